@@ -1,0 +1,11 @@
+# Every third-party library the tree uses, found once here.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(GTest REQUIRED)
+find_package(Boost 1.74 REQUIRED COMPONENTS filesystem regex system thread date_time)
+find_package(SQLite3 REQUIRED)
+find_package(OpenSSL 3 REQUIRED COMPONENTS Crypto)
+find_package(ZLIB REQUIRED)
+find_package(XercesC REQUIRED)
+find_package(ACE REQUIRED)
+find_package(Log4cpp REQUIRED)
