@@ -15,7 +15,8 @@ Channel::retval MakeChannel(uint32_t number, uint32_t sub)
 boost::shared_array<char> ChannelIdToString(const Channel::retval& channel)
 {
     char text[Channel::kTextSize];
-    std::snprintf(text, sizeof text, "%u:%u", channel.number, static_cast<unsigned>(channel.sub));
+    // The number is written as a signed value; ParseChannel reads it back to the same bits.
+    std::snprintf(text, sizeof text, "%d:%d", static_cast<int32_t>(channel.number), static_cast<int>(channel.sub));
     return detail::MakeTextArray(text, Channel::kTextSize);
 }
 

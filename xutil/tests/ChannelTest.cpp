@@ -23,7 +23,7 @@ TEST(ChannelTest, TextFormRoundTrips)
         const char* text;
     };
     const Case cases[] = {
-        {{1, 0}, "1:0"}, {{12, 1}, "12:1"}, {{100000, 255}, "100000:255"}, {{0xFFFFFFFFu, 7}, "4294967295:7"}};
+        {{1, 0}, "1:0"}, {{12, 1}, "12:1"}, {{100000, 255}, "100000:255"}, {{0xFFFFFFFFu, 7}, "-1:7"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const auto text = ChannelIdToString(c.channel);
@@ -43,7 +43,7 @@ TEST(ChannelTest, ParseChannelReadsLikeAtoiAndNeverThrows)
     const Case cases[] = {
         {"12:1", 12, 1}, {"12", 12, 0},       {"12::3", 12, 3},  {"", 0, 0},       {":", 0, 0},
         {"abc", 0, 0},   {"5:1:2", 5, 2},     {":7", 7, 0},      {"3:256", 3, 0},  {"3:257", 3, 1},
-        {" 8x:2y", 8, 2}, {"-1:0", 0xFFFFFFFFu, 0}, {"4294967297:1", 1, 1},
+        {" 8x:2y", 8, 2}, {"-1:0", 0xFFFFFFFFu, 0}, {"4294967295:0", 0xFFFFFFFFu, 0}, {"4294967297:1", 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
