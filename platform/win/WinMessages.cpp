@@ -1,0 +1,477 @@
+#include "platform/win/WinMessages.h"
+
+#include "platform/win/WinError.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QEvent>
+#include <QObject>
+#include <QTimerEvent>
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+namespace {
+
+struct Mailbox;
+
+/** One message sent from another thread, waiting for its window's thread. */
+struct SendRequest {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    std::shared_ptr<Mailbox> sender; //< woken when done
+    LRESULT result = 0;              //< guarded by the sender's mutex
+    bool done = false;               //< guarded by the sender's mutex
+};
+
+const QEvent::Type kPostedEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class PostedMessage final : public QEvent {
+public:
+    PostedMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+        : QEvent(kPostedEvent), hwnd(hwnd), message(message), wParam(wParam), lParam(lParam)
+    {
+    }
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+/** Lives on its thread and receives that thread's posted messages, wake-ups and timer ticks. */
+class Receiver final : public QObject {
+public:
+    explicit Receiver(Mailbox& mailbox) : m_mailbox(mailbox) {}
+    bool event(QEvent* event) override;
+
+private:
+    Mailbox& m_mailbox;
+};
+
+/** Everything the window layer keeps per thread. */
+struct Mailbox {
+    std::thread::id thread = std::this_thread::get_id();
+    std::mutex mutex;
+    std::condition_variable changed;               //< a send arrived, or one of ours was done
+    std::deque<std::shared_ptr<SendRequest>> sends; //< guarded by mutex
+    bool alive = true;                             //< guarded by mutex
+    std::unique_ptr<Receiver> receiver;            //< created and destroyed on the thread, under mutex
+    // Timers, touched on the thread only: Qt timer id <-> (window, timer id).
+    std::map<int, std::pair<HWND, UINT_PTR>> timersByQtId;
+    std::map<std::pair<HWND, UINT_PTR>, int> timersByWindow;
+
+    void EnsureReceiver()
+    {
+        if (!QAbstractEventDispatcher::instance())
+            QEventLoop dispatcherMaker; // a thread not started by Qt gets its dispatcher here
+        std::lock_guard lock(mutex);
+        if (!receiver)
+            receiver = std::make_unique<Receiver>(*this);
+    }
+    /** Queues a send; false when the thread has gone. */
+    bool QueueSend(std::shared_ptr<SendRequest> request)
+    {
+        std::lock_guard lock(mutex);
+        if (!alive || !receiver)
+            return false;
+        sends.push_back(std::move(request));
+        QCoreApplication::postEvent(receiver.get(), new QEvent(kWakeEvent));
+        changed.notify_all();
+        return true;
+    }
+    bool Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        std::lock_guard lock(mutex);
+        if (!alive || !receiver)
+            return false;
+        QCoreApplication::postEvent(receiver.get(), new PostedMessage(hwnd, message, wParam, lParam));
+        return true;
+    }
+    void HandleSends();
+    void Shutdown();
+};
+
+void Complete(SendRequest& request, LRESULT result)
+{
+    std::lock_guard lock(request.sender->mutex);
+    request.result = result;
+    request.done = true;
+    request.sender->changed.notify_all();
+}
+
+/** The handle table. Handles count up from a 64-bit counter and are never reused. */
+struct WindowEntry {
+    wq::win::MessageTarget* target;
+    std::shared_ptr<Mailbox> mailbox;
+    bool destroying = false;
+};
+
+class WindowTable {
+public:
+    HWND Add(wq::win::MessageTarget* target, std::shared_ptr<Mailbox> mailbox)
+    {
+        std::lock_guard lock(m_mutex);
+        m_next += 4;
+        m_windows.emplace(m_next, WindowEntry{target, std::move(mailbox)});
+        return reinterpret_cast<HWND>(static_cast<uintptr_t>(m_next));
+    }
+    bool Find(HWND hwnd, WindowEntry& entry)
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_windows.find(reinterpret_cast<uintptr_t>(hwnd));
+        if (it == m_windows.end())
+            return false;
+        entry = it->second;
+        return true;
+    }
+    /** Marks the window as being destroyed; false when it is not there or already marked. */
+    bool BeginDestroy(HWND hwnd)
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_windows.find(reinterpret_cast<uintptr_t>(hwnd));
+        if (it == m_windows.end() || it->second.destroying)
+            return false;
+        it->second.destroying = true;
+        return true;
+    }
+    void Remove(HWND hwnd)
+    {
+        std::lock_guard lock(m_mutex);
+        m_windows.erase(reinterpret_cast<uintptr_t>(hwnd));
+    }
+    void RemoveAllOf(const Mailbox* mailbox)
+    {
+        std::lock_guard lock(m_mutex);
+        std::erase_if(m_windows, [&](const auto& item) { return item.second.mailbox.get() == mailbox; });
+    }
+
+private:
+    std::mutex m_mutex;
+    uint64_t m_next = 0x10000;
+    std::unordered_map<uint64_t, WindowEntry> m_windows;
+};
+
+WindowTable& Windows()
+{
+    static WindowTable table;
+    return table;
+}
+
+/** Owns the calling thread's mailbox and shuts it down when the thread ends. */
+struct MailboxHolder {
+    std::shared_ptr<Mailbox> mailbox = std::make_shared<Mailbox>();
+    ~MailboxHolder() { mailbox->Shutdown(); }
+};
+
+std::shared_ptr<Mailbox> CurrentMailboxPtr()
+{
+    thread_local MailboxHolder holder;
+    return holder.mailbox;
+}
+
+/** Calls the window procedure of a window owned by the calling thread; 0 when it is gone. */
+LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WindowEntry entry;
+    if (!Windows().Find(hwnd, entry) || entry.mailbox->thread != std::this_thread::get_id())
+        return 0;
+    return entry.target->WindowProc(hwnd, message, wParam, lParam);
+}
+
+void Mailbox::HandleSends()
+{
+    for (;;) {
+        std::shared_ptr<SendRequest> request;
+        {
+            std::lock_guard lock(mutex);
+            if (sends.empty())
+                return;
+            request = std::move(sends.front());
+            sends.pop_front();
+        }
+        Complete(*request, Deliver(request->hwnd, request->message, request->wParam, request->lParam));
+    }
+}
+
+void Mailbox::Shutdown()
+{
+    Windows().RemoveAllOf(this);
+    std::deque<std::shared_ptr<SendRequest>> pending;
+    std::unique_ptr<Receiver> gone;
+    {
+        std::lock_guard lock(mutex);
+        alive = false;
+        pending.swap(sends);
+        gone = std::move(receiver);
+    }
+    for (auto& request : pending)
+        Complete(*request, 0);
+    timersByQtId.clear();
+    timersByWindow.clear();
+}
+
+bool Receiver::event(QEvent* event)
+{
+    if (event->type() == kWakeEvent) {
+        m_mailbox.HandleSends();
+        return true;
+    }
+    if (event->type() == kPostedEvent) {
+        // Sent messages go before posted ones, as a waiting sender is blocked.
+        m_mailbox.HandleSends();
+        auto* posted = static_cast<PostedMessage*>(event);
+        Deliver(posted->hwnd, posted->message, posted->wParam, posted->lParam);
+        return true;
+    }
+    if (event->type() == QEvent::Timer) {
+        auto it = m_mailbox.timersByQtId.find(static_cast<QTimerEvent*>(event)->timerId());
+        if (it != m_mailbox.timersByQtId.end()) {
+            auto [hwnd, id] = it->second;
+            if (IsWindow(hwnd)) {
+                Deliver(hwnd, WM_TIMER, id, 0);
+            } else { // a window detached without DestroyWindow
+                killTimer(it->first);
+                m_mailbox.timersByWindow.erase(it->second);
+                m_mailbox.timersByQtId.erase(it);
+            }
+        }
+        return true;
+    }
+    return QObject::event(event);
+}
+
+bool FindOwnWindow(HWND hwnd, WindowEntry& entry)
+{
+    if (!Windows().Find(hwnd, entry)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return false;
+    }
+    if (entry.mailbox->thread != std::this_thread::get_id()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    return true;
+}
+
+std::u16string FoldCase(const WCHAR* name)
+{
+    std::u16string folded(name);
+    for (auto& c : folded) {
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - u'a' + u'A');
+    }
+    return folded;
+}
+
+} // namespace
+
+BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WindowEntry entry;
+    if (!Windows().Find(hwnd, entry) || !entry.mailbox->Post(hwnd, message, wParam, lParam)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WindowEntry entry;
+    if (!Windows().Find(hwnd, entry)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    if (entry.mailbox->thread == std::this_thread::get_id())
+        return entry.target->WindowProc(hwnd, message, wParam, lParam);
+
+    auto self = CurrentMailboxPtr();
+    auto request = std::make_shared<SendRequest>(SendRequest{hwnd, message, wParam, lParam, self});
+    if (!entry.mailbox->QueueSend(request)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    std::unique_lock lock(self->mutex);
+    while (!request->done) {
+        if (!self->sends.empty()) {
+            lock.unlock();
+            self->HandleSends();
+            lock.lock();
+            continue;
+        }
+        self->changed.wait(lock);
+    }
+    return request->result;
+}
+
+BOOL IsWindow(HWND hwnd)
+{
+    WindowEntry entry;
+    return Windows().Find(hwnd, entry) ? TRUE : FALSE;
+}
+
+BOOL DestroyWindow(HWND hwnd)
+{
+    WindowEntry entry;
+    if (!FindOwnWindow(hwnd, entry))
+        return FALSE;
+    if (!Windows().BeginDestroy(hwnd))
+        return TRUE; // already on its way out: a nested call from WM_DESTROY
+    Mailbox& mailbox = *entry.mailbox;
+    for (auto it = mailbox.timersByWindow.begin(); it != mailbox.timersByWindow.end();) {
+        if (it->first.first == hwnd) {
+            if (mailbox.receiver)
+                mailbox.receiver->killTimer(it->second);
+            mailbox.timersByQtId.erase(it->second);
+            it = mailbox.timersByWindow.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    entry.target->WindowProc(hwnd, WM_DESTROY, 0, 0);
+    entry.target->WindowProc(hwnd, WM_NCDESTROY, 0, 0);
+    Windows().Remove(hwnd);
+    return TRUE;
+}
+
+UINT RegisterWindowMessageW(const WCHAR* name)
+{
+    constexpr UINT kFirst = 0xC000;
+    constexpr UINT kLast = 0xFFFF;
+    if (!name || !*name) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    static std::mutex mutex;
+    static std::unordered_map<std::u16string, UINT> ids;
+    std::lock_guard lock(mutex);
+    auto [it, added] = ids.emplace(FoldCase(name), 0);
+    if (added) {
+        UINT next = kFirst + static_cast<UINT>(ids.size() - 1);
+        if (next > kLast) {
+            ids.erase(it);
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return 0;
+        }
+        it->second = next;
+    }
+    return it->second;
+}
+
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC timerProc)
+{
+    constexpr UINT kMinimumMs = 10;
+    constexpr UINT kMaximumMs = 0x7FFFFFFF;
+    WindowEntry entry;
+    if (timerProc) {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return 0;
+    }
+    if (!FindOwnWindow(hwnd, entry))
+        return 0;
+    Mailbox& mailbox = *entry.mailbox;
+    mailbox.EnsureReceiver();
+    auto key = std::make_pair(hwnd, id);
+    if (auto it = mailbox.timersByWindow.find(key); it != mailbox.timersByWindow.end()) {
+        mailbox.receiver->killTimer(it->second);
+        mailbox.timersByQtId.erase(it->second);
+        mailbox.timersByWindow.erase(it);
+    }
+    elapse = std::min(std::max(elapse, kMinimumMs), kMaximumMs);
+    int qtId = mailbox.receiver->startTimer(static_cast<int>(elapse), Qt::PreciseTimer);
+    if (qtId == 0) {
+        SetLastError(ERROR_GEN_FAILURE);
+        return 0;
+    }
+    mailbox.timersByQtId[qtId] = key;
+    mailbox.timersByWindow[key] = qtId;
+    return id;
+}
+
+BOOL KillTimer(HWND hwnd, UINT_PTR id)
+{
+    WindowEntry entry;
+    if (!FindOwnWindow(hwnd, entry))
+        return FALSE;
+    Mailbox& mailbox = *entry.mailbox;
+    auto it = mailbox.timersByWindow.find(std::make_pair(hwnd, id));
+    if (it == mailbox.timersByWindow.end()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    mailbox.receiver->killTimer(it->second);
+    mailbox.timersByQtId.erase(it->second);
+    mailbox.timersByWindow.erase(it);
+    return TRUE;
+}
+
+namespace wq::win {
+
+MessageTarget::~MessageTarget() = default;
+
+HWND AttachWindow(MessageTarget* target)
+{
+    if (!target) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto mailbox = CurrentMailboxPtr();
+    mailbox->EnsureReceiver();
+    return Windows().Add(target, std::move(mailbox));
+}
+
+MessageTarget* FindWindowTarget(HWND hwnd)
+{
+    WindowEntry entry;
+    if (!Windows().Find(hwnd, entry) || entry.mailbox->thread != std::this_thread::get_id())
+        return nullptr;
+    return entry.target;
+}
+
+void DetachWindow(HWND hwnd) { Windows().Remove(hwnd); }
+
+bool IsWindowOnCurrentThread(HWND hwnd)
+{
+    WindowEntry entry;
+    return Windows().Find(hwnd, entry) && entry.mailbox->thread == std::this_thread::get_id();
+}
+
+MessageWindow::MessageWindow(Handler handler) : m_handler(std::move(handler)) {}
+
+MessageWindow::~MessageWindow() { Destroy(); }
+
+bool MessageWindow::Create()
+{
+    if (m_hwnd && IsWindow(m_hwnd))
+        return false;
+    m_hwnd = AttachWindow(this);
+    return m_hwnd != nullptr;
+}
+
+void MessageWindow::Destroy()
+{
+    if (!m_hwnd)
+        return;
+    // From a foreign thread the window cannot be sent its last messages; it is only taken out of
+    // the table, so that nothing reaches this object any more.
+    if (!::DestroyWindow(m_hwnd))
+        DetachWindow(m_hwnd);
+    m_hwnd = nullptr;
+}
+
+LRESULT MessageWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return m_handler ? m_handler(hwnd, message, wParam, lParam) : 0;
+}
+
+} // namespace wq::win
