@@ -122,7 +122,9 @@ private:
 
 /**
  * A prepared statement that can be bound and run many times without preparing it again (bulk
- * inserts inside one transaction). Parameter positions start at 1, as in "?1". Made by
+ * inserts inside one transaction). Parameter positions start at 1, as in "?1". Values may be
+ * bound again after a run without Reset, but not while a query it returned still stands on a
+ * row (finish that query first; SQLite refuses with SQLITE_MISUSE). Made by
  * CppSQLite3DB::CompileStatement; finalised by its destructor; must be destroyed (or moved
  * from) before its connection goes away, and outlive any query it returned.
  */

@@ -539,6 +539,20 @@ TEST_F(CppSQLite3Test, StatementErrorLeavesItReusable)
               std::vector<std::string>{"error_code: 19, msg: UNIQUE constraint failed: t.a"});
     insert.Bind(1, 2);
     EXPECT_EQ(insert.ExecuteUpdate(), 1);
+
+    // A step error in a borrowed query rewinds the statement instead of finalising it.
+    db.ExecuteUpdate("INSERT INTO t VALUES(-9223372036854775808)");
+    auto select = db.CompileStatement("SELECT abs(a) FROM t WHERE a < ? ORDER BY a DESC");
+    select.Bind(1, 100);
+    auto q = select.ExecuteQuery();
+    EXPECT_EQ(q.IntColumn(0), 2);
+    q.Step();
+    EXPECT_EQ(q.IntColumn(0), 1);
+    EXPECT_STREQ(Caught([&] { q.Step(); }).Message(), "SQLITE_ERROR[1]: integer overflow");
+    EXPECT_STREQ(Caught([&] { q.AtEnd(); }).Message(),
+                 "CPPSQLITE_ERROR[1000]: Null Virtual Machine pointer");
+    select.Bind(1, 2);
+    EXPECT_EQ(select.ExecuteQuery().IntColumn(0), 1);
 }
 
 TEST_F(CppSQLite3Test, StatementQueryBorrowsTheStatement)
