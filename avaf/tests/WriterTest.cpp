@@ -1,0 +1,298 @@
+#include "avaf/writer.h"
+
+#include "avaf/file_accessor.h"
+#include "avaf/indexer.h"
+#include "avaf/le_bytes.h"
+#include "avaf/tests/RecordingFixture.h"
+#include "avaf/tests/TempDir.h"
+#include "sqlite/CppSQLite3.h"
+#include "xutil/tests/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <filesystem>
+
+namespace wq {
+namespace {
+
+using test::AppendSecond;
+using test::GopFormat;
+using test::MakePacket;
+
+bool Logged(const testing::LogCapture& log, const std::string& text)
+{
+    for (const auto& r : log.records())
+        if (r.message.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+struct VersionCase {
+    bool versionOne;
+    int64_t gopPos;
+    int64_t stateOffset;
+    int64_t firstGopOffset;
+};
+
+class WriterVersionTest : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(WriterVersionTest, FirstKeyFrameWritesHeaderGopAndPacket)
+{
+    const VersionCase c = GetParam();
+    test::TempDir dir;
+    AVAFUnlimitedWriter writer;
+    ASSERT_EQ(writer.open(dir.path("a.ava"), dir.path("a.pmf"), ChannelOf(7, 1), nullptr, c.versionOne), 'p');
+    auto key = MakePacket(kPacketVideoI, 1500000000, 0, 100);
+    EXPECT_EQ(writer.appendPacket(GopFormat(), key), 0x10);
+    EXPECT_EQ(key->pos, c.gopPos + 46);
+    ASSERT_EQ(writer.close(), 'p');
+
+    const std::string bytes = test::ReadFile(dir.path("a.ava"));
+    ASSERT_EQ(bytes.size(), static_cast<size_t>(c.gopPos + 46 + 29 + 100));
+    EXPECT_EQ(bytes[c.stateOffset], 'U');
+    EXPECT_EQ(static_cast<int64_t>(le::Get64(bytes.data() + c.firstGopOffset)), c.gopPos);
+    EXPECT_EQ(static_cast<int64_t>(le::Get64(bytes.data() + c.firstGopOffset + 8)), c.gopPos);
+    const char* gop = bytes.data() + c.gopPos;
+    EXPECT_EQ(gop[0], 'H');
+    EXPECT_EQ(static_cast<int64_t>(le::Get64(gop + 10)), c.gopPos + 46); // first_pkt
+    EXPECT_EQ(static_cast<int64_t>(le::Get64(gop + 18)), c.gopPos + 46); // last_pkt
+    EXPECT_EQ(le::Get64(gop + 34), 0u);                                  // next_gop
+    EXPECT_EQ(le::Get64(bytes.data() + c.gopPos + 46 + 13), 0u);         // prev_pkt
+    if (!c.versionOne) {
+        for (size_t i = 33; i < 1057; ++i)
+            ASSERT_EQ(bytes[i], 0) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, WriterVersionTest,
+                         ::testing::Values(VersionCase{true, 30, 9, 10},
+                                           VersionCase{false, 1057, 12, 13}));
+
+TEST(WriterTest, KeyFramesEverySecondForTenMinutesMakeTwoLinkedGops)
+{
+    test::TempDir dir;
+    AVAFUnlimitedWriter writer;
+    ASSERT_EQ(writer.open(dir.path("a.ava"), dir.path("a.pmf"), ChannelOf(1, 0), nullptr, false), 'p');
+    const int32_t t0 = 1500000000;
+    EXPECT_EQ(writer.appendPacket(GopFormat(), MakePacket(kPacketVideoI, t0, 0, 50)), 0x10);
+    int newGops = 0;
+    for (int32_t s = 1; s < 600; ++s) {
+        const AVAFResult r = writer.appendPacket(MakePacket(kPacketVideoI, t0 + s, 0, 50));
+        if (r == 0x10) {
+            ++newGops;
+            EXPECT_EQ(s, 301);
+        } else {
+            EXPECT_EQ(r, 0x11);
+        }
+    }
+    EXPECT_EQ(newGops, 1);
+    // The same format again with an open GOP: no new header, still 0x10.
+    EXPECT_EQ(writer.appendPacket(GopFormat(), MakePacket(kPacketVideoP, t0 + 600, 0, 50)), 0x10);
+    ASSERT_EQ(writer.close(), 'p');
+
+    LargeFileAccessor file(dir.path("a.ava"), "rb");
+    AVAFFileHeader fh;
+    ASSERT_EQ(readFileHeader(file, 0, fh), 'p');
+    AVAFGOPHeader first, second;
+    ASSERT_EQ(readGOPHeader(file, fh.first_gop, first), 'p');
+    ASSERT_EQ(readGOPHeader(file, first.next_gop, second), 'p');
+    EXPECT_EQ(fh.last_gop, second.pos);
+    EXPECT_EQ(second.prev_gop, first.pos);
+    EXPECT_EQ(second.next_gop, 0);
+    AVAFPacketHolder last;
+    ASSERT_EQ(readPacket(file, second.last_pkt, last), 'p');
+    EXPECT_EQ(last->pkt_time.seconds, t0 + 600);
+    AVAFPacketHolder firstOfSecond;
+    ASSERT_EQ(readPacket(file, second.first_pkt, firstOfSecond), 'p');
+    EXPECT_EQ(firstOfSecond->pkt_time.seconds, t0 + 301);
+
+    // The index knows both GOPs and the begin marker one millisecond early.
+    auto index = MakeSharedIndexer();
+    index->Open(dir.path("a.pmf"));
+    std::list<AVAFGOPHeader> gops;
+    ASSERT_TRUE(index->ReadGopHeaders(gops));
+    EXPECT_EQ(gops.size(), 2u);
+    EXPECT_EQ(index->GetRecordingState(), 'U');
+    pmf_rec_t begin;
+    ASSERT_TRUE(index->FindBoundary(TimeValue(t0 - 10, 0), 'F', begin, false));
+    EXPECT_EQ(begin.time, TimeValue(t0 - 1, 999000));
+}
+
+TEST(WriterTest, CallerErrorsThrow)
+{
+    test::TempDir dir;
+    AVAFUnlimitedWriter writer;
+    EXPECT_THROW(writer.open("", dir.path("a.pmf"), ChannelOf(1, 0), nullptr, false), InvalidArgumentException);
+    EXPECT_THROW(writer.open(dir.path("a.ava"), dir.path("a.pmf"), ChannelOf(0, 0), nullptr, false),
+                 InvalidArgumentException);
+    EXPECT_THROW(writer.open(dir.path("a.ava"), dir.path("a.pmf"), ChannelOf(100001, 0), nullptr, false),
+                 InvalidArgumentException);
+    // A version-1 header has one byte for the channel: refused at open, not at the first GOP.
+    testing::LogCapture log("wq.common.avaf.writer");
+    EXPECT_THROW(writer.open(dir.path("a.ava"), dir.path("a.pmf"), ChannelOf(256, 0), nullptr, true),
+                 InvalidArgumentException);
+    EXPECT_TRUE(Logged(log, "does not fit a version-1 file header"));
+
+    ASSERT_EQ(writer.open(dir.path("a.ava"), dir.path("a.pmf"), ChannelOf(255, 0), nullptr, true), 'p');
+    EXPECT_THROW(writer.open(dir.path("b.ava"), dir.path("b.pmf"), ChannelOf(1, 0), nullptr, false),
+                 CallingSequenceException);
+    EXPECT_THROW(writer.appendPacket(MakePacket(kPacketVideoI, 1500000000, 0, 10)), CallingSequenceException);
+    EXPECT_THROW(writer.appendPacket(DefaultGOPHeader(), MakePacket(kPacketVideoI, 1500000000, 0, 10)),
+                 InvalidArgumentException);
+    EXPECT_THROW(writer.appendPacket(GopFormat(), nullptr), InvalidArgumentException);
+    ASSERT_EQ(writer.appendPacket(GopFormat(), MakePacket(kPacketVideoI, 1500000000, 0, 10)), 0x10);
+    EXPECT_EQ(writer.appendPacket(MakePacket(kPacketVideoP, 1500000000, 1, 0)), '3'); // empty payload
+    EXPECT_THROW(writer.appendPacket(MakePacket(kPacketInternalEos, 1500000000, 2, 10)),
+                 InvalidArgumentException);
+    EXPECT_FALSE(writer.checkFull()); // an unlimited writer is never full
+    ASSERT_EQ(writer.close(), 'p');
+}
+
+TEST(LimitedWriterTest, PreallocatedFileRules)
+{
+    test::TempDir dir;
+    test::WriteFile(dir.path("small.ava"), std::string(999999, '\0'));
+    test::WriteFile(dir.path("empty.ava"), "");
+    test::WriteFile(dir.path("big.ava"), std::string(1000000, '\0'));
+    {
+        AVAFUnlimitedWriter creator; // makes the index file
+        ASSERT_EQ(creator.open(dir.path("x.ava"), dir.path("big.pmf"), ChannelOf(1, 0), nullptr, false), 'p');
+        ASSERT_EQ(creator.close(), 'p');
+    }
+    AVAFWriter writer;
+    EXPECT_EQ(writer.open(dir.path("small.ava"), dir.path("big.pmf"), ChannelOf(1, 0), nullptr, false), '2');
+    EXPECT_EQ(writer.open(dir.path("empty.ava"), dir.path("big.pmf"), ChannelOf(1, 0), nullptr, false), '4');
+    EXPECT_THROW(writer.open(dir.path("none.ava"), dir.path("big.pmf"), ChannelOf(1, 0), nullptr, false),
+                 InitialException);
+    EXPECT_EQ(writer.open(dir.path("big.ava"), dir.path("none.pmf"), ChannelOf(1, 0), nullptr, false), '5');
+    ASSERT_EQ(writer.open(dir.path("big.ava"), dir.path("big.pmf"), ChannelOf(1, 0), nullptr, false), 'p');
+    ASSERT_EQ(writer.appendPacket(GopFormat(), MakePacket(kPacketVideoI, 1500000000, 0, 1000)), 0x10);
+    EXPECT_FALSE(writer.checkFull());
+    // Exactly 40960 + N bytes left: a packet of N bytes does not fit.
+    const int64_t here = 1057 + 46 + 29 + 1000;
+    const uint32_t n = static_cast<uint32_t>(1000000 - here - 40960);
+    EXPECT_EQ(writer.appendPacket(MakePacket(kPacketVideoP, 1500000000, 1, n - 29)), 0x01);
+    EXPECT_EQ(writer.appendPacket(MakePacket(kPacketVideoP, 1500000000, 1, n - 30)), 'p');
+    EXPECT_TRUE(writer.checkFull());
+    EXPECT_EQ(writer.fileHeader().state, 'F');
+    ASSERT_EQ(writer.close(), 'p');
+    EXPECT_EQ(test::ReadFile(dir.path("big.ava"))[12], 'F');
+    auto index = MakeSharedIndexer();
+    index->Open(dir.path("big.pmf"));
+    EXPECT_EQ(index->GetRecordingState(), 'F');
+}
+
+TEST(WriterTest, ContinuingAFileDropsAGopWhoseLastPacketIsDamaged)
+{
+    test::TempDir dir;
+    const int32_t t0 = 1500000000;
+    int64_t damaged = 0;
+    {
+        AVAFUnlimitedWriter writer;
+        ASSERT_EQ(writer.open(dir.path("a.ava"), dir.path("a.pmf"), ChannelOf(1, 0), nullptr, false), 'p');
+        ASSERT_EQ(writer.appendPacket(GopFormat(), MakePacket(kPacketVideoI, t0, 0, 100)), 0x10);
+        AppendSecond(writer, t0 + 1, 3);
+        // A second GOP through a format change.
+        ASSERT_EQ(writer.appendPacket(GopFormat(320, 240), MakePacket(kPacketVideoI, t0 + 2, 0, 100)), 0x10);
+        auto last = MakePacket(kPacketVideoP, t0 + 2, 5, 100);
+        ASSERT_EQ(writer.appendPacket(last), 'p');
+        damaged = last->pos;
+        ASSERT_EQ(writer.close(), 'p');
+    }
+    // Damage the payload length of the last packet.
+    {
+        LargeFileAccessor file(dir.path("a.ava"), "r+b");
+        ASSERT_TRUE(file.seek(damaged + 21));
+        char huge[4];
+        le::Put32(huge, 6000000);
+        ASSERT_TRUE(file.write(huge, 4));
+    }
+    testing::LogCapture log("wq.common.avaf.writer");
+    AVAFUnlimitedWriter writer;
+    ASSERT_EQ(writer.open(dir.path("a.ava"), dir.path("a.pmf"), nullptr), 'p');
+    EXPECT_TRUE(Logged(log, "format error, dropping GOP"));
+    auto next = MakePacket(kPacketVideoP, t0 + 3, 0, 100);
+    ASSERT_EQ(writer.appendPacket(next), 'p');
+    ASSERT_EQ(writer.close(), 'p');
+
+    LargeFileAccessor file(dir.path("a.ava"), "rb");
+    AVAFPacketHolder packet;
+    ASSERT_EQ(readPacket(file, next->pos, packet), 'p');
+    AVAFPacketHolder previous;
+    ASSERT_EQ(readPacket(file, packet->prev_pkt, previous), 'p');
+    EXPECT_EQ(previous->pkt_time.seconds, t0 + 1); // continues after the first GOP's last packet
+}
+
+TEST(WriterTest, ContinuingAFileThatNeverGotAGopIsAFormatError)
+{
+    test::TempDir dir;
+    {
+        AVAFUnlimitedWriter writer;
+        ASSERT_EQ(writer.open(dir.path("a.ava"), dir.path("a.pmf"), ChannelOf(1, 0), nullptr, false), 'p');
+        ASSERT_EQ(writer.close(), 'p');
+    }
+    testing::LogCapture log("wq.common.avaf.reader");
+    AVAFUnlimitedWriter writer;
+    EXPECT_EQ(writer.open(dir.path("a.ava"), dir.path("a.pmf"), nullptr), '2');
+    EXPECT_TRUE(Logged(log, "failed to demarshal FH."));
+}
+
+TEST(WriterTest, ClipAndAlarmRecordsGoToTheIndexFile)
+{
+    test::TempDir dir;
+    AVAFUnlimitedWriter writer;
+    ASSERT_EQ(writer.open(dir.path("a.ava"), dir.path("a.pmf"), ChannelOf(3, 0), nullptr, false), 'p');
+    ASSERT_EQ(writer.close(), 'p');
+
+    auto clip = boost::make_shared<cmf_rec_t>();
+    clip->clip_id = 5;
+    clip->channel_id = ChannelOf(3, 1);
+    clip->start_time = TimeValue(100, 0);
+    clip->end_time = TimeValue(200, 0);
+    clip->type = 'M';
+    ASSERT_TRUE(writer.appendClip({clip}, TimeValue(150, 0), TimeValue(180, 0)));
+
+    auto alarm = boost::make_shared<amf_rec_t>();
+    alarm->id = 9;
+    alarm->name = "door";
+    alarm->type = {kPacketCamMotionBegin, kPacketCamVloss};
+    alarm->reporter = 8;
+    alarm->state = 3;
+    alarm->begin_time = TimeValue(120, 0);
+    alarm->end_time = TimeValue(900, 0);
+    alarm->ackable = true;
+    alarm->description = "it's open'); DROP TABLE tbl_amf; --";
+    alarm->indexes[2] = "second";
+    auto untyped = boost::make_shared<amf_rec_t>();
+    untyped->id = 10;
+    testing::LogCapture log("wq.common.avaf.writer");
+    ASSERT_TRUE(writer.appendAlarm({untyped, alarm}, TimeValue(300, 0)));
+    EXPECT_TRUE(Logged(log, "without a type, skipped"));
+
+    CppSQLite3DB db;
+    db.Open(dir.path("a.pmf"));
+    CppSQLite3Query c = db.ExecuteQuery("SELECT channel_id, start_time, end_time, type, repos_id FROM tbl_cmf;");
+    ASSERT_FALSE(c.AtEnd());
+    EXPECT_STREQ(c.TextColumn(0), "3:1");
+    EXPECT_EQ(c.IntColumn(1), 150);
+    EXPECT_EQ(c.IntColumn(2), 180);
+    EXPECT_STREQ(c.TextColumn(3), "M");
+    EXPECT_EQ(c.ColumnType(4), 1); // an integer, not NULL
+    c.Finish();
+    CppSQLite3Query a = db.ExecuteQuery(
+        "SELECT type, reporter, state, end_time, ackable, description, index1, index2, COUNT(*) FROM tbl_amf;");
+    EXPECT_STREQ(a.TextColumn(0), "20:3,20:1");
+    EXPECT_STREQ(a.TextColumn(1), "DEVICE_EVENT_RECORD");
+    EXPECT_STREQ(a.TextColumn(2), "ACKNOWLEDGE");
+    EXPECT_EQ(a.IntColumn(3), 300);
+    EXPECT_STREQ(a.TextColumn(4), "Y");
+    EXPECT_EQ(std::string(a.TextColumn(5)), alarm->description);
+    EXPECT_STREQ(a.TextColumn(6), "");
+    EXPECT_STREQ(a.TextColumn(7), "second");
+    EXPECT_EQ(a.IntColumn(8), 1);
+}
+
+} // namespace
+} // namespace wq
