@@ -1,0 +1,119 @@
+#include "platform/ipc/SingleInstance.h"
+
+#include "platform/ipc/Mailslot.h"
+#include "platform/ipc/RuntimeFolder.h"
+#include "platform/win/WinError.h"
+#include "platform/win/WinMessages.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
+
+namespace wq::ipc {
+namespace {
+
+constexpr DWORD kMaxMessageName = 255;
+constexpr DWORD kListenPollMs = 50; //< how soon Release notices while no signal comes
+
+std::string LockName(std::string_view name) { return std::string(name) + ".lock"; }
+std::string SignalName(std::string_view name) { return std::string(name) + ".signal"; }
+
+} // namespace
+
+/** The signal slot and the thread that reads it. */
+struct SingleInstance::Listener {
+    Mailslot slot;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+
+    ~Listener()
+    {
+        stop = true;
+        if (thread.joinable())
+            thread.join();
+    }
+
+    void Run(HWND target)
+    {
+        char buffer[kMaxMessageName];
+        while (!stop) {
+            DWORD length = 0;
+            if (slot.Read(buffer, sizeof buffer, length) != ERROR_SUCCESS || length == 0)
+                continue;
+            // Message names are ASCII; anything else names no message of this system.
+            std::u16string name;
+            bool ascii = true;
+            for (DWORD i = 0; i < length; ++i) {
+                auto c = static_cast<unsigned char>(buffer[i]);
+                ascii = ascii && c >= 0x20 && c < 0x7F;
+                name += static_cast<char16_t>(c);
+            }
+            if (!ascii)
+                continue;
+            if (UINT message = RegisterWindowMessageW(name.c_str()))
+                PostMessageW(target, message, 0, 0);
+        }
+    }
+};
+
+SingleInstance::SingleInstance() = default;
+
+SingleInstance::~SingleInstance() { Release(); }
+
+DWORD SingleInstance::Acquire(std::string_view name)
+{
+    if (m_lock.Valid())
+        return ERROR_ALREADY_EXISTS;
+    std::string path;
+    if (DWORD error = GetObjectPath(ObjectKind::kInstance, LockName(name), path); error != ERROR_SUCCESS)
+        return error;
+    FileDescriptor lock(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!lock.Valid())
+        return ErrorFromErrno(errno);
+    if (::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK ? ERROR_ALREADY_EXISTS : ErrorFromErrno(errno);
+    // The process id, for people looking at the folder; nothing reads it back.
+    std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(lock.Get(), 0) == 0)
+        (void)!::write(lock.Get(), pid.data(), pid.size());
+    m_lock = std::move(lock);
+    m_name = std::string(name);
+    return ERROR_SUCCESS;
+}
+
+DWORD SingleInstance::Listen(HWND target)
+{
+    if (!m_lock.Valid())
+        return ERROR_INVALID_HANDLE;
+    if (m_listener)
+        return ERROR_ALREADY_EXISTS;
+    auto listener = std::make_unique<Listener>();
+    if (DWORD error = listener->slot.Create(SignalName(m_name), kMaxMessageName, kListenPollMs,
+                                            ObjectKind::kInstance);
+        error != ERROR_SUCCESS)
+        return error;
+    Listener* raw = listener.get();
+    listener->thread = std::thread([raw, target] { raw->Run(target); });
+    m_listener = std::move(listener);
+    return ERROR_SUCCESS;
+}
+
+void SingleInstance::Release()
+{
+    m_listener.reset();
+    m_lock.Reset();
+    m_name.clear();
+}
+
+DWORD SingleInstance::SignalRunningInstance(std::string_view name, std::string_view messageName)
+{
+    if (messageName.empty() || messageName.size() > kMaxMessageName)
+        return ERROR_INVALID_PARAMETER;
+    return WriteMailslot(SignalName(name), messageName.data(), static_cast<DWORD>(messageName.size()),
+                         ObjectKind::kInstance);
+}
+
+} // namespace wq::ipc

@@ -1,0 +1,131 @@
+#include "platform/ipc/NamedPipe.h"
+
+#include "platform/win/WinError.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+using namespace wq::ipc;
+
+namespace {
+
+DWORD WriteText(PipeEnd& end, const std::string& text)
+{
+    DWORD written = 0;
+    DWORD error = end.Write(text.data(), static_cast<DWORD>(text.size()), written);
+    EXPECT_EQ(written, error == ERROR_SUCCESS ? text.size() : 0u);
+    return error;
+}
+
+std::string ReadText(PipeEnd& end, DWORD size, DWORD& error)
+{
+    std::string buffer(size, '\0');
+    DWORD n = 0;
+    error = end.Read(buffer.data(), size, n);
+    buffer.resize(n);
+    return buffer;
+}
+
+TEST(NamedPipeTest, MessageModeKeepsBoundariesAndSplitsLongMessages)
+{
+    NamedPipeServer server;
+    ASSERT_EQ(server.Create("\\\\.\\pipe\\sim-CM", PipeType::kMessage, PipeWait::kBlocking), ERROR_SUCCESS);
+    NamedPipeClient client;
+    ASSERT_EQ(client.Open("\\\\.\\pipe\\sim-CM"), ERROR_SUCCESS);
+    EXPECT_EQ(client.Type(), PipeType::kMessage);
+    ASSERT_EQ(server.Connect(), ERROR_SUCCESS);
+
+    for (const char* text : {"one", "two-two", "three"})
+        ASSERT_EQ(WriteText(client, text), ERROR_SUCCESS);
+    ASSERT_EQ(WriteText(client, std::string(100, 'm')), ERROR_SUCCESS);
+    DWORD error = 0;
+    EXPECT_EQ(ReadText(server, 65536, error), "one");
+    EXPECT_EQ(ReadText(server, 65536, error), "two-two");
+    EXPECT_EQ(ReadText(server, 65536, error), "three");
+    EXPECT_EQ(error, ERROR_SUCCESS);
+    // A message longer than the buffer comes in parts.
+    EXPECT_EQ(ReadText(server, 40, error).size(), 40u);
+    EXPECT_EQ(error, ERROR_MORE_DATA);
+    EXPECT_EQ(ReadText(server, 40, error).size(), 40u);
+    EXPECT_EQ(error, ERROR_MORE_DATA);
+    EXPECT_EQ(ReadText(server, 40, error).size(), 20u);
+    EXPECT_EQ(error, ERROR_SUCCESS);
+
+    // And the other way, server to client.
+    ASSERT_EQ(WriteText(server, "reply-1"), ERROR_SUCCESS);
+    ASSERT_EQ(WriteText(server, "reply-2"), ERROR_SUCCESS);
+    EXPECT_EQ(ReadText(client, 65536, error), "reply-1");
+    EXPECT_EQ(ReadText(client, 65536, error), "reply-2");
+}
+
+TEST(NamedPipeTest, ByteModeIsAStream)
+{
+    NamedPipeServer server;
+    ASSERT_EQ(server.Create("bytes", PipeType::kByte, PipeWait::kBlocking), ERROR_SUCCESS);
+    NamedPipeClient client;
+    ASSERT_EQ(client.Open("bytes"), ERROR_SUCCESS);
+    EXPECT_EQ(client.Type(), PipeType::kByte);
+    ASSERT_EQ(server.Connect(), ERROR_SUCCESS);
+    WriteText(client, "abc");
+    WriteText(client, "def");
+    client.Close();
+    std::string all;
+    DWORD error = ERROR_SUCCESS;
+    while (error == ERROR_SUCCESS)
+        all += ReadText(server, 64, error);
+    EXPECT_EQ(all, "abcdef");
+    EXPECT_EQ(error, ERROR_BROKEN_PIPE);
+}
+
+TEST(NamedPipeTest, NonBlockingServerConnectsReadsAndSeesTheClientLeave)
+{
+    NamedPipeServer server;
+    ASSERT_EQ(server.Create("feeder", PipeType::kMessage, PipeWait::kNonBlocking), ERROR_SUCCESS);
+    EXPECT_EQ(server.Connect(), ERROR_PIPE_LISTENING);
+    DWORD error = 0;
+    ReadText(server, 16, error);
+    EXPECT_EQ(error, ERROR_PIPE_NOT_CONNECTED);
+
+    for (int round = 0; round < 2; ++round) { // the server takes the next client after Disconnect
+        NamedPipeClient client;
+        ASSERT_EQ(client.Open("feeder"), ERROR_SUCCESS);
+        ASSERT_EQ(server.Connect(), ERROR_SUCCESS);
+        EXPECT_EQ(server.Connect(), ERROR_PIPE_CONNECTED);
+        EXPECT_EQ(ReadText(server, 16, error), "");
+        EXPECT_EQ(error, ERROR_NO_DATA);
+        for (const char* text : {"m1", "m2", "m3"})
+            WriteText(client, text);
+        client.Close();
+        EXPECT_EQ(ReadText(server, 16, error), "m1");
+        EXPECT_EQ(ReadText(server, 16, error), "m2");
+        EXPECT_EQ(ReadText(server, 16, error), "m3");
+        ReadText(server, 16, error);
+        EXPECT_EQ(error, ERROR_BROKEN_PIPE);
+        server.Disconnect();
+        EXPECT_EQ(server.Connect(), ERROR_PIPE_LISTENING);
+    }
+}
+
+TEST(NamedPipeTest, MissingPipeAndCloseEndsABlockingConnect)
+{
+    NamedPipeClient client;
+    EXPECT_EQ(client.Open("sim-MC"), ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(NamedPipeClient::WaitAvailable("sim-MC", 0));
+
+    NamedPipeServer server;
+    ASSERT_EQ(server.Create("sim-MC", PipeType::kMessage, PipeWait::kBlocking), ERROR_SUCCESS);
+    EXPECT_TRUE(NamedPipeClient::WaitAvailable("SIM-mc", 0));
+    NamedPipeServer duplicate;
+    EXPECT_EQ(duplicate.Create("sim-MC", PipeType::kMessage, PipeWait::kBlocking), ERROR_ALREADY_EXISTS);
+
+    DWORD connectResult = 0;
+    std::thread waiter([&] { connectResult = server.Connect(); });
+    server.Close(); // as a stopping client does, from another thread
+    waiter.join();
+    EXPECT_EQ(connectResult, ERROR_OPERATION_ABORTED);
+    EXPECT_EQ(client.Open("sim-MC"), ERROR_FILE_NOT_FOUND);
+}
+
+} // namespace
