@@ -1,8 +1,9 @@
 #include "xutil/network.h"
 
 #include <netdb.h>
-#include <netinet/in.h>
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <cstdio>
 #include <cstring>
@@ -203,11 +204,12 @@ TimedSocketWriter::TimedSocketWriter(ACE_SOCK_Stream& stream, const TimeValue* l
 
 ssize_t TimedSocketWriter::write(const void* buffer, size_t length)
 {
+    // A peer that has gone must give an error here, not end the process with SIGPIPE.
     if (!m_limited)
-        return m_stream.send(buffer, length);
+        return m_stream.send(buffer, length, MSG_NOSIGNAL);
     UpdateBudget(m_countdown);
     const ACE_Time_Value timeout = m_remaining.ToAceTimeValue();
-    return m_stream.send(buffer, length, &timeout);
+    return m_stream.send(buffer, length, MSG_NOSIGNAL, &timeout);
 }
 
 } // namespace wq

@@ -256,5 +256,21 @@ TEST_F(TimedSocketTest, ShortWriteIsReportedAsItsCount)
     EXPECT_EQ(unlimited.write("back", 4), 4);
 }
 
+TEST_F(TimedSocketTest, WritingToAGonePeerFailsWithoutEndingTheProcess)
+{
+    for (bool limited : {true, false}) {
+        SCOPED_TRACE(limited);
+        TearDown();
+        SetUp();
+        m_server.close();
+        const TimeValue limit(5, 0);
+        TimedSocketWriter writer(m_client, limited ? &limit : nullptr, &m_clock);
+        ssize_t result = 0;
+        for (int i = 0; i < 100 && result >= 0; ++i)
+            result = writer.write("data", 4); // the first may still be taken; later ones meet the reset
+        EXPECT_EQ(result, -1);
+    }
+}
+
 } // namespace
 } // namespace wq
