@@ -1,0 +1,87 @@
+#pragma once
+
+// The client end of the message-broker protocol: one TCP connection to a recorder's broker,
+// requests put into an outbound queue, every incoming message (replies and notifications alike)
+// taken from an inbound queue in arrival order. The caller matches replies to its requests by
+// transaction identifier.
+
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include "messaging/mbc_timings.h"
+#include "messaging/message.h"
+
+class ACE_INET_Addr;
+class ACE_Time_Value;
+class ACE_Reactor;
+class ACE_Thread_Manager;
+
+namespace log4cpp {
+class Category;
+}
+
+namespace wq {
+
+class WQMBSvcHandler;
+
+/**
+ * Use: construct; connect; any number of request and retrieve calls from any threads;
+ * disconnect; destroy. One client serves one connection: to connect again, build a new client.
+ * Thread safety: request and retrieve may be called from several threads at once; connect and
+ * disconnect from one thread.
+ */
+class WQMBPassiveClient {
+public:
+    using Message = std::shared_ptr<WQMBMessage>;
+
+    /** `threads` reactor threads (InitialException for 0 or less). */
+    explicit WQMBPassiveClient(int threads, const WQMBTimings& timings = WQMBTimings());
+    ~WQMBPassiveClient();
+    WQMBPassiveClient(const WQMBPassiveClient&) = delete;
+    WQMBPassiveClient& operator=(const WQMBPassiveClient&) = delete;
+
+    /** Connects within `timeout` (null: no limit) and starts the reactor threads. */
+    bool connect(const ACE_INET_Addr& address, const ACE_Time_Value* timeout);
+    /** Ends the reactor's event loop and joins its threads. */
+    void disconnect();
+
+    /** Queues one request (state 'A', sequence 1, this computer's address as the sender).
+     *  Throws InvalidArgumentException for a `tid` that is not 36 characters, an invalid name,
+     *  no payload, a zero length or a client that never connected. (false, nil) when the
+     *  connection does not take it. */
+    std::pair<bool, WQMBTransactionID> request(const WQMBTransactionID& tid, const WQMBMessageID& msgId,
+                                               uint8_t senderType, uint8_t receiverType,
+                                               const WQMBBytes& payload, uint32_t payloadLen,
+                                               uint8_t bodyType);
+    /** The same under a new transaction identifier. */
+    std::pair<bool, WQMBTransactionID> request(const WQMBMessageID& msgId, uint8_t senderType,
+                                               uint8_t receiverType, const WQMBBytes& payload,
+                                               uint32_t payloadLen, uint8_t bodyType);
+
+    /** The oldest received message: (-1, none) when the connection is closed or failed, (0,
+     *  none) when `timeout` (null: no limit) passed, else (messages left, message). Throws
+     *  CallingSequenceException before any connect. */
+    std::pair<int, Message> retrieve(const ACE_Time_Value* timeout);
+    std::pair<int, Message> receive(const ACE_Time_Value* timeout) { return retrieve(timeout); }
+
+    /** 'I' idle or 'R' running. */
+    char state() const;
+
+private:
+    void setState(char state);
+    void closeHandler();
+
+    log4cpp::Category& m_log;
+    int m_threads;
+    WQMBTimings m_timings;
+    std::unique_ptr<ACE_Reactor> m_reactor;
+    std::unique_ptr<ACE_Thread_Manager> m_threadManager;
+    mutable std::mutex m_stateMutex;
+    char m_state = 'I';
+    bool m_loopEnded = false;
+    std::recursive_mutex m_mutex; //< guards the handler pointer
+    std::unique_ptr<WQMBSvcHandler> m_handler;
+};
+
+} // namespace wq

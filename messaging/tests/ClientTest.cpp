@@ -1,0 +1,260 @@
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <ace/INET_Addr.h>
+#include <ace/Time_Value.h>
+#include <gtest/gtest.h>
+
+#include "messaging/local_address.h"
+#include "messaging/mbc_client.h"
+#include "messaging/tests/FakeBroker.h"
+#include "platform/net/NetAdapters.h"
+#include "xutil/exception.h"
+#include "xutil/tests/LogCapture.h"
+
+using namespace wq;
+using wq::testing::FakeBroker;
+using wq::testing::LogCapture;
+
+namespace {
+
+const WQMBMessageID kQuery("Query.Vantor.Global.SystemBasic");
+
+WQMBBytes Text(const std::string& text)
+{
+    WQMBBytes bytes(new char[text.size() + 1]);
+    std::memcpy(bytes.get(), text.c_str(), text.size() + 1);
+    return bytes;
+}
+
+std::vector<uint8_t> ReplyWire(const WQMBTransactionID& tid, uint8_t state, const std::string& body,
+                               uint8_t type = kMsgReply)
+{
+    std::shared_ptr<WQMBMessage> m;
+    if (type == kMsgNotification)
+        m = std::make_shared<WQMBNotification>(WQMBMessageID("Notification.Vantor.Global.SysConfigChanged"), kPartyRecorder);
+    else
+        m = std::make_shared<WQMBReply>(kQuery, kPartyRecorder);
+    m->setReceiverType(kPartyWorkstation);
+    m->setMsgState(state);
+    m->setSeq(1);
+    m->setTid(tid);
+    m->setPayload(body);
+    auto [length, bytes] = marshal(*m);
+    return std::vector<uint8_t>(bytes.get(), bytes.get() + length);
+}
+
+bool Logged(const LogCapture& log, const std::string& text)
+{
+    return std::any_of(log.records().begin(), log.records().end(),
+                       [&](const LogCapture::Record& r) { return r.message.find(text) != std::string::npos; });
+}
+
+/** A client connected to a fake broker that has accepted it. */
+struct Connected {
+    explicit Connected(const WQMBTimings& timings = WQMBTimings(), int threads = 1) : client(threads, timings)
+    {
+        ACE_INET_Addr address(broker.port(), "127.0.0.1");
+        ACE_Time_Value limit(2);
+        connected = client.connect(address, &limit) && broker.accept();
+    }
+    /** Reads one whole message that the client sent. */
+    std::vector<uint8_t> readMessage()
+    {
+        std::vector<uint8_t> header = broker.read(WQMBHeader::kSize);
+        if (header.size() != WQMBHeader::kSize)
+            return header;
+        WQMBHeader lengths = WQMBHeader::Lengths(header.data());
+        std::vector<uint8_t> rest = broker.read(lengths.nameLength + lengths.payloadLength);
+        header.insert(header.end(), rest.begin(), rest.end());
+        return header;
+    }
+    FakeBroker broker;
+    WQMBPassiveClient client;
+    bool connected = false;
+};
+
+} // namespace
+
+TEST(ClientTest, RefusesMisuseBeforeConnecting)
+{
+    EXPECT_THROW(WQMBPassiveClient(0), InitialException);
+    WQMBPassiveClient client(1);
+    EXPECT_THROW(client.request(kQuery, 'A', 'E', Text("<x/>"), 4, 1), InvalidArgumentException);
+    EXPECT_THROW(client.retrieve(nullptr), CallingSequenceException);
+
+    LogCapture log("wq.common.wqmb.client");
+    client.disconnect();
+    client.disconnect();
+    EXPECT_EQ(std::count_if(log.records().begin(), log.records().end(),
+                            [](auto& r) { return r.message.find("Illegal state in WQMBPassiveClient::disconnect()") != std::string::npos; }),
+              2);
+}
+
+TEST(ClientTest, FailedConnectLeavesAClientThatRefusesWork)
+{
+    // A port that was just free: nothing listens there.
+    uint16_t port;
+    {
+        FakeBroker probe;
+        port = probe.port();
+    }
+    LogCapture log("wq.common.wqmb.client");
+    WQMBPassiveClient client(1);
+    ACE_INET_Addr address(port, "127.0.0.1");
+    ACE_Time_Value limit(1);
+    EXPECT_FALSE(client.connect(address, &limit));
+    EXPECT_TRUE(Logged(log, "Failed to establish connection to WQMB server, syserr: "));
+    EXPECT_EQ(client.state(), 'I');
+
+    auto [taken, tid] = client.request(kQuery, 'A', 'E', Text("<x/>"), 4, 1);
+    EXPECT_FALSE(taken);
+    EXPECT_TRUE(tid.isNil());
+    EXPECT_TRUE(Logged(log, "Illegal state."));
+    EXPECT_TRUE(Logged(log, "Failed to enqueue request."));
+    EXPECT_EQ(client.retrieve(nullptr).first, -1);
+}
+
+TEST(ClientTest, RequestChecksItsArguments)
+{
+    Connected c;
+    ASSERT_TRUE(c.connected);
+    const WQMBTransactionID good = WQMBTransactionID::Generate();
+    ASSERT_EQ(good.text().size(), 36u);
+    EXPECT_THROW(c.client.request(WQMBTransactionID(good.text().substr(1)), kQuery, 'A', 'E', Text("<x/>"), 4, 1),
+                 InvalidArgumentException);
+    EXPECT_THROW(c.client.request(good, WQMBMessageID("Other.Vantor.A.B"), 'A', 'E', Text("<x/>"), 4, 1),
+                 InvalidArgumentException);
+    EXPECT_THROW(c.client.request(good, kQuery, 'A', 'E', WQMBBytes(), 4, 1), InvalidArgumentException);
+    EXPECT_THROW(c.client.request(good, kQuery, 'A', 'E', Text("<x/>"), 0, 1), InvalidArgumentException);
+    c.client.disconnect();
+}
+
+TEST(ClientTest, SendsRequestsAndDeliversMessagesInArrivalOrder)
+{
+    Connected c(WQMBTimings(), 3);
+    ASSERT_TRUE(c.connected);
+    auto [taken, tid] = c.client.request(kQuery, 'A', 'E', Text("<q/>"), 4, 1);
+    ASSERT_TRUE(taken);
+
+    std::vector<uint8_t> wire = c.readMessage();
+    ASSERT_EQ(wire.size(), 58u + 31u + 4u);
+    auto request = demarshal(wire.data(), wire.data() + 58, wire.size() - 58);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->msg_type(), kMsgRequest);
+    EXPECT_EQ(request->msg_state(), 'A');
+    EXPECT_EQ(request->seq(), 1u);
+    EXPECT_EQ(request->tid(), tid);
+    EXPECT_EQ(request->sender_type(), 'A');
+    EXPECT_EQ(request->receiver_type(), 'E');
+    EXPECT_EQ(request->payloadText(), "<q/>");
+    EXPECT_EQ(request->senderText(), platform::net::LocalIPv4Address());
+
+    // A notification between the reply's messages comes out where it was on the wire.
+    const WQMBTransactionID other = WQMBTransactionID::Generate();
+    std::vector<uint8_t> burst;
+    for (auto part : {ReplyWire(tid, 'B', "<b/>"), ReplyWire(other, 'A', "<n/>", kMsgNotification),
+                      ReplyWire(tid, 'P', "<p/>"), ReplyWire(tid, 'E', "<e/>")})
+        burst.insert(burst.end(), part.begin(), part.end());
+    c.broker.send(burst);
+
+    const char* expected[] = {"<b/>", "<n/>", "<p/>", "<e/>"};
+    for (const char* body : expected) {
+        ACE_Time_Value wait(5);
+        auto [status, message] = c.client.retrieve(&wait);
+        ASSERT_TRUE(message) << body;
+        EXPECT_GE(status, 0);
+        EXPECT_EQ(message->payloadText(), body);
+    }
+    ACE_Time_Value zero(0);
+    auto [status, none] = c.client.retrieve(&zero);
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(none);
+    c.client.disconnect();
+    EXPECT_EQ(c.client.state(), 'I');
+}
+
+TEST(ClientTest, SendsALargePayloadWhole)
+{
+    Connected c;
+    ASSERT_TRUE(c.connected);
+    const std::string body(1 << 20, 'x');
+    ASSERT_TRUE(c.client.request(kQuery, 'A', 'E', Text(body), static_cast<uint32_t>(body.size()), 1).first);
+    std::vector<uint8_t> wire = c.readMessage();
+    EXPECT_EQ(wire.size(), 58u + 31u + body.size());
+    c.client.disconnect();
+}
+
+TEST(ClientTest, RequestThatFailsMarshallingClosesTheConnection)
+{
+    LogCapture log("wq.common.wqmb.client");
+    Connected c;
+    ASSERT_TRUE(c.connected);
+    EXPECT_TRUE(c.client.request(kQuery, 0, 'E', Text("<x/>"), 4, 1).first);
+    EXPECT_EQ(c.client.retrieve(nullptr).first, -1);
+    EXPECT_TRUE(Logged(log, "Failed on packet marshalling"));
+    EXPECT_TRUE(Logged(log, "Failed to deliver message to WQMB server."));
+    EXPECT_TRUE(c.broker.peerClosed());
+    EXPECT_FALSE(c.client.request(kQuery, 'A', 'E', Text("<x/>"), 4, 1).first);
+    c.client.disconnect();
+}
+
+TEST(ClientTest, FaultyPeersCloseTheConnectionWithoutHanging)
+{
+    const WQMBTransactionID tid = WQMBTransactionID::Generate();
+    std::vector<uint8_t> good = ReplyWire(tid, 'A', "<r/>");
+    auto tampered = [&](auto&& change) {
+        std::vector<uint8_t> w = good;
+        change(w);
+        return w;
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool closeAfter;
+        const char* logLine;
+    } cases[] = {
+        {"unknown type", tampered([](auto& w) { w[5] = 0xA4; }), false, "Failed on demarshalling."},
+        {"six-byte name", [&] {
+             std::vector<uint8_t> w(good.begin(), good.begin() + 58);
+             w[50] = 6;
+             for (char ch : std::string("Q.V.G.<r/>"))
+                 w.push_back(static_cast<uint8_t>(ch));
+             return w;
+         }(), false, "Failed on demarshalling."},
+        {"empty payload", tampered([](auto& w) { w[54] = 0; w.resize(w.size() - 4); }), false, "Failed on demarshalling."},
+        {"oversized payload length", tampered([](auto& w) { w[54] = 0xFF; w[55] = 0xFF; w[56] = 0xFF; w[57] = 0x7F; }),
+         false, "above the limit"},
+        {"header then stall", std::vector<uint8_t>(good.begin(), good.begin() + 58), false,
+         "Failed to receive data, syserr: ["},
+        {"close in mid-message", std::vector<uint8_t>(good.begin(), good.begin() + 70), true,
+         "failed to received a whole message."},
+    };
+    WQMBTimings fast;
+    fast.receiveLimit = TimeValue(0, 200000);
+    for (Case& c : cases) {
+        LogCapture log("wq.common.wqmb.client");
+        Connected conn(fast);
+        ASSERT_TRUE(conn.connected) << c.name;
+        conn.broker.send(c.bytes);
+        if (c.closeAfter)
+            conn.broker.closePeer();
+        auto [status, message] = conn.client.retrieve(nullptr);
+        EXPECT_EQ(status, -1) << c.name;
+        EXPECT_FALSE(message) << c.name;
+        EXPECT_TRUE(Logged(log, c.logLine)) << c.name;
+        EXPECT_TRUE(Logged(log, "failed to received a whole message.")) << c.name;
+        conn.client.disconnect();
+    }
+}
+
+TEST(ClientTest, LocalAddressComesFromTheAdapterList)
+{
+    EXPECT_EQ(GetLocalHostAddress().get_port_number(), 0);
+    ACE_INET_Addr expected(static_cast<u_short>(0), platform::net::LocalIPv4Address().c_str());
+    EXPECT_EQ(GetLocalHostAddress().get_ip_address(), expected.get_ip_address());
+    EXPECT_NE(GetLocalHostAddress().get_ip_address(), 0x7F000101u) << "never the host name's 127.0.1.1";
+}
