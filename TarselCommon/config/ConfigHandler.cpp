@@ -130,40 +130,15 @@ bool ConfigHandler::create_db(const std::string& path)
 
 bool ConfigHandler::init(const std::string& path)
 {
-    try {
-        if (initialised_) {
-            WQ_LOG(logger_, 400, kWarning, "config handler has been inited previously.");
-            return false;
-        }
-        if (sql_list_.empty()) {
-            WQ_LOG(logger_, 400, kWarning, "SQL list of cached data is empty.");
-            return false;
-        }
-        if (!std::filesystem::exists(path)) {
-            WQ_LOG(logger_, 400, kWarning, "Persist db: [%s] has not created.", path.c_str());
-            return false;
-        }
-        if (!upgrade_db(path)) {
-            WQ_LOG(logger_, 400, kWarning, "upgrade db: [%s] failed.", path.c_str());
-            return false;
-        }
-        db_.Open(path);
-        sql_list_.clear();
-        initialised_ = true;
-        return true;
-    } catch (CppSQLite3Exception& e) {
-        WQ_LOG(logger_, 400, kWarning, "catch SQL exception: %d, %s. table name: '%s'.", e.Code(), e.Message(), "");
-        WQ_LOG(logger_, 400, kWarning, "SQL: %s.", "");
-        WQ_RETHROW(e);
-    } catch (BaseException&) {
-        throw;
-    } catch (const std::exception& e) {
-        WQ_LOG(logger_, 400, kWarning, "catch exception: %s.", e.what());
-        WQ_THROW(UnknownException);
-    }
+    return open_checked(path, /*upgrade*/ true);
 }
 
 bool ConfigHandler::init_readonly(const std::string& path)
+{
+    return open_checked(path, /*upgrade*/ false);
+}
+
+bool ConfigHandler::open_checked(const std::string& path, bool upgrade)
 {
     try {
         if (initialised_) {
@@ -175,7 +150,14 @@ bool ConfigHandler::init_readonly(const std::string& path)
             return false;
         }
         if (!std::filesystem::exists(path)) {
-            WQ_LOG(logger_, 400, kWarning, "Persist db has not created.");
+            if (upgrade)
+                WQ_LOG(logger_, 400, kWarning, "Persist db: [%s] has not created.", path.c_str());
+            else
+                WQ_LOG(logger_, 400, kWarning, "Persist db has not created.");
+            return false;
+        }
+        if (upgrade && !upgrade_db(path)) {
+            WQ_LOG(logger_, 400, kWarning, "upgrade db: [%s] failed.", path.c_str());
             return false;
         }
         db_.Open(path);

@@ -80,6 +80,7 @@ protected:
     static std::vector<ProductVersion::retval> head_version_list_;
 
 private:
+    bool open_checked(const std::string& path, bool upgrade);
     bool run_hop(const ProductVersion::retval& to, ProductVersion::retval& current, const std::vector<unsigned>& steps);
 };
 
