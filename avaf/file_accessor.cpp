@@ -63,6 +63,18 @@ bool FileAccessor::flush()
     return std::fflush(m_file) == 0;
 }
 
+bool FileAccessor::discardBuffer()
+{
+    if (!m_file)
+        return false;
+    const off_t here = ftello(m_file);
+    if (here < 0 || std::fflush(m_file) != 0)
+        return false;
+    // Re-positioning after the flush leaves nothing buffered from before.
+    m_last = LastOp::kNone;
+    return fseeko(m_file, here, SEEK_SET) == 0;
+}
+
 bool FileAccessor::seek(int64_t position)
 {
     if (!m_file || position < 0)

@@ -31,6 +31,9 @@ public:
     bool rewind();
     bool flush();
     bool seek(int64_t position);
+    /** Drops what the stream has buffered for reading (written data is flushed), so that the
+     *  next read sees what another writer has put into the file since. */
+    bool discardBuffer();
     /** The current position, or -1 with no stream. */
     int64_t tell();
     /** The file's length, keeping the position; -1 with no stream or on failure. */
