@@ -5,7 +5,7 @@
 
 #include <xercesc/sax2/Attributes.hpp>
 
-#include "wqsp2/codec_set_text.h"
+#include "avaf/live_ready_attrs.h"
 #include "wqsp2/wqsp2_xml_payload.h"
 #include "xutil/packet_type.h"
 #include "xutil/xml_routine.h"
@@ -85,7 +85,7 @@ private:
         void integer(const char* name, int32_t& out) { if (has(name)) out = ToInt(v); }
         void flag(const char* name, bool& out) { if (has(name)) out = v == "Y"; }
         void channel(const char* name, Channel::retval& out) { if (has(name)) out = ParseChannel(v); }
-        void codec(const char* name, int32_t& out) { if (has(name)) out = CodecSetValue(v); }
+        void codec(const char* name, int32_t& out) { if (has(name)) out = CodecSetFromText(v); }
         void seconds(const char* name, TimeValue& out) { if (has(name)) out = TimeValue(ToInt(v), 0); }
     };
 
@@ -252,8 +252,8 @@ std::string WQCP2DescribeRespMessage::build_payload() const
             doc.set(e, "recording", RecordRequestListToText(c.recording));
             doc.set(e, "md_happening", std::string(1, YN(c.md_happening)));
             doc.set(e, "day_mode", std::string(1, YN(c.day_mode)));
-            doc.set(e, "live_codecs", CodecSetText(c.live_codecs));
-            doc.set(e, "rec_codec", CodecSetText(c.rec_codec));
+            doc.set(e, "live_codecs", CodecSetToText(c.live_codecs));
+            doc.set(e, "rec_codec", CodecSetToText(c.rec_codec));
             doc.set(e, "rsession", c.rsession);
             doc.set(e, "wsession", c.wsession);
             doc.set(e, "lsession", c.lsession);
@@ -276,7 +276,7 @@ std::string WQCP2DescribeRespMessage::build_payload() const
                 doc.set(w, "ypos", s.ypos);
                 doc.set(w, "width", s.width);
                 doc.set(w, "height", s.height);
-                doc.set(w, "codec", CodecSetText(s.codec));
+                doc.set(w, "codec", CodecSetToText(s.codec));
                 doc.set(w, "enabled", std::string(1, YN(s.enabled)));
                 doc.set(w, "pre_rec_lfr", s.pre_rec_lfr.seconds);
                 doc.set(w, "pre_rec_ffr", s.pre_rec_ffr.seconds);
@@ -285,7 +285,7 @@ std::string WQCP2DescribeRespMessage::build_payload() const
             for (const auto& s : c.streamings) {
                 auto* w = doc.add(e, "wq:streaming");
                 doc.set(w, "id", ChannelText(s.id));
-                doc.set(w, "codec", CodecSetText(s.codec));
+                doc.set(w, "codec", CodecSetToText(s.codec));
                 doc.set(w, "width", s.width);
                 doc.set(w, "height", s.height);
                 doc.set(w, "fps", s.fps);
@@ -330,8 +330,8 @@ std::string WQCP2DescribeRespMessage::dump(bool quiet)
             ChannelText(c.id).c_str(), c.name.c_str(), c.camera_model.ToText().c_str(), c.total_lenses,
             c.xpos, c.ypos, c.width, c.height, YN(c.with_audio_in), YN(c.with_audio_out),
             YN(c.with_ptz), YN(c.av_receiving), RecordRequestListToText(c.recording).c_str(),
-            YN(c.md_happening), YN(c.day_mode), CodecSetText(c.live_codecs).c_str(),
-            CodecSetText(c.rec_codec).c_str(), c.rsession, c.wsession, c.lsession,
+            YN(c.md_happening), YN(c.day_mode), CodecSetToText(c.live_codecs).c_str(),
+            CodecSetToText(c.rec_codec).c_str(), c.rsession, c.wsession, c.lsession,
             c.active_alarm_summary, c.ava_overdue_time.seconds, c.data_earliest_time.seconds,
             c.data_latest_time.seconds, c.pre_rec_lfr.seconds, c.pre_rec_ffr.seconds,
             c.post_rec.seconds, c.day_sensor_width, c.day_sensor_height, c.night_sensor_width,
@@ -340,11 +340,11 @@ std::string WQCP2DescribeRespMessage::dump(bool quiet)
             text += Format("  swindow> channel[%s], name[%s], pos[%d, %d], res[%d x %d], codec[%s], "
                            "enabled[%c], pre_post_rec[%d, %d, %d]\n",
                            ChannelText(s.id).c_str(), s.name.c_str(), s.xpos, s.ypos, s.width,
-                           s.height, CodecSetText(s.codec).c_str(), YN(s.enabled),
+                           s.height, CodecSetToText(s.codec).c_str(), YN(s.enabled),
                            s.pre_rec_lfr.seconds, s.pre_rec_ffr.seconds, s.post_rec.seconds);
         for (const auto& s : c.streamings)
             text += Format("  streaming> channel[%s], codec[%s], res[%d x %d], fps[%d]\n",
-                           ChannelText(s.id).c_str(), CodecSetText(s.codec).c_str(), s.width,
+                           ChannelText(s.id).c_str(), CodecSetToText(s.codec).c_str(), s.width,
                            s.height, s.fps);
     }
     text += Format("auth[%c], svr_time[%s], earliest_data_time[%d], latest_data_time[%d]\n",
