@@ -1,0 +1,157 @@
+#include "discovery/discovery_runner.h"
+
+#include <cstring>
+#include <exception>
+
+#include <ace/Reactor.h>
+#include <ace/Select_Reactor.h>
+#include <ace/Thread.h>
+#include <log4cpp/Category.hh>
+
+#include "xutil/exception.h"
+#include "xutil/logging.h"
+
+namespace wq {
+
+namespace {
+
+/** Removes the handler on the reactor thread, ends the loop, then deletes itself. */
+class QuitHandler : public ACE_Event_Handler {
+public:
+    explicit QuitHandler(ACE_Event_Handler* target) : m_target(target) {}
+    int handle_exception(ACE_HANDLE) override
+    {
+        if (m_target != nullptr)
+            reactor()->remove_handler(m_target, ACE_Event_Handler::ALL_EVENTS_MASK);
+        reactor()->end_reactor_event_loop();
+        return -1;
+    }
+    int handle_close(ACE_HANDLE, ACE_Reactor_Mask) override
+    {
+        delete this;
+        return 0;
+    }
+
+private:
+    ACE_Event_Handler* m_target;
+};
+
+} // namespace
+
+DiscoveryRunner::DiscoveryRunner() = default;
+
+DiscoveryRunner::~DiscoveryRunner()
+{
+    if (m_thread.joinable()) {
+        if (m_reactor)
+            m_reactor->end_reactor_event_loop();
+        m_thread.join();
+    }
+    release();
+}
+
+ACE_Reactor* DiscoveryRunner::create()
+{
+    m_reactor = std::make_unique<ACE_Reactor>(new ACE_Select_Reactor, true);
+    return m_reactor.get();
+}
+
+bool DiscoveryRunner::spawn()
+{
+    try {
+        m_thread = std::thread([reactor = m_reactor.get()] {
+            try {
+                reactor->owner(ACE_Thread::self());
+                reactor->run_reactor_event_loop();
+            } catch (const BaseException& e) {
+                e.Report(__FILE__, __LINE__, &DiscoveryLog());
+                e.Report(__FILE__, __LINE__, nullptr);
+            } catch (const std::exception& e) {
+                WQ_LOG(DiscoveryLog(), 400, 0x01A000A0, "caught std::exception, %s.", e.what());
+            } catch (...) {
+                WQ_LOG(DiscoveryLog(), 400, 0x01A000A0, "caught <Unknown> exception.");
+            }
+        });
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+bool DiscoveryRunner::stop(ACE_Event_Handler* handler)
+{
+    if (!m_thread.joinable()) {
+        // No loop runs: the handler is removed here, and there is nothing to end or join.
+        if (handler != nullptr)
+            m_reactor->remove_handler(handler, ACE_Event_Handler::ALL_EVENTS_MASK);
+        return true;
+    }
+    bool ok = true;
+    auto* quit = new QuitHandler(handler);
+    if (m_reactor->notify(quit, ACE_Event_Handler::EXCEPT_MASK) == -1) {
+        SSDP_LOG("failed to notify the REACTOR, errno: %d.", errno);
+        delete quit;
+        m_reactor->end_reactor_event_loop();
+        ok = false;
+    }
+    if (m_thread.joinable()) {
+        if (m_thread.get_id() == std::this_thread::get_id()) {
+            SSDP_LOG("failed to join all child-thread, errno: %d.", EDEADLK);
+            m_thread.detach();
+            ok = false;
+        } else {
+            m_thread.join();
+        }
+    }
+    return ok;
+}
+
+void DiscoveryRunner::release()
+{
+    if (m_reactor) {
+        m_reactor->close();
+        m_reactor.reset();
+    }
+}
+
+void ApplyNotify(SSDPCachedTable& cache, const ACE_INET_Addr& sender, const SSDPHeaders& headers)
+{
+    auto nts = headers.find("NTS");
+    if (nts == headers.end())
+        return;
+    if (nts->second == "ssdp:alive") {
+        if (!HandleAliveNotify(cache, sender, headers))
+            SSDP_LOG("failed to handle NOTIFY (ssdp:alive) message.");
+    } else if (nts->second == "ssdp:byebye") {
+        if (!HandleByebyeNotify(cache, sender, headers))
+            SSDP_LOG("failed to handle NOTIFY (ssdp:byebye) message.");
+    } else if (nts->second == "ssdp:update") {
+        if (!HandleUpdateNotify(cache, sender, headers))
+            SSDP_LOG("failed to handle NOTIFY (ssdp:update) message.");
+    }
+}
+
+bool ParseDatagram(const char* data, size_t length, SSDPHeaders& headers, std::string& startLine)
+{
+    const std::string text(data, strnlen(data, length));
+    if (text.empty() || SSDPMessage::parse(text, headers, startLine) == 0) {
+        SSDP_LOG("received illegal SSDP message.");
+        return false;
+    }
+    return true;
+}
+
+void LogHandlerException(const char* file, int line)
+{
+    try {
+        throw;
+    } catch (const BaseException& e) {
+        e.Report(file, line, &DiscoveryLog());
+    } catch (const std::exception& e) {
+        SSDP_LOG("caught std::exception: %s.", e.what());
+    } catch (...) {
+        SSDP_LOG("caught unknown exception.");
+    }
+}
+
+} // namespace wq
