@@ -9,6 +9,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -67,5 +68,13 @@ struct cmf_quantized_rec_t {
 
 using AmfRecPtr = boost::shared_ptr<amf_rec_t>;
 using CmfRecPtr = boost::shared_ptr<cmf_rec_t>;
+using AmfQuantizedRecPtr = boost::shared_ptr<amf_quantized_rec_t>;
+using CmfQuantizedRecPtr = boost::shared_ptr<cmf_quantized_rec_t>;
+
+// The queues of a query's results; copies share the records.
+using AmfRecQueue = std::deque<AmfRecPtr>;
+using CmfRecQueue = std::deque<CmfRecPtr>;
+using AmfQuantizedRecQueue = std::deque<AmfQuantizedRecPtr>;
+using CmfQuantizedRecQueue = std::deque<CmfQuantizedRecPtr>;
 
 } // namespace wq
