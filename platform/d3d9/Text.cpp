@@ -1,0 +1,389 @@
+// Fonts, sprites and drawing contexts: the parts that draw with the toolkit's font rasteriser.
+
+#include "platform/d3d9/Objects.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <set>
+
+namespace wq::d3d9::detail {
+
+// ---------------------------------------------------------------------------------------------
+// Drawing contexts
+
+struct SurfaceImpl::Dc {
+    QImage image;
+};
+
+void SurfaceImpl::DcDeleter::operator()(Dc* dc) const { delete dc; }
+
+namespace {
+std::mutex g_dcMutex;
+std::set<const void*> g_dcs;
+} // namespace
+
+SurfaceImpl::~SurfaceImpl()
+{
+    if (m_dc) {
+        std::lock_guard lock(g_dcMutex);
+        g_dcs.erase(m_dc.get());
+    }
+}
+
+HRESULT SurfaceImpl::GetDC(HDC* dc)
+{
+    HRESULT fault;
+    if (faultInjected("GetDC", &fault))
+        return fault;
+    if (!dc || busy() || !m_lockable || !isRgb32(m_store->format))
+        return D3DERR_INVALIDCALL;
+    m_dc.reset(new Dc);
+    m_dc->image = QImage(m_store->data.get(), int(m_store->width), int(m_store->height), m_store->pitch,
+                         m_store->format == D3DFMT_A8R8G8B8 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    {
+        std::lock_guard lock(g_dcMutex);
+        g_dcs.insert(m_dc.get());
+    }
+    *dc = reinterpret_cast<HDC>(m_dc.get());
+    return D3D_OK;
+}
+
+HRESULT SurfaceImpl::ReleaseDC(HDC dc)
+{
+    if (!m_dc || reinterpret_cast<Dc*>(dc) != m_dc.get())
+        return D3DERR_INVALIDCALL;
+    {
+        std::lock_guard lock(g_dcMutex);
+        g_dcs.erase(m_dc.get());
+    }
+    m_dc.reset();
+    return D3D_OK;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sprites
+
+namespace {
+
+struct SpriteVertex {
+    float x, y, z, rhw;
+    D3DCOLOR color;
+    float u, v;
+};
+
+class SpriteImpl final : public ID3DXSprite, public RefCount {
+public:
+    explicit SpriteImpl(IDirect3DDevice9* device) : m_device(device) { D3DXMatrixIdentity(&m_transform); m_device->AddRef(); }
+    ~SpriteImpl() override { m_device->Release(); }
+    WQ_D3D9_COUNTED
+
+    HRESULT Begin(DWORD flags) override
+    {
+        if (m_begun)
+            return D3DERR_INVALIDCALL;
+        m_flags = flags;
+        m_begun = true;
+        return D3D_OK;
+    }
+
+    HRESULT End() override
+    {
+        if (!m_begun)
+            return D3DERR_INVALIDCALL;
+        m_begun = false;
+        return D3D_OK;
+    }
+
+    HRESULT Flush() override { return m_begun ? D3D_OK : D3DERR_INVALIDCALL; }
+
+    HRESULT SetTransform(const D3DXMATRIX* transform) override
+    {
+        if (!transform)
+            return D3DERR_INVALIDCALL;
+        m_transform = *transform;
+        return D3D_OK;
+    }
+
+    HRESULT GetTransform(D3DXMATRIX* transform) override
+    {
+        if (!transform)
+            return D3DERR_INVALIDCALL;
+        *transform = m_transform;
+        return D3D_OK;
+    }
+
+    HRESULT Draw(IDirect3DTexture9* texture, const RECT* sourceRect, const D3DXVECTOR3* center,
+                 const D3DXVECTOR3* position, D3DCOLOR color) override
+    {
+        if (!m_begun || !texture)
+            return D3DERR_INVALIDCALL;
+        D3DSURFACE_DESC desc;
+        if (FAILED(texture->GetLevelDesc(0, &desc)))
+            return D3DERR_INVALIDCALL;
+        RECT r = sourceRect ? *sourceRect : RECT{0, 0, LONG(desc.Width), LONG(desc.Height)};
+        D3DXVECTOR3 c = center ? *center : D3DXVECTOR3{0, 0, 0};
+        D3DXVECTOR3 p = position ? *position : D3DXVECTOR3{0, 0, 0};
+        float w = float(r.right - r.left), h = float(r.bottom - r.top);
+        SpriteVertex v[4];
+        const float corners[4][2] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+        for (int i = 0; i < 4; ++i) {
+            float x = corners[i][0] - c.x + p.x, y = corners[i][1] - c.y + p.y;
+            float tx = x * m_transform._11 + y * m_transform._21 + m_transform._41;
+            float ty = x * m_transform._12 + y * m_transform._22 + m_transform._42;
+            // Pixel centres are at integer positions: the quad's edges sit half a pixel before them.
+            v[i] = SpriteVertex{tx - 0.5f, ty - 0.5f, 0.0f, 1.0f, color,
+                                (float(r.left) + corners[i][0]) / float(desc.Width),
+                                (float(r.top) + corners[i][1]) / float(desc.Height)};
+        }
+        return drawQuad(texture, v);
+    }
+
+    HRESULT OnLostDevice() override { return D3D_OK; }
+    HRESULT OnResetDevice() override { return D3D_OK; }
+
+    HRESULT GetDevice(IDirect3DDevice9** device) override
+    {
+        if (!device)
+            return D3DERR_INVALIDCALL;
+        m_device->AddRef();
+        *device = m_device;
+        return D3D_OK;
+    }
+
+private:
+    /** Draws with the states a sprite needs and puts the device's own back afterwards. */
+    HRESULT drawQuad(IDirect3DTexture9* texture, const SpriteVertex* v)
+    {
+        auto* d = m_device;
+        struct RS { D3DRENDERSTATETYPE s; DWORD v; };
+        bool blend = (m_flags & D3DXSPRITE_ALPHABLEND) != 0;
+        const RS states[] = {{D3DRS_ALPHABLENDENABLE, DWORD(blend)}, {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+                             {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}, {D3DRS_BLENDOP, D3DBLENDOP_ADD},
+                             {D3DRS_CULLMODE, D3DCULL_NONE}, {D3DRS_ALPHATESTENABLE, FALSE}};
+        DWORD saved[std::size(states)];
+        for (size_t i = 0; i < std::size(states); ++i) {
+            d->GetRenderState(states[i].s, &saved[i]);
+            d->SetRenderState(states[i].s, states[i].v);
+        }
+        const std::pair<D3DSAMPLERSTATETYPE, DWORD> samplers[] = {{D3DSAMP_MAGFILTER, D3DTEXF_LINEAR},
+                                                                   {D3DSAMP_MINFILTER, D3DTEXF_LINEAR},
+                                                                   {D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP},
+                                                                   {D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP}};
+        DWORD savedSamplers[4];
+        for (int i = 0; i < 4; ++i) {
+            d->GetSamplerState(0, samplers[i].first, &savedSamplers[i]);
+            d->SetSamplerState(0, samplers[i].first, samplers[i].second);
+        }
+        const std::pair<D3DTEXTURESTAGESTATETYPE, DWORD> stage[] = {
+            {D3DTSS_COLOROP, D3DTOP_MODULATE}, {D3DTSS_COLORARG1, D3DTA_TEXTURE}, {D3DTSS_COLORARG2, D3DTA_DIFFUSE},
+            {D3DTSS_ALPHAOP, D3DTOP_MODULATE}, {D3DTSS_ALPHAARG1, D3DTA_TEXTURE}, {D3DTSS_ALPHAARG2, D3DTA_DIFFUSE}};
+        DWORD savedStage[6];
+        for (int i = 0; i < 6; ++i) {
+            d->GetTextureStageState(0, stage[i].first, &savedStage[i]);
+            d->SetTextureStageState(0, stage[i].first, stage[i].second);
+        }
+        IDirect3DBaseTexture9* oldTexture = nullptr;
+        IDirect3DPixelShader9* oldShader = nullptr;
+        IDirect3DVertexDeclaration9* oldDeclaration = nullptr;
+        DWORD oldFvf = 0;
+        d->GetTexture(0, &oldTexture);
+        d->GetPixelShader(&oldShader);
+        d->GetVertexDeclaration(&oldDeclaration);
+        d->GetFVF(&oldFvf);
+
+        d->SetTexture(0, texture);
+        d->SetPixelShader(nullptr);
+        d->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+        HRESULT hr = d->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(SpriteVertex));
+
+        d->SetTexture(0, oldTexture);
+        d->SetPixelShader(oldShader);
+        if (oldDeclaration)
+            d->SetVertexDeclaration(oldDeclaration);
+        else
+            d->SetFVF(oldFvf);
+        for (auto* o : {static_cast<IUnknown*>(oldTexture), static_cast<IUnknown*>(oldShader),
+                        static_cast<IUnknown*>(oldDeclaration)}) {
+            if (o)
+                o->Release();
+        }
+        for (int i = 0; i < 6; ++i)
+            d->SetTextureStageState(0, stage[i].first, savedStage[i]);
+        for (int i = 0; i < 4; ++i)
+            d->SetSamplerState(0, samplers[i].first, savedSamplers[i]);
+        for (size_t i = 0; i < std::size(states); ++i)
+            d->SetRenderState(states[i].s, saved[i]);
+        return hr;
+    }
+
+    IDirect3DDevice9* m_device;
+    D3DXMATRIX m_transform;
+    DWORD m_flags = 0;
+    bool m_begun = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Fonts
+
+class FontImpl final : public ID3DXFont, public RefCount {
+public:
+    FontImpl(IDirect3DDevice9* device, QFont font) : m_device(device), m_font(std::move(font)) { m_device->AddRef(); }
+    ~FontImpl() override { m_device->Release(); }
+    WQ_D3D9_COUNTED
+
+    INT DrawTextW(ID3DXSprite* sprite, const char16_t* text, INT count, RECT* rect, DWORD format,
+                  D3DCOLOR color) override
+    {
+        if (!text || !rect)
+            return 0;
+        QString s = count < 0 ? QString::fromUtf16(text) : QString::fromUtf16(text, count);
+        int flags = 0;
+        flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
+        if (format & DT_SINGLELINE)
+            flags |= (format & DT_VCENTER) ? Qt::AlignVCenter : (format & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
+        else
+            flags |= Qt::AlignTop;
+        if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE))
+            flags |= Qt::TextWordWrap;
+        if (format & DT_EXPANDTABS)
+            flags |= Qt::TextExpandTabs;
+        if (format & DT_SINGLELINE)
+            s.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+
+        int w = std::max<int>(1, rect->right - rect->left), h = std::max<int>(1, rect->bottom - rect->top);
+        QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QRect bounds;
+        {
+            QPainter painter(&probe);
+            painter.setFont(m_font);
+            bounds = painter.boundingRect(QRect(0, 0, w, h), flags, s);
+        }
+        if (format & DT_CALCRECT) {
+            rect->right = rect->left + bounds.width();
+            rect->bottom = rect->top + bounds.height();
+            return bounds.height();
+        }
+        // Draw the text white on transparent, then blend its coverage in the colour.
+        QRect area = (format & DT_NOCLIP) ? bounds.united(QRect(0, 0, w, h)) : QRect(0, 0, w, h);
+        QImage glyphs(area.size(), QImage::Format_ARGB32_Premultiplied);
+        glyphs.fill(Qt::transparent);
+        {
+            QPainter painter(&glyphs);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.setFont(m_font);
+            painter.setPen(Qt::white);
+            painter.translate(-area.topLeft());
+            painter.drawText(QRect(0, 0, w, h), flags, s);
+        }
+        int ox = rect->left + area.left(), oy = rect->top + area.top();
+        if (sprite) {
+            D3DXMATRIX t;
+            sprite->GetTransform(&t);
+            ox += int(std::lround(t._41));
+            oy += int(std::lround(t._42));
+        }
+        blend(glyphs, ox, oy, color);
+        return bounds.height();
+    }
+
+    HRESULT OnLostDevice() override { return D3D_OK; }
+    HRESULT OnResetDevice() override { return D3D_OK; }
+
+    HRESULT GetDevice(IDirect3DDevice9** device) override
+    {
+        if (!device)
+            return D3DERR_INVALIDCALL;
+        m_device->AddRef();
+        *device = m_device;
+        return D3D_OK;
+    }
+
+private:
+    void blend(const QImage& glyphs, int ox, int oy, D3DCOLOR color)
+    {
+        IDirect3DSurface9* target = nullptr;
+        if (FAILED(m_device->GetRenderTarget(0, &target)))
+            return;
+        D3DVIEWPORT9 vp;
+        m_device->GetViewport(&vp);
+        auto store = storeOf(asSurface(target));
+        target->Release();
+        float alpha = float(color >> 24) / 255.0f;
+        const float rgb[3] = {float((color >> 16) & 0xFF), float((color >> 8) & 0xFF), float(color & 0xFF)};
+        int x0 = std::max<int>(ox, int(vp.X)), y0 = std::max<int>(oy, int(vp.Y));
+        int x1 = std::min<int>(ox + glyphs.width(), int(std::min<uint64_t>(store->width, uint64_t(vp.X) + vp.Width)));
+        int y1 = std::min<int>(oy + glyphs.height(), int(std::min<uint64_t>(store->height, uint64_t(vp.Y) + vp.Height)));
+        for (int y = y0; y < y1; ++y) {
+            const auto* src = reinterpret_cast<const uint32_t*>(glyphs.constScanLine(y - oy));
+            auto* dst = reinterpret_cast<uint32_t*>(store->row(UINT(y)));
+            for (int x = x0; x < x1; ++x) {
+                float a = float(src[x - ox] >> 24) / 255.0f * alpha;
+                if (a <= 0.0f)
+                    continue;
+                uint32_t d = dst[x];
+                const float old[3] = {float((d >> 16) & 0xFF), float((d >> 8) & 0xFF), float(d & 0xFF)};
+                uint32_t out = d & 0xFF000000u;
+                for (int i = 0; i < 3; ++i)
+                    out |= uint32_t(std::lround(rgb[i] * a + old[i] * (1.0f - a))) << (16 - 8 * i);
+                dst[x] = store->format == D3DFMT_X8R8G8B8 ? (out | 0xFF000000u) : out;
+            }
+        }
+    }
+
+    IDirect3DDevice9* m_device;
+    QFont m_font;
+};
+
+} // namespace
+} // namespace wq::d3d9::detail
+
+using namespace wq::d3d9::detail;
+
+HRESULT D3DXCreateSprite(IDirect3DDevice9* device, ID3DXSprite** sprite)
+{
+    HRESULT fault;
+    if (faultInjected("D3DXCreateSprite", &fault))
+        return fault;
+    if (!device || !sprite)
+        return D3DERR_INVALIDCALL;
+    *sprite = new SpriteImpl(device);
+    return D3D_OK;
+}
+
+HRESULT D3DXCreateFontW(IDirect3DDevice9* device, INT height, UINT width, UINT weight, UINT, BOOL italic, DWORD,
+                        DWORD, DWORD, DWORD, const char16_t* faceName, ID3DXFont** font)
+{
+    HRESULT fault;
+    if (faultInjected("D3DXCreateFontW", &fault))
+        return fault;
+    if (!device || !font || height == 0)
+        return D3DERR_INVALIDCALL;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return D3DERR_NOTAVAILABLE;
+    QFont f;
+    if (faceName && *faceName)
+        f.setFamily(QString::fromUtf16(faceName));
+    f.setPixelSize(std::abs(height));
+    f.setWeight(weight >= 600 ? QFont::Bold : QFont::Normal);
+    f.setItalic(italic != 0);
+    if (width > 0)
+        f.setStretch(std::clamp(int(width * 200 / std::abs(height)), 1, 4000));
+    *font = new FontImpl(device, f);
+    return D3D_OK;
+}
+
+namespace wq::d3d9 {
+QImage* imageOfDC(HDC dc)
+{
+    std::lock_guard lock(detail::g_dcMutex);
+    auto* p = reinterpret_cast<detail::SurfaceImpl::Dc*>(dc);
+    return detail::g_dcs.count(p) ? &p->image : nullptr;
+}
+} // namespace wq::d3d9

@@ -1,0 +1,172 @@
+#include "platform/d3d9/tests/TestDevice.h"
+
+#include <cstring>
+
+using namespace wq::d3d9;
+using namespace wq::d3d9::test;
+
+namespace {
+
+TEST(ResultTextTest, NamesAndDescriptions)
+{
+    EXPECT_STREQ(DXGetErrorString(D3DERR_DEVICELOST), "D3DERR_DEVICELOST");
+    EXPECT_STREQ(DXGetErrorString(D3DERR_INVALIDCALL), "D3DERR_INVALIDCALL");
+    EXPECT_STREQ(DXGetErrorString(D3D_OK), "S_OK");
+    EXPECT_STREQ(DXGetErrorString(0x12345), "Unknown");
+    EXPECT_STREQ(DXGetErrorDescription(D3DERR_DEVICENOTRESET), "The device has been lost but can be reset at this time.");
+}
+
+using DeviceTest = DeviceFixture;
+
+TEST_F(DeviceTest, CreationFallsBackWhenHardwareProcessingIsRefused)
+{
+    injectFault("CreateDevice:HAL+HW", D3DERR_NOTAVAILABLE, -1);
+    injectFault("CreateDevice:HAL+SW", D3DERR_NOTAVAILABLE, -1);
+    D3DPRESENT_PARAMETERS pp = parameters(primary);
+    Ref<IDirect3DDevice9> other;
+    EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, primary, 0x46, &pp, other.out()), D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, primary, 0x26, &pp, other.out()), D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_REF, primary, 0x26, &pp, other.out()), D3D_OK);
+    EXPECT_EQ(pp.BackBufferWidth, UINT(kWidth));
+    EXPECT_EQ(pp.BackBufferFormat, D3DFMT_X8R8G8B8);
+    // Bad requests: two vertex-processing kinds, an adapter that does not exist.
+    EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_REF, primary, 0x66, &pp, other.out()), D3DERR_INVALIDCALL);
+    EXPECT_EQ(d3d->CreateDevice(5, D3DDEVTYPE_REF, primary, 0x26, &pp, other.out()), D3DERR_INVALIDCALL);
+}
+
+TEST_F(DeviceTest, OneAdapterPerMonitor)
+{
+    host->setMonitors({monitorHandle(0), monitorHandle(1)});
+    EXPECT_EQ(d3d->GetAdapterCount(), 2u);
+    EXPECT_EQ(d3d->GetAdapterMonitor(1), monitorHandle(1));
+    EXPECT_EQ(d3d->GetAdapterMonitor(2), nullptr);
+}
+
+TEST_F(DeviceTest, TwoSwapChainsPresentToTheirOwnWindows)
+{
+    HWND second = windowHandle(0x202);
+    host->setWindow(second, 32, 16, monitorHandle(0));
+    D3DPRESENT_PARAMETERS pp = parameters(second);
+    Ref<IDirect3DSwapChain9> chain;
+    ASSERT_EQ(device->CreateAdditionalSwapChain(&pp, chain.out()), D3D_OK);
+    EXPECT_EQ(pp.BackBufferWidth, 32u);
+    EXPECT_EQ(pp.BackBufferHeight, 16u);
+
+    Ref<IDirect3DSurface9> back, secondBack;
+    ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back.out()), D3D_OK);
+    ASSERT_EQ(chain->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, secondBack.out()), D3D_OK);
+
+    ASSERT_EQ(device->SetRenderTarget(0, back.get()), D3D_OK);
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(device->SetRenderTarget(0, secondBack.get()), D3D_OK);
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF405060, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(chain->Present(nullptr, nullptr, nullptr, nullptr, 0), D3D_OK);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+
+    int w = 0, h = 0;
+    auto first = host->lastFrame(primary, &w, &h);
+    ASSERT_EQ(w * h, kWidth * kHeight);
+    EXPECT_EQ(first[0], 0xFF102030u);
+    auto other = host->lastFrame(second, &w, &h);
+    ASSERT_EQ(w, 32);
+    ASSERT_EQ(h, 16);
+    EXPECT_EQ(other[31 + 15 * 32], 0xFF405060u);
+    EXPECT_EQ(host->presentCount(second), 1);
+}
+
+TEST_F(DeviceTest, LostDeviceResetsOnlyWhenDefaultPoolIsReleased)
+{
+    Ref<IDirect3DTexture9> video, managed;
+    ASSERT_EQ(D3DXCreateTexture(device.get(), 16, 16, 1, D3DUSAGE_DYNAMIC, D3DFMT_L8, D3DPOOL_DEFAULT, video.out()), D3D_OK);
+    ASSERT_EQ(D3DXCreateTexture(device.get(), 16, 16, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, managed.out()), D3D_OK);
+    ASSERT_EQ(device->SetRenderState(D3DRS_LIGHTING, FALSE), D3D_OK);
+
+    loseDevice(device.get(), false);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+    D3DPRESENT_PARAMETERS pp = parameters(primary);
+    EXPECT_EQ(device->Reset(&pp), D3DERR_DEVICELOST);
+
+    loseDevice(device.get(), true);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    EXPECT_EQ(device->Reset(&pp), D3DERR_INVALIDCALL);  // the dynamic texture is still held
+    {
+        Ref<IDirect3DSurface9> back;
+        ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back.out()), D3D_OK);
+        video.reset();
+        EXPECT_EQ(device->Reset(&pp), D3DERR_INVALIDCALL);  // and so is the back buffer
+    }
+    ASSERT_EQ(device->Reset(&pp), D3D_OK);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
+    DWORD lighting = 0;
+    device->GetRenderState(D3DRS_LIGHTING, &lighting);
+    EXPECT_EQ(lighting, DWORD(TRUE));  // states are back to their defaults
+
+    // Drawing again after the reset.
+    ASSERT_EQ(device->SetRenderState(D3DRS_LIGHTING, FALSE), D3D_OK);
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+    ScreenVertex quad[4] = {{0, 0, 0, 1, 0xFF00FF00, 0, 0}, {8, 0, 0, 1, 0xFF00FF00, 0, 0},
+                            {0, 8, 0, 1, 0xFF00FF00, 0, 0}, {8, 8, 0, 1, 0xFF00FF00, 0, 0}};
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    ASSERT_EQ(device->SetFVF(kScreenFvf), D3D_OK);
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(ScreenVertex)), D3D_OK);
+    ASSERT_EQ(device->EndScene(), D3D_OK);
+    EXPECT_EQ(pixel(3, 3), 0x00FF00u);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(host->lastFrame(primary)[3 * kWidth + 3], 0xFF00FF00u);
+}
+
+TEST_F(DeviceTest, LockRules)
+{
+    Ref<IDirect3DSurface9> plain;
+    ASSERT_EQ(device->CreateOffscreenPlainSurface(20, 10, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, plain.out(), nullptr), D3D_OK);
+    D3DLOCKED_RECT lr;
+    RECT outside{10, 0, 30, 10};
+    EXPECT_EQ(plain->LockRect(&lr, &outside, D3DLOCK_DISCARD), D3DERR_INVALIDCALL);
+    RECT cell{10, 5, 20, 10};
+    ASSERT_EQ(plain->LockRect(&lr, &cell, D3DLOCK_DISCARD), D3D_OK);
+    EXPECT_EQ(plain->LockRect(&lr, nullptr, 0), D3DERR_INVALIDCALL);
+    ASSERT_EQ(plain->UnlockRect(), D3D_OK);
+    EXPECT_EQ(plain->UnlockRect(), D3DERR_INVALIDCALL);
+
+    // Discard locks only on dynamic buffers; the whole buffer with offset and size 0.
+    Ref<IDirect3DVertexBuffer9> still, dynamic;
+    ASSERT_EQ(device->CreateVertexBuffer(48, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, still.out(), nullptr), D3D_OK);
+    ASSERT_EQ(device->CreateVertexBuffer(48, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT, dynamic.out(), nullptr), D3D_OK);
+    void* data = nullptr;
+    EXPECT_EQ(still->Lock(0, 0, &data, D3DLOCK_DISCARD), D3DERR_INVALIDCALL);
+    EXPECT_EQ(still->Lock(40, 16, &data, 0), D3DERR_INVALIDCALL);
+    ASSERT_EQ(dynamic->Lock(0, 0, &data, D3DLOCK_DISCARD), D3D_OK);
+    EXPECT_EQ(dynamic->Unlock(), D3D_OK);
+
+    // Default-pool textures lock only when dynamic; dynamic ones only in the default pool.
+    Ref<IDirect3DTexture9> fixed, managedDynamic;
+    ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_L8, D3DPOOL_DEFAULT, fixed.out(), nullptr), D3D_OK);
+    EXPECT_EQ(fixed->LockRect(0, &lr, nullptr, 0), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->CreateTexture(4, 4, 1, D3DUSAGE_DYNAMIC, D3DFMT_L8, D3DPOOL_MANAGED, managedDynamic.out(), nullptr),
+              D3DERR_INVALIDCALL);
+}
+
+TEST_F(DeviceTest, DrawsThatWouldReadPastTheirDataAreRefused)
+{
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    // A two-short position declared as three floats reaches past its 6-byte vertex.
+    D3DVERTEXELEMENT9 elements[] = {{0, 0, D3DDECLTYPE_FLOAT3, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITION, 0}, D3DDECL_END()};
+    Ref<IDirect3DVertexDeclaration9> decl;
+    ASSERT_EQ(device->CreateVertexDeclaration(elements, decl.out()), D3D_OK);
+    ASSERT_EQ(device->SetVertexDeclaration(decl.get()), D3D_OK);
+    int16_t shorts[9] = {};
+    EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, shorts, 6), D3DERR_INVALIDCALL);
+    // A primitive count that wrapped below zero is refused, not drawn.
+    Ref<IDirect3DVertexBuffer9> vb;
+    ASSERT_EQ(device->CreateVertexBuffer(36, 0, 0, D3DPOOL_MANAGED, vb.out(), nullptr), D3D_OK);
+    ASSERT_EQ(device->SetStreamSource(0, vb.get(), 0, 12), D3D_OK);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, UINT(1) - UINT(2)), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3DERR_INVALIDCALL);  // needs 6 vertices, has 3
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 0), D3D_OK);
+    ASSERT_EQ(device->EndScene(), D3D_OK);
+    // Outside a scene nothing draws.
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL);
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+#include "platform/d3d9/tests/TestDevice.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+using namespace wq::d3d9;
+using namespace wq::d3d9::test;
+
+namespace {
+
+class HelperTest : public DeviceFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!QGuiApplication::instance()) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 0);
+            static int argc = 1;
+            static char name[] = "d3d9_tests";
+            static char* argv[] = {name, nullptr};
+            static QGuiApplication app(argc, argv);
+        }
+    }
+
+    void SetUp() override
+    {
+        DeviceFixture::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("d3d9_helper_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(dir);
+        DeviceFixture::TearDown();
+    }
+
+    /** A 2 x 2 PNG: opaque red, half-transparent green, opaque black (the colour key) and opaque blue. */
+    static QByteArray smallPng()
+    {
+        QImage image(2, 2, QImage::Format_ARGB32);
+        image.setPixel(0, 0, 0xFFFF0000);
+        image.setPixel(1, 0, 0x8000FF00);
+        image.setPixel(0, 1, 0xFF000000);
+        image.setPixel(1, 1, 0xFF0000FF);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(HelperTest, SpriteBlendsAPngWithItsColourKeyTransparent)
+{
+    QByteArray png = smallPng();
+    Ref<IDirect3DTexture9> texture;
+    ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(device.get(), png.constData(), UINT(png.size()), D3DX_DEFAULT, D3DX_DEFAULT,
+                                                  1, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT,
+                                                  0xFF000000, nullptr, nullptr, texture.out()), D3D_OK);
+    D3DSURFACE_DESC desc;
+    texture->GetLevelDesc(0, &desc);
+    EXPECT_EQ(desc.Format, D3DFMT_A8R8G8B8);
+    EXPECT_EQ(desc.Width, 2u);
+
+    Ref<ID3DXSprite> sprite;
+    ASSERT_EQ(D3DXCreateSprite(device.get(), sprite.out()), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF808080, 1.0f, 0);
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    ASSERT_EQ(sprite->Begin(D3DXSPRITE_ALPHABLEND), D3D_OK);
+    D3DXVECTOR3 at{10, 20, 0};
+    ASSERT_EQ(sprite->Draw(texture.get(), nullptr, nullptr, &at, 0xFFFFFFFF), D3D_OK);
+    ASSERT_EQ(sprite->End(), D3D_OK);
+    ASSERT_EQ(device->EndScene(), D3D_OK);
+
+    EXPECT_EQ(pixel(10, 20), 0xFF0000u);  // opaque red
+    uint32_t half = pixel(11, 20);        // green at alpha 0x80 over grey
+    EXPECT_NEAR(int(half >> 16 & 0xFF), 0x40, 2);
+    EXPECT_NEAR(int(half >> 8 & 0xFF), 0xBF, 2);
+    EXPECT_EQ(pixel(10, 21), 0x808080u);  // the colour key let the background through
+    EXPECT_EQ(pixel(11, 21), 0x0000FFu);
+    EXPECT_EQ(pixel(12, 20), 0x808080u);  // nothing beyond the texture
+    EXPECT_EQ(pixel(9, 20), 0x808080u);
+}
+
+TEST_F(HelperTest, FontDrawsTextInsideItsRectangle)
+{
+    Ref<ID3DXFont> font;
+    ASSERT_EQ(D3DXCreateFontW(device.get(), 20, 0, FW_BOLD, 1, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS,
+                              ANTIALIASED_QUALITY, VARIABLE_PITCH, u"", font.out()), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    RECT rect{4, 10, 60, 34};
+    EXPECT_GT(font->DrawTextW(nullptr, u"Wq", -1, &rect, DT_LEFT | DT_SINGLELINE, 0xFFFFFF00), 0);
+    ASSERT_EQ(device->EndScene(), D3D_OK);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            uint32_t p = pixel(x, y);
+            bool in = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+            if (p != 0) {
+                (in ? inside : outside)++;
+                EXPECT_EQ(p & 0xFF, 0u) << "yellow text has no blue";
+            }
+        }
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
+
+    RECT measure{0, 0, 0, 0};
+    font->DrawTextW(nullptr, u"Wq", -1, &measure, DT_CALCRECT | DT_SINGLELINE, 0xFFFFFFFF);
+    EXPECT_GT(measure.right, 10);
+    EXPECT_GT(measure.bottom, 10);
+}
+
+TEST_F(HelperTest, SavedSurfacesReadBack)
+{
+    Ref<IDirect3DSurface9> surface;
+    ASSERT_EQ(device->CreateOffscreenPlainSurface(40, 30, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, surface.out(), nullptr), D3D_OK);
+    D3DLOCKED_RECT lr;
+    ASSERT_EQ(surface->LockRect(&lr, nullptr, D3DLOCK_DISCARD), D3D_OK);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch)[x] =
+                D3DCOLOR_XRGB(x * 6, y * 8, 128);
+    // Saving a locked surface is refused.
+    std::u16string bmp = (dir / "shot.bmp").u16string();
+    EXPECT_EQ(D3DXSaveSurfaceToFileW(bmp.c_str(), D3DXIFF_BMP, surface.get(), nullptr, nullptr), D3DERR_INVALIDCALL);
+    surface->UnlockRect();
+
+    // The drawing context writes into the same pixels.
+    HDC dc = nullptr;
+    ASSERT_EQ(surface->GetDC(&dc), D3D_OK);
+    ASSERT_NE(imageOfDC(dc), nullptr);
+    EXPECT_EQ(surface->LockRect(&lr, nullptr, 0), D3DERR_INVALIDCALL);
+    {
+        QPainter painter(imageOfDC(dc));
+        painter.fillRect(0, 0, 2, 2, QColor(1, 2, 3));
+    }
+    ASSERT_EQ(surface->ReleaseDC(dc), D3D_OK);
+    EXPECT_EQ(imageOfDC(dc), nullptr);
+
+    std::u16string jpg = (dir / "shot.jpg").u16string();
+    ASSERT_EQ(D3DXSaveSurfaceToFileW(bmp.c_str(), D3DXIFF_BMP, surface.get(), nullptr, nullptr), D3D_OK);
+    ASSERT_EQ(D3DXSaveSurfaceToFileW(jpg.c_str(), D3DXIFF_JPG, surface.get(), nullptr, nullptr), D3D_OK);
+
+    QImage fromBmp(QString::fromStdString((dir / "shot.bmp").string()), "BMP");
+    QImage fromJpg(QString::fromStdString((dir / "shot.jpg").string()), "JPG");
+    ASSERT_EQ(fromBmp.size(), QSize(40, 30));
+    ASSERT_EQ(fromJpg.size(), QSize(40, 30));
+    EXPECT_EQ(fromBmp.pixel(0, 0) & 0xFFFFFF, 0x010203u);
+    int worst = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            if (x < 2 && y < 2)
+                continue;
+            QRgb want = D3DCOLOR_XRGB(x * 6, y * 8, 128);
+            ASSERT_EQ(fromBmp.pixel(x, y) & 0xFFFFFF, want & 0xFFFFFF) << x << "," << y;
+            if (x < 8 && y < 8)
+                continue;  // the JPEG block holding the painted corner rings
+            QRgb j = fromJpg.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(j) - qRed(want)), std::abs(qGreen(j) - qGreen(want)),
+                              std::abs(qBlue(j) - qBlue(want))});
+        }
+    EXPECT_LT(worst, 24);
+
+    // An unwritable place fails and leaves nothing behind.
+    std::u16string missing = (dir / "no" / "such" / "shot.bmp").u16string();
+    EXPECT_EQ(D3DXSaveSurfaceToFileW(missing.c_str(), D3DXIFF_BMP, surface.get(), nullptr, nullptr), E_FAIL);
+    EXPECT_FALSE(std::filesystem::exists(dir / "no"));
+}
+
+TEST_F(HelperTest, ProgramsAreFoundByEntryNameInTheirSource)
+{
+    struct Case {
+        const char* source;
+        const char* entry;
+        const char* profile;
+        HRESULT result;
+    };
+    const Case cases[] = {
+        {"float4 yuv_rgb (float2 t : TEXCOORD0) : COLOR", "yuv_rgb", "ps_2_0", D3D_OK},
+        {"float4 uyvy_rgb(float2 t) : COLOR", "uyvy_rgb", "ps_2_0", D3D_OK},
+        {"float4 main(float2 t) : COLOR // yuv_rgb", "yuv_rgb", "ps_2_0", D3DXERR_INVALIDDATA},
+        {"float4 my_yuv_rgb(float2 t)", "yuv_rgb", "ps_2_0", D3DXERR_INVALIDDATA},
+        {"float4 sepia(float2 t)", "sepia", "ps_2_0", D3DXERR_INVALIDDATA},
+        {"float4 yuv_rgb(float2 t)", "yuv_rgb", "vs_2_0", D3DXERR_INVALIDDATA},
+    };
+    for (const auto& c : cases) {
+        Ref<ID3DXBuffer> code, errors;
+        HRESULT hr = D3DXCompileShader(c.source, UINT(std::strlen(c.source)), nullptr, nullptr, c.entry, c.profile, 0,
+                                       code.out(), errors.out(), nullptr);
+        EXPECT_EQ(hr, c.result) << c.source;
+        if (SUCCEEDED(hr)) {
+            Ref<IDirect3DPixelShader9> shader;
+            EXPECT_EQ(device->CreatePixelShader(static_cast<const DWORD*>(code->GetBufferPointer()), shader.out()), D3D_OK);
+        } else {
+            ASSERT_NE(errors.get(), nullptr);
+            EXPECT_GT(errors->GetBufferSize(), 1u);
+        }
+    }
+}
+
+} // namespace
