@@ -1,0 +1,68 @@
+#pragma once
+
+#include "TarselCommon/TarselCommonApi.h"
+#include "platform/win/WinKernel.h"
+#include "platform/win/WinTypes.h"
+
+#include <memory>
+#include <vector>
+
+namespace wq {
+
+/**
+ * Carries registered window messages from non-window code to the windows that asked for them.
+ * Four named, process-wide instances. Windows are kept by handle: a window whose handle is
+ * destroyed is dropped at the next delivery.
+ *
+ * Thread: every operation but GetInstance holds the dispatcher's recursive lock for its whole
+ * duration, deliveries included, so a window may register or unregister from its handler.
+ * A delivery walks a copy of the list taken at its start and checks each handle just before
+ * its turn, so such changes never disturb the walk.
+ */
+class TARSELCOMMON_API CWinMsgDispatcher {
+public:
+    /** "Msg-Dispatcher-Pattern", "Msg-Dispatcher-PELION", "Msg-Dispatcher-VCP" or
+     *  "Msg-Dispatcher-AuthorizationManager" (exact case); any other name shows the message
+     *  "Undefined CWinMsgDispatcher Name" and gives null. */
+    static CWinMsgDispatcher* GetInstance(const char16_t* name);
+
+    CWinMsgDispatcher();
+    ~CWinMsgDispatcher();
+    CWinMsgDispatcher(const CWinMsgDispatcher&) = delete;
+    CWinMsgDispatcher& operator=(const CWinMsgDispatcher&) = delete;
+
+    /** False (nothing stored) for a handle that is not a live window; true otherwise, also when
+     *  the window was registered already (it is stored once). */
+    bool Reg(HWND wnd, UINT msg);
+    void UnReg(HWND wnd, UINT msg);
+    /** Removes the window from every message's list. */
+    void UnReg(HWND wnd);
+
+    /** Sends to every live registered window in order of registration. */
+    void SendMessageW(UINT msg, WPARAM wParam, LPARAM lParam);
+    /** Posts to every live registered window in order of registration. */
+    void PostMessageW(UINT msg, WPARAM wParam, LPARAM lParam);
+    /** Sends from the last registered window to the first. */
+    void ReverserSendMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    /** The windows registered for the message, in order (for inspection). */
+    std::vector<HWND> GetWindows(UINT msg);
+
+    /** Replaces what an unknown name shows (default: the log); for tests and the GUI layer. */
+    static void SetMessageBoxHook(void (*hook)(const char16_t* text));
+
+private:
+    struct Entry {
+        UINT msg;
+        std::vector<HWND> windows;
+    };
+    Entry* Find(UINT msg);
+    void NodifyMessage(bool post, UINT msg, WPARAM wParam, LPARAM lParam);
+    void ReverseNodifyMessage(bool post, UINT msg, WPARAM wParam, LPARAM lParam);
+    static void DropDead(Entry& entry);
+
+    std::vector<std::unique_ptr<Entry>> m_entries;
+    CRITICAL_SECTION m_lock;
+};
+
+} // namespace wq

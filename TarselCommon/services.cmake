@@ -1,0 +1,20 @@
+# The common services that need no window of their own: dispatcher, rights, translation and the
+# language pack, ZIP, files, mailslot messages, the player process, multicast, monitors, the
+# keyboard assistant, the timer manager and the resource monitor.
+find_package(Qt6 REQUIRED COMPONENTS Core Gui)
+find_package(ZLIB REQUIRED)
+
+target_sources(TarselCommon PRIVATE
+  dispatcher/CWinMsgDispatcher.cpp dispatcher/CWinMsgDispatcher.h
+  auth/CAuthManager.cpp auth/CAuthManager.h
+  mailslot/XmlText.cpp mailslot/XmlText.h
+)
+target_link_libraries(TarselCommon PUBLIC wq_win PRIVATE wq_ipc Qt6::Core ZLIB::ZLIB)
+
+wq_add_test(tarselcommon_services_tests
+  SOURCES
+    tests/ServicesTestMain.cpp
+    tests/DispatcherTest.cpp
+    tests/AuthManagerTest.cpp
+  LIBS TarselCommon wq_win Qt6::Core
+)

@@ -1,0 +1,2 @@
+// The window layer needs a QCoreApplication for the whole run.
+#include "platform/win/tests/QtTestApp.h"
