@@ -5,7 +5,7 @@ SANITIZE ?=
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test clean
+.PHONY: all deps configure build test bench clean
 
 all: build
 
@@ -21,6 +21,9 @@ build: configure
 test: deps
 	$(MAKE) build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: build
+	$(BUILD_DIR)/bin/d3d9_bench
 
 clean:
 	rm -rf $(BUILD_DIR)
