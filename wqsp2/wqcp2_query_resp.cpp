@@ -305,7 +305,7 @@ protected:
             TimeAttr(attrs, "end", s->end);
             if (AttrValue(attrs, "total", v))
                 s->total = ToInt(v);
-            (path[8] == 'a' ? m_alarms : m_events).push_back(s);
+            (path == "/wq:wqsp/wq:alarms_statistic/wq:statistic" ? m_alarms : m_events).push_back(s);
         } else if (path == "/wq:wqsp/wq:clips_statistic/wq:statistic") {
             m_record = boost::make_shared<cmf_quantized_rec_t>();
             if (AttrValue(attrs, "channels", v))

@@ -15,6 +15,7 @@
 
 #include "wqsp2/wqcp2_describe_resp.h"
 #include "wqsp2/wqcp2_ptz_auth_resp.h"
+#include "wqsp2/wqcp2_query_resp.h"
 #include "wqsp2/wqcp2_req_message.h"
 #include "wqsp2/wqcp2_resp_message.h"
 #include "wqsp2/wqcp2_snapshot_resp.h"
@@ -53,6 +54,8 @@ inline void FuzzPdu(const uint8_t* data, size_t size)
         &ParseAs<WQCP2ControlMovePTZReqMessage>, &ParseAs<WQCP2ControlMoveCenterPTZReqMessage>,
         &ParseAs<WQCP2ControlManualRecordReqMessage>, &ParseAs<WQCP2ControlChangeSWindowReqMessage>,
         &ParseAs<WQCP2PauseReqMessage>,
+        // query results (appended last so that the kinds above keep their selector bytes)
+        &ParseAs<WQCP2QueryRespData>, &ParseAs<WQCP2QueryQuantizedRespData>,
     };
     if (size == 0)
         return;
