@@ -1,13 +1,31 @@
 #include "messaging/local_address.h"
 
+#include <chrono>
+#include <mutex>
+#include <string>
+
 #include "platform/net/NetAdapters.h"
 
 namespace wq {
 
 ACE_INET_Addr GetLocalHostAddress()
 {
-    ACE_INET_Addr address(static_cast<u_short>(0), platform::net::LocalIPv4Address().c_str());
-    return address;
+    // Reading the adapter list costs more than a request's round trip on loopback; an address
+    // change is picked up within a second.
+    static std::mutex mutex;
+    static std::string address;
+    static std::chrono::steady_clock::time_point readAt;
+    std::string text;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto now = std::chrono::steady_clock::now();
+        if (address.empty() || now - readAt >= std::chrono::seconds(1)) {
+            address = platform::net::LocalIPv4Address();
+            readAt = now;
+        }
+        text = address;
+    }
+    return ACE_INET_Addr(static_cast<u_short>(0), text.c_str());
 }
 
 } // namespace wq

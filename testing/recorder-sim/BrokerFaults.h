@@ -1,0 +1,31 @@
+#pragma once
+
+// The faults that the simulated broker plays on demand, as data: which fault, for which
+// message (any, when empty), and whether it is spent after one use.
+
+#include <string>
+
+namespace wq::sim {
+
+enum class BrokerFault {
+    None,
+    UnknownMessageType,    //< the reply's type byte is 0xA4
+    ShortName,             //< a name of 6 bytes
+    LongName,              //< a name of 201 bytes
+    EmptyPayload,          //< a payload length of 0
+    HeaderThenStall,       //< the header alone, then nothing
+    CloseMidMessage,       //< part of the message, then the connection closes
+    OversizedPayloadLength //< a header announcing a payload of 2 GiB
+};
+
+struct FaultSwitch {
+    BrokerFault fault = BrokerFault::None;
+    std::string messageName; //< empty: the next reply of any request
+    bool once = true;
+};
+
+/** "none", "unknown-type", "short-name", "long-name", "empty-payload", "stall",
+ *  "close-mid-message", "oversized-payload"; None for anything else. */
+BrokerFault BrokerFaultFromText(const std::string& text);
+
+} // namespace wq::sim

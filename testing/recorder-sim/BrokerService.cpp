@@ -1,0 +1,343 @@
+#include "testing/recorder-sim/BrokerService.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "messaging/message.h"
+#include "xutil/exception.h"
+
+namespace wq::sim {
+
+struct BrokerService::Connection {
+    int fd = -1;
+    std::mutex writeMutex;
+    std::atomic<bool> subscriber{false};
+    std::thread thread;
+
+    bool sendAll(const void* data, size_t length)
+    {
+        std::lock_guard<std::mutex> lock(writeMutex);
+        const auto* p = static_cast<const uint8_t*>(data);
+        while (length > 0) {
+            const ssize_t n = ::send(fd, p, length, MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            p += n;
+            length -= static_cast<size_t>(n);
+        }
+        return true;
+    }
+    bool readAll(void* data, size_t length)
+    {
+        auto* p = static_cast<uint8_t*>(data);
+        while (length > 0) {
+            const ssize_t n = ::recv(fd, p, length, 0);
+            if (n <= 0)
+                return false;
+            p += n;
+            length -= static_cast<size_t>(n);
+        }
+        return true;
+    }
+};
+
+namespace {
+
+std::pair<uint32_t, WQMBBytes> Wire(uint8_t type, const std::string& name, const WQMBTransactionID& tid, uint8_t state,
+                                    uint32_t seq, uint8_t receiver, const std::string& body)
+{
+    std::shared_ptr<WQMBMessage> m;
+    if (type == kMsgNotification)
+        m = std::make_shared<WQMBNotification>(WQMBMessageID(name), kPartyRecorder);
+    else
+        m = std::make_shared<WQMBReply>(WQMBMessageID(name), kPartyRecorder);
+    m->setReceiverType(receiver != 0 ? receiver : static_cast<uint8_t>(kPartyWorkstation));
+    m->setMsgState(state);
+    m->setSeq(seq);
+    m->setTid(tid);
+    m->setPayload(body);
+    return marshal(*m);
+}
+
+void PutU32(char* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+} // namespace
+
+BrokerFault BrokerFaultFromText(const std::string& text)
+{
+    static const std::pair<const char*, BrokerFault> kNames[] = {
+        {"unknown-type", BrokerFault::UnknownMessageType}, {"short-name", BrokerFault::ShortName},
+        {"long-name", BrokerFault::LongName},               {"empty-payload", BrokerFault::EmptyPayload},
+        {"stall", BrokerFault::HeaderThenStall},            {"close-mid-message", BrokerFault::CloseMidMessage},
+        {"oversized-payload", BrokerFault::OversizedPayloadLength},
+    };
+    for (const auto& [name, fault] : kNames)
+        if (text == name)
+            return fault;
+    return BrokerFault::None;
+}
+
+BrokerService::BrokerService(ReplyTable& replies) : m_replies(replies) {}
+
+BrokerService::~BrokerService()
+{
+    stop();
+}
+
+bool BrokerService::start(const std::string& bindAddress, uint16_t port)
+{
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_listener < 0)
+        return false;
+    const int on = 1;
+    ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(port);
+    if (inet_pton(AF_INET, bindAddress.c_str(), &addr.sin_addr) != 1 ||
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_listener, 16) != 0) {
+        ::close(m_listener);
+        m_listener = -1;
+        return false;
+    }
+    socklen_t length = sizeof addr;
+    ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&addr), &length);
+    m_port = ntohs(addr.sin_port);
+    m_stopping = false;
+    m_acceptThread = std::thread([this] { acceptLoop(); });
+    return true;
+}
+
+void BrokerService::stop()
+{
+    if (m_listener < 0)
+        return;
+    m_stopping = true;
+    ::shutdown(m_listener, SHUT_RDWR);
+    if (m_acceptThread.joinable())
+        m_acceptThread.join();
+    ::close(m_listener);
+    m_listener = -1;
+    dropConnections();
+}
+
+void BrokerService::acceptLoop()
+{
+    while (!m_stopping) {
+        pollfd p{m_listener, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0)
+            continue;
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0)
+            continue;
+        const int on = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        auto connection = std::make_shared<Connection>();
+        connection->fd = fd;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_connections.push_back(connection);
+        connection->thread = std::thread([this, connection] { serve(connection); });
+    }
+}
+
+void BrokerService::dropConnections()
+{
+    std::list<std::shared_ptr<Connection>> connections;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        connections.swap(m_connections);
+    }
+    for (auto& c : connections)
+        ::shutdown(c->fd, SHUT_RDWR);
+    for (auto& c : connections) {
+        if (c->thread.joinable())
+            c->thread.join();
+        ::close(c->fd);
+    }
+}
+
+void BrokerService::serve(const std::shared_ptr<Connection>& connection)
+{
+    for (;;) {
+        uint8_t header[WQMBHeader::kSize];
+        if (!connection->readAll(header, sizeof header))
+            break;
+        const WQMBHeader lengths = WQMBHeader::Lengths(header);
+        if (!lengths.acceptable())
+            break;
+        std::vector<uint8_t> body(size_t(lengths.nameLength) + lengths.payloadLength);
+        if (!connection->readAll(body.data(), body.size()))
+            break;
+        std::shared_ptr<WQMBMessage> message;
+        try {
+            message = demarshal(header, body.data(), body.size());
+        } catch (const BaseException&) {
+        }
+        if (!message)
+            break;
+        ReceivedRequest request;
+        request.name = message->msg_id().text();
+        request.tid = message->tid().text();
+        request.payload = message->payloadText();
+        request.type = message->msg_type();
+        request.state = message->msg_state();
+        request.senderType = message->sender_type();
+        request.receiverType = message->receiver_type();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_received.push_back(request);
+        }
+        m_arrived.notify_all();
+        if (message->msg_id().category() == "Register")
+            connection->subscriber = true;
+        if (!answer(*connection, request, *message))
+            break;
+    }
+    ::shutdown(connection->fd, SHUT_RDWR);
+    connection->subscriber = false;
+}
+
+bool BrokerService::takeFault(const std::string& messageName, BrokerFault& fault)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    fault = BrokerFault::None;
+    if (m_fault.fault == BrokerFault::None)
+        return false;
+    if (!m_fault.messageName.empty() && m_fault.messageName != messageName)
+        return false;
+    fault = m_fault.fault;
+    if (m_fault.once)
+        m_fault = FaultSwitch();
+    return true;
+}
+
+bool BrokerService::answer(Connection& connection, const ReceivedRequest& request, const WQMBMessage& message)
+{
+    const Reply reply = m_replies.replyTo(message);
+    const WQMBTransactionID tid(request.tid);
+    std::vector<std::pair<uint32_t, WQMBBytes>> wires;
+    if (reply.multiPart) {
+        wires.push_back(Wire(kMsgReply, request.name, tid, kStateBegin, 1, request.senderType,
+                             ComposeBody(request.name, "reply", reply.result, "")));
+        wires.push_back(Wire(kMsgReply, request.name, tid, kStateProgress, 2, request.senderType,
+                             ComposeBody(request.name, "reply", reply.result, reply.content)));
+        wires.push_back(Wire(kMsgReply, request.name, tid, kStateEnd, 3, request.senderType,
+                             ComposeBody(request.name, "reply", reply.result, "")));
+    } else {
+        wires.push_back(Wire(kMsgReply, request.name, tid, kStateAtomic, 1, request.senderType,
+                             ComposeBody(request.name, "reply", reply.result, reply.content)));
+    }
+
+    BrokerFault fault;
+    if (takeFault(request.name, fault)) {
+        auto& [length, bytes] = wires.front();
+        char* p = bytes.get();
+        switch (fault) {
+        case BrokerFault::UnknownMessageType: p[5] = static_cast<char>(0xA4); break;
+        case BrokerFault::ShortName: {
+            // The header says six bytes of name; the rest of the bytes follow as payload.
+            const uint32_t name = 6;
+            const uint32_t payload = length - WQMBHeader::kSize - name;
+            PutU32(p + WQMBHeader::kNameLengthOffset, name);
+            PutU32(p + WQMBHeader::kPayloadLengthOffset, payload);
+            break;
+        }
+        case BrokerFault::LongName: {
+            std::string wire(p, WQMBHeader::kSize);
+            PutU32(wire.data() + WQMBHeader::kNameLengthOffset, 201);
+            PutU32(wire.data() + WQMBHeader::kPayloadLengthOffset, 1);
+            wire += std::string("Query.Vantor.Global.") + std::string(181, 'x') + "p";
+            return connection.sendAll(wire.data(), wire.size());
+        }
+        case BrokerFault::EmptyPayload: {
+            const uint32_t nameLength = static_cast<uint32_t>(request.name.size());
+            PutU32(p + WQMBHeader::kPayloadLengthOffset, 0);
+            return connection.sendAll(p, WQMBHeader::kSize + nameLength);
+        }
+        case BrokerFault::HeaderThenStall:
+            connection.sendAll(p, WQMBHeader::kSize);
+            // Nothing more: wait for the peer to give up and close.
+            {
+                char sink[256];
+                while (::recv(connection.fd, sink, sizeof sink, 0) > 0) {
+                }
+            }
+            return false;
+        case BrokerFault::CloseMidMessage:
+            connection.sendAll(p, WQMBHeader::kSize + 5);
+            return false;
+        case BrokerFault::OversizedPayloadLength:
+            PutU32(p + WQMBHeader::kPayloadLengthOffset, 0x7FFFFFFF);
+            connection.sendAll(p, length);
+            return true;
+        case BrokerFault::None: break;
+        }
+    }
+    for (const auto& [length, bytes] : wires)
+        if (!connection.sendAll(bytes.get(), length))
+            return false;
+    return true;
+}
+
+int BrokerService::notify(const std::string& messageName, const std::string& content)
+{
+    auto [length, bytes] = Wire(kMsgNotification, messageName, WQMBTransactionID::Generate(), kStateAtomic, 1,
+                                kPartyWorkstation, ComposeBody(messageName, "NOTIFICATION", "success", content));
+    std::vector<std::shared_ptr<Connection>> targets;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto& c : m_connections)
+            if (c->subscriber)
+                targets.push_back(c);
+    }
+    int sent = 0;
+    for (auto& c : targets)
+        if (c->sendAll(bytes.get(), length))
+            ++sent;
+    return sent;
+}
+
+void BrokerService::setFault(const FaultSwitch& fault)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fault = fault;
+}
+
+std::vector<ReceivedRequest> BrokerService::received() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_received;
+}
+
+bool BrokerService::waitForRequests(size_t count, std::chrono::milliseconds limit) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_arrived.wait_for(lock, limit, [&] { return m_received.size() >= count; });
+}
+
+size_t BrokerService::connectionCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_connections.size();
+}
+
+size_t BrokerService::subscriberCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    size_t n = 0;
+    for (auto& c : m_connections)
+        n += c->subscriber ? 1 : 0;
+    return n;
+}
+
+} // namespace wq::sim

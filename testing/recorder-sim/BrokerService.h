@@ -1,0 +1,80 @@
+#pragma once
+
+// The simulated recorder's message broker: accepts broker connections, answers each request
+// under its transaction id from the reply table, sends notifications to subscribers, records
+// what it received and plays faults on demand. One thread accepts; one thread serves each
+// connection.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "testing/recorder-sim/BrokerFaults.h"
+#include "testing/recorder-sim/ReplyTable.h"
+
+namespace wq::sim {
+
+/** One request as the simulator received it. */
+struct ReceivedRequest {
+    std::string name;
+    std::string tid;
+    std::string payload;
+    uint8_t type = 0;
+    uint8_t state = 0;
+    uint8_t senderType = 0;
+    uint8_t receiverType = 0;
+};
+
+class BrokerService {
+public:
+    explicit BrokerService(ReplyTable& replies);
+    ~BrokerService();
+    BrokerService(const BrokerService&) = delete;
+    BrokerService& operator=(const BrokerService&) = delete;
+
+    /** Listens on the address and port (0: any free port). */
+    bool start(const std::string& bindAddress, uint16_t port);
+    void stop();
+    uint16_t port() const { return m_port; }
+
+    void setFault(const FaultSwitch& fault);
+    /** Sends a notification to every connection that subscribed (sent a "Register." request);
+     *  the number of connections it went to. */
+    int notify(const std::string& messageName, const std::string& content);
+    /** Closes every connection, as a recorder that restarts. */
+    void dropConnections();
+
+    std::vector<ReceivedRequest> received() const;
+    /** Waits (at most `limit`) until at least `count` requests have arrived. */
+    bool waitForRequests(size_t count, std::chrono::milliseconds limit) const;
+    size_t connectionCount() const;
+    size_t subscriberCount() const;
+
+private:
+    struct Connection;
+    void acceptLoop();
+    void serve(const std::shared_ptr<Connection>& connection);
+    bool answer(Connection& connection, const ReceivedRequest& request, const class WQMBMessage& message);
+    bool takeFault(const std::string& messageName, BrokerFault& fault);
+
+    ReplyTable& m_replies;
+    int m_listener = -1;
+    uint16_t m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    std::thread m_acceptThread;
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_arrived;
+    std::list<std::shared_ptr<Connection>> m_connections;
+    std::vector<ReceivedRequest> m_received;
+    FaultSwitch m_fault;
+};
+
+} // namespace wq::sim

@@ -1,0 +1,83 @@
+#include "testing/recorder-sim/RecorderSim.h"
+
+#include "messaging/message.h"
+#include "platform/net/NetAdapters.h"
+#include "xutil/wq_init_guard.h"
+
+namespace wq::sim {
+
+namespace {
+
+/** Compares without stopping at the first difference, so that the time taken tells nothing. */
+bool SameText(const std::string& a, const std::string& b)
+{
+    unsigned char diff = a.size() == b.size() ? 0 : 1;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+} // namespace
+
+Reply LogonReply(const std::map<std::string, std::string>& accounts, const std::string& requestBody)
+{
+    const std::string name = AttributeOf(requestBody, "logon_system", "name");
+    const std::string passphrase = AttributeOf(requestBody, "logon_system", "passphrase");
+    Reply reply;
+    auto account = accounts.find(name);
+    SharedText digest = account != accounts.end() ? Sha1HexDigest(account->second) : nullptr;
+    if (account == accounts.end() || !digest || !SameText(passphrase, digest.get())) {
+        reply.result = "failure";
+        reply.content = "<wq:error code='0x0A010001' type='auth' message='wrong user name or password'/>";
+        return reply;
+    }
+    reply.content = "<wq:account_system><wq:logon_system id='1' name='" + XmlEscape(name) +
+                    "'/><wq:authority function='CAMERA_VIEW_LIVE'/><wq:authority function='CONFIG_NVR'/>"
+                    "</wq:account_system>";
+    return reply;
+}
+
+RecorderSim::RecorderSim(const RecorderSimOptions& options)
+    : m_options(options), m_broker(m_replies), m_announcer(options.discovery)
+{
+}
+
+RecorderSim::~RecorderSim()
+{
+    stop();
+}
+
+bool RecorderSim::start()
+{
+    if (!m_options.replyFolder.empty())
+        m_replies.loadFolder(m_options.replyFolder);
+    const auto accounts = m_options.accounts;
+    m_replies.setComputed("Control.Vantor.Account.LogonSystem",
+                          [accounts](const WQMBMessage& request) { return LogonReply(accounts, request.payloadText()); });
+    Reply subscribed;
+    subscribed.multiPart = false;
+    m_replies.set("Register.Vantor.Global.Subscribe", subscribed);
+
+    if (!m_broker.start(m_options.bindAddress, m_options.brokerPort))
+        return false;
+    if (m_options.announce) {
+        AnnouncedIdentity identity = m_options.identity;
+        if (identity.address.empty())
+            identity.address = m_options.bindAddress == "0.0.0.0" ? platform::net::LocalIPv4Address()
+                                                                   : m_options.bindAddress;
+        identity.brokerPort = m_broker.port();
+        if (!m_announcer.start(identity)) {
+            m_broker.stop();
+            return false;
+        }
+    }
+    return true;
+}
+
+void RecorderSim::stop()
+{
+    m_announcer.stop();
+    m_broker.stop();
+}
+
+} // namespace wq::sim

@@ -1,0 +1,129 @@
+#include "testing/recorder-sim/ReplyTable.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "messaging/message.h"
+#include "xutil/wq_namespace.h"
+
+namespace wq::sim {
+
+int ReplyTable::loadFolder(const std::string& folder)
+{
+    int count = 0;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
+        if (!item.is_regular_file() || item.path().extension() != ".xml")
+            continue;
+        std::ifstream in(item.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        Reply reply;
+        reply.content = text.str();
+        set(item.path().stem().string(), reply);
+        ++count;
+    }
+    return count;
+}
+
+void ReplyTable::set(const std::string& messageName, const Reply& reply)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_replies[messageName] = reply;
+}
+
+void ReplyTable::setComputed(const std::string& messageName, Computed compute)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_computed[messageName] = std::move(compute);
+}
+
+bool ReplyTable::has(const std::string& messageName) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_replies.count(messageName) != 0 || m_computed.count(messageName) != 0;
+}
+
+Reply ReplyTable::replyTo(const WQMBMessage& request) const
+{
+    Computed compute;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const std::string& name = request.msg_id().text();
+        auto computed = m_computed.find(name);
+        if (computed != m_computed.end())
+            compute = computed->second;
+        else if (auto it = m_replies.find(name); it != m_replies.end())
+            return it->second;
+        else
+            return Reply();
+    }
+    return compute(request);
+}
+
+std::string XmlEscape(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '\'': out += "&apos;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string ComposeBody(const std::string& messageName, const char* messageType, const std::string& result,
+                        const std::string& content)
+{
+    return std::string("<?xml version='1.0' encoding='UTF-8'?>\n<wq:msgbody xmlns:wq='") + kMessageNamespaceUri +
+           "' result='" + XmlEscape(result) + "'><wq:mb message_id='" + XmlEscape(messageName) +
+           "' message_type='" + messageType + "' state='0'/>" + content + "</wq:msgbody>";
+}
+
+std::string AttributeOf(const std::string& xml, const std::string& element, const std::string& name)
+{
+    size_t pos = 0;
+    while ((pos = xml.find('<', pos)) != std::string::npos) {
+        size_t nameStart = pos + 1;
+        size_t nameEnd = xml.find_first_of(" \t\r\n/>", nameStart);
+        if (nameEnd == std::string::npos)
+            return {};
+        std::string tag = xml.substr(nameStart, nameEnd - nameStart);
+        if (size_t colon = tag.find(':'); colon != std::string::npos)
+            tag = tag.substr(colon + 1);
+        const size_t close = xml.find('>', nameEnd);
+        if (tag == element && close != std::string::npos) {
+            const std::string attributes = xml.substr(nameEnd, close - nameEnd);
+            size_t a = 0;
+            while ((a = attributes.find(name, a)) != std::string::npos) {
+                const bool starts = a == 0 || std::isspace(static_cast<unsigned char>(attributes[a - 1]));
+                size_t eq = a + name.size();
+                while (eq < attributes.size() && std::isspace(static_cast<unsigned char>(attributes[eq])))
+                    ++eq;
+                if (starts && eq < attributes.size() && attributes[eq] == '=') {
+                    size_t q = eq + 1;
+                    while (q < attributes.size() && std::isspace(static_cast<unsigned char>(attributes[q])))
+                        ++q;
+                    if (q < attributes.size() && (attributes[q] == '\'' || attributes[q] == '"')) {
+                        const size_t end = attributes.find(attributes[q], q + 1);
+                        if (end != std::string::npos)
+                            return attributes.substr(q + 1, end - q - 1);
+                    }
+                    return {};
+                }
+                a += name.size();
+            }
+            return {};
+        }
+        pos = nameStart;
+    }
+    return {};
+}
+
+} // namespace wq::sim

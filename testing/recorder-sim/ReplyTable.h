@@ -1,0 +1,56 @@
+#pragma once
+
+// What the simulated broker answers: message name to the content of the reply body, read from
+// files "<message name>.xml" in a folder, plus computed replies registered by code.
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace wq {
+class WQMBMessage;
+}
+
+namespace wq::sim {
+
+struct Reply {
+    /** The children of the reply's `wq:msgbody`. */
+    std::string content;
+    /** "success" or "failure": the body's result attribute. */
+    std::string result = "success";
+    /** Begin, progress and end messages; else one atomic message. */
+    bool multiPart = true;
+};
+
+class ReplyTable {
+public:
+    using Computed = std::function<Reply(const WQMBMessage& request)>;
+
+    /** Reads every "*.xml" file of the folder; the number read. */
+    int loadFolder(const std::string& folder);
+    void set(const std::string& messageName, const Reply& reply);
+    void setComputed(const std::string& messageName, Computed compute);
+    /** The reply to a request: computed, from the table, or an empty success. */
+    Reply replyTo(const WQMBMessage& request) const;
+    bool has(const std::string& messageName) const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<std::string, Reply> m_replies;
+    std::map<std::string, Computed> m_computed;
+};
+
+/** The reply body: the XML declaration and a `wq:msgbody` in the maker's namespace holding the
+ *  header element `wq:mb` and the content. */
+std::string ComposeBody(const std::string& messageName, const char* messageType, const std::string& result,
+                        const std::string& content);
+
+/** Escapes the five XML special characters of an attribute value. */
+std::string XmlEscape(const std::string& text);
+
+/** The value of attribute `name` of the first element whose local name is `element`; empty
+ *  when missing. Enough for the few request bodies the simulator reads. */
+std::string AttributeOf(const std::string& xml, const std::string& element, const std::string& name);
+
+} // namespace wq::sim

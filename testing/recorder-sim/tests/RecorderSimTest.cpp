@@ -1,0 +1,264 @@
+// The broker client against the simulated recorder: replies by transaction id, notifications to
+// subscribers, several clients, reconnection, faults on demand and the announcer.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <ace/INET_Addr.h>
+#include <ace/Time_Value.h>
+#include <gtest/gtest.h>
+
+#include "discovery/control_point.h"
+#include "discovery/tests/PrivateNetwork.h"
+#include "messaging/mbc_client.h"
+#include "testing/recorder-sim/RecorderSim.h"
+#include "xutil/wq_init_guard.h"
+
+using namespace wq;
+using namespace wq::sim;
+
+namespace {
+
+WQMBBytes Bytes(const std::string& text)
+{
+    WQMBBytes bytes(new char[text.size() + 1]);
+    std::memcpy(bytes.get(), text.c_str(), text.size() + 1);
+    return bytes;
+}
+
+std::unique_ptr<WQMBPassiveClient> Connect(uint16_t port, const WQMBTimings& timings = WQMBTimings())
+{
+    auto client = std::make_unique<WQMBPassiveClient>(1, timings);
+    ACE_INET_Addr address(port, "127.0.0.1");
+    ACE_Time_Value limit(2);
+    if (!client->connect(address, &limit))
+        return nullptr;
+    return client;
+}
+
+/** Sends one request and collects its reply messages (through 'E' or an 'A'); stops at -1. */
+std::vector<std::shared_ptr<WQMBMessage>> Ask(WQMBPassiveClient& client, const std::string& name,
+                                              const std::string& body = "<?xml version='1.0'?><wq:msgbody/>")
+{
+    std::vector<std::shared_ptr<WQMBMessage>> out;
+    auto [taken, tid] = client.request(WQMBMessageID(name), kPartyWorkstation, kPartyRecorder, Bytes(body),
+                                       static_cast<uint32_t>(body.size()), kBodyXml);
+    if (!taken)
+        return out;
+    for (;;) {
+        ACE_Time_Value wait(5);
+        auto [status, message] = client.retrieve(&wait);
+        if (status == -1 || !message)
+            return out;
+        if (message->tid() != tid)
+            continue;
+        out.push_back(message);
+        if (message->msg_state() == kStateEnd || message->msg_state() == kStateAtomic)
+            return out;
+    }
+}
+
+std::string LogonBody(const std::string& user, const std::string& password)
+{
+    return "<?xml version='1.0' encoding='UTF-8'?><wq:msgbody xmlns:wq='x'><wq:account_system>"
+           "<wq:logon_system name='" + user + "' passphrase='" + Sha1HexDigest(password).get() +
+           "' query_detail='Y'/></wq:account_system></wq:msgbody>";
+}
+
+class RecorderSimTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        options.replyFolder = WQ_SIM_REPLIES;
+        options.accounts = {{"operator", "s3cret"}};
+        sim = std::make_unique<RecorderSim>(options);
+        ASSERT_TRUE(sim->start());
+    }
+    RecorderSimOptions options;
+    std::unique_ptr<RecorderSim> sim;
+};
+
+} // namespace
+
+TEST_F(RecorderSimTest, AnswersUnderTheRequestsTransactionId)
+{
+    auto client = Connect(sim->brokerPort());
+    ASSERT_TRUE(client);
+    auto reply = Ask(*client, "Query.Vantor.Global.SystemBasic");
+    ASSERT_EQ(reply.size(), 3u);
+    EXPECT_EQ(reply[0]->msg_state(), 'B');
+    EXPECT_EQ(reply[1]->msg_state(), 'P');
+    EXPECT_EQ(reply[2]->msg_state(), 'E');
+    EXPECT_EQ(reply[1]->msg_type(), kMsgReply);
+    const std::string body = reply[1]->payloadText();
+    EXPECT_NE(body.find("result='success'"), std::string::npos);
+    EXPECT_NE(body.find("model='SIM-1'"), std::string::npos) << "from the reply folder";
+    EXPECT_NE(body.find("message_id='Query.Vantor.Global.SystemBasic'"), std::string::npos);
+
+    ASSERT_TRUE(sim->broker().waitForRequests(1, std::chrono::seconds(5)));
+    const ReceivedRequest r = sim->broker().received().front();
+    EXPECT_EQ(r.name, "Query.Vantor.Global.SystemBasic");
+    EXPECT_EQ(r.tid, reply[0]->tid().text());
+    EXPECT_EQ(r.state, 'A');
+    EXPECT_EQ(r.senderType, 'A');
+    EXPECT_EQ(r.receiverType, 'E');
+    client->disconnect();
+}
+
+TEST_F(RecorderSimTest, LogonChecksThePasswordDigest)
+{
+    auto client = Connect(sim->brokerPort());
+    ASSERT_TRUE(client);
+    struct Case {
+        const char* user;
+        const char* password;
+        const char* result;
+    } cases[] = {{"operator", "s3cret", "success"}, {"operator", "wrong", "failure"}, {"nobody", "s3cret", "failure"}};
+    for (const Case& c : cases) {
+        auto reply = Ask(*client, "Control.Vantor.Account.LogonSystem", LogonBody(c.user, c.password));
+        ASSERT_EQ(reply.size(), 3u) << c.user;
+        EXPECT_NE(reply[1]->payloadText().find(std::string("result='") + c.result + "'"), std::string::npos)
+            << c.user << "/" << c.password;
+    }
+    client->disconnect();
+}
+
+TEST_F(RecorderSimTest, NotificationsGoToSubscribersOnly)
+{
+    auto subscriber = Connect(sim->brokerPort());
+    auto other = Connect(sim->brokerPort());
+    ASSERT_TRUE(subscriber && other);
+    ASSERT_EQ(Ask(*subscriber, "Register.Vantor.Global.Subscribe").size(), 1u);
+    ASSERT_EQ(Ask(*other, "Query.Vantor.Global.ChannelList").size(), 3u);
+
+    EXPECT_EQ(sim->broker().notify("Notification.Vantor.Global.SysConfigChanged", "<wq:global/>"), 1);
+    ACE_Time_Value wait(5);
+    auto [status, message] = subscriber->retrieve(&wait);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->msg_type(), kMsgNotification);
+    EXPECT_EQ(message->msg_id().text(), "Notification.Vantor.Global.SysConfigChanged");
+    ACE_Time_Value none(0, 100000);
+    EXPECT_FALSE(other->retrieve(&none).second);
+    subscriber->disconnect();
+    other->disconnect();
+}
+
+TEST_F(RecorderSimTest, ServesSeveralClientsAtOnce)
+{
+    constexpr int kClients = 4;
+    constexpr int kRequests = 25;
+    std::vector<std::thread> threads;
+    std::vector<int> answered(kClients, 0);
+    for (int i = 0; i < kClients; ++i) {
+        threads.emplace_back([&, i] {
+            auto client = Connect(sim->brokerPort());
+            if (!client)
+                return;
+            for (int n = 0; n < kRequests; ++n)
+                if (Ask(*client, "Query.Vantor.Global.SystemBasic").size() == 3)
+                    ++answered[i];
+            client->disconnect();
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    for (int i = 0; i < kClients; ++i)
+        EXPECT_EQ(answered[i], kRequests) << "client " << i;
+    EXPECT_EQ(sim->broker().received().size(), size_t(kClients * kRequests));
+}
+
+TEST_F(RecorderSimTest, ANewClientReconnectsAfterADrop)
+{
+    auto client = Connect(sim->brokerPort());
+    ASSERT_TRUE(client);
+    ASSERT_EQ(Ask(*client, "Query.Vantor.Global.SystemBasic").size(), 3u);
+    sim->broker().dropConnections();
+    EXPECT_EQ(client->retrieve(nullptr).first, -1);
+    client->disconnect();
+
+    auto again = Connect(sim->brokerPort());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(Ask(*again, "Query.Vantor.Global.SystemBasic").size(), 3u);
+    again->disconnect();
+}
+
+TEST_F(RecorderSimTest, FaultsOnDemandCloseTheClientsConnectionOnly)
+{
+    const BrokerFault faults[] = {BrokerFault::UnknownMessageType, BrokerFault::ShortName,
+                                  BrokerFault::LongName,           BrokerFault::EmptyPayload,
+                                  BrokerFault::HeaderThenStall,    BrokerFault::CloseMidMessage,
+                                  BrokerFault::OversizedPayloadLength};
+    WQMBTimings fast;
+    fast.receiveLimit = TimeValue(0, 200000);
+    for (BrokerFault fault : faults) {
+        sim->broker().setFault({fault, "Query.Vantor.Global.SystemBasic", true});
+        auto client = Connect(sim->brokerPort(), fast);
+        ASSERT_TRUE(client);
+        auto reply = Ask(*client, "Query.Vantor.Global.SystemBasic");
+        EXPECT_TRUE(reply.empty()) << static_cast<int>(fault);
+        EXPECT_EQ(client->retrieve(nullptr).first, -1) << static_cast<int>(fault);
+        client->disconnect();
+    }
+    // The fault was spent: the next client is served.
+    auto client = Connect(sim->brokerPort());
+    ASSERT_TRUE(client);
+    EXPECT_EQ(Ask(*client, "Query.Vantor.Global.SystemBasic").size(), 3u);
+    client->disconnect();
+}
+
+TEST(RecorderSimProgramTest, PrintsItsPort)
+{
+    FILE* program = ::popen(WQ_SIM_PROGRAM " --port 0 --account a:b & echo $! ; wait", "r");
+    ASSERT_TRUE(program);
+    char pidLine[32] = {};
+    char portLine[64] = {};
+    ASSERT_TRUE(std::fgets(pidLine, sizeof pidLine, program));
+    ASSERT_TRUE(std::fgets(portLine, sizeof portLine, program));
+    int port = 0;
+    EXPECT_EQ(std::sscanf(portLine, "broker port %d", &port), 1) << portLine;
+    EXPECT_GT(port, 0);
+    auto client = Connect(static_cast<uint16_t>(port));
+    ASSERT_TRUE(client);
+    EXPECT_EQ(Ask(*client, "Query.Vantor.Global.SystemBasic").size(), 3u);
+    client->disconnect();
+    ::kill(std::atoi(pidLine), SIGTERM);
+    ::pclose(program);
+}
+
+TEST(RecorderSimAnnouncerTest, ControlPointListsTheSimulator)
+{
+    std::string why;
+    if (!wq::testing::EnterPrivateNetwork(why))
+        GTEST_SKIP() << "multicast tests need a private network namespace (run as root): " << why;
+    RecorderSimOptions options;
+    options.announce = true;
+    options.discovery.firstTick = TimeValue(0, 20000);
+    options.discovery.pauseBaseUs = 0;
+    options.discovery.pauseSpreadUs = 0;
+    options.discovery.answerDelayCapMs = 20;
+    RecorderSim sim(options);
+    ASSERT_TRUE(sim.start());
+
+    DiscoveryConfig cpConfig;
+    cpConfig.firstTick = TimeValue(0, 20000);
+    cpConfig.tickInterval = TimeValue(0, 100000);
+    cpConfig.searchWait = TimeValue(0, 200000);
+    SSDPControlPoint cp(cpConfig);
+    ASSERT_TRUE(cp.start());
+    SSDPCachedTable::DeviceMap devices;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (cp.getDevices(devices) == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(devices.size(), 1u);
+    const auto& entry = *devices.begin()->second;
+    EXPECT_NE(entry.productname.find("Orvalis"), std::string::npos) << "what the log-on finder looks for";
+    EXPECT_EQ(entry.wqmb_ucast.get_port_number(), sim.brokerPort());
+    cp.stop();
+    sim.stop();
+}
