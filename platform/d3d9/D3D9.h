@@ -288,7 +288,7 @@ enum D3DRENDERSTATETYPE : uint32_t {
     D3DRS_FOGENABLE = 28,
     D3DRS_SPECULARENABLE = 29,
     D3DRS_TEXTUREFACTOR = 60,     //< drawn (D3DTA_TFACTOR)
-    D3DRS_LIGHTING = 137,         //< drawn: with lighting on and no lights, vertex colour is the ambient state
+    D3DRS_LIGHTING = 137,         //< drawn: there are no lights, so lit vertices are black (alpha kept)
     D3DRS_AMBIENT = 139,          //< drawn
     D3DRS_COLORVERTEX = 141,
     D3DRS_SCISSORTESTENABLE = 174,
