@@ -1,0 +1,536 @@
+#include "platform/mfc/Dialog.h"
+
+#include "platform/mfc/impl/GdiImpl.h"
+#include "platform/mfc/impl/WndImpl.h"
+#include "platform/win/WinError.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+using namespace wq::mfc::detail;
+
+namespace wq::mfc {
+
+namespace {
+
+struct Module {
+    HINSTANCE handle;
+    std::u16string name;
+    std::vector<DialogTemplate> dialogs;
+    int references = 0;
+};
+
+std::mutex& ModulesMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::vector<std::unique_ptr<Module>>& Modules()
+{
+    static std::vector<std::unique_ptr<Module>> modules;
+    return modules;
+}
+
+Module* FindModule(HINSTANCE h)
+{
+    for (auto& m : Modules())
+        if (m->handle == h)
+            return m.get();
+    return nullptr;
+}
+
+Module* FindModule(const std::u16string& lowerName)
+{
+    for (auto& m : Modules())
+        if (m->name == lowerName)
+            return m.get();
+    return nullptr;
+}
+
+/** The file name without folders, lower case: "../bin/Nimbra.dll" and "nimbra.dll" are one. */
+std::u16string ModuleKey(const WCHAR* name)
+{
+    std::u16string s = ToLower(name ? name : u"");
+    const size_t slash = s.find_last_of(u"/\\");
+    if (slash != std::u16string::npos)
+        s.erase(0, slash + 1);
+    return s;
+}
+
+HINSTANCE& CurrentResources()
+{
+    static HINSTANCE current = ProgramModule();
+    return current;
+}
+
+DialogItem Item(const WCHAR* cls, const WCHAR* text, int id, DWORD style, int x, int y, int cx, int cy, DWORD ex = 0)
+{
+    return DialogItem{cls, id, text, style, x, y, cx, cy, ex};
+}
+
+} // namespace
+
+DialogItem PushButton(const WCHAR* t, int id, int x, int y, int cx, int cy, DWORD s) { return Item(u"BUTTON", t, id, BS_PUSHBUTTON | s, x, y, cx, cy); }
+DialogItem DefPushButton(const WCHAR* t, int id, int x, int y, int cx, int cy, DWORD s) { return Item(u"BUTTON", t, id, BS_DEFPUSHBUTTON | s, x, y, cx, cy); }
+DialogItem CheckBox(const WCHAR* t, int id, int x, int y, int cx, int cy, DWORD s) { return Item(u"BUTTON", t, id, BS_AUTOCHECKBOX | s, x, y, cx, cy); }
+DialogItem RadioButton(const WCHAR* t, int id, int x, int y, int cx, int cy, DWORD s) { return Item(u"BUTTON", t, id, BS_AUTORADIOBUTTON | s, x, y, cx, cy); }
+DialogItem GroupBox(const WCHAR* t, int id, int x, int y, int cx, int cy, DWORD s) { return Item(u"BUTTON", t, id, BS_GROUPBOX | s, x, y, cx, cy); }
+DialogItem LText(const WCHAR* t, int id, int x, int y, int cx, int cy, DWORD s) { return Item(u"STATIC", t, id, SS_LEFT | s, x, y, cx, cy); }
+DialogItem RText(const WCHAR* t, int id, int x, int y, int cx, int cy, DWORD s) { return Item(u"STATIC", t, id, SS_RIGHT | s, x, y, cx, cy); }
+DialogItem CText(const WCHAR* t, int id, int x, int y, int cx, int cy, DWORD s) { return Item(u"STATIC", t, id, SS_CENTER | s, x, y, cx, cy); }
+DialogItem EditText(int id, int x, int y, int cx, int cy, DWORD s) { return Item(u"EDIT", u"", id, WS_BORDER | s, x, y, cx, cy); }
+DialogItem ComboBox(int id, int x, int y, int cx, int cy, DWORD s) { return Item(u"COMBOBOX", u"", id, s, x, y, cx, cy); }
+DialogItem ListBox(int id, int x, int y, int cx, int cy, DWORD s) { return Item(u"LISTBOX", u"", id, WS_BORDER | s, x, y, cx, cy); }
+DialogItem Control(const WCHAR* t, int id, const WCHAR* cls, DWORD s, int x, int y, int cx, int cy, DWORD ex) { return Item(cls, t, id, s, x, y, cx, cy, ex); }
+
+HINSTANCE RegisterResourceModule(const WCHAR* moduleName, std::vector<DialogTemplate> dialogs)
+{
+    std::lock_guard lock(ModulesMutex());
+    const std::u16string key = ModuleKey(moduleName);
+    Module* m = FindModule(key);
+    if (!m) {
+        auto created = std::make_unique<Module>();
+        created->handle = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x400000 + 0x10000 * Modules().size()));
+        created->name = key;
+        m = created.get();
+        Modules().push_back(std::move(created));
+    }
+    for (auto& d : dialogs)
+        m->dialogs.push_back(std::move(d));
+    return m->handle;
+}
+
+HINSTANCE ProgramModule()
+{
+    static HINSTANCE program = RegisterResourceModule(u"", {});
+    return program;
+}
+
+const DialogTemplate* FindDialogTemplate(HINSTANCE module, UINT id, const WCHAR* name)
+{
+    std::lock_guard lock(ModulesMutex());
+    Module* m = FindModule(module);
+    if (!m)
+        return nullptr;
+    for (const auto& d : m->dialogs) {
+        if (name ? (d.name && ToLower(d.name) == ToLower(name)) : (d.id == id))
+            return &d;
+    }
+    return nullptr;
+}
+
+ResourceScope::ResourceScope(HINSTANCE module) : m_previous(AfxGetResourceHandle()) { AfxSetResourceHandle(module); }
+ResourceScope::~ResourceScope() { AfxSetResourceHandle(m_previous); }
+
+} // namespace wq::mfc
+
+HINSTANCE AfxGetResourceHandle() { return wq::mfc::CurrentResources(); }
+void AfxSetResourceHandle(HINSTANCE module) { wq::mfc::CurrentResources() = module; }
+HINSTANCE AfxGetInstanceHandle() { return wq::mfc::ProgramModule(); }
+
+HMODULE LoadLibraryW(const WCHAR* fileName)
+{
+    std::lock_guard lock(wq::mfc::ModulesMutex());
+    const std::u16string key = wq::mfc::ModuleKey(fileName);
+    wq::mfc::Module* m = key.empty() ? nullptr : wq::mfc::FindModule(key);
+    if (!m) {
+        SetLastError(126); // the module was not found
+        return nullptr;
+    }
+    ++m->references;
+    return m->handle;
+}
+
+HMODULE GetModuleHandleW(const WCHAR* fileName)
+{
+    if (!fileName)
+        return wq::mfc::ProgramModule();
+    std::lock_guard lock(wq::mfc::ModulesMutex());
+    wq::mfc::Module* m = wq::mfc::FindModule(wq::mfc::ModuleKey(fileName));
+    return m ? m->handle : nullptr;
+}
+
+BOOL FreeLibrary(HMODULE module)
+{
+    std::lock_guard lock(wq::mfc::ModulesMutex());
+    wq::mfc::Module* m = wq::mfc::FindModule(module);
+    if (!m || m->references <= 0)
+        return FALSE;
+    --m->references; // registered modules stay: they are the libraries linked into the program
+    return TRUE;
+}
+
+// ---- data exchange ----------------------------------------------------------------------------
+
+namespace {
+struct ExchangeFailed {};
+}
+
+void CDataExchange::Fail() { throw ExchangeFailed{}; }
+
+void DDX_Control(CDataExchange* dx, int id, CWnd& control)
+{
+    if (!control.m_hWnd)
+        control.SubclassDlgItem(static_cast<UINT>(id), dx->m_pDlgWnd);
+}
+
+void DDX_Text(CDataExchange* dx, int id, CString& value)
+{
+    if (dx->m_bSaveAndValidate)
+        dx->m_pDlgWnd->GetDlgItemText(id, value);
+    else
+        dx->m_pDlgWnd->SetDlgItemText(id, value);
+}
+
+void DDX_Text(CDataExchange* dx, int id, int& value)
+{
+    if (dx->m_bSaveAndValidate) {
+        BOOL ok = FALSE;
+        const UINT v = dx->m_pDlgWnd->GetDlgItemInt(id, &ok, TRUE);
+        if (!ok) {
+            dx->m_pDlgWnd->MessageBox(u"Please enter an integer.", nullptr, MB_ICONEXCLAMATION);
+            dx->Fail();
+        }
+        value = static_cast<int>(v);
+    } else {
+        dx->m_pDlgWnd->SetDlgItemInt(id, static_cast<UINT>(value), TRUE);
+    }
+}
+
+void DDX_Text(CDataExchange* dx, int id, UINT& value)
+{
+    if (dx->m_bSaveAndValidate) {
+        BOOL ok = FALSE;
+        const UINT v = dx->m_pDlgWnd->GetDlgItemInt(id, &ok, FALSE);
+        if (!ok) {
+            dx->m_pDlgWnd->MessageBox(u"Please enter a positive integer.", nullptr, MB_ICONEXCLAMATION);
+            dx->Fail();
+        }
+        value = v;
+    } else {
+        dx->m_pDlgWnd->SetDlgItemInt(id, value, FALSE);
+    }
+}
+
+void DDX_Check(CDataExchange* dx, int id, int& value)
+{
+    if (dx->m_bSaveAndValidate)
+        value = static_cast<int>(dx->m_pDlgWnd->IsDlgButtonChecked(id));
+    else
+        dx->m_pDlgWnd->CheckDlgButton(id, static_cast<UINT>(value));
+}
+
+void DDX_Radio(CDataExchange* dx, int id, int& value)
+{
+    CWnd* first = dx->m_pDlgWnd->GetDlgItem(id);
+    if (!first)
+        return;
+    if (dx->m_bSaveAndValidate)
+        value = -1;
+    int index = 0;
+    for (CWnd* w = first; w; w = w->GetWindow(GW_HWNDNEXT)) {
+        if (w != first && (w->GetStyle() & WS_GROUP))
+            break;
+        const DWORD type = w->GetStyle() & BS_TYPEMASK;
+        if (type != BS_RADIOBUTTON && type != BS_AUTORADIOBUTTON)
+            continue;
+        if (dx->m_bSaveAndValidate) {
+            if (w->SendMessage(BM_GETCHECK) == BST_CHECKED)
+                value = index;
+        } else {
+            w->SendMessage(BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED);
+        }
+        ++index;
+    }
+}
+
+void DDX_CBIndex(CDataExchange* dx, int id, int& index)
+{
+    CWnd* combo = dx->m_pDlgWnd->GetDlgItem(id);
+    if (!combo)
+        return;
+    if (dx->m_bSaveAndValidate)
+        index = static_cast<int>(combo->SendMessage(CB_GETCURSEL));
+    else
+        combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index));
+}
+
+void DDX_CBString(CDataExchange* dx, int id, CString& value)
+{
+    CWnd* combo = dx->m_pDlgWnd->GetDlgItem(id);
+    if (!combo)
+        return;
+    if (dx->m_bSaveAndValidate) {
+        combo->GetWindowText(value);
+    } else if (combo->SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString())) == CB_ERR) {
+        combo->SetWindowText(value);
+    }
+}
+
+void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars)
+{
+    if (dx->m_bSaveAndValidate && value.GetLength() > maxChars) {
+        CString text;
+        text.Format(u"Enter no more than %d characters.", maxChars);
+        dx->m_pDlgWnd->MessageBox(text, nullptr, MB_ICONEXCLAMATION);
+        dx->Fail();
+    }
+}
+
+void DDV_MinMaxInt(CDataExchange* dx, int value, int minimum, int maximum)
+{
+    if (dx->m_bSaveAndValidate && (value < minimum || value > maximum)) {
+        CString text;
+        text.Format(u"Enter an integer between %d and %d.", minimum, maximum);
+        dx->m_pDlgWnd->MessageBox(text, nullptr, MB_ICONEXCLAMATION);
+        dx->Fail();
+    }
+}
+
+// ---- CDialog ----------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+END_MESSAGE_MAP()
+
+const wq::mfc::DialogTemplate* CDialog::FindTemplate(UINT id, const WCHAR* name) const
+{
+    return wq::mfc::FindDialogTemplate(AfxGetResourceHandle(), id, name);
+}
+
+namespace {
+int Scale(int value, int unit, int divisor)
+{
+    return static_cast<int>((static_cast<int64_t>(value) * unit + (value >= 0 ? divisor / 2 : -divisor / 2)) / divisor);
+}
+} // namespace
+
+BOOL CDialog::CreateFromTemplate(const wq::mfc::DialogTemplate& t, CWnd* parent)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = -Scale(t.pointSize, 96, 72);
+    lf.lfWeight = FW_NORMAL;
+    for (int i = 0; t.fontFace && i < LF_FACESIZE - 1 && t.fontFace[i]; ++i)
+        lf.lfFaceName[i] = t.fontFace[i];
+    const HFONT font = CreateFontIndirectW(&lf);
+    const QSize units = DialogBaseUnits(font);
+    auto px = [&](int x, int y, int cx, int cy) {
+        return RECT{Scale(x, units.width(), 4), Scale(y, units.height(), 8), Scale(x + cx, units.width(), 4), Scale(y + cy, units.height(), 8)};
+    };
+    const RECT client = px(0, 0, t.cx, t.cy);
+    RECT place{0, 0, client.right, client.bottom};
+    if (t.style & WS_CHILD) {
+        const RECT at = px(t.x, t.y, t.cx, t.cy);
+        place = at;
+    }
+    if (!CreateEx(t.exStyle, u"#32770", t.caption, t.style & ~WS_VISIBLE, place, parent, 0)) {
+        DeleteObject(font);
+        return FALSE;
+    }
+    WndImpl* impl = Impl();
+    impl->ownedFont = font;
+    impl->font = font;
+    impl->ApplyFont();
+    if (!(t.style & WS_CHILD))
+        CenterWindow(parent);
+    for (const auto& item : t.items) {
+        DWORD style = item.style | WS_CHILD | WS_VISIBLE;
+        DWORD ex = item.exStyle;
+        const std::u16string cls = wq::mfc::ToLower(item.className ? item.className : u"");
+        if ((style & WS_BORDER) && (cls == u"edit" || cls == u"listbox")) {
+            // dialogs draw the plain border of edits and lists as a sunken client edge
+            style &= ~WS_BORDER;
+            ex |= WS_EX_CLIENTEDGE;
+        }
+        auto control = std::make_unique<CWnd>();
+        if (!control->CreateEx(ex, item.className, item.text ? item.text : u"", style, px(item.x, item.y, item.cx, item.cy), this,
+                static_cast<UINT>(item.id)))
+            continue;
+        WndImpl* ci = control->Impl();
+        ci->ownObject = std::move(control);
+        ::SendMessageW(ci->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        if ((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && cls == u"button")
+            impl->defId = static_cast<int>(item.id);
+    }
+    if (SendMessage(WM_INITDIALOG, 0, 0)) {
+        for (CWnd* w = GetWindow(GW_CHILD); w; w = w->GetWindow(GW_HWNDNEXT)) {
+            if ((w->GetStyle() & WS_TABSTOP) && w->IsWindowEnabled()) {
+                w->SetFocus();
+                break;
+            }
+        }
+    }
+    return m_hWnd != nullptr;
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent)
+{
+    m_nIDHelp = templateId;
+    m_pParentWnd = parent;
+    const auto* t = FindTemplate(templateId, nullptr);
+    if (!t) {
+        SetLastError(1813); // the resource type cannot be found
+        return FALSE;
+    }
+    if (!CreateFromTemplate(*t, parent))
+        return FALSE;
+    if (t->style & WS_VISIBLE)
+        ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+BOOL CDialog::Create(const WCHAR* templateName, CWnd* parent)
+{
+    m_lpszTemplateName = templateName;
+    m_pParentWnd = parent;
+    const auto* t = FindTemplate(0, templateName);
+    if (!t) {
+        SetLastError(1813);
+        return FALSE;
+    }
+    if (!CreateFromTemplate(*t, parent))
+        return FALSE;
+    if (t->style & WS_VISIBLE)
+        ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+INT_PTR CDialog::DoModal()
+{
+    const auto* t = FindTemplate(m_nIDHelp, m_lpszTemplateName);
+    if (!t || m_hWnd)
+        return -1;
+    if (!CreateFromTemplate(*t, m_pParentWnd))
+        return -1;
+    WndImpl* impl = Impl();
+    if (!impl)
+        return -1;
+    impl->modal = true;
+    if (!impl->dialogEnded) {
+        QWidget* w = impl->Widget();
+        w->setWindowModality(Qt::ApplicationModal);
+        ShowWindow(SW_SHOW);
+        const HWND self = m_hWnd;
+        while (IsWindow(self) && ImplOf(self) && !ImplOf(self)->dialogEnded)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    impl = Impl();
+    const int result = impl ? impl->dialogResult : IDCANCEL;
+    if (m_hWnd)
+        DestroyWindow();
+    return result;
+}
+
+void CDialog::EndDialog(int result)
+{
+    WndImpl* impl = Impl();
+    if (!impl)
+        return;
+    impl->dialogResult = result;
+    if (impl->modal) {
+        impl->dialogEnded = true;
+        if (QWidget* w = impl->Widget())
+            w->hide();
+    } else {
+        ShowWindow(SW_HIDE);
+    }
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+BOOL CDialog::UpdateData(BOOL save)
+{
+    CDataExchange dx(this, save);
+    try {
+        DoDataExchange(&dx);
+    } catch (const ExchangeFailed&) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CDialog::MapDialogRect(RECT* rect) const
+{
+    WndImpl* impl = Impl();
+    if (!rect)
+        return;
+    const QSize units = DialogBaseUnits(impl ? impl->font : nullptr);
+    *rect = RECT{Scale(rect->left, units.width(), 4), Scale(rect->top, units.height(), 8), Scale(rect->right, units.width(), 4),
+        Scale(rect->bottom, units.height(), 8)};
+}
+
+void CDialog::SetDefID(UINT id)
+{
+    if (WndImpl* impl = Impl())
+        impl->defId = static_cast<int>(id);
+}
+
+DWORD CDialog::GetDefID() const
+{
+    WndImpl* impl = Impl();
+    return impl ? MAKELONG(static_cast<WORD>(impl->defId), 0x534B) : 0;
+}
+
+void CDialog::GotoDlgCtrl(CWnd* control)
+{
+    if (control)
+        control->SetFocus();
+}
+
+void CDialog::NextDlgCtrl() const
+{
+    CWnd* focus = GetFocus();
+    CWnd* start = focus && IsChild(focus) ? focus->GetWindow(GW_HWNDNEXT) : GetWindow(GW_CHILD);
+    for (CWnd* w = start; w; w = w->GetWindow(GW_HWNDNEXT)) {
+        if ((w->GetStyle() & WS_TABSTOP) && w->IsWindowEnabled() && w->IsWindowVisible()) {
+            w->SetFocus();
+            return;
+        }
+    }
+}
+
+BOOL CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message == WM_INITDIALOG) {
+        if (result)
+            *result = OnInitDialog();
+        return TRUE;
+    }
+    return CWnd::OnWndMsg(message, wParam, lParam, result);
+}
+
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (CWnd::OnCommand(wParam, lParam))
+        return TRUE;
+    const UINT code = HIWORD(wParam);
+    if (code != BN_CLICKED)
+        return FALSE;
+    if (LOWORD(wParam) == IDOK) {
+        OnOK();
+        return TRUE;
+    }
+    if (LOWORD(wParam) == IDCANCEL) {
+        OnCancel();
+        return TRUE;
+    }
+    return FALSE;
+}

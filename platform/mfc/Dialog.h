@@ -1,0 +1,142 @@
+#pragma once
+
+// Dialogs built from templates held as C++ data. A library registers its templates under its
+// module name; callers select a module's resources around creation (AfxSetResourceHandle, or
+// wq::mfc::ResourceScope), as the original brackets creation with the library's resources.
+// Sizes and places in a template are dialog units, converted to pixels from the template font's
+// average character width (x / 4) and height (y / 8).
+
+#include "platform/mfc/Controls.h"
+#include "platform/mfc/Wnd.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace wq::mfc {
+
+struct DialogItem {
+    const WCHAR* className;  //< "BUTTON", "EDIT", "STATIC", "COMBOBOX", ...
+    int id;
+    const WCHAR* text;
+    DWORD style;             //< WS_CHILD | WS_VISIBLE are added
+    int x, y, cx, cy;        //< dialog units
+    DWORD exStyle = 0;
+};
+
+struct DialogTemplate {
+    UINT id = 0;
+    const WCHAR* name = nullptr; //< for templates found by name
+    const WCHAR* caption = u"";
+    DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    DWORD exStyle = 0;
+    int x = 0, y = 0, cx = 0, cy = 0;
+    const WCHAR* fontFace = u"MS Shell Dlg";
+    int pointSize = 8;
+    std::vector<DialogItem> items;
+};
+
+// Items as a resource script writes them: text, identifier, place and size in dialog units.
+DialogItem PushButton(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = WS_TABSTOP);
+DialogItem DefPushButton(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = WS_TABSTOP);
+DialogItem CheckBox(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = WS_TABSTOP);
+DialogItem RadioButton(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = WS_TABSTOP);
+DialogItem GroupBox(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = 0);
+DialogItem LText(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = 0);
+DialogItem RText(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = 0);
+DialogItem CText(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = 0);
+DialogItem EditText(int id, int x, int y, int cx, int cy, DWORD style = ES_AUTOHSCROLL | WS_TABSTOP);
+DialogItem ComboBox(int id, int x, int y, int cx, int cy, DWORD style = CBS_DROPDOWNLIST | WS_TABSTOP);
+DialogItem ListBox(int id, int x, int y, int cx, int cy, DWORD style = LBS_NOTIFY | WS_TABSTOP);
+DialogItem Control(const WCHAR* text, int id, const WCHAR* className, DWORD style, int x, int y, int cx, int cy, DWORD exStyle = 0);
+
+/** Registers a module (a library or the program) with its dialog templates; the same name gives
+ *  the same handle, and later templates are added to it. */
+HINSTANCE RegisterResourceModule(const WCHAR* moduleName, std::vector<DialogTemplate> dialogs);
+/** The template of the module, null when it has none of that id (or name). */
+const DialogTemplate* FindDialogTemplate(HINSTANCE module, UINT id, const WCHAR* name = nullptr);
+/** The program's own module: the resource module until one is selected. */
+HINSTANCE ProgramModule();
+
+/** Selects a module's resources for its lifetime and restores the previous ones. */
+class ResourceScope {
+public:
+    explicit ResourceScope(HINSTANCE module);
+    ~ResourceScope();
+    ResourceScope(const ResourceScope&) = delete;
+    ResourceScope& operator=(const ResourceScope&) = delete;
+
+private:
+    HINSTANCE m_previous;
+};
+
+} // namespace wq::mfc
+
+HINSTANCE AfxGetResourceHandle();
+void AfxSetResourceHandle(HINSTANCE module);
+HINSTANCE AfxGetInstanceHandle();
+/** A registered module by file name (a reference is counted); null (ERROR_MOD_NOT_FOUND)
+ *  for a name nothing registered. */
+HMODULE LoadLibraryW(const WCHAR* fileName);
+HMODULE GetModuleHandleW(const WCHAR* fileName);
+BOOL FreeLibrary(HMODULE module);
+
+class CDataExchange {
+public:
+    CDataExchange(CWnd* dialog, BOOL save) : m_pDlgWnd(dialog), m_bSaveAndValidate(save) {}
+    CWnd* m_pDlgWnd;
+    BOOL m_bSaveAndValidate;
+    /** Stops the exchange: UpdateData returns FALSE. */
+    [[noreturn]] void Fail();
+};
+
+class CDialog : public CWnd {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    CDialog() = default;
+    explicit CDialog(UINT templateId, CWnd* parent = nullptr) : m_nIDHelp(templateId), m_pParentWnd(parent) {}
+    explicit CDialog(const WCHAR* templateName, CWnd* parent = nullptr) : m_lpszTemplateName(templateName), m_pParentWnd(parent) {}
+
+    /** Modeless: creates the dialog from the template of the current resource module; FALSE
+     *  (no window) when the module has no such template. */
+    virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
+    virtual BOOL Create(const WCHAR* templateName, CWnd* parent = nullptr);
+    /** Modal: creates, shows and runs the dialog until EndDialog; the result given to
+     *  EndDialog, or -1 when it could not be created. */
+    virtual INT_PTR DoModal();
+    /** Modal: ends the run with the result. Modeless: hides the dialog. */
+    void EndDialog(int result);
+    virtual BOOL OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual void DoDataExchange(CDataExchange*) {}
+    BOOL UpdateData(BOOL save = TRUE);
+    void MapDialogRect(RECT* rect) const;
+    void SetDefID(UINT id);
+    DWORD GetDefID() const;
+    void GotoDlgCtrl(CWnd* control);
+    void NextDlgCtrl() const;
+
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    UINT m_nIDHelp = 0;
+    const WCHAR* m_lpszTemplateName = nullptr;
+    CWnd* m_pParentWnd = nullptr;
+
+private:
+    BOOL CreateFromTemplate(const wq::mfc::DialogTemplate& t, CWnd* parent);
+    const wq::mfc::DialogTemplate* FindTemplate(UINT id, const WCHAR* name) const;
+};
+
+void DDX_Control(CDataExchange* dx, int id, CWnd& control);
+void DDX_Text(CDataExchange* dx, int id, CString& value);
+void DDX_Text(CDataExchange* dx, int id, int& value);
+void DDX_Text(CDataExchange* dx, int id, UINT& value);
+void DDX_Check(CDataExchange* dx, int id, int& value);
+/** The index of the checked button in the group that starts at `id`; -1 for none. */
+void DDX_Radio(CDataExchange* dx, int id, int& value);
+void DDX_CBIndex(CDataExchange* dx, int id, int& index);
+void DDX_CBString(CDataExchange* dx, int id, CString& value);
+void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars);
+void DDV_MinMaxInt(CDataExchange* dx, int value, int minimum, int maximum);

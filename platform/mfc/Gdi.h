@@ -1,0 +1,348 @@
+#pragma once
+
+// GDI: device contexts and drawing objects (pens, brushes, fonts, bitmaps, regions) as handles,
+// the Win32 calls on them, and the CDC / CGdiObject classes over those calls. Drawing runs on
+// QPainter: a window's device context paints the window, a memory device context paints the
+// bitmap selected into it. Coordinates are logical pixels.
+
+#include "platform/mfc/CString.h"
+#include "platform/mfc/Geometry.h"
+#include "platform/mfc/MfcTypes.h"
+
+// ---- objects ----------------------------------------------------------------------------------
+HFONT CreateFontIndirectW(const LOGFONTW* lf);
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+    DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+    DWORD quality, DWORD pitchAndFamily, const WCHAR* faceName);
+HPEN CreatePen(int style, int width, COLORREF colour);
+HBRUSH CreateSolidBrush(COLORREF colour);
+HBRUSH CreatePatternBrush(HBITMAP bitmap);
+/** A 32-bit bitmap, zero-filled (black, transparent). */
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+/** A bitmap from 32-bit BGRA pixel rows, top row first. */
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+HRGN CreateRectRgnIndirect(const RECT* rect);
+HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
+HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
+/** Deletes an object; FALSE for an unknown handle, a stock object or one selected into a DC. */
+BOOL DeleteObject(HGDIOBJ object);
+/** Fills a LOGFONTW (fonts), BITMAP (bitmaps) or LOGPEN-less size query; returns bytes written. */
+int GetObjectW(HGDIOBJ object, int size, void* out);
+HGDIOBJ GetStockObject(int which);
+COLORREF GetSysColor(int index);
+HBRUSH GetSysColorBrush(int index);
+int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode);
+int OffsetRgn(HRGN region, int dx, int dy);
+BOOL PtInRegion(HRGN region, int x, int y);
+int GetRgnBox(HRGN region, RECT* box);
+BOOL EqualRgn(HRGN a, HRGN b);
+
+HICON CopyIcon(HICON icon);
+BOOL DestroyIcon(HICON icon);
+BOOL GetIconInfo(HICON icon, ICONINFO* info);
+/** An icon from a 32-bit bitmap with alpha (the mask is derived from the alpha). */
+HICON CreateIconFromBitmap(HBITMAP colour);
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flicker, UINT flags);
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
+
+// ---- device contexts ----------------------------------------------------------------------------
+HDC CreateCompatibleDC(HDC dc);
+BOOL DeleteDC(HDC dc);
+/** A device context on the window's client area (GetDC) or whole window (GetWindowDC). Outside a
+ *  paint the drawing goes to an off-screen copy and the window is repainted. */
+HDC GetDC(HWND hwnd);
+HDC GetWindowDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC dc);
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+/** Returns the previous setting, or CLR_INVALID / 0 for an unknown DC. */
+COLORREF SetTextColor(HDC dc, COLORREF colour);
+COLORREF GetTextColor(HDC dc);
+COLORREF SetBkColor(HDC dc, COLORREF colour);
+COLORREF GetBkColor(HDC dc);
+int SetBkMode(HDC dc, int mode);
+int GetBkMode(HDC dc);
+int GetDeviceCaps(HDC dc, int index);
+BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous);
+BOOL GetViewportOrgEx(HDC dc, POINT* origin);
+int SaveDC(HDC dc);
+BOOL RestoreDC(HDC dc, int saved);
+
+int SelectClipRgn(HDC dc, HRGN region);
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
+int GetClipBox(HDC dc, RECT* box);
+
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
+BOOL LineTo(HDC dc, int x, int y);
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
+BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
+BOOL Polygon(HDC dc, const POINT* points, int count);
+BOOL Polyline(HDC dc, const POINT* points, int count);
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
+BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
+BOOL FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height);
+BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags);
+BOOL DrawFocusRect(HDC dc, const RECT* rect);
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);
+/** CLR_INVALID outside the surface or for a window DC outside a paint. */
+COLORREF GetPixel(HDC dc, int x, int y);
+
+BOOL TextOutW(HDC dc, int x, int y, const WCHAR* text, int length);
+/** Returns the height of the text drawn; with DT_CALCRECT only measures into `rect`. The '&'
+ *  prefix marks are removed unless DT_NOPREFIX is given. */
+int DrawTextW(HDC dc, const WCHAR* text, int length, RECT* rect, UINT format);
+BOOL GetTextExtentPoint32W(HDC dc, const WCHAR* text, int length, SIZE* size);
+BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop);
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, int sw,
+    int sh, DWORD rop);
+/** Copies with one colour of the source left out. */
+BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy,
+    int sw, int sh, UINT transparentColour);
+/** Per-pixel and constant alpha blending of a 32-bit source (AC_SRC_OVER). */
+struct BLENDFUNCTION {
+    BYTE BlendOp;
+    BYTE BlendFlags;
+    BYTE SourceConstantAlpha;
+    BYTE AlphaFormat;
+};
+constexpr BYTE AC_SRC_OVER = 0;
+constexpr BYTE AC_SRC_ALPHA = 1;
+BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, int sw,
+    int sh, BLENDFUNCTION blend);
+
+constexpr UINT DI_NORMAL = 3;
+
+// ---- classes ----------------------------------------------------------------------------------
+
+class CGdiObject {
+public:
+    CGdiObject() = default;
+    virtual ~CGdiObject();
+    CGdiObject(const CGdiObject&) = delete;
+    CGdiObject& operator=(const CGdiObject&) = delete;
+
+    HGDIOBJ m_hObject = nullptr;
+    HGDIOBJ GetSafeHandle() const { return m_hObject; }
+    operator HGDIOBJ() const { return m_hObject; } // NOLINT
+    BOOL Attach(HGDIOBJ object);
+    HGDIOBJ Detach();
+    /** Deletes the held object; FALSE when there is none. */
+    BOOL DeleteObject();
+    int GetObject(int size, void* out) const { return ::GetObjectW(m_hObject, size, out); }
+    BOOL CreateStockObject(int which);
+};
+
+class CPen : public CGdiObject {
+public:
+    CPen() = default;
+    CPen(int style, int width, COLORREF colour) { CreatePen(style, width, colour); }
+    BOOL CreatePen(int style, int width, COLORREF colour) { return Attach(::CreatePen(style, width, colour)); }
+};
+
+class CBrush : public CGdiObject {
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF colour) { CreateSolidBrush(colour); }
+    BOOL CreateSolidBrush(COLORREF colour) { return Attach(::CreateSolidBrush(colour)); }
+    BOOL CreatePatternBrush(class CBitmap* bitmap);
+    BOOL CreateSysColorBrush(int index) { return Attach(::CreateSolidBrush(::GetSysColor(index))); }
+    static CBrush* FromHandle(HBRUSH brush);
+};
+
+class CFont : public CGdiObject {
+public:
+    BOOL CreateFontIndirect(const LOGFONTW* lf) { return Attach(::CreateFontIndirectW(lf)); }
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+        BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+        BYTE quality, BYTE pitchAndFamily, const WCHAR* faceName)
+    {
+        return Attach(::CreateFontW(height, width, escapement, orientation, weight, italic, underline, strikeOut,
+            charSet, outPrecision, clipPrecision, quality, pitchAndFamily, faceName));
+    }
+    /** Height in tenths of a point at the display's 96 pixels per inch. */
+    BOOL CreatePointFont(int pointSizeTenths, const WCHAR* faceName, class CDC* dc = nullptr);
+    int GetLogFont(LOGFONTW* lf) const { return GetObject(sizeof(LOGFONTW), lf); }
+    operator HFONT() const { return m_hObject; } // NOLINT
+    static CFont* FromHandle(HFONT font);
+};
+
+class CBitmap : public CGdiObject {
+public:
+    BOOL CreateCompatibleBitmap(class CDC* dc, int width, int height);
+    BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
+    {
+        return Attach(::CreateBitmap(width, height, planes, bitsPerPixel, bits));
+    }
+    int GetBitmap(BITMAP* bm) const { return GetObject(sizeof(BITMAP), bm); }
+    CSize GetBitmapDimension() const;
+    operator HBITMAP() const { return m_hObject; } // NOLINT
+    static CBitmap* FromHandle(HBITMAP bitmap);
+};
+
+class CRgn : public CGdiObject {
+public:
+    BOOL CreateRectRgn(int l, int t, int r, int b) { return Attach(::CreateRectRgn(l, t, r, b)); }
+    BOOL CreateRectRgnIndirect(const RECT* rect) { return Attach(::CreateRectRgnIndirect(rect)); }
+    BOOL CreateRoundRectRgn(int l, int t, int r, int b, int w, int h) { return Attach(::CreateRoundRectRgn(l, t, r, b, w, h)); }
+    BOOL CreateEllipticRgn(int l, int t, int r, int b) { return Attach(::CreateEllipticRgn(l, t, r, b)); }
+    int CombineRgn(const CRgn* a, const CRgn* b, int mode) { return ::CombineRgn(m_hObject, a ? a->m_hObject : nullptr, b ? b->m_hObject : nullptr, mode); }
+    BOOL PtInRegion(int x, int y) const { return ::PtInRegion(m_hObject, x, y); }
+    BOOL PtInRegion(POINT p) const { return ::PtInRegion(m_hObject, p.x, p.y); }
+    int GetRgnBox(RECT* box) const { return ::GetRgnBox(m_hObject, box); }
+    int OffsetRgn(int dx, int dy) { return ::OffsetRgn(m_hObject, dx, dy); }
+    operator HRGN() const { return m_hObject; } // NOLINT
+};
+
+class CWnd;
+
+/** A device context. Made by the paint, client and window classes below, by CreateCompatibleDC
+ *  (memory), or wrapped around an HDC with Attach/FromHandle. */
+class CDC {
+public:
+    CDC() = default;
+    virtual ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    HDC m_hDC = nullptr;
+    HDC GetSafeHdc() const { return m_hDC; }
+    operator HDC() const { return m_hDC; } // NOLINT
+    BOOL Attach(HDC dc);
+    HDC Detach();
+    /** A CDC for a handle, kept by the handle's context until it is deleted. */
+    static CDC* FromHandle(HDC dc);
+
+    BOOL CreateCompatibleDC(CDC* dc);
+    BOOL DeleteDC();
+
+    CGdiObject* SelectObject(CGdiObject* object);
+    CPen* SelectObject(CPen* pen);
+    CBrush* SelectObject(CBrush* brush);
+    CFont* SelectObject(CFont* font);
+    CBitmap* SelectObject(CBitmap* bitmap);
+    HGDIOBJ SelectObject(HGDIOBJ object) { return ::SelectObject(m_hDC, object); }
+    CGdiObject* SelectStockObject(int which);
+    int SelectClipRgn(CRgn* region) { return ::SelectClipRgn(m_hDC, region ? region->m_hObject : nullptr); }
+    int IntersectClipRect(const RECT* r) { return ::IntersectClipRect(m_hDC, r->left, r->top, r->right, r->bottom); }
+    int IntersectClipRect(int l, int t, int r, int b) { return ::IntersectClipRect(m_hDC, l, t, r, b); }
+    int ExcludeClipRect(const RECT* r) { return ::ExcludeClipRect(m_hDC, r->left, r->top, r->right, r->bottom); }
+    int ExcludeClipRect(int l, int t, int r, int b) { return ::ExcludeClipRect(m_hDC, l, t, r, b); }
+    int GetClipBox(RECT* box) const { return ::GetClipBox(m_hDC, box); }
+    CFont* GetCurrentFont() const;
+    CPen* GetCurrentPen() const;
+    CBrush* GetCurrentBrush() const;
+    CBitmap* GetCurrentBitmap() const;
+
+    COLORREF SetTextColor(COLORREF c) { return ::SetTextColor(m_hDC, c); }
+    COLORREF GetTextColor() const { return ::GetTextColor(m_hDC); }
+    COLORREF SetBkColor(COLORREF c) { return ::SetBkColor(m_hDC, c); }
+    COLORREF GetBkColor() const { return ::GetBkColor(m_hDC); }
+    int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
+    int GetBkMode() const { return ::GetBkMode(m_hDC); }
+    int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
+    CPoint SetViewportOrg(int x, int y) { POINT p{}; ::SetViewportOrgEx(m_hDC, x, y, &p); return p; }
+    CPoint SetViewportOrg(POINT p) { return SetViewportOrg(p.x, p.y); }
+    CPoint GetViewportOrg() const { POINT p{}; ::GetViewportOrgEx(m_hDC, &p); return p; }
+    int SaveDC() { return ::SaveDC(m_hDC); }
+    BOOL RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved); }
+
+    CPoint MoveTo(int x, int y) { POINT p{}; ::MoveToEx(m_hDC, x, y, &p); return p; }
+    CPoint MoveTo(POINT p) { return MoveTo(p.x, p.y); }
+    BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
+    BOOL LineTo(POINT p) { return LineTo(p.x, p.y); }
+    BOOL Rectangle(int l, int t, int r, int b) { return ::Rectangle(m_hDC, l, t, r, b); }
+    BOOL Rectangle(const RECT* r) { return Rectangle(r->left, r->top, r->right, r->bottom); }
+    BOOL RoundRect(int l, int t, int r, int b, int w, int h) { return ::RoundRect(m_hDC, l, t, r, b, w, h); }
+    BOOL RoundRect(const RECT* r, POINT corner) { return RoundRect(r->left, r->top, r->right, r->bottom, corner.x, corner.y); }
+    BOOL Ellipse(int l, int t, int r, int b) { return ::Ellipse(m_hDC, l, t, r, b); }
+    BOOL Ellipse(const RECT* r) { return Ellipse(r->left, r->top, r->right, r->bottom); }
+    BOOL Polygon(const POINT* pts, int n) { return ::Polygon(m_hDC, pts, n); }
+    BOOL Polyline(const POINT* pts, int n) { return ::Polyline(m_hDC, pts, n); }
+    void FillRect(const RECT* r, CBrush* brush) { ::FillRect(m_hDC, r, brush ? brush->m_hObject : nullptr); }
+    void FrameRect(const RECT* r, CBrush* brush) { ::FrameRect(m_hDC, r, brush ? brush->m_hObject : nullptr); }
+    BOOL FillRgn(CRgn* rgn, CBrush* brush) { return ::FillRgn(m_hDC, rgn ? rgn->m_hObject : nullptr, brush ? brush->m_hObject : nullptr); }
+    BOOL FrameRgn(CRgn* rgn, CBrush* brush, int w, int h) { return ::FrameRgn(m_hDC, rgn ? rgn->m_hObject : nullptr, brush ? brush->m_hObject : nullptr, w, h); }
+    void FillSolidRect(const RECT* r, COLORREF colour);
+    void FillSolidRect(int x, int y, int w, int h, COLORREF colour);
+    void Draw3dRect(const RECT* r, COLORREF topLeft, COLORREF bottomRight);
+    void Draw3dRect(int x, int y, int w, int h, COLORREF topLeft, COLORREF bottomRight);
+    BOOL DrawEdge(RECT* r, UINT edge, UINT flags) { return ::DrawEdge(m_hDC, r, edge, flags); }
+    void DrawFocusRect(const RECT* r) { ::DrawFocusRect(m_hDC, r); }
+    BOOL DrawIcon(int x, int y, HICON icon) { return ::DrawIcon(m_hDC, x, y, icon); }
+    COLORREF SetPixel(int x, int y, COLORREF c) { return ::SetPixel(m_hDC, x, y, c); }
+    COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+    COLORREF GetPixel(POINT p) const { return GetPixel(p.x, p.y); }
+
+    BOOL TextOut(int x, int y, const CString& text) { return ::TextOutW(m_hDC, x, y, text, text.GetLength()); }
+    BOOL TextOut(int x, int y, const WCHAR* text, int length) { return ::TextOutW(m_hDC, x, y, text, length); }
+    int DrawText(const CString& text, RECT* r, UINT format) { return ::DrawTextW(m_hDC, text, text.GetLength(), r, format); }
+    int DrawText(const WCHAR* text, int length, RECT* r, UINT format) { return ::DrawTextW(m_hDC, text, length, r, format); }
+    CSize GetTextExtent(const CString& text) const;
+    CSize GetTextExtent(const WCHAR* text, int length) const;
+    BOOL GetTextMetrics(TEXTMETRICW* tm) const { return ::GetTextMetricsW(m_hDC, tm); }
+
+    BOOL BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop)
+    {
+        return ::BitBlt(m_hDC, x, y, w, h, src ? src->m_hDC : nullptr, sx, sy, rop);
+    }
+    BOOL StretchBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh, DWORD rop)
+    {
+        return ::StretchBlt(m_hDC, x, y, w, h, src ? src->m_hDC : nullptr, sx, sy, sw, sh, rop);
+    }
+    BOOL TransparentBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh, UINT colour)
+    {
+        return ::TransparentBlt(m_hDC, x, y, w, h, src ? src->m_hDC : nullptr, sx, sy, sw, sh, colour);
+    }
+    BOOL AlphaBlend(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh, BLENDFUNCTION blend)
+    {
+        return ::AlphaBlend(m_hDC, x, y, w, h, src ? src->m_hDC : nullptr, sx, sy, sw, sh, blend);
+    }
+
+protected:
+    bool m_owned = false; //< DeleteDC on destruction
+};
+
+/** The device context of a WM_PAINT handler (BeginPaint / EndPaint). */
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* wnd);
+    ~CPaintDC() override;
+    struct PAINTSTRUCT {
+        HDC hdc;
+        BOOL fErase;
+        RECT rcPaint;
+    } m_ps{};
+
+protected:
+    HWND m_hWnd = nullptr;
+};
+
+class CClientDC : public CDC {
+public:
+    explicit CClientDC(CWnd* wnd);
+    ~CClientDC() override;
+
+protected:
+    HWND m_hWnd = nullptr;
+};
+
+class CWindowDC : public CDC {
+public:
+    explicit CWindowDC(CWnd* wnd);
+    ~CWindowDC() override;
+
+protected:
+    HWND m_hWnd = nullptr;
+};
+
+namespace wq::mfc {
+/** The installed face that stands in for a face name of the original platform ("Tahoma",
+ *  "Arial Unicode MS", "MS Shell Dlg"...): one table for the whole layer. */
+CString MapFontFace(const WCHAR* faceName);
+} // namespace wq::mfc

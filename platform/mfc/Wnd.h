@@ -1,0 +1,264 @@
+#pragma once
+
+// CCmdTarget and CWnd: every window is a C++ object with an HWND from the window layer, backed by
+// a widget. Events of the widget arrive as window messages through WindowProc: the message map,
+// then the virtual handlers, then DefWindowProc (the widget's own behaviour). Controls notify
+// their parent with WM_COMMAND and WM_NOTIFY; the parent offers them to the control first
+// (reflection). Thread: a window is made, used and destroyed on the GUI thread; other threads
+// reach it with PostMessage / SendMessage.
+
+#include "platform/mfc/CString.h"
+#include "platform/mfc/Gdi.h"
+#include "platform/mfc/Geometry.h"
+#include "platform/mfc/MessageMap.h"
+#include "platform/mfc/MfcTypes.h"
+
+namespace wq::mfc::detail {
+class WndImpl;
+}
+
+class CCmdTarget {
+public:
+    virtual ~CCmdTarget() = default;
+    static const wq::mfc::MessageMap* GetThisMessageMap();
+    virtual const wq::mfc::MessageMap* GetMessageMap() const;
+};
+
+using CObject = CCmdTarget;
+
+class CScrollBar;
+
+class CWnd : public CCmdTarget {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    CWnd() = default;
+    ~CWnd() override; //< destroys the window when it still exists
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    HWND m_hWnd = nullptr;
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    operator HWND() const { return m_hWnd; } // NOLINT
+
+    /** The object of a window of this thread: the subclassing object, or a plain CWnd kept by the
+     *  window for windows that have none. Null for a handle that is not a window. */
+    static CWnd* FromHandle(HWND hwnd);
+    /** The subclassing object only. */
+    static CWnd* FromHandlePermanent(HWND hwnd);
+
+    /** Class names: "BUTTON", "EDIT", "COMBOBOX", "STATIC", "LISTBOX", "msctls_progress32",
+     *  "msctls_trackbar32", "SysDateTimePick32"; any other (null, registered names) makes a
+     *  plain window. Sends WM_NCCREATE-less WM_CREATE; FALSE when OnCreate returns -1. */
+    virtual BOOL CreateEx(DWORD exStyle, const WCHAR* className, const WCHAR* windowName, DWORD style,
+        const RECT& rect, CWnd* parent, UINT id, void* param = nullptr);
+    BOOL CreateEx(DWORD exStyle, const WCHAR* className, const WCHAR* windowName, DWORD style, int x, int y,
+        int width, int height, HWND parent, HMENU idOrMenu, void* param = nullptr);
+    virtual BOOL Create(const WCHAR* className, const WCHAR* windowName, DWORD style, const RECT& rect,
+        CWnd* parent, UINT id, void* context = nullptr);
+    virtual BOOL DestroyWindow();
+    /** Makes this object the window's object (the window's earlier object no longer receives its
+     *  messages); calls PreSubclassWindow. FALSE when this object has a window already. */
+    BOOL SubclassWindow(HWND hwnd);
+    BOOL SubclassDlgItem(UINT id, CWnd* parent);
+    HWND UnsubclassWindow();
+    HWND Detach() { return UnsubclassWindow(); }
+    virtual void PreSubclassWindow() {}
+    virtual BOOL PreCreateWindow(CREATESTRUCTW&) { return TRUE; }
+    virtual void PostNcDestroy() {}
+
+    // ---- messages
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    /** DefWindowProc of the message being handled. */
+    LRESULT Default();
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+    /** A notification this control sent to its parent, offered back to it; TRUE consumes it. */
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+    // ---- state
+    BOOL ShowWindow(int command);
+    BOOL IsWindowVisible() const;
+    /** Returns TRUE when the window was disabled before. */
+    BOOL EnableWindow(BOOL enable = TRUE);
+    BOOL IsWindowEnabled() const;
+    void SetWindowText(const WCHAR* text);
+    void GetWindowText(CString& text) const;
+    int GetWindowText(WCHAR* buffer, int maxCount) const;
+    int GetWindowTextLength() const;
+    void SetFont(CFont* font, BOOL redraw = TRUE);
+    CFont* GetFont() const;
+    DWORD GetStyle() const;
+    DWORD GetExStyle() const;
+    BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
+    BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT flags = 0);
+    int GetDlgCtrlID() const;
+    int SetDlgCtrlID(int id);
+    CWnd* SetFocus();
+    static CWnd* GetFocus();
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
+
+    // ---- geometry: window rectangles in screen coordinates, client rectangles from (0,0)
+    void GetWindowRect(RECT* rect) const;
+    void GetClientRect(RECT* rect) const;
+    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+    void MoveWindow(const RECT* rect, BOOL repaint = TRUE);
+    BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+    void ScreenToClient(POINT* point) const;
+    void ScreenToClient(RECT* rect) const;
+    void ClientToScreen(POINT* point) const;
+    void ClientToScreen(RECT* rect) const;
+    void CenterWindow(CWnd* alternateOwner = nullptr);
+
+    // ---- painting
+    void Invalidate(BOOL erase = TRUE);
+    void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
+    void UpdateWindow();
+    BOOL RedrawWindow(const RECT* rect = nullptr, CRgn* region = nullptr, UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    CDC* GetDC();
+    CDC* GetWindowDC();
+    int ReleaseDC(CDC* dc);
+    /** Layered windows: a colour shown as transparent and/or a constant alpha (LWA_* flags). */
+    BOOL SetLayeredWindowAttributes(COLORREF key, BYTE alpha, DWORD flags);
+    /** The window's shape; the window owns the region afterwards. */
+    int SetWindowRgn(HRGN region, BOOL redraw);
+
+    // ---- family
+    CWnd* GetParent() const;
+    CWnd* SetParent(CWnd* parent);
+    CWnd* GetOwner() const;
+    CWnd* GetTopLevelParent() const;
+    CWnd* GetDlgItem(int id) const;
+    /** GW_CHILD gives the first child, GW_HWNDNEXT the next sibling, in creation order. */
+    CWnd* GetWindow(UINT command) const;
+    CWnd* GetNextWindow(UINT command = 2) const;
+    BOOL IsChild(const CWnd* wnd) const;
+
+    // ---- dialog items
+    void SetDlgItemText(int id, const WCHAR* text);
+    int GetDlgItemText(int id, CString& text) const;
+    void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
+    UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
+    void CheckDlgButton(int id, UINT check);
+    UINT IsDlgButtonChecked(int id) const;
+    void CheckRadioButton(int first, int last, int check);
+
+    // ---- timers
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr);
+    BOOL KillTimer(UINT_PTR id);
+
+    int MessageBox(const WCHAR* text, const WCHAR* caption = nullptr, UINT type = MB_OK);
+
+    // ---- handlers of the common messages; the base versions run Default()
+    virtual int OnCreate(LPCREATESTRUCT cs);
+    virtual void OnDestroy();
+    virtual void OnNcDestroy();
+    virtual void OnClose();
+    virtual void OnPaint();
+    virtual void OnNcPaint();
+    virtual BOOL OnEraseBkgnd(CDC* dc);
+    virtual void OnSize(UINT type, int cx, int cy);
+    virtual void OnMove(int x, int y);
+    virtual void OnShowWindow(BOOL show, UINT status);
+    virtual void OnTimer(UINT_PTR id);
+    virtual void OnSetFocus(CWnd* oldWnd);
+    virtual void OnKillFocus(CWnd* newWnd);
+    virtual void OnMouseMove(UINT flags, CPoint point);
+    virtual BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    virtual void OnMouseLeave();
+    virtual void OnLButtonDown(UINT flags, CPoint point);
+    virtual void OnLButtonUp(UINT flags, CPoint point);
+    virtual void OnLButtonDblClk(UINT flags, CPoint point);
+    virtual void OnRButtonDown(UINT flags, CPoint point);
+    virtual void OnRButtonUp(UINT flags, CPoint point);
+    virtual void OnMButtonDown(UINT flags, CPoint point);
+    virtual void OnKeyDown(UINT ch, UINT repeat, UINT flags);
+    virtual void OnKeyUp(UINT ch, UINT repeat, UINT flags);
+    virtual void OnChar(UINT ch, UINT repeat, UINT flags);
+    virtual void OnContextMenu(CWnd* wnd, CPoint point);
+    virtual void OnDrawItem(int id, LPDRAWITEMSTRUCT dis);
+    virtual void OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis);
+    virtual HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
+    virtual void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+    virtual void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    virtual BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    virtual void OnEnable(BOOL enable);
+    virtual void OnNcLButtonDown(UINT hitTest, CPoint point);
+
+    // owner-draw items reflected to the control
+    virtual void DrawItem(LPDRAWITEMSTRUCT) {}
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}
+
+    wq::mfc::detail::WndImpl* Impl() const;
+
+protected:
+    /** Sends the message being handled to the child control named by it, as a reflection. */
+    BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+private:
+    friend class wq::mfc::detail::WndImpl;
+    bool DispatchMap(const wq::mfc::MessageEntry** found, UINT message, WPARAM wParam, LPARAM lParam, wq::mfc::EntryKind kind, UINT code, UINT id);
+};
+
+class CScrollBar : public CWnd {};
+
+constexpr UINT GW_HWNDFIRST = 0;
+constexpr UINT GW_HWNDLAST = 1;
+constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_HWNDPREV = 3;
+constexpr UINT GW_OWNER = 4;
+constexpr UINT GW_CHILD = 5;
+
+constexpr int CTLCOLOR_EDIT = 1;
+constexpr int CTLCOLOR_DLG = 4;
+constexpr int CTLCOLOR_STATIC = 6;
+
+// ---- the Win32 window calls -------------------------------------------------------------------
+BOOL GetWindowRect(HWND hwnd, RECT* rect);
+BOOL GetClientRect(HWND hwnd, RECT* rect);
+HWND GetParent(HWND hwnd);
+HWND GetDlgItem(HWND dialog, int id);
+int GetDlgCtrlID(HWND hwnd);
+HWND GetWindow(HWND hwnd, UINT command);
+BOOL SetWindowTextW(HWND hwnd, const WCHAR* text);
+int GetWindowTextW(HWND hwnd, WCHAR* buffer, int maxCount);
+int GetWindowTextLengthW(HWND hwnd);
+BOOL ShowWindow(HWND hwnd, int command);
+BOOL EnableWindow(HWND hwnd, BOOL enable);
+BOOL IsWindowEnabled(HWND hwnd);
+BOOL IsWindowVisible(HWND hwnd);
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+BOOL UpdateWindow(HWND hwnd);
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
+LONG_PTR GetWindowLongPtrW(HWND hwnd, int index);
+LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value);
+inline LONG GetWindowLongW(HWND hwnd, int index) { return static_cast<LONG>(GetWindowLongPtrW(hwnd, index)); }
+inline LONG SetWindowLongW(HWND hwnd, int index, LONG value) { return static_cast<LONG>(SetWindowLongPtrW(hwnd, index, value)); }
+HWND GetFocus();
+HWND SetFocus(HWND hwnd);
+BOOL ScreenToClient(HWND hwnd, POINT* point);
+BOOL ClientToScreen(HWND hwnd, POINT* point);
+BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags);
+BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags);
+LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL GetCursorPos(POINT* point);
+BOOL IsChild(HWND parent, HWND hwnd);
+
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CXVSCROLL = 2;
+constexpr int SM_CXICON = 11;
+constexpr int SM_CYICON = 12;
+constexpr int SM_CXSMICON = 49;
+constexpr int SM_CYSMICON = 50;
+int GetSystemMetrics(int index);
+
+/** Shows a modal message box; IDOK, IDCANCEL, IDYES, IDNO... or 0 when it cannot be shown. */
+int MessageBoxW(HWND owner, const WCHAR* text, const WCHAR* caption, UINT type);

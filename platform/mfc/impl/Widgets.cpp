@@ -1,0 +1,795 @@
+#include "platform/mfc/impl/Widgets.h"
+
+#include "platform/mfc/impl/GdiImpl.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QWheelEvent>
+#include <QWindow>
+
+namespace wq::mfc::detail {
+
+namespace {
+
+WPARAM KeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+{
+    WPARAM w = 0;
+    if (buttons & Qt::LeftButton) w |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) w |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) w |= MK_MBUTTON;
+    if (mods & Qt::ShiftModifier) w |= MK_SHIFT;
+    if (mods & Qt::ControlModifier) w |= MK_CONTROL;
+    return w;
+}
+
+HWND HwndOfWidget(QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        const QVariant v = w->property("wqHwnd");
+        if (v.isValid())
+            return reinterpret_cast<HWND>(static_cast<uintptr_t>(v.toULongLong()));
+    }
+    return nullptr;
+}
+
+/** The widget of a window kind, translating its events into messages. */
+template <class Base>
+class Bridged : public Base, public Bridge {
+public:
+    template <typename... A>
+    explicit Bridged(std::unique_ptr<WndImpl> owned, A&&... args) : Base(std::forward<A>(args)...), m_impl(std::move(owned))
+    {
+        impl = m_impl.get();
+        impl->bridge = this;
+    }
+    ~Bridged() override
+    {
+        if (impl->hwnd && !impl->destroying) {
+            // the widget went away without DestroyWindow (its Qt parent was deleted)
+            wq::win::DetachWindow(impl->hwnd);
+            if (impl->wnd && impl->wnd->m_hWnd == impl->hwnd)
+                impl->wnd->m_hWnd = nullptr;
+        }
+        impl->bridge = nullptr;
+    }
+
+    QWidget* Widget() override { return this; }
+
+    void CallBase(QEvent* e) override
+    {
+        const bool was = inBase;
+        inBase = true;
+        Base::event(e);
+        inBase = was;
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (inBase || !impl->hwnd || impl->destroying)
+            return Base::event(e);
+        switch (e->type()) {
+        case QEvent::Paint: return Paint(e);
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: return Mouse(static_cast<QMouseEvent*>(e));
+        case QEvent::Wheel: return Wheel(static_cast<QWheelEvent*>(e));
+        case QEvent::Leave: return Translate(e, WM_MOUSELEAVE, 0, 0);
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: return Key(static_cast<QKeyEvent*>(e));
+        case QEvent::FocusIn: {
+            const HWND previous = s_lastFocus;
+            s_lastFocus = impl->hwnd;
+            const bool r = Translate(e, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0, true);
+            if (impl->hwnd && (impl->kind == WndKind::Edit || impl->kind == WndKind::MultiEdit))
+                impl->Notify(EN_SETFOCUS);
+            else if (impl->hwnd && impl->kind == WndKind::ComboBox)
+                impl->Notify(CBN_SETFOCUS);
+            return r;
+        }
+        case QEvent::FocusOut: {
+            const HWND next = HwndOfWidget(QApplication::focusWidget());
+            const bool r = Translate(e, WM_KILLFOCUS, reinterpret_cast<WPARAM>(next), 0, true);
+            if (impl->hwnd && (impl->kind == WndKind::Edit || impl->kind == WndKind::MultiEdit))
+                impl->Notify(EN_KILLFOCUS);
+            else if (impl->hwnd && impl->kind == WndKind::ComboBox)
+                impl->Notify(CBN_KILLFOCUS);
+            return r;
+        }
+        case QEvent::Resize: {
+            const QSize c = impl->ClientSize();
+            return Translate(e, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(c.width()), static_cast<WORD>(c.height())), true);
+        }
+        case QEvent::Move: {
+            const QPoint p = this->pos();
+            return Translate(e, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y())), true);
+        }
+        case QEvent::Show: return Translate(e, WM_SHOWWINDOW, TRUE, 0, true);
+        case QEvent::Hide: return Translate(e, WM_SHOWWINDOW, FALSE, 0, true);
+        case QEvent::Close:
+            e->ignore();
+            SendMessageW(impl->hwnd, WM_CLOSE, 0, 0);
+            return true;
+        case QEvent::EnabledChange: return Translate(e, WM_ENABLE, this->isEnabled() ? TRUE : FALSE, 0, true);
+        default: return Base::event(e);
+        }
+    }
+
+private:
+    /** Sends the message; the widget's own handling runs when the message reached the default
+     *  processing (or always, for notifications that Qt must see). */
+    bool Translate(QEvent* e, UINT message, WPARAM w, LPARAM l, bool alwaysBase = false)
+    {
+        QEvent* const savedEvent = current;
+        const UINT savedMessage = currentMessage;
+        const bool savedDefaulted = defaulted;
+        current = e;
+        currentMessage = message;
+        defaulted = false;
+        QPointer<QWidget> alive(this);
+        SendMessageW(impl->hwnd, message, w, l);
+        if (!alive)
+            return true;
+        const bool runBase = alwaysBase || defaulted;
+        current = savedEvent;
+        currentMessage = savedMessage;
+        defaulted = savedDefaulted;
+        if (runBase) {
+            CallBase(e);
+            return true;
+        }
+        e->accept();
+        return true;
+    }
+
+    bool Paint(QEvent* e)
+    {
+        QEvent* const savedEvent = current;
+        const UINT savedMessage = currentMessage;
+        current = e;
+        currentMessage = WM_PAINT;
+        painting = true;
+        this->setProperty("wqPainting", true);
+        QPointer<QWidget> alive(this);
+        SendMessageW(impl->hwnd, WM_PAINT, 0, 0);
+        if (alive && impl->hwnd && impl->Border() > 0) {
+            currentMessage = WM_NCPAINT;
+            SendMessageW(impl->hwnd, WM_NCPAINT, 1, 0);
+        }
+        if (!alive)
+            return true;
+        this->setProperty("wqPainting", false);
+        painting = false;
+        current = savedEvent;
+        currentMessage = savedMessage;
+        return true;
+    }
+
+    bool Mouse(QMouseEvent* e)
+    {
+        const QPoint p = e->position().toPoint() - impl->ClientOrigin();
+        const LPARAM l = MAKELPARAM(static_cast<WORD>(static_cast<int16_t>(p.x())), static_cast<WORD>(static_cast<int16_t>(p.y())));
+        const WPARAM keys = KeyState(e->buttons(), e->modifiers());
+        UINT message = WM_MOUSEMOVE;
+        const bool left = e->button() == Qt::LeftButton;
+        const bool right = e->button() == Qt::RightButton;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: message = left ? WM_LBUTTONDOWN : right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN; break;
+        case QEvent::MouseButtonRelease: message = left ? WM_LBUTTONUP : right ? WM_RBUTTONUP : WM_MBUTTONUP; break;
+        case QEvent::MouseButtonDblClick: message = left ? WM_LBUTTONDBLCLK : right ? WM_RBUTTONDBLCLK : WM_MBUTTONDOWN; break;
+        default: break;
+        }
+        const bool r = Translate(e, message, keys, l);
+        if (message == WM_RBUTTONUP && impl->hwnd) {
+            const QPoint g = e->globalPosition().toPoint();
+            SendMessageW(impl->hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(impl->hwnd),
+                MAKELPARAM(static_cast<WORD>(g.x()), static_cast<WORD>(g.y())));
+        }
+        return r;
+    }
+
+    bool Wheel(QWheelEvent* e)
+    {
+        const QPoint g = e->globalPosition().toPoint();
+        const int delta = e->angleDelta().y();
+        const WPARAM w = MAKEWPARAM(static_cast<WORD>(KeyState(e->buttons(), e->modifiers())), static_cast<WORD>(static_cast<int16_t>(delta)));
+        return Translate(e, WM_MOUSEWHEEL, w, MAKELPARAM(static_cast<WORD>(g.x()), static_cast<WORD>(g.y())));
+    }
+
+    bool Key(QKeyEvent* e)
+    {
+        const UINT vk = VirtualKey(e->key());
+        const LPARAM flags = 1 | (e->isAutoRepeat() ? (1 << 30) : 0);
+        if (e->type() == QEvent::KeyRelease)
+            return Translate(e, WM_KEYUP, vk, flags | (LPARAM(1) << 31));
+        // the key, then its character; the widget sees the key only when both were left to it
+        QEvent* const savedEvent = current;
+        const UINT savedMessage = currentMessage;
+        current = e;
+        currentMessage = WM_KEYDOWN;
+        defaulted = false;
+        QPointer<QWidget> alive(this);
+        SendMessageW(impl->hwnd, WM_KEYDOWN, vk, flags);
+        bool runBase = defaulted;
+        const QString text = e->text();
+        if (alive && impl->hwnd && runBase && !text.isEmpty() && text[0].unicode() >= 0x20) {
+            currentMessage = WM_CHAR;
+            defaulted = false;
+            SendMessageW(impl->hwnd, WM_CHAR, text[0].unicode(), flags);
+            runBase = defaulted;
+        }
+        if (!alive)
+            return true;
+        current = savedEvent;
+        currentMessage = savedMessage;
+        if (runBase)
+            CallBase(e);
+        else
+            e->accept();
+        return true;
+    }
+
+    std::unique_ptr<WndImpl> m_impl;
+    static inline HWND s_lastFocus = nullptr;
+};
+
+/** A combo box that tells its window when its list opens and closes. */
+class ComboWidget : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    WndImpl* owner = nullptr;
+    void showPopup() override
+    {
+        if (owner)
+            owner->Notify(CBN_DROPDOWN);
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        if (owner)
+            owner->Notify(CBN_CLOSEUP);
+    }
+};
+
+/** Auto radio buttons switch off the others of their group: the siblings between WS_GROUP marks. */
+void UncheckGroup(WndImpl* impl)
+{
+    QWidget* w = impl->Widget();
+    QWidget* parent = w ? w->parentWidget() : nullptr;
+    if (!parent)
+        return;
+    std::vector<WndImpl*> siblings;
+    for (QObject* o : parent->children()) {
+        const QVariant v = o->property("wqHwnd");
+        if (v.isValid())
+            if (WndImpl* s = ImplOf(reinterpret_cast<HWND>(static_cast<uintptr_t>(v.toULongLong()))))
+                siblings.push_back(s);
+    }
+    const auto self = std::find(siblings.begin(), siblings.end(), impl);
+    if (self == siblings.end())
+        return;
+    auto first = self;
+    while (first != siblings.begin() && !((*first)->style & WS_GROUP))
+        --first;
+    for (auto it = first; it != siblings.end(); ++it) {
+        if (it != first && ((*it)->style & WS_GROUP))
+            break;
+        if (*it != impl && (*it)->kind == WndKind::Button && ((*it)->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+            if (auto* b = qobject_cast<QAbstractButton*>((*it)->Widget()))
+                b->setChecked(false);
+    }
+}
+
+} // namespace
+
+Bridge* MakeWidget(WndKind kind, DWORD style, QWidget* parent, Qt::WindowFlags topFlags, std::unique_ptr<WndImpl> impl)
+{
+    WndImpl* rec = impl.get();
+    Bridge* bridge = nullptr;
+    const DWORD type = style & BS_TYPEMASK;
+    switch (kind) {
+    case WndKind::Button: {
+        QAbstractButton* b = nullptr;
+        if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE) {
+            auto* w = new Bridged<QCheckBox>(std::move(impl), parent);
+            w->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
+            b = w;
+            bridge = w;
+        } else if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
+            auto* w = new Bridged<QRadioButton>(std::move(impl), parent);
+            w->setAutoExclusive(false);
+            b = w;
+            bridge = w;
+        } else {
+            auto* w = new Bridged<QPushButton>(std::move(impl), parent);
+            w->setAutoDefault(false);
+            w->setDefault(type == BS_DEFPUSHBUTTON);
+            b = w;
+            bridge = w;
+        }
+        QObject::connect(b, &QAbstractButton::clicked, b, [rec, type] {
+            if (type == BS_AUTORADIOBUTTON)
+                UncheckGroup(rec);
+            rec->Notify(BN_CLICKED);
+        });
+        break;
+    }
+    case WndKind::Edit: {
+        auto* w = new Bridged<QLineEdit>(std::move(impl), parent);
+        w->setFrame(false);
+        if (style & ES_PASSWORD)
+            w->setEchoMode(QLineEdit::Password);
+        w->setReadOnly(style & ES_READONLY);
+        if (style & ES_CENTER)
+            w->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        else if (style & ES_RIGHT)
+            w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QObject::connect(w, &QLineEdit::textChanged, w, [rec] { rec->Notify(EN_CHANGE); });
+        bridge = w;
+        break;
+    }
+    case WndKind::MultiEdit: {
+        auto* w = new Bridged<QPlainTextEdit>(std::move(impl), parent);
+        w->setFrameShape(QFrame::NoFrame);
+        w->setReadOnly(style & ES_READONLY);
+        QObject::connect(w, &QPlainTextEdit::textChanged, w, [rec] { rec->Notify(EN_CHANGE); });
+        bridge = w;
+        break;
+    }
+    case WndKind::ComboBox: {
+        auto* w = new Bridged<ComboWidget>(std::move(impl), parent);
+        w->owner = rec;
+        const DWORD comboType = style & 3;
+        w->setEditable(comboType == CBS_DROPDOWN || comboType == CBS_SIMPLE);
+        w->setInsertPolicy(QComboBox::NoInsert);
+        w->setMaxVisibleItems(20);
+        QObject::connect(w, &QComboBox::activated, w, [rec] { rec->Notify(CBN_SELCHANGE); });
+        if (w->lineEdit())
+            QObject::connect(w->lineEdit(), &QLineEdit::textEdited, w, [rec] { rec->Notify(CBN_EDITCHANGE); });
+        bridge = w;
+        break;
+    }
+    case WndKind::ListBox: {
+        auto* w = new Bridged<QListWidget>(std::move(impl), parent);
+        QObject::connect(w, &QListWidget::itemSelectionChanged, w, [rec] { rec->Notify(LBN_SELCHANGE); });
+        QObject::connect(w, &QListWidget::itemDoubleClicked, w, [rec] { rec->Notify(LBN_DBLCLK); });
+        bridge = w;
+        break;
+    }
+    case WndKind::Progress: {
+        auto* w = new Bridged<QProgressBar>(std::move(impl), parent);
+        w->setRange(0, 100);
+        w->setValue(0);
+        w->setTextVisible(false);
+        bridge = w;
+        break;
+    }
+    case WndKind::Slider: {
+        auto* w = new Bridged<QSlider>(std::move(impl), parent);
+        w->setOrientation((style & TBS_VERT) ? Qt::Vertical : Qt::Horizontal);
+        w->setRange(0, 100);
+        QObject::connect(w, &QSlider::actionTriggered, w, [rec, w](int) {
+            const UINT message = w->orientation() == Qt::Vertical ? WM_VSCROLL : WM_HSCROLL;
+            SendMessageW(rec->parent, message, MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(w->sliderPosition())),
+                reinterpret_cast<LPARAM>(rec->hwnd));
+        });
+        QObject::connect(w, &QSlider::sliderReleased, w, [rec, w] {
+            const UINT message = w->orientation() == Qt::Vertical ? WM_VSCROLL : WM_HSCROLL;
+            SendMessageW(rec->parent, message, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(rec->hwnd));
+        });
+        bridge = w;
+        break;
+    }
+    case WndKind::DateTime: {
+        auto* w = new Bridged<QDateTimeEdit>(std::move(impl), parent);
+        w->setDateTime(QDateTime::currentDateTime());
+        bridge = w;
+        break;
+    }
+    default: {
+        auto* w = new Bridged<QWidget>(std::move(impl), parent, topFlags);
+        w->setMouseTracking(true);
+        if (kind == WndKind::GroupBox || kind == WndKind::Static)
+            w->setAttribute(Qt::WA_TransparentForMouseEvents, kind == WndKind::GroupBox || !(style & SS_NOTIFY));
+        if (kind == WndKind::Window || kind == WndKind::Dialog || kind == WndKind::OwnerDrawButton)
+            w->setFocusPolicy(kind == WndKind::OwnerDrawButton ? Qt::StrongFocus : Qt::ClickFocus);
+        bridge = w;
+        break;
+    }
+    }
+    QWidget* w = bridge->Widget();
+    if (topFlags != Qt::Widget && kind != WndKind::Window && kind != WndKind::Dialog)
+        w->setWindowFlags(topFlags);
+    if (w->isWindow() && (kind == WndKind::Window || kind == WndKind::Dialog))
+        w->setMouseTracking(true);
+    return bridge;
+}
+
+bool Bridge::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    QWidget* widget = Widget();
+    auto text = [](LPARAM l) {
+        const auto* s = reinterpret_cast<const WCHAR*>(l);
+        return s ? QString::fromUtf16(s) : QString();
+    };
+    auto copyOut = [](const QString& s, WPARAM size, LPARAM out) -> LRESULT {
+        auto* buffer = reinterpret_cast<WCHAR*>(out);
+        if (!buffer || size == 0)
+            return 0;
+        const qsizetype n = std::min<qsizetype>(s.size(), static_cast<qsizetype>(size) - 1);
+        std::char_traits<char16_t>::copy(buffer, reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(n));
+        buffer[n] = 0;
+        return n;
+    };
+    const auto noCase = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive); };
+
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        const bool sorted = impl->style & CBS_SORT;
+        switch (message) {
+        case WM_SETTEXT:
+            if (combo->isEditable())
+                combo->setEditText(text(lParam));
+            result = TRUE;
+            return true;
+        case WM_GETTEXT: result = copyOut(combo->currentText(), wParam, lParam); return true;
+        case WM_GETTEXTLENGTH: result = combo->currentText().size(); return true;
+        case CB_ADDSTRING: {
+            const QString s = text(lParam);
+            int at = combo->count();
+            if (sorted) {
+                at = 0;
+                while (at < combo->count() && noCase(combo->itemText(at), s) <= 0)
+                    ++at;
+            }
+            const QSignalBlocker block(combo);
+            const int keep = combo->currentIndex();
+            const QString edit = combo->isEditable() ? combo->currentText() : QString();
+            combo->insertItem(at, s);
+            combo->setCurrentIndex(keep < 0 ? -1 : (keep >= at ? keep + 1 : keep));
+            if (keep < 0 && combo->isEditable())
+                combo->setEditText(edit);
+            result = at;
+            return true;
+        }
+        case CB_INSERTSTRING: {
+            const int at = static_cast<int>(static_cast<intptr_t>(wParam)) < 0 ? combo->count() : static_cast<int>(wParam);
+            if (at > combo->count()) { result = CB_ERR; return true; }
+            const QSignalBlocker block(combo);
+            const int keep = combo->currentIndex();
+            combo->insertItem(at, text(lParam));
+            combo->setCurrentIndex(keep < 0 ? -1 : (keep >= at ? keep + 1 : keep));
+            result = at;
+            return true;
+        }
+        case CB_DELETESTRING: {
+            const int i = static_cast<int>(wParam);
+            if (i < 0 || i >= combo->count()) { result = CB_ERR; return true; }
+            const QSignalBlocker block(combo);
+            combo->removeItem(i);
+            result = combo->count();
+            return true;
+        }
+        case CB_RESETCONTENT: {
+            const QSignalBlocker block(combo);
+            combo->clear();
+            result = 0;
+            return true;
+        }
+        case CB_GETCOUNT: result = combo->count(); return true;
+        case CB_GETCURSEL: result = combo->currentIndex(); return true;
+        case CB_SETCURSEL: {
+            const int i = static_cast<int>(static_cast<intptr_t>(wParam));
+            const QSignalBlocker block(combo);
+            if (i < 0 || i >= combo->count()) {
+                combo->setCurrentIndex(-1);
+                result = CB_ERR;
+            } else {
+                combo->setCurrentIndex(i);
+                result = i;
+            }
+            return true;
+        }
+        case CB_GETLBTEXT: {
+            const int i = static_cast<int>(wParam);
+            if (i < 0 || i >= combo->count()) { result = CB_ERR; return true; }
+            const QString s = combo->itemText(i);
+            auto* out = reinterpret_cast<WCHAR*>(lParam);
+            if (out) {
+                std::char_traits<char16_t>::copy(out, reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
+                out[s.size()] = 0;
+            }
+            result = s.size();
+            return true;
+        }
+        case CB_GETLBTEXTLEN: {
+            const int i = static_cast<int>(wParam);
+            result = (i < 0 || i >= combo->count()) ? CB_ERR : combo->itemText(i).size();
+            return true;
+        }
+        case CB_FINDSTRING:
+        case CB_FINDSTRINGEXACT:
+        case CB_SELECTSTRING: {
+            // the search starts after `start` and wraps round to the items before it
+            const QString s = text(lParam);
+            const int n = combo->count();
+            const int start = static_cast<int>(static_cast<intptr_t>(wParam));
+            result = CB_ERR;
+            for (int k = 1; k <= n; ++k) {
+                const int i = ((start < 0 ? -1 : start) + k) % n;
+                const QString item = combo->itemText(i);
+                const bool match = message == CB_FINDSTRINGEXACT ? noCase(item, s) == 0 : item.startsWith(s, Qt::CaseInsensitive);
+                if (match) {
+                    result = i;
+                    break;
+                }
+            }
+            if (message == CB_SELECTSTRING && result != CB_ERR) {
+                const QSignalBlocker block(combo);
+                combo->setCurrentIndex(static_cast<int>(result));
+            }
+            return true;
+        }
+        case CB_SETITEMDATA: {
+            const int i = static_cast<int>(wParam);
+            if (i < 0 || i >= combo->count()) { result = CB_ERR; return true; }
+            combo->setItemData(i, QVariant::fromValue<qulonglong>(static_cast<qulonglong>(lParam)));
+            result = TRUE;
+            return true;
+        }
+        case CB_GETITEMDATA: {
+            const int i = static_cast<int>(wParam);
+            result = (i < 0 || i >= combo->count()) ? CB_ERR : static_cast<LRESULT>(combo->itemData(i).toULongLong());
+            return true;
+        }
+        case CB_SHOWDROPDOWN:
+            if (wParam) combo->showPopup(); else combo->hidePopup();
+            result = TRUE;
+            return true;
+        case CB_GETDROPPEDSTATE: result = combo->view() && combo->view()->isVisible(); return true;
+        case CB_LIMITTEXT:
+            if (combo->lineEdit()) combo->lineEdit()->setMaxLength(wParam ? static_cast<int>(wParam) : 32767);
+            result = TRUE;
+            return true;
+        default: break;
+        }
+        return false;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        switch (message) {
+        case WM_SETTEXT: edit->setText(text(lParam)); result = TRUE; return true;
+        case WM_GETTEXT: result = copyOut(edit->text(), wParam, lParam); return true;
+        case WM_GETTEXTLENGTH: result = edit->text().size(); return true;
+        case EM_SETSEL: {
+            const int from = static_cast<int>(static_cast<intptr_t>(wParam));
+            const int to = static_cast<int>(lParam);
+            if (from < 0) edit->deselect();
+            else edit->setSelection(from, (to < 0 ? edit->text().size() : to) - from);
+            result = 0;
+            return true;
+        }
+        case EM_GETSEL: {
+            const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+            const int end = edit->hasSelectedText() ? edit->selectionEnd() : edit->cursorPosition();
+            if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(start);
+            if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(end);
+            result = MAKELONG(static_cast<WORD>(start), static_cast<WORD>(end));
+            return true;
+        }
+        case EM_REPLACESEL: edit->insert(text(lParam)); result = 0; return true;
+        case EM_LIMITTEXT: edit->setMaxLength(wParam ? static_cast<int>(wParam) : 32767); result = 0; return true;
+        case EM_SETREADONLY:
+            edit->setReadOnly(wParam != 0);
+            impl->style = wParam ? (impl->style | ES_READONLY) : (impl->style & ~ES_READONLY);
+            result = TRUE;
+            return true;
+        case EM_SETPASSWORDCHAR:
+            edit->setEchoMode(wParam ? QLineEdit::Password : QLineEdit::Normal);
+            impl->style = wParam ? (impl->style | ES_PASSWORD) : (impl->style & ~ES_PASSWORD);
+            result = 0;
+            return true;
+        default: break;
+        }
+        return false;
+    }
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
+        switch (message) {
+        case WM_SETTEXT: edit->setPlainText(text(lParam).replace(u"\r\n"_qs, u"\n"_qs)); result = TRUE; return true;
+        case WM_GETTEXT: result = copyOut(edit->toPlainText().replace(u'\n', u"\r\n"_qs), wParam, lParam); return true;
+        case WM_GETTEXTLENGTH: result = edit->toPlainText().replace(u'\n', u"\r\n"_qs).size(); return true;
+        case EM_SETREADONLY:
+            edit->setReadOnly(wParam != 0);
+            impl->style = wParam ? (impl->style | ES_READONLY) : (impl->style & ~ES_READONLY);
+            result = TRUE;
+            return true;
+        case EM_REPLACESEL: edit->insertPlainText(text(lParam)); result = 0; return true;
+        default: break;
+        }
+        return false;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        switch (message) {
+        case WM_SETTEXT: button->setText(text(lParam)); result = TRUE; return true;
+        case WM_GETTEXT: result = copyOut(button->text(), wParam, lParam); return true;
+        case WM_GETTEXTLENGTH: result = button->text().size(); return true;
+        case BM_GETCHECK: {
+            if (auto* c = qobject_cast<QCheckBox*>(button))
+                result = c->checkState() == Qt::Checked ? BST_CHECKED : c->checkState() == Qt::PartiallyChecked ? BST_INDETERMINATE : BST_UNCHECKED;
+            else
+                result = button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+            return true;
+        }
+        case BM_SETCHECK:
+            if (auto* c = qobject_cast<QCheckBox*>(button))
+                c->setCheckState(wParam == BST_CHECKED ? Qt::Checked : wParam == BST_INDETERMINATE ? Qt::PartiallyChecked : Qt::Unchecked);
+            else if (button->isCheckable())
+                button->setChecked(wParam == BST_CHECKED);
+            result = 0;
+            return true;
+        case BM_CLICK: button->click(); result = 0; return true;
+        default: break;
+        }
+        return false;
+    }
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        const QSignalBlocker block(list);
+        switch (message) {
+        case LB_ADDSTRING: {
+            const QString s = text(lParam);
+            int at = list->count();
+            if (impl->style & LBS_SORT) {
+                at = 0;
+                while (at < list->count() && noCase(list->item(at)->text(), s) <= 0)
+                    ++at;
+            }
+            list->insertItem(at, s);
+            result = at;
+            return true;
+        }
+        case LB_INSERTSTRING: {
+            const int at = static_cast<int>(static_cast<intptr_t>(wParam)) < 0 ? list->count() : static_cast<int>(wParam);
+            if (at > list->count()) { result = LB_ERR; return true; }
+            list->insertItem(at, text(lParam));
+            result = at;
+            return true;
+        }
+        case LB_DELETESTRING: {
+            const int i = static_cast<int>(wParam);
+            if (i < 0 || i >= list->count()) { result = LB_ERR; return true; }
+            delete list->takeItem(i);
+            result = list->count();
+            return true;
+        }
+        case LB_RESETCONTENT: list->clear(); result = 0; return true;
+        case LB_GETCOUNT: result = list->count(); return true;
+        case LB_GETCURSEL: result = list->currentItem() && list->currentItem()->isSelected() ? list->currentRow() : LB_ERR; return true;
+        case LB_SETCURSEL: {
+            const int i = static_cast<int>(static_cast<intptr_t>(wParam));
+            if (i < 0 || i >= list->count()) { list->setCurrentRow(-1); list->clearSelection(); result = LB_ERR; }
+            else { list->setCurrentRow(i); result = i; }
+            return true;
+        }
+        case LB_GETTEXT: {
+            const int i = static_cast<int>(wParam);
+            if (i < 0 || i >= list->count()) { result = LB_ERR; return true; }
+            const QString s = list->item(i)->text();
+            auto* out = reinterpret_cast<WCHAR*>(lParam);
+            if (out) {
+                std::char_traits<char16_t>::copy(out, reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
+                out[s.size()] = 0;
+            }
+            result = s.size();
+            return true;
+        }
+        case LB_GETTEXTLEN: {
+            const int i = static_cast<int>(wParam);
+            result = (i < 0 || i >= list->count()) ? LB_ERR : list->item(i)->text().size();
+            return true;
+        }
+        case LB_FINDSTRINGEXACT: {
+            const QString s = text(lParam);
+            const int n = list->count();
+            const int start = static_cast<int>(static_cast<intptr_t>(wParam));
+            result = LB_ERR;
+            for (int k = 1; k <= n; ++k) {
+                const int i = ((start < 0 ? -1 : start) + k) % n;
+                if (noCase(list->item(i)->text(), s) == 0) { result = i; break; }
+            }
+            return true;
+        }
+        case LB_SETITEMDATA: {
+            const int i = static_cast<int>(wParam);
+            if (i < 0 || i >= list->count()) { result = LB_ERR; return true; }
+            list->item(i)->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(static_cast<qulonglong>(lParam)));
+            result = TRUE;
+            return true;
+        }
+        case LB_GETITEMDATA: {
+            const int i = static_cast<int>(wParam);
+            result = (i < 0 || i >= list->count()) ? LB_ERR : static_cast<LRESULT>(list->item(i)->data(Qt::UserRole).toULongLong());
+            return true;
+        }
+        default: break;
+        }
+        return false;
+    }
+    if (auto* bar = qobject_cast<QProgressBar*>(widget)) {
+        switch (message) {
+        case PBM_SETRANGE32: result = MAKELONG(static_cast<WORD>(bar->minimum()), static_cast<WORD>(bar->maximum())); bar->setRange(static_cast<int>(wParam), static_cast<int>(lParam)); return true;
+        case PBM_SETPOS: result = bar->value(); bar->setValue(static_cast<int>(wParam)); return true;
+        case PBM_GETPOS: result = bar->value(); return true;
+        default: break;
+        }
+        return false;
+    }
+    if (auto* slider = qobject_cast<QSlider*>(widget)) {
+        const QSignalBlocker block(slider);
+        switch (message) {
+        case TBM_GETPOS: result = slider->value(); return true;
+        case TBM_SETPOS: slider->setValue(static_cast<int>(lParam)); result = 0; return true;
+        case TBM_GETRANGEMIN: result = slider->minimum(); return true;
+        case TBM_GETRANGEMAX: result = slider->maximum(); return true;
+        case TBM_SETRANGEMIN: slider->setMinimum(static_cast<int>(lParam)); result = 0; return true;
+        case TBM_SETRANGEMAX: slider->setMaximum(static_cast<int>(lParam)); result = 0; return true;
+        default: break;
+        }
+        return false;
+    }
+    return false;
+}
+
+void Bridge::RenderDefault(QPaintDevice* target, QPoint offset)
+{
+    QWidget* w = Widget();
+    const bool was = inBase;
+    inBase = true;
+    w->render(target, offset, QRegion(), QWidget::DrawWindowBackground);
+    inBase = was;
+}
+
+UINT VirtualKey(int key)
+{
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return static_cast<UINT>(key);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Delete: return VK_DELETE;
+    default: return static_cast<UINT>(key & 0xFF);
+    }
+}
+
+} // namespace wq::mfc::detail

@@ -1,0 +1,119 @@
+#pragma once
+
+// Inside the layer only: the per-window record behind an HWND and the widgets that carry it.
+
+#include "platform/mfc/Wnd.h"
+#include "platform/win/WinMessages.h"
+
+#include <QEvent>
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace wq::mfc::detail {
+
+enum class WndKind {
+    Window,   //< a plain window (registered classes, dialogs)
+    Dialog,
+    Static,
+    Button,   //< push, default push, check box, radio button
+    GroupBox,
+    OwnerDrawButton,
+    Edit,
+    MultiEdit,
+    ComboBox,
+    ListBox,
+    Progress,
+    Slider,
+    DateTime,
+};
+
+class WndImpl;
+
+/** What the widget of a window offers the window: its default behaviour for the event being
+ *  translated, and the messages of its control kind. */
+class Bridge {
+public:
+    virtual ~Bridge() = default;
+    virtual QWidget* Widget() = 0;
+    /** Runs the widget's own handling of `event` (the default processing of a message). */
+    virtual void CallBase(QEvent* event) = 0;
+    /** Control messages (CB_*, EM_*, WM_SETTEXT...) of the kind; false when not one of them. */
+    virtual bool ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    /** Paints the control's own look into an image at `offset` (the default WM_PAINT into a DC). */
+    void RenderDefault(QPaintDevice* target, QPoint offset);
+
+    WndImpl* impl = nullptr;
+    QEvent* current = nullptr;  //< the event being translated
+    UINT currentMessage = 0;
+    bool defaulted = false;     //< its message reached DefWindowProc
+    bool inBase = false;
+    bool painting = false;
+};
+
+class WndImpl final : public wq::win::MessageTarget {
+public:
+    LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    /** The default processing of every message. */
+    LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+    QWidget* Widget() const { return bridge ? bridge->Widget() : nullptr; }
+    /** Thickness of the frame drawn round the client area (child controls only). */
+    int Border() const;
+    QPoint ClientOrigin() const { return {Border(), Border()}; }
+    QSize ClientSize() const;
+    /** Sends a WM_COMMAND notification to the parent. */
+    void Notify(UINT code);
+    void ApplyFont();
+
+    HWND hwnd = nullptr;
+    CWnd* wnd = nullptr;                //< the object that receives the messages
+    std::unique_ptr<CWnd> ownObject;    //< when no object of the caller subclasses the window
+    Bridge* bridge = nullptr;           //< owned by the widget
+    WndKind kind = WndKind::Window;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    UINT id = 0;
+    HWND parent = nullptr;              //< child: parent; pop-up: owner
+    HFONT font = nullptr;
+    HGDIOBJ ownedFont = nullptr;        //< a dialog's template font
+    CString text;
+    bool destroying = false;
+    bool pressed = false;               //< owner-drawn button held down
+    // layered windows
+    COLORREF colourKey = 0;
+    BYTE alpha = 255;
+    DWORD layeredFlags = 0;
+    QImage layerImage;                  //< where a colour-keyed window paints first
+    HRGN region = nullptr;
+    // dialogs
+    int defId = IDOK;
+    bool dialogEnded = false;
+    int dialogResult = 0;
+    bool modal = false;
+};
+
+/** The record of a live window of this thread, else null. */
+WndImpl* ImplOf(HWND hwnd);
+/** The widget of a live window, else null. */
+QWidget* WidgetOf(HWND hwnd);
+
+/** Qt key to virtual key. */
+UINT VirtualKey(int qtKey);
+
+/** The message being handled on this thread (for CWnd::Default). */
+struct CurrentMessage {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+CurrentMessage* Current();
+
+/** Base units of a dialog font: average character width and height in pixels. */
+QSize DialogBaseUnits(HFONT font);
+
+} // namespace wq::mfc::detail

@@ -1,0 +1,145 @@
+#include "platform/mfc/Dialog.h"
+#include "platform/mfc/QtBridge.h"
+#include "platform/mfc/tests/GuiTestApp.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr UINT kTemplate = 500;
+constexpr int kName = 510;
+constexpr int kKind = 511;
+
+HINSTANCE Library()
+{
+    using namespace wq::mfc;
+    static const HINSTANCE module = RegisterResourceModule(u"TestDialogs.dll", {DialogTemplate{
+        kTemplate, nullptr, u"Test Dialog", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 0, 200, 100, u"MS Shell Dlg", 8,
+        {
+            GroupBox(u"Group", IDC_STATIC, 5, 5, 190, 60),
+            LText(u"Name", IDC_STATIC, 10, 20, 40, 8),
+            EditText(kName, 60, 18, 100, 14),
+            ComboBox(kKind, 60, 40, 100, 60),
+            DefPushButton(u"OK", IDOK, 90, 80, 50, 14),
+            PushButton(u"Cancel", IDCANCEL, 145, 80, 50, 14),
+        }}});
+    return module;
+}
+
+class NameDialog : public CDialog {
+public:
+    NameDialog() : CDialog(kTemplate) {}
+    CString name = u"first";
+    CComboBox kind;
+    bool initialised = false;
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        kind.AddString(u"Auto");
+        kind.AddString(u"Manual");
+        kind.SetCurSel(1);
+        initialised = true;
+        return TRUE;
+    }
+    void DoDataExchange(CDataExchange* dx) override
+    {
+        DDX_Control(dx, kKind, kind);
+        DDX_Text(dx, kName, name);
+    }
+};
+
+TEST(DialogTest, TemplateControlsSitAtTheirConvertedPlaces)
+{
+    wq::mfc::ResourceScope scope(Library());
+    NameDialog dlg;
+    ASSERT_TRUE(dlg.Create(kTemplate, nullptr));
+    EXPECT_TRUE(dlg.initialised);
+    CWnd* edit = dlg.GetDlgItem(kName);
+    ASSERT_NE(edit, nullptr);
+    CString text;
+    edit->GetWindowText(text);
+    EXPECT_EQ(text, u"first"); // exchanged in
+    CRect unit(60, 18, 160, 32);
+    dlg.MapDialogRect(&unit);
+    CRect placed;
+    edit->GetWindowRect(&placed);
+    dlg.ScreenToClient(&placed);
+    EXPECT_EQ(placed, unit);
+    CRect client;
+    dlg.GetClientRect(&client);
+    CRect whole(0, 0, 200, 100);
+    dlg.MapDialogRect(&whole);
+    EXPECT_EQ(client, whole);
+    EXPECT_GT(whole.Width(), 200); // dialog units are larger than pixels at 8 points
+    EXPECT_EQ(dlg.kind.GetCurSel(), 1);
+    EXPECT_EQ(CWnd::FromHandle(dlg.kind.m_hWnd), &dlg.kind); // taken over by DDX_Control
+    CString caption;
+    dlg.GetWindowText(caption);
+    EXPECT_EQ(caption, u"Test Dialog");
+}
+
+TEST(DialogTest, ModelessOkStoresAndHides)
+{
+    wq::mfc::ResourceScope scope(Library());
+    NameDialog dlg;
+    ASSERT_TRUE(dlg.Create(kTemplate, nullptr));
+    dlg.ShowWindow(SW_SHOW);
+    dlg.SetDlgItemText(kName, u"typed");
+    dlg.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    EXPECT_EQ(dlg.name, u"typed");
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    EXPECT_TRUE(IsWindow(dlg.m_hWnd)); // hidden, not destroyed
+}
+
+TEST(DialogTest, ModalRunsUntilEndedAndReturnsTheResult)
+{
+    wq::mfc::ResourceScope scope(Library());
+    struct Case {
+        int button;
+        INT_PTR result;
+        const char16_t* name;
+    };
+    for (const Case& c : {Case{IDOK, IDOK, u"changed"}, Case{IDCANCEL, IDCANCEL, u"first"}}) {
+        NameDialog dlg;
+        QTimer::singleShot(0, [&] {
+            dlg.SetDlgItemText(kName, u"changed");
+            dlg.GetDlgItem(c.button)->SendMessage(BM_CLICK);
+        });
+        EXPECT_EQ(dlg.DoModal(), c.result);
+        EXPECT_EQ(dlg.name, c.name);
+        EXPECT_EQ(dlg.m_hWnd, nullptr);
+    }
+}
+
+TEST(DialogTest, TemplatesAreFoundOnlyInTheSelectedModule)
+{
+    Library();
+    NameDialog dlg;
+    EXPECT_FALSE(dlg.Create(kTemplate, nullptr)); // the program's own resources lack it
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    EXPECT_EQ(NameDialog().DoModal(), -1);
+    const HMODULE lib = LoadLibraryW(u"../bin/testdialogs.DLL");
+    ASSERT_EQ(lib, Library());
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(lib);
+    EXPECT_TRUE(dlg.Create(kTemplate, nullptr));
+    AfxSetResourceHandle(previous);
+    EXPECT_TRUE(FreeLibrary(lib));
+    EXPECT_EQ(LoadLibraryW(u"missing.dll"), nullptr);
+}
+
+TEST(DialogTest, EnterAndEscapeReachDefaultAndCancel)
+{
+    wq::mfc::ResourceScope scope(Library());
+    NameDialog dlg;
+    QTimer::singleShot(0, [&] { dlg.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0); });
+    // keys reach the dialog's default processing through the widget; the direct message posts
+    // the command, as the dialog manager does
+    QTimer::singleShot(5, [&] { dlg.DefWindowProc(WM_KEYDOWN, VK_RETURN, 0); });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "platform/mfc/Gdi.h"
+#include "platform/mfc/QtBridge.h"
+#include "platform/mfc/tests/GuiTestApp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/** A memory DC with a bitmap selected: the surface GDI tests draw on. */
+struct Surface {
+    explicit Surface(int w, int h)
+    {
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateCompatibleBitmap(&dc, w, h);
+        old = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, w, h, RGB(255, 255, 255));
+    }
+    ~Surface() { dc.SelectObject(old); }
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+};
+
+TEST(GdiTest, RectanglesLinesAndFramesHitTheirPixels)
+{
+    Surface s(40, 30);
+    CBrush red(RGB(255, 0, 0));
+    const CRect frame(2, 2, 12, 10);
+    s.dc.FrameRect(&frame, &red);
+    EXPECT_EQ(s.dc.GetPixel(2, 2), RGB(255, 0, 0));
+    EXPECT_EQ(s.dc.GetPixel(11, 9), RGB(255, 0, 0));
+    EXPECT_EQ(s.dc.GetPixel(12, 9), RGB(255, 255, 255)); // right edge exclusive
+    EXPECT_EQ(s.dc.GetPixel(5, 5), RGB(255, 255, 255));
+
+    CPen blue(PS_SOLID, 1, RGB(0, 0, 255));
+    s.dc.SelectObject(&blue);
+    s.dc.MoveTo(20, 20);
+    s.dc.LineTo(30, 20); // the end point is not drawn
+    EXPECT_EQ(s.dc.GetPixel(20, 20), RGB(0, 0, 255));
+    EXPECT_EQ(s.dc.GetPixel(29, 20), RGB(0, 0, 255));
+    EXPECT_EQ(s.dc.GetPixel(30, 20), RGB(255, 255, 255));
+
+    CBrush green(RGB(0, 128, 0));
+    s.dc.SelectObject(&green);
+    s.dc.Rectangle(14, 2, 24, 12); // blue outline, green inside
+    EXPECT_EQ(s.dc.GetPixel(14, 2), RGB(0, 0, 255));
+    EXPECT_EQ(s.dc.GetPixel(18, 6), RGB(0, 128, 0));
+    s.dc.SelectStockObject(BLACK_PEN);
+}
+
+TEST(GdiTest, ClippingAndOriginApplyToDrawing)
+{
+    Surface s(20, 20);
+    s.dc.SetViewportOrg(5, 5);
+    s.dc.FillSolidRect(0, 0, 2, 2, RGB(1, 2, 3));
+    EXPECT_EQ(s.dc.GetPixel(0, 0), RGB(1, 2, 3));
+    s.dc.SetViewportOrg(0, 0);
+    EXPECT_EQ(s.dc.GetPixel(5, 5), RGB(1, 2, 3));
+
+    s.dc.ExcludeClipRect(0, 0, 10, 20);
+    s.dc.FillSolidRect(0, 0, 20, 20, RGB(9, 9, 9));
+    EXPECT_EQ(s.dc.GetPixel(9, 0), RGB(255, 255, 255));
+    EXPECT_EQ(s.dc.GetPixel(10, 0), RGB(9, 9, 9));
+    CRect box;
+    s.dc.GetClipBox(&box);
+    EXPECT_EQ(box, CRect(10, 0, 20, 20));
+    s.dc.SelectClipRgn(nullptr);
+    s.dc.FillSolidRect(0, 0, 1, 1, RGB(7, 7, 7));
+    EXPECT_EQ(s.dc.GetPixel(0, 0), RGB(7, 7, 7));
+}
+
+TEST(GdiTest, BlitCopiesBetweenMemoryContexts)
+{
+    Surface a(10, 10), b(10, 10);
+    a.dc.FillSolidRect(2, 2, 3, 3, RGB(200, 10, 10));
+    b.dc.BitBlt(5, 5, 5, 5, &a.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(b.dc.GetPixel(7, 7), RGB(200, 10, 10));
+    EXPECT_EQ(b.dc.GetPixel(6, 6), RGB(255, 255, 255));
+    b.dc.BitBlt(0, 0, 10, 10, nullptr, 0, 0, BLACKNESS);
+    EXPECT_EQ(b.dc.GetPixel(0, 0), RGB(0, 0, 0));
+}
+
+TEST(GdiTest, TextIsMeasuredAndDrawnInTheSelectedFont)
+{
+    Surface s(200, 40);
+    CFont small, big;
+    LOGFONTW lf{};
+    lf.lfHeight = -10;
+    std::char_traits<char16_t>::copy(lf.lfFaceName, u"Tahoma", 6);
+    small.CreateFontIndirect(&lf);
+    lf.lfHeight = -20;
+    big.CreateFontIndirect(&lf);
+    s.dc.SelectObject(&small);
+    const CSize a = s.dc.GetTextExtent(CString(u"Strength"));
+    s.dc.SelectObject(&big);
+    const CSize b = s.dc.GetTextExtent(CString(u"Strength"));
+    EXPECT_GT(b.cx, a.cx);
+    EXPECT_GT(b.cy, a.cy);
+    LOGFONTW back{};
+    EXPECT_EQ(big.GetLogFont(&back), static_cast<int>(sizeof back));
+    EXPECT_EQ(back.lfHeight, -20);
+
+    s.dc.SetTextColor(RGB(0, 0, 0));
+    s.dc.SetBkMode(TRANSPARENT);
+    CRect r(0, 0, 200, 40);
+    s.dc.DrawText(CString(u"&Wide"), &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    const QImage img = wq::mfc::BitmapImage(s.bitmap);
+    int dark = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            dark += qGray(img.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 20);
+    CRect calc(0, 0, 0, 0);
+    s.dc.DrawText(CString(u"a&&b"), &calc, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(calc.Width(), s.dc.GetTextExtent(CString(u"a&b")).cx);
+    s.dc.SelectStockObject(SYSTEM_FONT);
+}
+
+TEST(GdiTest, DeletedHandlesAreRefused)
+{
+    const HBRUSH brush = CreateSolidBrush(RGB(1, 1, 1));
+    EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_FALSE(DeleteObject(brush));
+    EXPECT_FALSE(DeleteObject(GetStockObject(WHITE_BRUSH))); // stock objects stay
+    const HDC dc = CreateCompatibleDC(nullptr);
+    RECT r{0, 0, 1, 1};
+    EXPECT_EQ(FillRect(dc, &r, brush), 0);
+    EXPECT_EQ(SelectObject(dc, brush), nullptr);
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_EQ(SetTextColor(dc, 0), CLR_INVALID);
+    EXPECT_EQ(CreateCompatibleBitmap(nullptr, 0, 10), nullptr);
+}
+
+TEST(GdiTest, FontFacesMapToInstalledFaces)
+{
+    for (const char16_t* face : {u"Arial Unicode MS", u"Tahoma", u"MS Shell Dlg", u"ms shell dlg"})
+        EXPECT_EQ(wq::mfc::MapFontFace(face), u"DejaVu Sans") << CString(face).ToUtf8();
+    EXPECT_EQ(wq::mfc::MapFontFace(u"Some Face"), u"Some Face");
+}
+
+} // namespace

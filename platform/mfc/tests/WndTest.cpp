@@ -1,0 +1,208 @@
+#include "platform/mfc/Controls.h"
+#include "platform/mfc/QtBridge.h"
+#include "platform/mfc/Wnd.h"
+#include "platform/mfc/tests/GuiTestApp.h"
+#include "platform/win/MessagePump.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr UINT kEditId = 101;
+constexpr UINT kComboId = 102;
+constexpr UINT kButtonId = 103;
+constexpr UINT kOwnerDrawId = 104;
+UINT g_custom = 0;
+
+/** A top-level window with controls that records what reaches it. */
+class Recorder : public CWnd {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    struct Seen {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<Seen> seen;
+    std::vector<UINT> commands;
+    int paints = 0;
+    int drawItems = 0;
+    std::vector<UINT_PTR> timers;
+
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
+        ++paints;
+        dc.FillSolidRect(0, 0, 10, 10, RGB(10, 20, 30));
+    }
+    void OnLButtonDown(UINT flags, CPoint p) override { seen.push_back({WM_LBUTTONDOWN, flags, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y))}); }
+    void OnKeyDown(UINT ch, UINT, UINT) override { seen.push_back({WM_KEYDOWN, ch, 0}); Default(); }
+    void OnSize(UINT, int cx, int cy) override { seen.push_back({WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(cx), static_cast<WORD>(cy))}); }
+    void OnTimer(UINT_PTR id) override { timers.push_back(id); KillTimer(id); }
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT dis) override
+    {
+        ++drawItems;
+        CDC* dc = CDC::FromHandle(dis->hDC);
+        dc->FillSolidRect(&dis->rcItem, (dis->itemState & ODS_SELECTED) ? RGB(0, 255, 0) : RGB(0, 0, 255));
+    }
+    afx_msg void OnEditChange() { commands.push_back(EN_CHANGE); }
+    afx_msg void OnComboChange() { commands.push_back(CBN_SELCHANGE); }
+    afx_msg void OnButton() { commands.push_back(BN_CLICKED); }
+    afx_msg void OnOwnerDrawn() { commands.push_back(kOwnerDrawId); }
+    afx_msg LRESULT OnCustom(WPARAM w, LPARAM l) { seen.push_back({g_custom, w, l}); return 42; }
+};
+
+BEGIN_MESSAGE_MAP(Recorder, CWnd)
+    ON_WM_PAINT()
+    ON_EN_CHANGE(kEditId, &Recorder::OnEditChange)
+    ON_CBN_SELCHANGE(kComboId, &Recorder::OnComboChange)
+    ON_BN_CLICKED(kButtonId, &Recorder::OnButton)
+    ON_BN_CLICKED(kOwnerDrawId, &Recorder::OnOwnerDrawn)
+    ON_REGISTERED_MESSAGE(g_custom, &Recorder::OnCustom)
+END_MESSAGE_MAP()
+
+/** An edit that consumes its own EN_CHANGE, as reflection allows. */
+class ReflectingEdit : public CEdit {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    int changes = 0;
+    afx_msg void OnChange() { ++changes; }
+};
+
+BEGIN_MESSAGE_MAP(ReflectingEdit, CEdit)
+    ON_CONTROL_REFLECT(EN_CHANGE, &ReflectingEdit::OnChange)
+END_MESSAGE_MAP()
+
+class WndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_custom = RegisterWindowMessageW(u"WQ_TEST_CUSTOM");
+        ASSERT_TRUE(wnd.CreateEx(0, u"TestWindow", u"Recorder", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+        ASSERT_TRUE(edit.Create(WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 110, 30), &wnd, kEditId));
+        ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT, CRect(10, 40, 110, 200), &wnd, kComboId));
+        ASSERT_TRUE(button.Create(u"Push", WS_VISIBLE | BS_PUSHBUTTON, CRect(120, 10, 200, 30), &wnd, kButtonId));
+        ASSERT_TRUE(ownerDrawn.Create(u"", WS_VISIBLE | BS_OWNERDRAW, CRect(120, 40, 200, 60), &wnd, kOwnerDrawId));
+        wq::win::PumpMessages();
+    }
+
+    Recorder wnd;
+    CEdit edit;
+    CComboBox combo;
+    CButton button;
+    CButton ownerDrawn;
+};
+
+TEST_F(WndTest, QtEventsArriveAsWindowMessagesWithClientCoordinates)
+{
+    QWidget* w = wq::mfc::WidgetOf(wnd);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(250, 150));
+    w->resize(320, 210);
+    wq::win::PumpMessages();
+    bool click = false, size = false;
+    for (const auto& s : wnd.seen) {
+        if (s.message == WM_LBUTTONDOWN) {
+            click = true;
+            EXPECT_EQ(GET_X_LPARAM(s.lParam), 250);
+            EXPECT_EQ(GET_Y_LPARAM(s.lParam), 150);
+            EXPECT_EQ(s.wParam & MK_LBUTTON, MK_LBUTTON);
+        }
+        if (s.message == WM_SIZE && GET_X_LPARAM(s.lParam) == 320)
+            size = GET_Y_LPARAM(s.lParam) == 210;
+    }
+    EXPECT_TRUE(click);
+    EXPECT_TRUE(size);
+    CRect client;
+    wnd.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 320, 210));
+    EXPECT_EQ(wnd.SendMessage(g_custom, 7, 8), 42);
+}
+
+TEST_F(WndTest, PaintHandlerDrawsThroughPaintDc)
+{
+    const QImage img = wq::mfc::GrabWindow(wnd);
+    EXPECT_GT(wnd.paints, 0);
+    EXPECT_EQ(img.pixelColor(5, 5), QColor(10, 20, 30));
+}
+
+TEST_F(WndTest, ControlsNotifyTheirParentWithCodes)
+{
+    QTest::keyClicks(wq::mfc::WidgetOf(edit), "ab");
+    combo.AddString(u"beta");
+    combo.AddString(u"Alpha");
+    EXPECT_EQ(combo.GetCount(), 2);
+    CString first;
+    combo.GetLBText(0, first);
+    EXPECT_EQ(first, u"Alpha"); // sorted
+    combo.SetCurSel(1); // set by the program: no notification, as on the original
+    QMetaObject::invokeMethod(wq::mfc::WidgetOf(combo), "activated", Q_ARG(int, 0));
+    button.Click();
+    const std::vector<UINT> want{EN_CHANGE, EN_CHANGE, CBN_SELCHANGE, BN_CLICKED};
+    EXPECT_EQ(wnd.commands, want);
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, u"ab");
+    EXPECT_EQ(combo.FindStringExact(-1, u"BETA"), 1);
+    EXPECT_EQ(combo.FindStringExact(1, u"beta"), 1); // wraps round
+    EXPECT_EQ(combo.FindStringExact(-1, u"gamma"), CB_ERR);
+}
+
+TEST_F(WndTest, ReflectedNotificationIsConsumedByTheControl)
+{
+    ReflectingEdit own;
+    ASSERT_TRUE(own.Create(WS_VISIBLE, CRect(10, 70, 100, 90), &wnd, 150));
+    own.SetWindowText(u"x");
+    EXPECT_EQ(own.changes, 1);
+    EXPECT_TRUE(wnd.commands.empty());
+}
+
+TEST_F(WndTest, OwnerDrawButtonIsDrawnByParentAndClicks)
+{
+    QImage img = wq::mfc::GrabWindow(wnd);
+    EXPECT_GT(wnd.drawItems, 0);
+    EXPECT_EQ(img.pixelColor(150, 50), QColor(0, 0, 255));
+    QTest::mouseClick(wq::mfc::WidgetOf(ownerDrawn), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(wnd.commands, std::vector<UINT>{kOwnerDrawId});
+}
+
+TEST_F(WndTest, TimersReachOnTimerAndDestroyedWindowsAreRefused)
+{
+    wnd.SetTimer(7, 15);
+    EXPECT_TRUE(wq::win::PumpMessagesUntil([&] { return !wnd.timers.empty(); }, 2000));
+    EXPECT_EQ(wnd.timers.front(), 7u);
+
+    const HWND child = edit.m_hWnd;
+    EXPECT_EQ(CWnd::FromHandle(child), &edit);
+    EXPECT_EQ(wnd.GetDlgItem(kEditId), &edit);
+    const HWND top = wnd.m_hWnd;
+    EXPECT_TRUE(wnd.DestroyWindow());
+    EXPECT_FALSE(IsWindow(top));
+    EXPECT_FALSE(IsWindow(child)); // children go with their parent
+    EXPECT_EQ(edit.m_hWnd, nullptr);
+    EXPECT_EQ(CWnd::FromHandle(child), nullptr);
+    EXPECT_FALSE(SetWindowTextW(child, u"x"));
+}
+
+TEST_F(WndTest, LayeredWindowTakesItsAlpha)
+{
+    CWnd layered;
+    ASSERT_TRUE(layered.CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW, u"Layer", u"", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+    EXPECT_TRUE(layered.SetLayeredWindowAttributes(RGB(255, 0, 255), 128, LWA_ALPHA | LWA_COLORKEY));
+    COLORREF key = 0;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    EXPECT_TRUE(GetLayeredWindowAttributes(layered, &key, &alpha, &flags));
+    EXPECT_EQ(alpha, 128);
+    EXPECT_NEAR(wq::mfc::WidgetOf(layered)->windowOpacity(), 128 / 255.0, 0.01);
+    EXPECT_FALSE(wnd.SetLayeredWindowAttributes(0, 10, LWA_ALPHA)); // not layered
+}
+
+} // namespace
