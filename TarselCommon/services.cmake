@@ -8,6 +8,7 @@ target_sources(TarselCommon PRIVATE
   dispatcher/CWinMsgDispatcher.cpp dispatcher/CWinMsgDispatcher.h
   auth/CAuthManager.cpp auth/CAuthManager.h
   mailslot/XmlText.cpp mailslot/XmlText.h
+  zip/Zip.h zip/ZipInternal.h zip/ZipRead.cpp zip/ZipWrite.cpp
 )
 target_link_libraries(TarselCommon PUBLIC wq_win PRIVATE wq_ipc Qt6::Core ZLIB::ZLIB)
 
@@ -16,5 +17,7 @@ wq_add_test(tarselcommon_services_tests
     tests/ServicesTestMain.cpp
     tests/DispatcherTest.cpp
     tests/AuthManagerTest.cpp
+    tests/TempDir.h
+    tests/ZipTest.cpp
   LIBS TarselCommon wq_win Qt6::Core
 )
