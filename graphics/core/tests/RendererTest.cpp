@@ -146,6 +146,30 @@ TEST_F(EngineTest, SecondWindowHasItsOwnSwapChainAndFollowsResizes)
     EXPECT_EQ(host->presentCount(second), 1);
 }
 
+TEST_F(EngineTest, FrameRateIsTheMeanOverAtLeastOneSecond)
+{
+    HWND second = fakeWindow(2);
+    host->setWindow(second, 16, 16, wq::d3d9::monitorHandle(0));
+    RenderWindow* w2 = renderer->createRenderWindow(second);
+    w2->resetStatistics();
+    for (int step = 0; step < 3; ++step) {
+        clock->advanceMillis(400);
+        w2->update(true);
+        EXPECT_EQ(w2->getFPS(), step < 2 ? 0.0f : 2.5f) << step;
+    }
+    EXPECT_FALSE(w2->isUpdated());
+}
+
+TEST_F(EngineTest, ShutdownForgetsLogListeners)
+{
+    core->shutdown();
+    const size_t before = log.lines.size();
+    LogManager::instance()->logMessage(LPL_INFORMATION, "after", "f", 1);
+    EXPECT_EQ(log.lines.size(), before);
+    window = core->initialize(primary);  // for TearDown
+    EXPECT_EQ(log.lines.size(), before);
+}
+
 TEST_F(EngineTest, TooFewElementsNeverReachTheDevice)
 {
     VertexData data;
