@@ -8,6 +8,8 @@ target_sources(TarselCommon PRIVATE
   dispatcher/CWinMsgDispatcher.cpp dispatcher/CWinMsgDispatcher.h
   auth/CAuthManager.cpp auth/CAuthManager.h
   mailslot/XmlText.cpp mailslot/XmlText.h
+  utility/TarselCommonUtility.cpp utility/TarselCommonUtility.h
+  language/CMultiLanguage2.cpp language/CMultiLanguage2.h
   zip/Zip.h zip/ZipInternal.h zip/ZipRead.cpp zip/ZipWrite.cpp
 )
 target_link_libraries(TarselCommon PUBLIC wq_win PRIVATE wq_ipc Qt6::Core ZLIB::ZLIB)
@@ -19,5 +21,6 @@ wq_add_test(tarselcommon_services_tests
     tests/AuthManagerTest.cpp
     tests/TempDir.h
     tests/ZipTest.cpp
+    tests/LanguageTest.cpp
   LIBS TarselCommon wq_win Qt6::Core
 )

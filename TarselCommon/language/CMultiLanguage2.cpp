@@ -1,0 +1,245 @@
+#include "TarselCommon/language/CMultiLanguage2.h"
+
+#include "TarselCommon/utility/TarselCommonUtility.h"
+#include "TarselCommon/xml/CXMLParser.h"
+#include "TarselCommon/zip/Zip.h"
+#include "xutil/wq_unicode.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace wq {
+
+std::vector<WQ_LANG_TAG> CMultiLanguage2::m_lang_def;
+
+namespace {
+
+struct PackPaths {
+    std::string pack;
+    std::string list;
+    std::string current;
+};
+
+PackPaths Paths()
+{
+    const std::string exe = Utf16ToUtf8(TarselCommonUtility::GetExeFolder());
+    return {exe + "../config/lang.dat", exe + "../config/lan_def.xml", exe + "../config/pelion.ml2"};
+}
+
+/** Clears the read-only state of a file and removes it. */
+void RemoveFile(const std::string& path)
+{
+    ::chmod(path.c_str(), 0644);
+    ::unlink(path.c_str());
+}
+
+struct ZipCloser {
+    void operator()(HZIP__* hz) const
+    {
+        if (IsZipHandleU(hz))
+            CloseZipU(hz);
+        else
+            CloseZipZ(hz);
+    }
+};
+using ZipHandle = std::unique_ptr<HZIP__, ZipCloser>;
+
+/** The whole entry as bytes; false when it is missing or cannot be extracted. */
+bool ReadEntry(HZIP hz, const std::u16string& name, std::string& bytes)
+{
+    int index = -1;
+    ZIPENTRYW ze{};
+    if (FindZipItemW(hz, name.c_str(), true, &index, &ze) != ZR_OK)
+        return false;
+    bytes.assign(size_t(std::max(ze.unc_size, 0)), '\0');
+    std::string block(16384, '\0');
+    size_t at = 0;
+    for (;;) {
+        const unsigned long rc = UnzipItem(hz, index, block.data(), unsigned(block.size()), ZIP_MEMORY);
+        if (rc == ZR_MORE) {
+            const size_t n = std::min(block.size(), bytes.size() - at);
+            bytes.replace(at, n, block.data(), n);
+            at += n;
+            continue;
+        }
+        return rc == ZR_OK;
+    }
+}
+
+/** Reads the language list of the pack; false when the pack or its list cannot be read. */
+bool ReadLanguageList(HZIP hz, std::vector<WQ_LANG_TAG>& languages)
+{
+    std::string bytes;
+    if (!ReadEntry(hz, u"lan_def.xml", bytes))
+        return false;
+    CXMLParser parser;
+    parser.LoadXML(Utf8ToUtf16(bytes).c_str()); // a failure leaves the document empty
+    CComPtr<IXMLDOMNodeList> roots = parser.GetXMLNodes(u"wq:pelion");
+    for (int32_t i = 0; roots && i < roots->Length(); ++i) {
+        CComPtr<IXMLDOMNodeList> children = roots->Item(i)->ChildNodes();
+        for (int32_t j = 0; children && j < children->Length(); ++j) {
+            CComPtr<IXMLDOMNode> child = children->Item(j);
+            if (!child || child->NodeType() != NODE_ELEMENT)
+                continue;
+            languages.push_back(WQ_LANG_TAG{CXMLParser::GetAttrValue(child, u"id"),
+                                            CXMLParser::GetAttrValue(child, u"file_name"),
+                                            CXMLParser::GetAttrValue(child, u"display_name")});
+        }
+    }
+    return true;
+}
+
+ZipHandle OpenPack(const PackPaths& paths)
+{
+    // A list file left behind by an earlier release is removed.
+    RemoveFile(paths.list);
+    std::u16string pack = Utf8ToUtf16(paths.pack);
+    return ZipHandle(OpenZipU(pack.data(), 0, ZIP_FILENAME));
+}
+
+} // namespace
+
+CMultiLanguage2* CMultiLanguage2::GetInstance()
+{
+    static CMultiLanguage2 instance;
+    return &instance;
+}
+
+std::u16string CMultiLanguage2::GetPelionExeFolder()
+{
+    return TarselCommonUtility::GetExeFolder();
+}
+
+bool CMultiLanguage2::CheckFormatSafe(const std::u16string& english, const std::u16string& translation)
+{
+    size_t i = 0, j = 0;
+    for (;;) {
+        i = english.find(u'%', i);
+        j = translation.find(u'%', j);
+        if (i == std::u16string::npos)
+            return j == std::u16string::npos;
+        if (j == std::u16string::npos)
+            return false;
+        const std::u16string a = english.substr(i + 1, 1);
+        const std::u16string b = translation.substr(j + 1, 1);
+        if (a != b)
+            return false;
+        ++i;
+        ++j;
+    }
+}
+
+std::u16string CMultiLanguage2::Trans(const char16_t* text, bool& translated)
+{
+    translated = false;
+    std::u16string result = text ? text : u"";
+    if (result.rfind(u"@#", 0) != 0)
+        return result;
+    result.erase(0, 2);
+    const size_t close = result.find(u"@@");
+    if (close != std::u16string::npos && close > 0)
+        result.resize(close);
+    const auto& map = GetInstance()->m_map;
+    auto it = map.find(result);
+    if (it == map.end())
+        return result;
+    if (!CheckFormatSafe(result, it->second))
+        return result;
+    translated = true;
+    return it->second;
+}
+
+std::u16string CMultiLanguage2::Trans(const char16_t* text)
+{
+    bool translated = false;
+    return Trans(text, translated);
+}
+
+void CMultiLanguage2::ClearTranslations()
+{
+    m_map.clear();
+}
+
+void CMultiLanguage2::InitialLanguageSupport(const char16_t* path)
+{
+    if (path == nullptr)
+        return;
+    std::u16string whole;
+    {
+        const int fd = ::open(Utf16ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        std::string bytes;
+        char buf[65536];
+        for (;;) {
+            const ssize_t r = ::read(fd, buf, sizeof buf);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0)
+                break;
+            bytes.append(buf, size_t(r));
+        }
+        ::close(fd);
+        if (bytes.size() <= 3)
+            return;
+        whole = Utf8ToUtf16(std::string_view(bytes).substr(3));
+    }
+    const std::u16string terminator = u"#@\r\n";
+    const std::u16string separator = u"#@,@#";
+    size_t c = 0;
+    size_t end = whole.find(terminator, c);
+    while (end != std::u16string::npos && end > 0) {
+        const std::u16string record = whole.substr(c, end - c);
+        const size_t sep = record.find(separator);
+        if (sep != std::u16string::npos && sep >= 3) {
+            std::u16string source = record.substr(2, sep - 2);
+            std::u16string translation = record.substr(sep + separator.size());
+            if (!translation.empty())
+                m_map[std::move(source)] = std::move(translation);
+        }
+        c = end + terminator.size();
+        end = whole.find(terminator, c);
+    }
+}
+
+bool CMultiLanguage2::GetSupportLanguageList(std::vector<std::u16string>& names)
+{
+    const PackPaths paths = Paths();
+    names.clear();
+    ZipHandle pack = OpenPack(paths);
+    if (!pack)
+        return false;
+    std::vector<WQ_LANG_TAG> languages;
+    if (!ReadLanguageList(pack.get(), languages))
+        return false;
+    m_lang_def.clear();
+    for (const WQ_LANG_TAG& tag : languages)
+        names.push_back(tag.display_name);
+    return true;
+}
+
+bool CMultiLanguage2::ChangeLanguage(int index)
+{
+    const PackPaths paths = Paths();
+    ZipHandle pack = OpenPack(paths);
+    if (!pack)
+        return false;
+    std::vector<WQ_LANG_TAG> languages;
+    if (ReadLanguageList(pack.get(), languages))
+        m_lang_def = std::move(languages);
+    // An index outside the list just read leaves the current-language file alone.
+    if (index < 0 || size_t(index) >= m_lang_def.size())
+        return false;
+    std::string bytes;
+    if (!ReadEntry(pack.get(), m_lang_def[size_t(index)].file_name, bytes))
+        return false;
+    // Replaced through a temporary file: a failure keeps the old current-language file.
+    ::chmod(paths.current.c_str(), 0644);
+    return ReplaceFileContents(paths.current, bytes);
+}
+
+} // namespace wq
