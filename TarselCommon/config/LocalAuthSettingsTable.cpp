@@ -15,6 +15,7 @@ const CMsgVmsLocalAuthSettings CMsgVmsLocalAuthSettings::null;
 namespace {
 
 constexpr const char* kMask = "********";
+constexpr int32_t kSQLiteReadOnly = 8;
 
 std::string Protect(const std::string& clear)
 {
@@ -27,6 +28,22 @@ std::string Unprotect(const std::string& stored)
     if (!secrets::SecretProtector::IsProtected(stored))
         return stored;
     return secrets::UnprotectForCurrentUser(stored);
+}
+
+/** The column text of a secret, protected in place when an older release stored it in clear,
+ *  so the clear value does not stay on disk until the next save. A read-only connection keeps
+ *  it until then. */
+void ProtectIfClear(CppSQLite3DB& db, const std::string& column, const std::string& stored)
+{
+    if (stored.empty() || secrets::SecretProtector::IsProtected(stored))
+        return;
+    try {
+        Execute(db, ("UPDATE tbl_localauthsettings SET " + column + " = ? WHERE " + column + " = ?").c_str(),
+                {Protect(stored), stored});
+    } catch (CppSQLite3Exception& e) {
+        if (e.Code() != kSQLiteReadOnly)
+            throw;
+    }
 }
 
 } // namespace
@@ -61,8 +78,10 @@ WQ_LOCALAUTH_COLUMN(check_config)
     {                                                                                              \
         std::string stored;                                                                        \
         int found = QueryText(m_db, "SELECT " #column " FROM tbl_localauthsettings", {}, stored);   \
-        if (found)                                                                                 \
+        if (found) {                                                                               \
             out = Unprotect(stored);                                                               \
+            ProtectIfClear(m_db, #column, stored);                                                 \
+        }                                                                                          \
         return found;                                                                              \
     }                                                                                              \
     int CVmsTbl_LocalAuthSettings::set_##column(const std::string& value)                          \
@@ -90,7 +109,12 @@ int CVmsTbl_LocalAuthSettings::select_localautosettings(CMsgVmsLocalAuthSettings
         read.check_close = q.TextColumn(4, "");
         read.check_config = q.TextColumn(5, "");
         read.close_key = Unprotect(q.TextColumn(6, ""));
+        std::string storedPassword = q.TextColumn(1, "");
+        std::string storedKey = q.TextColumn(6, "");
+        q.Finish();
         rec = read; // a failed unprotect leaves the caller's record as it was
+        ProtectIfClear(m_db, "auto_sign_in_password", storedPassword);
+        ProtectIfClear(m_db, "close_key", storedKey);
         return 1;
     } catch (CppSQLite3Exception& e) {
         WQ_RETHROW(e);

@@ -27,7 +27,7 @@ struct TARSELCOMMON_API CMsgVmsLocalAuthSettings {
  * that protects the secrets: every write of auto_sign_in_password or close_key stores the
  * per-user protected form of a non-empty value (an empty value stays empty), and every read
  * turns it back into clear text. A value stored in clear by an older release is read back as
- * it is and protected at the next write. A protected value that cannot be unprotected (another
+ * it is and protected in the table at that first read. A protected value that cannot be unprotected (another
  * user's key, damage) throws wq::secrets::SecretException.
  */
 class TARSELCOMMON_API CVmsTbl_LocalAuthSettings {

@@ -1,0 +1,209 @@
+// The saves of the vms.db handler that replace several rows in one transaction: the tables
+// hold either the complete new rows or exactly what they held before.
+
+#include <log4cpp/Category.hh>
+
+#include "TarselCommon/config/VmsConfigHandler.h"
+#include "xutil/logging.h"
+
+namespace wq {
+namespace {
+
+constexpr uint32_t kSaveFailed = 0x01A200FF;
+
+void Rollback(CppSQLite3DB& db)
+{
+    try {
+        db.ExecuteUpdate("ROLLBACK ;");
+    } catch (const CppSQLite3Exception&) {
+        // SQLite already ended the transaction (it does so on some errors)
+    }
+}
+
+/** The failure line of a list insert: empty when every record went in (failedAt -1). */
+std::string Judge(int failedAt, const char* line)
+{
+    return failedAt < 0 ? std::string() : std::string(line);
+}
+
+/** The line of a refused insert with its result, as the tour-list save logs it. */
+std::string Refused(const char* format, int result)
+{
+    char line[128];
+    std::snprintf(line, sizeof line, format, result);
+    return line;
+}
+
+} // namespace
+
+int VmsConfigHandler::in_transaction(const char* begin, const char* commit, const std::function<std::string()>& body)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    check_initialised();
+    try {
+        db_.ExecuteUpdate(begin);
+        std::string failure;
+        try {
+            failure = body();
+        } catch (CppSQLite3Exception&) {
+            Rollback(db_);
+            throw;
+        }
+        if (!failure.empty()) {
+            WQ_LOG(logger_, 300, kSaveFailed, "%s", failure.c_str());
+            Rollback(db_);
+            return -1;
+        }
+        db_.ExecuteUpdate(commit);
+        return 1;
+    } catch (CppSQLite3Exception& e) {
+        WQ_RETHROW(e);
+    }
+}
+
+int VmsConfigHandler::clearnupAndInsertVmsProfileTable(const CMsgVmsVmsProfile& profile)
+{
+    return in_transaction("BEGIN;", "COMMIT;", [&] {
+        db_.ExecuteUpdate("DELETE FROM Tbl_VmsProfile;");
+        return Judge(addVmsProfile(profile) >= 1 ? -1 : 0, "add vms profile to db failed");
+    });
+}
+
+int VmsConfigHandler::clearnupAndInsertAlarmProfileTable(const CMsgVmsAlarmProfile& profile)
+{
+    return in_transaction("BEGIN;", "COMMIT;", [&] {
+        db_.ExecuteUpdate("DELETE FROM Tbl_AlarmProfile;");
+        return Judge(addAlarmProfile(profile) >= 1 ? -1 : 0, "add alarm profile to db failed");
+    });
+}
+
+int VmsConfigHandler::clearnupAndInsertStorageTable(const CMsgVmsStorage& storage)
+{
+    return in_transaction("BEGIN;", "COMMIT;", [&] {
+        db_.ExecuteUpdate("DELETE FROM Tbl_Storage;");
+        return Judge(addStorage(storage) >= 1 ? -1 : 0, "add storage to db failed");
+    });
+}
+
+int VmsConfigHandler::clearnupAndInsertPELIONProfileTable(const CMsgVmsPelionProfile& profile)
+{
+    return in_transaction("BEGIN;", "COMMIT;", [&] {
+        db_.ExecuteUpdate("DELETE FROM Tbl_PelionProfile;");
+        return Judge(addPelionProfile(profile) >= 1 ? -1 : 0, "add pelion profile to db failed");
+    });
+}
+
+int VmsConfigHandler::clearnupAndInsertMonitorAppTable(const std::vector<CMsgVmsMonitor>& monitors)
+{
+    return in_transaction("BEGIN;", "COMMIT;", [&] {
+        db_.ExecuteUpdate("DELETE FROM Tbl_Monitor;");
+        return Judge(CVmsTbl_Monitor(db_).insert_monitor_list(monitors), "add monitor application list to db failed");
+    });
+}
+
+int VmsConfigHandler::clearnupAndInsertVantorInfoTable(const std::vector<CMsgVmsVantorInfo>& infos,
+                                                       const std::vector<CMsgVmsVantorChMapping>& mappings)
+{
+    return in_transaction("BEGIN;", "COMMIT;", [&] {
+        db_.ExecuteUpdate("DELETE FROM Tbl_VantorChMapping;");
+        db_.ExecuteUpdate("DELETE FROM Tbl_VantorInfo;");
+        std::string failure = Judge(CVmsTbl_VantorInfo(db_).insert_vantorinfo_list(infos), "add vantor info failed");
+        if (failure.empty())
+            failure = Judge(CVmsTbl_VantorChMapping(db_).insert_vantorchmapping_list(mappings),
+                            "add vantor channel mapping failed");
+        return failure;
+    });
+}
+
+int VmsConfigHandler::clearnupAndInsertMapTreeTable(int user_id, const std::vector<CMsgVmsMapTree>& maps)
+{
+    return in_transaction("BEGIN;", "COMMIT;", [&] {
+        CVmsTbl_MapTree table(db_);
+        table.delete_maptree_by_user_id(user_id);
+        return Judge(table.insert_maptree_list(maps), "add map tree list to db failed");
+    });
+}
+
+int VmsConfigHandler::clearnupAndInsertSpoolerTable(int user_id, const std::vector<CMsgVmsSpoolerSnapShot>& snapshots,
+                                                    const std::vector<CMsgVmsSpoolerClip>& clips)
+{
+    return in_transaction("BEGIN;", "COMMIT;", [&] {
+        CVmsTbl_SpoolerSnapShot snapshotTable(db_);
+        CVmsTbl_SpoolerClip clipTable(db_);
+        snapshotTable.delete_spoolersnapshot_by_user_id(user_id);
+        clipTable.delete_spoolerclip_by_user_id(user_id);
+        std::string failure = Judge(snapshotTable.insert_spoolersnapshot_list(snapshots), "add snapshot list to db failed");
+        if (failure.empty())
+            failure = Judge(clipTable.insert_spoolerclip_list(clips), "add clip list to db failed");
+        return failure;
+    });
+}
+
+int VmsConfigHandler::removeMapTreeRecordByUserID(int user_id)
+{
+    return in_transaction("BEGIN;", "COMMIT;", [&] {
+        CVmsTbl_MapTree(db_).delete_maptree_by_user_id(user_id);
+        return std::string();
+    });
+}
+
+int VmsConfigHandler::removeSpoolerRecordByUserID(int user_id)
+{
+    return in_transaction("BEGIN;", "COMMIT;", [&] {
+        CVmsTbl_SpoolerSnapShot(db_).delete_spoolersnapshot_by_user_id(user_id);
+        CVmsTbl_SpoolerClip(db_).delete_spoolerclip_by_user_id(user_id);
+        return std::string();
+    });
+}
+
+int VmsConfigHandler::savePatternSettings(const std::vector<CMsgVmsPatternDisplayOption>& options, const int& user_id)
+{
+    // Every insert is judged: a refused option leaves the user's options as they were.
+    return in_transaction("begin transaction;", "commit transaction;", [&] {
+        CVmsTbl_PatternDisplayOption table(db_);
+        table.delete_patterndisplayoption_by_user_id(user_id);
+        int failedAt = table.insert_patterndisplayoption_list(options);
+        return failedAt < 0 ? std::string() : Refused("insert pattern display option failed, ret_val: [%d]", 0);
+    });
+}
+
+int VmsConfigHandler::saveTourList(const CMsgVmsTourList& tour, const std::vector<CMsgVmsPattern>& patterns,
+                                   const std::vector<CMsgVmsViewerDisplayOption>& options,
+                                   const std::vector<CMsgVmsVideoStream>& streams, const std::vector<CMsgVmsMap>& maps,
+                                   const std::vector<CMsgVmsRoi>& rois)
+{
+    return in_transaction("BEGIN;", "COMMIT;", [&]() -> std::string {
+        CVmsTbl_TourList tours(db_);
+        CMsgVmsTourList stored;
+        if (tours.select_tourlist(stored, tour.user_id, tour.application, tour.tour_list_idx)) {
+            // The stored list's patterns go with every per-viewer row of theirs.
+            const SQLiteValues old{stored.tour_list_id};
+            for (const char* table : {"tbl_viewerdisplayoption", "tbl_videostream", "tbl_map", "tbl_roi"})
+                db_.ExecuteUpdate((std::string("DELETE FROM ") + table
+                                   + " WHERE pattern_id IN (SELECT pattern_id FROM tbl_pattern WHERE tour_list_id = ?)")
+                                      .c_str(),
+                                  old);
+            CVmsTbl_Pattern(db_).delete_pattern_by_tour_list_id(stored.tour_list_id);
+            CMsgVmsTourList newId;
+            newId.tour_list_id = tour.tour_list_id;
+            tours.update_tourlist(newId, tour.user_id, tour.application, tour.tour_list_idx);
+        } else {
+            int inserted = tours.insert_tourlist(tour);
+            if (inserted < 1)
+                return Refused("insert tour list failed, ret_val: [%d]", inserted);
+        }
+        if (CVmsTbl_Pattern(db_).insert_pattern_list(patterns) >= 0)
+            return Refused("insert tour pattern failed, ret_val: [%d]", 0);
+        if (CVmsTbl_ViewerDisplayOption(db_).insert_viewerdisplayoption_list(options) >= 0)
+            return Refused("insert viewer display option failed, ret_val: [%d]", 0);
+        if (CVmsTbl_VideoStream(db_).insert_videostream_list(streams) >= 0)
+            return Refused("insert video stream failed, ret_val: [%d]", 0);
+        if (CVmsTbl_Map(db_).insert_map_list(maps) >= 0)
+            return Refused("insert map failed, ret_value: [%d]", 0);
+        if (CVmsTbl_Roi(db_).insert_roi_list(rois) >= 0)
+            return Refused("insert roi failed, ret_value: [%d]", 0);
+        return {};
+    });
+}
+
+} // namespace wq

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "TarselCommon/config/VmsConfigHandler.h"
+#include "TarselCommon/tests/TestFolder.h"
+
+namespace wq::testing {
+
+/** A new vms.db brought to the current version, a ready handler on it and a second, raw
+ *  connection for the table classes and for looking at what is stored. */
+class VmsStore : public TestFolder {
+protected:
+    void SetUp() override
+    {
+        TestFolder::SetUp();
+        m_path = Path("vms.db");
+        m_handler = std::make_unique<VmsConfigHandler>(MakeProductVersion(2, 4, 3));
+        ASSERT_TRUE(m_handler->create_db(m_path));
+        ASSERT_TRUE(m_handler->init(m_path));
+        m_db.Open(m_path);
+    }
+    void TearDown() override
+    {
+        m_db.Close();
+        m_handler.reset();
+        TestFolder::TearDown();
+    }
+
+    int Count(const std::string& table) { return m_db.ExecuteScalar(("SELECT COUNT(*) FROM " + table).c_str()); }
+    std::string Text(const std::string& sql)
+    {
+        CppSQLite3Query q = m_db.ExecuteQuery(sql.c_str());
+        return q.AtEnd() ? "<none>" : q.TextColumn(0, "<null>");
+    }
+
+    std::string m_path;
+    std::unique_ptr<VmsConfigHandler> m_handler;
+    CppSQLite3DB m_db;
+};
+
+} // namespace wq::testing
