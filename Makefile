@@ -4,8 +4,12 @@ BUILD_TYPE ?= RelWithDebInfo
 SANITIZE ?=
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
+# `make fuzz`: its own clang build, seconds per fuzz program, and what it needs beyond `make deps`.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 30
+FUZZ_PACKAGES = clang libclang-rt-14-dev
 
-.PHONY: all deps configure build test bench clean
+.PHONY: all deps configure build test bench fuzz clean
 
 all: build
 
@@ -22,8 +26,40 @@ test: deps
 	$(MAKE) build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
-bench: build
-	$(BUILD_DIR)/bin/d3d9_bench
-
 clean:
 	rm -rf $(BUILD_DIR)
+
+# Builds every benchmark program (<name>_bench, see wq_add_bench) and runs each in turn.
+bench: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
+	@set -e; found=""; \
+	for b in $(BUILD_DIR)/bench/*_bench $(BUILD_DIR)/bin/*_bench; do \
+	  if [ -x "$$b" ]; then found=1; echo "== $$b"; $$b; fi; \
+	done; \
+	if [ -z "$$found" ]; then echo "bench: no benchmark programs (is libbenchmark-dev installed?)"; exit 1; fi
+
+# Builds the libFuzzer programs with clang, sanitizers on, and runs each for FUZZ_SECONDS from a
+# corpus seeded with the program's own valid inputs. Inputs that crash are left in
+# $(FUZZ_DIR)/crashes; the run fails when any program found one.
+fuzz:
+	@missing=""; for p in $(FUZZ_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "fuzz: installing$$missing"; SUDO=""; if [ "$$(id -u)" -ne 0 ]; then SUDO=sudo; fi; \
+	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DWQ_FUZZ=ON -DSANITIZE=address,undefined $(CMAKE_ARGS)
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
+	@failed=""; mkdir -p $(FUZZ_DIR)/crashes; \
+	for f in $(FUZZ_DIR)/fuzzers/*; do \
+	  name=$$(basename $$f); corpus=$(FUZZ_DIR)/corpus/$$name; mkdir -p $$corpus; \
+	  echo "== $$name: $(FUZZ_SECONDS) s"; \
+	  WQ_FUZZ_SEEDS=$$corpus $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_DIR)/crashes/$$name- $$corpus 2>$(FUZZ_DIR)/$$name.log \
+	    || { failed="$$failed $$name"; tail -40 $(FUZZ_DIR)/$$name.log; }; \
+	  grep -E "^stat::number_of_executed_units|^stat::new_units_added" $(FUZZ_DIR)/$$name.log || true; \
+	done; \
+	if [ -n "$$failed" ]; then echo "fuzz: findings in$$failed (inputs in $(FUZZ_DIR)/crashes)"; exit 1; fi; \
+	echo "fuzz: no findings"

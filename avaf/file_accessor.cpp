@@ -38,6 +38,19 @@ bool FileAccessor::open(const std::string& path, const std::string& mode)
     return true;
 }
 
+bool FileAccessor::openMemory(const void* bytes, size_t size)
+{
+    if (m_file || !bytes || size == 0)
+        return false;
+    // Read-only mode: the stream never writes through the pointer.
+    std::FILE* file = fmemopen(const_cast<void*>(bytes), size, "rb");
+    if (!file)
+        return false;
+    m_file = file;
+    m_last = LastOp::kNone;
+    return true;
+}
+
 bool FileAccessor::close()
 {
     if (!m_file)

@@ -27,6 +27,9 @@ public:
 
     /** Modes used: "rb", "r+b", "w+b". False when a stream is already held or the open fails. */
     bool open(const std::string& path, const std::string& mode);
+    /** A read-only stream over `size` bytes held by the caller (who keeps them alive until
+     *  close): lets file readers run over bytes that never touched a disk. */
+    bool openMemory(const void* bytes, size_t size);
     bool close();
     bool rewind();
     bool flush();

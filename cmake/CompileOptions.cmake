@@ -39,3 +39,49 @@ function(wq_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# Benchmarks: every benchmark program is named <something>_bench, is built only when Google
+# Benchmark is found, lands in <build>/bench and belongs to the custom target `benchmarks`
+# (`make bench` builds that target and runs each program). Benchmarks are never tests.
+find_package(benchmark QUIET)
+add_custom_target(benchmarks)
+
+# wq_add_bench(<name>_bench SOURCES ... LIBS ...)
+function(wq_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT name MATCHES "_bench$")
+    message(FATAL_ERROR "Benchmark '${name}' must be named <something>_bench")
+  endif()
+  if(NOT benchmark_FOUND)
+    return()
+  endif()
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} wq_options benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  add_dependencies(benchmarks ${name})
+endfunction()
+
+# Fuzzing: with WQ_FUZZ on (clang only, `make fuzz` configures such a build) every object is
+# instrumented for libFuzzer, and wq_add_fuzzer programs land in <build>/fuzzers as parts of the
+# custom target `fuzzers`. In any other build wq_add_fuzzer does nothing.
+option(WQ_FUZZ "Build the libFuzzer programs (needs clang)" OFF)
+if(WQ_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "WQ_FUZZ needs clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+add_custom_target(fuzzers)
+
+# wq_add_fuzzer(<name> SOURCES ... LIBS ...): one libFuzzer program.
+function(wq_add_fuzzer name)
+  if(NOT WQ_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${F_LIBS} wq_options)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
+  add_dependencies(fuzzers ${name})
+endfunction()
