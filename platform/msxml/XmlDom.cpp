@@ -16,6 +16,7 @@
 
 #include "platform/msxml/XmlDomInternal.h"
 #include "platform/text/TextConversion.h"
+#include "platform/text/Base64.h"
 
 using platform::text::ToUtf16;
 using platform::text::ToUtf8;
@@ -527,61 +528,20 @@ std::string RewriteXPathForTest(const std::string& xpath, const std::vector<std:
 
 std::u16string EncodeBase64(const uint8_t* data, size_t size)
 {
-    static const char table[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::u16string out;
-    out.reserve((size + 2) / 3 * 4);
-    for (size_t i = 0; i < size; i += 3) {
-        uint32_t v = uint32_t(data[i]) << 16;
-        if (i + 1 < size)
-            v |= uint32_t(data[i + 1]) << 8;
-        if (i + 2 < size)
-            v |= data[i + 2];
-        out += char16_t(table[(v >> 18) & 63]);
-        out += char16_t(table[(v >> 12) & 63]);
-        out += i + 1 < size ? char16_t(table[(v >> 6) & 63]) : u'=';
-        out += i + 2 < size ? char16_t(table[v & 63]) : u'=';
-    }
-    return out;
+    const std::string text = platform::text::EncodeBase64(data, size);
+    return std::u16string(text.begin(), text.end());
 }
 
 std::optional<std::string> DecodeBase64(std::u16string_view text)
 {
-    std::string out;
-    uint32_t acc = 0;
-    int bits = 0;
-    int padding = 0;
+    std::string narrow;
+    narrow.reserve(text.size());
     for (char16_t c : text) {
-        int v;
-        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')
-            continue;
-        if (c == u'=') {
-            ++padding;
-            continue;
-        }
-        if (padding > 0)
-            return std::nullopt; // data after padding
-        if (c >= u'A' && c <= u'Z')
-            v = c - u'A';
-        else if (c >= u'a' && c <= u'z')
-            v = c - u'a' + 26;
-        else if (c >= u'0' && c <= u'9')
-            v = c - u'0' + 52;
-        else if (c == u'+')
-            v = 62;
-        else if (c == u'/')
-            v = 63;
-        else
+        if (c > 0x7F)
             return std::nullopt;
-        acc = (acc << 6) | uint32_t(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += char((acc >> bits) & 0xFF);
-        }
+        narrow += char(c);
     }
-    if (padding > 2 || bits >= 6)
-        return std::nullopt;
-    return out;
+    return platform::text::DecodeBase64(narrow, platform::text::Base64Input::Lenient);
 }
 
 } // namespace wq::msxml

@@ -13,6 +13,8 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include "platform/text/Base64.h"
+
 namespace wq::secrets {
 namespace {
 
@@ -20,70 +22,6 @@ constexpr std::string_view kFileMagic = "WQSECRETKEY1"; //< versions the key fil
 constexpr size_t kNonceBytes = 12;
 constexpr size_t kTagBytes = 16;
 constexpr std::string_view kMarkerPrefix = "wqdp";
-
-const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string EncodeBase64(const uint8_t* data, size_t size)
-{
-    std::string out;
-    out.reserve((size + 2) / 3 * 4);
-    for (size_t i = 0; i < size; i += 3) {
-        uint32_t v = uint32_t(data[i]) << 16;
-        if (i + 1 < size)
-            v |= uint32_t(data[i + 1]) << 8;
-        if (i + 2 < size)
-            v |= data[i + 2];
-        out += kBase64[(v >> 18) & 63];
-        out += kBase64[(v >> 12) & 63];
-        out += i + 1 < size ? kBase64[(v >> 6) & 63] : '=';
-        out += i + 2 < size ? kBase64[v & 63] : '=';
-    }
-    return out;
-}
-
-int Base64Value(char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
-    if (c == '/')
-        return 63;
-    return -1;
-}
-
-bool DecodeBase64(std::string_view text, std::string& out)
-{
-    if (text.size() % 4 != 0)
-        return false;
-    out.clear();
-    for (size_t i = 0; i < text.size(); i += 4) {
-        int pad = 0;
-        uint32_t v = 0;
-        for (size_t k = 0; k < 4; ++k) {
-            char c = text[i + k];
-            if (c == '=' && i + 4 == text.size() && k >= 2) {
-                ++pad;
-                v <<= 6;
-                continue;
-            }
-            int d = Base64Value(c);
-            if (d < 0 || pad > 0)
-                return false;
-            v = (v << 6) | uint32_t(d);
-        }
-        out += char((v >> 16) & 0xFF);
-        if (pad < 2)
-            out += char((v >> 8) & 0xFF);
-        if (pad < 1)
-            out += char(v & 0xFF);
-    }
-    return true;
-}
 
 struct CipherContext {
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
@@ -287,7 +225,7 @@ std::string SecretProtector::Protect(std::string_view clear) const
                                out + kNonceBytes + clear.size()) == 1;
     if (!ok)
         Fail(SecretError::CryptoFailure, "encryption failed");
-    return std::string(kMarker) + EncodeBase64(out, blob.size());
+    return std::string(kMarker) + platform::text::EncodeBase64(out, blob.size());
 }
 
 std::string SecretProtector::Unprotect(std::string_view stored) const
@@ -298,9 +236,10 @@ std::string SecretProtector::Unprotect(std::string_view stored) const
         Fail(SecretError::NotProtected, "the stored value is not protected");
     if (stored.substr(0, kMarker.size()) != kMarker)
         Fail(SecretError::UnknownFormat, "the stored value has an unknown protection format");
-    std::string blob;
-    if (!DecodeBase64(stored.substr(kMarker.size()), blob) || blob.size() < kNonceBytes + kTagBytes)
+    auto decoded = platform::text::DecodeBase64(stored.substr(kMarker.size()), platform::text::Base64Input::Strict);
+    if (!decoded || decoded->size() < kNonceBytes + kTagBytes)
         Fail(SecretError::Malformed, "the stored value is malformed");
+    std::string& blob = *decoded;
     const uint8_t* key = Key();
     auto* in = reinterpret_cast<uint8_t*>(blob.data());
     size_t textBytes = blob.size() - kNonceBytes - kTagBytes;
