@@ -13,5 +13,7 @@ target_sources(TarselCommon PRIVATE
 )
 target_sources(tarselcommon_tests PRIVATE
   tests/SettingsTablesTest.cpp
+  tests/VmsConfigHandlerTest.cpp
   tests/VmsStore.h
 )
+wq_add_bench(settings_store_bench SOURCES bench/SettingsStoreBench.cpp LIBS TarselCommon)

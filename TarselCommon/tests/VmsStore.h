@@ -34,6 +34,19 @@ protected:
         return q.AtEnd() ? "<none>" : q.TextColumn(0, "<null>");
     }
 
+    /** Every row of a table, in rowid order, as text. */
+    std::string Rows(const std::string& table)
+    {
+        std::string rows;
+        for (CppSQLite3Query q = m_db.ExecuteQuery(("SELECT * FROM " + table + " ORDER BY rowid").c_str()); !q.AtEnd();
+             q.Step()) {
+            for (int32_t i = 0; i < q.ColumnCount(); ++i)
+                rows += std::string(q.TextColumn(i, "<null>")) + "|";
+            rows += "\n";
+        }
+        return rows;
+    }
+
     std::string m_path;
     std::unique_ptr<VmsConfigHandler> m_handler;
     CppSQLite3DB m_db;
