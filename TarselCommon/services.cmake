@@ -8,6 +8,8 @@ target_sources(TarselCommon PRIVATE
   dispatcher/CWinMsgDispatcher.cpp dispatcher/CWinMsgDispatcher.h
   auth/CAuthManager.cpp auth/CAuthManager.h
   mailslot/XmlText.cpp mailslot/XmlText.h
+  mailslot/CLumoViewControlHelper.cpp mailslot/CLumoViewControlHelper.h
+  mailslot/WqdPlayerMailslotHanlder.cpp mailslot/WqdPlayerMailslotHanlder.h
   utility/TarselCommonUtility.cpp utility/TarselCommonUtility.h
   language/CMultiLanguage2.cpp language/CMultiLanguage2.h
   zip/Zip.h zip/ZipInternal.h zip/ZipRead.cpp zip/ZipWrite.cpp
@@ -22,5 +24,6 @@ wq_add_test(tarselcommon_services_tests
     tests/TempDir.h
     tests/ZipTest.cpp
     tests/LanguageTest.cpp
-  LIBS TarselCommon wq_win Qt6::Core
+    tests/MailslotMessagesTest.cpp
+  LIBS TarselCommon wq_win wq_ipc Qt6::Core
 )
