@@ -3,6 +3,8 @@
 # keyboard assistant, the timer manager and the resource monitor.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui)
 find_package(ZLIB REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SIGCPP REQUIRED IMPORTED_TARGET sigc++-2.0)
 
 target_sources(TarselCommon PRIVATE
   dispatcher/CWinMsgDispatcher.cpp dispatcher/CWinMsgDispatcher.h
@@ -12,9 +14,11 @@ target_sources(TarselCommon PRIVATE
   mailslot/WqdPlayerMailslotHanlder.cpp mailslot/WqdPlayerMailslotHanlder.h
   utility/TarselCommonUtility.cpp utility/TarselCommonUtility.h
   language/CMultiLanguage2.cpp language/CMultiLanguage2.h
+  services/TimerManager.cpp services/TimerManager.h
+  services/ResourceMonitor.cpp services/ResourceMonitor.h
   zip/Zip.h zip/ZipInternal.h zip/ZipRead.cpp zip/ZipWrite.cpp
 )
-target_link_libraries(TarselCommon PUBLIC wq_win PRIVATE wq_ipc Qt6::Core ZLIB::ZLIB)
+target_link_libraries(TarselCommon PUBLIC wq_win PkgConfig::SIGCPP PRIVATE wq_ipc Qt6::Core ZLIB::ZLIB)
 
 wq_add_test(tarselcommon_services_tests
   SOURCES
@@ -25,5 +29,8 @@ wq_add_test(tarselcommon_services_tests
     tests/ZipTest.cpp
     tests/LanguageTest.cpp
     tests/MailslotMessagesTest.cpp
+    tests/FakeClock.h
+    tests/TimerManagerTest.cpp
+    tests/ResourceMonitorTest.cpp
   LIBS TarselCommon wq_win wq_ipc Qt6::Core
 )
