@@ -16,6 +16,7 @@ target_sources(TarselCommon PRIVATE
   language/CMultiLanguage2.cpp language/CMultiLanguage2.h
   services/TimerManager.cpp services/TimerManager.h
   services/ResourceMonitor.cpp services/ResourceMonitor.h
+  keyboard/CKeyboardAssistant.cpp keyboard/CKeyboardAssistant.h
   zip/Zip.h zip/ZipInternal.h zip/ZipRead.cpp zip/ZipWrite.cpp
 )
 target_link_libraries(TarselCommon PUBLIC wq_win PkgConfig::SIGCPP PRIVATE wq_ipc Qt6::Core ZLIB::ZLIB)
@@ -32,5 +33,6 @@ wq_add_test(tarselcommon_services_tests
     tests/FakeClock.h
     tests/TimerManagerTest.cpp
     tests/ResourceMonitorTest.cpp
+    tests/KeyboardAssistantTest.cpp
   LIBS TarselCommon wq_win wq_ipc Qt6::Core
 )
