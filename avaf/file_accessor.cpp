@@ -35,6 +35,7 @@ bool FileAccessor::open(const std::string& path, const std::string& mode)
     std::setvbuf(file, m_bufferOwner.get(), _IOFBF, kStreamBufferSize);
     m_file = file;
     m_last = LastOp::kNone;
+    m_position = kUnknownPosition;
     return true;
 }
 
@@ -48,6 +49,7 @@ bool FileAccessor::openMemory(const void* bytes, size_t size)
         return false;
     m_file = file;
     m_last = LastOp::kNone;
+    m_position = 0;
     return true;
 }
 
@@ -85,7 +87,10 @@ bool FileAccessor::discardBuffer()
         return false;
     // Re-positioning after the flush leaves nothing buffered from before.
     m_last = LastOp::kNone;
-    return fseeko(m_file, here, SEEK_SET) == 0;
+    if (fseeko(m_file, here, SEEK_SET) == 0)
+        return true;
+    m_position = kUnknownPosition;
+    return false;
 }
 
 bool FileAccessor::seek(int64_t position)
@@ -93,14 +98,20 @@ bool FileAccessor::seek(int64_t position)
     if (!m_file || position < 0)
         return false;
     m_last = LastOp::kNone;
-    return fseeko(m_file, static_cast<off_t>(position), SEEK_SET) == 0;
+    const bool ok = fseeko(m_file, static_cast<off_t>(position), SEEK_SET) == 0;
+    m_position = ok ? position : kUnknownPosition;
+    return ok;
 }
 
 int64_t FileAccessor::tell()
 {
     if (!m_file)
         return -1;
-    return static_cast<int64_t>(ftello(m_file));
+    // The stream's position only moves through this class, which counts it: asking the stream
+    // costs a system call for every packet a writer appends.
+    if (m_position == kUnknownPosition)
+        m_position = static_cast<int64_t>(ftello(m_file));
+    return m_position;
 }
 
 int64_t FileAccessor::size()
@@ -113,7 +124,8 @@ int64_t FileAccessor::size()
     if (fseeko(m_file, 0, SEEK_END) != 0)
         return -1;
     const off_t end = ftello(m_file);
-    fseeko(m_file, here, SEEK_SET);
+    if (fseeko(m_file, here, SEEK_SET) != 0)
+        m_position = kUnknownPosition;
     m_last = LastOp::kNone;
     return static_cast<int64_t>(end);
 }
@@ -135,7 +147,9 @@ bool FileAccessor::read(void* buffer, size_t count)
         return false;
     if (count == 0)
         return true;
-    return std::fread(buffer, 1, count, m_file) == count;
+    const bool ok = std::fread(buffer, 1, count, m_file) == count;
+    advance(ok, count);
+    return ok;
 }
 
 bool FileAccessor::write(const void* bytes, size_t count)
@@ -144,7 +158,17 @@ bool FileAccessor::write(const void* bytes, size_t count)
         return false;
     if (count == 0)
         return true;
-    return std::fwrite(bytes, 1, count, m_file) == count;
+    const bool ok = std::fwrite(bytes, 1, count, m_file) == count;
+    advance(ok, count);
+    return ok;
+}
+
+void FileAccessor::advance(bool ok, size_t count)
+{
+    if (ok && m_position != kUnknownPosition)
+        m_position += static_cast<int64_t>(count);
+    else
+        m_position = kUnknownPosition; // a short transfer leaves the stream somewhere in between
 }
 
 bool FileAccessor::writeByte(uint8_t value)

@@ -57,10 +57,14 @@ public:
 private:
     enum class LastOp { kNone = 1, kRead, kWrite };
     bool prepare(LastOp op);
+    void advance(bool ok, size_t count);
+
+    static constexpr int64_t kUnknownPosition = -1;
 
     std::FILE* m_file = nullptr;
     std::unique_ptr<char[]> m_bufferOwner;
     LastOp m_last = LastOp::kNone;
+    int64_t m_position = kUnknownPosition; //< the stream's position while known
 };
 
 /** The accessor the writer and the reader hold; every base operation already uses 64-bit
