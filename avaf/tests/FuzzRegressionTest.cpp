@@ -84,5 +84,53 @@ TEST_F(FuzzEntryTest, SeedFilesReadBackWholly)
     }
 }
 
+
+TEST_F(FuzzEntryTest, ForeignLettersGiveTheReadersErrors)
+{
+    // Real recordings of both versions with one letter replaced: each reader refuses its own
+    // element with its result letter, and the elements around it still read.
+    for (const std::string& original : fuzz::FileSeeds()) {
+        LargeFileAccessor probe;
+        ASSERT_TRUE(probe.openMemory(original.data(), original.size()));
+        AVAFFileHeader header;
+        ASSERT_EQ(readFileHeader(probe, 0, header), avaf_result::kSuccess);
+        AVAFGOPHeader gop;
+        ASSERT_EQ(readGOPHeader(probe, header.first_gop, gop), avaf_result::kSuccess);
+        SCOPED_TRACE(header.ver);
+
+        struct Case {
+            const char* what;
+            int64_t offset;
+            char letter;
+            int element; // 0 file header, 1 GOP header, 2 packet
+        };
+        const Case cases[] = {
+            {"version letter", 0, 'X', 0},
+            {"unknown codec letter", header.first_gop, '?', 1},
+            {"packet class outside every kind", gop.first_pkt, 0x07, 2},
+            {"packet class of the internal notices", gop.first_pkt, 0x0F, 2},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            std::string bytes = original;
+            bytes[static_cast<size_t>(c.offset)] = c.letter;
+            LargeFileAccessor file;
+            ASSERT_TRUE(file.openMemory(bytes.data(), bytes.size()));
+            AVAFFileHeader fh;
+            AVAFGOPHeader gh;
+            AVAFPacketHolder packet;
+            const AVAFResult fileResult = readFileHeader(file, 0, fh);
+            const AVAFResult gopResult = readGOPHeader(file, header.first_gop, gh);
+            const AVAFResult packetResult = readPacket(file, gop.first_pkt, packet);
+            EXPECT_EQ(fileResult, c.element == 0 ? avaf_result::kIoError : avaf_result::kSuccess);
+            EXPECT_EQ(gopResult, c.element == 1 ? avaf_result::kFormatError : avaf_result::kSuccess);
+            EXPECT_EQ(packetResult, c.element == 2 ? avaf_result::kFormatError : avaf_result::kSuccess);
+            // The packet after the damaged one is still where its neighbour's length says.
+            AVAFPacketHolder next;
+            EXPECT_EQ(readPacket(file, gop.first_pkt + 29 + 48, next), avaf_result::kSuccess);
+        }
+    }
+}
+
 } // namespace
 } // namespace wq
