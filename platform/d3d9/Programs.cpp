@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace wq::d3d9::detail {
 
 namespace {
@@ -159,6 +163,20 @@ void gatherColumns(const float* __restrict line, const int32_t* __restrict i0, c
     }
 }
 
+/** Both rows' taps at once, horizontal blend first as the sampler does it: cheaper than blending
+ *  whole rows when the tile shrinks its source. */
+__attribute__((target_clones("avx2", "default")))
+void gatherBilinear(const uint8_t* __restrict a, const uint8_t* __restrict b, float w, const int32_t* __restrict i0,
+                    const int32_t* __restrict i1, const float* __restrict f, float* __restrict out, int n)
+{
+    for (int k = 0; k < n; ++k) {
+        float a0 = float(a[i0[k]]), b0 = float(b[i0[k]]);
+        float top = a0 + (float(a[i1[k]]) - a0) * f[k];
+        float bottom = b0 + (float(b[i1[k]]) - b0) * f[k];
+        out[k] = top + (bottom - top) * w;
+    }
+}
+
 __attribute__((target_clones("avx2", "default")))
 void convertRow(const float* __restrict y, const float* __restrict u, const float* __restrict v,
                 uint32_t* __restrict out, int n)
@@ -170,6 +188,173 @@ void convertRow(const float* __restrict y, const float* __restrict u, const floa
         float b = std::clamp(ys + kUb * u[k] + kBOffset, 0.0f, 255.0f) + 0.5f;
         out[k] = 0xFF000000u | (uint32_t(int(r)) << 16) | (uint32_t(int(g)) << 8) | uint32_t(int(b));
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Unscaled frames: one luma texel per pixel, chroma at half resolution. The chroma taps then sit
+// a quarter texel from a centre, so the bilinear weights are exact sixteenths and the whole
+// conversion runs in 16-bit fixed point: values in 1/32 units of the 0..255 scale.
+
+// Multipliers for mulhi (product >> 16): luma enters shifted left by 7, chroma as
+// (sixteenths - 127.5 * 16) << 4.
+constexpr int16_t kFixY = int16_t(1.164 * 32 * 512 + 0.5);
+constexpr int16_t kFixVr = int16_t(1.596 * 8192 + 0.5);
+constexpr int16_t kFixUg = int16_t(0.391 * 8192 + 0.5);
+constexpr int16_t kFixVg = int16_t(0.813 * 8192 + 0.5);
+constexpr int16_t kFixUb = int16_t(2.018 * 8192 + 0.5);
+// The luma offset, half a unit for rounding, and one for what the truncating products lose.
+constexpr int16_t kFixOffset = int16_t(-1.164 * 15.9375 * 32 + 16 + 1 - 0.5);
+constexpr int kChromaCentre = 2040;  // 127.5 in sixteenths
+
+inline int16_t mulhi(int16_t a, int16_t b) { return int16_t((int32_t(a) * int32_t(b)) >> 16); }
+
+inline uint32_t clampByte(int v) { return uint32_t(std::clamp(v, 0, 255)); }
+
+/** The fixed-point conversion of pixels [k, n), one at a time; the vector loops give the same. */
+void convertFixedScalar(const uint8_t* y, const int16_t* u, const int16_t* v, uint32_t* out, int k, int n)
+{
+    for (; k < n; ++k) {
+        int yt = mulhi(int16_t(y[k] << 7), kFixY) + kFixOffset;
+        int r = (yt + mulhi(v[k], kFixVr)) >> 5;
+        int g = (yt - mulhi(u[k], kFixUg) - mulhi(v[k], kFixVg)) >> 5;
+        int b = (yt + mulhi(u[k], kFixUb)) >> 5;
+        out[k] = 0xFF000000u | clampByte(r) << 16 | clampByte(g) << 8 | clampByte(b);
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2")))
+int convertFixedAvx2(const uint8_t* y, const int16_t* u, const int16_t* v, uint32_t* out, int n)
+{
+    const __m256i cy = _mm256_set1_epi16(kFixY), vr = _mm256_set1_epi16(kFixVr), ug = _mm256_set1_epi16(kFixUg),
+                  vg = _mm256_set1_epi16(kFixVg), ub = _mm256_set1_epi16(kFixUb), off = _mm256_set1_epi16(kFixOffset),
+                  alpha = _mm256_set1_epi16(255);
+    int k = 0;
+    for (; k + 16 <= n; k += 16) {
+        __m256i Y = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(y + k)));
+        __m256i U = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(u + k));
+        __m256i V = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v + k));
+        __m256i yt = _mm256_add_epi16(_mm256_mulhi_epi16(_mm256_slli_epi16(Y, 7), cy), off);
+        __m256i R = _mm256_srai_epi16(_mm256_add_epi16(yt, _mm256_mulhi_epi16(V, vr)), 5);
+        __m256i G = _mm256_srai_epi16(
+            _mm256_sub_epi16(_mm256_sub_epi16(yt, _mm256_mulhi_epi16(U, ug)), _mm256_mulhi_epi16(V, vg)), 5);
+        __m256i B = _mm256_srai_epi16(_mm256_add_epi16(yt, _mm256_mulhi_epi16(U, ub)), 5);
+        // Per 128-bit lane: bytes b0..7 r0..7 and g0..7 a0..7, then interleaved to b g r a.
+        __m256i br = _mm256_packus_epi16(B, R), ga = _mm256_packus_epi16(G, alpha);
+        __m256i bg = _mm256_unpacklo_epi8(br, ga), ra = _mm256_unpackhi_epi8(br, ga);
+        __m256i p0 = _mm256_unpacklo_epi16(bg, ra), p1 = _mm256_unpackhi_epi16(bg, ra);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_permute2x128_si256(p0, p1, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k + 8), _mm256_permute2x128_si256(p0, p1, 0x31));
+    }
+    return k;
+}
+
+int convertFixedSse2(const uint8_t* y, const int16_t* u, const int16_t* v, uint32_t* out, int n)
+{
+    const __m128i cy = _mm_set1_epi16(kFixY), vr = _mm_set1_epi16(kFixVr), ug = _mm_set1_epi16(kFixUg),
+                  vg = _mm_set1_epi16(kFixVg), ub = _mm_set1_epi16(kFixUb), off = _mm_set1_epi16(kFixOffset),
+                  alpha = _mm_set1_epi16(255), zero = _mm_setzero_si128();
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        __m128i Y = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(y + k)), zero);
+        __m128i U = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + k));
+        __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + k));
+        __m128i yt = _mm_add_epi16(_mm_mulhi_epi16(_mm_slli_epi16(Y, 7), cy), off);
+        __m128i R = _mm_srai_epi16(_mm_add_epi16(yt, _mm_mulhi_epi16(V, vr)), 5);
+        __m128i G = _mm_srai_epi16(_mm_sub_epi16(_mm_sub_epi16(yt, _mm_mulhi_epi16(U, ug)), _mm_mulhi_epi16(V, vg)), 5);
+        __m128i B = _mm_srai_epi16(_mm_add_epi16(yt, _mm_mulhi_epi16(U, ub)), 5);
+        __m128i br = _mm_packus_epi16(B, R), ga = _mm_packus_epi16(G, alpha);
+        __m128i bg = _mm_unpacklo_epi8(br, ga), ra = _mm_unpackhi_epi8(br, ga);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_unpacklo_epi16(bg, ra));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 4), _mm_unpackhi_epi16(bg, ra));
+    }
+    return k;
+}
+
+const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+void convertFixed(const uint8_t* y, const int16_t* u, const int16_t* v, uint32_t* out, int n)
+{
+    int k = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    k = kHaveAvx2 ? convertFixedAvx2(y, u, v, out, n) : convertFixedSse2(y, u, v, out, n);
+#endif
+    convertFixedScalar(y, u, v, out, k, n);
+}
+
+/** One chroma row pair blended vertically in quarters: a * (4 - wb) + b * wb. */
+__attribute__((target_clones("avx2", "default")))
+void blendQuarters(const uint8_t* __restrict a, const uint8_t* __restrict b, int wb, int16_t* __restrict out, int n)
+{
+    const int wa = 4 - wb;
+    for (int k = 0; k < n; ++k)
+        out[k] = int16_t(a[k] * wa + b[k] * wb);
+}
+
+/** Quarter-blended chroma to every luma column: column 2t takes (1, 3) of columns t, t + 1 and
+ *  column 2t + 1 takes (3, 1) of t + 1, t + 2; centred and shifted for the conversion. */
+__attribute__((target_clones("avx2", "default")))
+void upsampleChroma(const int16_t* __restrict q, int16_t* __restrict out, int pairs)
+{
+    for (int t = 0; t < pairs; ++t) {
+        int mid = 3 * q[t + 1];
+        out[2 * t] = int16_t((q[t] + mid - kChromaCentre) << 4);
+        out[2 * t + 1] = int16_t((mid + q[t + 2] - kChromaCentre) << 4);
+    }
+}
+
+/** Luma texels [lx0, lx0 + nx) x [ly0, ly0 + ny) to the target at (px0, py0), chroma planes of
+ *  exactly half the luma size sampled bilinearly. */
+void drawUnscaled(const RasterState& st, int px0, int py0, int nx, int ny, int lx0, int ly0)
+{
+    const PixelStore* luma = st.samplers[0].texture;
+    const PixelStore* chroma[2] = {st.samplers[1].texture, st.samplers[2].texture};
+    const int cw = int(chroma[0]->width), ch = int(chroma[0]->height);
+    // Chroma columns from jLo = lxE / 2 - 1 on, where lxE is lx0 rounded down to even.
+    const int lxE = lx0 & ~1, skip = lx0 - lxE;
+    const int pairs = (skip + nx + 1) / 2, jLo = lxE / 2 - 1, count = pairs + 2;
+    parallelRows(ny, 32, [&](int begin, int end) {
+        std::vector<int16_t> quarters(size_t(count) + 16), upsampled[2];
+        for (auto& u : upsampled)
+            u.resize(size_t(pairs) * 2 + 16);
+        for (int r = begin; r < end; ++r) {
+            int ly = ly0 + r;
+            // Rows ly / 2 - 1 and ly / 2 weigh (1, 3) for even ly, ly / 2 and ly / 2 + 1 (3, 1) for odd.
+            int ja = (ly - 1) >> 1, wb = (ly & 1) ? 1 : 3;
+            for (int i = 0; i < 2; ++i) {
+                const auto& s = st.samplers[1 + i];
+                const uint8_t* a = chroma[i]->row(UINT(addressTexel(ja, ch, s.addressV)));
+                const uint8_t* b = chroma[i]->row(UINT(addressTexel(ja + 1, ch, s.addressV)));
+                // Columns inside the plane in one run, the ones past its edges by the address mode.
+                int in0 = std::max(jLo, 0), in1 = std::min(jLo + count, cw);
+                blendQuarters(a + in0, b + in0, wb, quarters.data() + (in0 - jLo), in1 - in0);
+                for (int j = jLo; j < in0; ++j) {
+                    int c = addressTexel(j, cw, s.addressU);
+                    quarters[size_t(j - jLo)] = int16_t(a[c] * (4 - wb) + b[c] * wb);
+                }
+                for (int j = in1; j < jLo + count; ++j) {
+                    int c = addressTexel(j, cw, s.addressU);
+                    quarters[size_t(j - jLo)] = int16_t(a[c] * (4 - wb) + b[c] * wb);
+                }
+                upsampleChroma(quarters.data(), upsampled[i].data(), pairs);
+            }
+            auto* out = reinterpret_cast<uint32_t*>(st.target->row(UINT(py0 + r))) + px0;
+            convertFixed(luma->row(UINT(ly)) + lx0, upsampled[0].data() + skip, upsampled[1].data() + skip, out, nx);
+        }
+    });
+}
+
+/** The luma texel under the first pixel when every pixel sits on one luma texel centre; the
+ *  coordinate is at `first` (texture units) and moves `step` per pixel over `n` pixels. */
+bool unitTexels(double first, double step, int n, int size, int* texel)
+{
+    double position = first * size - 0.5, tolerance = 1.0 / 1024;
+    double nearest = std::nearbyint(position);
+    if (std::fabs(step * size - 1.0) * n > tolerance || std::fabs(position - nearest) > tolerance)
+        return false;
+    *texel = int(nearest);
+    return *texel >= 0 && *texel + n <= size;
 }
 
 } // namespace
@@ -227,6 +412,25 @@ bool drawYuvQuad(const RasterState& st, const FastQuad& q)
     const auto* luma = st.samplers[0].texture;
     bool minifying = std::fabs(du * float(luma->width) * dv * float(luma->height)) > 1.0001f;
 
+    // One luma texel per pixel and chroma planes of half its size: the fixed-point path.
+    {
+        double dud = (q.u1 - q.u0) / (fx1 - fx0), dvd = (q.v1 - q.v0) / (fy1 - fy0);
+        int lx0, ly0;
+        const auto& su = st.samplers[1];
+        const auto& sv = st.samplers[2];
+        auto linear = [&](const SamplerState& s) {
+            DWORD filter = minifying ? s.minFilter : s.magFilter;
+            return filter == D3DTEXF_LINEAR || filter == D3DTEXF_ANISOTROPIC;
+        };
+        if (unitTexels(q.u0 + (double(px0) - fx0) * dud, dud, nx, int(luma->width), &lx0) &&
+            unitTexels(q.v0 + (double(py0) - fy0) * dvd, dvd, ny, int(luma->height), &ly0) && linear(su) &&
+            linear(sv) && su.texture->width * 2 == luma->width && su.texture->height * 2 == luma->height &&
+            sv.texture->width == su.texture->width && sv.texture->height == su.texture->height) {
+            drawUnscaled(st, px0, py0, nx, ny, lx0, ly0);
+            return true;
+        }
+    }
+
     Plane planes[3];
     for (int i = 0; i < 3; ++i) {
         const auto& s = st.samplers[i];
@@ -237,6 +441,11 @@ bool drawYuvQuad(const RasterState& st, const FastQuad& q)
         planes[i].rows.build(ny, v0, dv, int(s.texture->height), s.addressV, linear);
     }
 
+    // Blending whole source rows first pays when the tile enlarges its source; when it shrinks
+    // it, most of that row is never read.
+    bool gatherDirect[3];
+    for (int i = 0; i < 3; ++i)
+        gatherDirect[i] = 2 * nx < planes[i].columns.hi - planes[i].columns.lo + 1;
     parallelRows(ny, 32, [&](int begin, int end) {
         std::vector<float> line[3], values[3];
         for (int i = 0; i < 3; ++i) {
@@ -246,8 +455,14 @@ bool drawYuvQuad(const RasterState& st, const FastQuad& q)
         for (int r = begin; r < end; ++r) {
             for (int i = 0; i < 3; ++i) {
                 const auto& p = planes[i];
-                blendRows(p.store->row(UINT(p.rows.i0[r])), p.store->row(UINT(p.rows.i1[r])), p.rows.f[r],
-                          line[i].data(), p.columns.lo, p.columns.hi);
+                const uint8_t* a = p.store->row(UINT(p.rows.i0[r]));
+                const uint8_t* b = p.store->row(UINT(p.rows.i1[r]));
+                if (gatherDirect[i]) {
+                    gatherBilinear(a, b, p.rows.f[r], p.columns.i0.data(), p.columns.i1.data(), p.columns.f.data(),
+                                   values[i].data(), nx);
+                    continue;
+                }
+                blendRows(a, b, p.rows.f[r], line[i].data(), p.columns.lo, p.columns.hi);
                 gatherColumns(line[i].data(), p.columns.i0.data(), p.columns.i1.data(), p.columns.f.data(),
                               values[i].data(), nx);
             }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <vector>
 
 using namespace wq::d3d9;
@@ -208,6 +209,25 @@ protected:
         ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 4, fan, sizeof(ScreenVertex)), D3D_OK);
     }
 
+    /** Draws the tile through the general path (four triangles) and then through the scanline
+     *  path on a target cleared to `background` each time; returns the general path's pixels and
+     *  leaves the scanline path's in the target. */
+    std::vector<uint32_t> drawBothWays(float x0, float y0, float x1, float y1, float tu0, float tv0, float tu1, float tv1,
+                                       D3DCOLOR background)
+    {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, background, 1.0f, 0);
+        drawQuad(x0, y0, x1, y1, tu0, tv0, tu1, tv1, true);
+        std::vector<uint32_t> general;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                general.push_back(pixel(x, y));
+        uint64_t fastBefore = drawStatistics(device.get()).fastQuads;
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, background, 1.0f, 0);
+        drawQuad(x0, y0, x1, y1, tu0, tv0, tu1, tv1, false);
+        EXPECT_EQ(drawStatistics(device.get()).fastQuads, fastBefore + 1) << x0 << "," << y0;
+        return general;
+    }
+
     Frame frame{64, 48};
     Ref<IDirect3DTexture9> planes[3];
     Ref<IDirect3DPixelShader9> shader;
@@ -240,16 +260,7 @@ TEST_F(YuvTest, ScaledTileMatchesTheGeneralPath)
     };
     for (const auto& c : cases) {
         setDrawThreads(c.threads ? 4 : 1);
-        device->Clear(0, nullptr, D3DCLEAR_TARGET, kUntouched, 1.0f, 0);
-        drawQuad(c.x0, c.y0, c.x1, c.y1, c.tu0, c.tv0, c.tu1, c.tv1, true);
-        std::vector<uint32_t> general;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                general.push_back(pixel(x, y));
-        uint64_t fastBefore = drawStatistics(device.get()).fastQuads;
-        device->Clear(0, nullptr, D3DCLEAR_TARGET, kUntouched, 1.0f, 0);
-        drawQuad(c.x0, c.y0, c.x1, c.y1, c.tu0, c.tv0, c.tu1, c.tv1, false);
-        EXPECT_EQ(drawStatistics(device.get()).fastQuads, fastBefore + 1);
+        auto general = drawBothWays(c.x0, c.y0, c.x1, c.y1, c.tu0, c.tv0, c.tu1, c.tv1, kUntouched);
         int mismatches = 0;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) {
@@ -259,6 +270,66 @@ TEST_F(YuvTest, ScaledTileMatchesTheGeneralPath)
                     ++mismatches;
             }
         EXPECT_EQ(mismatches, 0) << c.x0 << "," << c.y0;
+    }
+    setDrawThreads(1);
+}
+
+TEST_F(YuvTest, UnscaledAndHalvedTilesMatchTheGeneralPathOnARandomFrame)
+{
+    std::mt19937 random(unsigned(::testing::UnitTest::GetInstance()->random_seed()));
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (auto* plane : {&frame.y, &frame.u, &frame.v})
+        for (auto& b : *plane)
+            b = uint8_t(byte(random));
+    upload(frame.y, frame.w, frame.h, planes[0]);
+    upload(frame.u, frame.w / 2, frame.h / 2, planes[1]);
+    upload(frame.v, frame.w / 2, frame.h / 2, planes[2]);
+    for (DWORD i = 0; i < 3; ++i)
+        device->SetTexture(i, planes[i].get());
+
+    const D3DCOLOR kUntouched = 0xFFFE01FD;
+    const uint32_t kUntouched24 = kUntouched & 0xFFFFFF;
+    const float w = float(frame.w), h = float(frame.h);
+    struct Case {
+        const char* name;
+        float x0, y0, x1, y1, tu0, tv0, tu1, tv1;
+        DWORD address;
+        bool threads;
+        bool formula;  //< also within 1 of the formula at pixel centres
+    };
+    const Case cases[] = {
+        {"1:1 whole frame", -0.5f, -0.5f, 63.5f, 47.5f, 0, 0, 1, 1, D3DTADDRESS_WRAP, false, true},
+        {"1:1 whole frame, clamped, threads", -0.5f, -0.5f, 63.5f, 47.5f, 0, 0, 1, 1, D3DTADDRESS_CLAMP, true, true},
+        {"1:1 odd crop", 4.5f, 6.5f, 37.5f, 29.5f, 3 / w, 5 / h, 36 / w, 28 / h, D3DTADDRESS_WRAP, false, true},
+        {"1:1 whole frame, mirrored", -0.5f, -0.5f, 63.5f, 47.5f, 0, 0, 1, 1, D3DTADDRESS_MIRROR, false, false},
+        {"2:1 down", 9.5f, 3.5f, 41.5f, 27.5f, 0, 0, 1, 1, D3DTADDRESS_WRAP, false, false},
+        {"1:2 up", -0.5f, -0.5f, 63.5f, 47.5f, 0.25f, 0.25f, 0.75f, 0.75f, D3DTADDRESS_WRAP, true, false},
+    };
+    for (const auto& c : cases) {
+        setDrawThreads(c.threads ? 4 : 1);
+        for (DWORD i = 0; i < 3; ++i) {
+            device->SetSamplerState(i, D3DSAMP_ADDRESSU, c.address);
+            device->SetSamplerState(i, D3DSAMP_ADDRESSV, c.address);
+        }
+        auto general = drawBothWays(c.x0, c.y0, c.x1, c.y1, c.tu0, c.tv0, c.tu1, c.tv1, kUntouched);
+        int lit = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                uint32_t g = general[size_t(y) * kWidth + x], f = pixel(x, y);
+                ASSERT_EQ(g == kUntouched24, f == kUntouched24) << c.name << " at " << x << "," << y;
+                ASSERT_TRUE(within1(g, f)) << c.name << " at " << x << "," << y << std::hex << ": " << f << " vs " << g;
+                lit += f != kUntouched24;
+            }
+        EXPECT_GT(lit, 0) << c.name;
+        if (!c.formula || c.address != D3DTADDRESS_WRAP)
+            continue;
+        // Pixel (x, y) sits on texel (x + dx, y + dy) of the luma plane.
+        int dx = int(std::lround(c.tu0 * w - (c.x0 + 0.5f))), dy = int(std::lround(c.tv0 * h - (c.y0 + 0.5f)));
+        for (int y = int(c.y0 + 0.5f); y < int(c.y1 + 0.5f); ++y)
+            for (int x = int(c.x0 + 0.5f); x < int(c.x1 + 0.5f); ++x) {
+                uint32_t want = expectedRgb(frame, (x + dx + 0.5f) / w, (y + dy + 0.5f) / h);
+                ASSERT_TRUE(within1(pixel(x, y), want)) << c.name << " at " << x << "," << y;
+            }
     }
     setDrawThreads(1);
 }
