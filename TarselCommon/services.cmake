@@ -17,9 +17,10 @@ target_sources(TarselCommon PRIVATE
   services/TimerManager.cpp services/TimerManager.h
   services/ResourceMonitor.cpp services/ResourceMonitor.h
   keyboard/CKeyboardAssistant.cpp keyboard/CKeyboardAssistant.h
+  monitor/CMonitors.cpp monitor/CMonitors.h
   zip/Zip.h zip/ZipInternal.h zip/ZipRead.cpp zip/ZipWrite.cpp
 )
-target_link_libraries(TarselCommon PUBLIC wq_win PkgConfig::SIGCPP PRIVATE wq_ipc Qt6::Core ZLIB::ZLIB)
+target_link_libraries(TarselCommon PUBLIC wq_win PkgConfig::SIGCPP PRIVATE wq_ipc Qt6::Core Qt6::Gui ZLIB::ZLIB)
 
 wq_add_test(tarselcommon_services_tests
   SOURCES
@@ -36,3 +37,9 @@ wq_add_test(tarselcommon_services_tests
     tests/KeyboardAssistantTest.cpp
   LIBS TarselCommon wq_win wq_ipc Qt6::Core
 )
+
+# The monitors need a GUI application with configured screens: an executable of their own.
+add_executable(tarselcommon_monitor_tests tests/MonitorsTest.cpp)
+target_link_libraries(tarselcommon_monitor_tests PRIVATE TarselCommon Qt6::Gui GTest::gtest wq_options)
+set_target_properties(tarselcommon_monitor_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+gtest_discover_tests(tarselcommon_monitor_tests DISCOVERY_TIMEOUT 60)

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "TarselCommon/TarselCommonApi.h"
+#include "platform/mfc/MfcTypes.h"
+
+#include <string>
+#include <vector>
+
+struct HMONITOR__;
+using HMONITOR = HMONITOR__*;
+
+/** The virtual-desktop arithmetic of the monitor classes, as pure functions. */
+namespace wq::monitor {
+/** Centres `rect` (size kept) in `area`; integer division truncates toward zero. */
+TARSELCOMMON_API void CenterRect(RECT* rect, const RECT& area);
+/** Moves `rect` (size kept) inside `area`; one larger than `area` lines up with its left/top. */
+TARSELCOMMON_API void ClipRect(RECT* rect, const RECT& area);
+/** left, top: the smallest of the screens; right, bottom: the width and height of the whole
+ *  desktop (not its right and bottom edges; callers rely on that). */
+TARSELCOMMON_API RECT VirtualDesktop(const std::vector<RECT>& screens);
+} // namespace wq::monitor
+
+/**
+ * One display monitor (a screen of the GUI). Copying copies the handle; the object owns
+ * nothing. The queries need the GUI application; a stale or empty handle gives empty results.
+ */
+class TARSELCOMMON_API CMonitor {
+public:
+    CMonitor() = default;
+    virtual ~CMonitor() = default;
+    CMonitor(const CMonitor&) = default;
+    CMonitor& operator=(const CMonitor&) = default;
+
+    operator HMONITOR() const { return m_monitor; }
+    bool operator==(const CMonitor& o) const { return m_monitor == o.m_monitor; }
+    bool operator!=(const CMonitor& o) const { return m_monitor != o.m_monitor; }
+    void Attach(HMONITOR monitor) { m_monitor = monitor; }
+    HMONITOR Detach();
+
+    BOOL IsMonitor() const;
+    BOOL IsPrimaryMonitor() const;
+    void GetMonitorRect(RECT* rect) const;
+    void GetWorkAreaRect(RECT* rect) const;
+    void GetName(std::u16string& name) const;
+    int GetBitsPerPixel() const;
+    BOOL IsOnMonitor(POINT point) const;
+    BOOL IsOnMonitor(const RECT* rect) const;
+    void CenterRectToMonitor(RECT* rect, BOOL useWorkArea) const;
+    void ClipRectToMonitor(RECT* rect, BOOL useWorkArea) const;
+
+private:
+    HMONITOR m_monitor = nullptr;
+};
+
+/** The monitors of the desktop, in the order the system reports them. */
+class TARSELCOMMON_API CMonitors {
+public:
+    CMonitors();
+    virtual ~CMonitors() = default;
+
+    int GetCount() const { return static_cast<int>(m_monitors.size()); }
+    /** InvalidArgumentException for an index outside 0 to count-1. */
+    CMonitor GetMonitor(int index) const;
+
+    static CMonitor GetPrimaryMonitor();
+    static CMonitor GetNearestMonitor(const RECT* rect);
+    static CMonitor GetNearestMonitor(POINT point);
+    static BOOL IsOnScreen(const RECT* rect);
+    static BOOL IsOnScreen(POINT point);
+    static BOOL IsMonitor(HMONITOR monitor);
+    static int GetMonitorCount();
+    static BOOL AllMonitorsShareDisplayFormat();
+    static void GetVirtualDesktopRect(RECT* rect);
+
+private:
+    std::vector<CMonitor> m_monitors;
+};

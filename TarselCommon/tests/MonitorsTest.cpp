@@ -1,0 +1,127 @@
+// Display monitors from screens configured for the offscreen platform: a 1920x1080 primary
+// screen at 0,0 and a 1280x1024 screen to its right (the platform takes the screen that comes
+// first from the left as the primary one, so a screen left of it is tested as arithmetic).
+
+#include "TarselCommon/monitor/CMonitors.h"
+
+#include "xutil/exception.h"
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+bool operator==(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+TEST(MonitorGeometryTest, CenterAndClip)
+{
+    struct Case {
+        RECT rect;
+        RECT area;
+        RECT centred;
+        RECT clipped;
+    };
+    const Case cases[] = {
+        {{0, 0, 100, 50}, {0, 0, 1920, 1080}, {910, 515, 1010, 565}, {0, 0, 100, 50}},
+        // 30 over the right edge: moved 30 to the left.
+        {{1850, 10, 1950, 60}, {0, 0, 1920, 1080}, {910, 515, 1010, 565}, {1820, 10, 1920, 60}},
+        // Wider than the area: its left on the area's left edge; centring goes before the area.
+        {{-50, 0, 2050, 100}, {0, 0, 1920, 1080}, {-90, 490, 2010, 590}, {0, 0, 2100, 100}},
+        // An area at negative coordinates; truncation toward zero.
+        {{0, 0, 101, 51}, {-1280, 0, 0, 1024}, {-691, 486, -590, 537}, {-101, 0, 0, 51}},
+    };
+    for (const Case& c : cases) {
+        RECT r = c.rect;
+        wq::monitor::CenterRect(&r, c.area);
+        EXPECT_TRUE(r == c.centred) << r.left << "," << r.top;
+        r = c.rect;
+        wq::monitor::ClipRect(&r, c.area);
+        EXPECT_TRUE(r == c.clipped) << r.left << "," << r.top;
+    }
+}
+
+TEST(MonitorGeometryTest, VirtualDesktopWithAMonitorLeftOfThePrimary)
+{
+    const RECT desktop = wq::monitor::VirtualDesktop({{0, 0, 1920, 1080}, {-1280, 0, 0, 1024}});
+    EXPECT_TRUE(desktop == (RECT{-1280, 0, 3200, 1080}));
+    EXPECT_TRUE(wq::monitor::VirtualDesktop({}) == (RECT{0, 0, 0, 0}));
+}
+
+TEST(MonitorsTest, ConfiguredScreens)
+{
+    CMonitors monitors;
+    ASSERT_EQ(monitors.GetCount(), 2);
+    EXPECT_EQ(CMonitors::GetMonitorCount(), 2);
+    CMonitor primary = CMonitors::GetPrimaryMonitor();
+    EXPECT_TRUE(primary.IsPrimaryMonitor());
+    EXPECT_TRUE(primary.IsMonitor());
+    RECT r{};
+    primary.GetMonitorRect(&r);
+    EXPECT_TRUE(r == (RECT{0, 0, 1920, 1080}));
+    std::u16string name;
+    primary.GetName(name);
+    EXPECT_EQ(name, u"main");
+
+    RECT desktop{};
+    CMonitors::GetVirtualDesktopRect(&desktop);
+    EXPECT_TRUE(desktop == (RECT{0, 0, 3200, 1080})); // right and bottom: width and height
+
+    CMonitor side = CMonitors::GetNearestMonitor(POINT{5000, 10});
+    side.GetMonitorRect(&r);
+    EXPECT_TRUE(r == (RECT{1920, 0, 3200, 1024}));
+    EXPECT_FALSE(side.IsPrimaryMonitor());
+    EXPECT_TRUE(side.IsOnMonitor(POINT{1920, 0}));
+    EXPECT_FALSE(side.IsOnMonitor(POINT{1919, 0}));
+    RECT across{1910, 0, 1930, 10};
+    EXPECT_TRUE(side.IsOnMonitor(&across));
+    EXPECT_TRUE(CMonitors::IsOnScreen(POINT{2000, 1000}));
+    EXPECT_FALSE(CMonitors::IsOnScreen(POINT{2000, 1030}));
+    EXPECT_FALSE(CMonitors::IsOnScreen(POINT{-1, 0}));
+    RECT box{0, 0, 100, 50};
+    side.CenterRectToMonitor(&box, FALSE);
+    EXPECT_TRUE(box == (RECT{2510, 487, 2610, 537}));
+
+    EXPECT_THROW(monitors.GetMonitor(-1), wq::InvalidArgumentException);
+    EXPECT_THROW(monitors.GetMonitor(2), wq::InvalidArgumentException);
+    CMonitor copy = monitors.GetMonitor(0);
+    EXPECT_TRUE(copy == monitors.GetMonitor(0));
+    HMONITOR h = copy.Detach();
+    EXPECT_FALSE(copy.IsMonitor());
+    EXPECT_TRUE(CMonitors::IsMonitor(h));
+    EXPECT_FALSE(CMonitors::IsMonitor(nullptr));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // The offscreen platform reads its screens from a configuration file named on the platform.
+    char path[] = "/tmp/wq_monitors_XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0)
+        return 1;
+    close(fd);
+    std::ofstream(path) << R"({"screens": [
+        {"name": "main", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "side", "x": 1920, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
+    ]})";
+    const std::string platform = std::string("offscreen:configfile=") + path;
+    setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    int qtArgc = 1;
+    char name[] = "monitor_tests";
+    char* qtArgv[] = {name, nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
+    const int result = RUN_ALL_TESTS();
+    std::remove(path);
+    return result;
+}
