@@ -10,6 +10,7 @@
 
 #include "wqsp2/wqcp2_describe_resp.h"
 #include "wqsp2/wqcp2_ptz_auth_resp.h"
+#include "wqsp2/wqcp2_query_resp.h"
 #include "wqsp2/wqcp2_resp_message.h"
 #include "wqsp2/wqcp2_snapshot_resp.h"
 #include "wqsp2/wqsp2_stream_message.h"
@@ -54,7 +55,10 @@ int LastError()
       "WQCPMessageType::PLAYBACK_TRANSCODE_RESP")                                                  \
     X(wqsp2::kVideoHeader, WQRP2VHeaderMessage, true, "WQCPMessageType::VIDEO_HEADER")             \
     X(wqsp2::kPacket, WQRP2PacketMessage, true, "WQCPMessageType::PACKET")                         \
-    X(wqsp2::kStreamCode, WQSP2StreamCodeMessage, true, "WQCPMessageType::STREAM_CODE")
+    X(wqsp2::kStreamCode, WQSP2StreamCodeMessage, true, "WQCPMessageType::STREAM_CODE")           \
+    X(wqsp2::kQueryRespData, WQCP2QueryRespData, true, "WQCPMessageType::QUERY_RESP_DATA")         \
+    X(wqsp2::kQueryQuantizedRespData, WQCP2QueryQuantizedRespData, true,                           \
+      "WQCPMessageType::QUERY_QUANTIZED_RESP_DATA")
 
 } // namespace
 

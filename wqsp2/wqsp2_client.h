@@ -99,6 +99,37 @@ public:
     Result controlChangeSWindow(const Channel::retval& channel, uint32_t xpos, uint32_t ypos, uint32_t width,
                                 uint32_t height, const TimeValue* limit);
 
+    // ---- time-range queries: slices sent under one tid, results read with readFrame, a
+    // closing packet with status 201 after the last result ---------------------------------
+
+    /** type: 1 clips, 2 alarms, 4 events. */
+    StreamResult query(const Channel::retval& channel, const TimeValue& begin, const TimeValue& end, bool order,
+                       const uint32_t& type, const TimeValue* limit);
+    /** level 1 to 8; type 8 clips, 16 alarms, 32. */
+    StreamResult queryQuantized(const std::vector<Channel::retval>& channels, const TimeValue& begin,
+                                const TimeValue& end, bool order, const uint32_t& level, const uint32_t& type,
+                                const TimeValue* limit);
+    StreamResult queryClip(const Channel::retval& channel, const TimeValue& begin, const TimeValue& end, bool order,
+                           const TimeValue* limit);
+    StreamResult queryAlarm(const Channel::retval& channel, const TimeValue& begin, const TimeValue& end,
+                            bool order, const TimeValue* limit);
+    StreamResult queryEvent(const Channel::retval& channel, const TimeValue& begin, const TimeValue& end,
+                            bool order, const TimeValue* limit);
+    StreamResult queryQuantizedClip(const Channel::retval& channel, const TimeValue& begin, const TimeValue& end,
+                                    bool order, const uint32_t& level, const TimeValue* limit);
+    StreamResult queryQuantizedAlarm(const Channel::retval& channel, const TimeValue& begin, const TimeValue& end,
+                                     bool order, const uint32_t& level, const TimeValue* limit);
+    /** The range a query of the channel really covers and its slice length; describes the
+     *  channel first when it is not among the held descriptions. */
+    bool planQueryRange(const Channel::retval& channel, const TimeValue& begin, const TimeValue& end,
+                        TimeValue& rangeBegin, TimeValue& rangeEnd, TimeValue& sliceLength, const TimeValue* limit);
+    /** Slice length for the span of a planned range. */
+    static TimeValue SliceLengthFor(const TimeValue& span);
+    /** Open queries (tests). */
+    size_t openQueries() const { return m_sliceCounts.size(); }
+    /** An open query whose results stop coming for this long is given up (5 minutes). */
+    void setQueryExpiry(const TimeValue& expiry) { m_queryExpiry = expiry; }
+
     /** False when not authenticated or the session failed; true with `frame` untouched when
      *  nothing arrived within the limit; true with the next frame otherwise. */
     bool readFrame(AVAFElementPtr& frame, const TimeValue* limit);
@@ -152,7 +183,19 @@ private:
     boost::shared_array<uint8_t> m_nonce;
     std::vector<DescribeChannelRecord> m_descriptions;
     TimeValue m_earliestDataTime;
-    std::map<std::string, uint32_t> m_sliceCounts;
+    struct OpenQuery {
+        uint32_t remaining = 0;
+        TimeValue lastActivity;
+    };
+    template <typename Send>
+    int sendSlices(const TimeValue& rangeBegin, const TimeValue& rangeEnd, const TimeValue& slice, bool order,
+                   Send send);
+    void openQuery(const std::string& tid, int sent, bool quantized);
+    void queueClosingPacket(const std::string& tid, bool quantized);
+    void expireQueries();
+
+    std::map<std::string, OpenQuery> m_sliceCounts;
+    TimeValue m_queryExpiry{300, 0};
     std::map<std::string, boost::shared_ptr<WQCP2RespMessage>> m_responses;
     std::list<std::string> m_responseOrder;
     std::deque<AVAFElementPtr> m_frames;

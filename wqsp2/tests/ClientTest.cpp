@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include "avaf/query_packet.h"
 #include "wqsp2/tests/TestPeer.h"
+#include "wqsp2/wqcp2_query_resp.h"
 #include "wqsp2/wqcp2_req_message.h"
 #include "wqsp2/wqsp2_cli_handler.h"
 #include "wqsp2/wqsp2_client.h"
@@ -321,6 +323,160 @@ TEST_F(ClientReleaseTest, ReleaseDoesNotHangOnASilentRecorder)
     ASSERT_TRUE(stop);
     EXPECT_EQ(stop->type, wqsp2::kStopReq);
     EXPECT_TRUE(peer.seesClose());
+}
+
+} // namespace
+} // namespace wq
+
+namespace wq {
+namespace {
+
+// ---- time-range queries ------------------------------------------------------------------------
+
+const TimeValue kNow(1400000000);
+const TimeValue kDay(86400);
+
+class ClientQueryTest : public ClientTest {
+protected:
+    void SetUp() override
+    {
+        useManualClock = true;
+        clock.Set(kNow);
+        ClientTest::SetUp();
+        authenticate();
+    }
+
+    /** Runs the query while the peer answers the describe it may send and reads the slices. */
+    template <typename Op>
+    WQSP2Client::StreamResult run(Op op, std::vector<std::pair<TimeValue, TimeValue>>& slices, size_t expected)
+    {
+        auto running = std::async(std::launch::async, op);
+        for (size_t i = 0; i < expected; ++i) {
+            auto r = peer.read();
+            if (!r)
+                break;
+            if (r->type == wqsp2::kDescribeReq) {
+                DescribeChannelRecord c;
+                c.id = {1, 0};
+                c.data_earliest_time = TimeValue(1000000000);
+                EXPECT_TRUE(peer.send(DescribeAnswer(r->tid, 200, {c})));
+                ++expected;
+                continue;
+            }
+            tids.push_back(r->tid);
+            if (r->type == wqsp2::kQueryReq) {
+                WQCP2QueryReqMessage q;
+                q.tid = r->tid;
+                q.attrs_len = static_cast<uint32_t>(r->attrs.size());
+                EXPECT_TRUE(q.demarshal_attrs(r->attrs.data(), static_cast<uint32_t>(r->attrs.size())));
+                slices.emplace_back(q.begin_tv, q.end_tv);
+            } else {
+                WQCP2QueryQuantizedReqMessage q;
+                q.tid = r->tid;
+                q.attrs_len = static_cast<uint32_t>(r->attrs.size());
+                EXPECT_TRUE(q.demarshal_attrs(r->attrs.data(), static_cast<uint32_t>(r->attrs.size())));
+                slices.emplace_back(q.begin_time, q.end_time);
+            }
+        }
+        return running.get();
+    }
+
+    std::vector<std::string> tids;
+};
+
+TEST_F(ClientQueryTest, RangesAreCutIntoSlicesByTheirSpan)
+{
+    const TimeValue b = kNow - kDay - kDay - kDay; // well in the past
+    struct Case {
+        const char* name;
+        TimeValue begin, end;
+        bool order;
+        std::vector<std::pair<TimeValue, TimeValue>> slices;
+    };
+    std::vector<std::pair<TimeValue, TimeValue>> twoDays, twoDaysDown;
+    for (int i = 0; i < 6; ++i)
+        twoDays.emplace_back(b + TimeValue(28800 * i), b + TimeValue(28800 * i + 28799));
+    const TimeValue e = b + TimeValue(172800);
+    for (int i = 0; i < 6; ++i)
+        twoDaysDown.emplace_back(e - TimeValue(28800 * i + 28799), e - TimeValue(28800 * i));
+    const Case cases[] = {
+        {"20 minutes", b, b + TimeValue(1200), true, {{b, b + TimeValue(1200)}}},
+        {"exactly an hour", b, b + TimeValue(3600), true, {{b, b + TimeValue(3600)}}},
+        {"two days ascending", b, e, true, twoDays},
+        {"two days descending", b, e, false, twoDaysDown},
+        {"end in the future is cut to now", kNow - TimeValue(600), kNow + kDay, true, {{kNow - TimeValue(600), kNow}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<TimeValue, TimeValue>> slices;
+        const auto r = run([&] { return client->queryClip({1, 0}, c.begin, c.end, c.order, &kLimit); }, slices,
+                           c.slices.size());
+        EXPECT_TRUE(r.ok);
+        EXPECT_EQ(slices, c.slices);
+        for (size_t i = 0; i < tids.size(); ++i)
+            EXPECT_EQ(tids[i], r.tid);
+        tids.clear();
+    }
+}
+
+TEST_F(ClientQueryTest, TheLastResultIsFollowedByTheClosingPacket)
+{
+    std::vector<std::pair<TimeValue, TimeValue>> slices;
+    const auto r = run([&] { return client->queryAlarm({1, 0}, kNow - TimeValue(30000), kNow - TimeValue(10), true, &kLimit); },
+                       slices, 3);
+    ASSERT_EQ(slices.size(), 3u);
+    EXPECT_EQ(client->openQueries(), 1u);
+    for (int i = 0; i < 3; ++i) {
+        WQCP2QueryRespData data(200);
+        data.tid = r.tid;
+        ASSERT_TRUE(peer.send(data.marshal()));
+    }
+    AVAFElementPtr frame;
+    for (int i = 0; i < 4; ++i) {
+        frame.reset();
+        ASSERT_TRUE(client->readFrame(frame, &kLimit));
+        auto packet = std::dynamic_pointer_cast<AVAFQueryDataPacket>(frame);
+        ASSERT_TRUE(packet);
+        EXPECT_EQ(packet->tid, r.tid);
+        EXPECT_EQ(packet->status_code(), i < 3 ? 200 : 201);
+    }
+    EXPECT_EQ(client->openQueries(), 0u);
+}
+
+TEST_F(ClientQueryTest, ARangeAfterNowSendsNothingAndClosesAtOnce)
+{
+    const uint32_t level = 2;
+    const auto r = client->queryQuantized({{1, 0}, {2, 0}}, kNow + TimeValue(10), kNow + kDay, true, level, 8, &kLimit);
+    ASSERT_TRUE(r.ok);
+    AVAFElementPtr frame;
+    const TimeValue zero;
+    ASSERT_TRUE(client->readFrame(frame, &zero));
+    auto packet = std::dynamic_pointer_cast<AVAFQueryQuantizedDataPacket>(frame);
+    ASSERT_TRUE(packet);
+    EXPECT_EQ(packet->status_code(), 201);
+    EXPECT_EQ(packet->tid, r.tid);
+
+    // Refused arguments throw before anything is sent.
+    EXPECT_THROW(client->queryQuantized({{1, 0}}, kNow - kDay, kNow, true, 0, 8, &kLimit), InvalidArgumentException);
+    EXPECT_THROW(client->queryQuantized({{1, 0}}, kNow - kDay, kNow, true, 9, 8, &kLimit), InvalidArgumentException);
+    EXPECT_THROW(client->queryQuantized({}, kNow - kDay, kNow, true, 1, 8, &kLimit), InvalidArgumentException);
+    EXPECT_THROW(client->query({1, 0}, kNow, kNow, true, 1, &kLimit), InvalidArgumentException);
+    EXPECT_THROW(client->query({1, 0}, TimeValue(999999999), kNow, true, 1, &kLimit), InvalidArgumentException);
+    EXPECT_THROW(client->query({1, 0}, kNow - kDay, kNow, true, 3, &kLimit), InvalidArgumentException);
+    EXPECT_THROW(client->query({0, 0}, kNow - kDay, kNow, true, 1, &kLimit), InvalidArgumentException);
+}
+
+TEST_F(ClientQueryTest, OpenQueriesAreForgottenOnCloseAndWhenTheirResultsStopComing)
+{
+    std::vector<std::pair<TimeValue, TimeValue>> slices;
+    run([&] { return client->queryEvent({1, 0}, kNow - TimeValue(1000), kNow, true, &kLimit); }, slices, 1);
+    EXPECT_EQ(client->openQueries(), 1u);
+    // Results that never come: the query is given up once its silence passes the expiry.
+    clock.Advance(TimeValue(301));
+    run([&] { return client->queryEvent({1, 0}, kNow - TimeValue(1000), kNow, true, &kLimit); }, slices, 1);
+    EXPECT_EQ(client->openQueries(), 1u); // only the new one
+    EXPECT_TRUE(client->close());
+    EXPECT_EQ(client->openQueries(), 0u);
 }
 
 } // namespace

@@ -1,0 +1,865 @@
+#include "testing/recorder-sim/stream/StreamService.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <fstream>
+#include <functional>
+
+#include <boost/make_shared.hpp>
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
+
+#include "avaf/indexer.h"
+#include "avaf/values.h"
+#include "avaf/reader.h"
+#include "testing/recorder-sim/stream/TestPictures.h"
+#include "wqsp2/wqcp2_describe_resp.h"
+#include "wqsp2/wqcp2_ptz_auth_resp.h"
+#include "wqsp2/wqcp2_query_resp.h"
+#include "wqsp2/wqcp2_req_message.h"
+#include "wqsp2/wqcp2_resp_message.h"
+#include "wqsp2/wqcp2_snapshot_resp.h"
+#include "wqsp2/wqsp2_message_impl.h"
+#include "wqsp2/wqsp2_stream_message.h"
+#include "xutil/wq_init_guard.h"
+
+namespace wq::sim {
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes ToBytes(const PduBytes& pdu)
+{
+    return pdu.empty() ? Bytes() : Bytes(pdu.bytes.get(), pdu.bytes.get() + pdu.length);
+}
+
+bool SendAll(int fd, const uint8_t* data, size_t length)
+{
+    while (length > 0) {
+        const ssize_t n = ::send(fd, data, length, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        data += n;
+        length -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool RecvAll(int fd, uint8_t* data, size_t length)
+{
+    while (length > 0) {
+        const ssize_t n = ::recv(fd, data, length, 0);
+        if (n <= 0)
+            return false;
+        data += n;
+        length -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+template <typename Message>
+Bytes Answer(const std::string& tid, int16_t status = 200)
+{
+    Message m;
+    m.tid = tid;
+    m.status_code = status;
+    return ToBytes(m.marshal());
+}
+
+int32_t CodecMask(char codec)
+{
+    switch (codec) {
+    case 'J':
+        return 2;
+    case 'M':
+        return 4;
+    default:
+        return 8;
+    }
+}
+
+const struct {
+    const char* name;
+    StreamFault fault;
+} kFaultNames[] = {
+    {"delay", StreamFault::Delay},
+    {"withhold", StreamFault::Withhold},
+    {"wrong-type", StreamFault::WrongType},
+    {"zero-attrs-len", StreamFault::ZeroAttrsLen},
+    {"huge-attrs-len", StreamFault::HugeAttrsLen},
+    {"dribble-body", StreamFault::DribbleBody},
+    {"close-mid-header", StreamFault::CloseMidHeader},
+    {"close-mid-body", StreamFault::CloseMidBody},
+    {"malformed-xml", StreamFault::MalformedXml},
+    {"late", StreamFault::Late},
+    {"duplicate", StreamFault::Duplicate},
+    {"foreign-tid", StreamFault::ForeignTid},
+    {"status401", StreamFault::Status401},
+    {"status454", StreamFault::Status454},
+    {"status572", StreamFault::Status572},
+};
+
+} // namespace
+
+StreamFault StreamFaultFromText(const std::string& name)
+{
+    for (const auto& f : kFaultNames)
+        if (name == f.name)
+            return f.fault;
+    return StreamFault::None;
+}
+
+// ---- one connection ----------------------------------------------------------------------------
+
+class StreamService::Connection {
+public:
+    Connection(StreamService& service, int fd) : m_service(service), m_fd(fd)
+    {
+        RAND_bytes(m_nonce, sizeof m_nonce); // a fresh nonce for every connection
+    }
+    ~Connection()
+    {
+        shutdownSocket();
+        if (m_reader.joinable())
+            m_reader.join();
+        stopStream();
+        ::close(m_fd);
+    }
+
+    void start()
+    {
+        m_reader = std::thread([this] { readLoop(); });
+    }
+    void shutdownSocket() { ::shutdown(m_fd, SHUT_RDWR); }
+    bool alive() const { return !m_closed.load(); }
+
+private:
+    // ---- requests ----
+
+    void readLoop()
+    {
+        for (;;) {
+            uint8_t head[wqsp2::kReqHeaderSize];
+            if (!RecvAll(m_fd, head, sizeof head))
+                break;
+            StreamRequestRecord request;
+            request.type = head[1];
+            request.tid.assign(reinterpret_cast<const char*>(head + 2), wqsp2::kTidSize);
+            const uint32_t length = head[38] | (head[39] << 8) | (head[40] << 16) | (uint32_t(head[41]) << 24);
+            if (length > 1024 * 1024)
+                break; // no request of this protocol is that long
+            request.attrs.resize(length);
+            if (length > 0 && !RecvAll(m_fd, request.attrs.data(), length))
+                break;
+            m_service.record(request);
+            if (!handle(request))
+                break;
+        }
+        m_closed = true;
+        shutdownSocket();
+        stopStream();
+    }
+
+    template <typename Request>
+    bool read(const StreamRequestRecord& r, Request& request)
+    {
+        request.tid = r.tid;
+        request.attrs_len = static_cast<uint32_t>(r.attrs.size());
+        try {
+            return request.demarshal_attrs(r.attrs.data(), request.attrs_len) || true;
+        } catch (...) {
+            return false;
+        }
+    }
+
+    bool handle(const StreamRequestRecord& r)
+    {
+        switch (r.type) {
+        case wqsp2::kDescribeReq:
+            return describe(r);
+        case wqsp2::kAuthReq:
+            return authenticate(r);
+        default:
+            break;
+        }
+        if (!m_authenticated)
+            return answerUnauthorized(r);
+        switch (r.type) {
+        case wqsp2::kPlayliveReq:
+        case wqsp2::kPlaybackReq:
+        case wqsp2::kExportReq:
+        case wqsp2::kPlayeventReq:
+            return startStream(r);
+        case wqsp2::kPauseReq:
+            setPaused(true);
+            return answer(r, Answer<WQCP2PauseRespMessage>(r.tid));
+        case wqsp2::kResumeReq:
+            setPaused(false);
+            return answer(r, Answer<WQCP2ResumeRespMessage>(r.tid));
+        case wqsp2::kStopReq:
+            stopStream();
+            return answer(r, Answer<WQCP2StopRespMessage>(r.tid));
+        case wqsp2::kControlReq:
+            return answer(r, Answer<WQCP2ControlRespMessage>(r.tid));
+        case wqsp2::kLogPlaybackReq:
+            return answer(r, Answer<WQCP2LogPlaybackRespMessage>(r.tid));
+        case wqsp2::kLogSnapshotReq:
+            return snapshot(r);
+        case wqsp2::kQueryPtzPresetReq:
+            return presets(r);
+        case wqsp2::kQueryAuthReq:
+            return authorizations(r);
+        case wqsp2::kQueryReq:
+            return query(r);
+        case wqsp2::kQueryQuantizedReq:
+            return queryQuantized(r);
+        default:
+            return true; // not answered
+        }
+    }
+
+    bool answerUnauthorized(const StreamRequestRecord& r)
+    {
+        const uint8_t type = r.type == wqsp2::kQueryReq || r.type == wqsp2::kQueryQuantizedReq
+                                 ? wqsp2::kControlResp
+                                 : static_cast<uint8_t>(r.type + 128);
+        WQCP2NoAttrRespMessage m(type);
+        m.tid = r.tid;
+        m.status_code = wqsp2::kStatusUnauthorized;
+        return answer(r, ToBytes(m.marshal()));
+    }
+
+    bool describe(const StreamRequestRecord& r)
+    {
+        WQCP2DescribeReqMessage request;
+        read(r, request);
+        WQCP2DescribeRespMessage m;
+        m.tid = r.tid;
+        m.status_code = 200;
+        m.nonce = wqsp2::NewBytes(20);
+        std::memcpy(m.nonce.get(), m_nonce, 20);
+        m.summary.authentication = true;
+        m.summary.time = TimeValue::Now().ToUtcFields();
+        m.summary.earliest_data_time = TimeValue::Now();
+        m.summary.latest_data_time = TimeValue::Now();
+        for (const Channel::retval& c : request.channels) {
+            if (c.number < 1 || c.number > m_service.m_options.channelCount)
+                continue; // the channel that authentication describes only for the nonce
+            DescribeChannelRecord d;
+            d.id = c;
+            d.name = "camera " + std::to_string(c.number);
+            d.width = m_service.m_options.liveWidth;
+            d.height = m_service.m_options.liveHeight;
+            d.live_codecs = CodecMask(m_service.m_options.liveCodec);
+            d.rec_codec = d.live_codecs;
+            d.with_ptz = true;
+            d.av_receiving = true;
+            d.data_earliest_time = TimeValue::Now();
+            d.data_latest_time = TimeValue::Now();
+            if (const StreamRecording* rec = recordingOf(c)) {
+                AVAFReader reader;
+                TimeValue first, last;
+                if (reader.Open(rec->avaPath, rec->pmfPath, nullptr) == avaf_result::kSuccess &&
+                    reader.GetFirstPacketTime(first) == avaf_result::kSuccess &&
+                    reader.GetLastPacketTime(last) == avaf_result::kSuccess) {
+                    d.data_earliest_time = first;
+                    d.data_latest_time = last;
+                }
+                m.summary.earliest_data_time = std::min(m.summary.earliest_data_time, first);
+            }
+            m.channels.push_back(d);
+        }
+        return answer(r, ToBytes(m.marshal()), /*describe*/ true);
+    }
+
+    bool authenticate(const StreamRequestRecord& r)
+    {
+        WQCP2AuthReqMessage request;
+        read(r, request);
+        bool ok = false;
+        auto account = m_service.m_options.accounts.find(request.user);
+        if (account != m_service.m_options.accounts.end() && request.digest) {
+            WQCP2AuthReqMessage expected;
+            expected.tid = r.tid;
+            expected.user = request.user;
+            const SharedText digest = Sha1HexDigest(account->second);
+            expected.password = digest ? digest.get() : "";
+            expected.set_nonce(m_nonce, 20);
+            ok = expected.compute_digest() &&
+                 CRYPTO_memcmp(expected.digest.get(), request.digest.get(), WQCP2AuthReqMessage::kDigestSize) == 0;
+        }
+        m_authenticated = ok;
+        return answer(r, Answer<WQCP2AuthRespMessage>(r.tid, ok ? 200 : wqsp2::kStatusUnauthorized));
+    }
+
+    bool presets(const StreamRequestRecord& r)
+    {
+        WQCP2QueryPTZPresetReqMessage request;
+        read(r, request);
+        WQCP2QueryPTZPresetRespMessage m;
+        m.tid = r.tid;
+        m.status_code = 200;
+        for (const Channel::retval& c : request.channels)
+            for (int i = 1; i <= 2; ++i) {
+                auto p = boost::make_shared<WQCP2QueryPTZPresetRespMessage::ptz_preset_point_t>();
+                p->id = i;
+                p->name = "preset " + std::to_string(i);
+                m.presets[c].push_back(p);
+            }
+        return answer(r, ToBytes(m.marshal()));
+    }
+
+    bool authorizations(const StreamRequestRecord& r)
+    {
+        WQCP2QueryAuthRespMessage m;
+        m.tid = r.tid;
+        m.status_code = 200;
+        for (uint32_t n = 1; n <= m_service.m_options.channelCount; ++n) {
+            auto a = boost::make_shared<WQCP2QueryAuthRespMessage::authorization_t>();
+            a->channel = {n, 0};
+            a->playlive = a->playback = a->export_ = true;
+            a->control_ptz = n == 1;
+            m.authorizations.push_back(a);
+        }
+        return answer(r, ToBytes(m.marshal()));
+    }
+
+    bool snapshot(const StreamRequestRecord& r)
+    {
+        // The snapshot log entry is answered with its own response; the picture comes with it
+        // only as a log acknowledgement.
+        return answer(r, Answer<WQCP2LogSnapshotRespMessage>(r.tid));
+    }
+
+    const StreamRecording* recordingOf(const Channel::retval& channel) const
+    {
+        for (const StreamRecording& rec : m_service.m_options.recordings)
+            if (rec.channel.number == channel.number)
+                return &rec;
+        return nullptr;
+    }
+
+    bool query(const StreamRequestRecord& r)
+    {
+        WQCP2QueryReqMessage request;
+        read(r, request);
+        WQCP2QueryRespData m(200);
+        m.tid = r.tid;
+        if (const StreamRecording* rec = recordingOf(request.channel)) {
+            AVAFReader reader;
+            if (reader.Open(rec->avaPath, rec->pmfPath, nullptr) == avaf_result::kSuccess) {
+                if (request.qtype == 1)
+                    m.clips = reader.QueryClipsQueue(request.begin_tv.seconds, request.end_tv.seconds);
+                else if (request.qtype == 2)
+                    m.alarms = reader.QueryEventsQueue(request.begin_tv.seconds, request.end_tv.seconds);
+                else
+                    m.events = reader.QueryEventsQueue(request.begin_tv.seconds, request.end_tv.seconds);
+            }
+        }
+        return answer(r, ToBytes(m.marshal()));
+    }
+
+    bool queryQuantized(const StreamRequestRecord& r)
+    {
+        WQCP2QueryQuantizedReqMessage request;
+        read(r, request);
+        WQCP2QueryQuantizedRespData m(200);
+        m.tid = r.tid;
+        for (const Channel::retval& c : request.channels) {
+            const StreamRecording* rec = recordingOf(c);
+            if (!rec)
+                continue;
+            AVAFReader reader;
+            if (reader.Open(rec->avaPath, rec->pmfPath, nullptr) != avaf_result::kSuccess)
+                continue;
+            if (request.qtype == 8) {
+                auto slot = boost::make_shared<cmf_quantized_rec_t>();
+                slot->channels = {c};
+                slot->begin = request.begin_time;
+                slot->end = request.end_time;
+                for (const auto& clip : reader.QueryClips(request.begin_time.seconds, request.end_time.seconds))
+                    ++slot->totals[clip->type];
+                m.clips.push_back(slot);
+            } else {
+                auto slot = boost::make_shared<amf_quantized_rec_t>();
+                slot->channel = c;
+                slot->begin = request.begin_time;
+                slot->end = request.end_time;
+                slot->total = static_cast<int32_t>(
+                    reader.QueryEvents(request.begin_time.seconds, request.end_time.seconds).size());
+                m.alarms.push_back(slot);
+            }
+        }
+        return answer(r, ToBytes(m.marshal()));
+    }
+
+    // ---- answers and faults ----
+
+    /** Sends an answer as the fault switch says; false ends the connection. */
+    bool answer(const StreamRequestRecord& r, Bytes pdu, bool describe = false)
+    {
+        if (!m_late.empty()) {
+            Bytes late;
+            late.swap(m_late);
+            if (!sendBytes(late))
+                return false;
+        }
+        StreamFaultSwitch fault;
+        if (!m_service.takeFault(r.type, fault))
+            return sendBytes(pdu);
+        auto patchStatus = [&](int16_t status) {
+            pdu[38] = static_cast<uint8_t>(status);
+            pdu[39] = static_cast<uint8_t>(static_cast<uint16_t>(status) >> 8);
+        };
+        auto patchLength = [&](uint32_t length) {
+            for (int i = 0; i < 4; ++i)
+                pdu[40 + i] = static_cast<uint8_t>(length >> (8 * i));
+        };
+        switch (fault.fault) {
+        case StreamFault::None:
+            return sendBytes(pdu);
+        case StreamFault::Delay:
+            std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
+            return sendBytes(pdu);
+        case StreamFault::Withhold:
+            return true;
+        case StreamFault::WrongType:
+            pdu[1] = pdu[1] == wqsp2::kControlResp ? wqsp2::kStopResp : wqsp2::kControlResp;
+            pdu.resize(wqsp2::kRespHeaderSize);
+            patchLength(0);
+            return sendBytes(pdu);
+        case StreamFault::ZeroAttrsLen:
+            pdu[1] = wqsp2::kDescribeResp;
+            pdu.resize(wqsp2::kRespHeaderSize);
+            patchLength(0);
+            return sendBytes(pdu);
+        case StreamFault::HugeAttrsLen:
+            pdu[1] = wqsp2::kDescribeResp;
+            pdu.resize(wqsp2::kRespHeaderSize);
+            patchLength(0xFFFFFFF0u);
+            return sendBytes(pdu);
+        case StreamFault::DribbleBody: {
+            std::lock_guard<std::mutex> lock(m_sendMutex);
+            const auto step = std::chrono::milliseconds(fault.dribbleMs / static_cast<int>(pdu.size() + 1) + 1);
+            for (uint8_t byte : pdu) {
+                if (!SendAll(m_fd, &byte, 1))
+                    return false;
+                std::this_thread::sleep_for(step);
+            }
+            return true;
+        }
+        case StreamFault::CloseMidHeader:
+            sendBytes(Bytes(pdu.begin(), pdu.begin() + wqsp2::kRespHeaderSize / 2));
+            return false;
+        case StreamFault::CloseMidBody:
+            if (pdu.size() <= wqsp2::kRespHeaderSize) {
+                pdu = Answer<WQCP2DescribeRespMessage>(r.tid); // never reached: needs a body
+            }
+            sendBytes(Bytes(pdu.begin(), pdu.begin() + static_cast<long>(wqsp2::kRespHeaderSize +
+                                                                         (pdu.size() - wqsp2::kRespHeaderSize) / 2)));
+            return false;
+        case StreamFault::MalformedXml: {
+            const std::string xml = "<?xml version='1.0'?><wq:wqsp><wq:channel";
+            Bytes body(20, 7);
+            const uint32_t n = static_cast<uint32_t>(xml.size());
+            for (int i = 0; i < 4; ++i)
+                body.push_back(static_cast<uint8_t>(n >> (8 * i)));
+            body.insert(body.end(), xml.begin(), xml.end());
+            pdu.resize(wqsp2::kRespHeaderSize);
+            pdu[1] = wqsp2::kDescribeResp;
+            patchLength(static_cast<uint32_t>(body.size()));
+            pdu.insert(pdu.end(), body.begin(), body.end());
+            return sendBytes(pdu);
+        }
+        case StreamFault::Late:
+            m_late = pdu;
+            return true;
+        case StreamFault::Duplicate:
+            return sendBytes(pdu) && sendBytes(pdu);
+        case StreamFault::ForeignTid: {
+            const std::string other = GenerateUuidText();
+            std::memcpy(pdu.data() + 2, other.data(), wqsp2::kTidSize);
+            return sendBytes(pdu);
+        }
+        case StreamFault::Status401:
+            patchStatus(401);
+            return sendBytes(pdu);
+        case StreamFault::Status454:
+            patchStatus(454);
+            return sendBytes(pdu);
+        case StreamFault::Status572:
+            patchStatus(572);
+            return sendBytes(pdu);
+        }
+        (void)describe;
+        return sendBytes(pdu);
+    }
+
+    bool sendBytes(const Bytes& bytes)
+    {
+        std::lock_guard<std::mutex> lock(m_sendMutex);
+        return SendAll(m_fd, bytes.data(), bytes.size());
+    }
+
+    // ---- streams ----
+
+    bool startStream(const StreamRequestRecord& r)
+    {
+        stopStream();
+        const uint8_t type = static_cast<uint8_t>(r.type + 128);
+        // The answer goes first; then the stream, under the request's tid.
+        std::function<void()> body;
+        int16_t status = 200;
+        if (r.type == wqsp2::kPlayliveReq) {
+            WQCP2PlayliveReqMessage request;
+            read(r, request);
+            body = [this, tid = r.tid, request] { streamLive(tid, request.with_event_packet); };
+        } else if (r.type == wqsp2::kPlaybackReq) {
+            WQCP2PlaybackReqMessage request;
+            read(r, request);
+            const StreamRecording* rec = recordingOf(request.channel);
+            if (!rec)
+                status = 454;
+            else
+                body = [this, tid = r.tid, rec = *rec, request] {
+                    streamRecording(tid, rec, request.seek_tv, request.direction, request.speed, TimeValue::latest,
+                                    false);
+                };
+        } else if (r.type == wqsp2::kExportReq) {
+            WQCP2ExportReqMessage request;
+            read(r, request);
+            const StreamRecording* rec = recordingOf(request.channel);
+            if (!rec)
+                status = 454;
+            else
+                body = [this, tid = r.tid, rec = *rec, request] {
+                    streamRecording(tid, rec, request.begin_time, 'F', play_speed::kX1, request.end_time, false);
+                };
+        } else {
+            const StreamRecording* rec = m_service.m_options.recordings.empty()
+                                             ? nullptr
+                                             : &m_service.m_options.recordings.front();
+            if (rec)
+                body = [this, tid = r.tid, rec = *rec] {
+                    streamRecording(tid, rec, TimeValue::earliest, 'F', play_speed::kX1, TimeValue::latest, true);
+                };
+        }
+        WQCP2NoAttrRespMessage m(type);
+        m.tid = r.tid;
+        m.status_code = status;
+        if (!answer(r, ToBytes(m.marshal())))
+            return false;
+        if (status == 200 && body) {
+            m_stopStream = false;
+            m_paused = false;
+            m_streamer = std::thread(body);
+        }
+        return true;
+    }
+
+    void stopStream()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_streamMutex);
+            m_stopStream = true;
+            m_streamChanged.notify_all();
+        }
+        if (m_streamer.joinable() && m_streamer.get_id() != std::this_thread::get_id())
+            m_streamer.join();
+    }
+
+    void setPaused(bool paused)
+    {
+        std::lock_guard<std::mutex> lock(m_streamMutex);
+        m_paused = paused;
+        m_streamChanged.notify_all();
+    }
+
+    /** Waits while paused; false once the stream is to stop. */
+    bool mayContinue()
+    {
+        std::unique_lock<std::mutex> lock(m_streamMutex);
+        m_streamChanged.wait(lock, [this] { return m_stopStream || !m_paused; });
+        return !m_stopStream;
+    }
+
+    bool sendHeader(const std::string& tid, char codec, uint32_t fps, uint32_t width, uint32_t height)
+    {
+        WQRP2VHeaderMessage h;
+        h.tid = tid;
+        h.status_code = 200;
+        h.codec = codec;
+        h.fps = fps;
+        h.width = width;
+        h.height = height;
+        return sendBytes(ToBytes(h.marshal()));
+    }
+
+    bool sendPacket(const std::string& tid, std::shared_ptr<AVAFPacket> packet)
+    {
+        WQRP2PacketMessage p;
+        p.tid = tid;
+        p.status_code = 200;
+        p.packet = std::move(packet);
+        return sendBytes(ToBytes(p.marshal()));
+    }
+
+    void sendEndOfStream(const std::string& tid)
+    {
+        WQSP2StreamCodeMessage eos;
+        eos.tid = tid;
+        eos.status_code = 200;
+        eos.code = 1;
+        sendBytes(ToBytes(eos.marshal()));
+    }
+
+    void streamLive(const std::string& tid, bool withEvents)
+    {
+        const StreamServiceOptions& o = m_service.m_options;
+        try {
+            TestPictureEncoder encoder(o.liveCodec, o.liveWidth, o.liveHeight, o.liveFps, o.liveFps);
+            if (!sendHeader(tid, o.liveCodec, static_cast<uint32_t>(o.liveFps), static_cast<uint32_t>(o.liveWidth),
+                            static_cast<uint32_t>(o.liveHeight)))
+                return;
+            const TimeValue start = TimeValue::Now();
+            for (int i = 0; mayContinue(); ++i) {
+                const TimeValue time = start + TimeValue(i / o.liveFps, (i % o.liveFps) * (1000000 / o.liveFps));
+                const EncodedPicture picture = encoder.next();
+                auto packet = std::make_shared<AVAFVideoPacket>();
+                packet->setPacketType(picture.keyFrame ? kPacketVideoI : kPacketVideoP);
+                packet->pkt_time = time;
+                packet->channel = {1, 0};
+                SharedBytes payload = MakeBytes(picture.bytes.size());
+                std::memcpy(payload.get(), picture.bytes.data(), picture.bytes.size());
+                packet->setPayload(payload, static_cast<uint32_t>(picture.bytes.size()));
+                if (!sendPacket(tid, packet))
+                    return;
+                if (withEvents && i % o.liveFps == 0) {
+                    const std::string xml = "<wq:event xmlns:wq='urn:wq' type='CAM_VLOSS'/>";
+                    auto event = std::make_shared<AVAFEventPacket>();
+                    event->setPacketType(kPacketCamVloss);
+                    event->pkt_time = time;
+                    SharedBytes bytes = MakeBytes(xml.size());
+                    std::memcpy(bytes.get(), xml.data(), xml.size());
+                    event->setPayload(bytes, static_cast<uint32_t>(xml.size()));
+                    if (!sendPacket(tid, event))
+                        return;
+                }
+                if (o.paceLive)
+                    std::this_thread::sleep_for(std::chrono::microseconds(1000000 / o.liveFps));
+            }
+        } catch (const std::exception&) {
+            sendEndOfStream(tid);
+        }
+    }
+
+    void streamRecording(const std::string& tid, const StreamRecording& rec, const TimeValue& from, char direction,
+                         uint8_t speed, const TimeValue& until, bool eventsOnly)
+    {
+        AVAFReader reader;
+        if (reader.Open(rec.avaPath, rec.pmfPath, nullptr) != avaf_result::kSuccess) {
+            sendEndOfStream(tid);
+            return;
+        }
+        const PacketFilter filter = PacketFilter::AllPackets();
+        TimeValue seek = from;
+        if (seek == TimeValue::earliest) {
+            TimeValue first;
+            reader.GetFirstPacketTime(first);
+            seek = first;
+        }
+        const AVAFResult sought = speed == play_speed::kX1 ? reader.Seek(seek, direction, filter)
+                                                           : reader.SeekFast(seek, direction, speed, filter);
+        if (sought != avaf_result::kSuccess) {
+            sendEndOfStream(tid);
+            return;
+        }
+        bool headerSent = false;
+        while (mayContinue()) {
+            std::unique_ptr<AVAFPacket> packet;
+            const AVAFResult r = reader.ReadPacket(packet);
+            if (r == avaf_result::kNoMore || !packet ||
+                (r != avaf_result::kSuccess && r != avaf_result::kFormatChanged && r != avaf_result::kNewGopBegan))
+                break;
+            if (packet->pkt_time > until)
+                break;
+            if (eventsOnly && !IsEventClass(packet->packetType().typeClass))
+                continue;
+            if (!eventsOnly && (!headerSent || r == avaf_result::kFormatChanged)) {
+                const AVAFGOPHeader& g = reader.CurrentGopHeader();
+                if (!sendHeader(tid, g.codec, g.fps, g.width, g.height))
+                    return;
+                headerSent = true;
+            }
+            packet->channel = rec.channel;
+            if (!sendPacket(tid, std::shared_ptr<AVAFPacket>(std::move(packet))))
+                return;
+        }
+        if (mayContinue() || true)
+            sendEndOfStream(tid);
+    }
+
+    StreamService& m_service;
+    const int m_fd;
+    uint8_t m_nonce[20];
+    bool m_authenticated = false;
+    std::atomic<bool> m_closed{false};
+    std::thread m_reader;
+    std::mutex m_sendMutex;
+    Bytes m_late;
+
+    std::mutex m_streamMutex;
+    std::condition_variable m_streamChanged;
+    bool m_stopStream = true;
+    bool m_paused = false;
+    std::thread m_streamer;
+};
+
+// ---- the service -------------------------------------------------------------------------------
+
+StreamService::StreamService(const StreamServiceOptions& options) : m_options(options) {}
+
+StreamService::~StreamService()
+{
+    stop();
+}
+
+bool StreamService::start(const std::string& bindAddress, uint16_t port)
+{
+    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (m_listener < 0)
+        return false;
+    const int on = 1;
+    ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    if (::inet_pton(AF_INET, bindAddress.c_str(), &address.sin_addr) != 1 ||
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(m_listener, 16) != 0) {
+        ::close(m_listener);
+        m_listener = -1;
+        return false;
+    }
+    socklen_t length = sizeof address;
+    ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+    m_port = ntohs(address.sin_port);
+    m_running = true;
+    m_acceptor = std::thread([this] { acceptLoop(); });
+    return true;
+}
+
+void StreamService::acceptLoop()
+{
+    while (m_running) {
+        pollfd p{m_listener, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0)
+            continue;
+        const int fd = ::accept(m_listener, nullptr, nullptr);
+        if (fd < 0)
+            continue;
+        const int on = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        auto connection = std::make_shared<Connection>(*this, fd);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_connections.push_back(connection);
+        }
+        connection->start();
+    }
+}
+
+void StreamService::refuseConnections()
+{
+    m_running = false;
+    if (m_acceptor.joinable())
+        m_acceptor.join();
+    if (m_listener >= 0)
+        ::close(m_listener);
+    m_listener = -1;
+}
+
+void StreamService::stop()
+{
+    refuseConnections();
+    dropConnections();
+}
+
+void StreamService::dropConnections()
+{
+    std::vector<std::shared_ptr<Connection>> connections;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        connections.swap(m_connections);
+    }
+    for (auto& c : connections)
+        c->shutdownSocket();
+    connections.clear(); // joins each connection's threads
+}
+
+void StreamService::setFault(const StreamFaultSwitch& fault)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fault = fault;
+}
+
+bool StreamService::takeFault(uint8_t requestType, StreamFaultSwitch& out)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_fault.fault == StreamFault::None || (m_fault.requestType != 0 && m_fault.requestType != requestType))
+        return false;
+    out = m_fault;
+    if (m_fault.once)
+        m_fault.fault = StreamFault::None;
+    return true;
+}
+
+void StreamService::record(const StreamRequestRecord& request)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_received.size() < 100000)
+        m_received.push_back(request);
+}
+
+std::vector<StreamRequestRecord> StreamService::received() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_received;
+}
+
+size_t StreamService::connectionCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    size_t n = 0;
+    for (const auto& c : m_connections)
+        n += c->alive() ? 1 : 0;
+    return n;
+}
+
+bool StreamService::LoadAccounts(const std::string& path, std::map<std::string, std::string>& accounts)
+{
+    std::ifstream in(path);
+    if (!in)
+        return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos || colon == 0)
+            return false;
+        accounts[line.substr(0, colon)] = line.substr(colon + 1);
+    }
+    return true;
+}
+
+} // namespace wq::sim

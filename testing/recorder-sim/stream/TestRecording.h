@@ -1,0 +1,41 @@
+#pragma once
+
+// Writes recording files of generated test pictures with the recording library's writer, with
+// event packets and clip and alarm records in the index, so that tests need no committed binary
+// fixture. Used by the stream service's tests and by the fixture program.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "xutil/domain.h"
+#include "xutil/timestamp.h"
+
+namespace wq::sim {
+
+struct TestRecordingSpec {
+    std::string avaPath;
+    std::string pmfPath;
+    Channel::retval channel{1, 0};
+    TimeValue start{1300000000, 0};
+    int seconds = 4;
+    int fps = 10;
+    int gopSize = 10;
+    char codec = 'H';
+    int width = 160;
+    int height = 120;
+    /** An event packet at the start of every second. */
+    bool events = true;
+};
+
+/** What was written: the time of every packet in file order, and which were key frames. */
+struct TestRecordingContent {
+    std::vector<TimeValue> videoTimes;
+    std::vector<bool> keyFrames;
+    std::vector<TimeValue> eventTimes;
+};
+
+/** Throws std::runtime_error when the recording cannot be written. */
+TestRecordingContent WriteTestRecording(const TestRecordingSpec& spec);
+
+} // namespace wq::sim
