@@ -63,3 +63,11 @@ fuzz:
 	done; \
 	if [ -n "$$failed" ]; then echo "fuzz: findings in$$failed (inputs in $(FUZZ_DIR)/crashes)"; exit 1; fi; \
 	echo "fuzz: no findings"
+
+# Draws each common control and dialog off-screen and writes one PNG per picture into
+# $(SCREENSHOT_DIR).
+SCREENSHOT_DIR ?= $(BUILD_DIR)/screenshots
+.PHONY: screenshots
+screenshots: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target controls_screenshots
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/controls_screenshots $(SCREENSHOT_DIR)

@@ -24,3 +24,7 @@ wq_add_test(tarselcommon_controls_tests
     tests/BaseControlsTest.cpp
   LIBS TarselCommon wq_mfc wq_gdiplus wq_win Qt6::Widgets Qt6::Test
 )
+
+# `make screenshots` runs this: one PNG per control and dialog, drawn off-screen.
+add_executable(controls_screenshots screenshots/ControlsScreenshots.cpp)
+target_link_libraries(controls_screenshots PRIVATE TarselCommon wq_mfc wq_gdiplus wq_options Qt6::Widgets)
