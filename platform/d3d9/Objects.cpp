@@ -37,8 +37,9 @@ std::shared_ptr<PixelStore> PixelStore::make(UINT width, UINT height, D3DFORMAT 
     store->height = height;
     size_t rowBytes = size_t(width) * bytesPerPixel(format);
     store->pitch = int((rowBytes + 63) / 64 * 64);
-    size_t bytes = std::max<size_t>(64, size_t(store->pitch) * height);
-    auto* memory = static_cast<uint8_t*>(std::aligned_alloc(64, (bytes + 63) / 64 * 64));
+    // 64 bytes of slack after the last row: vector loops may read a few bytes past a row's end.
+    size_t bytes = (size_t(store->pitch) * height + 63) / 64 * 64 + 64;
+    auto* memory = static_cast<uint8_t*>(std::aligned_alloc(64, bytes));
     if (!memory)
         return nullptr;
     std::memset(memory, 0, bytes);

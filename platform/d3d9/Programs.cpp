@@ -140,6 +140,10 @@ struct Plane {
     Taps columns, rows;
 };
 
+#if defined(__x86_64__) || defined(__i386__)
+const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 constexpr float kYScale = 1.164f, kVr = 1.596f, kUg = 0.391f, kVg = 0.813f, kUb = 2.018f;
 // Offsets of the limited-range formula in 0..255 units.
 constexpr float kROffset = -(kYScale * 0.0625f * 255.0f) - kVr * 127.5f;
@@ -164,12 +168,12 @@ void gatherColumns(const float* __restrict line, const int32_t* __restrict i0, c
 }
 
 /** Both rows' taps at once, horizontal blend first as the sampler does it: cheaper than blending
- *  whole rows when the tile shrinks its source. */
-__attribute__((target_clones("avx2", "default")))
-void gatherBilinear(const uint8_t* __restrict a, const uint8_t* __restrict b, float w, const int32_t* __restrict i0,
-                    const int32_t* __restrict i1, const float* __restrict f, float* __restrict out, int n)
+ *  whole rows when the tile shrinks its source. Pixels [k, n); the vector form gives the same. */
+void gatherBilinearScalar(const uint8_t* __restrict a, const uint8_t* __restrict b, float w,
+                          const int32_t* __restrict i0, const int32_t* __restrict i1, const float* __restrict f,
+                          float* __restrict out, int k, int n)
 {
-    for (int k = 0; k < n; ++k) {
+    for (; k < n; ++k) {
         float a0 = float(a[i0[k]]), b0 = float(b[i0[k]]);
         float top = a0 + (float(a[i1[k]]) - a0) * f[k];
         float bottom = b0 + (float(b[i1[k]]) - b0) * f[k];
@@ -177,16 +181,58 @@ void gatherBilinear(const uint8_t* __restrict a, const uint8_t* __restrict b, fl
     }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+/** Gathers four bytes at each tap and keeps the first: pixel stores keep slack after their last
+ *  row for these reads. */
+__attribute__((target("avx2"))) inline __m256 tap(const uint8_t* row, __m256i at)
+{
+    return _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_i32gather_epi32(reinterpret_cast<const int*>(row), at, 1),
+                                               _mm256_set1_epi32(0xFF)));
+}
+
+__attribute__((target("avx2")))
+int gatherBilinearAvx2(const uint8_t* a, const uint8_t* b, float w, const int32_t* i0, const int32_t* i1,
+                       const float* f, float* out, int n)
+{
+    const __m256 wv = _mm256_set1_ps(w);
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        __m256i x0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(i0 + k));
+        __m256i x1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(i1 + k));
+        __m256 fk = _mm256_loadu_ps(f + k);
+        __m256 a0 = tap(a, x0), b0 = tap(b, x0);
+        __m256 top = _mm256_add_ps(a0, _mm256_mul_ps(_mm256_sub_ps(tap(a, x1), a0), fk));
+        __m256 bottom = _mm256_add_ps(b0, _mm256_mul_ps(_mm256_sub_ps(tap(b, x1), b0), fk));
+        _mm256_storeu_ps(out + k, _mm256_add_ps(top, _mm256_mul_ps(_mm256_sub_ps(bottom, top), wv)));
+    }
+    return k;
+}
+#endif
+
+void gatherBilinear(const uint8_t* a, const uint8_t* b, float w, const int32_t* i0, const int32_t* i1, const float* f,
+                    float* out, int n)
+{
+    int k = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (kHaveAvx2)
+        k = gatherBilinearAvx2(a, b, w, i0, i1, f, out, n);
+#endif
+    gatherBilinearScalar(a, b, w, i0, i1, f, out, k, n);
+}
+
 __attribute__((target_clones("avx2", "default")))
 void convertRow(const float* __restrict y, const float* __restrict u, const float* __restrict v,
                 uint32_t* __restrict out, int n)
 {
+    // Rounded first and clamped as integers (the same bytes as clamping the float): float
+    // comparisons would keep the loop from being vectorised.
+    auto roundByte = [](float c) { return uint32_t(std::clamp(int(c + 0.5f), 0, 255)); };
     for (int k = 0; k < n; ++k) {
         float ys = kYScale * y[k];
-        float r = std::clamp(ys + kVr * v[k] + kROffset, 0.0f, 255.0f) + 0.5f;
-        float g = std::clamp(ys - kUg * u[k] - kVg * v[k] + kGOffset, 0.0f, 255.0f) + 0.5f;
-        float b = std::clamp(ys + kUb * u[k] + kBOffset, 0.0f, 255.0f) + 0.5f;
-        out[k] = 0xFF000000u | (uint32_t(int(r)) << 16) | (uint32_t(int(g)) << 8) | uint32_t(int(b));
+        uint32_t r = roundByte(ys + kVr * v[k] + kROffset);
+        uint32_t g = roundByte(ys - kUg * u[k] - kVg * v[k] + kGOffset);
+        uint32_t b = roundByte(ys + kUb * u[k] + kBOffset);
+        out[k] = 0xFF000000u | r << 16 | g << 8 | b;
     }
 }
 
@@ -271,7 +317,6 @@ int convertFixedSse2(const uint8_t* y, const int16_t* u, const int16_t* v, uint3
     return k;
 }
 
-const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
 void convertFixed(const uint8_t* y, const int16_t* u, const int16_t* v, uint32_t* out, int n)

@@ -274,7 +274,7 @@ TEST_F(YuvTest, ScaledTileMatchesTheGeneralPath)
     setDrawThreads(1);
 }
 
-TEST_F(YuvTest, UnscaledAndHalvedTilesMatchTheGeneralPathOnARandomFrame)
+TEST_F(YuvTest, UnscaledAndScaledTilesMatchTheGeneralPathOnARandomFrame)
 {
     std::mt19937 random(unsigned(::testing::UnitTest::GetInstance()->random_seed()));
     std::uniform_int_distribution<int> byte(0, 255);
@@ -304,6 +304,7 @@ TEST_F(YuvTest, UnscaledAndHalvedTilesMatchTheGeneralPathOnARandomFrame)
         {"1:1 whole frame, mirrored", -0.5f, -0.5f, 63.5f, 47.5f, 0, 0, 1, 1, D3DTADDRESS_MIRROR, false, false},
         {"2:1 down", 9.5f, 3.5f, 41.5f, 27.5f, 0, 0, 1, 1, D3DTADDRESS_WRAP, false, false},
         {"1:2 up", -0.5f, -0.5f, 63.5f, 47.5f, 0.25f, 0.25f, 0.75f, 0.75f, D3DTADDRESS_WRAP, true, false},
+        {"3.2:1 down", 9.5f, 3.5f, 29.5f, 18.5f, 0, 0, 1, 1, D3DTADDRESS_CLAMP, false, false},
     };
     for (const auto& c : cases) {
         setDrawThreads(c.threads ? 4 : 1);
