@@ -18,6 +18,7 @@ target_sources(TarselCommon PRIVATE
   services/ResourceMonitor.cpp services/ResourceMonitor.h
   keyboard/CKeyboardAssistant.cpp keyboard/CKeyboardAssistant.h
   monitor/CMonitors.cpp monitor/CMonitors.h
+  net/CMulticastSocket.cpp net/CMulticastSocket.h
   zip/Zip.h zip/ZipInternal.h zip/ZipRead.cpp zip/ZipWrite.cpp
 )
 target_link_libraries(TarselCommon PUBLIC wq_win PkgConfig::SIGCPP PRIVATE wq_ipc Qt6::Core Qt6::Gui ZLIB::ZLIB)
@@ -43,3 +44,12 @@ add_executable(tarselcommon_monitor_tests tests/MonitorsTest.cpp)
 target_link_libraries(tarselcommon_monitor_tests PRIVATE TarselCommon Qt6::Gui GTest::gtest wq_options)
 set_target_properties(tarselcommon_monitor_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 gtest_discover_tests(tarselcommon_monitor_tests DISCOVERY_TIMEOUT 60)
+
+# Multicast needs a private network namespace, which the test process enters for good: an
+# executable of its own.
+wq_add_test(tarselcommon_multicast_tests
+  SOURCES
+    tests/MulticastSocketTest.cpp
+    ${CMAKE_SOURCE_DIR}/discovery/tests/PrivateNetwork.cpp
+  LIBS TarselCommon wq_win Qt6::Core
+)
