@@ -13,7 +13,7 @@ target_sources(TarselCommon PRIVATE
   mailslot/CLumoViewControlHelper.cpp mailslot/CLumoViewControlHelper.h
   mailslot/WqdPlayerMailslotHanlder.cpp mailslot/WqdPlayerMailslotHanlder.h
   utility/TarselCommonUtility.cpp utility/TarselCommonUtility.h
-  language/CMultiLanguage2.cpp language/CMultiLanguage2.h
+  language/CMultiLanguage2.cpp language/CMultiLanguage2.h language/WindowTranslation.cpp
   services/TimerManager.cpp services/TimerManager.h
   services/ResourceMonitor.cpp services/ResourceMonitor.h
   keyboard/CKeyboardAssistant.cpp keyboard/CKeyboardAssistant.h
@@ -52,4 +52,10 @@ wq_add_test(tarselcommon_multicast_tests
     tests/MulticastSocketTest.cpp
     ${CMAKE_SOURCE_DIR}/discovery/tests/PrivateNetwork.cpp
   LIBS TarselCommon wq_win Qt6::Core
+)
+
+# Window texts and window objects: a GUI application (offscreen platform).
+wq_add_test(tarselcommon_window_services_tests
+  SOURCES tests/WindowTranslationTest.cpp
+  LIBS TarselCommon wq_mfc wq_win Qt6::Widgets
 )

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+class CWnd;
+
 namespace wq {
 
 /**
@@ -45,6 +47,7 @@ public:
 
     /** Registers the window for MSG_AUTHORIZATION_CHANGED on "Msg-Dispatcher-AuthorizationManager". */
     void RegWindow(HWND wnd);
+    void RegWindow(CWnd* wnd);
     /** Posts MSG_AUTHORIZATION_CHANGED (both parameters 0) to every registered live window. */
     void NotificationAuthUpdated();
 

@@ -1,5 +1,6 @@
 #include "TarselCommon/dispatcher/CWinMsgDispatcher.h"
 
+#include "platform/mfc/Wnd.h"
 #include "platform/win/WinMessages.h"
 #include "xutil/logging.h"
 #include "xutil/wq_unicode.h"
@@ -105,6 +106,30 @@ void CWinMsgDispatcher::UnReg(HWND wnd)
     Lock lock(m_lock);
     for (auto& entry : m_entries)
         std::erase(entry->windows, wnd);
+}
+
+namespace {
+HWND HandleOf(CWnd* wnd)
+{
+    return wnd != nullptr ? wnd->GetSafeHwnd() : nullptr;
+}
+} // namespace
+
+bool CWinMsgDispatcher::Reg(CWnd* wnd, UINT msg)
+{
+    return Reg(HandleOf(wnd), msg);
+}
+
+void CWinMsgDispatcher::UnReg(CWnd* wnd, UINT msg)
+{
+    if (HWND hwnd = HandleOf(wnd))
+        UnReg(hwnd, msg);
+}
+
+void CWinMsgDispatcher::UnReg(CWnd* wnd)
+{
+    if (HWND hwnd = HandleOf(wnd))
+        UnReg(hwnd);
 }
 
 std::vector<HWND> CWinMsgDispatcher::GetWindows(UINT msg)

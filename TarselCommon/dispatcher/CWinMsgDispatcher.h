@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+class CWnd;
+
 namespace wq {
 
 /**
@@ -37,6 +39,10 @@ public:
     void UnReg(HWND wnd, UINT msg);
     /** Removes the window from every message's list. */
     void UnReg(HWND wnd);
+    /** The same for a window object: its handle at the moment of the call (none: nothing). */
+    bool Reg(CWnd* wnd, UINT msg);
+    void UnReg(CWnd* wnd, UINT msg);
+    void UnReg(CWnd* wnd);
 
     /** Sends to every live registered window in order of registration. */
     void SendMessageW(UINT msg, WPARAM wParam, LPARAM lParam);

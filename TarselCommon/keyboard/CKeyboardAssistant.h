@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class CWnd;
+
 namespace wq {
 
 struct CMsgVmsKeyboardTargetCamera;
@@ -80,6 +82,8 @@ public:
     /** Registers a live window for "wm_CAMERA_ID_CHANGE"; returns false in every case. */
     bool Reg(HWND wnd);
     void UnReg(HWND wnd);
+    bool Reg(CWnd* wnd);
+    void UnReg(CWnd* wnd);
     static UINT CameraIdChangeMessage();
 
     /** This host's IPv4 addresses in interface order, then "127.0.0.1" (none: empty). */

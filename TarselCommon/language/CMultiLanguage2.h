@@ -1,10 +1,15 @@
 #pragma once
 
 #include "TarselCommon/TarselCommonApi.h"
+#include "platform/win/WinTypes.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+class CWnd;
+class CFont;
 
 namespace wq {
 
@@ -37,6 +42,15 @@ public:
      *  followed by the same character (none in both also counts). */
     static bool CheckFormatSafe(const std::u16string& english, const std::u16string& translation);
 
+    /** Translates the text of `wnd` (a plain text is written back unchanged) and, with
+     *  `children`, of all its descendants; a window whose text was translated gets the
+     *  translation font when one is set. User-interface thread. */
+    static void SetWindowMT_Lan(CWnd* wnd, bool children);
+    /** The same; dialogs call it from their initialisation with `children` true. */
+    static void SetDlgMT_Lan(CWnd* wnd, bool children);
+    /** Makes the translation font (`pointSize` in tenths of a point). */
+    void InitialFont(const char16_t* faceName, int pointSize);
+
     /** Adds the records of the current-language file at `path` to the map. */
     void InitialLanguageSupport(const char16_t* path);
     /** Makes language `index` of the pack's list current by copying its file to the
@@ -54,7 +68,12 @@ public:
     static std::vector<WQ_LANG_TAG> m_lang_def;
 
 private:
-    CMultiLanguage2() = default;
+    CMultiLanguage2();
+    ~CMultiLanguage2();
+    static void TranslateOne(HWND hwnd);
+    static void TranslateTree(HWND hwnd);
+
+    std::unique_ptr<CFont> m_font;
     std::unordered_map<std::u16string, std::u16string> m_map;
 };
 

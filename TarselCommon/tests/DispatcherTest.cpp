@@ -76,7 +76,7 @@ TEST(DispatcherTest, DeadWindowsAreSkippedAndDropped)
     CWinMsgDispatcher dispatcher;
     DestroyWindow(c);
     EXPECT_FALSE(dispatcher.Reg(c, kMsg));
-    EXPECT_FALSE(dispatcher.Reg(nullptr, kMsg));
+    EXPECT_FALSE(dispatcher.Reg(static_cast<HWND>(nullptr), kMsg));
     (void)a;
     (void)b;
 }
