@@ -36,6 +36,7 @@ wq_add_test(tarselcommon_services_tests
     tests/TimerManagerTest.cpp
     tests/ResourceMonitorTest.cpp
     tests/KeyboardAssistantTest.cpp
+    tests/SettingsStoreServicesTest.cpp
   LIBS TarselCommon wq_win wq_ipc Qt6::Core
 )
 

@@ -1,5 +1,7 @@
 #include "TarselCommon/services/ResourceMonitor.h"
 
+#include "TarselCommon/config/ConfigManager.h"
+#include "TarselCommon/config/VmsConfigHandler.h"
 #include "platform/ipc/ProcessFigures.h"
 #include "platform/win/WinError.h"
 #include "platform/win/WinMessages.h"
@@ -35,6 +37,39 @@ bool WorkingSet(uint64_t& bytes)
     bytes = c.workingSetSize;
     return true;
 }
+
+/** The thresholds row of the workstation settings database. */
+class VmsBoundsStore final : public ResourceBoundsStore {
+public:
+    explicit VmsBoundsStore(std::shared_ptr<VmsConfigHandler> handler) : m_handler(std::move(handler)) {}
+    int query(ResourceBounds& b) override
+    {
+        CMsgVmsDarthSidious row;
+        const int found = m_handler->queryDarthSidious(row);
+        if (found >= 1) {
+            b = ResourceBounds{unsigned(row.viewer_speed_bound), unsigned(row.cpu_upper_bound),
+                               unsigned(row.cpu_last_period_upper_bound), unsigned(row.cpu_disconnect_bound),
+                               unsigned(row.memory_upper_bound), unsigned(row.memory_last_period_upper_bound),
+                               unsigned(row.memory_burst_bound)};
+        }
+        return found;
+    }
+    int add(const ResourceBounds& b) override
+    {
+        CMsgVmsDarthSidious row;
+        row.viewer_speed_bound = int(b.viewer_speed_bound);
+        row.cpu_upper_bound = int(b.cpu_upper_bound);
+        row.cpu_last_period_upper_bound = int(b.cpu_last_period_upper_bound);
+        row.cpu_disconnect_bound = int(b.cpu_disconnect_bound);
+        row.memory_upper_bound = int(b.memory_upper_bound);
+        row.memory_last_period_upper_bound = int(b.memory_last_period_upper_bound);
+        row.memory_burst_bound = int(b.memory_burst_bound);
+        return m_handler->addDarthSidious(row);
+    }
+
+private:
+    std::shared_ptr<VmsConfigHandler> m_handler;
+};
 
 } // namespace
 
@@ -114,12 +149,15 @@ void ResourceMonitor::setBoundsStore(std::shared_ptr<ResourceBoundsStore> store)
 
 bool ResourceMonitor::init()
 {
-    if (!m_store)
-        WQ_THROW(CallingSequenceException);
+    // Without a store of its own the monitor reads the settings database (which throws
+    // CallingSequenceException while the settings store is not open).
+    std::shared_ptr<ResourceBoundsStore> store = m_store;
+    if (!store)
+        store = std::make_shared<VmsBoundsStore>(ConfigManager::instance()->getVmsConfigHandler());
     ResourceBounds bounds;
-    if (m_store->query(bounds) < 1) {
+    if (store->query(bounds) < 1) {
         bounds = ResourceBounds{};
-        if (m_store->add(bounds) < 1) {
+        if (store->add(bounds) < 1) {
             WQ_LOG(m_logger, 400, 0x020C00A0, "add darth sidious failed");
             return false;
         }

@@ -96,10 +96,10 @@ public:
     ResourceMonitor(const ResourceMonitor&) = delete;
     ResourceMonitor& operator=(const ResourceMonitor&) = delete;
 
-    /** The store init reads (the settings database of the workstation). */
+    /** Replaces the store init reads (by default the workstation settings database). */
     void setBoundsStore(std::shared_ptr<ResourceBoundsStore> store);
     /** Loads the thresholds, writing the default row when there is none; false when that
-     *  write fails. CallingSequenceException without a store. */
+     *  write fails. The settings store's CallingSequenceException while it is not open. */
     bool init();
     /** SystemCallException when the thread runs already or cannot start. */
     bool startSVC();

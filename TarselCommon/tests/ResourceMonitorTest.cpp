@@ -120,7 +120,7 @@ TEST_F(ResourceMonitorTest, MeterAveragesFiveSamplesAndSkipsWithin200Ms)
 
 TEST_F(ResourceMonitorTest, InitWritesDefaultsOrTakesTheRow)
 {
-    EXPECT_THROW(m_monitor.init(), CallingSequenceException);
+    EXPECT_THROW(m_monitor.init(), CallingSequenceException); // the settings store is not open
     auto store = std::make_shared<MemoryStore>();
     m_monitor.setBoundsStore(store);
     ASSERT_TRUE(m_monitor.init());
