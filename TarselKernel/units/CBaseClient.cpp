@@ -1,0 +1,287 @@
+#include "TarselKernel/units/CBaseClient.h"
+
+#include <cstring>
+
+#include <log4cpp/Category.hh>
+
+#include "TarselKernel/messages/VantorMessageNames.h"
+#include "xutil/logging.h"
+
+namespace wq {
+
+namespace {
+
+template <typename Entries>
+auto FindWire(Entries& entries, const GUID& wire)
+{
+    auto it = entries.begin();
+    for (; it != entries.end(); ++it)
+        if (it->wire == wire)
+            break;
+    return it;
+}
+
+} // namespace
+
+ClientRequest::ClientRequest(const WCHAR* name, const WCHAR* requestBody)
+    : messageId(name != nullptr ? name : u""), body(requestBody != nullptr ? requestBody : u"")
+{
+    if (CoCreateGuid(&id) != S_OK)
+        id = GUID_NULL;
+}
+
+CBaseClient::CBaseClient(HWND owner) : m_owner(owner) {}
+
+CBaseClient::~CBaseClient() = default;
+
+log4cpp::Category& CBaseClient::Log() const
+{
+    return log4cpp::Category::getInstance("wq.vms.pelion.message_broker_client");
+}
+
+GUID CBaseClient::Send(const WCHAR* messageName, const WCHAR* body)
+{
+    ClientRequest request(messageName, body);
+    const GUID id = request.id;
+    std::lock_guard<std::mutex> lock(m_outgoingLock);
+    m_outgoing.push_back(std::move(request));
+    return id;
+}
+
+size_t CBaseClient::OutgoingCount() const
+{
+    std::lock_guard<std::mutex> lock(m_outgoingLock);
+    return m_outgoing.size();
+}
+
+bool CBaseClient::SendOldest(const std::function<void(const ClientRequest&)>& send)
+{
+    std::lock_guard<std::mutex> lock(m_outgoingLock);
+    if (m_outgoing.empty())
+        return false;
+    send(m_outgoing.front());
+    m_outgoing.pop_front();
+    return true;
+}
+
+bool CBaseClient::HasXmlRecord() const
+{
+    std::lock_guard<std::mutex> lock(m_receiveLock);
+    return !m_xml.empty();
+}
+
+bool CBaseClient::HasDataRecord() const
+{
+    std::lock_guard<std::mutex> lock(m_receiveLock);
+    return !m_data.empty();
+}
+
+bool CBaseClient::PopXmlRecord(ReceivedXmlRecord& record)
+{
+    std::lock_guard<std::mutex> lock(m_receiveLock);
+    if (m_xml.empty())
+        return false;
+    record = std::move(m_xml.front());
+    m_xml.pop_front();
+    return true;
+}
+
+bool CBaseClient::PopXmlRecord(GUID& transaction, CString& messageName, CString& messageType, CString& messageState,
+                               CString& body, CString& requestBody)
+{
+    ReceivedXmlRecord record;
+    if (!PopXmlRecord(record))
+        return false;
+    transaction = record.id;
+    messageName = record.messageId;
+    messageType = record.headerText1;
+    messageState = record.headerText2;
+    body = record.body;
+    requestBody = record.requestBody;
+    return true;
+}
+
+bool CBaseClient::PopDataRecord(GUID& transaction, void* buffer, int capacity, int& length)
+{
+    std::lock_guard<std::mutex> lock(m_receiveLock);
+    if (m_data.empty() || buffer == nullptr || m_data.front().length() >= capacity)
+        return false;
+    ReceivedDataRecord& front = m_data.front();
+    std::memcpy(buffer, front.data.data(), front.data.size());
+    length = front.length();
+    transaction = front.id;
+    m_dataBytes -= front.data.size();
+    m_data.pop_front();
+    return true;
+}
+
+std::optional<int32_t> CBaseClient::FrontDataLength() const
+{
+    std::lock_guard<std::mutex> lock(m_receiveLock);
+    if (m_data.empty())
+        return std::nullopt;
+    return m_data.front().length();
+}
+
+bool CBaseClient::DiscardDataRecord()
+{
+    std::lock_guard<std::mutex> lock(m_receiveLock);
+    if (m_data.empty())
+        return false;
+    m_dataBytes -= m_data.front().data.size();
+    m_data.pop_front();
+    return true;
+}
+
+void CBaseClient::SetReceiveLimits(size_t maxXmlRecords, size_t maxDataBytes)
+{
+    std::lock_guard<std::mutex> lock(m_receiveLock);
+    m_maxXmlRecords = maxXmlRecords;
+    m_maxDataBytes = maxDataBytes;
+}
+
+void CBaseClient::SetConnected()
+{
+    m_connected = true;
+    PostMessageW(m_owner, wm_BK_MSG_Vantor_CONNECTION_INFO, static_cast<WPARAM>(GetClientKind()), 1);
+}
+
+void CBaseClient::SetDisconnected()
+{
+    m_connected = false;
+    PostMessageW(m_owner, wm_BK_MSG_Vantor_CONNECTION_INFO, static_cast<WPARAM>(GetClientKind()), 2);
+}
+
+bool CBaseClient::PushXmlRecord(ReceivedXmlRecord record)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_receiveLock);
+        if (m_xml.size() >= m_maxXmlRecords) {
+            WQ_LOG(Log(), 300, 0x0C010201, "receive queue full (%zu records): message %s dropped", m_xml.size(),
+                   record.messageId.ToUtf8().c_str());
+            return false;
+        }
+        m_xml.push_back(std::move(record));
+    }
+    PostMessageW(m_owner, wm_BK_MSG_DATA_RECEIVED_XML, 0, 0);
+    return true;
+}
+
+bool CBaseClient::PushDataRecord(const GUID& transaction, const char* data, int32_t length)
+{
+    if (length < 0 || (length > 0 && data == nullptr))
+        return false;
+    if (length >= kMaxImageBytes) {
+        WQ_LOG(Log(), 300, 0x0C010202, "image block of %d bytes refused: the limit is %d bytes", length,
+               kMaxImageBytes);
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_receiveLock);
+        if (m_dataBytes + size_t(length) > m_maxDataBytes) {
+            WQ_LOG(Log(), 300, 0x0C010203, "image queue full (%zu bytes): block of %d bytes dropped", m_dataBytes,
+                   length);
+            return false;
+        }
+        ReceivedDataRecord record;
+        record.data.assign(data, data + length);
+        record.id = transaction;
+        m_dataBytes += size_t(length);
+        m_data.push_back(std::move(record));
+    }
+    PostMessageW(m_owner, wm_BK_MSG_DATA_RECEIVED_JPG, 0, 0);
+    return true;
+}
+
+void CBaseClient::ReportRefused(const ClientRequest& request, const char* reason)
+{
+    WQ_LOG(Log(), 300, 0x0C010204, "request %s not sent: %s", request.messageId.ToUtf8().c_str(), reason);
+    PushXmlRecord(ReceivedXmlRecord(request.id, request.messageId, u"NONE", u"", u"", request.body, true));
+}
+
+void CBaseClient::AddTransaction(const GUID& wire, const GUID& request, const CString& name, const CString& body)
+{
+    std::lock_guard<std::mutex> lock(m_transactionLock);
+    if (FindWire(m_transactions, wire) != m_transactions.end())
+        return;
+    TransactionEntry entry;
+    entry.wire = wire;
+    entry.request = request;
+    entry.messageName = name;
+    entry.body = body;
+    m_transactions.push_back(std::move(entry));
+}
+
+bool CBaseClient::FindTransaction(const GUID& wire, TransactionEntry& entry) const
+{
+    std::lock_guard<std::mutex> lock(m_transactionLock);
+    auto it = FindWire(m_transactions, wire);
+    if (it == m_transactions.end())
+        return false;
+    entry = *it;
+    return true;
+}
+
+bool CBaseClient::FindTransaction(const GUID& wire, GUID& request, CString& name, CString& body) const
+{
+    TransactionEntry entry;
+    if (!FindTransaction(wire, entry))
+        return false;
+    request = entry.request;
+    name = entry.messageName;
+    body = entry.body;
+    return true;
+}
+
+void CBaseClient::RemoveTransaction(const GUID& wire)
+{
+    std::lock_guard<std::mutex> lock(m_transactionLock);
+    auto it = FindWire(m_transactions, wire);
+    if (it != m_transactions.end())
+        m_transactions.erase(it);
+}
+
+void CBaseClient::MarkTransactionBegun(const GUID& wire)
+{
+    std::lock_guard<std::mutex> lock(m_transactionLock);
+    for (auto& entry : m_transactions)
+        if (entry.wire == wire)
+            entry.begun = 1;
+}
+
+void CBaseClient::MarkTransactionFailed(const GUID& wire)
+{
+    std::lock_guard<std::mutex> lock(m_transactionLock);
+    for (auto& entry : m_transactions)
+        if (entry.wire == wire)
+            entry.failed = true;
+}
+
+void CBaseClient::CountTransactionProgress(const GUID& wire)
+{
+    std::lock_guard<std::mutex> lock(m_transactionLock);
+    for (auto& entry : m_transactions)
+        if (entry.wire == wire)
+            ++entry.progressCount;
+}
+
+bool CBaseClient::HasTransactionProgress(const GUID& wire) const
+{
+    std::lock_guard<std::mutex> lock(m_transactionLock);
+    auto it = FindWire(m_transactions, wire);
+    return it != m_transactions.end() && it->progressCount != 0;
+}
+
+void CBaseClient::ClearTransactions()
+{
+    std::lock_guard<std::mutex> lock(m_transactionLock);
+    m_transactions.clear();
+}
+
+size_t CBaseClient::TransactionCount() const
+{
+    std::lock_guard<std::mutex> lock(m_transactionLock);
+    return m_transactions.size();
+}
+
+} // namespace wq

@@ -1,0 +1,119 @@
+#pragma once
+
+// Common base of the recorder transports: the queue of requests to send, the table of
+// transactions in flight, the bounded queues of received XML messages and binary payloads and
+// the connected flag. Whatever arrives reaches the owning unit only by a registered message
+// posted to its window; the unit takes the record out on its own thread.
+
+#include <atomic>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "TarselKernel/TarselKernelApi.h"
+#include "TarselKernel/units/ClientRecords.h"
+#include "platform/win/WinTypes.h"
+
+namespace log4cpp {
+class Category;
+}
+
+namespace wq {
+
+class TARSELKERNEL_API CBaseClient {
+public:
+    /** The unit's image buffer: payloads of this size or more are refused. */
+    static constexpr int32_t kMaxImageBytes = 5242880;
+    static constexpr size_t kDefaultMaxXmlRecords = 10000;
+    static constexpr size_t kDefaultMaxDataBytes = 64u * 1024u * 1024u;
+
+    /** `owner`: the window that receives the registered messages (may be null in tests). */
+    explicit CBaseClient(HWND owner);
+    virtual ~CBaseClient();
+    CBaseClient(const CBaseClient&) = delete;
+    CBaseClient& operator=(const CBaseClient&) = delete;
+
+    /** 1 pipe client, 2 broker client. */
+    virtual short GetType() const = 0;
+    unsigned short GetClientKind() const { return static_cast<unsigned short>(GetType()); }
+
+    /** Queues a request; returns its GUID. Nothing is sent yet. */
+    GUID Send(const WCHAR* messageName, const WCHAR* body);
+    bool IsConnected() const { return m_connected.load(); }
+
+    bool HasXmlRecord() const;
+    bool HasDataRecord() const;
+    bool HasReceivedXml() const { return HasXmlRecord(); }
+    bool HasReceivedData() const { return HasDataRecord(); }
+    /** Takes the oldest XML record out; false when there is none. */
+    bool PopXmlRecord(ReceivedXmlRecord& record);
+    bool PopXmlRecord(GUID& transaction, CString& messageName, CString& messageType, CString& messageState,
+                      CString& body, CString& requestBody);
+    bool PopReceivedXml(GUID& id, CString& messageId, CString& text1, CString& text2, CString& body, CString& request)
+    {
+        return PopXmlRecord(id, messageId, text1, text2, body, request);
+    }
+    /** Copies the oldest payload into `buffer` and removes it; false when there is none or when it
+     *  has `capacity` bytes or more (it then stays: see DiscardDataRecord). */
+    bool PopDataRecord(GUID& transaction, void* buffer, int capacity, int& length);
+    bool PopReceivedData(GUID& id, void* buffer, int capacity, int& length)
+    {
+        return PopDataRecord(id, buffer, capacity, length);
+    }
+    /** Length of the oldest payload, or nothing. */
+    std::optional<int32_t> FrontDataLength() const;
+    /** Removes the oldest payload unread; false when there is none. */
+    bool DiscardDataRecord();
+
+    /** Bounds of the receive queues; a record that does not fit is dropped with a log line. */
+    void SetReceiveLimits(size_t maxXmlRecords, size_t maxDataBytes);
+    size_t OutgoingCount() const;
+
+    // Transaction table. Locked: the pipe client's reader and writer use it at once.
+    void AddTransaction(const GUID& wire, const GUID& request, const CString& name, const CString& body);
+    bool FindTransaction(const GUID& wire, GUID& request, CString& name, CString& body) const;
+    bool FindTransaction(const GUID& wire, TransactionEntry& entry) const;
+    void RemoveTransaction(const GUID& wire);
+    void MarkTransactionBegun(const GUID& wire);
+    void MarkTransactionFailed(const GUID& wire);
+    void CountTransactionProgress(const GUID& wire);
+    bool HasTransactionProgress(const GUID& wire) const;
+    void ClearTransactions();
+    size_t TransactionCount() const;
+
+protected:
+    void SetConnected();
+    void SetDisconnected();
+    /** Appends a record and posts one "data received" message for it; false when the queue is
+     *  full (the record is dropped and logged). */
+    bool PushXmlRecord(ReceivedXmlRecord record);
+    bool PushDataRecord(const GUID& transaction, const char* data, int32_t length);
+    /** Reports a request that could not be sent: a failed record without body. */
+    void ReportRefused(const ClientRequest& request, const char* reason);
+
+    /** Under the outgoing lock: hands the oldest request to `send`, then removes it. False when
+     *  the queue is empty. The lock is held for the whole send. */
+    bool SendOldest(const std::function<void(const ClientRequest&)>& send);
+
+    HWND Owner() const { return m_owner; }
+    virtual log4cpp::Category& Log() const;
+
+private:
+    std::deque<ClientRequest> m_outgoing;
+    std::vector<TransactionEntry> m_transactions;
+    mutable std::mutex m_outgoingLock;
+    mutable std::mutex m_transactionLock;
+    std::atomic<bool> m_connected{false};
+    HWND m_owner = nullptr;
+    std::deque<ReceivedXmlRecord> m_xml;
+    std::deque<ReceivedDataRecord> m_data;
+    size_t m_dataBytes = 0;
+    size_t m_maxXmlRecords = kDefaultMaxXmlRecords;
+    size_t m_maxDataBytes = kDefaultMaxDataBytes;
+    mutable std::mutex m_receiveLock;
+};
+
+} // namespace wq

@@ -1,0 +1,52 @@
+#pragma once
+
+// The transport to a recorder's message broker: one thread per client that connects once, then
+// alternately sends one queued request and waits briefly for one incoming frame, until the
+// connection fails, is lost or the client is stopped. Multi-part replies (begin, progress, end)
+// and single-frame messages become XML records and image records for the unit; a reply is
+// matched to its request through the transaction table.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+
+#include "TarselKernel/units/CBaseClient.h"
+#include "TarselKernel/units/RunFlag.h"
+
+namespace wq {
+
+class WQMBMessage;
+
+class TARSELKERNEL_API CMsgBrokerClient final : public CBaseClient {
+public:
+    /** The largest UTF-8 request body sent; larger ones are refused. */
+    static constexpr size_t kMaxRequestBytes = 1048576;
+    /** How long connecting may take. */
+    static constexpr int kConnectTimeoutSeconds = 1;
+
+    explicit CMsgBrokerClient(HWND owner);
+    ~CMsgBrokerClient() override;
+
+    short GetType() const override { return 2; }
+
+    /** Stops a running thread, then starts a new one for the address (host name or IPv4 text)
+     *  and port; returns once the thread runs. Connecting happens on the thread. */
+    void Start(const WCHAR* address, unsigned short port);
+    /** Ends the thread (within one pass, about 20 ms, plus a send in progress) and waits for it. */
+    void Stop();
+    /** Whether the client's thread is still working (false once it has ended on its own). */
+    bool IsRunning() const { return m_running.load(); }
+
+private:
+    void Run();
+    void HandleFrame(const WQMBMessage& frame);
+
+    std::thread m_thread;
+    RunFlag m_runFlag;
+    std::atomic<bool> m_running{false};
+    unsigned short m_port = 0;
+    std::string m_address;
+};
+
+} // namespace wq

@@ -1,0 +1,247 @@
+#include "TarselKernel/units/CNamedPipeClient.h"
+
+#include <vector>
+
+#include <log4cpp/Category.hh>
+
+#include "platform/win/WinError.h"
+#include "xutil/logging.h"
+
+namespace wq {
+
+namespace {
+
+constexpr int kNoSimulatorPollMs = 200;
+constexpr int kSettleMs = 100;
+constexpr int kIdlePollMs = 25;
+
+// One read: ERROR_SUCCESS with bytes, ERROR_MORE_DATA with the first part of a long message
+// (handled as a message of its own), or the pipe's error.
+DWORD ReadOne(ipc::PipeEnd& pipe, std::vector<char>& buffer, DWORD& bytes)
+{
+    bytes = 0;
+    const DWORD result = pipe.Read(buffer.data(), static_cast<DWORD>(buffer.size()), bytes);
+    return result == ERROR_MORE_DATA ? ERROR_SUCCESS : result;
+}
+
+bool Ended(DWORD result)
+{
+    return result == ERROR_BROKEN_PIPE || result == ERROR_PIPE_NOT_CONNECTED;
+}
+
+} // namespace
+
+CNamedPipeClient::CNamedPipeClient(HWND owner) : CBaseClient(owner) {}
+
+CNamedPipeClient::~CNamedPipeClient()
+{
+    Stop();
+}
+
+log4cpp::Category& CNamedPipeClient::Log() const
+{
+    return log4cpp::Category::getInstance("wq.vms.pelion.vantor_unit");
+}
+
+bool CNamedPipeClient::Start(const WCHAR* simulatorName)
+{
+    Stop();
+    const std::string base = mfc::ToUtf8(simulatorName != nullptr ? std::u16string_view(simulatorName) : u"");
+    m_replyName = base + "-MC";
+    m_requestName = base + "-CM";
+    m_runFlag.Set();
+    m_reader = std::thread([this] { ReadThread(); });
+    m_writer = std::thread([this] { WriteThread(); });
+    return true;
+}
+
+void CNamedPipeClient::Stop()
+{
+    m_runFlag.Clear();
+    {
+        // Closing the request pipe releases a reader that waits for the simulator to connect.
+        std::lock_guard<std::mutex> lock(m_pipeMutex);
+        m_requestPipe.Close();
+    }
+    if (m_reader.joinable())
+        m_reader.join();
+    if (m_writer.joinable())
+        m_writer.join();
+}
+
+void CNamedPipeClient::ReadThread()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_pipeMutex);
+        if (!m_runFlag.IsSet())
+            return;
+        const DWORD created = m_requestPipe.Create(m_requestName, ipc::PipeType::kMessage, ipc::PipeWait::kBlocking);
+        if (created != ERROR_SUCCESS) {
+            WQ_LOG(Log(), 300, 0x0C010401, "request pipe %s not created: error %u", m_requestName.c_str(),
+                   static_cast<unsigned>(created));
+            return;
+        }
+    }
+    std::vector<char> buffer(kMaxMessageBytes);
+    while (m_runFlag.IsSet()) {
+        if (!ipc::NamedPipeClient::WaitAvailable(m_replyName, 0)) {
+            m_runFlag.Sleep(kNoSimulatorPollMs);
+            continue;
+        }
+        ipc::NamedPipeClient reply;
+        if (reply.Open(m_replyName) != ERROR_SUCCESS) {
+            m_runFlag.Sleep(kIdlePollMs);
+            continue;
+        }
+        if (!m_runFlag.Sleep(kSettleMs))
+            break;
+        const DWORD connected = m_requestPipe.Connect();
+        if (connected != ERROR_SUCCESS && connected != ERROR_PIPE_CONNECTED) {
+            reply.Close();
+            continue;
+        }
+        reply.SetWait(ipc::PipeWait::kNonBlocking);
+        SetConnected();
+        for (;;) {
+            DWORD bytes = 0;
+            const DWORD result = ReadOne(reply, buffer, bytes);
+            if (result == ERROR_SUCCESS && bytes > 0) {
+                HandleMessage(std::string(buffer.data(), bytes));
+                continue;
+            }
+            if (Ended(result) || !m_runFlag.IsSet())
+                break;
+            m_runFlag.Sleep(kIdlePollMs);
+        }
+        ClearTransactions();
+        {
+            std::lock_guard<std::mutex> lock(m_pipeMutex);
+            SetDisconnected();
+            m_requestPipe.Disconnect();
+        }
+        reply.Close();
+    }
+}
+
+void CNamedPipeClient::WriteThread()
+{
+    while (m_runFlag.IsSet()) {
+        const bool sent = SendOldest([this](const ClientRequest& request) {
+            GUID wire = GUID_NULL;
+            CoCreateGuid(&wire);
+            const std::string text = win::GuidToString(wire) + "," + request.body.ToUtf8();
+            if (text.size() > kMaxMessageBytes) {
+                ReportRefused(request, "the request is larger than one pipe message");
+                return;
+            }
+            AddTransaction(wire, request.id, request.messageId, request.body);
+            std::lock_guard<std::mutex> lock(m_pipeMutex);
+            DWORD written = 0;
+            if (!IsConnected() ||
+                m_requestPipe.Write(text.data(), static_cast<DWORD>(text.size()), written) != ERROR_SUCCESS) {
+                RemoveTransaction(wire);
+                ReportRefused(request, "no simulator is connected");
+            }
+        });
+        if (!sent)
+            m_runFlag.Sleep(kIdlePollMs);
+    }
+}
+
+ReceivedXmlRecord CNamedPipeClient::ParseMessage(const std::string& utf8, std::string& guidText)
+{
+    ReceivedXmlRecord record;
+    guidText.clear();
+    const size_t start = utf8.find('<');
+    if (start == std::string::npos || start == 0) {
+        record.body = CString(mfc::FromUtf8(utf8));
+        return record;
+    }
+    std::vector<std::string> fields;
+    size_t from = 0;
+    for (;;) {
+        const size_t comma = utf8.find(',', from);
+        if (comma == std::string::npos || comma >= start) {
+            fields.push_back(utf8.substr(from, start - from));
+            break;
+        }
+        fields.push_back(utf8.substr(from, comma - from));
+        from = comma + 1;
+    }
+    fields.resize(std::max<size_t>(fields.size(), 4));
+    guidText = fields[0];
+    record.messageId = CString(mfc::FromUtf8(fields[1]));
+    record.headerText1 = CString(mfc::FromUtf8(fields[2]));
+    record.headerText2 = CString(mfc::FromUtf8(fields[3]));
+    record.body = CString(mfc::FromUtf8(std::string_view(utf8).substr(start)));
+    return record;
+}
+
+void CNamedPipeClient::HandleMessage(const std::string& utf8)
+{
+    std::string guidText;
+    ReceivedXmlRecord record = ParseMessage(utf8, guidText);
+    if (utf8.empty())
+        return;
+    GUID wire = GUID_NULL;
+    TransactionEntry entry;
+    if (!guidText.empty() && win::GuidFromString(guidText, wire) && FindTransaction(wire, entry)) {
+        record.id = entry.request;
+        record.requestBody = entry.body;
+    }
+    PushXmlRecord(std::move(record));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+FeederPipeServer::~FeederPipeServer()
+{
+    Stop();
+}
+
+bool FeederPipeServer::Start(const WCHAR* pipeName)
+{
+    const std::string name = mfc::ToUtf8(pipeName != nullptr ? std::u16string_view(pipeName) : u"");
+    if (m_pipe.Create(name, ipc::PipeType::kMessage, ipc::PipeWait::kNonBlocking) != ERROR_SUCCESS)
+        return false;
+    m_runFlag.Set();
+    m_thread = std::thread([this] { ServeThread(); });
+    return true;
+}
+
+void FeederPipeServer::Stop()
+{
+    m_runFlag.Clear();
+    if (m_thread.joinable())
+        m_thread.join();
+    m_pipe.Close();
+}
+
+void FeederPipeServer::ServeThread()
+{
+    std::vector<char> buffer(CNamedPipeClient::kMaxMessageBytes);
+    while (m_runFlag.IsSet()) {
+        const DWORD accepted = m_pipe.Connect();
+        if (accepted != ERROR_SUCCESS && accepted != ERROR_PIPE_CONNECTED) {
+            m_runFlag.Sleep(kIdlePollMs);
+            continue;
+        }
+        ++m_clients;
+        for (;;) {
+            DWORD bytes = 0;
+            const DWORD result = ReadOne(m_pipe, buffer, bytes);
+            if (result == ERROR_SUCCESS && bytes > 0) {
+                // What the feeder writes is decoded and not used.
+                (void)mfc::FromUtf8(std::string_view(buffer.data(), bytes));
+                ++m_messages;
+                continue;
+            }
+            if (Ended(result) || !m_runFlag.IsSet())
+                break;
+            m_runFlag.Sleep(kIdlePollMs);
+        }
+        m_pipe.Disconnect();
+    }
+}
+
+} // namespace wq

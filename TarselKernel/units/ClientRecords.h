@@ -1,0 +1,61 @@
+#pragma once
+
+// The records that cross between a transport client's threads and the user-interface thread:
+// requests waiting to be sent, transactions in flight, received XML messages and received binary
+// payloads.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/mfc/CString.h"
+#include "platform/win/Guid.h"
+
+namespace wq {
+
+/** One request waiting to be sent; the GUID is new at construction and kept by copies. */
+struct ClientRequest {
+    ClientRequest(const WCHAR* messageId, const WCHAR* requestBody);
+    GUID id{};
+    CString messageId;
+    CString body;
+};
+
+/** One transaction sent on the wire and not yet finished. */
+struct TransactionEntry {
+    GUID wire{};    //< the identifier used on the wire
+    GUID request{}; //< the ClientRequest it belongs to
+    CString messageName;
+    CString body;
+    int32_t progressCount = 0;
+    int32_t begun = 0;
+    /** An error part arrived: the end part is still handed over, marked failed. */
+    bool failed = false;
+};
+
+/** One received XML message. */
+struct ReceivedXmlRecord {
+    ReceivedXmlRecord() = default;
+    ReceivedXmlRecord(const GUID& guid, const WCHAR* name, const WCHAR* type, const WCHAR* state, const WCHAR* xml,
+                      const WCHAR* request, bool failedFlag = false)
+        : id(guid), messageId(name), headerText1(type), headerText2(state), body(xml), requestBody(request),
+          failed(failedFlag)
+    {
+    }
+    GUID id{};
+    CString messageId;
+    CString headerText1; //< message type: "REQUEST", "REPLY", "NOTIFICATION", "NONE"
+    CString headerText2; //< message state: "ATOMIC", "PROGRESS" or empty
+    CString body;
+    CString requestBody;
+    /** The request failed: refused by the transport (empty body) or answered by an error part. */
+    bool failed = false;
+};
+
+/** One received binary payload (an image block). */
+struct ReceivedDataRecord {
+    std::vector<char> data;
+    GUID id{};
+    int32_t length() const { return static_cast<int32_t>(data.size()); }
+};
+
+} // namespace wq
