@@ -1,22 +1,14 @@
 #include "TarselCommon/dispatcher/CWinMsgDispatcher.h"
 
+#include "TarselCommon/controls/CMessageBox.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/win/WinMessages.h"
-#include "xutil/logging.h"
-#include "xutil/wq_unicode.h"
-
-#include <log4cpp/Category.hh>
-
 #include <algorithm>
-#include <atomic>
-#include <mutex>
 #include <string_view>
 
 namespace wq {
 
 namespace {
-
-std::atomic<void (*)(const char16_t*)> g_messageBoxHook{nullptr};
 
 bool IsLive(HWND hwnd)
 {
@@ -34,11 +26,6 @@ private:
 
 } // namespace
 
-void CWinMsgDispatcher::SetMessageBoxHook(void (*hook)(const char16_t* text))
-{
-    g_messageBoxHook = hook;
-}
-
 CWinMsgDispatcher* CWinMsgDispatcher::GetInstance(const char16_t* name)
 {
     static const std::u16string_view kNames[] = {
@@ -51,12 +38,7 @@ CWinMsgDispatcher* CWinMsgDispatcher::GetInstance(const char16_t* name)
                 return &instances[i];
         }
     }
-    const char16_t* text = u"Undefined CWinMsgDispatcher Name";
-    if (auto hook = g_messageBoxHook.load())
-        hook(text);
-    else
-        WQ_LOG(log4cpp::Category::getInstance("wq.vms.tarselcommon"), 300, 0x020C00FF, "%s",
-               Utf16ToUtf8(text).c_str());
+    _MessageBox::Show(nullptr, u"Undefined CWinMsgDispatcher Name", MB_OK);
     return nullptr;
 }
 

@@ -25,7 +25,7 @@ class TARSELCOMMON_API CWinMsgDispatcher {
 public:
     /** "Msg-Dispatcher-Pattern", "Msg-Dispatcher-PELION", "Msg-Dispatcher-VCP" or
      *  "Msg-Dispatcher-AuthorizationManager" (exact case); any other name shows the message
-     *  "Undefined CWinMsgDispatcher Name" and gives null. */
+     *  box "Undefined CWinMsgDispatcher Name" (through _MessageBox) and gives null. */
     static CWinMsgDispatcher* GetInstance(const char16_t* name);
 
     CWinMsgDispatcher();
@@ -53,9 +53,6 @@ public:
 
     /** The windows registered for the message, in order (for inspection). */
     std::vector<HWND> GetWindows(UINT msg);
-
-    /** Replaces what an unknown name shows (default: the log); for tests and the GUI layer. */
-    static void SetMessageBoxHook(void (*hook)(const char16_t* text));
 
 private:
     struct Entry {
