@@ -13,19 +13,17 @@ ACE_INET_Addr GetLocalHostAddress()
     // Reading the adapter list costs more than a request's round trip on loopback; an address
     // change is picked up within a second.
     static std::mutex mutex;
-    static std::string address;
+    static ACE_INET_Addr address;
     static std::chrono::steady_clock::time_point readAt;
-    std::string text;
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        const auto now = std::chrono::steady_clock::now();
-        if (address.empty() || now - readAt >= std::chrono::seconds(1)) {
-            address = platform::net::LocalIPv4Address();
-            readAt = now;
-        }
-        text = address;
+    static bool read = false;
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto now = std::chrono::steady_clock::now();
+    if (!read || now - readAt >= std::chrono::seconds(1)) {
+        address = ACE_INET_Addr(static_cast<u_short>(0), platform::net::LocalIPv4Address().c_str());
+        readAt = now;
+        read = true;
     }
-    return ACE_INET_Addr(static_cast<u_short>(0), text.c_str());
+    return address;
 }
 
 } // namespace wq

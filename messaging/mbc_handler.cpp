@@ -1,8 +1,13 @@
 #include "messaging/mbc_handler.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 #include <ace/Reactor.h>
 #include <log4cpp/Category.hh>
@@ -18,6 +23,32 @@ namespace {
 
 constexpr uint32_t kLogCode = 0x040900A0;
 constexpr int kSocketBufferSize = 65535;
+/** What one read asks of the socket: several small messages come in with one call. */
+constexpr size_t kReadChunk = 64 * 1024;
+
+std::chrono::microseconds ToDuration(const TimeValue& value)
+{
+    return std::chrono::seconds(value.seconds) + std::chrono::microseconds(value.microseconds);
+}
+
+/** Waits until the socket is ready for `events` or the deadline passes (errno ETIME then). */
+bool WaitReady(int fd, short events, std::chrono::steady_clock::time_point deadline)
+{
+    for (;;) {
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero()) {
+            errno = ETIME;
+            return false;
+        }
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+        pollfd p{fd, events, 0};
+        const int r = ::poll(&p, 1, static_cast<int>(std::min<int64_t>(ms, 60000)));
+        if (r > 0)
+            return true;
+        if (r < 0 && errno != EINTR)
+            return false;
+    }
+}
 
 } // namespace
 
@@ -40,6 +71,10 @@ int WQMBSvcHandler::open(ACE_SOCK_Stream& stream)
     int size = kSocketBufferSize;
     m_stream.set_option(SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
     m_stream.set_option(SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    // Requests and replies are small and answered at once: waiting to fill a segment only
+    // adds latency.
+    int on = 1;
+    m_stream.set_option(IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     if (reactor() == nullptr || reactor()->register_handler(this, ACE_Event_Handler::READ_MASK) == -1) {
         setState('I');
         return -1;
@@ -79,7 +114,21 @@ bool WQMBSvcHandler::enqueueOutbound(Message message)
         return false;
     if (!m_outbound.push(std::move(message)))
         return false;
-    // The notification makes a reactor thread run the output step.
+    // Sending here spares a hand-off to a reactor thread per message. When another thread is
+    // writing, or the socket cannot take everything at once, the notification makes a reactor
+    // thread run the output step, which sends the rest in order.
+    std::unique_lock<std::mutex> drain(m_outputMutex, std::try_to_lock);
+    if (drain.owns_lock()) {
+        const Flush result = flushOutbound(false);
+        drain.unlock();
+        if (result == Flush::Drained)
+            return true;
+        if (result == Flush::Failed) {
+            // As when the output step fails: the message was queued, the connection closes.
+            handle_close(ACE_INVALID_HANDLE, ACE_Event_Handler::WRITE_MASK);
+            return true;
+        }
+    }
     return reactor()->notify(this, ACE_Event_Handler::WRITE_MASK) != -1;
 }
 
@@ -111,19 +160,8 @@ int WQMBSvcHandler::handle_output(ACE_HANDLE)
 {
     try {
         std::lock_guard<std::mutex> drain(m_outputMutex);
-        for (;;) {
-            auto [status, message] = dequeueOutbound();
-            if (status == -1) {
-                MBC_LOG("Failed to retrieve message, syserr: %s.", std::strerror(errno));
-                break;
-            }
-            if (!message)
-                return 0;
-            if (!deliverMessage(message)) {
-                MBC_LOG("Failed to deliver message to WQMB server.");
-                break;
-            }
-        }
+        if (flushOutbound(true) == Flush::Drained)
+            return 0;
     } catch (BaseException& e) {
         e.AddLocation(__FILE__, __LINE__);
         handle_close(ACE_INVALID_HANDLE, ACE_Event_Handler::ALL_EVENTS_MASK);
@@ -133,6 +171,70 @@ int WQMBSvcHandler::handle_output(ACE_HANDLE)
     // followed by a close on every reactor.
     handle_close(ACE_INVALID_HANDLE, ACE_Event_Handler::WRITE_MASK);
     return -1;
+}
+
+WQMBSvcHandler::Flush WQMBSvcHandler::flushOutbound(bool wait)
+{
+    for (;;) {
+        if (m_pendingSent < m_pendingLength) {
+            bool blocked = false;
+            if (!sendPending(wait, blocked)) {
+                if (blocked)
+                    return Flush::Blocked;
+                MBC_LOG("Failed to deliver message to WQMB server.");
+                return Flush::Failed;
+            }
+        }
+        auto [status, message] = dequeueOutbound();
+        if (status == -1) {
+            MBC_LOG("Failed to retrieve message, syserr: %s.", std::strerror(errno));
+            return Flush::Failed;
+        }
+        if (!message)
+            return Flush::Drained;
+        try {
+            m_pendingLength = marshalInto(*message, m_pending);
+        } catch (const BaseException&) {
+            MBC_LOG("Failed on packet marshalling");
+            MBC_LOG("Failed to deliver message to WQMB server.");
+            return Flush::Failed;
+        }
+        m_pendingSent = 0;
+    }
+}
+
+bool WQMBSvcHandler::sendPending(bool wait, bool& blocked)
+{
+    std::lock_guard<std::mutex> lock(m_socketMutex);
+    if (m_closed)
+        return false;
+    const int fd = m_stream.get_handle();
+    // One message may take several sends; all of them share one time limit.
+    const Deadline deadline = std::chrono::steady_clock::now() + ToDuration(m_timings.sendLimit);
+    while (m_pendingSent < m_pendingLength) {
+        const ssize_t n = ::send(fd, m_pending.data() + m_pendingSent, m_pendingLength - m_pendingSent,
+                                 MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            m_pendingSent += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!wait) {
+                blocked = true;
+                return false;
+            }
+            if (WaitReady(fd, POLLOUT, deadline))
+                continue;
+        }
+        return false;
+    }
+    m_pendingLength = m_pendingSent = 0;
+    // A large message leaves a large buffer behind: give it back.
+    if (m_pending.capacity() > 4 * kReadChunk)
+        std::vector<uint8_t>().swap(m_pending);
+    return true;
 }
 
 bool WQMBSvcHandler::deliverMessage(const Message& message)
@@ -163,33 +265,72 @@ bool WQMBSvcHandler::deliverMessage(const Message& message)
 int WQMBSvcHandler::handle_input(ACE_HANDLE)
 {
     try {
-        Message message = receiveMessage();
-        if (!message) {
-            MBC_LOG("failed to received a whole message.");
-            return -1;
-        }
-        if (!enqueueInbound(std::move(message))) {
-            MBC_LOG("failed to put message to inbound-queue.");
-            return -1;
-        }
+        // Every message that one read brought in goes to the queue in this upcall; the reactor
+        // calls again only for bytes still in the socket.
+        do {
+            Message message = receiveMessage();
+            if (!message) {
+                MBC_LOG("failed to received a whole message.");
+                return -1;
+            }
+            if (!enqueueInbound(std::move(message))) {
+                MBC_LOG("failed to put message to inbound-queue.");
+                return -1;
+            }
+        } while (m_inEnd > m_inStart);
         return 0;
     } catch (BaseException& e) {
         WQ_RETHROW(e);
     }
 }
 
+int WQMBSvcHandler::fill(size_t need, Deadline deadline)
+{
+    if (m_inEnd - m_inStart >= need)
+        return 1;
+    if (m_inCapacity - m_inStart < need) {
+        const size_t held = m_inEnd - m_inStart;
+        if (m_inCapacity < need) {
+            const size_t capacity = std::max(need, kReadChunk);
+            auto bigger = std::make_unique<uint8_t[]>(capacity);
+            std::memcpy(bigger.get(), m_in.get() + m_inStart, held);
+            m_in = std::move(bigger);
+            m_inCapacity = capacity;
+        } else {
+            std::memmove(m_in.get(), m_in.get() + m_inStart, held);
+        }
+        m_inStart = 0;
+        m_inEnd = held;
+    }
+    const int fd = m_stream.get_handle();
+    while (m_inEnd - m_inStart < need) {
+        const ssize_t n = ::recv(fd, m_in.get() + m_inEnd, m_inCapacity - m_inEnd, MSG_DONTWAIT);
+        if (n > 0) {
+            m_inEnd += static_cast<size_t>(n);
+            continue;
+        }
+        if (n == 0)
+            return 0;
+        if (errno == EINTR)
+            continue;
+        if ((errno != EAGAIN && errno != EWOULDBLOCK) || !WaitReady(fd, POLLIN, deadline))
+            return -1;
+    }
+    return 1;
+}
+
 WQMBSvcHandler::Message WQMBSvcHandler::receiveMessage()
 {
-    TimedSocketReader reader(m_stream, &m_timings.receiveLimit);
-    uint8_t header[WQMBHeader::kSize];
-    ssize_t n = reader.read(header, sizeof header);
-    if (n == 0)
+    // One time limit for the whole message, header and rest.
+    const Deadline deadline = std::chrono::steady_clock::now() + ToDuration(m_timings.receiveLimit);
+    int result = fill(WQMBHeader::kSize, deadline);
+    if (result == 0)
         return nullptr;
-    if (n < 0) {
+    if (result < 0) {
         MBC_LOG("Failed to receive data, syserr: %s.", std::strerror(errno));
         return nullptr;
     }
-    const WQMBHeader lengths = WQMBHeader::Lengths(header);
+    const WQMBHeader lengths = WQMBHeader::Lengths(m_in.get() + m_inStart);
     // Nothing is allocated for lengths that no acceptable message has: a peer could otherwise
     // make us reserve 4 GiB with one header.
     if (lengths.nameLength > WQMBHeader::kMaxNameLength || lengths.payloadLength > WQMBHeader::kMaxPayloadLength) {
@@ -200,24 +341,33 @@ WQMBSvcHandler::Message WQMBSvcHandler::receiveMessage()
     const size_t rest = size_t(lengths.nameLength) + lengths.payloadLength;
     if (rest == 0)
         return nullptr;
-    std::vector<uint8_t> body(rest);
-    n = reader.read(body.data(), rest);
-    if (n == 0)
+    result = fill(WQMBHeader::kSize + rest, deadline);
+    if (result == 0)
         return nullptr;
-    if (n < 0) {
+    if (result < 0) {
         const int error = errno;
         MBC_LOG("Failed to receive data, syserr: [%s], errno: [%d]", std::strerror(error), error);
         return nullptr;
     }
+    const uint8_t* header = m_in.get() + m_inStart;
+    m_inStart += WQMBHeader::kSize + rest;
+    Message message;
     try {
-        Message message = demarshal(header, body.data(), rest);
+        message = demarshal(header, header + WQMBHeader::kSize, rest);
         if (!message)
             MBC_LOG("Failed on demarshalling.");
-        return message;
     } catch (const BaseException&) {
         MBC_LOG("Failed on demarshalling.");
-        return nullptr;
     }
+    if (m_inStart == m_inEnd) {
+        m_inStart = m_inEnd = 0;
+        // A large message leaves a large buffer behind: give it back.
+        if (m_inCapacity > 4 * kReadChunk) {
+            m_in.reset();
+            m_inCapacity = 0;
+        }
+    }
+    return message;
 }
 
 int WQMBSvcHandler::handle_close(ACE_HANDLE, ACE_Reactor_Mask)

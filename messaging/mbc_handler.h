@@ -1,18 +1,24 @@
 #pragma once
 
 // The socket handler of a broker connection: reads whole messages into the inbound queue on a
-// reactor thread and writes the outbound queue's messages when the queue notifies the reactor.
+// reactor thread. Outbound messages are written by the thread that queues them while the socket
+// takes them at once and no other write is under way; whatever is left goes out on a reactor
+// thread, which the queue notifies. Either way messages leave in queue order.
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <ace/Event_Handler.h>
 #include <ace/SOCK_Stream.h>
 
 #include "messaging/mbc_timings.h"
+#include "messaging/message.h"
 #include "messaging/message_queue.h"
 
 namespace log4cpp {
@@ -20,8 +26,6 @@ class Category;
 }
 
 namespace wq {
-
-class WQMBMessage;
 
 class WQMBSvcHandler : public ACE_Event_Handler {
 public:
@@ -55,8 +59,20 @@ public:
     char state() const;
 
 private:
+    enum class Flush { Drained, Blocked, Failed };
+    using Deadline = std::chrono::steady_clock::time_point;
+
     bool isRunning(const char* where);
     void setState(char state);
+    /** Sends the outbound queue in order, the unsent rest of a message first. `wait` false: only
+     *  what the socket takes at once (Blocked leaves the rest for the output step). Caller holds
+     *  m_outputMutex. */
+    Flush flushOutbound(bool wait);
+    /** Sends from m_pending on; false on a closed socket, an error or when the time is up. */
+    bool sendPending(bool wait, bool& blocked);
+    /** Makes at least `need` unread bytes stand in the read buffer: 1, 0 when the peer closed,
+     *  -1 on an error or when the deadline passed (errno ETIME). */
+    int fill(size_t need, Deadline deadline);
 
     log4cpp::Category& m_log;
     WQMBTimings m_timings;
@@ -68,6 +84,19 @@ private:
     std::mutex m_outputMutex; //< one output step drains the queue at a time, keeping order
     WQMBMessageQueue m_outbound;
     WQMBMessageQueue m_inbound;
+
+    // The marshalled message being sent and how far; guarded by m_outputMutex. The buffer is
+    // reused from message to message.
+    std::vector<uint8_t> m_pending;
+    size_t m_pendingLength = 0;
+    size_t m_pendingSent = 0;
+
+    // Bytes read ahead of the messages taken so far; used by the input step only, which the
+    // reactor never runs on two threads at once for one handler.
+    std::unique_ptr<uint8_t[]> m_in;
+    size_t m_inCapacity = 0;
+    size_t m_inStart = 0;
+    size_t m_inEnd = 0;
 };
 
 } // namespace wq

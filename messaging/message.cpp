@@ -112,16 +112,20 @@ std::string WQMBMessage::dump(int quiet) const
     return line;
 }
 
-std::pair<uint32_t, WQMBBytes> marshal(const WQMBMessage& message)
+namespace {
+
+uint32_t WireLength(const WQMBMessage& message)
 {
     if (!message.isValid())
         WQ_THROW(InvalidArgumentException);
+    return static_cast<uint32_t>(WQMBHeader::kSize + message.msg_id().text().size()) + message.payload_len();
+}
+
+void WriteWire(const WQMBMessage& message, uint8_t* p)
+{
     const std::string& name = message.msg_id().text();
     const uint32_t nameLength = static_cast<uint32_t>(name.size());
     const uint32_t payloadLength = message.payload_len();
-    const uint32_t total = static_cast<uint32_t>(WQMBHeader::kSize) + nameLength + payloadLength;
-    WQMBBytes bytes(new char[total]);
-    auto* p = reinterpret_cast<uint8_t*>(bytes.get());
     p[0] = message.ver();
     WriteU32(p + 1, message.sender());
     p[5] = message.msg_type();
@@ -135,7 +139,24 @@ std::pair<uint32_t, WQMBBytes> marshal(const WQMBMessage& message)
     WriteU32(p + WQMBHeader::kPayloadLengthOffset, payloadLength);
     std::memcpy(p + WQMBHeader::kSize, name.data(), nameLength);
     std::memcpy(p + WQMBHeader::kSize + nameLength, message.payload().first.get(), payloadLength);
+}
+
+} // namespace
+
+std::pair<uint32_t, WQMBBytes> marshal(const WQMBMessage& message)
+{
+    const uint32_t total = WireLength(message);
+    WQMBBytes bytes(new char[total]);
+    WriteWire(message, reinterpret_cast<uint8_t*>(bytes.get()));
     return {total, bytes};
+}
+
+uint32_t marshalInto(const WQMBMessage& message, std::vector<uint8_t>& out)
+{
+    const uint32_t total = WireLength(message);
+    out.resize(total);
+    WriteWire(message, out.data());
+    return total;
 }
 
 std::shared_ptr<WQMBMessage> demarshal(const uint8_t* header, const uint8_t* body, size_t bodyLength)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "messaging/types.h"
 
@@ -130,6 +131,10 @@ using WQMBNotification = WQMBXMLMessage<kMsgNotification>;
 /** The whole wire form of a valid message: (total length, bytes). Throws
  *  InvalidArgumentException for a message that is not valid. */
 std::pair<uint32_t, WQMBBytes> marshal(const WQMBMessage& message);
+
+/** The same wire form written into `out` (resized to it, its capacity kept for the next
+ *  message, so that a sender of many messages allocates once); the total length. */
+uint32_t marshalInto(const WQMBMessage& message, std::vector<uint8_t>& out);
 
 /**
  * Rebuilds a message from its 58 header bytes and the `bodyLength` bytes that followed them.

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <ace/INET_Addr.h>
@@ -175,6 +176,68 @@ TEST(ClientTest, SendsRequestsAndDeliversMessagesInArrivalOrder)
     EXPECT_FALSE(none);
     c.client.disconnect();
     EXPECT_EQ(c.client.state(), 'I');
+}
+
+TEST(ClientTest, MessageSplitAcrossReadsArrivesWhole)
+{
+    Connected c;
+    ASSERT_TRUE(c.connected);
+    const WQMBTransactionID tid = WQMBTransactionID::Generate();
+    std::vector<uint8_t> first = ReplyWire(tid, 'B', "<first/>");
+    const std::vector<uint8_t> second = ReplyWire(tid, 'E', "<second/>");
+    // The first read ends inside the second message's header: the first message must come out
+    // at once, the second once its rest arrives.
+    first.insert(first.end(), second.begin(), second.begin() + 20);
+    c.broker.send(first);
+    ACE_Time_Value wait(5);
+    auto [status, message] = c.client.retrieve(&wait);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->payloadText(), "<first/>");
+    c.broker.send(std::vector<uint8_t>(second.begin() + 20, second.end()));
+    std::tie(status, message) = c.client.retrieve(&wait);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->payloadText(), "<second/>");
+    EXPECT_EQ(message->msg_state(), 'E');
+    c.client.disconnect();
+}
+
+TEST(ClientTest, RequestsFromSeveralThreadsGoOutWholeAndInOrder)
+{
+    // Some payloads are larger than the socket buffers, so that their rest goes out on a
+    // reactor thread while other threads keep queueing.
+    Connected c(WQMBTimings(), 2);
+    ASSERT_TRUE(c.connected);
+    constexpr int kThreads = 4;
+    constexpr int kRequests = 20;
+    auto body = [](int thread, int n) {
+        std::string text = "<t" + std::to_string(thread) + "n" + std::to_string(n) + "/>";
+        if (n % 5 == 4)
+            text += std::string(100000, 'x');
+        return text;
+    };
+    std::vector<std::thread> senders;
+    for (int t = 0; t < kThreads; ++t)
+        senders.emplace_back([&, t] {
+            for (int n = 0; n < kRequests; ++n) {
+                const std::string text = body(t, n);
+                c.client.request(kQuery, 'A', 'E', Text(text), static_cast<uint32_t>(text.size()), 1);
+            }
+        });
+    std::vector<int> next(kThreads, 0);
+    for (int i = 0; i < kThreads * kRequests; ++i) {
+        std::vector<uint8_t> wire = c.readMessage();
+        ASSERT_GE(wire.size(), 58u);
+        auto request = demarshal(wire.data(), wire.data() + 58, wire.size() - 58);
+        ASSERT_TRUE(request) << i;
+        const std::string text = request->payloadText();
+        const int t = text[2] - '0';
+        ASSERT_TRUE(t >= 0 && t < kThreads) << text.substr(0, 10);
+        EXPECT_EQ(text, body(t, next[t])) << "thread " << t;
+        ++next[t];
+    }
+    for (auto& s : senders)
+        s.join();
+    c.client.disconnect();
 }
 
 TEST(ClientTest, SendsALargePayloadWhole)

@@ -19,6 +19,11 @@ struct BrokerService::Connection {
     std::mutex writeMutex;
     std::atomic<bool> subscriber{false};
     std::thread thread;
+    // Reused from message to message by the serving thread: large messages then cost no
+    // allocation each.
+    std::vector<uint8_t> body;
+    std::string replyBody;
+    std::vector<std::vector<uint8_t>> wires;
 
     bool sendAll(const void* data, size_t length)
     {
@@ -49,8 +54,8 @@ struct BrokerService::Connection {
 
 namespace {
 
-std::pair<uint32_t, WQMBBytes> Wire(uint8_t type, const std::string& name, const WQMBTransactionID& tid, uint8_t state,
-                                    uint32_t seq, uint8_t receiver, const std::string& body)
+void Wire(uint8_t type, const std::string& name, const WQMBTransactionID& tid, uint8_t state, uint32_t seq,
+          uint8_t receiver, const std::string& body, std::vector<uint8_t>& out)
 {
     std::shared_ptr<WQMBMessage> m;
     if (type == kMsgNotification)
@@ -61,8 +66,9 @@ std::pair<uint32_t, WQMBBytes> Wire(uint8_t type, const std::string& name, const
     m->setMsgState(state);
     m->setSeq(seq);
     m->setTid(tid);
-    m->setPayload(body);
-    return marshal(*m);
+    // The payload is only marshalled here, never kept: it can point into `body` uncopied.
+    m->setPayload(WQMBBytes(WQMBBytes(), const_cast<char*>(body.data())), static_cast<uint32_t>(body.size()));
+    marshalInto(*m, out);
 }
 
 void PutU32(char* p, uint32_t v)
@@ -175,7 +181,8 @@ void BrokerService::serve(const std::shared_ptr<Connection>& connection)
         const WQMBHeader lengths = WQMBHeader::Lengths(header);
         if (!lengths.acceptable())
             break;
-        std::vector<uint8_t> body(size_t(lengths.nameLength) + lengths.payloadLength);
+        std::vector<uint8_t>& body = connection->body;
+        body.resize(size_t(lengths.nameLength) + lengths.payloadLength);
         if (!connection->readAll(body.data(), body.size()))
             break;
         std::shared_ptr<WQMBMessage> message;
@@ -188,14 +195,18 @@ void BrokerService::serve(const std::shared_ptr<Connection>& connection)
         ReceivedRequest request;
         request.name = message->msg_id().text();
         request.tid = message->tid().text();
-        request.payload = message->payloadText();
         request.type = message->msg_type();
         request.state = message->msg_state();
         request.senderType = message->sender_type();
         request.receiverType = message->receiver_type();
+        ReceivedRequest record = request;
+        record.payload = message->payloadText();
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_received.push_back(request);
+            if (m_received.size() == kReceivedKept)
+                m_received.pop_front();
+            m_received.push_back(std::move(record));
+            ++m_receivedCount;
         }
         m_arrived.notify_all();
         if (message->msg_id().category() == "Register")
@@ -223,25 +234,30 @@ bool BrokerService::takeFault(const std::string& messageName, BrokerFault& fault
 
 bool BrokerService::answer(Connection& connection, const ReceivedRequest& request, const WQMBMessage& message)
 {
-    const Reply reply = m_replies.replyTo(message);
+    const std::shared_ptr<const Reply> found = m_replies.replyTo(message);
+    const Reply& reply = *found;
     const WQMBTransactionID tid(request.tid);
-    std::vector<std::pair<uint32_t, WQMBBytes>> wires;
+    std::vector<std::vector<uint8_t>>& wires = connection.wires;
+    std::string& body = connection.replyBody;
     if (reply.multiPart) {
-        wires.push_back(Wire(kMsgReply, request.name, tid, kStateBegin, 1, request.senderType,
-                             ComposeBody(request.name, "reply", reply.result, "")));
-        wires.push_back(Wire(kMsgReply, request.name, tid, kStateProgress, 2, request.senderType,
-                             ComposeBody(request.name, "reply", reply.result, reply.content)));
-        wires.push_back(Wire(kMsgReply, request.name, tid, kStateEnd, 3, request.senderType,
-                             ComposeBody(request.name, "reply", reply.result, "")));
+        wires.resize(3);
+        ComposeBodyInto(body, request.name, "reply", reply.result, "");
+        Wire(kMsgReply, request.name, tid, kStateBegin, 1, request.senderType, body, wires[0]);
+        ComposeBodyInto(body, request.name, "reply", reply.result, reply.content);
+        Wire(kMsgReply, request.name, tid, kStateProgress, 2, request.senderType, body, wires[1]);
+        ComposeBodyInto(body, request.name, "reply", reply.result, "");
+        Wire(kMsgReply, request.name, tid, kStateEnd, 3, request.senderType, body, wires[2]);
     } else {
-        wires.push_back(Wire(kMsgReply, request.name, tid, kStateAtomic, 1, request.senderType,
-                             ComposeBody(request.name, "reply", reply.result, reply.content)));
+        wires.resize(1);
+        ComposeBodyInto(body, request.name, "reply", reply.result, reply.content);
+        Wire(kMsgReply, request.name, tid, kStateAtomic, 1, request.senderType, body, wires[0]);
     }
 
     BrokerFault fault;
     if (takeFault(request.name, fault)) {
-        auto& [length, bytes] = wires.front();
-        char* p = bytes.get();
+        std::vector<uint8_t>& first = wires.front();
+        const uint32_t length = static_cast<uint32_t>(first.size());
+        char* p = reinterpret_cast<char*>(first.data());
         switch (fault) {
         case BrokerFault::UnknownMessageType: p[5] = static_cast<char>(0xA4); break;
         case BrokerFault::ShortName: {
@@ -283,16 +299,17 @@ bool BrokerService::answer(Connection& connection, const ReceivedRequest& reques
         case BrokerFault::None: break;
         }
     }
-    for (const auto& [length, bytes] : wires)
-        if (!connection.sendAll(bytes.get(), length))
+    for (const std::vector<uint8_t>& wire : wires)
+        if (!connection.sendAll(wire.data(), wire.size()))
             return false;
     return true;
 }
 
 int BrokerService::notify(const std::string& messageName, const std::string& content)
 {
-    auto [length, bytes] = Wire(kMsgNotification, messageName, WQMBTransactionID::Generate(), kStateAtomic, 1,
-                                kPartyWorkstation, ComposeBody(messageName, "NOTIFICATION", "success", content));
+    std::vector<uint8_t> wire;
+    Wire(kMsgNotification, messageName, WQMBTransactionID::Generate(), kStateAtomic, 1, kPartyWorkstation,
+         ComposeBody(messageName, "NOTIFICATION", "success", content), wire);
     std::vector<std::shared_ptr<Connection>> targets;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -302,7 +319,7 @@ int BrokerService::notify(const std::string& messageName, const std::string& con
     }
     int sent = 0;
     for (auto& c : targets)
-        if (c->sendAll(bytes.get(), length))
+        if (c->sendAll(wire.data(), wire.size()))
             ++sent;
     return sent;
 }
@@ -316,13 +333,13 @@ void BrokerService::setFault(const FaultSwitch& fault)
 std::vector<ReceivedRequest> BrokerService::received() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_received;
+    return std::vector<ReceivedRequest>(m_received.begin(), m_received.end());
 }
 
 bool BrokerService::waitForRequests(size_t count, std::chrono::milliseconds limit) const
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_arrived.wait_for(lock, limit, [&] { return m_received.size() >= count; });
+    return m_arrived.wait_for(lock, limit, [&] { return m_receivedCount >= count; });
 }
 
 size_t BrokerService::connectionCount() const

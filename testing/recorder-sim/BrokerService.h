@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -51,8 +52,11 @@ public:
     /** Closes every connection, as a recorder that restarts. */
     void dropConnections();
 
+    /** The latest requests, oldest first: at most kReceivedKept of them, so that a long run
+     *  (a benchmark, a soak) does not grow without bound. */
     std::vector<ReceivedRequest> received() const;
-    /** Waits (at most `limit`) until at least `count` requests have arrived. */
+    static constexpr size_t kReceivedKept = 256;
+    /** Waits (at most `limit`) until at least `count` requests have arrived in all. */
     bool waitForRequests(size_t count, std::chrono::milliseconds limit) const;
     size_t connectionCount() const;
     size_t subscriberCount() const;
@@ -73,7 +77,8 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_arrived;
     std::list<std::shared_ptr<Connection>> m_connections;
-    std::vector<ReceivedRequest> m_received;
+    std::deque<ReceivedRequest> m_received;
+    size_t m_receivedCount = 0;
     FaultSwitch m_fault;
 };
 

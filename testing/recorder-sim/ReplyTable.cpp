@@ -30,7 +30,7 @@ int ReplyTable::loadFolder(const std::string& folder)
 void ReplyTable::set(const std::string& messageName, const Reply& reply)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_replies[messageName] = reply;
+    m_replies[messageName] = std::make_shared<const Reply>(reply);
 }
 
 void ReplyTable::setComputed(const std::string& messageName, Computed compute)
@@ -45,7 +45,7 @@ bool ReplyTable::has(const std::string& messageName) const
     return m_replies.count(messageName) != 0 || m_computed.count(messageName) != 0;
 }
 
-Reply ReplyTable::replyTo(const WQMBMessage& request) const
+std::shared_ptr<const Reply> ReplyTable::replyTo(const WQMBMessage& request) const
 {
     Computed compute;
     {
@@ -57,9 +57,9 @@ Reply ReplyTable::replyTo(const WQMBMessage& request) const
         else if (auto it = m_replies.find(name); it != m_replies.end())
             return it->second;
         else
-            return Reply();
+            return std::make_shared<const Reply>();
     }
-    return compute(request);
+    return std::make_shared<const Reply>(compute(request));
 }
 
 std::string XmlEscape(const std::string& text)
@@ -81,9 +81,26 @@ std::string XmlEscape(const std::string& text)
 std::string ComposeBody(const std::string& messageName, const char* messageType, const std::string& result,
                         const std::string& content)
 {
-    return std::string("<?xml version='1.0' encoding='UTF-8'?>\n<wq:msgbody xmlns:wq='") + kMessageNamespaceUri +
-           "' result='" + XmlEscape(result) + "'><wq:mb message_id='" + XmlEscape(messageName) +
-           "' message_type='" + messageType + "' state='0'/>" + content + "</wq:msgbody>";
+    std::string out;
+    ComposeBodyInto(out, messageName, messageType, result, content);
+    return out;
+}
+
+void ComposeBodyInto(std::string& out, const std::string& messageName, const char* messageType,
+                     const std::string& result, const std::string& content)
+{
+    out.clear();
+    out.append("<?xml version='1.0' encoding='UTF-8'?>\n<wq:msgbody xmlns:wq='")
+        .append(kMessageNamespaceUri)
+        .append("' result='")
+        .append(XmlEscape(result))
+        .append("'><wq:mb message_id='")
+        .append(XmlEscape(messageName))
+        .append("' message_type='")
+        .append(messageType)
+        .append("' state='0'/>")
+        .append(content)
+        .append("</wq:msgbody>");
 }
 
 std::string AttributeOf(const std::string& xml, const std::string& element, const std::string& name)

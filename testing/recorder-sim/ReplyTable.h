@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -31,13 +32,14 @@ public:
     int loadFolder(const std::string& folder);
     void set(const std::string& messageName, const Reply& reply);
     void setComputed(const std::string& messageName, Computed compute);
-    /** The reply to a request: computed, from the table, or an empty success. */
-    Reply replyTo(const WQMBMessage& request) const;
+    /** The reply to a request: computed, from the table, or an empty success. Shared, not
+     *  copied: a table reply may be large and is answered many times. */
+    std::shared_ptr<const Reply> replyTo(const WQMBMessage& request) const;
     bool has(const std::string& messageName) const;
 
 private:
     mutable std::mutex m_mutex;
-    std::map<std::string, Reply> m_replies;
+    std::map<std::string, std::shared_ptr<const Reply>> m_replies;
     std::map<std::string, Computed> m_computed;
 };
 
@@ -45,6 +47,10 @@ private:
  *  header element `wq:mb` and the content. */
 std::string ComposeBody(const std::string& messageName, const char* messageType, const std::string& result,
                         const std::string& content);
+/** The same body written over `out`, whose capacity is kept (a sender of many replies then
+ *  allocates once). */
+void ComposeBodyInto(std::string& out, const std::string& messageName, const char* messageType,
+                     const std::string& result, const std::string& content);
 
 /** Escapes the five XML special characters of an attribute value. */
 std::string XmlEscape(const std::string& text);
