@@ -133,13 +133,19 @@ TEST(DialogTest, TemplatesAreFoundOnlyInTheSelectedModule)
 
 TEST(DialogTest, EnterAndEscapeReachDefaultAndCancel)
 {
-    wq::mfc::ResourceScope scope(Library());
-    NameDialog dlg;
-    QTimer::singleShot(0, [&] { dlg.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0); });
-    // keys reach the dialog's default processing through the widget; the direct message posts
-    // the command, as the dialog manager does
-    QTimer::singleShot(5, [&] { dlg.DefWindowProc(WM_KEYDOWN, VK_RETURN, 0); });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    // Keys reach the dialog's default processing, which posts the command of the default
+    // button (Enter) or IDCANCEL (Escape), as the dialog manager does. One key per modal run, so
+    // the result never depends on the order in which two timers fire.
+    struct Case {
+        UINT key;
+        INT_PTR result;
+    };
+    for (const Case& c : {Case{VK_ESCAPE, IDCANCEL}, Case{VK_RETURN, IDOK}}) {
+        wq::mfc::ResourceScope scope(Library());
+        NameDialog dlg;
+        QTimer::singleShot(0, [&] { dlg.DefWindowProc(WM_KEYDOWN, c.key, 0); });
+        EXPECT_EQ(dlg.DoModal(), c.result) << c.key;
+    }
 }
 
 } // namespace
