@@ -1,7 +1,7 @@
 # The common services that need no window of their own: dispatcher, rights, translation and the
 # language pack, ZIP, files, mailslot messages, the player process, multicast, monitors, the
 # keyboard assistant, the timer manager and the resource monitor.
-find_package(Qt6 REQUIRED COMPONENTS Core Gui)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
 find_package(ZLIB REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SIGCPP REQUIRED IMPORTED_TARGET sigc++-2.0)
@@ -42,7 +42,7 @@ wq_add_test(tarselcommon_services_tests
 
 # The monitors need a GUI application with configured screens: an executable of their own.
 add_executable(tarselcommon_monitor_tests tests/MonitorsTest.cpp)
-target_link_libraries(tarselcommon_monitor_tests PRIVATE TarselCommon Qt6::Gui GTest::gtest wq_options)
+target_link_libraries(tarselcommon_monitor_tests PRIVATE TarselCommon wq_mfc Qt6::Widgets GTest::gtest wq_options)
 set_target_properties(tarselcommon_monitor_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 gtest_discover_tests(tarselcommon_monitor_tests DISCOVERY_TIMEOUT 60)
 

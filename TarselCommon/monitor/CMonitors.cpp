@@ -1,5 +1,6 @@
 #include "TarselCommon/monitor/CMonitors.h"
 
+#include "platform/mfc/Wnd.h"
 #include "xutil/exception.h"
 
 #include <QGuiApplication>
@@ -62,6 +63,11 @@ QScreen* ScreenOf(HMONITOR monitor)
         if (reinterpret_cast<HMONITOR>(s) == monitor)
             return s;
     return nullptr; // gone
+}
+
+bool WindowRect(const CWnd* wnd, RECT& rect)
+{
+    return wnd != nullptr && wnd->GetSafeHwnd() != nullptr && GetWindowRect(wnd->GetSafeHwnd(), &rect);
 }
 
 RECT ToRect(const QRect& r)
@@ -172,6 +178,33 @@ void CMonitor::ClipRectToMonitor(RECT* rect, BOOL useWorkArea) const
     RECT m{0, 0, 0, 0};
     useWorkArea ? GetWorkAreaRect(&m) : GetMonitorRect(&m);
     wq::monitor::ClipRect(rect, m);
+}
+
+BOOL CMonitor::IsOnMonitor(const CWnd* wnd) const
+{
+    RECT r{0, 0, 0, 0};
+    return WindowRect(wnd, r) && IsOnMonitor(&r);
+}
+
+void CMonitor::CenterWindowToMonitor(CWnd* wnd, BOOL useWorkArea) const
+{
+    RECT r{0, 0, 0, 0};
+    if (!WindowRect(wnd, r))
+        return;
+    CenterRectToMonitor(&r, useWorkArea);
+    SetWindowPos(wnd->GetSafeHwnd(), nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+CMonitor CMonitors::GetNearestMonitor(const CWnd* wnd)
+{
+    RECT r{0, 0, 0, 0};
+    return WindowRect(wnd, r) ? GetNearestMonitor(&r) : GetPrimaryMonitor();
+}
+
+BOOL CMonitors::IsOnScreen(const CWnd* wnd)
+{
+    RECT r{0, 0, 0, 0};
+    return WindowRect(wnd, r) && IsOnScreen(&r);
 }
 
 CMonitors::CMonitors()

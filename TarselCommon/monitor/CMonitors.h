@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class CWnd;
 struct HMONITOR__;
 using HMONITOR = HMONITOR__*;
 
@@ -45,7 +46,11 @@ public:
     int GetBitsPerPixel() const;
     BOOL IsOnMonitor(POINT point) const;
     BOOL IsOnMonitor(const RECT* rect) const;
+    /** Whether the window's rectangle meets the monitor. */
+    BOOL IsOnMonitor(const CWnd* wnd) const;
     void CenterRectToMonitor(RECT* rect, BOOL useWorkArea) const;
+    /** Moves the window (size kept) to the centre of the monitor. */
+    void CenterWindowToMonitor(CWnd* wnd, BOOL useWorkArea) const;
     void ClipRectToMonitor(RECT* rect, BOOL useWorkArea) const;
 
 private:
@@ -65,8 +70,10 @@ public:
     static CMonitor GetPrimaryMonitor();
     static CMonitor GetNearestMonitor(const RECT* rect);
     static CMonitor GetNearestMonitor(POINT point);
+    static CMonitor GetNearestMonitor(const CWnd* wnd);
     static BOOL IsOnScreen(const RECT* rect);
     static BOOL IsOnScreen(POINT point);
+    static BOOL IsOnScreen(const CWnd* wnd);
     static BOOL IsMonitor(HMONITOR monitor);
     static int GetMonitorCount();
     static BOOL AllMonitorsShareDisplayFormat();

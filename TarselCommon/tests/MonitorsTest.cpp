@@ -4,9 +4,11 @@
 
 #include "TarselCommon/monitor/CMonitors.h"
 
+#include "platform/mfc/Geometry.h"
+#include "platform/mfc/Wnd.h"
 #include "xutil/exception.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -100,6 +102,22 @@ TEST(MonitorsTest, ConfiguredScreens)
     EXPECT_FALSE(CMonitors::IsMonitor(nullptr));
 }
 
+TEST(MonitorsTest, WindowsAreCentredAndFound)
+{
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, u"", WS_POPUP, CRect(0, 0, 100, 50), nullptr, 0));
+    CMonitor primary = CMonitors::GetPrimaryMonitor();
+    primary.CenterWindowToMonitor(&wnd, FALSE);
+    RECT r{};
+    GetWindowRect(wnd.GetSafeHwnd(), &r);
+    EXPECT_TRUE(r == (RECT{910, 515, 1010, 565}));
+    EXPECT_TRUE(primary.IsOnMonitor(&wnd));
+    EXPECT_TRUE(CMonitors::IsOnScreen(&wnd));
+    EXPECT_TRUE(CMonitors::GetNearestMonitor(&wnd) == primary);
+    wnd.DestroyWindow();
+    EXPECT_FALSE(CMonitors::IsOnScreen(&wnd));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -120,7 +138,7 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     char name[] = "monitor_tests";
     char* qtArgv[] = {name, nullptr};
-    QGuiApplication app(qtArgc, qtArgv);
+    QApplication app(qtArgc, qtArgv);
     const int result = RUN_ALL_TESTS();
     std::remove(path);
     return result;

@@ -110,7 +110,7 @@ TEST_F(MulticastSocketTest, LoopBackOffDropsOwnDatagramsOnly)
 TEST(MulticastSocketPlainTest, JoinFailsForABadGroup)
 {
     CMulticastSocket socket;
-    EXPECT_FALSE(socket.JoinGroup(nullptr, u"not an address", kPort, 0, FALSE));
+    EXPECT_FALSE(socket.JoinGroup(static_cast<HWND>(nullptr), u"not an address", kPort, 0, FALSE));
     EXPECT_FALSE(socket.LeaveGroup());
     EXPECT_FALSE(socket.SendTo("x", 1));
 }

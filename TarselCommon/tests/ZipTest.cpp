@@ -124,6 +124,12 @@ TEST(ZipTest, RoundTripInMemoryWithMethodsAndNames)
     EXPECT_EQ(ExtractToMemory(hz, 1, 100), "stored");
     EXPECT_EQ(ExtractToMemory(hz, 2, 10), "");
     EXPECT_EQ(GetZipItemW(hz, 3, &ze), ZR_ARGS);
+    ZIPENTRY narrow{};
+    ASSERT_EQ(FindZipItemA(hz, "PACK.zip", true, &index, &narrow), ZR_OK);
+    EXPECT_STREQ(narrow.name, "pack.ZIP");
+    EXPECT_EQ(narrow.unc_size, 6);
+    ASSERT_EQ(GetZipItemA(hz, 0, &narrow), ZR_OK);
+    EXPECT_STREQ(narrow.name, "dir/photo.JPG");
     EXPECT_EQ(CloseZipZ(hz), ZR_ZMODE);
     EXPECT_EQ(CloseZipU(hz), ZR_OK);
 }

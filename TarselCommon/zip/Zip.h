@@ -62,6 +62,16 @@ struct ZIPENTRYW {
     int32_t unc_size;
 };
 
+/** The same with the name as the archive stores it (UTF-8 bytes). */
+struct ZIPENTRY {
+    int index;
+    char name[260];
+    DWORD attr;
+    FILETIME atime, ctime, mtime;
+    int32_t comp_size;
+    int32_t unc_size;
+};
+
 // Reading side.
 TARSELCOMMON_API HZIP OpenZipU(void* z, unsigned int len, unsigned long flags);
 TARSELCOMMON_API unsigned long GetZipItemW(HZIP hz, int index, ZIPENTRYW* ze);
@@ -71,6 +81,8 @@ TARSELCOMMON_API unsigned long FindZipItemW(HZIP hz, const char16_t* name, bool 
  *  is absolute, has a drive letter or a ".." part is refused (ZR_CORRUPT); data whose CRC-32 or
  *  length differs from the directory's is an error (ZR_WRITE, or ZR_FLATE in memory), and a
  *  file written from it is removed again. */
+TARSELCOMMON_API unsigned long GetZipItemA(HZIP hz, int index, ZIPENTRY* ze);
+TARSELCOMMON_API unsigned long FindZipItemA(HZIP hz, const char* name, bool ic, int* index, ZIPENTRY* ze);
 TARSELCOMMON_API unsigned long UnzipItem(HZIP hz, int index, void* dst, unsigned int len,
                                          unsigned long flags);
 TARSELCOMMON_API unsigned long CloseZipU(HZIP hz);

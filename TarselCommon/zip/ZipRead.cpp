@@ -713,3 +713,44 @@ bool IsZipHandleU(HZIP hz)
 {
     return hz == nullptr || hz->kind == HZIP__::Kind::kReader;
 }
+
+namespace {
+
+void Narrow(const ZIPENTRYW& w, ZIPENTRY* ze)
+{
+    if (ze == nullptr)
+        return;
+    ze->index = w.index;
+    const std::string name = Utf16ToUtf8(w.name);
+    const size_t n = std::min<size_t>(name.size(), sizeof ze->name - 1);
+    std::memcpy(ze->name, name.data(), n);
+    ze->name[n] = '\0';
+    ze->attr = w.attr;
+    ze->atime = w.atime;
+    ze->ctime = w.ctime;
+    ze->mtime = w.mtime;
+    ze->comp_size = w.comp_size;
+    ze->unc_size = w.unc_size;
+}
+
+} // namespace
+
+unsigned long GetZipItemA(HZIP hz, int index, ZIPENTRY* ze)
+{
+    ZIPENTRYW w{};
+    const unsigned long code = GetZipItemW(hz, index, &w);
+    if (code == ZR_OK)
+        Narrow(w, ze);
+    return code;
+}
+
+unsigned long FindZipItemA(HZIP hz, const char* name, bool ic, int* index, ZIPENTRY* ze)
+{
+    if (name == nullptr)
+        return Done(ZR_ARGS);
+    ZIPENTRYW w{};
+    const unsigned long code = FindZipItemW(hz, Utf8ToUtf16(name).c_str(), ic, index, &w);
+    if (code == ZR_OK)
+        Narrow(w, ze);
+    return code;
+}
