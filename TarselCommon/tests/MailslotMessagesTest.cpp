@@ -218,6 +218,17 @@ TEST_F(MailslotTransportTest, QueryGetsAReplyOrTimesOutByTheTickCount)
     win::SetTickSource({});
     EXPECT_EQ(reply, u"unchanged");
     EXPECT_NE(Text(log).find("CLumoViewControlHelper::Query failed on timeout"), std::string::npos);
+
+    // A reply slot of that name exists already: nothing is sent.
+    ipc::Mailslot taken, target;
+    ASSERT_EQ(taken.Create(Utf16ToUtf8(replySlot), 0, 0), ERROR_SUCCESS);
+    ASSERT_EQ(target.Create("\\\\.\\mailslot\\WqdTestTarget", 0, 0), ERROR_SUCCESS);
+    EXPECT_FALSE(H::Query(u"\\\\.\\mailslot\\WqdTestTarget", u"x", replySlot, reply));
+    EXPECT_NE(Text(log).find("CLumoViewControlHelper::Query failed on CreateMailslot: [\\\\.\\mailslot\\WqdMailSlotRes1]"),
+              std::string::npos);
+    std::string buf(100, '\0');
+    DWORD got = 0;
+    EXPECT_EQ(target.Read(buf.data(), DWORD(buf.size()), got), DWORD(ERROR_SEM_TIMEOUT));
 }
 
 TEST(PlayerProcessTest, StartEndAndSlotNames)
