@@ -9,6 +9,8 @@
 #include <string>
 
 #include "TarselCommon/xml/CXMLParser.h"
+#include "avaf/tests/RecordingFixture.h"
+#include "avaf/writer.h"
 #include "TarselKernel/util/KernelSpareClasses.h"
 #include "TarselKernel/util/TarselUtility.h"
 #include "xutil/exception.h"
@@ -325,4 +327,29 @@ TEST(KernelUtility, LanguageMapAndSerializer)
     EXPECT_EQ(bytes, std::string("\xEF\xBB\xBF\0", 4));
     CString text(u"\u00e9");
     EXPECT_THROW(CBKSerializer::Serialize(u"/no/such/folder/x.txt", text), SystemCallException);
+}
+
+TEST(KernelUtility, RecordingFileTimeRange)
+{
+    TempFolder dir;
+    const std::string ava = (dir.path / "r.ava").string(), pmf = (dir.path / "r.pmf").string();
+    {
+        AVAFUnlimitedWriter writer;
+        ASSERT_EQ(writer.open(ava, pmf, ChannelOf(1, 0), nullptr, false), 'p');
+        const AVAFGOPHeader gop = test::GopFormat();
+        ASSERT_NE(writer.appendPacket(gop, test::MakePacket(kPacketVideoI, 1600000000, 0, 300)), '0');
+        for (int32_t s = 1; s < 5; ++s)
+            test::AppendSecond(writer, 1600000000 + s, 3);
+        ASSERT_EQ(writer.close(), 'p');
+    }
+    CString path(ava.c_str());
+    TimeValue first, last;
+    ASSERT_TRUE(T::GetAvaFileStartEndTime(path, first, last));
+    EXPECT_EQ(first, TimeValue(1600000000, 0));
+    EXPECT_EQ(last, TimeValue(1600000004, 750000));
+    CString missing(u"/no/such/file.ava");
+    EXPECT_FALSE(T::GetAvaFileStartEndTime(missing, first, last));
+    EXPECT_EQ(first, TimeValue(1600000000, 0));
+    CString garbage = dir.File("bad.ava", std::string(300, 'x'));
+    EXPECT_FALSE(T::GetAvaFileStartEndTime(garbage, first, last));
 }

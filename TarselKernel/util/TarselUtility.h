@@ -97,6 +97,9 @@ public:
     static CString GetFullPathNameW(CString path);
     static bool ReadFile(const WCHAR* path, char* buffer, int length, uint32_t& read);
     static CString GetFileCString(const WCHAR* path);
+    /** The times of the first and last packet of a recording file; false when it cannot be
+     *  opened or read. */
+    static bool GetAvaFileStartEndTime(CString& path, TimeValue& first, TimeValue& last);
 
     // ---- dialogs and combo boxes ---------------------------------------------------------
     static void SafeWndSetText(CWnd* parent, int id, const CString& text);
