@@ -5,11 +5,9 @@
 #include "TarselCommon/zip/Zip.h"
 #include "xutil/wq_unicode.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <memory>
 
 namespace wq {
@@ -168,26 +166,11 @@ void CMultiLanguage2::InitialLanguageSupport(const char16_t* path)
 {
     if (path == nullptr)
         return;
-    std::u16string whole;
-    {
-        const int fd = ::open(Utf16ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        std::string bytes;
-        char buf[65536];
-        for (;;) {
-            const ssize_t r = ::read(fd, buf, sizeof buf);
-            if (r < 0 && errno == EINTR)
-                continue;
-            if (r <= 0)
-                break;
-            bytes.append(buf, size_t(r));
-        }
-        ::close(fd);
-        if (bytes.size() <= 3)
-            return;
-        whole = Utf8ToUtf16(std::string_view(bytes).substr(3));
-    }
+    std::string bytes;
+    if (!ReadFileBytes(Utf16ToUtf8(path), bytes) || bytes.size() <= 3)
+        return;
+    // The first three bytes (the byte-order mark) are skipped unchecked.
+    const std::u16string whole = Utf8ToUtf16(std::string_view(bytes).substr(3));
     const std::u16string terminator = u"#@\r\n";
     const std::u16string separator = u"#@,@#";
     size_t c = 0;

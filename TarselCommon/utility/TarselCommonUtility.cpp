@@ -100,13 +100,12 @@ bool TarselCommonUtility::WriteToFile(const std::u16string& path, const std::u16
     return ReplaceFileContents(Utf16ToUtf8(path), bytes);
 }
 
-bool TarselCommonUtility::ReadFromFile(const std::u16string& path, std::u16string& text)
+bool ReadFileBytes(const std::string& path, std::string& bytes)
 {
-    text.clear();
-    const int fd = ::open(Utf16ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    std::string bytes;
     char buf[65536];
     for (;;) {
         const ssize_t r = ::read(fd, buf, sizeof buf);
@@ -117,6 +116,15 @@ bool TarselCommonUtility::ReadFromFile(const std::u16string& path, std::u16strin
         bytes.append(buf, size_t(r));
     }
     ::close(fd);
+    return true;
+}
+
+bool TarselCommonUtility::ReadFromFile(const std::u16string& path, std::u16string& text)
+{
+    text.clear();
+    std::string bytes;
+    if (!ReadFileBytes(Utf16ToUtf8(path), bytes))
+        return false;
     if (!bytes.empty()) {
         text = Utf8ToUtf16(bytes);
         const size_t zero = text.find(u'\0');

@@ -35,6 +35,9 @@ public:
     static std::u16string GetSpoolerTempFolder(const std::string& kind);
 };
 
+/** The whole file's bytes; false when it cannot be opened. */
+bool ReadFileBytes(const std::string& path, std::string& bytes);
+
 /** Writes bytes to a temporary file beside `path` and renames it over `path`; false (and the
  *  old file untouched) on any failure. */
 bool ReplaceFileContents(const std::string& path, const std::string& bytes);
