@@ -5,12 +5,32 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <log4cpp/Category.hh>
 
 #include "discovery/ssdp_cache.h"
 #include "discovery/ssdp_message.h"
+#include "messaging/tests/fuzz/FuzzSeeds.h"
 #include "xutil/exception.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    using namespace wq;
+    // The datagrams our own device and control point send: announcements, searches, answers.
+    SSDPContext context = MakeDeviceContext({}, "127.0.0.1", 80, "239.1.1.1", 2000);
+    SSDPMessage writer(context.usn_map);
+    std::vector<std::string> seeds;
+    for (SSDPTexts texts : {writer.makeAlive(600, context.location, 1, 1, context.headers),
+                            writer.makeByebye(1, 1), writer.makeUpdate(context.location, 1, 1, 2),
+                            writer.makeSearchResponses(context.location, 600, "ssdp:all", 1, 1, context.headers,
+                                                       "Sun, 06 Nov 1994 08:49:37 GMT")})
+        seeds.insert(seeds.end(), texts.begin(), texts.end());
+    seeds.push_back(writer.makeMulticastSearch(3, "ssdp:all"));
+    seeds.push_back(writer.makeUnicastSearch("127.0.0.1", 1900, context.device_type));
+    wq::fuzz::WriteSeedFiles(seeds);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
