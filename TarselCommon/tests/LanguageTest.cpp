@@ -20,13 +20,7 @@
 namespace wq {
 namespace {
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::ReadAll;
 
 /** A current-language file: the byte-order mark, then the records. */
 std::string Ml2(const std::string& records)

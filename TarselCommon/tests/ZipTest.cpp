@@ -24,13 +24,7 @@ std::u16string W(const std::string& s)
     return Utf8ToUtf16(s);
 }
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::ReadAll;
 
 void WriteAll(const std::string& path, const std::string& data)
 {
