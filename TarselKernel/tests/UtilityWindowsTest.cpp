@@ -129,3 +129,20 @@ TEST_F(ComboTest, ControlTexts)
     static MfcMessageBox standard;
     _MessageBox::Set(&standard);
 }
+
+TEST_F(ComboTest, ControlsAreTranslated)
+{
+    wnd.SetWindowText(u"@#Recorder@@1-2-3");
+    edit.SetWindowText(u"@#Name@@1-2-3");
+    T::SetMT_LAN(&wnd);
+    EXPECT_EQ(T::GetCtrlWindowText(wnd.GetSafeHwnd(), 1002).ToUtf8(), "Name");
+    CString caption;
+    wnd.GetWindowText(caption);
+    EXPECT_EQ(caption.ToUtf8(), "@#Recorder@@1-2-3");
+    T::SetMT_LAN_DLG(&wnd);
+    wnd.GetWindowText(caption);
+    EXPECT_EQ(caption.ToUtf8(), "Recorder");
+    edit.SetWindowText(u"plain @#text");
+    T::SetMT_LAN(&wnd);
+    EXPECT_EQ(T::GetCtrlWindowText(wnd.GetSafeHwnd(), 1002).ToUtf8(), "plain @#text");
+}

@@ -102,6 +102,10 @@ public:
     static bool GetAvaFileStartEndTime(CString& path, TimeValue& first, TimeValue& last);
 
     // ---- dialogs and combo boxes ---------------------------------------------------------
+    /** Replaces every child control text that is a translation key ("@#...") by its text in
+     *  the current language; the dialog form also translates the window's own caption. */
+    static void SetMT_LAN(CWnd* window);
+    static void SetMT_LAN_DLG(CWnd* dialog);
     static void SafeWndSetText(CWnd* parent, int id, const CString& text);
     static CString GetCtrlWindowText(HWND dialog, int id);
     static int EnableGroupboxControls(HWND groupBox, int enable);

@@ -47,7 +47,38 @@ void FillDescending(const CString& from, const CString& to, CComboBox* combo, un
     combo->SetCurSel(-1);
 }
 
+void TranslateText(HWND hwnd)
+{
+    const int length = ::GetWindowTextLengthW(hwnd);
+    if (length < 2)
+        return;
+    std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+    text.resize(static_cast<size_t>(std::max(::GetWindowTextW(hwnd, text.data(), length + 1), 0)));
+    if (text.rfind(u"@#", 0) == 0)
+        ::SetWindowTextW(hwnd, CMultiLanguage2::Trans(text.c_str()).c_str());
+}
+
+void TranslateWindow(CWnd* window, bool caption)
+{
+    if (!window || !::IsWindow(window->GetSafeHwnd()))
+        return;
+    if (caption)
+        TranslateText(window->GetSafeHwnd());
+    for (HWND child = ::GetWindow(window->GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        TranslateText(child);
+}
+
 } // namespace
+
+void TarselUtility::SetMT_LAN(CWnd* window)
+{
+    TranslateWindow(window, false);
+}
+
+void TarselUtility::SetMT_LAN_DLG(CWnd* dialog)
+{
+    TranslateWindow(dialog, true);
+}
 
 void TarselUtility::SafeWndSetText(CWnd* parent, int id, const CString& text)
 {
