@@ -56,6 +56,7 @@ void PipeRecorder::stop()
     if (m_thread.joinable())
         m_thread.join();
     m_requestPipe.Close();
+    m_replyPipe.Disconnect();
     m_replyPipe.Close();
     m_connected = false;
     m_changed.notify_all();

@@ -1,1 +1,354 @@
-#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "TarselKernel/units/CMsgBrokerClient.h"
+#include "TarselKernel/units/CNamedPipeClient.h"
+#include "TarselKernel/units/tests/UnitsTestSupport.h"
+#include "messaging/message.h"
+#include "messaging/tests/FakeBroker.h"
+#include "platform/ipc/NamedPipe.h"
+#include "platform/win/WinError.h"
+#include "testing/recorder-sim/PipeRecorder.h"
+
+namespace wq {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+/** One request as the fake broker reads it off the wire. */
+std::shared_ptr<WQMBMessage> ReadRequest(testing::FakeBroker& broker)
+{
+    const auto header = broker.read(WQMBHeader::kSize);
+    if (header.size() != WQMBHeader::kSize)
+        return nullptr;
+    const auto lengths = WQMBHeader::Lengths(header.data());
+    const auto body = broker.read(size_t(lengths.nameLength) + lengths.payloadLength);
+    return demarshal(header.data(), body.data(), body.size());
+}
+
+void SendFrame(testing::FakeBroker& broker, uint8_t type, const std::string& name, const WQMBTransactionID& tid,
+               uint8_t state, uint8_t bodyType, const std::string& payload)
+{
+    std::shared_ptr<WQMBMessage> m;
+    if (type == kMsgNotification)
+        m = std::make_shared<WQMBNotification>(WQMBMessageID(name), kPartyRecorder);
+    else
+        m = std::make_shared<WQMBReply>(WQMBMessageID(name), kPartyRecorder);
+    m->setTid(tid);
+    m->setMsgState(state);
+    m->setSeq(1);
+    m->setReceiverType(kPartyWorkstation);
+    m->setBodyType(bodyType);
+    WQMBBytes bytes(new char[payload.size()]);
+    std::memcpy(bytes.get(), payload.data(), payload.size());
+    m->setPayload(bytes, static_cast<uint32_t>(payload.size()));
+    const auto [length, wire] = marshal(*m);
+    broker.send(wire.get(), length);
+}
+
+/** A broker client connected to a fake broker that the test plays frame by frame. */
+class BrokerClientTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        client.Start(u"127.0.0.1", broker.port());
+        ASSERT_TRUE(broker.accept());
+        ASSERT_TRUE(WaitFor([&] { return client.IsConnected(); }));
+    }
+    /** Queues a request and returns (its GUID, the wire request). */
+    std::pair<GUID, std::shared_ptr<WQMBMessage>> Request(const char16_t* name, const char16_t* body)
+    {
+        const GUID id = client.Send(name, body);
+        return {id, ReadRequest(broker)};
+    }
+    std::vector<ReceivedXmlRecord> TakeXml(size_t count)
+    {
+        std::vector<ReceivedXmlRecord> out;
+        WaitFor([&] {
+            ReceivedXmlRecord r;
+            while (client.PopXmlRecord(r))
+                out.push_back(r);
+            return out.size() >= count;
+        });
+        return out;
+    }
+
+    testing::FakeBroker broker;
+    CMsgBrokerClient client{nullptr};
+};
+
+const std::string kXml = "<?xml version='1.0' encoding='UTF-8'?><wq:msgbody result='success'/>";
+const std::string kError = "<?xml version='1.0'?><wq:msgbody><wq:error code='7'/></wq:msgbody>";
+
+TEST_F(BrokerClientTest, RepliesAreMatchedToTheirRequestByTransaction)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<uint8_t, std::string>> frames; // state, XML payload
+        const char16_t* state;                               // of the one record handed over
+        bool failed;
+    };
+    const Case cases[] = {
+        {"begin, progress, end", {{kStateBegin, kXml}, {kStateProgress, kXml}, {kStateEnd, kXml}}, u"PROGRESS", false},
+        {"begin, end", {{kStateBegin, kXml}, {kStateEnd, kXml}}, u"", false},
+        {"error begin, end", {{kStateBegin, kError}, {kStateEnd, kXml}}, u"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [id, wire] = Request(u"Query.Vantor.Global.SystemBasic", u"<q passphrase='AB:CD'/>");
+        ASSERT_TRUE(wire);
+        EXPECT_EQ(wire->msg_id().text(), "Query.Vantor.Global.SystemBasic");
+        EXPECT_EQ(wire->sender_type(), kPartyWorkstation);
+        EXPECT_EQ(wire->receiver_type(), kPartyRecorder);
+        for (const auto& [state, payload] : c.frames)
+            SendFrame(broker, kMsgReply, "Query.Vantor.Global.SystemBasic", wire->tid(), state, kBodyXml, payload);
+        const auto records = TakeXml(1);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].id, id);
+        EXPECT_EQ(records[0].headerText1, u"REPLY");
+        EXPECT_EQ(records[0].headerText2, c.state);
+        EXPECT_EQ(records[0].requestBody, u"<q passphrase='AB:CD'/>");
+        EXPECT_EQ(records[0].failed, c.failed);
+        EXPECT_TRUE(WaitFor([&] { return client.TransactionCount() == 0; }));
+        std::this_thread::sleep_for(30ms);
+        EXPECT_FALSE(client.HasXmlRecord()); // the end part after progress hands over nothing
+    }
+}
+
+TEST_F(BrokerClientTest, NotificationsAndImageBlocks)
+{
+    SendFrame(broker, kMsgNotification, "Notification.Vantor.Global.NewAlarmCreated", WQMBTransactionID::Generate(),
+              kStateAtomic, kBodyXml, kXml);
+    const auto notes = TakeXml(1);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].headerText1, u"NOTIFICATION");
+    EXPECT_EQ(notes[0].headerText2, u"ATOMIC");
+    EXPECT_TRUE(notes[0].requestBody.IsEmpty());
+    EXPECT_NE(notes[0].id, GUID_NULL);
+
+    // A block on no known transaction is not queued; a block of 5 MB or more is refused and
+    // does not hold back the next one.
+    SendFrame(broker, kMsgReply, "Control.Vantor.Camera.GrabImage", WQMBTransactionID::Generate(), kStateProgress,
+              kBodyJpeg, "stray");
+    const auto [id, wire] = Request(u"Control.Vantor.Camera.GrabImage", u"<grab/>");
+    ASSERT_TRUE(wire);
+    SendFrame(broker, kMsgReply, "Control.Vantor.Camera.GrabImage", wire->tid(), kStateBegin, kBodyXml, kXml);
+    SendFrame(broker, kMsgReply, "Control.Vantor.Camera.GrabImage", wire->tid(), kStateProgress, kBodyJpeg,
+              std::string(CBaseClient::kMaxImageBytes, 'J'));
+    SendFrame(broker, kMsgReply, "Control.Vantor.Camera.GrabImage", wire->tid(), kStateProgress, kBodyBmp, "small");
+    SendFrame(broker, kMsgReply, "Control.Vantor.Camera.GrabImage", wire->tid(), kStateEnd, kBodyXml, kXml);
+    ASSERT_TRUE(WaitFor([&] { return client.TransactionCount() == 0 && client.HasDataRecord(); }));
+    std::vector<char> buffer(CBaseClient::kMaxImageBytes);
+    GUID got = GUID_NULL;
+    int length = 0;
+    ASSERT_TRUE(client.PopDataRecord(got, buffer.data(), static_cast<int>(buffer.size()), length));
+    EXPECT_EQ(got, id);
+    EXPECT_EQ(std::string(buffer.data(), static_cast<size_t>(length)), "small");
+    EXPECT_FALSE(client.HasDataRecord());
+    EXPECT_FALSE(client.HasXmlRecord()); // the end part after progress hands nothing over
+}
+
+TEST_F(BrokerClientTest, RequestsTheProtocolCannotCarryAreReportedNotSent)
+{
+    const GUID bad = client.Send(u"NoDots", u"<a/>");
+    const GUID huge = client.Send(u"Query.Vantor.Global.SystemBasic",
+                                  CString(u'x', static_cast<int>(CMsgBrokerClient::kMaxRequestBytes) + 1));
+    const GUID empty = client.Send(u"Query.Vantor.Global.SystemBasic", u"");
+    const auto records = TakeXml(3);
+    ASSERT_EQ(records.size(), 3u);
+    const GUID expected[] = {bad, huge, empty};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(records[i].id, expected[i]);
+        EXPECT_TRUE(records[i].failed);
+        EXPECT_TRUE(records[i].body.IsEmpty());
+    }
+    // The connection stays and carries the next request.
+    const auto [id, wire] = Request(u"Query.Vantor.Global.ChannelList", u"<b/>");
+    ASSERT_TRUE(wire);
+    EXPECT_EQ(wire->payloadText(), "<b/>");
+    EXPECT_TRUE(client.IsConnected());
+}
+
+TEST_F(BrokerClientTest, ReceiveQueuesAreBounded)
+{
+    client.SetReceiveLimits(2, 10);
+    for (int i = 0; i < 4; ++i)
+        SendFrame(broker, kMsgNotification, "Notification.Vantor.Global.NewAlarmCreated",
+                  WQMBTransactionID::Generate(), kStateAtomic, kBodyXml, kXml);
+    std::this_thread::sleep_for(150ms);
+    EXPECT_EQ(TakeXml(2).size(), 2u);
+    EXPECT_FALSE(client.HasXmlRecord());
+}
+
+TEST_F(BrokerClientTest, StopAndLostConnectionEndTheThread)
+{
+    broker.closePeer();
+    ASSERT_TRUE(WaitFor([&] { return !client.IsRunning(); }));
+    EXPECT_FALSE(client.IsConnected());
+}
+
+TEST(BrokerClient, UnreachableRecorderIsReportedWithinASecond)
+{
+    int port = 0;
+    {
+        testing::FakeBroker closed; // a port that nobody listens on once it is gone
+        port = closed.port();
+    }
+    CMsgBrokerClient client(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    client.Start(u"127.0.0.1", static_cast<unsigned short>(port));
+    ASSERT_TRUE(WaitFor([&] { return !client.IsRunning(); }, 3s));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
+    EXPECT_FALSE(client.IsConnected());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(PipeMessage, HeaderAndBodyAreSplitAtTheFirstTag)
+{
+    struct Case {
+        std::string text, guid;
+        const char16_t *name, *type, *state, *body;
+    };
+    const Case cases[] = {
+        {"0f8fad5b-d9cb-469f-a165-70867728950e,Query.Vantor.Global.SystemBasic,REPLY,ATOMIC<a x='1,2'/>",
+         "0f8fad5b-d9cb-469f-a165-70867728950e", u"Query.Vantor.Global.SystemBasic", u"REPLY", u"ATOMIC",
+         u"<a x='1,2'/>"},
+        {"<?xml version='1.0'?><a/>", "", u"", u"", u"", u"<?xml version='1.0'?><a/>"},
+        {"g,,REPLY,ATOMIC,extra<b/>", "g", u"", u"REPLY", u"ATOMIC", u"<b/>"},
+        {"g,Name<c/>", "g", u"Name", u"", u"", u"<c/>"},
+        {"no tag at all", "", u"", u"", u"", u"no tag at all"},
+    };
+    for (const Case& c : cases) {
+        std::string guid;
+        const ReceivedXmlRecord r = CNamedPipeClient::ParseMessage(c.text, guid);
+        EXPECT_EQ(guid, c.guid) << c.text;
+        EXPECT_EQ(r.messageId, c.name) << c.text;
+        EXPECT_EQ(r.headerText1, c.type) << c.text;
+        EXPECT_EQ(r.headerText2, c.state) << c.text;
+        EXPECT_EQ(r.body, c.body) << c.text;
+    }
+}
+
+std::string PipeName()
+{
+    static int next = 0;
+    return "wq-units-sim-" + std::to_string(::getpid()) + "-" + std::to_string(next++);
+}
+
+TEST(PipeClient, TalksToTheSimulatorAndReconnects)
+{
+    const std::string name = PipeName();
+    sim::PipeRecorder recorder(name);
+    recorder.setResponder([](const std::string& body) {
+        return sim::PipeReply{"Query.Vantor.Global.SystemBasic", "REPLY", "ATOMIC", "<reply for='" + body + "'/>"};
+    });
+    ASSERT_TRUE(recorder.start());
+    CNamedPipeClient client(nullptr);
+    client.Start(CString(name.c_str()));
+    EXPECT_EQ(client.RequestPipeName(), name + "-CM");
+    EXPECT_EQ(client.ReplyPipeName(), name + "-MC");
+    ASSERT_TRUE(WaitFor([&] { return client.IsConnected(); }));
+    ASSERT_TRUE(recorder.waitConnected(true, 5s));
+
+    const GUID id = client.Send(u"Query.Vantor.Global.SystemBasic", u"<q/>");
+    ReceivedXmlRecord r;
+    ASSERT_TRUE(WaitFor([&] { return client.PopXmlRecord(r); }));
+    EXPECT_EQ(r.id, id);
+    EXPECT_EQ(r.messageId, u"Query.Vantor.Global.SystemBasic");
+    EXPECT_EQ(r.headerText2, u"ATOMIC");
+    EXPECT_EQ(r.body, u"<reply for='<q/>'/>");
+    EXPECT_EQ(r.requestBody, u"<q/>");
+    ASSERT_EQ(recorder.requests().size(), 1u);
+    EXPECT_EQ(recorder.requests()[0].second, "<q/>");
+
+    ASSERT_TRUE(recorder.notify("Notification.Vantor.Global.AlarmStateChanged", "<n/>"));
+    ASSERT_TRUE(WaitFor([&] { return client.PopXmlRecord(r); }));
+    EXPECT_EQ(r.id, GUID_NULL);
+    EXPECT_EQ(r.headerText1, u"NOTIFICATION");
+    EXPECT_TRUE(r.requestBody.IsEmpty());
+
+    recorder.stop();
+    ASSERT_TRUE(WaitFor([&] { return !client.IsConnected(); }));
+    // While nobody listens, a request is reported back instead of vanishing.
+    const GUID lost = client.Send(u"Query.Vantor.Global.SystemBasic", u"<lost/>");
+    ASSERT_TRUE(WaitFor([&] { return client.PopXmlRecord(r); }));
+    EXPECT_EQ(r.id, lost);
+    EXPECT_TRUE(r.failed);
+
+    ASSERT_TRUE(recorder.start());
+    EXPECT_TRUE(WaitFor([&] { return client.IsConnected(); }));
+    client.Stop();
+}
+
+TEST(PipeClient, StopWhileWaitingForTheSimulatorReturns)
+{
+    const std::string name = PipeName();
+    sim::PipeRecorder recorder(name);
+    ASSERT_TRUE(recorder.startWithoutConnecting());
+    CNamedPipeClient client(nullptr);
+    client.Start(CString(name.c_str()));
+    std::this_thread::sleep_for(300ms); // the reader is blocked waiting for the simulator
+    EXPECT_FALSE(client.IsConnected());
+    const auto start = std::chrono::steady_clock::now();
+    client.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+}
+
+TEST(PipeClient, TransactionTableTakesTheReaderAndTheWriterAtOnce)
+{
+    CNamedPipeClient table(nullptr);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 2000; ++i) {
+            GUID g = GUID_NULL;
+            CoCreateGuid(&g);
+            table.AddTransaction(g, g, u"n", u"b");
+        }
+        done = true;
+    });
+    GUID probe = GUID_NULL;
+    CString name, body;
+    while (!done) {
+        table.FindTransaction(probe, probe, name, body);
+        table.ClearTransactions();
+    }
+    writer.join();
+    SUCCEED();
+}
+
+TEST(FeederPipe, ReadsEveryMessageAndTakesTheNextClient)
+{
+    const std::string name = PipeName() + "-feeder";
+    FeederPipeServer server;
+    ASSERT_TRUE(server.Start(CString(name.c_str())));
+    FeederPipeServer second;
+    EXPECT_FALSE(second.Start(CString(name.c_str()))); // one owner per name
+    for (int round = 1; round <= 2; ++round) {
+        ipc::NamedPipeClient feeder;
+        ASSERT_TRUE(WaitFor([&] { return feeder.Open(name) == ERROR_SUCCESS; }));
+        for (const char* text : {"one", "two", "three"}) {
+            DWORD written = 0;
+            ASSERT_EQ(feeder.Write(text, static_cast<DWORD>(std::strlen(text)), written), ERROR_SUCCESS);
+        }
+        ASSERT_TRUE(WaitFor([&] { return server.MessagesRead() == size_t(3 * round); }));
+        feeder.Close(); // the second round only gets through once the server let this one go
+    }
+    server.Stop();
+}
+
+} // namespace
+} // namespace wq
