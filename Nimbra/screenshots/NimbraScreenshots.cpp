@@ -1,0 +1,87 @@
+// Draws each dialog and control of the viewer dialogs library off-screen and writes one PNG per
+// picture into the folder given on the command line.
+
+#include "Nimbra/app/CNimbraApp.h"
+#include "Nimbra/app/Resource.h"
+#include "Nimbra/controls/CHyperLink.h"
+#include "Nimbra/dialogs/CLoginDlg.h"
+#include "Nimbra/dialogs/CNameDialogs.h"
+#include "Nimbra/dialogs/CTimeDialogs.h"
+#include "Nimbra/overlay/COverlayWindows.h"
+#include "platform/mfc/QtBridge.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QString g_folder;
+int g_written = 0;
+
+void Save(CWnd& wnd, const char* name)
+{
+    const QImage shot = wq::mfc::GrabWindow(wnd.m_hWnd);
+    const QString path = QDir(g_folder).filePath(QString::fromUtf8(name) + ".png");
+    if (shot.isNull() || !shot.save(path)) {
+        std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
+        return;
+    }
+    std::printf("%s\n", qPrintable(path));
+    ++g_written;
+}
+
+template <class Dialog>
+void Shoot(Dialog& dlg, UINT id, const char* name)
+{
+    nimbra::ResourceBracket bracket;
+    if (dlg.Create(id, nullptr)) {
+        dlg.ShowWindow(SW_SHOW);
+        Save(dlg, name);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    if (!QDir().mkpath(g_folder))
+        return 1;
+    using namespace nimbra::res;
+    CLoginDlg login;
+    Shoot(login, IDD_LOGIN, "nimbra_login");
+    CGotoDlg go;
+    Shoot(go, IDD_GOTO, "nimbra_goto");
+    CManualRecDlg rec;
+    Shoot(rec, IDD_MANUAL_REC, "nimbra_manual_record");
+    CExportVideoDlg exportClip;
+    Shoot(exportClip, IDD_EXPORT_VIDEO, "nimbra_export_clip");
+    CDebugDlg debug;
+    Shoot(debug, IDD_DEBUG, "nimbra_debug_panel");
+    const std::map<unsigned int, CString> presets{{1, u"Door"}, {2, u"Gate"}};
+    CSavePresetDlg preset(16, presets);
+    Shoot(preset, IDD_SAVE_PRESET, "nimbra_save_preset");
+    CEditDialog name;
+    name.appendName(u"pat001");
+    Shoot(name, IDD_EDIT_NAME, "nimbra_edit_name");
+    CViewerTypeSelectorDlg selector;
+    Shoot(selector, IDD_VIEWER_TYPE, "nimbra_viewer_type_selector");
+    CDlgAlarmPopupOption option;
+    Shoot(option, IDD_ALARM_POPUP_OPTION, "nimbra_alarm_popup_option");
+
+    CWnd page;
+    page.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 220, 40), nullptr, 0);
+    CStatic plain;
+    plain.Create(u"http://192.168.0.10/", WS_VISIBLE, CRect(10, 10, 200, 30), &page, 1);
+    CHyperLink link;
+    link.SubclassWindow(plain.Detach());
+    Save(page, "nimbra_hyperlink");
+
+    std::printf("%d pictures in %s\n", g_written, qPrintable(g_folder));
+    return g_written > 0 ? 0 : 1;
+}
