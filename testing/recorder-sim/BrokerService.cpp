@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <set>
 
 #include "messaging/message.h"
 #include "xutil/exception.h"
@@ -18,6 +19,8 @@ struct BrokerService::Connection {
     int fd = -1;
     std::mutex writeMutex;
     std::atomic<bool> subscriber{false};
+    /** Subjects named by its subscriptions (guarded by the service mutex); none: every one. */
+    std::set<std::string> subjects;
     std::thread thread;
     // Reused from message to message by the serving thread: large messages then cost no
     // allocation each.
@@ -55,7 +58,7 @@ struct BrokerService::Connection {
 namespace {
 
 void Wire(uint8_t type, const std::string& name, const WQMBTransactionID& tid, uint8_t state, uint32_t seq,
-          uint8_t receiver, const std::string& body, std::vector<uint8_t>& out)
+          uint8_t receiver, const std::string& body, std::vector<uint8_t>& out, uint8_t bodyType = kBodyXml)
 {
     std::shared_ptr<WQMBMessage> m;
     if (type == kMsgNotification)
@@ -66,9 +69,29 @@ void Wire(uint8_t type, const std::string& name, const WQMBTransactionID& tid, u
     m->setMsgState(state);
     m->setSeq(seq);
     m->setTid(tid);
+    m->setBodyType(bodyType);
     // The payload is only marshalled here, never kept: it can point into `body` uncopied.
     m->setPayload(WQMBBytes(WQMBBytes(), const_cast<char*>(body.data())), static_cast<uint32_t>(body.size()));
     marshalInto(*m, out);
+}
+
+// The subject attributes of a subscription body.
+std::vector<std::string> SubjectsOf(const std::string& body)
+{
+    std::vector<std::string> subjects;
+    const std::string key = "subject=";
+    size_t pos = 0;
+    while ((pos = body.find(key, pos)) != std::string::npos) {
+        pos += key.size();
+        if (pos >= body.size() || (body[pos] != '\'' && body[pos] != '"'))
+            continue;
+        const size_t end = body.find(body[pos], pos + 1);
+        if (end == std::string::npos)
+            break;
+        subjects.push_back(body.substr(pos + 1, end - pos - 1));
+        pos = end + 1;
+    }
+    return subjects;
 }
 
 void PutU32(char* p, uint32_t v)
@@ -209,8 +232,12 @@ void BrokerService::serve(const std::shared_ptr<Connection>& connection)
             ++m_receivedCount;
         }
         m_arrived.notify_all();
-        if (message->msg_id().category() == "Register")
+        if (message->msg_id().category() == "Register") {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            for (const std::string& subject : SubjectsOf(message->payloadText()))
+                connection->subjects.insert(subject);
             connection->subscriber = true;
+        }
         if (!answer(*connection, request, *message))
             break;
     }
@@ -240,13 +267,23 @@ bool BrokerService::answer(Connection& connection, const ReceivedRequest& reques
     std::vector<std::vector<uint8_t>>& wires = connection.wires;
     std::string& body = connection.replyBody;
     if (reply.multiPart) {
-        wires.resize(3);
-        ComposeBodyInto(body, request.name, "reply", reply.result, "");
-        Wire(kMsgReply, request.name, tid, kStateBegin, 1, request.senderType, body, wires[0]);
-        ComposeBodyInto(body, request.name, "reply", reply.result, reply.content);
-        Wire(kMsgReply, request.name, tid, kStateProgress, 2, request.senderType, body, wires[1]);
-        ComposeBodyInto(body, request.name, "reply", reply.result, "");
-        Wire(kMsgReply, request.name, tid, kStateEnd, 3, request.senderType, body, wires[2]);
+        wires.resize(2 + reply.blocks.size() + (reply.withProgress ? 1 : 0));
+        uint32_t part = 0;
+        ComposeBodyInto(body, request.name, "reply", reply.result, reply.beginContent);
+        Wire(kMsgReply, request.name, tid, kStateBegin, part + 1, request.senderType, body, wires[part]);
+        ++part;
+        for (const ReplyBlock& block : reply.blocks) {
+            Wire(kMsgReply, request.name, tid, kStateProgress, part + 1, request.senderType, block.bytes, wires[part],
+                 block.bodyType);
+            ++part;
+        }
+        if (reply.withProgress) {
+            ComposeBodyInto(body, request.name, "reply", reply.result, reply.content);
+            Wire(kMsgReply, request.name, tid, kStateProgress, part + 1, request.senderType, body, wires[part]);
+            ++part;
+        }
+        ComposeBodyInto(body, request.name, "reply", reply.result, reply.withProgress ? "" : reply.content);
+        Wire(kMsgReply, request.name, tid, kStateEnd, part + 1, request.senderType, body, wires[part]);
     } else {
         wires.resize(1);
         ComposeBodyInto(body, request.name, "reply", reply.result, reply.content);
@@ -314,7 +351,7 @@ int BrokerService::notify(const std::string& messageName, const std::string& con
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (auto& c : m_connections)
-            if (c->subscriber)
+            if (c->subscriber && (c->subjects.empty() || c->subjects.count(messageName) != 0))
                 targets.push_back(c);
     }
     int sent = 0;

@@ -46,8 +46,8 @@ public:
     uint16_t port() const { return m_port; }
 
     void setFault(const FaultSwitch& fault);
-    /** Sends a notification to every connection that subscribed (sent a "Register." request);
-     *  the number of connections it went to. */
+    /** Sends a notification to every connection that subscribed (sent a "Register." request)
+     *  to this subject, or without naming subjects; the number of connections it went to. */
     int notify(const std::string& messageName, const std::string& content);
     /** Closes every connection, as a recorder that restarts. */
     void dropConnections();

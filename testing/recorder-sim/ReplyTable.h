@@ -3,17 +3,25 @@
 // What the simulated broker answers: message name to the content of the reply body, read from
 // files "<message name>.xml" in a folder, plus computed replies registered by code.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace wq {
 class WQMBMessage;
 }
 
 namespace wq::sim {
+
+/** A binary block sent as a progress part of a reply (an image grab), before its XML part. */
+struct ReplyBlock {
+    uint8_t bodyType = 2; //< 2 JPEG, 6 BMP, 7 H264, 8 MPEG-4
+    std::string bytes;
+};
 
 struct Reply {
     /** The children of the reply's `wq:msgbody`. */
@@ -22,6 +30,12 @@ struct Reply {
     std::string result = "success";
     /** Begin, progress and end messages; else one atomic message. */
     bool multiPart = true;
+    /** Content of the begin part; an error element there makes it an error part. */
+    std::string beginContent;
+    /** False: begin and end only, the content in the end part. */
+    bool withProgress = true;
+    /** Binary progress parts sent after the begin part. */
+    std::vector<ReplyBlock> blocks;
 };
 
 class ReplyTable {

@@ -310,3 +310,43 @@ TEST(UnitPipe, SimulatorConnectionIsHandledLikeTheRecorders)
 
 } // namespace
 } // namespace wq
+
+namespace wq {
+namespace {
+
+TEST_F(UnitTest, SimulatorImagesErrorPartsAndSubjects)
+{
+    CVantorUnit* unit = Connect(u"sim-parts.log");
+    sim::Reply grab;
+    grab.blocks = {{2, "jpeg one"}, {6, "bmp two"}};
+    sim.replies().set("Control.Vantor.Camera.GrabImage", grab);
+    sim::Reply refused;
+    refused.beginContent = "<wq:error code='3'/>";
+    refused.withProgress = false;
+    refused.result = "failure";
+    sim.replies().set("Update.Vantor.Account.RemoveUser", refused);
+
+    const test::XmlCall grabbed = Ask(*unit, u"Control.Vantor.Camera.GrabImage", u"<grab/>");
+    EXPECT_EQ(grabbed.state, u"PROGRESS");
+    ASSERT_TRUE(PumpUntil([&] { return controller.images.size() == 2; }));
+    EXPECT_EQ(controller.images[0].first, grabbed.transaction);
+    EXPECT_EQ(controller.images[0].second, "jpeg one");
+    EXPECT_EQ(controller.images[1].second, "bmp two");
+
+    // The error part keeps the transaction until its end part, which releases the waiting entry.
+    const test::XmlCall answer = Ask(*unit, u"Update.Vantor.Account.RemoveUser", u"<remove/>");
+    EXPECT_EQ(answer.state, u"");
+    EXPECT_EQ(answer.requestBody, u"<remove/>");
+    EXPECT_FALSE(unit->IsSendGuidWaiting(answer.transaction));
+    ASSERT_EQ(controller.failed.size(), 1u);
+    EXPECT_EQ(controller.failed[0], answer.transaction);
+
+    // Notifications go only to the subjects subscribed.
+    Ask(*unit, u"Register.Vantor.Message.SubscribeNotification",
+        u"<wq:subscribe subject='Notification.Vantor.Global.CameraInstalled' priority='5' />");
+    EXPECT_EQ(sim.broker().notify("Notification.Vantor.Global.CameraRemoved", "<x/>"), 0);
+    EXPECT_EQ(sim.broker().notify("Notification.Vantor.Global.CameraInstalled", "<x/>"), 1);
+}
+
+} // namespace
+} // namespace wq
