@@ -53,7 +53,11 @@ bool ReadEntry(HZIP hz, const std::u16string& name, std::string& bytes)
     ZIPENTRYW ze{};
     if (FindZipItemW(hz, name.c_str(), true, &index, &ze) != ZR_OK)
         return false;
-    bytes.assign(size_t(std::max(ze.unc_size, 0)), '\0');
+    // Language files are small; a size beyond any of them means a damaged pack.
+    constexpr int32_t kLargestLanguageFile = 64 * 1024 * 1024;
+    if (ze.unc_size < 0 || ze.unc_size > kLargestLanguageFile)
+        return false;
+    bytes.assign(size_t(ze.unc_size), '\0');
     std::string block(16384, '\0');
     size_t at = 0;
     for (;;) {
