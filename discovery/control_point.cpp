@@ -85,21 +85,7 @@ bool ControlPointMcastEventHandler::open(const std::string& interfaceName)
     try {
         m_interface = interfaceName;
         m_writer = std::make_shared<SSDPMessage>();
-        if (m_socket.join(m_config.groupAddress, m_config.groupPort, interfaceName) == -1) {
-            SSDP_LOG("network error happened, %d.", errno);
-            return false;
-        }
-        if (reactor()->register_handler(this, ACE_Event_Handler::READ_MASK) == -1) {
-            SSDP_LOG("network error happened, %d.", errno);
-            return false;
-        }
-        if (reactor()->schedule_timer(this, nullptr, m_config.firstTick.ToAceTimeValue(),
-                                      m_config.tickInterval.ToAceTimeValue()) == -1) {
-            SSDP_LOG("failed to register time-handler, %d.", errno);
-            return false;
-        }
-        m_timerSet = true;
-        return true;
+        return JoinAndSchedule(*this, m_socket, m_config, interfaceName, m_timerSet);
     } catch (BaseException& e) {
         WQ_RETHROW(e);
     } catch (const std::exception& e) {
@@ -310,19 +296,13 @@ int ControlPointMcastEventHandler::handle_close(ACE_HANDLE, ACE_Reactor_Mask)
 {
     if (!m_socket.isOpen())
         return 0;
-    if (m_socket.leave() == -1)
-        SSDP_LOG("network error happened, %d.", errno);
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         m_queueClosed = true;
         m_queue.clear();
     }
-    if (m_timerSet && reactor()->cancel_timer(this, 1) == -1)
-        SSDP_LOG("failed to cancel timer, %d.", errno);
-    m_timerSet = false;
-    reactor()->remove_handler(this, ACE_Event_Handler::ALL_EVENTS_MASK | ACE_Event_Handler::DONT_CALL);
+    LeaveAndUnregister(*this, m_socket, m_timerSet);
     reactor()->purge_pending_notifications(this);
-    m_socket.close();
     return 0;
 }
 
@@ -353,39 +333,19 @@ bool SSDPControlPoint::isRunning() const
 bool SSDPControlPoint::start()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_runner.reactor() != nullptr)
-        WQ_THROW(CallingSequenceException);
-    if (!m_cache.open()) {
-        SSDP_LOG("failed to initiate SSDP cached database.");
-        return false;
-    }
-    ACE_Reactor* reactor = m_runner.create();
-    m_handler = std::make_unique<ControlPointMcastEventHandler>(reactor, &m_cache, m_config);
-    if (!m_handler->open(std::string())) {
-        SSDP_LOG("failed to create control-point multicasting handler, %s", std::strerror(errno));
-        return false;
-    }
-    if (!m_runner.spawn()) {
-        SSDP_LOG("failed to spawn new thread, %s", std::strerror(errno));
-        m_handler->handle_close(ACE_INVALID_HANDLE, ACE_Event_Handler::ALL_EVENTS_MASK);
-        m_cache.close();
-        m_handler.reset();
-        m_runner.release();
-        return false;
-    }
-    return true;
+    return m_runner.start(
+        m_cache,
+        [this](ACE_Reactor* reactor) {
+            m_handler = std::make_unique<ControlPointMcastEventHandler>(reactor, &m_cache, m_config);
+            return m_handler.get();
+        },
+        [this] { return m_handler->open(std::string()); }, [this] { m_handler.reset(); });
 }
 
 bool SSDPControlPoint::stop()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_runner.reactor() == nullptr)
-        WQ_THROW(CallingSequenceException);
-    const bool ok = m_runner.stop(m_handler.get());
-    m_cache.close();
-    m_handler.reset();
-    m_runner.release();
-    return ok;
+    return m_runner.shutdown(m_handler.get(), m_cache, [this] { m_handler.reset(); });
 }
 
 int SSDPControlPoint::search(SSDPCachedTable::DeviceMap& devices)

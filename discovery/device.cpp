@@ -63,21 +63,7 @@ bool DeviceMcastEventHandler::open(const SSDPUsnMap& usnMap, const SSDPHeaders& 
         m_interface = interfaceName;
         m_location = location;
         m_writer = std::make_shared<SSDPMessage>(usnMap);
-        if (m_socket.join(m_config.groupAddress, m_config.groupPort, interfaceName) == -1) {
-            SSDP_LOG("network error happened, %d.", errno);
-            return false;
-        }
-        if (reactor()->register_handler(this, ACE_Event_Handler::READ_MASK) == -1) {
-            SSDP_LOG("network error happened, %d.", errno);
-            return false;
-        }
-        if (reactor()->schedule_timer(this, nullptr, m_config.firstTick.ToAceTimeValue(),
-                                      m_config.tickInterval.ToAceTimeValue()) == -1) {
-            SSDP_LOG("failed to register time-handler, %d.", errno);
-            return false;
-        }
-        m_timerSet = true;
-        return true;
+        return JoinAndSchedule(*this, m_socket, m_config, interfaceName, m_timerSet);
     } catch (BaseException& e) {
         WQ_RETHROW(e);
     } catch (const std::exception& e) {
@@ -217,13 +203,7 @@ int DeviceMcastEventHandler::handle_close(ACE_HANDLE, ACE_Reactor_Mask)
     } catch (...) {
         LogHandlerException(__FILE__, __LINE__);
     }
-    if (m_socket.leave() == -1)
-        SSDP_LOG("network error happened, %d.", errno);
-    if (m_timerSet && reactor()->cancel_timer(this, 1) == -1)
-        SSDP_LOG("failed to cancel timer, %d.", errno);
-    m_timerSet = false;
-    reactor()->remove_handler(this, ACE_Event_Handler::ALL_EVENTS_MASK | ACE_Event_Handler::DONT_CALL);
-    m_socket.close();
+    LeaveAndUnregister(*this, m_socket, m_timerSet);
     return 0;
 }
 
@@ -260,25 +240,15 @@ int SSDPDevice::bootId() const
 bool SSDPDevice::start(const SSDPContext& context)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_runner.reactor() != nullptr)
-        WQ_THROW(CallingSequenceException);
-    if (!m_cache.open()) {
-        SSDP_LOG("failed to initiate SSDP cached database.");
+    const bool started = m_runner.start(
+        m_cache,
+        [this](ACE_Reactor* reactor) {
+            m_handler = std::make_unique<DeviceMcastEventHandler>(reactor, &m_cache, m_config);
+            return m_handler.get();
+        },
+        [&] { return m_handler->open(context, std::string()); }, [this] { m_handler.reset(); });
+    if (!started)
         return false;
-    }
-    ACE_Reactor* reactor = m_runner.create();
-    m_handler = std::make_unique<DeviceMcastEventHandler>(reactor, &m_cache, m_config);
-    if (!m_handler->open(context, std::string())) {
-        SSDP_LOG("failed to create control-point multicasting handler, %s", std::strerror(errno));
-        return false;
-    }
-    if (!m_runner.spawn()) {
-        SSDP_LOG("failed to spawn new thread, %s", std::strerror(errno));
-        m_cache.close();
-        m_handler.reset();
-        m_runner.release();
-        return false;
-    }
     m_context.uuid = context.uuid;
     m_context.location = context.location;
     m_context.device_type = context.device_type;
@@ -290,13 +260,7 @@ bool SSDPDevice::start(const SSDPContext& context)
 bool SSDPDevice::stop()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_runner.reactor() == nullptr)
-        WQ_THROW(CallingSequenceException);
-    const bool ok = m_runner.stop(m_handler.get());
-    m_cache.close();
-    m_handler.reset();
-    m_runner.release();
-    return ok;
+    return m_runner.shutdown(m_handler.get(), m_cache, [this] { m_handler.reset(); });
 }
 
 } // namespace wq

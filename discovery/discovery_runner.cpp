@@ -8,6 +8,7 @@
 #include <ace/Thread.h>
 #include <log4cpp/Category.hh>
 
+#include "discovery/mcast_socket.h"
 #include "xutil/exception.h"
 #include "xutil/logging.h"
 
@@ -114,6 +115,58 @@ void DiscoveryRunner::release()
     }
 }
 
+bool DiscoveryRunner::start(SSDPCachedTable& cache, const std::function<ACE_Event_Handler*(ACE_Reactor*)>& make,
+                            const std::function<bool()>& open, const std::function<void()>& discard)
+{
+    if (m_reactor)
+        WQ_THROW(CallingSequenceException);
+    if (!cache.open()) {
+        SSDP_LOG("failed to initiate SSDP cached database.");
+        return false;
+    }
+    ACE_Reactor* reactor = create();
+    ACE_Event_Handler* handler = nullptr;
+    // The handler may be registered and timed in part: it leaves the reactor without its close
+    // step, which would announce a departure that no arrival preceded.
+    auto undo = [&] {
+        if (handler != nullptr) {
+            reactor->cancel_timer(handler);
+            reactor->remove_handler(handler, ACE_Event_Handler::ALL_EVENTS_MASK | ACE_Event_Handler::DONT_CALL);
+        }
+        discard();
+        cache.close();
+        release();
+    };
+    try {
+        handler = make(reactor);
+        if (!open()) {
+            SSDP_LOG("failed to create control-point multicasting handler, %s", std::strerror(errno));
+            undo();
+            return false;
+        }
+    } catch (...) {
+        undo();
+        throw;
+    }
+    if (!spawn()) {
+        SSDP_LOG("failed to spawn new thread, %s", std::strerror(errno));
+        undo();
+        return false;
+    }
+    return true;
+}
+
+bool DiscoveryRunner::shutdown(ACE_Event_Handler* handler, SSDPCachedTable& cache, const std::function<void()>& discard)
+{
+    if (!m_reactor)
+        WQ_THROW(CallingSequenceException);
+    const bool ok = stop(handler);
+    cache.close();
+    discard();
+    release();
+    return ok;
+}
+
 void ApplyNotify(SSDPCachedTable& cache, const ACE_INET_Addr& sender, const SSDPHeaders& headers)
 {
     auto nts = headers.find("NTS");
@@ -139,6 +192,37 @@ bool ParseDatagram(const char* data, size_t length, SSDPHeaders& headers, std::s
         return false;
     }
     return true;
+}
+
+bool JoinAndSchedule(ACE_Event_Handler& handler, McastSocket& socket, const DiscoveryConfig& config,
+                     const std::string& interfaceName, bool& timerSet)
+{
+    if (socket.join(config.groupAddress, config.groupPort, interfaceName) == -1) {
+        SSDP_LOG("network error happened, %d.", errno);
+        return false;
+    }
+    if (handler.reactor()->register_handler(&handler, ACE_Event_Handler::READ_MASK) == -1) {
+        SSDP_LOG("network error happened, %d.", errno);
+        return false;
+    }
+    if (handler.reactor()->schedule_timer(&handler, nullptr, config.firstTick.ToAceTimeValue(),
+                                          config.tickInterval.ToAceTimeValue()) == -1) {
+        SSDP_LOG("failed to register time-handler, %d.", errno);
+        return false;
+    }
+    timerSet = true;
+    return true;
+}
+
+void LeaveAndUnregister(ACE_Event_Handler& handler, McastSocket& socket, bool& timerSet)
+{
+    if (socket.leave() == -1)
+        SSDP_LOG("network error happened, %d.", errno);
+    if (timerSet && handler.reactor()->cancel_timer(&handler, 1) == -1)
+        SSDP_LOG("failed to cancel timer, %d.", errno);
+    timerSet = false;
+    handler.reactor()->remove_handler(&handler, ACE_Event_Handler::ALL_EVENTS_MASK | ACE_Event_Handler::DONT_CALL);
+    socket.close();
 }
 
 void LogHandlerException(const char* file, int line)

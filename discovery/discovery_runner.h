@@ -4,16 +4,20 @@
 // the handling of received announcements, and a stop that removes the handler on the reactor
 // thread before the loop ends.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "discovery/discovery_config.h"
 #include "discovery/ssdp_cache.h"
 
 class ACE_Reactor;
 class ACE_Event_Handler;
 
 namespace wq {
+
+class McastSocket;
 
 class DiscoveryRunner {
 public:
@@ -33,6 +37,19 @@ public:
     /** Closes and releases the reactor. */
     void release();
 
+    /**
+     * The start of the control point and of the device: opens the cache, makes the reactor,
+     * lets `make` build the owner's handler on it and `open` open it, then starts the thread.
+     * A start that fails (an exception from `make` or `open` included, which passes on) undoes
+     * all it did, `discard` dropping the owner's handler, so that the owner is stopped and can
+     * start again. CallingSequenceException when already started.
+     */
+    bool start(SSDPCachedTable& cache, const std::function<ACE_Event_Handler*(ACE_Reactor*)>& make,
+               const std::function<bool()>& open, const std::function<void()>& discard);
+    /** Their stop: stop(handler), then the cache closed, `discard` and release(). The result of
+     *  stop(handler). CallingSequenceException when not started. */
+    bool shutdown(ACE_Event_Handler* handler, SSDPCachedTable& cache, const std::function<void()>& discard);
+
 private:
     std::unique_ptr<ACE_Reactor> m_reactor;
     std::thread m_thread;
@@ -45,6 +62,16 @@ void ApplyNotify(SSDPCachedTable& cache, const ACE_INET_Addr& sender, const SSDP
 /** Cuts a received datagram at its first zero byte and parses it. False (logged as an illegal
  *  message) when it has no usable headers, empty ones included. */
 bool ParseDatagram(const char* data, size_t length, SSDPHeaders& headers, std::string& startLine);
+
+/** The opening steps of both handlers: joins the group on `socket`, registers `handler` on its
+ *  reactor for reading and schedules its tick (`timerSet` then true). False, logged, at the
+ *  first step that fails. */
+bool JoinAndSchedule(ACE_Event_Handler& handler, McastSocket& socket, const DiscoveryConfig& config,
+                     const std::string& interfaceName, bool& timerSet);
+
+/** The closing steps of both handlers: leaves the group, cancels the tick when set, removes
+ *  the handler from its reactor without calling it back and closes the socket. */
+void LeaveAndUnregister(ACE_Event_Handler& handler, McastSocket& socket, bool& timerSet);
 
 /** Logs an exception that ended the handling of one datagram or event. */
 void LogHandlerException(const char* file, int line);

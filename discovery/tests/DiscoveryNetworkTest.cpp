@@ -258,3 +258,21 @@ TEST_F(DiscoveryNetworkTest, StopSaysByebyeWithTheBootIdOfItsAlives)
     for (const std::string& b : byes)
         EXPECT_NE(b.find(boot), std::string::npos);
 }
+
+TEST_F(DiscoveryNetworkTest, AFailedStartLeavesNothingRunning)
+{
+    SSDPDevice device(FastConfig(nullptr));
+    SSDPContext empty = context;
+    empty.usn_map.clear();
+    EXPECT_THROW(device.start(empty), InvalidArgumentException);
+    EXPECT_FALSE(device.isRunning());
+    EXPECT_THROW(device.stop(), CallingSequenceException);
+
+    // The same device starts afterwards and is heard.
+    SSDPControlPoint cp(FastConfig(&clock));
+    ASSERT_TRUE(cp.start());
+    ASSERT_TRUE(device.start(context));
+    EXPECT_TRUE(Eventually([&] { return Devices(cp) == 1; }));
+    ASSERT_TRUE(device.stop());
+    ASSERT_TRUE(cp.stop());
+}
