@@ -194,6 +194,9 @@ TEST(KernelUtility, TimeConversionsFollowTheRulesOfTheConvertedDate)
     EXPECT_EQ(T::TimeValueConvertToSysTime(CString(u"1626343200")).wHour, 10);
     CString bad(u"2021-13-45 99:00:00");
     EXPECT_TRUE(T::VantorTimeToPelionTime(bad).IsEmpty());
+    CString cut(u"2021");
+    EXPECT_TRUE(T::VantorTimeToPelionTime(cut).IsEmpty());
+    EXPECT_TRUE(T::PelionTimeToVantorTime(cut).IsEmpty());
 }
 
 TEST(KernelUtility, GuidAndProfileTexts)
