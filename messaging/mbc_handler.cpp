@@ -292,12 +292,14 @@ int WQMBSvcHandler::fill(size_t need, Deadline deadline)
         const size_t held = m_inEnd - m_inStart;
         if (m_inCapacity < need) {
             const size_t capacity = std::max(need, kReadChunk);
-            auto bigger = std::make_unique<uint8_t[]>(capacity);
-            std::memcpy(bigger.get(), m_in.get() + m_inStart, held);
+            auto bigger = std::make_unique_for_overwrite<uint8_t[]>(capacity);
+            if (held > 0)
+                std::memcpy(bigger.get(), m_in.get() + m_inStart, held);
             m_in = std::move(bigger);
             m_inCapacity = capacity;
         } else {
-            std::memmove(m_in.get(), m_in.get() + m_inStart, held);
+            if (held > 0)
+                std::memmove(m_in.get(), m_in.get() + m_inStart, held);
         }
         m_inStart = 0;
         m_inEnd = held;
