@@ -476,10 +476,20 @@ CppSQLite3DB::~CppSQLite3DB()
 
 void CppSQLite3DB::Open(const char* file)
 {
+    OpenWithFlags(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+void CppSQLite3DB::OpenReadOnly(const char* file)
+{
+    OpenWithFlags(file, SQLITE_OPEN_READONLY);
+}
+
+void CppSQLite3DB::OpenWithFlags(const char* file, int flags)
+{
     if (m_db != nullptr)
         throw CppSQLite3Exception(SQLITE_BUSY, "database is opened");
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open(file ? file : "", &db);
+    const int rc = sqlite3_open_v2(file ? file : "", &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         // The failed handle is closed at once, so that IsOpen stays false and a later Open can
         // succeed; the message is copied before that.

@@ -182,6 +182,10 @@ public:
      *  opened" when a connection is already held. */
     void Open(const char* file);
     void Open(const std::string& file) { Open(file.c_str()); }
+    /** Opens an existing file for reading only: statements that change it fail with
+     *  SQLITE_READONLY, and a missing file fails with SQLITE_CANTOPEN instead of being made. */
+    void OpenReadOnly(const char* file);
+    void OpenReadOnly(const std::string& file) { OpenReadOnly(file.c_str()); }
     /** Closes the connection when one is held; otherwise does nothing. */
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
@@ -209,6 +213,7 @@ public:
     static constexpr int32_t kBusyTimeoutMs = 60000;
 
 private:
+    void OpenWithFlags(const char* file, int flags);
     void CheckDB() const;
     sqlite3_stmt* Compile(const char* sql, bool wholeText) const;
     CppSQLite3Query RunQuery(sqlite3_stmt* statement);

@@ -160,7 +160,11 @@ bool ConfigHandler::open_checked(const std::string& path, bool upgrade)
             WQ_LOG(logger_, 400, kWarning, "upgrade db: [%s] failed.", path.c_str());
             return false;
         }
-        db_.Open(path);
+        // A store opened without its upgrade steps (the product profile) is only read.
+        if (upgrade)
+            db_.Open(path);
+        else
+            db_.OpenReadOnly(path);
         sql_list_.clear();
         initialised_ = true;
         return true;

@@ -32,6 +32,7 @@ public:
     bool ready() override { return true; }
     using ConfigHandler::init_upgrade_path;
     void check() { check_initialised(); }
+    CppSQLite3DB& db() { return db_; }
 
 protected:
     void init_sql_info() override
@@ -186,6 +187,8 @@ TEST_F(ConfigHandlerTest, InitPreconditions)
     }
     StepHandler reader(V(2, 0, 3));
     EXPECT_TRUE(reader.init_readonly(Path("plain.db"))) << "no version table needed";
+    EXPECT_THROW(reader.db().ExecuteUpdate("INSERT INTO x VALUES ('z');"), CppSQLite3Exception)
+        << "a store opened read-only refuses changes";
 }
 
 } // namespace
