@@ -4,6 +4,7 @@
 #include "Nimbra/app/CNimbraApp.h"
 #include "Nimbra/app/Resource.h"
 #include "Nimbra/controls/CHyperLink.h"
+#include "Nimbra/dialogs/CDlgDisplayOption.h"
 #include "Nimbra/dialogs/CLoginDlg.h"
 #include "Nimbra/dialogs/CNameDialogs.h"
 #include "Nimbra/dialogs/CTimeDialogs.h"
@@ -73,6 +74,14 @@ int main(int argc, char** argv)
     Shoot(selector, IDD_VIEWER_TYPE, "nimbra_viewer_type_selector");
     CDlgAlarmPopupOption option;
     Shoot(option, IDD_ALARM_POPUP_OPTION, "nimbra_alarm_popup_option");
+    CDlgDisplayOption display(nullptr, nullptr);
+    display.m_channelNameColor = RGB(255, 255, 0);
+    display.m_timestampColor = RGB(0, 255, 0);
+    display.m_keyboardAddressColor = RGB(0, 200, 255);
+    display.m_showChannelName = display.m_showTimestamp = display.m_showTimeline = display.m_showSubChannel = TRUE;
+    display.m_keyboardAddressAvailable = true;
+    display.m_timeFormat = CDlgDisplayOption::kTimeFormats[1];
+    Shoot(display, IDD_DISPLAY_OPTION, "nimbra_display_options");
 
     CWnd page;
     page.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 220, 40), nullptr, 0);
