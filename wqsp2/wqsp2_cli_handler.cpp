@@ -1,5 +1,9 @@
 #include "wqsp2/wqsp2_cli_handler.h"
 
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -270,31 +274,77 @@ int WQSP2ClientHandler::handle_output(ACE_HANDLE)
     WQSP2_CALLBACK_GUARD(m_log)
 }
 
-ssize_t WQSP2ClientHandler::read_exact(uint8_t* buffer, size_t length, const TimeValue& deadline,
-                                       size_t& got)
+bool WQSP2ClientHandler::wait_readable(const TimeValue& deadline)
 {
-    got = 0;
-    while (got < length) {
+    for (;;) {
         const TimeValue left = deadline - m_clock.Now();
         if (left <= TimeValue()) {
             errno = ETIME;
-            return -1;
+            return false;
         }
         // Each wait is short so that the deadline of the whole message holds even when the
-        // peer sends one byte at a time.
+        // peer sends one byte at a time, and a replaced clock is looked at often.
         const TimeValue slice = left < TimeValue(0, 100000) ? left : TimeValue(0, 100000);
-        const ACE_Time_Value wait = slice.ToAceTimeValue();
-        const ssize_t n = peer().recv(buffer + got, length - got, &wait);
+        pollfd p{peer().get_handle(), POLLIN, 0};
+        const int r = ::poll(&p, 1, static_cast<int>(slice.seconds * 1000 + (slice.microseconds + 999) / 1000));
+        if (r > 0)
+            return true;
+        if (r < 0 && errno != EINTR)
+            return false;
+    }
+}
+
+ssize_t WQSP2ClientHandler::read_exact(uint8_t* buffer, size_t length, const TimeValue& deadline, size_t& got)
+{
+    got = std::min(buffered(), length);
+    if (got > 0) {
+        std::memcpy(buffer, m_readBuffer.get() + m_readBegin, got);
+        m_readBegin += got;
+    }
+    while (got < length) {
+        const ssize_t n = ::recv(peer().get_handle(), buffer + got, length - got, MSG_DONTWAIT);
         if (n > 0) {
             got += static_cast<size_t>(n);
             continue;
         }
         if (n == 0)
             return got == 0 ? 0 : -1;
-        if (errno == ETIME || errno == EWOULDBLOCK || errno == EINTR)
-            continue;
-        return -1;
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            return -1;
+        if (!wait_readable(deadline))
+            return -1;
     }
+    return static_cast<ssize_t>(length);
+}
+
+ssize_t WQSP2ClientHandler::fill(size_t length, const TimeValue& deadline, size_t& got)
+{
+    if (!m_readBuffer)
+        m_readBuffer = std::make_unique<uint8_t[]>(kReadBufferSize);
+    if (buffered() == 0) {
+        m_readBegin = m_readEnd = 0;
+    } else if (kReadBufferSize - m_readBegin < length) {
+        std::memmove(m_readBuffer.get(), m_readBuffer.get() + m_readBegin, buffered());
+        m_readEnd = buffered();
+        m_readBegin = 0;
+    }
+    while (buffered() < length) {
+        const size_t want = m_readAhead ? kReadBufferSize - m_readEnd : length - buffered();
+        const ssize_t n = ::recv(peer().get_handle(), m_readBuffer.get() + m_readEnd, want, MSG_DONTWAIT);
+        if (n > 0) {
+            m_readEnd += static_cast<size_t>(n);
+            m_readAhead = false;
+            continue;
+        }
+        got = buffered();
+        if (n == 0)
+            return got == 0 ? 0 : -1;
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            return -1;
+        if (!wait_readable(deadline))
+            return -1;
+    }
+    got = length;
     return static_cast<ssize_t>(length);
 }
 
@@ -315,15 +365,27 @@ WQSP2ClientHandler::Response WQSP2ClientHandler::receive_body(const WQCP2RespMes
         HLOG("Received illegal data.");
         return {};
     }
-    std::vector<uint8_t> body(header.attrs_len);
+    // A body that fits the read-ahead buffer is parsed where it lies; a larger one gets its own.
+    std::vector<uint8_t> own;
+    const uint8_t* body = nullptr;
     size_t got = 0;
-    const ssize_t n = read_exact(body.data(), body.size(), m_deadline, got);
-    if (n != static_cast<ssize_t>(body.size())) {
+    ssize_t n = 0;
+    if (header.attrs_len <= kReadBufferSize) {
+        n = fill(header.attrs_len, m_deadline, got);
+        body = m_readBuffer.get() + m_readBegin;
+    } else {
+        own.resize(header.attrs_len);
+        n = read_exact(own.data(), own.size(), m_deadline, got);
+        body = own.data();
+    }
+    if (n != static_cast<ssize_t>(header.attrs_len)) {
         const int error = LastError();
         HLOG("failed to receive data, errno: %d, syserr: %s.", error, std::strerror(error));
         return {};
     }
-    if (!message->demarshal_attrs(body.data(), header.attrs_len)) {
+    if (own.empty())
+        m_readBegin += header.attrs_len;
+    if (!message->demarshal_attrs(body, header.attrs_len)) {
         HLOG("failed to receive data, errno: %d.", LastError());
         return {};
     }
@@ -336,7 +398,7 @@ WQSP2ClientHandler::Response WQSP2ClientHandler::receive_message()
         uint8_t head[wqsp2::kRespHeaderSize];
         m_deadline = m_clock.Now() + m_limits.receiveLimit;
         size_t got = 0;
-        const ssize_t n = read_exact(head, sizeof head, m_deadline, got);
+        const ssize_t n = fill(sizeof head, m_deadline, got);
         if (n != static_cast<ssize_t>(sizeof head)) {
             if (got > 0)
                 HLOG("failed to receive complete data, errno: %d.", LastError());
@@ -344,6 +406,8 @@ WQSP2ClientHandler::Response WQSP2ClientHandler::receive_message()
                 HLOG("failed to receive data, errno: %d.", LastError());
             return {};
         }
+        std::memcpy(head, m_readBuffer.get() + m_readBegin, sizeof head);
+        m_readBegin += sizeof head;
         const auto header = WQCP2RespMessage::parse_header(head, sizeof head);
         if (!header) {
             HLOG("illegal data header.");
@@ -398,15 +462,20 @@ int WQSP2ClientHandler::put_received(Response message)
 int WQSP2ClientHandler::handle_input(ACE_HANDLE)
 {
     try {
-        Response message = receive_message();
-        if (!message) {
-            HLOG("failed to received a whole message.");
-            return -1;
-        }
-        if (put_received(std::move(message)) == -1) {
-            HLOG("failed to put message to inbound-queue.");
-            return -1;
-        }
+        // Every message that one socket read brought in is queued in this upcall; the last
+        // one is completed if it came in part, so that the upcall ends on a boundary.
+        m_readAhead = true;
+        do {
+            Response message = receive_message();
+            if (!message) {
+                HLOG("failed to received a whole message.");
+                return -1;
+            }
+            if (put_received(std::move(message)) == -1) {
+                HLOG("failed to put message to inbound-queue.");
+                return -1;
+            }
+        } while (buffered() > 0);
         return 0;
     }
     WQSP2_CALLBACK_GUARD(m_log)

@@ -10,6 +10,7 @@
 // queues have their own locks and the state character its own mutex.
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -83,8 +84,11 @@ public:
     bool inboundDeactivated() const { return m_inbound.deactivated(); }
     bool outboundDeactivated() const { return m_outbound.deactivated(); }
 
-    /** Bytes read from a peer in one message are read in steps of at most this. */
+    /** The socket's send and receive buffer sizes. */
     static constexpr uint32_t kSocketBufferSize = 65535;
+    /** Bytes read ahead from the socket: one read takes every message that has arrived, and
+     *  bodies that fit are parsed where they lie. */
+    static constexpr size_t kReadBufferSize = 256 * 1024;
 
 private:
     std::pair<int, Request> take_request();
@@ -95,10 +99,18 @@ private:
                           bool withAttrs, const char* label);
     int put_received(Response message);
     bool drain_queue(bool outbound);
-    /** Reads exactly `length` bytes before the message deadline: `length`, 0 when the peer
-     *  closed before anything arrived, or -1 (errno ETIME when the time was up); `got` tells
-     *  how many arrived. */
+    /** Reads exactly `length` bytes before the message deadline, the read-ahead bytes first:
+     *  `length`, 0 when the peer closed before anything arrived, or -1 (errno ETIME when the
+     *  time was up); `got` tells how many arrived. */
     ssize_t read_exact(uint8_t* buffer, size_t length, const TimeValue& deadline, size_t& got);
+    /** Makes the read-ahead buffer hold `length` bytes (at most its size) before the deadline;
+     *  the same results as read_exact. The first socket read of an upcall takes all that has
+     *  arrived; later ones take only what the message still lacks, so that an upcall ends on a
+     *  message boundary and never waits for a message that has not begun. */
+    ssize_t fill(size_t length, const TimeValue& deadline, size_t& got);
+    /** Waits until the socket is readable or the deadline passes: false with errno set. */
+    bool wait_readable(const TimeValue& deadline);
+    size_t buffered() const { return m_readEnd - m_readBegin; }
     bool running(bool logIfNot);
     void set_state(char state);
 
@@ -108,6 +120,11 @@ private:
     mutable std::mutex m_stateMutex;
     char m_state = 'I';
     TimeValue m_deadline; //< of the message being read (reactor thread only)
+    // Read-ahead bytes (reactor thread only): [m_readBegin, m_readEnd) not yet parsed.
+    std::unique_ptr<uint8_t[]> m_readBuffer;
+    size_t m_readBegin = 0;
+    size_t m_readEnd = 0;
+    bool m_readAhead = false; //< the next socket read may take more than the message needs
     WQSP2MessageQueue<Request> m_outbound;
     WQSP2MessageQueue<Response> m_inbound;
 };

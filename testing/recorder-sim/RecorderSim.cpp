@@ -1,7 +1,15 @@
 #include "testing/recorder-sim/RecorderSim.h"
 
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include <unistd.h>
+#include <xercesc/util/PlatformUtils.hpp>
+
 #include "messaging/message.h"
 #include "platform/net/NetAdapters.h"
+#include "testing/recorder-sim/stream/RecordingFolder.h"
 #include "xutil/wq_init_guard.h"
 
 namespace wq::sim {
@@ -58,18 +66,64 @@ bool RecorderSim::start()
     subscribed.multiPart = false;
     m_replies.set("Register.Vantor.Global.Subscribe", subscribed);
 
-    if (!m_broker.start(m_options.bindAddress, m_options.brokerPort))
+    m_error.clear();
+    if (!m_broker.start(m_options.bindAddress, m_options.brokerPort)) {
+        m_error = "cannot open the broker port";
         return false;
+    }
+    if (m_options.stream && !startStream()) {
+        stop();
+        return false;
+    }
     if (m_options.announce) {
         AnnouncedIdentity identity = m_options.identity;
         if (identity.address.empty())
             identity.address = m_options.bindAddress == "0.0.0.0" ? platform::net::LocalIPv4Address()
                                                                    : m_options.bindAddress;
         identity.brokerPort = m_broker.port();
+        identity.streamPort = streamPort();
         if (!m_announcer.start(identity)) {
-            m_broker.stop();
+            m_error = "cannot start the announcer";
+            stop();
             return false;
         }
+    }
+    return true;
+}
+
+bool RecorderSim::startStream()
+{
+    // The stream port writes and reads XML payloads; the library counts its starts and ends.
+    xercesc::XMLPlatformUtils::Initialize();
+    m_xmlStarted = true;
+    StreamServiceOptions options = m_options.streamOptions;
+    options.accounts = m_options.accounts;
+    if (!m_options.recordingFolder.empty() &&
+        !FindRecordings(m_options.recordingFolder, options.recordings, m_error))
+        return false;
+    if (m_options.generateSeconds > 0) {
+        std::error_code ec;
+        const auto folder = std::filesystem::temp_directory_path(ec) /
+                            ("wq-recorder-sim-" + std::to_string(::getpid()) + "-" + std::to_string(m_broker.port()));
+        if (ec || !std::filesystem::create_directories(folder, ec)) {
+            m_error = "cannot make a folder for the test recordings";
+            return false;
+        }
+        m_generatedFolder = folder.string();
+        try {
+            const auto written = GenerateRecordings(m_generatedFolder, options.channelCount, m_options.generateSeconds,
+                                                    TimeValue::Now());
+            options.recordings.insert(options.recordings.end(), written.begin(), written.end());
+        } catch (const std::exception& e) {
+            m_error = e.what();
+            return false;
+        }
+    }
+    m_stream = std::make_unique<StreamService>(options);
+    if (!m_stream->start(m_options.bindAddress, m_options.streamPort)) {
+        m_stream.reset();
+        m_error = "cannot open the stream port";
+        return false;
     }
     return true;
 }
@@ -77,7 +131,17 @@ bool RecorderSim::start()
 void RecorderSim::stop()
 {
     m_announcer.stop();
+    m_stream.reset();
     m_broker.stop();
+    if (!m_generatedFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_generatedFolder, ignored);
+        m_generatedFolder.clear();
+    }
+    if (m_xmlStarted) {
+        xercesc::XMLPlatformUtils::Terminate();
+        m_xmlStarted = false;
+    }
 }
 
 } // namespace wq::sim

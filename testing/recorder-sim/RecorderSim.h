@@ -1,7 +1,7 @@
 #pragma once
 
-// The recorder simulator: the one place that starts its services (the message broker, later
-// the stream protocol beside it, and the discovery announcer that advertises their ports).
+// The recorder simulator: the one place that starts its services (the message broker, the
+// stream protocol beside it, and the discovery announcer that advertises their ports).
 
 #include <cstdint>
 #include <map>
@@ -12,6 +12,7 @@
 #include "testing/recorder-sim/Announcer.h"
 #include "testing/recorder-sim/BrokerService.h"
 #include "testing/recorder-sim/ReplyTable.h"
+#include "testing/recorder-sim/stream/StreamService.h"
 
 namespace wq::sim {
 
@@ -22,6 +23,16 @@ struct RecorderSimOptions {
     std::string replyFolder;
     /** Accounts for the log-on reply: user name to password. */
     std::map<std::string, std::string> accounts{{"admin", "admin"}};
+    /** The stream port beside the broker; off: the broker alone. */
+    bool stream = true;
+    uint16_t streamPort = 0; //< 0: any free port
+    /** Channels, live pictures and recordings of the stream port; its accounts are `accounts`. */
+    StreamServiceOptions streamOptions;
+    /** Folder of "ch<N>.ava" and "ch<N>.pmf" recordings to serve; empty: none. */
+    std::string recordingFolder;
+    /** Seconds of test recordings written per channel into a temporary folder at start (ending
+     *  at the start time) and removed at stop; 0: none. */
+    int generateSeconds = 0;
     bool announce = false;
     DiscoveryConfig discovery = DiscoveryConfig::DeviceDefaults();
     AnnouncedIdentity identity;
@@ -38,15 +49,27 @@ public:
     void stop();
 
     uint16_t brokerPort() const { return m_broker.port(); }
+    /** 0 while the stream port is not open. */
+    uint16_t streamPort() const { return m_stream ? m_stream->port() : 0; }
+    /** The stream service while started with one. */
+    StreamService* stream() { return m_stream.get(); }
+    /** Why the last start failed. */
+    const std::string& error() const { return m_error; }
     BrokerService& broker() { return m_broker; }
     ReplyTable& replies() { return m_replies; }
     Announcer& announcer() { return m_announcer; }
 
 private:
+    bool startStream();
+
     RecorderSimOptions m_options;
     ReplyTable m_replies;
     BrokerService m_broker;
     Announcer m_announcer;
+    std::unique_ptr<StreamService> m_stream;
+    std::string m_generatedFolder;
+    std::string m_error;
+    bool m_xmlStarted = false;
 };
 
 /** The log-on reply: success when the passphrase is the digest of the account's password. */

@@ -1,9 +1,11 @@
 // recorder-sim: a recorder on this machine for the workstation programs and the tests.
 //
 //   recorder-sim [--port N] [--bind ADDR] [--replies DIR] [--account USER:PASSWORD]...
-//                [--announce] [--fault NAME]
+//                [--accounts FILE] [--stream-port N] [--recordings DIR] [--generate SECONDS]
+//                [--live-codec H|M|J] [--announce] [--fault NAME]
 //
-// Prints the ports it listens on ("broker port N") and runs until interrupted.
+// Prints the ports it listens on ("broker port N", then "stream port N") and runs until
+// interrupted.
 
 #include <csignal>
 #include <cstdio>
@@ -19,9 +21,20 @@ int Usage(const char* why)
 {
     std::fprintf(stderr,
                  "recorder-sim: %s\nusage: recorder-sim [--port N] [--bind ADDR] [--replies DIR] "
-                 "[--account USER:PASSWORD]... [--announce] [--fault NAME]\n",
+                 "[--account USER:PASSWORD]... [--accounts FILE] [--stream-port N] [--recordings DIR] "
+                 "[--generate SECONDS] [--live-codec H|M|J] [--announce] [--fault NAME]\n",
                  why);
     return 2;
+}
+
+/** A whole decimal number from `low` to `high`; false for anything else. */
+bool NumberArg(const char* text, long low, long high, long& out)
+{
+    char* end = nullptr;
+    if (!text || !*text)
+        return false;
+    out = std::strtol(text, &end, 10);
+    return *end == '\0' && out >= low && out <= high;
 }
 
 } // namespace
@@ -63,6 +76,33 @@ int main(int argc, char** argv)
                 options.accounts.clear();
             accountsGiven = true;
             options.accounts[std::string(v, colon)] = colon + 1;
+        } else if (arg == "--accounts") {
+            const char* v = value();
+            if (!accountsGiven)
+                options.accounts.clear();
+            accountsGiven = true;
+            if (!v || !wq::sim::StreamService::LoadAccounts(v, options.accounts))
+                return Usage("--accounts takes a readable file of USER:PASSWORD lines");
+        } else if (arg == "--stream-port") {
+            long port = 0;
+            if (!NumberArg(value(), 0, 65535, port))
+                return Usage("--stream-port takes a number from 0 to 65535");
+            options.streamPort = static_cast<uint16_t>(port);
+        } else if (arg == "--recordings") {
+            const char* v = value();
+            if (!v)
+                return Usage("--recordings takes a folder");
+            options.recordingFolder = v;
+        } else if (arg == "--generate") {
+            long seconds = 0;
+            if (!NumberArg(value(), 1, 3600, seconds))
+                return Usage("--generate takes the seconds of test recording per channel, 1 to 3600");
+            options.generateSeconds = static_cast<int>(seconds);
+        } else if (arg == "--live-codec") {
+            const char* v = value();
+            if (!v || std::strlen(v) != 1 || !std::strchr("HMJ", v[0]))
+                return Usage("--live-codec takes H, M or J");
+            options.streamOptions.liveCodec = v[0];
         } else if (arg == "--announce") {
             options.announce = true;
         } else if (arg == "--fault") {
@@ -84,12 +124,13 @@ int main(int argc, char** argv)
 
     wq::sim::RecorderSim sim(options);
     if (!sim.start()) {
-        std::fprintf(stderr, "recorder-sim: cannot listen on %s:%d\n", options.bindAddress.c_str(), options.brokerPort);
+        std::fprintf(stderr, "recorder-sim: %s (%s)\n", sim.error().c_str(), options.bindAddress.c_str());
         return 1;
     }
     if (fault.fault != wq::sim::BrokerFault::None)
         sim.broker().setFault(fault);
     std::printf("broker port %d\n", sim.brokerPort());
+    std::printf("stream port %d\n", sim.streamPort());
     std::fflush(stdout);
 
     int received = 0;

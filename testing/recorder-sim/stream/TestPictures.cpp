@@ -7,6 +7,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/frame.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 }
 
@@ -43,6 +44,8 @@ TestPictureEncoder::TestPictureEncoder(char codec, int width, int height, int fp
     default:
         throw std::runtime_error(std::string("no test pictures for codec ") + codec);
     }
+    // The encoders' statistics would fill the simulator's output; only errors are shown.
+    av_log_set_level(AV_LOG_ERROR);
     const AVCodec* encoder = avcodec_find_encoder(id);
     if (!encoder)
         throw std::runtime_error(std::string("no encoder for codec ") + codec);

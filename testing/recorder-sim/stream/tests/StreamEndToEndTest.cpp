@@ -2,6 +2,8 @@
 // written by the writer (forward, backward, fast), pause, resume and stop, event playback,
 // export to the end of the stream, time-range queries, close and reconnect.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "avaf/query_packet.h"
@@ -54,6 +56,73 @@ TEST_F(StreamEndToEndTest, LiveFramesArriveInOrder)
     EXPECT_FALSE(read.events.empty());
     EXPECT_TRUE(client->stop(&kLimit).ok);
     EXPECT_EQ(client->state(), 'C');
+}
+
+/** True when `needle` occurs in the packet's payload. */
+bool PayloadHolds(const AVAFPacket& packet, const std::vector<uint8_t>& needle)
+{
+    const auto* begin = reinterpret_cast<const uint8_t*>(packet.payload.get());
+    const auto* end = begin + packet.payload_len;
+    return std::search(begin, end, needle.begin(), needle.end()) != end;
+}
+
+TEST_F(StreamEndToEndTest, LivePicturesOfEveryCodecArriveWithTheirHeaderAndFormat)
+{
+    struct Case {
+        char codec;
+        int32_t mask;                 //< the live codec bit the describe answer names
+        std::vector<uint8_t> marker;  //< what every encoded picture of the codec holds
+    };
+    const Case cases[] = {
+        {'H', 8, {0x00, 0x00, 0x01}},       // stream start codes
+        {'M', 4, {0x00, 0x00, 0x01, 0xB6}}, // a picture start code in every picture
+        {'J', 2, {0xFF, 0xD8, 0xFF}},       // a picture start marker
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.codec));
+        client->close();
+        StreamServiceOptions options;
+        options.accounts = {{"admin", "secret"}};
+        options.liveCodec = c.codec;
+        options.liveWidth = 176;
+        options.liveHeight = 144;
+        service = std::make_unique<StreamService>(options);
+        ASSERT_TRUE(service->start("127.0.0.1", 0));
+        connectClient();
+
+        std::vector<DescribeChannelRecord> channels;
+        ASSERT_TRUE(client->describe({1, 0}, nullptr, &channels, &kLimit).ok);
+        ASSERT_EQ(channels.size(), 1u);
+        EXPECT_EQ(channels[0].live_codecs, c.mask);
+        authenticate();
+        ASSERT_EQ(client->playlive({1, 0}, true, false, true, true, false, false, &kLimit).status, 200);
+        const Read read = readToEnd(12);
+        ASSERT_EQ(read.video.size(), 12u);
+        const AVAFGOPHeader& header = client->currentGOPHeader();
+        EXPECT_TRUE(header.isValidFormat());
+        EXPECT_EQ(header.codec, c.codec);
+        EXPECT_EQ(header.width, 176u);
+        EXPECT_EQ(header.height, 144u);
+        EXPECT_EQ(read.video.front()->packetType(), kPacketVideoI);
+        for (size_t i = 0; i < read.video.size(); ++i) {
+            const AVAFPacket& p = *read.video[i];
+            EXPECT_GT(p.payload_len, 0u);
+            EXPECT_TRUE(PayloadHolds(p, c.marker)) << "picture " << i;
+            if (i > 0)
+                EXPECT_LT(read.video[i - 1]->pkt_time, p.pkt_time);
+        }
+        if (c.codec == 'J') {
+            // Every Motion JPEG picture stands alone and ends with its end marker.
+            for (const auto& p : read.video) {
+                EXPECT_EQ(p->packetType(), kPacketVideoI);
+                ASSERT_GE(p->payload_len, 2u);
+                const auto* bytes = reinterpret_cast<const uint8_t*>(p->payload.get());
+                EXPECT_EQ(bytes[p->payload_len - 2], 0xFF);
+                EXPECT_EQ(bytes[p->payload_len - 1], 0xD9);
+            }
+        }
+        EXPECT_TRUE(client->stop(&kLimit).ok);
+    }
 }
 
 TEST_F(StreamEndToEndTest, PlaybackMatchesTheRecordingFrameByFrame)

@@ -1,0 +1,252 @@
+// Recorded video streamed from the simulator to the client on loopback (playback to the end of
+// the stream), beside a plain TCP copy of the same bytes, sent one message at a time as the
+// simulator sends them, in the same run. Both report frames/s and MB/s of those bytes.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <ace/INET_Addr.h>
+#include <benchmark/benchmark.h>
+#include <boost/filesystem.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+
+#include "avaf/reader.h"
+#include "testing/recorder-sim/stream/StreamService.h"
+#include "testing/recorder-sim/stream/TestRecording.h"
+#include "wqsp2/wqcp2_req_message.h"
+#include "wqsp2/wqsp2_client.h"
+#include "wqsp2/wqsp2_stream_message.h"
+
+using namespace wq;
+
+namespace {
+
+const TimeValue kLimit(10, 0);
+// A transaction id of the form the client makes (36 characters).
+const std::string kTid = "0b8a1f2e-3c4d-11ee-9a7b-0242ac120002";
+
+struct Variant {
+    char codec;
+    int width;
+    int height;
+};
+// Motion JPEG gives large pictures (bytes dominate), H.264 small ones (messages dominate).
+const Variant kVariants[] = {{'J', 640, 480}, {'H', 320, 240}};
+
+/** One recording per variant, written once, and the bytes the simulator sends for its playback. */
+struct Recording {
+    std::string ava;
+    std::string pmf;
+    TimeValue first;
+    std::vector<PduBytes> messages;
+    size_t bytes = 0;
+    size_t frames = 0;
+};
+
+boost::filesystem::path& Folder()
+{
+    static boost::filesystem::path folder;
+    return folder;
+}
+
+const Recording& RecordingFor(int variant)
+{
+    static Recording recordings[std::size(kVariants)];
+    Recording& r = recordings[variant];
+    if (!r.ava.empty())
+        return r;
+    if (Folder().empty()) {
+        Folder() = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("wq-stream-bench-%%%%");
+        boost::filesystem::create_directories(Folder());
+    }
+    const Variant& v = kVariants[variant];
+    sim::TestRecordingSpec spec;
+    spec.avaPath = (Folder() / (std::string("v") + v.codec + ".ava")).string();
+    spec.pmfPath = (Folder() / (std::string("v") + v.codec + ".pmf")).string();
+    spec.codec = v.codec;
+    spec.width = v.width;
+    spec.height = v.height;
+    spec.fps = 25;
+    spec.gopSize = 25;
+    spec.seconds = 20;
+    spec.events = false;
+    const auto content = sim::WriteTestRecording(spec);
+    r.ava = spec.avaPath;
+    r.pmf = spec.pmfPath;
+    r.first = content.videoTimes.front();
+
+    // The same messages as the simulator's playback: one video header, the packets, the end.
+    AVAFReader reader;
+    reader.Open(r.ava, r.pmf, nullptr);
+    reader.Seek(r.first, 'F', PacketFilter::AllPackets());
+    bool headerSent = false;
+    for (;;) {
+        std::unique_ptr<AVAFPacket> packet;
+        const AVAFResult result = reader.ReadPacket(packet);
+        if (!packet || (result != avaf_result::kSuccess && result != avaf_result::kFormatChanged &&
+                        result != avaf_result::kNewGopBegan))
+            break;
+        if (!headerSent) {
+            const AVAFGOPHeader& g = reader.CurrentGopHeader();
+            WQRP2VHeaderMessage h;
+            h.tid = kTid;
+            h.status_code = 200;
+            h.codec = g.codec;
+            h.fps = g.fps;
+            h.width = g.width;
+            h.height = g.height;
+            r.messages.push_back(h.marshal());
+            headerSent = true;
+        }
+        WQRP2PacketMessage p;
+        p.tid = kTid;
+        p.status_code = 200;
+        p.packet = std::shared_ptr<AVAFPacket>(std::move(packet));
+        r.messages.push_back(p.marshal());
+        ++r.frames;
+    }
+    WQSP2StreamCodeMessage end;
+    end.tid = kTid;
+    end.status_code = 200;
+    end.code = 1;
+    r.messages.push_back(end.marshal());
+    for (const auto& m : r.messages)
+        r.bytes += m.length;
+    return r;
+}
+
+void Report(benchmark::State& state, const Recording& r)
+{
+    const double passes = static_cast<double>(state.iterations());
+    state.counters["frames/s"] = benchmark::Counter(passes * static_cast<double>(r.frames), benchmark::Counter::kIsRate);
+    state.counters["MB/s"] = benchmark::Counter(passes * static_cast<double>(r.bytes) / 1e6, benchmark::Counter::kIsRate);
+    state.SetLabel(std::string(1, kVariants[state.range(0)].codec) + " " + std::to_string(r.frames) + " frames, " +
+                   std::to_string(r.bytes / 1024) + " KiB a pass");
+}
+
+void BM_ClientPlayback(benchmark::State& state)
+{
+    const Recording& r = RecordingFor(static_cast<int>(state.range(0)));
+    sim::StreamServiceOptions options;
+    options.accounts = {{kTid, kTid}};
+    options.recordings.push_back({{1, 0}, r.ava, r.pmf});
+    sim::StreamService service(options);
+    if (!service.start("127.0.0.1", 0)) {
+        state.SkipWithError("no stream port");
+        return;
+    }
+    auto client = CreateWQSP2Client();
+    if (!client->connect(ACE_INET_Addr(service.port(), "127.0.0.1"), &kLimit) ||
+        client->auth(kTid, kTid, &kLimit, false).status != 200) {
+        state.SkipWithError("no session");
+        return;
+    }
+    for (auto _ : state) {
+        if (client->playback({1, 0}, r.first, 'F', play_speed::kX1, false, true, true, false, false, &kLimit).status !=
+            200) {
+            state.SkipWithError("playback refused");
+            return;
+        }
+        size_t frames = 0;
+        for (;;) {
+            AVAFElementPtr frame;
+            if (!client->readFrame(frame, &kLimit) || !frame) {
+                state.SkipWithError("stream broke off");
+                return;
+            }
+            if (frame->typeId() == typeid(AVAFNotificationPacket))
+                break;
+            if (frame->typeId() == typeid(AVAFVideoPacket))
+                ++frames;
+        }
+        if (frames != r.frames) {
+            state.SkipWithError("frames lost");
+            return;
+        }
+        client->stop(&kLimit);
+    }
+    client->close();
+    Report(state, r);
+}
+
+bool SendAll(int fd, const uint8_t* p, size_t n)
+{
+    while (n > 0) {
+        const ssize_t sent = ::send(fd, p, n, MSG_NOSIGNAL);
+        if (sent <= 0)
+            return false;
+        p += sent;
+        n -= static_cast<size_t>(sent);
+    }
+    return true;
+}
+
+void BM_PlainTcpCopy(benchmark::State& state)
+{
+    const Recording& r = RecordingFor(static_cast<int>(state.range(0)));
+    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::listen(listener, 1);
+    socklen_t length = sizeof addr;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &length);
+    int in = ::socket(AF_INET, SOCK_STREAM, 0);
+    ::connect(in, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    int out = ::accept(listener, nullptr, nullptr);
+    const int on = 1;
+    ::setsockopt(out, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    std::vector<uint8_t> buffer(256 * 1024);
+    for (auto _ : state) {
+        std::thread sender([&] {
+            for (const auto& m : r.messages)
+                if (!SendAll(out, m.bytes.get(), m.length))
+                    return;
+        });
+        size_t received = 0;
+        while (received < r.bytes) {
+            const ssize_t n = ::recv(in, buffer.data(), buffer.size(), 0);
+            if (n <= 0)
+                break;
+            received += static_cast<size_t>(n);
+        }
+        sender.join();
+        if (received != r.bytes) {
+            state.SkipWithError("copy broke off");
+            break;
+        }
+    }
+    ::close(in);
+    ::close(out);
+    ::close(listener);
+    Report(state, r);
+}
+
+} // namespace
+
+BENCHMARK(BM_PlainTcpCopy)->DenseRange(0, 1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientPlayback)->DenseRange(0, 1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    xercesc::XMLPlatformUtils::Initialize();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!Folder().empty()) {
+        boost::system::error_code ignored;
+        boost::filesystem::remove_all(Folder(), ignored);
+    }
+    xercesc::XMLPlatformUtils::Terminate();
+    return 0;
+}

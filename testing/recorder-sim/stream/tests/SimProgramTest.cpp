@@ -1,0 +1,166 @@
+// The simulator with its stream port beside the broker: the program prints both ports and
+// serves live pictures and generated recordings to an authenticated client; the library serves
+// the recordings of a folder and refuses a folder it cannot use.
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <ace/INET_Addr.h>
+#include <boost/filesystem.hpp>
+#include <gtest/gtest.h>
+#include <xercesc/util/PlatformUtils.hpp>
+
+#include "testing/recorder-sim/RecorderSim.h"
+#include "testing/recorder-sim/stream/TestRecording.h"
+#include "wqsp2/wqcp2_req_message.h"
+#include "wqsp2/wqsp2_client.h"
+
+namespace wq::sim::testing {
+namespace {
+
+const TimeValue kWait(5, 0);
+
+class SimProgramTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { xercesc::XMLPlatformUtils::Initialize(); }
+    static void TearDownTestSuite() { xercesc::XMLPlatformUtils::Terminate(); }
+
+    void SetUp() override
+    {
+        folder = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("wq-simprog-%%%%-%%%%");
+        boost::filesystem::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        boost::system::error_code ignored;
+        boost::filesystem::remove_all(folder, ignored);
+    }
+
+    /** Frames of a stream up to its end (or `most` video packets); how many were video. */
+    static size_t CountVideo(WQSP2Client& client, size_t most, bool& ended)
+    {
+        size_t video = 0;
+        ended = false;
+        TimeValue last;
+        for (int i = 0; i < 100000 && video < most; ++i) {
+            AVAFElementPtr frame;
+            if (!client.readFrame(frame, &kWait) || !frame)
+                break;
+            if (std::dynamic_pointer_cast<AVAFNotificationPacket>(frame)) {
+                ended = true;
+                break;
+            }
+            auto packet = std::dynamic_pointer_cast<AVAFVideoPacket>(frame);
+            if (!packet)
+                continue;
+            EXPECT_LT(last, packet->pkt_time);
+            last = packet->pkt_time;
+            ++video;
+        }
+        return video;
+    }
+
+    boost::filesystem::path folder;
+};
+
+TEST_F(SimProgramTest, ProgramPrintsBothPortsAndStreamsToAnAccountOfItsFile)
+{
+    const std::string accounts = (folder / "accounts").string();
+    std::ofstream(accounts) << "# viewers\nviewer:pa55:word\n";
+    const std::string command = std::string(WQ_SIM_PROGRAM) + " --port 0 --stream-port 0 --accounts " + accounts +
+                                " --generate 2 --live-codec M & echo $! ; wait";
+    FILE* program = ::popen(command.c_str(), "r");
+    ASSERT_TRUE(program);
+    char pidLine[32] = {}, brokerLine[64] = {}, streamLine[64] = {};
+    ASSERT_TRUE(std::fgets(pidLine, sizeof pidLine, program));
+    const pid_t pid = std::atoi(pidLine);
+    const bool printed = std::fgets(brokerLine, sizeof brokerLine, program) &&
+                         std::fgets(streamLine, sizeof streamLine, program);
+    int brokerPort = 0, streamPort = 0;
+    EXPECT_EQ(std::sscanf(brokerLine, "broker port %d", &brokerPort), 1) << brokerLine;
+    EXPECT_EQ(std::sscanf(streamLine, "stream port %d", &streamPort), 1) << streamLine;
+    EXPECT_GT(brokerPort, 0);
+    EXPECT_GT(streamPort, 0);
+    EXPECT_NE(brokerPort, streamPort);
+
+    if (printed && streamPort > 0) {
+        auto client = CreateWQSP2Client();
+        ASSERT_TRUE(client->connect(ACE_INET_Addr(static_cast<uint16_t>(streamPort), "127.0.0.1"), &kWait));
+        DescribeSummaryRecord summary;
+        std::vector<DescribeChannelRecord> channels;
+        ASSERT_TRUE(client->describe({1, 0}, &summary, &channels, &kWait).ok);
+        ASSERT_EQ(channels.size(), 1u);
+        // The generated recording ends at the start of the program, two seconds long.
+        const TimeValue now = TimeValue::Now();
+        EXPECT_GE(channels[0].data_earliest_time, now - TimeValue(60));
+        EXPECT_LE(channels[0].data_earliest_time, now - TimeValue(1));
+        EXPECT_EQ(channels[0].live_codecs, 4);
+
+        EXPECT_EQ(client->auth("admin", "admin", &kWait, false).status, 401); // the file replaced the default
+        EXPECT_EQ(client->auth("viewer", "pa55:word", &kWait, false).status, 200);
+        ASSERT_EQ(client->playlive({1, 0}, true, false, true, true, false, false, &kWait).status, 200);
+        bool ended = false;
+        EXPECT_EQ(CountVideo(*client, 15, ended), 15u);
+        EXPECT_EQ(client->currentGOPHeader().codec, 'M');
+        ASSERT_TRUE(client->stop(&kWait).ok);
+
+        ASSERT_EQ(client->playback({1, 0}, channels[0].data_earliest_time, 'F', play_speed::kX1, false, true, true,
+                                   false, false, &kWait)
+                      .status,
+                  200);
+        EXPECT_EQ(CountVideo(*client, 1000, ended), 20u); // 2 s at 10 pictures a second
+        EXPECT_TRUE(ended);
+        client->close();
+    }
+    ::kill(pid, SIGTERM);
+    ::pclose(program);
+}
+
+TEST_F(SimProgramTest, LibraryServesTheRecordingsOfAFolderAndRefusesAnUnusableOne)
+{
+    TestRecordingSpec spec;
+    spec.avaPath = (folder / "ch2.ava").string();
+    spec.pmfPath = (folder / "ch2.pmf").string();
+    spec.channel = {2, 0};
+    spec.seconds = 1;
+    const TestRecordingContent content = WriteTestRecording(spec);
+    std::ofstream((folder / "notes.txt").string()) << "not a recording";
+
+    RecorderSimOptions options;
+    options.recordingFolder = folder.string();
+    options.accounts = {{"admin", "secret"}};
+    {
+        RecorderSim sim(options);
+        ASSERT_TRUE(sim.start()) << sim.error();
+        ASSERT_NE(sim.streamPort(), 0);
+        auto client = CreateWQSP2Client();
+        ASSERT_TRUE(client->connect(ACE_INET_Addr(sim.streamPort(), "127.0.0.1"), &kWait));
+        ASSERT_EQ(client->auth("admin", "secret", &kWait, false).status, 200);
+        ASSERT_EQ(client->playback({2, 0}, spec.start, 'F', play_speed::kX1, false, true, true, false, false, &kWait)
+                      .status,
+                  200);
+        bool ended = false;
+        EXPECT_EQ(CountVideo(*client, 1000, ended), content.videoTimes.size());
+        EXPECT_TRUE(ended);
+        client->close();
+    }
+
+    // A recording without its index file, and a folder that is not there.
+    std::ofstream((folder / "ch3.ava").string()) << "x";
+    RecorderSim lacking(options);
+    EXPECT_FALSE(lacking.start());
+    EXPECT_NE(lacking.error().find("ch3.pmf"), std::string::npos) << lacking.error();
+    options.recordingFolder = (folder / "missing").string();
+    RecorderSim missing(options);
+    EXPECT_FALSE(missing.start());
+    EXPECT_NE(missing.error().find("missing"), std::string::npos) << missing.error();
+    EXPECT_EQ(missing.streamPort(), 0);
+}
+
+} // namespace
+} // namespace wq::sim::testing
