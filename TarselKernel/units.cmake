@@ -8,6 +8,7 @@ target_sources(TarselKernel PRIVATE
   units/CNamedPipeClient.cpp units/CNamedPipeClient.h
   units/CVantorUnit.cpp units/CVantorUnit.h
   units/CVantorUnitList.cpp units/CVantorUnitList.h
+  units/UnitElementModel.h
 )
 target_link_libraries(TarselKernel PRIVATE wq_messaging wq_ipc)
 
@@ -18,5 +19,7 @@ wq_add_test(tarselkernel_units_tests
     units/tests/LoggerTest.cpp
     units/tests/ClientTest.cpp
     units/tests/UnitTest.cpp
+    units/tests/ElementModelDoubles.h
+    units/tests/ElementSideTest.cpp
   LIBS TarselKernel wq_recorder_sim wq_messaging wq_ipc Qt6::Core
 )

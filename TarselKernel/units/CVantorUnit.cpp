@@ -4,10 +4,12 @@
 
 #include <log4cpp/Category.hh>
 
+#include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselKernel/bodies/CVantorMsgFactory.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/CMsgBrokerClient.h"
 #include "TarselKernel/units/CNamedPipeClient.h"
+#include "platform/win/WinKernel.h"
 #include "xutil/logging.h"
 
 namespace wq {
@@ -335,10 +337,238 @@ LRESULT CVantorUnit::OnConnectionStatus(WPARAM kind, LPARAM status)
     return 0;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Element side
+
+IUnitChannelView::~IUnitChannelView() = default;
+IUnitVolumeView::~IUnitVolumeView() = default;
+IUnitAlarmRuleView::~IUnitAlarmRuleView() = default;
+IUnitElementView::~IUnitElementView() = default;
+IElementContainer::~IElementContainer() = default;
+IEleWrapper::~IEleWrapper() = default;
+IUnitElementModel::~IUnitElementModel() = default;
+
+void CVantorUnit::SetElementModel(std::unique_ptr<IUnitElementModel> model)
+{
+    m_elements = std::move(model);
+}
+
+IElementContainer* CVantorUnit::GetElementContainer() const
+{
+    return m_elements != nullptr ? &m_elements->GetContainer() : nullptr;
+}
+
 void CVantorUnit::InitVantorUnit()
 {
-    if (m_vantorGuid == GUID_NULL)
-        CoCreateGuid(&m_vantorGuid);
+    InitialWrapper();
+    if (m_elements == nullptr)
+        return;
+    m_elements->InitialAlarmRuleConditions(m_systemConditions, m_userConditions);
+    m_elements->InitialAlarmRuleAction(m_alarmActions);
+}
+
+void CVantorUnit::InitialWrapper()
+{
+    if (m_elements == nullptr) {
+        // No element model: the unit still needs an identity for the unit list's look-ups.
+        if (m_vantorGuid == GUID_NULL)
+            CoCreateGuid(&m_vantorGuid);
+        return;
+    }
+    std::unique_ptr<IUnitVantorElement> recorder = m_elements->CreateVantorElement(*this);
+    if (recorder == nullptr)
+        return;
+    m_vantorGuid = recorder->GetGuid();
+    recorder->SetAddress(m_address);
+    recorder->SetName(m_name);
+    for (int i = 0; i < kSystemWrapper + 1; ++i) {
+        m_wrappers[i] = m_elements->CreateWrapper(m_vantorGuid);
+        if (m_wrappers[i] == nullptr)
+            continue;
+        m_wrappers[i]->SetName(m_name);
+        m_wrappers[i]->SetElementBaseGuid(m_vantorGuid);
+    }
+    m_elements->GetContainer().Add(std::move(recorder));
+}
+
+void CVantorUnit::CreateSubWrapper(IEleWrapper* parent, GUID recorder, GUID& created, const WCHAR* name,
+                                   const WCHAR* groupTag)
+{
+    if (parent == nullptr || m_elements == nullptr)
+        return;
+    std::shared_ptr<IEleWrapper> node = m_elements->CreateWrapper(recorder);
+    if (node == nullptr)
+        return;
+    created = node->GetGuid();
+    node->SetName(name);
+    node->SetAsGroupTag(groupTag);
+    parent->Add(std::move(node));
+}
+
+void CVantorUnit::CreateSystemSubWrapper()
+{
+    IEleWrapper* system = m_wrappers[kSystemWrapper].get();
+    if (system == nullptr)
+        return;
+    RemoveChildWrappers(system);
+    struct Heading {
+        GUID* guid;
+        const char16_t* name;
+        const char16_t* tag;
+    };
+    const Heading headings[] = {
+        {&m_accountWrapperGuid, u"@#User Account@@1-51-090409", u"CEleAccount"},
+        {&m_groupWrapperGuid, u"@#Group Account@@1-51-090219", u"CEleAccountGroup"},
+        {&m_alarmRuleWrapperGuid, u"@#Alarm Rule@@1-51-090219", u"CEleAlarmRule"},
+        {&m_scheduleWrapperGuid, u"@#Schedule@@1-51-090219", u"CEleSchedule"},
+    };
+    for (const Heading& heading : headings)
+        CreateSubWrapper(system, m_vantorGuid, *heading.guid, CMultiLanguage2::Trans(heading.name).c_str(),
+                         heading.tag);
+}
+
+void CVantorUnit::RemoveSystemSubWrapper()
+{
+    RemoveChildWrappers(m_wrappers[kSystemWrapper].get());
+}
+
+IEleWrapper* CVantorUnit::GetEleWrapper(GUID guid) const
+{
+    for (const int i : {1, 0, 2, kSystemWrapper}) {
+        if (m_wrappers[i] == nullptr)
+            continue;
+        if (IEleWrapper* found = m_wrappers[i]->FindWrapper(guid))
+            return found;
+    }
+    return nullptr;
+}
+
+void CVantorUnit::RemoveWrapper(IEleWrapper* parent, IEleWrapper* node)
+{
+    if (node == nullptr)
+        return;
+    RemoveChildWrappers(node);
+    // Read before the parent lets the node go.
+    const GUID element = node->GetElementBaseGuid();
+    if (m_elements != nullptr)
+        m_elements->GetContainer().Remove(element);
+    if (parent != nullptr)
+        parent->Remove(node);
+}
+
+void CVantorUnit::RemoveChildWrappers(IEleWrapper* node)
+{
+    if (node == nullptr)
+        return;
+    while (node->GetChildWrapperCount() > 0) {
+        const unsigned before = node->GetChildWrapperCount();
+        RemoveWrapper(node, node->GetChildWrapper(0));
+        if (node->GetChildWrapperCount() >= before) {
+            // A child that would not leave must not hold the user-interface thread forever.
+            WQ_LOG(m_log, 300, 0x0C010106, "tree node of %s kept a child it was asked to remove",
+                   m_address.ToUtf8().c_str());
+            return;
+        }
+    }
+}
+
+IUnitElementView* CVantorUnit::FindElement(const std::function<bool(const IUnitElementView&)>& match) const
+{
+    const IElementContainer* container = GetElementContainer();
+    if (container == nullptr)
+        return nullptr;
+    const int count = container->GetCount();
+    for (int i = 0; i < count; ++i) {
+        IUnitElementView* element = container->Get(i);
+        if (element != nullptr && match(*element))
+            return element;
+    }
+    return nullptr;
+}
+
+IUnitElementView* CVantorUnit::GetChannel(const WCHAR* channelId) const
+{
+    const CString wanted(channelId != nullptr ? channelId : u"");
+    return FindElement([&](const IUnitElementView& e) {
+        const IUnitChannelView* channel = e.AsChannel();
+        return channel != nullptr && channel->GetChannelId() == wanted;
+    });
+}
+
+IUnitElementView* CVantorUnit::GetChannel(const Channel::retval& channel) const
+{
+    CString id;
+    id.Format(u"%d:%d", static_cast<int64_t>(channel.number), static_cast<int>(channel.sub));
+    return GetChannel(id);
+}
+
+IUnitElementView* CVantorUnit::GetChannelRecordVolume(const WCHAR* channelId) const
+{
+    const WCHAR* wanted = channelId != nullptr ? channelId : u"";
+    return FindElement([&](const IUnitElementView& e) {
+        const IUnitVolumeView* volume = e.AsVolume();
+        if (volume == nullptr)
+            return false;
+        const std::vector<CString> channels = volume->GetRecChannelIds();
+        return std::any_of(channels.begin(), channels.end(),
+                           [&](const CString& id) { return id.CompareNoCase(wanted) == 0; });
+    });
+}
+
+IUnitElementView* CVantorUnit::GetChannelRelativeAlarmRule(const WCHAR* channelId) const
+{
+    return FindElement([&](const IUnitElementView& e) {
+        const IUnitAlarmRuleView* rule = e.AsAlarmRule();
+        return rule != nullptr && rule->IsContainedChannel(channelId != nullptr ? channelId : u"");
+    });
+}
+
+IUnitElementView* CVantorUnit::GetUserRelativeAlarmRule(const WCHAR* user) const
+{
+    return FindElement([&](const IUnitElementView& e) {
+        const IUnitAlarmRuleView* rule = e.AsAlarmRule();
+        return rule != nullptr && rule->IsContainedUser(user != nullptr ? user : u"");
+    });
+}
+
+IUnitElementView* CVantorUnit::GetGroupRelativeAlarmRule(const WCHAR* group) const
+{
+    return FindElement([&](const IUnitElementView& e) {
+        const IUnitAlarmRuleView* rule = e.AsAlarmRule();
+        return rule != nullptr && rule->IsContainedGroup(group != nullptr ? group : u"");
+    });
+}
+
+bool CVantorUnit::IsAllChannelHasDetail() const
+{
+    return FindElement([](const IUnitElementView& e) {
+               const IUnitChannelView* channel = e.AsChannel();
+               return channel != nullptr && !channel->HasDetail();
+           }) == nullptr;
+}
+
+void CVantorUnit::RequestAllVolumeUsageDetail()
+{
+    const uint32_t now = m_tickClock ? m_tickClock() : GetTickCount();
+    // Unsigned difference: correct across the tick count's wrap after 49.7 days.
+    if (m_volumeUsageAsked && now - m_lastVolumeUsageTick < kVolumeUsageIntervalMs)
+        return;
+    m_volumeUsageAsked = true;
+    m_lastVolumeUsageTick = now;
+    const IElementContainer* container = GetElementContainer();
+    if (container == nullptr)
+        return;
+    const WCHAR* precise = m_forStorageTool ? u"Y" : u"N";
+    const int count = container->GetCount();
+    for (int i = 0; i < count; ++i) {
+        const IUnitElementView* element = container->Get(i);
+        const IUnitVolumeView* volume = element != nullptr ? element->AsVolume() : nullptr;
+        if (volume == nullptr)
+            continue;
+        const CString body = CVantorMsgFactory::CreateQueryVantorVolumeUsageDetail(precise, volume->getID());
+        GUID dropped = GUID_NULL;
+        SendOnlyToVantor(Query_Vantor_Storage_VolumeUsageDetail, body, dropped);
+    }
 }
 
 const ConfigCameraDevice* CVantorUnit::FindModel(const WCHAR* model) const

@@ -18,9 +18,11 @@
 #include "TarselKernel/TarselKernelApi.h"
 #include "TarselKernel/units/BkLogger.h"
 #include "TarselKernel/units/ConfigCameraDevice.h"
+#include "TarselKernel/units/UnitElementModel.h"
 #include "platform/mfc/CString.h"
 #include "platform/win/Guid.h"
 #include "platform/win/WinMessages.h"
+#include "xutil/domain.h"
 
 namespace log4cpp {
 class Category;
@@ -69,6 +71,13 @@ public:
 
     /** Seconds since 1970 (the wall clock by default). */
     using Clock = std::function<int64_t()>;
+    /** Milliseconds of the system tick count (GetTickCount by default). */
+    using TickClock = std::function<uint32_t()>;
+    /** The shortest time between two rounds of volume-usage queries. */
+    static constexpr uint32_t kVolumeUsageIntervalMs = 1000;
+    /** Positions of the recorder's nodes among its five tree nodes. */
+    static constexpr int kWrapperCount = 5;
+    static constexpr int kSystemWrapper = 3;
 
     CVantorUnit();
     ~CVantorUnit();
@@ -82,6 +91,7 @@ public:
     /** Where "wm_DLG_WAITING" goes (the application's main window). */
     void SetMainWindow(HWND mainWindow) { m_mainWindow = mainWindow; }
     void SetClock(Clock clock) { m_clock = std::move(clock); }
+    void SetTickClock(TickClock clock) { m_tickClock = std::move(clock); }
 
     // Connection.
     void StartService();
@@ -119,8 +129,41 @@ public:
     CString GetIp() const { return m_address; }
     void SetIp(const WCHAR* address) { m_address = address != nullptr ? address : u""; }
 
-    /** Sets up the unit's recorder identity. */
+    // Element side (user-interface thread).
+    /** Gives the unit its recorder's element model; call before InitVantorUnit. */
+    void SetElementModel(std::unique_ptr<IUnitElementModel> model);
+    IUnitElementModel* GetElementModel() const { return m_elements.get(); }
+    /** The recorder's element container; null without an element model. */
+    IElementContainer* GetElementContainer() const;
+    /** Creates the recorder element and its four tree nodes, then fills the alarm-rule offer
+     *  lists. Without an element model the unit only gets its recorder GUID. */
     void InitVantorUnit();
+    /** Rebuilds the system node's four heading nodes (accounts, groups, alarm rules, schedules). */
+    void CreateSystemSubWrapper();
+    /** Removes the system node's children and the elements they stand for. */
+    void RemoveSystemSubWrapper();
+    /** The node with this GUID in the recorder's trees (second, first, third, then the system
+     *  node's tree); null when none. */
+    IEleWrapper* GetEleWrapper(GUID guid) const;
+    /** Removes `node` with its whole subtree from `parent`, and from the container every element
+     *  a removed node stands for. Nothing for a null node. */
+    void RemoveWrapper(IEleWrapper* parent, IEleWrapper* node);
+    /** Removes every child of `node` as RemoveWrapper does. */
+    void RemoveChildWrappers(IEleWrapper* node);
+    /** The first channel whose identifier equals the text exactly; null when none. */
+    IUnitElementView* GetChannel(const WCHAR* channelId) const;
+    IUnitElementView* GetChannel(const Channel::retval& channel) const;
+    /** The first volume that records the channel (identifier compared without regard to case). */
+    IUnitElementView* GetChannelRecordVolume(const WCHAR* channelId) const;
+    /** The first alarm rule that refers to the channel, the user or the group; null when none. */
+    IUnitElementView* GetChannelRelativeAlarmRule(const WCHAR* channelId) const;
+    IUnitElementView* GetUserRelativeAlarmRule(const WCHAR* user) const;
+    IUnitElementView* GetGroupRelativeAlarmRule(const WCHAR* group) const;
+    /** False while some channel waits for its detail reply; true otherwise (also without channels). */
+    bool IsAllChannelHasDetail() const;
+    /** Queries the usage of every volume, at most one round per second; nothing waits for the
+     *  replies. */
+    void RequestAllVolumeUsageDetail();
 
     // Supported devices (matched without regard to case; the first matching entry counts).
     bool IsSupportedDevice(const WCHAR* model) const;
@@ -133,6 +176,9 @@ public:
     std::vector<ConfigCameraDevice> GetActiVideoServerDevice() const;
 
     // Settings and state kept for the controller.
+    AlarmRuleItemList m_systemConditions;
+    AlarmRuleItemList m_userConditions;
+    AlarmRuleItemList m_alarmActions;
     GUID m_vantorGuid = GUID_NULL;
     int32_t m_heartbeatTimeout = 180;
     int32_t m_lastHeartbeatTick = 0;
@@ -148,12 +194,25 @@ public:
     bool m_logonPending = false;
     bool m_detailsPending = true;
     int32_t m_activeAlarmCount = 0;
+    /** The recorder's nodes in the element trees: four made by InitVantorUnit (the fourth is the
+     *  system node), the fifth set by the controller. */
+    std::shared_ptr<IEleWrapper> m_wrappers[kWrapperCount];
+    /** The system node's heading nodes. */
+    GUID m_accountWrapperGuid = GUID_NULL;
+    GUID m_groupWrapperGuid = GUID_NULL;
+    GUID m_alarmRuleWrapperGuid = GUID_NULL;
+    GUID m_scheduleWrapperGuid = GUID_NULL;
+    /** The controller runs for the storage tool: volume usage is asked for precisely. */
+    bool m_forStorageTool = false;
 
 private:
     LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void WriteLog(const CString& line, bool alsoCategory);
     void ReportFailure(const GUID& transaction, const CString& messageName, const char* reason);
     const ConfigCameraDevice* FindModel(const WCHAR* model) const;
+    void InitialWrapper();
+    void CreateSubWrapper(IEleWrapper* parent, GUID recorder, GUID& created, const WCHAR* name, const WCHAR* groupTag);
+    IUnitElementView* FindElement(const std::function<bool(const IUnitElementView&)>& match) const;
     int64_t Now() const;
 
     CBkLogger m_logger;
@@ -166,6 +225,10 @@ private:
     IVantorUnitController* m_controller = nullptr;
     HWND m_mainWindow = nullptr;
     Clock m_clock;
+    TickClock m_tickClock;
+    std::unique_ptr<IUnitElementModel> m_elements;
+    uint32_t m_lastVolumeUsageTick = 0;
+    bool m_volumeUsageAsked = false;
 };
 
 } // namespace wq

@@ -20,6 +20,8 @@ CVantorUnit* CVantorUnitList::AddUnit(const VantorUnitSettings& settings)
     unit->CreateUnitWindow();
     unit->SetController(m_controller);
     unit->SetMainWindow(m_mainWindow);
+    if (m_elementModels)
+        unit->SetElementModel(m_elementModels(*unit));
     unit->m_name = settings.name;
     unit->m_address = settings.address;
     unit->m_port = settings.port;

@@ -3,6 +3,7 @@
 // The kernel controller's recorder connection units, in creation order, each created with its
 // hidden window. Used on the user-interface thread only.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
     CVantorUnitList(const CVantorUnitList&) = delete;
     CVantorUnitList& operator=(const CVantorUnitList&) = delete;
 
+    /** Makes the element model of each unit created from now on. */
+    using ElementModelFactory = std::function<std::unique_ptr<IUnitElementModel>(CVantorUnit&)>;
+    void SetElementModelFactory(ElementModelFactory factory) { m_elementModels = std::move(factory); }
+
     /** Creates a unit with its window on the calling thread and appends it; no duplicate check. */
     CVantorUnit* AddUnit(const VantorUnitSettings& settings);
     CVantorUnit* FindByAddress(const WCHAR* address) const;
@@ -53,6 +58,7 @@ private:
     std::vector<std::shared_ptr<CVantorUnit>> m_units;
     IVantorUnitController* m_controller;
     HWND m_mainWindow;
+    ElementModelFactory m_elementModels;
 };
 
 } // namespace wq
