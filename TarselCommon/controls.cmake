@@ -15,6 +15,9 @@ target_sources(TarselCommon PRIVATE
   controls/CPasswordStrength.cpp controls/CPasswordStrength.h
   controls/CTimePicker.cpp controls/CTimePicker.h
   controls/CGroupLine.cpp controls/CGroupLine.h
+  controls/CWndUtil.cpp controls/CWndUtil.h
+  controls/CKCSideBannerWnd.cpp controls/CKCSideBannerWnd.h
+  controls/CXGroupBox.cpp controls/CXGroupBox.h
 )
 target_link_libraries(TarselCommon PUBLIC wq_mfc wq_gdiplus)
 
@@ -22,6 +25,7 @@ wq_add_test(tarselcommon_controls_tests
   SOURCES
     tests/ControlsTest.cpp
     tests/BaseControlsTest.cpp
+    tests/DecorationControlsTest.cpp
   LIBS TarselCommon wq_mfc wq_gdiplus wq_win Qt6::Widgets Qt6::Test
 )
 

@@ -3,6 +3,8 @@
 
 #include "TarselCommon/controls/CBkTextEdit.h"
 #include "TarselCommon/controls/CGroupLine.h"
+#include "TarselCommon/controls/CKCSideBannerWnd.h"
+#include "TarselCommon/controls/CXGroupBox.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselCommon/controls/CPasswordStrength.h"
 #include "TarselCommon/controls/CTimePicker.h"
@@ -19,6 +21,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -68,6 +71,64 @@ void GroupLines()
     c.ApplyFont();
     disabled.EnableWindow(FALSE);
     Save(c.m_hWnd, "group_line");
+}
+
+void SideBanners()
+{
+    Canvas c;
+    c.Make(360, 200);
+    CStatic text;
+    text.Create(u"Alias of the selected monitor", WS_VISIBLE, CRect(16, 20, 300, 40), &c, 10);
+    c.ApplyFont();
+    CKCSideBannerWnd banner;
+    banner.SetTitle(u"Monitor alias");
+    banner.SetCaption(u"Name the hardware monitor");
+    banner.Attach(&c, CKCSideBannerWnd::KCSB_ATTACH_TOP, 1);
+    Save(c.m_hWnd, "side_banner_top");
+    banner.SetSize(36);
+    banner.SetPosFlag(CKCSideBannerWnd::KCSB_ATTACH_LEFT);
+    banner.SetSize(50);
+    Save(c.m_hWnd, "side_banner_left");
+}
+
+HICON SampleIcon()
+{
+    std::vector<uint8_t> bits(16 * 16 * 4);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            uint8_t* p = &bits[static_cast<size_t>(y * 16 + x) * 4];
+            const bool inside = (x - 7.5) * (x - 7.5) + (y - 7.5) * (y - 7.5) < 56;
+            p[0] = inside ? 200 : 0;
+            p[1] = inside ? static_cast<uint8_t>(90 + y * 6) : 0;
+            p[2] = inside ? 30 : 0;
+            p[3] = inside ? 255 : 0;
+        }
+    HBITMAP bm = CreateBitmap(16, 16, 1, 32, bits.data());
+    HICON icon = CreateIconFromBitmap(bm);
+    DeleteObject(bm);
+    return icon;
+}
+
+void GroupBoxes()
+{
+    Canvas c;
+    c.Make(420, 200);
+    CXGroupBox plain, coloured, headerLine, disabled;
+    plain.Create(u"Video", WS_VISIBLE, CRect(12, 10, 204, 96), &c, 1);
+    coloured.Create(u"Audio", WS_VISIBLE, CRect(216, 10, 408, 96), &c, 2);
+    headerLine.Create(u"Network", WS_VISIBLE, CRect(12, 108, 204, 188), &c, 3);
+    disabled.Create(u"Storage", WS_VISIBLE, CRect(216, 108, 408, 188), &c, 4);
+    CButton check, inside;
+    check.Create(u"Record on motion", WS_VISIBLE | BS_AUTOCHECKBOX, CRect(28, 40, 190, 60), &c, 5);
+    inside.Create(u"Format...", WS_VISIBLE | BS_PUSHBUTTON, CRect(232, 140, 320, 164), &c, 6);
+    c.ApplyFont();
+    HICON icon = SampleIcon();
+    coloured.SetBorderColor(RGB(64, 110, 170)).SetTextColor(RGB(32, 63, 110)).SetAlignment(CXGroupBox::center).SetIcon(icon, 16);
+    headerLine.SetControlStyle(CXGroupBox::header).SetBold(TRUE);
+    disabled.SetIcon(icon, 16);
+    disabled.EnableWindow(FALSE, TRUE);
+    Save(c.m_hWnd, "group_box");
+    DestroyIcon(icon);
 }
 
 void Edits()
@@ -223,6 +284,8 @@ int main(int argc, char** argv)
         return 1;
     }
     GroupLines();
+    SideBanners();
+    GroupBoxes();
     Edits();
     Combo();
     PasswordStrength();

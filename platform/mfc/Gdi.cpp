@@ -497,6 +497,21 @@ int GetObjectW(HGDIOBJ object, int size, void* out)
     return 0;
 }
 
+LONG GetBitmapBits(HBITMAP bitmap, LONG bytes, void* bits)
+{
+    GdiObj* o = Obj(bitmap, GdiObj::Kind::Bitmap);
+    if (!o || !bits || bytes <= 0)
+        return 0;
+    const QImage image = o->image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const LONG row = image.width() * 4;
+    if (row <= 0 || bytes < row)
+        return 0;
+    const int rows = std::min<LONG>(bytes / row, image.height());
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(static_cast<uint8_t*>(bits) + static_cast<size_t>(y) * row, image.constScanLine(y), static_cast<size_t>(row));
+    return rows * row;
+}
+
 HGDIOBJ GetStockObject(int which)
 {
     static std::once_flag once;

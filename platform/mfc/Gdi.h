@@ -21,6 +21,9 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 /** A bitmap from 32-bit BGRA pixel rows, top row first. */
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+/** Copies a bitmap's 32-bit BGRA pixel rows (top row first, the layout CreateBitmap takes) into
+ *  `bits`; returns the bytes copied, 0 for an unknown handle or a buffer too small for one row. */
+LONG GetBitmapBits(HBITMAP bitmap, LONG bytes, void* bits);
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(const RECT* rect);
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);

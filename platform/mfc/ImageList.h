@@ -1,0 +1,50 @@
+#pragma once
+
+// Image lists: equal-sized images kept as icons, added from icons or from bitmap strips with a
+// mask colour, drawn and taken out as icons.
+
+#include "platform/mfc/Gdi.h"
+
+#include <memory>
+
+struct HIMAGELIST__;
+using HIMAGELIST = HIMAGELIST__*;
+
+constexpr UINT ILC_MASK = 0x0001;
+constexpr UINT ILC_COLOR24 = 0x0018;
+constexpr UINT ILC_COLOR32 = 0x0020;
+constexpr UINT ILD_NORMAL = 0x0000;
+constexpr UINT ILD_TRANSPARENT = 0x0001;
+
+int ImageList_GetImageCount(HIMAGELIST list);
+/** A new icon (the caller destroys it); null for an index outside the list. */
+HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT flags);
+BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
+BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
+
+class CImageList {
+public:
+    CImageList();
+    ~CImageList();
+    CImageList(const CImageList&) = delete;
+    CImageList& operator=(const CImageList&) = delete;
+
+    HIMAGELIST m_hImageList = nullptr;
+    HIMAGELIST GetSafeHandle() const { return m_hImageList; }
+    operator HIMAGELIST() const { return m_hImageList; } // NOLINT
+
+    /** FALSE for sizes outside 1..1024 or when a list exists already. */
+    BOOL Create(int cx, int cy, UINT flags, int initial, int grow);
+    BOOL DeleteImageList();
+    /** Index of the new image, -1 when it cannot be added. Icons are copied. */
+    int Add(HICON icon);
+    /** Cuts the bitmap into images of the list's width; pixels of `mask` become transparent.
+     *  Index of the first image added, -1 when none. */
+    int Add(CBitmap* bitmap, COLORREF mask);
+    BOOL Replace(int index, HICON icon);
+    BOOL Remove(int index);
+    int GetImageCount() const;
+    HICON ExtractIcon(int index) const;
+    BOOL Draw(CDC* dc, int index, POINT at, UINT style) const;
+    CSize GetIconSize() const;
+};
