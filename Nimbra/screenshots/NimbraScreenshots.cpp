@@ -4,6 +4,7 @@
 #include "Nimbra/app/CNimbraApp.h"
 #include "Nimbra/app/Resource.h"
 #include "Nimbra/controls/CHyperLink.h"
+#include "Nimbra/dialogs/CDlgAlarmMsg.h"
 #include "Nimbra/dialogs/CDlgDisplayOption.h"
 #include "Nimbra/dialogs/CLoginDlg.h"
 #include "Nimbra/dialogs/CNameDialogs.h"
@@ -82,6 +83,22 @@ int main(int argc, char** argv)
     display.m_keyboardAddressAvailable = true;
     display.m_timeFormat = CDlgDisplayOption::kTimeFormats[1];
     Shoot(display, IDD_DISPLAY_OPTION, "nimbra_display_options");
+    {
+        CDlgAlarmMsg alarm;
+        nimbra::ResourceBracket bracket;
+        if (alarm.Create(IDD_ALARM_MSG, nullptr)) {
+            alarm.InsertAlarmMsg(CAlarmListDialog::kError, u"Camera 3 - Motion", u"2009/02/19 13:05:09");
+            alarm.InsertAlarmMsg(CAlarmListDialog::kWarning, u"Recorder 1", u"Disk almost full");
+            alarm.ShowWindow(SW_SHOW);
+            Save(alarm, "nimbra_alarm_messages");
+        }
+        CDlgPatternSpeedSlowDown speed;
+        if (speed.Create(IDD_SPEED_SLOWDOWN, nullptr)) {
+            speed.InsertAlarmMsg(CAlarmListDialog::kWarning, u"Pattern 1", u"The display speed was slowed down.");
+            speed.ShowWindow(SW_SHOW);
+            Save(speed, "nimbra_pattern_speed_slow_down");
+        }
+    }
 
     CWnd page;
     page.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 220, 40), nullptr, 0);
