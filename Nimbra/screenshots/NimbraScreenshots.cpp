@@ -10,6 +10,7 @@
 #include "Nimbra/dialogs/CNameDialogs.h"
 #include "Nimbra/dialogs/CTimeDialogs.h"
 #include "Nimbra/overlay/COverlayWindows.h"
+#include "Nimbra/overlay/CTileOverlays.h"
 #include "platform/mfc/QtBridge.h"
 
 #include <QApplication>
@@ -97,6 +98,34 @@ int main(int argc, char** argv)
             speed.InsertAlarmMsg(CAlarmListDialog::kWarning, u"Pattern 1", u"The display speed was slowed down.");
             speed.ShowWindow(SW_SHOW);
             Save(speed, "nimbra_pattern_speed_slow_down");
+        }
+    }
+    {
+        nimbra::ResourceBracket bracket;
+        CDlgTimebarTooltip tip;
+        if (tip.Create(IDD_TIMEBAR_TOOLTIP, nullptr)) {
+            tip.MoveWindow(0, 0, 360, 18); // the time bar places it 18 pixels high
+            tip.ShowTip(u"2009/02/19 13:05:09", u"13:00", u"13:10");
+            Save(tip, "nimbra_timebar_tooltip");
+        }
+        CDlgKeyboardOSD osd(nullptr);
+        if (osd.Create(IDD_KEYBOARD_OSD, nullptr)) {
+            osd.showText(u"12", 3000, RGB(255, 255, 0));
+            Save(osd, "nimbra_keyboard_display");
+        }
+        CDlgOnScreenPanel panel;
+        if (panel.Create(IDD_ONSCREEN_PANEL, nullptr)) {
+            panel.ShowWindow(SW_SHOW);
+            Save(panel, "nimbra_onscreen_panel");
+        }
+        CMaskDlg mask(nullptr, u"1C9");
+        if (mask.Create(IDD_MASK, nullptr)) {
+            mask.ShowWindow(SW_SHOW);
+            Save(mask, "nimbra_mask");
+            mask.SetHollowRect(CRect(12, 12, 100, 60));
+            mask.SetAlarmFlicker(true);
+            Save(mask, "nimbra_mask_flashing");
+            mask.SetAlarmFlicker(false);
         }
     }
 
