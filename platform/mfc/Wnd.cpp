@@ -1386,6 +1386,10 @@ BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags
     if (w->isWindow())
         w->setWindowOpacity((flags & LWA_ALPHA) ? alpha / 255.0 : 1.0);
     w->update();
+    if (flags & LWA_COLORKEY)
+        ScheduleColourKey(impl);
+    else
+        ApplyColourKey(impl); // drops an earlier key's shape
     return TRUE;
 }
 

@@ -51,6 +51,8 @@ public:
     bool defaulted = false;     //< its message reached DefWindowProc
     bool inBase = false;
     bool painting = false;
+    bool keying = false;     //< reading the picture for the colour key
+    bool keyPending = false; //< a colour-key update is queued
 };
 
 class WndImpl final : public wq::win::MessageTarget {
@@ -98,6 +100,10 @@ public:
 
 /** The record of a live window of this thread, else null. */
 WndImpl* ImplOf(HWND hwnd);
+/** Layered windows with a colour key: the window's shape becomes its picture without the pixels
+ *  of the key, read after each paint (queued, so never inside one). */
+void ScheduleColourKey(WndImpl* impl);
+void ApplyColourKey(WndImpl* impl);
 /** The widget of a live window, else null. */
 QWidget* WidgetOf(HWND hwnd);
 

@@ -205,4 +205,37 @@ TEST_F(WndTest, LayeredWindowTakesItsAlpha)
     EXPECT_FALSE(wnd.SetLayeredWindowAttributes(0, 10, LWA_ALPHA)); // not layered
 }
 
+// Paints its left half in magenta, the key colour of the tests.
+class KeyedWindow : public CWnd {
+public:
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
+        dc.FillSolidRect(0, 0, 25, 50, RGB(255, 0, 255));
+        dc.FillSolidRect(25, 0, 25, 50, RGB(0, 90, 0));
+    }
+};
+
+TEST_F(WndTest, ColourKeyCutsItsPixelsOutOfTheWindowShape)
+{
+    KeyedWindow layered;
+    ASSERT_TRUE(layered.CreateEx(WS_EX_LAYERED, u"Keyed", u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0));
+    QWidget* w = wq::mfc::WidgetOf(layered);
+    EXPECT_TRUE(layered.SetLayeredWindowAttributes(RGB(255, 0, 255), 255, LWA_COLORKEY));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->mask().contains(QPoint(10, 10)));
+    EXPECT_TRUE(w->mask().contains(QPoint(40, 10)));
+    EXPECT_TRUE(w->mask().contains(QPoint(25, 49)));
+
+    // another key: the other half goes
+    EXPECT_TRUE(layered.SetLayeredWindowAttributes(RGB(0, 90, 0), 255, LWA_COLORKEY));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->mask().contains(QPoint(10, 10)));
+    EXPECT_FALSE(w->mask().contains(QPoint(40, 10)));
+
+    // no key: the whole window
+    EXPECT_TRUE(layered.SetLayeredWindowAttributes(0, 200, LWA_ALPHA));
+    EXPECT_TRUE(w->mask().isEmpty());
+}
+
 } // namespace
