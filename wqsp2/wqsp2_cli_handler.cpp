@@ -276,6 +276,11 @@ int WQSP2ClientHandler::handle_output(ACE_HANDLE)
 
 bool WQSP2ClientHandler::wait_readable(const TimeValue& deadline)
 {
+    // What this upcall has queued so far must not wait with it.
+    if (m_unwoken) {
+        m_inbound.wake();
+        m_unwoken = false;
+    }
     for (;;) {
         const TimeValue left = deadline - m_clock.Now();
         if (left <= TimeValue()) {
@@ -434,7 +439,7 @@ WQSP2ClientHandler::Response WQSP2ClientHandler::receive_message()
     WQSP2_PASS_ON(m_log)
 }
 
-int WQSP2ClientHandler::put_received(Response message)
+int WQSP2ClientHandler::put_received(Response message, bool more)
 {
     try {
         if (!running(true))
@@ -446,7 +451,8 @@ int WQSP2ClientHandler::put_received(Response message)
         const uint64_t weight = message->attrs_len;
         // A full queue holds the reactor thread here until the client takes messages, so the
         // socket is not read meanwhile; interrupt() ends the wait when the session closes.
-        if (m_inbound.put(std::move(message), weight, true) < 0) {
+        m_unwoken = more;
+        if (m_inbound.put(std::move(message), weight, true, !more) < 0) {
             const int error = LastError();
             if (error == EWOULDBLOCK || error == ESHUTDOWN)
                 HLOG("failed to enqueue message, timeout or shutdown queue happened, errno: %d.", error);
@@ -471,7 +477,7 @@ int WQSP2ClientHandler::handle_input(ACE_HANDLE)
                 HLOG("failed to received a whole message.");
                 return -1;
             }
-            if (put_received(std::move(message)) == -1) {
+            if (put_received(std::move(message), buffered() > 0) == -1) {
                 HLOG("failed to put message to inbound-queue.");
                 return -1;
             }

@@ -97,7 +97,9 @@ private:
     template <typename Message>
     Response receive_body(const WQCP2RespMessage::data_header_t& header, const uint8_t* headerBytes,
                           bool withAttrs, const char* label);
-    int put_received(Response message);
+    /** Queues a received message; `more` when another one follows in this upcall, so that the
+     *  client's thread is woken once for all of them. */
+    int put_received(Response message, bool more = false);
     bool drain_queue(bool outbound);
     /** Reads exactly `length` bytes before the message deadline, the read-ahead bytes first:
      *  `length`, 0 when the peer closed before anything arrived, or -1 (errno ETIME when the
@@ -125,6 +127,7 @@ private:
     size_t m_readBegin = 0;
     size_t m_readEnd = 0;
     bool m_readAhead = false; //< the next socket read may take more than the message needs
+    bool m_unwoken = false;   //< messages were queued without waking the client's thread
     WQSP2MessageQueue<Request> m_outbound;
     WQSP2MessageQueue<Response> m_inbound;
 };

@@ -33,8 +33,10 @@ public:
      * Appends `item` weighing `bytes`. A full queue either refuses at once (errno EWOULDBLOCK)
      * or, with `waitForRoom`, waits until a take makes room or the queue is deactivated. A
      * deactivated queue refuses with errno ESHUTDOWN. Returns the count queued, or -1.
+     * Without `wakeTaker` a waiting take is not woken: the caller puts more at once and calls
+     * wake after the last one (or before it waits for anything).
      */
-    int put(T item, uint64_t bytes, bool waitForRoom)
+    int put(T item, uint64_t bytes, bool waitForRoom, bool wakeTaker = true)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
@@ -52,8 +54,16 @@ public:
         }
         m_items.emplace_back(std::move(item), bytes);
         m_bytes += bytes;
-        m_ready.notify_one();
+        if (wakeTaker)
+            m_ready.notify_one();
         return static_cast<int>(m_items.size());
+    }
+
+    /** Wakes a waiting take for what was put without waking it. */
+    void wake()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ready.notify_one();
     }
 
     /**

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "avaf/element.h"
 #include "wqsp2/tests/TestPeer.h"
 #include "wqsp2/wqcp2_req_message.h"
+#include "wqsp2/wqsp2_stream_message.h"
 #include "wqsp2/wqsp2_cli_handler.h"
 #include "wqsp2/wqsp2_client_session.h"
 #include "xutil/tests/ManualClock.h"
@@ -146,6 +148,53 @@ TEST_F(ClientHandlerTest, AFullInboundQueueHoldsTheReaderBackWithoutLosingMessag
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(peer.answer<WQCP2ControlRespMessage>(testing::kTid));
     ASSERT_TRUE(Eventually([&] { return session.pendingCount() == 2; }));
+}
+
+TEST_F(ClientHandlerTest, MessagesSentTogetherArriveWholeAndInOrderWhateverTheirSize)
+{
+    connect();
+    // Small packets around one larger than the read-ahead buffer, all in one send, then one
+    // more split inside its header and inside its body.
+    const size_t sizes[] = {100, 3000, WQSP2ClientHandler::kReadBufferSize + 70000, 5, 40000};
+    Bytes all;
+    std::vector<Bytes> pdus;
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+        auto packet = std::make_shared<AVAFVideoPacket>();
+        packet->setPacketType(kPacketVideoI);
+        packet->pkt_time = TimeValue(1300000000 + static_cast<int32_t>(i), 0);
+        packet->channel = {1, 0};
+        SharedBytes payload = MakeBytes(sizes[i]);
+        for (size_t b = 0; b < sizes[i]; ++b)
+            payload[b] = static_cast<char>(b * 7 + i);
+        packet->setPayload(payload, static_cast<uint32_t>(sizes[i]));
+        WQRP2PacketMessage m;
+        m.tid = testing::kTid;
+        m.status_code = 200;
+        m.packet = packet;
+        pdus.push_back(testing::ToBytes(m.marshal()));
+    }
+    for (size_t i = 0; i + 1 < pdus.size(); ++i)
+        all.insert(all.end(), pdus[i].begin(), pdus[i].end());
+    ASSERT_TRUE(peer.send(all));
+    const Bytes& last = pdus.back();
+    ASSERT_TRUE(peer.send(Bytes(last.begin(), last.begin() + 20)));
+    ASSERT_TRUE(peer.send(Bytes(last.begin() + 20, last.begin() + 3000)));
+    ASSERT_TRUE(peer.send(Bytes(last.begin() + 3000, last.end())));
+
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+        SCOPED_TRACE(i);
+        const DequeueResult got = next();
+        ASSERT_TRUE(got.second);
+        ASSERT_EQ(got.second->msg_type, wqsp2::kPacket);
+        const auto& packet = boost::static_pointer_cast<WQRP2PacketMessage>(got.second)->packet;
+        ASSERT_TRUE(packet);
+        EXPECT_EQ(packet->pkt_time, TimeValue(1300000000 + static_cast<int32_t>(i), 0));
+        ASSERT_EQ(packet->payload_len, sizes[i]);
+        bool same = true;
+        for (size_t b = 0; b < sizes[i] && same; ++b)
+            same = packet->payload[b] == static_cast<char>(b * 7 + i);
+        EXPECT_TRUE(same);
+    }
 }
 
 TEST_F(ClientHandlerTest, AWholeMessageMustArriveWithinOneSecondOfItsHeader)

@@ -509,6 +509,12 @@ private:
         std::lock_guard<std::mutex> lock(m_sendMutex);
         return SendAll(m_fd, bytes.data(), bytes.size());
     }
+    /** A stream message as marshalled, without a copy. */
+    bool sendBytes(const PduBytes& pdu)
+    {
+        std::lock_guard<std::mutex> lock(m_sendMutex);
+        return !pdu.empty() && SendAll(m_fd, pdu.bytes.get(), pdu.length);
+    }
 
     // ---- streams ----
 
@@ -601,7 +607,7 @@ private:
         h.fps = fps;
         h.width = width;
         h.height = height;
-        return sendBytes(ToBytes(h.marshal()));
+        return sendBytes(h.marshal());
     }
 
     bool sendPacket(const std::string& tid, std::shared_ptr<AVAFPacket> packet)
@@ -610,7 +616,7 @@ private:
         p.tid = tid;
         p.status_code = 200;
         p.packet = std::move(packet);
-        return sendBytes(ToBytes(p.marshal()));
+        return sendBytes(p.marshal());
     }
 
     void sendEndOfStream(const std::string& tid)
@@ -619,7 +625,7 @@ private:
         eos.tid = tid;
         eos.status_code = 200;
         eos.code = 1;
-        sendBytes(ToBytes(eos.marshal()));
+        sendBytes(eos.marshal());
     }
 
     void streamLive(const std::string& tid, bool withEvents)

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -150,12 +151,16 @@ void BM_ClientPlayback(benchmark::State& state)
         state.SkipWithError("no session");
         return;
     }
+    double startSeconds = 0, stopSeconds = 0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         if (client->playback({1, 0}, r.first, 'F', play_speed::kX1, false, true, true, false, false, &kLimit).status !=
             200) {
             state.SkipWithError("playback refused");
             return;
         }
+        const auto t1 = std::chrono::steady_clock::now();
+        startSeconds += std::chrono::duration<double>(t1 - t0).count();
         size_t frames = 0;
         for (;;) {
             AVAFElementPtr frame;
@@ -172,8 +177,12 @@ void BM_ClientPlayback(benchmark::State& state)
             state.SkipWithError("frames lost");
             return;
         }
+        const auto t2 = std::chrono::steady_clock::now();
         client->stop(&kLimit);
+        stopSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t2).count();
     }
+    state.counters["start_ms"] = startSeconds * 1000 / static_cast<double>(state.iterations());
+    state.counters["stop_ms"] = stopSeconds * 1000 / static_cast<double>(state.iterations());
     client->close();
     Report(state, r);
 }
