@@ -4,6 +4,7 @@
 #include "Nimbra/app/CNimbraApp.h"
 #include "Nimbra/app/Resource.h"
 #include "Nimbra/controls/CHyperLink.h"
+#include "Nimbra/controls/CPictureEx.h"
 #include "Nimbra/dialogs/CDlgAlarmMsg.h"
 #include "Nimbra/dialogs/CDlgDisplayOption.h"
 #include "Nimbra/dialogs/CLoginDlg.h"
@@ -14,7 +15,9 @@
 #include "platform/mfc/QtBridge.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QPainter>
 
 #include <cstdio>
 #include <cstdlib>
@@ -136,6 +139,26 @@ int main(int argc, char** argv)
     CHyperLink link;
     link.SubclassWindow(plain.Detach());
     Save(page, "nimbra_hyperlink");
+
+    {
+        QImage image(120, 60, QImage::Format_RGB32);
+        QPainter p(&image);
+        QLinearGradient ramp(0, 0, 120, 60);
+        ramp.setColorAt(0, QColor(20, 60, 120));
+        ramp.setColorAt(1, QColor(240, 200, 40));
+        p.fillRect(image.rect(), ramp);
+        p.end();
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        CWnd frame;
+        frame.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 140, 80), nullptr, 0);
+        CPictureEx picture;
+        picture.Create(u"", WS_VISIBLE, CRect(10, 10, 20, 20), &frame, 1);
+        if (picture.Load(png.constData(), static_cast<DWORD>(png.size())) && picture.Draw())
+            Save(frame, "nimbra_picture");
+    }
 
     std::printf("%d pictures in %s\n", g_written, qPrintable(g_folder));
     return g_written > 0 ? 0 : 1;
