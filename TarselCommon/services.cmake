@@ -18,6 +18,8 @@ target_sources(TarselCommon PRIVATE
   services/ResourceMonitor.cpp services/ResourceMonitor.h
   keyboard/CKeyboardAssistant.cpp keyboard/CKeyboardAssistant.h
   monitor/CMonitors.cpp monitor/CMonitors.h
+  monitor/CMonitorDC.cpp monitor/CMonitorDC.h
+  monitor/MonitorSurface.cpp monitor/MonitorSurface.h
   net/CMulticastSocket.cpp net/CMulticastSocket.h
   zip/Zip.h zip/ZipInternal.h zip/ZipRead.cpp zip/ZipWrite.cpp
 )

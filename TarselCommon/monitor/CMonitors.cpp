@@ -1,5 +1,7 @@
 #include "TarselCommon/monitor/CMonitors.h"
 
+#include "TarselCommon/monitor/MonitorSurface.h"
+
 #include "platform/mfc/Wnd.h"
 #include "xutil/exception.h"
 
@@ -146,10 +148,19 @@ void CMonitor::GetName(std::u16string& name) const
         name = s->name().toStdU16String();
 }
 
+HDC CMonitor::CreateDCW() const
+{
+    return wq::monitor::detail::CreateScreenDc(ScreenOf(m_monitor));
+}
+
 int CMonitor::GetBitsPerPixel() const
 {
-    QScreen* s = ScreenOf(m_monitor);
-    return s ? s->depth() : 0;
+    HDC dc = CreateDCW();
+    if (dc == nullptr)
+        return 0;
+    const int bits = wq::monitor::detail::BitsPerPixelOf(dc);
+    wq::monitor::detail::DeleteScreenDc(dc);
+    return bits;
 }
 
 BOOL CMonitor::IsOnMonitor(POINT point) const

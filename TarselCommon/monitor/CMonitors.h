@@ -43,6 +43,12 @@ public:
     void GetMonitorRect(RECT* rect) const;
     void GetWorkAreaRect(RECT* rect) const;
     void GetName(std::u16string& name) const;
+    /** A new device context on this monitor: drawing at the monitor's virtual-desktop
+     *  coordinates lands on it, and it starts with what the monitor shows. The caller deletes
+     *  it with DeleteDC. Null for an empty or stale monitor. */
+    HDC CreateDCW() const;
+    /** Colour planes times bits per pixel of a device context made with CreateDCW; 0 for an
+     *  empty or stale monitor. */
     int GetBitsPerPixel() const;
     BOOL IsOnMonitor(POINT point) const;
     BOOL IsOnMonitor(const RECT* rect) const;

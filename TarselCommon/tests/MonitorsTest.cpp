@@ -2,6 +2,7 @@
 // screen at 0,0 and a 1280x1024 screen to its right (the platform takes the screen that comes
 // first from the left as the primary one, so a screen left of it is tested as arithmetic).
 
+#include "TarselCommon/monitor/CMonitorDC.h"
 #include "TarselCommon/monitor/CMonitors.h"
 
 #include "platform/mfc/Geometry.h"
@@ -116,6 +117,63 @@ TEST(MonitorsTest, WindowsAreCentredAndFound)
     EXPECT_TRUE(CMonitors::GetNearestMonitor(&wnd) == primary);
     wnd.DestroyWindow();
     EXPECT_FALSE(CMonitors::IsOnScreen(&wnd));
+}
+
+TEST(MonitorsTest, MonitorDcDrawsAtVirtualDesktopCoordinates)
+{
+    CMonitor side = CMonitors::GetNearestMonitor(POINT{5000, 10});
+    CMonitorDC dc(&side);
+    ASSERT_NE(dc.GetSafeHdc(), nullptr);
+    POINT origin{};
+    ASSERT_TRUE(GetViewportOrgEx(dc, &origin));
+    EXPECT_EQ(origin.x, -1920);
+    EXPECT_EQ(origin.y, 0);
+
+    // The DC covers exactly the side monitor's rectangle, 1920,0 to 3200,1024.
+    EXPECT_EQ(GetPixel(dc, 1920, 0), RGB(0, 0, 0));
+    EXPECT_NE(GetPixel(dc, 3199, 1023), CLR_INVALID);
+    EXPECT_EQ(GetPixel(dc, 1919, 0), CLR_INVALID);
+    EXPECT_EQ(GetPixel(dc, 3200, 0), CLR_INVALID);
+    EXPECT_EQ(GetPixel(dc, 1920, 1024), CLR_INVALID);
+
+    // What is drawn at desktop coordinates is copied from the same coordinates.
+    SetPixel(dc, 1925, 7, RGB(200, 10, 30));
+    EXPECT_EQ(GetPixel(dc, 1925, 7), RGB(200, 10, 30));
+    HDC copy = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
+    HGDIOBJ old = SelectObject(copy, bitmap);
+    ASSERT_TRUE(BitBlt(copy, 0, 0, 4, 4, dc, 1924, 6, SRCCOPY));
+    EXPECT_EQ(GetPixel(copy, 1, 1), RGB(200, 10, 30));
+    EXPECT_EQ(GetPixel(copy, 0, 0), RGB(0, 0, 0));
+    SelectObject(copy, old);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+
+    // A DC made directly is the caller's to delete; each one has its own picture.
+    HDC raw = side.CreateDCW();
+    ASSERT_NE(raw, nullptr);
+    EXPECT_NE(raw, dc.GetSafeHdc());
+    EXPECT_EQ(GetPixel(raw, 1925, 7), RGB(0, 0, 0));
+    EXPECT_TRUE(DeleteDC(raw));
+}
+
+TEST(MonitorsTest, BitsPerPixelAndEmptyMonitors)
+{
+    CMonitor primary = CMonitors::GetPrimaryMonitor();
+    EXPECT_EQ(primary.GetBitsPerPixel(), 32);
+
+    CMonitor empty;
+    EXPECT_EQ(empty.CreateDCW(), nullptr);
+    EXPECT_EQ(empty.GetBitsPerPixel(), 0);
+    CMonitorDC none(&empty);
+    EXPECT_EQ(none.GetSafeHdc(), nullptr);
+    CMonitorDC nothing(nullptr);
+    EXPECT_EQ(nothing.GetSafeHdc(), nullptr);
+
+    CMonitor stale;
+    stale.Attach(reinterpret_cast<HMONITOR>(&stale));
+    EXPECT_EQ(stale.CreateDCW(), nullptr);
+    EXPECT_EQ(stale.GetBitsPerPixel(), 0);
 }
 
 } // namespace

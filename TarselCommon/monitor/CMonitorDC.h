@@ -1,0 +1,17 @@
+#pragma once
+
+#include "TarselCommon/TarselCommonApi.h"
+#include "platform/mfc/Gdi.h"
+
+class CMonitor;
+
+/**
+ * A device context that draws on one monitor at virtual-desktop coordinates (see
+ * CMonitor::CreateDCW). Empty (null handle) for an empty or stale monitor. The destructor
+ * deletes the DC.
+ */
+class TARSELCOMMON_API CMonitorDC : public CDC {
+public:
+    explicit CMonitorDC(CMonitor* monitor);
+    ~CMonitorDC() override;
+};
