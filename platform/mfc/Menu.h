@@ -1,0 +1,91 @@
+#pragma once
+
+// Pop-up menus: items with command identifiers, check marks, disabled and separator items,
+// sub-menus and owner-drawn items (measured with WM_MEASUREITEM and drawn with WM_DRAWITEM sent
+// to the owner window). TrackPopupMenu shows a menu modally and returns the chosen command
+// (TPM_RETURNCMD) or posts it to the owner as WM_COMMAND.
+
+#include "platform/mfc/CString.h"
+#include "platform/mfc/MfcTypes.h"
+
+class CWnd;
+
+constexpr UINT MF_STRING = 0x0000;
+constexpr UINT MF_ENABLED = 0x0000;
+constexpr UINT MF_UNCHECKED = 0x0000;
+constexpr UINT MF_BYCOMMAND = 0x0000;
+constexpr UINT MF_GRAYED = 0x0001;
+constexpr UINT MF_DISABLED = 0x0002;
+constexpr UINT MF_CHECKED = 0x0008;
+constexpr UINT MF_POPUP = 0x0010;
+constexpr UINT MF_OWNERDRAW = 0x0100;
+constexpr UINT MF_BYPOSITION = 0x0400;
+constexpr UINT MF_SEPARATOR = 0x0800;
+constexpr UINT TPM_LEFTALIGN = 0x0000;
+constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+constexpr UINT TPM_NONOTIFY = 0x0080;
+constexpr UINT TPM_RETURNCMD = 0x0100;
+
+HMENU CreatePopupMenu();
+HMENU CreateMenu();
+/** Destroys the menu and its sub-menus. */
+BOOL DestroyMenu(HMENU menu);
+BOOL IsMenu(HMENU menu);
+/** `item` is the command identifier, or the sub-menu with MF_POPUP. For MF_OWNERDRAW, `text` is
+ *  the item's data, handed back in the measure and draw structures. */
+BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR item, const WCHAR* text);
+BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR item, const WCHAR* text);
+/** Removes an item; DeleteMenu also destroys its sub-menu. */
+BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
+int GetMenuItemCount(HMENU menu);
+/** The command of the item at `position`; -1 (as UINT) for a sub-menu or a bad position. */
+UINT GetMenuItemID(HMENU menu, int position);
+HMENU GetSubMenu(HMENU menu, int position);
+/** The previous check state, or -1 (as DWORD) when there is no such item. */
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
+/** The previous state (MF_GRAYED / MF_DISABLED), or -1 when there is no such item. */
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);
+UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+int GetMenuStringW(HMENU menu, UINT item, WCHAR* buffer, int maxCount, UINT flags);
+/** Shows the menu at the screen point until an item is chosen or the menu is dismissed. With
+ *  TPM_RETURNCMD returns the chosen command (0 for none); otherwise posts WM_COMMAND with it to
+ *  the owner (not with TPM_NONOTIFY) and returns TRUE. FALSE for a bad menu or owner. */
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
+
+class CMenu {
+public:
+    CMenu() = default;
+    virtual ~CMenu(); //< destroys a menu it holds
+    CMenu(const CMenu&) = delete;
+    CMenu& operator=(const CMenu&) = delete;
+
+    HMENU m_hMenu = nullptr;
+    HMENU GetSafeHmenu() const { return m_hMenu; }
+    operator HMENU() const { return m_hMenu; } // NOLINT
+
+    BOOL CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
+    BOOL CreateMenu() { return Attach(::CreateMenu()); }
+    BOOL DestroyMenu();
+    BOOL Attach(HMENU menu);
+    HMENU Detach();
+    /** The object attached to the menu, or one kept by the menu for it. */
+    static CMenu* FromHandle(HMENU menu);
+
+    BOOL AppendMenu(UINT flags, UINT_PTR item = 0, const WCHAR* text = nullptr) { return ::AppendMenuW(m_hMenu, flags, item, text); }
+    BOOL InsertMenu(UINT position, UINT flags, UINT_PTR item = 0, const WCHAR* text = nullptr) { return ::InsertMenuW(m_hMenu, position, flags, item, text); }
+    BOOL RemoveMenu(UINT position, UINT flags) { return ::RemoveMenu(m_hMenu, position, flags); }
+    BOOL DeleteMenu(UINT position, UINT flags) { return ::DeleteMenu(m_hMenu, position, flags); }
+    UINT GetMenuItemCount() const { return static_cast<UINT>(::GetMenuItemCount(m_hMenu)); }
+    UINT GetMenuItemID(int position) const { return ::GetMenuItemID(m_hMenu, position); }
+    CMenu* GetSubMenu(int position) const { return FromHandle(::GetSubMenu(m_hMenu, position)); }
+    UINT CheckMenuItem(UINT item, UINT flags) { return ::CheckMenuItem(m_hMenu, item, flags); }
+    UINT EnableMenuItem(UINT item, UINT flags) { return static_cast<UINT>(::EnableMenuItem(m_hMenu, item, flags)); }
+    UINT GetMenuState(UINT item, UINT flags) const { return ::GetMenuState(m_hMenu, item, flags); }
+    int GetMenuString(UINT item, CString& text, UINT flags) const;
+    BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT* rect = nullptr);
+
+    /** Owner-drawn items: called after the owner window got WM_MEASUREITEM / WM_DRAWITEM. */
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}
+    virtual void DrawItem(LPDRAWITEMSTRUCT) {}
+};
