@@ -59,6 +59,11 @@ boost::filesystem::path& Folder()
     return folder;
 }
 
+/** Reads the recording with the reader and marshals each packet as the simulator's playback
+ *  does (one video header first), handing each message on; the count of packets. */
+template <typename Take>
+size_t ReadAsTheSimulatorDoes(const Recording& r, Take take);
+
 const Recording& RecordingFor(int variant)
 {
     static Recording recordings[std::size(kVariants)];
@@ -85,11 +90,29 @@ const Recording& RecordingFor(int variant)
     r.pmf = spec.pmfPath;
     r.first = content.videoTimes.front();
 
-    // The same messages as the simulator's playback: one video header, the packets, the end.
+    r.frames = ReadAsTheSimulatorDoes(r, [&r](PduBytes pdu) {
+        r.messages.push_back(std::move(pdu));
+        return true;
+    });
+    WQSP2StreamCodeMessage end;
+    end.tid = kTid;
+    end.status_code = 200;
+    end.code = 1;
+    r.messages.push_back(end.marshal());
+    for (const auto& m : r.messages)
+        r.bytes += m.length;
+    return r;
+}
+
+template <typename Take>
+size_t ReadAsTheSimulatorDoes(const Recording& r, Take take)
+{
     AVAFReader reader;
-    reader.Open(r.ava, r.pmf, nullptr);
-    reader.Seek(r.first, 'F', PacketFilter::AllPackets());
+    if (reader.Open(r.ava, r.pmf, nullptr) != avaf_result::kSuccess ||
+        reader.Seek(r.first, 'F', PacketFilter::AllPackets()) != avaf_result::kSuccess)
+        return 0;
     bool headerSent = false;
+    size_t packets = 0;
     for (;;) {
         std::unique_ptr<AVAFPacket> packet;
         const AVAFResult result = reader.ReadPacket(packet);
@@ -105,33 +128,28 @@ const Recording& RecordingFor(int variant)
             h.fps = g.fps;
             h.width = g.width;
             h.height = g.height;
-            r.messages.push_back(h.marshal());
+            if (!take(h.marshal()))
+                return packets;
             headerSent = true;
         }
         WQRP2PacketMessage p;
         p.tid = kTid;
         p.status_code = 200;
         p.packet = std::shared_ptr<AVAFPacket>(std::move(packet));
-        r.messages.push_back(p.marshal());
-        ++r.frames;
+        if (!take(p.marshal()))
+            return packets;
+        ++packets;
     }
-    WQSP2StreamCodeMessage end;
-    end.tid = kTid;
-    end.status_code = 200;
-    end.code = 1;
-    r.messages.push_back(end.marshal());
-    for (const auto& m : r.messages)
-        r.bytes += m.length;
-    return r;
+    return packets;
 }
 
-void Report(benchmark::State& state, const Recording& r)
+void Report(benchmark::State& state, const Recording& r, const std::string& label = std::string())
 {
     const double passes = static_cast<double>(state.iterations());
     state.counters["frames/s"] = benchmark::Counter(passes * static_cast<double>(r.frames), benchmark::Counter::kIsRate);
     state.counters["MB/s"] = benchmark::Counter(passes * static_cast<double>(r.bytes) / 1e6, benchmark::Counter::kIsRate);
     state.SetLabel(std::string(1, kVariants[state.range(0)].codec) + " " + std::to_string(r.frames) + " frames, " +
-                   std::to_string(r.bytes / 1024) + " KiB a pass");
+                   std::to_string(r.bytes / 1024) + " KiB a pass" + label);
 }
 
 void BM_ClientPlayback(benchmark::State& state)
@@ -218,9 +236,15 @@ void BM_PlainTcpCopy(benchmark::State& state)
     std::vector<uint8_t> buffer(256 * 1024);
     for (auto _ : state) {
         std::thread sender([&] {
-            for (const auto& m : r.messages)
-                if (!SendAll(out, m.bytes.get(), m.length))
-                    return;
+            if (state.range(1) == 0) {
+                for (const auto& m : r.messages)
+                    if (!SendAll(out, m.bytes.get(), m.length))
+                        return;
+                return;
+            }
+            ReadAsTheSimulatorDoes(r, [out](const PduBytes& pdu) { return SendAll(out, pdu.bytes.get(), pdu.length); });
+            const PduBytes& end = r.messages.back();
+            SendAll(out, end.bytes.get(), end.length);
         });
         size_t received = 0;
         while (received < r.bytes) {
@@ -238,12 +262,15 @@ void BM_PlainTcpCopy(benchmark::State& state)
     ::close(in);
     ::close(out);
     ::close(listener);
-    Report(state, r);
+    Report(state, r, state.range(1) == 0 ? ", marshalled beforehand" : ", read and marshalled while sent");
 }
 
 } // namespace
 
-BENCHMARK(BM_PlainTcpCopy)->DenseRange(0, 1)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Second argument 0: the copy sends bytes marshalled beforehand; 1: its sender reads and
+// marshals them as the simulator does, so that the client's pass can be set beside the part
+// of it that is the simulator's own work.
+BENCHMARK(BM_PlainTcpCopy)->ArgsProduct({{0, 1}, {0, 1}})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClientPlayback)->DenseRange(0, 1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
