@@ -10,6 +10,7 @@
 #include "xutil/exception.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -174,6 +175,27 @@ TEST(MonitorsTest, BitsPerPixelAndEmptyMonitors)
     stale.Attach(reinterpret_cast<HMONITOR>(&stale));
     EXPECT_EQ(stale.CreateDCW(), nullptr);
     EXPECT_EQ(stale.GetBitsPerPixel(), 0);
+}
+
+TEST(MonitorsTest, MonitorDcStartsWithWhatTheMonitorShows)
+{
+    QWidget shown;
+    shown.setWindowFlags(Qt::FramelessWindowHint);
+    shown.setAutoFillBackground(true);
+    QPalette palette = shown.palette();
+    palette.setColor(QPalette::Window, QColor(10, 200, 40));
+    shown.setPalette(palette);
+    // On the primary monitor: the offscreen platform's screen pictures place windows at their
+    // desktop position whatever the screen, which only the monitor at 0,0 shows truthfully.
+    shown.setGeometry(100, 100, 60, 40);
+    shown.show();
+    QApplication::processEvents();
+
+    CMonitor primary = CMonitors::GetPrimaryMonitor();
+    CMonitorDC dc(&primary);
+    EXPECT_EQ(GetPixel(dc, 130, 120), RGB(10, 200, 40));
+    EXPECT_EQ(GetPixel(dc, 90, 120), RGB(0, 0, 0));
+    shown.hide();
 }
 
 } // namespace
