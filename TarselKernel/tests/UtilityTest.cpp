@@ -14,6 +14,7 @@
 #include "TarselKernel/util/KernelSpareClasses.h"
 #include "TarselKernel/util/TarselUtility.h"
 #include "xutil/exception.h"
+#include "xutil/tests/ScopedTimeZone.h"
 
 using namespace wq;
 using T = TarselUtility;
@@ -21,27 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            m_old = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_old)
-            ::setenv("TZ", m_old->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
+using wq::test::ScopedTimeZone;
 
 class TempFolder {
 public:
@@ -199,6 +180,37 @@ TEST(KernelUtility, TimeConversionsFollowTheRulesOfTheConvertedDate)
     EXPECT_TRUE(T::PelionTimeToVantorTime(cut).IsEmpty());
 }
 
+TEST(KernelUtility, TimeClassesOfConvertedTimes)
+{
+    ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    struct Case {
+        const char16_t* utc;
+        const char* local;
+    } cases[] = {{u"2021-01-15 11:00:00", "2021-01-15 12:00:00"}, {u"2021-07-15 10:00:00", "2021-07-15 12:00:00"},
+        {u"2021-03-28 00:59:59", "2021-03-28 01:59:59"}, {u"2021-03-28 01:00:00", "2021-03-28 03:00:00"}};
+    for (const Case& c : cases) {
+        CString utc(c.utc);
+        COleDateTime local(1.0);
+        T::VantorTimeToPelionTime(utc, local);
+        ASSERT_EQ(local.GetStatus(), COleDateTime::valid) << c.local;
+        EXPECT_EQ(U8(local.Format(u"%Y-%m-%d %H:%M:%S")), c.local);
+    }
+    for (const char16_t* bad : {u"2021-13-45 99:00:00", u"2021", u""}) {
+        CString text(bad);
+        COleDateTime local(1.0);
+        T::VantorTimeToPelionTime(text, local);
+        EXPECT_EQ(local.GetStatus(), COleDateTime::invalid) << U8(text);
+    }
+
+    // The instant is kept; its fields read in local time by the zone rule of its own date.
+    const CTime summer = T::TimeValueConvertToCTime(TimeValue(1626343200, 999999));
+    EXPECT_EQ(summer.GetTime(), 1626343200);
+    EXPECT_EQ(U8(summer.Format(u"%Y-%m-%d %H:%M:%S")), "2021-07-15 12:00:00");
+    EXPECT_EQ(T::TimeValueConvertToCTime(CString(u"1610708400")).GetHour(), 12);
+    EXPECT_EQ(T::TimeValueConvertToCTime(CString(u"-1")).GetTime(), -1);
+    EXPECT_EQ(T::TimeValueConvertToCTime(CString(u"x")).GetTime(), 0);
+}
+
 TEST(KernelUtility, GuidAndProfileTexts)
 {
     GUID guid{0x12345678, 0x9abc, 0xdef0, {1, 2, 3, 4, 5, 6, 7, 8}};
@@ -350,8 +362,14 @@ TEST(KernelUtility, RecordingFileTimeRange)
     ASSERT_TRUE(T::GetAvaFileStartEndTime(path, first, last));
     EXPECT_EQ(first, TimeValue(1600000000, 0));
     EXPECT_EQ(last, TimeValue(1600000004, 750000));
+    CTime firstTime, lastTime;
+    ASSERT_TRUE(T::GetAvaFileStartEndTime(path, firstTime, lastTime));
+    EXPECT_EQ(firstTime.GetTime(), 1600000000);
+    EXPECT_EQ(lastTime.GetTime(), 1600000004);
     CString missing(u"/no/such/file.ava");
     EXPECT_FALSE(T::GetAvaFileStartEndTime(missing, first, last));
+    EXPECT_FALSE(T::GetAvaFileStartEndTime(missing, firstTime, lastTime));
+    EXPECT_EQ(firstTime.GetTime(), 1600000000);
     EXPECT_EQ(first, TimeValue(1600000000, 0));
     CString garbage = dir.File("bad.ava", std::string(300, 'x'));
     EXPECT_FALSE(T::GetAvaFileStartEndTime(garbage, first, last));

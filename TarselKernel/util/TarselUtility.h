@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TarselKernel/TarselKernelApi.h"
+#include "platform/mfc/AfxTime.h"
 #include "platform/mfc/CString.h"
 #include "platform/mfc/Collections.h"
 #include "platform/msxml/XmlDom.h"
@@ -62,12 +63,18 @@ public:
     // ---- time ----------------------------------------------------------------------------
     /** "YYYY-MM-DD hh:mm:ss" in UTC to the same form in local time. */
     static CString VantorTimeToPelionTime(CString& utcText);
+    /** The same local time as a COleDateTime; marked invalid when the text names no time. */
+    static void VantorTimeToPelionTime(CString& utcText, COleDateTime& local);
     /** "YYYY-MM-DD hh:mm:ss" in local time to the same form in UTC. */
     static CString PelionTimeToVantorTime(CString& localText);
     /** Seconds since 1970 (decimal text) as local "%04d-%02d-%02d %02d:%02d:%02d". */
     static CString TimeValueToDisplay(CString& seconds);
     static SYSTEMTIME TimeValueConvertToSysTime(const TimeValue& value);
     static SYSTEMTIME TimeValueConvertToSysTime(const CString& seconds);
+    /** The same instant, microseconds dropped. */
+    static CTime TimeValueConvertToCTime(const TimeValue& value);
+    /** Seconds since 1970 UTC (decimal text, 32-bit) as an instant. */
+    static CTime TimeValueConvertToCTime(const CString& seconds);
     /** A local calendar time as seconds since 1970 UTC ("%d"). */
     static CString SysTimeConvertToCString(const SYSTEMTIME& localTime);
 
@@ -100,6 +107,8 @@ public:
     /** The times of the first and last packet of a recording file; false when it cannot be
      *  opened or read. */
     static bool GetAvaFileStartEndTime(CString& path, TimeValue& first, TimeValue& last);
+    /** The same in whole seconds; nothing is set when it fails. */
+    static bool GetAvaFileStartEndTime(CString& path, CTime& first, CTime& last);
 
     // ---- dialogs and combo boxes ---------------------------------------------------------
     /** Replaces every child control text that is a translation key ("@#...") by its text in

@@ -28,4 +28,14 @@ bool TarselUtility::GetAvaFileStartEndTime(CString& path, TimeValue& first, Time
     return ok;
 }
 
+bool TarselUtility::GetAvaFileStartEndTime(CString& path, CTime& first, CTime& last)
+{
+    TimeValue a, b;
+    if (!GetAvaFileStartEndTime(path, a, b))
+        return false;
+    first = TimeValueConvertToCTime(a);
+    last = TimeValueConvertToCTime(b);
+    return true;
+}
+
 } // namespace wq

@@ -53,6 +53,16 @@ CString TarselUtility::VantorTimeToPelionTime(CString& utcText)
     }
 }
 
+void TarselUtility::VantorTimeToPelionTime(CString& utcText, COleDateTime& local)
+{
+    try {
+        const TimeFields f = UtcFieldsToLocalTimeValue(FieldsAt(utcText)).ToUtcFields();
+        local.SetDateTime(f.year, f.month, f.day, f.hour, f.minute, f.second);
+    } catch (const BaseException&) {
+        local.SetStatus(COleDateTime::invalid);
+    }
+}
+
 CString TarselUtility::PelionTimeToVantorTime(CString& localText)
 {
     try {
@@ -86,6 +96,16 @@ SYSTEMTIME TarselUtility::TimeValueConvertToSysTime(const TimeValue& value)
 SYSTEMTIME TarselUtility::TimeValueConvertToSysTime(const CString& seconds)
 {
     return TimeValueConvertToSysTime(TimeValue(LeadingInt(seconds), 0));
+}
+
+CTime TarselUtility::TimeValueConvertToCTime(const TimeValue& value)
+{
+    return CTime(static_cast<int64_t>(value.seconds));
+}
+
+CTime TarselUtility::TimeValueConvertToCTime(const CString& seconds)
+{
+    return CTime(static_cast<int64_t>(LeadingInt(seconds)));
 }
 
 CString TarselUtility::SysTimeConvertToCString(const SYSTEMTIME& localTime)

@@ -11,6 +11,7 @@
 
 #include "xutil/exception.h"
 #include "xutil/tests/ManualClock.h"
+#include "xutil/tests/ScopedTimeZone.h"
 
 namespace wq {
 namespace {
@@ -199,30 +200,7 @@ TEST(TimeFieldsTest, GmtDateText)
     EXPECT_EQ(FormatGmtDate(TimeValue(784111777, 0).ToUtcFields()), "Sun, 06 Nov 1994 08:49:37 GMT");
 }
 
-/** Sets the process time zone for one test and restores the previous one. */
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            m_old = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_old)
-            ::setenv("TZ", m_old->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    std::optional<std::string> m_old;
-};
+using wq::test::ScopedTimeZone;
 
 TEST(LocalTimeTest, FollowsTheZoneRuleOfTheConvertedDate)
 {
