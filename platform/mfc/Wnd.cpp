@@ -207,7 +207,8 @@ void PaintOwnerDrawButton(WndImpl* impl, HDC dc)
 bool IsNative(WndKind k)
 {
     return k == WndKind::Button || k == WndKind::Edit || k == WndKind::MultiEdit || k == WndKind::ComboBox
-        || k == WndKind::ListBox || k == WndKind::Progress || k == WndKind::Slider || k == WndKind::DateTime;
+        || k == WndKind::ListBox || k == WndKind::Progress || k == WndKind::Slider || k == WndKind::DateTime
+        || k == WndKind::IpAddress;
 }
 
 } // namespace
@@ -462,6 +463,8 @@ WndKind KindOf(const WCHAR* className, DWORD style)
         return WndKind::Slider;
     if (name == u"sysdatetimepick32")
         return WndKind::DateTime;
+    if (name == u"sysipaddress32")
+        return WndKind::IpAddress;
     if (name == u"#32770")
         return WndKind::Dialog;
     return WndKind::Window;

@@ -1,6 +1,7 @@
 #include "platform/mfc/impl/Widgets.h"
 
 #include "platform/mfc/impl/GdiImpl.h"
+#include "platform/mfc/Controls2.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,6 +23,10 @@
 #include <QSlider>
 #include <QWheelEvent>
 #include <QWindow>
+
+#include <algorithm>
+#include <array>
+#include <memory>
 
 namespace wq::mfc::detail {
 
@@ -301,6 +306,65 @@ void UncheckGroup(WndImpl* impl)
 
 } // namespace
 
+namespace {
+
+SYSTEMTIME ToSystemTime(const QDateTime& t)
+{
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(t.date().year());
+    st.wMonth = static_cast<WORD>(t.date().month());
+    st.wDayOfWeek = static_cast<WORD>(t.date().dayOfWeek() % 7);
+    st.wDay = static_cast<WORD>(t.date().day());
+    st.wHour = static_cast<WORD>(t.time().hour());
+    st.wMinute = static_cast<WORD>(t.time().minute());
+    st.wSecond = static_cast<WORD>(t.time().second());
+    st.wMilliseconds = static_cast<WORD>(t.time().msec());
+    return st;
+}
+
+/** The four fields of an address box, -1 for a blank one; values above 255 read 255. */
+std::array<int, 4> IpFields(const QString& text)
+{
+    std::array<int, 4> fields{-1, -1, -1, -1};
+    const QStringList parts = text.split(QLatin1Char('.'));
+    for (int i = 0; i < 4 && i < parts.size(); ++i) {
+        const QString part = parts[i].trimmed();
+        if (!part.isEmpty())
+            fields[static_cast<size_t>(i)] = std::min(part.toInt(), 255);
+    }
+    return fields;
+}
+
+/** The picker's format language in Qt's: literal text stays quoted, yyy is the full year, t and
+ *  tt the one- and two-letter mark of the half day. */
+QString PickerFormat(const QString& format)
+{
+    QString out;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c && c != QLatin1Char('\''))
+            ++run;
+        if (c == QLatin1Char('\'')) {
+            const qsizetype end = format.indexOf(QLatin1Char('\''), i + 1);
+            const qsizetype stop = end < 0 ? format.size() : end + 1;
+            out += format.mid(i, stop - i);
+            i = stop;
+            continue;
+        }
+        if (c == QLatin1Char('y'))
+            out += run == 3 ? QStringLiteral("yyyy") : QString(run, c);
+        else if (c == QLatin1Char('t'))
+            out += run == 1 ? QStringLiteral("A") : QStringLiteral("AP");
+        else
+            out += QString(run, c);
+        i += run;
+    }
+    return out;
+}
+
+} // namespace
+
 Bridge* MakeWidget(WndKind kind, DWORD style, QWidget* parent, Qt::WindowFlags topFlags, std::unique_ptr<WndImpl> impl)
 {
     WndImpl* rec = impl.get();
@@ -402,6 +466,32 @@ Bridge* MakeWidget(WndKind kind, DWORD style, QWidget* parent, Qt::WindowFlags t
     case WndKind::DateTime: {
         auto* w = new Bridged<QDateTimeEdit>(std::move(impl), parent);
         w->setDateTime(QDateTime::currentDateTime());
+        QObject::connect(w, &QDateTimeEdit::dateTimeChanged, w, [rec](const QDateTime& t) {
+            NMDATETIMECHANGE change{};
+            change.nmhdr = NMHDR{rec->hwnd, rec->id, DTN_DATETIMECHANGE};
+            change.dwFlags = GDT_VALID;
+            change.st = ToSystemTime(t);
+            SendMessageW(rec->parent, WM_NOTIFY, rec->id, reinterpret_cast<LPARAM>(&change));
+        });
+        bridge = w;
+        break;
+    }
+    case WndKind::IpAddress: {
+        auto* w = new Bridged<QLineEdit>(std::move(impl), parent);
+        w->setInputMask(QStringLiteral("009.009.009.009;_"));
+        w->setText(QStringLiteral("..."));
+        auto last = std::make_shared<std::array<int, 4>>(IpFields(w->text()));
+        QObject::connect(w, &QLineEdit::textChanged, w, [rec, last](const QString& text) {
+            const std::array<int, 4> now = IpFields(text);
+            for (int i = 0; i < 4; ++i) {
+                if (now[static_cast<size_t>(i)] == (*last)[static_cast<size_t>(i)])
+                    continue;
+                NMIPADDRESS field{NMHDR{rec->hwnd, rec->id, IPN_FIELDCHANGED}, i, now[static_cast<size_t>(i)]};
+                SendMessageW(rec->parent, WM_NOTIFY, rec->id, reinterpret_cast<LPARAM>(&field));
+            }
+            *last = now;
+            rec->Notify(EN_CHANGE);
+        });
         bridge = w;
         break;
     }
@@ -442,6 +532,69 @@ bool Bridge::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     };
     const auto noCase = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive); };
 
+    if (impl && impl->kind == WndKind::IpAddress) {
+        auto* edit = static_cast<QLineEdit*>(widget);
+        switch (message) {
+        case IPM_GETADDRESS: {
+            const std::array<int, 4> f = IpFields(edit->text());
+            DWORD address = 0;
+            int filled = 0;
+            for (int v : f) {
+                address = (address << 8) | static_cast<DWORD>(v < 0 ? 0 : v);
+                filled += v >= 0 ? 1 : 0;
+            }
+            if (auto* out = reinterpret_cast<DWORD*>(lParam))
+                *out = address;
+            result = filled;
+            return true;
+        }
+        case IPM_SETADDRESS: {
+            const auto a = static_cast<DWORD>(lParam);
+            edit->setText(QStringLiteral("%1.%2.%3.%4").arg(FIRST_IPADDRESS(a)).arg(SECOND_IPADDRESS(a)).arg(THIRD_IPADDRESS(a)).arg(FOURTH_IPADDRESS(a)));
+            result = 0;
+            return true;
+        }
+        case IPM_CLEARADDRESS: edit->setText(QStringLiteral("...")); result = 0; return true;
+        case IPM_ISBLANK: {
+            const std::array<int, 4> f = IpFields(edit->text());
+            result = std::all_of(f.begin(), f.end(), [](int v) { return v < 0; }) ? TRUE : FALSE;
+            return true;
+        }
+        default: break;
+        }
+    }
+    if (auto* picker = qobject_cast<QDateTimeEdit*>(widget)) {
+        switch (message) {
+        case DTM_GETSYSTEMTIME:
+            if (auto* out = reinterpret_cast<SYSTEMTIME*>(lParam))
+                *out = ToSystemTime(picker->dateTime());
+            result = GDT_VALID;
+            return true;
+        case DTM_SETSYSTEMTIME: {
+            const auto* in = reinterpret_cast<const SYSTEMTIME*>(lParam);
+            if (!in) {
+                result = FALSE;
+                return true;
+            }
+            const QDate date(in->wYear, in->wMonth, in->wDay);
+            const QTime time(in->wHour, in->wMinute, in->wSecond, in->wMilliseconds);
+            if (!date.isValid() || !time.isValid()) {
+                result = FALSE;
+                return true;
+            }
+            picker->setDateTime(QDateTime(date, time));
+            result = TRUE;
+            return true;
+        }
+        case DTM_SETFORMATW: {
+            const auto* f = reinterpret_cast<const WCHAR*>(lParam);
+            picker->setDisplayFormat(f ? PickerFormat(QString::fromUtf16(f)) : QStringLiteral("dd/MM/yyyy"));
+            result = TRUE;
+            return true;
+        }
+        default: break;
+        }
+    }
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         const bool sorted = impl->style & CBS_SORT;
         switch (message) {

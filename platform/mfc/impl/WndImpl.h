@@ -28,6 +28,7 @@ enum class WndKind {
     Progress,
     Slider,
     DateTime,
+    IpAddress,
 };
 
 class WndImpl;

@@ -1,0 +1,118 @@
+#include "platform/mfc/Controls2.h"
+#include "platform/mfc/QtBridge.h"
+#include "platform/mfc/tests/GuiTestApp.h"
+
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class Parent : public CWnd {
+public:
+    std::vector<UINT> commands;
+    std::vector<NMIPADDRESS> fields;
+    std::vector<NMDATETIMECHANGE> times;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        commands.push_back(HIWORD(wParam));
+        return CWnd::OnCommand(wParam, lParam);
+    }
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
+    {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->code == IPN_FIELDCHANGED)
+            fields.push_back(*reinterpret_cast<const NMIPADDRESS*>(lParam));
+        if (header->code == DTN_DATETIMECHANGE)
+            times.push_back(*reinterpret_cast<const NMDATETIMECHANGE*>(lParam));
+        return CWnd::OnNotify(wParam, lParam, result);
+    }
+};
+
+class Controls2 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    }
+    void TearDown() override { parent.DestroyWindow(); }
+    Parent parent;
+};
+
+} // namespace
+
+TEST_F(Controls2, IpAddressReadsFieldsAndNotifiesEachChange)
+{
+    CIPAddressCtrl ip;
+    ASSERT_TRUE(ip.Create(WS_VISIBLE, CRect(10, 10, 160, 34), &parent, 40));
+    EXPECT_TRUE(ip.IsBlank());
+    BYTE a = 9, b = 9, c = 9, d = 9;
+    EXPECT_EQ(ip.GetAddress(a, b, c, d), 0);
+    EXPECT_EQ(a + b + c + d, 0);
+
+    ip.SetAddress(192, 168, 0, 10);
+    EXPECT_EQ(ip.GetAddress(a, b, c, d), 4);
+    EXPECT_EQ((std::vector<int>{a, b, c, d}), (std::vector<int>{192, 168, 0, 10}));
+    EXPECT_FALSE(ip.IsBlank());
+    ASSERT_EQ(parent.fields.size(), 4u);
+    EXPECT_EQ(parent.fields[3].iField, 3);
+    EXPECT_EQ(parent.fields[3].iValue, 10);
+    EXPECT_EQ(parent.fields[3].hdr.idFrom, 40u);
+    EXPECT_EQ(parent.commands.back(), EN_CHANGE);
+
+    // typed: a changed last field only
+    parent.fields.clear();
+    auto* edit = qobject_cast<QLineEdit*>(wq::mfc::WidgetOf(ip));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->setCursorPosition(static_cast<int>(edit->displayText().lastIndexOf(QLatin1Char('0'))) + 1);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    DWORD x = 0;
+    EXPECT_EQ(ip.GetAddress(x), 4);
+    EXPECT_EQ(x, MAKEIPADDRESS(192, 168, 0, 1));
+    ASSERT_EQ(parent.fields.size(), 1u);
+    EXPECT_EQ(parent.fields[0].iField, 3);
+
+    // a field above 255 reads 255; a cleared box is blank again
+    edit->setText(QStringLiteral("300.1.2.3"));
+    EXPECT_EQ(ip.GetAddress(a, b, c, d), 4);
+    EXPECT_EQ(a, 255);
+    ip.ClearAddress();
+    EXPECT_TRUE(ip.IsBlank());
+}
+
+TEST_F(Controls2, DateTimePickerTimeFormatAndChangeNotification)
+{
+    CDateTimeCtrl picker;
+    ASSERT_TRUE(picker.Create(WS_VISIBLE, CRect(10, 50, 200, 74), &parent, 41));
+    SYSTEMTIME t{};
+    t.wYear = 2024;
+    t.wMonth = 2;
+    t.wDay = 29;
+    t.wHour = 13;
+    t.wMinute = 5;
+    t.wSecond = 7;
+    parent.times.clear();
+    EXPECT_TRUE(picker.SetTime(&t));
+    ASSERT_FALSE(parent.times.empty());
+    EXPECT_EQ(parent.times.back().nmhdr.idFrom, 41u);
+    EXPECT_EQ(parent.times.back().st.wDay, 29);
+    SYSTEMTIME back{};
+    EXPECT_TRUE(picker.GetTime(&back));
+    EXPECT_EQ(back.wYear, 2024);
+    EXPECT_EQ(back.wDayOfWeek, 4); // a Thursday
+    EXPECT_EQ(back.wHour, 13);
+
+    SYSTEMTIME bad = t;
+    bad.wMonth = 13;
+    EXPECT_FALSE(picker.SetTime(&bad));
+
+    EXPECT_TRUE(picker.SetFormat(u"yyy'-'MM'-'dd HH':'mm"));
+    auto* edit = qobject_cast<QDateTimeEdit*>(wq::mfc::WidgetOf(picker));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text().toStdString(), "2024-02-29 13:05");
+}
