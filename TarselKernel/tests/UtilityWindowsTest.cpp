@@ -146,3 +146,36 @@ TEST_F(ComboTest, ControlsAreTranslated)
     T::SetMT_LAN(&wnd);
     EXPECT_EQ(T::GetCtrlWindowText(wnd.GetSafeHwnd(), 1002).ToUtf8(), "plain @#text");
 }
+
+TEST(KernelGroupBox, ControlsInsideFollowTheBox)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, u"STATIC", u"host", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+    CButton group, check, push, outsideButton;
+    CEdit inside, straddling;
+    CStatic plainText, centredText;
+    ASSERT_TRUE(group.Create(u"Group", BS_GROUPBOX, CRect(10, 10, 210, 210), &host, 100));
+    ASSERT_TRUE(inside.Create(0, CRect(20, 30, 120, 50), &host, 101));
+    ASSERT_TRUE(check.Create(u"Check", BS_AUTOCHECKBOX, CRect(20, 60, 210, 80), &host, 102)); // touches the edge
+    ASSERT_TRUE(plainText.Create(u"Label", SS_LEFT, CRect(20, 90, 120, 110), &host, 103));
+    ASSERT_TRUE(centredText.Create(u"Centred", SS_CENTER, CRect(20, 120, 120, 140), &host, 104));
+    ASSERT_TRUE(straddling.Create(0, CRect(150, 150, 250, 170), &host, 105));
+    ASSERT_TRUE(outsideButton.Create(u"Out", BS_PUSHBUTTON, CRect(250, 10, 350, 30), &host, 106));
+
+    struct Expect {
+        CWnd* window;
+        bool follows; // false: keeps its state
+    } const windows[] = {{&group, true}, {&inside, true}, {&check, true}, {&plainText, false}, {&centredText, true},
+        {&straddling, false}, {&outsideButton, false}};
+    for (int enable : {0, 1}) {
+        EXPECT_EQ(T::EnableGroupboxControls(group.GetSafeHwnd(), enable), 5) << enable;
+        for (const Expect& e : windows)
+            EXPECT_EQ(e.window->IsWindowEnabled() != FALSE, e.follows ? enable != 0 : true) << e.window->GetDlgCtrlID();
+    }
+
+    // Only a group box is taken: other buttons, other controls and no window at all give 0.
+    ASSERT_TRUE(push.Create(u"Push", BS_PUSHBUTTON, CRect(20, 150, 60, 170), &host, 107));
+    for (HWND notABox : {push.GetSafeHwnd(), inside.GetSafeHwnd(), static_cast<HWND>(nullptr)})
+        EXPECT_EQ(T::EnableGroupboxControls(notABox, 0), 0);
+    EXPECT_TRUE(push.IsWindowEnabled());
+}

@@ -7,6 +7,7 @@
 #include "TarselCommon/language/CMultiLanguage2.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Wnd.h"
+#include "platform/mfc/WndClassName.h"
 
 namespace wq {
 
@@ -68,6 +69,18 @@ void TranslateWindow(CWnd* window, bool caption)
         TranslateText(child);
 }
 
+bool HasClass(HWND hwnd, const WCHAR* name)
+{
+    WCHAR buffer[32];
+    const int length = ::GetClassNameW(hwnd, buffer, 32);
+    return length > 0 && CString(buffer, length).CompareNoCase(name) == 0;
+}
+
+bool Inside(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
 } // namespace
 
 void TarselUtility::SetMT_LAN(CWnd* window)
@@ -102,6 +115,32 @@ CString TarselUtility::GetCtrlWindowText(HWND dialog, int id)
     const int copied = ::GetWindowTextW(control, text.data(), static_cast<int>(text.size()));
     text.resize(static_cast<size_t>(std::max(copied, 0)));
     return CString(std::move(text));
+}
+
+// Every sibling lying wholly inside the box (the box too) follows `enable`, except plain
+// left-aligned texts, which keep their state; all of them are counted.
+int TarselUtility::EnableGroupboxControls(HWND groupBox, int enable)
+{
+    if (!HasClass(groupBox, u"Button") || (::GetWindowLongW(groupBox, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX)
+        return 0;
+    RECT box{};
+    ::GetWindowRect(groupBox, &box);
+    const HWND parent = ::GetParent(groupBox);
+    if (!::IsWindow(parent))
+        return 0;
+    int count = 0;
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        RECT rect{};
+        if (!::GetWindowRect(child, &rect) || !Inside(rect, box))
+            continue;
+        const bool plainText = HasClass(child, u"Static") && (::GetWindowLongW(child, GWL_STYLE) & 0x1FFF) == 0;
+        if (!plainText)
+            ::EnableWindow(child, enable ? TRUE : FALSE);
+        ++count;
+    }
+    if (count != 0)
+        ::InvalidateRect(parent, nullptr, FALSE);
+    return count;
 }
 
 void TarselUtility::SetComboDataP(const std::vector<CString>& items, CComboBox* combo)
