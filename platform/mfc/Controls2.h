@@ -4,6 +4,8 @@
 
 #include "platform/mfc/Wnd.h"
 
+#include <map>
+
 // ---- date-time picker ("SysDateTimePick32")
 constexpr UINT DTM_GETSYSTEMTIME = 0x1001;
 constexpr UINT DTM_SETSYSTEMTIME = 0x1002;
@@ -76,4 +78,71 @@ public:
     void SetAddress(DWORD address) { SendMessage(IPM_SETADDRESS, 0, static_cast<LPARAM>(address)); }
     void ClearAddress() { SendMessage(IPM_CLEARADDRESS); }
     BOOL IsBlank() const { return static_cast<BOOL>(SendMessage(IPM_ISBLANK)); }
+};
+
+// ---- tab control ("SysTabControl32")
+constexpr UINT TCIF_TEXT = 0x0001;
+constexpr UINT TCIF_PARAM = 0x0008;
+constexpr UINT TCM_GETITEMCOUNT = 0x1304;
+constexpr UINT TCM_DELETEALLITEMS = 0x1309;
+constexpr UINT TCM_GETCURSEL = 0x130B;
+constexpr UINT TCM_SETCURSEL = 0x130C;
+constexpr UINT TCM_GETITEMW = 0x133C;
+constexpr UINT TCM_INSERTITEMW = 0x133E;
+/** Sent in WM_NOTIFY when the user picks another tab (not for SetCurSel). */
+constexpr UINT TCN_SELCHANGE = static_cast<UINT>(-551);
+struct TCITEMW {
+    UINT mask;
+    DWORD dwState;
+    DWORD dwStateMask;
+    WCHAR* pszText;
+    int cchTextMax;
+    int iImage;
+    LPARAM lParam;
+};
+
+class CTabCtrl : public CWnd {
+public:
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+    {
+        return CreateEx(0, u"SysTabControl32", u"", style | WS_CHILD, rect, parent, id);
+    }
+    /** The index of the new tab, -1 when it cannot be inserted. */
+    int InsertItem(int index, const WCHAR* text, LPARAM data = 0)
+    {
+        TCITEMW item{TCIF_TEXT | TCIF_PARAM, 0, 0, const_cast<WCHAR*>(text), 0, -1, data};
+        return static_cast<int>(SendMessage(TCM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
+    }
+    BOOL GetItem(int index, TCITEMW* item) const { return static_cast<BOOL>(SendMessage(TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item))); }
+    int GetItemCount() const { return static_cast<int>(SendMessage(TCM_GETITEMCOUNT)); }
+    int GetCurSel() const { return static_cast<int>(SendMessage(TCM_GETCURSEL)); }
+    /** The previous selection, -1 for a bad index. */
+    int SetCurSel(int index) { return static_cast<int>(SendMessage(TCM_SETCURSEL, static_cast<WPARAM>(index))); }
+    BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(TCM_DELETEALLITEMS)); }
+};
+
+// ---- tool tips
+/** Texts shown when the mouse rests on a tool window. A tool's text is the whole window's tip;
+ *  Activate(FALSE) hides every tip of this control until it is activated again. */
+class CToolTipCtrl : public CWnd {
+public:
+    ~CToolTipCtrl() override;
+    BOOL Create(CWnd* parent, DWORD style = 0);
+    BOOL AddTool(CWnd* tool, const WCHAR* text, const RECT* rect = nullptr, UINT_PTR id = 0);
+    void UpdateTipText(const WCHAR* text, CWnd* tool, UINT_PTR id = 0);
+    void DelTool(CWnd* tool, UINT_PTR id = 0);
+    void GetText(CString& text, CWnd* tool, UINT_PTR id = 0) const;
+    int GetToolCount() const { return static_cast<int>(m_tools.size()); }
+    void Activate(BOOL active);
+    int SetMaxTipWidth(int width);
+    void SetDelayTime(UINT delay) { m_delay = delay; }
+    /** Mouse messages reach the tips by themselves here. */
+    void RelayEvent(void*) {}
+
+private:
+    void Apply(HWND tool) const;
+    std::map<HWND, CString> m_tools;
+    bool m_active = true;
+    int m_maxWidth = -1;
+    UINT m_delay = 0;
 };

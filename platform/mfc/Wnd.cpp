@@ -208,7 +208,7 @@ bool IsNative(WndKind k)
 {
     return k == WndKind::Button || k == WndKind::Edit || k == WndKind::MultiEdit || k == WndKind::ComboBox
         || k == WndKind::ListBox || k == WndKind::Progress || k == WndKind::Slider || k == WndKind::DateTime
-        || k == WndKind::IpAddress;
+        || k == WndKind::IpAddress || k == WndKind::Tab;
 }
 
 } // namespace
@@ -465,6 +465,8 @@ WndKind KindOf(const WCHAR* className, DWORD style)
         return WndKind::DateTime;
     if (name == u"sysipaddress32")
         return WndKind::IpAddress;
+    if (name == u"systabcontrol32")
+        return WndKind::Tab;
     if (name == u"#32770")
         return WndKind::Dialog;
     return WndKind::Window;

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -476,6 +477,16 @@ Bridge* MakeWidget(WndKind kind, DWORD style, QWidget* parent, Qt::WindowFlags t
         bridge = w;
         break;
     }
+    case WndKind::Tab: {
+        auto* w = new Bridged<QTabBar>(std::move(impl), parent);
+        w->setExpanding(false);
+        QObject::connect(w, &QTabBar::currentChanged, w, [rec](int) {
+            NMHDR header{rec->hwnd, rec->id, TCN_SELCHANGE};
+            SendMessageW(rec->parent, WM_NOTIFY, rec->id, reinterpret_cast<LPARAM>(&header));
+        });
+        bridge = w;
+        break;
+    }
     case WndKind::IpAddress: {
         auto* w = new Bridged<QLineEdit>(std::move(impl), parent);
         w->setInputMask(QStringLiteral("009.009.009.009;_"));
@@ -558,6 +569,58 @@ bool Bridge::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         case IPM_ISBLANK: {
             const std::array<int, 4> f = IpFields(edit->text());
             result = std::all_of(f.begin(), f.end(), [](int v) { return v < 0; }) ? TRUE : FALSE;
+            return true;
+        }
+        default: break;
+        }
+    }
+    if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+        switch (message) {
+        case TCM_INSERTITEMW: {
+            const auto* item = reinterpret_cast<const TCITEMW*>(lParam);
+            if (!item) {
+                result = -1;
+                return true;
+            }
+            const QSignalBlocker block(tabs);
+            const int at = std::clamp(static_cast<int>(wParam), 0, tabs->count());
+            const QString label = (item->mask & TCIF_TEXT) && item->pszText ? QString::fromUtf16(item->pszText) : QString();
+            result = tabs->insertTab(at, label);
+            tabs->setTabData(static_cast<int>(result), QVariant::fromValue<qlonglong>((item->mask & TCIF_PARAM) ? item->lParam : 0));
+            return true;
+        }
+        case TCM_GETITEMW: {
+            auto* item = reinterpret_cast<TCITEMW*>(lParam);
+            const int index = static_cast<int>(wParam);
+            if (!item || index < 0 || index >= tabs->count()) {
+                result = FALSE;
+                return true;
+            }
+            if (item->mask & TCIF_PARAM)
+                item->lParam = static_cast<LPARAM>(tabs->tabData(index).toLongLong());
+            if ((item->mask & TCIF_TEXT) && item->pszText && item->cchTextMax > 0)
+                copyOut(tabs->tabText(index), static_cast<WPARAM>(item->cchTextMax), reinterpret_cast<LPARAM>(item->pszText));
+            result = TRUE;
+            return true;
+        }
+        case TCM_GETITEMCOUNT: result = tabs->count(); return true;
+        case TCM_GETCURSEL: result = tabs->currentIndex(); return true;
+        case TCM_SETCURSEL: {
+            const int index = static_cast<int>(wParam);
+            if (index < 0 || index >= tabs->count()) {
+                result = -1;
+                return true;
+            }
+            const QSignalBlocker block(tabs);
+            result = tabs->currentIndex();
+            tabs->setCurrentIndex(index);
+            return true;
+        }
+        case TCM_DELETEALLITEMS: {
+            const QSignalBlocker block(tabs);
+            while (tabs->count())
+                tabs->removeTab(0);
+            result = TRUE;
             return true;
         }
         default: break;

@@ -29,6 +29,7 @@ enum class WndKind {
     Slider,
     DateTime,
     IpAddress,
+    Tab,
 };
 
 class WndImpl;

@@ -1,9 +1,11 @@
+#include "platform/mfc/Controls.h"
 #include "platform/mfc/Controls2.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -115,4 +117,71 @@ TEST_F(Controls2, DateTimePickerTimeFormatAndChangeNotification)
     auto* edit = qobject_cast<QDateTimeEdit*>(wq::mfc::WidgetOf(picker));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text().toStdString(), "2024-02-29 13:05");
+}
+
+TEST_F(Controls2, TabControlItemsSelectionAndUserChangeNotification)
+{
+    struct Seen : Parent {
+        std::vector<UINT> codes;
+        BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
+        {
+            codes.push_back(reinterpret_cast<const NMHDR*>(lParam)->code);
+            return Parent::OnNotify(wParam, lParam, result);
+        }
+    } owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 100), nullptr, 0));
+    CTabCtrl tabs;
+    ASSERT_TRUE(tabs.Create(WS_VISIBLE, CRect(0, 0, 300, 30), &owner, 42));
+    EXPECT_EQ(tabs.InsertItem(0, u"General", 7), 0);
+    EXPECT_EQ(tabs.InsertItem(1, u"Network", 8), 1);
+    EXPECT_EQ(tabs.InsertItem(99, u"Storage"), 2); // past the end: appended
+    EXPECT_EQ(tabs.GetItemCount(), 3);
+    WCHAR text[16] = {};
+    TCITEMW item{TCIF_TEXT | TCIF_PARAM, 0, 0, text, 16, -1, 0};
+    ASSERT_TRUE(tabs.GetItem(1, &item));
+    EXPECT_EQ(CString(text), CString(u"Network"));
+    EXPECT_EQ(item.lParam, 8);
+    EXPECT_FALSE(tabs.GetItem(5, &item));
+
+    EXPECT_EQ(tabs.SetCurSel(1), 0);
+    EXPECT_EQ(tabs.GetCurSel(), 1);
+    EXPECT_EQ(tabs.SetCurSel(9), -1);
+    EXPECT_TRUE(owner.codes.empty()); // set by the program: no notification
+
+    // the user clicks the third tab
+    QWidget* bar = wq::mfc::WidgetOf(tabs);
+    const QRect third = qobject_cast<QTabBar*>(bar)->tabRect(2);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, third.center());
+    EXPECT_EQ(tabs.GetCurSel(), 2);
+    EXPECT_EQ(owner.codes, std::vector<UINT>{TCN_SELCHANGE});
+    EXPECT_TRUE(tabs.DeleteAllItems());
+    EXPECT_EQ(tabs.GetItemCount(), 0);
+    owner.DestroyWindow();
+}
+
+TEST_F(Controls2, ToolTipTextsFollowTheirToolsAndActivation)
+{
+    CButton button;
+    ASSERT_TRUE(button.Create(u"Go", WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 100, 80, 124), &parent, 43));
+    CString text;
+    {
+        CToolTipCtrl tips;
+        ASSERT_TRUE(tips.Create(&parent));
+        EXPECT_FALSE(tips.AddTool(nullptr, u"x"));
+        ASSERT_TRUE(tips.AddTool(&button, u"Start recording"));
+        QWidget* w = wq::mfc::WidgetOf(button);
+        EXPECT_EQ(w->toolTip().toStdString(), "Start recording");
+        tips.UpdateTipText(u"Stop recording", &button);
+        tips.GetText(text, &button);
+        EXPECT_EQ(text, CString(u"Stop recording"));
+        tips.Activate(FALSE);
+        EXPECT_TRUE(w->toolTip().isEmpty());
+        tips.Activate(TRUE);
+        EXPECT_EQ(w->toolTip().toStdString(), "Stop recording");
+        tips.DelTool(&button);
+        EXPECT_TRUE(w->toolTip().isEmpty());
+        EXPECT_EQ(tips.GetToolCount(), 0);
+        tips.AddTool(&button, u"Again");
+    }
+    EXPECT_TRUE(wq::mfc::WidgetOf(button)->toolTip().isEmpty()); // gone with the control
 }
