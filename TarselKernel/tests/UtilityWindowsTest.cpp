@@ -3,6 +3,8 @@
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselKernel/util/TarselUtility.h"
 #include "platform/mfc/Controls.h"
+#include "platform/mfc/Dialog.h"
+#include "platform/mfc/StringTable.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 
@@ -178,4 +180,16 @@ TEST(KernelGroupBox, ControlsInsideFollowTheBox)
     for (HWND notABox : {push.GetSafeHwnd(), inside.GetSafeHwnd(), static_cast<HWND>(nullptr)})
         EXPECT_EQ(T::EnableGroupboxControls(notABox, 0), 0);
     EXPECT_TRUE(push.IsWindowEnabled());
+}
+
+TEST(KernelResources, StringsOfTheProgramModule)
+{
+    const HINSTANCE library = wq::mfc::RegisterResourceModule(u"KernelResourcesTestLib.dll", {});
+    wq::mfc::RegisterStringTable(wq::mfc::ProgramModule(), {{8104, u"Sockets could not start"}});
+    wq::mfc::RegisterStringTable(library, {{8104, u"library text"}, {8105, u"library only"}});
+    // The program's own texts, whichever module's resources are selected.
+    wq::mfc::ResourceScope scope(library);
+    EXPECT_EQ(T::GetResString(8104).ToUtf8(), "Sockets could not start");
+    EXPECT_TRUE(T::GetResString(8105).IsEmpty());
+    EXPECT_TRUE(T::GetResString(8999).IsEmpty());
 }

@@ -115,6 +115,8 @@ public:
      *  the current language; the dialog form also translates the window's own caption. */
     static void SetMT_LAN(CWnd* window);
     static void SetMT_LAN_DLG(CWnd* dialog);
+    /** String `id` of the program's own module; empty when it has none. */
+    static CString GetResString(unsigned id);
     static void SafeWndSetText(CWnd* parent, int id, const CString& text);
     static CString GetCtrlWindowText(HWND dialog, int id);
     static int EnableGroupboxControls(HWND groupBox, int enable);

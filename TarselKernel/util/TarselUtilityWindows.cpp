@@ -6,6 +6,8 @@
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselCommon/language/CMultiLanguage2.h"
 #include "platform/mfc/Controls.h"
+#include "platform/mfc/Dialog.h"
+#include "platform/mfc/StringTable.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/mfc/WndClassName.h"
 
@@ -91,6 +93,14 @@ void TarselUtility::SetMT_LAN(CWnd* window)
 void TarselUtility::SetMT_LAN_DLG(CWnd* dialog)
 {
     TranslateWindow(dialog, true);
+}
+
+CString TarselUtility::GetResString(unsigned id)
+{
+    std::u16string text;
+    if (!mfc::LoadResourceString(mfc::ProgramModule(), id, text))
+        return CString();
+    return CString(std::move(text));
 }
 
 void TarselUtility::SafeWndSetText(CWnd* parent, int id, const CString& text)
