@@ -208,7 +208,8 @@ bool IsNative(WndKind k)
 {
     return k == WndKind::Button || k == WndKind::Edit || k == WndKind::MultiEdit || k == WndKind::ComboBox
         || k == WndKind::ListBox || k == WndKind::Progress || k == WndKind::Slider || k == WndKind::DateTime
-        || k == WndKind::IpAddress || k == WndKind::Tab;
+        || k == WndKind::IpAddress || k == WndKind::Tab
+        || k == WndKind::ListView;
 }
 
 } // namespace
@@ -467,6 +468,8 @@ WndKind KindOf(const WCHAR* className, DWORD style)
         return WndKind::IpAddress;
     if (name == u"systabcontrol32")
         return WndKind::Tab;
+    if (name == u"syslistview32")
+        return WndKind::ListView;
     if (name == u"#32770")
         return WndKind::Dialog;
     return WndKind::Window;

@@ -30,6 +30,7 @@ enum class WndKind {
     DateTime,
     IpAddress,
     Tab,
+    ListView,
 };
 
 class WndImpl;

@@ -1,11 +1,13 @@
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Controls2.h"
+#include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -184,4 +186,64 @@ TEST_F(Controls2, ToolTipTextsFollowTheirToolsAndActivation)
         tips.AddTool(&button, u"Again");
     }
     EXPECT_TRUE(wq::mfc::WidgetOf(button)->toolTip().isEmpty()); // gone with the control
+}
+
+TEST_F(Controls2, ListViewRowsSelectionAndNotifications)
+{
+    struct Seen : Parent {
+        std::vector<NMLISTVIEW> notes;
+        BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
+        {
+            notes.push_back(*reinterpret_cast<const NMLISTVIEW*>(lParam));
+            return Parent::OnNotify(wParam, lParam, result);
+        }
+    } owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, CRect(0, 0, 300, 200), &owner, 44));
+    EXPECT_EQ(list.InsertItem(0, u"no columns"), -1);
+    EXPECT_EQ(list.InsertColumn(0, u"Name", LVCFMT_LEFT, 120), 0);
+    EXPECT_EQ(list.InsertColumn(1, u"Address", LVCFMT_LEFT, 150), 1);
+    EXPECT_EQ(list.InsertItem(0, u"Gate"), 0);
+    EXPECT_EQ(list.InsertItem(1, u"Lobby"), 1);
+    EXPECT_EQ(list.InsertItem(0, u"Yard"), 0); // before the others
+    EXPECT_TRUE(list.SetItemText(1, 1, u"10.0.0.2"));
+    EXPECT_FALSE(list.SetItemText(1, 5, u"x"));
+    EXPECT_TRUE(list.SetItemData(2, 77));
+    EXPECT_EQ(list.GetItemCount(), 3);
+    EXPECT_EQ(list.GetItemText(1, 0), CString(u"Gate"));
+    EXPECT_EQ(list.GetItemText(1, 1), CString(u"10.0.0.2"));
+    EXPECT_EQ(list.GetItemText(9, 0), CString());
+    EXPECT_EQ(list.GetItemData(2), 77u);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), -1);
+    EXPECT_TRUE(owner.notes.empty());
+
+    // selected by the program: LVN_ITEMCHANGED with the row's data
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
+    EXPECT_EQ(list.GetItemState(2, LVIS_SELECTED), LVIS_SELECTED);
+    ASSERT_EQ(owner.notes.size(), 1u);
+    EXPECT_EQ(owner.notes[0].hdr.code, LVN_ITEMCHANGED);
+    EXPECT_EQ(owner.notes[0].iItem, 2);
+    EXPECT_EQ(owner.notes[0].uNewState, LVIS_SELECTED);
+    EXPECT_EQ(owner.notes[0].lParam, 77);
+
+    // clicked by the user: the old row loses, the new row gains the selection, then NM_CLICK
+    owner.notes.clear();
+    auto* tree = qobject_cast<QTreeWidget*>(wq::mfc::WidgetOf(list));
+    ASSERT_NE(tree, nullptr);
+    const QRect first = tree->visualItemRect(tree->topLevelItem(0));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 0);
+    std::vector<std::pair<UINT, int>> seen;
+    for (const NMLISTVIEW& n : owner.notes)
+        seen.emplace_back(n.hdr.code, n.iItem);
+    EXPECT_EQ(seen, (std::vector<std::pair<UINT, int>>{{LVN_ITEMCHANGED, 2}, {LVN_ITEMCHANGED, 0}, {NM_CLICK, 0}}));
+
+    EXPECT_TRUE(list.DeleteItem(0));
+    EXPECT_FALSE(list.DeleteItem(7));
+    EXPECT_EQ(list.GetItemText(0, 0), CString(u"Gate"));
+    EXPECT_TRUE(list.DeleteAllItems());
+    EXPECT_EQ(list.GetItemCount(), 0);
+    owner.DestroyWindow();
 }

@@ -1,0 +1,127 @@
+#pragma once
+
+// The list view in report mode ("SysListView32"): columns, rows of texts with one data value
+// each, single or multiple selection; notifies LVN_ITEMCHANGED, NM_CLICK and NM_DBLCLK.
+
+#include "platform/mfc/Wnd.h"
+
+constexpr UINT LVM_GETITEMCOUNT = 0x1004;
+constexpr UINT LVM_DELETEITEM = 0x1008;
+constexpr UINT LVM_DELETEALLITEMS = 0x1009;
+constexpr UINT LVM_GETNEXTITEM = 0x100C;
+constexpr UINT LVM_SETITEMSTATE = 0x102B;
+constexpr UINT LVM_GETITEMSTATE = 0x102C;
+constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = 0x1036;
+constexpr UINT LVM_GETITEMW = 0x104B;
+constexpr UINT LVM_SETITEMW = 0x104C;
+constexpr UINT LVM_INSERTITEMW = 0x104D;
+constexpr UINT LVM_INSERTCOLUMNW = 0x1061;
+constexpr UINT LVM_GETITEMTEXTW = 0x1073;
+constexpr UINT LVM_SETITEMTEXTW = 0x1074;
+constexpr UINT LVIF_TEXT = 0x0001;
+constexpr UINT LVIF_STATE = 0x0008;
+constexpr UINT LVIF_PARAM = 0x0004;
+constexpr UINT LVIS_FOCUSED = 0x0001;
+constexpr UINT LVIS_SELECTED = 0x0002;
+constexpr UINT LVNI_ALL = 0x0000;
+constexpr UINT LVNI_SELECTED = 0x0002;
+constexpr UINT LVCF_FMT = 0x0001;
+constexpr UINT LVCF_WIDTH = 0x0002;
+constexpr UINT LVCF_TEXT = 0x0004;
+constexpr int LVCFMT_LEFT = 0;
+constexpr int LVCFMT_RIGHT = 1;
+constexpr int LVCFMT_CENTER = 2;
+constexpr DWORD LVS_REPORT = 0x0001;
+constexpr DWORD LVS_SINGLESEL = 0x0004;
+constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
+constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
+constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
+constexpr UINT LVN_ITEMCHANGED = static_cast<UINT>(-101);
+constexpr UINT NM_CLICK = static_cast<UINT>(-2);
+constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
+
+struct LVITEMW {
+    UINT mask;
+    int iItem;
+    int iSubItem;
+    UINT state;
+    UINT stateMask;
+    WCHAR* pszText;
+    int cchTextMax;
+    int iImage;
+    LPARAM lParam;
+};
+struct LVCOLUMNW {
+    UINT mask;
+    int fmt;
+    int cx;
+    WCHAR* pszText;
+    int cchTextMax;
+    int iSubItem;
+};
+/** LVN_ITEMCHANGED (the selection state changed) and NM_CLICK / NM_DBLCLK (iItem is -1 off the
+ *  rows). */
+struct NMLISTVIEW {
+    NMHDR hdr;
+    int iItem;
+    int iSubItem;
+    UINT uNewState;
+    UINT uOldState;
+    UINT uChanged;
+    POINT ptAction;
+    LPARAM lParam;
+};
+
+class CListCtrl : public CWnd {
+public:
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+    {
+        return CreateEx(WS_EX_CLIENTEDGE, u"SysListView32", u"", style | WS_CHILD, rect, parent, id);
+    }
+    int InsertColumn(int index, const WCHAR* heading, int format = LVCFMT_LEFT, int width = -1)
+    {
+        LVCOLUMNW c{LVCF_TEXT | LVCF_FMT | (width >= 0 ? LVCF_WIDTH : 0u), format, width, const_cast<WCHAR*>(heading), 0, index};
+        return static_cast<int>(SendMessage(LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&c)));
+    }
+    /** The index of the new row, -1 when it cannot be inserted. */
+    int InsertItem(int index, const WCHAR* text)
+    {
+        LVITEMW item{LVIF_TEXT, index, 0, 0, 0, const_cast<WCHAR*>(text), 0, 0, 0};
+        return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    }
+    BOOL SetItemText(int row, int column, const WCHAR* text)
+    {
+        LVITEMW item{LVIF_TEXT, row, column, 0, 0, const_cast<WCHAR*>(text), 0, 0, 0};
+        return static_cast<BOOL>(SendMessage(LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
+    }
+    CString GetItemText(int row, int column) const
+    {
+        WCHAR buffer[1024] = {};
+        LVITEMW item{LVIF_TEXT, row, column, 0, 0, buffer, 1024, 0, 0};
+        SendMessage(LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        return CString(buffer);
+    }
+    int GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
+    BOOL DeleteItem(int row) { return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(row))); }
+    BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
+    BOOL SetItemData(int row, DWORD_PTR data)
+    {
+        LVITEMW item{LVIF_PARAM, row, 0, 0, 0, nullptr, 0, 0, static_cast<LPARAM>(data)};
+        return static_cast<BOOL>(SendMessage(LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    }
+    DWORD_PTR GetItemData(int row) const
+    {
+        LVITEMW item{LVIF_PARAM, row, 0, 0, 0, nullptr, 0, 0, 0};
+        SendMessage(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        return static_cast<DWORD_PTR>(item.lParam);
+    }
+    /** The next row after `start` (-1: from the first) with the flags (LVNI_SELECTED), or -1. */
+    int GetNextItem(int start, UINT flags) const { return static_cast<int>(SendMessage(LVM_GETNEXTITEM, static_cast<WPARAM>(start), static_cast<LPARAM>(flags))); }
+    BOOL SetItemState(int row, UINT state, UINT mask)
+    {
+        LVITEMW item{LVIF_STATE, row, 0, state, mask, nullptr, 0, 0, 0};
+        return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
+    }
+    UINT GetItemState(int row, UINT mask) const { return static_cast<UINT>(SendMessage(LVM_GETITEMSTATE, static_cast<WPARAM>(row), static_cast<LPARAM>(mask))); }
+    DWORD SetExtendedStyle(DWORD style) { return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(style))); }
+};
