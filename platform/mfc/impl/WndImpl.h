@@ -31,6 +31,7 @@ enum class WndKind {
     IpAddress,
     Tab,
     ListView,
+    TreeView,
 };
 
 class WndImpl;

@@ -1,6 +1,7 @@
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Controls2.h"
 #include "platform/mfc/ListCtrl.h"
+#include "platform/mfc/TreeCtrl.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 
@@ -245,5 +246,55 @@ TEST_F(Controls2, ListViewRowsSelectionAndNotifications)
     EXPECT_EQ(list.GetItemText(0, 0), CString(u"Gate"));
     EXPECT_TRUE(list.DeleteAllItems());
     EXPECT_EQ(list.GetItemCount(), 0);
+    owner.DestroyWindow();
+}
+
+TEST_F(Controls2, TreeViewItemsHandlesAndSelectionNotification)
+{
+    struct Seen : Parent {
+        std::vector<NMTREEVIEWW> notes;
+        BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
+        {
+            notes.push_back(*reinterpret_cast<const NMTREEVIEWW*>(lParam));
+            return Parent::OnNotify(wParam, lParam, result);
+        }
+    } owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 300, 200), &owner, 45));
+    HTREEITEM site = tree.InsertItem(u"Site");
+    HTREEITEM cam2 = tree.InsertItem(u"Camera 2", site);
+    HTREEITEM cam1 = tree.InsertItem(u"Camera 1", site, TVI_FIRST);
+    HTREEITEM cam3 = tree.InsertItem(u"Camera 3", site, cam2);
+    ASSERT_TRUE(site && cam1 && cam2 && cam3);
+    EXPECT_EQ(tree.GetCount(), 4u);
+    EXPECT_EQ(tree.GetRootItem(), site);
+    EXPECT_EQ(tree.GetChildItem(site), cam1);
+    EXPECT_EQ(tree.GetNextSiblingItem(cam1), cam2);
+    EXPECT_EQ(tree.GetNextSiblingItem(cam2), cam3);
+    EXPECT_EQ(tree.GetNextSiblingItem(cam3), nullptr);
+    EXPECT_EQ(tree.GetParentItem(cam3), site);
+    EXPECT_TRUE(tree.SetItemData(cam2, 502));
+    EXPECT_EQ(tree.GetItemData(cam2), 502u);
+    EXPECT_TRUE(tree.SetItemText(cam2, u"Entrance"));
+    EXPECT_EQ(tree.GetItemText(cam2), CString(u"Entrance"));
+    EXPECT_TRUE(tree.Expand(site, TVE_EXPAND));
+    EXPECT_EQ(tree.GetItemState(site, TVIS_EXPANDED), TVIS_EXPANDED);
+
+    // selected by the program: one notification naming both items
+    EXPECT_TRUE(tree.SelectItem(cam2));
+    EXPECT_EQ(tree.GetSelectedItem(), cam2);
+    ASSERT_EQ(owner.notes.size(), 1u);
+    EXPECT_EQ(owner.notes[0].hdr.code, TVN_SELCHANGEDW);
+    EXPECT_EQ(owner.notes[0].itemNew.hItem, cam2);
+    EXPECT_EQ(owner.notes[0].itemNew.lParam, 502);
+    EXPECT_EQ(owner.notes[0].action, TVC_UNKNOWN);
+
+    // a deleted item's handle (and its children's) is refused afterwards
+    EXPECT_TRUE(tree.DeleteItem(site));
+    EXPECT_EQ(tree.GetCount(), 0u);
+    EXPECT_FALSE(tree.SetItemText(cam1, u"gone"));
+    EXPECT_EQ(tree.InsertItem(u"orphan", cam1), nullptr);
+    EXPECT_FALSE(tree.DeleteItem(site));
     owner.DestroyWindow();
 }

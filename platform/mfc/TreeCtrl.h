@@ -1,0 +1,123 @@
+#pragma once
+
+// The tree view ("SysTreeView32"): items with text and data under parents, expansion, the
+// selected item; notifies TVN_SELCHANGEDW. Item handles are checked against the tree, so a
+// handle of a deleted item is refused.
+
+#include "platform/mfc/Wnd.h"
+
+struct HTREEITEM__;
+using HTREEITEM = HTREEITEM__*;
+
+inline const HTREEITEM TVI_ROOT = reinterpret_cast<HTREEITEM>(static_cast<intptr_t>(-0x10000));
+inline const HTREEITEM TVI_FIRST = reinterpret_cast<HTREEITEM>(static_cast<intptr_t>(-0x0FFFF));
+inline const HTREEITEM TVI_LAST = reinterpret_cast<HTREEITEM>(static_cast<intptr_t>(-0x0FFFE));
+
+constexpr UINT TVM_DELETEITEM = 0x1101;
+constexpr UINT TVM_EXPAND = 0x1102;
+constexpr UINT TVM_GETCOUNT = 0x1105;
+constexpr UINT TVM_GETNEXTITEM = 0x110A;
+constexpr UINT TVM_SELECTITEM = 0x110B;
+constexpr UINT TVM_INSERTITEMW = 0x1132;
+constexpr UINT TVM_GETITEMW = 0x113E;
+constexpr UINT TVM_SETITEMW = 0x113F;
+constexpr UINT TVIF_TEXT = 0x0001;
+constexpr UINT TVIF_PARAM = 0x0004;
+constexpr UINT TVIF_STATE = 0x0008;
+constexpr UINT TVIS_SELECTED = 0x0002;
+constexpr UINT TVIS_EXPANDED = 0x0020;
+constexpr UINT TVGN_ROOT = 0x0000;
+constexpr UINT TVGN_NEXT = 0x0001;
+constexpr UINT TVGN_PREVIOUS = 0x0002;
+constexpr UINT TVGN_PARENT = 0x0003;
+constexpr UINT TVGN_CHILD = 0x0004;
+constexpr UINT TVGN_CARET = 0x0009;
+constexpr UINT TVE_COLLAPSE = 0x0001;
+constexpr UINT TVE_EXPAND = 0x0002;
+constexpr UINT TVE_TOGGLE = 0x0003;
+constexpr DWORD TVS_HASBUTTONS = 0x0001;
+constexpr DWORD TVS_HASLINES = 0x0002;
+constexpr DWORD TVS_LINESATROOT = 0x0004;
+constexpr DWORD TVS_SHOWSELALWAYS = 0x0020;
+constexpr UINT TVN_SELCHANGEDW = static_cast<UINT>(-451);
+constexpr UINT TVC_UNKNOWN = 0x0000;
+constexpr UINT TVC_BYMOUSE = 0x0001;
+
+struct TVITEMW {
+    UINT mask;
+    HTREEITEM hItem;
+    UINT state;
+    UINT stateMask;
+    WCHAR* pszText;
+    int cchTextMax;
+    int iImage;
+    int iSelectedImage;
+    int cChildren;
+    LPARAM lParam;
+};
+struct TVINSERTSTRUCTW {
+    HTREEITEM hParent;
+    HTREEITEM hInsertAfter;
+    TVITEMW item;
+};
+struct NMTREEVIEWW {
+    NMHDR hdr;
+    UINT action;
+    TVITEMW itemOld;
+    TVITEMW itemNew;
+    POINT ptDrag;
+};
+
+class CTreeCtrl : public CWnd {
+public:
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+    {
+        return CreateEx(WS_EX_CLIENTEDGE, u"SysTreeView32", u"", style | WS_CHILD, rect, parent, id);
+    }
+    /** Null when the parent or the item to insert after is not an item of this tree. */
+    HTREEITEM InsertItem(const WCHAR* text, HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST)
+    {
+        TVINSERTSTRUCTW is{parent, after, TVITEMW{TVIF_TEXT, nullptr, 0, 0, const_cast<WCHAR*>(text), 0, 0, 0, 0, 0}};
+        return reinterpret_cast<HTREEITEM>(SendMessage(TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&is)));
+    }
+    BOOL DeleteItem(HTREEITEM item) { return static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item))); }
+    BOOL DeleteAllItems() { return DeleteItem(TVI_ROOT); }
+    HTREEITEM GetNextItem(HTREEITEM item, UINT code) const { return reinterpret_cast<HTREEITEM>(SendMessage(TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item))); }
+    HTREEITEM GetRootItem() const { return GetNextItem(nullptr, TVGN_ROOT); }
+    HTREEITEM GetChildItem(HTREEITEM item) const { return GetNextItem(item, TVGN_CHILD); }
+    HTREEITEM GetNextSiblingItem(HTREEITEM item) const { return GetNextItem(item, TVGN_NEXT); }
+    HTREEITEM GetParentItem(HTREEITEM item) const { return GetNextItem(item, TVGN_PARENT); }
+    HTREEITEM GetSelectedItem() const { return GetNextItem(nullptr, TVGN_CARET); }
+    BOOL SelectItem(HTREEITEM item) { return static_cast<BOOL>(SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item))); }
+    BOOL Expand(HTREEITEM item, UINT code) { return static_cast<BOOL>(SendMessage(TVM_EXPAND, code, reinterpret_cast<LPARAM>(item))); }
+    UINT GetCount() const { return static_cast<UINT>(SendMessage(TVM_GETCOUNT)); }
+    CString GetItemText(HTREEITEM item) const
+    {
+        WCHAR buffer[1024] = {};
+        TVITEMW it{TVIF_TEXT, item, 0, 0, buffer, 1024, 0, 0, 0, 0};
+        SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
+        return CString(buffer);
+    }
+    BOOL SetItemText(HTREEITEM item, const WCHAR* text)
+    {
+        TVITEMW it{TVIF_TEXT, item, 0, 0, const_cast<WCHAR*>(text), 0, 0, 0, 0, 0};
+        return static_cast<BOOL>(SendMessage(TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&it)));
+    }
+    BOOL SetItemData(HTREEITEM item, DWORD_PTR data)
+    {
+        TVITEMW it{TVIF_PARAM, item, 0, 0, nullptr, 0, 0, 0, 0, static_cast<LPARAM>(data)};
+        return static_cast<BOOL>(SendMessage(TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&it)));
+    }
+    DWORD_PTR GetItemData(HTREEITEM item) const
+    {
+        TVITEMW it{TVIF_PARAM, item, 0, 0, nullptr, 0, 0, 0, 0, 0};
+        SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
+        return static_cast<DWORD_PTR>(it.lParam);
+    }
+    UINT GetItemState(HTREEITEM item, UINT mask) const
+    {
+        TVITEMW it{TVIF_STATE, item, 0, mask, nullptr, 0, 0, 0, 0, 0};
+        SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
+        return it.state & mask;
+    }
+};
