@@ -146,3 +146,39 @@ private:
     int m_maxWidth = -1;
     UINT m_delay = 0;
 };
+
+// ---- up-down control ("msctls_updown32")
+constexpr UINT UDM_SETBUDDY = WM_USER + 105;
+constexpr UINT UDM_GETBUDDY = WM_USER + 106;
+constexpr UINT UDM_SETPOS32 = WM_USER + 113;
+constexpr UINT UDM_GETPOS32 = WM_USER + 114;
+constexpr UINT UDM_SETRANGE32 = WM_USER + 111;
+constexpr UINT UDM_GETRANGE32 = WM_USER + 112;
+constexpr DWORD UDS_WRAP = 0x0001;
+constexpr DWORD UDS_SETBUDDYINT = 0x0002;
+constexpr DWORD UDS_HORZ = 0x0040;
+/** Sent in WM_NOTIFY before the position moves by the user's click; a non-zero answer keeps it.
+ *  Afterwards the parent gets WM_VSCROLL (WM_HSCROLL with UDS_HORZ) with SB_THUMBPOSITION. */
+constexpr UINT UDN_DELTAPOS = static_cast<UINT>(-722);
+constexpr UINT SB_THUMBPOSITION = 4;
+struct NMUPDOWN {
+    NMHDR hdr;
+    int iPos;
+    int iDelta;
+};
+
+class CSpinButtonCtrl : public CWnd {
+public:
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+    {
+        return CreateEx(0, u"msctls_updown32", u"", style | WS_CHILD, rect, parent, id);
+    }
+    void SetRange32(int low, int high) { SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(low), high); }
+    void GetRange32(int& low, int& high) const { SendMessage(UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high)); }
+    /** The previous position; the position is kept inside the range. */
+    int SetPos32(int pos) { return static_cast<int>(SendMessage(UDM_SETPOS32, 0, pos)); }
+    int GetPos32() const { return static_cast<int>(SendMessage(UDM_GETPOS32)); }
+    /** The window that shows the position (its text follows with UDS_SETBUDDYINT). */
+    CWnd* SetBuddy(CWnd* buddy) { return FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy ? buddy->m_hWnd : nullptr)))); }
+    CWnd* GetBuddy() const { return FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_GETBUDDY))); }
+};

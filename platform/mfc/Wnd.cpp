@@ -209,7 +209,7 @@ bool IsNative(WndKind k)
     return k == WndKind::Button || k == WndKind::Edit || k == WndKind::MultiEdit || k == WndKind::ComboBox
         || k == WndKind::ListBox || k == WndKind::Progress || k == WndKind::Slider || k == WndKind::DateTime
         || k == WndKind::IpAddress || k == WndKind::Tab
-        || k == WndKind::ListView || k == WndKind::TreeView;
+        || k == WndKind::ListView || k == WndKind::TreeView || k == WndKind::Spin;
 }
 
 } // namespace
@@ -472,6 +472,8 @@ WndKind KindOf(const WCHAR* className, DWORD style)
         return WndKind::ListView;
     if (name == u"systreeview32")
         return WndKind::TreeView;
+    if (name == u"msctls_updown32")
+        return WndKind::Spin;
     if (name == u"#32770")
         return WndKind::Dialog;
     return WndKind::Window;

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabBar>
+#include <QSpinBox>
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -505,6 +506,35 @@ Bridge* MakeWidget(WndKind kind, DWORD style, QWidget* parent, Qt::WindowFlags t
         bridge = w;
         break;
     }
+    case WndKind::Spin: {
+        // Only the arrows show: the position belongs to the buddy window.
+        auto* w = new Bridged<QSpinBox>(std::move(impl), parent);
+        w->setRange(0, 100);
+        w->setWrapping((style & UDS_WRAP) != 0);
+        w->setKeyboardTracking(false);
+        w->setProperty("wqSpinLast", 0);
+        QObject::connect(w, &QSpinBox::valueChanged, w, [rec, w, style](int value) {
+            if (w->property("wqSpinByProgram").toBool())
+                return;
+            const int last = w->property("wqSpinLast").toInt();
+            NMUPDOWN n{NMHDR{rec->hwnd, rec->id, UDN_DELTAPOS}, last, value - last};
+            if (SendMessageW(rec->parent, WM_NOTIFY, rec->id, reinterpret_cast<LPARAM>(&n)) != 0) {
+                const QSignalBlocker block(w);
+                w->setValue(last); // the parent kept the position
+                return;
+            }
+            w->setProperty("wqSpinLast", value);
+            const auto buddy = reinterpret_cast<HWND>(w->property("wqSpinBuddy").value<qulonglong>());
+            if ((style & UDS_SETBUDDYINT) && buddy && IsWindow(buddy)) {
+                const std::u16string text = QString::number(value).toStdU16String();
+                SetWindowTextW(buddy, text.c_str());
+            }
+            SendMessageW(rec->parent, (style & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(value)),
+                reinterpret_cast<LPARAM>(rec->hwnd));
+        });
+        bridge = w;
+        break;
+    }
     case WndKind::TreeView: {
         auto* w = new Bridged<QTreeWidget>(std::move(impl), parent);
         w->setHeaderHidden(true);
@@ -656,6 +686,42 @@ bool Bridge::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
             result = std::all_of(f.begin(), f.end(), [](int v) { return v < 0; }) ? TRUE : FALSE;
             return true;
         }
+        default: break;
+        }
+    }
+    if (impl && impl->kind == WndKind::Spin) {
+        auto* spin = static_cast<QSpinBox*>(widget);
+        switch (message) {
+        case UDM_SETRANGE32: {
+            spin->setProperty("wqSpinByProgram", true);
+            const int low = static_cast<int>(wParam), high = static_cast<int>(lParam);
+            spin->setRange(std::min(low, high), std::max(low, high));
+            spin->setProperty("wqSpinLast", spin->value());
+            spin->setProperty("wqSpinByProgram", false);
+            result = 0;
+            return true;
+        }
+        case UDM_GETRANGE32:
+            if (auto* low = reinterpret_cast<int*>(wParam))
+                *low = spin->minimum();
+            if (auto* high = reinterpret_cast<int*>(lParam))
+                *high = spin->maximum();
+            result = 0;
+            return true;
+        case UDM_SETPOS32: {
+            result = spin->value();
+            spin->setProperty("wqSpinByProgram", true);
+            spin->setValue(static_cast<int>(lParam));
+            spin->setProperty("wqSpinLast", spin->value());
+            spin->setProperty("wqSpinByProgram", false);
+            return true;
+        }
+        case UDM_GETPOS32: result = spin->value(); return true;
+        case UDM_SETBUDDY:
+            result = static_cast<LRESULT>(spin->property("wqSpinBuddy").value<qulonglong>());
+            spin->setProperty("wqSpinBuddy", QVariant::fromValue<qulonglong>(static_cast<qulonglong>(wParam)));
+            return true;
+        case UDM_GETBUDDY: result = static_cast<LRESULT>(spin->property("wqSpinBuddy").value<qulonglong>()); return true;
         default: break;
         }
     }

@@ -32,6 +32,7 @@ enum class WndKind {
     Tab,
     ListView,
     TreeView,
+    Spin,
 };
 
 class WndImpl;

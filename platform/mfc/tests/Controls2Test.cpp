@@ -7,6 +7,7 @@
 
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QTest>
@@ -296,5 +297,55 @@ TEST_F(Controls2, TreeViewItemsHandlesAndSelectionNotification)
     EXPECT_FALSE(tree.SetItemText(cam1, u"gone"));
     EXPECT_EQ(tree.InsertItem(u"orphan", cam1), nullptr);
     EXPECT_FALSE(tree.DeleteItem(site));
+    owner.DestroyWindow();
+}
+
+TEST_F(Controls2, SpinMovesItsBuddyAndLetsTheParentRefuseAStep)
+{
+    struct Seen : Parent {
+        std::vector<NMUPDOWN> steps;
+        std::vector<WPARAM> scrolls;
+        bool refuse = false;
+        BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
+        {
+            if (reinterpret_cast<const NMHDR*>(lParam)->code == UDN_DELTAPOS) {
+                steps.push_back(*reinterpret_cast<const NMUPDOWN*>(lParam));
+                *result = refuse ? 1 : 0;
+                return TRUE;
+            }
+            return Parent::OnNotify(wParam, lParam, result);
+        }
+        void OnVScroll(UINT code, UINT pos, CScrollBar*) override { scrolls.push_back(MAKEWPARAM(code, pos)); }
+    } owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 60), nullptr, 0));
+    CEdit buddy;
+    ASSERT_TRUE(buddy.Create(WS_VISIBLE, CRect(0, 0, 60, 24), &owner, 46));
+    CSpinButtonCtrl spin;
+    ASSERT_TRUE(spin.Create(WS_VISIBLE | UDS_SETBUDDYINT, CRect(60, 0, 80, 24), &owner, 47));
+    spin.SetBuddy(&buddy);
+    EXPECT_EQ(spin.GetBuddy(), &buddy);
+    spin.SetRange32(1, 16);
+    EXPECT_EQ(spin.SetPos32(40), 1); // kept inside the range
+    EXPECT_EQ(spin.GetPos32(), 16);
+    spin.SetPos32(5);
+    EXPECT_TRUE(owner.steps.empty()); // set by the program: no notification
+
+    auto* box = qobject_cast<QSpinBox*>(wq::mfc::WidgetOf(spin));
+    ASSERT_NE(box, nullptr);
+    box->stepUp(); // the user's click on the upper arrow
+    EXPECT_EQ(spin.GetPos32(), 6);
+    ASSERT_EQ(owner.steps.size(), 1u);
+    EXPECT_EQ(owner.steps[0].iPos, 5);
+    EXPECT_EQ(owner.steps[0].iDelta, 1);
+    CString text;
+    buddy.GetWindowText(text);
+    EXPECT_EQ(text, CString(u"6"));
+    EXPECT_EQ(owner.scrolls, std::vector<WPARAM>{MAKEWPARAM(SB_THUMBPOSITION, 6)});
+
+    owner.refuse = true;
+    box->stepUp();
+    EXPECT_EQ(spin.GetPos32(), 6);
+    buddy.GetWindowText(text);
+    EXPECT_EQ(text, CString(u"6"));
     owner.DestroyWindow();
 }
