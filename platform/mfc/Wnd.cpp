@@ -209,7 +209,8 @@ bool IsNative(WndKind k)
     return k == WndKind::Button || k == WndKind::Edit || k == WndKind::MultiEdit || k == WndKind::ComboBox
         || k == WndKind::ListBox || k == WndKind::Progress || k == WndKind::Slider || k == WndKind::DateTime
         || k == WndKind::IpAddress || k == WndKind::Tab
-        || k == WndKind::ListView || k == WndKind::TreeView || k == WndKind::Spin;
+        || k == WndKind::ListView || k == WndKind::TreeView || k == WndKind::Spin
+        || k == WndKind::RichEdit;
 }
 
 } // namespace
@@ -474,6 +475,8 @@ WndKind KindOf(const WCHAR* className, DWORD style)
         return WndKind::TreeView;
     if (name == u"msctls_updown32")
         return WndKind::Spin;
+    if (name == u"richedit20w" || name == u"richedit50w")
+        return WndKind::RichEdit;
     if (name == u"#32770")
         return WndKind::Dialog;
     return WndKind::Window;

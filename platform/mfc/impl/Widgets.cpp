@@ -4,6 +4,7 @@
 #include "platform/mfc/Controls2.h"
 #include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/TreeCtrl.h"
+#include "platform/mfc/RichEdit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QSpinBox>
+#include <QTextEdit>
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -506,6 +508,17 @@ Bridge* MakeWidget(WndKind kind, DWORD style, QWidget* parent, Qt::WindowFlags t
         bridge = w;
         break;
     }
+    case WndKind::RichEdit: {
+        auto* w = new Bridged<QTextEdit>(std::move(impl), parent);
+        w->setReadOnly((style & ES_READONLY) != 0);
+        w->setAcceptRichText(false);
+        QObject::connect(w, &QTextEdit::textChanged, w, [rec, w] {
+            if (w->property("wqEventMask").toUInt() & ENM_CHANGE)
+                rec->Notify(EN_CHANGE);
+        });
+        bridge = w;
+        break;
+    }
     case WndKind::Spin: {
         // Only the arrows show: the position belongs to the buddy window.
         auto* w = new Bridged<QSpinBox>(std::move(impl), parent);
@@ -684,6 +697,79 @@ bool Bridge::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         case IPM_ISBLANK: {
             const std::array<int, 4> f = IpFields(edit->text());
             result = std::all_of(f.begin(), f.end(), [](int v) { return v < 0; }) ? TRUE : FALSE;
+            return true;
+        }
+        default: break;
+        }
+    }
+    if (impl && impl->kind == WndKind::RichEdit) {
+        auto* edit = static_cast<QTextEdit*>(widget);
+        switch (message) {
+        case WM_SETTEXT: edit->setPlainText(text(lParam)); result = TRUE; return true;
+        case WM_GETTEXT: result = copyOut(edit->toPlainText(), wParam, lParam); return true;
+        case WM_GETTEXTLENGTH: result = edit->toPlainText().size(); return true;
+        case EM_SETSEL: {
+            QTextCursor cursor(edit->document());
+            const int last = static_cast<int>(edit->toPlainText().size());
+            int start = static_cast<int>(wParam), end = static_cast<int>(lParam);
+            if (start < 0) {
+                start = end = last; // no selection, at the end
+            } else if (end < 0 || end > last) {
+                end = last;
+            }
+            cursor.setPosition(std::min(start, last));
+            cursor.setPosition(std::min(end, last), QTextCursor::KeepAnchor);
+            edit->setTextCursor(cursor);
+            result = 0;
+            return true;
+        }
+        case EM_REPLACESEL: edit->textCursor().insertText(text(lParam)); result = 0; return true;
+        case EM_SETREADONLY: edit->setReadOnly(wParam != 0); result = TRUE; return true;
+        case EM_SETEVENTMASK:
+            result = edit->property("wqEventMask").toUInt();
+            edit->setProperty("wqEventMask", static_cast<uint>(lParam));
+            return true;
+        case EM_SETBKGNDCOLOR: {
+            QPalette p = edit->palette();
+            result = FromQColor(p.color(QPalette::Base));
+            p.setColor(QPalette::Base, wParam ? ToQColor(GetSysColor(COLOR_WINDOW)) : ToQColor(static_cast<COLORREF>(lParam)));
+            edit->setPalette(p);
+            return true;
+        }
+        case EM_SETCHARFORMAT: {
+            const auto* cf = reinterpret_cast<const CHARFORMAT2W*>(lParam);
+            if (!cf) {
+                result = FALSE;
+                return true;
+            }
+            QTextCharFormat format;
+            if (cf->dwMask & CFM_BOLD)
+                format.setFontWeight((cf->dwEffects & CFE_BOLD) ? QFont::Bold : QFont::Normal);
+            if (cf->dwMask & CFM_ITALIC)
+                format.setFontItalic((cf->dwEffects & CFE_ITALIC) != 0);
+            if (cf->dwMask & CFM_UNDERLINE)
+                format.setFontUnderline((cf->dwEffects & CFE_UNDERLINE) != 0);
+            if (cf->dwMask & CFM_COLOR)
+                format.setForeground(ToQColor(cf->crTextColor));
+            if ((cf->dwMask & CFM_SIZE) && cf->yHeight > 0)
+                format.setFontPointSize(cf->yHeight / 20.0);
+            if (cf->dwMask & CFM_FACE) {
+                LOGFONTW lf{};
+                std::copy_n(cf->szFaceName, 32, lf.lfFaceName);
+                lf.lfFaceName[31] = 0;
+                format.setFontFamilies({ToQFont(lf).family()});
+            }
+            if (wParam & SCF_ALL) {
+                QTextCursor all(edit->document());
+                all.select(QTextCursor::Document);
+                all.mergeCharFormat(format);
+                edit->mergeCurrentCharFormat(format);
+            } else {
+                QTextCursor cursor = edit->textCursor();
+                cursor.mergeCharFormat(format);
+                edit->mergeCurrentCharFormat(format);
+            }
+            result = TRUE;
             return true;
         }
         default: break;

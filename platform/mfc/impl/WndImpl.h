@@ -33,6 +33,7 @@ enum class WndKind {
     ListView,
     TreeView,
     Spin,
+    RichEdit,
 };
 
 class WndImpl;

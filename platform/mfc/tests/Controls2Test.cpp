@@ -2,6 +2,7 @@
 #include "platform/mfc/Controls2.h"
 #include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/TreeCtrl.h"
+#include "platform/mfc/RichEdit.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <QTest>
 
@@ -348,4 +350,41 @@ TEST_F(Controls2, SpinMovesItsBuddyAndLetsTheParentRefuseAStep)
     buddy.GetWindowText(text);
     EXPECT_EQ(text, CString(u"6"));
     owner.DestroyWindow();
+}
+
+TEST_F(Controls2, RichEditFormatsTheSelectionAndReportsChangesWhenAsked)
+{
+    CRichEditCtrl rich;
+    ASSERT_TRUE(rich.Create(WS_VISIBLE | ES_READONLY | ES_MULTILINE, CRect(0, 80, 300, 180), &parent, 48));
+    rich.SetWindowText(u"Alarm on Camera 2");
+    CString text;
+    rich.GetWindowText(text);
+    EXPECT_EQ(text, CString(u"Alarm on Camera 2"));
+    EXPECT_TRUE(parent.commands.empty()); // no event mask yet
+
+    rich.SetSel(0, 5);
+    CHARFORMAT2W cf{};
+    cf.cbSize = sizeof cf;
+    cf.dwMask = CFM_BOLD | CFM_COLOR;
+    cf.dwEffects = CFE_BOLD;
+    cf.crTextColor = RGB(200, 0, 0);
+    EXPECT_TRUE(rich.SetSelectionCharFormat(cf));
+    auto* edit = qobject_cast<QTextEdit*>(wq::mfc::WidgetOf(rich));
+    ASSERT_NE(edit, nullptr);
+    QTextCursor at(edit->document());
+    at.setPosition(3); // inside "Alarm"
+    EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(at.charFormat().foreground().color(), QColor(200, 0, 0));
+    at.setPosition(10); // after it
+    EXPECT_NE(at.charFormat().fontWeight(), QFont::Bold);
+
+    rich.SetEventMask(ENM_CHANGE);
+    rich.SetSel(-1, -1);
+    rich.ReplaceSel(u" (motion)");
+    rich.GetWindowText(text);
+    EXPECT_EQ(text, CString(u"Alarm on Camera 2 (motion)"));
+    ASSERT_FALSE(parent.commands.empty());
+    EXPECT_EQ(parent.commands.back(), EN_CHANGE);
+    EXPECT_EQ(rich.SetBackgroundColor(FALSE, RGB(10, 20, 30)) != CLR_INVALID, true);
+    EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(10, 20, 30));
 }
