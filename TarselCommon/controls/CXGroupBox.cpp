@@ -1,9 +1,12 @@
 #include "TarselCommon/controls/CXGroupBox.h"
 
+#include "platform/mfc/StringTable.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 BEGIN_MESSAGE_MAP(CXGroupBox, CStatic)
@@ -182,9 +185,16 @@ CXGroupBox& CXGroupBox::EnableTheme(BOOL enable, BOOL redraw)
 
 CXGroupBox& CXGroupBox::SetWindowTextW(const WCHAR* text, BOOL redraw)
 {
-    // No string resources are kept on this platform: a resource number sets an empty text.
-    const bool resourceId = reinterpret_cast<uintptr_t>(text) < 0x10000;
-    CWnd::SetWindowText(resourceId ? u"" : text);
+    // A small number in place of the pointer names a string of the current resource module
+    // (an unknown number sets an empty text).
+    const auto value = reinterpret_cast<uintptr_t>(text);
+    if (value < 0x10000) {
+        std::u16string loaded;
+        wq::mfc::LoadResourceString(nullptr, static_cast<UINT>(value), loaded);
+        CWnd::SetWindowText(loaded.c_str());
+    } else {
+        CWnd::SetWindowText(text);
+    }
     m_headerWidth = m_headerHeight = 0;
     Redraw(redraw);
     return *this;

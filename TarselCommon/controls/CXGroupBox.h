@@ -32,7 +32,8 @@ public:
     CXGroupBox& SetMargins(int horizontal, int vertical, BOOL redraw = TRUE);
     CXGroupBox& SetDisabledStyle(int style, BOOL redraw = TRUE);
     CXGroupBox& EnableTheme(BOOL enable, BOOL redraw = TRUE);
-    /** The text, or a string resource named by a small number in place of the pointer. */
+    /** The text, or a string of the current resource module named by a small number in place
+     *  of the pointer. */
     CXGroupBox& SetWindowTextW(const WCHAR* text, BOOL redraw = TRUE);
     CXGroupBox& SetFont(LOGFONTW* lf, BOOL redraw = TRUE);
     /** Face up to 31 characters (the current face when empty) at `points`. */

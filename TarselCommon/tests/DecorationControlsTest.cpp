@@ -1,7 +1,9 @@
 #include "TarselCommon/controls/CKCSideBannerWnd.h"
 #include "TarselCommon/controls/CWndUtil.h"
 #include "TarselCommon/controls/CXGroupBox.h"
+#include "platform/mfc/Dialog.h"
 #include "platform/mfc/QtBridge.h"
+#include "platform/mfc/StringTable.h"
 #include "xutil/exception.h"
 
 #include <QColor>
@@ -277,4 +279,22 @@ TEST_F(Decorations, GroupBoxFontsAndImageList)
     EXPECT_NE(box.GetIcon(), nullptr);
     box.SetImageList(&list, 1); // beyond the list
     EXPECT_EQ(box.GetIcon(), nullptr);
+}
+
+TEST_F(Decorations, GroupBoxTextFromAStringResource)
+{
+    wq::mfc::RegisterResourceModule(u"decorations", {});
+    HINSTANCE module = LoadLibraryW(u"decorations");
+    ASSERT_NE(module, nullptr);
+    wq::mfc::RegisterStringTable(module, {{310, u"Recording"}});
+    wq::mfc::ResourceScope scope(module);
+    CXGroupBox box;
+    ASSERT_TRUE(box.Create(u"", WS_VISIBLE, CRect(10, 10, 210, 150), &parent, 5));
+    box.SetWindowTextW(reinterpret_cast<const WCHAR*>(static_cast<uintptr_t>(310)));
+    CString text;
+    box.GetWindowText(text);
+    EXPECT_EQ(text, CString(u"Recording"));
+    box.SetWindowTextW(reinterpret_cast<const WCHAR*>(static_cast<uintptr_t>(311))); // unknown
+    box.GetWindowText(text);
+    EXPECT_TRUE(text.IsEmpty());
 }
