@@ -172,8 +172,9 @@ TEST(NimbraMaskTest, TakesDigitsAndCommandLettersOnly)
     for (const auto& c : cases) {
         const LRESULT r = mask.SendMessage(WM_KEYDOWN, c.key, 0);
         EXPECT_EQ(mask.GetText(), c.after) << c.key;
-        if (c.taken)
+        if (c.taken) {
             EXPECT_EQ(r, 0) << c.key;
+        }
     }
 }
 

@@ -58,7 +58,7 @@ std::string FormatLine(const WCHAR* text)
     const std::time_t now = g_timeSource ? g_timeSource() : std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char stamp[32];
+    char stamp[64]; // room for any year the fields can hold
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     std::string line(stamp);

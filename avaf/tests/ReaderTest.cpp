@@ -158,8 +158,9 @@ TEST(ReaderTest, FastPlayAtEverySpeedMovesOneWayAndEnds)
                 else
                     EXPECT_GT(got[i - 1].first, got[i].first);
             }
-            if (speed == 2 && direction == 'F')
+            if (speed == 2 && direction == 'F') {
                 EXPECT_GE(got.size(), 25u); // every key frame a second apart
+            }
         }
     }
     EXPECT_EQ(std::string(SpeedCodeToText(22).get()), "X16");

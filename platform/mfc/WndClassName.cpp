@@ -32,6 +32,18 @@ std::u16string_view NameOf(WndKind kind)
         return u"msctls_trackbar32";
     case WndKind::DateTime:
         return u"SysDateTimePick32";
+    case WndKind::IpAddress:
+        return u"SysIPAddress32";
+    case WndKind::Tab:
+        return u"SysTabControl32";
+    case WndKind::ListView:
+        return u"SysListView32";
+    case WndKind::TreeView:
+        return u"SysTreeView32";
+    case WndKind::Spin:
+        return u"msctls_updown32";
+    case WndKind::RichEdit:
+        return u"RichEdit20W";
     case WndKind::Dialog:
         return u"#32770";
     case WndKind::Window:

@@ -230,7 +230,7 @@ private:
     bool answerUnauthorized(const StreamRequestRecord& r)
     {
         const uint8_t type = r.type == wqsp2::kQueryReq || r.type == wqsp2::kQueryQuantizedReq
-                                 ? wqsp2::kControlResp
+                                 ? static_cast<uint8_t>(wqsp2::kControlResp)
                                  : static_cast<uint8_t>(r.type + 128);
         WQCP2NoAttrRespMessage m(type);
         m.tid = r.tid;

@@ -108,8 +108,9 @@ TEST_F(StreamEndToEndTest, LivePicturesOfEveryCodecArriveWithTheirHeaderAndForma
             const AVAFPacket& p = *read.video[i];
             EXPECT_GT(p.payload_len, 0u);
             EXPECT_TRUE(PayloadHolds(p, c.marker)) << "picture " << i;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LT(read.video[i - 1]->pkt_time, p.pkt_time);
+            }
         }
         if (c.codec == 'J') {
             // Every Motion JPEG picture stands alone and ends with its end marker.

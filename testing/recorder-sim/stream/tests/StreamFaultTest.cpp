@@ -60,8 +60,9 @@ TEST_F(StreamFaultTest, EachFaultGivesItsError)
         const auto r = call();
         EXPECT_EQ(r.ok, c.ok);
         EXPECT_EQ(r.status, c.status);
-        if (c.line)
+        if (c.line) {
             EXPECT_TRUE(log.waitFor(c.line));
+        }
         if (c.connectionEnds) {
             client->close();
             connectClient(&clock);
