@@ -3,10 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "TarselCommon/TarselCommonApi.h"
+
 namespace wq {
 
 /** The text made safe as XML attribute value (in single or double quotes) or element text:
  *  & < > ' " become entity references. */
-std::u16string EscapeXml(std::u16string_view text);
+TARSELCOMMON_API std::u16string EscapeXml(std::u16string_view text);
 
 } // namespace wq

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "TarselCommon/mailslot/XmlText.h"
 #include "xutil/wq_init_guard.h"
 #include "xutil/wq_namespace.h"
 
@@ -19,19 +20,7 @@ CString Frame(const CString& inner)
 
 CString Esc(const CString& value)
 {
-    std::u16string out;
-    out.reserve(value.str().size());
-    for (char16_t c : value.str()) {
-        switch (c) {
-        case u'&': out += u"&amp;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
-        case u'\'': out += u"&apos;"; break;
-        case u'"': out += u"&quot;"; break;
-        default: out += c;
-        }
-    }
-    return CString(std::move(out));
+    return CString(EscapeXml(value.str()));
 }
 
 CString Digest(const CString& password)
