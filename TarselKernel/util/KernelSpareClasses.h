@@ -42,4 +42,10 @@ private:
     CBKSerializer() = default;
 };
 
+/** One PTZ preset point of a camera: its id and its name, both empty when default-made. */
+struct TARSELKERNEL_API PresetPointTag {
+    CString id;
+    CString name;
+};
+
 } // namespace wq
