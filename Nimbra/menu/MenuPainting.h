@@ -1,0 +1,50 @@
+#pragma once
+
+// The painting pieces of the owner-drawn menu that need no menu state: colour lightening and
+// darkening, check marks and radio dots, the flat-look check box, the split of an item's text
+// into its label and shortcut, and the size an item asks for when measured.
+
+#include "Nimbra/NimbraApi.h"
+#include "platform/mfc/Gdi.h"
+
+#include <string>
+
+namespace nimbra::menu {
+
+/** Each of red, green and blue moves the fraction `f` of the way to 255; `f` outside (0, 1]
+ *  leaves the colour as it is. */
+NIMBRA_API COLORREF LightenColor(COLORREF colour, double f);
+/** Each of red, green and blue moves the fraction `f` of the way to 0, under the same rule. */
+NIMBRA_API COLORREF DarkenColor(COLORREF colour, double f);
+
+/** A 7-pixel-wide tick of vertical 3-pixel strokes starting at (x, y). */
+NIMBRA_API void DrawCheckMark(CDC* dc, int x, int y, COLORREF colour);
+/** A filled dot in the box (x, y) to (x + 6, y + 6). */
+NIMBRA_API void DrawRadioDot(CDC* dc, int x, int y, COLORREF colour);
+/** The flat look's check box: `rect` filled with `colour` lightened by 0.85 and framed in
+ *  `colour`, then a dot (when `radio` is set) or a tick at (left + 5, top + 4) in `markColour`. */
+NIMBRA_API void DrawXPCheckmark(CDC* dc, const CRect& rect, bool radio, COLORREF colour, COLORREF markColour);
+
+/** An item text split for drawing: the label before the first tab and the shortcut after the
+ *  last; with no tab the whole text is the label and there is no shortcut. */
+struct MenuTextParts {
+    std::u16string label;
+    std::u16string shortcut;
+    bool hasTab = false;
+};
+NIMBRA_API MenuTextParts SplitMenuText(const std::u16string& text);
+
+/** What a measure request needs besides the text's own extent. */
+struct MeasureInput {
+    bool separator = false;
+    bool drawMode1 = false; //< the flat look is the current draw mode
+    bool images3D = false;  //< 3D images are on (wider cell gap)
+    int iconWidth = 16;
+    int iconHeight = 15;
+    int menuBarHeight = 19; //< the system menu-bar height
+    CSize textExtent;       //< the whole text measured in the menu font (0 when not measured)
+};
+/** The width and height an item asks for. */
+NIMBRA_API CSize MeasureMenuItem(const MeasureInput& in);
+
+} // namespace nimbra::menu
