@@ -45,12 +45,17 @@ void DrawRadioDot(CDC* dc, int x, int y, COLORREF colour)
     dc->SelectObject(oldBrush);
 }
 
-void DrawXPCheckmark(CDC* dc, const CRect& rect, bool radio, COLORREF colour, COLORREF markColour)
+static void FrameIn(CDC* dc, const CRect& rect, COLORREF colour)
 {
-    dc->FillSolidRect(&rect, LightenColor(colour, 0.85));
     CBrush frame;
     frame.CreateSolidBrush(colour);
     ::FrameRect(dc->GetSafeHdc(), &rect, frame);
+}
+
+void DrawXPCheckmark(CDC* dc, const CRect& rect, bool radio, COLORREF colour, COLORREF markColour)
+{
+    dc->FillSolidRect(&rect, LightenColor(colour, 0.85));
+    FrameIn(dc, rect, colour);
     if (radio)
         DrawRadioDot(dc, rect.left + 5, rect.top + 4, markColour);
     else
@@ -79,6 +84,44 @@ CSize MeasureMenuItem(const MeasureInput& in)
     const int width = in.drawMode1 ? in.textExtent.cx + in.iconWidth + gap + 8
                                    : in.textExtent.cx + 2 * in.iconWidth + 1;
     return CSize(width, std::max(in.menuBarHeight, in.iconHeight + gap));
+}
+
+int CentredOffset(int outer, int inner)
+{
+    return std::max(0, static_cast<int>((outer - inner) * 0.5 + 0.5));
+}
+
+int ClassicCellOffset(int itemHeight, int iconHeight)
+{
+    return std::max(0, (itemHeight - iconHeight - 4) / 2);
+}
+
+void DrawEtchedLine(CDC* dc, int x1, int x2, int y, COLORREF shadow, COLORREF light)
+{
+    if (x2 <= x1)
+        return;
+    dc->FillSolidRect(x1, y, x2 - x1, 1, shadow);
+    dc->FillSolidRect(x1, y + 1, x2 - x1, 1, light);
+}
+
+void PaintFlatItemBackground(CDC* dc, const CRect& item, int columnWidth, int gap, bool separator,
+    bool selected, const FlatColours& colours)
+{
+    const CRect column(item.left, item.top, item.left + columnWidth, item.bottom);
+    if (separator) {
+        dc->FillSolidRect(&item, colours.background);
+        dc->FillSolidRect(&column, colours.column);
+        const int middle = item.top + (item.bottom - item.top) / 2;
+        DrawEtchedLine(dc, column.right + gap, item.right, middle, colours.shadow, colours.light);
+        return;
+    }
+    if (selected) {
+        dc->FillSolidRect(&item, colours.selectionFill);
+        FrameIn(dc, item, colours.highlight);
+        return;
+    }
+    dc->FillSolidRect(&item, colours.background);
+    dc->FillSolidRect(&column, colours.column);
 }
 
 } // namespace nimbra::menu

@@ -47,4 +47,29 @@ struct MeasureInput {
 /** The width and height an item asks for. */
 NIMBRA_API CSize MeasureMenuItem(const MeasureInput& in);
 
+/** The offset that centres `inner` in `outer`, rounded to nearest and never negative. */
+NIMBRA_API int CentredOffset(int outer, int inner);
+/** The classic look's image cell offset from the item's top: never negative, so a cell taller
+ *  than the item sits at its top. */
+NIMBRA_API int ClassicCellOffset(int itemHeight, int iconHeight);
+
+/** An etched line (shadow over highlight) along row `y` from `x1` up to `x2`. */
+NIMBRA_API void DrawEtchedLine(CDC* dc, int x1, int x2, int y, COLORREF shadow, COLORREF light);
+
+/** The colours of the flat look, read from the system at each drawing. */
+struct FlatColours {
+    COLORREF background;
+    COLORREF column;
+    COLORREF highlight;
+    COLORREF selectionFill;
+    COLORREF shadow;
+    COLORREF light;
+};
+/** The flat look's item background: a separator gets the background, the image column and an
+ *  etched line through its middle starting `gap` right of the column; an item not selected gets
+ *  the background and the column; a selected item is filled with the selection colour and
+ *  framed in the highlight. */
+NIMBRA_API void PaintFlatItemBackground(CDC* dc, const CRect& item, int columnWidth, int gap, bool separator,
+    bool selected, const FlatColours& colours);
+
 } // namespace nimbra::menu

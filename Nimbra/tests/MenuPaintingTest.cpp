@@ -140,3 +140,55 @@ TEST(MenuPaintingTest, MeasuredSizeFollowsLookGapAndSeparator)
         EXPECT_EQ(got.cy, c.expected.cy);
     }
 }
+
+TEST(MenuPaintingTest, OffsetsCentreRoundAndNeverGoNegative)
+{
+    struct Case {
+        int outer, inner, centred, classic;
+    };
+    const Case cases[] = {
+        {23, 16, 4, 1},  // 3.5 rounds up; (23-16-4)/2 = 1
+        {22, 16, 3, 1},
+        {16, 16, 0, 0},
+        {12, 16, 0, 0}, // cell taller than the item: placed at the top
+        {30, 15, 8, 5},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CentredOffset(c.outer, c.inner), c.centred) << c.outer;
+        EXPECT_EQ(ClassicCellOffset(c.outer, c.inner), c.classic) << c.outer;
+    }
+}
+
+TEST(MenuPaintingTest, FlatItemBackgroundPaintsColumnSelectionAndSeparator)
+{
+    const FlatColours colours{RGB(255, 255, 255), RGB(240, 240, 240), RGB(51, 153, 255),
+        LightenColor(RGB(51, 153, 255), 0.7), RGB(160, 160, 160), RGB(254, 254, 254)};
+    const CRect item(0, 0, 100, 22);
+    const int column = 16 + 7;
+    {
+        Surface s(110, 30);
+        PaintFlatItemBackground(&s.dc, item, column, 7, false, false, colours);
+        EXPECT_EQ(s.dc.GetPixel(0, 10), colours.column);
+        EXPECT_EQ(s.dc.GetPixel(column - 1, 21), colours.column);
+        EXPECT_EQ(s.dc.GetPixel(column, 10), colours.background);
+        EXPECT_EQ(s.dc.GetPixel(99, 0), colours.background);
+    }
+    {
+        Surface s(110, 30);
+        PaintFlatItemBackground(&s.dc, item, column, 7, false, true, colours);
+        EXPECT_EQ(s.dc.GetPixel(0, 0), colours.highlight);
+        EXPECT_EQ(s.dc.GetPixel(99, 21), colours.highlight);
+        EXPECT_EQ(s.dc.GetPixel(5, 10), colours.selectionFill); // no column under the selection
+        EXPECT_EQ(s.dc.GetPixel(60, 10), colours.selectionFill);
+    }
+    {
+        Surface s(110, 30);
+        PaintFlatItemBackground(&s.dc, CRect(0, 0, 100, 9), column, 7, true, false, colours);
+        EXPECT_EQ(s.dc.GetPixel(3, 4), colours.column);
+        EXPECT_EQ(s.dc.GetPixel(column + 6, 4), colours.background); // the gap before the line
+        EXPECT_EQ(s.dc.GetPixel(column + 7, 4), colours.shadow);
+        EXPECT_EQ(s.dc.GetPixel(column + 7, 5), colours.light);
+        EXPECT_EQ(s.dc.GetPixel(99, 4), colours.shadow);
+        EXPECT_EQ(s.dc.GetPixel(60, 3), colours.background);
+    }
+}
