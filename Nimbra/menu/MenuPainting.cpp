@@ -124,4 +124,34 @@ void PaintFlatItemBackground(CDC* dc, const CRect& item, int columnWidth, int ga
     dc->FillSolidRect(&column, colours.column);
 }
 
+void PaintClassicItemBackground(CDC* dc, const CRect& item, bool separator, bool selected,
+    bool showsImageOrCheck, int iconWidth, COLORREF background, COLORREF highlight, COLORREF shadow,
+    COLORREF light)
+{
+    dc->FillSolidRect(&item, background);
+    if (separator) {
+        const int middle = item.top + (item.bottom - item.top) / 2;
+        DrawEtchedLine(dc, item.left, item.right, middle, shadow, light);
+        return;
+    }
+    if (!selected)
+        return;
+    CRect fill = item;
+    if (showsImageOrCheck)
+        fill.left += iconWidth + 5;
+    dc->FillSolidRect(&fill, highlight);
+}
+
+COLORREF ItemTextColour(bool flat, bool xpAvailable, bool disabled, bool selected, const TextColours& c)
+{
+    if (flat) {
+        if (!disabled)
+            return c.text;
+        return !xpAvailable && !selected ? LightenColor(c.grey, 0.4) : c.grey;
+    }
+    if (disabled)
+        return selected ? c.background : c.grey;
+    return selected ? c.highlightText : c.text;
+}
+
 } // namespace nimbra::menu

@@ -72,4 +72,24 @@ struct FlatColours {
 NIMBRA_API void PaintFlatItemBackground(CDC* dc, const CRect& item, int columnWidth, int gap, bool separator,
     bool selected, const FlatColours& colours);
 
+/** The classic look's item background: a separator gets the background and an etched line
+ *  through its middle; an item not selected the background; a selected one the highlight,
+ *  starting right of the image cell (left + `iconWidth` + 5) when it shows an image or a check. */
+NIMBRA_API void PaintClassicItemBackground(CDC* dc, const CRect& item, bool separator, bool selected,
+    bool showsImageOrCheck, int iconWidth, COLORREF background, COLORREF highlight, COLORREF shadow,
+    COLORREF light);
+
+/** The system colours that decide an item's text colour. */
+struct TextColours {
+    COLORREF text;          //< the menu text
+    COLORREF highlightText; //< text on the classic highlight
+    COLORREF grey;          //< disabled text
+    COLORREF background;    //< the classic background
+};
+/** The colour of an item's label and shortcut. In the classic look a disabled, selected item is
+ *  drawn in the background colour and a disabled one otherwise in grey (over its embossed copy);
+ *  in the flat look a disabled item is grey, lightened by 0.4 when the system's flat look is not
+ *  available and the item is not selected, and an enabled one keeps the menu text colour. */
+NIMBRA_API COLORREF ItemTextColour(bool flat, bool xpAvailable, bool disabled, bool selected, const TextColours& c);
+
 } // namespace nimbra::menu

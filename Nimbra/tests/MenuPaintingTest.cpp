@@ -192,3 +192,38 @@ TEST(MenuPaintingTest, FlatItemBackgroundPaintsColumnSelectionAndSeparator)
         EXPECT_EQ(s.dc.GetPixel(60, 3), colours.background);
     }
 }
+
+TEST(MenuPaintingTest, ClassicSelectionStartsRightOfTheImageCell)
+{
+    const COLORREF bg = RGB(240, 240, 240), hl = RGB(51, 153, 255);
+    for (bool image : {false, true}) {
+        Surface s(110, 30);
+        PaintClassicItemBackground(&s.dc, CRect(0, 0, 100, 22), false, true, image, 16, bg, hl,
+            RGB(160, 160, 160), RGB(255, 255, 255));
+        EXPECT_EQ(s.dc.GetPixel(20, 10), image ? bg : hl);
+        EXPECT_EQ(s.dc.GetPixel(21, 10), hl);
+        EXPECT_EQ(s.dc.GetPixel(99, 21), hl);
+    }
+}
+
+TEST(MenuPaintingTest, TextColourFollowsLookStateAndSelection)
+{
+    const TextColours c{RGB(0, 0, 0), RGB(255, 255, 255), RGB(109, 109, 109), RGB(240, 240, 240)};
+    struct Case {
+        bool flat, xp, disabled, selected;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {false, false, false, false, c.text},
+        {false, false, false, true, c.highlightText},
+        {false, false, true, true, c.background}, // highlighted disabled item: text in the background
+        {false, false, true, false, c.grey},
+        {true, true, false, true, c.text},
+        {true, true, true, false, c.grey},
+        {true, false, true, false, LightenColor(c.grey, 0.4)},
+        {true, false, true, true, c.grey},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(ItemTextColour(k.flat, k.xp, k.disabled, k.selected, c), k.expected)
+            << k.flat << k.xp << k.disabled << k.selected;
+}
