@@ -62,6 +62,20 @@ void DrawXPCheckmark(CDC* dc, const CRect& rect, bool radio, COLORREF colour, CO
         DrawCheckMark(dc, rect.left + 5, rect.top + 4, markColour);
 }
 
+void Draw3DCheckmark(CDC* dc, const CRect& rect, bool selected, bool radio, bool newShell,
+    COLORREF menuColour, COLORREF markColour)
+{
+    dc->FillSolidRect(&rect, selected ? menuColour : LightenColor(menuColour, 0.6));
+    if (newShell) {
+        CRect edge = rect;
+        dc->DrawEdge(&edge, BDR_SUNKENOUTER, BF_RECT);
+    }
+    if (radio)
+        DrawRadioDot(dc, rect.left + 5, rect.top + 4, markColour);
+    else
+        DrawCheckMark(dc, rect.left + 4, rect.top + 4, markColour);
+}
+
 MenuTextParts SplitMenuText(const std::u16string& text)
 {
     MenuTextParts parts;

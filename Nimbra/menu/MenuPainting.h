@@ -25,6 +25,12 @@ NIMBRA_API void DrawRadioDot(CDC* dc, int x, int y, COLORREF colour);
  *  `colour`, then a dot (when `radio` is set) or a tick at (left + 5, top + 4) in `markColour`. */
 NIMBRA_API void DrawXPCheckmark(CDC* dc, const CRect& rect, bool radio, COLORREF colour, COLORREF markColour);
 
+/** The classic look's check box: `rect` filled with `menuColour` (lightened by 0.6 when the item
+ *  is not selected), a sunken outer edge when `newShell`, then a dot at (left + 5, top + 4) when
+ *  `radio` is set or a tick at (left + 4, top + 4), in `markColour`. */
+NIMBRA_API void Draw3DCheckmark(CDC* dc, const CRect& rect, bool selected, bool radio, bool newShell,
+    COLORREF menuColour, COLORREF markColour);
+
 /** An item text split for drawing: the label before the first tab and the shortcut after the
  *  last; with no tab the whole text is the label and there is no shortcut. */
 struct MenuTextParts {

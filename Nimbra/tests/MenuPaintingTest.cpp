@@ -227,3 +227,20 @@ TEST(MenuPaintingTest, TextColourFollowsLookStateAndSelection)
         EXPECT_EQ(ItemTextColour(k.flat, k.xp, k.disabled, k.selected, c), k.expected)
             << k.flat << k.xp << k.disabled << k.selected;
 }
+
+TEST(MenuPaintingTest, ClassicCheckBoxLightensWhenNotSelectedAndSinksOnNewShells)
+{
+    const COLORREF menu = RGB(240, 240, 240), ink = RGB(0, 0, 0);
+    for (bool selected : {false, true}) {
+        for (bool newShell : {false, true}) {
+            Surface s(30, 30);
+            Draw3DCheckmark(&s.dc, CRect(2, 2, 18, 17), selected, false, newShell, menu, ink);
+            const COLORREF fill = selected ? menu : LightenColor(menu, 0.6);
+            EXPECT_EQ(s.dc.GetPixel(10, 14), fill);
+            EXPECT_EQ(s.dc.GetPixel(2, 2), newShell ? GetSysColor(COLOR_BTNSHADOW) : fill);
+            EXPECT_EQ(s.dc.GetPixel(17, 16), newShell ? GetSysColor(COLOR_BTNHIGHLIGHT) : fill);
+            EXPECT_EQ(s.dc.GetPixel(2 + 4, 2 + 4 + 2), ink); // first stroke of the tick
+            EXPECT_EQ(s.dc.GetPixel(2 + 4 + 6, 2 + 4), ink); // last stroke starts at the top
+        }
+    }
+}
