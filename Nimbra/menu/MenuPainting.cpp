@@ -1,6 +1,7 @@
 #include "Nimbra/menu/MenuPainting.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace nimbra::menu {
 
@@ -74,6 +75,44 @@ void Draw3DCheckmark(CDC* dc, const CRect& rect, bool selected, bool radio, bool
         DrawRadioDot(dc, rect.left + 5, rect.top + 4, markColour);
     else
         DrawCheckMark(dc, rect.left + 4, rect.top + 4, markColour);
+}
+
+void DitherBlt2(CDC* dc, int x, int y, int width, int height, CBitmap& image, int sx, int sy,
+    COLORREF background, const EmbossColours& colours)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    std::vector<bool> ink(static_cast<size_t>(width) * static_cast<size_t>(height));
+    {
+        CDC source;
+        source.CreateCompatibleDC(dc);
+        CBitmap* old = source.SelectObject(&image);
+        for (int j = 0; j < height; ++j) {
+            for (int i = 0; i < width; ++i) {
+                const COLORREF c = source.GetPixel(sx + i, sy + j);
+                ink[static_cast<size_t>(j * width + i)] = c != colours.face && c != colours.light;
+            }
+        }
+        source.SelectObject(old);
+    }
+    auto inkAt = [&](int i, int j) {
+        return i >= 0 && j >= 0 && ink[static_cast<size_t>(j * width + i)];
+    };
+    // The first copy, put one pixel right and down, leaves the light ink along the far edges;
+    // the second, put in place, covers the rest.
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i)
+            dc->SetPixel(x + 1 + i, y + 1 + j, inkAt(i, j) ? colours.light : background);
+    for (int j = 0; j < height; ++j) {
+        for (int i = 0; i < width; ++i) {
+            COLORREF c = background;
+            if (inkAt(i - 1, j - 1))
+                c = colours.light;
+            if (inkAt(i, j))
+                c = colours.shadow;
+            dc->SetPixel(x + i, y + j, c);
+        }
+    }
 }
 
 MenuTextParts SplitMenuText(const std::u16string& text)

@@ -31,6 +31,18 @@ NIMBRA_API void DrawXPCheckmark(CDC* dc, const CRect& rect, bool radio, COLORREF
 NIMBRA_API void Draw3DCheckmark(CDC* dc, const CRect& rect, bool selected, bool radio, bool newShell,
     COLORREF menuColour, COLORREF markColour);
 
+/** The colours of an embossed disabled image. */
+struct EmbossColours {
+    COLORREF face;   //< image pixels of this colour (or `light`) are background
+    COLORREF light;  //< the ink one pixel right and down
+    COLORREF shadow; //< the ink in place
+};
+/** Draws the `width` × `height` part of `image` at (sx, sy) as a disabled image at (x, y): on
+ *  `background`, its ink (every pixel that is neither the face nor the light colour) in the
+ *  shadow colour in place and in the light colour one pixel right and down. */
+NIMBRA_API void DitherBlt2(CDC* dc, int x, int y, int width, int height, CBitmap& image, int sx, int sy,
+    COLORREF background, const EmbossColours& colours);
+
 /** An item text split for drawing: the label before the first tab and the shortcut after the
  *  last; with no tab the whole text is the label and there is no shortcut. */
 struct MenuTextParts {

@@ -18,7 +18,11 @@ struct Surface {
         old = dc.SelectObject(&bitmap);
         dc.FillSolidRect(0, 0, w, h, kWhite);
     }
-    ~Surface() { dc.SelectObject(old); }
+    ~Surface()
+    {
+        if (old)
+            dc.SelectObject(old);
+    }
     CDC dc;
     CBitmap bitmap;
     CBitmap* old = nullptr;
@@ -243,4 +247,26 @@ TEST(MenuPaintingTest, ClassicCheckBoxLightensWhenNotSelectedAndSinksOnNewShells
             EXPECT_EQ(s.dc.GetPixel(2 + 4 + 6, 2 + 4), ink); // last stroke starts at the top
         }
     }
+}
+
+TEST(MenuPaintingTest, DisabledImageIsEmbossedInShadowWithLightCopyRightAndDown)
+{
+    const EmbossColours colours{RGB(240, 240, 240), RGB(255, 255, 255), RGB(160, 160, 160)};
+    const COLORREF background = RGB(200, 220, 240);
+    // A 4 x 4 image on the face colour with one ink pixel at (1, 1) and a light pixel at (3, 0).
+    Surface image(4, 4);
+    image.dc.FillSolidRect(0, 0, 4, 4, colours.face);
+    image.dc.SetPixel(1, 1, RGB(255, 0, 0));
+    image.dc.SetPixel(3, 0, colours.light);
+    image.dc.SelectObject(image.old);
+    image.old = nullptr;
+
+    Surface s(20, 20);
+    DitherBlt2(&s.dc, 5, 5, 4, 4, image.bitmap, 0, 0, background, colours);
+    EXPECT_EQ(s.dc.GetPixel(6, 6), colours.shadow);
+    EXPECT_EQ(s.dc.GetPixel(7, 7), colours.light);
+    EXPECT_EQ(s.dc.GetPixel(5, 5), background);
+    EXPECT_EQ(s.dc.GetPixel(8, 5), background); // light pixels of the image are not ink
+    EXPECT_EQ(s.dc.GetPixel(9, 9), background); // the far corner comes from the shifted copy
+    EXPECT_EQ(s.dc.GetPixel(10, 10), kWhite);
 }
