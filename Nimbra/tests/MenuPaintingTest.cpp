@@ -1,3 +1,4 @@
+#include "Nimbra/menu/BCMenuMemDC.h"
 #include "Nimbra/menu/MenuPainting.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 
@@ -269,4 +270,23 @@ TEST(MenuPaintingTest, DisabledImageIsEmbossedInShadowWithLightCopyRightAndDown)
     EXPECT_EQ(s.dc.GetPixel(8, 5), background); // light pixels of the image are not ink
     EXPECT_EQ(s.dc.GetPixel(9, 9), background); // the far corner comes from the shifted copy
     EXPECT_EQ(s.dc.GetPixel(10, 10), kWhite);
+}
+
+TEST(MenuPaintingTest, OffScreenContextDrawsInTargetCoordinatesAndCopiesOnlyItsRectangle)
+{
+    Surface s(60, 40);
+    const CRect item(10, 20, 50, 30);
+    {
+        BCMenuMemDC mem(&s.dc, item);
+        ASSERT_TRUE(mem.IsOffScreen());
+        mem.FillSolidRect(0, 0, 60, 40, RGB(1, 2, 3)); // wider than the rectangle
+        mem.SetPixel(12, 22, RGB(200, 0, 0));
+        EXPECT_EQ(s.dc.GetPixel(12, 22), kWhite); // nothing on the target yet
+    }
+    EXPECT_EQ(s.dc.GetPixel(12, 22), RGB(200, 0, 0));
+    EXPECT_EQ(s.dc.GetPixel(10, 20), RGB(1, 2, 3));
+    EXPECT_EQ(s.dc.GetPixel(49, 29), RGB(1, 2, 3));
+    EXPECT_EQ(s.dc.GetPixel(9, 20), kWhite);
+    EXPECT_EQ(s.dc.GetPixel(50, 25), kWhite);
+    EXPECT_EQ(s.dc.GetPixel(20, 30), kWhite);
 }
