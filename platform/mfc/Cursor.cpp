@@ -55,7 +55,9 @@ thread_local bool t_cursorSet = false;
 QWidget* TargetWidget()
 {
     if (const CurrentMessage* c = Current()) {
-        if (QWidget* w = WidgetOf(c->hwnd))
+        // WM_SETCURSOR names the window under the pointer; a parent may answer it for a child
+        const HWND hwnd = c->message == WM_SETCURSOR && c->wParam ? reinterpret_cast<HWND>(c->wParam) : c->hwnd;
+        if (QWidget* w = WidgetOf(hwnd))
             return w;
     }
     if (QWidget* w = QWidget::mouseGrabber())

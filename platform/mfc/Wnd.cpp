@@ -220,6 +220,14 @@ LRESULT WndImpl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (bridge && bridge->current && bridge->currentMessage == message && message != WM_PAINT && message != WM_NCPAINT)
         bridge->defaulted = true;
     switch (message) {
+    case WM_SETCURSOR:
+        // A child lets its parent choose first; unclaimed, a window the layer draws shows the
+        // arrow and a native control keeps its own cursor.
+        if ((style & WS_CHILD) && parent && SendMessageW(parent, WM_SETCURSOR, wParam, lParam))
+            return TRUE;
+        if (QWidget* w = Widget(); w && !IsNative(kind))
+            w->setCursor(Qt::ArrowCursor);
+        return FALSE;
     case WM_PAINT: {
         auto* dc = reinterpret_cast<HDC>(wParam);
         if (dc) {

@@ -211,6 +211,12 @@ private:
         case QEvent::MouseButtonDblClick: message = left ? WM_LBUTTONDBLCLK : right ? WM_RBUTTONDBLCLK : WM_MBUTTONDOWN; break;
         default: break;
         }
+        if (impl->hwnd && !QWidget::mouseGrabber()) {
+            // the window under the pointer chooses its cursor before each mouse message
+            SendMessageW(impl->hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(impl->hwnd), MAKELPARAM(HTCLIENT, static_cast<WORD>(message)));
+            if (!impl->hwnd)
+                return true;
+        }
         const bool r = Translate(e, message, keys, l);
         if (message == WM_RBUTTONUP && impl->hwnd) {
             const QPoint g = e->globalPosition().toPoint();

@@ -3,6 +3,8 @@
 #include "platform/mfc/Wnd.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -104,6 +106,43 @@ TEST(CursorTest, OutsideAMessageTheCaptureWindowTakesTheCursor)
     EXPECT_EQ(previous, LoadCursorW(nullptr, IDC_SIZEWE));
     EXPECT_EQ(widget->cursor().shape(), Qt::ForbiddenCursor);
     wnd.DestroyWindow();
+}
+
+void MoveMouseOver(QWidget* widget, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+TEST(CursorTest, MouseMovesAskTheWindowUnderThePointerThenItsParent)
+{
+    CursorWindow parent; // answers for its children too
+    ASSERT_TRUE(parent.CreateEx(0, u"CursorWindow", u"Parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+    CWnd child; // leaves the choice to the default processing
+    ASSERT_TRUE(child.CreateEx(0, u"CursorWindow", u"", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, parent.m_hWnd, nullptr));
+    QWidget* childWidget = wq::mfc::WidgetOf(child);
+    QWidget* parentWidget = wq::mfc::WidgetOf(parent);
+    ASSERT_NE(childWidget, nullptr);
+
+    // The parent claims the message: the cursor it sets shows over the child.
+    parent.cursor = LoadCursorW(nullptr, IDC_CROSS);
+    MoveMouseOver(childWidget, QPoint(5, 5));
+    EXPECT_EQ(childWidget->cursor().shape(), Qt::CrossCursor);
+
+    // Over the parent itself.
+    parent.cursor = LoadCursorW(nullptr, IDC_HAND);
+    MoveMouseOver(parentWidget, QPoint(150, 50));
+    EXPECT_EQ(parentWidget->cursor().shape(), Qt::PointingHandCursor);
+    parent.DestroyWindow();
+
+    // Unclaimed, a plain window shows the arrow again.
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, u"CursorWindow", u"Plain", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 80), nullptr, 0));
+    QWidget* plainWidget = wq::mfc::WidgetOf(plain);
+    plainWidget->setCursor(Qt::WaitCursor);
+    MoveMouseOver(plainWidget, QPoint(20, 20));
+    EXPECT_EQ(plainWidget->cursor().shape(), Qt::ArrowCursor);
+    plain.DestroyWindow();
 }
 
 } // namespace
