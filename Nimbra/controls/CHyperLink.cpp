@@ -1,6 +1,7 @@
 #include "Nimbra/controls/CHyperLink.h"
 
 #include "Nimbra/controls/WidgetAccess.h"
+#include "platform/mfc/Cursor.h"
 #include "xutil/logging.h"
 
 #include <log4cpp/Category.hh>
@@ -317,8 +318,10 @@ void CHyperLink::OnTimer(UINT_PTR id)
 
 BOOL CHyperLink::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 {
-    if (m_linkCursor) // the window layer shows the cursor the link names
+    if (m_linkCursor) {
+        ::SetCursor(m_linkCursor);
         return TRUE;
+    }
     return CStatic::OnSetCursor(wnd, hitTest, message);
 }
 
