@@ -508,20 +508,18 @@ bool FirstRow(CppSQLite3Query& q, pmf_rec_t& out, ReadRow read)
 
 } // namespace
 
-bool AVAFIndexer::FindKeyFrame(const TimeValue& time, char direction, pmf_rec_t& out)
+bool AVAFIndexer::FindFirstRow(const std::string& sql, const SQLiteValues& values, int64_t highestIllegalPosition,
+                               pmf_rec_t& out)
 {
     std::lock_guard guard(m_lock);
     if (!m_db)
         WQ_THROW(CallingSequenceException);
     try {
-        const std::string sql = std::string(kRowColumns) +
-            (IsForward(direction) ? "WHERE type = 'I' AND pkt_time_sec >= ? ORDER BY pkt_time_sec ASC;"
-                                  : "WHERE type = 'I' AND pkt_time_sec <= ? ORDER BY pkt_time_sec DESC;");
-        CppSQLite3Query q = m_db->ExecuteQuery(sql.c_str(), {time.seconds});
+        CppSQLite3Query q = m_db->ExecuteQuery(sql.c_str(), values);
         pmf_rec_t row;
         if (!FirstRow(q, row, [this](CppSQLite3Query& r, pmf_rec_t& o) { return ReadRow(r, o); }))
             return false;
-        if (row.position <= 0) {
+        if (row.position <= highestIllegalPosition) {
             WQ_LOG(m_log, kWarning, kAvafCode, "illegal position.");
             return false;
         }
@@ -530,55 +528,31 @@ bool AVAFIndexer::FindKeyFrame(const TimeValue& time, char direction, pmf_rec_t&
     } catch (BaseException& e) {
         WQ_RETHROW(e);
     }
+}
+
+bool AVAFIndexer::FindKeyFrame(const TimeValue& time, char direction, pmf_rec_t& out)
+{
+    const std::string sql = std::string(kRowColumns) +
+        (IsForward(direction) ? "WHERE type = 'I' AND pkt_time_sec >= ? ORDER BY pkt_time_sec ASC;"
+                              : "WHERE type = 'I' AND pkt_time_sec <= ? ORDER BY pkt_time_sec DESC;");
+    return FindFirstRow(sql, {time.seconds}, 0, out);
 }
 
 bool AVAFIndexer::FindKeyFrameExact(const TimeValue& time, char direction, pmf_rec_t& out)
 {
-    std::lock_guard guard(m_lock);
-    if (!m_db)
-        WQ_THROW(CallingSequenceException);
-    try {
-        const std::string sql = std::string(kRowColumns) +
-            (IsForward(direction)
-                 ? "WHERE type = 'I' AND pkt_time_sec >= ? ORDER BY pkt_time_sec ASC, pkt_time_usec ASC, position ASC;"
-                 : "WHERE type = 'I' AND pkt_time_sec <= ? ORDER BY pkt_time_sec DESC, pkt_time_usec DESC, position DESC;");
-        CppSQLite3Query q = m_db->ExecuteQuery(sql.c_str(), {time.seconds});
-        pmf_rec_t row;
-        if (!FirstRow(q, row, [this](CppSQLite3Query& r, pmf_rec_t& o) { return ReadRow(r, o); }))
-            return false;
-        if (row.position <= 75) {
-            WQ_LOG(m_log, kWarning, kAvafCode, "illegal position.");
-            return false;
-        }
-        out = row;
-        return true;
-    } catch (BaseException& e) {
-        WQ_RETHROW(e);
-    }
+    const std::string sql = std::string(kRowColumns) +
+        (IsForward(direction)
+             ? "WHERE type = 'I' AND pkt_time_sec >= ? ORDER BY pkt_time_sec ASC, pkt_time_usec ASC, position ASC;"
+             : "WHERE type = 'I' AND pkt_time_sec <= ? ORDER BY pkt_time_sec DESC, pkt_time_usec DESC, position DESC;");
+    return FindFirstRow(sql, {time.seconds}, 75, out);
 }
 
 bool AVAFIndexer::FindEdgeGop(pmf_rec_t& out, char direction)
 {
-    std::lock_guard guard(m_lock);
-    if (!m_db)
-        WQ_THROW(CallingSequenceException);
-    try {
-        const std::string sql = std::string(kRowColumns) +
-            (direction == 'B' ? "WHERE type = 'G' ORDER BY pkt_time_sec DESC, position DESC;"
-                              : "WHERE type = 'G' ORDER BY pkt_time_sec ASC, position ASC;");
-        CppSQLite3Query q = m_db->ExecuteQuery(sql.c_str());
-        pmf_rec_t row;
-        if (!FirstRow(q, row, [this](CppSQLite3Query& r, pmf_rec_t& o) { return ReadRow(r, o); }))
-            return false;
-        if (row.position <= 0) {
-            WQ_LOG(m_log, kWarning, kAvafCode, "illegal position.");
-            return false;
-        }
-        out = row;
-        return true;
-    } catch (BaseException& e) {
-        WQ_RETHROW(e);
-    }
+    const std::string sql = std::string(kRowColumns) +
+        (direction == 'B' ? "WHERE type = 'G' ORDER BY pkt_time_sec DESC, position DESC;"
+                          : "WHERE type = 'G' ORDER BY pkt_time_sec ASC, position ASC;");
+    return FindFirstRow(sql, {}, 0, out);
 }
 
 GopLookup AVAFIndexer::FindGopBefore(char, const TimeValue& time, int64_t position)

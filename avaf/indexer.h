@@ -3,6 +3,7 @@
 // and event packets, and copies of the file and GOP headers.
 
 #include "avaf/values.h"
+#include "sqlite/CppSQLite3.h"
 
 #include <cstdint>
 #include <deque>
@@ -20,9 +21,6 @@ namespace wq {
 
 class AVAFElement;
 class AVAFGOPHeader;
-class CppSQLite3DB;
-class CppSQLite3Query;
-class CppSQLite3Statement;
 
 /** One index entry as lookups return it. */
 struct pmf_rec_t {
@@ -130,6 +128,10 @@ private:
     TimeValue Now() const;
     /** Reads the row's entry; false (logged) for a type letter that names no entry. */
     bool ReadRow(CppSQLite3Query& q, pmf_rec_t& out);
+    /** The first well-formed row of the query; a position at or below the bound is logged
+     *  and refused. */
+    bool FindFirstRow(const std::string& sql, const SQLiteValues& values, int64_t highestIllegalPosition,
+                      pmf_rec_t& out);
     bool FetchForwardCommon(const TimeValue& start, uint8_t speed, int32_t counter,
                             const TimeValue* reference, PmfBatch& batch);
     bool FetchBackwardCommon(const TimeValue& end, uint8_t speed, int32_t counter,
