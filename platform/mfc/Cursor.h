@@ -30,9 +30,13 @@ inline const WCHAR* const IDC_HAND = wq::mfc::ResourceNumber(32649);
 inline const WCHAR* const IDC_APPSTARTING = wq::mfc::ResourceNumber(32650);
 inline const WCHAR* const IDC_HELP = wq::mfc::ResourceNumber(32651);
 
-/** A standard cursor (null instance and one of the IDC_* numbers); the same handle every time.
- *  Null for any other name: cursor resources of modules are not kept. */
+/** A standard cursor (null instance and one of the IDC_* numbers; the same handle every time), or
+ *  a cursor resource of a module (a new cursor each time, for DestroyCursor). Null when there is
+ *  no such cursor. */
 HCURSOR LoadCursorW(HINSTANCE instance, const WCHAR* name);
+/** Frees a cursor loaded from a resource or file; the standard cursors stay. FALSE for a handle
+ *  that is not a cursor. */
+BOOL DestroyCursor(HCURSOR cursor);
 /** Sets the cursor (see above) and returns the one set before (the arrow at first). A null
  *  cursor hides the pointer over the window; a handle that is not a cursor is refused: nothing
  *  changes and null is returned. */

@@ -1,0 +1,91 @@
+#pragma once
+
+// Binary resources of modules (menu templates, toolbars, bitmaps, cursors), kept per module as
+// the dialog templates and string tables are: a library registers its resources under its module
+// handle, and the lookups search the module they are given (the program's when null). Bitmaps
+// load from device-independent bitmap resources or from bitmap files; cursors from cursor files
+// or resources.
+
+#include "platform/mfc/Gdi.h"
+
+#include <cstdint>
+#include <vector>
+
+struct HRSRC__;
+using HRSRC = HRSRC__*;
+using HGLOBAL = const void*;
+
+/** A resource number in the place of a resource name or type. */
+inline const WCHAR* MAKEINTRESOURCEW(UINT id)
+{
+    return reinterpret_cast<const WCHAR*>(static_cast<std::uintptr_t>(static_cast<std::uint16_t>(id)));
+}
+inline bool IS_INTRESOURCE(const WCHAR* name) { return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0; }
+
+inline const WCHAR* const RT_CURSOR = MAKEINTRESOURCEW(1);
+inline const WCHAR* const RT_BITMAP = MAKEINTRESOURCEW(2);
+inline const WCHAR* const RT_MENU = MAKEINTRESOURCEW(4);
+inline const WCHAR* const RT_TOOLBAR = MAKEINTRESOURCEW(241);
+
+constexpr UINT IMAGE_BITMAP = 0;
+constexpr UINT IMAGE_CURSOR = 2;
+constexpr UINT LR_DEFAULTCOLOR = 0x0000;
+constexpr UINT LR_LOADFROMFILE = 0x0010;
+constexpr UINT LR_DEFAULTSIZE = 0x0040;
+constexpr UINT LR_CREATEDIBSECTION = 0x2000;
+
+/** The header that starts a bitmap resource (40 bytes, little-endian, as stored). */
+struct BITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight; //< positive: rows bottom-up; negative: top-down
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+static_assert(sizeof(BITMAPINFOHEADER) == 40);
+using LPBITMAPINFOHEADER = BITMAPINFOHEADER*;
+
+namespace wq::mfc {
+
+/** Adds a resource to a module (a handle of RegisterResourceModule, or ProgramModule()). Types
+ *  and names are numbers (MAKEINTRESOURCEW) or texts; texts compare without regard to case.
+ *  The same type and name again replaces the bytes. */
+void RegisterResource(HINSTANCE module, const WCHAR* type, const WCHAR* name, std::vector<std::uint8_t> bytes);
+
+/** A bitmap resource as a program's resource compiler stores it: the 40-byte header, the colour
+ *  table (for 1, 4 and 8 bits per pixel) and the rows bottom-up, each padded to 4 bytes.
+ *  `pixels` holds width × height values, top row first: palette indexes for 1, 4 and 8 bits,
+ *  COLORREF values for 24 and 32 bits. Empty for sizes or depths it cannot write. */
+std::vector<std::uint8_t> MakeDibResource(int width, int height, int bitsPerPixel,
+    const std::vector<COLORREF>& palette, const std::vector<std::uint32_t>& pixels);
+
+} // namespace wq::mfc
+
+/** The resource of that name and type in the module (the program's when null); null when the
+ *  module has none. */
+HRSRC FindResourceW(HMODULE module, const WCHAR* name, const WCHAR* type);
+HGLOBAL LoadResource(HMODULE module, HRSRC resource);
+DWORD SizeofResource(HMODULE module, HRSRC resource);
+/** The resource's bytes; they live as long as the module's registration. */
+const void* LockResource(HGLOBAL data);
+/** The current resource module when it has the resource, else the program's module when that
+ *  has it, else the current resource module. */
+HINSTANCE AfxFindResourceHandle(const WCHAR* name, const WCHAR* type);
+
+/** A bitmap from a bitmap resource of the module (the program's when null); null when missing
+ *  or malformed. The caller deletes it. */
+HBITMAP LoadBitmapW(HINSTANCE module, const WCHAR* name);
+/** A bitmap resource with its standard colours replaced by the system colours: black by the
+ *  button text, dark grey by the button shadow, light grey by the button face and white by the
+ *  button highlight colour. Null when the resource is not a bitmap. */
+HBITMAP AfxLoadSysColorBitmap(HINSTANCE module, HRSRC resource, BOOL mono = FALSE);
+/** IMAGE_BITMAP or IMAGE_CURSOR, from a file (LR_LOADFROMFILE; `module` unused) or from a
+ *  resource of the module. Null for a missing or unreadable source, or an image larger than
+ *  16384 pixels on a side. Bitmaps are deleted with DeleteObject, cursors with DestroyCursor. */
+HANDLE LoadImageW(HINSTANCE module, const WCHAR* name, UINT type, int cx, int cy, UINT flags);
