@@ -8,6 +8,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -571,8 +572,41 @@ COLORREF GetSysColor(int index)
     case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
     case COLOR_3DDKSHADOW: return RGB(105, 105, 105);
     case COLOR_3DLIGHT: return RGB(227, 227, 227);
+    case COLOR_MENU: return RGB(240, 240, 240);
+    case COLOR_MENUTEXT: return RGB(0, 0, 0);
     default: return RGB(0, 0, 0);
     }
+}
+
+static_assert(sizeof(NONCLIENTMETRICSW) == 500, "the record size callers pass");
+
+BOOL SystemParametersInfoW(UINT action, UINT size, void* data, UINT)
+{
+    if (action != SPI_GETNONCLIENTMETRICS || !data || size < sizeof(NONCLIENTMETRICSW))
+        return FALSE;
+    auto* m = static_cast<NONCLIENTMETRICSW*>(data);
+    if (m->cbSize < sizeof(NONCLIENTMETRICSW))
+        return FALSE;
+    const UINT cbSize = m->cbSize;
+    *m = NONCLIENTMETRICSW{};
+    m->cbSize = cbSize;
+    auto font = [](LOGFONTW& lf, LONG height, LONG weight) {
+        lf.lfHeight = height;
+        lf.lfWeight = weight;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        std::char_traits<char16_t>::copy(lf.lfFaceName, u"Segoe UI", 8);
+    };
+    m->iBorderWidth = 1;
+    m->iScrollWidth = m->iScrollHeight = 17;
+    m->iCaptionWidth = m->iCaptionHeight = 22;
+    font(m->lfCaptionFont, -12, FW_BOLD);
+    m->iSmCaptionWidth = m->iSmCaptionHeight = 16;
+    font(m->lfSmCaptionFont, -12, FW_BOLD);
+    m->iMenuWidth = m->iMenuHeight = 18;
+    font(m->lfMenuFont, -12, FW_NORMAL);
+    font(m->lfStatusFont, -12, FW_NORMAL);
+    font(m->lfMessageFont, -12, FW_NORMAL);
+    return TRUE;
 }
 
 HBRUSH GetSysColorBrush(int index)
@@ -802,12 +836,21 @@ int GetBkMode(HDC dc)
     return d ? d->state.bkMode : 0;
 }
 
-int GetDeviceCaps(HDC dc, int index)
+namespace {
+std::atomic<int> g_displayBits{32};
+} // namespace
+
+void wq::mfc::SetDisplayBitsPerPixel(int bits) { g_displayBits = bits; }
+
+int GetDeviceCaps(HDC, int index)
 {
+    constexpr int kBitBlt = 0x0001;
+    constexpr int kStretchBlt = 0x0800;
     switch (index) {
     case LOGPIXELSX:
     case LOGPIXELSY: return 96;
-    case BITSPIXEL: return 32;
+    case BITSPIXEL: return g_displayBits;
+    case RASTERCAPS: return kBitBlt | kStretchBlt | (g_displayBits <= 8 ? RC_PALETTE : 0);
     case HORZRES: return 1920;
     case VERTRES: return 1080;
     default: return 0;
@@ -1091,7 +1134,7 @@ BOOL FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height)
     return TRUE;
 }
 
-BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT)
+BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags)
 {
     Dc* d = DcOf(dc);
     if (!d || !rect)
@@ -1100,12 +1143,18 @@ BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT)
     if (!p.ok())
         return FALSE;
     QRect r = QRectOf(*rect);
+    // Only the sides asked for are drawn, and an inner edge steps in from those sides only.
     auto frame = [&](COLORREF tl, COLORREF br) {
-        p->fillRect(QRect(r.left(), r.top(), r.width(), 1), ToQColor(tl));
-        p->fillRect(QRect(r.left(), r.top(), 1, r.height()), ToQColor(tl));
-        p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), ToQColor(br));
-        p->fillRect(QRect(r.right(), r.top(), 1, r.height()), ToQColor(br));
-        r.adjust(1, 1, -1, -1);
+        if (flags & BF_TOP)
+            p->fillRect(QRect(r.left(), r.top(), r.width(), 1), ToQColor(tl));
+        if (flags & BF_LEFT)
+            p->fillRect(QRect(r.left(), r.top(), 1, r.height()), ToQColor(tl));
+        if (flags & BF_BOTTOM)
+            p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), ToQColor(br));
+        if (flags & BF_RIGHT)
+            p->fillRect(QRect(r.right(), r.top(), 1, r.height()), ToQColor(br));
+        r.adjust(flags & BF_LEFT ? 1 : 0, flags & BF_TOP ? 1 : 0, flags & BF_RIGHT ? -1 : 0,
+            flags & BF_BOTTOM ? -1 : 0);
     };
     if (edge & BDR_RAISEDOUTER)
         frame(GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW));

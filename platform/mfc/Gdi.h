@@ -9,6 +9,48 @@
 #include "platform/mfc/Geometry.h"
 #include "platform/mfc/MfcTypes.h"
 
+// ---- system colours, capabilities and parameters -------------------------------------------------
+constexpr int COLOR_MENU = 4;
+constexpr int COLOR_MENUTEXT = 7;
+
+constexpr int RASTERCAPS = 38;
+constexpr int RC_PALETTE = 0x0100; //< the device shows colours through a palette
+
+// DrawEdge sides (BF_RECT is all four)
+constexpr UINT BF_LEFT = 0x1;
+constexpr UINT BF_TOP = 0x2;
+constexpr UINT BF_RIGHT = 0x4;
+constexpr UINT BF_BOTTOM = 0x8;
+
+/** The sizes and fonts of window frames, captions and menus. */
+struct NONCLIENTMETRICSW {
+    UINT cbSize; //< set by the caller; at least sizeof(NONCLIENTMETRICSW) (500)
+    int iBorderWidth;
+    int iScrollWidth;
+    int iScrollHeight;
+    int iCaptionWidth;
+    int iCaptionHeight;
+    LOGFONTW lfCaptionFont;
+    int iSmCaptionWidth;
+    int iSmCaptionHeight;
+    LOGFONTW lfSmCaptionFont;
+    int iMenuWidth;
+    int iMenuHeight;
+    LOGFONTW lfMenuFont;
+    LOGFONTW lfStatusFont;
+    LOGFONTW lfMessageFont;
+};
+constexpr UINT SPI_GETNONCLIENTMETRICS = 0x0029;
+/** Only SPI_GETNONCLIENTMETRICS: fills the NONCLIENTMETRICSW at `data` when `size` (and its
+ *  cbSize) cover the record; FALSE otherwise. */
+BOOL SystemParametersInfoW(UINT action, UINT size, void* data, UINT winIni);
+
+namespace wq::mfc {
+/** The colour depth the display reports (BITSPIXEL; 8 bits or fewer also set RC_PALETTE in
+ *  RASTERCAPS). 32 unless changed; tests set it to see how drawing code treats old displays. */
+void SetDisplayBitsPerPixel(int bits);
+} // namespace wq::mfc
+
 // ---- objects ----------------------------------------------------------------------------------
 HFONT CreateFontIndirectW(const LOGFONTW* lf);
 HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,

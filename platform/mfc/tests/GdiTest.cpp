@@ -138,4 +138,65 @@ TEST(GdiTest, FontFacesMapToInstalledFaces)
     EXPECT_EQ(wq::mfc::MapFontFace(u"Some Face"), u"Some Face");
 }
 
+TEST(GdiTest, EdgesAreDrawnOnTheSidesAskedForOnly)
+{
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    struct Case {
+        UINT sides;
+        COLORREF top, left, bottom, right;
+    };
+    // Points in the middle of each side of the rectangle (2, 2)-(12, 10); the highlight of a
+    // sunken edge is white, so it is checked against a grey ground.
+    const Case cases[] = {
+        {BF_RECT, shadow, shadow, light, light},
+        {BF_LEFT | BF_TOP, shadow, shadow, 0, 0},
+        {BF_RIGHT | BF_BOTTOM, 0, 0, light, light},
+        {BF_TOP, shadow, 0, 0, 0},
+        {0, 0, 0, 0, 0},
+    };
+    const COLORREF ground = RGB(10, 20, 30);
+    for (const auto& c : cases) {
+        Surface s(20, 20);
+        s.dc.FillSolidRect(0, 0, 20, 20, ground);
+        CRect r(2, 2, 12, 10);
+        EXPECT_TRUE(s.dc.DrawEdge(&r, BDR_SUNKENOUTER, c.sides));
+        EXPECT_EQ(r, CRect(2, 2, 12, 10)); // not adjusted
+        EXPECT_EQ(s.dc.GetPixel(6, 2), c.top ? c.top : ground) << c.sides;
+        EXPECT_EQ(s.dc.GetPixel(2, 6), c.left ? c.left : ground) << c.sides;
+        EXPECT_EQ(s.dc.GetPixel(6, 9), c.bottom ? c.bottom : ground) << c.sides;
+        EXPECT_EQ(s.dc.GetPixel(11, 6), c.right ? c.right : ground) << c.sides;
+        EXPECT_EQ(s.dc.GetPixel(6, 6), ground) << c.sides;
+    }
+}
+
+TEST(GdiTest, DisplayReportsItsDepthAndPaletteAndTheMenuMetrics)
+{
+    Surface s(2, 2);
+    EXPECT_EQ(s.dc.GetDeviceCaps(RASTERCAPS) & RC_PALETTE, 0);
+    EXPECT_EQ(s.dc.GetDeviceCaps(BITSPIXEL), 32);
+    wq::mfc::SetDisplayBitsPerPixel(8);
+    EXPECT_NE(s.dc.GetDeviceCaps(RASTERCAPS) & RC_PALETTE, 0);
+    EXPECT_EQ(s.dc.GetDeviceCaps(BITSPIXEL), 8);
+    wq::mfc::SetDisplayBitsPerPixel(32);
+
+    EXPECT_NE(GetSysColor(COLOR_MENUTEXT), GetSysColor(COLOR_MENU));
+
+    NONCLIENTMETRICSW m{};
+    m.cbSize = 500;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 500, &m, 0));
+    EXPECT_EQ(m.cbSize, 500u);
+    EXPECT_LT(m.lfMenuFont.lfHeight, 0);
+    EXPECT_EQ(m.lfMenuFont.lfWeight, FW_NORMAL);
+    CFont menuFont;
+    EXPECT_TRUE(menuFont.CreateFontIndirect(&m.lfMenuFont));
+    // A record too small for the metrics, or another request, is refused untouched.
+    NONCLIENTMETRICSW small{};
+    small.cbSize = 100;
+    EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 100, &small, 0));
+    EXPECT_EQ(small.lfMenuFont.lfHeight, 0);
+    EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 500, &small, 0));
+    EXPECT_FALSE(SystemParametersInfoW(0x1234, 500, &m, 0));
+}
+
 } // namespace
