@@ -1,12 +1,18 @@
 #include "platform/mfc/Cursor.h"
 
+#include "platform/mfc/Resource.h"
 #include "platform/mfc/impl/WndImpl.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCursor>
+#include <QImageReader>
+#include <QPixmap>
 #include <QWidget>
 
 #include <array>
+#include <memory>
+#include <set>
 
 using namespace wq::mfc::detail;
 
@@ -49,6 +55,23 @@ const StandardCursor* RecordOf(HCURSOR cursor)
     return nullptr;
 }
 
+/** A cursor made from an image; its address is its handle. */
+struct CustomCursor {
+    QCursor cursor;
+};
+
+std::set<const CustomCursor*>& CustomCursors()
+{
+    static std::set<const CustomCursor*> cursors;
+    return cursors;
+}
+
+const CustomCursor* CustomOf(HCURSOR cursor)
+{
+    const auto* custom = reinterpret_cast<const CustomCursor*>(cursor);
+    return CustomCursors().count(custom) ? custom : nullptr;
+}
+
 thread_local HCURSOR t_cursor = nullptr;
 thread_local bool t_cursorSet = false;
 
@@ -67,10 +90,64 @@ QWidget* TargetWidget()
 
 } // namespace
 
+HCURSOR wq::mfc::CursorFromBytes(const std::uint8_t* data, std::size_t size)
+{
+    constexpr int kMaxSide = 256;
+    if (!data || size < 6 || size > 4 * 1024 * 1024)
+        return nullptr;
+    QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QPoint hotSpot(0, 0);
+    QByteArray format;
+    // a cursor file: reserved 0, type 2, image count, then 16-byte entries whose bytes 4-7 are
+    // the hot spot
+    if (data[0] == 0 && data[1] == 0 && data[2] == 2 && data[3] == 0) {
+        const int count = data[4] | data[5] << 8;
+        if (count < 1 || size < 6 + 16)
+            return nullptr;
+        hotSpot = QPoint(data[10] | data[11] << 8, data[12] | data[13] << 8);
+        format = "cur";
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    const QSize imageSize = reader.size();
+    if (imageSize.isValid() && (imageSize.width() > kMaxSide || imageSize.height() > kMaxSide))
+        return nullptr;
+    const QImage image = reader.read();
+    if (image.isNull() || image.width() > kMaxSide || image.height() > kMaxSide)
+        return nullptr;
+    hotSpot.setX(std::min(hotSpot.x(), image.width() - 1));
+    hotSpot.setY(std::min(hotSpot.y(), image.height() - 1));
+    auto custom = std::make_unique<CustomCursor>();
+    custom->cursor = QCursor(QPixmap::fromImage(image), hotSpot.x(), hotSpot.y());
+    const CustomCursor* handle = custom.release(); // owned by the set until DestroyCursor
+    CustomCursors().insert(handle);
+    return reinterpret_cast<HCURSOR>(const_cast<CustomCursor*>(handle)); // NOLINT: an opaque handle
+}
+
+BOOL DestroyCursor(HCURSOR cursor)
+{
+    if (RecordOf(cursor))
+        return TRUE;
+    const CustomCursor* custom = CustomOf(cursor);
+    if (!custom)
+        return FALSE;
+    CustomCursors().erase(custom);
+    if (t_cursor == cursor)
+        t_cursorSet = false; // back to the arrow
+    delete custom; // NOLINT: owned by the set
+    return TRUE;
+}
+
 HCURSOR LoadCursorW(HINSTANCE instance, const WCHAR* name)
 {
-    if (instance)
-        return nullptr;
+    if (instance) {
+        HRSRC resource = FindResourceW(instance, name, RT_CURSOR);
+        if (!resource)
+            return nullptr;
+        return wq::mfc::CursorFromBytes(static_cast<const std::uint8_t*>(LockResource(LoadResource(instance, resource))),
+            SizeofResource(instance, resource));
+    }
     const auto number = reinterpret_cast<std::uintptr_t>(name);
     for (const auto& c : kCursors) {
         if (c.number == number)
@@ -87,12 +164,17 @@ HCURSOR GetCursor()
 HCURSOR SetCursor(HCURSOR cursor)
 {
     const StandardCursor* record = RecordOf(cursor);
-    if (cursor && !record)
+    const CustomCursor* custom = record ? nullptr : CustomOf(cursor);
+    if (cursor && !record && !custom)
         return nullptr;
     const HCURSOR previous = GetCursor();
     t_cursor = cursor;
     t_cursorSet = true;
-    if (QWidget* w = TargetWidget())
-        w->setCursor(record ? record->shape : Qt::BlankCursor);
+    if (QWidget* w = TargetWidget()) {
+        if (custom)
+            w->setCursor(custom->cursor);
+        else
+            w->setCursor(record ? record->shape : Qt::BlankCursor);
+    }
     return previous;
 }

@@ -8,11 +8,16 @@
 
 #include "platform/mfc/MfcTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace wq::mfc {
 /** A resource number in the place of a resource name. */
 inline const WCHAR* ResourceNumber(std::uintptr_t number) { return reinterpret_cast<const WCHAR*>(number); }
+/** A cursor from the bytes of a cursor file (its first image and hot spot) or of another image
+ *  file the toolkit reads (hot spot at the top-left corner); null when unreadable or larger than
+ *  256 pixels on a side. Freed with DestroyCursor. */
+HCURSOR CursorFromBytes(const std::uint8_t* data, std::size_t size);
 } // namespace wq::mfc
 
 inline const WCHAR* const IDC_ARROW = wq::mfc::ResourceNumber(32512);

@@ -210,6 +210,18 @@ constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_MOUSELEAVE = 0x02A3;
+constexpr UINT WM_CANCELMODE = 0x001F;
+constexpr UINT WM_SYSCOLORCHANGE = 0x0015;
+constexpr UINT WM_GETDLGCODE = 0x0087;
+constexpr UINT WM_MENUCHAR = 0x0120;
+constexpr UINT WM_CTLCOLORBTN = 0x0135;
+constexpr UINT WM_CAPTURECHANGED = 0x0215;
+constexpr UINT WA_INACTIVE = 0;
+constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr LRESULT DLGC_BUTTON = 0x2000;
+constexpr LRESULT MNC_IGNORE = 0;
+constexpr LRESULT MNC_EXECUTE = 2;
 constexpr UINT WM_PRINTCLIENT = 0x0318;
 /** Sent back to a control by its parent: the notification codes a control sends in WM_COMMAND
  *  and WM_NOTIFY, offered to the control itself first ("reflection"). */

@@ -93,6 +93,9 @@ LRESULT WndImpl::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
         destroying = true;
     LRESULT result = wnd ? wnd->WindowProc(message, wParam, lParam) : DefaultProc(message, wParam, lParam);
     if (message == WM_DESTROY) {
+        // a destroyed window keeps no capture: later mouse input goes where the pointer is
+        if (QWidget* w = Widget(); w && QWidget::mouseGrabber() == w)
+            w->releaseMouse();
         // children go after their parent's WM_DESTROY, before its WM_NCDESTROY
         if (QWidget* w = Widget()) {
             std::vector<HWND> children;
@@ -906,6 +909,12 @@ CWnd* CWnd::SetCapture()
         w->grabMouse();
     return previous;
 }
+BOOL ReleaseCapture()
+{
+    if (QWidget* w = QWidget::mouseGrabber())
+        w->releaseMouse();
+    return TRUE;
+}
 CWnd* CWnd::GetCapture()
 {
     QWidget* w = QWidget::mouseGrabber();
@@ -1358,6 +1367,60 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
 
 HWND GetFocus() { return HwndOf(QApplication::focusWidget()); }
 
+HWND GetActiveWindow()
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? HwndOf(focus->window()) : HwndOf(QApplication::activeWindow());
+}
+
+HWND WindowFromPoint(POINT point) { return HwndOf(QApplication::widgetAt(point.x, point.y)); }
+
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* request) { return request && IsWindow(request->hwndTrack) ? TRUE : FALSE; }
+
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
+{
+    if (!IsWindow(dialog))
+        return nullptr;
+    std::vector<HWND> stops;
+    for (HWND w = ::GetWindow(dialog, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        const auto style = static_cast<DWORD>(::GetWindowLongPtrW(w, GWL_STYLE));
+        if ((style & WS_TABSTOP) && ::IsWindowVisible(w) && ::IsWindowEnabled(w))
+            stops.push_back(w);
+    }
+    if (stops.empty())
+        return control;
+    const auto at = std::find(stops.begin(), stops.end(), control);
+    if (at == stops.end())
+        return previous ? stops.back() : stops.front();
+    const auto index = static_cast<size_t>(at - stops.begin());
+    const size_t n = stops.size();
+    return stops[previous ? (index + n - 1) % n : (index + 1) % n];
+}
+
+namespace {
+CWnd*& MainWindow()
+{
+    static CWnd* main = nullptr;
+    return main;
+}
+} // namespace
+
+CWnd* AfxGetMainWnd() { return MainWindow() && MainWindow()->GetSafeHwnd() ? MainWindow() : nullptr; }
+void wq::mfc::SetMainWindow(CWnd* wnd) { MainWindow() = wnd; }
+
+HWND GetDesktopWindow() { return CWnd::GetDesktopWindow()->GetSafeHwnd(); }
+
+CWnd* CWnd::GetDesktopWindow()
+{
+    static CWnd* desktop = [] {
+        auto* wnd = new CWnd; // NOLINT: lives as long as the program
+        wnd->CreateEx(0, u"Static", u"", WS_POPUP, 0, 0, std::max(1, ::GetSystemMetrics(SM_CXSCREEN)),
+            std::max(1, ::GetSystemMetrics(SM_CYSCREEN)), nullptr, nullptr);
+        return wnd;
+    }();
+    return desktop;
+}
+
 HWND SetFocus(HWND hwnd)
 {
     const HWND previous = GetFocus();
@@ -1461,6 +1524,7 @@ int GetSystemMetrics(int index)
     case SM_CXSCREEN: return s ? s->geometry().width() : 1920;
     case SM_CYSCREEN: return s ? s->geometry().height() : 1080;
     case SM_CXVSCROLL: return 17;
+    case SM_CYMENU: return 19;
     case SM_CXICON:
     case SM_CYICON: return 32;
     case SM_CXSMICON:

@@ -102,6 +102,9 @@ public:
     static CWnd* GetFocus();
     CWnd* SetCapture();
     static CWnd* GetCapture();
+    /** The desktop: a hidden window the size of the primary screen, for device contexts that
+     *  only measure. */
+    static CWnd* GetDesktopWindow();
 
     // ---- geometry: window rectangles in screen coordinates, client rectangles from (0,0)
     void GetWindowRect(RECT* rect) const;
@@ -256,9 +259,37 @@ constexpr int SM_CYSCREEN = 1;
 constexpr int SM_CXVSCROLL = 2;
 constexpr int SM_CXICON = 11;
 constexpr int SM_CYICON = 12;
+constexpr int SM_CYMENU = 15;
 constexpr int SM_CXSMICON = 49;
 constexpr int SM_CYSMICON = 50;
 int GetSystemMetrics(int index);
+
+/** Ends the mouse capture, whichever window holds it. Destroying the capturing window ends it
+ *  as well. */
+BOOL ReleaseCapture();
+HWND GetDesktopWindow();
+/** The next (or previous) visible, enabled child of `dialog` with WS_TABSTOP after `control`,
+ *  wrapping round; `control` itself when there is no other; null for a bad dialog. */
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+/** The top-level window of the window that has the focus, or null. */
+HWND GetActiveWindow();
+HWND WindowFromPoint(POINT point);
+
+constexpr DWORD TME_LEAVE = 0x00000002;
+struct TRACKMOUSEEVENT {
+    DWORD cbSize;
+    DWORD dwFlags;
+    HWND hwndTrack;
+    DWORD dwHoverTime;
+};
+/** Windows here always get WM_MOUSELEAVE when the pointer leaves them; TRUE for a window. */
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* request);
+
+/** The program's main window (null until the program names one). */
+CWnd* AfxGetMainWnd();
+namespace wq::mfc {
+void SetMainWindow(CWnd* wnd);
+} // namespace wq::mfc
 
 /** Shows a modal message box; IDOK, IDCANCEL, IDYES, IDNO... or 0 when it cannot be shown. */
 int MessageBoxW(HWND owner, const WCHAR* text, const WCHAR* caption, UINT type);
