@@ -12,6 +12,8 @@
 #include "platform/mfc/Menu.h"
 #include "platform/mfc/Resource.h"
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class CToolBar;
@@ -36,7 +38,7 @@ public:
     int m_GlobalImageIndex = -1;  //< image in BCMenu::m_AllImages
     int m_OwnImageId = -1;        //< 0 or more: the image is image m_ImageIndex of m_OwnImages
     UINT m_Flags = 0;             //< menu flags as last set through the menu (owner-drawn always)
-    UINT m_Id = 0;                //< command; the pop-up's handle for a pop-up; 0 for a separator
+    UINT_PTR m_Id = 0;            //< command; the pop-up's handle for a pop-up; 0 for a separator
     BOOL m_Synced = FALSE;        //< work mark of SynchronizeMenu
     CImageList* m_OwnImages = nullptr; //< owned
 };
@@ -89,17 +91,17 @@ public:
     BOOL GetDisableOldStyle() const { return m_OldStyleDisabled; }
 
     // ---- items ---------------------------------------------------------------------------------
-    BOOL AppendODMenuW(const WCHAR* text, UINT flags, UINT id, CImageList* list, int index);
-    BOOL AppendODMenuW(const WCHAR* text, UINT flags = MF_OWNERDRAW, UINT id = 0, int iconResource = -1);
-    BOOL AppendMenuW(UINT flags, UINT id, const WCHAR* text, CImageList* list, int index);
-    BOOL AppendMenuW(UINT flags, UINT id = 0, const WCHAR* text = nullptr, int iconResource = -1);
-    BOOL AppendMenuW(UINT flags, UINT id, const WCHAR* text, CBitmap* bitmap);
+    BOOL AppendODMenuW(const WCHAR* text, UINT flags, UINT_PTR id, CImageList* list, int index);
+    BOOL AppendODMenuW(const WCHAR* text, UINT flags = MF_OWNERDRAW, UINT_PTR id = 0, int iconResource = -1);
+    BOOL AppendMenuW(UINT flags, UINT_PTR id, const WCHAR* text, CImageList* list, int index);
+    BOOL AppendMenuW(UINT flags, UINT_PTR id = 0, const WCHAR* text = nullptr, int iconResource = -1);
+    BOOL AppendMenuW(UINT flags, UINT_PTR id, const WCHAR* text, CBitmap* bitmap);
     BCMenu* AppendODPopupMenuW(const WCHAR* text);
-    BOOL InsertODMenuW(UINT pos, const WCHAR* text, UINT flags = MF_OWNERDRAW, UINT id = 0, int iconResource = -1);
-    BOOL InsertODMenuW(UINT pos, const WCHAR* text, UINT flags, UINT id, CImageList* list, int index);
-    BOOL InsertMenuW(UINT pos, UINT flags, UINT id = 0, const WCHAR* text = nullptr, int iconResource = -1);
-    BOOL InsertMenuW(UINT pos, UINT flags, UINT id, const WCHAR* text, CImageList* list, int index);
-    BOOL InsertMenuW(UINT pos, UINT flags, UINT id, const WCHAR* text, CBitmap* bitmap);
+    BOOL InsertODMenuW(UINT pos, const WCHAR* text, UINT flags = MF_OWNERDRAW, UINT_PTR id = 0, int iconResource = -1);
+    BOOL InsertODMenuW(UINT pos, const WCHAR* text, UINT flags, UINT_PTR id, CImageList* list, int index);
+    BOOL InsertMenuW(UINT pos, UINT flags, UINT_PTR id = 0, const WCHAR* text = nullptr, int iconResource = -1);
+    BOOL InsertMenuW(UINT pos, UINT flags, UINT_PTR id, const WCHAR* text, CImageList* list, int index);
+    BOOL InsertMenuW(UINT pos, UINT flags, UINT_PTR id, const WCHAR* text, CBitmap* bitmap);
     BOOL ModifyODMenuW(const WCHAR* text, UINT id = 0, int iconResource = -1);
     BOOL ModifyODMenuW(const WCHAR* text, UINT id, CImageList* list, int index);
     BOOL ModifyODMenuW(const WCHAR* text, UINT id, CBitmap* bitmap);
@@ -122,17 +124,17 @@ public:
     void LoadCheckmarkBitmap(int unselectedId, int selectedId);
 
     // Narrow-text twins: the texts are converted from UTF-8 (null when they are not valid).
-    BOOL AppendODMenuA(const char* text, UINT flags, UINT id, CImageList* list, int index);
-    BOOL AppendODMenuA(const char* text, UINT flags = MF_OWNERDRAW, UINT id = 0, int iconResource = -1);
-    BOOL AppendMenuA(UINT flags, UINT id, const char* text, CImageList* list, int index);
-    BOOL AppendMenuA(UINT flags, UINT id = 0, const char* text = nullptr, int iconResource = -1);
-    BOOL AppendMenuA(UINT flags, UINT id, const char* text, CBitmap* bitmap);
+    BOOL AppendODMenuA(const char* text, UINT flags, UINT_PTR id, CImageList* list, int index);
+    BOOL AppendODMenuA(const char* text, UINT flags = MF_OWNERDRAW, UINT_PTR id = 0, int iconResource = -1);
+    BOOL AppendMenuA(UINT flags, UINT_PTR id, const char* text, CImageList* list, int index);
+    BOOL AppendMenuA(UINT flags, UINT_PTR id = 0, const char* text = nullptr, int iconResource = -1);
+    BOOL AppendMenuA(UINT flags, UINT_PTR id, const char* text, CBitmap* bitmap);
     BCMenu* AppendODPopupMenuA(const char* text);
-    BOOL InsertODMenuA(UINT pos, const char* text, UINT flags = MF_OWNERDRAW, UINT id = 0, int iconResource = -1);
-    BOOL InsertODMenuA(UINT pos, const char* text, UINT flags, UINT id, CImageList* list, int index);
-    BOOL InsertMenuA(UINT pos, UINT flags, UINT id = 0, const char* text = nullptr, int iconResource = -1);
-    BOOL InsertMenuA(UINT pos, UINT flags, UINT id, const char* text, CImageList* list, int index);
-    BOOL InsertMenuA(UINT pos, UINT flags, UINT id, const char* text, CBitmap* bitmap);
+    BOOL InsertODMenuA(UINT pos, const char* text, UINT flags = MF_OWNERDRAW, UINT_PTR id = 0, int iconResource = -1);
+    BOOL InsertODMenuA(UINT pos, const char* text, UINT flags, UINT_PTR id, CImageList* list, int index);
+    BOOL InsertMenuA(UINT pos, UINT flags, UINT_PTR id = 0, const char* text = nullptr, int iconResource = -1);
+    BOOL InsertMenuA(UINT pos, UINT flags, UINT_PTR id, const char* text, CImageList* list, int index);
+    BOOL InsertMenuA(UINT pos, UINT flags, UINT_PTR id, const char* text, CBitmap* bitmap);
     BOOL ModifyODMenuA(const char* text, UINT id = 0, int iconResource = -1);
     BOOL ModifyODMenuA(const char* text, UINT id, CImageList* list, int index);
     BOOL ModifyODMenuA(const char* text, UINT id, CBitmap* bitmap);
@@ -144,9 +146,9 @@ public:
     BCMenu* GetSubBCMenu(const char* text);
 
     // ---- what the members rely on (exported as well) -------------------------------------------
-    BCMenuData* NewODMenu(UINT pos, UINT flags, UINT id, const CString& text);
-    BCMenuData* FindMenuItem(UINT id);
-    BCMenuData* FindMenuList(UINT id);
+    BCMenuData* NewODMenu(UINT pos, UINT flags, UINT_PTR id, const CString& text);
+    BCMenuData* FindMenuItem(UINT_PTR id);
+    BCMenuData* FindMenuList(UINT_PTR id);
     BCMenu* FindMenuOption(int id, int& pos);
     BCMenuData* FindMenuOption(const WCHAR* text);
     /** As FindMenuOption, skipping the (menu, position) pairs at equal indexes of the two lists. */
@@ -205,4 +207,23 @@ public:
 protected:
     /** The transparent colour of this menu's bitmaps. */
     COLORREF TransparentColour() const;
+
+private:
+    BOOL RemoveOrDelete(UINT item, UINT flags, bool destroy);
+    int RemoveOrDelete(const WCHAR* text, BC_Seperator mode, bool destroy);
+    /** A new pop-up level owned by this menu, sharing its check-mark images. */
+    BCMenu* NewOwnedPopup();
+    /** Deletes `menu` when this menu made it (a caller's own menu object is never deleted). */
+    void DeleteOwnedPopup(BCMenu* menu);
+    BOOL AppendRecord(BCMenuData* record, UINT flags, UINT_PTR id);
+    void NoteNewItem(UINT flags, UINT_PTR id, int insertAt);
+    void ApplyResourceImage(BCMenuData* record, UINT_PTR id, int iconResource, bool keepOnFailure);
+    /** The record's own list, emptied (or made) at the cell size, gets the bitmap resource; on
+     *  failure the record has no own image. */
+    void LoadOwnImages(BCMenuData* record, int bitmapResource);
+    /** Appends the faded and the shadow variant of image 0 (button face as the mask). */
+    void AddFadedAndShadow(CImageList* list);
+    BOOL ModifyEveryOccurrence(const WCHAR* text, UINT id, const std::function<void(BCMenuData*)>& image);
+
+    std::vector<std::unique_ptr<BCMenu>> m_OwnedPopups; //< pop-up levels this menu made
 };

@@ -24,6 +24,8 @@ struct HMENU__ {
         HMENU sub = nullptr;
         std::u16string text;
         ULONG_PTR data = 0;
+        HBITMAP unchecked = nullptr; //< SetMenuItemBitmaps
+        HBITMAP checked = nullptr;
     };
     std::vector<Item> items;
     CMenu* object = nullptr;        //< the attached object
@@ -195,6 +197,11 @@ void Destroy(HMENU menu)
     if (!Valid(menu))
         return;
     Menus().erase(menu);
+    // items of other menus that open this one no longer do: a freed handle is never followed
+    for (HMENU other : Menus())
+        for (HMENU__::Item& it : other->items)
+            if (it.sub == menu)
+                it.sub = nullptr;
     for (const HMENU__::Item& it : menu->items)
         Destroy(it.sub);
     if (menu->object)
@@ -301,7 +308,64 @@ BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags)
 UINT GetMenuState(HMENU menu, UINT item, UINT flags)
 {
     const HMENU__::Item* it = Find(menu, item, flags);
-    return it ? (it->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP | MF_OWNERDRAW)) : static_cast<UINT>(-1);
+    if (!it)
+        return static_cast<UINT>(-1);
+    const UINT state = it->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP | MF_OWNERDRAW);
+    if (!(it->flags & MF_POPUP))
+        return state;
+    const auto count = static_cast<UINT>(Valid(it->sub) ? std::min<size_t>(it->sub->items.size(), 0xFF) : 0);
+    return (count << 8) | (state & 0xFF);
+}
+
+BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR item, const WCHAR* text)
+{
+    if ((flags & MF_POPUP) && !Valid(reinterpret_cast<HMENU>(item)))
+        return FALSE;
+    HMENU holder = nullptr;
+    size_t index = 0;
+    if (!Find(menu, position, flags, &holder, &index))
+        return FALSE;
+    HMENU__::Item& it = holder->items[index];
+    const HMENU old = it.sub;
+    HMENU__::Item replacement = MakeItem(flags, item, text);
+    replacement.unchecked = it.unchecked;
+    replacement.checked = it.checked;
+    it = std::move(replacement);
+    if (old && old != it.sub)
+        Destroy(old);
+    return TRUE;
+}
+
+BOOL SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked, HBITMAP checked)
+{
+    HMENU__::Item* it = Find(menu, position, flags);
+    if (!it)
+        return FALSE;
+    it->unchecked = unchecked;
+    it->checked = checked;
+    return TRUE;
+}
+
+BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOW* info)
+{
+    const HMENU__::Item* it = info ? Find(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND) : nullptr;
+    if (!it)
+        return FALSE;
+    if (info->fMask & MIIM_FTYPE)
+        info->fType = it->flags & (MF_SEPARATOR | MF_OWNERDRAW);
+    if (info->fMask & MIIM_STATE)
+        info->fState = it->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+    if (info->fMask & MIIM_ID)
+        info->wID = it->id;
+    if (info->fMask & MIIM_SUBMENU)
+        info->hSubMenu = it->sub;
+    if (info->fMask & MIIM_CHECKMARKS) {
+        info->hbmpChecked = it->checked;
+        info->hbmpUnchecked = it->unchecked;
+    }
+    if (info->fMask & MIIM_DATA)
+        info->dwItemData = it->data;
+    return TRUE;
 }
 
 int GetMenuStringW(HMENU menu, UINT item, WCHAR* buffer, int maxCount, UINT flags)
@@ -382,6 +446,12 @@ CMenu* CMenu::FromHandle(HMENU menu)
         menu->kept->m_hMenu = menu; // not attached: it never destroys the menu
     }
     return menu->kept.get();
+}
+
+BOOL CMenu::SetMenuItemBitmaps(UINT position, UINT flags, CBitmap* unchecked, CBitmap* checked)
+{
+    return ::SetMenuItemBitmaps(m_hMenu, position, flags, unchecked ? unchecked->m_hObject : nullptr,
+        checked ? checked->m_hObject : nullptr);
 }
 
 int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const

@@ -1,14 +1,17 @@
 #pragma once
 
-// Pop-up menus: items with command identifiers, check marks, disabled and separator items,
-// sub-menus and owner-drawn items (measured with WM_MEASUREITEM and drawn with WM_DRAWITEM sent
-// to the owner window). TrackPopupMenu shows a menu modally and returns the chosen command
-// (TPM_RETURNCMD) or posts it to the owner as WM_COMMAND.
+// Pop-up menus and menu bars: items with command identifiers, check marks, disabled and
+// separator items, sub-menus and owner-drawn items (measured with WM_MEASUREITEM and drawn with
+// WM_DRAWITEM sent to the owner window; what the owner leaves to default handling goes to the
+// menu's CMenu object). TrackPopupMenu shows a menu modally and returns the chosen command
+// (TPM_RETURNCMD) or posts it to the owner as WM_COMMAND. A key that no item's '&' mnemonic
+// matches is offered to the owner as WM_MENUCHAR.
 
 #include "platform/mfc/CString.h"
 #include "platform/mfc/MfcTypes.h"
 
 class CWnd;
+class CBitmap;
 
 constexpr UINT MF_STRING = 0x0000;
 constexpr UINT MF_ENABLED = 0x0000;
@@ -21,6 +24,7 @@ constexpr UINT MF_POPUP = 0x0010;
 constexpr UINT MF_OWNERDRAW = 0x0100;
 constexpr UINT MF_BYPOSITION = 0x0400;
 constexpr UINT MF_SEPARATOR = 0x0800;
+constexpr UINT MF_END = 0x0080; //< last item of a level in a menu template
 constexpr UINT TPM_LEFTALIGN = 0x0000;
 constexpr UINT TPM_RIGHTBUTTON = 0x0002;
 constexpr UINT TPM_NONOTIFY = 0x0080;
@@ -46,7 +50,37 @@ HMENU GetSubMenu(HMENU menu, int position);
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
 /** The previous state (MF_GRAYED / MF_DISABLED), or -1 when there is no such item. */
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);
+/** The item's flags; for a sub-menu item the low byte of its flags and the sub-menu's item count
+ *  in the high byte. -1 (as UINT) when there is no such item. */
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+/** Replaces an item (found by position, or by command in the menu or its sub-menus) with a new
+ *  one made from the arguments as AppendMenuW makes it. A sub-menu that the item opened and
+ *  that the new item does not open is destroyed. */
+BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR item, const WCHAR* text);
+/** Bitmaps an item shows for its unchecked and checked states (kept, not drawn by the layer). */
+BOOL SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked, HBITMAP checked);
+
+constexpr UINT MIIM_STATE = 0x0001;
+constexpr UINT MIIM_ID = 0x0002;
+constexpr UINT MIIM_SUBMENU = 0x0004;
+constexpr UINT MIIM_CHECKMARKS = 0x0008;
+constexpr UINT MIIM_DATA = 0x0020;
+constexpr UINT MIIM_FTYPE = 0x0100;
+
+/** What GetMenuItemInfoW reports of an item: the members named by fMask. */
+struct MENUITEMINFOW {
+    UINT cbSize;
+    UINT fMask;
+    UINT fType;   //< MIIM_FTYPE: MF_SEPARATOR / MF_OWNERDRAW bits of the item
+    UINT fState;  //< MIIM_STATE: MF_GRAYED / MF_DISABLED / MF_CHECKED bits
+    UINT wID;     //< MIIM_ID
+    HMENU hSubMenu;         //< MIIM_SUBMENU
+    HBITMAP hbmpChecked;    //< MIIM_CHECKMARKS
+    HBITMAP hbmpUnchecked;  //< MIIM_CHECKMARKS
+    ULONG_PTR dwItemData;   //< MIIM_DATA
+};
+/** `byPosition` names the item by position, else by command. FALSE for no such item. */
+BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOW* info);
 int GetMenuStringW(HMENU menu, UINT item, WCHAR* buffer, int maxCount, UINT flags);
 /** Shows the menu at the screen point until an item is chosen or the menu is dismissed. With
  *  TPM_RETURNCMD returns the chosen command (0 for none); otherwise posts WM_COMMAND with it to
@@ -76,6 +110,8 @@ public:
     BOOL InsertMenu(UINT position, UINT flags, UINT_PTR item = 0, const WCHAR* text = nullptr) { return ::InsertMenuW(m_hMenu, position, flags, item, text); }
     BOOL RemoveMenu(UINT position, UINT flags) { return ::RemoveMenu(m_hMenu, position, flags); }
     BOOL DeleteMenu(UINT position, UINT flags) { return ::DeleteMenu(m_hMenu, position, flags); }
+    BOOL ModifyMenu(UINT position, UINT flags, UINT_PTR item = 0, const WCHAR* text = nullptr) { return ::ModifyMenuW(m_hMenu, position, flags, item, text); }
+    BOOL SetMenuItemBitmaps(UINT position, UINT flags, CBitmap* unchecked, CBitmap* checked);
     UINT GetMenuItemCount() const { return static_cast<UINT>(::GetMenuItemCount(m_hMenu)); }
     UINT GetMenuItemID(int position) const { return ::GetMenuItemID(m_hMenu, position); }
     CMenu* GetSubMenu(int position) const { return FromHandle(::GetSubMenu(m_hMenu, position)); }
@@ -85,7 +121,8 @@ public:
     int GetMenuString(UINT item, CString& text, UINT flags) const;
     BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT* rect = nullptr);
 
-    /** Owner-drawn items: called after the owner window got WM_MEASUREITEM / WM_DRAWITEM. */
+    /** Owner-drawn items of this menu: called when the owner window left WM_MEASUREITEM /
+     *  WM_DRAWITEM to default handling (it measured nothing, or drew nothing). */
     virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}
     virtual void DrawItem(LPDRAWITEMSTRUCT) {}
 };
