@@ -778,6 +778,10 @@ BCMenuData* BCMenu::FindMenuOption(const WCHAR* text)
             if (SameText(record->m_Text, text))
                 return record;
     }
+    // A level made of pop-ups only (a loaded menu's top level) must still find its own items.
+    for (BCMenuData* record : m_ItemList)
+        if (SameText(record->m_Text, text))
+            return record;
     return nullptr;
 }
 
