@@ -555,6 +555,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, const WCHAR* className, const WCHAR* windowNa
     w->setProperty("wqHwnd", QVariant::fromValue<qulonglong>(reinterpret_cast<uintptr_t>(m_hWnd)));
     impl->font = wq::mfc::detail::DefaultGuiFont();
     impl->ApplyFont();
+    // a class sees its window before the window's first message, as when it subclasses one
+    PreSubclassWindow();
     {
         LRESULT r = 0;
         if (windowName && *windowName)
@@ -616,6 +618,16 @@ HWND CWnd::UnsubclassWindow()
     impl->wnd = impl->ownObject.get();
     return std::exchange(m_hWnd, nullptr);
 }
+
+namespace {
+/** The control that scrolled (a slider or spin button), handed to OnHScroll/OnVScroll in the
+ *  place of a scroll bar as handlers expect: they compare it with their controls or cast it back
+ *  with reinterpret_cast. Not a downcast, so no object is taken for what it is not. */
+CScrollBar* ScrollSender(LPARAM lParam)
+{
+    return reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(lParam))); // NOLINT
+}
+} // namespace
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const { return ::SendMessageW(m_hWnd, message, wParam, lParam); }
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const { return ::PostMessageW(m_hWnd, message, wParam, lParam); }
@@ -721,8 +733,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         r = reinterpret_cast<LRESULT>(OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), FromHandle(reinterpret_cast<HWND>(lParam)),
             message == WM_CTLCOLOREDIT ? CTLCOLOR_EDIT : CTLCOLOR_STATIC));
         break;
-    case WM_HSCROLL: OnHScroll(LOWORD(wParam), HIWORD(wParam), static_cast<CScrollBar*>(FromHandle(reinterpret_cast<HWND>(lParam)))); break;
-    case WM_VSCROLL: OnVScroll(LOWORD(wParam), HIWORD(wParam), static_cast<CScrollBar*>(FromHandle(reinterpret_cast<HWND>(lParam)))); break;
+    case WM_HSCROLL: OnHScroll(LOWORD(wParam), HIWORD(wParam), ScrollSender(lParam)); break;
+    case WM_VSCROLL: OnVScroll(LOWORD(wParam), HIWORD(wParam), ScrollSender(lParam)); break;
     case WM_SETCURSOR: r = OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(static_cast<uintptr_t>(lParam)), HIWORD(static_cast<uintptr_t>(lParam))); break;
     case WM_ENABLE: OnEnable(static_cast<BOOL>(wParam)); break;
     case WM_NCLBUTTONDOWN: OnNcLButtonDown(static_cast<UINT>(wParam), point); break;

@@ -63,6 +63,8 @@ public:
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
     HWND UnsubclassWindow();
     HWND Detach() { return UnsubclassWindow(); }
+    /** Called when this object takes a window: by SubclassWindow, and by CreateEx once the
+     *  window exists, before WM_CREATE. */
     virtual void PreSubclassWindow() {}
     virtual BOOL PreCreateWindow(CREATESTRUCTW&) { return TRUE; }
     virtual void PostNcDestroy() {}
