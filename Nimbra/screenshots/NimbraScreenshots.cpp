@@ -3,6 +3,7 @@
 
 #include "Nimbra/app/CNimbraApp.h"
 #include "Nimbra/app/Resource.h"
+#include "Nimbra/button/CButtonST.h"
 #include "Nimbra/controls/CHyperLink.h"
 #include "Nimbra/controls/CPictureEx.h"
 #include "Nimbra/dialogs/CDlgAlarmMsg.h"
@@ -12,6 +13,7 @@
 #include "Nimbra/dialogs/CTimeDialogs.h"
 #include "Nimbra/overlay/COverlayWindows.h"
 #include "Nimbra/overlay/CTileOverlays.h"
+#include "Nimbra/screenshots/MenuScreenshots.h"
 #include "platform/mfc/QtBridge.h"
 
 #include <QApplication>
@@ -21,6 +23,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -47,6 +51,74 @@ void Shoot(Dialog& dlg, UINT id, const char* name)
         dlg.ShowWindow(SW_SHOW);
         Save(dlg, name);
     }
+}
+
+/** A plain window painted in one colour, to hold controls for a picture. */
+class Panel : public CWnd {
+public:
+    COLORREF colour = RGB(45, 52, 64);
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
+        CRect client;
+        GetClientRect(&client);
+        dc.FillSolidRect(&client, colour);
+    }
+};
+
+/** A 40 x 40 state picture of a camera button on magenta (drawn transparent). */
+HBITMAP StatePicture(QColor body, QColor lens)
+{
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(QColor(255, 0, 255));
+    QPainter p(&image);
+    p.setPen(Qt::NoPen);
+    p.setBrush(body);
+    p.drawRect(4, 12, 32, 22);
+    p.drawRect(12, 7, 12, 6);
+    p.setBrush(lens);
+    p.drawEllipse(QPoint(20, 23), 7, 7);
+    p.end();
+    return wq::mfc::BitmapFromImage(image);
+}
+
+/** The owner-drawn button in its states: normal, under the mouse, checked and disabled with
+ *  state pictures, a colour swatch and a text button. */
+void ShootButtons()
+{
+    Panel page;
+    page.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 392, 68), nullptr, 0);
+    std::vector<std::unique_ptr<CButtonST>> buttons;
+    auto make = [&](const WCHAR* text, DWORD type, CRect rect) -> CButtonST& {
+        CButton plain;
+        plain.Create(text, WS_VISIBLE | BS_OWNERDRAW, rect, &page, static_cast<UINT>(100 + buttons.size()));
+        plain.ModifyStyle(0x1F, type);
+        buttons.push_back(std::make_unique<CButtonST>());
+        buttons.back()->SubclassWindow(plain.Detach());
+        return *buttons.back();
+    };
+    auto pictures = [](CButtonST& b) {
+        b.SetBitmaps(StatePicture(QColor(250, 200, 60), QColor(40, 40, 40)), RGB(255, 0, 255),
+            StatePicture(QColor(190, 195, 205), QColor(60, 70, 90)), RGB(255, 0, 255),
+            StatePicture(QColor(60, 200, 120), QColor(20, 70, 40)), RGB(255, 0, 255),
+            StatePicture(QColor(110, 110, 110), QColor(80, 80, 80)), RGB(255, 0, 255));
+    };
+    for (int i = 0; i < 4; ++i) {
+        CButtonST& b = make(u"", i == 2 ? BS_CHECKBOX : BS_PUSHBUTTON, CRect(12 + i * 52, 14, 52 + i * 52, 54));
+        pictures(b);
+        if (i == 1)
+            b.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
+        if (i == 2)
+            b.SetCheck(1);
+        if (i == 3)
+            b.EnableWindow(FALSE);
+    }
+    CButtonST& swatch = make(u"", BS_PUSHBUTTON, CRect(222, 20, 250, 48));
+    for (BYTE index : {0, 2, 4})
+        swatch.SetColor(index, RGB(0, 200, 255));
+    CButtonST& text = make(u"Export", BS_PUSHBUTTON, CRect(264, 20, 380, 48));
+    nimbra::SetToggleColours(text, true);
+    Save(page, "nimbra_button_states");
 }
 
 } // namespace
@@ -159,6 +231,9 @@ int main(int argc, char** argv)
         if (picture.Load(png.constData(), static_cast<DWORD>(png.size())) && picture.Draw())
             Save(frame, "nimbra_picture");
     }
+
+    ShootButtons();
+    g_written += nimbra::screenshots::ShootMenus(g_folder);
 
     std::printf("%d pictures in %s\n", g_written, qPrintable(g_folder));
     return g_written > 0 ? 0 : 1;
