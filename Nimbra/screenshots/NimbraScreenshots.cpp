@@ -106,6 +106,7 @@ void ShootButtons()
     for (int i = 0; i < 4; ++i) {
         CButtonST& b = make(u"", i == 2 ? BS_CHECKBOX : BS_PUSHBUTTON, CRect(12 + i * 52, 14, 52 + i * 52, 54));
         pictures(b);
+        b.SetTooltipText(u"Snapshot", TRUE);
         if (i == 1)
             b.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
         if (i == 2)
@@ -118,6 +119,7 @@ void ShootButtons()
         swatch.SetColor(index, RGB(0, 200, 255));
     CButtonST& text = make(u"Export", BS_PUSHBUTTON, CRect(264, 20, 380, 48));
     nimbra::SetToggleColours(text, true);
+    text.SetTooltipText(u"Export the clip", TRUE);
     Save(page, "nimbra_button_states");
 }
 

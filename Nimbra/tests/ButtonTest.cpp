@@ -445,6 +445,16 @@ TEST_F(ButtonTest, OnlyFlatButtonsHoverWhileTheMouseIsOverThem)
     flat.SendMessage(WM_CANCELMODE);
     EXPECT_FALSE(flat.IsMouseOver());
 
+    // without always-tracking, only while the program has an active window
+    flat.SetAlwaysTrack(FALSE);
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(::GetActiveWindow(), nullptr);
+    flat.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_FALSE(flat.IsMouseOver());
+    QApplication::setActiveWindow(wq::mfc::WidgetOf(parent.m_hWnd));
+    flat.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(flat.IsMouseOver());
+
     CButtonST plain;
     Make(plain, BS_PUSHBUTTON, u"", CRect(100, 10, 180, 40));
     plain.SetFlat(FALSE);
