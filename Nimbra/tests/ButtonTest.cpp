@@ -397,6 +397,32 @@ TEST_F(ButtonTest, TheImageIsDrawnThroughItsMaskOverTheBackground)
     EXPECT_EQ(centred.pixelColor(36 + 5, 4), QColor(0, 200, 0));
 }
 
+TEST_F(ButtonTest, ImagesAlignFromTheTopLeftCorner)
+{
+    struct Case {
+        BYTE align;
+        BOOL title;
+        DWORD width, height;
+        CPoint at;
+    } cases[] = {
+        {0, TRUE, 8, 6, {10, 5}},
+        {1, FALSE, 8, 6, {10 + 36, 5}},
+        {2, TRUE, 8, 6, {10, 5 + 12}},
+        {2, FALSE, 8, 6, {10, 5}},      // no text: the corner stays
+        {1, FALSE, 101, 6, {10 - 10, 5}}, // larger than the button: cut toward zero
+        {2, TRUE, 8, 41, {10, 5 - 5}},
+    };
+    const RECT item{10, 5, 90, 35};
+    for (const auto& c : cases) {
+        Probe b;
+        ASSERT_EQ(b.SetAlign(c.align), 0u);
+        CRect image;
+        b.PrepareImageRect(c.title, &item, c.width, c.height, &image);
+        EXPECT_EQ(image.TopLeft(), c.at) << int(c.align) << " " << c.width << "x" << c.height;
+        EXPECT_EQ(image.Width(), static_cast<int>(c.width));
+    }
+}
+
 TEST_F(ButtonTest, EachStateShowsItsSlot)
 {
     struct Case {
