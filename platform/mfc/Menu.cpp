@@ -6,12 +6,15 @@
 #include "platform/win/WinMessages.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QWidgetAction>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -93,103 +96,220 @@ HMENU__::Item MakeItem(UINT flags, UINT_PTR item, const WCHAR* text)
 
 QString ToQ(const std::u16string& s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
 
-// One owner-drawn item: measured once, drawn by the owner into a bitmap on every paint.
-class OwnerDrawnItem : public QWidget {
+// What an item's picture holds before its owner paints: a colour no menu uses, so that a
+// picture still entirely of it was left to default handling.
+constexpr COLORREF kUnpainted = RGB(0x13, 0x57, 0x9B);
+
+bool Untouched(HBITMAP bitmap)
+{
+    const QImage image = wq::mfc::BitmapImage(bitmap);
+    const QRgb unpainted = qRgb(GetRValue(kUnpainted), GetGValue(kUnpainted), GetBValue(kUnpainted));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != (unpainted & 0xFFFFFF))
+                return false;
+    return true;
+}
+
+/** The identifier the measure and draw requests carry: the command, or the sub-menu's handle
+ *  (cut to 32 bits, as the system does) for a pop-up item. */
+UINT RequestId(const HMENU__::Item& item)
+{
+    return item.sub ? static_cast<UINT>(reinterpret_cast<std::uintptr_t>(item.sub)) : item.id;
+}
+
+/** Asks the owner, then (when the owner left it to default handling) the menu's object. */
+QSize Measure(HWND owner, HMENU menu, const HMENU__::Item& item)
+{
+    MEASUREITEMSTRUCT mis{ODT_MENU, 0, RequestId(item), 0, 0, item.data};
+    if (::IsWindow(owner))
+        ::SendMessageW(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
+    if (mis.itemWidth == 0 && mis.itemHeight == 0 && Valid(menu) && menu->object)
+        menu->object->MeasureItem(&mis);
+    return {std::max<int>(1, static_cast<int>(std::min<UINT>(mis.itemWidth, 4096))),
+        std::max<int>(1, static_cast<int>(std::min<UINT>(mis.itemHeight, 4096)))};
+}
+
+/** The item painted by the owner (or, when the owner drew nothing, by the menu's object). */
+QImage Draw(HWND owner, HMENU menu, const HMENU__::Item& item, QSize size, bool selected)
+{
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(dc, size.width(), size.height());
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    const RECT all{0, 0, size.width(), size.height()};
+    HBRUSH unpainted = ::CreateSolidBrush(kUnpainted);
+    ::FillRect(dc, &all, unpainted);
+    UINT state = selected ? ODS_SELECTED : 0;
+    if (item.flags & MF_CHECKED)
+        state |= ODS_CHECKED;
+    if (item.flags & (MF_GRAYED | MF_DISABLED))
+        state |= ODS_GRAYED | ODS_DISABLED;
+    DRAWITEMSTRUCT dis{ODT_MENU, 0, RequestId(item), ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(menu), dc,
+        RECT{0, 0, size.width(), size.height()}, item.data};
+    if (::IsWindow(owner))
+        ::SendMessageW(owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+    // An owner that forwards the request to the menu object itself has drawn already; asking the
+    // object again would paint the item twice.
+    if (Untouched(bitmap)) {
+        HBRUSH black = ::CreateSolidBrush(RGB(0, 0, 0));
+        ::FillRect(dc, &all, black);
+        ::DeleteObject(black);
+        if (Valid(menu) && menu->object)
+            menu->object->DrawItem(&dis);
+    }
+    ::DeleteObject(unpainted);
+    ::SelectObject(dc, old);
+    QImage picture = wq::mfc::BitmapImage(bitmap);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return picture;
+}
+
+class TrackedMenu;
+
+// Owner-drawn items keep the menu's own layout, keyboard and sub-menu handling; only their size
+// and their picture come from the owner.
+class OwnerDrawStyle : public QProxyStyle {
 public:
-    OwnerDrawnItem(HWND owner, HMENU menu, const HMENU__::Item& item, QSize size, QWidgetAction* action, QMenu* root)
-        : m_owner(owner), m_menu(menu), m_item(item), m_size(size), m_action(action), m_root(root)
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size, const QWidget* widget) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override
     {
-        setMouseTracking(true);
-        setAttribute(Qt::WA_Hover);
-        setFixedSize(size);
+        // as on the original platform, a disabled item is highlighted under the mouse
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+class TrackedMenu : public QMenu {
+public:
+    TrackedMenu(QWidget* parent, HMENU menu, HWND owner, TrackedMenu* root, UINT& chosen)
+        : QMenu(parent), m_menu(menu), m_owner(owner), m_root(root ? root : this), m_chosen(chosen)
+    {
+        auto* style = new OwnerDrawStyle;
+        style->setParent(this);
+        setStyle(style);
+        Build();
     }
 
+    /** The owner-drawn item an action shows, or null. */
+    const HMENU__::Item* OwnerDrawn(const QAction* action) const
+    {
+        const auto found = m_items.find(action);
+        return found != m_items.end() && (found->second.item.flags & MF_OWNERDRAW) ? &found->second.item : nullptr;
+    }
+    const QAction* Styling() const { return m_styling; }
+    QSize MeasuredSize(const QAction* action) const
+    {
+        const auto found = m_items.find(action);
+        return found != m_items.end() ? found->second.size : QSize();
+    }
+    HMENU Handle() const { return m_menu; }
+    HWND Owner() const { return m_owner; }
+
 protected:
-    void paintEvent(QPaintEvent*) override
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override
     {
-        HDC dc = ::CreateCompatibleDC(nullptr);
-        HBITMAP bitmap = ::CreateCompatibleBitmap(dc, m_size.width(), m_size.height());
-        HGDIOBJ old = ::SelectObject(dc, bitmap);
-        UINT state = 0;
-        if (underMouse())
-            state |= ODS_SELECTED;
-        if (m_item.flags & MF_CHECKED)
-            state |= ODS_CHECKED;
-        if (m_item.flags & (MF_GRAYED | MF_DISABLED))
-            state |= ODS_GRAYED | ODS_DISABLED;
-        DRAWITEMSTRUCT dis{ODT_MENU, 0, m_item.id, ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(m_menu), dc,
-            RECT{0, 0, m_size.width(), m_size.height()}, m_item.data};
-        if (::IsWindow(m_owner))
-            ::SendMessageW(m_owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
-        if (Valid(m_menu) && m_menu->object)
-            m_menu->object->DrawItem(&dis);
-        ::SelectObject(dc, old);
-        const QImage picture = wq::mfc::BitmapImage(bitmap);
-        ::DeleteObject(bitmap);
-        ::DeleteDC(dc);
-        QPainter(this).drawImage(0, 0, picture);
+        m_styling = action;
+        QMenu::initStyleOption(option, action);
     }
-    bool event(QEvent* e) override
+
+    void keyPressEvent(QKeyEvent* e) override
     {
-        if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave)
-            update();
-        return QWidget::event(e);
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() != Qt::LeftButton || !m_action->isEnabled())
+        const QString typed = e->text();
+        if (typed.size() != 1 || !typed[0].isPrint() || HasMnemonic(typed[0]) || !::IsWindow(m_owner)) {
+            QMenu::keyPressEvent(e);
             return;
-        m_action->trigger();
-        if (m_root)
+        }
+        const LRESULT answer = ::SendMessageW(m_owner, WM_MENUCHAR, MAKEWPARAM(typed[0].unicode(), MF_POPUP),
+            reinterpret_cast<LPARAM>(m_menu));
+        const auto position = static_cast<size_t>(LOWORD(static_cast<uintptr_t>(answer)));
+        const QList<QAction*> all = actions();
+        if (HIWORD(static_cast<uintptr_t>(answer)) == MNC_EXECUTE && position < static_cast<size_t>(all.size())) {
+            QAction* action = all[static_cast<qsizetype>(position)];
+            if (!action->isEnabled() || action->isSeparator())
+                return;
+            if (action->menu()) {
+                setActiveAction(action);
+                QKeyEvent open(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+                QMenu::keyPressEvent(&open);
+                return;
+            }
+            action->trigger();
             m_root->close();
+            return;
+        }
+        QMenu::keyPressEvent(e);
     }
 
 private:
-    HWND m_owner;
+    struct Entry {
+        HMENU__::Item item;
+        QSize size;
+    };
+
+    bool HasMnemonic(QChar c) const
+    {
+        const QKeySequence wanted(QKeyCombination(Qt::ALT, static_cast<Qt::Key>(c.toUpper().unicode())));
+        const QList<QAction*> all = actions();
+        return std::any_of(all.begin(), all.end(),
+            [&wanted](const QAction* a) { return !a->text().isEmpty() && QKeySequence::mnemonic(a->text()) == wanted; });
+    }
+
+    void Build()
+    {
+        for (const HMENU__::Item& it : m_menu->items) {
+            const bool ownerDrawn = (it.flags & MF_OWNERDRAW) != 0;
+            const bool enabled = !(it.flags & (MF_GRAYED | MF_DISABLED));
+            QAction* action = nullptr;
+            if (it.flags & MF_SEPARATOR) {
+                action = addSeparator();
+            } else if (it.sub && Valid(it.sub)) {
+                auto* sub = new TrackedMenu(this, it.sub, m_owner, m_root, m_chosen);
+                sub->setTitle(ownerDrawn ? QString() : ToQ(it.text));
+                action = addMenu(sub);
+            } else {
+                action = addAction(ownerDrawn ? QString() : ToQ(it.text));
+                if (!ownerDrawn && (it.flags & MF_CHECKED)) {
+                    action->setCheckable(true);
+                    action->setChecked(true);
+                }
+                UINT& chosen = m_chosen;
+                const UINT id = it.id;
+                QObject::connect(action, &QAction::triggered, [&chosen, id] { chosen = id; });
+            }
+            action->setEnabled(enabled);
+            m_items[action] = Entry{it, ownerDrawn ? Measure(m_owner, m_menu, it) : QSize()};
+        }
+    }
+
     HMENU m_menu;
-    HMENU__::Item m_item;
-    QSize m_size;
-    QWidgetAction* m_action;
-    QPointer<QMenu> m_root;
+    HWND m_owner;
+    TrackedMenu* m_root;
+    UINT& m_chosen;
+    std::map<const QAction*, Entry> m_items;
+    mutable const QAction* m_styling = nullptr;
 };
 
-void Build(QMenu* q, QMenu* root, HMENU menu, HWND owner, UINT& chosen)
+QSize OwnerDrawStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size, const QWidget* widget) const
 {
-    for (const HMENU__::Item& it : menu->items) {
-        if (it.flags & MF_SEPARATOR) {
-            q->addSeparator();
-            continue;
-        }
-        const bool enabled = !(it.flags & (MF_GRAYED | MF_DISABLED));
-        if (it.sub) {
-            QMenu* sub = q->addMenu(ToQ(it.text));
-            sub->setEnabled(enabled);
-            Build(sub, root, it.sub, owner, chosen);
-            continue;
-        }
-        QAction* action = nullptr;
-        if (it.flags & MF_OWNERDRAW) {
-            MEASUREITEMSTRUCT mis{ODT_MENU, 0, it.id, 0, 0, it.data};
-            if (::IsWindow(owner))
-                ::SendMessageW(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
-            if (menu->object)
-                menu->object->MeasureItem(&mis);
-            const QSize size(std::max<int>(1, static_cast<int>(mis.itemWidth)), std::max<int>(1, static_cast<int>(mis.itemHeight)));
-            auto* wa = new QWidgetAction(q);
-            wa->setDefaultWidget(new OwnerDrawnItem(owner, menu, it, size, wa, root));
-            q->addAction(wa);
-            action = wa;
-        } else {
-            action = q->addAction(ToQ(it.text));
-            if (it.flags & MF_CHECKED) {
-                action->setCheckable(true);
-                action->setChecked(true);
-            }
-        }
-        action->setEnabled(enabled);
-        const UINT id = it.id;
-        QObject::connect(action, &QAction::triggered, [&chosen, id] { chosen = id; });
+    const auto* menu = dynamic_cast<const TrackedMenu*>(widget);
+    if (type == CT_MenuItem && menu && menu->OwnerDrawn(menu->Styling()))
+        return menu->MeasuredSize(menu->Styling());
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
+}
+
+void OwnerDrawStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    const auto* menu = dynamic_cast<const TrackedMenu*>(widget);
+    const HMENU__::Item* item = menu ? menu->OwnerDrawn(menu->Styling()) : nullptr;
+    if (element != CE_MenuItem || !item) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
     }
+    const bool selected = (option->state & State_Selected) != 0;
+    painter->drawImage(option->rect.topLeft(), Draw(menu->Owner(), menu->Handle(), *item, option->rect.size(), selected));
 }
 
 void Destroy(HMENU menu)
@@ -388,8 +508,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
         return FALSE;
     UINT chosen = 0;
     {
-        QMenu q(wq::mfc::WidgetOf(owner));
-        Build(&q, &q, menu, owner, chosen);
+        TrackedMenu q(wq::mfc::WidgetOf(owner), menu, owner, nullptr, chosen);
         q.exec(QPoint(x, y));
     }
     if (flags & TPM_RETURNCMD)

@@ -149,26 +149,226 @@ TEST_F(MenuTest, TrackedMenuPostsTheCommandFromASubMenu)
     EXPECT_EQ(owner.commands, std::vector<UINT>{kDeep});
 }
 
+namespace {
+
+/** The tracked menu's picture of the item behind `action`. */
+QImage ItemPicture(QMenu* m, QAction* action)
+{
+    return m->grab(m->actionGeometry(action)).toImage();
+}
+
+QAction* OwnerDrawnAction(QMenu* m)
+{
+    for (QAction* a : m->actions())
+        if (a->text().isEmpty() && !a->isSeparator())
+            return a;
+    return nullptr;
+}
+
+/** A menu object that measures and draws its owner-drawn items itself. */
+class DrawingMenu : public CMenu {
+public:
+    int measured = 0;
+    int drawn = 0;
+    void MeasureItem(LPMEASUREITEMSTRUCT mis) override
+    {
+        ++measured;
+        mis->itemWidth = 70;
+        mis->itemHeight = 18;
+    }
+    void DrawItem(LPDRAWITEMSTRUCT dis) override
+    {
+        ++drawn;
+        CDC::FromHandle(dis->hDC)->FillSolidRect(&dis->rcItem, RGB(200, 0, 0));
+    }
+};
+
+/** An owner that leaves menu items to default handling, or forwards them to the menu itself. */
+class PlainOwner : public CWnd {
+public:
+    DrawingMenu* forwardTo = nullptr;
+    std::vector<std::pair<WPARAM, LPARAM>> menuChars;
+    LRESULT menuCharAnswer = 0;
+    void OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis) override
+    {
+        if (forwardTo)
+            forwardTo->MeasureItem(mis);
+        else
+            CWnd::OnMeasureItem(id, mis);
+    }
+    int drawRequests = 0;
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT dis) override
+    {
+        ++drawRequests;
+        if (forwardTo)
+            forwardTo->DrawItem(dis);
+        else
+            CWnd::OnDrawItem(id, dis);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MENUCHAR) {
+            menuChars.emplace_back(wParam, lParam);
+            return menuCharAnswer;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
 TEST_F(MenuTest, OwnerDrawnItemIsMeasuredDrawnAndClicked)
 {
     QImage picture;
     WhenShown([&picture](QMenu* m) {
-        QWidget* item = nullptr;
-        for (QAction* a : m->actions())
-            if (auto* wa = qobject_cast<QWidgetAction*>(a))
-                item = wa->defaultWidget();
+        QAction* item = OwnerDrawnAction(m);
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->size(), QSize(90, 20));
-        picture = item->grab().toImage();
-        QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(45, 10));
+        EXPECT_EQ(m->actionGeometry(item).height(), 20);
+        EXPECT_GE(m->actionGeometry(item).width(), 90);
+        m->setActiveAction(item);
+        picture = ItemPicture(m, item);
+        QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(item).center());
     });
     EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &owner), static_cast<BOOL>(kColour));
     EXPECT_EQ(owner.measured, std::vector<UINT>{kColour});
     ASSERT_FALSE(owner.drawn.empty());
     EXPECT_EQ(owner.drawn.back().itemID, kColour);
     EXPECT_EQ(owner.drawn.back().itemData, 0x5Au);
-    EXPECT_EQ(owner.drawn.back().rcItem.right, 90);
+    EXPECT_TRUE(owner.drawn.back().itemState & ODS_SELECTED);
     ASSERT_FALSE(picture.isNull());
-    const QColor c = picture.pixelColor(45, 10);
-    EXPECT_TRUE(c == QColor(0, 160, 0) || c == QColor(0, 0, 200)) << c.name().toStdString();
+    EXPECT_EQ(picture.pixelColor(45, 10), QColor(0, 0, 200));
+}
+
+TEST_F(MenuTest, MenuObjectDrawsWhatTheOwnerLeavesToDefaultAndNeverTwice)
+{
+    for (const bool forwarding : {false, true}) {
+        PlainOwner plain;
+        ASSERT_TRUE(plain.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0));
+        DrawingMenu drawing;
+        ASSERT_TRUE(drawing.CreatePopupMenu());
+        drawing.AppendMenu(MF_OWNERDRAW, kColour, nullptr);
+        if (forwarding)
+            plain.forwardTo = &drawing;
+        QImage picture;
+        WhenShown([&](QMenu* m) {
+            QAction* item = OwnerDrawnAction(m);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(m->actionGeometry(item).height(), 18);
+            picture = ItemPicture(m, item);
+            m->close();
+        });
+        drawing.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &plain);
+        EXPECT_EQ(drawing.measured, 1) << forwarding;
+        EXPECT_EQ(picture.pixelColor(10, 9), QColor(200, 0, 0)) << forwarding;
+        // every request the owner saw painted the item exactly once
+        EXPECT_GE(plain.drawRequests, 1) << forwarding;
+        EXPECT_EQ(drawing.drawn, plain.drawRequests) << forwarding;
+        plain.DestroyWindow();
+    }
+}
+
+TEST_F(MenuTest, OwnerDrawnPopupItemOpensItsSubMenu)
+{
+    PlainOwner plain;
+    ASSERT_TRUE(plain.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0));
+    DrawingMenu drawing;
+    ASSERT_TRUE(drawing.CreatePopupMenu());
+    DrawingMenu inner;
+    ASSERT_TRUE(inner.CreatePopupMenu());
+    inner.AppendMenu(MF_OWNERDRAW, kDeep, nullptr);
+    drawing.AppendMenu(MF_POPUP | MF_OWNERDRAW, reinterpret_cast<UINT_PTR>(inner.m_hMenu), nullptr);
+    WhenShown([](QMenu* m) {
+        QAction* popup = m->actions().value(0);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->menu(), nullptr);
+        EXPECT_EQ(m->actionGeometry(popup).height(), 18); // measured like any owner-drawn item
+        m->setActiveAction(popup);
+        QTest::keyClick(m, Qt::Key_Right);
+        auto* sub = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_EQ(sub, popup->menu());
+        sub->setActiveAction(sub->actions().value(0));
+        QTest::keyClick(sub, Qt::Key_Return);
+    });
+    EXPECT_EQ(drawing.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &plain), static_cast<BOOL>(kDeep));
+    EXPECT_EQ(drawing.measured, 1);
+    EXPECT_EQ(inner.measured, 1);
+    plain.DestroyWindow();
+}
+
+TEST_F(MenuTest, KeysNoMnemonicMatchesGoToTheOwnerAsMenuCharacters)
+{
+    PlainOwner plain;
+    ASSERT_TRUE(plain.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0));
+    CMenu m;
+    ASSERT_TRUE(m.CreatePopupMenu());
+    m.AppendMenu(MF_STRING, kOpen, u"&Open");
+    m.AppendMenu(MF_OWNERDRAW, kColour, nullptr);
+    m.AppendMenu(MF_OWNERDRAW, kClose, nullptr);
+    plain.menuCharAnswer = static_cast<LRESULT>(MAKELONG(2, MNC_EXECUTE));
+    WhenShown([](QMenu* shown) { QTest::keyClick(shown, Qt::Key_X); });
+    EXPECT_EQ(m.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &plain), static_cast<BOOL>(kClose));
+    ASSERT_EQ(plain.menuChars.size(), 1u);
+    EXPECT_EQ(LOWORD(plain.menuChars[0].first), u'x');
+    EXPECT_EQ(HIWORD(plain.menuChars[0].first), MF_POPUP);
+    EXPECT_EQ(reinterpret_cast<HMENU>(plain.menuChars[0].second), m.m_hMenu);
+
+    // a key that an item's mnemonic takes never reaches the owner
+    WhenShown([](QMenu* shown) { QTest::keyClick(shown, Qt::Key_O); });
+    EXPECT_EQ(m.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &plain), static_cast<BOOL>(kOpen));
+    EXPECT_EQ(plain.menuChars.size(), 1u);
+
+    // an answer that executes nothing leaves the menu up
+    plain.menuCharAnswer = 0;
+    WhenShown([](QMenu* shown) {
+        QTest::keyClick(shown, Qt::Key_Z);
+        EXPECT_TRUE(shown->isVisible());
+        shown->close();
+    });
+    EXPECT_EQ(m.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &plain), 0);
+    EXPECT_EQ(plain.menuChars.size(), 2u);
+    plain.DestroyWindow();
+}
+
+TEST_F(MenuTest, ModifyingItemsAndReadingTheirState)
+{
+    // a pop-up's state carries its item count in the high byte
+    EXPECT_EQ(menu.GetMenuState(4, MF_BYPOSITION), (1u << 8) | MF_POPUP);
+    // by command, found inside the sub-menu
+    EXPECT_TRUE(menu.ModifyMenu(kDeep, MF_BYCOMMAND | MF_STRING | MF_CHECKED, kDeep, u"Deeper"));
+    CString text;
+    menu.GetMenuString(kDeep, text, MF_BYCOMMAND);
+    EXPECT_EQ(text, CString(u"Deeper"));
+    EXPECT_EQ(menu.GetMenuState(kDeep, MF_BYCOMMAND), MF_CHECKED);
+    EXPECT_FALSE(menu.ModifyMenu(999, MF_BYCOMMAND, 999, u"x"));
+    EXPECT_FALSE(menu.ModifyMenu(0, MF_BYPOSITION | MF_POPUP, 12345, u"not a menu"));
+
+    // item bitmaps and data come back through the item information
+    CBitmap checked;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    checked.CreateCompatibleBitmap(&dc, 4, 4);
+    EXPECT_TRUE(menu.SetMenuItemBitmaps(kOpen, MF_BYCOMMAND, nullptr, &checked));
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_CHECKMARKS | MIIM_DATA | MIIM_ID | MIIM_SUBMENU;
+    ASSERT_TRUE(GetMenuItemInfoW(menu, kOpen, FALSE, &info));
+    EXPECT_EQ(info.hbmpChecked, checked.m_hObject);
+    EXPECT_EQ(info.hbmpUnchecked, nullptr);
+    EXPECT_EQ(info.wID, kOpen);
+    ASSERT_TRUE(GetMenuItemInfoW(menu, 3, TRUE, &info));
+    EXPECT_EQ(info.dwItemData, 0x5Au);
+    ASSERT_TRUE(GetMenuItemInfoW(menu, 4, TRUE, &info));
+    EXPECT_EQ(info.hSubMenu, sub);
+    EXPECT_FALSE(GetMenuItemInfoW(menu, 9, TRUE, &info));
+
+    // replacing a pop-up item by a command destroys the sub-menu; an item never keeps a freed one
+    HMENU other = CreatePopupMenu();
+    HMENU holder = CreatePopupMenu();
+    AppendMenuW(holder, MF_POPUP, reinterpret_cast<UINT_PTR>(other), u"Other");
+    EXPECT_TRUE(menu.ModifyMenu(4, MF_BYPOSITION | MF_STRING, 77, u"Plain now"));
+    EXPECT_FALSE(IsMenu(sub));
+    DestroyMenu(other);
+    EXPECT_EQ(GetSubMenu(holder, 0), nullptr);
+    EXPECT_EQ(GetMenuState(holder, 0, MF_BYPOSITION), static_cast<UINT>(MF_POPUP));
+    DestroyMenu(holder);
 }
