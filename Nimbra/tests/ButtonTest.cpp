@@ -327,6 +327,23 @@ TEST_F(ButtonTest, UnreadableFilesLeaveTheirSlotsEmptyAndWithoutSlotZeroThereAre
     EXPECT_FALSE(Alive(before)); // the earlier set was freed
 }
 
+TEST_F(ButtonTest, BitmapResourcesComeFromTheResourceModule)
+{
+    const std::vector<std::uint32_t> pixels(4 * 3, RGB(0, 120, 0));
+    wq::mfc::RegisterResource(wq::mfc::ProgramModule(), RT_BITMAP, MAKEINTRESOURCEW(8201), wq::mfc::MakeDibResource(4, 3, 24, {}, pixels));
+    Probe b;
+    Make(b, BS_PUSHBUTTON);
+    EXPECT_EQ(b.SetBitmaps(8201, kMagenta, 8202, kMagenta), 0u); // no normal resource: none
+    EXPECT_NE(b.m_StateBitmaps[0].hImage, nullptr);
+    EXPECT_EQ(b.m_StateBitmaps[0].width, 4u);
+    EXPECT_EQ(b.m_StateBitmaps[1].hImage, nullptr);
+    EXPECT_EQ(b.SetBitmaps(8201, kMagenta, 8201, kMagenta), 0u);
+    EXPECT_NE(b.m_StateBitmaps[1].hImage, nullptr);
+    EXPECT_EQ(b.SetBitmaps(8299, kMagenta, 8201, kMagenta), 0u); // no first bitmap: none at all
+    EXPECT_EQ(b.m_StateBitmaps[0].hImage, nullptr);
+    EXPECT_EQ(b.m_StateBitmaps[1].hImage, nullptr);
+}
+
 TEST_F(ButtonTest, AFailingSetLeavesNoBitmapsAndFreesWhatItWasGiven)
 {
     Probe b;
