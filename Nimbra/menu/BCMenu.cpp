@@ -12,7 +12,7 @@
 
 // ---- class-wide state ---------------------------------------------------------------------------
 
-CImageList BCMenu::m_AllImages;
+CImageList& BCMenu::m_AllImages = *new CImageList; // NOLINT: deliberately never freed
 std::vector<int> BCMenu::m_AllImagesID;
 std::vector<HMENU> BCMenu::m_AllSubMenus;
 UINT BCMenu::original_drawmode = 0;

@@ -192,7 +192,9 @@ public:
     BOOL m_TopLevelPlain = FALSE;
 
     // ---- class-wide state ----------------------------------------------------------------------
-    static CImageList m_AllImages;
+    /** Lives until the process ends (never destroyed at exit, when the drawing layer it holds
+     *  images of may be gone already). */
+    static CImageList& m_AllImages;
     static std::vector<int> m_AllImagesID;
     static std::vector<HMENU> m_AllSubMenus;
     static UINT original_drawmode;

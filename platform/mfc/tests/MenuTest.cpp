@@ -186,6 +186,7 @@ public:
 /** An owner that leaves menu items to default handling, or forwards them to the menu itself. */
 class PlainOwner : public CWnd {
 public:
+    PlainOwner() { CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0); }
     DrawingMenu* forwardTo = nullptr;
     std::vector<std::pair<WPARAM, LPARAM>> menuChars;
     LRESULT menuCharAnswer = 0;
@@ -243,7 +244,6 @@ TEST_F(MenuTest, MenuObjectDrawsWhatTheOwnerLeavesToDefaultAndNeverTwice)
 {
     for (const bool forwarding : {false, true}) {
         PlainOwner plain;
-        ASSERT_TRUE(plain.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0));
         DrawingMenu drawing;
         ASSERT_TRUE(drawing.CreatePopupMenu());
         drawing.AppendMenu(MF_OWNERDRAW, kColour, nullptr);
@@ -263,14 +263,12 @@ TEST_F(MenuTest, MenuObjectDrawsWhatTheOwnerLeavesToDefaultAndNeverTwice)
         // every request the owner saw painted the item exactly once
         EXPECT_GE(plain.drawRequests, 1) << forwarding;
         EXPECT_EQ(drawing.drawn, plain.drawRequests) << forwarding;
-        plain.DestroyWindow();
     }
 }
 
 TEST_F(MenuTest, OwnerDrawnPopupItemOpensItsSubMenu)
 {
     PlainOwner plain;
-    ASSERT_TRUE(plain.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0));
     DrawingMenu drawing;
     ASSERT_TRUE(drawing.CreatePopupMenu());
     DrawingMenu inner;
@@ -292,13 +290,11 @@ TEST_F(MenuTest, OwnerDrawnPopupItemOpensItsSubMenu)
     EXPECT_EQ(drawing.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &plain), static_cast<BOOL>(kDeep));
     EXPECT_EQ(drawing.measured, 1);
     EXPECT_EQ(inner.measured, 1);
-    plain.DestroyWindow();
 }
 
 TEST_F(MenuTest, KeysNoMnemonicMatchesGoToTheOwnerAsMenuCharacters)
 {
     PlainOwner plain;
-    ASSERT_TRUE(plain.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0));
     CMenu m;
     ASSERT_TRUE(m.CreatePopupMenu());
     m.AppendMenu(MF_STRING, kOpen, u"&Open");
@@ -326,7 +322,6 @@ TEST_F(MenuTest, KeysNoMnemonicMatchesGoToTheOwnerAsMenuCharacters)
     });
     EXPECT_EQ(m.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &plain), 0);
     EXPECT_EQ(plain.menuChars.size(), 2u);
-    plain.DestroyWindow();
 }
 
 TEST_F(MenuTest, ModifyingItemsAndReadingTheirState)
