@@ -79,6 +79,26 @@ HMENU__::Item* Find(HMENU menu, UINT item, UINT flags, HMENU* holder = nullptr, 
     return nullptr;
 }
 
+/** Whether `menu` is `inner` or opens it through its sub-menus. */
+bool Reaches(HMENU menu, HMENU inner)
+{
+    if (menu == inner)
+        return true;
+    for (const HMENU__::Item& it : menu->items)
+        if (Valid(it.sub) && Reaches(it.sub, inner))
+            return true;
+    return false;
+}
+
+/** A sub-menu an item of `menu` may open: a live menu that does not lead back to `menu`. */
+bool AcceptableSub(HMENU menu, UINT flags, UINT_PTR item)
+{
+    if (!(flags & MF_POPUP))
+        return true;
+    const HMENU sub = Valid(reinterpret_cast<HMENU>(item));
+    return sub && !Reaches(sub, menu);
+}
+
 HMENU__::Item MakeItem(UINT flags, UINT_PTR item, const WCHAR* text)
 {
     HMENU__::Item it;
@@ -344,7 +364,7 @@ BOOL IsMenu(HMENU menu) { return Valid(menu) != nullptr; }
 
 BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR item, const WCHAR* text)
 {
-    if (!Valid(menu) || ((flags & MF_POPUP) && !Valid(reinterpret_cast<HMENU>(item))))
+    if (!Valid(menu) || !AcceptableSub(menu, flags, item))
         return FALSE;
     menu->items.push_back(MakeItem(flags, item, text));
     return TRUE;
@@ -352,7 +372,7 @@ BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR item, const WCHAR* text)
 
 BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR item, const WCHAR* text)
 {
-    if (!Valid(menu) || ((flags & MF_POPUP) && !Valid(reinterpret_cast<HMENU>(item))))
+    if (!Valid(menu) || !AcceptableSub(menu, flags, item))
         return FALSE;
     HMENU holder = menu;
     size_t index = menu->items.size();
@@ -362,6 +382,8 @@ BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR item, const WCH
         holder = menu;
         index = menu->items.size();
     }
+    if (!AcceptableSub(holder, flags, item))
+        return FALSE;
     holder->items.insert(holder->items.begin() + static_cast<std::ptrdiff_t>(index), MakeItem(flags, item, text));
     return TRUE;
 }
@@ -439,11 +461,9 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags)
 
 BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR item, const WCHAR* text)
 {
-    if ((flags & MF_POPUP) && !Valid(reinterpret_cast<HMENU>(item)))
-        return FALSE;
     HMENU holder = nullptr;
     size_t index = 0;
-    if (!Find(menu, position, flags, &holder, &index))
+    if (!Find(menu, position, flags, &holder, &index) || !AcceptableSub(holder, flags, item))
         return FALSE;
     HMENU__::Item& it = holder->items[index];
     const HMENU old = it.sub;

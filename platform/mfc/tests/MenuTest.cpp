@@ -356,6 +356,12 @@ TEST_F(MenuTest, ModifyingItemsAndReadingTheirState)
     EXPECT_EQ(info.hSubMenu, sub);
     EXPECT_FALSE(GetMenuItemInfoW(menu, 9, TRUE, &info));
 
+    // a menu never opens itself, directly or through its sub-menus
+    EXPECT_FALSE(menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(menu.m_hMenu), u"Loop"));
+    EXPECT_FALSE(AppendMenuW(sub, MF_POPUP, reinterpret_cast<UINT_PTR>(menu.m_hMenu), u"Loop"));
+    EXPECT_FALSE(InsertMenuW(menu, kDeep, MF_BYCOMMAND | MF_POPUP, reinterpret_cast<UINT_PTR>(menu.m_hMenu), u"Loop"));
+    EXPECT_FALSE(menu.ModifyMenu(kOpen, MF_BYCOMMAND | MF_POPUP, reinterpret_cast<UINT_PTR>(menu.m_hMenu), u"Loop"));
+
     // replacing a pop-up item by a command destroys the sub-menu; an item never keeps a freed one
     HMENU other = CreatePopupMenu();
     HMENU holder = CreatePopupMenu();
