@@ -552,3 +552,26 @@ TEST_F(BCMenuTest, DestroyingFreesOwnedPopupsAndForgetsTheirHandles)
     EXPECT_FALSE(IsMenu(subHandle));
     EXPECT_TRUE(menu.m_ItemList.empty());
 }
+
+TEST_F(BCMenuTest, APlainTopLevelStaysPlainAndSkipsForeignItems)
+{
+    BCMenu bar;
+    ASSERT_TRUE(bar.LoadMenuW(static_cast<int>(kMenu)));
+    // a frame's own item put in front of the menu's items
+    ASSERT_TRUE(bar.CMenu::InsertMenu(0, MF_BYPOSITION | MF_STRING, 3100, u"System"));
+    EXPECT_EQ(bar.GetMenuStart(), 1);
+
+    BCMenu* tools = bar.AppendODPopupMenuW(u"&Tools");
+    ASSERT_NE(tools, nullptr);
+    CString text;
+    bar.CMenu::GetMenuString(3, text, MF_BYPOSITION);
+    EXPECT_EQ(text, CString(u"&Tools"));
+    EXPECT_EQ(GetMenuState(bar, 3, MF_BYPOSITION) & (MF_OWNERDRAW | 0xFF), MF_POPUP);
+
+    HMENU edit = CreatePopupMenu();
+    ASSERT_TRUE(bar.InsertODMenuW(1, u"&Edit", MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(edit)));
+    EXPECT_EQ(Text(bar.m_ItemList[0]), u"&Edit"); // record index: position minus the foreign item
+    bar.CMenu::GetMenuString(1, text, MF_BYPOSITION);
+    EXPECT_EQ(text, CString(u"&Edit"));
+    EXPECT_EQ(GetMenuState(bar, 1, MF_BYPOSITION) & MF_OWNERDRAW, 0u);
+}
