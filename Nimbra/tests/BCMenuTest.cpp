@@ -4,6 +4,10 @@
 #include "platform/mfc/ToolBar.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -574,4 +578,37 @@ TEST_F(BCMenuTest, APlainTopLevelStaysPlainAndSkipsForeignItems)
     bar.CMenu::GetMenuString(1, text, MF_BYPOSITION);
     EXPECT_EQ(text, CString(u"&Edit"));
     EXPECT_EQ(GetMenuState(bar, 1, MF_BYPOSITION) & MF_OWNERDRAW, 0u);
+}
+
+namespace {
+
+/** A window that leaves menu items to default handling and answers menu characters as the
+ *  owner of a drop-down menu does. */
+class ShortcutOwner : public CWnd {
+public:
+    ShortcutOwner() { CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0); }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MENUCHAR)
+            return BCMenu::FindKeyboardShortcut(LOWORD(wParam), HIWORD(wParam), CMenu::FromHandle(reinterpret_cast<HMENU>(lParam)));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+TEST_F(BCMenuTest, ATrackedMenuIsMeasuredByItselfAndChoosesByItsShortcuts)
+{
+    BCMenu loaded;
+    ASSERT_TRUE(loaded.LoadMenuW(static_cast<int>(kMenu)));
+    ShortcutOwner owner;
+    int itemHeight = 0;
+    QTimer::singleShot(0, [&itemHeight] {
+        auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(shown, nullptr);
+        itemHeight = shown->actionGeometry(shown->actions().value(0)).height();
+        QTest::keyClick(shown, Qt::Key_X);
+    });
+    EXPECT_EQ(loaded.GetSubMenu(0)->TrackPopupMenu(TPM_RETURNCMD, 10, 10, &owner), static_cast<BOOL>(kExit));
+    EXPECT_GE(itemHeight, 15 + 4); // the image cell and its gap at least
 }
