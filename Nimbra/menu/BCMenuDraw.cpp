@@ -152,6 +152,18 @@ private:
     COLORREF m_colour;
 };
 
+/** The bitmap the item shows when checked: an item that has one is a radio item. */
+HBITMAP RadioCheckBitmap(const DRAWITEMSTRUCT& dis, HMENU own)
+{
+    HMENU menu = dis.hwndItem ? reinterpret_cast<HMENU>(dis.hwndItem) : own;
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_CHECKMARKS;
+    if (!menu || !::GetMenuItemInfoW(menu, dis.itemID, FALSE, &info))
+        return nullptr;
+    return info.hbmpChecked;
+}
+
 } // namespace
 
 // ---- measuring ----------------------------------------------------------------------------------
@@ -305,9 +317,8 @@ void BCMenu::DrawItem_Win9xNT2000(LPDRAWITEMSTRUCT dis)
     }
 
     if (checked && !image.hasImage && !image.checkImage) {
-        // The menu layer keeps no per-item check-mark bitmaps, so no item is a radio item.
         const CRect box(item.left + 1, item.top + dy + 2, item.left + m_IconWidth + 1, item.top + dy + m_IconHeight + 2);
-        Draw3DCheckmark(dc, box, selected, nullptr);
+        Draw3DCheckmark(dc, box, selected, RadioCheckBitmap(*dis, m_hMenu));
     }
 
     const MenuTextParts parts = SplitMenuText(TextOf(&data));
@@ -418,8 +429,7 @@ void BCMenu::DrawItem_WinXP(LPDRAWITEMSTRUCT dis)
         const int x = item.left + CentredOffset(columnWidth, 16);
         const int y = item.top + CentredOffset(item.Height(), 16);
         COLORREF highlight = colours.highlight;
-        // The menu layer keeps no per-item check-mark bitmaps, so no item is a radio item.
-        DrawXPCheckmark(dc, CRect(x, y, x + 16, y + 16), nullptr, highlight);
+        DrawXPCheckmark(dc, CRect(x, y, x + 16, y + 16), RadioCheckBitmap(*dis, m_hMenu), highlight);
     }
 
     const MenuTextParts parts = SplitMenuText(TextOf(&data));

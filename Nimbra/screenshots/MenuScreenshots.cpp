@@ -107,6 +107,7 @@ QImage DrawPopup(BCMenu& menu, const std::vector<UINT>& states, bool flat)
         dis.CtlType = ODT_MENU;
         dis.itemID = static_cast<UINT>(menu.m_ItemList[i]->m_Id);
         dis.itemState = i < states.size() ? states[i] : 0;
+        dis.hwndItem = reinterpret_cast<HWND>(menu.GetSafeHmenu());
         dis.hDC = dc.GetSafeHdc();
         dis.rcItem = CRect(border, top, border + width, top + sizes[i].cy);
         dis.itemData = reinterpret_cast<ULONG_PTR>(menu.m_ItemList[i]);
@@ -119,8 +120,8 @@ QImage DrawPopup(BCMenu& menu, const std::vector<UINT>& states, bool flat)
     return wq::mfc::BitmapImage(bitmap);
 }
 
-/** The pop-up of the pictures: a plain item, items with images, a checked item, a disabled
- *  item, a separator, shortcuts after a tab and one item under the mouse. */
+/** The pop-up of the pictures: a plain item, items with images, a checked item, a radio item, a
+ *  disabled item, a separator, shortcuts after a tab and one item under the mouse. */
 QImage ShootLook(UINT drawMode)
 {
     const UINT savedOriginal = BCMenu::original_drawmode;
@@ -148,6 +149,15 @@ QImage ShootLook(UINT drawMode)
     menu.AppendODMenuW(nullptr, MF_OWNERDRAW | MF_SEPARATOR, 0, -1);
     states.push_back(0);
     add(u"Show time bar\tF7", -1, ODS_CHECKED);
+    // A radio item: its checked-state bitmap marks it, and a dot takes the tick's place.
+    CBitmap radioMark;
+    {
+        CDC screen;
+        screen.CreateCompatibleDC(nullptr);
+        radioMark.CreateCompatibleBitmap(&screen, 8, 8);
+    }
+    add(u"Quad layout", -1, ODS_CHECKED);
+    menu.SetMenuItemBitmaps(id - 1, MF_BYCOMMAND, nullptr, &radioMark);
     add(u"Full screen\tF11", -1, 0);
     add(u"Disconnect", -1, ODS_GRAYED);
 

@@ -421,6 +421,44 @@ TEST_F(BCMenuDrawTest, CheckedItemWithoutImageGetsADrawnCheckBox)
     }
 }
 
+TEST_F(BCMenuDrawTest, ItemWithACheckedBitmapIsARadioItemAndGetsADot)
+{
+    struct Case {
+        UINT mode;
+        CPoint tickOnly; //< a pixel of the tick that the dot leaves in the box colour
+        CPoint dot;      //< the dot's middle
+    };
+    // In a 22-pixel item: classic box (1, 3), tick from (5, 7), dot in (6, 7)-(12, 13); flat box
+    // (4, 3), tick from (9, 7), dot in (9, 7)-(15, 13).
+    const Case cases[] = {{0, CPoint(5, 9), CPoint(8, 8)}, {1, CPoint(15, 7), CPoint(11, 9)}};
+    for (const auto& c : cases) {
+        BCMenu::SetMenuDrawMode(c.mode);
+        for (bool radio : {false, true}) {
+            BCMenu menu;
+            ASSERT_TRUE(menu.CreatePopupMenu());
+            ASSERT_TRUE(menu.AppendODMenuW(u"Item", MF_OWNERDRAW, 100, -1));
+            CBitmap dot;
+            CDC screen;
+            screen.CreateCompatibleDC(nullptr);
+            dot.CreateCompatibleBitmap(&screen, 8, 8);
+            if (radio)
+                ASSERT_TRUE(menu.SetMenuItemBitmaps(100, MF_BYCOMMAND, nullptr, &dot));
+            Canvas canvas(200, 22);
+            DRAWITEMSTRUCT dis{};
+            dis.CtlType = ODT_MENU;
+            dis.itemID = 100;
+            dis.itemState = ODS_CHECKED;
+            dis.hwndItem = reinterpret_cast<HWND>(menu.GetSafeHmenu());
+            dis.hDC = canvas.dc.GetSafeHdc();
+            dis.rcItem = CRect(0, 0, 200, 22);
+            dis.itemData = reinterpret_cast<ULONG_PTR>(menu.m_ItemList.at(0));
+            menu.DrawItem(&dis);
+            EXPECT_EQ(canvas.At(c.dot.x, c.dot.y) == Sys(COLOR_MENUTEXT), radio) << c.mode << radio;
+            EXPECT_EQ(canvas.At(c.tickOnly.x, c.tickOnly.y) == Sys(COLOR_MENUTEXT), !radio) << c.mode << radio;
+        }
+    }
+}
+
 TEST_F(BCMenuDrawTest, LabelBeforeTheFirstTabShortcutAfterTheLastRightAligned)
 {
     for (UINT mode : {0u, 1u}) {
