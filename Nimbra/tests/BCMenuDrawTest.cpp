@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -336,6 +337,32 @@ TEST_F(BCMenuDrawTest, FlatImagesAreRaisedWhenHotFadedWhenNotAndFramedWhenChecke
     const CPoint plain(CentredOffset(20, 16), CentredOffset(22, 15));
     EXPECT_EQ(canvas.At(plain.x, plain.y), kImage);
     EXPECT_FALSE(canvas.ColoursIn(CRect(0, 0, 25, 22)).count(kShadow));
+}
+
+TEST_F(BCMenuDrawTest, SharedImagesUseTheirRegisteredFadedAndShadowVariants)
+{
+    BCMenu::SetMenuDrawMode(1);
+    BCMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    constexpr UINT kCommand = 0x7A31; // no other test registers an image for it
+    ASSERT_TRUE(menu.AppendODMenuW(u"Shared", MF_OWNERDRAW, kCommand, -1));
+    std::unique_ptr<CImageList> picture(SolidImages({kImage}));
+    ASSERT_TRUE(menu.ModifyODMenuW(nullptr, kCommand, picture.get(), 0));
+    BCMenuData* data = menu.m_ItemList.at(0);
+    ASSERT_GE(data->m_GlobalImageIndex, 0);
+    ASSERT_TRUE(menu.CanDraw3DImageList(data->m_GlobalImageIndex));
+    const CPoint at(4, 4);
+    {
+        Canvas canvas(200, 22);
+        canvas.Draw(menu, data, CRect(0, 0, 200, 22), 0);
+        EXPECT_EQ(canvas.At(at.x + 5, at.y + 5), LightenColor(kImage, 0.3));
+    }
+    // The shared list keeps the image size of the menu that first added to it.
+    const CSize size = BCMenu::m_AllImages.GetIconSize();
+    Canvas canvas(200, 80);
+    canvas.Draw(menu, data, CRect(0, 0, 200, 22), ODS_SELECTED);
+    EXPECT_EQ(canvas.At(at.x + 5, at.y + 5), kImage);
+    EXPECT_EQ(canvas.At(at.x + size.cx, at.y + size.cy), LightenColor(Sys(COLOR_BTNSHADOW), 0.49));
 }
 
 TEST_F(BCMenuDrawTest, ClassicImagesInTheirCell)
