@@ -612,3 +612,46 @@ TEST_F(BCMenuTest, ATrackedMenuIsMeasuredByItselfAndChoosesByItsShortcuts)
     EXPECT_EQ(loaded.GetSubMenu(0)->TrackPopupMenu(TPM_RETURNCMD, 10, 10, &owner), static_cast<BOOL>(kExit));
     EXPECT_GE(itemHeight, 15 + 4); // the image cell and its gap at least
 }
+
+TEST_F(BCMenuTest, BitmapsAndBitmapResourcesBecomeItemImages)
+{
+    // a caller's bitmap: pixels of the menu's transparent colour are left out
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dc, 16, 15);
+    {
+        CBitmap* old = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, 16, 15, RGB(255, 0, 255));
+        dc.FillSolidRect(4, 4, 8, 7, kBlue);
+        dc.SelectObject(old);
+    }
+    menu.SetBitmapBackground(RGB(255, 0, 255));
+    ASSERT_TRUE(menu.AppendMenuW(MF_STRING, 3200, u"Swatch", &bitmap));
+    const BCMenuData* appended = menu.m_ItemList[0];
+    ASSERT_NE(appended->m_OwnImages, nullptr);
+    EXPECT_EQ(ImagePixel(*appended->m_OwnImages, 0, 6, 6), kBlue);
+    EXPECT_EQ(ImagePixel(*appended->m_OwnImages, 0, 1, 1), GetSysColor(COLOR_BTNFACE)); // transparent
+    ASSERT_TRUE(menu.AppendMenuW(MF_STRING, 3201, u"Plain", static_cast<CBitmap*>(nullptr)));
+    EXPECT_EQ(menu.m_ItemList[1]->m_OwnImageId, -1);
+
+    // inserting by command lands in the pop-up that holds the command
+    BCMenu* sub = menu.AppendODPopupMenuW(u"Sub");
+    sub->AppendODMenuW(u"Anchor", 0, 3202);
+    ASSERT_TRUE(menu.InsertMenuW(3202, MF_BYCOMMAND | MF_STRING, 3203, u"Before anchor", &bitmap));
+    EXPECT_EQ(Texts(*sub), (std::vector<std::u16string>{u"Before anchor", u"Anchor"}));
+    EXPECT_GE(sub->m_ItemList[0]->m_GlobalImageIndex, 0); // an inserted image goes to the shared list
+    EXPECT_FALSE(menu.InsertMenuW(3299, MF_BYCOMMAND, 3204, u"Nowhere"));
+
+    // modifying by text gives the record its own image from a bitmap resource, or none
+    EXPECT_TRUE(menu.ModifyODMenuW(u"Renamed", u"Anchor", static_cast<int>(kCheckOn)));
+    const BCMenuData* renamed = sub->m_ItemList[1];
+    EXPECT_EQ(Text(renamed), u"Renamed");
+    EXPECT_EQ(renamed->m_OwnImageId, static_cast<int>(kCheckOn));
+    ASSERT_NE(renamed->m_OwnImages, nullptr);
+    EXPECT_EQ(ImagePixel(*renamed->m_OwnImages, renamed->m_ImageIndex, 8, 8), kBlue);
+    EXPECT_TRUE(menu.ModifyODMenuW(nullptr, u"Renamed", 598)); // no such bitmap
+    EXPECT_EQ(renamed->m_OwnImageId, -1);
+    EXPECT_EQ(renamed->m_OwnImages, nullptr);
+    EXPECT_FALSE(menu.ModifyODMenuW(u"x", u"Missing", -1));
+}
