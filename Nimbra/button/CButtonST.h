@@ -10,16 +10,6 @@
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Controls2.h"
 
-/** A queued window message as the message loop hands it to PreTranslateMessage. */
-struct MSG {
-    HWND hwnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    DWORD time;
-    POINT pt;
-};
-
 class NIMBRA_API CButtonToolTip : public CButton {
 public:
     /** Nothing when `text` is null, the button has no window yet or the GUI profile has tool

@@ -130,8 +130,9 @@ TEST(MonitorsTest, MonitorDcDrawsAtVirtualDesktopCoordinates)
     EXPECT_EQ(origin.x, -1920);
     EXPECT_EQ(origin.y, 0);
 
-    // The DC covers exactly the side monitor's rectangle, 1920,0 to 3200,1024.
-    EXPECT_EQ(GetPixel(dc, 1920, 0), RGB(0, 0, 0));
+    // The DC covers exactly the side monitor's rectangle, 1920,0 to 3200,1024. It starts from
+    // what the screen shows, which the test does not decide.
+    EXPECT_NE(GetPixel(dc, 1920, 0), CLR_INVALID);
     EXPECT_NE(GetPixel(dc, 3199, 1023), CLR_INVALID);
     EXPECT_EQ(GetPixel(dc, 1919, 0), CLR_INVALID);
     EXPECT_EQ(GetPixel(dc, 3200, 0), CLR_INVALID);
@@ -143,9 +144,10 @@ TEST(MonitorsTest, MonitorDcDrawsAtVirtualDesktopCoordinates)
     HDC copy = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
     HGDIOBJ old = SelectObject(copy, bitmap);
+    const COLORREF beside = GetPixel(dc, 1924, 6);
     ASSERT_TRUE(BitBlt(copy, 0, 0, 4, 4, dc, 1924, 6, SRCCOPY));
     EXPECT_EQ(GetPixel(copy, 1, 1), RGB(200, 10, 30));
-    EXPECT_EQ(GetPixel(copy, 0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(copy, 0, 0), beside);
     SelectObject(copy, old);
     DeleteObject(bitmap);
     DeleteDC(copy);
@@ -154,7 +156,7 @@ TEST(MonitorsTest, MonitorDcDrawsAtVirtualDesktopCoordinates)
     HDC raw = side.CreateDCW();
     ASSERT_NE(raw, nullptr);
     EXPECT_NE(raw, dc.GetSafeHdc());
-    EXPECT_EQ(GetPixel(raw, 1925, 7), RGB(0, 0, 0));
+    EXPECT_NE(GetPixel(raw, 1925, 7), RGB(200, 10, 30));
     EXPECT_TRUE(DeleteDC(raw));
 }
 

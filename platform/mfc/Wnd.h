@@ -277,6 +277,17 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND GetActiveWindow();
 HWND WindowFromPoint(POINT point);
 
+/** A queued window message as a message loop hands it to a window before dispatching it. */
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+using LPMSG = MSG*;
+
 constexpr DWORD TME_LEAVE = 0x00000002;
 struct TRACKMOUSEEVENT {
     DWORD cbSize;

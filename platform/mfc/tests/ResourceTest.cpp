@@ -189,7 +189,9 @@ TEST(ResourceTest, CursorResourcesLoadWithTheirHotSpotAndAreDestroyed)
     RegisterResource(module, RT_CURSOR, MAKEINTRESOURCEW(41), {0, 0, 2, 0, 1}); // cut
     const HCURSOR cursor = LoadCursorW(module, MAKEINTRESOURCEW(40));
     ASSERT_NE(cursor, nullptr);
-    EXPECT_NE(LoadCursorW(module, MAKEINTRESOURCEW(40)), cursor); // each load is a new cursor
+    const HCURSOR again = LoadCursorW(module, MAKEINTRESOURCEW(40));
+    EXPECT_NE(again, cursor); // each load is a new cursor
+    EXPECT_TRUE(DestroyCursor(again));
     EXPECT_EQ(LoadCursorW(module, MAKEINTRESOURCEW(41)), nullptr);
     EXPECT_EQ(LoadCursorW(module, MAKEINTRESOURCEW(42)), nullptr);
 
