@@ -28,9 +28,10 @@ if(SANITIZE)
   add_compile_options(${_flag} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(${_flag})
   # third-party leaks the tests cannot mend are listed in one suppression file
-  set(WQ_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/sanitizers/lsan.supp")
+  set(WQ_TEST_SANITIZER_PROPERTIES
+    ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${CMAKE_SOURCE_DIR}/cmake/sanitizers/lsan.supp")
 else()
-  set(WQ_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set(WQ_TEST_SANITIZER_PROPERTIES "")
 endif()
 
 # wq_add_test(<name> SOURCES ... LIBS ...): one GoogleTest executable per module, registered
@@ -41,7 +42,7 @@ function(wq_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main wq_options)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${WQ_TEST_ENVIRONMENT}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${WQ_TEST_SANITIZER_PROPERTIES})
 endfunction()
 
 # Benchmarks: every benchmark program is named <something>_bench, is built only when Google

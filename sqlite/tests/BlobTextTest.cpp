@@ -157,7 +157,8 @@ TEST(BlobTextTest, RandomBuffersRoundTripAndStaySqlSafe)
         SQLiteBlobBuffer back;
         back.SetEncodedText(buffer.EncodedText());
         ASSERT_EQ(back.DataLength(), static_cast<int32_t>(in.size()));
-        EXPECT_EQ(std::memcmp(back.Data(), in.data(), in.size()), 0);
+        if (!in.empty()) // an empty buffer may hand back no data at all
+            EXPECT_EQ(std::memcmp(back.Data(), in.data(), in.size()), 0);
     }
 }
 
