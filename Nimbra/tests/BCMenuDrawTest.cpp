@@ -468,8 +468,9 @@ TEST_F(BCMenuDrawTest, ItemWithACheckedBitmapIsARadioItemAndGetsADot)
             CDC screen;
             screen.CreateCompatibleDC(nullptr);
             dot.CreateCompatibleBitmap(&screen, 8, 8);
-            if (radio)
+            if (radio) {
                 ASSERT_TRUE(menu.SetMenuItemBitmaps(100, MF_BYCOMMAND, nullptr, &dot));
+            }
             Canvas canvas(200, 22);
             DRAWITEMSTRUCT dis{};
             dis.CtlType = ODT_MENU;

@@ -18,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct HMENU__ {
@@ -116,21 +117,6 @@ HMENU__::Item MakeItem(UINT flags, UINT_PTR item, const WCHAR* text)
 
 QString ToQ(const std::u16string& s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
 
-// What an item's picture holds before its owner paints: a colour no menu uses, so that a
-// picture still entirely of it was left to default handling.
-constexpr COLORREF kUnpainted = RGB(0x13, 0x57, 0x9B);
-
-bool Untouched(HBITMAP bitmap)
-{
-    const QImage image = wq::mfc::BitmapImage(bitmap);
-    const QRgb unpainted = qRgb(GetRValue(kUnpainted), GetGValue(kUnpainted), GetBValue(kUnpainted));
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) != (unpainted & 0xFFFFFF))
-                return false;
-    return true;
-}
-
 /** The identifier the measure and draw requests carry: the command, or the sub-menu's handle
  *  (cut to 32 bits, as the system does) for a pop-up item. */
 UINT RequestId(const HMENU__::Item& item)
@@ -138,46 +124,43 @@ UINT RequestId(const HMENU__::Item& item)
     return item.sub ? static_cast<UINT>(reinterpret_cast<std::uintptr_t>(item.sub)) : item.id;
 }
 
-/** Asks the owner, then (when the owner left it to default handling) the menu's object. */
+thread_local HMENU t_measuring = nullptr;
+
+/** Asks the owner; its default handling hands the request to the menu's object. Without an owner
+ *  window the object is asked directly. */
 QSize Measure(HWND owner, HMENU menu, const HMENU__::Item& item)
 {
     MEASUREITEMSTRUCT mis{ODT_MENU, 0, RequestId(item), 0, 0, item.data};
-    if (::IsWindow(owner))
+    if (::IsWindow(owner)) {
+        const HMENU outer = std::exchange(t_measuring, menu);
         ::SendMessageW(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
-    if (mis.itemWidth == 0 && mis.itemHeight == 0 && Valid(menu) && menu->object)
+        t_measuring = outer;
+    } else if (Valid(menu) && menu->object) {
         menu->object->MeasureItem(&mis);
+    }
     return {std::max<int>(1, static_cast<int>(std::min<UINT>(mis.itemWidth, 4096))),
         std::max<int>(1, static_cast<int>(std::min<UINT>(mis.itemHeight, 4096)))};
 }
 
-/** The item painted by the owner (or, when the owner drew nothing, by the menu's object). */
+/** The item painted by the owner (its default handling hands it to the menu's object), or by the
+ *  object directly when there is no owner window; on black where nothing paints. */
 QImage Draw(HWND owner, HMENU menu, const HMENU__::Item& item, QSize size, bool selected)
 {
     HDC dc = ::CreateCompatibleDC(nullptr);
     HBITMAP bitmap = ::CreateCompatibleBitmap(dc, size.width(), size.height());
     HGDIOBJ old = ::SelectObject(dc, bitmap);
     const RECT all{0, 0, size.width(), size.height()};
-    HBRUSH unpainted = ::CreateSolidBrush(kUnpainted);
-    ::FillRect(dc, &all, unpainted);
+    ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
     UINT state = selected ? ODS_SELECTED : 0;
     if (item.flags & MF_CHECKED)
         state |= ODS_CHECKED;
     if (item.flags & (MF_GRAYED | MF_DISABLED))
         state |= ODS_GRAYED | ODS_DISABLED;
-    DRAWITEMSTRUCT dis{ODT_MENU, 0, RequestId(item), ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(menu), dc,
-        RECT{0, 0, size.width(), size.height()}, item.data};
+    DRAWITEMSTRUCT dis{ODT_MENU, 0, RequestId(item), ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(menu), dc, all, item.data};
     if (::IsWindow(owner))
         ::SendMessageW(owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
-    // An owner that forwards the request to the menu object itself has drawn already; asking the
-    // object again would paint the item twice.
-    if (Untouched(bitmap)) {
-        HBRUSH black = ::CreateSolidBrush(RGB(0, 0, 0));
-        ::FillRect(dc, &all, black);
-        ::DeleteObject(black);
-        if (Valid(menu) && menu->object)
-            menu->object->DrawItem(&dis);
-    }
-    ::DeleteObject(unpainted);
+    else if (Valid(menu) && menu->object)
+        menu->object->DrawItem(&dis);
     ::SelectObject(dc, old);
     QImage picture = wq::mfc::BitmapImage(bitmap);
     ::DeleteObject(bitmap);
@@ -507,6 +490,8 @@ BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOW* inf
         info->dwItemData = it->data;
     return TRUE;
 }
+
+HMENU wq::mfc::MeasuringMenu() { return t_measuring; }
 
 int GetMenuStringW(HMENU menu, UINT item, WCHAR* buffer, int maxCount, UINT flags)
 {

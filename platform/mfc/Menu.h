@@ -2,8 +2,8 @@
 
 // Pop-up menus and menu bars: items with command identifiers, check marks, disabled and
 // separator items, sub-menus and owner-drawn items (measured with WM_MEASUREITEM and drawn with
-// WM_DRAWITEM sent to the owner window; what the owner leaves to default handling goes to the
-// menu's CMenu object). TrackPopupMenu shows a menu modally and returns the chosen command
+// WM_DRAWITEM sent to the owner window; the owner's default handling passes them to the menu's
+// CMenu object). TrackPopupMenu shows a menu modally and returns the chosen command
 // (TPM_RETURNCMD) or posts it to the owner as WM_COMMAND. A key that no item's '&' mnemonic
 // matches is offered to the owner as WM_MENUCHAR.
 
@@ -87,6 +87,12 @@ int GetMenuStringW(HMENU menu, UINT item, WCHAR* buffer, int maxCount, UINT flag
  *  the owner (not with TPM_NONOTIFY) and returns TRUE. FALSE for a bad menu or owner. */
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
 
+namespace wq::mfc {
+/** The menu whose item the owner is asked to measure (WM_MEASUREITEM carries no menu handle);
+ *  null outside such a request. */
+HMENU MeasuringMenu();
+} // namespace wq::mfc
+
 class CMenu {
 public:
     CMenu() = default;
@@ -121,8 +127,9 @@ public:
     int GetMenuString(UINT item, CString& text, UINT flags) const;
     BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT* rect = nullptr);
 
-    /** Owner-drawn items of this menu: called when the owner window left WM_MEASUREITEM /
-     *  WM_DRAWITEM to default handling (it measured nothing, or drew nothing). */
+    /** Owner-drawn items of this menu: called when the owner window leaves WM_MEASUREITEM /
+     *  WM_DRAWITEM to default handling (CWnd::OnMeasureItem / OnDrawItem), or when the menu has
+     *  no owner window. */
     virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}
     virtual void DrawItem(LPDRAWITEMSTRUCT) {}
 };

@@ -1,5 +1,7 @@
 #include "platform/mfc/Wnd.h"
 
+#include "platform/mfc/Menu.h"
+
 #include "platform/mfc/impl/GdiImpl.h"
 #include "platform/mfc/impl/Widgets.h"
 #include "platform/mfc/impl/WndImpl.h"
@@ -850,6 +852,12 @@ void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
 void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT dis)
 {
+    // a menu item goes to its menu's object (the request names the menu)
+    if (dis && dis->CtlType == ODT_MENU) {
+        if (CMenu* menu = CMenu::FromHandle(reinterpret_cast<HMENU>(dis->hwndItem)))
+            menu->DrawItem(dis);
+        return;
+    }
     const CurrentMessage* c = Current();
     LRESULT r = 0;
     if (!(c && ReflectChildNotify(WM_DRAWITEM, c->wParam, reinterpret_cast<LPARAM>(dis), &r)))
@@ -857,6 +865,12 @@ void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT dis)
 }
 void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT mis)
 {
+    // a menu item goes to the object of the menu being measured
+    if (mis && mis->CtlType == ODT_MENU) {
+        if (CMenu* menu = CMenu::FromHandle(wq::mfc::MeasuringMenu()))
+            menu->MeasureItem(mis);
+        return;
+    }
     const CurrentMessage* c = Current();
     LRESULT r = 0;
     if (!(c && ReflectChildNotify(WM_MEASUREITEM, c->wParam, reinterpret_cast<LPARAM>(mis), &r)))
