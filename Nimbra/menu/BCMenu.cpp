@@ -1,5 +1,6 @@
 #include "Nimbra/menu/BCMenu.h"
 
+#include "Nimbra/menu/MenuFont.h"
 #include "Nimbra/menu/MenuPainting.h"
 #include "platform/mfc/ToolBar.h"
 #include "platform/mfc/Wnd.h"
@@ -45,33 +46,6 @@ BCMenu* AsBCMenu(HMENU menu) { return menu ? dynamic_cast<BCMenu*>(CMenu::FromHa
 void EraseAll(std::vector<HMENU>& list, HMENU menu) { list.erase(std::remove(list.begin(), list.end(), menu), list.end()); }
 
 void FreeRecord(BCMenuData* record) { delete record; } // NOLINT: records are owned through raw lists
-
-/** A memory device context with the system menu font selected, for measuring item texts. */
-class MenuFontDc {
-public:
-    MenuFontDc()
-    {
-        m_dc.CreateCompatibleDC(nullptr);
-        NONCLIENTMETRICSW metrics{};
-        metrics.cbSize = sizeof(metrics);
-        if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0) && m_font.CreateFontIndirect(&metrics.lfMenuFont))
-            m_old = m_dc.SelectObject(&m_font);
-    }
-    ~MenuFontDc()
-    {
-        if (m_old)
-            m_dc.SelectObject(m_old);
-    }
-    MenuFontDc(const MenuFontDc&) = delete;
-    MenuFontDc& operator=(const MenuFontDc&) = delete;
-
-    int Width(const std::u16string& text) const { return m_dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx; }
-
-private:
-    CDC m_dc;
-    CFont m_font;
-    CFont* m_old = nullptr;
-};
 
 /** A device context for making bitmaps that only live in memory. */
 class MemoryDc : public CDC {
@@ -995,15 +969,17 @@ BOOL BCMenu::LoadMenuW(const WCHAR* name)
 
 void BCMenu::InsertSpaces()
 {
-    const MenuFontDc dc;
-    const UINT count = std::min<UINT>(GetMenuItemCount(), static_cast<UINT>(m_ItemList.size()));
-    const auto labelOf = [](const std::u16string& text) {
-        const size_t tab = text.find(u'\t');
-        return tab == std::u16string::npos ? text : text.substr(0, tab);
+    CFont font;
+    nimbra::menu::CreateMenuFont(font);
+    nimbra::menu::MeasuringDC dc;
+    const nimbra::menu::SelectedFont selected(dc.get(), font);
+    const auto width = [&dc](const std::u16string& text) {
+        return dc.get()->GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
     };
+    const UINT count = std::min<UINT>(GetMenuItemCount(), static_cast<UINT>(m_ItemList.size()));
     int widest = -1;
     for (UINT pos = 0; pos < count; ++pos)
-        widest = std::max(widest, dc.Width(labelOf(TextOf(m_ItemList[pos]->m_Text)) + u' '));
+        widest = std::max(widest, width(nimbra::menu::SplitMenuText(TextOf(m_ItemList[pos]->m_Text)).label + u' '));
     for (UINT pos = 0; pos < count; ++pos) {
         const std::u16string text = TextOf(m_ItemList[pos]->m_Text);
         const size_t tab = text.find(u'\t');
@@ -1011,7 +987,7 @@ void BCMenu::InsertSpaces()
             continue;
         std::u16string label = text.substr(0, tab);
         // a font whose space has no width must not hold the loop forever
-        for (size_t added = 0; dc.Width(label) < widest && added < kMaxMenuString; ++added)
+        for (size_t added = 0; width(label) < widest && added < kMaxMenuString; ++added)
             label += u' ';
         label += text.substr(tab);
         m_ItemList[pos]->SetWideString(label.c_str());
@@ -1196,13 +1172,8 @@ int BCMenu::AddToGlobalImageList(CImageList* list, int index, int id)
     const bool variants = IsLunaMenuStyle() && xp_draw_3D_bitmaps;
     CBitmap faded;
     CBitmap shadow;
-    if (variants) {
-        MemoryDc dc;
-        GetBitmapFromImageList(&dc, list, index, faded);
-        GetFadedBitmap(faded);
-        GetBitmapFromImageList(&dc, list, index, shadow);
-        GetShadowBitmap(shadow);
-    }
+    if (variants)
+        MakeFadedAndShadow(list, index, faded, shadow);
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
     // One identifier entry per image actually added keeps the two lists in step.
     const auto addTagged = [id](int added) {
@@ -1239,17 +1210,22 @@ int BCMenu::AddToGlobalImageList(CImageList* list, int index, int id)
     return result;
 }
 
+void BCMenu::MakeFadedAndShadow(CImageList* list, int index, CBitmap& faded, CBitmap& shadow)
+{
+    MemoryDc dc;
+    GetBitmapFromImageList(&dc, list, index, faded);
+    GetFadedBitmap(faded);
+    GetBitmapFromImageList(&dc, list, index, shadow);
+    GetShadowBitmap(shadow);
+}
+
 void BCMenu::AddFadedAndShadow(CImageList* list)
 {
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
-    MemoryDc dc;
     CBitmap faded;
-    GetBitmapFromImageList(&dc, list, 0, faded);
-    GetFadedBitmap(faded);
-    list->Add(&faded, face);
     CBitmap shadow;
-    GetBitmapFromImageList(&dc, list, 0, shadow);
-    GetShadowBitmap(shadow);
+    MakeFadedAndShadow(list, 0, faded, shadow);
+    list->Add(&faded, face);
     list->Add(&shadow, face);
 }
 

@@ -223,6 +223,8 @@ private:
     /** The record's own list, emptied (or made) at the cell size, gets the bitmap resource; on
      *  failure the record has no own image. */
     void LoadOwnImages(BCMenuData* record, int bitmapResource);
+    /** The faded and the shadow variant of image `index` of `list`, at the cell size. */
+    void MakeFadedAndShadow(CImageList* list, int index, CBitmap& faded, CBitmap& shadow);
     /** Appends the faded and the shadow variant of image 0 (button face as the mask). */
     void AddFadedAndShadow(CImageList* list);
     BOOL ModifyEveryOccurrence(const WCHAR* text, UINT id, const std::function<void(BCMenuData*)>& image);

@@ -5,6 +5,7 @@
 
 #include "Nimbra/menu/BCMenu.h"
 #include "Nimbra/menu/BCMenuMemDC.h"
+#include "Nimbra/menu/MenuFont.h"
 #include "Nimbra/menu/MenuPainting.h"
 #include "platform/mfc/Wnd.h"
 
@@ -15,80 +16,6 @@
 using namespace nimbra::menu;
 
 namespace {
-
-/** Wraps the device context of a draw request without taking it over. */
-class BorrowedDC {
-public:
-    explicit BorrowedDC(HDC dc) { m_dc.Attach(dc); }
-    ~BorrowedDC() { m_dc.Detach(); }
-    BorrowedDC(const BorrowedDC&) = delete;
-    BorrowedDC& operator=(const BorrowedDC&) = delete;
-    CDC* get() { return &m_dc; }
-
-private:
-    CDC m_dc;
-};
-
-/** The menu font of the system's non-client metrics; no font when they cannot be read. */
-void CreateMenuFont(CFont& font)
-{
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof(metrics);
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
-        font.CreateFontIndirect(&metrics.lfMenuFont);
-}
-
-/** A font selected into a context for the lifetime of this object. */
-class SelectedFont {
-public:
-    SelectedFont(CDC* dc, CFont& font) : m_dc(dc)
-    {
-        if (font.GetSafeHandle())
-            m_old = m_dc->SelectObject(&font);
-    }
-    ~SelectedFont()
-    {
-        if (m_old)
-            m_dc->SelectObject(m_old);
-    }
-    SelectedFont(const SelectedFont&) = delete;
-    SelectedFont& operator=(const SelectedFont&) = delete;
-
-private:
-    CDC* m_dc;
-    CFont* m_old = nullptr;
-};
-
-/** A context for measuring text: the main window's, the desktop's when there is none. */
-class MeasuringDC {
-public:
-    MeasuringDC()
-    {
-        m_wnd = AfxGetMainWnd();
-        if (!m_wnd)
-            m_wnd = CWnd::GetDesktopWindow();
-        m_dc = m_wnd ? m_wnd->GetDC() : nullptr;
-        if (!m_dc) {
-            // No window to measure on: a memory context measures text the same way.
-            m_wnd = nullptr;
-            m_memory.CreateCompatibleDC(nullptr);
-            m_dc = &m_memory;
-        }
-    }
-    ~MeasuringDC()
-    {
-        if (m_wnd)
-            m_wnd->ReleaseDC(m_dc);
-    }
-    MeasuringDC(const MeasuringDC&) = delete;
-    MeasuringDC& operator=(const MeasuringDC&) = delete;
-    CDC* get() { return m_dc; }
-
-private:
-    CWnd* m_wnd = nullptr;
-    CDC* m_dc = nullptr;
-    CDC m_memory;
-};
 
 std::u16string TextOf(const BCMenuData* data)
 {
@@ -248,8 +175,9 @@ void BCMenu::DrawItem_Win9xNT2000(LPDRAWITEMSTRUCT dis)
     if (!dis || !dis->hDC || !dis->itemData)
         return;
     const BCMenuData& data = *reinterpret_cast<const BCMenuData*>(dis->itemData);
-    BorrowedDC borrowed(dis->hDC);
-    CDC* dc = borrowed.get();
+    CDC* dc = CDC::FromHandle(dis->hDC);
+    if (!dc)
+        return;
     const CRect item(dis->rcItem);
 
     const COLORREF background = Sys(IsWinXPLuna() ? COLOR_BTNFACE : COLOR_MENU);
@@ -341,7 +269,9 @@ void BCMenu::DrawItem_WinXP(LPDRAWITEMSTRUCT dis)
     if (!dis || !dis->hDC || !dis->itemData)
         return;
     const BCMenuData& data = *reinterpret_cast<const BCMenuData*>(dis->itemData);
-    BorrowedDC borrowed(dis->hDC);
+    CDC* dc = CDC::FromHandle(dis->hDC);
+    if (!dc)
+        return;
     const CRect item(dis->rcItem);
 
     const bool xpAvailable = IsWinXPLuna();
@@ -353,7 +283,6 @@ void BCMenu::DrawItem_WinXP(LPDRAWITEMSTRUCT dis)
     std::optional<BCMenuMemDC> offScreen;
     CFont menuFont;
     std::optional<SelectedFont> font;
-    CDC* dc = borrowed.get();
     if (disabled && !xp_select_disabled) {
         selected = false;
         offScreen.emplace(dc, item);
