@@ -3,7 +3,9 @@
 #include "platform/mfc/Cursor.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/QtBridge.h"
+#include "platform/mfc/impl/GdiImpl.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -197,7 +199,116 @@ HBITMAP BitmapFromFile(const WCHAR* name, int cx, int cy, UINT flags)
     return BitmapFromImage(image);
 }
 
+// An icon picture's side is one byte in the directory (0 meaning 256).
+constexpr int kMaxIconSide = 256;
+constexpr std::size_t kMaxIconBytes = 4 * 1024 * 1024;
+constexpr int kMaxIconPictures = 64;
+
+/** The picture of an icon file's bytes nearest the size asked for (see LoadImageW). */
+HICON IconFromBytes(const std::uint8_t* data, std::size_t size, int cx, int cy, UINT flags)
+{
+    if (!data || size < 6 || size > kMaxIconBytes || Read16(data) != 0 || Read16(data + 2) != 1)
+        return nullptr;
+    QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ico");
+    reader.setDecideFormatFromContent(false);
+    const int count = std::min(reader.imageCount(), kMaxIconPictures);
+    std::vector<QImage> pictures;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && !reader.jumpToImage(i))
+            break;
+        QImage picture = reader.read();
+        if (picture.isNull() || picture.width() > kMaxIconSide || picture.height() > kMaxIconSide)
+            continue;
+        pictures.push_back(std::move(picture));
+    }
+    if (pictures.empty())
+        return nullptr;
+    QSize wanted(cx, cy);
+    if (cx <= 0 || cy <= 0) {
+        const int side = ::GetSystemMetrics(SM_CXICON);
+        wanted = (flags & LR_DEFAULTSIZE) ? QSize(side, side) : pictures.front().size();
+    }
+    const QImage* best = nullptr;
+    for (const QImage& p : pictures) {
+        if (p.size() == wanted) {
+            best = &p;
+            break;
+        }
+        const bool larger = p.width() >= wanted.width() && p.height() >= wanted.height();
+        const bool bestLarger = best && best->width() >= wanted.width() && best->height() >= wanted.height();
+        if (!best || (larger && (!bestLarger || p.width() < best->width()))
+            || (!larger && !bestLarger && p.width() > best->width()))
+            best = &p;
+    }
+    QImage chosen = best->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (chosen.size() != wanted)
+        chosen = chosen.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return detail::NewIcon(std::move(chosen));
+}
+
 } // namespace
+
+std::vector<std::uint8_t> MakeIconResource(const std::vector<IconPicture>& pictures)
+{
+    if (pictures.empty() || pictures.size() > static_cast<std::size_t>(kMaxIconPictures))
+        return {};
+    std::vector<std::vector<std::uint8_t>> images;
+    for (const IconPicture& p : pictures) {
+        if (p.width <= 0 || p.height <= 0 || p.width > kMaxIconSide || p.height > kMaxIconSide
+            || p.argb.size() != static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height))
+            return {};
+        // The picture is stored as a bitmap of twice its height: the colours bottom-up, then the
+        // mask (1 bit per pixel, set where the picture is transparent), also bottom-up.
+        const std::size_t maskStride = ((static_cast<std::size_t>(p.width) + 31) / 32) * 4;
+        std::vector<std::uint8_t> image;
+        Put32(image, 40);
+        Put32(image, static_cast<std::uint32_t>(p.width));
+        Put32(image, static_cast<std::uint32_t>(2 * p.height));
+        Put16(image, 1);
+        Put16(image, 32);
+        Put32(image, 0);
+        Put32(image, static_cast<std::uint32_t>((4 * static_cast<std::size_t>(p.width) + maskStride) * static_cast<std::size_t>(p.height)));
+        for (int i = 0; i < 4; ++i)
+            Put32(image, 0);
+        for (int y = p.height - 1; y >= 0; --y) {
+            for (int x = 0; x < p.width; ++x) {
+                const std::uint32_t v = p.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)];
+                Put32(image, v); // little-endian 0xAARRGGBB is blue, green, red, alpha
+            }
+        }
+        for (int y = p.height - 1; y >= 0; --y) {
+            std::vector<std::uint8_t> row(maskStride, 0);
+            for (int x = 0; x < p.width; ++x) {
+                if ((p.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)] >> 24) == 0)
+                    row[static_cast<std::size_t>(x) / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+            }
+            image.insert(image.end(), row.begin(), row.end());
+        }
+        images.push_back(std::move(image));
+    }
+    std::vector<std::uint8_t> out;
+    Put16(out, 0);
+    Put16(out, 1); // an icon, not a cursor
+    Put16(out, static_cast<std::uint16_t>(images.size()));
+    std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        out.push_back(static_cast<std::uint8_t>(pictures[i].width & 0xFF)); // 256 is written 0
+        out.push_back(static_cast<std::uint8_t>(pictures[i].height & 0xFF));
+        out.push_back(0); // no colour table
+        out.push_back(0);
+        Put16(out, 1);
+        Put16(out, 32);
+        Put32(out, static_cast<std::uint32_t>(images[i].size()));
+        Put32(out, offset);
+        offset += static_cast<std::uint32_t>(images[i].size());
+    }
+    for (const auto& image : images)
+        out.insert(out.end(), image.begin(), image.end());
+    return out;
+}
 
 void RegisterResource(HINSTANCE module, const WCHAR* type, const WCHAR* name, std::vector<std::uint8_t> bytes)
 {
@@ -329,6 +440,21 @@ HANDLE LoadImageW(HINSTANCE module, const WCHAR* name, UINT type, int cx, int cy
         }
         return bitmap;
     }
+    if (type == IMAGE_ICON) {
+        if (!fromFile) {
+            HMODULE owner = module ? module : wq::mfc::ProgramModule();
+            HRSRC resource = FindResourceW(owner, name, RT_GROUP_ICON);
+            return resource ? wq::mfc::IconFromBytes(static_cast<const std::uint8_t*>(::LockResource(::LoadResource(owner, resource))),
+                                                     ::SizeofResource(owner, resource), cx, cy, flags)
+                            : nullptr;
+        }
+        QFile file(wq::mfc::PathOf(name));
+        if (!file.open(QIODevice::ReadOnly) || file.size() > static_cast<qint64>(wq::mfc::kMaxIconBytes))
+            return nullptr;
+        const QByteArray bytes = file.readAll();
+        return wq::mfc::IconFromBytes(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+            static_cast<std::size_t>(bytes.size()), cx, cy, flags);
+    }
     if (type == IMAGE_CURSOR) {
         if (!fromFile)
             return LoadCursorW(module ? module : wq::mfc::ProgramModule(), name);
@@ -341,4 +467,9 @@ HANDLE LoadImageW(HINSTANCE module, const WCHAR* name, UINT type, int cx, int cy
             static_cast<std::size_t>(bytes.size()));
     }
     return nullptr;
+}
+
+HICON LoadIconW(HINSTANCE module, const WCHAR* name)
+{
+    return static_cast<HICON>(LoadImageW(module, name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
 }

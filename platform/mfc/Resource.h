@@ -1,10 +1,10 @@
 #pragma once
 
-// Binary resources of modules (menu templates, toolbars, bitmaps, cursors), kept per module as
-// the dialog templates and string tables are: a library registers its resources under its module
-// handle, and the lookups search the module they are given (the program's when null). Bitmaps
-// load from device-independent bitmap resources or from bitmap files; cursors from cursor files
-// or resources.
+// Binary resources of modules (menu templates, toolbars, bitmaps, cursors, icons), kept per module
+// as the dialog templates and string tables are: a library registers its resources under its
+// module handle, and the lookups search the module they are given (the program's when null).
+// Bitmaps load from device-independent bitmap resources or from bitmap files; cursors from cursor
+// files or resources; icons from icon resources or icon files.
 
 #include "platform/mfc/Gdi.h"
 
@@ -24,10 +24,13 @@ inline bool IS_INTRESOURCE(const WCHAR* name) { return (reinterpret_cast<std::ui
 
 inline const WCHAR* const RT_CURSOR = MAKEINTRESOURCEW(1);
 inline const WCHAR* const RT_BITMAP = MAKEINTRESOURCEW(2);
+inline const WCHAR* const RT_ICON = MAKEINTRESOURCEW(3);
 inline const WCHAR* const RT_MENU = MAKEINTRESOURCEW(4);
+inline const WCHAR* const RT_GROUP_ICON = MAKEINTRESOURCEW(14);
 inline const WCHAR* const RT_TOOLBAR = MAKEINTRESOURCEW(241);
 
 constexpr UINT IMAGE_BITMAP = 0;
+constexpr UINT IMAGE_ICON = 1;
 constexpr UINT IMAGE_CURSOR = 2;
 constexpr UINT LR_DEFAULTCOLOR = 0x0000;
 constexpr UINT LR_LOADFROMFILE = 0x0010;
@@ -65,6 +68,18 @@ void RegisterResource(HINSTANCE module, const WCHAR* type, const WCHAR* name, st
 std::vector<std::uint8_t> MakeDibResource(int width, int height, int bitsPerPixel,
     const std::vector<COLORREF>& palette, const std::vector<std::uint32_t>& pixels);
 
+/** One picture of an icon: width × height values 0xAARRGGBB, top row first. */
+struct IconPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+};
+
+/** An icon resource (type RT_GROUP_ICON) holds the bytes of an icon file: a directory and one
+ *  picture per size. This writes one with a 32-bit picture (and its mask) per entry; empty when
+ *  there is no picture, or one is empty, above 256 pixels on a side or not filled by its values. */
+std::vector<std::uint8_t> MakeIconResource(const std::vector<IconPicture>& pictures);
+
 } // namespace wq::mfc
 
 /** The resource of that name and type in the module (the program's when null); null when the
@@ -85,7 +100,13 @@ HBITMAP LoadBitmapW(HINSTANCE module, const WCHAR* name);
  *  button text, dark grey by the button shadow, light grey by the button face and white by the
  *  button highlight colour. Null when the resource is not a bitmap. */
 HBITMAP AfxLoadSysColorBitmap(HINSTANCE module, HRSRC resource, BOOL mono = FALSE);
-/** IMAGE_BITMAP or IMAGE_CURSOR, from a file (LR_LOADFROMFILE; `module` unused) or from a
- *  resource of the module. Null for a missing or unreadable source, or an image larger than
- *  16384 pixels on a side. Bitmaps are deleted with DeleteObject, cursors with DestroyCursor. */
+/** IMAGE_BITMAP, IMAGE_ICON or IMAGE_CURSOR, from a file (LR_LOADFROMFILE; `module` unused) or
+ *  from a resource of the module (icons: RT_GROUP_ICON). Null for a missing or unreadable
+ *  source, or an image larger than 16384 pixels on a side (256 for icons and cursors). An icon
+ *  takes the picture of the size asked for, else the smallest larger one, else the largest,
+ *  scaled to that size; a size of 0 keeps the first picture's size, or with LR_DEFAULTSIZE takes
+ *  the system's icon size. Bitmaps are deleted with DeleteObject, icons with DestroyIcon,
+ *  cursors with DestroyCursor. */
 HANDLE LoadImageW(HINSTANCE module, const WCHAR* name, UINT type, int cx, int cy, UINT flags);
+/** An icon resource of the module (the program's when null) at the system's icon size. */
+HICON LoadIconW(HINSTANCE module, const WCHAR* name);

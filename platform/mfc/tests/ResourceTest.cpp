@@ -6,6 +6,7 @@
 #include "platform/mfc/tests/GuiTestApp.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -213,6 +214,70 @@ TEST(ResourceTest, CursorResourcesLoadWithTheirHotSpotAndAreDestroyed)
     EXPECT_NE(LoadCursorW(nullptr, IDC_ARROW), nullptr);
     ::ReleaseCapture();
     wnd.DestroyWindow();
+}
+
+/** A square icon picture of one colour whose top left pixel is transparent. */
+wq::mfc::IconPicture Square(int side, std::uint32_t argb)
+{
+    wq::mfc::IconPicture p{side, side, std::vector<std::uint32_t>(static_cast<size_t>(side * side), argb)};
+    p.argb[0] = 0;
+    return p;
+}
+
+/** The icon's picture (size and colours), then the icon destroyed. */
+QImage IconPicture(HANDLE icon)
+{
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(static_cast<HICON>(icon), &info))
+        return QImage();
+    const QImage image = wq::mfc::BitmapImage(info.hbmColor);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    EXPECT_TRUE(DestroyIcon(static_cast<HICON>(icon)));
+    return image;
+}
+
+TEST(ResourceTest, IconResourcesGiveThePictureNearestTheSizeAskedFor)
+{
+    const HINSTANCE module = TestModule(u"resource-test-h.dll");
+    const QRgb red = 0xFFFF0000, blue = 0xFF0000FF;
+    const auto bytes = wq::mfc::MakeIconResource({Square(16, red), Square(32, blue)});
+    ASSERT_FALSE(bytes.empty());
+    RegisterResource(module, RT_GROUP_ICON, MAKEINTRESOURCEW(50), bytes);
+    RegisterResource(module, RT_GROUP_ICON, u"Cut", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 30));
+
+    struct Case {
+        int side;
+        QRgb colour;
+    };
+    // Exact sizes, then the smallest larger picture, then the largest, each scaled to the size.
+    for (const Case c : {Case{16, red}, Case{32, blue}, Case{24, blue}, Case{48, blue}, Case{8, red}}) {
+        SCOPED_TRACE(c.side);
+        const QImage picture = IconPicture(LoadImageW(module, MAKEINTRESOURCEW(50), IMAGE_ICON, c.side, c.side, 0));
+        ASSERT_EQ(picture.size(), QSize(c.side, c.side));
+        EXPECT_EQ(picture.pixel(c.side / 2, c.side / 2), c.colour);
+    }
+    const QImage exact = IconPicture(LoadImageW(module, MAKEINTRESOURCEW(50), IMAGE_ICON, 16, 16, 0));
+    EXPECT_EQ(qAlpha(exact.pixel(0, 0)), 0); // the transparent corner stays transparent
+    EXPECT_EQ(IconPicture(LoadIconW(module, MAKEINTRESOURCEW(50))).size(), QSize(32, 32));
+    EXPECT_EQ(IconPicture(LoadImageW(module, MAKEINTRESOURCEW(50), IMAGE_ICON, 0, 0, 0)).size(), QSize(16, 16));
+
+    EXPECT_EQ(LoadImageW(module, u"Cut", IMAGE_ICON, 16, 16, 0), nullptr);
+    EXPECT_EQ(LoadIconW(module, MAKEINTRESOURCEW(51)), nullptr);
+    EXPECT_EQ(LoadIconW(module, u"Cut"), nullptr);
+    EXPECT_TRUE(wq::mfc::MakeIconResource({}).empty());
+    EXPECT_TRUE(wq::mfc::MakeIconResource({Square(257, red)}).empty());
+    EXPECT_TRUE(wq::mfc::MakeIconResource({wq::mfc::IconPicture{2, 2, {1, 2, 3}}}).empty());
+
+    // The same bytes as a file.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath("app.ico"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    file.close();
+    const std::u16string path = file.fileName().toStdU16String();
+    EXPECT_EQ(IconPicture(LoadImageW(nullptr, path.c_str(), IMAGE_ICON, 32, 32, LR_LOADFROMFILE)).pixel(16, 16), blue);
 }
 
 } // namespace
