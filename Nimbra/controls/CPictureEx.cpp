@@ -1,6 +1,8 @@
 #include "Nimbra/controls/CPictureEx.h"
 
 #include "platform/mfc/QtBridge.h"
+#include "platform/mfc/Dialog.h"
+#include "platform/mfc/Resource.h"
 
 #include <QFile>
 #include <QImage>
@@ -174,6 +176,22 @@ BOOL CPictureEx::Load(LPCTSTR fileName)
     if (file.error() != QFileDevice::NoError || bytes.size() > static_cast<qsizetype>(UINT32_MAX))
         return FALSE;
     return Load(bytes.constData(), static_cast<DWORD>(bytes.size()));
+}
+
+BOOL CPictureEx::Load(LPCTSTR resourceName, LPCTSTR resourceType)
+{
+    if (!resourceName || !resourceType)
+        return FALSE;
+    const HINSTANCE module = AfxGetResourceHandle();
+    HRSRC resource = FindResourceW(module, resourceName, resourceType);
+    if (!resource) {
+        UnLoad();
+        return FALSE;
+    }
+    // The bytes are copied: the picture outlives neither the registration nor its changes.
+    const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(module, resource)));
+    const std::vector<uint8_t> copy(bytes, bytes + SizeofResource(module, resource));
+    return Load(copy.data(), static_cast<DWORD>(copy.size()));
 }
 
 BOOL CPictureEx::Load(const void* data, DWORD size)

@@ -40,6 +40,9 @@ public:
     BOOL Load(const void* data, DWORD size);
     /** Reads the whole file and loads it; FALSE when it cannot be read. */
     BOOL Load(LPCTSTR fileName);
+    /** Loads a resource of the current resource module; FALSE when it has none of that name
+     *  and type. */
+    BOOL Load(LPCTSTR resourceName, LPCTSTR resourceType);
     BOOL Draw();
     void Stop();
     void UnLoad();

@@ -1,5 +1,7 @@
 #include "Nimbra/controls/CPictureEx.h"
 #include "Nimbra/tests/NimbraTestSupport.h"
+#include "platform/mfc/Dialog.h"
+#include "platform/mfc/Resource.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -116,6 +118,22 @@ TEST_F(PictureExTest, StillPicturesOfOtherFormatsAndBadInput)
     EXPECT_FALSE(picture.Load(junk.data(), static_cast<DWORD>(junk.size())));
     EXPECT_FALSE(picture.Draw());
     EXPECT_FALSE(picture.Load(u"/nonexistent/picture.gif"));
+}
+
+TEST_F(PictureExTest, LoadsAResourceOfTheCurrentResourceModule)
+{
+    const HINSTANCE module = wq::mfc::RegisterResourceModule(u"picture-test.dll", {});
+    const Bytes gif = Gif({{1, 0, 0}});
+    wq::mfc::RegisterResource(module, u"GIF", u"Busy", gif);
+    {
+        wq::mfc::ResourceScope scope(module);
+        ASSERT_TRUE(picture.Load(u"busy", u"gif")); // names and types compare without case
+        EXPECT_TRUE(picture.IsGIF());
+        EXPECT_FALSE(picture.Load(u"Busy", u"PNG"));
+        EXPECT_FALSE(picture.IsGIF()); // a failed load leaves nothing loaded
+        EXPECT_FALSE(picture.Load(u"Missing", u"GIF"));
+    }
+    EXPECT_FALSE(picture.Load(u"Busy", u"GIF")); // not in the program's module
 }
 
 } // namespace

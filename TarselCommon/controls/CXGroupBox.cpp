@@ -1,5 +1,7 @@
 #include "TarselCommon/controls/CXGroupBox.h"
 
+#include "platform/mfc/Dialog.h"
+#include "platform/mfc/Resource.h"
 #include "platform/mfc/StringTable.h"
 
 #include <algorithm>
@@ -258,10 +260,14 @@ CXGroupBox& CXGroupBox::SetIcon(HICON icon, UINT size, BOOL redraw)
     return *this;
 }
 
-CXGroupBox& CXGroupBox::SetIcon(UINT, UINT, BOOL redraw)
+CXGroupBox& CXGroupBox::SetIcon(UINT resourceId, UINT size, BOOL redraw)
 {
-    // Icon resources are not kept on this platform: the box shows no icon.
     ReleaseIcons();
+    const WCHAR* name = MAKEINTRESOURCEW(resourceId);
+    m_icon = static_cast<HICON>(::LoadImageW(AfxFindResourceHandle(name, RT_GROUP_ICON), name, IMAGE_ICON,
+                                             static_cast<int>(size), static_cast<int>(size), LR_DEFAULTCOLOR));
+    m_ownIcon = m_icon != nullptr;
+    m_iconSize = m_icon ? static_cast<int>(size) : 0;
     m_headerWidth = m_headerHeight = 0;
     Redraw(redraw);
     return *this;

@@ -3,6 +3,7 @@
 #include "TarselCommon/controls/CXGroupBox.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/QtBridge.h"
+#include "platform/mfc/Resource.h"
 #include "platform/mfc/StringTable.h"
 #include "xutil/exception.h"
 
@@ -278,6 +279,29 @@ TEST_F(Decorations, GroupBoxFontsAndImageList)
     box.SetImageList(&list, 0);
     EXPECT_NE(box.GetIcon(), nullptr);
     box.SetImageList(&list, 1); // beyond the list
+    EXPECT_EQ(box.GetIcon(), nullptr);
+}
+
+TEST_F(Decorations, GroupBoxIconFromAnIconResourceOfTheModule)
+{
+    const HINSTANCE module = wq::mfc::RegisterResourceModule(u"decorations-icons", {});
+    const auto picture = [](int side, uint32_t argb) {
+        return wq::mfc::IconPicture{side, side, std::vector<uint32_t>(static_cast<size_t>(side * side), argb)};
+    };
+    wq::mfc::RegisterResource(module, RT_GROUP_ICON, MAKEINTRESOURCEW(120),
+                              wq::mfc::MakeIconResource({picture(16, 0xFF0000E6), picture(32, 0xFF00E600)}));
+    wq::mfc::ResourceScope scope(module);
+    CXGroupBox box;
+    ASSERT_TRUE(box.Create(u"Audio", WS_VISIBLE, CRect(10, 10, 210, 150), &parent, 5));
+    box.SetIcon(120, 16);
+    ASSERT_NE(box.GetIcon(), nullptr);
+    QImage shot = wq::mfc::GrabWindow(box.m_hWnd);
+    int blue = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 60; ++x)
+            blue += Rgb(shot.pixelColor(x, y)) == RGB(0, 0, 230) ? 1 : 0;
+    EXPECT_EQ(blue, 16 * 16); // the 16-pixel picture, drawn at its size
+    box.SetIcon(121, 16); // no such icon: none shown
     EXPECT_EQ(box.GetIcon(), nullptr);
 }
 
