@@ -1,0 +1,186 @@
+#include "platform/codec/VideoDecoder.h"
+
+#include "platform/codec/AvHolders.h"
+#include "platform/codec/CodecErrors.h"
+#include "platform/codec/VideoData.h"
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+namespace UMC {
+
+namespace {
+
+/** The largest picture a stream may announce (8192 x 8192 pixels): a peer cannot make a decoder
+ *  allocate more for one frame. */
+constexpr int64_t kMaxPixels = 8192LL * 8192LL;
+
+AVCodecID CodecOf(VideoStreamType type)
+{
+    switch (type) {
+    case MPEG4_VIDEO:
+        return AV_CODEC_ID_MPEG4;
+    case H264_VIDEO:
+        return AV_CODEC_ID_H264;
+    case MJPEG_VIDEO:
+        return AV_CODEC_ID_MJPEG;
+    case UNDEF_VIDEO:
+        break;
+    }
+    return AV_CODEC_ID_NONE;
+}
+
+} // namespace
+
+struct VideoDecoder::Impl {
+    wq::av::CodecContextPtr context;
+    wq::av::PacketPtr packet = wq::av::MakePacket();
+    wq::av::FramePtr frame = wq::av::MakeFrame();
+    wq::av::SwsContextPtr scaler; //< for decoder formats a picture cannot hold as they are
+    bool draining = false;
+
+    /** The decoded frame into `output`: attached as it is, or converted to planar 4:2:0. */
+    Status GiveOut(VideoData* output)
+    {
+        Status status = output->AttachFrame(frame.get());
+        if (status == UMC_ERR_UNSUPPORTED)
+            status = Convert(output);
+        av_frame_unref(frame.get());
+        return status;
+    }
+
+    Status Convert(VideoData* output)
+    {
+        const AVFrame& f = *frame;
+        if (Status status = output->Init(f.width, f.height, YUV420, 32); status != UMC_OK)
+            return status;
+        if (Status status = output->Alloc(); status != UMC_OK)
+            return status;
+        scaler.reset(sws_getCachedContext(scaler.release(), f.width, f.height,
+                                          static_cast<AVPixelFormat>(f.format), f.width, f.height,
+                                          AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
+        if (!scaler)
+            return UMC_ERR_UNSUPPORTED;
+        uint8_t* planes[4] = {output->GetPlanePointer(0), output->GetPlanePointer(1),
+                              output->GetPlanePointer(2), nullptr};
+        int pitches[4] = {static_cast<int>(output->GetPlanePitch(0)),
+                          static_cast<int>(output->GetPlanePitch(1)),
+                          static_cast<int>(output->GetPlanePitch(2)), 0};
+        if (sws_scale(scaler.get(), f.data, f.linesize, 0, f.height, planes, pitches) <= 0)
+            return UMC_ERR_FAILED;
+        return UMC_OK;
+    }
+
+    /** The next decoded picture, if the decoder has one ready. */
+    Status Receive(VideoData* output)
+    {
+        const int error = avcodec_receive_frame(context.get(), frame.get());
+        if (error < 0)
+            return wq::codec::StatusOfError(error);
+        return GiveOut(output);
+    }
+};
+
+VideoDecoder::VideoDecoder() : m_impl(std::make_unique<Impl>()) {}
+VideoDecoder::~VideoDecoder() = default;
+
+Status VideoDecoder::Init(VideoStreamType type, int32_t threads)
+{
+    Close();
+    const AVCodecID id = CodecOf(type);
+    const AVCodec* codec = id == AV_CODEC_ID_NONE ? nullptr : avcodec_find_decoder(id);
+    if (!codec)
+        return UMC_ERR_UNSUPPORTED;
+    wq::codec::QuietLibraryLog();
+    wq::av::CodecContextPtr context = wq::av::MakeCodecContext(codec);
+    context->thread_count = threads < 1 ? 1 : threads;
+    // Slices only: frame threads would hold pictures back by one frame per thread.
+    context->thread_type = FF_THREAD_SLICE;
+    context->max_pixels = kMaxPixels;
+    if (avcodec_open2(context.get(), codec, nullptr) < 0)
+        return UMC_ERR_FAILED;
+    m_impl->context = std::move(context);
+    m_impl->draining = false;
+    m_type = type;
+    return UMC_OK;
+}
+
+void VideoDecoder::Close()
+{
+    m_impl->context.reset();
+    av_frame_unref(m_impl->frame.get());
+    m_impl->draining = false;
+    m_type = UNDEF_VIDEO;
+}
+
+bool VideoDecoder::IsInitialized() const { return m_impl->context != nullptr; }
+
+Status VideoDecoder::GetFrame(const MediaData* input, VideoData* output)
+{
+    Impl& m = *m_impl;
+    if (!m.context)
+        return UMC_ERR_NOT_INITIALIZED;
+    if (!output)
+        return UMC_ERR_INVALID_PARAMS;
+    if (m.draining) {
+        // A flush was not read to its end: start the new stream cleanly.
+        avcodec_flush_buffers(m.context.get());
+        m.draining = false;
+    }
+    if (!input || input->GetDataSize() == 0)
+        return m.Receive(output);
+    if (input->GetDataSize() > static_cast<size_t>(INT32_MAX))
+        return UMC_ERR_INVALID_PARAMS;
+    // The packet only points at the input: libavcodec copies it into a padded buffer of its own.
+    AVPacket& packet = *m.packet;
+    packet.data = const_cast<uint8_t*>(input->GetDataPointer());
+    packet.size = static_cast<int>(input->GetDataSize());
+    int error = avcodec_send_packet(m.context.get(), &packet);
+    if (error == AVERROR(EAGAIN)) {
+        // The decoder still holds a picture: give that one out; the new input follows it.
+        const Status held = m.Receive(output);
+        error = avcodec_send_packet(m.context.get(), &packet);
+        packet.data = nullptr;
+        packet.size = 0;
+        if (error < 0 && error != AVERROR(EAGAIN))
+            return held == UMC_OK ? held : wq::codec::StatusOfError(error);
+        return held;
+    }
+    packet.data = nullptr;
+    packet.size = 0;
+    if (error < 0)
+        return wq::codec::StatusOfError(error);
+    return m.Receive(output);
+}
+
+Status VideoDecoder::Flush(VideoData* output)
+{
+    Impl& m = *m_impl;
+    if (!m.context)
+        return UMC_ERR_NOT_INITIALIZED;
+    if (!output)
+        return UMC_ERR_INVALID_PARAMS;
+    if (!m.draining) {
+        const int error = avcodec_send_packet(m.context.get(), nullptr);
+        if (error < 0 && error != AVERROR_EOF)
+            return wq::codec::StatusOfError(error);
+        m.draining = true;
+    }
+    const Status status = m.Receive(output);
+    if (status == UMC_ERR_END_OF_STREAM || status == UMC_ERR_NOT_ENOUGH_DATA) {
+        avcodec_flush_buffers(m.context.get());
+        m.draining = false;
+        return UMC_ERR_END_OF_STREAM;
+    }
+    return status;
+}
+
+void VideoDecoder::Reset()
+{
+    if (m_impl->context)
+        avcodec_flush_buffers(m_impl->context.get());
+    m_impl->draining = false;
+}
+
+} // namespace UMC
