@@ -12,7 +12,8 @@
 // object does not change the count that Reset looks at.
 
 #include "platform/d3d9/GdiTypes.h"
-#include "platform/win/Guid.h"  // HRESULT, S_OK, E_FAIL
+#include "platform/win/Guid.h"
+#include "platform/win/WinError.h"  // HRESULT, S_OK, E_*, SUCCEEDED
 
 #include <cstdint>
 
@@ -35,12 +36,6 @@ constexpr HRESULT D3DERR_INVALIDCALL = d3dResult(2156);
 constexpr HRESULT D3DERR_OUTOFVIDEOMEMORY = d3dResult(380);
 constexpr HRESULT D3DERR_WASSTILLDRAWING = d3dResult(540);
 constexpr HRESULT D3DXERR_INVALIDDATA = d3dResult(2905);
-constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001u);
-constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
-constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
-
-inline bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-inline bool FAILED(HRESULT hr) { return hr < 0; }
 
 /** The symbolic name of a result code ("D3DERR_DEVICELOST"); "Unknown" for codes this layer
  *  never returns. Never null. */

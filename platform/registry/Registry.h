@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/win/WinError.h"
 #include "platform/win/WinTypes.h"
 
 /** An open key; the two hive roots are fixed values that need no opening or closing. */
@@ -23,43 +24,8 @@ using REGSAM = uint32_t;
 inline HKEY const HKEY_CURRENT_USER = reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000001u));
 inline HKEY const HKEY_LOCAL_MACHINE = reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000002u));
 
-// Result numbers (the Win32 values, which callers may print or compare).
-#ifndef ERROR_SUCCESS
-#define ERROR_SUCCESS 0L
-#endif
-#ifndef ERROR_FILE_NOT_FOUND
-#define ERROR_FILE_NOT_FOUND 2L
-#endif
-#ifndef ERROR_ACCESS_DENIED
-#define ERROR_ACCESS_DENIED 5L
-#endif
-#ifndef ERROR_INVALID_HANDLE
-#define ERROR_INVALID_HANDLE 6L
-#endif
-#ifndef ERROR_OUTOFMEMORY
-#define ERROR_OUTOFMEMORY 14L
-#endif
-#ifndef ERROR_INVALID_PARAMETER
-#define ERROR_INVALID_PARAMETER 87L
-#endif
-#ifndef ERROR_MORE_DATA
-#define ERROR_MORE_DATA 234L
-#endif
-#ifndef ERROR_NO_MORE_ITEMS
-#define ERROR_NO_MORE_ITEMS 259L
-#endif
-#ifndef ERROR_BADDB
-#define ERROR_BADDB 1009L //< the hive file is damaged (reads fail until a change replaces it)
-#endif
-#ifndef ERROR_CANTREAD
-#define ERROR_CANTREAD 1012L
-#endif
-#ifndef ERROR_CANTWRITE
-#define ERROR_CANTWRITE 1013L
-#endif
-#ifndef ERROR_KEY_DELETED
-#define ERROR_KEY_DELETED 1018L //< the key was deleted while this handle was open
-#endif
+// Result numbers: the Win32 error values of platform/win/WinError.h (ERROR_SUCCESS,
+// ERROR_FILE_NOT_FOUND, ERROR_MORE_DATA, ERROR_NO_MORE_ITEMS, ERROR_BADDB...).
 
 // Access rights asked for when opening a key.
 #ifndef KEY_QUERY_VALUE

@@ -2,14 +2,11 @@
 
 // Creating GUIDs and writing/reading their text form.
 
+#include "platform/win/WinError.h"
 #include "platform/win/WinTypes.h"
 
 #include <string>
 #include <string_view>
-
-using HRESULT = int32_t;
-constexpr HRESULT S_OK = 0;
-constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 
 /** The all-zero GUID. */
 inline constexpr GUID GUID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};

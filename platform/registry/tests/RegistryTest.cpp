@@ -1,4 +1,8 @@
 #include "platform/registry/Registry.h"
+// The error values have one definition, so the headers that use them combine in any order.
+#include "platform/d3d9/D3D9.h"
+#include "platform/win/Guid.h"
+#include "platform/win/WinError.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,6 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace platform::registry;
+
+static_assert(ERROR_BADDB == 1009 && ERROR_NO_MORE_ITEMS == 259 && E_FAIL < 0);
 
 std::vector<std::string> g_reports;
 void CollectReport(const std::string& line) { g_reports.push_back(line); }
