@@ -10,6 +10,7 @@
 
 #include <ace/Time_Value.h>
 
+#include "platform/win/WinTypes.h"
 #include "xutil/exception.h"
 
 namespace wq {

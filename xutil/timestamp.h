@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/win/WinTypes.h"
-
 class ACE_Time_Value;
+/** The calendar record of the Win32 time calls (platform/win/WinTypes.h); only callers that
+ *  convert to or from it include its definition. */
+struct SYSTEMTIME;
 
 namespace wq {
 

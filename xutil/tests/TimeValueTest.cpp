@@ -1,4 +1,5 @@
 #include "xutil/timestamp.h"
+#include "platform/win/WinTypes.h"
 
 #include <cmath>
 #include <cstdlib>
