@@ -21,7 +21,7 @@ void CGuiProfiler::applyVmsProfile(const CMsgVmsVmsProfile& row)
     setSupportAlphaBlending(row.show_translucent_window == "Y");
     setSupportTooltip(row.show_tooltip == "Y");
     // the column is 8-bit text in the system's code page, UTF-8 here
-    const std::u16string face = mfc::FromUtf8(row.font);
+    const std::u16string face = afx::FromUtf8(row.font);
     setFontName(face.c_str());
 }
 

@@ -1,6 +1,6 @@
 #include "TarselCommon/controls/CSystemDialog.h"
 
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 #include "xutil/logging.h"
 
 #include <log4cpp/Category.hh>
@@ -53,7 +53,7 @@ const char16_t* AppletOf(int kind)
 
 void LogOnly(const SystemDialogRequest& r)
 {
-    using wq::mfc::ToUtf8;
+    using wq::afx::ToUtf8;
     if (r.way == SystemDialogRequest::Way::Program)
         WQ_LOG(log4cpp::Category::getInstance("wq.common.controls"), 600, kLogCode, "system dialog %d not opened: %s %s", r.kind,
             ToUtf8(r.program).c_str(), ToUtf8(r.parameters).c_str());

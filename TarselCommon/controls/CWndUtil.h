@@ -4,7 +4,7 @@
 // class name.
 
 #include "TarselCommon/TarselCommonApi.h"
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 
 class TARSELCOMMON_API CWndUtil {
 public:

@@ -110,7 +110,7 @@ TEST_F(BaseControls, ValueListsFillTheCombo)
     for (const Case& c : cases) {
         combo.ResetContent();
         combo.AddProfileString(c.list);
-        EXPECT_EQ(Items(combo), c.items) << wq::mfc::ToUtf8(c.list);
+        EXPECT_EQ(Items(combo), c.items) << wq::afx::ToUtf8(c.list);
     }
 }
 

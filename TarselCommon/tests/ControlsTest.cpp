@@ -243,7 +243,7 @@ TEST(PasswordStrength, ScoresFollowTheRules)
         {u"Pass!word#2024xyz", u"bob", 100},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(m->GetPasswordScore(c.password, c.user), c.score) << wq::mfc::ToUtf8(c.password);
+        EXPECT_EQ(m->GetPasswordScore(c.password, c.user), c.score) << wq::afx::ToUtf8(c.password);
     EXPECT_EQ(m->GetPasswordScore(nullptr, u"bob"), 0);
     EXPECT_EQ(wq::CPasswordStrengthTestAccess::Repetition(1, u"aaab"), u"ab");
     EXPECT_EQ(wq::CPasswordStrengthTestAccess::Repetition(2, u"ababab"), u"ab");

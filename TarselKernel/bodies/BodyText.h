@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 
 namespace wq::bodies {
 

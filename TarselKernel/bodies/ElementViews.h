@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TarselKernel/TarselKernelApi.h"
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 
 namespace wq {
 

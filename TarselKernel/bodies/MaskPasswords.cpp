@@ -14,7 +14,7 @@ bool IsNameChar(char16_t c)
 
 bool NamesPassword(std::u16string_view name)
 {
-    const std::u16string lower = mfc::ToLower(name);
+    const std::u16string lower = afx::ToLower(name);
     return lower.find(u"pass") != std::u16string::npos;
 }
 

@@ -13,7 +13,7 @@
 
 #include "TarselKernel/TarselKernelApi.h"
 #include "TarselKernel/bodies/ElementViews.h"
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 
 namespace wq {
 

@@ -7,7 +7,7 @@
 // included ("Camera-Quirony", "REQUSET"): changing one breaks a peer.
 
 #include "TarselKernel/TarselKernelApi.h"
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinTypes.h"
 

@@ -62,7 +62,7 @@ std::string FormatLine(const WCHAR* text)
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     std::string line(stamp);
-    line += mfc::ToUtf8(text != nullptr ? std::u16string_view(text) : std::u16string_view());
+    line += afx::ToUtf8(text != nullptr ? std::u16string_view(text) : std::u16string_view());
     line += " \n";
     return line;
 }
@@ -123,7 +123,7 @@ void CBkLogger::Initial(const WCHAR* fileName, bool instantWrite, bool rotate)
     m_sizeLimit = static_cast<int32_t>(std::clamp<int64_t>(limit, 1, INT32_MAX));
     m_instantWrite = instantWrite;
     const std::string folder = g_folderSource ? g_folderSource() : DefaultFolder();
-    const std::string name = mfc::ToUtf8(fileName != nullptr ? std::u16string_view(fileName) : std::u16string_view());
+    const std::string name = afx::ToUtf8(fileName != nullptr ? std::u16string_view(fileName) : std::u16string_view());
     // Without a folder, or with a name that is not a plain file name, nothing is written: the
     // log must not land in the root folder or outside its own folder.
     if (folder.empty() || name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")

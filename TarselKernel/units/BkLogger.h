@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "TarselKernel/TarselKernelApi.h"
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 #include "platform/win/WinTypes.h"
 
 namespace wq {

@@ -45,7 +45,7 @@ CString Utf8Text(const WQMBMessage& frame)
     const auto [bytes, length] = frame.payload();
     if (!bytes || length == 0)
         return CString();
-    return CString(mfc::FromUtf8(std::string_view(bytes.get(), length)));
+    return CString(afx::FromUtf8(std::string_view(bytes.get(), length)));
 }
 
 void AppError(const WCHAR* text)
@@ -66,7 +66,7 @@ void CMsgBrokerClient::Start(const WCHAR* address, unsigned short port)
 {
     Stop();
     m_runFlag.Set();
-    m_address = mfc::ToUtf8(address != nullptr ? std::u16string_view(address) : std::u16string_view());
+    m_address = afx::ToUtf8(address != nullptr ? std::u16string_view(address) : std::u16string_view());
     m_port = port;
     std::promise<void> started;
     auto running = started.get_future();
@@ -176,7 +176,7 @@ void CMsgBrokerClient::Run()
 void CMsgBrokerClient::HandleFrame(const WQMBMessage& frame)
 {
     const GUID wire = WireGuid(frame.tid());
-    const CString name(mfc::FromUtf8(frame.msg_id().text()));
+    const CString name(afx::FromUtf8(frame.msg_id().text()));
     const WCHAR* type = TypeText(frame.msg_type());
     const uint8_t bodyType = frame.body_type();
     TransactionEntry entry;

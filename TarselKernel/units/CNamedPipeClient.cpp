@@ -46,7 +46,7 @@ log4cpp::Category& CNamedPipeClient::Log() const
 bool CNamedPipeClient::Start(const WCHAR* simulatorName)
 {
     Stop();
-    const std::string base = mfc::ToUtf8(simulatorName != nullptr ? std::u16string_view(simulatorName) : u"");
+    const std::string base = afx::ToUtf8(simulatorName != nullptr ? std::u16string_view(simulatorName) : u"");
     m_replyName = base + "-MC";
     m_requestName = base + "-CM";
     m_runFlag.Set();
@@ -154,7 +154,7 @@ ReceivedXmlRecord CNamedPipeClient::ParseMessage(const std::string& utf8, std::s
     guidText.clear();
     const size_t start = utf8.find('<');
     if (start == std::string::npos || start == 0) {
-        record.body = CString(mfc::FromUtf8(utf8));
+        record.body = CString(afx::FromUtf8(utf8));
         return record;
     }
     std::vector<std::string> fields;
@@ -170,10 +170,10 @@ ReceivedXmlRecord CNamedPipeClient::ParseMessage(const std::string& utf8, std::s
     }
     fields.resize(std::max<size_t>(fields.size(), 4));
     guidText = fields[0];
-    record.messageId = CString(mfc::FromUtf8(fields[1]));
-    record.headerText1 = CString(mfc::FromUtf8(fields[2]));
-    record.headerText2 = CString(mfc::FromUtf8(fields[3]));
-    record.body = CString(mfc::FromUtf8(std::string_view(utf8).substr(start)));
+    record.messageId = CString(afx::FromUtf8(fields[1]));
+    record.headerText1 = CString(afx::FromUtf8(fields[2]));
+    record.headerText2 = CString(afx::FromUtf8(fields[3]));
+    record.body = CString(afx::FromUtf8(std::string_view(utf8).substr(start)));
     return record;
 }
 
@@ -201,7 +201,7 @@ FeederPipeServer::~FeederPipeServer()
 
 bool FeederPipeServer::Start(const WCHAR* pipeName)
 {
-    const std::string name = mfc::ToUtf8(pipeName != nullptr ? std::u16string_view(pipeName) : u"");
+    const std::string name = afx::ToUtf8(pipeName != nullptr ? std::u16string_view(pipeName) : u"");
     if (m_pipe.Create(name, ipc::PipeType::kMessage, ipc::PipeWait::kNonBlocking) != ERROR_SUCCESS)
         return false;
     m_runFlag.Set();
@@ -232,7 +232,7 @@ void FeederPipeServer::ServeThread()
             const DWORD result = ReadOne(m_pipe, buffer, bytes);
             if (result == ERROR_SUCCESS && bytes > 0) {
                 // What the feeder writes is decoded and not used.
-                (void)mfc::FromUtf8(std::string_view(buffer.data(), bytes));
+                (void)afx::FromUtf8(std::string_view(buffer.data(), bytes));
                 ++m_messages;
                 continue;
             }

@@ -18,7 +18,7 @@ namespace {
 
 bool SameNoCase(const WCHAR* a, const WCHAR* b)
 {
-    return mfc::ToLower(a != nullptr ? a : u"") == mfc::ToLower(b != nullptr ? b : u"");
+    return afx::ToLower(a != nullptr ? a : u"") == afx::ToLower(b != nullptr ? b : u"");
 }
 
 // Requests and messages that come every few seconds: they would drown the traffic log.

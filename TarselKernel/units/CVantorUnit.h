@@ -19,7 +19,7 @@
 #include "TarselKernel/units/BkLogger.h"
 #include "TarselKernel/units/ConfigCameraDevice.h"
 #include "TarselKernel/units/UnitElementModel.h"
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 #include "platform/win/Guid.h"
 #include "platform/win/WinMessages.h"
 #include "xutil/domain.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 #include "platform/win/Guid.h"
 
 namespace wq {

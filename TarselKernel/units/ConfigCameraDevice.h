@@ -2,7 +2,7 @@
 
 // One camera model that a recorder supports, as its supported-device reply lists it.
 
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 
 namespace wq {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "TarselKernel/TarselKernelApi.h"
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 #include "platform/win/Guid.h"
 
 namespace wq {

@@ -4,8 +4,8 @@
 // writer of texts as UTF-8 files, and the default form of a preset record.
 
 #include "TarselKernel/TarselKernelApi.h"
-#include "platform/mfc/CString.h"
-#include "platform/mfc/Collections.h"
+#include "platform/afx/CString.h"
+#include "platform/afx/Collections.h"
 
 namespace wq {
 

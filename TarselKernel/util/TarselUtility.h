@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "TarselKernel/TarselKernelApi.h"
-#include "platform/mfc/AfxTime.h"
-#include "platform/mfc/CString.h"
-#include "platform/mfc/Collections.h"
+#include "platform/afx/AfxTime.h"
+#include "platform/afx/CString.h"
+#include "platform/afx/Collections.h"
 #include "platform/msxml/XmlDom.h"
 #include "platform/win/WinTypes.h"
 #include "xutil/timestamp.h"

@@ -23,7 +23,7 @@ fs::path PathOf(const CString& text)
 
 CString FromPath(const fs::path& path)
 {
-    return CString(mfc::FromUtf8(path.string()));
+    return CString(afx::FromUtf8(path.string()));
 }
 
 } // namespace
@@ -109,8 +109,8 @@ CString TarselUtility::GetFileCString(const WCHAR* path)
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // A byte-order mark stays in the text as U+FEFF, as the readers of these files expect.
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        return CString(u"\uFEFF" + mfc::FromUtf8(std::string_view(bytes).substr(3)));
-    return CString(mfc::FromUtf8(bytes));
+        return CString(u"\uFEFF" + afx::FromUtf8(std::string_view(bytes).substr(3)));
+    return CString(afx::FromUtf8(bytes));
 }
 
 } // namespace wq

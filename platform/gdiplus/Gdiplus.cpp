@@ -1,7 +1,7 @@
 #include "platform/gdiplus/Gdiplus.h"
 
 #include "platform/gdiplus/GdiplusQt.h"
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/QtBridge.h"
 

@@ -56,7 +56,7 @@ Module* FindModule(const std::u16string& lowerName)
 /** The file name without folders, lower case: "../bin/Nimbra.dll" and "nimbra.dll" are one. */
 std::u16string ModuleKey(const WCHAR* name)
 {
-    std::u16string s = ToLower(name ? name : u"");
+    std::u16string s = afx::ToLower(name ? name : u"");
     const size_t slash = s.find_last_of(u"/\\");
     if (slash != std::u16string::npos)
         s.erase(0, slash + 1);
@@ -119,7 +119,7 @@ const DialogTemplate* FindDialogTemplate(HINSTANCE module, UINT id, const WCHAR*
     if (!m)
         return nullptr;
     for (const auto& d : m->dialogs) {
-        if (name ? (d.name && ToLower(d.name) == ToLower(name)) : (d.id == id))
+        if (name ? (d.name && afx::ToLower(d.name) == afx::ToLower(name)) : (d.id == id))
             return &d;
     }
     return nullptr;
@@ -341,7 +341,7 @@ BOOL CDialog::CreateFromTemplate(const wq::mfc::DialogTemplate& t, CWnd* parent)
     for (const auto& item : t.items) {
         DWORD style = item.style | WS_CHILD | WS_VISIBLE;
         DWORD ex = item.exStyle;
-        const std::u16string cls = wq::mfc::ToLower(item.className ? item.className : u"");
+        const std::u16string cls = wq::afx::ToLower(item.className ? item.className : u"");
         if ((style & WS_BORDER) && (cls == u"edit" || cls == u"listbox")) {
             // dialogs draw the plain border of edits and lists as a sunken client edge
             style &= ~WS_BORDER;

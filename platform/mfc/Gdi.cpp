@@ -40,7 +40,7 @@ CString MapFontFace(const WCHAR* faceName)
         {u"courier new", u"DejaVu Sans Mono"},
         {u"consolas", u"DejaVu Sans Mono"},
     };
-    const std::u16string key = ToLower(faceName ? faceName : u"");
+    const std::u16string key = afx::ToLower(faceName ? faceName : u"");
     const auto it = table.find(key);
     if (it != table.end())
         return CString(it->second);
@@ -124,7 +124,7 @@ QFont ToQFont(const LOGFONTW& lf)
     std::memcpy(face, lf.lfFaceName, sizeof lf.lfFaceName);
     const CString mapped = MapFontFace(face);
     QFont f(QString::fromUtf16(mapped.GetString(), mapped.GetLength()));
-    const std::u16string lower = ToLower(face);
+    const std::u16string lower = afx::ToLower(face);
     int weight = lf.lfWeight;
     if (lower.find(u"bold") != std::u16string::npos && weight < FW_BOLD)
         weight = FW_BOLD;

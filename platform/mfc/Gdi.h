@@ -5,7 +5,7 @@
 // QPainter: a window's device context paints the window, a memory device context paints the
 // bitmap selected into it. Coordinates are logical pixels.
 
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 #include "platform/mfc/Geometry.h"
 #include "platform/mfc/MfcTypes.h"
 

@@ -7,7 +7,7 @@
 // (TPM_RETURNCMD) or posts it to the owner as WM_COMMAND. A key that no item's '&' mnemonic
 // matches is offered to the owner as WM_MENUCHAR.
 
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 #include "platform/mfc/MfcTypes.h"
 
 class CWnd;

@@ -3,21 +3,13 @@
 // Plain value types, handles and numbers of the window, GDI and control interfaces that the GUI
 // code is written with. No Qt here: code written against the layer compiles without it.
 
+#include "platform/afx/AfxTypes.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinTypes.h"
 
 #include <cstdint>
 
 using COLORREF = DWORD;
-using SHORT = int16_t;
-using USHORT = uint16_t;
-using LPCWSTR = const WCHAR*;
-using LPWSTR = WCHAR*;
-using LPCTSTR = const WCHAR*;
-using ULONG_PTR = uintptr_t;
-using DWORD_PTR = uintptr_t;
-using INT_PTR = intptr_t;
-using LONG_PTR = intptr_t;
 
 constexpr COLORREF RGB(int r, int g, int b)
 {
@@ -28,9 +20,6 @@ constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF)
 constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFFu;
 
-constexpr WORD LOWORD(uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
-constexpr WORD HIWORD(uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
-constexpr DWORD MAKELONG(WORD lo, WORD hi) { return static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16); }
 constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) { return MAKELONG(lo, hi); }
 constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return static_cast<LPARAM>(static_cast<int32_t>(MAKELONG(lo, hi))); }
 constexpr int GET_X_LPARAM(LPARAM l) { return static_cast<int16_t>(LOWORD(static_cast<uintptr_t>(l))); }

@@ -455,7 +455,7 @@ namespace {
 
 WndKind KindOf(const WCHAR* className, DWORD style)
 {
-    const std::u16string name = wq::mfc::ToLower(className ? className : u"");
+    const std::u16string name = wq::afx::ToLower(className ? className : u"");
     if (name == u"button") {
         const DWORD type = style & BS_TYPEMASK;
         if (type == BS_GROUPBOX)

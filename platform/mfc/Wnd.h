@@ -7,7 +7,7 @@
 // (reflection). Thread: a window is made, used and destroyed on the GUI thread; other threads
 // reach it with PostMessage / SendMessage.
 
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/Geometry.h"
 #include "platform/mfc/MessageMap.h"

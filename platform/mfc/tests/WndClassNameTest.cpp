@@ -15,7 +15,7 @@ std::string NameOf(HWND hwnd, int room = 64)
     const int count = GetClassNameW(hwnd, buffer, room);
     const std::u16string text(buffer, static_cast<size_t>(count));
     EXPECT_EQ(buffer[count], u'\0');
-    return wq::mfc::ToUtf8(text);
+    return wq::afx::ToUtf8(text);
 }
 
 TEST(WndClassNameTest, ControlsGiveTheirClassNames)

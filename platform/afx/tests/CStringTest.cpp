@@ -1,4 +1,4 @@
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // Positions and lengths count UTF-16 code units. Case-insensitive operations follow Unicode
 // simple case mapping. Text from 8-bit strings is read as UTF-8 (the platform's "ANSI" page).
 
-#include "platform/mfc/MfcTypes.h"
+#include "platform/afx/AfxTypes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace wq::mfc {
+namespace wq::afx {
 
 /** One argument of CString::Format, taken by value so that no varargs are involved. */
 struct FormatArg {
@@ -25,7 +25,7 @@ struct FormatArg {
     const char* n = nullptr;
 };
 
-} // namespace wq::mfc
+} // namespace wq::afx
 
 class CString {
 public:
@@ -102,13 +102,13 @@ public:
     template <typename... Args>
     void Format(const WCHAR* format, const Args&... args)
     {
-        const wq::mfc::FormatArg list[] = {MakeArg(args)..., wq::mfc::FormatArg{wq::mfc::FormatArg::Kind::Pointer}};
+        const wq::afx::FormatArg list[] = {MakeArg(args)..., wq::afx::FormatArg{wq::afx::FormatArg::Kind::Pointer}};
         m_s = FormatList(format, list, sizeof...(Args));
     }
     template <typename... Args>
     void AppendFormat(const WCHAR* format, const Args&... args)
     {
-        const wq::mfc::FormatArg list[] = {MakeArg(args)..., wq::mfc::FormatArg{wq::mfc::FormatArg::Kind::Pointer}};
+        const wq::afx::FormatArg list[] = {MakeArg(args)..., wq::afx::FormatArg{wq::afx::FormatArg::Kind::Pointer}};
         m_s += FormatList(format, list, sizeof...(Args));
     }
 
@@ -132,9 +132,9 @@ public:
 
 private:
     template <typename T>
-    static wq::mfc::FormatArg MakeArg(const T& v)
+    static wq::afx::FormatArg MakeArg(const T& v)
     {
-        using wq::mfc::FormatArg;
+        using wq::afx::FormatArg;
         using D = std::decay_t<T>;
         FormatArg a{FormatArg::Kind::Signed};
         if constexpr (std::is_same_v<D, CString>) {
@@ -163,20 +163,20 @@ private:
         }
         return a;
     }
-    static std::u16string FormatList(const WCHAR* format, const wq::mfc::FormatArg* args, size_t count);
+    static std::u16string FormatList(const WCHAR* format, const wq::afx::FormatArg* args, size_t count);
 
     std::u16string m_s;
 };
 
 using CStringW = CString;
 
-namespace wq::mfc {
+namespace wq::afx {
 /** UTF-8 / UTF-16 conversion for the GUI code (invalid sequences become U+FFFD). */
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 /** Simple lower-case mapping of one UTF-16 string (the comparison rule of CompareNoCase). */
 std::u16string ToLower(std::u16string_view text);
-} // namespace wq::mfc
+} // namespace wq::afx
 
 template <>
 struct std::hash<CString> {

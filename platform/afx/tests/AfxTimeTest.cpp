@@ -1,4 +1,4 @@
-#include "platform/mfc/AfxTime.h"
+#include "platform/afx/AfxTime.h"
 
 #include <gtest/gtest.h>
 

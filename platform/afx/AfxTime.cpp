@@ -1,4 +1,4 @@
-#include "platform/mfc/AfxTime.h"
+#include "platform/afx/AfxTime.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 
 #include <QString>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace wq::mfc {
+namespace wq::afx {
 
 std::string ToUtf8(std::u16string_view text)
 {
@@ -54,9 +54,9 @@ std::u16string Ascii(const char* s)
 }
 
 } // namespace
-} // namespace wq::mfc
+} // namespace wq::afx
 
-using wq::mfc::FormatArg;
+using wq::afx::FormatArg;
 
 CString::CString(const WCHAR* text) : m_s(text ? text : u"") {}
 CString::CString(const WCHAR* text, int length)
@@ -69,9 +69,9 @@ CString::CString(WCHAR ch, int repeat)
     if (repeat > 0)
         m_s.assign(static_cast<size_t>(repeat), ch);
 }
-CString::CString(const char* utf8) : m_s(utf8 ? wq::mfc::FromUtf8(utf8) : std::u16string()) {}
+CString::CString(const char* utf8) : m_s(utf8 ? wq::afx::FromUtf8(utf8) : std::u16string()) {}
 
-std::string CString::ToUtf8() const { return wq::mfc::ToUtf8(m_s); }
+std::string CString::ToUtf8() const { return wq::afx::ToUtf8(m_s); }
 
 CString& CString::operator=(const WCHAR* text)
 {
@@ -98,20 +98,20 @@ int CString::Compare(const WCHAR* other) const
 
 int CString::CompareNoCase(const WCHAR* other) const
 {
-    const std::u16string a = wq::mfc::ToLower(m_s);
-    const std::u16string b = wq::mfc::ToLower(other ? other : u"");
+    const std::u16string a = wq::afx::ToLower(m_s);
+    const std::u16string b = wq::afx::ToLower(other ? other : u"");
     const int c = a.compare(b);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 CString& CString::MakeLower()
 {
-    m_s = wq::mfc::ToLower(m_s);
+    m_s = wq::afx::ToLower(m_s);
     return *this;
 }
 CString& CString::MakeUpper()
 {
-    m_s = wq::mfc::ToUpper(m_s);
+    m_s = wq::afx::ToUpper(m_s);
     return *this;
 }
 CString& CString::MakeReverse()
@@ -181,7 +181,7 @@ CString CString::SpanExcluding(const WCHAR* chars) const
 CString& CString::TrimLeft()
 {
     size_t i = 0;
-    while (i < m_s.size() && wq::mfc::IsSpace(m_s[i]))
+    while (i < m_s.size() && wq::afx::IsSpace(m_s[i]))
         ++i;
     m_s.erase(0, i);
     return *this;
@@ -189,7 +189,7 @@ CString& CString::TrimLeft()
 CString& CString::TrimRight()
 {
     size_t n = m_s.size();
-    while (n > 0 && wq::mfc::IsSpace(m_s[n - 1]))
+    while (n > 0 && wq::afx::IsSpace(m_s[n - 1]))
         --n;
     m_s.resize(n);
     return *this;
@@ -216,7 +216,7 @@ CString& CString::Trim(WCHAR ch)
 
 int CString::Replace(const WCHAR* old, const WCHAR* replacement)
 {
-    const size_t oldLen = wq::mfc::Length(old);
+    const size_t oldLen = wq::afx::Length(old);
     if (oldLen == 0)
         return 0;
     const std::u16string rep = replacement ? replacement : u"";
@@ -363,7 +363,7 @@ std::u16string CString::FormatList(const WCHAR* format, const FormatArg* args, s
         case u'i': {
             const long long v = a->kind == FormatArg::Kind::Signed ? a->i : static_cast<long long>(a->u);
             std::snprintf(buf, sizeof buf, (spec + "lld").c_str(), v);
-            out += wq::mfc::Ascii(buf);
+            out += wq::afx::Ascii(buf);
             break;
         }
         case u'u':
@@ -375,7 +375,7 @@ std::u16string CString::FormatList(const WCHAR* format, const FormatArg* args, s
             if (a->kind == FormatArg::Kind::Signed && a->i < 0 && a->i >= INT32_MIN)
                 v &= 0xFFFFFFFFull;
             std::snprintf(buf, sizeof buf, (spec + "ll" + static_cast<char>(conv)).c_str(), v);
-            out += wq::mfc::Ascii(buf);
+            out += wq::afx::Ascii(buf);
             break;
         }
         case u'c': {
@@ -392,12 +392,12 @@ std::u16string CString::FormatList(const WCHAR* format, const FormatArg* args, s
             const double v = a->kind == FormatArg::Kind::Real ? a->d
                 : (a->kind == FormatArg::Kind::Signed ? static_cast<double>(a->i) : static_cast<double>(a->u));
             std::snprintf(buf, sizeof buf, (spec + static_cast<char>(conv)).c_str(), v);
-            out += wq::mfc::Ascii(buf);
+            out += wq::afx::Ascii(buf);
             break;
         }
         case u'p': {
             std::snprintf(buf, sizeof buf, "%0*llX", static_cast<int>(sizeof(void*) * 2), static_cast<unsigned long long>(a->u));
-            out += wq::mfc::Ascii(buf);
+            out += wq::afx::Ascii(buf);
             break;
         }
         case u's':
@@ -406,7 +406,7 @@ std::u16string CString::FormatList(const WCHAR* format, const FormatArg* args, s
             if (a->kind == FormatArg::Kind::Wide)
                 text = a->w ? a->w : u"(null)";
             else if (a->kind == FormatArg::Kind::Narrow)
-                text = a->n ? wq::mfc::FromUtf8(a->n) : u"(null)";
+                text = a->n ? wq::afx::FromUtf8(a->n) : u"(null)";
             // width and precision of %s: precision cuts, width pads
             int width = 0;
             int precision = -1;

@@ -4,7 +4,7 @@
 // Maps iterate in insertion order (a value replaced in place keeps its place), so that what is
 // written from them is deterministic and keeps the order it was read in.
 
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 
 #include <algorithm>
 #include <cstdint>

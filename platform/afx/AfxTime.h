@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 #include "platform/win/WinTypes.h"
 
 /** A signed duration in whole seconds. */
