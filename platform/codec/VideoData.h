@@ -58,6 +58,8 @@ public:
     /** Owned planes for the layout of Init (contents unspecified). Memory owned already is
      *  reused when large enough. UMC_ERR_NOT_INITIALIZED before Init. */
     Status Alloc();
+    /** Owned bytes for a compressed picture (see MediaData::Alloc). */
+    using MediaData::Alloc;
 
     /** Looks at planes that belong to someone else, in the layout of Init but with the given
      *  pitches; `owner`, when given, stays alive as long as this picture looks at them. */
