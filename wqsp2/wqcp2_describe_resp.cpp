@@ -61,7 +61,7 @@ protected:
     void onStartElement(const XMLCh* const, const XMLCh* const, const XMLCh* const,
                         const xercesc::Attributes& attrs) override
     {
-        const std::string path = GetCurrentPath();
+        const std::string& path = GetCurrentPath();
         if (path == "/wq:wqsp/wq:channels/wq:channel")
             m_channels.push_back(ReadChannel(attrs));
         else if (path == "/wq:wqsp/wq:channels/wq:channel/wq:swindow")

@@ -37,7 +37,7 @@ protected:
     void onStartElement(const XMLCh* const, const XMLCh* const, const XMLCh* const,
                         const xercesc::Attributes& attrs) override
     {
-        const std::string path = GetCurrentPath();
+        const std::string& path = GetCurrentPath();
         std::string v;
         if (path == "/wq:wqsp/wq:points") {
             if (AttrValue(attrs, "channel", v))
@@ -145,7 +145,7 @@ protected:
     void onStartElement(const XMLCh* const, const XMLCh* const, const XMLCh* const,
                         const xercesc::Attributes& attrs) override
     {
-        const std::string path = GetCurrentPath();
+        const std::string& path = GetCurrentPath();
         std::string v;
         if (path == "/wq:wqsp/wq:authorization") {
             if (AttrValue(attrs, "uid", v))

@@ -126,7 +126,7 @@ protected:
     void onStartElement(const XMLCh* const, const XMLCh* const, const XMLCh* const,
                         const xercesc::Attributes& attrs) override
     {
-        const std::string path = GetCurrentPath();
+        const std::string& path = GetCurrentPath();
         std::string v;
         if (path == "/wq:wqsp") {
             TimeAttr(attrs, "time", m_time);
@@ -168,7 +168,7 @@ protected:
     }
     void onEndElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override
     {
-        const std::string path = GetCurrentPath();
+        const std::string& path = GetCurrentPath();
         const bool alarm = path == "/wq:wqsp/wq:alarms/wq:alarm";
         if (!alarm && path != "/wq:wqsp/wq:events/wq:event")
             return;
@@ -292,7 +292,7 @@ protected:
     void onStartElement(const XMLCh* const, const XMLCh* const, const XMLCh* const,
                         const xercesc::Attributes& attrs) override
     {
-        const std::string path = GetCurrentPath();
+        const std::string& path = GetCurrentPath();
         std::string v;
         if (path == "/wq:wqsp") {
             TimeAttr(attrs, "time", m_time);

@@ -20,6 +20,7 @@
 #include "wqsp2/wqsp2_stream_message.h"
 #include "xutil/logging.h"
 #include "xutil/network.h"
+#include "xutil/xml_routine.h"
 
 namespace wq {
 
@@ -390,6 +391,8 @@ WQSP2ClientHandler::Response WQSP2ClientHandler::receive_body(const WQCP2RespMes
     }
     if (own.empty())
         m_readBegin += header.attrs_len;
+    // Parsing the body counts against the same time limit as receiving it.
+    const XmlParseDeadline parseLimit(m_clock, m_deadline);
     if (!message->demarshal_attrs(body, header.attrs_len)) {
         HLOG("failed to receive data, errno: %d.", LastError());
         return {};

@@ -37,7 +37,7 @@ using DequeueResult = std::pair<int, boost::shared_ptr<WQCP2RespMessage>>;
 
 /** The handler's limits; tests shrink them. */
 struct WQSP2HandlerLimits {
-    /** Longest time a whole incoming message (header and body) may take. */
+    /** Longest time a whole incoming message may take: header, body and the parse of its XML. */
     TimeValue receiveLimit{1, 0};
     /** Time given to the send of one request. */
     TimeValue sendLimit{0, 500000};

@@ -18,6 +18,7 @@
 #include "xutil/exception.h"
 #include "xutil/logging.h"
 #include "xutil/wq_init_guard.h"
+#include "xutil/xml_routine.h"
 
 namespace wq {
 
@@ -85,6 +86,10 @@ struct WQSP2ClientSession::Core {
                 t.detach(); // only reachable on the thread itself, after close gave up on it
     }
 
+    // The reactor thread parses what the recorder sends, possibly after close gave up on it:
+    // the XML library must not end before the thread does. Taken here, before the thread
+    // starts, and given up last.
+    XmlLibraryUse xml;
     std::unique_ptr<ACE_Reactor> reactor;
     std::unique_ptr<WQSP2Connector> connector;
     std::unique_ptr<WQSP2ClientHandler> handler;

@@ -137,7 +137,7 @@ void LoggerConfigXMLHandler::onStartElement(const XMLCh* const, const XMLCh* con
                                             const XMLCh* const,
                                             const xercesc::Attributes& attributes)
 {
-    const std::string path = GetCurrentPath();
+    const std::string& path = GetCurrentPath();
     const auto attrs = ReadAttributes(attributes);
 
     std::string name;

@@ -128,7 +128,7 @@ bool WQInitGuard::init(const std::string& productFile)
     ACE::init();
     ACE_Utils::UUID_GENERATOR::instance()->init();
     try {
-        xercesc::XMLPlatformUtils::Initialize();
+        InitializeXmlLibrary();
     } catch (const xercesc::XMLException&) {
         std::printf("Initialize xerces-c library failed.");
         ACE::fini();
@@ -204,8 +204,10 @@ bool WQInitGuard::fini()
         std::printf("fini failed due to not init\n");
         WQ_THROW(CallingSequenceException);
     }
-    xercesc::XMLPlatformUtils::Terminate();
-    ACE::fini();
+    // A reactor thread that a close gave up on may still parse or use ACE: both stay up until
+    // it ends, and are left to the process's end when it does not end in time.
+    if (TerminateXmlLibrary())
+        ACE::fini();
     product.initialised = false;
     product.name = kNoProductName;
     product.version = ProductVersion::retval{};

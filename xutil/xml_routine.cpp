@@ -1,13 +1,21 @@
 #include "xutil/xml_routine.h"
 
+#include <condition_variable>
+#include <mutex>
+
+#include <log4cpp/Category.hh>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax/EntityResolver.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include "platform/text/TextConversion.h"
+#include "xutil/logging.h"
 
 namespace wq {
 namespace {
@@ -41,6 +49,25 @@ size_t Utf16Length(const XMLCh* text)
     return text ? std::char_traits<char16_t>::length(text) : 0;
 }
 
+// The deadline is looked at once per this many parser events: a clock read per element would
+// cost more than the element.
+constexpr uint32_t kDeadlineStride = 64;
+
+thread_local XmlParseDeadline* t_deadline = nullptr;
+
+/** The holders of XmlLibraryUse, and the wait for them to go. */
+struct LibraryUsers {
+    std::mutex mutex;
+    std::condition_variable gone;
+    size_t count = 0;
+};
+
+LibraryUsers& Users()
+{
+    static LibraryUsers* users = new LibraryUsers; // never destroyed: holders may outlive statics
+    return *users;
+}
+
 } // namespace
 
 GenericXMLHandler::GenericXMLHandler(const char* separator) : m_separator(separator ? separator : "")
@@ -54,9 +81,24 @@ xercesc::InputSource* GenericXMLHandler::resolveEntity(const XMLCh* const, const
     return EmptyEntity(systemId);
 }
 
-std::string GenericXMLHandler::GetCurrentPath() const
+void GenericXMLHandler::setDocumentLocator(const xercesc::Locator* const locator)
 {
-    return m_path;
+    m_locator = locator;
+}
+
+void GenericXMLHandler::Stop(const char* why) const
+{
+    const Utf8ToXml message(why);
+    static const XMLCh kNone[] = {u'\0'};
+    if (m_locator)
+        throw xercesc::SAXParseException(message.c_str(), *m_locator);
+    throw xercesc::SAXParseException(message.c_str(), kNone, kNone, 0, 0);
+}
+
+void GenericXMLHandler::CheckDeadline()
+{
+    if (++m_events % kDeadlineStride == 0 && t_deadline && t_deadline->Passed())
+        Stop("the document took longer to parse than its time limit");
 }
 
 void GenericXMLHandler::startDocument()
@@ -72,14 +114,22 @@ void GenericXMLHandler::endDocument()
 void GenericXMLHandler::startElement(const XMLCh* const uri, const XMLCh* const localname,
                                      const XMLCh* const qname, const xercesc::Attributes& attrs)
 {
+    CheckDeadline();
+    if (m_openedAt.size() >= kMaxDepth)
+        Stop("elements nested deeper than 256 levels");
     const XmlToUtf8 name(qname);
-    m_elements.emplace_back(name.c_str(), name.size());
-    RebuildPath();
+    m_openedAt.push_back(m_openedAt.empty() ? 0 : m_path.size());
+    if (m_openedAt.size() == 1)
+        m_path.assign(m_separator);
+    else
+        m_path.append(m_separator);
+    m_path.append(name.c_str(), name.size());
     onStartElement(uri, localname, qname, attrs);
 }
 
 void GenericXMLHandler::characters(const XMLCh* const chars, const XMLSize_t length)
 {
+    CheckDeadline();
     onCharacters(chars, length);
 }
 
@@ -87,21 +137,66 @@ void GenericXMLHandler::endElement(const XMLCh* const uri, const XMLCh* const lo
                                    const XMLCh* const qname)
 {
     onEndElement(uri, localname, qname);
-    if (!m_elements.empty())
-        m_elements.pop_back();
-    RebuildPath();
+    if (m_openedAt.size() > 1) {
+        m_path.resize(m_openedAt.back());
+        m_openedAt.pop_back();
+    } else {
+        m_openedAt.clear();
+        m_path.assign(m_separator);
+    }
 }
 
-void GenericXMLHandler::RebuildPath()
+XmlParseDeadline::XmlParseDeadline(const Clock& clock, const TimeValue& deadline)
+    : m_clock(clock), m_deadline(deadline), m_outer(t_deadline)
 {
-    m_path = m_separator;
-    bool first = true;
-    for (const std::string& name : m_elements) {
-        if (!first)
-            m_path += m_separator;
-        m_path += name;
-        first = false;
+    t_deadline = this;
+}
+
+XmlParseDeadline::~XmlParseDeadline()
+{
+    t_deadline = m_outer;
+}
+
+void InitializeXmlLibrary()
+{
+    xercesc::XMLPlatformUtils::Initialize();
+}
+
+bool TerminateXmlLibrary(std::chrono::milliseconds limit)
+{
+    LibraryUsers& users = Users();
+    {
+        std::unique_lock<std::mutex> lock(users.mutex);
+        if (!users.gone.wait_for(lock, limit, [&users] { return users.count == 0; })) {
+            WQ_LOG(log4cpp::Category::getInstance("wq.common.all"), 400, 0xFFFF0002,
+                   "XML library left running: %zu thread(s) may still parse.", users.count);
+            return false;
+        }
     }
+    xercesc::XMLPlatformUtils::Terminate();
+    return true;
+}
+
+XmlLibraryUse::XmlLibraryUse()
+{
+    LibraryUsers& users = Users();
+    std::lock_guard<std::mutex> lock(users.mutex);
+    ++users.count;
+}
+
+XmlLibraryUse::~XmlLibraryUse()
+{
+    LibraryUsers& users = Users();
+    std::lock_guard<std::mutex> lock(users.mutex);
+    if (--users.count == 0)
+        users.gone.notify_all();
+}
+
+size_t XmlLibraryUse::Count()
+{
+    LibraryUsers& users = Users();
+    std::lock_guard<std::mutex> lock(users.mutex);
+    return users.count;
 }
 
 XmlToUtf8::XmlToUtf8(const XMLCh* text)

@@ -3,15 +3,20 @@
 // The base of every SAX2 reader of the system, the two holders that turn parser text into
 // UTF-8 and back, and the one factory for SAX2 readers.
 
+#include <chrono>
 #include <cstddef>
-#include <deque>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <boost/shared_array.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 
+#include "xutil/timestamp.h"
+
 XERCES_CPP_NAMESPACE_BEGIN
+class Locator;
 class SAX2XMLReader;
 XERCES_CPP_NAMESPACE_END
 
@@ -27,6 +32,12 @@ namespace wq {
  * sees the path of the element that ends. Before the first element the path is empty; with no
  * element open it is the separator alone. A handler serves one document and one thread.
  *
+ * Peers write much of what is parsed, so the handler bounds what a document may cost: the path
+ * is kept as elements open and close (linear in the document), an element nested deeper than
+ * kMaxDepth stops the parse, and so does any element or text that comes after the deadline of
+ * an XmlParseDeadline held on the parsing thread. Both stop it with the parser's own exception
+ * (a SAXParseException), as a malformed document would.
+ *
  * External entities asked of the handler as entity resolver are refused (given no content).
  */
 class GenericXMLHandler : public xercesc::DefaultHandler {
@@ -40,9 +51,13 @@ public:
     xercesc::InputSource* resolveEntity(const XMLCh* const publicId,
                                         const XMLCh* const systemId) override;
 
-    /** A copy of the current path. */
-    std::string GetCurrentPath() const;
+    /** The current path; valid until the next element opens or closes. */
+    const std::string& GetCurrentPath() const { return m_path; }
 
+    /** The deepest nesting a document may have; far deeper than any document of the system. */
+    static constexpr size_t kMaxDepth = 256;
+
+    void setDocumentLocator(const xercesc::Locator* const locator) override;
     void startDocument() override;
     void endDocument() override;
     void startElement(const XMLCh* const uri, const XMLCh* const localname,
@@ -61,11 +76,58 @@ protected:
                               const XMLCh* const qname) = 0;
 
 private:
-    void RebuildPath();
+    /** Throws when the deadline of the thread's XmlParseDeadline has passed. */
+    void CheckDeadline();
+    [[noreturn]] void Stop(const char* why) const;
 
-    std::deque<std::string> m_elements; //< qualified names in UTF-8, outermost first
+    std::vector<size_t> m_openedAt; //< the path's length before each open element was added
     std::string m_separator;
     std::string m_path;
+    const xercesc::Locator* m_locator = nullptr;
+    uint32_t m_events = 0;
+};
+
+/**
+ * While it lives, every parse through a GenericXMLHandler on this thread must be done by
+ * `deadline` on `clock`: an element or text that the parser reports later stops it. Scopes nest;
+ * the innermost one holds. The reader of a peer's message makes one with the message's own time
+ * limit, so that receiving and parsing share one budget.
+ */
+class XmlParseDeadline {
+public:
+    XmlParseDeadline(const Clock& clock, const TimeValue& deadline);
+    ~XmlParseDeadline();
+    XmlParseDeadline(const XmlParseDeadline&) = delete;
+    XmlParseDeadline& operator=(const XmlParseDeadline&) = delete;
+
+    bool Passed() const { return m_clock.Now() >= m_deadline; }
+
+private:
+    const Clock& m_clock;
+    TimeValue m_deadline;
+    XmlParseDeadline* m_outer;
+};
+
+/**
+ * Start and end of the XML library for programs, tools and test fixtures. A thread that may
+ * still parse after its owner stopped waiting for it (a reactor thread that a close gave up on)
+ * holds an XmlLibraryUse for as long as it runs; TerminateXmlLibrary waits for every holder, so
+ * the library never ends under a running parse.
+ */
+void InitializeXmlLibrary();
+/** Ends one InitializeXmlLibrary once no XmlLibraryUse is held. A holder that stays longer
+ *  than `limit` keeps the library running (the process is ending anyway): false, logged. */
+bool TerminateXmlLibrary(std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+/** Held by a thread that may parse; see InitializeXmlLibrary. */
+class XmlLibraryUse {
+public:
+    XmlLibraryUse();
+    ~XmlLibraryUse();
+    XmlLibraryUse(const XmlLibraryUse&) = delete;
+    XmlLibraryUse& operator=(const XmlLibraryUse&) = delete;
+    /** Holders right now. */
+    static size_t Count();
 };
 
 /** Parser text (NUL-terminated UTF-16; null allowed) as UTF-8. Characters that UTF-8 cannot

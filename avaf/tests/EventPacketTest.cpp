@@ -2,9 +2,9 @@
 
 #include "xutil/exception.h"
 #include "xutil/tests/LogCapture.h"
+#include "xutil/xml_routine.h"
 
 #include <gtest/gtest.h>
-#include <xercesc/util/PlatformUtils.hpp>
 
 #include <cstring>
 
@@ -13,8 +13,8 @@ namespace {
 
 class XmlEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { xercesc::XMLPlatformUtils::Initialize(); }
-    void TearDown() override { xercesc::XMLPlatformUtils::Terminate(); }
+    void SetUp() override { wq::InitializeXmlLibrary(); }
+    void TearDown() override { wq::TerminateXmlLibrary(); }
 };
 const auto* const kXml = ::testing::AddGlobalTestEnvironment(new XmlEnvironment);
 

@@ -6,7 +6,7 @@
 #include "avaf/fuzz/AvafSeeds.h"
 
 #include <gtest/gtest.h>
-#include <xercesc/util/PlatformUtils.hpp>
+#include "xutil/xml_routine.h"
 
 #include <random>
 #include <string>
@@ -36,8 +36,8 @@ const EntryCase kEntries[] = {
 
 class FuzzEntryTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { xercesc::XMLPlatformUtils::Initialize(); }
-    static void TearDownTestSuite() { xercesc::XMLPlatformUtils::Terminate(); }
+    static void SetUpTestSuite() { wq::InitializeXmlLibrary(); }
+    static void TearDownTestSuite() { wq::TerminateXmlLibrary(); }
 };
 
 TEST_F(FuzzEntryTest, SeedsAndTheirMutationsAreRefusedCleanly)

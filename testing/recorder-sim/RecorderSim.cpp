@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include <unistd.h>
-#include <xercesc/util/PlatformUtils.hpp>
+#include "xutil/xml_routine.h"
 
 #include "messaging/message.h"
 #include "platform/net/NetAdapters.h"
@@ -94,7 +94,7 @@ bool RecorderSim::start()
 bool RecorderSim::startStream()
 {
     // The stream port writes and reads XML payloads; the library counts its starts and ends.
-    xercesc::XMLPlatformUtils::Initialize();
+    wq::InitializeXmlLibrary();
     m_xmlStarted = true;
     StreamServiceOptions options = m_options.streamOptions;
     options.accounts = m_options.accounts;
@@ -139,7 +139,7 @@ void RecorderSim::stop()
         m_generatedFolder.clear();
     }
     if (m_xmlStarted) {
-        xercesc::XMLPlatformUtils::Terminate();
+        wq::TerminateXmlLibrary();
         m_xmlStarted = false;
     }
 }

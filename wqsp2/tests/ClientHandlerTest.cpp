@@ -1,6 +1,11 @@
 // The socket handler, driven through a connected session: what it reads from a peer, what ends
-// the connection and with which line, the order of written requests, the bounded inbound queue
-// and the time limit of a whole message on a replaceable clock.
+// the connection and with which line, the order of written requests, the bounded inbound queue,
+// the time limit of a whole message on a replaceable clock, and what a hostile peer cannot make
+// it spend: documents nested to any depth, parses longer than the message may take, and a
+// reactor thread still parsing when the program ends.
+
+#include <cstdlib>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +17,7 @@
 #include "wqsp2/wqsp2_client_session.h"
 #include "xutil/tests/ManualClock.h"
 #include "xutil/tests/XercesEnvironment.h"
+#include "xutil/xml_routine.h"
 
 namespace wq {
 namespace {
@@ -238,6 +244,65 @@ TEST_F(ClientHandlerTest, DequeueWaitsOnlyAsLongAsAsked)
         return done.load();
     }));
     waiter.join();
+}
+
+TEST_F(ClientHandlerTest, ADescribeNested200000DeepEndsTheConnectionAtOnce)
+{
+    // 1.4 MB, under the payload limit: it pinned the reactor thread for minutes while the
+    // element path was rebuilt at every tag.
+    connect();
+    ASSERT_TRUE(peer.send(testing::DescribeWithPayload(testing::DescribeRoot(testing::Repeat("<a>", 200000) + testing::Repeat("</a>", 200000)))));
+    EXPECT_EQ(next().first, -1);
+    EXPECT_TRUE(log.contains("caught by"));
+}
+
+TEST_F(ClientHandlerTest, AParseThatOutlastsTheMessageTimeLimitEndsTheConnection)
+{
+    connect();
+    // A plain answer passes while the clock stands still...
+    ASSERT_TRUE(peer.send(testing::DescribeWithPayload(testing::DescribeRoot("<wq:channels/>"))));
+    const DequeueResult plain = next();
+    ASSERT_TRUE(plain.second);
+    EXPECT_EQ(plain.second->msg_type, wqsp2::kDescribeResp);
+
+    // ...but once every look at the clock costs 1 ms, 200,000 flat elements take longer to
+    // parse than the second the whole message may take.
+    clock.SetStepPerRead(TimeValue(0, 1000));
+    ASSERT_TRUE(peer.send(testing::DescribeWithPayload(testing::DescribeRoot(testing::Repeat("<wq:channels/>", 200000)))));
+    EXPECT_EQ(next().first, -1);
+    EXPECT_TRUE(log.contains("caught by"));
+    clock.SetStepPerRead(TimeValue());
+}
+
+TEST(ClientHandlerExitTest, TheXmlLibraryOutlivesAReactorThreadThatCloseGaveUpOn)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // As a program ends: close gives up on a reactor thread that is still reading and parsing a
+    // large describe answer, and the XML library is ended right after. The library must wait
+    // for the thread; ended under it, the parse crashed.
+    EXPECT_EXIT(
+        {
+            SyncLogCapture log;
+            TestPeer peer;
+            WQSP2ClientSession session(1);
+            session.setCloseLimit(TimeValue());
+            if (!session.connect(peer.address(), nullptr) || !peer.accept())
+                std::_Exit(2);
+            const Bytes answer = testing::DescribeWithPayload(testing::DescribeRoot(testing::Repeat("<wq:channels/>", 200000)));
+            std::thread sender([&] { peer.send(answer); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(20)); // the thread starts reading
+            session.close();
+            TerminateXmlLibrary(); // the test program's only initialisation: the library ends
+            sender.join();
+            // The thread's last step: the answer it parsed finds the queue closed, or it ran out
+            // of time on a loaded machine.
+            testing::Eventually([&] {
+                return log.contains("failed to put message to inbound-queue.") || log.contains("caught by") ||
+                       log.contains("failed to receive data");
+            });
+            std::_Exit(XmlLibraryUse::Count() == 0 ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

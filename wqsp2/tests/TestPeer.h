@@ -130,6 +130,30 @@ inline PduBytes DescribeAnswer(const std::string& tid, int16_t status = 200,
     return m.marshal();
 }
 
+/** A describe answer carrying `payload` as its XML, built byte by byte as a peer may. */
+inline Bytes DescribeWithPayload(const std::string& payload)
+{
+    return PduBuilder()
+        .respHeader(wqsp2::kDescribeResp, 200, static_cast<uint32_t>(20 + 4 + payload.size()))
+        .raw(Bytes(20, 7))
+        .u32(static_cast<uint32_t>(payload.size()))
+        .text(payload);
+}
+
+inline std::string DescribeRoot(const std::string& inside)
+{
+    return "<wq:wqsp xmlns:wq=\"urn:wq:wqsp\" method=\"describe\">" + inside + "</wq:wqsp>";
+}
+
+inline std::string Repeat(const std::string& text, size_t times)
+{
+    std::string out;
+    out.reserve(text.size() * times);
+    for (size_t i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
 /** Collects a category's lines; safe to read while other threads write. */
 class SyncLogCapture : public log4cpp::AppenderSkeleton {
 public:

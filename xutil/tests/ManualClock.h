@@ -6,7 +6,9 @@
 
 namespace wq::testing {
 
-/** A clock that stands still until the test moves it; safe to read from other threads. */
+/** A clock that stands still until the test moves it, or that moves by a fixed step each time
+ *  it is read (SetStepPerRead), so that work which reads the clock uses up a time budget
+ *  without any real waiting. Safe to read from other threads. */
 class ManualClock : public Clock {
 public:
     explicit ManualClock(TimeValue start = TimeValue(1000000000, 0)) : m_now(start) {}
@@ -14,7 +16,14 @@ public:
     TimeValue Now() const override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        return m_now;
+        const TimeValue now = m_now;
+        m_now += m_step;
+        return now;
+    }
+    void SetStepPerRead(TimeValue step)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_step = step;
     }
     void Set(TimeValue now)
     {
@@ -29,7 +38,8 @@ public:
 
 private:
     mutable std::mutex m_mutex;
-    TimeValue m_now;
+    mutable TimeValue m_now;
+    TimeValue m_step;
 };
 
 } // namespace wq::testing

@@ -12,6 +12,7 @@
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/util/TransService.hpp>
 
+#include "xutil/tests/ManualClock.h"
 #include "xutil/tests/XercesEnvironment.h"
 
 namespace wq {
@@ -108,6 +109,76 @@ TEST(XmlRoutineTest, MalformedDocumentThrowsAndLeavesTheOpenNames)
     RecordingHandler handler;
     EXPECT_THROW(ParseFromMemory("<a><b></a>", handler), xercesc::SAXParseException);
     EXPECT_EQ(handler.GetCurrentPath(), "/a/b");
+}
+
+std::string Nested(size_t depth)
+{
+    std::string document;
+    for (size_t i = 0; i < depth; ++i)
+        document += "<e>";
+    for (size_t i = 0; i < depth; ++i)
+        document += "</e>";
+    return document;
+}
+
+TEST(XmlRoutineTest, NestingIsBoundedAndADeepDocumentFailsAtOnce)
+{
+    // At the limit the path is still right; one level more stops the parse as malformed.
+    RecordingHandler atLimit;
+    ParseFromMemory(Nested(GenericXMLHandler::kMaxDepth), atLimit);
+    const std::string& deepest = atLimit.events[GenericXMLHandler::kMaxDepth];
+    EXPECT_EQ(deepest.size(), std::string("start e ").size() + 2 * GenericXMLHandler::kMaxDepth);
+    EXPECT_EQ(atLimit.GetCurrentPath(), "/");
+
+    RecordingHandler beyond;
+    EXPECT_THROW(ParseFromMemory(Nested(GenericXMLHandler::kMaxDepth + 1), beyond), xercesc::SAXParseException);
+    EXPECT_EQ(beyond.events.size(), 1 + GenericXMLHandler::kMaxDepth);
+    // A peer's 200,000 levels (1.4 MB) end the same way, at the first level too many: this
+    // took minutes while the path was rebuilt for every tag.
+    RecordingHandler hostile;
+    EXPECT_THROW(ParseFromMemory(Nested(200000), hostile), xercesc::SAXParseException);
+}
+
+TEST(XmlRoutineTest, ParseDeadlineStopsALongDocumentAndScopesNest)
+{
+    std::string flat = "<r>";
+    for (int i = 0; i < 20000; ++i)
+        flat += "<e/>";
+    flat += "</r>";
+    testing::ManualClock clock;
+    clock.SetStepPerRead(TimeValue(0, 1000)); // every look at the clock costs 1 ms
+
+    {
+        // 20,000 elements look at the clock some 300 times: past a deadline 100 ms away.
+        XmlParseDeadline deadline(clock, clock.Now() + TimeValue(0, 100000));
+        RecordingHandler handler;
+        EXPECT_THROW(ParseFromMemory(flat, handler), xercesc::SAXParseException);
+        {
+            XmlParseDeadline generous(clock, clock.Now() + TimeValue(60, 0));
+            RecordingHandler inner;
+            EXPECT_NO_THROW(ParseFromMemory(flat, inner));
+        }
+        RecordingHandler again; // the outer deadline holds again
+        EXPECT_THROW(ParseFromMemory(flat, again), xercesc::SAXParseException);
+    }
+    RecordingHandler unlimited;
+    EXPECT_NO_THROW(ParseFromMemory(flat, unlimited));
+    EXPECT_EQ(unlimited.events.size(), 2u + 2 * 20001);
+}
+
+TEST(XmlRoutineTest, LibraryEndsOnlyWhenNoThreadMayStillParse)
+{
+    InitializeXmlLibrary();
+    {
+        const XmlLibraryUse use;
+        EXPECT_EQ(XmlLibraryUse::Count(), 1u);
+        // A holder that stays keeps the library running: parsing still works afterwards.
+        EXPECT_FALSE(TerminateXmlLibrary(std::chrono::milliseconds(0)));
+        RecordingHandler handler;
+        EXPECT_NO_THROW(ParseFromMemory("<a/>", handler));
+    }
+    EXPECT_EQ(XmlLibraryUse::Count(), 0u);
+    EXPECT_TRUE(TerminateXmlLibrary(std::chrono::milliseconds(0)));
 }
 
 struct HolderCase {

@@ -18,7 +18,7 @@
 #include <ace/INET_Addr.h>
 #include <benchmark/benchmark.h>
 #include <boost/filesystem.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
+#include "xutil/xml_routine.h"
 
 #include "avaf/reader.h"
 #include "testing/recorder-sim/stream/StreamService.h"
@@ -275,7 +275,7 @@ BENCHMARK(BM_ClientPlayback)->DenseRange(0, 1)->UseRealTime()->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
-    xercesc::XMLPlatformUtils::Initialize();
+    wq::InitializeXmlLibrary();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -283,6 +283,6 @@ int main(int argc, char** argv)
         boost::system::error_code ignored;
         boost::filesystem::remove_all(Folder(), ignored);
     }
-    xercesc::XMLPlatformUtils::Terminate();
+    wq::TerminateXmlLibrary();
     return 0;
 }

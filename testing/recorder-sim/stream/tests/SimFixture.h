@@ -10,7 +10,7 @@
 #include <ace/INET_Addr.h>
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
-#include <xercesc/util/PlatformUtils.hpp>
+#include "xutil/xml_routine.h"
 
 #include "testing/recorder-sim/stream/StreamService.h"
 #include "testing/recorder-sim/stream/TestRecording.h"
@@ -26,7 +26,7 @@ class SimFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        xercesc::XMLPlatformUtils::Initialize();
+        wq::InitializeXmlLibrary();
         folder() = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("wq-sim-%%%%-%%%%");
         boost::filesystem::create_directories(folder());
         TestRecordingSpec spec;
@@ -39,7 +39,7 @@ protected:
     {
         boost::system::error_code ignored;
         boost::filesystem::remove_all(folder(), ignored);
-        xercesc::XMLPlatformUtils::Terminate();
+        wq::TerminateXmlLibrary();
     }
     static boost::filesystem::path& folder()
     {

@@ -13,7 +13,7 @@
 #include <ace/INET_Addr.h>
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
-#include <xercesc/util/PlatformUtils.hpp>
+#include "xutil/xml_routine.h"
 
 #include "testing/recorder-sim/RecorderSim.h"
 #include "testing/recorder-sim/stream/TestRecording.h"
@@ -27,8 +27,8 @@ const TimeValue kWait(5, 0);
 
 class SimProgramTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { xercesc::XMLPlatformUtils::Initialize(); }
-    static void TearDownTestSuite() { xercesc::XMLPlatformUtils::Terminate(); }
+    static void SetUpTestSuite() { wq::InitializeXmlLibrary(); }
+    static void TearDownTestSuite() { wq::TerminateXmlLibrary(); }
 
     void SetUp() override
     {
