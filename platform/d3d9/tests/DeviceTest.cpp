@@ -24,14 +24,14 @@ TEST_F(DeviceTest, CreationFallsBackWhenHardwareProcessingIsRefused)
     injectFault("CreateDevice:HAL+SW", D3DERR_NOTAVAILABLE, -1);
     D3DPRESENT_PARAMETERS pp = parameters(primary);
     Ref<IDirect3DDevice9> other;
-    EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, primary, 0x46, &pp, other.out()), D3DERR_NOTAVAILABLE);
-    EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, primary, 0x26, &pp, other.out()), D3DERR_NOTAVAILABLE);
-    EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_REF, primary, 0x26, &pp, other.out()), D3D_OK);
+    EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, primary, 0x46, &pp, other.put()), D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, primary, 0x26, &pp, other.put()), D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_REF, primary, 0x26, &pp, other.put()), D3D_OK);
     EXPECT_EQ(pp.BackBufferWidth, UINT(kWidth));
     EXPECT_EQ(pp.BackBufferFormat, D3DFMT_X8R8G8B8);
     // Bad requests: two vertex-processing kinds, an adapter that does not exist.
-    EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_REF, primary, 0x66, &pp, other.out()), D3DERR_INVALIDCALL);
-    EXPECT_EQ(d3d->CreateDevice(5, D3DDEVTYPE_REF, primary, 0x26, &pp, other.out()), D3DERR_INVALIDCALL);
+    EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_REF, primary, 0x66, &pp, other.put()), D3DERR_INVALIDCALL);
+    EXPECT_EQ(d3d->CreateDevice(5, D3DDEVTYPE_REF, primary, 0x26, &pp, other.put()), D3DERR_INVALIDCALL);
 }
 
 TEST_F(DeviceTest, OneAdapterPerMonitor)
@@ -48,13 +48,13 @@ TEST_F(DeviceTest, TwoSwapChainsPresentToTheirOwnWindows)
     host->setWindow(second, 32, 16, monitorHandle(0));
     D3DPRESENT_PARAMETERS pp = parameters(second);
     Ref<IDirect3DSwapChain9> chain;
-    ASSERT_EQ(device->CreateAdditionalSwapChain(&pp, chain.out()), D3D_OK);
+    ASSERT_EQ(device->CreateAdditionalSwapChain(&pp, chain.put()), D3D_OK);
     EXPECT_EQ(pp.BackBufferWidth, 32u);
     EXPECT_EQ(pp.BackBufferHeight, 16u);
 
     Ref<IDirect3DSurface9> back, secondBack;
-    ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back.out()), D3D_OK);
-    ASSERT_EQ(chain->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, secondBack.out()), D3D_OK);
+    ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back.put()), D3D_OK);
+    ASSERT_EQ(chain->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, secondBack.put()), D3D_OK);
 
     ASSERT_EQ(device->SetRenderTarget(0, back.get()), D3D_OK);
     ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030, 1.0f, 0), D3D_OK);
@@ -77,8 +77,8 @@ TEST_F(DeviceTest, TwoSwapChainsPresentToTheirOwnWindows)
 TEST_F(DeviceTest, LostDeviceResetsOnlyWhenDefaultPoolIsReleased)
 {
     Ref<IDirect3DTexture9> video, managed;
-    ASSERT_EQ(D3DXCreateTexture(device.get(), 16, 16, 1, D3DUSAGE_DYNAMIC, D3DFMT_L8, D3DPOOL_DEFAULT, video.out()), D3D_OK);
-    ASSERT_EQ(D3DXCreateTexture(device.get(), 16, 16, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, managed.out()), D3D_OK);
+    ASSERT_EQ(D3DXCreateTexture(device.get(), 16, 16, 1, D3DUSAGE_DYNAMIC, D3DFMT_L8, D3DPOOL_DEFAULT, video.put()), D3D_OK);
+    ASSERT_EQ(D3DXCreateTexture(device.get(), 16, 16, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, managed.put()), D3D_OK);
     ASSERT_EQ(device->SetRenderState(D3DRS_LIGHTING, FALSE), D3D_OK);
 
     loseDevice(device.get(), false);
@@ -92,7 +92,7 @@ TEST_F(DeviceTest, LostDeviceResetsOnlyWhenDefaultPoolIsReleased)
     EXPECT_EQ(device->Reset(&pp), D3DERR_INVALIDCALL);  // the dynamic texture is still held
     {
         Ref<IDirect3DSurface9> back;
-        ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back.out()), D3D_OK);
+        ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back.put()), D3D_OK);
         video.reset();
         EXPECT_EQ(device->Reset(&pp), D3DERR_INVALIDCALL);  // and so is the back buffer
     }
@@ -119,7 +119,7 @@ TEST_F(DeviceTest, LostDeviceResetsOnlyWhenDefaultPoolIsReleased)
 TEST_F(DeviceTest, LockRules)
 {
     Ref<IDirect3DSurface9> plain;
-    ASSERT_EQ(device->CreateOffscreenPlainSurface(20, 10, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, plain.out(), nullptr), D3D_OK);
+    ASSERT_EQ(device->CreateOffscreenPlainSurface(20, 10, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, plain.put(), nullptr), D3D_OK);
     D3DLOCKED_RECT lr;
     RECT outside{10, 0, 30, 10};
     EXPECT_EQ(plain->LockRect(&lr, &outside, D3DLOCK_DISCARD), D3DERR_INVALIDCALL);
@@ -131,8 +131,8 @@ TEST_F(DeviceTest, LockRules)
 
     // Discard locks only on dynamic buffers; the whole buffer with offset and size 0.
     Ref<IDirect3DVertexBuffer9> still, dynamic;
-    ASSERT_EQ(device->CreateVertexBuffer(48, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, still.out(), nullptr), D3D_OK);
-    ASSERT_EQ(device->CreateVertexBuffer(48, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT, dynamic.out(), nullptr), D3D_OK);
+    ASSERT_EQ(device->CreateVertexBuffer(48, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, still.put(), nullptr), D3D_OK);
+    ASSERT_EQ(device->CreateVertexBuffer(48, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT, dynamic.put(), nullptr), D3D_OK);
     void* data = nullptr;
     EXPECT_EQ(still->Lock(0, 0, &data, D3DLOCK_DISCARD), D3DERR_INVALIDCALL);
     EXPECT_EQ(still->Lock(40, 16, &data, 0), D3DERR_INVALIDCALL);
@@ -141,9 +141,9 @@ TEST_F(DeviceTest, LockRules)
 
     // Default-pool textures lock only when dynamic; dynamic ones only in the default pool.
     Ref<IDirect3DTexture9> fixed, managedDynamic;
-    ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_L8, D3DPOOL_DEFAULT, fixed.out(), nullptr), D3D_OK);
+    ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_L8, D3DPOOL_DEFAULT, fixed.put(), nullptr), D3D_OK);
     EXPECT_EQ(fixed->LockRect(0, &lr, nullptr, 0), D3DERR_INVALIDCALL);
-    EXPECT_EQ(device->CreateTexture(4, 4, 1, D3DUSAGE_DYNAMIC, D3DFMT_L8, D3DPOOL_MANAGED, managedDynamic.out(), nullptr),
+    EXPECT_EQ(device->CreateTexture(4, 4, 1, D3DUSAGE_DYNAMIC, D3DFMT_L8, D3DPOOL_MANAGED, managedDynamic.put(), nullptr),
               D3DERR_INVALIDCALL);
 }
 
@@ -153,13 +153,13 @@ TEST_F(DeviceTest, DrawsThatWouldReadPastTheirDataAreRefused)
     // A two-short position declared as three floats reaches past its 6-byte vertex.
     D3DVERTEXELEMENT9 elements[] = {{0, 0, D3DDECLTYPE_FLOAT3, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITION, 0}, D3DDECL_END()};
     Ref<IDirect3DVertexDeclaration9> decl;
-    ASSERT_EQ(device->CreateVertexDeclaration(elements, decl.out()), D3D_OK);
+    ASSERT_EQ(device->CreateVertexDeclaration(elements, decl.put()), D3D_OK);
     ASSERT_EQ(device->SetVertexDeclaration(decl.get()), D3D_OK);
     int16_t shorts[9] = {};
     EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, shorts, 6), D3DERR_INVALIDCALL);
     // A primitive count that wrapped below zero is refused, not drawn.
     Ref<IDirect3DVertexBuffer9> vb;
-    ASSERT_EQ(device->CreateVertexBuffer(36, 0, 0, D3DPOOL_MANAGED, vb.out(), nullptr), D3D_OK);
+    ASSERT_EQ(device->CreateVertexBuffer(36, 0, 0, D3DPOOL_MANAGED, vb.put(), nullptr), D3D_OK);
     ASSERT_EQ(device->SetStreamSource(0, vb.get(), 0, 12), D3D_OK);
     EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, UINT(1) - UINT(2)), D3DERR_INVALIDCALL);
     EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3DERR_INVALIDCALL);  // needs 6 vertices, has 3
@@ -167,6 +167,42 @@ TEST_F(DeviceTest, DrawsThatWouldReadPastTheirDataAreRefused)
     ASSERT_EQ(device->EndScene(), D3D_OK);
     // Outside a scene nothing draws.
     EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL);
+}
+
+} // namespace
+
+namespace {
+
+ULONG references(IUnknown* object)
+{
+    object->AddRef();
+    return object->Release();
+}
+
+TEST_F(DeviceTest, HoldersOwnOneReferenceEach)
+{
+    Ref<IDirect3DTexture9> texture;
+    ASSERT_EQ(D3DXCreateTexture(device.get(), 8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture.put()), D3D_OK);
+    const ULONG own = references(texture.get());
+    {
+        Ref<IDirect3DTexture9> copy = texture;
+        EXPECT_EQ(references(texture.get()), own + 1);
+        Ref<IDirect3DBaseTexture9> base = std::move(copy); // handed on, not added
+        EXPECT_FALSE(copy);
+        EXPECT_EQ(references(texture.get()), own + 1);
+        auto shared = Ref<IDirect3DTexture9>::share(texture.get());
+        EXPECT_EQ(references(texture.get()), own + 2);
+        IDirect3DTexture9* raw = shared.detach();
+        EXPECT_EQ(references(texture.get()), own + 2);
+        auto adopted = Ref<IDirect3DTexture9>::adopt(raw);
+        EXPECT_EQ(adopted, texture);
+    }
+    EXPECT_EQ(references(texture.get()), own);
+    // put() gives back what the holder had before it receives.
+    Ref<IDirect3DTexture9> other = texture;
+    ASSERT_EQ(D3DXCreateTexture(device.get(), 8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, other.put()), D3D_OK);
+    EXPECT_EQ(references(texture.get()), own);
+    EXPECT_NE(other, texture);
 }
 
 } // namespace

@@ -63,14 +63,14 @@ TEST_F(HelperTest, SpriteBlendsAPngWithItsColourKeyTransparent)
     Ref<IDirect3DTexture9> texture;
     ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(device.get(), png.constData(), UINT(png.size()), D3DX_DEFAULT, D3DX_DEFAULT,
                                                   1, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT,
-                                                  0xFF000000, nullptr, nullptr, texture.out()), D3D_OK);
+                                                  0xFF000000, nullptr, nullptr, texture.put()), D3D_OK);
     D3DSURFACE_DESC desc;
     texture->GetLevelDesc(0, &desc);
     EXPECT_EQ(desc.Format, D3DFMT_A8R8G8B8);
     EXPECT_EQ(desc.Width, 2u);
 
     Ref<ID3DXSprite> sprite;
-    ASSERT_EQ(D3DXCreateSprite(device.get(), sprite.out()), D3D_OK);
+    ASSERT_EQ(D3DXCreateSprite(device.get(), sprite.put()), D3D_OK);
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF808080, 1.0f, 0);
     ASSERT_EQ(device->BeginScene(), D3D_OK);
     ASSERT_EQ(sprite->Begin(D3DXSPRITE_ALPHABLEND), D3D_OK);
@@ -93,7 +93,7 @@ TEST_F(HelperTest, FontDrawsTextInsideItsRectangle)
 {
     Ref<ID3DXFont> font;
     ASSERT_EQ(D3DXCreateFontW(device.get(), 20, 0, FW_BOLD, 1, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS,
-                              ANTIALIASED_QUALITY, VARIABLE_PITCH, u"", font.out()), D3D_OK);
+                              ANTIALIASED_QUALITY, VARIABLE_PITCH, u"", font.put()), D3D_OK);
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
     ASSERT_EQ(device->BeginScene(), D3D_OK);
     RECT rect{4, 10, 60, 34};
@@ -121,7 +121,7 @@ TEST_F(HelperTest, FontDrawsTextInsideItsRectangle)
 TEST_F(HelperTest, SavedSurfacesReadBack)
 {
     Ref<IDirect3DSurface9> surface;
-    ASSERT_EQ(device->CreateOffscreenPlainSurface(40, 30, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, surface.out(), nullptr), D3D_OK);
+    ASSERT_EQ(device->CreateOffscreenPlainSurface(40, 30, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, surface.put(), nullptr), D3D_OK);
     D3DLOCKED_RECT lr;
     ASSERT_EQ(surface->LockRect(&lr, nullptr, D3DLOCK_DISCARD), D3D_OK);
     for (int y = 0; y < 30; ++y)
@@ -194,11 +194,11 @@ TEST_F(HelperTest, ProgramsAreFoundByEntryNameInTheirSource)
     for (const auto& c : cases) {
         Ref<ID3DXBuffer> code, errors;
         HRESULT hr = D3DXCompileShader(c.source, UINT(std::strlen(c.source)), nullptr, nullptr, c.entry, c.profile, 0,
-                                       code.out(), errors.out(), nullptr);
+                                       code.put(), errors.put(), nullptr);
         EXPECT_EQ(hr, c.result) << c.source;
         if (SUCCEEDED(hr)) {
             Ref<IDirect3DPixelShader9> shader;
-            EXPECT_EQ(device->CreatePixelShader(static_cast<const DWORD*>(code->GetBufferPointer()), shader.out()), D3D_OK);
+            EXPECT_EQ(device->CreatePixelShader(static_cast<const DWORD*>(code->GetBufferPointer()), shader.put()), D3D_OK);
         } else {
             ASSERT_NE(errors.get(), nullptr);
             EXPECT_GT(errors->GetBufferSize(), 1u);

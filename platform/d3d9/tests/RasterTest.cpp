@@ -168,8 +168,8 @@ protected:
         RasterTest::SetUp();
         Ref<ID3DXBuffer> code;
         ASSERT_EQ(D3DXCompileShader(kProgramSource, UINT(std::strlen(kProgramSource)), nullptr, nullptr, "yuv_rgb", "ps_2_0", 0,
-                                    code.out(), nullptr, nullptr), D3D_OK);
-        ASSERT_EQ(device->CreatePixelShader(static_cast<const DWORD*>(code->GetBufferPointer()), shader.out()), D3D_OK);
+                                    code.put(), nullptr, nullptr), D3D_OK);
+        ASSERT_EQ(device->CreatePixelShader(static_cast<const DWORD*>(code->GetBufferPointer()), shader.put()), D3D_OK);
         upload(frame.y, frame.w, frame.h, planes[0]);
         upload(frame.u, (frame.w + 1) / 2, (frame.h + 1) / 2, planes[1]);
         upload(frame.v, (frame.w + 1) / 2, (frame.h + 1) / 2, planes[2]);
@@ -183,9 +183,9 @@ protected:
 
     void upload(const std::vector<uint8_t>& plane, int w, int h, Ref<IDirect3DTexture9>& texture)
     {
-        ASSERT_EQ(D3DXCreateTexture(device.get(), UINT(w), UINT(h), 1, D3DUSAGE_DYNAMIC, D3DFMT_L8, D3DPOOL_DEFAULT, texture.out()), D3D_OK);
+        ASSERT_EQ(D3DXCreateTexture(device.get(), UINT(w), UINT(h), 1, D3DUSAGE_DYNAMIC, D3DFMT_L8, D3DPOOL_DEFAULT, texture.put()), D3D_OK);
         Ref<IDirect3DSurface9> level;
-        ASSERT_EQ(texture->GetSurfaceLevel(0, level.out()), D3D_OK);
+        ASSERT_EQ(texture->GetSurfaceLevel(0, level.put()), D3D_OK);
         D3DLOCKED_RECT lr;
         ASSERT_EQ(level->LockRect(&lr, nullptr, D3DLOCK_DISCARD), D3D_OK);
         for (int j = 0; j < h; ++j)

@@ -4,6 +4,7 @@
 
 #include "platform/d3d9/D3D9Host.h"
 #include "platform/d3d9/D3DX9.h"
+#include "platform/d3d9/RefPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -13,24 +14,9 @@ namespace wq::d3d9::test {
 
 inline HWND windowHandle(uintptr_t n) { return reinterpret_cast<HWND>(n); }
 
-/** Releases a counted object at scope end. */
+/** The device layer's own holder, under the short name the tests use. */
 template <class T>
-struct Ref {
-    T* p = nullptr;
-    Ref() = default;
-    Ref(const Ref&) = delete;
-    Ref& operator=(const Ref&) = delete;
-    ~Ref() { reset(); }
-    void reset()
-    {
-        if (p)
-            p->Release();
-        p = nullptr;
-    }
-    T** out() { reset(); return &p; }
-    T* operator->() const { return p; }
-    T* get() const { return p; }
-};
+using Ref = RefPtr<T>;
 
 class DeviceFixture : public ::testing::Test {
 protected:
@@ -43,10 +29,10 @@ protected:
         host = std::make_shared<ImageWindowHost>();
         host->setWindow(primary, kWidth, kHeight, monitorHandle(0));
         setWindowHost(host);
-        d3d.p = Direct3DCreate9(D3D_SDK_VERSION);
+        d3d = Ref<IDirect3D9>::adopt(Direct3DCreate9(D3D_SDK_VERSION));
         ASSERT_NE(d3d.get(), nullptr);
         D3DPRESENT_PARAMETERS pp = parameters(primary);
-        ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, primary, 0x46, &pp, device.out()), D3D_OK);
+        ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, primary, 0x46, &pp, device.put()), D3D_OK);
         setDrawThreads(1);
     }
 
@@ -74,7 +60,7 @@ protected:
     uint32_t pixel(int x, int y)
     {
         Ref<IDirect3DSurface9> target;
-        EXPECT_EQ(device->GetRenderTarget(0, target.out()), D3D_OK);
+        EXPECT_EQ(device->GetRenderTarget(0, target.put()), D3D_OK);
         D3DLOCKED_RECT lr;
         EXPECT_EQ(target->LockRect(&lr, nullptr, D3DLOCK_READONLY), D3D_OK);
         uint32_t v = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(lr.pBits) + y * lr.Pitch)[x];
