@@ -18,6 +18,9 @@ constexpr size_t kRingSlots = 10;
  *  the SIMD converters at full speed. */
 constexpr int32_t kLineAlignment = 32;
 constexpr int32_t kRateWindowMs = 3000;
+/** Pictures in a row without output after which a key picture reopens the decoder: more than any
+ *  stream holds back for reordering (H.264 holds at most 16). */
+constexpr int32_t kStallInputs = 17;
 
 UMC::VideoStreamType StreamTypeOf(int32_t codec)
 {
@@ -116,15 +119,25 @@ std::shared_ptr<UMC::VideoData> IPPVideoDecodeChip::decode(const VideoData& reco
             return nullptr;
         }
         m_needsInit = false;
+        m_silentInputs = 0;
     }
     if (m_input->GetDataSize() <= 1)
         return nullptr;
 
     // Pictures nobody holds any more give their decoder memory back before the next one is made.
     m_ring->ReleaseIdleFrames();
-    UMC::Status status = runDecoder(m_input.get(), m_decoded.get());
-    if (status == UMC::UMC_ERR_NOT_ENOUGH_DATA)
-        status = runDecoder(nullptr, m_decoded.get());
+    UMC::Status status = decodeOnce();
+    const bool stalled = status == UMC::UMC_ERR_INVALID_STREAM ||
+                         (status == UMC::UMC_ERR_NOT_ENOUGH_DATA && m_silentInputs >= kStallInputs);
+    if (stalled && record.isKeyFrame()) {
+        // A damaged picture can leave the decoder in a state in which no later picture decodes
+        // (a broken sequence header is kept, or it holds every picture back). A key picture
+        // starts afresh: log the failure, open the decoder again and give the key picture one
+        // more try.
+        logFailure(record, status);
+        m_decoder->Close();
+        status = m_decoder->Init(StreamTypeOf(m_codec), 1) == UMC::UMC_OK ? decodeOnce() : UMC::UMC_ERR_FAILED;
+    }
 
     if (status == UMC::UMC_ERR_FAILED) {
         // The decoder is in no state to go on: open it again at the next key picture.
@@ -142,14 +155,30 @@ std::shared_ptr<UMC::VideoData> IPPVideoDecodeChip::decode(const VideoData& reco
             WQ_LOG(m_log, 400, kDecoderWarning,
                    "[Fix me!!] Even get the message UMC_ERR_NOT_ENOUGH_DATA, still can have nonempty output!");
         std::shared_ptr<UMC::VideoData> out = giveOut();
-        if (out)
+        if (out) {
             countPicture();
+            m_silentInputs = 0;
+        }
         return out;
     }
+    ++m_silentInputs;
+    logFailure(record, status);
+    return nullptr;
+}
+
+UMC::Status IPPVideoDecodeChip::decodeOnce()
+{
+    UMC::Status status = runDecoder(m_input.get(), m_decoded.get());
+    if (status == UMC::UMC_ERR_NOT_ENOUGH_DATA)
+        status = runDecoder(nullptr, m_decoded.get());
+    return status;
+}
+
+void IPPVideoDecodeChip::logFailure(const VideoData& record, UMC::Status status)
+{
     WQ_LOG(m_log, 300, kDecoderError,
            "[IPPVideoDecodeChip], decoding failed, ch: [%s], frame type: [%s], time: [%lf], ret: [%d] !",
            ChannelIdToString(record.channel).get(), PacketTypeToText(record.packetType).get(), record.time, status);
-    return nullptr;
 }
 
 std::shared_ptr<UMC::VideoData> IPPVideoDecodeChip::giveOut()

@@ -25,7 +25,9 @@ namespace wq {
 /**
  * Decoding starts at a key picture (at once for Motion JPEG); pictures before it are skipped. A
  * decoder that fails inside (the codec layer's UMC_ERR_FAILED) is closed and opened again at the
- * next key picture; an invalid picture only yields nothing. Decoded 4:2:0 pictures asked for as
+ * next key picture; an invalid picture yields nothing, and a key picture that is invalid, or that
+ * finds the decoder silent for longer than any reordering explains, is tried once more with a
+ * freshly opened decoder, so that damage never stops a stream for good. Decoded 4:2:0 pictures asked for as
  * YV12 or planar 4:2:0 are handed on without a copy (the decoder's frame memory, held by the
  * picture); other formats are converted once into a ring picture.
  *
@@ -59,6 +61,9 @@ protected:
     virtual UMC::Status runDecoder(const UMC::MediaData* input, UMC::VideoData* output);
 
 private:
+    /** The decoder on the current input, and once more without input when it held back. */
+    UMC::Status decodeOnce();
+    void logFailure(const VideoData& record, UMC::Status status);
     std::shared_ptr<UMC::VideoData> giveOut();
     void countPicture();
 
@@ -76,6 +81,7 @@ private:
     int32_t m_codec = 0;
     float m_frameRate = 0.0f;
     int32_t m_framesCounted = 0;
+    int32_t m_silentInputs = 0; //< pictures in a row that gave nothing since the last one out
     TimeValue m_windowStart;
 };
 

@@ -51,12 +51,14 @@ void FuzzVideoChip(int32_t codec, const uint8_t* data, size_t size)
     const auto mutated = Compressed(data, size);
     chip.decode(Record(kPacketVideoI, mutated), 0);
     chip.decode(Record(kPacketVideoP, mutated), 0);
-    // Whatever the mutated picture did, the chip decodes the stream's key picture again. A
-    // decoder that the input taught to hold pictures back may give it out a few pictures late.
-    const auto& key = stream.front();
+    // Whatever the mutated picture did, the chip decodes the valid stream again: at once, or,
+    // when the input taught the decoder to hold pictures back, at the key picture that follows
+    // a silence longer than any reordering explains.
     bool decoded = false;
-    for (int attempt = 0; attempt < 4 && !decoded; ++attempt) {
-        const auto picture = chip.decode(Record(kPacketVideoI, Compressed(key.bytes.data(), key.bytes.size())), 0);
+    for (size_t i = 0; i < 48 && !decoded; ++i) {
+        const auto& next = stream[i % stream.size()];
+        const auto picture = chip.decode(
+            Record(next.key ? kPacketVideoI : kPacketVideoP, Compressed(next.bytes.data(), next.bytes.size())), 0);
         decoded = picture && picture->GetWidth() == 96 && picture->GetHeight() == 64;
     }
     if (!decoded) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The fuzz entry of the video decode chips: a mutated compressed picture is fed to a fresh chip
-// as a key picture and as the picture after it, and then a valid key picture must still decode.
+// as a key picture and as the picture after it, and then a valid stream must decode again.
 // Used by one libFuzzer program per chip and by the regression test of the normal suite.
 
 #include <cstddef>
@@ -12,7 +12,7 @@
 namespace wq::fuzz {
 
 /** Feeds `data` to a chip of `codec` (8 H.264, 4 MPEG-4, 2 Motion JPEG). Aborts when the valid
- *  key picture after it does not decode, so that a chip left broken is a finding. */
+ *  stream after it does not decode again, so that a chip left broken is a finding. */
 void FuzzVideoChip(int32_t codec, const uint8_t* data, size_t size);
 
 /** The pictures of a small generated stream of the codec: valid inputs to start from. */
