@@ -1,0 +1,397 @@
+#include "platform/toolkit/report/CXTPReportControl.h"
+
+#include "platform/toolkit/impl/QtSupport.h"
+#include "platform/toolkit/impl/ReportView.h"
+#include "platform/win/WinMessages.h"
+
+#include <QHeaderView>
+#include <QPointer>
+
+#include <algorithm>
+
+using wq::toolkit::detail::ReportView;
+
+struct CXTPReportControl::Impl {
+    explicit Impl(CXTPReportControl* control)
+        : records(control), columns(control), selected(control), paint(control)
+    {
+    }
+    CXTPReportRecords records;
+    CXTPReportColumns columns;
+    CXTPReportRows rows;
+    CXTPReportSelectedRows selected;
+    CXTPReportPaintManager paint;
+    CXTPReportHeader header;
+    CXTPReportRecord* focused = nullptr;
+    CXTPReportRecord* anchor = nullptr; //< where a shift-click range starts
+    bool multiple = true;
+    bool allowEdit = false;
+    bool showHeader = true;
+    CString dragFormatName;
+    UINT dragFormat = 0;
+    DWORD dragFlags = 0;
+    QPointer<ReportView> view;
+};
+
+CXTPReportControl::CXTPReportControl() : m_impl(std::make_unique<Impl>(this)) {}
+
+CXTPReportControl::~CXTPReportControl()
+{
+    // The window goes first, so that the view never paints records that are being deleted.
+    if (m_hWnd)
+        DestroyWindow();
+    m_impl->rows.m_rows.clear();
+    m_impl->rows.m_block.clear();
+}
+
+BOOL CXTPReportControl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    return CWnd::Create(u"XTPReport", nullptr, style | WS_CHILD, rect, parent, id);
+}
+
+void CXTPReportControl::PreSubclassWindow()
+{
+    CWnd::PreSubclassWindow();
+    if (m_impl->view)
+        return;
+    auto* view = new ReportView(this);
+    m_impl->view = view;
+    wq::toolkit::detail::HostWidget(m_hWnd, view);
+    view->horizontalHeader()->setVisible(m_impl->showHeader);
+    view->Model()->Reset();
+    view->LayoutColumns();
+}
+
+LRESULT CXTPReportControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The arrows and typed keys are the list's, not the dialog's.
+    constexpr LRESULT kWantArrows = 0x0001;
+    constexpr LRESULT kWantChars = 0x0080;
+    if (message == WM_GETDLGCODE)
+        return kWantArrows | kWantChars;
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+ReportView* CXTPReportControl::View() const
+{
+    return m_impl->view.data();
+}
+
+// ---- content
+
+CXTPReportColumn* CXTPReportControl::AddColumn(CXTPReportColumn* column)
+{
+    return m_impl->columns.Add(column);
+}
+
+CXTPReportRecord* CXTPReportControl::AddRecord(CXTPReportRecord* record)
+{
+    return m_impl->records.Add(record);
+}
+
+BOOL CXTPReportControl::RemoveRecordEx(CXTPReportRecord* record)
+{
+    return m_impl->records.RemoveRecord(record);
+}
+
+void CXTPReportControl::ResetContent(BOOL update)
+{
+    m_impl->records.RemoveAll();
+    if (update)
+        RedrawControl();
+}
+
+void CXTPReportControl::RecordRemoving(CXTPReportRecord* record)
+{
+    Impl& d = *m_impl;
+    if (d.focused == record)
+        d.focused = nullptr;
+    if (d.anchor == record)
+        d.anchor = nullptr;
+    if (record->m_selected)
+        std::erase(d.selected.m_records, record);
+    if (CXTPReportRow* row = record->m_row) {
+        auto& rows = d.rows.m_rows;
+        const int at = row->GetIndex();
+        rows.erase(rows.begin() + at);
+        for (size_t i = static_cast<size_t>(at); i < rows.size(); ++i)
+            rows[i]->m_index = static_cast<int>(i);
+        record->m_row = nullptr;
+        if (d.view)
+            d.view->Model()->Reset();
+    }
+}
+
+void CXTPReportControl::RecordsCleared()
+{
+    Impl& d = *m_impl;
+    d.focused = nullptr;
+    d.anchor = nullptr;
+    d.selected.m_records.clear();
+    d.rows.m_rows.clear();
+    d.rows.m_block.clear();
+    if (d.view)
+        d.view->Model()->Reset();
+}
+
+void CXTPReportControl::Populate()
+{
+    Impl& d = *m_impl;
+    auto& rows = d.rows.m_rows;
+    auto& block = d.rows.m_block;
+    for (CXTPReportRow* row : rows)
+        row->GetRecord()->m_row = nullptr;
+    rows.clear();
+    block.clear();
+
+    // Each entry carries the item of the first sort key, so that most comparisons reach their
+    // items without going through the records.
+    struct Entry {
+        CXTPReportRecordItem* key;
+        CXTPReportRecord* record;
+    };
+    const CXTPReportColumnOrder* order = d.columns.GetSortOrder();
+    CXTPReportColumn* first = order->GetAt(0);
+    std::vector<Entry> visible;
+    visible.reserve(static_cast<size_t>(d.records.GetCount()));
+    for (int i = 0; i < d.records.GetCount(); ++i)
+        if (CXTPReportRecord* r = d.records.GetAt(i); r->IsVisible())
+            visible.push_back({first ? r->GetItem(first) : nullptr, r});
+
+    const auto compareItems = [](CXTPReportColumn* column, CXTPReportRecordItem* a, CXTPReportRecordItem* b) {
+        if (a && b)
+            return a->Compare(column, b);
+        return a ? 1 : (b ? -1 : 0); // a record without the item sorts first
+    };
+    if (first) {
+        const bool firstIncreasing = order->IsIncreasing(0);
+        std::stable_sort(visible.begin(), visible.end(), [&](const Entry& a, const Entry& b) {
+            int result = compareItems(first, a.key, b.key);
+            if (result != 0)
+                return firstIncreasing ? result < 0 : result > 0;
+            for (int i = 1; i < order->GetCount(); ++i) {
+                CXTPReportColumn* column = order->GetAt(i);
+                result = compareItems(column, a.record->GetItem(column), b.record->GetItem(column));
+                if (result != 0)
+                    return order->IsIncreasing(i) ? result < 0 : result > 0;
+            }
+            return false;
+        });
+    }
+
+    block.reserve(visible.size()); // exactly: the block never moves once filled
+    rows.reserve(visible.size());
+    for (const auto& [key, r] : visible) {
+        block.emplace_back(this, r, static_cast<int>(rows.size()));
+        r->m_row = &block.back();
+        rows.push_back(&block.back());
+    }
+    // Selected records without a row (made invisible) leave the selection.
+    std::erase_if(d.selected.m_records, [](CXTPReportRecord* r) {
+        if (r->m_row)
+            return false;
+        r->m_selected = false;
+        return true;
+    });
+    if (d.focused && !d.focused->m_row)
+        d.focused = nullptr;
+    if (d.view) {
+        d.view->Model()->Reset();
+        d.view->LayoutColumns();
+    }
+}
+
+CXTPReportRecords* CXTPReportControl::GetRecords() const { return &m_impl->records; }
+CXTPReportColumns* CXTPReportControl::GetColumns() const { return &m_impl->columns; }
+CXTPReportRows* CXTPReportControl::GetRows() const { return &m_impl->rows; }
+CXTPReportSelectedRows* CXTPReportControl::GetSelectedRows() const { return &m_impl->selected; }
+CXTPReportPaintManager* CXTPReportControl::GetPaintManager() const { return &m_impl->paint; }
+CXTPReportHeader* CXTPReportControl::GetReportHeader() const { return &m_impl->header; }
+
+// ---- focus and selection
+
+CXTPReportRow* CXTPReportControl::GetFocusedRow() const
+{
+    return m_impl->focused ? m_impl->focused->m_row : nullptr;
+}
+
+bool CXTPReportControl::MoveFocus(CXTPReportRow* row)
+{
+    CXTPReportRecord* record = row ? row->GetRecord() : nullptr;
+    if (record == m_impl->focused)
+        return true;
+    if (!OnFocusChanging(row, nullptr))
+        return false;
+    m_impl->focused = record;
+    if (row)
+        EnsureVisible(row);
+    return true;
+}
+
+void CXTPReportControl::SetFocusedRow(CXTPReportRow* row, BOOL controlKey)
+{
+    if (row && row->GetControl() != this)
+        return;
+    if (!MoveFocus(row))
+        return;
+    if (row && !controlKey) {
+        m_impl->selected.Select(row);
+        m_impl->anchor = row->GetRecord();
+    }
+    RedrawControl();
+}
+
+void CXTPReportControl::FocusByUser(CXTPReportRow* row, bool shift, bool control)
+{
+    Impl& d = *m_impl;
+    if (!row || !MoveFocus(row))
+        return;
+    std::vector<CXTPReportRecord*> before = d.selected.m_records;
+    if (!d.multiple || (!shift && !control)) {
+        d.selected.Select(row);
+        d.anchor = row->GetRecord();
+    } else if (shift) {
+        const int from = d.anchor && d.anchor->m_row ? d.anchor->m_row->GetIndex() : row->GetIndex();
+        const int to = row->GetIndex();
+        if (!control)
+            d.selected.Clear();
+        for (int i = std::min(from, to); i <= std::max(from, to); ++i)
+            d.selected.Add(d.rows.GetAt(i));
+    } else {
+        if (row->IsSelected())
+            d.selected.Remove(row);
+        else
+            d.selected.Add(row);
+        d.anchor = row->GetRecord();
+    }
+    RedrawControl();
+    if (before != d.selected.m_records)
+        SendNotify(XTP_NM_REPORT_SELCHANGED, row, nullptr, POINT{0, 0});
+}
+
+void CXTPReportControl::SelectAllByUser()
+{
+    Impl& d = *m_impl;
+    const int before = d.selected.GetCount();
+    for (int i = 0; i < d.rows.GetCount(); ++i)
+        d.selected.Add(d.rows.GetAt(i));
+    RedrawControl();
+    if (before != d.selected.GetCount())
+        SendNotify(XTP_NM_REPORT_SELCHANGED, GetFocusedRow(), nullptr, POINT{0, 0});
+}
+
+void CXTPReportControl::SetMultipleSelection(BOOL multiple)
+{
+    m_impl->multiple = multiple != FALSE;
+}
+
+BOOL CXTPReportControl::IsMultipleSelection() const
+{
+    return m_impl->multiple;
+}
+
+void CXTPReportControl::EnsureVisible(CXTPReportRow* row)
+{
+    if (row && m_impl->view)
+        m_impl->view->ScrollTo(row->GetIndex());
+}
+
+CXTPReportRow* CXTPReportControl::HitTest(CPoint point) const
+{
+    ReportView* view = m_impl->view;
+    if (!view)
+        return nullptr;
+    const QPoint local = view->viewport()->mapFrom(view->parentWidget(), QPoint(point.x, point.y));
+    const QModelIndex index = view->indexAt(local);
+    return index.isValid() ? m_impl->rows.GetAt(index.row()) : nullptr;
+}
+
+// ---- look and behaviour
+
+void CXTPReportControl::ShowHeader(BOOL show)
+{
+    m_impl->showHeader = show != FALSE;
+    if (m_impl->view)
+        m_impl->view->horizontalHeader()->setVisible(m_impl->showHeader);
+}
+
+void CXTPReportControl::AllowEdit(BOOL allow)
+{
+    m_impl->allowEdit = allow != FALSE;
+}
+
+BOOL CXTPReportControl::IsAllowEdit() const
+{
+    return m_impl->allowEdit;
+}
+
+UINT CXTPReportControl::EnableDragDrop(const WCHAR* format, DWORD flags)
+{
+    m_impl->dragFormatName = format ? format : u"";
+    m_impl->dragFlags = flags;
+    // Clipboard formats share the registered-name range with registered messages.
+    m_impl->dragFormat = m_impl->dragFormatName.IsEmpty() ? 0 : ::RegisterWindowMessageW(m_impl->dragFormatName);
+    return m_impl->dragFormat;
+}
+
+UINT CXTPReportControl::GetDragFormat() const
+{
+    return m_impl->dragFormat;
+}
+
+DWORD CXTPReportControl::GetDragFlags() const
+{
+    return m_impl->dragFlags;
+}
+
+void CXTPReportControl::RedrawControl()
+{
+    // The model holds no cells: a repaint reads every caption and state again.
+    if (m_impl->view)
+        m_impl->view->viewport()->update();
+}
+
+void CXTPReportControl::ColumnsChanged()
+{
+    if (m_impl->view) {
+        m_impl->view->Model()->Reset();
+        m_impl->view->LayoutColumns();
+    }
+}
+
+void CXTPReportControl::FontsChanged()
+{
+    if (m_impl->view)
+        m_impl->view->ApplyFonts();
+}
+
+// ---- overridables
+
+void CXTPReportControl::DrawNoItems(CDC*, const CRect&) {}
+
+BOOL CXTPReportControl::OnFocusChanging(CXTPReportRow*, CXTPReportColumn*)
+{
+    return TRUE;
+}
+
+void CXTPReportControl::OnBeginDrag(CPoint point)
+{
+    SendNotify(XTP_NM_REPORT_BEGINDRAG, GetFocusedRow(), nullptr, POINT{point.x, point.y});
+}
+
+LRESULT CXTPReportControl::SendNotify(UINT code, CXTPReportRow* row, CXTPReportColumn* column, POINT pt)
+{
+    CWnd* parent = GetParent();
+    if (!parent)
+        return 0;
+    XTP_NM_REPORTRECORDITEM nm{};
+    nm.hdr.hwndFrom = m_hWnd;
+    nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+    nm.hdr.code = code;
+    nm.pRow = row;
+    nm.pColumn = column;
+    nm.pItem = row && column ? row->GetRecord()->GetItem(column) : nullptr;
+    nm.nHyperlink = -1;
+    nm.pt = pt;
+    return parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&nm));
+}

@@ -1,0 +1,102 @@
+#include "platform/toolkit/report/CXTPReportRecord.h"
+
+#include "platform/toolkit/report/CXTPReportColumn.h"
+#include "platform/toolkit/report/CXTPReportControl.h"
+
+CXTPReportRecord::CXTPReportRecord() = default;
+CXTPReportRecord::~CXTPReportRecord() = default;
+
+CXTPReportRecordItem* CXTPReportRecord::AddItem(CXTPReportRecordItem* item)
+{
+    if (!item)
+        return nullptr;
+    if (m_items.empty())
+        m_items.reserve(8); // one allocation for the usual handful of items
+    item->m_record = this;
+    item->m_index = static_cast<int>(m_items.size());
+    m_items.emplace_back(item);
+    return item;
+}
+
+CXTPReportRecordItem* CXTPReportRecord::GetItem(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_items.size()))
+        return nullptr;
+    return m_items[static_cast<size_t>(index)].get();
+}
+
+CXTPReportRecordItem* CXTPReportRecord::GetItem(const CXTPReportColumn* column) const
+{
+    return column ? GetItem(column->GetItemIndex()) : nullptr;
+}
+
+void CXTPReportRecord::RemoveAll()
+{
+    m_items.clear();
+}
+
+int CXTPReportRecord::GetIndex() const
+{
+    if (!m_records)
+        return -1;
+    m_records->Renumber();
+    return m_index;
+}
+
+// ---- the collection
+
+CXTPReportRecords::CXTPReportRecords(CXTPReportControl* control) : m_control(control) {}
+CXTPReportRecords::~CXTPReportRecords() = default;
+
+CXTPReportRecord* CXTPReportRecords::GetAt(int index) const
+{
+    if (index < 0 || index >= GetCount())
+        return nullptr;
+    return m_records[static_cast<size_t>(index)].get();
+}
+
+CXTPReportRecord* CXTPReportRecords::Add(CXTPReportRecord* record)
+{
+    if (!record)
+        return nullptr;
+    record->m_records = this;
+    record->m_index = GetCount();
+    m_records.emplace_back(record);
+    return record;
+}
+
+void CXTPReportRecords::RemoveAt(int index)
+{
+    if (index < 0 || index >= GetCount())
+        return;
+    CXTPReportRecord* record = m_records[static_cast<size_t>(index)].get();
+    if (m_control)
+        m_control->RecordRemoving(record);
+    m_records.erase(m_records.begin() + index);
+    m_numbered = false;
+}
+
+BOOL CXTPReportRecords::RemoveRecord(CXTPReportRecord* record)
+{
+    if (!record || record->m_records != this)
+        return FALSE;
+    RemoveAt(record->GetIndex());
+    return TRUE;
+}
+
+void CXTPReportRecords::RemoveAll()
+{
+    if (m_control)
+        m_control->RecordsCleared();
+    m_records.clear();
+    m_numbered = true;
+}
+
+void CXTPReportRecords::Renumber() const
+{
+    if (m_numbered)
+        return;
+    for (size_t i = 0; i < m_records.size(); ++i)
+        m_records[i]->m_index = static_cast<int>(i);
+    m_numbered = true;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+// A report record (one row's data: its items by index) and the control's record collection.
+
+#include "platform/toolkit/report/CXTPReportRecordItem.h"
+
+#include <memory>
+#include <vector>
+
+class CXTPReportControl;
+class CXTPReportRecords;
+class CXTPReportRow;
+
+class WQ_TOOLKIT_API CXTPReportRecord {
+public:
+    CXTPReportRecord();
+    virtual ~CXTPReportRecord();
+    CXTPReportRecord(const CXTPReportRecord&) = delete;
+    CXTPReportRecord& operator=(const CXTPReportRecord&) = delete;
+    static void* operator new(std::size_t size) { return wq::toolkit::detail::PoolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { wq::toolkit::detail::PoolFree(block, size); }
+
+    /** Appends an item and takes it; returns it (null stays null and adds nothing). */
+    CXTPReportRecordItem* AddItem(CXTPReportRecordItem* item);
+    /** The item at an index, null out of range. */
+    CXTPReportRecordItem* GetItem(int index) const;
+    /** The item the column shows (its item index), null when the record has none there. */
+    CXTPReportRecordItem* GetItem(const CXTPReportColumn* column) const;
+    int GetItemCount() const { return static_cast<int>(m_items.size()); }
+    void RemoveAll();
+
+    /** An invisible record keeps its place in the records but gets no row. */
+    void SetVisible(BOOL visible) { m_visible = visible != FALSE; }
+    BOOL IsVisible() const { return m_visible; }
+    void SetEditable(BOOL editable) { m_editable = editable != FALSE; }
+    BOOL IsEditable() const { return m_editable; }
+
+    /** Position in the control's records (-1 when not in a control). */
+    int GetIndex() const;
+    CXTPReportRecords* GetRecords() const { return m_records; }
+
+private:
+    friend class CXTPReportRecords;
+    friend class CXTPReportControl;
+    friend class CXTPReportRow;
+    friend class CXTPReportSelectedRows;
+    std::vector<std::unique_ptr<CXTPReportRecordItem>> m_items;
+    CXTPReportRecords* m_records = nullptr;
+    mutable int m_index = -1;    //< kept up to date lazily by the collection
+    CXTPReportRow* m_row = nullptr; //< the record's row after the last populate
+    bool m_selected = false;
+    bool m_visible = true;
+    bool m_editable = true;
+};
+
+/** The records of a report control, in the order they were added; owns them. */
+class WQ_TOOLKIT_API CXTPReportRecords {
+public:
+    explicit CXTPReportRecords(CXTPReportControl* control = nullptr);
+    ~CXTPReportRecords();
+    CXTPReportRecords(const CXTPReportRecords&) = delete;
+    CXTPReportRecords& operator=(const CXTPReportRecords&) = delete;
+
+    int GetCount() const { return static_cast<int>(m_records.size()); }
+    CXTPReportRecord* GetAt(int index) const;
+    /** Appends and takes the record; returns it. */
+    CXTPReportRecord* Add(CXTPReportRecord* record);
+    /** Deletes the record at an index; its row leaves the control at once. */
+    void RemoveAt(int index);
+    /** Deletes a record of this collection; false when it is not one. */
+    BOOL RemoveRecord(CXTPReportRecord* record);
+    void RemoveAll();
+    void Reserve(int count) { m_records.reserve(static_cast<size_t>(count)); }
+
+private:
+    friend class CXTPReportRecord;
+    void Renumber() const;
+    CXTPReportControl* m_control;
+    std::vector<std::unique_ptr<CXTPReportRecord>> m_records;
+    mutable bool m_numbered = true;
+};

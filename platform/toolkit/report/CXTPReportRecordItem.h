@@ -1,0 +1,127 @@
+#pragma once
+
+// The cells of a report record: the base item (caption, check box, colours, comparison) and the
+// three value kinds the program uses (text, number, date-time). A record owns its items; items
+// are made with `new` and handed to CXTPReportRecord::AddItem.
+
+#include "platform/afx/AfxTime.h"
+#include "platform/afx/CString.h"
+#include "platform/mfc/MfcTypes.h"
+#include "platform/toolkit/ToolkitApi.h"
+#include "platform/toolkit/report/ReportPool.h"
+
+class CXTPReportColumn;
+class CXTPReportRecord;
+
+/** A colour that means "the report's own colour". */
+constexpr COLORREF XTP_REPORT_COLOR_DEFAULT = 0xFF000000u;
+
+class WQ_TOOLKIT_API CXTPReportRecordItem {
+public:
+    CXTPReportRecordItem();
+    virtual ~CXTPReportRecordItem();
+    CXTPReportRecordItem(const CXTPReportRecordItem&) = delete;
+    CXTPReportRecordItem& operator=(const CXTPReportRecordItem&) = delete;
+    static void* operator new(std::size_t size) { return wq::toolkit::detail::PoolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { wq::toolkit::detail::PoolFree(block, size); }
+
+    /** The text shown in the cell: the caption set with SetCaption, else empty. */
+    virtual CString GetCaption(CXTPReportColumn* column);
+    /** The caption of the group a row falls into when grouped by this item's column. */
+    virtual CString GetGroupCaption(CXTPReportColumn* column);
+    /** Sort order against another item of the same column: < 0, 0, > 0. The base compares the
+     *  captions without regard to case. */
+    virtual int Compare(CXTPReportColumn* column, CXTPReportRecordItem* item);
+
+    void SetCaption(const WCHAR* caption) { m_caption = caption; }
+
+    /** A check box in front of the caption; removing it keeps the checked state. */
+    void HasCheckbox(BOOL has) { m_hasCheckbox = has != FALSE; }
+    BOOL GetHasCheckbox() const { return m_hasCheckbox; }
+    BOOL IsChecked() const { return m_checked; }
+    void SetChecked(BOOL checked) { m_checked = checked != FALSE; }
+
+    void SetTextColor(COLORREF colour) { m_textColour = colour; }
+    COLORREF GetTextColor() const { return m_textColour; }
+    void SetBackgroundColor(COLORREF colour) { m_backColour = colour; }
+    COLORREF GetBackgroundColor() const { return m_backColour; }
+    void SetBold(BOOL bold) { m_bold = bold != FALSE; }
+    BOOL IsBold() const { return m_bold; }
+    /** DT_LEFT, DT_CENTER or DT_RIGHT; -1 follows the column. */
+    void SetAlignment(int alignment) { m_alignment = alignment; }
+    int GetAlignment() const { return m_alignment; }
+    void SetEditable(BOOL editable) { m_editable = editable != FALSE; }
+    BOOL IsEditable() const { return m_editable; }
+    void SetItemData(DWORD_PTR data) { m_data = data; }
+    DWORD_PTR GetItemData() const { return m_data; }
+
+    /** The record that owns the item (null before it is added) and the item's index in it. */
+    CXTPReportRecord* GetRecord() const { return m_record; }
+    int GetIndex() const { return m_index; }
+
+protected:
+    /** The value kinds of the items below, so that comparing two of a kind needs no cast. */
+    enum class ValueKind : unsigned char { None, Text, Number, DateTime };
+    static ValueKind KindOf(const CXTPReportRecordItem* item) { return item ? item->m_kind : ValueKind::None; }
+    static bool HasCaption(const CXTPReportRecordItem* item) { return !item->m_caption.IsEmpty(); }
+    CString m_caption;
+    ValueKind m_kind = ValueKind::None;
+
+private:
+    friend class CXTPReportRecord;
+    CXTPReportRecord* m_record = nullptr;
+    int m_index = -1;
+    COLORREF m_textColour = XTP_REPORT_COLOR_DEFAULT;
+    COLORREF m_backColour = XTP_REPORT_COLOR_DEFAULT;
+    DWORD_PTR m_data = 0;
+    int m_alignment = -1;
+    bool m_hasCheckbox = false;
+    bool m_checked = false;
+    bool m_bold = false;
+    bool m_editable = true;
+};
+
+/** A text cell; its caption is its value unless a caption is set. */
+class WQ_TOOLKIT_API CXTPReportRecordItemText : public CXTPReportRecordItem {
+public:
+    explicit CXTPReportRecordItemText(const WCHAR* value = u"");
+    CString GetCaption(CXTPReportColumn* column) override;
+    int Compare(CXTPReportColumn* column, CXTPReportRecordItem* item) override;
+    void SetValue(const WCHAR* value) { m_value = value; }
+    const CString& GetValue() const { return m_value; }
+
+protected:
+    CString m_value;
+};
+
+/** A number cell, shown through a printf-style format ("%g" unless set); sorts by value. */
+class WQ_TOOLKIT_API CXTPReportRecordItemNumber : public CXTPReportRecordItem {
+public:
+    explicit CXTPReportRecordItemNumber(double value = 0.0, const WCHAR* format = u"%g");
+    CString GetCaption(CXTPReportColumn* column) override;
+    int Compare(CXTPReportColumn* column, CXTPReportRecordItem* item) override;
+    void SetValue(double value) { m_value = value; }
+    double GetValue() const { return m_value; }
+    void SetFormatString(const WCHAR* format) { m_format = format; }
+
+protected:
+    double m_value;
+    CString m_format;
+};
+
+/** A date-time cell, shown through a strftime-style format; sorts by value (invalid values
+ *  first). */
+class WQ_TOOLKIT_API CXTPReportRecordItemDateTime : public CXTPReportRecordItem {
+public:
+    explicit CXTPReportRecordItemDateTime(const COleDateTime& value = COleDateTime());
+    CString GetCaption(CXTPReportColumn* column) override;
+    CString GetGroupCaption(CXTPReportColumn* column) override;
+    int Compare(CXTPReportColumn* column, CXTPReportRecordItem* item) override;
+    void SetValue(const COleDateTime& value) { m_value = value; }
+    const COleDateTime& GetValue() const { return m_value; }
+    void SetFormatString(const WCHAR* format) { m_format = format; }
+
+protected:
+    COleDateTime m_value;
+    CString m_format;
+};

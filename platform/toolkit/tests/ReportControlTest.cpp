@@ -1,0 +1,320 @@
+#include "platform/toolkit/impl/ReportView.h"
+#include "platform/toolkit/report/CXTPReportControl.h"
+#include "platform/toolkit/tests/ToolkitTestSupport.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using wq::toolkit::test::RecordingParent;
+
+constexpr UINT kReportId = 1622;
+
+/** A check item that sorts unchecked before checked. */
+class CheckItem : public CXTPReportRecordItem {
+public:
+    explicit CheckItem(BOOL checked)
+    {
+        HasCheckbox(TRUE);
+        SetChecked(checked);
+    }
+    int Compare(CXTPReportColumn*, CXTPReportRecordItem* item) override
+    {
+        return (IsChecked() ? 1 : 0) - (item->IsChecked() ? 1 : 0);
+    }
+};
+
+/** Record: 0 name (text), 1 check, 2 time (date), 3 number. */
+CXTPReportRecord* MakeRecord(const char16_t* name, int day, bool checked = false, double number = 0)
+{
+    auto* record = new CXTPReportRecord;
+    record->AddItem(new CXTPReportRecordItemText(name));
+    record->AddItem(new CheckItem(checked));
+    record->AddItem(new CXTPReportRecordItemDateTime(COleDateTime(2024, 3, day, 12, 0, 0)));
+    record->AddItem(new CXTPReportRecordItemNumber(number));
+    return record;
+}
+
+class Report : public CXTPReportControl {
+public:
+    int noItemsDrawn = 0;
+    bool refuseFocus = false;
+    void DrawNoItems(CDC* dc, const CRect& rect) override
+    {
+        ++noItemsDrawn;
+        dc->FillSolidRect(&rect, RGB(255, 0, 0));
+    }
+    BOOL OnFocusChanging(CXTPReportRow*, CXTPReportColumn*) override { return refuseFocus ? FALSE : TRUE; }
+};
+
+class ReportControlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.Make());
+        ASSERT_TRUE(report.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 600, 400), &parent, kReportId));
+        report.AddColumn(new CXTPReportColumn(0, u"Name", 200));
+        report.AddColumn(new CXTPReportColumn(1, u"Ack", 40));
+        report.AddColumn(new CXTPReportColumn(2, u"Time", 150));
+        report.AddColumn(new CXTPReportColumn(3, u"No", 50, TRUE, XTP_REPORT_NOICON, TRUE, FALSE));
+        parent.onSeen = [this](const RecordingParent::Seen& s) {
+            if (s.message == WM_NOTIFY) {
+                const auto* nm = reinterpret_cast<const XTP_NM_REPORTRECORDITEM*>(s.lParam);
+                notifiedRows.push_back(nm->pRow ? nm->pRow->GetIndex() : -1);
+            }
+        };
+        wq::win::PumpMessages();
+    }
+    void Fill(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            report.AddRecord(MakeRecord(std::u16string(1, char16_t(u'a' + i)).c_str(), i + 1, i % 2 == 1, i));
+    }
+    /** Record names in row order. */
+    std::u16string Names()
+    {
+        std::u16string names;
+        CXTPReportRows* rows = report.GetRows();
+        for (int i = 0; i < rows->GetCount(); ++i)
+            names += static_cast<CXTPReportRecordItemText*>(rows->GetAt(i)->GetRecord()->GetItem(0))->GetValue().str();
+        return names;
+    }
+    std::u16string SelectedNames()
+    {
+        std::u16string names;
+        CXTPReportSelectedRows* rows = report.GetSelectedRows();
+        for (int i = 0; i < rows->GetCount(); ++i)
+            names += static_cast<CXTPReportRecordItemText*>(rows->GetAt(i)->GetRecord()->GetItem(0))->GetValue().str();
+        return names;
+    }
+    QPoint CellCentre(int row, int column = 0)
+    {
+        auto* view = report.View();
+        return view->visualRect(view->Model()->index(row, column)).center();
+    }
+    void Click(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::mouseClick(report.View()->viewport(), Qt::LeftButton, modifiers, CellCentre(row));
+    }
+
+    RecordingParent parent;
+    Report report;
+    std::vector<int> notifiedRows;
+};
+
+TEST_F(ReportControlTest, SortsByTheSortOrderAndKeepsFocusAndSelectionWithTheirRecords)
+{
+    Fill(4); // a..d, days 1..4
+    report.GetColumns()->SetSortColumn(report.GetColumns()->Find(2), FALSE);
+    report.Populate();
+    EXPECT_EQ(Names(), u"dcba");
+    EXPECT_TRUE(report.GetColumns()->Find(2)->IsSortedDecreasing());
+
+    report.SetFocusedRow(report.GetRows()->GetAt(1)); // c
+    ASSERT_EQ(report.GetFocusedRow()->GetIndex(), 1);
+    report.AddRecord(MakeRecord(u"e", 9));
+    report.Populate();
+    EXPECT_EQ(Names(), u"edcba");
+    // A newer record on top does not take the focus: it stays on c, one row lower.
+    EXPECT_EQ(report.GetFocusedRow()->GetIndex(), 2);
+    EXPECT_EQ(SelectedNames(), u"c");
+    EXPECT_TRUE(report.GetRows()->GetAt(2)->IsSelected());
+
+    // A custom comparison (check items) and a second sort key.
+    CXTPReportColumnOrder* order = report.GetColumns()->GetSortOrder();
+    order->Clear();
+    order->Add(report.GetColumns()->Find(1), TRUE);
+    order->Add(report.GetColumns()->Find(0), FALSE);
+    report.Populate();
+    EXPECT_EQ(Names(), u"ecadb"); // unchecked a, c, e first (names descending), then checked b, d
+}
+
+TEST_F(ReportControlTest, HiddenColumnsAndInvisibleRecordsAreNotShown)
+{
+    Fill(3);
+    report.GetRecords()->GetAt(1)->SetVisible(FALSE);
+    report.Populate();
+    EXPECT_EQ(Names(), u"ac");
+    EXPECT_EQ(report.View()->Model()->columnCount(), 3);
+    EXPECT_EQ(report.View()->Model()->data(report.View()->Model()->index(1, 2), Qt::DisplayRole).toString(), "2024-03-03 12:00:00");
+    report.GetColumns()->Find(3)->SetVisible(TRUE);
+    EXPECT_EQ(report.View()->Model()->columnCount(), 4);
+}
+
+TEST_F(ReportControlTest, ClicksSelectByTheKeysHeldAndNotifyTheParent)
+{
+    Fill(5);
+    report.Populate();
+    wq::win::PumpMessages();
+
+    Click(1);
+    EXPECT_EQ(SelectedNames(), u"b");
+    EXPECT_EQ(report.GetFocusedRow()->GetIndex(), 1);
+    EXPECT_EQ(parent.Count(XTP_NM_REPORT_SELCHANGED), 1);
+    EXPECT_EQ(parent.Count(NM_CLICK), 1);
+    ASSERT_FALSE(notifiedRows.empty());
+    EXPECT_EQ(notifiedRows.back(), 1);
+
+    Click(3, Qt::ControlModifier);
+    EXPECT_EQ(SelectedNames(), u"bd"); // in the order selected
+    Click(4, Qt::ShiftModifier);
+    EXPECT_EQ(SelectedNames(), u"de"); // the range from the last plain or control click
+    Click(1, Qt::ControlModifier);
+    Click(1, Qt::ControlModifier);
+    EXPECT_EQ(SelectedNames(), u"de");
+
+    // Clicking the selected row again changes nothing: a click, no selection notification.
+    parent.seen.clear();
+    Click(4);
+    EXPECT_EQ(SelectedNames(), u"e");
+    Click(4);
+    EXPECT_EQ(parent.Count(XTP_NM_REPORT_SELCHANGED), 1);
+    EXPECT_EQ(parent.Count(NM_CLICK), 2);
+
+    QTest::mouseDClick(report.View()->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(2));
+    EXPECT_EQ(parent.Count(NM_DBLCLK), 1);
+    EXPECT_EQ(notifiedRows.back(), 2);
+
+    // Without multiple selection a control click selects one row only.
+    report.SetMultipleSelection(FALSE);
+    Click(0);
+    Click(3, Qt::ControlModifier);
+    EXPECT_EQ(SelectedNames(), u"d");
+}
+
+TEST_F(ReportControlTest, KeysMoveTheFocusAsTheFocusedWidgetReceivesThem)
+{
+    Fill(6);
+    report.Populate();
+    report.SetFocus();
+    wq::win::PumpMessages();
+    Click(0);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_Down);
+    QTest::keyClick(focused, Qt::Key_Down);
+    EXPECT_EQ(report.GetFocusedRow()->GetIndex(), 2);
+    EXPECT_EQ(SelectedNames(), u"c");
+    QTest::keyClick(focused, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(SelectedNames(), u"cd");
+    QTest::keyClick(focused, Qt::Key_End);
+    EXPECT_EQ(report.GetFocusedRow()->GetIndex(), 5);
+    QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(report.GetSelectedRows()->GetCount(), 6);
+
+    // A refused focus change keeps focus and selection.
+    report.refuseFocus = true;
+    QTest::keyClick(focused, Qt::Key_Home);
+    EXPECT_EQ(report.GetFocusedRow()->GetIndex(), 5);
+    EXPECT_EQ(report.GetSelectedRows()->GetCount(), 6);
+}
+
+TEST_F(ReportControlTest, HeaderClicksSortAndToggleTheDirectionOfSortableColumns)
+{
+    Fill(3);
+    report.GetColumns()->Find(1)->SetSortable(FALSE);
+    report.Populate();
+    QHeaderView* header = report.View()->horizontalHeader();
+    const auto clickHeader = [&](int section) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+            QPoint(header->sectionViewportPosition(section) + 10, header->height() / 2));
+    };
+    clickHeader(2);
+    EXPECT_EQ(Names(), u"abc");
+    EXPECT_EQ(parent.Count(XTP_NM_REPORT_SORTORDERCHANGED), 1);
+    clickHeader(2);
+    EXPECT_EQ(Names(), u"cba");
+    clickHeader(1); // not sortable
+    EXPECT_EQ(Names(), u"cba");
+    EXPECT_EQ(parent.Count(XTP_NM_REPORT_SORTORDERCHANGED), 2);
+    EXPECT_EQ(header->sortIndicatorSection(), 2);
+}
+
+TEST_F(ReportControlTest, CheckBoxClicksToggleTheItemAndNotify)
+{
+    Fill(2);
+    report.Populate();
+    wq::win::PumpMessages();
+    auto* view = report.View();
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.rect = view->visualRect(view->Model()->index(0, 1));
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    EXPECT_TRUE(report.GetRows()->GetAt(0)->GetRecord()->GetItem(1)->IsChecked());
+    EXPECT_EQ(parent.Count(XTP_NM_REPORT_CHECKED), 1);
+    EXPECT_EQ(view->Model()->data(view->Model()->index(0, 1), Qt::CheckStateRole).toInt(), Qt::Checked);
+}
+
+TEST_F(ReportControlTest, RemovingRecordsTakesTheirRowsSelectionAndFocusAtOnce)
+{
+    Fill(4);
+    report.Populate();
+    report.SetFocusedRow(report.GetRows()->GetAt(2));
+    report.GetRows()->GetAt(0)->SetSelected(TRUE);
+    ASSERT_EQ(SelectedNames(), u"ca");
+
+    EXPECT_TRUE(report.RemoveRecordEx(report.GetRows()->GetAt(2)->GetRecord()));
+    EXPECT_EQ(Names(), u"abd");
+    EXPECT_EQ(report.GetFocusedRow(), nullptr);
+    EXPECT_EQ(SelectedNames(), u"a");
+    EXPECT_EQ(report.GetRows()->GetAt(2)->GetIndex(), 2);
+    EXPECT_EQ(report.GetRecords()->GetAt(2)->GetIndex(), 2);
+
+    report.GetRecords()->RemoveAt(0);
+    EXPECT_EQ(Names(), u"bd");
+    EXPECT_EQ(report.GetSelectedRows()->GetCount(), 0);
+    CXTPReportRecord stranger;
+    EXPECT_FALSE(report.RemoveRecordEx(&stranger));
+
+    report.ResetContent();
+    EXPECT_EQ(report.GetRows()->GetCount(), 0);
+    EXPECT_EQ(report.GetRecords()->GetCount(), 0);
+    EXPECT_EQ(report.GetColumns()->GetCount(), 4);
+}
+
+TEST_F(ReportControlTest, AnEmptyReportDrawsItsNoItemsTextUntilItHasRows)
+{
+    report.Populate();
+    QImage shot = report.View()->viewport()->grab().toImage();
+    EXPECT_GT(report.noItemsDrawn, 0);
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(255, 0, 0));
+
+    Fill(1);
+    report.Populate();
+    report.noItemsDrawn = 0;
+    shot = report.View()->viewport()->grab().toImage();
+    EXPECT_EQ(report.noItemsDrawn, 0);
+    EXPECT_NE(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(255, 0, 0));
+}
+
+TEST(ReportRecordItems, CaptionsAndComparisonsFollowTheirValues)
+{
+    CXTPReportRecordItemNumber a(2.5);
+    CXTPReportRecordItemNumber b(10);
+    EXPECT_EQ(a.GetCaption(nullptr), CString(u"2.5"));
+    EXPECT_LT(a.Compare(nullptr, &b), 0);
+    CXTPReportRecordItemText x(u"alpha");
+    CXTPReportRecordItemText y(u"ALPHA");
+    EXPECT_EQ(x.Compare(nullptr, &y), 0);
+    CXTPReportRecordItemDateTime invalid;
+    COleDateTime bad;
+    bad.SetStatus(COleDateTime::invalid);
+    invalid.SetValue(bad);
+    CXTPReportRecordItemDateTime valid(COleDateTime(1972, 1, 1, 0, 0, 0));
+    EXPECT_EQ(valid.GetCaption(nullptr), CString(u"1972-01-01 00:00:00"));
+    EXPECT_EQ(valid.GetGroupCaption(nullptr), CString(u"1972-01-01"));
+    EXPECT_LT(invalid.Compare(nullptr, &valid), 0);
+    EXPECT_TRUE(invalid.GetCaption(nullptr).IsEmpty());
+}
+
+} // namespace
