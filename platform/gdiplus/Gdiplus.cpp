@@ -57,7 +57,7 @@ QBrush ToQBrush(const Brush* brush)
         lg.setColorAt(1, c2);
     } else {
         for (const auto& [pos, share] : g->m_blend) {
-            const auto mix = [&](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * share)); };
+            const auto mix = [share = share](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * share)); };
             lg.setColorAt(pos, QColor(mix(c1.red(), c2.red()), mix(c1.green(), c2.green()), mix(c1.blue(), c2.blue()),
                                    mix(c1.alpha(), c2.alpha())));
         }
