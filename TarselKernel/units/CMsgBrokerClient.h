@@ -38,9 +38,13 @@ public:
     /** Whether the client's thread is still working (false once it has ended on its own). */
     bool IsRunning() const { return m_running.load(); }
 
+    /** Turns one incoming frame into records: atomic messages, the parts of multi-part replies
+     *  (begin, progress, end) matched through the transaction table, image blocks. The client's
+     *  thread calls it; the fuzz program calls it directly. */
+    void HandleFrame(const WQMBMessage& frame);
+
 private:
     void Run();
-    void HandleFrame(const WQMBMessage& frame);
 
     std::thread m_thread;
     RunFlag m_runFlag;

@@ -38,6 +38,9 @@ public:
     /** Splits one pipe message into a record: header fields "GUID,name,type,state" before the
      *  first "<", the body from there. The record's GUID is the text's, not yet the request's. */
     static ReceivedXmlRecord ParseMessage(const std::string& utf8, std::string& guidText);
+    /** Turns one message read from the reply pipe into a record matched to its transaction.
+     *  The reader thread calls it; the fuzz program calls it directly. */
+    void HandleMessage(const std::string& utf8);
 
 protected:
     log4cpp::Category& Log() const override;
@@ -45,7 +48,6 @@ protected:
 private:
     void ReadThread();
     void WriteThread();
-    void HandleMessage(const std::string& utf8);
 
     std::string m_replyName;
     std::string m_requestName;
