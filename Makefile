@@ -7,6 +7,9 @@ CMAKE_ARGS ?=
 # `make fuzz`: its own clang build, seconds per fuzz program, and what it needs beyond `make deps`.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 30
+# A single input that runs longer than the timeout or asks for more memory than the limits is a
+# finding too: what a reader spends must stay bounded by what its input holds.
+FUZZ_OPTIONS ?= -timeout=25 -rss_limit_mb=2048 -malloc_limit_mb=512
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 
 .PHONY: all deps configure build test bench fuzz clean
@@ -39,8 +42,9 @@ bench: configure
 	if [ -z "$$found" ]; then echo "bench: no benchmark programs (is libbenchmark-dev installed?)"; exit 1; fi
 
 # Builds the libFuzzer programs with clang, sanitizers on, and runs each for FUZZ_SECONDS from a
-# corpus seeded with the program's own valid inputs. Inputs that crash are left in
-# $(FUZZ_DIR)/crashes; the run fails when any program found one.
+# corpus seeded with the program's own valid inputs and every past finding of it (the files in
+# <module>/fuzz/findings/<program>/). Inputs that crash are left in $(FUZZ_DIR)/crashes; the run
+# fails when any program found one.
 fuzz:
 	@missing=""; for p in $(FUZZ_PACKAGES); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
@@ -55,8 +59,10 @@ fuzz:
 	@failed=""; mkdir -p $(FUZZ_DIR)/crashes; \
 	for f in $(FUZZ_DIR)/fuzzers/*; do \
 	  name=$$(basename $$f); corpus=$(FUZZ_DIR)/corpus/$$name; mkdir -p $$corpus; \
+	  for d in $$(find . -path ./$(FUZZ_DIR) -prune -o -type d -path "*/fuzz/findings/$$name" -print); do \
+	    cp $$d/* $$corpus/ 2>/dev/null || true; done; \
 	  echo "== $$name: $(FUZZ_SECONDS) s"; \
-	  WQ_FUZZ_SEEDS=$$corpus $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  WQ_FUZZ_SEEDS=$$corpus $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_OPTIONS) \
 	    -artifact_prefix=$(FUZZ_DIR)/crashes/$$name- $$corpus 2>$(FUZZ_DIR)/$$name.log \
 	    || { failed="$$failed $$name"; tail -40 $(FUZZ_DIR)/$$name.log; }; \
 	  grep -E "^stat::number_of_executed_units|^stat::new_units_added" $(FUZZ_DIR)/$$name.log || true; \

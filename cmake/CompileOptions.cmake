@@ -78,15 +78,23 @@ if(WQ_FUZZ)
 endif()
 add_custom_target(fuzzers)
 
-# wq_add_fuzzer(<name> SOURCES ... LIBS ...): one libFuzzer program.
+# wq_add_fuzzer(<name> SOURCES ... LIBS ...): one libFuzzer program. Its sources live in the
+# module's fuzz/ folder; the inputs it once found go to fuzz/findings/<name>/.
 function(wq_add_fuzzer name)
   if(NOT WQ_FUZZ)
     return()
   endif()
   cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${F_SOURCES})
+  add_executable(${name} ${F_SOURCES} ${CMAKE_SOURCE_DIR}/testing/fuzz/FuzzMain.h)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${F_LIBS} wq_options)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
   add_dependencies(fuzzers ${name})
+endfunction()
+
+# wq_fuzz_regression(<test target>): the module's regression test of its fuzz entries (their
+# seeds, mutations of them and every past finding) reads the findings from WQ_FUZZ_FINDINGS.
+function(wq_fuzz_regression target)
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/testing/fuzz/FuzzRegression.h)
+  target_compile_definitions(${target} PRIVATE WQ_FUZZ_FINDINGS="${CMAKE_CURRENT_SOURCE_DIR}/fuzz/findings")
 endfunction()

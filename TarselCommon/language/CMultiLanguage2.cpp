@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace wq {
@@ -46,9 +47,19 @@ struct ZipCloser {
 };
 using ZipHandle = std::unique_ptr<HZIP__, ZipCloser>;
 
-/** The whole entry as bytes; false when it is missing or cannot be extracted. */
-bool ReadEntry(HZIP hz, const std::u16string& name, std::string& bytes)
+ZipHandle OpenPack(const PackPaths& paths)
 {
+    // A list file left behind by an earlier release is removed.
+    RemoveFile(paths.list);
+    std::u16string pack = Utf8ToUtf16(paths.pack);
+    return ZipHandle(OpenZipU(pack.data(), 0, ZIP_FILENAME));
+}
+
+} // namespace
+
+bool CMultiLanguage2::ReadPackEntry(HZIP hz, const std::u16string& name, std::string& bytes)
+{
+    bytes.clear();
     int index = -1;
     ZIPENTRYW ze{};
     if (FindZipItemW(hz, name.c_str(), true, &index, &ze) != ZR_OK)
@@ -57,26 +68,20 @@ bool ReadEntry(HZIP hz, const std::u16string& name, std::string& bytes)
     constexpr int32_t kLargestLanguageFile = 64 * 1024 * 1024;
     if (ze.unc_size < 0 || ze.unc_size > kLargestLanguageFile)
         return false;
-    bytes.assign(size_t(ze.unc_size), '\0');
+    // Grown as the data arrives: the size is only the directory's word until the checksum held.
     std::string block(16384, '\0');
-    size_t at = 0;
     for (;;) {
         const unsigned long rc = UnzipItem(hz, index, block.data(), unsigned(block.size()), ZIP_MEMORY);
-        if (rc == ZR_MORE) {
-            const size_t n = std::min(block.size(), bytes.size() - at);
-            bytes.replace(at, n, block.data(), n);
-            at += n;
-            continue;
-        }
-        return rc == ZR_OK;
+        if (rc != ZR_MORE)
+            return rc == ZR_OK;
+        bytes.append(block.data(), std::min(block.size(), size_t(ze.unc_size) - bytes.size()));
     }
 }
 
-/** Reads the language list of the pack; false when the pack or its list cannot be read. */
-bool ReadLanguageList(HZIP hz, std::vector<WQ_LANG_TAG>& languages)
+bool CMultiLanguage2::ReadLanguageList(HZIP hz, std::vector<WQ_LANG_TAG>& languages)
 {
     std::string bytes;
-    if (!ReadEntry(hz, u"lan_def.xml", bytes))
+    if (!ReadPackEntry(hz, u"lan_def.xml", bytes))
         return false;
     CXMLParser parser;
     parser.LoadXML(Utf8ToUtf16(bytes).c_str()); // a failure leaves the document empty
@@ -94,16 +99,6 @@ bool ReadLanguageList(HZIP hz, std::vector<WQ_LANG_TAG>& languages)
     }
     return true;
 }
-
-ZipHandle OpenPack(const PackPaths& paths)
-{
-    // A list file left behind by an earlier release is removed.
-    RemoveFile(paths.list);
-    std::u16string pack = Utf8ToUtf16(paths.pack);
-    return ZipHandle(OpenZipU(pack.data(), 0, ZIP_FILENAME));
-}
-
-} // namespace
 
 CMultiLanguage2* CMultiLanguage2::GetInstance()
 {
@@ -171,10 +166,16 @@ void CMultiLanguage2::InitialLanguageSupport(const char16_t* path)
     if (path == nullptr)
         return;
     std::string bytes;
-    if (!ReadFileBytes(Utf16ToUtf8(path), bytes) || bytes.size() <= 3)
+    if (ReadFileBytes(Utf16ToUtf8(path), bytes))
+        AddTranslations(bytes);
+}
+
+void CMultiLanguage2::AddTranslations(std::string_view bytes)
+{
+    if (bytes.size() <= 3)
         return;
     // The first three bytes (the byte-order mark) are skipped unchecked.
-    const std::u16string whole = Utf8ToUtf16(std::string_view(bytes).substr(3));
+    const std::u16string whole = Utf8ToUtf16(bytes.substr(3));
     const std::u16string terminator = u"#@\r\n";
     const std::u16string separator = u"#@,@#";
     size_t c = 0;
@@ -222,7 +223,7 @@ bool CMultiLanguage2::ChangeLanguage(int index)
     if (index < 0 || size_t(index) >= m_lang_def.size())
         return false;
     std::string bytes;
-    if (!ReadEntry(pack.get(), m_lang_def[size_t(index)].file_name, bytes))
+    if (!ReadPackEntry(pack.get(), m_lang_def[size_t(index)].file_name, bytes))
         return false;
     // Replaced through a temporary file: a failure keeps the old current-language file.
     ::chmod(paths.current.c_str(), 0644);

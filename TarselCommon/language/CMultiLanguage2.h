@@ -5,11 +5,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 class CWnd;
 class CFont;
+struct HZIP__;
 
 namespace wq {
 
@@ -53,12 +55,20 @@ public:
 
     /** Adds the records of the current-language file at `path` to the map. */
     void InitialLanguageSupport(const char16_t* path);
+    /** Adds the records of a current-language file's bytes (byte-order mark included). */
+    void AddTranslations(std::string_view fileBytes);
     /** Makes language `index` of the pack's list current by copying its file to the
      *  current-language file (through a temporary file, so a failure keeps the old one). */
     static bool ChangeLanguage(int index);
     /** The display names of the pack's languages, in list order; false when the list cannot be
      *  read from the pack. */
     static bool GetSupportLanguageList(std::vector<std::u16string>& names);
+    /** The languages that the list of an open pack names (entry "lan_def.xml"); false when the
+     *  list cannot be read. */
+    static bool ReadLanguageList(HZIP__* pack, std::vector<WQ_LANG_TAG>& languages);
+    /** The whole entry of an open pack; false when it is missing, cannot be extracted or is
+     *  larger than any language file. */
+    static bool ReadPackEntry(HZIP__* pack, const std::u16string& name, std::string& bytes);
     /** The program folder with a trailing '/'. */
     static std::u16string GetPelionExeFolder();
 

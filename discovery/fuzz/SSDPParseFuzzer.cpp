@@ -1,52 +1,6 @@
-// Fuzz target: the discovery datagram parser, the receipt rules and the cache entry built from
-// what they accept.
+// libFuzzer program: see discovery/fuzz/SSDPFuzzTarget.h.
 
-#include <cstddef>
-#include <cstdint>
-#include <stdexcept>
-#include <string>
-#include <vector>
+#include "discovery/fuzz/SSDPFuzzTarget.h"
+#include "testing/fuzz/FuzzMain.h"
 
-#include <log4cpp/Category.hh>
-
-#include "discovery/ssdp_cache.h"
-#include "discovery/ssdp_message.h"
-#include "messaging/tests/fuzz/FuzzSeeds.h"
-#include "xutil/exception.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    using namespace wq;
-    // The datagrams our own device and control point send: announcements, searches, answers.
-    SSDPContext context = MakeDeviceContext({}, "127.0.0.1", 80, "239.1.1.1", 2000);
-    SSDPMessage writer(context.usn_map);
-    std::vector<std::string> seeds;
-    for (SSDPTexts texts : {writer.makeAlive(600, context.location, 1, 1, context.headers),
-                            writer.makeByebye(1, 1), writer.makeUpdate(context.location, 1, 1, 2),
-                            writer.makeSearchResponses(context.location, 600, "ssdp:all", 1, 1, context.headers,
-                                                       "Sun, 06 Nov 1994 08:49:37 GMT")})
-        seeds.insert(seeds.end(), texts.begin(), texts.end());
-    seeds.push_back(writer.makeMulticastSearch(3, "ssdp:all"));
-    seeds.push_back(writer.makeUnicastSearch("127.0.0.1", 1900, context.device_type));
-    wq::fuzz::WriteSeedFiles(seeds);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    using namespace wq;
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    try {
-        SSDPHeaders headers;
-        std::string startLine;
-        if (SSDPMessage::parse(text, headers, startLine) > 0) {
-            IsAcceptableSearch(headers, DiscoveryLog());
-            SSDPCachedTable::entry_t::fromHeaders(headers);
-        }
-        SSDPHeaders response;
-        IsSearchResponse(text, response, DiscoveryLog());
-    } catch (const BaseException&) {
-    } catch (const std::out_of_range&) { // a CACHE-CONTROL value under eight characters
-    }
-    return 0;
-}
+WQ_FUZZ_PROGRAM_PLAIN(wq::fuzz::FuzzSSDPDatagram, wq::fuzz::SSDPSeeds)

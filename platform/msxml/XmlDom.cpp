@@ -412,7 +412,7 @@ xmlDocPtr SafeParse(std::string_view bytes, const char* encoding, Whitespace whi
         error = "empty document";
         return nullptr;
     }
-    if (bytes.size() > size_t(INT32_MAX)) {
+    if (bytes.size() > kMaxDocumentBytes) {
         error = "document too large";
         return nullptr;
     }

@@ -14,6 +14,7 @@
 // Objects are handed out by shared pointer (CComPtr<T>); every node keeps its document alive.
 // A document and its nodes are used by one thread at a time.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -180,6 +181,11 @@ public:
 };
 
 namespace wq::msxml {
+
+/** The largest document parsed, in bytes (UTF-8 for LoadXml): a larger one is refused with
+ *  "document too large" before the parser sees it, as the message-broker payload limit is far
+ *  below it. Elements nest at most 256 deep ("Excessive depth in document"). */
+inline constexpr size_t kMaxDocumentBytes = 64u * 1024u * 1024u;
 
 /** Base64 text of bytes (no line breaks). */
 std::u16string EncodeBase64(const uint8_t* data, size_t size);

@@ -1,0 +1,6 @@
+// libFuzzer program: see TarselKernel/fuzz/ClientFuzzTargets.h.
+
+#include "TarselKernel/fuzz/ClientFuzzTargets.h"
+#include "testing/fuzz/FuzzMain.h"
+
+WQ_FUZZ_PROGRAM_PLAIN(wq::fuzz::FuzzBrokerFrames, wq::fuzz::BrokerReplySeeds)
