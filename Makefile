@@ -10,6 +10,9 @@ FUZZ_SECONDS ?= 30
 # A single input that runs longer than the timeout or asks for more memory than the limits is a
 # finding too: what a reader spends must stay bounded by what its input holds.
 FUZZ_OPTIONS ?= -timeout=25 -rss_limit_mb=2048 -malloc_limit_mb=512
+# While the window layer is a static library, a program that links it beside a library holding
+# it too carries its globals twice; that is not what the fuzz programs look for.
+FUZZ_ASAN_OPTIONS ?= detect_odr_violation=0
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 
 .PHONY: all deps configure build test bench fuzz clean
@@ -62,7 +65,7 @@ fuzz:
 	  for d in $$(find . -path ./$(FUZZ_DIR) -prune -o -type d -path "*/fuzz/findings/$$name" -print); do \
 	    cp $$d/* $$corpus/ 2>/dev/null || true; done; \
 	  echo "== $$name: $(FUZZ_SECONDS) s"; \
-	  WQ_FUZZ_SEEDS=$$corpus $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_OPTIONS) \
+	  WQ_FUZZ_SEEDS=$$corpus ASAN_OPTIONS=$(FUZZ_ASAN_OPTIONS) QT_QPA_PLATFORM=offscreen $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_OPTIONS) \
 	    -artifact_prefix=$(FUZZ_DIR)/crashes/$$name- $$corpus 2>$(FUZZ_DIR)/$$name.log \
 	    || { failed="$$failed $$name"; tail -40 $(FUZZ_DIR)/$$name.log; }; \
 	  grep -E "^stat::number_of_executed_units|^stat::new_units_added" $(FUZZ_DIR)/$$name.log || true; \
