@@ -28,7 +28,7 @@
 #include "TarselKernel/util/KernelSpareClasses.h"
 #include "messaging/fuzz/BrokerMessageFuzzTarget.h"
 #include "messaging/message.h"
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 #include "platform/msxml/fuzz/XmlSeeds.h"
 #include "platform/win/Guid.h"
 #include "xutil/exception.h"
