@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -114,6 +115,20 @@ DWORD PipeEnd::Write(const void* data, DWORD size, DWORD& bytesWritten)
     return ERROR_SUCCESS;
 }
 
+namespace {
+
+/** True for a connection whose peer hung up before it was accepted and left nothing to read. */
+bool GoneBeforeAccepted(int fd)
+{
+    pollfd p{fd, POLLRDHUP, 0};
+    if (::poll(&p, 1, 0) != 1 || !(p.revents & (POLLRDHUP | POLLHUP)))
+        return false;
+    char byte = 0;
+    return ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
+
+} // namespace
+
 NamedPipeServer::NamedPipeServer() = default;
 
 NamedPipeServer::~NamedPipeServer() { Close(); }
@@ -155,6 +170,8 @@ DWORD NamedPipeServer::Connect()
             return ERROR_OPERATION_ABORTED;
         FileDescriptor client(::accept4(m_listener.Get(), nullptr, nullptr, SOCK_CLOEXEC));
         if (client.Valid()) {
+            if (GoneBeforeAccepted(client.Get()))
+                continue; // a probe of whether the name is served (see BindSocket), not a client
             uid_t peer = 0;
             if (PeerUid(client.Get(), peer) && peer == ::geteuid()) {
                 Attach(std::move(client), m_type);

@@ -128,4 +128,25 @@ TEST(NamedPipeTest, MissingPipeAndCloseEndsABlockingConnect)
     EXPECT_EQ(client.Open("sim-MC"), ERROR_FILE_NOT_FOUND);
 }
 
+TEST(NamedPipeTest, AProbeOfTheNameIsNoClientButAClientThatLeftAMessageIs)
+{
+    for (const PipeType type : {PipeType::kMessage, PipeType::kByte}) {
+        NamedPipeServer server;
+        ASSERT_EQ(server.Create("probed", type, PipeWait::kNonBlocking), ERROR_SUCCESS);
+        NamedPipeServer second; // asks whether the name is served, and hangs up
+        EXPECT_EQ(second.Create("probed", type, PipeWait::kNonBlocking), ERROR_ALREADY_EXISTS);
+        EXPECT_EQ(server.Connect(), ERROR_PIPE_LISTENING);
+        EXPECT_FALSE(server.IsConnected());
+        {
+            NamedPipeClient client;
+            ASSERT_EQ(client.Open("probed"), ERROR_SUCCESS);
+            EXPECT_EQ(WriteText(client, "last words"), ERROR_SUCCESS);
+        }
+        ASSERT_EQ(server.Connect(), ERROR_SUCCESS);
+        DWORD error = 0;
+        EXPECT_EQ(ReadText(server, 64, error), "last words");
+        EXPECT_EQ(error, ERROR_SUCCESS);
+    }
+}
+
 } // namespace
