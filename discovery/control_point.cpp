@@ -65,11 +65,23 @@ private:
     int m_fd;
 };
 
+/** Sends a unicast search to `target` from `probe`; false (logged) when it does not go out whole. */
+bool SendProbe(SSDPMessage& writer, ProbeSocket& probe, const ACE_INET_Addr& target, const std::string& searchTarget)
+{
+    const std::string text = writer.makeUnicastSearch(HostText(target), target.get_port_number(), searchTarget);
+    const ssize_t n = probe.sendTo(text, target);
+    if (n < 0 || static_cast<size_t>(n) != text.size()) {
+        SSDP_LOG("network error happened, %d.", errno);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 ControlPointMcastEventHandler::ControlPointMcastEventHandler(ACE_Reactor* reactor, SSDPCachedTable* cache,
-                                                             const DiscoveryConfig& config)
-    : ACE_Event_Handler(reactor), m_cache(cache), m_config(config), m_nextSearch(TimeValue::earliest)
+                                                             const DiscoveryConfig& config, const StopSignal& stop)
+    : ACE_Event_Handler(reactor), m_cache(cache), m_config(config), m_stop(stop), m_nextSearch(TimeValue::earliest)
 {
 }
 
@@ -140,17 +152,28 @@ int ControlPointMcastEventHandler::handle_timeout(const ACE_Time_Value&, const v
 bool ControlPointMcastEventHandler::removeExpiredAndProbe()
 {
     SSDPCachedTable::EntryList removed;
-    if (m_cache->removeExpired(m_config.now().Now(), removed) > 0) {
-        for (const auto& entry : removed) {
-            ACE_INET_Addr target(static_cast<u_short>(entry->searchport), entry->address.get_ip_address());
-            if (unicastSearch(m_config.probeWait, target, "ssdp:all") == -1) {
-                SSDP_LOG("network error happened, %d.", errno);
-                return false;
-            }
+    if (m_cache->removeExpired(m_config.now().Now(), removed) == 0)
+        return true;
+    // One wait for all the answers: a peer that plants many short-lived devices must not hold
+    // this thread for a probe wait per device.
+    std::vector<std::unique_ptr<ProbeSocket>> probes;
+    for (const auto& entry : removed) {
+        if (probes.size() >= kMaxProbesPerTick || m_stop.raised())
+            break;
+        ACE_INET_Addr target(static_cast<u_short>(entry->searchport), entry->address.get_ip_address());
+        probes.push_back(std::make_unique<ProbeSocket>());
+        if (!SendProbe(*m_writer, *probes.back(), target, "ssdp:all")) {
+            SSDP_LOG("network error happened, %d.", errno);
+            return false;
         }
+    }
+    if (collectResponses(m_config.probeWait) == -1) {
+        SSDP_LOG("network error happened, %d.", errno);
+        return false;
     }
     return true;
 }
+
 
 bool ControlPointMcastEventHandler::searchAll()
 {
@@ -167,13 +190,9 @@ bool ControlPointMcastEventHandler::searchAll()
 int ControlPointMcastEventHandler::unicastSearch(const TimeValue& limit, const ACE_INET_Addr& target,
                                                  const std::string& searchTarget)
 {
-    const std::string text = m_writer->makeUnicastSearch(HostText(target), target.get_port_number(), searchTarget);
     ProbeSocket probe;
-    const ssize_t n = probe.sendTo(text, target);
-    if (n < 0 || static_cast<size_t>(n) != text.size()) {
-        SSDP_LOG("network error happened, %d.", errno);
+    if (!SendProbe(*m_writer, probe, target, searchTarget))
         return -1;
-    }
     return collectResponses(limit);
 }
 
@@ -200,11 +219,15 @@ int ControlPointMcastEventHandler::collectResponses(TimeValue limit)
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now()).count();
         if (left <= 0)
             return 1;
+        // A stop ends the wait as if its time had run out.
+        const int ready = m_stop.waitReadable(m_socket.handle(), std::chrono::milliseconds(left));
+        if (ready == 0 || (ready < 0 && m_stop.raised()))
+            return 1;
         std::fill(buffer.begin(), buffer.end(), 0);
         ACE_INET_Addr sender;
-        const ssize_t n = m_socket.receive(buffer.data(), kDatagramSize, sender, static_cast<int>(left));
+        const ssize_t n = ready < 0 ? -1 : m_socket.receive(buffer.data(), kDatagramSize, sender, 0);
         if (n == McastSocket::kTimedOut)
-            return 1;
+            continue;
         if (n < 0) {
             SSDP_LOG("network error happened, address (%s:%d), %d.", HostText(sender).c_str(),
                      sender.get_port_number(), errno);
@@ -336,7 +359,8 @@ bool SSDPControlPoint::start()
     return m_runner.start(
         m_cache,
         [this](ACE_Reactor* reactor) {
-            m_handler = std::make_unique<ControlPointMcastEventHandler>(reactor, &m_cache, m_config);
+            m_handler = std::make_unique<ControlPointMcastEventHandler>(reactor, &m_cache, m_config,
+                                                                        m_runner.stopSignal());
             return m_handler.get();
         },
         [this] { return m_handler->open(std::string()); }, [this] { m_handler.reset(); });

@@ -29,7 +29,9 @@ struct SearchRequest {
 /** Does the protocol work of the control point on its reactor thread. */
 class ControlPointMcastEventHandler : public ACE_Event_Handler {
 public:
-    ControlPointMcastEventHandler(ACE_Reactor* reactor, SSDPCachedTable* cache, const DiscoveryConfig& config);
+    /** `stop` cuts short every wait of the handler (see StopSignal). */
+    ControlPointMcastEventHandler(ACE_Reactor* reactor, SSDPCachedTable* cache, const DiscoveryConfig& config,
+                                  const StopSignal& stop);
     ~ControlPointMcastEventHandler() override;
     ControlPointMcastEventHandler(const ControlPointMcastEventHandler&) = delete;
     ControlPointMcastEventHandler& operator=(const ControlPointMcastEventHandler&) = delete;
@@ -41,6 +43,8 @@ public:
     int handle_close(ACE_HANDLE handle, ACE_Reactor_Mask mask) override;
 
     bool open(const std::string& interfaceName);
+    /** Deletes the expired rows and probes each deleted device once: every probe is sent, then
+     *  the answers are collected for one probe wait, however many devices expired. */
     bool removeExpiredAndProbe();
     bool searchAll();
     /** 1 time limit reached, 0 cache failure, -1 network error. */
@@ -51,15 +55,20 @@ public:
     bool queueRequest(const SearchRequest& request);
     std::pair<int, std::shared_ptr<SearchRequest>> takeRequest();
 
+    /** Expired devices probed in one tick at the most; the rest are deleted unprobed. */
+    static constexpr size_t kMaxProbesPerTick = 256;
+
     /** Whether the handler still listens (its close step has not run). */
     bool isOpen() const { return m_socket.isOpen(); }
 
 private:
-    /** Collects search responses on the group socket until `limit` has passed. */
+    /** Collects search responses on the group socket until `limit` has passed or a stop
+     *  begins. */
     int collectResponses(TimeValue limit);
 
     SSDPCachedTable* m_cache;
     DiscoveryConfig m_config;
+    const StopSignal& m_stop;
     TimeValue m_nextSearch;
     std::mutex m_queueMutex;
     std::deque<std::shared_ptr<SearchRequest>> m_queue;

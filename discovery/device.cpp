@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstring>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include <ace/Reactor.h>
@@ -32,10 +31,11 @@ int Random(int below)
 } // namespace
 
 DeviceMcastEventHandler::DeviceMcastEventHandler(ACE_Reactor* reactor, SSDPCachedTable* cache,
-                                                 const DiscoveryConfig& config)
+                                                 const DiscoveryConfig& config, const StopSignal& stop)
     : ACE_Event_Handler(reactor),
       m_cache(cache),
       m_config(config),
+      m_stop(stop),
       m_bootId(config.now().Now().seconds),
       m_nextAnnounce(TimeValue::earliest)
 {
@@ -76,7 +76,7 @@ void DeviceMcastEventHandler::pause()
 {
     const int us = m_config.pauseBaseUs + Random(m_config.pauseSpreadUs);
     if (us > 0)
-        std::this_thread::sleep_for(std::chrono::microseconds(us));
+        m_stop.sleepFor(std::chrono::microseconds(us));
 }
 
 bool DeviceMcastEventHandler::sendAll(const SSDPTexts& texts, bool stopAtFailure)
@@ -140,7 +140,9 @@ int DeviceMcastEventHandler::answerSearch(const SSDPHeaders& headers)
         delayMs = m_config.answerDelayCapMs;
     if (delayMs < 1)
         delayMs = std::min(10, std::max(1, m_config.answerDelayCapMs));
-    std::this_thread::sleep_for(std::chrono::milliseconds(Random(delayMs)));
+    // Every search makes this thread wait: a stop must not wait for a flood of them.
+    if (!m_stop.sleepFor(std::chrono::milliseconds(Random(delayMs))))
+        return 0;
     int configId;
     {
         std::lock_guard<std::mutex> lock(m_configIdMutex);
@@ -243,7 +245,7 @@ bool SSDPDevice::start(const SSDPContext& context)
     const bool started = m_runner.start(
         m_cache,
         [this](ACE_Reactor* reactor) {
-            m_handler = std::make_unique<DeviceMcastEventHandler>(reactor, &m_cache, m_config);
+            m_handler = std::make_unique<DeviceMcastEventHandler>(reactor, &m_cache, m_config, m_runner.stopSignal());
             return m_handler.get();
         },
         [&] { return m_handler->open(context, std::string()); }, [this] { m_handler.reset(); });

@@ -19,7 +19,9 @@ namespace wq {
 
 class DeviceMcastEventHandler : public ACE_Event_Handler {
 public:
-    DeviceMcastEventHandler(ACE_Reactor* reactor, SSDPCachedTable* cache, const DiscoveryConfig& config);
+    /** `stop` cuts short the answer delays and pauses (see StopSignal). */
+    DeviceMcastEventHandler(ACE_Reactor* reactor, SSDPCachedTable* cache, const DiscoveryConfig& config,
+                            const StopSignal& stop);
     ~DeviceMcastEventHandler() override;
     DeviceMcastEventHandler(const DeviceMcastEventHandler&) = delete;
     DeviceMcastEventHandler& operator=(const DeviceMcastEventHandler&) = delete;
@@ -46,6 +48,7 @@ private:
 
     SSDPCachedTable* m_cache;
     DiscoveryConfig m_config;
+    const StopSignal& m_stop;
     SSDPHeaders m_headers;
     std::string m_interface;
     std::string m_location;

@@ -1,5 +1,10 @@
 #include "discovery/discovery_runner.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <exception>
 
@@ -38,6 +43,59 @@ private:
 };
 
 } // namespace
+
+StopSignal::StopSignal() : m_fd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+StopSignal::~StopSignal()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void StopSignal::raise()
+{
+    m_raised = true;
+    const uint64_t one = 1;
+    if (m_fd >= 0 && ::write(m_fd, &one, sizeof one) < 0 && errno != EAGAIN)
+        SSDP_LOG("failed to signal the stop, %d.", errno);
+}
+
+void StopSignal::reset()
+{
+    uint64_t count = 0;
+    if (m_fd >= 0)
+        while (::read(m_fd, &count, sizeof count) > 0) {
+        }
+    m_raised = false;
+}
+
+int StopSignal::waitReadable(int fd, std::chrono::milliseconds timeout) const
+{
+    using Steady = std::chrono::steady_clock;
+    const auto deadline = Steady::now() + timeout;
+    for (;;) {
+        if (m_raised) {
+            errno = ECANCELED;
+            return -1;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now()).count();
+        if (left <= 0)
+            return 0;
+        // Without its counter the signal is looked at every 50 ms instead of waking the poll.
+        pollfd p[2] = {{fd, POLLIN, 0}, {m_fd, POLLIN, 0}};
+        const int n = ::poll(p, 2, static_cast<int>(m_fd >= 0 ? left : std::min<long long>(left, 50)));
+        if (n < 0 && errno != EINTR)
+            return -1;
+        if (n > 0 && (p[0].revents & (POLLIN | POLLERR | POLLHUP)))
+            return 1;
+    }
+}
+
+bool StopSignal::sleepFor(std::chrono::microseconds duration) const
+{
+    // A wait on no socket at all: only the time or the signal ends it.
+    return waitReadable(-1, std::chrono::ceil<std::chrono::milliseconds>(duration)) == 0;
+}
 
 DiscoveryRunner::DiscoveryRunner() = default;
 
@@ -87,6 +145,9 @@ bool DiscoveryRunner::stop(ACE_Event_Handler* handler)
             m_reactor->remove_handler(handler, ACE_Event_Handler::ALL_EVENTS_MASK);
         return true;
     }
+    // Whatever the thread is waiting for (probes of planted devices, answer delays), it lets go
+    // now rather than when its waits run out.
+    m_stop.raise();
     bool ok = true;
     auto* quit = new QuitHandler(handler);
     if (m_reactor->notify(quit, ACE_Event_Handler::EXCEPT_MASK) == -1) {
@@ -124,6 +185,7 @@ bool DiscoveryRunner::start(SSDPCachedTable& cache, const std::function<ACE_Even
         SSDP_LOG("failed to initiate SSDP cached database.");
         return false;
     }
+    m_stop.reset();
     ACE_Reactor* reactor = create();
     ACE_Event_Handler* handler = nullptr;
     // The handler may be registered and timed in part: it leaves the reactor without its close

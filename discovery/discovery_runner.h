@@ -1,9 +1,11 @@
 #pragma once
 
 // What the control point and the device share: a select reactor run by one thread of its own,
-// the handling of received announcements, and a stop that removes the handler on the reactor
-// thread before the loop ends.
+// the handling of received announcements, a stop that removes the handler on the reactor
+// thread before the loop ends, and the stop signal that cuts short every wait of that thread.
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +21,34 @@ namespace wq {
 
 class McastSocket;
 
+/**
+ * Ends the waits of a discovery handler's reactor thread (probe and search collections, answer
+ * delays, pauses between datagrams) as soon as a stop begins, so that stop returns within a
+ * fixed bound whatever a peer has made the thread wait for. Raised from the stopping thread,
+ * waited on by the reactor thread.
+ */
+class StopSignal {
+public:
+    StopSignal();
+    ~StopSignal();
+    StopSignal(const StopSignal&) = delete;
+    StopSignal& operator=(const StopSignal&) = delete;
+
+    void raise();
+    /** Lowers the signal for the next run. */
+    void reset();
+    bool raised() const { return m_raised.load(); }
+    /** Waits until `fd` is readable (1), `timeout` passes (0) or the signal is raised (-1, as
+     *  for a failed wait, with errno ECANCELED). */
+    int waitReadable(int fd, std::chrono::milliseconds timeout) const;
+    /** Sleeps for `duration`; false, at once, when the signal is raised. */
+    bool sleepFor(std::chrono::microseconds duration) const;
+
+private:
+    int m_fd = -1; //< an event counter that polls readable while raised
+    std::atomic<bool> m_raised{false};
+};
+
 class DiscoveryRunner {
 public:
     DiscoveryRunner();
@@ -31,9 +61,12 @@ public:
     ACE_Reactor* reactor() const { return m_reactor.get(); }
     /** Starts the thread that runs the reactor's loop; false when it cannot start. */
     bool spawn();
-    /** On the reactor thread: removes `handler` (its close step runs there) and ends the loop;
-     *  then joins the thread. False when the notification could not be sent. */
+    /** Raises the stop signal, then on the reactor thread removes `handler` (its close step
+     *  runs there) and ends the loop; then joins the thread. False when the notification could
+     *  not be sent. */
     bool stop(ACE_Event_Handler* handler);
+    /** The signal that the handlers' waits watch. */
+    const StopSignal& stopSignal() const { return m_stop; }
     /** Closes and releases the reactor. */
     void release();
 
@@ -53,6 +86,7 @@ public:
 private:
     std::unique_ptr<ACE_Reactor> m_reactor;
     std::thread m_thread;
+    StopSignal m_stop;
 };
 
 /** Feeds a received NOTIFY into the cache by its NTS (other values are ignored), logging a

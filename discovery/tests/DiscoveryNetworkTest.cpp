@@ -193,6 +193,56 @@ TEST_F(DiscoveryNetworkTest, ExpiryRemovesSilentDevicesAfterOneProbe)
     cp.stop();
 }
 
+/** How long `stop` takes. */
+template <typename Owner>
+std::chrono::milliseconds TimeToStop(Owner& owner)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_TRUE(owner.stop());
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin);
+}
+
+TEST_F(DiscoveryNetworkTest, StopReturnsAtOnceWhateverPlantedDevicesMakeTheControlPointWaitFor)
+{
+    // A host plants 60 devices that expire at once; each expired device is probed, and probes
+    // used to wait one after the other on the reactor thread, holding stop for all of them.
+    DiscoveryConfig config = FastConfig(&clock);
+    config.probeWait = TimeValue(30, 0);
+    SSDPControlPoint cp(config);
+    ASSERT_TRUE(cp.start());
+    McastSocket searchPort;
+    ASSERT_EQ(searchPort.join(kSSDPGroupAddress, 1901), 0);
+    for (int i = 0; i < 60; ++i) {
+        const std::string address = "127.0.0." + std::to_string(10 + i);
+        ASSERT_TRUE(SendFrom(address.c_str(), AliveText("uuid:planted-" + std::to_string(i) +
+                                                            "::urn:schemas-orvalis-example:device:k-series:1.0",
+                                                        1)));
+    }
+    ASSERT_TRUE(Eventually([&] { return Devices(cp) == 60; }));
+    clock.Advance(TimeValue(2, 0));
+    // Every probe goes out at once, before the single wait for their answers.
+    const auto probes = Collect(searchPort, 60, [](const std::string& d) { return d.rfind("M-SEARCH", 0) == 0; });
+    EXPECT_EQ(probes.size(), 60u);
+    EXPECT_LT(TimeToStop(cp), std::chrono::seconds(10)); // it waited 30 s per device
+}
+
+TEST_F(DiscoveryNetworkTest, StopReturnsAtOnceWhateverSearchesMakeTheDeviceWaitFor)
+{
+    // Each search makes the device wait a random part of its MX before it answers.
+    DiscoveryConfig config = FastConfig(nullptr);
+    config.answerDelayCapMs = 120000;
+    SSDPDevice device(config);
+    ASSERT_TRUE(device.start(context));
+    const auto alives = Collect(probe, 3, [](const std::string& d) { return d.find("NTS: ssdp:alive") != std::string::npos; });
+    ASSERT_EQ(alives.size(), 3u); // it runs and listens
+    for (int i = 0; i < 20; ++i)
+        ASSERT_GT(probe.sendToGroup("M-SEARCH * HTTP/1.1\r\nHOST: 239.255.255.250:1900\r\nMAN: \"ssdp:discover\"\r\n"
+                                    "MX: 120\r\nST: ssdp:all\r\n\r\n"),
+                  0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the first search is taken in
+    EXPECT_LT(TimeToStop(device), std::chrono::seconds(10));
+}
+
 TEST_F(DiscoveryNetworkTest, MalformedDatagramsAreDroppedAndListeningGoesOn)
 {
     SSDPControlPoint cp(FastConfig(&clock));
