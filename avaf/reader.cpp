@@ -235,6 +235,14 @@ AVAFResult AVAFReader::readGopAt(int64_t position, AVAFGOPHeader& header)
     return r;
 }
 
+bool AVAFReader::isLastKnownGop() const
+{
+    // GOPs follow one another in the file. A GOP at or after the one the file header names is
+    // the last one known, even when it was found (through the index) after the file header was
+    // read: its end is where the file is looked at again, not where a next GOP header is read.
+    return m_currentGop.pos >= m_fileHeader.last_gop;
+}
+
 void AVAFReader::enterNewGop(const AVAFGOPHeader& header)
 {
     m_previousGop = m_currentGop;
@@ -511,7 +519,7 @@ AVAFResult AVAFReader::firstAfterSeek(std::unique_ptr<AVAFPacket>& packet)
         return kFormatError;
     }
     if (m_direction == 'F') {
-        m_atEdgeGop = m_fileHeader.last_gop == m_currentGop.pos;
+        m_atEdgeGop = isLastKnownGop();
         m_atGopEdge = m_currentGop.last_pkt == entry.position;
     } else {
         m_nextPos = read->prev_pkt;
@@ -530,59 +538,39 @@ AVAFResult AVAFReader::firstAfterSeek(std::unique_ptr<AVAFPacket>& packet)
 
 AVAFResult AVAFReader::reloadAtEnd(int64_t packetPos, int64_t packetLength)
 {
-    // The headers may have changed on disk since they were buffered.
+    // The writer finishes a GOP's last packet link before it writes the next GOP, and names that
+    // GOP in the file header last. So the file header is read first and the current GOP header
+    // after it: when the file header names a later GOP, the GOP header read after it is final.
+    // Read the other way round, a GOP header from before a format change and a file header from
+    // after it made play jump over the end of the GOP and everything after it.
     m_file.discardBuffer();
-    const int64_t here = m_file.tell();
-    AVAFGOPHeader reloaded;
-    AVAFResult r = readGOPHeader(m_file, m_currentGop.pos, reloaded);
-    if (r == kSuccess && !m_file.seek(here))
-        r = kIoError;
-    if (r == kSuccess && !reloaded.isValid())
-        r = kFormatError;
-    if (r != kSuccess) {
-        READER_LOG(r == kIoError ? "'%s' file with I/O error." : "'%s' file with invalid GOPH.",
-                   m_path.c_str());
-        READER_LOG("Failed to reload GOPH in '%s'.", m_path.c_str());
-        return r;
-    }
-    if (reloaded.pos == m_currentGop.pos && reloaded.last_pkt != m_currentGop.last_pkt) {
-        // The GOP has grown since it was read.
-        m_currentGop = reloaded;
-        m_atGopEdge = packetPos == m_currentGop.last_pkt;
-        return kSuccess;
-    }
     AVAFFileHeader header;
-    r = readFileHeader(m_file, 0, header);
+    AVAFResult r = readFileHeader(m_file, 0, header);
     if (r == kSuccess && !header.isValid())
         r = kFormatError;
     if (r != kSuccess) {
-        READER_LOG(r == kIoError ? "'%s' file with I/O error." : "'%s' file with invalid FH.",
-                   m_path.c_str());
+        READER_LOG(r == kIoError ? "'%s' file with I/O error." : "'%s' file with invalid FH.", m_path.c_str());
         READER_LOG("Failed to reload GOPH in '%s'.", m_path.c_str());
         return r;
     }
-    AVAFGOPHeader last;
-    r = readGOPHeader(m_file, header.last_gop, last);
-    if (r == kSuccess && !last.isValid())
+    AVAFGOPHeader reloaded;
+    r = readGOPHeader(m_file, m_currentGop.pos, reloaded);
+    if (r == kSuccess && !reloaded.isValid())
         r = kFormatError;
     if (r != kSuccess) {
-        READER_LOG(r == kIoError ? "'%s' file with I/O error." : "'%s' file with invalid GOPH.",
-                   m_path.c_str());
+        READER_LOG(r == kIoError ? "'%s' file with I/O error." : "'%s' file with invalid GOPH.", m_path.c_str());
         READER_LOG("Failed to reload GOPH in '%s'.", m_path.c_str());
         return r;
     }
     if (!AVAFFileHeaderEqual(header, m_fileHeader))
         m_fileHeader = header;
-    if (!AVAFGOPHeaderEqual(last, m_currentGop))
-        enterNewGop(last);
-    m_atEdgeGop = m_fileHeader.last_gop == m_currentGop.pos;
+    if (reloaded.pos == m_currentGop.pos && reloaded.last_pkt != m_currentGop.last_pkt)
+        m_currentGop = reloaded; // the GOP has grown since it was read
+    // A later GOP follows this one's last packet; play reaches it through the GOP edge, one GOP
+    // after the other however many were added meanwhile.
+    m_atEdgeGop = isLastKnownGop();
     m_atGopEdge = packetPos == m_currentGop.last_pkt;
-    // When a new GOP was found, play goes on at its first packet; otherwise this is where the
-    // packet after the delivered one would be.
-    const int64_t next = m_currentGop.pos == last.pos && m_currentGop.first_pkt > packetPos
-                             ? m_currentGop.first_pkt
-                             : packetPos + packetLength;
-    if (!m_file.seek(next)) {
+    if (!m_file.seek(packetPos + packetLength)) {
         READER_LOG("'%s' file with I/O error.", m_path.c_str());
         return kIoError;
     }
@@ -612,7 +600,7 @@ AVAFResult AVAFReader::normalForward(std::unique_ptr<AVAFPacket>& packet)
             enterNewGop(next);
         }
         const int64_t here = m_file.tell();
-        m_atEdgeGop = m_fileHeader.last_gop == m_currentGop.pos;
+        m_atEdgeGop = isLastKnownGop();
         m_atGopEdge = here == m_currentGop.last_pkt;
         std::unique_ptr<AVAFPacket> read;
         const AVAFResult r = readPacket(m_file, here, read);

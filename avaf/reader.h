@@ -122,6 +122,8 @@ private:
     AVAFResult readGopAt(int64_t position, AVAFGOPHeader& header);
     AVAFResult deliver(std::unique_ptr<AVAFPacket>& from, std::unique_ptr<AVAFPacket>& to);
     void enterNewGop(const AVAFGOPHeader& header);
+    /** Going forward: the current GOP is the last one the file header knows of. */
+    bool isLastKnownGop() const;
     void resetPlay(Mode mode, char direction, uint8_t speed, const PacketFilter& filter);
     AVAFResult sqliteFailure(const class CppSQLite3Exception& e);
     AVAFResult firstAfterSeek(std::unique_ptr<AVAFPacket>& packet);

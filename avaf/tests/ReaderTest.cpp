@@ -9,8 +9,11 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -239,30 +242,127 @@ TEST(ReaderTest, OpeningRules)
     EXPECT_EQ(reader.Close(), 'p');
 }
 
+/** A recording being written and a reader of it sharing its index. */
+struct GrowingRecording {
+    GrowingRecording()
+    {
+        EXPECT_EQ(writer.open(dir.path("g.ava"), dir.path("g.pmf"), ChannelOf(1, 0), index, false), 'p');
+    }
+    AVAFResult openReader() { return reader.Open(dir.path("g.ava"), dir.path("g.pmf"), index); }
+
+    test::TempDir dir;
+    std::shared_ptr<AVAFIndexer> index = MakeSharedIndexer();
+    AVAFUnlimitedWriter writer;
+    AVAFReader reader;
+};
+
+TEST(ReaderTest, FollowsAGrowingFileAcrossFormatChangesWhateverItFindsAtItsEnd)
+{
+    // The writer and the reader take turns: each time the reader has read all it knows, the
+    // writer adds a step, so that the reader meets every step at the end of what it knows. The
+    // last step adds two GOPs at once; play used to jump from the known end to the file's last
+    // GOP, losing the one in between and the end of the GOP it was in.
+    GrowingRecording rec;
+    AVAFUnlimitedWriter& writer = rec.writer;
+    AVAFReader& reader = rec.reader;
+    std::vector<std::pair<TimeValue, PacketType>> written;
+    std::vector<size_t> formatChanges; //< where in `written` a new format begins
+    int32_t second = kT0;
+    auto gop = [&](const AVAFGOPHeader* format, int pFrames) {
+        const auto key = MakePacket(kPacketVideoI, second, 0, 100);
+        if (format)
+            formatChanges.push_back(written.size());
+        const AVAFResult r = format ? writer.appendPacket(*format, key) : writer.appendPacket(key);
+        ASSERT_TRUE(r == 'p' || r == 0x10 || r == 0x11) << int(r);
+        written.emplace_back(key->pkt_time, key->packetType());
+        for (int i = 1; i <= pFrames; ++i) {
+            const auto p = MakePacket(kPacketVideoP, second, i * 1000, 100);
+            ASSERT_EQ(writer.appendPacket(p), 'p');
+            written.emplace_back(p->pkt_time, p->packetType());
+        }
+        ++second;
+    };
+    const AVAFGOPHeader big = GopFormat(640, 480), small = GopFormat(320, 240);
+    gop(&big, 2);
+
+    ASSERT_EQ(rec.openReader(), 'p');
+    ASSERT_EQ(reader.Seek(TimeValue(kT0, 0), 'F', PacketFilter::AllPackets()), 'p');
+    std::vector<AVAFResult> results;
+    auto read = ReadAll(reader, &results);
+    const std::vector<std::function<void()>> steps = {
+        [&] { gop(nullptr, 3); },                      // the same GOP grows
+        [&] { gop(&small, 3); },                       // a format change
+        [&] { gop(&big, 2); gop(&small, 2); },         // two GOPs at once
+        [&] { gop(nullptr, 1); ASSERT_EQ(writer.close(), 'p'); },
+    };
+    for (const auto& step : steps) {
+        step();
+        const auto more = ReadAll(reader, &results);
+        read.insert(read.end(), more.begin(), more.end());
+    }
+    ASSERT_EQ(read, written);
+    for (size_t i = 1; i < results.size(); ++i) {
+        const bool change = std::find(formatChanges.begin(), formatChanges.end(), i) != formatChanges.end();
+        EXPECT_EQ(results[i] == 20, change) << i;
+    }
+    EXPECT_EQ(reader.Close(), 'p');
+}
+
+TEST(ReaderTest, PlayFromAGopWrittenAfterOpeningFollowsTheFile)
+{
+    // The reader is opened while the file holds one GOP; play then starts (through the index) in
+    // a GOP written afterwards. Its known end is where the file is looked at again, not a place
+    // to read a next GOP header from.
+    GrowingRecording rec;
+    AVAFUnlimitedWriter& writer = rec.writer;
+    AVAFReader& reader = rec.reader;
+    ASSERT_EQ(writer.appendPacket(GopFormat(640, 480), MakePacket(kPacketVideoI, kT0, 0, 100)), 0x10);
+    ASSERT_EQ(rec.openReader(), 'p');
+    ASSERT_EQ(writer.appendPacket(GopFormat(320, 240), MakePacket(kPacketVideoI, kT0 + 1, 0, 100)), 0x10);
+    ASSERT_EQ(writer.appendPacket(MakePacket(kPacketVideoP, kT0 + 1, 1000, 100)), 'p');
+    ASSERT_EQ(writer.appendPacket(MakePacket(kPacketVideoI, kT0 + 2, 0, 100)), 0x11);
+    ASSERT_EQ(reader.Seek(TimeValue(kT0 + 1, 0), 'F', PacketFilter::AllPackets()), 'p');
+    EXPECT_EQ(ReadAll(reader).size(), 2u); // the key frame of the second ends what is known
+    ASSERT_EQ(writer.appendPacket(MakePacket(kPacketVideoP, kT0 + 2, 1000, 100)), 'p');
+    ASSERT_EQ(writer.close(), 'p');
+    EXPECT_EQ(ReadAll(reader).size(), 2u);
+    EXPECT_EQ(reader.Close(), 'p');
+}
+
 TEST(ReaderTest, FollowsAFileThatAWriterThreadIsAppendingTo)
 {
-    test::TempDir dir;
-    auto index = MakeSharedIndexer();
-    AVAFUnlimitedWriter writer;
-    ASSERT_EQ(writer.open(dir.path("g.ava"), dir.path("g.pmf"), ChannelOf(1, 0), index, false), 'p');
+    GrowingRecording rec;
+    AVAFUnlimitedWriter& writer = rec.writer;
+    AVAFReader& reader = rec.reader;
     ASSERT_EQ(writer.appendPacket(GopFormat(), MakePacket(kPacketVideoI, kT0, 0, 100)), 0x10);
     ASSERT_EQ(writer.appendPacket(MakePacket(kPacketVideoP, kT0, 1, 100)), 'p');
 
-    AVAFReader reader;
-    ASSERT_EQ(reader.Open(dir.path("g.ava"), dir.path("g.pmf"), index), 'p');
+    ASSERT_EQ(rec.openReader(), 'p');
     ASSERT_EQ(reader.Seek(TimeValue(kT0, 0), 'F', PacketFilter::AllPackets()), 'p');
     // The P frame is not published on disk until the writer's next key frame.
     EXPECT_EQ(ReadAll(reader).size(), 1u);
 
     constexpr int kPackets = 400;
+    constexpr int kFormatChange = 200;
+    // The format change waits until the reader has read all that was published before it
+    // (the key frame at 190 published up to 189, with the held-back P frame 191 packets), so
+    // that every run meets the change at the end of what the reader knows.
+    constexpr int kKnownBeforeChange = 191;
+    std::atomic<int> readerAtEnd{0}; //< packets read when the reader last found nothing more
     std::atomic<bool> failed{false};
     std::atomic<bool> closed{false};
     std::thread producer([&] {
         for (int i = 0; i < kPackets; ++i) {
             const int32_t s = kT0 + 1 + i / 10;
             const auto type = i % 10 == 0 ? kPacketVideoI : kPacketVideoP;
-            AVAFResult r = i == 200 ? writer.appendPacket(GopFormat(320, 240), MakePacket(type, s, (i % 10) * 1000, 100))
-                                    : writer.appendPacket(MakePacket(type, s, (i % 10) * 1000, 100));
+            if (i == kFormatChange) {
+                const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                while (readerAtEnd < kKnownBeforeChange && std::chrono::steady_clock::now() < limit)
+                    std::this_thread::yield();
+            }
+            AVAFResult r = i == kFormatChange
+                               ? writer.appendPacket(GopFormat(320, 240), MakePacket(type, s, (i % 10) * 1000, 100))
+                               : writer.appendPacket(MakePacket(type, s, (i % 10) * 1000, 100));
             if (r != 'p' && r != 0x10 && r != 0x11)
                 failed = true;
         }
@@ -280,10 +380,14 @@ TEST(ReaderTest, FollowsAFileThatAWriterThreadIsAppendingTo)
         if (r == 1) {
             if (done)
                 break;
+            readerAtEnd = seen;
             std::this_thread::yield();
             continue;
         }
-        ASSERT_TRUE(r == 'p' || r == 20 || r == 21) << int(r);
+        EXPECT_TRUE(r == 'p' || r == 20 || r == 21) << int(r);
+        if (!p)
+            break;
+        EXPECT_EQ(r == 20, seen == kFormatChange + 1) << seen; // the first packet of the new format
         EXPECT_LT(previous, p->pkt_time);
         previous = p->pkt_time;
         ++seen;
