@@ -19,7 +19,8 @@ wq_add_test(tarselkernel_units_tests
     units/tests/LoggerTest.cpp
     units/tests/ClientTest.cpp
     units/tests/UnitTest.cpp
-    units/tests/ElementModelDoubles.h
     units/tests/ElementSideTest.cpp
   LIBS TarselKernel wq_recorder_sim wq_messaging wq_ipc Qt6::Core
 )
+target_compile_definitions(tarselkernel_units_tests PRIVATE
+  WQ_SIM_REPLIES="${CMAKE_SOURCE_DIR}/testing/recorder-sim/replies")

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "TarselCommon/mailslot/XmlText.h"
+#include "TarselKernel/elements/EleXml.h"
 #include "xutil/wq_init_guard.h"
 #include "xutil/wq_namespace.h"
 
@@ -31,19 +32,7 @@ CString Digest(const CString& password)
 
 CString Fill(const WCHAR* tpl, std::initializer_list<CString> pieces)
 {
-    std::u16string out;
-    const std::u16string_view t(tpl);
-    auto next = pieces.begin();
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i] == u'%' && i + 1 < t.size() && t[i + 1] == u's') {
-            if (next != pieces.end())
-                out += (next++)->str();
-            ++i;
-        } else {
-            out += t[i];
-        }
-    }
-    return CString(std::move(out));
+    return ele::Fill(tpl, pieces);
 }
 
 } // namespace wq::bodies

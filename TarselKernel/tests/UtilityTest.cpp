@@ -291,7 +291,7 @@ TEST(KernelUtility, StringMapsAndXml)
     EXPECT_EQ(U8(T::CreateXmlNode(item, u"wq:item")), "\r\n\t<wq:item  id='5' />");
     item[u"name"] = u"a'<b";
     item[u"bad name"] = u"x";
-    EXPECT_EQ(U8(T::CreateXmlNode(item, u"wq:item")), "\r\n\t<wq:item  id='5' name='a&apos;&lt;b' />");
+    EXPECT_EQ(U8(T::CreateXmlNode(item, u"wq:item")), "\r\n\t<wq:item  id='5' name='a&#39;&#60;b' />");
     EXPECT_TRUE(T::CreateXmlNode(item, u"wq:item x='1'").IsEmpty());
     CMapStringToString empty;
     EXPECT_TRUE(T::CreateXmlNode(empty, u"wq:item").IsEmpty());

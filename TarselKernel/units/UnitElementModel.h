@@ -63,8 +63,9 @@ public:
     virtual const IUnitAlarmRuleView* AsAlarmRule() const { return nullptr; }
 };
 
-/** The recorder element, while the unit sets it up. */
-class TARSELKERNEL_API IUnitVantorElement : public IUnitElementView {
+/** The recorder element, while the unit sets it up. (A virtual base: the element model's
+ *  recorder class is an element view through its element base too.) */
+class TARSELKERNEL_API IUnitVantorElement : public virtual IUnitElementView {
 public:
     virtual void SetName(const WCHAR* name) = 0;
     /** The recorder's network address as the unit knows it. */

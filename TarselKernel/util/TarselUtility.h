@@ -136,7 +136,7 @@ public:
     static bool CompareTwoMapStringToString(CMapStringToString& a, CMapStringToString& b);
     /** "\r\n\t<tag  name='value' ... />" in map order, values escaped; empty for an empty map,
      *  a tag that is no XML name, and entries whose names are no XML names are left out. */
-    static CString CreateXmlNode(CMapStringToString& map, const WCHAR* tag);
+    static CString CreateXmlNode(const CMapStringToString& map, const WCHAR* tag);
     /** The "code" of the reply's first wq:error element (its attributes are copied into the
      *  map); empty without one. */
     static CString MsgErrorHandle(CMapStringToString& map, CXMLParser& reply);

@@ -6,29 +6,11 @@
 #include <netinet/in.h>
 
 #include "TarselCommon/xml/CXMLParser.h"
-#include "TarselKernel/bodies/CVantorMsgFactory.h"
+#include "TarselKernel/elements/EleXml.h"
 
 namespace wq {
 
-namespace {
-
-bool IsXmlNameStart(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u':' || c >= 0x80;
-}
-
-bool IsXmlName(std::u16string_view name)
-{
-    if (name.empty() || !IsXmlNameStart(name[0]))
-        return false;
-    for (char16_t c : name) {
-        if (!IsXmlNameStart(c) && !(c >= u'0' && c <= u'9') && c != u'-' && c != u'.')
-            return false;
-    }
-    return true;
-}
-
-} // namespace
+using ele::IsXmlName;
 
 void TarselUtility::FillMapStringToStringByXmlNodeAtttibute(CMapStringToString& map, CComPtr<IXMLDOMNode>& node)
 {
@@ -84,7 +66,7 @@ bool TarselUtility::CompareTwoMapStringToString(CMapStringToString& a, CMapStrin
     return true;
 }
 
-CString TarselUtility::CreateXmlNode(CMapStringToString& map, const WCHAR* tag)
+CString TarselUtility::CreateXmlNode(const CMapStringToString& map, const WCHAR* tag)
 {
     if (map.IsEmpty() || !tag || !IsXmlName(tag))
         return CString();
@@ -93,7 +75,7 @@ CString TarselUtility::CreateXmlNode(CMapStringToString& map, const WCHAR* tag)
     for (POSITION pos = map.GetStartPosition(); pos;) {
         map.GetNextAssoc(pos, key, value);
         if (IsXmlName(key.str()))
-            text += CString(u" ") + key + u"='" + CVantorMsgFactory::EscapeXmlText(value) + u"'";
+            text += CString(u" ") + key + u"='" + ele::EscapeText(value) + u"'";
     }
     return text + u" />";
 }

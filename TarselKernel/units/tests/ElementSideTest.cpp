@@ -1,83 +1,150 @@
-// The unit's element side: its recorder element and tree nodes, the system node's headings,
-// removal of subtrees with their elements, the element look-ups and the volume-usage round.
+// The unit's element side on the element model: its recorder element and tree nodes, the system
+// node's headings, removal of subtrees with their elements, the element look-ups and the
+// volume-usage round.
 
+#include "TarselKernel/elements/CEleAccount.h"
+#include "TarselKernel/elements/CEleAlarmRule.h"
+#include "TarselKernel/elements/CEleAlarmRuleMail.h"
+#include "TarselKernel/elements/CEleMap.h"
+#include "TarselKernel/elements/CEleVantor.h"
+#include "TarselKernel/elements/CEleVolume.h"
+#include "TarselKernel/elements/CEleWrapper.h"
+#include "TarselKernel/elements/CUnitElementModel.h"
+#include "TarselKernel/elements/tests/ElementTestSupport.h"
+#include "TarselKernel/bodies/CVantorMsgFactory.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/CVantorUnitList.h"
-#include "TarselKernel/units/tests/ElementModelDoubles.h"
 #include "TarselKernel/units/tests/UnitsTestSupport.h"
 #include "testing/recorder-sim/RecorderSim.h"
 
 namespace wq {
 namespace {
 
-using test::FakeAlarmRule;
-using test::FakeChannel;
-using test::FakeElementModel;
-using test::FakeVolume;
-using test::FakeWrapper;
+using test::TestChannel;
 
-/** A unit named "Recorder" at 10.0.0.9 on a fake element model, already initialised. */
+GUID NewGuid()
+{
+    GUID guid = GUID_NULL;
+    CoCreateGuid(&guid);
+    return guid;
+}
+
+/** A child of `parent` standing for the element with that GUID. */
+CEleWrapper* AddFor(CEleWrapper* parent, GUID element)
+{
+    auto child = std::make_shared<CEleWrapper>(parent->GetVantorGuid());
+    child->SetElementBaseGuid(element);
+    CEleWrapper* raw = child.get();
+    parent->Add(std::move(child));
+    return raw;
+}
+
+TestChannel* AddChannel(CElementContainer& c, const WCHAR* id, bool detail)
+{
+    auto* channel = c.Add(std::make_unique<TestChannel>(nullptr, id));
+    channel->has_detail = detail;
+    return channel;
+}
+
+CEleVolume* AddVolume(CElementContainer& c, const WCHAR* id, std::initializer_list<const WCHAR*> channels)
+{
+    auto* volume = c.Add(std::make_unique<CEleVolume>(nullptr));
+    volume->volume_id = id;
+    for (const WCHAR* channel : channels)
+        volume->channels.push_back(CEleVolme_RecChannel{channel, {}, {}, {}, {}, {}, {}});
+    return volume;
+}
+
+/** A rule that refers to the channels (conditions), users and groups (mail receivers). */
+CEleAlarmRule* AddRule(CElementContainer& c, std::initializer_list<const WCHAR*> channels,
+                       std::initializer_list<const WCHAR*> users, std::initializer_list<const WCHAR*> groups)
+{
+    auto* rule = c.Add(std::make_unique<CEleAlarmRule>(nullptr));
+    for (const WCHAR* channel : channels) {
+        auto item = std::make_shared<CEleAlarmRuleItem>(u"Video Lost", u"wq:video_lost");
+        item->subItems.emplace_back(u"channel_id", channel, u"channel", false, true);
+        rule->conditions.push_back(item);
+    }
+    auto mail = std::make_shared<CEleAlarmRuleMail>(u"Mail", u"wq:send_alarm_mail");
+    for (const WCHAR* user : users)
+        mail->userReceivers[user] = u"U";
+    for (const WCHAR* group : groups)
+        mail->groupReceivers[group] = u"G";
+    rule->actions.push_back(mail);
+    return rule;
+}
+
+/** A node that never lets a child go. */
+class StubbornWrapper : public CEleWrapper {
+public:
+    using CEleWrapper::CEleWrapper;
+    bool Remove(IEleWrapper*) override { return false; }
+};
+
+/** A unit named "Recorder" at 10.0.0.9 on the element model, already initialised. */
 class ElementSideTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto owned = std::make_unique<FakeElementModel>();
-        model = owned.get();
         unit.m_name = u"Recorder";
         unit.m_address = u"10.0.0.9";
-        unit.SetElementModel(std::move(owned));
+        unit.SetElementModel(std::make_unique<CUnitElementModel>());
         unit.InitVantorUnit();
     }
-    FakeWrapper* Node(int index) { return static_cast<FakeWrapper*>(unit.m_wrappers[index].get()); }
+    CEleWrapper* Node(int index) { return dynamic_cast<CEleWrapper*>(unit.m_wrappers[index].get()); }
+    CElementContainer& Container() { return *CElementContainer::Of(&unit); }
+    bool Holds(GUID guid) { return Container().Find(guid) != nullptr; }
 
     CVantorUnit unit;
-    FakeElementModel* model = nullptr;
 };
 
 TEST_F(ElementSideTest, InitialisationMakesTheRecorderElementItsFourNodesAndTheOfferLists)
 {
-    ASSERT_NE(model->lastRecorder, nullptr);
-    EXPECT_EQ(model->lastRecorder->unit, &unit);
-    EXPECT_EQ(model->lastRecorder->name, u"Recorder");
-    EXPECT_EQ(model->lastRecorder->address, u"10.0.0.9");
-    EXPECT_EQ(unit.m_vantorGuid, model->lastRecorder->guid);
-    ASSERT_EQ(model->container.GetCount(), 1);
-    EXPECT_EQ(model->container.Get(0)->GetGuid(), unit.m_vantorGuid);
+    ASSERT_EQ(Container().GetCount(), 1);
+    const auto* recorder = dynamic_cast<const CEleVantor*>(Container().Get(0));
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_EQ(recorder->GetVantorUnit(), &unit);
+    EXPECT_EQ(recorder->GetName(), u"Recorder");
+    EXPECT_EQ(recorder->address, u"10.0.0.9");
+    EXPECT_EQ(unit.m_vantorGuid, recorder->GetGuid());
 
     for (int i = 0; i < 4; ++i) {
         ASSERT_NE(Node(i), nullptr) << i;
-        EXPECT_EQ(Node(i)->name, u"Recorder");
-        EXPECT_EQ(Node(i)->recorder, unit.m_vantorGuid);
-        EXPECT_EQ(Node(i)->element, unit.m_vantorGuid);
-        EXPECT_NE(Node(i)->own, unit.m_vantorGuid);
+        EXPECT_EQ(Node(i)->GetName(), u"Recorder");
+        EXPECT_EQ(Node(i)->GetVantorGuid(), unit.m_vantorGuid);
+        EXPECT_EQ(Node(i)->GetElementBaseGuid(), unit.m_vantorGuid);
+        EXPECT_NE(Node(i)->GetGuid(), unit.m_vantorGuid);
     }
     EXPECT_EQ(unit.m_wrappers[4], nullptr); // the controller's own node
-    EXPECT_EQ(unit.m_systemConditions.size(), 2u);
-    EXPECT_EQ(unit.m_userConditions.size(), 1u);
-    EXPECT_EQ(unit.m_alarmActions.size(), 1u);
+    ASSERT_EQ(unit.m_systemConditions.size(), 2u);
+    EXPECT_EQ(unit.m_systemConditions[0]->xmlTag, u"wq:repository_failure");
+    ASSERT_EQ(unit.m_userConditions.size(), 1u);
+    EXPECT_EQ(unit.m_userConditions[0]->xmlTag, u"wq:user_key_trigger");
+    ASSERT_EQ(unit.m_alarmActions.size(), 1u);
+    EXPECT_EQ(unit.m_alarmActions[0]->xmlTag, u"wq:index_as_user_alarm");
     // Every root stands for the recorder element; the search order makes the second one answer.
     EXPECT_EQ(unit.GetEleWrapper(unit.m_vantorGuid), Node(1));
 }
 
 TEST_F(ElementSideTest, NodeSearchGoesSecondFirstThirdThenSystem)
 {
-    const GUID shared = test::NewGuid();
-    FakeWrapper* inSystem = Node(3)->AddFor(shared);
+    const GUID shared = NewGuid();
+    CEleWrapper* inSystem = AddFor(Node(3), shared);
     EXPECT_EQ(unit.GetEleWrapper(shared), inSystem);
-    FakeWrapper* inThird = Node(2)->AddFor(shared);
+    CEleWrapper* inThird = AddFor(Node(2), shared);
     EXPECT_EQ(unit.GetEleWrapper(shared), inThird);
-    FakeWrapper* inFirst = Node(0)->AddFor(test::NewGuid())->AddFor(shared); // deeper down
+    CEleWrapper* inFirst = AddFor(AddFor(Node(0), NewGuid()), shared); // deeper down
     EXPECT_EQ(unit.GetEleWrapper(shared), inFirst);
-    FakeWrapper* inSecond = Node(1)->AddFor(shared);
+    CEleWrapper* inSecond = AddFor(Node(1), shared);
     EXPECT_EQ(unit.GetEleWrapper(shared), inSecond);
-    EXPECT_EQ(unit.GetEleWrapper(inSystem->own), inSystem); // a node's own GUID finds it too
-    EXPECT_EQ(unit.GetEleWrapper(test::NewGuid()), nullptr);
+    EXPECT_EQ(unit.GetEleWrapper(inSystem->GetGuid()), inSystem); // a node's own GUID finds it too
+    EXPECT_EQ(unit.GetEleWrapper(NewGuid()), nullptr);
 }
 
 TEST_F(ElementSideTest, SystemHeadingsAreRebuiltAndRemovedWithTheirElements)
 {
     unit.CreateSystemSubWrapper();
-    FakeWrapper* system = Node(3);
+    CEleWrapper* system = Node(3);
     ASSERT_EQ(system->GetChildWrapperCount(), 4u);
     struct Expected {
         const GUID& guid;
@@ -91,79 +158,78 @@ TEST_F(ElementSideTest, SystemHeadingsAreRebuiltAndRemovedWithTheirElements)
         {unit.m_scheduleWrapperGuid, u"Schedule", u"CEleSchedule"},
     };
     for (unsigned i = 0; i < 4; ++i) {
-        const auto* heading = static_cast<FakeWrapper*>(system->GetChildWrapper(i));
-        EXPECT_EQ(heading->own, expected[i].guid) << i;
-        EXPECT_EQ(heading->name, expected[i].name);
-        EXPECT_EQ(heading->tag, expected[i].tag);
-        EXPECT_EQ(heading->recorder, unit.m_vantorGuid);
+        const CEleWrapper* heading = system->GetChildWrapper(i);
+        EXPECT_EQ(heading->GetGuid(), expected[i].guid) << i;
+        EXPECT_EQ(heading->GetName(), expected[i].name);
+        EXPECT_EQ(heading->GetGroupTag(), expected[i].tag);
+        EXPECT_EQ(heading->GetVantorGuid(), unit.m_vantorGuid);
         EXPECT_EQ(unit.GetEleWrapper(expected[i].guid), heading);
     }
 
     // An account under its heading; building again drops it with its element.
-    auto* account = model->container.Put(std::make_unique<test::FakeElement>());
-    const GUID accountGuid = account->guid;
-    static_cast<FakeWrapper*>(system->GetChildWrapper(0))->AddFor(accountGuid);
+    auto* account = Container().Add(std::make_unique<CEleAccount>(&unit));
+    const GUID accountGuid = account->GetGuid();
+    system->GetChildWrapper(0)->AddElement(account, true);
     const GUID oldHeading = unit.m_accountWrapperGuid;
     unit.CreateSystemSubWrapper();
     EXPECT_EQ(system->GetChildWrapperCount(), 4u);
     EXPECT_NE(unit.m_accountWrapperGuid, oldHeading);
-    EXPECT_FALSE(model->container.Holds(accountGuid));
+    EXPECT_FALSE(Holds(accountGuid));
     EXPECT_EQ(unit.GetEleWrapper(oldHeading), nullptr);
 
     unit.RemoveSystemSubWrapper();
     EXPECT_EQ(system->GetChildWrapperCount(), 0u);
-    EXPECT_TRUE(model->container.Holds(unit.m_vantorGuid)); // the recorder itself stays
+    EXPECT_TRUE(Holds(unit.m_vantorGuid)); // the recorder itself stays
 }
 
 TEST_F(ElementSideTest, RemovingANodeTakesItsSubtreeAndEveryElementInIt)
 {
-    auto& c = model->container;
-    const GUID channel = c.Put(std::make_unique<FakeChannel>(u"1:0", true))->guid;
-    const GUID sub = c.Put(std::make_unique<FakeChannel>(u"1:1", true))->guid;
-    const GUID point = c.Put(std::make_unique<test::FakeElement>())->guid;
-    const GUID elsewhere = c.Put(std::make_unique<FakeChannel>(u"2:0", true))->guid;
-    FakeWrapper* channelNode = Node(0)->AddFor(channel);
-    channelNode->AddFor(sub)->AddFor(point);
-    channelNode->AddFor(test::NewGuid()); // a node whose element is not in the container
-    Node(0)->AddFor(elsewhere);
+    auto& c = Container();
+    TestChannel* channel = AddChannel(c, u"1:0", true);
+    const GUID channelGuid = channel->GetGuid();
+    TestChannel* second = AddChannel(c, u"1:1", true);
+    const GUID secondGuid = second->GetGuid();
+    auto* map = c.Add(std::make_unique<CEleMap>(nullptr));
+    const GUID mapGuid = map->GetGuid();
+    const GUID elsewhere = AddChannel(c, u"2:0", true)->GetGuid();
+    CEleWrapper* channelNode = Node(0)->AddElement(channel, true);
+    channelNode->AddElement(second, true)->AddElement(map, true);
+    AddFor(channelNode, NewGuid()); // a node whose element is not in the container
+    AddFor(Node(0), elsewhere);
 
     unit.RemoveWrapper(Node(0), nullptr); // nothing
     EXPECT_EQ(c.GetCount(), 5);
     unit.RemoveWrapper(Node(0), channelNode);
-    EXPECT_FALSE(c.Holds(channel));
-    EXPECT_FALSE(c.Holds(sub));
-    EXPECT_FALSE(c.Holds(point));
-    EXPECT_TRUE(c.Holds(elsewhere));
-    EXPECT_TRUE(c.Holds(unit.m_vantorGuid));
+    EXPECT_FALSE(Holds(channelGuid));
+    EXPECT_FALSE(Holds(secondGuid));
+    EXPECT_FALSE(Holds(mapGuid));
+    EXPECT_TRUE(Holds(elsewhere));
+    EXPECT_TRUE(Holds(unit.m_vantorGuid));
     ASSERT_EQ(Node(0)->GetChildWrapperCount(), 1u);
     EXPECT_EQ(Node(0)->GetChildWrapper(0)->GetElementBaseGuid(), elsewhere);
-    EXPECT_EQ(unit.GetEleWrapper(sub), nullptr);
+    EXPECT_EQ(unit.GetEleWrapper(secondGuid), nullptr);
 }
 
 TEST_F(ElementSideTest, AChildThatWillNotLeaveDoesNotHangTheRemoval)
 {
-    Node(2)->AddFor(test::NewGuid());
-    Node(2)->AddFor(test::NewGuid());
-    Node(2)->stubborn = true;
-    unit.RemoveChildWrappers(Node(2)); // returns although the node keeps its children
-    EXPECT_EQ(Node(2)->GetChildWrapperCount(), 2u);
+    auto stubborn = std::make_shared<StubbornWrapper>(unit.m_vantorGuid);
+    unit.m_wrappers[2] = stubborn;
+    AddFor(stubborn.get(), NewGuid());
+    AddFor(stubborn.get(), NewGuid());
+    unit.RemoveChildWrappers(stubborn.get()); // returns although the node keeps its children
+    EXPECT_EQ(stubborn->GetChildWrapperCount(), 2u);
 }
 
 TEST_F(ElementSideTest, ElementLookups)
 {
-    auto& c = model->container;
-    auto* withDetail = c.Put(std::make_unique<FakeChannel>(u"3:0", true));
-    auto* waiting = c.Put(std::make_unique<FakeChannel>(u"3:1", false));
-    auto* sameIdLater = c.Put(std::make_unique<FakeChannel>(u"3:0", true));
-    auto* volume = c.Put(std::make_unique<FakeVolume>(u"v1", std::vector<CString>{u"5:0", u"Cam:7"}));
-    auto* userRule = c.Put(std::make_unique<FakeAlarmRule>());
-    userRule->users = {u"u1"};
-    auto* channelRule = c.Put(std::make_unique<FakeAlarmRule>());
-    channelRule->channels = {u"3:0"};
-    channelRule->groups = {u"g1"};
-    auto* laterRule = c.Put(std::make_unique<FakeAlarmRule>());
-    laterRule->groups = {u"g1"};
-    (void)sameIdLater;
+    auto& c = Container();
+    TestChannel* withDetail = AddChannel(c, u"3:0", true);
+    TestChannel* waiting = AddChannel(c, u"3:1", false);
+    AddChannel(c, u"3:0", true); // same id later
+    CEleVolume* volume = AddVolume(c, u"v1", {u"5:0", u"Cam:7"});
+    CEleAlarmRule* userRule = AddRule(c, {}, {u"u1"}, {});
+    CEleAlarmRule* channelRule = AddRule(c, {u"3:0"}, {}, {u"g1"});
+    AddRule(c, {}, {}, {u"g1"});
 
     const struct {
         const char* what;
@@ -188,7 +254,7 @@ TEST_F(ElementSideTest, ElementLookups)
         EXPECT_EQ(check.found, check.expected) << check.what;
 
     EXPECT_FALSE(unit.IsAllChannelHasDetail());
-    waiting->detail = true;
+    waiting->has_detail = true;
     EXPECT_TRUE(unit.IsAllChannelHasDetail());
 }
 
@@ -198,12 +264,13 @@ TEST(UnitElementsAbsent, LookupsAnswerNothingWithoutChannelsOrWithoutAModel)
     EXPECT_TRUE(bare.IsAllChannelHasDetail());
     EXPECT_EQ(bare.GetChannel(u"1:0"), nullptr);
     EXPECT_EQ(bare.GetEleWrapper(GUID_NULL), nullptr);
+    EXPECT_EQ(CElementContainer::Of(&bare), nullptr);
     bare.CreateSystemSubWrapper();
     bare.RemoveSystemSubWrapper();
     bare.RequestAllVolumeUsageDetail();
 
     CVantorUnit empty;
-    empty.SetElementModel(std::make_unique<FakeElementModel>());
+    empty.SetElementModel(std::make_unique<CUnitElementModel>());
     empty.InitVantorUnit();
     EXPECT_TRUE(empty.IsAllChannelHasDetail()); // only the recorder element
     EXPECT_EQ(empty.GetChannelRecordVolume(u"1:0"), nullptr);
@@ -212,7 +279,7 @@ TEST(UnitElementsAbsent, LookupsAnswerNothingWithoutChannelsOrWithoutAModel)
 TEST(UnitElementsList, EachUnitGetsItsModelAndIsFoundByItsRecorderGuid)
 {
     CVantorUnitList list;
-    list.SetElementModelFactory([](CVantorUnit&) { return std::make_unique<FakeElementModel>(); });
+    list.SetElementModelFactory(CUnitElementModel::Make);
     VantorUnitSettings settings;
     settings.address = u"10.0.0.1";
     CVantorUnit* a = list.AddUnit(settings);
@@ -238,23 +305,41 @@ size_t CountUsageQueries(const sim::BrokerService& broker, const char* precise)
     return n;
 }
 
-TEST(UnitVolumeUsage, OneRoundPerSecondForEveryVolumeAndNothingWaits)
-{
+/** The simulator with its reply tables and one initialised unit "Recorder" for it, on the
+ *  element model, not yet started. */
+class SimulatedUnit : public ::testing::Test {
+protected:
+    static sim::RecorderSimOptions WithReplies()
+    {
+        sim::RecorderSimOptions options;
+        options.replyFolder = WQ_SIM_REPLIES;
+        return options;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.start());
+        list.SetElementModelFactory(CUnitElementModel::Make);
+        VantorUnitSettings settings;
+        settings.name = u"Recorder";
+        settings.address = u"127.0.0.1";
+        settings.port = sim.brokerPort();
+        unit = list.AddUnit(settings);
+        unit->InitVantorUnit();
+    }
+
     test::LogFolder logs;
-    sim::RecorderSim sim;
-    ASSERT_TRUE(sim.start());
+    sim::RecorderSim sim{WithReplies()};
     test::RecordingController controller;
     CVantorUnitList list{&controller};
-    list.SetElementModelFactory([](CVantorUnit&) { return std::make_unique<FakeElementModel>(); });
-    VantorUnitSettings settings;
-    settings.address = u"127.0.0.1";
-    settings.port = sim.brokerPort();
-    CVantorUnit* unit = list.AddUnit(settings);
-    unit->InitVantorUnit();
-    auto& container = static_cast<FakeElementModel*>(unit->GetElementModel())->container;
-    container.Put(std::make_unique<FakeVolume>(u"v1", std::vector<CString>{}));
-    container.Put(std::make_unique<FakeChannel>(u"1:0", true));
-    container.Put(std::make_unique<FakeVolume>(u"v<2>", std::vector<CString>{}));
+    CVantorUnit* unit = nullptr;
+};
+
+TEST_F(SimulatedUnit, VolumeUsageGoesOneRoundPerSecondForEveryVolumeAndNothingWaits)
+{
+    auto& container = *CElementContainer::Of(unit);
+    AddVolume(container, u"v1", {});
+    AddChannel(container, u"1:0", true);
+    AddVolume(container, u"v<2>", {});
     uint32_t tick = 0xFFFFFF00u; // the round after the next crosses the tick count's wrap
     unit->SetTickClock([&] { return tick; });
 
@@ -281,6 +366,47 @@ TEST(UnitVolumeUsage, OneRoundPerSecondForEveryVolumeAndNothingWaits)
     EXPECT_NE(volumes.find("volume_id='v1'"), std::string::npos);
     EXPECT_NE(volumes.find("volume_id='v&lt;2&gt;'"), std::string::npos);
     EXPECT_TRUE(unit->IsNoMoreWating());
+}
+
+TEST_F(SimulatedUnit, TheRecorderElementIsFilledFromTheReplyAndSendsItsUpdate)
+{
+    auto* recorder = dynamic_cast<CEleVantor*>(CElementContainer::Of(unit)->Get(0));
+    ASSERT_NE(recorder, nullptr);
+    unit->StartService();
+    ASSERT_TRUE(test::PumpUntil([&] { return controller.connected == 1; }));
+
+    GUID transaction = GUID_NULL;
+    ASSERT_TRUE(unit->SendToVantor(Query_Vantor_Global_SystemBasic, u"<wq:global><wq:query_system_basic/></wq:global>",
+                                   transaction));
+    // The reply comes in parts; the part with the content is what the controller hands on.
+    auto content = [&]() -> const test::XmlCall* {
+        for (const auto& call : controller.xml)
+            if (call.transaction == transaction && call.body.Find(u"wq:vantor_basic") >= 0)
+                return &call;
+        return nullptr;
+    };
+    ASSERT_TRUE(test::PumpUntil([&] { return content() != nullptr; }));
+    recorder->UpdatePartialXML(content()->body);
+    EXPECT_EQ(recorder->GetName(), u"Recorder simulator");
+    EXPECT_EQ(recorder->wqsp2_port, 60005);
+    EXPECT_EQ(recorder->address, u"127.0.0.1");
+    ASSERT_EQ(recorder->network_quality.size(), 3u);
+    EXPECT_EQ(recorder->ntp_servers.size(), 1u);
+
+    recorder->SetName(u"Lab <east>");
+    ASSERT_TRUE(unit->SendToVantor(Update_Vantor_Global_SystemBasic,
+                                   CVantorMsgFactory::CreateUpdateVantorGlobalSystemBasic(*recorder), transaction));
+    ASSERT_TRUE(test::PumpUntil([&] {
+        const auto received = sim.broker().received();
+        return std::any_of(received.begin(), received.end(), [](const auto& r) {
+            return r.name == "Update.Vantor.Global.SystemBasic";
+        });
+    }));
+    for (const auto& request : sim.broker().received())
+        if (request.name == "Update.Vantor.Global.SystemBasic") {
+            EXPECT_NE(request.payload.find("name='Lab &#60;east&#62;'"), std::string::npos) << request.payload;
+            EXPECT_NE(request.payload.find("wqsp2_port ='60005'"), std::string::npos) << request.payload;
+        }
 }
 
 } // namespace
