@@ -20,6 +20,7 @@ wq_add_test(tarselkernel_units_tests
     units/tests/ClientTest.cpp
     units/tests/UnitTest.cpp
     units/tests/ElementSideTest.cpp
+    units/tests/ClientQueueTest.cpp
   LIBS TarselKernel wq_recorder_sim wq_messaging wq_ipc Qt6::Core
 )
 target_compile_definitions(tarselkernel_units_tests PRIVATE

@@ -143,13 +143,16 @@ void CBaseClient::SetReceiveLimits(size_t maxXmlRecords, size_t maxDataBytes)
 void CBaseClient::SetConnected()
 {
     m_connected = true;
-    PostMessageW(m_owner, wm_BK_MSG_Vantor_CONNECTION_INFO, static_cast<WPARAM>(GetClientKind()), 1);
+    if (m_reported.exchange(1) != 1)
+        PostMessageW(m_owner, wm_BK_MSG_Vantor_CONNECTION_INFO, static_cast<WPARAM>(GetClientKind()), 1);
 }
 
 void CBaseClient::SetDisconnected()
 {
     m_connected = false;
-    PostMessageW(m_owner, wm_BK_MSG_Vantor_CONNECTION_INFO, static_cast<WPARAM>(GetClientKind()), 2);
+    // Reported once: a second report of the same loss would have the controller handle it twice.
+    if (m_reported.exchange(2) != 2)
+        PostMessageW(m_owner, wm_BK_MSG_Vantor_CONNECTION_INFO, static_cast<WPARAM>(GetClientKind()), 2);
 }
 
 bool CBaseClient::PushXmlRecord(ReceivedXmlRecord record)

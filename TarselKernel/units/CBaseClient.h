@@ -85,6 +85,10 @@ public:
     size_t TransactionCount() const;
 
 protected:
+    /** Sets the connected flag and tells the owner ("wm_BK_MSG_Vantor_CONNECTION_INFO", wParam
+     *  the client kind, lParam 1 up, 2 down) when the state changed: a client's first report
+     *  always goes out (a first attempt that fails is news), a repeat of the state reported
+     *  last does not. */
     void SetConnected();
     void SetDisconnected();
     /** Appends a record and posts one "data received" message for it; false when the queue is
@@ -107,6 +111,8 @@ private:
     mutable std::mutex m_outgoingLock;
     mutable std::mutex m_transactionLock;
     std::atomic<bool> m_connected{false};
+    /** The state last posted to the owner: 0 none yet, 1 up, 2 down. */
+    std::atomic<int> m_reported{0};
     HWND m_owner = nullptr;
     std::deque<ReceivedXmlRecord> m_xml;
     std::deque<ReceivedDataRecord> m_data;
