@@ -17,7 +17,7 @@
 #include "TarselKernel/bodies/ElementViews.h"
 #include "TarselKernel/elements/CElementBase.h"
 #include "TarselKernel/elements/KernelTags.h"
-#include "platform/mfc/Collections.h"
+#include "platform/afx/Collections.h"
 
 namespace wq {
 

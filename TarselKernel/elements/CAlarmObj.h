@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "TarselKernel/TarselKernelApi.h"
-#include "platform/mfc/CString.h"
-#include "platform/mfc/Collections.h"
+#include "platform/afx/CString.h"
+#include "platform/afx/Collections.h"
 #include "platform/win/Guid.h"
 
 namespace wq {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "TarselKernel/TarselKernelApi.h"
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 #include "platform/msxml/ComPtr.h"
 
 class IXMLDOMNode;

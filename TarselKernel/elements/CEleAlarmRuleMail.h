@@ -5,7 +5,7 @@
 // rule leaves it out.
 
 #include "TarselKernel/elements/CEleAlarmRuleItem.h"
-#include "platform/mfc/Collections.h"
+#include "platform/afx/Collections.h"
 
 namespace wq {
 

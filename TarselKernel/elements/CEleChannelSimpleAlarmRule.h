@@ -11,7 +11,7 @@
 
 #include "TarselKernel/TarselKernelApi.h"
 #include "TarselKernel/bodies/ElementViews.h"
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 #include "platform/msxml/ComPtr.h"
 
 class IXMLDOMNode;

@@ -4,7 +4,7 @@
 // handed to the GUI by the controller.
 
 #include "TarselKernel/TarselKernelApi.h"
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 
 namespace wq {
 

@@ -17,7 +17,7 @@
 #include "TarselKernel/TarselKernelApi.h"
 #include "TarselKernel/bodies/ElementViews.h"
 #include "TarselKernel/elements/CElementBase.h"
-#include "platform/mfc/Collections.h"
+#include "platform/afx/Collections.h"
 
 namespace wq {
 

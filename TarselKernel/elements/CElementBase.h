@@ -12,7 +12,7 @@
 
 #include "TarselKernel/TarselKernelApi.h"
 #include "TarselKernel/units/UnitElementModel.h"
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 #include "platform/win/Guid.h"
 
 namespace wq {

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "TarselKernel/TarselKernelApi.h"
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 
 namespace wq {
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 #include "platform/msxml/ComPtr.h"
 
 class IXMLDOMNode;

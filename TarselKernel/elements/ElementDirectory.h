@@ -10,7 +10,7 @@
 // User-interface thread only.
 
 #include "TarselKernel/TarselKernelApi.h"
-#include "platform/mfc/CString.h"
+#include "platform/afx/CString.h"
 #include "platform/win/Guid.h"
 
 namespace wq {
