@@ -35,6 +35,7 @@ target_sources(TarselKernel PRIVATE
 wq_add_test(tarselkernel_elements_tests
   SOURCES
     elements/tests/ElementTestSupport.h
+    elements/tests/TestChannel.h
     elements/tests/ContainerTest.cpp
     elements/tests/WrapperTest.cpp
     elements/tests/VantorTest.cpp
@@ -45,3 +46,6 @@ wq_add_test(tarselkernel_elements_tests
     elements/tests/SimpleRuleOffersTest.cpp
   LIBS TarselKernel
 )
+
+# Loading a recorder of 256 channels, 1,000 schedules and 10,000 alarms beside the DOM parse alone.
+wq_add_bench(element_load_bench SOURCES elements/bench/ElementLoadBench.cpp LIBS TarselKernel)

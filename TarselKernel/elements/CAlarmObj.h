@@ -56,6 +56,7 @@ class TARSELKERNEL_API CAlarmObjContainer {
 public:
     int GetCount() const { return static_cast<int>(m_alarms.size()); }
     void Push(const CAlarmObj& alarm) { m_alarms.push_back(alarm); }
+    void Push(CAlarmObj&& alarm) { m_alarms.push_back(std::move(alarm)); }
     /** A copy; an empty alarm for an index outside the list. */
     CAlarmObj Get(int index) const;
     /** The first alarm with both ids, or null; valid until the container changes. */

@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared pieces of the element-model tests: a concrete channel, a directory that answers the
-// name look-ups from tables, and a parsed XML node to hand to the readers.
+// Shared pieces of the element-model tests: a concrete channel (TestChannel.h), a directory that
+// answers the name look-ups from tables, and a parsed XML node to hand to the readers.
 
 #include <map>
 #include <memory>
@@ -10,56 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "TarselCommon/xml/CXMLParser.h"
-#include "TarselKernel/channels/CEleChannel.h"
-#include "TarselKernel/elements/CEleDIO.h"
+#include "TarselKernel/elements/tests/TestChannel.h"
 #include "TarselKernel/elements/ElementDirectory.h"
 #include "platform/msxml/XmlDom.h"
 
 namespace wq::test {
-
-/** A channel of no vendor: the base's data, nothing else. */
-class TestChannel : public CEleChannel {
-public:
-    explicit TestChannel(CVantorUnit* unit = nullptr, const WCHAR* id = u"", const WCHAR* name = u"") : CEleChannel(unit)
-    {
-        channel_id = id;
-        SetName(name);
-    }
-    CString GetClassNameW() const override { return u"TestChannel"; }
-    std::unique_ptr<CElementBase> Clone() const override
-    {
-        auto copy = std::make_unique<TestChannel>(GetVantorUnit());
-        CopyBaseValues(*this, *copy);
-        copy->channelClass = channelClass;
-        copy->tampering = tampering;
-        return copy;
-    }
-    void UpdatePartialXML(const WCHAR*) override {}
-    using CEleChannel::GetXML;
-    CString GetXML() const override { return CString(); }
-    CString GetXML(unsigned long) const override { return CString(); }
-    bool IsSameData(const CElementBase*) const override { return false; }
-    CString GetDIOXML() const override { return CString(); }
-    CString GetOtherParameter(const CString&) const override { return CString(); }
-    ChannelClass GetChannelClass() const override { return channelClass; }
-    int GetTamperingCount() const override { return tampering; }
-
-    /** Adds a point with the given attributes ("name" becomes its element name). */
-    CEleDIO* AddPoint(CEleDIO::DIO_TYPE type, const WCHAR* point, std::map<std::u16string, std::u16string> settings)
-    {
-        auto dio = std::make_shared<CEleDIO>(type, GetVantorUnit(), channel_id);
-        dio->m_point = point;
-        dio->m_attributes[u"point"] = point;
-        for (const auto& [key, value] : settings)
-            dio->m_attributes[key.c_str()] = value.c_str();
-        dio->SetName(settings.count(u"name") ? settings[u"name"].c_str() : u"");
-        dio_points.push_back(dio);
-        return dio.get();
-    }
-
-    ChannelClass channelClass = ChannelClass::Base;
-    int tampering = 0;
-};
 
 /** Answers the controller's name look-ups from tables keyed "address|id"; installed while it
  *  lives. */
