@@ -39,7 +39,10 @@ public:
 constexpr UINT IPM_CLEARADDRESS = WM_USER + 100;
 constexpr UINT IPM_SETADDRESS = WM_USER + 101;
 constexpr UINT IPM_GETADDRESS = WM_USER + 102;
+constexpr UINT IPM_SETRANGE = WM_USER + 103; //< wParam field 0-3, lParam MAKEIPRANGE(low, high)
+constexpr UINT IPM_SETFOCUS = WM_USER + 104; //< wParam field 0-3
 constexpr UINT IPM_ISBLANK = WM_USER + 105;
+constexpr LPARAM MAKEIPRANGE(BYTE low, BYTE high) { return static_cast<LPARAM>((static_cast<WORD>(high) << 8) | low); }
 /** Sent in WM_NOTIFY when a field's value changes (EN_CHANGE is sent in WM_COMMAND too). */
 constexpr UINT IPN_FIELDCHANGED = static_cast<UINT>(-860);
 struct NMIPADDRESS {
@@ -78,6 +81,9 @@ public:
     void SetAddress(DWORD address) { SendMessage(IPM_SETADDRESS, 0, static_cast<LPARAM>(address)); }
     void ClearAddress() { SendMessage(IPM_CLEARADDRESS); }
     BOOL IsBlank() const { return static_cast<BOOL>(SendMessage(IPM_ISBLANK)); }
+    /** Keeps field `field` (0-3) between `low` and `high`. */
+    void SetFieldRange(int field, BYTE low, BYTE high) { SendMessage(IPM_SETRANGE, static_cast<WPARAM>(field), MAKEIPRANGE(low, high)); }
+    void SetFieldFocus(WORD field) { SendMessage(IPM_SETFOCUS, field); }
 };
 
 // ---- tab control ("SysTabControl32")

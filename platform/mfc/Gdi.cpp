@@ -573,6 +573,7 @@ COLORREF GetSysColor(int index)
     case COLOR_3DDKSHADOW: return RGB(105, 105, 105);
     case COLOR_3DLIGHT: return RGB(227, 227, 227);
     case COLOR_MENU: return RGB(240, 240, 240);
+    case COLOR_WINDOWFRAME: return RGB(100, 100, 100);
     case COLOR_MENUTEXT: return RGB(0, 0, 0);
     default: return RGB(0, 0, 0);
     }

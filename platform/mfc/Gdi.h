@@ -11,6 +11,7 @@
 
 // ---- system colours, capabilities and parameters -------------------------------------------------
 constexpr int COLOR_MENU = 4;
+constexpr int COLOR_WINDOWFRAME = 6;
 constexpr int COLOR_MENUTEXT = 7;
 
 constexpr int RASTERCAPS = 38;

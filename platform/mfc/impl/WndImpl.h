@@ -39,17 +39,31 @@ enum class WndKind {
 class WndImpl;
 
 /** What the widget of a window offers the window: its default behaviour for the event being
- *  translated, and the messages of its control kind. */
+ *  translated, and the messages of its control kind. One subclass per control kind
+ *  (impl/controls/). */
 class Bridge {
 public:
     virtual ~Bridge() = default;
     virtual QWidget* Widget() = 0;
     /** Runs the widget's own handling of `event` (the default processing of a message). */
-    virtual void CallBase(QEvent* event) = 0;
+    virtual bool CallBase(QEvent* event) = 0;
+    /** Hands an event that is no window message to the widget's own handling. */
+    virtual bool PassOn(QEvent* event) = 0;
     /** Control messages (CB_*, EM_*, WM_SETTEXT...) of the kind; false when not one of them. */
     virtual bool ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    /** The kind's own part of the default processing of a window message (a drawn control's
+     *  paint and clicks, its dialog code); false leaves the message to the common part. */
+    virtual bool DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    /** The kind's answer to WM_GETDLGCODE: the keys it keeps from the dialog manager (`key` is
+     *  the key being asked about, 0 for none). */
+    virtual LRESULT DialogCode(WPARAM key) const;
+    /** True when Qt draws the control; false for the kinds the layer draws itself. */
+    virtual bool Native() const { return true; }
     /** Paints the control's own look into an image at `offset` (the default WM_PAINT into a DC). */
     void RenderDefault(QPaintDevice* target, QPoint offset);
+    /** Called by the widget's destructor: a widget that goes without DestroyWindow (its Qt parent
+     *  was deleted) takes its handle out of the table. */
+    void ReleaseRecord();
 
     WndImpl* impl = nullptr;
     QEvent* current = nullptr;  //< the event being translated

@@ -5,7 +5,9 @@
 #include "platform/mfc/RichEdit.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
+#include "platform/mfc/tests/TypeKeys.h"
 
+#include <QApplication>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -72,23 +74,28 @@ TEST_F(Controls2, IpAddressReadsFieldsAndNotifiesEachChange)
     EXPECT_EQ(parent.fields[3].hdr.idFrom, 40u);
     EXPECT_EQ(parent.commands.back(), EN_CHANGE);
 
-    // typed: a changed last field only
+    // typed: the digits go into the focused field, a dot moves on, a third digit moves on by itself
     parent.fields.clear();
-    auto* edit = qobject_cast<QLineEdit*>(wq::mfc::WidgetOf(ip));
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->setCursorPosition(static_cast<int>(edit->displayText().lastIndexOf(QLatin1Char('0'))) + 1);
-    QTest::keyClick(edit, Qt::Key_Backspace);
+    ip.ClearAddress();
+    ip.SetFieldFocus(0);
+    wq::mfc::test::Type("10.0.1237");
     DWORD x = 0;
     EXPECT_EQ(ip.GetAddress(x), 4);
-    EXPECT_EQ(x, MAKEIPADDRESS(192, 168, 0, 1));
-    ASSERT_EQ(parent.fields.size(), 1u);
-    EXPECT_EQ(parent.fields[0].iField, 3);
+    EXPECT_EQ(x, MAKEIPADDRESS(10, 0, 123, 7));
+    CString shown;
+    ip.GetWindowText(shown);
+    EXPECT_EQ(shown, u"10.0.123.7");
 
-    // a field above 255 reads 255; a cleared box is blank again
-    edit->setText(QStringLiteral("300.1.2.3"));
+    // a field keeps to its range once the typing leaves it
+    ip.SetFieldRange(0, 1, 223);
+    ip.SetFieldFocus(0);
+    wq::mfc::test::Type("250.");
     EXPECT_EQ(ip.GetAddress(a, b, c, d), 4);
-    EXPECT_EQ(a, 255);
+    EXPECT_EQ(a, 223);
+    ip.SetWindowText(u"300.1..3"); // the window text sets the fields too
+    EXPECT_EQ(ip.GetAddress(a, b, c, d), 3);
+    EXPECT_EQ(a, 255); // set by the program: only the value limit applies
+    EXPECT_EQ(c, 0);   // a blank field reads 0
     ip.ClearAddress();
     EXPECT_TRUE(ip.IsBlank());
 }

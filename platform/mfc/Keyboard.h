@@ -1,0 +1,101 @@
+#pragma once
+
+// The keyboard: virtual keys and key messages, the key state, dialog codes
+// (WM_GETDLGCODE), dialog navigation and accelerator tables.
+//
+// Every key and mouse event of a window of the layer goes through one pump step before its
+// window sees it: the window's and its parents' PreTranslateMessage (a dialog's runs the dialog
+// manager, a frame's its accelerators); only when none of them takes it does the window
+// procedure get WM_KEYDOWN (WM_SYSKEYDOWN with Alt, or F10), then WM_CHAR for a character.
+// Thread: the GUI thread.
+
+#include "platform/mfc/MfcTypes.h"
+
+// ---- key messages
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_SYSCHAR = 0x0106;
+constexpr UINT WM_KEYFIRST = WM_KEYDOWN;
+constexpr UINT WM_KEYLAST = 0x0109;
+constexpr UINT WM_MOUSEFIRST = WM_MOUSEMOVE;
+constexpr UINT WM_MOUSELAST = 0x020E;
+constexpr UINT WM_SYSCOMMAND = 0x0112;
+constexpr UINT WM_NEXTDLGCTL = 0x0028;
+/** The default push button of a dialog: DM_GETDEFID answers MAKELONG(id, DC_HASDEFID). */
+constexpr UINT DM_GETDEFID = WM_USER + 0;
+constexpr UINT DM_SETDEFID = WM_USER + 1;
+constexpr WORD DC_HASDEFID = 0x534B;
+
+// WM_SYSCOMMAND commands
+constexpr WPARAM SC_SIZE = 0xF000;
+constexpr WPARAM SC_MOVE = 0xF010;
+constexpr WPARAM SC_MINIMIZE = 0xF020;
+constexpr WPARAM SC_MAXIMIZE = 0xF030;
+constexpr WPARAM SC_CLOSE = 0xF060;
+constexpr WPARAM SC_KEYMENU = 0xF100;
+constexpr WPARAM SC_RESTORE = 0xF120;
+
+// ---- dialog codes: what a control wants of the keys the dialog manager would take
+constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+constexpr LRESULT DLGC_WANTTAB = 0x0002;
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
+constexpr LRESULT DLGC_HASSETSEL = 0x0008;
+constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+constexpr LRESULT DLGC_STATIC = 0x0100;
+
+// ---- virtual keys beyond those of MfcTypes.h
+constexpr UINT VK_LBUTTON = 0x01;
+constexpr UINT VK_RBUTTON = 0x02;
+constexpr UINT VK_MBUTTON = 0x04;
+constexpr UINT VK_CLEAR = 0x0C;
+constexpr UINT VK_PAUSE = 0x13;
+constexpr UINT VK_CAPITAL = 0x14;
+constexpr UINT VK_SELECT = 0x29;
+constexpr UINT VK_PRINT = 0x2A;
+constexpr UINT VK_SNAPSHOT = 0x2C;
+constexpr UINT VK_INSERT = 0x2D;
+constexpr UINT VK_HELP = 0x2F;
+constexpr UINT VK_LWIN = 0x5B;
+constexpr UINT VK_RWIN = 0x5C;
+constexpr UINT VK_APPS = 0x5D;
+constexpr UINT VK_NUMPAD0 = 0x60;
+constexpr UINT VK_NUMPAD9 = 0x69;
+constexpr UINT VK_MULTIPLY = 0x6A;
+constexpr UINT VK_ADD = 0x6B;
+constexpr UINT VK_SEPARATOR = 0x6C;
+constexpr UINT VK_SUBTRACT = 0x6D;
+constexpr UINT VK_DECIMAL = 0x6E;
+constexpr UINT VK_DIVIDE = 0x6F;
+constexpr UINT VK_F2 = 0x71;
+constexpr UINT VK_F3 = 0x72;
+constexpr UINT VK_F4 = 0x73;
+constexpr UINT VK_F5 = 0x74;
+constexpr UINT VK_F6 = 0x75;
+constexpr UINT VK_F7 = 0x76;
+constexpr UINT VK_F8 = 0x77;
+constexpr UINT VK_F9 = 0x78;
+constexpr UINT VK_F10 = 0x79;
+constexpr UINT VK_F11 = 0x7A;
+constexpr UINT VK_F12 = 0x7B;
+constexpr UINT VK_F24 = 0x87;
+constexpr UINT VK_NUMLOCK = 0x90;
+constexpr UINT VK_SCROLL = 0x91;
+constexpr UINT VK_LSHIFT = 0xA0;
+constexpr UINT VK_RSHIFT = 0xA1;
+constexpr UINT VK_LCONTROL = 0xA2;
+constexpr UINT VK_RCONTROL = 0xA3;
+constexpr UINT VK_LMENU = 0xA4;
+constexpr UINT VK_RMENU = 0xA5;
+constexpr UINT VK_OEM_1 = 0xBA;      //< ;:
+constexpr UINT VK_OEM_PLUS = 0xBB;   //< =+
+constexpr UINT VK_OEM_COMMA = 0xBC;  //< ,<
+constexpr UINT VK_OEM_MINUS = 0xBD;  //< -_
+constexpr UINT VK_OEM_PERIOD = 0xBE; //< .>
+constexpr UINT VK_OEM_2 = 0xBF;      //< /?
+constexpr UINT VK_OEM_3 = 0xC0;      //< `~
+constexpr UINT VK_OEM_4 = 0xDB;      //< [{
+constexpr UINT VK_OEM_5 = 0xDC;      //< \|
+constexpr UINT VK_OEM_6 = 0xDD;      //< ]}
+constexpr UINT VK_OEM_7 = 0xDE;      //< '"

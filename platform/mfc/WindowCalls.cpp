@@ -1,0 +1,589 @@
+// The Win32 window calls on the windows of the layer, the message box and the window device
+// contexts.
+
+#include "platform/mfc/Wnd.h"
+
+#include "platform/mfc/impl/Bridged.h"
+#include "platform/mfc/impl/GdiImpl.h"
+#include "platform/mfc/impl/WndImpl.h"
+#include "platform/win/WinError.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCursor>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QScreen>
+
+#include <algorithm>
+#include <vector>
+
+using namespace wq::mfc::detail;
+
+// ---- Win32 window calls -----------------------------------------------------------------------
+
+namespace {
+WndImpl* Need(HWND hwnd)
+{
+    WndImpl* impl = ImplOf(hwnd);
+    if (!impl || !impl->Widget())
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return impl && impl->Widget() ? impl : nullptr;
+}
+HWND HwndOf(QObject* o) { return HwndProperty(o); }
+} // namespace
+
+BOOL GetWindowRect(HWND hwnd, RECT* rect)
+{
+    WndImpl* impl = Need(hwnd);
+    if (!impl || !rect)
+        return FALSE;
+    QWidget* w = impl->Widget();
+    const QRect r = w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND hwnd, RECT* rect)
+{
+    WndImpl* impl = Need(hwnd);
+    if (!impl || !rect)
+        return FALSE;
+    const QSize s = impl->ClientSize();
+    *rect = RECT{0, 0, s.width(), s.height()};
+    return TRUE;
+}
+
+HWND GetParent(HWND hwnd)
+{
+    WndImpl* impl = Need(hwnd);
+    return impl ? impl->parent : nullptr;
+}
+
+HWND GetDlgItem(HWND dialog, int id)
+{
+    WndImpl* impl = Need(dialog);
+    if (!impl)
+        return nullptr;
+    for (QObject* o : impl->Widget()->children()) {
+        const HWND h = HwndOf(o);
+        WndImpl* c = ImplOf(h);
+        if (c && (c->style & WS_CHILD) && static_cast<int>(c->id) == id)
+            return h;
+    }
+    return nullptr;
+}
+
+int GetDlgCtrlID(HWND hwnd)
+{
+    WndImpl* impl = Need(hwnd);
+    return impl ? static_cast<int>(impl->id) : 0;
+}
+
+HWND GetWindow(HWND hwnd, UINT command)
+{
+    WndImpl* impl = Need(hwnd);
+    if (!impl)
+        return nullptr;
+    QWidget* w = impl->Widget();
+    auto childWindows = [](QWidget* parent) {
+        std::vector<HWND> list;
+        for (QObject* o : parent->children()) {
+            const HWND h = HwndOf(o);
+            WndImpl* c = ImplOf(h);
+            if (c && (c->style & WS_CHILD))
+                list.push_back(h);
+        }
+        return list;
+    };
+    if (command == GW_CHILD) {
+        const auto list = childWindows(w);
+        return list.empty() ? nullptr : list.front();
+    }
+    if (command == GW_OWNER)
+        return (impl->style & WS_CHILD) ? nullptr : impl->parent;
+    QWidget* parent = w->parentWidget();
+    if (!parent || !(impl->style & WS_CHILD))
+        return nullptr;
+    const auto list = childWindows(parent);
+    const auto it = std::find(list.begin(), list.end(), hwnd);
+    if (it == list.end())
+        return nullptr;
+    switch (command) {
+    case GW_HWNDFIRST: return list.front();
+    case GW_HWNDLAST: return list.back();
+    case GW_HWNDNEXT: return it + 1 == list.end() ? nullptr : *(it + 1);
+    case GW_HWNDPREV: return it == list.begin() ? nullptr : *(it - 1);
+    default: return nullptr;
+    }
+}
+
+BOOL SetWindowTextW(HWND hwnd, const WCHAR* text)
+{
+    if (!Need(hwnd))
+        return FALSE;
+    return static_cast<BOOL>(SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : u"")));
+}
+
+int GetWindowTextW(HWND hwnd, WCHAR* buffer, int maxCount)
+{
+    if (!Need(hwnd) || !buffer || maxCount <= 0)
+        return 0;
+    return static_cast<int>(SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+}
+
+int GetWindowTextLengthW(HWND hwnd)
+{
+    if (!Need(hwnd))
+        return 0;
+    return static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
+}
+
+BOOL ShowWindow(HWND hwnd, int command)
+{
+    WndImpl* impl = Need(hwnd);
+    if (!impl)
+        return FALSE;
+    QWidget* w = impl->Widget();
+    const BOOL wasVisible = !w->isHidden();
+    switch (command) {
+    case SW_HIDE: w->hide(); break;
+    case SW_MINIMIZE: w->showMinimized(); break;
+    case SW_SHOWNA:
+        w->setAttribute(Qt::WA_ShowWithoutActivating);
+        w->show();
+        break;
+    default:
+        if (w->isWindow() && w->isMinimized())
+            w->showNormal();
+        else
+            w->show();
+        if (w->isWindow() && command != SW_SHOWNA) {
+            w->raise();
+            w->activateWindow();
+        }
+        break;
+    }
+    return wasVisible;
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable)
+{
+    WndImpl* impl = Need(hwnd);
+    if (!impl)
+        return FALSE;
+    QWidget* w = impl->Widget();
+    const BOOL wasDisabled = w->testAttribute(Qt::WA_ForceDisabled) ? TRUE : FALSE;
+    w->setEnabled(enable != FALSE);
+    return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND hwnd)
+{
+    WndImpl* impl = ImplOf(hwnd);
+    return impl && impl->Widget() && !impl->Widget()->testAttribute(Qt::WA_ForceDisabled);
+}
+
+BOOL IsWindowVisible(HWND hwnd)
+{
+    WndImpl* impl = ImplOf(hwnd);
+    if (!impl || !impl->Widget())
+        return FALSE;
+    // visible when it and all its parents have the visible style, shown on screen or not
+    for (HWND h = hwnd; h; h = GetParent(h)) {
+        WndImpl* i = ImplOf(h);
+        if (!i || !i->Widget() || i->Widget()->isHidden())
+            return FALSE;
+        if (!(i->style & WS_CHILD))
+            break;
+    }
+    return TRUE;
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
+{
+    return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
+{
+    WndImpl* impl = Need(hwnd);
+    if (!impl)
+        return FALSE;
+    QWidget* w = impl->Widget();
+    if (!(flags & SWP_NOMOVE)) {
+        QPoint p(x, y);
+        if (!w->isWindow())
+            p += ImplOf(impl->parent) ? ImplOf(impl->parent)->ClientOrigin() : QPoint();
+        else
+            p -= (w->geometry().topLeft() - w->frameGeometry().topLeft()) * 0; // position the frame
+        w->move(p);
+    }
+    if (!(flags & SWP_NOSIZE))
+        w->resize(std::max(0, cx), std::max(0, cy));
+    if (!(flags & SWP_NOZORDER) && insertAfter == nullptr)
+        w->raise();
+    if (flags & SWP_SHOWWINDOW)
+        w->show();
+    if (flags & SWP_HIDEWINDOW)
+        w->hide();
+    if (flags & SWP_FRAMECHANGED)
+        w->update();
+    return TRUE;
+}
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL)
+{
+    WndImpl* impl = Need(hwnd);
+    if (!impl)
+        return FALSE;
+    if (rect)
+        impl->Widget()->update(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top).translated(impl->ClientOrigin()));
+    else
+        impl->Widget()->update();
+    return TRUE;
+}
+
+BOOL UpdateWindow(HWND hwnd)
+{
+    WndImpl* impl = Need(hwnd);
+    if (!impl)
+        return FALSE;
+    if (impl->Widget()->isVisible() && !impl->Widget()->property("wqPainting").toBool())
+        impl->Widget()->repaint();
+    return TRUE;
+}
+
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags)
+{
+    if (!InvalidateRect(hwnd, rect, flags & RDW_ERASE))
+        return FALSE;
+    if (flags & RDW_UPDATENOW)
+        UpdateWindow(hwnd);
+    return TRUE;
+}
+
+LONG_PTR GetWindowLongPtrW(HWND hwnd, int index)
+{
+    WndImpl* impl = Need(hwnd);
+    if (!impl)
+        return 0;
+    switch (index) {
+    case GWL_STYLE: {
+        DWORD s = impl->style;
+        if (!impl->Widget()->isHidden())
+            s |= WS_VISIBLE;
+        if (impl->Widget()->testAttribute(Qt::WA_ForceDisabled))
+            s |= WS_DISABLED;
+        return static_cast<LONG_PTR>(s);
+    }
+    case GWL_EXSTYLE: return static_cast<LONG_PTR>(impl->exStyle);
+    case GWL_ID: return static_cast<LONG_PTR>(impl->id);
+    default: SetLastError(ERROR_INVALID_PARAMETER); return 0;
+    }
+}
+
+LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
+{
+    WndImpl* impl = Need(hwnd);
+    if (!impl)
+        return 0;
+    const LONG_PTR previous = GetWindowLongPtrW(hwnd, index);
+    const auto v = static_cast<DWORD>(value);
+    switch (index) {
+    case GWL_STYLE:
+        impl->style = v & ~(WS_VISIBLE | WS_DISABLED);
+        impl->Widget()->setVisible(v & WS_VISIBLE);
+        impl->Widget()->setEnabled(!(v & WS_DISABLED));
+        break;
+    case GWL_EXSTYLE:
+        if ((v & WS_EX_LAYERED) && !(impl->exStyle & WS_EX_LAYERED) && impl->Widget()->isWindow())
+            impl->Widget()->setAttribute(Qt::WA_TranslucentBackground);
+        impl->exStyle = v;
+        break;
+    case GWL_ID: impl->id = v; break;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return 0;
+    }
+    return previous;
+}
+
+HWND GetFocus() { return HwndOf(QApplication::focusWidget()); }
+
+HWND GetActiveWindow()
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? HwndOf(focus->window()) : HwndOf(QApplication::activeWindow());
+}
+
+HWND WindowFromPoint(POINT point) { return HwndOf(QApplication::widgetAt(point.x, point.y)); }
+
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* request) { return request && IsWindow(request->hwndTrack) ? TRUE : FALSE; }
+
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
+{
+    if (!IsWindow(dialog))
+        return nullptr;
+    std::vector<HWND> stops;
+    for (HWND w = ::GetWindow(dialog, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        const auto style = static_cast<DWORD>(::GetWindowLongPtrW(w, GWL_STYLE));
+        if ((style & WS_TABSTOP) && ::IsWindowVisible(w) && ::IsWindowEnabled(w))
+            stops.push_back(w);
+    }
+    if (stops.empty())
+        return control;
+    const auto at = std::find(stops.begin(), stops.end(), control);
+    if (at == stops.end())
+        return previous ? stops.back() : stops.front();
+    const auto index = static_cast<size_t>(at - stops.begin());
+    const size_t n = stops.size();
+    return stops[previous ? (index + n - 1) % n : (index + 1) % n];
+}
+
+namespace {
+CWnd*& MainWindow()
+{
+    static CWnd* main = nullptr;
+    return main;
+}
+} // namespace
+
+CWnd* AfxGetMainWnd() { return MainWindow() && MainWindow()->GetSafeHwnd() ? MainWindow() : nullptr; }
+void wq::mfc::SetMainWindow(CWnd* wnd) { MainWindow() = wnd; }
+
+HWND GetDesktopWindow() { return CWnd::GetDesktopWindow()->GetSafeHwnd(); }
+
+CWnd* CWnd::GetDesktopWindow()
+{
+    static CWnd* desktop = [] {
+        auto* wnd = new CWnd; // NOLINT: lives as long as the program
+        wnd->CreateEx(0, u"Static", u"", WS_POPUP, 0, 0, std::max(1, ::GetSystemMetrics(SM_CXSCREEN)),
+            std::max(1, ::GetSystemMetrics(SM_CYSCREEN)), nullptr, nullptr);
+        return wnd;
+    }();
+    return desktop;
+}
+
+HWND SetFocus(HWND hwnd)
+{
+    const HWND previous = GetFocus();
+    WndImpl* impl = Need(hwnd);
+    if (!impl)
+        return nullptr;
+    QWidget* w = impl->Widget();
+    if (w->focusPolicy() == Qt::NoFocus)
+        w->setFocusPolicy(Qt::ClickFocus);
+    GiveFocus(w);
+    return previous;
+}
+
+BOOL ScreenToClient(HWND hwnd, POINT* point)
+{
+    WndImpl* impl = Need(hwnd);
+    if (!impl || !point)
+        return FALSE;
+    const QPoint p = impl->Widget()->mapFromGlobal(QPoint(point->x, point->y)) - impl->ClientOrigin();
+    *point = POINT{p.x(), p.y()};
+    return TRUE;
+}
+
+BOOL ClientToScreen(HWND hwnd, POINT* point)
+{
+    WndImpl* impl = Need(hwnd);
+    if (!impl || !point)
+        return FALSE;
+    const QPoint p = impl->Widget()->mapToGlobal(QPoint(point->x, point->y) + impl->ClientOrigin());
+    *point = POINT{p.x(), p.y()};
+    return TRUE;
+}
+
+BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags)
+{
+    WndImpl* impl = Need(hwnd);
+    if (!impl || !(impl->exStyle & WS_EX_LAYERED)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    impl->colourKey = key;
+    impl->alpha = alpha;
+    impl->layeredFlags = flags;
+    QWidget* w = impl->Widget();
+    if (w->isWindow())
+        w->setWindowOpacity((flags & LWA_ALPHA) ? alpha / 255.0 : 1.0);
+    w->update();
+    if (flags & LWA_COLORKEY)
+        ScheduleColourKey(impl);
+    else
+        ApplyColourKey(impl); // drops an earlier key's shape
+    return TRUE;
+}
+
+BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags)
+{
+    WndImpl* impl = Need(hwnd);
+    if (!impl || !(impl->exStyle & WS_EX_LAYERED))
+        return FALSE;
+    if (key) *key = impl->colourKey;
+    if (alpha) *alpha = impl->alpha;
+    if (flags) *flags = impl->layeredFlags;
+    return TRUE;
+}
+
+LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WndImpl* impl = ImplOf(hwnd);
+    return impl ? impl->DefaultProc(message, wParam, lParam) : 0;
+}
+
+BOOL GetCursorPos(POINT* point)
+{
+    if (!point)
+        return FALSE;
+    const QPoint p = QCursor::pos();
+    *point = POINT{p.x(), p.y()};
+    return TRUE;
+}
+
+BOOL IsChild(HWND parent, HWND hwnd)
+{
+    for (HWND h = GetParent(hwnd); h; h = GetParent(h)) {
+        if (h == parent)
+            return TRUE;
+        WndImpl* i = ImplOf(h);
+        if (!i || !(i->style & WS_CHILD))
+            break;
+    }
+    return FALSE;
+}
+
+int GetSystemMetrics(int index)
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    switch (index) {
+    case SM_CXSCREEN: return s ? s->geometry().width() : 1920;
+    case SM_CYSCREEN: return s ? s->geometry().height() : 1080;
+    case SM_CXVSCROLL: return 17;
+    case SM_CYMENU: return 19;
+    case SM_CXICON:
+    case SM_CYICON: return 32;
+    case SM_CXSMICON:
+    case SM_CYSMICON: return 16;
+    default: return 0;
+    }
+}
+
+int MessageBoxW(HWND owner, const WCHAR* text, const WCHAR* caption, UINT type)
+{
+    if (!QApplication::instance() || !qobject_cast<QApplication*>(QApplication::instance()))
+        return 0;
+    QWidget* parent = WidgetOf(owner);
+    QMessageBox box(parent);
+    box.setText(text ? QString::fromUtf16(text) : QString());
+    box.setWindowTitle(caption ? QString::fromUtf16(caption) : QStringLiteral("Error"));
+    switch (type & MB_ICONMASK) {
+    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct Choice {
+        QMessageBox::StandardButton button;
+        int id;
+    };
+    std::vector<Choice> choices;
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_ABORTRETRYIGNORE: choices = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}}; break;
+    case MB_YESNOCANCEL: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_YESNO: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+    case MB_RETRYCANCEL: choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    default: choices = {{QMessageBox::Ok, IDOK}}; break;
+    }
+    QMessageBox::StandardButtons buttons;
+    for (const Choice& c : choices)
+        buttons |= c.button;
+    box.setStandardButtons(buttons);
+    const size_t defaultIndex = (type & MB_DEFBUTTON2) && choices.size() > 1 ? 1 : 0;
+    box.setDefaultButton(choices[defaultIndex].button);
+    box.setEscapeButton(choices.back().button);
+    if (type & MB_TOPMOST)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (const Choice& c : choices)
+        if (clicked && box.standardButton(clicked) == c.button)
+            return c.id;
+    // closed without a button: the cancel-like answer when there is one, else the only button
+    for (const Choice& c : choices)
+        if (c.id == IDCANCEL || c.id == IDNO)
+            return c.id == IDNO && choices.size() == 2 ? IDNO : c.id;
+    return choices.front().id;
+}
+
+// ---- window device contexts -------------------------------------------------------------------
+
+namespace {
+HDC WindowDc(HWND hwnd, bool whole)
+{
+    WndImpl* impl = ImplOf(hwnd);
+    if (!impl || !impl->Widget())
+        return nullptr;
+    QWidget* w = impl->Widget();
+    const bool painting = impl->bridge && impl->bridge->painting;
+    if (whole)
+        return NewWindowDc(w, hwnd, QPoint(0, 0), w->size(), painting);
+    return NewWindowDc(w, hwnd, impl->ClientOrigin(), impl->ClientSize(), painting);
+}
+} // namespace
+
+HDC GetDC(HWND hwnd) { return WindowDc(hwnd, false); }
+HDC GetWindowDC(HWND hwnd) { return WindowDc(hwnd, true); }
+
+CPaintDC::CPaintDC(CWnd* wnd)
+{
+    m_hWnd = wnd ? wnd->m_hWnd : nullptr;
+    m_hDC = WindowDc(m_hWnd, false);
+    m_ps.hdc = m_hDC;
+    WndImpl* impl = ImplOf(m_hWnd);
+    if (!m_hDC || !impl)
+        return;
+    const QSize s = impl->ClientSize();
+    m_ps.rcPaint = RECT{0, 0, s.width(), s.height()};
+    if (impl->bridge && impl->bridge->painting && impl->bridge->current && impl->bridge->current->type() == QEvent::Paint) {
+        const QRect r = static_cast<QPaintEvent*>(impl->bridge->current)->rect().translated(-impl->ClientOrigin()).intersected(QRect(QPoint(0, 0), s));
+        m_ps.rcPaint = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    }
+    m_ps.fErase = static_cast<BOOL>(::SendMessageW(m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(m_hDC), 0) == 0);
+}
+
+CPaintDC::~CPaintDC()
+{
+    if (m_hDC)
+        FreeDc(std::exchange(m_hDC, nullptr));
+}
+
+CClientDC::CClientDC(CWnd* wnd)
+{
+    m_hWnd = wnd ? wnd->m_hWnd : nullptr;
+    m_hDC = WindowDc(m_hWnd, false);
+}
+
+CClientDC::~CClientDC()
+{
+    if (m_hDC)
+        FreeDc(std::exchange(m_hDC, nullptr));
+}
+
+CWindowDC::CWindowDC(CWnd* wnd)
+{
+    m_hWnd = wnd ? wnd->m_hWnd : nullptr;
+    m_hDC = WindowDc(m_hWnd, true);
+}
+
+CWindowDC::~CWindowDC()
+{
+    if (m_hDC)
+        FreeDc(std::exchange(m_hDC, nullptr));
+}
+

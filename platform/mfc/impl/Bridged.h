@@ -1,0 +1,84 @@
+#pragma once
+
+// Inside the layer only: the widget side of every window. Bridged<Base> is the Qt widget of a
+// window kind; it turns the widget's events into window messages for its window and runs the
+// widget's own handling when a message reaches the default processing.
+
+#include "platform/mfc/impl/WndImpl.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QMouseEvent;
+class QWheelEvent;
+
+namespace wq::mfc::detail {
+
+/** The window of a widget or of the nearest widget above it that has one; stops at a top-level
+ *  widget that is not a window of the layer (a menu or a drop-down list). */
+HWND HwndOfWidget(QWidget* w);
+/** The window handle a widget carries, else null. */
+HWND HwndProperty(const QObject* o);
+
+/** Gives `w` the keyboard focus, making its top-level window the active one first. */
+void GiveFocus(QWidget* w);
+
+/** Event translation shared by every Bridged<Base>; `self` is the widget. */
+bool TranslateEvent(Bridge& bridge, QWidget* self, QEvent* e);
+/** Sends the message with `e` as the event being translated; the widget's own handling runs when
+ *  the message reached the default processing (or always, with `alwaysBase`). */
+bool TranslateInto(Bridge& bridge, QWidget* self, QEvent* e, UINT message, WPARAM w, LPARAM l, bool alwaysBase = false);
+
+/** WM_PAINT of a kind the layer draws: `draw(hdc)` into the DC given in wParam, else into the
+ *  window's paint DC. */
+template <class Draw>
+void PaintOwnLook(WndImpl* impl, WPARAM wParam, Draw draw)
+{
+    if (wParam) {
+        draw(reinterpret_cast<HDC>(wParam));
+        return;
+    }
+    CPaintDC dc(impl->wnd ? impl->wnd : impl->ownObject.get());
+    draw(dc.m_hDC);
+}
+
+template <class Base>
+class Bridged : public Base, public Bridge {
+public:
+    template <typename... A>
+    explicit Bridged(std::unique_ptr<WndImpl> owned, A&&... args) : Base(std::forward<A>(args)...), m_impl(std::move(owned))
+    {
+        impl = m_impl.get();
+        impl->bridge = this;
+    }
+    ~Bridged() override { ReleaseRecord(); }
+
+    QWidget* Widget() override { return this; }
+
+    bool CallBase(QEvent* e) override
+    {
+        const bool was = inBase;
+        inBase = true;
+        const bool r = Base::event(e);
+        inBase = was;
+        return r;
+    }
+
+    bool PassOn(QEvent* e) override { return Base::event(e); }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (inBase || !impl->hwnd || impl->destroying)
+            return Base::event(e);
+        return TranslateEvent(*this, this, e);
+    }
+
+private:
+    std::unique_ptr<WndImpl> m_impl;
+};
+
+} // namespace wq::mfc::detail

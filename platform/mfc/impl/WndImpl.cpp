@@ -1,0 +1,280 @@
+// The record behind every window handle of the layer: its window procedure entry, the default
+// processing of the messages, and the geometry of its client area.
+
+#include "platform/mfc/impl/WndImpl.h"
+
+#include "platform/mfc/impl/GdiImpl.h"
+
+#include <QFontMetrics>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
+
+namespace wq::mfc::detail {
+
+namespace {
+thread_local std::vector<CurrentMessage> t_current;
+}
+
+CurrentMessage* Current() { return t_current.empty() ? nullptr : &t_current.back(); }
+
+WndImpl* ImplOf(HWND hwnd)
+{
+    if (!hwnd)
+        return nullptr;
+    return dynamic_cast<WndImpl*>(wq::win::FindWindowTarget(hwnd));
+}
+
+QWidget* WidgetOf(HWND hwnd)
+{
+    WndImpl* impl = ImplOf(hwnd);
+    return impl ? impl->Widget() : nullptr;
+}
+
+QSize DialogBaseUnits(HFONT font)
+{
+    GdiObj* f = Obj(font, GdiObj::Kind::Font);
+    const QFontMetrics fm(f ? f->font : ToQFont(LOGFONTW{-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"MS Shell Dlg"}));
+    const int width = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return QSize((width / 26 + 1) / 2, fm.height());
+}
+
+int WndImpl::Border() const
+{
+    if (!(style & WS_CHILD))
+        return 0;
+    if (exStyle & WS_EX_CLIENTEDGE)
+        return 2;
+    if ((exStyle & WS_EX_STATICEDGE) || (style & WS_BORDER))
+        return 1;
+    return 0;
+}
+
+QSize WndImpl::ClientSize() const
+{
+    QWidget* w = Widget();
+    if (!w)
+        return {};
+    return QSize(std::max(0, w->width() - 2 * Border()), std::max(0, w->height() - 2 * Border()));
+}
+
+void WndImpl::Notify(UINT code)
+{
+    if (!parent || !hwnd || destroying)
+        return;
+    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)), reinterpret_cast<LPARAM>(hwnd));
+}
+
+void WndImpl::ApplyFont()
+{
+    QWidget* w = Widget();
+    GdiObj* f = Obj(font, GdiObj::Kind::Font);
+    if (w && f)
+        w->setFont(f->font);
+}
+
+LRESULT WndImpl::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    t_current.push_back({handle, message, wParam, lParam});
+    struct Pop {
+        ~Pop() { t_current.pop_back(); }
+    } pop;
+    if (message == WM_DESTROY)
+        destroying = true;
+    LRESULT result = wnd ? wnd->WindowProc(message, wParam, lParam) : DefaultProc(message, wParam, lParam);
+    if (message == WM_DESTROY) {
+        // a destroyed window keeps no capture: later mouse input goes where the pointer is
+        if (QWidget* w = Widget(); w && QWidget::mouseGrabber() == w)
+            w->releaseMouse();
+        // children go after their parent's WM_DESTROY, before its WM_NCDESTROY
+        if (QWidget* w = Widget()) {
+            std::vector<HWND> children;
+            for (QObject* o : w->children()) {
+                const QVariant v = o->property("wqHwnd");
+                if (v.isValid())
+                    children.push_back(reinterpret_cast<HWND>(static_cast<uintptr_t>(v.toULongLong())));
+            }
+            // owned pop-ups too: their widgets are children of this one
+            for (HWND child : children)
+                if (IsWindow(child))
+                    ::DestroyWindow(child);
+        }
+    } else if (message == WM_NCDESTROY) {
+        CWnd* object = wnd;
+        if (object)
+            object->m_hWnd = nullptr;
+        wnd = nullptr;
+        if (ownedFont) {
+            DeleteObject(ownedFont);
+            ownedFont = nullptr;
+        }
+        if (region) {
+            DeleteObject(region);
+            region = nullptr;
+        }
+        hwnd = nullptr;
+        if (QWidget* w = Widget()) {
+            w->hide();
+            w->setProperty("wqHwnd", QVariant());
+            w->deleteLater();
+        }
+        if (object && object != ownObject.get())
+            object->PostNcDestroy();
+    }
+    return result;
+}
+
+LRESULT WndImpl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (bridge && bridge->current && bridge->currentMessage == message && message != WM_PAINT && message != WM_NCPAINT)
+        bridge->defaulted = true;
+    LRESULT own = 0;
+    if (bridge && bridge->DefaultMessage(message, wParam, lParam, own)) {
+        if (bridge && bridge->currentMessage == message && !bridge->Native())
+            bridge->defaulted = false; // drawn kinds have no widget behaviour to run
+        return own;
+    }
+    switch (message) {
+    case WM_SETCURSOR:
+        // A child lets its parent choose first; unclaimed, a window the layer draws shows the
+        // arrow and a native control keeps its own cursor.
+        if ((style & WS_CHILD) && parent && SendMessageW(parent, WM_SETCURSOR, wParam, lParam))
+            return TRUE;
+        if (QWidget* w = Widget(); w && bridge && !bridge->Native())
+            w->setCursor(Qt::ArrowCursor);
+        return FALSE;
+    case WM_PAINT: {
+        // the kinds the layer draws answer in their DefaultMessage; here a native control
+        auto* dc = reinterpret_cast<HDC>(wParam);
+        if (dc) {
+            // the control's own look into a given DC
+            Dc* d = DcOf(dc);
+            if (!d)
+                return 0;
+            if (bridge && bridge->Native())
+                if (QPaintDevice* dev = DeviceOf(d))
+                    bridge->RenderDefault(dev, d->base + d->state.origin - ClientOrigin());
+            return 0;
+        }
+        if (bridge && bridge->Native()) {
+            if (bridge->painting && bridge->current)
+                bridge->CallBase(bridge->current);
+            return 0;
+        }
+        CPaintDC paint(wnd ? wnd : ownObject.get());
+        return 0;
+    }
+    case WM_NCPAINT: {
+        const int b = Border();
+        QWidget* w = Widget();
+        if (!b || !w)
+            return 0;
+        const HDC dc = GetWindowDC(hwnd);
+        RECT rc{0, 0, w->width(), w->height()};
+        ExcludeClipRect(dc, b, b, w->width() - b, w->height() - b);
+        if (b >= 2) {
+            const HBRUSH outer = CreateSolidBrush(RGB(171, 173, 179));
+            FrameRect(dc, &rc, outer);
+            DeleteObject(outer);
+            RECT inner{1, 1, rc.right - 1, rc.bottom - 1};
+            FrameRect(dc, &inner, GetSysColorBrush(IsWindowEnabled(hwnd) ? COLOR_WINDOW : COLOR_BTNFACE));
+        } else {
+            const HBRUSH frame = CreateSolidBrush(RGB(100, 100, 100));
+            FrameRect(dc, &rc, frame);
+            DeleteObject(frame);
+        }
+        ReleaseDC(hwnd, dc);
+        return 0;
+    }
+    case WM_ERASEBKGND: {
+        if (kind == WndKind::Dialog || (kind == WndKind::Window && !(style & WS_CHILD))) {
+            RECT rc{0, 0, ClientSize().width(), ClientSize().height()};
+            FillRect(reinterpret_cast<HDC>(wParam), &rc, GetSysColorBrush(COLOR_BTNFACE));
+        }
+        return 1;
+    }
+    case WM_CLOSE:
+        if (kind == WndKind::Dialog)
+            SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        else
+            ::DestroyWindow(hwnd);
+        return 0;
+    case WM_SETTEXT: {
+        LRESULT r = 0;
+        text = reinterpret_cast<const WCHAR*>(lParam);
+        if (bridge && bridge->ControlMessage(message, wParam, lParam, r))
+            return r;
+        if (QWidget* w = Widget()) {
+            if (w->isWindow())
+                w->setWindowTitle(QString::fromUtf16(text.GetString(), text.GetLength()));
+            w->update();
+        }
+        return TRUE;
+    }
+    case WM_GETTEXT: {
+        LRESULT r = 0;
+        if (bridge && bridge->ControlMessage(message, wParam, lParam, r))
+            return r;
+        auto* buffer = reinterpret_cast<WCHAR*>(lParam);
+        if (!buffer || wParam == 0)
+            return 0;
+        const int n = std::min<int>(text.GetLength(), static_cast<int>(wParam) - 1);
+        std::char_traits<char16_t>::copy(buffer, text.GetString(), static_cast<size_t>(n));
+        buffer[n] = 0;
+        return n;
+    }
+    case WM_GETTEXTLENGTH: {
+        LRESULT r = 0;
+        if (bridge && bridge->ControlMessage(message, wParam, lParam, r))
+            return r;
+        return text.GetLength();
+    }
+    case WM_SETFONT:
+        font = reinterpret_cast<HFONT>(wParam);
+        ApplyFont();
+        if (LOWORD(static_cast<uintptr_t>(lParam)))
+            if (QWidget* w = Widget())
+                w->update();
+        return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(font);
+    case WM_NCLBUTTONDOWN:
+        if (wParam == HTCAPTION)
+            if (QWidget* w = Widget())
+                if (QWindow* window = w->window()->windowHandle())
+                    window->startSystemMove();
+        return 0;
+    case WM_KEYDOWN:
+        if (kind == WndKind::Dialog) {
+            if (wParam == VK_RETURN) {
+                const HWND button = GetDlgItem(hwnd, defId);
+                if (!button || IsWindowEnabled(button))
+                    PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(defId), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+                if (bridge) bridge->defaulted = false;
+            } else if (wParam == VK_ESCAPE) {
+                PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
+                if (bridge) bridge->defaulted = false;
+            }
+        }
+        return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+        return 0;
+    case WM_GETDLGCODE: return bridge ? bridge->DialogCode(wParam) : 0;
+    case WM_MOUSEWHEEL:
+        // not handled here: the parent gets it, as on the original
+        if (parent && (style & WS_CHILD) && !(bridge && bridge->currentMessage == WM_MOUSEWHEEL && bridge->Native())) {
+            if (bridge) bridge->defaulted = false;
+            return SendMessageW(parent, message, wParam, lParam);
+        }
+        return 0;
+    default: {
+        LRESULT r = 0;
+        if (bridge && bridge->ControlMessage(message, wParam, lParam, r))
+            return r;
+        return 0;
+    }
+    }
+}
+
+} // namespace wq::mfc::detail

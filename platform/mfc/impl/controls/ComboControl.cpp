@@ -1,0 +1,222 @@
+// "COMBOBOX": drop-down lists (CBS_DROPDOWNLIST) and editable boxes (CBS_DROPDOWN, CBS_SIMPLE) on
+// QComboBox; the box never completes by itself (dialogs that complete do it through the edit
+// selection messages), and tells its parent when its list opens and closes.
+
+#include "platform/mfc/Controls.h"
+#include "platform/mfc/Keyboard.h"
+#include "platform/mfc/impl/Bridged.h"
+#include "platform/mfc/impl/ControlKinds.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace wq::mfc::detail {
+
+namespace {
+
+/** A combo box that tells its window when its list opens and closes. */
+class ComboWidget : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    WndImpl* owner = nullptr;
+    void showPopup() override
+    {
+        if (owner)
+            owner->Notify(CBN_DROPDOWN);
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        if (owner)
+            owner->Notify(CBN_CLOSEUP);
+    }
+};
+
+class ComboBridge final : public Bridged<ComboWidget> {
+public:
+    using Bridged::Bridged;
+
+    bool ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        QComboBox* combo = this;
+        const bool sorted = impl->style & CBS_SORT;
+        switch (message) {
+        case WM_SETTEXT:
+            if (combo->isEditable())
+                combo->setEditText(TextArg(lParam));
+            result = TRUE;
+            return true;
+        case WM_GETTEXT: result = CopyOut(combo->currentText(), wParam, lParam); return true;
+        case WM_GETTEXTLENGTH: result = combo->currentText().size(); return true;
+        case CB_ADDSTRING: {
+            const QString s = TextArg(lParam);
+            int at = combo->count();
+            if (sorted) {
+                at = 0;
+                while (at < combo->count() && CompareNoCase(combo->itemText(at), s) <= 0)
+                    ++at;
+            }
+            const QSignalBlocker block(combo);
+            const int keep = combo->currentIndex();
+            const QString edit = combo->isEditable() ? combo->currentText() : QString();
+            combo->insertItem(at, s);
+            combo->setCurrentIndex(keep < 0 ? -1 : (keep >= at ? keep + 1 : keep));
+            if (keep < 0 && combo->isEditable())
+                combo->setEditText(edit);
+            result = at;
+            return true;
+        }
+        case CB_INSERTSTRING: {
+            const int at = static_cast<int>(static_cast<intptr_t>(wParam)) < 0 ? combo->count() : static_cast<int>(wParam);
+            if (at > combo->count()) { result = CB_ERR; return true; }
+            const QSignalBlocker block(combo);
+            const int keep = combo->currentIndex();
+            combo->insertItem(at, TextArg(lParam));
+            combo->setCurrentIndex(keep < 0 ? -1 : (keep >= at ? keep + 1 : keep));
+            result = at;
+            return true;
+        }
+        case CB_DELETESTRING: {
+            const int i = static_cast<int>(wParam);
+            if (i < 0 || i >= combo->count()) { result = CB_ERR; return true; }
+            const QSignalBlocker block(combo);
+            combo->removeItem(i);
+            result = combo->count();
+            return true;
+        }
+        case CB_RESETCONTENT: {
+            const QSignalBlocker block(combo);
+            combo->clear();
+            result = 0;
+            return true;
+        }
+        case CB_GETCOUNT: result = combo->count(); return true;
+        case CB_GETCURSEL: result = combo->currentIndex(); return true;
+        case CB_SETCURSEL: {
+            const int i = static_cast<int>(static_cast<intptr_t>(wParam));
+            const QSignalBlocker block(combo);
+            if (i < 0 || i >= combo->count()) {
+                combo->setCurrentIndex(-1);
+                result = CB_ERR;
+            } else {
+                combo->setCurrentIndex(i);
+                result = i;
+            }
+            return true;
+        }
+        case CB_GETLBTEXT: {
+            const int i = static_cast<int>(wParam);
+            if (i < 0 || i >= combo->count()) { result = CB_ERR; return true; }
+            result = CopyWhole(combo->itemText(i), lParam);
+            return true;
+        }
+        case CB_GETLBTEXTLEN: {
+            const int i = static_cast<int>(wParam);
+            result = (i < 0 || i >= combo->count()) ? CB_ERR : combo->itemText(i).size();
+            return true;
+        }
+        case CB_FINDSTRING:
+        case CB_FINDSTRINGEXACT:
+        case CB_SELECTSTRING: {
+            // the search starts after `start` and wraps round to the items before it
+            const QString s = TextArg(lParam);
+            const int n = combo->count();
+            const int start = static_cast<int>(static_cast<intptr_t>(wParam));
+            result = CB_ERR;
+            for (int k = 1; k <= n; ++k) {
+                const int i = ((start < 0 ? -1 : start) + k) % n;
+                const QString item = combo->itemText(i);
+                const bool match = message == CB_FINDSTRINGEXACT ? CompareNoCase(item, s) == 0 : item.startsWith(s, Qt::CaseInsensitive);
+                if (match) {
+                    result = i;
+                    break;
+                }
+            }
+            if (message == CB_SELECTSTRING && result != CB_ERR) {
+                const QSignalBlocker block(combo);
+                combo->setCurrentIndex(static_cast<int>(result));
+            }
+            return true;
+        }
+        case CB_SETITEMDATA: {
+            const int i = static_cast<int>(wParam);
+            if (i < 0 || i >= combo->count()) { result = CB_ERR; return true; }
+            combo->setItemData(i, QVariant::fromValue<qulonglong>(static_cast<qulonglong>(lParam)));
+            result = TRUE;
+            return true;
+        }
+        case CB_GETITEMDATA: {
+            const int i = static_cast<int>(wParam);
+            result = (i < 0 || i >= combo->count()) ? CB_ERR : static_cast<LRESULT>(combo->itemData(i).toULongLong());
+            return true;
+        }
+        case CB_SHOWDROPDOWN:
+            if (wParam) combo->showPopup(); else combo->hidePopup();
+            result = TRUE;
+            return true;
+        case CB_GETDROPPEDSTATE: result = combo->view() && combo->view()->isVisible(); return true;
+        case CB_LIMITTEXT:
+            if (combo->lineEdit()) combo->lineEdit()->setMaxLength(wParam ? static_cast<int>(wParam) : 32767);
+            result = TRUE;
+            return true;
+        case CB_GETEDITSEL: {
+            QLineEdit* edit = combo->lineEdit();
+            const int start = !edit ? 0 : edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+            const int end = !edit ? 0 : edit->hasSelectedText() ? edit->selectionEnd() : edit->cursorPosition();
+            if (wParam)
+                *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(start);
+            if (lParam)
+                *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(end);
+            result = edit ? MAKELONG(static_cast<WORD>(start), static_cast<WORD>(end)) : CB_ERR;
+            return true;
+        }
+        case CB_SETEDITSEL: {
+            // LOWORD start, HIWORD end; -1 start removes the selection, -1 end selects to the end
+            QLineEdit* edit = combo->lineEdit();
+            if (!edit) {
+                result = CB_ERR;
+                return true;
+            }
+            const int start = static_cast<int16_t>(LOWORD(static_cast<uintptr_t>(lParam)));
+            const int end = static_cast<int16_t>(HIWORD(static_cast<uintptr_t>(lParam)));
+            if (start < 0)
+                edit->deselect();
+            else
+                edit->setSelection(start, (end < 0 ? static_cast<int>(edit->text().size()) : end) - start);
+            result = TRUE;
+            return true;
+        }
+        default: return false;
+        }
+    }
+
+    // an open list takes Enter and Escape itself
+    LRESULT DialogCode(WPARAM) const override
+    {
+        const QAbstractItemView* list = view();
+        return DLGC_WANTCHARS | DLGC_WANTARROWS | (list && list->isVisible() ? DLGC_WANTALLKEYS : 0);
+    }
+};
+
+} // namespace
+
+Bridge* MakeComboBox(ControlArgs& args)
+{
+    WndImpl* rec = args.impl.get();
+    auto* w = new ComboBridge(std::move(args.impl), args.parent);
+    w->owner = rec;
+    const DWORD comboType = args.style & 3;
+    w->setEditable(comboType == CBS_DROPDOWN || comboType == CBS_SIMPLE);
+    w->setInsertPolicy(QComboBox::NoInsert);
+    w->setMaxVisibleItems(20);
+    if (w->lineEdit())
+        w->setCompleter(nullptr);
+    QObject::connect(w, &QComboBox::activated, w, [rec] { rec->Notify(CBN_SELCHANGE); });
+    if (w->lineEdit())
+        QObject::connect(w->lineEdit(), &QLineEdit::textEdited, w, [rec] { rec->Notify(CBN_EDITCHANGE); });
+    return w;
+}
+
+} // namespace wq::mfc::detail

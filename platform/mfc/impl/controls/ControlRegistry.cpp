@@ -1,0 +1,146 @@
+// The window kinds by class name, and their makers.
+
+#include "platform/mfc/impl/ControlKinds.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace wq::mfc::detail {
+
+namespace {
+
+struct ClassEntry {
+    const char16_t* name; //< lower case
+    WndKind kind;
+};
+
+/** The class names of the controls; any other name makes a plain window. */
+constexpr std::array<ClassEntry, 16> kClasses{{
+    {u"button", WndKind::Button},
+    {u"edit", WndKind::Edit},
+    {u"combobox", WndKind::ComboBox},
+    {u"static", WndKind::Static},
+    {u"listbox", WndKind::ListBox},
+    {u"msctls_progress32", WndKind::Progress},
+    {u"msctls_trackbar32", WndKind::Slider},
+    {u"sysdatetimepick32", WndKind::DateTime},
+    {u"sysipaddress32", WndKind::IpAddress},
+    {u"systabcontrol32", WndKind::Tab},
+    {u"syslistview32", WndKind::ListView},
+    {u"systreeview32", WndKind::TreeView},
+    {u"msctls_updown32", WndKind::Spin},
+    {u"richedit20w", WndKind::RichEdit},
+    {u"richedit50w", WndKind::RichEdit},
+    {u"#32770", WndKind::Dialog},
+}};
+
+using Maker = Bridge* (*)(ControlArgs&);
+
+struct MakerEntry {
+    WndKind kind;
+    Maker make;
+};
+
+constexpr std::array<MakerEntry, 19> kMakers{{
+    {WndKind::Window, &MakePlainWindow},
+    {WndKind::Dialog, &MakePlainWindow},
+    {WndKind::Static, &MakeStatic},
+    {WndKind::Button, &MakeButton},
+    {WndKind::GroupBox, &MakeGroupBox},
+    {WndKind::OwnerDrawButton, &MakeOwnerDrawButton},
+    {WndKind::Edit, &MakeEdit},
+    {WndKind::MultiEdit, &MakeMultiEdit},
+    {WndKind::ComboBox, &MakeComboBox},
+    {WndKind::ListBox, &MakeListBox},
+    {WndKind::Progress, &MakeProgress},
+    {WndKind::Slider, &MakeSlider},
+    {WndKind::DateTime, &MakeDateTime},
+    {WndKind::IpAddress, &MakeIpAddress},
+    {WndKind::Tab, &MakeTab},
+    {WndKind::ListView, &MakeListView},
+    {WndKind::TreeView, &MakeTreeView},
+    {WndKind::Spin, &MakeSpin},
+    {WndKind::RichEdit, &MakeRichEdit},
+}};
+
+} // namespace
+
+WndKind KindOf(const WCHAR* className, DWORD style)
+{
+    const std::u16string name = wq::afx::ToLower(className ? className : u"");
+    const auto it = std::find_if(kClasses.begin(), kClasses.end(), [&](const ClassEntry& e) { return name == e.name; });
+    if (it == kClasses.end())
+        return WndKind::Window;
+    if (it->kind == WndKind::Button) {
+        const DWORD type = style & BS_TYPEMASK;
+        if (type == BS_GROUPBOX)
+            return WndKind::GroupBox;
+        if (type == BS_OWNERDRAW)
+            return WndKind::OwnerDrawButton;
+    }
+    if (it->kind == WndKind::Edit && (style & ES_MULTILINE))
+        return WndKind::MultiEdit;
+    return it->kind;
+}
+
+Bridge* MakeWidget(WndKind kind, ControlArgs args)
+{
+    const auto it = std::find_if(kMakers.begin(), kMakers.end(), [&](const MakerEntry& e) { return e.kind == kind; });
+    const Qt::WindowFlags topFlags = args.topFlags;
+    Bridge* bridge = it->make(args);
+    QWidget* w = bridge->Widget();
+    // a control made as a pop-up window is a window of its own
+    if (topFlags != Qt::Widget && !w->isWindow())
+        w->setWindowFlags(topFlags);
+    if (w->isWindow())
+        w->setMouseTracking(true);
+    return bridge;
+}
+
+QString TextArg(LPARAM l)
+{
+    const auto* s = reinterpret_cast<const WCHAR*>(l);
+    return s ? QString::fromUtf16(s) : QString();
+}
+
+LRESULT CopyOut(const QString& s, WPARAM size, LPARAM out)
+{
+    auto* buffer = reinterpret_cast<WCHAR*>(out);
+    if (!buffer || size == 0)
+        return 0;
+    const qsizetype n = std::min<qsizetype>(s.size(), static_cast<qsizetype>(size) - 1);
+    std::char_traits<char16_t>::copy(buffer, reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(n));
+    buffer[n] = 0;
+    return n;
+}
+
+LRESULT CopyWhole(const QString& s, LPARAM out)
+{
+    if (auto* buffer = reinterpret_cast<WCHAR*>(out)) {
+        std::char_traits<char16_t>::copy(buffer, reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
+        buffer[s.size()] = 0;
+    }
+    return s.size();
+}
+
+int CompareNoCase(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive); }
+
+SYSTEMTIME ToSystemTime(const QDateTime& t)
+{
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(t.date().year());
+    st.wMonth = static_cast<WORD>(t.date().month());
+    st.wDayOfWeek = static_cast<WORD>(t.date().dayOfWeek() % 7);
+    st.wDay = static_cast<WORD>(t.date().day());
+    st.wHour = static_cast<WORD>(t.time().hour());
+    st.wMinute = static_cast<WORD>(t.time().minute());
+    st.wSecond = static_cast<WORD>(t.time().second());
+    st.wMilliseconds = static_cast<WORD>(t.time().msec());
+    return st;
+}
+
+} // namespace wq::mfc::detail

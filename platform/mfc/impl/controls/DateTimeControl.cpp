@@ -1,0 +1,102 @@
+// "SysDateTimePick32": the date-time picker on QDateTimeEdit, with its display format given in
+// the picker's own format language.
+
+#include "platform/mfc/Controls2.h"
+#include "platform/mfc/Keyboard.h"
+#include "platform/mfc/impl/Bridged.h"
+#include "platform/mfc/impl/ControlKinds.h"
+
+#include <QDateTimeEdit>
+
+namespace wq::mfc::detail {
+
+namespace {
+
+/** The picker's format language in Qt's: literal text stays quoted, yyy is the full year, t and
+ *  tt the one- and two-letter mark of the half day. */
+QString PickerFormat(const QString& format)
+{
+    QString out;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c && c != QLatin1Char('\''))
+            ++run;
+        if (c == QLatin1Char('\'')) {
+            const qsizetype end = format.indexOf(QLatin1Char('\''), i + 1);
+            const qsizetype stop = end < 0 ? format.size() : end + 1;
+            out += format.mid(i, stop - i);
+            i = stop;
+            continue;
+        }
+        if (c == QLatin1Char('y'))
+            out += run == 3 ? QStringLiteral("yyyy") : QString(run, c);
+        else if (c == QLatin1Char('t'))
+            out += run == 1 ? QStringLiteral("A") : QStringLiteral("AP");
+        else
+            out += QString(run, c);
+        i += run;
+    }
+    return out;
+}
+
+class DateTimeBridge final : public Bridged<QDateTimeEdit> {
+public:
+    using Bridged::Bridged;
+
+    bool ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        QDateTimeEdit* picker = this;
+        switch (message) {
+        case DTM_GETSYSTEMTIME:
+            if (auto* out = reinterpret_cast<SYSTEMTIME*>(lParam))
+                *out = ToSystemTime(picker->dateTime());
+            result = GDT_VALID;
+            return true;
+        case DTM_SETSYSTEMTIME: {
+            const auto* in = reinterpret_cast<const SYSTEMTIME*>(lParam);
+            if (!in) {
+                result = FALSE;
+                return true;
+            }
+            const QDate date(in->wYear, in->wMonth, in->wDay);
+            const QTime time(in->wHour, in->wMinute, in->wSecond, in->wMilliseconds);
+            if (!date.isValid() || !time.isValid()) {
+                result = FALSE;
+                return true;
+            }
+            picker->setDateTime(QDateTime(date, time));
+            result = TRUE;
+            return true;
+        }
+        case DTM_SETFORMATW: {
+            const auto* f = reinterpret_cast<const WCHAR*>(lParam);
+            picker->setDisplayFormat(f ? PickerFormat(QString::fromUtf16(f)) : QStringLiteral("dd/MM/yyyy"));
+            result = TRUE;
+            return true;
+        }
+        default: return false;
+        }
+    }
+
+    LRESULT DialogCode(WPARAM) const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+};
+
+} // namespace
+
+Bridge* MakeDateTime(ControlArgs& args)
+{
+    WndImpl* rec = args.impl.get();
+    auto* w = new DateTimeBridge(std::move(args.impl), args.parent);
+    w->setDateTime(QDateTime::currentDateTime());
+    QObject::connect(w, &QDateTimeEdit::dateTimeChanged, w, [rec](const QDateTime& t) {
+        NMDATETIMECHANGE change{};
+        change.nmhdr = NMHDR{rec->hwnd, rec->id, DTN_DATETIMECHANGE};
+        change.dwFlags = GDT_VALID;
+        change.st = ToSystemTime(t);
+        SendMessageW(rec->parent, WM_NOTIFY, rec->id, reinterpret_cast<LPARAM>(&change));
+    });
+    return w;
+}
+
+} // namespace wq::mfc::detail

@@ -1,0 +1,196 @@
+// "SysTreeView32": items with a text and a data value on QTreeWidget. Item handles are checked
+// against the tree, so a deleted item's handle is refused.
+
+#include "platform/mfc/Keyboard.h"
+#include "platform/mfc/TreeCtrl.h"
+#include "platform/mfc/impl/Bridged.h"
+#include "platform/mfc/impl/ControlKinds.h"
+
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace wq::mfc::detail {
+
+namespace {
+
+HTREEITEM TreeHandle(QTreeWidgetItem* item) { return reinterpret_cast<HTREEITEM>(item); }
+
+/** The tree's item behind a handle, or null for a handle that is not an item of this tree. */
+QTreeWidgetItem* TreeItem(QTreeWidget* tree, HTREEITEM handle)
+{
+    if (!handle || handle == TVI_ROOT || handle == TVI_FIRST || handle == TVI_LAST)
+        return nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if (TreeHandle(*it) == handle)
+            return *it;
+    return nullptr;
+}
+
+TVITEMW TreeItemInfo(QTreeWidgetItem* item)
+{
+    TVITEMW info{};
+    info.mask = TVIF_PARAM;
+    info.hItem = TreeHandle(item);
+    if (item)
+        info.lParam = static_cast<LPARAM>(item->data(0, Qt::UserRole).toLongLong());
+    return info;
+}
+
+class TreeViewBridge final : public Bridged<QTreeWidget> {
+public:
+    using Bridged::Bridged;
+
+    bool ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        auto* tree = static_cast<QTreeWidget*>(static_cast<QWidget*>(this));
+        switch (message) {
+        case TVM_INSERTITEMW: {
+            const auto* is = reinterpret_cast<const TVINSERTSTRUCTW*>(lParam);
+            result = 0;
+            if (!is)
+                return true;
+            QTreeWidgetItem* parent = nullptr;
+            if (is->hParent && is->hParent != TVI_ROOT && !(parent = TreeItem(tree, is->hParent)))
+                return true;
+            const int count = parent ? parent->childCount() : tree->topLevelItemCount();
+            int at = count;
+            if (is->hInsertAfter == TVI_FIRST) {
+                at = 0;
+            } else if (is->hInsertAfter && is->hInsertAfter != TVI_LAST && is->hInsertAfter != TVI_ROOT) {
+                QTreeWidgetItem* after = TreeItem(tree, is->hInsertAfter);
+                if (!after || after->parent() != parent)
+                    return true;
+                at = (parent ? parent->indexOfChild(after) : tree->indexOfTopLevelItem(after)) + 1;
+            }
+            auto* item = new QTreeWidgetItem();
+            if ((is->item.mask & TVIF_TEXT) && is->item.pszText)
+                item->setText(0, QString::fromUtf16(is->item.pszText));
+            item->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>((is->item.mask & TVIF_PARAM) ? is->item.lParam : 0));
+            if (parent)
+                parent->insertChild(at, item);
+            else
+                tree->insertTopLevelItem(at, item);
+            result = reinterpret_cast<LRESULT>(TreeHandle(item));
+            return true;
+        }
+        case TVM_DELETEITEM: {
+            const auto handle = reinterpret_cast<HTREEITEM>(lParam);
+            if (handle == TVI_ROOT || !handle) {
+                tree->clear();
+                result = TRUE;
+                return true;
+            }
+            QTreeWidgetItem* item = TreeItem(tree, handle);
+            delete item; // NOLINT: the tree owns its items; children go with it
+            result = item ? TRUE : FALSE;
+            return true;
+        }
+        case TVM_GETNEXTITEM: {
+            QTreeWidgetItem* item = TreeItem(tree, reinterpret_cast<HTREEITEM>(lParam));
+            QTreeWidgetItem* found = nullptr;
+            switch (static_cast<UINT>(wParam)) {
+            case TVGN_ROOT: found = tree->topLevelItem(0); break;
+            case TVGN_CARET: found = tree->currentItem(); break;
+            case TVGN_CHILD:
+                found = item ? item->child(0) : (lParam == 0 || reinterpret_cast<HTREEITEM>(lParam) == TVI_ROOT ? tree->topLevelItem(0) : nullptr);
+                break;
+            case TVGN_PARENT: found = item ? item->parent() : nullptr; break;
+            case TVGN_NEXT:
+            case TVGN_PREVIOUS:
+                if (item) {
+                    QTreeWidgetItem* p = item->parent();
+                    const int index = (p ? p->indexOfChild(item) : tree->indexOfTopLevelItem(item)) + (wParam == TVGN_NEXT ? 1 : -1);
+                    found = index < 0 ? nullptr : (p ? p->child(index) : tree->topLevelItem(index));
+                }
+                break;
+            default: break;
+            }
+            result = reinterpret_cast<LRESULT>(TreeHandle(found));
+            return true;
+        }
+        case TVM_SELECTITEM: {
+            const auto handle = reinterpret_cast<HTREEITEM>(lParam);
+            QTreeWidgetItem* item = TreeItem(tree, handle);
+            if (wParam != TVGN_CARET || (handle && !item)) {
+                result = FALSE;
+                return true;
+            }
+            tree->setProperty("wqTreeByProgram", true);
+            tree->setCurrentItem(item);
+            if (item)
+                item->setSelected(true);
+            tree->setProperty("wqTreeByProgram", false);
+            result = TRUE;
+            return true;
+        }
+        case TVM_EXPAND: {
+            QTreeWidgetItem* item = TreeItem(tree, reinterpret_cast<HTREEITEM>(lParam));
+            if (!item) {
+                result = FALSE;
+                return true;
+            }
+            const UINT code = static_cast<UINT>(wParam) & 3;
+            item->setExpanded(code == TVE_TOGGLE ? !item->isExpanded() : code == TVE_EXPAND);
+            result = TRUE;
+            return true;
+        }
+        case TVM_GETCOUNT: {
+            int n = 0;
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                ++n;
+            result = n;
+            return true;
+        }
+        case TVM_GETITEMW:
+        case TVM_SETITEMW: {
+            auto* info = reinterpret_cast<TVITEMW*>(lParam);
+            QTreeWidgetItem* item = info ? TreeItem(tree, info->hItem) : nullptr;
+            if (!item) {
+                result = FALSE;
+                return true;
+            }
+            if (message == TVM_SETITEMW) {
+                if ((info->mask & TVIF_TEXT) && info->pszText)
+                    item->setText(0, QString::fromUtf16(info->pszText));
+                if (info->mask & TVIF_PARAM)
+                    item->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(info->lParam));
+            } else {
+                if ((info->mask & TVIF_TEXT) && info->pszText && info->cchTextMax > 0)
+                    CopyOut(item->text(0), static_cast<WPARAM>(info->cchTextMax), reinterpret_cast<LPARAM>(info->pszText));
+                if (info->mask & TVIF_PARAM)
+                    info->lParam = static_cast<LPARAM>(item->data(0, Qt::UserRole).toLongLong());
+                if (info->mask & TVIF_STATE)
+                    info->state = (item->isSelected() ? TVIS_SELECTED : 0u) | (item->isExpanded() ? TVIS_EXPANDED : 0u);
+            }
+            result = TRUE;
+            return true;
+        }
+        default: return false;
+        }
+    }
+
+    LRESULT DialogCode(WPARAM) const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+};
+
+} // namespace
+
+Bridge* MakeTreeView(ControlArgs& args)
+{
+    WndImpl* rec = args.impl.get();
+    auto* w = new TreeViewBridge(std::move(args.impl), args.parent);
+    w->setHeaderHidden(true);
+    w->setColumnCount(1);
+    w->setRootIsDecorated((args.style & TVS_LINESATROOT) != 0);
+    w->setSelectionMode(QAbstractItemView::SingleSelection);
+    QObject::connect(w, &QTreeWidget::currentItemChanged, w, [rec, w](QTreeWidgetItem* now, QTreeWidgetItem* before) {
+        NMTREEVIEWW n{};
+        n.hdr = NMHDR{rec->hwnd, rec->id, TVN_SELCHANGEDW};
+        n.action = w->property("wqTreeByProgram").toBool() ? TVC_UNKNOWN : TVC_BYMOUSE;
+        n.itemOld = TreeItemInfo(before);
+        n.itemNew = TreeItemInfo(now);
+        SendMessageW(rec->parent, WM_NOTIFY, rec->id, reinterpret_cast<LPARAM>(&n));
+    });
+    return w;
+}
+
+} // namespace wq::mfc::detail
