@@ -109,7 +109,8 @@ public:
     {
         if (offset > m_size || n > m_size - offset)
             return false;
-        std::memcpy(buf, m_data + offset, n);
+        if (n > 0) // an empty directory reads into no buffer at all
+            std::memcpy(buf, m_data + offset, n);
         return true;
     }
 
