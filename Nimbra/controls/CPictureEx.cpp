@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 
 namespace nimbra::detail {
@@ -139,6 +140,29 @@ namespace {
 
 constexpr int kMenuColour = 4; // system colour index of menus
 
+/** What one picture may cost once decoded: its frames, the off-screen picture and the area kept
+ *  under a frame. A picture that would cost more is refused before its frames are decoded. */
+constexpr qint64 kMaxPictureBytes = 256LL * 1024 * 1024;
+
+qint64 PictureBytes(qint64 width, qint64 height) { return width * height * 4; }
+
+/** Each frame is decoded on its own with the logical screen, so it costs at least the screen. */
+qint64 GifBytes(CSize screen, const std::vector<GifFrameInfo>& frames)
+{
+    const qint64 screenBytes = PictureBytes(screen.cx, screen.cy);
+    qint64 total = 2 * screenBytes;
+    for (const GifFrameInfo& info : frames)
+        total += std::max(screenBytes, PictureBytes(info.size.cx, info.size.cy));
+    return total;
+}
+
+/** The part of the off-screen picture that a frame covers: what its blocks say, within the
+ *  logical screen. */
+QRect FrameRect(const GifFrameInfo& info, const QImage& canvas)
+{
+    return QRect(info.offset.cx, info.offset.cy, info.size.cx, info.size.cy).intersected(canvas.rect());
+}
+
 QColor ToQ(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 } // namespace
@@ -202,8 +226,11 @@ BOOL CPictureEx::Load(const void* data, DWORD size)
     const auto* bytes = static_cast<const uint8_t*>(data);
     Impl& d = *m_impl;
     if (!nimbra::detail::IsGifData(bytes, size)) {
-        if (!d.still.loadFromData(bytes, static_cast<int>(size)))
+        if (!d.still.loadFromData(bytes, static_cast<int>(size)) ||
+            2 * PictureBytes(d.still.width(), d.still.height()) > kMaxPictureBytes) {
+            d.still = QImage();
             return FALSE;
+        }
         return PrepareBitmap(CSize(d.still.width(), d.still.height())) ? TRUE : FALSE;
     }
     d.isGif = true;
@@ -212,7 +239,7 @@ BOOL CPictureEx::Load(const void* data, DWORD size)
         return FALSE;
     const CSize screen(bytes[6] | (bytes[7] << 8), bytes[8] | (bytes[9] << 8));
     const auto frames = nimbra::detail::WalkGifFrames(bytes, size);
-    if (frames.empty())
+    if (frames.empty() || GifBytes(screen, frames) > kMaxPictureBytes)
         return FALSE;
     if (frames.size() == 1) {
         if (!d.still.loadFromData(bytes, static_cast<int>(size), "GIF"))
@@ -263,7 +290,7 @@ BOOL CPictureEx::Draw()
         const GifFrameInfo& info = d.frames[d.current].info;
         if (info.disposal == 2) {
             QPainter p(&d.canvas);
-            p.fillRect(info.offset.cx, info.offset.cy, info.size.cx, info.size.cy, ToQ(d.background));
+            p.fillRect(FrameRect(info, d.canvas), ToQ(d.background));
         }
         ShowFrame();
         SetTimer(kFrameTimer, FrameDelayMs(info.delay));
@@ -284,16 +311,15 @@ void CPictureEx::ShowFrame()
 {
     Impl& d = *m_impl;
     const auto& frame = d.frames[d.current];
-    const QRect place(frame.info.offset.cx, frame.info.offset.cy, frame.info.size.cx, frame.info.size.cy);
     if (frame.info.disposal == 3)
-        d.saved = d.canvas.copy(place);
+        d.saved = d.canvas.copy(FrameRect(frame.info, d.canvas));
     {
         QPainter p(&d.canvas);
         // The reader gives a frame on the whole logical screen or on its own rectangle.
         if (frame.picture.size() == d.canvas.size())
             p.drawImage(0, 0, frame.picture);
         else
-            p.drawImage(place.topLeft(), frame.picture);
+            p.drawImage(QPoint(frame.info.offset.cx, frame.info.offset.cy), frame.picture);
     }
     if (GetSafeHwnd())
         Invalidate(FALSE);
@@ -308,10 +334,10 @@ void CPictureEx::AdvanceFrame()
     {
         QPainter p(&d.canvas);
         if (info.disposal == 2) {
-            p.fillRect(info.offset.cx, info.offset.cy, info.size.cx, info.size.cy, ToQ(d.background));
+            p.fillRect(FrameRect(info, d.canvas), ToQ(d.background));
         } else if (info.disposal == 3 && !d.saved.isNull()) {
             p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.drawImage(info.offset.cx, info.offset.cy, d.saved);
+            p.drawImage(FrameRect(info, d.canvas).topLeft(), d.saved);
             d.saved = QImage();
         }
     }

@@ -37,6 +37,9 @@ public:
     CPictureEx();
     ~CPictureEx() override;
 
+    /** FALSE for bytes no reader takes, or a picture whose decoded frames, off-screen picture and
+     *  saved area would take more than 256 MiB (refused before its frames are decoded). Frames
+     *  are drawn within the logical screen whatever rectangle their blocks give. */
     BOOL Load(const void* data, DWORD size);
     /** Reads the whole file and loads it; FALSE when it cannot be read. */
     BOOL Load(LPCTSTR fileName);

@@ -28,4 +28,31 @@ TEST(GifFuzzRegressionTest, SeedsMutationsAndFindingsAreRefusedCleanly)
     wq::fuzz::FeedRegression(entry, WQ_FUZZ_FINDINGS, 1000);
 }
 
+TEST(GifFuzzRegressionTest, APictureIsBoundedByWhatItsFramesCostDecoded)
+{
+    using namespace wq::fuzz::detail;
+    // A few hundred bytes that would decode into three frames of 4,096 x 4,096 pixels.
+    const std::string large = GifHeader(4096, 4096) + GifFrame(0, 0, 2, 2, 3, 5, false) +
+                              GifFrame(1, 1, 2, 2, 1, 5, false) + GifFrame(0, 0, 1, 1, 0, 5, false) + ';';
+    CPictureEx picture;
+    EXPECT_FALSE(picture.Load(large.data(), static_cast<DWORD>(large.size())));
+    EXPECT_FALSE(picture.IsAnimatedGIF());
+
+    // The same frames on a small screen play, also when a frame's rectangle reaches far past the
+    // screen (the area kept under it is the part within the screen).
+    const std::string first = GifHeader(6, 5) + GifFrame(0, 0, 6, 5, 1, 5, false);
+    std::string reaching = first + GifFrame(4, 3, 3, 3, 3, 5, false) + GifFrame(0, 0, 1, 1, 0, 5, false) + ';';
+    const size_t descriptor = first.size() + 8; // after the second frame's control block
+    ASSERT_EQ(reaching[descriptor], '\x2C');
+    reaching[descriptor + 5] = '\x40'; // the second frame claims 16,448 pixels of width
+    reaching[descriptor + 6] = '\x40';
+    ASSERT_TRUE(picture.Load(reaching.data(), static_cast<DWORD>(reaching.size())));
+    ASSERT_EQ(picture.GetFrameCount(), 3);
+    for (int i = 0; i < 4; ++i)
+        picture.AdvanceFrame();
+    EXPECT_EQ(picture.CurrentFrame(), 1u);
+    EXPECT_EQ(picture.GetSize(), CSize(6, 5));
+    EXPECT_NE(picture.PixelAt(5, 4), CLR_INVALID);
+}
+
 } // namespace
