@@ -184,6 +184,7 @@ bool CLumoViewControlHelper::Parse(const std::u16string& text, CLumoViewControlT
     if (!controls || controls->Length() != 1)
         return false;
     CComPtr<IXMLDOMNodeList> children = controls->Item(0)->ChildNodes();
+    bool popupCommand = false;
     for (int32_t i = 0; children && i < children->Length(); ++i) {
         CComPtr<IXMLDOMNode> child = children->Item(i);
         if (!child || child->NodeType() != NODE_ELEMENT)
@@ -201,11 +202,12 @@ bool CLumoViewControlHelper::Parse(const std::u16string& text, CLumoViewControlT
         for (char16_t& c : lower)
             if (c >= u'A' && c <= u'Z')
                 c = char16_t(c + 32);
-        if (lower == u"wq:alarm_popup") {
-            CComPtr<IXMLDOMNodeList> popups = parser.GetXMLNodes(u"wq:video_pattern_popup");
-            if (popups && popups->Length() == 1)
-                tag.m_attributes[u"xml"] = popups->Item(0)->Xml();
-        }
+        popupCommand = popupCommand || lower == u"wq:alarm_popup";
+    }
+    if (popupCommand) { // one search of the document, however many commands the message holds
+        CComPtr<IXMLDOMNodeList> popups = parser.GetXMLNodes(u"wq:video_pattern_popup");
+        if (popups && popups->Length() == 1)
+            tag.m_attributes[u"xml"] = popups->Item(0)->Xml();
     }
     return true;
 }
