@@ -4,6 +4,9 @@
 // message (any, when empty), and whether it is spent after one use.
 
 #include <string>
+#include <vector>
+
+#include "testing/recorder-sim/FaultNames.h"
 
 namespace wq::sim {
 
@@ -24,8 +27,10 @@ struct FaultSwitch {
     bool once = true;
 };
 
-/** "none", "unknown-type", "short-name", "long-name", "empty-payload", "stall",
- *  "close-mid-message", "oversized-payload"; None for anything else. */
+/** Every broker fault with its name ("unknown-type", "stall", ...) and what it does. */
+const std::vector<FaultName<BrokerFault>>& BrokerFaultNames();
+
+/** The fault of that name in BrokerFaultNames(); None for anything else. */
 BrokerFault BrokerFaultFromText(const std::string& text);
 
 } // namespace wq::sim

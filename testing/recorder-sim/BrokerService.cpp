@@ -11,12 +11,26 @@
 #include <set>
 
 #include "messaging/message.h"
+#include "testing/recorder-sim/Connections.h"
 #include "xutil/exception.h"
 
 namespace wq::sim {
 
 struct BrokerService::Connection {
-    int fd = -1;
+    explicit Connection(int socket) : fd(socket) {}
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    /** Ends the serving thread and closes the socket. */
+    ~Connection()
+    {
+        ::shutdown(fd, SHUT_RDWR);
+        if (thread.joinable())
+            thread.join();
+        ::close(fd);
+    }
+
+    const int fd;
+    std::atomic<bool> finished{false}; //< the serving thread has ended its work
     std::mutex writeMutex;
     std::atomic<bool> subscriber{false};
     /** Subjects named by its subscriptions (guarded by the service mutex); none: every one. */
@@ -102,18 +116,23 @@ void PutU32(char* p, uint32_t v)
 
 } // namespace
 
+const std::vector<FaultName<BrokerFault>>& BrokerFaultNames()
+{
+    static const std::vector<FaultName<BrokerFault>> kNames = {
+        {"unknown-type", BrokerFault::UnknownMessageType, "the reply's message type is 0xA4"},
+        {"short-name", BrokerFault::ShortName, "the reply's name is 6 bytes long"},
+        {"long-name", BrokerFault::LongName, "the reply's name is 201 bytes long"},
+        {"empty-payload", BrokerFault::EmptyPayload, "the reply has a payload of 0 bytes"},
+        {"stall", BrokerFault::HeaderThenStall, "the reply's header, then nothing"},
+        {"close-mid-message", BrokerFault::CloseMidMessage, "part of the reply, then the connection closes"},
+        {"oversized-payload", BrokerFault::OversizedPayloadLength, "a header announcing a payload of 2 GiB"},
+    };
+    return kNames;
+}
+
 BrokerFault BrokerFaultFromText(const std::string& text)
 {
-    static const std::pair<const char*, BrokerFault> kNames[] = {
-        {"unknown-type", BrokerFault::UnknownMessageType}, {"short-name", BrokerFault::ShortName},
-        {"long-name", BrokerFault::LongName},               {"empty-payload", BrokerFault::EmptyPayload},
-        {"stall", BrokerFault::HeaderThenStall},            {"close-mid-message", BrokerFault::CloseMidMessage},
-        {"oversized-payload", BrokerFault::OversizedPayloadLength},
-    };
-    for (const auto& [name, fault] : kNames)
-        if (text == name)
-            return fault;
-    return BrokerFault::None;
+    return FaultFromName(BrokerFaultNames(), text, BrokerFault::None);
 }
 
 BrokerService::BrokerService(ReplyTable& replies) : m_replies(replies) {}
@@ -125,23 +144,9 @@ BrokerService::~BrokerService()
 
 bool BrokerService::start(const std::string& bindAddress, uint16_t port)
 {
-    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (m_listener < 0)
+    if (!m_listener.open(bindAddress, port))
         return false;
-    const int on = 1;
-    ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(port);
-    if (inet_pton(AF_INET, bindAddress.c_str(), &addr.sin_addr) != 1 ||
-        ::bind(m_listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_listener, 16) != 0) {
-        ::close(m_listener);
-        m_listener = -1;
-        return false;
-    }
-    socklen_t length = sizeof addr;
-    ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&addr), &length);
-    m_port = ntohs(addr.sin_port);
+    m_port = m_listener.port();
     m_stopping = false;
     m_acceptThread = std::thread([this] { acceptLoop(); });
     return true;
@@ -149,33 +154,25 @@ bool BrokerService::start(const std::string& bindAddress, uint16_t port)
 
 void BrokerService::stop()
 {
-    if (m_listener < 0)
+    if (!m_acceptThread.joinable())
         return;
     m_stopping = true;
-    ::shutdown(m_listener, SHUT_RDWR);
-    if (m_acceptThread.joinable())
-        m_acceptThread.join();
-    ::close(m_listener);
-    m_listener = -1;
+    m_acceptThread.join();
+    m_listener.close();
     dropConnections();
 }
 
 void BrokerService::acceptLoop()
 {
     while (!m_stopping) {
-        pollfd p{m_listener, POLLIN, 0};
-        if (::poll(&p, 1, 100) <= 0)
-            continue;
-        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            continue;
-        const int on = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        auto connection = std::make_shared<Connection>();
-        connection->fd = fd;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_connections.push_back(connection);
-        connection->thread = std::thread([this, connection] { serve(connection); });
+        ReapFinished(m_mutex, m_connections, [](const Connection& c) { return c.finished.load(); });
+        m_listener.acceptPending(100, [this](int fd) {
+            auto connection = std::make_shared<Connection>(fd);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_connections.push_back(connection);
+            // The connection owns its thread and joins it when it goes.
+            connection->thread = std::thread([this, c = connection.get()] { serve(*c); });
+        });
     }
 }
 
@@ -188,33 +185,37 @@ void BrokerService::dropConnections()
     }
     for (auto& c : connections)
         ::shutdown(c->fd, SHUT_RDWR);
-    for (auto& c : connections) {
-        if (c->thread.joinable())
-            c->thread.join();
-        ::close(c->fd);
-    }
+    connections.clear(); // joins each serving thread and closes each socket
 }
 
-void BrokerService::serve(const std::shared_ptr<Connection>& connection)
+void BrokerService::serve(Connection& connection)
+{
+    serveRequests(connection);
+    ::shutdown(connection.fd, SHUT_RDWR);
+    connection.subscriber = false;
+    connection.finished = true;
+}
+
+void BrokerService::serveRequests(Connection& connection)
 {
     for (;;) {
         uint8_t header[WQMBHeader::kSize];
-        if (!connection->readAll(header, sizeof header))
-            break;
+        if (!connection.readAll(header, sizeof header))
+            return;
         const WQMBHeader lengths = WQMBHeader::Lengths(header);
         if (!lengths.acceptable())
-            break;
-        std::vector<uint8_t>& body = connection->body;
+            return;
+        std::vector<uint8_t>& body = connection.body;
         body.resize(size_t(lengths.nameLength) + lengths.payloadLength);
-        if (!connection->readAll(body.data(), body.size()))
-            break;
+        if (!connection.readAll(body.data(), body.size()))
+            return;
         std::shared_ptr<WQMBMessage> message;
         try {
             message = demarshal(header, body.data(), body.size());
         } catch (const BaseException&) {
         }
         if (!message)
-            break;
+            return;
         ReceivedRequest request;
         request.name = message->msg_id().text();
         request.tid = message->tid().text();
@@ -235,14 +236,12 @@ void BrokerService::serve(const std::shared_ptr<Connection>& connection)
         if (message->msg_id().category() == "Register") {
             std::lock_guard<std::mutex> lock(m_mutex);
             for (const std::string& subject : SubjectsOf(message->payloadText()))
-                connection->subjects.insert(subject);
-            connection->subscriber = true;
+                connection.subjects.insert(subject);
+            connection.subscriber = true;
         }
-        if (!answer(*connection, request, *message))
-            break;
+        if (!answer(connection, request, *message))
+            return;
     }
-    ::shutdown(connection->fd, SHUT_RDWR);
-    connection->subscriber = false;
 }
 
 bool BrokerService::takeFault(const std::string& messageName, BrokerFault& fault)
@@ -382,7 +381,10 @@ bool BrokerService::waitForRequests(size_t count, std::chrono::milliseconds limi
 size_t BrokerService::connectionCount() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_connections.size();
+    size_t n = 0;
+    for (const auto& c : m_connections)
+        n += c->finished ? 0 : 1;
+    return n;
 }
 
 size_t BrokerService::subscriberCount() const

@@ -2,8 +2,8 @@
 
 // The simulated recorder's message broker: accepts broker connections, answers each request
 // under its transaction id from the reply table, sends notifications to subscribers, records
-// what it received and plays faults on demand. One thread accepts; one thread serves each
-// connection.
+// what it received and plays faults on demand. One thread accepts and lets go of finished
+// connections; one thread serves each connection.
 
 #include <atomic>
 #include <chrono>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "testing/recorder-sim/BrokerFaults.h"
+#include "testing/recorder-sim/Listener.h"
 #include "testing/recorder-sim/ReplyTable.h"
 
 namespace wq::sim {
@@ -64,12 +65,14 @@ public:
 private:
     struct Connection;
     void acceptLoop();
-    void serve(const std::shared_ptr<Connection>& connection);
+    /** The serving thread: the requests of one connection until it ends, then its close. */
+    void serve(Connection& connection);
+    void serveRequests(Connection& connection);
     bool answer(Connection& connection, const ReceivedRequest& request, const class WQMBMessage& message);
     bool takeFault(const std::string& messageName, BrokerFault& fault);
 
     ReplyTable& m_replies;
-    int m_listener = -1;
+    Listener m_listener;
     uint16_t m_port = 0;
     std::atomic<bool> m_stopping{false};
     std::thread m_acceptThread;

@@ -4,13 +4,18 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <sys/stat.h>
 #include <unistd.h>
-#include "xutil/xml_routine.h"
+
+#include <cstdlib>
 
 #include "messaging/message.h"
+#include "platform/ipc/RuntimeFolder.h"
+#include "platform/win/WinError.h"
 #include "platform/net/NetAdapters.h"
 #include "testing/recorder-sim/stream/RecordingFolder.h"
 #include "xutil/wq_init_guard.h"
+#include "xutil/xml_routine.h"
 
 namespace wq::sim {
 
@@ -26,6 +31,28 @@ bool SameText(const std::string& a, const std::string& b)
 }
 
 } // namespace
+
+std::string GeneratedRecordingsParent()
+{
+    // The user's own choice of a scratch place first; otherwise the user's cache, never a folder
+    // that every user of the machine shares.
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && tmp[0] == '/')
+        return tmp;
+    std::string cache;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
+        cache = xdg;
+    else if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        cache = std::string(home) + "/.cache";
+    std::error_code ec;
+    if (!cache.empty()) {
+        const std::string ours = cache + "/" + ipc::kRuntimeAppName;
+        std::filesystem::create_directories(ours, ec);
+        if (!ec && ::chmod(ours.c_str(), 0700) == 0)
+            return ours;
+    }
+    std::string runtime;
+    return ipc::GetRuntimeFolder(runtime) == ERROR_SUCCESS ? runtime : std::string();
+}
 
 Reply LogonReply(const std::map<std::string, std::string>& accounts, const std::string& requestBody)
 {
@@ -103,10 +130,12 @@ bool RecorderSim::startStream()
         return false;
     if (m_options.generateSeconds > 0) {
         std::error_code ec;
-        const auto folder = std::filesystem::temp_directory_path(ec) /
-                            ("wq-recorder-sim-" + std::to_string(::getpid()) + "-" + std::to_string(m_broker.port()));
-        if (ec || !std::filesystem::create_directories(folder, ec)) {
-            m_error = "cannot make a folder for the test recordings";
+        const std::string parent = GeneratedRecordingsParent();
+        const auto folder = std::filesystem::path(parent) /
+                            ("recorder-sim-" + std::to_string(::getpid()) + "-" + std::to_string(m_broker.port()));
+        if (parent.empty() || !std::filesystem::create_directories(folder, ec) ||
+            ::chmod(folder.c_str(), 0700) != 0) {
+            m_error = "cannot make a folder for the test recordings under '" + parent + "'";
             return false;
         }
         m_generatedFolder = folder.string();

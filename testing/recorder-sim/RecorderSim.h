@@ -30,8 +30,8 @@ struct RecorderSimOptions {
     StreamServiceOptions streamOptions;
     /** Folder of "ch<N>.ava" and "ch<N>.pmf" recordings to serve; empty: none. */
     std::string recordingFolder;
-    /** Seconds of test recordings written per channel into a temporary folder at start (ending
-     *  at the start time) and removed at stop; 0: none. */
+    /** Seconds of test recordings written per channel at start (ending at the start time) into
+     *  a folder of its own under GeneratedRecordingsParent(), removed at stop; 0: none. */
     int generateSeconds = 0;
     bool announce = false;
     DiscoveryConfig discovery = DiscoveryConfig::DeviceDefaults();
@@ -71,6 +71,11 @@ private:
     std::string m_error;
     bool m_xmlStarted = false;
 };
+
+/** Where generated recordings go: $TMPDIR when set, else the user's cache folder
+ *  ($XDG_CACHE_HOME or ~/.cache, then "orvalis", mode 0700), else the per-user runtime folder;
+ *  empty when none can be used. */
+std::string GeneratedRecordingsParent();
 
 /** The log-on reply: success when the passphrase is the digest of the account's password. */
 Reply LogonReply(const std::map<std::string, std::string>& accounts, const std::string& requestBody);

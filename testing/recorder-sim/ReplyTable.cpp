@@ -9,6 +9,19 @@
 
 namespace wq::sim {
 
+std::shared_ptr<const Reply> UnknownMessageReply(const std::string& messageName)
+{
+    // As a recorder answers a message it does not know: a failure whose begin part already
+    // carries the error, so that the caller gives up the request at once.
+    auto reply = std::make_shared<Reply>();
+    reply->result = "failure";
+    reply->withProgress = false;
+    reply->content = "<wq:error code='0x0A01FFFF' type='message' message='unknown message " +
+                     XmlEscape(messageName) + "'/>";
+    reply->beginContent = reply->content;
+    return reply;
+}
+
 int ReplyTable::loadFolder(const std::string& folder)
 {
     int count = 0;
@@ -57,7 +70,7 @@ std::shared_ptr<const Reply> ReplyTable::replyTo(const WQMBMessage& request) con
         else if (auto it = m_replies.find(name); it != m_replies.end())
             return it->second;
         else
-            return std::make_shared<const Reply>();
+            return UnknownMessageReply(name);
     }
     return std::make_shared<const Reply>(compute(request));
 }

@@ -46,8 +46,9 @@ public:
     int loadFolder(const std::string& folder);
     void set(const std::string& messageName, const Reply& reply);
     void setComputed(const std::string& messageName, Computed compute);
-    /** The reply to a request: computed, from the table, or an empty success. Shared, not
-     *  copied: a table reply may be large and is answered many times. */
+    /** The reply to a request: computed, from the table, or for a message the table does not
+     *  know UnknownMessageReply. Shared, not copied: a table reply may be large and is
+     *  answered many times. */
     std::shared_ptr<const Reply> replyTo(const WQMBMessage& request) const;
     bool has(const std::string& messageName) const;
 
@@ -56,6 +57,10 @@ private:
     std::map<std::string, std::shared_ptr<const Reply>> m_replies;
     std::map<std::string, Computed> m_computed;
 };
+
+/** What a recorder answers to a message it does not know: a failure with a `wq:error` of type
+ *  "message" in its begin and end parts. */
+std::shared_ptr<const Reply> UnknownMessageReply(const std::string& messageName);
 
 /** The reply body: the XML declaration and a `wq:msgbody` in the maker's namespace holding the
  *  header element `wq:mb` and the content. */

@@ -1,29 +1,62 @@
 // recorder-sim: a recorder on this machine for the workstation programs and the tests.
 //
-//   recorder-sim [--port N] [--bind ADDR] [--replies DIR] [--account USER:PASSWORD]...
-//                [--accounts FILE] [--stream-port N] [--recordings DIR] [--generate SECONDS]
-//                [--live-codec H|M|J] [--announce] [--fault NAME]
-//
 // Prints the ports it listens on ("broker port N", then "stream port N") and runs until
-// interrupted.
+// interrupted. --help lists the options and every fault it can play.
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "testing/recorder-sim/RecorderSim.h"
 
 namespace {
 
+/** The options as --help shows them; the parsing below follows the same order. */
+struct OptionHelp {
+    const char* option;
+    const char* what;
+};
+constexpr OptionHelp kOptions[] = {
+    {"--port N", "the broker port (0, the default: any free port)"},
+    {"--bind ADDR", "the IPv4 address to listen on (127.0.0.1)"},
+    {"--replies DIR", "a folder of \"<message name>.xml\" reply contents"},
+    {"--account USER:PASSWORD", "an account (repeatable; replaces the default admin:admin)"},
+    {"--accounts FILE", "accounts from a file of USER:PASSWORD lines ('#' starts a comment)"},
+    {"--stream-port N", "the stream port (0, the default: any free port)"},
+    {"--recordings DIR", "serve the ch<N>.ava and ch<N>.pmf recordings of a folder"},
+    {"--generate SECONDS", "serve SECONDS (1 to 3600) of generated recordings per channel"},
+    {"--live-codec H|M|J", "the codec of the live test pictures (H)"},
+    {"--unpaced", "send live pictures as fast as the client takes them, not at their frame rate"},
+    {"--announce", "announce the recorder by discovery"},
+    {"--fault NAME", "play a fault on every answer of its port (see below)"},
+    {"--help", "this text"},
+};
+
+template <typename Fault>
+void PrintFaults(std::FILE* out, const char* title, const std::vector<wq::sim::FaultName<Fault>>& faults)
+{
+    std::fprintf(out, "\n%s\n", title);
+    for (const auto& f : faults)
+        std::fprintf(out, "  %-20s %s\n", f.name, f.what);
+}
+
+void PrintHelp(std::FILE* out)
+{
+    std::fprintf(out, "usage: recorder-sim [OPTION]...\n\nA recorder on this machine: a message broker, a stream "
+                      "port beside it and, when asked, its discovery announcer.\n\n");
+    for (const OptionHelp& o : kOptions)
+        std::fprintf(out, "  %-24s %s\n", o.option, o.what);
+    PrintFaults(out, "Faults of the broker port (--fault NAME):", wq::sim::BrokerFaultNames());
+    PrintFaults(out, "Faults of the stream port (--fault NAME):", wq::sim::StreamFaultNames());
+}
+
 int Usage(const char* why)
 {
-    std::fprintf(stderr,
-                 "recorder-sim: %s\nusage: recorder-sim [--port N] [--bind ADDR] [--replies DIR] "
-                 "[--account USER:PASSWORD]... [--accounts FILE] [--stream-port N] [--recordings DIR] "
-                 "[--generate SECONDS] [--live-codec H|M|J] [--announce] [--fault NAME]\n",
-                 why);
+    std::fprintf(stderr, "recorder-sim: %s\n", why);
+    PrintHelp(stderr);
     return 2;
 }
 
@@ -45,16 +78,19 @@ int main(int argc, char** argv)
 #ifdef WQ_SIM_REPLIES
     options.replyFolder = WQ_SIM_REPLIES;
 #endif
-    wq::sim::FaultSwitch fault;
+    wq::sim::FaultSwitch brokerFault;
+    wq::sim::StreamFaultSwitch streamFault;
     bool accountsGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--help") {
+            PrintHelp(stdout);
+            return 0;
+        }
         if (arg == "--port") {
-            const char* v = value();
-            char* end = nullptr;
-            const long port = v ? std::strtol(v, &end, 10) : -1;
-            if (!v || *end != '\0' || port < 0 || port > 65535)
+            long port = 0;
+            if (!NumberArg(value(), 0, 65535, port))
                 return Usage("--port takes a number from 0 to 65535");
             options.brokerPort = static_cast<uint16_t>(port);
         } else if (arg == "--bind") {
@@ -103,14 +139,20 @@ int main(int argc, char** argv)
             if (!v || std::strlen(v) != 1 || !std::strchr("HMJ", v[0]))
                 return Usage("--live-codec takes H, M or J");
             options.streamOptions.liveCodec = v[0];
+        } else if (arg == "--unpaced") {
+            options.streamOptions.paceLive = false;
         } else if (arg == "--announce") {
             options.announce = true;
         } else if (arg == "--fault") {
             const char* v = value();
-            fault.fault = v ? wq::sim::BrokerFaultFromText(v) : wq::sim::BrokerFault::None;
-            fault.once = false;
-            if (fault.fault == wq::sim::BrokerFault::None)
-                return Usage("unknown fault");
+            const std::string name = v ? v : "";
+            // Each name belongs to one port; the fault stays for every answer of that port.
+            brokerFault.fault = wq::sim::BrokerFaultFromText(name);
+            brokerFault.once = false;
+            streamFault.fault = wq::sim::StreamFaultFromText(name);
+            streamFault.once = false;
+            if (brokerFault.fault == wq::sim::BrokerFault::None && streamFault.fault == wq::sim::StreamFault::None)
+                return Usage(("unknown fault " + name).c_str());
         } else {
             return Usage(("unknown argument " + arg).c_str());
         }
@@ -127,8 +169,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "recorder-sim: %s (%s)\n", sim.error().c_str(), options.bindAddress.c_str());
         return 1;
     }
-    if (fault.fault != wq::sim::BrokerFault::None)
-        sim.broker().setFault(fault);
+    if (brokerFault.fault != wq::sim::BrokerFault::None)
+        sim.broker().setFault(brokerFault);
+    if (streamFault.fault != wq::sim::StreamFault::None && sim.stream())
+        sim.stream()->setFault(streamFault);
     std::printf("broker port %d\n", sim.brokerPort());
     std::printf("stream port %d\n", sim.streamPort());
     std::fflush(stdout);

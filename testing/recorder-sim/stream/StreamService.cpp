@@ -20,6 +20,7 @@
 #include "avaf/indexer.h"
 #include "avaf/values.h"
 #include "avaf/reader.h"
+#include "testing/recorder-sim/Connections.h"
 #include "testing/recorder-sim/stream/TestPictures.h"
 #include "wqsp2/wqcp2_describe_resp.h"
 #include "wqsp2/wqcp2_ptz_auth_resp.h"
@@ -87,35 +88,33 @@ int32_t CodecMask(char codec)
     }
 }
 
-const struct {
-    const char* name;
-    StreamFault fault;
-} kFaultNames[] = {
-    {"delay", StreamFault::Delay},
-    {"withhold", StreamFault::Withhold},
-    {"wrong-type", StreamFault::WrongType},
-    {"zero-attrs-len", StreamFault::ZeroAttrsLen},
-    {"huge-attrs-len", StreamFault::HugeAttrsLen},
-    {"dribble-body", StreamFault::DribbleBody},
-    {"close-mid-header", StreamFault::CloseMidHeader},
-    {"close-mid-body", StreamFault::CloseMidBody},
-    {"malformed-xml", StreamFault::MalformedXml},
-    {"late", StreamFault::Late},
-    {"duplicate", StreamFault::Duplicate},
-    {"foreign-tid", StreamFault::ForeignTid},
-    {"status401", StreamFault::Status401},
-    {"status454", StreamFault::Status454},
-    {"status572", StreamFault::Status572},
-};
-
 } // namespace
+
+const std::vector<FaultName<StreamFault>>& StreamFaultNames()
+{
+    static const std::vector<FaultName<StreamFault>> kNames = {
+        {"delay", StreamFault::Delay, "answers 200 ms late"},
+        {"withhold", StreamFault::Withhold, "never answers"},
+        {"wrong-type", StreamFault::WrongType, "answers with another response type"},
+        {"zero-attrs-len", StreamFault::ZeroAttrsLen, "a describe header announcing no attributes"},
+        {"huge-attrs-len", StreamFault::HugeAttrsLen, "a header announcing more than the protocol allows"},
+        {"dribble-body", StreamFault::DribbleBody, "the answer one byte at a time over 1.5 s"},
+        {"close-mid-header", StreamFault::CloseMidHeader, "half a header, then the connection closes"},
+        {"close-mid-body", StreamFault::CloseMidBody, "the header and half the body, then the connection closes"},
+        {"malformed-xml", StreamFault::MalformedXml, "a describe answer whose XML is broken"},
+        {"late", StreamFault::Late, "the answer goes out only just before the next answer"},
+        {"duplicate", StreamFault::Duplicate, "the answer twice"},
+        {"foreign-tid", StreamFault::ForeignTid, "the answer under a transaction id nobody used"},
+        {"status401", StreamFault::Status401, "the answer with status 401"},
+        {"status454", StreamFault::Status454, "the answer with status 454"},
+        {"status572", StreamFault::Status572, "the answer with status 572"},
+    };
+    return kNames;
+}
 
 StreamFault StreamFaultFromText(const std::string& name)
 {
-    for (const auto& f : kFaultNames)
-        if (name == f.name)
-            return f.fault;
-    return StreamFault::None;
+    return FaultFromName(StreamFaultNames(), name, StreamFault::None);
 }
 
 // ---- one connection ----------------------------------------------------------------------------
@@ -598,6 +597,24 @@ private:
         return !m_stopStream;
     }
 
+    /** Waits until `time` unless the stream is to stop first; false when it is. */
+    bool waitUntil(std::chrono::steady_clock::time_point time)
+    {
+        std::unique_lock<std::mutex> lock(m_streamMutex);
+        return !m_streamChanged.wait_until(lock, time, [this] { return m_stopStream; });
+    }
+
+    /** The stream's end by itself (not by a stop) is told to the client. */
+    void endOfStream(const std::string& tid)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_streamMutex);
+            if (m_stopStream)
+                return; // the client stopped it: its stop answer says so
+        }
+        sendEndOfStream(tid);
+    }
+
     bool sendHeader(const std::string& tid, char codec, uint32_t fps, uint32_t width, uint32_t height)
     {
         WQRP2VHeaderMessage h;
@@ -637,7 +654,12 @@ private:
                             static_cast<uint32_t>(o.liveHeight)))
                 return;
             const TimeValue start = TimeValue::Now();
+            // Pictures leave at the frame rate, as a camera makes them: picture i at start + i/fps.
+            const auto paceStart = std::chrono::steady_clock::now();
+            const auto frameTime = std::chrono::microseconds(1000000 / o.liveFps);
             for (int i = 0; mayContinue(); ++i) {
+                if (o.paceLive && !waitUntil(paceStart + i * frameTime))
+                    break;
                 const TimeValue time = start + TimeValue(i / o.liveFps, (i % o.liveFps) * (1000000 / o.liveFps));
                 const EncodedPicture picture = encoder.next();
                 auto packet = std::make_shared<AVAFVideoPacket>();
@@ -660,11 +682,9 @@ private:
                     if (!sendPacket(tid, event))
                         return;
                 }
-                if (o.paceLive)
-                    std::this_thread::sleep_for(std::chrono::microseconds(1000000 / o.liveFps));
             }
         } catch (const std::exception&) {
-            sendEndOfStream(tid);
+            endOfStream(tid);
         }
     }
 
@@ -673,7 +693,7 @@ private:
     {
         AVAFReader reader;
         if (reader.Open(rec.avaPath, rec.pmfPath, nullptr) != avaf_result::kSuccess) {
-            sendEndOfStream(tid);
+            endOfStream(tid);
             return;
         }
         const PacketFilter filter = PacketFilter::AllPackets();
@@ -686,7 +706,7 @@ private:
         const AVAFResult sought = speed == play_speed::kX1 ? reader.Seek(seek, direction, filter)
                                                            : reader.SeekFast(seek, direction, speed, filter);
         if (sought != avaf_result::kSuccess) {
-            sendEndOfStream(tid);
+            endOfStream(tid);
             return;
         }
         bool headerSent = false;
@@ -710,8 +730,7 @@ private:
             if (!sendPacket(tid, std::shared_ptr<AVAFPacket>(std::move(packet))))
                 return;
         }
-        if (mayContinue() || true)
-            sendEndOfStream(tid);
+        endOfStream(tid);
     }
 
     StreamService& m_service;
@@ -741,24 +760,9 @@ StreamService::~StreamService()
 
 bool StreamService::start(const std::string& bindAddress, uint16_t port)
 {
-    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (m_listener < 0)
+    if (!m_listener.open(bindAddress, port))
         return false;
-    const int on = 1;
-    ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    if (::inet_pton(AF_INET, bindAddress.c_str(), &address.sin_addr) != 1 ||
-        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(m_listener, 16) != 0) {
-        ::close(m_listener);
-        m_listener = -1;
-        return false;
-    }
-    socklen_t length = sizeof address;
-    ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = ntohs(address.sin_port);
+    m_port = m_listener.port();
     m_running = true;
     m_acceptor = std::thread([this] { acceptLoop(); });
     return true;
@@ -767,20 +771,15 @@ bool StreamService::start(const std::string& bindAddress, uint16_t port)
 void StreamService::acceptLoop()
 {
     while (m_running) {
-        pollfd p{m_listener, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0)
-            continue;
-        const int fd = ::accept(m_listener, nullptr, nullptr);
-        if (fd < 0)
-            continue;
-        const int on = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        auto connection = std::make_shared<Connection>(*this, fd);
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_connections.push_back(connection);
-        }
-        connection->start();
+        ReapFinished(m_mutex, m_connections, [](const Connection& c) { return !c.alive(); });
+        m_listener.acceptPending(50, [this](int fd) {
+            auto connection = std::make_shared<Connection>(*this, fd);
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_connections.push_back(connection);
+            }
+            connection->start();
+        });
     }
 }
 
@@ -789,9 +788,7 @@ void StreamService::refuseConnections()
     m_running = false;
     if (m_acceptor.joinable())
         m_acceptor.join();
-    if (m_listener >= 0)
-        ::close(m_listener);
-    m_listener = -1;
+    m_listener.close();
 }
 
 void StreamService::stop()

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "testing/recorder-sim/FaultNames.h"
+#include "testing/recorder-sim/Listener.h"
 #include "xutil/domain.h"
 #include "xutil/timestamp.h"
 
@@ -40,7 +42,10 @@ enum class StreamFault {
     Status572,
 };
 
-/** "delay", "withhold", ... "status572"; None for an unknown name. */
+/** Every stream fault with its name ("delay", "withhold", ...) and what it does. */
+const std::vector<FaultName<StreamFault>>& StreamFaultNames();
+
+/** The fault of that name in StreamFaultNames(); None for an unknown name. */
 StreamFault StreamFaultFromText(const std::string& name);
 
 struct StreamFaultSwitch {
@@ -66,8 +71,9 @@ struct StreamServiceOptions {
     int liveWidth = 160;
     int liveHeight = 120;
     int liveFps = 25;
-    /** Live pictures are paced at the frame rate; off: as fast as the client takes them. */
-    bool paceLive = false;
+    /** Live pictures leave at the frame rate, as a camera's do; off (benchmarks): as fast as
+     *  the client takes them. */
+    bool paceLive = true;
 };
 
 /** One request as received. */
@@ -96,6 +102,8 @@ public:
     void dropConnections();
 
     std::vector<StreamRequestRecord> received() const;
+    /** The recordings it serves. */
+    const std::vector<StreamRecording>& recordings() const { return m_options.recordings; }
     size_t connectionCount() const;
 
     /** Accounts from a file of "user:password" lines ('#' starts a comment). False when the
@@ -111,7 +119,7 @@ private:
     void record(const StreamRequestRecord& request);
 
     StreamServiceOptions m_options;
-    int m_listener = -1;
+    Listener m_listener;
     uint16_t m_port = 0;
     std::atomic<bool> m_running{false};
     std::thread m_acceptor;

@@ -1,8 +1,14 @@
 // The broker client against the simulated recorder: replies by transaction id, notifications to
 // subscribers, several clients, reconnection, faults on demand and the announcer.
 
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -210,6 +216,124 @@ TEST_F(RecorderSimTest, FaultsOnDemandCloseTheClientsConnectionOnly)
     ASSERT_TRUE(client);
     EXPECT_EQ(Ask(*client, "Query.Vantor.Global.SystemBasic").size(), 3u);
     client->disconnect();
+}
+
+TEST_F(RecorderSimTest, AnUnknownMessageIsAnsweredWithAnError)
+{
+    auto client = Connect(sim->brokerPort());
+    ASSERT_TRUE(client);
+    auto reply = Ask(*client, "Query.Vantor.Global.NoSuchThing");
+    ASSERT_EQ(reply.size(), 2u);
+    EXPECT_EQ(reply[0]->msg_state(), 'B');
+    EXPECT_EQ(reply[1]->msg_state(), 'E');
+    for (const auto& part : reply) {
+        const std::string body = part->payloadText();
+        EXPECT_NE(body.find("result='failure'"), std::string::npos) << body;
+        EXPECT_NE(body.find("<wq:error code='0x0A01FFFF' type='message'"), std::string::npos) << body;
+    }
+    client->disconnect();
+}
+
+/** The descriptors this process holds open. */
+size_t OpenDescriptors()
+{
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++n;
+    return n;
+}
+
+/** Connects to the port and closes at once, as a client that gives up. */
+bool ConnectAndClose(uint16_t port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+TEST_F(RecorderSimTest, FinishedConnectionsGiveBackTheirSocketsOnBothPorts)
+{
+    // Each finished connection kept its socket until the simulator stopped: after about a
+    // thousand it could accept no more.
+    const size_t before = OpenDescriptors();
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_TRUE(ConnectAndClose(sim->brokerPort())) << i;
+        ASSERT_TRUE(ConnectAndClose(sim->streamPort())) << i;
+    }
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (OpenDescriptors() > before && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_EQ(sim->broker().connectionCount(), 0u);
+    auto client = Connect(sim->brokerPort()); // and it still serves
+    ASSERT_TRUE(client);
+    EXPECT_EQ(Ask(*client, "Query.Vantor.Global.SystemBasic").size(), 3u);
+    client->disconnect();
+}
+
+TEST(RecorderSimRecordingsTest, GeneratedRecordingsLiveInTheUsersCacheUntilStop)
+{
+    const std::filesystem::path home = std::filesystem::temp_directory_path() /
+                                       ("wq-sim-home-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home);
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string savedTmp = tmp ? tmp : "";
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const std::string savedCache = cache ? cache : "";
+    ::unsetenv("TMPDIR");
+    ::setenv("XDG_CACHE_HOME", home.c_str(), 1);
+    {
+        RecorderSimOptions options;
+        options.generateSeconds = 1;
+        options.streamOptions.channelCount = 1;
+        RecorderSim sim(options);
+        ASSERT_TRUE(sim.start()) << sim.error();
+        ASSERT_FALSE(sim.stream()->recordings().empty());
+        const std::filesystem::path ava = sim.stream()->recordings().front().avaPath;
+        EXPECT_EQ(ava.parent_path().parent_path(), home / "orvalis");
+        EXPECT_TRUE(std::filesystem::exists(ava));
+        EXPECT_EQ(std::filesystem::status(ava.parent_path()).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_all);
+        sim.stop();
+        EXPECT_FALSE(std::filesystem::exists(ava.parent_path()));
+    }
+    if (!savedTmp.empty())
+        ::setenv("TMPDIR", savedTmp.c_str(), 1);
+    if (savedCache.empty())
+        ::unsetenv("XDG_CACHE_HOME");
+    else
+        ::setenv("XDG_CACHE_HOME", savedCache.c_str(), 1);
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+}
+
+TEST(RecorderSimProgramTest, HelpListsEveryOptionAndFault)
+{
+    FILE* program = ::popen(WQ_SIM_PROGRAM " --help", "r");
+    ASSERT_TRUE(program);
+    std::string help;
+    char line[256];
+    while (std::fgets(line, sizeof line, program))
+        help += line;
+    EXPECT_EQ(::pclose(program), 0);
+    for (const char* option : {"--port", "--stream-port", "--generate", "--unpaced", "--fault", "--help"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    std::vector<std::string> names;
+    for (const auto& f : BrokerFaultNames())
+        names.push_back(f.name);
+    for (const auto& f : StreamFaultNames())
+        names.push_back(f.name);
+    for (const std::string& name : names)
+        EXPECT_NE(help.find("  " + name + " "), std::string::npos) << name;
+    // One --fault serves both ports: no name may stand for two faults.
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
 }
 
 TEST(RecorderSimProgramTest, PrintsItsPort)

@@ -156,6 +156,7 @@ void BM_ClientPlayback(benchmark::State& state)
 {
     const Recording& r = RecordingFor(static_cast<int>(state.range(0)));
     sim::StreamServiceOptions options;
+    options.paceLive = false;
     options.accounts = {{kTid, kTid}};
     options.recordings.push_back({{1, 0}, r.ava, r.pmf});
     sim::StreamService service(options);

@@ -121,6 +121,25 @@ TEST_F(SimProgramTest, ProgramPrintsBothPortsAndStreamsToAnAccountOfItsFile)
     ::pclose(program);
 }
 
+TEST_F(SimProgramTest, ProgramPlaysAStreamFaultNamedOnItsCommandLine)
+{
+    FILE* program = ::popen((std::string(WQ_SIM_PROGRAM) + " --fault status454 & echo $! ; wait").c_str(), "r");
+    ASSERT_TRUE(program);
+    char pidLine[32] = {}, brokerLine[64] = {}, streamLine[64] = {};
+    ASSERT_TRUE(std::fgets(pidLine, sizeof pidLine, program));
+    int streamPort = 0;
+    if (std::fgets(brokerLine, sizeof brokerLine, program) && std::fgets(streamLine, sizeof streamLine, program))
+        std::sscanf(streamLine, "stream port %d", &streamPort);
+    ASSERT_GT(streamPort, 0);
+    auto client = CreateWQSP2Client();
+    ASSERT_TRUE(client->connect(ACE_INET_Addr(static_cast<uint16_t>(streamPort), "127.0.0.1"), &kWait));
+    for (int i = 0; i < 2; ++i) // every answer, not only the first
+        EXPECT_EQ(client->describe({1, 0}, nullptr, nullptr, &kWait).status, 454);
+    client->close();
+    ::kill(std::atoi(pidLine), SIGTERM);
+    ::pclose(program);
+}
+
 TEST_F(SimProgramTest, LibraryServesTheRecordingsOfAFolderAndRefusesAnUnusableOne)
 {
     TestRecordingSpec spec;

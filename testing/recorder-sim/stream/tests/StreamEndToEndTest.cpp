@@ -58,6 +58,26 @@ TEST_F(StreamEndToEndTest, LiveFramesArriveInOrder)
     EXPECT_EQ(client->state(), 'C');
 }
 
+TEST_F(StreamEndToEndTest, LivePicturesLeaveAtTheirFrameRate)
+{
+    // A 25 fps channel sent some 3,700 pictures a second. Within its first second a paced one
+    // sends at most the 26 pictures due at 0, 40, ..., 1000 ms, however fast the client reads.
+    authenticate();
+    ASSERT_EQ(client->playlive({1, 0}, true, false, true, true, false, false, &kLimit).status, 200);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    size_t pictures = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        AVAFElementPtr frame;
+        const TimeValue wait(0, 20000);
+        ASSERT_TRUE(client->readFrame(frame, &wait));
+        if (std::dynamic_pointer_cast<AVAFVideoPacket>(frame))
+            ++pictures;
+    }
+    EXPECT_LE(pictures, 26u);
+    EXPECT_GT(pictures, 0u);
+    EXPECT_TRUE(client->stop(&kLimit).ok);
+}
+
 /** True when `needle` occurs in the packet's payload. */
 bool PayloadHolds(const AVAFPacket& packet, const std::vector<uint8_t>& needle)
 {
@@ -187,6 +207,30 @@ TEST_F(StreamEndToEndTest, PauseResumeAndStopReachTheRecorder)
     const std::vector<uint8_t> tail = {wqsp2::kPauseReq, wqsp2::kResumeReq, wqsp2::kStopReq};
     ASSERT_GE(types.size(), 3u);
     EXPECT_EQ(std::vector<uint8_t>(types.end() - 3, types.end()), tail);
+}
+
+TEST_F(StreamEndToEndTest, AStoppedPlaybackSendsNoEndOfStream)
+{
+    // The end-of-stream code says the recording ran out; a stop is answered by its own response.
+    authenticate();
+    ASSERT_EQ(client->playback({1, 0}, content().videoTimes.front(), 'F', play_speed::kX1, false, true, true, false,
+                               false, &kLimit)
+                  .status,
+              200);
+    ASSERT_EQ(client->pause(&kLimit).status, 200);
+    auto drain = [this] {
+        bool ended = false;
+        for (;;) {
+            AVAFElementPtr frame;
+            const TimeValue quiet(0, 300000);
+            if (!client->readFrame(frame, &quiet) || !frame)
+                return ended;
+            ended = ended || std::dynamic_pointer_cast<AVAFNotificationPacket>(frame) != nullptr;
+        }
+    };
+    drain(); // what was sent before the pause, an end included if the recording was that short
+    ASSERT_EQ(client->stop(&kLimit).status, 200);
+    EXPECT_FALSE(drain());
 }
 
 TEST_F(StreamEndToEndTest, EventPlaybackAndExportEndWithEndOfStream)
