@@ -454,6 +454,7 @@ constexpr int IDRETRY = 4;
 constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
+constexpr int IDCLOSE = 8;
 constexpr int IDC_STATIC = -1;
 
 constexpr UINT MB_OK = 0x0;
