@@ -55,8 +55,14 @@ WQSP2Client::WQSP2Client(const Clock* clock)
     : m_log(ClientCategory()),
       m_clock(clock ? *clock : SystemClock()),
       m_session(1, clock),
-      m_earliestDataTime(m_clock.Now())
+      m_earliestDataTime(m_clock.Now()),
+      m_frames(std::make_unique<WQSP2FrameQueue>())
 {
+}
+
+void WQSP2Client::setFrameLimits(const WQSP2FrameQueue::Limits& limits)
+{
+    m_frames = std::make_unique<WQSP2FrameQueue>(limits);
 }
 
 WQSP2Client::~WQSP2Client() = default;
@@ -114,7 +120,7 @@ bool WQSP2Client::close()
     m_nonce.reset();
     m_responses.clear();
     m_responseOrder.clear();
-    m_frames.clear();
+    m_frames->clear();
     // Queries cannot complete on a closed connection; their counts would never reach zero.
     m_sliceCounts.clear();
     m_currentGop = DefaultGOPHeader();
@@ -133,7 +139,7 @@ boost::shared_ptr<Response> WQSP2Client::exchange(const boost::shared_ptr<Reques
         return {};
     }
     if (streamStart)
-        m_frames.clear();
+        m_frames->clear();
     boost::shared_ptr<WQCP2RespMessage> response;
     const int got = receiveResponse(id, response, limit);
     if (got < 0) {
@@ -525,13 +531,7 @@ void WQSP2Client::storeResponse(const boost::shared_ptr<WQCP2RespMessage>& respo
 
 void WQSP2Client::appendFrame(AVAFElementPtr frame)
 {
-    if (!frame)
-        return;
-    if (m_frames.size() >= kMaxFrames) {
-        CLOG("too many frames not read; the oldest is dropped.");
-        m_frames.pop_front();
-    }
-    m_frames.push_back(std::move(frame));
+    m_frames->push(std::move(frame));
 }
 
 bool WQSP2Client::fetch(const std::string& wanted, bool stopAtFrame, const TimeValue* limit)
@@ -577,7 +577,7 @@ bool WQSP2Client::fetch(const std::string& wanted, bool stopAtFrame, const TimeV
                 return true;
             continue;
         }
-        if (stopAtFrame && !m_frames.empty())
+        if (stopAtFrame && !m_frames->empty())
             break;
     }
     return true;
@@ -607,7 +607,7 @@ int WQSP2Client::fetchFrames(const TimeValue* limit)
     WQSP2_CLIENT_TRY
     if (!fetch(std::string(), true, limit))
         return -1;
-    return m_frames.empty() ? 0 : 1;
+    return m_frames->empty() ? 0 : 1;
     WQSP2_CLIENT_CATCH
 }
 
@@ -616,15 +616,16 @@ bool WQSP2Client::readFrame(AVAFElementPtr& frame, const TimeValue* limit)
     WQSP2_CLIENT_TRY
     if (!m_authenticated)
         return false;
-    if (m_frames.empty()) {
+    expireQueries();
+    if (m_frames->empty()) {
         const int got = fetchFrames(limit);
         if (got < 0)
             return false;
         if (got == 0)
             return true;
     }
-    frame = std::move(m_frames.front());
-    m_frames.pop_front();
+    if (!m_frames->pop(frame))
+        return true;
     bookkeepQuery(frame);
     return true;
     WQSP2_CLIENT_CATCH
@@ -633,7 +634,7 @@ bool WQSP2Client::readFrame(AVAFElementPtr& frame, const TimeValue* limit)
 bool WQSP2Client::hasFrame()
 {
     WQSP2_CLIENT_TRY
-    return !m_frames.empty() || !m_responses.empty() || m_session.pendingCount() > 0;
+    return !m_frames->empty() || !m_responses.empty() || m_session.pendingCount() > 0;
     WQSP2_CLIENT_CATCH
 }
 

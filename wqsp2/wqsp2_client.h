@@ -26,6 +26,7 @@
 #include "wqsp2/wqcp2_describe_resp.h"
 #include "wqsp2/wqcp2_ptz_auth_resp.h"
 #include "wqsp2/wqsp2_client_session.h"
+#include "wqsp2/wqsp2_frame_queue.h"
 #include "xutil/domain.h"
 #include "xutil/timestamp.h"
 
@@ -127,7 +128,8 @@ public:
     static TimeValue SliceLengthFor(const TimeValue& span);
     /** Open queries (tests). */
     size_t openQueries() const { return m_sliceCounts.size(); }
-    /** An open query whose results stop coming for this long is given up (5 minutes). */
+    /** An open query whose results stop coming for this long is given up (5 minutes): its
+     *  closing packet then carries status 503 instead of 201. */
     void setQueryExpiry(const TimeValue& expiry) { m_queryExpiry = expiry; }
 
     /** False when not authenticated or the session failed; true with `frame` untouched when
@@ -151,8 +153,9 @@ public:
 
     /** Responses kept for transaction ids nobody waits for; the oldest goes first. */
     static constexpr size_t kMaxStoredResponses = 256;
-    /** Frames kept while the caller does not read them; the oldest goes first. */
-    static constexpr size_t kMaxFrames = 65536;
+    /** Bounds of the frames kept while the caller does not read them (see WQSP2FrameQueue);
+     *  takes effect with the frames held dropped. */
+    void setFrameLimits(const WQSP2FrameQueue::Limits& limits);
 
 private:
     template <typename Response, typename Request>
@@ -186,19 +189,20 @@ private:
     struct OpenQuery {
         uint32_t remaining = 0;
         TimeValue lastActivity;
+        bool quantized = false;
     };
     template <typename Send>
     int sendSlices(const TimeValue& rangeBegin, const TimeValue& rangeEnd, const TimeValue& slice, bool order,
                    Send send);
     void openQuery(const std::string& tid, int sent, bool quantized);
-    void queueClosingPacket(const std::string& tid, bool quantized);
+    void queueClosingPacket(const std::string& tid, bool quantized, int16_t status = wqsp2::kStatusQueryDone);
     void expireQueries();
 
     std::map<std::string, OpenQuery> m_sliceCounts;
     TimeValue m_queryExpiry{300, 0};
     std::map<std::string, boost::shared_ptr<WQCP2RespMessage>> m_responses;
     std::list<std::string> m_responseOrder;
-    std::deque<AVAFElementPtr> m_frames;
+    std::unique_ptr<WQSP2FrameQueue> m_frames;
     AVAFGOPHeader m_currentGop;
     TimeValue m_releaseLimit{3, 0};
 };

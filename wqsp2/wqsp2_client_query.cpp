@@ -47,18 +47,18 @@ bool WQSP2Client::appendQueryResult(const boost::shared_ptr<WQCP2RespMessage>& m
     return false;
 }
 
-void WQSP2Client::queueClosingPacket(const std::string& tid, bool quantized)
+void WQSP2Client::queueClosingPacket(const std::string& tid, bool quantized, int16_t status)
 {
     if (quantized) {
-        WQCP2QueryQuantizedRespData done(wqsp2::kStatusQueryDone);
+        WQCP2QueryQuantizedRespData done(status);
         done.tid = tid;
         done.time = m_clock.Now();
-        m_frames.push_front(done.to_packet());
+        m_frames->pushFront(done.to_packet());
     } else {
-        WQCP2QueryRespData done(wqsp2::kStatusQueryDone);
+        WQCP2QueryRespData done(status);
         done.tid = tid;
         done.time = m_clock.Now();
-        m_frames.push_front(done.to_packet());
+        m_frames->pushFront(done.to_packet());
     }
 }
 
@@ -68,6 +68,8 @@ void WQSP2Client::expireQueries()
     for (auto it = m_sliceCounts.begin(); it != m_sliceCounts.end();) {
         if (now - it->second.lastActivity >= m_queryExpiry) {
             QLOG("query %s given up: %u results never came.", it->first.c_str(), it->second.remaining);
+            // The caller learns it from the query's closing packet, as for any query.
+            queueClosingPacket(it->first, it->second.quantized, wqsp2::kStatusServiceUnavailable);
             it = m_sliceCounts.erase(it);
         } else {
             ++it;
@@ -100,7 +102,7 @@ void WQSP2Client::bookkeepQuery(const AVAFElementPtr& frame)
 void WQSP2Client::openQuery(const std::string& tid, int sent, bool quantized)
 {
     if (sent > 0)
-        m_sliceCounts[tid] = OpenQuery{static_cast<uint32_t>(sent), m_clock.Now()};
+        m_sliceCounts[tid] = OpenQuery{static_cast<uint32_t>(sent), m_clock.Now(), quantized};
     else
         queueClosingPacket(tid, quantized);
 }

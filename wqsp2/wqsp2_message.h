@@ -60,6 +60,7 @@ inline constexpr TimeValue kNullTime{0, 0};
 inline constexpr int16_t kStatusOk = 200;
 inline constexpr int16_t kStatusQueryDone = 201;
 inline constexpr int16_t kStatusUnauthorized = 401;
+inline constexpr int16_t kStatusServiceUnavailable = 503;
 
 /** Message type codes. */
 enum MessageType : uint8_t {

@@ -260,6 +260,49 @@ TEST_F(ClientTest, FramesComeInArrivalOrderAndTheHeaderBecomesCurrent)
     EXPECT_TRUE(std::dynamic_pointer_cast<AVAFNotificationPacket>(frame));
 }
 
+TEST_F(ClientTest, PicturesArrivingWhileAnAnswerIsAwaitedAreBoundedByBytes)
+{
+    // A recorder that streams large pictures and never answers the stop: everything that came
+    // meanwhile was kept (up to 65,536 frames of any size), 200 MB a second.
+    authenticate();
+    WQSP2FrameLimits limits;
+    limits.videoBytes = 8u * 1024 * 1024;
+    client->setFrameLimits(limits);
+    std::string tid;
+    const auto live = exchange([&] { return client->playlive({1, 0}, true, false, true, true, false, false, &kLimit); },
+                               [&](const testing::PeerRequest& r) {
+                                   tid = r.tid;
+                                   ASSERT_TRUE(peer.answer<WQCP2PlayliveRespMessage>(r.tid));
+                               });
+    ASSERT_TRUE(live.ok);
+    constexpr uint32_t kPicture = 1024 * 1024;
+    constexpr int kPictures = 64;
+    const TimeValue limit(3, 0);
+    auto stopping = std::async(std::launch::async, [&] { return client->stop(&limit); });
+    ASSERT_TRUE(peer.read()); // the stop, never answered
+    for (int i = 0; i < kPictures; ++i) {
+        WQRP2PacketMessage packet;
+        packet.tid = tid;
+        packet.packet = std::make_shared<AVAFVideoPacket>();
+        packet.packet->setPacketType(i % 8 == 0 ? kPacketVideoI : kPacketVideoP);
+        packet.packet->pkt_time = TimeValue(1300000000 + i);
+        packet.packet->channel = {1, 0};
+        packet.packet->setPayload(MakeBytes(kPicture), kPicture);
+        ASSERT_TRUE(peer.send(packet.marshal()));
+    }
+    EXPECT_FALSE(stopping.get().ok);
+    uint64_t held = 0;
+    AVAFElementPtr frame;
+    const TimeValue zero;
+    while (client->readFrame(frame, &zero) && frame) {
+        if (auto p = std::dynamic_pointer_cast<AVAFVideoPacket>(frame))
+            held += p->payload_len;
+        frame.reset();
+    }
+    EXPECT_GT(held, 0u);
+    EXPECT_LE(held, limits.videoBytes + kPicture);
+}
+
 TEST_F(ClientTest, AnUnclaimedResponseIsHeldUntilCloseAndTheirNumberIsBounded)
 {
     authenticate();
@@ -469,10 +512,22 @@ TEST_F(ClientQueryTest, ARangeAfterNowSendsNothingAndClosesAtOnce)
 TEST_F(ClientQueryTest, OpenQueriesAreForgottenOnCloseAndWhenTheirResultsStopComing)
 {
     std::vector<std::pair<TimeValue, TimeValue>> slices;
-    run([&] { return client->queryEvent({1, 0}, kNow - TimeValue(1000), kNow, true, &kLimit); }, slices, 1);
+    const auto given = run([&] { return client->queryEvent({1, 0}, kNow - TimeValue(1000), kNow, true, &kLimit); },
+                           slices, 1);
     EXPECT_EQ(client->openQueries(), 1u);
-    // Results that never come: the query is given up once its silence passes the expiry.
+    // Results that never come: the query is given up once its silence passes the expiry, and
+    // its reader learns it from a closing packet with a failure status (it waited in silence).
+    AVAFElementPtr frame;
+    const TimeValue zero;
+    ASSERT_TRUE(client->readFrame(frame, &zero));
+    EXPECT_FALSE(frame);
     clock.Advance(TimeValue(301));
+    ASSERT_TRUE(client->readFrame(frame, &zero));
+    auto closing = std::dynamic_pointer_cast<AVAFQueryDataPacket>(frame);
+    ASSERT_TRUE(closing);
+    EXPECT_EQ(closing->tid, given.tid);
+    EXPECT_EQ(closing->status_code(), wqsp2::kStatusServiceUnavailable);
+    EXPECT_EQ(client->openQueries(), 0u);
     run([&] { return client->queryEvent({1, 0}, kNow - TimeValue(1000), kNow, true, &kLimit); }, slices, 1);
     EXPECT_EQ(client->openQueries(), 1u); // only the new one
     EXPECT_TRUE(client->close());
