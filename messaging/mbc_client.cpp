@@ -69,6 +69,8 @@ WQMBPassiveClient::WQMBPassiveClient(int threads, const WQMBTimings& timings)
 WQMBPassiveClient::~WQMBPassiveClient()
 {
     if (state() == 'R') {
+        if (m_handler)
+            m_handler->interrupt();
         m_reactor->end_reactor_event_loop();
         m_threadManager->wait();
     }
@@ -145,6 +147,12 @@ void WQMBPassiveClient::disconnect()
     if (state() == 'I') {
         MBC_LOG("Illegal state in WQMBPassiveClient::disconnect()");
         return;
+    }
+    {
+        // A reactor thread waiting for room in the inbound queue lets go first.
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        if (m_handler)
+            m_handler->interrupt();
     }
     auto* quit = new QuitHandler;
     if (m_reactor->notify(quit, ACE_Event_Handler::EXCEPT_MASK) == -1) {

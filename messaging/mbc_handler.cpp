@@ -50,12 +50,27 @@ bool WaitReady(int fd, short events, std::chrono::steady_clock::time_point deadl
     }
 }
 
+/** What a message weighs in its queue: its name, payload and a fixed share for the rest. */
+uint64_t WeightOf(const WQMBMessage& message)
+{
+    return WQMBHeader::kSize + message.msg_id().text().size() + message.payload_len();
+}
+
+using concurrency::Overflow;
+using concurrency::PopResult;
+using concurrency::PushResult;
+using concurrency::QueueLimits;
+
 } // namespace
 
 #define MBC_LOG(...) WQ_LOG(m_log, 400, kLogCode, __VA_ARGS__)
 
 WQMBSvcHandler::WQMBSvcHandler(ACE_Reactor* reactor, const WQMBTimings& timings)
-    : ACE_Event_Handler(reactor), m_log(log4cpp::Category::getInstance("wq.common.wqmb.client")), m_timings(timings)
+    : ACE_Event_Handler(reactor),
+      m_log(log4cpp::Category::getInstance("wq.common.wqmb.client")),
+      m_timings(timings),
+      m_outbound(QueueLimits{timings.outboundCount, timings.outboundBytes}, Overflow::Refuse),
+      m_inbound(QueueLimits{timings.inboundCount, timings.inboundBytes}, Overflow::Refuse)
 {
 }
 
@@ -112,7 +127,8 @@ bool WQMBSvcHandler::enqueueOutbound(Message message)
 {
     if (!isRunning("enqueueOutbound"))
         return false;
-    if (!m_outbound.push(std::move(message)))
+    const uint64_t weight = WeightOf(*message);
+    if (m_outbound.push(std::move(message), weight) != PushResult::Queued)
         return false;
     // Sending here spares a hand-off to a reactor thread per message. When another thread is
     // writing, or the socket cannot take everything at once, the notification makes a reactor
@@ -136,24 +152,64 @@ std::pair<int, WQMBSvcHandler::Message> WQMBSvcHandler::dequeueOutbound()
 {
     if (!isRunning("dequeueOutbound"))
         return {-1, nullptr};
-    return m_outbound.pop(std::chrono::microseconds(0));
+    Message message;
+    switch (m_outbound.pop(message, std::chrono::milliseconds(0))) {
+    case PopResult::Taken: return {static_cast<int>(m_outbound.count()), std::move(message)};
+    case PopResult::TimedOut: return {0, nullptr};
+    case PopResult::Closed: break;
+    }
+    return {-1, nullptr};
 }
 
 bool WQMBSvcHandler::enqueueInbound(Message message)
 {
     if (!isRunning("enqueueInbound"))
         return false;
-    return m_inbound.push(std::move(message));
+    // A full queue holds this step (and so the reading of the socket) until the caller retrieves
+    // messages: TCP then holds the broker back instead of this process growing.
+    const uint64_t weight = WeightOf(*message);
+    for (;;) {
+        switch (m_inbound.push(message, weight, std::chrono::milliseconds(100))) {
+        case PushResult::Queued: return true;
+        case PushResult::Closed: return false;
+        case PushResult::Refused:
+        case PushResult::Dropped: break;
+        }
+        if (m_interrupted || m_closed)
+            return false;
+        if (!m_inboundFullLogged) {
+            m_inboundFullLogged = true;
+            MBC_LOG("Inbound queue full (%zu messages, %llu bytes): reading paused until messages are retrieved.",
+                    m_inbound.count(), static_cast<unsigned long long>(m_inbound.bytes()));
+        }
+    }
+}
+
+void WQMBSvcHandler::interrupt()
+{
+    m_interrupted = true;
 }
 
 std::pair<int, WQMBSvcHandler::Message> WQMBSvcHandler::dequeueInbound(const TimeValue* timeout)
 {
     if (!isRunning("dequeueInbound"))
         return {-1, nullptr};
-    std::optional<std::chrono::microseconds> wait;
-    if (timeout != nullptr)
-        wait = std::chrono::seconds(timeout->seconds) + std::chrono::microseconds(timeout->microseconds);
-    return m_inbound.pop(wait);
+    // Without a time-out the wait goes on in bounded steps until a message or the close.
+    const auto step = timeout ? std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::seconds(timeout->seconds) +
+                                    std::chrono::microseconds(timeout->microseconds + 999))
+                              : std::chrono::milliseconds(1000);
+    for (;;) {
+        Message message;
+        switch (m_inbound.pop(message, step)) {
+        case PopResult::Taken: return {static_cast<int>(m_inbound.count()), std::move(message)};
+        case PopResult::Closed: return {-1, nullptr};
+        case PopResult::TimedOut:
+            if (timeout)
+                return {0, nullptr};
+            break;
+        }
+    }
 }
 
 int WQMBSvcHandler::handle_output(ACE_HANDLE)
@@ -376,10 +432,11 @@ int WQMBSvcHandler::handle_close(ACE_HANDLE, ACE_Reactor_Mask)
 {
     if (m_closed.exchange(true))
         return 0;
-    if (!m_outbound.close())
-        MBC_LOG("Failed to close outbound-message-queue, syserr: %s.", std::strerror(errno));
-    if (!m_inbound.close())
-        MBC_LOG("Failed to close inbound-message-queue, syserr: %s.", std::strerror(errno));
+    // Closing discards what the queues still hold and wakes every waiter.
+    for (concurrency::BoundedQueue<Message>* queue : {&m_outbound, &m_inbound}) {
+        queue->clear();
+        queue->close();
+    }
     if (reactor() != nullptr)
         reactor()->remove_handler(this, ACE_Event_Handler::ALL_EVENTS_MASK | ACE_Event_Handler::DONT_CALL);
     {

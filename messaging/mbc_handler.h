@@ -3,7 +3,9 @@
 // The socket handler of a broker connection: reads whole messages into the inbound queue on a
 // reactor thread. Outbound messages are written by the thread that queues them while the socket
 // takes them at once and no other write is under way; whatever is left goes out on a reactor
-// thread, which the queue notifies. Either way messages leave in queue order.
+// thread, which the queue notifies. Either way messages leave in queue order. Both queues are
+// bounded by count and bytes: a full inbound queue stops the reading (the input step waits for
+// room, logged once per connection), a full outbound queue refuses the request.
 
 #include <atomic>
 #include <chrono>
@@ -19,7 +21,7 @@
 
 #include "messaging/mbc_timings.h"
 #include "messaging/message.h"
-#include "messaging/message_queue.h"
+#include "xutil/concurrency/BoundedQueue.h"
 
 namespace log4cpp {
 class Category;
@@ -47,6 +49,9 @@ public:
     int handle_output(ACE_HANDLE handle) override;
     /** The close step; runs once, later calls do nothing. */
     int handle_close(ACE_HANDLE handle, ACE_Reactor_Mask mask) override;
+    /** Ends a wait of the input step for room in the inbound queue (the message it holds is
+     *  dropped and the connection closes); the client calls it before ending the reactor. */
+    void interrupt();
 
     bool enqueueOutbound(Message message);
     std::pair<int, Message> dequeueOutbound();
@@ -82,8 +87,10 @@ private:
     ACE_SOCK_Stream m_stream;
     std::mutex m_socketMutex; //< one writer at a time; shutdown waits for a write to end
     std::mutex m_outputMutex; //< one output step drains the queue at a time, keeping order
-    WQMBMessageQueue m_outbound;
-    WQMBMessageQueue m_inbound;
+    concurrency::BoundedQueue<Message> m_outbound;
+    concurrency::BoundedQueue<Message> m_inbound;
+    std::atomic<bool> m_interrupted{false};
+    bool m_inboundFullLogged = false; //< input step only
 
     // The marshalled message being sent and how far; guarded by m_outputMutex. The buffer is
     // reused from message to message.

@@ -5,6 +5,7 @@
 #include <log4cpp/Category.hh>
 
 #include "TarselKernel/messages/VantorMessageNames.h"
+#include "xutil/concurrency/BoundedQueue.h"
 #include "xutil/logging.h"
 
 namespace wq {
@@ -21,6 +22,22 @@ auto FindWire(Entries& entries, const GUID& wire)
     return it;
 }
 
+using XmlQueue = concurrency::BoundedQueue<ReceivedXmlRecord>;
+
+std::unique_ptr<XmlQueue> MakeXmlQueue(size_t maxRecords, uint64_t maxBytes)
+{
+    return std::make_unique<XmlQueue>(concurrency::QueueLimits{maxRecords, maxBytes}, concurrency::Overflow::Refuse);
+}
+
+/** What a record holds: its texts in UTF-16, and a fixed share for the rest. */
+uint64_t WeightOf(const ReceivedXmlRecord& r)
+{
+    const size_t units = size_t(r.messageId.GetLength()) + size_t(r.headerText1.GetLength()) +
+                         size_t(r.headerText2.GetLength()) + size_t(r.body.GetLength()) +
+                         size_t(r.requestBody.GetLength());
+    return 2 * uint64_t(units) + sizeof(ReceivedXmlRecord);
+}
+
 } // namespace
 
 ClientRequest::ClientRequest(const WCHAR* name, const WCHAR* requestBody)
@@ -30,7 +47,9 @@ ClientRequest::ClientRequest(const WCHAR* name, const WCHAR* requestBody)
         id = GUID_NULL;
 }
 
-CBaseClient::CBaseClient(HWND owner) : m_owner(owner) {}
+CBaseClient::CBaseClient(HWND owner) : m_owner(owner), m_xml(MakeXmlQueue(kDefaultMaxXmlRecords, kDefaultMaxXmlBytes))
+{
+}
 
 CBaseClient::~CBaseClient() = default;
 
@@ -67,7 +86,13 @@ bool CBaseClient::SendOldest(const std::function<void(const ClientRequest&)>& se
 bool CBaseClient::HasXmlRecord() const
 {
     std::lock_guard<std::mutex> lock(m_receiveLock);
-    return !m_xml.empty();
+    return m_xml->count() != 0;
+}
+
+size_t CBaseClient::XmlRecordCount() const
+{
+    std::lock_guard<std::mutex> lock(m_receiveLock);
+    return m_xml->count();
 }
 
 bool CBaseClient::HasDataRecord() const
@@ -79,11 +104,7 @@ bool CBaseClient::HasDataRecord() const
 bool CBaseClient::PopXmlRecord(ReceivedXmlRecord& record)
 {
     std::lock_guard<std::mutex> lock(m_receiveLock);
-    if (m_xml.empty())
-        return false;
-    record = std::move(m_xml.front());
-    m_xml.pop_front();
-    return true;
+    return m_xml->tryPop(record);
 }
 
 bool CBaseClient::PopXmlRecord(GUID& transaction, CString& messageName, CString& messageType, CString& messageState,
@@ -133,11 +154,21 @@ bool CBaseClient::DiscardDataRecord()
     return true;
 }
 
-void CBaseClient::SetReceiveLimits(size_t maxXmlRecords, size_t maxDataBytes)
+void CBaseClient::SetReceiveLimits(size_t maxXmlRecords, size_t maxDataBytes, uint64_t maxXmlBytes)
 {
     std::lock_guard<std::mutex> lock(m_receiveLock);
-    m_maxXmlRecords = maxXmlRecords;
+    m_xml = MakeXmlQueue(maxXmlRecords, maxXmlBytes);
     m_maxDataBytes = maxDataBytes;
+}
+
+bool CBaseClient::HasReceiveRoom() const
+{
+    std::lock_guard<std::mutex> lock(m_receiveLock);
+    const auto limits = m_xml->limits();
+    const size_t records = m_xml->count();
+    const bool xmlRoom = records == 0 || (records < limits.maxCount && m_xml->bytes() + kLargestXmlRecordBytes <= limits.maxBytes);
+    const bool dataRoom = m_data.empty() || m_dataBytes + size_t(kMaxImageBytes) <= m_maxDataBytes;
+    return xmlRoom && dataRoom;
 }
 
 void CBaseClient::SetConnected()
@@ -159,12 +190,13 @@ bool CBaseClient::PushXmlRecord(ReceivedXmlRecord record)
 {
     {
         std::lock_guard<std::mutex> lock(m_receiveLock);
-        if (m_xml.size() >= m_maxXmlRecords) {
-            WQ_LOG(Log(), 300, 0x0C010201, "receive queue full (%zu records): message %s dropped", m_xml.size(),
-                   record.messageId.ToUtf8().c_str());
+        const std::string name = record.messageId.ToUtf8();
+        const uint64_t weight = WeightOf(record);
+        if (m_xml->push(std::move(record), weight) != concurrency::PushResult::Queued) {
+            WQ_LOG(Log(), 300, 0x0C010201, "receive queue full (%zu records, %llu bytes): message %s dropped",
+                   m_xml->count(), static_cast<unsigned long long>(m_xml->bytes()), name.c_str());
             return false;
         }
-        m_xml.push_back(std::move(record));
     }
     PostMessageW(m_owner, wm_BK_MSG_DATA_RECEIVED_XML, 0, 0);
     return true;

@@ -3,10 +3,14 @@
 // Common base of the recorder transports: the queue of requests to send, the table of
 // transactions in flight, the bounded queues of received XML messages and binary payloads and
 // the connected flag. Whatever arrives reaches the owning unit only by a registered message
-// posted to its window; the unit takes the record out on its own thread.
+// posted to its window; the unit takes the record out on its own thread. The receive queues are
+// bounded by count and bytes; a transport that asks HasReceiveRoom before it reads leaves what
+// does not fit with its peer (TCP holds a broker back) instead of dropping it.
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -23,11 +27,21 @@ class Category;
 
 namespace wq {
 
+namespace concurrency {
+template <typename T>
+class BoundedQueue;
+} // namespace concurrency
+
 class TARSELKERNEL_API CBaseClient {
 public:
     /** The unit's image buffer: payloads of this size or more are refused. */
     static constexpr int32_t kMaxImageBytes = 5242880;
     static constexpr size_t kDefaultMaxXmlRecords = 10000;
+    /** The XML records as held (UTF-16 texts): a few of the largest messages at most. */
+    static constexpr uint64_t kDefaultMaxXmlBytes = 96ull * 1024u * 1024u;
+    /** The largest XML record one received message makes: a 16 MiB body and its request, in
+     *  UTF-16. */
+    static constexpr uint64_t kLargestXmlRecordBytes = 2ull * (16u + 1u) * 1024u * 1024u;
     static constexpr size_t kDefaultMaxDataBytes = 64u * 1024u * 1024u;
 
     /** `owner`: the window that receives the registered messages (may be null in tests). */
@@ -45,6 +59,8 @@ public:
     bool IsConnected() const { return m_connected.load(); }
 
     bool HasXmlRecord() const;
+    /** The XML records waiting for the unit. */
+    size_t XmlRecordCount() const;
     bool HasDataRecord() const;
     bool HasReceivedXml() const { return HasXmlRecord(); }
     bool HasReceivedData() const { return HasDataRecord(); }
@@ -68,8 +84,12 @@ public:
     /** Removes the oldest payload unread; false when there is none. */
     bool DiscardDataRecord();
 
-    /** Bounds of the receive queues; a record that does not fit is dropped with a log line. */
-    void SetReceiveLimits(size_t maxXmlRecords, size_t maxDataBytes);
+    /** Bounds of the receive queues; a record that does not fit is dropped with a log line.
+     *  Set before records arrive. */
+    void SetReceiveLimits(size_t maxXmlRecords, size_t maxDataBytes, uint64_t maxXmlBytes = kDefaultMaxXmlBytes);
+    /** Whether both receive queues have room for whatever one more received message makes; a
+     *  transport reads its peer only then. Any thread. */
+    bool HasReceiveRoom() const;
     size_t OutgoingCount() const;
 
     // Transaction table. Locked: the pipe client's reader and writer use it at once.
@@ -114,10 +134,9 @@ private:
     /** The state last posted to the owner: 0 none yet, 1 up, 2 down. */
     std::atomic<int> m_reported{0};
     HWND m_owner = nullptr;
-    std::deque<ReceivedXmlRecord> m_xml;
+    std::unique_ptr<concurrency::BoundedQueue<ReceivedXmlRecord>> m_xml;
     std::deque<ReceivedDataRecord> m_data;
     size_t m_dataBytes = 0;
-    size_t m_maxXmlRecords = kDefaultMaxXmlRecords;
     size_t m_maxDataBytes = kDefaultMaxDataBytes;
     mutable std::mutex m_receiveLock;
 };

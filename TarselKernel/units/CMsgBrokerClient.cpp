@@ -107,6 +107,7 @@ void CMsgBrokerClient::Run()
             }
             WQ_LOG(BrokerLog(), 600, 0x0C010302, "Connected with Vantor [%s]", address);
             SetConnected();
+            bool pausedLogged = false;
             while (m_runFlag.IsSet()) {
                 SendOldest([&](const ClientRequest& request) {
                     const std::string name = request.messageId.ToUtf8();
@@ -138,6 +139,18 @@ void CMsgBrokerClient::Run()
                     }
                     AddTransaction(WireGuid(tid), request.id, request.messageId, request.body);
                 });
+                // While the unit has not taken what it received, nothing more is read: the
+                // library's bounded queue fills and TCP holds the recorder back.
+                if (!HasReceiveRoom()) {
+                    if (!pausedLogged) {
+                        pausedLogged = true;
+                        WQ_LOG(BrokerLog(), 400, 0x0C010308,
+                               "receive queues of Vantor [%s] full: reading paused until the unit takes its records",
+                               address);
+                    }
+                    m_runFlag.Sleep(10);
+                    continue;
+                }
                 const ACE_Time_Value wait(0, 10000);
                 const auto [left, frame] = client->retrieve(&wait);
                 if (left < 0) {

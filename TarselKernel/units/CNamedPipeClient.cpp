@@ -103,6 +103,12 @@ void CNamedPipeClient::ReadThread()
         reply.SetWait(ipc::PipeWait::kNonBlocking);
         SetConnected();
         for (;;) {
+            // As the broker client: what the unit has not taken bounds what is read.
+            if (!HasReceiveRoom()) {
+                if (!m_runFlag.Sleep(kIdlePollMs))
+                    break;
+                continue;
+            }
             DWORD bytes = 0;
             const DWORD result = ReadOne(reply, buffer, bytes);
             if (result == ERROR_SUCCESS && bytes > 0) {

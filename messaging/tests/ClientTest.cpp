@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -312,6 +314,66 @@ TEST(ClientTest, FaultyPeersCloseTheConnectionWithoutHanging)
         EXPECT_TRUE(Logged(log, "failed to received a whole message.")) << c.name;
         conn.client.disconnect();
     }
+}
+
+TEST(ClientTest, UnretrievedMessagesAreBoundedByBytesAndHoldTheBrokerBack)
+{
+    // Large notifications nobody retrieves: the client took every one in, 2 GB in ten seconds.
+    // Now it stops reading when its queue is full, so the broker cannot send them all, and
+    // none is lost once they are retrieved.
+    LogCapture log("wq.common.wqmb.client");
+    WQMBTimings timings;
+    timings.inboundBytes = 4u * 1024 * 1024;
+    Connected c(timings);
+    ASSERT_TRUE(c.connected);
+    constexpr int kMessages = 64;
+    const std::vector<uint8_t> wire =
+        ReplyWire(WQMBTransactionID::Generate(), kStateAtomic, std::string(1024 * 1024, 'n'), kMsgNotification);
+    std::atomic<int> sent{0};
+    std::thread broker([&] {
+        for (int i = 0; i < kMessages; ++i) {
+            c.broker.send(wire);
+            ++sent;
+        }
+    });
+    // Wait until the broker stalls (or, were nothing bounding it, has sent them all).
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int last = -1; sent < kMessages && std::chrono::steady_clock::now() < limit;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (sent == last)
+            break;
+        last = sent;
+    }
+    EXPECT_LT(sent.load(), kMessages / 2);
+    int received = 0;
+    for (; received < kMessages; ++received) {
+        ACE_Time_Value wait(5);
+        auto [left, message] = c.client.retrieve(&wait);
+        if (!message)
+            break;
+        EXPECT_EQ(message->payload_len(), 1024u * 1024u);
+    }
+    broker.join();
+    EXPECT_EQ(received, kMessages);
+    EXPECT_EQ(std::count_if(log.records().begin(), log.records().end(),
+                            [](const LogCapture::Record& r) { return r.message.find("Inbound queue full") != std::string::npos; }),
+              1);
+    c.client.disconnect();
+}
+
+TEST(ClientTest, DisconnectReturnsWhileTheReaderWaitsForRoom)
+{
+    WQMBTimings timings;
+    timings.inboundCount = 1;
+    Connected c(timings);
+    ASSERT_TRUE(c.connected);
+    const std::vector<uint8_t> wire = ReplyWire(WQMBTransactionID::Generate(), kStateAtomic, "<a/>", kMsgNotification);
+    for (int i = 0; i < 3; ++i)
+        c.broker.send(wire);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the reader takes one and waits
+    const auto begin = std::chrono::steady_clock::now();
+    c.client.disconnect();
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2)); // the join limit is 3 s
 }
 
 TEST(ClientTest, LocalAddressComesFromTheAdapterList)

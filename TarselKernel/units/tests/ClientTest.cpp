@@ -182,15 +182,21 @@ TEST_F(BrokerClientTest, RequestsTheProtocolCannotCarryAreReportedNotSent)
     EXPECT_TRUE(client.IsConnected());
 }
 
-TEST_F(BrokerClientTest, ReceiveQueuesAreBounded)
+TEST_F(BrokerClientTest, AFullReceiveQueueHoldsTheRecorderBackAndLosesNothing)
 {
-    client.SetReceiveLimits(2, 10);
+    // Records were bounded by count only and kept as UTF-16: 33 large notifications the unit had
+    // not taken held 3 GB. With room for one record at a time, the client reads nothing more
+    // until the unit takes it; the rest wait at the recorder and arrive afterwards.
+    client.SetReceiveLimits(CBaseClient::kDefaultMaxXmlRecords, CBaseClient::kDefaultMaxDataBytes, /*maxXmlBytes*/ 1);
     for (int i = 0; i < 4; ++i)
         SendFrame(broker, kMsgNotification, "Notification.Vantor.Global.NewAlarmCreated",
                   WQMBTransactionID::Generate(), kStateAtomic, kBodyXml, kXml);
+    ASSERT_TRUE(WaitFor([&] { return client.HasXmlRecord(); }));
     std::this_thread::sleep_for(150ms);
-    EXPECT_EQ(TakeXml(2).size(), 2u);
-    EXPECT_FALSE(client.HasXmlRecord());
+    EXPECT_EQ(client.XmlRecordCount(), 1u);
+    EXPECT_FALSE(client.HasReceiveRoom());
+    EXPECT_EQ(TakeXml(4).size(), 4u);
+    EXPECT_TRUE(client.IsConnected());
 }
 
 TEST_F(BrokerClientTest, StopAndLostConnectionEndTheThread)
