@@ -142,7 +142,7 @@ constexpr int kMenuColour = 4; // system colour index of menus
 
 /** What one picture may cost once decoded: its frames, the off-screen picture and the area kept
  *  under a frame. A picture that would cost more is refused before its frames are decoded. */
-constexpr qint64 kMaxPictureBytes = 256LL * 1024 * 1024;
+constexpr qint64 kMaxPictureBytes = 64LL * 1024 * 1024;
 
 qint64 PictureBytes(qint64 width, qint64 height) { return width * height * 4; }
 

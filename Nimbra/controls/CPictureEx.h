@@ -38,7 +38,7 @@ public:
     ~CPictureEx() override;
 
     /** FALSE for bytes no reader takes, or a picture whose decoded frames, off-screen picture and
-     *  saved area would take more than 256 MiB (refused before its frames are decoded). Frames
+     *  saved area would take more than 64 MiB (refused before its frames are decoded). Frames
      *  are drawn within the logical screen whatever rectangle their blocks give. */
     BOOL Load(const void* data, DWORD size);
     /** Reads the whole file and loads it; FALSE when it cannot be read. */
