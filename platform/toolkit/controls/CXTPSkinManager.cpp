@@ -1,0 +1,156 @@
+#include "platform/toolkit/controls/CXTPSkinManager.h"
+
+#include "platform/mfc/QtBridge.h"
+#include "platform/toolkit/impl/QtSupport.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const char* const kSkinned = "wqSkinned";
+
+/** The program's look: one style and palette for every skinned window. */
+QStyle* ProgramStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = QStyleFactory::create(QStringLiteral("Fusion"));
+        if (style)
+            style->setParent(qApp);
+    }
+    return style;
+}
+
+QPalette ProgramPalette()
+{
+    QPalette p = ProgramStyle() ? ProgramStyle()->standardPalette() : QApplication::palette();
+    p.setColor(QPalette::Window, QColor(236, 240, 245));
+    p.setColor(QPalette::Button, QColor(225, 232, 240));
+    p.setColor(QPalette::Highlight, QColor(51, 102, 153));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    return p;
+}
+
+void Skin(QWidget* w, bool on)
+{
+    if (!w)
+        return;
+    if (on) {
+        if (QStyle* style = ProgramStyle())
+            w->setStyle(style);
+        w->setPalette(ProgramPalette());
+    } else {
+        w->setStyle(nullptr);
+        w->setPalette(QPalette());
+    }
+    w->setProperty(kSkinned, on);
+    for (QWidget* child : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        Skin(child, on);
+}
+
+} // namespace
+
+struct CXTPSkinManager::Impl : QObject {
+    CString path;
+    DWORD options = xtpSkinApplyFrame | xtpSkinApplyColors | xtpSkinApplyMetrics;
+    bool autoWindows = false;
+    bool autoThreads = false;
+    std::vector<QPointer<QWidget>> skinned;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A window shown for the first time while automatic skinning is on gets the look.
+        if (autoWindows && event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && !w->property(kSkinned).isValid())
+                Apply(w);
+        }
+        return false;
+    }
+    void Apply(QWidget* w)
+    {
+        Skin(w, true);
+        std::erase_if(skinned, [](const QPointer<QWidget>& p) { return !p; });
+        if (std::find(skinned.begin(), skinned.end(), w) == skinned.end())
+            skinned.emplace_back(w);
+    }
+};
+
+CXTPSkinManager::CXTPSkinManager() : m_impl(std::make_unique<Impl>()) {}
+
+CXTPSkinManager::~CXTPSkinManager()
+{
+    if (qApp)
+        qApp->removeEventFilter(m_impl.get());
+}
+
+BOOL CXTPSkinManager::LoadSkin(const WCHAR* path, const WCHAR*)
+{
+    m_impl->path = path ? path : u"";
+    const QFileInfo file(wq::toolkit::detail::ToQString(m_impl->path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    return file.exists() && !file.isDir();
+}
+
+const CString& CXTPSkinManager::GetSkinPath() const { return m_impl->path; }
+void CXTPSkinManager::SetApplyOptions(DWORD options) { m_impl->options = options; }
+DWORD CXTPSkinManager::GetApplyOptions() const { return m_impl->options; }
+
+void CXTPSkinManager::SetAutoApplyNewWindows(BOOL apply)
+{
+    const bool on = apply != FALSE;
+    if (on == m_impl->autoWindows || !qApp)
+        return;
+    m_impl->autoWindows = on;
+    if (on)
+        qApp->installEventFilter(m_impl.get());
+    else
+        qApp->removeEventFilter(m_impl.get());
+}
+
+BOOL CXTPSkinManager::GetAutoApplyNewWindows() const { return m_impl->autoWindows; }
+void CXTPSkinManager::SetAutoApplyNewThreads(BOOL apply) { m_impl->autoThreads = apply != FALSE; }
+BOOL CXTPSkinManager::GetAutoApplyNewThreads() const { return m_impl->autoThreads; }
+
+void CXTPSkinManager::ApplyWindow(HWND hwnd)
+{
+    if (QWidget* w = wq::mfc::WidgetOf(hwnd))
+        m_impl->Apply(w);
+}
+
+void CXTPSkinManager::Remove(HWND hwnd, BOOL)
+{
+    QWidget* w = wq::mfc::WidgetOf(hwnd);
+    if (!w)
+        return;
+    Skin(w, false);
+    std::erase_if(m_impl->skinned, [w](const QPointer<QWidget>& p) { return !p || p == w; });
+}
+
+void CXTPSkinManager::RemoveAll(BOOL)
+{
+    for (const QPointer<QWidget>& w : m_impl->skinned)
+        if (w)
+            Skin(w, false);
+    m_impl->skinned.clear();
+}
+
+BOOL CXTPSkinManager::IsSkinned(HWND hwnd) const
+{
+    QWidget* w = wq::mfc::WidgetOf(hwnd);
+    return w && w->property(kSkinned).toBool();
+}
+
+CXTPSkinManager* XTPSkinManager()
+{
+    // Built on first use and never destroyed: windows may be skinned until the very end.
+    static CXTPSkinManager* manager = new CXTPSkinManager;
+    return manager;
+}

@@ -1,0 +1,121 @@
+#include "platform/mfc/QtBridge.h"
+#include "platform/toolkit/tab/CXTPTabControl.h"
+#include "platform/toolkit/tests/ToolkitTestSupport.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using wq::toolkit::test::RecordingParent;
+
+/** The program's kind of colour set: a dark client, flat gradients on the tabs. */
+class DarkColours : public CXTPTabPaintManager::CColorSet {
+public:
+    void RefreshMetrics() override
+    {
+        CColorSet::RefreshMetrics();
+        m_clrFrameBorder = RGB(0, 0, 0);
+    }
+    COLORREF GetItemColor(CXTPTabManagerItem* item) override { return item->IsSelected() ? RGB(9, 36, 57) : RGB(225, 248, 249); }
+    void FillClient(CDC* dc, CRect rc, CXTPTabControl*) override { dc->FillSolidRect(&rc, RGB(57, 79, 101)); }
+    COLORREF FillPropertyButton(CDC* dc, CRect rc, CXTPTabManagerItem* item) override
+    {
+        const COLORREF c = item->IsSelected() ? RGB(207, 226, 240) : RGB(105, 130, 152);
+        dc->FillSolidRect(&rc, c);
+        return c;
+    }
+};
+
+/** A tab strip whose clicks can be refused, as a program's strip may ask first. */
+class Tabs : public CXTPTabControl {
+public:
+    int clicks = 0;
+    bool refuse = false;
+
+protected:
+    void OnItemClick(CXTPTabManagerItem* item) override
+    {
+        ++clicks;
+        if (!refuse)
+            CXTPTabControl::OnItemClick(item);
+    }
+};
+
+class TabControlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.Make(400, 300));
+        ASSERT_TRUE(tabs.Create(WS_VISIBLE, CRect(0, 0, 400, 300), &parent, 7));
+        for (auto& page : pages) {
+            page = std::make_unique<CWnd>();
+            ASSERT_TRUE(page->CreateEx(0, u"Page", u"", WS_CHILD, CRect(0, 0, 10, 10), &tabs, 0));
+        }
+    }
+    void ClickTab(CXTPTabManagerItem* item)
+    {
+        const CPoint c = item->GetRect().CenterPoint();
+        QTest::mouseClick(wq::mfc::WidgetOf(tabs.m_hWnd), Qt::LeftButton, Qt::NoModifier, QPoint(c.x, c.y));
+    }
+    RecordingParent parent;
+    Tabs tabs;
+    std::unique_ptr<CWnd> pages[3];
+};
+
+TEST_F(TabControlTest, TheSelectedTabsPageFillsTheAreaUnderTheStripAndClicksNotify)
+{
+    CXTPTabManagerItem* device = tabs.InsertItem(tabs.GetItemCount(), u"Device", pages[0]->m_hWnd);
+    CXTPTabManagerItem* map = tabs.InsertItem(tabs.GetItemCount(), u"Map", pages[1]->m_hWnd);
+    CXTPTabManagerItem* storage = tabs.InsertItem(0, u"Storage", pages[2]->m_hWnd, -1, device);
+    EXPECT_EQ(tabs.GetItemCount(), 3);
+    EXPECT_EQ(storage->GetIndex(), 1); // after Device
+    EXPECT_EQ(tabs.GetSelectedItem(), device);
+    EXPECT_TRUE(pages[0]->IsWindowVisible());
+    EXPECT_FALSE(pages[1]->IsWindowVisible());
+    CRect r;
+    pages[0]->GetWindowRect(&r);
+    tabs.ScreenToClient(&r);
+    EXPECT_EQ(r, tabs.GetClientArea());
+    EXPECT_LT(device->GetRect().right, storage->GetRect().left + 1);
+
+    ClickTab(map);
+    EXPECT_EQ(tabs.GetCurSel(), 2);
+    EXPECT_TRUE(pages[1]->IsWindowVisible());
+    EXPECT_FALSE(pages[0]->IsWindowVisible());
+    EXPECT_EQ(parent.Count(TCN_SELCHANGE), 1);
+
+    tabs.SetCurSel(0); // from code: no notification
+    EXPECT_EQ(parent.Count(TCN_SELCHANGE), 1);
+    tabs.refuse = true;
+    ClickTab(map);
+    EXPECT_EQ(tabs.clicks, 2);
+    EXPECT_EQ(tabs.GetCurSel(), 0);
+
+    tabs.DeleteItem(0); // the selected one: its neighbour takes over
+    EXPECT_EQ(tabs.GetSelectedItem(), storage);
+    EXPECT_TRUE(pages[2]->IsWindowVisible());
+    EXPECT_FALSE(pages[0]->IsWindowVisible());
+    tabs.DeleteAllItems();
+    EXPECT_EQ(tabs.GetCurSel(), -1);
+}
+
+TEST_F(TabControlTest, AColourSetDrawsTheClientAndTheTabs)
+{
+    tabs.GetPaintManager()->SetColorSetObject(new DarkColours);
+    CXTPTabManagerItem* a = tabs.InsertItem(0, u"Active");
+    tabs.InsertItem(1, u"Search");
+    wq::win::PumpMessages();
+    const QImage shot = wq::mfc::GrabWindow(tabs.m_hWnd);
+    EXPECT_EQ(shot.pixelColor(200, 200), QColor(57, 79, 101));
+    const CRect selected = a->GetRect();
+    EXPECT_EQ(shot.pixelColor(selected.left + 2, selected.top + 2), QColor(207, 226, 240));
+    const CRect other = tabs.GetItem(1)->GetRect();
+    EXPECT_EQ(shot.pixelColor(other.left + 2, other.top + 2), QColor(105, 130, 152));
+}
+
+} // namespace
