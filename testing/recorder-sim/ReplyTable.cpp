@@ -75,22 +75,6 @@ std::shared_ptr<const Reply> ReplyTable::replyTo(const WQMBMessage& request) con
     return std::make_shared<const Reply>(compute(request));
 }
 
-std::string XmlEscape(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\'': out += "&apos;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string ComposeBody(const std::string& messageName, const char* messageType, const std::string& result,
                         const std::string& content)
 {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/recorder-sim/stream/EventXml.h" // XmlEscape
+
 namespace wq {
 class WQMBMessage;
 }
@@ -70,9 +72,6 @@ std::string ComposeBody(const std::string& messageName, const char* messageType,
  *  allocates once). */
 void ComposeBodyInto(std::string& out, const std::string& messageName, const char* messageType,
                      const std::string& result, const std::string& content);
-
-/** Escapes the five XML special characters of an attribute value. */
-std::string XmlEscape(const std::string& text);
 
 /** The value of attribute `name` of the first element whose local name is `element`; empty
  *  when missing. Enough for the few request bodies the simulator reads. */

@@ -108,6 +108,7 @@ const std::vector<FaultName<StreamFault>>& StreamFaultNames()
         {"status401", StreamFault::Status401, "the answer with status 401"},
         {"status454", StreamFault::Status454, "the answer with status 454"},
         {"status572", StreamFault::Status572, "the answer with status 572"},
+        {"status", StreamFault::Status, "the answer with the status the test chooses (404 by default)"},
     };
     return kNames;
 }
@@ -138,7 +139,11 @@ public:
     {
         m_reader = std::thread([this] { readLoop(); });
     }
-    void shutdownSocket() { ::shutdown(m_fd, SHUT_RDWR); }
+    void shutdownSocket()
+    {
+        m_dropping = true;
+        ::shutdown(m_fd, SHUT_RDWR);
+    }
     bool alive() const { return !m_closed.load(); }
 
 private:
@@ -160,6 +165,8 @@ private:
             if (length > 0 && !RecvAll(m_fd, request.attrs.data(), length))
                 break;
             m_service.record(request);
+            if (!m_service.holdWhileStalled([this] { return m_dropping.load(); }))
+                break;
             if (!handle(request))
                 break;
         }
@@ -264,6 +271,7 @@ private:
             d.av_receiving = true;
             d.data_earliest_time = TimeValue::Now();
             d.data_latest_time = TimeValue::Now();
+            d.total_lenses = 1;
             if (const StreamRecording* rec = recordingOf(c)) {
                 AVAFReader reader;
                 TimeValue first, last;
@@ -275,6 +283,8 @@ private:
                 }
                 m.summary.earliest_data_time = std::min(m.summary.earliest_data_time, first);
             }
+            if (m_service.m_options.describeChannel)
+                m_service.m_options.describeChannel(d);
             m.channels.push_back(d);
         }
         return answer(r, ToBytes(m.marshal()), /*describe*/ true);
@@ -322,11 +332,21 @@ private:
         WQCP2QueryAuthRespMessage m;
         m.tid = r.tid;
         m.status_code = 200;
-        for (uint32_t n = 1; n <= m_service.m_options.channelCount; ++n) {
+        std::map<Channel::retval, ChannelAuthority> table = m_service.m_options.authorities;
+        if (table.empty())
+            for (uint32_t n = 1; n <= m_service.m_options.channelCount; ++n) {
+                ChannelAuthority a;
+                a.ptz = n == 1;
+                table[{n, 0}] = a;
+            }
+        for (const auto& [channel, authority] : table) {
             auto a = boost::make_shared<WQCP2QueryAuthRespMessage::authorization_t>();
-            a->channel = {n, 0};
-            a->playlive = a->playback = a->export_ = true;
-            a->control_ptz = n == 1;
+            a->channel = channel;
+            a->playlive = authority.live;
+            a->control_ptz = authority.ptz;
+            a->manual_rec = authority.manualRecord;
+            a->playback = authority.playback;
+            a->export_ = authority.exportClips;
             m.authorizations.push_back(a);
         }
         return answer(r, ToBytes(m.marshal()));
@@ -498,6 +518,9 @@ private:
         case StreamFault::Status572:
             patchStatus(572);
             return sendBytes(pdu);
+        case StreamFault::Status:
+            patchStatus(fault.status);
+            return sendBytes(pdu);
         }
         (void)describe;
         return sendBytes(pdu);
@@ -549,6 +572,8 @@ private:
                 body = [this, tid = r.tid, rec = *rec, request] {
                     streamRecording(tid, rec, request.begin_time, 'F', play_speed::kX1, request.end_time, false);
                 };
+        } else if (m_service.m_options.liveEventStream) {
+            body = [this] { holdOpen(); };
         } else {
             const StreamRecording* rec = m_service.m_options.recordings.empty()
                                              ? nullptr
@@ -561,25 +586,73 @@ private:
         WQCP2NoAttrRespMessage m(type);
         m.tid = r.tid;
         m.status_code = status;
-        if (!answer(r, ToBytes(m.marshal())))
-            return false;
-        if (status == 200 && body) {
+        if (status != 200 || !body)
+            return answer(r, ToBytes(m.marshal()));
+        // The stream counts as running from before its answer goes out, so that whoever got the
+        // answer finds it; what is injected meanwhile waits until the answer is on its way.
+        std::lock_guard<std::mutex> starting(m_startMutex);
+        {
+            std::lock_guard<std::mutex> lock(m_streamMutex);
             m_stopStream = false;
             m_paused = false;
-            m_streamer = std::thread(body);
+            m_streamTid = r.tid;
+            m_streamKind = r.type == wqsp2::kPlayliveReq   ? kLiveStream
+                           : r.type == wqsp2::kPlaybackReq ? kPlaybackStream
+                           : r.type == wqsp2::kExportReq   ? kExportStream
+                                                           : kEventStream;
         }
+        if (!answer(r, ToBytes(m.marshal())))
+            return false;
+        m_streamer = std::thread(body);
         return true;
     }
+
+public:
+    /** Sends what `make` builds for the running stream's tid when its kind is in `kinds`. */
+    template <typename Make>
+    bool sendOnStream(uint32_t kinds, Make make)
+    {
+        std::lock_guard<std::mutex> starting(m_startMutex);
+        std::string tid;
+        {
+            std::lock_guard<std::mutex> lock(m_streamMutex);
+            if (m_stopStream || !(m_streamKind & kinds))
+                return false;
+            tid = m_streamTid;
+        }
+        return sendBytes(make(tid));
+    }
+    uint32_t streamKind()
+    {
+        std::lock_guard<std::mutex> lock(m_streamMutex);
+        return m_stopStream ? 0u : m_streamKind;
+    }
+
+private:
 
     void stopStream()
     {
         {
             std::lock_guard<std::mutex> lock(m_streamMutex);
             m_stopStream = true;
+            m_streamKind = 0;
             m_streamChanged.notify_all();
         }
         if (m_streamer.joinable() && m_streamer.get_id() != std::this_thread::get_id())
             m_streamer.join();
+    }
+
+    /** A live event stream: open until stopped; what it carries is injected. */
+    void holdOpen()
+    {
+        std::unique_lock<std::mutex> lock(m_streamMutex);
+        m_streamChanged.wait(lock, [this] { return m_stopStream; });
+    }
+
+    bool stopRequested()
+    {
+        std::lock_guard<std::mutex> lock(m_streamMutex);
+        return m_stopStream;
     }
 
     void setPaused(bool paused)
@@ -589,9 +662,11 @@ private:
         m_streamChanged.notify_all();
     }
 
-    /** Waits while paused; false once the stream is to stop. */
+    /** Waits while paused or stalled; false once the stream is to stop. */
     bool mayContinue()
     {
+        if (!m_service.holdWhileStalled([this] { return m_dropping.load() || stopRequested(); }))
+            return false;
         std::unique_lock<std::mutex> lock(m_streamMutex);
         m_streamChanged.wait(lock, [this] { return m_stopStream || !m_paused; });
         return !m_stopStream;
@@ -691,6 +766,16 @@ private:
     void streamRecording(const std::string& tid, const StreamRecording& rec, const TimeValue& from, char direction,
                          uint8_t speed, const TimeValue& until, bool eventsOnly)
     {
+        try {
+            playRecording(tid, rec, from, direction, speed, until, eventsOnly);
+        } catch (const std::exception&) {
+            endOfStream(tid); // a recording the reader cannot play ends the stream
+        }
+    }
+
+    void playRecording(const std::string& tid, const StreamRecording& rec, const TimeValue& from, char direction,
+                       uint8_t speed, const TimeValue& until, bool eventsOnly)
+    {
         AVAFReader reader;
         if (reader.Open(rec.avaPath, rec.pmfPath, nullptr) != avaf_result::kSuccess) {
             endOfStream(tid);
@@ -703,8 +788,10 @@ private:
             reader.GetFirstPacketTime(first);
             seek = first;
         }
-        const AVAFResult sought = speed == play_speed::kX1 ? reader.Seek(seek, direction, filter)
-                                                           : reader.SeekFast(seek, direction, speed, filter);
+        // 1x and the slow speeds play every packet; the recorder paces them, not the reader.
+        const bool everyPacket = speed == play_speed::kX1 || speed == 112 || speed == 113;
+        const AVAFResult sought = everyPacket ? reader.Seek(seek, direction, filter)
+                                              : reader.SeekFast(seek, direction, speed, filter);
         if (sought != avaf_result::kSuccess) {
             endOfStream(tid);
             return;
@@ -738,6 +825,7 @@ private:
     uint8_t m_nonce[20];
     bool m_authenticated = false;
     std::atomic<bool> m_closed{false};
+    std::atomic<bool> m_dropping{false};
     std::thread m_reader;
     std::mutex m_sendMutex;
     Bytes m_late;
@@ -746,6 +834,9 @@ private:
     std::condition_variable m_streamChanged;
     bool m_stopStream = true;
     bool m_paused = false;
+    uint32_t m_streamKind = 0; //< StreamKind of the running stream, 0 when none
+    std::string m_streamTid;
+    std::mutex m_startMutex; //< held while a stream starts and while something is injected
     std::thread m_streamer;
 };
 
@@ -807,6 +898,71 @@ void StreamService::dropConnections()
     for (auto& c : connections)
         c->shutdownSocket();
     connections.clear(); // joins each connection's threads
+}
+
+template <typename Send>
+size_t StreamService::eachStream(Send send)
+{
+    std::vector<std::shared_ptr<Connection>> connections;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        connections = m_connections;
+    }
+    size_t count = 0;
+    for (auto& c : connections)
+        count += send(*c) ? 1 : 0;
+    return count;
+}
+
+template <typename Message, typename Fill>
+size_t StreamService::inject(uint32_t kinds, Fill fill)
+{
+    return eachStream([&](Connection& c) {
+        return c.sendOnStream(kinds, [&](const std::string& tid) {
+            Message m;
+            m.tid = tid;
+            m.status_code = 200;
+            fill(m);
+            return m.marshal();
+        });
+    });
+}
+
+size_t StreamService::injectPacket(const std::shared_ptr<AVAFPacket>& packet, uint32_t kinds)
+{
+    return inject<WQRP2PacketMessage>(kinds, [&](WQRP2PacketMessage& m) { m.packet = packet; });
+}
+
+size_t StreamService::injectStreamCode(uint8_t code, uint32_t kinds)
+{
+    return inject<WQSP2StreamCodeMessage>(kinds, [&](WQSP2StreamCodeMessage& m) { m.code = code; });
+}
+
+size_t StreamService::streamCount(uint32_t kinds) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    size_t n = 0;
+    for (const auto& c : m_connections)
+        n += c->alive() && (c->streamKind() & kinds) ? 1 : 0;
+    return n;
+}
+
+void StreamService::setStalled(bool stalled)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_stallMutex);
+        m_stalled = stalled;
+    }
+    m_stallChanged.notify_all();
+}
+
+bool StreamService::holdWhileStalled(const std::function<bool()>& gone)
+{
+    std::unique_lock<std::mutex> lock(m_stallMutex);
+    // Polled as well, so that a connection that ends while it waits is noticed without a wake.
+    while (m_stalled && !gone())
+        m_stallChanged.wait_for(lock, std::chrono::milliseconds(50));
+    return !gone();
 }
 
 void StreamService::setFault(const StreamFaultSwitch& fault)

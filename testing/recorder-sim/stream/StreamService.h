@@ -8,7 +8,9 @@
 // stream runs, a streamer thread; one mutex keeps each PDU whole on the socket.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,6 +22,11 @@
 #include "testing/recorder-sim/Listener.h"
 #include "xutil/domain.h"
 #include "xutil/timestamp.h"
+
+namespace wq {
+class AVAFPacket;
+struct DescribeChannelRecord;
+} // namespace wq
 
 namespace wq::sim {
 
@@ -40,6 +47,7 @@ enum class StreamFault {
     Status401,
     Status454,
     Status572,
+    Status,         //< the answer with `status` instead of its own
 };
 
 /** Every stream fault with its name ("delay", "withhold", ...) and what it does. */
@@ -54,12 +62,31 @@ struct StreamFaultSwitch {
     bool once = true;
     int delayMs = 200;
     int dribbleMs = 1500;
+    int16_t status = 404; //< of the Status fault
 };
 
 struct StreamRecording {
     Channel::retval channel{1, 0};
     std::string avaPath;
     std::string pmfPath;
+};
+
+/** What the authorisation query answers for one channel. */
+struct ChannelAuthority {
+    bool live = true;
+    bool ptz = false;
+    bool manualRecord = false;
+    bool playback = true;
+    bool exportClips = true;
+};
+
+/** The kinds of stream a connection runs, as a mask for injections. */
+enum StreamKind : uint32_t {
+    kLiveStream = 1,
+    kPlaybackStream = 2,
+    kExportStream = 4,
+    kEventStream = 8,
+    kAnyStream = 15,
 };
 
 struct StreamServiceOptions {
@@ -74,6 +101,14 @@ struct StreamServiceOptions {
     /** Live pictures leave at the frame rate, as a camera's do; off (benchmarks): as fast as
      *  the client takes them. */
     bool paceLive = true;
+    /** The event stream stays open and carries only what is injected, as a recorder's stream
+     *  of events as they happen; off: it plays the first recording's events, then ends. */
+    bool liveEventStream = false;
+    /** The authorisation query's answer: one entry per channel listed. Empty: every channel
+     *  with live, playback and export, PTZ on channel 1 only. */
+    std::map<Channel::retval, ChannelAuthority> authorities;
+    /** Shapes every channel record a describe answers (name, codecs, sub-windows...). */
+    std::function<void(DescribeChannelRecord&)> describeChannel;
 };
 
 /** One request as received. */
@@ -101,6 +136,18 @@ public:
     /** Closes every connection, as a recorder that restarts. */
     void dropConnections();
 
+    /** Sends `packet` on every running stream of the kinds in `kinds`, under the stream's
+     *  transaction id, between the stream's own packets; the number of streams it went to. */
+    size_t injectPacket(const std::shared_ptr<AVAFPacket>& packet, uint32_t kinds = kAnyStream);
+    /** Sends a stream code (1 EOS, 2 CROSS_GOP, 5 CHANNEL_REMOVED, 6 STORAGE_UNAVAILABLE,
+     *  161 S_ERR, 162 N_ERR...) the same way. */
+    size_t injectStreamCode(uint8_t code, uint32_t kinds = kAnyStream);
+    /** Running streams of the kinds in `kinds`. */
+    size_t streamCount(uint32_t kinds = kAnyStream) const;
+    /** A stalled recorder keeps its connections open but neither answers nor streams until it
+     *  is released (or its connections are dropped). */
+    void setStalled(bool stalled);
+
     std::vector<StreamRequestRecord> received() const;
     /** The recordings it serves. */
     const std::vector<StreamRecording>& recordings() const { return m_options.recordings; }
@@ -117,6 +164,15 @@ private:
     friend class Connection;
     bool takeFault(uint8_t requestType, StreamFaultSwitch& out);
     void record(const StreamRequestRecord& request);
+    /** Waits while the recorder is stalled; false when `gone` says the waiting side ends. */
+    bool holdWhileStalled(const std::function<bool()>& gone);
+    /** Sends a stream message of type `Message`, filled by `fill`, on every running stream of
+     *  the kinds; the number of streams. */
+    template <typename Message, typename Fill>
+    size_t inject(uint32_t kinds, Fill fill);
+    /** Calls `send` for every connection; the number that answered true. */
+    template <typename Send>
+    size_t eachStream(Send send);
 
     StreamServiceOptions m_options;
     Listener m_listener;
@@ -127,6 +183,9 @@ private:
     std::vector<std::shared_ptr<Connection>> m_connections;
     std::vector<StreamRequestRecord> m_received;
     StreamFaultSwitch m_fault;
+    std::mutex m_stallMutex;
+    std::condition_variable m_stallChanged;
+    bool m_stalled = false;
 };
 
 } // namespace wq::sim

@@ -1,13 +1,16 @@
 #include "testing/recorder-sim/stream/TestRecording.h"
 
 #include <cstring>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
 #include <boost/make_shared.hpp>
 
 #include "avaf/element.h"
+#include "avaf/indexer.h"
 #include "avaf/writer.h"
+#include "testing/recorder-sim/stream/EventXml.h"
 #include "testing/recorder-sim/stream/TestPictures.h"
 
 namespace wq::sim {
@@ -45,9 +48,7 @@ TestRecordingContent WriteTestRecording(const TestRecordingSpec& spec)
     for (int i = 0; i < frames; ++i) {
         const TimeValue time = spec.start + TimeValue(i / spec.fps, (i % spec.fps) * (1000000 / spec.fps));
         if (spec.events && i % spec.fps == 0) {
-            const std::string xml = "<wq:event xmlns:wq='urn:wq' type='CAM_VLOSS' channel='" +
-                                    std::to_string(spec.channel.number) + "' time='" +
-                                    std::to_string(time.seconds) + "'/>";
+            const std::string xml = VideoLostXml(spec.channel);
             auto event = Packet(std::make_shared<AVAFEventPacket>(), kPacketCamVloss, time, spec.channel,
                                 xml.data(), xml.size());
             if (i > 0 && writer.appendPacket(event) == avaf_result::kIoError)
@@ -56,8 +57,24 @@ TestRecordingContent WriteTestRecording(const TestRecordingSpec& spec)
                 content.eventTimes.push_back(time);
         }
         const EncodedPicture picture = encoder.next();
-        auto video = Packet(std::make_shared<AVAFVideoPacket>(), picture.keyFrame ? kPacketVideoI : kPacketVideoP,
-                            time, spec.channel, picture.bytes.data(), picture.bytes.size());
+        std::shared_ptr<AVAFPacket> video;
+        if (spec.lenses > 1) {
+            AVAFImageMap images;
+            for (int lens = 1; lens <= std::min(spec.lenses, 4); ++lens) {
+                AVAFImage& image = images[lens];
+                image.tag = 100 + lens;
+                image.length = static_cast<uint32_t>(picture.bytes.size());
+                image.bytes = MakeBytes(picture.bytes.size());
+                std::memcpy(image.bytes.get(), picture.bytes.data(), picture.bytes.size());
+            }
+            video = makeMultipleVideoPacket(images);
+            video->setPacketType(picture.keyFrame ? kPacketVideoMultipleI : kPacketVideoMultipleP);
+            video->pkt_time = time;
+            video->channel = spec.channel;
+        } else {
+            video = Packet(std::make_shared<AVAFVideoPacket>(), picture.keyFrame ? kPacketVideoI : kPacketVideoP, time,
+                           spec.channel, picture.bytes.data(), picture.bytes.size());
+        }
         const AVAFResult r = i == 0 ? writer.appendPacket(format, video) : writer.appendPacket(video);
         if (r == avaf_result::kIoError || r == avaf_result::kInvalidPacket || r == avaf_result::kIndexError)
             throw std::runtime_error("cannot write a picture");
@@ -77,9 +94,17 @@ TestRecordingContent WriteTestRecording(const TestRecordingSpec& spec)
     alarm->type = {kPacketCamVloss};
     alarm->begin_time = spec.start + TimeValue(1);
     alarm->end_time = spec.start + TimeValue(2);
-    if (writer.close() != avaf_result::kSuccess || !writer.appendClip({clip}, spec.start, end) ||
-        !writer.appendAlarm({alarm}, end))
+    if (writer.close() != avaf_result::kSuccess ||
+        (spec.clipRecords && (!writer.appendClip({clip}, spec.start, end) || !writer.appendAlarm({alarm}, end))))
         throw std::runtime_error("cannot finish the recording " + spec.avaPath);
+    if (!spec.channelName.empty()) {
+        AVAFIndexer index;
+        index.Open(spec.pmfPath);
+        const bool named = index.SetInfo("ChannelName", spec.channelName);
+        index.Close();
+        if (!named)
+            throw std::runtime_error("cannot name the channel of " + spec.pmfPath);
+    }
     return content;
 }
 

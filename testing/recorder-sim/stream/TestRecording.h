@@ -24,8 +24,16 @@ struct TestRecordingSpec {
     char codec = 'H';
     int width = 160;
     int height = 120;
-    /** An event packet at the start of every second. */
+    /** An event packet (video lost) at the start of every second. */
     bool events = true;
+    /** The index's "ChannelName" entry; none when empty. */
+    std::string channelName;
+    /** A clip record and an alarm record in the index; without them a reader makes up one
+     *  clip per group of pictures. */
+    bool clipRecords = true;
+    /** Pictures per packet: above 1, multiple-video packets carrying the picture once per
+     *  sensor (1 to 4). */
+    int lenses = 1;
 };
 
 /** What was written: the time of every packet in file order, and which were key frames. */
