@@ -1,0 +1,25 @@
+# The sources of the pipeline: the network stream source and the recording-file source with the
+# stream source operator (stream_source/), and the describe side with its pool of sessions
+# (describe_source/). Tested against the recorder simulator on loopback.
+add_library(wq_sdrv_sources STATIC
+  stream_source/SourceLog.cpp stream_source/SourceLog.h
+  stream_source/NetworkSourceInitData.cpp stream_source/NetworkSourceInitData.h
+  stream_source/SourceInterface.cpp stream_source/SourceInterface.h
+  stream_source/EventRecords.cpp stream_source/EventRecords.h
+  stream_source/FileTimeline.cpp stream_source/FileTimeline.h
+  stream_source/MediaRecords.cpp stream_source/MediaRecords.h
+  stream_source/WQSP2Source.cpp stream_source/WQSP2Source_Records.cpp stream_source/WQSP2Source_Requests.cpp
+  stream_source/WQSP2Source.h
+  stream_source/AVAFSource.cpp stream_source/AVAFSource.h
+  describe_source/DescribeSource.cpp describe_source/DescribeSource.h
+)
+target_link_libraries(wq_sdrv_sources PUBLIC wq_sdrv wq_wqsp2 wq_avaf wq_xutil)
+
+wq_add_test(sdrv_sources_tests
+  SOURCES
+    tests/sources/SourceFixture.h
+    tests/sources/WQSP2SourceTest.cpp
+    tests/sources/AVAFSourceTest.cpp
+    tests/sources/DescribeSourceTest.cpp
+  LIBS wq_sdrv_sources wq_recorder_sim_stream
+)
