@@ -11,7 +11,14 @@ add_library(wq_sdrv_sources STATIC
   stream_source/WQSP2Source.cpp stream_source/WQSP2Source_Records.cpp stream_source/WQSP2Source_Requests.cpp
   stream_source/WQSP2Source.h
   stream_source/AVAFSource.cpp stream_source/AVAFSource.h
+  stream_source/RetryPacing.h
+  stream_source/OperatorShutdown.cpp stream_source/OperatorShutdown.h
+  stream_source/StreamSourceOperator2.cpp stream_source/StreamSourceOperator2.h
+  describe_source/IDescribeListerner.h
   describe_source/DescribeSource.cpp describe_source/DescribeSource.h
+  describe_source/DescribeOperator.cpp describe_source/DescribeOperator_Queries.cpp
+  describe_source/DescribeOperator.h
+  describe_source/DescribeManager_.cpp describe_source/DescribeManager_.h
 )
 target_link_libraries(wq_sdrv_sources PUBLIC wq_sdrv wq_wqsp2 wq_avaf wq_xutil)
 
@@ -21,5 +28,8 @@ wq_add_test(sdrv_sources_tests
     tests/sources/WQSP2SourceTest.cpp
     tests/sources/AVAFSourceTest.cpp
     tests/sources/DescribeSourceTest.cpp
+    tests/sources/RecordingListener.h
+    tests/sources/StreamSourceOperatorTest.cpp
+    tests/sources/DescribeOperatorTest.cpp
   LIBS wq_sdrv_sources wq_recorder_sim_stream
 )

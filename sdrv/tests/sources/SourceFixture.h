@@ -208,6 +208,17 @@ protected:
     std::unique_ptr<sim::StreamService> service;
 };
 
+/** Polls `ready` every few milliseconds for up to 20 s; whether it came true. */
+inline bool PollUntil(const std::function<bool()>& ready)
+{
+    for (int i = 0; i < 4000; ++i) {
+        if (ready())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return ready();
+}
+
 /** Waits up to `seconds` for an asynchronous call; whether it ended. */
 template <typename T>
 bool EndsWithin(std::future<T>& call, int seconds)

@@ -510,10 +510,14 @@ TEST_F(WQSP2SourceTest, ARecorderThatGoesAwayEndsEveryRequestAtOnce)
         service->stop();
         ASSERT_TRUE(EndsWithin(call, 20)) << c.name << " still waits";
         EXPECT_EQ(call.get(), c.expected) << c.name;
-        std::shared_ptr<StreamData> record;
-        const int32_t read = source->readFrame(record);
-        EXPECT_TRUE(read == SourceInterface::RET_IOERROR || read == SourceInterface::RET_FAILED) << c.name << read;
         EXPECT_FALSE(source->isValid()) << c.name;
+        // What had arrived before may still be read; then reading fails.
+        int32_t read = SourceInterface::RET_OK;
+        readUntil(*source, [&](int32_t result, const std::shared_ptr<StreamData>&) {
+            read = result;
+            return result != SourceInterface::RET_OK && result != SourceInterface::RET_TIMEOUT;
+        });
+        EXPECT_TRUE(read == SourceInterface::RET_IOERROR || read == SourceInterface::RET_FAILED) << c.name << read;
     }
 }
 

@@ -1,0 +1,384 @@
+// The stream source operator driving real sources: live video and playback from the simulator
+// with their markers, boundaries, the end of the stream, hold-back, reconnection after drops,
+// silence and notifications, statistics, presets, and a recording file from start to end.
+
+#include "sdrv/stream_source/StreamSourceOperator2.h"
+
+#include "sdrv/stream_source/RetryPacing.h"
+#include "sdrv/stream_source/StreamData.h"
+#include "sdrv/stream_source/WQSP2Source.h"
+#include "sdrv/tests/sources/SourceFixture.h"
+#include "xutil/tests/ManualClock.h"
+#include "xutil/wq_unicode.h"
+
+#include <condition_variable>
+
+namespace wq::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+/** What an operator's signals delivered, kept for the test thread. */
+class Collector {
+public:
+    explicit Collector(StreamSourceOperator2& op)
+    {
+        op.signal_data.connect([this](std::shared_ptr<StreamData> r) {
+            add([&] { records.push_back(std::move(r)); });
+            return true;
+        });
+        op.signal_connected.connect([this] { add([&] { ++connected; }); });
+        op.signal_presetSaved.connect([this](std::string text, bool ok) { add([&] { presets.emplace_back(text, ok); }); });
+    }
+    bool waitUntil(const std::function<bool()>& ready, std::chrono::milliseconds limit = 20s)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, limit, ready);
+    }
+    size_t countLocked(int32_t type) const
+    {
+        size_t n = 0;
+        for (const auto& r : records)
+            n += r->type == type ? 1 : 0;
+        return n;
+    }
+    bool waitFor(int32_t type, size_t count = 1)
+    {
+        return waitUntil([&] { return countLocked(type) >= count; });
+    }
+    std::vector<std::shared_ptr<StreamData>> all()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return records;
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::shared_ptr<StreamData>> records;
+    std::vector<std::pair<std::string, bool>> presets;
+    int connected = 0;
+
+private:
+    template <typename Change>
+    void add(Change change)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            change();
+        }
+        changed.notify_all();
+    }
+};
+
+class StreamSourceOperatorTest : public SimulatorTest {
+protected:
+    void SetUp() override { startSimulator(); }
+
+    /** A started operator on channel 1 of the simulator, connected. */
+    std::unique_ptr<StreamSourceOperator2> remote(Collector*& collector, const Clock* clock = nullptr,
+                                                  std::function<void(SourceInterface&)> setup = {})
+    {
+        auto op = std::make_unique<StreamSourceOperator2>(clock);
+        if (setup)
+            op->setSourceSetup(std::move(setup));
+        m_collectors.push_back(std::make_unique<Collector>(*op));
+        collector = m_collectors.back().get();
+        op->start();
+        op->createRemoteSource(params());
+        EXPECT_TRUE(collector->waitUntil([c = collector] { return c->connected > 0; }));
+        return op;
+    }
+
+    std::vector<std::unique_ptr<Collector>> m_collectors;
+};
+
+/** Asks for live video while the operator's clock stands still: the request waits for a later
+ *  time than its own, so the clock moves on a millisecond at a time until pictures come. */
+bool LiveOnManualClock(StreamSourceOperator2& op, ManualClock& clock, Collector& c)
+{
+    op.live(false, 0);
+    for (int i = 0; i < 2000; ++i) {
+        clock.Advance(TimeValue(0, 1000));
+        if (c.waitUntil([&] { return c.countLocked(StreamData::kVideo) > 0; }, 10ms))
+            return true;
+    }
+    return false;
+}
+
+/** The records after the last one of `type` (all when none). */
+std::vector<std::shared_ptr<StreamData>> After(const std::vector<std::shared_ptr<StreamData>>& records, int32_t type)
+{
+    size_t from = 0;
+    for (size_t i = 0; i < records.size(); ++i)
+        if (records[i]->type == type)
+            from = i + 1;
+    return {records.begin() + static_cast<long>(from), records.end()};
+}
+
+TEST(RetryPacingTest, WaitsGrowWithTheFailuresInARow)
+{
+    const std::pair<int32_t, int32_t> cases[] = {{1, 300}, {9, 300}, {10, 1500}, {29, 1500}, {30, 3000}, {500, 3000}};
+    for (const auto& [failures, ms] : cases)
+        EXPECT_EQ(RetryWaitMs(failures), ms) << failures;
+}
+
+TEST_F(StreamSourceOperatorTest, LiveStartsWithItsMarkerAndAHeaderOfLiveMode)
+{
+    Collector* c = nullptr;
+    auto op = remote(c);
+    op->live(false, 0);
+    ASSERT_TRUE(c->waitFor(StreamData::kVideo, 3));
+    const auto records = c->all();
+    auto seek = StreamDataCast<SeekData>(records[0]);
+    ASSERT_TRUE(seek);
+    EXPECT_EQ(seek->time, 0.0);
+    EXPECT_EQ(seek->direction, 1);
+    EXPECT_EQ(seek->speed, 1.0);
+    auto header = StreamDataCast<HeaderData>(records[1]);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->playMode, StreamSourceOperator2::kLive);
+    EXPECT_EQ(StreamDataCast<VideoData>(records[2])->channel, (Channel::retval{1, 0}));
+    EXPECT_EQ(op->currentState(), StreamSourceOperator2::kReading);
+}
+
+TEST_F(StreamSourceOperatorTest, PlaybackEndsAtTheBoundaryOnAFramesOwnTime)
+{
+    Collector* c = nullptr;
+    auto op = remote(c);
+    const double start = kRecordingStart.ToSeconds();
+    op->seek(1, 0, start, start + 1.0, false, false);
+    ASSERT_TRUE(c->waitFor(StreamData::kMeetBoundary));
+    const auto records = c->all();
+    auto seek = StreamDataCast<SeekData>(records[0]);
+    ASSERT_TRUE(seek);
+    EXPECT_EQ(seek->time, start);
+    EXPECT_EQ(seek->speed, 0.0) << "the marker carries the speed asked for";
+    EXPECT_EQ(lastRequest<WQCP2PlaybackReqMessage>(wqsp2::kPlaybackReq).speed, 1) << "the recorder is asked for 1x";
+    EXPECT_EQ(StreamDataCast<HeaderData>(records[1])->playMode, StreamSourceOperator2::kPlayback);
+    size_t pictures = 0;
+    for (const auto& r : records)
+        if (auto v = StreamDataCast<VideoData>(r)) {
+            ++pictures;
+            EXPECT_LT(v->time, start + 1.0);
+        }
+    EXPECT_EQ(pictures, 10u) << "ten pictures a second; the eleventh is at the boundary";
+    EXPECT_TRUE(waitForRequests(wqsp2::kStopReq, 1)) << "the stream is stopped at the boundary";
+    EXPECT_EQ(op->currentState(), StreamSourceOperator2::kIdle);
+}
+
+TEST_F(StreamSourceOperatorTest, BackwardPlaybackRunsToTheEndOfTheStream)
+{
+    Collector* c = nullptr;
+    auto op = remote(c);
+    const auto& times = Recordings::Get().plainContent.videoTimes;
+    op->seek(-1, 1, times.back().ToSeconds(), -1, false, false);
+    ASSERT_TRUE(c->waitFor(StreamData::kEndOfStream));
+    EXPECT_EQ(lastRequest<WQCP2PlaybackReqMessage>(wqsp2::kPlaybackReq).speed, 125);
+    double previous = 1e12;
+    for (const auto& r : c->all())
+        if (auto v = StreamDataCast<VideoData>(r)) {
+            EXPECT_LE(v->time, previous);
+            previous = v->time;
+        }
+    EXPECT_TRUE(PollUntil([&] { return op->currentState() == StreamSourceOperator2::kIdle; }));
+}
+
+TEST_F(StreamSourceOperatorTest, HoldingBackLiveStopsTheStreamAndLettingGoAsksForLiveAgain)
+{
+    Collector* c = nullptr;
+    auto op = remote(c);
+    op->live(true, 0);
+    ASSERT_TRUE(c->waitFor(StreamData::kVideo));
+    op->enableReadingData(false);
+    ASSERT_TRUE(waitForRequests(wqsp2::kStopReq, 1));
+    EXPECT_EQ(op->currentState(), StreamSourceOperator2::kReading) << "reading on with the stream stopped";
+    op->enableReadingData(true);
+    ASSERT_TRUE(waitForRequests(wqsp2::kPlayliveReq, 2));
+    EXPECT_TRUE(lastRequest<WQCP2PlayliveReqMessage>(wqsp2::kPlayliveReq).with_video_subframe);
+    ASSERT_TRUE(c->waitFor(StreamData::kSeek, 2));
+}
+
+TEST_F(StreamSourceOperatorTest, HoldingBackPlaybackPausesAndLettingGoResumes)
+{
+    Collector* c = nullptr;
+    auto op = remote(c);
+    op->seek(1, 0.25, kRecordingStart.ToSeconds(), -1, false, false);
+    ASSERT_TRUE(c->waitFor(StreamData::kVideo));
+    op->enableReadingData(false);
+    ASSERT_TRUE(waitForRequests(wqsp2::kPauseReq, 1));
+    op->enableReadingData(true);
+    ASSERT_TRUE(waitForRequests(wqsp2::kResumeReq, 1));
+    ASSERT_TRUE(c->waitFor(StreamData::kEndOfStream)) << "the playback goes on to its end";
+}
+
+TEST_F(StreamSourceOperatorTest, ARecorderThatDropsTheConnectionIsReconnectedAndLiveComesBack)
+{
+    Collector* c = nullptr;
+    auto op = remote(c);
+    op->live(false, 0);
+    ASSERT_TRUE(c->waitFor(StreamData::kVideo));
+    service->dropConnections();
+    ASSERT_TRUE(waitForRequests(wqsp2::kAuthReq, 2));
+    ASSERT_TRUE(waitForRequests(wqsp2::kPlayliveReq, 2));
+    ASSERT_TRUE(c->waitFor(StreamData::kSeek, 2));
+    EXPECT_EQ(c->connected, 2);
+}
+
+TEST_F(StreamSourceOperatorTest, NotificationsEndReconnectOrRetireTheStream)
+{
+    {
+        Collector* c = nullptr;
+        auto op = remote(c);
+        op->live(false, 0);
+        ASSERT_TRUE(c->waitFor(StreamData::kVideo));
+        ASSERT_EQ(service->injectStreamCode(162), 1u) << "network error";
+        ASSERT_TRUE(waitForRequests(wqsp2::kPlayliveReq, 2)) << "reconnected and live again";
+    }
+    {
+        Collector* c = nullptr;
+        auto op = remote(c);
+        op->seek(1, 1, kRecordingStart.ToSeconds(), -1, false, false);
+        ASSERT_TRUE(c->waitFor(StreamData::kVideo));
+        ASSERT_EQ(service->injectStreamCode(161), 1u) << "storage error";
+        ASSERT_TRUE(c->waitFor(StreamData::kEndOfStream));
+        EXPECT_TRUE(PollUntil([&] { return op->currentState() == StreamSourceOperator2::kIdle; }));
+    }
+    {
+        Collector* c = nullptr;
+        auto op = remote(c);
+        op->live(false, 0);
+        ASSERT_TRUE(c->waitFor(StreamData::kVideo));
+        const size_t auths = requests(wqsp2::kAuthReq).size();
+        ASSERT_EQ(service->injectStreamCode(5), 1u) << "channel removed";
+        ASSERT_TRUE(c->waitUntil([&] {
+            for (const auto& r : c->records)
+                if (auto info = StreamDataCast<InformationData>(r); info && info->code == InformationData::kChannelRemoved)
+                    return true;
+            return false;
+        }));
+        EXPECT_TRUE(PollUntil([&] { return op->currentState() == StreamSourceOperator2::kNoSource; }));
+        op->live(false, 0); // stays retired until a new source
+        op->seek(1, 1, kRecordingStart.ToSeconds(), -1, false, false);
+        std::this_thread::sleep_for(100ms);
+        EXPECT_EQ(requests(wqsp2::kAuthReq).size(), auths);
+    }
+}
+
+TEST_F(StreamSourceOperatorTest, ASilentRecorderIsReconnectedAfterMoreThanTenSeconds)
+{
+    ManualClock clock(TimeValue::Now());
+    Collector* c = nullptr;
+    auto op = remote(c, &clock, [](SourceInterface& s) {
+        auto& network = static_cast<WQSP2Source&>(s);
+        network.setTimeouts(TimeValue(0, 300000), TimeValue(0, 300000));
+        network.setReadTimeout(TimeValue(0, 20000));
+    });
+    ASSERT_TRUE(LiveOnManualClock(*op, clock, *c));
+    service->setStalled(true);
+    // The last picture was read a few clock steps ago at most: 9.9 s later the recorder has not
+    // been silent for ten seconds yet; 0.2 s more and it has.
+    clock.Advance(TimeValue(9, 900000));
+    std::this_thread::sleep_for(200ms); // reads time out meanwhile
+    EXPECT_EQ(requests(wqsp2::kAuthReq).size(), 1u);
+    clock.Advance(TimeValue(0, 200000));
+    ASSERT_TRUE(waitForRequests(wqsp2::kDescribeReq, 2)) << "a new connection after the silence";
+    service->setStalled(false);
+    ASSERT_TRUE(waitForRequests(wqsp2::kPlayliveReq, 2));
+}
+
+TEST_F(StreamSourceOperatorTest, StatisticsPrecedeTheFirstPictureOfEachFiveSecondWindow)
+{
+    ManualClock clock(TimeValue::Now());
+    Collector* c = nullptr;
+    auto op = remote(c, &clock);
+    ASSERT_TRUE(LiveOnManualClock(*op, clock, *c));
+    ASSERT_TRUE(c->waitFor(StreamData::kVideo, 2));
+    EXPECT_EQ(c->countLocked(StreamData::kInformation), 0u);
+    clock.Advance(TimeValue(5, 0));
+    ASSERT_TRUE(c->waitFor(StreamData::kInformation, 4));
+    ASSERT_TRUE(c->waitUntil([&] { return After(c->records, StreamData::kInformation).size() >= 1; }));
+    const auto records = c->all();
+    size_t first = 0;
+    while (records[first]->type != StreamData::kInformation)
+        ++first;
+    const int32_t codes[] = {4, 1, 2, 3};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(StreamDataCast<InformationData>(records[first + i])->code, codes[i]);
+    EXPECT_GT(StreamDataCast<InformationData>(records[first + 1])->value, 0) << "bits per second";
+    EXPECT_EQ(records[first + 4]->type, StreamData::kVideo);
+}
+
+TEST_F(StreamSourceOperatorTest, PresetsAndControlsGoToTheSource)
+{
+    Collector* c = nullptr;
+    auto op = remote(c);
+    op->setPresetMessagePrefix("Saved");
+    op->controlSavePreset(3, "hall");
+    ASSERT_TRUE(c->waitUntil([&] { return !c->presets.empty(); }));
+    EXPECT_EQ(c->presets[0], std::make_pair(std::string("Saved 3"), true));
+    std::promise<std::pair<bool, size_t>> answered;
+    op->queryPTZPreset([&](bool ok, const std::map<unsigned int, std::string>& presets) {
+        answered.set_value({ok, presets.size()});
+    });
+    auto answer = answered.get_future();
+    ASSERT_EQ(answer.wait_for(20s), std::future_status::ready);
+    EXPECT_EQ(answer.get(), std::make_pair(true, size_t(2)));
+    op->controlCallPreset(2);
+    op->controlMovePTZ(1, 0, 0);
+    op->logPlayback(kRecordingStart.ToSeconds());
+    ASSERT_TRUE(waitForRequests(wqsp2::kLogPlaybackReq, 1));
+    EXPECT_EQ(requests(wqsp2::kControlReq).size(), 3u);
+
+    StreamSourceOperator2 sourceless;
+    sourceless.start();
+    std::promise<std::pair<bool, size_t>> refused;
+    sourceless.queryPTZPreset([&](bool ok, const std::map<unsigned int, std::string>& presets) {
+        refused.set_value({ok, presets.size()});
+    });
+    auto none = refused.get_future();
+    ASSERT_EQ(none.wait_for(20s), std::future_status::ready);
+    EXPECT_EQ(none.get(), std::make_pair(false, size_t(0)));
+}
+
+TEST_F(StreamSourceOperatorTest, ARecordingFilePlaysFromItsStartToItsEnd)
+{
+    const Recordings& r = Recordings::Get();
+    StreamSourceOperator2 op;
+    Collector c(op);
+    op.start();
+    op.live(false, 0); // nothing to do without a source
+    op.createLocalSource(Utf8ToUtf16(r.plain.avaPath), Utf8ToUtf16(r.plain.pmfPath));
+    ASSERT_TRUE(c.waitFor(StreamData::kEndOfStream));
+    const auto records = c.all();
+    EXPECT_EQ(c.connected, 1);
+    auto seek = StreamDataCast<SeekData>(records[0]);
+    ASSERT_TRUE(seek);
+    EXPECT_EQ(seek->time, 1.0) << "from the start: the file source clamps the time";
+    EXPECT_EQ(StreamDataCast<HeaderData>(records[1])->playMode, StreamSourceOperator2::kPlayback);
+    auto name = StreamDataCast<InformationData>(records[2]);
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text, r.plain.channelName);
+    EXPECT_EQ(c.countLocked(StreamData::kVideo), r.plainContent.videoTimes.size());
+    EXPECT_TRUE(PollUntil([&] { return op.currentState() == StreamSourceOperator2::kIdle; }));
+    op.live(false, 0); // a file never goes live
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(c.all().size(), records.size());
+}
+
+TEST_F(StreamSourceOperatorTest, AnOperatorWaitingForAGoneRecorderEndsAtOnce)
+{
+    service->setStalled(true);
+    auto op = std::make_unique<StreamSourceOperator2>();
+    op->setSourceSetup([](SourceInterface& s) {
+        static_cast<WQSP2Source&>(s).setTimeouts(TimeValue(60), TimeValue(60)); // only the recorder's end frees it
+    });
+    op->start();
+    op->createRemoteSource(params());
+    ASSERT_TRUE(waitForRequests(wqsp2::kDescribeReq, 1));
+    service->stop();
+    auto destroyed = std::async(std::launch::async, [&] { op.reset(); });
+    EXPECT_TRUE(EndsWithin(destroyed, 20));
+}
+
+} // namespace
+} // namespace wq::testing
