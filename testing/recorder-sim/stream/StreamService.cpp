@@ -704,6 +704,9 @@ private:
 
     bool sendPacket(const std::string& tid, std::shared_ptr<AVAFPacket> packet)
     {
+        // A stalled recorder sends nothing more, also what its streamer had begun to pace.
+        if (!m_service.holdWhileStalled([this] { return m_dropping.load() || stopRequested(); }))
+            return false;
         WQRP2PacketMessage p;
         p.tid = tid;
         p.status_code = 200;
