@@ -275,6 +275,7 @@ TEST_F(StreamSourceOperatorTest, ASilentRecorderIsReconnectedAfterMoreThanTenSec
     });
     ASSERT_TRUE(LiveOnManualClock(*op, clock, *c));
     service->setStalled(true);
+    std::this_thread::sleep_for(100ms); // what was on its way is read at the clock's time
     // The last picture was read a few clock steps ago at most: 9.9 s later the recorder has not
     // been silent for ten seconds yet; 0.2 s more and it has.
     clock.Advance(TimeValue(9, 900000));
