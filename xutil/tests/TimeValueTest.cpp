@@ -1,9 +1,11 @@
 #include "xutil/timestamp.h"
 #include "platform/win/WinTypes.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -320,9 +322,16 @@ TEST(CountdownTest, NullBudgetDoesNothing)
 
 TEST(SleepTest, NonPositiveDurationsReturnAtOnce)
 {
-    SleepFor(TimeValue());
-    SleepFor(TimeValue(-5, 0));
-    SleepFor(TimeValue(0, 999)); // under a millisecond
+    // Each would sleep a minute or more were its sign lost; a generous bound tells returning at
+    // once from that.
+    for (const TimeValue d : {TimeValue(), TimeValue(-60, 0), TimeValue(0, -999999), TimeValue(-1, -500000)}) {
+        auto done = std::async(std::launch::async, [d] { SleepFor(d); });
+        EXPECT_EQ(done.wait_for(std::chrono::seconds(10)), std::future_status::ready) << d.seconds << "." << d.microseconds;
+    }
+    // A positive duration does sleep, at least that long.
+    const auto begin = std::chrono::steady_clock::now();
+    SleepFor(TimeValue(0, 200000));
+    EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(200));
 }
 
 } // namespace

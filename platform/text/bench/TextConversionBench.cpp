@@ -1,11 +1,15 @@
 // Throughput of the conversions on the texts they meet most: ASCII file names and attribute
-// values, and mixed text with two-, three- and four-byte characters.
+// values, and mixed text with two-, three- and four-byte characters; beside the C library's own
+// converter (iconv) on the same texts, with the ratio.
+
+#include <iconv.h>
 
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "platform/text/TextConversion.h"
+#include "testing/support/BenchRatio.h"
 
 namespace {
 
@@ -45,12 +49,55 @@ void Utf8ToUtf16String(benchmark::State& state, const std::string& text)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+/** The baseline: the same conversion by iconv into a buffer of the same size. */
+void IconvBuffer(benchmark::State& state, const char* to, const char* from, const std::string& text)
+{
+    const std::u16string wide = ToUtf16(text);
+    const bool fromWide = std::string(from) == "UTF-16LE";
+    const char* input = fromWide ? reinterpret_cast<const char*>(wide.data()) : text.data();
+    const size_t inputBytes = fromWide ? wide.size() * 2 : text.size();
+    iconv_t converter = iconv_open(to, from);
+    char out[1024];
+    for (auto _ : state) {
+        char* in = const_cast<char*>(input);
+        size_t inLeft = inputBytes;
+        char* o = out;
+        size_t outLeft = sizeof out;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        benchmark::DoNotOptimize(iconv(converter, &in, &inLeft, &o, &outLeft));
+        benchmark::DoNotOptimize(out);
+    }
+    iconv_close(converter);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * inputBytes));
+}
+
+void IconvToUtf16(benchmark::State& state, const std::string& text)
+{
+    IconvBuffer(state, "UTF-16LE", "UTF-8", text);
+}
+void IconvToUtf8(benchmark::State& state, const std::string& text)
+{
+    IconvBuffer(state, "UTF-8", "UTF-16LE", text);
+}
+
 BENCHMARK_CAPTURE(Utf8ToUtf16Buffer, ascii, kAscii);
+BENCHMARK_CAPTURE(IconvToUtf16, ascii, kAscii);
 BENCHMARK_CAPTURE(Utf8ToUtf16Buffer, mixed, kMixed);
+BENCHMARK_CAPTURE(IconvToUtf16, mixed, kMixed);
 BENCHMARK_CAPTURE(Utf16ToUtf8Buffer, ascii, kAscii);
+BENCHMARK_CAPTURE(IconvToUtf8, ascii, kAscii);
 BENCHMARK_CAPTURE(Utf16ToUtf8Buffer, mixed, kMixed);
+BENCHMARK_CAPTURE(IconvToUtf8, mixed, kMixed);
 BENCHMARK_CAPTURE(Utf8ToUtf16String, ascii, kAscii);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return wq::testing::RunWithRatios(argc, argv,
+                                      {{"Utf8ToUtf16Buffer/ascii", "IconvToUtf16/ascii"},
+                                       {"Utf8ToUtf16Buffer/mixed", "IconvToUtf16/mixed"},
+                                       {"Utf16ToUtf8Buffer/ascii", "IconvToUtf8/ascii"},
+                                       {"Utf16ToUtf8Buffer/mixed", "IconvToUtf8/mixed"},
+                                       {"Utf8ToUtf16String/ascii", "IconvToUtf16/ascii"}});
+}
