@@ -216,9 +216,13 @@ TEST_F(ClientHandlerTest, AWholeMessageMustArriveWithinOneSecondOfItsHeader)
     // One that takes longer than a second in all ends the connection, even though each byte
     // on its own comes quickly.
     ASSERT_TRUE(peer.send(PduBuilder().respHeader(wqsp2::kVideoHeader, 200, 10).u8(1)));
+    int trickled = 0;
     ASSERT_TRUE(Eventually([&] {
         clock.Advance(TimeValue(0, 200000));
-        peer.send(PduBuilder().u8(0));
+        // Never the whole body: a reactor thread that comes late to the header would otherwise
+        // find it complete and fail on its content instead.
+        if (trickled++ < 8)
+            peer.send(PduBuilder().u8(0));
         return log.contains("failed to receive data, errno: ");
     }));
     EXPECT_TRUE(log.contains("syserr: "));
