@@ -1,8 +1,10 @@
 #include "TarselKernel/channels/CEleChannel.h"
 
+#include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/elements/CEleAlarmRuleItem.h"
 #include "TarselKernel/elements/CEleChannelSimpleAlarmRule.h"
 #include "TarselKernel/elements/CEleDIO.h"
+#include "TarselKernel/elements/EleXml.h"
 #include "TarselKernel/units/CVantorUnit.h"
 
 namespace wq {
@@ -90,10 +92,173 @@ void CEleChannel::CopySimpleAlarmRule(const CEleChannel* from, CEleChannel* to)
     to->simple_alarm_rule = from->simple_alarm_rule->Clone(to);
 }
 
+void CEleChannel::CopyChannelValues(CEleChannel*, unsigned long) {}
+void CEleChannel::CopyDefaultGroupValues(unsigned long) {}
+void CEleChannel::CopyGroupValues(CEleChannel*, unsigned long) {}
+void CEleChannel::SaveXmlToDefaultValue(CXMLParser&, unsigned long) {}
+
+CString CEleChannel::GetIPAddress() const
+{
+    return CString();
+}
+
+CString CEleChannel::GetCameraID() const
+{
+    return CString();
+}
+
+CString CEleChannel::GetValue(const WCHAR*, const WCHAR*) const
+{
+    return CString();
+}
+
+CString CEleChannel::GetVendor() const
+{
+    const int colon = vmodel.Find(u':');
+    return colon < 0 ? CString() : vmodel.Left(colon);
+}
+
+CString CEleChannel::GetDisplayStatus() const
+{
+    const CString name = GetName();
+    if (state.CompareNoCase(u"L-READY") != 0 && state.CompareNoCase(u"LR-READY") != 0)
+        return name + (state.CompareNoCase(u"INIT") == 0 ? u" - Init" : u" - Unknow");
+    CString receiving, recording;
+    state_attributes.Lookup(u"av.receiving", receiving);
+    state_attributes.Lookup(u"is.recording", recording);
+    CString text = name;
+    if (receiving.CompareNoCase(u"N") == 0) {
+        text += u" - VL";
+    } else {
+        text += u" - N";
+        if (recording.CompareNoCase(u"Y") == 0)
+            text += u" - Rec";
+    }
+    if (alarm_count > 0)
+        text += u" - A";
+    return text;
+}
+
+CString CEleChannel::GetToolTip() const
+{
+    // The name is the recorder's text and the tooltip is HTML: it goes in escaped.
+    return ele::Fill(u"<table cellpadding=4 cellspacing=0 border=1 bordercolor=#808080><tr><td bgColor=#E0E0E0>"
+                     u"Channel Name:</td><td>%s</td></tr>",
+                     {ele::EscapeText(GetName())});
+}
+
+CString CEleChannel::GetOEM() const
+{
+    CVantorUnit* unit = GetVantorUnit();
+    return unit != nullptr ? unit->GetOEM(vmodel) : CString();
+}
+
+int32_t CEleChannel::GetVideoServer() const
+{
+    CVantorUnit* unit = GetVantorUnit();
+    return unit != nullptr ? unit->GetVideoServer(vmodel) : 0;
+}
+
+bool CEleChannel::IsSupportProfile() const
+{
+    CVantorUnit* unit = GetVantorUnit();
+    return unit != nullptr && unit->GetSupportProfile(vmodel);
+}
+
+std::shared_ptr<CCameraProfileTag> CEleChannel::ProfileTag(const WCHAR* name) const
+{
+    std::shared_ptr<CCameraProfileTag> tag;
+    if (profile && profile->IsReady())
+        profile->GetSubTag(name, tag);
+    return tag;
+}
+
+namespace {
+
+CString AttributeOf(const std::shared_ptr<CCameraProfileTag>& tag, const WCHAR* name)
+{
+    CString value;
+    if (tag)
+        tag->attributes.Lookup(name, value);
+    return value;
+}
+
+} // namespace
+
+bool CEleChannel::IsSupportAutoIris() const
+{
+    return !AttributeOf(ProfileTag(u"wq:camera"), u"auto_iris").IsEmpty();
+}
+
+bool CEleChannel::IsSupportDayNight() const
+{
+    return !AttributeOf(ProfileTag(u"wq:camera"), u"day_night_mode").IsEmpty();
+}
+
+bool CEleChannel::IsSupportHD() const
+{
+    return AttributeOf(ProfileTag(u"wq:other"), u"HD").CompareNoCase(u"Y") == 0;
+}
+
+bool CEleChannel::IsSupportPTZ() const
+{
+    const auto other = ProfileTag(u"wq:other");
+    // A model whose profile does not say N supports PTZ.
+    return other && AttributeOf(other, u"PTZ").CompareNoCase(u"N") != 0;
+}
+
+bool CEleChannel::IsVideoServer() const
+{
+    return !AttributeOf(ProfileTag(u"wq:other"), u"video_server").IsEmpty();
+}
+
+CString CEleChannel::GetOtherParameter(const CString& name) const
+{
+    return AttributeOf(ProfileTag(u"wq:other"), name);
+}
+
 CString CEleChannel::GetControlType() const
 {
     CVantorUnit* unit = GetVantorUnit();
     return unit != nullptr ? unit->GetControlType(vmodel) : CString();
+}
+
+std::vector<std::shared_ptr<CEleDIO>> CEleChannel::ClonePoints(const std::vector<std::shared_ptr<CEleDIO>>& points)
+{
+    std::vector<std::shared_ptr<CEleDIO>> copies;
+    for (const auto& point : points)
+        copies.push_back(std::shared_ptr<CEleDIO>(CElementBase::CloneAs(*point)));
+    return copies;
+}
+
+CString CEleChannel::MapValue(const CMapStringToString* map, const WCHAR* key)
+{
+    CString value;
+    if (map != nullptr && key != nullptr)
+        map->Lookup(key, value);
+    return value;
+}
+
+void CEleChannel::CopyCommonDetails(const CEleChannel& from)
+{
+    if (&from == this)
+        return;
+    record_volume = from.record_volume;
+    assigned_volume.Empty();
+    assigned_volume_changed = false;
+    modified_sections = from.modified_sections;
+    CString key, value;
+    for (POSITION pos = from.common.GetStartPosition(); pos;) {
+        from.common.GetNextAssoc(pos, key, value);
+        if (key.CompareNoCase(u"channel_name") != 0)
+            common[key] = value;
+    }
+    for (size_t i = 0; i < subchannels.size() && i < from.subchannels.size(); ++i)
+        subchannels[i]->CopyChannelValues(from.subchannels[i].get(), kAllSections);
+    state = from.state;
+    state_attributes = from.state_attributes;
+    dio_points = ClonePoints(from.dio_points);
+    ptz_presets = from.ptz_presets;
 }
 
 void CEleChannel::CopyBaseValues(const CEleChannel& from, CEleChannel& to)
@@ -113,9 +278,7 @@ void CEleChannel::CopyBaseValues(const CEleChannel& from, CEleChannel& to)
     to.vmodel = from.vmodel;
     to.seq_id = from.seq_id;
     to.common = from.common;
-    to.dio_points.clear();
-    for (const auto& point : from.dio_points)
-        to.dio_points.push_back(std::shared_ptr<CEleDIO>(CElementBase::CloneAs(*point)));
+    to.dio_points = ClonePoints(from.dio_points);
     to.ptz_presets = from.ptz_presets;
     to.subchannels.clear();
     for (const auto& sub : from.subchannels)

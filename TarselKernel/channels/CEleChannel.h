@@ -18,10 +18,15 @@
 #include "TarselKernel/elements/CElementBase.h"
 #include "TarselKernel/elements/KernelTags.h"
 #include "platform/afx/Collections.h"
+#include "platform/msxml/ComPtr.h"
+
+class IXMLDOMNode;
+class IXMLDOMNodeList;
 
 namespace wq {
 
 class CCameraProfileTag;
+class CXMLParser;
 class CEleAlarmRuleItem;
 class CEleChannelSimpleAlarmRule;
 class CEleDIO;
@@ -33,6 +38,25 @@ public:
 
     explicit CEleChannel(CVantorUnit* unit);
     ~CEleChannel() override;
+
+    /** The settings-section bits of the section mask. */
+    static constexpr uint32_t kSectionCommon = 0x1;
+    static constexpr uint32_t kSectionNetwork = 0x2;
+    static constexpr uint32_t kSectionImage = 0x4;
+    static constexpr uint32_t kSectionVideo = 0x8;
+    static constexpr uint32_t kSectionMotion = 0x10;
+    static constexpr uint32_t kSectionTampering = 0x20;
+    static constexpr uint32_t kSectionCamera = 0x100;
+    static constexpr uint32_t kSectionPtz = 0x800;
+    static constexpr uint32_t kAllSections = 0xFFFFFFFF;
+
+    /**
+     * The channel of the vendor class that the channel or channel-detail text names (its
+     * vmodel: the maker's own devices first, then the vendors in their fixed order, by the unit's
+     * OEM text and control type), filled by SetXML and with its alarm-rule offers built. Null
+     * when the text names no vendor model or no class serves it.
+     */
+    static std::unique_ptr<CEleChannel> CreateChannelByXml(const WCHAR* xml, CVantorUnit* unit);
 
     static CString ClassName() { return u"CEleChannel"; }
     CElementBase* Find(GUID guid) override;
@@ -51,6 +75,43 @@ public:
     CEleChannel* FindSubChannel(const WCHAR* id) const;
     /** Appends and takes ownership; the caller has set is_sub_channel and parent_guid. */
     void AddSubChannel(std::unique_ptr<CEleChannel> sub);
+
+    // The vendor classes' slots. The base's bodies serve the classes that lack a section.
+    /** Takes the settings of another channel of the same class (identity and address stay). */
+    virtual void CopyChannelValues(CEleChannel* from, unsigned long mask);
+    /** Restores the masked section from the recorder's defaults. */
+    virtual void CopyDefaultGroupValues(unsigned long mask);
+    /** Takes the masked section from another channel of the same class. */
+    virtual void CopyGroupValues(CEleChannel* from, unsigned long mask);
+    virtual CString GetVendor() const;
+    virtual CString GetIPAddress() const;
+    virtual CString GetCameraID() const;
+    /** A value of a section ("wq:common", ...); empty when the class keeps no such value. */
+    virtual CString GetValue(const WCHAR* section, const WCHAR* key) const;
+    /** Keeps the recorder's default values of the masked section from a parsed reply. */
+    virtual void SaveXmlToDefaultValue(CXMLParser& reply, unsigned long mask);
+
+    bool IsAlarmState() const { return alarm_count > 0; }
+    /** The name with the state for the trees: " - Init", " - Unknow", " - VL", or " - N" with
+     *  " - Rec" and " - A" as the state attributes and alarms say. */
+    CString GetDisplayStatus() const;
+    /** The channel name (escaped) in the device tree's HTML table; the table is left open. */
+    CString GetToolTip() const override;
+    /** The owning unit's texts for vmodel; empty, 0 or false without a unit. */
+    CString GetOEM() const;
+    int32_t GetVideoServer() const;
+    bool IsSupportProfile() const;
+
+    // Profile queries: false (or empty) until the profile is ready and has the tag they read.
+    bool IsSupportAutoIris() const;
+    bool IsSupportDayNight() const;
+    bool IsSupportHD() const;
+    bool IsSupportPTZ() const;
+    bool IsVideoServer() const;
+    CString GetOtherParameter(const CString& name) const override;
+
+    /** One element per DIO point, in list order; empty without points. */
+    CString GetDIOXML() const override;
 
     /** The "pre_recording_id" and "post_recording_id" entries of common, copied from `from`. */
     void CopyRecordingBuffer(CEleChannel* from);
@@ -98,9 +159,34 @@ public:
     std::vector<std::shared_ptr<CEleChannel>> subchannels;
 
 protected:
+    /** Identity from the list's first element: channel_id (or id), uc_id, channel_name and
+     *  vmodel, each only when non-empty. */
+    void ExtractChannelBasicInfo(const CComPtr<IXMLDOMNodeList>& list);
+    /** The base half of every UpdatePartialXML: identity from wq:channel, then wq:channel_detail
+     *  with the wq:common map and the detail flag, then the points of the first wq:dio. */
+    void ParseCommonInfo(CXMLParser& doc);
+    /** Merges the wq:sensor_in and wq:alarm_out children into the points (same kind and point id
+     *  without regard to case: the old point takes the new values), then rebuilds the offers. */
+    void UpdateDIO(const CComPtr<IXMLDOMNode>& dio);
+    /** The opening element of a channel detail that the channel writes whole: vmodel, id, name
+     *  and uc_id, escaped. */
+    CString DetailHead() const;
+    /** The base half of every CopyChannelValues: volumes, common (but its channel_name),
+     *  sub-channels index by index, state, points and presets. */
+    void CopyCommonDetails(const CEleChannel& from);
+
     /** The base half of every Clone: element part, identity, state, points, presets, clones of
      *  sub-channels and offers, the shared profile and the simple rule cloned for `to`. */
     static void CopyBaseValues(const CEleChannel& from, CEleChannel& to);
+
+    /** The value of the key in the map; empty for a missing key or map. */
+    static CString MapValue(const CMapStringToString* map, const WCHAR* key);
+
+private:
+    static std::vector<std::shared_ptr<CEleDIO>> ClonePoints(const std::vector<std::shared_ptr<CEleDIO>>& points);
+    void AddDIO(std::shared_ptr<CEleDIO> point);
+    /** The profile's first child of that name, when the profile is ready. */
+    std::shared_ptr<CCameraProfileTag> ProfileTag(const WCHAR* name) const;
 };
 
 } // namespace wq

@@ -1,0 +1,163 @@
+// What every vendor channel of the section engine does alike: defaults, copies, clones, values,
+// class identity, the engine's refusals. One typed suite over the vendor classes.
+
+#include "TarselKernel/channels/CEleChannelActi.h"
+#include "TarselKernel/channels/CEleChannelAxis.h"
+#include "TarselKernel/channels/CEleChannelBosch.h"
+#include "TarselKernel/channels/CEleChannelDynaColor.h"
+#include "TarselKernel/channels/CEleChannelHikVision.h"
+#include "TarselKernel/channels/CEleChannelTessar.h"
+#include "TarselKernel/channels/tests/ChannelTestSupport.h"
+#include "TarselKernel/elements/CEleDIO.h"
+
+namespace wq::test {
+
+template <typename C>
+class VendorChannel : public ::testing::Test {};
+
+using VendorClasses = ::testing::Types<CEleChannelAxis, CEleChannelActi, CEleChannelTessar, CEleChannelBosch,
+                                       CEleChannelHikVision, CEleChannelDynaColor>;
+TYPED_TEST_SUITE(VendorChannel, VendorClasses);
+
+TYPED_TEST(VendorChannel, NamesItsClass)
+{
+    TypeParam channel(nullptr);
+    EXPECT_EQ(channel.GetClassNameW(), TypeParam::ClassName());
+    EXPECT_EQ(channel.GetXML(), CString()) << "the element text of a vendor channel is empty";
+    EXPECT_FALSE(channel.IsSameData(&channel));
+    EXPECT_FALSE(channel.IsSameGroupData(&channel, 0xFF));
+}
+
+TYPED_TEST(VendorChannel, DefaultsOneSectionPerCallImageFirst)
+{
+    TypeParam channel(nullptr);
+    CXMLParser reply = Parsed(u"<wq:image brightness='5'/><wq:video video_codecs='h264'/>");
+    channel.SaveXmlToDefaultValue(reply, 0xC);
+    EXPECT_EQ(U8(channel.default_image[u"brightness"]), "5");
+    EXPECT_TRUE(channel.default_video.video_codecs.IsEmpty());
+    channel.SaveXmlToDefaultValue(reply, 0x8);
+    EXPECT_EQ(U8(channel.default_video.video_codecs), "h264");
+    channel.SaveXmlToDefaultValue(reply, 0x10);
+
+    channel.image[u"contrast"] = u"9";
+    channel.CopyDefaultGroupValues(0x4);
+    EXPECT_EQ(channel.image.GetCount(), 1);
+    EXPECT_EQ(U8(channel.image[u"brightness"]), "5");
+    channel.video.video_codecs = u"other";
+    channel.CopyDefaultGroupValues(0x8);
+    EXPECT_EQ(U8(channel.video.video_codecs), "h264");
+
+    TypeParam other(nullptr);
+    other.image[u"hue"] = u"1";
+    other.video.video_codecs = u"mjpeg";
+    channel.CopyGroupValues(&other, 0x10);
+    EXPECT_EQ(U8(channel.video.video_codecs), "h264") << "no group for that bit";
+    channel.CopyGroupValues(&other, 0xC);
+    EXPECT_EQ(U8(channel.image[u"hue"]), "1");
+    EXPECT_EQ(U8(channel.video.video_codecs), "h264") << "image first, one section per call";
+    channel.CopyGroupValues(&other, 0x8);
+    EXPECT_EQ(U8(channel.video.video_codecs), "mjpeg");
+}
+
+TYPED_TEST(VendorChannel, CopyChannelValuesKeepsAddressAndIdentity)
+{
+    TypeParam target(nullptr), source(nullptr);
+    target.SetXML(Detail(u"<wq:network ip_addr='10.0.0.1' mac_addr='AA' cam_id='1'/>").c_str());
+    source.SetXML(Detail(u"<wq:common channel_name='Src' rec_schedule='4'/><wq:network ip_addr='10.0.0.2' "
+                         u"MAC_ADDR='BB' cam_id='2' port='80'/><wq:image hue='3'/>"
+                         u"<wq:dio><wq:alarm_out point='1' name='Siren'/></wq:dio>")
+                      .c_str());
+    source.SetName(u"Source");
+    source.record_volume = u"v2";
+    source.video.video_codecs = u"h264";
+    source.default_image[u"d"] = u"1";
+    const GUID guid = target.GetGuid();
+
+    target.CopyChannelValues(&source, 0);
+    EXPECT_EQ(U8(target.GetIPAddress()), "10.0.0.1");
+    EXPECT_EQ(U8(target.network[u"mac_addr"]), "AA");
+    EXPECT_EQ(U8(target.GetCameraID()), "2");
+    EXPECT_EQ(U8(target.network[u"port"]), "80");
+    EXPECT_EQ(U8(target.image[u"hue"]), "3");
+    EXPECT_EQ(U8(target.video.video_codecs), "h264");
+    EXPECT_TRUE(target.default_image.IsEmpty()) << "defaults are not copied";
+    EXPECT_EQ(U8(target.common[u"rec_schedule"]), "4");
+    EXPECT_NE(U8(target.common[u"channel_name"]), "Src");
+    EXPECT_EQ(U8(target.GetName()), "Cam");
+    EXPECT_EQ(target.GetGuid(), guid);
+    EXPECT_EQ(U8(target.record_volume), "v2");
+    ASSERT_EQ(target.dio_points.size(), 1u);
+    EXPECT_NE(target.dio_points[0].get(), source.dio_points[0].get()) << "points are copied, not shared";
+
+    CEleChannelBosch stranger(nullptr);
+    stranger.image[u"x"] = u"1";
+    if constexpr (!std::is_same_v<TypeParam, CEleChannelBosch>) {
+        target.CopyChannelValues(&stranger, 0);
+        target.CopyGroupValues(&stranger, 0x4);
+        CString value;
+        EXPECT_FALSE(target.image.Lookup(u"x", value)) << "another class changes nothing";
+    }
+}
+
+TYPED_TEST(VendorChannel, CloneIsADeepCopyWithTheSameGuid)
+{
+    TypeParam channel(nullptr);
+    channel.SetXML(Detail(u"<wq:network ip_addr='1.1.1.1'/><wq:dio><wq:sensor_in point='1'/></wq:dio>").c_str());
+    channel.default_video.video_codecs = u"mjpeg";
+    channel.modified_sections = 0x8;
+    const std::unique_ptr<CEleChannel> copy = CElementBase::CloneAs<CEleChannel>(channel);
+    auto* clone = dynamic_cast<TypeParam*>(copy.get());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->GetGuid(), channel.GetGuid());
+    EXPECT_EQ(U8(clone->GetIPAddress()), "1.1.1.1");
+    EXPECT_EQ(U8(clone->default_video.video_codecs), "mjpeg");
+    EXPECT_EQ(clone->modified_sections, 0x8u);
+    ASSERT_EQ(clone->dio_points.size(), 1u);
+    EXPECT_NE(clone->dio_points[0].get(), channel.dio_points[0].get());
+}
+
+TYPED_TEST(VendorChannel, ValuesOfTheSharedSections)
+{
+    TypeParam channel(nullptr);
+    channel.SetXML(Detail(u"<wq:common rec_schedule='1'/><wq:network ip_addr='1.1.1.1' cam_id='c7'/>"
+                          u"<wq:image hue='2'/><wq:video video_codecs='h264'/>")
+                       .c_str());
+    EXPECT_EQ(U8(channel.GetValue(u"wq:common", u"rec_schedule")), "1");
+    EXPECT_EQ(U8(channel.GetValue(u"wq:network", u"ip_addr")), "1.1.1.1");
+    EXPECT_EQ(U8(channel.GetValue(u"wq:image", u"hue")), "2");
+    EXPECT_EQ(U8(channel.GetValue(u"wq:image", u"missing")), "");
+    EXPECT_EQ(U8(channel.GetValue(u"WQ:IMAGE", u"hue")), "") << "the section is compared exactly";
+    EXPECT_EQ(U8(channel.GetValue(u"wq:video", u"video_codecs")), "");
+    EXPECT_EQ(U8(channel.GetCameraID()), "c7");
+}
+
+TYPED_TEST(VendorChannel, MapsMergeAndSetXmlKeepsSettings)
+{
+    TypeParam channel(nullptr);
+    channel.SetXML(Detail(u"<wq:network ip_addr='1.1.1.1' port='80'/><wq:dio><wq:sensor_in point='1'/></wq:dio>").c_str());
+    channel.SetXML(Detail(u"<wq:network ip_addr='' port='81'/>").c_str());
+    EXPECT_EQ(U8(channel.GetIPAddress()), "1.1.1.1") << "an empty value keeps the old one";
+    EXPECT_EQ(U8(channel.network[u"port"]), "81");
+    EXPECT_TRUE(channel.dio_points.empty()) << "SetXML rebuilds the points";
+}
+
+TYPED_TEST(VendorChannel, RefusedPrefixWritesNothing)
+{
+    TypeParam channel(nullptr);
+    channel.common[u"a"] = u"1";
+    EXPECT_EQ(U8(channel.GetXML(0xFFFFFFFF, u"up date")), "");
+    EXPECT_EQ(U8(channel.GetXML(0x9, u"x'><evil")), "");
+    EXPECT_NE(U8(channel.GetXML(0x1, u"update")), "");
+}
+
+TYPED_TEST(VendorChannel, UnparsableTextChangesNothing)
+{
+    TypeParam channel(nullptr);
+    channel.SetXML(Detail(u"<wq:network ip_addr='1.1.1.1'/>").c_str());
+    channel.UpdatePartialXML(u"<wq:channel_detail channel_id='9:0'><wq:network ip_addr='2.2.2.2'>");
+    channel.UpdatePartialXML(nullptr);
+    EXPECT_EQ(U8(channel.channel_id), "3:0");
+    EXPECT_EQ(U8(channel.GetIPAddress()), "1.1.1.1");
+}
+
+} // namespace wq::test
