@@ -359,6 +359,7 @@ CXTPMenuBar* CXTPCommandBars::SetMenu(const WCHAR* title, HMENU menu)
     RemoveMenuBar();
     auto bar = std::unique_ptr<CXTPMenuBar>(new CXTPMenuBar(this, title));
     auto* widget = new QMenuBar(main);
+    widget->setNativeMenuBar(false); // the bar belongs to the frame's window, never to the desktop
     bar->m_widget = widget;
     main->setMenuBar(widget);
     widget->show();

@@ -62,6 +62,7 @@ CXTPDockingPane* CXTPDockingPaneManager::CreatePane(UINT id, const RECT& rect, X
     QDockWidget* dock = pane->m_dock->dock;
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
+    pane->m_dock->SetPreferredSize(QSize(std::max(1, width), std::max(1, height)));
     if (neighbour && neighbour->m_dock->dock) {
         // Beside the neighbour: split its place, the new pane on the side asked for.
         QDockWidget* other = neighbour->m_dock->dock;

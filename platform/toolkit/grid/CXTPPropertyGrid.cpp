@@ -17,13 +17,30 @@ struct CXTPPropertyGrid::Impl {
     CFont bold;
     bool variableHeight = false;
     bool dirty = false; //< the rows wait for a rebuild
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+
+    /** Rebuilds the rows once the current work is done (the view outlives the grid a little:
+     *  its window goes with the next turn of the event loop). */
+    void QueueRebuild(CXTPPropertyGrid* grid)
+    {
+        if (!view)
+            return;
+        dirty = true;
+        QTimer::singleShot(0, view.data(), [grid, alive = std::weak_ptr<bool>(alive)] {
+            if (!alive.expired())
+                grid->View();
+        });
+    }
 };
 
 CXTPPropertyGrid::CXTPPropertyGrid() : m_impl(std::make_unique<Impl>()) {}
 
 CXTPPropertyGrid::~CXTPPropertyGrid()
 {
-    // The view goes first, so that it never paints items that are being deleted.
+    *m_impl->alive = false;
+    // The view goes first (its window's widget lives until the next turn of the event loop), so
+    // that nothing reads items that are being deleted.
+    delete m_impl->view.data();
     if (m_hWnd)
         DestroyWindow();
 }
@@ -167,11 +184,8 @@ void CXTPPropertyGrid::ItemChanged(CXTPPropertyGridItem*, bool shape)
 {
     if (!m_impl->view)
         return;
-    if (shape && !m_impl->dirty) {
-        // Many rows are usually added in a row: one rebuild after them (or when asked).
-        m_impl->dirty = true;
-        QTimer::singleShot(0, m_impl->view.data(), [this] { View(); });
-    }
+    if (shape && !m_impl->dirty)
+        m_impl->QueueRebuild(this); // many rows are usually added in a row: one rebuild after them
     m_impl->view->viewport()->update();
 }
 
@@ -183,8 +197,7 @@ void CXTPPropertyGrid::ItemRemoving(CXTPPropertyGridItem*)
         m_impl->view->setCurrentIndex(QModelIndex());
         m_impl->view->Model()->Reset();
         m_impl->view->rebuilding = false;
-        m_impl->dirty = true;
-        QTimer::singleShot(0, m_impl->view.data(), [this] { View(); });
+        m_impl->QueueRebuild(this);
     }
 }
 

@@ -21,17 +21,51 @@ std::map<HWND, FrameSite*>& Sites()
 
 } // namespace
 
+/** Keeps the site's window over the frame's whole client area, under the frame's children. */
+class SiteFollower final : public QObject {
+public:
+    SiteFollower(QWidget* host, HWND frame, HWND site) : QObject(host), m_frame(frame), m_site(site) { host->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && ::IsWindow(m_site)) {
+            RECT client{};
+            ::GetClientRect(m_frame, &client);
+            ::MoveWindow(m_site, 0, 0, client.right, client.bottom, TRUE);
+        }
+        return false;
+    }
+
+private:
+    HWND m_frame;
+    HWND m_site;
+};
+
 FrameSite::FrameSite(HWND frame, QWidget* host) : QObject(host), m_frame(frame)
 {
-    m_main = new QMainWindow(host, Qt::Widget);
+    // The main window lives in a child window of its own, at the bottom of the frame's children,
+    // so that the window layer keeps the frame's children above it.
+    m_window = std::make_unique<CWnd>();
+    RECT client{};
+    ::GetClientRect(frame, &client);
+    m_window->CreateEx(0, u"XTPFrameSite", u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, client.right, client.bottom),
+        CWnd::FromHandle(frame), 0);
+    QWidget* siteWidget = wq::mfc::WidgetOf(m_window->m_hWnd);
+    if (siteWidget)
+        siteWidget->lower();
+    new SiteFollower(host, frame, m_window->m_hWnd);
+    m_main = new QMainWindow(nullptr, Qt::Widget);
+    // The bars and docks write in the system's message font, through the layer's font table.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
+        m_main->setFont(ToQFont(metrics.lfMessageFont));
     m_main->setDockNestingEnabled(true);
     m_main->setAttribute(Qt::WA_NoMousePropagation, false);
     m_central = new QWidget(m_main);
     // The frame's view lies over the central area: the site neither paints nor takes input there.
     m_central->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_main->setCentralWidget(m_central);
-    HostWidget(frame, m_main);
-    m_main->lower();
+    HostWidget(m_window->m_hWnd, m_main);
     Sites()[frame] = this;
 }
 
@@ -70,8 +104,8 @@ void FrameSite::Relayout()
         return;
     RECT client{};
     ::GetClientRect(m_frame, &client);
-    if (m_main->size() != QSize(client.right, client.bottom))
-        m_main->resize(client.right, client.bottom);
+    if (m_window && m_window->m_hWnd)
+        m_window->MoveWindow(0, 0, client.right, client.bottom, TRUE);
 }
 
 } // namespace wq::toolkit::detail

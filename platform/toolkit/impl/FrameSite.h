@@ -11,6 +11,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <memory>
+
 namespace wq::toolkit::detail {
 
 class WQ_TOOLKIT_API FrameSite final : public QObject {
@@ -30,6 +32,7 @@ public:
 private:
     FrameSite(HWND frame, QWidget* host);
     HWND m_frame;
+    std::unique_ptr<CWnd> m_window; //< the child window that carries the main window, under the others
     QPointer<QMainWindow> m_main;
     QPointer<QWidget> m_central;
 };

@@ -32,13 +32,29 @@ private:
     std::function<void()> m_follow;
 };
 
+/** The content of a dock: empty, asking for the pane's size. */
+class Content final : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize preferred{100, 100};
+    QSize sizeHint() const override { return preferred; }
+};
+
 } // namespace
+
+void PaneDock::SetPreferredSize(QSize size)
+{
+    if (auto* c = dynamic_cast<Content*>(content.data())) {
+        c->preferred = size;
+        c->updateGeometry();
+    }
+}
 
 void PaneDock::Make(QMainWindow* main, UINT id, std::function<void()> follow)
 {
     dock = new QDockWidget(main);
     dock->setObjectName(QStringLiteral("pane-%1").arg(id));
-    content = new QWidget(dock);
+    content = new Content(dock);
     content->setAttribute(Qt::WA_TransparentForMouseEvents);
     dock->setWidget(content);
     auto* w = new Watcher(dock, std::move(follow));

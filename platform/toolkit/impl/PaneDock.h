@@ -23,6 +23,8 @@ struct PaneDock {
     void Make(QMainWindow* main, UINT id, std::function<void()> follow);
     void ApplyOptions(DWORD options);
     void ApplyLimits(CSize min, CSize max);
+    /** The size the pane asks for when it is laid out. */
+    void SetPreferredSize(QSize size);
     XTPDockingPaneDirection Direction() const;
     /** The content's area in the frame's client coordinates; empty while hidden. */
     CRect ClientRect() const;

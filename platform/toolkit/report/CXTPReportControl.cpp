@@ -37,7 +37,9 @@ CXTPReportControl::CXTPReportControl() : m_impl(std::make_unique<Impl>(this)) {}
 
 CXTPReportControl::~CXTPReportControl()
 {
-    // The window goes first, so that the view never paints records that are being deleted.
+    // The view goes first (its window's widget lives until the next turn of the event loop), so
+    // that nothing reads records that are being deleted.
+    delete m_impl->view.data();
     if (m_hWnd)
         DestroyWindow();
     m_impl->rows.m_rows.clear();
