@@ -11,6 +11,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <list>
 #include <map>
@@ -182,11 +183,48 @@ HBITMAP DecodeResource(HINSTANCE module, HRSRC resource, bool mapSysColours)
 
 QString PathOf(const WCHAR* name) { return QString::fromUtf16(name); }
 
+/** Whether a bitmap file holds the rows its header declares, so that a few bytes cannot make the
+ *  reader build a large picture. Run-length rows may leave pixels out and are left to the reader;
+ *  a header it cannot read is too. */
+bool HoldsItsRows(QFile& file)
+{
+    std::uint8_t h[54] = {};
+    const qint64 got = file.read(reinterpret_cast<char*>(h), sizeof h);
+    file.seek(0);
+    if (got < 26 || h[0] != 'B' || h[1] != 'M')
+        return true;
+    const std::uint32_t rowsAt = Read32(h + 10);
+    const std::uint32_t headerSize = Read32(h + 14);
+    std::int64_t width = 0, height = 0;
+    std::uint32_t bits = 0;
+    if (headerSize == 12) { // the old core header: 16-bit sizes, never compressed
+        width = Read16(h + 18);
+        height = Read16(h + 20);
+        bits = Read16(h + 24);
+    } else if (headerSize >= 40 && got >= 54) {
+        const std::uint32_t compression = Read32(h + 30);
+        if (compression != 0 && compression != 3 && compression != 6) // not plain or bit-field rows
+            return true;
+        width = static_cast<std::int32_t>(Read32(h + 18));
+        height = static_cast<std::int32_t>(Read32(h + 22));
+        bits = Read16(h + 28);
+    } else {
+        return true;
+    }
+    if (std::abs(width) > kMaxSide || std::abs(height) > kMaxSide)
+        return true; // refused by the size check
+    const std::int64_t stride = ((std::abs(width) * bits + 31) / 32) * 4;
+    return rowsAt + stride * std::abs(height) <= file.size();
+}
+
 HBITMAP BitmapFromFile(const WCHAR* name, int cx, int cy, UINT flags)
 {
     if (!*name)
         return nullptr;
-    QImageReader reader(PathOf(name), "bmp");
+    QFile file(PathOf(name));
+    if (!file.open(QIODevice::ReadOnly) || !HoldsItsRows(file))
+        return nullptr;
+    QImageReader reader(&file, "bmp");
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > kMaxSide || size.height() > kMaxSide)

@@ -102,7 +102,8 @@ HBITMAP LoadBitmapW(HINSTANCE module, const WCHAR* name);
 HBITMAP AfxLoadSysColorBitmap(HINSTANCE module, HRSRC resource, BOOL mono = FALSE);
 /** IMAGE_BITMAP, IMAGE_ICON or IMAGE_CURSOR, from a file (LR_LOADFROMFILE; `module` unused) or
  *  from a resource of the module (icons: RT_GROUP_ICON). Null for a missing or unreadable
- *  source, or an image larger than 16384 pixels on a side (256 for icons and cursors). An icon
+ *  source, an image larger than 16384 pixels on a side (256 for icons and cursors), or a bitmap
+ *  file with plain rows that holds fewer bytes than its rows need. An icon
  *  takes the picture of the size asked for, else the smallest larger one, else the largest,
  *  scaled to that size; a size of 0 keeps the first picture's size, or with LR_DEFAULTSIZE takes
  *  the system's icon size. Bitmaps are deleted with DeleteObject, icons with DestroyIcon,

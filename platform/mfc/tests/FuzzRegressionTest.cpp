@@ -45,4 +45,27 @@ TEST(PictureFuzzRegressionTest, EverySeedIsAPictureTheLayerLoads)
     }
 }
 
+TEST(PictureFuzzRegressionTest, ABitmapFileMustHoldTheRowsItDeclares)
+{
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(QColor(10, 20, 30));
+    const std::string whole = wq::fuzz::detail::ImageBytes(image, "BMP");
+    auto load = [](const std::string& bytes) {
+        const std::u16string path =
+            wq::fuzz::detail::PictureFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        return static_cast<HBITMAP>(LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    };
+    HBITMAP bitmap = load(whole);
+    EXPECT_NE(bitmap, nullptr);
+    DeleteObject(bitmap);
+    EXPECT_EQ(load(whole.substr(0, whole.size() - 1)), nullptr);
+    // 57 bytes that declare 229 x 15,620 pixels of 24 bits (found by fuzzing: 14 MB and seconds).
+    const std::string declared("\x42\x4d\x86\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+                               "\x28\x00\x00\x00\xe5\x00\x00\x00\x04\x3d\x00\x00\x01\x00"
+                               "\x18\x00\x00\x00\x00\x00\x50\x00\x00\x00\x01\x14\xc4\x0e"
+                               "\x1e\x14\x0a\x1e\x14\x1e\x14\x0a\x1e\x14\x0a\x1e\x14\x00",
+                               56);
+    EXPECT_EQ(load(declared), nullptr);
+}
+
 } // namespace
