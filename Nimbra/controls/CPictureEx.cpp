@@ -146,13 +146,14 @@ constexpr qint64 kMaxPictureBytes = 64LL * 1024 * 1024;
 
 qint64 PictureBytes(qint64 width, qint64 height) { return width * height * 4; }
 
-/** Each frame is decoded on its own with the logical screen, so it costs at least the screen. */
+/** Each frame is decoded on its own with the logical screen, into a picture that covers the screen
+ *  and the frame's whole rectangle, wherever that lies. */
 qint64 GifBytes(CSize screen, const std::vector<GifFrameInfo>& frames)
 {
-    const qint64 screenBytes = PictureBytes(screen.cx, screen.cy);
-    qint64 total = 2 * screenBytes;
+    qint64 total = 2 * PictureBytes(screen.cx, screen.cy);
     for (const GifFrameInfo& info : frames)
-        total += std::max(screenBytes, PictureBytes(info.size.cx, info.size.cy));
+        total += PictureBytes(std::max<qint64>(screen.cx, qint64{info.offset.cx} + info.size.cx),
+                              std::max<qint64>(screen.cy, qint64{info.offset.cy} + info.size.cy));
     return total;
 }
 

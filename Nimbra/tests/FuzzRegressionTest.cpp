@@ -37,6 +37,11 @@ TEST(GifFuzzRegressionTest, APictureIsBoundedByWhatItsFramesCostDecoded)
     CPictureEx picture;
     EXPECT_FALSE(picture.Load(large.data(), static_cast<DWORD>(large.size())));
     EXPECT_FALSE(picture.IsAnimatedGIF());
+    // A wide, flat screen with a frame placed 20,000 rows down: the toolkit decodes that frame
+    // into a picture reaching it (found by fuzzing with a screen of no height).
+    const std::string far = GifHeader(2000, 5) + GifFrame(0, 20000, 2, 2, 0, 5, false) +
+                            GifFrame(0, 0, 1, 1, 0, 5, false) + ';';
+    EXPECT_FALSE(picture.Load(far.data(), static_cast<DWORD>(far.size())));
 
     // The same frames on a small screen play, also when a frame's rectangle reaches far past the
     // screen (the area kept under it is the part within the screen).
