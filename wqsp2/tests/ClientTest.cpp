@@ -262,8 +262,9 @@ TEST_F(ClientTest, FramesComeInArrivalOrderAndTheHeaderBecomesCurrent)
 
 TEST_F(ClientTest, PicturesArrivingWhileAnAnswerIsAwaitedAreBoundedByBytes)
 {
-    // A recorder that streams large pictures and never answers the stop: everything that came
-    // meanwhile was kept (up to 65,536 frames of any size), 200 MB a second.
+    // A recorder that streams 64 MB of pictures before it answers the stop: everything that came
+    // meanwhile was kept (up to 65,536 frames of any size). The answer comes after the last
+    // picture, so that the client has taken every one in however slowly it runs.
     authenticate();
     WQSP2FrameLimits limits;
     limits.videoBytes = 8u * 1024 * 1024;
@@ -277,9 +278,10 @@ TEST_F(ClientTest, PicturesArrivingWhileAnAnswerIsAwaitedAreBoundedByBytes)
     ASSERT_TRUE(live.ok);
     constexpr uint32_t kPicture = 1024 * 1024;
     constexpr int kPictures = 64;
-    const TimeValue limit(3, 0);
+    const TimeValue limit(120, 0);
     auto stopping = std::async(std::launch::async, [&] { return client->stop(&limit); });
-    ASSERT_TRUE(peer.read()); // the stop, never answered
+    const auto stop = peer.read();
+    ASSERT_TRUE(stop);
     for (int i = 0; i < kPictures; ++i) {
         WQRP2PacketMessage packet;
         packet.tid = tid;
@@ -290,7 +292,8 @@ TEST_F(ClientTest, PicturesArrivingWhileAnAnswerIsAwaitedAreBoundedByBytes)
         packet.packet->setPayload(MakeBytes(kPicture), kPicture);
         ASSERT_TRUE(peer.send(packet.marshal()));
     }
-    EXPECT_FALSE(stopping.get().ok);
+    ASSERT_TRUE(peer.answer<WQCP2StopRespMessage>(stop->tid));
+    EXPECT_TRUE(stopping.get().ok);
     uint64_t held = 0;
     AVAFElementPtr frame;
     const TimeValue zero;
