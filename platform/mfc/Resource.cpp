@@ -213,8 +213,12 @@ bool HoldsItsRows(QFile& file)
     }
     if (std::abs(width) > kMaxSide || std::abs(height) > kMaxSide)
         return true; // refused by the size check
-    const std::int64_t stride = ((std::abs(width) * bits + 31) / 32) * 4;
-    return rowsAt + stride * std::abs(height) <= file.size();
+    if (width == 0 || height == 0)
+        return true;
+    // Some writers leave out the last row's padding; the pixels themselves must be there.
+    const std::int64_t rowBits = std::abs(width) * bits;
+    const std::int64_t stride = (rowBits + 31) / 32 * 4;
+    return rowsAt + stride * (std::abs(height) - 1) + (rowBits + 7) / 8 <= file.size();
 }
 
 HBITMAP BitmapFromFile(const WCHAR* name, int cx, int cy, UINT flags)

@@ -58,7 +58,12 @@ TEST(PictureFuzzRegressionTest, ABitmapFileMustHoldTheRowsItDeclares)
     HBITMAP bitmap = load(whole);
     EXPECT_NE(bitmap, nullptr);
     DeleteObject(bitmap);
-    EXPECT_EQ(load(whole.substr(0, whole.size() - 1)), nullptr);
+    // Six pixels of 24 bits fill 18 bytes of a 20-byte row: the last row may lack its padding,
+    // not its pixels.
+    bitmap = load(whole.substr(0, whole.size() - 2));
+    EXPECT_NE(bitmap, nullptr);
+    DeleteObject(bitmap);
+    EXPECT_EQ(load(whole.substr(0, whole.size() - 3)), nullptr);
     // 57 bytes that declare 229 x 15,620 pixels of 24 bits (found by fuzzing: 14 MB and seconds).
     const std::string declared("\x42\x4d\x86\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
                                "\x28\x00\x00\x00\xe5\x00\x00\x00\x04\x3d\x00\x00\x01\x00"
