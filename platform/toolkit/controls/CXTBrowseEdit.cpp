@@ -1,6 +1,7 @@
 #include "platform/toolkit/controls/CXTBrowseEdit.h"
 
 #include "platform/mfc/QtBridge.h"
+#include "platform/toolkit/impl/Companion.h"
 #include "platform/toolkit/impl/QtSupport.h"
 
 #include <QFileDialog>
@@ -74,6 +75,7 @@ BOOL CXTBrowseEdit::Initialize(CWnd* parent, DWORD browseStyle, UINT, int)
     // The edit gives up the button's room; its move places the button.
     MoveWindow(r.left, r.top, std::max(0, r.Width() - width - kGap), r.Height());
     PlaceButton();
+    wq::toolkit::detail::FollowControl(m_hWnd, m_button->m_hWnd, [this] { PlaceButton(); });
     return TRUE;
 }
 
@@ -151,30 +153,4 @@ void CXTBrowseEdit::PlaceButton()
     owner->ScreenToClient(&r);
     const int width = std::clamp(r.Height(), 18, 24);
     m_button->MoveWindow(r.right + kGap, r.top, width, r.Height());
-}
-
-void CXTBrowseEdit::OnMove(int x, int y)
-{
-    CEdit::OnMove(x, y);
-    PlaceButton();
-}
-
-void CXTBrowseEdit::OnSize(UINT type, int cx, int cy)
-{
-    CEdit::OnSize(type, cx, cy);
-    PlaceButton();
-}
-
-void CXTBrowseEdit::OnShowWindow(BOOL show, UINT status)
-{
-    CEdit::OnShowWindow(show, status);
-    if (m_button && m_button->m_hWnd)
-        m_button->ShowWindow(show ? SW_SHOW : SW_HIDE);
-}
-
-void CXTBrowseEdit::OnEnable(BOOL enable)
-{
-    CEdit::OnEnable(enable);
-    if (m_button && m_button->m_hWnd)
-        m_button->EnableWindow(enable);
 }

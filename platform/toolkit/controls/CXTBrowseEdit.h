@@ -43,12 +43,6 @@ public:
      *  "HTML (*.html *.htm)"). */
     static CString ToDialogFilters(const CString& filter);
 
-protected:
-    void OnMove(int x, int y) override;
-    void OnSize(UINT type, int cx, int cy) override;
-    void OnShowWindow(BOOL show, UINT status) override;
-    void OnEnable(BOOL enable) override;
-
 private:
     class Button;
     void PlaceButton();
