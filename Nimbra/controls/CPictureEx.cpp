@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace nimbra::detail {
 
@@ -253,8 +254,9 @@ BOOL CPictureEx::Load(const void* data, DWORD size)
         one.append(reinterpret_cast<const char*>(bytes + info.start), static_cast<qsizetype>(info.end - info.start));
         one.append(char(0x3B));
         QImage picture;
+        // converted in place: a copy would cost a second picture beyond what the bound counts
         if (picture.loadFromData(one, "GIF"))
-            d.frames.push_back({picture.convertToFormat(QImage::Format_ARGB32), info});
+            d.frames.push_back({std::move(picture).convertToFormat(QImage::Format_ARGB32), info});
     }
     if (d.frames.empty())
         return FALSE;
