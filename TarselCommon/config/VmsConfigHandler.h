@@ -17,6 +17,22 @@
 
 namespace wq {
 
+/** Everything one save of the workstation's settings writes. */
+struct TARSELCOMMON_API CMsgVmsClientSettings {
+    std::vector<CMsgVmsVantorInfo> recorders;
+    std::vector<CMsgVmsVantorChMapping> mappings;
+    CMsgVmsVmsProfile vmsProfile;
+    CMsgVmsAlarmProfile alarmProfile;
+    CMsgVmsPelionProfile pelionProfile;
+    /** Empty: Tbl_Monitor keeps its rows. */
+    std::vector<CMsgVmsMonitor> monitors;
+    CMsgVmsLocalAuthSettings localAuth;
+    CMsgVmsWinKeyLockSettings winKeyLock;
+};
+
+/** The part of a settings save that was refused. */
+enum class ClientSettingsPart { None, Recorders, VmsProfile, AlarmProfile, PelionProfile, Monitors, LocalAuth, WinKeyLock };
+
 /**
  * Handler of vms.db, the workstation's settings: its creation list (the version table and the
  * 18 tables of a new 2.0.0 file), its upgrade steps, one typed operation per thing its callers
@@ -171,6 +187,11 @@ public:
     int clearnupAndInsertMapTreeTable(int user_id, const std::vector<CMsgVmsMapTree>& maps);
     int clearnupAndInsertSpoolerTable(int user_id, const std::vector<CMsgVmsSpoolerSnapShot>& snapshots,
                                       const std::vector<CMsgVmsSpoolerClip>& clips);
+    /** Replaces the recorders with their channel mappings, the three profiles and the monitors
+     *  (when some are given) and writes the sign-in and key-lock rows, all in one transaction:
+     *  1, or -1 with `refused` naming the first part that could not be written and nothing
+     *  changed. */
+    int saveClientSettings(const CMsgVmsClientSettings& settings, ClientSettingsPart& refused);
     int removeMapTreeRecordByUserID(int user_id);
     int removeSpoolerRecordByUserID(int user_id);
     /** Replaces the user's display options; -1 (and nothing changed) when one is refused. */

@@ -139,6 +139,42 @@ int VmsConfigHandler::clearnupAndInsertSpoolerTable(int user_id, const std::vect
     });
 }
 
+int VmsConfigHandler::saveClientSettings(const CMsgVmsClientSettings& settings, ClientSettingsPart& refused)
+{
+    refused = ClientSettingsPart::None;
+    return in_transaction("BEGIN;", "COMMIT;", [&]() -> std::string {
+        auto fail = [&](ClientSettingsPart part, const char* line) {
+            refused = part;
+            return std::string(line);
+        };
+        db_.ExecuteUpdate("DELETE FROM Tbl_VantorChMapping;");
+        db_.ExecuteUpdate("DELETE FROM Tbl_VantorInfo;");
+        if (CVmsTbl_VantorInfo(db_).insert_vantorinfo_list(settings.recorders) >= 0)
+            return fail(ClientSettingsPart::Recorders, "add vantor info failed");
+        if (CVmsTbl_VantorChMapping(db_).insert_vantorchmapping_list(settings.mappings) >= 0)
+            return fail(ClientSettingsPart::Recorders, "add vantor channel mapping failed");
+        db_.ExecuteUpdate("DELETE FROM Tbl_VmsProfile;");
+        if (addVmsProfile(settings.vmsProfile) < 1)
+            return fail(ClientSettingsPart::VmsProfile, "add vms profile to db failed");
+        db_.ExecuteUpdate("DELETE FROM Tbl_AlarmProfile;");
+        if (addAlarmProfile(settings.alarmProfile) < 1)
+            return fail(ClientSettingsPart::AlarmProfile, "add alarm profile to db failed");
+        db_.ExecuteUpdate("DELETE FROM Tbl_PelionProfile;");
+        if (addPelionProfile(settings.pelionProfile) < 1)
+            return fail(ClientSettingsPart::PelionProfile, "add pelion profile to db failed");
+        if (!settings.monitors.empty()) {
+            db_.ExecuteUpdate("DELETE FROM Tbl_Monitor;");
+            if (CVmsTbl_Monitor(db_).insert_monitor_list(settings.monitors) >= 0)
+                return fail(ClientSettingsPart::Monitors, "add monitor application list to db failed");
+        }
+        if (updateLocalAuthSettings(settings.localAuth) < 1)
+            return fail(ClientSettingsPart::LocalAuth, "write local authorisation settings failed");
+        if (updateWinKeyLcokSettings(settings.winKeyLock) < 1)
+            return fail(ClientSettingsPart::WinKeyLock, "write windows key lock settings failed");
+        return {};
+    });
+}
+
 int VmsConfigHandler::removeMapTreeRecordByUserID(int user_id)
 {
     return in_transaction("BEGIN;", "COMMIT;", [&] {
