@@ -68,14 +68,10 @@ void CMsgBrokerClient::Start(const WCHAR* address, unsigned short port)
     m_runFlag.Set();
     m_address = afx::ToUtf8(address != nullptr ? std::u16string_view(address) : std::u16string_view());
     m_port = port;
-    std::promise<void> started;
-    auto running = started.get_future();
+    // Running from here on; the caller does not wait for the thread to be scheduled (a unit
+    // list starting many recorders would otherwise pay one scheduling delay per recorder).
     m_running = true;
-    m_thread = std::thread([this, &started] {
-        started.set_value();
-        Run();
-    });
-    running.wait();
+    m_thread = std::thread([this] { Run(); });
 }
 
 void CMsgBrokerClient::Stop()

@@ -139,6 +139,11 @@ bool CVantorUnit::IsVantorConnected() const
     return m_brokerClient != nullptr && m_brokerClient->IsConnected();
 }
 
+size_t CVantorUnit::GetOutgoingCount() const
+{
+    return m_brokerClient != nullptr ? m_brokerClient->OutgoingCount() : 0;
+}
+
 bool CVantorUnit::IsBrokerClientRunning() const
 {
     return m_brokerClient != nullptr && m_brokerClient->IsRunning();

@@ -99,6 +99,8 @@ public:
     bool SendToVantor(const WCHAR* messageName, const WCHAR* body, GUID& transaction);
     bool SendOnlyToVantor(const WCHAR* messageName, const WCHAR* body, GUID& transaction);
     bool IsVantorConnected() const;
+    /** Requests queued for the broker connection and not yet written to it. */
+    size_t GetOutgoingCount() const;
     /** The broker client's thread still works (connecting or connected). */
     bool IsBrokerClientRunning() const;
     bool HasPipeClient() const { return m_pipeClient != nullptr; }
