@@ -1,0 +1,33 @@
+#pragma once
+
+// What the kernel controller keeps per recorder unit beside the unit itself: the partitions the
+// recorder offers for volumes, the active alarms with their text, and the alarm-search results.
+// Emptied when the unit disconnects. User-interface thread only.
+
+#include <cstdint>
+#include <vector>
+
+#include "TarselKernel/elements/CAlarmObj.h"
+#include "TarselKernel/elements/KernelTags.h"
+#include "platform/afx/CString.h"
+
+namespace wq {
+
+struct ControllerUnitState {
+    std::vector<AttachablePartition> partitions;
+    CAlarmObjContainer activeAlarms;
+    CString activeAlarmText;
+    CSearchAlarmObjContainer searchAlarms;
+    /** One bit per camera vendor the recorder supports (its supported-device list). */
+    uint32_t supportedVendorMask = 0;
+
+    /** What a disconnection empties. */
+    void ResetAlarms()
+    {
+        activeAlarms.Reset();
+        activeAlarmText.Empty();
+        searchAlarms.Reset();
+    }
+};
+
+} // namespace wq

@@ -1,0 +1,539 @@
+#pragma once
+
+// The kernel controller: the one object through which the main program reaches the recorders.
+// It keeps one recorder unit per recorder, starts and stops their connections and watches their
+// heartbeat, logs on, turns each user action into a named request with an XML body, keeps
+// awaited requests under their transaction ids, routes every reply and notification to the
+// handler of its name, keeps the client's local settings, map tree and export-queue records in
+// the settings database, and tells the windows by registered window messages (sent through the
+// dispatcher "Msg-Dispatcher-PELION"), by texts posted to the main window, or through its
+// listener.
+//
+// Threads: everything runs on the user-interface thread, the thread that made the controller
+// (its hidden message window, its timers, the units' windows and every handler). The controller
+// lock is held while one received XML message is dispatched; messages arriving meanwhile wait in
+// the units' queues. Handlers never open modal boxes: they post notices to the main window.
+//
+// Headless: the controller sees no window toolkit. Windows are named by their handles.
+//
+// The class is split by concern over TarselBackground_<Concern>.cpp files.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "TarselKernel/TarselKernelApi.h"
+#include "TarselKernel/bodies/ElementViews.h"
+#include "TarselKernel/controller/KernelNotice.h"
+#include "TarselKernel/controller/WndCtrlAction.h"
+#include "TarselKernel/elements/ElementDirectory.h"
+#include "TarselKernel/elements/KernelTags.h"
+#include "TarselKernel/units/CVantorUnit.h"
+#include "TarselKernel/units/CVantorUnitList.h"
+#include "platform/afx/CString.h"
+#include "platform/afx/Collections.h"
+#include "platform/msxml/ComPtr.h"
+#include "platform/win/WinKernel.h"
+
+namespace log4cpp {
+class Category;
+}
+
+class IXMLDOMNode;
+
+namespace wq {
+
+class CXMLParser;
+class CWinMsgDispatcher;
+class FeederPipeServer;
+class CCameraProfileTag;
+class CElementBase;
+class CEleTarsel;
+class CEleWrapper;
+class CEleMapHierarchy;
+class CEleMap;
+class CEleVantor;
+class CEleChannel;
+class CEleInfo;
+class CAlarmObjContainer;
+class CSearchAlarmObjContainer;
+class TarselBackgroundListener;
+struct CMsgVmsVantorInfo;
+struct CMsgVmsVantorChMapping;
+struct CMsgVmsPelionProfile;
+struct CMsgVmsMonitor;
+struct CMsgVmsMapTree;
+struct CMsgVmsSpoolerSnapShot;
+struct CMsgVmsSpoolerClip;
+struct ControllerUnitState;
+struct DispatchContext;
+struct DispatchRow;
+namespace win {
+class MessageWindow;
+}
+
+/** The kernel log settings: the per-recorder text logs and the feeder pipe switch. */
+struct BkLogSettings {
+    bool logEnabled = false;
+    int32_t logSizeMega = 100;
+    int32_t feederPipe = 0; //< non-zero: the feeder pipe server runs with the service
+};
+
+class TARSELKERNEL_API TarselBackground : public IVantorUnitController, public IElementDirectory {
+public:
+    /** Seconds since 1970 (the wall clock by default). */
+    using Clock = std::function<int64_t()>;
+    /** The system tick count in milliseconds (GetTickCount by default). */
+    using TickClock = std::function<uint32_t()>;
+
+    // Service timers of the controller's window.
+    static constexpr UINT_PTR kHeartbeatTimer = 1;
+    static constexpr UINT kHeartbeatTimerMs = 5000;
+    static constexpr UINT_PTR kTickTimer = 2;
+    static constexpr UINT kTickTimerMs = 1000;
+    /** Saves that are not forced wait this long after the last completed save. */
+    static constexpr int64_t kSaveThrottleSeconds = 30;
+    /** Ids of the message and error caches run from 0 to this value, then from 0 again. */
+    static constexpr uint32_t kCacheIdWrap = 10001;
+    /** Received window-control actions kept at most; the oldest go first. */
+    static constexpr size_t kMaxWndCtrlActions = 256;
+    /** Registrations for window-control actions kept at most. */
+    static constexpr size_t kMaxWndCtrlRegistrations = 1024;
+    /** Messages that may wait while another is dispatched (a handler ran a nested loop). */
+    static constexpr size_t kMaxDeferredMessages = 4096;
+    /** XML characters that one log line shows at most. */
+    static constexpr size_t kLogXmlChars = 2000;
+
+    /** The process's controller, made on first use (on the user-interface thread). Throws
+     *  InitialException when the product information cannot be read. */
+    static TarselBackground* GetInstance();
+
+    /** A controller of its own (tests and tools; the program uses GetInstance). Makes its hidden
+     *  window on the calling thread, which becomes the controller's thread. */
+    TarselBackground();
+    ~TarselBackground() override;
+    TarselBackground(const TarselBackground&) = delete;
+    TarselBackground& operator=(const TarselBackground&) = delete;
+
+    // ---- environment --------------------------------------------------------------------
+    /** The main window: receives "wm_DLG_WAITING", the posted texts and reports, and the close
+     *  request after a failed settings conversion. */
+    void SetMainWindow(HWND mainWindow);
+    HWND GetMainWindow() const { return m_mainWindow; }
+    HWND GetSafeHwnd() const;
+    void SetClock(Clock clock) { m_clock = std::move(clock); }
+    void SetTickClock(TickClock clock) { m_tickClock = std::move(clock); }
+    /** How long StopService waits at most for the log-out requests to leave (1000 ms). */
+    void SetLogoutGraceMs(uint32_t ms) { m_logoutGraceMs = ms; }
+    /** The number of display monitors (the GUI installs it); without it every monitor entry of
+     *  the settings counts. */
+    void SetMonitorCountSource(std::function<int()> source) { m_monitorCount = std::move(source); }
+    /** Called with the name of the handler each dispatched message reaches (diagnostics). */
+    void SetDispatchObserver(std::function<void(const char* handler)> observer)
+    {
+        m_dispatchObserver = std::move(observer);
+    }
+
+    // ---- recorder units (Part: controller core) -----------------------------------------
+    int GetVantorUnitCount() const { return m_units.GetCount(); }
+    CVantorUnit* GetVantorUnit(int index) const { return m_units.GetAt(index); }
+    CVantorUnit* GetVantorUnit(const WCHAR* address) const { return m_units.FindByAddress(address); }
+    CVantorUnit* GetVantorUnit(GUID guid) const { return m_units.FindByGuid(guid); }
+    bool IsVantorConnected(GUID guid) const;
+    void AddNvr(CString address, unsigned long port, bool enabled, int treeIndex, int heartbeatTimeout);
+    void DeleteNvr(CString address);
+    void DeleteAllNvr();
+    void CreateVantorWrapper();
+    void StartAllVantorUnit();
+    void StopAllVantorUnit();
+    /** The main frame's reconnect timer: restarts enabled units whose connection ended. */
+    int RestartDisconnected() { return m_units.RestartDisconnected(); }
+    bool NeedLogonDialog() const;
+    bool IsMarden() const;
+    bool IsMultiNvr() const { return IsMarden(); }
+    void RunForBrevik() { m_toolMode = true; }
+    bool IsBrevik() const { return m_toolMode; }
+    void SetNeedLogon(bool need) { m_needLogon = need; }
+    void SetListener(std::shared_ptr<TarselBackgroundListener> listener);
+
+    void StartService();
+    void StopService();
+    /** The heartbeat check of timer 1 (every 5000 ms). */
+    void CheckHeartbeat();
+
+    // IVantorUnitController (called by the units on the user-interface thread).
+    void ProcessInputXml(CVantorUnit& unit, GUID transaction, const WCHAR* xml, const WCHAR* requestBody,
+                         const WCHAR* messageName, const WCHAR* messageType, const WCHAR* state) override;
+    void ProcessInputData(CVantorUnit& unit, GUID transaction, char* data, int length) override;
+    void OnVantorConnected(CVantorUnit& unit) override;
+    void OnVantorDisconnected(CVantorUnit& unit) override;
+    void OnRequestFailed(CVantorUnit& unit, GUID transaction, const WCHAR* messageName) override;
+
+    // ---- requests and their bookkeeping (Part: request sending) -------------------------
+    bool BkSendToVantor(CVantorUnit* unit, const WCHAR* name, const WCHAR* body, GUID& transaction, bool wait,
+                        bool longWait);
+    bool BkSendToVantor(CVantorUnit* unit, const WCHAR* name, const WCHAR* body, bool wait, bool longWait);
+    /** The GUI's path for bodies it built itself; false when nothing was sent. */
+    bool sendXMLtoNVR(GUID unitGuid, GUID& transaction, const CString& name, const CString& body);
+    bool sendXMLtoNVR(GUID unitGuid, const CString& name, const CString& body);
+    bool IsAllVantorNoWating() const;
+    void ClearWaiting();
+    bool GetMsgString(CString& out) const;
+
+    /** Keeps the text under the next id of the message cache and posts the id to the main
+     *  window (wParam); ids run from 0 to kCacheIdWrap, then from 0 again. */
+    void MainWndShowMessage(UINT message, const WCHAR* text);
+    /** The same for an error report and the error cache. */
+    void ShowErrorReportMessage(UINT message, const ErrorReportTag& report);
+    CString GetVantorMessage(unsigned long id) const;
+    void DeleteVantorMessage(unsigned long id);
+    ErrorReportTag GetVantorErrMessage(unsigned long id) const;
+    void DeleteVantorErrMessage(unsigned long id);
+
+    bool RegMessage(HWND window, UINT message);
+    void RemoveReg(HWND window, UINT message);
+    void SendRegWndMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    /** Sends the message with the object as payload (KernelNotice). */
+    template <class T>
+    void SendNotice(UINT message, T* object, WPARAM wParam = 0)
+    {
+        KernelNotice notice = MakeNotice(object);
+        SendRegWndMessage(message, wParam, reinterpret_cast<LPARAM>(&notice));
+    }
+    void ElementUpdatedNotification(CElementBase* element);
+    void NotifyMultiMonitorConfigChanged();
+    void NotifyHWMConfigChanged();
+    void NotifyCustomSettingConfigChanged();
+    void NotifyAlarmTabChange(WPARAM wParam, LPARAM lParam);
+
+    void RegisteVantorMessageSubscribeNotification(CVantorUnit& unit);
+    void SubscribeNvr(const WCHAR* address);
+    void RequestVantorSetting(CVantorUnit& unit);
+    void RequestChannelList(CVantorUnit& unit);
+    // The queries that follow a log-on (their replies belong to the later subjects).
+    void QueryVantorAccountQueryAccount(CVantorUnit& unit, const std::vector<CString>& ids);
+    void QueryVantorAccountQueryGroupDetail(CVantorUnit& unit, const std::vector<CString>& ids);
+    void QueryVantorGlobalRemoteControl(CVantorUnit& unit);
+    void RequestCameraProfileList(CVantorUnit& unit);
+    void QueryVantorMailSMTPSender(CVantorUnit& unit);
+    void QueryVantorAlarmSystemMailRule(CVantorUnit& unit);
+    void RequestStorageVolumeList(CVantorUnit& unit);
+    void RequestAttachablePartition(CVantorUnit& unit);
+    void RequestScheduleTemplateList(CVantorUnit& unit);
+    void RequestAlarmRuleList(CVantorUnit& unit);
+    /** Once every channel of a logged-on unit has its detail: the start-up alarm search and the
+     *  active-alarm summary (called by the channel-detail reply). */
+    void SendStartupAlarmQueriesWhenDue(CVantorUnit& unit);
+    const std::vector<GUID>& GetStartupAlarmSearches() const { return m_startupAlarmSearches; }
+
+    // ---- errors (Part: recorder error reporting) ----------------------------------------
+    CString ShowErrorMessage(CXMLParser& reply, CString& name, bool& handled);
+    void LogFormatErrorXml(const WCHAR* xml, const WCHAR* name, const WCHAR* type);
+    void InitialWqmbErrorMessage();
+    static bool IsMatchExpression(const CString& name, const WCHAR* prefix, const WCHAR* suffix);
+
+    // ---- log-on (Part: log-on, log-out and kick-out) ------------------------------------
+    void SetLogonUser(const WCHAR* user, const WCHAR* password);
+    void ControlVantorAccountLogonSystem(CVantorUnit& unit);
+    void ControlVantorAccountLogoutSystem(CVantorUnit& unit);
+
+    // ---- elements and trees (Part: element and tree access) -----------------------------
+    CEleTarsel* GetEleTarsel() const { return m_station.get(); }
+    CEleWrapper* GetEleTarselWrapper() const { return m_stationNode.get(); }
+    CEleWrapper* GetEleWrapper(GUID guid) const;
+    CElementBase* GetElementBase(GUID guid) override;
+    CElementBase* GetElementBaseFromWrapperGuid(GUID guid);
+    CEleVantor* GetEleVantor(GUID guid) const;
+    CEleChannel* GetEleChannel(GUID guid) const;
+    /** A new information element for a heading caption (the caller owns it); null otherwise. */
+    std::unique_ptr<CEleInfo> GetEleInfo(const CString& key) const;
+    CString GetChannelName(const WCHAR* address, const WCHAR* channelId) override;
+    CString GetChannelDIName(const WCHAR* address, const WCHAR* channelId, const WCHAR* point) override;
+    CString GetChannelDOName(const WCHAR* address, const WCHAR* channelId, const WCHAR* point);
+    CString GetUserNameW(const WCHAR* address, const WCHAR* accountId) override;
+    bool IsFahrenheitDisplay() override;
+    void PushChannelToTree(CVantorUnit& unit, CEleWrapper* node, CEleChannel* parentChannel, CEleChannel* channel);
+    void UpdateVantorDeviceHierarchy(GUID unitGuid);
+    /** Shows or hides the unit's nodes by the signed-in account's rights; never throws. */
+    void SetEleVisible(CVantorUnit& unit);
+    void KeyboardDeivceIDChanged();
+    /** The unit's tree nodes (device, channel, storage, system); null when missing. */
+    static CEleWrapper* DeviceNode(const CVantorUnit& unit);
+    static CEleWrapper* ChannelNode(const CVantorUnit& unit);
+    static CEleWrapper* StorageNode(const CVantorUnit& unit);
+    static CEleWrapper* SystemNode(const CVantorUnit& unit);
+    static CEleVantor* RecorderOf(const CVantorUnit& unit);
+
+    // ---- per-unit state the controller keeps --------------------------------------------
+    std::vector<AttachablePartition>& GetAttachablePartitions(CVantorUnit& unit);
+    CAlarmObjContainer& GetActiveAlarms(CVantorUnit& unit);
+    CSearchAlarmObjContainer& GetSearchAlarms(CVantorUnit& unit);
+
+    // ---- window-control actions ---------------------------------------------------------
+    void RegWndCtrlAction(HWND window, const CString& target, const WCHAR* text);
+    void UnregWndCtrlAction(HWND window);
+    int GetRegWndCtrlActionSize() const { return static_cast<int>(m_wndCtrlRegistrations.size()); }
+    RegWndCtrlActionItem GetRegWndCtrlActionItem(int index) const;
+    void SendWndCtrolAction(const WndCtrlAction& action);
+    WndCtrlAction* GetWndCtrlAction(unsigned long id);
+    void DelWndCtrlAction(unsigned long id);
+    void ClearWndCtrlActionList();
+    size_t GetWndCtrlActionCount() const { return m_wndCtrlActions.size(); }
+
+    // ---- client settings (Parts: client settings, local settings) -----------------------
+    /** Loads the local settings and the configured recorders; throws InitialException. */
+    void LoadDb();
+    bool SavePELIONConfigToDB(bool force);
+    /** Writes the settings, maps and export-queue records whose save the throttle put off;
+     *  `force` writes them now, otherwise only once the throttle allows. */
+    void FlushPendingSaves(bool force);
+    bool HasPendingSaves() const;
+    ConfigPelion* GetPelionConfig() const { return m_config.get(); }
+    CString GetWqnpGroup() const { return m_wqnpGroup; }
+    const BkLogSettings& GetBkLogSettings() const { return m_logSettings; }
+    const std::vector<Storage_HD_Param>& GetStorageCreationParameters() const { return m_storageParams; }
+    const std::map<int, std::map<CString, int>>& GetChannelOrder() const { return m_channelOrder; }
+    bool IsShowAllError() const { return m_showAllErrors; }
+    bool IsShowKeyboardCameraId() const { return m_showKeyboardCameraId; }
+    bool IsShowPatternSpeedSlowDownDlg() const { return m_showSpeedDialog; }
+    bool IsStorageConfig() const { return m_storageConfig; }
+    int GetVideoSearchClipPreTime() const { return m_clipPreSeconds; }
+    int GetVideoSearchClipPostTime() const { return m_clipPostSeconds; }
+    int IsShowDebugMsg() const { return m_debugMessages; }
+    bool IsAlarmNotification() const { return m_alarmNotification; }
+    bool IsAlarmMute() const { return m_alarmMute; }
+    bool IsAlarmPopup() const { return m_alarmPopup; }
+    bool IsDeviceSupportD3D() const { return m_deviceSupportsD3D; }
+    void SetDeviceSupportD3D(bool supported) { m_deviceSupportsD3D = supported; }
+    void SetIsShowKeyboardCameraId(bool show);
+    void SetShowPatternSpeedSlowDownDlg(bool show, bool save);
+    void EnableAlarmNotification(bool on);
+    void EnableAlarmMute(bool mute);
+    void EnableAlarmPopup(bool popup);
+    void GetVMSMonitorList(std::vector<CMsgVmsMonitor>& out) const;
+    int ResetMonitorSettingsToDefault();
+    int IsAutoStartWithWindows() const;
+    int AutoStartWithWindows(bool on);
+    void LoadBkConfig(const CComPtr<IXMLDOMNode>& node);
+    static void ParserXmlNodeToStringMap(CMapStringToString& map, const CComPtr<IXMLDOMNode>& node);
+    void LoadCreateStorageConfig(const CComPtr<IXMLDOMNode>& node);
+
+    // ---- export-queue records -----------------------------------------------------------
+    bool LoadSpoolerFromDB();
+    bool SaveSpoolerToDB(std::vector<CMsgVmsSpoolerSnapShot>& snapshots, std::vector<CMsgVmsSpoolerClip>& clips,
+                         bool force);
+    bool RemoveAllSpoolerRecordByUserID(int userId);
+
+    // ---- logs and product ---------------------------------------------------------------
+    bool ReloadLogger();
+    bool LoadLogger(const std::string& configPath);
+    void DumpInstallPath(const std::string& tag);
+    CString GetProductName() const;
+    CString GetProductVersion() const;
+
+    // ---- maps ---------------------------------------------------------------------------
+    bool SaveMapToDB(CEleMap* map, bool force);
+    void AddMapToHierarchy(CString& name, CString& filePath, int autoFit);
+    void DeleteMap(CEleMap* map);
+    void UpdateMap(CEleMap* map);
+    void UpdateMapHierarchy(CEleMapHierarchy* hierarchy);
+    void NotifyMapUpdate();
+    int IsMapAutoFit(const CString& filePath) const;
+    CEleWrapper* GetMapWrapper() const;
+    CEleMapHierarchy* GetMapHierarchy() const { return m_maps.get(); }
+    /** Deletes the per-user maps file of an older layout; false when the user text cannot name
+     *  a file of the config folder (it is then left alone). */
+    bool RemoveMapXml(const WCHAR* user);
+
+private:
+    // Window and timers.
+    LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnTimer(UINT_PTR id);
+    LRESULT OnCloseLastLogonFailerVantorUnit(WPARAM wParam, LPARAM lParam);
+    LRESULT OnKeyboardDeivceIDChanged(WPARAM wParam, LPARAM lParam);
+    int64_t NowSeconds() const;
+    uint32_t NowTicks() const;
+    /** The product name of the descriptor; empty before one was read. */
+    static std::string GetProductNameText();
+
+    // Logging: the controller category and, in parallel, the application log.
+    void LogLine(int priority, const CString& text, bool alsoAppLog = true) const;
+    void LogAppOnly(unsigned short level, const CString& text) const;
+
+    // Units.
+    ControllerUnitState& StateOf(const CVantorUnit& unit);
+    void ForgetUnitState(const CVantorUnit& unit);
+    void AnnounceUnitNodesRemoved(CVantorUnit& unit);
+    void StartBKNamedPipeService();
+    void StopBKNamedPipeService();
+    bool AnyUnitConnected() const;
+
+    // Sending.
+    void PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam);
+    bool SendQuery(CVantorUnit& unit, const WCHAR* name, const CString& body, bool wait);
+    /** The unit of a request the GUI built; null (logged) without unit, name or body. */
+    CVantorUnit* GuiRequestUnit(GUID unitGuid, const CString& name, const CString& body) const;
+
+    // Dispatch (Part: reply and notification dispatch); the tables are in
+    // TarselBackground_DispatchTables.cpp.
+    void ProcessVantorDefinedXml(CVantorUnit& unit, GUID transaction, CXMLParser& parser, const WCHAR* requestBody,
+                                 const WCHAR* messageName, const WCHAR* messageType, const WCHAR* state);
+    void ProcessPelionDefinedXml(CXMLParser& parser);
+    void DispatchXml(CVantorUnit& unit, GUID transaction, const CString& xml, const CString& requestBody,
+                     const CString& messageName, const CString& messageType, const CString& state);
+    /** The first row of `rows` whose name test holds gets the message; false when none does. */
+    bool DispatchByRows(const std::vector<DispatchRow>& rows, DispatchContext& context);
+    void DispatchSubject(const std::vector<DispatchRow>& rows, DispatchContext& context);
+    void ObserveDispatch(const char* handler);
+    static const std::vector<DispatchRow>& SubjectRows();
+    static const std::vector<DispatchRow>& SubscribeRows();
+    static const std::vector<DispatchRow>& NotificationRows();
+    static const std::vector<DispatchRow>& GlobalRows();
+    static const std::vector<DispatchRow>& CameraRows();
+    static const std::vector<DispatchRow>& StorageRows();
+    static const std::vector<DispatchRow>& ScheduleRows();
+    static const std::vector<DispatchRow>& AlarmRows();
+    static const std::vector<DispatchRow>& AccountRows();
+    static const std::vector<DispatchRow>& RecordRows();
+    static const std::vector<DispatchRow>& MailRows();
+
+    // Subject routers (each hands the message to its table).
+    void ProcessVantorSubscribeNotification(DispatchContext& context);
+    void ProcessNotificationVantor(DispatchContext& context);
+    void ProcessVantorCameraXml(DispatchContext& context);
+    void ProcessVantorGlobalXml(DispatchContext& context);
+    void ProcessVantorStorageXml(DispatchContext& context);
+    void ProcessVantorScheduleXml(DispatchContext& context);
+    void ProcessVantorAlarmXml(DispatchContext& context);
+    void ProcessVantorAccountXml(DispatchContext& context);
+    void ProcessVantorRecordXml(DispatchContext& context);
+    void ProcessVantorMailXml(DispatchContext& context);
+
+    // Handlers of this part.
+    void NotificationVantorMessageFixedHeartbeatChecking(DispatchContext& context);
+    void NotificationVantorGlobalSysConfigChanged(DispatchContext& context);
+    void NotificationVantorGlobalRemoteControlSettingChanged(DispatchContext& context);
+    void NotificationVantorGlobalMailSmtpSettingChanged(DispatchContext& context);
+    void NotificationVantorGlobalAlarmMailRuleSettingChanged(DispatchContext& context);
+    void NotificationVantorGlobalAccountKicked(DispatchContext& context);
+    void ResponseControlVantorAccountLogonSystem(DispatchContext& context);
+    void ResponseControlVantorAccountLogoutSystem(DispatchContext& context);
+    void ResponseUpdateVantorRecordRecycle(DispatchContext& context);
+    void ListenerGetHardwareStatus(DispatchContext& context);
+    void ListenerQueryHardwareItemAlias(DispatchContext& context);
+    void ListenerSetHardwareItemAlias(DispatchContext& context);
+    void ListenerRemoveHardwareItemAlias(DispatchContext& context);
+
+    // Log-on.
+    void LogonFailed(CVantorUnit& unit, const CString& errorType);
+    bool EnsureLocalUserAccount();
+    void SendLogonFollowUpQueries(CVantorUnit& unit);
+
+    // Window-control actions.
+    void CreateWndCtrol(CXMLParser& parser);
+
+    // Settings.
+    bool SaveClientSettingsNow();
+    bool LoadPELIONSettingFromDB();
+    void ConvertPelionSettingFromXMLtoDB();
+    void LoadVantorConfig(const CMsgVmsVantorInfo& recorder, const std::vector<CMsgVmsVantorChMapping>& mappings,
+                          bool backgroundLog);
+    void LoadVantorConfig(const CComPtr<IXMLDOMNode>& node);
+    void AddConfiguredUnit(const VantorUnitSettings& settings);
+    void ReportLoadFailure(const WCHAR* key);
+    bool SaveThrottled(bool force) const;
+    /** The alarm sound of a new installation. */
+    static std::string DefaultAlarmSound();
+    void MarkSaved();
+    /** The signed-in user's row of the local account table; -1 when missing. */
+    int CurrentUserId(bool logMissing);
+
+    // Export queue.
+    bool SaveSpoolerNow(std::vector<CMsgVmsSpoolerSnapShot>& snapshots, std::vector<CMsgVmsSpoolerClip>& clips);
+
+    // Maps.
+    bool LoadMapFromDB();
+    void ConvertMapXmltoDB();
+    bool SaveMapTree(CEleMap* map);
+    bool ConvertMapToMapTreeList(int userId, int parentMapId, std::vector<CMsgVmsMapTree>& rows, CEleWrapper* node);
+    void ConvertMapTreeRecordToDataStructure(int parentMapId, std::vector<CMsgVmsMapTree>& rows, CEleWrapper* node);
+    void LoadMapXmlNode(const CComPtr<IXMLDOMNode>& xmlNode, CEleWrapper* node);
+    void EnsureMapHierarchy();
+    /** A new map under `parent`; its node is free (`freeNode`) or marked as a stored map's. */
+    CEleMap* AddMapElement(const CString& name, const CString& file, int autoFit, CEleWrapper* parent, bool freeNode);
+    void BindMapTree(CVantorUnit& unit);
+
+    // Members, in the order the controller's description gives them.
+    log4cpp::Category& m_log;
+    log4cpp::Category& m_lensetupLog;
+    std::shared_ptr<CCameraProfileTag> m_rootProfile;
+    std::shared_ptr<CEleTarsel> m_station;
+    std::shared_ptr<CEleWrapper> m_stationNode;
+    std::shared_ptr<CEleMapHierarchy> m_maps;
+    CString m_wqnpGroup = u"239.1.1.1";
+    bool m_alarmPopup = false;
+    bool m_alarmMute = false;
+    bool m_alarmNotification = true;
+    std::vector<std::unique_ptr<WndCtrlAction>> m_wndCtrlActions;
+    CVantorUnitList m_units;
+    std::vector<Storage_HD_Param> m_storageParams;
+    std::shared_ptr<ConfigPelion> m_config;
+    BkLogSettings m_logSettings;
+    CWinMsgDispatcher* m_dispatcher = nullptr;
+    std::unique_ptr<FeederPipeServer> m_pipeServer;
+    std::vector<RegWndCtrlActionItem> m_wndCtrlRegistrations;
+    std::map<uint32_t, CString> m_messageCache;
+    std::map<uint32_t, ErrorReportTag> m_errorCache;
+    uint32_t m_nextMessageId = 0;
+    uint32_t m_nextErrorId = 0;
+    CRITICAL_SECTION m_lock;
+    bool m_deviceSupportsD3D = true;
+    bool m_storageConfig = false;
+    bool m_showSpeedDialog = true;
+    bool m_showKeyboardCameraId = false;
+    bool m_showAllErrors = false;
+    bool m_toolMode = false;
+    bool m_kicked = false;
+    std::vector<GUID> m_startupAlarmSearches;
+    std::map<int, std::map<CString, int>> m_channelOrder;
+    int32_t m_clipPreSeconds = 10;
+    int32_t m_clipPostSeconds = 10;
+    CString m_pendingNewPassword;
+    int32_t m_debugMessages = 0;
+    int64_t m_lastSaveSeconds = 0;
+    std::shared_ptr<TarselBackgroundListener> m_listener;
+    bool m_needLogon = true;
+    std::map<CString, CString> m_brokerErrors;
+
+    // Beyond the description: the environment, deferred saves and per-unit state.
+    HWND m_mainWindow = nullptr;
+    std::unique_ptr<win::MessageWindow> m_window;
+    Clock m_clock;
+    TickClock m_tickClock;
+    uint32_t m_logoutGraceMs = 1000;
+    std::function<int()> m_monitorCount;
+    std::function<void(const char*)> m_dispatchObserver;
+    uint32_t m_nextWndCtrlId = 0;
+    bool m_settingsSavePending = false;
+    bool m_mapsSavePending = false;
+    bool m_spoolerSavePending = false;
+    std::unique_ptr<std::vector<CMsgVmsSpoolerSnapShot>> m_pendingSnapshots;
+    std::unique_ptr<std::vector<CMsgVmsSpoolerClip>> m_pendingClips;
+    std::unordered_map<const CVantorUnit*, std::unique_ptr<ControllerUnitState>> m_unitStates;
+    bool m_ownsInitGuard = false;
+    /** A message that arrived while another was being dispatched: it waits for that to end. */
+    struct DeferredXml {
+        GUID unit;
+        GUID transaction;
+        CString xml, requestBody, name, type, state;
+    };
+    std::deque<DeferredXml> m_deferred;
+    bool m_dispatching = false;
+};
+
+} // namespace wq

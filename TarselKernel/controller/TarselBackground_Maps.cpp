@@ -1,0 +1,375 @@
+// Maps in the settings database and map tree editing: loading the signed-in user's map tree,
+// saving it (throttled like the client settings), the one-time import of the old maps file, and
+// the edits the main program makes to the tree.
+
+#include "TarselKernel/controller/TarselBackground.h"
+
+#include <filesystem>
+
+#include "TarselCommon/auth/CAuthManager.h"
+#include "TarselCommon/config/ConfigManager.h"
+#include "TarselCommon/config/VmsConfigHandler.h"
+#include "TarselCommon/xml/CXMLParser.h"
+#include "TarselKernel/elements/CEleMap.h"
+#include "TarselKernel/elements/CEleMapHierarchy.h"
+#include "TarselKernel/elements/CEleWrapper.h"
+#include "TarselKernel/elements/EleXml.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
+#include "TarselKernel/util/TarselUtility.h"
+#include "platform/msxml/XmlDom.h"
+#include "xutil/exception.h"
+
+namespace wq {
+
+namespace {
+
+constexpr int kMapNode = 4;
+/** Map trees nest at most this deep (the stored rows may say otherwise). */
+constexpr int kMaxMapDepth = 256;
+
+GUID NewGuid()
+{
+    GUID guid = GUID_NULL;
+    CoCreateGuid(&guid);
+    return guid;
+}
+
+/** Rows of one user's map tree by the map above them, each kept in the order read. */
+using RowsByParent = std::map<int, std::vector<size_t>>;
+
+} // namespace
+
+void TarselBackground::EnsureMapHierarchy()
+{
+    if (m_maps != nullptr && m_maps->root != nullptr)
+        return;
+    if (m_maps == nullptr)
+        m_maps = std::make_shared<CEleMapHierarchy>(nullptr);
+    const CString name = ele::Tr(u"@#Map@@1-51-090219");
+    m_maps->SetName(name);
+    m_maps->root = std::make_shared<CEleWrapper>();
+    m_maps->root->SetName(name);
+    m_maps->root->SetElementBaseGuid(m_maps->GetGuid());
+}
+
+void TarselBackground::BindMapTree(CVantorUnit& unit)
+{
+    // Outside the workstation edition the one recorder shows the station's map tree.
+    if (IsMarden() || m_maps == nullptr)
+        return;
+    if (m_maps->GetVantorUnit() == nullptr)
+        m_maps->SetVantorUnit(&unit);
+    unit.m_wrappers[kMapNode] = m_maps->root;
+}
+
+int TarselBackground::CurrentUserId(bool logMissing)
+{
+    const std::string user = CString(CAuthManager::GetInstance().GetCurrentAccountUser()).ToUtf8();
+    try {
+        CMsgVmsUserAccount account;
+        if (!user.empty() && ConfigManager::instance()->getVmsConfigHandler()->queryUserAccount(account, user) == 1)
+            return account.user_id;
+    } catch (BaseException& e) {
+        e.Report(__FILE__, __LINE__, &m_log);
+    }
+    if (logMissing)
+        LogLine(300, u"user account is empty", false);
+    return -1;
+}
+
+CEleMap* TarselBackground::AddMapElement(const CString& name, const CString& file, int autoFit, CEleWrapper* parent,
+                                         bool freeNode)
+{
+    auto map = std::make_unique<CEleMap>(nullptr);
+    map->SetName(name);
+    map->file = file;
+    map->autofit = autoFit;
+    CEleMap* added = m_maps->maps.Add(std::move(map));
+    // Nodes of stored maps carry a recorder GUID that names no recorder.
+    auto node = freeNode ? std::make_shared<CEleWrapper>() : std::make_shared<CEleWrapper>(NewGuid());
+    node->SetName(name);
+    node->SetElementBaseGuid(added->GetGuid());
+    node->SetVisible(true);
+    parent->Add(node);
+    return added;
+}
+
+bool TarselBackground::SaveMapToDB(CEleMap* map, bool force)
+{
+    if (SaveThrottled(force)) {
+        m_mapsSavePending = true;
+        return true;
+    }
+    return SaveMapTree(map);
+}
+
+bool TarselBackground::SaveMapTree(CEleMap* map)
+{
+    // A failure is logged; the tree stays in memory and goes with the next save.
+    m_mapsSavePending = false;
+    EnsureMapHierarchy();
+    const int userId = CurrentUserId(true);
+    if (userId < 0)
+        return false;
+    std::vector<CMsgVmsMapTree> rows;
+    if (!ConvertMapToMapTreeList(userId, 0, rows, m_maps->root.get())) {
+        LogLine(300, u"save map to map tree list failed", false);
+        return false;
+    }
+    if (rows.empty())
+        LogLine(600, u"No map tree list needs to save to db", false);
+    int saved = 0;
+    try {
+        saved = ConfigManager::instance()->getVmsConfigHandler()->clearnupAndInsertMapTreeTable(userId, rows);
+    } catch (BaseException& e) {
+        e.Report(__FILE__, __LINE__, &m_log);
+    }
+    if (saved < 1) {
+        LogLine(300, u"clean up and insert data of map tree to db failed", false);
+        return false;
+    }
+    if (map != nullptr) {
+        SendNotice(wm_BK_MSG_PELION_XML_UPDATE, map);
+    } else {
+        for (const auto& element : m_maps->maps)
+            if (auto* each = dynamic_cast<CEleMap*>(element.get()))
+                SendNotice(wm_BK_MSG_PELION_XML_UPDATE, each);
+    }
+    MarkSaved();
+    return true;
+}
+
+bool TarselBackground::ConvertMapToMapTreeList(int userId, int parentMapId, std::vector<CMsgVmsMapTree>& rows,
+                                               CEleWrapper* node)
+{
+    if (node == nullptr) {
+        LogLine(300, u"pWrapper is NULL when save map to map tree list", false);
+        return false;
+    }
+    for (unsigned i = 0; i < node->GetChildWrapperCount(); ++i) {
+        CEleWrapper* child = node->GetChildWrapper(i);
+        const auto* map = dynamic_cast<const CEleMap*>(m_maps->maps.Find(child->GetElementBaseGuid()));
+        if (map == nullptr)
+            continue; // a node without its map has nothing to store
+        CMsgVmsMapTree row;
+        row.auto_fit.assign(1, map->autofit != 0 ? 'Y' : 'N');
+        row.map_file_path = map->file.ToUtf8();
+        row.map_name = map->GetName().ToUtf8();
+        row.user_id = userId;
+        row.map_id = static_cast<int>(rows.size()) + 1;
+        row.parent_map_id = parentMapId;
+        rows.push_back(row);
+        if (!ConvertMapToMapTreeList(userId, row.map_id, rows, child)) {
+            LogLine(300, u"save map to map tree list failed", false);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TarselBackground::ConvertMapTreeRecordToDataStructure(int parentMapId, std::vector<CMsgVmsMapTree>& rows,
+                                                           CEleWrapper* node)
+{
+    // Children come in the order of the rows, and every row is used at most once, also when the
+    // stored parent numbers form a loop; rows naming no stored parent are never reached.
+    RowsByParent byParent;
+    for (size_t i = 0; i < rows.size(); ++i)
+        byParent[rows[i].parent_map_id].push_back(i);
+    std::vector<bool> used(rows.size(), false);
+    std::function<void(int, CEleWrapper*, int)> build = [&](int parent, CEleWrapper* under, int depth) {
+        const auto children = byParent.find(parent);
+        if (children == byParent.end())
+            return;
+        for (size_t index : children->second) {
+            if (used[index])
+                continue;
+            used[index] = true;
+            const CMsgVmsMapTree& row = rows[index];
+            if (row.map_name.empty() || row.map_file_path.empty()) {
+                LogLine(300, u"the map name or map file is empty", false);
+                continue;
+            }
+            CEleMap* map = AddMapElement(CString(row.map_name.c_str()), CString(row.map_file_path.c_str()),
+                                         CString(row.auto_fit.c_str()).CompareNoCase(u"Y") == 0 ? 1 : 0, under, false);
+            if (depth < kMaxMapDepth)
+                build(row.map_id, under->FindWrapperByElementGuid(map->GetGuid()), depth + 1);
+        }
+    };
+    build(parentMapId, node, 0);
+    rows.clear();
+}
+
+bool TarselBackground::LoadMapFromDB()
+{
+    // What a skipped save left in memory is written first: the load must not undo it.
+    if (m_mapsSavePending)
+        SaveMapTree(nullptr);
+    const int userId = CurrentUserId(true);
+    if (userId < 0)
+        return false;
+    std::vector<CMsgVmsMapTree> rows;
+    try {
+        if (ConfigManager::instance()->getVmsConfigHandler()->queryMapTreeByUserID(rows, userId) < 0)
+            return false;
+    } catch (BaseException& e) {
+        e.Report(__FILE__, __LINE__, &m_log);
+        return false;
+    }
+    if (rows.empty())
+        return true;
+    EnsureMapHierarchy();
+    // The maps of the tree being replaced go with it.
+    m_maps->root->RemoveAllChilds();
+    m_maps->maps.RemoveAll();
+    ConvertMapTreeRecordToDataStructure(0, rows, m_maps->root.get());
+    return true;
+}
+
+void TarselBackground::LoadMapXmlNode(const CComPtr<IXMLDOMNode>& xmlNode, CEleWrapper* node)
+{
+    if (!ele::NameIs(xmlNode, u"wq:map"))
+        return;
+    const CString name = ele::Attr(xmlNode, u"name");
+    const CString file = ele::Attr(xmlNode, u"file");
+    if (name.IsEmpty() || file.IsEmpty())
+        return;
+    const int autoFit = ele::Attr(xmlNode, u"autofit").CompareNoCase(u"Y") == 0 ? 1 : 0;
+    CEleMap* map = AddMapElement(name, file, autoFit, node, false);
+    CEleWrapper* added = node->FindWrapperByElementGuid(map->GetGuid());
+    ele::ForEachChildElement(xmlNode, [&](const CComPtr<IXMLDOMNode>& child) { LoadMapXmlNode(child, added); });
+}
+
+void TarselBackground::ConvertMapXmltoDB()
+{
+    const CString path = TarselUtility::GetXmlXmlPath();
+    std::error_code error;
+    if (!std::filesystem::exists(path.ToUtf8(), error)) {
+        LogLine(600, u"no xml file of map setting needs to convert to db", false);
+        return;
+    }
+    CXMLParser parser;
+    CComPtr<IXMLDOMElement> root = parser.LoadFromFile(path) ? parser.GetRoot() : nullptr;
+    if (root == nullptr) {
+        LogLine(600, u"no xml file of pelion setting needs to convert to db", false);
+        return;
+    }
+    EnsureMapHierarchy();
+    ele::ForEachChildElement(root, [&](const CComPtr<IXMLDOMNode>& child) { LoadMapXmlNode(child, m_maps->root.get()); });
+    // The file goes only once its maps are in the database: a save put off by the throttle
+    // would lose them with the file.
+    if (!SaveMapTree(nullptr)) {
+        LogLine(300, u"xml file of map setting convert to db failed", false);
+        ReportLoadFailure(u"@#Load PELION config failed!@@2-51-090219");
+        return;
+    }
+    if (std::filesystem::remove(path.ToUtf8(), error) && !error) {
+        LogLine(600, u"xml file of mapping setting convert to db successfully", false);
+        return;
+    }
+    CString line;
+    line.Format(u"delete file [%s] failed, error_code: [%d]", path, error.value());
+    LogLine(300, line, false);
+    ReportLoadFailure(u"@#Please check xml file was NOT locked by other process!@@2-51-090812");
+}
+
+void TarselBackground::AddMapToHierarchy(CString& name, CString& filePath, int autoFit)
+{
+    EnsureMapHierarchy();
+    CEleMap* map = AddMapElement(name, filePath, autoFit, m_maps->root.get(), true);
+    SaveMapToDB(map, true);
+    NotifyMapUpdate();
+}
+
+void TarselBackground::DeleteMap(CEleMap* map)
+{
+    if (map == nullptr || m_maps == nullptr)
+        return;
+    const GUID guid = map->GetGuid();
+    m_maps->maps.Remove(guid); // `map` is gone from here on
+    if (CEleWrapper* node = m_maps->root->FindWrapperByElementGuid(guid))
+        m_maps->root->Remove(node);
+    SaveMapToDB(nullptr, false);
+    NotifyMapUpdate();
+}
+
+void TarselBackground::UpdateMap(CEleMap* map)
+{
+    if (map == nullptr || m_maps == nullptr)
+        return;
+    auto* stored = dynamic_cast<CEleMap*>(m_maps->maps.Find(map->GetGuid()));
+    if (stored == nullptr) {
+        LogLine(400, u"the map to change is not in the map tree", false);
+        return;
+    }
+    stored->file = map->file;
+    stored->SetName(map->GetName());
+    stored->autofit = map->autofit;
+    // The tree shows the new name wherever the map hangs.
+    if (CEleWrapper* node = m_maps->root->FindWrapperByElementGuid(stored->GetGuid()))
+        node->SetName(stored->GetName());
+    SaveMapToDB(stored, true);
+    SendNotice(wm_BK_MSG_ELEMENT_UPDATE, stored);
+}
+
+void TarselBackground::UpdateMapHierarchy(CEleMapHierarchy* hierarchy)
+{
+    if (hierarchy == nullptr || hierarchy->root == nullptr)
+        return;
+    EnsureMapHierarchy();
+    m_maps->root->CopyHierarchy(hierarchy->root.get());
+    SaveMapToDB(nullptr, false);
+    NotifyMapUpdate();
+}
+
+void TarselBackground::NotifyMapUpdate()
+{
+    if (m_maps == nullptr)
+        return;
+    SendNotice(wm_BK_MSG_ELEMENT_UPDATE, m_maps.get());
+    if (IsMarden()) {
+        SendNotice(wm_BK_MSG_ELE_WRAPPER_SYSTEM_UPDATE, m_maps->root.get());
+        SendNotice(wm_BK_MSG_ELE_WRAPPER_MAP_UPDATE, m_maps->root.get());
+        return;
+    }
+    CVantorUnit* first = m_units.GetAt(0);
+    if (first == nullptr || first->m_wrappers[kMapNode] != m_maps->root)
+        return;
+    SendNotice(wm_BK_MSG_ELE_WRAPPER_SYSTEM_UPDATE, SystemNode(*first));
+    SendNotice(wm_BK_MSG_ELE_WRAPPER_MAP_UPDATE, m_maps->root.get());
+}
+
+int TarselBackground::IsMapAutoFit(const CString& filePath) const
+{
+    if (filePath.IsEmpty() || m_maps == nullptr)
+        return 0;
+    for (const auto& element : m_maps->maps)
+        if (const auto* map = dynamic_cast<const CEleMap*>(element.get()))
+            if (map->file.CompareNoCase(filePath) == 0)
+                return map->autofit;
+    return 0;
+}
+
+CEleWrapper* TarselBackground::GetMapWrapper() const
+{
+    return m_maps != nullptr ? m_maps->root.get() : nullptr;
+}
+
+bool TarselBackground::RemoveMapXml(const WCHAR* user)
+{
+    // The user text comes from a recorder: it may only name a file of the config folder.
+    const CString name(user != nullptr ? user : u"");
+    if (name.IsEmpty() || name == u"." || name == u".." || name.FindOneOf(u"/\\") >= 0 ||
+        name.Find(u"..") >= 0) {
+        CString line;
+        line.Format(u"maps file of user [%s] not removed: the name cannot name a file", name);
+        LogLine(400, line, false);
+        return false;
+    }
+    CString path;
+    path.Format(u"%s../config/maps_%s.xml", TarselUtility::GetPelionExeFolder(), name);
+    std::error_code error;
+    std::filesystem::remove(path.ToUtf8(), error);
+    return true;
+}
+
+} // namespace wq

@@ -1,0 +1,172 @@
+// Export-queue records: the signed-in user's queue of clips and snapshots kept in the settings
+// database across restarts, and its removal (rows and thumbnails) with a user account.
+
+#include "TarselKernel/controller/TarselBackground.h"
+
+#include <filesystem>
+
+#include "TarselCommon/auth/CAuthManager.h"
+#include "TarselCommon/config/ConfigManager.h"
+#include "TarselCommon/config/VmsConfigHandler.h"
+#include "TarselCommon/utility/TarselCommonUtility.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
+#include "sqlite/CppSQLite3.h"
+#include "xutil/exception.h"
+
+namespace wq {
+
+namespace {
+
+/** True when `file` names a file inside `folder` (after resolving "." , ".." and links). */
+bool IsInside(const std::filesystem::path& folder, const std::filesystem::path& file)
+{
+    std::error_code error;
+    std::filesystem::path base = std::filesystem::weakly_canonical(folder, error);
+    if (!error && !base.empty() && base.filename().empty())
+        base = base.parent_path(); // "a/b/" names the folder b
+    if (error || base.empty())
+        return false;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(file, error);
+    if (error)
+        return false;
+    const auto mismatch = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+    // Every part of the folder matches, and something follows.
+    return mismatch.first == base.end() && mismatch.second != target.end();
+}
+
+} // namespace
+
+bool TarselBackground::LoadSpoolerFromDB()
+{
+    std::shared_ptr<VmsConfigHandler> handler;
+    try {
+        handler = ConfigManager::instance()->getVmsConfigHandler();
+    } catch (...) {
+        handler.reset();
+    }
+    if (handler == nullptr) {
+        LogLine(300, u"Unable to get VMS Config Handler from ConfigManager !!", false);
+        return false;
+    }
+    try {
+        CMsgVmsUserAccount account;
+        const std::string user = CString(CAuthManager::GetInstance().GetCurrentAccountUser()).ToUtf8();
+        if (handler->queryUserAccount(account, user) != 1) {
+            LogLine(300, u"user account is empty", false);
+            return false;
+        }
+        SendRegWndMessage(wm_BK_MSG_SPOOLER_FROM_DB_READY, 0, static_cast<LPARAM>(account.user_id));
+        return true;
+    } catch (const CallingSequenceException&) {
+        LogLine(300, u"Unable to using DataBase, because DB is NOT initialized !!", false);
+    } catch (const CppSQLite3Exception&) {
+        LogLine(300, u"Unable to load spooler elements from DataBase !!", false);
+    } catch (const std::exception& e) {
+        LogLine(300, CString("Caught <std> exception: ") + CString(e.what()), false);
+    } catch (...) {
+        LogLine(300, u"Caught <unknown> exception when notify SpoolerManager to load elements from DB !!", false);
+    }
+    return false;
+}
+
+bool TarselBackground::SaveSpoolerToDB(std::vector<CMsgVmsSpoolerSnapShot>& snapshots,
+                                       std::vector<CMsgVmsSpoolerClip>& clips, bool force)
+{
+    if (SaveThrottled(force)) {
+        // Kept to be written once the throttle allows (timer) or at the end of the program.
+        m_pendingSnapshots = std::make_unique<std::vector<CMsgVmsSpoolerSnapShot>>(snapshots);
+        m_pendingClips = std::make_unique<std::vector<CMsgVmsSpoolerClip>>(clips);
+        m_spoolerSavePending = true;
+        return true;
+    }
+    return SaveSpoolerNow(snapshots, clips);
+}
+
+bool TarselBackground::SaveSpoolerNow(std::vector<CMsgVmsSpoolerSnapShot>& snapshots,
+                                      std::vector<CMsgVmsSpoolerClip>& clips)
+{
+    m_spoolerSavePending = false;
+    const int userId = CurrentUserId(true);
+    if (userId < 0)
+        return false;
+    for (auto& snapshot : snapshots)
+        snapshot.user_id = userId;
+    for (auto& clip : clips)
+        clip.user_id = userId;
+    if (snapshots.empty() && clips.empty())
+        LogLine(600, u"no any item of spooler snapshot, clip needs to save to db", false);
+    int saved = -1;
+    try {
+        saved = ConfigManager::instance()->getVmsConfigHandler()->clearnupAndInsertSpoolerTable(userId, snapshots, clips);
+    } catch (BaseException& e) {
+        e.Report(__FILE__, __LINE__, &m_log);
+    }
+    if (saved < 1) {
+        LogLine(300, u"add spooler snapshot, clip to db failed", false);
+        return false;
+    }
+    m_pendingSnapshots.reset();
+    m_pendingClips.reset();
+    MarkSaved();
+    return true;
+}
+
+bool TarselBackground::RemoveAllSpoolerRecordByUserID(int userId)
+{
+    if (userId < 0) {
+        LogLine(300, u"user id is invalid", false);
+        return false;
+    }
+    std::vector<CMsgVmsSpoolerSnapShot> snapshots;
+    std::vector<CMsgVmsSpoolerClip> clips;
+    CString line;
+    try {
+        std::shared_ptr<VmsConfigHandler> handler = ConfigManager::instance()->getVmsConfigHandler();
+        if (handler->querySpoolerSnapshotByUserID(snapshots, userId) <= 0) {
+            line.Format(u"no spooler snapshot record of user [%d] in db", userId);
+            LogLine(600, line, false);
+        }
+        if (handler->querySpoolerClipByUserID(clips, userId) <= 0) {
+            line.Format(u"no spooler clip record of user [%d] in db", userId);
+            LogLine(600, line, false);
+        }
+        if (handler->removeSpoolerRecordByUserID(userId) < 1) {
+            LogLine(300, u"remove spooler data failed", false);
+            return false;
+        }
+    } catch (BaseException& e) {
+        e.Report(__FILE__, __LINE__, &m_log);
+        LogLine(300, u"remove spooler data failed", false);
+        return false;
+    }
+
+    // Thumbnails live in the export queue's folder; a stored name that leads elsewhere is left
+    // alone, whatever the database says.
+    std::filesystem::path folder;
+    try {
+        folder = std::filesystem::path(CString(TarselCommonUtility::GetSpoolerTempFolder(GetProductNameText())).ToUtf8());
+    } catch (...) {
+        folder.clear();
+    }
+    auto remove = [&](const std::string& file) {
+        if (file.empty())
+            return;
+        std::error_code error;
+        if (folder.empty() || !IsInside(folder, file)) {
+            line.Format(u"snapshot file [%s] is outside the export queue's folder: not removed", CString(file.c_str()));
+            LogLine(300, line, false);
+            return;
+        }
+        if (!std::filesystem::remove(file, error) || error) {
+            line.Format(u"remove snpashot file [%s] failed", CString(file.c_str()));
+            LogLine(300, line, false);
+        }
+    };
+    for (const auto& snapshot : snapshots)
+        remove(snapshot.snapshot_file);
+    for (const auto& clip : clips)
+        remove(clip.snapshot_file);
+    return true;
+}
+
+} // namespace wq
