@@ -27,7 +27,7 @@ struct TestPictureEncoder::Impl {
     }
 };
 
-TestPictureEncoder::TestPictureEncoder(char codec, int width, int height, int fps, int gopSize)
+TestPictureEncoder::TestPictureEncoder(char codec, int width, int height, int fps, int gopSize, int bitRate)
     : m_impl(std::make_unique<Impl>()), m_codec(codec), m_width(width), m_height(height), m_fps(fps)
 {
     AVCodecID id = AV_CODEC_ID_NONE;
@@ -62,7 +62,7 @@ TestPictureEncoder::TestPictureEncoder(char codec, int width, int height, int fp
     m.context->gop_size = gopSize;
     m.context->max_b_frames = 0; // pictures leave in the order they are made
     m.context->pix_fmt = id == AV_CODEC_ID_MJPEG ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
-    m.context->bit_rate = 400000;
+    m.context->bit_rate = bitRate;
     if (id == AV_CODEC_ID_H264) {
         av_opt_set(m.context->priv_data, "preset", "ultrafast", 0);
         av_opt_set(m.context->priv_data, "tune", "zerolatency", 0);

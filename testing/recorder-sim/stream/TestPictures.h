@@ -17,8 +17,9 @@ struct EncodedPicture {
 
 class TestPictureEncoder {
 public:
-    /** Throws std::runtime_error when the codec is not available or cannot be opened. */
-    TestPictureEncoder(char codec, int width, int height, int fps, int gopSize);
+    /** Throws std::runtime_error when the codec is not available or cannot be opened.
+     *  `bitRate` in bits per second (H.264 and MPEG-4). */
+    TestPictureEncoder(char codec, int width, int height, int fps, int gopSize, int bitRate = 400000);
     ~TestPictureEncoder();
     TestPictureEncoder(const TestPictureEncoder&) = delete;
     TestPictureEncoder& operator=(const TestPictureEncoder&) = delete;

@@ -33,7 +33,7 @@ std::shared_ptr<AVAFPacket> Packet(std::shared_ptr<AVAFPacket> packet, const Pac
 
 TestRecordingContent WriteTestRecording(const TestRecordingSpec& spec)
 {
-    TestPictureEncoder encoder(spec.codec, spec.width, spec.height, spec.fps, spec.gopSize);
+    TestPictureEncoder encoder(spec.codec, spec.width, spec.height, spec.fps, spec.gopSize, spec.bitRate);
     AVAFUnlimitedWriter writer;
     if (writer.open(spec.avaPath, spec.pmfPath, spec.channel, nullptr, false) != avaf_result::kSuccess)
         throw std::runtime_error("cannot create the recording " + spec.avaPath);

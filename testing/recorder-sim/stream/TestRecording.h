@@ -34,6 +34,8 @@ struct TestRecordingSpec {
     /** Pictures per packet: above 1, multiple-video packets carrying the picture once per
      *  sensor (1 to 4). */
     int lenses = 1;
+    /** Bits per second of the H.264 and MPEG-4 pictures. */
+    int bitRate = 400000;
 };
 
 /** What was written: the time of every packet in file order, and which were key frames. */
