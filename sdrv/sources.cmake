@@ -33,3 +33,7 @@ wq_add_test(sdrv_sources_tests
     tests/sources/DescribeOperatorTest.cpp
   LIBS wq_sdrv_sources wq_recorder_sim_stream
 )
+
+# Recorded 1080p video through the network and file sources beside the stream client alone, the
+# recording-file reader alone and plain file reads (`make bench`).
+wq_add_bench(source_bench SOURCES bench/SourceBench.cpp LIBS wq_sdrv_sources wq_recorder_sim_stream)

@@ -89,7 +89,7 @@ TEST_F(DescribeSourceTest, EventStreamEventsCarryTheirChannel)
     EXPECT_TRUE(lastRequest<WQCP2PlayeventReqMessage>(wqsp2::kPlayeventReq).channels.empty()) << "every channel";
 
     ASSERT_EQ(service->injectPacket(sim::MakeEventPacket(kPacketAccKickOutUser, {2, 0}, kRecordingStart,
-                                                         sim::KickedOutXml(7, "operator", "maintenance")),
+                                                         sim::KickedOutXml(7, "o'p\"<&>", "maintenance")),
                                     sim::kEventStream),
               1u);
     std::shared_ptr<StreamData> record;
@@ -98,7 +98,7 @@ TEST_F(DescribeSourceTest, EventStreamEventsCarryTheirChannel)
     ASSERT_TRUE(event);
     EXPECT_EQ(event->channel, (Channel::retval{2, 0}));
     ASSERT_TRUE(event->eventAs<EventSerializer::user_kicked_out_t>());
-    EXPECT_EQ(event->eventAs<EventSerializer::user_kicked_out_t>()->name, "operator");
+    EXPECT_EQ(event->eventAs<EventSerializer::user_kicked_out_t>()->name, "o'p\"<&>") << "escaped on the way";
 
     // A notification is no record of the describe side.
     ASSERT_EQ(service->injectStreamCode(162, sim::kEventStream), 1u);
@@ -172,6 +172,47 @@ TEST_F(DescribeSourceTest, QueriesGiveTransactionsAndTheirResultRecords)
     EXPECT_TRUE(clipsDone && countsDone);
     EXPECT_EQ(clipRecords, 1u);
     EXPECT_GE(alarmSlots, 1u);
+}
+
+TEST_F(DescribeSourceTest, ARecorderThatGoesAwayEndsEveryRequestAtOnce)
+{
+    struct Case {
+        const char* name;
+        uint8_t requestType;
+        bool playEvents;
+        std::function<int32_t(DescribeSource&)> call;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"connect", wqsp2::kDescribeReq, false, [](DescribeSource& s) { return s.connect(); }, DescribeSource::RET_FAILED},
+        {"playevent", wqsp2::kPlayeventReq, false, [](DescribeSource& s) { return s.playevent(); },
+         DescribeSource::RET_FAILED},
+        {"queryAuth", wqsp2::kQueryAuthReq, false,
+         [](DescribeSource& s) {
+             DescribeSource::AuthorizationList list;
+             return int32_t(s.queryAuth(list));
+         },
+         0},
+        {"queryStatus", wqsp2::kDescribeReq, false,
+         [](DescribeSource& s) {
+             TimeFields time;
+             std::vector<DescribeChannelRecord> records;
+             return int32_t(s.queryStatus({{1, 0}}, time, records));
+         },
+         0},
+        {"stop", wqsp2::kStopReq, true, [](DescribeSource& s) { return s.stop(); }, DescribeSource::RET_FAILED},
+    };
+    for (const Case& c : cases) {
+        service.reset();
+        startSimulator();
+        auto source = connected();
+        source->setTimeouts(TimeValue(60), TimeValue(60)); // only the recorder's going away ends the waits
+        if (c.playEvents) {
+            ASSERT_EQ(source->playevent(), DescribeSource::RET_OK);
+        }
+        EXPECT_EQ(whenTheRecorderGoesAway(c.requestType, [&] { return c.call(*source); }), c.expected) << c.name;
+        EXPECT_FALSE(source->isConnected()) << c.name;
+    }
 }
 
 TEST_F(DescribeSourceTest, WithoutAClientEveryOperationSaysSo)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -203,6 +204,26 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return false;
+    }
+
+    /**
+     * Stalls the simulator, runs `call` on another thread until the simulator holds its request
+     * of `type`, then ends the simulator. The call must end at once, not when its (long) time
+     * limit runs out: its result, or none when it still waits after 20 s.
+     */
+    std::optional<int32_t> whenTheRecorderGoesAway(uint8_t type, const std::function<int32_t()>& call)
+    {
+        const size_t before = requests(type).size();
+        service->setStalled(true);
+        auto running = std::async(std::launch::async, call);
+        EXPECT_TRUE(waitForRequests(type, before + 1)) << "request " << int(type);
+        service->stop();
+        if (running.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << "request " << int(type) << " still waits";
+            running.wait(); // the call's own limit ends it
+            return std::nullopt;
+        }
+        return running.get();
     }
 
     std::unique_ptr<sim::StreamService> service;

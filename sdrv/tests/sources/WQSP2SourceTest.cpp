@@ -503,13 +503,7 @@ TEST_F(WQSP2SourceTest, ARecorderThatGoesAwayEndsEveryRequestAtOnce)
         auto source = connected();
         source->setTimeouts(TimeValue(60), TimeValue(60)); // only the recorder's going away ends the waits
         c.before(*source);
-        const size_t before = requests(c.requestType).size();
-        service->setStalled(true);
-        auto call = std::async(std::launch::async, [&] { return c.call(*source); });
-        ASSERT_TRUE(waitForRequests(c.requestType, before + 1)) << c.name;
-        service->stop();
-        ASSERT_TRUE(EndsWithin(call, 20)) << c.name << " still waits";
-        EXPECT_EQ(call.get(), c.expected) << c.name;
+        EXPECT_EQ(whenTheRecorderGoesAway(c.requestType, [&] { return c.call(*source); }), c.expected) << c.name;
         EXPECT_FALSE(source->isValid()) << c.name;
         // What had arrived before may still be read; then reading fails.
         int32_t read = SourceInterface::RET_OK;
