@@ -21,10 +21,15 @@ using namespace std::chrono_literals;
 /** What an operator's signals delivered, kept for the test thread. */
 class Collector {
 public:
-    explicit Collector(StreamSourceOperator2& op)
+    /** With a `clock`, also notes the operator's time of the last record it read. */
+    explicit Collector(StreamSourceOperator2& op, const Clock* clock = nullptr)
     {
-        op.signal_data.connect([this](std::shared_ptr<StreamData> r) {
-            add([&] { records.push_back(std::move(r)); });
+        op.signal_data.connect([this, clock](std::shared_ptr<StreamData> r) {
+            add([&] {
+                records.push_back(std::move(r));
+                if (clock)
+                    lastReadAt = clock->Now();
+            });
             return true;
         });
         op.signal_connected.connect([this] { add([&] { ++connected; }); });
@@ -51,12 +56,29 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         return records;
     }
+    /** How many records came, and when the last of them was read. */
+    std::pair<size_t, TimeValue> lastRead()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return {records.size(), lastReadAt};
+    }
+    /** Waits until no record has come for a while (at most 20 s). */
+    void waitQuiet()
+    {
+        for (int i = 0; i < 100; ++i) {
+            const size_t before = lastRead().first;
+            std::this_thread::sleep_for(200ms);
+            if (lastRead().first == before)
+                return;
+        }
+    }
 
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<std::shared_ptr<StreamData>> records;
     std::vector<std::pair<std::string, bool>> presets;
     int connected = 0;
+    TimeValue lastReadAt;
 
 private:
     template <typename Change>
@@ -81,7 +103,7 @@ protected:
         auto op = std::make_unique<StreamSourceOperator2>(clock);
         if (setup)
             op->setSourceSetup(std::move(setup));
-        m_collectors.push_back(std::make_unique<Collector>(*op));
+        m_collectors.push_back(std::make_unique<Collector>(*op, clock));
         collector = m_collectors.back().get();
         op->start();
         op->createRemoteSource(params());
@@ -275,14 +297,31 @@ TEST_F(StreamSourceOperatorTest, ASilentRecorderIsReconnectedAfterMoreThanTenSec
     });
     ASSERT_TRUE(LiveOnManualClock(*op, clock, *c));
     service->setStalled(true);
-    std::this_thread::sleep_for(100ms); // what was on its way is read at the clock's time
-    // The last picture was read a few clock steps ago at most: 9.9 s later the recorder has not
-    // been silent for ten seconds yet; 0.2 s more and it has.
-    clock.Advance(TimeValue(9, 900000));
-    std::this_thread::sleep_for(200ms); // reads time out meanwhile
-    EXPECT_EQ(requests(wqsp2::kAuthReq).size(), 1u);
-    clock.Advance(TimeValue(0, 200000));
-    ASSERT_TRUE(waitForRequests(wqsp2::kDescribeReq, 2)) << "a new connection after the silence";
+    // What was on its way is still read, however late: the silence counts from the last record
+    // read, so the clock is set from there, and again when a late record comes.
+    const auto silentFor = [&](TimeValue silence) {
+        const auto [reads, last] = c->lastRead();
+        if (clock.Now() < last + silence)
+            clock.Set(last + silence);
+        return reads;
+    };
+    c->waitQuiet();
+    // 9.9 s after the last record the recorder has not been silent for ten seconds yet: no new
+    // connection (its first request would be a describe).
+    for (int round = 0;; ++round) {
+        ASSERT_LT(round, 50) << "records keep coming from a stalled recorder";
+        const size_t reads = silentFor(TimeValue(9, 900000));
+        std::this_thread::sleep_for(200ms); // reads time out meanwhile
+        if (c->lastRead().first != reads)
+            continue;
+        EXPECT_EQ(requests(wqsp2::kDescribeReq).size(), 1u);
+        break;
+    }
+    // 0.2 s more and it has.
+    ASSERT_TRUE(PollUntil([&] {
+        silentFor(TimeValue(10, 100000));
+        return requests(wqsp2::kDescribeReq).size() >= 2;
+    })) << "a new connection after the silence";
     service->setStalled(false);
     ASSERT_TRUE(waitForRequests(wqsp2::kPlayliveReq, 2));
 }
