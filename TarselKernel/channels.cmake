@@ -13,6 +13,25 @@ target_sources(TarselKernel PRIVATE
   channels/CEleChannelBosch.cpp channels/CEleChannelBosch.h
   channels/CEleChannelHikVision.cpp channels/CEleChannelHikVision.h
   channels/CEleChannelDynaColor.cpp channels/CEleChannelDynaColor.h
+  channels/CEleChannelFlexWATCH.cpp channels/CEleChannelFlexWATCH.h
+  channels/CEleChannelIQEye.cpp channels/CEleChannelIQEye.h
+  channels/CEleChanneliCanTek.cpp channels/CEleChanneliCanTek.h
+  channels/CEleChannelInfinova.cpp channels/CEleChannelInfinova.h
+  channels/CEleChannelLilin.cpp channels/CEleChannelLilin.h
+  channels/CEleChannelPelco.cpp channels/CEleChannelPelco.h
+  channels/CEleChannelQuiron.cpp channels/CEleChannelQuiron.h
+  channels/CEleChannelQuiron2.cpp channels/CEleChannelQuiron2.h
+  channels/CEleChannelPanasonic.cpp channels/CEleChannelPanasonic.h
+  channels/CEleChannelHalden.cpp channels/CEleChannelHalden.h
+  channels/CEleChannelHalden2.cpp channels/CEleChannelHalden2.h
+  channels/CEleChannelSamsung.cpp channels/CEleChannelSamsung.h
+  channels/CEleChannelToshiba.cpp channels/CEleChannelToshiba.h
+  channels/CEleChannelVivotek.cpp channels/CEleChannelVivotek.h
+  channels/CEleChannelZavio.cpp channels/CEleChannelZavio.h
+  channels/CEleChannelSony.cpp channels/CEleChannelSony.h
+  channels/CEleChannelMobotix.cpp channels/CEleChannelMobotix.h
+  channels/CEleChannelArecont.cpp channels/CEleChannelArecont.h
+  channels/CEleChannelSanyo.cpp channels/CEleChannelSanyo.h
   channels/CEleChannelWqFake.cpp channels/CEleChannelWqFake.h
   channels/CEleChannelWqVirtual.cpp channels/CEleChannelWqVirtual.h
   channels/CEleChannelFactory.cpp
@@ -25,6 +44,11 @@ wq_add_test(tarselkernel_channels_tests
     channels/tests/AxisChannelTest.cpp
     channels/tests/VendorChannelTest.cpp
     channels/tests/VendorGoldenTest.cpp
+    channels/tests/MapVendorGoldenTest.cpp
+    channels/tests/WindowVendorGoldenTest.cpp
+    channels/tests/ListVendorGoldenTest.cpp
+    channels/tests/ArecontChannelTest.cpp
+    channels/tests/SanyoChannelTest.cpp
     channels/tests/DeviceChannelTest.cpp
     channels/tests/ChannelFactoryTest.cpp
   LIBS TarselKernel

@@ -8,6 +8,25 @@
 #include "TarselKernel/channels/CEleChannelBosch.h"
 #include "TarselKernel/channels/CEleChannelDynaColor.h"
 #include "TarselKernel/channels/CEleChannelHikVision.h"
+#include "TarselKernel/channels/CEleChannelSanyo.h"
+#include "TarselKernel/channels/CEleChannelArecont.h"
+#include "TarselKernel/channels/CEleChannelMobotix.h"
+#include "TarselKernel/channels/CEleChannelSony.h"
+#include "TarselKernel/channels/CEleChannelZavio.h"
+#include "TarselKernel/channels/CEleChannelVivotek.h"
+#include "TarselKernel/channels/CEleChannelToshiba.h"
+#include "TarselKernel/channels/CEleChannelSamsung.h"
+#include "TarselKernel/channels/CEleChannelHalden2.h"
+#include "TarselKernel/channels/CEleChannelHalden.h"
+#include "TarselKernel/channels/CEleChannelPanasonic.h"
+#include "TarselKernel/channels/CEleChannelQuiron2.h"
+#include "TarselKernel/channels/CEleChannelQuiron.h"
+#include "TarselKernel/channels/CEleChannelPelco.h"
+#include "TarselKernel/channels/CEleChannelLilin.h"
+#include "TarselKernel/channels/CEleChannelInfinova.h"
+#include "TarselKernel/channels/CEleChanneliCanTek.h"
+#include "TarselKernel/channels/CEleChannelIQEye.h"
+#include "TarselKernel/channels/CEleChannelFlexWATCH.h"
 #include "TarselKernel/channels/CEleChannelTessar.h"
 #include "TarselKernel/channels/CEleChannelWqFake.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
@@ -28,38 +47,55 @@ std::unique_ptr<CEleChannel> Plain(CVantorUnit* unit, const CString&)
     return std::make_unique<C>(unit);
 }
 
-/** One vendor: its test, and the class it gets (null while the client has none). */
+std::unique_ptr<CEleChannel> QuironByControlType(CVantorUnit* unit, const CString& controlType)
+{
+    if (controlType.CompareNoCase(u"Universal") == 0)
+        return std::make_unique<CEleChannelQuiron2>(unit);
+    return std::make_unique<CEleChannelQuiron>(unit);
+}
+
+/** Only the two known control types have a class; no later vendor is tried for the others. */
+std::unique_ptr<CEleChannel> HaldenByControlType(CVantorUnit* unit, const CString& controlType)
+{
+    if (controlType.CompareNoCase(u"Halden") == 0)
+        return std::make_unique<CEleChannelHalden>(unit);
+    if (controlType.CompareNoCase(u"Halden2") == 0)
+        return std::make_unique<CEleChannelHalden2>(unit);
+    return nullptr;
+}
+
+/** One vendor: its test, and the class it gets. */
 struct Vendor {
     bool (*test)(const WCHAR* vmodel, CString oem);
     Make make;
 };
 
 // The vendors in the order they are tested; the first whose test holds decides, also when it
-// gets no class. Quiron ("Universal" or not) and Halden ("Halden", "Halden2", or none at all)
+// makes no channel. Quiron ("Universal" or not) and Halden ("Halden", "Halden2", or none at all)
 // choose by the control type.
 const Vendor kVendors[] = {
-    {&CCameraUtility::IsCameraArecont, nullptr},
+    {&CCameraUtility::IsCameraArecont, &Plain<CEleChannelArecont>},
     {&CCameraUtility::IsCameraAxis, &Plain<CEleChannelAxis>},
-    {&CCameraUtility::IsCameraSony, nullptr},
-    {&CCameraUtility::IsCameraQuiron, nullptr},
+    {&CCameraUtility::IsCameraSony, &Plain<CEleChannelSony>},
+    {&CCameraUtility::IsCameraQuiron, &QuironByControlType},
     {&CCameraUtility::IsCameraBosch, &Plain<CEleChannelBosch>},
-    {&CCameraUtility::IsCameraInfinova, nullptr},
+    {&CCameraUtility::IsCameraInfinova, &Plain<CEleChannelInfinova>},
     {&CCameraUtility::IsCameraActi, &Plain<CEleChannelActi>},
-    {&CCameraUtility::IsCameraVivotek, nullptr},
-    {&CCameraUtility::IsCameraIQEye, nullptr},
-    {&CCameraUtility::IsCameraPelco, nullptr},
-    {&CCameraUtility::IsCameraSamsung, nullptr},
-    {&CCameraUtility::IsCameraToshiba, nullptr},
-    {&CCameraUtility::IsCameraHalden, nullptr},
-    {&CCameraUtility::IsCameraPanasonic, nullptr},
-    {&CCameraUtility::IsCameraMobotix, nullptr},
+    {&CCameraUtility::IsCameraVivotek, &Plain<CEleChannelVivotek>},
+    {&CCameraUtility::IsCameraIQEye, &Plain<CEleChannelIQEye>},
+    {&CCameraUtility::IsCameraPelco, &Plain<CEleChannelPelco>},
+    {&CCameraUtility::IsCameraSamsung, &Plain<CEleChannelSamsung>},
+    {&CCameraUtility::IsCameraToshiba, &Plain<CEleChannelToshiba>},
+    {&CCameraUtility::IsCameraHalden, &HaldenByControlType},
+    {&CCameraUtility::IsCameraPanasonic, &Plain<CEleChannelPanasonic>},
+    {&CCameraUtility::IsCameraMobotix, &Plain<CEleChannelMobotix>},
     {&CCameraUtility::IsCameraTessar, &Plain<CEleChannelTessar>},
     {&CCameraUtility::IsCameraHikVision, &Plain<CEleChannelHikVision>},
-    {&CCameraUtility::IsCameraZavio, nullptr},
-    {&CCameraUtility::IsCameraLilin, nullptr},
-    {&CCameraUtility::IsCameraFlexWATCH, nullptr},
-    {&CCameraUtility::IsCameraSanyo, nullptr},
-    {&CCameraUtility::IsCameraiCanTek, nullptr},
+    {&CCameraUtility::IsCameraZavio, &Plain<CEleChannelZavio>},
+    {&CCameraUtility::IsCameraLilin, &Plain<CEleChannelLilin>},
+    {&CCameraUtility::IsCameraFlexWATCH, &Plain<CEleChannelFlexWATCH>},
+    {&CCameraUtility::IsCameraSanyo, &Plain<CEleChannelSanyo>},
+    {&CCameraUtility::IsCameraiCanTek, &Plain<CEleChanneliCanTek>},
     {&CCameraUtility::IsCameraDynaColor, &Plain<CEleChannelDynaColor>},
 };
 

@@ -29,21 +29,26 @@ VendorTable::VendorTable(VendorSpec source) : spec(std::move(source))
         members.push_back(std::move(member));
     }
     for (const SectionSpec& s : spec.sections) {
+        if (s.member == nullptr) {
+            sections.push_back(Step{s.bit, s.word, nullptr});
+            continue;
+        }
         const Member& m = Need(s.member);
         if (m.spec.kind == MemberKind::Record && !m.shape)
             throw std::logic_error("vendor table: a written record needs a shape");
-        sections.push_back(Step{s.bit, s.word, &m});
+        sections.push_back(Step{s.bit, s.word, &m, nullptr, ReadMode::Merge, false, s.whenFilled});
     }
     for (const DetailRead& d : spec.detail)
         detail.push_back(Step{0, d.tag, &Need(d.member), nullptr, d.mode});
     for (const Dispatch& d : spec.dispatch) {
         const std::u16string_view name(d.member);
-        dispatch.push_back(Step{0, d.key, name == u"dio" ? nullptr : &Need(d.member)});
+        const bool special = name == u"dio" || name == u"hook";
+        dispatch.push_back(Step{0, d.key, special ? nullptr : &Need(d.member), nullptr, ReadMode::Merge, name == u"hook"});
     }
     for (const DefaultSpec& d : spec.defaults) {
         const Member& live = Need(d.live);
         const Member& other = Need(d.defaults);
-        if (live.spec.kind != other.spec.kind || (other.spec.kind == MemberKind::Record && !other.shape))
+        if (live.spec.kind != other.spec.kind)
             throw std::logic_error("vendor table: defaults unlike their section");
         defaults.push_back(Step{d.bits, d.tag, &live, &other});
     }
@@ -185,7 +190,12 @@ void CEleChannelVendor::UpdatePartialXML(const WCHAR* xml)
             chan::ResetRecord(step.member->spec.desc(), Get(*step.member));
         }
     }
-    if (const CComPtr<IXMLDOMNode> camera = FirstOf(doc, m_table.spec.cameraElement)) {
+    CComPtr<IXMLDOMNode> camera;
+    if (m_table.spec.cameraElement != nullptr)
+        camera = FirstOf(doc, m_table.spec.cameraElement);
+    if (!camera && m_table.spec.cameraFallback != nullptr)
+        camera = FirstOf(doc, m_table.spec.cameraFallback);
+    if (camera) {
         ele::ForEachChildElement(camera, [&](const CComPtr<IXMLDOMNode>& child) {
             const CString name = ele::NodeName(child);
             if (name.Left(3) != u"wq:")
@@ -193,7 +203,9 @@ void CEleChannelVendor::UpdatePartialXML(const WCHAR* xml)
             for (const auto& rule : m_table.dispatch) {
                 if (name.Find(rule.text, 1) < 1)
                     continue;
-                if (rule.member == nullptr) {
+                if (rule.hook) {
+                    ReadChild(rule.text, child, doc);
+                } else if (rule.member == nullptr) {
                     UpdateDIO(child);
                 } else if (rule.member->spec.kind == MemberKind::Map) {
                     // A map section is taken from the first element of that name in the text.
@@ -233,7 +245,11 @@ CString CEleChannelVendor::GetXML(unsigned long mask, const CString& prefix) con
         if ((mask & section.bits) == 0)
             continue;
         const chan::WriteContext context = Context(prefix, section.text);
-        if (section.member->spec.kind == MemberKind::Map)
+        if (section.member == nullptr)
+            text += WriteSection(section.text, context);
+        else if (section.whenFilled && !section.member->spec.desc().HasValue(Get(*section.member)))
+            continue;
+        else if (section.member->spec.kind == MemberKind::Map)
             text += chan::WriteMapSection(*static_cast<const CMapStringToString*>(Get(*section.member)), context,
                                           m_table.spec.mapStyle);
         else
@@ -271,7 +287,8 @@ void CEleChannelVendor::CopyDefaultGroupValues(unsigned long mask)
         if ((mask & d.bits) == 0)
             continue;
         Assign(*d.member, Get(*d.other));
-        return;
+        if (!m_table.spec.allDefaults)
+            return;
     }
 }
 
@@ -283,7 +300,8 @@ void CEleChannelVendor::CopyGroupValues(CEleChannel* from, unsigned long mask)
         if ((mask & d.bits) == 0)
             continue;
         Assign(*d.member, static_cast<const CEleChannelVendor&>(*from).Get(*d.member));
-        return;
+        if (!m_table.spec.allDefaults)
+            return;
     }
 }
 
@@ -295,11 +313,18 @@ void CEleChannelVendor::SaveXmlToDefaultValue(CXMLParser& reply, unsigned long m
         if (const CComPtr<IXMLDOMNode> node = FirstOf(reply, d.text)) {
             if (d.other->spec.kind == MemberKind::Map)
                 chan::FillMap(*static_cast<CMapStringToString*>(Get(*d.other)), node);
-            else
+            else if (d.other->shape)
                 d.other->shape->Read(node, Get(*d.other), nullptr);
         }
-        return;
+        if (!m_table.spec.allDefaults)
+            return;
     }
+}
+
+void CEleChannelVendor::ApplyEnabled(const CString& enabled)
+{
+    if (!enabled.IsEmpty())
+        visible = enabled.CompareNoCase(u"N") != 0;
 }
 
 CString CEleChannelVendor::GetIPAddress() const

@@ -61,8 +61,9 @@ struct DetailRead {
 };
 
 /** A child of the camera element whose name holds `key` (after its first character) goes to
- *  `member`: "common" (merged, then names the channel), "dio" (the points), a map (the first
- *  element of that name in the document) or a record (the child itself). */
+ *  `member`: "common" (merged, then names the channel), "dio" (the points), "hook" (the class's
+ *  ReadChild), a map (the first element of that name in the document) or a record (the child
+ *  itself). */
 struct Dispatch {
     const char16_t* key;
     const char16_t* member;
@@ -71,7 +72,9 @@ struct Dispatch {
 struct SectionSpec {
     uint32_t bit;
     const char16_t* word;
-    const char16_t* member;
+    const char16_t* member; //< null: the class's WriteSection
+    /** A record section is written only while one of its texts is set. */
+    bool whenFilled = false;
 };
 
 /** Defaults of one section: the first entry whose bits meet the mask serves a call. */
@@ -90,12 +93,16 @@ struct ValueSpec {
 struct TARSELKERNEL_API VendorSpec {
     const char16_t* className;
     ChannelClass channelClass;
-    const char16_t* cameraElement; //< "wq:camera_axis"
+    const char16_t* cameraElement; //< "wq:camera_axis"; null: update bodies are not read
+    /** Read in place of the camera element when the text has none ("wq:channel_detail"). */
+    const char16_t* cameraFallback = nullptr;
     std::vector<MemberSpec> members = {};
     std::vector<SectionSpec> sections = {};
     std::vector<DetailRead> detail = {};
     std::vector<Dispatch> dispatch = {};
     std::vector<DefaultSpec> defaults = {};
+    /** Every default entry that the mask meets acts, not only the first. */
+    bool allDefaults = false;
     /** The common, network and image maps, as most vendors answer. */
     std::vector<ValueSpec> values = {{u"wq:common", u"common"}, {u"wq:network", u"network"}, {u"wq:image", u"image"}};
     /** The record whose children set and need the class's flag members (Axis "video"). */
@@ -133,6 +140,27 @@ inline std::vector<Dispatch> CommonDispatch(bool motion)
     return dispatch;
 }
 
+/** What the channel details of most vendors hold: the network and image maps and the video
+ *  record, then the vendor's other elements. */
+inline std::vector<DetailRead> CommonDetail(std::initializer_list<DetailRead> more = {})
+{
+    std::vector<DetailRead> detail{{u"wq:network", u"network"}, {u"wq:image", u"image"}, {u"wq:video", u"video"}};
+    detail.insert(detail.end(), more);
+    return detail;
+}
+
+/** The video element's closing text. */
+inline constexpr char16_t kVideoClose[] = u"</wq:{$prefix}_video>";
+
+/** The maps GetValue answers: common, network and image, and motion where `motion` says so. */
+inline std::vector<ValueSpec> MapValues(bool motion)
+{
+    std::vector<ValueSpec> values{{u"wq:common", u"common"}, {u"wq:network", u"network"}, {u"wq:image", u"image"}};
+    if (motion)
+        values.push_back({u"wq:motion", u"motion"});
+    return values;
+}
+
 template <typename C>
 std::unique_ptr<CEleChannel> Create(CVantorUnit* unit)
 {
@@ -153,6 +181,8 @@ public:
         const Member* member = nullptr;
         const Member* other = nullptr;  //< the default member of a DefaultSpec
         ReadMode mode = ReadMode::Merge;
+        bool hook = false;       //< a dispatch rule served by the class's ReadChild
+        bool whenFilled = false; //< a record section written only while it holds a text
     };
 
     explicit VendorTable(VendorSpec spec);
@@ -206,11 +236,27 @@ protected:
     CEleChannelVendor(CVantorUnit* unit, const chan::VendorTable& table);
 
     const chan::VendorTable& GetTable() const { return m_table; }
+    /** The member of that name as its type (the table's name, which may differ from the C++ one). */
+    template <typename T>
+    T& MemberAs(std::u16string_view name) const
+    {
+        return *static_cast<T*>(Get(*m_table.Find(name)));
+    }
     /** The text of one record member as its shape writes it. */
     CString WriteRecord(const chan::VendorTable::Member& member, const chan::WriteContext& context) const;
     chan::WriteContext Context(const CString& prefix, const WCHAR* section) const;
     /** After the table's reads, for vendors that read more. */
     virtual void AfterRead(CXMLParser&) {}
+    /** A camera-element child of a "hook" dispatch rule. */
+    virtual void ReadChild(std::u16string_view /*key*/, const CComPtr<IXMLDOMNode>& /*child*/, CXMLParser& /*doc*/) {}
+    /** A section whose table entry names no member. */
+    virtual CString WriteSection(std::u16string_view /*word*/, const chan::WriteContext& /*context*/) const
+    {
+        return CString();
+    }
+    /** The visible flag follows a video record's enabled text: "N" (any case) hides, any other
+     *  text shows, the empty text leaves the flag. */
+    void ApplyEnabled(const CString& enabled);
 
 private:
     class Flags;
@@ -233,6 +279,35 @@ private:
                            [](::wq::CEleChannel& c) -> void* { return &static_cast<C&>(c).m; }, nullptr, nullptr, role}
 #define WQ_RECORD_MEMBER(C, m, shape, role)                                                                   \
     ::wq::chan::MemberSpec{u"" #m, ::wq::chan::MemberKind::Record,                                            \
+                           [](::wq::CEleChannel& c) -> void* { return &static_cast<C&>(c).m; }, \
+                           &decltype(C::m)::Desc, shape, role}
+/** The video element's opening text with the channel and both codecs, then `more` attributes. */
+#define WQ_VIDEO_OPEN(more)                                                                                   \
+    u"<wq:{$prefix}_video channel_id='{$channel_id}' record_codec='{record_codec}' video_codecs='{video_codecs}'" \
+    more u">"
+
+/** The members most vendors share: network (its address kept by copies), image and the video
+ *  record, and the recorder's image and video defaults; the second form for the classes that
+ *  name them mapNetwork, mapImage, videoSetting, mapDefaultImage and defaultVideoSetting. */
+#define WQ_VIDEO_VENDOR_MEMBERS(C, shape)                                                                        \
+    WQ_MAP_MEMBER(C, network, ::wq::chan::CopyRole::KeepAddress),                                              \
+        WQ_MAP_MEMBER(C, image, ::wq::chan::CopyRole::Replace),                                                \
+        WQ_RECORD_MEMBER(C, video, shape, ::wq::chan::CopyRole::Replace),                                      \
+        WQ_MAP_MEMBER(C, default_image, ::wq::chan::CopyRole::None),                                           \
+        WQ_RECORD_MEMBER(C, default_video, shape, ::wq::chan::CopyRole::None)
+#define WQ_VIDEO_VENDOR_MEMBERS_AS(C, shape)                                                                     \
+    WQ_MAP_MEMBER_AS(C, mapNetwork, u"network", ::wq::chan::CopyRole::KeepAddress),                            \
+        WQ_MAP_MEMBER_AS(C, mapImage, u"image", ::wq::chan::CopyRole::Replace),                                \
+        WQ_RECORD_MEMBER_AS(C, videoSetting, u"video", shape, ::wq::chan::CopyRole::Replace),                  \
+        WQ_MAP_MEMBER_AS(C, mapDefaultImage, u"default_image", ::wq::chan::CopyRole::None),                    \
+        WQ_RECORD_MEMBER_AS(C, defaultVideoSetting, u"default_video", shape, ::wq::chan::CopyRole::None)
+
+/** Members whose table name differs from their C++ name (mapNetwork as "network"). */
+#define WQ_MAP_MEMBER_AS(C, m, name, role) \
+    ::wq::chan::MemberSpec{name, ::wq::chan::MemberKind::Map, \
+                           [](::wq::CEleChannel& c) -> void* { return &static_cast<C&>(c).m; }, nullptr, nullptr, role}
+#define WQ_RECORD_MEMBER_AS(C, m, name, shape, role)                                                          \
+    ::wq::chan::MemberSpec{name, ::wq::chan::MemberKind::Record,                                              \
                            [](::wq::CEleChannel& c) -> void* { return &static_cast<C&>(c).m; }, \
                            &decltype(C::m)::Desc, shape, role}
 #define WQ_FLAG_MEMBER(C, m) \

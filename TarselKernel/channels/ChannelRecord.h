@@ -26,6 +26,13 @@ struct FieldDesc {
     bool keptByReset = false;
 };
 
+/** A yes/no field of the record itself (the H.264 flag of a video record): an element written only
+ *  while it is set, set by reading that element. */
+struct FlagDesc {
+    const char16_t* name;
+    bool* (*get)(void* record);
+};
+
 /** A nested record. */
 struct SubDesc {
     const char16_t* name;
@@ -47,12 +54,17 @@ struct TARSELKERNEL_API RecordDesc {
     std::span<const FieldDesc> fields;
     std::span<const SubDesc> subs;
     std::span<const ListDesc> lists;
+    std::span<const FlagDesc> flags;
     /** Whole-record assignment. */
     void (*assign)(void* to, const void* from) = nullptr;
 
     const FieldDesc* Field(std::u16string_view name) const;
     const SubDesc* Sub(std::u16string_view name) const;
     const ListDesc* List(std::u16string_view name) const;
+    const FlagDesc* Flag(std::u16string_view name) const;
+    /** True when a text field of the record or of a nested record is not empty (lists and flags
+     *  are not looked at). */
+    bool HasValue(const void* record) const;
 };
 
 /** Empties every field that reset does not keep, resets the nested records, empties the lists. */
@@ -60,9 +72,9 @@ TARSELKERNEL_API void ResetRecord(const RecordDesc& desc, void* record);
 
 template <typename R>
 RecordDesc MakeRecordDesc(std::span<const FieldDesc> fields, std::span<const SubDesc> subs = {},
-                          std::span<const ListDesc> lists = {})
+                          std::span<const ListDesc> lists = {}, std::span<const FlagDesc> flags = {})
 {
-    return RecordDesc{fields, subs, lists,
+    return RecordDesc{fields, subs, lists, flags,
                       [](void* to, const void* from) { *static_cast<R*>(to) = *static_cast<const R*>(from); }};
 }
 

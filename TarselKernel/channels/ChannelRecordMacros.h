@@ -7,6 +7,9 @@
 //
 // expands to the list of FieldDesc of those members, each named after its member.
 
+#include <initializer_list>
+#include <span>
+
 #include "TarselKernel/channels/ChannelRecord.h"
 
 #define WQ_FIELD(R, f) ::wq::chan::FieldDesc{u"" #f, [](void* r) -> CString& { return static_cast<R*>(r)->f; }}
@@ -15,6 +18,7 @@
     ::wq::chan::FieldDesc{u"" #f, [](void* r) -> CString& { return static_cast<R*>(r)->f; }, true}
 /** A field whose attribute name is no C++ name ("GOV.Length"). */
 #define WQ_FIELD_NAMED(R, f, attr) ::wq::chan::FieldDesc{attr, [](void* r) -> CString& { return static_cast<R*>(r)->f; }}
+#define WQ_FLAG(R, f) ::wq::chan::FlagDesc{u"" #f, [](void* r) -> bool* { return &static_cast<R*>(r)->f; }}
 #define WQ_SUB(R, f, S) \
     ::wq::chan::SubDesc{u"" #f, [](void* r) -> void* { return &static_cast<R*>(r)->f; }, &S::Desc}
 #define WQ_LIST(R, f, S)                                                                   \
@@ -43,3 +47,35 @@
         return desc;                                                                     \
     }                                                                                    \
     void R::reset() { ::wq::chan::ResetRecord(Desc(), this); }
+
+#define WQ_REC_UNPAREN(...) __VA_ARGS__
+#define WQ_REC_SPAN(list) std::span(list.begin(), list.size())
+
+/**
+ * Desc() of a record: its text fields by name, then its nested records, lists and flags, each a
+ * parenthesised list (possibly empty):
+ *
+ *   WQ_RECORD_DESC(CEleChannelLilin_video_setting, (record_codec, video_codecs),
+ *                  (WQ_SUB(R, mjpeg_setting, CEleChannelLilin_mjpeg_setting)), (), ())
+ *
+ * where R names the record.
+ */
+#define WQ_RECORD_DESC(Rec, FIELDS, SUBS, LISTS, FLAGS)                                                          \
+    const ::wq::chan::RecordDesc& Rec::Desc()                                                                    \
+    {                                                                                                            \
+        using R = Rec;                                                                                           \
+        static const std::initializer_list<::wq::chan::FieldDesc> fields = {                                     \
+            WQ_RECORD_FIELDS(R, WQ_REC_UNPAREN FIELDS)};                                                         \
+        static const std::initializer_list<::wq::chan::SubDesc> subs = {WQ_REC_UNPAREN SUBS};                    \
+        static const std::initializer_list<::wq::chan::ListDesc> lists = {WQ_REC_UNPAREN LISTS};                 \
+        static const std::initializer_list<::wq::chan::FlagDesc> flags = {WQ_REC_UNPAREN FLAGS};                 \
+        static const ::wq::chan::RecordDesc desc = ::wq::chan::MakeRecordDesc<R>(                                \
+            WQ_REC_SPAN(fields), WQ_REC_SPAN(subs), WQ_REC_SPAN(lists), WQ_REC_SPAN(flags));                     \
+        return desc;                                                                                             \
+    }
+
+/** Desc() and the reset() that empties every text, resets the nested records and empties the
+ *  lists. */
+#define WQ_RECORD(Rec, FIELDS, SUBS, LISTS, FLAGS) \
+    WQ_RECORD_DESC(Rec, FIELDS, SUBS, LISTS, FLAGS) \
+    void Rec::reset() { ::wq::chan::ResetRecord(Desc(), this); }

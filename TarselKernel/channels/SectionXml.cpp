@@ -206,10 +206,24 @@ void SectionTemplate::Read(const CComPtr<IXMLDOMNode>& node, void* record) const
 struct CompiledShape::Child {
     SectionTemplate text;
     const SubDesc* sub = nullptr;
-    const FieldDesc* whenSet = nullptr;
+    std::vector<const FieldDesc*> whenSet;
     std::u16string flag;
+    const FlagDesc* ownFlag = nullptr; //< the flag is a field of the section's record
 
     void* Record(void* parent) const { return sub != nullptr ? sub->get(parent) : parent; }
+    bool Filled(void* target) const
+    {
+        for (const FieldDesc* field : whenSet)
+            if (field->get(target).IsEmpty())
+                return false;
+        return true;
+    }
+    bool* Flag(void* record, const FlagSet* flags) const
+    {
+        if (ownFlag != nullptr)
+            return ownFlag->get(record);
+        return !flag.empty() && flags != nullptr ? flags->Flag(flag) : nullptr;
+    }
 };
 
 namespace {
@@ -229,18 +243,36 @@ CompiledShape::CompiledShape(const RecordShape& shape, const RecordDesc& desc)
         if (spec.sub != nullptr && sub == nullptr)
             throw std::logic_error("section shape: no nested record " + Narrow(spec.sub));
         const RecordDesc& childDesc = sub != nullptr ? sub->desc() : desc;
-        Child child{SectionTemplate(spec.text, &childDesc, &desc), sub, nullptr, {}};
-        if (spec.whenSet != nullptr && (child.whenSet = childDesc.Field(spec.whenSet)) == nullptr)
-            throw std::logic_error("section shape: no field " + Narrow(spec.whenSet));
-        if (spec.flag != nullptr)
+        Child child{SectionTemplate(spec.text, &childDesc, &desc), sub, {}, {}};
+        // "width height" names every field that must be set.
+        const std::u16string_view names(spec.whenSet != nullptr ? spec.whenSet : u"");
+        for (size_t at = 0; at < names.size();) {
+            size_t end = names.find(u' ', at);
+            if (end == std::u16string_view::npos)
+                end = names.size();
+            const FieldDesc* field = childDesc.Field(names.substr(at, end - at));
+            if (field == nullptr)
+                throw std::logic_error("section shape: no field " + Narrow(names));
+            child.whenSet.push_back(field);
+            at = end + 1;
+        }
+        if (spec.flag != nullptr) {
             child.flag = spec.flag;
+            child.ownFlag = desc.Flag(spec.flag);
+        }
         m_children.push_back(std::move(child));
     }
     if (shape.list != nullptr) {
         m_list = desc.List(shape.list);
-        if (m_list == nullptr || shape.item == nullptr)
+        if (m_list == nullptr || (shape.item == nullptr) == (shape.itemShape == nullptr))
             throw std::logic_error("section shape: no list " + Narrow(shape.list));
-        m_item = std::make_unique<SectionTemplate>(shape.item, &m_list->item(), &desc);
+        if (shape.itemShape != nullptr) {
+            m_itemShape = std::make_unique<CompiledShape>(*shape.itemShape, m_list->item());
+            if (!m_itemShape->m_open)
+                throw std::logic_error("section shape: a nested item needs its opening text");
+        } else {
+            m_item = std::make_unique<SectionTemplate>(shape.item, &m_list->item(), &desc);
+        }
     }
 }
 
@@ -255,20 +287,20 @@ bool CompiledShape::Render(const WriteContext& context, const void* record, cons
         return false;
     for (const Child& child : m_children) {
         void* target = child.Record(self);
-        if (child.whenSet != nullptr && child.whenSet->get(target).IsEmpty())
+        if (!child.Filled(target))
             continue;
-        if (!child.flag.empty() && flags != nullptr) {
-            const bool* flag = flags->Flag(child.flag);
-            if (flag != nullptr && !*flag)
-                continue;
-        }
+        if (const bool* flag = child.Flag(self, flags); flag != nullptr && !*flag)
+            continue;
         if (!child.text.Render(context, target, self, text))
             return false;
     }
     if (m_list != nullptr) {
-        for (size_t i = 0; i < m_list->size(self); ++i)
-            if (!m_item->Render(context, m_list->at(self, i), self, text))
+        for (size_t i = 0; i < m_list->size(self); ++i) {
+            void* item = m_list->at(self, i);
+            if (!(m_itemShape ? m_itemShape->Render(context, item, nullptr, text)
+                              : m_item->Render(context, item, self, text)))
                 return false;
+        }
     }
     if (m_close && !m_close->Render(context, self, self, text))
         return false;
@@ -282,21 +314,23 @@ void CompiledShape::Read(const CComPtr<IXMLDOMNode>& node, void* record, const F
         return;
     if (m_open)
         m_open->Read(node, record);
-    if (flags != nullptr)
-        for (const Child& child : m_children)
-            if (!child.flag.empty())
-                if (bool* flag = flags->Flag(child.flag))
-                    *flag = false;
+    for (const Child& child : m_children)
+        if (bool* flag = child.Flag(record, flags))
+            *flag = false;
     CString itemName;
     if (m_list != nullptr) {
         m_list->clear(record);
-        itemName = m_item->ElementName(WriteContext(), nullptr, nullptr);
+        itemName = m_itemShape ? m_itemShape->m_open->ElementName(WriteContext(), nullptr, nullptr)
+                               : m_item->ElementName(WriteContext(), nullptr, nullptr);
     }
     const WriteContext none;
     ele::ForEachChildElement(node, [&](const CComPtr<IXMLDOMNode>& element) {
         const CString name = ele::NodeName(element);
         if (m_list != nullptr && name.CompareNoCase(itemName) == 0) {
-            m_item->Read(element, m_list->append(record));
+            if (m_itemShape)
+                m_itemShape->Read(element, m_list->append(record), nullptr);
+            else
+                m_item->Read(element, m_list->append(record));
             return;
         }
         for (const Child& child : m_children) {
@@ -304,9 +338,8 @@ void CompiledShape::Read(const CComPtr<IXMLDOMNode>& node, void* record, const F
             if (name.CompareNoCase(child.text.ElementName(none, target, record)) != 0)
                 continue;
             child.text.Read(element, target);
-            if (!child.flag.empty() && flags != nullptr)
-                if (bool* flag = flags->Flag(child.flag))
-                    *flag = true;
+            if (bool* flag = child.Flag(record, flags))
+                *flag = true;
             return;
         }
     });
@@ -375,6 +408,26 @@ const ListDesc* RecordDesc::List(std::u16string_view name) const
         if (name == list.name)
             return &list;
     return nullptr;
+}
+
+const FlagDesc* RecordDesc::Flag(std::u16string_view name) const
+{
+    for (const FlagDesc& flag : flags)
+        if (name == flag.name)
+            return &flag;
+    return nullptr;
+}
+
+bool RecordDesc::HasValue(const void* record) const
+{
+    void* self = const_cast<void*>(record);
+    for (const FieldDesc& field : fields)
+        if (!field.get(self).IsEmpty())
+            return true;
+    for (const SubDesc& sub : subs)
+        if (sub.desc().HasValue(sub.get(self)))
+            return true;
+    return false;
 }
 
 void ResetRecord(const RecordDesc& desc, void* record)

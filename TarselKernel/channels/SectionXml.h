@@ -72,8 +72,10 @@ private:
 struct ElementSpec {
     const char16_t* text;                //< the element's template
     const char16_t* sub = nullptr;       //< its nested record; null: the section record itself
-    const char16_t* whenSet = nullptr;   //< written only when this field of it is not empty
-    const char16_t* flag = nullptr;      //< written only when this channel flag is set; reading sets it
+    const char16_t* whenSet = nullptr;   //< written only when these fields of it ("a b") are not empty
+    /** Written only when this flag (of the section's record, else of the channel) is set; reading
+     *  the section clears it, reading the element sets it. */
+    const char16_t* flag = nullptr;
 };
 
 struct RecordShape {
@@ -81,6 +83,7 @@ struct RecordShape {
     std::vector<ElementSpec> children = {}; //< in written order; read by element name
     const char16_t* list = nullptr;      //< the record's list of repeated children
     const char16_t* item = nullptr;      //< the template of one list item
+    const RecordShape* itemShape = nullptr; //< or the shape of an item that has children of its own
     const char16_t* close = nullptr;     //< the closing text; null: none
 };
 
@@ -112,6 +115,7 @@ private:
     std::vector<Child> m_children;
     const ListDesc* m_list = nullptr;
     std::unique_ptr<SectionTemplate> m_item;
+    std::unique_ptr<CompiledShape> m_itemShape;
     std::unique_ptr<SectionTemplate> m_close;
 };
 

@@ -7,6 +7,23 @@
 #include "TarselKernel/channels/CEleChannelDynaColor.h"
 #include "TarselKernel/channels/CEleChannelHikVision.h"
 #include "TarselKernel/channels/CEleChannelTessar.h"
+#include "TarselKernel/channels/CEleChannelFlexWATCH.h"
+#include "TarselKernel/channels/CEleChannelHalden.h"
+#include "TarselKernel/channels/CEleChannelHalden2.h"
+#include "TarselKernel/channels/CEleChannelIQEye.h"
+#include "TarselKernel/channels/CEleChanneliCanTek.h"
+#include "TarselKernel/channels/CEleChannelInfinova.h"
+#include "TarselKernel/channels/CEleChannelLilin.h"
+#include "TarselKernel/channels/CEleChannelPanasonic.h"
+#include "TarselKernel/channels/CEleChannelPelco.h"
+#include "TarselKernel/channels/CEleChannelQuiron.h"
+#include "TarselKernel/channels/CEleChannelQuiron2.h"
+#include "TarselKernel/channels/CEleChannelSamsung.h"
+#include "TarselKernel/channels/CEleChannelToshiba.h"
+#include "TarselKernel/channels/CEleChannelVivotek.h"
+#include "TarselKernel/channels/CEleChannelZavio.h"
+#include "TarselKernel/channels/CEleChannelSony.h"
+#include "TarselKernel/channels/CEleChannelArecont.h"
 #include "TarselKernel/channels/tests/ChannelTestSupport.h"
 #include "TarselKernel/elements/CEleDIO.h"
 
@@ -15,8 +32,54 @@ namespace wq::test {
 template <typename C>
 class VendorChannel : public ::testing::Test {};
 
-using VendorClasses = ::testing::Types<CEleChannelAxis, CEleChannelActi, CEleChannelTessar, CEleChannelBosch,
-                                       CEleChannelHikVision, CEleChannelDynaColor>;
+// The classes of the second group name their members mapNetwork, videoSetting, ...
+template <typename C>
+CMapStringToString& Net(C& c)
+{
+    if constexpr (requires { c.mapNetwork; })
+        return c.mapNetwork;
+    else
+        return c.network;
+}
+template <typename C>
+CMapStringToString& Img(C& c)
+{
+    if constexpr (requires { c.mapImage; })
+        return c.mapImage;
+    else
+        return c.image;
+}
+template <typename C>
+CMapStringToString& DefImg(C& c)
+{
+    if constexpr (requires { c.mapDefaultImage; })
+        return c.mapDefaultImage;
+    else
+        return c.default_image;
+}
+template <typename C>
+auto& Vid(C& c)
+{
+    if constexpr (requires { c.videoSetting; })
+        return c.videoSetting;
+    else
+        return c.video;
+}
+template <typename C>
+auto& DefVid(C& c)
+{
+    if constexpr (requires { c.defaultVideoSetting; })
+        return c.defaultVideoSetting;
+    else
+        return c.default_video;
+}
+
+using VendorClasses =
+    ::testing::Types<CEleChannelAxis, CEleChannelActi, CEleChannelTessar, CEleChannelBosch, CEleChannelHikVision,
+                     CEleChannelDynaColor, CEleChannelFlexWATCH, CEleChannelIQEye, CEleChanneliCanTek,
+                     CEleChannelInfinova, CEleChannelLilin, CEleChannelPelco, CEleChannelQuiron, CEleChannelQuiron2,
+                     CEleChannelPanasonic, CEleChannelHalden, CEleChannelHalden2, CEleChannelSamsung,
+                     CEleChannelToshiba, CEleChannelVivotek, CEleChannelZavio, CEleChannelSony, CEleChannelArecont>;
 TYPED_TEST_SUITE(VendorChannel, VendorClasses);
 
 TYPED_TEST(VendorChannel, NamesItsClass)
@@ -30,33 +93,35 @@ TYPED_TEST(VendorChannel, NamesItsClass)
 
 TYPED_TEST(VendorChannel, DefaultsOneSectionPerCallImageFirst)
 {
+    if constexpr (std::is_same_v<TypeParam, CEleChannelFlexWATCH>)
+        GTEST_SKIP() << "both sections at once: its own test";
     TypeParam channel(nullptr);
     CXMLParser reply = Parsed(u"<wq:image brightness='5'/><wq:video video_codecs='h264'/>");
     channel.SaveXmlToDefaultValue(reply, 0xC);
-    EXPECT_EQ(U8(channel.default_image[u"brightness"]), "5");
-    EXPECT_TRUE(channel.default_video.video_codecs.IsEmpty());
+    EXPECT_EQ(U8(DefImg(channel)[u"brightness"]), "5");
+    EXPECT_TRUE(DefVid(channel).video_codecs.IsEmpty());
     channel.SaveXmlToDefaultValue(reply, 0x8);
-    EXPECT_EQ(U8(channel.default_video.video_codecs), "h264");
+    EXPECT_EQ(U8(DefVid(channel).video_codecs), "h264");
     channel.SaveXmlToDefaultValue(reply, 0x10);
 
-    channel.image[u"contrast"] = u"9";
+    Img(channel)[u"contrast"] = u"9";
     channel.CopyDefaultGroupValues(0x4);
-    EXPECT_EQ(channel.image.GetCount(), 1);
-    EXPECT_EQ(U8(channel.image[u"brightness"]), "5");
-    channel.video.video_codecs = u"other";
+    EXPECT_EQ(Img(channel).GetCount(), 1);
+    EXPECT_EQ(U8(Img(channel)[u"brightness"]), "5");
+    Vid(channel).video_codecs = u"other";
     channel.CopyDefaultGroupValues(0x8);
-    EXPECT_EQ(U8(channel.video.video_codecs), "h264");
+    EXPECT_EQ(U8(Vid(channel).video_codecs), "h264");
 
     TypeParam other(nullptr);
-    other.image[u"hue"] = u"1";
-    other.video.video_codecs = u"mjpeg";
+    Img(other)[u"hue"] = u"1";
+    Vid(other).video_codecs = u"mjpeg";
     channel.CopyGroupValues(&other, 0x10);
-    EXPECT_EQ(U8(channel.video.video_codecs), "h264") << "no group for that bit";
+    EXPECT_EQ(U8(Vid(channel).video_codecs), "h264") << "no group for that bit";
     channel.CopyGroupValues(&other, 0xC);
-    EXPECT_EQ(U8(channel.image[u"hue"]), "1");
-    EXPECT_EQ(U8(channel.video.video_codecs), "h264") << "image first, one section per call";
+    EXPECT_EQ(U8(Img(channel)[u"hue"]), "1");
+    EXPECT_EQ(U8(Vid(channel).video_codecs), "h264") << "image first, one section per call";
     channel.CopyGroupValues(&other, 0x8);
-    EXPECT_EQ(U8(channel.video.video_codecs), "mjpeg");
+    EXPECT_EQ(U8(Vid(channel).video_codecs), "mjpeg");
 }
 
 TYPED_TEST(VendorChannel, CopyChannelValuesKeepsAddressAndIdentity)
@@ -69,18 +134,18 @@ TYPED_TEST(VendorChannel, CopyChannelValuesKeepsAddressAndIdentity)
                       .c_str());
     source.SetName(u"Source");
     source.record_volume = u"v2";
-    source.video.video_codecs = u"h264";
-    source.default_image[u"d"] = u"1";
+    Vid(source).video_codecs = u"h264";
+    DefImg(source)[u"d"] = u"1";
     const GUID guid = target.GetGuid();
 
     target.CopyChannelValues(&source, 0);
     EXPECT_EQ(U8(target.GetIPAddress()), "10.0.0.1");
-    EXPECT_EQ(U8(target.network[u"mac_addr"]), "AA");
+    EXPECT_EQ(U8(Net(target)[u"mac_addr"]), "AA");
     EXPECT_EQ(U8(target.GetCameraID()), "2");
-    EXPECT_EQ(U8(target.network[u"port"]), "80");
-    EXPECT_EQ(U8(target.image[u"hue"]), "3");
-    EXPECT_EQ(U8(target.video.video_codecs), "h264");
-    EXPECT_TRUE(target.default_image.IsEmpty()) << "defaults are not copied";
+    EXPECT_EQ(U8(Net(target)[u"port"]), "80");
+    EXPECT_EQ(U8(Img(target)[u"hue"]), "3");
+    EXPECT_EQ(U8(Vid(target).video_codecs), "h264");
+    EXPECT_TRUE(DefImg(target).IsEmpty()) << "defaults are not copied";
     EXPECT_EQ(U8(target.common[u"rec_schedule"]), "4");
     EXPECT_NE(U8(target.common[u"channel_name"]), "Src");
     EXPECT_EQ(U8(target.GetName()), "Cam");
@@ -95,7 +160,7 @@ TYPED_TEST(VendorChannel, CopyChannelValuesKeepsAddressAndIdentity)
         target.CopyChannelValues(&stranger, 0);
         target.CopyGroupValues(&stranger, 0x4);
         CString value;
-        EXPECT_FALSE(target.image.Lookup(u"x", value)) << "another class changes nothing";
+        EXPECT_FALSE(Img(target).Lookup(u"x", value)) << "another class changes nothing";
     }
 }
 
@@ -103,14 +168,14 @@ TYPED_TEST(VendorChannel, CloneIsADeepCopyWithTheSameGuid)
 {
     TypeParam channel(nullptr);
     channel.SetXML(Detail(u"<wq:network ip_addr='1.1.1.1'/><wq:dio><wq:sensor_in point='1'/></wq:dio>").c_str());
-    channel.default_video.video_codecs = u"mjpeg";
+    DefVid(channel).video_codecs = u"mjpeg";
     channel.modified_sections = 0x8;
     const std::unique_ptr<CEleChannel> copy = CElementBase::CloneAs<CEleChannel>(channel);
     auto* clone = dynamic_cast<TypeParam*>(copy.get());
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->GetGuid(), channel.GetGuid());
     EXPECT_EQ(U8(clone->GetIPAddress()), "1.1.1.1");
-    EXPECT_EQ(U8(clone->default_video.video_codecs), "mjpeg");
+    EXPECT_EQ(U8(DefVid(*clone).video_codecs), "mjpeg");
     EXPECT_EQ(clone->modified_sections, 0x8u);
     ASSERT_EQ(clone->dio_points.size(), 1u);
     EXPECT_NE(clone->dio_points[0].get(), channel.dio_points[0].get());
@@ -137,7 +202,7 @@ TYPED_TEST(VendorChannel, MapsMergeAndSetXmlKeepsSettings)
     channel.SetXML(Detail(u"<wq:network ip_addr='1.1.1.1' port='80'/><wq:dio><wq:sensor_in point='1'/></wq:dio>").c_str());
     channel.SetXML(Detail(u"<wq:network ip_addr='' port='81'/>").c_str());
     EXPECT_EQ(U8(channel.GetIPAddress()), "1.1.1.1") << "an empty value keeps the old one";
-    EXPECT_EQ(U8(channel.network[u"port"]), "81");
+    EXPECT_EQ(U8(Net(channel)[u"port"]), "81");
     EXPECT_TRUE(channel.dio_points.empty()) << "SetXML rebuilds the points";
 }
 
