@@ -1,9 +1,10 @@
 #pragma once
 
-// Small classes of the kernel library's interface: a language table read from an XML file, a
-// writer of texts as UTF-8 files, and the default form of a preset record.
+// Small classes of the kernel library's interface: a language table read from an XML file and a
+// writer of texts as UTF-8 files. (The preset record, PresetPointTag, is one of the kernel tags.)
 
 #include "TarselKernel/TarselKernelApi.h"
+#include "TarselKernel/elements/KernelTags.h"
 #include "platform/afx/CString.h"
 #include "platform/afx/Collections.h"
 
@@ -40,12 +41,6 @@ public:
 
 private:
     CBKSerializer() = default;
-};
-
-/** One PTZ preset point of a camera: its id and its name, both empty when default-made. */
-struct TARSELKERNEL_API PresetPointTag {
-    CString id;
-    CString name;
 };
 
 } // namespace wq
