@@ -19,6 +19,7 @@ CString Frame(const CString& inner)
     return FrameStart() + u"'>" + inner + u"</wq:msgbody>";
 }
 
+// The named-entity form of the suite's one escaping routine, the form the request bodies carry.
 CString Esc(const CString& value)
 {
     return CString(EscapeXml(value.str()));

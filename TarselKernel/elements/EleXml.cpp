@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TarselCommon/language/CMultiLanguage2.h"
+#include "TarselCommon/mailslot/XmlText.h"
 #include "platform/msxml/XmlDom.h"
 
 namespace wq::ele {
@@ -57,26 +58,10 @@ bool IsXmlName(std::u16string_view name)
     return true;
 }
 
+// The character-reference form of the suite's one escaping routine.
 CString EscapeText(const CString& value)
 {
-    const std::u16string& in = value.str();
-    std::u16string out;
-    out.reserve(in.size() + 8);
-    for (const char16_t c : in) {
-        switch (c) {
-        case u'&': out += u"&#38;"; break;
-        case u'<': out += u"&#60;"; break;
-        case u'>': out += u"&#62;"; break;
-        case u'"': out += u"&#34;"; break;
-        case u'\'': out += u"&#39;"; break;
-        default:
-            if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
-                out += u'\uFFFD';
-            else
-                out += c;
-        }
-    }
-    return CString(std::move(out));
+    return CString(EscapeXml(value.str(), XmlEscapeForm::Numeric));
 }
 
 CString Fill(const WCHAR* tpl, std::span<const CString> pieces)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TarselKernel/bodies/CVantorMsgFactory.h"
+#include "TarselKernel/elements/EleXml.h"
 #include "TarselKernel/tests/ElementDoubles.h"
 #include "xutil/exception.h"
 #include "xutil/wq_namespace.h"
@@ -45,6 +46,9 @@ TEST(RequestBodies, EveryValueIsEscaped)
 {
     EXPECT_EQ(F::EscapeXmlText(u"a&b<c>d'e\"f"), CString(u"a&amp;b&lt;c&gt;d&apos;e&quot;f"));
     EXPECT_EQ(F::EscapeXmlText(u"plain"), CString(u"plain"));
+    // Both forms come from one routine: a control character XML cannot carry never goes out.
+    EXPECT_EQ(F::EscapeXmlText(u"a\x01" u"b\tc"), CString(u"a\uFFFD" u"b\tc"));
+    EXPECT_EQ(ele::EscapeText(u"a\x01&"), CString(u"a\uFFFD&#38;"));
     // A hostile value cannot close the attribute and add one of its own.
     const CString body = F::CreateUpdateVantorAlarmRemoveRule(u"1' admin='Y");
     EXPECT_EQ(body, Body(u"<wq:alarm_system><wq:remove_rule><wq:rule id='1&apos; admin=&apos;Y' /></wq:remove_rule></wq:alarm_system>"));
