@@ -22,11 +22,15 @@ CString Wrap(const WCHAR* word, const CString& xml)
     return Frame(CString(u"<wq:camera_") + word + u">" + xml + u"</wq:camera_" + word + u">");
 }
 
+/** Empty (nothing to send) for a channel of another class and for sections that wrote nothing:
+ *  an empty map, or a section the channel refused (a prefix or codec that may not stand in a
+ *  name). */
 CString Lensetup(const IChannelView& channel, ChannelClass wanted, const WCHAR* word, unsigned long sections, const CString& mode)
 {
     if (channel.GetChannelClass() != wanted)
         return CString();
-    return Wrap(word, channel.GetXML(sections, mode));
+    const CString xml = channel.GetXML(sections, mode);
+    return xml.IsEmpty() ? CString() : Wrap(word, xml);
 }
 
 bool IsCameraWrapper(const CString& wrapper)
@@ -82,10 +86,7 @@ WQ_LENSETUP_DEF(HikVision, HikVision, u"hikvision")
 
 CString CVantorMsgFactory::CreateUpdateVantorLensetupForArecont(const IChannelView& channel, unsigned long sections, CString mode)
 {
-    if (channel.GetChannelClass() != ChannelClass::Arecont)
-        return CString();
-    const CString xml = channel.GetXML(sections, mode);
-    return xml.IsEmpty() ? CString() : Wrap(u"arecont", xml);
+    return Lensetup(channel, ChannelClass::Arecont, u"arecont", sections, mode);
 }
 
 CString CVantorMsgFactory::CreateUpdateVantorLensetup(const IChannelView& channel, unsigned long sections)

@@ -345,11 +345,15 @@ TEST(RequestBodies, CameraBodiesRefuseWhatDoesNotFit)
     FakeChannel arecont;
     arecont.cls = ChannelClass::Arecont;
     arecont.configXml = u"";
+    FakeChannel refusedSony = sony;
+    refusedSony.configXml = u"";
     FakeDio dio;
     const CString refused[] = {
         F::CreateUpdateVantorLensetupForAxis(sony, 1, u"update"),
         F::CreateUpdateVantorLensetupForQuiron(sony, 1, u"update"),
         F::CreateUpdateVantorLensetupForArecont(arecont, 1, u"update"),
+        // A section the channel refused (or an empty map) is no request: nothing to wrap.
+        F::CreateUpdateVantorLensetupForSony(refusedSony, 0x8, u"update"),
         F::CreateUpdateVantorCameraAxisSetMotion(sony, 16),
         F::CreateQueryVantorChannelDetail(u"WQD", u"1:0"),
         F::CreateQueryVantorChannelDetail(u"axis><wq:x", u"1:0"),
