@@ -13,7 +13,7 @@ target_sources(TarselCommon PRIVATE
   mailslot/CLumoViewControlHelper.cpp mailslot/CLumoViewControlHelper.h
   mailslot/WqdPlayerMailslotHanlder.cpp mailslot/WqdPlayerMailslotHanlder.h
   utility/TarselCommonUtility.cpp utility/TarselCommonUtility.h
-  language/CMultiLanguage2.cpp language/CMultiLanguage2.h language/WindowTranslation.cpp
+  language/CMultiLanguage2.cpp language/CMultiLanguage2.h language/TranslationGeneration.h language/WindowTranslation.cpp
   services/TimerManager.cpp services/TimerManager.h
   services/ResourceMonitor.cpp services/ResourceMonitor.h
   keyboard/CKeyboardAssistant.cpp keyboard/CKeyboardAssistant.h

@@ -1,4 +1,5 @@
 #include "TarselCommon/language/CMultiLanguage2.h"
+#include "TarselCommon/language/TranslationGeneration.h"
 
 #include "TarselCommon/utility/TarselCommonUtility.h"
 #include "TarselCommon/xml/CXMLParser.h"
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 namespace wq {
@@ -156,9 +158,21 @@ std::u16string CMultiLanguage2::Trans(const char16_t* text)
     return Trans(text, translated);
 }
 
+namespace {
+
+std::atomic<uint64_t> g_generation{1};
+
+} // namespace
+
+uint64_t TranslationGeneration()
+{
+    return g_generation.load(std::memory_order_acquire);
+}
+
 void CMultiLanguage2::ClearTranslations()
 {
     m_map.clear();
+    g_generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void CMultiLanguage2::InitialLanguageSupport(const char16_t* path)
@@ -192,6 +206,7 @@ void CMultiLanguage2::AddTranslations(std::string_view bytes)
         c = end + terminator.size();
         end = whole.find(terminator, c);
     }
+    g_generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
 bool CMultiLanguage2::GetSupportLanguageList(std::vector<std::u16string>& names)
