@@ -1,6 +1,7 @@
 #include "platform/mfc/Dialog.h"
 
 #include "platform/mfc/impl/GdiImpl.h"
+#include "platform/mfc/impl/InputPump.h"
 #include "platform/mfc/impl/WndImpl.h"
 #include "platform/win/WinError.h"
 
@@ -88,6 +89,11 @@ DialogItem EditText(int id, int x, int y, int cx, int cy, DWORD s) { return Item
 DialogItem ComboBox(int id, int x, int y, int cx, int cy, DWORD s) { return Item(u"COMBOBOX", u"", id, s, x, y, cx, cy); }
 DialogItem ListBox(int id, int x, int y, int cx, int cy, DWORD s) { return Item(u"LISTBOX", u"", id, WS_BORDER | s, x, y, cx, cy); }
 DialogItem Control(const WCHAR* t, int id, const WCHAR* cls, DWORD s, int x, int y, int cx, int cy, DWORD ex) { return Item(cls, t, id, s, x, y, cx, cy, ex); }
+DialogItem Hidden(DialogItem item)
+{
+    item.notStyle |= WS_VISIBLE;
+    return item;
+}
 
 HINSTANCE RegisterResourceModule(const WCHAR* moduleName, std::vector<DialogTemplate> dialogs)
 {
@@ -328,7 +334,9 @@ BOOL CDialog::CreateFromTemplate(const wq::mfc::DialogTemplate& t, CWnd* parent)
         const RECT at = px(t.x, t.y, t.cx, t.cy);
         place = at;
     }
-    if (!CreateEx(t.exStyle, u"#32770", t.caption, t.style & ~WS_VISIBLE, place, parent, 0)) {
+    // a dialog inside a dialog lets the keys walk through its controls
+    const DWORD exStyle = t.exStyle | ((t.style & DS_CONTROL) ? WS_EX_CONTROLPARENT : 0);
+    if (!CreateEx(exStyle, u"#32770", t.caption, t.style & ~WS_VISIBLE, place, parent, 0)) {
         DeleteObject(font);
         return FALSE;
     }
@@ -339,7 +347,7 @@ BOOL CDialog::CreateFromTemplate(const wq::mfc::DialogTemplate& t, CWnd* parent)
     if (!(t.style & WS_CHILD))
         CenterWindow(parent);
     for (const auto& item : t.items) {
-        DWORD style = item.style | WS_CHILD | WS_VISIBLE;
+        DWORD style = (item.style | WS_CHILD | WS_VISIBLE) & ~item.notStyle;
         DWORD ex = item.exStyle;
         const std::u16string cls = wq::afx::ToLower(item.className ? item.className : u"");
         if ((style & WS_BORDER) && (cls == u"edit" || cls == u"listbox")) {
@@ -357,14 +365,8 @@ BOOL CDialog::CreateFromTemplate(const wq::mfc::DialogTemplate& t, CWnd* parent)
         if ((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && cls == u"button")
             impl->defId = static_cast<int>(item.id);
     }
-    if (SendMessage(WM_INITDIALOG, 0, 0)) {
-        for (CWnd* w = GetWindow(GW_CHILD); w; w = w->GetWindow(GW_HWNDNEXT)) {
-            if ((w->GetStyle() & WS_TABSTOP) && w->IsWindowEnabled()) {
-                w->SetFocus();
-                break;
-            }
-        }
-    }
+    if (SendMessage(WM_INITDIALOG, 0, 0) && m_hWnd)
+        DialogFocus(m_hWnd, DialogFirstFocus(m_hWnd), true);
     return m_hWnd != nullptr;
 }
 
@@ -477,35 +479,20 @@ void CDialog::MapDialogRect(RECT* rect) const
         Scale(rect->bottom, units.height(), 8)};
 }
 
-void CDialog::SetDefID(UINT id)
-{
-    if (WndImpl* impl = Impl())
-        impl->defId = static_cast<int>(id);
-}
+void CDialog::SetDefID(UINT id) { SendMessage(DM_SETDEFID, id); }
 
-DWORD CDialog::GetDefID() const
-{
-    WndImpl* impl = Impl();
-    return impl ? MAKELONG(static_cast<WORD>(impl->defId), 0x534B) : 0;
-}
+DWORD CDialog::GetDefID() const { return static_cast<DWORD>(SendMessage(DM_GETDEFID)); }
 
 void CDialog::GotoDlgCtrl(CWnd* control)
 {
     if (control)
-        control->SetFocus();
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control->m_hWnd), TRUE);
 }
 
-void CDialog::NextDlgCtrl() const
-{
-    CWnd* focus = GetFocus();
-    CWnd* start = focus && IsChild(focus) ? focus->GetWindow(GW_HWNDNEXT) : GetWindow(GW_CHILD);
-    for (CWnd* w = start; w; w = w->GetWindow(GW_HWNDNEXT)) {
-        if ((w->GetStyle() & WS_TABSTOP) && w->IsWindowEnabled() && w->IsWindowVisible()) {
-            w->SetFocus();
-            return;
-        }
-    }
-}
+void CDialog::NextDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 0, FALSE); }
+void CDialog::PrevDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 1, FALSE); }
+
+BOOL CDialog::PreTranslateMessage(MSG* msg) { return m_hWnd && msg ? PreTranslateInput(msg) : FALSE; }
 
 BOOL CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {

@@ -21,6 +21,7 @@ struct DialogItem {
     DWORD style;             //< WS_CHILD | WS_VISIBLE are added
     int x, y, cx, cy;        //< dialog units
     DWORD exStyle = 0;
+    DWORD notStyle = 0;      //< styles taken away (a resource script's NOT WS_VISIBLE)
 };
 
 struct DialogTemplate {
@@ -48,6 +49,8 @@ DialogItem EditText(int id, int x, int y, int cx, int cy, DWORD style = ES_AUTOH
 DialogItem ComboBox(int id, int x, int y, int cx, int cy, DWORD style = CBS_DROPDOWNLIST | WS_TABSTOP);
 DialogItem ListBox(int id, int x, int y, int cx, int cy, DWORD style = LBS_NOTIFY | WS_TABSTOP);
 DialogItem Control(const WCHAR* text, int id, const WCHAR* className, DWORD style, int x, int y, int cx, int cy, DWORD exStyle = 0);
+/** The item, made without WS_VISIBLE: the control exists hidden until it is shown. */
+DialogItem Hidden(DialogItem item);
 
 /** Registers a module (a library or the program) with its dialog templates; the same name gives
  *  the same handle, and later templates are added to it. */
@@ -114,8 +117,12 @@ public:
     void MapDialogRect(RECT* rect) const;
     void SetDefID(UINT id);
     DWORD GetDefID() const;
+    /** Focus moves of the dialog manager (WM_NEXTDLGCTL): an edit gets its text selected. */
     void GotoDlgCtrl(CWnd* control);
     void NextDlgCtrl() const;
+    void PrevDlgCtrl() const;
+    /** Keys and mouse messages of the dialog and its controls go to the dialog manager. */
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

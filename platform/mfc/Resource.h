@@ -26,6 +26,7 @@ inline const WCHAR* const RT_CURSOR = MAKEINTRESOURCEW(1);
 inline const WCHAR* const RT_BITMAP = MAKEINTRESOURCEW(2);
 inline const WCHAR* const RT_ICON = MAKEINTRESOURCEW(3);
 inline const WCHAR* const RT_MENU = MAKEINTRESOURCEW(4);
+inline const WCHAR* const RT_ACCELERATOR = MAKEINTRESOURCEW(9);
 inline const WCHAR* const RT_GROUP_ICON = MAKEINTRESOURCEW(14);
 inline const WCHAR* const RT_TOOLBAR = MAKEINTRESOURCEW(241);
 

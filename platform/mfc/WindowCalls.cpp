@@ -159,8 +159,10 @@ BOOL ShowWindow(HWND hwnd, int command)
         else
             w->show();
         if (w->isWindow() && command != SW_SHOWNA) {
+            // shown top-level windows are active at once, with the focus where it was left
             w->raise();
             w->activateWindow();
+            QApplication::setActiveWindow(w);
         }
         break;
     }
@@ -318,26 +320,6 @@ HWND GetActiveWindow()
 HWND WindowFromPoint(POINT point) { return HwndOf(QApplication::widgetAt(point.x, point.y)); }
 
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* request) { return request && IsWindow(request->hwndTrack) ? TRUE : FALSE; }
-
-HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
-{
-    if (!IsWindow(dialog))
-        return nullptr;
-    std::vector<HWND> stops;
-    for (HWND w = ::GetWindow(dialog, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
-        const auto style = static_cast<DWORD>(::GetWindowLongPtrW(w, GWL_STYLE));
-        if ((style & WS_TABSTOP) && ::IsWindowVisible(w) && ::IsWindowEnabled(w))
-            stops.push_back(w);
-    }
-    if (stops.empty())
-        return control;
-    const auto at = std::find(stops.begin(), stops.end(), control);
-    if (at == stops.end())
-        return previous ? stops.back() : stops.front();
-    const auto index = static_cast<size_t>(at - stops.begin());
-    const size_t n = stops.size();
-    return stops[previous ? (index + n - 1) % n : (index + 1) % n];
-}
 
 namespace {
 CWnd*& MainWindow()

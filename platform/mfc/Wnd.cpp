@@ -3,6 +3,7 @@
 #include "platform/mfc/Menu.h"
 
 #include "platform/mfc/impl/ControlKinds.h"
+#include "platform/mfc/impl/InputPump.h"
 #include "platform/mfc/impl/GdiImpl.h"
 #include "platform/mfc/impl/WndImpl.h"
 #include "platform/win/WinError.h"
@@ -81,6 +82,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, const WCHAR* className, const WCHAR* windowNa
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
+    EnsureInputStep();
     auto owned = std::make_unique<WndImpl>();
     WndImpl* impl = owned.get();
     impl->kind = KindOf(cs.lpszClass, style);
@@ -137,8 +139,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, const WCHAR* className, const WCHAR* windowNa
         ::DestroyWindow(m_hWnd);
         return FALSE;
     }
-    if (m_hWnd && (style & WS_VISIBLE))
-        w->show();
+    // a window made without WS_VISIBLE stays hidden when its parent is shown
+    if (m_hWnd)
+        w->setVisible((style & WS_VISIBLE) != 0);
     return m_hWnd != nullptr;
 }
 
@@ -312,6 +315,38 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     if (result)
         *result = r;
     return TRUE;
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* msg)
+{
+    if (!msg)
+        return FALSE;
+    for (HWND h = msg->hwnd; h; h = ::GetParent(h)) {
+        if (CWnd* w = FromHandlePermanent(h); w && w->PreTranslateMessage(msg))
+            return TRUE;
+        if (h == stop)
+            break;
+    }
+    return FALSE;
+}
+
+BOOL CWnd::PreTranslateInput(MSG* msg)
+{
+    const bool key = msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST;
+    const bool mouse = msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST;
+    return (key || mouse) ? IsDialogMessage(msg) : FALSE;
+}
+
+CWnd* CWnd::GetNextDlgTabItem(CWnd* control, BOOL previous) const
+{
+    return FromHandle(::GetNextDlgTabItem(m_hWnd, control ? control->m_hWnd : nullptr, previous));
+}
+
+CWnd* CWnd::GetNextDlgGroupItem(CWnd* control, BOOL previous) const
+{
+    return FromHandle(::GetNextDlgGroupItem(m_hWnd, control ? control->m_hWnd : nullptr, previous));
 }
 
 BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -657,6 +692,14 @@ UINT CWnd::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const
 }
 void CWnd::CheckDlgButton(int id, UINT check) { ::SendMessageW(::GetDlgItem(m_hWnd, id), BM_SETCHECK, check, 0); }
 UINT CWnd::IsDlgButtonChecked(int id) const { return static_cast<UINT>(::SendMessageW(::GetDlgItem(m_hWnd, id), BM_GETCHECK, 0, 0)); }
+int CWnd::GetCheckedRadioButton(int first, int last) const
+{
+    for (int id = first; id <= last; ++id)
+        if (IsDlgButtonChecked(id) == BST_CHECKED)
+            return id;
+    return 0;
+}
+
 void CWnd::CheckRadioButton(int first, int last, int check)
 {
     for (int id = first; id <= last; ++id)

@@ -10,6 +10,7 @@
 #include "platform/afx/CString.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/Geometry.h"
+#include "platform/mfc/Keyboard.h"
 #include "platform/mfc/MessageMap.h"
 #include "platform/mfc/MfcTypes.h"
 
@@ -82,6 +83,19 @@ public:
     /** A notification this control sent to its parent, offered back to it; TRUE consumes it. */
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
+    // ---- the input step (Keyboard.h)
+    /** Sees every key and mouse message of this window and of its children before their window
+     *  procedures; TRUE takes the message (nothing else sees it). The base takes none. */
+    virtual BOOL PreTranslateMessage(MSG* msg);
+    /** PreTranslateMessage of the message's window and its parents (owners of pop-ups) up to
+     *  `stop`; TRUE as soon as one takes it. */
+    static BOOL WalkPreTranslateTree(HWND stop, MSG* msg);
+    /** The dialog manager for key and mouse messages (see IsDialogMessageW); FALSE for others. */
+    BOOL PreTranslateInput(MSG* msg);
+    BOOL IsDialogMessage(MSG* msg) { return ::IsDialogMessageW(m_hWnd, msg); }
+    CWnd* GetNextDlgTabItem(CWnd* control, BOOL previous = FALSE) const;
+    CWnd* GetNextDlgGroupItem(CWnd* control, BOOL previous = FALSE) const;
+
     // ---- state
     BOOL ShowWindow(int command);
     BOOL IsWindowVisible() const;
@@ -152,6 +166,8 @@ public:
     void CheckDlgButton(int id, UINT check);
     UINT IsDlgButtonChecked(int id) const;
     void CheckRadioButton(int first, int last, int check);
+    /** The id of the checked button among first..last; 0 for none. */
+    int GetCheckedRadioButton(int first, int last) const;
 
     // ---- timers
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr);
@@ -270,23 +286,10 @@ int GetSystemMetrics(int index);
  *  as well. */
 BOOL ReleaseCapture();
 HWND GetDesktopWindow();
-/** The next (or previous) visible, enabled child of `dialog` with WS_TABSTOP after `control`,
- *  wrapping round; `control` itself when there is no other; null for a bad dialog. */
-HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 /** The top-level window of the window that has the focus, or null. */
 HWND GetActiveWindow();
 HWND WindowFromPoint(POINT point);
 
-/** A queued window message as a message loop hands it to a window before dispatching it. */
-struct MSG {
-    HWND hwnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    DWORD time;
-    POINT pt;
-};
-using LPMSG = MSG*;
 
 constexpr DWORD TME_LEAVE = 0x00000002;
 struct TRACKMOUSEEVENT {

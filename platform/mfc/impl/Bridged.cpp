@@ -1,9 +1,8 @@
 #include "platform/mfc/impl/Bridged.h"
 
+#include "platform/mfc/impl/InputPump.h"
+
 #include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QWheelEvent>
 
 namespace wq::mfc::detail {
 
@@ -11,17 +10,6 @@ namespace {
 
 /** The window that had the focus last, for WM_SETFOCUS's "previous window". */
 thread_local HWND t_lastFocus = nullptr;
-
-WPARAM KeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
-{
-    WPARAM w = 0;
-    if (buttons & Qt::LeftButton) w |= MK_LBUTTON;
-    if (buttons & Qt::RightButton) w |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton) w |= MK_MBUTTON;
-    if (mods & Qt::ShiftModifier) w |= MK_SHIFT;
-    if (mods & Qt::ControlModifier) w |= MK_CONTROL;
-    return w;
-}
 
 bool Paint(Bridge& b, QWidget* self, QEvent* e)
 {
@@ -48,76 +36,20 @@ bool Paint(Bridge& b, QWidget* self, QEvent* e)
     return true;
 }
 
-bool Mouse(Bridge& b, QWidget* self, QMouseEvent* e)
+/** A control of a dialog took the focus: the default-button look follows it. */
+void FocusInDialog(HWND hwnd)
 {
-    WndImpl* impl = b.impl;
-    const QPoint p = e->position().toPoint() - impl->ClientOrigin();
-    const LPARAM l = MAKELPARAM(static_cast<WORD>(static_cast<int16_t>(p.x())), static_cast<WORD>(static_cast<int16_t>(p.y())));
-    const WPARAM keys = KeyState(e->buttons(), e->modifiers());
-    UINT message = WM_MOUSEMOVE;
-    const bool left = e->button() == Qt::LeftButton;
-    const bool right = e->button() == Qt::RightButton;
-    switch (e->type()) {
-    case QEvent::MouseButtonPress: message = left ? WM_LBUTTONDOWN : right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN; break;
-    case QEvent::MouseButtonRelease: message = left ? WM_LBUTTONUP : right ? WM_RBUTTONUP : WM_MBUTTONUP; break;
-    case QEvent::MouseButtonDblClick: message = left ? WM_LBUTTONDBLCLK : right ? WM_RBUTTONDBLCLK : WM_MBUTTONDOWN; break;
-    default: break;
+    for (HWND h = GetParent(hwnd); h; h = GetParent(h)) {
+        WndImpl* i = ImplOf(h);
+        if (!i)
+            return;
+        if (i->kind == WndKind::Dialog) {
+            CheckDefaultButton(h, hwnd);
+            return;
+        }
+        if (!(i->style & WS_CHILD))
+            return;
     }
-    if (impl->hwnd && !QWidget::mouseGrabber()) {
-        // the window under the pointer chooses its cursor before each mouse message
-        SendMessageW(impl->hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(impl->hwnd), MAKELPARAM(HTCLIENT, static_cast<WORD>(message)));
-        if (!impl->hwnd)
-            return true;
-    }
-    const bool r = TranslateInto(b, self, e, message, keys, l);
-    if (message == WM_RBUTTONUP && impl->hwnd) {
-        const QPoint g = e->globalPosition().toPoint();
-        SendMessageW(impl->hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(impl->hwnd),
-            MAKELPARAM(static_cast<WORD>(g.x()), static_cast<WORD>(g.y())));
-    }
-    return r;
-}
-
-bool Wheel(Bridge& b, QWidget* self, QWheelEvent* e)
-{
-    const QPoint g = e->globalPosition().toPoint();
-    const int delta = e->angleDelta().y();
-    const WPARAM w = MAKEWPARAM(static_cast<WORD>(KeyState(e->buttons(), e->modifiers())), static_cast<WORD>(static_cast<int16_t>(delta)));
-    return TranslateInto(b, self, e, WM_MOUSEWHEEL, w, MAKELPARAM(static_cast<WORD>(g.x()), static_cast<WORD>(g.y())));
-}
-
-bool Key(Bridge& b, QWidget* self, QKeyEvent* e)
-{
-    WndImpl* impl = b.impl;
-    const UINT vk = VirtualKey(e->key());
-    const LPARAM flags = 1 | (e->isAutoRepeat() ? (1 << 30) : 0);
-    if (e->type() == QEvent::KeyRelease)
-        return TranslateInto(b, self, e, WM_KEYUP, vk, flags | (LPARAM(1) << 31));
-    // the key, then its character; the widget sees the key only when both were left to it
-    QEvent* const savedEvent = b.current;
-    const UINT savedMessage = b.currentMessage;
-    b.current = e;
-    b.currentMessage = WM_KEYDOWN;
-    b.defaulted = false;
-    QPointer<QWidget> alive(self);
-    SendMessageW(impl->hwnd, WM_KEYDOWN, vk, flags);
-    bool runBase = b.defaulted;
-    const QString text = e->text();
-    if (alive && impl->hwnd && runBase && !text.isEmpty() && text[0].unicode() >= 0x20) {
-        b.currentMessage = WM_CHAR;
-        b.defaulted = false;
-        SendMessageW(impl->hwnd, WM_CHAR, text[0].unicode(), flags);
-        runBase = b.defaulted;
-    }
-    if (!alive)
-        return true;
-    b.current = savedEvent;
-    b.currentMessage = savedMessage;
-    if (runBase)
-        b.CallBase(e);
-    else
-        e->accept();
-    return true;
 }
 
 } // namespace
@@ -141,7 +73,8 @@ HWND HwndOfWidget(QWidget* w)
 
 void GiveFocus(QWidget* w)
 {
-    if (QWidget* top = w->window(); top && !top->isActiveWindow()) {
+    // a hidden window keeps the focus for when it is shown and activated
+    if (QWidget* top = w->window(); top && top->isVisible() && !top->isActiveWindow()) {
         top->activateWindow();
         QApplication::setActiveWindow(top);
     }
@@ -203,15 +136,25 @@ bool TranslateEvent(Bridge& b, QWidget* self, QEvent* e)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove: return Mouse(b, self, static_cast<QMouseEvent*>(e));
-    case QEvent::Wheel: return Wheel(b, self, static_cast<QWheelEvent*>(e));
-    case QEvent::Leave: return TranslateInto(b, self, e, WM_MOUSELEAVE, 0, 0);
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
     case QEvent::KeyPress:
-    case QEvent::KeyRelease: return Key(b, self, static_cast<QKeyEvent*>(e));
+    case QEvent::KeyRelease:
+        // the input step sent the messages already (InputPump.cpp)
+        switch (ReleasedInput(e, self)) {
+        case InputDelivery::ToWidget: b.CallBase(e); break;
+        case InputDelivery::Propagated: break;
+        case InputDelivery::Unknown: return b.CallBase(e);
+        }
+        e->accept();
+        return true;
+    case QEvent::Leave: return TranslateInto(b, self, e, WM_MOUSELEAVE, 0, 0);
     case QEvent::FocusIn: {
         const HWND previous = t_lastFocus;
         t_lastFocus = impl->hwnd;
         const bool r = TranslateInto(b, self, e, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0, true);
+        if (impl->hwnd)
+            FocusInDialog(impl->hwnd);
         if (impl->hwnd && (impl->kind == WndKind::Edit || impl->kind == WndKind::MultiEdit))
             impl->Notify(EN_SETFOCUS);
         else if (impl->hwnd && impl->kind == WndKind::ComboBox)

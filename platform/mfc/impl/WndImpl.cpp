@@ -3,6 +3,7 @@
 
 #include "platform/mfc/impl/WndImpl.h"
 
+#include "platform/mfc/Keyboard.h"
 #include "platform/mfc/impl/GdiImpl.h"
 
 #include <QFontMetrics>
@@ -244,19 +245,27 @@ LRESULT WndImpl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
                 if (QWindow* window = w->window()->windowHandle())
                     window->startSystemMove();
         return 0;
-    case WM_KEYDOWN:
-        if (kind == WndKind::Dialog) {
-            if (wParam == VK_RETURN) {
-                const HWND button = GetDlgItem(hwnd, defId);
-                if (!button || IsWindowEnabled(button))
-                    PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(defId), BN_CLICKED), reinterpret_cast<LPARAM>(button));
-                if (bridge) bridge->defaulted = false;
-            } else if (wParam == VK_ESCAPE) {
-                PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
-                if (bridge) bridge->defaulted = false;
-            }
+    case WM_SYSKEYDOWN:
+        // Alt+F4 closes the top-level window
+        if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29))) {
+            HWND top = hwnd;
+            while (ImplOf(top) && (ImplOf(top)->style & WS_CHILD) && GetParent(top))
+                top = GetParent(top);
+            PostMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+            if (bridge) bridge->defaulted = false;
         }
         return 0;
+    case WM_SYSCOMMAND: {
+        QWidget* w = Widget();
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE: SendMessageW(hwnd, WM_CLOSE, 0, 0); break;
+        case SC_MINIMIZE: if (w) w->showMinimized(); break;
+        case SC_MAXIMIZE: if (w) w->showMaximized(); break;
+        case SC_RESTORE: if (w) w->showNormal(); break;
+        default: break;
+        }
+        return 0;
+    }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
         return 0;

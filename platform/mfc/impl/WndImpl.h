@@ -127,8 +127,6 @@ void ApplyColourKey(WndImpl* impl);
 /** The widget of a live window, else null. */
 QWidget* WidgetOf(HWND hwnd);
 
-/** Qt key to virtual key. */
-UINT VirtualKey(int qtKey);
 
 /** The message being handled on this thread (for CWnd::Default). */
 struct CurrentMessage {

@@ -98,6 +98,11 @@ Bridge* MakeWidget(WndKind kind, ControlArgs args)
         w->setWindowFlags(topFlags);
     if (w->isWindow())
         w->setMouseTracking(true);
+    // Tab moves the focus through the dialog manager only, never along Qt's focus chain
+    const auto noTab = [](QWidget* x) { x->setFocusPolicy(static_cast<Qt::FocusPolicy>(x->focusPolicy() & ~Qt::TabFocus)); };
+    noTab(w);
+    for (QWidget* inner : w->findChildren<QWidget*>())
+        noTab(inner);
     return bridge;
 }
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace wq::mfc::detail {
 
@@ -30,6 +31,7 @@ class IpField final : public QLineEdit {
 public:
     IpField(IpAddressWidget* box, int index);
     int index() const { return m_index; }
+    bool fresh = false; //< entered by the typing moving on; the next dot stays here
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -94,7 +96,9 @@ public:
         IpField* f = Field(i);
         if (!f)
             return;
+        m_moving = true;
         GiveFocus(f);
+        m_moving = false;
         if (cursor < 0)
             f->selectAll();
         else
@@ -119,6 +123,8 @@ public:
             SetValue(i, ok ? std::clamp(v, 0, 255) : -1);
         }
     }
+
+    bool Moving() const { return m_moving; }
 
     /** Focus entered or left the box as a whole (not moved between its fields). */
     void Focus(bool in, QWidget* other)
@@ -171,6 +177,7 @@ private:
     std::array<int, kFields> m_last{-1, -1, -1, -1};
     std::array<int, kFields> m_low{0, 0, 0, 0};
     std::array<int, kFields> m_high{255, 255, 255, 255};
+    bool m_moving = false;
 };
 
 IpField::IpField(IpAddressWidget* box, int index) : QLineEdit(box), m_box(box), m_index(index)
@@ -195,20 +202,24 @@ void IpField::keyPressEvent(QKeyEvent* e)
             m_box->Field(m_index + 1)->insert(typed);
             return;
         }
+        fresh = false;
         QLineEdit::keyPressEvent(e);
         if (text().size() >= 3 && cursorPosition() == 3 && !last) {
             m_box->Clamp(m_index);
             m_box->Enter(m_index + 1);
+            m_box->Field(m_index + 1)->fresh = true;
         }
         return;
     }
     if (ch == QLatin1Char('.') || ch == QLatin1Char(' ') || e->key() == Qt::Key_Period) {
-        if (!text().isEmpty() && !last) {
+        const bool wasFresh = std::exchange(fresh, false);
+        if (!wasFresh && !text().isEmpty() && !last) {
             m_box->Clamp(m_index);
             m_box->Enter(m_index + 1);
         }
         return;
     }
+    fresh = false;
     switch (e->key()) {
     case Qt::Key_Right:
         if (cursorPosition() == text().size() && !hasSelectedText() && !last) {
@@ -249,6 +260,8 @@ void IpField::keyPressEvent(QKeyEvent* e)
 void IpField::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
+    if (!m_box->Moving())
+        selectAll(); // entered from outside the box
     m_box->Focus(true, nullptr);
 }
 

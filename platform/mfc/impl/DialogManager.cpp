@@ -1,0 +1,369 @@
+// The dialog manager: what IsDialogMessage does with the keys of a dialog. Tab and Shift+Tab walk
+// the tab stops in template order (into child dialogs that are control parents, and to the
+// checked button of a radio group); the arrows walk the group (WS_GROUP starts one) and check an
+// automatic radio button they land on; Enter presses the focused push button, else the default
+// one; Escape presses Cancel; a mnemonic ('&' in a control's text) with Alt, or alone where the
+// focused control does not take characters, presses its button or focuses the control after its
+// label. Controls keep the keys they ask for in WM_GETDLGCODE. A push button with the focus looks
+// like the default one; the dialog's default button gets the look back when the focus leaves.
+
+#include "platform/mfc/Keyboard.h"
+
+#include "platform/mfc/impl/InputPump.h"
+#include "platform/mfc/impl/WndImpl.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <vector>
+
+using namespace wq::mfc::detail;
+
+namespace {
+
+DWORD StyleOf(HWND h) { return static_cast<DWORD>(GetWindowLongPtrW(h, GWL_STYLE)); }
+DWORD ExStyleOf(HWND h) { return static_cast<DWORD>(GetWindowLongPtrW(h, GWL_EXSTYLE)); }
+LRESULT CodeOf(HWND h, WPARAM key = 0) { return h ? SendMessageW(h, WM_GETDLGCODE, key, 0) : 0; }
+
+/** Children that are dialogs inside a dialog (DS_CONTROL) let the keys walk through them. */
+bool IsControlParent(HWND h) { return (ExStyleOf(h) & WS_EX_CONTROLPARENT) != 0; }
+
+/** The dialog whose keys these are: nested control parents belong to the dialog around them. */
+HWND RootDialog(HWND dialog)
+{
+    HWND root = dialog;
+    while (IsControlParent(root) && (StyleOf(root) & WS_CHILD) && GetParent(root))
+        root = GetParent(root);
+    return root;
+}
+
+/** The visible, enabled controls of `dialog` in template order, entering control parents. */
+void Controls(HWND dialog, std::vector<HWND>& out)
+{
+    for (HWND w = GetWindow(dialog, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(w) || !IsWindowEnabled(w))
+            continue;
+        if (IsControlParent(w))
+            Controls(w, out);
+        else
+            out.push_back(w);
+    }
+}
+
+/** The direct child of `dialog` (or of a control parent inside it) that holds `h`. */
+HWND ControlOf(HWND dialog, HWND h)
+{
+    for (HWND w = h; w && w != dialog; w = GetParent(w)) {
+        const HWND parent = GetParent(w);
+        if (parent == dialog || (parent && IsControlParent(parent) && IsChild(dialog, parent)))
+            return w;
+    }
+    return nullptr;
+}
+
+bool IsRadio(HWND h) { return (CodeOf(h) & DLGC_RADIOBUTTON) != 0; }
+
+bool IsPushButton(LRESULT code) { return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0; }
+
+/** The checked radio button of the group that holds `radio`, else `radio`. */
+HWND CheckedInGroup(HWND dialog, HWND radio)
+{
+    HWND w = radio;
+    do {
+        if (IsRadio(w) && SendMessageW(w, BM_GETCHECK, 0, 0) == BST_CHECKED)
+            return w;
+        w = GetNextDlgGroupItem(dialog, w, FALSE);
+    } while (w && w != radio);
+    return radio;
+}
+
+/** The first control of the group that holds `h` (a WS_GROUP control, or the first sibling). */
+HWND GroupStart(HWND h)
+{
+    HWND start = h;
+    while (!(StyleOf(start) & WS_GROUP)) {
+        const HWND previous = GetWindow(start, GW_HWNDPREV);
+        if (!previous)
+            break;
+        start = previous;
+    }
+    return start;
+}
+
+/** Tab from `focus`: the next tab stop, past the other buttons of the radio group it is in, and
+ *  to the checked button of a radio group it enters. */
+HWND TabTarget(HWND root, HWND focus, BOOL previous)
+{
+    const HWND from = ControlOf(root, focus);
+    HWND next = GetNextDlgTabItem(root, focus, previous);
+    if (from && IsRadio(from)) {
+        const HWND group = GroupStart(from);
+        while (next && next != from && IsRadio(next) && GetParent(next) == GetParent(from) && GroupStart(next) == group)
+            next = GetNextDlgTabItem(root, next, previous);
+    }
+    return next && IsRadio(next) ? CheckedInGroup(root, next) : next;
+}
+
+/** The default button id of a dialog (IDOK when it names none). */
+int DefaultId(HWND dialog)
+{
+    const auto answer = static_cast<DWORD>(SendMessageW(dialog, DM_GETDEFID, 0, 0));
+    return HIWORD(answer) == DC_HASDEFID ? LOWORD(answer) : IDOK;
+}
+
+/** The control of the dialog (or of a control parent in it) with that id. */
+HWND ItemOf(HWND root, int id)
+{
+    if (const HWND direct = GetDlgItem(root, id))
+        return direct;
+    std::vector<HWND> all;
+    Controls(root, all);
+    for (HWND h : all)
+        if (GetDlgCtrlID(h) == id)
+            return h;
+    return nullptr;
+}
+
+/** Presses a button the way the dialog manager does: WM_COMMAND to the button's parent, nothing
+ *  when the button is disabled. */
+void Press(HWND root, int id)
+{
+    const HWND button = ItemOf(root, id);
+    if (button && !IsWindowEnabled(button)) {
+        QApplication::beep();
+        return;
+    }
+    const HWND to = button ? GetParent(button) : root;
+    SendMessageW(to, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+/** The letter after a single '&' of a control's text, 0 for none. */
+WCHAR Mnemonic(HWND h)
+{
+    WCHAR text[256] = {};
+    GetWindowTextW(h, text, 256);
+    for (int i = 0; text[i]; ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return text[i + 1];
+    }
+    return 0;
+}
+
+WCHAR Fold(WCHAR c) { return c >= u'a' && c <= u'z' ? static_cast<WCHAR>(c - 32) : c; }
+
+/** A mnemonic key: true when a control took it. */
+bool PressMnemonic(HWND root, HWND focus, WCHAR key)
+{
+    std::vector<HWND> all;
+    Controls(root, all);
+    if (all.empty())
+        return false;
+    // the search starts after the focused control and goes round
+    const auto at = std::find(all.begin(), all.end(), ControlOf(root, focus));
+    const size_t start = at == all.end() ? 0 : static_cast<size_t>(at - all.begin()) + 1;
+    for (size_t k = 0; k < all.size(); ++k) {
+        const HWND h = all[(start + k) % all.size()];
+        const WCHAR m = Mnemonic(h);
+        if (!m || Fold(m) != Fold(key))
+            continue;
+        const LRESULT code = CodeOf(h);
+        if (code & DLGC_STATIC) {
+            // a label: the control after it
+            if (const HWND next = GetNextDlgTabItem(root, h, FALSE); next && next != h)
+                wq::mfc::detail::DialogFocus(root, next, true);
+            return true;
+        }
+        if (code & DLGC_BUTTON) {
+            SetFocus(h);
+            if (IsPushButton(code))
+                Press(root, GetDlgCtrlID(h));
+            else
+                SendMessageW(h, BM_CLICK, 0, 0);
+            return true;
+        }
+        wq::mfc::detail::DialogFocus(root, h, true);
+        return true;
+    }
+    return false;
+}
+
+/** The message goes on to its window: now when it is the one being pre-translated, else by a
+ *  send. */
+BOOL DispatchOn(MSG* msg)
+{
+    if (!DispatchPending(msg))
+        SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    return TRUE;
+}
+
+} // namespace
+
+namespace wq::mfc::detail {
+
+void CheckDefaultButton(HWND dialog, HWND focus)
+{
+    const HWND root = RootDialog(dialog);
+    const LRESULT code = CodeOf(focus);
+    const HWND def = ItemOf(root, DefaultId(root));
+    // the button that looks like the default one: the focused push button, else the default one
+    const HWND wanted = IsPushButton(code) && IsChild(root, focus) ? focus : def;
+    std::vector<HWND> all;
+    Controls(root, all);
+    for (HWND h : all) {
+        const LRESULT c = CodeOf(h);
+        if ((c & DLGC_DEFPUSHBUTTON) && h != wanted)
+            SendMessageW(h, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    }
+    if (wanted && (CodeOf(wanted) & DLGC_UNDEFPUSHBUTTON))
+        SendMessageW(wanted, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
+void DialogFocus(HWND dialog, HWND control, bool selectAll)
+{
+    if (!control)
+        return;
+    SetFocus(control);
+    if (selectAll && (CodeOf(control) & DLGC_HASSETSEL))
+        SendMessageW(control, EM_SETSEL, 0, -1);
+    CheckDefaultButton(dialog, control);
+}
+
+HWND DialogFirstFocus(HWND dialog)
+{
+    const HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
+    return first && IsRadio(first) ? CheckedInGroup(dialog, first) : first;
+}
+
+} // namespace wq::mfc::detail
+
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
+{
+    if (!IsWindow(dialog))
+        return nullptr;
+    std::vector<HWND> all;
+    Controls(dialog, all);
+    std::vector<HWND> stops;
+    for (HWND h : all)
+        if (StyleOf(h) & WS_TABSTOP)
+            stops.push_back(h);
+    if (stops.empty())
+        return control;
+    const HWND from = control ? ControlOf(dialog, control) : nullptr;
+    const auto at = std::find(all.begin(), all.end(), from);
+    if (at == all.end())
+        return previous ? stops.back() : stops.front();
+    // the next tab stop after the control in template order, going round
+    const size_t n = all.size();
+    const size_t index = static_cast<size_t>(at - all.begin());
+    for (size_t k = 1; k <= n; ++k) {
+        const HWND h = all[previous ? (index + n - k) % n : (index + k) % n];
+        if (StyleOf(h) & WS_TABSTOP)
+            return h;
+    }
+    return control;
+}
+
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
+{
+    if (!IsWindow(dialog) || !control)
+        return nullptr;
+    const HWND parent = GetParent(control);
+    std::vector<HWND> siblings;
+    for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+        siblings.push_back(w);
+    const auto self = std::find(siblings.begin(), siblings.end(), control);
+    if (self == siblings.end())
+        return control;
+    // the group: from the last WS_GROUP mark at or before the control to the next mark
+    auto first = self;
+    while (first != siblings.begin() && !(StyleOf(*first) & WS_GROUP))
+        --first;
+    auto last = self + 1;
+    while (last != siblings.end() && !(StyleOf(*last) & WS_GROUP))
+        ++last;
+    const std::vector<HWND> group(first, last);
+    const size_t n = group.size();
+    const size_t index = static_cast<size_t>(std::find(group.begin(), group.end(), control) - group.begin());
+    for (size_t k = 1; k < n; ++k) {
+        const HWND h = group[previous ? (index + n - k) % n : (index + k) % n];
+        if (IsWindowVisible(h) && IsWindowEnabled(h))
+            return h;
+    }
+    return control;
+}
+
+BOOL IsDialogMessageW(HWND dialog, MSG* msg)
+{
+    if (!msg || !IsWindow(dialog) || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)))
+        return FALSE;
+    const HWND root = RootDialog(dialog);
+    const HWND focus = msg->hwnd;
+    switch (msg->message) {
+    case WM_KEYDOWN: {
+        const auto key = static_cast<UINT>(msg->wParam);
+        const LRESULT code = CodeOf(focus, key);
+        if (code & DLGC_WANTMESSAGE)
+            break;
+        const bool shift = GetKeyState(VK_SHIFT) < 0;
+        switch (key) {
+        case VK_TAB:
+            if (code & DLGC_WANTTAB)
+                break;
+            if (const HWND next = TabTarget(root, focus, shift ? TRUE : FALSE))
+                DialogFocus(root, next, true);
+            return TRUE;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN: {
+            if (code & DLGC_WANTARROWS)
+                break;
+            const HWND control = ControlOf(root, focus);
+            const HWND next = control ? GetNextDlgGroupItem(root, control, key == VK_LEFT || key == VK_UP) : nullptr;
+            if (next && next != control) {
+                DialogFocus(root, next, false);
+                const DWORD type = StyleOf(next) & BS_TYPEMASK;
+                if (IsRadio(next) && type == BS_AUTORADIOBUTTON)
+                    SendMessageW(next, BM_CLICK, 0, 0);
+            }
+            return TRUE;
+        }
+        case VK_RETURN:
+            if (code & DLGC_WANTALLKEYS)
+                break;
+            Press(root, IsPushButton(code) ? GetDlgCtrlID(focus) : DefaultId(root));
+            return TRUE;
+        case VK_ESCAPE:
+            if (code & DLGC_WANTALLKEYS)
+                break;
+            Press(root, IDCANCEL);
+            return TRUE;
+        default: break;
+        }
+        break;
+    }
+    case WM_SYSCHAR:
+        if (PressMnemonic(root, focus, static_cast<WCHAR>(msg->wParam)))
+            return TRUE;
+        break;
+    case WM_CHAR: {
+        const auto ch = static_cast<WCHAR>(msg->wParam);
+        const LRESULT code = CodeOf(focus, ch);
+        if (ch > u' ' && !(code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) && PressMnemonic(root, focus, ch))
+            return TRUE;
+        // Enter, Escape and Tab made their characters too: the dialog took their keys already
+        if ((ch == u'\r' || ch == 0x1B) && !(code & DLGC_WANTALLKEYS))
+            return TRUE;
+        if (ch == u'\t' && !(code & DLGC_WANTTAB))
+            return TRUE;
+        break;
+    }
+    default: break;
+    }
+    return DispatchOn(msg);
+}

@@ -1,0 +1,311 @@
+// The one input step of the layer. Every key and mouse event of a window of the layer passes
+// here before any widget sees it: it becomes a message, the message goes through the
+// pre-translation (PreTranslateMessage of the window and its parents: a dialog runs the dialog
+// manager there, a frame its accelerators), then to the window procedure (WM_KEYDOWN, then
+// WM_CHAR for a character; or the mouse message), and only what reaches DefWindowProc goes on to
+// the widget. Qt would hand an event the widget ignores on to the parent widgets; windows do not,
+// so the parents' widgets stop it (TranslateEvent).
+
+#include "platform/mfc/impl/InputPump.h"
+
+#include "platform/mfc/Keyboard.h"
+#include "platform/mfc/impl/Bridged.h"
+#include "platform/mfc/impl/Keys.h"
+#include "platform/win/WinKernel.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWheelEvent>
+
+#include <utility>
+
+namespace wq::mfc::detail {
+
+namespace {
+
+/** The message being pre-translated, and whether the pre-translation asked to dispatch it. */
+struct Pending {
+    const MSG* msg = nullptr;
+    bool dispatch = false;
+};
+thread_local Pending* t_pending = nullptr;
+
+/** The event being handed on to the widgets after its messages, and the widget it goes to. Qt
+ *  gives an event a widget ignores to the parent widgets as well (mouse events as copies); those
+ *  deliveries pass the input step untouched and the parents' widgets stop them. */
+struct Releasing {
+    const QEvent* event;
+    const QObject* target;
+    QEvent::Type type;
+    QPointF global;
+};
+thread_local Releasing* t_releasing = nullptr;
+
+QPointF GlobalOf(const QEvent* e)
+{
+    if (const auto* m = dynamic_cast<const QSinglePointEvent*>(e))
+        return m->globalPosition();
+    return {};
+}
+
+/** Part of the delivery of the event being handed on: itself, or Qt's copy of a mouse event
+ *  for a parent of its widget. */
+bool PartOfRelease(const QObject* receiver, const QEvent* e)
+{
+    if (!t_releasing)
+        return false;
+    if (e == t_releasing->event)
+        return true;
+    const auto* widget = qobject_cast<const QWidget*>(receiver);
+    const auto* target = qobject_cast<const QWidget*>(t_releasing->target);
+    return widget && target && e->type() == t_releasing->type && GlobalOf(e) == t_releasing->global
+        && dynamic_cast<const QMouseEvent*>(e) && widget->isAncestorOf(target);
+}
+
+WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+{
+    WPARAM w = 0;
+    if (buttons & Qt::LeftButton) w |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) w |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) w |= MK_MBUTTON;
+    if (mods & Qt::ShiftModifier) w |= MK_SHIFT;
+    if (mods & Qt::ControlModifier) w |= MK_CONTROL;
+    return w;
+}
+
+LPARAM PointParam(QPoint p)
+{
+    return MAKELPARAM(static_cast<WORD>(static_cast<int16_t>(p.x())), static_cast<WORD>(static_cast<int16_t>(p.y())));
+}
+
+MSG MakeMsg(HWND hwnd, UINT message, WPARAM w, LPARAM l)
+{
+    const QPoint cursor = QCursor::pos();
+    return MSG{hwnd, message, w, l, GetTickCount(), POINT{cursor.x(), cursor.y()}};
+}
+
+/** Runs the pre-translation; true when it took the message (and did not ask to dispatch it). */
+bool PreTranslate(const MSG& msg)
+{
+    MSG copy = msg;
+    Pending pending{&msg};
+    Pending* const saved = std::exchange(t_pending, &pending);
+    const bool taken = ThreadPreTranslate(&copy) != FALSE;
+    t_pending = saved;
+    return taken && !pending.dispatch;
+}
+
+/** Sends an input message with its event as the one being translated; true when it reached the
+ *  default processing and the window still exists. */
+bool SendInput(HWND hwnd, QEvent* e, UINT message, WPARAM w, LPARAM l)
+{
+    WndImpl* impl = ImplOf(hwnd);
+    if (!impl || !impl->bridge)
+        return false;
+    Bridge* b = impl->bridge;
+    QEvent* const savedEvent = b->current;
+    const UINT savedMessage = b->currentMessage;
+    const bool savedDefaulted = b->defaulted;
+    b->current = e;
+    b->currentMessage = message;
+    b->defaulted = false;
+    SendMessageW(hwnd, message, w, l);
+    impl = ImplOf(hwnd);
+    if (!impl || !impl->bridge)
+        return false;
+    const bool defaulted = impl->bridge->defaulted;
+    impl->bridge->current = savedEvent;
+    impl->bridge->currentMessage = savedMessage;
+    impl->bridge->defaulted = savedDefaulted;
+    return defaulted;
+}
+
+/** The event goes on to the widgets now (the widget's own handling); true tells Qt that the
+ *  event was delivered here. */
+bool Release(QEvent* e, QObject* target)
+{
+    Releasing releasing{e, target, e->type(), GlobalOf(e)};
+    Releasing* const saved = std::exchange(t_releasing, &releasing);
+    QCoreApplication::sendEvent(target, e);
+    t_releasing = saved;
+    e->accept();
+    return true;
+}
+
+bool Key(QObject* target, HWND hwnd, QKeyEvent* e)
+{
+    const UINT vk = VirtualKey(*e);
+    const bool down = e->type() == QEvent::KeyPress;
+    NoteModifiers(e->modifiers());
+    NoteKey(vk, down);
+    if (vk == 0)
+        return Release(e, target); // a key the original has no number for: the widget's own
+    const bool alt = (e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier);
+    const bool system = alt || vk == VK_F10 || (vk == VK_MENU && !(e->modifiers() & Qt::ControlModifier));
+    LPARAM flags = 1;
+    if (IsExtendedKey(*e))
+        flags |= LPARAM(1) << 24;
+    if (alt)
+        flags |= LPARAM(1) << 29;
+    if (e->isAutoRepeat() || !down)
+        flags |= LPARAM(1) << 30;
+    if (!down)
+        flags |= LPARAM(1) << 31;
+    const UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    if (PreTranslate(MakeMsg(hwnd, message, vk, flags)))
+        return true;
+    if (!SendInput(hwnd, e, message, vk, flags))
+        return true;
+    if (down) {
+        const WCHAR ch = KeyCharacter(*e, vk);
+        if (ch) {
+            const UINT charMessage = system ? WM_SYSCHAR : WM_CHAR;
+            if (PreTranslate(MakeMsg(hwnd, charMessage, ch, flags)))
+                return true;
+            if (!SendInput(hwnd, e, charMessage, ch, flags))
+                return true;
+        }
+    }
+    return Release(e, target);
+}
+
+bool Mouse(QObject* target, HWND hwnd, QMouseEvent* e)
+{
+    WndImpl* impl = ImplOf(hwnd);
+    auto* from = qobject_cast<QWidget*>(target);
+    QWidget* layer = impl ? impl->Widget() : nullptr;
+    if (!from || !layer)
+        return false;
+    const QPoint p = layer->mapFromGlobal(from->mapToGlobal(e->position().toPoint())) - impl->ClientOrigin();
+    const WPARAM keys = MouseKeys(e->buttons(), e->modifiers());
+    const bool left = e->button() == Qt::LeftButton;
+    const bool right = e->button() == Qt::RightButton;
+    UINT message = WM_MOUSEMOVE;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: message = left ? WM_LBUTTONDOWN : right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN; break;
+    case QEvent::MouseButtonRelease: message = left ? WM_LBUTTONUP : right ? WM_RBUTTONUP : WM_MBUTTONUP; break;
+    case QEvent::MouseButtonDblClick: message = left ? WM_LBUTTONDBLCLK : right ? WM_RBUTTONDBLCLK : WM_MBUTTONDOWN; break;
+    default: break;
+    }
+    if (!QWidget::mouseGrabber()) {
+        // the window under the pointer chooses its cursor before each mouse message
+        SendMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, static_cast<WORD>(message)));
+        if (!IsWindow(hwnd))
+            return true;
+    }
+    if (PreTranslate(MakeMsg(hwnd, message, keys, PointParam(p))))
+        return true;
+    const bool defaulted = SendInput(hwnd, e, message, keys, PointParam(p));
+    if (message == WM_RBUTTONUP && IsWindow(hwnd)) {
+        const QPoint g = e->globalPosition().toPoint();
+        SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(static_cast<WORD>(g.x()), static_cast<WORD>(g.y())));
+    }
+    return defaulted ? Release(e, target) : true;
+}
+
+bool Wheel(QObject* target, HWND hwnd, QWheelEvent* e)
+{
+    const QPoint g = e->globalPosition().toPoint();
+    const WPARAM w = MAKEWPARAM(static_cast<WORD>(MouseKeys(e->buttons(), e->modifiers())), static_cast<WORD>(static_cast<int16_t>(e->angleDelta().y())));
+    const LPARAM l = MAKELPARAM(static_cast<WORD>(g.x()), static_cast<WORD>(g.y()));
+    if (PreTranslate(MakeMsg(hwnd, WM_MOUSEWHEEL, w, l)))
+        return true;
+    return SendInput(hwnd, e, WM_MOUSEWHEEL, w, l) ? Release(e, target) : true;
+}
+
+class InputFilter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel: break;
+        default: return false;
+        }
+        if (PartOfRelease(target, e))
+            return false; // being handed on: Qt is giving it to the widget or its parents
+        auto* widget = qobject_cast<QWidget*>(target);
+        const HWND hwnd = widget ? HwndOfWidget(widget) : nullptr;
+        WndImpl* impl = ImplOf(hwnd);
+        if (!impl || !impl->bridge || impl->destroying)
+            return false;
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: return Key(target, hwnd, static_cast<QKeyEvent*>(e));
+        case QEvent::Wheel: return Wheel(target, hwnd, static_cast<QWheelEvent*>(e));
+        default: return Mouse(target, hwnd, static_cast<QMouseEvent*>(e));
+        }
+    }
+};
+
+} // namespace
+
+void EnsureInputStep()
+{
+    static QPointer<InputFilter> filter;
+    if (filter || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    filter = new InputFilter(QCoreApplication::instance()); // lives as long as the application
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
+InputDelivery ReleasedInput(const QEvent* e, const QObject* widget)
+{
+    if (!PartOfRelease(widget, e))
+        return InputDelivery::Unknown;
+    return e == t_releasing->event && widget == t_releasing->target ? InputDelivery::ToWidget : InputDelivery::Propagated;
+}
+
+BOOL ThreadPreTranslate(MSG* msg)
+{
+    CWnd* main = AfxGetMainWnd();
+    const HWND mainHwnd = main ? main->m_hWnd : nullptr;
+    if (CWnd::WalkPreTranslateTree(mainHwnd, msg))
+        return TRUE;
+    // a window of another top level: the main window (its accelerators) has the last word
+    if (mainHwnd) {
+        HWND top = msg->hwnd;
+        while (const HWND up = GetParent(top))
+            top = up;
+        if (top != mainHwnd)
+            return main->PreTranslateMessage(msg);
+    }
+    return FALSE;
+}
+
+bool DispatchPending(const MSG* msg)
+{
+    if (!t_pending || !msg || msg->hwnd != t_pending->msg->hwnd || msg->message != t_pending->msg->message
+        || msg->wParam != t_pending->msg->wParam)
+        return false;
+    t_pending->dispatch = true;
+    return true;
+}
+
+} // namespace wq::mfc::detail
+
+BOOL TranslateMessage(const MSG* msg)
+{
+    return msg && ((msg->message >= WM_KEYDOWN && msg->message <= WM_KEYUP) || msg->message == WM_SYSKEYDOWN
+               || msg->message == WM_SYSKEYUP)
+        ? TRUE
+        : FALSE;
+}
+
+LRESULT DispatchMessageW(const MSG* msg)
+{
+    if (!msg || wq::mfc::detail::DispatchPending(msg))
+        return 0;
+    return SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}

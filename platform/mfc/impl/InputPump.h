@@ -1,0 +1,40 @@
+#pragma once
+
+// Inside the layer only: the input step every key and mouse event passes (see InputPump.cpp).
+
+#include "platform/mfc/Wnd.h"
+
+class QEvent;
+class QObject;
+
+namespace wq::mfc::detail {
+
+/** Installs the input step on the application (once; needs a QApplication). */
+void EnsureInputStep();
+
+enum class InputDelivery {
+    Unknown,    //< not an event the input step handed on
+    ToWidget,   //< handed on to this widget after its messages reached the default processing
+    Propagated, //< Qt passing an event a child ignored up to its parent: windows do not do that
+};
+/** How an input event arriving at a widget's event handler got there. */
+InputDelivery ReleasedInput(const QEvent* e, const QObject* widget);
+
+/** The pre-translation of the thread: the application's, else the walk from the message's
+ *  window up to the main window (which gets the last word for windows of other top levels). */
+BOOL ThreadPreTranslate(MSG* msg);
+
+/** Called by DispatchMessage and the dialog manager: when `msg` is the message being
+ *  pre-translated, it is marked to go on to its window once the pre-translation returns and
+ *  true is returned. */
+bool DispatchPending(const MSG* msg);
+
+/** The dialog manager's focus move: the focus to `control`, its text selected when it keeps a
+ *  selection and `selectAll`, the default-button look updated. */
+void DialogFocus(HWND dialog, HWND control, bool selectAll);
+/** The control a dialog focuses first: the first tab stop (the checked button of a radio group). */
+HWND DialogFirstFocus(HWND dialog);
+/** Gives the default-button look to the focused push button, else to the dialog's default button. */
+void CheckDefaultButton(HWND dialog, HWND focus);
+
+} // namespace wq::mfc::detail
