@@ -5,7 +5,7 @@
 // again for each connection, and reads the public fields on WQ_ACP_LOGINDLG_OK.
 
 #include "Nimbra/NimbraApi.h"
-#include "Nimbra/controls/CIPAddressCtrl.h"
+#include "platform/mfc/Controls2.h"
 #include "TarselCommon/controls/CWqdWnd.h"
 
 class NIMBRA_API CLoginDlg : public CWqdDialog {
@@ -36,11 +36,11 @@ public:
     afx_msg void OnEnChangePassword();
 
     /** The address control (tests and screenshots fill it). */
-    nimbra::detail::CIPAddressCtrl& AddressControl() { return m_serverAddressCtrl; }
+    CIPAddressCtrl& AddressControl() { return m_serverAddressCtrl; }
 
 private:
     CWnd* m_parentWnd = nullptr;
-    nimbra::detail::CIPAddressCtrl m_serverAddressCtrl;
+    CIPAddressCtrl m_serverAddressCtrl;
 };
 
 namespace nimbra {

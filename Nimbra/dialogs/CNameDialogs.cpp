@@ -2,7 +2,6 @@
 
 #include "Nimbra/app/CNimbraApp.h"
 #include "Nimbra/app/Resource.h"
-#include "Nimbra/controls/ComboEditAccess.h"
 
 using namespace nimbra::res;
 
@@ -15,24 +14,31 @@ void CompleteTyping(CComboBox& box, CString& field, bool deleting)
     box.GetWindowText(field);
     if (deleting || field.IsEmpty())
         return;
-    int start = 0, end = 0;
-    const bool remembered = nimbra::detail::ComboGetEditSel(box.m_hWnd, start, end);
+    const DWORD selection = box.GetEditSel();
+    const bool remembered = selection != static_cast<DWORD>(CB_ERR);
+    const int start = LOWORD(selection);
+    const int end = HIWORD(selection);
     const int length = field.GetLength();
     if (box.SelectString(-1, field) == CB_ERR) {
-        nimbra::detail::ComboSetEditText(box.m_hWnd, field);
+        box.SetWindowText(field);
         if (remembered)
-            nimbra::detail::ComboSetEditSel(box.m_hWnd, start, end);
+            box.SetEditSel(start, end);
     }
     if (!remembered || end >= length)
-        nimbra::detail::ComboSetEditSel(box.m_hWnd, length, -1);
+        box.SetEditSel(length, -1);
     else
-        nimbra::detail::ComboSetEditSel(box.m_hWnd, start, end);
+        box.SetEditSel(start, end);
 }
 
-void WatchDeleting(CComboBox& box, bool& deleting)
+/** Backspace or Delete held down: the dialogs do not complete then. */
+void TrackDeleting(const MSG* msg, bool& deleting)
 {
-    nimbra::detail::ComboPrepareEdit(box.m_hWnd);
-    nimbra::detail::ComboWatchDeleteKeys(box.m_hWnd, [&deleting](bool down) { deleting = down; });
+    if (msg->wParam != VK_BACK && msg->wParam != VK_DELETE)
+        return;
+    if (msg->message == WM_KEYDOWN)
+        deleting = true;
+    else if (msg->message == WM_KEYUP)
+        deleting = false;
 }
 
 } // namespace
@@ -60,10 +66,15 @@ BOOL CSavePresetDlg::OnInitDialog()
 {
     CWqdDialog::OnInitDialog();
     nimbra::TranslateDialog(this);
-    WatchDeleting(m_tagBox, m_deleting);
     loadCurrentPreset(m_presetCount, *m_presets);
     m_tagBox.SetFocus();
     return FALSE;
+}
+
+BOOL CSavePresetDlg::PreTranslateMessage(MSG* msg)
+{
+    TrackDeleting(msg, m_deleting);
+    return CWqdDialog::PreTranslateMessage(msg);
 }
 
 bool CSavePresetDlg::loadCurrentPreset(int count, const std::map<unsigned int, CString>& presets)
@@ -138,7 +149,6 @@ BOOL CEditDialog::OnInitDialog()
 {
     CWqdDialog::OnInitDialog();
     nimbra::TranslateDialog(this);
-    WatchDeleting(m_nameBox, m_deleting);
     for (const CString& name : m_names)
         m_nameBox.AddString(name);
     if (m_name.IsEmpty()) {
@@ -154,6 +164,12 @@ BOOL CEditDialog::OnInitDialog()
     m_nameBox.SetWindowText(m_name);
     UpdateOk();
     return FALSE;
+}
+
+BOOL CEditDialog::PreTranslateMessage(MSG* msg)
+{
+    TrackDeleting(msg, m_deleting);
+    return CWqdDialog::PreTranslateMessage(msg);
 }
 
 void CEditDialog::UpdateOk()

@@ -29,6 +29,7 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     afx_msg void OnSelChangeSlot();
     afx_msg void OnEditChangeTag();
 
@@ -59,6 +60,7 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     afx_msg void OnEditChangeName();
     afx_msg void OnSelChangeName();
 

@@ -61,9 +61,7 @@ TEST_F(LoginDlgTest, ConnectStoresTheFieldsPostsOnceAndHides)
     Create();
     dlg.SetParentWnd(&receiver);
     dlg.ShowWindow(SW_SHOW);
-    dlg.AddressControl().Field(0)->SetWindowText(u"10");
-    dlg.AddressControl().Field(2)->SetWindowText(u"");
-    dlg.AddressControl().Field(3)->SetWindowText(u"7");
+    dlg.AddressControl().SetWindowText(u"10.0..7");
     dlg.SetDlgItemText(IDC_SERVER_PORT, u"  +6000x");
     dlg.SetDlgItemText(IDC_VIDEO_PORT_MIN, u"abc");
     dlg.SetDlgItemText(IDC_VIDEO_PORT_MAX, u"-12");
