@@ -16,6 +16,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace wq::mfc::detail;
@@ -169,6 +170,12 @@ BOOL ShowWindow(HWND hwnd, int command)
     return wasVisible;
 }
 
+namespace {
+/** The window whose focus Qt takes away while it is being disabled: during its WM_ENABLE it
+ *  still has the focus, as a disabled window keeps it, so that it can hand it on. */
+thread_local HWND t_losingFocus = nullptr;
+} // namespace
+
 BOOL EnableWindow(HWND hwnd, BOOL enable)
 {
     WndImpl* impl = Need(hwnd);
@@ -176,7 +183,11 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
         return FALSE;
     QWidget* w = impl->Widget();
     const BOOL wasDisabled = w->testAttribute(Qt::WA_ForceDisabled) ? TRUE : FALSE;
+    const HWND focus = GetFocus();
+    const bool losing = !enable && focus && (focus == hwnd || IsChild(hwnd, focus));
+    const HWND saved = std::exchange(t_losingFocus, losing ? focus : t_losingFocus);
     w->setEnabled(enable != FALSE);
+    t_losingFocus = saved;
     return wasDisabled;
 }
 
@@ -309,7 +320,13 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
     return previous;
 }
 
-HWND GetFocus() { return HwndOf(QApplication::focusWidget()); }
+// a control made of several widgets (the address box) has the focus when one of them has it
+HWND GetFocus()
+{
+    if (t_losingFocus && IsWindow(t_losingFocus))
+        return t_losingFocus;
+    return HwndOfWidget(QApplication::focusWidget());
+}
 
 HWND GetActiveWindow()
 {
@@ -348,6 +365,7 @@ CWnd* CWnd::GetDesktopWindow()
 HWND SetFocus(HWND hwnd)
 {
     const HWND previous = GetFocus();
+    t_losingFocus = nullptr; // handed on
     WndImpl* impl = Need(hwnd);
     if (!impl)
         return nullptr;

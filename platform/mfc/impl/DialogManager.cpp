@@ -25,6 +25,10 @@ DWORD StyleOf(HWND h) { return static_cast<DWORD>(GetWindowLongPtrW(h, GWL_STYLE
 DWORD ExStyleOf(HWND h) { return static_cast<DWORD>(GetWindowLongPtrW(h, GWL_EXSTYLE)); }
 LRESULT CodeOf(HWND h, WPARAM key = 0) { return h ? SendMessageW(h, WM_GETDLGCODE, key, 0) : 0; }
 
+/** The control's own visible and enabled state (its style), not the one its parents give it: a
+ *  dialog picks its first control before it is shown. */
+bool Usable(HWND h) { return (StyleOf(h) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE; }
+
 /** Children that are dialogs inside a dialog (DS_CONTROL) let the keys walk through them. */
 bool IsControlParent(HWND h) { return (ExStyleOf(h) & WS_EX_CONTROLPARENT) != 0; }
 
@@ -41,7 +45,7 @@ HWND RootDialog(HWND dialog)
 void Controls(HWND dialog, std::vector<HWND>& out)
 {
     for (HWND w = GetWindow(dialog, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
-        if (!IsWindowVisible(w) || !IsWindowEnabled(w))
+        if (!Usable(w))
             continue;
         if (IsControlParent(w))
             Controls(w, out);
@@ -65,18 +69,6 @@ bool IsRadio(HWND h) { return (CodeOf(h) & DLGC_RADIOBUTTON) != 0; }
 
 bool IsPushButton(LRESULT code) { return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0; }
 
-/** The checked radio button of the group that holds `radio`, else `radio`. */
-HWND CheckedInGroup(HWND dialog, HWND radio)
-{
-    HWND w = radio;
-    do {
-        if (IsRadio(w) && SendMessageW(w, BM_GETCHECK, 0, 0) == BST_CHECKED)
-            return w;
-        w = GetNextDlgGroupItem(dialog, w, FALSE);
-    } while (w && w != radio);
-    return radio;
-}
-
 /** The first control of the group that holds `h` (a WS_GROUP control, or the first sibling). */
 HWND GroupStart(HWND h)
 {
@@ -88,6 +80,25 @@ HWND GroupStart(HWND h)
         start = previous;
     }
     return start;
+}
+
+/** The checked radio button of the group that holds `radio`; with none checked the group's
+ *  first usable radio button, whichever way the keys came in. */
+HWND CheckedInGroup(HWND dialog, HWND radio)
+{
+    HWND w = radio;
+    do {
+        if (IsRadio(w) && SendMessageW(w, BM_GETCHECK, 0, 0) == BST_CHECKED)
+            return w;
+        w = GetNextDlgGroupItem(dialog, w, FALSE);
+    } while (w && w != radio);
+    for (HWND h = GroupStart(radio); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (h != GroupStart(radio) && (StyleOf(h) & WS_GROUP))
+            break;
+        if (IsRadio(h) && Usable(h))
+            return h;
+    }
+    return radio;
 }
 
 /** Tab from `focus`: the next tab stop, past the other buttons of the radio group it is in, and
@@ -291,7 +302,7 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
     const size_t index = static_cast<size_t>(std::find(group.begin(), group.end(), control) - group.begin());
     for (size_t k = 1; k < n; ++k) {
         const HWND h = group[previous ? (index + n - k) % n : (index + k) % n];
-        if (IsWindowVisible(h) && IsWindowEnabled(h))
+        if (Usable(h))
             return h;
     }
     return control;

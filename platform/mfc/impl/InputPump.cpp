@@ -223,6 +223,16 @@ public:
 protected:
     bool eventFilter(QObject* target, QEvent* e) override
     {
+        if (e->type() == QEvent::ShortcutOverride) {
+            // keys of the layer's windows are theirs: Qt's own shortcuts (the mnemonics Qt
+            // gives buttons) never take one before the dialog manager sees it
+            auto* widget = qobject_cast<QWidget*>(target);
+            if (widget && ImplOf(HwndOfWidget(widget))) {
+                e->accept();
+                return true;
+            }
+            return false;
+        }
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:

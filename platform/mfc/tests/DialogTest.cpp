@@ -1,6 +1,7 @@
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
+#include "platform/mfc/tests/TypeKeys.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -133,17 +134,17 @@ TEST(DialogTest, TemplatesAreFoundOnlyInTheSelectedModule)
 
 TEST(DialogTest, EnterAndEscapeReachDefaultAndCancel)
 {
-    // Keys reach the dialog's default processing, which posts the command of the default
-    // button (Enter) or IDCANCEL (Escape), as the dialog manager does. One key per modal run, so
-    // the result never depends on the order in which two timers fire.
+    // Keys typed into the modal dialog reach the dialog manager, which presses the default
+    // button (Enter) or Cancel (Escape). One key per modal run, so the result never depends on
+    // the order in which two timers fire.
     struct Case {
-        UINT key;
+        Qt::Key key;
         INT_PTR result;
     };
-    for (const Case& c : {Case{VK_ESCAPE, IDCANCEL}, Case{VK_RETURN, IDOK}}) {
+    for (const Case& c : {Case{Qt::Key_Escape, IDCANCEL}, Case{Qt::Key_Return, IDOK}}) {
         wq::mfc::ResourceScope scope(Library());
         NameDialog dlg;
-        QTimer::singleShot(0, [&] { dlg.DefWindowProc(WM_KEYDOWN, c.key, 0); });
+        QTimer::singleShot(0, [&] { wq::mfc::test::Press(c.key); });
         EXPECT_EQ(dlg.DoModal(), c.result) << c.key;
     }
 }
