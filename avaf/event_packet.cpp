@@ -329,6 +329,9 @@ std::string Utf8(const XMLCh* text)
     return std::string(t.c_str(), t.size());
 }
 
+/** The attributes of one element that have a value, as written: name and value. */
+using Attributes = std::vector<std::pair<std::string, std::string>>;
+
 /** Common part of the parsers: one record, filled by the kind's element handler. */
 template <typename Record>
 class EventParserBase : public GenericXMLHandler {
@@ -337,7 +340,6 @@ public:
     Record record;
 
 protected:
-    using Attributes = std::vector<std::pair<std::string, std::string>>;
     virtual void onElement(const std::string& path, const Attributes& attrs) = 0;
 
     void onStartDocument() override {}
@@ -358,223 +360,290 @@ protected:
     }
 };
 
+// ---- what the attributes of an event document become --------------------------------------
+//
+// Each kind of event document is data: the elements whose attributes it reads (by path), and
+// for each element a table of attribute name, member of the record and conversion.
+
 int32_t Int(const std::string& v) { return std::atoi(v.c_str()); }
 TimeValue Seconds(const std::string& v) { return TimeValue(static_cast<int32_t>(std::atol(v.c_str())), 0); }
 bool Yes(const std::string& v) { return v == "Y"; }
+std::string Text(const std::string& v) { return v; }
+Channel::retval ToChannel(const std::string& v) { return ParseChannel(v.c_str()); }
+int32_t Reporter(const std::string& v) { return static_cast<int32_t>(ParseEventRecordKind(v)); }
+std::vector<char> RecordRequests(const std::string& v)
+{
+    const auto kinds = ParseRecordRequestList(v);
+    return std::vector<char>(kinds.begin(), kinds.end());
+}
 
-class PEPkt_NewAlarmCreated_Parser : public EventParserBase<ES::new_alarm_created_t> {
-    void onElement(const std::string& path, const Attributes& attrs) override
-    {
-        if (path != "/wq:event/wq:new_alarm")
-            return;
-        for (const auto& [k, v] : attrs) {
-            if (k == "channel") record.channel = ParseChannel(v.c_str());
-            else if (k == "volume_id") record.volume_id = Int(v);
-            else if (k == "alarm_id") record.alarm_id = Int(v);
-            else if (k == "name") record.name = v;
-            else if (k == "type") record.type = ParseEventTypeList(v);
-            else if (k == "reporter") record.reporter = static_cast<int32_t>(ParseEventRecordKind(v));
-            else if (k == "state") record.state = ParseAlarmState(v);
-            else if (k == "time") record.time = Seconds(v);
-            else if (k == "priority") record.priority = Int(v);
-        }
-    }
+template <typename>
+struct MemberOf;
+template <typename Class, typename Type>
+struct MemberOf<Type Class::*> {
+    using Target = Class;
 };
 
-class PEPkt_ActiveAlarmSummary_Parser : public EventParserBase<ES::active_alarm_summary_t> {
-    void onElement(const std::string& path, const Attributes& attrs) override
-    {
-        if (path != "/wq:event/wq:active_alarm_summary")
-            return;
-        for (const auto& [k, v] : attrs) {
-            if (k == "channel") record.channel = ParseChannel(v.c_str());
-            else if (k == "total") record.total = Int(v);
-        }
-    }
-};
+/** Stores the converted text in a member of the target (the member's class unless named). */
+template <auto Member, auto Convert, typename Target = typename MemberOf<decltype(Member)>::Target>
+void Set(Target& target, const std::string& value)
+{
+    target.*Member = Convert(value);
+}
 
-class PEPkt_MotionActivity_Parser : public EventParserBase<ES::motion_activity_t> {
-    void onElement(const std::string& path, const Attributes& attrs) override
-    {
-        if (path != "/wq:event/wq:mwindow")
-            return;
-        int32_t id = 0, level = 0;
-        for (const auto& [k, v] : attrs) {
-            if (k == "id") id = Int(v);
-            else if (k == "percentage") level = Int(v);
-        }
-        record.mwindows.emplace(id, level); // the first level of an id stays
-    }
+/** One attribute (or key) and where its value goes. */
+template <typename Target>
+struct Field {
+    const char* name;
+    void (*set)(Target&, const std::string&);
 };
+template <typename Target>
+using Fields = std::vector<Field<Target>>;
 
-class PEPkt_MotionBegin_Parser : public EventParserBase<ES::camera_motion_begin_t> {
-    void onElement(const std::string& path, const Attributes& attrs) override
-    {
-        if (path != "/wq:event/wq:mwindow")
-            return;
-        record = ES::camera_motion_begin_t();
-        for (const auto& [k, v] : attrs) {
-            if (k == "channel") record.channel = ParseChannel(v.c_str());
-            else if (k == "id") record.mwindow = Int(v);
-            else if (k == "xpos") record.xpos = Int(v);
-            else if (k == "ypos") record.ypos = Int(v);
-            else if (k == "width") record.width = Int(v);
-            else if (k == "height") record.height = Int(v);
-            else if (k == "percentage") record.percentage = Int(v);
-        }
-    }
-};
-
-class PEPkt_MotionEnd_Parser : public EventParserBase<ES::camera_motion_end_t> {
-    void onElement(const std::string& path, const Attributes& attrs) override
-    {
-        if (path != "/wq:event/wq:mwindow")
-            return;
-        record = ES::camera_motion_end_t();
-        for (const auto& [k, v] : attrs) {
-            if (k == "channel") record.channel = ParseChannel(v.c_str());
-            else if (k == "id") record.mwindow = Int(v);
-        }
-    }
-};
-
-class PEPkt_VideoLost_Parser : public EventParserBase<ES::camera_video_lost_t> {
-    void onElement(const std::string& path, const Attributes& attrs) override
-    {
-        if (path != "/wq:event/wq:channel")
-            return;
-        record = ES::camera_video_lost_t();
-        for (const auto& [k, v] : attrs)
-            if (k == "id") record.channel = ParseChannel(v.c_str());
-    }
-};
-
-class PEPkt_SWinMoved_Parser : public EventParserBase<ES::swindow_moved_t> {
-    void onElement(const std::string& path, const Attributes& attrs) override
-    {
-        if (path == "/wq:event/wq:channel") {
-            record.channel = Channel::retval{};
-            record.name.clear();
-            for (const auto& [k, v] : attrs) {
-                if (k == "id") record.channel = ParseChannel(v.c_str());
-                else if (k == "name") record.name = v;
+/** Sets the fields named by the attributes; an attribute without a field is ignored. */
+template <typename Target>
+void Assign(Target& target, const Attributes& attrs, const Fields<Target>& fields)
+{
+    for (const auto& [name, value] : attrs)
+        for (const Field<Target>& field : fields)
+            if (name == field.name) {
+                field.set(target, value);
+                break;
             }
-        } else if (path == "/wq:event/wq:channel/wq:swindow") {
-            ES::swindow_moved_t::swindow_t s;
-            for (const auto& [k, v] : attrs) {
-                if (k == "id") s.channel = ParseChannel(v.c_str());
-                else if (k == "name") s.name = v;
-                else if (k == "xpos") s.xpos = Int(v);
-                else if (k == "ypos") s.ypos = Int(v);
-                else if (k == "width") s.width = Int(v);
-                else if (k == "height") s.height = Int(v);
-                else if (k == "sensor_width") s.sensor_width = Int(v);
-                else if (k == "sensor_height") s.sensor_height = Int(v);
-                else if (k == "enabled") s.enabled = Yes(v);
-            }
-            record.swindows.push_back(s);
-        }
-    }
+}
+
+/** One element of a document and what its attributes do to the record. */
+template <typename Record>
+struct ElementRule {
+    const char* path;
+    void (*apply)(Record&, const Attributes&);
 };
 
-class PEPkt_ChStateChanged_Parser : public EventParserBase<ES::ch_state_changed_t> {
+/** An event document: how its record starts, and the rules of its elements. */
+template <typename Record>
+struct DocumentRules {
+    void (*start)(Record&);
+    std::vector<ElementRule<Record>> elements;
+};
+
+template <typename Record>
+class TableParser : public EventParserBase<Record> {
 public:
-    PEPkt_ChStateChanged_Parser() { record.attrs = boost::shared_ptr<LiveRecordReadyAttrs>(new LiveRecordReadyAttrs); }
+    explicit TableParser(const DocumentRules<Record>& rules) : m_rules(rules)
+    {
+        if (rules.start)
+            rules.start(this->record);
+    }
 
 private:
     void onElement(const std::string& path, const Attributes& attrs) override
     {
-        if (path == "/wq:event/wq:channel") {
-            record.channel = Channel::retval{};
-            record.state = 'I';
-            for (const auto& [k, v] : attrs) {
-                if (k == "id") record.channel = ParseChannel(v.c_str());
-                else if (k == "state") record.state = ParseChannelState(v);
-            }
-        } else if (path == "/wq:event/wq:channel/wq:attribute") {
-            std::string key, value;
-            for (const auto& [k, v] : attrs) {
-                if (k == "key") key = v;
-                else if (k == "value") value = v;
-            }
-            LiveRecordReadyAttrs& a = *record.attrs;
-            if (key == "av.receiving") a.av_receiving = Yes(value);
-            else if (key == "with.ptz") a.with_ptz = Yes(value);
-            else if (key == "lock.ptz") a.ptz_locked = Yes(value);
-            else if (key == "md.happening") a.md_happening = Yes(value);
-            else if (key == "day.mode") a.is_day_mode = Yes(value);
-            else if (key == "recording.request") {
-                const auto kinds = ParseRecordRequestList(value);
-                a.rec_types.assign(kinds.begin(), kinds.end());
-            } else if (key == "live.codecs") a.live_codecs = CodecSetFromText(value);
-            else if (key == "record.codec") a.rec_codec = CodecSetFromText(value);
-            else if (key == "storage.ava.recycle") a.overdue_time = Seconds(value);
-        }
+        for (const ElementRule<Record>& rule : m_rules.elements)
+            if (path == rule.path)
+                rule.apply(this->record, attrs);
     }
+    const DocumentRules<Record>& m_rules;
 };
 
-class PEPkt_PreRecordingDone_Parser : public EventParserBase<ES::channel_pre_recording_done_t> {
-    void onElement(const std::string& path, const Attributes& attrs) override
-    {
-        if (path != "/wq:event/wq:channel")
-            return;
-        for (const auto& [k, v] : attrs) {
-            if (k == "id") record.channel = ParseChannel(v.c_str());
-            else if (k == "lfr_begin_time") record.lfr_begin_time = Seconds(v);
-            else if (k == "lfr_end_time") record.lfr_end_time = Seconds(v);
-            else if (k == "ffr_begin_time") record.ffr_begin_time = Seconds(v);
-            else if (k == "ffr_end_time") record.ffr_end_time = Seconds(v);
-        }
-    }
+/** The element sets the record's fields; with `fresh`, the record starts over first (the last
+ *  such element of a document wins whole). */
+template <typename Record, const Fields<Record>& kFields, bool fresh = false>
+void Fill(Record& record, const Attributes& attrs)
+{
+    if (fresh)
+        record = Record();
+    Assign(record, attrs, kFields);
+}
+
+using NewAlarm = ES::new_alarm_created_t;
+const Fields<NewAlarm> kNewAlarm = {
+    {"channel", Set<&NewAlarm::channel, ToChannel>},   {"volume_id", Set<&NewAlarm::volume_id, Int>},
+    {"alarm_id", Set<&NewAlarm::alarm_id, Int>},       {"name", Set<&NewAlarm::name, Text>},
+    {"type", Set<&NewAlarm::type, ParseEventTypeList>}, {"reporter", Set<&NewAlarm::reporter, Reporter>},
+    {"state", Set<&NewAlarm::state, ParseAlarmState>}, {"time", Set<&NewAlarm::time, Seconds>},
+    {"priority", Set<&NewAlarm::priority, Int>},
 };
 
-class PEPkt_UserKickedOut_Parser : public EventParserBase<ES::user_kicked_out_t> {
-    void onElement(const std::string& path, const Attributes& attrs) override
-    {
-        if (path != "/wq:event/wq:account")
-            return;
-        for (const auto& [k, v] : attrs) {
-            if (k == "id") record.user_id = Int(v);
-            else if (k == "name") record.name = v;
-            else if (k == "force") record.force = Yes(v);
-            else if (k == "reason") record.reason = v;
-        }
-    }
+using AlarmSummary = ES::active_alarm_summary_t;
+const Fields<AlarmSummary> kAlarmSummary = {
+    {"channel", Set<&AlarmSummary::channel, ToChannel>},
+    {"total", Set<&AlarmSummary::total, Int>},
 };
 
-class PEPkt_UserAuthorityChanged_Parser : public EventParserBase<ES::user_changed_account_authority_t> {
-    void onElement(const std::string& path, const Attributes& attrs) override
-    {
-        if (path != "/wq:event/wq:account")
-            return;
-        for (const auto& [k, v] : attrs) {
-            if (k == "id") record.user_id = Int(v);
-            else if (k == "msg_id") record.msg_id = v;
-        }
-    }
+/** One motion window of an activity report; the first level of an id stays. */
+struct MotionLevel {
+    int32_t id = 0;
+    int32_t level = 0;
+};
+const Fields<MotionLevel> kMotionLevel = {
+    {"id", Set<&MotionLevel::id, Int>},
+    {"percentage", Set<&MotionLevel::level, Int>},
+};
+void AddMotionLevel(ES::motion_activity_t& record, const Attributes& attrs)
+{
+    MotionLevel window;
+    Assign(window, attrs, kMotionLevel);
+    record.mwindows.emplace(window.id, window.level);
+}
+
+using MotionBegin = ES::camera_motion_begin_t;
+const Fields<MotionBegin> kMotionBegin = {
+    {"channel", Set<&MotionBegin::channel, ToChannel>}, {"id", Set<&MotionBegin::mwindow, Int>},
+    {"xpos", Set<&MotionBegin::xpos, Int>},             {"ypos", Set<&MotionBegin::ypos, Int>},
+    {"width", Set<&MotionBegin::width, Int>},           {"height", Set<&MotionBegin::height, Int>},
+    {"percentage", Set<&MotionBegin::percentage, Int>},
 };
 
-class PEPkt_UserChangedDeviceSetting_Parser : public EventParserBase<ES::user_changed_device_setting_t> {
-    void onElement(const std::string& path, const Attributes& attrs) override
-    {
-        if (path != "/wq:event/wq:account")
-            return;
-        for (const auto& [k, v] : attrs) {
-            if (k == "id") record.user_id = Int(v);
-            else if (k == "msg_id") record.msg_id = v;
-            else if (k == "channel") record.channel = ParseChannel(v.c_str());
-        }
-    }
+using MotionEnd = ES::camera_motion_end_t;
+const Fields<MotionEnd> kMotionEnd = {
+    {"channel", Set<&MotionEnd::channel, ToChannel>},
+    {"id", Set<&MotionEnd::mwindow, Int>},
 };
 
-template <typename Parser>
+using VideoLost = ES::camera_video_lost_t;
+const Fields<VideoLost> kVideoLost = {{"id", Set<&VideoLost::channel, ToChannel>}};
+
+using SWindowMoved = ES::swindow_moved_t;
+using SWindow = SWindowMoved::swindow_t;
+const Fields<SWindowMoved> kMovedChannel = {
+    {"id", Set<&SWindowMoved::channel, ToChannel>},
+    {"name", Set<&SWindowMoved::name, Text>},
+};
+const Fields<SWindow> kSWindow = {
+    {"id", Set<&SWindow::channel, ToChannel>},          {"name", Set<&SWindow::name, Text>},
+    {"xpos", Set<&SWindow::xpos, Int>},                 {"ypos", Set<&SWindow::ypos, Int>},
+    {"width", Set<&SWindow::width, Int>},               {"height", Set<&SWindow::height, Int>},
+    {"sensor_width", Set<&SWindow::sensor_width, Int>}, {"sensor_height", Set<&SWindow::sensor_height, Int>},
+    {"enabled", Set<&SWindow::enabled, Yes>},
+};
+void MovedChannel(SWindowMoved& record, const Attributes& attrs)
+{
+    record.channel = Channel::retval{};
+    record.name.clear();
+    Assign(record, attrs, kMovedChannel);
+}
+void AddSWindow(SWindowMoved& record, const Attributes& attrs)
+{
+    SWindow window;
+    Assign(window, attrs, kSWindow);
+    record.swindows.push_back(window);
+}
+
+using ChState = ES::ch_state_changed_t;
+const Fields<ChState> kChStateChannel = {
+    {"id", Set<&ChState::channel, ToChannel>},
+    {"state", Set<&ChState::state, ParseChannelState>},
+};
+/** The channel's attributes, by the key of each key and value pair. */
+const Fields<LiveRecordReadyAttrs> kChannelAttributes = {
+    {"av.receiving", Set<&LiveRecordReadyAttrs::av_receiving, Yes, LiveRecordReadyAttrs>},
+    {"with.ptz", Set<&LiveRecordReadyAttrs::with_ptz, Yes, LiveRecordReadyAttrs>},
+    {"lock.ptz", Set<&LiveRecordReadyAttrs::ptz_locked, Yes, LiveRecordReadyAttrs>},
+    {"md.happening", Set<&LiveRecordReadyAttrs::md_happening, Yes, LiveRecordReadyAttrs>},
+    {"day.mode", Set<&LiveRecordReadyAttrs::is_day_mode, Yes, LiveRecordReadyAttrs>},
+    {"recording.request", Set<&LiveRecordReadyAttrs::rec_types, RecordRequests, LiveRecordReadyAttrs>},
+    {"live.codecs", Set<&LiveRecordReadyAttrs::live_codecs, CodecSetFromText, LiveRecordReadyAttrs>},
+    {"record.codec", Set<&LiveRecordReadyAttrs::rec_codec, CodecSetFromText, LiveRecordReadyAttrs>},
+    {"storage.ava.recycle", Set<&LiveRecordReadyAttrs::overdue_time, Seconds, LiveRecordReadyAttrs>},
+};
+struct KeyValue {
+    std::string key;
+    std::string value;
+};
+const Fields<KeyValue> kKeyValue = {{"key", Set<&KeyValue::key, Text>}, {"value", Set<&KeyValue::value, Text>}};
+void StateChannel(ChState& record, const Attributes& attrs)
+{
+    record.channel = Channel::retval{};
+    record.state = 'I';
+    Assign(record, attrs, kChStateChannel);
+}
+void StateAttribute(ChState& record, const Attributes& attrs)
+{
+    KeyValue pair;
+    Assign(pair, attrs, kKeyValue);
+    Assign(*record.attrs, {{pair.key, pair.value}}, kChannelAttributes);
+}
+
+using PreRecordingDone = ES::channel_pre_recording_done_t;
+const Fields<PreRecordingDone> kPreRecordingDone = {
+    {"id", Set<&PreRecordingDone::channel, ToChannel>},
+    {"lfr_begin_time", Set<&PreRecordingDone::lfr_begin_time, Seconds>},
+    {"lfr_end_time", Set<&PreRecordingDone::lfr_end_time, Seconds>},
+    {"ffr_begin_time", Set<&PreRecordingDone::ffr_begin_time, Seconds>},
+    {"ffr_end_time", Set<&PreRecordingDone::ffr_end_time, Seconds>},
+};
+
+using KickedOut = ES::user_kicked_out_t;
+const Fields<KickedOut> kKickedOut = {
+    {"id", Set<&KickedOut::user_id, Int>},  {"name", Set<&KickedOut::name, Text>},
+    {"force", Set<&KickedOut::force, Yes>}, {"reason", Set<&KickedOut::reason, Text>},
+};
+
+using AuthorityChanged = ES::user_changed_account_authority_t;
+const Fields<AuthorityChanged> kAuthorityChanged = {
+    {"id", Set<&AuthorityChanged::user_id, Int>},
+    {"msg_id", Set<&AuthorityChanged::msg_id, Text>},
+};
+
+using DeviceSettingChanged = ES::user_changed_device_setting_t;
+const Fields<DeviceSettingChanged> kDeviceSettingChanged = {
+    {"id", Set<&DeviceSettingChanged::user_id, Int>},
+    {"msg_id", Set<&DeviceSettingChanged::msg_id, Text>},
+    {"channel", Set<&DeviceSettingChanged::channel, ToChannel>},
+};
+
+const DocumentRules<NewAlarm> kNewAlarmDocument{nullptr, {{"/wq:event/wq:new_alarm", Fill<NewAlarm, kNewAlarm>}}};
+const DocumentRules<AlarmSummary> kAlarmSummaryDocument{
+    nullptr, {{"/wq:event/wq:active_alarm_summary", Fill<AlarmSummary, kAlarmSummary>}}};
+const DocumentRules<ES::motion_activity_t> kMotionActivityDocument{nullptr, {{"/wq:event/wq:mwindow", AddMotionLevel}}};
+const DocumentRules<MotionBegin> kMotionBeginDocument{
+    nullptr, {{"/wq:event/wq:mwindow", Fill<MotionBegin, kMotionBegin, /*fresh*/ true>}}};
+const DocumentRules<MotionEnd> kMotionEndDocument{
+    nullptr, {{"/wq:event/wq:mwindow", Fill<MotionEnd, kMotionEnd, /*fresh*/ true>}}};
+const DocumentRules<VideoLost> kVideoLostDocument{
+    nullptr, {{"/wq:event/wq:channel", Fill<VideoLost, kVideoLost, /*fresh*/ true>}}};
+const DocumentRules<SWindowMoved> kSWindowMovedDocument{
+    nullptr, {{"/wq:event/wq:channel", MovedChannel}, {"/wq:event/wq:channel/wq:swindow", AddSWindow}}};
+const DocumentRules<ChState> kChStateDocument{
+    [](ChState& record) { record.attrs = boost::shared_ptr<LiveRecordReadyAttrs>(new LiveRecordReadyAttrs); },
+    {{"/wq:event/wq:channel", StateChannel}, {"/wq:event/wq:channel/wq:attribute", StateAttribute}}};
+const DocumentRules<PreRecordingDone> kPreRecordingDoneDocument{
+    nullptr, {{"/wq:event/wq:channel", Fill<PreRecordingDone, kPreRecordingDone>}}};
+const DocumentRules<KickedOut> kKickedOutDocument{nullptr, {{"/wq:event/wq:account", Fill<KickedOut, kKickedOut>}}};
+const DocumentRules<AuthorityChanged> kAuthorityChangedDocument{
+    nullptr, {{"/wq:event/wq:account", Fill<AuthorityChanged, kAuthorityChanged>}}};
+const DocumentRules<DeviceSettingChanged> kDeviceSettingChangedDocument{
+    nullptr, {{"/wq:event/wq:account", Fill<DeviceSettingChanged, kDeviceSettingChanged>}}};
+
+template <typename Record, const DocumentRules<Record>& kRules>
 std::pair<bool, boost::any> Run(const boost::shared_array<char>& payload, uint32_t length)
 {
-    Parser parser;
+    TableParser<Record> parser(kRules);
     if (ParseEventPayload(parser, payload, length) && parser.record.isValid())
         return {true, boost::any(parser.record)};
     return {false, boost::any()};
 }
+
+/** Every event kind that has a document, and its parse. */
+struct EventKind {
+    uint8_t cls;
+    uint32_t sub;
+    std::pair<bool, boost::any> (*parse)(const boost::shared_array<char>&, uint32_t);
+};
+const EventKind kEventKinds[] = {
+    {19, 7, Run<NewAlarm, kNewAlarmDocument>},
+    {19, 12, Run<AlarmSummary, kAlarmSummaryDocument>},
+    {20, 5, Run<ES::motion_activity_t, kMotionActivityDocument>},
+    {20, 3, Run<MotionBegin, kMotionBeginDocument>},
+    {20, 4, Run<MotionEnd, kMotionEndDocument>},
+    {20, 1, Run<VideoLost, kVideoLostDocument>},
+    {20, 9, Run<SWindowMoved, kSWindowMovedDocument>},
+    {20, 10, Run<ChState, kChStateDocument>},
+    {20, 17, Run<PreRecordingDone, kPreRecordingDoneDocument>},
+    {21, 21, Run<KickedOut, kKickedOutDocument>},
+    {21, 9, Run<AuthorityChanged, kAuthorityChangedDocument>},
+    {21, 1, Run<DeviceSettingChanged, kDeviceSettingChangedDocument>},
+};
 
 } // namespace
 
@@ -625,21 +694,9 @@ std::pair<bool, boost::any> ParseEventPacket(const PacketType& type,
             WQ_THROW(InvalidArgumentException);
         if (!payload || length == 0)
             WQ_THROW(InvalidArgumentException);
-        const uint8_t cls = PacketClass(type);
-        const uint32_t sub = PacketSub(type);
-        auto is = [&](uint8_t c, uint32_t s) { return cls == c && sub == s; };
-        if (is(19, 7)) return Run<PEPkt_NewAlarmCreated_Parser>(payload, length);
-        if (is(19, 12)) return Run<PEPkt_ActiveAlarmSummary_Parser>(payload, length);
-        if (is(20, 5)) return Run<PEPkt_MotionActivity_Parser>(payload, length);
-        if (is(20, 3)) return Run<PEPkt_MotionBegin_Parser>(payload, length);
-        if (is(20, 4)) return Run<PEPkt_MotionEnd_Parser>(payload, length);
-        if (is(20, 1)) return Run<PEPkt_VideoLost_Parser>(payload, length);
-        if (is(20, 9)) return Run<PEPkt_SWinMoved_Parser>(payload, length);
-        if (is(20, 10)) return Run<PEPkt_ChStateChanged_Parser>(payload, length);
-        if (is(20, 17)) return Run<PEPkt_PreRecordingDone_Parser>(payload, length);
-        if (is(21, 21)) return Run<PEPkt_UserKickedOut_Parser>(payload, length);
-        if (is(21, 9)) return Run<PEPkt_UserAuthorityChanged_Parser>(payload, length);
-        if (is(21, 1)) return Run<PEPkt_UserChangedDeviceSetting_Parser>(payload, length);
+        for (const EventKind& kind : kEventKinds)
+            if (PacketClass(type) == kind.cls && PacketSub(type) == kind.sub)
+                return kind.parse(payload, length);
         WQ_LOG(EventLog(), kWarning, kAvafCode, "unhandled event type: %s.",
                PacketTypeName(type).c_str());
         return {false, boost::any()};
