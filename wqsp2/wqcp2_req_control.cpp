@@ -1,6 +1,7 @@
 // The control requests (message type 11): save, call and move PTZ presets, move to a point,
 // manual recording and the sub-window change.
 
+#include "wqsp2/wqcp2_req_fields.h"
 #include "wqsp2/wqcp2_req_message.h"
 
 namespace wq {
@@ -16,116 +17,89 @@ WQCP2ControlReqMessage::WQCP2ControlReqMessage(uint8_t controlType)
 {
 }
 
-std::string WQCP2ControlReqMessage::dump_control_prefix() const
-{
-    return dump_prefix() + Format(", type[0x%02x], channel[%s]", type, ChannelText(channel).c_str());
-}
-
 std::string WQCP2ControlReqMessage::typeid_text() const
 {
     return Format(", typeid[%s]", ClassNameOf(typeid(*this)).c_str());
-}
-
-void WQCP2ControlReqMessage::read_control_prefix(wire::Reader& r)
-{
-    type = r.u8();
-    channel = r.channel();
-}
-
-void WQCP2ControlReqMessage::write_control_prefix(wire::Writer& w) const
-{
-    w.u8(type);
-    w.channel(channel);
 }
 
 // ---- save preset -------------------------------------------------------------------------------
 
 WQCP2ControlSavePresetReqMessage::WQCP2ControlSavePresetReqMessage() : WQCP2ControlReqMessage(1) {}
 
+template <typename Self, typename V>
+void WQCP2ControlSavePresetReqMessage::fields(Self& m, V& v)
+{
+    controlFields(m, v);
+    v.i32("point", m.point);
+    v.text("name", m.name);
+}
+
 PduBytes WQCP2ControlSavePresetReqMessage::marshal()
 {
-    return marshal_with(static_cast<uint32_t>(kFixedSize + name.size()), [this](wire::Writer& w) {
-        write_control_prefix(w);
-        w.i32(point);
-        w.u32(static_cast<uint32_t>(name.size()));
-        w.text(name);
-    });
+    return marshal_with(static_cast<uint32_t>(kFixedSize + name.size()), [this](wire::Writer& w) { WriteFields(*this, w); });
 }
 
 bool WQCP2ControlSavePresetReqMessage::demarshal_attrs(const uint8_t* bytes, uint32_t length)
 {
-    if (!bytes || length < kFixedSize)
-        WQ_THROW(InvalidArgumentException);
-    wire::Reader r(bytes, length);
-    read_control_prefix(r);
-    point = r.i32();
-    const uint32_t n = r.u32();
-    if (n == 0 || !r.has(n))
-        return false;
-    name = r.text(n);
-    return is_valid();
+    return ReadFields(*this, bytes, length, kFixedSize, /*exact*/ false) && is_valid();
 }
 
 bool WQCP2ControlSavePresetReqMessage::is_valid() { return control_valid() && !name.empty(); }
 
 std::string WQCP2ControlSavePresetReqMessage::dump(bool quiet)
 {
-    return EmitDump(dump_control_prefix() + Format(", point[%d], name[%s]", point, name.c_str()) +
-                        typeid_text(),
-                    quiet);
+    return control_dump(*this, quiet);
 }
 
 // ---- call preset -------------------------------------------------------------------------------
 
 WQCP2ControlCallPresetReqMessage::WQCP2ControlCallPresetReqMessage() : WQCP2ControlReqMessage(2) {}
 
+template <typename Self, typename V>
+void WQCP2ControlCallPresetReqMessage::fields(Self& m, V& v)
+{
+    controlFields(m, v);
+    v.i32("point", m.point);
+}
+
 PduBytes WQCP2ControlCallPresetReqMessage::marshal()
 {
-    return marshal_with(kAttrsSize, [this](wire::Writer& w) {
-        write_control_prefix(w);
-        w.i32(point);
-    });
+    return marshal_with(kAttrsSize, [this](wire::Writer& w) { WriteFields(*this, w); });
 }
 
 bool WQCP2ControlCallPresetReqMessage::demarshal_attrs(const uint8_t* bytes, uint32_t length)
 {
-    RequireLength(bytes, length, kAttrsSize);
-    wire::Reader r(bytes, length);
-    read_control_prefix(r);
-    point = r.i32();
-    return is_valid();
+    return ReadFields(*this, bytes, length, kAttrsSize) && is_valid();
 }
 
 bool WQCP2ControlCallPresetReqMessage::is_valid() { return control_valid(); }
 
 std::string WQCP2ControlCallPresetReqMessage::dump(bool quiet)
 {
-    return EmitDump(dump_control_prefix() + Format(", point[%d]", point) + typeid_text(), quiet);
+    return control_dump(*this, quiet);
 }
 
 // ---- move PTZ ----------------------------------------------------------------------------------
 
 WQCP2ControlMovePTZReqMessage::WQCP2ControlMovePTZReqMessage() : WQCP2ControlReqMessage(3) {}
 
+template <typename Self, typename V>
+void WQCP2ControlMovePTZReqMessage::fields(Self& m, V& v)
+{
+    controlFields(m, v);
+    v.i16("pan", m.pan);
+    v.i16("tilt", m.tilt);
+    v.i16("zoom", m.zoom);
+}
+
 PduBytes WQCP2ControlMovePTZReqMessage::marshal()
 {
-    return marshal_with(kAttrsSize, [this](wire::Writer& w) {
-        write_control_prefix(w);
-        w.u16(static_cast<uint16_t>(pan));
-        w.u16(static_cast<uint16_t>(tilt));
-        w.u16(static_cast<uint16_t>(zoom));
-    });
+    return marshal_with(kAttrsSize, [this](wire::Writer& w) { WriteFields(*this, w); });
 }
 
 bool WQCP2ControlMovePTZReqMessage::demarshal_attrs(const uint8_t* bytes, uint32_t length)
 {
-    RequireLength(bytes, length, kAttrsSize);
-    wire::Reader r(bytes, length);
-    read_control_prefix(r);
-    pan = r.i16();
-    tilt = r.i16();
-    zoom = r.i16();
-    return is_valid();
+    return ReadFields(*this, bytes, length, kAttrsSize) && is_valid();
 }
 
 bool WQCP2ControlMovePTZReqMessage::is_valid()
@@ -135,42 +109,40 @@ bool WQCP2ControlMovePTZReqMessage::is_valid()
 
 std::string WQCP2ControlMovePTZReqMessage::dump(bool quiet)
 {
-    return EmitDump(dump_control_prefix() + Format(", pan[%d], tilt[%d], zoom[%d]", pan, tilt, zoom) +
-                        typeid_text(),
-                    quiet);
+    return control_dump(*this, quiet);
 }
 
 // ---- move to centre ----------------------------------------------------------------------------
 
 WQCP2ControlMoveCenterPTZReqMessage::WQCP2ControlMoveCenterPTZReqMessage() : WQCP2ControlReqMessage(4) {}
 
+template <typename Self, typename V>
+void WQCP2ControlMoveCenterPTZReqMessage::fields(Self& m, V& v)
+{
+    controlFields(m, v);
+    v.i32("x", m.x);
+    v.i32("y", m.y);
+    v.i32("width", m.width);
+    v.i32("height", m.height);
+}
+
 PduBytes WQCP2ControlMoveCenterPTZReqMessage::marshal()
 {
-    return marshal_with(kAttrsSize, [this](wire::Writer& w) {
-        write_control_prefix(w);
-        for (int32_t v : {x, y, width, height})
-            w.i32(v);
-    });
+    return marshal_with(kAttrsSize, [this](wire::Writer& w) { WriteFields(*this, w); });
 }
 
 bool WQCP2ControlMoveCenterPTZReqMessage::demarshal_attrs(const uint8_t* bytes, uint32_t length)
 {
-    RequireLength(bytes, length, kAttrsSize);
-    wire::Reader r(bytes, length);
-    read_control_prefix(r);
-    x = r.i32();
-    y = r.i32();
-    width = r.i32();
-    height = r.i32();
-    return is_valid();
+    return ReadFields(*this, bytes, length, kAttrsSize) && is_valid();
 }
 
 bool WQCP2ControlMoveCenterPTZReqMessage::is_valid() { return control_valid(); }
 
 std::string WQCP2ControlMoveCenterPTZReqMessage::dump(bool quiet)
 {
-    return EmitDump(dump_control_prefix() +
-                        Format(", position[%d,%d], image[%d x %d]", x, y, width, height) +
+    // The point and the picture read better together than field by field.
+    return EmitDump(dump_prefix() + Format(", type[0x%02x], channel[%s], position[%d,%d], image[%d x %d]", type,
+                                           ChannelText(channel).c_str(), x, y, width, height) +
                         typeid_text(),
                     quiet);
 }
@@ -179,54 +151,52 @@ std::string WQCP2ControlMoveCenterPTZReqMessage::dump(bool quiet)
 
 WQCP2ControlManualRecordReqMessage::WQCP2ControlManualRecordReqMessage() : WQCP2ControlReqMessage(0xB1) {}
 
+template <typename Self, typename V>
+void WQCP2ControlManualRecordReqMessage::fields(Self& m, V& v)
+{
+    controlFields(m, v);
+    v.seconds("duration", m.duration);
+}
+
 PduBytes WQCP2ControlManualRecordReqMessage::marshal()
 {
-    return marshal_with(kAttrsSize, [this](wire::Writer& w) {
-        write_control_prefix(w);
-        w.i32(duration.seconds);
-    });
+    return marshal_with(kAttrsSize, [this](wire::Writer& w) { WriteFields(*this, w); });
 }
 
 bool WQCP2ControlManualRecordReqMessage::demarshal_attrs(const uint8_t* bytes, uint32_t length)
 {
-    RequireLength(bytes, length, kAttrsSize);
-    wire::Reader r(bytes, length);
-    read_control_prefix(r);
-    duration = TimeValue(r.i32(), 0);
-    return is_valid();
+    return ReadFields(*this, bytes, length, kAttrsSize) && is_valid();
 }
 
 bool WQCP2ControlManualRecordReqMessage::is_valid() { return control_valid() && duration != kNullTime; }
 
 std::string WQCP2ControlManualRecordReqMessage::dump(bool quiet)
 {
-    return EmitDump(dump_control_prefix() + Format(", duration[%d]", duration.seconds) + typeid_text(),
-                    quiet);
+    return control_dump(*this, quiet);
 }
 
 // ---- change sub-window -------------------------------------------------------------------------
 
 WQCP2ControlChangeSWindowReqMessage::WQCP2ControlChangeSWindowReqMessage() : WQCP2ControlReqMessage(0xB2) {}
 
+template <typename Self, typename V>
+void WQCP2ControlChangeSWindowReqMessage::fields(Self& m, V& v)
+{
+    controlFields(m, v);
+    v.u32("xpos", m.xpos);
+    v.u32("ypos", m.ypos);
+    v.u32("width", m.width);
+    v.u32("height", m.height);
+}
+
 PduBytes WQCP2ControlChangeSWindowReqMessage::marshal()
 {
-    return marshal_with(kAttrsSize, [this](wire::Writer& w) {
-        write_control_prefix(w);
-        for (uint32_t v : {xpos, ypos, width, height})
-            w.u32(v);
-    });
+    return marshal_with(kAttrsSize, [this](wire::Writer& w) { WriteFields(*this, w); });
 }
 
 bool WQCP2ControlChangeSWindowReqMessage::demarshal_attrs(const uint8_t* bytes, uint32_t length)
 {
-    RequireLength(bytes, length, kAttrsSize);
-    wire::Reader r(bytes, length);
-    read_control_prefix(r);
-    xpos = r.u32();
-    ypos = r.u32();
-    width = r.u32();
-    height = r.u32();
-    return is_valid();
+    return ReadFields(*this, bytes, length, kAttrsSize) && is_valid();
 }
 
 bool WQCP2ControlChangeSWindowReqMessage::is_valid()
@@ -236,12 +206,7 @@ bool WQCP2ControlChangeSWindowReqMessage::is_valid()
 
 std::string WQCP2ControlChangeSWindowReqMessage::dump(bool quiet)
 {
-    return EmitDump(dump_control_prefix() +
-                        Format(", xpos[%d], ypos[%d], width[%d], height[%d]", static_cast<int>(xpos),
-                               static_cast<int>(ypos), static_cast<int>(width),
-                               static_cast<int>(height)) +
-                        typeid_text(),
-                    quiet);
+    return control_dump(*this, quiet);
 }
 
 } // namespace wq

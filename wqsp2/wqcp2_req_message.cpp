@@ -4,6 +4,7 @@
 #include <boost/algorithm/string/split.hpp>
 #include <openssl/evp.h>
 
+#include "wqsp2/wqcp2_req_fields.h"
 #include "xutil/packet_type.h"
 
 namespace wq {
@@ -14,48 +15,16 @@ namespace {
 
 bool FpsValid(uint32_t fps) { return fps >= 1 && fps <= 30; }
 
-void WriteTime(wire::Writer& w, const TimeValue& t)
+/** The five stream flags that the playback and export requests end with. */
+template <typename Self, typename V>
+void StreamFlags(Self& m, V& v)
 {
-    w.i32(t.seconds);
-    w.i32(t.microseconds);
+    v.flag("with_audio_packet", m.with_audio_packet);
+    v.flag("with_video_keyframe", m.with_video_keyframe);
+    v.flag("with_video_subframe", m.with_video_subframe);
+    v.flag("with_alarm_packet", m.with_alarm_packet);
+    v.flag("with_event_packet", m.with_event_packet);
 }
-
-TimeValue ReadTime(wire::Reader& r)
-{
-    const int32_t s = r.i32();
-    const int32_t us = r.i32();
-    return TimeValue(s, us);
-}
-
-
-/** The five stream flags shared by the playback and export requests. */
-struct StreamFlags {
-    bool& audio;
-    bool& keyframe;
-    bool& subframe;
-    bool& alarm;
-    bool& event;
-
-    void write(wire::Writer& w) const
-    {
-        for (bool f : {audio, keyframe, subframe, alarm, event})
-            w.u8(f ? 1 : 0);
-    }
-    void read(wire::Reader& r)
-    {
-        audio = r.flag();
-        keyframe = r.flag();
-        subframe = r.flag();
-        alarm = r.flag();
-        event = r.flag();
-    }
-    std::string text() const
-    {
-        return Format("with_audio_packet[%c], with_video_keyframe[%c], with_video_subframe[%c], "
-                      "with_alarm_packet[%c], with_event_packet[%c]",
-                      TF(audio), TF(keyframe), TF(subframe), TF(alarm), TF(event));
-    }
-};
 
 } // namespace
 
@@ -95,30 +64,23 @@ Channel::retval SingleChannel(const Channel::retval& channel)
 
 WQCP2PlayliveReqMessage::WQCP2PlayliveReqMessage() : WQCP2ReqMessage(kPlayliveReq, kVersion) {}
 
+template <typename Self, typename V>
+void WQCP2PlayliveReqMessage::fields(Self& m, V& v)
+{
+    v.channel("channel", m.channel);
+    v.small("expected_fps", m.expected_fps);
+    v.flag("with_cached_keyframe", m.with_cached_keyframe);
+    StreamFlags(m, v);
+}
+
 PduBytes WQCP2PlayliveReqMessage::marshal()
 {
-    return marshal_with(kAttrsSize, [this](wire::Writer& w) {
-        w.channel(channel);
-        w.u8(static_cast<uint8_t>(expected_fps));
-        for (bool f : {with_cached_keyframe, with_audio_packet, with_video_keyframe,
-                       with_video_subframe, with_alarm_packet, with_event_packet})
-            w.u8(f ? 1 : 0);
-    });
+    return marshal_with(kAttrsSize, [this](wire::Writer& w) { WriteFields(*this, w); });
 }
 
 bool WQCP2PlayliveReqMessage::demarshal_attrs(const uint8_t* bytes, uint32_t length)
 {
-    RequireLength(bytes, length, kAttrsSize);
-    wire::Reader r(bytes, length);
-    channel = r.channel();
-    expected_fps = r.u8();
-    with_cached_keyframe = r.flag();
-    with_audio_packet = r.flag();
-    with_video_keyframe = r.flag();
-    with_video_subframe = r.flag();
-    with_alarm_packet = r.flag();
-    with_event_packet = r.flag();
-    return is_valid();
+    return ReadFields(*this, bytes, length, kAttrsSize) && is_valid();
 }
 
 bool WQCP2PlayliveReqMessage::is_valid()
@@ -128,15 +90,7 @@ bool WQCP2PlayliveReqMessage::is_valid()
 
 std::string WQCP2PlayliveReqMessage::dump(bool quiet)
 {
-    return EmitDump(
-        dump_prefix() +
-            Format(", channel[%s], expected_fps[%d], with_cached_keyframe[%c], "
-                   "with_audio_packet[%c], with_video_keyframe[%c], with_video_subframe[%c], "
-                   "with_alarm_packet[%c], with_event_packet[%c]",
-                   ChannelText(channel).c_str(), static_cast<int>(expected_fps),
-                   TF(with_cached_keyframe), TF(with_audio_packet), TF(with_video_keyframe),
-                   TF(with_video_subframe), TF(with_alarm_packet), TF(with_event_packet)),
-        quiet);
+    return EmitDump(dump_prefix() + DumpFields(*this), quiet);
 }
 
 // ---- playback ----------------------------------------------------------------------------------
@@ -151,35 +105,29 @@ void WQCP2PlaybackReqMessage::set_stop_from_direction()
         stop_tv = TimeValue::earliest;
 }
 
+template <typename Self, typename V>
+void WQCP2PlaybackReqMessage::fields(Self& m, V& v)
+{
+    v.channel("channel", m.channel);
+    v.time("seek_tv", m.seek_tv);
+    v.shownTime("stop_tv", m.stop_tv);
+    v.character("direction", m.direction);
+    v.speed("speed", m.speed);
+    v.small("expected_fps", m.expected_fps);
+    StreamFlags(m, v);
+}
+
 PduBytes WQCP2PlaybackReqMessage::marshal()
 {
     set_stop_from_direction();
-    return marshal_with(kAttrsSize, [this](wire::Writer& w) {
-        w.channel(channel);
-        WriteTime(w, seek_tv);
-        w.u8(static_cast<uint8_t>(direction));
-        w.u8(speed);
-        w.u8(static_cast<uint8_t>(expected_fps));
-        StreamFlags{with_audio_packet, with_video_keyframe, with_video_subframe,
-                    with_alarm_packet, with_event_packet}
-            .write(w);
-    });
+    return marshal_with(kAttrsSize, [this](wire::Writer& w) { WriteFields(*this, w); });
 }
 
 bool WQCP2PlaybackReqMessage::demarshal_attrs(const uint8_t* bytes, uint32_t length)
 {
-    RequireLength(bytes, length, kAttrsSize);
-    wire::Reader r(bytes, length);
-    channel = r.channel();
-    seek_tv = ReadTime(r);
-    direction = static_cast<char>(r.u8());
-    speed = r.u8();
-    expected_fps = r.u8();
-    StreamFlags{with_audio_packet, with_video_keyframe, with_video_subframe, with_alarm_packet,
-                with_event_packet}
-        .read(r);
+    const bool read = ReadFields(*this, bytes, length, kAttrsSize);
     set_stop_from_direction();
-    return is_valid();
+    return read && is_valid();
 }
 
 bool WQCP2PlaybackReqMessage::is_valid()
@@ -190,46 +138,30 @@ bool WQCP2PlaybackReqMessage::is_valid()
 
 std::string WQCP2PlaybackReqMessage::dump(bool quiet)
 {
-    return EmitDump(
-        dump_prefix() +
-            Format(", channel[%s], seek_tv[%d.%06d], stop_tv[%d.%06d], direction[%c], "
-                   "speed[%s], expected_fps[%d], ",
-                   ChannelText(channel).c_str(), seek_tv.seconds, seek_tv.microseconds,
-                   stop_tv.seconds, stop_tv.microseconds, direction, PlaySpeedToText(speed),
-                   static_cast<int>(expected_fps)) +
-            StreamFlags{with_audio_packet, with_video_keyframe, with_video_subframe,
-                        with_alarm_packet, with_event_packet}
-                .text(),
-        quiet);
+    return EmitDump(dump_prefix() + DumpFields(*this), quiet);
 }
 
 // ---- export ------------------------------------------------------------------------------------
 
 WQCP2ExportReqMessage::WQCP2ExportReqMessage() : WQCP2ReqMessage(kExportReq, kVersion) {}
 
+template <typename Self, typename V>
+void WQCP2ExportReqMessage::fields(Self& m, V& v)
+{
+    v.channel("channel", m.channel);
+    v.time("begin_time", m.begin_time);
+    v.time("end_time", m.end_time);
+    StreamFlags(m, v);
+}
+
 PduBytes WQCP2ExportReqMessage::marshal()
 {
-    return marshal_with(kAttrsSize, [this](wire::Writer& w) {
-        w.channel(channel);
-        WriteTime(w, begin_time);
-        WriteTime(w, end_time);
-        StreamFlags{with_audio_packet, with_video_keyframe, with_video_subframe,
-                    with_alarm_packet, with_event_packet}
-            .write(w);
-    });
+    return marshal_with(kAttrsSize, [this](wire::Writer& w) { WriteFields(*this, w); });
 }
 
 bool WQCP2ExportReqMessage::demarshal_attrs(const uint8_t* bytes, uint32_t length)
 {
-    RequireLength(bytes, length, kAttrsSize);
-    wire::Reader r(bytes, length);
-    channel = r.channel();
-    begin_time = ReadTime(r);
-    end_time = ReadTime(r);
-    StreamFlags{with_audio_packet, with_video_keyframe, with_video_subframe, with_alarm_packet,
-                with_event_packet}
-        .read(r);
-    return is_valid();
+    return ReadFields(*this, bytes, length, kAttrsSize) && is_valid();
 }
 
 bool WQCP2ExportReqMessage::is_valid()
@@ -240,33 +172,26 @@ bool WQCP2ExportReqMessage::is_valid()
 
 std::string WQCP2ExportReqMessage::dump(bool quiet)
 {
-    return EmitDump(dump_prefix() +
-                        Format(", channel[%s], begin_time[%d.%06d], end_time[%d.%06d], ",
-                               ChannelText(channel).c_str(), begin_time.seconds,
-                               begin_time.microseconds, end_time.seconds, end_time.microseconds) +
-                        StreamFlags{with_audio_packet, with_video_keyframe, with_video_subframe,
-                                    with_alarm_packet, with_event_packet}
-                            .text(),
-                    quiet);
+    return EmitDump(dump_prefix() + DumpFields(*this), quiet);
 }
 
 // ---- log requests ------------------------------------------------------------------------------
 
+template <typename Self, typename V>
+void WQCP2LogReqMessage::fields(Self& m, V& v)
+{
+    v.channel("channel", m.channel);
+    v.time("begin_time", m.time);
+}
+
 PduBytes WQCP2LogReqMessage::marshal()
 {
-    return marshal_with(kAttrsSize, [this](wire::Writer& w) {
-        w.channel(channel);
-        WriteTime(w, time);
-    });
+    return marshal_with(kAttrsSize, [this](wire::Writer& w) { WriteFields(*this, w); });
 }
 
 bool WQCP2LogReqMessage::demarshal_attrs(const uint8_t* bytes, uint32_t length)
 {
-    RequireLength(bytes, length, kAttrsSize);
-    wire::Reader r(bytes, length);
-    channel = r.channel();
-    time = ReadTime(r);
-    return is_valid();
+    return ReadFields(*this, bytes, length, kAttrsSize) && is_valid();
 }
 
 bool WQCP2LogReqMessage::is_valid()
@@ -276,10 +201,7 @@ bool WQCP2LogReqMessage::is_valid()
 
 std::string WQCP2LogReqMessage::dump(bool quiet)
 {
-    return EmitDump(dump_prefix() + Format(", channel[%s], begin_time[%d.%06d].",
-                                           ChannelText(channel).c_str(), time.seconds,
-                                           time.microseconds),
-                    quiet);
+    return EmitDump(dump_prefix() + DumpFields(*this) + ".", quiet);
 }
 
 // ---- channel lists -----------------------------------------------------------------------------
@@ -413,27 +335,24 @@ void WQCP2QueryReqMessage::set_qtype(const uint32_t& type)
     qtype = type;
 }
 
+template <typename Self, typename V>
+void WQCP2QueryReqMessage::fields(Self& m, V& v)
+{
+    v.u32("qtype", m.qtype);
+    v.channel("channel", m.channel);
+    v.seconds("begin_tv", m.begin_tv);
+    v.seconds("end_tv", m.end_tv);
+    v.order("order", m.order);
+}
+
 PduBytes WQCP2QueryReqMessage::marshal()
 {
-    return marshal_with(kAttrsSize, [this](wire::Writer& w) {
-        w.u32(qtype);
-        w.channel(channel);
-        w.i32(begin_tv.seconds);
-        w.i32(end_tv.seconds);
-        w.u8(order ? 'A' : 'D');
-    });
+    return marshal_with(kAttrsSize, [this](wire::Writer& w) { WriteFields(*this, w); });
 }
 
 bool WQCP2QueryReqMessage::demarshal_attrs(const uint8_t* bytes, uint32_t length)
 {
-    RequireLength(bytes, length, kAttrsSize);
-    wire::Reader r(bytes, length);
-    qtype = r.u32();
-    channel = r.channel();
-    begin_tv = TimeValue(r.i32(), 0);
-    end_tv = TimeValue(r.i32(), 0);
-    order = r.u8() == 'A';
-    return is_valid();
+    return ReadFields(*this, bytes, length, kAttrsSize) && is_valid();
 }
 
 bool WQCP2QueryReqMessage::is_valid()
@@ -444,11 +363,7 @@ bool WQCP2QueryReqMessage::is_valid()
 
 std::string WQCP2QueryReqMessage::dump(bool quiet)
 {
-    return EmitDump(dump_prefix() + Format(", qtype[%d], channel[%s], begin_tv[%d], end_tv[%d], "
-                                           "order[%c]",
-                                           static_cast<int>(qtype), ChannelText(channel).c_str(),
-                                           begin_tv.seconds, end_tv.seconds, order ? 'A' : 'D'),
-                    quiet);
+    return EmitDump(dump_prefix() + DumpFields(*this), quiet);
 }
 
 WQCP2QueryQuantizedReqMessage::WQCP2QueryQuantizedReqMessage()
@@ -470,35 +385,28 @@ void WQCP2QueryQuantizedReqMessage::set_qlevel(const uint32_t& level)
     qlevel = level;
 }
 
+template <typename Self, typename V>
+void WQCP2QueryQuantizedReqMessage::fields(Self& m, V& v)
+{
+    v.u32("qtype", m.qtype);
+    v.u32("qlevel", m.qlevel);
+    v.seconds("begin_time", m.begin_time);
+    v.seconds("end_time", m.end_time);
+    v.order("order", m.order);
+    v.channels("channels", m.channels);
+}
+
 PduBytes WQCP2QueryQuantizedReqMessage::marshal()
 {
-    const std::string text = channels.empty() ? std::string() : ChannelListToText(channels);
-    return marshal_with(static_cast<uint32_t>(kFixedSize + text.size()), [&](wire::Writer& w) {
-        w.u32(qtype);
-        w.u32(qlevel);
-        w.i32(begin_time.seconds);
-        w.i32(end_time.seconds);
-        w.u8(order ? 'A' : 'D');
-        w.u32(static_cast<uint32_t>(text.size()));
-        w.text(text);
-    });
+    const size_t listed = channels.empty() ? 0 : ChannelListToText(channels).size();
+    return marshal_with(static_cast<uint32_t>(kFixedSize + listed), [this](wire::Writer& w) { WriteFields(*this, w); });
 }
 
 bool WQCP2QueryQuantizedReqMessage::demarshal_attrs(const uint8_t* bytes, uint32_t length)
 {
     if (!bytes || length <= kFixedSize)
         WQ_THROW(InvalidArgumentException);
-    wire::Reader r(bytes, length);
-    qtype = r.u32();
-    qlevel = r.u32();
-    begin_time = TimeValue(r.i32(), 0);
-    end_time = TimeValue(r.i32(), 0);
-    order = r.u8() == 'A';
-    const uint32_t n = r.u32();
-    if (n == 0 || !r.has(n))
-        return false;
-    channels = ParseChannelList(r.text(n));
-    return is_valid();
+    return ReadFields(*this, bytes, length, kFixedSize, /*exact*/ false) && is_valid();
 }
 
 bool WQCP2QueryQuantizedReqMessage::is_valid()

@@ -50,6 +50,9 @@ public:
     bool demarshal_attrs(const uint8_t* bytes, uint32_t length) override;
     bool is_valid() override;
     std::string dump(bool quiet) override;
+    /** The one description of the fields, in wire order (see wqcp2_req_fields.h). */
+    template <typename Self, typename Visitor>
+    static void fields(Self& m, Visitor& v);
 
     Channel::retval channel{};
     uint32_t expected_fps = 0;
@@ -69,6 +72,9 @@ public:
     bool demarshal_attrs(const uint8_t* bytes, uint32_t length) override;
     bool is_valid() override;
     std::string dump(bool quiet) override;
+    /** The one description of the fields, in wire order (see wqcp2_req_fields.h). */
+    template <typename Self, typename Visitor>
+    static void fields(Self& m, Visitor& v);
     void SetSingleChannel(const Channel::retval& c) { channel = SingleChannel(c); }
 
     Channel::retval channel{};
@@ -95,6 +101,9 @@ public:
     bool demarshal_attrs(const uint8_t* bytes, uint32_t length) override;
     bool is_valid() override;
     std::string dump(bool quiet) override;
+    /** The one description of the fields, in wire order (see wqcp2_req_fields.h). */
+    template <typename Self, typename Visitor>
+    static void fields(Self& m, Visitor& v);
     void SetSingleChannel(const Channel::retval& c) { channel = SingleChannel(c); }
 
     Channel::retval channel{};
@@ -118,6 +127,9 @@ public:
     bool demarshal_attrs(const uint8_t* bytes, uint32_t length) override;
     bool is_valid() override;
     std::string dump(bool quiet) override;
+    /** The one description of the fields, in wire order (see wqcp2_req_fields.h). */
+    template <typename Self, typename Visitor>
+    static void fields(Self& m, Visitor& v);
     void SetSingleChannel(const Channel::retval& c) { channel = SingleChannel(c); }
 
     Channel::retval channel{};
@@ -190,6 +202,9 @@ public:
     bool demarshal_attrs(const uint8_t* bytes, uint32_t length) override;
     bool is_valid() override;
     std::string dump(bool quiet) override;
+    /** The one description of the fields, in wire order (see wqcp2_req_fields.h). */
+    template <typename Self, typename Visitor>
+    static void fields(Self& m, Visitor& v);
     void SetSingleChannel(const Channel::retval& c) { channel = SingleChannel(c); }
     /** 1 clips, 2 alarms or 4 events; anything else throws InvalidArgumentException. */
     void set_qtype(const uint32_t& type);
@@ -209,6 +224,9 @@ public:
     bool demarshal_attrs(const uint8_t* bytes, uint32_t length) override;
     bool is_valid() override;
     std::string dump(bool quiet) override;
+    /** The one description of the fields, in wire order (see wqcp2_req_fields.h). */
+    template <typename Self, typename Visitor>
+    static void fields(Self& m, Visitor& v);
     /** 8, 16 or 32; anything else throws InvalidArgumentException. */
     void set_qtype(const uint32_t& type);
     /** 1 to 8; anything else throws InvalidArgumentException. */
@@ -267,9 +285,16 @@ public:
 protected:
     const uint8_t m_controlType; //< the type this class stands for
     bool control_valid() { return check_header() && wqsp2::ChannelInBounds(channel) && type == m_controlType; }
-    std::string dump_control_prefix() const;
-    void read_control_prefix(wire::Reader& r);
-    void write_control_prefix(wire::Writer& w) const;
+    /** The fields every control request begins with. */
+    template <typename Self, typename Visitor>
+    static void controlFields(Self& m, Visitor& v)
+    {
+        v.hex8("type", m.type);
+        v.channel("channel", m.channel);
+    }
+    /** The dump of a control request: its fields, then its class. */
+    template <typename Self>
+    std::string control_dump(const Self& self, bool quiet) const;
     std::string typeid_text() const;
 };
 
@@ -281,6 +306,9 @@ public:
     bool demarshal_attrs(const uint8_t* bytes, uint32_t length) override;
     bool is_valid() override;
     std::string dump(bool quiet) override;
+    /** The one description of the fields, in wire order (see wqcp2_req_fields.h). */
+    template <typename Self, typename Visitor>
+    static void fields(Self& m, Visitor& v);
 
     int32_t point = 0;
     std::string name = "untitled";
@@ -294,6 +322,9 @@ public:
     bool demarshal_attrs(const uint8_t* bytes, uint32_t length) override;
     bool is_valid() override;
     std::string dump(bool quiet) override;
+    /** The one description of the fields, in wire order (see wqcp2_req_fields.h). */
+    template <typename Self, typename Visitor>
+    static void fields(Self& m, Visitor& v);
 
     int32_t point = 0;
 };
@@ -306,6 +337,9 @@ public:
     bool demarshal_attrs(const uint8_t* bytes, uint32_t length) override;
     bool is_valid() override;
     std::string dump(bool quiet) override;
+    /** The one description of the fields, in wire order (see wqcp2_req_fields.h). */
+    template <typename Self, typename Visitor>
+    static void fields(Self& m, Visitor& v);
 
     int16_t pan = 0;
     int16_t tilt = 0;
@@ -320,6 +354,9 @@ public:
     bool demarshal_attrs(const uint8_t* bytes, uint32_t length) override;
     bool is_valid() override;
     std::string dump(bool quiet) override;
+    /** The one description of the fields, in wire order (see wqcp2_req_fields.h). */
+    template <typename Self, typename Visitor>
+    static void fields(Self& m, Visitor& v);
 
     int32_t x = 0;
     int32_t y = 0;
@@ -335,6 +372,9 @@ public:
     bool demarshal_attrs(const uint8_t* bytes, uint32_t length) override;
     bool is_valid() override;
     std::string dump(bool quiet) override;
+    /** The one description of the fields, in wire order (see wqcp2_req_fields.h). */
+    template <typename Self, typename Visitor>
+    static void fields(Self& m, Visitor& v);
 
     TimeValue duration;
 };
@@ -347,6 +387,9 @@ public:
     bool demarshal_attrs(const uint8_t* bytes, uint32_t length) override;
     bool is_valid() override;
     std::string dump(bool quiet) override;
+    /** The one description of the fields, in wire order (see wqcp2_req_fields.h). */
+    template <typename Self, typename Visitor>
+    static void fields(Self& m, Visitor& v);
 
     uint32_t xpos = 0;
     uint32_t ypos = 0;

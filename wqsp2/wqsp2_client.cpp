@@ -28,6 +28,17 @@ boost::shared_ptr<T> MakeRequest()
     return boost::shared_ptr<T>(new T());
 }
 
+/** The five stream flags that every stream-start request carries. */
+template <typename Request>
+void SetStreamFlags(Request& request, bool audio, bool videoKeyframe, bool videoSubframe, bool alarm, bool event)
+{
+    request.with_audio_packet = audio;
+    request.with_video_keyframe = videoKeyframe;
+    request.with_video_subframe = videoSubframe;
+    request.with_alarm_packet = alarm;
+    request.with_event_packet = event;
+}
+
 } // namespace
 
 #define CLOG(...) WQ_LOG(m_log, 400, kWarn, __VA_ARGS__)
@@ -275,11 +286,7 @@ WQSP2Client::StreamResult WQSP2Client::playlive(const Channel::retval& channel, 
     request->channel = channel;
     request->expected_fps = 30;
     request->with_cached_keyframe = withCachedKeyframe;
-    request->with_audio_packet = withAudio;
-    request->with_video_keyframe = withVideoKeyframe;
-    request->with_video_subframe = withVideoSubframe;
-    request->with_alarm_packet = withAlarm;
-    request->with_event_packet = withEvent;
+    SetStreamFlags(*request, withAudio, withVideoKeyframe, withVideoSubframe, withAlarm, withEvent);
     std::string tid;
     auto response = exchange<WQCP2PlayliveRespMessage>(request, limit, true, &tid);
     if (!response)
@@ -308,11 +315,7 @@ WQSP2Client::StreamResult WQSP2Client::playback(const Channel::retval& channel, 
     request->direction = direction;
     request->speed = speed;
     request->expected_fps = 30;
-    request->with_audio_packet = withAudio;
-    request->with_video_keyframe = withVideoKeyframe;
-    request->with_video_subframe = withVideoSubframe;
-    request->with_alarm_packet = withAlarm;
-    request->with_event_packet = withEvent;
+    SetStreamFlags(*request, withAudio, withVideoKeyframe, withVideoSubframe, withAlarm, withEvent);
     std::string tid;
     auto response = exchange<WQCP2PlaybackRespMessage>(request, limit, true, &tid);
     if (!response)
@@ -365,11 +368,7 @@ WQSP2Client::StreamResult WQSP2Client::exportClip(const Channel::retval& channel
     request->SetSingleChannel(channel);
     request->begin_time = begin;
     request->end_time = end;
-    request->with_audio_packet = withAudio;
-    request->with_video_keyframe = withVideoKeyframe;
-    request->with_video_subframe = withVideoSubframe;
-    request->with_alarm_packet = withAlarm;
-    request->with_event_packet = withEvent;
+    SetStreamFlags(*request, withAudio, withVideoKeyframe, withVideoSubframe, withAlarm, withEvent);
     std::string tid;
     auto response = exchange<WQCP2ExportRespMessage>(request, limit, true, &tid);
     if (!response)

@@ -1,6 +1,7 @@
 #include "wqsp2/wqcp2_req_message.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include <gmock/gmock.h>
@@ -131,6 +132,43 @@ TEST(RequestMessageTest, EachKindMarshalsToItsLayoutAndReadsBackTheSameBytes)
         EXPECT_EQ(ToBytes(blank->marshal()), expected);
         EXPECT_EQ(blank->dump(true), filled->dump(true));
     }
+}
+
+TEST(RequestMessageTest, DumpsNameEachFieldAfterThePrefix)
+{
+    const std::string t0 = std::to_string(kT0);
+    const std::map<std::string, std::string> expected = {
+        {"playlive", ", channel[3:0], expected_fps[30], with_cached_keyframe[F], with_audio_packet[F], "
+                     "with_video_keyframe[T], with_video_subframe[F], with_alarm_packet[F], with_event_packet[F]"},
+        {"playback", ", channel[5:1], seek_tv[" + t0 + ".000500], stop_tv[1000000000.000000], direction[B], "
+                     "speed[G2], expected_fps[15], with_audio_packet[T], with_video_keyframe[F], "
+                     "with_video_subframe[F], with_alarm_packet[T], with_event_packet[F]"},
+        {"export", ", channel[7:0], begin_time[" + t0 + ".000000], end_time[" + std::to_string(kT0 + 3600) +
+                       ".250000], with_audio_packet[F], with_video_keyframe[T], with_video_subframe[F], "
+                       "with_alarm_packet[F], with_event_packet[T]"},
+        {"log playback", ", channel[2:0], begin_time[" + t0 + ".500000]."},
+        {"query", ", qtype[2], channel[6:0], begin_tv[" + t0 + "], end_tv[" + std::to_string(kT0 + 86400) + "], order[D]"},
+        {"quantized query", ", qtype[8], qlevel[3], channels[1:0,2:0], begin_time[" + t0 + "], end_time[" +
+                                std::to_string(kT0 + 60) + "], order[A]"},
+        {"save preset", ", type[0x01], channel[1:0], point[5], name[gate], typeid["},
+        {"call preset", ", type[0x02], channel[1:2], point[-1], typeid["},
+        {"move ptz", ", type[0x03], channel[9:0], pan[-10], tilt[0], zoom[10], typeid["},
+        {"move centre", ", type[0x04], channel[9:0], position[320,240], image[640 x 480], typeid["},
+        {"manual record", ", type[0xb1], channel[9:0], duration[60], typeid["},
+        {"change sub-window", ", type[0xb2], channel[9:1], xpos[8000], ypos[5000], width[1], height[2], typeid["},
+    };
+    size_t checked = 0;
+    for (const auto& g : GoldenRequests()) {
+        const auto found = expected.find(g.name);
+        if (found == expected.end())
+            continue;
+        SCOPED_TRACE(g.name);
+        auto m = g.filled();
+        m->marshal();
+        EXPECT_THAT(m->dump(true), ::testing::HasSubstr("attrs_len[" + std::to_string(g.attrs.size()) + "]" + found->second));
+        ++checked;
+    }
+    EXPECT_EQ(checked, expected.size());
 }
 
 TEST(RequestMessageTest, PlayliveHeaderBytesFollowTheLayout)
