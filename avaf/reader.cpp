@@ -490,7 +490,7 @@ AVAFResult AVAFReader::ReadPacket(std::unique_ptr<AVAFPacket>& packet)
         case kNormal:
             return m_direction == 'F' ? normalForward(packet) : normalBackward(packet);
         case kFast:
-            return m_direction == 'F' ? fastForward(packet) : fastBackward(packet);
+            return fastPlay(packet);
         case kOneGop:
             return oneGopWalk(packet);
         default:
@@ -666,15 +666,20 @@ AVAFResult AVAFReader::normalBackward(std::unique_ptr<AVAFPacket>& packet)
     }
 }
 
-AVAFResult AVAFReader::fastForward(std::unique_ptr<AVAFPacket>& packet)
+AVAFResult AVAFReader::fastPlay(std::unique_ptr<AVAFPacket>& packet)
 {
+    // The index selects the packets (and the GOP headers before them). Forward play gives up
+    // after three refills within one call that bring nothing; backward play ends when a refill
+    // brings back the GOP that is already current.
+    const bool forward = m_direction == 'F';
     int refills = 0;
     for (;;) {
         if (m_batch.empty()) {
-            const bool more = refills < 3 && m_index->FetchForwardFrom(m_speed, m_batch, m_lastDelivered);
+            const bool more = forward ? refills < 3 && m_index->FetchForwardFrom(m_speed, m_batch, m_lastDelivered)
+                                      : m_index->FetchBackwardFrom(m_speed, m_batch, m_lastDelivered);
             ++refills;
-            if (!more || (m_batch.empty() && refills >= 3)) {
-                READER_LOG("found no more indexes, direction[F], speed[%s], PMF[%s].",
+            if (!more || (forward && m_batch.empty() && refills >= 3)) {
+                READER_LOG("found no more indexes, direction[%c], speed[%s], PMF[%s].", forward ? 'F' : 'B',
                            SpeedCodeLookup(m_speed).text, m_indexPath.c_str());
                 return kNoMore;
             }
@@ -687,43 +692,11 @@ AVAFResult AVAFReader::fastForward(std::unique_ptr<AVAFPacket>& packet)
             const AVAFResult r = readGopAt(entry.position, gop);
             if (r != kSuccess)
                 return r;
-            enterNewGop(gop);
-            m_atGopEdge = false;
-            continue;
-        }
-        std::unique_ptr<AVAFPacket> read;
-        const AVAFResult r = readPacketAt(entry.position, read);
-        if (r != kSuccess)
-            return r;
-        if (!m_filter.passes(read->packetType())) {
-            ++m_readCount;
-            continue;
-        }
-        return deliver(read, packet);
-    }
-}
-
-AVAFResult AVAFReader::fastBackward(std::unique_ptr<AVAFPacket>& packet)
-{
-    for (;;) {
-        if (m_batch.empty()) {
-            if (!m_index->FetchBackwardFrom(m_speed, m_batch, m_lastDelivered)) {
-                READER_LOG("found no more indexes, direction[B], speed[%s], PMF[%s].",
-                           SpeedCodeLookup(m_speed).text, m_indexPath.c_str());
-                return kNoMore;
+            if (!forward) {
+                if (AVAFGOPHeaderEqual(gop, m_currentGop))
+                    return kNoMore;
+                m_lastDelivered = entry.time;
             }
-            continue;
-        }
-        const pmf_rec_t entry = m_batch.front();
-        m_batch.pop_front();
-        if (PacketTypeEqual(entry.type, kPacketInternalGoph)) {
-            AVAFGOPHeader gop;
-            const AVAFResult r = readGopAt(entry.position, gop);
-            if (r != kSuccess)
-                return r;
-            if (AVAFGOPHeaderEqual(gop, m_currentGop))
-                return kNoMore;
-            m_lastDelivered = entry.time;
             enterNewGop(gop);
             m_atGopEdge = false;
             continue;

@@ -129,8 +129,8 @@ private:
     AVAFResult firstAfterSeek(std::unique_ptr<AVAFPacket>& packet);
     AVAFResult normalForward(std::unique_ptr<AVAFPacket>& packet);
     AVAFResult normalBackward(std::unique_ptr<AVAFPacket>& packet);
-    AVAFResult fastForward(std::unique_ptr<AVAFPacket>& packet);
-    AVAFResult fastBackward(std::unique_ptr<AVAFPacket>& packet);
+    /** Fast play in either direction, following the index. */
+    AVAFResult fastPlay(std::unique_ptr<AVAFPacket>& packet);
     AVAFResult oneGopWalk(std::unique_ptr<AVAFPacket>& packet);
     AVAFResult reloadAtEnd(int64_t packetPos, int64_t packetLength);
     template <typename Container>
