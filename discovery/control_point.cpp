@@ -329,17 +329,9 @@ int ControlPointMcastEventHandler::handle_close(ACE_HANDLE, ACE_Reactor_Mask)
     return 0;
 }
 
-SSDPControlPoint::SSDPControlPoint(const DiscoveryConfig& config) : m_config(config), m_cache(config.clock) {}
+SSDPControlPoint::SSDPControlPoint(const DiscoveryConfig& config) : DiscoveryService(config) {}
 
-SSDPControlPoint::~SSDPControlPoint()
-{
-    if (isRunning()) {
-        try {
-            stop();
-        } catch (...) {
-        }
-    }
-}
+SSDPControlPoint::~SSDPControlPoint() = default;
 
 SSDPControlPoint& SSDPControlPoint::GetInstance()
 {
@@ -347,29 +339,10 @@ SSDPControlPoint& SSDPControlPoint::GetInstance()
     return instance;
 }
 
-bool SSDPControlPoint::isRunning() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_runner.reactor() != nullptr;
-}
-
 bool SSDPControlPoint::start()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_runner.start(
-        m_cache,
-        [this](ACE_Reactor* reactor) {
-            m_handler = std::make_unique<ControlPointMcastEventHandler>(reactor, &m_cache, m_config,
-                                                                        m_runner.stopSignal());
-            return m_handler.get();
-        },
-        [this] { return m_handler->open(std::string()); }, [this] { m_handler.reset(); });
-}
-
-bool SSDPControlPoint::stop()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_runner.shutdown(m_handler.get(), m_cache, [this] { m_handler.reset(); });
+    return startService([](ControlPointMcastEventHandler& handler) { return handler.open(std::string()); });
 }
 
 int SSDPControlPoint::search(SSDPCachedTable::DeviceMap& devices)

@@ -83,34 +83,22 @@ private:
  * The process's control point (GetInstance) or a private one (tests, tools). start and stop
  * come from one thread (the user-interface thread); search from any.
  */
-class SSDPControlPoint {
+class SSDPControlPoint : public DiscoveryService<ControlPointMcastEventHandler> {
 public:
     explicit SSDPControlPoint(const DiscoveryConfig& config = DiscoveryConfig::ControlPointDefaults());
     virtual ~SSDPControlPoint();
-    SSDPControlPoint(const SSDPControlPoint&) = delete;
-    SSDPControlPoint& operator=(const SSDPControlPoint&) = delete;
 
     static SSDPControlPoint& GetInstance();
 
     /** Opens the cache, joins the group and starts the thread. CallingSequenceException when
      *  it runs already. */
     bool start();
-    /** CallingSequenceException when it does not run. */
-    bool stop();
     /** The cached devices that have not expired, one per address. */
     int search(SSDPCachedTable::DeviceMap& devices);
     int getDevices(SSDPCachedTable::DeviceMap& devices) { return search(devices); }
 
-    bool isRunning() const;
     /** The handler while running (tests queue searches through it). */
     ControlPointMcastEventHandler* handler() const { return m_handler.get(); }
-
-private:
-    DiscoveryConfig m_config;
-    mutable std::mutex m_mutex;
-    DiscoveryRunner m_runner;
-    std::unique_ptr<ControlPointMcastEventHandler> m_handler;
-    SSDPCachedTable m_cache;
 };
 
 } // namespace wq

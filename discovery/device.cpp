@@ -209,28 +209,14 @@ int DeviceMcastEventHandler::handle_close(ACE_HANDLE, ACE_Reactor_Mask)
     return 0;
 }
 
-SSDPDevice::SSDPDevice(const DiscoveryConfig& config) : m_config(config), m_cache(config.clock) {}
+SSDPDevice::SSDPDevice(const DiscoveryConfig& config) : DiscoveryService(config) {}
 
-SSDPDevice::~SSDPDevice()
-{
-    if (isRunning()) {
-        try {
-            stop();
-        } catch (...) {
-        }
-    }
-}
+SSDPDevice::~SSDPDevice() = default;
 
 SSDPDevice& SSDPDevice::GetInstance()
 {
     static SSDPDevice instance;
     return instance;
-}
-
-bool SSDPDevice::isRunning() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_runner.reactor() != nullptr;
 }
 
 int SSDPDevice::bootId() const
@@ -242,14 +228,7 @@ int SSDPDevice::bootId() const
 bool SSDPDevice::start(const SSDPContext& context)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const bool started = m_runner.start(
-        m_cache,
-        [this](ACE_Reactor* reactor) {
-            m_handler = std::make_unique<DeviceMcastEventHandler>(reactor, &m_cache, m_config, m_runner.stopSignal());
-            return m_handler.get();
-        },
-        [&] { return m_handler->open(context, std::string()); }, [this] { m_handler.reset(); });
-    if (!started)
+    if (!startService([&context](DeviceMcastEventHandler& handler) { return handler.open(context, std::string()); }))
         return false;
     m_context.uuid = context.uuid;
     m_context.location = context.location;
@@ -257,12 +236,6 @@ bool SSDPDevice::start(const SSDPContext& context)
     m_context.usn_map = context.usn_map;
     m_context.headers = context.headers;
     return true;
-}
-
-bool SSDPDevice::stop()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_runner.shutdown(m_handler.get(), m_cache, [this] { m_handler.reset(); });
 }
 
 } // namespace wq

@@ -62,20 +62,15 @@ private:
 };
 
 /** The process's announcer (GetInstance) or a private one (the simulator, tests). */
-class SSDPDevice {
+class SSDPDevice : public DiscoveryService<DeviceMcastEventHandler> {
 public:
     explicit SSDPDevice(const DiscoveryConfig& config = DiscoveryConfig::DeviceDefaults());
     virtual ~SSDPDevice();
-    SSDPDevice(const SSDPDevice&) = delete;
-    SSDPDevice& operator=(const SSDPDevice&) = delete;
 
     static SSDPDevice& GetInstance();
 
     /** CallingSequenceException when it runs already. */
     bool start(const SSDPContext& context);
-    /** CallingSequenceException when it does not run. */
-    bool stop();
-    bool isRunning() const;
 
     const SSDPContext& context() const { return m_context; }
     /** The cache of what the device heard. */
@@ -83,12 +78,7 @@ public:
     int bootId() const;
 
 private:
-    DiscoveryConfig m_config;
-    mutable std::mutex m_mutex;
-    DiscoveryRunner m_runner;
     SSDPContext m_context;
-    std::unique_ptr<DeviceMcastEventHandler> m_handler;
-    SSDPCachedTable m_cache;
 };
 
 } // namespace wq

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -87,6 +88,62 @@ private:
     std::unique_ptr<ACE_Reactor> m_reactor;
     std::thread m_thread;
     StopSignal m_stop;
+};
+
+/**
+ * What the control point and the device own alike: the runner, the handler it made and the
+ * cache of what was heard, started and stopped under one lock. `Handler` is built with the
+ * reactor, the cache, the times and the stop signal. A service still running when destroyed is
+ * stopped then.
+ */
+template <typename Handler>
+class DiscoveryService {
+public:
+    DiscoveryService(const DiscoveryService&) = delete;
+    DiscoveryService& operator=(const DiscoveryService&) = delete;
+
+    bool isRunning() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_runner.reactor() != nullptr;
+    }
+    /** CallingSequenceException when it does not run. */
+    bool stop()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_runner.shutdown(m_handler.get(), m_cache, [this] { m_handler.reset(); });
+    }
+
+protected:
+    explicit DiscoveryService(const DiscoveryConfig& config) : m_config(config), m_cache(config.clock) {}
+    ~DiscoveryService()
+    {
+        if (isRunning()) {
+            try {
+                stop();
+            } catch (...) {
+            }
+        }
+    }
+
+    /** Makes the handler and opens it with `open`; CallingSequenceException when it runs
+     *  already. Called under the lock, as `open` is. */
+    bool startService(const std::function<bool(Handler&)>& open)
+    {
+        return m_runner.start(
+            m_cache,
+            [this](ACE_Reactor* reactor) {
+                m_handler = std::make_unique<Handler>(reactor, &m_cache, m_config, m_runner.stopSignal());
+                return m_handler.get();
+            },
+            [this, &open] { return open(*m_handler); }, [this] { m_handler.reset(); });
+    }
+
+    DiscoveryConfig m_config;
+    mutable std::mutex m_mutex;
+    DiscoveryRunner m_runner;
+    std::unique_ptr<Handler> m_handler;
+    SSDPCachedTable m_cache;
 };
 
 /** Feeds a received NOTIFY into the cache by its NTS (other values are ignored), logging a
