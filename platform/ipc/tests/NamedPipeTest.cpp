@@ -7,9 +7,14 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 using namespace wq::ipc;
 
 namespace {
+
+/** A pipe name of this run alone, so that test runs sharing the machine never meet. */
+std::string RunName(const std::string& base) { return base + "-" + std::to_string(::getpid()); }
 
 DWORD WriteText(PipeEnd& end, const std::string& text)
 {
@@ -30,10 +35,11 @@ std::string ReadText(PipeEnd& end, DWORD size, DWORD& error)
 
 TEST(NamedPipeTest, MessageModeKeepsBoundariesAndSplitsLongMessages)
 {
+    const std::string name = "\\\\.\\pipe\\" + RunName("sim-CM");
     NamedPipeServer server;
-    ASSERT_EQ(server.Create("\\\\.\\pipe\\sim-CM", PipeType::kMessage, PipeWait::kBlocking), ERROR_SUCCESS);
+    ASSERT_EQ(server.Create(name, PipeType::kMessage, PipeWait::kBlocking), ERROR_SUCCESS);
     NamedPipeClient client;
-    ASSERT_EQ(client.Open("\\\\.\\pipe\\sim-CM"), ERROR_SUCCESS);
+    ASSERT_EQ(client.Open(name), ERROR_SUCCESS);
     EXPECT_EQ(client.Type(), PipeType::kMessage);
     ASSERT_EQ(server.Connect(), ERROR_SUCCESS);
 
@@ -62,10 +68,11 @@ TEST(NamedPipeTest, MessageModeKeepsBoundariesAndSplitsLongMessages)
 
 TEST(NamedPipeTest, ByteModeIsAStream)
 {
+    const std::string name = RunName("bytes");
     NamedPipeServer server;
-    ASSERT_EQ(server.Create("bytes", PipeType::kByte, PipeWait::kBlocking), ERROR_SUCCESS);
+    ASSERT_EQ(server.Create(name, PipeType::kByte, PipeWait::kBlocking), ERROR_SUCCESS);
     NamedPipeClient client;
-    ASSERT_EQ(client.Open("bytes"), ERROR_SUCCESS);
+    ASSERT_EQ(client.Open(name), ERROR_SUCCESS);
     EXPECT_EQ(client.Type(), PipeType::kByte);
     ASSERT_EQ(server.Connect(), ERROR_SUCCESS);
     WriteText(client, "abc");
@@ -81,8 +88,9 @@ TEST(NamedPipeTest, ByteModeIsAStream)
 
 TEST(NamedPipeTest, NonBlockingServerConnectsReadsAndSeesTheClientLeave)
 {
+    const std::string name = RunName("feeder");
     NamedPipeServer server;
-    ASSERT_EQ(server.Create("feeder", PipeType::kMessage, PipeWait::kNonBlocking), ERROR_SUCCESS);
+    ASSERT_EQ(server.Create(name, PipeType::kMessage, PipeWait::kNonBlocking), ERROR_SUCCESS);
     EXPECT_EQ(server.Connect(), ERROR_PIPE_LISTENING);
     DWORD error = 0;
     ReadText(server, 16, error);
@@ -90,7 +98,7 @@ TEST(NamedPipeTest, NonBlockingServerConnectsReadsAndSeesTheClientLeave)
 
     for (int round = 0; round < 2; ++round) { // the server takes the next client after Disconnect
         NamedPipeClient client;
-        ASSERT_EQ(client.Open("feeder"), ERROR_SUCCESS);
+        ASSERT_EQ(client.Open(name), ERROR_SUCCESS);
         ASSERT_EQ(server.Connect(), ERROR_SUCCESS);
         EXPECT_EQ(server.Connect(), ERROR_PIPE_CONNECTED);
         EXPECT_EQ(ReadText(server, 16, error), "");
@@ -110,36 +118,38 @@ TEST(NamedPipeTest, NonBlockingServerConnectsReadsAndSeesTheClientLeave)
 
 TEST(NamedPipeTest, MissingPipeAndCloseEndsABlockingConnect)
 {
+    const std::string name = RunName("sim-MC");
     NamedPipeClient client;
-    EXPECT_EQ(client.Open("sim-MC"), ERROR_FILE_NOT_FOUND);
-    EXPECT_FALSE(NamedPipeClient::WaitAvailable("sim-MC", 0));
+    EXPECT_EQ(client.Open(name), ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(NamedPipeClient::WaitAvailable(name, 0));
 
     NamedPipeServer server;
-    ASSERT_EQ(server.Create("sim-MC", PipeType::kMessage, PipeWait::kBlocking), ERROR_SUCCESS);
-    EXPECT_TRUE(NamedPipeClient::WaitAvailable("SIM-mc", 0));
+    ASSERT_EQ(server.Create(name, PipeType::kMessage, PipeWait::kBlocking), ERROR_SUCCESS);
+    EXPECT_TRUE(NamedPipeClient::WaitAvailable(RunName("SIM-mc"), 0));
     NamedPipeServer duplicate;
-    EXPECT_EQ(duplicate.Create("sim-MC", PipeType::kMessage, PipeWait::kBlocking), ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(duplicate.Create(name, PipeType::kMessage, PipeWait::kBlocking), ERROR_ALREADY_EXISTS);
 
     DWORD connectResult = 0;
     std::thread waiter([&] { connectResult = server.Connect(); });
     server.Close(); // as a stopping client does, from another thread
     waiter.join();
     EXPECT_EQ(connectResult, ERROR_OPERATION_ABORTED);
-    EXPECT_EQ(client.Open("sim-MC"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(client.Open(name), ERROR_FILE_NOT_FOUND);
 }
 
 TEST(NamedPipeTest, AProbeOfTheNameIsNoClientButAClientThatLeftAMessageIs)
 {
     for (const PipeType type : {PipeType::kMessage, PipeType::kByte}) {
+        const std::string name = RunName("probed");
         NamedPipeServer server;
-        ASSERT_EQ(server.Create("probed", type, PipeWait::kNonBlocking), ERROR_SUCCESS);
+        ASSERT_EQ(server.Create(name, type, PipeWait::kNonBlocking), ERROR_SUCCESS);
         NamedPipeServer second; // asks whether the name is served, and hangs up
-        EXPECT_EQ(second.Create("probed", type, PipeWait::kNonBlocking), ERROR_ALREADY_EXISTS);
+        EXPECT_EQ(second.Create(name, type, PipeWait::kNonBlocking), ERROR_ALREADY_EXISTS);
         EXPECT_EQ(server.Connect(), ERROR_PIPE_LISTENING);
         EXPECT_FALSE(server.IsConnected());
         {
             NamedPipeClient client;
-            ASSERT_EQ(client.Open("probed"), ERROR_SUCCESS);
+            ASSERT_EQ(client.Open(name), ERROR_SUCCESS);
             EXPECT_EQ(WriteText(client, "last words"), ERROR_SUCCESS);
         }
         ASSERT_EQ(server.Connect(), ERROR_SUCCESS);
