@@ -30,11 +30,9 @@ wq_add_test(tarselcommon_services_tests
     tests/ServicesTestMain.cpp
     tests/DispatcherTest.cpp
     tests/AuthManagerTest.cpp
-    tests/TempDir.h
     tests/ZipTest.cpp
     tests/LanguageTest.cpp
     tests/MailslotMessagesTest.cpp
-    tests/FakeClock.h
     tests/TimerManagerTest.cpp
     tests/ResourceMonitorTest.cpp
     tests/KeyboardAssistantTest.cpp

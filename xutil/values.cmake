@@ -8,7 +8,6 @@ target_sources(wq_xutil PRIVATE
 target_link_libraries(wq_xutil PUBLIC ACE::ACE)
 
 target_sources(xutil_tests PRIVATE
-  tests/ManualClock.h
   tests/ChannelTest.cpp
   tests/TimeValueTest.cpp
   tests/PacketTypeTest.cpp

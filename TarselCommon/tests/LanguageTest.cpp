@@ -1,6 +1,6 @@
 #include "TarselCommon/language/CMultiLanguage2.h"
 
-#include "TarselCommon/tests/TempDir.h"
+#include "testing/support/TempDir.h"
 #include "TarselCommon/utility/TarselCommonUtility.h"
 #include "TarselCommon/zip/Zip.h"
 #include "xutil/exception.h"
@@ -20,7 +20,7 @@
 namespace wq {
 namespace {
 
-using test::ReadAll;
+using testing::ReadFile;
 
 /** A current-language file: the byte-order mark, then the records. */
 std::string Ml2(const std::string& records)
@@ -63,7 +63,7 @@ protected:
         ASSERT_EQ(CloseZipZ(hz), ZR_OK);
     }
 
-    test::TempDir m_dir;
+    testing::TempDir m_dir{"wq-common"};
 };
 
 TEST_F(LanguageTest, KeysWithoutTranslation)
@@ -157,14 +157,14 @@ TEST_F(LanguageTest, LanguagePackListAndChange)
     std::ofstream(Config("pelion.ml2")) << "old";
     chmod(Config("pelion.ml2").c_str(), 0444);
     ASSERT_TRUE(CMultiLanguage2::ChangeLanguage(1));
-    EXPECT_EQ(ReadAll(Config("pelion.ml2")), Ml2("@#Next#@,@#Weiter#@\r\n"));
+    EXPECT_EQ(ReadFile(Config("pelion.ml2")), Ml2("@#Next#@,@#Weiter#@\r\n"));
     EXPECT_FALSE(std::filesystem::exists(Config("lan_def.xml")));
 
     // Missing file in the pack, or an index outside the list: the current file stays.
     EXPECT_FALSE(CMultiLanguage2::ChangeLanguage(2));
     EXPECT_FALSE(CMultiLanguage2::ChangeLanguage(3));
     EXPECT_FALSE(CMultiLanguage2::ChangeLanguage(-1));
-    EXPECT_EQ(ReadAll(Config("pelion.ml2")), Ml2("@#Next#@,@#Weiter#@\r\n"));
+    EXPECT_EQ(ReadFile(Config("pelion.ml2")), Ml2("@#Next#@,@#Weiter#@\r\n"));
 
     CMultiLanguage2::GetInstance()->InitialLanguageSupport(Utf8ToUtf16(Config("pelion.ml2")).c_str());
     EXPECT_EQ(CMultiLanguage2::Trans(u"@#Next@@1-80-090525"), u"Weiter");
@@ -184,10 +184,10 @@ TEST_F(LanguageTest, MissingPackOrListChangesNothing)
 
 TEST(UtilityTest, TextFilesAreUtf8WithOneZeroByte)
 {
-    test::TempDir dir;
+    testing::TempDir dir{"wq-common"};
     const std::u16string path = Utf8ToUtf16(dir.path() + "/t.txt");
     ASSERT_TRUE(TarselCommonUtility::WriteToFile(path, u"abc"));
-    EXPECT_EQ(ReadAll(dir.path() + "/t.txt"), std::string("abc\0", 4));
+    EXPECT_EQ(ReadFile(dir.path() + "/t.txt"), std::string("abc\0", 4));
     std::u16string text = u"x";
     ASSERT_TRUE(TarselCommonUtility::ReadFromFile(path, text));
     EXPECT_EQ(text, u"abc");
@@ -203,7 +203,7 @@ TEST(UtilityTest, TextFilesAreUtf8WithOneZeroByte)
 
 TEST(UtilityTest, FailedWriteKeepsTheOldFile)
 {
-    test::TempDir dir;
+    testing::TempDir dir{"wq-common"};
     const std::u16string path = Utf8ToUtf16(dir.path() + "/t.txt");
     ASSERT_TRUE(TarselCommonUtility::WriteToFile(path, u"old"));
     // A file-size limit makes the write of a long text fail half-way (also for every user).
@@ -225,7 +225,7 @@ TEST(UtilityTest, FailedWriteKeepsTheOldFile)
 
 TEST(UtilityTest, TempFoldersByKind)
 {
-    test::TempDir dir;
+    testing::TempDir dir{"wq-common"};
     setenv("WQD_HOME", dir.path().c_str(), 1);
     const std::u16string spooler = TarselCommonUtility::GetSpoolerTempFolder("Orvalis Client");
     EXPECT_EQ(spooler.substr(spooler.size() - 14), u"/spooler_temp/");

@@ -1,6 +1,6 @@
 #include "TarselCommon/services/ResourceMonitor.h"
 
-#include "TarselCommon/tests/FakeClock.h"
+#include "testing/support/ManualClock.h"
 #include "platform/win/MessagePump.h"
 #include "platform/win/WinMessages.h"
 #include "xutil/exception.h"
@@ -94,7 +94,7 @@ protected:
     CpuUsageMeter::Times m_times;
     uint64_t m_workingSet = 0;
     bool m_memoryReadable = true;
-    test::FakeClock m_clock;
+    testing::ManualClock m_clock{TimeValue(1700000000, 0)};
     std::shared_ptr<CpuUsageMeter> m_meter;
     ResourceMonitor m_monitor;
     std::vector<Alarm> m_alarms;

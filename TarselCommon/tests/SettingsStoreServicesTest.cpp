@@ -6,7 +6,7 @@
 #include "TarselCommon/config/VmsConfigHandler.h"
 #include "TarselCommon/keyboard/CKeyboardAssistant.h"
 #include "TarselCommon/services/ResourceMonitor.h"
-#include "TarselCommon/tests/TempDir.h"
+#include "testing/support/TempDir.h"
 #include "sqlite/CppSQLite3.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override { ConfigManager::instance()->close(); }
 
-    test::TempDir m_dir;
+    testing::TempDir m_dir{"wq-common"};
 };
 
 TEST_F(SettingsStoreServicesTest, ResourceMonitorWritesAndReadsTheThresholdsRow)

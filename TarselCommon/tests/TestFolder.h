@@ -2,35 +2,30 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "sqlite/CppSQLite3.h"
+#include "testing/support/TempDir.h"
 
 namespace wq::testing {
 
-/** A fresh folder per test, removed afterwards. Secrets made during the test use a key file
- *  inside the test binary's own folder, never the user's. */
+/** A fresh folder per test, removed afterwards. Secrets made during the test use a key file in
+ *  a folder of the run's own (removed at exit), never the user's. */
 class TestFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static const std::filesystem::path keys = [] {
-            auto dir = std::filesystem::temp_directory_path() / ("wq_tc_keys_" + std::to_string(::getpid()));
-            ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-            return dir;
-        }();
-        (void)keys;
-        m_dir = std::filesystem::temp_directory_path()
-            / ("wq_tc_" + std::to_string(::getpid()) + "_"
-               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
+        static const TempDir keys("wq-common-keys");
+        static const bool pointed = ::setenv("XDG_CONFIG_HOME", keys.path().c_str(), 1) == 0;
+        (void)pointed;
+        m_folder.emplace("wq-common");
+        m_dir = m_folder->root();
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    void TearDown() override { m_folder.reset(); }
 
     std::string Path(const std::string& file) const { return (m_dir / file).string(); }
 
@@ -55,6 +50,7 @@ protected:
         return std::to_string(q.IntColumn(0)) + "." + std::to_string(q.IntColumn(1)) + "." + q.TextColumn(2);
     }
 
+    std::optional<TempDir> m_folder;
     std::filesystem::path m_dir;
 };
 

@@ -1,6 +1,6 @@
 #include "TarselCommon/services/TimerManager.h"
 
-#include "TarselCommon/tests/FakeClock.h"
+#include "testing/support/ManualClock.h"
 #include "xutil/exception.h"
 #include "xutil/tests/LogCapture.h"
 
@@ -24,7 +24,7 @@ protected:
         }
     }
 
-    test::FakeClock m_clock;
+    testing::ManualClock m_clock{TimeValue(1700000000, 0)};
     TimerManager m_manager{m_clock};
     std::vector<std::string> m_fired;
 
@@ -132,7 +132,7 @@ TEST_F(TimerManagerTest, WorkerThreadLifecycle)
     EXPECT_TRUE(m_manager.isInitialized());
     EXPECT_THROW(m_manager.initialize(), SystemCallException);
     EXPECT_TRUE(m_manager.isInitialized());
-    // The worker passes every 100 ms of real time; the fake clock decides what they hand on.
+    // The worker passes every 100 ms of real time; the manual clock decides what they hand on.
     for (int i = 0; i < 400 && runs == 0; ++i) {
         m_clock.AdvanceMs(100);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

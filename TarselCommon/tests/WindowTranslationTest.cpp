@@ -1,7 +1,7 @@
 #include "TarselCommon/language/CMultiLanguage2.h"
 
 #include "TarselCommon/dispatcher/CWinMsgDispatcher.h"
-#include "TarselCommon/tests/TempDir.h"
+#include "testing/support/TempDir.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Geometry.h"
 #include "platform/mfc/Wnd.h"
@@ -24,7 +24,7 @@ std::u16string TextOf(CWnd& wnd)
 
 TEST(WindowTranslationTest, DialogTextsAreTranslatedAndUserTextsKept)
 {
-    test::TempDir dir;
+    testing::TempDir dir{"wq-common"};
     const std::string path = dir.path() + "/t.ml2";
     std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF@#OK#@,@#Gut#@\r\n@#Title#@,@#Titel#@\r\n";
     CMultiLanguage2::GetInstance()->ClearTranslations();

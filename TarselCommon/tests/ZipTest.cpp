@@ -1,6 +1,6 @@
 #include "TarselCommon/zip/Zip.h"
 
-#include "TarselCommon/tests/TempDir.h"
+#include "testing/support/TempDir.h"
 #include "xutil/wq_unicode.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ std::u16string W(const std::string& s)
     return Utf8ToUtf16(s);
 }
 
-using test::ReadAll;
+using testing::ReadFile;
 
 void WriteAll(const std::string& path, const std::string& data)
 {
@@ -170,7 +170,7 @@ TEST(ZipTest, EndRecordCommentLimit)
 
 TEST(ZipTest, DamagedDataIsAnErrorAndLeavesNoFile)
 {
-    test::TempDir folder;
+    testing::TempDir folder{"wq-common"};
     const std::string content = Pattern(5000);
     for (bool deflated : {true, false}) {
         Archive a = Build({{deflated ? "a.txt" : "a.zip", content}});
@@ -202,7 +202,7 @@ TEST(ZipTest, UnsafeEntryNamesAreNeverExtracted)
     for (const Case& c : cases)
         EXPECT_EQ(IsSafeZipEntryName(c.name), c.safe) << c.name;
 
-    test::TempDir folder;
+    testing::TempDir folder{"wq-common"};
     Archive a = Build({{"x/../../escaped", "data"}});
     // Our writer stores the name as given; reading must refuse it.
     HZIP hz = OpenZipU(a.bytes.data(), unsigned(a.bytes.size()), ZIP_MEMORY);
@@ -216,7 +216,7 @@ TEST(ZipTest, UnsafeEntryNamesAreNeverExtracted)
 
 TEST(ZipTest, ExtractToFileCreatesFoldersAndKeepsReadOnly)
 {
-    test::TempDir folder;
+    testing::TempDir folder{"wq-common"};
     const std::string dir = folder.path();
     // Made by the standard tool from a read-only file.
     WriteAll(dir + "/src.txt", "content");
@@ -234,7 +234,7 @@ TEST(ZipTest, ExtractToFileCreatesFoldersAndKeepsReadOnly)
     const std::string out = dir + "/deep/er/out.txt";
     std::u16string relative = u"deep/er/out.txt";
     ASSERT_EQ(UnzipItem(hz, index, relative.data(), 0, ZIP_FILENAME), ZR_OK);
-    EXPECT_EQ(ReadAll(out), "content");
+    EXPECT_EQ(ReadFile(out), "content");
     struct stat st{};
     ASSERT_EQ(stat(out.c_str(), &st), 0);
     EXPECT_FALSE(st.st_mode & S_IWUSR);
@@ -245,7 +245,7 @@ TEST(ZipTest, ExtractToFileCreatesFoldersAndKeepsReadOnly)
 
 TEST(ZipTest, StandardToolsReadOursAndWeReadTheirs)
 {
-    test::TempDir folder;
+    testing::TempDir folder{"wq-common"};
     const std::string dir = folder.path();
     ASSERT_EQ(Shell("mkdir -p " + dir + "/tree/sub"), 0);
     WriteAll(dir + "/tree/a.txt", Pattern(30000));
@@ -259,8 +259,8 @@ TEST(ZipTest, StandardToolsReadOursAndWeReadTheirs)
     ASSERT_EQ(CloseZipZ(hz), ZR_OK);
     EXPECT_EQ(Shell("unzip -tq " + dir + "/ours.zip"), 0);
     ASSERT_EQ(Shell("cd " + dir + " && mkdir x && cd x && unzip -q ../ours.zip"), 0);
-    EXPECT_EQ(ReadAll(dir + "/x/tree/a.txt"), Pattern(30000));
-    EXPECT_EQ(ReadAll(dir + "/x/tree/sub/b.bin"), std::string(1000, '\0') + "tail");
+    EXPECT_EQ(ReadFile(dir + "/x/tree/a.txt"), Pattern(30000));
+    EXPECT_EQ(ReadFile(dir + "/x/tree/sub/b.bin"), std::string(1000, '\0') + "tail");
 
     // Ours, to a pipe: data descriptors, still valid for the standard tool.
     int fds[2];
@@ -278,11 +278,11 @@ TEST(ZipTest, StandardToolsReadOursAndWeReadTheirs)
         ASSERT_EQ(write(out, buf, size_t(n)), n);
     close(fds[0]);
     close(out);
-    const std::string piped = ReadAll(dir + "/piped.zip");
+    const std::string piped = ReadFile(dir + "/piped.zip");
     EXPECT_EQ(piped[6] & 0x08, 0x08); // flag bit 3 kept
     EXPECT_NE(piped.find(std::string("PK\x07\x08", 4)), std::string::npos);
     EXPECT_EQ(Shell("unzip -tq " + dir + "/piped.zip"), 0);
-    const std::string ours = ReadAll(dir + "/ours.zip");
+    const std::string ours = ReadFile(dir + "/ours.zip");
     EXPECT_EQ(ours[6] & 0x08, 0);
     EXPECT_EQ(ours.find(std::string("PK\x07\x08", 4)), std::string::npos);
 

@@ -13,6 +13,7 @@
 #include "avaf/writer.h"
 #include "TarselKernel/util/KernelSpareClasses.h"
 #include "TarselKernel/util/TarselUtility.h"
+#include "testing/support/TempDir.h"
 #include "xutil/exception.h"
 #include "xutil/tests/ScopedTimeZone.h"
 
@@ -24,24 +25,16 @@ namespace {
 
 using wq::test::ScopedTimeZone;
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/kernelutilXXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
+/** A temporary folder that hands out the files it writes as CString paths. */
+struct TempFolder {
     CString File(const char* name, const std::string& bytes) const
     {
-        std::ofstream(path / name, std::ios::binary) << bytes;
-        return CString((path / name).string().c_str());
+        wq::testing::WriteFile(folder.path(name), bytes);
+        return CString(folder.path(name).c_str());
     }
-    fs::path path;
+
+    wq::testing::TempDir folder{"kernelutil"};
+    const fs::path& path = folder.root();
 };
 
 std::string U8(const CString& s)

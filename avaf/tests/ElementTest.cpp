@@ -2,7 +2,7 @@
 
 #include "avaf/file_accessor.h"
 #include "avaf/le_bytes.h"
-#include "avaf/tests/TempDir.h"
+#include "testing/support/TempDir.h"
 #include "xutil/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -182,11 +182,11 @@ TEST(ReadPacketTest, LengthsAndClassesFromTheFileAreChecked)
         {"last event class", 0x4F, 1, 10, 0, 'p', nullptr, &typeid(AVAFEventPacket)},
         {"internal class", 0x0F, 7, 10, 0, '2', "illegal packet format.", nullptr},
     };
-    test::TempDir dir;
+    testing::TempDir dir{"avaf"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.path("p");
-        test::WriteFile(path, std::string(40, '\0') + StoredPacket(c.cls, c.sub, c.payload, c.extension));
+        testing::WriteFile(path, std::string(40, '\0') + StoredPacket(c.cls, c.sub, c.payload, c.extension));
         LargeFileAccessor file(path, "rb");
         testing::LogCapture log("wq.common.avaf.reader");
         AVAFPacketHolder holder;
@@ -206,10 +206,10 @@ TEST(ReadPacketTest, LengthsAndClassesFromTheFileAreChecked)
 
 TEST(ReadPacketTest, TruncatedPacketIsAnIoErrorAndNeverOverReads)
 {
-    test::TempDir dir;
+    testing::TempDir dir{"avaf"};
     std::string bytes = StoredPacket(1, 2, 1000, 0);
     bytes.resize(bytes.size() - 1);
-    test::WriteFile(dir.path("t"), bytes);
+    testing::WriteFile(dir.path("t"), bytes);
     LargeFileAccessor file(dir.path("t"), "rb");
     AVAFPacketHolder holder;
     EXPECT_EQ(readPacket(file, 0, holder), '0');
@@ -232,11 +232,11 @@ TEST(ReadPacketTest, DemarshalRefusesShortOrInconsistentBytes)
 
 TEST(GopHeaderReadTest, OversizedExtensionIsAFormatErrorWithoutALogLine)
 {
-    test::TempDir dir;
+    testing::TempDir dir{"avaf"};
     AVAFGOPHeader g = Gop();
     Marshalled m = g.marshal();
     le::Put32(m.bytes.get() + 42, 3145729);
-    test::WriteFile(dir.path("g"), std::string(m.bytes.get(), m.length));
+    testing::WriteFile(dir.path("g"), std::string(m.bytes.get(), m.length));
     LargeFileAccessor file(dir.path("g"), "rb");
     testing::LogCapture log("wq.common.avaf.reader");
     AVAFGOPHeader out;

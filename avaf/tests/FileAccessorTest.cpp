@@ -1,6 +1,6 @@
 #include "avaf/file_accessor.h"
 
-#include "avaf/tests/TempDir.h"
+#include "testing/support/TempDir.h"
 #include "xutil/exception.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@ namespace {
 
 TEST(FileAccessorTest, OpenTwiceKeepsTheFirstStreamAndCloseForgetsIt)
 {
-    test::TempDir dir;
-    test::WriteFile(dir.path("a"), "AAAAA");
-    test::WriteFile(dir.path("b"), "BB");
+    testing::TempDir dir{"avaf"};
+    testing::WriteFile(dir.path("a"), "AAAAA");
+    testing::WriteFile(dir.path("b"), "BB");
     FileAccessor file;
     EXPECT_FALSE(file.isOpen());
     EXPECT_EQ(file.tell(), -1);
@@ -30,8 +30,8 @@ TEST(FileAccessorTest, OpenTwiceKeepsTheFirstStreamAndCloseForgetsIt)
 
 TEST(FileAccessorTest, SizeKeepsThePositionAndShortReadsFail)
 {
-    test::TempDir dir;
-    test::WriteFile(dir.path("f"), std::string(39, 'x'));
+    testing::TempDir dir{"avaf"};
+    testing::WriteFile(dir.path("f"), std::string(39, 'x'));
     FileAccessor file(dir.path("f"), "rb");
     ASSERT_TRUE(file.seek(2));
     EXPECT_EQ(file.size(), 39);
@@ -45,7 +45,7 @@ TEST(FileAccessorTest, SizeKeepsThePositionAndShortReadsFail)
 
 TEST(FileAccessorTest, WriteInt64IsLittleEndianAndReadAfterWriteWorks)
 {
-    test::TempDir dir;
+    testing::TempDir dir{"avaf"};
     LargeFileAccessor file;
     ASSERT_TRUE(file.open(dir.path("w"), "w+b"));
     ASSERT_TRUE(file.writeByte(0x7F));
@@ -61,7 +61,7 @@ TEST(FileAccessorTest, WriteInt64IsLittleEndianAndReadAfterWriteWorks)
     ASSERT_TRUE(file.read(buf, 1));
     EXPECT_EQ(buf[0], 0);
     ASSERT_TRUE(file.close());
-    EXPECT_EQ(test::ReadFile(dir.path("w")), std::string("\x7F\x02\x55\0\0\0\0\0\0", 9));
+    EXPECT_EQ(testing::ReadFile(dir.path("w")), std::string("\x7F\x02\x55\0\0\0\0\0\0", 9));
 }
 
 TEST(FileAccessorTest, ReadLittleEndian32TakesOneToFourBytes)

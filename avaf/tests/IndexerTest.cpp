@@ -1,20 +1,15 @@
 #include "avaf/indexer.h"
 
 #include "avaf/element.h"
-#include "avaf/tests/TempDir.h"
 #include "sqlite/CppSQLite3.h"
+#include "testing/support/ManualClock.h"
+#include "testing/support/TempDir.h"
 #include "xutil/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 namespace wq {
 namespace {
-
-class ManualClock : public Clock {
-public:
-    TimeValue Now() const override { return now; }
-    TimeValue now{1700000000, 0};
-};
 
 class IndexerTest : public ::testing::Test {
 protected:
@@ -35,9 +30,9 @@ protected:
         return db.ExecuteScalar("SELECT COUNT(*) FROM tbl_pmf WHERE type = ?;", {std::string(type)});
     }
 
-    test::TempDir dir;
+    testing::TempDir dir{"avaf"};
     std::string path = dir.path("i.pmf");
-    ManualClock clock;
+    testing::ManualClock clock{TimeValue(1700000000, 0)};
     AVAFIndexer index;
 };
 
@@ -88,7 +83,7 @@ TEST_F(IndexerTest, FlushRulesAndReAddedRowsAfterAFlush)
     EXPECT_EQ(index.GetRecordingState(), 'E');
     pmf_rec_t found;
     EXPECT_TRUE(index.FindBoundary(TimeValue(0, 0), 'F', found, false));
-    clock.now = TimeAddMicros(clock.now, 60 * 1000000LL);
+    clock.Advance(TimeValue(60, 0));
     index.AddPacketEntry(TimeValue(11, 0), 'I', 150);
     EXPECT_EQ(FileRows("B"), 1); // sixty seconds passed: flushed with this entry
     EXPECT_EQ(index.GetRecordingState(), 'U');

@@ -1,7 +1,7 @@
 #include "avaf/reader.h"
 
 #include "avaf/tests/RecordingFixture.h"
-#include "avaf/tests/TempDir.h"
+#include "testing/support/TempDir.h"
 #include "sqlite/CppSQLite3.h"
 #include "xutil/tests/LogCapture.h"
 
@@ -36,7 +36,7 @@ bool Logged(const testing::LogCapture& log, const std::string& text)
 /** Three GOPs: 640x480 from t0 (an event at t0+5), 640x240 from t0+10 (a format change), and
  *  the same format again from t0+400 (a new GOP after the GOP time). */
 struct Recording {
-    test::TempDir dir;
+    testing::TempDir dir{"avaf"};
     std::string ava = dir.path("r.ava");
     std::string pmf = dir.path("r.pmf");
     std::vector<std::pair<TimeValue, PacketType>> written; //< in file order
@@ -228,7 +228,7 @@ TEST(ReaderTest, OpeningRules)
     EXPECT_EQ(reader.Open(rec.dir.path("none.ava"), rec.pmf, nullptr), '4');
     EXPECT_EQ(reader.Open(rec.ava, rec.dir.path("none.pmf"), nullptr), '5');
     EXPECT_EQ(reader.Close(), 'p');
-    test::WriteFile(rec.dir.path("junk.ava"), "garbage that is no header");
+    testing::WriteFile(rec.dir.path("junk.ava"), "garbage that is no header");
     EXPECT_EQ(reader.Open(rec.dir.path("junk.ava"), rec.pmf, nullptr), '0');
     EXPECT_EQ(reader.Close(), 'p');
 
@@ -250,7 +250,7 @@ struct GrowingRecording {
     }
     AVAFResult openReader() { return reader.Open(dir.path("g.ava"), dir.path("g.pmf"), index); }
 
-    test::TempDir dir;
+    testing::TempDir dir{"avaf"};
     std::shared_ptr<AVAFIndexer> index = MakeSharedIndexer();
     AVAFUnlimitedWriter writer;
     AVAFReader reader;

@@ -4,7 +4,7 @@
 #include "avaf/indexer.h"
 #include "avaf/le_bytes.h"
 #include "avaf/tests/RecordingFixture.h"
-#include "avaf/tests/TempDir.h"
+#include "testing/support/TempDir.h"
 #include "sqlite/CppSQLite3.h"
 #include "xutil/tests/LogCapture.h"
 
@@ -41,7 +41,7 @@ class WriterVersionTest : public ::testing::TestWithParam<VersionCase> {};
 TEST_P(WriterVersionTest, FirstKeyFrameWritesHeaderGopAndPacket)
 {
     const VersionCase c = GetParam();
-    test::TempDir dir;
+    testing::TempDir dir{"avaf"};
     AVAFUnlimitedWriter writer;
     ASSERT_EQ(writer.open(dir.path("a.ava"), dir.path("a.pmf"), ChannelOf(7, 1), nullptr, c.versionOne), 'p');
     auto key = MakePacket(kPacketVideoI, 1500000000, 0, 100);
@@ -49,7 +49,7 @@ TEST_P(WriterVersionTest, FirstKeyFrameWritesHeaderGopAndPacket)
     EXPECT_EQ(key->pos, c.gopPos + 46);
     ASSERT_EQ(writer.close(), 'p');
 
-    const std::string bytes = test::ReadFile(dir.path("a.ava"));
+    const std::string bytes = testing::ReadFile(dir.path("a.ava"));
     ASSERT_EQ(bytes.size(), static_cast<size_t>(c.gopPos + 46 + 29 + 100));
     EXPECT_EQ(bytes[c.stateOffset], 'U');
     EXPECT_EQ(static_cast<int64_t>(le::Get64(bytes.data() + c.firstGopOffset)), c.gopPos);
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, WriterVersionTest,
 
 TEST(WriterTest, KeyFramesEverySecondForTenMinutesMakeTwoLinkedGops)
 {
-    test::TempDir dir;
+    testing::TempDir dir{"avaf"};
     AVAFUnlimitedWriter writer;
     ASSERT_EQ(writer.open(dir.path("a.ava"), dir.path("a.pmf"), ChannelOf(1, 0), nullptr, false), 'p');
     const int32_t t0 = 1500000000;
@@ -122,7 +122,7 @@ TEST(WriterTest, KeyFramesEverySecondForTenMinutesMakeTwoLinkedGops)
 
 TEST(WriterTest, CallerErrorsThrow)
 {
-    test::TempDir dir;
+    testing::TempDir dir{"avaf"};
     AVAFUnlimitedWriter writer;
     EXPECT_THROW(writer.open("", dir.path("a.pmf"), ChannelOf(1, 0), nullptr, false), InvalidArgumentException);
     EXPECT_THROW(writer.open(dir.path("a.ava"), dir.path("a.pmf"), ChannelOf(0, 0), nullptr, false),
@@ -152,10 +152,10 @@ TEST(WriterTest, CallerErrorsThrow)
 
 TEST(LimitedWriterTest, PreallocatedFileRules)
 {
-    test::TempDir dir;
-    test::WriteFile(dir.path("small.ava"), std::string(999999, '\0'));
-    test::WriteFile(dir.path("empty.ava"), "");
-    test::WriteFile(dir.path("big.ava"), std::string(1000000, '\0'));
+    testing::TempDir dir{"avaf"};
+    testing::WriteFile(dir.path("small.ava"), std::string(999999, '\0'));
+    testing::WriteFile(dir.path("empty.ava"), "");
+    testing::WriteFile(dir.path("big.ava"), std::string(1000000, '\0'));
     {
         AVAFUnlimitedWriter creator; // makes the index file
         ASSERT_EQ(creator.open(dir.path("x.ava"), dir.path("big.pmf"), ChannelOf(1, 0), nullptr, false), 'p');
@@ -178,7 +178,7 @@ TEST(LimitedWriterTest, PreallocatedFileRules)
     EXPECT_TRUE(writer.checkFull());
     EXPECT_EQ(writer.fileHeader().state, 'F');
     ASSERT_EQ(writer.close(), 'p');
-    EXPECT_EQ(test::ReadFile(dir.path("big.ava"))[12], 'F');
+    EXPECT_EQ(testing::ReadFile(dir.path("big.ava"))[12], 'F');
     auto index = MakeSharedIndexer();
     index->Open(dir.path("big.pmf"));
     EXPECT_EQ(index->GetRecordingState(), 'F');
@@ -186,7 +186,7 @@ TEST(LimitedWriterTest, PreallocatedFileRules)
 
 TEST(WriterTest, ContinuingAFileDropsAGopWhoseLastPacketIsDamaged)
 {
-    test::TempDir dir;
+    testing::TempDir dir{"avaf"};
     const int32_t t0 = 1500000000;
     int64_t damaged = 0;
     {
@@ -227,7 +227,7 @@ TEST(WriterTest, ContinuingAFileDropsAGopWhoseLastPacketIsDamaged)
 
 TEST(WriterTest, ContinuingAFileThatNeverGotAGopIsAFormatError)
 {
-    test::TempDir dir;
+    testing::TempDir dir{"avaf"};
     {
         AVAFUnlimitedWriter writer;
         ASSERT_EQ(writer.open(dir.path("a.ava"), dir.path("a.pmf"), ChannelOf(1, 0), nullptr, false), 'p');
@@ -241,7 +241,7 @@ TEST(WriterTest, ContinuingAFileThatNeverGotAGopIsAFormatError)
 
 TEST(WriterTest, ClipAndAlarmRecordsGoToTheIndexFile)
 {
-    test::TempDir dir;
+    testing::TempDir dir{"avaf"};
     AVAFUnlimitedWriter writer;
     ASSERT_EQ(writer.open(dir.path("a.ava"), dir.path("a.pmf"), ChannelOf(3, 0), nullptr, false), 'p');
     ASSERT_EQ(writer.close(), 'p');

@@ -20,7 +20,7 @@
 #include "discovery/mcast_socket.h"
 #include "discovery/tests/PrivateNetwork.h"
 #include "xutil/exception.h"
-#include "xutil/tests/ManualClock.h"
+#include "testing/support/ManualClock.h"
 
 using namespace wq;
 using wq::testing::ManualClock;

@@ -8,7 +8,7 @@
 #include "xutil/exception.h"
 #include "xutil/logging.h"
 #include "xutil/tests/LogCapture.h"
-#include "xutil/tests/ManualClock.h"
+#include "testing/support/ManualClock.h"
 
 using namespace wq;
 using wq::testing::LogCapture;

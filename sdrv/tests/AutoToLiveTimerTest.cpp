@@ -1,7 +1,7 @@
 #include "sdrv/viewer/AutoToLiveTimer.h"
 
 #include "TarselCommon/services/TimerManager.h"
-#include "xutil/tests/ManualClock.h"
+#include "testing/support/ManualClock.h"
 
 #include <gtest/gtest.h>
 

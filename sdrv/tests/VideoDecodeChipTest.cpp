@@ -4,7 +4,7 @@
 
 #include "platform/codec/tests/EncodedStream.h"
 #include "xutil/tests/LogCapture.h"
-#include "xutil/tests/ManualClock.h"
+#include "testing/support/ManualClock.h"
 
 #include <gtest/gtest.h>
 

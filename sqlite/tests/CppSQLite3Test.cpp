@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "testing/support/TempDir.h"
 #include "xutil/tests/LogCapture.h"
 
 namespace wq {
@@ -30,24 +31,6 @@ CppSQLite3Exception Caught(const std::function<void()>& fn)
     ADD_FAILURE() << "no CppSQLite3Exception";
     return CppSQLite3Exception(-1, "none");
 }
-
-class TempDir {
-public:
-    TempDir()
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_path = std::filesystem::temp_directory_path() /
-                 ("cppsqlite3-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                  std::to_string(::getpid()));
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempDir() { std::filesystem::remove_all(m_path); }
-    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 class CppSQLite3Test : public ::testing::Test {
 protected:
@@ -162,8 +145,8 @@ TEST_F(CppSQLite3Test, EveryOperationWithoutConnectionThrowsDatabaseNotOpen)
 TEST_F(CppSQLite3Test, FailedOpenIsAFileErrorAndLeavesTheObjectClosed)
 {
     db.Close();
-    TempDir dir;
-    const auto missing = (dir / "no-such-folder" / "x.db").string();
+    testing::TempDir dir{"cppsqlite3"};
+    const auto missing = dir.path("no-such-folder/x.db");
     const auto e = Caught([&] { db.Open(missing); });
     EXPECT_EQ(e.Code(), SQLITE_CANTOPEN);
     EXPECT_TRUE(e.IsFileError());
@@ -171,15 +154,15 @@ TEST_F(CppSQLite3Test, FailedOpenIsAFileErrorAndLeavesTheObjectClosed)
     EXPECT_EQ(Logged(), std::vector<std::string>{"error_code: 14, msg: unable to open database file"});
     // A failed open holds nothing, so the object can be opened again.
     EXPECT_FALSE(db.IsOpen());
-    db.Open((dir / "ok.db").string());
+    db.Open(dir / "ok.db");
     EXPECT_TRUE(db.IsOpen());
 }
 
 TEST_F(CppSQLite3Test, OpensAUtf8PathAndAppliesTheBusyTimeout)
 {
     db.Close();
-    TempDir dir;
-    const auto path = dir / "Aufnahme \xC3\xBC\xE6\x97\xA5.pmf"; // ü and a CJK character
+    testing::TempDir dir{"cppsqlite3"};
+    const std::filesystem::path path = dir / "Aufnahme \xC3\xBC\xE6\x97\xA5.pmf"; // ü and a CJK character
     db.Open(path.string());
     EXPECT_EQ(db.ExecuteScalar("PRAGMA busy_timeout"), 60000);
     db.ExecuteUpdate("CREATE TABLE t(a); INSERT INTO t VALUES(1);");
@@ -192,8 +175,8 @@ TEST_F(CppSQLite3Test, OpensAUtf8PathAndAppliesTheBusyTimeout)
 TEST_F(CppSQLite3Test, NonDatabaseFileIsAFileErrorNamedUnknown)
 {
     db.Close();
-    TempDir dir;
-    const auto path = dir / "index.pmf";
+    testing::TempDir dir{"cppsqlite3"};
+    const std::filesystem::path path = dir / "index.pmf";
     std::ofstream(path) << "this is a text file, not a database, long enough to hold a header....."
                            "..........................................................\n";
     db.Open(path.string()); // SQLite reads the file only when a statement needs it

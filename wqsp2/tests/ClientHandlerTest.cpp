@@ -15,7 +15,7 @@
 #include "wqsp2/wqsp2_stream_message.h"
 #include "wqsp2/wqsp2_cli_handler.h"
 #include "wqsp2/wqsp2_client_session.h"
-#include "xutil/tests/ManualClock.h"
+#include "testing/support/ManualClock.h"
 #include "xutil/tests/XercesEnvironment.h"
 #include "xutil/xml_routine.h"
 

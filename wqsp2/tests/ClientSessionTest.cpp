@@ -13,7 +13,7 @@
 #include "wqsp2/wqcp2_req_message.h"
 #include "wqsp2/wqsp2_cli_handler.h"
 #include "wqsp2/wqsp2_client_session.h"
-#include "xutil/tests/ManualClock.h"
+#include "testing/support/ManualClock.h"
 #include "xutil/tests/XercesEnvironment.h"
 
 namespace wq {

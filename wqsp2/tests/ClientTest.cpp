@@ -14,7 +14,7 @@
 #include "wqsp2/wqsp2_cli_handler.h"
 #include "wqsp2/wqsp2_client.h"
 #include "wqsp2/wqsp2_stream_message.h"
-#include "xutil/tests/ManualClock.h"
+#include "testing/support/ManualClock.h"
 #include "xutil/tests/XercesEnvironment.h"
 #include "xutil/wq_init_guard.h"
 

@@ -23,7 +23,7 @@ using wq::testing::ReadRegistryNumber;
 using wq::testing::ReadRegistryValue;
 using wq::testing::ScopedEnv;
 using wq::testing::ScopedMachineRegistry;
-using wq::testing::TempFolder;
+using wq::testing::TempDir;
 using wq::testing::WriteFile;
 
 constexpr const char* kProductKey = "SOFTWARE\\WQD_ORVALIS";
@@ -119,7 +119,7 @@ protected:
         return all.size() == 1 ? (*all.begin())->getName() : std::string("(none)");
     }
 
-    TempFolder m_temp;
+    TempDir m_temp{"wq-init"};
     ScopedMachineRegistry m_registry{m_temp / "registry"};
     ScopedEnv m_home{"WQD_HOME", m_temp / "home"};
     ScopedEnv m_whatever{"WHATEVER", std::string("/never/used")};
@@ -287,7 +287,7 @@ TEST_F(EmbeddedStorageTest, CrashDumpsOffWithoutLogFolder)
 
 TEST(EmbeddedStorageDesktop, NothingIsReadOnADesktopSystem)
 {
-    TempFolder temp;
+    TempDir temp{"wq-init"};
     ScopedMachineRegistry registry(temp / "registry");
     wq::testing::SetRegistryText(kProductKey, "EmbeddedPath", "/rec/WQD");
     set_storage_log_base("");

@@ -20,7 +20,7 @@ using wq::GetProductVersion;
 using wq::ProductVersion;
 using wq::WQInitGuard;
 using wq::testing::ProductDescriptor;
-using wq::testing::TempFolder;
+using wq::testing::TempDir;
 using wq::testing::WriteFile;
 
 /** Leaves the guard uninitialised whatever a test did. */
@@ -49,7 +49,7 @@ protected:
         return {ok, ::testing::internal::GetCapturedStdout()};
     }
 
-    TempFolder m_temp;
+    TempDir m_temp{"wq-init"};
 };
 
 TEST_F(InitGuardTest, DescriptorValidity)

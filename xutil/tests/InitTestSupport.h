@@ -1,86 +1,21 @@
 #pragma once
 
-// Helpers of the initialisation, install layout and logger configuration tests: a temporary
-// folder, environment variables restored on exit, file writing, and the machine registry store
+// Helpers of the initialisation, install layout and logger configuration tests, beside the
+// shared temporary folder, file helpers and environment variables: the machine registry store
 // kept inside the temporary folder (so that the embedded-installation switch can be set).
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
 #include "platform/registry/Registry.h"
+#include "testing/support/ScopedEnv.h"
+#include "testing/support/TempDir.h"
 
 namespace wq::testing {
-
-class TempFolder {
-public:
-    TempFolder()
-    {
-        m_path = boost::filesystem::temp_directory_path() /
-                 boost::filesystem::unique_path("wq-init-%%%%-%%%%-%%%%");
-        boost::filesystem::create_directories(m_path);
-        m_path = boost::filesystem::canonical(m_path);
-    }
-    ~TempFolder()
-    {
-        boost::system::error_code ec;
-        boost::filesystem::remove_all(m_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string path() const { return m_path.string(); }
-    std::string operator/(const std::string& relative) const { return (m_path / relative).string(); }
-
-private:
-    boost::filesystem::path m_path;
-};
-
-/** Sets (or with nullopt unsets) an environment variable and restores it on destruction. */
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        Set(value);
-    }
-    ~ScopedEnv() { Set(m_old); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-    void Set(const std::optional<std::string>& value)
-    {
-        if (value)
-            setenv(m_name.c_str(), value->c_str(), 1);
-        else
-            unsetenv(m_name.c_str());
-    }
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_old;
-};
-
-inline void WriteFile(const std::string& path, const std::string& text)
-{
-    boost::filesystem::create_directories(boost::filesystem::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-inline std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 /** Points the machine registry store at a folder for the test's lifetime. */
 class ScopedMachineRegistry {

@@ -18,7 +18,7 @@ namespace {
 using namespace wq;
 using wq::testing::ScopedEnv;
 using wq::testing::ScopedMachineRegistry;
-using wq::testing::TempFolder;
+using wq::testing::TempDir;
 
 class InstallLayoutTest : public ::testing::Test {
 protected:
@@ -37,7 +37,7 @@ protected:
         set_storage_log_base("");
     }
 
-    TempFolder m_temp;
+    TempDir m_temp{"wq-init"};
     ScopedMachineRegistry m_registry{m_temp / "registry"};
     ScopedEnv m_home{"WQD_HOME", std::nullopt};
     std::string m_oldCwd;

@@ -26,7 +26,7 @@ using namespace wq;
 using wq::testing::ReadFile;
 using wq::testing::ScopedEnv;
 using wq::testing::ScopedMachineRegistry;
-using wq::testing::TempFolder;
+using wq::testing::TempDir;
 using wq::testing::WriteFile;
 
 std::string Config(const std::string& appenders, const std::string& loggers)
@@ -68,7 +68,7 @@ protected:
         return all.size() == 1 ? *all.begin() : nullptr;
     }
 
-    TempFolder m_temp;
+    TempDir m_temp{"wq-init"};
     ScopedMachineRegistry m_registry{m_temp / "registry"};
 };
 

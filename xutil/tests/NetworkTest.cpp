@@ -20,7 +20,8 @@
 #include "platform/registry/Registry.h"
 #include "xutil/exception.h"
 #include "xutil/tests/LogCapture.h"
-#include "xutil/tests/ManualClock.h"
+#include "testing/support/ManualClock.h"
+#include "testing/support/TempDir.h"
 
 namespace wq {
 namespace {
@@ -31,20 +32,11 @@ namespace fs = std::filesystem;
 
 class EmbeddedPlatformTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/wq-network-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        platform::registry::SetMachineRoot(m_dir.string());
-    }
-    void TearDown() override
-    {
-        platform::registry::SetMachineRoot(std::string());
-        fs::remove_all(m_dir);
-    }
+    void SetUp() override { platform::registry::SetMachineRoot(m_dir.string()); }
+    void TearDown() override { platform::registry::SetMachineRoot(std::string()); }
 
-    fs::path m_dir;
+    testing::TempDir m_folder{"wq-network"};
+    const fs::path& m_dir = m_folder.root();
 };
 
 TEST_F(EmbeddedPlatformTest, OnlyAFirstSuiteOfEmbeddedNTCounts)

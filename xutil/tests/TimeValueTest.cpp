@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "xutil/exception.h"
-#include "xutil/tests/ManualClock.h"
+#include "testing/support/ManualClock.h"
 #include "xutil/tests/ScopedTimeZone.h"
 
 namespace wq {

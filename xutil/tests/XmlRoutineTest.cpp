@@ -1,7 +1,5 @@
 #include "xutil/xml_routine.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,7 +10,8 @@
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/util/TransService.hpp>
 
-#include "xutil/tests/ManualClock.h"
+#include "testing/support/ManualClock.h"
+#include "testing/support/TempDir.h"
 #include "xutil/tests/XercesEnvironment.h"
 
 namespace wq {
@@ -243,33 +242,20 @@ TEST(XmlRoutineTest, HoldersAgreeWithTheParserTranscoderOnValidText)
     }
 }
 
-/** A folder of its own under the test temporary folder, removed at the end. */
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        std::string pattern = ::testing::TempDir() + "xmlroutine-XXXXXX";
-        m_path = mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() { std::system(("rm -rf '" + m_path + "'").c_str()); }
-    std::string Write(const std::string& name, const std::string& content) const
-    {
-        const std::string file = m_path + "/" + name;
-        std::ofstream(file) << content;
-        return file;
-    }
-
-private:
-    std::string m_path;
-};
+/** Writes a file into the folder and gives its path. */
+std::string Write(const testing::TempDir& folder, const std::string& name, const std::string& content)
+{
+    testing::WriteFile(folder.path(name), content);
+    return folder.path(name);
+}
 
 TEST(XmlRoutineTest, ReaderLoadsNoExternalEntityOrDtd)
 {
-    ScratchFolder folder;
-    const std::string secret = folder.Write("secret.txt", "TOPSECRET");
-    const std::string dtd = folder.Write(
+    testing::TempDir folder{"xmlroutine"};
+    const std::string secret = Write(folder, "secret.txt", "TOPSECRET");
+    const std::string dtd = Write(folder, 
         "outside.dtd", "<!ATTLIST root leak CDATA \"FROMDTD\">\n<!ENTITY inner \"FROMDTD\">\n");
-    const std::string document = folder.Write(
+    const std::string document = Write(folder, 
         "document.xml", "<?xml version=\"1.0\"?>\n"
                         "<!DOCTYPE root SYSTEM \"file://" + dtd + "\" [\n"
                         "  <!ENTITY secret SYSTEM \"file://" + secret + "\">\n"
@@ -290,8 +276,8 @@ TEST(XmlRoutineTest, ReaderLoadsNoExternalEntityOrDtd)
 
 TEST(XmlRoutineTest, HandlerAsEntityResolverRefusesToo)
 {
-    ScratchFolder folder;
-    const std::string secret = folder.Write("secret.txt", "TOPSECRET");
+    testing::TempDir folder{"xmlroutine"};
+    const std::string secret = Write(folder, "secret.txt", "TOPSECRET");
     const std::string document =
         "<!DOCTYPE root [<!ENTITY secret SYSTEM \"file://" + secret + "\">]><root>&secret;</root>";
     RecordingHandler handler;

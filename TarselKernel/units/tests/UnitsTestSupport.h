@@ -17,6 +17,7 @@
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/win/MessagePump.h"
 #include "platform/win/tests/QtTestApp.h"
+#include "testing/support/TempDir.h"
 
 namespace wq::test {
 
@@ -61,30 +62,16 @@ class LogFolder {
 public:
     LogFolder()
     {
-        m_path = std::filesystem::temp_directory_path() /
-                 ("wq-units-" + std::to_string(::getpid()) + "-" + std::to_string(s_next++));
-        std::filesystem::remove_all(m_path);
-        const std::string folder = m_path.string();
+        const std::string folder = m_folder.path();
         CBkLogger::SetLogFolderSource([folder] { return folder; });
     }
-    ~LogFolder()
-    {
-        CBkLogger::SetLogFolderSource(nullptr);
-        std::filesystem::remove_all(m_path);
-    }
-    std::string File(const std::string& name) const { return (m_path / name).string(); }
+    ~LogFolder() { CBkLogger::SetLogFolderSource(nullptr); }
+    std::string File(const std::string& name) const { return m_folder.path(name); }
 
 private:
-    std::filesystem::path m_path;
-    static inline int s_next = 0;
+    testing::TempDir m_folder{"wq-units"};
 };
 
-inline std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::ReadFile;
 
 } // namespace wq::test

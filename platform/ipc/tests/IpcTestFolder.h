@@ -1,7 +1,9 @@
 #pragma once
 
 // Include in one source file of a test executable: points the runtime folder at a fresh private
-// temporary folder, so that tests neither meet a running system nor each other.
+// temporary folder, so that tests neither meet a running system nor each other. It stands under
+// /tmp rather than $TMPDIR (as the shared TempDir does) because the sockets inside it must keep
+// their paths under 108 bytes.
 
 #include <gtest/gtest.h>
 

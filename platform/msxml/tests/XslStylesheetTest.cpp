@@ -2,9 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "testing/support/TempDir.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ TEST(XslStylesheetTest, TransformsADocument)
 
 TEST(XslStylesheetTest, RefusesFileAndNetworkAccess)
 {
-    fs::path dir = fs::temp_directory_path() / ("wq_xsl_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const wq::testing::TempDir folder("wq-xsl");
+    const fs::path& dir = folder.root();
     fs::path secret = dir / "secret.xml";
     std::ofstream(secret) << "<s>secret-content</s>";
     fs::path written = dir / "written.txt";
@@ -64,7 +65,6 @@ TEST(XslStylesheetTest, RefusesFileAndNetworkAccess)
     // A stylesheet with a DTD is refused like any document.
     wq::msxml::XslStylesheet withDtd;
     EXPECT_FALSE(withDtd.LoadBytes("<!DOCTYPE x [<!ENTITY e SYSTEM '" + secret.string() + "'>]>" + Sheet("")));
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/d3d9/D3D9.h"
 #include "platform/win/Guid.h"
 #include "platform/win/WinError.h"
+#include "testing/support/TempDir.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -62,9 +63,6 @@ class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/wq-registry-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_dir = pattern;
         SetMachineRoot((m_dir / "machine").string());
         SetUserRoot((m_dir / "user" / "orvalis").string());
         g_reports.clear();
@@ -75,7 +73,6 @@ protected:
         SetDiagnosticSink(nullptr);
         SetMachineRoot("");
         SetUserRoot("");
-        fs::remove_all(m_dir);
     }
 
     HKEY Create(HKEY root, const char* path, REGSAM access = KEY_ALL_ACCESS)
@@ -88,7 +85,8 @@ protected:
         return key;
     }
 
-    fs::path m_dir;
+    wq::testing::TempDir m_folder{"wq-registry"};
+    const fs::path& m_dir = m_folder.root();
 };
 
 TEST_F(RegistryTest, ValuesAreFoundWithoutCaseAndSizesQueriedFirst)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/support/TempDir.h"
+
 namespace fs = std::filesystem;
 using wq::secrets::SecretError;
 using wq::secrets::SecretException;
@@ -14,15 +16,6 @@ namespace {
 
 class SecretProtectorTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path()
-            / ("wq_secrets_" + std::to_string(::getpid()) + "_"
-               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     fs::path KeyFile(const char* user = "alice") const { return m_dir / user / "secrets.key"; }
 
     static SecretError ErrorOf(const std::function<void()>& f)
@@ -37,7 +30,8 @@ protected:
         return SecretError::CryptoFailure;
     }
 
-    fs::path m_dir;
+    wq::testing::TempDir m_folder{"wq-secrets"};
+    const fs::path& m_dir = m_folder.root();
 };
 
 TEST_F(SecretProtectorTest, RoundTripsValuesThatDifferFromTheirClearText)

@@ -8,7 +8,7 @@
 #include "sdrv/stream_source/StreamData.h"
 #include "sdrv/stream_source/WQSP2Source.h"
 #include "sdrv/tests/sources/SourceFixture.h"
-#include "xutil/tests/ManualClock.h"
+#include "testing/support/ManualClock.h"
 #include "xutil/wq_unicode.h"
 
 #include <condition_variable>

@@ -24,6 +24,8 @@
 #include "discovery/tests/PrivateNetwork.h"
 #include "messaging/mbc_client.h"
 #include "testing/recorder-sim/RecorderSim.h"
+#include "testing/support/ScopedEnv.h"
+#include "testing/support/TempDir.h"
 #include "xutil/wq_init_guard.h"
 
 using namespace wq;
@@ -279,15 +281,10 @@ TEST_F(RecorderSimTest, FinishedConnectionsGiveBackTheirSocketsOnBothPorts)
 
 TEST(RecorderSimRecordingsTest, GeneratedRecordingsLiveInTheUsersCacheUntilStop)
 {
-    const std::filesystem::path home = std::filesystem::temp_directory_path() /
-                                       ("wq-sim-home-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home);
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string savedTmp = tmp ? tmp : "";
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    const std::string savedCache = cache ? cache : "";
-    ::unsetenv("TMPDIR");
-    ::setenv("XDG_CACHE_HOME", home.c_str(), 1);
+    const wq::testing::TempDir folder("wq-sim-home"); // made before TMPDIR goes
+    const std::filesystem::path& home = folder.root();
+    const wq::testing::ScopedEnv noTmp("TMPDIR", std::nullopt);
+    const wq::testing::ScopedEnv cache("XDG_CACHE_HOME", home.string());
     {
         RecorderSimOptions options;
         options.generateSeconds = 1;
@@ -303,14 +300,6 @@ TEST(RecorderSimRecordingsTest, GeneratedRecordingsLiveInTheUsersCacheUntilStop)
         sim.stop();
         EXPECT_FALSE(std::filesystem::exists(ava.parent_path()));
     }
-    if (!savedTmp.empty())
-        ::setenv("TMPDIR", savedTmp.c_str(), 1);
-    if (savedCache.empty())
-        ::unsetenv("XDG_CACHE_HOME");
-    else
-        ::setenv("XDG_CACHE_HOME", savedCache.c_str(), 1);
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
 }
 
 TEST(RecorderSimProgramTest, HelpListsEveryOptionAndFault)

@@ -4,18 +4,20 @@
 // folder) and a client connected to it.
 
 #include <chrono>
+#include <filesystem>
 #include <future>
+#include <optional>
 #include <thread>
 
 #include <ace/INET_Addr.h>
-#include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 #include "xutil/xml_routine.h"
 
 #include "testing/recorder-sim/stream/StreamService.h"
 #include "testing/recorder-sim/stream/TestRecording.h"
 #include "wqsp2/wqsp2_client.h"
-#include "xutil/tests/ManualClock.h"
+#include "testing/support/ManualClock.h"
+#include "testing/support/TempDir.h"
 
 namespace wq::sim::testing {
 
@@ -27,8 +29,7 @@ protected:
     static void SetUpTestSuite()
     {
         wq::InitializeXmlLibrary();
-        folder() = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("wq-sim-%%%%-%%%%");
-        boost::filesystem::create_directories(folder());
+        folderHolder().emplace("wq-sim");
         TestRecordingSpec spec;
         spec.avaPath = (folder() / "ch1.ava").string();
         spec.pmfPath = (folder() / "ch1.pmf").string();
@@ -37,13 +38,13 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        boost::system::error_code ignored;
-        boost::filesystem::remove_all(folder(), ignored);
+        folderHolder().reset();
         wq::TerminateXmlLibrary();
     }
-    static boost::filesystem::path& folder()
+    static const std::filesystem::path& folder() { return folderHolder()->root(); }
+    static std::optional<wq::testing::TempDir>& folderHolder()
     {
-        static boost::filesystem::path f;
+        static std::optional<wq::testing::TempDir> f;
         return f;
     }
     static TestRecordingContent& content()

@@ -7,16 +7,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <ace/INET_Addr.h>
-#include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 #include "xutil/xml_routine.h"
 
 #include "testing/recorder-sim/RecorderSim.h"
 #include "testing/recorder-sim/stream/TestRecording.h"
+#include "testing/support/TempDir.h"
 #include "wqsp2/wqcp2_req_message.h"
 #include "wqsp2/wqsp2_client.h"
 
@@ -29,17 +30,6 @@ class SimProgramTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { wq::InitializeXmlLibrary(); }
     static void TearDownTestSuite() { wq::TerminateXmlLibrary(); }
-
-    void SetUp() override
-    {
-        folder = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("wq-simprog-%%%%-%%%%");
-        boost::filesystem::create_directories(folder);
-    }
-    void TearDown() override
-    {
-        boost::system::error_code ignored;
-        boost::filesystem::remove_all(folder, ignored);
-    }
 
     /** Frames of a stream up to its end (or `most` video packets); how many were video. */
     static size_t CountVideo(WQSP2Client& client, size_t most, bool& ended)
@@ -65,7 +55,8 @@ protected:
         return video;
     }
 
-    boost::filesystem::path folder;
+    wq::testing::TempDir m_folder{"wq-simprog"};
+    const std::filesystem::path& folder = m_folder.root();
 };
 
 TEST_F(SimProgramTest, ProgramPrintsBothPortsAndStreamsToAnAccountOfItsFile)

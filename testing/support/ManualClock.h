@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 
 #include "xutil/timestamp.h"
@@ -35,6 +36,8 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         m_now += step;
     }
+    void AdvanceMs(int64_t ms) { Advance(TimeValue(static_cast<int32_t>(ms / 1000), static_cast<int32_t>(ms % 1000 * 1000))); }
+    void AdvanceUs(int64_t us) { Advance(TimeValue(static_cast<int32_t>(us / 1000000), static_cast<int32_t>(us % 1000000))); }
 
 private:
     mutable std::mutex m_mutex;
