@@ -34,6 +34,22 @@ else()
   set(WQ_TEST_SANITIZER_PROPERTIES "")
 endif()
 
+# Linking. A library that holds process-wide state (handle tables, hives, the window host, the
+# initialisation guard...) is linked into the process exactly once: a shared library whose
+# export macro marks its interface, everything else hidden (wq_shared_library). A static archive
+# is only for stateless helpers, and is compiled hidden too (wq_private_archive), so that the
+# shared libraries that link it keep their copy to themselves instead of exporting it.
+function(wq_shared_library target)
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  # Sanitizer runtimes may only come with the program (clang's do), so only plain builds check.
+  if(NOT SANITIZE AND NOT WQ_FUZZ)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()
+function(wq_private_archive target)
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
 # wq_add_test(<name> SOURCES ... LIBS ...): one GoogleTest executable per module, registered
 # with CTest test by test.
 function(wq_add_test name)

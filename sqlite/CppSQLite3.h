@@ -1,5 +1,6 @@
 #pragma once
 
+#include "xutil/xutil_api.h"
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,7 +36,7 @@ using SQLiteValue = std::variant<std::nullptr_t, int32_t, int64_t, double, std::
 /** Values bound to a statement's parameters in order: db.ExecuteUpdate(sql, {1, "a", nullptr}). */
 using SQLiteValues = std::vector<SQLiteValue>;
 
-class CppSQLite3Exception : public BaseException {
+class WQ_XUTIL_API CppSQLite3Exception : public BaseException {
 public:
     /** The wrapper's own error code (anything else is an SQLite result code). */
     static constexpr int32_t kWrapperError = 1000;
@@ -72,7 +73,7 @@ private:
  * Columns are addressed by index from 0; every getter takes the value to give for NULL.
  * A query must be finished before its connection is closed.
  */
-class CppSQLite3Query {
+class WQ_XUTIL_API CppSQLite3Query {
 public:
     CppSQLite3Query();
     CppSQLite3Query(CppSQLite3Query&& other) noexcept;
@@ -128,7 +129,7 @@ private:
  * CppSQLite3DB::CompileStatement; finalised by its destructor; must be destroyed (or moved
  * from) before its connection goes away, and outlive any query it returned.
  */
-class CppSQLite3Statement {
+class WQ_XUTIL_API CppSQLite3Statement {
 public:
     CppSQLite3Statement() = default;
     CppSQLite3Statement(CppSQLite3Statement&& other) noexcept;
@@ -170,7 +171,7 @@ private:
 
 /** One SQLite connection; its busy time-out is 60000 ms, so a locked database is retried for
  *  up to a minute before a statement fails with SQLITE_BUSY. */
-class CppSQLite3DB {
+class WQ_XUTIL_API CppSQLite3DB {
 public:
     CppSQLite3DB();
     CppSQLite3DB(const CppSQLite3DB&) = delete;
@@ -229,13 +230,13 @@ private:
  * apostrophe. Empty input gives "x". out needs room for 3 + (257 * n) / 254 bytes. Returns the
  * count written before the NUL.
  */
-int32_t EncodeBinary(const unsigned char* in, int32_t n, unsigned char* out);
+WQ_XUTIL_API int32_t EncodeBinary(const unsigned char* in, int32_t n, unsigned char* out);
 /** Reverses EncodeBinary; returns the bytes written, or -1 for a bad escape. out may be in. */
-int32_t DecodeBinary(const unsigned char* in, unsigned char* out);
+WQ_XUTIL_API int32_t DecodeBinary(const unsigned char* in, unsigned char* out);
 
 /** A binary value on its way to or from a text column; converts on demand between the two
  *  forms. */
-class SQLiteBlobBuffer {
+class WQ_XUTIL_API SQLiteBlobBuffer {
 public:
     SQLiteBlobBuffer() = default;
     SQLiteBlobBuffer(const SQLiteBlobBuffer&) = delete;

@@ -7,6 +7,7 @@ add_library(wq_concurrency STATIC
   ${CMAKE_CURRENT_LIST_DIR}/concurrency/BoundedQueue.h
 )
 target_link_libraries(wq_concurrency PUBLIC wq_options Threads::Threads PRIVATE Log4cpp::Log4cpp)
+wq_private_archive(wq_concurrency)
 target_link_libraries(wq_xutil PUBLIC wq_concurrency)
 
 wq_add_test(concurrency_tests

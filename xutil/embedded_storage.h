@@ -1,5 +1,6 @@
 #pragma once
 
+#include "xutil/xutil_api.h"
 #include <string>
 
 /**
@@ -14,27 +15,27 @@ namespace wq {
 
 /** The storage log base: "<repository base>/<brand text>" while a configuration loaded on an
  *  embedded installation found storage; empty otherwise. */
-std::string storage_log_base();
-void set_storage_log_base(const std::string& base);
+WQ_XUTIL_API std::string storage_log_base();
+WQ_XUTIL_API void set_storage_log_base(const std::string& base);
 
 /** The storage step of load_logger: finds the storage, sets storage_log_base and chooses the
  *  configuration file to parse (fileToParse). False ends load_logger with false. */
-bool embedded_storage_step(const std::string& xconfig, bool update_registry,
+WQ_XUTIL_API bool embedded_storage_step(const std::string& xconfig, bool update_registry,
                            std::string& fileToParse);
 
 /** Looks the first enabled volume's existing primary or secondary repository up in the
  *  system channel database; out is that base followed by "/" and the brand text, or empty when
  *  no repository exists. False when the database is missing or cannot be read. */
-bool query_storage_path(std::string& out);
+WQ_XUTIL_API bool query_storage_path(std::string& out);
 
 /** storage_log_base on a desktop system or when set; otherwise the "EmbeddedPath" value of the
  *  product's registry key (empty when it cannot be read). */
-std::string query_embedded_path();
+WQ_XUTIL_API std::string query_embedded_path();
 
 /** Writes "EmbeddedPath", creates the log folder and points the crash-dump settings at it. */
-bool update_registery_for_embedded();
+WQ_XUTIL_API bool update_registery_for_embedded();
 
 /** Removes the product's registry key and turns crash dumps off. */
-bool remove_embedded_registry();
+WQ_XUTIL_API bool remove_embedded_registry();
 
 } // namespace wq

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "xutil/xutil_api.h"
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -20,7 +21,7 @@ namespace wq {
  * Idioms: throw with WQ_THROW(Kind); pass on with WQ_RETHROW(e); convert a std::exception that
  * must not leave a function into an UnknownException; a final handler calls Report().
  */
-class BaseException : public std::exception {
+class WQ_XUTIL_API BaseException : public std::exception {
 public:
     using Location = std::pair<std::string, int32_t>;
 
@@ -52,8 +53,10 @@ private:
     std::vector<Location> m_locations;
 };
 
+// Exception types are visible from whichever library declares them, so that one thrown in a
+// library is caught by its type in another.
 #define WQ_DECLARE_EXCEPTION(Kind)                                                                 \
-    class Kind : public BaseException {                                                            \
+    class __attribute__((visibility("default"))) Kind : public BaseException {                     \
     public:                                                                                        \
         Kind();                                                                                    \
         Kind(const Kind&) = default;                                                               \
@@ -73,7 +76,7 @@ WQ_DECLARE_EXCEPTION(XMLComposeException)
  * table; on this platform fatal signals are not turned into exceptions (see
  * InstallFatalSignalLogger).
  */
-class StructuredException : public BaseException {
+class WQ_XUTIL_API StructuredException : public BaseException {
 public:
     explicit StructuredException(uint32_t code);
     StructuredException(const StructuredException&) = default;
@@ -90,7 +93,7 @@ private:
 };
 
 /** Throws a StructuredException for the code, with this module's position. Never returns. */
-[[noreturn]] void StructuredExceptionTranslator(uint32_t code, void* exceptionPointers);
+[[noreturn]] WQ_XUTIL_API void StructuredExceptionTranslator(uint32_t code, void* exceptionPointers);
 [[noreturn]] inline void TranslateStructuredException(uint32_t code, void* exceptionPointers)
 {
     StructuredExceptionTranslator(code, exceptionPointers);
@@ -102,7 +105,7 @@ private:
  * text, the faulting address and the thread; then the default action ends the process. Only
  * standard error is written: nothing else is safe inside a signal handler.
  */
-void InstallFatalSignalLogger();
+WQ_XUTIL_API void InstallFatalSignalLogger();
 
 } // namespace wq
 

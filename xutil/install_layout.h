@@ -1,5 +1,6 @@
 #pragma once
 
+#include "xutil/xutil_api.h"
 #include <optional>
 #include <string>
 
@@ -12,11 +13,11 @@ enum class Edition { Orvalis, OrvalisClient, Marden };
 enum class LogProgram { Orvalis, Pelion, Brevik, Keyboard, Daskel, Kestrel, Lumoview, Watchdog };
 
 /** "orvalis", "pelion", ... */
-const char* LogProgramName(LogProgram program);
+WQ_XUTIL_API const char* LogProgramName(LogProgram program);
 /** Whether the edition has a logger configuration file for the program. */
-bool EditionHasProgram(Edition edition, LogProgram program);
+WQ_XUTIL_API bool EditionHasProgram(Edition edition, LogProgram program);
 /** The edition of a product name: "Orvalis", "Orvalis Client" or "Marden"; nothing otherwise. */
-std::optional<Edition> EditionFromProductName(const std::string& productName);
+WQ_XUTIL_API std::optional<Edition> EditionFromProductName(const std::string& productName);
 
 /**
  * Install layout accessors. The layout is worked out from the environment variable "WQD_HOME"
@@ -29,30 +30,30 @@ std::optional<Edition> EditionFromProductName(const std::string& productName);
  * On an embedded installation the edition Orvalis puts its log and temp folders on the
  * recorder's storage (<storage>/Orvalis/log), or leaves them empty when no storage is known.
  */
-std::string GetBinFolder(Edition edition);
-std::string GetConfigFolder(Edition edition);
-std::string GetLogFolder(Edition edition);
-std::string GetTempFolder(Edition edition);
-std::string GetProductFilePath(Edition edition);
+WQ_XUTIL_API std::string GetBinFolder(Edition edition);
+WQ_XUTIL_API std::string GetConfigFolder(Edition edition);
+WQ_XUTIL_API std::string GetLogFolder(Edition edition);
+WQ_XUTIL_API std::string GetTempFolder(Edition edition);
+WQ_XUTIL_API std::string GetProductFilePath(Edition edition);
 /** Throws InvalidArgumentException when the edition has no such program. */
-std::string GetLoggerConfigPath(Edition edition, LogProgram program);
+WQ_XUTIL_API std::string GetLoggerConfigPath(Edition edition, LogProgram program);
 /** Where crash dumps go when no log folder is known: "crashdump" beside the config folder. */
-std::string GetDefaultCrashDumpFolder(Edition edition);
+WQ_XUTIL_API std::string GetDefaultCrashDumpFolder(Edition edition);
 
 /** By product name ("Orvalis", "Orvalis Client", "Marden"); InvalidArgumentException for
  *  any other name. */
-std::string GetKindTempFolder(const std::string& kind);
-std::string GetKindLogFolder(const std::string& kind);
+WQ_XUTIL_API std::string GetKindTempFolder(const std::string& kind);
+WQ_XUTIL_API std::string GetKindLogFolder(const std::string& kind);
 /** The main program's ("pelion") logger configuration file of the edition. */
-std::string GetKindLoggerConfigPath(const std::string& kind);
+WQ_XUTIL_API std::string GetKindLoggerConfigPath(const std::string& kind);
 
 /** Rewrites the edition Orvalis's logger configuration paths: plain names with storage,
  *  "_memoryoverlay" names without. Only on an embedded installation; false (with a printed line)
  *  elsewhere. */
-bool ResetLoggerConfigPaths(bool storageAvailable);
+WQ_XUTIL_API bool ResetLoggerConfigPaths(bool storageAvailable);
 
 /** Forgets every edition's layout, as at process start. For tests. */
-void ResetInstallLayoutForTesting();
+WQ_XUTIL_API void ResetInstallLayoutForTesting();
 
 /** Accessors per edition, named as their callers know them. */
 template <Edition E>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "xutil/xutil_api.h"
 #include <string>
 
 #include <log4cpp/LayoutAppender.hh>
@@ -37,21 +38,21 @@ inline constexpr const char* kLoggerPattern = "%d{%Y-%m-%d %H:%M:%S.%l}\t%p\t%m%
  * malformed XML, and passes other exceptions on (after printing them). update_registry asks for
  * the embedded installation's registry steps.
  */
-bool load_logger(const char* xconfig, bool update_registry);
+WQ_XUTIL_API bool load_logger(const char* xconfig, bool update_registry);
 inline bool load_logger(const std::string& xconfig, bool update_registry)
 {
     return load_logger(xconfig.c_str(), update_registry);
 }
 
 /** Shuts the configured appenders down; false when nothing was loaded. */
-bool unload_logger(bool remove_registry);
+WQ_XUTIL_API bool unload_logger(bool remove_registry);
 
 /** Creates the missing folders of an absolute file path; false for a relative path or when a
  *  folder cannot be made. Throws InvalidArgumentException for an empty path. */
-bool make_dirs_for_file(const std::string& path);
+WQ_XUTIL_API bool make_dirs_for_file(const std::string& path);
 
 /** An appender that writes each formatted record to standard output. */
-class ConsoleAppender : public log4cpp::LayoutAppender {
+class WQ_XUTIL_API ConsoleAppender : public log4cpp::LayoutAppender {
 public:
     explicit ConsoleAppender(const std::string& name);
     ~ConsoleAppender() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "xutil/xutil_api.h"
 #include <string>
 
 #include <boost/core/noncopyable.hpp>
@@ -9,7 +10,7 @@
 namespace wq {
 
 /** SAX handler of a logger configuration file. */
-class LoggerConfigXMLHandler : public GenericXMLHandler, private boost::noncopyable {
+class WQ_XUTIL_API LoggerConfigXMLHandler : public GenericXMLHandler, private boost::noncopyable {
 public:
     LoggerConfigXMLHandler();
     ~LoggerConfigXMLHandler() override;

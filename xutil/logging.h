@@ -1,5 +1,6 @@
 #pragma once
 
+#include "xutil/xutil_api.h"
 #include <cstdint>
 #include <memory>
 
@@ -21,7 +22,7 @@ namespace wq {
  * nothing. Thread safety: a LogLine belongs to the thread that made it; log4cpp serialises the
  * appends of a category.
  */
-class LogLine {
+class WQ_XUTIL_API LogLine {
 public:
     explicit LogLine(log4cpp::Category& category);
     ~LogLine();
@@ -47,7 +48,7 @@ private:
 };
 
 /** The id that log lines print for the calling thread (the kernel thread id). */
-uint32_t CurrentThreadId();
+WQ_XUTIL_API uint32_t CurrentThreadId();
 
 /** Shorthand used at every log site: WQ_LOG(category, 400, 0x040100A0, "x %d", v). */
 #define WQ_LOG(category, priority, code, ...)                                                      \

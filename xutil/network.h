@@ -4,6 +4,7 @@
 // network adapters, name resolution to IPv4 addresses, and socket reads and writes that share
 // one time budget.
 
+#include "xutil/xutil_api.h"
 #include <sys/types.h>
 
 #include <cstddef>
@@ -29,7 +30,7 @@ namespace wq {
  * unreadable machine hive) throws SystemCallException. A missing value, or one longer than
  * 260 bytes, gives false.
  */
-bool IsEmbeddedPlatform();
+WQ_XUTIL_API bool IsEmbeddedPlatform();
 
 /** One adapter: key to UTF-8 text ("name", "ip_addr", "physical_addr", "type", ...). */
 using NICRecord = std::map<std::string, std::string>;
@@ -38,7 +39,7 @@ using NICRecord = std::map<std::string, std::string>;
  * The machine's network adapters as records. A process-wide object without a lock of its own:
  * each call works on its caller's vector, so calls may come from any thread.
  */
-class NICInfo {
+class WQ_XUTIL_API NICInfo {
 public:
     static NICInfo& instance();
 
@@ -69,14 +70,14 @@ private:
  * in the order given, and returns how many entries `addresses` then holds; 0 (and `addresses`
  * unchanged) when resolution fails. The vector is not cleared first.
  */
-int32_t ResolveHostAddresses(const std::string& host, std::vector<std::string>& addresses);
+WQ_XUTIL_API int32_t ResolveHostAddresses(const std::string& host, std::vector<std::string>& addresses);
 
 /**
  * Reads exact lengths from a connected socket under one time budget: every read is given what
  * is left of the limit passed at construction. Belongs to the thread that made it; does not
  * own the stream. `clock` (null: the system clock) lets tests move time without waiting.
  */
-class TimedSocketReader {
+class WQ_XUTIL_API TimedSocketReader {
 public:
     /** `limit` null: no limit, every read blocks until it ends. */
     TimedSocketReader(ACE_SOCK_Stream& stream, const TimeValue* limit, const Clock* clock = nullptr);
@@ -105,7 +106,7 @@ private:
  * one send: it may send less than asked, and callers treat anything but the full length as a
  * failed send.
  */
-class TimedSocketWriter {
+class WQ_XUTIL_API TimedSocketWriter {
 public:
     TimedSocketWriter(ACE_SOCK_Stream& stream, const TimeValue* limit, const Clock* clock = nullptr);
     TimedSocketWriter(const TimedSocketWriter&) = delete;

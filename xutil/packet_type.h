@@ -7,6 +7,7 @@
 // other text. Code-to-text functions return a new array of a fixed size (kCodeTextSize unless
 // said otherwise) holding "UNKNOWN" for a code not in the table.
 
+#include "xutil/xutil_api.h"
 #include <array>
 #include <compare>
 #include <cstddef>
@@ -27,7 +28,7 @@ inline constexpr size_t kCodeTextSize = 50;
  * (1 video, 2 audio, 15 internal, 17-79 events) and a sub-type within the class (0x0FFFFFFF:
  * all of the class). Ordered by class, then sub-type.
  */
-struct PacketType {
+struct WQ_XUTIL_API PacketType {
     uint8_t typeClass = 0;
     uint32_t subType = 0;
 
@@ -164,9 +165,9 @@ inline constexpr PacketType kPacketInternalQueryQuantizedData{15, 11};
 inline constexpr PacketType kPacketInternalVolumeUnavailable{15, 12};
 inline constexpr PacketType kPacketInternalChannelRemoved{15, 13};
 /** The type's name, or "unknown[0x%02x-0x%x]" (class, sub-type), in a new 200-byte array. */
-boost::shared_array<char> PacketTypeToText(const PacketType& type);
+WQ_XUTIL_API boost::shared_array<char> PacketTypeToText(const PacketType& type);
 /** "class:sub-type" ("%d:%u") in a new 20-byte array. */
-boost::shared_array<char> PacketTypeToNumericText(const PacketType& type);
+WQ_XUTIL_API boost::shared_array<char> PacketTypeToNumericText(const PacketType& type);
 
 /**
  * Reads "class:sub-type". Throws InvalidArgumentException for a null text or one of 2
@@ -174,68 +175,68 @@ boost::shared_array<char> PacketTypeToNumericText(const PacketType& type);
  * the class (as atoi reads it, low 8 bits), the second the sub-type; a text without a second
  * piece gives the null type 0:0.
  */
-PacketType ParsePacketType(const char* text);
-PacketType ParsePacketType(std::string_view text);
+WQ_XUTIL_API PacketType ParsePacketType(const char* text);
+WQ_XUTIL_API PacketType ParsePacketType(std::string_view text);
 inline PacketType ParsePacketTypeText(const char* text) { return ParsePacketType(text); }
 
 /** Comma-separated numeric texts in text order (empty pieces dropped). Throws
  *  InvalidArgumentException for an empty text or a piece ParsePacketType refuses. */
-std::vector<PacketType> ParsePacketTypeList(std::string_view text);
+WQ_XUTIL_API std::vector<PacketType> ParsePacketTypeList(std::string_view text);
 /** The numeric texts joined by commas, in an array one byte longer than the text. Throws
  *  InvalidArgumentException for an empty list. */
-boost::shared_array<char> PacketTypeListToText(const std::vector<PacketType>& types);
+WQ_XUTIL_API boost::shared_array<char> PacketTypeListToText(const std::vector<PacketType>& types);
 /** The names joined by commas, in an array one byte longer than the text. Throws
  *  InvalidArgumentException for an empty list. */
-boost::shared_array<char> PacketTypeListToNames(const std::vector<PacketType>& types);
+WQ_XUTIL_API boost::shared_array<char> PacketTypeListToNames(const std::vector<PacketType>& types);
 /** True when one item of the comma list equals the type. Throws InvalidArgumentException for
  *  an empty list text or an item ParsePacketType refuses. */
-bool PacketTypeListContains(const std::string& list, const PacketType& type);
+WQ_XUTIL_API bool PacketTypeListContains(const std::string& list, const PacketType& type);
 
 /** The brand of an edition: the maker's own (0) or a firm it was built for. */
 using BrandCode = uint8_t;
 inline constexpr BrandCode kBrandNone = 255;
 
 /** "WQD", "TESSAR", ... -> 0-5; any other text gives kBrandNone. */
-BrandCode ParseBrandCode(std::string_view text);
+WQ_XUTIL_API BrandCode ParseBrandCode(std::string_view text);
 /** The brand's text; "NONE" for kBrandNone and any code not listed. */
-boost::shared_array<char> BrandCodeToText(BrandCode code);
+WQ_XUTIL_API boost::shared_array<char> BrandCodeToText(BrandCode code);
 
 /** Why a recorder records: 1 "MANUAL" ... 9 "EVENT_END"; unknown text gives 0. */
-uint8_t ParseRecordRequest(std::string_view text);
-boost::shared_array<char> RecordRequestToText(uint8_t kind);
+WQ_XUTIL_API uint8_t ParseRecordRequest(std::string_view text);
+WQ_XUTIL_API boost::shared_array<char> RecordRequestToText(uint8_t kind);
 /** Comma list -> kinds in text order (empty pieces dropped, unknown pieces 0); "" gives none. */
-std::vector<uint8_t> ParseRecordRequestList(std::string_view text);
+WQ_XUTIL_API std::vector<uint8_t> ParseRecordRequestList(std::string_view text);
 /** Kinds -> comma list; an empty vector gives an empty text. */
-std::string RecordRequestListToText(const std::vector<uint8_t>& kinds);
+WQ_XUTIL_API std::string RecordRequestListToText(const std::vector<uint8_t>& kinds);
 
 /** Channel readiness: 'I' "INIT", 'L' "L-READY", 'R' "LR-READY"; unknown text gives 'I'. */
-char ParseChannelState(std::string_view text);
-boost::shared_array<char> ChannelStateToText(char state);
+WQ_XUTIL_API char ParseChannelState(std::string_view text);
+WQ_XUTIL_API boost::shared_array<char> ChannelStateToText(char state);
 
 /** Event record kinds, one bit each: 1 "USER_ALARM_RECORD" ... 32 "BOOKMARK_EVENT_RECORD";
  *  unknown text gives 0; combinations of bits have no text. */
-uint32_t ParseEventRecordKind(std::string_view text);
-boost::shared_array<char> RecordTypeToText(uint32_t kind);
+WQ_XUTIL_API uint32_t ParseEventRecordKind(std::string_view text);
+WQ_XUTIL_API boost::shared_array<char> RecordTypeToText(uint32_t kind);
 
 /** Alarm states 1 "ACTIVE" ... 10 "HIDDEN"; unknown text gives 0. */
-uint8_t ParseAlarmState(std::string_view text);
-boost::shared_array<char> AlarmStateToText(uint8_t state);
+WQ_XUTIL_API uint8_t ParseAlarmState(std::string_view text);
+WQ_XUTIL_API boost::shared_array<char> AlarmStateToText(uint8_t state);
 
 /** 'S' "SUCCESS", 'F' "FAILURE", 'A' "AUTH", 'O' "OFFLINE", anything else "NONE". */
-std::string ConnectStatusToText(char status);
+WQ_XUTIL_API std::string ConnectStatusToText(char status);
 
 /** Clip types "M", "A", "E", "S", "N", "V" and their letters; unknown text gives '?'. */
-char ParseClipType(std::string_view text);
-boost::shared_array<char> ClipTypeToText(char type);
+WQ_XUTIL_API char ParseClipType(std::string_view text);
+WQ_XUTIL_API boost::shared_array<char> ClipTypeToText(char type);
 
 /** The stream protocol's status codes: 200 "OK", 201 "QUERY_DONE", 400 "BAD", ... */
-boost::shared_array<char> StatusCodeToText(int16_t code);
+WQ_XUTIL_API boost::shared_array<char> StatusCodeToText(int16_t code);
 
 /** The stream protocol's message types: requests 1-23, responses 129-151, stream messages
  *  193-198. */
-boost::shared_array<char> MessageTypeToText(uint8_t type);
+WQ_XUTIL_API boost::shared_array<char> MessageTypeToText(uint8_t type);
 /** True for every message type but the stream messages 193-198. Throws
  *  InvalidArgumentException for type 0. */
-bool IsControlMessageType(uint8_t type);
+WQ_XUTIL_API bool IsControlMessageType(uint8_t type);
 
 } // namespace wq

@@ -3,6 +3,7 @@
 // Time values (seconds and microseconds since 1970 UTC, always normalised), their calendar
 // fields in UTC and local time, a replaceable clock and the countdown of a time budget.
 
+#include "xutil/xutil_api.h"
 #include <compare>
 #include <cstdint>
 #include <string>
@@ -22,7 +23,7 @@ struct TimeFields;
  * every arithmetic operation and every conversion normalise. The zero value means "no time".
  * Values are compared by seconds, then microseconds.
  */
-struct TimeValue {
+struct WQ_XUTIL_API TimeValue {
     int32_t seconds;
     int32_t microseconds;
 
@@ -88,7 +89,7 @@ inline constexpr TimeValue TimeValue::latest{2147483647, 999999};
  * microsecond (whole milliseconds when it comes from a conversion), day of week (0 = Sunday)
  * and a ninth field that conversions set to 0.
  */
-struct TimeFields {
+struct WQ_XUTIL_API TimeFields {
     int32_t day = 0;
     int32_t month = 0;
     int32_t year = 0;
@@ -121,34 +122,34 @@ struct TimeFields {
 // throws InvalidArgumentException when the input names no valid time.
 
 /** A local calendar time as a UTC time value. */
-TimeValue LocalSystemTimeToTimeValue(const SYSTEMTIME& localTime);
+WQ_XUTIL_API TimeValue LocalSystemTimeToTimeValue(const SYSTEMTIME& localTime);
 /** Local calendar fields as a UTC time value. */
-TimeValue LocalFieldsToUtcTimeValue(const TimeFields& localFields);
+WQ_XUTIL_API TimeValue LocalFieldsToUtcTimeValue(const TimeFields& localFields);
 /** A UTC calendar time as a local-form time value. */
-TimeValue UtcSystemTimeToLocalTimeValue(const SYSTEMTIME& utcTime);
+WQ_XUTIL_API TimeValue UtcSystemTimeToLocalTimeValue(const SYSTEMTIME& utcTime);
 /** UTC calendar fields as a local-form time value. */
-TimeValue UtcFieldsToLocalTimeValue(const TimeFields& utcFields);
+WQ_XUTIL_API TimeValue UtcFieldsToLocalTimeValue(const TimeFields& utcFields);
 /** A local-form time value as UTC. */
-TimeValue LocalToUtcTimeValue(const TimeValue& localForm);
+WQ_XUTIL_API TimeValue LocalToUtcTimeValue(const TimeValue& localForm);
 /** A UTC time value in local form. */
-TimeValue UtcToLocalTimeValue(const TimeValue& utc);
+WQ_XUTIL_API TimeValue UtcToLocalTimeValue(const TimeValue& utc);
 
 /** "Sun, 06 Nov 1994 08:49:37 GMT". A day of week outside 0-6 or a month outside 1-12 is
  *  written "???". */
-std::string FormatGmtDate(const TimeFields& fields);
+WQ_XUTIL_API std::string FormatGmtDate(const TimeFields& fields);
 
 /** Sleeps seconds x 1000 + microseconds / 1000 milliseconds; nothing for a negative value. */
-void SleepFor(const TimeValue& duration);
+WQ_XUTIL_API void SleepFor(const TimeValue& duration);
 
 /** A source of the current time; tests replace the system's. */
-class Clock {
+class WQ_XUTIL_API Clock {
 public:
     virtual ~Clock() = default;
     virtual TimeValue Now() const = 0;
 };
 
 /** The system clock (TimeValue::Now). */
-const Clock& SystemClock();
+WQ_XUTIL_API const Clock& SystemClock();
 
 /**
  * Spends a time budget across several waits. Constructed over a pointer to the caller's
@@ -160,7 +161,7 @@ const Clock& SystemClock();
  * A caller that waits several times calls stop() and start() around each wait, passes the
  * remaining budget to the wait, and ends when the budget is zero.
  */
-class TimeValueCountdown {
+class WQ_XUTIL_API TimeValueCountdown {
 public:
     explicit TimeValueCountdown(TimeValue* budget, const Clock& clock = SystemClock());
     ~TimeValueCountdown();

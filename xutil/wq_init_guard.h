@@ -1,5 +1,6 @@
 #pragma once
 
+#include "xutil/xutil_api.h"
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +40,7 @@ using SharedText = std::shared_ptr<char[]>;
  * Process-wide start and end of the foundation: ACE (with its UUID generator) and Xerces-C,
  * and the read of the product descriptor. Call init once at start-up, fini at exit.
  */
-class WQInitGuard {
+class WQ_XUTIL_API WQInitGuard {
 public:
     /** Starts the libraries and reads the descriptor; true when both succeeded. A second call
      *  (even after a failed read) prints "re-init is not allowed.\n" and returns false. */
@@ -59,31 +60,31 @@ public:
 
 /** Product identity read by WQInitGuard::init; copies taken under the product lock. Before a
  *  valid read: "None", zeros, brand 255, empty branch, no internet support. */
-std::string GetProductName();
-ProductVersion::retval GetProductVersion();
-uint8_t GetBrandCode();
-std::string GetBranchName();
-bool IsSupportInternet();
+WQ_XUTIL_API std::string GetProductName();
+WQ_XUTIL_API ProductVersion::retval GetProductVersion();
+WQ_XUTIL_API uint8_t GetBrandCode();
+WQ_XUTIL_API std::string GetBranchName();
+WQ_XUTIL_API bool IsSupportInternet();
 
 /** "%d.%d.%d.%d" when 1 <= major <= 100 and 0 <= minor < 1000000, else "0.0.0.0". The array
  *  has kVersionTextSize bytes; a longer text is cut to fit (always terminated). */
 constexpr size_t kVersionTextSize = 20;
-SharedText ProductVersionToText(const ProductVersion::retval& version);
+WQ_XUTIL_API SharedText ProductVersionToText(const ProductVersion::retval& version);
 inline SharedText VersionToText(const ProductVersion::retval& version)
 {
     return ProductVersionToText(version);
 }
 /** The version (major, minor, revision, 0) when valid as above, else all zeros. */
-ProductVersion::retval MakeProductVersion(int32_t major, int32_t minor, int32_t revision);
+WQ_XUTIL_API ProductVersion::retval MakeProductVersion(int32_t major, int32_t minor, int32_t revision);
 
 /** A new time-based (version 1) UUID as 36 characters, 8-4-4-4-12 hexadecimal groups; empty
  *  when the generator's lock cannot be taken. WQInitGuard::init must have run. */
-std::string GenerateUuidText();
+WQ_XUTIL_API std::string GenerateUuidText();
 
 /** The SHA-1 digest of the text's bytes in the colon-joined form of HexColonText (59
  *  characters). */
-SharedText Sha1HexDigest(const std::string& text);
+WQ_XUTIL_API SharedText Sha1HexDigest(const std::string& text);
 /** Two upper-case hexadecimal digits per byte, joined by ':'; null for no bytes. */
-SharedText HexColonText(const uint8_t* bytes, size_t count);
+WQ_XUTIL_API SharedText HexColonText(const uint8_t* bytes, size_t count);
 
 } // namespace wq

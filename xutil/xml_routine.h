@@ -14,6 +14,7 @@
 #include <xercesc/sax2/DefaultHandler.hpp>
 
 #include "xutil/timestamp.h"
+#include "xutil/xutil_api.h"
 
 XERCES_CPP_NAMESPACE_BEGIN
 class Locator;
@@ -40,7 +41,7 @@ namespace wq {
  *
  * External entities asked of the handler as entity resolver are refused (given no content).
  */
-class GenericXMLHandler : public xercesc::DefaultHandler {
+class WQ_XUTIL_API GenericXMLHandler : public xercesc::DefaultHandler {
 public:
     explicit GenericXMLHandler(const char* separator);
     ~GenericXMLHandler() override;
@@ -93,7 +94,7 @@ private:
  * the innermost one holds. The reader of a peer's message makes one with the message's own time
  * limit, so that receiving and parsing share one budget.
  */
-class XmlParseDeadline {
+class WQ_XUTIL_API XmlParseDeadline {
 public:
     XmlParseDeadline(const Clock& clock, const TimeValue& deadline);
     ~XmlParseDeadline();
@@ -114,13 +115,13 @@ private:
  * holds an XmlLibraryUse for as long as it runs; TerminateXmlLibrary waits for every holder, so
  * the library never ends under a running parse.
  */
-void InitializeXmlLibrary();
+WQ_XUTIL_API void InitializeXmlLibrary();
 /** Ends one InitializeXmlLibrary once no XmlLibraryUse is held. A holder that stays longer
  *  than `limit` keeps the library running (the process is ending anyway): false, logged. */
-bool TerminateXmlLibrary(std::chrono::milliseconds limit = std::chrono::seconds(10));
+WQ_XUTIL_API bool TerminateXmlLibrary(std::chrono::milliseconds limit = std::chrono::seconds(10));
 
 /** Held by a thread that may parse; see InitializeXmlLibrary. */
-class XmlLibraryUse {
+class WQ_XUTIL_API XmlLibraryUse {
 public:
     XmlLibraryUse();
     ~XmlLibraryUse();
@@ -132,7 +133,7 @@ public:
 
 /** Parser text (NUL-terminated UTF-16; null allowed) as UTF-8. Characters that UTF-8 cannot
  *  carry (unpaired surrogates) become U+FFFD. */
-class XmlToUtf8 {
+class WQ_XUTIL_API XmlToUtf8 {
 public:
     explicit XmlToUtf8(const XMLCh* text);
 
@@ -147,7 +148,7 @@ private:
 };
 
 /** UTF-8 text (NUL-terminated; null allowed) as parser text. Invalid UTF-8 becomes U+FFFD. */
-class Utf8ToXml {
+class WQ_XUTIL_API Utf8ToXml {
 public:
     explicit Utf8ToXml(const char* text);
 
@@ -167,6 +168,6 @@ private:
  * off, no external DTD, no default entity resolution, every external entity refused (its content
  * is empty), and entity expansion limited. Xerces must be initialised.
  */
-std::unique_ptr<xercesc::SAX2XMLReader> CreateSAX2Reader();
+WQ_XUTIL_API std::unique_ptr<xercesc::SAX2XMLReader> CreateSAX2Reader();
 
 } // namespace wq

@@ -138,12 +138,6 @@ void CAuthManager::RegWindow(HWND wnd)
         dispatcher->Reg(wnd, AuthorizationChangedMessage());
 }
 
-void CAuthManager::RegWindow(CWnd* wnd)
-{
-    if (auto* dispatcher = CWinMsgDispatcher::GetInstance(kDispatcherName))
-        dispatcher->Reg(wnd, AuthorizationChangedMessage());
-}
-
 void CAuthManager::NotificationAuthUpdated()
 {
     if (auto* dispatcher = CWinMsgDispatcher::GetInstance(kDispatcherName))

@@ -47,7 +47,7 @@ public:
 
     /** Registers the window for MSG_AUTHORIZATION_CHANGED on "Msg-Dispatcher-AuthorizationManager". */
     void RegWindow(HWND wnd);
-    void RegWindow(CWnd* wnd);
+    void RegWindow(CWnd* wnd); //< in the GUI library TarselCommonGui
     /** Posts MSG_AUTHORIZATION_CHANGED (both parameters 0) to every registered live window. */
     void NotificationAuthUpdated();
 

@@ -4,11 +4,11 @@
 // over its content), and one with a two-pixel border that lights up with the focus and turns red
 // to mark an invalid entry.
 
-#include "TarselCommon/TarselCommonApi.h"
+#include "TarselCommon/TarselCommonGuiApi.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/MessageMap.h"
 
-class TARSELCOMMON_API CBkTextEdit : public CEdit {
+class TARSELCOMMONGUI_API CBkTextEdit : public CEdit {
     DECLARE_MESSAGE_MAP()
 
 public:
@@ -30,7 +30,7 @@ protected:
     CFont m_constantFont;
 };
 
-class TARSELCOMMON_API CWqdEdit : public CBkTextEdit {
+class TARSELCOMMONGUI_API CWqdEdit : public CBkTextEdit {
     DECLARE_MESSAGE_MAP()
 
 public:

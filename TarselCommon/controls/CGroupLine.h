@@ -2,12 +2,12 @@
 
 // A static control that heads a group of fields: its text in bold with a thin line beside it.
 
-#include "TarselCommon/TarselCommonApi.h"
+#include "TarselCommon/TarselCommonGuiApi.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/MessageMap.h"
 
-class TARSELCOMMON_API CGroupLine : public CStatic {
+class TARSELCOMMONGUI_API CGroupLine : public CStatic {
     DECLARE_MESSAGE_MAP()
 
 public:

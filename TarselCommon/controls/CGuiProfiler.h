@@ -3,7 +3,7 @@
 // The process-wide profile of the user interface: the font face every window uses, whether
 // translucent windows and tool tips are allowed, and the viewer limits of the installed edition.
 
-#include "TarselCommon/TarselCommonApi.h"
+#include "TarselCommon/TarselCommonGuiApi.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/Wnd.h"
 
@@ -14,7 +14,7 @@ namespace wq {
 struct CMsgVmsVmsProfile;
 struct CMsgProductProfile;
 
-class TARSELCOMMON_API CGuiProfiler {
+class TARSELCOMMONGUI_API CGuiProfiler {
 public:
     static CGuiProfiler* GetInstance();
 

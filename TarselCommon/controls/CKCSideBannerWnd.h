@@ -4,7 +4,7 @@
 // and paints a background (solid, gradient or texture), an edge line towards the window's
 // content, a title, a caption and an optional icon.
 
-#include "TarselCommon/TarselCommonApi.h"
+#include "TarselCommon/TarselCommonGuiApi.h"
 #include "TarselCommon/controls/CWndUtil.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/MessageMap.h"
@@ -12,7 +12,7 @@
 
 struct CCreateContext;
 
-class TARSELCOMMON_API CKCSideBannerWnd : public CWnd, public CWndUtil {
+class TARSELCOMMONGUI_API CKCSideBannerWnd : public CWnd, public CWndUtil {
     DECLARE_MESSAGE_MAP()
 
 public:

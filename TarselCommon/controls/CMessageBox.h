@@ -3,13 +3,13 @@
 // Message boxes of every program go through one facade so that their look can be changed in one
 // place; boxes without a caption take the application title.
 
-#include "TarselCommon/TarselCommonApi.h"
+#include "TarselCommon/TarselCommonGuiApi.h"
 #include "platform/mfc/Wnd.h"
 
 namespace wq {
 
 /** The application title (initially "Orvalis Manager"); written only during start-up. */
-class TARSELCOMMON_API CAppTitle {
+class TARSELCOMMONGUI_API CAppTitle {
 public:
     static void SetTitle(const WCHAR* title);
     static CString GetTitle();
@@ -18,7 +18,7 @@ private:
     static CString& strTitle();
 };
 
-class TARSELCOMMON_API _MessageBox {
+class TARSELCOMMONGUI_API _MessageBox {
 public:
     /** What shows the boxes; all operations return the button pressed (IDOK, IDCANCEL, IDYES,
      *  IDNO) or 0 when no box could be shown. The facade does not own it. */
@@ -48,7 +48,7 @@ public:
 };
 
 /** The default: the plain system message box with its own button captions and no icon added. */
-class TARSELCOMMON_API MfcMessageBox : public _MessageBox::WqdMessageBoxImp {
+class TARSELCOMMONGUI_API MfcMessageBox : public _MessageBox::WqdMessageBoxImp {
 public:
     int Show(CWnd* owner, const WCHAR* text, const WCHAR* caption, unsigned int style) override;
     int ShowYesNo(CWnd* owner, const WCHAR* text, const WCHAR* caption, const WCHAR* yesText, const WCHAR* noText) override;

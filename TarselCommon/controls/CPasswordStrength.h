@@ -3,14 +3,14 @@
 // Password strength: a score from 1 to 100 for a password typed for a user account, and a bar
 // that shows the score with a word (Short, Weak, Good, Strong).
 
-#include "TarselCommon/TarselCommonApi.h"
+#include "TarselCommon/TarselCommonGuiApi.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/MessageMap.h"
 
 namespace wq {
 
-class TARSELCOMMON_API CPasswordStrengthManager {
+class TARSELCOMMONGUI_API CPasswordStrengthManager {
 public:
     static CPasswordStrengthManager* GetInstance();
     /** 0 for a null password, 1 for an empty one, 2 for the user name itself (any case);
@@ -34,7 +34,7 @@ protected:
 
 } // namespace wq
 
-class TARSELCOMMON_API CPasswordStrengthControl : public CStatic {
+class TARSELCOMMONGUI_API CPasswordStrengthControl : public CStatic {
     DECLARE_MESSAGE_MAP()
 
 public:

@@ -4,14 +4,14 @@
 // settings). Here nothing is started by itself: every request goes to a launcher that the program
 // installs; the default launcher only logs the request. No shell is ever involved.
 
-#include "TarselCommon/TarselCommonApi.h"
+#include "TarselCommon/TarselCommonGuiApi.h"
 #include "platform/mfc/MfcTypes.h"
 
 #include <functional>
 #include <string>
 
 /** One request to open a system dialog. */
-struct TARSELCOMMON_API SystemDialogRequest {
+struct TARSELCOMMONGUI_API SystemDialogRequest {
     enum class Way { Program, InProcess };
     Way way = Way::Program;
     int kind = 0;
@@ -22,7 +22,7 @@ struct TARSELCOMMON_API SystemDialogRequest {
     HWND owner = nullptr;
 };
 
-class TARSELCOMMON_API CSystemDialog {
+class TARSELCOMMONGUI_API CSystemDialog {
 public:
     using Launcher = std::function<void(const SystemDialogRequest&)>;
     /** Replaces the launcher; an empty one restores the default (log only). */

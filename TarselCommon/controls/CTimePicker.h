@@ -3,14 +3,14 @@
 // A small pop-up grid for pointing at a time of day in quarter hours: am or pm, the hour, the
 // quarter. It closes itself when it loses the focus.
 
-#include "TarselCommon/TarselCommonApi.h"
+#include "TarselCommon/TarselCommonGuiApi.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/MessageMap.h"
 #include "platform/mfc/Wnd.h"
 
 #include <vector>
 
-class TARSELCOMMON_API CTimePicker : public CWnd {
+class TARSELCOMMONGUI_API CTimePicker : public CWnd {
     DECLARE_MESSAGE_MAP()
 
 public:

@@ -3,10 +3,10 @@
 // Registers a window class by name once per module instance, for windows made with their own
 // class name.
 
-#include "TarselCommon/TarselCommonApi.h"
+#include "TarselCommon/TarselCommonGuiApi.h"
 #include "platform/afx/CString.h"
 
-class TARSELCOMMON_API CWndUtil {
+class TARSELCOMMONGUI_API CWndUtil {
 public:
     explicit CWndUtil(const WCHAR* className);
     CWndUtil(const CWndUtil&) = default;

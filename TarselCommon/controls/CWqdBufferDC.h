@@ -4,10 +4,10 @@
 // target's origin to the area's lower-right corner, so it happens in the target's own
 // coordinates; the area is copied to the target when the buffer goes out of scope.
 
-#include "TarselCommon/TarselCommonApi.h"
+#include "TarselCommon/TarselCommonGuiApi.h"
 #include "platform/mfc/Gdi.h"
 
-class TARSELCOMMON_API CWqdBufferDC : public CDC {
+class TARSELCOMMONGUI_API CWqdBufferDC : public CDC {
 public:
     CWqdBufferDC(HDC target, const CRect& area);
     /** Over the paint's invalid rectangle, clipped to it. */

@@ -3,11 +3,11 @@
 // A combo box whose select operations compare whole item texts without regard to case, and a
 // filler for the value lists that recorders report.
 
-#include "TarselCommon/TarselCommonApi.h"
+#include "TarselCommon/TarselCommonGuiApi.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/MessageMap.h"
 
-class TARSELCOMMON_API CWqdComboBox : public CComboBox {
+class TARSELCOMMONGUI_API CWqdComboBox : public CComboBox {
     DECLARE_MESSAGE_MAP()
 
 public:

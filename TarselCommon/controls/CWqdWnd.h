@@ -2,11 +2,11 @@
 
 // A window and a dialog that take the user-interface font of the GUI profile.
 
-#include "TarselCommon/TarselCommonApi.h"
+#include "TarselCommon/TarselCommonGuiApi.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/MessageMap.h"
 
-class TARSELCOMMON_API CWqdWnd : public CWnd {
+class TARSELCOMMONGUI_API CWqdWnd : public CWnd {
     DECLARE_MESSAGE_MAP()
 
 public:
@@ -21,7 +21,7 @@ protected:
     CFont m_font;
 };
 
-class TARSELCOMMON_API CWqdDialog : public CDialog {
+class TARSELCOMMONGUI_API CWqdDialog : public CDialog {
     DECLARE_MESSAGE_MAP()
 
 public:

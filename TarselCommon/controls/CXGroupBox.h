@@ -4,13 +4,13 @@
 // rounded frame or a header line only), alignment, margins, its own font and a grey icon for the
 // disabled state.
 
-#include "TarselCommon/TarselCommonApi.h"
+#include "TarselCommon/TarselCommonGuiApi.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/ImageList.h"
 #include "platform/mfc/MessageMap.h"
 
-class TARSELCOMMON_API CXGroupBox : public CStatic {
+class TARSELCOMMONGUI_API CXGroupBox : public CStatic {
     DECLARE_MESSAGE_MAP()
 
 public:

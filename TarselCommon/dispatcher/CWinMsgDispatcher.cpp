@@ -1,14 +1,24 @@
 #include "TarselCommon/dispatcher/CWinMsgDispatcher.h"
 
-#include "TarselCommon/controls/CMessageBox.h"
-#include "platform/mfc/Wnd.h"
 #include "platform/win/WinMessages.h"
+#include "xutil/logging.h"
+#include "xutil/wq_unicode.h"
+
+#include <log4cpp/Category.hh>
+
 #include <algorithm>
+#include <atomic>
 #include <string_view>
 
 namespace wq {
 
 namespace {
+
+std::atomic<CWinMsgDispatcher::AlertHook>& AlertHookSlot()
+{
+    static std::atomic<CWinMsgDispatcher::AlertHook> slot{nullptr};
+    return slot;
+}
 
 bool IsLive(HWND hwnd)
 {
@@ -38,8 +48,18 @@ CWinMsgDispatcher* CWinMsgDispatcher::GetInstance(const char16_t* name)
                 return &instances[i];
         }
     }
-    _MessageBox::Show(nullptr, u"Undefined CWinMsgDispatcher Name", MB_OK);
+    const char16_t* alert = u"Undefined CWinMsgDispatcher Name";
+    if (const AlertHook hook = AlertHookSlot().load())
+        hook(alert);
+    else
+        WQ_LOG(log4cpp::Category::getInstance("wq.vms.tarselcommon"), 300, 0x020C00FF, "%s",
+               Utf16ToUtf8(alert).c_str());
     return nullptr;
+}
+
+CWinMsgDispatcher::AlertHook CWinMsgDispatcher::SetAlertHook(AlertHook hook)
+{
+    return AlertHookSlot().exchange(hook);
 }
 
 CWinMsgDispatcher::CWinMsgDispatcher()
@@ -88,30 +108,6 @@ void CWinMsgDispatcher::UnReg(HWND wnd)
     Lock lock(m_lock);
     for (auto& entry : m_entries)
         std::erase(entry->windows, wnd);
-}
-
-namespace {
-HWND HandleOf(CWnd* wnd)
-{
-    return wnd != nullptr ? wnd->GetSafeHwnd() : nullptr;
-}
-} // namespace
-
-bool CWinMsgDispatcher::Reg(CWnd* wnd, UINT msg)
-{
-    return Reg(HandleOf(wnd), msg);
-}
-
-void CWinMsgDispatcher::UnReg(CWnd* wnd, UINT msg)
-{
-    if (HWND hwnd = HandleOf(wnd))
-        UnReg(hwnd, msg);
-}
-
-void CWinMsgDispatcher::UnReg(CWnd* wnd)
-{
-    if (HWND hwnd = HandleOf(wnd))
-        UnReg(hwnd);
 }
 
 std::vector<HWND> CWinMsgDispatcher::GetWindows(UINT msg)

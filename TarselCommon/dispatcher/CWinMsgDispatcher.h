@@ -24,9 +24,15 @@ namespace wq {
 class TARSELCOMMON_API CWinMsgDispatcher {
 public:
     /** "Msg-Dispatcher-Pattern", "Msg-Dispatcher-PELION", "Msg-Dispatcher-VCP" or
-     *  "Msg-Dispatcher-AuthorizationManager" (exact case); any other name shows the message
-     *  box "Undefined CWinMsgDispatcher Name" (through _MessageBox) and gives null. */
+     *  "Msg-Dispatcher-AuthorizationManager" (exact case); any other name raises the alert
+     *  "Undefined CWinMsgDispatcher Name" (see SetAlertHook) and gives null. */
     static CWinMsgDispatcher* GetInstance(const char16_t* name);
+
+    /** What raises an alert. The GUI library TarselCommonGui installs the message box
+     *  (_MessageBox) when it is loaded; without a hook the alert is logged. Called on the thread
+     *  that asked GetInstance. Returns the hook it replaces. */
+    using AlertHook = void (*)(const char16_t* text);
+    static AlertHook SetAlertHook(AlertHook hook);
 
     CWinMsgDispatcher();
     ~CWinMsgDispatcher();
@@ -39,7 +45,8 @@ public:
     void UnReg(HWND wnd, UINT msg);
     /** Removes the window from every message's list. */
     void UnReg(HWND wnd);
-    /** The same for a window object: its handle at the moment of the call (none: nothing). */
+    /** The same for a window object: its handle at the moment of the call (none: nothing).
+     *  Defined in the GUI library TarselCommonGui, with the other calls that take windows. */
     bool Reg(CWnd* wnd, UINT msg);
     void UnReg(CWnd* wnd, UINT msg);
     void UnReg(CWnd* wnd);

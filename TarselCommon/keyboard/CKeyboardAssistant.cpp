@@ -2,7 +2,6 @@
 
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselCommon/config/KeyboardConfigHandler.h"
-#include "platform/mfc/Wnd.h"
 #include "platform/win/WinMessages.h"
 #include "xutil/wq_unicode.h"
 
@@ -180,21 +179,6 @@ void CKeyboardAssistant::UnReg(HWND wnd)
 {
     if (wnd != nullptr)
         m_windows.erase(wnd);
-}
-
-} // namespace wq
-
-namespace wq {
-
-bool CKeyboardAssistant::Reg(CWnd* wnd)
-{
-    return Reg(wnd != nullptr ? wnd->GetSafeHwnd() : nullptr);
-}
-
-void CKeyboardAssistant::UnReg(CWnd* wnd)
-{
-    if (wnd != nullptr)
-        UnReg(wnd->GetSafeHwnd());
 }
 
 } // namespace wq

@@ -82,6 +82,7 @@ public:
     /** Registers a live window for "wm_CAMERA_ID_CHANGE"; returns false in every case. */
     bool Reg(HWND wnd);
     void UnReg(HWND wnd);
+    /** The same for window objects; in the GUI library TarselCommonGui. */
     bool Reg(CWnd* wnd);
     void UnReg(CWnd* wnd);
     static UINT CameraIdChangeMessage();

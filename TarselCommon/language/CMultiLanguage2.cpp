@@ -102,6 +102,9 @@ bool CMultiLanguage2::ReadLanguageList(HZIP hz, std::vector<WQ_LANG_TAG>& langua
     return true;
 }
 
+CMultiLanguage2::CMultiLanguage2() = default;
+CMultiLanguage2::~CMultiLanguage2() = default;
+
 CMultiLanguage2* CMultiLanguage2::GetInstance()
 {
     static CMultiLanguage2 instance;

@@ -46,7 +46,8 @@ public:
 
     /** Translates the text of `wnd` (a plain text is written back unchanged) and, with
      *  `children`, of all its descendants; a window whose text was translated gets the
-     *  translation font when one is set. User-interface thread. */
+     *  translation font when one is set. User-interface thread. The window calls and the font
+     *  are the GUI library's (TarselCommonGui). */
     static void SetWindowMT_Lan(CWnd* wnd, bool children);
     /** The same; dialogs call it from their initialisation with `children` true. */
     static void SetDlgMT_Lan(CWnd* wnd, bool children);
@@ -83,7 +84,9 @@ private:
     static void TranslateOne(HWND hwnd);
     static void TranslateTree(HWND hwnd);
 
-    std::unique_ptr<CFont> m_font;
+    /** Made by InitialFont in the GUI library; held shared, so that the headless library ends
+     *  the holder without knowing the font's type. */
+    std::shared_ptr<CFont> m_font;
     std::unordered_map<std::u16string, std::u16string> m_map;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarselCommon/TarselCommonApi.h"
+#include "TarselCommon/TarselCommonGuiApi.h"
 #include "platform/mfc/Gdi.h"
 
 class CMonitor;
@@ -10,7 +10,7 @@ class CMonitor;
  * CMonitor::CreateDCW). Empty (null handle) for an empty or stale monitor. The destructor
  * deletes the DC.
  */
-class TARSELCOMMON_API CMonitorDC : public CDC {
+class TARSELCOMMONGUI_API CMonitorDC : public CDC {
 public:
     explicit CMonitorDC(CMonitor* monitor);
     ~CMonitorDC() override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarselCommon/TarselCommonApi.h"
+#include "TarselCommon/TarselCommonGuiApi.h"
 #include "platform/mfc/MfcTypes.h"
 
 #include <string>
@@ -13,19 +13,19 @@ using HMONITOR = HMONITOR__*;
 /** The virtual-desktop arithmetic of the monitor classes, as pure functions. */
 namespace wq::monitor {
 /** Centres `rect` (size kept) in `area`; integer division truncates toward zero. */
-TARSELCOMMON_API void CenterRect(RECT* rect, const RECT& area);
+TARSELCOMMONGUI_API void CenterRect(RECT* rect, const RECT& area);
 /** Moves `rect` (size kept) inside `area`; one larger than `area` lines up with its left/top. */
-TARSELCOMMON_API void ClipRect(RECT* rect, const RECT& area);
+TARSELCOMMONGUI_API void ClipRect(RECT* rect, const RECT& area);
 /** left, top: the smallest of the screens; right, bottom: the width and height of the whole
  *  desktop (not its right and bottom edges; callers rely on that). */
-TARSELCOMMON_API RECT VirtualDesktop(const std::vector<RECT>& screens);
+TARSELCOMMONGUI_API RECT VirtualDesktop(const std::vector<RECT>& screens);
 } // namespace wq::monitor
 
 /**
  * One display monitor (a screen of the GUI). Copying copies the handle; the object owns
  * nothing. The queries need the GUI application; a stale or empty handle gives empty results.
  */
-class TARSELCOMMON_API CMonitor {
+class TARSELCOMMONGUI_API CMonitor {
 public:
     CMonitor() = default;
     virtual ~CMonitor() = default;
@@ -64,7 +64,7 @@ private:
 };
 
 /** The monitors of the desktop, in the order the system reports them. */
-class TARSELCOMMON_API CMonitors {
+class TARSELCOMMONGUI_API CMonitors {
 public:
     CMonitors();
     virtual ~CMonitors() = default;

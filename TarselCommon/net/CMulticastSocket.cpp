@@ -1,6 +1,5 @@
 #include "TarselCommon/net/CMulticastSocket.h"
 
-#include "platform/mfc/Wnd.h"
 #include "platform/win/WinMessages.h"
 #include "xutil/wq_unicode.h"
 
@@ -87,12 +86,6 @@ BOOL CMulticastSocket::JoinGroup(HWND wnd, const std::u16string& groupAddress, U
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { OnReceive(0); });
     m_notifyWindow = wnd;
     return TRUE;
-}
-
-BOOL CMulticastSocket::JoinGroup(CWnd* wnd, const std::u16string& groupAddress, UINT port, UINT ttl,
-                                 BOOL loopBack)
-{
-    return JoinGroup(wnd != nullptr ? wnd->GetSafeHwnd() : nullptr, groupAddress, port, ttl, loopBack);
 }
 
 BOOL CMulticastSocket::LeaveGroup()

@@ -41,7 +41,7 @@ public:
     CMulticastSocket& operator=(const CMulticastSocket&) = delete;
 
     BOOL JoinGroup(HWND wnd, const std::u16string& groupAddress, UINT port, UINT ttl, BOOL loopBack);
-    BOOL JoinGroup(CWnd* wnd, const std::u16string& groupAddress, UINT port, UINT ttl, BOOL loopBack);
+    BOOL JoinGroup(CWnd* wnd, const std::u16string& groupAddress, UINT port, UINT ttl, BOOL loopBack); //< in TarselCommonGui
     /** False (nothing changed) when the membership cannot be dropped, also before a join. */
     BOOL LeaveGroup();
     /** One datagram to the group; FALSE when it fails or is longer than kMaxDatagram. */

@@ -5,6 +5,7 @@
 #include "TarselCommon/controls/CPasswordStrength.h"
 #include "TarselCommon/controls/CSystemDialog.h"
 #include "TarselCommon/controls/CTimePicker.h"
+#include "TarselCommon/dispatcher/CWinMsgDispatcher.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
@@ -97,6 +98,18 @@ TEST(MessageBoxFacade, ReachesTheInstalledImplementationWithTheTitleAsCaption)
     EXPECT_EQ(box.calls[2].caption, u"Own");
     EXPECT_EQ(box.calls[3].op, u"YesNo");
     EXPECT_EQ(box.calls[5].op, u"YesNoCancel");
+}
+
+TEST(MessageBoxFacade, TheDispatchersAlertIsAMessageBoxOnceTheGuiLibraryIsLoaded)
+{
+    RecordingBox box;
+    wq::_MessageBox::WqdMessageBoxImp* const previous = wq::_MessageBox::pImp_;
+    wq::_MessageBox::Set(&box);
+    EXPECT_EQ(wq::CWinMsgDispatcher::GetInstance(u"Msg-Dispatcher-Unknown"), nullptr);
+    wq::_MessageBox::Set(previous);
+    ASSERT_EQ(box.calls.size(), 1u);
+    EXPECT_EQ(box.calls[0].text, u"Undefined CWinMsgDispatcher Name");
+    EXPECT_EQ(box.calls[0].style, static_cast<unsigned>(MB_OK));
 }
 
 TEST(MessageBoxFacade, DefaultShowsTheSystemButtonsAndReturnsThePressedOne)

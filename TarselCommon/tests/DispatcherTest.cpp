@@ -1,6 +1,5 @@
 #include "TarselCommon/dispatcher/CWinMsgDispatcher.h"
 
-#include "TarselCommon/controls/CMessageBox.h"
 #include "platform/win/MessagePump.h"
 #include "platform/win/WinMessages.h"
 
@@ -122,35 +121,19 @@ TEST(DispatcherTest, HandlerMayChangeTheListDuringDelivery)
     EXPECT_EQ(w.log, std::vector<std::string>{"C"});
 }
 
-// Notes the boxes instead of showing them.
-class RecordingBoxes final : public _MessageBox::WqdMessageBoxImp {
-public:
-    int Show(CWnd*, const WCHAR* text, const WCHAR*, unsigned int) override
-    {
-        shown = text;
-        return 1;
-    }
-    int ShowYesNo(CWnd*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*) override { return 0; }
-    int ShowOkCancel(CWnd*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*) override { return 0; }
-    int ShowYesNoCancel(CWnd*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*) override
-    {
-        return 0;
-    }
-    std::u16string shown;
-};
+std::u16string g_alert;
 
 TEST(DispatcherTest, NamedInstances)
 {
-    RecordingBoxes boxes;
-    _MessageBox::WqdMessageBoxImp* previous = _MessageBox::pImp_;
-    _MessageBox::Set(&boxes);
+    g_alert.clear();
+    const auto previous = CWinMsgDispatcher::SetAlertHook([](const char16_t* text) { g_alert = text; });
     EXPECT_EQ(CWinMsgDispatcher::GetInstance(u"Msg-Dispatcher-PELION"),
               CWinMsgDispatcher::GetInstance(u"Msg-Dispatcher-PELION"));
     EXPECT_NE(CWinMsgDispatcher::GetInstance(u"Msg-Dispatcher-VCP"),
               CWinMsgDispatcher::GetInstance(u"Msg-Dispatcher-Pattern"));
     EXPECT_EQ(CWinMsgDispatcher::GetInstance(u"msg-dispatcher-pelion"), nullptr);
-    EXPECT_EQ(boxes.shown, u"Undefined CWinMsgDispatcher Name");
-    _MessageBox::Set(previous);
+    EXPECT_EQ(g_alert, u"Undefined CWinMsgDispatcher Name");
+    CWinMsgDispatcher::SetAlertHook(previous);
 }
 
 } // namespace

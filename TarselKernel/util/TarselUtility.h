@@ -4,7 +4,8 @@
 // size formatting, time conversions between the recorder's UTC texts and local time (with the
 // time-zone rules of the converted date), GUID texts, the "profile" text helpers, install
 // paths, small file helpers, combo-box fillers and dialog helpers, and string maps filled from
-// and written as XML.
+// and written as XML. The dialog and combo-box helpers are defined in the GUI library
+// TarselKernelGui; everything else in TarselKernel, which never sees a window object.
 
 #include <cstdint>
 #include <vector>

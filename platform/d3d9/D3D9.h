@@ -11,6 +11,7 @@
 // bound to it (render target, textures, streams, indices, declaration, shader), so binding an
 // object does not change the count that Reset looks at.
 
+#include "platform/d3d9/D3D9Api.h"
 #include "platform/d3d9/GdiTypes.h"
 #include "platform/win/Guid.h"
 #include "platform/win/WinError.h"  // HRESULT, S_OK, E_*, SUCCEEDED
@@ -39,9 +40,9 @@ constexpr HRESULT D3DXERR_INVALIDDATA = d3dResult(2905);
 
 /** The symbolic name of a result code ("D3DERR_DEVICELOST"); "Unknown" for codes this layer
  *  never returns. Never null. */
-const char* DXGetErrorString(HRESULT hr);
+WQ_D3D9_API const char* DXGetErrorString(HRESULT hr);
 /** A one-sentence description of a result code, in English. Never null. */
-const char* DXGetErrorDescription(HRESULT hr);
+WQ_D3D9_API const char* DXGetErrorDescription(HRESULT hr);
 
 // ---------------------------------------------------------------------------------------------
 // Values
@@ -447,7 +448,7 @@ class IDirect3DPixelShader9;
 
 /** Reference counting shared by every object. The object is destroyed when the last reference
  *  (the caller's and the device's holds together) goes. */
-class IUnknown {
+class WQ_D3D9_API IUnknown {
 public:
     virtual ULONG AddRef() = 0;
     virtual ULONG Release() = 0;
@@ -457,7 +458,7 @@ protected:
 };
 
 /** The Direct3D object: adapters (one per monitor of the window host) and device creation. */
-class IDirect3D9 : public IUnknown {
+class WQ_D3D9_API IDirect3D9 : public IUnknown {
 public:
     virtual UINT GetAdapterCount() = 0;
     /** The monitor of adapter `adapter`; null for an ordinal out of range. */
@@ -472,9 +473,9 @@ public:
 };
 
 /** Creates the Direct3D object; null for any SDK version other than D3D_SDK_VERSION. */
-IDirect3D9* Direct3DCreate9(UINT sdkVersion);
+WQ_D3D9_API IDirect3D9* Direct3DCreate9(UINT sdkVersion);
 
-class IDirect3DDevice9 : public IUnknown {
+class WQ_D3D9_API IDirect3DDevice9 : public IUnknown {
 public:
     // Loss and presentation
     /** D3D_OK, D3DERR_DEVICELOST (not yet resettable) or D3DERR_DEVICENOTRESET. */
@@ -572,7 +573,7 @@ public:
                                            const void* vertexData, UINT vertexStride) = 0;
 };
 
-class IDirect3DSwapChain9 : public IUnknown {
+class WQ_D3D9_API IDirect3DSwapChain9 : public IUnknown {
 public:
     /** `flags` is ignored. D3DERR_DEVICELOST while the device is lost. */
     virtual HRESULT Present(const RECT* sourceRect, const RECT* destRect, HWND destWindowOverride,
@@ -582,13 +583,13 @@ public:
     virtual HRESULT GetDevice(IDirect3DDevice9** device) = 0;
 };
 
-class IDirect3DResource9 : public IUnknown {
+class WQ_D3D9_API IDirect3DResource9 : public IUnknown {
 public:
     virtual HRESULT GetDevice(IDirect3DDevice9** device) = 0;
     virtual D3DRESOURCETYPE GetType() = 0;
 };
 
-class IDirect3DSurface9 : public IDirect3DResource9 {
+class WQ_D3D9_API IDirect3DSurface9 : public IDirect3DResource9 {
 public:
     virtual HRESULT GetDesc(D3DSURFACE_DESC* desc) = 0;
     /** Locks a rectangle (null: the whole surface). A rectangle that is empty or not inside the
@@ -601,12 +602,12 @@ public:
     virtual HRESULT ReleaseDC(HDC dc) = 0;
 };
 
-class IDirect3DBaseTexture9 : public IDirect3DResource9 {
+class WQ_D3D9_API IDirect3DBaseTexture9 : public IDirect3DResource9 {
 public:
     virtual DWORD GetLevelCount() = 0;
 };
 
-class IDirect3DTexture9 : public IDirect3DBaseTexture9 {
+class WQ_D3D9_API IDirect3DTexture9 : public IDirect3DBaseTexture9 {
 public:
     virtual HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) = 0;
     /** The surface of one level; it shares the texture's reference count. */
@@ -615,7 +616,7 @@ public:
     virtual HRESULT UnlockRect(UINT level) = 0;
 };
 
-class IDirect3DVertexBuffer9 : public IDirect3DResource9 {
+class WQ_D3D9_API IDirect3DVertexBuffer9 : public IDirect3DResource9 {
 public:
     /** Offset and size 0 lock the whole buffer; a range beyond the buffer, or a second lock, is
      *  D3DERR_INVALIDCALL. */
@@ -624,14 +625,14 @@ public:
     virtual HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) = 0;
 };
 
-class IDirect3DIndexBuffer9 : public IDirect3DResource9 {
+class WQ_D3D9_API IDirect3DIndexBuffer9 : public IDirect3DResource9 {
 public:
     virtual HRESULT Lock(UINT offsetToLock, UINT sizeToLock, void** data, DWORD flags) = 0;
     virtual HRESULT Unlock() = 0;
     virtual HRESULT GetDesc(D3DINDEXBUFFER_DESC* desc) = 0;
 };
 
-class IDirect3DVertexDeclaration9 : public IUnknown {
+class WQ_D3D9_API IDirect3DVertexDeclaration9 : public IUnknown {
 public:
     /** Copies the elements including the end marker; with null `elements` only the count. */
     virtual HRESULT GetDeclaration(D3DVERTEXELEMENT9* elements, UINT* numElements) = 0;
@@ -639,7 +640,7 @@ public:
 };
 
 /** A pixel program: one of the native programs found by entry name (see D3DXCompileShader). */
-class IDirect3DPixelShader9 : public IUnknown {
+class WQ_D3D9_API IDirect3DPixelShader9 : public IUnknown {
 public:
     virtual HRESULT GetDevice(IDirect3DDevice9** device) = 0;
 };

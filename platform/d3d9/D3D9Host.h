@@ -6,6 +6,7 @@
 // and monitor, and hands presented frames to it. The GUI layer installs a host that copies into
 // its widgets; until then (and in tests) an ImageWindowHost keeps the frames as images.
 
+#include "platform/d3d9/D3D9Api.h"
 #include "platform/d3d9/D3D9.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ namespace wq::d3d9 {
 
 /** The window system as the device sees it. Called from whatever thread draws (the render
  *  thread); implementations must be thread-safe. */
-class WindowHost {
+class WQ_D3D9_API WindowHost {
 public:
     virtual ~WindowHost() = default;
 
@@ -38,12 +39,12 @@ public:
 
 /** Installs the host that devices made after this call use (existing devices keep theirs). An
  *  empty pointer restores the built-in ImageWindowHost. */
-void setWindowHost(std::shared_ptr<WindowHost> host);
-std::shared_ptr<WindowHost> windowHost();
+WQ_D3D9_API void setWindowHost(std::shared_ptr<WindowHost> host);
+WQ_D3D9_API std::shared_ptr<WindowHost> windowHost();
 
 /** A host without windows of its own: windows are registered with a size and a monitor, and
  *  every presented frame is kept as the window's last image. */
-class ImageWindowHost : public WindowHost {
+class WQ_D3D9_API ImageWindowHost : public WindowHost {
 public:
     ImageWindowHost();
     ~ImageWindowHost() override;
@@ -72,7 +73,7 @@ private:
 };
 
 /** Fixed monitor handles for hosts and tests: monitorHandle(i) is the same value on every call. */
-HMONITOR monitorHandle(unsigned index);
+WQ_D3D9_API HMONITOR monitorHandle(unsigned index);
 
 // ---------------------------------------------------------------------------------------------
 // Device loss and fault injection (tests)
@@ -80,7 +81,7 @@ HMONITOR monitorHandle(unsigned index);
 /** Puts a device into the lost state: TestCooperativeLevel and Reset report D3DERR_DEVICELOST and
  *  Present fails with it. `resettable` true moves it on to D3DERR_DEVICENOTRESET (Reset then
  *  works); that is the state after loseDevice(device, true). */
-void loseDevice(IDirect3DDevice9* device, bool resettable);
+WQ_D3D9_API void loseDevice(IDirect3DDevice9* device, bool resettable);
 
 /** The next `count` calls of the named entry point fail with `result`. Names are the method or
  *  function names: "CreateDevice" (any type), "CreateDevice:HAL+HW" (HAL with hardware vertex
@@ -90,8 +91,8 @@ void loseDevice(IDirect3DDevice9* device, bool resettable);
  *  "SetTransform", "DrawPrimitive", "DrawIndexedPrimitive", "CreateVertexDeclaration",
  *  "CreatePixelShader", "Clear", "BeginScene", "EndScene" ... (any public call checks its own
  *  name). `count` < 0 fails every call until clearFaults(). Process-wide. */
-void injectFault(const std::string& call, HRESULT result, int count = 1);
-void clearFaults();
+WQ_D3D9_API void injectFault(const std::string& call, HRESULT result, int count = 1);
+WQ_D3D9_API void clearFaults();
 
 // ---------------------------------------------------------------------------------------------
 // Drawing contexts and threads
@@ -99,18 +100,18 @@ void clearFaults();
 /** The image behind a drawing context from IDirect3DSurface9::GetDC (Format_RGB32 or
  *  Format_ARGB32 sharing the surface's memory), for the drawing layer; null for any other
  *  handle or after ReleaseDC. */
-QImage* imageOfDC(HDC dc);
+WQ_D3D9_API QImage* imageOfDC(HDC dc);
 
 /** Worker threads the video fast path may split one draw across: 0 (the default) means one per
  *  processor, 1 draws on the calling thread only. Process-wide. */
-void setDrawThreads(unsigned count);
-unsigned drawThreads();
+WQ_D3D9_API void setDrawThreads(unsigned count);
+WQ_D3D9_API unsigned drawThreads();
 
 /** Counters of the fast textured-quad path, to check in tests that a draw took it. */
 struct DrawStatistics {
     uint64_t fastQuads = 0;     //< quads drawn by the scanline fast path
     uint64_t generalTriangles = 0;
 };
-DrawStatistics drawStatistics(IDirect3DDevice9* device);
+WQ_D3D9_API DrawStatistics drawStatistics(IDirect3DDevice9* device);
 
 } // namespace wq::d3d9

@@ -4,6 +4,7 @@
 // pixel programs "compiled" by entry name, fonts, sprites, saving surfaces to image files, and the
 // few matrix helpers the renderer computes its transforms with.
 
+#include "platform/d3d9/D3D9Api.h"
 #include "platform/d3d9/D3D9.h"
 
 constexpr UINT D3DX_DEFAULT = 0xFFFFFFFFu;           //< sizes: next power of two; filters: linear
@@ -19,30 +20,30 @@ struct D3DXVECTOR3 {
     float x, y, z;
 };
 
-struct D3DXMATRIX : D3DMATRIX {
+struct WQ_D3D9_API D3DXMATRIX : D3DMATRIX {
     D3DXMATRIX() : D3DMATRIX{} {}
     D3DXMATRIX(const D3DMATRIX& m) : D3DMATRIX(m) {}
     /** Row-vector product: (a * b) applies a first, then b. */
     D3DXMATRIX operator*(const D3DXMATRIX& b) const;
 };
 
-D3DXMATRIX* D3DXMatrixIdentity(D3DXMATRIX* out);
-D3DXMATRIX* D3DXMatrixMultiply(D3DXMATRIX* out, const D3DXMATRIX* a, const D3DXMATRIX* b);
-D3DXMATRIX* D3DXMatrixTranspose(D3DXMATRIX* out, const D3DXMATRIX* m);
-D3DXMATRIX* D3DXMatrixTranslation(D3DXMATRIX* out, float x, float y, float z);
-D3DXMATRIX* D3DXMatrixScaling(D3DXMATRIX* out, float x, float y, float z);
+WQ_D3D9_API D3DXMATRIX* D3DXMatrixIdentity(D3DXMATRIX* out);
+WQ_D3D9_API D3DXMATRIX* D3DXMatrixMultiply(D3DXMATRIX* out, const D3DXMATRIX* a, const D3DXMATRIX* b);
+WQ_D3D9_API D3DXMATRIX* D3DXMatrixTranspose(D3DXMATRIX* out, const D3DXMATRIX* m);
+WQ_D3D9_API D3DXMATRIX* D3DXMatrixTranslation(D3DXMATRIX* out, float x, float y, float z);
+WQ_D3D9_API D3DXMATRIX* D3DXMatrixScaling(D3DXMATRIX* out, float x, float y, float z);
 /** Rotation about z by `angle` radians (counter-clockwise looking down z towards the origin). */
-D3DXMATRIX* D3DXMatrixRotationZ(D3DXMATRIX* out, float angle);
+WQ_D3D9_API D3DXMATRIX* D3DXMatrixRotationZ(D3DXMATRIX* out, float angle);
 /** Left-handed orthographic projection centred on the origin: x in [-w/2, w/2] to [-1, 1],
  *  z in [zn, zf] to [0, 1]. */
-D3DXMATRIX* D3DXMatrixOrthoLH(D3DXMATRIX* out, float w, float h, float zn, float zf);
+WQ_D3D9_API D3DXMATRIX* D3DXMatrixOrthoLH(D3DXMATRIX* out, float w, float h, float zn, float zf);
 /** Left-handed orthographic projection of the box [l, r] x [b, t] x [zn, zf]. */
-D3DXMATRIX* D3DXMatrixOrthoOffCenterLH(D3DXMATRIX* out, float l, float r, float b, float t, float zn, float zf);
+WQ_D3D9_API D3DXMATRIX* D3DXMatrixOrthoOffCenterLH(D3DXMATRIX* out, float l, float r, float b, float t, float zn, float zf);
 
 // ---------------------------------------------------------------------------------------------
 // Buffers and programs
 
-class ID3DXBuffer : public IUnknown {
+class WQ_D3D9_API ID3DXBuffer : public IUnknown {
 public:
     virtual void* GetBufferPointer() = 0;
     virtual DWORD GetBufferSize() = 0;
@@ -54,7 +55,7 @@ public:
  *  defines a function of that name (the name followed by "("); it then returns byte code for
  *  CreatePixelShader. Otherwise it fails with D3DXERR_INVALIDDATA and, when asked, an error
  *  message in `errorMessages`. `defines`, `include` and `constantTable` must be null. */
-HRESULT D3DXCompileShader(const char* source, UINT sourceLength, const void* defines, void* include,
+WQ_D3D9_API HRESULT D3DXCompileShader(const char* source, UINT sourceLength, const void* defines, void* include,
                           const char* entryName, const char* profile, DWORD flags, ID3DXBuffer** shader,
                           ID3DXBuffer** errorMessages, void** constantTable);
 
@@ -62,7 +63,7 @@ HRESULT D3DXCompileShader(const char* source, UINT sourceLength, const void* def
 // Textures
 
 /** CreateTexture with `levels` 0 read as 1 and D3DX_DEFAULT sizes read as 256. */
-HRESULT D3DXCreateTexture(IDirect3DDevice9* device, UINT width, UINT height, UINT levels, DWORD usage,
+WQ_D3D9_API HRESULT D3DXCreateTexture(IDirect3DDevice9* device, UINT width, UINT height, UINT levels, DWORD usage,
                           D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** texture);
 
 struct D3DXIMAGE_INFO {
@@ -79,12 +80,12 @@ struct D3DXIMAGE_INFO {
  *  alpha or when a colour key is given, else X8R8G8B8. A non-zero `colorKey` (0xAARRGGBB) turns
  *  every pixel of exactly that colour into transparent black. Only one mip level is made.
  *  D3DXERR_INVALIDDATA for data that is not a readable image. */
-HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void* data, UINT dataSize, UINT width,
+WQ_D3D9_API HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void* data, UINT dataSize, UINT width,
                                             UINT height, UINT mipLevels, DWORD usage, D3DFORMAT format,
                                             D3DPOOL pool, DWORD filter, DWORD mipFilter, D3DCOLOR colorKey,
                                             D3DXIMAGE_INFO* sourceInfo, void* palette,
                                             IDirect3DTexture9** texture);
-HRESULT D3DXCreateTextureFromFileInMemory(IDirect3DDevice9* device, const void* data, UINT dataSize,
+WQ_D3D9_API HRESULT D3DXCreateTextureFromFileInMemory(IDirect3DDevice9* device, const void* data, UINT dataSize,
                                           IDirect3DTexture9** texture);
 
 // ---------------------------------------------------------------------------------------------
@@ -101,7 +102,7 @@ enum D3DXIMAGE_FILEFORMAT : uint32_t {
  *  written to a temporary name beside it and renamed, so a failed save leaves no partial file.
  *  D3DERR_INVALIDCALL for a surface that is locked or of another format, a bad rectangle, or a
  *  palette; E_FAIL when the file cannot be written. */
-HRESULT D3DXSaveSurfaceToFileW(const char16_t* destFile, D3DXIMAGE_FILEFORMAT format, IDirect3DSurface9* surface,
+WQ_D3D9_API HRESULT D3DXSaveSurfaceToFileW(const char16_t* destFile, D3DXIMAGE_FILEFORMAT format, IDirect3DSurface9* surface,
                                const void* palette, const RECT* sourceRect);
 
 // ---------------------------------------------------------------------------------------------
@@ -118,7 +119,7 @@ constexpr DWORD D3DXSPRITE_SORT_TEXTURE = 0x20;
  *  once (not batched until End). Between Begin and End, a sprite with D3DXSPRITE_ALPHABLEND blends
  *  with source alpha over the target; otherwise it writes the colour. Texels are sampled bilinearly
  *  and modulated by the colour given to Draw. Begin is only valid inside a device scene. */
-class ID3DXSprite : public IUnknown {
+class WQ_D3D9_API ID3DXSprite : public IUnknown {
 public:
     virtual HRESULT Begin(DWORD flags) = 0;
     virtual HRESULT End() = 0;
@@ -134,11 +135,11 @@ public:
     virtual HRESULT GetDevice(IDirect3DDevice9** device) = 0;
 };
 
-HRESULT D3DXCreateSprite(IDirect3DDevice9* device, ID3DXSprite** sprite);
+WQ_D3D9_API HRESULT D3DXCreateSprite(IDirect3DDevice9* device, ID3DXSprite** sprite);
 
 /** Text drawn into the device's render target with the system's font rasteriser (anti-aliased
  *  glyph coverage times the colour's alpha, blended over the target). */
-class ID3DXFont : public IUnknown {
+class WQ_D3D9_API ID3DXFont : public IUnknown {
 public:
     /** Draws `count` UTF-16 units of `text` (-1: up to the terminating zero) in `rect` with the DT_
      *  layout flags (GdiTypes.h); with a sprite the text takes the sprite's transform. Returns the
@@ -155,6 +156,6 @@ public:
  *  `width` 0 keeps the face's proportions. Needs the font rasteriser, which needs a running
  *  graphical application object of the toolkit (Qt's QGuiApplication, offscreen platform in
  *  tests); without one it fails with D3DERR_NOTAVAILABLE. */
-HRESULT D3DXCreateFontW(IDirect3DDevice9* device, INT height, UINT width, UINT weight, UINT mipLevels, BOOL italic,
+WQ_D3D9_API HRESULT D3DXCreateFontW(IDirect3DDevice9* device, INT height, UINT width, UINT weight, UINT mipLevels, BOOL italic,
                         DWORD charSet, DWORD outputPrecision, DWORD quality, DWORD pitchAndFamily,
                         const char16_t* faceName, ID3DXFont** font);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/embedded/EmbeddedApi.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,7 +18,7 @@
 /** Fills *current with 1 when the filter is on now (else 0) and *next with its state after the
  *  next restart. Returns 0 on success, or the override's failure code. A null pointer is left
  *  alone. */
-uint32_t FbwfIsFilterEnabled(ULONG* current, ULONG* next);
+WQ_EMBEDDED_API uint32_t FbwfIsFilterEnabled(ULONG* current, ULONG* next);
 
 namespace wq::embedded {
 
@@ -30,7 +31,7 @@ struct WriteFilterState {
 
 /** Installs (or with nullopt removes) the state that FbwfIsFilterEnabled reports, in place of
  *  the environment setting. For tests. */
-void SetWriteFilterOverride(std::optional<WriteFilterState> state);
+WQ_EMBEDDED_API void SetWriteFilterOverride(std::optional<WriteFilterState> state);
 
 /**
  * The folder that stands, on an embedded installation, for the fixed drive folder of the
@@ -38,7 +39,7 @@ void SetWriteFilterOverride(std::optional<WriteFilterState> state);
  * storage expand to it. The environment variable WQ_EMBEDDED_ROOT sets it; otherwise it is
  * "/opt/WQD". A value set with SetEmbeddedRootFolder (tests) takes precedence.
  */
-std::string EmbeddedRootFolder();
-void SetEmbeddedRootFolder(std::optional<std::string> folder);
+WQ_EMBEDDED_API std::string EmbeddedRootFolder();
+WQ_EMBEDDED_API void SetEmbeddedRootFolder(std::optional<std::string> folder);
 
 } // namespace wq::embedded

@@ -2,6 +2,7 @@
 
 // Mailslots: one reader receives whole messages (datagrams) that writers address to its name.
 
+#include "platform/ipc/IpcApi.h"
 #include "platform/ipc/RuntimeFolder.h"
 #include "platform/ipc/UnixSocket.h"
 #include "platform/win/WinTypes.h"
@@ -20,7 +21,7 @@ inline constexpr DWORD MAILSLOT_WAIT_FOREVER = 0xFFFFFFFFu;
  * others, and messages longer than the slot's maximum, are dropped unread.
  * Thread: one reader thread at a time; Close from the same thread.
  */
-class Mailslot {
+class WQ_IPC_API Mailslot {
 public:
     Mailslot() = default;
     ~Mailslot();
@@ -54,7 +55,7 @@ inline constexpr int kMailslotWriteWaitMs = 1000;
  * Writes one message to the named slot. ERROR_FILE_NOT_FOUND when no slot of that name runs;
  * ERROR_NO_DATA when the reader's queue stayed full for kMailslotWriteWaitMs. Any thread.
  */
-DWORD WriteMailslot(std::string_view name, const void* data, DWORD size,
+WQ_IPC_API DWORD WriteMailslot(std::string_view name, const void* data, DWORD size,
                     ObjectKind kind = ObjectKind::kMailslot);
 
 } // namespace wq::ipc

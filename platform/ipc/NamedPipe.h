@@ -4,6 +4,7 @@
 // Unix stream sockets; message pipes are sequenced-packet sockets, which keep message boundaries.
 // Both ends check that the peer runs as the same user.
 
+#include "platform/ipc/IpcApi.h"
 #include "platform/ipc/UnixSocket.h"
 #include "platform/win/WinTypes.h"
 
@@ -24,7 +25,7 @@ enum class PipeWait { kBlocking = 1, kNonBlocking };
  * Thread: one reader and one writer thread may use an end at once; mode changes and Close from
  * the owner while neither runs.
  */
-class PipeEnd {
+class WQ_IPC_API PipeEnd {
 public:
     PipeEnd() = default;
     virtual ~PipeEnd();
@@ -59,7 +60,7 @@ private:
  * The server end of a pipe with one instance. Thread: Connect, Read, Write and Disconnect on one
  * thread; Close may come from another thread and ends a blocking Connect.
  */
-class NamedPipeServer final : public PipeEnd {
+class WQ_IPC_API NamedPipeServer final : public PipeEnd {
 public:
     NamedPipeServer();
     ~NamedPipeServer() override;
@@ -86,7 +87,7 @@ private:
 };
 
 /** The client end. Thread: as PipeEnd. */
-class NamedPipeClient final : public PipeEnd {
+class WQ_IPC_API NamedPipeClient final : public PipeEnd {
 public:
     /** Connects to the named pipe (blocking mode; see SetWait). ERROR_FILE_NOT_FOUND when no
      *  server runs; ERROR_PIPE_BUSY when the server's queue is full; ERROR_ACCESS_DENIED when

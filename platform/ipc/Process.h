@@ -3,6 +3,7 @@
 // Starting programs of the suite, waiting for them and ending them; job objects as process
 // groups that end with their owner.
 
+#include "platform/ipc/IpcApi.h"
 #include "platform/win/WinTypes.h"
 
 #include <memory>
@@ -15,19 +16,19 @@ namespace wq::ipc {
 class JobObject;
 
 /** The folder of the running program, with a trailing '/'. */
-std::string GetProgramFolder();
+WQ_IPC_API std::string GetProgramFolder();
 
 /** Splits a command line into arguments at blanks and tabs. Double quotes group (and are
  *  dropped); a backslash before a double quote makes it literal. No other character is special:
  *  nothing is expanded and no shell runs. */
-std::vector<std::string> SplitCommandLine(std::string_view commandLine);
+WQ_IPC_API std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
 /**
  * One started child process. The program is run directly (no shell, no search of PATH) with the
  * caller's environment and current folder; only standard input, output and error are inherited.
  * Thread: any, one call at a time per object.
  */
-class Process {
+class WQ_IPC_API Process {
 public:
     Process();
     ~Process(); //< does not end the process
@@ -68,7 +69,7 @@ private:
  * that started them, so start members from a thread that lives as long as the job (the
  * user-interface thread). Thread: one at a time.
  */
-class JobObject {
+class WQ_IPC_API JobObject {
 public:
     JobObject();
     ~JobObject();

@@ -3,6 +3,7 @@
 // The figures the resource monitor and the CPU meter read: processor times of the system and of
 // this process, this process's memory counters and the physical memory, from /proc.
 
+#include "platform/ipc/IpcApi.h"
 #include "platform/win/WinTypes.h"
 
 #include <cstdint>
@@ -37,9 +38,9 @@ struct PhysicalMemory {
 };
 
 /** Each call returns ERROR_SUCCESS, or ERROR_GEN_FAILURE when /proc cannot be read. Any thread. */
-DWORD GetSystemTimes(SystemTimes& times);
-DWORD GetCurrentProcessTimes(ProcessTimes& times);
-DWORD GetCurrentProcessMemory(ProcessMemoryCounters& counters);
-DWORD GetPhysicalMemory(PhysicalMemory& memory);
+WQ_IPC_API DWORD GetSystemTimes(SystemTimes& times);
+WQ_IPC_API DWORD GetCurrentProcessTimes(ProcessTimes& times);
+WQ_IPC_API DWORD GetCurrentProcessMemory(ProcessMemoryCounters& counters);
+WQ_IPC_API DWORD GetPhysicalMemory(PhysicalMemory& memory);
 
 } // namespace wq::ipc

@@ -2,6 +2,7 @@
 
 // The per-user folder that holds the sockets and lock files of the local IPC objects.
 
+#include "platform/ipc/IpcApi.h"
 #include "platform/win/WinTypes.h"
 
 #include <string>
@@ -21,7 +22,7 @@ enum class ObjectKind { kMailslot = 1, kPipe, kInstance };
  * folder (not a link), owned by the effective user and closed to group and others; otherwise
  * ERROR_ACCESS_DENIED. Any thread.
  */
-DWORD GetRuntimeFolder(std::string& folder);
+WQ_IPC_API DWORD GetRuntimeFolder(std::string& folder);
 
 /**
  * The socket or lock path for an object name. Mailslot and pipe names may carry the original
@@ -30,6 +31,6 @@ DWORD GetRuntimeFolder(std::string& folder);
  * '-' are escaped as %XX. ERROR_INVALID_NAME for an empty name or a path that does not fit in a
  * socket address.
  */
-DWORD GetObjectPath(ObjectKind kind, std::string_view name, std::string& path);
+WQ_IPC_API DWORD GetObjectPath(ObjectKind kind, std::string_view name, std::string& path);
 
 } // namespace wq::ipc

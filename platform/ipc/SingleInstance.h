@@ -3,6 +3,7 @@
 // One running instance per user: a lock held for the life of the first instance, and a way for
 // a later instance to tell the first one to come forward.
 
+#include "platform/ipc/IpcApi.h"
 #include "platform/ipc/UnixSocket.h"
 #include "platform/win/WinTypes.h"
 
@@ -19,7 +20,7 @@ namespace wq::ipc {
  * registered window message, named by the signalling instance, to a window of its choice.
  * Thread: Acquire, Listen and Release on one thread; signals are read on a thread of their own.
  */
-class SingleInstance {
+class WQ_IPC_API SingleInstance {
 public:
     SingleInstance();
     ~SingleInstance();

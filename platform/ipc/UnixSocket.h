@@ -3,6 +3,7 @@
 // Small helpers over Unix-domain sockets shared by the mailslots, pipes and instance signals.
 // Internal to platform/ipc.
 
+#include "platform/ipc/IpcApi.h"
 #include "platform/win/WinTypes.h"
 
 #include <string>
@@ -12,7 +13,7 @@
 namespace wq::ipc {
 
 /** Owns one file descriptor. */
-class FileDescriptor {
+class WQ_IPC_API FileDescriptor {
 public:
     FileDescriptor() = default;
     explicit FileDescriptor(int fd) : m_fd(fd) {}
@@ -42,21 +43,21 @@ private:
 };
 
 /** Fills a socket address for the path; false when it does not fit. */
-bool MakeAddress(const std::string& path, sockaddr_un& address);
+WQ_IPC_API bool MakeAddress(const std::string& path, sockaddr_un& address);
 
 /** Binds a new socket of the type to the path, replacing a socket file that nobody listens on
  *  any more (left by a process that ended). ERROR_ALREADY_EXISTS when a live socket holds the
  *  name. The socket is close-on-exec. */
-DWORD BindSocket(int type, const std::string& path, FileDescriptor& socket);
+WQ_IPC_API DWORD BindSocket(int type, const std::string& path, FileDescriptor& socket);
 
 /** The user id of the connected peer (SO_PEERCRED); false when it cannot be read. */
-bool PeerUid(int fd, uid_t& uid);
+WQ_IPC_API bool PeerUid(int fd, uid_t& uid);
 
 /** Maps an errno value of the socket calls to this layer's error values. */
-DWORD ErrorFromErrno(int error);
+WQ_IPC_API DWORD ErrorFromErrno(int error);
 
 /** Waits until fd is readable (or writable), at most timeoutMs (-1: no limit), also waking when
  *  wakeFd (if >= 0) becomes readable. 1 ready, 0 time-out, -1 woken or failed. */
-int WaitReady(int fd, bool forWrite, int timeoutMs, int wakeFd = -1);
+WQ_IPC_API int WaitReady(int fd, bool forWrite, int timeoutMs, int wakeFd = -1);
 
 } // namespace wq::ipc

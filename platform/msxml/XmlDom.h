@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/msxml/ComPtr.h"
+#include "platform/msxml/MsxmlApi.h"
 
 struct _xmlNode;
 
@@ -47,7 +48,7 @@ class IXMLDOMElement;
 class IXMLDOMDocument;
 
 /** One node of a document (element, attribute, text, ...). */
-class IXMLDOMNode : public std::enable_shared_from_this<IXMLDOMNode> {
+class WQ_MSXML_API IXMLDOMNode : public std::enable_shared_from_this<IXMLDOMNode> {
 public:
     virtual ~IXMLDOMNode();
     IXMLDOMNode(const IXMLDOMNode&) = delete;
@@ -102,7 +103,7 @@ protected:
 };
 
 /** An element node: adds attribute access. */
-class IXMLDOMElement : public IXMLDOMNode {
+class WQ_MSXML_API IXMLDOMElement : public IXMLDOMNode {
 public:
     ~IXMLDOMElement() override;
 
@@ -122,7 +123,7 @@ public:
 };
 
 /** A snapshot list of nodes, in document order. */
-class IXMLDOMNodeList {
+class WQ_MSXML_API IXMLDOMNodeList {
 public:
     IXMLDOMNodeList(std::shared_ptr<wq::msxml::DocumentData> data, std::vector<_xmlNode*> nodes);
     ~IXMLDOMNodeList();
@@ -141,7 +142,7 @@ private:
 };
 
 /** A document. Made empty by Create; filled by LoadXml / LoadBytes or built node by node. */
-class IXMLDOMDocument : public IXMLDOMNode {
+class WQ_MSXML_API IXMLDOMDocument : public IXMLDOMNode {
 public:
     ~IXMLDOMDocument() override;
 
@@ -188,18 +189,18 @@ namespace wq::msxml {
 inline constexpr size_t kMaxDocumentBytes = 64u * 1024u * 1024u;
 
 /** Base64 text of bytes (no line breaks). */
-std::u16string EncodeBase64(const uint8_t* data, size_t size);
+WQ_MSXML_API std::u16string EncodeBase64(const uint8_t* data, size_t size);
 /** Bytes of Base64 text (white space ignored); nothing when the text is not Base64. */
-std::optional<std::string> DecodeBase64(std::u16string_view text);
+WQ_MSXML_API std::optional<std::string> DecodeBase64(std::u16string_view text);
 
 /** Starts the parser library once per process with the safety settings above (no external
  *  entity or network loading for anyone in the process). Called by every entry point. */
-void EnsureInitialised();
+WQ_MSXML_API void EnsureInitialised();
 
 /** A compiled XSLT stylesheet. The transformation may neither read nor write files nor use the
  *  network (document(), xsl:import/include of files, output documents are refused); no
  *  extension functions or scripts are registered. */
-class XslStylesheet {
+class WQ_MSXML_API XslStylesheet {
 public:
     XslStylesheet();
     ~XslStylesheet();
@@ -219,6 +220,6 @@ private:
 };
 
 /** Internal, for tests: the XPath text after qualified names were turned into name tests. */
-std::string RewriteXPathForTest(const std::string& xpath, const std::vector<std::string>& boundPrefixes);
+WQ_MSXML_API std::string RewriteXPathForTest(const std::string& xpath, const std::vector<std::string>& boundPrefixes);
 
 } // namespace wq::msxml

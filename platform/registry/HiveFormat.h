@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/registry/RegistryApi.h"
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,7 +22,7 @@ struct RegValue {
  * lookups fold ASCII letters (other bytes of a UTF-8 name compare exactly). Subkeys are kept
  * sorted by folded name, values in the order they were first set.
  */
-struct KeyNode {
+struct WQ_REGISTRY_API KeyNode {
     std::string name;
     std::map<std::string, std::unique_ptr<KeyNode>> subkeys; //< by folded name
     std::vector<RegValue> values;
@@ -38,7 +39,7 @@ struct KeyNode {
 };
 
 /** ASCII letters folded to lower case; every other byte kept. */
-std::string FoldCase(std::string_view text);
+WQ_REGISTRY_API std::string FoldCase(std::string_view text);
 
 /** Where and why a hive text could not be read. */
 struct HiveParseResult {
@@ -51,9 +52,9 @@ struct HiveParseResult {
  * Reads the text form of a hive into `root` (which should be empty). On the first fault it stops
  * and reports the line; `root` then holds what was read before that line.
  */
-HiveParseResult ParseHiveText(std::string_view text, KeyNode& root);
+WQ_REGISTRY_API HiveParseResult ParseHiveText(std::string_view text, KeyNode& root);
 
 /** The text form of a hive; `title` goes into the leading comment line. */
-std::string FormatHiveText(const KeyNode& root, std::string_view title);
+WQ_REGISTRY_API std::string FormatHiveText(const KeyNode& root, std::string_view title);
 
 } // namespace platform::registry

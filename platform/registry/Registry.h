@@ -9,6 +9,7 @@
 // Thread safety: every call may be made from any thread; calls on one hive are serialised within
 // the process and, for changes, across processes by a lock file.
 
+#include "platform/registry/RegistryApi.h"
 #include <cstdint>
 #include <string>
 
@@ -70,14 +71,14 @@ inline HKEY const HKEY_LOCAL_MACHINE = reinterpret_cast<HKEY>(static_cast<uintpt
  * another handle to `key` itself. `options` is ignored. ERROR_FILE_NOT_FOUND when the key does
  * not exist (a missing hive file is an empty hive). The handle must be closed with RegCloseKey.
  */
-LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD options, REGSAM desired, PHKEY result);
+WQ_REGISTRY_API LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD options, REGSAM desired, PHKEY result);
 
 /**
  * Opens `subKey`, creating it and the keys on its way when missing. `className` and `security`
  * are ignored. `disposition`, when given, receives REG_CREATED_NEW_KEY or
  * REG_OPENED_EXISTING_KEY. A key is created only in a handle opened with KEY_CREATE_SUB_KEY.
  */
-LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD reserved, char* className, DWORD options,
+WQ_REGISTRY_API LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD reserved, char* className, DWORD options,
     REGSAM desired, void* security, PHKEY result, DWORD* disposition);
 
 /**
@@ -86,26 +87,26 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD reserved, char* classNa
  * `*dataSize` set to the size needed, the buffer left alone. `type` receives the type.
  * Needs KEY_QUERY_VALUE.
  */
-LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data,
+WQ_REGISTRY_API LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data,
     DWORD* dataSize);
 
 /** Sets a value to `dataSize` bytes of `data` (strings include their terminating NUL). Needs
  *  KEY_SET_VALUE. */
-LONG RegSetValueExA(HKEY key, const char* valueName, DWORD reserved, DWORD type, const BYTE* data,
+WQ_REGISTRY_API LONG RegSetValueExA(HKEY key, const char* valueName, DWORD reserved, DWORD type, const BYTE* data,
     DWORD dataSize);
 
 /** Removes a value; ERROR_FILE_NOT_FOUND when it does not exist. Needs KEY_SET_VALUE. */
-LONG RegDeleteValueA(HKEY key, const char* valueName);
+WQ_REGISTRY_API LONG RegDeleteValueA(HKEY key, const char* valueName);
 
 /**
  * Deletes the key `subKey` below `key` with its values. A key that has subkeys is refused with
  * ERROR_ACCESS_DENIED, as is a hive root. Open handles to the deleted key then answer
  * ERROR_KEY_DELETED.
  */
-LONG RegDeleteKeyA(HKEY key, const char* subKey);
+WQ_REGISTRY_API LONG RegDeleteKeyA(HKEY key, const char* subKey);
 
 /** Closes a handle; closing a root is allowed and does nothing. */
-LONG RegCloseKey(HKEY key);
+WQ_REGISTRY_API LONG RegCloseKey(HKEY key);
 
 /**
  * The name of the `index`-th subkey (subkeys in order of their names without case). `nameSize`
@@ -113,14 +114,14 @@ LONG RegCloseKey(HKEY key);
  * it. ERROR_NO_MORE_ITEMS past the last. `className`, `classSize` and `lastWriteTime` are not
  * kept: a class size is set to 0, the time left untouched. Needs KEY_ENUMERATE_SUB_KEYS.
  */
-LONG RegEnumKeyExA(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* reserved,
+WQ_REGISTRY_API LONG RegEnumKeyExA(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* reserved,
     char* className, DWORD* classSize, void* lastWriteTime);
 
 /**
  * The `index`-th value (in the order values were first set): its name as in RegEnumKeyExA, and
  * type and data as in RegQueryValueExA. Needs KEY_QUERY_VALUE.
  */
-LONG RegEnumValueA(HKEY key, DWORD index, char* valueName, DWORD* valueNameSize, DWORD* reserved,
+WQ_REGISTRY_API LONG RegEnumValueA(HKEY key, DWORD index, char* valueName, DWORD* valueNameSize, DWORD* reserved,
     DWORD* type, BYTE* data, DWORD* dataSize);
 
 namespace platform::registry {
@@ -130,22 +131,22 @@ namespace platform::registry {
  * environment variable WQ_REGISTRY_ROOT, else "$WQD_HOME/registry", else
  * "/var/lib/orvalis/registry".
  */
-void SetMachineRoot(const std::string& folder);
+WQ_REGISTRY_API void SetMachineRoot(const std::string& folder);
 
 /**
  * Folder of the user hive (file "user.reg", mode 0600, folder created with mode 0700). An empty
  * path returns to the default: "$XDG_CONFIG_HOME/orvalis", else "$HOME/.config/orvalis".
  */
-void SetUserRoot(const std::string& folder);
+WQ_REGISTRY_API void SetUserRoot(const std::string& folder);
 
 /** The hive files now in use. */
-std::string MachineHivePath();
-std::string UserHivePath();
+WQ_REGISTRY_API std::string MachineHivePath();
+WQ_REGISTRY_API std::string UserHivePath();
 
 /**
  * Where reports of damaged hive files go (one line each); the default writes them to standard
  * error. A null function restores the default.
  */
-void SetDiagnosticSink(void (*sink)(const std::string& line));
+WQ_REGISTRY_API void SetDiagnosticSink(void (*sink)(const std::string& line));
 
 } // namespace platform::registry

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/secrets/SecretsApi.h"
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -25,7 +26,7 @@ enum class SecretError : int32_t {
 
 /** The failure of a protection call: a member of the system's exception family, named
  *  "SecretException"; what() gives the reason, never the secret. */
-class SecretException : public wq::BaseException {
+class WQ_SECRETS_API SecretException : public wq::BaseException {
 public:
     SecretException(SecretError error, std::string reason);
     SecretException(const SecretException&) = default;
@@ -52,7 +53,7 @@ private:
  *
  * Thread safety: all operations may be called from any thread; the key is loaded once.
  */
-class SecretProtector {
+class WQ_SECRETS_API SecretProtector {
 public:
     explicit SecretProtector(std::filesystem::path keyFile);
     ~SecretProtector();
@@ -93,7 +94,7 @@ private:
 };
 
 /** Shorthands on SecretProtector::CurrentUser(). */
-std::string ProtectForCurrentUser(std::string_view clear);
-std::string UnprotectForCurrentUser(std::string_view stored);
+WQ_SECRETS_API std::string ProtectForCurrentUser(std::string_view clear);
+WQ_SECRETS_API std::string UnprotectForCurrentUser(std::string_view stored);
 
 } // namespace wq::secrets

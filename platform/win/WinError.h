@@ -8,6 +8,7 @@
 // values directly (ERROR_SUCCESS when they succeed). Values of one interface only (the device's
 // D3DERR_*) stay with that interface.
 
+#include "platform/win/WinApi.h"
 #include "platform/win/WinTypes.h"
 
 constexpr DWORD ERROR_SUCCESS = 0;
@@ -51,5 +52,5 @@ constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
 constexpr bool FAILED(HRESULT hr) { return hr < 0; }
 
 /** The calling thread's last-error value, as set by the calls of this layer. */
-DWORD GetLastError();
-void SetLastError(DWORD error);
+WQ_WIN_API DWORD GetLastError();
+WQ_WIN_API void SetLastError(DWORD error);

@@ -11,6 +11,7 @@
 // table by implementing wq::win::MessageTarget and calling wq::win::AttachWindow, so every HWND,
 // hidden or shown, is posted, sent, timed and destroyed the same way.
 
+#include "platform/win/WinApi.h"
 #include "platform/win/WinTypes.h"
 
 #include <functional>
@@ -25,14 +26,14 @@ constexpr UINT WM_APP = 0x8000;
 /** Queues the message to the window's thread and returns at once; messages posted by one thread
  *  to one window arrive in the order posted. FALSE (ERROR_INVALID_WINDOW_HANDLE) when the handle
  *  is not a window. A message still queued when its window is destroyed is dropped. */
-BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+WQ_WIN_API BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 /** Calls the window procedure and returns its result. From the window's own thread the call is
  *  direct; from another thread the caller blocks until the window's thread has handled it, and
  *  meanwhile handles sends that arrive for its own windows (so two threads sending to each other
  *  do not deadlock). 0 (ERROR_INVALID_WINDOW_HANDLE) when the handle is not a window, and 0 when
  *  the window or its thread goes away before handling it. */
-LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+WQ_WIN_API LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 inline BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -44,17 +45,17 @@ inline LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 /** TRUE while the handle names a window that has not been destroyed. Any thread. */
-BOOL IsWindow(HWND hwnd);
+WQ_WIN_API BOOL IsWindow(HWND hwnd);
 
 /** From the window's own thread: kills its timers, sends WM_DESTROY and WM_NCDESTROY (the handle
  *  is still valid during both) and removes the handle for good. FALSE from another thread
  *  (ERROR_ACCESS_DENIED) or for a handle that is not a window. */
-BOOL DestroyWindow(HWND hwnd);
+WQ_WIN_API BOOL DestroyWindow(HWND hwnd);
 
 /** The process-wide id of a message name, from 0xC000 to 0xFFFF; the same name (compared
  *  without regard to ASCII case) always gives the same id. 0 for a null or empty name or when
  *  the range is used up. Any thread. */
-UINT RegisterWindowMessageW(const WCHAR* name);
+WQ_WIN_API UINT RegisterWindowMessageW(const WCHAR* name);
 
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 
@@ -62,16 +63,16 @@ using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
  *  procedure receives WM_TIMER with wParam = id and lParam 0; ticks that fall due while the
  *  thread is busy are merged. Returns id, or 0 when called from another thread than the
  *  window's, for a handle that is not a window, or with a timer procedure (not offered). */
-UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC timerProc);
+WQ_WIN_API UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC timerProc);
 
 /** Stops the timer; FALSE when the window has no such timer or belongs to another thread. */
-BOOL KillTimer(HWND hwnd, UINT_PTR id);
+WQ_WIN_API BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
 namespace wq::win {
 
 /** What a window handle leads to: the window procedure. Implemented by MessageWindow here and by
  *  the GUI windows of the MFC layer. */
-class MessageTarget {
+class WQ_WIN_API MessageTarget {
 public:
     virtual ~MessageTarget();
     /** Runs on the window's thread. */
@@ -80,24 +81,24 @@ public:
 
 /** Gives `target` a new handle owned by the calling thread. The target must outlive the handle:
  *  call DestroyWindow (on this thread) before destroying the target. */
-HWND AttachWindow(MessageTarget* target);
+WQ_WIN_API HWND AttachWindow(MessageTarget* target);
 
 /** Takes the handle out of the table without sending it anything, from any thread; for a
  *  window whose object goes away where DestroyWindow cannot run. */
-void DetachWindow(HWND hwnd);
+WQ_WIN_API void DetachWindow(HWND hwnd);
 
 /** The target of a live window owned by the calling thread, else null. */
-MessageTarget* FindWindowTarget(HWND hwnd);
+WQ_WIN_API MessageTarget* FindWindowTarget(HWND hwnd);
 
 /** True when the calling thread owns the window. */
-bool IsWindowOnCurrentThread(HWND hwnd);
+WQ_WIN_API bool IsWindowOnCurrentThread(HWND hwnd);
 
 /**
  * A hidden window that only receives messages, for non-window code that must be reached on its
  * thread (posts from worker threads, sends, window timers). Thread: create, use the timers of and
  * destroy it on one thread.
  */
-class MessageWindow final : public MessageTarget {
+class WQ_WIN_API MessageWindow final : public MessageTarget {
 public:
     using Handler = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 

@@ -20,6 +20,7 @@ struct ActiveState {
     std::mutex mutex;
     std::condition_variable changed;
     std::atomic<bool> stop{false};
+    std::atomic<std::thread::id> thread{}; //< set by the thread itself before the body runs
     bool finished = false;            //< the body returned (under mutex)
     ActiveObject::StopHook onStop;    //< taken by the first stop request (under mutex)
 
@@ -54,8 +55,10 @@ log4cpp::Category& Log()
     return log4cpp::Category::getInstance("wq.concurrency");
 }
 
-/** The object whose body runs on this thread; compared, never dereferenced. */
-thread_local const void* t_currentObject = nullptr;
+bool OnThreadOf(const std::shared_ptr<detail::ActiveState>& state)
+{
+    return state && state->thread.load() == std::this_thread::get_id();
+}
 
 } // namespace
 
@@ -91,7 +94,7 @@ ActiveObject::ActiveObject(std::string name) : m_name(std::move(name)), m_impl(s
 
 ActiveObject::~ActiveObject()
 {
-    if (isCurrentThread()) {
+    if (OnThreadOf(m_impl->current())) {
         // The body is ending its own owner: it cannot wait for itself. The thread keeps its own
         // share of the run's state and ends when the body returns.
         requestStop();
@@ -100,7 +103,14 @@ ActiveObject::~ActiveObject()
             m_impl->thread.detach();
         return;
     }
+    shutdown();
+}
+
+void ActiveObject::shutdown()
+{
     requestStop();
+    if (isCurrentThread())
+        return;
     for (auto waited = kDefaultStopBound; !join(kDefaultStopBound); waited += kDefaultStopBound) {
         Log().warn("thread %s has not stopped %lld ms after the stop request; still waiting", m_name.c_str(),
                    static_cast<long long>(waited.count()));
@@ -113,7 +123,7 @@ bool ActiveObject::start(Body body, StopHook onStop)
         return false;
     std::lock_guard<std::mutex> lock(m_impl->control);
     if (m_impl->state) {
-        if (!m_impl->state->isFinished() || isCurrentThread())
+        if (!m_impl->state->isFinished() || OnThreadOf(m_impl->state))
             return false;
         m_impl->thread.join(); // ended by itself and not reaped yet
         m_impl->state.reset();
@@ -121,8 +131,8 @@ bool ActiveObject::start(Body body, StopHook onStop)
     auto state = std::make_shared<detail::ActiveState>();
     state->onStop = std::move(onStop);
     try {
-        m_impl->thread = std::thread([state, body = std::move(body), self = m_impl.get(), name = m_name]() mutable {
-            t_currentObject = self;
+        m_impl->thread = std::thread([state, body = std::move(body), name = m_name]() mutable {
+            state->thread.store(std::this_thread::get_id());
             ::pthread_setname_np(::pthread_self(), name.substr(0, 15).c_str());
             try {
                 body(StopToken(state));
@@ -163,7 +173,7 @@ bool ActiveObject::join(std::chrono::milliseconds bound)
     const auto state = m_impl->current();
     if (!state)
         return true;
-    if (isCurrentThread())
+    if (OnThreadOf(state))
         return false;
     {
         std::unique_lock<std::mutex> lock(state->mutex);
@@ -186,7 +196,7 @@ bool ActiveObject::running() const
 
 bool ActiveObject::isCurrentThread() const
 {
-    return t_currentObject == m_impl.get();
+    return OnThreadOf(m_impl->current());
 }
 
 } // namespace wq::concurrency

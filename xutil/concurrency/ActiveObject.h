@@ -22,10 +22,10 @@
 // Bounds: stop() and join() return within their bound whatever the body does; a body that has
 // not returned by then is still running and still owned by the object (running() says so), and a
 // later stop or join may wait again. The body keeps a stop within the bound by checking the token
-// or waiting through it (waitFor returns at once on a stop). Destruction asks for the stop and
-// waits for the body without a limit, logging while it waits, so that nothing the body uses is
-// freed under it; destroying the object on its own thread (the body ending its owner) only
-// detaches the thread.
+// or waiting through it (waitFor returns at once on a stop). shutdown() and destruction ask for
+// the stop and wait for the body without a limit, logging while they wait, so that nothing the
+// body uses is freed under it; destroying the object on its own thread (the body ending its
+// owner) only detaches the thread.
 
 #include <chrono>
 #include <functional>
@@ -85,6 +85,11 @@ public:
     /** Waits up to `bound` for the body to return, then reaps the thread. True when the thread is
      *  gone (or there was none); false on the object's own thread, which cannot wait for itself. */
     bool join(std::chrono::milliseconds bound = kDefaultStopBound);
+
+    /** requestStop(), then waits until the body has returned however long it takes, logging a
+     *  warning after each kDefaultStopBound: for an owner that frees what the body uses right
+     *  afterwards. On the object's own thread it only asks. */
+    void shutdown();
 
     /** True from a successful start until the body returns. */
     bool running() const;

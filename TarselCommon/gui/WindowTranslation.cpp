@@ -1,4 +1,5 @@
-// The window side of translation: window texts of a window and its descendants.
+// The window side of translation: window texts of a window and its descendants, and the
+// translation font. Part of the GUI library TarselCommonGui.
 
 #include "TarselCommon/language/CMultiLanguage2.h"
 
@@ -6,10 +7,6 @@
 #include "platform/mfc/Wnd.h"
 
 namespace wq {
-
-// Here, where the font type is complete.
-CMultiLanguage2::CMultiLanguage2() = default;
-CMultiLanguage2::~CMultiLanguage2() = default;
 
 void CMultiLanguage2::TranslateOne(HWND hwnd)
 {
@@ -51,7 +48,7 @@ void CMultiLanguage2::SetDlgMT_Lan(CWnd* wnd, bool children)
 
 void CMultiLanguage2::InitialFont(const char16_t* faceName, int pointSize)
 {
-    auto font = std::make_unique<CFont>();
+    auto font = std::make_shared<CFont>();
     if (font->CreatePointFont(pointSize, faceName))
         m_font = std::move(font);
 }

@@ -1,0 +1,72 @@
+# Every header of every library compiles on its own: for each header listed among a library's
+# sources, a translation unit that includes only that header (twice, so that a missing
+# `#pragma once` shows too) is compiled with the library's own include path and definitions, as
+# the object library <library>_headers, part of the normal build. Headers of tests, benchmarks
+# and fuzz programs are not checked, nor generated ones, nor the private parts of an interface
+# that only its own header includes (`*_impl.h`, `*Internal.h`, `impl/`, `detail/`).
+#
+# WQ_HEADER_CHECK (on by default) turns the check off for quick local builds.
+
+option(WQ_HEADER_CHECK "Compile every public header on its own" ON)
+
+function(_wq_collect_targets directory out)
+  get_property(targets DIRECTORY "${directory}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirectories DIRECTORY "${directory}" PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirectories)
+    _wq_collect_targets("${sub}" more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} "${targets}" PARENT_SCOPE)
+endfunction()
+
+function(_wq_check_target_headers target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(units "")
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.h$" OR source MATCHES "\\$<")
+      continue()
+    endif()
+    if(IS_ABSOLUTE "${source}")
+      set(path "${source}")
+    else()
+      set(path "${source_dir}/${source}")
+    endif()
+    cmake_path(NORMAL_PATH path)
+    cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${path}" NORMALIZE inside)
+    if(NOT inside OR path MATCHES "/(tests|bench|fuzz|screenshots|impl|detail)/"
+       OR path MATCHES "(_impl|Internal)\\.h$")
+      continue()
+    endif()
+    file(RELATIVE_PATH header "${CMAKE_SOURCE_DIR}" "${path}")
+    string(REGEX REPLACE "\\.h$" ".cpp" unit "${CMAKE_BINARY_DIR}/header_check/${header}")
+    file(CONFIGURE OUTPUT "${unit}" CONTENT "#include \"${header}\"\n#include \"${header}\"\n" @ONLY)
+    list(APPEND units "${unit}")
+  endforeach()
+  if(NOT units)
+    return()
+  endif()
+  add_library(${target}_headers OBJECT ${units})
+  target_include_directories(${target}_headers PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${target}_headers PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+  target_compile_options(${target}_headers PRIVATE $<TARGET_PROPERTY:${target},COMPILE_OPTIONS>)
+  target_link_libraries(${target}_headers PRIVATE wq_options)
+  add_dependencies(${target}_headers ${target}) # generated headers exist before the check
+endfunction()
+
+function(_wq_check_all_headers)
+  if(NOT WQ_HEADER_CHECK)
+    return()
+  endif()
+  _wq_collect_targets("${CMAKE_SOURCE_DIR}" targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(imported ${target} IMPORTED)
+    if(imported OR NOT type MATCHES "^(STATIC|SHARED|OBJECT|MODULE)_LIBRARY$" OR target MATCHES "_headers$")
+      continue()
+    endif()
+    _wq_check_target_headers(${target})
+  endforeach()
+endfunction()
+
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _wq_check_all_headers)

@@ -1,0 +1,62 @@
+# Checks that every platform layer holding process-wide state is defined in exactly one shared
+# object of the build: for each layer, a few functions of its interface are looked up among the
+# dynamic symbols of every shared library in BIN, and each must be defined by one library only,
+# the layer's own. Run by CTest as `cmake -DBIN=<folder> -DNM=<nm> -P CheckLinkOnce.cmake`.
+
+# layer library | demangled names (up to the parameter list) that only that layer defines
+set(layers
+  "libwq_win.so|PostMessageW(|RegisterWindowMessageW(|WaitForSingleObject("
+  "libwq_ipc.so|wq::ipc::Mailslot::Create(|wq::ipc::SingleInstance::Acquire("
+  "libwq_registry.so|RegQueryValueExA(|RegSetValueExA("
+  "libwq_embedded.so|wq::embedded::SetEmbeddedRootFolder(|FbwfIsFilterEnabled("
+  "libwq_secrets.so|wq::secrets::ProtectForCurrentUser("
+  "libwq_msxml.so|wq::msxml::EnsureInitialised("
+  "libwq_d3d9.so|wq::d3d9::setWindowHost(|wq::d3d9::windowHost(|Direct3DCreate9("
+  "libwq_xutil.so|wq::GetProductName(|wq::LogLine::Emit(|wq::CppSQLite3DB::OpenReadOnly("
+)
+
+file(GLOB libraries "${BIN}/*.so")
+if(NOT libraries)
+  message(FATAL_ERROR "no shared libraries in ${BIN}")
+endif()
+foreach(lib IN LISTS libraries)
+  get_filename_component(name "${lib}" NAME)
+  execute_process(COMMAND ${NM} -DC --defined-only "${lib}" OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${NM} failed on ${lib}")
+  endif()
+  # Only the names matter: the addresses and the ABI tags of functions returning strings go.
+  string(REPLACE "[abi:cxx11]" "" symbols "${symbols}")
+  string(REGEX REPLACE "(^|\n)[0-9a-f]+ " "\\1" symbols "${symbols}")
+  set(symbols_${name} "\n${symbols}")
+endforeach()
+
+set(failures "")
+foreach(entry IN LISTS layers)
+  string(REPLACE "|" ";" parts "${entry}")
+  list(POP_FRONT parts owner)
+  if(NOT EXISTS "${BIN}/${owner}")
+    string(APPEND failures "\n  ${owner} is not a shared library of the build")
+    continue()
+  endif()
+  foreach(marker IN LISTS parts)
+    set(holders "")
+    foreach(lib IN LISTS libraries)
+      get_filename_component(name "${lib}" NAME)
+      # A definition of the name itself ("T name(" or "W name("), not of a longer name ending in it.
+      string(FIND "${symbols_${name}}" "\nT ${marker}" strong)
+      string(FIND "${symbols_${name}}" "\nW ${marker}" weak)
+      if(NOT strong EQUAL -1 OR NOT weak EQUAL -1)
+        list(APPEND holders ${name})
+      endif()
+    endforeach()
+    if(NOT holders STREQUAL owner)
+      string(APPEND failures "\n  ${marker} defined in [${holders}], expected only in ${owner}")
+    endif()
+  endforeach()
+endforeach()
+
+if(failures)
+  message(FATAL_ERROR "stateful layers linked more than once or not exported:${failures}")
+endif()
+message(STATUS "each stateful platform layer is defined in exactly one shared library")
