@@ -173,15 +173,7 @@ bool ResourceMonitor::init()
 
 bool ResourceMonitor::startSVC()
 {
-    bool expected = false;
-    if (m_thread.joinable() || !m_running.compare_exchange_strong(expected, true)) {
-        WQ_LOG(m_logger, 300, 0x020C00FF, "startSVC failed");
-        WQ_THROW(SystemCallException);
-    }
-    try {
-        m_thread = std::thread([this] { svc(); });
-    } catch (const std::system_error&) {
-        m_running = false;
+    if (!m_worker.start([this](const concurrency::StopToken& stop) { svc(stop); })) {
         WQ_LOG(m_logger, 300, 0x020C00FF, "startSVC failed");
         WQ_THROW(SystemCallException);
     }
@@ -191,35 +183,25 @@ bool ResourceMonitor::startSVC()
 
 bool ResourceMonitor::stopSVC()
 {
-    if (!m_running.exchange(false)) {
-        if (m_thread.joinable())
-            m_thread.join(); // a thread that ended by itself
+    const bool wasRunning = m_worker.running(); // false also for a thread that ended by itself
+    m_worker.shutdown();
+    if (!wasRunning)
         return false;
-    }
-    {
-        std::lock_guard<std::mutex> wake(m_wakeLock);
-        m_wake.notify_all();
-    }
-    if (m_thread.joinable())
-        m_thread.join();
     WQ_LOG(m_logger, 600, 0x020C00B0, "stopSVC successfully");
     return true;
 }
 
-void ResourceMonitor::svc()
+void ResourceMonitor::svc(const concurrency::StopToken& stop)
 {
-    while (m_running) {
+    do {
         try {
             check_cpu();
             check_memory();
         } catch (BaseException& e) {
             e.Report(__FILE__, __LINE__, nullptr); // to standard output
-            m_running = false;
             return;
         }
-        std::unique_lock<std::mutex> wake(m_wakeLock);
-        m_wake.wait_for(wake, std::chrono::milliseconds(100), [this] { return !m_running; });
-    }
+    } while (stop.waitFor(std::chrono::milliseconds(100)));
 }
 
 void ResourceMonitor::SetAlarmWindow(HWND wnd, unsigned int minIntervalMs)

@@ -3,18 +3,17 @@
 #include "TarselCommon/TarselCommonApi.h"
 #include "platform/win/WinKernel.h"
 #include "platform/win/WinTypes.h"
+#include "xutil/concurrency/ActiveObject.h"
 #include "xutil/timestamp.h"
 
 #include <sigc++/signal.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 namespace log4cpp {
 class Category;
@@ -123,7 +122,7 @@ public:
     bool check_memory();
 
 private:
-    void svc();
+    void svc(const concurrency::StopToken& stop);
     void fire(int kind, int percent, unsigned accumulated);
 
     log4cpp::Category& m_logger;
@@ -150,10 +149,7 @@ private:
     unsigned m_alarmIntervalMs = 1000;
     std::optional<TimeValue> m_lastPosted[2];
 
-    std::mutex m_wakeLock;
-    std::condition_variable m_wake;
-    std::atomic<bool> m_running{false};
-    std::thread m_thread;
+    concurrency::ActiveObject m_worker{"wq-resources"}; //< runs svc
 };
 
 } // namespace wq

@@ -90,15 +90,7 @@ void TimerManager::initialize()
 {
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
-        bool expected = false;
-        if (m_thread.joinable() || !m_running.compare_exchange_strong(expected, true)) {
-            WQ_LOG(m_logger, 300, 0x020C00FF, "TimerManager initialize failed");
-            WQ_THROW(SystemCallException);
-        }
-        try {
-            m_thread = std::thread([this] { svc(); });
-        } catch (const std::system_error&) {
-            m_running = false;
+        if (!m_worker.start([this](const concurrency::StopToken& stop) { svc(stop); })) {
             WQ_LOG(m_logger, 300, 0x020C00FF, "TimerManager initialize failed");
             WQ_THROW(SystemCallException);
         }
@@ -109,18 +101,10 @@ void TimerManager::initialize()
 
 void TimerManager::shutdown()
 {
-    bool wasRunning = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_lock);
-        wasRunning = m_running.exchange(false);
-    }
-    {
-        std::lock_guard<std::mutex> wake(m_wakeLock);
-        m_wake.notify_all();
-    }
-    // Joined without the manager's lock: the thread takes it at every pass.
-    if (m_thread.joinable())
-        m_thread.join();
+    const bool wasRunning = m_worker.running();
+    // Stopped without the manager's lock: the thread takes it at every pass. The timers go only
+    // once the thread is gone.
+    m_worker.shutdown();
     if (wasRunning)
         WQ_LOG(m_logger, 600, 0x020C00B0, "TimerManager shutdown");
     std::lock_guard<std::recursive_mutex> lock(m_lock);
@@ -194,18 +178,16 @@ void TimerManager::updateTimers()
     m_lastUpdate = now;
 }
 
-void TimerManager::svc()
+void TimerManager::svc(const concurrency::StopToken& stop)
 {
     resetLastUpdate();
-    while (m_running) {
+    do {
         try {
             updateTimers();
         } catch (BaseException& e) {
             e.Report(__FILE__, __LINE__, &m_logger);
         }
-        std::unique_lock<std::mutex> wake(m_wakeLock);
-        m_wake.wait_for(wake, std::chrono::milliseconds(100), [this] { return !m_running; });
-    }
+    } while (stop.waitFor(std::chrono::milliseconds(100)));
 }
 
 } // namespace wq

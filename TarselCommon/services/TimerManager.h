@@ -1,17 +1,15 @@
 #pragma once
 
 #include "TarselCommon/TarselCommonApi.h"
+#include "xutil/concurrency/ActiveObject.h"
 #include "xutil/timestamp.h"
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace log4cpp {
 class Category;
@@ -94,7 +92,7 @@ public:
     void resetLastUpdate();
 
 private:
-    void svc();
+    void svc(const concurrency::StopToken& stop);
 
     log4cpp::Category& m_logger;
     const Clock& m_clock;
@@ -103,10 +101,7 @@ private:
     TimeValue m_lastUpdate;
     std::map<std::string, std::unique_ptr<Timer>> m_timers;
 
-    std::mutex m_wakeLock;
-    std::condition_variable m_wake;
-    std::atomic<bool> m_running{false};
-    std::thread m_thread;
+    concurrency::ActiveObject m_worker{"wq-timers"}; //< runs svc
 };
 
 } // namespace wq

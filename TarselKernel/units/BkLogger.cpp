@@ -250,10 +250,10 @@ void CAppLoggerHelper::WriteMessage(unsigned short level, const WCHAR* text)
         m_receiver->OnMessage(level, text != nullptr ? text : u"");
         return;
     }
-    const bool wasEmpty = m_pending.empty();
-    if (m_pending.size() >= kMaxPendingMessages)
-        m_pending.pop_front();
-    m_pending.emplace_back(level, CString(text != nullptr ? text : u""));
+    const bool wasEmpty = m_pending.count() == 0;
+    CString copy(text != nullptr ? text : u"");
+    const uint64_t bytes = static_cast<uint64_t>(copy.GetLength()) * sizeof(WCHAR);
+    m_pending.push({level, std::move(copy)}, bytes);
     if (wasEmpty && m_window != nullptr)
         PostMessageW(m_window->GetSafeHwnd(), DeliverMessageId(), 0, 0);
 }
@@ -261,11 +261,9 @@ void CAppLoggerHelper::WriteMessage(unsigned short level, const WCHAR* text)
 void CAppLoggerHelper::DeliverPending()
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    while (!m_pending.empty() && m_receiver != nullptr) {
-        auto [level, text] = std::move(m_pending.front());
-        m_pending.pop_front();
-        m_receiver->OnMessage(level, text.GetString());
-    }
+    std::pair<unsigned short, CString> message;
+    while (m_receiver != nullptr && m_pending.tryPop(message))
+        m_receiver->OnMessage(message.first, message.second.GetString());
 }
 
 } // namespace wq

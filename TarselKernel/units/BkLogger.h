@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <ctime>
 #include <cstdio>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,6 +18,7 @@
 #include "TarselKernel/TarselKernelApi.h"
 #include "platform/afx/CString.h"
 #include "platform/win/WinTypes.h"
+#include "xutil/concurrency/BoundedQueue.h"
 
 namespace wq {
 
@@ -109,8 +109,10 @@ public:
     static constexpr unsigned short MSG_TYPE_LOGGER = 4;
     static constexpr unsigned short MSG_TYPE_SSDR_ERROR = 5;
     static constexpr unsigned short MSG_TYPE_SSDR_LOGGER = 6;
-    /** Messages of other threads waiting for the receiver's thread; the oldest go first. */
+    /** Messages of other threads waiting for the receiver's thread, by count and by bytes of
+     *  text; when either is reached the oldest go first. */
     static constexpr size_t kMaxPendingMessages = 1000;
+    static constexpr uint64_t kMaxPendingBytes = 4 << 20;
 
     static CAppLoggerHelper* GetInstance();
 
@@ -137,7 +139,8 @@ private:
     std::recursive_mutex m_lock;
     std::thread::id m_receiverThread;
     std::unique_ptr<win::MessageWindow> m_window;
-    std::deque<std::pair<unsigned short, CString>> m_pending;
+    concurrency::BoundedQueue<std::pair<unsigned short, CString>> m_pending{
+        {kMaxPendingMessages, kMaxPendingBytes}, concurrency::Overflow::DropOldest};
 };
 
 } // namespace wq

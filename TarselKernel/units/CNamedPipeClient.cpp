@@ -1,5 +1,6 @@
 #include "TarselKernel/units/CNamedPipeClient.h"
 
+#include <chrono>
 #include <vector>
 
 #include <log4cpp/Category.hh>
@@ -11,9 +12,9 @@ namespace wq {
 
 namespace {
 
-constexpr int kNoSimulatorPollMs = 200;
-constexpr int kSettleMs = 100;
-constexpr int kIdlePollMs = 25;
+constexpr std::chrono::milliseconds kNoSimulatorPollMs{200};
+constexpr std::chrono::milliseconds kSettleMs{100};
+constexpr std::chrono::milliseconds kIdlePollMs{25};
 
 // One read: ERROR_SUCCESS with bytes, ERROR_MORE_DATA with the first part of a long message
 // (handled as a message of its own), or the pipe's error.
@@ -49,31 +50,35 @@ bool CNamedPipeClient::Start(const WCHAR* simulatorName)
     const std::string base = afx::ToUtf8(simulatorName != nullptr ? std::u16string_view(simulatorName) : u"");
     m_replyName = base + "-MC";
     m_requestName = base + "-CM";
-    m_runFlag.Set();
-    m_reader = std::thread([this] { ReadThread(); });
-    m_writer = std::thread([this] { WriteThread(); });
+    // Closing the request pipe releases a reader that waits for the simulator to connect.
+    const auto closePipe = [this] {
+        std::lock_guard<std::mutex> lock(m_pipeMutex);
+        m_requestPipe.Close();
+    };
+    if (!m_reader.start([this](const concurrency::StopToken& stop) { ReadThread(stop); }, closePipe) ||
+        !m_writer.start([this](const concurrency::StopToken& stop) { WriteThread(stop); })) {
+        Stop();
+        return false;
+    }
     return true;
 }
 
 void CNamedPipeClient::Stop()
 {
-    m_runFlag.Clear();
-    {
-        // Closing the request pipe releases a reader that waits for the simulator to connect.
-        std::lock_guard<std::mutex> lock(m_pipeMutex);
-        m_requestPipe.Close();
-    }
-    if (m_reader.joinable())
-        m_reader.join();
-    if (m_writer.joinable())
-        m_writer.join();
+    m_reader.requestStop();
+    m_writer.requestStop();
+    m_reader.shutdown();
+    m_writer.shutdown();
+    // A reader that never ran leaves the pipe to close here.
+    std::lock_guard<std::mutex> lock(m_pipeMutex);
+    m_requestPipe.Close();
 }
 
-void CNamedPipeClient::ReadThread()
+void CNamedPipeClient::ReadThread(const concurrency::StopToken& stop)
 {
     {
         std::lock_guard<std::mutex> lock(m_pipeMutex);
-        if (!m_runFlag.IsSet())
+        if (stop.stopRequested())
             return;
         const DWORD created = m_requestPipe.Create(m_requestName, ipc::PipeType::kMessage, ipc::PipeWait::kBlocking);
         if (created != ERROR_SUCCESS) {
@@ -83,17 +88,17 @@ void CNamedPipeClient::ReadThread()
         }
     }
     std::vector<char> buffer(kMaxMessageBytes);
-    while (m_runFlag.IsSet()) {
+    while (!stop.stopRequested()) {
         if (!ipc::NamedPipeClient::WaitAvailable(m_replyName, 0)) {
-            m_runFlag.Sleep(kNoSimulatorPollMs);
+            stop.waitFor(kNoSimulatorPollMs);
             continue;
         }
         ipc::NamedPipeClient reply;
         if (reply.Open(m_replyName) != ERROR_SUCCESS) {
-            m_runFlag.Sleep(kIdlePollMs);
+            stop.waitFor(kIdlePollMs);
             continue;
         }
-        if (!m_runFlag.Sleep(kSettleMs))
+        if (!stop.waitFor(kSettleMs))
             break;
         const DWORD connected = m_requestPipe.Connect();
         if (connected != ERROR_SUCCESS && connected != ERROR_PIPE_CONNECTED) {
@@ -105,7 +110,7 @@ void CNamedPipeClient::ReadThread()
         for (;;) {
             // As the broker client: what the unit has not taken bounds what is read.
             if (!HasReceiveRoom()) {
-                if (!m_runFlag.Sleep(kIdlePollMs))
+                if (!stop.waitFor(kIdlePollMs))
                     break;
                 continue;
             }
@@ -115,9 +120,9 @@ void CNamedPipeClient::ReadThread()
                 HandleMessage(std::string(buffer.data(), bytes));
                 continue;
             }
-            if (Ended(result) || !m_runFlag.IsSet())
+            if (Ended(result) || stop.stopRequested())
                 break;
-            m_runFlag.Sleep(kIdlePollMs);
+            stop.waitFor(kIdlePollMs);
         }
         ClearTransactions();
         {
@@ -129,9 +134,9 @@ void CNamedPipeClient::ReadThread()
     }
 }
 
-void CNamedPipeClient::WriteThread()
+void CNamedPipeClient::WriteThread(const concurrency::StopToken& stop)
 {
-    while (m_runFlag.IsSet()) {
+    while (!stop.stopRequested()) {
         const bool sent = SendOldest([this](const ClientRequest& request) {
             GUID wire = GUID_NULL;
             CoCreateGuid(&wire);
@@ -150,7 +155,7 @@ void CNamedPipeClient::WriteThread()
             }
         });
         if (!sent)
-            m_runFlag.Sleep(kIdlePollMs);
+            stop.waitFor(kIdlePollMs);
     }
 }
 
@@ -210,26 +215,26 @@ bool FeederPipeServer::Start(const WCHAR* pipeName)
     const std::string name = afx::ToUtf8(pipeName != nullptr ? std::u16string_view(pipeName) : u"");
     if (m_pipe.Create(name, ipc::PipeType::kMessage, ipc::PipeWait::kNonBlocking) != ERROR_SUCCESS)
         return false;
-    m_runFlag.Set();
-    m_thread = std::thread([this] { ServeThread(); });
+    if (!m_server.start([this](const concurrency::StopToken& stop) { ServeThread(stop); })) {
+        m_pipe.Close();
+        return false;
+    }
     return true;
 }
 
 void FeederPipeServer::Stop()
 {
-    m_runFlag.Clear();
-    if (m_thread.joinable())
-        m_thread.join();
+    m_server.shutdown();
     m_pipe.Close();
 }
 
-void FeederPipeServer::ServeThread()
+void FeederPipeServer::ServeThread(const concurrency::StopToken& stop)
 {
     std::vector<char> buffer(CNamedPipeClient::kMaxMessageBytes);
-    while (m_runFlag.IsSet()) {
+    while (!stop.stopRequested()) {
         const DWORD accepted = m_pipe.Connect();
         if (accepted != ERROR_SUCCESS && accepted != ERROR_PIPE_CONNECTED) {
-            m_runFlag.Sleep(kIdlePollMs);
+            stop.waitFor(kIdlePollMs);
             continue;
         }
         ++m_clients;
@@ -242,9 +247,9 @@ void FeederPipeServer::ServeThread()
                 ++m_messages;
                 continue;
             }
-            if (Ended(result) || !m_runFlag.IsSet())
+            if (Ended(result) || stop.stopRequested())
                 break;
-            m_runFlag.Sleep(kIdlePollMs);
+            stop.waitFor(kIdlePollMs);
         }
         m_pipe.Disconnect();
     }

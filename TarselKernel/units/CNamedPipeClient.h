@@ -7,13 +7,13 @@
 // client reconnects by itself when the simulator goes and comes back. The pipe layer admits
 // only peers of the same user.
 
+#include <atomic>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "TarselKernel/units/CBaseClient.h"
-#include "TarselKernel/units/RunFlag.h"
 #include "platform/ipc/NamedPipe.h"
+#include "xutil/concurrency/ActiveObject.h"
 
 namespace wq {
 
@@ -27,7 +27,8 @@ public:
 
     short GetType() const override { return 1; }
 
-    /** Starts the reader and the writer for the simulator's pipe name; does not wait. */
+    /** Starts the reader and the writer for the simulator's pipe name; does not wait. False
+     *  when the system gives no thread. */
     bool Start(const WCHAR* simulatorName);
     /** Stops both threads (also while the reader waits for the simulator) and waits for them. */
     void Stop();
@@ -46,16 +47,16 @@ protected:
     log4cpp::Category& Log() const override;
 
 private:
-    void ReadThread();
-    void WriteThread();
+    void ReadThread(const concurrency::StopToken& stop);
+    void WriteThread(const concurrency::StopToken& stop);
 
     std::string m_replyName;
     std::string m_requestName;
     ipc::NamedPipeServer m_requestPipe;
     std::mutex m_pipeMutex; //< writes and disconnects of the request pipe
-    std::thread m_reader;
-    std::thread m_writer;
-    RunFlag m_runFlag;
+    // Last, so that they stop before what they use goes.
+    concurrency::ActiveObject m_reader{"wq-pipe-read"};  //< runs ReadThread
+    concurrency::ActiveObject m_writer{"wq-pipe-write"}; //< runs WriteThread
 };
 
 /** The server end of the feeder pipe: one client at a time, its messages read and discarded. */
@@ -66,7 +67,7 @@ public:
     FeederPipeServer(const FeederPipeServer&) = delete;
     FeederPipeServer& operator=(const FeederPipeServer&) = delete;
 
-    /** False when the pipe cannot be created (another owner of the name). */
+    /** False when the pipe cannot be created (another owner of the name) or no thread is given. */
     bool Start(const WCHAR* pipeName);
     /** Ends the thread and releases the pipe. */
     void Stop();
@@ -75,13 +76,12 @@ public:
     size_t ClientsServed() const { return m_clients.load(); }
 
 private:
-    void ServeThread();
+    void ServeThread(const concurrency::StopToken& stop);
 
     ipc::NamedPipeServer m_pipe;
-    std::thread m_thread;
-    RunFlag m_runFlag;
     std::atomic<size_t> m_messages{0};
     std::atomic<size_t> m_clients{0};
+    concurrency::ActiveObject m_server{"wq-feeder-pipe"}; //< runs ServeThread; last, stops first
 };
 
 } // namespace wq

@@ -4,12 +4,11 @@
 #include "platform/ipc/RuntimeFolder.h"
 #include "platform/win/WinError.h"
 #include "platform/win/WinMessages.h"
+#include "xutil/concurrency/ActiveObject.h"
 
-#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <thread>
 #include <unistd.h>
 
 namespace wq::ipc {
@@ -23,23 +22,16 @@ std::string SignalName(std::string_view name) { return std::string(name) + ".sig
 
 } // namespace
 
-/** The signal slot and the thread that reads it. */
+/** The signal slot and the thread that reads it (stopped, within one read's wait, before the
+ *  slot closes). */
 struct SingleInstance::Listener {
     Mailslot slot;
-    std::atomic<bool> stop{false};
-    std::thread thread;
+    concurrency::ActiveObject reader{"wq-instance"};
 
-    ~Listener()
-    {
-        stop = true;
-        if (thread.joinable())
-            thread.join();
-    }
-
-    void Run(HWND target)
+    void Run(const concurrency::StopToken& stop, HWND target)
     {
         char buffer[kMaxMessageName];
-        while (!stop) {
+        while (!stop.stopRequested()) {
             DWORD length = 0;
             if (slot.Read(buffer, sizeof buffer, length) != ERROR_SUCCESS || length == 0)
                 continue;
@@ -96,7 +88,8 @@ DWORD SingleInstance::Listen(HWND target)
         error != ERROR_SUCCESS)
         return error;
     Listener* raw = listener.get();
-    listener->thread = std::thread([raw, target] { raw->Run(target); });
+    if (!listener->reader.start([raw, target](const concurrency::StopToken& stop) { raw->Run(stop, target); }))
+        return ERROR_NOT_ENOUGH_MEMORY;
     m_listener = std::move(listener);
     return ERROR_SUCCESS;
 }
