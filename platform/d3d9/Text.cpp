@@ -1,6 +1,7 @@
 // Fonts, sprites and drawing contexts: the parts that draw with the toolkit's font rasteriser.
 
 #include "platform/d3d9/Objects.h"
+#include "platform/d3d9/RefPtr.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -80,8 +81,10 @@ struct SpriteVertex {
 
 class SpriteImpl final : public ID3DXSprite, public RefCount {
 public:
-    explicit SpriteImpl(IDirect3DDevice9* device) : m_device(device) { D3DXMatrixIdentity(&m_transform); m_device->AddRef(); }
-    ~SpriteImpl() override { m_device->Release(); }
+    explicit SpriteImpl(IDirect3DDevice9* device) : m_device(RefPtr<IDirect3DDevice9>::share(device))
+    {
+        D3DXMatrixIdentity(&m_transform);
+    }
     WQ_D3D9_COUNTED
 
     HRESULT Begin(DWORD flags) override
@@ -152,8 +155,7 @@ public:
     {
         if (!device)
             return D3DERR_INVALIDCALL;
-        m_device->AddRef();
-        *device = m_device;
+        *device = RefPtr<IDirect3DDevice9>(m_device).detach();
         return D3D_OK;
     }
 
@@ -161,7 +163,7 @@ private:
     /** Draws with the states a sprite needs and puts the device's own back afterwards. */
     HRESULT drawQuad(IDirect3DTexture9* texture, const SpriteVertex* v)
     {
-        auto* d = m_device;
+        IDirect3DDevice9* d = m_device.get();
         struct RS { D3DRENDERSTATETYPE s; DWORD v; };
         bool blend = (m_flags & D3DXSPRITE_ALPHABLEND) != 0;
         const RS states[] = {{D3DRS_ALPHABLENDENABLE, DWORD(blend)}, {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
@@ -189,13 +191,13 @@ private:
             d->GetTextureStageState(0, stage[i].first, &savedStage[i]);
             d->SetTextureStageState(0, stage[i].first, stage[i].second);
         }
-        IDirect3DBaseTexture9* oldTexture = nullptr;
-        IDirect3DPixelShader9* oldShader = nullptr;
-        IDirect3DVertexDeclaration9* oldDeclaration = nullptr;
+        RefPtr<IDirect3DBaseTexture9> oldTexture;
+        RefPtr<IDirect3DPixelShader9> oldShader;
+        RefPtr<IDirect3DVertexDeclaration9> oldDeclaration;
         DWORD oldFvf = 0;
-        d->GetTexture(0, &oldTexture);
-        d->GetPixelShader(&oldShader);
-        d->GetVertexDeclaration(&oldDeclaration);
+        d->GetTexture(0, oldTexture.put());
+        d->GetPixelShader(oldShader.put());
+        d->GetVertexDeclaration(oldDeclaration.put());
         d->GetFVF(&oldFvf);
 
         d->SetTexture(0, texture);
@@ -203,17 +205,12 @@ private:
         d->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
         HRESULT hr = d->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(SpriteVertex));
 
-        d->SetTexture(0, oldTexture);
-        d->SetPixelShader(oldShader);
+        d->SetTexture(0, oldTexture.get());
+        d->SetPixelShader(oldShader.get());
         if (oldDeclaration)
-            d->SetVertexDeclaration(oldDeclaration);
+            d->SetVertexDeclaration(oldDeclaration.get());
         else
             d->SetFVF(oldFvf);
-        for (auto* o : {static_cast<IUnknown*>(oldTexture), static_cast<IUnknown*>(oldShader),
-                        static_cast<IUnknown*>(oldDeclaration)}) {
-            if (o)
-                o->Release();
-        }
         for (int i = 0; i < 6; ++i)
             d->SetTextureStageState(0, stage[i].first, savedStage[i]);
         for (int i = 0; i < 4; ++i)
@@ -223,7 +220,7 @@ private:
         return hr;
     }
 
-    IDirect3DDevice9* m_device;
+    RefPtr<IDirect3DDevice9> m_device;
     D3DXMATRIX m_transform;
     DWORD m_flags = 0;
     bool m_begun = false;
@@ -234,8 +231,10 @@ private:
 
 class FontImpl final : public ID3DXFont, public RefCount {
 public:
-    FontImpl(IDirect3DDevice9* device, QFont font) : m_device(device), m_font(std::move(font)) { m_device->AddRef(); }
-    ~FontImpl() override { m_device->Release(); }
+    FontImpl(IDirect3DDevice9* device, QFont font)
+        : m_device(RefPtr<IDirect3DDevice9>::share(device)), m_font(std::move(font))
+    {
+    }
     WQ_D3D9_COUNTED
 
     INT DrawTextW(ID3DXSprite* sprite, const char16_t* text, INT count, RECT* rect, DWORD format,
@@ -300,21 +299,20 @@ public:
     {
         if (!device)
             return D3DERR_INVALIDCALL;
-        m_device->AddRef();
-        *device = m_device;
+        *device = RefPtr<IDirect3DDevice9>(m_device).detach();
         return D3D_OK;
     }
 
 private:
     void blend(const QImage& glyphs, int ox, int oy, D3DCOLOR color)
     {
-        IDirect3DSurface9* target = nullptr;
-        if (FAILED(m_device->GetRenderTarget(0, &target)))
+        RefPtr<IDirect3DSurface9> target;
+        if (FAILED(m_device->GetRenderTarget(0, target.put())))
             return;
         D3DVIEWPORT9 vp;
         m_device->GetViewport(&vp);
-        auto store = storeOf(asSurface(target));
-        target->Release();
+        auto store = storeOf(asSurface(target.get()));
+        target.reset();
         float alpha = float(color >> 24) / 255.0f;
         const float rgb[3] = {float((color >> 16) & 0xFF), float((color >> 8) & 0xFF), float(color & 0xFF)};
         int x0 = std::max<int>(ox, int(vp.X)), y0 = std::max<int>(oy, int(vp.Y));
@@ -337,7 +335,7 @@ private:
         }
     }
 
-    IDirect3DDevice9* m_device;
+    RefPtr<IDirect3DDevice9> m_device;
     QFont m_font;
 };
 

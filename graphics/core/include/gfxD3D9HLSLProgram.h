@@ -3,6 +3,7 @@
 #include "graphics/core/include/gfxMaterial.h"
 
 #include "platform/d3d9/D3D9.h"
+#include "platform/d3d9/RefPtr.h"
 
 class ID3DXBuffer;
 
@@ -20,7 +21,7 @@ public:
     void loadFromMemory(const char* source) override;
     void reload();
     bool isReloadable() const { return m_source != nullptr; }
-    IDirect3DPixelShader9* getPixelShader() const { return m_pixelShader; }
+    IDirect3DPixelShader9* getPixelShader() const { return m_pixelShader.get(); }
 
 protected:
     void unloadImp() override;
@@ -31,8 +32,8 @@ private:
     void releaseMicroCode();
 
     IDirect3DDevice9* m_device;
-    IDirect3DPixelShader9* m_pixelShader;
-    ID3DXBuffer* m_microCode;
+    d3d9::RefPtr<IDirect3DPixelShader9> m_pixelShader;
+    d3d9::RefPtr<ID3DXBuffer> m_microCode;
     const char* m_source;
 };
 

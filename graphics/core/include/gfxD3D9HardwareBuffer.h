@@ -7,6 +7,7 @@
 #include "graphics/core/include/gfxVertexDeclaration.h"
 
 #include "platform/d3d9/D3D9.h"
+#include "platform/d3d9/RefPtr.h"
 
 namespace wq::graphics {
 
@@ -20,7 +21,7 @@ public:
                      Usage usage);
     ~D3D9VertexBuffer() override;
 
-    IDirect3DVertexBuffer9* getD3D9VertexBuffer() const { return m_d3dBuffer; }
+    IDirect3DVertexBuffer9* getD3D9VertexBuffer() const { return m_d3dBuffer.get(); }
     D3DPOOL getPool() const { return m_pool; }
     void createD3D9VerxtexBuffer(IDirect3DDevice9* device);
     bool releaseIfDefaultPool();
@@ -31,7 +32,7 @@ protected:
     void unlockImpl() override;
 
 private:
-    IDirect3DVertexBuffer9* m_d3dBuffer;
+    d3d9::RefPtr<IDirect3DVertexBuffer9> m_d3dBuffer;
     D3DPOOL m_pool;
 };
 
@@ -41,7 +42,7 @@ public:
                           Usage usage);
     ~D3D9VertexIndexBuffer() override;
 
-    IDirect3DIndexBuffer9* getD3D9IndexBuffer() const { return m_d3dBuffer; }
+    IDirect3DIndexBuffer9* getD3D9IndexBuffer() const { return m_d3dBuffer.get(); }
     D3DPOOL getPool() const { return m_pool; }
     void createD3D9IndexBuffer(IDirect3DDevice9* device);
     bool releaseIfDefaultPool();
@@ -52,7 +53,7 @@ protected:
     void unlockImpl() override;
 
 private:
-    IDirect3DIndexBuffer9* m_d3dBuffer;
+    d3d9::RefPtr<IDirect3DIndexBuffer9> m_d3dBuffer;
     D3DPOOL m_pool;
 };
 
@@ -80,7 +81,7 @@ public:
 
 private:
     IDirect3DDevice9* m_device;
-    IDirect3DVertexDeclaration9* m_d3dDeclaration;
+    d3d9::RefPtr<IDirect3DVertexDeclaration9> m_d3dDeclaration;
     bool m_needsRebuild;
 };
 

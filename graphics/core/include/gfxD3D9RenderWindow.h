@@ -3,6 +3,7 @@
 #include "graphics/core/include/gfxRenderTarget.h"
 
 #include "platform/d3d9/D3D9.h"
+#include "platform/d3d9/RefPtr.h"
 
 namespace wq::graphics {
 
@@ -21,16 +22,16 @@ public:
     void windowMovedOrResized() override;
     void* getWindowHandle() const override { return m_windowHandle; }
 
-    IDirect3DSurface9* getRenderSurface() const { return m_renderSurface; }
-    IDirect3DSwapChain9* getSwapChain() const { return m_swapChain; }
+    IDirect3DSurface9* getRenderSurface() const { return m_renderSurface.get(); }
+    IDirect3DSwapChain9* getSwapChain() const { return m_swapChain.get(); }
     void createD3DResource();
     void destroyD3DResource();
 
 private:
     void* m_windowHandle;
     IDirect3DDevice9* m_device;
-    IDirect3DSwapChain9* m_swapChain;
-    IDirect3DSurface9* m_renderSurface;
+    d3d9::RefPtr<IDirect3DSwapChain9> m_swapChain;
+    d3d9::RefPtr<IDirect3DSurface9> m_renderSurface;
     D3DPRESENT_PARAMETERS m_presentParameters;
 };
 

@@ -4,6 +4,7 @@
 #include "graphics/core/include/gfxRenderer.h"
 
 #include "platform/d3d9/D3D9.h"
+#include "platform/d3d9/RefPtr.h"
 
 #include <vector>
 
@@ -64,8 +65,8 @@ public:
 
     bool resetD3DDevice();
     void releaseD3DDevice();
-    IDirect3D9* getD3DObject() const { return m_d3d; }
-    IDirect3DDevice9* getDevice() const { return m_device; }
+    IDirect3D9* getD3DObject() const { return m_d3d.get(); }
+    IDirect3DDevice9* getDevice() const { return m_device.get(); }
     int getNewAdapter() const { return m_newAdapter; }
     /** The ordinal of the adapter the device was created on. */
     unsigned int getCurrentAdapterOrdinal() const;
@@ -76,8 +77,8 @@ private:
     void checkWhetherMonitorChanged() override;
     void unsetStreams(unsigned int from, unsigned int to, const char* text, long line);
 
-    IDirect3D9* m_d3d;
-    IDirect3DDevice9* m_device;
+    d3d9::RefPtr<IDirect3D9> m_d3d;
+    d3d9::RefPtr<IDirect3DDevice9> m_device;
     D3D9AdapterList m_adapterList;
     D3D9Adapter* m_currentAdapter;
     D3DPRESENT_PARAMETERS m_presentParameters;

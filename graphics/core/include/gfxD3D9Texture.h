@@ -3,6 +3,7 @@
 #include "graphics/core/include/gfxTexture.h"
 
 #include "platform/d3d9/D3D9.h"
+#include "platform/d3d9/RefPtr.h"
 
 namespace wq::graphics {
 
@@ -12,20 +13,21 @@ WQGRAPHICS_API D3DFORMAT d3d9FormatOf(PixelFormat format);
 class WQGRAPHICS_API D3D9Surface : public Surface {
 public:
     /** Takes over the caller's reference to the surface. */
+    /** Takes over the caller's reference to `surface`. */
     D3D9Surface(HardwareBuffer::Usage usage, uint32_t width, uint32_t height,
                 IDirect3DSurface9* surface);
     ~D3D9Surface() override;
     D3D9Surface(const D3D9Surface&) = delete;
     D3D9Surface& operator=(const D3D9Surface&) = delete;
 
-    IDirect3DSurface9* getD3DSurface() const { return m_surface; }
+    IDirect3DSurface9* getD3DSurface() const { return m_surface.get(); }
 
 protected:
     PixelRect lockImpl(LockOptions options, const SurfaceRect& rect) override;
     void unlockImpl() override;
 
 private:
-    IDirect3DSurface9* m_surface;
+    d3d9::RefPtr<IDirect3DSurface9> m_surface;
 };
 
 /** One Direct3D texture of a single level. */
@@ -39,7 +41,7 @@ public:
     boost::shared_ptr<Surface> getSurface() override;
     void _createTexture() override;
 
-    IDirect3DTexture9* getTexture() const { return m_texture; }
+    IDirect3DTexture9* getTexture() const { return m_texture.get(); }
     D3DPOOL getPool() const { return m_pool; }
     bool isCreated() const { return m_created; }
     bool useDefaultPool() const;
@@ -53,7 +55,7 @@ protected:
 
 private:
     IDirect3DDevice9* m_device;
-    IDirect3DTexture9* m_texture;
+    d3d9::RefPtr<IDirect3DTexture9> m_texture;
     D3DPOOL m_pool;
     bool m_created;
 };

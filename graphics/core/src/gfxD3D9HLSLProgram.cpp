@@ -14,8 +14,7 @@ const char* const kSourceFile = "graphics/core/src/gfxD3D9HLSLProgram.cpp";
 
 D3D9HLSLProgram::D3D9HLSLProgram(const std::string& name, unsigned long handle,
                                  IDirect3DDevice9* device)
-    : GpuProgram(name, handle), m_device(device), m_pixelShader(nullptr), m_microCode(nullptr),
-      m_source(nullptr)
+    : GpuProgram(name, handle), m_device(device), m_source(nullptr)
 {
 }
 
@@ -23,10 +22,7 @@ D3D9HLSLProgram::~D3D9HLSLProgram() { unloadImp(); }
 
 void D3D9HLSLProgram::releaseMicroCode()
 {
-    if (m_microCode) {
-        m_microCode->Release();
-        m_microCode = nullptr;
-    }
+    m_microCode.reset();
 }
 
 void D3D9HLSLProgram::loadFromMemory(const char* source)
@@ -52,36 +48,28 @@ void D3D9HLSLProgram::reload()
 void D3D9HLSLProgram::unloadImp()
 {
     releaseMicroCode();
-    if (m_pixelShader) {
-        m_pixelShader->Release();
-        m_pixelShader = nullptr;
-    }
+    m_pixelShader.reset();
 }
 
 void D3D9HLSLProgram::compileMicroCode()
 {
-    ID3DXBuffer* microCode = nullptr;
+    d3d9::RefPtr<ID3DXBuffer> microCode;
     HRESULT hr = D3DXCompileShader(m_source, UINT(std::strlen(m_source)), nullptr, nullptr,
-                                   m_name.c_str(), "ps_2_0", 0, &microCode, nullptr, nullptr);
+                                   m_name.c_str(), "ps_2_0", 0, microCode.put(), nullptr, nullptr);
     if (FAILED(hr)) {
         WQG_EXCEPT(RenderingAPIException, ERR_RENDERING_API,
                    "D3D9 API D3DXCompileShader() failed!",
                    "wq::graphics::D3D9HLSLProgram::compileMicroCode", 84);
     }
-    releaseMicroCode();
-    m_microCode = microCode;
+    m_microCode = std::move(microCode);
 }
 
 void D3D9HLSLProgram::loadFromMicroCode()
 {
-    if (m_pixelShader) {
-        m_pixelShader->Release();
-        m_pixelShader = nullptr;
-    }
     HRESULT hr = m_device->CreatePixelShader(
-        static_cast<const DWORD*>(m_microCode->GetBufferPointer()), &m_pixelShader);
+        static_cast<const DWORD*>(m_microCode->GetBufferPointer()), m_pixelShader.put());
     if (FAILED(hr)) {
-        m_pixelShader = nullptr;
+        m_pixelShader.reset();
         WQG_EXCEPT(RenderingAPIException, ERR_RENDERING_API,
                    "D3D9 API CreatePixelShader() failed!",
                    "wq::graphics::D3D9HLSLProgram::loadFromMicroCode", 101);

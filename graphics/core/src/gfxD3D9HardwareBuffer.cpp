@@ -40,14 +40,11 @@ void failed(const char* file, const std::string& text, const char* source, long 
 
 // Vertex and index buffers share these steps; only the device object's type differs.
 template <class D3DBuffer>
-bool releaseDefaultPool(D3DPOOL pool, D3DBuffer*& buffer)
+bool releaseDefaultPool(D3DPOOL pool, d3d9::RefPtr<D3DBuffer>& buffer)
 {
     if (pool != D3DPOOL_DEFAULT)
         return false;
-    if (buffer) {
-        buffer->Release();
-        buffer = nullptr;
-    }
+    buffer.reset();
     return true;
 }
 
@@ -131,21 +128,17 @@ DWORD d3d9BufferLockFlags(HardwareBuffer::LockOptions options, HardwareBuffer::U
 
 D3D9VertexBuffer::D3D9VertexBuffer(IDirect3DDevice9* device, uint32_t vertexSize,
                                    uint32_t numVertices, Usage usage)
-    : VertexBuffer(vertexSize, numVertices, usage), m_d3dBuffer(nullptr), m_pool(poolFor(usage))
+    : VertexBuffer(vertexSize, numVertices, usage), m_pool(poolFor(usage))
 {
     createD3D9VerxtexBuffer(device);
 }
 
-D3D9VertexBuffer::~D3D9VertexBuffer()
-{
-    if (m_d3dBuffer)
-        m_d3dBuffer->Release();
-}
+D3D9VertexBuffer::~D3D9VertexBuffer() = default;
 
 void D3D9VertexBuffer::createD3D9VerxtexBuffer(IDirect3DDevice9* device)
 {
     HRESULT hr = device->CreateVertexBuffer(m_sizeInBytes, d3dUsageFor(m_usage), 0, m_pool,
-                                            &m_d3dBuffer, nullptr);
+                                            m_d3dBuffer.put(), nullptr);
     if (FAILED(hr)) {
         failed(kVertexFile, "Cannot create D3D9 vertex buffer: ",
                "wq::graphics::D3D9VertexBuffer::createD3D9VerxtexBuffer", 107, hr);
@@ -164,13 +157,13 @@ bool D3D9VertexBuffer::recreateIfDefaultPool(IDirect3DDevice9* device)
 
 void* D3D9VertexBuffer::lockImpl(uint32_t offset, uint32_t length, LockOptions options)
 {
-    return lockBuffer(m_d3dBuffer, offset, length, d3d9BufferLockFlags(options, m_usage),
+    return lockBuffer(m_d3dBuffer.get(), offset, length, d3d9BufferLockFlags(options, m_usage),
                       {kVertexFile, "Cannot lock D3D9 vertex buffer: ", "wq::graphics::D3D9VertexBuffer::lockImpl", 76});
 }
 
 void D3D9VertexBuffer::unlockImpl()
 {
-    unlockBuffer(m_d3dBuffer, {kVertexFile, "Cannot unlock D3D9 vertex buffer: ",
+    unlockBuffer(m_d3dBuffer.get(), {kVertexFile, "Cannot unlock D3D9 vertex buffer: ",
                                "wq::graphics::D3D9VertexBuffer::unlockImpl", 89});
 }
 
@@ -178,22 +171,18 @@ void D3D9VertexBuffer::unlockImpl()
 
 D3D9VertexIndexBuffer::D3D9VertexIndexBuffer(IDirect3DDevice9* device, IndexType type,
                                              uint32_t numIndexes, Usage usage)
-    : VertexIndexBuffer(type, numIndexes, usage), m_d3dBuffer(nullptr), m_pool(poolFor(usage))
+    : VertexIndexBuffer(type, numIndexes, usage), m_pool(poolFor(usage))
 {
     createD3D9IndexBuffer(device);
 }
 
-D3D9VertexIndexBuffer::~D3D9VertexIndexBuffer()
-{
-    if (m_d3dBuffer)
-        m_d3dBuffer->Release();
-}
+D3D9VertexIndexBuffer::~D3D9VertexIndexBuffer() = default;
 
 void D3D9VertexIndexBuffer::createD3D9IndexBuffer(IDirect3DDevice9* device)
 {
     HRESULT hr = device->CreateIndexBuffer(
         m_sizeInBytes, d3dUsageFor(m_usage),
-        m_indexType == INDEX_32BIT ? D3DFMT_INDEX32 : D3DFMT_INDEX16, m_pool, &m_d3dBuffer,
+        m_indexType == INDEX_32BIT ? D3DFMT_INDEX32 : D3DFMT_INDEX16, m_pool, m_d3dBuffer.put(),
         nullptr);
     if (FAILED(hr)) {
         failed(kIndexFile, "Cannot create D3D9 index buffer: ",
@@ -213,28 +202,24 @@ bool D3D9VertexIndexBuffer::recreateIfDefaultPool(IDirect3DDevice9* device)
 
 void* D3D9VertexIndexBuffer::lockImpl(uint32_t offset, uint32_t length, LockOptions options)
 {
-    return lockBuffer(m_d3dBuffer, offset, length, d3d9BufferLockFlags(options, m_usage),
+    return lockBuffer(m_d3dBuffer.get(), offset, length, d3d9BufferLockFlags(options, m_usage),
                       {kIndexFile, "Cannot lock D3D9 index buffer: ", "wq::graphics::D3D9VertexIndexBuffer::lockImpl", 77});
 }
 
 void D3D9VertexIndexBuffer::unlockImpl()
 {
-    unlockBuffer(m_d3dBuffer, {kIndexFile, "Cannot unlock D3D9 index buffer: ",
+    unlockBuffer(m_d3dBuffer.get(), {kIndexFile, "Cannot unlock D3D9 index buffer: ",
                                "wq::graphics::D3D9VertexIndexBuffer::unlockImpl", 90});
 }
 
 // ---- D3D9VertexDeclaration ----
 
 D3D9VertexDeclaration::D3D9VertexDeclaration(IDirect3DDevice9* device)
-    : m_device(device), m_d3dDeclaration(nullptr), m_needsRebuild(true)
+    : m_device(device), m_needsRebuild(true)
 {
 }
 
-D3D9VertexDeclaration::~D3D9VertexDeclaration()
-{
-    if (m_d3dDeclaration)
-        m_d3dDeclaration->Release();
-}
+D3D9VertexDeclaration::~D3D9VertexDeclaration() = default;
 
 const VertexElement& D3D9VertexDeclaration::addElement(unsigned short source, uint32_t offset,
                                                        VertexElementType type,
@@ -284,11 +269,8 @@ void D3D9VertexDeclaration::modifyElement(unsigned short position, unsigned shor
 IDirect3DVertexDeclaration9* D3D9VertexDeclaration::getD3DVertexDeclaration()
 {
     if (!m_needsRebuild)
-        return m_d3dDeclaration;
-    if (m_d3dDeclaration) {
-        m_d3dDeclaration->Release();
-        m_d3dDeclaration = nullptr;
-    }
+        return m_d3dDeclaration.get();
+    m_d3dDeclaration.reset();
     std::vector<D3DVERTEXELEMENT9> elements;
     elements.reserve(m_elements.size() + 1);
     for (const VertexElement& element : m_elements) {
@@ -317,14 +299,14 @@ IDirect3DVertexDeclaration9* D3D9VertexDeclaration::getD3DVertexDeclaration()
         elements.push_back(d3d);
     }
     elements.push_back(D3DDECL_END());
-    HRESULT hr = m_device->CreateVertexDeclaration(elements.data(), &m_d3dDeclaration);
+    HRESULT hr = m_device->CreateVertexDeclaration(elements.data(), m_d3dDeclaration.put());
     if (FAILED(hr)) {
-        m_d3dDeclaration = nullptr;
+        m_d3dDeclaration.reset();
         failed(kDeclarationFile, "Cannot create D3D9 vertex declaration: ",
                "wq::graphics::D3D9VertexDeclaration::getD3DVertexDeclaration", 130, hr);
     }
     m_needsRebuild = false;
-    return m_d3dDeclaration;
+    return m_d3dDeclaration.get();
 }
 
 // ---- D3D9VertexBufferManager ----

@@ -14,8 +14,8 @@ HWND toHwnd(void* handle) { return static_cast<HWND>(handle); }
 } // namespace
 
 D3D9RenderWindow::D3D9RenderWindow(void* windowHandle, IDirect3DDevice9* device, bool primary)
-    : RenderWindow(primary), m_windowHandle(windowHandle), m_device(device), m_swapChain(nullptr),
-      m_renderSurface(nullptr), m_presentParameters{}
+    : RenderWindow(primary), m_windowHandle(windowHandle), m_device(device),
+      m_presentParameters{}
 {
     const char* source = "wq::graphics::D3D9RenderWindow::D3D9RenderWindow";
     if (!m_device) {
@@ -49,25 +49,25 @@ void D3D9RenderWindow::createD3DResource()
     m_presentParameters.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
 
     if (m_primary) {
-        HRESULT hr = m_device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &m_renderSurface);
+        HRESULT hr = m_device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, m_renderSurface.put());
         if (FAILED(hr)) {
-            m_renderSurface = nullptr;
+            m_renderSurface.reset();
             WQG_EXCEPT(RenderingAPIException, ERR_RENDERING_API,
                        "GetBackBuffer Failed: " + dxErrorText(hr), source, 89);
         }
         return;
     }
-    HRESULT hr = m_device->CreateAdditionalSwapChain(&m_presentParameters, &m_swapChain);
+    HRESULT hr = m_device->CreateAdditionalSwapChain(&m_presentParameters, m_swapChain.put());
     if (FAILED(hr))
-        hr = m_device->CreateAdditionalSwapChain(&m_presentParameters, &m_swapChain);
+        hr = m_device->CreateAdditionalSwapChain(&m_presentParameters, m_swapChain.put());
     if (FAILED(hr)) {
-        m_swapChain = nullptr;
+        m_swapChain.reset();
         WQG_EXCEPT(RenderingAPIException, ERR_RENDERING_API,
                    "Unable to create additional swapChain!! : " + dxErrorText(hr), source, 106);
     }
-    hr = m_swapChain->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &m_renderSurface);
+    hr = m_swapChain->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, m_renderSurface.put());
     if (FAILED(hr)) {
-        m_renderSurface = nullptr;
+        m_renderSurface.reset();
         WQG_EXCEPT(RenderingAPIException, ERR_RENDERING_API,
                    "Unable to Get back buffer : " + dxErrorText(hr), source, 113);
     }
@@ -75,14 +75,8 @@ void D3D9RenderWindow::createD3DResource()
 
 void D3D9RenderWindow::destroyD3DResource()
 {
-    if (m_renderSurface) {
-        m_renderSurface->Release();
-        m_renderSurface = nullptr;
-    }
-    if (m_swapChain) {
-        m_swapChain->Release();
-        m_swapChain = nullptr;
-    }
+    m_renderSurface.reset();
+    m_swapChain.reset();
 }
 
 void D3D9RenderWindow::initialize()

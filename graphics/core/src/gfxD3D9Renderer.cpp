@@ -95,11 +95,11 @@ D3D9Adapter* D3D9AdapterList::getAdapterByMonitor(HMONITOR monitor)
 // ---- D3D9Renderer ----
 
 D3D9Renderer::D3D9Renderer()
-    : m_d3d(nullptr), m_device(nullptr), m_currentAdapter(nullptr), m_presentParameters{},
+    : m_currentAdapter(nullptr), m_presentParameters{},
       m_streamCount(0), m_viewMatrix(Matrix4x4::IDENTITY), m_d3dView{}, m_d3dProjection{},
       m_d3dWorld{}, m_newAdapter(-1)
 {
-    m_d3d = Direct3DCreate9(D3D_SDK_VERSION);
+    m_d3d = d3d9::RefPtr<IDirect3D9>::adopt(Direct3DCreate9(D3D_SDK_VERSION));
     if (!m_d3d) {
         WQG_EXCEPT(RenderingAPIException, ERR_RENDERING_API, "Unable to create D3D9 Object!",
                    "wq::graphics::D3D9Renderer::D3D9Renderer", 44);
@@ -109,10 +109,7 @@ D3D9Renderer::D3D9Renderer()
 D3D9Renderer::~D3D9Renderer()
 {
     shutdown();
-    if (m_d3d) {
-        m_d3d->Release();
-        m_d3d = nullptr;
-    }
+    m_d3d.reset();
 }
 
 RenderWindow* D3D9Renderer::initialize(void* primaryWindowHandle)
@@ -123,10 +120,10 @@ RenderWindow* D3D9Renderer::initialize(void* primaryWindowHandle)
                    "hPrimaryWnd can not be NULL!", "wq::graphics::D3D9Renderer::initialize", 61);
     }
     Renderer::initialize(primaryWindowHandle);
-    m_adapterList.m_pD3D = m_d3d;
+    m_adapterList.m_pD3D = m_d3d.get();
     m_adapterList.enumerateAdapters();
     RenderWindow* window = createRenderWindow(primaryWindowHandle);
-    m_vertexBufferManager = new D3D9VertexBufferManager(m_device);
+    m_vertexBufferManager = new D3D9VertexBufferManager(m_device.get());
     WQG_LOG(LPL_INFORMATION, "D3D9 Renderer initialized!", 73);
     return window;
 }
@@ -156,7 +153,7 @@ RenderWindow* D3D9Renderer::createRenderWindow(void* windowHandle)
         primary = true;
     }
     boost::shared_ptr<D3D9RenderWindow> window(
-        new D3D9RenderWindow(windowHandle, m_device, primary));
+        new D3D9RenderWindow(windowHandle, m_device.get(), primary));
     window->initialize();
     if (primary)
         m_primaryWindow = window;
@@ -200,10 +197,10 @@ void D3D9Renderer::createD3DDevice(HWND window)
     HRESULT hr = E_FAIL;
     for (const Attempt& attempt : attempts) {
         D3DPRESENT_PARAMETERS params = m_presentParameters;
-        hr = m_d3d->CreateDevice(ordinal, attempt.type, window, attempt.flags, &params, &m_device);
+        hr = m_d3d->CreateDevice(ordinal, attempt.type, window, attempt.flags, &params, m_device.put());
         if (hr == D3D_OK)
             break;
-        m_device = nullptr;
+        m_device.reset();
     }
     if (hr != D3D_OK) {
         WQG_EXCEPT(InternalErrorException, ERR_INTERNAL_ERROR,
@@ -213,8 +210,8 @@ void D3D9Renderer::createD3DDevice(HWND window)
     m_newAdapter = -1;
     WQG_LOG(LPL_INFORMATION, "D3D9 device created", 450);
     setDefaultRenderState();
-    m_gpuProgramManager = new D3D9HLSLProgramManager(m_device);
-    m_textureManager = new D3D9TextureManager(m_device);
+    m_gpuProgramManager = new D3D9HLSLProgramManager(m_device.get());
+    m_textureManager = new D3D9TextureManager(m_device.get());
     setDefaultRenderState();
 }
 
@@ -466,10 +463,7 @@ void D3D9Renderer::releaseD3DDevice()
     m_vertexBufferManager = nullptr;
     delete m_gpuProgramManager;
     m_gpuProgramManager = nullptr;
-    if (m_device) {
-        m_device->Release();
-        m_device = nullptr;
-    }
+    m_device.reset();
     m_streamCount = 0;
     WQG_LOG(LPL_INFORMATION, "D3D9 Device released!", 562);
 }

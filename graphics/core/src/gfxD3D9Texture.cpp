@@ -55,17 +55,14 @@ D3DFORMAT d3d9FormatOf(PixelFormat format)
 
 D3D9Surface::D3D9Surface(HardwareBuffer::Usage usage, uint32_t width, uint32_t height,
                          IDirect3DSurface9* surface)
-    : Surface(usage, width, height), m_surface(surface)
+    : Surface(usage, width, height), m_surface(d3d9::RefPtr<IDirect3DSurface9>::adopt(surface))
 {
 }
 
 D3D9Surface::~D3D9Surface()
 {
-    if (m_surface) {
-        if (m_locked)
-            m_surface->UnlockRect();
-        m_surface->Release();
-    }
+    if (m_surface && m_locked)
+        m_surface->UnlockRect();
 }
 
 PixelRect D3D9Surface::lockImpl(LockOptions options, const SurfaceRect& rect)
@@ -100,7 +97,7 @@ void D3D9Surface::unlockImpl()
 // ---- D3D9Texture ----
 
 D3D9Texture::D3D9Texture(const std::string& name, unsigned long handle, IDirect3DDevice9* device)
-    : Texture(name, handle), m_device(device), m_texture(nullptr), m_pool(D3DPOOL_DEFAULT),
+    : Texture(name, handle), m_device(device), m_pool(D3DPOOL_DEFAULT),
       m_created(false)
 {
 }
@@ -133,9 +130,9 @@ void D3D9Texture::createInternalResources()
         m_pool = useDefaultPool() ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED;
     const DWORD usage = (m_usage & HardwareBuffer::USAGE_DYNAMIC) ? D3DUSAGE_DYNAMIC : 0;
     HRESULT hr = D3DXCreateTexture(m_device, m_width, m_height, 1, usage, d3d9FormatOf(m_format),
-                                   m_pool, &m_texture);
+                                   m_pool, m_texture.put());
     if (FAILED(hr)) {
-        m_texture = nullptr;
+        m_texture.reset();
         WQG_EXCEPT(RenderingAPIException, ERR_RENDERING_API,
                    "Cannot create texture width = " + std::to_string(m_width) +
                        " height = " + std::to_string(m_height) + ": " + dxErrorText(hr),
@@ -148,19 +145,13 @@ void D3D9Texture::freeInternalResources()
 {
     if (!m_created)
         return;
-    if (m_texture) {
-        m_texture->Release();
-        m_texture = nullptr;
-    }
+    m_texture.reset();
     m_created = false;
 }
 
 void D3D9Texture::unloadImp()
 {
-    if (m_texture) {
-        m_texture->Release();
-        m_texture = nullptr;
-    }
+    m_texture.reset();
 }
 
 bool D3D9Texture::releaseIfDefaultPool()
@@ -193,9 +184,9 @@ void D3D9Texture::loadFromMemory(const void* data, unsigned int size)
     HRESULT hr = D3DXCreateTextureFromFileInMemoryEx(
         m_device, data, size, D3DX_DEFAULT, D3DX_DEFAULT, 1, dynamic ? D3DUSAGE_DYNAMIC : 0,
         D3DFMT_UNKNOWN, m_pool, D3DX_DEFAULT, D3DX_DEFAULT, 0xFF000000, nullptr, nullptr,
-        &m_texture);
+        m_texture.put());
     if (FAILED(hr)) {
-        m_texture = nullptr;
+        m_texture.reset();
         WQG_EXCEPT(RenderingAPIException, ERR_RENDERING_API,
                    "Unable to load texture from memory: " + dxErrorText(hr), source, 150);
     }

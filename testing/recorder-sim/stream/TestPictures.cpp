@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/codec/AvHolders.h"
+
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/frame.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/log.h>
 #include <libavutil/opt.h>
@@ -14,17 +14,10 @@ extern "C" {
 namespace wq::sim {
 
 struct TestPictureEncoder::Impl {
-    AVCodecContext* context = nullptr;
-    AVFrame* frame = nullptr;
-    AVPacket* packet = nullptr;
+    av::CodecContextPtr context;
+    av::FramePtr frame;
+    av::PacketPtr packet;
     int64_t index = 0;
-
-    ~Impl()
-    {
-        av_packet_free(&packet);
-        av_frame_free(&frame);
-        avcodec_free_context(&context);
-    }
 };
 
 TestPictureEncoder::TestPictureEncoder(char codec, int width, int height, int fps, int gopSize, int bitRate)
@@ -50,11 +43,9 @@ TestPictureEncoder::TestPictureEncoder(char codec, int width, int height, int fp
     if (!encoder)
         throw std::runtime_error(std::string("no encoder for codec ") + codec);
     Impl& m = *m_impl;
-    m.context = avcodec_alloc_context3(encoder);
-    m.frame = av_frame_alloc();
-    m.packet = av_packet_alloc();
-    if (!m.context || !m.frame || !m.packet)
-        throw std::runtime_error("out of memory for the encoder");
+    m.context = av::MakeCodecContext(encoder);
+    m.frame = av::MakeFrame();
+    m.packet = av::MakePacket();
     m.context->width = width;
     m.context->height = height;
     m.context->time_base = AVRational{1, fps};
@@ -67,12 +58,12 @@ TestPictureEncoder::TestPictureEncoder(char codec, int width, int height, int fp
         av_opt_set(m.context->priv_data, "preset", "ultrafast", 0);
         av_opt_set(m.context->priv_data, "tune", "zerolatency", 0);
     }
-    if (avcodec_open2(m.context, encoder, nullptr) < 0)
+    if (avcodec_open2(m.context.get(), encoder, nullptr) < 0)
         throw std::runtime_error(std::string("cannot open the encoder for codec ") + codec);
     m.frame->format = m.context->pix_fmt;
     m.frame->width = width;
     m.frame->height = height;
-    if (av_frame_get_buffer(m.frame, 0) < 0)
+    if (av_frame_get_buffer(m.frame.get(), 0) < 0)
         throw std::runtime_error("cannot allocate a picture");
 }
 
@@ -81,7 +72,7 @@ TestPictureEncoder::~TestPictureEncoder() = default;
 EncodedPicture TestPictureEncoder::next()
 {
     Impl& m = *m_impl;
-    if (av_frame_make_writable(m.frame) < 0)
+    if (av_frame_make_writable(m.frame.get()) < 0)
         throw std::runtime_error("picture not writable");
     const int t = static_cast<int>(m.index);
     for (int y = 0; y < m_height; ++y)
@@ -98,15 +89,15 @@ EncodedPicture TestPictureEncoder::next()
         for (int x = 0; x < m_width; ++x)
             m.frame->data[0][y * m.frame->linesize[0] + x] = 235;
     m.frame->pts = m.index++;
-    if (avcodec_send_frame(m.context, m.frame) < 0)
+    if (avcodec_send_frame(m.context.get(), m.frame.get()) < 0)
         throw std::runtime_error("encoder refused a picture");
     EncodedPicture out;
-    const int got = avcodec_receive_packet(m.context, m.packet);
+    const int got = avcodec_receive_packet(m.context.get(), m.packet.get());
     if (got < 0)
         throw std::runtime_error("encoder gave no picture");
     out.bytes.assign(m.packet->data, m.packet->data + m.packet->size);
     out.keyFrame = (m.packet->flags & AV_PKT_FLAG_KEY) != 0;
-    av_packet_unref(m.packet);
+    av_packet_unref(m.packet.get());
     return out;
 }
 
