@@ -2,7 +2,7 @@
 # the kernel's text loggers; tested against the recorder simulator.
 target_sources(TarselKernel PRIVATE
   units/BkLogger.cpp units/BkLogger.h
-  units/ClientRecords.h units/RunFlag.h units/ConfigCameraDevice.h
+  units/ClientRecords.h units/ConfigCameraDevice.h
   units/CBaseClient.cpp units/CBaseClient.h
   units/CMsgBrokerClient.cpp units/CMsgBrokerClient.h
   units/CNamedPipeClient.cpp units/CNamedPipeClient.h

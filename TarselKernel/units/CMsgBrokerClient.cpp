@@ -1,7 +1,7 @@
 #include "TarselKernel/units/CMsgBrokerClient.h"
 
+#include <chrono>
 #include <cstring>
-#include <future>
 #include <memory>
 
 #include <ace/INET_Addr.h>
@@ -65,108 +65,104 @@ CMsgBrokerClient::~CMsgBrokerClient()
 void CMsgBrokerClient::Start(const WCHAR* address, unsigned short port)
 {
     Stop();
-    m_runFlag.Set();
     m_address = afx::ToUtf8(address != nullptr ? std::u16string_view(address) : std::u16string_view());
     m_port = port;
     // Running from here on; the caller does not wait for the thread to be scheduled (a unit
     // list starting many recorders would otherwise pay one scheduling delay per recorder).
-    m_running = true;
-    m_thread = std::thread([this] { Run(); });
+    if (!m_worker.start([this](const concurrency::StopToken& stop) { Run(stop); }))
+        WQ_LOG(BrokerLog(), 300, 0x0C010306, "message broker client for Vantor [%s] has no thread",
+               m_address.c_str());
 }
 
 void CMsgBrokerClient::Stop()
 {
-    m_runFlag.Clear();
-    if (m_thread.joinable())
-        m_thread.join();
+    // Run uses the members and the base's queues: waited for however long a send takes.
+    m_worker.shutdown();
 }
 
-void CMsgBrokerClient::Run()
+void CMsgBrokerClient::Run(const concurrency::StopToken& stop)
 {
     const char* address = m_address.c_str();
     std::shared_ptr<WQMBPassiveClient> client;
     try {
-        while (m_runFlag.IsSet()) {
-            client = std::shared_ptr<WQMBPassiveClient>(new WQMBPassiveClient(1), [](WQMBPassiveClient* c) {
-                c->disconnect();
-                delete c;
+        client = std::shared_ptr<WQMBPassiveClient>(new WQMBPassiveClient(1), [](WQMBPassiveClient* c) {
+            c->disconnect();
+            delete c;
+        });
+        const ACE_Time_Value timeout(kConnectTimeoutSeconds, 0);
+        ACE_INET_Addr peer;
+        if (peer.set(m_port, address) != 0 || !client->connect(peer, &timeout)) {
+            WQ_LOG(BrokerLog(), 300, 0x0C010301, "Connected with Vantor [%s] failed, time out: [%ld]", address,
+                   static_cast<long>(kConnectTimeoutSeconds));
+            client.reset();
+            SetDisconnected();
+            return;
+        }
+        WQ_LOG(BrokerLog(), 600, 0x0C010302, "Connected with Vantor [%s]", address);
+        SetConnected();
+        bool pausedLogged = false;
+        constexpr std::chrono::milliseconds kIdlePass{10};
+        while (!stop.stopRequested()) {
+            SendOldest([&](const ClientRequest& request) {
+                const std::string name = request.messageId.ToUtf8();
+                const std::string body = request.body.ToUtf8();
+                if (body.size() > kMaxRequestBytes) {
+                    ReportRefused(request, "the body is larger than 1 MB");
+                    return;
+                }
+                const WQMBTransactionID tid = WQMBTransactionID::Generate();
+                bool taken = false;
+                try {
+                    WQMBBytes payload(new char[body.size() + 1]);
+                    std::memcpy(payload.get(), body.data(), body.size());
+                    payload[body.size()] = 0;
+                    taken = client->request(tid, WQMBMessageID(name), kPartyWorkstation, kPartyRecorder, payload,
+                                            static_cast<uint32_t>(body.size()), kBodyXml)
+                                .first;
+                } catch (const BaseException& e) {
+                    // A request the protocol cannot carry (no body, a bad name): it alone
+                    // fails, the connection stays.
+                    ReportRefused(request, e.what());
+                    return;
+                }
+                if (!taken) {
+                    AppError(u"Error when client->send");
+                    WQ_LOG(BrokerLog(), 300, 0x0C010303, "Error when client->send to Vantor [%s]", address);
+                    ReportRefused(request, "the connection did not take it");
+                    return;
+                }
+                AddTransaction(WireGuid(tid), request.id, request.messageId, request.body);
             });
-            const ACE_Time_Value timeout(kConnectTimeoutSeconds, 0);
-            ACE_INET_Addr peer;
-            if (peer.set(m_port, address) != 0 || !client->connect(peer, &timeout)) {
-                WQ_LOG(BrokerLog(), 300, 0x0C010301, "Connected with Vantor [%s] failed, time out: [%ld]", address,
-                       static_cast<long>(kConnectTimeoutSeconds));
-                client.reset();
-                SetDisconnected();
-                m_runFlag.Clear();
+            // While the unit has not taken what it received, nothing more is read: the
+            // library's bounded queue fills and TCP holds the recorder back.
+            if (!HasReceiveRoom()) {
+                if (!pausedLogged) {
+                    pausedLogged = true;
+                    WQ_LOG(BrokerLog(), 400, 0x0C010308,
+                           "receive queues of Vantor [%s] full: reading paused until the unit takes its records",
+                           address);
+                }
+                stop.waitFor(kIdlePass);
+                continue;
+            }
+            const ACE_Time_Value wait(0, 10000);
+            const auto [left, frame] = client->retrieve(&wait);
+            if (left < 0) {
+                AppError(u"Error when client->recv");
+                WQ_LOG(BrokerLog(), 300, 0x0C010304,
+                       "Received data error when client->recv from Vantor [%s], time out: [%ld]", address, 0L);
                 break;
             }
-            WQ_LOG(BrokerLog(), 600, 0x0C010302, "Connected with Vantor [%s]", address);
-            SetConnected();
-            bool pausedLogged = false;
-            while (m_runFlag.IsSet()) {
-                SendOldest([&](const ClientRequest& request) {
-                    const std::string name = request.messageId.ToUtf8();
-                    const std::string body = request.body.ToUtf8();
-                    if (body.size() > kMaxRequestBytes) {
-                        ReportRefused(request, "the body is larger than 1 MB");
-                        return;
-                    }
-                    const WQMBTransactionID tid = WQMBTransactionID::Generate();
-                    bool taken = false;
-                    try {
-                        WQMBBytes payload(new char[body.size() + 1]);
-                        std::memcpy(payload.get(), body.data(), body.size());
-                        payload[body.size()] = 0;
-                        taken = client->request(tid, WQMBMessageID(name), kPartyWorkstation, kPartyRecorder, payload,
-                                                static_cast<uint32_t>(body.size()), kBodyXml)
-                                    .first;
-                    } catch (const BaseException& e) {
-                        // A request the protocol cannot carry (no body, a bad name): it alone
-                        // fails, the connection stays.
-                        ReportRefused(request, e.what());
-                        return;
-                    }
-                    if (!taken) {
-                        AppError(u"Error when client->send");
-                        WQ_LOG(BrokerLog(), 300, 0x0C010303, "Error when client->send to Vantor [%s]", address);
-                        ReportRefused(request, "the connection did not take it");
-                        return;
-                    }
-                    AddTransaction(WireGuid(tid), request.id, request.messageId, request.body);
-                });
-                // While the unit has not taken what it received, nothing more is read: the
-                // library's bounded queue fills and TCP holds the recorder back.
-                if (!HasReceiveRoom()) {
-                    if (!pausedLogged) {
-                        pausedLogged = true;
-                        WQ_LOG(BrokerLog(), 400, 0x0C010308,
-                               "receive queues of Vantor [%s] full: reading paused until the unit takes its records",
-                               address);
-                    }
-                    m_runFlag.Sleep(10);
-                    continue;
-                }
-                const ACE_Time_Value wait(0, 10000);
-                const auto [left, frame] = client->retrieve(&wait);
-                if (left < 0) {
-                    AppError(u"Error when client->recv");
-                    WQ_LOG(BrokerLog(), 300, 0x0C010304,
-                           "Received data error when client->recv from Vantor [%s], time out: [%ld]", address, 0L);
-                    break;
-                }
-                if (!frame) {
-                    m_runFlag.Sleep(10);
-                    continue;
-                }
-                HandleFrame(*frame);
+            if (!frame) {
+                stop.waitFor(kIdlePass);
+                continue;
             }
-            ClearTransactions();
-            client.reset();
-            WQ_LOG(BrokerLog(), 300, 0x0C010305, "message broker client disconnected from Vantor [%s]", address);
-            SetDisconnected();
-            m_runFlag.Clear();
+            HandleFrame(*frame);
         }
+        ClearTransactions();
+        client.reset();
+        WQ_LOG(BrokerLog(), 300, 0x0C010305, "message broker client disconnected from Vantor [%s]", address);
+        SetDisconnected();
     } catch (const BaseException& e) {
         const CString text(e.what());
         CString line;
@@ -177,9 +173,7 @@ void CMsgBrokerClient::Run()
         ClearTransactions();
         client.reset();
         SetDisconnected();
-        m_runFlag.Clear();
     }
-    m_running = false;
 }
 
 void CMsgBrokerClient::HandleFrame(const WQMBMessage& frame)

@@ -6,13 +6,11 @@
 // and single-frame messages become XML records and image records for the unit; a reply is
 // matched to its request through the transaction table.
 
-#include <atomic>
 #include <cstdint>
 #include <string>
-#include <thread>
 
 #include "TarselKernel/units/CBaseClient.h"
-#include "TarselKernel/units/RunFlag.h"
+#include "xutil/concurrency/ActiveObject.h"
 
 namespace wq {
 
@@ -31,12 +29,13 @@ public:
     short GetType() const override { return 2; }
 
     /** Stops a running thread, then starts a new one for the address (host name or IPv4 text)
-     *  and port; returns once the thread runs. Connecting happens on the thread. */
+     *  and port; returns once the thread runs (IsRunning is true from then on), or at once when
+     *  the system gives no thread (logged). Connecting happens on the thread. */
     void Start(const WCHAR* address, unsigned short port);
     /** Ends the thread (within one pass, about 20 ms, plus a send in progress) and waits for it. */
     void Stop();
     /** Whether the client's thread is still working (false once it has ended on its own). */
-    bool IsRunning() const { return m_running.load(); }
+    bool IsRunning() const { return m_worker.running(); }
 
     /** Turns one incoming frame into records: atomic messages, the parts of multi-part replies
      *  (begin, progress, end) matched through the transaction table, image blocks. The client's
@@ -44,13 +43,12 @@ public:
     void HandleFrame(const WQMBMessage& frame);
 
 private:
-    void Run();
+    /** One connection: connects, then serves it until it fails, is lost or a stop is asked. */
+    void Run(const concurrency::StopToken& stop);
 
-    std::thread m_thread;
-    RunFlag m_runFlag;
-    std::atomic<bool> m_running{false};
     unsigned short m_port = 0;
     std::string m_address;
+    concurrency::ActiveObject m_worker{"wq-broker"}; //< runs Run; last, so that it stops first
 };
 
 } // namespace wq
