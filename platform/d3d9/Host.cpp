@@ -1,10 +1,12 @@
 // The window host, monitor handles, fault injection, result texts and the draw-thread pool.
 
 #include "platform/d3d9/Internal.h"
+#include "xutil/concurrency/ActiveObject.h"
 
 #include <condition_variable>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <thread>
 
 namespace wq::d3d9 {
@@ -254,15 +256,20 @@ public:
             m_stop = true;
         }
         m_wake.notify_all();
-        for (auto& t : m_workers)
-            t.join();
+        for (auto& worker : m_workers)
+            worker->shutdown(); // a worker may be inside a part: waited for, since it uses the pool
     }
 
 private:
     void ensureWorkers(unsigned wanted)
     {
-        while (m_workers.size() < wanted)
-            m_workers.emplace_back([this] { work(); });
+        while (m_workers.size() < wanted) {
+            auto worker = std::make_unique<concurrency::ActiveObject>("wq-draw");
+            // Without a thread the caller runs the parts itself (run() takes what is left).
+            if (!worker->start([this](const concurrency::StopToken&) { work(); }))
+                return;
+            m_workers.push_back(std::move(worker));
+        }
     }
 
     void work()
@@ -291,7 +298,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_finished;
-    std::vector<std::thread> m_workers;
+    std::vector<std::unique_ptr<concurrency::ActiveObject>> m_workers; //< each runs work()
     const std::function<void(int)>* m_body = nullptr;
     int m_next = 0;
     int m_parts = 0;
