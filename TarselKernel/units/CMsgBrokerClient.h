@@ -29,8 +29,8 @@ public:
     short GetType() const override { return 2; }
 
     /** Stops a running thread, then starts a new one for the address (host name or IPv4 text)
-     *  and port; returns once the thread runs (IsRunning is true from then on), or at once when
-     *  the system gives no thread (logged). Connecting happens on the thread. */
+     *  and port; returns without waiting for the thread to be scheduled (IsRunning is true from
+     *  then on), or when the system gives no thread (logged). Connecting happens on the thread. */
     void Start(const WCHAR* address, unsigned short port);
     /** Ends the thread (within one pass, about 20 ms, plus a send in progress) and waits for it. */
     void Stop();
