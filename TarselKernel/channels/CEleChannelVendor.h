@@ -194,7 +194,7 @@ public:
     const Member* Find(std::u16string_view name) const;
 
     VendorSpec spec;
-    std::vector<std::unique_ptr<Member>> members; //< "common" first, then the spec's
+    std::vector<std::unique_ptr<Member>> members; //< "common" first, then the vendor's own
     std::vector<Step> sections, detail, dispatch, defaults, values;
     const Member* network = nullptr;
 
