@@ -91,6 +91,9 @@ protected:
     /** The lock the worker holds while it takes a posted call (not recursive). */
     std::mutex& taskLock() { return m_taskLock; }
 
+    /** From `process`: the next cycle follows at once, without the wait (work is left over). */
+    void continueAtOnce() { wake(); }
+
 private:
     void svc(const concurrency::StopToken& token);
     /** Runs queued calls until the queue is empty or the operator is stopped. */

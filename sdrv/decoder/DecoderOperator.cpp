@@ -1,0 +1,266 @@
+#include "sdrv/decoder/DecoderOperator.h"
+
+#include "sdrv/decoder/Conveyer.h"
+#include "sdrv/decoder/DecoderLog.h"
+#include "sdrv/decoder/IPPAudioDecodeChip.h"
+#include "sdrv/decoder/IPPVideoDecodeChip.h"
+#include "sdrv/decoder/MockVideoDecodeChip.h"
+#include "sdrv/stream_source/StreamData.h"
+#include "xutil/logging.h"
+
+namespace wq {
+
+namespace {
+
+bool IsVideoCodec(int32_t codec) { return codec == kCodecMjpeg || codec == kCodecMpeg4 || codec == kCodecH264; }
+
+} // namespace
+
+DecoderOperator::DecoderOperator(std::string threadName)
+    : MessagesProcessing(std::move(threadName)), m_log(DecoderLog())
+{
+    setWaitTime(kDirectWaitMs);
+}
+
+DecoderOperator::~DecoderOperator()
+{
+    stop();
+    outputData.clear();
+    readingControl.clear();
+    std::lock_guard<std::mutex> lock(m_lock);
+    clearQueue();
+    m_conveyer.reset();
+    m_audioChip.reset();
+    m_videoChips = {};
+}
+
+void DecoderOperator::postPauseReading()
+{
+    post([this] { pauseReading(); });
+}
+
+void DecoderOperator::postResumeReading()
+{
+    post([this] { resumeReading(); });
+}
+
+void DecoderOperator::pauseReading()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (m_conveyer)
+        m_conveyer->pauseReading();
+}
+
+void DecoderOperator::resumeReading()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (m_conveyer)
+        m_conveyer->resumeReading();
+}
+
+bool DecoderOperator::postStreamData(std::shared_ptr<StreamData> record)
+{
+    const uint64_t bytes = record ? CompressedBytes(*record) : 0;
+    return post([this, record = std::move(record)]() mutable { incomingStreamData(std::move(record)); }, bytes);
+}
+
+void DecoderOperator::onFeedControl(bool more)
+{
+    if (more)
+        postResumeReading();
+    else
+        postPauseReading();
+}
+
+void DecoderOperator::incomingStreamData(std::shared_ptr<StreamData> record)
+{
+    if (!record)
+        return;
+    std::lock_guard<std::mutex> lock(m_lock);
+    switch (record->type) {
+    case StreamData::kHeader: {
+        const auto& header = static_cast<const HeaderData&>(*record);
+        if (header.codec == kCodecNoVideo)
+            break;
+        // Backward play at normal speed or slower needs each group of pictures in display
+        // order; Motion JPEG pictures stand alone and need no reordering.
+        const bool reverse = header.playMode == 2 && m_seekDirection == -1 && m_seekSpeed <= 1.0 &&
+                             header.codec != kCodecMjpeg;
+        installConveyer(reverse ? ConveyerKind::Reverse : ConveyerKind::Direct);
+        createVideoChip(header.codec, header.width, header.height);
+        chooseAudioChip(header.audioCodec);
+        m_headerCodec = header.codec;
+        m_headerAudioCodec = header.audioCodec;
+        m_headerPlayMode = header.playMode;
+        m_headerFps = header.fps;
+        m_headerWidth = header.width;
+        m_headerHeight = header.height;
+        break;
+    }
+    case StreamData::kSeek: {
+        const auto& seek = static_cast<const SeekData&>(*record);
+        clearQueue();
+        m_seekDirection = seek.direction;
+        m_seekSpeed = seek.speed;
+        installConveyer(ConveyerKind::Direct);
+        break;
+    }
+    case StreamData::kEndOfStream:
+        if (!m_conveyer)
+            installConveyer(ConveyerKind::Direct);
+        break;
+    default:
+        break;
+    }
+    if (dropped(*record))
+        return;
+    std::lock_guard<std::mutex> queue(m_queueLock);
+    m_queuedBytes += CompressedBytes(*record);
+    m_queue.push_back(std::move(record));
+}
+
+bool DecoderOperator::dropped(const StreamData& record)
+{
+    if (record.type != StreamData::kVideo)
+        return false;
+    const auto& video = static_cast<const VideoData&>(record);
+    const uint64_t bytes = CompressedBytes(record);
+    std::lock_guard<std::mutex> queue(m_queueLock);
+    // Only non-key pictures give way to a full queue, so the next group stays decodable.
+    if (m_queue.size() >= static_cast<size_t>(m_queueLimit.load()) && !video.isKeyFrame())
+        return true;
+    // Key pictures too give way to the byte limit; the pictures after one that was lost
+    // cannot be decoded, so they go until a key picture fits again.
+    if (m_droppingToKey && !video.isKeyFrame())
+        return true;
+    m_droppingToKey = m_queuedBytes + bytes > kQueueByteLimit && !m_queue.empty();
+    return m_droppingToKey;
+}
+
+bool DecoderOperator::process()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (!m_conveyer)
+        return true;
+    std::shared_ptr<StreamData> front;
+    {
+        std::lock_guard<std::mutex> queue(m_queueLock);
+        if (!m_queue.empty())
+            front = m_queue.front();
+    }
+    if (front) {
+        m_conveyer->convey(front);
+        std::lock_guard<std::mutex> queue(m_queueLock);
+        // A seek inside convey cannot have cleared the queue (seeks are received, not conveyed),
+        // so the front is still the record conveyed.
+        if (!m_queue.empty() && m_queue.front() == front) {
+            m_queuedBytes -= CompressedBytes(*front);
+            m_queue.pop_front();
+        }
+    }
+    m_conveyer->tick();
+    // Records left over are taken in the next cycle at once, however long the cycle wait: the
+    // wait only paces an idle decoder, never a backlog.
+    bool backlog = false;
+    {
+        std::lock_guard<std::mutex> queue(m_queueLock);
+        backlog = !m_queue.empty();
+    }
+    if (backlog)
+        continueAtOnce();
+    return true;
+}
+
+void DecoderOperator::installConveyer(ConveyerKind kind)
+{
+    if (kind == ConveyerKind::Reverse)
+        m_conveyer = std::make_unique<ReverseConveyer>(*this);
+    else
+        m_conveyer = std::make_unique<DirectConveyer>(*this);
+    m_conveyerKind = kind;
+    const bool reverse = kind == ConveyerKind::Reverse;
+    setWaitTime(reverse ? kReverseWaitMs : kDirectWaitMs);
+    m_queueLimit = reverse ? kReverseQueueLimit : kDirectQueueLimit;
+}
+
+std::shared_ptr<VideoDecodeChip> DecoderOperator::makeVideoChip(bool decode)
+{
+    if (decode)
+        return std::make_shared<IPPVideoDecodeChip>();
+    return std::make_shared<MockVideoDecodeChip>();
+}
+
+std::shared_ptr<IPPAudioDecodeChip> DecoderOperator::makeAudioChip()
+{
+    return std::make_shared<IPPAudioDecodeChip>();
+}
+
+void DecoderOperator::createVideoChip(int32_t codec, int32_t width, int32_t height)
+{
+    for (auto& chip : m_videoChips) {
+        if (IsVideoCodec(codec)) {
+            chip = makeVideoChip(m_decodeEnabled);
+        } else {
+            chip.reset();
+            WQ_LOG(m_log, 300, kDecoderError, "[DecoderOperator::createVideoChip], Unknow Codec");
+        }
+        if (chip && !chip->init(codec, kVideoOutputFormat, width, height))
+            chip.reset();
+    }
+}
+
+void DecoderOperator::chooseAudioChip(int32_t audioCodec)
+{
+    if (audioCodec != kCodecAac && audioCodec != kCodecMp3) {
+        m_audioChip.reset();
+        return;
+    }
+    m_audioChip = makeAudioChip();
+    // Decoded frames go to whichever conveyer is installed when they come out.
+    m_audioChip->setOutput([this](const std::shared_ptr<StreamData>& frame) {
+        if (m_conveyer)
+            m_conveyer->output(frame);
+    });
+    if (!m_audioChip->init(audioCodec, kAudioBufferSize))
+        m_audioChip.reset();
+}
+
+void DecoderOperator::setDecodeEnabled(bool enabled)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_decodeEnabled = enabled;
+}
+
+void DecoderOperator::reset()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_conveyer.reset();
+    m_conveyerKind = ConveyerKind::None;
+    m_videoChips = {};
+    m_audioChip.reset();
+    clearQueue();
+}
+
+void DecoderOperator::clearQueue()
+{
+    std::lock_guard<std::mutex> queue(m_queueLock);
+    m_queue.clear();
+    m_queuedBytes = 0;
+    m_droppingToKey = false;
+}
+
+DecoderOperator::ConveyerKind DecoderOperator::conveyerKind() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_conveyerKind;
+}
+
+size_t DecoderOperator::queueSize() const
+{
+    std::lock_guard<std::mutex> queue(m_queueLock);
+    return m_queue.size();
+}
+
+int32_t DecoderOperator::queueLimit() const { return m_queueLimit; }
+
+} // namespace wq

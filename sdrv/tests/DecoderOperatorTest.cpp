@@ -1,0 +1,372 @@
+#include "sdrv/decoder/DecoderOperator.h"
+
+#include "platform/codec/tests/EncodedStream.h"
+#include "sdrv/decoder/Conveyer.h"
+#include "sdrv/decoder/VideoDecodeChip.h"
+#include "sdrv/stream_source/StreamData.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace wq {
+namespace {
+
+using Kind = DecoderOperator::ConveyerKind;
+
+/** A chip that writes down the time of every picture it decodes and answers with a picture. */
+class RecordingChip : public VideoDecodeChip {
+public:
+    RecordingChip(std::vector<double>& decoded, bool initOk) : m_decoded(decoded), m_initOk(initOk) {}
+    bool init(int32_t codec, int32_t, int32_t, int32_t) override
+    {
+        m_codec = codec;
+        return m_initOk;
+    }
+    void close() override {}
+    std::shared_ptr<UMC::VideoData> decode(const VideoData& record, size_t) override
+    {
+        m_decoded.push_back(record.time);
+        return std::make_shared<UMC::VideoData>();
+    }
+    float frameRate() const override { return 25.0f; }
+    int32_t codecId() const override { return m_codec; }
+
+private:
+    std::vector<double>& m_decoded;
+    bool m_initOk;
+    int32_t m_codec = 0;
+};
+
+/** The decoder without its thread: the test runs the receive and cycle steps itself. */
+class TestDecoder : public DecoderOperator {
+public:
+    TestDecoder()
+    {
+        outputData.connect([this](std::shared_ptr<StreamData> record) {
+            out.push_back(record);
+            return accept;
+        });
+        readingControl.connect([this](bool on) { reading.push_back(on); });
+    }
+    using DecoderOperator::process;
+
+    /** Receives every record, then runs `cycles` cycles. */
+    void feed(std::initializer_list<std::shared_ptr<StreamData>> records, int cycles = 0)
+    {
+        for (const auto& record : records)
+            incomingStreamData(record);
+        for (int i = 0; i < cycles; ++i)
+            process();
+    }
+    /** The kinds given out so far, as letters: H header, V video, I information, S seek, E end,
+     *  A audio, e event. */
+    std::string kinds() const
+    {
+        std::string letters;
+        for (const auto& r : out)
+            letters += r->type == StreamData::kHeader          ? 'H'
+                       : r->type == StreamData::kVideo         ? 'V'
+                       : r->type == StreamData::kInformation   ? 'I'
+                       : r->type == StreamData::kSeek          ? 'S'
+                       : r->type == StreamData::kEndOfStream   ? 'E'
+                       : r->type == StreamData::kAudio         ? 'A'
+                       : r->type == StreamData::kMeetBoundary ? 'B'
+                                                               : 'e';
+        return letters;
+    }
+    /** Times of the video records given out. */
+    std::vector<double> videoTimes() const
+    {
+        std::vector<double> times;
+        for (const auto& r : out)
+            if (auto video = StreamDataCast<VideoData>(r))
+                times.push_back(video->time);
+        return times;
+    }
+
+    std::vector<std::shared_ptr<StreamData>> out;
+    std::vector<bool> reading;
+    std::vector<double> decoded;
+    bool accept = true;
+    bool recordingChips = true;
+    bool chipInitOk = true;
+
+protected:
+    std::shared_ptr<VideoDecodeChip> makeVideoChip(bool decode) override
+    {
+        if (!recordingChips)
+            return DecoderOperator::makeVideoChip(decode);
+        return std::make_shared<RecordingChip>(decoded, chipInitOk);
+    }
+};
+
+std::shared_ptr<UMC::VideoData> Bytes(size_t size = 100)
+{
+    auto bytes = std::make_shared<UMC::VideoData>();
+    std::vector<uint8_t> data(size, 0);
+    bytes->CopyFrom(data.data(), data.size());
+    return bytes;
+}
+
+std::shared_ptr<StreamData> Video(PacketType type, double time, size_t slots = 1)
+{
+    VideoData::Pictures pictures;
+    for (size_t i = 0; i < slots; ++i)
+        pictures[i] = Bytes();
+    return std::make_shared<VideoData>(type, time, MakeChannel(1, 0), pictures);
+}
+std::shared_ptr<StreamData> I(double time) { return Video(kPacketVideoI, time); }
+std::shared_ptr<StreamData> P(double time) { return Video(kPacketVideoP, time); }
+std::shared_ptr<StreamData> Header(int32_t codec, int32_t playMode, int32_t audio = 0)
+{
+    return std::make_shared<HeaderData>(codec, playMode, 25, 1280, 720, audio);
+}
+std::shared_ptr<StreamData> Seek(int32_t direction, double speed)
+{
+    return std::make_shared<SeekData>(100.0, 0, direction, speed, 0);
+}
+std::shared_ptr<StreamData> End() { return std::make_shared<EndOfStreamData>(); }
+std::shared_ptr<StreamData> Event() { return std::make_shared<InformationData>(InformationData::kBitrate, 1000); }
+
+struct ChoiceCase {
+    int32_t direction;
+    double speed;
+    int32_t playMode;
+    int32_t codec;
+    Kind kind;
+};
+
+class ConveyerChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(ConveyerChoiceTest, HeaderChoosesTheConveyerFromModeDirectionSpeedAndCodec)
+{
+    const ChoiceCase c = GetParam();
+    TestDecoder decoder;
+    EXPECT_EQ(decoder.conveyerKind(), Kind::None);
+    decoder.feed({Seek(c.direction, c.speed), Header(c.codec, c.playMode)});
+    EXPECT_EQ(decoder.conveyerKind(), c.kind);
+    const bool reverse = c.kind == Kind::Reverse;
+    EXPECT_EQ(decoder.period().count(), reverse ? 1 : 10);
+    EXPECT_EQ(decoder.queueLimit(), reverse ? 60 : 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConveyerChoiceTest,
+                         ::testing::Values(ChoiceCase{-1, 0.5, 2, kCodecMpeg4, Kind::Reverse},
+                                           ChoiceCase{-1, 1.0, 2, kCodecH264, Kind::Reverse},
+                                           ChoiceCase{-1, 2.0, 2, kCodecMpeg4, Kind::Direct},
+                                           ChoiceCase{-1, 0.5, 2, kCodecMjpeg, Kind::Direct},
+                                           ChoiceCase{-1, 0.5, 1, kCodecH264, Kind::Direct}, // live
+                                           ChoiceCase{1, 0.25, 2, kCodecH264, Kind::Direct}));
+
+TEST(DecoderOperatorTest, FullQueueDropsOnlyNonKeyPictures)
+{
+    TestDecoder decoder;
+    decoder.feed({Header(kCodecH264, 1)});
+    for (int i = 1; i < 10; ++i)
+        decoder.feed({P(i)});
+    ASSERT_EQ(decoder.queueSize(), 10u);
+    decoder.feed({P(10)});
+    EXPECT_EQ(decoder.queueSize(), 10u) << "a P picture is dropped";
+    decoder.feed({I(11)});
+    EXPECT_EQ(decoder.queueSize(), 11u) << "a key picture enters the full queue";
+    decoder.feed({Event()});
+    EXPECT_EQ(decoder.queueSize(), 12u) << "so does every other record";
+}
+
+TEST(DecoderOperatorTest, SeekEmptiesTheQueueAndTravelsDownstream)
+{
+    TestDecoder decoder;
+    decoder.feed({Header(kCodecH264, 2), I(1)});
+    for (int i = 2; i < 9; ++i)
+        decoder.feed({P(i)});
+    ASSERT_EQ(decoder.queueSize(), 9u);
+    decoder.feed({Seek(1, 1.0)});
+    EXPECT_EQ(decoder.queueSize(), 1u) << "only the seek is left";
+    decoder.process();
+    EXPECT_EQ(decoder.kinds(), "S");
+}
+
+TEST(DecoderOperatorTest, RecordsWaitForAConveyerWhichAnEndOfStreamOrSeekInstalls)
+{
+    TestDecoder first;
+    first.feed({Header(kCodecNoVideo, 2)}, 3);
+    EXPECT_EQ(first.conveyerKind(), Kind::None) << "no video: no conveyer, no chips";
+    EXPECT_EQ(first.queueSize(), 1u) << "the header waits";
+    first.feed({Seek(1, 1.0)}, 1);
+    EXPECT_EQ(first.kinds(), "S") << "the seek cleared the queue first";
+
+    TestDecoder second;
+    second.feed({End()}, 1);
+    EXPECT_EQ(second.conveyerKind(), Kind::Direct);
+    EXPECT_EQ(second.kinds(), "E");
+}
+
+TEST(DecoderOperatorTest, ChipsFollowTheHeaderCodecAndTheDecodeSwitch)
+{
+    TestDecoder decoder;
+    decoder.feed({Header(3, 1)}); // no such codec
+    for (const auto& chip : decoder.videoChips())
+        EXPECT_EQ(chip, nullptr);
+    decoder.chipInitOk = false;
+    decoder.feed({Header(kCodecH264, 1)});
+    for (const auto& chip : decoder.videoChips())
+        EXPECT_EQ(chip, nullptr) << "a chip whose init fails leaves its slot empty";
+
+    TestDecoder mock;
+    mock.recordingChips = false;
+    mock.setDecodeEnabled(false);
+    mock.feed({Header(kCodecH264, 1), I(1), P(2)}, 3);
+    for (const auto& chip : mock.videoChips())
+        EXPECT_NE(chip, nullptr);
+    const std::vector<double> times = mock.videoTimes();
+    ASSERT_EQ(times.size(), 2u);
+    const auto a = StreamDataCast<VideoData>(mock.out[1]);
+    const auto b = StreamDataCast<VideoData>(mock.out[3]);
+    ASSERT_TRUE(a && b && a->frames[0]);
+    EXPECT_EQ(a->frames[0], b->frames[0]) << "one picture, allocated once";
+    EXPECT_EQ(a->frames[0]->GetWidth(), 1280);
+    EXPECT_EQ(a->frames[0]->GetHeight(), 720);
+}
+
+TEST(DecoderOperatorTest, DirectConveyerDecodesEachSlotAndReportsTheRate)
+{
+    TestDecoder decoder;
+    decoder.feed({Header(kCodecH264, 1), I(1), std::make_shared<AudioData>(1.0, nullptr), Event()}, 4);
+    EXPECT_EQ(decoder.kinds(), "HVII") << "audio without an audio chip is not given out";
+    const auto video = StreamDataCast<VideoData>(decoder.out[1]);
+    ASSERT_TRUE(video);
+    EXPECT_NE(video->frames[0], nullptr);
+    for (size_t slot = 1; slot < VideoData::kSlots; ++slot)
+        EXPECT_EQ(video->frames[slot], nullptr);
+    const auto rate = StreamDataCast<InformationData>(decoder.out[2]);
+    ASSERT_TRUE(rate);
+    EXPECT_EQ(rate->code, InformationData::kDecodeFrameRate);
+    EXPECT_EQ(rate->value, 25);
+}
+
+TEST(DecoderOperatorTest, RefusalStopsTheSourceAndTheRelaysNeedAConveyer)
+{
+    TestDecoder decoder;
+    decoder.pauseReading();
+    decoder.resumeReading();
+    EXPECT_TRUE(decoder.reading.empty()) << "no conveyer yet";
+    decoder.feed({Header(kCodecH264, 1)}, 1);
+    decoder.accept = false;
+    decoder.feed({Event()}, 1);
+    EXPECT_EQ(decoder.reading, std::vector<bool>{false}) << "once for the refused record";
+    decoder.resumeReading();
+    EXPECT_EQ(decoder.reading, (std::vector<bool>{false, true}));
+}
+
+TEST(DecoderOperatorTest, ReverseConveyerDecodesAGroupForwardAndGivesItOutBackward)
+{
+    TestDecoder decoder;
+    decoder.createVideoChip(kCodecH264, 640, 480);
+    ReverseConveyer conveyer(decoder);
+    for (const auto& record : {P(3), P(2), P(1), I(0)})
+        conveyer.convey(record);
+    ASSERT_EQ(conveyer.closedGroups(), 1u);
+    for (int cycle = 1; cycle <= 4; ++cycle) {
+        conveyer.tick();
+        if (cycle < 4) {
+            EXPECT_EQ(decoder.kinds(), std::string(static_cast<size_t>(cycle), 'I')) << "cycle " << cycle;
+            EXPECT_EQ(decoder.period().count(), 0) << "no wait inside a group";
+        }
+    }
+    EXPECT_EQ(decoder.decoded, (std::vector<double>{0, 1, 2, 3})) << "from the key picture forward";
+    EXPECT_EQ(decoder.kinds(), "IIIIVVVV");
+    EXPECT_EQ(decoder.videoTimes(), (std::vector<double>{3, 2, 1, 0})) << "newest first";
+    EXPECT_EQ(decoder.period().count(), 1);
+
+    decoder.out.clear();
+    conveyer.convey(End());
+    conveyer.convey(P(9));
+    for (int cycle = 0; cycle < 3; ++cycle)
+        conveyer.tick();
+    EXPECT_EQ(decoder.kinds(), "E") << "an end of stream is a group of its own";
+    EXPECT_EQ(decoder.decoded.size(), 4u) << "P(9) waits in the open group for its key picture";
+    EXPECT_EQ(conveyer.currentGroupSize(), 1u);
+    EXPECT_FALSE(conveyer.isEmpty());
+}
+
+TEST(DecoderOperatorTest, ReverseConveyerShowsOnlyKeyPicturesOfMultiPictureStreamsButAllOfMotionJpeg)
+{
+    for (const int32_t codec : {kCodecH264, kCodecMjpeg}) {
+        TestDecoder decoder;
+        decoder.createVideoChip(codec, 640, 480);
+        ReverseConveyer conveyer(decoder);
+        conveyer.convey(Video(kPacketVideoMultipleP, 2, 4));
+        conveyer.convey(Video(kPacketVideoMultipleI, 1, 4));
+        ASSERT_EQ(conveyer.closedGroups(), 1u);
+        for (int i = 0; i < 3; ++i)
+            conveyer.tick();
+        const size_t pictures = codec == kCodecMjpeg ? 2 : 1;
+        EXPECT_EQ(decoder.videoTimes().size(), pictures) << "codec " << codec;
+        EXPECT_EQ(decoder.decoded.size(), pictures * 4) << "four slots each";
+    }
+}
+
+/** Real pictures through the decoder's own thread: forward in stream order, backward newest
+ *  first, every picture decoded. */
+TEST(DecoderOperatorTest, DecodesRealPicturesOnItsThreadInBothDirections)
+{
+    const auto stream = codec::testing::EncodeStream({'H', 160, 120, 10, 5, false, 200000});
+    struct Sink {
+        std::mutex lock;
+        std::condition_variable changed;
+        std::vector<double> times;
+        int pictures = 0;
+    } sink;
+
+    for (const int32_t direction : {1, -1}) {
+        DecoderOperator decoder;
+        sink.times.clear();
+        sink.pictures = 0;
+        decoder.outputData.connect([&](std::shared_ptr<StreamData> record) {
+            if (auto video = StreamDataCast<VideoData>(record)) {
+                std::lock_guard<std::mutex> lock(sink.lock);
+                sink.times.push_back(video->time);
+                sink.pictures += video->frames[0] && video->frames[0]->GetWidth() == 160;
+                sink.changed.notify_all();
+            }
+            return true;
+        });
+        ASSERT_TRUE(decoder.start());
+        decoder.postStreamData(std::make_shared<SeekData>(0.0, 0, direction, 1.0, 0));
+        decoder.postStreamData(std::make_shared<HeaderData>(kCodecH264, 2, 25, 160, 120));
+        std::vector<double> expected;
+        // Backward, the source sends each group newest first, its key picture last.
+        const std::vector<int> order = direction == 1 ? std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}
+                                                      : std::vector<int>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+        const auto waitFor = [&](size_t count) {
+            std::unique_lock<std::mutex> lock(sink.lock);
+            return sink.changed.wait_for(lock, std::chrono::seconds(30), [&] { return sink.times.size() >= count; });
+        };
+        for (const int i : order) {
+            auto bytes = std::make_shared<UMC::VideoData>();
+            bytes->CopyFrom(stream[i].bytes.data(), stream[i].bytes.size());
+            decoder.postStreamData(std::make_shared<VideoData>(stream[i].key ? kPacketVideoI : kPacketVideoP, i * 0.04,
+                                                               MakeChannel(1, 0), VideoData::Pictures{bytes}));
+            expected.push_back(i * 0.04);
+            // Forward, one picture at a time: the direct queue's limit of 10 would drop pictures
+            // posted faster than they are decoded. Backward, the reverse queue holds 60.
+            if (direction == 1) {
+                ASSERT_TRUE(waitFor(expected.size())) << "picture " << i;
+            }
+        }
+        ASSERT_TRUE(waitFor(10)) << "direction " << direction;
+        std::unique_lock<std::mutex> lock(sink.lock);
+        EXPECT_EQ(sink.times, expected);
+        EXPECT_EQ(sink.pictures, 10);
+        lock.unlock();
+        EXPECT_TRUE(decoder.stop());
+    }
+}
+
+} // namespace
+} // namespace wq
