@@ -1,0 +1,31 @@
+# The render side of the pipeline: the process-wide render engine and the shared Direct3D renderer
+# on its render thread (frame descriptions, overlay drawing, snapshots), the overlay video renderer
+# and the overlay element types (renderer/). Headless: it draws through the software device and
+# the graphics engine, and uses Qt's GUI module only for text and icon pictures.
+find_package(Qt6 REQUIRED COMPONENTS Gui)
+add_library(wq_sdrv_renderer STATIC
+  renderer/RendererLog.cpp renderer/RendererLog.h
+  renderer/RenderFrame.h
+  renderer/FrameQueue.cpp renderer/FrameQueue.h
+  renderer/DeviceResources.h
+  renderer/Log4CppLogger.cpp renderer/Log4CppLogger.h
+  renderer/RendererIcons.cpp renderer/RendererIcons.h
+  renderer/OverlayVideoRenderer.cpp renderer/OverlayVideoRenderer.h
+  renderer/GuiOverlayElements.cpp renderer/GuiOverlayElements.h
+  renderer/VideoRenderDx9Imp.cpp renderer/VideoRenderDx9Imp_Draw.cpp renderer/VideoRenderDx9Imp_Snapshot.cpp
+  renderer/VideoRenderDx9Imp.h
+  renderer/RenderEngine.cpp renderer/RenderEngine.h
+)
+target_link_libraries(wq_sdrv_renderer PUBLIC wq_sdrv wqgraphics wq_d3d9 wq_win PRIVATE Qt6::Gui)
+
+wq_add_test(sdrv_renderer_tests
+  SOURCES
+    tests/renderer/RenderFixture.h
+    tests/renderer/FrameQueueTest.cpp
+    tests/renderer/SharedRendererTest.cpp
+    tests/renderer/RenderEngineTest.cpp
+    tests/renderer/OverlayVideoRendererTest.cpp
+  LIBS wq_sdrv_renderer Qt6::Gui
+)
+
+wq_headless(wq_sdrv_renderer sdrv_renderer_tests)
