@@ -12,7 +12,7 @@
 // object does not change the count that Reset looks at.
 
 #include "platform/d3d9/D3D9Api.h"
-#include "platform/d3d9/GdiTypes.h"
+#include "platform/win/GdiTypes.h"
 #include "platform/win/Guid.h"
 #include "platform/win/WinError.h"  // HRESULT, S_OK, E_*, SUCCEEDED
 

@@ -142,7 +142,7 @@ WQ_D3D9_API HRESULT D3DXCreateSprite(IDirect3DDevice9* device, ID3DXSprite** spr
 class WQ_D3D9_API ID3DXFont : public IUnknown {
 public:
     /** Draws `count` UTF-16 units of `text` (-1: up to the terminating zero) in `rect` with the DT_
-     *  layout flags (GdiTypes.h); with a sprite the text takes the sprite's transform. Returns the
+     *  layout flags (platform/win/GdiTypes.h); with a sprite the text takes the sprite's transform. Returns the
      *  height of the drawn text in pixels, 0 on failure. DT_CALCRECT only measures: it sets the
      *  rectangle's right and bottom and draws nothing. Text is clipped to `rect` unless DT_NOCLIP. */
     virtual INT DrawTextW(ID3DXSprite* sprite, const char16_t* text, INT count, RECT* rect, DWORD format,

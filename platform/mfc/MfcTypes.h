@@ -4,6 +4,7 @@
 // code is written with. No Qt here: code written against the layer compiles without it.
 
 #include "platform/afx/AfxTypes.h"
+#include "platform/win/GdiTypes.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinTypes.h"
 
@@ -25,17 +26,8 @@ constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return static_cast<LPARAM>(stati
 constexpr int GET_X_LPARAM(LPARAM l) { return static_cast<int16_t>(LOWORD(static_cast<uintptr_t>(l))); }
 constexpr int GET_Y_LPARAM(LPARAM l) { return static_cast<int16_t>(HIWORD(static_cast<uintptr_t>(l))); }
 
-struct POINT { LONG x; LONG y; };
-struct SIZE { LONG cx; LONG cy; };
-struct RECT { LONG left; LONG top; LONG right; LONG bottom; };
-using LPRECT = RECT*;
-using LPCRECT = const RECT*;
-using LPPOINT = POINT*;
-
 /** Opaque handles. GDI objects, device contexts, menus, icons and modules are numbers that lead to
  *  objects of the layer; a handle that was deleted is refused by the calls that take it. */
-struct HDC__;
-using HDC = HDC__*;
 struct HGDIOBJ__;
 using HGDIOBJ = HGDIOBJ__*;
 using HPEN = HGDIOBJ;
@@ -522,13 +514,6 @@ constexpr int PS_DASH = 1;
 constexpr int PS_DOT = 2;
 constexpr int PS_NULL = 5;
 
-constexpr int FW_NORMAL = 400;
-constexpr int FW_BOLD = 700;
-constexpr BYTE ANSI_CHARSET = 0;
-constexpr BYTE DEFAULT_CHARSET = 1;
-constexpr BYTE FF_ROMAN = 0x10;
-constexpr BYTE FF_SWISS = 0x20;
-
 constexpr int WHITE_BRUSH = 0;
 constexpr int LTGRAY_BRUSH = 1;
 constexpr int GRAY_BRUSH = 2;
@@ -565,22 +550,6 @@ constexpr int LOGPIXELSY = 90;
 constexpr int BITSPIXEL = 12;
 constexpr int HORZRES = 8;
 constexpr int VERTRES = 10;
-
-// DrawText formats
-constexpr UINT DT_TOP = 0x0;
-constexpr UINT DT_LEFT = 0x0;
-constexpr UINT DT_CENTER = 0x1;
-constexpr UINT DT_RIGHT = 0x2;
-constexpr UINT DT_VCENTER = 0x4;
-constexpr UINT DT_BOTTOM = 0x8;
-constexpr UINT DT_WORDBREAK = 0x10;
-constexpr UINT DT_SINGLELINE = 0x20;
-constexpr UINT DT_EXPANDTABS = 0x40;
-constexpr UINT DT_NOCLIP = 0x100;
-constexpr UINT DT_CALCRECT = 0x400;
-constexpr UINT DT_NOPREFIX = 0x800;
-constexpr UINT DT_END_ELLIPSIS = 0x8000;
-constexpr UINT DT_WORD_ELLIPSIS = 0x40000;
 
 // DrawEdge
 constexpr UINT BDR_RAISEDOUTER = 0x1;
