@@ -141,6 +141,13 @@ LRESULT CButtonToolTip::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam
 // ---- CButtonST ---------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CButtonST, CButtonToolTip)
+    ON_WM_SETFOCUS()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
+    ON_WM_KILLFOCUS()
+    ON_WM_ENABLE()
+    ON_WM_SETCURSOR()
+    ON_WM_MEASUREITEM()
     ON_MESSAGE(WM_ACTIVATE, &CButtonST::OnActivate)
     ON_MESSAGE(WM_CANCELMODE, &CButtonST::OnCancelMode)
     ON_MESSAGE(WM_SYSCOLORCHANGE, &CButtonST::OnSysColorChange)

@@ -92,19 +92,19 @@ public:
     static short GetVersionI() { return 35; }
     static LPCWSTR GetVersionC() { return u"3.5"; }
 
-    void OnSetFocus(CWnd* oldWnd) override { CButtonToolTip::OnSetFocus(oldWnd); }
+    void OnSetFocus(CWnd* oldWnd) { CButtonToolTip::OnSetFocus(oldWnd); }
 
     void PreSubclassWindow() override;
     void DrawItem(LPDRAWITEMSTRUCT dis) override;
     virtual DWORD OnDrawBackground(CDC* dc, const RECT* rect);
     virtual DWORD OnDrawBorder(CDC* dc, const RECT* rect);
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    void OnMouseMove(UINT flags, CPoint point) override;
-    void OnMouseLeave() override;
-    void OnKillFocus(CWnd* newWnd) override;
-    void OnEnable(BOOL enable) override;
-    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
-    void OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis) override;
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnMouseLeave();
+    void OnKillFocus(CWnd* newWnd);
+    void OnEnable(BOOL enable);
+    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    void OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis);
     void CancelHover();
 
 protected:

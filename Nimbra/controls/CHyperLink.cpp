@@ -8,6 +8,14 @@
 
 #include <mutex>
 
+BEGIN_MESSAGE_MAP(CHyperLink, CStatic)
+    ON_WM_PAINT()
+    ON_WM_MOUSEMOVE()
+    ON_WM_TIMER()
+    ON_WM_SETCURSOR()
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
 namespace {
 
 constexpr COLORREF kNoColour = static_cast<COLORREF>(-1);
@@ -341,6 +349,10 @@ BOOL CHyperLink::DestroyWindow()
 }
 
 // ---- CStaticTrans ------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CStaticTrans, CStatic)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
 
 CStaticTrans::~CStaticTrans() = default;
 

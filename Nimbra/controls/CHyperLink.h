@@ -11,6 +11,7 @@
 #include <functional>
 
 class NIMBRA_API CHyperLink : public CStatic {
+    DECLARE_MESSAGE_MAP()
 public:
     CHyperLink();
     ~CHyperLink() override;
@@ -38,11 +39,11 @@ public:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     /** The colour request: sets the DC's colours and returns the background brush. */
     HBRUSH CtlColor(CDC* dc, UINT ctlColor);
-    void OnPaint() override;
-    void OnMouseMove(UINT flags, CPoint point) override;
-    void OnTimer(UINT_PTR id) override;
-    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
-    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnPaint();
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnTimer(UINT_PTR id);
+    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    BOOL OnEraseBkgnd(CDC* dc);
 
     /** Opens the link as a click does; TRUE when it was opened. */
     BOOL OpenLink();
@@ -79,6 +80,7 @@ private:
 /** A static text with its own text colour and an optional background colour; without one
  *  (-1) it is transparent and the parent's background shows through. */
 class NIMBRA_API CStaticTrans : public CStatic {
+    DECLARE_MESSAGE_MAP()
 public:
     CStaticTrans() = default;
     ~CStaticTrans() override;
@@ -91,7 +93,7 @@ public:
 
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     HBRUSH CtlColor(CDC* dc, UINT ctlColor);
-    void OnPaint() override;
+    void OnPaint();
 
 private:
     void RepaintParentUnder();

@@ -169,6 +169,12 @@ QColor ToQ(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c))
 
 } // namespace
 
+BEGIN_MESSAGE_MAP(CPictureEx, CStatic)
+    ON_WM_PAINT()
+    ON_WM_DESTROY()
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
 struct CPictureEx::Impl {
     CRect paintRect;
     CSize size;

@@ -33,6 +33,7 @@ NIMBRA_API std::vector<GifFrameInfo> WalkGifFrames(const uint8_t* data, size_t s
 } // namespace nimbra::detail
 
 class NIMBRA_API CPictureEx : public CStatic {
+    DECLARE_MESSAGE_MAP()
 public:
     CPictureEx();
     ~CPictureEx() override;
@@ -68,9 +69,9 @@ public:
     COLORREF PixelAt(int x, int y) const;
     UINT CurrentFrame() const;
 
-    void OnPaint() override;
-    void OnDestroy() override;
-    void OnTimer(UINT_PTR id) override;
+    void OnPaint();
+    void OnDestroy();
+    void OnTimer(UINT_PTR id);
 
     static constexpr UINT_PTR kFrameTimer = 0x5EC;
 

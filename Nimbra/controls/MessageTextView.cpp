@@ -20,6 +20,10 @@ QString ToQt(const CString& s) { return QString::fromUtf16(s.GetString(), s.GetL
 
 } // namespace
 
+BEGIN_MESSAGE_MAP(CMessageTextView, CWnd)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
 struct CMessageTextView::Impl {
     QPointer<QTextEdit> edit;
     int hangingTwips = 0;

@@ -19,6 +19,7 @@ struct RunFormat {
 };
 
 class NIMBRA_API CMessageTextView : public CWnd {
+    DECLARE_MESSAGE_MAP()
 public:
     CMessageTextView();
     ~CMessageTextView() override;
@@ -41,7 +42,7 @@ public:
     bool IsReadOnly() const;
 
     void PreSubclassWindow() override;
-    void OnSize(UINT type, int cx, int cy) override;
+    void OnSize(UINT type, int cx, int cy);
 
 private:
     struct Impl;

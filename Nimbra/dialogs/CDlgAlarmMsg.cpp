@@ -8,6 +8,7 @@ using namespace nimbra::res;
 // ---- CAlarmListDialog --------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CAlarmListDialog, CWqdDialog)
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CAlarmListDialog::CAlarmListDialog(UINT templateId, CWnd* parent, const WCHAR* titleKey, int headingTwips, int textTwips)
@@ -107,6 +108,7 @@ CDlgAlarmMsg::CDlgAlarmMsg(CWnd* parent)
 }
 
 BEGIN_MESSAGE_MAP(CDlgPatternSpeedSlowDown, CAlarmListDialog)
+    ON_WM_SHOWWINDOW()
     ON_BN_CLICKED(IDC_DONT_SHOW, &CDlgPatternSpeedSlowDown::OnDontShow)
 END_MESSAGE_MAP()
 

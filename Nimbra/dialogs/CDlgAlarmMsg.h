@@ -24,7 +24,7 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
     void OnCancel() override; //< Escape leaves the window as it is
-    void OnPaint() override;
+    void OnPaint();
 
     nimbra::detail::CMessageTextView& MessageList() { return m_list; }
     /** The colour of a heading of `kind`; false for a kind without its own colour. */
@@ -53,7 +53,7 @@ public:
     explicit CDlgPatternSpeedSlowDown(CWnd* parent = nullptr);
     void SetDontShowNextTimeListener(CWnd* const wnd) { m_dontShowListener = wnd; }
 
-    void OnShowWindow(BOOL show, UINT status) override;
+    void OnShowWindow(BOOL show, UINT status);
     afx_msg void OnDontShow();
 
 private:

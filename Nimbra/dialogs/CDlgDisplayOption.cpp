@@ -40,6 +40,8 @@ const WCHAR* const CDlgDisplayOption::kTimeFormats[9] = {
 };
 
 BEGIN_MESSAGE_MAP(CDlgDisplayOption, CWqdDialog)
+    ON_WM_SHOWWINDOW()
+    ON_WM_PAINT()
     ON_BN_CLICKED(IDC_APPLY, &CDlgDisplayOption::OnApply)
     ON_BN_CLICKED(IDC_SHOW_CHANNEL_NAME, &CDlgDisplayOption::OnChannelNameBox)
     ON_BN_CLICKED(IDC_SHOW_TIMESTAMP, &CDlgDisplayOption::OnTimestampBox)

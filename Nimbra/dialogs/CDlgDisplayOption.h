@@ -23,8 +23,8 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    void OnShowWindow(BOOL show, UINT status) override;
-    void OnPaint() override;
+    void OnShowWindow(BOOL show, UINT status);
+    void OnPaint();
     void OnOK() override;
     void OnCancel() override;
     afx_msg void OnApply();

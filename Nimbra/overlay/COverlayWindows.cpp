@@ -39,6 +39,9 @@ int FloorHalf(int v) { return static_cast<int>(std::floor(v / 2.0)); }
 // ---- CViewerTypeSelectorDlg --------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CViewerTypeSelectorDlg, CWqdDialog)
+    ON_WM_SHOWWINDOW()
+    ON_WM_TIMER()
+    ON_WM_PAINT()
     ON_BN_CLICKED(IDC_LIVE, &CViewerTypeSelectorDlg::OnLive)
     ON_BN_CLICKED(IDC_PLAYBACK, &CViewerTypeSelectorDlg::OnPlayback)
 END_MESSAGE_MAP()
@@ -121,6 +124,8 @@ void CViewerTypeSelectorDlg::OnPaint() { FillBuffered(*this, RGB(220, 220, 220))
 // ---- CDlgAlarmPopupOption ----------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CDlgAlarmPopupOption, CWqdDialog)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CDlgAlarmPopupOption::CDlgAlarmPopupOption(CWnd* parent) : CWqdDialog(IDD_ALARM_POPUP_OPTION, parent) {}

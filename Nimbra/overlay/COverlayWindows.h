@@ -19,9 +19,9 @@ public:
     BOOL Create(UINT templateId, CWnd* parent = nullptr) override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    void OnShowWindow(BOOL show, UINT status) override;
-    void OnTimer(UINT_PTR id) override;
-    void OnPaint() override;
+    void OnShowWindow(BOOL show, UINT status);
+    void OnTimer(UINT_PTR id);
+    void OnPaint();
     afx_msg void OnLive();
     afx_msg void OnPlayback();
 
@@ -50,8 +50,8 @@ public:
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;     //< Hold
     void OnCancel() override; //< Close
-    void OnLButtonDown(UINT flags, CPoint point) override;
-    void OnPaint() override;
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnPaint();
 
     CButtonST& HoldButton() { return m_hold; }
 

@@ -31,6 +31,11 @@ void StartDrag(CWnd& wnd, CPoint point)
 
 // ---- CDlgTimebarTooltip ------------------------------------------------------------------------
 
+BEGIN_MESSAGE_MAP(CDlgTimebarTooltip, CDialog)
+    ON_WM_PAINT()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
 CDlgTimebarTooltip::CDlgTimebarTooltip(CWnd* parent) : CDialog(IDD_TIMEBAR_TOOLTIP, parent) {}
 
 BOOL CDlgTimebarTooltip::OnInitDialog()
@@ -117,6 +122,11 @@ void CDlgTimebarTooltip::OnDestroy()
 
 // ---- CDlgKeyboardOSD ---------------------------------------------------------------------------
 
+BEGIN_MESSAGE_MAP(CDlgKeyboardOSD, CDialog)
+    ON_WM_TIMER()
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
 CDlgKeyboardOSD::CDlgKeyboardOSD(CWnd* owner) : CDialog(IDD_KEYBOARD_OSD, owner), m_owner(owner) {}
 
 BOOL CDlgKeyboardOSD::OnInitDialog()
@@ -177,6 +187,11 @@ void CDlgKeyboardOSD::OnPaint()
 
 // ---- CDlgOnScreenPanel -------------------------------------------------------------------------
 
+BEGIN_MESSAGE_MAP(CDlgOnScreenPanel, CDialog)
+    ON_WM_SHOWWINDOW()
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
 CDlgOnScreenPanel::CDlgOnScreenPanel(CWnd* parent) : CDialog(IDD_ONSCREEN_PANEL, parent) {}
 
 BOOL CDlgOnScreenPanel::OnInitDialog()
@@ -218,6 +233,12 @@ void CDlgOnScreenPanel::OnTimer(UINT_PTR id)
 }
 
 // ---- CMaskDlg ----------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CMaskDlg, CDialog)
+    ON_WM_TIMER()
+    ON_WM_PAINT()
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
 
 CMaskDlg::CMaskDlg(CWnd* parent, CString text) : CDialog(IDD_MASK, parent), m_text(std::move(text)) {}
 

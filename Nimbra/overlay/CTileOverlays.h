@@ -9,6 +9,7 @@
 #include "platform/mfc/Dialog.h"
 
 class NIMBRA_API CDlgTimebarTooltip : public CDialog {
+    DECLARE_MESSAGE_MAP()
 public:
     explicit CDlgTimebarTooltip(CWnd* parent = nullptr);
 
@@ -22,8 +23,8 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override {}
     void OnCancel() override {}
-    void OnPaint() override;
-    void OnDestroy() override;
+    void OnPaint();
+    void OnDestroy();
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     /** The background colour of row y of a client area h pixels high. */
@@ -42,6 +43,7 @@ private:
 };
 
 class NIMBRA_API CDlgKeyboardOSD : public CDialog {
+    DECLARE_MESSAGE_MAP()
 public:
     explicit CDlgKeyboardOSD(CWnd* owner);
 
@@ -52,8 +54,8 @@ public:
     static int getFontPointSizeBySize(int height) { return height * 6; }
 
     BOOL OnInitDialog() override;
-    void OnTimer(UINT_PTR id) override;
-    void OnPaint() override;
+    void OnTimer(UINT_PTR id);
+    void OnPaint();
 
     static constexpr UINT_PTR kHideTimer = 55;
     static constexpr COLORREF kSeeThrough = RGB(255, 0, 0);
@@ -68,14 +70,15 @@ private:
 };
 
 class NIMBRA_API CDlgOnScreenPanel : public CDialog {
+    DECLARE_MESSAGE_MAP()
 public:
     explicit CDlgOnScreenPanel(CWnd* parent = nullptr);
 
     BOOL OnInitDialog() override;
     void OnOK() override {}
     void OnCancel() override {}
-    void OnShowWindow(BOOL show, UINT status) override;
-    void OnTimer(UINT_PTR id) override;
+    void OnShowWindow(BOOL show, UINT status);
+    void OnTimer(UINT_PTR id);
 
     static constexpr UINT_PTR kFadeInTimer = 0;
     static constexpr UINT_PTR kFadeOutTimer = 1;
@@ -86,6 +89,7 @@ private:
 };
 
 class NIMBRA_API CMaskDlg : public CDialog {
+    DECLARE_MESSAGE_MAP()
 public:
     CMaskDlg(CWnd* parent, CString text);
 
@@ -96,9 +100,9 @@ public:
     int GetAlpha() const { return m_alpha; }
 
     BOOL OnInitDialog() override;
-    void OnTimer(UINT_PTR id) override;
-    void OnPaint() override;
-    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnTimer(UINT_PTR id);
+    void OnPaint();
+    void OnLButtonDown(UINT flags, CPoint point);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     static constexpr UINT_PTR kFlickerTimer = 33;

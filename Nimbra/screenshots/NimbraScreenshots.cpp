@@ -55,9 +55,10 @@ void Shoot(Dialog& dlg, UINT id, const char* name)
 
 /** A plain window painted in one colour, to hold controls for a picture. */
 class Panel : public CWnd {
+    DECLARE_MESSAGE_MAP()
 public:
     COLORREF colour = RGB(45, 52, 64);
-    void OnPaint() override
+    void OnPaint()
     {
         CPaintDC dc(this);
         CRect client;
@@ -65,6 +66,10 @@ public:
         dc.FillSolidRect(&client, colour);
     }
 };
+BEGIN_MESSAGE_MAP(Panel, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
 
 /** A 40 x 40 state picture of a camera button on magenta (drawn transparent). */
 HBITMAP StatePicture(QColor body, QColor lens)

@@ -55,10 +55,11 @@ public:
 
 /** A parent that paints its left half in one colour and its right half in another. */
 class TwoTone : public Owner {
+    DECLARE_MESSAGE_MAP()
 public:
     COLORREF left = RGB(200, 0, 0);
     COLORREF right = RGB(0, 0, 200);
-    void OnPaint() override
+    void OnPaint()
     {
         CPaintDC dc(this);
         CRect client;
@@ -67,6 +68,10 @@ public:
         dc.FillSolidRect(client.Width() / 2, 0, client.Width() - client.Width() / 2, client.Height(), right);
     }
 };
+BEGIN_MESSAGE_MAP(TwoTone, Owner)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
 
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 

@@ -15,8 +15,8 @@ public:
     void setBkgndText(const WCHAR* text, COLORREF colour);
     void SetConstantBkgndText(const WCHAR* text, COLORREF colour, DWORD format);
 
-    void OnPaint() override;
-    void OnLButtonUp(UINT flags, CPoint point) override;
+    void OnPaint();
+    void OnLButtonUp(UINT flags, CPoint point);
 
 protected:
     void OnChangeReflect();
@@ -46,9 +46,9 @@ public:
     /** The error colours show while the control has the focus. */
     void expressAsErrorEdit(bool error);
 
-    void OnSetFocus(CWnd* oldWnd) override;
-    void OnKillFocus(CWnd* newWnd) override;
-    void OnNcPaint() override;
+    void OnSetFocus(CWnd* oldWnd);
+    void OnKillFocus(CWnd* newWnd);
+    void OnNcPaint();
 
 protected:
     LRESULT OnShowBalloonTip(WPARAM, LPARAM);

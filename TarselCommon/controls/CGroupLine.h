@@ -28,7 +28,7 @@ public:
     void SetUseTheme(eThemeControl control) { m_themeControl = control; }
     void SetDisabledThemeStyle(eDisabledThemeStyle style) { m_disabledStyle = style; }
 
-    void OnPaint() override;
+    void OnPaint();
 
 protected:
     /** Whether the system draws with visual themes; this platform has none. */

@@ -83,8 +83,8 @@ public:
      *  clip box. */
     void GradientFill(CDC* dc, COLORREF first, COLORREF second, CRect rect, bool horizontal, bool reverse);
 
-    BOOL OnEraseBkgnd(CDC* dc) override;
-    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnPaint();
 
 protected:
     virtual void DrawBackground(CDC* dc, CRect rect);

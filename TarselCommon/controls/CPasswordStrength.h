@@ -43,7 +43,7 @@ public:
 
     void SetPasswordStrength(int score, BOOL repaint);
     int GetPasswordStrengthScore() const { return m_strength; }
-    void OnPaint() override;
+    void OnPaint();
 
     /** The translated word for a score: empty for 0, Short (1 and below), Weak (2-44), Good
      *  (45-74), Strong (75 and above). */

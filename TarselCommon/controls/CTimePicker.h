@@ -23,10 +23,10 @@ public:
     CTimePicker() = default;
     ~CTimePicker() override = default;
 
-    int OnCreate(LPCREATESTRUCT cs) override;
-    void OnPaint() override;
-    void OnMouseMove(UINT flags, CPoint point) override;
-    void OnKillFocus(CWnd* newWnd) override;
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnPaint();
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnKillFocus(CWnd* newWnd);
 
     const std::vector<Cell>& AmPmCells() const { return m_ampm; }
     const std::vector<Cell>& HourCells() const { return m_hours; }

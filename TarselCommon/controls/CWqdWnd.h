@@ -11,7 +11,7 @@ class TARSELCOMMONGUI_API CWqdWnd : public CWnd {
 
 public:
     CWqdWnd() = default;
-    void OnDestroy() override;
+    void OnDestroy();
 
 protected:
     /** Gives this window and its descendants the profile's font; derived windows call it once
@@ -29,7 +29,7 @@ public:
     CWqdDialog(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
     CWqdDialog(const WCHAR* templateName, CWnd* parent) : CDialog(templateName, parent) {}
     BOOL OnInitDialog() override;
-    void OnDestroy() override;
+    void OnDestroy();
 
 protected:
     CFont m_font;

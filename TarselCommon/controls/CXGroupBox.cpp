@@ -12,6 +12,7 @@
 #include <vector>
 
 BEGIN_MESSAGE_MAP(CXGroupBox, CStatic)
+    ON_WM_CREATE()
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
 END_MESSAGE_MAP()

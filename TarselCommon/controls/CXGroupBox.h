@@ -72,11 +72,11 @@ public:
      *  inside it; returns TRUE when the box was disabled before. */
     BOOL EnableWindow(BOOL enable = TRUE, BOOL withChildren = TRUE);
 
-    BOOL OnEraseBkgnd(CDC* dc) override;
-    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnPaint();
     void PreSubclassWindow() override;
     /** A box made with Create is set up as one taken over from a template. */
-    int OnCreate(LPCREATESTRUCT cs) override;
+    int OnCreate(LPCREATESTRUCT cs);
 
 protected:
     virtual void DrawItem(CDC* dc, const CRect& rect);

@@ -42,6 +42,7 @@ bool Save(HWND hwnd, const char* name)
 }
 
 class Canvas : public CWqdWnd {
+    DECLARE_MESSAGE_MAP()
 public:
     bool Make(int width, int height)
     {
@@ -49,7 +50,7 @@ public:
             return false;
         return true;
     }
-    BOOL OnEraseBkgnd(CDC* dc) override
+    BOOL OnEraseBkgnd(CDC* dc)
     {
         CRect r;
         GetClientRect(&r);
@@ -58,6 +59,10 @@ public:
     }
     using CWqdWnd::ApplyFont;
 };
+BEGIN_MESSAGE_MAP(Canvas, CWqdWnd)
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
 
 void GroupLines()
 {

@@ -90,7 +90,11 @@ public:
 constexpr UINT TCIF_TEXT = 0x0001;
 constexpr UINT TCIF_PARAM = 0x0008;
 constexpr UINT TCM_GETITEMCOUNT = 0x1304;
+constexpr UINT TCM_DELETEITEM = 0x1308;
 constexpr UINT TCM_DELETEALLITEMS = 0x1309;
+/** wParam FALSE: the window rectangle (lParam, RECT*) becomes the display area under the tabs;
+ *  TRUE: the display area becomes the window rectangle. */
+constexpr UINT TCM_ADJUSTRECT = 0x1328;
 constexpr UINT TCM_GETCURSEL = 0x130B;
 constexpr UINT TCM_SETCURSEL = 0x130C;
 constexpr UINT TCM_GETITEMW = 0x133C;
@@ -125,6 +129,8 @@ public:
     /** The previous selection, -1 for a bad index. */
     int SetCurSel(int index) { return static_cast<int>(SendMessage(TCM_SETCURSEL, static_cast<WPARAM>(index))); }
     BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(TCM_DELETEALLITEMS)); }
+    BOOL DeleteItem(int index) { return static_cast<BOOL>(SendMessage(TCM_DELETEITEM, static_cast<WPARAM>(index))); }
+    void AdjustRect(BOOL larger, RECT* rect) { SendMessage(TCM_ADJUSTRECT, static_cast<WPARAM>(larger), reinterpret_cast<LPARAM>(rect)); }
 };
 
 // ---- tool tips
@@ -166,7 +172,6 @@ constexpr DWORD UDS_HORZ = 0x0040;
 /** Sent in WM_NOTIFY before the position moves by the user's click; a non-zero answer keeps it.
  *  Afterwards the parent gets WM_VSCROLL (WM_HSCROLL with UDS_HORZ) with SB_THUMBPOSITION. */
 constexpr UINT UDN_DELTAPOS = static_cast<UINT>(-722);
-constexpr UINT SB_THUMBPOSITION = 4;
 struct NMUPDOWN {
     NMHDR hdr;
     int iPos;

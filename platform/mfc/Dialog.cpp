@@ -316,18 +316,83 @@ int Scale(int value, int unit, int divisor)
 }
 } // namespace
 
-BOOL CDialog::CreateFromTemplate(const wq::mfc::DialogTemplate& t, CWnd* parent)
+namespace {
+
+HFONT TemplateFont(const wq::mfc::DialogTemplate& t)
 {
     LOGFONTW lf{};
     lf.lfHeight = -Scale(t.pointSize, 96, 72);
     lf.lfWeight = FW_NORMAL;
     for (int i = 0; t.fontFace && i < LF_FACESIZE - 1 && t.fontFace[i]; ++i)
         lf.lfFaceName[i] = t.fontFace[i];
-    const HFONT font = CreateFontIndirectW(&lf);
+    return CreateFontIndirectW(&lf);
+}
+
+/** A rectangle in dialog units in pixels. */
+RECT Pixels(QSize units, int x, int y, int cx, int cy)
+{
+    return RECT{Scale(x, units.width(), 4), Scale(y, units.height(), 8), Scale(x + cx, units.width(), 4), Scale(y + cy, units.height(), 8)};
+}
+
+/** The template's controls in `parent`; the default push button's id into *defId. */
+void CreateItems(CWnd* parent, const wq::mfc::DialogTemplate& t, HFONT font, QSize units, int* defId)
+{
+    for (const auto& item : t.items) {
+        DWORD style = (item.style | WS_CHILD | WS_VISIBLE) & ~item.notStyle;
+        DWORD ex = item.exStyle;
+        const std::u16string cls = wq::afx::ToLower(item.className ? item.className : u"");
+        if ((style & WS_BORDER) && (cls == u"edit" || cls == u"listbox")) {
+            // dialogs draw the plain border of edits and lists as a sunken client edge
+            style &= ~WS_BORDER;
+            ex |= WS_EX_CLIENTEDGE;
+        }
+        auto control = std::make_unique<CWnd>();
+        if (!control->CreateEx(ex, item.className, item.text ? item.text : u"", style, Pixels(units, item.x, item.y, item.cx, item.cy),
+                parent, static_cast<UINT>(item.id)))
+            continue;
+        WndImpl* ci = control->Impl();
+        ci->ownObject = std::move(control);
+        ::SendMessageW(ci->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        if (defId && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && cls == u"button")
+            *defId = static_cast<int>(item.id);
+    }
+}
+
+} // namespace
+
+SIZE wq::mfc::CreateDialogItems(CWnd* parent, const DialogTemplate& t)
+{
+    WndImpl* impl = parent ? parent->Impl() : nullptr;
+    if (!impl)
+        return SIZE{0, 0};
+    const HFONT font = TemplateFont(t);
     const QSize units = DialogBaseUnits(font);
-    auto px = [&](int x, int y, int cx, int cy) {
-        return RECT{Scale(x, units.width(), 4), Scale(y, units.height(), 8), Scale(x + cx, units.width(), 4), Scale(y + cy, units.height(), 8)};
-    };
+    if (impl->ownedFont)
+        DeleteObject(impl->ownedFont);
+    impl->ownedFont = font;
+    impl->font = font;
+    impl->ApplyFont();
+    CreateItems(parent, t, font, units, &impl->defId);
+    const RECT size = Pixels(units, 0, 0, t.cx, t.cy);
+    return SIZE{size.right, size.bottom};
+}
+
+BOOL wq::mfc::ExchangeData(CWnd* wnd, BOOL save, const std::function<void(CDataExchange*)>& exchange)
+{
+    CDataExchange dx(wnd, save);
+    try {
+        exchange(&dx);
+    } catch (const ExchangeFailed&) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CDialog::CreateFromTemplate(const wq::mfc::DialogTemplate& t, CWnd* parent)
+{
+    const HFONT font = TemplateFont(t);
+    const QSize units = DialogBaseUnits(font);
+    auto px = [&](int x, int y, int cx, int cy) { return Pixels(units, x, y, cx, cy); };
     const RECT client = px(0, 0, t.cx, t.cy);
     RECT place{0, 0, client.right, client.bottom};
     if (t.style & WS_CHILD) {
@@ -346,25 +411,7 @@ BOOL CDialog::CreateFromTemplate(const wq::mfc::DialogTemplate& t, CWnd* parent)
     impl->ApplyFont();
     if (!(t.style & WS_CHILD))
         CenterWindow(parent);
-    for (const auto& item : t.items) {
-        DWORD style = (item.style | WS_CHILD | WS_VISIBLE) & ~item.notStyle;
-        DWORD ex = item.exStyle;
-        const std::u16string cls = wq::afx::ToLower(item.className ? item.className : u"");
-        if ((style & WS_BORDER) && (cls == u"edit" || cls == u"listbox")) {
-            // dialogs draw the plain border of edits and lists as a sunken client edge
-            style &= ~WS_BORDER;
-            ex |= WS_EX_CLIENTEDGE;
-        }
-        auto control = std::make_unique<CWnd>();
-        if (!control->CreateEx(ex, item.className, item.text ? item.text : u"", style, px(item.x, item.y, item.cx, item.cy), this,
-                static_cast<UINT>(item.id)))
-            continue;
-        WndImpl* ci = control->Impl();
-        ci->ownObject = std::move(control);
-        ::SendMessageW(ci->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        if ((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && cls == u"button")
-            impl->defId = static_cast<int>(item.id);
-    }
+    CreateItems(this, t, font, units, &impl->defId);
     if (SendMessage(WM_INITDIALOG, 0, 0) && m_hWnd)
         DialogFocus(m_hWnd, DialogFirstFocus(m_hWnd), true);
     return m_hWnd != nullptr;
@@ -402,9 +449,27 @@ BOOL CDialog::Create(const WCHAR* templateName, CWnd* parent)
     return TRUE;
 }
 
+BOOL CDialog::CreateIndirect(const wq::mfc::DialogTemplate& t, CWnd* parent)
+{
+    m_pParentWnd = parent;
+    if (m_hWnd || !CreateFromTemplate(t, parent))
+        return FALSE;
+    if (t.style & WS_VISIBLE)
+        ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+BOOL CDialog::InitModalIndirect(const wq::mfc::DialogTemplate* t, CWnd* parent)
+{
+    m_lpDialogTemplate = t;
+    if (parent)
+        m_pParentWnd = parent;
+    return t != nullptr;
+}
+
 INT_PTR CDialog::DoModal()
 {
-    const auto* t = FindTemplate(m_nIDHelp, m_lpszTemplateName);
+    const auto* t = m_lpDialogTemplate ? m_lpDialogTemplate : FindTemplate(m_nIDHelp, m_lpszTemplateName);
     if (!t || m_hWnd)
         return -1;
     if (!CreateFromTemplate(*t, m_pParentWnd))
@@ -460,13 +525,7 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 BOOL CDialog::UpdateData(BOOL save)
 {
-    CDataExchange dx(this, save);
-    try {
-        DoDataExchange(&dx);
-    } catch (const ExchangeFailed&) {
-        return FALSE;
-    }
-    return TRUE;
+    return wq::mfc::ExchangeData(this, save, [this](CDataExchange* dx) { DoDataExchange(dx); });
 }
 
 void CDialog::MapDialogRect(RECT* rect) const

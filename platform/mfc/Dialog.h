@@ -9,8 +9,11 @@
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Wnd.h"
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
+
+class CDataExchange;
 
 namespace wq::mfc {
 
@@ -57,6 +60,14 @@ DialogItem Hidden(DialogItem item);
 HINSTANCE RegisterResourceModule(const WCHAR* moduleName, std::vector<DialogTemplate> dialogs);
 /** The template of the module, null when it has none of that id (or name). */
 const DialogTemplate* FindDialogTemplate(HINSTANCE module, UINT id, const WCHAR* name = nullptr);
+/** Creates the template's controls in `parent` (ids, styles, places in the template's dialog
+ *  units, its font, which the window keeps) and returns the template's size in pixels. For
+ *  windows that are not dialogs but hold a template's controls (form views). */
+SIZE CreateDialogItems(CWnd* parent, const DialogTemplate& t);
+
+/** Runs a data exchange for `wnd` (its DDX_ calls in `exchange`); FALSE when it failed. */
+BOOL ExchangeData(CWnd* wnd, BOOL save, const std::function<void(CDataExchange*)>& exchange);
+
 /** The program's own module: the resource module until one is selected. */
 HINSTANCE ProgramModule();
 
@@ -104,6 +115,10 @@ public:
      *  (no window) when the module has no such template. */
     virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
     virtual BOOL Create(const WCHAR* templateName, CWnd* parent = nullptr);
+    /** Modeless from a template in memory (which need not outlive the call). */
+    BOOL CreateIndirect(const wq::mfc::DialogTemplate& t, CWnd* parent = nullptr);
+    /** DoModal then runs this template (kept by the caller until DoModal returns). */
+    BOOL InitModalIndirect(const wq::mfc::DialogTemplate* t, CWnd* parent = nullptr);
     /** Modal: creates, shows and runs the dialog until EndDialog; the result given to
      *  EndDialog, or -1 when it could not be created. */
     virtual INT_PTR DoModal();
@@ -130,10 +145,13 @@ public:
     UINT m_nIDHelp = 0;
     const WCHAR* m_lpszTemplateName = nullptr;
     CWnd* m_pParentWnd = nullptr;
+    const wq::mfc::DialogTemplate* m_lpDialogTemplate = nullptr;
+
+protected:
+    const wq::mfc::DialogTemplate* FindTemplate(UINT id, const WCHAR* name) const;
 
 private:
     BOOL CreateFromTemplate(const wq::mfc::DialogTemplate& t, CWnd* parent);
-    const wq::mfc::DialogTemplate* FindTemplate(UINT id, const WCHAR* name) const;
 };
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control);

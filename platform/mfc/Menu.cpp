@@ -511,6 +511,10 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
 {
     if (!Valid(menu) || !::IsWindow(owner))
         return FALSE;
+    // the owner brings the items' state up to date before they show (a frame asks its views)
+    ::SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, FALSE));
+    if (!Valid(menu) || !::IsWindow(owner))
+        return FALSE;
     UINT chosen = 0;
     {
         TrackedMenu q(wq::mfc::WidgetOf(owner), menu, owner, nullptr, chosen);

@@ -45,6 +45,10 @@ bool LoadToolBarResource(const WCHAR* name, ToolBarResource& out)
 
 } // namespace wq::mfc
 
+BEGIN_MESSAGE_MAP(CToolBar, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
 CToolBar::~CToolBar()
 {
     if (m_bitmap)

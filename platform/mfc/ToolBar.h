@@ -39,6 +39,7 @@ bool LoadToolBarResource(const WCHAR* name, ToolBarResource& out);
 } // namespace wq::mfc
 
 class CToolBar : public CWnd {
+    DECLARE_MESSAGE_MAP()
 public:
     CToolBar() = default;
     ~CToolBar() override; //< deletes the bitmap it holds
@@ -74,7 +75,7 @@ public:
     CSize m_sizeImage{16, 15};
 
 protected:
-    void OnPaint() override;
+    void OnPaint();
 
 private:
     struct Button {

@@ -232,10 +232,24 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
             p -= (w->geometry().topLeft() - w->frameGeometry().topLeft()) * 0; // position the frame
         w->move(p);
     }
-    if (!(flags & SWP_NOSIZE))
+    if (!(flags & SWP_NOSIZE)) {
+        const QSize before = w->size();
         w->resize(std::max(0, cx), std::max(0, cy));
-    if (!(flags & SWP_NOZORDER) && insertAfter == nullptr)
+        // Qt keeps a hidden widget's resize event until it is shown; the window hears of its new
+        // size now, as a shown one does, so that frames lay out their panes before showing
+        if (w->size() != before && w->testAttribute(Qt::WA_PendingResizeEvent))
+            impl->SendSize();
+    }
+    if (!(flags & SWP_NOZORDER) && insertAfter == nullptr) {
         w->raise();
+    } else if (!(flags & SWP_NOZORDER) && insertAfter != hwnd && IsWindow(insertAfter) && GetParent(insertAfter) == GetParent(hwnd)) {
+        // right after `insertAfter` among the siblings (the order GetWindow walks and Tab follows)
+        const HWND next = ::GetWindow(insertAfter, GW_HWNDNEXT);
+        if (QWidget* before = next && next != hwnd ? WidgetOf(next) : nullptr)
+            w->stackUnder(before);
+        else if (!next)
+            w->raise();
+    }
     if (flags & SWP_SHOWWINDOW)
         w->show();
     if (flags & SWP_HIDEWINDOW)

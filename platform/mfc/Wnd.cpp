@@ -18,14 +18,10 @@ using namespace wq::mfc::detail;
 
 // ---- CCmdTarget / CWnd ------------------------------------------------------------------------
 
-const wq::mfc::MessageMap* CCmdTarget::GetThisMessageMap()
-{
-    static const wq::mfc::MessageMap map{nullptr, {}};
-    return &map;
-}
-const wq::mfc::MessageMap* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
-
+// the defaults every window has: owner-drawn items go to their menus or controls
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+    ON_WM_DRAWITEM()
+    ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
 CWnd::~CWnd()
@@ -224,97 +220,45 @@ LRESULT CWnd::Default()
     return c ? DefWindowProc(c->message, c->wParam, c->lParam) : 0;
 }
 
-bool CWnd::DispatchMap(const wq::mfc::MessageEntry** found, UINT message, WPARAM, LPARAM, wq::mfc::EntryKind kind, UINT code, UINT id)
-{
-    using wq::mfc::EntryKind;
-    for (const wq::mfc::MessageMap* map = GetMessageMap(); map; map = map->base ? map->base() : nullptr) {
-        for (const auto& e : map->entries) {
-            bool match = false;
-            switch (e.kind) {
-            case EntryKind::Message: match = kind == EntryKind::Message && e.message == message; break;
-            case EntryKind::Registered: match = kind == EntryKind::Message && e.registered && *e.registered == message && message != 0; break;
-            case EntryKind::Command:
-                match = kind == EntryKind::Control && code == 0 && id >= e.first && id <= e.last;
-                break;
-            default: match = e.kind == kind && e.code == code && id >= e.first && id <= e.last; break;
-            }
-            if (match) {
-                *found = &e;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     using wq::mfc::EntryKind;
-    const wq::mfc::MessageEntry* entry = nullptr;
     LRESULT r = 0;
-    if (DispatchMap(&entry, message, wParam, lParam, EntryKind::Message, 0, 0)) {
-        bool handled = true;
-        r = entry->call(this, wParam, lParam, handled);
-        if (result) *result = r;
-        return TRUE;
-    }
-    const CPoint point(lParam);
     switch (message) {
     case WM_COMMAND:
         if (!OnCommand(wParam, lParam))
             return FALSE;
         r = 1;
         break;
-    case WM_NOTIFY: {
-        LRESULT nr = 0;
-        if (!OnNotify(wParam, lParam, &nr))
+    case WM_NOTIFY:
+        if (!OnNotify(wParam, lParam, &r))
             return FALSE;
-        r = nr;
+        break;
+    default: {
+        const wq::mfc::MessageEntry* entry = FindEntry(EntryKind::Message, message, 0, 0);
+        if (!entry)
+            return FALSE;
+        bool handled = true;
+        r = entry->call(this, wParam, lParam, handled);
         break;
     }
-    case WM_CREATE: r = OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam)); break;
-    case WM_DESTROY: OnDestroy(); break;
-    case WM_NCDESTROY: OnNcDestroy(); break;
-    case WM_CLOSE: OnClose(); break;
-    case WM_PAINT: OnPaint(); break;
-    case WM_NCPAINT: OnNcPaint(); break;
-    case WM_ERASEBKGND: r = OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wParam))); break;
-    case WM_SIZE: OnSize(static_cast<UINT>(wParam), LOWORD(static_cast<uintptr_t>(lParam)), HIWORD(static_cast<uintptr_t>(lParam))); break;
-    case WM_MOVE: OnMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); break;
-    case WM_SHOWWINDOW: OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam)); break;
-    case WM_TIMER: OnTimer(wParam); break;
-    case WM_SETFOCUS: OnSetFocus(FromHandle(reinterpret_cast<HWND>(wParam))); break;
-    case WM_KILLFOCUS: OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam))); break;
-    case WM_MOUSEMOVE: OnMouseMove(static_cast<UINT>(wParam), point); break;
-    case WM_MOUSEWHEEL: r = OnMouseWheel(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), point); break;
-    case WM_MOUSELEAVE: OnMouseLeave(); break;
-    case WM_LBUTTONDOWN: OnLButtonDown(static_cast<UINT>(wParam), point); break;
-    case WM_LBUTTONUP: OnLButtonUp(static_cast<UINT>(wParam), point); break;
-    case WM_LBUTTONDBLCLK: OnLButtonDblClk(static_cast<UINT>(wParam), point); break;
-    case WM_RBUTTONDOWN: OnRButtonDown(static_cast<UINT>(wParam), point); break;
-    case WM_RBUTTONUP: OnRButtonUp(static_cast<UINT>(wParam), point); break;
-    case WM_MBUTTONDOWN: OnMButtonDown(static_cast<UINT>(wParam), point); break;
-    case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam), LOWORD(static_cast<uintptr_t>(lParam)), HIWORD(static_cast<uintptr_t>(lParam))); break;
-    case WM_KEYUP: OnKeyUp(static_cast<UINT>(wParam), LOWORD(static_cast<uintptr_t>(lParam)), HIWORD(static_cast<uintptr_t>(lParam))); break;
-    case WM_CHAR: OnChar(static_cast<UINT>(wParam), LOWORD(static_cast<uintptr_t>(lParam)), HIWORD(static_cast<uintptr_t>(lParam))); break;
-    case WM_CONTEXTMENU: OnContextMenu(FromHandle(reinterpret_cast<HWND>(wParam)), point); break;
-    case WM_DRAWITEM: OnDrawItem(static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)); r = TRUE; break;
-    case WM_MEASUREITEM: OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)); r = TRUE; break;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLOREDIT:
-        r = reinterpret_cast<LRESULT>(OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), FromHandle(reinterpret_cast<HWND>(lParam)),
-            message == WM_CTLCOLOREDIT ? CTLCOLOR_EDIT : CTLCOLOR_STATIC));
-        break;
-    case WM_HSCROLL: OnHScroll(LOWORD(wParam), HIWORD(wParam), ScrollSender(lParam)); break;
-    case WM_VSCROLL: OnVScroll(LOWORD(wParam), HIWORD(wParam), ScrollSender(lParam)); break;
-    case WM_SETCURSOR: r = OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(static_cast<uintptr_t>(lParam)), HIWORD(static_cast<uintptr_t>(lParam))); break;
-    case WM_ENABLE: OnEnable(static_cast<BOOL>(wParam)); break;
-    case WM_NCLBUTTONDOWN: OnNcLButtonDown(static_cast<UINT>(wParam), point); break;
-    default: return FALSE;
     }
     if (result)
         *result = r;
     return TRUE;
+}
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL deep, BOOL permanentOnly)
+{
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child;) {
+        const HWND next = ::GetWindow(child, GW_HWNDNEXT);
+        if (!permanentOnly || FromHandlePermanent(child))
+            ::SendMessageW(child, message, wParam, lParam);
+        if (deep && ::IsWindow(child))
+            if (CWnd* w = FromHandle(child))
+                w->SendMessageToDescendants(message, wParam, lParam, TRUE, permanentOnly);
+        child = next;
+    }
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
@@ -370,13 +314,13 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
 {
     using wq::mfc::EntryKind;
     const wq::mfc::MessageEntry* entry = nullptr;
-    if (message == WM_COMMAND && DispatchMap(&entry, message, wParam, lParam, EntryKind::ReflectControl, HIWORD(wParam), 0)) {
+    if (message == WM_COMMAND && (entry = FindEntry(EntryKind::ReflectControl, message, HIWORD(wParam), 0))) {
         bool handled = true;
         entry->call(this, wParam, lParam, handled);
         return handled;
     }
     if (message == WM_NOTIFY && lParam
-        && DispatchMap(&entry, message, wParam, lParam, EntryKind::ReflectNotify, reinterpret_cast<NMHDR*>(lParam)->code, 0)) {
+        && (entry = FindEntry(EntryKind::ReflectNotify, message, reinterpret_cast<NMHDR*>(lParam)->code, 0))) {
         bool handled = true;
         const LRESULT r = entry->call(this, wParam, lParam, handled);
         if (result) *result = r;
@@ -400,13 +344,8 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     LRESULT r = 0;
     if (lParam && ReflectChildNotify(WM_COMMAND, wParam, lParam, &r))
         return TRUE;
-    const wq::mfc::MessageEntry* entry = nullptr;
-    if (DispatchMap(&entry, WM_COMMAND, wParam, lParam, wq::mfc::EntryKind::Control, HIWORD(wParam), LOWORD(wParam))) {
-        bool handled = true;
-        entry->call(this, wParam, lParam, handled);
-        return TRUE;
-    }
-    return FALSE;
+    // menus and accelerators (no control) and controls' notifications go along the command route
+    return OnCmdMsg(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<void*>(lParam), nullptr);
 }
 
 BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -416,8 +355,7 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
         return FALSE;
     if (ReflectChildNotify(WM_NOTIFY, wParam, lParam, result))
         return TRUE;
-    const wq::mfc::MessageEntry* entry = nullptr;
-    if (DispatchMap(&entry, WM_NOTIFY, wParam, lParam, wq::mfc::EntryKind::Notify, header->code, static_cast<UINT>(header->idFrom))) {
+    if (const wq::mfc::MessageEntry* entry = FindEntry(wq::mfc::EntryKind::Notify, WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom))) {
         bool handled = true;
         const LRESULT r = entry->call(this, wParam, lParam, handled);
         if (result) *result = r;
@@ -484,6 +422,28 @@ void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
 BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
 void CWnd::OnEnable(BOOL) { Default(); }
 void CWnd::OnNcLButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonDblClk(UINT, CPoint) { Default(); }
+void CWnd::OnMButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSysKeyUp(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSysChar(UINT, UINT, UINT) { Default(); }
+UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
+void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
+void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
+void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
+void CWnd::OnCaptureChanged(CWnd*) { Default(); }
+void CWnd::OnCancelMode() { Default(); }
+void CWnd::OnSysColorChange() { Default(); }
+
+// ---- what the map entries' crackers hand to handlers
+namespace wq::mfc::crack {
+CWnd* Window(WPARAM handle) { return CWnd::FromHandle(reinterpret_cast<HWND>(handle)); }
+CWnd* Window(LPARAM handle) { return CWnd::FromHandle(reinterpret_cast<HWND>(handle)); }
+CDC* Dc(WPARAM handle) { return CDC::FromHandle(reinterpret_cast<HDC>(handle)); }
+CMenu* Menu(WPARAM handle) { return CMenu::FromHandle(reinterpret_cast<HMENU>(handle)); }
+CScrollBar* ScrollBar(LPARAM handle) { return ScrollSender(handle); }
+POINT Point(LPARAM l) { return POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)}; }
+} // namespace wq::mfc::crack
 
 // ---- window state -----------------------------------------------------------------------------
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // CCmdTarget and CWnd: every window is a C++ object with an HWND from the window layer, backed by
-// a widget. Events of the widget arrive as window messages through WindowProc: the message map,
-// then the virtual handlers, then DefWindowProc (the widget's own behaviour). Controls notify
+// a widget. Events of the widget arrive as window messages through WindowProc: the message map
+// (MessageMap.h), then DefWindowProc (the widget's own behaviour). Controls notify
 // their parent with WM_COMMAND and WM_NOTIFY; the parent offers them to the control first
 // (reflection). Thread: a window is made, used and destroyed on the GUI thread; other threads
 // reach it with PostMessage / SendMessage.
@@ -13,6 +13,10 @@
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/MessageMap.h"
 #include "platform/mfc/MfcTypes.h"
+#include "platform/mfc/ScrollBars.h"
+
+struct AFX_CMDHANDLERINFO;
+class CMenu;
 
 namespace wq::mfc::detail {
 class WndImpl;
@@ -23,6 +27,15 @@ public:
     virtual ~CCmdTarget() = default;
     static const wq::mfc::MessageMap* GetThisMessageMap();
     virtual const wq::mfc::MessageMap* GetMessageMap() const;
+    /** A command (`code` CN_COMMAND or a control's notification code) or the update of its items
+     *  (CN_UPDATE_COMMAND_UI, `extra` the CCmdUI*) for this target; TRUE when a handler took it.
+     *  With `handlerInfo` the handler is only looked for. Frames and views override it to pass
+     *  what they do not handle along the route (CmdUI.h). */
+    virtual BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo);
+
+protected:
+    /** The first entry of the maps, from this class's to its bases', that matches. */
+    const wq::mfc::MessageEntry* FindEntry(wq::mfc::EntryKind kind, UINT message, UINT code, UINT id) const;
 };
 
 using CObject = CCmdTarget;
@@ -169,47 +182,76 @@ public:
     /** The id of the checked button among first..last; 0 for none. */
     int GetCheckedRadioButton(int first, int last) const;
 
+    // ---- scroll bars of the window (ScrollBars.h)
+    int SetScrollPos(int bar, int pos, BOOL redraw = TRUE) { return ::SetScrollPos(m_hWnd, bar, pos, redraw); }
+    int GetScrollPos(int bar) const { return ::GetScrollPos(m_hWnd, bar); }
+    void SetScrollRange(int bar, int minimum, int maximum, BOOL redraw = TRUE) { ::SetScrollRange(m_hWnd, bar, minimum, maximum, redraw); }
+    BOOL SetScrollInfo(int bar, SCROLLINFO* info, BOOL redraw = TRUE) { return info ? (::SetScrollInfo(m_hWnd, bar, info, redraw), TRUE) : FALSE; }
+    BOOL GetScrollInfo(int bar, SCROLLINFO* info, UINT mask = SIF_ALL) const
+    {
+        if (info)
+            info->fMask = mask;
+        return ::GetScrollInfo(m_hWnd, bar, info);
+    }
+    void ShowScrollBar(int bar, BOOL show = TRUE) { ::ShowScrollBar(m_hWnd, bar, show); }
+    void ScrollWindow(int dx, int dy, const RECT* scrollRect = nullptr, const RECT* clipRect = nullptr) { ::ScrollWindow(m_hWnd, dx, dy, scrollRect, clipRect); }
+    /** Sends the message to every descendant (`deep`) or child window. */
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL deep = TRUE, BOOL permanentOnly = FALSE);
+
     // ---- timers
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr);
     BOOL KillTimer(UINT_PTR id);
 
     int MessageBox(const WCHAR* text, const WCHAR* caption = nullptr, UINT type = MB_OK);
 
-    // ---- handlers of the common messages; the base versions run Default()
-    virtual int OnCreate(LPCREATESTRUCT cs);
-    virtual void OnDestroy();
-    virtual void OnNcDestroy();
-    virtual void OnClose();
-    virtual void OnPaint();
-    virtual void OnNcPaint();
-    virtual BOOL OnEraseBkgnd(CDC* dc);
-    virtual void OnSize(UINT type, int cx, int cy);
-    virtual void OnMove(int x, int y);
-    virtual void OnShowWindow(BOOL show, UINT status);
-    virtual void OnTimer(UINT_PTR id);
-    virtual void OnSetFocus(CWnd* oldWnd);
-    virtual void OnKillFocus(CWnd* newWnd);
-    virtual void OnMouseMove(UINT flags, CPoint point);
-    virtual BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
-    virtual void OnMouseLeave();
-    virtual void OnLButtonDown(UINT flags, CPoint point);
-    virtual void OnLButtonUp(UINT flags, CPoint point);
-    virtual void OnLButtonDblClk(UINT flags, CPoint point);
-    virtual void OnRButtonDown(UINT flags, CPoint point);
-    virtual void OnRButtonUp(UINT flags, CPoint point);
-    virtual void OnMButtonDown(UINT flags, CPoint point);
-    virtual void OnKeyDown(UINT ch, UINT repeat, UINT flags);
-    virtual void OnKeyUp(UINT ch, UINT repeat, UINT flags);
-    virtual void OnChar(UINT ch, UINT repeat, UINT flags);
-    virtual void OnContextMenu(CWnd* wnd, CPoint point);
-    virtual void OnDrawItem(int id, LPDRAWITEMSTRUCT dis);
-    virtual void OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis);
-    virtual HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
-    virtual void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
-    virtual void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-    virtual BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
-    virtual void OnEnable(BOOL enable);
-    virtual void OnNcLButtonDown(UINT hitTest, CPoint point);
+    // ---- handlers of the window messages, for the maps' ON_WM_* entries (not virtual: a class
+    // maps its own); the base versions run Default()
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnDestroy();
+    void OnNcDestroy();
+    void OnClose();
+    void OnPaint();
+    void OnNcPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnSize(UINT type, int cx, int cy);
+    void OnMove(int x, int y);
+    void OnShowWindow(BOOL show, UINT status);
+    void OnTimer(UINT_PTR id);
+    void OnSetFocus(CWnd* oldWnd);
+    void OnKillFocus(CWnd* newWnd);
+    void OnMouseMove(UINT flags, CPoint point);
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    void OnMouseLeave();
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnRButtonUp(UINT flags, CPoint point);
+    void OnMButtonDown(UINT flags, CPoint point);
+    void OnKeyDown(UINT ch, UINT repeat, UINT flags);
+    void OnKeyUp(UINT ch, UINT repeat, UINT flags);
+    void OnChar(UINT ch, UINT repeat, UINT flags);
+    void OnContextMenu(CWnd* wnd, CPoint point);
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT dis);
+    void OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis);
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
+    void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+    void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    void OnEnable(BOOL enable);
+    void OnNcLButtonDown(UINT hitTest, CPoint point);
+    void OnRButtonDblClk(UINT flags, CPoint point);
+    void OnMButtonUp(UINT flags, CPoint point);
+    void OnSysKeyDown(UINT ch, UINT repeat, UINT flags);
+    void OnSysKeyUp(UINT ch, UINT repeat, UINT flags);
+    void OnSysChar(UINT ch, UINT repeat, UINT flags);
+    UINT OnGetDlgCode();
+    void OnSysCommand(UINT id, LPARAM lParam);
+    void OnActivate(UINT state, CWnd* other, BOOL minimized);
+    void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
+    void OnCaptureChanged(CWnd* wnd);
+    void OnCancelMode();
+    void OnSysColorChange();
 
     // owner-draw items reflected to the control
     virtual void DrawItem(LPDRAWITEMSTRUCT) {}
@@ -223,7 +265,6 @@ protected:
 
 private:
     friend class wq::mfc::detail::WndImpl;
-    bool DispatchMap(const wq::mfc::MessageEntry** found, UINT message, WPARAM wParam, LPARAM lParam, wq::mfc::EntryKind kind, UINT code, UINT id);
 };
 
 class CScrollBar : public CWnd {};
@@ -309,3 +350,5 @@ void SetMainWindow(CWnd* wnd);
 
 /** Shows a modal message box; IDOK, IDCANCEL, IDYES, IDNO... or 0 when it cannot be shown. */
 int MessageBoxW(HWND owner, const WCHAR* text, const WCHAR* caption, UINT type);
+
+#include "platform/mfc/MessageCrackers.h"

@@ -171,6 +171,7 @@ bool TranslateEvent(Bridge& b, QWidget* self, QEvent* e)
         return r;
     }
     case QEvent::Resize: {
+        PlaceScrollBars(impl);
         const QSize c = impl->ClientSize();
         return TranslateInto(b, self, e, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(c.width()), static_cast<WORD>(c.height())), true);
     }

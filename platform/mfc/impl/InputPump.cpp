@@ -9,6 +9,7 @@
 #include "platform/mfc/impl/InputPump.h"
 
 #include "platform/mfc/Keyboard.h"
+#include "platform/mfc/WinApp.h"
 #include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/Keys.h"
 #include "platform/win/WinKernel.h"
@@ -246,10 +247,16 @@ protected:
         if (PartOfRelease(target, e))
             return false; // being handed on: Qt is giving it to the widget or its parents
         auto* widget = qobject_cast<QWidget*>(target);
+        // a window's scroll bars are outside its client area: they work on their own
+        if (widget && widget->property("wqNonClient").toBool())
+            return false;
         const HWND hwnd = widget ? HwndOfWidget(widget) : nullptr;
         WndImpl* impl = ImplOf(hwnd);
         if (!impl || !impl->bridge || impl->destroying)
             return false;
+        // once the input is handled and the queue empty, the command items catch up
+        if (e->type() != QEvent::MouseMove)
+            wq::mfc::ScheduleIdle();
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease: return Key(target, hwnd, static_cast<QKeyEvent*>(e));
@@ -278,6 +285,13 @@ InputDelivery ReleasedInput(const QEvent* e, const QObject* widget)
 }
 
 BOOL ThreadPreTranslate(MSG* msg)
+{
+    if (CWinApp* app = AfxGetApp())
+        return app->PreTranslateMessage(msg);
+    return PreTranslateWalk(msg);
+}
+
+BOOL PreTranslateWalk(MSG* msg)
 {
     CWnd* main = AfxGetMainWnd();
     const HWND mainHwnd = main ? main->m_hWnd : nullptr;

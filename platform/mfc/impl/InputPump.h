@@ -23,6 +23,8 @@ InputDelivery ReleasedInput(const QEvent* e, const QObject* widget);
 /** The pre-translation of the thread: the application's, else the walk from the message's
  *  window up to the main window (which gets the last word for windows of other top levels). */
 BOOL ThreadPreTranslate(MSG* msg);
+/** The walk itself, without the application (what CWinApp::PreTranslateMessage does). */
+BOOL PreTranslateWalk(MSG* msg);
 
 /** Called by DispatchMessage and the dialog manager: when `msg` is the message being
  *  pre-translated, it is marked to go on to its window once the pre-translation returns and

@@ -57,7 +57,16 @@ QSize WndImpl::ClientSize() const
     QWidget* w = Widget();
     if (!w)
         return {};
-    return QSize(std::max(0, w->width() - 2 * Border()), std::max(0, w->height() - 2 * Border()));
+    // the scroll bars stand inside the border, outside the client area
+    return QSize(std::max(0, w->width() - 2 * Border() - ScrollBarExtent(this, 1)),
+        std::max(0, w->height() - 2 * Border() - ScrollBarExtent(this, 0)));
+}
+
+void WndImpl::SendSize()
+{
+    PlaceScrollBars(this);
+    const QSize c = ClientSize();
+    SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(c.width()), static_cast<WORD>(c.height())));
 }
 
 void WndImpl::Notify(UINT code)

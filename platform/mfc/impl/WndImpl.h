@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QScrollBar;
+
 #include <memory>
 
 namespace wq::mfc::detail {
@@ -87,6 +89,8 @@ public:
     int Border() const;
     QPoint ClientOrigin() const { return {Border(), Border()}; }
     QSize ClientSize() const;
+    /** Places the scroll bars and tells the window its client size (WM_SIZE) now. */
+    void SendSize();
     /** Sends a WM_COMMAND notification to the parent. */
     void Notify(UINT code);
     void ApplyFont();
@@ -116,7 +120,14 @@ public:
     bool dialogEnded = false;
     int dialogResult = 0;
     bool modal = false;
+    // the window's scroll bars (children of the widget, made when first used)
+    QScrollBar* scrollBars[2] = {nullptr, nullptr};
 };
+
+/** The room a window's shown scroll bar takes (SB_HORZ: its height, SB_VERT: its width). */
+int ScrollBarExtent(const WndImpl* impl, int which);
+/** Puts the shown scroll bars along the client area's right and bottom edges. */
+void PlaceScrollBars(WndImpl* impl);
 
 /** The record of a live window of this thread, else null. */
 WndImpl* ImplOf(HWND hwnd);

@@ -324,7 +324,15 @@ TEST_F(Controls2, SpinMovesItsBuddyAndLetsTheParentRefuseAStep)
             }
             return Parent::OnNotify(wParam, lParam, result);
         }
-        void OnVScroll(UINT code, UINT pos, CScrollBar*) override { scrolls.push_back(MAKEWPARAM(code, pos)); }
+        // a local class has no message map: it sees the message in its window procedure
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_VSCROLL) {
+                scrolls.push_back(wParam);
+                return 0;
+            }
+            return Parent::WindowProc(message, wParam, lParam);
+        }
     } owner;
     ASSERT_TRUE(owner.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 60), nullptr, 0));
     CEdit buddy;

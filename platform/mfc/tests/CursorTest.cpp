@@ -18,16 +18,21 @@ namespace {
 /** Sets the cursor it was given while it handles WM_SETCURSOR, as a window over which the
  *  pointer moves does. */
 class CursorWindow : public CWnd {
+    DECLARE_MESSAGE_MAP()
 public:
     HCURSOR cursor = nullptr;
     HCURSOR previous = nullptr;
 
-    BOOL OnSetCursor(CWnd*, UINT, UINT) override
+    BOOL OnSetCursor(CWnd*, UINT, UINT)
     {
         previous = ::SetCursor(cursor);
         return TRUE;
     }
 };
+BEGIN_MESSAGE_MAP(CursorWindow, CWnd)
+    ON_WM_SETCURSOR()
+END_MESSAGE_MAP()
+
 
 const std::vector<std::pair<const WCHAR*, Qt::CursorShape>>& StandardCursors()
 {

@@ -23,6 +23,7 @@ constexpr UINT kColour = 103;
 constexpr UINT kDeep = 104;
 
 class Owner : public CWnd {
+    DECLARE_MESSAGE_MAP()
 public:
     std::vector<UINT> commands;
     std::vector<UINT> measured;
@@ -32,7 +33,7 @@ public:
         commands.push_back(LOWORD(wParam));
         return CWnd::OnCommand(wParam, lParam);
     }
-    void OnMeasureItem(int, LPMEASUREITEMSTRUCT mis) override
+    void OnMeasureItem(int, LPMEASUREITEMSTRUCT mis)
     {
         if (mis->CtlType != ODT_MENU)
             return;
@@ -40,7 +41,7 @@ public:
         mis->itemWidth = 90;
         mis->itemHeight = 20;
     }
-    void OnDrawItem(int, LPDRAWITEMSTRUCT dis) override
+    void OnDrawItem(int, LPDRAWITEMSTRUCT dis)
     {
         if (dis->CtlType != ODT_MENU)
             return;
@@ -49,6 +50,11 @@ public:
         dc->FillSolidRect(&dis->rcItem, (dis->itemState & ODS_SELECTED) ? RGB(0, 0, 200) : RGB(0, 160, 0));
     }
 };
+BEGIN_MESSAGE_MAP(Owner, CWnd)
+    ON_WM_MEASUREITEM()
+    ON_WM_DRAWITEM()
+END_MESSAGE_MAP()
+
 
 class MenuTest : public ::testing::Test {
 protected:
@@ -185,12 +191,13 @@ public:
 
 /** An owner that leaves menu items to default handling, or forwards them to the menu itself. */
 class PlainOwner : public CWnd {
+    DECLARE_MESSAGE_MAP()
 public:
     PlainOwner() { CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0); }
     DrawingMenu* forwardTo = nullptr;
     std::vector<std::pair<WPARAM, LPARAM>> menuChars;
     LRESULT menuCharAnswer = 0;
-    void OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis) override
+    void OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis)
     {
         if (forwardTo)
             forwardTo->MeasureItem(mis);
@@ -198,7 +205,7 @@ public:
             CWnd::OnMeasureItem(id, mis);
     }
     int drawRequests = 0;
-    void OnDrawItem(int id, LPDRAWITEMSTRUCT dis) override
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT dis)
     {
         ++drawRequests;
         if (forwardTo)
@@ -215,6 +222,11 @@ public:
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
+BEGIN_MESSAGE_MAP(PlainOwner, CWnd)
+    ON_WM_MEASUREITEM()
+    ON_WM_DRAWITEM()
+END_MESSAGE_MAP()
+
 
 } // namespace
 

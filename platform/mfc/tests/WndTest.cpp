@@ -35,17 +35,17 @@ public:
     int drawItems = 0;
     std::vector<UINT_PTR> timers;
 
-    void OnPaint() override
+    void OnPaint()
     {
         CPaintDC dc(this);
         ++paints;
         dc.FillSolidRect(0, 0, 10, 10, RGB(10, 20, 30));
     }
-    void OnLButtonDown(UINT flags, CPoint p) override { seen.push_back({WM_LBUTTONDOWN, flags, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y))}); }
-    void OnKeyDown(UINT ch, UINT, UINT) override { seen.push_back({WM_KEYDOWN, ch, 0}); Default(); }
-    void OnSize(UINT, int cx, int cy) override { seen.push_back({WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(cx), static_cast<WORD>(cy))}); }
-    void OnTimer(UINT_PTR id) override { timers.push_back(id); KillTimer(id); }
-    void OnDrawItem(int id, LPDRAWITEMSTRUCT dis) override
+    void OnLButtonDown(UINT flags, CPoint p) { seen.push_back({WM_LBUTTONDOWN, flags, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y))}); }
+    void OnKeyDown(UINT ch, UINT, UINT) { seen.push_back({WM_KEYDOWN, ch, 0}); Default(); }
+    void OnSize(UINT, int cx, int cy) { seen.push_back({WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(cx), static_cast<WORD>(cy))}); }
+    void OnTimer(UINT_PTR id) { timers.push_back(id); KillTimer(id); }
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT dis)
     {
         ++drawItems;
         CDC* dc = CDC::FromHandle(dis->hDC);
@@ -59,6 +59,11 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(Recorder, CWnd)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_KEYDOWN()
+    ON_WM_SIZE()
+    ON_WM_TIMER()
+    ON_WM_DRAWITEM()
     ON_WM_PAINT()
     ON_EN_CHANGE(kEditId, &Recorder::OnEditChange)
     ON_CBN_SELCHANGE(kComboId, &Recorder::OnComboChange)
@@ -207,14 +212,19 @@ TEST_F(WndTest, LayeredWindowTakesItsAlpha)
 
 // Paints its left half in magenta, the key colour of the tests.
 class KeyedWindow : public CWnd {
+    DECLARE_MESSAGE_MAP()
 public:
-    void OnPaint() override
+    void OnPaint()
     {
         CPaintDC dc(this);
         dc.FillSolidRect(0, 0, 25, 50, RGB(255, 0, 255));
         dc.FillSolidRect(25, 0, 25, 50, RGB(0, 90, 0));
     }
 };
+BEGIN_MESSAGE_MAP(KeyedWindow, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
 
 TEST_F(WndTest, ColourKeyCutsItsPixelsOutOfTheWindowShape)
 {

@@ -18,6 +18,10 @@
 #include <algorithm>
 #include <functional>
 
+BEGIN_MESSAGE_MAP(CXTEditListBox, CListBox)
+    ON_WM_ENABLE()
+END_MESSAGE_MAP()
+
 using wq::toolkit::detail::FromQString;
 using wq::toolkit::detail::ToQString;
 

@@ -26,6 +26,8 @@ constexpr UINT LBN_XT_MOVEITEMUP = 10036;
 constexpr UINT LBN_XT_MOVEITEMDOWN = 10037;
 
 class WQ_TOOLKIT_API CXTEditListBox : public CListBox {
+    DECLARE_MESSAGE_MAP()
+
 public:
     CXTEditListBox();
     ~CXTEditListBox() override;
@@ -50,7 +52,7 @@ public:
 
 protected:
     /** A disabled list gives up its in-place edit. */
-    void OnEnable(BOOL enable) override;
+    void OnEnable(BOOL enable);
 
 private:
     struct Impl;

@@ -14,7 +14,13 @@ WQ_TOOLKIT_API void XTPDrawOfficeBorder(HWND hwnd);
 
 template <class Base>
 class CXTPOfficeBorder : public Base {
+    DECLARE_MESSAGE_MAP()
+
 public:
     using Base::Base;
-    void OnNcPaint() override { XTPDrawOfficeBorder(this->m_hWnd); }
+    void OnNcPaint() { XTPDrawOfficeBorder(this->m_hWnd); }
 };
+
+BEGIN_TEMPLATE_MESSAGE_MAP(CXTPOfficeBorder, Base, Base)
+    ON_WM_NCPAINT()
+END_MESSAGE_MAP()

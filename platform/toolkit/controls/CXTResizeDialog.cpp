@@ -1,5 +1,9 @@
 #include "platform/toolkit/controls/CXTResizeDialog.h"
 
+BEGIN_MESSAGE_MAP(CXTResizeDialog, CDialog)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
 CXTResizeDialog::CXTResizeDialog() : CXTResize(this) {}
 
 CXTResizeDialog::CXTResizeDialog(UINT templateId, CWnd* parent) : CDialog(templateId, parent), CXTResize(this) {}

@@ -8,10 +8,12 @@
 #include "platform/toolkit/controls/CXTResize.h"
 
 class WQ_TOOLKIT_API CXTResizeDialog : public CDialog, public CXTResize {
+    DECLARE_MESSAGE_MAP()
+
 public:
     CXTResizeDialog();
     explicit CXTResizeDialog(UINT templateId, CWnd* parent = nullptr);
 
     BOOL OnInitDialog() override;
-    void OnSize(UINT type, int cx, int cy) override;
+    void OnSize(UINT type, int cx, int cy);
 };

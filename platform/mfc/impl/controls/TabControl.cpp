@@ -14,6 +14,9 @@ namespace wq::mfc::detail {
 
 namespace {
 
+/** The frame round the display area under the tabs, in pixels. */
+constexpr int kFrame = 2;
+
 class TabBridge final : public Bridged<QTabBar> {
 public:
     using Bridged::Bridged;
@@ -60,6 +63,26 @@ public:
             const QSignalBlocker block(tabs);
             result = tabs->currentIndex();
             tabs->setCurrentIndex(index);
+            return true;
+        }
+        case TCM_DELETEITEM: {
+            const int index = static_cast<int>(wParam);
+            const QSignalBlocker block(tabs);
+            result = index >= 0 && index < tabs->count() ? (tabs->removeTab(index), TRUE) : FALSE;
+            return true;
+        }
+        case TCM_ADJUSTRECT: {
+            // the tabs stand along the top; the display area is the rest inside a thin frame
+            auto* rect = reinterpret_cast<RECT*>(lParam);
+            if (rect) {
+                const int header = tabs->sizeHint().height();
+                const int sign = wParam ? -1 : 1;
+                rect->left += sign * kFrame;
+                rect->right -= sign * kFrame;
+                rect->top += sign * (header + kFrame);
+                rect->bottom -= sign * kFrame;
+            }
+            result = 0;
             return true;
         }
         case TCM_DELETEALLITEMS: {

@@ -1,0 +1,130 @@
+#include "platform/mfc/ScrollView.h"
+
+#include <algorithm>
+
+BEGIN_MESSAGE_MAP(CScrollView, CView)
+    ON_WM_SIZE()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
+END_MESSAGE_MAP()
+
+const SIZE CScrollView::sizeDefault{0, 0};
+
+CScrollView::CScrollView() = default;
+
+void CScrollView::SetScrollSizes(int mapMode, SIZE total, const SIZE& page, const SIZE& line)
+{
+    m_nMapMode = mapMode;
+    m_total = SIZE{std::max<LONG>(0, total.cx), std::max<LONG>(0, total.cy)};
+    m_page = page;
+    if (m_page.cx <= 0)
+        m_page.cx = m_total.cx / 10;
+    if (m_page.cy <= 0)
+        m_page.cy = m_total.cy / 10;
+    m_line = line;
+    if (m_line.cx <= 0)
+        m_line.cx = m_page.cx / 10;
+    if (m_line.cy <= 0)
+        m_line.cy = m_page.cy / 10;
+    if (m_hWnd) {
+        UpdateBars();
+        Invalidate(TRUE);
+    }
+}
+
+void CScrollView::UpdateBars()
+{
+    if (!m_hWnd || m_updating)
+        return;
+    // showing one bar narrows the client area and may call for the other: settle in two passes
+    m_updating = true;
+    for (int pass = 0; pass < 2; ++pass) {
+        CRect client;
+        GetClientRect(&client);
+        for (int bar : {SB_HORZ, SB_VERT}) {
+            const LONG whole = bar == SB_HORZ ? m_total.cx : m_total.cy;
+            const int window = bar == SB_HORZ ? client.Width() : client.Height();
+            SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, static_cast<int>(std::max<LONG>(whole, 1)) - 1,
+                static_cast<UINT>(std::max(window, 0)), std::clamp(::GetScrollPos(m_hWnd, bar), 0, std::max(0, static_cast<int>(whole) - window)), 0};
+            ::SetScrollInfo(m_hWnd, bar, &info, TRUE);
+        }
+    }
+    m_updating = false;
+}
+
+CPoint CScrollView::GetScrollPosition() const { return CPoint(::GetScrollPos(m_hWnd, SB_HORZ), ::GetScrollPos(m_hWnd, SB_VERT)); }
+
+void CScrollView::ScrollToPosition(POINT position)
+{
+    const CPoint before = GetScrollPosition();
+    ::SetScrollPos(m_hWnd, SB_HORZ, position.x, TRUE);
+    ::SetScrollPos(m_hWnd, SB_VERT, position.y, TRUE);
+    const CPoint after = GetScrollPosition();
+    if (after != before)
+        ::ScrollWindow(m_hWnd, before.x - after.x, before.y - after.y, nullptr, nullptr);
+}
+
+BOOL CScrollView::OnScrollBy(CSize by, BOOL doScroll)
+{
+    const CPoint now = GetScrollPosition();
+    const CPoint target(now.x + by.cx, now.y + by.cy);
+    if (doScroll)
+        ScrollToPosition(target);
+    return GetScrollPosition() != now;
+}
+
+int CScrollView::Scrolled(int bar, UINT code, UINT thumb) const
+{
+    const int now = ::GetScrollPos(m_hWnd, bar);
+    const int line = bar == SB_HORZ ? m_line.cx : m_line.cy;
+    const int page = bar == SB_HORZ ? m_page.cx : m_page.cy;
+    switch (code) {
+    case SB_LINEUP: return now - std::max(1, line);
+    case SB_LINEDOWN: return now + std::max(1, line);
+    case SB_PAGEUP: return now - std::max(1, page);
+    case SB_PAGEDOWN: return now + std::max(1, page);
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return bar == SB_HORZ ? m_total.cx : m_total.cy;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        // the 16-bit position of the message is not enough for large views: read the bar
+        SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, static_cast<int>(thumb)};
+        ::GetScrollInfo(m_hWnd, bar, &info);
+        return info.nTrackPos;
+    }
+    default: return now;
+    }
+}
+
+void CScrollView::OnHScroll(UINT code, UINT pos, CScrollBar*)
+{
+    ScrollToPosition(CPoint(Scrolled(SB_HORZ, code, pos), GetScrollPosition().y));
+}
+
+void CScrollView::OnVScroll(UINT code, UINT pos, CScrollBar*)
+{
+    ScrollToPosition(CPoint(GetScrollPosition().x, Scrolled(SB_VERT, code, pos)));
+}
+
+BOOL CScrollView::OnMouseWheel(UINT, short delta, CPoint)
+{
+    // three lines a notch, down the page
+    const int lines = -delta / 40;
+    return OnScrollBy(CSize(0, lines * std::max<LONG>(1, m_line.cy)));
+}
+
+void CScrollView::OnSize(UINT type, int cx, int cy)
+{
+    CView::OnSize(type, cx, cy);
+    UpdateBars();
+}
+
+void CScrollView::OnPrepareDC(CDC* dc, void* info)
+{
+    CView::OnPrepareDC(dc, info);
+    if (dc) {
+        const CPoint at = GetScrollPosition();
+        dc->SetViewportOrg(-at.x, -at.y);
+    }
+}

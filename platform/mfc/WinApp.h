@@ -1,0 +1,48 @@
+#pragma once
+
+// The application object: one per program, made before the windows. It is the last target of
+// the command route (after the active view, its document and the frame), runs the program's
+// message loop and does the idle work: after input, once the queue is empty, OnIdle runs and
+// the frames bring their command items up to date (WM_IDLEUPDATECMDUI). Thread: the GUI thread.
+
+#include "platform/mfc/Wnd.h"
+
+class CDocument;
+
+class CWinApp : public CCmdTarget {
+public:
+    /** Becomes the program's application object (AfxGetApp) until destroyed. */
+    explicit CWinApp(const WCHAR* appName = nullptr);
+    ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    /** Makes the main window; FALSE ends the program. */
+    virtual BOOL InitInstance() { return TRUE; }
+    /** The program's exit code. */
+    virtual int ExitInstance() { return 0; }
+    /** Runs the message loop until the main window is gone or the loop is quit, then
+     *  ExitInstance. */
+    virtual int Run();
+    /** Idle work after the queue emptied; `count` counts the calls since the last input. TRUE
+     *  asks for another call. The base updates the main window's command items. */
+    virtual BOOL OnIdle(LONG count);
+    /** Keys and mouse messages of every window before their windows: the window's and its
+     *  parents' PreTranslateMessage (the main window's last). */
+    virtual BOOL PreTranslateMessage(MSG* msg);
+
+    CWnd* m_pMainWnd = nullptr;
+    CString m_strAppName;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+/** The application object, or null when the program has none. */
+CWinApp* AfxGetApp();
+/** Ends the message loop with the exit code. */
+void PostQuitMessage(int exitCode);
+
+namespace wq::mfc {
+/** Asks for the idle work once the queue is empty (the layer asks after every input event). */
+void ScheduleIdle();
+} // namespace wq::mfc

@@ -1,0 +1,213 @@
+// Property sheets and pages, scrolling views and form views, driven as a user drives them.
+
+#include "platform/mfc/FormView.h"
+#include "platform/mfc/PropertySheet.h"
+#include "platform/mfc/QtBridge.h"
+#include "platform/mfc/tests/GuiTestApp.h"
+#include "platform/mfc/tests/TypeKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using wq::mfc::test::Press;
+using wq::mfc::test::Type;
+
+namespace {
+
+constexpr UINT kPageA = 810, kPageB = 811, kForm = 812;
+constexpr int kNameEdit = 820, kPortEdit = 821, kFormEdit = 822, kFormButton = 823;
+
+HINSTANCE SheetModule()
+{
+    using namespace wq::mfc;
+    static const HINSTANCE module = RegisterResourceModule(u"SheetTest.dll",
+        {DialogTemplate{kPageA, nullptr, u"General", WS_CHILD | DS_CONTROL, 0, 0, 0, 200, 100, u"MS Shell Dlg", 8,
+             {LText(u"&Name:", -1, 7, 9, 40, 8), EditText(kNameEdit, 50, 7, 100, 14)}},
+            DialogTemplate{kPageB, nullptr, u"Network", WS_CHILD | DS_CONTROL, 0, 0, 0, 180, 120, u"MS Shell Dlg", 8,
+                {LText(u"&Port:", -1, 7, 9, 40, 8), EditText(kPortEdit, 50, 7, 60, 14)}},
+            DialogTemplate{kForm, nullptr, u"", WS_CHILD, 0, 0, 0, 300, 200, u"MS Shell Dlg", 8,
+                {EditText(kFormEdit, 7, 7, 100, 14), PushButton(u"Go", kFormButton, 7, 180, 50, 14)}}});
+    return module;
+}
+
+std::string g_log;
+
+class NamePage : public CPropertyPage {
+public:
+    NamePage() : CPropertyPage(kPageA) {}
+    CString name = u"first";
+    void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, kNameEdit, name); }
+    BOOL OnApply() override
+    {
+        g_log += "apply-name;";
+        return CPropertyPage::OnApply();
+    }
+};
+
+class PortPage : public CPropertyPage {
+public:
+    PortPage() : CPropertyPage(kPageB) {}
+    int port = 6000;
+    bool refuseToLeave = false;
+    void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, kPortEdit, port); }
+    BOOL OnKillActive() override { return refuseToLeave ? FALSE : CPropertyPage::OnKillActive(); }
+    BOOL OnApply() override
+    {
+        g_log += "apply-port;";
+        return CPropertyPage::OnApply();
+    }
+};
+
+} // namespace
+
+TEST(SheetTest, PagesOnTabsApplyAndKeys)
+{
+    wq::mfc::ResourceScope scope(SheetModule());
+    NamePage name;
+    PortPage port;
+    CPropertySheet sheet(u"Settings");
+    sheet.AddPage(&name);
+    sheet.AddPage(&port);
+    ASSERT_TRUE(sheet.Create());
+    sheet.ShowWindow(SW_SHOW);
+    ASSERT_EQ(sheet.GetActivePage(), &name);
+    EXPECT_FALSE(port.m_hWnd) << "pages are made when first shown";
+    CTabCtrl* tab = sheet.GetTabControl();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->GetItemCount(), 2);
+    // the page lies inside the tab control, above the buttons
+    CRect tabRect, pageRect, okRect;
+    tab->GetWindowRect(&tabRect);
+    name.GetWindowRect(&pageRect);
+    sheet.GetDlgItem(IDOK)->GetWindowRect(&okRect);
+    EXPECT_TRUE(tabRect.PtInRect(pageRect.TopLeft()) && tabRect.PtInRect(CPoint(pageRect.right - 1, pageRect.bottom - 1)));
+    EXPECT_GT(okRect.top, pageRect.bottom);
+
+    // the focus starts in the page; typing changes the page, which enables Apply
+    EXPECT_EQ(CWnd::GetFocus(), name.GetDlgItem(kNameEdit));
+    EXPECT_FALSE(sheet.GetDlgItem(ID_APPLY_NOW)->IsWindowEnabled());
+    Type("x");
+    name.SetModified();
+    EXPECT_TRUE(sheet.GetDlgItem(ID_APPLY_NOW)->IsWindowEnabled());
+
+    // Ctrl+Tab turns to the next page; Tab walks from the tabs through the page to the buttons
+    Press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(sheet.GetActivePage(), &port);
+    EXPECT_FALSE(name.IsWindowVisible());
+    sheet.GetTabControl()->SetFocus();
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(CWnd::GetFocus(), port.GetDlgItem(kPortEdit));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(CWnd::GetFocus(), sheet.GetDlgItem(IDOK));
+
+    // a page that refuses to go keeps its tab
+    port.refuseToLeave = true;
+    EXPECT_FALSE(sheet.SetActivePage(0));
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    port.refuseToLeave = false;
+
+    // OK applies every page that was made, and the data reached the pages
+    port.SetDlgItemText(kPortEdit, u"7001");
+    g_log.clear();
+    ASSERT_TRUE(sheet.PressButton(PSBTN_OK));
+    EXPECT_EQ(g_log, "apply-name;apply-port;");
+    EXPECT_EQ(port.port, 7001);
+    EXPECT_EQ(name.name, CString(u"x")); // the dialog manager selected the text it focused
+    sheet.DestroyWindow();
+}
+
+TEST(SheetTest, WizardButtonsFollowThePages)
+{
+    wq::mfc::ResourceScope scope(SheetModule());
+    NamePage name;
+    PortPage port;
+    CPropertySheet sheet(u"Wizard");
+    sheet.AddPage(&name);
+    sheet.AddPage(&port);
+    sheet.SetWizardMode();
+    ASSERT_TRUE(sheet.Create());
+    EXPECT_FALSE(sheet.GetDlgItem(ID_WIZBACK)->IsWindowEnabled());
+    EXPECT_FALSE(sheet.GetDlgItem(ID_WIZFINISH)->IsWindowVisible());
+    ASSERT_TRUE(sheet.PressButton(PSBTN_NEXT));
+    EXPECT_EQ(sheet.GetActivePage(), &port);
+    EXPECT_TRUE(sheet.GetDlgItem(ID_WIZBACK)->IsWindowEnabled());
+    EXPECT_TRUE(sheet.GetDlgItem(ID_WIZFINISH)->IsWindowVisible());
+    EXPECT_FALSE(sheet.GetDlgItem(ID_WIZNEXT)->IsWindowVisible());
+    sheet.DestroyWindow();
+}
+
+// ---- scrolling and form views -----------------------------------------------------------------
+
+namespace {
+
+class BigView : public CScrollView {
+public:
+    void OnDraw(CDC* dc) override
+    {
+        dc->FillSolidRect(0, 0, 2000, 2000, RGB(255, 255, 255));
+        dc->FillSolidRect(1000, 1000, 20, 20, RGB(255, 0, 0)); // a mark in the whole's coordinates
+    }
+};
+
+class Form : public CFormView {
+public:
+    Form() : CFormView(kForm) {}
+    CString text = u"hello";
+    void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, kFormEdit, text); }
+};
+
+} // namespace
+
+TEST(ScrollViewTest, BarsPositionAndDrawingOrigin)
+{
+    CFrameWnd* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, u"Scroll", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 240)));
+    auto* view = new BigView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), frame, AFX_IDW_PANE_FIRST));
+    frame->RecalcLayout();
+    view->SetScrollSizes(MM_TEXT, SIZE{2000, 2000}, SIZE{100, 100}, SIZE{10, 10});
+    CRect window, client;
+    view->GetWindowRect(&window);
+    view->GetClientRect(&client);
+    EXPECT_LT(client.Width(), window.Width()) << "the vertical bar takes its room from the client area";
+    EXPECT_LT(client.Height(), window.Height());
+
+    view->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    view->SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 110));
+    view->ScrollToPosition(CPoint(990, 990));
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(990, 990));
+    // drawing follows the position: the mark shows at (10, 10) of the client area
+    const QImage picture = wq::mfc::GrabWindow(view->m_hWnd);
+    EXPECT_EQ(picture.pixelColor(15, 15), QColor(255, 0, 0));
+    EXPECT_EQ(picture.pixelColor(5, 5), QColor(255, 255, 255));
+    // the end is as far as a whole window still fits
+    view->ScrollToPosition(CPoint(5000, 5000));
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(2000 - client.Width(), 2000 - client.Height()));
+    frame->DestroyWindow();
+}
+
+TEST(ScrollViewTest, FormViewHasItsTemplateKeysAndData)
+{
+    wq::mfc::ResourceScope scope(SheetModule());
+    CFrameWnd* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, u"Form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
+    auto* form = new Form;
+    ASSERT_TRUE(form->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), frame, AFX_IDW_PANE_FIRST));
+    frame->RecalcLayout();
+    form->OnInitialUpdate();
+    CString shown;
+    form->GetDlgItemText(kFormEdit, shown);
+    EXPECT_EQ(shown, CString(u"hello"));
+    // the template is taller than the window: it scrolls
+    EXPECT_GT(form->GetTotalSize().cy, 200);
+    form->GetDlgItem(kFormEdit)->SetFocus();
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(CWnd::GetFocus(), form->GetDlgItem(kFormButton));
+    form->GetDlgItem(kFormEdit)->SetFocus();
+    Type("!");
+    ASSERT_TRUE(form->UpdateData(TRUE));
+    EXPECT_EQ(form->text, CString(u"hello!"));
+    frame->DestroyWindow();
+}

@@ -1,0 +1,141 @@
+#include "platform/mfc/video/LayerWindowHost.h"
+
+#include "platform/mfc/Wnd.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+namespace wq::mfc::video {
+
+namespace {
+std::weak_ptr<LayerWindowHost>& Current()
+{
+    static std::weak_ptr<LayerWindowHost> host;
+    return host;
+}
+} // namespace
+
+struct LayerWindowHost::State {
+    struct Window {
+        int width = 0;
+        int height = 0;
+        QImage frame;           //< the last frame presented
+        int presents = 0;
+        bool repaintQueued = false;
+    };
+    mutable std::mutex mutex;
+    std::unordered_map<HWND, Window> windows;
+};
+
+LayerWindowHost::LayerWindowHost() : m_state(std::make_unique<State>()) {}
+LayerWindowHost::~LayerWindowHost() = default;
+
+std::shared_ptr<LayerWindowHost> LayerWindowHost::Install()
+{
+    static std::shared_ptr<LayerWindowHost> host = [] {
+        auto made = std::make_shared<LayerWindowHost>();
+        wq::d3d9::setWindowHost(made);
+        Current() = made;
+        return made;
+    }();
+    return host;
+}
+
+LayerWindowHost* LayerWindowHost::Installed() { return Current().lock().get(); }
+
+void LayerWindowHost::SetWindow(HWND window, int width, int height)
+{
+    std::lock_guard lock(m_state->mutex);
+    State::Window& w = m_state->windows[window];
+    w.width = std::max(0, width);
+    w.height = std::max(0, height);
+}
+
+void LayerWindowHost::RemoveWindow(HWND window)
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->windows.erase(window);
+}
+
+bool LayerWindowHost::Draw(HWND window, QPainter& painter, const QRect& target) const
+{
+    std::lock_guard lock(m_state->mutex);
+    const auto it = m_state->windows.find(window);
+    if (it == m_state->windows.end() || it->second.frame.isNull())
+        return false;
+    painter.drawImage(target, it->second.frame);
+    return true;
+}
+
+int LayerWindowHost::PresentCount(HWND window) const
+{
+    std::lock_guard lock(m_state->mutex);
+    const auto it = m_state->windows.find(window);
+    return it == m_state->windows.end() ? 0 : it->second.presents;
+}
+
+std::vector<HMONITOR> LayerWindowHost::monitors() { return {wq::d3d9::monitorHandle(0)}; }
+
+bool LayerWindowHost::getClientRect(HWND window, RECT* rect)
+{
+    std::lock_guard lock(m_state->mutex);
+    const auto it = m_state->windows.find(window);
+    if (it == m_state->windows.end() || !rect)
+        return false;
+    *rect = RECT{0, 0, it->second.width, it->second.height};
+    return true;
+}
+
+HMONITOR LayerWindowHost::monitorFromWindow(HWND window)
+{
+    std::lock_guard lock(m_state->mutex);
+    return m_state->windows.count(window) ? wq::d3d9::monitorHandle(0) : nullptr;
+}
+
+bool LayerWindowHost::isIconic(HWND) { return false; }
+
+bool LayerWindowHost::present(HWND window, const uint32_t* pixels, int width, int height, int pitchBytes)
+{
+    if (!pixels || width <= 0 || height <= 0 || pitchBytes < width * 4)
+        return false;
+    bool queue = false;
+    {
+        std::lock_guard lock(m_state->mutex);
+        const auto it = m_state->windows.find(window);
+        if (it == m_state->windows.end())
+            return false;
+        State::Window& w = it->second;
+        // the frame buffer is kept from frame to frame: no allocation while the size holds
+        if (w.frame.width() != width || w.frame.height() != height)
+            w.frame = QImage(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(w.frame.scanLine(y), reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitchBytes,
+                static_cast<size_t>(width) * 4);
+        ++w.presents;
+        queue = !std::exchange(w.repaintQueued, true);
+    }
+    // one repaint request on its way at a time; the window paints whatever frame is latest
+    if (queue && QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this, window] {
+                {
+                    std::lock_guard lock(m_state->mutex);
+                    const auto it = m_state->windows.find(window);
+                    if (it == m_state->windows.end())
+                        return;
+                    it->second.repaintQueued = false;
+                }
+                ::InvalidateRect(window, nullptr, FALSE);
+            },
+            Qt::QueuedConnection);
+    }
+    return true;
+}
+
+} // namespace wq::mfc::video

@@ -1,0 +1,47 @@
+#pragma once
+
+// The device layer's window host for the window layer: the client sizes of the video windows
+// (kept as the windows report them, so the render thread never touches a widget), and the last
+// frame presented to each, which the window paints. Install it once with Install().
+// Thread-safe: present() and the size queries run on the render thread, the rest on the GUI
+// thread.
+
+#include "platform/d3d9/D3D9Host.h"
+
+#include <memory>
+
+class QImage;
+class QPainter;
+class QRect;
+
+namespace wq::mfc::video {
+
+class LayerWindowHost final : public wq::d3d9::WindowHost {
+public:
+    LayerWindowHost();
+    ~LayerWindowHost() override;
+
+    /** The host devices made from now on use (one per process, made on first call). */
+    static std::shared_ptr<LayerWindowHost> Install();
+    /** The installed host, or null. */
+    static LayerWindowHost* Installed();
+
+    /** GUI thread: a video window came, changed size, or went. */
+    void SetWindow(HWND window, int width, int height);
+    void RemoveWindow(HWND window);
+    /** GUI thread: draws the window's last frame scaled into `target`; false when it has none. */
+    bool Draw(HWND window, QPainter& painter, const QRect& target) const;
+    int PresentCount(HWND window) const;
+
+    std::vector<HMONITOR> monitors() override;
+    bool getClientRect(HWND window, RECT* rect) override;
+    HMONITOR monitorFromWindow(HWND window) override;
+    bool isIconic(HWND window) override;
+    bool present(HWND window, const uint32_t* pixels, int width, int height, int pitchBytes) override;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+} // namespace wq::mfc::video
