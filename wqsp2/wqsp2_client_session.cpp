@@ -1,9 +1,8 @@
 #include "wqsp2/wqsp2_client_session.h"
 
 #include <cerrno>
-#include <condition_variable>
+#include <chrono>
 #include <exception>
-#include <thread>
 #include <vector>
 
 #include <ace/Connector.h>
@@ -15,6 +14,7 @@
 #include <log4cpp/Category.hh>
 
 #include "wqsp2/wqsp2_cli_handler.h"
+#include "xutil/concurrency/ActiveObject.h"
 #include "xutil/exception.h"
 #include "xutil/logging.h"
 #include "xutil/wq_init_guard.h"
@@ -67,8 +67,9 @@ private:
 
 /**
  * Everything one connection needs, shared by the session and its reactor threads: whichever
- * lets go last destroys it, so nothing is deleted while a reactor thread still uses it.
- * Destruction order: handler, connector, reactor.
+ * lets go last destroys it, so nothing is deleted while a reactor thread still uses it (a
+ * reactor thread that lets go last ends its own worker, which then only lets its thread go).
+ * Destruction order: handler, connector, reactor, then the workers, whose bodies have returned.
  */
 struct WQSP2ClientSession::Core {
     Core() : quit(*this) {}
@@ -81,23 +82,18 @@ struct WQSP2ClientSession::Core {
         if (reactor)
             reactor->close();
         reactor.reset();
-        for (std::thread& t : threads)
-            if (t.joinable())
-                t.detach(); // only reachable on the thread itself, after close gave up on it
     }
 
     // The reactor thread parses what the recorder sends, possibly after close gave up on it:
     // the XML library must not end before the thread does. Taken here, before the thread
     // starts, and given up last.
     XmlLibraryUse xml;
+    /** The reactor threads, each running the reactor's loop until the quit handler ends it. */
+    std::vector<std::unique_ptr<concurrency::ActiveObject>> workers;
     std::unique_ptr<ACE_Reactor> reactor;
     std::unique_ptr<WQSP2Connector> connector;
     std::unique_ptr<WQSP2ClientHandler> handler;
     QuitHandler quit;
-    std::mutex mutex;
-    std::condition_variable ended;
-    uint32_t running = 0;
-    std::vector<std::thread> threads;
 };
 
 int QuitHandler::handle_exception(ACE_HANDLE)
@@ -111,12 +107,12 @@ int QuitHandler::handle_exception(ACE_HANDLE)
 
 namespace {
 
-void ReactorThreadBody(const std::shared_ptr<WQSP2ClientSession::Core>& core)
+void ReactorThreadBody(WQSP2ClientSession::Core& core)
 {
     log4cpp::Category& log = ClientCategory();
     try {
-        core->reactor->owner(ACE_Thread::self());
-        core->reactor->run_reactor_event_loop();
+        core.reactor->owner(ACE_Thread::self());
+        core.reactor->run_reactor_event_loop();
     } catch (const BaseException& e) {
         e.Report(__FILE__, __LINE__, &log);
         e.Report(__FILE__, __LINE__, nullptr);
@@ -125,9 +121,19 @@ void ReactorThreadBody(const std::shared_ptr<WQSP2ClientSession::Core>& core)
     } catch (...) {
         WQ_LOG(log, 400, kCaught, "caught unknown exception.");
     }
-    std::lock_guard<std::mutex> lock(core->mutex);
-    --core->running;
-    core->ended.notify_all();
+}
+
+/** Starts the reactor threads, each holding the core until its loop ends; false when the
+ *  system gave fewer threads than asked for (those it gave still run). */
+bool StartReactorThreads(const std::shared_ptr<WQSP2ClientSession::Core>& core, uint32_t count)
+{
+    for (uint32_t i = 0; i < count; ++i) {
+        auto worker = std::make_unique<concurrency::ActiveObject>("wq-stream-io");
+        if (!worker->start([core](const concurrency::StopToken&) { ReactorThreadBody(*core); }))
+            return false;
+        core->workers.push_back(std::move(worker));
+    }
+    return true;
 }
 
 int ErrorNumber()
@@ -152,24 +158,17 @@ WQSP2ClientSession::WQSP2ClientSession(uint32_t threadCount, const Clock* clock)
 WQSP2ClientSession::~WQSP2ClientSession()
 {
     // The owner should have closed; a session that still runs hands its connection to the
-    // reactor thread, which ends its loop and frees it.
+    // reactor threads, which end their loop and free it.
     std::shared_ptr<Core> core = std::move(m_core);
     if (!core)
         return;
     if (core->handler)
         core->handler->interrupt();
-    bool joinable = false;
-    for (std::thread& t : core->threads)
-        joinable = joinable || t.joinable();
-    if (joinable && core->reactor->notify(&core->quit, ACE_Event_Handler::EXCEPT_MASK) != -1) {
-        for (std::thread& t : core->threads)
-            if (t.joinable())
-                t.detach();
+    if (core->workers.empty() || core->reactor->notify(&core->quit, ACE_Event_Handler::EXCEPT_MASK) != -1)
         return;
-    }
-    for (std::thread& t : core->threads)
-        if (t.joinable())
-            t.join();
+    core->reactor->end_reactor_event_loop();
+    for (auto& worker : core->workers)
+        worker->shutdown();
 }
 
 void WQSP2ClientSession::setHandlerLimits(const WQSP2HandlerLimits& limits)
@@ -221,21 +220,15 @@ bool WQSP2ClientSession::connect(const ACE_INET_Addr& address, const TimeValue* 
         return false; // the core, with the handler and the reactor, goes here
     }
 
-    try {
-        core->running = m_threadCount;
-        for (uint32_t i = 0; i < m_threadCount; ++i)
-            core->threads.emplace_back([core] { ReactorThreadBody(core); });
-    } catch (const std::system_error& e) {
+    if (!StartReactorThreads(core, m_threadCount)) {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
-        if (!core->threads.empty()) {
-            core->reactor->end_reactor_event_loop();
-            for (std::thread& t : core->threads)
-                t.join();
-        }
+        core->reactor->end_reactor_event_loop();
+        for (auto& worker : core->workers)
+            worker->shutdown();
         core->connector->close();
         core->handler->handle_close(ACE_INVALID_HANDLE, ACE_Event_Handler::NULL_MASK);
         core->handler.reset();
-        SLOG("failed to spawn active thread, errno: %d.", e.code().value());
+        SLOG("failed to spawn active thread, errno: %d.", EAGAIN);
         return false;
     }
     m_core = std::move(core);
@@ -259,30 +252,21 @@ bool WQSP2ClientSession::close()
         clean = false;
     }
 
+    // The limit runs on the session's clock; the threads are looked at every 10 ms of real time.
     bool ended = false;
     if (clean) {
         const TimeValue deadline = m_clock.Now() + m_closeLimit;
-        std::unique_lock<std::mutex> lock(core->mutex);
-        for (;;) {
-            if (core->running == 0) {
-                ended = true;
+        for (auto& worker : core->workers) {
+            while (!(ended = worker->join(std::chrono::milliseconds(0))) && m_clock.Now() < deadline)
+                worker->join(std::chrono::milliseconds(10));
+            if (!ended)
                 break;
-            }
-            if (m_clock.Now() >= deadline)
-                break;
-            core->ended.wait_for(lock, std::chrono::milliseconds(10));
         }
     }
-    if (ended) {
-        for (std::thread& t : core->threads)
-            t.join();
-    } else {
+    if (!ended) {
         SLOG("failed to join all child-thread, errno: %d.", ETIME);
         clean = false;
         // The reactor thread keeps the connection alive and tears it down when it ends.
-        for (std::thread& t : core->threads)
-            if (t.joinable())
-                t.detach();
     }
 
     std::unique_lock<std::recursive_mutex> lock(m_lock, std::try_to_lock);

@@ -5,10 +5,13 @@
 // that reads and writes it. Upward a small synchronous interface: connect within a time limit,
 // deliver a request under a transaction id, receive the next message within a time limit, close.
 //
-// Thread safety: connect, deliver, receive, pendingCount and close are called by one owner
-// thread at a time; the reactor thread meets it only in the handler's queues. The teardown of
-// the reactor, connector and handler belongs to whichever side finishes last: a reactor thread
-// that does not end within the close limit finishes the teardown itself.
+// Threads: connect, deliver, receive, pendingCount and close are called by one owner thread at a
+// time. The reactor threads ("wq-stream-io", active objects started by connect, as many as the
+// session was made with) run every callback of the handler and of the connector: reading,
+// parsing and writing; they meet the owner only in the handler's queues. close ends their loop
+// and waits for them within the close limit. The teardown of the reactor, connector and handler
+// belongs to whichever side finishes last: a reactor thread that does not end within the close
+// limit finishes the teardown itself.
 
 #include <atomic>
 #include <cstdint>
