@@ -5,6 +5,8 @@
 // bounded so that a failing test ends instead of hanging. Also a log capture that may be read
 // while the reactor thread writes.
 
+#include <sys/socket.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -75,10 +77,11 @@ public:
         return r;
     }
 
+    /** False when the client is gone before all is sent (no SIGPIPE: tests close under it). */
     bool send(const Bytes& bytes)
     {
         ACE_Time_Value wait(5);
-        return m_stream.send_n(bytes.data(), bytes.size(), &wait) == static_cast<ssize_t>(bytes.size());
+        return m_stream.send_n(bytes.data(), bytes.size(), MSG_NOSIGNAL, &wait) == static_cast<ssize_t>(bytes.size());
     }
     bool send(const PduBytes& pdu) { return send(ToBytes(pdu)); }
 
