@@ -1,19 +1,20 @@
 #include "messaging/mbc_client.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
 #include <ace/INET_Addr.h>
-#include <ace/OS_NS_sys_time.h>
 #include <ace/Reactor.h>
 #include <ace/SOCK_Connector.h>
 #include <ace/TP_Reactor.h>
-#include <ace/Thread_Manager.h>
 #include <log4cpp/Category.hh>
 
 #include "messaging/local_address.h"
 #include "messaging/mbc_handler.h"
+#include "xutil/concurrency/ActiveObject.h"
 #include "xutil/exception.h"
 #include "xutil/logging.h"
 
@@ -38,9 +39,8 @@ public:
     }
 };
 
-ACE_THR_FUNC_RETURN RunReactor(void* arg)
+void RunReactor(ACE_Reactor* reactor)
 {
-    auto* reactor = static_cast<ACE_Reactor*>(arg);
     try {
         reactor->owner(ACE_Thread::self());
         reactor->run_reactor_event_loop();
@@ -48,9 +48,7 @@ ACE_THR_FUNC_RETURN RunReactor(void* arg)
         log4cpp::Category& log = log4cpp::Category::getInstance("wq.vantor.wqsp.server");
         e.Report(__FILE__, __LINE__, &log);
         e.Report(__FILE__, __LINE__, nullptr);
-        return reinterpret_cast<ACE_THR_FUNC_RETURN>(-1);
     }
-    return 0;
 }
 
 } // namespace
@@ -63,7 +61,6 @@ WQMBPassiveClient::WQMBPassiveClient(int threads, const WQMBTimings& timings)
     if (threads <= 0)
         WQ_THROW(InitialException);
     m_reactor = std::make_unique<ACE_Reactor>(new ACE_TP_Reactor(nullptr, nullptr, true, ACE_Select_Reactor_Token::FIFO), true);
-    m_threadManager = std::make_unique<ACE_Thread_Manager>();
 }
 
 WQMBPassiveClient::~WQMBPassiveClient()
@@ -72,8 +69,10 @@ WQMBPassiveClient::~WQMBPassiveClient()
         if (m_handler)
             m_handler->interrupt();
         m_reactor->end_reactor_event_loop();
-        m_threadManager->wait();
     }
+    // A disconnect that gave up on a thread left it running: it still uses the reactor.
+    for (auto& worker : m_workers)
+        worker->shutdown();
     closeHandler();
     m_reactor->close();
     m_handler.reset();
@@ -132,11 +131,18 @@ bool WQMBPassiveClient::connect(const ACE_INET_Addr& address, const ACE_Time_Val
             MBC_LOG("Failed to establish connection to WQMB server, syserr: %s.", std::strerror(error));
         return false;
     }
-    if (m_threadManager->spawn_n(static_cast<size_t>(m_threads), RunReactor, m_reactor.get()) == -1) {
-        const int spawnError = errno;
-        closeHandler();
-        MBC_LOG("Failed to spawn active thread, syserr: %s.", std::strerror(spawnError));
-        return false;
+    for (int i = 0; i < m_threads; ++i) {
+        auto worker = std::make_unique<concurrency::ActiveObject>("wq-mb-reactor");
+        if (!worker->start([reactor = m_reactor.get()](const concurrency::StopToken&) { RunReactor(reactor); })) {
+            m_reactor->end_reactor_event_loop();
+            for (auto& started : m_workers)
+                started->shutdown();
+            m_workers.clear();
+            closeHandler();
+            MBC_LOG("Failed to spawn active thread, syserr: %s.", std::strerror(EAGAIN));
+            return false;
+        }
+        m_workers.push_back(std::move(worker));
     }
     setState('R');
     return true;
@@ -160,9 +166,16 @@ void WQMBPassiveClient::disconnect()
         delete quit;
         m_reactor->end_reactor_event_loop();
     }
-    ACE_Time_Value deadline = ACE_OS::gettimeofday() + m_timings.joinLimit.ToAceTimeValue();
-    if (m_threadManager->wait(&deadline) == -1)
-        MBC_LOG("Failed to join all child-thread, syserr: %s.", std::strerror(errno));
+    using Steady = std::chrono::steady_clock;
+    const auto& limit = m_timings.joinLimit;
+    const auto deadline = Steady::now() + std::chrono::seconds(limit.seconds) + std::chrono::microseconds(limit.microseconds);
+    for (auto& worker : m_workers) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now());
+        if (!worker->join(std::max(left, std::chrono::milliseconds(0)))) {
+            MBC_LOG("Failed to join all child-thread, syserr: %s.", std::strerror(ETIME));
+            break;
+        }
+    }
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     m_loopEnded = true;
     setState('I');

@@ -4,10 +4,17 @@
 // requests put into an outbound queue, every incoming message (replies and notifications alike)
 // taken from an inbound queue in arrival order. The caller matches replies to its requests by
 // transaction identifier.
+//
+// Threads: the reactor threads ("wq-mb-reactor", active objects started by connect, as many as
+// the client was made with) run every callback of the socket handler: reading, parsing, writing
+// and the handler's timers; they meet the callers only in the handler's queues. disconnect ends
+// their loop and waits for them within the timings' join limit; destruction waits for them
+// however long it takes, as it frees what they use.
 
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "messaging/mbc_timings.h"
 #include "messaging/message.h"
@@ -15,7 +22,6 @@
 class ACE_INET_Addr;
 class ACE_Time_Value;
 class ACE_Reactor;
-class ACE_Thread_Manager;
 
 namespace log4cpp {
 class Category;
@@ -23,6 +29,9 @@ class Category;
 
 namespace wq {
 
+namespace concurrency {
+class ActiveObject;
+}
 class WQMBSvcHandler;
 
 /**
@@ -43,7 +52,7 @@ public:
 
     /** Connects within `timeout` (null: no limit) and starts the reactor threads. */
     bool connect(const ACE_INET_Addr& address, const ACE_Time_Value* timeout);
-    /** Ends the reactor's event loop and joins its threads. */
+    /** Ends the reactor's event loop and joins its threads within the join limit. */
     void disconnect();
 
     /** Queues one request (state 'A', sequence 1, this computer's address as the sender).
@@ -76,7 +85,7 @@ private:
     int m_threads;
     WQMBTimings m_timings;
     std::unique_ptr<ACE_Reactor> m_reactor;
-    std::unique_ptr<ACE_Thread_Manager> m_threadManager;
+    std::vector<std::unique_ptr<concurrency::ActiveObject>> m_workers;
     mutable std::mutex m_stateMutex;
     char m_state = 'I';
     bool m_loopEnded = false;
