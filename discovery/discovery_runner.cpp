@@ -101,11 +101,9 @@ DiscoveryRunner::DiscoveryRunner() = default;
 
 DiscoveryRunner::~DiscoveryRunner()
 {
-    if (m_thread.joinable()) {
-        if (m_reactor)
-            m_reactor->end_reactor_event_loop();
-        m_thread.join();
-    }
+    if (m_worker.running() && m_reactor)
+        m_reactor->end_reactor_event_loop();
+    m_worker.shutdown();
     release();
 }
 
@@ -117,8 +115,9 @@ ACE_Reactor* DiscoveryRunner::create()
 
 bool DiscoveryRunner::spawn()
 {
-    try {
-        m_thread = std::thread([reactor = m_reactor.get()] {
+    ACE_Reactor* reactor = m_reactor.get();
+    return m_worker.start(
+        [reactor](const concurrency::StopToken&) {
             try {
                 reactor->owner(ACE_Thread::self());
                 reactor->run_reactor_event_loop();
@@ -130,24 +129,27 @@ bool DiscoveryRunner::spawn()
             } catch (...) {
                 WQ_LOG(DiscoveryLog(), 400, 0x01A000A0, "caught <Unknown> exception.");
             }
-        });
-        return true;
-    } catch (const std::system_error&) {
-        return false;
-    }
+        },
+        // Whatever the thread is waiting for (probes of planted devices, answer delays), it
+        // lets go as soon as the stop is asked for rather than when its waits run out.
+        [this] { m_stop.raise(); });
 }
 
 bool DiscoveryRunner::stop(ACE_Event_Handler* handler)
 {
-    if (!m_thread.joinable()) {
-        // No loop runs: the handler is removed here, and there is nothing to end or join.
+    if (!m_worker.running()) {
+        // No loop runs: the handler is removed here, and there is nothing to end.
+        m_worker.join();
         if (handler != nullptr)
             m_reactor->remove_handler(handler, ACE_Event_Handler::ALL_EVENTS_MASK);
         return true;
     }
-    // Whatever the thread is waiting for (probes of planted devices, answer delays), it lets go
-    // now rather than when its waits run out.
-    m_stop.raise();
+    if (m_worker.isCurrentThread()) {
+        SSDP_LOG("failed to join all child-thread, errno: %d.", EDEADLK);
+        m_worker.requestStop();
+        return false;
+    }
+    m_worker.requestStop();
     bool ok = true;
     auto* quit = new QuitHandler(handler);
     if (m_reactor->notify(quit, ACE_Event_Handler::EXCEPT_MASK) == -1) {
@@ -156,15 +158,9 @@ bool DiscoveryRunner::stop(ACE_Event_Handler* handler)
         m_reactor->end_reactor_event_loop();
         ok = false;
     }
-    if (m_thread.joinable()) {
-        if (m_thread.get_id() == std::this_thread::get_id()) {
-            SSDP_LOG("failed to join all child-thread, errno: %d.", EDEADLK);
-            m_thread.detach();
-            ok = false;
-        } else {
-            m_thread.join();
-        }
-    }
+    // The signal lets the thread go at once; one still inside a callback past the bound is
+    // logged and waited for, as the reactor and the handler it uses are freed next.
+    m_worker.shutdown();
     return ok;
 }
 

@@ -3,6 +3,10 @@
 // What the control point and the device share: a select reactor run by one thread of its own,
 // the handling of received announcements, a stop that removes the handler on the reactor
 // thread before the loop ends, and the stop signal that cuts short every wait of that thread.
+//
+// Threads: the reactor thread ("wq-discovery", an active object) runs every callback of the
+// handlers (datagrams, timers, the close step) and every wait on the stop signal; start, stop
+// and the service's other members run on the owner's threads, serialised by the service's lock.
 
 #include <atomic>
 #include <chrono>
@@ -10,10 +14,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "discovery/discovery_config.h"
 #include "discovery/ssdp_cache.h"
+#include "xutil/concurrency/ActiveObject.h"
 
 class ACE_Reactor;
 class ACE_Event_Handler;
@@ -63,8 +67,10 @@ public:
     /** Starts the thread that runs the reactor's loop; false when it cannot start. */
     bool spawn();
     /** Raises the stop signal, then on the reactor thread removes `handler` (its close step
-     *  runs there) and ends the loop; then joins the thread. False when the notification could
-     *  not be sent. */
+     *  runs there) and ends the loop; then joins the thread, which the signal lets go at once
+     *  (a thread still inside a callback after the kit's bound is logged and waited for, as
+     *  the reactor is freed next). False when the notification could not be sent, or when
+     *  called on the reactor thread itself. */
     bool stop(ACE_Event_Handler* handler);
     /** The signal that the handlers' waits watch. */
     const StopSignal& stopSignal() const { return m_stop; }
@@ -86,8 +92,8 @@ public:
 
 private:
     std::unique_ptr<ACE_Reactor> m_reactor;
-    std::thread m_thread;
     StopSignal m_stop;
+    concurrency::ActiveObject m_worker{"wq-discovery"}; //< last: goes first, before what it uses
 };
 
 /**
