@@ -23,19 +23,17 @@ struct BrokerService::Connection {
     /** Ends the serving thread and closes the socket. */
     ~Connection()
     {
-        ::shutdown(fd, SHUT_RDWR);
-        if (thread.joinable())
-            thread.join();
+        worker.shutdown();
         ::close(fd);
     }
 
     const int fd;
-    std::atomic<bool> finished{false}; //< the serving thread has ended its work
     std::mutex writeMutex;
     std::atomic<bool> subscriber{false};
     /** Subjects named by its subscriptions (guarded by the service mutex); none: every one. */
     std::set<std::string> subjects;
-    std::thread thread;
+    /** Serves the requests; a stop shuts the socket down, which ends its reads. */
+    concurrency::ActiveObject worker{"sim-broker-con"};
     // Reused from message to message by the serving thread: large messages then cost no
     // allocation each.
     std::vector<uint8_t> body;
@@ -147,31 +145,32 @@ bool BrokerService::start(const std::string& bindAddress, uint16_t port)
     if (!m_listener.open(bindAddress, port))
         return false;
     m_port = m_listener.port();
-    m_stopping = false;
-    m_acceptThread = std::thread([this] { acceptLoop(); });
+    if (!m_acceptor.start([this](const concurrency::StopToken& stop) { acceptLoop(stop); })) {
+        m_listener.close();
+        return false;
+    }
     return true;
 }
 
 void BrokerService::stop()
 {
-    if (!m_acceptThread.joinable())
-        return;
-    m_stopping = true;
-    m_acceptThread.join();
+    m_acceptor.shutdown(); // its wait for a connection is 100 ms at most
     m_listener.close();
     dropConnections();
 }
 
-void BrokerService::acceptLoop()
+void BrokerService::acceptLoop(const concurrency::StopToken& stop)
 {
-    while (!m_stopping) {
-        ReapFinished(m_mutex, m_connections, [](const Connection& c) { return c.finished.load(); });
+    while (!stop.stopRequested()) {
+        ReapFinished(m_mutex, m_connections, [](const Connection& c) { return !c.worker.running(); });
         m_listener.acceptPending(100, [this](int fd) {
             auto connection = std::make_shared<Connection>(fd);
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_connections.push_back(connection);
-            // The connection owns its thread and joins it when it goes.
-            connection->thread = std::thread([this, c = connection.get()] { serve(*c); });
+            // The connection owns its thread and waits for it when it goes.
+            const int socket = connection->fd;
+            if (connection->worker.start([this, c = connection.get()](const concurrency::StopToken&) { serve(*c); },
+                                         [socket] { ::shutdown(socket, SHUT_RDWR); }))
+                m_connections.push_back(connection);
         });
     }
 }
@@ -193,7 +192,6 @@ void BrokerService::serve(Connection& connection)
     serveRequests(connection);
     ::shutdown(connection.fd, SHUT_RDWR);
     connection.subscriber = false;
-    connection.finished = true;
 }
 
 void BrokerService::serveRequests(Connection& connection)
@@ -383,7 +381,7 @@ size_t BrokerService::connectionCount() const
     std::lock_guard<std::mutex> lock(m_mutex);
     size_t n = 0;
     for (const auto& c : m_connections)
-        n += c->finished ? 0 : 1;
+        n += c->worker.running() ? 1 : 0;
     return n;
 }
 

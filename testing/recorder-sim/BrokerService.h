@@ -2,8 +2,12 @@
 
 // The simulated recorder's message broker: accepts broker connections, answers each request
 // under its transaction id from the reply table, sends notifications to subscribers, records
-// what it received and plays faults on demand. One thread accepts and lets go of finished
-// connections; one thread serves each connection.
+// what it received and plays faults on demand.
+//
+// Threads (active objects): the accepting thread ("sim-broker-acc", started by start) accepts and
+// lets go of finished connections; one serving thread per connection ("sim-broker-con") reads
+// its requests and sends their answers. The other members run on any thread; notify and
+// dropConnections write to the sockets from the caller's thread.
 
 #include <atomic>
 #include <chrono>
@@ -14,12 +18,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "testing/recorder-sim/BrokerFaults.h"
 #include "testing/recorder-sim/Listener.h"
 #include "testing/recorder-sim/ReplyTable.h"
+#include "xutil/concurrency/ActiveObject.h"
 
 namespace wq::sim {
 
@@ -64,7 +68,7 @@ public:
 
 private:
     struct Connection;
-    void acceptLoop();
+    void acceptLoop(const concurrency::StopToken& stop);
     /** The serving thread: the requests of one connection until it ends, then its close. */
     void serve(Connection& connection);
     void serveRequests(Connection& connection);
@@ -74,8 +78,7 @@ private:
     ReplyTable& m_replies;
     Listener m_listener;
     uint16_t m_port = 0;
-    std::atomic<bool> m_stopping{false};
-    std::thread m_acceptThread;
+    concurrency::ActiveObject m_acceptor{"sim-broker-acc"};
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_arrived;

@@ -35,8 +35,7 @@ bool PipeRecorder::start()
     stop();
     if (m_replyPipe.Create(m_name + "-MC", ipc::PipeType::kMessage, ipc::PipeWait::kNonBlocking) != ERROR_SUCCESS)
         return false;
-    m_stopping = false;
-    m_thread = std::thread([this] { serve(true); });
+    m_worker.start([this](const concurrency::StopToken& stop) { serve(stop, true); });
     return true;
 }
 
@@ -45,16 +44,13 @@ bool PipeRecorder::startWithoutConnecting()
     stop();
     if (m_replyPipe.Create(m_name + "-MC", ipc::PipeType::kMessage, ipc::PipeWait::kNonBlocking) != ERROR_SUCCESS)
         return false;
-    m_stopping = false;
-    m_thread = std::thread([this] { serve(false); });
+    m_worker.start([this](const concurrency::StopToken& stop) { serve(stop, false); });
     return true;
 }
 
 void PipeRecorder::stop()
 {
-    m_stopping = true;
-    if (m_thread.joinable())
-        m_thread.join();
+    m_worker.shutdown(); // the thread uses both pipes: waited for before they close
     m_requestPipe.Close();
     m_replyPipe.Disconnect();
     m_replyPipe.Close();
@@ -62,24 +58,21 @@ void PipeRecorder::stop()
     m_changed.notify_all();
 }
 
-void PipeRecorder::serve(bool connectBack)
+void PipeRecorder::serve(const concurrency::StopToken& stop, bool connectBack)
 {
     // Wait for the workstation to open our reply pipe.
-    while (!m_stopping) {
+    while (!stop.stopRequested()) {
         const DWORD result = m_replyPipe.Connect();
         if (result == ERROR_SUCCESS || result == ERROR_PIPE_CONNECTED)
             break;
-        std::this_thread::sleep_for(kPoll);
+        stop.waitFor(kPoll);
     }
-    if (!connectBack) {
-        while (!m_stopping)
-            std::this_thread::sleep_for(kPoll);
+    if (!connectBack)
         return;
-    }
     // Then connect to its request pipe.
-    while (!m_stopping && m_requestPipe.Open(m_name + "-CM") != ERROR_SUCCESS)
-        std::this_thread::sleep_for(kPoll);
-    if (m_stopping)
+    while (!stop.stopRequested() && m_requestPipe.Open(m_name + "-CM") != ERROR_SUCCESS)
+        stop.waitFor(kPoll);
+    if (stop.stopRequested())
         return;
     m_requestPipe.SetWait(ipc::PipeWait::kNonBlocking);
     {
@@ -88,13 +81,13 @@ void PipeRecorder::serve(bool connectBack)
     }
     m_changed.notify_all();
     std::vector<char> buffer(kMaxMessage);
-    while (!m_stopping) {
+    while (!stop.stopRequested()) {
         DWORD bytes = 0;
         const DWORD result = m_requestPipe.Read(buffer.data(), kMaxMessage, bytes);
         if (result == ERROR_BROKEN_PIPE || result == ERROR_PIPE_NOT_CONNECTED)
             break;
         if ((result != ERROR_SUCCESS && result != ERROR_MORE_DATA) || bytes == 0) {
-            std::this_thread::sleep_for(kPoll);
+            stop.waitFor(kPoll);
             continue;
         }
         const std::string text(buffer.data(), bytes);

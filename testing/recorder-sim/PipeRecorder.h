@@ -5,6 +5,9 @@
 // (its replies and notifications) and connects to the workstation's "<name>-CM" (requests).
 // Requests are "<transaction GUID>,<XML body>"; replies and notifications are
 // "<GUID>,<message name>,<type>,<state>" followed directly by the XML body.
+//
+// Threads: one serving thread ("sim-pipe", an active object started by start) connects the
+// pipes, reads the requests and runs the responder; the other members run on any thread.
 
 #include <atomic>
 #include <chrono>
@@ -12,10 +15,10 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/ipc/NamedPipe.h"
+#include "xutil/concurrency/ActiveObject.h"
 
 namespace wq::sim {
 
@@ -29,7 +32,8 @@ struct PipeReply {
 
 class PipeRecorder {
 public:
-    /** Builds the answer to a request body; the default answers an empty success body. */
+    /** Builds the answer to a request body (on the serving thread); the default answers an
+     *  empty success body. */
     using Responder = std::function<PipeReply(const std::string& requestBody)>;
 
     explicit PipeRecorder(std::string name);
@@ -57,19 +61,18 @@ public:
     bool waitForRequests(size_t count, std::chrono::milliseconds limit) const;
 
 private:
-    void serve(bool connectBack);
+    void serve(const concurrency::StopToken& stop, bool connectBack);
 
     std::string m_name;
     ipc::NamedPipeServer m_replyPipe;
     ipc::NamedPipeClient m_requestPipe;
-    std::thread m_thread;
-    std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_connected{false};
     Responder m_responder;
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     std::vector<std::pair<std::string, std::string>> m_requests;
     std::mutex m_writeMutex;
+    concurrency::ActiveObject m_worker{"sim-pipe"}; //< last: stops before what it uses goes
 };
 
 } // namespace wq::sim

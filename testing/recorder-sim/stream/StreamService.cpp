@@ -128,16 +128,19 @@ public:
     }
     ~Connection()
     {
-        shutdownSocket();
-        if (m_reader.joinable())
-            m_reader.join();
+        m_reader.shutdown(); // shuts the socket down first, which ends its reads
         stopStream();
         ::close(m_fd);
     }
 
+    /** Starts the reader; without a thread the connection is closed at once, so that the
+     *  accepting thread lets it go. */
     void start()
     {
-        m_reader = std::thread([this] { readLoop(); });
+        if (m_reader.start([this](const concurrency::StopToken&) { readLoop(); }, [this] { shutdownSocket(); }))
+            return;
+        m_closed = true;
+        shutdownSocket();
     }
     void shutdownSocket()
     {
@@ -603,8 +606,7 @@ private:
         }
         if (!answer(r, ToBytes(m.marshal())))
             return false;
-        m_streamer = std::thread(body);
-        return true;
+        return m_streamer.start([body = std::move(body)](const concurrency::StopToken&) { body(); });
     }
 
 public:
@@ -638,8 +640,8 @@ private:
             m_streamKind = 0;
             m_streamChanged.notify_all();
         }
-        if (m_streamer.joinable() && m_streamer.get_id() != std::this_thread::get_id())
-            m_streamer.join();
+        // Its waits end on the flag; on the streamer's own thread this only asks.
+        m_streamer.shutdown();
     }
 
     /** A live event stream: open until stopped; what it carries is injected. */
@@ -829,7 +831,7 @@ private:
     bool m_authenticated = false;
     std::atomic<bool> m_closed{false};
     std::atomic<bool> m_dropping{false};
-    std::thread m_reader;
+    concurrency::ActiveObject m_reader{"sim-stream-read"};
     std::mutex m_sendMutex;
     Bytes m_late;
 
@@ -840,7 +842,7 @@ private:
     uint32_t m_streamKind = 0; //< StreamKind of the running stream, 0 when none
     std::string m_streamTid;
     std::mutex m_startMutex; //< held while a stream starts and while something is injected
-    std::thread m_streamer;
+    concurrency::ActiveObject m_streamer{"sim-streamer"};
 };
 
 // ---- the service -------------------------------------------------------------------------------
@@ -857,14 +859,16 @@ bool StreamService::start(const std::string& bindAddress, uint16_t port)
     if (!m_listener.open(bindAddress, port))
         return false;
     m_port = m_listener.port();
-    m_running = true;
-    m_acceptor = std::thread([this] { acceptLoop(); });
+    if (!m_acceptor.start([this](const concurrency::StopToken& stop) { acceptLoop(stop); })) {
+        m_listener.close();
+        return false;
+    }
     return true;
 }
 
-void StreamService::acceptLoop()
+void StreamService::acceptLoop(const concurrency::StopToken& stop)
 {
-    while (m_running) {
+    while (!stop.stopRequested()) {
         ReapFinished(m_mutex, m_connections, [](const Connection& c) { return !c.alive(); });
         m_listener.acceptPending(50, [this](int fd) {
             auto connection = std::make_shared<Connection>(*this, fd);
@@ -879,9 +883,7 @@ void StreamService::acceptLoop()
 
 void StreamService::refuseConnections()
 {
-    m_running = false;
-    if (m_acceptor.joinable())
-        m_acceptor.join();
+    m_acceptor.shutdown(); // its wait for a connection is 50 ms at most
     m_listener.close();
 }
 

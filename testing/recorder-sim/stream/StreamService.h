@@ -4,8 +4,13 @@
 // authentication against its accounts, live video from generated test pictures, playback,
 // event playback and exports from recording files, pause, resume, stop, controls, snapshots,
 // PTZ presets, authorisations and time-range queries. It records every request it receives and
-// plays faults on demand. One thread accepts; each connection has a reader thread and, while a
-// stream runs, a streamer thread; one mutex keeps each PDU whole on the socket.
+// plays faults on demand; one mutex keeps each PDU whole on the socket.
+//
+// Threads (active objects): the accepting thread ("sim-stream-acc", started by start) accepts
+// and lets go of finished connections; each connection has a reader thread ("sim-stream-read")
+// that reads and answers its requests and, while a stream runs, a streamer thread
+// ("sim-streamer") that sends its pictures, packets and end. The inject and fault members run
+// on the caller's thread and write to the sockets from there.
 
 #include <atomic>
 #include <condition_variable>
@@ -15,11 +20,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "testing/recorder-sim/FaultNames.h"
 #include "testing/recorder-sim/Listener.h"
+#include "xutil/concurrency/ActiveObject.h"
 #include "xutil/domain.h"
 #include "xutil/timestamp.h"
 
@@ -160,7 +165,7 @@ public:
     class Connection;
 
 private:
-    void acceptLoop();
+    void acceptLoop(const concurrency::StopToken& stop);
     friend class Connection;
     bool takeFault(uint8_t requestType, StreamFaultSwitch& out);
     void record(const StreamRequestRecord& request);
@@ -177,8 +182,7 @@ private:
     StreamServiceOptions m_options;
     Listener m_listener;
     uint16_t m_port = 0;
-    std::atomic<bool> m_running{false};
-    std::thread m_acceptor;
+    concurrency::ActiveObject m_acceptor{"sim-stream-acc"};
     mutable std::mutex m_mutex;
     std::vector<std::shared_ptr<Connection>> m_connections;
     std::vector<StreamRequestRecord> m_received;
