@@ -324,6 +324,10 @@ TEST(ClientTest, UnretrievedMessagesAreBoundedByBytesAndHoldTheBrokerBack)
     LogCapture log("wq.common.wqmb.client");
     WQMBTimings timings;
     timings.inboundBytes = 4u * 1024 * 1024;
+    // A held-back broker sends each megabyte in bursts, as the client makes room: on a loaded
+    // machine one message can take longer than the usual receive limit, which is not what this
+    // test is about.
+    timings.receiveLimit = TimeValue(60, 0);
     Connected c(timings);
     ASSERT_TRUE(c.connected);
     constexpr int kMessages = 64;
@@ -336,7 +340,9 @@ TEST(ClientTest, UnretrievedMessagesAreBoundedByBytesAndHoldTheBrokerBack)
             ++sent;
         }
     });
-    // Wait until the broker stalls (or, were nothing bounding it, has sent them all).
+    // The client stops reading once its queue is full...
+    EXPECT_TRUE(log.waitFor("Inbound queue full"));
+    // ...and then the broker stalls (or, were nothing bounding it, sends them all).
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (int last = -1; sent < kMessages && std::chrono::steady_clock::now() < limit;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -347,7 +353,7 @@ TEST(ClientTest, UnretrievedMessagesAreBoundedByBytesAndHoldTheBrokerBack)
     EXPECT_LT(sent.load(), kMessages / 2);
     int received = 0;
     for (; received < kMessages; ++received) {
-        ACE_Time_Value wait(5);
+        ACE_Time_Value wait(30); // ends a failing run only
         auto [left, message] = c.client.retrieve(&wait);
         if (!message)
             break;
@@ -355,9 +361,7 @@ TEST(ClientTest, UnretrievedMessagesAreBoundedByBytesAndHoldTheBrokerBack)
     }
     broker.join();
     EXPECT_EQ(received, kMessages);
-    EXPECT_EQ(std::count_if(log.records().begin(), log.records().end(),
-                            [](const LogCapture::Record& r) { return r.message.find("Inbound queue full") != std::string::npos; }),
-              1);
+    EXPECT_EQ(log.count("Inbound queue full"), 1u);
     c.client.disconnect();
 }
 
