@@ -245,7 +245,10 @@ size_t OpenDescriptors()
     return n;
 }
 
-/** Connects to the port and closes at once, as a client that gives up. */
+/** Connects to the port and gives up at once, as a client that ends without a word; returns once
+ *  the simulator has ended the connection too, so that no connection is still waiting to be
+ *  accepted when the test counts descriptors (a slow accepting thread made the count look
+ *  settled while some still were). */
 bool ConnectAndClose(uint16_t port)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -253,7 +256,14 @@ bool ConnectAndClose(uint16_t port)
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    bool ok = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (ok) {
+        const timeval limit{30, 0}; // bounds the wait of a failing run only
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        ::shutdown(fd, SHUT_WR);
+        char byte = 0;
+        ok = ::recv(fd, &byte, 1, 0) == 0; // the simulator's end of the connection
+    }
     if (fd >= 0)
         ::close(fd);
     return ok;
