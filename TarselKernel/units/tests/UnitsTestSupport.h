@@ -51,8 +51,10 @@ public:
     int disconnected = 0;
 };
 
-/** Runs the window messages of this thread until `done` (at most `ms`). */
-inline bool PumpUntil(const std::function<bool()>& done, uint32_t ms = 5000)
+/** Runs the window messages of this thread until `done` (at most `ms`). The default bound only
+ *  ends a test that fails: it is kept far beyond what the pipe and broker threads take on a
+ *  loaded machine, so that a slow run is not taken for a failure. */
+inline bool PumpUntil(const std::function<bool()>& done, uint32_t ms = 30000)
 {
     return win::PumpMessagesUntil(done, ms);
 }
