@@ -11,6 +11,7 @@
 #include "TarselCommon/keyboard/CKeyboardAssistant.h"
 #include "TarselCommon/utility/TarselCommonUtility.h"
 #include "TarselCommon/config/tables/SpoolerTables.h"
+#include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/controller/ControllerUnitState.h"
 #include "TarselKernel/controller/TarselBackgroundListener.h"
 #include "TarselKernel/elements/CEleMapHierarchy.h"
@@ -52,6 +53,7 @@ TarselBackground* TarselBackground::GetInstance()
 TarselBackground::TarselBackground()
     : m_log(log4cpp::Category::getInstance("wq.vms.pelion.bg")),
       m_lensetupLog(log4cpp::Category::getInstance("wq.vms.vms.lensetup")),
+      m_rootProfile(std::make_shared<CCameraProfileTag>(u"Root")),
       m_units(this, nullptr),
       m_config(std::make_shared<ConfigPelion>())
 {

@@ -59,6 +59,9 @@ class CEleMapHierarchy;
 class CEleMap;
 class CEleVantor;
 class CEleChannel;
+class CEleChannelArecont;
+class CEleDIO;
+class CEleVolume;
 class CEleInfo;
 class CAlarmObjContainer;
 class CSearchAlarmObjContainer;
@@ -350,6 +353,115 @@ public:
      *  a file of the config folder (it is then left alone). */
     bool RemoveMapXml(const WCHAR* user);
 
+    // ---- cameras: channels, details, state and configuration -----------------------------
+    // (TarselBackground_Channels.cpp, _ChannelDetail.cpp, _CameraWrite.cpp)
+    /** The recorder's supported vendors, one bit each (the "WQD" devices 0x7). */
+    uint32_t GetSupportedVendorMask(const CVantorUnit& unit);
+    /** The profile tree of the camera models: one child per vendor model text. */
+    CCameraProfileTag* GetRootProfile() const { return m_rootProfile.get(); }
+    void RequestChannelDetail(CEleChannel* channel);
+    void RequestChannelDefaultValues(CEleChannel* channel);
+    /** Applies one wq:channel_detail element to the channel and to its nodes in both trees;
+     *  false for a null channel or element. */
+    bool ChannelDetailUpdate(CVantorUnit& unit, CEleChannel* channel, const CComPtr<IXMLDOMNode>& element);
+    void RequestChannelState(CEleChannel* channel);
+    /** Sets the no-video flag of every point of the channel and tells the windows of each. */
+    void EnableChannelDIO(CEleChannel* channel, bool noVideo);
+    void ControlVantorCameraChannelDOControl(CVantorUnit& unit, const WCHAR* channelId, const WCHAR* point,
+                                             const WCHAR* mode, const WCHAR* action, const WCHAR* pulse);
+    /** Writes the sections of `mask` of the edited channel to its recorder, then the changed
+     *  points, the confirmation of the last section that left, and the sub-channels. */
+    void UpdateVantorLensetup(CEleChannel& channel, unsigned long mask);
+    void UpdateVantorCameraOneDIOConfig(CEleDIO* point);
+    void UpdateSimpleAlarmRule(CEleChannel* channel);
+    void UpdateVantorArecontMotion(CEleChannelArecont& channel);
+    void ControlVantorAlarmConfirmUserEvent_SubWindow(CEleChannel& channel, CString action);
+    void ControlVantorAlarmConfirmUserEvent_Motion(CEleChannel& channel, CString action);
+    void ControlVantorAlarmConfirmUserEvent_Schedule(CEleChannel& channel, CString templateName);
+#define WQ_CODEC_CHANGE(Family) void UpdateVantor##Family##CameraChangeCodec(CEleChannel& channel);
+    WQ_CODEC_CHANGE(Arecont) WQ_CODEC_CHANGE(Axis) WQ_CODEC_CHANGE(Quiron) WQ_CODEC_CHANGE(Quiron2)
+    WQ_CODEC_CHANGE(Bosch) WQ_CODEC_CHANGE(Infinova) WQ_CODEC_CHANGE(Acti) WQ_CODEC_CHANGE(Vivotek)
+    WQ_CODEC_CHANGE(IQEye) WQ_CODEC_CHANGE(Pelco) WQ_CODEC_CHANGE(Samsung) WQ_CODEC_CHANGE(Toshiba)
+    WQ_CODEC_CHANGE(Halden) WQ_CODEC_CHANGE(Halden2) WQ_CODEC_CHANGE(Panasonic) WQ_CODEC_CHANGE(Tessar)
+    WQ_CODEC_CHANGE(Zavio) WQ_CODEC_CHANGE(FlexWATCH) WQ_CODEC_CHANGE(DynaColor)
+#undef WQ_CODEC_CHANGE
+    void UpdateVantorCameraRemove(GUID channelGuid);
+    void UpdateVantorCameraFactoryDefault(CEleChannel& channel, const WCHAR* key);
+    void UpdateVantorCameraSaveToFlash(CEleChannel& channel, const WCHAR* key);
+
+    // ---- storage: volumes, repositories and channel assignments ----------------------------
+    // (TarselBackground_Storage.cpp, _StorageReplies.cpp). The overloads with a transaction
+    // return the request's id when it left and leave it unchanged otherwise.
+    void QueryStorageVolumeList(const WCHAR* address);
+    bool QueryVantorStorageRecordedSizeByChannel(CVantorUnit& unit, const WCHAR* channelId, const WCHAR* beginTime,
+                                                 const WCHAR* endTime, GUID& txn);
+    bool UpdateVantorStorageEnableVolume(CVantorUnit& unit, CEleVolume* volume);
+    bool UpdateVantorStorageEnableVolume(CVantorUnit& unit, CEleVolume* volume, GUID& txn);
+    bool UpdateVantorStorageDisableVolume(CVantorUnit& unit, CEleVolume* volume);
+    bool UpdateVantorStorageDisableVolume(CVantorUnit& unit, CEleVolume* volume, GUID& txn);
+    bool UpdateVantorStorageDestroyVolume(CVantorUnit& unit, CEleVolume* volume);
+    bool UpdateVantorStorageDestroyVolume(CVantorUnit& unit, CEleVolume* volume, GUID& txn);
+    bool UpdateVantorStorageAttachChannel(CVantorUnit& unit, const WCHAR* volumeId, const WCHAR* channelId);
+    bool UpdateVantorStorageDetachChannel(CVantorUnit& unit, const WCHAR* volumeId, const WCHAR* channelId);
+    bool UpdateVantorStorageVolumeBasicInfo(CVantorUnit& unit, const WCHAR* volumeId, const WCHAR* name);
+    bool UpdateVantorStorageAssignPrimaryRepos(CVantorUnit& unit, const WCHAR* volumeId, const WCHAR* reposId);
+    bool UpdateVantorStorageVolumeState(CVantorUnit& unit, const WCHAR* volumeId, bool enable);
+    bool UpdateVantorStorageFlush(CVantorUnit& unit, GUID& txn);
+    bool UpdateVantorStorageCreateVolume(CVantorUnit& unit, const WCHAR* name, std::vector<CreateVolumeHdTag> disks);
+    /** Refused (false, nothing sent) when more than one disk is marked primary. */
+    bool UpdateVantorStorageCreateVolume2(CVantorUnit& unit, const WCHAR* name, std::vector<CreateVolumeHdTag> disks);
+    bool UpdateVantorStorageCreateVolume2(CVantorUnit& unit, const WCHAR* name, std::vector<CreateVolumeHdTag> disks,
+                                          GUID& txn);
+    bool UpdateVantorStorageAttachRepository(CVantorUnit& unit, const WCHAR* volumeId,
+                                             std::vector<CreateVolumeHdTag> disks);
+    bool UpdateVantorStorageAttachRepository3(CVantorUnit& unit, const WCHAR* volumeId,
+                                              std::vector<CreateVolumeHdTag> disks);
+    bool UpdateVantorStorageAttachRepository3(CVantorUnit& unit, const WCHAR* volumeId,
+                                              std::vector<CreateVolumeHdTag> disks, GUID& txn);
+    bool UpdateVantorStorageDetachRepository(CVantorUnit& unit, const WCHAR* volumeId, std::vector<int> reposIds);
+    bool UpdateVantorStorageDetachRepository(CVantorUnit& unit, const WCHAR* volumeId, std::vector<int> reposIds,
+                                             GUID& txn);
+    /** A storage request the caller built. */
+    bool UpdateVantorStorage(CVantorUnit* unit, const CString& name, const CString& body, GUID& txn, bool wait);
+    /** Moves the channel (and its sub-channels) to the volume chosen for it. */
+    void UpdateChannelStorage(CEleChannel* channel);
+
+    // ---- camera snapshots and auto-find (TarselBackground_Snapshots.cpp) -------------------
+    // Each get-image operation asks the recorder with that GUID for one still image of a
+    // camera and returns the request's transaction (GUID_NULL when nothing was sent). The image
+    // arrives as data on that transaction and reaches the windows in one registered message
+    // with the pending record; the record never holds the camera's password.
+    /** Pending get-image requests kept at most; the oldest go first. */
+    static constexpr size_t kMaxPendingImages = 64;
+    size_t GetPendingImageCount() const { return m_pendingImages.size(); }
+    GUID ControlVantorCameraWQDVGetImage(GUID recorder, CString address, CString loginId, CString password,
+                                         CString messagePort, CString deviceId);
+    GUID ControlVantorCameraWQDGGetImage(GUID recorder, CString address, CString loginId, CString password,
+                                         CString messagePort, CString deviceId);
+    GUID ControlVantorCameraArecontGetImage(GUID recorder, const WCHAR* address, CString loginId, CString password,
+                                            CString httpPort, CString streamingProtocol);
+#define WQ_GRAB6_OP(Kind)                                                                                          \
+    GUID ControlVantorCamera##Kind##GetImage(GUID recorder, CString address, CString loginId, CString password,   \
+                                             CString httpPort, CString cameraId, CString vmodel);
+    WQ_GRAB6_OP(Axis) WQ_GRAB6_OP(Acti) WQ_GRAB6_OP(Tessar)
+#undef WQ_GRAB6_OP
+#define WQ_GRAB5_OP(Kind)                                                                                          \
+    GUID ControlVantorCamera##Kind##GetImage(GUID recorder, CString address, CString loginId, CString password,   \
+                                             CString httpPort, CString vmodel);
+    WQ_GRAB5_OP(Vivotek) WQ_GRAB5_OP(Pelco)
+#undef WQ_GRAB5_OP
+    GUID ControlVantorCameraInfinovaGetImage(GUID recorder, CString address, CString httpPort);
+    GUID ControlVantorCameraHikVisionGetImage(GUID recorder, CString address, CString loginId, CString password,
+                                              CString connectionPort);
+#define WQ_GRAB4_OP(Kind)                                                                                          \
+    GUID ControlVantorCamera##Kind##GetImage(GUID recorder, CString address, CString loginId, CString password,   \
+                                             CString httpPort);
+    WQ_GRAB4_OP(Quiron2) WQ_GRAB4_OP(Halden2) WQ_GRAB4_OP(Sony) WQ_GRAB4_OP(Quiron) WQ_GRAB4_OP(Bosch)
+    WQ_GRAB4_OP(IQEye) WQ_GRAB4_OP(Samsung) WQ_GRAB4_OP(Toshiba) WQ_GRAB4_OP(Halden) WQ_GRAB4_OP(Panasonic)
+    WQ_GRAB4_OP(Mobotix) WQ_GRAB4_OP(Zavio) WQ_GRAB4_OP(Lilin) WQ_GRAB4_OP(FlexWATCH) WQ_GRAB4_OP(Sanyo)
+    WQ_GRAB4_OP(iCanTek) WQ_GRAB4_OP(DynaColor)
+#undef WQ_GRAB4_OP
+
 private:
     // Window and timers.
     LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -468,6 +580,75 @@ private:
     CEleMap* AddMapElement(const CString& name, const CString& file, int autoFit, CEleWrapper* parent, bool freeNode);
     void BindMapTree(CVantorUnit& unit);
 
+    // Cameras.
+    /** Sends a camera request; false when the body is empty or nothing left. `wait` enters it
+     *  in the unit's waiting list with the short wait. */
+    bool SendCameraRequest(CVantorUnit* unit, const WCHAR* name, const CString& body, bool wait);
+    /** The user-event confirmation of a device change, not awaited. */
+    void SendConfirmation(CVantorUnit& unit, const CString& msgId, const CString& channelId);
+    CEleChannel* AddNewChannel(CEleChannel* mainChannel, const CComPtr<IXMLDOMNode>& node, CVantorUnit& unit,
+                               bool requestDetail);
+    /** Takes the channel's nodes out of both trees (with its element) and tells the windows. */
+    void RemoveChannelFromTrees(CVantorUnit& unit, CEleChannel& channel);
+    void RemoveChannelFromGroups(CVantorUnit& unit, const CString& channelId);
+    void RequestChannelProfile(CEleChannel* channel);
+    void SaveXmlToProfile(CXMLParser& reply);
+    void ProcessProfileNode(const CComPtr<IXMLDOMNode>& node, const std::shared_ptr<CCameraProfileTag>& tag);
+    void ApplyChannelState(CVantorUnit& unit, const CComPtr<IXMLDOMNode>& element, bool notification);
+    /** The codec update of one family and its confirmation. */
+    void SendCodecChange(CEleChannel& channel, bool supported, const WCHAR* name, const CString& body,
+                         const WCHAR* failedKey, const WCHAR* unsupportedKey);
+    void ResponseQueryVantorChannelList(DispatchContext& context);
+    void NotificationVantorGlobalCameraInstalled(DispatchContext& context);
+    void ResponseUpdateVantorCameraInstall(DispatchContext& context);
+    void ResponseUpdateVantorCameraRemove(DispatchContext& context);
+    void NotificationVantorGlobalCameraRemoved(DispatchContext& context);
+    void ResponseQueryVantorCameraCameraModelProfile(DispatchContext& context);
+    void ResponseQueryVantorCameraCameraProfileSupportList(DispatchContext& context);
+    void ResponseQueryVantorChannelDetail(DispatchContext& context);
+    void ResponseQueryVantorChannelDefaultValues(DispatchContext& context);
+    void ResponseQueryVantorChannelState(DispatchContext& context);
+    void NotificationVantorGlobalAdvancedChannelStateChanged(DispatchContext& context);
+    void NotificationVantorGlobalCameraSettingChanged(DispatchContext& context);
+    void NotificationVantorGlobalChannelDIOStateChanged(DispatchContext& context);
+    void NotificationVantorGlobalCameraConnectionStatus(DispatchContext& context);
+
+    // Storage.
+    /** Sends a storage request; `txn` (when given) receives its id. False when nothing left. */
+    bool SendStorageRequest(CVantorUnit& unit, const WCHAR* name, const CString& body, GUID* txn, bool wait);
+    bool RequestVolumeSettingDetail(CEleVolume* volume, GUID* txn = nullptr);
+    bool RequestVolumeUsageDetail(CEleVolume* volume, GUID* txn = nullptr);
+    void ClearRequestAttachablePartition(CVantorUnit& unit);
+    void AddVolumesFromReply(CVantorUnit& unit, CXMLParser& reply);
+    void RespondToVolumeDetail(DispatchContext& context, const WCHAR* tag);
+    void ResponseQueryVantorStorageVolumeList(DispatchContext& context);
+    void ResponseQueryVantorStorageAttachablePartition(DispatchContext& context);
+    void ResponseQueryVantorStorageVolumeSettingDetail(DispatchContext& context);
+    void ResponseQueryVantorStorageVolumeUsageDetail(DispatchContext& context);
+    void ResponseUpdateVantorStorageCreateVolume(DispatchContext& context);
+    void ResponseQueryVantorStorageRecordedSizeByChannel(DispatchContext& context);
+    void ResponseUpdateVantorStorageDestroyVolume(DispatchContext& context);
+    void ResponseUpdateVantorStorageEnableVolume(DispatchContext& context);
+    void ResponseUpdateVantorStorageDisableVolume(DispatchContext& context);
+    void ResponseUpdateVantorStorageAttachDetachChannel(DispatchContext& context);
+    void ResponseUpdateVantorStorageAttachRepository(DispatchContext& context);
+    void ResponseUpdateVantorStorageDetachRepository(DispatchContext& context);
+    void ResponseUpdateVantorStorageVolumeState(DispatchContext& context);
+    void ResponseUpdateVantorStorageVolumeBasicInfo(DispatchContext& context);
+    void ResponseUpdateVantorStorageFlush(DispatchContext& context);
+    void ResponseUpdateVantorStorageRescan(DispatchContext& context);
+    /** Enable, disable and destroy: the volume the request named, or a failure to the windows. */
+    CEleVolume* VolumeOfRequest(DispatchContext& context, const WCHAR* tag, bool& named);
+
+    // Snapshots and auto-find.
+    enum class ImageKind { Wqdv = 1, Wqdg, Generic };
+    GUID SendGetImage(GUID recorder, ImageKind kind, const WCHAR* name, const CString& body,
+                      const GenericGetImageTag& record);
+    void DropPendingImages(const CVantorUnit& unit);
+    void ResponseGetImageFailed(DispatchContext& context);
+    void ResponseControlVantorCameraAutoFind(DispatchContext& context);
+    static const std::vector<DispatchRow>& AutoFindRows();
+
     // Members, in the order the controller's description gives them.
     log4cpp::Category& m_log;
     log4cpp::Category& m_lensetupLog;
@@ -534,6 +715,13 @@ private:
     };
     std::deque<DeferredXml> m_deferred;
     bool m_dispatching = false;
+    /** Get-image requests waiting for their image, oldest first. */
+    struct PendingImage {
+        ImageKind kind;
+        GUID unit;
+        GenericGetImageTag record;
+    };
+    std::deque<PendingImage> m_pendingImages;
 };
 
 } // namespace wq

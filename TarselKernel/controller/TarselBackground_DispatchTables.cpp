@@ -74,6 +74,20 @@ const std::vector<DispatchRow>& TarselBackground::NotificationRows()
               &TB::NotificationVantorGlobalAlarmMailRuleSettingChanged, "QueryVantorAlarmSystemMailRule"),
         Exact(Notification_Vantor_Global_AccountKicked, &TB::NotificationVantorGlobalAccountKicked,
               "NotificationVantorGlobalAccountKicked"),
+        // Cameras.
+        Exact(u"Notification.Vantor.Global.AdvancedChannelStateChanged",
+              &TB::NotificationVantorGlobalAdvancedChannelStateChanged,
+              "NotificationVantorGlobalAdvancedChannelStateChanged"),
+        Exact(u"Notification.Vantor.Global.CameraDIOStateChanged", &TB::NotificationVantorGlobalChannelDIOStateChanged,
+              "NotificationVantorGlobalChannelDIOStateChanged"),
+        Exact(u"Notification.Vantor.Global.CameraInstalled", &TB::NotificationVantorGlobalCameraInstalled,
+              "NotificationVantorGlobalCameraInstalled"),
+        Exact(u"Notification.Vantor.Global.CameraRemoved", &TB::NotificationVantorGlobalCameraRemoved,
+              "NotificationVantorGlobalCameraRemoved"),
+        Exact(u"Notification.Vantor.Global.CameraSettingChanged", &TB::NotificationVantorGlobalCameraSettingChanged,
+              "NotificationVantorGlobalCameraSettingChanged"),
+        Exact(u"Notification.Vantor.Global.CameraConnectionStatus",
+              &TB::NotificationVantorGlobalCameraConnectionStatus, "NotificationVantorGlobalCameraConnectionStatus"),
     };
     return rows;
 }
@@ -88,25 +102,82 @@ const std::vector<DispatchRow>& TarselBackground::GlobalRows()
               "OnSetHardwareItemAlias"),
         Exact(u"Update.Vantor.Global.RemoveHardwareItemAlias", &TB::ListenerRemoveHardwareItemAlias,
               "OnRemoveHardwareItemAlias"),
+        // Cameras.
+        Exact(Query_Vantor_Global_ChannelList, &TB::ResponseQueryVantorChannelList, "ResponseQueryVantorChannelList"),
+        Exact(Query_Vantor_Global_ChannelState, &TB::ResponseQueryVantorChannelState,
+              "ResponseQueryVantorChannelState"),
     };
     return rows;
 }
 
 const std::vector<DispatchRow>& TarselBackground::CameraRows()
 {
-    static const std::vector<DispatchRow> rows = {
-        // The removal and install replies come first; every other camera update needs no
-        // handling (a failure of one was reported before dispatch).
-        Exact(u"Update.Vantor.Camera-Sony.ChangeCodec", nullptr, "CameraUpdateReply"),
-        PrefixSuffix(u"Update.Vantor.Camera-", u"", nullptr, "CameraUpdateReply"),
-        Exact(u"Control.Vantor.Camera.ChannelDOControl", nullptr, "ChannelDOControlReply"),
-    };
+    static const std::vector<DispatchRow> rows = [] {
+        std::vector<DispatchRow> r = {
+            PrefixSuffix(u"Update.Vantor.Camera-", u".Remove", &TB::ResponseUpdateVantorCameraRemove,
+                         "ResponseUpdateVantorCameraRemove"),
+            PrefixSuffix(u"Update.Vantor.Camera-", u".Install", &TB::ResponseUpdateVantorCameraInstall,
+                         "ResponseUpdateVantorCameraInstall"),
+            // Every other camera update needs no handling (a failure of one was reported before
+            // dispatch).
+            Exact(u"Update.Vantor.Camera-Sony.ChangeCodec", nullptr, "CameraUpdateReply"),
+            PrefixSuffix(u"Update.Vantor.Camera-", u"", nullptr, "CameraUpdateReply"),
+            PrefixSuffix(u"Query.Vantor.Camera-", u".ChannelDetail", &TB::ResponseQueryVantorChannelDetail,
+                         "ResponseQueryVantorChannelDetail"),
+            PrefixSuffix(u"Control.Vantor.Camera-", u".GetImage", &TB::ResponseGetImageFailed, "ResponseGetImageFailed"),
+        };
+        const std::vector<DispatchRow>& autoFind = AutoFindRows();
+        r.insert(r.end(), autoFind.begin(), autoFind.end());
+        r.push_back(Exact(u"Control.Vantor.Camera.ChannelDOControl", nullptr, "ChannelDOControlReply"));
+        r.push_back(DispatchRow{NameTest::HoldsFrom, u"Default", nullptr, 21,
+                                &TB::ResponseQueryVantorChannelDefaultValues, "ResponseQueryVantorChannelDefaultValues"});
+        r.push_back(Exact(Query_Vantor_CameraProfile_ModelDetail, &TB::ResponseQueryVantorCameraCameraModelProfile,
+                          "ResponseQueryVantorCameraCameraModelProfile"));
+        r.push_back(Exact(Query_Vantor_CameraProfile_SupportModel,
+                          &TB::ResponseQueryVantorCameraCameraProfileSupportList,
+                          "ResponseQueryVantorCameraCameraProfileSupportList"));
+        return r;
+    }();
     return rows;
 }
 
 const std::vector<DispatchRow>& TarselBackground::StorageRows()
 {
-    static const std::vector<DispatchRow> rows = {};
+    static const std::vector<DispatchRow> rows = {
+        Exact(Query_Vantor_Storage_VolumeList, &TB::ResponseQueryVantorStorageVolumeList,
+              "ResponseQueryVantorStorageVolumeList"),
+        Exact(Query_Vantor_Storage_AttachablePartition, &TB::ResponseQueryVantorStorageAttachablePartition,
+              "ResponseQueryVantorStorageAttachablePartition"),
+        Exact(Query_Vantor_Storage_VolumeSettingDetail, &TB::ResponseQueryVantorStorageVolumeSettingDetail,
+              "ResponseQueryVantorStorageVolumeSettingDetail"),
+        Exact(Query_Vantor_Storage_VolumeUsageDetail, &TB::ResponseQueryVantorStorageVolumeUsageDetail,
+              "ResponseQueryVantorStorageVolumeUsageDetail"),
+        Exact(Update_Vantor_Storage_CreateVolume, &TB::ResponseUpdateVantorStorageCreateVolume,
+              "ResponseUpdateVantorStorageCreateVolume"),
+        Exact(Update_Vantor_Storage_AssignPrimaryRepos, nullptr, "StorageReplyWithoutHandler"),
+        Exact(Query_Vantor_Storage_RecordedSizeByChannel, &TB::ResponseQueryVantorStorageRecordedSizeByChannel,
+              "ResponseQueryVantorStorageRecordedSizeByChannel"),
+        Exact(Update_Vantor_Storage_DestroyVolume, &TB::ResponseUpdateVantorStorageDestroyVolume,
+              "ResponseUpdateVantorStorageDestroyVolume"),
+        Exact(Update_Vantor_Storage_EnableVolume, &TB::ResponseUpdateVantorStorageEnableVolume,
+              "ResponseUpdateVantorStorageEnableVolume"),
+        Exact(Update_Vantor_Storage_DisableVolume, &TB::ResponseUpdateVantorStorageDisableVolume,
+              "ResponseUpdateVantorStorageDisableVolume"),
+        Exact(Update_Vantor_Storage_AttachChannel, &TB::ResponseUpdateVantorStorageAttachDetachChannel,
+              "ResponseUpdateVantorStorageAttachDetachChannel"),
+        Exact(Update_Vantor_Storage_DetachChannel, &TB::ResponseUpdateVantorStorageAttachDetachChannel,
+              "ResponseUpdateVantorStorageAttachDetachChannel"),
+        Exact(Update_Vantor_Storage_AttachRepository, &TB::ResponseUpdateVantorStorageAttachRepository,
+              "ResponseUpdateVantorStorageAttachRepository"),
+        Exact(Update_Vantor_Storage_DetachRepository, &TB::ResponseUpdateVantorStorageDetachRepository,
+              "ResponseUpdateVantorStorageDetachRepository"),
+        Exact(Update_Vantor_Storage_VolumeState, &TB::ResponseUpdateVantorStorageVolumeState,
+              "ResponseUpdateVantorStorageVolumeState"),
+        Exact(Update_Vantor_Storage_VolumeBasicInfo, &TB::ResponseUpdateVantorStorageVolumeBasicInfo,
+              "ResponseUpdateVantorStorageVolumeBasicInfo"),
+        Exact(Update_Vantor_Storage_Flush, &TB::ResponseUpdateVantorStorageFlush, "ResponseUpdateVantorStorageFlush"),
+        Contains(u"RescanVolume", &TB::ResponseUpdateVantorStorageRescan, "ResponseUpdateVantorStorageRescan"),
+    };
     return rows;
 }
 

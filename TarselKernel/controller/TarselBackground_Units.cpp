@@ -293,6 +293,7 @@ void TarselBackground::OnVantorDisconnected(CVantorUnit& unit)
     state.ResetAlarms();
     unit.m_activeAlarmCount = 0;
     unit.ClearWaiting();
+    DropPendingImages(unit);
     state.partitions.clear();
     SendNotice(wm_BK_MSG_ATTACHABLE_PARTITION_LIST, &state.partitions);
 
@@ -366,15 +367,6 @@ void TarselBackground::OnRequestFailed(CVantorUnit& unit, GUID, const WCHAR* mes
                 unit.m_address);
     LogLine(400, line, false);
     SendRegWndMessage(wm_BK_MSG_SHOW_DEBUG_MESSAGE, 0, 0);
-}
-
-void TarselBackground::ProcessInputData(CVantorUnit& unit, GUID, char*, int length)
-{
-    // Camera snapshots are matched to their pending requests by the snapshot handling; without a
-    // pending request the image is dropped.
-    CString line;
-    line.Format(u"image of %d bytes from %s has no pending request", length, unit.m_address);
-    LogLine(600, line, false);
 }
 
 } // namespace wq

@@ -63,6 +63,12 @@ struct TARSELKERNEL_API GenericGetImageTag {
     int32_t dataSize = 0;
 };
 
+/** The pending get-image request of one of the maker's devices that serve channels (WQDV) and
+ *  of its generic devices (WQDG): the layout of GenericGetImageTag, a type of its own so that
+ *  the windows tell the kinds apart by the type that travels with the message. */
+struct TARSELKERNEL_API WQDVGetImageTag : GenericGetImageTag {};
+struct TARSELKERNEL_API WQDGGetImageTag : GenericGetImageTag {};
+
 /** One camera found by an auto-find request (attributes of a wq:camera element). */
 struct TARSELKERNEL_API GenericAutoFindTag {
     CString vmodel, macAddr, ipAddr, camId, httpPort, rtspPort, subMask, defaultRouter;
