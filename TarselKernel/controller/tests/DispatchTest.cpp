@@ -34,7 +34,7 @@ const std::vector<Fixture>& Fixtures()
          {"ProcessNotificationVantor", "RequestVantorSetting"}, "SysConfigChanged"},
         // Every notification goes to the notification table, whatever its subject.
         {"Notification.Vantor.Global.CameraInstalled", "NOTIFICATION", "success", "",
-         {"ProcessNotificationVantor", "LogFormatErrorXml"}, "Xml fmt err - Notification.Vantor.Global.CameraInstalled"},
+         {"ProcessNotificationVantor", "NotificationVantorGlobalCameraInstalled"}, "CameraInstalled - NOTIFICATION"},
         {"Control.Vantor.Account.LogoutSystem", "reply", "success", "<wq:logout_system/>",
          {"ProcessVantorAccountXml", "ResponseControlVantorAccountLogoutSystem"}, "LogoutSystem - reply"},
         {"Query.Vantor.Account.QueryGroup", "reply", "success", "", {"ProcessVantorAccountXml", "AccountReplyWithoutHandler"},
@@ -44,14 +44,14 @@ const std::vector<Fixture>& Fixtures()
         {"Control.Vantor.Camera.ChannelDOControl", "reply", "success", "",
          {"ProcessVantorCameraXml", "ChannelDOControlReply"}, "ChannelDOControl"},
         // The camera-profile subject holds ".Vantor.Camera".
-        {"Query.Vantor.CameraProfile.ModelDetail", "reply", "success", "", {"ProcessVantorCameraXml", "LogFormatErrorXml"},
-         "Xml fmt err - Query.Vantor.CameraProfile.ModelDetail"},
+        {"Query.Vantor.CameraProfile.ModelDetail", "reply", "success", "",
+         {"ProcessVantorCameraXml", "ResponseQueryVantorCameraCameraModelProfile"}, "ModelDetail - reply"},
         {"Control.Vantor.Global.GetHardwareStatus", "reply", "success", "", {"ProcessVantorGlobalXml", "OnGetHardwareStatus"},
          "GetHardwareStatus"},
         {"Update.Vantor.Record.Recycle", "reply", "success", "", {"ProcessVantorRecordXml", "ResponseUpdateVantorRecordRecycle"},
          "Record.Recycle"},
-        {"Query.Vantor.Storage.VolumeList", "reply", "success", "", {"ProcessVantorStorageXml", "LogFormatErrorXml"},
-         "Xml fmt err - Query.Vantor.Storage.VolumeList"},
+        {"Query.Vantor.Storage.VolumeList", "reply", "success", "",
+         {"ProcessVantorStorageXml", "ResponseQueryVantorStorageVolumeList"}, "VolumeList - reply"},
         // A Message-subject reply that is no notification is dropped without a format error.
         {"Query.Vantor.Message.Anything", "reply", "success", "", {"ProcessVantorMessageXml"}, "Message.Anything - reply"},
         {"Query.Vantor.Nowhere.Thing", "reply", "success", "", {"LogFormatErrorXml"}, "Xml fmt err - <?xml"},
