@@ -1,0 +1,19 @@
+#include "Pelion/common/dialogs/CommonResources.h"
+
+#include "Pelion/common/dialogs/Templates.h"
+#include "TarselCommon/language/CMultiLanguage2.h"
+#include "TarselKernel/util/TarselUtility.h"
+
+namespace pelion {
+
+HINSTANCE CommonModule()
+{
+    static const HINSTANCE module = wq::mfc::RegisterResourceModule(u"PelionCommon", detail::DialogTemplates());
+    return module;
+}
+
+CString Trans(const WCHAR* key) { return CString(wq::CMultiLanguage2::Trans(key)); }
+
+void TranslateDialog(CWnd* dialog) { wq::TarselUtility::SetMT_LAN_DLG(dialog); }
+
+} // namespace pelion

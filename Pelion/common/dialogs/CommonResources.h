@@ -1,0 +1,45 @@
+#pragma once
+
+// The module under which the main program's common dialogs keep their templates, the scope that
+// selects it while one of them is made, and the translation of their texts.
+
+#include "platform/mfc/Dialog.h"
+
+namespace pelion {
+
+/** The module of the common dialogs (registers the templates on first use). */
+HINSTANCE CommonModule();
+
+/** Selects the common dialogs' templates for its lifetime. */
+class CommonResources {
+public:
+    CommonResources() : m_scope(CommonModule()) {}
+
+private:
+    wq::mfc::ResourceScope m_scope;
+};
+
+/** The translation of a text key (a text that is no key stays as it is). */
+CString Trans(const WCHAR* key);
+/** Translates the dialog's caption and the texts of its controls. */
+void TranslateDialog(CWnd* dialog);
+
+/** A dialog of the common dialogs: creation finds its template in their module. */
+template <class Base>
+class CommonDialog : public Base {
+public:
+    using Base::Base;
+    using Base::Create;
+    INT_PTR DoModal() override
+    {
+        CommonResources resources;
+        return Base::DoModal();
+    }
+    BOOL Create(UINT templateId, CWnd* parent = nullptr) override
+    {
+        CommonResources resources;
+        return Base::Create(templateId, parent);
+    }
+};
+
+} // namespace pelion

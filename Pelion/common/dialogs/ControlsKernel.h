@@ -1,0 +1,40 @@
+#pragma once
+
+// What the common dialogs ask of the kernel controller, as one interface: the program passes its
+// controller behind it, the tests a fake. Requests are sent without waiting for their replies;
+// registrations name the window and a registered kernel message.
+
+#include "platform/afx/CString.h"
+#include "platform/win/WinTypes.h"
+
+namespace wq {
+class CVantorUnit;
+class CEleAlarmRule;
+} // namespace wq
+
+namespace pelion {
+
+class ControlsKernel {
+public:
+    virtual ~ControlsKernel() = default;
+
+    virtual bool RegMessage(HWND window, UINT message) = 0;
+    virtual void RemoveReg(HWND window, UINT message) = 0;
+
+    virtual int GetVantorUnitCount() const = 0;
+    virtual wq::CVantorUnit* GetVantorUnit(int index) const = 0;
+
+    /** "Control.Vantor.Global.SystemService" with "ServiceRestart", "SystemReboot" or
+     *  "SystemShutdown". */
+    virtual void ControlVantorGlobalSystemService(wq::CVantorUnit& unit, const WCHAR* command) = 0;
+    /** "Control.Vantor.Camera.ChannelDOControl" and the user-event notice. */
+    virtual void ControlVantorCameraChannelDOControl(wq::CVantorUnit& unit, const CString& channelId,
+                                                     const CString& point, const CString& mode, const CString& state,
+                                                     const CString& pulse) = 0;
+    virtual void UpdateVantorStorageDetachChannel(wq::CVantorUnit& unit, const CString& volumeId,
+                                                  const CString& channelId) = 0;
+    virtual void UpdateVantorAlarmRemoveRule(wq::CEleAlarmRule& rule) = 0;
+    virtual void UpdateVantorAlarmModifyRule(wq::CEleAlarmRule& rule) = 0;
+};
+
+} // namespace pelion

@@ -1,0 +1,63 @@
+#pragma once
+
+// Template and control identifiers of the main program's common dialogs.
+
+namespace pelion::res {
+
+// templates
+constexpr unsigned IDD_DO_CONTROL = 516;
+constexpr unsigned IDD_CHANGE_VALUE = 718;
+constexpr unsigned IDD_RPC_MANAGER = 720;
+constexpr unsigned IDD_DEL_CHANNEL = 526;
+constexpr unsigned IDD_DEL_USER = 652;
+constexpr unsigned IDD_ADD_MAP = 497;
+constexpr unsigned IDD_ADD_NVR = 673;
+constexpr unsigned IDD_HWM_EDIT_ALIAS = 733;
+
+// output control
+constexpr int IDC_DO_NAME = 1551;
+constexpr int IDC_DO_MODE = 1548;
+constexpr int IDC_DO_STATUS = 1591;
+constexpr int IDC_DO_PULSE = 1564;
+constexpr int IDC_DO_ON = 1083;
+constexpr int IDC_DO_OFF = 1082;
+constexpr int IDC_DO_PULSE_BUTTON = 1085;
+
+// change-value dialog
+constexpr int IDC_CURRENT_VALUE = 2232;
+constexpr int IDC_NEW_VALUE = 2527;
+constexpr int IDC_CONFIRM_VALUE = 2528;
+constexpr int IDC_STRENGTH = 2745;
+constexpr int IDC_CURRENT_LABEL = 2529;
+constexpr int IDC_NEW_LABEL = 2531;
+constexpr int IDC_CONFIRM_LABEL = 2530;
+constexpr int IDC_BUTTON_BAND = 2746;
+
+// remote commands
+constexpr int IDC_RPC_PLACEHOLDER = 2037;
+constexpr int IDC_RPC_GRID = 233;
+constexpr int IDC_RPC_ALL = 1317;
+
+// removal confirmations
+constexpr int IDC_DEL_VOLUME_LABEL = 2078;
+constexpr int IDC_DEL_VOLUME_1 = 2092;
+constexpr int IDC_DEL_VOLUME_2 = 1944;
+constexpr int IDC_DEL_VOLUME_3 = 1945;
+constexpr int IDC_DEL_RULES_LABEL = 1905;
+constexpr int IDC_DEL_RULES = 1625;
+constexpr int IDC_DEL_MAPS_LABEL = 2038;
+constexpr int IDC_DEL_MAPS = 1634;
+constexpr int IDC_DEL_USER_QUESTION = 2150;
+
+// add map and add recorder
+constexpr int IDC_MAP_AUTO_FIT = 1249;
+constexpr int IDC_MAP_NAME = 1551;
+constexpr int IDC_MAP_ADDRESS = 1500;
+constexpr int IDC_NVR_ADDRESS = 2227;
+
+// alias editor
+constexpr int IDC_ALIAS_DEFAULT = 2760;
+constexpr int IDC_ALIAS_NEW = 2761;
+constexpr int IDC_ALIAS_RESET = 4;
+
+} // namespace pelion::res

@@ -1,0 +1,90 @@
+#include "Pelion/common/dialogs/Templates.h"
+
+#include "Pelion/common/dialogs/Resource.h"
+
+namespace pelion::detail {
+
+using namespace wq::mfc;
+using namespace pelion::res;
+
+namespace {
+
+constexpr DWORD kCaptioned = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DWORD kReadOnlyEdit = ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP;
+constexpr DWORD kPasswordEdit = ES_PASSWORD | ES_AUTOHSCROLL | WS_TABSTOP;
+constexpr DWORD kReportList = 0x0001 /*LVS_REPORT*/ | 0x0004 /*LVS_SINGLESEL*/ | WS_BORDER | WS_TABSTOP;
+constexpr DWORD kEtchedHorizontal = 0x0010;
+constexpr const WCHAR* kShell = u"MS Shell Dlg";
+constexpr const WCHAR* kListView = u"SysListView32";
+
+DialogTemplate Make(UINT id, const WCHAR* caption, int cx, int cy, std::vector<DialogItem> items)
+{
+    DialogTemplate t;
+    t.id = id;
+    t.caption = caption;
+    t.style = kCaptioned;
+    t.cx = cx;
+    t.cy = cy;
+    t.fontFace = kShell;
+    t.pointSize = 8;
+    t.items = std::move(items);
+    return t;
+}
+
+} // namespace
+
+std::vector<DialogTemplate> DialogTemplates()
+{
+    std::vector<DialogTemplate> t;
+    t.push_back(Make(IDD_HWM_EDIT_ALIAS, u"@#Modify Alias Name Dialog@@1-HWM Edit Alias Name Dialog-100412", 262, 71, {
+        LText(u"@#Default Alias Name:@@1-HWM Edit Alias Name Dialog-100412", IDC_STATIC, 7, 9, 77, 10),
+        EditText(IDC_ALIAS_DEFAULT, 90, 7, 165, 14),
+        LText(u"@#New Alias Name:@@1-HWM Edit Alias Name Dialog-100412", IDC_STATIC, 7, 26, 77, 10),
+        EditText(IDC_ALIAS_NEW, 90, 24, 165, 14),
+        Control(u"", IDC_STATIC, u"STATIC", kEtchedHorizontal, 0, 45, 261, 1),
+        PushButton(u"@#Default@@1-HWM Edit Alias Name Dialog-100412", IDC_ALIAS_RESET, 7, 50, 58, 14),
+        DefPushButton(u"@#OK@@1-HWM Edit Alias Name Dialog-100412", IDOK, 136, 50, 58, 14),
+        PushButton(u"@#Cancel@@1-HWM Edit Alias Name Dialog-100412", IDCANCEL, 197, 50, 58, 14),
+    }));
+    t.push_back(Make(IDD_DO_CONTROL, u"@#DO Control@@1-63-090219", 200, 132, {
+        LText(u"@#Name:@@1-63-090219", IDC_STATIC, 10, 12, 50, 10),
+        EditText(IDC_DO_NAME, 64, 10, 126, 14, kReadOnlyEdit),
+        LText(u"@#Mode:@@1-63-090219", IDC_STATIC, 10, 30, 50, 10),
+        EditText(IDC_DO_MODE, 64, 28, 126, 14, kReadOnlyEdit),
+        LText(u"@#Status:@@1-63-090219", IDC_STATIC, 10, 48, 50, 10),
+        EditText(IDC_DO_STATUS, 64, 46, 126, 14, kReadOnlyEdit),
+        LText(u"@#Pulse:@@1-63-090219", IDC_STATIC, 10, 66, 50, 10),
+        EditText(IDC_DO_PULSE, 64, 64, 126, 14, kReadOnlyEdit),
+        LText(u"@#Control:@@1-63-090219", IDC_STATIC, 10, 88, 50, 10),
+        PushButton(u"@#ON@@1-63-090219", IDC_DO_ON, 64, 85, 38, 14),
+        PushButton(u"@#OFF@@1-63-090219", IDC_DO_OFF, 108, 85, 38, 14),
+        PushButton(u"@#PULSE@@1-63-090219", IDC_DO_PULSE_BUTTON, 152, 85, 38, 14),
+        PushButton(u"@#Close@@1-63-090219", IDCANCEL, 140, 110, 50, 14),
+    }));
+    t.push_back(Make(IDD_RPC_MANAGER, u"@#Remote System Control Manager@@1-90-091119", 268, 239, {
+        Hidden(LText(u"", IDC_RPC_PLACEHOLDER, 12, 6, 246, 186)),
+        LText(u"@#Apply below action to all Orvaliss@@1-90-091119", IDC_STATIC, 12, 200, 246, 10),
+        ComboBox(IDC_RPC_ALL, 12, 215, 120, 80),
+        DefPushButton(u"@#OK@@1-45-090219", IDOK, 150, 215, 50, 14),
+        PushButton(u"@#Cancel@@1-45-090219", IDCANCEL, 208, 215, 50, 14),
+    }));
+    t.push_back(Make(IDD_DEL_CHANNEL, u"@#Remove Channel@@1-34-090219", 290, 250, {
+        LText(u"@#System detect the channel has assigned to the following volume@@1-34-090219", IDC_DEL_VOLUME_LABEL,
+              10, 8, 270, 10),
+        LText(u"", IDC_DEL_VOLUME_1, 20, 22, 260, 10),
+        LText(u"", IDC_DEL_VOLUME_2, 20, 34, 260, 10),
+        LText(u"", IDC_DEL_VOLUME_3, 20, 46, 260, 10),
+        LText(u"@#System detect the channel be used in following rules@@1-34-090219", IDC_DEL_RULES_LABEL, 10, 62, 270,
+              10),
+        Control(u"", IDC_DEL_RULES, kListView, kReportList, 10, 74, 270, 58),
+        LText(u"@#System detect the channel be used in following maps@@1-34-090219", IDC_DEL_MAPS_LABEL, 10, 138, 270,
+              10),
+        Control(u"", IDC_DEL_MAPS, kListView, kReportList, 10, 150, 270, 58),
+        LText(u"@#Do you want to remove all the setting and the channel?@@1-34-090219", IDC_STATIC, 10, 214, 270, 10),
+        DefPushButton(u"@#OK@@1-34-090219", IDOK, 172, 229, 50, 14),
+        PushButton(u"@#Cancel@@1-34-090219", IDCANCEL, 230, 229, 50, 14),
+    }));
+    return t;
+}
+
+} // namespace pelion::detail

@@ -1,0 +1,125 @@
+// Draws each dialog of the main program's common dialogs off-screen and writes one PNG per
+// picture into the folder given on the command line.
+
+#include "Pelion/common/dialogs/CDlgDOControl.h"
+#include "Pelion/common/dialogs/CDlgDelChannelConfirm.h"
+#include "Pelion/common/dialogs/CDlgHWMEditAlias.h"
+#include "Pelion/common/dialogs/CDlgRPCManager.h"
+#include "Pelion/common/dialogs/Resource.h"
+#include "TarselCommon/auth/CAuthManager.h"
+#include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/elements/CEleAlarmRule.h"
+#include "TarselKernel/elements/CEleDIO.h"
+#include "TarselKernel/elements/CEleVolume.h"
+#include "TarselKernel/units/CVantorUnit.h"
+#include "platform/mfc/QtBridge.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+QString g_folder;
+
+void Save(CWnd& wnd, const char* name)
+{
+    const QImage shot = wq::mfc::GrabWindow(wnd.m_hWnd);
+    const QString path = QDir(g_folder).filePath(QString::fromUtf8(name) + ".png");
+    if (shot.isNull() || !shot.save(path)) {
+        std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
+        return;
+    }
+    std::printf("%s\n", qPrintable(path));
+}
+
+template <class Dialog>
+void Shoot(Dialog& dlg, UINT id, const char* name)
+{
+    if (dlg.Create(id, nullptr)) {
+        dlg.ShowWindow(SW_SHOW);
+        Save(dlg, name);
+        dlg.DestroyWindow();
+    }
+}
+
+/** A kernel that sends nothing: the pictures need only the recorders. */
+class PictureKernel : public pelion::ControlsKernel {
+public:
+    bool RegMessage(HWND, UINT) override { return true; }
+    void RemoveReg(HWND, UINT) override {}
+    int GetVantorUnitCount() const override { return static_cast<int>(units.size()); }
+    wq::CVantorUnit* GetVantorUnit(int index) const override { return units[size_t(index)].get(); }
+    void ControlVantorGlobalSystemService(wq::CVantorUnit&, const WCHAR*) override {}
+    void ControlVantorCameraChannelDOControl(wq::CVantorUnit&, const CString&, const CString&, const CString&,
+                                             const CString&, const CString&) override
+    {
+    }
+    void UpdateVantorStorageDetachChannel(wq::CVantorUnit&, const CString&, const CString&) override {}
+    void UpdateVantorAlarmRemoveRule(wq::CEleAlarmRule&) override {}
+    void UpdateVantorAlarmModifyRule(wq::CEleAlarmRule&) override {}
+    std::vector<std::unique_ptr<wq::CVantorUnit>> units;
+};
+
+std::unique_ptr<wq::CVantorUnit> Unit(const WCHAR* name, const WCHAR* address)
+{
+    auto unit = std::make_unique<wq::CVantorUnit>();
+    unit->m_name = name;
+    unit->m_address = address;
+    unit->m_connectionStatus = 1;
+    wq::CAuthManager::GetInstance().AddUserAuth(address, u"OTHERS_SYSTEM_CONTROL", 1);
+    return unit;
+}
+
+/** A named element of the recorder, enough for the removal dialog's texts. */
+template <class Element>
+std::shared_ptr<wq::CElementBase> Named(wq::CVantorUnit* unit, const WCHAR* name)
+{
+    auto element = std::make_shared<Element>(unit);
+    element->SetName(name);
+    return element;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    if (!QDir().mkpath(g_folder))
+        return 1;
+    using namespace pelion::res;
+    PictureKernel kernel;
+    kernel.units.push_back(Unit(u"Lobby", u"10.0.0.7"));
+    kernel.units.push_back(Unit(u"Garage", u"10.0.0.8"));
+    kernel.units.push_back(Unit(u"Warehouse", u"10.0.0.9"));
+
+    CDlgHWMEditAlias alias(nullptr, u"VCORE", u"Core voltage");
+    Shoot(alias, IDD_HWM_EDIT_ALIAS, "pelion_edit_alias");
+
+    wq::CEleDIO point(wq::CEleDIO::DIO_OUTPUT, kernel.units[0].get(), u"1:0");
+    point.m_attributes[u"name"] = u"Siren";
+    point.m_attributes[u"mode"] = u"NO";
+    point.m_attributes[u"state"] = u"A";
+    point.m_attributes[u"pulse"] = u"5";
+    CDlgDOControl output(&point, kernel);
+    Shoot(output, IDD_DO_CONTROL, "pelion_do_control");
+
+    CDlgRPCManager commands(kernel);
+    Shoot(commands, IDD_RPC_MANAGER, "pelion_remote_commands");
+
+    CDlgDelChannelConfirm removal(kernel);
+    wq::CVantorUnit* unit = kernel.units[0].get();
+    removal.m_channels = {Named<wq::CEleVolume>(unit, u"Entrance"), Named<wq::CEleVolume>(unit, u"Entrance sub"), nullptr};
+    removal.m_volumes = {Named<wq::CEleVolume>(unit, u"Volume A"), Named<wq::CEleVolume>(unit, u"Volume B"), nullptr};
+    auto rule = std::make_shared<wq::CEleAlarmRule>(unit);
+    rule->name = u"Entrance motion";
+    removal.m_rules = {rule};
+    removal.m_mapNames = {u"Ground floor"};
+    Shoot(removal, IDD_DEL_CHANNEL, "pelion_remove_channel");
+    return 0;
+}
