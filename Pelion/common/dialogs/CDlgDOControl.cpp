@@ -30,6 +30,7 @@ BEGIN_MESSAGE_MAP(CDlgDOControl, CWqdDialog)
     ON_BN_CLICKED(IDC_DO_OFF, &CDlgDOControl::OnOff)
     ON_BN_CLICKED(IDC_DO_PULSE_BUTTON, &CDlgDOControl::OnPulse)
     ON_REGISTERED_MESSAGE(wq::wm_BK_MSG_ELEMENT_UPDATE, &CDlgDOControl::OnElementUpdate)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CDlgDOControl::CDlgDOControl(wq::CElementBase* point, pelion::ControlsKernel& kernel, CWnd* parent)

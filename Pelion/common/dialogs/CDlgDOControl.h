@@ -25,7 +25,7 @@ public:
     ~CDlgDOControl() override;
 
     BOOL OnInitDialog() override;
-    void OnDestroy() override;
+    afx_msg void OnDestroy();
     afx_msg void OnOn();
     afx_msg void OnOff();
     afx_msg void OnPulse();

@@ -35,6 +35,8 @@ CString AddressOf(const wq::CElementBase* element)
 
 BEGIN_MESSAGE_MAP(CDlgDelChannelConfirm, CWqdDialog)
     ON_REGISTERED_MESSAGE(wq::wm_BK_MSG_Vantor_CONNECTION_INFO, &CDlgDelChannelConfirm::OnConnectionInfo)
+    ON_WM_TIMER()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CDlgDelChannelConfirm::CDlgDelChannelConfirm(pelion::ControlsKernel& kernel, CWnd* parent)

@@ -40,8 +40,8 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void OnTimer(UINT_PTR id) override;
-    void OnDestroy() override;
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnDestroy();
     LRESULT OnConnectionInfo(WPARAM wParam, LPARAM lParam);
 
     /** True once nothing of what OK removes is left on the recorder. */
