@@ -1,6 +1,6 @@
 # The render side of the pipeline: the process-wide render engine and the shared Direct3D renderer
 # on its render thread (frame descriptions, overlay drawing, snapshots), the overlay video renderer
-# and the overlay element types (renderer/). Headless: it draws through the software device and
+# and the overlay element types (renderer/), and the display options of the tiles (viewer/). Headless: it draws through the software device and
 # the graphics engine, and uses Qt's GUI module only for text and icon pictures.
 find_package(Qt6 REQUIRED COMPONENTS Gui)
 add_library(wq_sdrv_renderer STATIC
@@ -15,8 +15,13 @@ add_library(wq_sdrv_renderer STATIC
   renderer/VideoRenderDx9Imp.cpp renderer/VideoRenderDx9Imp_Draw.cpp renderer/VideoRenderDx9Imp_Snapshot.cpp
   renderer/VideoRenderDx9Imp.h
   renderer/RenderEngine.cpp renderer/RenderEngine.h
+  renderer/MotionOverlays.h
+  renderer/DxVideoRenderEx.cpp renderer/DxVideoRenderEx_Compose.cpp renderer/DxVideoRenderEx.h
+  viewer/ViewerDisplayOption.cpp viewer/ViewerDisplayOption.h
+  viewer/ViewerRoi.h
+  viewer/FormatTimeValue.cpp viewer/FormatTimeValue.h
 )
-target_link_libraries(wq_sdrv_renderer PUBLIC wq_sdrv wqgraphics wq_d3d9 wq_win PRIVATE Qt6::Gui)
+target_link_libraries(wq_sdrv_renderer PUBLIC wq_sdrv wqgraphics wq_d3d9 wq_win TarselCommon PRIVATE Qt6::Gui)
 
 wq_add_test(sdrv_renderer_tests
   SOURCES
@@ -25,6 +30,8 @@ wq_add_test(sdrv_renderer_tests
     tests/renderer/SharedRendererTest.cpp
     tests/renderer/RenderEngineTest.cpp
     tests/renderer/OverlayVideoRendererTest.cpp
+    tests/renderer/ViewerDisplayOptionTest.cpp
+    tests/renderer/DxVideoRenderExTest.cpp
   LIBS wq_sdrv_renderer Qt6::Gui
 )
 

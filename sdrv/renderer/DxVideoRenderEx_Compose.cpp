@@ -1,0 +1,280 @@
+// How a tile window's draw is composed: the picture regions laid out in the destination, the
+// line lists (motion grid, motion windows, border), the arrow, the texts and the icons.
+
+#include "sdrv/renderer/DxVideoRenderEx.h"
+
+#include "sdrv/renderer/MotionOverlays.h"
+#include "sdrv/renderer/RenderEngine.h"
+#include "sdrv/renderer/RenderFrame.h"
+#include "sdrv/viewer/FormatTimeValue.h"
+#include "sdrv/viewer/ViewerDisplayOption.h"
+
+#include "TarselCommon/language/CMultiLanguage2.h"
+#include "platform/d3d9/D3D9Host.h"
+#include "platform/win/WinKernel.h"
+#include "xutil/wq_unicode.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace wq {
+
+namespace {
+constexpr uint32_t kRed = 0xFFFF0000u;
+constexpr uint32_t kCyan = 0xFF00FFFFu;
+constexpr uint32_t kInfoColour = 0xFFFF3300u;
+constexpr uint32_t kCentred = 37; //< centre, vertical centre, single line
+constexpr uint32_t kRightBottom = 10;
+constexpr uint32_t kBottom = 8;
+constexpr uint32_t kVerticalCentre = 4;
+
+// Style 0 is the larger font of the window's two, style 1 the smaller.
+TextItem textItem(int style, RECT rect, uint32_t format, uint32_t colour, std::u16string text)
+{
+    return {style == 1, rect, format, colour, std::move(text)};
+}
+
+std::u16string ascii(const char* text) { return Utf8ToUtf16(text); }
+
+bool expired(uint32_t expiry) { return int32_t(timeGetTime() - expiry) >= 0; }
+
+RenderVertex vertex(float x, float y, uint32_t colour) { return {x, y, 0.0f, colour}; }
+} // namespace
+
+void DxVideoRenderEx::layoutRegions()
+{
+    const RECT& d = m_destination;
+    const int w = d.right - d.left;
+    const int h = d.bottom - d.top;
+    if (!m_multiPicture) {
+        m_regions[0].rect = d;
+        return;
+    }
+    for (auto& [index, region] : m_regions) {
+        const int i = int(index);
+        switch (m_layout) {
+        case 2:
+            region.rect = {d.left + i * (w / 4), d.top, d.left + (i + 1) * (w / 4), d.bottom};
+            break;
+        case 3:
+            region.rect = {d.left, d.top + i * (h / 4), d.right, d.top + (i + 1) * (h / 4)};
+            break;
+        default:
+            region.rect = {d.left + (i % 2) * (w / 2), d.top + (i / 2) * (h / 2), d.left + (i % 2 + 1) * (w / 2),
+                           d.top + (i / 2 + 1) * (h / 2)};
+            break;
+        }
+    }
+}
+
+int DxVideoRenderEx::drawLocked(bool withPicture)
+{
+    if (!m_engine)
+        return -1;
+    m_hasPicture = withPicture && m_status == kStatusNone && regionsReady();
+    if (m_hasPicture)
+        layoutRegions();
+
+    auto frame = std::make_shared<RenderFrame>();
+    RECT client{};
+    const bool visible = d3d9::windowHost()->getClientRect(m_window, &client);
+    frame->window = m_window;
+    frame->clientRect = client;
+    frame->videoRect = m_destination;
+    frame->arrowStartX = float(client.left + client.right) / 2.0f;
+    frame->arrowStartY = float(client.top + client.bottom) / 2.0f;
+    frame->hasPicture = m_hasPicture;
+    if (m_hasPicture)
+        for (const auto& [index, region] : m_regions)
+            frame->videos[int32_t(index)] = {region.picture, region.rect};
+    frame->cropRect = m_zoom;
+    composeLines(*frame, client);
+    if (m_arrowX != 0 || m_arrowY != 0) {
+        frame->arrowShown = true;
+        frame->arrowEndX = float(m_arrowX);
+        frame->arrowEndY = float(m_arrowY);
+    }
+    composeTexts(*frame, client);
+    composeIcons(*frame);
+    m_lastFrame = frame;
+    if (visible)
+        m_engine->submit(m_window, frame);
+    return 0;
+}
+
+void DxVideoRenderEx::composeLines(RenderFrame& frame, const RECT& client)
+{
+    const RECT& d = m_destination;
+    const float dw = float(d.right - d.left);
+    const float dh = float(d.bottom - d.top);
+    const bool sized = m_displayedWidth > 0 && m_displayedHeight > 0;
+
+    if (m_motionGridShown && m_motionGrid && sized) {
+        std::lock_guard lock(m_motionGrid->lock);
+        for (const MotionGridCell& cell : m_motionGrid->cells) {
+            const float x0 = d.left + dw * cell.left, y0 = d.top + dh * cell.top;
+            const float x1 = d.left + dw * cell.right, y1 = d.top + dh * cell.bottom;
+            const uint32_t colour = cell.selected  ? 0x80FFFFFFu
+                                    : cell.flagged ? 0x80FF0000u
+                                    : cell.enabled ? 0x800000FFu
+                                                   : 0x4000FF00u;
+            PolylineItem line;
+            line.points = {vertex(x0, y0, colour), vertex(x1 - 1, y0, colour), vertex(x1 - 1, y1 - 1, colour),
+                           vertex(x0, y1 - 1, colour), vertex(x0, y0, colour)};
+            line.fill = cell.selected || cell.enabled;
+            frame.polylines.push_back(std::move(line));
+        }
+    }
+
+    if (m_motionWindowsShown && m_motionWindows && sized) {
+        std::lock_guard lock(m_motionWindows->lock);
+        const MotionWindowList& list = *m_motionWindows;
+        auto sx = [&](int x) { return float(int(dw * x / m_displayedWidth + d.left)); };
+        auto sy = [&](int y) { return float(int(dh * y / m_displayedHeight + d.top)); };
+        for (const MotionWindow& window : list.windows) {
+            if (!window.inUse || (list.editedType == 0 && window.type == 1) || (!list.showAll && !window.selected))
+                continue;
+            const uint32_t colour = window.selected ? 0xFFFF0000u : 0xFFFFFFFFu;
+            const float x0 = sx(window.left), y0 = sy(window.top), x1 = sx(window.right), y1 = sy(window.bottom);
+            if (window.type == 0 && list.editedType == 1) {
+                PolylineItem dots;
+                dots.pointsOnly = true;
+                for (float y = y0; y <= y1; y += 10)
+                    for (float x = x0; x <= x1; x += 10)
+                        dots.points.push_back(vertex(x, y, 0xFFFFFFFFu));
+                frame.polylines.push_back(std::move(dots));
+                continue;
+            }
+            PolylineItem title;
+            title.points = {vertex(x0, y0 + 16, colour), vertex(x1, y0 + 16, colour)};
+            title.showLabel = true;
+            title.labelRect = {LONG(x0 + 1), LONG(y0 + 1), LONG(x1 - 1), LONG(y0 + 15)};
+            title.labelFormat = kVerticalCentre;
+            title.labelColour = colour;
+            title.label = window.name;
+            PolylineItem mark;
+            mark.points = {vertex(x1, y1 - 8, colour), vertex(x1 - 8, y1, colour)};
+            PolylineItem outline;
+            outline.points = {vertex(x0, y0, colour), vertex(x1, y0, colour), vertex(x1, y1, colour),
+                              vertex(x0, y1, colour), vertex(x0, y0, colour)};
+            frame.polylines.push_back(std::move(title));
+            frame.polylines.push_back(std::move(mark));
+            frame.polylines.push_back(std::move(outline));
+        }
+    }
+
+    const uint32_t flags = m_flags.load();
+    if (flags & (kYellowBorder | kWhiteBorder)) {
+        const uint32_t colour = (flags & kYellowBorder) ? 0xFFFFFF00u : 0xFFFFFFFFu;
+        const float L = float(client.left), T = float(client.top), R = float(client.right), B = float(client.bottom);
+        PolylineItem border;
+        border.points = {vertex(L, T, colour),         vertex(R - 1, T, colour),     vertex(R - 1, B + 1, colour),
+                         vertex(L, B + 1, colour),     vertex(L, T - 1, colour),     vertex(R - 2, T - 1, colour),
+                         vertex(R - 2, B + 2, colour), vertex(L - 1, B + 2, colour), vertex(L - 1, T - 3, colour)};
+        frame.polylines.push_back(std::move(border));
+    }
+}
+
+void DxVideoRenderEx::composeTexts(RenderFrame& frame, const RECT& client)
+{
+    const DisplayOptionValues options = ViewerDisplayOption::instance().values();
+    const RECT& d = m_destination;
+    auto keyboardAddress = [&] {
+        if (options.keyboardAddressShown)
+            frame.texts.push_back(
+                textItem(0, client, kRightBottom, OpaqueArgb(options.keyboardAddressColour), m_texts[10]));
+    };
+
+    if (!m_hasPicture) {
+        static const char16_t* const kStatusTexts[] = {
+            u"",
+            u"@#No Video@@1-207-090219",
+            u"@#VIDEO LOSS@@1-207-090219",
+            u"@#No Recorded Data@@1-207-090219",
+            u"@#No Permission@@1-207-090420",
+            u"@#Connecting@@1-207-090219",
+            u"@#Waiting for Video@@1-207-090219",
+            u"@#Searching Channel...@@1-207-090727",
+        };
+        uint32_t colour = m_messageColour;
+        if (m_status == kStatusVideoLoss || m_status == kStatusNoPermission)
+            colour = kRed;
+        else if (m_status == kStatusConnecting || m_status == kStatusSearchingChannel)
+            colour = kCyan;
+        const bool known = m_status > 0 && m_status <= kStatusSearchingChannel;
+        frame.texts.push_back(
+            textItem(0, client, kCentred, colour, known ? CMultiLanguage2::Trans(kStatusTexts[m_status]) : u""));
+        keyboardAddress();
+        return;
+    }
+
+    if (m_searchState != 0) {
+        const char16_t* key = m_searchState == 1   ? u"@#Searching...@@1-207-090910"
+                              : m_searchState == 2 ? u"@#Search Complete@@1-207-090910"
+                                                   : nullptr;
+        frame.texts.push_back(textItem(0, client, kCentred, kRed, key ? CMultiLanguage2::Trans(key) : u""));
+    }
+
+    const uint32_t flags = m_flags.load();
+    if (flags & kInformationBlock) {
+        std::u16string block;
+        auto line = [&](uint32_t bit, const std::u16string& text) {
+            if ((flags & bit) && !text.empty())
+                block += text;
+        };
+        char buffer[64];
+        auto format = [&](const char* pattern, auto value) {
+            std::snprintf(buffer, sizeof buffer, pattern, value);
+            return ascii(buffer);
+        };
+        const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        line(kFrameRates, m_texts[2].empty() ? u"" : m_texts[2] + u"\n");
+        line(kRenderFps, format("Render FPS = %.1f \n", double(m_engine->getFps(m_window))));
+        line(kTimestamp, format("Timestamp = %.3f\n", m_frameTime));
+        line(kLatency, format("Latency = %d\n", int((now - m_frameTime) * 1000.0)));
+        line(kQueueSize, format("Queue Size = %d\n", m_queueLength));
+        line(0x1C00, m_texts[8].empty() ? u"" : m_texts[8] + u"\n");
+        line(kBitrate, m_texts[9].empty() ? u"" : m_texts[9] + u"\n");
+        line(kFrameRates, m_texts[3].empty() ? u"" : m_texts[3] + u"\n");
+        const RECT area{d.left + 5, d.top + (d.bottom - d.top) / 5, d.right, d.bottom - 1};
+        frame.texts.push_back(textItem(1, area, 0, kInfoColour, block));
+    }
+
+    if (m_motionGridShown || m_motionWindowsShown)
+        return;
+    const RECT area{d.left + 5, d.top + 2, d.right - 1, d.bottom - 1};
+    frame.texts.push_back(textItem(0, area, uint32_t(options.timeStampFormat), kRed,
+                                   m_texts[4] + (options.timeStampShown ? u"\n  " : u"")));
+    if (options.timeStampShown)
+        frame.texts.push_back(textItem(0, area, uint32_t(options.timeStampFormat), OpaqueArgb(options.timeStampColour),
+                                       FormatTimeValue(m_frameTime, options.timeFormat)));
+    if (options.channelNameShown)
+        frame.texts.push_back(textItem(0, area, uint32_t(options.channelNameFormat),
+                                       OpaqueArgb(options.channelNameColour), m_texts[6]));
+    keyboardAddress();
+    RECT messageArea = area;
+    messageArea.bottom -= 20;
+    frame.texts.push_back(textItem(1, messageArea, kBottom, m_messageColour, m_texts[7]));
+    if (expired(m_expiry[7]))
+        m_texts[7].clear();
+    frame.texts.push_back(textItem(0, client, kCentred, kRed, m_texts[0]));
+}
+
+void DxVideoRenderEx::composeIcons(RenderFrame& frame)
+{
+    if (m_status != kStatusNone && m_status != kStatusVideoLoss)
+        return;
+    const RECT& d = m_destination;
+    const float top = float(d.top + 2);
+    const uint32_t flags = m_flags.load();
+    if (!m_texts[5].empty() && m_texts[4].empty())
+        frame.icons.push_back({1, float(d.right - 32), top, 0xFFFFFFFFu});
+    if (flags & kMotionIcon)
+        frame.icons.push_back({2, float(d.right - 64), top, 0xFFFFFFFFu});
+    if (flags & kPtzIcon)
+        frame.icons.push_back({3, float(d.right - 96), top, 0xFFFFFFFFu});
+    else if (flags & kZoomIcon)
+        frame.icons.push_back({4, float(d.right - 96), top, 0xFFFFFFFFu});
+}
+
+} // namespace wq

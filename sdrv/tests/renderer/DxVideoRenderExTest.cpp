@@ -1,0 +1,310 @@
+// A tile window's renderer on a running render engine: what each draw composes, and what reaches
+// the window's pixels.
+
+#include "sdrv/tests/renderer/RenderFixture.h"
+
+#include "sdrv/renderer/DxVideoRenderEx.h"
+#include "sdrv/renderer/MotionOverlays.h"
+#include "sdrv/renderer/RenderEngine.h"
+#include "sdrv/stream_source/StreamData.h"
+#include "sdrv/viewer/ViewerDisplayOption.h"
+#include "sdrv/viewer/ViewerRoi.h"
+
+#include "platform/win/WinKernel.h"
+#include "testing/support/TempDir.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace wq::test {
+namespace {
+
+std::shared_ptr<VideoData> Frame(std::shared_ptr<UMC::VideoData> picture, double time = 1'800'000'000.0)
+{
+    return std::make_shared<VideoData>(PacketType{1, 1}, time, Channel::retval{}, VideoData::Pictures{picture});
+}
+
+std::shared_ptr<VideoData> MultiFrame(VideoData::Pictures pictures)
+{
+    return std::make_shared<VideoData>(PacketType{1, 10}, 1'800'000'000.0, Channel::retval{}, std::move(pictures));
+}
+
+class DxVideoRenderExTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureGuiApplication(); }
+
+    void SetUp() override
+    {
+        ticks = 100000;
+        win::SetTickSource([this] { return ticks.load(); });
+        host = std::make_shared<d3d9::ImageWindowHost>();
+        host->setWindow(mainWindow, 64, 48, d3d9::monitorHandle(0));
+        host->setWindow(tile, 320, 240, d3d9::monitorHandle(0));
+        d3d9::setWindowHost(host);
+        engine = RenderEngine::acquire(mainWindow);
+        for (int i = 0; i < 2000 && !engine->isActive(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(engine->isActive());
+        renderer = std::make_unique<DxVideoRenderEx>();
+        renderer->attach(tile);
+        // The draw of the attach reaches the window first.
+        for (int i = 0; i < 2000 && host->presentCount(tile) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_EQ(host->presentCount(tile), 1);
+    }
+
+    void TearDown() override
+    {
+        renderer.reset();
+        RenderEngine::release();
+        d3d9::setWindowHost(nullptr);
+        win::SetTickSource({});
+        ViewerDisplayOption::instance().setValues({});
+    }
+
+    /** Draws and waits (bounded) until the window got one more frame; returns its pixels. */
+    std::vector<uint32_t> DrawAndWait(bool withPicture = true)
+    {
+        const int before = host->presentCount(tile);
+        renderer->draw(withPicture);
+        for (int i = 0; i < 2000 && host->presentCount(tile) == before; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return host->lastFrame(tile);
+    }
+
+    std::vector<std::u16string> Texts() const
+    {
+        std::vector<std::u16string> texts;
+        for (const TextItem& item : renderer->lastFrame()->texts)
+            texts.push_back(item.text);
+        return texts;
+    }
+
+    bool HasText(const std::u16string& text) const
+    {
+        for (const auto& t : Texts())
+            if (t == text)
+                return true;
+        return false;
+    }
+
+    std::atomic<uint64_t> ticks{0};
+    std::shared_ptr<d3d9::ImageWindowHost> host;
+    RenderEngine* engine = nullptr;
+    std::unique_ptr<DxVideoRenderEx> renderer;
+    HWND mainWindow = TestWindow(21);
+    HWND tile = TestWindow(22);
+};
+
+TEST_F(DxVideoRenderExTest, AttachShowsNoVideoCentredInGreen)
+{
+    ASSERT_TRUE(renderer->lastFrame());
+    EXPECT_EQ(renderer->status(), DxVideoRenderEx::kStatusNoVideo);
+    const TextItem& status = renderer->lastFrame()->texts.front();
+    EXPECT_EQ(status.text, u"No Video");
+    EXPECT_EQ(status.colour, 0xFF00FF00u);
+    EXPECT_EQ(status.format, 37u);
+    auto image = DrawAndWait();
+    int green = 0;
+    for (int y = 100; y < 140; ++y)
+        for (int x = 100; x < 220; ++x)
+            green += (image[size_t(y) * 320 + x] & 0xFFFFFF) == 0x00FF00;
+    EXPECT_GT(green, 20);
+    EXPECT_EQ(image[10 * 320 + 10] & 0xFFFFFF, 0u);
+}
+
+TEST_F(DxVideoRenderExTest, PictureReachesTheDestinationInTheWindow)
+{
+    renderer->setRects({0, 0, 1, 1}, {0, 0, 320, 240});
+    ASSERT_TRUE(renderer->setPicture(*Frame(SolidPicture(64, 48, 120, 80, 200)), nullptr));
+    auto image = DrawAndWait();
+    EXPECT_TRUE(NearColour(image[60 * 320 + 160] & 0xFFFFFF, Bt601(120, 80, 200)));
+    EXPECT_TRUE(renderer->lastFrame()->hasPicture);
+    EXPECT_EQ(renderer->zoomRect().right, 64);
+}
+
+TEST_F(DxVideoRenderExTest, RegionOfInterestGivesAnEvenSourceRectangle)
+{
+    const ROIData roi = ROIData::FromEdges(0.25f, 0.25f, 0.75f, 0.75f, 0);
+    ASSERT_TRUE(renderer->setPicture(*Frame(SolidPicture(704, 480, 1, 2, 3)), &roi));
+    const RECT source = renderer->sourceRect();
+    EXPECT_EQ(source.left, 176);
+    EXPECT_EQ(source.top, 120);
+    EXPECT_EQ(source.right, 528);
+    EXPECT_EQ(source.bottom, 360);
+    const ROIData other = ROIData::FromEdges(0, 0, 1, 1, 2);
+    EXPECT_FALSE(renderer->setPicture(*Frame(SolidPicture(16, 16, 1, 2, 3)), &other)) << "no picture in slot 2";
+}
+
+TEST_F(DxVideoRenderExTest, MultiPictureFramesKeepMissingPicturesAndLayOutAutomatically)
+{
+    auto a = SolidPicture(352, 240, 1, 2, 3);
+    ASSERT_TRUE(renderer->setPicture(*MultiFrame({a, nullptr, a, a}), nullptr));
+    renderer->draw(true);
+    EXPECT_TRUE(renderer->lastFrame()->hasPicture) << "four regions, one without a picture";
+    auto b = SolidPicture(352, 240, 9, 9, 9);
+    ASSERT_TRUE(renderer->setPicture(*MultiFrame({b, nullptr, nullptr, b}), nullptr));
+    renderer->draw(true);
+    EXPECT_EQ(renderer->lastFrame()->videos.at(2).picture, a) << "region 2 keeps its previous picture";
+    EXPECT_EQ(renderer->lastFrame()->videos.at(1).picture, nullptr);
+
+    int w = 0, h = 0;
+    host->setWindow(tile, 1600, 300, d3d9::monitorHandle(0));
+    renderer->measure(*MultiFrame({a, a, a, a}), 0, &w, &h, false);
+    EXPECT_EQ(renderer->layout(), 2);
+    EXPECT_EQ(w, 352 * 4);
+    host->setWindow(tile, 300, 1600, d3d9::monitorHandle(0));
+    renderer->measure(*MultiFrame({a, a, a, a}), 0, &w, &h, false);
+    EXPECT_EQ(renderer->layout(), 3);
+    renderer->measure(*MultiFrame({a, a, a, a}), 0, &w, &h, true);
+    EXPECT_EQ(w, 352) << "with a region of interest, one picture";
+}
+
+TEST_F(DxVideoRenderExTest, BorderStripAndIcons)
+{
+    renderer->setPicture(*Frame(SolidPicture(64, 48, 16, 128, 128)), nullptr);
+    renderer->setRects({0, 0, 1, 1}, {0, 0, 320, 240});
+    renderer->setFlags(DxVideoRenderEx::kWhiteBorder | DxVideoRenderEx::kMotionIcon | DxVideoRenderEx::kZoomIcon);
+    renderer->setText(5, "REC");
+    auto image = DrawAndWait();
+    const auto& lines = renderer->lastFrame()->polylines;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].points.size(), 9u);
+    EXPECT_EQ(lines[0].points[0].colour, 0xFFFFFFFFu);
+    EXPECT_EQ(image[120 * 320 + 0] & 0xFFFFFF, 0xFFFFFFu) << "left edge";
+    EXPECT_EQ(image[0 * 320 + 160] & 0xFFFFFF, 0xFFFFFFu) << "top edge";
+    EXPECT_EQ(image[120 * 320 + 319] & 0xFFFFFF, 0xFFFFFFu) << "right edge";
+    const auto& icons = renderer->lastFrame()->icons;
+    ASSERT_EQ(icons.size(), 3u);
+    EXPECT_EQ(icons[0].kind, 1);
+    EXPECT_EQ(icons[0].x, 288.0f);
+    EXPECT_EQ(icons[1].kind, 2);
+    EXPECT_EQ(icons[2].kind, 4);
+    EXPECT_EQ(icons[2].x, 224.0f);
+
+    renderer->setFlags(DxVideoRenderEx::kYellowBorder | DxVideoRenderEx::kPtzIcon);
+    renderer->setText(4, "PLAY >> 0.5x");
+    renderer->draw(true);
+    EXPECT_EQ(renderer->lastFrame()->polylines[0].points[0].colour, 0xFFFFFF00u) << "yellow wins";
+    ASSERT_EQ(renderer->lastFrame()->icons.size(), 2u) << "no recording icon under a play state";
+    EXPECT_EQ(renderer->lastFrame()->icons[1].kind, 3);
+    EXPECT_EQ(renderer->text(4), u"  >> 1/2x");
+}
+
+TEST_F(DxVideoRenderExTest, TimedMessageExpiresAfterThreeSeconds)
+{
+    renderer->setPicture(*Frame(SolidPicture(64, 48, 16, 128, 128)), nullptr);
+    renderer->showMessage("saved");
+    ticks += 2999;
+    renderer->draw(true);
+    EXPECT_TRUE(HasText(u"saved"));
+    EXPECT_EQ(renderer->text(7), u"saved");
+    ticks += 2;
+    renderer->draw(true);
+    EXPECT_EQ(renderer->text(7), u"") << "emptied at the first draw after its time";
+    renderer->draw(true);
+    EXPECT_FALSE(HasText(u"saved"));
+}
+
+TEST_F(DxVideoRenderExTest, CaptionFilterAndResetKeepsBitrateAndKeyboardAddress)
+{
+    renderer->setText(0, "VIDEO LOSS");
+    EXPECT_EQ(renderer->text(0), u"VIDEO LOSS");
+    renderer->setText(0, "anything else");
+    EXPECT_EQ(renderer->text(0), u"VIDEO LOSS");
+    renderer->setText(0, "DISCONNECTED");
+    EXPECT_EQ(renderer->text(0), u"DISCONNECTED");
+    renderer->setText(11, "out of range");
+    renderer->setText(9, "Bitrate = 2 kbit/s");
+    renderer->setText(10, "12");
+    renderer->setText(8, "Resolution = 64X48");
+    renderer->setFlags(DxVideoRenderEx::kBitrate | DxVideoRenderEx::kMotionIcon);
+    renderer->reset();
+    EXPECT_EQ(renderer->text(0), u"");
+    EXPECT_EQ(renderer->text(8), u"");
+    EXPECT_EQ(renderer->text(9), u"Bitrate = 2 kbit/s");
+    EXPECT_EQ(renderer->text(10), u"12");
+    EXPECT_EQ(renderer->flags(), DxVideoRenderEx::kBitrate) << "only the information block's flags stay";
+    EXPECT_TRUE(HasText(u"12")) << "the keyboard address is shown with the status";
+}
+
+TEST_F(DxVideoRenderExTest, InformationBlockLinesInOrder)
+{
+    renderer->setPicture(*Frame(SolidPicture(64, 48, 16, 128, 128), 1'800'000'000.5), nullptr);
+    renderer->setText(2, "Source FPS = 25\nDecode FPS = 24");
+    renderer->setText(8, "Resolution = 64X48");
+    renderer->setText(9, "Bitrate = 999 bit/s");
+    renderer->setQueueLength(3);
+    renderer->setFlags(DxVideoRenderEx::kFrameRates | DxVideoRenderEx::kTimestamp | DxVideoRenderEx::kQueueSize |
+                       DxVideoRenderEx::kBitrate);
+    renderer->draw(true);
+    EXPECT_TRUE(HasText(u"Source FPS = 25\nDecode FPS = 24\nTimestamp = 1800000000.500\nQueue Size = 3\n"
+                        u"Resolution = 64X48\nBitrate = 999 bit/s\n"));
+}
+
+TEST_F(DxVideoRenderExTest, SnapshotsNeedAPictureAndShowWhereTheyWent)
+{
+    wq::testing::TempDir dir("wq-render");
+    const std::u16string path = (std::filesystem::path(dir.path()) / "s.jpg").u16string();
+    EXPECT_FALSE(renderer->snapshot(path, 1)) << "no picture after attach";
+    renderer->setPicture(*Frame(SolidPicture(64, 48, 16, 128, 128)), nullptr);
+    renderer->setText(6, "Lobby");
+    ASSERT_TRUE(renderer->snapshot(path, 1));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(path)));
+    EXPECT_EQ(renderer->text(7), u">> " + path);
+
+    auto a = SolidPicture(32, 24, 1, 2, 3);
+    renderer->setPicture(*MultiFrame({a, a, a, a}), nullptr);
+    const std::u16string composite = (std::filesystem::path(dir.path()) / "c.bmp").u16string();
+    ASSERT_TRUE(renderer->snapshot(composite, 0));
+}
+
+TEST_F(DxVideoRenderExTest, RegionOfInterestFromAWindowRectangleAndBack)
+{
+    renderer->setRects({0, 0, 1, 1}, {0, 0, 320, 240});
+    renderer->setPicture(*Frame(SolidPicture(64, 48, 16, 128, 128)), nullptr);
+    renderer->draw(true);
+    ViewerRoi roi;
+    const RECT rect{80, 60, 400, 180};
+    renderer->roiFromWindowRect(&roi, &rect);
+    EXPECT_FLOAT_EQ(roi.left, 0.25f);
+    EXPECT_FLOAT_EQ(roi.top, 0.25f);
+    EXPECT_FLOAT_EQ(roi.right, 1.0f) << "cut at the region's edge";
+    EXPECT_FLOAT_EQ(roi.bottom, 0.75f);
+    RECT back{};
+    renderer->roiScreenRect(&back, &roi);
+    EXPECT_EQ(back.left, 80);
+    EXPECT_EQ(back.right, 320);
+    roi.sensorIndex = 3;
+    renderer->roiScreenRect(&back, &roi);
+    EXPECT_EQ(back.right, 1);
+}
+
+TEST_F(DxVideoRenderExTest, MotionGridCellsTakeTheirColours)
+{
+    auto grid = std::make_shared<MotionGrid>();
+    grid->cells = {{0, 0, 0.5f, 0.5f, true, false, false}, {0.5f, 0, 1, 0.5f, false, true, false},
+                   {0, 0.5f, 0.5f, 1, false, false, true}, {0.5f, 0.5f, 1, 1, false, false, false}};
+    renderer->setRects({0, 0, 1, 1}, {0, 0, 320, 240});
+    renderer->setPicture(*Frame(SolidPicture(64, 48, 16, 128, 128)), nullptr);
+    int w = 0, h = 0;
+    renderer->measure(*Frame(SolidPicture(64, 48, 16, 128, 128)), 1, &w, &h, false);
+    renderer->setMotionGrid(grid);
+    renderer->showMotionGrid(true);
+    renderer->draw(true);
+    const auto& lines = renderer->lastFrame()->polylines;
+    ASSERT_EQ(lines.size(), 4u);
+    const uint32_t colours[] = {0x80FFFFFFu, 0x80FF0000u, 0x800000FFu, 0x4000FF00u};
+    const bool fills[] = {true, false, true, false};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(lines[i].points[0].colour, colours[i]) << i;
+        EXPECT_EQ(lines[i].fill, fills[i]) << i;
+    }
+    EXPECT_EQ(lines[1].points[1].x, 319.0f);
+    EXPECT_FALSE(HasText(u"  ")) << "no play-state and time texts over a motion grid";
+}
+
+} // namespace
+} // namespace wq::test
