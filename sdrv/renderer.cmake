@@ -17,11 +17,16 @@ add_library(wq_sdrv_renderer STATIC
   renderer/RenderEngine.cpp renderer/RenderEngine.h
   renderer/MotionOverlays.h
   renderer/DxVideoRenderEx.cpp renderer/DxVideoRenderEx_Compose.cpp renderer/DxVideoRenderEx.h
+  renderer/RendererOperator.cpp renderer/RendererOperator_Dispatch.cpp renderer/RendererOperator.h
   viewer/ViewerDisplayOption.cpp viewer/ViewerDisplayOption.h
   viewer/ViewerRoi.h
   viewer/FormatTimeValue.cpp viewer/FormatTimeValue.h
 )
 target_link_libraries(wq_sdrv_renderer PUBLIC wq_sdrv wqgraphics wq_d3d9 wq_win TarselCommon PRIVATE Qt6::Gui)
+
+# The video-analysis operator between the decoder and the renderer operator.
+add_library(wq_sdrv_ivs STATIC ivs/IVSOperator.cpp ivs/IVSOperator.h)
+target_link_libraries(wq_sdrv_ivs PUBLIC wq_sdrv wq_ivs)
 
 wq_add_test(sdrv_renderer_tests
   SOURCES
@@ -32,7 +37,9 @@ wq_add_test(sdrv_renderer_tests
     tests/renderer/OverlayVideoRendererTest.cpp
     tests/renderer/ViewerDisplayOptionTest.cpp
     tests/renderer/DxVideoRenderExTest.cpp
-  LIBS wq_sdrv_renderer Qt6::Gui
+    tests/renderer/IVSOperatorTest.cpp
+    tests/renderer/RendererOperatorTest.cpp
+  LIBS wq_sdrv_renderer wq_sdrv_ivs Qt6::Gui
 )
 
-wq_headless(wq_sdrv_renderer sdrv_renderer_tests)
+wq_headless(wq_sdrv_renderer wq_sdrv_ivs sdrv_renderer_tests)

@@ -29,6 +29,9 @@ public:
     Channel::retval channel;
     double time;
     boost::any event;
+    /** A picture of the moment, for events made from video (the video analysis's reports carry a
+     *  160 x 120 24-bit RGB picture); empty otherwise. */
+    std::shared_ptr<const UMC::VideoData> snapshot;
 };
 
 } // namespace wq
