@@ -103,16 +103,22 @@ bool IVSOperator::setupMissingObjectDetection(std::shared_ptr<StreamData> refere
         return false;
     }
     m_missingSensitivity = sensitivity;
-    m_missing->setSensitivity(sensitivity);
-    m_missing->setDuration(minTimeSeconds);
+    finishSetup(*m_missing, kMissingObject, sensitivity, minTimeSeconds, intervalMs, oneShot);
+    WQ_LOG(m_log, 600, kInfo, "Missing Object Detection: sensitivity %d, min time interval %d", sensitivity,
+           minTimeSeconds);
+    return true;
+}
+
+void IVSOperator::finishSetup(CvIVS& detector, int32_t mode, int sensitivity, int minTimeSeconds, int intervalMs,
+                              bool oneShot)
+{
+    detector.setSensitivity(sensitivity);
+    detector.setDuration(minTimeSeconds);
     m_detectionStart = 0.0;
     m_lastAnalysed = 0.0;
     m_oneShot = oneShot;
     m_intervalMs = intervalMs;
-    m_mode.store(kMissingObject);
-    WQ_LOG(m_log, 600, kInfo, "Missing Object Detection: sensitivity %d, min time interval %d", sensitivity,
-           minTimeSeconds);
-    return true;
+    m_mode.store(mode);
 }
 
 bool IVSOperator::setupForeignObjectDetection(std::shared_ptr<StreamData> reference,
@@ -136,13 +142,7 @@ bool IVSOperator::setupForeignObjectDetection(std::shared_ptr<StreamData> refere
         return false;
     }
     m_foreignSensitivity = sensitivity;
-    m_foreign->setSensitivity(sensitivity);
-    m_foreign->setDuration(minTimeSeconds);
-    m_detectionStart = 0.0;
-    m_lastAnalysed = 0.0;
-    m_intervalMs = intervalMs;
-    m_oneShot = oneShot;
-    m_mode.store(kForeignObject);
+    finishSetup(*m_foreign, kForeignObject, sensitivity, minTimeSeconds, intervalMs, oneShot);
     WQ_LOG(m_log, 600, kInfo, "Foreign Object Detection: sensitivity %d, min time interval %d", sensitivity,
            minTimeSeconds);
     return true;

@@ -28,6 +28,7 @@ class VideoData;
 namespace wq {
 
 class CvForeignObjectDetector;
+class CvIVS;
 class CvMissingObjectDetector;
 
 /**
@@ -84,6 +85,8 @@ private:
     /** A new analysis picture of this size from the reference, and the detector's reference,
      *  regions and limits in its pixels. */
     void rebuild(int width, int height, int32_t mode);
+    /** The detector's sensitivity and time, a fresh detection state, and the mode. */
+    void finishSetup(CvIVS& detector, int32_t mode, int sensitivity, int minTimeSeconds, int intervalMs, bool oneShot);
     std::shared_ptr<const UMC::VideoData> takeSnapshot(const UMC::VideoData& picture);
     void analyse(const VideoData& video, const UMC::VideoData& picture);
 
