@@ -21,7 +21,8 @@ wq_add_test(tarselkernel_cameras_tests
     controller/tests/CameraChannelsTest.cpp
     controller/tests/CameraWriteTest.cpp
     controller/tests/CameraStorageTest.cpp
-  LIBS TarselKernel wq_recorder_sim wq_messaging Qt6::Core
+    controller/tests/CameraModelTest.cpp
+  LIBS TarselKernel wq_recorder_sim wq_recorder_sim_cameras wq_messaging Qt6::Core
 )
 target_compile_definitions(tarselkernel_cameras_tests PRIVATE
   WQ_SIM_REPLIES="${CMAKE_SOURCE_DIR}/testing/recorder-sim/replies")

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "testing/recorder-sim/RecorderSim.h"
+#include "testing/recorder-sim/cameras/SimCameraModel.h"
+#include "testing/recorder-sim/cameras/SimStorageModel.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ constexpr OptionHelp kOptions[] = {
     {"--live-codec H|M|J", "the codec of the live test pictures (H)"},
     {"--unpaced", "send live pictures as fast as the client takes them, not at their frame rate"},
     {"--announce", "announce the recorder by discovery"},
+    {"--camera ID=VMODEL", "a camera with a settings model (repeatable; the channel list and storage follow models)"},
     {"--fault NAME", "play a fault on every answer of its port (see below)"},
     {"--help", "this text"},
 };
@@ -81,6 +84,9 @@ int main(int argc, char** argv)
     wq::sim::FaultSwitch brokerFault;
     wq::sim::StreamFaultSwitch streamFault;
     bool accountsGiven = false;
+    // The cameras and storage of --camera: they answer for as long as the simulator runs.
+    wq::sim::SimCameraModel cameras;
+    wq::sim::SimStorageModel storage;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -143,6 +149,12 @@ int main(int argc, char** argv)
             options.streamOptions.paceLive = false;
         } else if (arg == "--announce") {
             options.announce = true;
+        } else if (arg == "--camera") {
+            const char* v = value();
+            const char* equals = v ? std::strchr(v, '=') : nullptr;
+            if (!equals || equals == v || !cameras.AddChannel(std::string(v, equals), equals + 1,
+                                                            "Camera " + std::string(v, equals)))
+                return Usage("--camera takes ID=VMODEL of a camera model the kernel knows (for example 1:0=Axis:P1344)");
         } else if (arg == "--fault") {
             const char* v = value();
             const std::string name = v ? v : "";
@@ -165,6 +177,11 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     wq::sim::RecorderSim sim(options);
+    if (cameras.ChannelCount() > 0) {
+        cameras.Install(sim.replies(), sim.broker());
+        storage.AddVolume("Main");
+        storage.Install(sim.replies());
+    }
     if (!sim.start()) {
         std::fprintf(stderr, "recorder-sim: %s (%s)\n", sim.error().c_str(), options.bindAddress.c_str());
         return 1;

@@ -1,0 +1,129 @@
+// The controller against the simulated recorder's cameras: a change sent is a change read back.
+
+#include "TarselKernel/controller/tests/CameraTestSupport.h"
+
+#include "TarselKernel/elements/CEleVolume.h"
+#include "TarselKernel/elements/CEleWrapper.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
+#include "testing/recorder-sim/cameras/SimCameraModel.h"
+#include "testing/recorder-sim/cameras/SimStorageModel.h"
+
+namespace wq::test {
+namespace {
+
+class CameraModelTest : public CameraTest {
+protected:
+    void SetUp() override
+    {
+        CameraTest::SetUp();
+        ASSERT_TRUE(model.AddChannel("1:0", "Axis:P1344", "Door"));
+        ASSERT_TRUE(model.AddChannel("2:0", "Samsung:SNB", "Yard"));
+        EXPECT_FALSE(model.AddChannel("3:0", "Nobody:N1", "None"));
+        Connect([this](sim::RecorderSim& r) { model.Install(r.replies(), r.broker()); });
+        ASSERT_TRUE(Settle([&] {
+            const CEleChannel* door = Container().FindChannelById(u"1:0");
+            const CEleChannel* yard = Container().FindChannelById(u"2:0");
+            return door != nullptr && door->has_detail && yard != nullptr && yard->has_detail;
+        }));
+    }
+    void TearDown() override
+    {
+        // The recorder goes first: its replies use the model.
+        if (unit != nullptr)
+            unit->StopService();
+        recorder.reset();
+        CameraTest::TearDown();
+    }
+    /** An edited copy of the stored channel. */
+    std::unique_ptr<CEleChannel> Edit(const char16_t* id)
+    {
+        std::unique_ptr<CElementBase> copy = Container().FindChannelById(id)->Clone();
+        return std::unique_ptr<CEleChannel>(static_cast<CEleChannel*>(copy.release()));
+    }
+
+    sim::SimCameraModel model;
+};
+
+TEST_F(CameraModelTest, ASectionSentIsReadIntoTheRecordersModelAndComesBackAsTheDetail)
+{
+    std::unique_ptr<CEleChannel> door = Edit(u"1:0");
+    door->common.SetAt(u"location", u"Hall & stairs");
+    door->UpdatePartialXML(
+        ChannelDetailText(u"1:0", u"Axis:P1344", u"<wq:video record_codec='mjpeg' video_codecs='mjpeg'/>").c_str());
+    controller->UpdateVantorLensetup(*door, 0x9);
+
+    // The recorder notifies the change; the controller asks for the detail again and reads it.
+    const CEleChannel* stored = Container().FindChannelById(u"1:0");
+    ASSERT_TRUE(Settle([&] {
+        CString location;
+        stored->common.Lookup(u"location", location);
+        return location == u"Hall & stairs" && stored->GetXML(0x8, u"update").Find(u"record_codec='mjpeg'") >= 0;
+    }));
+    EXPECT_NE(model.Detail("1:0").find("location='Hall &#38; stairs'"), std::string::npos) << model.Detail("1:0");
+    // The other camera kept its settings.
+    EXPECT_EQ(model.Detail("2:0").find("Hall"), std::string::npos);
+}
+
+} // namespace
+} // namespace wq::test
+
+namespace wq::test {
+namespace {
+
+class StorageModelTest : public CameraTest {
+protected:
+    void SetUp() override
+    {
+        CameraTest::SetUp();
+        first = storage.AddVolume("Main");
+        storage.AddPartition("/srv/r1", "1000");
+        storage.AddPartition("C:", "10");
+        Connect([this](sim::RecorderSim& r) { storage.Install(r.replies()); });
+        ASSERT_TRUE(Settle([&] { return Node()->GetChildWrapperCount() == 1; }));
+    }
+    void TearDown() override
+    {
+        if (unit != nullptr)
+            unit->StopService();
+        recorder.reset();
+        CameraTest::TearDown();
+    }
+    CEleWrapper* Node() { return TarselBackground::StorageNode(*unit); }
+    CEleVolume* Volume(const char16_t* id) { return Container().FindVolumeById(id); }
+
+    sim::SimStorageModel storage;
+    std::string first;
+};
+
+TEST_F(StorageModelTest, VolumesCreatedSwitchedGivenChannelsAndDestroyedShowInTheStorageView)
+{
+    ASSERT_TRUE(Settle([&] { return controller->GetAttachablePartitions(*unit).size() == 1; }));
+    EXPECT_EQ(controller->GetAttachablePartitions(*unit)[0].base, u"/srv/r1");
+
+    std::vector<CreateVolumeHdTag> disks(1);
+    disks[0].basePath = u"/srv/r1";
+    disks[0].primary = true;
+    ASSERT_TRUE(controller->UpdateVantorStorageCreateVolume2(*unit, u"Archive", disks));
+    ASSERT_TRUE(Settle([&] { return Node()->GetChildWrapperCount() == 2 && Volume(u"v2") != nullptr; }));
+    EXPECT_EQ(Volume(u"v2")->GetName(), u"Archive");
+
+    ASSERT_TRUE(controller->UpdateVantorStorageDisableVolume(*unit, Volume(u"v2")));
+    ASSERT_TRUE(Settle([&] { return !Volume(u"v2")->IsEnabled(); }));
+    ASSERT_TRUE(controller->UpdateVantorStorageAttachChannel(*unit, u"v2", u"1:0"));
+    // The channel must be known for its assignment to be kept.
+    AddChannel(u"1:0", u"Axis:P1344", u"Axis");
+    ASSERT_TRUE(controller->UpdateVantorStorageAttachChannel(*unit, u"v2", u"1:0"));
+    ASSERT_TRUE(Settle([&] { return Volume(u"v2")->channels.size() == 1; }));
+    ASSERT_TRUE(controller->UpdateVantorStorageVolumeBasicInfo(*unit, u"v2", u"Old & kept"));
+    ASSERT_TRUE(Settle([&] { return Volume(u"v2")->GetName() == u"Old & kept"; }));
+
+    CEleVolume* archive = Volume(u"v2");
+    ASSERT_TRUE(controller->UpdateVantorStorageDestroyVolume(*unit, archive));
+    ASSERT_TRUE(Settle([&] { return Node()->GetChildWrapperCount() == 1; }));
+    EXPECT_EQ(Volume(u"v2"), nullptr);
+    EXPECT_EQ(storage.VolumeCount(), 1u);
+    EXPECT_GE(mainWindow->Count(wm_BK_MSG_SHOW_SUCCESS_MESSAGE), 2u);
+}
+
+} // namespace
+} // namespace wq::test

@@ -1,0 +1,172 @@
+#include "testing/recorder-sim/cameras/SimCameraModel.h"
+
+#include "TarselCommon/xml/CXMLParser.h"
+#include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/elements/EleXml.h"
+#include "messaging/message.h"
+#include "platform/msxml/XmlDom.h"
+#include "testing/recorder-sim/BrokerService.h"
+#include "testing/recorder-sim/ReplyTable.h"
+#include "xutil/wq_namespace.h"
+
+namespace wq::sim {
+
+namespace {
+
+// The message words of the camera families and the sections their updates name.
+constexpr const char* kWords[] = {"ZIV",     "WQDV",     "WQDG",      "Arecont",   "Axis",    "Sony",    "Quiron",
+                                  "Quiron2", "Bosch",    "Infinova",  "ACTi",      "Vivotek", "IQeye",   "Pelco",
+                                  "Samsung", "Toshiba",  "Halden",    "Halden2",   "Panasonic", "Mobotix", "Tessar",
+                                  "Hikvision", "Zavio",  "Lilin",     "FlexWATCH", "iCanTek", "DynaColor"};
+constexpr const char* kSections[] = {"Common", "Network", "ConnectInfo", "Image", "Video", "Motion", "SetMotion",
+                                     "ObjectDetection", "Tampering", "Camera", "PTZ", "DIO"};
+
+/** Sections of the channel itself (not of its sub-channels). */
+constexpr unsigned long kOwnSections = 0xFFFFFFFFul & ~0x600ul;
+
+std::string Utf8(const CString& text)
+{
+    return text.ToUtf8();
+}
+
+/** Request sections ("wq:update_video") as the recorder's detail writes them ("wq:video"). */
+std::string AsDetailSections(std::string xml)
+{
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"<wq:update_", "<wq:"},
+                                   std::pair<std::string, std::string>{"</wq:update_", "</wq:"}}) {
+        for (size_t at = xml.find(from); at != std::string::npos; at = xml.find(from, at + to.size()))
+            xml.replace(at, from.size(), to);
+    }
+    return xml;
+}
+
+Reply Failure(const std::string& type)
+{
+    Reply reply;
+    reply.result = "failure";
+    reply.content = "<wq:error type='" + type + "' code='1'/>";
+    return reply;
+}
+
+} // namespace
+
+SimCameraModel::SimCameraModel() = default;
+SimCameraModel::~SimCameraModel() = default;
+
+bool SimCameraModel::AddChannel(const std::string& id, const std::string& vmodel, const std::string& name)
+{
+    const std::string text = std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri + "'><wq:channel_detail "
+                             "channel_id='" + XmlEscape(id) + "' channel_name='" + XmlEscape(name) + "' vmodel='" +
+                             XmlEscape(vmodel) + "'><wq:common channel_name='" + XmlEscape(name) +
+                             "' enabled='Y'/></wq:channel_detail></wq:msgbody>";
+    std::unique_ptr<CEleChannel> channel = CEleChannel::CreateChannelByXml(CString(text.c_str()), nullptr);
+    if (channel == nullptr)
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_channels[id] = std::move(channel);
+    m_names[id] = name;
+    return true;
+}
+
+size_t SimCameraModel::ChannelCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_channels.size();
+}
+
+void SimCameraModel::Install(ReplyTable& replies, BrokerService& broker)
+{
+    replies.setComputed("Query.Vantor.Global.ChannelList", [this](const WQMBMessage&) { return ChannelList(); });
+    for (const char* word : kWords) {
+        const std::string prefix = std::string("Query.Vantor.Camera-") + word;
+        replies.setComputed(prefix + ".ChannelDetail", [this](const WQMBMessage& m) { return DetailReply(m); });
+        for (const char* section : kSections)
+            replies.setComputed(std::string("Update.Vantor.Camera-") + word + "." + section,
+                                [this, &broker](const WQMBMessage& m) { return Update(m, broker); });
+    }
+    replies.setComputed("Update.Vantor.Camera-ZIV.Config", [this, &broker](const WQMBMessage& m) { return Update(m, broker); });
+}
+
+Reply SimCameraModel::ChannelList() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Reply reply;
+    reply.content = "<wq:global><wq:channel_list>";
+    for (const auto& [id, channel] : m_channels)
+        reply.content += "<wq:channel channel_id='" + XmlEscape(id) + "' name='" + XmlEscape(m_names.at(id)) +
+                         "' vmodel='" + XmlEscape(Utf8(channel->vmodel)) + "'/>";
+    reply.content += "</wq:channel_list></wq:global>";
+    return reply;
+}
+
+std::string SimCameraModel::Detail(const std::string& id) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return DetailLocked(id);
+}
+
+std::string SimCameraModel::DetailLocked(const std::string& id) const
+{
+    const auto found = m_channels.find(id);
+    if (found == m_channels.end())
+        return std::string();
+    const CEleChannel& channel = *found->second;
+    return "<wq:channel_detail channel_id='" + XmlEscape(id) + "' channel_name='" + XmlEscape(m_names.at(id)) +
+           "' vmodel='" + XmlEscape(Utf8(channel.vmodel)) + "'>" +
+           AsDetailSections(Utf8(channel.GetXML(kOwnSections, u"update"))) + "<wq:dio>" + Utf8(channel.GetDIOXML()) +
+           "</wq:dio></wq:channel_detail>";
+}
+
+Reply SimCameraModel::DetailReply(const WQMBMessage& request) const
+{
+    const std::string payload = request.payloadText();
+    std::string id = AttributeOf(payload, "query_channel_detail", "channel_id");
+    if (id.empty())
+        id = AttributeOf(payload, "channel", "channel_id");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::string detail = DetailLocked(id);
+    if (detail.empty())
+        return Failure("channel");
+    Reply reply;
+    reply.content = detail;
+    return reply;
+}
+
+Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
+{
+    CXMLParser body;
+    if (!body.LoadXML(CString(request.payloadText().c_str())))
+        return Failure("format");
+    // The sections are the children of the family's element ("wq:camera_axis"), or of the body
+    // itself for the maker's test device.
+    CComPtr<IXMLDOMElement> root = body.GetRoot();
+    CComPtr<IXMLDOMNode> holder = root;
+    ele::ForEachChildElement(root, [&](const CComPtr<IXMLDOMNode>& child) {
+        if (ele::NodeName(child).Find(u"wq:camera_") == 0)
+            holder = child;
+    });
+    std::string sections;
+    std::string id;
+    ele::ForEachChildElement(holder, [&](const CComPtr<IXMLDOMNode>& section) {
+        if (id.empty())
+            id = Utf8(ele::Attr(section, u"channel_id"));
+        sections += Utf8(ele::NodeXml(section));
+    });
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_channels.find(id);
+        if (found == m_channels.end())
+            return Failure("channel");
+        const std::string detail = std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri +
+                                   "'><wq:channel_detail channel_id='" + XmlEscape(id) + "'>" +
+                                   AsDetailSections(sections) + "</wq:channel_detail></wq:msgbody>";
+        found->second->UpdatePartialXML(CString(detail.c_str()));
+    }
+    // As a recorder does after every change of a camera's settings.
+    broker.notify("Notification.Vantor.Global.CameraSettingChanged",
+                  "<wq:action_history channel='" + XmlEscape(id) + "' message_id='" +
+                      XmlEscape(request.msg_id().text()) + "'/>");
+    return Reply{};
+}
+
+} // namespace wq::sim

@@ -1,0 +1,57 @@
+#pragma once
+
+// The simulated recorder's cameras: one channel model per camera, of the kernel's own vendor
+// class for its model text, so that a section update the client sends is read into the model
+// and the next channel detail writes it back. Installs computed replies for the channel list,
+// the channel details and every section update of the camera families, and after each update
+// notifies the client, as a recorder does, that the camera's settings changed.
+//
+// Thread safety: the replies are computed on the broker's serving threads; the model takes its
+// own lock. AddChannel and Channels may be called from any thread.
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace wq {
+class CEleChannel;
+class WQMBMessage;
+}
+
+namespace wq::sim {
+
+class BrokerService;
+class ReplyTable;
+struct Reply;
+
+class SimCameraModel {
+public:
+    SimCameraModel();
+    ~SimCameraModel();
+    SimCameraModel(const SimCameraModel&) = delete;
+    SimCameraModel& operator=(const SimCameraModel&) = delete;
+
+    /** A camera "N:S" of the vendor model text; false when no vendor class serves the model. */
+    bool AddChannel(const std::string& id, const std::string& vmodel, const std::string& name);
+    /** Answers the channel list, details and section updates from the model from now on;
+     *  `broker` carries the notifications after updates. Both must outlive the model's use. */
+    void Install(ReplyTable& replies, BrokerService& broker);
+    /** The detail the model writes for the channel (a wq:channel_detail element); empty when
+     *  there is no such channel. */
+    std::string Detail(const std::string& id) const;
+    size_t ChannelCount() const;
+
+private:
+    Reply ChannelList() const;
+    Reply DetailReply(const WQMBMessage& request) const;
+    Reply Update(const WQMBMessage& request, BrokerService& broker);
+    std::string DetailLocked(const std::string& id) const;
+
+    mutable std::mutex m_mutex;
+    std::map<std::string, std::unique_ptr<CEleChannel>> m_channels; //< by channel id
+    std::map<std::string, std::string> m_names;
+};
+
+} // namespace wq::sim

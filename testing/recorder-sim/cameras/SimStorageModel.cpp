@@ -1,0 +1,151 @@
+#include "testing/recorder-sim/cameras/SimStorageModel.h"
+
+#include <algorithm>
+
+#include "messaging/message.h"
+#include "testing/recorder-sim/ReplyTable.h"
+
+namespace wq::sim {
+
+namespace {
+
+Reply Failure()
+{
+    Reply reply;
+    reply.result = "failure";
+    reply.content = "<wq:error type='storage' code='1'/>";
+    return reply;
+}
+
+// The requests that change the storage; each names the element of its body.
+constexpr const char* kChanges[] = {
+    "Update.Vantor.Storage.CreateVolume",   "Update.Vantor.Storage.DestroyVolume",
+    "Update.Vantor.Storage.EnableVolume",   "Update.Vantor.Storage.DisableVolume",
+    "Update.Vantor.Storage.VolumeState",    "Update.Vantor.Storage.VolumeBasicInfo",
+    "Update.Vantor.Storage.AttachChannel",  "Update.Vantor.Storage.DetachChannel",
+    "Query.Vantor.Storage.VolumeSettingDetail", "Query.Vantor.Storage.VolumeUsageDetail",
+    "Update.Vantor.Storage.Flush",
+};
+
+} // namespace
+
+std::string SimStorageModel::AddVolume(const std::string& name)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Volume volume;
+    volume.id = "v" + std::to_string(m_nextId++);
+    volume.name = XmlEscape(name);
+    m_volumes.push_back(volume);
+    return volume.id;
+}
+
+void SimStorageModel::AddPartition(const std::string& base, const std::string& totalSpace)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_partitions.emplace_back(XmlEscape(base), XmlEscape(totalSpace));
+}
+
+size_t SimStorageModel::VolumeCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_volumes.size();
+}
+
+void SimStorageModel::Install(ReplyTable& replies)
+{
+    replies.setComputed("Query.Vantor.Storage.VolumeList", [this](const WQMBMessage&) { return List(); });
+    replies.setComputed("Query.Vantor.Storage.AttachablePartition", [this](const WQMBMessage&) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Reply reply;
+        reply.content = "<wq:storage><wq:attachable_partition>";
+        for (const auto& [base, total] : m_partitions)
+            reply.content += "<wq:partition base='" + base + "' total_space='" + total +
+                             "' used_space='0' free_space='" + total + "' location='internal' partition_style='ext4' "
+                             "rewritable='Y'/>";
+        reply.content += "</wq:attachable_partition></wq:storage>";
+        return reply;
+    });
+    for (const char* name : kChanges)
+        replies.setComputed(name, [this, name](const WQMBMessage& m) { return Change(name, m); });
+}
+
+// Attribute values are taken from the request as they stand (escaped) and written back so.
+std::string SimStorageModel::VolumeXml(const Volume& volume, const char* element) const
+{
+    std::string xml = std::string("<wq:") + element + " volume_id='" + volume.id + "' name='" + volume.name +
+                      "' state='" + volume.state + "'>";
+    for (const std::string& channel : volume.channels)
+        xml += "<wq:channel id='" + channel + "'/>";
+    return xml + "</wq:" + element + ">";
+}
+
+SimStorageModel::Volume* SimStorageModel::Find(const std::string& id)
+{
+    const auto found = std::find_if(m_volumes.begin(), m_volumes.end(), [&](const Volume& v) { return v.id == id; });
+    return found != m_volumes.end() ? &*found : nullptr;
+}
+
+Reply SimStorageModel::List() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Reply reply;
+    reply.content = "<wq:storage><wq:volume_list>";
+    for (const Volume& volume : m_volumes)
+        reply.content += VolumeXml(volume, "volume");
+    reply.content += "</wq:volume_list></wq:storage>";
+    return reply;
+}
+
+Reply SimStorageModel::Change(const std::string& name, const WQMBMessage& request)
+{
+    const std::string body = request.payloadText();
+    const std::string command = name.substr(name.rfind('.') + 1);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Reply reply;
+    if (command == "Flush")
+        return reply;
+    if (command == "CreateVolume") {
+        Volume volume;
+        volume.id = "v" + std::to_string(m_nextId++);
+        volume.name = AttributeOf(body, "create_volume", "name");
+        m_volumes.push_back(volume);
+        reply.content = VolumeXml(volume, "volume");
+        return reply;
+    }
+    struct Target {
+        const char* command;
+        const char* element;
+    };
+    static constexpr Target kTargets[] = {
+        {"DestroyVolume", "destroy_volume"},       {"EnableVolume", "enable_volume"},
+        {"DisableVolume", "disable_volume"},       {"VolumeState", "change_state"},
+        {"VolumeBasicInfo", "volume_basic_info"},  {"AttachChannel", "attach_channel"},
+        {"DetachChannel", "detach_channel"},       {"VolumeSettingDetail", "volume"},
+        {"VolumeUsageDetail", "volume"},
+    };
+    const auto target = std::find_if(std::begin(kTargets), std::end(kTargets),
+                                     [&](const Target& t) { return command == t.command; });
+    Volume* volume = target != std::end(kTargets) ? Find(AttributeOf(body, target->element, "volume_id")) : nullptr;
+    if (volume == nullptr)
+        return Failure();
+    const std::string channel = AttributeOf(body, "channel", "id");
+    if (command == "DestroyVolume")
+        m_volumes.erase(m_volumes.begin() + (volume - m_volumes.data()));
+    else if (command == "EnableVolume" || command == "DisableVolume")
+        volume->state = command == "EnableVolume" ? "enable" : "disable";
+    else if (command == "VolumeState")
+        volume->state = AttributeOf(body, "change_state", "state");
+    else if (command == "VolumeBasicInfo")
+        volume->name = AttributeOf(body, "volume_basic_info", "name");
+    else if (command == "AttachChannel" && !channel.empty())
+        volume->channels.push_back(channel);
+    else if (command == "DetachChannel")
+        std::erase(volume->channels, channel);
+    else if (command == "VolumeSettingDetail")
+        reply.content = VolumeXml(*volume, "volume");
+    else if (command == "VolumeUsageDetail")
+        reply.content = VolumeXml(*volume, "volume_usage");
+    return reply;
+}
+
+} // namespace wq::sim
