@@ -793,8 +793,10 @@ private:
             reader.GetFirstPacketTime(first);
             seek = first;
         }
-        // 1x and the slow speeds play every packet; the recorder paces them, not the reader.
-        const bool everyPacket = speed == play_speed::kX1 || speed == 112 || speed == 113;
+        // 1x and the slow speeds play every packet; the recorder paces them, not the reader. So does
+        // backward play group by group at 1x (G1): every group of pictures, newest picture first.
+        const bool everyPacket = speed == play_speed::kX1 || speed == play_speed::kHalf ||
+                                 speed == play_speed::kQuarter || speed == play_speed::kG1;
         const AVAFResult sought = everyPacket ? reader.Seek(seek, direction, filter)
                                               : reader.SeekFast(seek, direction, speed, filter);
         if (sought != avaf_result::kSuccess) {
