@@ -37,3 +37,8 @@ wq_add_test(sdrv_sources_tests
 # Recorded 1080p video through the network and file sources beside the stream client alone, the
 # recording-file reader alone and plain file reads (`make bench`).
 wq_add_bench(source_bench SOURCES bench/SourceBench.cpp LIBS wq_sdrv_sources wq_recorder_sim_stream)
+
+# Sixteen recorded 1080p streams through the decoder operator and the presentation timing beside
+# plain libavcodec on the same bytes, and presentation times against time stamps at 1x, 4x, 1/4x and
+# backward from the simulator (`make bench`).
+wq_add_bench(decoding_bench SOURCES bench/DecodingBench.cpp LIBS wq_sdrv_sources wq_recorder_sim_stream)

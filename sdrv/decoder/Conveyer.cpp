@@ -82,8 +82,10 @@ std::shared_ptr<VideoData> Conveyer::decodeVideo(const VideoData& record, int32_
 
 void Conveyer::giveOut(const std::shared_ptr<StreamData>& record)
 {
-    if (!m_owner.outputData.emit(record))
+    if (!m_owner.outputData.emit(record)) {
+        m_owner.noteRefused();
         pauseReading(); // the renderer keeps the record and asks for more once it has room
+    }
 }
 
 bool DirectConveyer::convey(const std::shared_ptr<StreamData>& record)

@@ -54,6 +54,7 @@ void DecoderOperator::pauseReading()
 void DecoderOperator::resumeReading()
 {
     std::lock_guard<std::mutex> lock(m_lock);
+    m_downstreamRefused = false;
     if (m_conveyer)
         m_conveyer->resumeReading();
 }
@@ -112,11 +113,34 @@ void DecoderOperator::incomingStreamData(std::shared_ptr<StreamData> record)
     default:
         break;
     }
-    if (dropped(*record))
+    size_t queued = 0;
+    if (!dropped(*record)) {
+        std::lock_guard<std::mutex> queue(m_queueLock);
+        m_queuedBytes += CompressedBytes(*record);
+        m_queue.push_back(std::move(record));
+        queued = m_queue.size();
+    } else {
+        ++m_dropped;
+        queued = queueSize();
+    }
+    holdBack(queued);
+}
+
+void DecoderOperator::holdBack(size_t queued)
+{
+    const size_t limit = static_cast<size_t>(m_queueLimit.load());
+    if (m_headerPlayMode != 2) {
+        m_holding = false; // a live stream is never held back for the decoder's sake
         return;
-    std::lock_guard<std::mutex> queue(m_queueLock);
-    m_queuedBytes += CompressedBytes(*record);
-    m_queue.push_back(std::move(record));
+    }
+    if (!m_holding && queued >= limit) {
+        m_holding = true;
+        readingControl.emit(false);
+    } else if (m_holding && queued <= limit / 2) {
+        m_holding = false;
+        if (!m_downstreamRefused)
+            readingControl.emit(true);
+    }
 }
 
 bool DecoderOperator::dropped(const StreamData& record)
@@ -126,13 +150,17 @@ bool DecoderOperator::dropped(const StreamData& record)
     const auto& video = static_cast<const VideoData&>(record);
     const uint64_t bytes = CompressedBytes(record);
     std::lock_guard<std::mutex> queue(m_queueLock);
-    // Only non-key pictures give way to a full queue, so the next group stays decodable.
-    if (m_queue.size() >= static_cast<size_t>(m_queueLimit.load()) && !video.isKeyFrame())
-        return true;
-    // Key pictures too give way to the byte limit; the pictures after one that was lost
-    // cannot be decoded, so they go until a key picture fits again.
+    // The pictures after a lost one cannot be decoded: they go until a key picture enters.
     if (m_droppingToKey && !video.isKeyFrame())
         return true;
+    // Only non-key pictures of a live stream give way to a full queue, so the next group stays
+    // decodable; a recording is held back instead.
+    if (m_headerPlayMode != 2 && m_queue.size() >= static_cast<size_t>(m_queueLimit.load()) &&
+        !video.isKeyFrame()) {
+        m_droppingToKey = true;
+        return true;
+    }
+    // Key pictures too give way to the byte limit.
     m_droppingToKey = m_queuedBytes + bytes > kQueueByteLimit && !m_queue.empty();
     return m_droppingToKey;
 }
@@ -142,6 +170,8 @@ bool DecoderOperator::process()
     std::lock_guard<std::mutex> lock(m_lock);
     if (!m_conveyer)
         return true;
+    if (m_downstreamRefused && ++m_refusedCycles < kRefusedCycles)
+        return true; // waits for the request for more, sleeping the whole cycle wait
     std::shared_ptr<StreamData> front;
     {
         std::lock_guard<std::mutex> queue(m_queueLock);
@@ -161,13 +191,10 @@ bool DecoderOperator::process()
     m_conveyer->tick();
     // Records left over are taken in the next cycle at once, however long the cycle wait: the
     // wait only paces an idle decoder, never a backlog.
-    bool backlog = false;
-    {
-        std::lock_guard<std::mutex> queue(m_queueLock);
-        backlog = !m_queue.empty();
-    }
-    if (backlog)
+    const size_t queued = queueSize();
+    if (queued > 0 && !m_downstreamRefused)
         continueAtOnce();
+    holdBack(queued);
     return true;
 }
 
@@ -236,6 +263,9 @@ void DecoderOperator::reset()
     std::lock_guard<std::mutex> lock(m_lock);
     m_conveyer.reset();
     m_conveyerKind = ConveyerKind::None;
+    m_holding = false;
+    m_downstreamRefused = false;
+    m_headerPlayMode = 0;
     m_videoChips = {};
     m_audioChip.reset();
     clearQueue();

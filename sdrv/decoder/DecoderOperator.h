@@ -54,9 +54,18 @@ public:
     static constexpr int32_t kReverseQueueLimit = 60;
     static constexpr int32_t kDirectWaitMs = 10;
     static constexpr int32_t kReverseWaitMs = 1;
-    /** Compressed video bytes the frame queue holds at most, key pictures included: a source
-     *  faster than decoding loses video until the next key picture that fits. */
+    /**
+     * Compressed video bytes the frame queue holds at most, key pictures included. Beyond the
+     * queue limit, live video loses its non-key pictures (the source cannot wait); a recording
+     * loses nothing: the decoder holds the source back once its queue reaches the limit and lets it
+     * go on when the queue has drained to half, and only this byte bound drops pictures. After any
+     * lost picture the pictures that depend on it go too, until the next key picture: a frozen
+     * picture rather than a damaged one.
+     */
     static constexpr uint64_t kQueueByteLimit = 64ull * 1024 * 1024;
+    /** Cycles the decoder waits for the downstream's request for more after a refusal before it
+     *  tries one record again (about a second at the direct cycle wait). */
+    static constexpr int32_t kRefusedCycles = 100;
     static constexpr size_t kChips = 4;
 
     using VideoChips = std::array<std::shared_ptr<VideoDecodeChip>, kChips>;
@@ -103,11 +112,21 @@ public:
     // For the conveyers, on the worker under the operator lock.
     const VideoChips& videoChips() const { return m_videoChips; }
     IPPAudioDecodeChip* audioChip() const { return m_audioChip.get(); }
+    /** The downstream refused a record (it keeps it): the decoder conveys nothing more and does
+     *  not let the source go on until the downstream asks for more, or for kRefusedCycles cycles;
+     *  it never spins meanwhile. */
+    void noteRefused()
+    {
+        m_downstreamRefused = true;
+        m_refusedCycles = 0;
+    }
 
     // State as the tests and the benchmark read it (any thread).
     ConveyerKind conveyerKind() const;
     size_t queueSize() const;
     int32_t queueLimit() const;
+    /** Video records the drop rules kept out of the queue since construction. */
+    uint64_t droppedPictures() const { return m_dropped; }
 
 protected:
     /** Worker: conveys the front record, then ticks the conveyer. */
@@ -123,6 +142,8 @@ private:
     void clearQueue();
     /** Whether the drop rule keeps the record out of the queue. */
     bool dropped(const StreamData& record);
+    /** In playback: holds the source back when the queue is full, lets it go on at half. */
+    void holdBack(size_t queued);
 
     log4cpp::Category& m_log;
 
@@ -140,12 +161,16 @@ private:
     std::unique_ptr<Conveyer> m_conveyer;
     ConveyerKind m_conveyerKind = ConveyerKind::None;
     bool m_decodeEnabled = true;
+    bool m_holding = false;           //< the decoder itself held the source back
+    bool m_downstreamRefused = false; //< since the downstream last asked for more
+    int32_t m_refusedCycles = 0;      //< cycles waited since the refusal
 
     mutable std::mutex m_queueLock; //< the frame-queue lock; guards the three fields below
     std::deque<std::shared_ptr<StreamData>> m_queue;
     uint64_t m_queuedBytes = 0;
     bool m_droppingToKey = false; //< the byte limit dropped video: drop until a key picture fits
     std::atomic<int32_t> m_queueLimit{kDirectQueueLimit}; //< written under the operator lock
+    std::atomic<uint64_t> m_dropped{0};
 };
 
 } // namespace wq

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -178,6 +179,71 @@ TEST(DecoderOperatorTest, FullQueueDropsOnlyNonKeyPictures)
     EXPECT_EQ(decoder.queueSize(), 12u) << "so does every other record";
 }
 
+TEST(DecoderOperatorTest, PicturesAfterALostOneGoUntilTheNextKeyPicture)
+{
+    TestDecoder decoder;
+    decoder.feed({Header(kCodecH264, 1), I(0)});
+    for (int i = 1; i < 10; ++i)
+        decoder.feed({P(i)});
+    decoder.feed({P(10)}, 5); // lost; five records conveyed after it
+    ASSERT_EQ(decoder.queueSize(), 5u);
+    decoder.feed({P(11)});
+    EXPECT_EQ(decoder.queueSize(), 5u) << "depends on the lost picture";
+    decoder.feed({I(12), P(13)});
+    EXPECT_EQ(decoder.queueSize(), 7u) << "a key picture ends the loss";
+    EXPECT_TRUE(decoder.reading.empty()) << "a live stream is never held back for the decoder";
+}
+
+TEST(DecoderOperatorTest, InPlaybackAFullQueueHoldsTheSourceBackUntilItDrainsToHalf)
+{
+    TestDecoder decoder;
+    decoder.feed({Seek(1, 1.0), Header(kCodecH264, 2), I(0)});
+    for (int i = 1; i < 7; ++i)
+        decoder.feed({P(i)});
+    EXPECT_TRUE(decoder.reading.empty());
+    decoder.feed({P(7)});
+    EXPECT_EQ(decoder.queueSize(), 10u);
+    EXPECT_EQ(decoder.reading, std::vector<bool>{false}) << "full: held back once";
+    decoder.feed({P(8), P(9)});
+    EXPECT_EQ(decoder.queueSize(), 12u) << "what was on its way is kept: a recording loses nothing";
+    EXPECT_EQ(decoder.droppedPictures(), 0u);
+    for (int i = 0; i < 6; ++i)
+        decoder.process();
+    EXPECT_EQ(decoder.queueSize(), 6u);
+    EXPECT_EQ(decoder.reading, std::vector<bool>{false});
+    decoder.process();
+    EXPECT_EQ(decoder.reading, (std::vector<bool>{false, true})) << "half drained: let go";
+}
+
+TEST(DecoderOperatorTest, ARefusalStopsConveyingUntilTheDownstreamAsksForMoreWithoutSpinning)
+{
+    TestDecoder decoder;
+    decoder.feed({Seek(1, 1.0), Header(kCodecH264, 2), I(0), P(1), P(2)});
+    decoder.accept = false;
+    decoder.process();
+    EXPECT_EQ(decoder.kinds(), "S");
+    EXPECT_EQ(decoder.reading, std::vector<bool>{false}) << "once for the refused record";
+    decoder.accept = true;
+    for (int i = 0; i < 10; ++i)
+        decoder.process();
+    EXPECT_EQ(decoder.kinds(), "S") << "nothing more is given to a full downstream";
+    EXPECT_EQ(decoder.queueSize(), 4u);
+
+    decoder.resumeReading(); // the downstream asks for more
+    EXPECT_EQ(decoder.reading, (std::vector<bool>{false, true}));
+    decoder.process();
+    EXPECT_EQ(decoder.kinds(), "SH");
+
+    decoder.accept = false;
+    decoder.process(); // the key picture and its rate: refused
+    decoder.accept = true;
+    for (int i = 1; i < DecoderOperator::kRefusedCycles; ++i)
+        decoder.process();
+    EXPECT_EQ(decoder.queueSize(), 2u) << "waits a bounded number of cycles";
+    decoder.process();
+    EXPECT_EQ(decoder.queueSize(), 1u) << "then tries again";
+}
+
 TEST(DecoderOperatorTest, SeekEmptiesTheQueueAndTravelsDownstream)
 {
     TestDecoder decoder;
@@ -249,16 +315,14 @@ TEST(DecoderOperatorTest, DirectConveyerDecodesEachSlotAndReportsTheRate)
     EXPECT_EQ(rate->value, 25);
 }
 
-TEST(DecoderOperatorTest, RefusalStopsTheSourceAndTheRelaysNeedAConveyer)
+TEST(DecoderOperatorTest, TheFlowControlRelaysNeedAConveyer)
 {
     TestDecoder decoder;
     decoder.pauseReading();
     decoder.resumeReading();
     EXPECT_TRUE(decoder.reading.empty()) << "no conveyer yet";
     decoder.feed({Header(kCodecH264, 1)}, 1);
-    decoder.accept = false;
-    decoder.feed({Event()}, 1);
-    EXPECT_EQ(decoder.reading, std::vector<bool>{false}) << "once for the refused record";
+    decoder.pauseReading();
     decoder.resumeReading();
     EXPECT_EQ(decoder.reading, (std::vector<bool>{false, true}));
 }
