@@ -221,7 +221,7 @@ void CollectElements(xmlNodePtr from, const std::string& name, std::vector<xmlNo
     for (xmlNodePtr child = from->children; child; child = child->next) {
         if (child->type != XML_ELEMENT_NODE)
             continue;
-        if (name == "*" || QualifiedName(child) == name)
+        if (name == "*" || HasQualifiedName(child, name))
             out.push_back(child);
         CollectElements(child, name, out);
     }
@@ -450,10 +450,25 @@ xmlDocPtr SafeParse(std::string_view bytes, const char* encoding, Whitespace whi
 
 std::string QualifiedName(const xmlNode* node)
 {
-    std::string local = S(node->name);
-    if ((node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE) && node->ns && node->ns->prefix)
-        return S(node->ns->prefix) + ":" + local;
+    const auto* local = reinterpret_cast<const char*>(node->name != nullptr ? node->name : BAD_CAST "");
+    if ((node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE) && node->ns && node->ns->prefix) {
+        const auto* prefix = reinterpret_cast<const char*>(node->ns->prefix);
+        std::string name;
+        name.reserve(std::strlen(prefix) + 1 + std::strlen(local));
+        return name.append(prefix).append(1, ':').append(local);
+    }
     return local;
+}
+
+bool HasQualifiedName(const xmlNode* node, std::string_view name)
+{
+    const std::string_view local(reinterpret_cast<const char*>(node->name != nullptr ? node->name : BAD_CAST ""));
+    if ((node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE) && node->ns && node->ns->prefix) {
+        const std::string_view prefix(reinterpret_cast<const char*>(node->ns->prefix));
+        return name.size() == prefix.size() + 1 + local.size() && name.starts_with(prefix) &&
+               name[prefix.size()] == ':' && name.ends_with(local);
+    }
+    return name == local;
 }
 
 DocumentData::DocumentData()
@@ -763,7 +778,7 @@ namespace {
 xmlAttrPtr FindAttribute(xmlNodePtr element, const std::string& name)
 {
     for (xmlAttrPtr a = element->properties; a; a = a->next)
-        if (QualifiedName(reinterpret_cast<xmlNodePtr>(a)) == name)
+        if (HasQualifiedName(reinterpret_cast<xmlNodePtr>(a), name))
             return a;
     return nullptr;
 }

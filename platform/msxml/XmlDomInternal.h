@@ -43,5 +43,8 @@ xmlDocPtr SafeParse(std::string_view bytes, const char* encoding, Whitespace whi
 void BindLoosePrefixes(DocumentData& data, xmlNodePtr root);
 
 std::string QualifiedName(const xmlNode* node);
+/** Whether the qualified name of an element or attribute is `name`, without building it (the
+ *  searches call this for every element of a document). */
+bool HasQualifiedName(const xmlNode* node, std::string_view name);
 
 } // namespace wq::msxml
