@@ -98,6 +98,20 @@ int CString::Compare(const WCHAR* other) const
 
 int CString::CompareNoCase(const WCHAR* other) const
 {
+    // Plain ASCII, by far the most common (tags, vendor models, keys), is compared in place;
+    // the first character beyond it sends both texts through the full case mapping.
+    const std::u16string_view x(m_s);
+    const std::u16string_view y(other ? other : u"");
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+    for (size_t i = 0;; ++i) {
+        if (i == x.size() || i == y.size())
+            return x.size() == y.size() ? 0 : (i == x.size() ? -1 : 1);
+        if (x[i] >= 0x80 || y[i] >= 0x80)
+            break;
+        const char16_t a = lower(x[i]), b = lower(y[i]);
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
     const std::u16string a = wq::afx::ToLower(m_s);
     const std::u16string b = wq::afx::ToLower(other ? other : u"");
     const int c = a.compare(b);

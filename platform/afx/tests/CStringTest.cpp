@@ -47,6 +47,28 @@ TEST(CStringTest, SearchCutAndCase)
     EXPECT_EQ(r, u"abc");
 }
 
+TEST(CStringTest, CompareNoCaseOrdersAsTheLowerCaseTexts)
+{
+    // ASCII is compared in place and anything beyond it through the full mapping: both must
+    // order as the lower-case texts do, wherever the first non-ASCII character stands.
+    const struct {
+        const char16_t* a;
+        const char16_t* b;
+    } cases[] = {
+        {u"", u""},        {u"abc", u"ABC"},   {u"abc", u"ABD"}, {u"B", u"a"},     {u"a", u"AB"},
+        {u"AB", u"a"},     {u"[", u"a"},       {u"_", u"A"},     {u"Ä", u"ä"},     {u"aÄ", u"AÄb"},
+        {u"aÄc", u"AäB"},  {u"Z", u"é"},       {u"É", u"z"},     {u"a", u"aé"},    {u"aé", u"A"},
+        {u"camera_Ü", u"CAMERA_ü"},
+    };
+    for (const auto& c : cases) {
+        const std::u16string a = wq::afx::ToLower(c.a), b = wq::afx::ToLower(c.b);
+        const int expected = a < b ? -1 : (a > b ? 1 : 0);
+        EXPECT_EQ(CString(c.a).CompareNoCase(c.b), expected) << CString(c.a).ToUtf8() << " " << CString(c.b).ToUtf8();
+        EXPECT_EQ(CString(c.b).CompareNoCase(c.a), -expected) << CString(c.b).ToUtf8() << " " << CString(c.a).ToUtf8();
+    }
+    EXPECT_EQ(CString(u"abc").CompareNoCase(nullptr), 1);
+}
+
 TEST(CStringTest, TokenizeSkipsEmptyPiecesAndEnds)
 {
     const CString s(u"CIF//D1/QCIF/");
