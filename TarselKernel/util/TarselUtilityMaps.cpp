@@ -21,10 +21,11 @@ void TarselUtility::FillMapStringToStringByXmlNodeAtttibute(CMapStringToString& 
         return;
     for (int32_t i = 0; i < attributes->Length(); ++i) {
         const CComPtr<IXMLDOMNode> attribute = attributes->Item(i);
-        const std::u16string name = attribute->NodeName();
-        const std::u16string value = attribute->NodeValue().value_or(u"");
-        if (!name.empty() && !value.empty())
-            map[CString(name)] = CString(value);
+        std::u16string name = attribute->NodeName();
+        std::optional<std::u16string> value = attribute->NodeValue();
+        // Moved into the map: a channel text carries hundreds of values, each read this way.
+        if (!name.empty() && value && !value->empty())
+            map[CString(std::move(name))] = CString(std::move(*value));
     }
 }
 
