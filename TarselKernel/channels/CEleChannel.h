@@ -64,6 +64,8 @@ public:
      *  keeps vmodel, common, the GUIDs, flags, sub-channels, the simple rule and the vendor
      *  sections, so that SetXML merges over them. */
     void ResetData() override;
+    /** Parses the channel or channel-detail text once and reads it with ReadDetail. */
+    void UpdatePartialXML(const WCHAR* xml) override;
 
     // Sub-channels.
     bool HasSubChannel() const { return !subchannels.empty(); }
@@ -159,6 +161,9 @@ public:
     std::vector<std::shared_ptr<CEleChannel>> subchannels;
 
 protected:
+    /** What the class reads of a parsed channel or channel-detail text; the factory hands it
+     *  the document it parsed to choose the class. The base reads the common part. */
+    virtual void ReadDetail(CXMLParser& doc);
     /** Identity from the list's first element: channel_id (or id), uc_id, channel_name and
      *  vmodel, each only when non-empty. */
     void ExtractChannelBasicInfo(const CComPtr<IXMLDOMNodeList>& list);
@@ -166,7 +171,8 @@ protected:
      *  with the wq:common map and the detail flag, then the points of the first wq:dio. */
     void ParseCommonInfo(CXMLParser& doc);
     /** Merges the wq:sensor_in and wq:alarm_out children into the points (same kind and point id
-     *  without regard to case: the old point takes the new values), then rebuilds the offers. */
+     *  without regard to case: the old point takes the new values), then rebuilds the offers
+     *  (but while the factory reads the channel, which builds them once at the end). */
     void UpdateDIO(const CComPtr<IXMLDOMNode>& dio);
     /** The opening element of a channel detail that the channel writes whole: vmodel, id, name
      *  and uc_id, escaped. */
@@ -187,6 +193,10 @@ private:
     void AddDIO(std::shared_ptr<CEleDIO> point);
     /** The profile's first child of that name, when the profile is ready. */
     std::shared_ptr<CCameraProfileTag> ProfileTag(const WCHAR* name) const;
+
+    /** Set while the factory reads a new channel: UpdateDIO leaves the offers to the factory,
+     *  which builds them once from the whole text. */
+    bool m_offersDeferred = false;
 };
 
 } // namespace wq

@@ -19,6 +19,18 @@ CComPtr<IXMLDOMNode> First(const CComPtr<IXMLDOMNodeList>& list)
 
 } // namespace
 
+void CEleChannel::UpdatePartialXML(const WCHAR* xml)
+{
+    CXMLParser doc;
+    doc.LoadXML(xml != nullptr ? xml : u"");
+    ReadDetail(doc);
+}
+
+void CEleChannel::ReadDetail(CXMLParser& doc)
+{
+    ParseCommonInfo(doc);
+}
+
 void CEleChannel::ExtractChannelBasicInfo(const CComPtr<IXMLDOMNodeList>& list)
 {
     const CComPtr<IXMLDOMNode> node = First(list);
@@ -65,6 +77,8 @@ void CEleChannel::UpdateDIO(const CComPtr<IXMLDOMNode>& dio)
         point->SetName(point->GetSetting(u"name"));
         AddDIO(std::move(point));
     });
+    if (m_offersDeferred)
+        return;
     CEleAlarmRule::ResetAlarmRuleChannelEvents(this);
     CEleAlarmRule::ResetAlarmRuleChannelActions(this);
 }

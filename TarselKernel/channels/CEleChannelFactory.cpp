@@ -140,7 +140,13 @@ std::unique_ptr<CEleChannel> CEleChannel::CreateChannelByXml(const WCHAR* xml, C
     std::unique_ptr<CEleChannel> channel = MakeChannel(vmodel, unit);
     if (!channel)
         return nullptr;
-    channel->SetXML(xml);
+    // As SetXML, from the document parsed once. The offers are built once, from everything the
+    // text holds (the points, the tampering windows, the presets), not also each time a points
+    // section is read.
+    channel->m_offersDeferred = true;
+    channel->ResetData();
+    channel->ReadDetail(doc);
+    channel->m_offersDeferred = false;
     CEleAlarmRule::ResetAlarmRuleChannelEvents(channel.get());
     CEleAlarmRule::ResetAlarmRuleChannelActions(channel.get());
     return channel;

@@ -225,11 +225,9 @@ CString CEleChannelSanyo::GetXML(unsigned long mask, const CString& command) con
     return bodies::Frame(CString(text + u"</wq:camera_sanyo>"));
 }
 
-void CEleChannelSanyo::UpdatePartialXML(const WCHAR* xml)
+void CEleChannelSanyo::ReadDetail(CXMLParser& doc)
 {
     // Only the plain section elements are read, wherever they stand.
-    CXMLParser doc;
-    doc.LoadXML(xml != nullptr ? xml : u"");
     ParseCommonInfo(doc);
     if (const CComPtr<IXMLDOMNode> node = First(doc, u"wq:network")) {
         chan::ReadFields(CEleChannelSanyo_network_setting::Desc(), node, &networkSetting);

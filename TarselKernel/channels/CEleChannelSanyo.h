@@ -82,7 +82,7 @@ public:
     /** Sets a single value; nothing for a name that addresses none (groups are never made here). */
     void SetValue(const CString& section, const CString& attribute, const CString& value);
 
-    void UpdatePartialXML(const WCHAR* xml) override;
+    void ReadDetail(CXMLParser& doc) override;
     void SaveXmlToDefaultValue(CXMLParser& reply, unsigned long mask) override;
     CString GetIPAddress() const override { return networkSetting.ip_addr; }
     CString GetCameraID() const override { return CString(); }

@@ -171,10 +171,8 @@ std::unique_ptr<CElementBase> CEleChannelVendor::Clone() const
     return made;
 }
 
-void CEleChannelVendor::UpdatePartialXML(const WCHAR* xml)
+void CEleChannelVendor::ReadDetail(CXMLParser& doc)
 {
-    CXMLParser doc;
-    doc.LoadXML(xml != nullptr ? xml : u"");
     ParseCommonInfo(doc);
     for (const auto& step : m_table.detail) {
         const CComPtr<IXMLDOMNode> node = FirstOf(doc, step.text);

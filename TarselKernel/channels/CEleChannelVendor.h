@@ -212,7 +212,7 @@ public:
     ChannelClass GetChannelClass() const override;
     /** A channel of the same class on the same unit: the base half, then every member. */
     std::unique_ptr<CElementBase> Clone() const override;
-    void UpdatePartialXML(const WCHAR* xml) override;
+    void ReadDetail(CXMLParser& doc) override;
     using CEleChannel::GetXML;
     /** The element text of a vendor channel is empty: requests are built per section. */
     CString GetXML() const override { return GetXML(kAllSections); }

@@ -45,10 +45,8 @@ std::unique_ptr<CElementBase> CEleChannelWqFake::Clone() const
     return copy;
 }
 
-void CEleChannelWqFake::UpdatePartialXML(const WCHAR* xml)
+void CEleChannelWqFake::ReadDetail(CXMLParser& doc)
 {
-    CXMLParser doc;
-    doc.LoadXML(xml != nullptr ? xml : u"");
     ParseCommonInfo(doc);
     streams.clear();
     const CComPtr<IXMLDOMNodeList> nodes = doc.GetXMLNodes(u"wq:stream");

@@ -27,7 +27,7 @@ public:
     ChannelClass GetChannelClass() const override { return ChannelClass::WqFake; }
     std::unique_ptr<CElementBase> Clone() const override;
     /** Common info, the streams rebuilt from the wq:stream elements, wq:misc merged. */
-    void UpdatePartialXML(const WCHAR* xml) override;
+    void ReadDetail(CXMLParser& doc) override;
     using CEleChannel::GetXML;
     /** The whole channel detail, values escaped. */
     CString GetXML() const override;

@@ -59,10 +59,8 @@ std::unique_ptr<CElementBase> CEleChannelWqRemote::Clone() const
     return copy;
 }
 
-void CEleChannelWqRemote::UpdatePartialXML(const WCHAR* xml)
+void CEleChannelWqRemote::ReadDetail(CXMLParser& doc)
 {
-    CXMLParser doc;
-    doc.LoadXML(xml != nullptr ? xml : u"");
     ParseCommonInfo(doc);
     connect_info.reset();
     if (const CComPtr<IXMLDOMNode> info = doc.GetXMLNode(u"wq:channel_detail/wq:connect_info")) {

@@ -44,7 +44,7 @@ public:
     std::unique_ptr<CElementBase> Clone() const override;
     /** Common info; the connection rebuilt from wq:channel_detail/wq:connect_info (the detail
      *  is the document's root); wq:video merged. */
-    void UpdatePartialXML(const WCHAR* xml) override;
+    void ReadDetail(CXMLParser& doc) override;
     using CEleChannel::GetXML;
     /** The channel detail as element text. */
     CString GetXML() const override;
