@@ -1,8 +1,11 @@
-// The configuration of 1,000 channels of mixed vendors read from their channel-detail replies and
+// The configuration of 1,000 channels of every vendor in turn read from their channel-detail replies and
 // written back as the update sections of every bit, beside parsing the same replies alone with
 // the same DOM in the same run. Creating the channels through the factory (which reads each text
 // once more to choose the class) is measured apart.
 
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,12 +34,20 @@ std::u16string Windows(const std::u16string& attributes, int count)
     return x + u"</wq:motion>";
 }
 
+/** A model of every vendor that the factory serves without a unit's control type (Halden's
+ *  classes need one), so that the measure covers every section engine table. */
+constexpr const char16_t* kVendors[] = {
+    u"Axis:P1344",  u"ACTi:ACM-4200", u"Tessar:TS-1",  u"Bosch:NBC",      u"HikVision:DS-2CD", u"DynaColor:Z1",
+    u"Arecont:AV1300", u"Sony:SNC",   u"Quiron:Q1",    u"Infinova:V1",    u"Vivotek:IP8",      u"IQeye:703",
+    u"Pelco:IX",    u"Samsung:SNB",   u"Toshiba:IKS",  u"Panasonic:BB",   u"Mobotix:M12",      u"Zavio:F3",
+    u"Lilin:LR",    u"FlexWATCH:FW",  u"Sanyo:VCC",    u"iCanTek:IC",
+};
+constexpr int kVendorCount = static_cast<int>(std::size(kVendors));
+
 /** One channel's detail reply; the vendor rotates with the channel number. */
 std::u16string Detail(int c)
 {
-    static const char16_t* const kVendors[] = {u"Axis:P1344", u"ACTi:ACM-4200", u"Tessar:TS-1", u"Bosch:NBC",
-                                               u"HikVision:DS-2CD", u"DynaColor:Z1"};
-    const std::u16string vmodel = kVendors[c % 6];
+    const std::u16string vmodel = kVendors[c % kVendorCount];
     std::u16string x = u"<wq:channel_detail channel_id='" + N(c) + u":0' channel_name='Camera " + N(c) +
                        u"' uc_id='" + N(5000 + c) + u"' vmodel='" + vmodel + u"'>";
     x += u"<wq:common rec_schedule='1' pre_recording_id='3' post_recording_id='5' audio='N'/>";
@@ -70,8 +81,13 @@ const std::vector<std::u16string>& Replies()
 std::vector<std::unique_ptr<CEleChannel>> Create()
 {
     std::vector<std::unique_ptr<CEleChannel>> channels;
-    for (const auto& reply : Replies())
+    for (const auto& reply : Replies()) {
         channels.push_back(CEleChannel::CreateChannelByXml(reply.c_str(), nullptr));
+        if (!channels.back()) {
+            std::fprintf(stderr, "no channel for %s\n", CString(reply.c_str()).ToUtf8().c_str());
+            std::exit(1);
+        }
+    }
     return channels;
 }
 
