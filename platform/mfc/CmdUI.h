@@ -5,6 +5,7 @@
 // asks for it before a menu opens and when the program is idle; the request travels the same way
 // as the command would (the active view, its document, the frame, the application).
 
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/MfcTypes.h"
 
 class CCmdTarget;
@@ -21,7 +22,7 @@ struct AFX_CMDHANDLERINFO {
     CCmdTarget* pTarget = nullptr;
 };
 
-class CCmdUI {
+class WQ_MFC_API CCmdUI {
 public:
     virtual ~CCmdUI() = default;
 

@@ -4,6 +4,7 @@
 // control's class name; a control of a dialog template is taken over with DDX_Control or
 // SubclassDlgItem.
 
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/Wnd.h"
 
 // static styles beyond the text alignments (MfcTypes.h)
@@ -31,7 +32,7 @@ constexpr UINT STM_GETICON = 0x0171;
 constexpr UINT STM_SETIMAGE = 0x0172;
 constexpr UINT STM_GETIMAGE = 0x0173;
 
-class CStatic : public CWnd {
+class WQ_MFC_API CStatic : public CWnd {
 public:
     BOOL Create(const WCHAR* text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF)
     {
@@ -43,7 +44,7 @@ public:
     HICON GetIcon() const { return reinterpret_cast<HICON>(SendMessage(STM_GETICON)); }
 };
 
-class CButton : public CWnd {
+class WQ_MFC_API CButton : public CWnd {
 public:
     BOOL Create(const WCHAR* text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
     {
@@ -56,7 +57,7 @@ public:
     void Click() { SendMessage(BM_CLICK); }
 };
 
-class CEdit : public CWnd {
+class WQ_MFC_API CEdit : public CWnd {
 public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     {
@@ -77,7 +78,7 @@ public:
     void SetPasswordChar(WCHAR ch) { SendMessage(EM_SETPASSWORDCHAR, ch); }
 };
 
-class CComboBox : public CWnd {
+class WQ_MFC_API CComboBox : public CWnd {
 public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     {
@@ -108,7 +109,7 @@ public:
     }
 };
 
-class CListBox : public CWnd {
+class WQ_MFC_API CListBox : public CWnd {
 public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     {
@@ -127,7 +128,7 @@ public:
     DWORD_PTR GetItemData(int index) const { return static_cast<DWORD_PTR>(SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(index))); }
 };
 
-class CProgressCtrl : public CWnd {
+class WQ_MFC_API CProgressCtrl : public CWnd {
 public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     {
@@ -139,7 +140,7 @@ public:
     int GetPos() const { return static_cast<int>(SendMessage(PBM_GETPOS)); }
 };
 
-class CSliderCtrl : public CWnd {
+class WQ_MFC_API CSliderCtrl : public CWnd {
 public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     {

@@ -2,6 +2,7 @@
 
 // The date-time picker and the IP address box, over their control messages.
 
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/Wnd.h"
 
 #include <map>
@@ -19,7 +20,7 @@ struct NMDATETIMECHANGE {
     SYSTEMTIME st;
 };
 
-class CDateTimeCtrl : public CWnd {
+class WQ_MFC_API CDateTimeCtrl : public CWnd {
 public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     {
@@ -59,7 +60,7 @@ constexpr BYTE SECOND_IPADDRESS(DWORD x) { return static_cast<BYTE>((x >> 16) & 
 constexpr BYTE THIRD_IPADDRESS(DWORD x) { return static_cast<BYTE>((x >> 8) & 0xFF); }
 constexpr BYTE FOURTH_IPADDRESS(DWORD x) { return static_cast<BYTE>(x & 0xFF); }
 
-class CIPAddressCtrl : public CWnd {
+class WQ_MFC_API CIPAddressCtrl : public CWnd {
 public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     {
@@ -111,7 +112,7 @@ struct TCITEMW {
     LPARAM lParam;
 };
 
-class CTabCtrl : public CWnd {
+class WQ_MFC_API CTabCtrl : public CWnd {
 public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     {
@@ -136,7 +137,7 @@ public:
 // ---- tool tips
 /** Texts shown when the mouse rests on a tool window. A tool's text is the whole window's tip;
  *  Activate(FALSE) hides every tip of this control until it is activated again. */
-class CToolTipCtrl : public CWnd {
+class WQ_MFC_API CToolTipCtrl : public CWnd {
 public:
     ~CToolTipCtrl() override;
     BOOL Create(CWnd* parent, DWORD style = 0);
@@ -178,7 +179,7 @@ struct NMUPDOWN {
     int iDelta;
 };
 
-class CSpinButtonCtrl : public CWnd {
+class WQ_MFC_API CSpinButtonCtrl : public CWnd {
 public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     {

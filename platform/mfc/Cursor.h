@@ -6,6 +6,7 @@
 // of the window holding the mouse capture, else of the window under the pointer. The cursor stays
 // on that window until it is set again. Thread: the GUI thread.
 
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/MfcTypes.h"
 
 #include <cstddef>
@@ -17,7 +18,7 @@ inline const WCHAR* ResourceNumber(std::uintptr_t number) { return reinterpret_c
 /** A cursor from the bytes of a cursor file (its first image and hot spot) or of another image
  *  file the toolkit reads (hot spot at the top-left corner); null when unreadable or larger than
  *  256 pixels on a side. Freed with DestroyCursor. */
-HCURSOR CursorFromBytes(const std::uint8_t* data, std::size_t size);
+WQ_MFC_API HCURSOR CursorFromBytes(const std::uint8_t* data, std::size_t size);
 } // namespace wq::mfc
 
 inline const WCHAR* const IDC_ARROW = wq::mfc::ResourceNumber(32512);
@@ -38,13 +39,13 @@ inline const WCHAR* const IDC_HELP = wq::mfc::ResourceNumber(32651);
 /** A standard cursor (null instance and one of the IDC_* numbers; the same handle every time), or
  *  a cursor resource of a module (a new cursor each time, for DestroyCursor). Null when there is
  *  no such cursor. */
-HCURSOR LoadCursorW(HINSTANCE instance, const WCHAR* name);
+WQ_MFC_API HCURSOR LoadCursorW(HINSTANCE instance, const WCHAR* name);
 /** Frees a cursor loaded from a resource or file; the standard cursors stay. FALSE for a handle
  *  that is not a cursor. */
-BOOL DestroyCursor(HCURSOR cursor);
+WQ_MFC_API BOOL DestroyCursor(HCURSOR cursor);
 /** Sets the cursor (see above) and returns the one set before (the arrow at first). A null
  *  cursor hides the pointer over the window; a handle that is not a cursor is refused: nothing
  *  changes and null is returned. */
-HCURSOR SetCursor(HCURSOR cursor);
+WQ_MFC_API HCURSOR SetCursor(HCURSOR cursor);
 /** The cursor set last (the arrow at first). */
-HCURSOR GetCursor();
+WQ_MFC_API HCURSOR GetCursor();

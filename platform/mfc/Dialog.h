@@ -7,6 +7,7 @@
 // average character width (x / 4) and height (y / 8).
 
 #include "platform/mfc/Controls.h"
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/Wnd.h"
 
 #include <functional>
@@ -40,39 +41,39 @@ struct DialogTemplate {
 };
 
 // Items as a resource script writes them: text, identifier, place and size in dialog units.
-DialogItem PushButton(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = WS_TABSTOP);
-DialogItem DefPushButton(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = WS_TABSTOP);
-DialogItem CheckBox(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = WS_TABSTOP);
-DialogItem RadioButton(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = WS_TABSTOP);
-DialogItem GroupBox(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = 0);
-DialogItem LText(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = 0);
-DialogItem RText(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = 0);
-DialogItem CText(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = 0);
-DialogItem EditText(int id, int x, int y, int cx, int cy, DWORD style = ES_AUTOHSCROLL | WS_TABSTOP);
-DialogItem ComboBox(int id, int x, int y, int cx, int cy, DWORD style = CBS_DROPDOWNLIST | WS_TABSTOP);
-DialogItem ListBox(int id, int x, int y, int cx, int cy, DWORD style = LBS_NOTIFY | WS_TABSTOP);
-DialogItem Control(const WCHAR* text, int id, const WCHAR* className, DWORD style, int x, int y, int cx, int cy, DWORD exStyle = 0);
+WQ_MFC_API DialogItem PushButton(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = WS_TABSTOP);
+WQ_MFC_API DialogItem DefPushButton(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = WS_TABSTOP);
+WQ_MFC_API DialogItem CheckBox(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = WS_TABSTOP);
+WQ_MFC_API DialogItem RadioButton(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = WS_TABSTOP);
+WQ_MFC_API DialogItem GroupBox(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = 0);
+WQ_MFC_API DialogItem LText(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = 0);
+WQ_MFC_API DialogItem RText(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = 0);
+WQ_MFC_API DialogItem CText(const WCHAR* text, int id, int x, int y, int cx, int cy, DWORD style = 0);
+WQ_MFC_API DialogItem EditText(int id, int x, int y, int cx, int cy, DWORD style = ES_AUTOHSCROLL | WS_TABSTOP);
+WQ_MFC_API DialogItem ComboBox(int id, int x, int y, int cx, int cy, DWORD style = CBS_DROPDOWNLIST | WS_TABSTOP);
+WQ_MFC_API DialogItem ListBox(int id, int x, int y, int cx, int cy, DWORD style = LBS_NOTIFY | WS_TABSTOP);
+WQ_MFC_API DialogItem Control(const WCHAR* text, int id, const WCHAR* className, DWORD style, int x, int y, int cx, int cy, DWORD exStyle = 0);
 /** The item, made without WS_VISIBLE: the control exists hidden until it is shown. */
-DialogItem Hidden(DialogItem item);
+WQ_MFC_API DialogItem Hidden(DialogItem item);
 
 /** Registers a module (a library or the program) with its dialog templates; the same name gives
  *  the same handle, and later templates are added to it. */
-HINSTANCE RegisterResourceModule(const WCHAR* moduleName, std::vector<DialogTemplate> dialogs);
+WQ_MFC_API HINSTANCE RegisterResourceModule(const WCHAR* moduleName, std::vector<DialogTemplate> dialogs);
 /** The template of the module, null when it has none of that id (or name). */
-const DialogTemplate* FindDialogTemplate(HINSTANCE module, UINT id, const WCHAR* name = nullptr);
+WQ_MFC_API const DialogTemplate* FindDialogTemplate(HINSTANCE module, UINT id, const WCHAR* name = nullptr);
 /** Creates the template's controls in `parent` (ids, styles, places in the template's dialog
  *  units, its font, which the window keeps) and returns the template's size in pixels. For
  *  windows that are not dialogs but hold a template's controls (form views). */
-SIZE CreateDialogItems(CWnd* parent, const DialogTemplate& t);
+WQ_MFC_API SIZE CreateDialogItems(CWnd* parent, const DialogTemplate& t);
 
 /** Runs a data exchange for `wnd` (its DDX_ calls in `exchange`); FALSE when it failed. */
-BOOL ExchangeData(CWnd* wnd, BOOL save, const std::function<void(CDataExchange*)>& exchange);
+WQ_MFC_API BOOL ExchangeData(CWnd* wnd, BOOL save, const std::function<void(CDataExchange*)>& exchange);
 
 /** The program's own module: the resource module until one is selected. */
-HINSTANCE ProgramModule();
+WQ_MFC_API HINSTANCE ProgramModule();
 
 /** Selects a module's resources for its lifetime and restores the previous ones. */
-class ResourceScope {
+class WQ_MFC_API ResourceScope {
 public:
     explicit ResourceScope(HINSTANCE module);
     ~ResourceScope();
@@ -85,16 +86,16 @@ private:
 
 } // namespace wq::mfc
 
-HINSTANCE AfxGetResourceHandle();
-void AfxSetResourceHandle(HINSTANCE module);
-HINSTANCE AfxGetInstanceHandle();
+WQ_MFC_API HINSTANCE AfxGetResourceHandle();
+WQ_MFC_API void AfxSetResourceHandle(HINSTANCE module);
+WQ_MFC_API HINSTANCE AfxGetInstanceHandle();
 /** A registered module by file name (a reference is counted); null (ERROR_MOD_NOT_FOUND)
  *  for a name nothing registered. */
-HMODULE LoadLibraryW(const WCHAR* fileName);
-HMODULE GetModuleHandleW(const WCHAR* fileName);
-BOOL FreeLibrary(HMODULE module);
+WQ_MFC_API HMODULE LoadLibraryW(const WCHAR* fileName);
+WQ_MFC_API HMODULE GetModuleHandleW(const WCHAR* fileName);
+WQ_MFC_API BOOL FreeLibrary(HMODULE module);
 
-class CDataExchange {
+class WQ_MFC_API CDataExchange {
 public:
     CDataExchange(CWnd* dialog, BOOL save) : m_pDlgWnd(dialog), m_bSaveAndValidate(save) {}
     CWnd* m_pDlgWnd;
@@ -103,7 +104,7 @@ public:
     [[noreturn]] void Fail();
 };
 
-class CDialog : public CWnd {
+class WQ_MFC_API CDialog : public CWnd {
     DECLARE_MESSAGE_MAP()
 
 public:
@@ -154,14 +155,14 @@ private:
     BOOL CreateFromTemplate(const wq::mfc::DialogTemplate& t, CWnd* parent);
 };
 
-void DDX_Control(CDataExchange* dx, int id, CWnd& control);
-void DDX_Text(CDataExchange* dx, int id, CString& value);
-void DDX_Text(CDataExchange* dx, int id, int& value);
-void DDX_Text(CDataExchange* dx, int id, UINT& value);
-void DDX_Check(CDataExchange* dx, int id, int& value);
+WQ_MFC_API void DDX_Control(CDataExchange* dx, int id, CWnd& control);
+WQ_MFC_API void DDX_Text(CDataExchange* dx, int id, CString& value);
+WQ_MFC_API void DDX_Text(CDataExchange* dx, int id, int& value);
+WQ_MFC_API void DDX_Text(CDataExchange* dx, int id, UINT& value);
+WQ_MFC_API void DDX_Check(CDataExchange* dx, int id, int& value);
 /** The index of the checked button in the group that starts at `id`; -1 for none. */
-void DDX_Radio(CDataExchange* dx, int id, int& value);
-void DDX_CBIndex(CDataExchange* dx, int id, int& index);
-void DDX_CBString(CDataExchange* dx, int id, CString& value);
-void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars);
-void DDV_MinMaxInt(CDataExchange* dx, int value, int minimum, int maximum);
+WQ_MFC_API void DDX_Radio(CDataExchange* dx, int id, int& value);
+WQ_MFC_API void DDX_CBIndex(CDataExchange* dx, int id, int& index);
+WQ_MFC_API void DDX_CBString(CDataExchange* dx, int id, CString& value);
+WQ_MFC_API void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars);
+WQ_MFC_API void DDV_MinMaxInt(CDataExchange* dx, int value, int minimum, int maximum);

@@ -5,13 +5,14 @@
 // document made with new (m_bAutoDelete) deletes itself when its last view goes.
 
 #include "platform/afx/Collections.h"
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/Wnd.h"
 
 #include <vector>
 
 class CView;
 
-class CDocument : public CCmdTarget {
+class WQ_MFC_API CDocument : public CCmdTarget {
 public:
     CDocument();
     ~CDocument() override;

@@ -5,9 +5,10 @@
 // template.
 
 #include "platform/mfc/Dialog.h"
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/ScrollView.h"
 
-class CFormView : public CScrollView {
+class WQ_MFC_API CFormView : public CScrollView {
     DECLARE_MESSAGE_MAP()
 
 public:

@@ -7,6 +7,7 @@
 // state of its command items (ON_UPDATE_COMMAND_UI); a command nobody handles is greyed.
 // Frames and views are made with new and delete themselves when their windows are destroyed.
 
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/RuntimeClass.h"
 #include "platform/mfc/Wnd.h"
 
@@ -28,7 +29,7 @@ struct CCreateContext {
     CFrameWnd* m_pCurrentFrame = nullptr;
 };
 
-class CFrameWnd : public CWnd {
+class WQ_MFC_API CFrameWnd : public CWnd {
     DECLARE_MESSAGE_MAP()
 
 public:

@@ -7,6 +7,7 @@
 
 #include "platform/afx/CString.h"
 #include "platform/mfc/Geometry.h"
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/MfcTypes.h"
 
 // ---- system colours, capabilities and parameters -------------------------------------------------
@@ -44,111 +45,111 @@ struct NONCLIENTMETRICSW {
 constexpr UINT SPI_GETNONCLIENTMETRICS = 0x0029;
 /** Only SPI_GETNONCLIENTMETRICS: fills the NONCLIENTMETRICSW at `data` when `size` (and its
  *  cbSize) cover the record; FALSE otherwise. */
-BOOL SystemParametersInfoW(UINT action, UINT size, void* data, UINT winIni);
+WQ_MFC_API BOOL SystemParametersInfoW(UINT action, UINT size, void* data, UINT winIni);
 
 namespace wq::mfc {
 /** The colour depth the display reports (BITSPIXEL; 8 bits or fewer also set RC_PALETTE in
  *  RASTERCAPS). 32 unless changed; tests set it to see how drawing code treats old displays. */
-void SetDisplayBitsPerPixel(int bits);
+WQ_MFC_API void SetDisplayBitsPerPixel(int bits);
 } // namespace wq::mfc
 
 // ---- objects ----------------------------------------------------------------------------------
-HFONT CreateFontIndirectW(const LOGFONTW* lf);
-HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+WQ_MFC_API HFONT CreateFontIndirectW(const LOGFONTW* lf);
+WQ_MFC_API HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
     DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
     DWORD quality, DWORD pitchAndFamily, const WCHAR* faceName);
-HPEN CreatePen(int style, int width, COLORREF colour);
-HBRUSH CreateSolidBrush(COLORREF colour);
-HBRUSH CreatePatternBrush(HBITMAP bitmap);
+WQ_MFC_API HPEN CreatePen(int style, int width, COLORREF colour);
+WQ_MFC_API HBRUSH CreateSolidBrush(COLORREF colour);
+WQ_MFC_API HBRUSH CreatePatternBrush(HBITMAP bitmap);
 /** A 32-bit bitmap, zero-filled (black, transparent). */
-HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+WQ_MFC_API HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 /** A bitmap from 32-bit BGRA pixel rows, top row first. */
-HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+WQ_MFC_API HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 /** Copies a bitmap's 32-bit BGRA pixel rows (top row first, the layout CreateBitmap takes) into
  *  `bits`; returns the bytes copied, 0 for an unknown handle or a buffer too small for one row. */
-LONG GetBitmapBits(HBITMAP bitmap, LONG bytes, void* bits);
-HRGN CreateRectRgn(int left, int top, int right, int bottom);
-HRGN CreateRectRgnIndirect(const RECT* rect);
-HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
-HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
+WQ_MFC_API LONG GetBitmapBits(HBITMAP bitmap, LONG bytes, void* bits);
+WQ_MFC_API HRGN CreateRectRgn(int left, int top, int right, int bottom);
+WQ_MFC_API HRGN CreateRectRgnIndirect(const RECT* rect);
+WQ_MFC_API HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
+WQ_MFC_API HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
 /** Deletes an object; FALSE for an unknown handle, a stock object or one selected into a DC. */
-BOOL DeleteObject(HGDIOBJ object);
+WQ_MFC_API BOOL DeleteObject(HGDIOBJ object);
 /** Fills a LOGFONTW (fonts), BITMAP (bitmaps) or LOGPEN-less size query; returns bytes written. */
-int GetObjectW(HGDIOBJ object, int size, void* out);
-HGDIOBJ GetStockObject(int which);
-COLORREF GetSysColor(int index);
-HBRUSH GetSysColorBrush(int index);
-int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode);
-int OffsetRgn(HRGN region, int dx, int dy);
-BOOL PtInRegion(HRGN region, int x, int y);
-int GetRgnBox(HRGN region, RECT* box);
-BOOL EqualRgn(HRGN a, HRGN b);
+WQ_MFC_API int GetObjectW(HGDIOBJ object, int size, void* out);
+WQ_MFC_API HGDIOBJ GetStockObject(int which);
+WQ_MFC_API COLORREF GetSysColor(int index);
+WQ_MFC_API HBRUSH GetSysColorBrush(int index);
+WQ_MFC_API int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode);
+WQ_MFC_API int OffsetRgn(HRGN region, int dx, int dy);
+WQ_MFC_API BOOL PtInRegion(HRGN region, int x, int y);
+WQ_MFC_API int GetRgnBox(HRGN region, RECT* box);
+WQ_MFC_API BOOL EqualRgn(HRGN a, HRGN b);
 
-HICON CopyIcon(HICON icon);
-BOOL DestroyIcon(HICON icon);
-BOOL GetIconInfo(HICON icon, ICONINFO* info);
+WQ_MFC_API HICON CopyIcon(HICON icon);
+WQ_MFC_API BOOL DestroyIcon(HICON icon);
+WQ_MFC_API BOOL GetIconInfo(HICON icon, ICONINFO* info);
 /** An icon from a 32-bit bitmap with alpha (the mask is derived from the alpha). */
-HICON CreateIconFromBitmap(HBITMAP colour);
-BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flicker, UINT flags);
-BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
+WQ_MFC_API HICON CreateIconFromBitmap(HBITMAP colour);
+WQ_MFC_API BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flicker, UINT flags);
+WQ_MFC_API BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 
 // ---- device contexts ----------------------------------------------------------------------------
-HDC CreateCompatibleDC(HDC dc);
-BOOL DeleteDC(HDC dc);
+WQ_MFC_API HDC CreateCompatibleDC(HDC dc);
+WQ_MFC_API BOOL DeleteDC(HDC dc);
 /** A device context on the window's client area (GetDC) or whole window (GetWindowDC). Outside a
  *  paint the drawing goes to an off-screen copy and the window is repainted. */
-HDC GetDC(HWND hwnd);
-HDC GetWindowDC(HWND hwnd);
-int ReleaseDC(HWND hwnd, HDC dc);
+WQ_MFC_API HDC GetDC(HWND hwnd);
+WQ_MFC_API HDC GetWindowDC(HWND hwnd);
+WQ_MFC_API int ReleaseDC(HWND hwnd, HDC dc);
 
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+WQ_MFC_API HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 /** Returns the previous setting, or CLR_INVALID / 0 for an unknown DC. */
-COLORREF SetTextColor(HDC dc, COLORREF colour);
-COLORREF GetTextColor(HDC dc);
-COLORREF SetBkColor(HDC dc, COLORREF colour);
-COLORREF GetBkColor(HDC dc);
-int SetBkMode(HDC dc, int mode);
-int GetBkMode(HDC dc);
-int GetDeviceCaps(HDC dc, int index);
-BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous);
-BOOL GetViewportOrgEx(HDC dc, POINT* origin);
-int SaveDC(HDC dc);
-BOOL RestoreDC(HDC dc, int saved);
+WQ_MFC_API COLORREF SetTextColor(HDC dc, COLORREF colour);
+WQ_MFC_API COLORREF GetTextColor(HDC dc);
+WQ_MFC_API COLORREF SetBkColor(HDC dc, COLORREF colour);
+WQ_MFC_API COLORREF GetBkColor(HDC dc);
+WQ_MFC_API int SetBkMode(HDC dc, int mode);
+WQ_MFC_API int GetBkMode(HDC dc);
+WQ_MFC_API int GetDeviceCaps(HDC dc, int index);
+WQ_MFC_API BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous);
+WQ_MFC_API BOOL GetViewportOrgEx(HDC dc, POINT* origin);
+WQ_MFC_API int SaveDC(HDC dc);
+WQ_MFC_API BOOL RestoreDC(HDC dc, int saved);
 
-int SelectClipRgn(HDC dc, HRGN region);
-int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
-int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
-int GetClipBox(HDC dc, RECT* box);
+WQ_MFC_API int SelectClipRgn(HDC dc, HRGN region);
+WQ_MFC_API int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+WQ_MFC_API int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
+WQ_MFC_API int GetClipBox(HDC dc, RECT* box);
 
-BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
-BOOL LineTo(HDC dc, int x, int y);
-BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
-BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
-BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
-BOOL Polygon(HDC dc, const POINT* points, int count);
-BOOL Polyline(HDC dc, const POINT* points, int count);
-int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
-int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
-BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
-BOOL FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height);
-BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags);
-BOOL DrawFocusRect(HDC dc, const RECT* rect);
-COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);
+WQ_MFC_API BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
+WQ_MFC_API BOOL LineTo(HDC dc, int x, int y);
+WQ_MFC_API BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+WQ_MFC_API BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
+WQ_MFC_API BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
+WQ_MFC_API BOOL Polygon(HDC dc, const POINT* points, int count);
+WQ_MFC_API BOOL Polyline(HDC dc, const POINT* points, int count);
+WQ_MFC_API int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+WQ_MFC_API int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
+WQ_MFC_API BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
+WQ_MFC_API BOOL FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height);
+WQ_MFC_API BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags);
+WQ_MFC_API BOOL DrawFocusRect(HDC dc, const RECT* rect);
+WQ_MFC_API COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);
 /** CLR_INVALID outside the surface or for a window DC outside a paint. */
-COLORREF GetPixel(HDC dc, int x, int y);
+WQ_MFC_API COLORREF GetPixel(HDC dc, int x, int y);
 
-BOOL TextOutW(HDC dc, int x, int y, const WCHAR* text, int length);
+WQ_MFC_API BOOL TextOutW(HDC dc, int x, int y, const WCHAR* text, int length);
 /** Returns the height of the text drawn; with DT_CALCRECT only measures into `rect`. The '&'
  *  prefix marks are removed unless DT_NOPREFIX is given. */
-int DrawTextW(HDC dc, const WCHAR* text, int length, RECT* rect, UINT format);
-BOOL GetTextExtentPoint32W(HDC dc, const WCHAR* text, int length, SIZE* size);
-BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
+WQ_MFC_API int DrawTextW(HDC dc, const WCHAR* text, int length, RECT* rect, UINT format);
+WQ_MFC_API BOOL GetTextExtentPoint32W(HDC dc, const WCHAR* text, int length, SIZE* size);
+WQ_MFC_API BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
 
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop);
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, int sw,
+WQ_MFC_API BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop);
+WQ_MFC_API BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, int sw,
     int sh, DWORD rop);
 /** Copies with one colour of the source left out. */
-BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy,
+WQ_MFC_API BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy,
     int sw, int sh, UINT transparentColour);
 /** Per-pixel and constant alpha blending of a 32-bit source (AC_SRC_OVER). */
 struct BLENDFUNCTION {
@@ -159,14 +160,14 @@ struct BLENDFUNCTION {
 };
 constexpr BYTE AC_SRC_OVER = 0;
 constexpr BYTE AC_SRC_ALPHA = 1;
-BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, int sw,
+WQ_MFC_API BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, int sw,
     int sh, BLENDFUNCTION blend);
 
 constexpr UINT DI_NORMAL = 3;
 
 // ---- classes ----------------------------------------------------------------------------------
 
-class CGdiObject {
+class WQ_MFC_API CGdiObject {
 public:
     CGdiObject() = default;
     virtual ~CGdiObject();
@@ -184,14 +185,14 @@ public:
     BOOL CreateStockObject(int which);
 };
 
-class CPen : public CGdiObject {
+class WQ_MFC_API CPen : public CGdiObject {
 public:
     CPen() = default;
     CPen(int style, int width, COLORREF colour) { CreatePen(style, width, colour); }
     BOOL CreatePen(int style, int width, COLORREF colour) { return Attach(::CreatePen(style, width, colour)); }
 };
 
-class CBrush : public CGdiObject {
+class WQ_MFC_API CBrush : public CGdiObject {
 public:
     CBrush() = default;
     explicit CBrush(COLORREF colour) { CreateSolidBrush(colour); }
@@ -201,7 +202,7 @@ public:
     static CBrush* FromHandle(HBRUSH brush);
 };
 
-class CFont : public CGdiObject {
+class WQ_MFC_API CFont : public CGdiObject {
 public:
     BOOL CreateFontIndirect(const LOGFONTW* lf) { return Attach(::CreateFontIndirectW(lf)); }
     BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
@@ -218,7 +219,7 @@ public:
     static CFont* FromHandle(HFONT font);
 };
 
-class CBitmap : public CGdiObject {
+class WQ_MFC_API CBitmap : public CGdiObject {
 public:
     BOOL CreateCompatibleBitmap(class CDC* dc, int width, int height);
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
@@ -231,7 +232,7 @@ public:
     static CBitmap* FromHandle(HBITMAP bitmap);
 };
 
-class CRgn : public CGdiObject {
+class WQ_MFC_API CRgn : public CGdiObject {
 public:
     BOOL CreateRectRgn(int l, int t, int r, int b) { return Attach(::CreateRectRgn(l, t, r, b)); }
     BOOL CreateRectRgnIndirect(const RECT* rect) { return Attach(::CreateRectRgnIndirect(rect)); }
@@ -249,7 +250,7 @@ class CWnd;
 
 /** A device context. Made by the paint, client and window classes below, by CreateCompatibleDC
  *  (memory), or wrapped around an HDC with Attach/FromHandle. */
-class CDC {
+class WQ_MFC_API CDC {
 public:
     CDC() = default;
     virtual ~CDC();
@@ -355,7 +356,7 @@ protected:
 };
 
 /** The device context of a WM_PAINT handler (BeginPaint / EndPaint). */
-class CPaintDC : public CDC {
+class WQ_MFC_API CPaintDC : public CDC {
 public:
     explicit CPaintDC(CWnd* wnd);
     ~CPaintDC() override;
@@ -369,7 +370,7 @@ protected:
     HWND m_hWnd = nullptr;
 };
 
-class CClientDC : public CDC {
+class WQ_MFC_API CClientDC : public CDC {
 public:
     explicit CClientDC(CWnd* wnd);
     ~CClientDC() override;
@@ -378,7 +379,7 @@ protected:
     HWND m_hWnd = nullptr;
 };
 
-class CWindowDC : public CDC {
+class WQ_MFC_API CWindowDC : public CDC {
 public:
     explicit CWindowDC(CWnd* wnd);
     ~CWindowDC() override;
@@ -390,5 +391,5 @@ protected:
 namespace wq::mfc {
 /** The installed face that stands in for a face name of the original platform ("Tahoma",
  *  "Arial Unicode MS", "MS Shell Dlg"...): one table for the whole layer. */
-CString MapFontFace(const WCHAR* faceName);
+WQ_MFC_API CString MapFontFace(const WCHAR* faceName);
 } // namespace wq::mfc

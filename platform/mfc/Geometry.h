@@ -3,11 +3,12 @@
 // CPoint, CSize and CRect: the small geometry values of the GUI code, over POINT, SIZE and RECT.
 // A rectangle's right and bottom edges are exclusive.
 
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/MfcTypes.h"
 
 #include <algorithm>
 
-class CSize : public SIZE {
+class WQ_MFC_API CSize : public SIZE {
 public:
     CSize() : SIZE{0, 0} {}
     CSize(int x, int y) : SIZE{x, y} {}
@@ -18,7 +19,7 @@ public:
     CSize operator-(const CSize& o) const { return {cx - o.cx, cy - o.cy}; }
 };
 
-class CPoint : public POINT {
+class WQ_MFC_API CPoint : public POINT {
 public:
     CPoint() : POINT{0, 0} {}
     CPoint(int px, int py) : POINT{px, py} {}
@@ -36,7 +37,7 @@ public:
     CPoint& operator-=(const CSize& s) { x -= s.cx; y -= s.cy; return *this; }
 };
 
-class CRect : public RECT {
+class WQ_MFC_API CRect : public RECT {
 public:
     CRect() : RECT{0, 0, 0, 0} {}
     CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}

@@ -4,6 +4,7 @@
 // mask colour, drawn and taken out as icons.
 
 #include "platform/mfc/Gdi.h"
+#include "platform/mfc/MfcApi.h"
 
 #include <memory>
 
@@ -16,13 +17,13 @@ constexpr UINT ILC_COLOR32 = 0x0020;
 constexpr UINT ILD_NORMAL = 0x0000;
 constexpr UINT ILD_TRANSPARENT = 0x0001;
 
-int ImageList_GetImageCount(HIMAGELIST list);
+WQ_MFC_API int ImageList_GetImageCount(HIMAGELIST list);
 /** A new icon (the caller destroys it); null for an index outside the list. */
-HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT flags);
-BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
-BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
+WQ_MFC_API HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT flags);
+WQ_MFC_API BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
+WQ_MFC_API BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
 
-class CImageList {
+class WQ_MFC_API CImageList {
 public:
     CImageList();
     ~CImageList();

@@ -9,6 +9,7 @@
 // procedure get WM_KEYDOWN (WM_SYSKEYDOWN with Alt, or F10), then WM_CHAR for a character.
 // Thread: the GUI thread.
 
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/MfcTypes.h"
 
 #include <cstdint>
@@ -123,25 +124,25 @@ using LPMSG = MSG*;
 
 /** The state of a key as the input step last saw it: the high bit (negative) while it is down,
  *  bit 0 toggled by every press (Caps Lock). The mouse buttons read the pointer's buttons. */
-SHORT GetKeyState(int key);
-SHORT GetAsyncKeyState(int key);
+WQ_MFC_API SHORT GetKeyState(int key);
+WQ_MFC_API SHORT GetAsyncKeyState(int key);
 
 /** The dialog manager (see above); TRUE when the message was for the dialog: it was either used
  *  for the dialog's keys or handed on to its window. FALSE for a message of another window. */
-BOOL IsDialogMessageW(HWND dialog, MSG* msg);
+WQ_MFC_API BOOL IsDialogMessageW(HWND dialog, MSG* msg);
 inline BOOL IsDialogMessage(HWND dialog, MSG* msg) { return IsDialogMessageW(dialog, msg); }
 /** The next (or previous) visible, enabled WS_TABSTOP control of `dialog` after `control` in
  *  template order, entering control parents and going round; the first (last) one for a null
  *  control; `control` itself when there is no other; null for a bad dialog. */
-HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+WQ_MFC_API HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 /** The next (or previous) visible, enabled control of `control`'s group (from a WS_GROUP control
  *  to the next one), going round; `control` itself when it is alone. */
-HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+WQ_MFC_API HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 /** Character messages are made by the input step itself: TRUE for a key message, else FALSE. */
-BOOL TranslateMessage(const MSG* msg);
+WQ_MFC_API BOOL TranslateMessage(const MSG* msg);
 /** Hands a message to its window. The message being pre-translated goes on to its window once
  *  the pre-translation returns (its PreTranslateMessage should then answer TRUE). */
-LRESULT DispatchMessageW(const MSG* msg);
+WQ_MFC_API LRESULT DispatchMessageW(const MSG* msg);
 inline LRESULT DispatchMessage(const MSG* msg) { return DispatchMessageW(msg); }
 
 // ---- accelerator tables
@@ -161,20 +162,20 @@ struct ACCEL {
     WORD cmd;
 };
 
-HACCEL CreateAcceleratorTableW(const ACCEL* entries, int count);
-BOOL DestroyAcceleratorTable(HACCEL table);
+WQ_MFC_API HACCEL CreateAcceleratorTableW(const ACCEL* entries, int count);
+WQ_MFC_API BOOL DestroyAcceleratorTable(HACCEL table);
 /** Copies up to `count` entries; with a null `out` the number of entries. */
-int CopyAcceleratorTableW(HACCEL table, ACCEL* out, int count);
+WQ_MFC_API int CopyAcceleratorTableW(HACCEL table, ACCEL* out, int count);
 /** An accelerator resource of the module (RT_ACCELERATOR); null when it has none. */
-HACCEL LoadAcceleratorsW(HINSTANCE module, const WCHAR* name);
+WQ_MFC_API HACCEL LoadAcceleratorsW(HINSTANCE module, const WCHAR* name);
 /** A key of the table (virtual keys with the Shift, Ctrl and Alt state of GetKeyState; characters
  *  as WM_CHAR gives them): sends WM_COMMAND with the command (high word 1) to `hwnd` and returns
  *  1; 0 when no entry matches. A disabled window gets no command but the key is used up. */
-int TranslateAcceleratorW(HWND hwnd, HACCEL table, MSG* msg);
+WQ_MFC_API int TranslateAcceleratorW(HWND hwnd, HACCEL table, MSG* msg);
 inline int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg) { return TranslateAcceleratorW(hwnd, table, msg); }
 
 namespace wq::mfc {
 /** The bytes of an accelerator resource (8 bytes an entry, the last marked), for
  *  RegisterResource(module, RT_ACCELERATOR, name, ...). */
-std::vector<std::uint8_t> AcceleratorResource(const std::vector<ACCEL>& entries);
+WQ_MFC_API std::vector<std::uint8_t> AcceleratorResource(const std::vector<ACCEL>& entries);
 } // namespace wq::mfc

@@ -3,6 +3,7 @@
 // The list view in report mode ("SysListView32"): columns, rows of texts with one data value
 // each, single or multiple selection; notifies LVN_ITEMCHANGED, NM_CLICK and NM_DBLCLK.
 
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/Wnd.h"
 
 constexpr UINT LVM_GETITEMCOUNT = 0x1004;
@@ -72,7 +73,7 @@ struct NMLISTVIEW {
     LPARAM lParam;
 };
 
-class CListCtrl : public CWnd {
+class WQ_MFC_API CListCtrl : public CWnd {
 public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     {

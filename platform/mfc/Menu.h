@@ -8,6 +8,7 @@
 // matches is offered to the owner as WM_MENUCHAR.
 
 #include "platform/afx/CString.h"
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/MfcTypes.h"
 
 class CWnd;
@@ -30,35 +31,35 @@ constexpr UINT TPM_RIGHTBUTTON = 0x0002;
 constexpr UINT TPM_NONOTIFY = 0x0080;
 constexpr UINT TPM_RETURNCMD = 0x0100;
 
-HMENU CreatePopupMenu();
-HMENU CreateMenu();
+WQ_MFC_API HMENU CreatePopupMenu();
+WQ_MFC_API HMENU CreateMenu();
 /** Destroys the menu and its sub-menus. */
-BOOL DestroyMenu(HMENU menu);
-BOOL IsMenu(HMENU menu);
+WQ_MFC_API BOOL DestroyMenu(HMENU menu);
+WQ_MFC_API BOOL IsMenu(HMENU menu);
 /** `item` is the command identifier, or the sub-menu with MF_POPUP. For MF_OWNERDRAW, `text` is
  *  the item's data, handed back in the measure and draw structures. */
-BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR item, const WCHAR* text);
-BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR item, const WCHAR* text);
+WQ_MFC_API BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR item, const WCHAR* text);
+WQ_MFC_API BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR item, const WCHAR* text);
 /** Removes an item; DeleteMenu also destroys its sub-menu. */
-BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
-BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
-int GetMenuItemCount(HMENU menu);
+WQ_MFC_API BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
+WQ_MFC_API BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
+WQ_MFC_API int GetMenuItemCount(HMENU menu);
 /** The command of the item at `position`; -1 (as UINT) for a sub-menu or a bad position. */
-UINT GetMenuItemID(HMENU menu, int position);
-HMENU GetSubMenu(HMENU menu, int position);
+WQ_MFC_API UINT GetMenuItemID(HMENU menu, int position);
+WQ_MFC_API HMENU GetSubMenu(HMENU menu, int position);
 /** The previous check state, or -1 (as DWORD) when there is no such item. */
-DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
+WQ_MFC_API DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
 /** The previous state (MF_GRAYED / MF_DISABLED), or -1 when there is no such item. */
-BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);
+WQ_MFC_API BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);
 /** The item's flags; for a sub-menu item the low byte of its flags and the sub-menu's item count
  *  in the high byte. -1 (as UINT) when there is no such item. */
-UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+WQ_MFC_API UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 /** Replaces an item (found by position, or by command in the menu or its sub-menus) with a new
  *  one made from the arguments as AppendMenuW makes it. A sub-menu that the item opened and
  *  that the new item does not open is destroyed. */
-BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR item, const WCHAR* text);
+WQ_MFC_API BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR item, const WCHAR* text);
 /** Bitmaps an item shows for its unchecked and checked states (kept, not drawn by the layer). */
-BOOL SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked, HBITMAP checked);
+WQ_MFC_API BOOL SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked, HBITMAP checked);
 
 constexpr UINT MIIM_STATE = 0x0001;
 constexpr UINT MIIM_ID = 0x0002;
@@ -80,20 +81,20 @@ struct MENUITEMINFOW {
     ULONG_PTR dwItemData;   //< MIIM_DATA
 };
 /** `byPosition` names the item by position, else by command. FALSE for no such item. */
-BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOW* info);
-int GetMenuStringW(HMENU menu, UINT item, WCHAR* buffer, int maxCount, UINT flags);
+WQ_MFC_API BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOW* info);
+WQ_MFC_API int GetMenuStringW(HMENU menu, UINT item, WCHAR* buffer, int maxCount, UINT flags);
 /** Shows the menu at the screen point until an item is chosen or the menu is dismissed. With
  *  TPM_RETURNCMD returns the chosen command (0 for none); otherwise posts WM_COMMAND with it to
  *  the owner (not with TPM_NONOTIFY) and returns TRUE. FALSE for a bad menu or owner. */
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
+WQ_MFC_API BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
 
 namespace wq::mfc {
 /** The menu whose item the owner is asked to measure (WM_MEASUREITEM carries no menu handle);
  *  null outside such a request. */
-HMENU MeasuringMenu();
+WQ_MFC_API HMENU MeasuringMenu();
 } // namespace wq::mfc
 
-class CMenu {
+class WQ_MFC_API CMenu {
 public:
     CMenu() = default;
     virtual ~CMenu(); //< destroys a menu it holds

@@ -7,6 +7,7 @@
 #include "platform/mfc/Geometry.h"
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/MessageMap.h"
+#include "platform/mfc/MfcApi.h"
 
 #include <type_traits>
 
@@ -19,12 +20,12 @@ namespace wq::mfc {
 
 namespace crack {
 /** Helpers the crackers call (Wnd.cpp): handles to the objects handlers expect. */
-CWnd* Window(WPARAM handle);
-CWnd* Window(LPARAM handle);
-CDC* Dc(WPARAM handle);
-CMenu* Menu(WPARAM handle);
-CScrollBar* ScrollBar(LPARAM handle);
-POINT Point(LPARAM l);
+WQ_MFC_API CWnd* Window(WPARAM handle);
+WQ_MFC_API CWnd* Window(LPARAM handle);
+WQ_MFC_API CDC* Dc(WPARAM handle);
+WQ_MFC_API CMenu* Menu(WPARAM handle);
+WQ_MFC_API CScrollBar* ScrollBar(LPARAM handle);
+WQ_MFC_API POINT Point(LPARAM l);
 inline UINT Low(LPARAM l) { return LOWORD(static_cast<uintptr_t>(l)); }
 inline UINT High(LPARAM l) { return HIWORD(static_cast<uintptr_t>(l)); }
 } // namespace crack

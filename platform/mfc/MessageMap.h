@@ -8,6 +8,7 @@
 // Commands travel a route of targets (CCmdTarget::OnCmdMsg): a frame offers them to its active
 // view, the view to its document, then the frame itself and the application.
 
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/MfcTypes.h"
 
 #include <functional>
@@ -29,7 +30,7 @@ enum class EntryKind {
     UpdateCommandUI, //< the state of a command's items, by identifier range (CCmdUI* in lParam)
 };
 
-struct MessageEntry {
+struct WQ_MFC_API MessageEntry {
     EntryKind kind;
     UINT message = 0;        //< Message
     const UINT* registered = nullptr;
@@ -41,7 +42,7 @@ struct MessageEntry {
     std::function<LRESULT(CCmdTarget*, WPARAM, LPARAM, bool& handled)> call;
 };
 
-struct MessageMap {
+struct WQ_MFC_API MessageMap {
     const MessageMap* (*base)();
     std::vector<MessageEntry> entries;
 };

@@ -6,10 +6,11 @@
 // for every made page when the user presses OK or Apply.
 
 #include "platform/mfc/Dialog.h"
+#include "platform/mfc/MfcApi.h"
 
 class CPropertySheet;
 
-class CPropertyPage : public CDialog {
+class WQ_MFC_API CPropertyPage : public CDialog {
     DECLARE_MESSAGE_MAP()
 
 public:

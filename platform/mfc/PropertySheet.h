@@ -6,6 +6,7 @@
 // windows until the sheet goes.
 
 #include "platform/mfc/Controls2.h"
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/PropertyPage.h"
 
 #include <vector>
@@ -36,7 +37,7 @@ struct PROPSHEETHEADERW {
     UINT nStartPage = 0;
 };
 
-class CPropertySheet : public CDialog {
+class WQ_MFC_API CPropertySheet : public CDialog {
     DECLARE_MESSAGE_MAP()
 
 public:

@@ -4,6 +4,7 @@
 // Qt objects behind windows and bitmaps. Includes Qt; GUI code written against the layer does
 // not need it.
 
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/Wnd.h"
 
 #include <QImage>
@@ -12,16 +13,16 @@ class QWidget;
 
 namespace wq::mfc {
 
-QWidget* WidgetOf(HWND hwnd);
+WQ_MFC_API QWidget* WidgetOf(HWND hwnd);
 inline QWidget* WidgetOf(const CWnd& wnd) { return WidgetOf(wnd.m_hWnd); }
 /** The window as it looks now, with its children, drawn off-screen. */
-QImage GrabWindow(HWND hwnd);
+WQ_MFC_API QImage GrabWindow(HWND hwnd);
 /** The pixels of a bitmap (a copy); null image for an unknown handle. */
-QImage BitmapImage(HBITMAP bitmap);
+WQ_MFC_API QImage BitmapImage(HBITMAP bitmap);
 /** A bitmap made from an image. */
-HBITMAP BitmapFromImage(const QImage& image);
+WQ_MFC_API HBITMAP BitmapFromImage(const QImage& image);
 /** The surface a DC paints on right now (the widget in a paint, a bitmap, an off-screen copy),
  *  with the offset of the DC's logical (0,0) on it; null for an unknown DC. */
-QPaintDevice* DcDevice(HDC dc, QPoint* offset);
+WQ_MFC_API QPaintDevice* DcDevice(HDC dc, QPoint* offset);
 
 } // namespace wq::mfc

@@ -7,6 +7,7 @@
 // files or resources; icons from icon resources or icon files.
 
 #include "platform/mfc/Gdi.h"
+#include "platform/mfc/MfcApi.h"
 
 #include <cstdint>
 #include <vector>
@@ -60,13 +61,13 @@ namespace wq::mfc {
 /** Adds a resource to a module (a handle of RegisterResourceModule, or ProgramModule()). Types
  *  and names are numbers (MAKEINTRESOURCEW) or texts; texts compare without regard to case.
  *  The same type and name again replaces the bytes. */
-void RegisterResource(HINSTANCE module, const WCHAR* type, const WCHAR* name, std::vector<std::uint8_t> bytes);
+WQ_MFC_API void RegisterResource(HINSTANCE module, const WCHAR* type, const WCHAR* name, std::vector<std::uint8_t> bytes);
 
 /** A bitmap resource as a program's resource compiler stores it: the 40-byte header, the colour
  *  table (for 1, 4 and 8 bits per pixel) and the rows bottom-up, each padded to 4 bytes.
  *  `pixels` holds width × height values, top row first: palette indexes for 1, 4 and 8 bits,
  *  COLORREF values for 24 and 32 bits. Empty for sizes or depths it cannot write. */
-std::vector<std::uint8_t> MakeDibResource(int width, int height, int bitsPerPixel,
+WQ_MFC_API std::vector<std::uint8_t> MakeDibResource(int width, int height, int bitsPerPixel,
     const std::vector<COLORREF>& palette, const std::vector<std::uint32_t>& pixels);
 
 /** One picture of an icon: width × height values 0xAARRGGBB, top row first. */
@@ -79,28 +80,28 @@ struct IconPicture {
 /** An icon resource (type RT_GROUP_ICON) holds the bytes of an icon file: a directory and one
  *  picture per size. This writes one with a 32-bit picture (and its mask) per entry; empty when
  *  there is no picture, or one is empty, above 256 pixels on a side or not filled by its values. */
-std::vector<std::uint8_t> MakeIconResource(const std::vector<IconPicture>& pictures);
+WQ_MFC_API std::vector<std::uint8_t> MakeIconResource(const std::vector<IconPicture>& pictures);
 
 } // namespace wq::mfc
 
 /** The resource of that name and type in the module (the program's when null); null when the
  *  module has none. */
-HRSRC FindResourceW(HMODULE module, const WCHAR* name, const WCHAR* type);
-HGLOBAL LoadResource(HMODULE module, HRSRC resource);
-DWORD SizeofResource(HMODULE module, HRSRC resource);
+WQ_MFC_API HRSRC FindResourceW(HMODULE module, const WCHAR* name, const WCHAR* type);
+WQ_MFC_API HGLOBAL LoadResource(HMODULE module, HRSRC resource);
+WQ_MFC_API DWORD SizeofResource(HMODULE module, HRSRC resource);
 /** The resource's bytes; they live as long as the module's registration. */
-const void* LockResource(HGLOBAL data);
+WQ_MFC_API const void* LockResource(HGLOBAL data);
 /** The current resource module when it has the resource, else the program's module when that
  *  has it, else the current resource module. */
-HINSTANCE AfxFindResourceHandle(const WCHAR* name, const WCHAR* type);
+WQ_MFC_API HINSTANCE AfxFindResourceHandle(const WCHAR* name, const WCHAR* type);
 
 /** A bitmap from a bitmap resource of the module (the program's when null); null when missing
  *  or malformed. The caller deletes it. */
-HBITMAP LoadBitmapW(HINSTANCE module, const WCHAR* name);
+WQ_MFC_API HBITMAP LoadBitmapW(HINSTANCE module, const WCHAR* name);
 /** A bitmap resource with its standard colours replaced by the system colours: black by the
  *  button text, dark grey by the button shadow, light grey by the button face and white by the
  *  button highlight colour. Null when the resource is not a bitmap. */
-HBITMAP AfxLoadSysColorBitmap(HINSTANCE module, HRSRC resource, BOOL mono = FALSE);
+WQ_MFC_API HBITMAP AfxLoadSysColorBitmap(HINSTANCE module, HRSRC resource, BOOL mono = FALSE);
 /** IMAGE_BITMAP, IMAGE_ICON or IMAGE_CURSOR, from a file (LR_LOADFROMFILE; `module` unused) or
  *  from a resource of the module (icons: RT_GROUP_ICON). Null for a missing or unreadable
  *  source, an image larger than 16384 pixels on a side (256 for icons and cursors), or a bitmap
@@ -109,6 +110,6 @@ HBITMAP AfxLoadSysColorBitmap(HINSTANCE module, HRSRC resource, BOOL mono = FALS
  *  scaled to that size; a size of 0 keeps the first picture's size, or with LR_DEFAULTSIZE takes
  *  the system's icon size. Bitmaps are deleted with DeleteObject, icons with DestroyIcon,
  *  cursors with DestroyCursor. */
-HANDLE LoadImageW(HINSTANCE module, const WCHAR* name, UINT type, int cx, int cy, UINT flags);
+WQ_MFC_API HANDLE LoadImageW(HINSTANCE module, const WCHAR* name, UINT type, int cx, int cy, UINT flags);
 /** An icon resource of the module (the program's when null) at the system's icon size. */
-HICON LoadIconW(HINSTANCE module, const WCHAR* name);
+WQ_MFC_API HICON LoadIconW(HINSTANCE module, const WCHAR* name);

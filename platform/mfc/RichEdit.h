@@ -4,6 +4,7 @@
 // selections, character formats (bold, italic, underline, colour, face, height) of the selection
 // or the whole text, the background colour; EN_CHANGE when its event mask asks for it.
 
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/Wnd.h"
 
 constexpr UINT EM_SETBKGNDCOLOR = WM_USER + 67;
@@ -36,7 +37,7 @@ struct CHARFORMAT2W {
     WORD wWeight;
 };
 
-class CRichEditCtrl : public CWnd {
+class WQ_MFC_API CRichEditCtrl : public CWnd {
 public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     {

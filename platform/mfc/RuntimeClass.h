@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/mfc/MfcApi.h"
 
 // Classes that can be made by name at run time: a frame makes its view, a splitter its panes,
 // a document template its document, frame and view from the class the caller names with
@@ -7,7 +8,7 @@
 
 class CCmdTarget;
 
-struct CRuntimeClass {
+struct WQ_MFC_API CRuntimeClass {
     const char* m_lpszClassName;
     CCmdTarget* (*m_pfnCreateObject)();
     /** A new object of the class (the caller owns it); null for a class made only by hand. */

@@ -5,6 +5,7 @@
 // the scroll codes when the user works them. The window moves its content itself and sets the
 // new position (SetScrollPos); ScrollWindow moves the picture and the child windows.
 
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/MfcTypes.h"
 
 constexpr int SB_HORZ = 0;
@@ -46,14 +47,14 @@ using LPSCROLLINFO = SCROLLINFO*;
 
 /** The position as set (clamped to min..max - page + 1); shows or hides the bar as the range
  *  needs it unless SIF_DISABLENOSCROLL. Returns the new position. */
-int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw);
-BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info);
+WQ_MFC_API int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw);
+WQ_MFC_API BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info);
 /** The previous position. */
-int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
-int GetScrollPos(HWND hwnd, int bar);
-BOOL SetScrollRange(HWND hwnd, int bar, int minimum, int maximum, BOOL redraw);
-BOOL GetScrollRange(HWND hwnd, int bar, int* minimum, int* maximum);
-BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
+WQ_MFC_API int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
+WQ_MFC_API int GetScrollPos(HWND hwnd, int bar);
+WQ_MFC_API BOOL SetScrollRange(HWND hwnd, int bar, int minimum, int maximum, BOOL redraw);
+WQ_MFC_API BOOL GetScrollRange(HWND hwnd, int bar, int* minimum, int* maximum);
+WQ_MFC_API BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
 /** Moves the client area's picture and the child windows by (dx, dy) and invalidates what was
  *  uncovered (here: the whole area, redrawn at once). */
-BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT* clipRect);
+WQ_MFC_API BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT* clipRect);

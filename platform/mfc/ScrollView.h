@@ -4,12 +4,13 @@
 // (SetScrollSizes) and OnPrepareDC moves the drawing origin so that OnDraw draws in the whole's
 // coordinates. Lines, pages, the thumb, the wheel and ScrollToPosition move it.
 
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/ScrollBars.h"
 #include "platform/mfc/View.h"
 
 constexpr int MM_TEXT = 1;
 
-class CScrollView : public CView {
+class WQ_MFC_API CScrollView : public CView {
     DECLARE_MESSAGE_MAP()
 
 public:

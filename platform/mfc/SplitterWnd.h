@@ -6,10 +6,11 @@
 // while the others share the room.
 
 #include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/MfcApi.h"
 
 #include <vector>
 
-class CSplitterWnd : public CWnd {
+class WQ_MFC_API CSplitterWnd : public CWnd {
     DECLARE_MESSAGE_MAP()
 
 public:

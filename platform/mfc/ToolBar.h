@@ -5,6 +5,7 @@
 // bitmap of the same identifier. It paints a plain face with the button images; the menus use it
 // to find which image belongs to which command.
 
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/Resource.h"
 #include "platform/mfc/Wnd.h"
 
@@ -30,15 +31,15 @@ struct ToolBarResource {
 
 /** Reads a toolbar resource of `size` bytes. False for another version, a size of 0 or above
  *  1024 pixels, or a button list longer than the bytes. */
-bool ParseToolBarResource(const void* bytes, std::size_t size, ToolBarResource& out);
+WQ_MFC_API bool ParseToolBarResource(const void* bytes, std::size_t size, ToolBarResource& out);
 
 /** Finds and reads the toolbar resource `name` (current resource module first, then the
  *  program's). */
-bool LoadToolBarResource(const WCHAR* name, ToolBarResource& out);
+WQ_MFC_API bool LoadToolBarResource(const WCHAR* name, ToolBarResource& out);
 
 } // namespace wq::mfc
 
-class CToolBar : public CWnd {
+class WQ_MFC_API CToolBar : public CWnd {
     DECLARE_MESSAGE_MAP()
 public:
     CToolBar() = default;

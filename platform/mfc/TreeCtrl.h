@@ -4,6 +4,7 @@
 // selected item; notifies TVN_SELCHANGEDW. Item handles are checked against the tree, so a
 // handle of a deleted item is refused.
 
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/Wnd.h"
 
 struct HTREEITEM__;
@@ -68,7 +69,7 @@ struct NMTREEVIEWW {
     POINT ptDrag;
 };
 
-class CTreeCtrl : public CWnd {
+class WQ_MFC_API CTreeCtrl : public CWnd {
 public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     {

@@ -5,8 +5,9 @@
 // active view. Made with new; it deletes itself when its window is destroyed.
 
 #include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/MfcApi.h"
 
-class CView : public CWnd {
+class WQ_MFC_API CView : public CWnd {
     DECLARE_MESSAGE_MAP()
 
 public:

@@ -5,11 +5,12 @@
 // message loop and does the idle work: after input, once the queue is empty, OnIdle runs and
 // the frames bring their command items up to date (WM_IDLEUPDATECMDUI). Thread: the GUI thread.
 
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/Wnd.h"
 
 class CDocument;
 
-class CWinApp : public CCmdTarget {
+class WQ_MFC_API CWinApp : public CCmdTarget {
 public:
     /** Becomes the program's application object (AfxGetApp) until destroyed. */
     explicit CWinApp(const WCHAR* appName = nullptr);
@@ -38,11 +39,11 @@ public:
 };
 
 /** The application object, or null when the program has none. */
-CWinApp* AfxGetApp();
+WQ_MFC_API CWinApp* AfxGetApp();
 /** Ends the message loop with the exit code. */
-void PostQuitMessage(int exitCode);
+WQ_MFC_API void PostQuitMessage(int exitCode);
 
 namespace wq::mfc {
 /** Asks for the idle work once the queue is empty (the layer asks after every input event). */
-void ScheduleIdle();
+WQ_MFC_API void ScheduleIdle();
 } // namespace wq::mfc

@@ -12,6 +12,7 @@
 #include "platform/mfc/Geometry.h"
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/MessageMap.h"
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/MfcTypes.h"
 #include "platform/mfc/ScrollBars.h"
 
@@ -22,7 +23,7 @@ namespace wq::mfc::detail {
 class WndImpl;
 }
 
-class CCmdTarget {
+class WQ_MFC_API CCmdTarget {
 public:
     virtual ~CCmdTarget() = default;
     static const wq::mfc::MessageMap* GetThisMessageMap();
@@ -42,7 +43,7 @@ using CObject = CCmdTarget;
 
 class CScrollBar;
 
-class CWnd : public CCmdTarget {
+class WQ_MFC_API CWnd : public CCmdTarget {
     DECLARE_MESSAGE_MAP()
 
 public:
@@ -281,37 +282,37 @@ constexpr int CTLCOLOR_DLG = 4;
 constexpr int CTLCOLOR_STATIC = 6;
 
 // ---- the Win32 window calls -------------------------------------------------------------------
-BOOL GetWindowRect(HWND hwnd, RECT* rect);
-BOOL GetClientRect(HWND hwnd, RECT* rect);
-HWND GetParent(HWND hwnd);
-HWND GetDlgItem(HWND dialog, int id);
-int GetDlgCtrlID(HWND hwnd);
-HWND GetWindow(HWND hwnd, UINT command);
-BOOL SetWindowTextW(HWND hwnd, const WCHAR* text);
-int GetWindowTextW(HWND hwnd, WCHAR* buffer, int maxCount);
-int GetWindowTextLengthW(HWND hwnd);
-BOOL ShowWindow(HWND hwnd, int command);
-BOOL EnableWindow(HWND hwnd, BOOL enable);
-BOOL IsWindowEnabled(HWND hwnd);
-BOOL IsWindowVisible(HWND hwnd);
-BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
-BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
-BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
-BOOL UpdateWindow(HWND hwnd);
-BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
-LONG_PTR GetWindowLongPtrW(HWND hwnd, int index);
-LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value);
+WQ_MFC_API BOOL GetWindowRect(HWND hwnd, RECT* rect);
+WQ_MFC_API BOOL GetClientRect(HWND hwnd, RECT* rect);
+WQ_MFC_API HWND GetParent(HWND hwnd);
+WQ_MFC_API HWND GetDlgItem(HWND dialog, int id);
+WQ_MFC_API int GetDlgCtrlID(HWND hwnd);
+WQ_MFC_API HWND GetWindow(HWND hwnd, UINT command);
+WQ_MFC_API BOOL SetWindowTextW(HWND hwnd, const WCHAR* text);
+WQ_MFC_API int GetWindowTextW(HWND hwnd, WCHAR* buffer, int maxCount);
+WQ_MFC_API int GetWindowTextLengthW(HWND hwnd);
+WQ_MFC_API BOOL ShowWindow(HWND hwnd, int command);
+WQ_MFC_API BOOL EnableWindow(HWND hwnd, BOOL enable);
+WQ_MFC_API BOOL IsWindowEnabled(HWND hwnd);
+WQ_MFC_API BOOL IsWindowVisible(HWND hwnd);
+WQ_MFC_API BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+WQ_MFC_API BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+WQ_MFC_API BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+WQ_MFC_API BOOL UpdateWindow(HWND hwnd);
+WQ_MFC_API BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
+WQ_MFC_API LONG_PTR GetWindowLongPtrW(HWND hwnd, int index);
+WQ_MFC_API LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value);
 inline LONG GetWindowLongW(HWND hwnd, int index) { return static_cast<LONG>(GetWindowLongPtrW(hwnd, index)); }
 inline LONG SetWindowLongW(HWND hwnd, int index, LONG value) { return static_cast<LONG>(SetWindowLongPtrW(hwnd, index, value)); }
-HWND GetFocus();
-HWND SetFocus(HWND hwnd);
-BOOL ScreenToClient(HWND hwnd, POINT* point);
-BOOL ClientToScreen(HWND hwnd, POINT* point);
-BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags);
-BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags);
-LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL GetCursorPos(POINT* point);
-BOOL IsChild(HWND parent, HWND hwnd);
+WQ_MFC_API HWND GetFocus();
+WQ_MFC_API HWND SetFocus(HWND hwnd);
+WQ_MFC_API BOOL ScreenToClient(HWND hwnd, POINT* point);
+WQ_MFC_API BOOL ClientToScreen(HWND hwnd, POINT* point);
+WQ_MFC_API BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags);
+WQ_MFC_API BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags);
+WQ_MFC_API LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+WQ_MFC_API BOOL GetCursorPos(POINT* point);
+WQ_MFC_API BOOL IsChild(HWND parent, HWND hwnd);
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
@@ -321,15 +322,15 @@ constexpr int SM_CYICON = 12;
 constexpr int SM_CYMENU = 15;
 constexpr int SM_CXSMICON = 49;
 constexpr int SM_CYSMICON = 50;
-int GetSystemMetrics(int index);
+WQ_MFC_API int GetSystemMetrics(int index);
 
 /** Ends the mouse capture, whichever window holds it. Destroying the capturing window ends it
  *  as well. */
-BOOL ReleaseCapture();
-HWND GetDesktopWindow();
+WQ_MFC_API BOOL ReleaseCapture();
+WQ_MFC_API HWND GetDesktopWindow();
 /** The top-level window of the window that has the focus, or null. */
-HWND GetActiveWindow();
-HWND WindowFromPoint(POINT point);
+WQ_MFC_API HWND GetActiveWindow();
+WQ_MFC_API HWND WindowFromPoint(POINT point);
 
 
 constexpr DWORD TME_LEAVE = 0x00000002;
@@ -340,15 +341,15 @@ struct TRACKMOUSEEVENT {
     DWORD dwHoverTime;
 };
 /** Windows here always get WM_MOUSELEAVE when the pointer leaves them; TRUE for a window. */
-BOOL TrackMouseEvent(TRACKMOUSEEVENT* request);
+WQ_MFC_API BOOL TrackMouseEvent(TRACKMOUSEEVENT* request);
 
 /** The program's main window (null until the program names one). */
-CWnd* AfxGetMainWnd();
+WQ_MFC_API CWnd* AfxGetMainWnd();
 namespace wq::mfc {
-void SetMainWindow(CWnd* wnd);
+WQ_MFC_API void SetMainWindow(CWnd* wnd);
 } // namespace wq::mfc
 
 /** Shows a modal message box; IDOK, IDCANCEL, IDYES, IDNO... or 0 when it cannot be shown. */
-int MessageBoxW(HWND owner, const WCHAR* text, const WCHAR* caption, UINT type);
+WQ_MFC_API int MessageBoxW(HWND owner, const WCHAR* text, const WCHAR* caption, UINT type);
 
 #include "platform/mfc/MessageCrackers.h"

@@ -2,6 +2,7 @@
 
 // The class name of a window, as code that tells controls apart by it reads it.
 
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/MfcTypes.h"
 
 /**
@@ -12,4 +13,4 @@
  * The layer keeps no names of registered window classes: other windows give an empty name (0).
  * 0 with ERROR_INVALID_WINDOW_HANDLE for a handle that is not a window of this thread.
  */
-int GetClassNameW(HWND hwnd, WCHAR* buffer, int maxCount);
+WQ_MFC_API int GetClassNameW(HWND hwnd, WCHAR* buffer, int maxCount);

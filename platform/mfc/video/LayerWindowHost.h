@@ -7,6 +7,7 @@
 // thread.
 
 #include "platform/d3d9/D3D9Host.h"
+#include "platform/mfc/MfcApi.h"
 
 #include <memory>
 
@@ -16,7 +17,7 @@ class QRect;
 
 namespace wq::mfc::video {
 
-class LayerWindowHost final : public wq::d3d9::WindowHost {
+class WQ_MFC_API LayerWindowHost final : public wq::d3d9::WindowHost {
 public:
     LayerWindowHost();
     ~LayerWindowHost() override;

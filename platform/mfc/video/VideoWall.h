@@ -3,6 +3,7 @@
 // Test and picture support: a window of 4 x 4 video windows, and a device that presents a
 // frame of a given colour with a bar whose place tells the tiles apart.
 
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/video/VideoWnd.h"
 
 #include <array>
@@ -10,7 +11,7 @@
 
 namespace wq::mfc::video {
 
-class VideoWall {
+class WQ_MFC_API VideoWall {
 public:
     static constexpr int kTiles = 16;
 

@@ -5,9 +5,10 @@
 // asks the window to paint; the window draws the latest frame scaled to its client area, black
 // until the first one. Thread: the window is made and used on the GUI thread.
 
+#include "platform/mfc/MfcApi.h"
 #include "platform/mfc/Wnd.h"
 
-class CVideoWnd : public CWnd {
+class WQ_MFC_API CVideoWnd : public CWnd {
     DECLARE_MESSAGE_MAP()
 
 public:
