@@ -1,6 +1,7 @@
 #include "platform/mfc/Gdi.h"
 
 #include "platform/mfc/impl/GdiImpl.h"
+#include "platform/mfc/impl/WndImpl.h"
 
 #include <QFontMetrics>
 #include <QFontInfo>
@@ -197,8 +198,10 @@ void FreeDc(HDC dc)
         d = std::move(it->second);
         Dcs().erase(it);
     }
-    if (d->kind == Dc::Kind::Window && !d->inPaint && d->widget)
-        d->widget->update(); // what was drawn outside a paint shows at the next paint
+    // what was drawn outside a paint stays on the window until the program invalidates it
+    if (d->kind == Dc::Kind::Window && !d->inPaint && d->widget && d->drew)
+        if (WndImpl* impl = ImplOf(d->hwnd))
+            impl->KeepPicture(std::move(d->scratch), QRegion(QRect(d->base, d->size)));
 }
 
 QPaintDevice* DeviceOf(Dc* dc)
@@ -245,6 +248,7 @@ void EnsureScratch(Dc* dc)
 DcPainter::DcPainter(Dc* dc)
 {
     EnsureScratch(dc);
+    dc->drew = true;
     QPaintDevice* device = DeviceOf(dc);
     if (!device || (device->devType() == QInternal::Image && static_cast<QImage*>(device)->isNull()))
         return;
@@ -1176,11 +1180,30 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect)
     DcPainter p(d);
     if (!p.ok())
         return FALSE;
-    QPen pen(Qt::black);
-    pen.setStyle(Qt::DotLine);
-    p->setPen(pen);
-    p->setBrush(Qt::NoBrush);
-    p->drawRect(QRectOf(*rect).adjusted(0, 0, -1, -1));
+    // every other pixel of the outline, inverted: drawing the same rectangle again takes it away,
+    // which is how drag frames and rubber bands move
+    const QRect r = QRectOf(*rect);
+    if (r.width() <= 0 || r.height() <= 0)
+        return TRUE;
+    p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p->setPen(Qt::NoPen);
+    QPolygon dots;
+    const auto dot = [&dots](int x, int y) {
+        if (((x + y) & 1) == 0)
+            dots << QPoint(x, y);
+    };
+    for (int x = r.left(); x <= r.right(); ++x) {
+        dot(x, r.top());
+        if (r.bottom() != r.top())
+            dot(x, r.bottom());
+    }
+    for (int y = r.top() + 1; y < r.bottom(); ++y) {
+        dot(r.left(), y);
+        if (r.right() != r.left())
+            dot(r.right(), y);
+    }
+    p->setPen(QPen(Qt::white, 0));
+    p->drawPoints(dots);
     return TRUE;
 }
 

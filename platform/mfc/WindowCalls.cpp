@@ -264,10 +264,14 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL)
     WndImpl* impl = Need(hwnd);
     if (!impl)
         return FALSE;
-    if (rect)
-        impl->Widget()->update(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top).translated(impl->ClientOrigin()));
-    else
+    if (rect) {
+        const QRect area = QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top).translated(impl->ClientOrigin());
+        impl->DropKeptPicture(area);
+        impl->Widget()->update(area);
+    } else {
+        impl->DropKeptPicture();
         impl->Widget()->update();
+    }
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/mfc/impl/InputPump.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 
 namespace wq::mfc::detail {
 
@@ -28,6 +29,8 @@ bool Paint(Bridge& b, QWidget* self, QEvent* e)
     }
     if (!alive)
         return true;
+    if (impl->hwnd)
+        impl->PaintKeptPicture(self, static_cast<QPaintEvent*>(e)->region());
     self->setProperty("wqPainting", false);
     b.painting = false;
     b.current = savedEvent;
@@ -171,6 +174,7 @@ bool TranslateEvent(Bridge& b, QWidget* self, QEvent* e)
         return r;
     }
     case QEvent::Resize: {
+        impl->DropKeptPicture();
         PlaceScrollBars(impl);
         const QSize c = impl->ClientSize();
         return TranslateInto(b, self, e, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(c.width()), static_cast<WORD>(c.height())), true);
@@ -180,7 +184,9 @@ bool TranslateEvent(Bridge& b, QWidget* self, QEvent* e)
         return TranslateInto(b, self, e, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y())), true);
     }
     case QEvent::Show: return TranslateInto(b, self, e, WM_SHOWWINDOW, TRUE, 0, true);
-    case QEvent::Hide: return TranslateInto(b, self, e, WM_SHOWWINDOW, FALSE, 0, true);
+    case QEvent::Hide:
+        impl->DropKeptPicture();
+        return TranslateInto(b, self, e, WM_SHOWWINDOW, FALSE, 0, true);
     case QEvent::Close:
         e->ignore();
         SendMessageW(impl->hwnd, WM_CLOSE, 0, 0);

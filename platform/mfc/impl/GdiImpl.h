@@ -80,6 +80,7 @@ struct Dc {
     bool inPaint = false;     //< painting the widget directly (inside its paint event)
     QImage scratch;           //< window DC outside a paint: drawing is kept here
     bool scratchReady = false;
+    bool drew = false;        //< a window DC outside a paint was drawn on (not only read)
     QPoint base{0, 0};        //< device offset of the DC's (0,0): the client origin of a window
     QSize size;               //< the area a window DC covers
     HWND hwnd = nullptr;

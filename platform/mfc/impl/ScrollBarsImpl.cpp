@@ -216,6 +216,7 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT*, const RECT*)
         ScreenToClient(hwnd, &p);
         SetWindowPos(child, nullptr, p.x + dx, p.y + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     }
+    impl->DropKeptPicture();
     w->update();
     return TRUE;
 }

@@ -7,6 +7,7 @@
 #include "platform/mfc/impl/GdiImpl.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <QWindow>
 
 #include <algorithm>
@@ -60,6 +61,39 @@ QSize WndImpl::ClientSize() const
     // the scroll bars stand inside the border, outside the client area
     return QSize(std::max(0, w->width() - 2 * Border() - ScrollBarExtent(this, 1)),
         std::max(0, w->height() - 2 * Border() - ScrollBarExtent(this, 0)));
+}
+
+void WndImpl::KeepPicture(QImage picture, const QRegion& area)
+{
+    keptPicture = std::move(picture);
+    keptArea += area;
+    if (QWidget* w = Widget())
+        w->update(area);
+}
+
+void WndImpl::DropKeptPicture(const QRegion& area)
+{
+    if (area.isEmpty())
+        keptArea = QRegion();
+    else
+        keptArea -= area;
+    if (keptArea.isEmpty())
+        keptPicture = QImage();
+}
+
+void WndImpl::PaintKeptPicture(QWidget* self, const QRegion& painted)
+{
+    const QRegion show = keptArea & painted;
+    if (keptPicture.isNull() || show.isEmpty())
+        return;
+    {
+        QPainter p(self);
+        p.setClipRegion(show);
+        p.drawImage(0, 0, keptPicture);
+    }
+    // a control drawn by Qt: its own updates are not the program's invalidations
+    if (kind != WndKind::Window && kind != WndKind::Dialog && kind != WndKind::OwnerDrawButton)
+        DropKeptPicture(show);
 }
 
 void WndImpl::SendSize()

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 class QScrollBar;
@@ -122,6 +123,19 @@ public:
     bool modal = false;
     // the window's scroll bars (children of the widget, made when first used)
     QScrollBar* scrollBars[2] = {nullptr, nullptr};
+
+    // What the program drew on the window outside its paint (rubber bands, drag frames, tile
+    // highlights): the window's picture after that drawing, shown over what the window paints
+    // until the program invalidates the part (InvalidateRect, a new size, hiding). A control
+    // that Qt draws changes its picture on its own, so there the drawing lasts one paint.
+    QImage keptPicture;
+    QRegion keptArea; //< widget coordinates
+    /** Keeps the picture of a device context that drew outside a paint over `area`. */
+    void KeepPicture(QImage picture, const QRegion& area);
+    /** The program invalidated `area` (widget coordinates; empty: the whole window). */
+    void DropKeptPicture(const QRegion& area = QRegion());
+    /** Draws the kept picture over the paint that just ran in `painted`. */
+    void PaintKeptPicture(QWidget* self, const QRegion& painted);
 };
 
 /** The room a window's shown scroll bar takes (SB_HORZ: its height, SB_VERT: its width). */
