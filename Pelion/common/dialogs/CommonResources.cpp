@@ -1,6 +1,7 @@
 #include "Pelion/common/dialogs/CommonResources.h"
 
 #include "Pelion/common/dialogs/Templates.h"
+#include "TarselCommon/controls/CGuiProfiler.h"
 #include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselKernel/util/TarselUtility.h"
 
@@ -15,5 +16,18 @@ HINSTANCE CommonModule()
 CString Trans(const WCHAR* key) { return CString(wq::CMultiLanguage2::Trans(key)); }
 
 void TranslateDialog(CWnd* dialog) { wq::TarselUtility::SetMT_LAN_DLG(dialog); }
+
+void MakeTaskDialogFonts(CFont& body, CFont& large)
+{
+    LOGFONTW font{};
+    wq::CGuiProfiler::GetInstance()->GetLogFont(font);
+    font.lfWeight = 400;
+    font.lfItalic = 0;
+    body.DeleteObject();
+    body.CreateFontIndirect(&font);
+    font.lfHeight = -(12 * 96 / 72); // 12 points on the screen
+    large.DeleteObject();
+    large.CreateFontIndirect(&font);
+}
 
 } // namespace pelion

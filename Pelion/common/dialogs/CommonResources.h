@@ -4,6 +4,7 @@
 // selects it while one of them is made, and the translation of their texts.
 
 #include "platform/mfc/Dialog.h"
+#include "platform/mfc/Gdi.h"
 
 namespace pelion {
 
@@ -23,6 +24,10 @@ private:
 CString Trans(const WCHAR* key);
 /** Translates the dialog's caption and the texts of its controls. */
 void TranslateDialog(CWnd* dialog);
+
+/** The fonts of the task-dialog look: the body in the profile's face at normal weight, not
+ *  italic, and the main instruction the same at 12 points. */
+void MakeTaskDialogFonts(CFont& body, CFont& large);
 
 /** A dialog of the common dialogs: creation finds its template in their module. */
 template <class Base>

@@ -21,6 +21,8 @@ public:
     virtual bool RegMessage(HWND window, UINT message) = 0;
     virtual void RemoveReg(HWND window, UINT message) = 0;
 
+    /** True when no recorder has a request awaiting its reply. */
+    virtual bool IsAllVantorNoWating() const = 0;
     virtual int GetVantorUnitCount() const = 0;
     virtual wq::CVantorUnit* GetVantorUnit(int index) const = 0;
 

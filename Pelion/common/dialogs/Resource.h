@@ -13,6 +13,8 @@ constexpr unsigned IDD_DEL_USER = 652;
 constexpr unsigned IDD_ADD_MAP = 497;
 constexpr unsigned IDD_ADD_NVR = 673;
 constexpr unsigned IDD_HWM_EDIT_ALIAS = 733;
+// the one-edit dialog lays itself out: its template has no controls
+constexpr unsigned IDD_ONE_EDIT = 60200;
 
 // output control
 constexpr int IDC_DO_NAME = 1551;

@@ -84,6 +84,40 @@ std::vector<DialogTemplate> DialogTemplates()
         DefPushButton(u"@#OK@@1-34-090219", IDOK, 172, 229, 50, 14),
         PushButton(u"@#Cancel@@1-34-090219", IDCANCEL, 230, 229, 50, 14),
     }));
+    t.push_back(Make(IDD_CHANGE_VALUE, u"Change key", 216, 108, {
+        DefPushButton(u"OK", IDOK, 89, 90, 56, 14),
+        EditText(IDC_CURRENT_VALUE, 87, 6, 120, 14, kPasswordEdit),
+        EditText(IDC_NEW_VALUE, 87, 27, 120, 14, kPasswordEdit),
+        EditText(IDC_CONFIRM_VALUE, 87, 63, 120, 14, kPasswordEdit),
+        LText(u"Current key", IDC_CURRENT_LABEL, 6, 10, 78, 10),
+        LText(u"New key", IDC_NEW_LABEL, 6, 29, 78, 10),
+        LText(u"Confirm the new key", IDC_CONFIRM_LABEL, 6, 65, 78, 10),
+        Hidden(LText(u"", IDC_BUTTON_BAND, 0, 84, 216, 24)),
+        PushButton(u"Cancel", IDCANCEL, 153, 90, 56, 14),
+        Control(u"", IDC_STRENGTH, u"STATIC", 0, 87, 48, 120, 10),
+    }));
+    t.push_back(Make(IDD_ADD_MAP, u"@#Add New Map@@1-29-090219", 250, 92, {
+        LText(u"@#Display Name:@@1-29-090219", IDC_STATIC, 10, 12, 90, 10),
+        EditText(IDC_MAP_NAME, 104, 10, 136, 14),
+        LText(u"@#Address(URL/File Path):@@1-29-090219", IDC_STATIC, 10, 32, 90, 10),
+        EditText(IDC_MAP_ADDRESS, 104, 30, 136, 14),
+        CheckBox(u"@#Auto-Fit Viewer Size@@1-15-090219", IDC_MAP_AUTO_FIT, 104, 50, 136, 10),
+        DefPushButton(u"@#OK@@1-29-090219", IDOK, 134, 70, 50, 14),
+        PushButton(u"@#Cancel@@1-29-090219", IDCANCEL, 190, 70, 50, 14),
+    }));
+    t.push_back(Make(IDD_ADD_NVR, u"@#Add New NVR@@1-56-090219", 220, 62, {
+        LText(u"@#IP / Domain Name:@@1-56-100325", IDC_STATIC, 10, 12, 70, 10),
+        EditText(IDC_NVR_ADDRESS, 84, 10, 126, 14),
+        DefPushButton(u"@#OK@@1-56-090219", IDOK, 104, 40, 50, 14),
+        PushButton(u"@#Cancel@@1-56-090219", IDCANCEL, 160, 40, 50, 14),
+    }));
+    // Pop-up, clip siblings and children, caption, system menu, modal frame, 3-D look, no idle
+    // message, absolute alignment; no controls, no size: the dialog makes and places them.
+    DialogTemplate oneEdit;
+    oneEdit.id = IDD_ONE_EDIT;
+    oneEdit.style = 0x86C80185;
+    oneEdit.fontFace = kShell;
+    t.push_back(oneEdit);
     return t;
 }
 

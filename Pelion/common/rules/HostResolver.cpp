@@ -117,13 +117,22 @@ HostResolver::Starter HostResolver::SystemStarter()
     };
 }
 
-HostResolver::Result HostResolver::Resolve(const std::string& host, std::vector<std::string>* addresses) const
+HostResolver::Result HostResolver::Resolve(const std::string& host, std::vector<std::string>* addresses,
+                                           const std::function<bool()>& idle) const
 {
     std::unique_ptr<Pending> pending = m_starter ? m_starter(host) : nullptr;
     if (!pending)
         return Result::NotFound;
-    if (!pending->Wait(m_deadline))
-        return Result::TimedOut;
+    const auto until = std::chrono::steady_clock::now() + m_deadline;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left <= std::chrono::milliseconds::zero())
+            return Result::TimedOut;
+        if (pending->Wait(idle ? std::min(left, kSlice) : left))
+            break;
+        if (idle && !idle())
+            return Result::NotFound;
+    }
     std::vector<std::string> found = pending->Addresses();
     const Result result = found.empty() ? Result::NotFound : Result::Resolved;
     if (addresses != nullptr)

@@ -32,7 +32,11 @@ public:
     explicit HostResolver(Starter starter = SystemStarter(), std::chrono::milliseconds deadline = kDeadline);
 
     enum class Result { Resolved, NotFound, TimedOut };
-    Result Resolve(const std::string& host, std::vector<std::string>* addresses = nullptr) const;
+    /** `idle`, when given, runs between waits of at most kSlice (a window keeps its messages
+     *  flowing while it waits); it returns false to give up (then NotFound). */
+    Result Resolve(const std::string& host, std::vector<std::string>* addresses = nullptr,
+                   const std::function<bool()>& idle = {}) const;
+    static constexpr std::chrono::milliseconds kSlice{50};
 
     /** getaddrinfo_a for IPv4 addresses. */
     static Starter SystemStarter();

@@ -1,7 +1,13 @@
 // Draws each dialog of the main program's common dialogs off-screen and writes one PNG per
 // picture into the folder given on the command line.
 
+#include "Pelion/common/dialogs/CDlgAddMap.h"
+#include "Pelion/common/dialogs/CDlgAddNvrDns.h"
+#include "Pelion/common/dialogs/CDlgChangeValue.h"
 #include "Pelion/common/dialogs/CDlgDOControl.h"
+#include "Pelion/common/dialogs/CDlgWaitingJr.h"
+#include "Pelion/common/dialogs/CWqdOneEditDialog.h"
+#include "Pelion/common/dialogs/TaskDlgMsgBox.h"
 #include "Pelion/common/dialogs/CDlgDelChannelConfirm.h"
 #include "Pelion/common/dialogs/CDlgHWMEditAlias.h"
 #include "Pelion/common/dialogs/CDlgRPCManager.h"
@@ -13,9 +19,11 @@
 #include "TarselKernel/elements/CEleVolume.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/mfc/QtBridge.h"
+#include "platform/toolkit/taskdialog/TaskDialogLayout.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,11 +54,28 @@ void Shoot(Dialog& dlg, UINT id, const char* name)
     }
 }
 
+/** Message boxes that are photographed as they open, then closed. */
+class PictureBoxes : public TaskDlgMsgBox {
+public:
+    const char* name = "";
+
+protected:
+    INT_PTR RunDialog(CNoBeepTaskDialog& dialog) override
+    {
+        QTimer::singleShot(0, [&] {
+            Save(dialog, name);
+            dialog.ClickButton(dialog.Layout().buttons.empty() ? IDCANCEL : dialog.Layout().buttons.front().id);
+        });
+        return TaskDlgMsgBox::RunDialog(dialog);
+    }
+};
+
 /** A kernel that sends nothing: the pictures need only the recorders. */
 class PictureKernel : public pelion::ControlsKernel {
 public:
     bool RegMessage(HWND, UINT) override { return true; }
     void RemoveReg(HWND, UINT) override {}
+    bool IsAllVantorNoWating() const override { return false; }
     int GetVantorUnitCount() const override { return static_cast<int>(units.size()); }
     wq::CVantorUnit* GetVantorUnit(int index) const override { return units[size_t(index)].get(); }
     void ControlVantorGlobalSystemService(wq::CVantorUnit&, const WCHAR*) override {}
@@ -121,5 +146,40 @@ int main(int argc, char** argv)
     removal.m_rules = {rule};
     removal.m_mapNames = {u"Ground floor"};
     Shoot(removal, IDD_DEL_CHANNEL, "pelion_remove_channel");
+
+    CDlgChangeValue change(u"Close Key", *pelion::CloseKey::Create(u"picture", pelion::CloseKey::kMinIterations));
+    Shoot(change, IDD_CHANGE_VALUE, "pelion_change_key");
+
+    CWqdComfirmStringDialog confirm(nullptr, pelion::CloseKey());
+    confirm.m_strMainInstruction = u"Enter the close key";
+    confirm.m_strContent = u"The close key is needed to leave the program.";
+    confirm.m_icon = CWqdOneEditDialog::kWarningIcon;
+    Shoot(confirm, IDD_ONE_EDIT, "pelion_confirm_key");
+
+    CWqdOneEditDialog comment;
+    comment.m_strMainInstruction = u"Acknowledge the alarm";
+    comment.m_strContent = u"A comment for the alarm log:";
+    comment.m_editLines = 3;
+    comment.m_strOkText = u"Acknowledge";
+    Shoot(comment, IDD_ONE_EDIT, "pelion_one_edit");
+
+    CDlgAddMap map;
+    Shoot(map, IDD_ADD_MAP, "pelion_add_map");
+    CDlgAddNvrDns recorder;
+    recorder.m_address = u"10.0.0.7";
+    Shoot(recorder, IDD_ADD_NVR, "pelion_add_recorder");
+
+    wq::CAppTitle::SetTitle(u"Orvalis Manager");
+    PictureBoxes boxes;
+    boxes.name = "pelion_message_box";
+    boxes.Show(nullptr, u"This may lead client temporally dysfunctional, are you sure to continue?", u"Warning",
+               MB_YESNO | MB_ICONWARNING);
+
+    CDlgWaitingJr waiting(kernel);
+    QTimer::singleShot(0, [&] {
+        Save(waiting, "pelion_waiting");
+        waiting.ClickButton(IDCANCEL);
+    });
+    waiting.DoModal(FALSE);
     return 0;
 }

@@ -28,6 +28,7 @@ public:
         return true;
     }
     void RemoveReg(HWND window, UINT message) override { registrations.erase({window, message}); }
+    bool IsAllVantorNoWating() const override { return !waiting; }
     int GetVantorUnitCount() const override { return static_cast<int>(units.size()); }
     wq::CVantorUnit* GetVantorUnit(int index) const override
     {
@@ -52,6 +53,7 @@ public:
     void UpdateVantorAlarmModifyRule(wq::CEleAlarmRule& rule) override { sent.push_back(u"modify rule " + rule.name); }
 
     std::vector<wq::CVantorUnit*> units;
+    bool waiting = false;
     std::vector<CString> sent;
     std::set<std::pair<HWND, UINT>> registrations;
     std::function<void(const CString&, const CString&)> onDetach;
