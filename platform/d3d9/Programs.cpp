@@ -12,6 +12,10 @@
 namespace wq::d3d9::detail {
 
 namespace {
+// A part of a split draw must be large enough to pay for waking a worker: at least 32 rows
+// and 64K pixels, so that small tiles of a wall are drawn whole by the calling thread.
+int rowsPerTask(int columns) { return std::max(32, 65536 / std::max(1, columns)); }
+
 
 class PixelShaderImpl final : public IDirect3DPixelShader9, public RefCount {
 public:
@@ -359,7 +363,7 @@ void drawUnscaled(const RasterState& st, int px0, int py0, int nx, int ny, int l
     // Chroma columns from jLo = lxE / 2 - 1 on, where lxE is lx0 rounded down to even.
     const int lxE = lx0 & ~1, skip = lx0 - lxE;
     const int pairs = (skip + nx + 1) / 2, jLo = lxE / 2 - 1, count = pairs + 2;
-    parallelRows(ny, 32, [&](int begin, int end) {
+    parallelRows(ny, rowsPerTask(nx), [&](int begin, int end) {
         std::vector<int16_t> quarters(size_t(count) + 16), upsampled[2];
         for (auto& u : upsampled)
             u.resize(size_t(pairs) * 2 + 16);
@@ -491,7 +495,7 @@ bool drawYuvQuad(const RasterState& st, const FastQuad& q)
     bool gatherDirect[3];
     for (int i = 0; i < 3; ++i)
         gatherDirect[i] = 2 * nx < planes[i].columns.hi - planes[i].columns.lo + 1;
-    parallelRows(ny, 32, [&](int begin, int end) {
+    parallelRows(ny, rowsPerTask(nx), [&](int begin, int end) {
         std::vector<float> line[3], values[3];
         for (int i = 0; i < 3; ++i) {
             line[i].resize(planes[i].store->width);

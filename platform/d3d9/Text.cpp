@@ -269,8 +269,13 @@ public:
             rect->bottom = rect->top + bounds.height();
             return bounds.height();
         }
-        // Draw the text white on transparent, then blend its coverage in the colour.
-        QRect area = (format & DT_NOCLIP) ? bounds.united(QRect(0, 0, w, h)) : QRect(0, 0, w, h);
+        // Draw the text white on transparent, then blend its coverage in the colour. Only the
+        // text's own bounds (and a margin for anti-aliased edges) are painted and blended: a
+        // caption in a large rectangle costs its few glyphs, not the whole rectangle.
+        const QRect inked = bounds.adjusted(-2, -2, 2, 2);
+        QRect area = (format & DT_NOCLIP) ? inked : inked.intersected(QRect(0, 0, w, h));
+        if (area.isEmpty() || s.trimmed().isEmpty())
+            return bounds.height();
         QImage glyphs(area.size(), QImage::Format_ARGB32_Premultiplied);
         glyphs.fill(Qt::transparent);
         {
