@@ -729,7 +729,14 @@ private:
     {
         const StreamServiceOptions& o = m_service.m_options;
         try {
-            TestPictureEncoder encoder(o.liveCodec, o.liveWidth, o.liveHeight, o.liveFps, o.liveFps);
+            std::unique_ptr<TestPictureEncoder> encoder;
+            std::shared_ptr<const std::vector<EncodedPicture>> loop;
+            if (o.liveLoopPictures > 0)
+                loop = m_service.liveLoop();
+            else
+                encoder = std::make_unique<TestPictureEncoder>(o.liveCodec, o.liveWidth, o.liveHeight, o.liveFps,
+                                                               o.liveFps);
+            EncodedPicture encoded;
             if (!sendHeader(tid, o.liveCodec, static_cast<uint32_t>(o.liveFps), static_cast<uint32_t>(o.liveWidth),
                             static_cast<uint32_t>(o.liveHeight)))
                 return;
@@ -741,7 +748,9 @@ private:
                 if (o.paceLive && !waitUntil(paceStart + i * frameTime))
                     break;
                 const TimeValue time = start + TimeValue(i / o.liveFps, (i % o.liveFps) * (1000000 / o.liveFps));
-                const EncodedPicture picture = encoder.next();
+                if (encoder)
+                    encoded = encoder->next();
+                const EncodedPicture& picture = loop ? (*loop)[size_t(i) % loop->size()] : encoded;
                 auto packet = std::make_shared<AVAFVideoPacket>();
                 packet->setPacketType(picture.keyFrame ? kPacketVideoI : kPacketVideoP);
                 packet->pkt_time = time;
@@ -854,6 +863,20 @@ StreamService::StreamService(const StreamServiceOptions& options) : m_options(op
 StreamService::~StreamService()
 {
     stop();
+}
+
+std::shared_ptr<const std::vector<EncodedPicture>> StreamService::liveLoop()
+{
+    std::lock_guard lock(m_loopMutex);
+    if (!m_liveLoop) {
+        const StreamServiceOptions& o = m_options;
+        TestPictureEncoder encoder(o.liveCodec, o.liveWidth, o.liveHeight, o.liveFps, o.liveFps);
+        auto pictures = std::make_shared<std::vector<EncodedPicture>>();
+        for (int i = 0; i < o.liveLoopPictures; ++i)
+            pictures->push_back(encoder.next());
+        m_liveLoop = std::move(pictures);
+    }
+    return m_liveLoop;
 }
 
 bool StreamService::start(const std::string& bindAddress, uint16_t port)

@@ -35,6 +35,8 @@ struct DescribeChannelRecord;
 
 namespace wq::sim {
 
+struct EncodedPicture;
+
 enum class StreamFault {
     None,
     Delay,          //< answer after `delayMs`
@@ -106,6 +108,11 @@ struct StreamServiceOptions {
     /** Live pictures leave at the frame rate, as a camera's do; off (benchmarks): as fast as
      *  the client takes them. */
     bool paceLive = true;
+    /** 0: every live picture is encoded as it leaves. N > 0: N pictures are encoded once, when
+     *  the first live stream starts, and every live stream sends them in a loop, so that many
+     *  large streams cost no encoding (benchmarks). A multiple of the frame rate keeps a key
+     *  picture at the start of each loop. */
+    int liveLoopPictures = 0;
     /** The event stream stays open and carries only what is injected, as a recorder's stream
      *  of events as they happen; off: it plays the first recording's events, then ends. */
     bool liveEventStream = false;
@@ -162,6 +169,10 @@ public:
      *  file cannot be read or a line has no colon. */
     static bool LoadAccounts(const std::string& path, std::map<std::string, std::string>& accounts);
 
+    /** The pictures of the live loop (liveLoopPictures of them), encoded by the first caller:
+     *  what every live stream sends, for a benchmark's baseline too. */
+    std::shared_ptr<const std::vector<EncodedPicture>> liveLoop();
+
     class Connection;
 
 private:
@@ -190,6 +201,8 @@ private:
     std::mutex m_stallMutex;
     std::condition_variable m_stallChanged;
     bool m_stalled = false;
+    std::mutex m_loopMutex;
+    std::shared_ptr<const std::vector<EncodedPicture>> m_liveLoop; //< guarded by m_loopMutex
 };
 
 } // namespace wq::sim
