@@ -1,0 +1,187 @@
+// Sixteen live 1080p H.264 streams of the recorder simulator (pre-encoded loops, so that encoding
+// does not load the machine) through sixteen tiles' operators, decoded and drawn into one
+// 1920 x 1080 offscreen wall of 16 tile windows of 480 x 270; beside it, in the same run,
+// libavcodec alone decoding the same bytes on one thread. Prints pictures per second per tile
+// and process CPU time per picture of both, and their ratio. Not a test: run by `make bench`.
+//
+// Environment: WQ_BENCH_SECONDS (default 10), WQ_BENCH_TILES (default 16).
+
+#include "sdrv/renderer/RenderEngine.h"
+#include "sdrv/stream_source/StreamData.h"
+#include "sdrv/tests/renderer/TilePipeline.h"
+
+#include "platform/codec/AvHolders.h"
+#include "platform/d3d9/D3D9Host.h"
+#include "testing/recorder-sim/stream/StreamService.h"
+#include "testing/recorder-sim/stream/TestPictures.h"
+#include "xutil/xml_routine.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+#include <QGuiApplication>
+
+#include <time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using namespace wq;
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kFps = 25;
+constexpr int kLoop = 2 * kFps;
+
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+int EnvInt(const char* name, int fallback)
+{
+    const char* text = std::getenv(name);
+    const int value = text ? std::atoi(text) : 0;
+    return value > 0 ? value : fallback;
+}
+
+HWND Window(uintptr_t n) { return reinterpret_cast<HWND>(0x9000 + n); }
+
+/** CPU seconds per picture of plain libavcodec (one thread) decoding `count` pictures of the loop. */
+double DecodeAlone(const std::vector<sim::EncodedPicture>& loop, int count)
+{
+    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+    av::CodecContextPtr context = av::MakeCodecContext(codec);
+    context->thread_count = 1;
+    if (avcodec_open2(context.get(), codec, nullptr) < 0)
+        std::exit(1);
+    av::PacketPtr packet = av::MakePacket();
+    av::FramePtr frame = av::MakeFrame();
+    int decoded = 0;
+    const double start = CpuSeconds();
+    for (int i = 0; decoded < count && i < count * 2; ++i) {
+        const sim::EncodedPicture& picture = loop[size_t(i) % loop.size()];
+        packet->data = const_cast<uint8_t*>(picture.bytes.data());
+        packet->size = int(picture.bytes.size());
+        avcodec_send_packet(context.get(), packet.get());
+        while (avcodec_receive_frame(context.get(), frame.get()) == 0) {
+            ++decoded;
+            av_frame_unref(frame.get());
+        }
+    }
+    return (CpuSeconds() - start) / std::max(1, decoded);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    InitializeXmlLibrary();
+    const int seconds = EnvInt("WQ_BENCH_SECONDS", 10);
+    const int tiles = std::min(16, EnvInt("WQ_BENCH_TILES", 16));
+
+    sim::StreamServiceOptions options;
+    options.accounts = {{"bench", "bench"}};
+    options.liveWidth = kWidth;
+    options.liveHeight = kHeight;
+    options.liveFps = kFps;
+    options.liveLoopPictures = kLoop;
+    auto recorder = std::make_unique<sim::StreamService>(options);
+    if (!recorder->start("127.0.0.1", 0))
+        return 1;
+    const auto loop = recorder->liveLoop(); // encoded before anything is measured
+    size_t bytes = 0;
+    for (const auto& picture : *loop)
+        bytes += picture.bytes.size();
+    std::printf("render_bench: %d live H.264 streams of %dx%d at %d pictures/s (a loop of %zu pictures, %.0f KB "
+                "each on average), drawn into a %dx%d wall of %d tiles\n",
+                tiles, kWidth, kHeight, kFps, loop->size(), bytes / 1024.0 / loop->size(), 1920, 1080, tiles);
+
+    auto host = std::make_shared<d3d9::ImageWindowHost>();
+    host->setWindow(Window(0), 64, 48, d3d9::monitorHandle(0));
+    for (int i = 1; i <= tiles; ++i)
+        host->setWindow(Window(i), 480, 270, d3d9::monitorHandle(0));
+    d3d9::setWindowHost(host);
+    if (const char* threads = std::getenv("WQ_DRAW_THREADS"))
+        d3d9::setDrawThreads(unsigned(std::atoi(threads)));
+    RenderEngine* engine = RenderEngine::acquire(Window(0));
+
+    std::vector<std::unique_ptr<std::atomic<int>>> presented;
+    std::vector<std::unique_ptr<test::TilePipeline>> pipelines;
+    for (int i = 1; i <= tiles; ++i) {
+        presented.push_back(std::make_unique<std::atomic<int>>(0));
+        auto pipeline = std::make_unique<test::TilePipeline>(Window(i), RECT{0, 0, 480, 270});
+        std::atomic<int>* count = presented.back().get();
+        pipeline->renderer.dataPresented.connect([count](std::shared_ptr<StreamData> record) {
+            if (record->type == StreamData::kVideo)
+                count->fetch_add(1);
+        });
+        NetworkSourceInitData params;
+        params.selector1 = params.selector2 = 2;
+        params.host = "127.0.0.1";
+        params.port = recorder->port();
+        params.rangeLow = 50000;
+        params.rangeHigh = 59999;
+        params.user = "bench";
+        params.setPassword("bench");
+        params.channel = {1, 0};
+        pipeline->live(params);
+        pipelines.push_back(std::move(pipeline));
+    }
+
+    // Warm up: every tile shows pictures (bounded).
+    const auto warmEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < warmEnd &&
+           std::any_of(presented.begin(), presented.end(), [](const auto& c) { return c->load() < 2 * kFps; }))
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    std::vector<int> before;
+    for (const auto& c : presented)
+        before.push_back(c->load());
+    std::vector<int> drawnBefore;
+    for (int i = 1; i <= tiles; ++i)
+        drawnBefore.push_back(host->presentCount(Window(i)));
+    const double cpuStart = CpuSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const double cpu = CpuSeconds() - cpuStart;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    int total = 0;
+    double slowest = 1e9;
+    std::printf("\n%-6s %14s %14s\n", "tile", "presented/s", "drawn/s");
+    for (int i = 0; i < tiles; ++i) {
+        const int n = presented[size_t(i)]->load() - before[size_t(i)];
+        const int drawn = host->presentCount(Window(uintptr_t(i + 1))) - drawnBefore[size_t(i)];
+        total += n;
+        slowest = std::min(slowest, n / wall);
+        std::printf("%-6d %14.1f %14.1f\n", i + 1, n / wall, drawn / wall);
+    }
+    pipelines.clear();
+    RenderEngine::release();
+    (void)engine;
+    recorder->stop();
+
+    const double alone = DecodeAlone(*loop, std::max(total, kLoop * 4));
+    const double perPicture = cpu / std::max(1, total);
+    std::printf("\nslowest tile %.1f pictures/s (the stream's rate is %d): %s\n", slowest, kFps,
+                slowest >= kFps * 0.95 ? "every tile at full rate" : "BELOW the stream's rate");
+    std::printf("CPU per picture: pipeline %.3f ms (decode, analysis pass, present, draw, simulator), "
+                "baseline libavcodec alone %.3f ms, ratio %.2f (target 1.3)\n",
+                perPicture * 1e3, alone * 1e3, perPicture / alone);
+    d3d9::setWindowHost(nullptr);
+    TerminateXmlLibrary();
+    return 0;
+}

@@ -1,0 +1,119 @@
+// End to end: live video of the recorder simulator through a tile's operators into a window's
+// pixels, recognised as the simulator's test picture.
+
+#include "sdrv/tests/renderer/RenderFixture.h"
+#include "sdrv/tests/renderer/TilePipeline.h"
+
+#include "sdrv/renderer/RenderEngine.h"
+#include "sdrv/stream_source/StreamData.h"
+#include "testing/recorder-sim/stream/StreamService.h"
+#include "xutil/tests/XercesEnvironment.h"
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace wq::test {
+namespace {
+
+bool PollFor(const std::function<bool()>& ready, int seconds = 20)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+TEST(LiveTileTest, SimulatorPicturesReachTheWindowsPixels)
+{
+    EnsureGuiApplication();
+    auto host = std::make_shared<d3d9::ImageWindowHost>();
+    const HWND mainWindow = TestWindow(41);
+    const HWND tile = TestWindow(42);
+    host->setWindow(mainWindow, 64, 48, d3d9::monitorHandle(0));
+    host->setWindow(tile, 160, 120, d3d9::monitorHandle(0));
+    d3d9::setWindowHost(host);
+    RenderEngine* engine = RenderEngine::acquire(mainWindow);
+    ASSERT_TRUE(PollFor([&] { return engine->isActive(); }));
+
+    sim::StreamServiceOptions options;
+    options.accounts = {{"operator", "s3cret"}};
+    options.liveWidth = 160;
+    options.liveHeight = 120;
+    sim::StreamService recorder(options);
+    ASSERT_TRUE(recorder.start("127.0.0.1", 0));
+
+    std::mutex lock;
+    std::shared_ptr<const UMC::VideoData> shown; //< the last picture presented
+    int presented = 0;
+    {
+        TilePipeline pipeline(tile, {0, 0, 160, 120});
+        pipeline.renderer.dataPresented.connect([&](std::shared_ptr<StreamData> record) {
+            if (auto video = StreamDataCast<VideoData>(record)) {
+                std::lock_guard guard(lock);
+                shown = video->frames[0];
+                ++presented;
+            }
+        });
+        NetworkSourceInitData params;
+        params.selector1 = params.selector2 = 2;
+        params.host = "127.0.0.1";
+        params.port = recorder.port();
+        params.rangeLow = 50000;
+        params.rangeHigh = 59999;
+        params.user = "operator";
+        params.setPassword("s3cret");
+        params.channel = {1, 0};
+        pipeline.live(params);
+        ASSERT_TRUE(PollFor([&] {
+            std::lock_guard guard(lock);
+            return presented >= 10 && host->presentCount(tile) >= 10;
+        })) << "pictures presented: " << presented;
+
+        // Hold the stream still, then draw the picture the window renderer keeps once more.
+        pipeline.source.stop();
+        ASSERT_TRUE(PollFor([&] { return pipeline.renderer.queued() == 0; }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const int before = host->presentCount(tile);
+        pipeline.renderer.redraw();
+        ASSERT_TRUE(PollFor([&] { return host->presentCount(tile) > before; }));
+    }
+
+    std::lock_guard guard(lock);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->GetWidth(), 160);
+    int width = 0;
+    const std::vector<uint32_t> image = host->lastFrame(tile, &width);
+    ASSERT_EQ(width, 160);
+    const uint8_t* lumaPlane = shown->GetPlanePointer(0);
+    const uint8_t* uPlane = shown->GetPlanePointer(2);
+    const uint8_t* vPlane = shown->GetPlanePointer(1);
+    ASSERT_TRUE(lumaPlane && uPlane && vPlane);
+    auto luma = [&](int x, int y) { return int(lumaPlane[size_t(y) * shown->GetPlanePitch(0) + size_t(x)]); };
+    // The test picture: luma rising by one per pixel along both axes (a band of white aside).
+    int rows = 0;
+    for (int y = 10; y < 110; y += 10) {
+        const int step = (luma(60, y) - luma(40, y)) & 0xFF;
+        rows += std::abs(step - 20) <= 3;
+    }
+    EXPECT_GE(rows, 7) << "the simulator's gradient";
+    // Every sampled window pixel is the picture's colour there.
+    int matching = 0;
+    int sampled = 0;
+    for (int y = 5; y < 120; y += 12)
+        for (int x = 5; x < 160; x += 14) {
+            const uint8_t u = uPlane[size_t(y / 2) * shown->GetPlanePitch(2) + size_t(x / 2)];
+            const uint8_t v = vPlane[size_t(y / 2) * shown->GetPlanePitch(1) + size_t(x / 2)];
+            ++sampled;
+            matching += NearColour(image[size_t(y) * 160 + x] & 0xFFFFFF, Bt601(uint8_t(luma(x, y)), u, v), 8);
+        }
+    EXPECT_GE(matching, sampled * 9 / 10) << matching << " of " << sampled;
+    RenderEngine::release();
+    d3d9::setWindowHost(nullptr);
+}
+
+} // namespace
+} // namespace wq::test
