@@ -588,6 +588,9 @@ private:
     void SendConfirmation(CVantorUnit& unit, const CString& msgId, const CString& channelId);
     CEleChannel* AddNewChannel(CEleChannel* mainChannel, const CComPtr<IXMLDOMNode>& node, CVantorUnit& unit,
                                bool requestDetail);
+    /** Shows or hides the channel's nodes in both trees (described, enabled and, for a main
+     *  channel, viewable) and names, shows or adds the nodes of its digital I/O points. */
+    void ShowChannelInTrees(CVantorUnit& unit, CEleChannel& channel);
     /** Takes the channel's nodes out of both trees (with its element) and tells the windows. */
     void RemoveChannelFromTrees(CVantorUnit& unit, CEleChannel& channel);
     void RemoveChannelFromGroups(CVantorUnit& unit, const CString& channelId);

@@ -89,17 +89,23 @@ bool TarselBackground::ChannelDetailUpdate(CVantorUnit& unit, CEleChannel* chann
     if (channel == nullptr || element == nullptr)
         return false;
     channel->UpdatePartialXML(ele::NodeXml(element));
+    ShowChannelInTrees(unit, *channel);
+    return true;
+}
+
+void TarselBackground::ShowChannelInTrees(CVantorUnit& unit, CEleChannel& channel)
+{
     CAuthManager& auth = CAuthManager::GetInstance();
-    const bool described = channel->visible && channel->has_detail;
-    const bool shown = described && (channel->is_sub_channel ||
-                                     auth.IsFunctionAuth_Channel(unit.m_address, channel->channel_id,
+    const bool described = channel.visible && channel.has_detail;
+    const bool shown = described && (channel.is_sub_channel ||
+                                     auth.IsFunctionAuth_Channel(unit.m_address, channel.channel_id,
                                                                  u"CAMERA_VIEW_LIVE") != 0);
     for (CEleWrapper* root : {ChannelNode(unit), DeviceNode(unit)}) {
-        CEleWrapper* node = root != nullptr ? root->FindWrapperByElementGuid(channel->GetGuid()) : nullptr;
+        CEleWrapper* node = root != nullptr ? root->FindWrapperByElementGuid(channel.GetGuid()) : nullptr;
         if (node == nullptr)
             continue;
         node->SetVisible(shown);
-        for (const auto& point : channel->dio_points) {
+        for (const auto& point : channel.dio_points) {
             if (point == nullptr)
                 continue;
             const bool pointShown = point->GetSetting(u"enabled") == u"Y";
@@ -112,7 +118,6 @@ bool TarselBackground::ChannelDetailUpdate(CVantorUnit& unit, CEleChannel* chann
             }
         }
     }
-    return true;
 }
 
 void TarselBackground::ResponseQueryVantorChannelDetail(DispatchContext& c)
@@ -193,11 +198,19 @@ void TarselBackground::ApplyChannelState(CVantorUnit& unit, const CComPtr<IXMLDO
         if (notification && key.CompareNoCase(u"av.receiving") == 0)
             EnableChannelDIO(channel, value.CompareNoCase(u"N") == 0);
     });
+    // The four keys the handler reads are entered (empty when missing) before any is used: an
+    // entry made later may move the values of the earlier ones.
     CMapStringToString& a = channel->state_attributes;
+    for (const char16_t* key : {u"av.receiving", u"with.ptz", u"is.recording", u"total.active.alarm"})
+        a[key];
+    const CString live = a[u"av.receiving"];
+    const CString ptz = a[u"with.ptz"];
+    const CString recording = a[u"is.recording"];
+    const CString alarms = a[u"total.active.alarm"];
     if (!notification) {
-        if (a[u"av.receiving"].CompareNoCase(u"N") == 0)
+        if (live.CompareNoCase(u"N") == 0)
             EnableChannelDIO(channel, true);
-        if (a[u"with.ptz"].CompareNoCase(u"Y") == 0 && !CCameraUtility::IsCameraBosch(channel->vmodel, channel->GetOEM())) {
+        if (ptz.CompareNoCase(u"Y") == 0 && !CCameraUtility::IsCameraBosch(channel->vmodel, channel->GetOEM())) {
             GUID transaction = GUID_NULL;
             if (unit.SendToVantor(Query_Vantor_Camera_PTZPreset,
                                   CVantorMsgFactory::CreateQueryVantorGlobalPtzPreset(channel->channel_id), transaction))
@@ -208,8 +221,7 @@ void TarselBackground::ApplyChannelState(CVantorUnit& unit, const CComPtr<IXMLDO
     CString line;
     line.Format(notification ? u"Notify Channel State: CH=%s Live=%s Ptz=%s Rec=%s Alarm=%s"
                              : u"Query Channel State: CH=%s Live=%s Ptz=%s Rec=%s Alarm=%s",
-                channel->channel_id, a[u"av.receiving"], a[u"with.ptz"], a[u"is.recording"],
-                a[u"total.active.alarm"]);
+                channel->channel_id, live, ptz, recording, alarms);
     WQ_LOG(m_lensetupLog, 400, 0x20D00A0, "%s", line.ToUtf8().c_str());
 }
 

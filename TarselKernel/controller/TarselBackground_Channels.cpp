@@ -158,10 +158,12 @@ void TarselBackground::ResponseQueryVantorChannelList(DispatchContext& c)
     std::set<GUID, decltype(guidLess)> listed(guidLess);
     auto place = [&](CEleChannel* main, CEleChannel* channel) {
         listed.insert(channel->GetGuid());
-        if (channelRoot->FindWrapperByElementGuid(channel->GetGuid()) == nullptr)
-            PushChannelToTree(c.unit, channelRoot, main, channel);
-        if (deviceRoot->FindWrapperByElementGuid(channel->GetGuid()) == nullptr)
-            PushChannelToTree(c.unit, deviceRoot, main, channel);
+        if (channelRoot->FindWrapperByElementGuid(channel->GetGuid()) != nullptr)
+            return; //< new: placed as it was made
+        PushChannelToTree(c.unit, channelRoot, main, channel);
+        PushChannelToTree(c.unit, deviceRoot, main, channel);
+        // A known channel is shown as its detail says, with its points, at once.
+        ShowChannelInTrees(c.unit, *channel);
     };
     if (CComPtr<IXMLDOMNode> list = ctl::FirstElement(c.parser, u"wq:channel_list")) {
         ele::ForEachChildElement(list, [&](const CComPtr<IXMLDOMNode>& item) {
@@ -234,6 +236,8 @@ void TarselBackground::ResponseUpdateVantorCameraInstall(DispatchContext& c)
 void TarselBackground::RemoveChannelFromTrees(CVantorUnit& unit, CEleChannel& channel)
 {
     const GUID guid = channel.GetGuid(); // the element goes with its first node
+    const GUID parent = channel.parent_guid;
+    const bool sub = channel.is_sub_channel;
     if (CEleWrapper* root = ChannelNode(unit)) {
         unit.RemoveWrapper(root, root->FindWrapperByElementGuid(guid));
         SendNotice(wm_BK_MSG_ELE_WRAPPER_CHANNEL_UPDATE, root);
@@ -242,8 +246,13 @@ void TarselBackground::RemoveChannelFromTrees(CVantorUnit& unit, CEleChannel& ch
         unit.RemoveWrapper(root, root->FindWrapperByElementGuid(guid));
         SendNotice(wm_BK_MSG_ELE_WRAPPER_DEVICE_UPDATE, root);
     }
-    if (CElementContainer* container = ContainerOf(unit))
-        container->Remove(guid);
+    CElementContainer* container = ContainerOf(unit);
+    if (container == nullptr)
+        return;
+    container->Remove(guid);
+    // A sub-channel belongs to its main channel, not to the container.
+    if (auto* main = sub ? dynamic_cast<CEleChannel*>(container->Find(parent)) : nullptr)
+        std::erase_if(main->subchannels, [&](const std::shared_ptr<CEleChannel>& s) { return s->GetGuid() == guid; });
 }
 
 void TarselBackground::RemoveChannelFromGroups(CVantorUnit& unit, const CString& channelId)

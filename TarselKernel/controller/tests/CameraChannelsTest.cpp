@@ -125,7 +125,13 @@ TEST_F(ChannelFlowTest, ASecondChannelListKeepsKnownChannelsInBothTreesAndDropsT
     CElementContainer* container = CElementContainer::Of(&offline);
     CEleChannel* first = container->FindChannelById(u"1:0");
     ASSERT_NE(first, nullptr);
-    first->has_detail = true; //< a detail that arrived meanwhile
+    // A detail that arrived meanwhile, with an input.
+    EXPECT_FALSE(controller->ChannelDetailUpdate(offline, first, nullptr));
+    first->UpdatePartialXML(ChannelDetailText(u"1:0", u"Axis:241Q",
+                                              u"<wq:dio><wq:sensor_in point='1' name='In' enabled='Y'/></wq:dio>")
+                                .c_str());
+    ASSERT_TRUE(first->has_detail);
+    ASSERT_EQ(first->dio_points.size(), 1u);
     const GUID guid = first->GetGuid();
 
     Deliver(offline, Body("Query.Vantor.Global.ChannelList", "reply", "success",
@@ -137,7 +143,10 @@ TEST_F(ChannelFlowTest, ASecondChannelListKeepsKnownChannelsInBothTreesAndDropsT
     EXPECT_EQ(container->FindChannelById(u"2:0"), nullptr);
     for (CEleWrapper* root : {TarselBackground::ChannelNode(offline), TarselBackground::DeviceNode(offline)}) {
         EXPECT_EQ(root->GetChildWrapperCount(), 1u);
-        EXPECT_NE(root->FindWrapperByElementGuid(guid), nullptr);
+        ASSERT_NE(root->FindWrapperByElementGuid(guid), nullptr);
+        // Its input is back below it.
+        EXPECT_NE(root->FindWrapperByElementGuid(guid)->FindWrapperByElementGuid(again->dio_points[0]->GetGuid()),
+                  nullptr);
     }
     EXPECT_EQ(gui->Count(wm_BK_MSG_ELE_WRAPPER_CHANNEL_UPDATE), 2u);
 
@@ -202,6 +211,15 @@ TEST_F(ChannelFlowTest, RemovalFollowsTheRequestBodyAndTheNotificationAndClearsT
     EXPECT_EQ(gui->Of(wm_BK_MSG_CAMERA_REMOVED)[0].object, static_cast<const void*>(second));
     EXPECT_EQ(Container().FindChannelById(u"2:0"), nullptr);
     EXPECT_TRUE(groupOf->permissions.empty());
+
+    // A removed sub-channel leaves its main channel too.
+    CEleChannel* main = AddChannel(u"3:0", u"Axis:241Q", u"Axis");
+    main->AddSubChannel(CEleChannel::CreateChannelByXml(ChannelDetailText(u"3:1", u"Axis:241Q").c_str(), &offline));
+    main->GetSubChannel(0)->is_sub_channel = true;
+    main->GetSubChannel(0)->parent_guid = main->GetGuid();
+    Deliver(offline, Body("Notification.Vantor.Global.CameraRemoved", "NOTIFICATION", "", "<wq:channel id='3:1'/>"));
+    EXPECT_EQ(Container().FindChannelById(u"3:1"), nullptr);
+    EXPECT_EQ(main->GetSubChannelCount(), 0);
 
     // A request body that names no channel changes nothing.
     const size_t before = gui->messages.size();

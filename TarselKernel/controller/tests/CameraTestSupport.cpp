@@ -18,7 +18,7 @@ void CameraTest::SetUp()
                  wm_BK_MSG_GETIMAGE_FAILED, wm_BK_MSG_WQDV_AUTOFIND, wm_BK_MSG_AXIS_AUTOFIND,
                  wm_BK_MSG_PELCO_AUTOFIND, wm_BK_MSG_SONY_AUTOFIND, wm_BK_MSG_AASSET_AUTOFIND,
                  wm_BK_MSG_HALDEN_AUTOFIND, wm_BK_MSG_BK_REQUSET_MORE_DETAIL, wm_BK_MSG_Vantor_MESSAGE_SUCCESS,
-                 wm_BK_MSG_Vantor_MESSAGE_FAIL, wm_BK_MSG_Vantor_CLIP_INFO, wm_BK_MSG_SKARN_RESPONSE});
+                 wm_BK_MSG_Vantor_MESSAGE_FAIL, wm_BK_MSG_Vantor_CLIP_INFO});
 }
 
 void CameraTest::TearDown()
