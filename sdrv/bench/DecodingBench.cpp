@@ -128,9 +128,10 @@ Records ReadRecording(const sim::TestRecordingSpec& spec)
 size_t PlainPass(const Records& records)
 {
     std::atomic<size_t> decoded{0};
-    std::vector<std::thread> threads;
-    for (int tile = 0; tile < kTiles; ++tile)
-        threads.emplace_back([&] {
+    std::vector<std::unique_ptr<concurrency::ActiveObject>> threads;
+    for (int tile = 0; tile < kTiles; ++tile) {
+        threads.push_back(std::make_unique<concurrency::ActiveObject>("wq-bench-plain"));
+        threads.back()->start([&](const concurrency::StopToken&) {
             const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
             av::CodecContextPtr context = av::MakeCodecContext(codec);
             context->thread_count = 1;
@@ -153,8 +154,10 @@ size_t PlainPass(const Records& records)
             }
             decoded += count;
         });
-    for (std::thread& thread : threads)
-        thread.join();
+    }
+    for (auto& thread : threads)
+        if (!thread->join(std::chrono::seconds(300)))
+            Fail("a plain decoding thread did not end");
     return decoded;
 }
 
