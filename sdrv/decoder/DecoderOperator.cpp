@@ -279,11 +279,7 @@ void DecoderOperator::clearQueue()
     m_droppingToKey = false;
 }
 
-DecoderOperator::ConveyerKind DecoderOperator::conveyerKind() const
-{
-    std::lock_guard<std::mutex> lock(m_lock);
-    return m_conveyerKind;
-}
+DecoderOperator::ConveyerKind DecoderOperator::conveyerKind() const { return m_conveyerKind; }
 
 size_t DecoderOperator::queueSize() const
 {

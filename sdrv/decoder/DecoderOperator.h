@@ -121,7 +121,7 @@ public:
         m_refusedCycles = 0;
     }
 
-    // State as the tests and the benchmark read it (any thread).
+    // State as the tests and the benchmark read it (any thread, also from inside outputData).
     ConveyerKind conveyerKind() const;
     size_t queueSize() const;
     int32_t queueLimit() const;
@@ -159,7 +159,7 @@ private:
     VideoChips m_videoChips;
     std::shared_ptr<IPPAudioDecodeChip> m_audioChip;
     std::unique_ptr<Conveyer> m_conveyer;
-    ConveyerKind m_conveyerKind = ConveyerKind::None;
+    std::atomic<ConveyerKind> m_conveyerKind{ConveyerKind::None}; //< written under the operator lock
     bool m_decodeEnabled = true;
     bool m_holding = false;           //< the decoder itself held the source back
     bool m_downstreamRefused = false; //< since the downstream last asked for more
