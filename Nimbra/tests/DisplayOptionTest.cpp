@@ -200,3 +200,20 @@ TEST_F(DisplayOptionTest, ExampleDrawsTheChosenIndicators)
 }
 
 } // namespace
+
+TEST_F(DisplayOptionTest, TheExamplesFixedRectanglesLieInsideTheDialogAboveItsButtons)
+{
+    // the example is drawn at fixed pixels; the template's dialog units must leave room for it
+    Open();
+    CRect client;
+    dlg.GetClientRect(&client);
+    CRect ok;
+    dlg.GetDlgItem(IDOK)->GetWindowRect(&ok);
+    dlg.ScreenToClient(&ok);
+    const RECT fixed[] = {CDlgDisplayOption::kExample, CDlgDisplayOption::kChannelNameHint, CDlgDisplayOption::kSubChannelHint,
+        CDlgDisplayOption::kTimestampHint, CDlgDisplayOption::kKeyboardAddressHint, CDlgDisplayOption::kTimelineHint};
+    for (const RECT& r : fixed) {
+        EXPECT_TRUE(r.left >= client.left && r.right <= client.right && r.top >= client.top) << r.left << "," << r.top;
+        EXPECT_LE(r.bottom, ok.top) << r.left << "," << r.top;
+    }
+}

@@ -24,10 +24,12 @@ namespace wq::mfc {
 
 CString MapFontFace(const WCHAR* faceName)
 {
-    // The faces the GUI code names, and what stands in for them here (installed by install-deps).
+    // The faces the GUI code names, and what stands in for them here (installed by install-deps):
+    // a face with the same widths where Debian has one, else DejaVu. Dialog units do not follow
+    // the substitute (DialogBaseUnits).
     static const std::map<std::u16string, std::u16string> table = {
-        {u"arial unicode ms", u"DejaVu Sans"},
-        {u"arial", u"DejaVu Sans"},
+        {u"arial unicode ms", u"Liberation Sans"},
+        {u"arial", u"Liberation Sans"},
         {u"tahoma", u"DejaVu Sans"},
         {u"tahoma bold", u"DejaVu Sans"},
         {u"ms shell dlg", u"DejaVu Sans"},
@@ -37,8 +39,8 @@ CString MapFontFace(const WCHAR* faceName)
         {u"verdana", u"DejaVu Sans"},
         {u"microsoft sans serif", u"DejaVu Sans"},
         {u"system", u"DejaVu Sans"},
-        {u"times new roman", u"DejaVu Serif"},
-        {u"courier new", u"DejaVu Sans Mono"},
+        {u"times new roman", u"Liberation Serif"},
+        {u"courier new", u"Liberation Mono"},
         {u"consolas", u"DejaVu Sans Mono"},
     };
     const std::u16string key = afx::ToLower(faceName ? faceName : u"");

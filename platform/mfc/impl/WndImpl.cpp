@@ -11,6 +11,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 namespace wq::mfc::detail {
@@ -34,12 +37,52 @@ QWidget* WidgetOf(HWND hwnd)
     return impl ? impl->Widget() : nullptr;
 }
 
+namespace {
+
+/** The average letter width and the cell height of a face, per em, as the platform measures
+ *  them, for the faces whose substitute here has other metrics; 0 takes the substitute's (the
+ *  widths of the Liberation faces are Arial's, Times New Roman's and Courier New's). At 8 points
+ *  the dialog faces give the familiar 6 x 13 pixels, Segoe UI at 9 points 7 x 15. */
+struct FaceUnits {
+    std::u16string_view face;
+    double width;
+    double height;
+};
+constexpr FaceUnits kFaceUnits[] = {
+    {u"ms shell dlg", 6.0 / 11, 13.0 / 11},
+    {u"ms shell dlg 2", 6.0 / 11, 13.0 / 11},
+    {u"ms sans serif", 6.0 / 11, 13.0 / 11},
+    {u"microsoft sans serif", 6.0 / 11, 13.0 / 11},
+    {u"tahoma", 6.0 / 11, 13.0 / 11},
+    {u"segoe ui", 7.0 / 12, 15.0 / 12},
+    {u"arial unicode ms", 0, 1.34}, // Arial's widths, a taller cell
+};
+
+} // namespace
+
 QSize DialogBaseUnits(HFONT font)
 {
     GdiObj* f = Obj(font, GdiObj::Kind::Font);
-    const QFontMetrics fm(f ? f->font : ToQFont(LOGFONTW{-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"MS Shell Dlg"}));
-    const int width = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return QSize((width / 26 + 1) / 2, fm.height());
+    const LOGFONTW shell{-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"MS Shell Dlg"};
+    const LOGFONTW& lf = f ? f->lf : shell;
+    const QFont qfont = f ? f->font : ToQFont(shell);
+    const QFontMetrics fm(qfont);
+    // the substitute's measure: the letters' average width rounded, and its cell
+    const int letters = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    QSize units((letters / 26 + 1) / 2, fm.height());
+    WCHAR face[LF_FACESIZE + 1] = {};
+    std::copy(std::begin(lf.lfFaceName), std::end(lf.lfFaceName), face);
+    const std::u16string name = wq::afx::ToLower(face[0] ? face : u"MS Shell Dlg");
+    const int em = qfont.pixelSize() > 0 ? qfont.pixelSize() : 11;
+    for (const FaceUnits& u : kFaceUnits) {
+        if (u.face != name)
+            continue;
+        if (u.width > 0)
+            units.setWidth(static_cast<int>(std::lround(u.width * em)));
+        units.setHeight(static_cast<int>(std::lround(u.height * em)));
+        break;
+    }
+    return units;
 }
 
 int WndImpl::Border() const

@@ -82,6 +82,36 @@ TEST(DialogTest, TemplateControlsSitAtTheirConvertedPlaces)
     EXPECT_EQ(caption, u"Test Dialog");
 }
 
+TEST(DialogTest, DialogUnitsComeFromTheTemplatesFaceNotItsSubstitute)
+{
+    // the platform's base units of the faces the templates name (a dialog unit is a quarter of
+    // the width and an eighth of the height), whatever draws the text here
+    struct Case {
+        const char16_t* face;
+        WORD points;
+        SIZE units;
+    };
+    const Case cases[] = {
+        {u"MS Shell Dlg", 8, {6, 13}},
+        {u"Tahoma", 8, {6, 13}},
+        {u"Segoe UI", 9, {7, 15}},
+        {u"Arial Unicode MS", 8, {6, 15}},
+    };
+    for (const Case& c : cases) {
+        const wq::mfc::DialogTemplate t{0, nullptr, u"", WS_POPUP, 0, 0, 0, 400, 200, c.face, c.points, {}};
+        CDialog dlg;
+        ASSERT_TRUE(dlg.CreateIndirect(t));
+        CRect units(0, 0, 400, 800);
+        dlg.MapDialogRect(&units);
+        EXPECT_EQ(units.Width(), c.units.cx * 100) << CString(c.face).ToUtf8();
+        EXPECT_EQ(units.Height(), c.units.cy * 100) << CString(c.face).ToUtf8();
+        CRect client;
+        dlg.GetClientRect(&client);
+        EXPECT_EQ(client.Size(), CSize(c.units.cx * 100, c.units.cy * 25)) << CString(c.face).ToUtf8();
+        dlg.DestroyWindow();
+    }
+}
+
 TEST(DialogTest, ModelessOkStoresAndHides)
 {
     wq::mfc::ResourceScope scope(Library());

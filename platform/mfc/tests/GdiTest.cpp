@@ -2,7 +2,11 @@
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 
+#include <QFontDatabase>
 #include <gtest/gtest.h>
+
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -133,9 +137,22 @@ TEST(GdiTest, DeletedHandlesAreRefused)
 
 TEST(GdiTest, FontFacesMapToInstalledFaces)
 {
-    for (const char16_t* face : {u"Arial Unicode MS", u"Tahoma", u"MS Shell Dlg", u"ms shell dlg"})
-        EXPECT_EQ(wq::mfc::MapFontFace(face), u"DejaVu Sans") << CString(face).ToUtf8();
-    EXPECT_EQ(wq::mfc::MapFontFace(u"Some Face"), u"Some Face");
+    // faces with the same widths where Debian has them, else DejaVu
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"Arial", u"Liberation Sans"},
+        {u"Arial Unicode MS", u"Liberation Sans"},
+        {u"Times New Roman", u"Liberation Serif"},
+        {u"courier new", u"Liberation Mono"},
+        {u"Tahoma", u"DejaVu Sans"},
+        {u"ms shell dlg", u"DejaVu Sans"},
+        {u"Some Face", u"Some Face"},
+    };
+    for (const auto& [face, substitute] : cases) {
+        EXPECT_EQ(wq::mfc::MapFontFace(face), substitute) << CString(face).ToUtf8();
+        // the substitute is installed: Qt draws with it, not with a fallback
+        if (std::u16string_view(face) != u"Some Face")
+            EXPECT_TRUE(QFontDatabase::hasFamily(QString::fromUtf16(substitute))) << CString(face).ToUtf8();
+    }
 }
 
 TEST(GdiTest, EdgesAreDrawnOnTheSidesAskedForOnly)
