@@ -8,6 +8,7 @@
 // User-interface thread only.
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "TarselKernel/TarselKernelApi.h"
@@ -57,6 +58,8 @@ public:
     int GetCount() const { return static_cast<int>(m_alarms.size()); }
     void Push(const CAlarmObj& alarm) { m_alarms.push_back(alarm); }
     void Push(CAlarmObj&& alarm) { m_alarms.push_back(std::move(alarm)); }
+    /** The alarm pushed last, or null; valid until the container changes. */
+    CAlarmObj* Last() { return m_alarms.empty() ? nullptr : &m_alarms.back(); }
     /** A copy; an empty alarm for an index outside the list. */
     CAlarmObj Get(int index) const;
     /** The first alarm with both ids, or null; valid until the container changes. */
@@ -71,7 +74,7 @@ public:
 
 private:
     int IndexOf(const WCHAR* alarmId, const WCHAR* volumeId, bool needDetail) const;
-    std::vector<CAlarmObj> m_alarms;
+    std::deque<CAlarmObj> m_alarms; //< a deque: a long list grows without moving its alarms
 };
 
 class TARSELKERNEL_API CSearchAlarmObjContainer {

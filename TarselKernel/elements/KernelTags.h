@@ -134,6 +134,19 @@ struct TARSELKERNEL_API RPCNotifyTag {
     int32_t seconds = 0;
 };
 
+/** A recorder asks to show a message to the operator (one per wq:message_dialog_popup). */
+struct TARSELKERNEL_API AlarmMessagePopupItem {
+    CString title;
+    CString severity;
+    CString message;
+};
+
+/** A recorder disabled or destroyed a volume. */
+struct TARSELKERNEL_API VolumeDisableTag {
+    CString address;  //< the recorder connection's network address
+    CString volumeId;
+};
+
 /** One PTZ preset point of a camera. */
 struct TARSELKERNEL_API PresetPointTag {
     CString id;
