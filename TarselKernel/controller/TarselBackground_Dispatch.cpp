@@ -34,11 +34,33 @@ CString Text(const WCHAR* text)
 
 } // namespace
 
+namespace {
+
+/** Equal without regard to case. Names are ASCII: those compare here without building lower-case
+ *  copies (every received message is tested against many rows); others take the general way. */
+bool SameNameNoCase(const CString& name, const WCHAR* pattern)
+{
+    const std::u16string& text = name.str();
+    size_t i = 0;
+    for (; i < text.size() && pattern[i] != 0; ++i) {
+        const char16_t a = text[i];
+        const char16_t b = pattern[i];
+        if (a >= 0x80 || b >= 0x80)
+            return name.CompareNoCase(pattern) == 0;
+        const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+        if (fold(a) != fold(b))
+            return false;
+    }
+    return i == text.size() && pattern[i] == 0;
+}
+
+} // namespace
+
 bool DispatchRow::Matches(const CString& name) const
 {
     switch (test) {
     case NameTest::Exact:
-        return name.CompareNoCase(pattern) == 0;
+        return SameNameNoCase(name, pattern);
     case NameTest::Contains:
         return name.Find(pattern) >= 0;
     case NameTest::PrefixSuffix:
