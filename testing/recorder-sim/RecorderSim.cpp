@@ -73,7 +73,7 @@ Reply LogonReply(const std::map<std::string, std::string>& accounts, const std::
 }
 
 RecorderSim::RecorderSim(const RecorderSimOptions& options)
-    : m_options(options), m_broker(m_replies), m_announcer(options.discovery)
+    : m_options(options), m_broker(m_replies), m_admin(m_broker, options.admin), m_announcer(options.discovery)
 {
 }
 
@@ -86,6 +86,7 @@ bool RecorderSim::start()
 {
     if (!m_options.replyFolder.empty())
         m_replies.loadFolder(m_options.replyFolder);
+    m_admin.install(m_replies);
     const auto accounts = m_options.accounts;
     m_replies.setComputed("Control.Vantor.Account.LogonSystem",
                           [accounts](const WQMBMessage& request) { return LogonReply(accounts, request.payloadText()); });
@@ -159,6 +160,7 @@ bool RecorderSim::startStream()
 
 void RecorderSim::stop()
 {
+    m_admin.stopAlarmSource();
     m_announcer.stop();
     m_stream.reset();
     m_broker.stop();

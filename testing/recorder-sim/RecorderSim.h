@@ -9,6 +9,7 @@
 #include <string>
 
 #include "discovery/discovery_config.h"
+#include "testing/recorder-sim/AdminModel.h"
 #include "testing/recorder-sim/Announcer.h"
 #include "testing/recorder-sim/BrokerService.h"
 #include "testing/recorder-sim/ReplyTable.h"
@@ -33,6 +34,8 @@ struct RecorderSimOptions {
     /** Seconds of test recordings written per channel at start (ending at the start time) into
      *  a folder of its own under GeneratedRecordingsParent(), removed at stop; 0: none. */
     int generateSeconds = 0;
+    /** The accounts, settings, schedules, rules and alarms the broker answers from. */
+    AdminModelOptions admin;
     bool announce = false;
     DiscoveryConfig discovery = DiscoveryConfig::DeviceDefaults();
     AnnouncedIdentity identity;
@@ -57,6 +60,8 @@ public:
     const std::string& error() const { return m_error; }
     BrokerService& broker() { return m_broker; }
     ReplyTable& replies() { return m_replies; }
+    /** Accounts, groups, settings, schedules, rules and alarms, with the alarm source. */
+    AdminModel& admin() { return m_admin; }
     Announcer& announcer() { return m_announcer; }
 
 private:
@@ -65,6 +70,7 @@ private:
     RecorderSimOptions m_options;
     ReplyTable m_replies;
     BrokerService m_broker;
+    AdminModel m_admin;
     Announcer m_announcer;
     std::unique_ptr<StreamService> m_stream;
     std::string m_generatedFolder;

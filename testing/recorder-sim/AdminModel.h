@@ -1,0 +1,113 @@
+#pragma once
+
+// The simulated recorder's administration and alarm side: accounts and groups with their rights,
+// the mail sender, alarm mail rule, automatic acknowledgement, recycling, remote-control and basic
+// settings, schedule templates, alarm rules, and alarms with their event log. It answers the
+// requests of these subjects from its state (a change sent is a change read back) and tells the
+// subscribers by the recorder's notifications. An alarm source raises alarms on demand and at a
+// rate.
+//
+// Threads: the replies are computed on the broker's connection threads, the alarm source runs on
+// a thread of its own ("wq-sim-alarms"); the state is under one lock, and notifications are sent
+// outside it. Every member may be called from any thread.
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "testing/recorder-sim/ReplyTable.h"
+
+namespace wq::concurrency {
+class ActiveObject;
+}
+
+namespace wq::sim {
+
+class BrokerService;
+
+struct SimAccount {
+    std::string id, name, fullName, department, position, groupId = "1", scheduleTemplateId = "1", enabled = "Y";
+    std::string email, cellphone;
+};
+
+struct SimGroup {
+    std::string id, name, description;
+    std::vector<std::string> functions;                           //< system functions granted
+    std::map<std::string, std::vector<std::string>> channelRights; //< channel id to camera functions
+};
+
+struct SimAlarm {
+    std::string id;          //< given by the model when empty
+    std::string volume = "1";
+    std::string type = "20:1"; //< class and code
+    std::string channel = "1";
+    std::string point;       //< digital input of a 20:6 or 20:7 alarm
+    std::string state = "ACTIVE";
+    std::string reporter = "USER_ALARM_RECORD";
+    std::string priority = "3";
+    std::string name = "Motion";
+    std::string description;
+    std::string begin, acker, ackTime;
+};
+
+struct AdminModelOptions {
+    /** Channel ids the alarm source and the summary use. */
+    std::vector<std::string> channels{"1", "2"};
+    /** Store created remote-command schedule templates under other names (a recorder that the
+     *  client can never satisfy). */
+    bool renameRpcTemplates = false;
+    /** Alarms kept at most; the oldest inactive ones go first, then the oldest. */
+    size_t maxAlarms = 100000;
+};
+
+class AdminModel {
+public:
+    explicit AdminModel(BrokerService& broker, AdminModelOptions options = AdminModelOptions());
+    ~AdminModel();
+    AdminModel(const AdminModel&) = delete;
+    AdminModel& operator=(const AdminModel&) = delete;
+
+    /** Registers the computed replies of every subject the model answers. */
+    void install(ReplyTable& replies);
+
+    // State for tests.
+    void setAccount(const SimAccount& account);
+    void setGroup(const SimGroup& group);
+    bool account(const std::string& id, SimAccount& out) const;
+    bool group(const std::string& id, SimGroup& out) const;
+    size_t accountCount() const;
+    size_t ruleCount() const;
+    size_t templateCount() const;
+    /** The current value of a settings attribute ("wq:sender/passwd", "wq:auto_ack/ack_by_time"). */
+    std::string setting(const std::string& element, const std::string& attribute) const;
+
+    // Alarms.
+    /** Lists the alarm and notifies "NewAlarmCreated"; returns its id. */
+    std::string raiseAlarm(SimAlarm alarm);
+    /** Sets the state ("INACTIVE" ends it) and notifies "AlarmStateChanged"; false for an
+     *  unknown id. */
+    bool changeAlarmState(const std::string& id, const std::string& state, const std::string& acker = "");
+    size_t activeAlarmCount() const;
+    /** Raises `perSecond` alarms a second over the channels, `total` in all (0: until stopped). */
+    bool startAlarmSource(double perSecond, uint64_t total = 0);
+    void stopAlarmSource();
+    uint64_t alarmsRaised() const { return m_raised.load(); }
+
+private:
+    struct State;
+    Reply answer(const std::string& name, const std::string& body);
+    void notify(const std::string& name, const std::string& content);
+
+    BrokerService& m_broker;
+    AdminModelOptions m_options;
+    mutable std::mutex m_mutex;
+    std::unique_ptr<State> m_state;
+    std::atomic<uint64_t> m_raised{0};
+    std::unique_ptr<concurrency::ActiveObject> m_source;
+};
+
+} // namespace wq::sim
