@@ -22,6 +22,14 @@ target_sources(TarselKernel PRIVATE
   controller/TarselBackground_Spooler.cpp
   controller/TarselBackground_Product.cpp
   controller/TarselBackground_Maps.cpp
+  controller/ControllerAlarms.h
+  controller/TarselBackground_Accounts.cpp
+  controller/TarselBackground_Groups.cpp
+  controller/TarselBackground_SystemSettings.cpp
+  controller/TarselBackground_Alarms.cpp
+  controller/TarselBackground_AlarmSearch.cpp
+  controller/TarselBackground_AlarmRules.cpp
+  controller/TarselBackground_Schedules.cpp
 )
 
 wq_add_test(tarselkernel_controller_tests
@@ -36,6 +44,11 @@ wq_add_test(tarselkernel_controller_tests
     controller/tests/SettingsTest.cpp
     controller/tests/MapsTest.cpp
     controller/tests/SpoolerTest.cpp
+    controller/tests/AdminTestSupport.h
+    controller/tests/AccountsTest.cpp
+    controller/tests/RecorderSettingsTest.cpp
+    controller/tests/SchedulesTest.cpp
+    controller/tests/AlarmsTest.cpp
   LIBS TarselKernel wq_recorder_sim wq_messaging Qt6::Core
 )
 target_compile_definitions(tarselkernel_controller_tests PRIVATE
@@ -43,8 +56,19 @@ target_compile_definitions(tarselkernel_controller_tests PRIVATE
 
 # Log-on to 64 simulated recorders through the controller beside bare broker clients.
 wq_add_bench(controller_logon_bench SOURCES controller/bench/LogonBench.cpp
+  controller/bench/BenchInstall.cpp controller/bench/BenchInstall.h
   LIBS TarselKernel wq_recorder_sim wq_messaging Qt6::Core)
 if(TARGET controller_logon_bench)
   target_compile_definitions(controller_logon_bench PRIVATE
+    WQ_SIM_REPLIES="${CMAKE_SOURCE_DIR}/testing/recorder-sim/replies")
+endif()
+
+# Alarms at 1,000 a second from 16 simulated recorders through the controller beside bare broker
+# clients receiving the same notifications.
+wq_add_bench(controller_alarm_bench SOURCES controller/bench/AlarmBench.cpp
+  controller/bench/BenchInstall.cpp controller/bench/BenchInstall.h
+  LIBS TarselKernel wq_recorder_sim wq_messaging Qt6::Core)
+if(TARGET controller_alarm_bench)
+  target_compile_definitions(controller_alarm_bench PRIVATE
     WQ_SIM_REPLIES="${CMAKE_SOURCE_DIR}/testing/recorder-sim/replies")
 endif()

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TarselKernel/elements/CAlarmObj.h"
+#include "TarselKernel/elements/CEventLogObj.h"
 #include "TarselKernel/elements/KernelTags.h"
 #include "platform/afx/CString.h"
 
@@ -18,6 +19,9 @@ struct ControllerUnitState {
     CAlarmObjContainer activeAlarms;
     CString activeAlarmText;
     CSearchAlarmObjContainer searchAlarms;
+    CSearchEventLogObjContainer searchEvents;
+    /** Template lists in a row that asked for missing remote-command templates. */
+    int rpcTemplateCreations = 0;
     /** One bit per camera vendor the recorder supports (its supported-device list). */
     uint32_t supportedVendorMask = 0;
 
@@ -27,6 +31,8 @@ struct ControllerUnitState {
         activeAlarms.Reset();
         activeAlarmText.Empty();
         searchAlarms.Reset();
+        searchEvents.Reset();
+        rpcTemplateCreations = 0;
     }
 };
 

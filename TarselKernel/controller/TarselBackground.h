@@ -65,6 +65,12 @@ class CEleVolume;
 class CEleInfo;
 class CAlarmObjContainer;
 class CSearchAlarmObjContainer;
+class CSearchEventLogObjContainer;
+class CAlarmObj;
+class CEleAccount;
+class CEleAccountGroup;
+class CEleAlarmRule;
+class CEleSchedule;
 class TarselBackgroundListener;
 struct CMsgVmsVantorInfo;
 struct CMsgVmsVantorChMapping;
@@ -461,6 +467,78 @@ public:
     WQ_GRAB4_OP(Mobotix) WQ_GRAB4_OP(Zavio) WQ_GRAB4_OP(Lilin) WQ_GRAB4_OP(FlexWATCH) WQ_GRAB4_OP(Sanyo)
     WQ_GRAB4_OP(iCanTek) WQ_GRAB4_OP(DynaColor)
 #undef WQ_GRAB4_OP
+    // ---- accounts, settings, notifications, mail, schedules and alarms ------------------
+    // (TarselBackground_Accounts.cpp, _Groups.cpp, _SystemSettings.cpp, _Alarms.cpp,
+    // _AlarmSearch.cpp, _AlarmRules.cpp, _Schedules.cpp)
+    void UpdateVantorAccountCreateUser(GUID unitGuid, CEleAccount* account);
+    void UpdateVantorAccountRemoveUser(CEleAccount* account);
+    /** Sends the edited profile only when it differs from the stored account's. */
+    void UpdateVantorAccountModifyUser(CEleAccount* edited);
+    void UpdateVantorAccountModifyAccountPassword(CVantorUnit& unit, const WCHAR* accountId, const WCHAR* newPassword,
+                                                  const WCHAR* oldPassword);
+    void UpdateVantorAccountGroupCreateGroup(GUID unitGuid, CEleAccountGroup* group, std::vector<CString>& memberIds);
+    void UpdateVantorAccountGroupRemoveGroup(CEleAccountGroup* group);
+    void UpdateVantorAccountGroupModifyGroup(CEleAccountGroup* group, std::vector<CString>& memberIds);
+    /** Every group of the first channel's recorder gets the default rights for each channel it
+     *  has no entry for; then all groups go to that recorder in one request. */
+    void UpdateVantorAccountSetGroupAuthorizationTableForAllGroupAndChannel(std::vector<GUID>& channelGuids);
+    void ResponseQueryVantorAccountQueryGroupDetail(CVantorUnit& unit, CXMLParser& reply);
+    void ResponseUpdateVantorAccountRemoveAccount(CVantorUnit& unit, CXMLParser& reply);
+    /** Gives every group of the unit an entry for the channel, from its default rights. */
+    void CheckChannelInGroupPermission(CVantorUnit& unit, const CString& channelId);
+
+    void UpdateVantorSystemBasic(CEleVantor& element);
+    void UpdateVantorGlobalRemoteControl(CEleVantor& element);
+    void ControlVantorGlobalGetHardwareStatus(CVantorUnit& unit);
+    void QueryVantorGlobalHardwareItemAlias(CVantorUnit& unit);
+    void UpdateVantorGlobalSetHardwareItemAlias(CVantorUnit& unit, const CString& body);
+    void UpdateVantorGlobalRemoveHardwareItemAlias(CVantorUnit& unit, const CString& body);
+    void ControlVantorSyncTime(GUID unitGuid, const WCHAR* ntpServer);
+    void ControlVantorGlobalSystemService(GUID unitGuid, CString command);
+    void ControlVantorGlobalSystemService(CVantorUnit* unit, CString command);
+    void UpdateRecycleDetails(CEleVantor& element);
+    void UpdateAutoAck(CEleVantor& element);
+    void UpdateVantorMailSMTPSender(CEleVantor& element);
+    void ControlVantorMailTestMail(CEleVantor& element);
+    void UpdateVantorAlarmSystemMailRule(CEleVantor& recorder);
+
+    /** Sum of the active-alarm counts of the connected units. */
+    int GetAllAlarmCount();
+    void UpdateVantorAlarmAcknowledageAlarm(const WCHAR* address, const WCHAR* alarmId, const WCHAR* volumeId,
+                                            const WCHAR* comment);
+    /** One request per recorder on which the account may acknowledge; the others are listed in
+     *  `denied` (address to name) when given. */
+    void UpdateVantorAlarmAcknowledageBatchAlarm(std::vector<AckAlarmTag>* alarms, const WCHAR* comment,
+                                                 std::map<CString, CString>* denied);
+    void ControlVantorAlarmUserKeyTriggerEvent(const WCHAR* key);
+    void QueryVantorAlarmSearchAlarms(CVantorUnit* unit, const WCHAR* state, const WCHAR* lowest, const WCHAR* highest,
+                                      const WCHAR* ackBegin, const WCHAR* ackEnd, const WCHAR* alarmBegin,
+                                      const WCHAR* alarmEnd, const WCHAR* userAlarmName, const WCHAR* sourceType,
+                                      const WCHAR* keyword, GUID& transaction);
+    void QueryVantorAlarmSearchEvents(CVantorUnit* unit, const WCHAR* sourceType, int limit, const WCHAR* begin,
+                                      const WCHAR* end, const WCHAR* uid, const WCHAR* channelId, GUID& transaction);
+    void ClearSearchAlarmList();
+    void ClearSearchEventList();
+    /** The alarm, when the unit holds it; its detail is sent at once when known, otherwise
+     *  asked for. The pointer is valid until the unit's lists change. */
+    CAlarmObj* QueryAlarmsViewAlarmInfo(const WCHAR* address, const WCHAR* alarmId, const WCHAR* volumeId, bool refresh);
+    CSearchEventLogObjContainer& GetSearchEvents(CVantorUnit& unit);
+    /** Active alarms one unit lists at most; the count goes on, further records are not kept. */
+    static constexpr int kMaxActiveAlarms = 50000;
+    /** Events one unit keeps from its searches at most; further events of a reply are dropped. */
+    static constexpr int kMaxSearchEvents = 100000;
+
+    void UpdateVantorAlarmCreateRule(GUID unitGuid, CEleAlarmRule* rule);
+    void UpdateVantorAlarmRemoveRule(CEleAlarmRule* rule);
+    void UpdateVantorAlarmModifyRule(CEleAlarmRule* rule);
+
+    void UpdateVantorScheduleCreateTemplateItem(CVantorUnit& unit, CEleSchedule* schedule);
+    void UpdateVantorScheduleChangeTemplateItem(CVantorUnit& unit, CEleSchedule* schedule);
+    void UpdateVantorScheduleRemoveTemplateItem(CVantorUnit& unit, const WCHAR* id);
+    void RequestVantorScheduleCreateTemplateItemRPC(CVantorUnit& unit, unsigned long mask);
+    /** Template lists in a row that may ask for the missing remote-command templates; a recorder
+     *  that stores them under other names is not asked again and again. */
+    static constexpr int kMaxRpcTemplateCreations = 2;
 
 private:
     // Window and timers.
@@ -651,6 +729,80 @@ private:
     void ResponseGetImageFailed(DispatchContext& context);
     void ResponseControlVantorCameraAutoFind(DispatchContext& context);
     static const std::vector<DispatchRow>& AutoFindRows();
+    // Accounts and groups.
+    void QueryVantorAccountQueryFunctionProfile(CVantorUnit& unit);
+    void RemoveAccount(CVantorUnit& unit, CEleAccount* account);
+    void RemoveGroup(CVantorUnit& unit, CEleAccountGroup* group);
+    /** The heading node of the unit's system node with that GUID; null when missing. */
+    static CEleWrapper* HeadingNode(const CVantorUnit& unit, GUID guid);
+    void ResponseQueryVantorAccountQueryAccount(DispatchContext& context);
+    void ResponseUpdateVantorAccountModifyAccountPassword(DispatchContext& context);
+    void ResponseUpdateVantorAccountCreateAccount(DispatchContext& context);
+    void ResponseUpdateVantorAccountModifyAccountProfile(DispatchContext& context);
+    void ResponseUpdateVantorAccountCreateAccountGroup(DispatchContext& context);
+    void ResponseUpdateVantorAccountModifyAccountGroupProfile(DispatchContext& context);
+    void ResponseUpdateVantorAccountRemoveAccountGroup(DispatchContext& context);
+    void ResponseQueryVantorAccountQueryFunctionProfile(DispatchContext& context);
+    void ResponseQueryVantorAccountQueryGroupDetailRow(DispatchContext& context);
+    void ResponseUpdateVantorAccountRemoveAccountRow(DispatchContext& context);
+    void NotificationVantorAccountSettingChanged(DispatchContext& context);
+    void NotificationVantorGlobalStorageSettingChanged(DispatchContext& context);
+
+    // Recorder settings, recorder-wide notifications, mail.
+    void ResponseQueryVantorGlobalSystemBasic(CVantorUnit& unit, CXMLParser& reply);
+    void ResponseQueryVantorGlobalRemoteControl(CVantorUnit& unit, CXMLParser& reply);
+    void ResponseQueryVantorGlobalSystemBasicRow(DispatchContext& context);
+    void ResponseUpdateVantorGlobalSystemBasic(DispatchContext& context);
+    void ResponseQueryVantorGlobalRemoteControlRow(DispatchContext& context);
+    void ResponseUpdateVantorGlobalRemoteControl(DispatchContext& context);
+    void ResponseControlVantorGlobalSyncTime(DispatchContext& context);
+    void ResponseQueryVantorRecordRecycleDetails(DispatchContext& context);
+    void ResponseQueryVantorGlobalPtzPreset(DispatchContext& context);
+    void NotificationVantorGlobalAdvancedSystemStateChanged(DispatchContext& context);
+    void NotificationVantorGlobalRecordServerSettingChanged(DispatchContext& context);
+    void NotificationVantorGlobalAlarmServerSettingChanged(DispatchContext& context);
+    void NotificationVantorGlobalMessageDialogPopup(DispatchContext& context);
+    void NotificationVantorGlobalVideoPatternPopup(DispatchContext& context);
+    void NotificationVantorGlobalStorageRescanResult(DispatchContext& context);
+    void ResponseUpdateVantorMailSMTPSender(DispatchContext& context);
+    void ResponseControlVantorMailTestMail(DispatchContext& context);
+    void ResponseUpdateVantorAlarmSystemMailRule(DispatchContext& context);
+    void ResponseQueryVantorAlarmAutoAck(DispatchContext& context);
+    void ResponseUpdateVantorAlarmAutoAck(DispatchContext& context);
+
+    // Live alarms.
+    void NotificationVantorGlobalNewAlarmCreated(DispatchContext& context);
+    void NotificationVantorGlobalAlarmStateChanged(DispatchContext& context);
+    void ResponseQueryVantorActiveAlarmSummary(DispatchContext& context);
+    void ChannelAlarmed(CVantorUnit& unit, const WCHAR* channelId);
+    void ChannelDIAlarmed(CVantorUnit& unit, const WCHAR* channelId, const WCHAR* point);
+    void ResetChannelAlarmCnt(CVantorUnit& unit);
+    static CString TransAlarmStateToDisplayState(const CString& state);
+    /** Unit count of active alarms down by one, never below 0. */
+    static void DecrementActiveAlarmCount(CVantorUnit& unit);
+
+    // Alarm and event search.
+    void ResponseQueryVantorAlarmSearchAlarmsRow(DispatchContext& context);
+    void ResponseQueryVantorAlarmSearchAlarms(CVantorUnit& unit, CXMLParser& reply, bool activeList, GUID transaction);
+    void ResponseQueryVantorAlarmSearchEvents(DispatchContext& context);
+    void ResponseQueryAlarmsViewAlarmInfo(DispatchContext& context);
+
+    // Alarm rules.
+    void ResponseQueryVantorAlarmSearchRuleList(DispatchContext& context);
+    void ResponseQueryVantorAlarmSearchRule(DispatchContext& context);
+    void ResponseUpdateVantorAlarmCreateRule(DispatchContext& context);
+    void ResponseUpdateVantorAlarmRemoveRule(DispatchContext& context);
+    void NotificationVantorGlobalAlarmRuleSettingChanged(DispatchContext& context);
+    /** The rule list or single rule reply; `replaceAll` removes the rules held first. */
+    void ReadAlarmRules(CVantorUnit& unit, CXMLParser& reply, bool replaceAll);
+    void AlarmRuleXmlNodeUpdate(CVantorUnit& unit, const CComPtr<IXMLDOMNode>& node, CEleWrapper* ruleNode);
+    void RequeryRules(CVantorUnit& unit, CXMLParser& parser);
+    void RemoveRules(CVantorUnit& unit, CXMLParser& parser);
+
+    // Schedule templates.
+    void ResponseQueryVantorScheduleTemplateList(DispatchContext& context);
+    void ResponseUpdateVantorScheduleTemplateItem(DispatchContext& context);
+    void NotificationVantorGlobalScheduleSettingChanged(DispatchContext& context);
 
     // Members, in the order the controller's description gives them.
     log4cpp::Category& m_log;

@@ -88,6 +88,31 @@ const std::vector<DispatchRow>& TarselBackground::NotificationRows()
               "NotificationVantorGlobalCameraSettingChanged"),
         Exact(u"Notification.Vantor.Global.CameraConnectionStatus",
               &TB::NotificationVantorGlobalCameraConnectionStatus, "NotificationVantorGlobalCameraConnectionStatus"),
+        // Administration and alarms.
+        Exact(Notification_Vantor_Global_AdvancedSystemStateChanged,
+              &TB::NotificationVantorGlobalAdvancedSystemStateChanged, "NotificationVantorGlobalAdvancedSystemStateChanged"),
+        Exact(Notification_Vantor_Global_RecordServerSettingChanged,
+              &TB::NotificationVantorGlobalRecordServerSettingChanged, "NotificationVantorGlobalRecordServerSettingChanged"),
+        Exact(Notification_Vantor_Global_AlarmServerSettingChanged, &TB::NotificationVantorGlobalAlarmServerSettingChanged,
+              "NotificationVantorGlobalAlarmServerSettingChanged"),
+        Exact(Notification_Vantor_Global_MessageDialogPopup, &TB::NotificationVantorGlobalMessageDialogPopup,
+              "NotificationVantorGlobalMessageDialogPopup"),
+        Exact(Notification_Vantor_Global_VideoPatternPopup, &TB::NotificationVantorGlobalVideoPatternPopup,
+              "NotificationVantorGlobalVideoPatternPopup"),
+        Exact(Notification_Vantor_Global_StorageRescanDone, &TB::NotificationVantorGlobalStorageRescanResult,
+              "NotificationVantorGlobalStorageRescanResult"),
+        Exact(Notification_Vantor_Global_AccountSettingChanged, &TB::NotificationVantorAccountSettingChanged,
+              "NotificationVantorAccountSettingChanged"),
+        Exact(Notification_Vantor_Global_StorageSettingChanged, &TB::NotificationVantorGlobalStorageSettingChanged,
+              "NotificationVantorGlobalStorageSettingChanged"),
+        Exact(Notification_Vantor_Global_NewAlarmCreated, &TB::NotificationVantorGlobalNewAlarmCreated,
+              "NotificationVantorGlobalNewAlarmCreated"),
+        Exact(Notification_Vantor_Global_AlarmStateChanged, &TB::NotificationVantorGlobalAlarmStateChanged,
+              "NotificationVantorGlobalAlarmStateChanged"),
+        Exact(Notification_Vantor_Global_AlarmRuleSettingChanged, &TB::NotificationVantorGlobalAlarmRuleSettingChanged,
+              "NotificationVantorGlobalAlarmRuleSettingChanged"),
+        Exact(Notification_Vantor_Global_ScheduleSettingChanged, &TB::NotificationVantorGlobalScheduleSettingChanged,
+              "NotificationVantorGlobalScheduleSettingChanged"),
     };
     return rows;
 }
@@ -106,6 +131,17 @@ const std::vector<DispatchRow>& TarselBackground::GlobalRows()
         Exact(Query_Vantor_Global_ChannelList, &TB::ResponseQueryVantorChannelList, "ResponseQueryVantorChannelList"),
         Exact(Query_Vantor_Global_ChannelState, &TB::ResponseQueryVantorChannelState,
               "ResponseQueryVantorChannelState"),
+        // Recorder settings.
+        Exact(Query_Vantor_Global_SystemBasic, &TB::ResponseQueryVantorGlobalSystemBasicRow,
+              "ResponseQueryVantorGlobalSystemBasic"),
+        Exact(Update_Vantor_Global_SystemBasic, &TB::ResponseUpdateVantorGlobalSystemBasic,
+              "ResponseUpdateVantorGlobalSystemBasic"),
+        Exact(Query_Vantor_Global_RemoteControl, &TB::ResponseQueryVantorGlobalRemoteControlRow,
+              "ResponseQueryVantorGlobalRemoteControl"),
+        Exact(Update_Vantor_Global_RemoteControl, &TB::ResponseUpdateVantorGlobalRemoteControl,
+              "ResponseUpdateVantorGlobalRemoteControl"),
+        Exact(Control_Vantor_Global_SyncTime, &TB::ResponseControlVantorGlobalSyncTime,
+              "ResponseControlVantorGlobalSyncTime"),
     };
     return rows;
 }
@@ -136,6 +172,9 @@ const std::vector<DispatchRow>& TarselBackground::CameraRows()
         r.push_back(Exact(Query_Vantor_CameraProfile_SupportModel,
                           &TB::ResponseQueryVantorCameraCameraProfileSupportList,
                           "ResponseQueryVantorCameraCameraProfileSupportList"));
+        // Recorder settings: the PTZ preset list.
+        r.push_back(Exact(Query_Vantor_Camera_PTZPreset, &TB::ResponseQueryVantorGlobalPtzPreset,
+                          "ResponseQueryVantorGlobalPtzPreset"));
         return r;
     }();
     return rows;
@@ -183,13 +222,49 @@ const std::vector<DispatchRow>& TarselBackground::StorageRows()
 
 const std::vector<DispatchRow>& TarselBackground::ScheduleRows()
 {
-    static const std::vector<DispatchRow> rows = {};
+    static const std::vector<DispatchRow> rows = {
+        Exact(Query_Vantor_Schedule_TemplateList, &TB::ResponseQueryVantorScheduleTemplateList,
+              "ResponseQueryVantorScheduleTemplateList"),
+        Exact(Update_Vantor_Schedule_CreateTemplateItem, &TB::ResponseUpdateVantorScheduleTemplateItem,
+              "RequestScheduleTemplateList"),
+        Exact(Update_Vantor_Schedule_RemoveTemplateItem, &TB::ResponseUpdateVantorScheduleTemplateItem,
+              "RequestScheduleTemplateList"),
+        Exact(Update_Vantor_Schedule_ChangeTemplateItem, &TB::ResponseUpdateVantorScheduleTemplateItem,
+              "RequestScheduleTemplateList"),
+    };
     return rows;
 }
 
 const std::vector<DispatchRow>& TarselBackground::AlarmRows()
 {
-    static const std::vector<DispatchRow> rows = {};
+    static const std::vector<DispatchRow> rows = {
+        Exact(Query_Vantor_Alarm_SearchAlarms, &TB::ResponseQueryVantorAlarmSearchAlarmsRow,
+              "ResponseQueryVantorAlarmSearchAlarms"),
+        Exact(Query_Vantor_Alarm_ActiveAlarmSummary, &TB::ResponseQueryVantorActiveAlarmSummary,
+              "ResponseQueryVantorActiveAlarmSummary"),
+        Exact(Query_Vantor_Alarm_SearchEvents, &TB::ResponseQueryVantorAlarmSearchEvents,
+              "ResponseQueryVantorAlarmSearchEvents"),
+        Exact(Query_Vantor_Alarm_ViewAlarmInfo, &TB::ResponseQueryAlarmsViewAlarmInfo, "ResponseQueryAlarmsViewAlarmInfo"),
+        // The recorder's state-change notification follows an acknowledgement.
+        Exact(Update_Vantor_Alarm_AcknowledgeAlarm, nullptr, "AcknowledgeReply"),
+        Exact(Update_Vantor_Alarm_AcknowledgeBatchOfAlarm, nullptr, "AcknowledgeReply"),
+        // Nothing in the kernel asks for alarm snapshots yet.
+        Exact(Query_Vantor_Alarm_SearchAlarmSnapshot, nullptr, "ResponseQueryVantorAlarmSearchAlarmSnapshot"),
+        Exact(Control_Vantor_Alarm_UserKeyTriggerEvent, nullptr, "UserEventReply"),
+        Exact(Control_Vantor_Alarm_ConfirmUserEvent, nullptr, "UserEventReply"),
+        Exact(Query_Vantor_Alarm_SearchAllRule, &TB::ResponseQueryVantorAlarmSearchRuleList,
+              "ResponseQueryVantorAlarmSearchRuleList"),
+        Exact(Query_Vantor_Alarm_SearchRule, &TB::ResponseQueryVantorAlarmSearchRule, "ResponseQueryVantorAlarmSearchRule"),
+        Exact(Update_Vantor_Alarm_CreateRule, &TB::ResponseUpdateVantorAlarmCreateRule, "ResponseUpdateVantorAlarmCreateRule"),
+        Exact(Update_Vantor_Alarm_ModifyRule, &TB::ResponseUpdateVantorAlarmCreateRule, "ResponseUpdateVantorAlarmCreateRule"),
+        Exact(Update_Vantor_Alarm_RemoveRule, &TB::ResponseUpdateVantorAlarmRemoveRule, "ResponseUpdateVantorAlarmRemoveRule"),
+        Exact(Query_Vantor_Alarm_AutoACK, &TB::ResponseQueryVantorAlarmAutoAck, "ResponseQueryVantorAlarmAutoAck"),
+        Exact(Update_Vantor_Alarm_AutoACK, &TB::ResponseUpdateVantorAlarmAutoAck, "ResponseUpdateVantorAlarmAutoAck"),
+        Exact(Query_Vantor_Alarm_SystemMailRule, &TB::ResponseUpdateVantorAlarmSystemMailRule,
+              "ResponseUpdateVantorAlarmSystemMailRule"),
+        Exact(Update_Vantor_Alarm_SystemMailRule, &TB::ResponseUpdateVantorAlarmSystemMailRule,
+              "ResponseUpdateVantorAlarmSystemMailRule"),
+    };
     return rows;
 }
 
@@ -205,6 +280,29 @@ const std::vector<DispatchRow>& TarselBackground::AccountRows()
         Exact(u"Control.Vantor.Account.CheckAuthorization", nullptr, "AccountReplyWithoutHandler"),
         Exact(u"Query.Vantor.Account.AuthorizationTable", nullptr, "AccountReplyWithoutHandler"),
         Exact(u"Query.Vantor.Account.QueryGroup", nullptr, "AccountReplyWithoutHandler"),
+        // Accounts and groups.
+        Exact(Query_Vantor_Account_QueryAccount, &TB::ResponseQueryVantorAccountQueryAccount,
+              "ResponseQueryVantorAccountQueryAccount"),
+        Exact(Query_Vantor_Account_QueryGroupDetail, &TB::ResponseQueryVantorAccountQueryGroupDetailRow,
+              "ResponseQueryVantorAccountQueryGroupDetail"),
+        Exact(Update_Vantor_Account_ModifyAccountPassword, &TB::ResponseUpdateVantorAccountModifyAccountPassword,
+              "ResponseUpdateVantorAccountModifyAccountPassword"),
+        Exact(Update_Vantor_Account_CreateAccount, &TB::ResponseUpdateVantorAccountCreateAccount,
+              "ResponseUpdateVantorAccountCreateAccount"),
+        Exact(Update_Vantor_Account_ModifyAccountProfile, &TB::ResponseUpdateVantorAccountModifyAccountProfile,
+              "ResponseUpdateVantorAccountModifyAccountProfile"),
+        Exact(Update_Vantor_Account_CreateGroup, &TB::ResponseUpdateVantorAccountCreateAccountGroup,
+              "ResponseUpdateVantorAccountCreateAccountGroup"),
+        Exact(Update_Vantor_Account_SetGroupAuthorizationTable, &TB::ResponseUpdateVantorAccountCreateAccountGroup,
+              "ResponseUpdateVantorAccountCreateAccountGroup"),
+        Exact(Update_Vantor_Account_ModifyGroupProfile, &TB::ResponseUpdateVantorAccountModifyAccountGroupProfile,
+              "ResponseUpdateVantorAccountModifyAccountGroupProfile"),
+        Exact(Update_Vantor_Account_RemoveGroup, &TB::ResponseUpdateVantorAccountRemoveAccountGroup,
+              "ResponseUpdateVantorAccountRemoveAccountGroup"),
+        Exact(Update_Vantor_Account_RemoveAccount, &TB::ResponseUpdateVantorAccountRemoveAccountRow,
+              "ResponseUpdateVantorAccountRemoveAccount"),
+        Exact(Query_Vantor_Account_QueryFunctionProfile, &TB::ResponseQueryVantorAccountQueryFunctionProfile,
+              "ResponseQueryVantorAccountQueryFunctionProfile"),
     };
     return rows;
 }
@@ -214,13 +312,20 @@ const std::vector<DispatchRow>& TarselBackground::RecordRows()
     static const std::vector<DispatchRow> rows = {
         Exact(u"Update.Vantor.Record.Recycle", &TB::ResponseUpdateVantorRecordRecycle,
               "ResponseUpdateVantorRecordRecycle"),
+        // Recorder settings.
+        Exact(Query_Vantor_Record_RecycleDetails, &TB::ResponseQueryVantorRecordRecycleDetails,
+              "ResponseQueryVantorRecordRecycleDetails"),
     };
     return rows;
 }
 
 const std::vector<DispatchRow>& TarselBackground::MailRows()
 {
-    static const std::vector<DispatchRow> rows = {};
+    static const std::vector<DispatchRow> rows = {
+        Exact(Query_Vantor_Mail_SMTPSender, &TB::ResponseUpdateVantorMailSMTPSender, "ResponseUpdateVantorMailSMTPSender"),
+        Exact(Update_Vantor_Mail_SMTPSender, &TB::ResponseUpdateVantorMailSMTPSender, "ResponseUpdateVantorMailSMTPSender"),
+        Exact(Control_Vantor_Mail_TestMail, &TB::ResponseControlVantorMailTestMail, "ResponseControlVantorMailTestMail"),
+    };
     return rows;
 }
 

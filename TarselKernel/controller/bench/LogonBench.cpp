@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -19,16 +18,14 @@
 
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/config/ConfigManager.h"
-#include "TarselCommon/config/ProductProfileHandler.h"
-#include "TarselCommon/utility/TarselCommonUtility.h"
 #include "TarselKernel/bodies/CVantorMsgFactory.h"
 #include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/controller/bench/BenchInstall.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/BkLogger.h"
 #include "messaging/mbc_client.h"
 #include "platform/win/MessagePump.h"
 #include "platform/win/WinMessages.h"
-#include "sqlite/CppSQLite3.h"
 #include "testing/recorder-sim/RecorderSim.h"
 #include "xutil/wq_init_guard.h"
 
@@ -39,29 +36,6 @@ namespace {
 
 constexpr int kRecorders = 64;
 constexpr int kRounds = 5;
-
-std::filesystem::path PrepareInstall()
-{
-    const auto root = std::filesystem::temp_directory_path() / ("wq-logon-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    for (const char* folder : {"bin", "config", "logs", "xdg", "home"})
-        std::filesystem::create_directories(root / folder);
-    ::setenv("XDG_CONFIG_HOME", (root / "xdg").c_str(), 1);
-    ::setenv("WQD_HOME", (root / "home").c_str(), 1);
-    TarselCommonUtility::SetExeFolderForTesting(CString((root / "bin").string().c_str()).str() + u"/");
-    const std::string logs = (root / "logs").string();
-    CBkLogger::SetLogFolderSource([logs] { return logs; });
-    std::ofstream((root / "config" / "product_version.xml").string())
-        << "<?xml version='1.0'?><wq:products xmlns:wq='urn:x'><wq:product name='Marden' major_version='3' "
-           "minor_version='7'/></wq:products>";
-    ProductProfileHandler maker;
-    maker.create_db((root / "config" / "product_profile.cpd").string());
-    CppSQLite3DB db;
-    db.Open((root / "config" / "product_profile.cpd").string());
-    db.ExecuteUpdate("INSERT INTO tbl_product_edition VALUES ('pro')");
-    db.ExecuteUpdate("INSERT INTO tbl_product_profile VALUES ('pro', 16, 4, 64)");
-    return root;
-}
 
 double Median(std::vector<double> samples)
 {
@@ -139,7 +113,7 @@ double ControllerLogons(const std::vector<std::unique_ptr<sim::RecorderSim>>& re
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const auto root = PrepareInstall();
+    const auto root = bench::PrepareInstall("logon-bench");
     WQInitGuard::init((root / "config" / "product_version.xml").string());
     ConfigManager::instance()->open((root / "config").string());
 

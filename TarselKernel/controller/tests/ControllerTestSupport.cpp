@@ -88,6 +88,25 @@ const char16_t* const kHeardMessages[] = {
     STR_wm_LOAD_ERROR_CLOSE_MAIN,
     STR_wm_DLG_WAITING,
     STR_wm_BK_MSG_WND_CTRL,
+    // Administration and alarms.
+    STR_wm_BK_MSG_GROUP_REMOVE,
+    STR_wm_BK_MSG_ELE_WRAPPER_SCHEDULE_UPDATE,
+    STR_wm_BK_MSG_CONTROL_SYSTEM_SERVICE,
+    STR_wm_BK_MSG_ALARM_MSG_DIALOG_POPUP,
+    STR_wm_BK_MSG_ALARM_PATTERN_POPUP,
+    STR_wm_BK_MSG_Vantor_SYNC_TIME_MSG,
+    STR_wm_BK_MSG_VOLUME_DISABLED,
+    STR_wm_BK_MSG_STORAGE_RESCAN_VOLUME_RESULT,
+    STR_wm_BK_MSG_STORAGE_ERROR,
+    STR_wm_BK_MSG_CHANNEL_STATE_UPDATE,
+    STR_wm_BK_MSG_NEW_ALARM_CREATE,
+    STR_wm_BK_MSG_ALARM_UPDATED,
+    STR_wm_BK_MSG_ALARM_QUERY_ALARMS,
+    STR_wm_BK_MSG_ALARM_QUERY_ACTIVE_ALARMS,
+    STR_wm_BK_MSG_ALARM_QUERY_EVENTS,
+    STR_wm_BK_MSG_QUERY_VIEW_ALARM_INFO,
+    STR_wm_BK_MSG_ALARM_CLEAR_SEARCH_LIST,
+    STR_wm_BK_MSG_EVENT_CLEAR_LIST,
 };
 
 std::string NameOf(UINT message)
@@ -117,7 +136,9 @@ RecordingWindow::RecordingWindow()
 {
     m_window = std::make_unique<win::MessageWindow>([this](HWND, UINT message, WPARAM wParam, LPARAM lParam) {
         Received r{message, wParam, lParam, {}, nullptr, {}};
-        if (message != wm_DLG_WAITING && message != wm_BK_MSG_SHOW_ERROR_REPORT &&
+        if (inspect)
+            inspect(message, wParam, lParam);
+        if (message != wm_BK_MSG_STORAGE_RESCAN_VOLUME_RESULT && message != wm_DLG_WAITING && message != wm_BK_MSG_SHOW_ERROR_REPORT &&
             message != wm_BK_MSG_SHOW_FAILURE_MESSAGE && message != wm_BK_MSG_SHOW_SUCCESS_MESSAGE &&
             message != wm_BK_MSG_SPOOLER_FROM_DB_READY && message != wm_BK_MSG_WND_CTRL && lParam != 0) {
             const auto* notice = reinterpret_cast<const KernelNotice*>(lParam);

@@ -40,6 +40,8 @@ public:
     void Listen(TarselBackground& controller, const std::vector<UINT>& messages);
 
     std::vector<Received> messages;
+    /** Called with each message during its delivery, while its payload is still valid. */
+    std::function<void(UINT message, WPARAM wParam, LPARAM lParam)> inspect;
     std::vector<Received> Of(UINT message) const;
     size_t Count(UINT message) const { return Of(message).size(); }
     /** The messages received, as registered-message names, in order. */
