@@ -170,6 +170,8 @@ void TarselBackground::ResponseQueryVantorChannelList(DispatchContext& c)
             CEleChannel* channel = AddNewChannel(nullptr, item, c.unit, true);
             if (channel == nullptr)
                 return;
+            if (!channel->is_sub_channel)
+                CheckChannelInGroupPermission(c.unit, channel->channel_id); // every group gets its place
             CEleChannel* main = nullptr;
             if (channel->is_sub_channel)
                 if (auto* parent = dynamic_cast<CEleChannel*>(container->Find(channel->parent_guid)))
