@@ -184,6 +184,13 @@ void BrokerService::dropConnections()
     }
     for (auto& c : connections)
         ::shutdown(c->fd, SHUT_RDWR);
+    {
+        // Notifications under way hold shares of these connections; the last share must be
+        // released here, where the serving threads can be joined, not on a serving thread.
+        // Their sends fail at once on the shut sockets; the wait is bounded all the same.
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_notified.wait_for(lock, std::chrono::seconds(5), [this] { return m_notifying == 0; });
+    }
     connections.clear(); // joins each serving thread and closes each socket
 }
 
@@ -350,11 +357,20 @@ int BrokerService::notify(const std::string& messageName, const std::string& con
         for (auto& c : m_connections)
             if (c->subscriber && (c->subjects.empty() || c->subjects.count(messageName) != 0))
                 targets.push_back(c);
+        ++m_notifying;
     }
     int sent = 0;
     for (auto& c : targets)
         if (c->sendAll(wire.data(), wire.size()))
             ++sent;
+    // A serving thread notifies too: had it kept the last share of its own connection here, the
+    // connection would go on that very thread while it still answers.
+    targets.clear();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        --m_notifying;
+    }
+    m_notified.notify_all();
     return sent;
 }
 

@@ -85,6 +85,9 @@ private:
     std::list<std::shared_ptr<Connection>> m_connections;
     std::deque<ReceivedRequest> m_received;
     size_t m_receivedCount = 0;
+    /** Notifications being sent: each holds its targets' connections (guarded by m_mutex). */
+    int m_notifying = 0;
+    std::condition_variable m_notified;
     FaultSwitch m_fault;
 };
 
