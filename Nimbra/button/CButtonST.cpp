@@ -4,11 +4,8 @@
 #include "Nimbra/controls/WidgetAccess.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
 #include "platform/mfc/Cursor.h"
-#include "platform/mfc/QtBridge.h"
 #include "platform/mfc/Resource.h"
 #include "platform/mfc/StringTable.h"
-
-#include <QWidget>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,19 +15,6 @@
 namespace {
 
 bool TooltipsOn() { return wq::CGuiProfiler::GetInstance()->isSupportTooltips(); }
-
-QString CssColour(COLORREF c)
-{
-    return QStringLiteral("rgb(%1, %2, %3)").arg(GetRValue(c)).arg(GetGValue(c)).arg(GetBValue(c));
-}
-
-/** The tip control here has no colours of its own: the tips of one window take the colours of
- *  that window's style sheet. */
-void SetTipColours(HWND tool, COLORREF background, COLORREF text)
-{
-    if (QWidget* w = wq::mfc::WidgetOf(tool))
-        w->setStyleSheet(QStringLiteral("QToolTip { background-color: %1; color: %2; }").arg(CssColour(background), CssColour(text)));
-}
 
 /** A 32-bit pixel row buffer of a bitmap (blue, green, red, alpha; top row first). */
 std::vector<std::uint32_t> PixelsOf(HBITMAP bitmap, DWORD width, DWORD height)
@@ -92,7 +76,8 @@ void CButtonToolTip::SetTooltipText(LPCWSTR text, BOOL activate)
         GetClientRect(&client);
         m_ToolTip.AddTool(this, text, &client, 1);
     }
-    SetTipColours(m_hWnd, kTipBackground, kTipText);
+    m_ToolTip.SetTipBkColor(kTipBackground);
+    m_ToolTip.SetTipTextColor(kTipText);
     m_ToolTip.UpdateTipText(text, this, 1);
     m_ToolTip.Activate(activate);
 }

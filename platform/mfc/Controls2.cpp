@@ -27,6 +27,13 @@ void CToolTipCtrl::Apply(HWND tool) const
         return;
     }
     w->setToolTip(QString::fromUtf16(it->second.GetString(), it->second.GetLength()));
+    if (m_background != CLR_INVALID && m_text != CLR_INVALID) {
+        // Qt's tips have no colours of their own: a tool's tips take its style sheet's.
+        const auto css = [](COLORREF c) {
+            return QStringLiteral("rgb(%1, %2, %3)").arg(GetRValue(c)).arg(GetGValue(c)).arg(GetBValue(c));
+        };
+        w->setStyleSheet(QStringLiteral("QToolTip { background-color: %1; color: %2; }").arg(css(m_background), css(m_text)));
+    }
 }
 
 BOOL CToolTipCtrl::AddTool(CWnd* tool, const WCHAR* text, const RECT*, UINT_PTR)

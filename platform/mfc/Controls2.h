@@ -149,6 +149,9 @@ public:
     void Activate(BOOL active);
     int SetMaxTipWidth(int width);
     void SetDelayTime(UINT delay) { m_delay = delay; }
+    /** The tips' colours; each tool shows them from its next tip text on. */
+    void SetTipBkColor(COLORREF colour) { m_background = colour; }
+    void SetTipTextColor(COLORREF colour) { m_text = colour; }
     /** Mouse messages reach the tips by themselves here. */
     void RelayEvent(void*) {}
 
@@ -158,6 +161,8 @@ private:
     bool m_active = true;
     int m_maxWidth = -1;
     UINT m_delay = 0;
+    COLORREF m_background = CLR_INVALID;
+    COLORREF m_text = CLR_INVALID;
 };
 
 // ---- up-down control ("msctls_updown32")
