@@ -6,6 +6,7 @@
 // device context may come between its calls. Sizes and coordinates are pixels (the page unit is
 // always the pixel); font sizes in points assume 96 pixels per inch.
 
+#include "platform/gdiplus/GdiplusApi.h"
 #include "platform/mfc/MfcTypes.h"
 
 #include <cstddef>
@@ -46,7 +47,7 @@ enum Status {
 };
 
 /** The status's own name ("GenericError"...); null for Ok and for codes it does not know. */
-const char* StatusName(Status status);
+WQ_GDIPLUS_API const char* StatusName(Status status);
 
 struct GdiplusStartupInput {
     uint32_t GdiplusVersion = 1;
@@ -59,8 +60,8 @@ struct GdiplusStartupOutput {
     void* NotificationUnhook = nullptr;
 };
 /** Counts the users; only version 1 is known (UnsupportedGdiplusVersion otherwise). */
-Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, GdiplusStartupOutput* output);
-void GdiplusShutdown(ULONG_PTR token);
+WQ_GDIPLUS_API Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, GdiplusStartupOutput* output);
+WQ_GDIPLUS_API void GdiplusShutdown(ULONG_PTR token);
 
 enum Unit { UnitWorld = 0, UnitDisplay = 1, UnitPixel = 2, UnitPoint = 3, UnitInch = 4, UnitDocument = 5, UnitMillimeter = 6 };
 enum FontStyle { FontStyleRegular = 0, FontStyleBold = 1, FontStyleItalic = 2, FontStyleBoldItalic = 3, FontStyleUnderline = 4, FontStyleStrikeout = 8 };
@@ -143,7 +144,7 @@ struct RectF {
 
 // ---- brushes and pens ---------------------------------------------------------------------------
 
-class Brush {
+class WQ_GDIPLUS_API Brush {
 public:
     enum class Kind { Solid, LinearGradient };
     virtual ~Brush() = default;
@@ -156,7 +157,7 @@ protected:
     Status m_status = Ok;
 };
 
-class SolidBrush : public Brush {
+class WQ_GDIPLUS_API SolidBrush : public Brush {
 public:
     explicit SolidBrush(const Color& colour) : Brush(Kind::Solid), m_colour(colour) {}
     Status GetColor(Color* colour) const { *colour = m_colour; return Ok; }
@@ -167,7 +168,7 @@ private:
 };
 
 /** A gradient between two colours along a line; beyond the line the gradient repeats (tile). */
-class LinearGradientBrush : public Brush {
+class WQ_GDIPLUS_API LinearGradientBrush : public Brush {
 public:
     LinearGradientBrush(const PointF& from, const PointF& to, const Color& c1, const Color& c2);
     LinearGradientBrush(const Point& from, const Point& to, const Color& c1, const Color& c2);
@@ -185,7 +186,7 @@ public:
     std::vector<std::pair<REAL, REAL>> m_blend;
 };
 
-class Pen {
+class WQ_GDIPLUS_API Pen {
 public:
     explicit Pen(const Color& colour, REAL width = 1.0f) : m_colour(colour), m_width(width) {}
     Status SetColor(const Color& colour) { m_colour = colour; return Ok; }
@@ -208,7 +209,7 @@ private:
 
 // ---- fonts and strings ------------------------------------------------------------------------
 
-class FontFamily {
+class WQ_GDIPLUS_API FontFamily {
 public:
     FontFamily() = default;
     /** The family's faces go through the layer's font table; a name with no installed face
@@ -228,7 +229,7 @@ private:
     Status m_status = InvalidParameter;
 };
 
-class Font {
+class WQ_GDIPLUS_API Font {
 public:
     /** An unknown family falls back to the generic sans-serif family. */
     Font(const WCHAR* familyName, REAL size, INT style = FontStyleRegular, Unit unit = UnitPoint);
@@ -262,7 +263,7 @@ private:
     Status m_status = Ok;
 };
 
-class StringFormat {
+class WQ_GDIPLUS_API StringFormat {
 public:
     explicit StringFormat(INT flags = 0) : m_flags(flags) {}
     static const StringFormat* GenericDefault();
@@ -296,7 +297,7 @@ struct BitmapData {
 
 struct ImageImpl;
 
-class Image {
+class WQ_GDIPLUS_API Image {
 public:
     /** An image read from a file (PNG, JPEG, BMP...); GetLastStatus tells FileNotFound or
      *  UnknownImageFormat. */
@@ -320,7 +321,7 @@ protected:
     std::unique_ptr<ImageImpl> m_impl;
 };
 
-class Bitmap : public Image {
+class WQ_GDIPLUS_API Bitmap : public Image {
 public:
     Bitmap(INT width, INT height, PixelFormat format = PixelFormat32bppARGB);
     explicit Bitmap(const WCHAR* fileName);
@@ -343,7 +344,7 @@ public:
 
 // ---- paths --------------------------------------------------------------------------------------
 
-class GraphicsPath {
+class WQ_GDIPLUS_API GraphicsPath {
 public:
     explicit GraphicsPath(FillMode mode = FillModeAlternate);
     ~GraphicsPath();
@@ -374,7 +375,7 @@ private:
 
 // ---- graphics -----------------------------------------------------------------------------------
 
-class Graphics {
+class WQ_GDIPLUS_API Graphics {
 public:
     /** Draws on what the DC paints on (a window in its paint, a selected bitmap...), in the DC's
      *  logical coordinates. */

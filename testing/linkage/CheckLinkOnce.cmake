@@ -13,6 +13,7 @@ set(layers
   "libwq_msxml.so|wq::msxml::EnsureInitialised("
   "libwq_d3d9.so|wq::d3d9::setWindowHost(|wq::d3d9::windowHost(|Direct3DCreate9("
   "libwq_mfc.so|CWnd::FromHandle(|AfxGetApp(|wq::mfc::RegisterResourceModule(|wq::mfc::video::LayerWindowHost::Install("
+  "libwq_gdiplus.so|Gdiplus::GdiplusStartup(|Gdiplus::StatusName(|Gdiplus::Graphics::Clear("
   "libwq_xutil.so|wq::GetProductName(|wq::LogLine::Emit(|wq::CppSQLite3DB::OpenReadOnly("
 )
 
