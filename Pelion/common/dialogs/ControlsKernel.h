@@ -4,8 +4,11 @@
 // controller behind it, the tests a fake. Requests are sent without waiting for their replies;
 // registrations name the window and a registered kernel message.
 
+#include "TarselKernel/bodies/ElementViews.h"
 #include "platform/afx/CString.h"
 #include "platform/win/WinTypes.h"
+
+#include <vector>
 
 namespace wq {
 class CVantorUnit;
@@ -13,6 +16,13 @@ class CEleAlarmRule;
 } // namespace wq
 
 namespace pelion {
+
+/** One hard disk a recorder offers for a volume. */
+struct UnitHardDisk {
+    CString name;
+    CString bytes; //< size in bytes, as the recorder wrote it
+    CString location;
+};
 
 class ControlsKernel {
 public:
@@ -25,6 +35,9 @@ public:
     virtual bool IsAllVantorNoWating() const = 0;
     virtual int GetVantorUnitCount() const = 0;
     virtual wq::CVantorUnit* GetVantorUnit(int index) const = 0;
+    virtual wq::CVantorUnit* GetVantorUnit(GUID guid) const = 0;
+    /** The disks the recorder can build volumes from (as last reported). */
+    virtual std::vector<UnitHardDisk> GetUnitHardDisks(wq::CVantorUnit& unit) = 0;
 
     /** "Control.Vantor.Global.SystemService" with "ServiceRestart", "SystemReboot" or
      *  "SystemShutdown". */
@@ -35,6 +48,12 @@ public:
                                                      const CString& pulse) = 0;
     virtual void UpdateVantorStorageDetachChannel(wq::CVantorUnit& unit, const CString& volumeId,
                                                   const CString& channelId) = 0;
+    virtual void UpdateVantorStorageCreateVolume(wq::CVantorUnit& unit, const CString& name,
+                                                 std::vector<wq::CreateVolumeHdTag> disks) = 0;
+    virtual void UpdateVantorStorageVolumeBasicInfo(wq::CVantorUnit& unit, const CString& volumeId,
+                                                    const CString& name) = 0;
+    virtual void UpdateVantorStorageAttachRepository(wq::CVantorUnit& unit, const CString& volumeId,
+                                                     std::vector<wq::CreateVolumeHdTag> disks) = 0;
     virtual void UpdateVantorAlarmRemoveRule(wq::CEleAlarmRule& rule) = 0;
     virtual void UpdateVantorAlarmModifyRule(wq::CEleAlarmRule& rule) = 0;
 };

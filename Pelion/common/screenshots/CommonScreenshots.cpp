@@ -78,15 +78,23 @@ public:
     bool IsAllVantorNoWating() const override { return false; }
     int GetVantorUnitCount() const override { return static_cast<int>(units.size()); }
     wq::CVantorUnit* GetVantorUnit(int index) const override { return units[size_t(index)].get(); }
+    wq::CVantorUnit* GetVantorUnit(GUID) const override { return units.front().get(); }
+    std::vector<pelion::UnitHardDisk> GetUnitHardDisks(wq::CVantorUnit&) override { return disks; }
     void ControlVantorGlobalSystemService(wq::CVantorUnit&, const WCHAR*) override {}
     void ControlVantorCameraChannelDOControl(wq::CVantorUnit&, const CString&, const CString&, const CString&,
                                              const CString&, const CString&) override
     {
     }
     void UpdateVantorStorageDetachChannel(wq::CVantorUnit&, const CString&, const CString&) override {}
+    void UpdateVantorStorageCreateVolume(wq::CVantorUnit&, const CString&, std::vector<wq::CreateVolumeHdTag>) override {}
+    void UpdateVantorStorageVolumeBasicInfo(wq::CVantorUnit&, const CString&, const CString&) override {}
+    void UpdateVantorStorageAttachRepository(wq::CVantorUnit&, const CString&, std::vector<wq::CreateVolumeHdTag>) override
+    {
+    }
     void UpdateVantorAlarmRemoveRule(wq::CEleAlarmRule&) override {}
     void UpdateVantorAlarmModifyRule(wq::CEleAlarmRule&) override {}
     std::vector<std::unique_ptr<wq::CVantorUnit>> units;
+    std::vector<pelion::UnitHardDisk> disks;
 };
 
 std::unique_ptr<wq::CVantorUnit> Unit(const WCHAR* name, const WCHAR* address)

@@ -34,6 +34,14 @@ public:
     {
         return index >= 0 && index < GetVantorUnitCount() ? units[size_t(index)] : nullptr;
     }
+    wq::CVantorUnit* GetVantorUnit(GUID guid) const override
+    {
+        for (wq::CVantorUnit* unit : units)
+            if (unit->m_vantorGuid == guid)
+                return unit;
+        return nullptr;
+    }
+    std::vector<UnitHardDisk> GetUnitHardDisks(wq::CVantorUnit&) override { return disks; }
     void ControlVantorGlobalSystemService(wq::CVantorUnit& unit, const WCHAR* command) override
     {
         sent.push_back(unit.GetIp() + u" " + command);
@@ -49,10 +57,37 @@ public:
         if (onDetach)
             onDetach(volumeId, channelId);
     }
+    void UpdateVantorStorageCreateVolume(wq::CVantorUnit&, const CString& name,
+                                         std::vector<wq::CreateVolumeHdTag> tags) override
+    {
+        sent.push_back(u"create " + name + Disks(tags));
+    }
+    void UpdateVantorStorageVolumeBasicInfo(wq::CVantorUnit&, const CString& volumeId, const CString& name) override
+    {
+        sent.push_back(u"rename " + volumeId + u" " + name);
+    }
+    void UpdateVantorStorageAttachRepository(wq::CVantorUnit&, const CString& volumeId,
+                                             std::vector<wq::CreateVolumeHdTag> tags) override
+    {
+        sent.push_back(u"attach " + volumeId + Disks(tags));
+    }
     void UpdateVantorAlarmRemoveRule(wq::CEleAlarmRule& rule) override { sent.push_back(u"remove rule " + rule.name); }
     void UpdateVantorAlarmModifyRule(wq::CEleAlarmRule& rule) override { sent.push_back(u"modify rule " + rule.name); }
 
+    /** " name:GB" for each disk. */
+    static CString Disks(const std::vector<wq::CreateVolumeHdTag>& tags)
+    {
+        CString text;
+        for (const auto& tag : tags) {
+            CString one;
+            one.Format(u" %s:%d", tag.basePath, tag.size);
+            text += one;
+        }
+        return text;
+    }
+
     std::vector<wq::CVantorUnit*> units;
+    std::vector<UnitHardDisk> disks;
     bool waiting = false;
     std::vector<CString> sent;
     std::set<std::pair<HWND, UINT>> registrations;
