@@ -158,9 +158,9 @@ TEST_F(ViewerProfilerHandlerTest, ResultsFillTheBarInItsOrderAndNotifyOnlyActive
     FakeBar gone;
     handler.Reg(&gone);
     handler.UnReg(&gone);
-    owner.signal_queryResults.emit(nullptr);
+    owner.signal_queryData.emit(nullptr);
     EXPECT_TRUE(handler.data().pending()) << "null results leave the query pending";
-    owner.signal_queryResults.emit(Results({{'N', 1100, 1200}, {'M', 1300, 1400}, {'X', 1, 2}}, {1500.25}));
+    owner.signal_queryData.emit(Results({{'N', 1100, 1200}, {'M', 1300, 1400}, {'X', 1, 2}}, {1500.25}));
     EXPECT_FALSE(handler.data().pending());
     EXPECT_EQ(bar.notes, std::vector<uint32_t>{ViewerProfilerHandler::ProfilerDataMessage()});
     EXPECT_TRUE(gone.notes.empty()) << "a deactivated bar hears nothing";
@@ -187,7 +187,7 @@ TEST_F(ViewerProfilerHandlerTest, ResultsFillTheBarInItsOrderAndNotifyOnlyActive
     alarms->total = 7;
     quantized->alarms.push_back(alarms);
     handler.queryProfilerData(1000, 200000, false);
-    owner.signal_quantizedResults.emit(quantized);
+    owner.signal_quantizedQueryData.emit(quantized);
     handler.fill(&bar);
     EXPECT_EQ(bar.ranges[2], (ProfilerRanges{{1599, {1700, 0}}})) << "a bucket begins a second early";
     EXPECT_TRUE(bar.ranges[8].empty()) << "zero counts add nothing";
@@ -197,17 +197,17 @@ TEST_F(ViewerProfilerHandlerTest, ResultsFillTheBarInItsOrderAndNotifyOnlyActive
 TEST_F(ViewerProfilerHandlerTest, ChannelStatesRecordVideoLossRecordingStartsAndTrimOverdueData)
 {
     handler.queryProfilerData(1000, 5000, false);
-    owner.signal_queryResults.emit(Results({{'N', 1000, 1500}, {'N', 1900, 2500}, {'S', 3000, 3100}}, {1200}));
+    owner.signal_queryData.emit(Results({{'N', 1000, 1500}, {'N', 1900, 2500}, {'S', 3000, 3100}}, {1200}));
     bar.notes.clear();
 
-    owner.signal_channelStateChanged.emit(3000.5, State(false, {}, 1000));
+    owner.signal_channelStateEvent.emit(3000.5, State(false, {}, 1000));
     EXPECT_EQ(bar.notes, std::vector<uint32_t>{ViewerProfilerHandler::VideoLossMessage()})
         << "the first overdue time equals the data's start: nothing dropped";
     bar.notes.clear();
-    owner.signal_channelStateChanged.emit(3001, State(true, {1, 8}, 2000)); // 1000 s later
+    owner.signal_channelStateEvent.emit(3001, State(true, {1, 8}, 2000)); // 1000 s later
     EXPECT_EQ(bar.notes, (std::vector<uint32_t>{ViewerProfilerHandler::ProfilerDataMessage(),
                                                 ViewerProfilerHandler::RecordingMessage()}));
-    owner.signal_channelStateChanged.emit(3002, State(true, {2}, 2000));
+    owner.signal_channelStateEvent.emit(3002, State(true, {2}, 2000));
     EXPECT_EQ(bar.notes.size(), 2u) << "still recording: no second start";
 
     handler.fill(&bar);
@@ -222,7 +222,7 @@ TEST_F(ViewerProfilerHandlerTest, ChannelStatesRecordVideoLossRecordingStartsAnd
 
     // Results that arrive after the overdue time moved are trimmed too.
     handler.queryProfilerData(1000, 5000, false);
-    owner.signal_queryResults.emit(Results({{'V', 1000, 1100}, {'V', 2100, 2200}}));
+    owner.signal_queryData.emit(Results({{'V', 1000, 1100}, {'V', 2100, 2200}}));
     handler.fill(&bar);
     EXPECT_EQ(bar.ranges[32], (ProfilerRanges{{2100, {2200, 0}}}));
     EXPECT_EQ(bar.states[2], (ProfilerStates{{3002, 2}})) << "the last states survive a query";

@@ -31,9 +31,9 @@ public:
     sigc::signal<void(double)> signal_newAlarm;
     /** Time and highest activity. */
     sigc::signal<void(double, int32_t)> signal_motionActivity;
-    sigc::signal<void(double, const EventSerializer::ch_state_changed_t&)> signal_channelStateChanged;
-    sigc::signal<void(std::shared_ptr<QueryData>)> signal_queryResults;
-    sigc::signal<void(std::shared_ptr<QuantizedQueryData>)> signal_quantizedResults;
+    sigc::signal<void(double, const EventSerializer::ch_state_changed_t&)> signal_channelStateEvent;
+    sigc::signal<void(std::shared_ptr<QueryData>)> signal_queryData;
+    sigc::signal<void(std::shared_ptr<QuantizedQueryData>)> signal_quantizedQueryData;
 };
 
 } // namespace wq

@@ -65,11 +65,11 @@ ViewerProfilerHandler::ViewerProfilerHandler(ProfilerOwner* owner)
     m_connections.push_back(owner->signal_newAlarm.connect([this](double t) { onNewAlarm(t); }));
     m_connections.push_back(
         owner->signal_motionActivity.connect([this](double t, int32_t a) { onMotionActivity(t, a); }));
-    m_connections.push_back(owner->signal_channelStateChanged.connect(
+    m_connections.push_back(owner->signal_channelStateEvent.connect(
         [this](double t, const EventSerializer::ch_state_changed_t& s) { onChannelStateChanged(t, s); }));
     m_connections.push_back(
-        owner->signal_queryResults.connect([this](std::shared_ptr<QueryData> r) { onQueryResults(r); }));
-    m_connections.push_back(owner->signal_quantizedResults.connect(
+        owner->signal_queryData.connect([this](std::shared_ptr<QueryData> r) { onQueryResults(r); }));
+    m_connections.push_back(owner->signal_quantizedQueryData.connect(
         [this](std::shared_ptr<QuantizedQueryData> r) { onQuantizedResults(r); }));
 }
 
