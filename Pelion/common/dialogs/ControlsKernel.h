@@ -54,6 +54,13 @@ public:
                                                     const CString& name) = 0;
     virtual void UpdateVantorStorageAttachRepository(wq::CVantorUnit& unit, const CString& volumeId,
                                                      std::vector<wq::CreateVolumeHdTag> disks) = 0;
+    /** Asks the recorder for a still picture of the camera; the reply arrives as
+     *  wm_BK_MSG_GENERIC_GETIMAGE with the returned transaction. */
+    virtual GUID ControlVantorCameraArecontGetImage(GUID recorder, const CString& address, const CString& loginId,
+                                                    const CString& password, const CString& httpPort,
+                                                    const CString& streamingProtocol) = 0;
+    virtual GUID ControlVantorCameraIQEyeGetImage(GUID recorder, const CString& address, const CString& loginId,
+                                                  const CString& password, const CString& httpPort) = 0;
     virtual void UpdateVantorAlarmRemoveRule(wq::CEleAlarmRule& rule) = 0;
     virtual void UpdateVantorAlarmModifyRule(wq::CEleAlarmRule& rule) = 0;
 };

@@ -13,6 +13,8 @@ constexpr unsigned IDD_DEL_USER = 652;
 constexpr unsigned IDD_ADD_MAP = 497;
 constexpr unsigned IDD_ADD_NVR = 673;
 constexpr unsigned IDD_HWM_EDIT_ALIAS = 733;
+constexpr unsigned IDD_ADD_STORAGE = 499;
+constexpr unsigned IDD_VIDEO_POS_ADJUST = 518;
 // the one-edit dialog lays itself out: its template has no controls
 constexpr unsigned IDD_ONE_EDIT = 60200;
 
@@ -56,6 +58,29 @@ constexpr int IDC_MAP_AUTO_FIT = 1249;
 constexpr int IDC_MAP_NAME = 1551;
 constexpr int IDC_MAP_ADDRESS = 1500;
 constexpr int IDC_NVR_ADDRESS = 2227;
+
+// volumes
+constexpr int IDC_VOLUME_NAME = 1598;
+constexpr int IDC_DISKS_AVAILABLE = 1627;
+constexpr int IDC_DISKS_CHOSEN = 1645;
+constexpr int IDC_DISK_ADD = 1001;
+constexpr int IDC_DISK_REMOVE = 1049;
+constexpr int IDC_VOLUME_CHART = 2093;
+
+// video position adjustment
+constexpr int IDC_ADJUST_X = 1599;
+constexpr int IDC_ADJUST_Y = 1600;
+constexpr int IDC_ADJUST_WIDTH = 1521;
+constexpr int IDC_ADJUST_HEIGHT = 1522;
+constexpr int IDC_ADJUST_CURRENT_LABEL = 243;
+constexpr int IDC_ADJUST_X_LABEL = 244;
+constexpr int IDC_ADJUST_Y_LABEL = 245;
+constexpr int IDC_ADJUST_WIDTH_LABEL = 246;
+constexpr int IDC_ADJUST_HEIGHT_LABEL = 248;
+constexpr int IDC_ADJUST_SENSOR_LABEL = 250;
+constexpr int IDC_ADJUST_SENSOR_SIZE = 2035;
+constexpr int IDC_ADJUST_PLACEHOLDER = 1653;
+constexpr int IDC_ADJUST_AREA = 1654;
 
 // alias editor
 constexpr int IDC_ALIAS_DEFAULT = 2760;

@@ -61,6 +61,21 @@ void TarselControlsKernel::UpdateVantorStorageAttachRepository(wq::CVantorUnit& 
     m_controller.UpdateVantorStorageAttachRepository(unit, volumeId, std::move(disks));
 }
 
+GUID TarselControlsKernel::ControlVantorCameraArecontGetImage(GUID recorder, const CString& address,
+                                                              const CString& loginId, const CString& password,
+                                                              const CString& httpPort, const CString& streamingProtocol)
+{
+    return m_controller.ControlVantorCameraArecontGetImage(recorder, address, loginId, password, httpPort,
+                                                           streamingProtocol);
+}
+
+GUID TarselControlsKernel::ControlVantorCameraIQEyeGetImage(GUID recorder, const CString& address,
+                                                            const CString& loginId, const CString& password,
+                                                            const CString& httpPort)
+{
+    return m_controller.ControlVantorCameraIQEyeGetImage(recorder, address, loginId, password, httpPort);
+}
+
 void TarselControlsKernel::UpdateVantorAlarmRemoveRule(wq::CEleAlarmRule& rule)
 {
     m_controller.UpdateVantorAlarmRemoveRule(&rule);

@@ -34,6 +34,11 @@ public:
                                             const CString& name) override;
     void UpdateVantorStorageAttachRepository(wq::CVantorUnit& unit, const CString& volumeId,
                                              std::vector<wq::CreateVolumeHdTag> disks) override;
+    GUID ControlVantorCameraArecontGetImage(GUID recorder, const CString& address, const CString& loginId,
+                                            const CString& password, const CString& httpPort,
+                                            const CString& streamingProtocol) override;
+    GUID ControlVantorCameraIQEyeGetImage(GUID recorder, const CString& address, const CString& loginId,
+                                          const CString& password, const CString& httpPort) override;
     void UpdateVantorAlarmRemoveRule(wq::CEleAlarmRule& rule) override;
     void UpdateVantorAlarmModifyRule(wq::CEleAlarmRule& rule) override;
 

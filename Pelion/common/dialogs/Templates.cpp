@@ -13,6 +13,7 @@ constexpr DWORD kCaptioned = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD kReadOnlyEdit = ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP;
 constexpr DWORD kPasswordEdit = ES_PASSWORD | ES_AUTOHSCROLL | WS_TABSTOP;
 constexpr DWORD kReportList = 0x0001 /*LVS_REPORT*/ | 0x0004 /*LVS_SINGLESEL*/ | WS_BORDER | WS_TABSTOP;
+constexpr DWORD kMultiSelectList = 0x0001 /*LVS_REPORT*/ | 0x0008 /*LVS_SHOWSELALWAYS*/ | WS_BORDER | WS_TABSTOP;
 constexpr DWORD kEtchedHorizontal = 0x0010;
 constexpr const WCHAR* kShell = u"MS Shell Dlg";
 constexpr const WCHAR* kListView = u"SysListView32";
@@ -83,6 +84,40 @@ std::vector<DialogTemplate> DialogTemplates()
         LText(u"@#Do you want to remove all the setting and the channel?@@1-34-090219", IDC_STATIC, 10, 214, 270, 10),
         DefPushButton(u"@#OK@@1-34-090219", IDOK, 172, 229, 50, 14),
         PushButton(u"@#Cancel@@1-34-090219", IDCANCEL, 230, 229, 50, 14),
+    }));
+    t.push_back(Make(IDD_DEL_USER, u"@#Remove User@@1-75-090422", 290, 130, {
+        LText(u"", IDC_DEL_RULES_LABEL, 10, 8, 270, 10),
+        Control(u"", IDC_DEL_RULES, kListView, kReportList, 10, 20, 270, 70),
+        LText(u"", IDC_DEL_USER_QUESTION, 10, 96, 270, 10),
+        DefPushButton(u"@#OK@@1-34-090219", IDOK, 172, 110, 50, 14),
+        PushButton(u"@#Cancel@@1-34-090219", IDCANCEL, 230, 110, 50, 14),
+    }));
+    t.push_back(Make(IDD_ADD_STORAGE, u"", 362, 226, {
+        LText(u"@#Volume Name:@@1-30-090219", IDC_STATIC, 10, 12, 70, 10),
+        EditText(IDC_VOLUME_NAME, 84, 10, 150, 14),
+        Control(u"", IDC_DISKS_AVAILABLE, kListView, kMultiSelectList, 10, 32, 146, 116),
+        PushButton(u"@#Add@@1-30-090219", IDC_DISK_ADD, 160, 66, 42, 14),
+        PushButton(u"@#Remove@@1-30-090219", IDC_DISK_REMOVE, 160, 86, 42, 14),
+        Control(u"", IDC_DISKS_CHOSEN, kListView, kMultiSelectList, 206, 32, 146, 116),
+        Control(u"", IDC_VOLUME_CHART, u"STATIC", 0, 10, 154, 342, 44),
+        DefPushButton(u"@#OK@@1-30-090219", IDOK, 244, 206, 50, 14),
+        PushButton(u"@#Cancel@@1-30-090219", IDCANCEL, 302, 206, 50, 14),
+    }));
+    t.push_back(Make(IDD_VIDEO_POS_ADJUST, u"@#Size Adjust Setting Page@@1-35-090219", 320, 236, {
+        Control(u"", IDC_ADJUST_PLACEHOLDER, u"STATIC", 0, 10, 10, 300, 190),
+        Hidden(LText(u"@#Current Size:@@1-35-090219", IDC_ADJUST_CURRENT_LABEL, 10, 206, 40, 10)),
+        Hidden(LText(u"@#X pos@@1-35-090219", IDC_ADJUST_X_LABEL, 52, 206, 20, 10)),
+        Hidden(EditText(IDC_ADJUST_X, 74, 204, 24, 14)),
+        Hidden(LText(u"@#Y pos@@1-35-090219", IDC_ADJUST_Y_LABEL, 100, 206, 20, 10)),
+        Hidden(EditText(IDC_ADJUST_Y, 122, 204, 24, 14)),
+        Hidden(LText(u"@#Width@@1-35-090219", IDC_ADJUST_WIDTH_LABEL, 148, 206, 20, 10)),
+        Hidden(EditText(IDC_ADJUST_WIDTH, 170, 204, 24, 14)),
+        Hidden(LText(u"@#Height@@1-35-090219", IDC_ADJUST_HEIGHT_LABEL, 196, 206, 20, 10)),
+        Hidden(EditText(IDC_ADJUST_HEIGHT, 218, 204, 24, 14)),
+        LText(u"@#Sensor Size:@@1-35-090219", IDC_ADJUST_SENSOR_LABEL, 10, 206, 50, 10),
+        LText(u"0 X 0", IDC_ADJUST_SENSOR_SIZE, 62, 206, 80, 10),
+        DefPushButton(u"@#OK@@1-35-090219", IDOK, 204, 216, 50, 14),
+        PushButton(u"@#Cancel@@1-35-090219", IDCANCEL, 260, 216, 50, 14),
     }));
     t.push_back(Make(IDD_CHANGE_VALUE, u"Change key", 216, 108, {
         DefPushButton(u"OK", IDOK, 89, 90, 56, 14),

@@ -8,7 +8,10 @@
 #include "Pelion/common/dialogs/CDlgWaitingJr.h"
 #include "Pelion/common/dialogs/CWqdOneEditDialog.h"
 #include "Pelion/common/dialogs/TaskDlgMsgBox.h"
+#include "Pelion/common/dialogs/CDlgAddStorage.h"
 #include "Pelion/common/dialogs/CDlgDelChannelConfirm.h"
+#include "Pelion/common/dialogs/CDlgDelUserConfirm.h"
+#include "Pelion/common/dialogs/CDlgHdVideoPosAdjust.h"
 #include "Pelion/common/dialogs/CDlgHWMEditAlias.h"
 #include "Pelion/common/dialogs/CDlgRPCManager.h"
 #include "Pelion/common/dialogs/Resource.h"
@@ -22,6 +25,9 @@
 #include "platform/toolkit/taskdialog/TaskDialogLayout.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QDir>
 #include <QTimer>
 
@@ -91,6 +97,15 @@ public:
     void UpdateVantorStorageAttachRepository(wq::CVantorUnit&, const CString&, std::vector<wq::CreateVolumeHdTag>) override
     {
     }
+    GUID ControlVantorCameraArecontGetImage(GUID, const CString&, const CString&, const CString&, const CString&,
+                                            const CString&) override
+    {
+        return GUID_NULL;
+    }
+    GUID ControlVantorCameraIQEyeGetImage(GUID, const CString&, const CString&, const CString&, const CString&) override
+    {
+        return GUID_NULL;
+    }
     void UpdateVantorAlarmRemoveRule(wq::CEleAlarmRule&) override {}
     void UpdateVantorAlarmModifyRule(wq::CEleAlarmRule&) override {}
     std::vector<std::unique_ptr<wq::CVantorUnit>> units;
@@ -154,6 +169,49 @@ int main(int argc, char** argv)
     removal.m_rules = {rule};
     removal.m_mapNames = {u"Ground floor"};
     Shoot(removal, IDD_DEL_CHANNEL, "pelion_remove_channel");
+
+    CDlgDelUserConfirm userRemoval(kernel);
+    userRemoval.m_rules = {rule};
+    Shoot(userRemoval, IDD_DEL_USER, "pelion_remove_user");
+
+    kernel.disks = {{u"/srv/disk1", u"1000204886016", u"internal"}, {u"/srv/disk2", u"2000398934016", u"internal"},
+                    {u"/mnt/usb", u"500107862016", u"usb"}};
+    CDlgAddStorage storage(kernel, GUID_NULL, nullptr);
+    if (storage.Create(IDD_ADD_STORAGE, nullptr)) {
+        storage.Available().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        storage.Available().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        storage.SendMessage(WM_COMMAND, pelion::res::IDC_DISK_ADD, 0);
+        storage.SetDlgItemText(pelion::res::IDC_VOLUME_NAME, u"Archive");
+        storage.ShowWindow(SW_SHOW);
+        Save(storage, "pelion_add_storage");
+        storage.DestroyWindow();
+    }
+
+    // A snapshot of a 1600 x 1200 sensor, the region of interest on a 64-pixel grid.
+    QImage sensor(480, 360, QImage::Format_RGB32);
+    {
+        QPainter painter(&sensor);
+        QLinearGradient sky(0, 0, 0, 360);
+        sky.setColorAt(0, QColor(70, 110, 160));
+        sky.setColorAt(1, QColor(40, 60, 50));
+        painter.fillRect(sensor.rect(), sky);
+        painter.fillRect(QRect(60, 200, 360, 120), QColor(90, 90, 95));
+    }
+    QByteArray jpeg;
+    QBuffer jpegBuffer(&jpeg);
+    jpegBuffer.open(QIODevice::WriteOnly);
+    sensor.save(&jpegBuffer, "JPG");
+    const RECT interest{320, 256, 1088, 832};
+    HdVideoPosAdjustParam adjust;
+    adjust.vendor = u"Arecont";
+    adjust.image = reinterpret_cast<const BYTE*>(jpeg.constData());
+    adjust.imageSize = static_cast<int>(jpeg.size());
+    adjust.initial = &interest;
+    adjust.sensorWidth = 1600;
+    adjust.sensorHeight = 1200;
+    adjust.cellSize = 64;
+    CDlgHdVideoPosAdjust position(kernel, adjust);
+    Shoot(position, IDD_VIDEO_POS_ADJUST, "pelion_video_position");
 
     CDlgChangeValue change(u"Close Key", *pelion::CloseKey::Create(u"picture", pelion::CloseKey::kMinIterations));
     Shoot(change, IDD_CHANGE_VALUE, "pelion_change_key");

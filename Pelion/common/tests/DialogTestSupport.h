@@ -14,9 +14,15 @@
 #include <QTimer>
 
 #include <functional>
+#include <ostream>
 #include <set>
 #include <utility>
 #include <vector>
+
+namespace wq::afx {
+/** Texts in test failures as text. */
+inline void PrintTo(const CString& text, std::ostream* out) { *out << '"' << text.ToUtf8() << '"'; }
+} // namespace wq::afx
 
 namespace pelion::test {
 
@@ -70,6 +76,19 @@ public:
                                              std::vector<wq::CreateVolumeHdTag> tags) override
     {
         sent.push_back(u"attach " + volumeId + Disks(tags));
+    }
+    static constexpr GUID kImageRequest{1, 2, 3, {4}};
+    GUID ControlVantorCameraArecontGetImage(GUID, const CString& address, const CString&, const CString&,
+                                            const CString&, const CString&) override
+    {
+        sent.push_back(u"arecont image of " + address);
+        return kImageRequest;
+    }
+    GUID ControlVantorCameraIQEyeGetImage(GUID, const CString& address, const CString&, const CString&,
+                                          const CString&) override
+    {
+        sent.push_back(u"iqeye image of " + address);
+        return kImageRequest;
     }
     void UpdateVantorAlarmRemoveRule(wq::CEleAlarmRule& rule) override { sent.push_back(u"remove rule " + rule.name); }
     void UpdateVantorAlarmModifyRule(wq::CEleAlarmRule& rule) override { sent.push_back(u"modify rule " + rule.name); }

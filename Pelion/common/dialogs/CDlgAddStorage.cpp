@@ -1,0 +1,167 @@
+#include "Pelion/common/dialogs/CDlgAddStorage.h"
+
+#include "Pelion/common/dialogs/Resource.h"
+#include "TarselCommon/controls/CMessageBox.h"
+#include "TarselKernel/elements/CEleVolume.h"
+
+#include <algorithm>
+#include <climits>
+
+using namespace pelion::res;
+using pelion::DiskRow;
+using pelion::VolumeDiskRules;
+
+namespace {
+
+constexpr DWORD kListStyle = 0x221; // grid lines, full-row select, regional
+constexpr DWORD_PTR kFixedRow = 1;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDlgAddStorage, CWqdDialog)
+    ON_BN_CLICKED(IDC_DISK_ADD, &CDlgAddStorage::OnAdd)
+    ON_BN_CLICKED(IDC_DISK_REMOVE, &CDlgAddStorage::OnRemove)
+END_MESSAGE_MAP()
+
+CDlgAddStorage::CDlgAddStorage(pelion::ControlsKernel& kernel, GUID recorder, const wq::CElementBase* volume,
+                               CWnd* parent)
+    : CommonDialog(IDD_ADD_STORAGE, parent), m_kernel(kernel), m_unit(kernel.GetVantorUnit(recorder))
+{
+    if (dynamic_cast<const wq::CEleVolume*>(volume) != nullptr)
+        m_volume = volume->Clone();
+}
+
+CDlgAddStorage::~CDlgAddStorage() = default;
+
+void CDlgAddStorage::DoDataExchange(CDataExchange* dx)
+{
+    CWqdDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_DISKS_AVAILABLE, m_available);
+    DDX_Control(dx, IDC_DISKS_CHOSEN, m_chosen);
+    DDX_Control(dx, IDC_VOLUME_CHART, m_chart);
+}
+
+BOOL CDlgAddStorage::OnInitDialog()
+{
+    CWqdDialog::OnInitDialog();
+    pelion::TranslateDialog(this);
+    SetWindowText(pelion::Trans(u"@#Create Volume@@1-30-090219"));
+    for (CListCtrl* list : {&m_available, &m_chosen}) {
+        list->SetExtendedStyle(kListStyle);
+        list->InsertColumn(0, pelion::Trans(u"@#Name@@1-30-090219"), LVCFMT_LEFT, 60);
+        list->InsertColumn(1, pelion::Trans(u"@#Location@@1-30-090219"), LVCFMT_LEFT, 100);
+        list->InsertColumn(2, pelion::Trans(u"@#Size@@1-30-090219"), LVCFMT_LEFT, 100);
+    }
+    std::vector<DiskRow> offered;
+    if (m_unit != nullptr)
+        for (const pelion::UnitHardDisk& disk : m_kernel.GetUnitHardDisks(*m_unit))
+            if (DiskRow row; VolumeDiskRules::OfferedRow(disk.name, disk.bytes, disk.location, row))
+                offered.push_back(row);
+    Fill(m_available, offered);
+    SetDlgItemText(IDC_VOLUME_NAME, u"");
+
+    if (const auto* volume = dynamic_cast<const wq::CEleVolume*>(m_volume.get())) {
+        wq::_MessageBox::Show(this, pelion::Trans(u"@#Attach Repository@@2-30-090219"));
+        SetDlgItemText(IDC_VOLUME_NAME, volume->GetName());
+        std::vector<DiskRow> existing;
+        for (const auto& repository : volume->repositories)
+            if (repository)
+                existing.push_back(VolumeDiskRules::FixedRow(repository->base, repository->total_space));
+        Fill(m_chosen, existing);
+    }
+    UpdateChart();
+    return TRUE;
+}
+
+std::vector<DiskRow> CDlgAddStorage::RowsOf(CListCtrl& list)
+{
+    std::vector<DiskRow> rows;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        rows.push_back(DiskRow{list.GetItemText(i, 0), list.GetItemText(i, 1), list.GetItemText(i, 2),
+                               list.GetItemData(i) == kFixedRow});
+    return rows;
+}
+
+void CDlgAddStorage::Fill(CListCtrl& list, const std::vector<DiskRow>& rows)
+{
+    list.DeleteAllItems();
+    for (const DiskRow& row : rows) {
+        const int index = list.InsertItem(list.GetItemCount(), row.name);
+        list.SetItemText(index, 1, row.location);
+        list.SetItemText(index, 2, row.size);
+        list.SetItemData(index, row.fixed ? kFixedRow : 0);
+    }
+}
+
+std::vector<int> CDlgAddStorage::SelectedRows(CListCtrl& list)
+{
+    std::vector<int> selected;
+    for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED))
+        selected.push_back(i);
+    return selected;
+}
+
+void CDlgAddStorage::MoveSelectedDisks(CListCtrl& from, CListCtrl& to)
+{
+    std::vector<int> selected = SelectedRows(from);
+    if (selected.empty())
+        return;
+    std::vector<DiskRow> source = RowsOf(from);
+    std::vector<DiskRow> target = RowsOf(to);
+    if (VolumeDiskRules::Move(source, target, std::move(selected)) > 0) {
+        Fill(from, source);
+        Fill(to, target);
+    }
+    UpdateChart();
+}
+
+void CDlgAddStorage::OnAdd() { MoveSelectedDisks(m_available, m_chosen); }
+
+void CDlgAddStorage::OnRemove() { MoveSelectedDisks(m_chosen, m_available); }
+
+void CDlgAddStorage::UpdateChart()
+{
+    std::vector<CVolumeHdChart::Item> items;
+    for (const DiskRow& row : RowsOf(m_chosen))
+        items.emplace_back(row.name, row.size);
+    m_chart.SetItems(std::move(items), true);
+}
+
+std::vector<wq::CreateVolumeHdTag> CDlgAddStorage::Disks(const std::vector<DiskRow>& rows)
+{
+    std::vector<wq::CreateVolumeHdTag> disks;
+    for (const DiskRow& row : rows) {
+        wq::CreateVolumeHdTag disk;
+        disk.basePath = row.name;
+        disk.size = static_cast<int>(std::min<unsigned>(VolumeDiskRules::DiskNumber(row.size), INT_MAX));
+        disks.push_back(disk);
+    }
+    return disks;
+}
+
+void CDlgAddStorage::OnOK()
+{
+    const std::vector<DiskRow> chosen = RowsOf(m_chosen);
+    if (chosen.empty()) {
+        wq::_MessageBox::Show(this, pelion::Trans(u"@#No HD!@@2-30-090219"));
+        return;
+    }
+    CString name;
+    GetDlgItemText(IDC_VOLUME_NAME, name);
+    if (name.IsEmpty()) {
+        wq::_MessageBox::Show(this, pelion::Trans(u"@#Please fill out all text input!@@2-30-090219"));
+        return;
+    }
+    if (m_unit != nullptr) {
+        if (const auto* volume = dynamic_cast<const wq::CEleVolume*>(m_volume.get())) {
+            if (name.CompareNoCase(volume->GetName()) != 0)
+                m_kernel.UpdateVantorStorageVolumeBasicInfo(*m_unit, volume->GetId(), name);
+            const std::vector<DiskRow> added = VolumeDiskRules::RowsToAttach(chosen, volume->repositories.size());
+            if (!added.empty())
+                m_kernel.UpdateVantorStorageAttachRepository(*m_unit, volume->GetId(), Disks(added));
+        } else {
+            m_kernel.UpdateVantorStorageCreateVolume(*m_unit, name, Disks(chosen));
+        }
+    }
+    CWqdDialog::OnOK();
+}

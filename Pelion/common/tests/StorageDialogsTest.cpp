@@ -1,0 +1,197 @@
+// The volume dialog and the account removal confirmation driven offscreen against a fake kernel.
+
+#include "Pelion/common/dialogs/CDlgAddStorage.h"
+#include "Pelion/common/dialogs/CDlgDelUserConfirm.h"
+#include "Pelion/common/dialogs/Resource.h"
+#include "Pelion/common/tests/DialogTestSupport.h"
+#include "TarselKernel/elements/CEleAccount.h"
+#include "TarselKernel/elements/CEleAccountGroup.h"
+#include "TarselKernel/elements/CEleAlarmRule.h"
+#include "TarselKernel/elements/CEleAlarmRuleMail.h"
+#include "TarselKernel/elements/CEleVolume.h"
+
+#include <gtest/gtest.h>
+
+using namespace pelion::res;
+using pelion::test::FakeKernel;
+using pelion::test::MakeUnit;
+using pelion::test::RecordingBoxes;
+using pelion::test::RunModal;
+
+namespace {
+
+// ---- volumes ------------------------------------------------------------------------------------
+
+class AddStorageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        unit = MakeUnit(u"NVR", u"10.0.3.1");
+        unit->m_vantorGuid = GUID{7, 7, 7, {7}};
+        kernel.units.push_back(unit.get());
+        kernel.disks = {{u"/srv/a", u"1000204886016", u"internal"},
+                        {u"/srv/b", u"", u"internal"}, // no size: not offered
+                        {u"/srv/c", u"2147483648", u"usb"}};
+    }
+    static void Select(CListCtrl& list, std::initializer_list<int> rows)
+    {
+        for (int row : rows)
+            list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    }
+    std::unique_ptr<wq::CEleVolume> Volume()
+    {
+        auto volume = std::make_unique<wq::CEleVolume>(unit.get());
+        volume->volume_id = u"v1";
+        volume->SetName(u"Main");
+        auto repository = std::make_shared<wq::CEleVolmeRepository>(unit.get());
+        repository->base = u"/srv/old";
+        repository->total_space = u"1073741824";
+        volume->repositories.push_back(repository);
+        return volume;
+    }
+
+    FakeKernel kernel;
+    std::unique_ptr<wq::CVantorUnit> unit;
+    RecordingBoxes boxes;
+};
+
+TEST_F(AddStorageTest, ANewVolumeTakesTheChosenDisksWithTheirWholeGigabytes)
+{
+    CDlgAddStorage dlg(kernel, unit->m_vantorGuid, nullptr);
+    const INT_PTR result = RunModal(dlg, [&] {
+        ASSERT_EQ(2, dlg.Available().GetItemCount());
+        EXPECT_EQ(CString(u"931.51 GB"), dlg.Available().GetItemText(0, 2));
+        EXPECT_EQ(CString(u"usb"), dlg.Available().GetItemText(1, 1));
+        dlg.SendMessage(WM_COMMAND, IDOK, 0); // nothing chosen
+        Select(dlg.Available(), {0, 1});
+        dlg.SendMessage(WM_COMMAND, IDC_DISK_ADD, 0);
+        EXPECT_EQ(0, dlg.Available().GetItemCount());
+        ASSERT_EQ(2, dlg.Chosen().GetItemCount());
+        EXPECT_EQ(CString(u"/srv/c"), dlg.Chosen().GetItemText(1, 0));
+        ASSERT_EQ(2u, dlg.Chart().Items().size());
+        EXPECT_EQ(CString(u"933.00 GB"), dlg.Chart().TotalText());
+        dlg.SendMessage(WM_COMMAND, IDOK, 0); // no name
+        dlg.SetDlgItemText(IDC_VOLUME_NAME, u"Archive <1>");
+        dlg.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ((std::vector<CString>{u"No HD!", u"Please fill out all text input!"}),
+              boxes.texts);
+    EXPECT_EQ((std::vector<CString>{u"create Archive <1> /srv/a:931 /srv/c:2"}), kernel.sent);
+}
+
+TEST_F(AddStorageTest, AnEditedVolumeKeepsItsDisksAndSendsOnlyWhatChanged)
+{
+    const auto volume = Volume();
+    CDlgAddStorage dlg(kernel, unit->m_vantorGuid, volume.get());
+    const INT_PTR result = RunModal(dlg, [&] {
+        ASSERT_EQ(1, dlg.Chosen().GetItemCount());
+        EXPECT_EQ(CString(u"onboard"), dlg.Chosen().GetItemText(0, 1));
+        Select(dlg.Chosen(), {0});
+        dlg.SendMessage(WM_COMMAND, IDC_DISK_REMOVE, 0); // its own disk stays
+        EXPECT_EQ(1, dlg.Chosen().GetItemCount());
+        Select(dlg.Available(), {1});
+        dlg.SendMessage(WM_COMMAND, IDC_DISK_ADD, 0);
+        Select(dlg.Chosen(), {0, 1});
+        dlg.SendMessage(WM_COMMAND, IDC_DISK_REMOVE, 0); // only the added disk goes back
+        EXPECT_EQ(1, dlg.Chosen().GetItemCount());
+        Select(dlg.Available(), {1});
+        dlg.SendMessage(WM_COMMAND, IDC_DISK_ADD, 0);
+        dlg.SetDlgItemText(IDC_VOLUME_NAME, u"MAIN"); // the same name in other letters
+        dlg.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ((std::vector<CString>{u"Attach Repository"}), boxes.texts);
+    EXPECT_EQ((std::vector<CString>{u"attach v1 /srv/c:2"}), kernel.sent);
+
+    CDlgAddStorage unchanged(kernel, unit->m_vantorGuid, volume.get());
+    kernel.sent.clear();
+    EXPECT_EQ(IDOK, RunModal(unchanged, [&] { unchanged.SendMessage(WM_COMMAND, IDOK, 0); }));
+    EXPECT_TRUE(kernel.sent.empty());
+
+    CDlgAddStorage renamed(kernel, unit->m_vantorGuid, volume.get());
+    EXPECT_EQ(IDOK, RunModal(renamed, [&] {
+                  renamed.SetDlgItemText(IDC_VOLUME_NAME, u"Vault");
+                  renamed.SendMessage(WM_COMMAND, IDOK, 0);
+              }));
+    EXPECT_EQ((std::vector<CString>{u"rename v1 Vault"}), kernel.sent);
+}
+
+// ---- account and group removal ----------------------------------------------------------------
+
+class DelUserTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        unit = MakeUnit(u"NVR", u"10.0.3.2");
+        account = std::make_unique<wq::CEleAccount>(unit.get());
+        account->id = u"u7";
+        group = std::make_unique<wq::CEleAccountGroup>(unit.get());
+        group->id = u"g2";
+    }
+    /** A rule with one mail action to these users and groups, and `extraActions` more actions. */
+    std::shared_ptr<wq::CEleAlarmRule> Rule(const WCHAR* name, std::initializer_list<const WCHAR*> users,
+                                            std::initializer_list<const WCHAR*> groups, int extraActions = 0)
+    {
+        auto rule = std::make_shared<wq::CEleAlarmRule>(unit.get());
+        rule->name = name;
+        auto mail = std::make_shared<wq::CEleAlarmRuleMail>(u"Mail", u"wq:mail");
+        for (const WCHAR* id : users)
+            mail->userReceivers.SetAt(id, u"user");
+        for (const WCHAR* id : groups)
+            mail->groupReceivers.SetAt(id, u"group");
+        rule->actions.push_back(mail);
+        for (int i = 0; i < extraActions; ++i)
+            rule->actions.push_back(std::make_shared<wq::CEleAlarmRuleItem>(u"Index", u"wq:index_as_alarm"));
+        return rule;
+    }
+
+    FakeKernel kernel;
+    std::unique_ptr<wq::CVantorUnit> unit;
+    std::unique_ptr<wq::CEleAccount> account;
+    std::unique_ptr<wq::CEleAccountGroup> group;
+};
+
+TEST_F(DelUserTest, AnAccountLeavesTheMailActionsAndARuleLeftWithoutRecipientsGoes)
+{
+    CDlgDelUserConfirm dlg(kernel);
+    dlg.m_rules = {Rule(u"Only", {u"u7"}, {}), Rule(u"Shared", {u"u7", u"u8"}, {}),
+                   Rule(u"Busy", {u"u7"}, {}, 1), Rule(u"Grouped", {u"u7"}, {u"g2"})};
+    dlg.m_account = account.get();
+    const INT_PTR result = RunModal(dlg, [&] {
+        CString title, label;
+        dlg.GetWindowText(title);
+        dlg.GetDlgItemText(IDC_DEL_RULES_LABEL, label);
+        EXPECT_EQ(CString(u"Remove User"), title);
+        EXPECT_EQ(CString(u"System detect the user be used in following rules"), label);
+        EXPECT_EQ(4, dlg.Rules().GetItemCount());
+        dlg.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ((std::vector<CString>{u"remove rule Only", u"modify rule Shared", u"modify rule Busy",
+                                    u"modify rule Grouped"}),
+              kernel.sent);
+}
+
+TEST_F(DelUserTest, AGroupLeavesOnlyTheGroupRecipients)
+{
+    CDlgDelUserConfirm dlg(kernel);
+    dlg.m_mode = CDlgDelUserConfirm::kGroupMode;
+    auto rule = Rule(u"Door", {u"g2"}, {u"g2"}); // a user id equal to the group's is not the group
+    dlg.m_rules = {rule, Rule(u"Gate", {}, {u"g2"})};
+    dlg.m_group = group.get();
+    const INT_PTR result = RunModal(dlg, [&] {
+        CString question;
+        dlg.GetDlgItemText(IDC_DEL_USER_QUESTION, question);
+        EXPECT_EQ(CString(u"Do you want to remove all the setting and the group?"), question);
+        dlg.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ((std::vector<CString>{u"modify rule Door", u"remove rule Gate"}), kernel.sent);
+    const auto* mail = dynamic_cast<const wq::CEleAlarmRuleMail*>(rule->actions[0].get());
+    ASSERT_NE(nullptr, mail);
+    EXPECT_EQ(1, mail->userReceivers.GetCount());
+    EXPECT_EQ(0, mail->groupReceivers.GetCount());
+}
+
+} // namespace
