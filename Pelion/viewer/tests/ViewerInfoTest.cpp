@@ -1,0 +1,128 @@
+#include "Pelion/viewer/model/ViewerInfo.h"
+#include "sdrv/viewer/FormatTimeValue.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ViewerInfo, NewRecordHoldsTheDefaults)
+{
+    const ViewerInfo info(3);
+    EXPECT_EQ(info.GetViewerType(), 0u);
+    EXPECT_TRUE(info.IsLive());
+    EXPECT_TRUE(info.IsForward());
+    EXPECT_EQ(info.GetSpeed(), 0.0);
+    EXPECT_EQ(info.Connection().port, -1);
+    EXPECT_TRUE(info.IsShowRoi());
+    EXPECT_FALSE(info.IsFulfilled());
+    EXPECT_EQ(info.GetViewerId(), 3);
+    EXPECT_DOUBLE_EQ(info.GetSeekTime(), 2147483647.999999 - 1.0);
+}
+
+TEST(ViewerInfo, StateFlagsCombineTypeAndPlayState)
+{
+    struct Case {
+        uint32_t type;
+        bool live, paused;
+        uint32_t flags;
+    };
+    for (const Case& c : {Case{16, false, true, 20}, Case{16, true, false, 17}, Case{16, false, false, 18},
+                          Case{0, true, false, 1}, Case{16, true, true, 20}}) {
+        ViewerInfo info(1);
+        info.SetViewerType(c.type);
+        info.SetLive(c.live);
+        info.SetPaused(c.paused);
+        EXPECT_EQ(info.GetStateFlags(), c.flags) << c.type << c.live << c.paused;
+    }
+}
+
+TEST(ViewerInfo, SameSourceResetsOnlyOnAMatch)
+{
+    ViewerInfo info(2);
+    info.SetViewerType(ViewerInfo::kTypeStream);
+    info.SetConnection(u"10.0.0.5", 60001, wq::ChannelId{4, 0});
+    info.SetFulfilled(true);
+    info.SetLoop(true, 1.5e9, 1.5e9 + 60);
+    EXPECT_FALSE(info.IsSameSource(u"10.0.0.5", 5));
+    EXPECT_EQ(info.GetViewerType(), ViewerInfo::kTypeStream);
+    EXPECT_FALSE(info.IsSameSource(u"10.0.0.50", 4));
+    EXPECT_TRUE(info.IsSameSource(u"10.0.0.5", 4));
+    EXPECT_EQ(info.GetViewerType(), 0u);
+    EXPECT_EQ(info.Connection().port, -1);
+    EXPECT_EQ(info.GetSpeed(), 1.0);
+    EXPECT_EQ(info.GetSeekTime(), 0.0);
+    // Kept by a reset: presentation, loop and id.
+    EXPECT_TRUE(info.IsFulfilled());
+    double begin = 0, end = 0;
+    EXPECT_TRUE(info.GetLoop(begin, end));
+    EXPECT_EQ(end - begin, 60);
+    EXPECT_EQ(info.GetViewerId(), 2);
+}
+
+TEST(ViewerInfo, CopiesEveryFieldAndSelfAssignmentIsHarmless)
+{
+    ViewerInfo info(5);
+    info.SetViewerType(ViewerInfo::kTypeStream);
+    info.SetChannelName(u"Gate");
+    info.Rois().push_back(ViewerRoi{});
+    info.SetPlayState(ViewerPlayState{0, false, false, 4.0, true});
+    ViewerInfo copy(info);
+    EXPECT_EQ(copy.GetChannelName(), u"Gate");
+    EXPECT_EQ(copy.Rois().size(), 1u);
+    EXPECT_FALSE(copy.IsForward());
+    EXPECT_TRUE(copy.IsPaused());
+    ViewerInfo& alias = copy;
+    copy = alias;
+    EXPECT_EQ(copy.GetChannelName(), u"Gate");
+}
+
+TEST(ViewerInfo, PopupXmlByKind)
+{
+    ViewerInfo info(1);
+    info.SetViewerType(ViewerInfo::kTypeStream);
+    info.SetConnection(u"h", 1, wq::ChannelId{2, 1});
+    EXPECT_EQ(info.ToPopupXml(7), u"<wq:playlive id='7' channel='2:1' />");
+    info.SetLive(false);
+    info.SetForward(false);
+    info.SetSpeed(4);
+    info.SetSeekTime(1.5e9);
+    EXPECT_EQ(info.ToPopupXml(7),
+              u"<wq:playback id='7' channel='2:1' seek_time='1500000000.000000' direction='B' speed='X4' />");
+    info.SetViewerType(ViewerInfo::kTypeMap);
+    info.SetMapUrl(u"a.htm?x=1&y='2'");
+    EXPECT_EQ(info.ToPopupXml(7), u"<wq:playmap id='7' url='a.htm?x=1&amp;y=&apos;2&apos;' />");
+    info.SetViewerType(ViewerInfo::kTypeRoi);
+    EXPECT_EQ(info.ToPopupXml(7), u"");
+}
+
+TEST(ViewerRoi, DefaultsAndWindowColours)
+{
+    ViewerRoi roi;
+    EXPECT_EQ(roi.type, 1);
+    EXPECT_EQ(roi.number, -1);
+    EXPECT_EQ(roi.selectedColour, 0xFFFFFF00u);
+    EXPECT_TRUE(roi.adjustable && roi.marked && roi.selectable && roi.deletable);
+    roi.SetColors(0x0000FFFF, 0x00FF0000);
+    EXPECT_EQ(roi.selectedColour, 0xFFFFFF00u);
+    EXPECT_EQ(roi.normalColour, 0xFF0000FFu);
+    EXPECT_EQ(roi.currentColour, 0xFF0000FFu);
+
+    FloatRect rect{1.9f, -1.9f, 5.5f, 3.2f};
+    EXPECT_EQ(rect.GetLeft(), 1);
+    EXPECT_EQ(rect.GetTop(), -1);
+    EXPECT_EQ(rect.Width(), 3);
+    EXPECT_EQ(rect.Height(), 5);
+}
+
+TEST(FormatTimeValue, MillisecondsFollowTheSeconds)
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    EXPECT_EQ(wq::FormatTimeValue(86400.0, u"%H:%M:%S", true), u"");
+    EXPECT_EQ(wq::FormatTimeValue(1500000000.25, u"%H:%M:%S", true), u"02:40:00.250");
+    EXPECT_EQ(wq::FormatTimeValue(1500000000.25, u"%H:%M:%S %Y", true), u"02:40:00.250 2017");
+    EXPECT_EQ(wq::FormatTimeValue(1500000000.25, u"%Y-%m-%d", true), u"2017-07-14.250");
+    EXPECT_EQ(wq::FormatTimeValue(1500000000.25, u"%H:%M", false), u"02:40");
+}
+
+} // namespace
