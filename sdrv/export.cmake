@@ -1,0 +1,28 @@
+# Clip export (export/): the export job, its describe handler, the AVI and recording-file clip
+# writers with the "ufile" protocol of the AVI writer, and the still-picture fetcher and snapshot
+# handler. Headless: Qt's GUI module only for the captions' text.
+find_package(Qt6 REQUIRED COMPONENTS Gui)
+pkg_check_modules(AVFORMAT REQUIRED IMPORTED_TARGET libavformat)
+pkg_check_modules(EXPORT_TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+add_library(wq_sdrv_export STATIC
+  export/ExportLog.cpp export/ExportLog.h
+  export/ClipExporter.cpp export/ClipExporter.h
+  export/UFileProtocol.cpp export/UFileProtocol.h
+  export/ClipCaption.cpp export/ClipCaption.h
+  export/AVIExporter.cpp export/AVIExporter.h
+  export/AVAExporter.cpp export/AVAExporter.h
+)
+target_link_libraries(wq_sdrv_export
+  PUBLIC wq_sdrv_sources wq_sdrv_renderer wq_avaf
+  PRIVATE wq_text Qt6::Gui PkgConfig::AVFORMAT PkgConfig::EXPORT_TURBOJPEG)
+
+wq_add_test(sdrv_export_tests
+  SOURCES
+    export/tests/ExportFixture.h
+    export/tests/UFileProtocolTest.cpp
+    export/tests/AVIExporterTest.cpp
+    export/tests/AVAExporterTest.cpp
+  LIBS wq_sdrv_export wq_codec_testing wq_recorder_sim_stream Qt6::Gui PkgConfig::AVFORMAT
+)
+
+wq_headless(wq_sdrv_export sdrv_export_tests)
