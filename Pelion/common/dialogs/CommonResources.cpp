@@ -1,5 +1,6 @@
 #include "Pelion/common/dialogs/CommonResources.h"
 
+#include "Pelion/common/dialogs/CommonBitmaps.h"
 #include "Pelion/common/dialogs/Templates.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
 #include "TarselCommon/language/CMultiLanguage2.h"
@@ -9,7 +10,11 @@ namespace pelion {
 
 HINSTANCE CommonModule()
 {
-    static const HINSTANCE module = wq::mfc::RegisterResourceModule(u"PelionCommon", detail::DialogTemplates());
+    static const HINSTANCE module = [] {
+        const HINSTANCE registered = wq::mfc::RegisterResourceModule(u"PelionCommon", detail::DialogTemplates());
+        RegisterCommonBitmaps(registered);
+        return registered;
+    }();
     return module;
 }
 
