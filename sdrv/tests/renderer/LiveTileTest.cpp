@@ -7,6 +7,7 @@
 #include "sdrv/renderer/RenderEngine.h"
 #include "sdrv/stream_source/StreamData.h"
 #include "testing/recorder-sim/stream/StreamService.h"
+#include "testing/support/PollFor.h"
 #include "xutil/tests/XercesEnvironment.h"
 
 #include <chrono>
@@ -15,17 +16,6 @@
 
 namespace wq::test {
 namespace {
-
-bool PollFor(const std::function<bool()>& ready, int seconds = 20)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 TEST(LiveTileTest, SimulatorPicturesReachTheWindowsPixels)
 {
