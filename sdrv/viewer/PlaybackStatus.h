@@ -45,6 +45,12 @@ struct PlaybackStatus {
     std::u16string filePath;  //< recording file, when one is open
     std::u16string indexPath; //< its index
 
+    /** Whether [begin, end] can be a loop range: strictly inside the valid times, begin first. */
+    static constexpr bool IsLoopRange(double begin, double end)
+    {
+        return kEarliestTime < begin && begin < end && end < kLatestTime;
+    }
+
     /** Back to the values above. */
     void reset() { *this = PlaybackStatus{}; }
 };

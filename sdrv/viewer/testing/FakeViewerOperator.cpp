@@ -1,44 +1,22 @@
 #include "sdrv/viewer/testing/FakeViewerOperator.h"
 
+#include "sdrv/viewer/testing/CallLine.h"
+
 #include "sdrv/stream_source/StreamData.h"
 #include "sdrv/viewer/ViewerRoi.h"
 #include "xutil/wq_unicode.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <future>
-#include <sstream>
-#include <type_traits>
 
 namespace wq::test {
 
 namespace {
-
-void put(std::ostringstream& out, double value)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    out << text;
-}
-void put(std::ostringstream& out, bool value) { out << (value ? 1 : 0); }
-void put(std::ostringstream& out, int value) { out << value; }
-void put(std::ostringstream& out, unsigned value) { out << value; }
-void put(std::ostringstream& out, const std::string& value) { out << value; }
-void put(std::ostringstream& out, const char* value) { out << value; }
-void put(std::ostringstream& out, Channel::retval value) { out << value.number << ':' << int(value.sub); }
-
-/** "name(a,b,c)". */
 template <class... Args>
 std::string Line(const char* name, const Args&... args)
 {
-    std::ostringstream out;
-    out << name << '(';
-    bool first = true;
-    ((out << (first ? "" : ","), put(out, args), first = false), ...);
-    out << ')';
-    return out.str();
+    return CallLine(name, args...);
 }
-
 } // namespace
 
 FakeViewerOperator::FakeViewerOperator() : m_worker("wq-fake-viewer") { m_worker.start(); }
@@ -236,7 +214,7 @@ void FakeViewerOperator::setLoop(bool on, double begin, double end, bool repeat)
         if (!on) {
             m_loopOn = false;
             m_loopBegin = m_loopEnd = -1.0;
-        } else if (PlaybackStatus::kEarliestTime < begin && begin < end && end < PlaybackStatus::kLatestTime) {
+        } else if (PlaybackStatus::IsLoopRange(begin, end)) {
             m_loopOn = true;
             m_loopBegin = begin;
             m_loopEnd = end;
