@@ -45,7 +45,7 @@ wq_add_test(sdrv_renderer_tests
 # End to end against the recorder simulator: live video into a window's pixels.
 wq_add_test(sdrv_live_tile_tests
   SOURCES tests/renderer/TilePipeline.h tests/renderer/LiveTileTest.cpp
-  LIBS wq_sdrv_renderer wq_sdrv_ivs wq_sdrv_sources wq_recorder_sim_stream Qt6::Gui
+  LIBS wq_sdrv_renderer wq_sdrv_ivs wq_sdrv_sources wq_sdrv_operator wq_recorder_sim_stream Qt6::Gui
 )
 if(TARGET render_bench)
   target_compile_definitions(render_bench PRIVATE QT_NO_KEYWORDS)
@@ -59,7 +59,7 @@ wq_headless(wq_sdrv_renderer wq_sdrv_ivs sdrv_renderer_tests sdrv_live_tile_test
 # libavcodec decoding the same bytes alone (`make bench`).
 wq_add_bench(render_bench
   SOURCES bench/RenderBench.cpp tests/renderer/TilePipeline.h
-  LIBS wq_sdrv_renderer wq_sdrv_ivs wq_sdrv_sources wq_recorder_sim_stream Qt6::Gui
+  LIBS wq_sdrv_renderer wq_sdrv_ivs wq_sdrv_sources wq_sdrv_operator wq_recorder_sim_stream Qt6::Gui
 )
 if(TARGET render_bench)
   target_compile_definitions(render_bench PRIVATE QT_NO_KEYWORDS)

@@ -1,16 +1,17 @@
 #pragma once
 
-// One video tile's operators wired as the viewer wires them, for the end-to-end test and the
-// benchmark: the stream source operator, the decoder, the video analysis and the renderer
-// operator drawing into a window through the process's render engine.
+// One video tile's operators as the tile controller wires them (OperatorPipeline), for the
+// end-to-end test and the benchmark: the stream source operator, the decoder, the video analysis
+// and the renderer operator drawing into a window through the process's render engine.
 
 #include "sdrv/decoder/DecoderOperator.h"
 #include "sdrv/ivs/IVSOperator.h"
 #include "sdrv/renderer/RendererOperator.h"
 #include "sdrv/stream_source/NetworkSourceInitData.h"
 #include "sdrv/stream_source/StreamSourceOperator2.h"
+#include "sdrv/viewer/OperatorPipeline.h"
 
-#include <sigc++/functors/mem_fun.h>
+#include <memory>
 
 namespace wq::test {
 
@@ -18,37 +19,35 @@ class TilePipeline {
 public:
     /** Wired and started; the renderer draws into `window`, the picture filling `client`. */
     TilePipeline(HWND window, RECT client)
+        : m_pipeline(std::make_unique<OperatorPipeline>()), source(*m_pipeline->source()),
+          decoder(*m_pipeline->decoder()), analysis(*m_pipeline->analysis()), renderer(*m_pipeline->renderer())
     {
-        source.signal_data.connect(sigc::mem_fun(decoder, &DecoderOperator::postStreamData));
-        decoder.outputData.connect(sigc::mem_fun(analysis, &IVSOperator::incomingStreamData));
-        analysis.outputData.connect(sigc::mem_fun(renderer, &RendererOperator::pushData));
-        renderer.feedControl.connect(sigc::mem_fun(decoder, &DecoderOperator::onFeedControl));
-        decoder.readingControl.connect(sigc::mem_fun(source, &StreamSourceOperator2::enableReadingData));
         renderer.attachWindow(window);
         renderer.setRects({0, 0, 1, 1}, client);
-        source.start();
-        decoder.start();
-        renderer.start();
+        m_pipeline->start();
     }
 
-    /** Stops in the viewer's order: renderer, decoder, source. */
+    /** Stops in the controller's order: renderer, then decoder and source. */
     ~TilePipeline()
     {
-        renderer.stop();
-        decoder.stop();
-        source.stop();
+        m_pipeline->stopRenderer();
+        m_pipeline->stopDecoderAndSource();
     }
 
     void live(const NetworkSourceInitData& params)
     {
-        source.createRemoteSource(params);
-        source.live(false, 0);
+        m_pipeline->createRemoteSource(params);
+        m_pipeline->live(0, 0);
     }
 
-    StreamSourceOperator2 source;
-    DecoderOperator decoder;
-    IVSOperator analysis;
-    RendererOperator renderer;
+private:
+    std::unique_ptr<OperatorPipeline> m_pipeline; //< first: the references below point into it
+
+public:
+    StreamSourceOperator2& source;
+    DecoderOperator& decoder;
+    IVSOperator& analysis;
+    RendererOperator& renderer;
 };
 
 } // namespace wq::test
