@@ -378,6 +378,16 @@ void DxVideoRenderEx::roiScreenRect(RECT* out, const ViewerRoi* roi) const
             r.top + int(h * roi->bottom)};
 }
 
+std::map<unsigned, RECT> DxVideoRenderEx::sensorRegions() const
+{
+    std::lock_guard lock(m_lock);
+    std::map<unsigned, RECT> out;
+    if (m_multiPicture)
+        for (const auto& [index, region] : m_regions)
+            out[index] = region.rect;
+    return out;
+}
+
 bool DxVideoRenderEx::regionsReady() const
 {
     if (m_multiPicture)

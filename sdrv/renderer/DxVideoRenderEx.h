@@ -117,6 +117,9 @@ public:
     RECT zoomRect() const;
     void roiFromWindowRect(ViewerRoi* roi, const RECT* rect) const;
     void roiScreenRect(RECT* out, const ViewerRoi* roi) const;
+    /** The window rectangles of the sensor regions by sensor index while a multi-sensor frame is
+     *  drawn; empty otherwise. */
+    std::map<unsigned, RECT> sensorRegions() const;
 
     /** Composes the window and submits it when the window is visible; 0, or -1 without an engine. */
     int draw(bool withPicture);
