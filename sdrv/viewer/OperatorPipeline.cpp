@@ -393,6 +393,12 @@ void OperatorPipeline::roiScreenRect(RECT& out, const ViewerRoi& roi)
         window->roiScreenRect(&out, &roi);
 }
 
+std::map<unsigned, RECT> OperatorPipeline::sensorRegions()
+{
+    DxVideoRenderEx* window = m_renderer ? m_renderer->windowRenderer() : nullptr;
+    return window ? window->sensorRegions() : std::map<unsigned, RECT>{};
+}
+
 void OperatorPipeline::showChannelName(const std::string& name)
 {
     if (m_renderer)

@@ -89,6 +89,7 @@ public:
     int32_t sensorLayout() const override;
     bool sensorRoiFromWindowRect(const RECT& rect, ViewerRoi& roi) override;
     void roiScreenRect(RECT& out, const ViewerRoi& roi) override;
+    std::map<unsigned, RECT> sensorRegions() override;
     void showChannelName(const std::string& name) override;
     void showChannelState(double time, const EventSerializer::ch_state_changed_t& state) override;
     void setSearchMode(bool on) override;

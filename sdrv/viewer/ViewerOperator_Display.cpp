@@ -195,14 +195,56 @@ bool ViewerOperator::isMultiSensor()
 
 void ViewerOperator::getSensorGrid(int& columns, int& rows)
 {
-    // The window renderer keeps its sensor regions to itself: no grid is reported.
     columns = 0;
     rows = 0;
+    if (!m_pipeline || m_pipeline->sensorRegions().empty())
+        return;
+    switch (m_pipeline->sensorLayout()) {
+    case 2: // side by side
+        columns = 4;
+        rows = 1;
+        break;
+    case 3: // stacked
+        columns = 1;
+        rows = 4;
+        break;
+    default:
+        columns = 2;
+        rows = 2;
+        break;
+    }
 }
 
-bool ViewerOperator::hitTestRegion(POINT, int&, float&, float&) { return false; }
+bool ViewerOperator::hitTestRegion(POINT point, int& regionId, float& x, float& y)
+{
+    if (!m_pipeline)
+        return false;
+    for (const auto& [index, r] : m_pipeline->sensorRegions()) {
+        const LONG width = r.right - r.left;
+        const LONG height = r.bottom - r.top;
+        // A region without area holds no point (and gives no fraction to divide by).
+        if (width <= 0 || height <= 0)
+            continue;
+        if (point.x < r.left || point.x > r.right || point.y < r.top || point.y > r.bottom)
+            continue;
+        regionId = int(index);
+        x = float(point.x - r.left) / float(width);
+        y = float(point.y - r.top) / float(height);
+        return true;
+    }
+    return false;
+}
 
-void ViewerOperator::getRegionRect(int, RECT& rect) { rect = {0, 0, 1, 1}; }
+void ViewerOperator::getRegionRect(int regionId, RECT& rect)
+{
+    rect = {0, 0, 1, 1};
+    if (!m_pipeline || regionId < 0)
+        return;
+    const auto regions = m_pipeline->sensorRegions();
+    const auto it = regions.find(unsigned(regionId));
+    if (it != regions.end())
+        rect = it->second;
+}
 
 void ViewerOperator::getRoiScreenRect(RECT& rect, const ViewerRoi& roi)
 {

@@ -123,6 +123,8 @@ public:
      *  when the renderer draws no sensor regions (the caller computes it from the zoom). */
     virtual bool sensorRoiFromWindowRect(const RECT& rect, ViewerRoi& roi) = 0;
     virtual void roiScreenRect(RECT& out, const ViewerRoi& roi) = 0;
+    /** The sensor regions drawn (window rectangles by sensor index); empty for one picture. */
+    virtual std::map<unsigned, RECT> sensorRegions() = 0;
     virtual void showChannelName(const std::string& name) = 0;
     virtual void showChannelState(double time, const EventSerializer::ch_state_changed_t& state) = 0;
     virtual void setSearchMode(bool on) = 0;

@@ -35,7 +35,8 @@ public:
     double groupTime = 0.0;
     bool allLoopsDone = true;
     std::shared_ptr<HeaderData> header;
-    bool sensorRegions = false;
+    bool sensorRoi = false;
+    std::map<unsigned, RECT> regions;
 
     /** `shared` outlives the pipeline, so a test reads the calls after the controller is gone. */
     explicit RecordingPipeline(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) {}
@@ -125,12 +126,13 @@ public:
     int32_t sensorLayout() const override { return m_layout; }
     bool sensorRoiFromWindowRect(const RECT&, ViewerRoi& roi) override
     {
-        if (!sensorRegions)
+        if (!sensorRoi)
             return false;
         roi.kind = ViewerRoi::kRelativeToSensor;
         return true;
     }
     void roiScreenRect(RECT& out, const ViewerRoi&) override { out = {0, 0, 1, 1}; }
+    std::map<unsigned, RECT> sensorRegions() override { return regions; }
     void showChannelName(const std::string& name) override { rec("channelName", name); }
     void showChannelState(double time, const EventSerializer::ch_state_changed_t&) override
     {

@@ -268,6 +268,40 @@ TEST(ViewerOperator, EndOfRecordingsGoesBackToLiveHalfASecondLaterUnlessAskedNot
     }
 }
 
+TEST(ViewerOperator, LoopEndsRestartOnceFromTheLoopBegin)
+{
+    // The boundary of a repeated loop with nothing shown since the seek: "No Recorded Data", the
+    // loop end as the time, one restart at the loop begin, stopped until the restart plays.
+    Tile t;
+    t.playingBack();
+    t.tile->setLoop(true, kT + 10, kT + 20, true);
+    t.tile->seek(true, 1.0, kT + 10, -1, false);
+    std::vector<double> times;
+    t.tile->signal_timestamp.connect([&](double time) { times.push_back(time); });
+    t.take();
+    t.pipeline->renderedData.emit(std::make_shared<MeetBoundaryData>());
+    EXPECT_EQ(t.take(), (std::vector<std::string>{"status(3)", "dropAll(1)", "speed(1)",
+                                                   "seek(1,1,1300000010,1300000020,1,0)"}));
+    EXPECT_EQ(times, (std::vector<double>{kT + 20}));
+    EXPECT_EQ(t.states.back().state, PlaybackStatus::kStoppedAtEnd);
+
+    // In a synchronised pattern the last tile to finish its loop restarts them all.
+    t.tile->joinSync();
+    t.pipeline->allLoopsDone = false;
+    t.take();
+    t.pipeline->renderedData.emit(std::make_shared<EndOfStreamData>());
+    EXPECT_EQ(t.take(), (std::vector<std::string>{"clearLooping"}));
+    t.pipeline->allLoopsDone = true;
+    t.pipeline->renderedData.emit(std::make_shared<EndOfStreamData>());
+    EXPECT_EQ(t.take(), (std::vector<std::string>{"clearLooping", "seekAllTiles(1,1300000010)"}));
+
+    // Without repeat the loop simply ends.
+    t.tile->setLoop(true, kT + 10, kT + 20, false);
+    t.take();
+    t.pipeline->renderedData.emit(std::make_shared<EndOfStreamData>());
+    EXPECT_TRUE(t.take().empty());
+}
+
 TEST(ViewerOperator, StepWhilePlayingSeeksAtSpeedZeroFirst)
 {
     Tile t;
@@ -491,6 +525,35 @@ TEST(ViewerOperator, ZoomLevelsAreClampedAndPanningStopsAtTheEdge)
     EXPECT_EQ(t.take(), (std::vector<std::string>{"zoom(0,0,704,480)", "clearFlags(262144)", "setFlags(131072)"}));
 }
 
+TEST(ViewerOperator, SensorRegionsHitTestRectanglesAndGrid)
+{
+    Tile t;
+    int columns = -1, rows = -1;
+    t.tile->getSensorGrid(columns, rows);
+    EXPECT_EQ(columns, 0);
+    EXPECT_EQ(rows, 0);
+    int id = -1;
+    float x = 0, y = 0;
+    EXPECT_FALSE(t.tile->hitTestRegion({5, 5}, id, x, y));
+
+    t.pipeline->regions = {{0, {0, 0, 100, 50}}, {1, {100, 0, 200, 50}}, {2, {0, 50, 0, 100}} /* no area */};
+    t.tile->getSensorGrid(columns, rows);
+    EXPECT_EQ(columns, 2);
+    EXPECT_EQ(rows, 2);
+    ASSERT_TRUE(t.tile->hitTestRegion({150, 25}, id, x, y));
+    EXPECT_EQ(id, 1);
+    EXPECT_FLOAT_EQ(x, 0.5f);
+    EXPECT_FLOAT_EQ(y, 0.5f);
+    ASSERT_TRUE(t.tile->hitTestRegion({100, 50}, id, x, y)); // edges belong to the region
+    EXPECT_EQ(id, 0);
+    EXPECT_FALSE(t.tile->hitTestRegion({0, 75}, id, x, y));
+    RECT r;
+    t.tile->getRegionRect(1, r);
+    EXPECT_EQ(r.left, 100);
+    t.tile->getRegionRect(7, r);
+    EXPECT_EQ((std::array<LONG, 4>{r.left, r.top, r.right, r.bottom}), (std::array<LONG, 4>{0, 0, 1, 1}));
+}
+
 TEST(ViewerOperator, ScreenRectToRoiWithoutVideoOrWithSensorRegions)
 {
     Tile t;
@@ -498,7 +561,7 @@ TEST(ViewerOperator, ScreenRectToRoiWithoutVideoOrWithSensorRegions)
     roi.left = 0.3f;
     t.tile->screenRectToRoi(roi, {0, 0, 10, 10});
     EXPECT_EQ(roi.left, 0.0f); // no video size yet
-    t.pipeline->sensorRegions = true;
+    t.pipeline->sensorRoi = true;
     roi.kind = 0;
     t.tile->screenRectToRoi(roi, {0, 0, 10, 10});
     EXPECT_EQ(roi.kind, ViewerRoi::kRelativeToSensor);
