@@ -1,13 +1,22 @@
 #include "platform/mfc/Document.h"
 
+#include "platform/mfc/CommandIds.h"
+#include "platform/mfc/DocTemplate.h"
 #include "platform/mfc/View.h"
+#include "platform/mfc/impl/Positions.h"
 
 #include <algorithm>
+
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+    ON_COMMAND(ID_FILE_CLOSE, &CDocument::OnFileClose)
+END_MESSAGE_MAP()
 
 CDocument::CDocument() = default;
 
 CDocument::~CDocument()
 {
+    if (m_pDocTemplate)
+        m_pDocTemplate->RemoveDocument(this);
     // views outliving their document must not reach back into it
     m_closing = true;
     for (CView* view : m_views)
@@ -15,6 +24,34 @@ CDocument::~CDocument()
 }
 
 void CDocument::SetTitle(const WCHAR* title) { m_strTitle = title ? title : u""; }
+
+void CDocument::SetPathName(const WCHAR* path, BOOL)
+{
+    m_strPathName = path ? path : u"";
+    // the title is the file's name: after the last separator of either kind
+    int start = 0;
+    for (int i = 0; i < m_strPathName.GetLength(); ++i)
+        if (m_strPathName[i] == u'/' || m_strPathName[i] == u'\\')
+            start = i + 1;
+    SetTitle(m_strPathName.Mid(start));
+    // the frames showing the document take the new title
+    for (CView* view : m_views)
+        if (CFrameWnd* frame = view->GetParentFrame(); frame && frame->m_hWnd)
+            frame->OnUpdateFrameTitle(TRUE);
+}
+
+BOOL CDocument::OnOpenDocument(const WCHAR*)
+{
+    DeleteContents();
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CDocument::OnFileClose()
+{
+    if (SaveModified())
+        OnCloseDocument();
+}
 
 void CDocument::AddView(CView* view)
 {
@@ -37,22 +74,9 @@ void CDocument::RemoveView(CView* view)
     OnChangedViewList();
 }
 
-// a position is the index of the view plus one, so that the end is null
-POSITION CDocument::GetFirstViewPosition() const
-{
-    return m_views.empty() ? nullptr : reinterpret_cast<POSITION>(uintptr_t{1});
-}
+POSITION CDocument::GetFirstViewPosition() const { return wq::mfc::detail::FirstPosition(m_views); }
 
-CView* CDocument::GetNextView(POSITION& position) const
-{
-    const auto index = reinterpret_cast<uintptr_t>(position);
-    if (index == 0 || index > m_views.size()) {
-        position = nullptr;
-        return nullptr;
-    }
-    position = index < m_views.size() ? reinterpret_cast<POSITION>(index + 1) : nullptr;
-    return m_views[index - 1];
-}
+CView* CDocument::GetNextView(POSITION& position) const { return wq::mfc::detail::NextAt(m_views, position); }
 
 void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject)
 {

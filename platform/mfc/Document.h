@@ -10,9 +10,12 @@
 
 #include <vector>
 
+class CDocTemplate;
 class CView;
 
 class WQ_MFC_API CDocument : public CCmdTarget {
+    DECLARE_MESSAGE_MAP()
+
 public:
     CDocument();
     ~CDocument() override;
@@ -21,6 +24,12 @@ public:
 
     const CString& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(const WCHAR* title);
+    /** The file the document was opened from or saved to; empty for a new document. */
+    const CString& GetPathName() const { return m_strPathName; }
+    /** Names the document's file; its title becomes the file's name without the folder. */
+    virtual void SetPathName(const WCHAR* path, BOOL addToRecentFiles = TRUE);
+    /** The template that made the document (null for one made by hand). */
+    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
     void AddView(CView* view);
     void RemoveView(CView* view);
@@ -34,6 +43,9 @@ public:
     /** Whether the document may close; a document with changes asks its user. */
     virtual BOOL SaveModified() { return TRUE; }
     virtual BOOL OnNewDocument();
+    /** The document is opened from `path`; the base empties it (documents here read their file
+     *  themselves) and names no error. */
+    virtual BOOL OnOpenDocument(const WCHAR* path);
     virtual void DeleteContents() {}
     virtual void OnCloseDocument();
     /** A view came or went; the base deletes an auto-delete document with no views left. */
@@ -41,11 +53,17 @@ public:
 
     BOOL m_bAutoDelete = TRUE;
 
+    /** ID_FILE_CLOSE: the document closes with its windows when SaveModified lets it. */
+    afx_msg void OnFileClose();
+
 protected:
     CString m_strTitle;
+    CString m_strPathName;
+    CDocTemplate* m_pDocTemplate = nullptr;
     BOOL m_bModified = FALSE;
 
 private:
+    friend class CDocTemplate;
     std::vector<CView*> m_views;
     bool m_closing = false;
 };

@@ -8,6 +8,7 @@
 #include "platform/mfc/StringTable.h"
 #include "platform/mfc/View.h"
 #include "platform/mfc/WinApp.h"
+#include "platform/mfc/impl/Positions.h"
 
 #include <utility>
 
@@ -85,14 +86,9 @@ BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* context)
 
 CWnd* CFrameWnd::CreateView(CCreateContext* context, UINT id)
 {
-    if (!context || !context->m_pNewViewClass)
+    auto* view = context ? wq::mfc::detail::MakeObject<CWnd>(context->m_pNewViewClass) : nullptr;
+    if (!view)
         return nullptr;
-    CCmdTarget* object = context->m_pNewViewClass->CreateObject();
-    auto* view = dynamic_cast<CWnd*>(object);
-    if (!view) {
-        delete object;
-        return nullptr;
-    }
     // a view that fails to be made destroys (and deletes) itself when its window existed
     if (!view->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 0, 0), this, id, context)) {
         if (!view->m_hWnd)
@@ -153,8 +149,19 @@ void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL makeVisible)
     if (!m_pViewActive && first)
         SetActiveView(first);
     OnUpdateFrameTitle(TRUE);
-    if (makeVisible)
-        ShowWindow(SW_SHOW);
+    if (!makeVisible)
+        return;
+    int cmdShow = -1;
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
+        cmdShow = app->m_nCmdShow;
+        app->m_nCmdShow = -1; // the program's first show only
+    }
+    ActivateFrame(cmdShow);
+}
+
+void CFrameWnd::ActivateFrame(int cmdShow)
+{
+    ShowWindow(cmdShow == -1 ? SW_SHOW : cmdShow);
 }
 
 CDocument* CFrameWnd::GetActiveDocument() { return m_pViewActive ? m_pViewActive->GetDocument() : nullptr; }
@@ -220,9 +227,13 @@ void CFrameWnd::OnSetFocus(CWnd* oldWnd)
 
 void CFrameWnd::OnClose()
 {
-    // a document with unsaved changes may keep its frame open
-    if (CDocument* doc = GetActiveDocument(); doc && !doc->SaveModified())
+    // a document with unsaved changes may keep its frame open; the main window asks every one
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
+        if (!app->SaveAllModified())
+            return;
+    } else if (CDocument* doc = GetActiveDocument(); doc && !doc->SaveModified()) {
         return;
+    }
     DestroyWindow();
 }
 

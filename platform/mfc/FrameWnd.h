@@ -11,6 +11,7 @@
 #include "platform/mfc/RuntimeClass.h"
 #include "platform/mfc/Wnd.h"
 
+class CDocTemplate;
 class CDocument;
 class CFrameWnd;
 class CMenu;
@@ -27,6 +28,7 @@ struct CCreateContext {
     CDocument* m_pCurrentDoc = nullptr;
     CView* m_pLastView = nullptr;
     CFrameWnd* m_pCurrentFrame = nullptr;
+    CDocTemplate* m_pNewDocTemplate = nullptr;
 };
 
 class WQ_MFC_API CFrameWnd : public CWnd {
@@ -57,8 +59,15 @@ public:
     virtual CRect GetPaneArea() const;
 
     /** Once the frame and its views are made: every view's OnInitialUpdate, the first view
-     *  active if none is, the title, and the frame shown when `makeVisible`. */
+     *  active if none is, the title, and the frame shown when `makeVisible` (ActivateFrame; the
+     *  application's main window with the application's m_nCmdShow, which is used once). */
     void InitialUpdateFrame(CDocument* doc, BOOL makeVisible = TRUE);
+    /** Shows the frame (`cmdShow` a ShowWindow command, -1 for SW_SHOW) and brings it up; a
+     *  multi-document child becomes the active child. */
+    virtual void ActivateFrame(int cmdShow = -1);
+    /** The frame whose view and document take commands: this one, or a multi-document
+     *  frame's active child. */
+    virtual CFrameWnd* GetActiveFrame() { return this; }
 
     CView* GetActiveView() const { return m_pViewActive; }
     /** Makes the view the active one (OnActivateView of both views); with `notify` FALSE the

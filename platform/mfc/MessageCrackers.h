@@ -86,6 +86,9 @@ LRESULT Crack(T* o, F fn, WPARAM w, LPARAM l)
         (o->*fn)(LOWORD(w), Window(l), static_cast<BOOL>(HIWORD(w)));
     } else if constexpr (M == WM_INITMENUPOPUP) {
         (o->*fn)(Menu(w), Low(l), static_cast<BOOL>(High(l)));
+    } else if constexpr (M == WM_MDIACTIVATE) {
+        // to both children of the change: wParam the one losing, lParam the one gaining
+        (o->*fn)(reinterpret_cast<HWND>(l) == o->m_hWnd ? TRUE : FALSE, Window(l), Window(w));
     } else if constexpr (M == WM_SETFONT) {
         (o->*fn)(reinterpret_cast<HFONT>(w), static_cast<BOOL>(l));
     } else {

@@ -209,6 +209,7 @@ public:                                                        \
 #define ON_WM_CAPTURECHANGED() ::wq::mfc::WindowMessage<WM_CAPTURECHANGED, ThisClass>(&ThisClass::OnCaptureChanged),
 #define ON_WM_CANCELMODE() ::wq::mfc::WindowMessage<WM_CANCELMODE, ThisClass>(&ThisClass::OnCancelMode),
 #define ON_WM_SYSCOLORCHANGE() ::wq::mfc::WindowMessage<WM_SYSCOLORCHANGE, ThisClass>(&ThisClass::OnSysColorChange),
+#define ON_WM_MDIACTIVATE() ::wq::mfc::WindowMessage<WM_MDIACTIVATE, ThisClass>(&ThisClass::OnMDIActivate),
 #define ON_WM_CTLCOLOR()                                                           \
     ::wq::mfc::WindowMessage<WM_CTLCOLORSTATIC, ThisClass>(&ThisClass::OnCtlColor), \
     ::wq::mfc::WindowMessage<WM_CTLCOLOREDIT, ThisClass>(&ThisClass::OnCtlColor),   \

@@ -1,11 +1,18 @@
 #include "platform/mfc/WinApp.h"
 
 #include "platform/mfc/CmdUI.h"
+#include "platform/mfc/CommandIds.h"
+#include "platform/mfc/CommandLineInfo.h"
+#include "platform/mfc/DocTemplate.h"
+#include "platform/mfc/Document.h"
 #include "platform/mfc/impl/InputPump.h"
+#include "platform/mfc/impl/Positions.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +33,7 @@ void SendToTree(HWND hwnd, UINT message, WPARAM w, LPARAM l)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+    ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(const WCHAR* appName) : m_strAppName(appName ? appName : u"")
@@ -35,8 +43,94 @@ CWinApp::CWinApp(const WCHAR* appName) : m_strAppName(appName ? appName : u"")
 
 CWinApp::~CWinApp()
 {
+    for (CDocTemplate* docTemplate : m_templates)
+        delete docTemplate;
     if (TheApp() == this)
         TheApp() = nullptr;
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* docTemplate)
+{
+    if (docTemplate && std::find(m_templates.begin(), m_templates.end(), docTemplate) == m_templates.end())
+        m_templates.push_back(docTemplate);
+}
+
+POSITION CWinApp::GetFirstDocTemplatePosition() const { return wq::mfc::detail::FirstPosition(m_templates); }
+
+CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& position) const
+{
+    return wq::mfc::detail::NextAt(m_templates, position);
+}
+
+void CWinApp::OnFileNew()
+{
+    if (!m_templates.empty())
+        m_templates.front()->OpenDocumentFile(nullptr);
+}
+
+CDocument* CWinApp::OpenDocumentFile(const WCHAR* path)
+{
+    if (!path || m_templates.empty())
+        return nullptr;
+    // the template whose filter extension ends the path, else the first
+    const CString file(path);
+    CDocTemplate* chosen = m_templates.front();
+    for (CDocTemplate* docTemplate : m_templates) {
+        CString ext;
+        if (docTemplate->GetDocString(ext, CDocTemplate::filterExt) && file.GetLength() >= ext.GetLength()
+            && file.Right(ext.GetLength()).CompareNoCase(ext) == 0) {
+            chosen = docTemplate;
+            break;
+        }
+    }
+    return chosen->OpenDocumentFile(path);
+}
+
+BOOL CWinApp::SaveAllModified()
+{
+    for (CDocTemplate* docTemplate : m_templates)
+        if (!docTemplate->SaveAllModified())
+            return FALSE;
+    return TRUE;
+}
+
+void CWinApp::CloseAllDocuments(BOOL endSession)
+{
+    for (CDocTemplate* docTemplate : m_templates)
+        docTemplate->CloseAllDocuments(endSession);
+}
+
+void CWinApp::OnAppExit()
+{
+    if (CWnd* main = m_pMainWnd ? m_pMainWnd : AfxGetMainWnd(); main && main->m_hWnd)
+        main->SendMessage(WM_CLOSE);
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info)
+{
+    const QStringList args = QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        QString arg = args[i];
+        const bool flag = arg.size() > 1 && (arg.startsWith(u'/') || arg.startsWith(u'-'));
+        if (flag)
+            arg.remove(0, 1);
+        info.ParseParam(reinterpret_cast<const WCHAR*>(arg.utf16()), flag ? TRUE : FALSE, i + 1 == args.size());
+    }
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
+{
+    switch (info.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        // the program's own handler of the command if it maps one
+        if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr))
+            OnFileNew();
+        return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileOpen:
+        return OpenDocumentFile(info.m_strFileName) != nullptr;
+    default:
+        return TRUE;
+    }
 }
 
 int CWinApp::Run()

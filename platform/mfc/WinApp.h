@@ -5,9 +5,14 @@
 // message loop and does the idle work: after input, once the queue is empty, OnIdle runs and
 // the frames bring their command items up to date (WM_IDLEUPDATECMDUI). Thread: the GUI thread.
 
+#include "platform/afx/Collections.h"
 #include "platform/mfc/MfcApi.h"
 #include "platform/mfc/Wnd.h"
 
+#include <vector>
+
+class CCommandLineInfo;
+class CDocTemplate;
 class CDocument;
 
 class WQ_MFC_API CWinApp : public CCmdTarget {
@@ -32,8 +37,38 @@ public:
      *  parents' PreTranslateMessage (the main window's last). */
     virtual BOOL PreTranslateMessage(MSG* msg);
 
+    // ---- documents
+    /** The application owns the template from now on (deleted with the application). */
+    void AddDocTemplate(CDocTemplate* docTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& position) const;
+    /** A new document of the first template (the frame and view with it). */
+    afx_msg void OnFileNew();
+    /** Opens `path` with the template whose file extension it has, else the first; null when
+     *  no template opened it. */
+    virtual CDocument* OpenDocumentFile(const WCHAR* path);
+    /** Closes every window and ends the program (ID_APP_EXIT). */
+    afx_msg void OnAppExit();
+    /** Whether every document of every template may close. */
+    virtual BOOL SaveAllModified();
+    /** Closes every document of every template. */
+    void CloseAllDocuments(BOOL endSession);
+
+    // ---- the command line
+    /** Hands the program's arguments (its own name aside) to `info`'s ParseParam. */
+    void ParseCommandLine(CCommandLineInfo& info);
+    /** Carries out what the command line asks: a new document (through the command route, so
+     *  that a program's own ID_FILE_NEW handler runs, else OnFileNew) or the file opened. FALSE
+     *  when that failed or left the program without a main window. */
+    BOOL ProcessShellCommand(CCommandLineInfo& info);
+
     CWnd* m_pMainWnd = nullptr;
     CString m_strAppName;
+    /** How the main window shows first (ShowWindow's command); used once by its frame. */
+    int m_nCmdShow = SW_SHOWNORMAL;
+
+private:
+    std::vector<CDocTemplate*> m_templates;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -2,6 +2,7 @@
 // contexts.
 
 #include "platform/mfc/Wnd.h"
+#include "platform/mfc/WinApp.h"
 
 #include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/GdiImpl.h"
@@ -150,6 +151,13 @@ BOOL ShowWindow(HWND hwnd, int command)
     switch (command) {
     case SW_HIDE: w->hide(); break;
     case SW_MINIMIZE: w->showMinimized(); break;
+    case SW_SHOWMAXIMIZED:
+        // a child window has no maximised state of its own (a multi-document client keeps it)
+        if (w->isWindow())
+            w->showMaximized();
+        else
+            w->show();
+        break;
     case SW_SHOWNA:
         w->setAttribute(Qt::WA_ShowWithoutActivating);
         w->show();
@@ -364,7 +372,13 @@ CWnd*& MainWindow()
 }
 } // namespace
 
-CWnd* AfxGetMainWnd() { return MainWindow() && MainWindow()->GetSafeHwnd() ? MainWindow() : nullptr; }
+CWnd* AfxGetMainWnd()
+{
+    // the application's main window first (a document template names it when it makes it)
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd && app->m_pMainWnd->GetSafeHwnd())
+        return app->m_pMainWnd;
+    return MainWindow() && MainWindow()->GetSafeHwnd() ? MainWindow() : nullptr;
+}
 void wq::mfc::SetMainWindow(CWnd* wnd) { MainWindow() = wnd; }
 
 HWND GetDesktopWindow() { return CWnd::GetDesktopWindow()->GetSafeHwnd(); }
