@@ -1,5 +1,6 @@
 #include "platform/toolkit/impl/FrameSite.h"
 
+#include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/toolkit/impl/QtSupport.h"
 
@@ -40,6 +41,29 @@ private:
     HWND m_site;
 };
 
+/** Lays the frame out again when the area left to its pane changes (a dock shown, hidden or
+ *  resized), once per round of the event loop. */
+class CentralFollower final : public QObject {
+public:
+    CentralFollower(QWidget* central, HWND frame) : QObject(central), m_frame(frame) { central->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && !m_pending) {
+            m_pending = true;
+            QMetaObject::invokeMethod(this, [this] {
+                m_pending = false;
+                if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(m_frame)))
+                    frame->RecalcLayout();
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    HWND m_frame;
+    bool m_pending = false;
+};
+
 FrameSite::FrameSite(HWND frame, QWidget* host) : QObject(host), m_frame(frame)
 {
     // The main window lives in a child window of its own, at the bottom of the frame's children,
@@ -65,6 +89,7 @@ FrameSite::FrameSite(HWND frame, QWidget* host) : QObject(host), m_frame(frame)
     // The frame's view lies over the central area: the site neither paints nor takes input there.
     m_central->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_main->setCentralWidget(m_central);
+    new CentralFollower(m_central, frame);
     HostWidget(m_window->m_hWnd, m_main);
     Sites()[frame] = this;
 }

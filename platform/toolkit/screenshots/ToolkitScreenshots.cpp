@@ -84,7 +84,7 @@ public:
 
 void ShootFrame()
 {
-    Frame frame;
+    Frame& frame = *new Frame; // a frame deletes itself with its window
     frame.CreateEx(0, u"ToolkitFrame", u"Frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1000, 650), nullptr, 0);
     Filler view;
     view.colour = RGB(30, 30, 30);
@@ -123,6 +123,7 @@ void ShootFrame()
     frame.RecalcLayout();
     wq::win::PumpMessages();
     Save(wq::mfc::GrabWindow(frame.m_hWnd), "toolkit_frame");
+    frame.DestroyWindow();
 }
 
 void ShootReport()

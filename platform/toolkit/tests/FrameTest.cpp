@@ -2,7 +2,11 @@
 #include "platform/mfc/QtBridge.h"
 #include "platform/toolkit/frame/CXTPDockingPaneLayout.h"
 #include "platform/toolkit/frame/CXTPDockingPaneManager.h"
+#include "platform/mfc/MDIChildWnd.h"
+#include "platform/mfc/View.h"
 #include "platform/toolkit/frame/CXTPFrameWnd.h"
+#include "platform/toolkit/frame/CXTPMDIFrameWnd.h"
+#include "platform/toolkit/frame/CXTPTabClientWnd.h"
 #include "platform/toolkit/frame/CXTPStatusBar.h"
 #include "platform/toolkit/tests/ToolkitTestSupport.h"
 
@@ -10,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -82,10 +87,15 @@ protected:
         frame.RecalcLayout();
         wq::win::PumpMessages();
     }
-    void TearDown() override { qunsetenv("XDG_CONFIG_HOME"); }
+    void TearDown() override
+    {
+        if (frame.m_hWnd)
+            frame.DestroyWindow(); // a frame deletes itself with its window
+        qunsetenv("XDG_CONFIG_HOME");
+    }
 
     QTemporaryDir config;
-    Frame frame;
+    Frame& frame = *new Frame;
     CWnd view;
     CXTPDockingPaneManager panes;
     CXTPDockingPane* side = nullptr;
@@ -206,6 +216,67 @@ TEST_F(FrameTest, CommandBarsSendCommandsToTheFrameAndTheStatusBarShowsItsPanes)
     frame.GetClientRect(&client);
     EXPECT_LT(area.bottom, client.bottom);
     EXPECT_EQ(WindowRectIn(view, frame), area);
+}
+
+class TabbedFrame : public CXTPMDIFrameWnd {
+public:
+    CXTPTabClientWnd tabs;
+};
+
+CMDIChildWnd* OpenChild(TabbedFrame& frame, const char16_t* title)
+{
+    auto* child = new CMDIChildWnd;
+    if (!child->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, &frame))
+        return nullptr;
+    return child;
+}
+
+TEST(MdiFrameTest, TheTabClientShowsTheChildrenAndActivatesThemOnClick)
+{
+    auto& frame = *new TabbedFrame;
+    ASSERT_TRUE(frame.Create(nullptr, u"Inspector", WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE | WS_VISIBLE, CRect(0, 0, 900, 600)));
+    ASSERT_TRUE(frame.InitCommandBars());
+    ASSERT_TRUE(frame.tabs.Attach(&frame));
+    EXPECT_FALSE(frame.tabs.Attach(&frame));
+    frame.RecalcLayout();
+    // without children the strip takes no room
+    EXPECT_EQ(frame.tabs.GetItemCount(), 0);
+    EXPECT_EQ(frame.tabs.GetStripHeight(), 0);
+    const CRect bare = WindowRectIn(*CWnd::FromHandle(frame.m_hWndMDIClient), frame);
+
+    CMDIChildWnd* a = OpenChild(frame, u"a.ava");
+    CMDIChildWnd* b = OpenChild(frame, u"b.ava");
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(frame.tabs.GetItemCount(), 2);
+    EXPECT_EQ(frame.tabs.GetItemCaption(0), CString(u"a.ava"));
+    EXPECT_EQ(frame.tabs.GetItemCaption(1), CString(u"b.ava"));
+    EXPECT_EQ(frame.tabs.GetCurSel(), 1);
+    // the strip lies over the client, which starts under it
+    const int strip = frame.tabs.GetStripHeight();
+    EXPECT_GT(strip, 0);
+    wq::win::PumpMessages();
+    const CRect client = WindowRectIn(*CWnd::FromHandle(frame.m_hWndMDIClient), frame);
+    EXPECT_EQ(client.top, bare.top + strip);
+    EXPECT_EQ(WindowRectIn(frame.tabs, frame), CRect(bare.left, bare.top, bare.right, bare.top + strip));
+
+    // a click on the first tab activates its child; a child activated otherwise moves the tab
+    auto* bar = wq::mfc::WidgetOf(frame.tabs.m_hWnd)->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_EQ(frame.MDIGetActive(), a);
+    EXPECT_EQ(frame.tabs.GetCurSel(), 0);
+    frame.MDINext();
+    EXPECT_EQ(frame.tabs.GetCurSel(), 1);
+    EXPECT_EQ(frame.GetWindowTextLength() > 0, true);
+
+    // a closed child takes its tab along; the last one takes the strip
+    b->SendMessage(WM_CLOSE);
+    EXPECT_EQ(frame.tabs.GetItemCount(), 1);
+    EXPECT_EQ(frame.MDIGetActive(), a);
+    a->MDIDestroy();
+    EXPECT_EQ(frame.tabs.GetStripHeight(), 0);
+    EXPECT_EQ(WindowRectIn(*CWnd::FromHandle(frame.m_hWndMDIClient), frame), bare);
+    frame.DestroyWindow();
 }
 
 } // namespace
