@@ -1,8 +1,9 @@
 #pragma once
 
 // The tree view ("SysTreeView32"): items with text and data under parents, expansion, the
-// selected item; notifies TVN_SELCHANGEDW. Item handles are checked against the tree, so a
-// handle of a deleted item is refused.
+// selected item, check boxes (TVS_CHECKBOXES: the state image 1 unchecked, 2 checked; a click on
+// the box or Space toggles it), hit tests; notifies TVN_SELCHANGEDW. Item handles are checked
+// against the tree, so a handle of a deleted item is refused.
 
 #include "platform/mfc/MfcApi.h"
 #include "platform/mfc/Wnd.h"
@@ -18,6 +19,7 @@ constexpr UINT TVM_DELETEITEM = 0x1101;
 constexpr UINT TVM_EXPAND = 0x1102;
 constexpr UINT TVM_GETCOUNT = 0x1105;
 constexpr UINT TVM_GETNEXTITEM = 0x110A;
+constexpr UINT TVM_HITTEST = 0x1111;
 constexpr UINT TVM_SELECTITEM = 0x110B;
 constexpr UINT TVM_INSERTITEMW = 0x1132;
 constexpr UINT TVM_GETITEMW = 0x113E;
@@ -27,6 +29,8 @@ constexpr UINT TVIF_PARAM = 0x0004;
 constexpr UINT TVIF_STATE = 0x0008;
 constexpr UINT TVIS_SELECTED = 0x0002;
 constexpr UINT TVIS_EXPANDED = 0x0020;
+constexpr UINT TVIS_STATEIMAGEMASK = 0xF000;
+constexpr UINT INDEXTOSTATEIMAGEMASK(UINT index) { return index << 12; }
 constexpr UINT TVGN_ROOT = 0x0000;
 constexpr UINT TVGN_NEXT = 0x0001;
 constexpr UINT TVGN_PREVIOUS = 0x0002;
@@ -40,6 +44,16 @@ constexpr DWORD TVS_HASBUTTONS = 0x0001;
 constexpr DWORD TVS_HASLINES = 0x0002;
 constexpr DWORD TVS_LINESATROOT = 0x0004;
 constexpr DWORD TVS_SHOWSELALWAYS = 0x0020;
+constexpr DWORD TVS_CHECKBOXES = 0x0100;
+// where a point lies (TVHITTESTINFO::flags)
+constexpr UINT TVHT_NOWHERE = 0x0001;
+constexpr UINT TVHT_ONITEMICON = 0x0002;
+constexpr UINT TVHT_ONITEMLABEL = 0x0004;
+constexpr UINT TVHT_ONITEMINDENT = 0x0008;
+constexpr UINT TVHT_ONITEMBUTTON = 0x0010;
+constexpr UINT TVHT_ONITEMRIGHT = 0x0020;
+constexpr UINT TVHT_ONITEMSTATEICON = 0x0040;
+constexpr UINT TVHT_ONITEM = TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON;
 constexpr UINT TVN_SELCHANGEDW = static_cast<UINT>(-451);
 constexpr UINT TVC_UNKNOWN = 0x0000;
 constexpr UINT TVC_BYMOUSE = 0x0001;
@@ -60,6 +74,11 @@ struct TVINSERTSTRUCTW {
     HTREEITEM hParent;
     HTREEITEM hInsertAfter;
     TVITEMW item;
+};
+struct TVHITTESTINFO {
+    POINT pt; //< client coordinates
+    UINT flags;
+    HTREEITEM hItem;
 };
 struct NMTREEVIEWW {
     NMHDR hdr;
@@ -120,5 +139,30 @@ public:
         TVITEMW it{TVIF_STATE, item, 0, mask, nullptr, 0, 0, 0, 0, 0};
         SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
         return it.state & mask;
+    }
+    /** Sets the bits of `mask` (TVIS_EXPANDED, TVIS_SELECTED, TVIS_STATEIMAGEMASK). */
+    BOOL SetItemState(HTREEITEM item, UINT state, UINT mask)
+    {
+        TVITEMW it{TVIF_STATE, item, state, mask, nullptr, 0, 0, 0, 0, 0};
+        return static_cast<BOOL>(SendMessage(TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&it)));
+    }
+    /** Whether the item's check box is checked (TVS_CHECKBOXES). */
+    BOOL GetCheck(HTREEITEM item) const { return (GetItemState(item, TVIS_STATEIMAGEMASK) >> 12) == 2 ? TRUE : FALSE; }
+    BOOL SetCheck(HTREEITEM item, BOOL check = TRUE)
+    {
+        return SetItemState(item, INDEXTOSTATEIMAGEMASK(check ? 2 : 1), TVIS_STATEIMAGEMASK);
+    }
+    /** The item at a point of the client area (null for none); `flags` says on which part. */
+    HTREEITEM HitTest(CPoint point, UINT* flags = nullptr) const
+    {
+        TVHITTESTINFO info{point, 0, nullptr};
+        const auto item = reinterpret_cast<HTREEITEM>(SendMessage(TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
+        if (flags)
+            *flags = info.flags;
+        return item;
+    }
+    HTREEITEM HitTest(TVHITTESTINFO* info) const
+    {
+        return reinterpret_cast<HTREEITEM>(SendMessage(TVM_HITTEST, 0, reinterpret_cast<LPARAM>(info)));
     }
 };

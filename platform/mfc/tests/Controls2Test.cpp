@@ -14,6 +14,8 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -306,6 +308,88 @@ TEST_F(Controls2, TreeViewItemsHandlesAndSelectionNotification)
     EXPECT_FALSE(tree.SetItemText(cam1, u"gone"));
     EXPECT_EQ(tree.InsertItem(u"orphan", cam1), nullptr);
     EXPECT_FALSE(tree.DeleteItem(site));
+    owner.DestroyWindow();
+}
+
+namespace {
+/** A tree that selects the item under a click before the click toggles its box, and drops
+ *  clicks beside every item (as the program's channel trees do). */
+class SelectingTree : public CTreeCtrl {
+    DECLARE_MESSAGE_MAP()
+public:
+    afx_msg void OnLButtonDown(UINT, CPoint point)
+    {
+        UINT flags = 0;
+        HTREEITEM item = HitTest(point, &flags);
+        hits.push_back(flags);
+        if (!item)
+            return;
+        SelectItem(item);
+        Default();
+    }
+    std::vector<UINT> hits;
+};
+BEGIN_MESSAGE_MAP(SelectingTree, CTreeCtrl)
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+} // namespace
+
+TEST_F(Controls2, TreeViewCheckBoxesToggleByClickAndSpaceAndHitTestsNameThePart)
+{
+    Parent owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    SelectingTree tree;
+    ASSERT_TRUE(tree.Create(WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_CHECKBOXES, CRect(0, 0, 300, 200), &owner, 46));
+    HTREEITEM site = tree.InsertItem(u"Site");
+    HTREEITEM cam1 = tree.InsertItem(u"Camera 1", site);
+    HTREEITEM cam2 = tree.InsertItem(u"Camera 2", site);
+    tree.Expand(site, TVE_EXPAND);
+    // new items have an empty box; the state image says so
+    EXPECT_FALSE(tree.GetCheck(cam1));
+    EXPECT_EQ(tree.GetItemState(cam1, TVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(1));
+    EXPECT_TRUE(tree.SetCheck(cam2));
+    EXPECT_TRUE(tree.GetCheck(cam2));
+    EXPECT_EQ(tree.GetItemState(cam2, TVIS_STATEIMAGEMASK | TVIS_EXPANDED), INDEXTOSTATEIMAGEMASK(2));
+    EXPECT_FALSE(tree.SetCheck(reinterpret_cast<HTREEITEM>(uintptr_t{0x1234})));
+
+    // the parts of an item under points of the client area
+    auto* view = qobject_cast<QTreeWidget*>(wq::mfc::WidgetOf(tree));
+    ASSERT_NE(view, nullptr);
+    QTreeWidgetItem* first = view->topLevelItem(0)->child(0);
+    const QRect row = view->visualItemRect(first);
+    const auto toClient = [&](QPoint inView) {
+        // the client area lies inside the tree's 2-pixel client edge
+        const QPoint p = view->viewport()->mapTo(view, inView) - QPoint(2, 2);
+        return CPoint(p.x(), p.y());
+    };
+    QStyleOptionButton probe;
+    const int boxWidth = view->style()->pixelMetric(QStyle::PM_IndicatorWidth, &probe, view);
+    const QPoint onBox(row.left() + boxWidth / 2 + 2, row.center().y());
+    UINT flags = 0;
+    EXPECT_EQ(tree.HitTest(toClient(onBox), &flags), cam1);
+    EXPECT_EQ(flags, TVHT_ONITEMSTATEICON);
+    EXPECT_EQ(tree.HitTest(toClient(QPoint(row.left() + boxWidth + 12, row.center().y())), &flags), cam1);
+    EXPECT_EQ(flags, TVHT_ONITEMLABEL);
+    EXPECT_EQ(tree.HitTest(toClient(QPoint(row.right() - 2, row.center().y())), &flags), cam1);
+    EXPECT_EQ(flags, TVHT_ONITEMRIGHT);
+    EXPECT_EQ(tree.HitTest(toClient(QPoint(row.left() - 4, row.center().y())), &flags), cam1);
+    EXPECT_EQ(flags, TVHT_ONITEMINDENT);
+    EXPECT_EQ(tree.HitTest(CPoint(5, 190), &flags), nullptr);
+    EXPECT_EQ(flags, TVHT_NOWHERE);
+
+    // a click on the box selects the item first (the tree's own handler), then toggles the box
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onBox);
+    ASSERT_EQ(tree.hits.size(), 1u);
+    EXPECT_EQ(tree.hits[0], TVHT_ONITEMSTATEICON);
+    EXPECT_EQ(tree.GetSelectedItem(), cam1);
+    EXPECT_TRUE(tree.GetCheck(cam1));
+    // Space toggles the selected item's box
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_FALSE(tree.GetCheck(cam1));
+    // a click beside every item is dropped: nothing selected anew, nothing toggled
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(5, view->viewport()->height() - 3));
+    EXPECT_EQ(tree.GetSelectedItem(), cam1);
+    EXPECT_TRUE(tree.GetCheck(cam2));
     owner.DestroyWindow();
 }
 

@@ -1,11 +1,14 @@
-// "SysTreeView32": items with a text and a data value on QTreeWidget. Item handles are checked
-// against the tree, so a deleted item's handle is refused.
+// "SysTreeView32": items with a text and a data value on QTreeWidget, check boxes as the items'
+// check states. Item handles are checked against the tree, so a deleted item's handle is
+// refused.
 
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/TreeCtrl.h"
 #include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/ControlKinds.h"
 
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -40,6 +43,71 @@ class TreeViewBridge final : public Bridged<QTreeWidget> {
 public:
     using Bridged::Bridged;
 
+    bool CheckBoxes() const { return (impl->style & TVS_CHECKBOXES) != 0; }
+
+    /** The bits of `mask` of an item's state: expanded, selected, the check box's state image
+     *  (1 unchecked, 2 checked, 0 none). */
+    void SetState(QTreeWidgetItem* item, UINT state, UINT mask)
+    {
+        if (mask & TVIS_EXPANDED)
+            item->setExpanded((state & TVIS_EXPANDED) != 0);
+        if (mask & TVIS_SELECTED)
+            item->setSelected((state & TVIS_SELECTED) != 0);
+        if ((mask & TVIS_STATEIMAGEMASK) && CheckBoxes()) {
+            const UINT image = (state & TVIS_STATEIMAGEMASK) >> 12;
+            if (image == 0) {
+                item->setData(0, Qt::CheckStateRole, QVariant()); // no box
+            } else {
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(0, image == 2 ? Qt::Checked : Qt::Unchecked);
+            }
+        }
+    }
+
+    UINT State(QTreeWidgetItem* item) const
+    {
+        UINT state = (item->isSelected() ? TVIS_SELECTED : 0u) | (item->isExpanded() ? TVIS_EXPANDED : 0u);
+        if (CheckBoxes() && item->data(0, Qt::CheckStateRole).isValid())
+            state |= INDEXTOSTATEIMAGEMASK(item->checkState(0) == Qt::Checked ? 2 : 1);
+        return state;
+    }
+
+    /** The item at a point of the client area and the part of it the point is on. */
+    HTREEITEM HitTest(TVHITTESTINFO& info)
+    {
+        info.flags = TVHT_NOWHERE;
+        info.hItem = nullptr;
+        const QPoint inView = viewport()->mapFrom(this, QPoint(info.pt.x, info.pt.y) + impl->ClientOrigin());
+        QTreeWidgetItem* item = viewport()->rect().contains(inView) ? itemAt(inView) : nullptr;
+        if (!item)
+            return nullptr;
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = visualItemRect(item);
+        option.index = indexFromItem(item);
+        option.text = item->text(0);
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        if (item->data(0, Qt::CheckStateRole).isValid()) {
+            option.features |= QStyleOptionViewItem::HasCheckIndicator;
+            option.checkState = item->checkState(0);
+        }
+        const QRect box = option.features & QStyleOptionViewItem::HasCheckIndicator
+            ? style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this)
+            : QRect();
+        const QRect text = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
+        const int textEnd = text.left() + fontMetrics().horizontalAdvance(option.text) + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, this) + 1;
+        if (box.contains(inView))
+            info.flags = TVHT_ONITEMSTATEICON;
+        else if (inView.x() < option.rect.left())
+            info.flags = item->childCount() > 0 && inView.x() >= option.rect.left() - indentation() ? TVHT_ONITEMBUTTON : TVHT_ONITEMINDENT;
+        else if (inView.x() < textEnd)
+            info.flags = TVHT_ONITEMLABEL;
+        else
+            info.flags = TVHT_ONITEMRIGHT;
+        info.hItem = TreeHandle(item);
+        return info.hItem;
+    }
+
     bool ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
         auto* tree = static_cast<QTreeWidget*>(static_cast<QWidget*>(this));
@@ -66,6 +134,11 @@ public:
             if ((is->item.mask & TVIF_TEXT) && is->item.pszText)
                 item->setText(0, QString::fromUtf16(is->item.pszText));
             item->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>((is->item.mask & TVIF_PARAM) ? is->item.lParam : 0));
+            // a tree with check boxes gives each new item an empty one
+            if (CheckBoxes())
+                SetState(item, INDEXTOSTATEIMAGEMASK(1), TVIS_STATEIMAGEMASK);
+            if (is->item.mask & TVIF_STATE)
+                SetState(item, is->item.state, is->item.stateMask & ~(TVIS_EXPANDED | TVIS_SELECTED));
             if (parent)
                 parent->insertChild(at, item);
             else
@@ -134,6 +207,11 @@ public:
             result = TRUE;
             return true;
         }
+        case TVM_HITTEST: {
+            auto* info = reinterpret_cast<TVHITTESTINFO*>(lParam);
+            result = info ? reinterpret_cast<LRESULT>(HitTest(*info)) : 0;
+            return true;
+        }
         case TVM_GETCOUNT: {
             int n = 0;
             for (QTreeWidgetItemIterator it(tree); *it; ++it)
@@ -154,13 +232,15 @@ public:
                     item->setText(0, QString::fromUtf16(info->pszText));
                 if (info->mask & TVIF_PARAM)
                     item->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(info->lParam));
+                if (info->mask & TVIF_STATE)
+                    SetState(item, info->state, info->stateMask);
             } else {
                 if ((info->mask & TVIF_TEXT) && info->pszText && info->cchTextMax > 0)
                     CopyOut(item->text(0), static_cast<WPARAM>(info->cchTextMax), reinterpret_cast<LPARAM>(info->pszText));
                 if (info->mask & TVIF_PARAM)
                     info->lParam = static_cast<LPARAM>(item->data(0, Qt::UserRole).toLongLong());
                 if (info->mask & TVIF_STATE)
-                    info->state = (item->isSelected() ? TVIS_SELECTED : 0u) | (item->isExpanded() ? TVIS_EXPANDED : 0u);
+                    info->state = State(item);
             }
             result = TRUE;
             return true;
