@@ -8,6 +8,7 @@
 #include "Pelion/common/dialogs/CDlgWaitingJr.h"
 #include "Pelion/common/dialogs/CWqdOneEditDialog.h"
 #include "Pelion/common/dialogs/TaskDlgMsgBox.h"
+#include "Pelion/common/controls/CWqdPopupControl.h"
 #include "Pelion/common/dialogs/CDlgAddStorage.h"
 #include "Pelion/common/dialogs/CDlgDelChannelConfirm.h"
 #include "Pelion/common/dialogs/CDlgDelUserConfirm.h"
@@ -23,6 +24,7 @@
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/toolkit/taskdialog/TaskDialogLayout.h"
+#include "platform/win/MessagePump.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -212,6 +214,25 @@ int main(int argc, char** argv)
     adjust.cellSize = 64;
     CDlgHdVideoPosAdjust position(kernel, adjust);
     Shoot(position, IDD_VIDEO_POS_ADJUST, "pelion_video_position");
+
+    // The corner notice of a recorder that is about to reboot, shown without its slide.
+    {
+        wq::RPCNotifyTag notice;
+        notice.name = u"Lobby";
+        notice.address = u"10.0.0.7";
+        notice.state = u"SystemReboot";
+        notice.seconds = 10;
+        CWqdPopupControl popup;
+        popup.SetNotice(notice, CWqdPopupControl::kNoTimer);
+        popup.SetPopupAnimation(xtpPopupAnimationNone);
+        popup.SetPopupSize(CSize(CWqdPopupControl::kWidth, CWqdPopupControl::kHeight));
+        if (popup.Show(nullptr)) {
+            wq::win::PumpMessagesUntil([&] { return popup.GetPopupState() == xtpPopupStateShow; }, 2000);
+            Save(popup, "pelion_notice");
+            popup.Close();
+            wq::win::PumpMessagesUntil([&] { return popup.GetPopupState() == xtpPopupStateClosed; }, 2000);
+        }
+    }
 
     CDlgChangeValue change(u"Close Key", *pelion::CloseKey::Create(u"picture", pelion::CloseKey::kMinIterations));
     Shoot(change, IDD_CHANGE_VALUE, "pelion_change_key");
