@@ -178,6 +178,9 @@ private:
     void resetState();
     /** The restart of a repeated loop: in the sync group once every tile is done, else alone. */
     void restartLoop();
+    /** Nothing is open: a closed stream's late reports (connected, end, boundary) start nothing,
+     *  and a listener tile, which opens nothing, does not act on the source tile's ends. */
+    bool closed() const { return m_openKind == 0; }
     /** Emits signal_playbackState with a copy of the record; the caller holds the state lock. */
     void announce();
     /** The end time of a seek from its time and duration, limited by the loop. */

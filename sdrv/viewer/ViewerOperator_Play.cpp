@@ -98,6 +98,8 @@ void ViewerOperator::setPlayRange(bool pending, double start, double duration, b
 void ViewerOperator::onSourceConnected()
 {
     std::lock_guard state(m_stateLock);
+    if (closed())
+        return;
     m_status.connected = m_openKind;
     if (m_pipeline)
         m_pipeline->setSourceStatus(m_videoLost ? 2 : 6);
@@ -370,6 +372,8 @@ void ViewerOperator::restartLoop()
 void ViewerOperator::onEndOfStream()
 {
     std::lock_guard state(m_stateLock);
+    if (closed())
+        return;
     if (!m_loopOn) {
         if (!m_inSync && m_status.forward && m_liveAtEnd == 1)
             switchToLive(kLiveAtEndDelay);
@@ -384,6 +388,8 @@ void ViewerOperator::onEndOfStream()
 void ViewerOperator::onMeetBoundary()
 {
     std::lock_guard state(m_stateLock);
+    if (closed())
+        return;
     if (!m_loopOn) {
         m_status.state = PlaybackStatus::kStoppedAtEnd;
         announce();

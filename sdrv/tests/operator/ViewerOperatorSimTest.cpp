@@ -6,12 +6,14 @@
 
 #include "sdrv/describe_source/DescribeManager_.h"
 #include "sdrv/tests/sources/SourceFixture.h"
+#include "sdrv/viewer/ViewerRoi.h"
 #include "testing/support/PollFor.h"
 #include "wqsp2/wqcp2_req_message.h"
 #include "wqsp2/wqsp2_message.h"
 
 #include <dirent.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -156,6 +158,39 @@ TEST_F(ViewerOperatorSimTest, OpenLiveAndClose)
     ASSERT_TRUE(PollFor([&] { return reports.timeCount() >= 2; }));
     tile->disconnect();
     EXPECT_EQ(tile->getState(), PlaybackStatus::kClosed);
+}
+
+TEST_F(ViewerOperatorSimTest, ListenerTileShowsTheSourcesPicturesUntilRemoved)
+{
+    openLive();
+    ASSERT_TRUE(PollFor([&] { return reports.timeCount() >= 2; }));
+
+    // A region viewer: a tile that opens nothing and is fed with a quarter of this tile's picture.
+    auto listener = std::make_unique<ViewerOperator>();
+    std::atomic<int> shown{0};
+    listener->signal_timestamp.connect([&](double) { ++shown; });
+    listener->setWindowRect({0, 0, 160, 120});
+    listener->start();
+    ViewerRoi quarter;
+    quarter.right = 0.5f;
+    quarter.bottom = 0.5f;
+    ASSERT_EQ(tile->addListener(listener.get(), &quarter), 0);
+    ASSERT_TRUE(PollFor([&] { return shown >= 5; })) << shown.load();
+
+    // Once removed, nothing more reaches it, even while the source tile plays on.
+    tile->removeListener(listener.get());
+    // What was already queued for it drains: its count settles.
+    int settled = -1;
+    ASSERT_TRUE(PollFor([&] {
+        const int now = shown;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        settled = shown;
+        return settled == now;
+    }, 10));
+    const size_t sourceBefore = reports.timeCount();
+    ASSERT_TRUE(PollFor([&] { return reports.timeCount() >= sourceBefore + 10; }));
+    EXPECT_EQ(shown.load(), settled);
+    listener.reset();
 }
 
 } // namespace

@@ -110,6 +110,24 @@ TEST(ViewerOperator, DisconnectKeepsTheDisplayModeAndResetsZoomAndState)
     EXPECT_EQ(t.take().back(), "zoom(0,0,704,480)");
 }
 
+TEST(ViewerOperator, LateReportsOfAClosedStreamStartNothing)
+{
+    // A connection or an end still on its way when the tile was closed must not send the tile
+    // live again or mark it stopped at the end.
+    Tile t;
+    t.playingBack();
+    t.tile->disconnect();
+    t.take();
+    testing::LogCapture log("wq.vms.lumoplayer.viewer");
+    t.pipeline->connected.emit();
+    t.pipeline->renderedData.emit(std::make_shared<EndOfStreamData>());
+    t.pipeline->renderedData.emit(std::make_shared<MeetBoundaryData>());
+    EXPECT_EQ(t.tile->getState(), PlaybackStatus::kClosed);
+    EXPECT_EQ(t.tile->getPlaybackStatus().connected, PlaybackStatus::kNotConnected);
+    EXPECT_TRUE(t.take().empty());
+    EXPECT_EQ(log.count("calling sequence error"), 0u);
+}
+
 TEST(ViewerOperator, PlaybackCommandsBeforeConnectingAreCallingSequenceErrors)
 {
     struct Case {
