@@ -1,0 +1,71 @@
+#pragma once
+
+// The network-pattern endpoint of a workstation: joins one reliable-multicast group (PGM over
+// UDP encapsulation, OpenPGM), sends control messages as authenticated datagrams and hands every
+// accepted datagram to its listeners. Datagrams with a wrong MAC, from a workstation that is not
+// configured, replayed or stale are dropped and logged (rate-limited).
+//
+// Threads:
+// - connect, send, stop and disconnect may be called from any thread (the pattern window's
+//   user-interface thread in the program); send calls are serialised;
+// - one receiving thread ("wq-wqnp") runs every receive and dispatch step and so calls every slot
+//   of the three signals. Slots must not block: while they run no datagram is read.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <sigc++/signal.h>
+#include <sigc++/trackable.h>
+
+#include "wqnp/wqnp_control.h"
+#include "wqnp/wqnp_datagram.h"
+#include "wqnp/wqnp_settings.h"
+
+namespace wq {
+
+class WQNPClient : public sigc::trackable {
+public:
+    explicit WQNPClient(WQNPSettings settings);
+    /** disconnect(). */
+    ~WQNPClient();
+    WQNPClient(const WQNPClient&) = delete;
+    WQNPClient& operator=(const WQNPClient&) = delete;
+
+    /**
+     * Joins `group` (dotted IPv4 multicast address) on data port `port` (0: the default port;
+     * every member of a group uses the same) and starts the receiving thread. A second call
+     * replaces the socket. False, logged, when there is no key, the group is not a multicast
+     * address or the transport refuses.
+     */
+    bool connect(const std::string& group, uint16_t port);
+    /** Sends one datagram on channel `name`; false when the body is MAX_PAYLOAD_SIZE bytes or
+     *  longer, the name 128 or longer, or there is no connection and reconnecting fails. */
+    bool send(const std::string& name, const std::string& body);
+    /** Stops the receiving thread (bounded); true when it is gone. */
+    bool stop();
+    /** Stops the thread and closes the socket. */
+    void disconnect();
+    bool connected() const;
+
+    /** Every accepted datagram. */
+    sigc::signal<void, std::shared_ptr<WQNPMessage>> packetReceived;
+    sigc::signal<void, PatternControlMessagePtr> patternCommandReceived;
+    sigc::signal<void, ViewerControlMessagePtr> viewerCommandReceived;
+
+    /** Datagrams dropped by the checks since the start (for tests and diagnostics). */
+    uint64_t droppedCount() const;
+
+    /** Hands one received datagram to the checks and the signals, as the receiving thread does.
+     *  `nowUs`: local time in microseconds since 1970. */
+    WQNPCheck dispatch(const uint8_t* data, size_t size, uint64_t nowUs);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+/** Whether the reliable-multicast transport can be started in this process. */
+bool is_PGM_supported();
+
+} // namespace wq
