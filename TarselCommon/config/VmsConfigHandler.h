@@ -202,6 +202,13 @@ public:
                      const std::vector<CMsgVmsViewerDisplayOption>& options,
                      const std::vector<CMsgVmsVideoStream>& streams, const std::vector<CMsgVmsMap>& maps,
                      const std::vector<CMsgVmsRoi>& rois);
+    /** As saveTourList, with the numbers taken inside the transaction: the tour list gets the
+     *  number above every tour-list and pattern number in use, each pattern that number plus its
+     *  pattern_id as given (its 1-based place), and the per-viewer rows follow their pattern's
+     *  pattern_id as given. 1, or -1 with nothing changed. */
+    int saveTourListWithNewIds(CMsgVmsTourList tour, std::vector<CMsgVmsPattern> patterns,
+                               std::vector<CMsgVmsViewerDisplayOption> options, std::vector<CMsgVmsVideoStream> streams,
+                               std::vector<CMsgVmsMap> maps, std::vector<CMsgVmsRoi> rois);
 
 protected:
     void init_upgrade_schema() override;
@@ -215,6 +222,11 @@ private:
      *  refused insert (empty when all went in); a failure is logged and rolled back (-1), as
      *  is an SQLite error, which then passes on. */
     int in_transaction(const char* begin, const char* commit, const std::function<std::string()>& body);
+    /** Replaces one tour list's rows inside a running transaction; the failure line or empty. */
+    std::string replace_tour_list_i(const CMsgVmsTourList& tour, const std::vector<CMsgVmsPattern>& patterns,
+                                    const std::vector<CMsgVmsViewerDisplayOption>& options,
+                                    const std::vector<CMsgVmsVideoStream>& streams, const std::vector<CMsgVmsMap>& maps,
+                                    const std::vector<CMsgVmsRoi>& rois);
 
     std::vector<std::string> m_tables;
 };

@@ -6,6 +6,9 @@
 #include "TarselCommon/config/VmsConfigHandler.h"
 #include "xutil/logging.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace wq {
 namespace {
 
@@ -208,7 +211,50 @@ int VmsConfigHandler::saveTourList(const CMsgVmsTourList& tour, const std::vecto
                                    const std::vector<CMsgVmsVideoStream>& streams, const std::vector<CMsgVmsMap>& maps,
                                    const std::vector<CMsgVmsRoi>& rois)
 {
-    return in_transaction("BEGIN;", "COMMIT;", [&]() -> std::string {
+    return in_transaction("BEGIN;", "COMMIT;",
+                          [&]() { return replace_tour_list_i(tour, patterns, options, streams, maps, rois); });
+}
+
+int VmsConfigHandler::saveTourListWithNewIds(CMsgVmsTourList tour, std::vector<CMsgVmsPattern> patterns,
+                                             std::vector<CMsgVmsViewerDisplayOption> options,
+                                             std::vector<CMsgVmsVideoStream> streams, std::vector<CMsgVmsMap> maps,
+                                             std::vector<CMsgVmsRoi> rois)
+{
+    // The numbers are taken under the write lock of an immediate transaction, above every number
+    // in use, so two saves (or two processes) never hand out one number twice.
+    return in_transaction("BEGIN IMMEDIATE;", "COMMIT;", [&]() -> std::string {
+        const int64_t used = db_.ExecuteScalar(
+            "SELECT MAX(COALESCE((SELECT MAX(tour_list_id) FROM tbl_tourlist), 0),"
+            " COALESCE((SELECT MAX(pattern_id) FROM tbl_pattern), 0))");
+        const int64_t base = std::max<int64_t>(used, 0) + 1;
+        int64_t last = base;
+        for (const CMsgVmsPattern& pattern : patterns)
+            last = std::max<int64_t>(last, base + pattern.pattern_id);
+        if (last > INT32_MAX)
+            return Refused("no free tour list number left, ret_val: [%d]", -1);
+        tour.tour_list_id = int(base);
+        for (CMsgVmsPattern& pattern : patterns) {
+            pattern.tour_list_id = int(base);
+            pattern.pattern_id = int(base + pattern.pattern_id);
+        }
+        for (CMsgVmsViewerDisplayOption& row : options)
+            row.pattern_id = int(base + row.pattern_id);
+        for (CMsgVmsVideoStream& row : streams)
+            row.pattern_id = int(base + row.pattern_id);
+        for (CMsgVmsMap& row : maps)
+            row.pattern_id = int(base + row.pattern_id);
+        for (CMsgVmsRoi& row : rois)
+            row.pattern_id = int(base + row.pattern_id);
+        return replace_tour_list_i(tour, patterns, options, streams, maps, rois);
+    });
+}
+
+std::string VmsConfigHandler::replace_tour_list_i(const CMsgVmsTourList& tour, const std::vector<CMsgVmsPattern>& patterns,
+                                                  const std::vector<CMsgVmsViewerDisplayOption>& options,
+                                                  const std::vector<CMsgVmsVideoStream>& streams,
+                                                  const std::vector<CMsgVmsMap>& maps, const std::vector<CMsgVmsRoi>& rois)
+{
+    {
         CVmsTbl_TourList tours(db_);
         CMsgVmsTourList stored;
         if (tours.select_tourlist(stored, tour.user_id, tour.application, tour.tour_list_idx)) {
@@ -239,7 +285,7 @@ int VmsConfigHandler::saveTourList(const CMsgVmsTourList& tour, const std::vecto
         if (CVmsTbl_Roi(db_).insert_roi_list(rois) >= 0)
             return Refused("insert roi failed, ret_value: [%d]", 0);
         return {};
-    });
+    }
 }
 
 } // namespace wq

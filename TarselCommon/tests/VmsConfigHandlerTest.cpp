@@ -456,5 +456,32 @@ TEST_F(TourListSave, ASecondSaveReplacesTheListAndEveryRowOfItsPatterns)
     EXPECT_EQ(Snapshot(), "13,20;400,401,500,501;400,401,500,501;400,401,500,501;400,401,500,501;400,401,500,501;");
 }
 
+TEST_F(TourListSave, NewNumbersAreTakenAboveEveryNumberInUse)
+{
+    // Another user's list holds the numbers 20, 400 and 401.
+    Layout otherUser = Make(20, 400);
+    otherUser.tour.user_id = 2;
+    ASSERT_EQ(Save(otherUser), 1);
+
+    auto saveNumbered = [this](Layout l) {
+        l.tour.tour_list_id = 0;
+        for (size_t i = 0; i < l.patterns.size(); ++i) {
+            const int relative = int(i + 1);
+            l.options[i].pattern_id = l.streams[i].pattern_id = l.maps[i].pattern_id = relative;
+            l.rois[i].pattern_id = relative;
+            l.patterns[i].pattern_id = relative;
+        }
+        return m_handler->saveTourListWithNewIds(l.tour, l.patterns, l.options, l.streams, l.maps, l.rois);
+    };
+    ASSERT_EQ(saveNumbered(Make(0, 0)), 1);
+    EXPECT_EQ(Snapshot(), "20,402;400,401,403,404;400,401,403,404;400,401,403,404;400,401,403,404;400,401,403,404;");
+    // A second save replaces the list under new, higher numbers; the key of the list stays.
+    ASSERT_EQ(saveNumbered(Make(0, 0)), 1);
+    EXPECT_EQ(Snapshot(), "20,405;400,401,406,407;400,401,406,407;400,401,406,407;400,401,406,407;400,401,406,407;");
+    CMsgVmsTourList stored;
+    EXPECT_EQ(m_handler->queryTourList(stored, 1, "pelion", 0), 1);
+    EXPECT_EQ(stored.tour_list_id, 405);
+}
+
 } // namespace
 } // namespace wq
