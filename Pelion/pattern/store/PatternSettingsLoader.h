@@ -1,0 +1,56 @@
+#pragma once
+
+// The pattern settings: the display options every viewer and time bar of the pattern view
+// follows (the process's ViewerDisplayOption and TimeBarDisplayOption). Stored per account user
+// as the 20 rows of Tbl_PatternDisplayOption; the older file "pattern.xml" is only read, once, to
+// import it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace wq {
+class VmsConfigHandler;
+}
+
+class IPatternSettingsLoader {
+public:
+    /** Applies the stored settings to the two display-option objects. */
+    virtual bool Load(const std::u16string& key) = 0;
+    /** Stores the current settings of the two objects. */
+    virtual bool Save(const std::u16string& key) = 0;
+
+protected:
+    ~IPatternSettingsLoader() = default;
+};
+
+class PatternSettingsXmlLoader : public IPatternSettingsLoader {
+public:
+    /** False for a missing, unreadable or empty file (nothing changed). */
+    bool Load(const std::u16string& path) override;
+    /** Writes the file; false when it cannot be written. */
+    bool Save(const std::u16string& path) override;
+    /** Appends the whole file text. */
+    bool ToXml(std::u16string& text) const;
+    /** Applies the options of a file text holding exactly one `wq:pattern_settings`. */
+    bool ParseSettings(const std::u16string& text);
+};
+
+class PatternSettingsDbLoader : public IPatternSettingsLoader {
+public:
+    /** Without a handler the process's store is used. */
+    explicit PatternSettingsDbLoader(std::shared_ptr<wq::VmsConfigHandler> store = nullptr);
+
+    /** Applies the user's stored rows; a row not stored leaves its options. True. */
+    bool Load(const std::u16string& user) override;
+    /** Replaces the user's 20 rows in one transaction; false when the store refused. */
+    bool Save(const std::u16string& user) override;
+
+private:
+    std::shared_ptr<wq::VmsConfigHandler> Store() const;
+    std::shared_ptr<wq::VmsConfigHandler> m_store;
+};
+
+/** The largest number of blocks with which a pattern may run at high speed, from the
+ *  resource-monitor bounds; false (and `out` unchanged) when the row cannot be read. */
+bool LoadViewerSpeedBound(int32_t& out, std::shared_ptr<wq::VmsConfigHandler> store = nullptr);

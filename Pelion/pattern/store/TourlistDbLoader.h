@@ -1,0 +1,37 @@
+#pragma once
+
+// Tour lists in the settings database (vms.db): one tour-list row per (user, display), one row
+// per pattern and, per viewer, its display flags, stream, map and regions. Every stream comes back
+// live: the tables keep no playback state. A save replaces the stored list in one transaction,
+// with the new numbers taken inside it; a failed save leaves the stored list as it was and is
+// reported.
+
+#include <memory>
+#include <string>
+
+#include "Pelion/pattern/store/TourlistXmlLoader.h"
+
+namespace wq {
+class VmsConfigHandler;
+}
+
+class TourlistDbLoader : public ITourListLoader {
+public:
+    /** The caller owns the set. Without a handler the process's store is used (its manager
+     *  raises its calling-sequence error when the store is not open). */
+    explicit TourlistDbLoader(PatternSet* set, std::shared_ptr<wq::VmsConfigHandler> store = nullptr);
+
+    /** Replaces the set's patterns with the stored list of (user, application, 1). `path` is
+     *  not used. True. */
+    bool Load(const std::u16string& path) override;
+    /** Stores the set's patterns as that list, replacing the stored one. `path` is not used.
+     *  False when the store refused the save (the stored list then unchanged). */
+    bool Save(const std::u16string& path) override;
+
+private:
+    std::shared_ptr<wq::VmsConfigHandler> Store();
+    int UserId(wq::VmsConfigHandler& store) const;
+
+    PatternSet* m_set;
+    std::shared_ptr<wq::VmsConfigHandler> m_store;
+};

@@ -1,0 +1,132 @@
+#include "Pelion/pattern/store/VideoPopupPattern.h"
+
+#include <cmath>
+#include <map>
+
+#include "Pelion/pattern/model/PatternText.h"
+#include "Pelion/pattern/store/PatternFiles.h"
+#include "TarselCommon/xml/GenericXml.h"
+
+using namespace wq;
+using namespace wq::pattern;
+using namespace Generic;
+
+namespace {
+
+struct SpeedText {
+    double factor;
+    const char16_t* text;
+};
+
+constexpr SpeedText kSpeedTexts[] = {{0.25, u"X025"}, {0.5, u"X05"}, {1, u"X1"},   {2, u"X2"},
+                                     {4, u"X4"},     {8, u"X8"},    {16, u"X16"}, {32, u"X32"}};
+
+/** The exact text of a speed factor; a factor outside the table is written as the nearest
+ *  whole "X" number, as older texts did. */
+std::u16string SpeedTextOf(double factor)
+{
+    for (const SpeedText& row : kSpeedTexts)
+        if (row.factor == factor)
+            return row.text;
+    return u"X" + FixedText(std::floor(factor + 0.5), 0);
+}
+
+
+} // namespace
+
+std::u16string VideoPopupPatternToXml(const PatternInfo& pattern)
+{
+    std::u16string text = u"<wq:video_pattern_popup pattern_id='" + EscapeAttribute(pattern.layout)
+                          + u"' pattern_speed='" + SpeedLetter(pattern.speed) + u"' duration='"
+                          + IntText(pattern.duration) + u"'>";
+    std::map<int32_t, int32_t> blockOf; // viewer number -> block position (a later entry wins)
+    for (size_t j = 0; j < pattern.viewerIds.size(); ++j)
+        blockOf[pattern.viewerIds[j]] = int32_t(j + 1);
+    const size_t blocks = pattern.BlockCount();
+    for (size_t k = 1; k <= blocks && k <= pattern.viewers.size(); ++k) {
+        const ViewerInfo& viewer = pattern.viewers[k - 1];
+        const std::u16string id = IntText(int64_t(k));
+        if (viewer.GetViewerType() == ViewerInfo::kTypeStream) {
+            const std::u16string channel = ChannelText(viewer.Connection().channel);
+            if (viewer.IsLive())
+                text += u"<wq:playlive id='" + id + u"' channel='" + channel + u"' />";
+            else
+                text += u"<wq:playback id='" + id + u"' channel='" + channel + u"' seek_time='"
+                        + FixedText(viewer.GetSeekTime(), 6) + u"' direction='" + (viewer.IsForward() ? u"F" : u"B")
+                        + u"' speed='" + SpeedTextOf(viewer.GetSpeed()) + u"' />";
+            for (const ViewerRoi& roi : viewer.Rois()) {
+                auto found = blockOf.find(roi.linkedViewer);
+                text += u"<wq:playroi id='" + IntText(found == blockOf.end() ? 0 : found->second) + u"' src_id='" + id
+                        + u"' type='" + IntText(roi.type) + u"' channel='" + IntText(roi.channel) + u"' params='"
+                        + RoiRectText(roi) + u"' />\n";
+            }
+        } else if (viewer.GetViewerType() == ViewerInfo::kTypeMap) {
+            text += u"<wq:playmap id='" + id + u"' url='" + EscapeAttribute(viewer.GetMapUrl()) + u"' />";
+        }
+    }
+    return text + u"</wq:video_pattern_popup>";
+}
+
+PatternInfo ParseVideoPopupPattern(const std::u16string& text, size_t viewerCount)
+{
+    CXml document;
+    std::unique_ptr<CXmlNodes> found;
+    if (!document.LoadXml(text) || !(found = document.SelectNodes(u"//wq:video_pattern_popup"))
+        || found->GetCount() < 1)
+        return PatternInfo(u"");
+    std::unique_ptr<CXmlNode> element = found->GetItem(0);
+    PatternInfo pattern(element->GetAttribute(u"pattern_id"));
+    pattern.kind = PatternInfo::kKindAlarmPopup;
+    pattern.SetViewerCount(viewerCount);
+    pattern.AddViewers(pattern.BlockCount());
+    ReadSpeedLetter(element->GetAttribute(u"pattern_speed"), pattern.speed);
+    pattern.duration = ReadInt(element->GetAttribute(u"duration"));
+
+    auto viewerOf = [&](const CXmlNode& node, const char16_t* attribute) -> ViewerInfo* {
+        const int32_t id = ReadInt(node.GetAttribute(attribute));
+        return id >= 1 && size_t(id) <= pattern.viewers.size() ? &pattern.viewers[size_t(id - 1)] : nullptr;
+    };
+    std::unique_ptr<CXmlNodes> children = element->GetChildren();
+    for (int32_t i = 0; children && i < children->GetCount(); ++i) {
+        std::unique_ptr<CXmlNode> child = children->GetItem(i);
+        if (!child || child->IsNull())
+            continue;
+        const std::u16string name = child->GetName();
+        if (EqualsNoCase(name, u"wq:playlive") || EqualsNoCase(name, u"wq:playback")) {
+            ViewerInfo* viewer = viewerOf(*child, u"id");
+            if (viewer == nullptr)
+                continue;
+            viewer->SetViewerType(ViewerInfo::kTypeStream);
+            viewer->SetConnection(kPopupPlaceholderAddress, kPopupPlaceholderPort,
+                                  ReadChannelText(child->GetAttribute(u"channel")));
+            const bool live = EqualsNoCase(name, u"wq:playlive");
+            viewer->SetLive(live);
+            if (live)
+                continue;
+            viewer->SetSeekTime(ReadDouble(child->GetAttribute(u"seek_time")));
+            viewer->SetForward(EqualsNoCase(child->GetAttribute(u"direction"), u"F"));
+            double factor = 0;
+            if (SpeedFactorOfCode(SpeedCodeFromText(child->GetAttribute(u"speed")), factor))
+                viewer->SetSpeed(factor);
+        } else if (EqualsNoCase(name, u"wq:playroi")) {
+            ViewerInfo* viewer = viewerOf(*child, u"src_id");
+            if (viewer == nullptr)
+                continue;
+            ViewerRoi roi;
+            roi.linkedViewer = ReadInt(child->GetAttribute(u"id"));
+            const std::u16string type = child->GetAttribute(u"type");
+            if (!type.empty())
+                roi.type = ReadInt(type);
+            roi.channel = ReadInt(child->GetAttribute(u"channel"));
+            ReadRoiRect(child->GetAttribute(u"params"), roi);
+            viewer->Rois().push_back(roi);
+        } else if (EqualsNoCase(name, u"wq:playmap")) {
+            ViewerInfo* viewer = viewerOf(*child, u"id");
+            if (viewer == nullptr)
+                continue;
+            viewer->SetViewerType(ViewerInfo::kTypeMap);
+            viewer->SetMapUrl(child->GetAttribute(u"url"));
+        }
+    }
+    return pattern;
+}
