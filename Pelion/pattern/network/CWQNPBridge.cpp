@@ -164,13 +164,22 @@ void CWQNPBridge::Impl::drainPatterns()
 void CWQNPBridge::Impl::drainViewers()
 {
     std::deque<ViewerControlMessagePtr> batch;
+    int32_t monitor = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         batch.swap(m_viewers);
+        monitor = m_monitor;
     }
-    for (const auto& message : batch)
+    for (const auto& message : batch) {
+        if (!mine(message->ip()))
+            continue; // another workstation's
+        if (message->monitor() != monitor) {
+            loseFocus(); // another monitor of this workstation took the focus
+            continue;
+        }
         for (const auto& command : message->commands())
             runViewer(message->viewer(), *command);
+    }
 }
 
 void CWQNPBridge::Impl::runViewer(int32_t v, const WQNPControl& command)
@@ -329,14 +338,12 @@ void CWQNPBridge::OnReceivePatternCommand(PatternControlMessagePtr message)
 
 void CWQNPBridge::OnReceiveViewerCommand(ViewerControlMessagePtr message)
 {
+    // Only queued here: whose the message is gets judged on the user-interface thread, which
+    // owns the list of this workstation's addresses.
     std::lock_guard<std::mutex> lock(m_impl->m_mutex);
     WQ_LOG(Log(), 600, kInfoCode, "CWQNPBridge::OnReceiveViewerCommand: from %s", message->ip().c_str());
-    if (!m_impl->m_active || !m_impl->mine(message->ip()))
+    if (!m_impl->m_active)
         return;
-    if (message->monitor() != m_impl->m_monitor) {
-        PostMessageW(m_impl->m_hidden.GetSafeHwnd(), m_impl->m_loseFocus, 0, 0);
-        return;
-    }
     if (m_impl->m_viewers.size() >= kQueueLimit) {
         WQ_LOG(Log(), 400, kErrorCode, "CWQNPBridge: viewer command dropped, %zu waiting", m_impl->m_viewers.size());
         return;

@@ -27,7 +27,8 @@ class WQNPClient;
 
 class CWQNPBridge : public sigc::trackable {
 public:
-    /** Which addresses are this workstation's. Defaults: the keyboard assistant's list. */
+    /** Which addresses are this workstation's (asked on the user-interface thread only).
+     *  Defaults: the keyboard assistant's list. */
     struct Addresses {
         std::function<bool(const std::string&)> isMine;
         std::function<std::string()> oneIp;
