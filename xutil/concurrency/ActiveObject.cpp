@@ -22,6 +22,7 @@ struct ActiveState {
     std::atomic<bool> stop{false};
     std::atomic<std::thread::id> thread{}; //< set by the thread itself before the body runs
     bool finished = false;            //< the body returned (under mutex)
+    bool woken = false;               //< a wake() not yet taken by a waitForWake (under mutex)
     ActiveObject::StopHook onStop;    //< taken by the first stop request (under mutex)
 
     void requestStop()
@@ -75,6 +76,15 @@ bool StopToken::waitFor(std::chrono::milliseconds duration) const
         return !m_state->stop.load();
     std::unique_lock<std::mutex> lock(m_state->mutex);
     m_state->changed.wait_for(lock, duration, [this] { return m_state->stop.load(); });
+    return !m_state->stop.load();
+}
+
+bool StopToken::waitForWake(std::chrono::milliseconds duration) const
+{
+    std::unique_lock<std::mutex> lock(m_state->mutex);
+    if (duration.count() > 0)
+        m_state->changed.wait_for(lock, duration, [this] { return m_state->stop.load() || m_state->woken; });
+    m_state->woken = false;
     return !m_state->stop.load();
 }
 
@@ -160,6 +170,18 @@ void ActiveObject::requestStop()
 {
     if (const auto state = m_impl->current())
         state->requestStop();
+}
+
+void ActiveObject::wake()
+{
+    const auto state = m_impl->current();
+    if (!state)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->woken = true;
+    }
+    state->changed.notify_all();
 }
 
 bool ActiveObject::stop(std::chrono::milliseconds bound)

@@ -17,7 +17,8 @@
 //   requestStop, stop or the destructor), once per start, before any waiting; it unblocks a body
 //   that waits elsewhere (closes a socket, closes a BoundedQueue, ends a reactor loop);
 // - every member may be called from any thread; start, stop and join of one object are
-//   serialised.
+//   serialised. A producer that gives the body work calls wake(), and the body sleeps in
+//   waitForWake between its passes instead of polling.
 //
 // Bounds: stop() and join() return within their bound whatever the body does; a body that has
 // not returned by then is still running and still owned by the object (running() says so), and a
@@ -46,6 +47,10 @@ public:
     /** Sleeps up to `duration`; false as soon as a stop is asked for (at once if it was already),
      *  true when the time ran out without one. Non-positive durations do not sleep. */
     bool waitFor(std::chrono::milliseconds duration) const;
+    /** As waitFor, but also ends early on the object's wake(); a wake that came while the body
+     *  was not waiting ends the next wait at once (wakes are not counted: one wait takes all
+     *  that came before it). For a body that sleeps until there is work. */
+    bool waitForWake(std::chrono::milliseconds duration) const;
 
 private:
     friend class ActiveObject;
@@ -78,6 +83,10 @@ public:
     /** Asks the body to end: the token reports it, its waits end, the stop hook runs. Does not
      *  wait. Harmless when nothing runs or a stop was asked already. */
     void requestStop();
+
+    /** Ends the body's waitForWake (the current one, or else the next): there is work for it.
+     *  Cheap; harmless when nothing runs. */
+    void wake();
 
     /** requestStop(), then join(bound). True when the thread is gone (or there was none). */
     bool stop(std::chrono::milliseconds bound = kDefaultStopBound);

@@ -92,6 +92,37 @@ TEST(ActiveObjectTest, TheStopHookUnblocksABodyWaitingElsewhereOnTheStoppingThre
     EXPECT_EQ(taken, 5); // what was queued before the close is still taken
 }
 
+TEST(ActiveObjectTest, AWakeEndsTheSleepOfABodyWaitingForWorkAndIsKeptUntilItsNextWait)
+{
+    ActiveObject idle("wq-test-idle");
+    idle.wake(); // nothing runs: harmless
+
+    ActiveObject worker("wq-test-wake");
+    std::atomic<int> work{0};
+    std::atomic<int> seen{0};
+    std::promise<bool> lastWait;
+    ASSERT_TRUE(worker.start([&](const StopToken& stop) {
+        for (;;) {
+            const bool woken = stop.waitForWake(kForever);
+            if (!woken) {
+                lastWait.set_value(woken);
+                return;
+            }
+            seen = work.load();
+        }
+    }));
+    // Each round's wake may come before the body sleeps again or while it sleeps: either way the
+    // body sees the work, since the waits are forever.
+    for (int round = 1; round <= 3; ++round) {
+        work = round;
+        worker.wake();
+        while (seen.load() != round)
+            std::this_thread::yield();
+    }
+    EXPECT_TRUE(worker.stop(kForever)); // a stop ends the wait too, with false
+    EXPECT_FALSE(lastWait.get_future().get());
+}
+
 TEST(ActiveObjectTest, StopReturnsWithinItsBoundWhileTheBodyIgnoresIt)
 {
     ActiveObject stubborn("wq-test-stubborn");
