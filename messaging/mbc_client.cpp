@@ -115,6 +115,7 @@ bool WQMBPassiveClient::connect(const ACE_INET_Addr& address, const ACE_Time_Val
         result = connector.connect(stream, address, timeout, ACE_Addr::sap_any, 1, O_RDWR);
         error = errno;
         auto handler = std::make_unique<WQMBSvcHandler>(m_reactor.get(), m_timings);
+        handler->setArrivalListener(m_onArrival);
         if (result != -1 && handler->open(stream) == -1) {
             error = errno;
             result = -1;

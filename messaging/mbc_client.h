@@ -11,6 +11,7 @@
 // their loop and waits for them within the timings' join limit; destruction waits for them
 // however long it takes, as it frees what they use.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -50,6 +51,11 @@ public:
     WQMBPassiveClient(const WQMBPassiveClient&) = delete;
     WQMBPassiveClient& operator=(const WQMBPassiveClient&) = delete;
 
+    /** `listener` is called on a reactor thread whenever received messages wait to be
+     *  retrieved and when the connection closes, so that a taker can sleep until then instead of
+     *  polling; quick, and it must not call this client. Set before connect. */
+    void setArrivalListener(std::function<void()> listener) { m_onArrival = std::move(listener); }
+
     /** Connects within `timeout` (null: no limit) and starts the reactor threads. */
     bool connect(const ACE_INET_Addr& address, const ACE_Time_Value* timeout);
     /** Ends the reactor's event loop and joins its threads within the join limit. */
@@ -84,6 +90,7 @@ private:
     log4cpp::Category& m_log;
     int m_threads;
     WQMBTimings m_timings;
+    std::function<void()> m_onArrival;
     std::unique_ptr<ACE_Reactor> m_reactor;
     std::vector<std::unique_ptr<concurrency::ActiveObject>> m_workers;
     mutable std::mutex m_stateMutex;

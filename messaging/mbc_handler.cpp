@@ -177,6 +177,9 @@ bool WQMBSvcHandler::enqueueInbound(Message message)
         }
         if (m_interrupted || m_closed)
             return false;
+        // The taker may be asleep: what the queue holds is its to take.
+        if (m_onArrival)
+            m_onArrival();
         if (!m_inboundFullLogged) {
             m_inboundFullLogged = true;
             MBC_LOG("Inbound queue full (%zu messages, %llu bytes): reading paused until messages are retrieved.",
@@ -334,6 +337,8 @@ int WQMBSvcHandler::handle_input(ACE_HANDLE)
                 return -1;
             }
         } while (m_inEnd > m_inStart);
+        if (m_onArrival)
+            m_onArrival();
         return 0;
     } catch (BaseException& e) {
         WQ_RETHROW(e);
@@ -447,6 +452,8 @@ int WQMBSvcHandler::handle_close(ACE_HANDLE, ACE_Reactor_Mask)
             ACE_OS::shutdown(m_stream.get_handle(), ACE_SHUTDOWN_BOTH);
     }
     setState('I');
+    if (m_onArrival)
+        m_onArrival();
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -37,6 +38,11 @@ public:
     ~WQMBSvcHandler() override;
     WQMBSvcHandler(const WQMBSvcHandler&) = delete;
     WQMBSvcHandler& operator=(const WQMBSvcHandler&) = delete;
+
+    /** Called on a reactor thread when received messages wait in the inbound queue (once per
+     *  read that brought some, and before the input step waits for room) and when the
+     *  connection closes; set before open. It must be quick and must not call the handler. */
+    void setArrivalListener(std::function<void()> listener) { m_onArrival = std::move(listener); }
 
     /** Takes the connected stream, sets its buffers and registers for reading; state 'R' on
      *  success. -1 when the registration fails (state stays 'I'). */
@@ -91,6 +97,7 @@ private:
     concurrency::BoundedQueue<Message> m_inbound;
     std::atomic<bool> m_interrupted{false};
     bool m_inboundFullLogged = false; //< input step only
+    std::function<void()> m_onArrival;
 
     // The marshalled message being sent and how far; guarded by m_outputMutex. The buffer is
     // reused from message to message.

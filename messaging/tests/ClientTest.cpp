@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -58,8 +61,11 @@ bool Logged(const LogCapture& log, const std::string& text)
 
 /** A client connected to a fake broker that has accepted it. */
 struct Connected {
-    explicit Connected(const WQMBTimings& timings = WQMBTimings(), int threads = 1) : client(threads, timings)
+    explicit Connected(const WQMBTimings& timings = WQMBTimings(), int threads = 1,
+                       std::function<void()> arrivals = {})
+        : client(threads, timings)
     {
+        client.setArrivalListener(std::move(arrivals));
         ACE_INET_Addr address(broker.port(), "127.0.0.1");
         ACE_Time_Value limit(2);
         connected = client.connect(address, &limit) && broker.accept();
@@ -178,6 +184,53 @@ TEST(ClientTest, SendsRequestsAndDeliversMessagesInArrivalOrder)
     EXPECT_FALSE(none);
     c.client.disconnect();
     EXPECT_EQ(c.client.state(), 'I');
+}
+
+TEST(ClientTest, TheArrivalListenerTellsWhenMessagesWaitAndWhenTheConnectionCloses)
+{
+    std::mutex mutex;
+    std::condition_variable called;
+    int calls = 0;
+    Connected c(WQMBTimings(), 1, [&] {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++calls;
+        }
+        called.notify_all();
+    });
+    ASSERT_TRUE(c.connected);
+    // Waits for a call after the `seen` ones (bounded only as a guard: the listener must come).
+    int seen = 0;
+    auto nextCall = [&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        const bool came = called.wait_for(lock, std::chrono::seconds(30), [&] { return calls > seen; });
+        seen = calls;
+        return came;
+    };
+
+    // Whatever had arrived when the listener was called is there without waiting.
+    const WQMBTransactionID tid = WQMBTransactionID::Generate();
+    std::vector<uint8_t> burst = ReplyWire(tid, 'A', "<one/>", kMsgNotification);
+    const std::vector<uint8_t> second = ReplyWire(tid, 'A', "<two/>", kMsgNotification);
+    burst.insert(burst.end(), second.begin(), second.end());
+    c.broker.send(burst);
+    std::vector<std::string> got;
+    while (got.size() < 2) {
+        ASSERT_TRUE(nextCall());
+        ACE_Time_Value zero(0);
+        for (auto [left, message] = c.client.retrieve(&zero); message; std::tie(left, message) = c.client.retrieve(&zero))
+            got.push_back(message->payloadText());
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"<one/>", "<two/>"}));
+
+    // A call for the last read may still be on its way: the close comes with a call of its own.
+    c.broker.closePeer();
+    ACE_Time_Value zero(0);
+    int status = 0;
+    while (status != -1 && nextCall())
+        status = c.client.retrieve(&zero).first;
+    EXPECT_EQ(status, -1);
+    c.client.disconnect();
 }
 
 TEST(ClientTest, MessageSplitAcrossReadsArrivesWhole)
