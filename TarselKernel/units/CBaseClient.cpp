@@ -62,8 +62,11 @@ GUID CBaseClient::Send(const WCHAR* messageName, const WCHAR* body)
 {
     ClientRequest request(messageName, body);
     const GUID id = request.id;
-    std::lock_guard<std::mutex> lock(m_outgoingLock);
-    m_outgoing.push_back(std::move(request));
+    {
+        std::lock_guard<std::mutex> lock(m_outgoingLock);
+        m_outgoing.push_back(std::move(request));
+    }
+    OnRequestQueued();
     return id;
 }
 
@@ -103,8 +106,13 @@ bool CBaseClient::HasDataRecord() const
 
 bool CBaseClient::PopXmlRecord(ReceivedXmlRecord& record)
 {
-    std::lock_guard<std::mutex> lock(m_receiveLock);
-    return m_xml->tryPop(record);
+    {
+        std::lock_guard<std::mutex> lock(m_receiveLock);
+        if (!m_xml->tryPop(record))
+            return false;
+    }
+    OnRecordTaken();
+    return true;
 }
 
 bool CBaseClient::PopXmlRecord(GUID& transaction, CString& messageName, CString& messageType, CString& messageState,
@@ -124,15 +132,18 @@ bool CBaseClient::PopXmlRecord(GUID& transaction, CString& messageName, CString&
 
 bool CBaseClient::PopDataRecord(GUID& transaction, void* buffer, int capacity, int& length)
 {
-    std::lock_guard<std::mutex> lock(m_receiveLock);
-    if (m_data.empty() || buffer == nullptr || m_data.front().length() >= capacity)
-        return false;
-    ReceivedDataRecord& front = m_data.front();
-    std::memcpy(buffer, front.data.data(), front.data.size());
-    length = front.length();
-    transaction = front.id;
-    m_dataBytes -= front.data.size();
-    m_data.pop_front();
+    {
+        std::lock_guard<std::mutex> lock(m_receiveLock);
+        if (m_data.empty() || buffer == nullptr || m_data.front().length() >= capacity)
+            return false;
+        ReceivedDataRecord& front = m_data.front();
+        std::memcpy(buffer, front.data.data(), front.data.size());
+        length = front.length();
+        transaction = front.id;
+        m_dataBytes -= front.data.size();
+        m_data.pop_front();
+    }
+    OnRecordTaken();
     return true;
 }
 
@@ -146,11 +157,14 @@ std::optional<int32_t> CBaseClient::FrontDataLength() const
 
 bool CBaseClient::DiscardDataRecord()
 {
-    std::lock_guard<std::mutex> lock(m_receiveLock);
-    if (m_data.empty())
-        return false;
-    m_dataBytes -= m_data.front().data.size();
-    m_data.pop_front();
+    {
+        std::lock_guard<std::mutex> lock(m_receiveLock);
+        if (m_data.empty())
+            return false;
+        m_dataBytes -= m_data.front().data.size();
+        m_data.pop_front();
+    }
+    OnRecordTaken();
     return true;
 }
 

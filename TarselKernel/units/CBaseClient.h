@@ -122,6 +122,12 @@ protected:
      *  the queue is empty. The lock is held for the whole send. */
     bool SendOldest(const std::function<void(const ClientRequest&)>& send);
 
+    /** For a transport that sleeps between its passes; both must be quick and must not call
+     *  back into the queues. OnRequestQueued: Send queued a request (on the sender's thread).
+     *  OnRecordTaken: the unit took a received record or payload out (on the unit's thread). */
+    virtual void OnRequestQueued() {}
+    virtual void OnRecordTaken() {}
+
     HWND Owner() const { return m_owner; }
     virtual log4cpp::Category& Log() const;
 

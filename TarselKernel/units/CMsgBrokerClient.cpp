@@ -1,6 +1,5 @@
 #include "TarselKernel/units/CMsgBrokerClient.h"
 
-#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -91,6 +90,7 @@ void CMsgBrokerClient::Run(const concurrency::StopToken& stop)
         });
         const ACE_Time_Value timeout(kConnectTimeoutSeconds, 0);
         ACE_INET_Addr peer;
+        client->setArrivalListener([this] { m_worker.wake(); });
         if (peer.set(m_port, address) != 0 || !client->connect(peer, &timeout)) {
             WQ_LOG(BrokerLog(), 300, 0x0C010301, "Connected with Vantor [%s] failed, time out: [%ld]", address,
                    static_cast<long>(kConnectTimeoutSeconds));
@@ -101,63 +101,54 @@ void CMsgBrokerClient::Run(const concurrency::StopToken& stop)
         WQ_LOG(BrokerLog(), 600, 0x0C010302, "Connected with Vantor [%s]", address);
         SetConnected();
         bool pausedLogged = false;
-        constexpr std::chrono::milliseconds kIdlePass{10};
-        while (!stop.stopRequested()) {
-            SendOldest([&](const ClientRequest& request) {
-                const std::string name = request.messageId.ToUtf8();
-                const std::string body = request.body.ToUtf8();
-                if (body.size() > kMaxRequestBytes) {
-                    ReportRefused(request, "the body is larger than 1 MB");
-                    return;
-                }
-                const WQMBTransactionID tid = WQMBTransactionID::Generate();
-                bool taken = false;
-                try {
-                    WQMBBytes payload(new char[body.size() + 1]);
-                    std::memcpy(payload.get(), body.data(), body.size());
-                    payload[body.size()] = 0;
-                    taken = client->request(tid, WQMBMessageID(name), kPartyWorkstation, kPartyRecorder, payload,
-                                            static_cast<uint32_t>(body.size()), kBodyXml)
-                                .first;
-                } catch (const BaseException& e) {
-                    // A request the protocol cannot carry (no body, a bad name): it alone
-                    // fails, the connection stays.
-                    ReportRefused(request, e.what());
-                    return;
-                }
-                if (!taken) {
-                    AppError(u"Error when client->send");
-                    WQ_LOG(BrokerLog(), 300, 0x0C010303, "Error when client->send to Vantor [%s]", address);
-                    ReportRefused(request, "the connection did not take it");
-                    return;
-                }
-                AddTransaction(WireGuid(tid), request.id, request.messageId, request.body);
-            });
-            // While the unit has not taken what it received, nothing more is read: the
-            // library's bounded queue fills and TCP holds the recorder back.
-            if (!HasReceiveRoom()) {
-                if (!pausedLogged) {
-                    pausedLogged = true;
-                    WQ_LOG(BrokerLog(), 400, 0x0C010308,
-                           "receive queues of Vantor [%s] full: reading paused until the unit takes its records",
-                           address);
-                }
-                stop.waitFor(kIdlePass);
-                continue;
+        for (;;) {
+            while (SendOldest([&](const ClientRequest& request) { SendRequest(*client, request); })) {
             }
-            const ACE_Time_Value wait(0, 10000);
-            const auto [left, frame] = client->retrieve(&wait);
-            if (left < 0) {
+            // While the unit has not taken what it received, nothing more is read: the
+            // library's bounded queue fills and TCP holds the recorder back. The flag is up
+            // before the queues are asked, so that a record taken meanwhile wakes this thread.
+            bool more = false;
+            bool lost = false;
+            bool paused = false;
+            for (int taken = 0; taken < kFramesPerPass; ++taken) {
+                m_readPaused = true;
+                if (!HasReceiveRoom()) {
+                    paused = true;
+                    break;
+                }
+                m_readPaused = false;
+                const ACE_Time_Value none(0, 0);
+                const auto [left, frame] = client->retrieve(&none);
+                if (left < 0) {
+                    lost = true;
+                    break;
+                }
+                if (!frame)
+                    break;
+                HandleFrame(*frame);
+                more = left > 0;
+            }
+            if (lost) {
                 AppError(u"Error when client->recv");
                 WQ_LOG(BrokerLog(), 300, 0x0C010304,
                        "Received data error when client->recv from Vantor [%s], time out: [%ld]", address, 0L);
                 break;
             }
-            if (!frame) {
-                stop.waitFor(kIdlePass);
+            if (paused && !pausedLogged) {
+                pausedLogged = true;
+                WQ_LOG(BrokerLog(), 400, 0x0C010308,
+                       "receive queues of Vantor [%s] full: reading paused until the unit takes its records",
+                       address);
+            }
+            if (more && !paused) {
+                if (stop.stopRequested())
+                    break;
                 continue;
             }
-            HandleFrame(*frame);
+            // Asleep until a message arrives, the connection closes, a request is queued, the
+            // unit takes a record while reading is paused, or a stop; the bound only guards.
+            if (!stop.waitForWake(kLongestSleep))
+                break;
         }
         ClearTransactions();
         client.reset();
@@ -174,6 +165,49 @@ void CMsgBrokerClient::Run(const concurrency::StopToken& stop)
         client.reset();
         SetDisconnected();
     }
+}
+
+void CMsgBrokerClient::OnRequestQueued()
+{
+    m_worker.wake();
+}
+
+void CMsgBrokerClient::OnRecordTaken()
+{
+    if (m_readPaused)
+        m_worker.wake();
+}
+
+void CMsgBrokerClient::SendRequest(WQMBPassiveClient& client, const ClientRequest& request)
+{
+    const std::string name = request.messageId.ToUtf8();
+    const std::string body = request.body.ToUtf8();
+    if (body.size() > kMaxRequestBytes) {
+        ReportRefused(request, "the body is larger than 1 MB");
+        return;
+    }
+    const WQMBTransactionID tid = WQMBTransactionID::Generate();
+    bool taken = false;
+    try {
+        WQMBBytes payload(new char[body.size() + 1]);
+        std::memcpy(payload.get(), body.data(), body.size());
+        payload[body.size()] = 0;
+        taken = client.request(tid, WQMBMessageID(name), kPartyWorkstation, kPartyRecorder, payload,
+                               static_cast<uint32_t>(body.size()), kBodyXml)
+                    .first;
+    } catch (const BaseException& e) {
+        // A request the protocol cannot carry (no body, a bad name): it alone fails, the
+        // connection stays.
+        ReportRefused(request, e.what());
+        return;
+    }
+    if (!taken) {
+        AppError(u"Error when client->send");
+        WQ_LOG(BrokerLog(), 300, 0x0C010303, "Error when client->send to Vantor [%s]", m_address.c_str());
+        ReportRefused(request, "the connection did not take it");
+        return;
+    }
+    AddTransaction(WireGuid(tid), request.id, request.messageId, request.body);
 }
 
 void CMsgBrokerClient::HandleFrame(const WQMBMessage& frame)

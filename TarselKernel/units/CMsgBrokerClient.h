@@ -1,11 +1,14 @@
 #pragma once
 
 // The transport to a recorder's message broker: one thread per client that connects once, then
-// alternately sends one queued request and waits briefly for one incoming frame, until the
-// connection fails, is lost or the client is stopped. Multi-part replies (begin, progress, end)
+// sends the queued requests and hands the incoming frames on, sleeping in between until a frame
+// arrives, a request is queued, the unit makes room in a full receive queue, or a stop; until
+// the connection fails, is lost or the client is stopped. Multi-part replies (begin, progress, end)
 // and single-frame messages become XML records and image records for the unit; a reply is
 // matched to its request through the transaction table.
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +18,7 @@
 namespace wq {
 
 class WQMBMessage;
+class WQMBPassiveClient;
 
 class TARSELKERNEL_API CMsgBrokerClient final : public CBaseClient {
 public:
@@ -32,7 +36,8 @@ public:
      *  and port; returns without waiting for the thread to be scheduled (IsRunning is true from
      *  then on), or when the system gives no thread (logged). Connecting happens on the thread. */
     void Start(const WCHAR* address, unsigned short port);
-    /** Ends the thread (within one pass, about 20 ms, plus a send in progress) and waits for it. */
+    /** Ends the thread (within one pass: the frames it handles at once and a send in progress)
+     *  and waits for it. */
     void Stop();
     /** Whether the client's thread is still working (false once it has ended on its own). */
     bool IsRunning() const { return m_worker.running(); }
@@ -42,12 +47,28 @@ public:
      *  thread calls it; the fuzz program calls it directly. */
     void HandleFrame(const WQMBMessage& frame);
 
+protected:
+    /** Wake the client's thread: a request to send (the sender's thread), room in a full
+     *  receive queue (the unit's thread). */
+    void OnRequestQueued() override;
+    void OnRecordTaken() override;
+
 private:
+    /** Frames handled in one pass before the queued requests get their turn again. */
+    static constexpr int kFramesPerPass = 64;
+    /** The longest sleep between passes: every event wakes the thread, this only guards. */
+    static constexpr std::chrono::milliseconds kLongestSleep{1000};
+
     /** One connection: connects, then serves it until it fails, is lost or a stop is asked. */
     void Run(const concurrency::StopToken& stop);
+    /** Hands one queued request to the connection and enters it in the transaction table;
+     *  a request that cannot go is reported refused. The client's thread. */
+    void SendRequest(WQMBPassiveClient& client, const ClientRequest& request);
 
     unsigned short m_port = 0;
     std::string m_address;
+    /** Set by the client's thread while reading waits for the unit to take records. */
+    std::atomic<bool> m_readPaused{false};
     concurrency::ActiveObject m_worker{"wq-broker"}; //< runs Run; last, so that it stops first
 };
 
