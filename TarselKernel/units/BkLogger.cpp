@@ -168,16 +168,24 @@ void CBkLogger::AddMsg(const WCHAR* text)
 
 void CBkLogger::WriteInstantly(const std::string& line)
 {
-    std::FILE* file = std::fopen(m_path.c_str(), "ae");
-    if (file == nullptr)
+    // The file stays open from line to line (opening it for each line cost more than writing
+    // the line) and each line is flushed at once, so the file holds every line written. It is
+    // opened at the first line after a rotation, so that a new file starts with a line.
+    if (m_file == nullptr) {
+        m_file = std::fopen(m_path.c_str(), "ae");
+        if (m_file == nullptr)
+            return;
+        m_fileLength = std::max(FileLength(m_file), 0L);
+    }
+    const bool fits = line.size() < kWriteBufferSize;
+    const char* text = fits ? line.data() : kBufferTooSmall;
+    const size_t length = fits ? line.size() : std::strlen(kBufferTooSmall);
+    if (std::fwrite(text, 1, length, m_file) != length || std::fflush(m_file) != 0) {
+        CloseFile(); // the next line opens the file again
         return;
-    if (line.size() < kWriteBufferSize)
-        std::fwrite(line.data(), 1, line.size(), file);
-    else
-        std::fwrite(kBufferTooSmall, 1, std::strlen(kBufferTooSmall), file);
-    const long length = FileLength(file);
-    std::fclose(file);
-    if (length > m_sizeLimit)
+    }
+    m_fileLength += static_cast<long>(length);
+    if (m_fileLength > m_sizeLimit)
         CreateFileW();
 }
 

@@ -78,6 +78,7 @@ private:
     std::string m_path;
     bool m_instantWrite = true;
     std::FILE* m_file = nullptr;
+    long m_fileLength = 0; //< instant writing: the file's length as this logger wrote it
     int32_t m_sizeLimit = 104857600;
     bool m_opened = false;
     bool m_rotate = false;

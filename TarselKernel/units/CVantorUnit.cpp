@@ -16,9 +16,10 @@ namespace wq {
 
 namespace {
 
-bool SameNoCase(const WCHAR* a, const WCHAR* b)
+// Asked for every message received: compared in place, without lower-case copies.
+bool SameNoCase(const CString& a, const WCHAR* b)
 {
-    return afx::ToLower(a != nullptr ? a : u"") == afx::ToLower(b != nullptr ? b : u"");
+    return a.CompareNoCase(b) == 0;
 }
 
 // Requests and messages that come every few seconds: they would drown the traffic log.
@@ -260,8 +261,11 @@ LRESULT CVantorUnit::OnReceiveXmlData(WPARAM, LPARAM)
         return 0;
     }
     CString line;
+    // The traffic line (the whole body, its passwords masked) is only made for a log that
+    // takes it.
+    const bool logged = m_logger.IsOpened() || m_log.isInfoEnabled();
     if (fromBroker) {
-        if (!IsQuietMessage(record.messageId)) {
+        if (logged && !IsQuietMessage(record.messageId)) {
             int64_t elapsed = 0;
             for (const auto& entry : m_waiting)
                 if (entry.transaction == record.id) {
@@ -272,14 +276,14 @@ LRESULT CVantorUnit::OnReceiveXmlData(WPARAM, LPARAM)
             line += ReadLine(record);
             WriteLog(line, true);
         }
-    } else {
+    } else if (logged) {
         line = CString(u"***Read From Orvalis Simulator*** ") + ReadLine(record);
         m_logger.AddMsg(line);
     }
     if (m_controller != nullptr)
         m_controller->ProcessInputXml(*this, record.id, record.body, record.requestBody, record.messageId,
                                       record.headerText1, record.headerText2);
-    if (!fromBroker)
+    if (!fromBroker && logged)
         WQ_LOG(m_log, 600, 0x0C010101, "%s", line.ToUtf8().c_str());
     // An error reply releases its waiting entry even when the controller did not.
     if (record.failed && IsSendGuidWaiting(record.id))
