@@ -16,17 +16,10 @@ void TarselUtility::FillMapStringToStringByXmlNodeAtttibute(CMapStringToString& 
 {
     if (!node)
         return;
-    const CComPtr<IXMLDOMNodeList> attributes = node->Attributes();
-    if (!attributes)
-        return;
-    for (int32_t i = 0; i < attributes->Length(); ++i) {
-        const CComPtr<IXMLDOMNode> attribute = attributes->Item(i);
-        std::u16string name = attribute->NodeName();
-        std::optional<std::u16string> value = attribute->NodeValue();
-        // Moved into the map: a channel text carries hundreds of values, each read this way.
-        if (!name.empty() && value && !value->empty())
-            map[CString(std::move(name))] = CString(std::move(*value));
-    }
+    // Moved into the map: a channel text carries hundreds of values, each read this way.
+    for (auto& [name, value] : node->AttributeValues())
+        if (!name.empty() && !value.empty())
+            map[name.c_str()] = CString(std::move(value));
 }
 
 void TarselUtility::FillMapStringToStringByXmlNodeAtttibute(CMapStringToString& map, CXMLParser& parser, const WCHAR* tag)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <list>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -128,17 +129,46 @@ private:
 
 using CStringList = CList<CString, const WCHAR*>;
 
+namespace wq::afx::detail {
+/** The index of a map: string keys are looked up by the text given, without a copy of it. */
+template <typename KEY>
+struct MapIndex {
+    using Type = std::unordered_map<KEY, size_t>;
+    template <typename ARG>
+    static KEY Probe(const ARG& key) { return KEY(key); }
+};
+struct StringKeyHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view s) const noexcept { return std::hash<std::u16string_view>()(s); }
+    size_t operator()(const CString& s) const noexcept { return (*this)(std::u16string_view(s.str())); }
+};
+struct StringKeyEqual {
+    using is_transparent = void;
+    bool operator()(const CString& a, const CString& b) const noexcept { return a.str() == b.str(); }
+    bool operator()(const CString& a, std::u16string_view b) const noexcept { return a.str() == b; }
+    bool operator()(std::u16string_view a, const CString& b) const noexcept { return a == b.str(); }
+};
+template <>
+struct MapIndex<CString> {
+    using Type = std::unordered_map<CString, size_t, StringKeyHash, StringKeyEqual>;
+    static std::u16string_view Probe(const WCHAR* key) { return key != nullptr ? key : u""; }
+    static std::u16string_view Probe(const CString& key) { return key.str(); }
+};
+} // namespace wq::afx::detail
+
 /** A map in insertion order. Positions are indexes into the order (plus one); removing an entry
  *  while iterating is not supported. */
 template <typename KEY, typename ARG_KEY, typename VALUE, typename ARG_VALUE>
 class CMap {
+    using Index = wq::afx::detail::MapIndex<KEY>;
+
 public:
     int GetCount() const { return static_cast<int>(m_order.size()); }
     int GetSize() const { return GetCount(); }
     bool IsEmpty() const { return m_order.empty(); }
     bool Lookup(ARG_KEY key, VALUE& value) const
     {
-        const auto it = m_index.find(KEY(key));
+        const auto it = m_index.find(Index::Probe(key));
         if (it == m_index.end())
             return false;
         value = m_order[it->second].second;
@@ -147,17 +177,17 @@ public:
     void SetAt(ARG_KEY key, ARG_VALUE value) { (*this)[key] = value; }
     VALUE& operator[](ARG_KEY key)
     {
-        const KEY k(key);
-        const auto it = m_index.find(k);
+        const auto it = m_index.find(Index::Probe(key));
         if (it != m_index.end())
             return m_order[it->second].second;
+        KEY k(key);
         m_index.emplace(k, m_order.size());
-        m_order.emplace_back(k, VALUE());
+        m_order.emplace_back(std::move(k), VALUE());
         return m_order.back().second;
     }
     bool RemoveKey(ARG_KEY key)
     {
-        const auto it = m_index.find(KEY(key));
+        const auto it = m_index.find(Index::Probe(key));
         if (it == m_index.end())
             return false;
         const size_t at = it->second;
@@ -180,7 +210,7 @@ public:
 
 private:
     std::vector<std::pair<KEY, VALUE>> m_order;
-    std::unordered_map<KEY, size_t> m_index;
+    typename Index::Type m_index;
 };
 
 using CMapStringToString = CMap<CString, const WCHAR*, CString, const WCHAR*>;

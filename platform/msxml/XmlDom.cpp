@@ -782,18 +782,39 @@ xmlAttrPtr FindAttribute(xmlNodePtr element, const std::string& name)
             return a;
     return nullptr;
 }
+
+/** The value of an attribute; a parsed attribute holds one text node, read in place. */
+std::u16string AttributeText(xmlAttrPtr a)
+{
+    if (a->children == nullptr)
+        return {};
+    if (a->children->next == nullptr && a->children->type == XML_TEXT_NODE)
+        return U(a->children->content);
+    xmlChar* value = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a));
+    std::u16string text = U(value);
+    xmlFree(value);
+    return text;
+}
 } // namespace
 } // namespace wq::msxml
+
+std::vector<std::pair<std::u16string, std::u16string>> IXMLDOMNode::AttributeValues() const
+{
+    std::vector<std::pair<std::u16string, std::u16string>> values;
+    if (m_node->type != XML_ELEMENT_NODE)
+        return values;
+    for (xmlAttrPtr a = m_node->properties; a; a = a->next)
+        values.emplace_back(ToUtf16(wq::msxml::QualifiedName(reinterpret_cast<xmlNodePtr>(a))),
+                            wq::msxml::AttributeText(a));
+    return values;
+}
 
 std::optional<std::u16string> IXMLDOMElement::GetAttribute(std::u16string_view name) const
 {
     xmlAttrPtr a = wq::msxml::FindAttribute(m_node, ToUtf8(name));
     if (!a)
         return std::nullopt;
-    xmlChar* value = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a));
-    std::u16string text = wq::msxml::U(value);
-    xmlFree(value);
-    return text;
+    return wq::msxml::AttributeText(a);
 }
 
 CComPtr<IXMLDOMNode> IXMLDOMElement::GetAttributeNode(std::u16string_view name) const

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/msxml/ComPtr.h"
@@ -76,6 +77,9 @@ public:
     CComPtr<IXMLDOMNodeList> ChildNodes() const;
     /** Attribute nodes of an element, in order; null for other nodes. */
     CComPtr<IXMLDOMNodeList> Attributes() const;
+    /** The qualified name and value of each attribute of an element, in order, without a node
+     *  object for each; empty for other nodes. */
+    std::vector<std::pair<std::u16string, std::u16string>> AttributeValues() const;
     CComPtr<IXMLDOMDocument> OwnerDocument() const;
 
     /** XPath 1.0 with this node as the context; null on a syntax error or when the expression
