@@ -4,8 +4,11 @@
 #include "Pelion/common/controls/CBitmapSlider.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/Keyboard.h"
+#include "platform/mfc/QtBridge.h"
 #include "platform/mfc/Resource.h"
 #include "platform/win/MessagePump.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,21 @@ TEST_F(SliderTest, APressJumpsToThePointerDragsAndTheReleasePostsTheChange)
     Mouse(WM_MOUSEMOVE, 10); // no longer dragging
     EXPECT_EQ((Posts{{WM_BITMAPSLIDER_DRAGGING, 49}, {WM_BITMAPSLIDER_DRAGGING, 100}, {WM_BITMAPSLIDER_CHANGED, 100}}),
               host.Take());
+}
+
+TEST_F(SliderTest, TheActiveChannelCoversTheChannelUpToThePosition)
+{
+    slider.SetPos(50);
+    const QImage shot = wq::mfc::GrabWindow(slider.m_hWnd);
+    ASSERT_FALSE(shot.isNull());
+    const QRgb green = qRgb(0, 200, 0) & 0xFFFFFF;
+    const QRgb grey = qRgb(128, 128, 128) & 0xFFFFFF;
+    EXPECT_EQ(green, shot.pixel(29, 2) & 0xFFFFFF);
+    EXPECT_EQ(grey, shot.pixel(30, 2) & 0xFFFFFF);
+    EXPECT_EQ(grey, shot.pixel(60, 2) & 0xFFFFFF);
+    EXPECT_EQ(green, shot.pixel(1, 0) & 0xFFFFFF);
+    // The magenta corner is the transparent colour: what lies beneath shows there.
+    EXPECT_NE(qRgb(255, 0, 255) & 0xFFFFFF, shot.pixel(0, 0) & 0xFFFFFF);
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include "TarselKernel/elements/CEleAlarmRule.h"
 #include "TarselKernel/elements/CEleAlarmRuleMail.h"
 #include "TarselKernel/elements/CEleVolume.h"
+#include "platform/mfc/QtBridge.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +118,25 @@ TEST_F(AddStorageTest, AnEditedVolumeKeepsItsDisksAndSendsOnlyWhatChanged)
                   renamed.SendMessage(WM_COMMAND, IDOK, 0);
               }));
     EXPECT_EQ((std::vector<CString>{u"rename v1 Vault"}), kernel.sent);
+}
+
+TEST(VolumeChartTest, EachDiskTakesItsShareOfTheBarAndTheTotalStandsBelow)
+{
+    CWnd host;
+    host.CreateEx(0, nullptr, u"host", WS_POPUP, CRect(0, 0, 200, 60), nullptr, 0);
+    CVolumeHdChart chart;
+    ASSERT_TRUE(chart.Create(u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 60), &host, 1));
+    QImage shot = wq::mfc::GrabWindow(chart.m_hWnd);
+    EXPECT_EQ(qRgb(255, 255, 255) & 0xFFFFFF, shot.pixel(100, 20) & 0xFFFFFF); // no disks: white
+
+    chart.SetItems({{u"a", u"100.50 GB"}, {u"b", u"300.00 GB"}}, true);
+    EXPECT_EQ(CString(u"400.00 GB"), chart.TotalText());
+    shot = wq::mfc::GrabWindow(chart.m_hWnd);
+    EXPECT_EQ(qRgb(255, 255, 128) & 0xFFFFFF, shot.pixel(20, 5) & 0xFFFFFF);
+    EXPECT_EQ(qRgb(0, 0, 0) & 0xFFFFFF, shot.pixel(50, 5) & 0xFFFFFF); // the second disk starts at 200 x 100 / 400
+    EXPECT_EQ(qRgb(255, 255, 128) & 0xFFFFFF, shot.pixel(150, 5) & 0xFFFFFF);
+    EXPECT_NE(qRgb(255, 255, 128) & 0xFFFFFF, shot.pixel(150, 50) & 0xFFFFFF); // the band of the total
+    host.DestroyWindow();
 }
 
 // ---- account and group removal ----------------------------------------------------------------
