@@ -17,7 +17,7 @@ FUZZ_OPTIONS ?= -timeout=25 -rss_limit_mb=2048 -malloc_limit_mb=512
 FUZZ_ASAN_OPTIONS ?= detect_odr_violation=0
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 
-.PHONY: all deps configure build test bench fuzz clean
+.PHONY: all deps configure build test bench fuzz clean run
 
 all: build
 
@@ -38,6 +38,12 @@ test: deps
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# The suite on this computer: the recorder simulator (broker port 60003, generated recordings and
+# live test cameras) and the main program, configured to sign in to it.
+run: deps
+	$(MAKE) build
+	scripts/run-pelion $(BUILD_DIR)
 
 # Builds every benchmark program (<name>_bench, see wq_add_bench) and runs each in turn.
 bench: configure
@@ -82,9 +88,10 @@ fuzz:
 SCREENSHOT_DIR ?= $(BUILD_DIR)/screenshots
 .PHONY: screenshots
 screenshots: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target controls_screenshots --target nimbra_screenshots --target toolkit_screenshots --target layer_screenshots --target pelion_common_screenshots
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target controls_screenshots --target nimbra_screenshots --target toolkit_screenshots --target layer_screenshots --target pelion_common_screenshots --target pelion_screenshots
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/controls_screenshots $(SCREENSHOT_DIR)
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/nimbra_screenshots $(SCREENSHOT_DIR)
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/toolkit_screenshots $(SCREENSHOT_DIR)
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/layer_screenshots $(SCREENSHOT_DIR)
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/pelion_common_screenshots $(SCREENSHOT_DIR)
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/pelion_screenshots $(SCREENSHOT_DIR)

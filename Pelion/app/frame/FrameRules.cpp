@@ -1,0 +1,37 @@
+#include "Pelion/app/frame/FrameRules.h"
+
+namespace pelion {
+
+std::optional<CRect> HalfScreenRect(const CRect& workArea, int screenWidth, bool maximised)
+{
+    if (screenWidth < kHalfScreenWidth || !maximised)
+        return std::nullopt;
+    return CRect(workArea.left - 4, workArea.top - 4, workArea.right / 2 + 4, workArea.bottom + 4);
+}
+
+bool NeedsMemoryWarning(uint64_t physicalBytes)
+{
+    return (physicalBytes & ~uint64_t(0xFFFFF)) < uint64_t(0x70800000);
+}
+
+CString VideoWallCommandLine(bool alarmPopup, const CString& localAddress, int monitor, int patternIndex,
+                             const CString& mailslot, const CString& wqnpGroup)
+{
+    CString line;
+    if (alarmPopup)
+        line.Format(u" localip:%s monitor:%d mailslot:%s alarmpopup", localAddress.GetString(), monitor,
+                    mailslot.GetString());
+    else
+        line.Format(u" localip:%s monitor:%d patternidx:%d mailslot:%s wqnp_group:%s", localAddress.GetString(), monitor,
+                    patternIndex, mailslot.GetString(), wqnpGroup.GetString());
+    return line;
+}
+
+bool WriteFilterCacheNearlyFull(uint64_t thresholdBytes, uint64_t directoryBytes, uint64_t fileBytes)
+{
+    const uint64_t threshold = thresholdBytes >> 20;
+    const uint64_t used = (directoryBytes + fileBytes) >> 20;
+    return used >= threshold * 9 / 10;
+}
+
+} // namespace pelion

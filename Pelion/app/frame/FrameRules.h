@@ -1,0 +1,36 @@
+#pragma once
+
+// Rules of the main frame as plain functions: the half-screen rule for very wide screens, the
+// minimum size, the memory warning at start-up and the command lines of the video-wall program.
+
+#include "platform/afx/CString.h"
+#include "platform/mfc/Geometry.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace pelion {
+
+/** The frame is never tracked smaller than this. */
+inline constexpr int kMinFrameWidth = 640;
+inline constexpr int kMinFrameHeight = 550;
+/** From this screen width on, a maximised frame takes the left half of the work area. */
+inline constexpr int kHalfScreenWidth = 3360;
+
+/** Where a maximised frame goes on a screen `screenWidth` wide: the left half of the work area
+ *  with 4 pixels on each side; nothing for narrower screens or a frame that is not maximised. */
+std::optional<CRect> HalfScreenRect(const CRect& workArea, int screenWidth, bool maximised);
+
+/** True when the physical memory, cut to whole mebibytes, is below 1800 MiB. */
+bool NeedsMemoryWarning(uint64_t physicalBytes);
+
+/** The command line of a video wall on monitor `monitor` ("lumo_view") or of an alarm pop-up
+ *  wall ("alarm_popup"): tokens each preceded by one space. */
+CString VideoWallCommandLine(bool alarmPopup, const CString& localAddress, int monitor, int patternIndex,
+                             const CString& mailslot, const CString& wqnpGroup);
+
+/** The write filter's cache is nearly full: the memory it uses (directory structure and file
+ *  data, whole mebibytes) has reached nine tenths of its threshold (whole mebibytes). */
+bool WriteFilterCacheNearlyFull(uint64_t thresholdBytes, uint64_t directoryBytes, uint64_t fileBytes);
+
+} // namespace pelion

@@ -1,0 +1,16 @@
+// The main program: the operator's window onto the recorders.
+
+#include "Pelion/app/windows/CPelionApp.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication qt(argc, argv);
+    CPelionApp app;
+    if (!app.InitInstance()) {
+        app.ExitInstance();
+        return 0;
+    }
+    return app.Run() == 1 ? 0 : 1;
+}

@@ -1,0 +1,154 @@
+// Pictures of the main program, drawn off-screen (`make screenshots`): the log-on dialog and the
+// main frame signed in to a simulated recorder.
+
+#include "Pelion/app/windows/CDlgLogon.h"
+#include "Pelion/app/windows/CMainFrame.h"
+#include "Pelion/app/windows/CPelionApp.h"
+#include "Pelion/app/windows/FrameMessages.h"
+#include "Pelion/app/windows/Resource.h"
+#include "Pelion/app/windows/Templates.h"
+#include "TarselCommon/config/ConfigManager.h"
+#include "TarselCommon/config/ProductProfileHandler.h"
+#include "TarselCommon/controls/CMessageBox.h"
+#include "TarselCommon/utility/TarselCommonUtility.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/KernelTags.h"
+#include "platform/mfc/QtBridge.h"
+#include "platform/win/MessagePump.h"
+#include "sqlite/CppSQLite3.h"
+#include "testing/recorder-sim/RecorderSim.h"
+#include "xutil/wq_init_guard.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+QString g_folder;
+int g_failed = 0;
+
+void Save(HWND window, const char* name)
+{
+    const QImage shot = wq::mfc::GrabWindow(window);
+    const QString path = QDir(g_folder).filePath(QString::fromUtf8(name) + ".png");
+    if (shot.isNull() || !shot.save(path)) {
+        std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
+        ++g_failed;
+        return;
+    }
+    std::printf("%s\n", qPrintable(path));
+}
+
+/** Boxes answer OK at once: pictures are taken without anyone to press a button. */
+class SilentBoxes : public wq::_MessageBox::WqdMessageBoxImp {
+public:
+    int Show(CWnd*, const WCHAR*, const WCHAR*, unsigned int) override { return IDOK; }
+    int ShowYesNo(CWnd*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*) override { return IDYES; }
+    int ShowOkCancel(CWnd*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*) override { return IDOK; }
+    int ShowYesNoCancel(CWnd*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*) override { return IDYES; }
+};
+
+/** A private install folder: program folder, configuration and the user's folders. */
+fs::path MakeInstall()
+{
+    const fs::path root = fs::temp_directory_path() / ("wq-pelion-shots-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    for (const char* folder : {"bin", "config", "logs", "xdg", "run"})
+        fs::create_directories(root / folder);
+    fs::permissions(root / "run", fs::perms::owner_all, fs::perm_options::replace);
+    ::setenv("XDG_CONFIG_HOME", (root / "xdg").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
+    ::setenv("WQD_HOME", (root / "home").c_str(), 1);
+    wq::TarselCommonUtility::SetExeFolderForTesting(CString((root / "bin").string().c_str()).str() + u"/");
+    std::ofstream((root / "config" / "product_version.xml").string())
+        << "<?xml version='1.0' encoding='UTF-8'?>\n<wq:products xmlns:wq='urn:wq:products'><wq:product name='Marden' "
+           "vendor='HALDEN' major_version='3' minor_version='7' revision='1' build_number='1' support_internet='N'/>"
+           "</wq:products>\n";
+    wq::ProductProfileHandler maker;
+    maker.create_db((root / "config" / "product_profile.cpd").string());
+    wq::CppSQLite3DB db;
+    db.Open((root / "config" / "product_profile.cpd").string());
+    db.ExecuteUpdate("INSERT INTO tbl_product_edition VALUES ('pro')");
+    db.ExecuteUpdate("INSERT INTO tbl_product_profile VALUES ('pro', 16, 4, 64)");
+    return root;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication qt(argc, argv);
+    g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    if (!QDir().mkpath(g_folder))
+        return 1;
+    const fs::path root = MakeInstall();
+    SilentBoxes boxes;
+    wq::_MessageBox::WqdMessageBoxImp* const previousBoxes = wq::_MessageBox::pImp_;
+    wq::_MessageBox::Set(&boxes);
+    wq::WQInitGuard::init((root / "config" / "product_version.xml").string());
+    {
+        wq::sim::RecorderSimOptions options;
+        options.replyFolder = WQ_SIM_REPLIES;
+        options.accounts = {{"admin", "secret"}};
+        options.stream = false;
+        wq::sim::RecorderSim sim(options);
+        if (!sim.start())
+            return 1;
+        wq::ConfigManager::instance()->open((root / "config").string());
+        wq::TarselBackground kernel;
+        kernel.LoadDb();
+        kernel.DeleteAllNvr();
+        kernel.AddNvr(u"127.0.0.1", sim.brokerPort(), true, 10, 180);
+        kernel.GetPelionConfig()->general.SetAt(u"auto_sign_in_username", u"admin");
+        kernel.GetPelionConfig()->general.SetAt(u"auto_sign_in_password", u"secret");
+
+        {
+            CDlgLogon dialog(u"admin", u"", nullptr);
+            dialog.m_pBackground = &kernel;
+            pelion::AppResources resources;
+            if (dialog.Create(pelion::res::IDD_LOGON, nullptr)) {
+                dialog.ShowWindow(SW_SHOW);
+                Save(dialog.m_hWnd, "pelion_logon");
+                dialog.DestroyWindow();
+            }
+        }
+
+        CPelionApp app;
+        app.SetFoundationStarted(true);
+        app.SetKernel(&kernel);
+        app.SetBrokerPort(sim.brokerPort());
+        app.SetMailslotName(u"WqdMailSlotPELIONShots");
+        int64_t now = 0;
+        app.SetLogonHook([&](CDlgLogon& dialog) { dialog.SetClock([&] { return now += 5; }); });
+        if (app.InitInstance()) {
+            CMainFrame* frame = app.Frame();
+            wq::win::PumpMessagesUntil([&] { return frame->IsWindowVisible() != FALSE; }, 20000);
+            wq::win::PumpMessagesUntil([&] { return false; }, 1500); // the panel's first refresh
+            frame->MoveWindow(CRect(0, 0, 1280, 800));
+            wq::win::PumpMessagesUntil([&] { return false; }, 200);
+            Save(frame->m_hWnd, "pelion_main_frame");
+            const HWND window = frame->m_hWnd;
+            frame->PostMessage(pelion::WM_PELION_CLOSE_APP);
+            wq::win::PumpMessagesUntil([&] { return !::IsWindow(window); }, 20000);
+        } else {
+            ++g_failed;
+        }
+        app.ExitInstance();
+    }
+    wq::ConfigManager::instance()->close();
+    wq::WQInitGuard::fini();
+    wq::_MessageBox::Set(previousBoxes);
+    wq::TarselCommonUtility::SetExeFolderForTesting(u"");
+    fs::remove_all(root);
+    return g_failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,43 @@
+// The main frame's rules: the half-screen rule, the memory warning and video-wall command lines.
+
+#include "Pelion/app/frame/FrameRules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FrameRulesTest, AMaximisedFrameTakesTheLeftHalfOfAVeryWideScreen)
+{
+    const CRect work(0, 0, 3360, 1050);
+    const auto half = pelion::HalfScreenRect(work, 3360, true);
+    ASSERT_TRUE(half.has_value());
+    EXPECT_EQ(*half, CRect(-4, -4, 1684, 1054));
+    EXPECT_FALSE(pelion::HalfScreenRect(CRect(0, 0, 3359, 1050), 3359, true).has_value());
+    EXPECT_FALSE(pelion::HalfScreenRect(work, 3360, false).has_value());
+}
+
+TEST(FrameRulesTest, TheMemoryWarningCountsWholeMebibytes)
+{
+    EXPECT_TRUE(pelion::NeedsMemoryWarning(1887436799ull));
+    EXPECT_FALSE(pelion::NeedsMemoryWarning(0x70800000ull));
+    EXPECT_FALSE(pelion::NeedsMemoryWarning(0x70800000ull + 0xFFFFF));
+    EXPECT_TRUE(pelion::NeedsMemoryWarning(0x70800000ull - 1));
+}
+
+TEST(FrameRulesTest, VideoWallCommandLines)
+{
+    EXPECT_EQ(pelion::VideoWallCommandLine(false, u"10.0.0.2", 1, 2, u"\\\\.\\mailslot\\WqdMailSlotLumoView99", u"g1"),
+              CString(u" localip:10.0.0.2 monitor:1 patternidx:2 mailslot:\\\\.\\mailslot\\WqdMailSlotLumoView99 wqnp_group:g1"));
+    EXPECT_EQ(pelion::VideoWallCommandLine(true, u"10.0.0.2", 3, 0, u"slot", u"g1"),
+              CString(u" localip:10.0.0.2 monitor:3 mailslot:slot alarmpopup"));
+}
+
+TEST(FrameRulesTest, TheWriteFilterCacheWarnsFromNineTenthsOfItsThreshold)
+{
+    constexpr uint64_t kMiB = 1 << 20;
+    EXPECT_FALSE(pelion::WriteFilterCacheNearlyFull(100 * kMiB, 40 * kMiB, 50 * kMiB - 1));
+    EXPECT_TRUE(pelion::WriteFilterCacheNearlyFull(100 * kMiB, 40 * kMiB, 50 * kMiB));
+    EXPECT_TRUE(pelion::WriteFilterCacheNearlyFull(0, 0, 0)); // no threshold: always full
+}
+
+} // namespace

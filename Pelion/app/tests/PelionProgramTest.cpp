@@ -1,0 +1,258 @@
+// The main program against the simulated recorder, offscreen: the log-on dialog with its
+// countdown, retry and time-out clamp, the frame with its three panes, the mailslot server
+// answering, and the shut-down.
+
+#include "Pelion/app/windows/CDlgLogon.h"
+#include "Pelion/app/windows/CMainFrame.h"
+#include "Pelion/app/windows/CPatternPlaceholder.h"
+#include "Pelion/app/windows/CPelionApp.h"
+#include "Pelion/app/windows/CPelionView.h"
+#include "Pelion/app/windows/FrameMessages.h"
+#include "Pelion/app/windows/Resource.h"
+#include "Pelion/app/windows/Templates.h"
+#include "Pelion/common/tests/DialogTestSupport.h"
+#include "TarselCommon/auth/CAuthManager.h"
+#include "TarselCommon/config/ConfigManager.h"
+#include "TarselCommon/config/ProductProfileHandler.h"
+#include "TarselCommon/mailslot/CLumoViewControlHelper.h"
+#include "TarselCommon/utility/TarselCommonUtility.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/KernelTags.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
+#include "TarselKernel/units/BkLogger.h"
+#include "platform/ipc/Mailslot.h"
+#include "platform/toolkit/frame/CXTPDockingPaneManager.h"
+#include "platform/win/MessagePump.h"
+#include "sqlite/CppSQLite3.h"
+#include "testing/recorder-sim/RecorderSim.h"
+#include "testing/support/ScopedEnv.h"
+#include "xutil/wq_init_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+using wq::wm_BK_MSG_LOGON_AUTH_FAIL;
+using wq::wm_BK_MSG_Vantor_CONNECTION_INFO;
+
+namespace {
+
+using namespace pelion::res;
+namespace fs = std::filesystem;
+
+fs::path g_root;
+
+/** An install folder for the whole test program: the program folder, configuration (the
+ *  workstation edition, which lists recorders at log-on), logs and the user's folders. */
+class InstallEnvironment final : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        g_root = fs::temp_directory_path() / ("wq-pelion-" + std::to_string(::getpid()));
+        fs::remove_all(g_root);
+        for (const char* folder : {"bin", "config", "logs", "xdg", "run"})
+            fs::create_directories(g_root / folder);
+        fs::permissions(g_root / "run", fs::perms::owner_all, fs::perm_options::replace);
+        ::setenv("XDG_CONFIG_HOME", (g_root / "xdg").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (g_root / "run").c_str(), 1);
+        ::setenv("WQD_HOME", (g_root / "home").c_str(), 1);
+        wq::TarselCommonUtility::SetExeFolderForTesting(CString((g_root / "bin").string().c_str()).str() + u"/");
+        const std::string logs = (g_root / "logs").string();
+        wq::CBkLogger::SetLogFolderSource([logs] { return logs; });
+        std::ofstream((g_root / "config" / "product_version.xml").string())
+            << "<?xml version='1.0' encoding='UTF-8'?>\n<wq:products xmlns:wq='urn:wq:products'><wq:product "
+               "name='Marden' vendor='HALDEN' major_version='3' minor_version='7' revision='1' build_number='1' "
+               "support_internet='N'/></wq:products>\n";
+        wq::WQInitGuard::init((g_root / "config" / "product_version.xml").string());
+        wq::ProductProfileHandler maker;
+        maker.create_db((g_root / "config" / "product_profile.cpd").string());
+        wq::CppSQLite3DB db;
+        db.Open((g_root / "config" / "product_profile.cpd").string());
+        db.ExecuteUpdate("INSERT INTO tbl_product_edition VALUES ('pro')");
+        db.ExecuteUpdate("INSERT INTO tbl_product_profile VALUES ('pro', 16, 4, 64)");
+    }
+    void TearDown() override
+    {
+        wq::WQInitGuard::fini();
+        wq::CBkLogger::SetLogFolderSource(nullptr);
+        wq::TarselCommonUtility::SetExeFolderForTesting(u"");
+        fs::remove_all(g_root);
+    }
+};
+const bool kInstallRegistered = (::testing::AddGlobalTestEnvironment(new InstallEnvironment), true);
+
+bool PumpUntil(const std::function<bool()>& done, uint32_t ms = 20000)
+{
+    return wq::win::PumpMessagesUntil(done, ms);
+}
+
+class PelionProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wq::sim::RecorderSimOptions options;
+        options.replyFolder = WQ_SIM_REPLIES;
+        options.accounts = {{"admin", "secret"}};
+        options.stream = false;
+        sim = std::make_unique<wq::sim::RecorderSim>(options);
+        ASSERT_TRUE(sim->start()) << sim->error();
+        ASSERT_TRUE(wq::ConfigManager::instance()->open((g_root / "config").string()));
+        kernel = std::make_unique<wq::TarselBackground>();
+        kernel->LoadDb();
+        kernel->DeleteAllNvr();
+        kernel->AddNvr(u"127.0.0.1", sim->brokerPort(), true, 10, 180);
+        wq::ConfigPelion* config = kernel->GetPelionConfig();
+        ASSERT_NE(config, nullptr);
+        config->general.SetAt(u"auto_sign_in_username", u"admin");
+        config->general.SetAt(u"auto_sign_in_password", u"secret");
+        config->general.SetAt(u"viewmode", u"full");
+        config->general.SetAt(u"tourperiod", u"15");
+    }
+    void TearDown() override
+    {
+        kernel.reset();
+        wq::ConfigManager::instance()->close();
+        sim.reset();
+        wq::CAuthManager::GetInstance().ResetAll();
+    }
+
+    std::unique_ptr<wq::sim::RecorderSim> sim;
+    std::unique_ptr<wq::TarselBackground> kernel;
+    pelion::test::RecordingBoxes boxes;
+};
+
+TEST_F(PelionProgramTest, SignsInWithTheCountdownShowsTheFrameAndServesItsMailslot)
+{
+    CPelionApp app;
+    app.SetFoundationStarted(true);
+    app.SetKernel(kernel.get());
+    app.SetBrokerPort(sim->brokerPort());
+    app.SetMailslotName(u"WqdMailSlotPELIONTest");
+    int64_t now = 1000;
+    app.SetLogonHook([&](CDlgLogon& dialog) {
+        // The countdown's clock moves five seconds per look: the first tick signs in.
+        dialog.SetClock([&] { return now += 5; });
+        EXPECT_TRUE(dialog.m_pBackground == kernel.get());
+    });
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* frame = app.Frame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->IsWindowVisible()); // hidden until the first log-on
+
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_hWnd != nullptr && frame->IsWindowVisible(); }));
+    EXPECT_FALSE(frame->IsLogonInProgress());
+    EXPECT_EQ(frame->CurrentMode(), 1);
+    ASSERT_NE(kernel->GetVantorUnit(u"127.0.0.1"), nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return kernel->GetVantorUnit(u"127.0.0.1")->IsVantorConnected(); }));
+
+    // Three panes around the view: side panel, spooler and information panel.
+    CXTPDockingPaneManager* panes = frame->PaneManager();
+    ASSERT_NE(panes, nullptr);
+    for (UINT id : {IDP_SIDE, IDP_SPOOLER, IDP_INFO})
+        EXPECT_NE(panes->FindPane(id), nullptr) << id;
+    EXPECT_TRUE(PumpUntil([&] { return panes->FindPane(IDP_INFO)->IsValid() == TRUE; }));
+    CPelionView* view = frame->MainView();
+    ASSERT_NE(view, nullptr);
+    auto* pattern = dynamic_cast<CPatternPlaceholder*>(view->Pattern());
+    ASSERT_NE(pattern, nullptr);
+    EXPECT_TRUE(pattern->IsFullView());
+    EXPECT_EQ(pattern->GetTourInterval(), 15000);
+    EXPECT_GE(pattern->RowCount(), 1);
+
+    // The account to sign in automatically next time is kept.
+    CString kept;
+    kernel->GetPelionConfig()->general.Lookup(u"auto_sign_in_username", kept);
+    EXPECT_EQ(kept, CString(u"admin"));
+
+    // The mailslot server answers a pattern query to the slot the request names.
+    ASSERT_TRUE(frame->IsMailslotServing());
+    wq::ipc::Mailslot reply;
+    ASSERT_EQ(reply.Create("WqdMailSlotResTest", 0x8000, 0), ERROR_SUCCESS);
+    wq::CLumoViewControlHelper::SendTo(u"WqdMailSlotPELIONTest",
+                                       wq::CLumoViewControlHelper::CreateQueryPatternConfig(u"WqdMailSlotResTest"));
+    std::string answer(0x8000, '\0');
+    DWORD read = 0;
+    ASSERT_TRUE(PumpUntil([&] { return reply.Read(answer.data(), DWORD(answer.size()), read) == ERROR_SUCCESS; }));
+    answer.resize(read);
+    EXPECT_NE(answer.find("'full'"), std::string::npos) << answer;
+    EXPECT_NE(answer.find("'15'"), std::string::npos) << answer;
+
+    // Ending without asking: the service stops and the frame goes.
+    const HWND window = frame->m_hWnd;
+    frame->PostMessage(pelion::WM_PELION_CLOSE_APP);
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(window); }, 20000));
+    EXPECT_FALSE(kernel->GetVantorUnit(u"127.0.0.1")->IsVantorConnected());
+    EXPECT_EQ(app.ExitInstance(), 1);
+}
+
+class LogonDialogTest : public PelionProgramTest {
+protected:
+    /** The dialog, modeless, on the test's kernel; the rows come from the kernel's recorders. */
+    std::unique_ptr<CDlgLogon> Open(const WCHAR* user, const WCHAR* password)
+    {
+        auto dialog = std::make_unique<CDlgLogon>(user, password, nullptr);
+        dialog->m_pBackground = kernel.get();
+        dialog->SetBrokerPort(sim->brokerPort());
+        dialog->SetClock([this] { return clock; });
+        pelion::AppResources resources;
+        EXPECT_TRUE(dialog->Create(IDD_LOGON, nullptr));
+        return dialog;
+    }
+    int64_t clock = 5000;
+};
+
+TEST_F(LogonDialogTest, StoredCredentialsCountDownFiveToOneAndPressingCancelStops)
+{
+    auto dialog = Open(u"admin", u"secret");
+    EXPECT_TRUE(dialog->IsSigningIn());
+    CString seen;
+    for (int second = 1; second <= 4; ++second) {
+        clock += 1;
+        dialog->SendMessage(WM_TIMER, CDlgLogon::kCountdownTimer);
+        seen += dialog->StatusText().Right(10);
+    }
+    EXPECT_NE(dialog->StatusText().Find(u"1"), -1);
+    // IDOK reads "Cancel" now: pressing it stops the countdown, and nothing is signed in.
+    dialog->SendMessage(WM_COMMAND, IDOK);
+    EXPECT_FALSE(dialog->IsSigningIn());
+    clock += 5;
+    dialog->SendMessage(WM_TIMER, CDlgLogon::kCountdownTimer);
+    EXPECT_FALSE(kernel->GetVantorUnit(u"127.0.0.1")->IsBrokerClientRunning());
+    dialog->DestroyWindow();
+}
+
+TEST_F(LogonDialogTest, AFailedConnectionRetriesAfterTheCountdownAndAnAuthorizationErrorStops)
+{
+    auto dialog = Open(u"admin", u"secret");
+    dialog->SendMessage(wm_BK_MSG_Vantor_CONNECTION_INFO, 2, 0);
+    EXPECT_NE(dialog->StatusText().Find(u"Sign in failed"), -1);
+    EXPECT_TRUE(dialog->IsSigningIn()); // a new countdown runs
+    dialog->SendMessage(wm_BK_MSG_LOGON_AUTH_FAIL, 0, 0);
+    EXPECT_NE(dialog->ErrorText().Find(u"authorization failed"), -1);
+    EXPECT_FALSE(dialog->IsSigningIn());
+    // With an error shown, a failed connection starts no new attempt.
+    dialog->SendMessage(wm_BK_MSG_Vantor_CONNECTION_INFO, 2, 0);
+    EXPECT_FALSE(dialog->IsSigningIn());
+    dialog->DestroyWindow();
+}
+
+TEST_F(LogonDialogTest, TheDiscoveryTimeoutIsClampedWhenItsEditLosesTheFocus)
+{
+    auto dialog = Open(u"", u"");
+    EXPECT_FALSE(dialog->IsSigningIn()); // no stored account: nothing starts
+    CWnd* edit = dialog->GetDlgItem(IDC_LOGON_TIMEOUT);
+    ASSERT_NE(edit, nullptr);
+    for (const auto& [typed, kept] : {std::pair{u"75", u"60"}, std::pair{u"3", u"5"}}) {
+        edit->SetWindowText(typed);
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LOGON_TIMEOUT, EN_KILLFOCUS), reinterpret_cast<LPARAM>(edit->m_hWnd));
+        CString text;
+        edit->GetWindowText(text);
+        EXPECT_EQ(text, CString(kept));
+    }
+    dialog->DestroyWindow();
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// Prepares the configuration folder beside a program folder for a first run of the main program:
+// the product descriptor and profile when missing, and, when asked, one recorder to sign in to
+// with an account for the automatic sign-in (the password is stored protected, as the program
+// itself stores it).
+//
+//     pelion-setup [--edition NAME] [--recorder ADDRESS] [--user NAME --password-file FILE]
+//
+// The password is read from a file (never from the command line, which other users can see).
+
+#include "TarselCommon/config/ConfigManager.h"
+#include "TarselCommon/config/ProductProfileHandler.h"
+#include "TarselCommon/utility/TarselCommonUtility.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/KernelTags.h"
+#include "platform/text/TextConversion.h"
+#include "sqlite/CppSQLite3.h"
+#include "xutil/wq_init_guard.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+int Usage(const char* why)
+{
+    std::fprintf(stderr, "pelion-setup: %s\nusage: pelion-setup [--edition Marden|Orvalis] [--recorder ADDRESS] "
+                         "[--user NAME --password-file FILE]\n", why);
+    return 2;
+}
+
+bool IsPlainName(const std::string& text)
+{
+    if (text.empty() || text.size() > 64)
+        return false;
+    for (char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_' && c != ':')
+            return false;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication qt(argc, argv);
+    std::string edition = "Marden";
+    std::string recorder;
+    std::string user;
+    std::string passwordFile;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc)
+            return Usage(("missing value after " + arg).c_str());
+        const std::string value = argv[++i];
+        if (arg == "--edition" && (value == "Marden" || value == "Orvalis"))
+            edition = value;
+        else if (arg == "--recorder" && IsPlainName(value))
+            recorder = value;
+        else if (arg == "--user" && IsPlainName(value))
+            user = value;
+        else if (arg == "--password-file")
+            passwordFile = value;
+        else
+            return Usage(("bad option " + arg + " " + value).c_str());
+    }
+    std::string password;
+    if (!passwordFile.empty()) {
+        std::ifstream in(passwordFile);
+        if (!std::getline(in, password))
+            return Usage("the password file cannot be read");
+    }
+
+    namespace fs = std::filesystem;
+    const fs::path config = fs::path(platform::text::ToUtf8(wq::TarselCommonUtility::GetExeFolder())) / ".." / "config";
+    fs::create_directories(config);
+    const fs::path product = config / "product_version.xml";
+    if (!fs::exists(product))
+        std::ofstream(product) << "<?xml version='1.0' encoding='UTF-8'?>\n<wq:products xmlns:wq='urn:wq:products'>"
+                                  "<wq:product name='" << edition << "' vendor='HALDEN' major_version='3' minor_version='7' "
+                                  "revision='1' build_number='1' support_internet='N'/></wq:products>\n";
+    const fs::path profile = config / "product_profile.cpd";
+    if (!fs::exists(profile)) {
+        wq::ProductProfileHandler maker;
+        maker.create_db(profile.string());
+        wq::CppSQLite3DB db;
+        db.Open(profile.string());
+        db.ExecuteUpdate("INSERT INTO tbl_product_edition VALUES ('pro')");
+        db.ExecuteUpdate("INSERT INTO tbl_product_profile VALUES ('pro', 16, 4, 64)");
+    }
+    if (!wq::WQInitGuard::init(product.string()))
+        return Usage("the product descriptor cannot be read");
+    int result = 0;
+    if (!wq::ConfigManager::instance()->open(config.string())) {
+        wq::WQInitGuard::fini();
+        return Usage("the settings store cannot be opened");
+    }
+    try {
+        wq::TarselBackground kernel;
+        kernel.LoadDb();
+        if (!recorder.empty()) {
+            kernel.DeleteAllNvr();
+            kernel.AddNvr(CString(platform::text::ToUtf16(recorder).c_str()), 60003, true, 10, 180);
+        }
+        if (!user.empty()) {
+            wq::ConfigPelion* settings = kernel.GetPelionConfig();
+            settings->general.SetAt(u"auto_sign_in_username", CString(platform::text::ToUtf16(user).c_str()));
+            settings->general.SetAt(u"auto_sign_in_password", CString(platform::text::ToUtf16(password).c_str()));
+        }
+        if (!kernel.SavePELIONConfigToDB(true))
+            result = 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pelion-setup: %s\n", e.what());
+        result = 1;
+    }
+    wq::ConfigManager::instance()->close();
+    wq::WQInitGuard::fini();
+    return result;
+}

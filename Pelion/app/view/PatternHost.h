@@ -1,0 +1,36 @@
+#pragma once
+
+// What the main view asks of its pattern window (the multi-window grid of viewers). The pattern
+// window of the patterns library takes this place once it is there; until then a placeholder
+// lists the recorders' channels and the messages it was asked to show.
+
+#include "platform/afx/CString.h"
+
+class CWnd;
+
+namespace pelion {
+
+class PatternHost {
+public:
+    virtual ~PatternHost() = default;
+    /** The window, a child of the view filling it. */
+    virtual CWnd* Window() = 0;
+    virtual void SetFullViewMode(bool full) = 0;
+    virtual void SetDefaultPtzMode(bool on) = 0;
+    virtual int GetTourInterval() const = 0;
+    virtual void SetTourInterval(int ms) = 0;
+    virtual void SetAutoToLiveInterval(int seconds) = 0;
+    /** level: 16 error, 48 warning, 64 information. */
+    virtual void ShowAlarmMessage(int level, const CString& title, const CString& text) = 0;
+    virtual void ShowAlarmPopup(const CString& recorder, int port, const CString& pattern) = 0;
+    virtual void RemoveChannel(const CString& recorder, const CString& channelId) = 0;
+    virtual void SetMonitorId(int id) = 0;
+    virtual void InitDisplayMode(const CString& localAddress) = 0;
+    virtual void Resume() = 0;
+    virtual void Suspend() = 0;
+    virtual void CloseAll() = 0;
+    /** The recorders or their channels changed. */
+    virtual void Refresh() = 0;
+};
+
+} // namespace pelion

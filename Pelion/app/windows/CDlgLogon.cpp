@@ -1,0 +1,477 @@
+#include "Pelion/app/windows/CDlgLogon.h"
+
+#include "Pelion/app/windows/CFindNvrProgressDialog.h"
+#include "Pelion/app/windows/FrameMessages.h"
+#include "Pelion/app/windows/Resource.h"
+#include "Pelion/app/windows/Templates.h"
+#include "Pelion/common/dialogs/CDlgAddNvrDns.h"
+#include "Pelion/common/dialogs/CWqdOneEditDialog.h"
+#include "Pelion/common/rules/CloseKey.h"
+#include "TarselCommon/controls/CMessageBox.h"
+#include "TarselCommon/language/CMultiLanguage2.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/KernelTags.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
+#include "TarselKernel/units/BkLogger.h"
+#include "TarselKernel/units/CVantorUnit.h"
+#include "TarselKernel/util/TarselUtility.h"
+
+#include <cstdlib>
+#include <ctime>
+
+using wq::wm_BK_MSG_LOGON;
+using wq::wm_BK_MSG_LOGON_AUTH_FAIL;
+using wq::wm_BK_MSG_LOGON_OTHER_FAIL;
+using wq::wm_BK_MSG_Vantor_CONNECTION_INFO;
+
+using namespace pelion::res;
+
+namespace {
+
+constexpr UINT kLvisSelected = 0x0002;
+constexpr UINT kLvisFocused = 0x0001;
+constexpr UINT kLvniSelected = 0x0002;
+
+CString Trans(const WCHAR* key)
+{
+    return CString(wq::CMultiLanguage2::Trans(key));
+}
+
+CString Setting(const wq::TarselBackground* kernel, const WCHAR* key)
+{
+    CString value;
+    if (kernel != nullptr && kernel->GetPelionConfig() != nullptr)
+        kernel->GetPelionConfig()->general.Lookup(key, value);
+    return value;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDlgLogon, CDialog)
+    ON_BN_CLICKED(IDOK, &CDlgLogon::OnLogon)
+    ON_BN_CLICKED(IDC_LOGON_ALL, &CDlgLogon::OnAll)
+    ON_BN_CLICKED(IDC_LOGON_FIND, &CDlgLogon::OnFind)
+    ON_BN_CLICKED(IDC_LOGON_ADD, &CDlgLogon::OnAdd)
+    ON_BN_CLICKED(IDC_LOGON_REMOVE, &CDlgLogon::OnRemove)
+    ON_BN_CLICKED(IDC_LOGON_UP, &CDlgLogon::OnUp)
+    ON_BN_CLICKED(IDC_LOGON_DOWN, &CDlgLogon::OnDown)
+    ON_EN_KILLFOCUS(IDC_LOGON_TIMEOUT, &CDlgLogon::OnTimeoutKillFocus)
+    ON_WM_TIMER()
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_LOGON, &CDlgLogon::OnKernelLogon)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_Vantor_CONNECTION_INFO, &CDlgLogon::OnKernelConnection)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_LOGON_AUTH_FAIL, &CDlgLogon::OnKernelAuthFail)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_LOGON_OTHER_FAIL, &CDlgLogon::OnKernelOtherFail)
+END_MESSAGE_MAP()
+
+CDlgLogon::CDlgLogon(LPCTSTR userName, LPCTSTR password, CWnd* parent)
+    : CDialog(IDD_LOGON, parent), m_userName(userName != nullptr ? userName : u""),
+      m_password(password != nullptr ? password : u""), m_clock([] { return static_cast<int64_t>(std::time(nullptr)); })
+{
+}
+
+CDlgLogon::~CDlgLogon() = default;
+
+INT_PTR CDlgLogon::DoModal()
+{
+    pelion::AppResources resources;
+    return CDialog::DoModal();
+}
+
+void CDlgLogon::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_LOGON_USER, m_userEdit);
+    DDX_Control(dx, IDC_LOGON_PASSWORD, m_passwordEdit);
+    DDX_Control(dx, IDC_LOGON_LIST, m_list);
+    DDX_Control(dx, IDC_LOGON_TIMEOUT, m_timeoutEdit);
+    DDX_Control(dx, IDC_LOGON_SPIN, m_spin);
+    DDX_Check(dx, IDC_LOGON_AUTO, m_autoSignIn);
+}
+
+bool CDlgLogon::IsMarden() const
+{
+    return m_pBackground != nullptr && m_pBackground->IsMarden();
+}
+
+BOOL CDlgLogon::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    wq::TarselUtility::SetMT_LAN_DLG(this);
+    m_timeoutEdit.SetLimitText(2);
+    m_timeoutEdit.SetWindowText(u"10");
+    m_spin.SetBuddy(&m_timeoutEdit);
+    m_spin.SetRange32(pelion::LogonModel::kMinDiscoverySeconds, pelion::LogonModel::kMaxDiscoverySeconds);
+    m_spin.SetPos32(10);
+    m_userEdit.SetLimitText(20);
+    m_userEdit.SetWindowText(m_userName);
+    m_passwordEdit.SetWindowText(m_password);
+
+    if (m_pBackground != nullptr) {
+        for (UINT message : {wm_BK_MSG_LOGON, wm_BK_MSG_Vantor_CONNECTION_INFO, wm_BK_MSG_LOGON_AUTH_FAIL,
+                             wm_BK_MSG_LOGON_OTHER_FAIL})
+            m_pBackground->RegMessage(m_hWnd, message);
+        for (int i = 0; i < m_pBackground->GetVantorUnitCount(); ++i)
+            if (const wq::CVantorUnit* unit = m_pBackground->GetVantorUnit(i))
+                m_model.AddRow(unit->m_address, u"", unit->m_connect, unit->m_heartbeatTimeout);
+    }
+    m_list.SetExtendedStyle(0x25);
+    m_list.InsertColumn(0, Trans(u"@#IP / Domain Name@@1-36-091008"), LVCFMT_LEFT, 130);
+    m_list.InsertColumn(1, Trans(u"@#Product@@1-36-091119"), LVCFMT_LEFT, 200);
+    m_list.InsertColumn(2, u"Enabled", LVCFMT_LEFT, 60);
+    FillList(m_model.rows.empty() ? -1 : 0);
+
+    if (m_userName.IsEmpty())
+        m_userEdit.SetFocus();
+    else if (m_password.IsEmpty())
+        m_passwordEdit.SetFocus();
+    else {
+        m_autoSignIn = TRUE;
+        UpdateData(FALSE);
+        GetDlgItem(IDOK)->SetFocus();
+        StartSignIn(false);
+    }
+    return FALSE;
+}
+
+bool CDlgLogon::GetAutoSignInAccount(CString& userName, CString& password) const
+{
+    if (!m_autoSignIn) {
+        userName.Empty();
+        password.Empty();
+        return false;
+    }
+    userName = m_userName;
+    password = m_password;
+    return true;
+}
+
+CString CDlgLogon::ErrorText() const
+{
+    return m_error;
+}
+
+void CDlgLogon::SetLines(const CString& status, const CString& error)
+{
+    if (m_status.CompareNoCase(status.GetString()) != 0 || GetDlgItem(IDC_LOGON_STATUS) != nullptr)
+        SetDlgItemText(IDC_LOGON_STATUS, status);
+    m_status = status;
+    m_error = error;
+    SetDlgItemText(IDC_LOGON_ERROR, error);
+}
+
+void CDlgLogon::FillList(int select)
+{
+    m_list.DeleteAllItems();
+    for (size_t i = 0; i < m_model.rows.size(); ++i) {
+        const auto& row = m_model.rows[i];
+        const int at = m_list.InsertItem(static_cast<int>(i), row.address);
+        m_list.SetItemText(at, 1, row.product);
+        m_list.SetItemText(at, 2, row.checked ? u"Yes" : u"No");
+    }
+    if (select >= 0 && select < m_list.GetItemCount())
+        m_list.SetItemState(select, kLvisSelected | kLvisFocused, kLvisSelected | kLvisFocused);
+    if (CWnd* autoBox = GetDlgItem(IDC_LOGON_AUTO))
+        autoBox->EnableWindow(!m_model.rows.empty() && !m_signingIn);
+}
+
+void CDlgLogon::ReadChecks()
+{
+    // The rows' enabled flags are the model's; the list only shows them.
+}
+
+int CDlgLogon::SelectedRow() const
+{
+    return m_list.GetNextItem(-1, kLvniSelected);
+}
+
+void CDlgLogon::EnableInputs(bool enable)
+{
+    m_userEdit.EnableWindow(enable);
+    m_passwordEdit.EnableWindow(enable);
+    if (CWnd* autoBox = GetDlgItem(IDC_LOGON_AUTO))
+        autoBox->EnableWindow(enable);
+    if (IsMarden())
+        for (int id : {IDC_LOGON_LIST, IDC_LOGON_FIND, IDC_LOGON_ADD, IDC_LOGON_REMOVE, IDC_LOGON_UP, IDC_LOGON_DOWN,
+                       IDC_LOGON_ALL, IDC_LOGON_TIMEOUT, IDC_LOGON_SPIN})
+            if (CWnd* control = GetDlgItem(id))
+                control->EnableWindow(enable);
+}
+
+bool CDlgLogon::Validate()
+{
+    CString user, password;
+    m_userEdit.GetWindowText(user);
+    m_passwordEdit.GetWindowText(password);
+    if (user.IsEmpty()) {
+        SetLines(m_status, Trans(u"@#User Name cannot be empty@@1-36-091028"));
+        m_userEdit.SetFocus();
+        return false;
+    }
+    if (!wq::TarselUtility::IsLegalAccountString(user)) {
+        m_userEdit.SetWindowText(u"");
+        SetLines(m_status, Trans(u"@#Invalid User Name@@1-36-091028"));
+        m_userEdit.SetFocus();
+        return false;
+    }
+    if (!wq::TarselUtility::IsLegalAccountPWDString(password)) {
+        m_passwordEdit.SetWindowText(u"");
+        SetLines(m_status, Trans(u"@#Please input password@@1-36-091028"));
+        m_passwordEdit.SetFocus();
+        return false;
+    }
+    if (m_model.rows.empty()) {
+        SetLines(m_status, Trans(u"@#No NVR@@1-36-090219"));
+        return false;
+    }
+    if (IsMarden() && !m_model.AnyChecked()) {
+        SetLines(m_status, Trans(u"@#No selected NVR@@1-36-090219"));
+        return false;
+    }
+    return true;
+}
+
+void CDlgLogon::StartSignIn(bool immediate)
+{
+    if (!Validate())
+        return;
+    EnableInputs(false);
+    SetDlgItemText(IDOK, Trans(u"@#Cancel@@1-36-090219"));
+    m_signingIn = true;
+    m_userEdit.GetWindowText(m_userName);
+    m_passwordEdit.GetWindowText(m_password);
+    m_countdown.Empty();
+    SetLines(u"", u"");
+    if (immediate) {
+        SetTimer(kImmediateTimer, 10);
+    } else {
+        m_countdownStart = m_clock();
+        SetTimer(kCountdownTimer, 1000);
+    }
+}
+
+void CDlgLogon::RebuildControllerList()
+{
+    if (m_pBackground == nullptr)
+        return;
+    m_pBackground->DeleteAllNvr();
+    m_model.ForEachRecorder([&](const CString& address, int, bool enabled, int treeIndex, int heartbeat) {
+        m_pBackground->AddNvr(address, static_cast<unsigned long>(m_brokerPort), enabled, treeIndex, heartbeat);
+    });
+}
+
+void CDlgLogon::PerformSignIn()
+{
+    KillTimer(kImmediateTimer);
+    KillTimer(kCountdownTimer);
+    if (m_userName.IsEmpty() || m_password.IsEmpty() || m_pBackground == nullptr)
+        return;
+    m_pBackground->SetLogonUser(m_userName, m_password);
+    RebuildControllerList();
+    m_status.Empty();
+    SetDlgItemText(IDC_LOGON_STATUS, u"");
+    wq::CAppLoggerHelper::GetInstance()->WriteMessage(4, u"BK->StartAllVantorUnit()");
+    m_pBackground->StartAllVantorUnit();
+}
+
+void CDlgLogon::Reset()
+{
+    KillTimer(kImmediateTimer);
+    KillTimer(kCountdownTimer);
+    m_signingIn = false;
+    EnableInputs(true);
+    SetDlgItemText(IDOK, Trans(u"@#Sign in@@1-36-091028"));
+    FillList(SelectedRow());
+}
+
+void CDlgLogon::OnLogon()
+{
+    if (m_signingIn) {
+        Reset();
+        m_countdown.Empty();
+        SetLines(u"", u"");
+        return;
+    }
+    StartSignIn(true);
+}
+
+void CDlgLogon::OnTimer(UINT_PTR id)
+{
+    // A tick that was already queued when the sign-in was cancelled starts nothing.
+    if ((id == kImmediateTimer || id == kCountdownTimer) && !m_signingIn) {
+        KillTimer(id);
+        return;
+    }
+    if (id == kImmediateTimer) {
+        PerformSignIn();
+        return;
+    }
+    if (id != kCountdownTimer)
+        return;
+    const int left = pelion::LogonModel::CountdownRemaining(m_clock() - m_countdownStart);
+    if (left <= 0) {
+        m_countdown.Empty();
+        SetLines(m_countdown, m_error);
+        PerformSignIn();
+        return;
+    }
+    CString text;
+    text.Format(Trans(u"@#Automatically login in %d seconds@@1-36-091029").GetString(), left);
+    m_countdown = text;
+    SetLines(m_countdown, m_error);
+}
+
+LRESULT CDlgLogon::OnKernelLogon(WPARAM wParam, LPARAM)
+{
+    if (wParam == 1) {
+        KillTimer(kCountdownTimer);
+        m_signingIn = false;
+        EndDialog(IDOK);
+    } else if (CWnd* ok = GetDlgItem(IDOK)) {
+        ok->EnableWindow(TRUE);
+    }
+    return 0;
+}
+
+LRESULT CDlgLogon::OnKernelConnection(WPARAM wParam, LPARAM)
+{
+    if (wParam == 1) {
+        KillTimer(kCountdownTimer);
+        return 0;
+    }
+    SetLines(Trans(u"@#Sign in failed@@1-36-091028"), m_error);
+    // Try again after the countdown, as long as no error is shown and the operator goes on.
+    if (m_error.IsEmpty() && m_signingIn) {
+        m_countdownStart = m_clock();
+        SetTimer(kCountdownTimer, 1000);
+    }
+    return 0;
+}
+
+LRESULT CDlgLogon::OnKernelAuthFail(WPARAM, LPARAM)
+{
+    SetLines(m_status, Trans(u"@#authorization failed@@1-36-090803"));
+    Reset();
+    return 0;
+}
+
+LRESULT CDlgLogon::OnKernelOtherFail(WPARAM, LPARAM)
+{
+    SetLines(m_status, Trans(u"@#internal server error@@1-36-090803"));
+    Reset();
+    return 0;
+}
+
+LRESULT CDlgLogon::OnProbeAnswer(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+void CDlgLogon::OnAll()
+{
+    const bool on = IsDlgButtonChecked(IDC_LOGON_ALL) != 0;
+    for (auto& row : m_model.rows)
+        row.checked = on;
+    FillList(SelectedRow());
+}
+
+void CDlgLogon::OnFind()
+{
+    CString text;
+    m_timeoutEdit.GetWindowText(text);
+    text = pelion::LogonModel::ClampDiscoveryTimeout(text);
+    m_timeoutEdit.SetWindowText(text);
+    CFindNvrProgressDialog dialog(m_model, std::atoi(text.ToUtf8().c_str()), this);
+    dialog.DoModal();
+    FillList(SelectedRow());
+}
+
+void CDlgLogon::OnAdd()
+{
+    CDlgAddNvrDns add(this);
+    for (const auto& row : m_model.rows)
+        add.m_knownAddresses.push_back(row.address);
+    if (add.DoModal() != IDOK)
+        return;
+    m_model.AddRow(add.m_address, u"", true, pelion::LogonModel::kDefaultHeartbeatSeconds);
+    FillList(static_cast<int>(m_model.rows.size()) - 1);
+}
+
+void CDlgLogon::OnRemove()
+{
+    const int row = SelectedRow();
+    if (row < 0)
+        return;
+    CString question;
+    question.Format(Trans(u"@#Remove NVR(%s)?@@1-36-090219").GetString(), m_model.rows[static_cast<size_t>(row)].address.GetString());
+    if (wq::_MessageBox::Show(this, question, wq::CAppTitle::GetTitle(), 36) != IDYES)
+        return;
+    FillList(m_model.RemoveRow(row));
+}
+
+void CDlgLogon::MoveSelected(int delta)
+{
+    const int moved = m_model.MoveRow(SelectedRow(), delta);
+    if (moved >= 0)
+        FillList(moved);
+}
+
+void CDlgLogon::OnUp()
+{
+    MoveSelected(-1);
+}
+
+void CDlgLogon::OnDown()
+{
+    MoveSelected(+1);
+}
+
+void CDlgLogon::OnTimeoutKillFocus()
+{
+    CString text;
+    m_timeoutEdit.GetWindowText(text);
+    const CString kept = pelion::LogonModel::ClampDiscoveryTimeout(text);
+    if (kept != text)
+        m_timeoutEdit.SetWindowText(kept);
+}
+
+void CDlgLogon::OnCancel()
+{
+    if (m_pOwnerWnd != nullptr && m_pOwnerWnd->m_hWnd != nullptr)
+        m_pOwnerWnd->PostMessage(pelion::WM_PELION_CLOSE_APP);
+    RebuildControllerList();
+    EndDialog(IDCANCEL);
+}
+
+void CDlgLogon::OnClose()
+{
+    if (m_pBackground == nullptr) {
+        OnCancel();
+        return;
+    }
+    const CString key = Setting(m_pBackground, u"check_close").CompareNoCase(u"true") == 0
+                            ? Setting(m_pBackground, u"close_key")
+                            : CString();
+    const auto closeKey = pelion::CloseKey::FromStored(key.ToUtf8());
+    if (!closeKey || !closeKey->HasKey()) {
+        if (wq::_MessageBox::ShowOkCancel(this, Trans(u"@#Are you sure to close application?@@1-close dialog instruction-100417"),
+                                          wq::CAppTitle::GetTitle(), Trans(u"@#Close@@1-close dialog button-100330"),
+                                          nullptr) != IDOK)
+            return;
+    } else {
+        CWqdComfirmStringDialog confirm(this, *closeKey);
+        if (confirm.DoModal() != IDOK)
+            return;
+    }
+    OnCancel();
+}
+
+void CDlgLogon::OnDestroy()
+{
+    if (m_pBackground != nullptr)
+        for (UINT message : {wm_BK_MSG_LOGON, wm_BK_MSG_Vantor_CONNECTION_INFO, wm_BK_MSG_LOGON_AUTH_FAIL,
+                             wm_BK_MSG_LOGON_OTHER_FAIL})
+            m_pBackground->RemoveReg(m_hWnd, message);
+    CDialog::OnDestroy();
+}

@@ -1,0 +1,279 @@
+#include "Pelion/app/windows/CMainFrame.h"
+
+#include "Pelion/app/frame/FrameRules.h"
+#include "Pelion/app/services/KioskLock.h"
+#include "Pelion/app/windows/CAppLogger.h"
+#include "Pelion/app/windows/CPelionInfo.h"
+#include "Pelion/app/windows/CPelionView.h"
+#include "Pelion/app/windows/FrameMessages.h"
+#include "Pelion/app/windows/Resource.h"
+#include "TarselCommon/auth/CAuthManager.h"
+#include "TarselCommon/mailslot/CLumoViewControlHelper.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/KernelTags.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
+#include "TarselKernel/units/BkLogger.h"
+#include "platform/toolkit/controls/CXTPMultiMonitor.h"
+#include "platform/toolkit/frame/CXTPDockingPaneLayout.h"
+#include "platform/toolkit/frame/CXTPDockingPaneManager.h"
+#include "platform/mfc/Controls.h"
+
+using wq::wm_BK_MSG_NVR_DISCONNECT_ALARM;
+using wq::wm_BK_MSG_PELION_XML_UPDATE;
+using wq::wm_BK_MSG_SHOW_FAILURE_MESSAGE;
+using wq::wm_BK_MSG_SHOW_SUCCESS_MESSAGE;
+using wq::wm_BK_MSG_Vantor_CONNECTION_INFO;
+using wq::wm_BK_MSG_Vantor_CUSTOM_CONFIG_CHANGED;
+
+using namespace pelion::res;
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_CLOSE()
+    ON_WM_SIZE()
+    ON_WM_TIMER()
+    ON_COMMAND(ID_MODE_MONITOR, &CMainFrame::OnModeMonitor)
+    ON_COMMAND(ID_MODE_CONFIG, &CMainFrame::OnModeConfig)
+    ON_COMMAND(ID_VIEW_LOGGER, &CMainFrame::OnShowLogger)
+    ON_MESSAGE(XTPWM_DOCKINGPANE_NOTIFY, &CMainFrame::OnDockingPaneNotify)
+    ON_MESSAGE(pelion::WM_PELION_CLOSE_APP, &CMainFrame::OnCloseApp)
+    ON_REGISTERED_MESSAGE(pelion::uMsgInitialMainFrame, &CMainFrame::OnInitialMainFrame)
+    ON_REGISTERED_MESSAGE(pelion::uMsgLogonDialog, &CMainFrame::OnLogonDialog)
+    ON_REGISTERED_MESSAGE(pelion::uMsgPelionAppRestore, &CMainFrame::OnRestore)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_Vantor_CONNECTION_INFO, &CMainFrame::OnConnectionInfo)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_NVR_DISCONNECT_ALARM, &CMainFrame::OnDisconnectAlarm)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_SHOW_SUCCESS_MESSAGE, &CMainFrame::OnShowSuccess)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_SHOW_FAILURE_MESSAGE, &CMainFrame::OnShowFailure)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_PELION_XML_UPDATE, &CMainFrame::OnSettingsChanged)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_Vantor_CUSTOM_CONFIG_CHANGED, &CMainFrame::OnSettingsChanged)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame() : m_mailslotName(wq::CLumoViewControlHelper::strMailSlotPELION) {}
+
+CMainFrame::~CMainFrame()
+{
+    if (m_logWindow && m_logWindow->m_hWnd != nullptr)
+        m_logWindow->DestroyWindow();
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCTW& cs)
+{
+    cs.style &= ~FWS_ADDTOTITLE;
+    cs.style |= WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    return TRUE;
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CFrameWnd::OnCreate(cs) == -1)
+        return -1;
+    CreatePanes();
+    // The kernel's local settings and configured recorders; a test's kernel comes loaded.
+    if (m_kernel == nullptr) {
+        m_kernel = wq::TarselBackground::GetInstance();
+        m_kernel->LoadDb();
+    }
+    m_logWindow = std::make_unique<CAppLogger>();
+    if (m_logWindow->Create(this))
+        m_logWindow->ShowWindow(SW_HIDE);
+    // The log window shows the application log's messages (on this thread).
+    wq::CAppLoggerHelper::GetInstance()->SetInterface(m_logWindow.get());
+    return 0;
+}
+
+void CMainFrame::CreatePanes()
+{
+    m_panes = std::make_unique<CXTPDockingPaneManager>();
+    if (!m_panes->InstallDockingPanes(this))
+        return;
+    CXTPDockingPane* side = m_panes->CreatePane(IDP_SIDE, CRect(0, 0, 350, 120), xtpPaneDockLeft);
+    m_panes->CreatePane(IDP_SPOOLER, CRect(0, 0, 350, 50), xtpPaneDockBottom);
+    CXTPDockingPane* info = m_panes->CreatePane(IDP_INFO, CRect(0, 0, 250, 80), xtpPaneDockTop);
+    for (CXTPDockingPane* pane : {side, m_panes->FindPane(IDP_SPOOLER), info})
+        if (pane != nullptr)
+            pane->SetOptions(xtpPaneNoCloseable | xtpPaneNoHideable | xtpPaneNoFloatable);
+    if (info != nullptr) {
+        info->SetMinTrackSize(CSize(500, 80));
+    }
+}
+
+LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam)
+{
+    auto* pane = reinterpret_cast<CXTPDockingPane*>(lParam);
+    if (wParam != XTP_DPN_SHOWWINDOW || pane == nullptr || pane->IsValid())
+        return 0;
+    switch (pane->GetID()) {
+    case IDP_INFO:
+        if (!m_infoPanel) {
+            m_infoPanel = std::make_unique<CPelionInfo>();
+            m_infoPanel->m_pBackground = m_kernel;
+            m_infoPanel->m_switchMode = [this](int mode) { return SwitchMode(mode); };
+            m_infoPanel->Create(this);
+        }
+        pane->Attach(m_infoPanel.get());
+        pane->SetOptions(xtpPaneNoCloseable | xtpPaneNoFloatable | xtpPaneNoCaption);
+        return 1;
+    case IDP_SIDE:
+    case IDP_SPOOLER: {
+        // The side tabs and the spooler window belong to later parts of the program; until
+        // then each pane holds an empty panel.
+        auto& panel = pane->GetID() == IDP_SIDE ? m_sidePanel : m_spoolerPanel;
+        if (!panel) {
+            panel = std::make_unique<CStatic>();
+            static_cast<CStatic*>(panel.get())->Create(u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, pane->GetID());
+        }
+        pane->Attach(panel.get());
+        pane->SetOptions(xtpPaneNoCloseable | xtpPaneNoCaption);
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+void CMainFrame::RecalcLayout(BOOL notify)
+{
+    if (!m_panes || m_hWnd == nullptr) {
+        CFrameWnd::RecalcLayout(notify);
+        return;
+    }
+    m_panes->RecalcFrameLayout();
+    // The view takes what the open panes leave.
+    CRect area;
+    GetClientRect(&area);
+    for (int i = 0; i < m_panes->GetPaneCount(); ++i) {
+        CXTPDockingPane* pane = m_panes->GetPaneAt(i);
+        if (pane == nullptr || pane->IsClosed())
+            continue;
+        const CRect r = pane->GetPaneRect();
+        switch (pane->GetDirection()) {
+        case xtpPaneDockLeft: area.left = std::max(area.left, r.right); break;
+        case xtpPaneDockRight: area.right = std::min(area.right, r.left); break;
+        case xtpPaneDockTop: area.top = std::max(area.top, r.bottom); break;
+        case xtpPaneDockBottom: area.bottom = std::min(area.bottom, r.top); break;
+        }
+    }
+    if (CWnd* view = GetDlgItem(AFX_IDW_PANE_FIRST))
+        view->MoveWindow(&area);
+}
+
+void CMainFrame::OnSize(UINT type, int cx, int cy)
+{
+    CFrameWnd::OnSize(type, cx, cy);
+    RecalcLayout();
+    CRect window;
+    GetWindowRect(&window);
+    const CRect work = XTPMultiMonitor()->GetWorkArea(this);
+    // The window layer reports no maximised state: a frame that covers the work area counts.
+    const bool maximised = window.Width() >= work.Width() && window.Height() >= work.Height();
+    if (const auto half = pelion::HalfScreenRect(work, work.Width(), maximised))
+        MoveWindow(&*half);
+}
+
+CPelionView* CMainFrame::MainView() const
+{
+    return dynamic_cast<CPelionView*>(GetDlgItem(AFX_IDW_PANE_FIRST));
+}
+
+void CMainFrame::OnShowLogger()
+{
+    if (m_logWindow && m_logWindow->m_hWnd != nullptr)
+        m_logWindow->ShowWindow(SW_SHOW);
+}
+
+void CMainFrame::OnClose()
+{
+    if (!ConfirmWithCloseKey(u"check_close", u"@#Are you sure to close application?@@1-close dialog instruction-100417",
+                             u"@#Close@@1-close dialog button-100330"))
+        return;
+    wq::CAppLoggerHelper::GetInstance()->SetInterface(nullptr);
+    ShutDown();
+}
+
+LRESULT CMainFrame::OnCloseApp(WPARAM, LPARAM)
+{
+    if (m_kernel != nullptr)
+        m_kernel->ClearWaiting();
+    ShutDown();
+    return 0;
+}
+
+void CMainFrame::ShutDown()
+{
+    if (m_shuttingDown)
+        return;
+    m_shuttingDown = true;
+    if (m_kernel != nullptr) {
+        m_kernel->StopService();
+        m_kernel->SavePELIONConfigToDB(true);
+        m_kernel->SaveMapToDB(nullptr, true);
+    }
+    if (m_panes) {
+        CXTPDockingPaneLayout layout(m_panes.get());
+        m_panes->GetLayout(&layout);
+        layout.Save(u"NormalLayout");
+    }
+    DestroyWindow();
+}
+
+void CMainFrame::OnDestroy()
+{
+    KillTimer(kMailslotTimer);
+    KillTimer(kReconnectTimer);
+    if (m_mailslot)
+        m_mailslot->Close();
+    wq::CAppLoggerHelper::GetInstance()->SetInterface(nullptr);
+    if (m_kernel != nullptr)
+        m_kernel->SetMainWindow(nullptr);
+    pelion::KioskLock::Instance().Release();
+    CFrameWnd::OnDestroy();
+}
+
+// ---- what the mailslot server needs of the program ----------------------------------------
+
+CString CMainFrame::Setting(const WCHAR* key)
+{
+    CString value;
+    if (m_kernel != nullptr && m_kernel->GetPelionConfig() != nullptr)
+        m_kernel->GetPelionConfig()->general.Lookup(key, value);
+    return value;
+}
+
+bool CMainFrame::IsMapAutoFit(const CString& mapUrl)
+{
+    return m_kernel != nullptr && m_kernel->IsMapAutoFit(mapUrl) != 0;
+}
+
+CMapOperation* CMainFrame::MapOperation()
+{
+    return MainView();
+}
+
+bool CMainFrame::HasChannelRight(const CString& recorder, const CString& channel, const WCHAR* function)
+{
+    return wq::CAuthManager::GetInstance().IsFunctionAuth_Channel(recorder.GetString(), channel.GetString(), function) != 0;
+}
+
+bool CMainFrame::ExportClip(const CString&, const CString&, int64_t, int64_t)
+{
+    // The export queue is not part of the program yet: nothing is queued.
+    return false;
+}
+
+bool CMainFrame::SnapshotPath(const CString&, const CString&, CString&, int&)
+{
+    return false;
+}
+
+std::u16string CMainFrame::PermissionString()
+{
+    return wq::CAuthManager::GetInstance().GetPermissionString();
+}
+
+void CMainFrame::Reply(const std::u16string& slot, const std::u16string& message)
+{
+    wq::CLumoViewControlHelper::SendTo(slot, message);
+}

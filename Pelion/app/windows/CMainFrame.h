@@ -1,0 +1,119 @@
+#pragma once
+
+// The one top-level window of the main program: three docking panes (the side panel on the
+// left, the spooler at the bottom, the information panel at the top) around the current view,
+// the application log window, the start and log-on cycle, the timers, the mailslot server and
+// the notifications of the kernel controller. Split by concern over CMainFrame_<Concern>.cpp.
+
+#include "Pelion/app/frame/PelionMailslotServer.h"
+#include "platform/mfc/FrameWnd.h"
+
+#include <functional>
+#include <memory>
+
+class CAppLogger;
+class CDlgLogon;
+class CPelionInfo;
+class CPelionView;
+class CXTPDockingPaneManager;
+
+namespace wq {
+class TarselBackground;
+}
+
+class CMainFrame : public CFrameWnd, private pelion::MailslotServices {
+    DECLARE_DYNCREATE(CMainFrame)
+    DECLARE_MESSAGE_MAP()
+
+public:
+    // Window timers.
+    static constexpr UINT_PTR kWaitingTimer = 1;
+    static constexpr UINT_PTR kReconnectTimer = 2;
+    static constexpr UINT kReconnectMs = 5000;
+    static constexpr UINT_PTR kMailslotTimer = 3;
+    static constexpr UINT kMailslotMs = 50;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    /** The kernel controller the frame uses from its start on (the program's unless a test
+     *  gives its own); set before the start message. */
+    void SetKernel(wq::TarselBackground* kernel) { m_kernel = kernel; }
+    wq::TarselBackground* Kernel() const { return m_kernel; }
+    /** The broker port of the recorders the log-on dialog lists (60003; tests give their own). */
+    void SetBrokerPort(int port) { m_brokerPort = port; }
+    /** Called with each log-on dialog before it opens (tests set its clock). */
+    void SetLogonHook(std::function<void(CDlgLogon&)> hook) { m_logonHook = std::move(hook); }
+    /** The mailslot the server reads (the program's unless a test gives its own). */
+    void SetMailslotName(std::u16string name) { m_mailslotName = std::move(name); }
+
+    /** The start: kernel registrations, service, mode, log-on request and mailslot. */
+    LRESULT OnInitialMainFrame(WPARAM wParam, LPARAM lParam);
+    /** One log-on cycle: the modal log-on dialog, then the frame shown. */
+    LRESULT OnLogonDialog(WPARAM wParam, LPARAM lParam);
+    /** Ends the program without asking: stop, save, layout, close. */
+    void ShutDown();
+    /** 1 monitor, 2 configuration, 3 alarm, 4 event log; the mode now active. */
+    int SwitchMode(int mode);
+    int CurrentMode() const { return m_currentMode; }
+    void ReconnectRecorders();
+    bool IsLogonInProgress() const { return m_logonInProgress; }
+    bool IsMailslotServing() const { return m_mailslot && m_mailslot->IsOpen(); }
+
+    CPelionView* MainView() const;
+    CPelionInfo* InfoPanel() const { return m_infoPanel.get(); }
+    CAppLogger* LogWindow() const { return m_logWindow.get(); }
+    CXTPDockingPaneManager* PaneManager() const { return m_panes.get(); }
+
+    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+    void RecalcLayout(BOOL notify = TRUE) override;
+
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnDestroy();
+    afx_msg void OnClose();
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnModeMonitor();
+    afx_msg void OnModeConfig();
+    afx_msg void OnShowLogger();
+    afx_msg LRESULT OnDockingPaneNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCloseApp(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnConnectionInfo(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDisconnectAlarm(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnShowSuccess(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnShowFailure(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSettingsChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRestore(WPARAM wParam, LPARAM lParam);
+
+private:
+    // pelion::MailslotServices
+    CString Setting(const WCHAR* key) override;
+    bool IsMapAutoFit(const CString& mapUrl) override;
+    CMapOperation* MapOperation() override;
+    bool HasChannelRight(const CString& recorder, const CString& channel, const WCHAR* function) override;
+    bool ExportClip(const CString& recorder, const CString& channel, int64_t start, int64_t end) override;
+    bool SnapshotPath(const CString& recorder, const CString& channel, CString& folder, int& format) override;
+    std::u16string PermissionString() override;
+    void Reply(const std::u16string& slot, const std::u16string& message) override;
+
+    void CreatePanes();
+    void ApplyWindowOptions();
+    void ApplyKioskLock();
+    bool ConfirmWithCloseKey(const WCHAR* setting, const WCHAR* question, const WCHAR* okText);
+    void ShowCachedMessage(WPARAM id, bool success);
+
+    wq::TarselBackground* m_kernel = nullptr;
+    std::unique_ptr<CXTPDockingPaneManager> m_panes;
+    std::unique_ptr<CPelionInfo> m_infoPanel;
+    std::unique_ptr<CAppLogger> m_logWindow;
+    std::unique_ptr<CWnd> m_sidePanel;
+    std::unique_ptr<CWnd> m_spoolerPanel;
+    std::unique_ptr<pelion::PelionMailslotServer> m_mailslot;
+    std::u16string m_mailslotName;
+    std::function<void(CDlgLogon&)> m_logonHook;
+    int m_brokerPort = 60003;
+    int m_currentMode = 0;
+    bool m_logonInProgress = false;
+    bool m_firstLogonDone = false;
+    bool m_shuttingDown = false;
+};

@@ -1,0 +1,178 @@
+// The main frame's start, log-on cycle and timers.
+
+#include "Pelion/app/windows/CMainFrame.h"
+
+#include "Pelion/app/services/CDisplayNameHelper.h"
+#include "Pelion/app/services/KioskLock.h"
+#include "Pelion/app/windows/CDlgLogon.h"
+#include "Pelion/app/windows/CPelionView.h"
+#include "Pelion/app/windows/FrameMessages.h"
+#include "TarselCommon/auth/CAuthManager.h"
+#include "TarselCommon/controls/CMessageBox.h"
+#include "TarselCommon/language/CMultiLanguage2.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/KernelTags.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
+#include "TarselKernel/units/BkLogger.h"
+#include "TarselKernel/units/CVantorUnit.h"
+#include "platform/mfc/Keyboard.h"
+#include "xutil/network.h"
+
+using wq::wm_BK_MSG_ALARM_PATTERN_POPUP;
+using wq::wm_BK_MSG_CHANNEL_STATE_UPDATE;
+using wq::wm_BK_MSG_CONTROL_SYSTEM_SERVICE;
+using wq::wm_BK_MSG_ELEMENT_UPDATE;
+using wq::wm_BK_MSG_MULTI_MONITOR_CONFIG_CHANGED;
+using wq::wm_BK_MSG_NEW_ALARM_CREATE;
+using wq::wm_BK_MSG_NVR_DISCONNECT_ALARM;
+using wq::wm_BK_MSG_PELION_XML_UPDATE;
+using wq::wm_BK_MSG_Vantor_CONNECTION_INFO;
+using wq::wm_BK_MSG_Vantor_CUSTOM_CONFIG_CHANGED;
+
+namespace {
+
+constexpr DWORD kMinimizeBox = 0x00020000; //< kMinimizeBox
+constexpr DWORD kMaximizeBox = 0x00010000; //< kMaximizeBox
+
+/** The kernel messages the frame registers for at its start, in this order. */
+const UINT* FrameKernelMessages(size_t& count)
+{
+    static const UINT kMessages[] = {
+        wm_BK_MSG_Vantor_CONNECTION_INFO,       wm_BK_MSG_NEW_ALARM_CREATE,  wm_BK_MSG_MULTI_MONITOR_CONFIG_CHANGED,
+        wm_BK_MSG_ALARM_PATTERN_POPUP,          wm_BK_MSG_ELEMENT_UPDATE,    wm_BK_MSG_CHANNEL_STATE_UPDATE,
+        wm_BK_MSG_PELION_XML_UPDATE,            wm_BK_MSG_Vantor_CUSTOM_CONFIG_CHANGED,
+        wm_BK_MSG_NVR_DISCONNECT_ALARM,         wm_BK_MSG_CONTROL_SYSTEM_SERVICE,
+    };
+    count = std::size(kMessages);
+    return kMessages;
+}
+
+} // namespace
+
+LRESULT CMainFrame::OnInitialMainFrame(WPARAM, LPARAM)
+{
+    m_kernel->SetMainWindow(m_hWnd);
+    size_t count = 0;
+    const UINT* messages = FrameKernelMessages(count);
+    for (size_t i = 0; i < count; ++i)
+        m_kernel->RegMessage(m_hWnd, messages[i]);
+    wq::CAuthManager::GetInstance().RegWindow(m_hWnd);
+    m_kernel->StartService();
+    SwitchMode(1);
+    CDisplayNameHelper::GetInstance().SetShowAddress(Setting(u"show_ip").CompareNoCase(u"true") == 0);
+    PostMessage(pelion::uMsgLogonDialog);
+    m_mailslot = std::make_unique<pelion::PelionMailslotServer>(static_cast<pelion::MailslotServices&>(*this));
+    if (m_mailslot->Create(m_mailslotName))
+        SetTimer(kMailslotTimer, kMailslotMs);
+    ApplyWindowOptions();
+    return 1;
+}
+
+void CMainFrame::ApplyWindowOptions()
+{
+    if (Setting(u"enable_minimize") == u"true")
+        ModifyStyle(0, kMinimizeBox);
+    else
+        ModifyStyle(kMinimizeBox, 0);
+    if (Setting(u"enable_restore") == u"true")
+        ModifyStyle(0, WS_THICKFRAME | kMaximizeBox);
+    else
+        ModifyStyle(WS_THICKFRAME | kMaximizeBox, 0);
+}
+
+void CMainFrame::ApplyKioskLock()
+{
+    if (m_kernel == nullptr || m_kernel->GetPelionConfig() == nullptr)
+        return;
+    pelion::KioskLock& lock = pelion::KioskLock::Instance();
+    lock.Configure(m_kernel->GetPelionConfig()->general, wq::IsEmbeddedPlatform());
+    lock.Apply();
+}
+
+LRESULT CMainFrame::OnLogonDialog(WPARAM, LPARAM)
+{
+    if (m_logonInProgress || m_kernel == nullptr)
+        return 0;
+    m_logonInProgress = true;
+    wq::CAppLoggerHelper::GetInstance()->WriteMessage(4, u"wParam == Vantor_DISCONNECTED");
+    // The settings layer keeps the password protected on disk and hands it here in clear; it
+    // stays in memory only.
+    CDlgLogon dialog(Setting(u"auto_sign_in_username"), Setting(u"auto_sign_in_password"), nullptr);
+    dialog.m_pOwnerWnd = this;
+    dialog.m_pBackground = m_kernel;
+    dialog.SetBrokerPort(m_brokerPort);
+    if (m_logonHook)
+        m_logonHook(dialog);
+    wq::CAppLoggerHelper::GetInstance()->WriteMessage(4, u"Sign in DoModal");
+    KillTimer(kReconnectTimer);
+    if (IsWindowVisible())
+        ShowWindow(SW_HIDE);
+    ApplyKioskLock();
+    if (dialog.DoModal() != IDOK)
+        return 0; // the dialog's cancel has asked the frame to end the program
+    SetTimer(kReconnectTimer, kReconnectMs);
+    ShowWindow(SW_SHOW);
+    if (!m_firstLogonDone) {
+        m_firstLogonDone = true;
+        if (CPelionView* view = MainView())
+            view->InitDisplayMode();
+        SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
+        SetFocus();
+    }
+    CString user, password;
+    dialog.GetAutoSignInAccount(user, password);
+    if (wq::ConfigPelion* config = m_kernel->GetPelionConfig()) {
+        config->general.SetAt(u"auto_sign_in_username", user);
+        config->general.SetAt(u"auto_sign_in_password", password);
+    }
+    m_logonInProgress = false;
+    ApplyKioskLock();
+    m_kernel->SavePELIONConfigToDB(true);
+    if (CPelionView* view = MainView(); view != nullptr && view->Pattern() != nullptr)
+        view->Pattern()->Refresh();
+    return 0;
+}
+
+void CMainFrame::ReconnectRecorders()
+{
+    if (m_kernel == nullptr || m_kernel->NeedLogonDialog())
+        return;
+    for (int i = 0; i < m_kernel->GetVantorUnitCount(); ++i) {
+        wq::CVantorUnit* unit = m_kernel->GetVantorUnit(i);
+        if (unit != nullptr && unit->m_connect && !unit->IsVantorConnected() && !unit->IsBrokerClientRunning())
+            unit->StartService();
+    }
+}
+
+void CMainFrame::OnTimer(UINT_PTR id)
+{
+    switch (id) {
+    case kReconnectTimer:
+        ReconnectRecorders();
+        break;
+    case kMailslotTimer:
+        if (m_mailslot)
+            m_mailslot->ServeOne();
+        break;
+    default:
+        break;
+    }
+}
+
+LRESULT CMainFrame::OnConnectionInfo(WPARAM, LPARAM)
+{
+    wq::CAppLoggerHelper::GetInstance()->WriteMessage(4, u"OnVantorConnectionStatus");
+    if (CPelionView* view = MainView(); view != nullptr && view->Pattern() != nullptr)
+        view->Pattern()->Refresh();
+    return 0;
+}
+
+LRESULT CMainFrame::OnRestore(WPARAM, LPARAM)
+{
+    // The second instance has ended; bring this one forward unless a log-on is running.
+    if (!m_logonInProgress) {
+        ShowWindow(SW_SHOW);
+        SetFocus();
+    }
+    return 0;
+}

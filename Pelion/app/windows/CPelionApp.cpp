@@ -1,0 +1,203 @@
+#include "Pelion/app/windows/CPelionApp.h"
+
+#include "Pelion/app/frame/FrameRules.h"
+#include "Pelion/app/services/KioskLock.h"
+#include "Pelion/app/windows/CMainFrame.h"
+#include "Pelion/app/windows/CPelionDoc.h"
+#include "Pelion/app/windows/CPelionView.h"
+#include "Pelion/app/windows/FrameMessages.h"
+#include "TarselCommon/config/ConfigManager.h"
+#include "TarselCommon/controls/CGuiProfiler.h"
+#include "TarselCommon/controls/CMessageBox.h"
+#include "TarselCommon/keyboard/CKeyboardAssistant.h"
+#include "TarselCommon/language/CMultiLanguage2.h"
+#include "TarselCommon/utility/TarselCommonUtility.h"
+#include "platform/ipc/ProcessFigures.h"
+#include "platform/ipc/SingleInstance.h"
+#include "platform/text/TextConversion.h"
+#include "platform/win/WinError.h"
+#include "xutil/exception.h"
+#include "xutil/logger_config.h"
+#include "xutil/logging.h"
+#include "xutil/wq_init_guard.h"
+
+#include <log4cpp/Category.hh>
+
+#include <exception>
+
+namespace {
+
+constexpr uint32_t kCode = 0x21000ff;
+
+log4cpp::Category& Log()
+{
+    return log4cpp::Category::getInstance("wq.vms.tarselcommon");
+}
+
+CString Trans(const WCHAR* key)
+{
+    return CString(wq::CMultiLanguage2::Trans(key));
+}
+
+/** Takes only the restore request of a second instance; whatever else another process names
+ *  is not a message of this window. */
+class CInstanceRelay : public CWnd {
+public:
+    explicit CInstanceRelay(CWnd* frame) : m_frame(frame) {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == pelion::uMsgPelionAppRestore && m_frame->m_hWnd != nullptr) {
+            m_frame->PostMessage(pelion::uMsgPelionAppRestore);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    CWnd* m_frame;
+};
+
+} // namespace
+
+struct CPelionApp::Impl {
+    wq::ipc::SingleInstance instance;
+    std::unique_ptr<CInstanceRelay> relay;
+};
+
+CPelionApp::CPelionApp() : CWinApp(u"Pelion"), m_impl(std::make_unique<Impl>()) {}
+
+CPelionApp::~CPelionApp() = default;
+
+bool CPelionApp::AcquireSingleInstance()
+{
+    const DWORD result = m_impl->instance.Acquire(kInstanceName);
+    if (result == ERROR_SUCCESS)
+        return true;
+    if (result == ERROR_ALREADY_EXISTS)
+        wq::ipc::SingleInstance::SignalRunningInstance(kInstanceName, "uMsgPelionAppRestore");
+    return false;
+}
+
+bool CPelionApp::StartFoundation()
+{
+    if (m_foundationStarted)
+        return true;
+    const std::string folder = platform::text::ToUtf8(wq::TarselCommonUtility::GetExeFolder());
+    if (!wq::WQInitGuard::init(folder + "../config/product_version.xml"))
+        WQ_THROW(wq::InitialException);
+    m_ownsFoundation = true;
+    wq::load_logger(wq::TarselCommonUtility::GetDebugLoggerPath(wq::GetProductName()), false);
+    // The settings store, the GUI profile and the keyboard mapping: without them there is no
+    // program.
+    if (!wq::ConfigManager::instance()->open(folder + "../config"))
+        WQ_THROW(wq::InitialException);
+    m_ownsSettingsStore = true;
+    if (!wq::CGuiProfiler::GetInstance()->init() || !wq::CKeyboardAssistant::GetInstance().Reload())
+        WQ_THROW(wq::InitialException);
+    return true;
+}
+
+BOOL CPelionApp::InitInstance()
+{
+    if (!AcquireSingleInstance()) {
+        WQ_LOG(Log(), 600, kCode, "Create Single Instance Error");
+        return FALSE;
+    }
+    try {
+        StartFoundation();
+        wq::ipc::PhysicalMemory memory;
+        if (wq::ipc::GetPhysicalMemory(memory) == ERROR_SUCCESS && pelion::NeedsMemoryWarning(memory.total))
+            wq::_MessageBox::Show(nullptr,
+                                  Trans(u"@#Warning: minimum of TWO GB RAM is strongly recommended for the best video performance.@@2-41-090219"),
+                                  wq::CAppTitle::GetTitle(), 0x30);
+        // Restrictions a kiosk lock left after an abnormal end are lifted before anything else.
+        pelion::KioskLock& lock = pelion::KioskLock::Instance();
+        lock.SetMarkerPath(pelion::KioskLock::DefaultMarkerPath());
+        lock.RecoverAfterAbnormalExit();
+
+        auto* doc = new CPelionDoc;
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CPelionView);
+        context.m_pCurrentDoc = doc;
+        CPelionView::SetKernel(m_kernel);
+        auto* frame = new CMainFrame;
+        frame->SetKernel(m_kernel);
+        frame->SetBrokerPort(m_brokerPort);
+        frame->SetLogonHook(m_logonHook);
+        if (!m_mailslotName.empty())
+            frame->SetMailslotName(m_mailslotName);
+        if (!frame->Create(nullptr, wq::CAppTitle::GetTitle(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                           CRect(0, 0, 1280, 800), nullptr, nullptr, 0, &context)) {
+            WQ_LOG(Log(), 600, kCode, "Process Shell Commond Error");
+            return FALSE;
+        }
+        m_pMainWnd = frame;
+        frame->InitialUpdateFrame(doc, FALSE);
+        frame->ShowWindow(SW_HIDE);
+        frame->PostMessage(pelion::uMsgInitialMainFrame);
+        frame->SetWindowText(wq::CAppTitle::GetTitle());
+
+        m_impl->relay = std::make_unique<CInstanceRelay>(frame);
+        if (m_impl->relay->CreateEx(0, u"Static", u"", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0))
+            m_impl->instance.Listen(m_impl->relay->m_hWnd);
+        return TRUE;
+    } catch (const wq::InitialException& e) {
+        WQ_LOG(Log(), 300, kCode, "Caught wq::InitialException");
+        CString text;
+        text.Format(u"Caught wq::InitialException: %s", CString(wq::afx::FromUtf8(e.what()).c_str()).GetString());
+        wq::_MessageBox::Show(nullptr, text, wq::CAppTitle::GetTitle(), 0);
+    } catch (const std::exception& e) {
+        WQ_LOG(Log(), 300, kCode, "Caught std::exception");
+        CString text;
+        text.Format(u"Caught std::exception: %s", CString(wq::afx::FromUtf8(e.what()).c_str()).GetString());
+        wq::_MessageBox::Show(nullptr, text, wq::CAppTitle::GetTitle(), 0);
+    } catch (...) {
+        WQ_LOG(Log(), 300, kCode, "Caught unknown exception");
+        wq::_MessageBox::Show(nullptr, u"Caught unknown exception", wq::CAppTitle::GetTitle(), 0);
+    }
+    return FALSE;
+}
+
+int CPelionApp::ExitInstance()
+{
+    if (m_impl->relay && m_impl->relay->m_hWnd != nullptr)
+        m_impl->relay->DestroyWindow();
+    m_impl->instance.Release();
+    if (m_ownsSettingsStore) {
+        wq::ConfigManager::instance()->close();
+        m_ownsSettingsStore = false;
+    }
+    if (m_ownsFoundation) {
+        try {
+            wq::unload_logger(false);
+            wq::WQInitGuard::fini();
+        } catch (...) {
+            WQ_LOG(Log(), 400, 0x21000a0, "Catched unknown exception");
+            return 0;
+        }
+        m_ownsFoundation = false;
+    }
+    return 1;
+}
+
+CMainFrame* CPelionApp::Frame() const
+{
+    return dynamic_cast<CMainFrame*>(m_pMainWnd);
+}
+
+CPelionView* CPelionApp::MainView() const
+{
+    CMainFrame* frame = Frame();
+    return frame != nullptr && frame->m_hWnd != nullptr ? frame->MainView() : nullptr;
+}
+
+CMapOperation* CPelionApp::GetMapOperation() const
+{
+    return MainView();
+}
+
+int CPelionApp::SwitchView(int kind)
+{
+    m_currentView = kind;
+    return m_currentView;
+}

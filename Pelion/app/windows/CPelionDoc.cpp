@@ -1,0 +1,3 @@
+#include "Pelion/app/windows/CPelionDoc.h"
+
+IMPLEMENT_DYNCREATE(CPelionDoc, CDocument)
