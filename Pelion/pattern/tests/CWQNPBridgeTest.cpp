@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win/MessagePump.h"
+#include "platform/win/WinMessages.h"
 #include "wqnp/wqnp_client.h"
 #include "xutil/wq_namespace.h"
 #include "xutil/xml_routine.h"
@@ -84,11 +85,21 @@ protected:
     {
         m_bridge.OnReceiveViewerCommand(std::make_shared<ViewerControlMessage>(Body("viewer_control", attrs, commands)));
     }
-    /** Lets the posted messages arrive; the calls seen. */
-    std::vector<std::string> Run(size_t expected)
+    /** Lets every message posted so far arrive (and those their handling posts in turn); the
+     *  calls seen. A sentinel posted behind them on this thread marks the end: the thread's
+     *  posted messages arrive in the order posted. */
+    std::vector<std::string> Run()
     {
-        win::PumpMessagesUntil([&] { return m_window.calls.size() >= expected; }, 5000);
-        win::PumpMessagesUntil([] { return false; }, 20); // and nothing more
+        for (int round = 0; round < 2; ++round) {
+            bool arrived = false;
+            win::MessageWindow sentinel([&](HWND, UINT, WPARAM, LPARAM) {
+                arrived = true;
+                return LRESULT(0);
+            });
+            sentinel.Create();
+            PostMessageW(sentinel.GetSafeHwnd(), WM_USER, 0, 0);
+            EXPECT_TRUE(win::PumpMessagesUntil([&] { return arrived; }, 10000));
+        }
         auto calls = m_window.calls;
         m_window.calls.clear();
         return calls;
@@ -106,11 +117,11 @@ TEST_F(BridgeTest, PatternCommandsRunOnlyForThisWorkstationAndMonitorExceptHints
 {
     Pattern("ip='10.0.0.5' monitor='1'",
             "<wq:layout id='3'/><wq:pattern id='0'/><wq:tour/><wq:_1x1/><wq:move direction='left'/><wq:speed speed='M'/>");
-    EXPECT_EQ(Run(6), (Calls{"layout 3", "pattern 0", "tour", "1x1", "move left", "quality M"}));
+    EXPECT_EQ(Run(), (Calls{"layout 3", "pattern 0", "tour", "1x1", "move left", "quality M"}));
     Pattern("ip='10.9.9.9' monitor='1'", "<wq:hint subject='camera'/><wq:tour/>");
-    EXPECT_EQ(Run(1), (Calls{"hint camera"}));
+    EXPECT_EQ(Run(), (Calls{"hint camera"}));
     Pattern("ip='10.0.0.5' monitor='2'", "<wq:tour/>");
-    EXPECT_EQ(Run(1), (Calls{"focus-lost 0"}));
+    EXPECT_EQ(Run(), (Calls{"focus-lost 0"}));
 }
 
 TEST_F(BridgeTest, ViewerCommandsFocusTheirBlockAndActThere)
@@ -118,13 +129,13 @@ TEST_F(BridgeTest, ViewerCommandsFocusTheirBlockAndActThere)
     Viewer("ip='10.0.0.5' monitor='1' viewer='2'",
            "<wq:live/><wq:playback direction='forward'/><wq:step direction='back'/><wq:pause/>"
            "<wq:seek timestamp='12.5'/><wq:goto_preset id='17'/><wq:ptz pan='-5' tilt='0' zoom='0'/><wq:ptz/>");
-    EXPECT_EQ(Run(15), (Calls{"focus 2", "live", "focus 2", "speed F -1.000000", "focus 2", "step B", "focus 2", "pause",
+    EXPECT_EQ(Run(), (Calls{"focus 2", "live", "focus 2", "speed F -1.000000", "focus 2", "step B", "focus 2", "pause",
                               "focus 2", "seek 12.500000", "focus 2", "focus 2", "ptz -5,0,0", "focus 2", "ptz 0,0,0"}));
     Viewer("ip='10.0.0.5' monitor='1' viewer='9'", "<wq:live/>"); // no such block
     Viewer("ip='10.0.0.6' monitor='1' viewer='1'", "<wq:live/>"); // another workstation
-    EXPECT_EQ(Run(1), Calls{});
+    EXPECT_EQ(Run(), Calls{});
     Viewer("ip='10.0.0.5' monitor='2' viewer='1'", "<wq:live/>"); // another monitor of ours
-    EXPECT_EQ(Run(1), (Calls{"focus-lost 0"}));
+    EXPECT_EQ(Run(), (Calls{"focus-lost 0"}));
 }
 
 TEST_F(BridgeTest, SpeedTextsAndCycling)
@@ -135,7 +146,7 @@ TEST_F(BridgeTest, SpeedTextsAndCycling)
     EXPECT_EQ(CWQNPBridge::SpeedAfter("X3", 3), 2);
     m_window.speed = 4;
     Viewer("ip='10.0.0.5' monitor='1' viewer='1'", "<wq:speed speed='X3'/>");
-    EXPECT_EQ(Run(2), (Calls{"focus 1", "speed F 8.000000"}));
+    EXPECT_EQ(Run(), (Calls{"focus 1", "speed F 8.000000"}));
 }
 
 TEST_F(BridgeTest, ConnectGoesOnlyToKnownRecordersAndRightsAreChecked)
@@ -145,28 +156,28 @@ TEST_F(BridgeTest, ConnectGoesOnlyToKnownRecordersAndRightsAreChecked)
            "<wq:connect ip='192.168.0.9' port='60002'/>"                 // no channel
            "<wq:connect ip='203.0.113.7' port='60002' channel='1:0'/>"  // not in the unit list
            "<wq:connect ip='192.168.0.9' port='60002' channel='3:0' cam_id='12'/>");
-    EXPECT_EQ(Run(2), (Calls{"focus 3", "open 192.168.0.9:60002 3:0 sub"}));
+    EXPECT_EQ(Run(), (Calls{"focus 3", "open 192.168.0.9:60002 3:0 sub"}));
     m_window.allowed = false;
     Viewer("ip='10.0.0.5' monitor='1' viewer='1'",
            "<wq:ptz pan='1' tilt='0' zoom='0'/><wq:snapshot/><wq:manual_record duration='30'/><wq:set_preset id='2'/>");
-    EXPECT_EQ(Run(4), (Calls{"focus 1", "focus 1", "focus 1", "focus 1"}));
+    EXPECT_EQ(Run(), (Calls{"focus 1", "focus 1", "focus 1", "focus 1"}));
     m_window.allowed = true;
     Viewer("ip='10.0.0.5' monitor='1' viewer='1'", "<wq:snapshot/><wq:set_preset id='2'/>");
-    EXPECT_EQ(Run(4), (Calls{"focus 1", "snapshot", "focus 1", "save 2?"}));
+    EXPECT_EQ(Run(), (Calls{"focus 1", "snapshot", "focus 1", "save 2?"}));
 }
 
 TEST_F(BridgeTest, FocusComesBackOrFallsBackLocally)
 {
     Viewer("ip='10.0.0.5' monitor='1' viewer='3'", "<wq:focus/>");
     Viewer("ip='10.0.0.5' monitor='1' viewer='8'", "<wq:focus/>");
-    EXPECT_EQ(Run(2), (Calls{"focus-set 3", "focus-set 0"}));
+    EXPECT_EQ(Run(), (Calls{"focus-set 3", "focus-set 0"}));
     // Without a client nothing can be sent: the block is focused here at once.
     m_bridge.OfferFocus(2);
     EXPECT_EQ(m_window.calls, (Calls{"focus-set 2"}));
     m_window.calls.clear();
     m_bridge.SetActive(false);
     Viewer("ip='10.0.0.5' monitor='1' viewer='1'", "<wq:live/>");
-    EXPECT_EQ(Run(1), Calls{});
+    EXPECT_EQ(Run(), Calls{});
 }
 
 TEST_F(BridgeTest, AnOfferedFocusThatDoesNotComeBackIsTakenLocally)
