@@ -200,6 +200,8 @@ void FreeDc(HDC dc)
         d = std::move(it->second);
         Dcs().erase(it);
     }
+    if (d->ownedBitmap)
+        DeleteObject(d->ownedBitmap);
     // what was drawn outside a paint stays on the window until the program invalidates it
     if (d->kind == Dc::Kind::Window && !d->inPaint && d->widget && d->drew)
         if (WndImpl* impl = ImplOf(d->hwnd))
@@ -857,6 +859,7 @@ int GetDeviceCaps(HDC, int index)
     case LOGPIXELSX:
     case LOGPIXELSY: return 96;
     case BITSPIXEL: return g_displayBits;
+    case PLANES: return 1;
     case RASTERCAPS: return kBitBlt | kStretchBlt | (g_displayBits <= 8 ? RC_PALETTE : 0);
     case HORZRES: return 1920;
     case VERTRES: return 1080;

@@ -95,6 +95,11 @@ WQ_MFC_API BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 
 // ---- device contexts ----------------------------------------------------------------------------
 WQ_MFC_API HDC CreateCompatibleDC(HDC dc);
+/** A DC of the display (`driver` "DISPLAY"): a memory DC over a picture of the screen named
+ *  `device` (the whole desktop when null) as it is shown now, with the viewport origin at minus
+ *  the area's top-left corner, so that desktop coordinates land on the screen. The DC owns the
+ *  picture; DeleteDC frees both. Null for another driver or an unknown screen. */
+WQ_MFC_API HDC CreateDCW(const WCHAR* driver, const WCHAR* device, const WCHAR* output, const void* initData);
 WQ_MFC_API BOOL DeleteDC(HDC dc);
 /** A device context on the window's client area (GetDC) or whole window (GetWindowDC). Outside a
  *  paint the drawing goes to an off-screen copy and the window is repainted. */

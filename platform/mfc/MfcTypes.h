@@ -113,6 +113,12 @@ struct CREATESTRUCTW {
 };
 using LPCREATESTRUCT = CREATESTRUCTW*;
 
+/** WM_STYLECHANGED's lParam: the styles before and after (wParam GWL_STYLE or GWL_EXSTYLE). */
+struct STYLESTRUCT {
+    DWORD styleOld;
+    DWORD styleNew;
+};
+
 struct NMHDR {
     HWND hwndFrom;
     UINT_PTR idFrom;
@@ -167,6 +173,7 @@ constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
 constexpr UINT WM_NOTIFY = 0x004E;
 constexpr UINT WM_CONTEXTMENU = 0x007B;
+constexpr UINT WM_STYLECHANGED = 0x007D;
 constexpr UINT WM_NCCREATE = 0x0081;
 constexpr UINT WM_NCPAINT = 0x0085;
 constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
@@ -561,6 +568,7 @@ constexpr int RGN_ERROR = 0;
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
 constexpr int BITSPIXEL = 12;
+constexpr int PLANES = 14;
 constexpr int HORZRES = 8;
 constexpr int VERTRES = 10;
 

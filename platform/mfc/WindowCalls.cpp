@@ -330,11 +330,16 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
     const LONG_PTR previous = GetWindowLongPtrW(hwnd, index);
     const auto v = static_cast<DWORD>(value);
     switch (index) {
-    case GWL_STYLE:
+    case GWL_STYLE: {
         impl->style = v & ~(WS_VISIBLE | WS_DISABLED);
         impl->Widget()->setVisible(v & WS_VISIBLE);
         impl->Widget()->setEnabled(!(v & WS_DISABLED));
+        // the control follows its new style (a static that now notifies takes clicks)
+        STYLESTRUCT change{static_cast<DWORD>(previous), v};
+        if (change.styleOld != change.styleNew)
+            SendMessageW(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(GWL_STYLE), reinterpret_cast<LPARAM>(&change));
         break;
+    }
     case GWL_EXSTYLE:
         if ((v & WS_EX_LAYERED) && !(impl->exStyle & WS_EX_LAYERED) && impl->Widget()->isWindow())
             impl->Widget()->setAttribute(Qt::WA_TranslucentBackground);

@@ -75,6 +75,7 @@ struct Dc {
     enum class Kind { Memory, Window };
     Kind kind = Kind::Memory;
     HGDIOBJ bitmap = nullptr; //< selected into a memory DC
+    HGDIOBJ ownedBitmap = nullptr; //< a display DC's picture, deleted with the DC
     QImage defaultImage;      //< what a memory DC paints on before a bitmap is selected
     QPointer<QWidget> widget; //< window DC
     bool inPaint = false;     //< painting the widget directly (inside its paint event)

@@ -25,7 +25,9 @@ QString PickerFormat(const QString& format)
         if (c == QLatin1Char('\'')) {
             const qsizetype end = format.indexOf(QLatin1Char('\''), i + 1);
             const qsizetype stop = end < 0 ? format.size() : end + 1;
-            out += format.mid(i, stop - i);
+            // an empty pair quotes nothing (to Qt it would be a quote mark)
+            if (end != i + 1)
+                out += format.mid(i, stop - i);
             i = stop;
             continue;
         }
@@ -48,6 +50,8 @@ public:
     {
         QDateTimeEdit* picker = this;
         switch (message) {
+        case WM_GETTEXT: result = CopyOut(picker->text(), wParam, lParam); return true;
+        case WM_GETTEXTLENGTH: result = picker->text().size(); return true;
         case DTM_GETSYSTEMTIME:
             if (auto* out = reinterpret_cast<SYSTEMTIME*>(lParam))
                 *out = ToSystemTime(picker->dateTime());

@@ -57,6 +57,12 @@ public:
             result = 0;
             return true;
         }
+        if (message == WM_STYLECHANGED) {
+            // a static without SS_NOTIFY lets clicks through to its parent
+            setAttribute(Qt::WA_TransparentForMouseEvents, !(impl->style & SS_NOTIFY));
+            result = 0;
+            return true;
+        }
         return false;
     }
 
