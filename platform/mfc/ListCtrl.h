@@ -1,7 +1,8 @@
 #pragma once
 
 // The list view in report mode ("SysListView32"): columns, rows of texts with one data value
-// each, single or multiple selection; notifies LVN_ITEMCHANGED, NM_CLICK and NM_DBLCLK.
+// each, single or multiple selection, hit tests of rows and cells; notifies LVN_ITEMCHANGED,
+// NM_CLICK and NM_DBLCLK (with the row and the column clicked).
 
 #include "platform/mfc/MfcApi.h"
 #include "platform/mfc/Wnd.h"
@@ -10,6 +11,8 @@ constexpr UINT LVM_GETITEMCOUNT = 0x1004;
 constexpr UINT LVM_DELETEITEM = 0x1008;
 constexpr UINT LVM_DELETEALLITEMS = 0x1009;
 constexpr UINT LVM_GETNEXTITEM = 0x100C;
+constexpr UINT LVM_HITTEST = 0x1012;
+constexpr UINT LVM_SUBITEMHITTEST = 0x1039;
 constexpr UINT LVM_SETITEMSTATE = 0x102B;
 constexpr UINT LVM_GETITEMSTATE = 0x102C;
 constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = 0x1036;
@@ -38,6 +41,16 @@ constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
 constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
 constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
 constexpr UINT LVN_ITEMCHANGED = static_cast<UINT>(-101);
+// where a point lies (LVHITTESTINFO::flags); above the rows is the header
+constexpr UINT LVHT_NOWHERE = 0x0001;
+constexpr UINT LVHT_ONITEMICON = 0x0002;
+constexpr UINT LVHT_ONITEMLABEL = 0x0004;
+constexpr UINT LVHT_ONITEMSTATEICON = 0x0008;
+constexpr UINT LVHT_ONITEM = LVHT_ONITEMICON | LVHT_ONITEMLABEL | LVHT_ONITEMSTATEICON;
+constexpr UINT LVHT_ABOVE = 0x0008;
+constexpr UINT LVHT_BELOW = 0x0010;
+constexpr UINT LVHT_TORIGHT = 0x0020;
+constexpr UINT LVHT_TOLEFT = 0x0040;
 constexpr UINT NM_CLICK = static_cast<UINT>(-2);
 constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
 
@@ -60,6 +73,13 @@ struct LVCOLUMNW {
     int cchTextMax;
     int iSubItem;
 };
+struct LVHITTESTINFO {
+    POINT pt; //< client coordinates
+    UINT flags;
+    int iItem;    //< -1 off the rows
+    int iSubItem; //< the column (LVM_SUBITEMHITTEST), -1 beside the columns
+    int iGroup;
+};
 /** LVN_ITEMCHANGED (the selection state changed) and NM_CLICK / NM_DBLCLK (iItem is -1 off the
  *  rows). */
 struct NMLISTVIEW {
@@ -71,6 +91,10 @@ struct NMLISTVIEW {
     UINT uChanged;
     POINT ptAction;
     LPARAM lParam;
+};
+/** NM_CLICK and NM_DBLCLK: the change record with the row and the column clicked. */
+struct NMITEMACTIVATE : NMLISTVIEW {
+    UINT uKeyFlags;
 };
 
 class WQ_MFC_API CListCtrl : public CWnd {
@@ -124,5 +148,16 @@ public:
         return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
     }
     UINT GetItemState(int row, UINT mask) const { return static_cast<UINT>(SendMessage(LVM_GETITEMSTATE, static_cast<WPARAM>(row), static_cast<LPARAM>(mask))); }
+    /** The row at a point of the client area, -1 for none; `flags` says where the point is. */
+    int HitTest(CPoint point, UINT* flags = nullptr) const
+    {
+        LVHITTESTINFO info{point, 0, -1, -1, 0};
+        const int row = static_cast<int>(SendMessage(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
+        if (flags)
+            *flags = info.flags;
+        return row;
+    }
+    /** The row and column at info->pt; the row, -1 for none. */
+    int SubItemHitTest(LVHITTESTINFO* info) { return static_cast<int>(SendMessage(LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(info))); }
     DWORD SetExtendedStyle(DWORD style) { return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(style))); }
 };

@@ -261,6 +261,63 @@ TEST_F(Controls2, ListViewRowsSelectionAndNotifications)
     owner.DestroyWindow();
 }
 
+TEST_F(Controls2, ListViewHitTestsNameRowAndColumnAsClicksDo)
+{
+    struct Seen : Parent {
+        std::vector<NMITEMACTIVATE> clicks;
+        BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
+        {
+            if (reinterpret_cast<const NMHDR*>(lParam)->code == NM_CLICK)
+                clicks.push_back(*reinterpret_cast<const NMITEMACTIVATE*>(lParam));
+            return Parent::OnNotify(wParam, lParam, result);
+        }
+    } owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 200), nullptr, 0));
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT, CRect(0, 0, 400, 200), &owner, 47));
+    list.InsertColumn(0, u"Name", LVCFMT_LEFT, 80);
+    list.InsertColumn(1, u"Address", LVCFMT_LEFT, 90);
+    list.InsertColumn(2, u"Port", LVCFMT_LEFT, 100);
+    list.InsertItem(0, u"Gate");
+    list.InsertItem(1, u"Lobby");
+    auto* view = qobject_cast<QTreeWidget*>(wq::mfc::WidgetOf(list));
+    ASSERT_NE(view, nullptr);
+    // client coordinates lie inside the list's 2-pixel client edge
+    const auto client = [&](QPoint inView) {
+        const QPoint p = view->viewport()->mapTo(view, inView) - QPoint(2, 2);
+        return CPoint(p.x(), p.y());
+    };
+    const QRect second = view->visualItemRect(view->topLevelItem(1));
+    struct Case {
+        QPoint at;
+        int row, column;
+        UINT flags;
+    } const cases[] = {
+        {QPoint(200, second.center().y()), 1, 2, LVHT_ONITEMLABEL},
+        {QPoint(10, second.center().y()), 1, 0, LVHT_ONITEMLABEL},
+        {QPoint(330, second.center().y()), -1, -1, LVHT_NOWHERE}, // beside the columns
+        {QPoint(10, second.bottom() + 40), -1, -1, LVHT_NOWHERE}, // below the rows
+    };
+    for (const Case& c : cases) {
+        LVHITTESTINFO info{client(c.at), 0, 7, 7, 0};
+        EXPECT_EQ(list.SubItemHitTest(&info), c.row);
+        EXPECT_EQ(info.iItem, c.row);
+        EXPECT_EQ(info.iSubItem, c.column);
+        EXPECT_EQ(info.flags, c.flags);
+    }
+    UINT flags = 0;
+    EXPECT_EQ(list.HitTest(CPoint(10, -1), &flags), -1); // on the header
+    EXPECT_EQ(flags, LVHT_ABOVE);
+
+    // a click names its row and column as the hit test does
+    const QRect first = view->visualItemRect(view->topLevelItem(0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(120, first.center().y()));
+    ASSERT_EQ(owner.clicks.size(), 1u);
+    EXPECT_EQ(owner.clicks[0].iItem, 0);
+    EXPECT_EQ(owner.clicks[0].iSubItem, 1);
+    owner.DestroyWindow();
+}
+
 TEST_F(Controls2, TreeViewItemsHandlesAndSelectionNotification)
 {
     struct Seen : Parent {

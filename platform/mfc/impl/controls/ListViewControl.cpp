@@ -148,11 +148,39 @@ public:
             return true;
         }
         case LVM_SETEXTENDEDLISTVIEWSTYLE: result = 0; return true;
+        case LVM_HITTEST:
+        case LVM_SUBITEMHITTEST: {
+            auto* info = reinterpret_cast<LVHITTESTINFO*>(lParam);
+            result = info ? HitTest(*info) : -1;
+            return true;
+        }
         default: return false;
         }
     }
 
     LRESULT DialogCode(WPARAM) const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+
+    /** The row and column at a point of the client area and where the point lies. */
+    int HitTest(LVHITTESTINFO& info)
+    {
+        info.iItem = info.iSubItem = -1;
+        const QPoint p = viewport()->mapFrom(this, QPoint(info.pt.x, info.pt.y) + impl->ClientOrigin());
+        const QRect area = viewport()->rect();
+        if (!area.contains(p)) {
+            info.flags = p.y() < area.top() ? LVHT_ABOVE : p.y() > area.bottom() ? LVHT_BELOW : p.x() < area.left() ? LVHT_TOLEFT : LVHT_TORIGHT;
+            return -1;
+        }
+        QTreeWidgetItem* item = itemAt(p);
+        const int column = columnAt(p.x());
+        if (!item || column < 0) {
+            info.flags = LVHT_NOWHERE;
+            return -1;
+        }
+        info.flags = LVHT_ONITEMLABEL;
+        info.iItem = indexOfTopLevelItem(item);
+        info.iSubItem = column;
+        return info.iItem;
+    }
 };
 
 } // namespace
@@ -163,14 +191,18 @@ Bridge* MakeListView(ControlArgs& args)
     auto* w = new ListViewBridge(std::move(args.impl), args.parent);
     w->setRootIsDecorated(false);
     w->setUniformRowHeights(true);
+    // columns keep the widths given: beside the last one there are no cells
+    w->header()->setStretchLastSection(false);
     w->setColumnCount(0);
     w->setSelectionMode((args.style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
     w->setSelectionBehavior(QAbstractItemView::SelectRows);
     auto selected = std::make_shared<std::vector<bool>>();
-    auto notify = [rec, w](UINT code, int row, UINT newState, UINT oldState) {
-        NMLISTVIEW n{};
+    auto notify = [rec, w](UINT code, int row, UINT newState, UINT oldState, int column = 0) {
+        // the click notifications' record begins as the change notification's does
+        NMITEMACTIVATE n{};
         n.hdr = NMHDR{rec->hwnd, rec->id, code};
         n.iItem = row;
+        n.iSubItem = column;
         n.uNewState = newState;
         n.uOldState = oldState;
         n.uChanged = code == LVN_ITEMCHANGED ? LVIF_STATE : 0;
@@ -190,11 +222,11 @@ Bridge* MakeListView(ControlArgs& args)
                     notify(LVN_ITEMCHANGED, static_cast<int>(i), gained ? LVIS_SELECTED : 0u, gained ? 0u : LVIS_SELECTED);
         *selected = now;
     });
-    QObject::connect(w, &QTreeWidget::itemClicked, w, [w, notify](QTreeWidgetItem* item, int) {
-        notify(NM_CLICK, w->indexOfTopLevelItem(item), 0, 0);
+    QObject::connect(w, &QTreeWidget::itemClicked, w, [w, notify](QTreeWidgetItem* item, int column) {
+        notify(NM_CLICK, w->indexOfTopLevelItem(item), 0, 0, column);
     });
-    QObject::connect(w, &QTreeWidget::itemDoubleClicked, w, [w, notify](QTreeWidgetItem* item, int) {
-        notify(NM_DBLCLK, w->indexOfTopLevelItem(item), 0, 0);
+    QObject::connect(w, &QTreeWidget::itemDoubleClicked, w, [w, notify](QTreeWidgetItem* item, int column) {
+        notify(NM_DBLCLK, w->indexOfTopLevelItem(item), 0, 0, column);
     });
     return w;
 }
