@@ -12,7 +12,6 @@ add_library(TarselCommonGui SHARED
   gui/WindowTranslation.cpp
   monitor/CMonitors.cpp monitor/CMonitors.h
   monitor/CMonitorDC.cpp monitor/CMonitorDC.h
-  monitor/MonitorSurface.cpp monitor/MonitorSurface.h
   controls/CMessageBox.cpp controls/CMessageBox.h
   controls/CSystemDialog.cpp controls/CSystemDialog.h
   controls/CGuiProfiler.cpp controls/CGuiProfiler.h

@@ -1,7 +1,6 @@
 #include "Nimbra/button/CButtonST.h"
 
 #include "Nimbra/controls/CHyperLink.h"
-#include "Nimbra/controls/WidgetAccess.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
 #include "platform/mfc/Cursor.h"
 #include "platform/mfc/Resource.h"
@@ -80,6 +79,7 @@ void CButtonToolTip::SetTooltipText(LPCWSTR text, BOOL activate)
     m_ToolTip.SetTipTextColor(kTipText);
     m_ToolTip.UpdateTipText(text, this, 1);
     m_ToolTip.Activate(activate);
+    m_tipActive = activate != FALSE;
 }
 
 void CButtonToolTip::SetTooltipText(int stringResource, BOOL activate)
@@ -95,6 +95,7 @@ void CButtonToolTip::ActivateTooltip(BOOL activate)
     if (!TooltipsOn() || !m_ToolTip.GetSafeHwnd() || m_ToolTip.GetToolCount() == 0)
         return;
     m_ToolTip.Activate(activate);
+    m_tipActive = activate != FALSE;
 }
 
 void CButtonToolTip::RelayEvent(MSG* msg)
@@ -106,7 +107,10 @@ void CButtonToolTip::RelayEvent(MSG* msg)
 
 CString CButtonToolTip::GetTooltipText() const
 {
-    return GetSafeHwnd() ? nimbra::detail::GetToolTip(m_hWnd) : CString();
+    CString text;
+    if (GetSafeHwnd() && m_tipActive && m_ToolTip.GetSafeHwnd())
+        m_ToolTip.GetText(text, const_cast<CButtonToolTip*>(this), 1);
+    return text;
 }
 
 BOOL CButtonToolTip::PreTranslateMessage(MSG* msg)

@@ -36,6 +36,7 @@ public:
 
 protected:
     CToolTipCtrl m_ToolTip;
+    bool m_tipActive = false;
 };
 
 class NIMBRA_API CButtonST : public CButtonToolTip {

@@ -1,7 +1,7 @@
 #include "Nimbra/controls/CHyperLink.h"
 
-#include "Nimbra/controls/WidgetAccess.h"
 #include "platform/mfc/Cursor.h"
+#include "platform/mfc/Shell.h"
 #include "xutil/logging.h"
 
 #include <log4cpp/Category.hh>
@@ -29,7 +29,10 @@ std::mutex& HooksLock()
 CHyperLink::Hooks& CurrentHooks()
 {
     static CHyperLink::Hooks hooks{
-        [](const CString& url) { return nimbra::detail::OpenUrl(url); },
+        [](const CString& url) {
+            // the address goes to the desktop's handler as one value
+            return reinterpret_cast<intptr_t>(::ShellExecuteW(nullptr, u"open", url, nullptr, nullptr, SW_SHOWNORMAL)) > 32;
+        },
         [](HWND owner, const CString& message) { ::MessageBoxW(owner, message, nullptr, MB_OK | MB_ICONEXCLAMATION); },
     };
     return hooks;
@@ -89,7 +92,7 @@ void CHyperLink::SetURL(CString url)
     m_url = std::move(url);
     if (GetSafeHwnd()) {
         PositionWindow();
-        nimbra::detail::SetToolTip(m_hWnd, m_url);
+        ShowAddressTip();
         Invalidate();
     }
 }
@@ -140,8 +143,7 @@ void CHyperLink::SetAutoSize(BOOL autoSize)
 
 void CHyperLink::PreSubclassWindow()
 {
-    ModifyStyle(0, SS_NOTIFY);
-    nimbra::detail::AcceptMouse(m_hWnd);
+    ModifyStyle(0, SS_NOTIFY); // the layer's static takes clicks from now on
 
     CString text;
     GetWindowText(text);
@@ -170,8 +172,18 @@ void CHyperLink::PreSubclassWindow()
         SelectLinkFont(false);
     }
     m_underline = -1;
-    nimbra::detail::SetToolTip(m_hWnd, m_url);
+    ShowAddressTip();
     CStatic::PreSubclassWindow();
+}
+
+void CHyperLink::ShowAddressTip()
+{
+    if (!m_tip.GetSafeHwnd()) {
+        m_tip.Create(this);
+        m_tip.AddTool(this, m_url);
+    } else {
+        m_tip.UpdateTipText(m_url, this);
+    }
 }
 
 void CHyperLink::PositionWindow()
@@ -261,7 +273,7 @@ BOOL CHyperLink::OpenLink()
     } else {
         code = 31;
     }
-    nimbra::detail::Beep();
+    ::MessageBeep(MB_ICONEXCLAMATION);
     if (hooks.report)
         hooks.report(GetSafeHwnd(), CString(u"Unable to open hyperlink:\n\n") + ErrorText(code));
     return FALSE;

@@ -7,6 +7,7 @@
 
 #include "Nimbra/NimbraApi.h"
 #include "platform/mfc/Controls.h"
+#include "platform/mfc/Controls2.h"
 
 #include <functional>
 
@@ -61,6 +62,8 @@ public:
 private:
     void PositionWindow();
     void SelectLinkFont(bool underlined);
+    /** The address as the link's tool tip. */
+    void ShowAddressTip();
 
     COLORREF m_linkColour;
     COLORREF m_visitedColour;
@@ -75,6 +78,7 @@ private:
     HCURSOR m_linkCursor = nullptr;
     UINT m_timerId = 100;
     bool m_underlinedNow = false;
+    CToolTipCtrl m_tip;
 };
 
 /** A static text with its own text colour and an optional background colour; without one

@@ -1,8 +1,6 @@
 #include "Nimbra/controls/ColourChooser.h"
 
-#include "platform/mfc/QtBridge.h"
-
-#include <QColorDialog>
+#include "platform/mfc/ColorDialog.h"
 
 #include <mutex>
 
@@ -15,14 +13,10 @@ ColourChooser g_chooser;
 
 bool SystemChooser(CWnd* owner, COLORREF& colour)
 {
-    QWidget* parent = owner && owner->GetSafeHwnd() ? wq::mfc::WidgetOf(*owner) : nullptr;
-    QColorDialog dialog(QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)), parent);
-    if (dialog.exec() != QDialog::Accepted)
+    CColorDialog dialog(colour, CC_RGBINIT | CC_FULLOPEN, owner && owner->GetSafeHwnd() ? owner : nullptr);
+    if (dialog.DoModal() != IDOK)
         return false;
-    const QColor chosen = dialog.selectedColor();
-    if (!chosen.isValid())
-        return false;
-    colour = RGB(chosen.red(), chosen.green(), chosen.blue());
+    colour = dialog.GetColor();
     return true;
 }
 

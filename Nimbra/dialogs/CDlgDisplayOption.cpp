@@ -3,11 +3,10 @@
 #include "Nimbra/app/CNimbraApp.h"
 #include "Nimbra/app/Resource.h"
 #include "Nimbra/controls/ColourChooser.h"
-#include "platform/mfc/QtBridge.h"
+#include "platform/mfc/Resource.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QImage>
 
 #include <array>
 
@@ -97,9 +96,9 @@ BOOL CDlgDisplayOption::OnInitDialog()
     // The time-line and sub-channel buttons show one fixed picture; a missing file leaves them
     // without one.
     m_indicatorPicture.DeleteObject();
-    const QImage picture(IndicatorPicturePath());
-    if (!picture.isNull())
-        m_indicatorPicture.Attach(wq::mfc::BitmapFromImage(picture));
+    const QString path = IndicatorPicturePath();
+    if (HANDLE picture = ::LoadImageW(nullptr, reinterpret_cast<const WCHAR*>(path.utf16()), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE))
+        m_indicatorPicture.Attach(static_cast<HBITMAP>(picture));
     m_timelineButton.EnableWindow(FALSE);
     m_subChannelButton.EnableWindow(FALSE);
 

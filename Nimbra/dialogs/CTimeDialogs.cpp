@@ -2,7 +2,7 @@
 
 #include "Nimbra/app/CNimbraApp.h"
 #include "Nimbra/app/Resource.h"
-#include "Nimbra/controls/DateTimeAccess.h"
+#include "platform/mfc/Controls2.h"
 #include "Nimbra/dialogs/CLoginDlg.h"
 
 using namespace nimbra::res;
@@ -13,13 +13,13 @@ BOOL CGotoDlg::OnInitDialog()
 {
     CWqdDialog::OnInitDialog();
     nimbra::TranslateDialog(this);
-    nimbra::detail::DateTimeSetFormat(::GetDlgItem(m_hWnd, IDC_GOTO_TIME), nimbra::kGotoTimeFormat);
+    ::SendMessageW(::GetDlgItem(m_hWnd, IDC_GOTO_TIME), DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(nimbra::kGotoTimeFormat));
     return TRUE;
 }
 
 void CGotoDlg::OnOK()
 {
-    nimbra::detail::DateTimeGet(::GetDlgItem(m_hWnd, IDC_GOTO_TIME), m_seekTime);
+    ::SendMessageW(::GetDlgItem(m_hWnd, IDC_GOTO_TIME), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&m_seekTime));
     EndDialog(IDOK);
 }
 
@@ -54,10 +54,10 @@ void CExportVideoDlg::preloadTime(SYSTEMTIME start, SYSTEMTIME end)
 {
     const HWND startPicker = ::GetDlgItem(m_hWnd, IDC_EXPORT_START);
     const HWND endPicker = ::GetDlgItem(m_hWnd, IDC_EXPORT_END);
-    nimbra::detail::DateTimeSetFormat(startPicker, nimbra::kExportTimeFormat);
-    nimbra::detail::DateTimeSetFormat(endPicker, nimbra::kExportTimeFormat);
-    nimbra::detail::DateTimeSet(startPicker, start);
-    nimbra::detail::DateTimeSet(endPicker, end);
+    for (const HWND picker : {startPicker, endPicker})
+        ::SendMessageW(picker, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(nimbra::kExportTimeFormat));
+    ::SendMessageW(startPicker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&start));
+    ::SendMessageW(endPicker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&end));
 }
 
 CDebugDlg::CDebugDlg(CWnd* parent) : CDialog(IDD_DEBUG, parent) {}

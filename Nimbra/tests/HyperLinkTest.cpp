@@ -1,9 +1,9 @@
 #include "Nimbra/controls/CHyperLink.h"
-#include "Nimbra/controls/WidgetAccess.h"
 #include "Nimbra/tests/NimbraTestSupport.h"
 #include "platform/mfc/QtBridge.h"
 #include "xutil/tests/LogCapture.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,7 +44,7 @@ TEST_F(HyperLinkTest, TextAndAddressFillEachOther)
     CString text;
     link.GetWindowText(text);
     EXPECT_EQ(text, u"http://10.0.0.5/setup");
-    EXPECT_EQ(nimbra::detail::GetToolTip(link.m_hWnd), u"http://10.0.0.5/setup");
+    EXPECT_EQ(wq::mfc::WidgetOf(link)->toolTip(), QStringLiteral("http://10.0.0.5/setup"));
 
     CHyperLink second;
     CStatic plain;

@@ -1,5 +1,5 @@
 #include "Nimbra/app/Resource.h"
-#include "Nimbra/controls/DateTimeAccess.h"
+#include "platform/mfc/Controls2.h"
 #include "Nimbra/dialogs/CTimeDialogs.h"
 #include "Nimbra/tests/NimbraTestSupport.h"
 
@@ -11,10 +11,25 @@ namespace {
 
 using namespace nimbra::res;
 
-TEST(NimbraTimeDialogsTest, PickerFormatsBecomeQtPatterns)
+TEST(NimbraTimeDialogsTest, PickersShowTheDialogsFormats)
 {
-    EXPECT_EQ(nimbra::detail::DateTimeQtFormat(nimbra::kGotoTimeFormat), u"yyyy'-'MM'-'dd'  'HH':'mm':'ss");
-    EXPECT_EQ(nimbra::detail::DateTimeQtFormat(nimbra::kExportTimeFormat), u"yyyy'-'MM'-'dd'\u3000\u3000'HH':'mm':'ss");
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, u"Parent", u"", WS_POPUP, CRect(0, 0, 300, 100), nullptr, 0));
+    const std::pair<const WCHAR*, const char16_t*> cases[] = {
+        {nimbra::kGotoTimeFormat, u"2024-03-05  07:08:09"},
+        {nimbra::kExportTimeFormat, u"2024-03-05\u3000\u300007:08:09"},
+    };
+    for (const auto& [format, shown] : cases) {
+        CDateTimeCtrl picker;
+        ASSERT_TRUE(picker.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 250, 24), &parent, 1));
+        ASSERT_TRUE(picker.SetFormat(format));
+        const SYSTEMTIME t{2024, 3, 2, 5, 7, 8, 9, 0};
+        ASSERT_TRUE(picker.SetTime(&t));
+        CString text;
+        picker.GetWindowText(text);
+        EXPECT_EQ(text, CString(shown));
+    }
+    parent.DestroyWindow();
 }
 
 TEST(NimbraTimeDialogsTest, GotoReturnsThePickersTimeOnOkAndKeepsItOnCancel)
@@ -35,7 +50,7 @@ TEST(NimbraTimeDialogsTest, GotoReturnsThePickersTimeOnOkAndKeepsItOnCancel)
     SYSTEMTIME later = chosen;
     later.wYear = 2031;
     EXPECT_EQ(nimbra::test::RunModal(dlg, [&] {
-        nimbra::detail::DateTimeSet(::GetDlgItem(dlg.m_hWnd, IDC_GOTO_TIME), later);
+        ::SendMessageW(::GetDlgItem(dlg.m_hWnd, IDC_GOTO_TIME), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&later));
         dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
     }), IDCANCEL);
     EXPECT_EQ(dlg.GetSeekTime().wYear, chosen.wYear);
@@ -66,8 +81,11 @@ TEST(NimbraTimeDialogsTest, ExportPreloadsBothPickers)
     SYSTEMTIME start{2024, 2, 4, 29, 23, 5, 9, 0};
     SYSTEMTIME end{2024, 3, 5, 1, 0, 0, 1, 0};
     dlg.preloadTime(start, end);
-    EXPECT_EQ(nimbra::detail::DateTimeText(::GetDlgItem(dlg.m_hWnd, IDC_EXPORT_START)), u"2024-02-29\u3000\u300023:05:09");
-    EXPECT_EQ(nimbra::detail::DateTimeText(::GetDlgItem(dlg.m_hWnd, IDC_EXPORT_END)), u"2024-03-01\u3000\u300000:00:01");
+    CString shown;
+    dlg.GetDlgItemText(IDC_EXPORT_START, shown);
+    EXPECT_EQ(shown, u"2024-02-29\u3000\u300023:05:09");
+    dlg.GetDlgItemText(IDC_EXPORT_END, shown);
+    EXPECT_EQ(shown, u"2024-03-01\u3000\u300000:00:01");
     CString caption;
     dlg.GetWindowText(caption);
     EXPECT_EQ(caption, u"Export Clip");

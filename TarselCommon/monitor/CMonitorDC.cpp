@@ -1,7 +1,6 @@
 #include "TarselCommon/monitor/CMonitorDC.h"
 
 #include "TarselCommon/monitor/CMonitors.h"
-#include "TarselCommon/monitor/MonitorSurface.h"
 
 CMonitorDC::CMonitorDC(CMonitor* monitor)
 {
@@ -11,5 +10,6 @@ CMonitorDC::CMonitorDC(CMonitor* monitor)
 
 CMonitorDC::~CMonitorDC()
 {
-    wq::monitor::detail::DeleteScreenDc(Detach());
+    if (HDC dc = Detach())
+        ::DeleteDC(dc); // with the picture the display DC owns
 }

@@ -1,6 +1,6 @@
 #include "TarselCommon/monitor/CMonitors.h"
 
-#include "TarselCommon/monitor/MonitorSurface.h"
+#include "platform/mfc/Gdi.h"
 
 #include "platform/mfc/Wnd.h"
 #include "xutil/exception.h"
@@ -150,7 +150,8 @@ void CMonitor::GetName(std::u16string& name) const
 
 HDC CMonitor::CreateDCW() const
 {
-    return wq::monitor::detail::CreateScreenDc(ScreenOf(m_monitor));
+    QScreen* s = ScreenOf(m_monitor);
+    return s ? ::CreateDCW(u"DISPLAY", reinterpret_cast<const WCHAR*>(s->name().utf16()), nullptr, nullptr) : nullptr;
 }
 
 int CMonitor::GetBitsPerPixel() const
@@ -158,8 +159,8 @@ int CMonitor::GetBitsPerPixel() const
     HDC dc = CreateDCW();
     if (dc == nullptr)
         return 0;
-    const int bits = wq::monitor::detail::BitsPerPixelOf(dc);
-    wq::monitor::detail::DeleteScreenDc(dc);
+    const int bits = GetDeviceCaps(dc, PLANES) * GetDeviceCaps(dc, BITSPIXEL);
+    DeleteDC(dc);
     return bits;
 }
 
