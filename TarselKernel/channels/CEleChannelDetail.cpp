@@ -71,10 +71,24 @@ void CEleChannel::UpdateDIO(const CComPtr<IXMLDOMNode>& dio)
             type = CEleDIO::DIO_OUTPUT;
         else
             return;
+        CMapStringToString attributes;
+        chan::FillMap(attributes, child);
+        CString number, name;
+        attributes.Lookup(u"point", number);
+        attributes.Lookup(u"name", name);
+        // A point read again updates the element the channel holds: a new element, with an
+        // identifier of its own, is made only for a point not held yet.
+        for (const auto& existing : dio_points) {
+            if (existing->GetDIOType() == type && existing->m_point.CompareNoCase(number) == 0) {
+                existing->m_attributes = std::move(attributes);
+                existing->SetName(name);
+                return;
+            }
+        }
         auto point = std::make_shared<CEleDIO>(type, GetVantorUnit(), channel_id);
-        chan::FillMap(point->m_attributes, child);
-        point->m_point = point->GetSetting(u"point");
-        point->SetName(point->GetSetting(u"name"));
+        point->m_attributes = std::move(attributes);
+        point->m_point = number;
+        point->SetName(name);
         AddDIO(std::move(point));
     });
     if (m_offersDeferred)
