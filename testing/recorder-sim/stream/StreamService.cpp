@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include <boost/make_shared.hpp>
 #include <openssl/crypto.h>
@@ -813,6 +814,9 @@ private:
             return;
         }
         bool headerSent = false;
+        const bool paced = m_service.m_options.paceRecordings && !eventsOnly;
+        std::optional<TimeValue> firstTime;
+        const auto paceStart = std::chrono::steady_clock::now();
         while (mayContinue()) {
             std::unique_ptr<AVAFPacket> packet;
             const AVAFResult r = reader.ReadPacket(packet);
@@ -821,6 +825,16 @@ private:
                 break;
             if (packet->pkt_time > until)
                 break;
+            if (paced) {
+                if (!firstTime)
+                    firstTime = packet->pkt_time;
+                const TimeValue offset = packet->pkt_time - *firstTime;
+                const auto due = paceStart + std::chrono::seconds(std::max(offset.seconds, 0)) +
+                                 std::chrono::microseconds(offset.seconds >= 0 ? offset.microseconds : 0);
+                // A pause or stall asked for during the wait holds this packet back too.
+                if (!waitUntil(due) || !mayContinue())
+                    return;
+            }
             if (eventsOnly && !IsEventClass(packet->packetType().typeClass))
                 continue;
             if (!eventsOnly && (!headerSent || r == avaf_result::kFormatChanged)) {

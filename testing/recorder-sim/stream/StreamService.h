@@ -108,6 +108,9 @@ struct StreamServiceOptions {
     /** Live pictures leave at the frame rate, as a camera's do; off (benchmarks): as fast as
      *  the client takes them. */
     bool paceLive = true;
+    /** Recorded streams (playback, export) leave at the pace of their packet times, as a
+     *  recorder reading its disks at 1x; off (the default): as fast as the client takes them. */
+    bool paceRecordings = false;
     /** 0: every live picture is encoded as it leaves. N > 0: N pictures are encoded once, when
      *  the first live stream starts, and every live stream sends them in a loop, so that many
      *  large streams cost no encoding (benchmarks). A multiple of the frame rate keeps a key
