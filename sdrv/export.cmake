@@ -11,9 +11,14 @@ add_library(wq_sdrv_export STATIC
   export/ClipCaption.cpp export/ClipCaption.h
   export/AVIExporter.cpp export/AVIExporter.h
   export/AVAExporter.cpp export/AVAExporter.h
+  export/ExporterDescribeHandler.cpp export/ExporterDescribeHandler.h
+  export/ExporterSourceOperator2.cpp export/ExporterSourceOperator2.h
+  export/ImageFetcher2ByPlayBack.cpp export/ImageFetcher2ByPlayBack.h
+  export/StillPictureFile.cpp export/StillPictureFile.h
+  export/ISnapshotHandler.cpp export/ISnapshotHandler.h
 )
 target_link_libraries(wq_sdrv_export
-  PUBLIC wq_sdrv_sources wq_sdrv_renderer wq_avaf
+  PUBLIC wq_sdrv_sources wq_sdrv_renderer wq_avaf wq_afx
   PRIVATE wq_text Qt6::Gui PkgConfig::AVFORMAT PkgConfig::EXPORT_TURBOJPEG)
 
 wq_add_test(sdrv_export_tests
@@ -22,6 +27,8 @@ wq_add_test(sdrv_export_tests
     export/tests/UFileProtocolTest.cpp
     export/tests/AVIExporterTest.cpp
     export/tests/AVAExporterTest.cpp
+    export/tests/ExportJobTest.cpp
+    export/tests/StillPictureTest.cpp
   LIBS wq_sdrv_export wq_codec_testing wq_recorder_sim_stream Qt6::Gui PkgConfig::AVFORMAT
 )
 
