@@ -32,4 +32,9 @@ wq_add_test(sdrv_export_tests
   LIBS wq_sdrv_export wq_codec_testing wq_recorder_sim_stream Qt6::Gui PkgConfig::AVFORMAT
 )
 
+# Minutes of recorded 1080p video exported from the simulator to AVI beside FFmpeg remuxing the
+# same bytes and bare libavcodec, TurboJPEG and libavformat doing the same transcoding (`make bench`).
+wq_add_bench(export_bench SOURCES export/bench/ExportBench.cpp
+  LIBS wq_sdrv_export wq_recorder_sim_stream Qt6::Gui PkgConfig::AVFORMAT PkgConfig::EXPORT_TURBOJPEG)
+
 wq_headless(wq_sdrv_export sdrv_export_tests)
