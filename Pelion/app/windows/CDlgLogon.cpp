@@ -121,6 +121,8 @@ BOOL CDlgLogon::OnInitDialog()
     m_list.InsertColumn(1, Trans(u"@#Product@@1-36-091119"), LVCFMT_LEFT, 200);
     m_list.InsertColumn(2, u"Enabled", LVCFMT_LEFT, 60);
     FillList(m_model.rows.empty() ? -1 : 0);
+    if (m_pBackground != nullptr && m_pBackground->GetProductName() == u"Orvalis")
+        HideRecorderList();
 
     if (m_userName.IsEmpty())
         m_userEdit.SetFocus();
@@ -133,6 +135,30 @@ BOOL CDlgLogon::OnInitDialog()
         StartSignIn(false);
     }
     return FALSE;
+}
+
+void CDlgLogon::HideRecorderList()
+{
+    // The single-recorder edition signs in to the recorders the controller has configured: the
+    // list and its buttons go, and the dialog becomes shorter.
+    for (int id : {IDC_LOGON_RECORDERS, IDC_LOGON_LIST, IDC_LOGON_FIND, IDC_LOGON_ADD, IDC_LOGON_REMOVE, IDC_LOGON_UP,
+                   IDC_LOGON_DOWN, IDC_LOGON_ALL, IDC_LOGON_TIMEOUT, IDC_LOGON_SPIN})
+        if (CWnd* control = GetDlgItem(id))
+            control->ShowWindow(SW_HIDE);
+    constexpr int kShorter = 250;
+    for (int id : {IDOK, IDCANCEL}) {
+        if (CWnd* button = GetDlgItem(id)) {
+            CRect r;
+            button->GetWindowRect(&r);
+            ScreenToClient(&r);
+            r.OffsetRect(0, -kShorter);
+            button->MoveWindow(&r);
+        }
+    }
+    CRect window;
+    GetWindowRect(&window);
+    window.bottom -= kShorter;
+    MoveWindow(&window);
 }
 
 bool CDlgLogon::GetAutoSignInAccount(CString& userName, CString& password) const

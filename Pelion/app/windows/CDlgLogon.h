@@ -83,6 +83,7 @@ private:
     int SelectedRow() const;
     void MoveSelected(int delta);
     bool IsMarden() const;
+    void HideRecorderList();
 
     pelion::LogonModel m_model;
     bool m_signingIn = false;

@@ -16,14 +16,19 @@
 #include "platform/toolkit/controls/CXTPMultiMonitor.h"
 #include "platform/toolkit/frame/CXTPDockingPaneLayout.h"
 #include "platform/toolkit/frame/CXTPDockingPaneManager.h"
+#include "platform/toolkit/popup/CXTPPopupControl.h"
 #include "platform/mfc/Controls.h"
-
+using wq::wm_BK_MSG_ALARM_PATTERN_POPUP;
+using wq::wm_BK_MSG_CHANNEL_STATE_UPDATE;
+using wq::wm_BK_MSG_MULTI_MONITOR_CONFIG_CHANGED;
+using wq::wm_BK_MSG_NEW_ALARM_CREATE;
 using wq::wm_BK_MSG_NVR_DISCONNECT_ALARM;
 using wq::wm_BK_MSG_PELION_XML_UPDATE;
 using wq::wm_BK_MSG_SHOW_FAILURE_MESSAGE;
 using wq::wm_BK_MSG_SHOW_SUCCESS_MESSAGE;
 using wq::wm_BK_MSG_Vantor_CONNECTION_INFO;
 using wq::wm_BK_MSG_Vantor_CUSTOM_CONFIG_CHANGED;
+
 
 using namespace pelion::res;
 
@@ -49,9 +54,20 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_SHOW_FAILURE_MESSAGE, &CMainFrame::OnShowFailure)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_PELION_XML_UPDATE, &CMainFrame::OnSettingsChanged)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_Vantor_CUSTOM_CONFIG_CHANGED, &CMainFrame::OnSettingsChanged)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_CHANNEL_STATE_UPDATE, &CMainFrame::OnChannelState)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_MULTI_MONITOR_CONFIG_CHANGED, &CMainFrame::OnMonitorConfigChanged)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_ALARM_PATTERN_POPUP, &CMainFrame::OnAlarmPatternPopup)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_NEW_ALARM_CREATE, &CMainFrame::OnNewAlarm)
+    ON_MESSAGE(XTPWM_POPUPCONTROL_NOTIFY, &CMainFrame::OnPopupNotify)
+    ON_MESSAGE(pelion::WM_PELION_REAP_POPUPS, &CMainFrame::OnReapPopups)
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame() : m_mailslotName(wq::CLumoViewControlHelper::strMailSlotPELION) {}
+CMainFrame::CMainFrame()
+    : m_mailslotName(wq::CLumoViewControlHelper::strMailSlotPELION),
+      m_walls(std::make_unique<pelion::VideoWalls>(
+          [](const std::u16string& slot, const std::u16string& message) { wq::CLumoViewControlHelper::SendTo(slot, message); }))
+{
+}
 
 CMainFrame::~CMainFrame()
 {
@@ -206,6 +222,7 @@ void CMainFrame::ShutDown()
     if (m_shuttingDown)
         return;
     m_shuttingDown = true;
+    m_walls->StopAll();
     if (m_kernel != nullptr) {
         m_kernel->StopService();
         m_kernel->SavePELIONConfigToDB(true);

@@ -6,12 +6,15 @@
 // the notifications of the kernel controller. Split by concern over CMainFrame_<Concern>.cpp.
 
 #include "Pelion/app/frame/PelionMailslotServer.h"
+#include "Pelion/app/frame/VideoWalls.h"
 #include "platform/mfc/FrameWnd.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CAppLogger;
+class CXTPPopupControl;
 class CDlgLogon;
 class CPelionInfo;
 class CPelionView;
@@ -57,6 +60,13 @@ public:
     int SwitchMode(int mode);
     int CurrentMode() const { return m_currentMode; }
     void ReconnectRecorders();
+    /** Starts the video walls the monitor settings give (after the first log-on and when the
+     *  monitor settings change). */
+    void ApplyMonitorLayout(bool maximize);
+    /** The program that a video wall runs (the program folder's "LumoView" unless a test gives
+     *  another). */
+    void SetVideoWallProgram(std::string path) { m_wallProgram = std::move(path); }
+    const pelion::VideoWalls& Walls() const { return *m_walls; }
     bool IsLogonInProgress() const { return m_logonInProgress; }
     bool IsMailslotServing() const { return m_mailslot && m_mailslot->IsOpen(); }
 
@@ -84,6 +94,14 @@ public:
     afx_msg LRESULT OnShowFailure(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSettingsChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnRestore(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnChannelState(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMonitorConfigChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnAlarmPatternPopup(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNewAlarm(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPopupNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnReapPopups(WPARAM wParam, LPARAM lParam);
+    /** The alarm pop-ups still open. */
+    size_t OpenPopupCount() const { return m_popups.size(); }
 
 private:
     // pelion::MailslotServices
@@ -110,6 +128,11 @@ private:
     std::unique_ptr<CWnd> m_spoolerPanel;
     std::unique_ptr<pelion::PelionMailslotServer> m_mailslot;
     std::u16string m_mailslotName;
+    std::unique_ptr<pelion::VideoWalls> m_walls;
+    std::string m_wallProgram;
+    std::vector<std::unique_ptr<CXTPPopupControl>> m_popups;
+    std::vector<std::unique_ptr<CXTPPopupControl>> m_closedPopups;
+    CPoint m_lastPopupPosition{-1, -1};
     std::function<void(CDlgLogon&)> m_logonHook;
     int m_brokerPort = 60003;
     int m_currentMode = 0;

@@ -9,6 +9,7 @@
 #include "Pelion/common/rules/CloseKey.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselCommon/language/CMultiLanguage2.h"
+#include "TarselCommon/mailslot/CLumoViewControlHelper.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/controller/TarselBackground.h"
 
@@ -95,5 +96,8 @@ LRESULT CMainFrame::OnSettingsChanged(WPARAM, LPARAM)
 {
     ApplyWindowOptions();
     ApplyKioskLock();
+    m_walls->SendToAll(wq::CLumoViewControlHelper::CreateNotifyPatternConfigUpdated(
+        Setting(u"viewmode").str(), Setting(u"tourperiod").str(), Setting(u"default_ptz_mode").str(),
+        Setting(u"autotolive").str()));
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselCommon/language/CMultiLanguage2.h"
+#include "TarselCommon/mailslot/CLumoViewControlHelper.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/KernelTags.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
@@ -105,8 +106,10 @@ LRESULT CMainFrame::OnLogonDialog(WPARAM, LPARAM)
         m_logonHook(dialog);
     wq::CAppLoggerHelper::GetInstance()->WriteMessage(4, u"Sign in DoModal");
     KillTimer(kReconnectTimer);
-    if (IsWindowVisible())
+    if (IsWindowVisible()) {
         ShowWindow(SW_HIDE);
+        m_walls->SendToAll(wq::CLumoViewControlHelper::CreateShowWindow(false));
+    }
     ApplyKioskLock();
     if (dialog.DoModal() != IDOK)
         return 0; // the dialog's cancel has asked the frame to end the program
@@ -116,8 +119,11 @@ LRESULT CMainFrame::OnLogonDialog(WPARAM, LPARAM)
         m_firstLogonDone = true;
         if (CPelionView* view = MainView())
             view->InitDisplayMode();
+        ApplyMonitorLayout(true);
         SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
         SetFocus();
+    } else {
+        m_walls->SendToAll(wq::CLumoViewControlHelper::CreateShowWindow(true));
     }
     CString user, password;
     dialog.GetAutoSignInAccount(user, password);

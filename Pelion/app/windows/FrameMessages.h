@@ -16,6 +16,9 @@ inline constexpr UINT WM_PELION_RESOURCE_ALARM = WM_APP + 0x141;
 /** Answers of the discovery probe's thread for the log-on dialog (lParam: a heap record). */
 inline constexpr UINT WM_PELION_PROBE_ANSWER = WM_APP + 0x142;
 
+/** Deletes the alarm pop-ups that have closed. */
+inline constexpr UINT WM_PELION_REAP_POPUPS = WM_APP + 0x143;
+
 /** The frame's start, posted by the application object once the frame exists. */
 inline const UINT uMsgInitialMainFrame = RegisterWindowMessageW(u"uMsgInitialMainFrame");
 /** A log-on cycle (at the start and after a lost recorder). */

@@ -1,0 +1,119 @@
+// The main frame's video walls: started per monitor from the monitor settings, told of channel
+// states and settings, and the alarm pattern pop-ups.
+
+#include "Pelion/app/windows/CMainFrame.h"
+
+#include "Pelion/app/frame/FrameRules.h"
+#include "Pelion/app/services/ChannelStatus.h"
+#include "Pelion/app/windows/CPelionView.h"
+#include "TarselCommon/controls/CMessageBox.h"
+#include "TarselCommon/language/CMultiLanguage2.h"
+#include "TarselCommon/mailslot/CLumoViewControlHelper.h"
+#include "TarselCommon/monitor/CMonitors.h"
+#include "TarselKernel/camera/CCameraUtility.h"
+#include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/controller/KernelNotice.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/KernelTags.h"
+#include "TarselKernel/units/CVantorUnit.h"
+#include "TarselKernel/util/TarselUtility.h"
+#include "platform/ipc/Process.h"
+#include "platform/mfc/Keyboard.h"
+#include "platform/text/TextConversion.h"
+#include "platform/win/WinKernel.h"
+
+using Helper = wq::CLumoViewControlHelper;
+
+namespace {
+
+CString Trans(const WCHAR* key)
+{
+    return CString(wq::CMultiLanguage2::Trans(key));
+}
+
+} // namespace
+
+void CMainFrame::ApplyMonitorLayout(bool maximize)
+{
+    m_walls->StopAll();
+    if (m_kernel == nullptr || m_kernel->GetPelionConfig() == nullptr)
+        return;
+    CString notice;
+    CMonitors monitors;
+    if (monitors.GetCount() < m_kernel->GetPelionConfig()->monitor.GetCount()) {
+        m_kernel->ResetMonitorSettingsToDefault();
+        notice = Trans(u"@#Your monitor settings has changed@@2-1-100225");
+    }
+    const std::string program =
+        m_wallProgram.empty() ? platform::text::ToUtf8(wq::TarselUtility::GetPelionExeFolder().GetString()) + "LumoView"
+                              : m_wallProgram;
+    int patternIndex = 1;
+    for (int i = 0; i < monitors.GetCount(); ++i) {
+        CString key;
+        key.Format(u"monitor%d", i);
+        CString role;
+        if (!m_kernel->GetPelionConfig()->monitor.Lookup(key, role))
+            continue;
+        CRect work;
+        monitors.GetMonitor(i).GetWorkAreaRect(&work);
+        if (role == u"pelion") {
+            if (CPelionView* view = MainView())
+                view->SetMonitorId(i);
+            MoveWindow(&work);
+            if (maximize)
+                SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
+        } else if (role == u"lumo_view" || role == u"alarm_popup") {
+            const bool popup = role == u"alarm_popup";
+            CString slot;
+            slot.Format(u"%s%u", Helper::strMailSlotLumoView.c_str(), static_cast<unsigned>(GetTickCount()) + i);
+            const CString line = pelion::VideoWallCommandLine(popup, wq::TarselUtility::GetFirstLocalIP(), i, patternIndex,
+                                                              slot, m_kernel->GetWqnpGroup());
+            if (!m_walls->Start(i, popup ? pelion::VideoWalls::Kind::AlarmPopup : pelion::VideoWalls::Kind::VideoWall,
+                                program, line.str(), slot.str()))
+                notice = Trans(u"@#Cannot find LumoView.exe@@2-1-100311");
+            else if (!popup)
+                ++patternIndex;
+        }
+        // Alarm views on other monitors come with the alarm view.
+    }
+    if (!notice.IsEmpty())
+        wq::_MessageBox::Show(this, notice, wq::CAppTitle::GetTitle(), 0x30);
+}
+
+LRESULT CMainFrame::OnMonitorConfigChanged(WPARAM, LPARAM)
+{
+    ApplyMonitorLayout(true);
+    return 0;
+}
+
+LRESULT CMainFrame::OnChannelState(WPARAM, LPARAM lParam)
+{
+    // The notice holds the most derived object; every element class has CElementBase as its
+    // first base, so the object's address is the base's.
+    const auto* notice = reinterpret_cast<const wq::KernelNotice*>(lParam);
+    const auto* channel = notice != nullptr && notice->object != nullptr
+                              ? dynamic_cast<const wq::CEleChannel*>(static_cast<const wq::CElementBase*>(notice->object))
+                              : nullptr;
+    if (channel == nullptr || !wq::CCameraUtility::IsRuntimeSupportedChannel(channel->GetChannelClass()))
+        return 0;
+    const wq::CVantorUnit* unit = channel->GetVantorUnit();
+    m_walls->SendToAll(Helper::CreateChannelStatusUpdated(unit != nullptr ? unit->m_address.str() : std::u16string(),
+                                                          channel->channel_id.str(), ChannelStatusCode(channel)));
+    if (CPelionView* view = MainView(); view != nullptr && view->Pattern() != nullptr)
+        view->Pattern()->Refresh();
+    return 0;
+}
+
+LRESULT CMainFrame::OnAlarmPatternPopup(WPARAM, LPARAM lParam)
+{
+    const auto* item = wq::NoticeObject<wq::AlarmPopupItemTag>(lParam);
+    if (item == nullptr || m_kernel == nullptr || !m_kernel->IsAlarmPopup())
+        return 0;
+    if (m_walls->AlarmPopupCount() == 0) {
+        if (CPelionView* view = MainView())
+            view->ShowAlarmPattern(item->address, item->port, item->xml);
+        return 0;
+    }
+    m_walls->SendToNextAlarmPopup(Helper::CreateAlarmPatternPopup(item->address.str(), item->port, item->xml.str()));
+    return 0;
+}
