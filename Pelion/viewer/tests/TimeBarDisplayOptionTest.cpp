@@ -1,7 +1,7 @@
 #include "Pelion/viewer/timebar/TimeBarDisplayOption.h"
 #include "platform/win/MessagePump.h"
 #include "platform/win/WinMessages.h"
-#include "platform/win/tests/QtTestApp.h"
+#include "platform/mfc/tests/GuiTestApp.h"
 
 #include <gtest/gtest.h>
 

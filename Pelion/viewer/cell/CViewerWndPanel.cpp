@@ -1,0 +1,283 @@
+#include "Pelion/viewer/cell/CViewerWndPanel.h"
+
+#include "Pelion/viewer/control/IPatternEventHandler.h"
+#include "Pelion/viewer/panels/CVideoControlPanel.h"
+#include "Pelion/viewer/timebar/CTimeBarCtrlGdiplus.h"
+#include "Pelion/viewer/window/CViewerWnd.h"
+#include "TarselCommon/controls/CMessageBox.h"
+#include "platform/mfc/Gdi.h"
+#include "platform/win/WinMessages.h"
+#include "sdrv/viewer/ViewerDisplayOption.h"
+#include "sdrv/viewer/ViewerProfilerHandler.h"
+
+namespace {
+
+UINT ShowErrorMessage()
+{
+    static const UINT id = RegisterWindowMessageW(u"SHOW_ERROR_MESSAGE");
+    return id;
+}
+
+const UINT kShowError = ShowErrorMessage();
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CViewerWndPanel, CWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SHOWWINDOW()
+    ON_REGISTERED_MESSAGE(kShowError, &CViewerWndPanel::OnShowErrorMessage)
+END_MESSAGE_MAP()
+
+CViewerWndPanel::CViewerWndPanel()
+    : m_viewer(std::make_unique<CViewerWnd>(&m_info)),
+      m_timeBar(std::make_unique<CTimeBarCtrlGdiplus>(TimeBarModel::kCellBar))
+{
+    m_borderColour = wq::ViewerDisplayOption::instance().values().unselectedBorderColour;
+    m_timeBar->SetViewer(m_viewer->GetPlaybackControl());
+    m_timeBar->SetPlaybackSource(m_viewer->GetPlaybackState());
+    m_timeBar->SetProfilerSource(m_viewer->GetProfilerHandler().get());
+}
+
+CViewerWndPanel::~CViewerWndPanel()
+{
+    m_timeBar->SetPlaybackSource(nullptr);
+    m_timeBar->SetProfilerSource(nullptr);
+    if (GetSafeHwnd())
+        DestroyWindow();
+}
+
+BOOL CViewerWndPanel::CreateCell(const RECT& rect, CWnd* parent, UINT id)
+{
+    return CreateEx(0, nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id);
+}
+
+int CViewerWndPanel::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CWnd::OnCreate(cs) == -1)
+        return -1;
+    m_viewer->CreateViewer(CRect(0, 0, 1, 1), this, 1);
+    m_timeBar->CreatePanel(CRect(0, 0, 1, kTimeBarHeight), this, 2, WS_CHILD);
+    return 0;
+}
+
+void CViewerWndPanel::Layout()
+{
+    if (!m_viewer->GetSafeHwnd())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    client.DeflateRect(m_borderWidth, m_borderWidth);
+    if (m_timeBarShown && client.Height() > kTimeBarHeight) {
+        m_timeBar->MoveWindow(client.left, client.bottom - kTimeBarHeight, client.Width(), kTimeBarHeight);
+        client.bottom -= kTimeBarHeight;
+    }
+    m_viewer->MoveWindow(client.left, client.top, std::max(0, int(client.Width())), std::max(0, int(client.Height())));
+    Invalidate(FALSE);
+}
+
+void CViewerWndPanel::OnSize(UINT type, int cx, int cy)
+{
+    CWnd::OnSize(type, cx, cy);
+    Layout();
+}
+
+BOOL CViewerWndPanel::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CViewerWndPanel::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect frame;
+    GetClientRect(&frame);
+    const COLORREF colour = m_alarmHighlight ? wq::ViewerDisplayOption::instance().values().alarmBorderColour : m_borderColour;
+    for (int i = 0; i < m_borderWidth && frame.Width() > 0 && frame.Height() > 0; ++i) {
+        dc.FillSolidRect(frame.left, frame.top, frame.Width(), 1, colour);
+        dc.FillSolidRect(frame.left, frame.bottom - 1, frame.Width(), 1, colour);
+        dc.FillSolidRect(frame.left, frame.top, 1, frame.Height(), colour);
+        dc.FillSolidRect(frame.right - 1, frame.top, 1, frame.Height(), colour);
+        frame.DeflateRect(1, 1);
+    }
+}
+
+void CViewerWndPanel::ChooseBorderColour()
+{
+    const wq::DisplayOptionValues values = wq::ViewerDisplayOption::instance().values();
+    const cell_rules::BorderColours colours{values.selectedBorderColour, values.selectedBorderInactiveColour,
+                                            values.unselectedBorderColour, values.roiBorderColour};
+    m_borderColour = cell_rules::BorderColour(m_focused, m_active, m_synchronised, m_regionSelected, colours);
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
+void CViewerWndPanel::SetViewerId(int32_t id)
+{
+    m_info.SetViewerId(id);
+    m_viewer->SetViewerId(id);
+}
+
+void CViewerWndPanel::SetSelected(bool focused, bool active)
+{
+    m_focused = focused;
+    m_active = active;
+    ChooseBorderColour();
+}
+
+void CViewerWndPanel::SetSync(bool on)
+{
+    m_synchronised = on;
+    m_viewer->SetSync(on);
+    m_timeBar->SetSync(on);
+    ChooseBorderColour();
+}
+
+void CViewerWndPanel::SetIdHint(int32_t monitor, int32_t viewer, int32_t cameraId)
+{
+    if (monitor > 0)
+        m_monitor = monitor;
+    if (viewer > 0)
+        m_viewerNumber = viewer;
+    if (cameraId >= 0)
+        m_cameraId = cameraId;
+    m_idHint = cell_rules::IdHint(m_monitor, m_viewerNumber, m_cameraId);
+    m_viewer->SetIdHint(m_idHint);
+}
+
+void CViewerWndPanel::ShowControlPanel(bool shown)
+{
+    m_timeBarShown = shown;
+    if (m_timeBar->GetSafeHwnd())
+        m_timeBar->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+    Layout();
+}
+
+bool CViewerWndPanel::AttachControlPanel(CVideoControlPanel* panel)
+{
+    if (!panel)
+        return false;
+    panel->SetViewer(m_viewer->GetPlaybackControl());
+    panel->SetPtzControl(m_viewer->GetPtzControl());
+    panel->SetPlaybackSource(m_viewer->GetPlaybackState());
+    panel->SetProfilerSource(m_viewer->GetProfilerHandler().get());
+    return true;
+}
+
+void CViewerWndPanel::SetHighlight(int32_t count)
+{
+    m_alarmHighlight = count != 0;
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
+void CViewerWndPanel::Close()
+{
+    m_viewer->Reset();
+    SetIdHint(0, 0, 0);
+    m_alarmHighlight = false;
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
+void CViewerWndPanel::Refresh()
+{
+    wq::IPlaybackControl* control = m_viewer->GetPlaybackControl();
+    if (m_resume == cell_rules::kResumeLive)
+        control->SwitchToLive();
+    else if (m_resume == cell_rules::kResumePlayback)
+        control->SetSpeed(m_info.IsForward(), m_info.GetSpeed());
+    m_resume = cell_rules::kResumeNothing;
+}
+
+void CViewerWndPanel::OnShowWindow(BOOL show, UINT status)
+{
+    CWnd::OnShowWindow(show, status);
+    if (m_info.GetViewerType() & ViewerInfo::kTypeStream) {
+        if (show) {
+            Refresh();
+        } else {
+            m_resume = cell_rules::ResumeOnHide(m_info.IsPaused(), m_info.IsLive(), m_info.GetSpeed());
+            if (m_resume != cell_rules::kResumeNothing)
+                m_viewer->GetPlaybackControl()->Pause();
+        }
+    }
+}
+
+void CViewerWndPanel::OpenStream(const std::u16string& address, int32_t port, wq::ChannelId channel, uint8_t focusStream,
+                                 bool openNow)
+{
+    // A cell that plays in step opens paused until the pattern's playback moves it.
+    m_viewer->OpenStream(address, port, channel, m_synchronised ? false : openNow);
+    m_focusStream = focusStream;
+}
+
+void CViewerWndPanel::LoadViewer(const ViewerInfo& info, uint8_t focusStream)
+{
+    m_focusStream = focusStream;
+    const ConnectionInfo& connection = info.Connection();
+    if (info.GetViewerType() == ViewerInfo::kTypeStream && info.IsLive()) {
+        OpenStream(connection.address, connection.port, connection.channel, focusStream, true);
+    } else if (info.GetViewerType() == ViewerInfo::kTypeStream) {
+        m_viewer->SetPlayRange(true, info.GetSeekTime(), -1, info.IsForward(), info.GetSpeed(), info.IsPaused());
+        OpenStream(connection.address, connection.port, connection.channel, focusStream, false);
+        double begin = 0, end = 0;
+        if (info.GetLoop(begin, end))
+            m_viewer->SetLooping(true, begin, end, 1);
+    } else if (info.GetViewerType() == ViewerInfo::kTypeMap) {
+        OpenMap(info.GetMapUrl());
+    }
+    m_info.SetFulfilled(info.IsFulfilled());
+    m_info.SetShowRoi(info.IsShowRoi());
+}
+
+std::optional<int32_t> CViewerWndPanel::DisplayNumber()
+{
+    if (!m_pattern)
+        return std::nullopt;
+    return m_pattern->GetDisplayNumber();
+}
+
+void CViewerWndPanel::SetPlayRange(double start, bool forward, double speed, bool paused)
+{
+    m_viewer->SetPlayRange(true, start, -1, forward, speed, paused);
+}
+
+void CViewerWndPanel::OpenStream(const std::u16string& address, int32_t port, wq::ChannelId channel)
+{
+    OpenStream(address, port, channel, m_focusStream, true);
+}
+
+void CViewerWndPanel::FocusViewer()
+{
+    if (m_pattern)
+        m_pattern->OnViewerFocus(m_info.GetViewerId());
+}
+
+void CViewerWndPanel::SwapViewers(int32_t sourceViewer)
+{
+    if (m_pattern)
+        m_pattern->SwapViewers(m_info.GetViewerId(), sourceViewer);
+}
+
+void CViewerWndPanel::OpenMap(const std::u16string& url)
+{
+    m_viewer->Reset();
+    m_info.SetMapUrl(url);
+    m_info.SetViewerType(ViewerInfo::kTypeMap);
+}
+
+void CViewerWndPanel::ShowError(const std::u16string& text)
+{
+    m_errorText = text;
+    if (GetSafeHwnd())
+        ::PostMessageW(GetSafeHwnd(), kShowError, 0, 0);
+}
+
+LRESULT CViewerWndPanel::OnShowErrorMessage(WPARAM, LPARAM)
+{
+    wq::_MessageBox::Show(this, m_errorText.c_str(), u"", 0x40030 /*exclamation icon, topmost*/);
+    return 0;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+// One cell of a pattern: a child window with a coloured border that hosts a viewer window and a
+// compact time bar under the picture, owns the cell's ViewerInfo, forwards the pattern window's
+// requests to the viewer, tells the pattern of clicks and focus, and applies what is dropped on it.
+
+#include "Pelion/viewer/cell/CellRules.h"
+#include "Pelion/viewer/dnd/DropActions.h"
+#include "Pelion/viewer/model/ViewerInfo.h"
+#include "platform/mfc/Wnd.h"
+
+#include <memory>
+
+class CViewerWnd;
+class CTimeBarCtrlGdiplus;
+class CVideoControlPanel;
+class IPatternEventHandler;
+
+/** User-interface thread only. */
+class CViewerWndPanel : public CWnd, public IDropCell {
+    DECLARE_MESSAGE_MAP()
+public:
+    static constexpr int kTimeBarHeight = 14;
+
+    CViewerWndPanel();
+    ~CViewerWndPanel() override;
+
+    BOOL CreateCell(const RECT& rect, CWnd* parent, UINT id);
+
+    void SetEventHandler(IPatternEventHandler* handler) { m_pattern = handler; }
+    void SetViewerId(int32_t id);
+    void SetSelected(bool focused, bool active);
+    void SetSync(bool on);
+    void SetIdHint(int32_t monitor, int32_t viewer, int32_t cameraId);
+    void ShowControlPanel(bool shown);
+    /** Connects a control strip to this cell's viewer; false for null. */
+    bool AttachControlPanel(CVideoControlPanel* panel);
+    /** The alarm highlight the viewer reports (its active alarm count). */
+    void SetHighlight(int32_t count);
+    /** Closes what the cell shows. */
+    void Close();
+    /** Resumes what a hidden cell was doing. */
+    void Refresh();
+
+    void OpenStream(const std::u16string& address, int32_t port, wq::ChannelId channel, uint8_t focusStream, bool openNow);
+    /** Puts a saved or dragged viewer into the cell. */
+    void LoadViewer(const ViewerInfo& info, uint8_t focusStream);
+
+    ViewerInfo& GetViewerInfo() { return m_info; }
+    CViewerWnd* GetViewer() { return m_viewer.get(); }
+    CTimeBarCtrlGdiplus* GetTimeBar() { return m_timeBar.get(); }
+    uint32_t GetBorderColour() const { return m_borderColour; }
+    int32_t GetResumeState() const { return m_resume; }
+    const std::u16string& GetIdHint() const { return m_idHint; }
+
+    // IDropCell
+    std::optional<int32_t> DisplayNumber() override;
+    int32_t ViewerId() override { return m_info.GetViewerId(); }
+    void RestartAutoToLive() override {}
+    void SetPlayRange(double start, bool forward, double speed, bool paused) override;
+    void OpenStream(const std::u16string& address, int32_t port, wq::ChannelId channel) override;
+    void FocusViewer() override;
+    void SwapViewers(int32_t sourceViewer) override;
+    void LoadViewer(const ViewerInfo& info) override { LoadViewer(info, m_focusStream); }
+    void OpenMap(const std::u16string& url) override;
+    bool MakeRoiViewerOf(int32_t, int32_t) override { return false; }
+    void ShowError(const std::u16string& text) override;
+
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnSize(UINT type, int cx, int cy);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnShowWindow(BOOL show, UINT status);
+    LRESULT OnShowErrorMessage(WPARAM, LPARAM);
+
+private:
+    void ChooseBorderColour();
+    void Layout();
+
+    ViewerInfo m_info{0};
+    std::unique_ptr<CViewerWnd> m_viewer;
+    std::unique_ptr<CTimeBarCtrlGdiplus> m_timeBar;
+    uint8_t m_focusStream = 1;
+    bool m_synchronised = false;
+    int32_t m_resume = cell_rules::kResumeNothing;
+    IPatternEventHandler* m_pattern = nullptr;
+    uint32_t m_borderColour = 0;
+    int m_borderWidth = 3;
+    bool m_timeBarShown = false;
+    bool m_alarmHighlight = false;
+    bool m_regionSelected = false;
+    bool m_active = false;
+    bool m_focused = false;
+    std::u16string m_errorText;
+    int32_t m_cameraId = 0;
+    int32_t m_monitor = 0;
+    int32_t m_viewerNumber = 0;
+    std::u16string m_idHint;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+// What a cell tells the pattern window that holds it (implemented by the pattern window;
+// user-interface thread).
+
+#include <cstdint>
+
+class ViewerRoi;
+
+class IPatternEventHandler {
+public:
+    /** The number of the display the pattern is on. */
+    virtual int32_t GetDisplayNumber() = 0;
+    virtual void OnViewerFocus(int32_t viewerId) = 0;
+    virtual void SwapViewers(int32_t viewerId, int32_t otherViewerId) = 0;
+    virtual void ToggleMaximize() = 0;
+    virtual bool IsMaximized(int32_t viewerId) = 0;
+
+protected:
+    ~IPatternEventHandler() = default;
+};

@@ -1,0 +1,107 @@
+#include "Pelion/viewer/cell/CViewerWndPanel.h"
+#include "Pelion/viewer/control/IPatternEventHandler.h"
+#include "Pelion/viewer/tests/ViewerTestSupport.h"
+#include "Pelion/viewer/timebar/CTimeBarCtrlGdiplus.h"
+#include "Pelion/viewer/window/CViewerWnd.h"
+#include "sdrv/viewer/ViewerDisplayOption.h"
+
+#include <gtest/gtest.h>
+
+using viewer_test::Pump;
+
+namespace {
+
+struct RecordingPattern final : IPatternEventHandler {
+    std::vector<std::string> calls;
+    int32_t GetDisplayNumber() override { return 1; }
+    void OnViewerFocus(int32_t id) override { calls.push_back("focus " + std::to_string(id)); }
+    void SwapViewers(int32_t a, int32_t b) override { calls.push_back("swap " + std::to_string(a) + " " + std::to_string(b)); }
+    void ToggleMaximize() override {}
+    bool IsMaximized(int32_t) override { return false; }
+};
+
+class CellPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, u"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+        cell.SetEventHandler(&pattern);
+        cell.SetViewerId(4);
+        ASSERT_TRUE(cell.CreateCell(CRect(0, 0, 320, 240), &parent, 1));
+    }
+    void TearDown() override
+    {
+        cell.DestroyWindow();
+        parent.DestroyWindow();
+    }
+
+    CWnd parent;
+    RecordingPattern pattern;
+    CViewerWndPanel cell;
+};
+
+TEST_F(CellPanelTest, LayoutKeepsTheBorderAndRoomForTheTimeBar)
+{
+    CRect viewer;
+    cell.GetViewer()->GetWindowRect(&viewer);
+    EXPECT_EQ(viewer.Width(), 314);
+    EXPECT_EQ(viewer.Height(), 234);
+    cell.ShowControlPanel(true);
+    cell.GetViewer()->GetWindowRect(&viewer);
+    EXPECT_EQ(viewer.Height(), 234 - CViewerWndPanel::kTimeBarHeight);
+    CRect bar;
+    cell.GetTimeBar()->GetWindowRect(&bar);
+    EXPECT_EQ(bar.Height(), CViewerWndPanel::kTimeBarHeight);
+    EXPECT_EQ(bar.top, viewer.bottom);
+}
+
+TEST_F(CellPanelTest, BorderFollowsSelection)
+{
+    const wq::DisplayOptionValues values = wq::ViewerDisplayOption::instance().values();
+    EXPECT_EQ(cell.GetBorderColour(), values.unselectedBorderColour);
+    cell.SetSelected(true, true);
+    EXPECT_EQ(cell.GetBorderColour(), values.selectedBorderColour);
+    cell.SetSelected(true, false);
+    EXPECT_EQ(cell.GetBorderColour(), values.selectedBorderInactiveColour);
+}
+
+TEST_F(CellPanelTest, IdHintKeepsWhatIsNotGiven)
+{
+    cell.SetIdHint(2, 5, 12);
+    EXPECT_EQ(cell.GetIdHint(), u"M02-V05-C012");
+    cell.SetIdHint(0, 0, -1);
+    EXPECT_EQ(cell.GetIdHint(), u"M02-V05-C012");
+    cell.SetIdHint(0, 0, 0);
+    EXPECT_EQ(cell.GetIdHint(), u"M02-V05");
+}
+
+TEST_F(CellPanelTest, DroppedPayloadsReachThePatternAndTheViewer)
+{
+    viewer_dnd::ApplyDrop(cell, viewer_dnd::ParseDropXml(
+                                    u"<wq:msgbody xmlns:wq='urn:x'><wq:swap source_monitor='1' source_viewer='2'/></wq:msgbody>"));
+    EXPECT_EQ(pattern.calls, (std::vector<std::string>{"swap 4 2"}));
+    viewer_dnd::ApplyDrop(cell, viewer_dnd::ParseDropXml(
+                                    u"<wq:msgbody xmlns:wq='urn:x'><wq:channel vantor_ip='10.0.0.3' vantor_stream_port='6' "
+                                    u"channel_id='2:0'/></wq:msgbody>"));
+    EXPECT_EQ(cell.GetViewerInfo().GetViewerType(), ViewerInfo::kTypeStream);
+    EXPECT_EQ(cell.GetViewerInfo().Connection().address, u"10.0.0.3");
+    EXPECT_EQ(pattern.calls.back(), "focus 4");
+}
+
+TEST_F(CellPanelTest, HidingAStreamThatStepsResumesNothing)
+{
+    ViewerInfo& info = cell.GetViewerInfo();
+    info.SetViewerType(ViewerInfo::kTypeStream);
+    info.SetLive(false);
+    info.SetSpeed(0);
+    cell.ShowWindow(SW_HIDE);
+    EXPECT_EQ(cell.GetResumeState(), cell_rules::kResumeNothing);
+    cell.ShowWindow(SW_SHOW);
+    info.SetSpeed(2);
+    cell.ShowWindow(SW_HIDE);
+    EXPECT_EQ(cell.GetResumeState(), cell_rules::kResumePlayback);
+    cell.ShowWindow(SW_SHOW);
+    EXPECT_EQ(cell.GetResumeState(), cell_rules::kResumeNothing);
+}
+
+} // namespace

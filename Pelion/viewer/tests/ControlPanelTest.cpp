@@ -1,0 +1,226 @@
+#include "Nimbra/button/CButtonST.h"
+#include "Pelion/viewer/control/ISyncPlaybackCtrl.h"
+#include "Pelion/viewer/control/ViewerMessages.h"
+#include "Pelion/viewer/panels/CIndicatorText.h"
+#include "Pelion/viewer/panels/CSpeedCtrlPanel.h"
+#include "Pelion/viewer/panels/CVideoControlPanel.h"
+#include "Pelion/viewer/tests/ViewerTestSupport.h"
+#include "Pelion/viewer/timebar/CTimeBarCtrlGdiplus.h"
+#include "platform/mfc/QtBridge.h"
+
+#include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+using viewer_test::FakePtz;
+using viewer_test::FakeViewer;
+using viewer_test::Pump;
+
+namespace {
+
+class Host : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, u"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1400, 140), nullptr, 0));
+    }
+    void TearDown() override { parent.DestroyWindow(); }
+
+    void Wheel(CWnd& wnd, int delta, QPoint at)
+    {
+        QWidget* widget = wq::mfc::WidgetOf(wnd);
+        QWheelEvent wheel(QPointF(at), widget->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &wheel);
+        Pump();
+    }
+
+    FakeViewer viewer;
+    CWnd parent;
+};
+
+using SpeedPanelTest = Host;
+
+TEST_F(SpeedPanelTest, MouseAndWheelPickSpeedsInTheViewersDirection)
+{
+    CSpeedCtrlPanel panel;
+    panel.SetViewer(&viewer);
+    panel.SetPlaybackSource(&viewer);
+    ASSERT_TRUE(panel.CreatePanel(CRect(0, 0, 230, 36), &parent, 1));
+    Pump();
+    viewer.calls.clear();
+    viewer.forward = false;
+    QWidget* widget = wq::mfc::WidgetOf(panel);
+    // Onto 4x (cell 4: x 121 to 144), press, release outside every cell: the last cell hovered
+    // counts.
+    QMouseEvent move(QEvent::MouseMove, QPointF(130, 10), widget->mapToGlobal(QPointF(130, 10)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    EXPECT_EQ(panel.GetHover(), 4);
+    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(130, 10));
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(5, 10));
+    Pump();
+    EXPECT_EQ(panel.GetSelected(), 4);
+    ASSERT_FALSE(viewer.calls.empty());
+    EXPECT_EQ(viewer.calls.back(), "SetSpeed B 4.000");
+
+    panel.SelectSpeed(7);
+    viewer.calls.clear();
+    Wheel(panel, 120, QPoint(100, 10)); //< already at 32x: nothing, but handled
+    EXPECT_EQ(panel.GetSelected(), 7);
+    EXPECT_TRUE(viewer.calls.empty());
+    Wheel(panel, -120, QPoint(100, 10));
+    EXPECT_EQ(panel.GetSelected(), 6);
+
+    // The viewer reports its speed: 3.0 is none of the cells, 0 counts as 1x.
+    viewer.speed = 3.0;
+    viewer.NotifyAll(viewer_msg::UpdateState());
+    Pump();
+    EXPECT_EQ(panel.GetSelected(), 6);
+    viewer.speed = 0;
+    viewer.NotifyAll(viewer_msg::UpdateState());
+    Pump();
+    EXPECT_EQ(panel.GetSelected(), 2);
+    panel.SetPlaybackSource(nullptr);
+    panel.DestroyWindow();
+}
+
+using IndicatorTextTest = Host;
+
+TEST_F(IndicatorTextTest, TextsAndLayoutFollowTheViewer)
+{
+    CIndicatorText text;
+    EXPECT_TRUE(text.GetNameText().IsEmpty()); //< a new panel shows nothing
+    text.SetViewer(&viewer);
+    ASSERT_TRUE(text.CreatePanel(CRect(0, 0, 184, 84), &parent, 1));
+    text.SetPlaybackSource(&viewer);
+    Pump();
+    EXPECT_EQ(text.GetNameText(), CString(u"Gate"));
+    EXPECT_EQ(text.GetStateText(), CString(u"LIVE"));
+    EXPECT_EQ(text.TextRect(1).top, 31); //< stacked above 80 pixels
+
+    text.SetSync(true);
+    viewer.stateFlags = 16 | 2;
+    viewer.speed = 0.5;
+    viewer.forward = false;
+    viewer.NotifyAll(viewer_msg::UpdateState());
+    Pump();
+    EXPECT_EQ(text.GetStateText(), CString(u"<<  1/2x   [Sync]"));
+
+    text.MoveWindow(0, 0, 488, 80);
+    EXPECT_EQ(text.TextRect(1).left, 180); //< one row at 80 pixels or less
+    text.MoveWindow(0, 0, 488, 81);
+    EXPECT_EQ(text.TextRect(1).left, 5);
+    text.SetPlaybackSource(nullptr);
+    text.DestroyWindow();
+}
+
+struct RecordingSync final : ISyncPlaybackCtrl {
+    std::vector<bool> calls;
+    void SetSyncPlayback(bool on) override { calls.push_back(on); }
+};
+
+class VideoControlPanelTest : public Host {
+protected:
+    void Create(bool withPtz, bool withSync)
+    {
+        panel.SetViewer(&viewer);
+        if (withPtz)
+            panel.SetPtzControl(&ptz);
+        if (withSync)
+            panel.SetSyncControl(&sync);
+        ASSERT_TRUE(panel.CreatePanel(CRect(0, 0, 1400, 100), &parent, 1));
+        panel.SetPlaybackSource(&viewer);
+        Pump();
+        viewer.calls.clear();
+    }
+    void TearDown() override
+    {
+        panel.SetPlaybackSource(nullptr);
+        panel.DestroyWindow();
+        Host::TearDown();
+    }
+    bool Enabled(int button) { return panel.GetButton(button)->IsWindowEnabled(); }
+    bool Visible(int button) { return panel.GetButton(button)->IsWindowVisible(); }
+    void Click(int button) { panel.SendMessage(WM_COMMAND, CVideoControlPanel::kFirstButton + button, 0); }
+
+    FakePtz ptz{viewer};
+    RecordingSync sync;
+    CVideoControlPanel panel{0};
+};
+
+TEST_F(VideoControlPanelTest, ButtonsFollowTheViewersCapabilities)
+{
+    viewer.capabilities = {2, 5};
+    Create(true, true);
+    using P = CVideoControlPanel;
+    EXPECT_FALSE(Enabled(P::k5MinAgo)); //< capability 3
+    EXPECT_FALSE(panel.GetTimeBar()->IsWindowEnabled());
+    EXPECT_TRUE(Enabled(P::kPlayForth)); //< capability 2
+    EXPECT_TRUE(Enabled(P::k5MinLater));
+    EXPECT_TRUE(Enabled(P::kToLive));
+    EXPECT_FALSE(Enabled(P::kSnapshot));
+    EXPECT_FALSE(Enabled(P::kExportButton));
+    EXPECT_FALSE(panel.GetSpeedPanel()->IsWindowEnabled());
+    ptz.capabilities = {9};
+    viewer.capabilities = {1, 2, 3, 4, 5, 6, 7};
+    viewer.NotifyAll(viewer_msg::UpdateState());
+    Pump();
+    EXPECT_TRUE(Enabled(P::k5MinAgo));
+    EXPECT_TRUE(Enabled(P::kExportButton));
+    EXPECT_TRUE(Enabled(P::kPtzMode));
+    EXPECT_FALSE(Enabled(P::kZoomMode));
+    EXPECT_TRUE(Visible(P::kSyncPlay));
+    // In the wide layout the time bar never grows beyond 955 pixels.
+    CRect bar;
+    panel.GetTimeBar()->GetWindowRect(&bar);
+    EXPECT_EQ(bar.Width(), 955);
+}
+
+TEST_F(VideoControlPanelTest, WithoutPtzOrSyncTheirButtonsAreHidden)
+{
+    Create(false, false);
+    for (int b : {CVideoControlPanel::kNormalMode, CVideoControlPanel::kPtzMode, CVideoControlPanel::kZoomMode,
+                  CVideoControlPanel::kSyncPlay})
+        EXPECT_FALSE(Visible(b)) << b;
+}
+
+TEST_F(VideoControlPanelTest, ModeButtonsWaitForTheViewerToConfirm)
+{
+    Create(true, true);
+    Click(CVideoControlPanel::kPtzMode);
+    EXPECT_EQ(viewer.calls, (std::vector<std::string>{"SetMouseMode 1"}));
+    EXPECT_FALSE(panel.GetButton(CVideoControlPanel::kPtzMode)->GetCheck());
+    viewer.mouseMode = 1;
+    viewer.NotifyAll(viewer_msg::UpdatePtzState());
+    Pump();
+    EXPECT_TRUE(panel.GetButton(CVideoControlPanel::kPtzMode)->GetCheck());
+    EXPECT_FALSE(panel.GetButton(CVideoControlPanel::kNormalMode)->GetCheck());
+}
+
+TEST_F(VideoControlPanelTest, CommandsBecomeViewerCalls)
+{
+    Create(true, true);
+    viewer.currentTime = 1700000000;
+    viewer.speed = 2;
+    using P = CVideoControlPanel;
+    for (int b : {P::k1MinAgo, P::k5MinLater, P::kPlayBack, P::kPause, P::kStepForth, P::kToLive, P::kSnapshot})
+        Click(b);
+    EXPECT_EQ(viewer.calls, (std::vector<std::string>{"Seek B 2 1699999940 -1", "Seek F 2 1700000300 -1", "SetSpeed B -1.00",
+                                                      "Pause", "Step F", "SwitchToLive", "OnSnapshot"}));
+    viewer.synchronised = true;
+    Click(P::kSyncPlay);
+    EXPECT_EQ(sync.calls, (std::vector<bool>{false}));
+}
+
+TEST_F(VideoControlPanelTest, JumpWithoutAStateDoesNothing)
+{
+    Create(false, false);
+    panel.SetPlaybackSource(nullptr);
+    Click(CVideoControlPanel::k30SecLater);
+    EXPECT_TRUE(viewer.calls.empty());
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+// The pipeline's signal headers come before Qt's, whose keyword macros they would meet.
+#include "sdrv/viewer/testing/FakeViewerOperator.h"
+
+#include "Pelion/viewer/control/SpoolerHandlers.h"
+#include "Pelion/viewer/control/ViewerMessages.h"
+#include "Pelion/viewer/model/ViewerInfo.h"
+#include "Pelion/viewer/tests/ViewerTestSupport.h"
+#include "Pelion/viewer/window/CViewerWnd.h"
+#include "TarselCommon/auth/CAuthManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using viewer_test::Pump;
+
+namespace {
+
+// Hears what the viewer tells its strips.
+struct Listener final : IPlaybackListener {
+    std::vector<uint32_t> messages;
+    void OnPlaybackMessage(uint32_t message) override { messages.push_back(message); }
+    int Count(uint32_t message) const { return int(std::count(messages.begin(), messages.end(), message)); }
+};
+
+struct ExportRecorder final : IExportClipHandler {
+    std::vector<std::u16string> clips;
+    void ExportClip(const std::u16string& address, const std::u16string& channel, int32_t, int32_t, int32_t) override
+    {
+        clips.push_back(address + u" " + channel);
+    }
+};
+
+class ViewerWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, u"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+        ASSERT_TRUE(viewer.CreateViewer(CRect(0, 0, 320, 240), &parent, 1));
+        viewer.GetPlaybackState()->AddListener(&listener);
+        fake->clearCalls();
+    }
+    void TearDown() override
+    {
+        viewer.DestroyWindow();
+        parent.DestroyWindow();
+        wq::CAuthManager::GetInstance().ResetAll();
+    }
+    /** Lets the fake's worker emit, then delivers what it posted. */
+    void Settle()
+    {
+        ASSERT_TRUE(fake->waitIdle());
+        Pump();
+    }
+
+    std::shared_ptr<wq::test::FakeViewerOperator> fake = std::make_shared<wq::test::FakeViewerOperator>();
+    ViewerInfo info{3};
+    CWnd parent;
+    CViewerWnd viewer{&info, fake};
+    Listener listener;
+};
+
+TEST_F(ViewerWindowTest, OpeningAStreamRecordsItAndAsksTheController)
+{
+    wq::CAuthManager::GetInstance().SetCurrentAccount(u"admin", u"secret", u"10.0.0.9", u"1");
+    viewer.OpenStream(u"10.0.0.9", 60001, wq::ChannelId{2, 0}, true);
+    EXPECT_EQ(info.GetViewerType(), ViewerInfo::kTypeStream);
+    EXPECT_EQ(info.Connection().port, 60001);
+    const std::vector<std::string> calls = fake->calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "openStream(2,2,10.0.0.9,60001,50000,59999,admin,***,2:0,1)");
+    EXPECT_EQ(listener.Count(viewer_msg::SpecifySeek()), 1);
+    EXPECT_FALSE(fake->called("disconnect")); //< a closed controller is not reset first
+    fake->clearCalls();
+    viewer.OpenStream(u"10.0.0.9", 60001, wq::ChannelId{3, 0}, true);
+    EXPECT_TRUE(fake->called("disconnect"));
+}
+
+TEST_F(ViewerWindowTest, WithoutAFullAccountTheViewersOwnCredentialsAreUsed)
+{
+    wq::CAuthManager::GetInstance().SetCurrentAccount(u"admin", u"", u"10.0.0.9", u"1");
+    viewer.OpenStreamAs(u"10.0.0.9", 1, wq::ChannelId{1, 0}, u"guest", u"pw", false);
+    viewer.OpenStream(u"10.0.0.9", 1, wq::ChannelId{1, 0}, false);
+    EXPECT_EQ(fake->calls().back(), "openStream(2,2,10.0.0.9,1,50000,59999,guest,***,1:0,0)");
+}
+
+TEST_F(ViewerWindowTest, PipelineNoticesReachTheListenersOnTheWindowThread)
+{
+    fake->emitTimestamp(0);
+    Settle();
+    EXPECT_EQ(listener.Count(viewer_msg::UpdateTimestamp()), 0); //< stored, not told
+    EXPECT_EQ(info.GetSeekTime(), 0.0);
+    fake->emitTimestamp(1700000000.5);
+    fake->emitChannelName("");
+    Settle();
+    EXPECT_EQ(listener.Count(viewer_msg::UpdateTimestamp()), 1);
+    EXPECT_EQ(info.GetSeekTime(), 1700000000.5);
+    EXPECT_EQ(listener.Count(viewer_msg::UpdateChannelName()), 0);
+    fake->emitChannelName("Gate");
+    wq::PlaybackStatus status;
+    status.live = false;
+    status.forward = false;
+    status.speed = 4;
+    fake->emitPlaybackState(status);
+    Settle();
+    EXPECT_EQ(info.GetChannelName(), u"Gate");
+    EXPECT_EQ(listener.Count(viewer_msg::UpdateChannelName()), 1);
+    EXPECT_FALSE(info.IsLive());
+    EXPECT_EQ(info.GetSpeed(), 4.0);
+    EXPECT_GE(listener.Count(viewer_msg::UpdateState()), 1);
+}
+
+TEST_F(ViewerWindowTest, ResetEmptiesPresetsModeAndTellsTheStrips)
+{
+    viewer.OpenStream(u"h", 1, wq::ChannelId{1, 0}, true);
+    fake->emitPresets(true, {{1, "Door"}, {2, "Yard"}});
+    Settle();
+    EXPECT_EQ(viewer.GetPresets().size(), 2u);
+    viewer.SetMouseMode(2);
+    EXPECT_EQ(info.GetMouseMode(), 2);
+    EXPECT_EQ(viewer.Reset(), 0);
+    EXPECT_TRUE(viewer.GetPresets().empty());
+    EXPECT_EQ(info.GetMouseMode(), 0);
+    EXPECT_EQ(info.GetViewerType(), 0u);
+    EXPECT_EQ(listener.Count(viewer_msg::Reset()), 1);
+}
+
+TEST_F(ViewerWindowTest, SpeedsAndSeeksAsTheControlSendsThem)
+{
+    wq::IPlaybackControl* control = viewer.GetPlaybackControl();
+    info.SetViewerType(ViewerInfo::kTypeStream);
+    info.SetLive(false);
+    info.SetSpeed(0);
+    control->SetSpeed(true, -1);
+    EXPECT_EQ(fake->calls().back(), "changePlayback(1,1,0)");
+    info.SetSpeed(8);
+    control->SetSpeed(false, -1);
+    EXPECT_EQ(fake->calls().back(), "changePlayback(0,8,0)");
+    info.SetLive(true);
+    control->SetSpeed(true, 16);
+    EXPECT_EQ(fake->calls().back(), "changePlayback(1,1,0)"); //< live plays at 1 whatever was asked
+    control->Seek(true, 0, wq::TimeValue(1700000000), -1);
+    EXPECT_EQ(fake->calls().back(), "seek(1,1,1700000000,-1,0)");
+}
+
+TEST_F(ViewerWindowTest, CapabilitiesFollowTheViewerKind)
+{
+    wq::IPlaybackControl* control = viewer.GetPlaybackControl();
+    info.SetViewerType(ViewerInfo::kTypeFile);
+    info.SetLive(false);
+    EXPECT_TRUE(control->IsCapable(1));
+    EXPECT_TRUE(control->IsCapable(2));
+    EXPECT_FALSE(control->IsCapable(5)); //< resuming live is for streams
+    info.SetViewerType(ViewerInfo::kTypeStream);
+    info.SetLive(true);
+    EXPECT_FALSE(control->IsCapable(2));
+    EXPECT_FALSE(control->IsCapable(4)); //< no speed change while live
+    EXPECT_FALSE(control->IsCapable(5));
+    info.SetPaused(true);
+    EXPECT_TRUE(control->IsCapable(5));
+    EXPECT_FALSE(control->IsCapable(8));
+}
+
+TEST_F(ViewerWindowTest, ExportNeedsTheHandlerAStreamAndTheExportRight)
+{
+    ExportRecorder exports;
+    viewer.SetExportClipHandler(&exports);
+    wq::IPlaybackControl* control = viewer.GetPlaybackControl();
+    viewer.OpenStream(u"10.0.0.9", 1, wq::ChannelId{4, 0}, true);
+    EXPECT_FALSE(control->IsCapable(7));
+    control->ExportClip(1700000000, 1700000060);
+    EXPECT_TRUE(exports.clips.empty());
+    wq::CAuthManager::GetInstance().AddUserAuth(u"10.0.0.9", u"4:0", u"CAMERA_EXPORT", 1);
+    EXPECT_TRUE(control->IsCapable(7));
+    control->ExportClip(1700000000, 1700000060);
+    EXPECT_EQ(exports.clips, (std::vector<std::u16string>{u"10.0.0.9 4:0"}));
+    info.SetViewerType(ViewerInfo::kTypeFile);
+    EXPECT_FALSE(control->IsCapable(7)); //< a file viewer exports nothing
+}
+
+TEST_F(ViewerWindowTest, ListenersRemovedAndAddedAgainAreToldOnce)
+{
+    IPlaybackState* state = viewer.GetPlaybackState();
+    EXPECT_FALSE(state->AddListener(nullptr));
+    state->RemoveListener(&listener);
+    state->Notify(77);
+    EXPECT_EQ(listener.Count(77), 0);
+    state->AddListener(&listener);
+    state->AddListener(&listener);
+    state->Notify(77);
+    EXPECT_EQ(listener.Count(77), 1);
+}
+
+} // namespace

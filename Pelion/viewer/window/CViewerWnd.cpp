@@ -1,0 +1,570 @@
+#include "Pelion/viewer/window/CViewerWnd.h"
+
+#include "Pelion/viewer/control/SpoolerHandlers.h"
+#include "Pelion/viewer/control/ViewerMessages.h"
+#include "Pelion/viewer/model/ViewerInfo.h"
+#include "TarselCommon/auth/CAuthManager.h"
+#include "platform/mfc/Gdi.h"
+#include "platform/win/WinMessages.h"
+#include "sdrv/renderer/RenderEngine.h"
+#include "sdrv/viewer/AutoToLiveTimer.h"
+#include "sdrv/viewer/IViewerOperator.h"
+#include "sdrv/viewer/PlaybackStatus.h"
+#include "sdrv/viewer/ViewerProfilerHandler.h"
+#include "xutil/logging.h"
+#include "xutil/wq_unicode.h"
+
+#include <log4cpp/Category.hh>
+
+namespace {
+
+const UINT kUpdateTimestamp = viewer_msg::UpdateTimestamp();
+const UINT kUpdateState = viewer_msg::UpdateState();
+const UINT kUpdateChannelName = viewer_msg::UpdateChannelName();
+const UINT kUpdateProfilerData = viewer_msg::UpdateProfilerData();
+const UINT kUpdateLooping = viewer_msg::UpdateLooping();
+const UINT kAlarmNumber = viewer_msg::UpdateAlarmNumber();
+
+std::mutex& FactoryLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+CViewerWnd::OperatorFactory& Factory()
+{
+    static CViewerWnd::OperatorFactory factory;
+    return factory;
+}
+
+std::shared_ptr<wq::IViewerOperator> MakeOperator()
+{
+    std::scoped_lock guard(FactoryLock());
+    return Factory() ? Factory()() : nullptr;
+}
+
+} // namespace
+
+// --- the three interfaces ----------------------------------------------------------------------
+
+class CViewerWnd::PlaybackControl final : public wq::IPlaybackControl {
+public:
+    explicit PlaybackControl(CViewerWnd& wnd) : m_wnd(wnd) {}
+
+    void OpenFile(const std::wstring& path, const std::wstring& index) override
+    {
+        m_wnd.OpenFile(std::u16string(path.begin(), path.end()), std::u16string(index.begin(), index.end()));
+    }
+    void OpenStream(const std::wstring& address, int32_t port, wq::ChannelId channel, bool openNow) override
+    {
+        m_wnd.OpenStream(std::u16string(address.begin(), address.end()), port, channel, openNow);
+    }
+    void Reset() override { m_wnd.Reset(); }
+    void Seek(bool forward, double speed, wq::TimeValue time, double length) override
+    {
+        m_wnd.LogPlayback();
+        m_wnd.Seek(forward, speed, time.ToSeconds(), length);
+        m_wnd.RestartAutoToLive();
+    }
+    void SeekTo(wq::TimeValue time, double length) override
+    {
+        m_wnd.LogPlayback();
+        m_wnd.SeekTo(time.ToSeconds(), length);
+        m_wnd.RestartAutoToLive();
+    }
+    void SwitchToLive() override { m_wnd.SwitchToLive(); }
+    void SetSpeed(bool forward, double speed) override
+    {
+        m_wnd.LogPlayback();
+        m_wnd.SetSpeed(forward, speed);
+        m_wnd.RestartAutoToLive();
+    }
+    void SetLooping(bool on, wq::TimeValue begin, wq::TimeValue end, int32_t value) override
+    {
+        m_wnd.SetLooping(on, begin.ToSeconds(), end.ToSeconds(), value);
+        m_wnd.RestartAutoToLive();
+    }
+    void Step(bool forward) override
+    {
+        m_wnd.LogPlayback();
+        m_wnd.Step(forward);
+        m_wnd.RestartAutoToLive();
+    }
+    void Pause() override
+    {
+        m_wnd.LogPlayback();
+        m_wnd.Pause();
+        m_wnd.RestartAutoToLive();
+    }
+    void EnableReadingData() override { m_wnd.RestartAutoToLive(); }
+    void SetFullDecode(bool on) override
+    {
+        m_wnd.SetFullDecode(on);
+        m_wnd.RestartAutoToLive();
+    }
+    bool IsCapable(int32_t capability) override { return m_wnd.GetSafeHwnd() && m_wnd.IsCapable(capability); }
+    void ManualRecord(double seconds) override
+    {
+        if (m_wnd.m_operator)
+            m_wnd.m_operator->manualRecord(seconds);
+    }
+    void ExportClip(int32_t begin, int32_t end) override { m_wnd.ExportClip(begin, end); }
+    void OnSnapshot() override
+    {
+        m_wnd.OnSnapshot();
+        m_wnd.RestartAutoToLive();
+    }
+
+private:
+    CViewerWnd& m_wnd;
+};
+
+class CViewerWnd::PlaybackState final : public IPlaybackState {
+public:
+    explicit PlaybackState(CViewerWnd& wnd) : m_wnd(wnd) {}
+
+    int32_t GetMouseMode() override { return m_wnd.m_info->GetMouseMode(); }
+    bool IsForward() override { return m_wnd.m_info->IsForward(); }
+    double GetSpeed() override { return m_wnd.m_info->GetSpeed(); }
+    bool IsFullDecode() override { return m_wnd.m_fullDecode; }
+    bool IsSynchronised() override { return m_wnd.m_synchronised; }
+    bool GetLoopRange(double& begin, double& end) override
+    {
+        begin = end = 0;
+        return m_wnd.m_operator && m_wnd.m_operator->getLoop(begin, end);
+    }
+    std::u16string GetChannelName() override { return m_wnd.m_info->GetChannelName(); }
+    uint32_t GetStateFlags() override { return m_wnd.m_info->GetStateFlags(); }
+    bool GetOperatorFlag() override { return m_wnd.m_info->GetOperatorFlag(); }
+    bool IsVideoLost() override { return false; }
+    double GetCurrentTime() override { return m_wnd.m_info->GetSeekTime(); }
+    bool AddListener(IPlaybackListener* listener) override
+    {
+        if (!listener)
+            return false;
+        m_wnd.m_listeners[listener] = true;
+        return true;
+    }
+    void RemoveListener(IPlaybackListener* listener) override
+    {
+        if (listener)
+            m_wnd.m_listeners[listener] = false;
+    }
+    bool Notify(uint32_t message) override
+    {
+        m_wnd.NotifyListeners(message);
+        return true;
+    }
+
+private:
+    CViewerWnd& m_wnd;
+};
+
+class CViewerWnd::PtzControl final : public IPanTiltZoomControl {
+public:
+    explicit PtzControl(CViewerWnd& wnd) : m_wnd(wnd) {}
+    void SetMouseMode(int32_t mode) override { m_wnd.SetMouseMode(mode); }
+    bool IsCapable(int32_t capability) override
+    {
+        wq::IViewerOperator* op = m_wnd.m_operator.get();
+        if (capability == kPtzAvailable)
+            return op != nullptr; // digital zoom needs only a picture
+        if (capability == kHasPtz)
+            return op && op->hasPtzAuthority();
+        return false;
+    }
+
+private:
+    CViewerWnd& m_wnd;
+};
+
+// --- life ---------------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CViewerWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_REGISTERED_MESSAGE(kUpdateTimestamp, &CViewerWnd::OnUpdateTimestamp)
+    ON_REGISTERED_MESSAGE(kUpdateState, &CViewerWnd::OnUpdateState)
+    ON_REGISTERED_MESSAGE(kUpdateChannelName, &CViewerWnd::OnChannelName)
+    ON_REGISTERED_MESSAGE(kUpdateProfilerData, &CViewerWnd::OnProfilerData)
+    ON_REGISTERED_MESSAGE(kUpdateLooping, &CViewerWnd::OnUpdateLooping)
+    ON_REGISTERED_MESSAGE(kAlarmNumber, &CViewerWnd::OnAlarmNumber)
+END_MESSAGE_MAP()
+
+void CViewerWnd::SetOperatorFactory(OperatorFactory factory)
+{
+    std::scoped_lock guard(FactoryLock());
+    Factory() = std::move(factory);
+}
+
+CViewerWnd::CViewerWnd(ViewerInfo* info) : m_operator(MakeOperator()), m_info(info)
+{
+    Construct();
+}
+
+CViewerWnd::CViewerWnd(ViewerInfo* info, std::shared_ptr<wq::IViewerOperator> viewerOperator)
+    : m_operator(std::move(viewerOperator)), m_info(info)
+{
+    Construct();
+}
+
+void CViewerWnd::Construct()
+{
+    m_playbackControl = std::make_unique<PlaybackControl>(*this);
+    m_playbackState = std::make_unique<PlaybackState>(*this);
+    m_ptzControl = std::make_unique<PtzControl>(*this);
+    ApplyDefaultFulfilled();
+    m_profiler = std::make_shared<wq::ViewerProfilerHandler>(m_operator.get());
+    m_info->Reset();
+}
+
+CViewerWnd::~CViewerWnd()
+{
+    if (GetSafeHwnd())
+        DestroyWindow();
+    // The operator's signals must not reach a window that is going: the pipeline is stopped
+    // (its last owner joins its threads) before the members the slots use are freed.
+    m_profiler.reset();
+    m_operator.reset();
+}
+
+BOOL CViewerWnd::CreateViewer(const RECT& rect, CWnd* parent, UINT id)
+{
+    return CreateEx(0, nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id);
+}
+
+int CViewerWnd::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CWnd::OnCreate(cs) == -1)
+        return -1;
+    {
+        std::scoped_lock guard(m_hwndLock);
+        m_hwndForSignals = GetSafeHwnd();
+    }
+    ConnectOperatorSignals();
+    return 0;
+}
+
+void CViewerWnd::OnDestroy()
+{
+    {
+        std::scoped_lock guard(m_hwndLock);
+        m_hwndForSignals = nullptr;
+    }
+    if (m_operator) {
+        m_operator->setWindow(nullptr);
+        m_operator->disconnect();
+    }
+    CWnd::OnDestroy();
+}
+
+void CViewerWnd::PostToSelf(uint32_t message, WPARAM wParam)
+{
+    std::scoped_lock guard(m_hwndLock);
+    if (m_hwndForSignals)
+        ::PostMessageW(m_hwndForSignals, message, wParam, 0);
+}
+
+void CViewerWnd::ConnectOperatorSignals()
+{
+    if (!m_operator)
+        return;
+    wq::IViewerOperator& op = *m_operator;
+    // Every slot runs on a pipeline thread: it stores under a lock and posts.
+    op.signal_timestamp.connect([this](double time) { OnTimestamp(time); });
+    op.signal_playbackState.connect([this](const wq::PlaybackStatus& status) { OnPlaybackState(status); });
+    op.signal_channelName.connect([this](const std::string& name) {
+        if (name.empty())
+            return;
+        m_info->SetChannelName(wq::Utf8ToUtf16(name));
+        PostToSelf(kUpdateChannelName);
+    });
+    op.signal_ptzPresets.connect([this](bool ok, const std::map<unsigned int, std::string>& presets) {
+        if (!ok)
+            return;
+        std::scoped_lock guard(m_presetLock);
+        m_presets.clear();
+        for (const auto& [number, name] : presets)
+            m_presets[int32_t(number)] = wq::Utf8ToUtf16(name);
+    });
+    op.signal_channelState.connect([this](const wq::ViewerChannelState& state) {
+        m_channelCodecs = uint32_t(state.liveCodecs);
+    });
+    op.signal_loop.connect([this](bool, double, double) { PostToSelf(kUpdateLooping); });
+    op.setWindow(GetSafeHwnd());
+    op.start();
+}
+
+void CViewerWnd::OnTimestamp(double time)
+{
+    m_info->SetSeekTime(time);
+    PostToSelf(kUpdateTimestamp);
+}
+
+void CViewerWnd::OnPlaybackState(const wq::PlaybackStatus& status)
+{
+    ViewerPlayState state;
+    state.stateCode = status.state;
+    state.live = status.live;
+    state.forward = status.forward;
+    state.speed = status.speed;
+    state.paused = status.paused;
+    m_info->SetPlayState(state);
+    PostToSelf(kUpdateState);
+}
+
+void CViewerWnd::NotifyListeners(uint32_t message)
+{
+    // A listener may add or remove listeners while it is told.
+    const std::map<IPlaybackListener*, bool> listeners = m_listeners;
+    for (const auto& [listener, on] : listeners)
+        if (on && m_listeners[listener])
+            listener->OnPlaybackMessage(message);
+}
+
+LRESULT CViewerWnd::OnUpdateTimestamp(WPARAM, LPARAM)
+{
+    if (m_info->GetSeekTime() == 0)
+        return -1;
+    NotifyListeners(kUpdateTimestamp);
+    return 0;
+}
+
+LRESULT CViewerWnd::OnChannelName(WPARAM, LPARAM)
+{
+    NotifyListeners(kUpdateChannelName);
+    return 0;
+}
+
+LRESULT CViewerWnd::OnProfilerData(WPARAM, LPARAM)
+{
+    NotifyListeners(kUpdateProfilerData);
+    return 0;
+}
+
+LRESULT CViewerWnd::OnUpdateLooping(WPARAM, LPARAM)
+{
+    if (m_operator) {
+        double begin = 0, end = 0;
+        const bool looping = m_operator->getLoop(begin, end);
+        m_info->SetLoop(looping, looping ? begin : 0, looping ? end : 0);
+    }
+    NotifyListeners(kUpdateLooping);
+    return 0;
+}
+
+LRESULT CViewerWnd::OnAlarmNumber(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT CViewerWnd::OnUpdateState(WPARAM, LPARAM)
+{
+    const bool live = m_info->IsLive();
+    if (!live && m_info->GetMouseMode() == 1)
+        SetMouseMode(0);
+    else if (m_info->GetViewerType() == ViewerInfo::kTypeRoi && m_defaultPtzMode)
+        ; // region viewers get their mode from their region (not shown by this window yet)
+    else if (live && m_operator && m_operator->hasPtzAuthority() && m_defaultPtzMode && m_info->GetMouseMode() != 1)
+        SetMouseMode(1);
+    NotifyListeners(kUpdateState);
+    return 0;
+}
+
+// --- drawing and size --------------------------------------------------------------------------
+
+void CViewerWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    if (m_operator)
+        m_operator->redraw();
+}
+
+BOOL CViewerWnd::OnEraseBkgnd(CDC* dc)
+{
+    const std::shared_ptr<wq::RenderEngine> engine = wq::RenderEngine::acquireShared();
+    if (engine && !engine->isActive()) {
+        CRect client;
+        GetClientRect(&client);
+        dc->FillSolidRect(&client, RGB(100, 100, 100));
+    }
+    return TRUE;
+}
+
+void CViewerWnd::OnSize(UINT type, int cx, int cy)
+{
+    // The render thread never draws into a window that is being resized.
+    const std::shared_ptr<wq::RenderEngine> engine = wq::RenderEngine::acquireShared();
+    if (engine)
+        engine->lock();
+    CWnd::OnSize(type, cx, cy);
+    if (m_operator)
+        m_operator->setWindowRect(RECT{0, 0, cx, cy});
+    if (engine)
+        engine->unlock();
+}
+
+// --- opening and closing -----------------------------------------------------------------------
+
+void CViewerWnd::OpenStream(const std::u16string& address, int32_t port, wq::ChannelId channel, bool openNow)
+{
+    const wq::CAuthManager& rights = wq::CAuthManager::GetInstance();
+    std::u16string user = rights.GetCurrentAccountUser();
+    std::u16string password = rights.GetCurrentAccountPassword();
+    if (user.empty() || password.empty()) {
+        user = m_ownUser;
+        password = m_ownPassword;
+    }
+    OpenStreamAs(address, port, channel, user, password, openNow);
+}
+
+void CViewerWnd::OpenStreamAs(const std::u16string& address, int32_t port, wq::ChannelId channel,
+                              const std::u16string& user, const std::u16string& password, bool openNow)
+{
+    if (m_operator && m_operator->getState() != wq::PlaybackStatus::kClosed)
+        Reset();
+    m_ownUser = user;
+    m_ownPassword = password;
+    m_info->SetViewerType(ViewerInfo::kTypeStream);
+    m_info->SetConnection(address, port, channel);
+    if (m_operator) {
+        m_operator->openStream(2, 2, wq::Utf16ToUtf8(address), port, 50000, 59999, wq::Utf16ToUtf8(user),
+                               wq::Utf16ToUtf8(password), channel, openNow);
+        if (m_synchronised)
+            m_operator->joinSync();
+    }
+    NotifyListeners(viewer_msg::SpecifySeek());
+}
+
+void CViewerWnd::OpenFile(const std::u16string& path, const std::u16string& indexPath)
+{
+    if (m_operator && m_operator->getState() != wq::PlaybackStatus::kClosed)
+        Reset();
+    if (!m_openFileItem)
+        return;
+    if (m_operator)
+        m_operator->openFile(path, indexPath);
+    m_info->SetViewerType(ViewerInfo::kTypeFile);
+}
+
+int CViewerWnd::Reset()
+{
+    if (m_operator) {
+        if (m_synchronised)
+            m_operator->leaveSync();
+        m_operator->disconnect();
+    }
+    m_profiler->reset();
+    SetMouseMode(0);
+    {
+        std::unique_lock guard(m_presetLock, std::try_to_lock);
+        if (!guard.owns_lock())
+            return -1;
+        m_presets.clear();
+    }
+    ApplyDefaultFulfilled();
+    m_info->Reset();
+    NotifyListeners(viewer_msg::Reset());
+    return 0;
+}
+
+void CViewerWnd::ApplyDefaultFulfilled()
+{
+    m_info->SetFulfilled(m_defaultFulfilled);
+    const int32_t mode = m_defaultFulfilled ? 1 : 0;
+    if (m_operator && m_operator->getDisplayMode() != mode)
+        m_operator->setDisplayMode(mode);
+}
+
+void CViewerWnd::SetPlayRange(bool enabled, double begin, double end, bool forward, double speed, bool paused)
+{
+    if (!m_operator)
+        return;
+    m_operator->setPlayRange(enabled, begin, end < 0 ? -1 : end - begin, forward, speed, paused || speed == 0);
+}
+
+// --- settings ----------------------------------------------------------------------------------
+
+void CViewerWnd::SetViewerId(int32_t id)
+{
+    if (m_operator)
+        m_operator->setViewerId(id);
+    m_profiler->setId(id);
+}
+
+void CViewerWnd::SetIdHint(const std::u16string& text)
+{
+    if (m_operator)
+        m_operator->setIdHint(wq::Utf16ToUtf8(text));
+}
+
+int32_t CViewerWnd::ShowOverlayBits(uint32_t bits, bool on)
+{
+    if (!m_operator)
+        return 0;
+    return on ? m_operator->setDisplayFlags(bits) : m_operator->clearDisplayFlags(bits);
+}
+
+void CViewerWnd::SetSync(bool on)
+{
+    m_synchronised = on;
+    const uint32_t type = m_info->GetViewerType();
+    if (type == 0 || type == ViewerInfo::kTypeRoi || type == ViewerInfo::kTypeMap)
+        return;
+    if (m_operator) {
+        if (on)
+            m_operator->joinSync();
+        else
+            m_operator->leaveSync();
+    }
+    NotifyListeners(kUpdateState);
+}
+
+void CViewerWnd::SetMouseMode(int32_t mode)
+{
+    const int32_t previous = m_info->GetMouseMode();
+    if (mode == previous)
+        return;
+    if (m_operator) {
+        if (previous == 1)
+            m_operator->leaveMouseMode(wq::IViewerOperator::kOptical);
+        else if (previous == 2)
+            m_operator->leaveMouseMode(wq::IViewerOperator::kDigital);
+        if (mode == 1)
+            m_operator->enterMouseMode(wq::IViewerOperator::kOptical);
+        else if (mode == 2)
+            m_operator->enterMouseMode(wq::IViewerOperator::kDigital);
+    }
+    m_info->SetMouseMode(mode);
+    NotifyListeners(viewer_msg::UpdatePtzState());
+}
+
+wq::IPlaybackControl* CViewerWnd::GetPlaybackControl()
+{
+    return m_playbackControl.get();
+}
+
+IPlaybackState* CViewerWnd::GetPlaybackState()
+{
+    return m_playbackState.get();
+}
+
+IPanTiltZoomControl* CViewerWnd::GetPtzControl()
+{
+    return m_ptzControl.get();
+}
+
+std::map<int32_t, std::u16string> CViewerWnd::GetPresets()
+{
+    std::scoped_lock guard(m_presetLock);
+    return m_presets;
+}
+
+void CViewerWnd::RestartAutoToLive()
+{
+    if (m_autoToLive)
+        m_autoToLive->start();
+}

@@ -1,0 +1,165 @@
+#pragma once
+
+// The window of one video tile. It owns the tile's pipeline controller, shows live video of a
+// recorder channel, playback of recordings, a recording file or nothing, keeps the cell's
+// ViewerInfo current, and hands the strips under it three small interfaces: its playback control,
+// its playback state (with the listeners it notifies of every change) and its mouse modes.
+
+#include "Pelion/viewer/control/IPlaybackState.h"
+#include "platform/mfc/Wnd.h"
+#include "sdrv/viewer/IPlaybackControl.h"
+#include "xutil/domain.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class ViewerInfo;
+class ISnapshotHandler;
+class IExportClipHandler;
+class AutoToLiveTimerHandle;
+namespace wq {
+class IViewerOperator;
+class ViewerProfilerHandler;
+class AutoToLiveTimer;
+struct PlaybackStatus;
+} // namespace wq
+
+/**
+ * Threads: everything on the user-interface thread, apart from the operator's signals, which
+ * arrive on pipeline threads; their handlers (OnTimestamp, OnPlaybackState and the private ones)
+ * only write the ViewerInfo fields through its locked setters (or the single seek time), the
+ * codec words and the preset map under its lock, and post registered messages to the window.
+ */
+class CViewerWnd : public CWnd {
+    DECLARE_MESSAGE_MAP()
+public:
+    using OperatorFactory = std::function<std::shared_ptr<wq::IViewerOperator>()>;
+    /** What makes the operator of each new viewer (the program installs the real controller;
+     *  none: viewers without a pipeline, which only record what they are asked to show). */
+    static void SetOperatorFactory(OperatorFactory factory);
+
+    /** `info`: the cell's record; the caller keeps it alive longer than the window. */
+    explicit CViewerWnd(ViewerInfo* info);
+    CViewerWnd(ViewerInfo* info, std::shared_ptr<wq::IViewerOperator> viewerOperator);
+    ~CViewerWnd() override;
+
+    BOOL CreateViewer(const RECT& rect, CWnd* parent, UINT id);
+
+    // Opening and closing.
+    void OpenStream(const std::u16string& address, int32_t port, wq::ChannelId channel, bool openNow);
+    void OpenStreamAs(const std::u16string& address, int32_t port, wq::ChannelId channel, const std::u16string& user,
+                      const std::u16string& password, bool openNow);
+    void OpenFile(const std::u16string& path, const std::u16string& indexPath);
+    /** Closes what the viewer shows; -1 when the preset lock could not be taken. */
+    int Reset();
+    void SetPlayRange(bool enabled, double begin, double end, bool forward, double speed, bool paused);
+
+    // Settings.
+    void SetSnapshotHandler(ISnapshotHandler* handler) { m_snapshotHandler = handler; }
+    void SetExportClipHandler(IExportClipHandler* handler) { m_exportHandler = handler; }
+    void EnableSubWindowRegions(bool on) { m_subWindowRegions = on; }
+    void EnableContextMenu(bool on) { m_contextMenu = on; }
+    void EnableRoiEdit(bool on) { m_roiEdit = on; }
+    void SetDefaultPtzMode(bool on) { m_defaultPtzMode = on; }
+    void SetFullViewMode(bool on) { m_defaultFulfilled = on; }
+    void EnableOpenFileItem(bool on) { m_openFileItem = on; }
+    void SetViewerId(int32_t id);
+    void SetIdHint(const std::u16string& text);
+    int32_t ShowOverlayBits(uint32_t bits, bool on);
+    void SetSync(bool on);
+    void SetFullDecode(bool on) { m_fullDecode = on; }
+    void SetAutoToLiveTimer(wq::AutoToLiveTimer* timer) { m_autoToLive = timer; }
+    void SetMouseMode(int32_t mode);
+
+    // The control interfaces and what they read.
+    wq::IPlaybackControl* GetPlaybackControl();
+    IPlaybackState* GetPlaybackState();
+    IPanTiltZoomControl* GetPtzControl();
+    std::shared_ptr<wq::ViewerProfilerHandler> GetProfilerHandler() const { return m_profiler; }
+    wq::IViewerOperator* GetOperator() const { return m_operator.get(); }
+    ViewerInfo* GetViewerInfo() const { return m_info; }
+    bool IsSynchronised() const { return m_synchronised; }
+    bool IsFullDecode() const { return m_fullDecode; }
+    /** A copy of the preset names by number. */
+    std::map<int32_t, std::u16string> GetPresets();
+    uint32_t GetChannelCodecs() const { return m_channelCodecs; }
+
+    // Playback operations behind the control interface.
+    void Seek(bool forward, double speed, double time, double length);
+    void SeekTo(double time, double length);
+    void SetSpeed(bool forward, double speed);
+    void Pause();
+    void Step(bool forward);
+    void SwitchToLive();
+    void SetLooping(bool on, double begin, double end, int32_t value);
+    bool IsCapable(int32_t capability);
+    bool CanStep();
+    bool CanChangeSpeed();
+    bool CanSnapshot();
+    bool CanExport();
+    bool OnSnapshot();
+    void ExportClip(int32_t begin, int32_t end);
+    /** Tells the recorder of the first playback of a live stream. */
+    void LogPlayback();
+
+    // The operator's notices (pipeline threads).
+    virtual void OnPlaybackState(const wq::PlaybackStatus& status);
+    virtual void OnTimestamp(double time);
+    virtual void ConnectOperatorSignals();
+
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnDestroy();
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnSize(UINT type, int cx, int cy);
+    LRESULT OnUpdateTimestamp(WPARAM, LPARAM);
+    LRESULT OnUpdateState(WPARAM, LPARAM);
+    LRESULT OnChannelName(WPARAM, LPARAM);
+    LRESULT OnProfilerData(WPARAM, LPARAM);
+    LRESULT OnUpdateLooping(WPARAM, LPARAM);
+    LRESULT OnAlarmNumber(WPARAM, LPARAM);
+
+protected:
+    /** Notifies every enabled playback listener. */
+    void NotifyListeners(uint32_t message);
+
+private:
+    class PlaybackControl;
+    class PlaybackState;
+    class PtzControl;
+
+    void Construct();
+    void ApplyDefaultFulfilled();
+    void PostToSelf(uint32_t message, WPARAM wParam = 0);
+    void RestartAutoToLive();
+
+    std::shared_ptr<wq::IViewerOperator> m_operator;
+    ViewerInfo* m_info;
+    std::unique_ptr<PlaybackControl> m_playbackControl;
+    std::unique_ptr<PlaybackState> m_playbackState;
+    std::unique_ptr<PtzControl> m_ptzControl;
+    std::shared_ptr<wq::ViewerProfilerHandler> m_profiler;
+    std::mutex m_presetLock;
+    std::map<int32_t, std::u16string> m_presets;
+    uint32_t m_channelCodecs = 0;
+    uint32_t m_channelCodecs2 = 0;
+    ISnapshotHandler* m_snapshotHandler = nullptr;
+    IExportClipHandler* m_exportHandler = nullptr;
+    wq::AutoToLiveTimer* m_autoToLive = nullptr;
+    std::map<IPlaybackListener*, bool> m_listeners;
+    bool m_subWindowRegions = false;
+    bool m_contextMenu = true;
+    bool m_roiEdit = true;
+    bool m_defaultFulfilled = false;
+    bool m_fullDecode = false;
+    bool m_synchronised = false;
+    bool m_openFileItem = true;
+    bool m_defaultPtzMode = true;
+    std::u16string m_ownUser;
+    std::u16string m_ownPassword;
+    HWND m_hwndForSignals = nullptr; //< the handle the pipeline threads post to (atomic in use)
+    std::mutex m_hwndLock;
+};
