@@ -36,6 +36,8 @@ CViewerWndPanel::CViewerWndPanel()
       m_timeBar(std::make_unique<CTimeBarCtrlGdiplus>(TimeBarModel::kCellBar))
 {
     m_borderColour = wq::ViewerDisplayOption::instance().values().unselectedBorderColour;
+    m_viewer->SetEventHandler(this);
+    m_viewer->EnableSubWindowRegions(true);
     m_timeBar->SetViewer(m_viewer->GetPlaybackControl());
     m_timeBar->SetPlaybackSource(m_viewer->GetPlaybackState());
     m_timeBar->SetProfilerSource(m_viewer->GetProfilerHandler().get());
@@ -164,6 +166,26 @@ bool CViewerWndPanel::AttachControlPanel(CVideoControlPanel* panel)
     panel->SetPlaybackSource(m_viewer->GetPlaybackState());
     panel->SetProfilerSource(m_viewer->GetProfilerHandler().get());
     return true;
+}
+
+bool CViewerWndPanel::OnViewerClicked()
+{
+    if (!m_pattern)
+        return false;
+    m_pattern->ToggleMaximize();
+    m_pattern->OnViewerFocus(m_info.GetViewerId());
+    return true;
+}
+
+bool CViewerWndPanel::QueryHost()
+{
+    return m_pattern && m_pattern->IsMaximized(m_info.GetViewerId());
+}
+
+void CViewerWndPanel::SetSelected(bool selected)
+{
+    m_regionSelected = selected;
+    ChooseBorderColour();
 }
 
 void CViewerWndPanel::SetHighlight(int32_t count)

@@ -5,6 +5,7 @@
 // requests to the viewer, tells the pattern of clicks and focus, and applies what is dropped on it.
 
 #include "Pelion/viewer/cell/CellRules.h"
+#include "Pelion/viewer/control/IViewerEventHandler.h"
 #include "Pelion/viewer/dnd/DropActions.h"
 #include "Pelion/viewer/model/ViewerInfo.h"
 #include "platform/mfc/Wnd.h"
@@ -17,7 +18,7 @@ class CVideoControlPanel;
 class IPatternEventHandler;
 
 /** User-interface thread only. */
-class CViewerWndPanel : public CWnd, public IDropCell {
+class CViewerWndPanel : public CWnd, public IDropCell, public IViewerEventHandler {
     DECLARE_MESSAGE_MAP()
 public:
     static constexpr int kTimeBarHeight = 14;
@@ -35,12 +36,13 @@ public:
     void ShowControlPanel(bool shown);
     /** Connects a control strip to this cell's viewer; false for null. */
     bool AttachControlPanel(CVideoControlPanel* panel);
-    /** The alarm highlight the viewer reports (its active alarm count). */
-    void SetHighlight(int32_t count);
-    /** Closes what the cell shows. */
-    void Close();
-    /** Resumes what a hidden cell was doing. */
-    void Refresh();
+    // IViewerEventHandler
+    bool OnViewerClicked() override;
+    bool QueryHost() override;
+    void SetHighlight(int32_t count) override;
+    void SetSelected(bool selected) override;
+    void Close() override;
+    void Refresh() override;
 
     void OpenStream(const std::u16string& address, int32_t port, wq::ChannelId channel, uint8_t focusStream, bool openNow);
     /** Puts a saved or dragged viewer into the cell. */

@@ -1,5 +1,6 @@
 #include "Pelion/viewer/window/CViewerWnd.h"
 
+#include "Pelion/viewer/control/IViewerEventHandler.h"
 #include "Pelion/viewer/control/SpoolerHandlers.h"
 #include "Pelion/viewer/control/ViewerMessages.h"
 #include "Pelion/viewer/model/ViewerInfo.h"
@@ -103,11 +104,7 @@ public:
         m_wnd.RestartAutoToLive();
     }
     bool IsCapable(int32_t capability) override { return m_wnd.GetSafeHwnd() && m_wnd.IsCapable(capability); }
-    void ManualRecord(double seconds) override
-    {
-        if (m_wnd.m_operator)
-            m_wnd.m_operator->manualRecord(seconds);
-    }
+    void ManualRecord(double seconds) override { m_wnd.ManualRecord(seconds); }
     void ExportClip(int32_t begin, int32_t end) override { m_wnd.ExportClip(begin, end); }
     void OnSnapshot() override
     {
@@ -186,6 +183,7 @@ BEGIN_MESSAGE_MAP(CViewerWnd, CWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
+    ON_WM_CONTEXTMENU()
     ON_REGISTERED_MESSAGE(kUpdateTimestamp, &CViewerWnd::OnUpdateTimestamp)
     ON_REGISTERED_MESSAGE(kUpdateState, &CViewerWnd::OnUpdateState)
     ON_REGISTERED_MESSAGE(kUpdateChannelName, &CViewerWnd::OnChannelName)
@@ -213,6 +211,8 @@ CViewerWnd::CViewerWnd(ViewerInfo* info, std::shared_ptr<wq::IViewerOperator> vi
 
 void CViewerWnd::Construct()
 {
+    m_sink = std::make_shared<SignalSink>();
+    m_sink->owner = this;
     m_playbackControl = std::make_unique<PlaybackControl>(*this);
     m_playbackState = std::make_unique<PlaybackState>(*this);
     m_ptzControl = std::make_unique<PtzControl>(*this);
@@ -223,6 +223,10 @@ void CViewerWnd::Construct()
 
 CViewerWnd::~CViewerWnd()
 {
+    {
+        std::scoped_lock guard(m_sink->lock);
+        m_sink->owner = nullptr;
+    }
     if (GetSafeHwnd())
         DestroyWindow();
     // The operator's signals must not reach a window that is going: the pipeline is stopped
@@ -273,27 +277,36 @@ void CViewerWnd::ConnectOperatorSignals()
     if (!m_operator)
         return;
     wq::IViewerOperator& op = *m_operator;
-    // Every slot runs on a pipeline thread: it stores under a lock and posts.
-    op.signal_timestamp.connect([this](double time) { OnTimestamp(time); });
-    op.signal_playbackState.connect([this](const wq::PlaybackStatus& status) { OnPlaybackState(status); });
-    op.signal_channelName.connect([this](const std::string& name) {
+    // Every slot runs on a pipeline thread: it reaches the window only through the sink, stores
+    // under a lock and posts.
+    const auto reach = [sink = m_sink](auto action) {
+        return [sink, action](auto&&... args) {
+            std::scoped_lock guard(sink->lock);
+            if (sink->owner)
+                action(*sink->owner, args...);
+        };
+    };
+    op.signal_timestamp.connect(reach([](CViewerWnd& wnd, double time) { wnd.OnTimestamp(time); }));
+    op.signal_playbackState.connect(
+        reach([](CViewerWnd& wnd, const wq::PlaybackStatus& status) { wnd.OnPlaybackState(status); }));
+    op.signal_channelName.connect(reach([](CViewerWnd& wnd, const std::string& name) {
         if (name.empty())
             return;
-        m_info->SetChannelName(wq::Utf8ToUtf16(name));
-        PostToSelf(kUpdateChannelName);
-    });
-    op.signal_ptzPresets.connect([this](bool ok, const std::map<unsigned int, std::string>& presets) {
+        wnd.m_info->SetChannelName(wq::Utf8ToUtf16(name));
+        wnd.PostToSelf(kUpdateChannelName);
+    }));
+    op.signal_ptzPresets.connect(reach([](CViewerWnd& wnd, bool ok, const std::map<unsigned int, std::string>& presets) {
         if (!ok)
             return;
-        std::scoped_lock guard(m_presetLock);
-        m_presets.clear();
+        std::scoped_lock guard(wnd.m_presetLock);
+        wnd.m_presets.clear();
         for (const auto& [number, name] : presets)
-            m_presets[int32_t(number)] = wq::Utf8ToUtf16(name);
-    });
-    op.signal_channelState.connect([this](const wq::ViewerChannelState& state) {
-        m_channelCodecs = uint32_t(state.liveCodecs);
-    });
-    op.signal_loop.connect([this](bool, double, double) { PostToSelf(kUpdateLooping); });
+            wnd.m_presets[int32_t(number)] = wq::Utf8ToUtf16(name);
+    }));
+    op.signal_channelState.connect(reach([](CViewerWnd& wnd, const wq::ViewerChannelState& state) {
+        wnd.m_channelCodecs = uint32_t(state.liveCodecs);
+    }));
+    op.signal_loop.connect(reach([](CViewerWnd& wnd, bool, double, double) { wnd.PostToSelf(kUpdateLooping); }));
     op.setWindow(GetSafeHwnd());
     op.start();
 }
@@ -356,8 +369,10 @@ LRESULT CViewerWnd::OnUpdateLooping(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CViewerWnd::OnAlarmNumber(WPARAM, LPARAM)
+LRESULT CViewerWnd::OnAlarmNumber(WPARAM count, LPARAM)
 {
+    if (m_eventHandler)
+        m_eventHandler->SetHighlight(int32_t(count));
     return 0;
 }
 
@@ -467,6 +482,8 @@ int CViewerWnd::Reset()
     }
     ApplyDefaultFulfilled();
     m_info->Reset();
+    if (m_eventHandler)
+        m_eventHandler->SetHighlight(0);
     NotifyListeners(viewer_msg::Reset());
     return 0;
 }

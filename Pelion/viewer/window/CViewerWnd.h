@@ -10,12 +10,16 @@
 #include "sdrv/viewer/IPlaybackControl.h"
 #include "xutil/domain.h"
 
+#include <atomic>
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 
+class CMenu;
+class IViewerEventHandler;
 class ViewerInfo;
 class ISnapshotHandler;
 class IExportClipHandler;
@@ -36,7 +40,20 @@ struct PlaybackStatus;
 class CViewerWnd : public CWnd {
     DECLARE_MESSAGE_MAP()
 public:
+    /** The context menu's commands. */
+    enum Command : UINT {
+        kOpenFile = 51115, kOpenStreaming = 51116, kToCenter = 51120, kToHome = 51121, kSaveAsHome = 51122,
+        kSavePreset = 51124, kFirstPreset = 51140, kLastPreset = 51155, kOriginalRatio = 51110, kFitViewer = 51111,
+        kAutoFit = 51106, kLayout1x4 = 51107, kLayout2x2 = 51108, kLayout4x1 = 51109, kOneByOne = 51103,
+        kCodecAuto = 51135, kCodecH264 = 51136, kCodecMpeg4 = 51137, kCodecMjpeg = 51138, kRecord30s = 51126,
+        kRecord10min = 51127, kRecord30min = 51128, kRecordMore = 51101, kSnapshot = 51102, kCreateRoi = 51131,
+        kHideRoi = 51132, kDeleteRoi = 51133, kDisconnect = 51105,
+    };
     using OperatorFactory = std::function<std::shared_ptr<wq::IViewerOperator>()>;
+    /** Asks the length of a manual recording (seconds); nothing when the user cancels. */
+    using DurationAsker = std::function<std::optional<double>(CWnd* owner)>;
+    /** Replaces the duration dialog (tests); empty: the dialog again. */
+    static void SetDurationAsker(DurationAsker asker);
     /** What makes the operator of each new viewer (the program installs the real controller;
      *  none: viewers without a pipeline, which only record what they are asked to show). */
     static void SetOperatorFactory(OperatorFactory factory);
@@ -66,6 +83,8 @@ public:
     void SetDefaultPtzMode(bool on) { m_defaultPtzMode = on; }
     void SetFullViewMode(bool on) { m_defaultFulfilled = on; }
     void EnableOpenFileItem(bool on) { m_openFileItem = on; }
+    void EnableOpenStreamingItem(bool on) { m_openStreamingItem = on; }
+    void SetEventHandler(IViewerEventHandler* handler) { m_eventHandler = handler; }
     void SetViewerId(int32_t id);
     void SetIdHint(const std::u16string& text);
     int32_t ShowOverlayBits(uint32_t bits, bool on);
@@ -104,6 +123,12 @@ public:
     void ExportClip(int32_t begin, int32_t end);
     /** Tells the recorder of the first playback of a live stream. */
     void LogPlayback();
+    void ManualRecord(double seconds);
+    void CallPreset(int32_t number);
+    void SavePreset(int32_t number, const std::string& name);
+
+    /** The context menu as it would be shown now (empty when there is none). */
+    void BuildContextMenu(CMenu& menu);
 
     // The operator's notices (pipeline threads).
     virtual void OnPlaybackState(const wq::PlaybackStatus& status);
@@ -115,6 +140,8 @@ public:
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* dc);
     void OnSize(UINT type, int cx, int cy);
+    void OnContextMenu(CWnd* wnd, CPoint point);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnUpdateTimestamp(WPARAM, LPARAM);
     LRESULT OnUpdateState(WPARAM, LPARAM);
     LRESULT OnChannelName(WPARAM, LPARAM);
@@ -135,6 +162,9 @@ private:
     void ApplyDefaultFulfilled();
     void PostToSelf(uint32_t message, WPARAM wParam = 0);
     void RestartAutoToLive();
+    bool HasPtzSection();
+    void SetFulfilledMode(bool fulfilled);
+    void SwitchCodec(uint8_t sub);
 
     std::shared_ptr<wq::IViewerOperator> m_operator;
     ViewerInfo* m_info;
@@ -144,8 +174,7 @@ private:
     std::shared_ptr<wq::ViewerProfilerHandler> m_profiler;
     std::mutex m_presetLock;
     std::map<int32_t, std::u16string> m_presets;
-    uint32_t m_channelCodecs = 0;
-    uint32_t m_channelCodecs2 = 0;
+    std::atomic<uint32_t> m_channelCodecs{0}; //< written by a pipeline thread
     ISnapshotHandler* m_snapshotHandler = nullptr;
     IExportClipHandler* m_exportHandler = nullptr;
     wq::AutoToLiveTimer* m_autoToLive = nullptr;
@@ -157,9 +186,20 @@ private:
     bool m_fullDecode = false;
     bool m_synchronised = false;
     bool m_openFileItem = true;
+    bool m_openStreamingItem = false;
+    IViewerEventHandler* m_eventHandler = nullptr;
+    CPoint m_menuPoint;
     bool m_defaultPtzMode = true;
     std::u16string m_ownUser;
     std::u16string m_ownPassword;
-    HWND m_hwndForSignals = nullptr; //< the handle the pipeline threads post to (atomic in use)
+    HWND m_hwndForSignals = nullptr; //< the handle the pipeline threads post to
     std::mutex m_hwndLock;
+    /** What the operator's slots reach this window through: the destructor clears the owner
+     *  under the lock, so a slot running on a pipeline thread finishes first and later ones do
+     *  nothing, even while the operator (shared with others) still emits. */
+    struct SignalSink {
+        std::mutex lock;
+        CViewerWnd* owner = nullptr;
+    };
+    std::shared_ptr<SignalSink> m_sink;
 };
