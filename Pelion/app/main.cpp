@@ -1,12 +1,11 @@
 // The main program: the operator's window onto the recorders.
 
 #include "Pelion/app/windows/CPelionApp.h"
-
-#include <QApplication>
+#include "platform/mfc/ProgramGui.h"
 
 int main(int argc, char** argv)
 {
-    QApplication qt(argc, argv);
+    wq::mfc::ProgramGui gui(argc, argv);
     CPelionApp app;
     if (!app.InitInstance()) {
         app.ExitInstance();
