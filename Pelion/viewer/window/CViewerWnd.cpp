@@ -163,11 +163,10 @@ public:
     void SetMouseMode(int32_t mode) override { m_wnd.SetMouseMode(mode); }
     bool IsCapable(int32_t capability) override
     {
-        wq::IViewerOperator* op = m_wnd.m_operator.get();
         if (capability == kPtzAvailable)
-            return op != nullptr; // digital zoom needs only a picture
+            return m_wnd.IsPtzAvailable();
         if (capability == kHasPtz)
-            return op && op->hasPtzAuthority();
+            return m_wnd.HasPtz();
         return false;
     }
 
@@ -184,6 +183,15 @@ BEGIN_MESSAGE_MAP(CViewerWnd, CWnd)
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_WM_CONTEXTMENU()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_SETCURSOR()
+    ON_WM_TIMER()
     ON_REGISTERED_MESSAGE(kUpdateTimestamp, &CViewerWnd::OnUpdateTimestamp)
     ON_REGISTERED_MESSAGE(kUpdateState, &CViewerWnd::OnUpdateState)
     ON_REGISTERED_MESSAGE(kUpdateChannelName, &CViewerWnd::OnChannelName)
@@ -473,7 +481,7 @@ int CViewerWnd::Reset()
         m_operator->disconnect();
     }
     m_profiler->reset();
-    SetMouseMode(0);
+    LeaveMouseMode();
     {
         std::unique_lock guard(m_presetLock, std::try_to_lock);
         if (!guard.owns_lock())
@@ -538,25 +546,6 @@ void CViewerWnd::SetSync(bool on)
             m_operator->leaveSync();
     }
     NotifyListeners(kUpdateState);
-}
-
-void CViewerWnd::SetMouseMode(int32_t mode)
-{
-    const int32_t previous = m_info->GetMouseMode();
-    if (mode == previous)
-        return;
-    if (m_operator) {
-        if (previous == 1)
-            m_operator->leaveMouseMode(wq::IViewerOperator::kOptical);
-        else if (previous == 2)
-            m_operator->leaveMouseMode(wq::IViewerOperator::kDigital);
-        if (mode == 1)
-            m_operator->enterMouseMode(wq::IViewerOperator::kOptical);
-        else if (mode == 2)
-            m_operator->enterMouseMode(wq::IViewerOperator::kDigital);
-    }
-    m_info->SetMouseMode(mode);
-    NotifyListeners(viewer_msg::UpdatePtzState());
 }
 
 wq::IPlaybackControl* CViewerWnd::GetPlaybackControl()

@@ -19,6 +19,7 @@
 #include <string>
 
 class CMenu;
+class IDragDropHandler;
 class IViewerEventHandler;
 class ViewerInfo;
 class ISnapshotHandler;
@@ -48,6 +49,24 @@ public:
         kCodecAuto = 51135, kCodecH264 = 51136, kCodecMpeg4 = 51137, kCodecMjpeg = 51138, kRecord30s = 51126,
         kRecord10min = 51127, kRecord30min = 51128, kRecordMore = 51101, kSnapshot = 51102, kCreateRoi = 51131,
         kHideRoi = 51132, kDeleteRoi = 51133, kDisconnect = 51105,
+    };
+    /** The mouse modes' characters; the device modes (pan-tilt-zoom, digital zoom) carry the bit
+     *  kDeviceModeBit, the region edits do not. */
+    static constexpr char kModeNormal = 0;
+    static constexpr char kModePtz = 'O';
+    static constexpr char kModeDigital = 'D';
+    static constexpr char kModeRoiMove = '!';
+    static constexpr char kModeRoiResize = '"';
+    static constexpr char kDeviceModeBit = 0x40;
+    /** The window's timers. */
+    enum Timer : UINT_PTR {
+        kPtzMoveTimer = 51181,  //< sends the drag point to the camera while it moves
+        kPtzArrowTimer = 51182, //< keeps the renderer's direction marker on the drag point
+        kZoomInTimer = 51183,   //< one zoom step for the wheel notches of 33 ms
+        kZoomOutTimer = 51184,
+        kPtzStopTimer = 51185,  //< stops the camera
+        kCenterTimer = 51186,   //< centres the camera on a Ctrl click
+        kRoiDragTimer = 51188,  //< a region follows the mouse
     };
     using OperatorFactory = std::function<std::shared_ptr<wq::IViewerOperator>()>;
     /** Asks the length of a manual recording (seconds); nothing when the user cancels. */
@@ -85,13 +104,25 @@ public:
     void EnableOpenFileItem(bool on) { m_openFileItem = on; }
     void EnableOpenStreamingItem(bool on) { m_openStreamingItem = on; }
     void SetEventHandler(IViewerEventHandler* handler) { m_eventHandler = handler; }
+    /** Who starts a drag of this viewer (the cell); none: the viewer cannot be dragged. */
+    void SetDragDropHandler(IDragDropHandler* handler) { m_dragHandler = handler; }
     void SetViewerId(int32_t id);
     void SetIdHint(const std::u16string& text);
     int32_t ShowOverlayBits(uint32_t bits, bool on);
     void SetSync(bool on);
     void SetFullDecode(bool on) { m_fullDecode = on; }
     void SetAutoToLiveTimer(wq::AutoToLiveTimer* timer) { m_autoToLive = timer; }
+    /** 0 normal, 1 pan-tilt-zoom (only with PTZ), 2 digital zoom (not for region viewers or
+     *  multi-sensor streams); takes the focus when shown and tells the strips in every case. */
     void SetMouseMode(int32_t mode);
+    /** The current mouse mode's character (kModeNormal ... kModeRoiResize). */
+    char GetMouseModeChar() const { return m_mouseMode; }
+    /** Whether the camera (or, for a region viewer, its region) can be moved now. */
+    bool HasPtz();
+    /** An operator, not a region viewer, not a multi-sensor stream. */
+    bool IsPtzAvailable();
+    /** A continuous camera move in steps; all three zero stops (the cell's numeric keypad). */
+    void MovePtz(int16_t pan, int16_t tilt, int16_t zoom);
 
     // The control interfaces and what they read.
     wq::IPlaybackControl* GetPlaybackControl();
@@ -142,6 +173,17 @@ public:
     void OnSize(UINT type, int cx, int cy);
     void OnContextMenu(CWnd* wnd, CPoint point);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    /** Delete, O and Z are the viewer's keys. */
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnRButtonUp(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    void OnTimer(UINT_PTR id);
     LRESULT OnUpdateTimestamp(WPARAM, LPARAM);
     LRESULT OnUpdateState(WPARAM, LPARAM);
     LRESULT OnChannelName(WPARAM, LPARAM);
@@ -165,6 +207,11 @@ private:
     bool HasPtzSection();
     void SetFulfilledMode(bool fulfilled);
     void SwitchCodec(uint8_t sub);
+    /** Mode 0 without taking the focus; the strips are told. */
+    void LeaveMouseMode();
+    void SetModeCursor(const WCHAR* cursor);
+    void StartPtzStop(UINT elapse);
+    void OnWheelZoomTick(UINT_PTR id, int zoom);
 
     std::shared_ptr<wq::IViewerOperator> m_operator;
     ViewerInfo* m_info;
@@ -188,6 +235,18 @@ private:
     bool m_openFileItem = true;
     bool m_openStreamingItem = false;
     IViewerEventHandler* m_eventHandler = nullptr;
+    IDragDropHandler* m_dragHandler = nullptr;
+    // The mouse (client coordinates, user-interface thread).
+    char m_mouseMode = kModeNormal;
+    const WCHAR* m_cursor = nullptr; //< the mode's cursor (the arrow when null)
+    bool m_leftDown = false;
+    bool m_dragStarted = false; //< one viewer drag per press
+    CPoint m_lastPoint;
+    CPoint m_ptzPoint;     //< the drag point
+    CPoint m_ptzSentPoint; //< the last point sent to the camera
+    CPoint m_downPoint;
+    CPoint m_currentPoint;
+    UINT m_keyFlags = 0;
     CPoint m_menuPoint;
     bool m_defaultPtzMode = true;
     std::u16string m_ownUser;
