@@ -13,6 +13,9 @@
 namespace wq {
 class CVantorUnit;
 class CEleAlarmRule;
+class CEleChannel;
+class CEleWrapper;
+class CElementBase;
 } // namespace wq
 
 namespace pelion {
@@ -36,6 +39,10 @@ public:
     virtual int GetVantorUnitCount() const = 0;
     virtual wq::CVantorUnit* GetVantorUnit(int index) const = 0;
     virtual wq::CVantorUnit* GetVantorUnit(GUID guid) const = 0;
+    /** The recorder's channel node in the element trees; null before the unit has its nodes. */
+    virtual wq::CEleWrapper* GetChannelNode(wq::CVantorUnit& unit) const = 0;
+    /** Any recorder's element by its GUID; null when it is gone. */
+    virtual wq::CElementBase* GetElementBase(GUID guid) = 0;
     /** The disks the recorder can build volumes from (as last reported). */
     virtual std::vector<UnitHardDisk> GetUnitHardDisks(wq::CVantorUnit& unit) = 0;
 
@@ -61,6 +68,8 @@ public:
                                                     const CString& streamingProtocol) = 0;
     virtual GUID ControlVantorCameraIQEyeGetImage(GUID recorder, const CString& address, const CString& loginId,
                                                   const CString& password, const CString& httpPort) = 0;
+    /** Writes the channel's settings sections of `sections` to its recorder. */
+    virtual void UpdateVantorLensetup(wq::CEleChannel& channel, unsigned long sections) = 0;
     virtual void UpdateVantorAlarmRemoveRule(wq::CEleAlarmRule& rule) = 0;
     virtual void UpdateVantorAlarmModifyRule(wq::CEleAlarmRule& rule) = 0;
 };

@@ -15,6 +15,7 @@ constexpr unsigned IDD_ADD_NVR = 673;
 constexpr unsigned IDD_HWM_EDIT_ALIAS = 733;
 constexpr unsigned IDD_ADD_STORAGE = 499;
 constexpr unsigned IDD_VIDEO_POS_ADJUST = 518;
+constexpr unsigned IDD_COPY_SETTING = 513;
 // the one-edit dialog lays itself out: its template has no controls
 constexpr unsigned IDD_ONE_EDIT = 60200;
 
@@ -81,6 +82,12 @@ constexpr int IDC_ADJUST_SENSOR_LABEL = 250;
 constexpr int IDC_ADJUST_SENSOR_SIZE = 2035;
 constexpr int IDC_ADJUST_PLACEHOLDER = 1653;
 constexpr int IDC_ADJUST_AREA = 1654;
+
+// copy settings
+constexpr int IDC_COPY_TREE = 2107;
+constexpr int IDC_COPY_TARGET_LABEL = 2087;
+constexpr int IDC_COPY_GROUP_LIST = 1631;
+constexpr int IDC_COPY_GROUP_LABEL = 2031;
 
 // alias editor
 constexpr int IDC_ALIAS_DEFAULT = 2760;

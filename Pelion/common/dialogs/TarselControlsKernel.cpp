@@ -17,6 +17,13 @@ wq::CVantorUnit* TarselControlsKernel::GetVantorUnit(int index) const { return m
 
 wq::CVantorUnit* TarselControlsKernel::GetVantorUnit(GUID guid) const { return m_controller.GetVantorUnit(guid); }
 
+wq::CEleWrapper* TarselControlsKernel::GetChannelNode(wq::CVantorUnit& unit) const
+{
+    return wq::TarselBackground::ChannelNode(unit);
+}
+
+wq::CElementBase* TarselControlsKernel::GetElementBase(GUID guid) { return m_controller.GetElementBase(guid); }
+
 std::vector<UnitHardDisk> TarselControlsKernel::GetUnitHardDisks(wq::CVantorUnit& unit)
 {
     std::vector<UnitHardDisk> disks;
@@ -74,6 +81,11 @@ GUID TarselControlsKernel::ControlVantorCameraIQEyeGetImage(GUID recorder, const
                                                             const CString& httpPort)
 {
     return m_controller.ControlVantorCameraIQEyeGetImage(recorder, address, loginId, password, httpPort);
+}
+
+void TarselControlsKernel::UpdateVantorLensetup(wq::CEleChannel& channel, unsigned long sections)
+{
+    m_controller.UpdateVantorLensetup(channel, sections);
 }
 
 void TarselControlsKernel::UpdateVantorAlarmRemoveRule(wq::CEleAlarmRule& rule)

@@ -22,6 +22,8 @@ public:
     int GetVantorUnitCount() const override;
     wq::CVantorUnit* GetVantorUnit(int index) const override;
     wq::CVantorUnit* GetVantorUnit(GUID guid) const override;
+    wq::CEleWrapper* GetChannelNode(wq::CVantorUnit& unit) const override;
+    wq::CElementBase* GetElementBase(GUID guid) override;
     std::vector<UnitHardDisk> GetUnitHardDisks(wq::CVantorUnit& unit) override;
     void ControlVantorGlobalSystemService(wq::CVantorUnit& unit, const WCHAR* command) override;
     void ControlVantorCameraChannelDOControl(wq::CVantorUnit& unit, const CString& channelId, const CString& point,
@@ -39,6 +41,7 @@ public:
                                             const CString& streamingProtocol) override;
     GUID ControlVantorCameraIQEyeGetImage(GUID recorder, const CString& address, const CString& loginId,
                                           const CString& password, const CString& httpPort) override;
+    void UpdateVantorLensetup(wq::CEleChannel& channel, unsigned long sections) override;
     void UpdateVantorAlarmRemoveRule(wq::CEleAlarmRule& rule) override;
     void UpdateVantorAlarmModifyRule(wq::CEleAlarmRule& rule) override;
 

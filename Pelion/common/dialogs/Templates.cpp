@@ -15,6 +15,8 @@ constexpr DWORD kPasswordEdit = ES_PASSWORD | ES_AUTOHSCROLL | WS_TABSTOP;
 constexpr DWORD kReportList = 0x0001 /*LVS_REPORT*/ | 0x0004 /*LVS_SINGLESEL*/ | WS_BORDER | WS_TABSTOP;
 constexpr DWORD kMultiSelectList = 0x0001 /*LVS_REPORT*/ | 0x0008 /*LVS_SHOWSELALWAYS*/ | WS_BORDER | WS_TABSTOP;
 constexpr DWORD kEtchedHorizontal = 0x0010;
+// buttons, lines from the root, check boxes
+constexpr DWORD kCheckTree = 0x0001 | 0x0002 | 0x0004 | 0x0020 | 0x0100 | WS_BORDER | WS_TABSTOP;
 constexpr const WCHAR* kShell = u"MS Shell Dlg";
 constexpr const WCHAR* kListView = u"SysListView32";
 
@@ -118,6 +120,15 @@ std::vector<DialogTemplate> DialogTemplates()
         LText(u"0 X 0", IDC_ADJUST_SENSOR_SIZE, 62, 206, 80, 10),
         DefPushButton(u"@#OK@@1-35-090219", IDOK, 204, 216, 50, 14),
         PushButton(u"@#Cancel@@1-35-090219", IDCANCEL, 260, 216, 50, 14),
+    }));
+    t.push_back(Make(IDD_COPY_SETTING, u"@#Copy Setting To@@1-33-090219", 220, 206, {
+        LText(u"@#Target:@@1-33-090219", IDC_COPY_TARGET_LABEL, 10, 8, 200, 10),
+        Control(u"", IDC_COPY_TREE, u"SysTreeView32", kCheckTree, 10, 20, 200, 160),
+        // The setting groups are chosen by the caller: the list stays hidden.
+        Hidden(LText(u"@#Setting Group@@1-33-090219", IDC_COPY_GROUP_LABEL, 10, 8, 200, 10)),
+        Hidden(Control(u"", IDC_COPY_GROUP_LIST, kListView, kReportList, 10, 20, 200, 160)),
+        DefPushButton(u"@#OK@@1-33-090219", IDOK, 102, 186, 50, 14),
+        PushButton(u"@#Cancel@@1-33-090219", IDCANCEL, 160, 186, 50, 14),
     }));
     t.push_back(Make(IDD_CHANGE_VALUE, u"Change key", 216, 108, {
         DefPushButton(u"OK", IDOK, 89, 90, 56, 14),

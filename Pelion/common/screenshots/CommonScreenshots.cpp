@@ -4,6 +4,7 @@
 #include "Pelion/common/dialogs/CDlgAddMap.h"
 #include "Pelion/common/dialogs/CDlgAddNvrDns.h"
 #include "Pelion/common/dialogs/CDlgChangeValue.h"
+#include "Pelion/common/dialogs/CDlgCopySettingFrom.h"
 #include "Pelion/common/dialogs/CDlgDOControl.h"
 #include "Pelion/common/dialogs/CDlgWaitingJr.h"
 #include "Pelion/common/dialogs/CWqdOneEditDialog.h"
@@ -21,6 +22,10 @@
 #include "TarselKernel/elements/CEleAlarmRule.h"
 #include "TarselKernel/elements/CEleDIO.h"
 #include "TarselKernel/elements/CEleVolume.h"
+#include "TarselKernel/elements/CEleWrapper.h"
+#include "TarselKernel/elements/CElementContainer.h"
+#include "TarselKernel/elements/CUnitElementModel.h"
+#include "TarselKernel/elements/tests/TestChannel.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/toolkit/taskdialog/TaskDialogLayout.h"
@@ -87,6 +92,12 @@ public:
     int GetVantorUnitCount() const override { return static_cast<int>(units.size()); }
     wq::CVantorUnit* GetVantorUnit(int index) const override { return units[size_t(index)].get(); }
     wq::CVantorUnit* GetVantorUnit(GUID) const override { return units.front().get(); }
+    wq::CEleWrapper* GetChannelNode(wq::CVantorUnit&) const override { return channelNode; }
+    wq::CElementBase* GetElementBase(GUID guid) override
+    {
+        auto* container = wq::CElementContainer::Of(units.front().get());
+        return container != nullptr ? container->Find(guid) : nullptr;
+    }
     std::vector<pelion::UnitHardDisk> GetUnitHardDisks(wq::CVantorUnit&) override { return disks; }
     void ControlVantorGlobalSystemService(wq::CVantorUnit&, const WCHAR*) override {}
     void ControlVantorCameraChannelDOControl(wq::CVantorUnit&, const CString&, const CString&, const CString&,
@@ -108,9 +119,11 @@ public:
     {
         return GUID_NULL;
     }
+    void UpdateVantorLensetup(wq::CEleChannel&, unsigned long) override {}
     void UpdateVantorAlarmRemoveRule(wq::CEleAlarmRule&) override {}
     void UpdateVantorAlarmModifyRule(wq::CEleAlarmRule&) override {}
     std::vector<std::unique_ptr<wq::CVantorUnit>> units;
+    wq::CEleWrapper* channelNode = nullptr;
     std::vector<pelion::UnitHardDisk> disks;
 };
 
@@ -188,6 +201,30 @@ int main(int argc, char** argv)
         Save(storage, "pelion_add_storage");
         storage.DestroyWindow();
     }
+
+    // Copy settings: the recorder's cameras of the source's model, two of them ticked.
+    unit->m_vantorGuid = GUID{0x1e, 0x2f, 0x3a, {0x4b}};
+    unit->SetElementModel(std::make_unique<wq::CUnitElementModel>());
+    wq::CEleWrapper channels;
+    kernel.channelNode = &channels;
+    std::shared_ptr<wq::CElementBase> copySource;
+    for (const WCHAR* name : {u"Entrance", u"Car park", u"Loading bay", u"Reception"}) {
+        auto* channel = wq::CElementContainer::Of(unit)->Add(std::make_unique<wq::test::TestChannel>(unit, name, name));
+        channel->vmodel = u"Axis:P1346";
+        channels.AddElement(channel, true);
+        if (!copySource)
+            copySource = std::shared_ptr<wq::CElementBase>(channel, [](wq::CElementBase*) {});
+    }
+    CDlgCopySettingFrom copy(kernel, 0x08, copySource);
+    if (copy.Create(IDD_COPY_SETTING, nullptr)) {
+        HTREEITEM first = copy.Tree().GetRootItem();
+        copy.Tree().SetCheck(first);
+        copy.Tree().SetCheck(copy.Tree().GetNextSiblingItem(copy.Tree().GetNextSiblingItem(first)));
+        copy.ShowWindow(SW_SHOW);
+        Save(copy, "pelion_copy_settings");
+        copy.DestroyWindow();
+    }
+    kernel.channelNode = nullptr;
 
     // A snapshot of a 1600 x 1200 sensor, the region of interest on a 64-pixel grid.
     QImage sensor(480, 360, QImage::Format_RGB32);

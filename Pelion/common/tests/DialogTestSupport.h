@@ -6,6 +6,7 @@
 
 #include "Pelion/common/dialogs/ControlsKernel.h"
 #include "TarselCommon/controls/CMessageBox.h"
+#include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/elements/CEleAlarmRule.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/mfc/tests/GuiTestApp.h"
@@ -47,6 +48,8 @@ public:
                 return unit;
         return nullptr;
     }
+    wq::CEleWrapper* GetChannelNode(wq::CVantorUnit&) const override { return channelNode; }
+    wq::CElementBase* GetElementBase(GUID guid) override { return elements ? elements(guid) : nullptr; }
     std::vector<UnitHardDisk> GetUnitHardDisks(wq::CVantorUnit&) override { return disks; }
     void ControlVantorGlobalSystemService(wq::CVantorUnit& unit, const WCHAR* command) override
     {
@@ -90,6 +93,12 @@ public:
         sent.push_back(u"iqeye image of " + address);
         return kImageRequest;
     }
+    void UpdateVantorLensetup(wq::CEleChannel& channel, unsigned long sections) override
+    {
+        CString line;
+        line.Format(u"lensetup %s 0x%x", channel.GetId(), static_cast<unsigned>(sections));
+        sent.push_back(line);
+    }
     void UpdateVantorAlarmRemoveRule(wq::CEleAlarmRule& rule) override { sent.push_back(u"remove rule " + rule.name); }
     void UpdateVantorAlarmModifyRule(wq::CEleAlarmRule& rule) override { sent.push_back(u"modify rule " + rule.name); }
 
@@ -106,6 +115,8 @@ public:
     }
 
     std::vector<wq::CVantorUnit*> units;
+    wq::CEleWrapper* channelNode = nullptr;
+    std::function<wq::CElementBase*(GUID)> elements;
     std::vector<UnitHardDisk> disks;
     bool waiting = false;
     std::vector<CString> sent;

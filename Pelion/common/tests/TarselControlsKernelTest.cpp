@@ -2,6 +2,7 @@
 // recorder: what each request puts on the wire and what the recorder's answers leave behind.
 
 #include "Pelion/common/dialogs/TarselControlsKernel.h"
+#include "Pelion/common/rules/CopyTargetTree.h"
 #include "TarselKernel/controller/tests/CameraTestSupport.h"
 #include "TarselKernel/elements/CEleAlarmRule.h"
 #include "TarselKernel/elements/CEleVolume.h"
@@ -111,6 +112,22 @@ TEST_F(ControlsKernelTest, ServiceOutputAndRuleRequestsReachTheRecorder)
     EXPECT_EQ(SentOf(requests), (Names{requests[0], requests[1], requests[2]}));
     EXPECT_NE(LastBody("Control.Vantor.Camera.ChannelDOControl").find("1:0"), std::string::npos);
     EXPECT_NE(LastBody("Update.Vantor.Alarm.RemoveRule").find("7"), std::string::npos);
+}
+
+TEST_F(ControlsKernelTest, CopyTargetsComeFromTheChannelTreeAndTheirSettingsReachTheRecorder)
+{
+    CEleChannel* source = AddChannel(u"1:0", u"Axis:P1346");
+    AddChannel(u"2:0", u"Axis:P1346");
+    AddChannel(u"3:0", u"Axis:Q6035");
+    const auto lookup = [this](GUID element) { return kernel->GetElementBase(element); };
+    const auto targets = pelion::CopyTargetTree::Collect(kernel->GetChannelNode(*unit), *source, lookup);
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0].channel->GetId(), u"2:0");
+    Sent();
+    kernel->UpdateVantorLensetup(*targets[0].channel, 0x9);
+    const Names sent = Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front().rfind("Update.Vantor.Camera-", 0), 0u) << sent.front();
 }
 
 } // namespace
