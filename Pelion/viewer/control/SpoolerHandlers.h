@@ -1,20 +1,10 @@
 #pragma once
 
-// What a viewer asks of the spooler: a snapshot of its picture and the export of a clip.
+// What a viewer asks of the spooler: the export of a clip. (Snapshots go through the export
+// side's wq::ISnapshotHandler, sdrv/export/ISnapshotHandler.h.)
 
 #include <cstdint>
 #include <string>
-
-class CViewerWnd;
-
-/** Takes a snapshot of the viewer's picture (user-interface thread). */
-class ISnapshotHandler {
-public:
-    virtual bool DoSnapshot(CViewerWnd* viewer) = 0;
-
-protected:
-    ~ISnapshotHandler() = default;
-};
 
 /** Queues the export of a clip of a recorder channel (user-interface thread). */
 class IExportClipHandler {

@@ -1,7 +1,8 @@
 #pragma once
 
-// A region of interest of a viewer, as saved with the viewer and drawn on its picture, and the
-// small floating-point rectangle of the viewer's geometry.
+// A region of interest of a viewer, as saved with the viewer and drawn on its picture. (The
+// floating-point rectangle of the viewer's geometry is the pipeline's wq::FloatRect,
+// sdrv/viewer/FloatRect.h.)
 
 #include <cstdint>
 #include <string>
@@ -32,16 +33,4 @@ struct ViewerRoi {
     /** Both colours given as window-system colours (0x00BBGGRR), stored as opaque ARGB; the
      *  normal colour also becomes the current one. */
     void SetColors(uint32_t selected, uint32_t normal);
-};
-
-/** Four floats; the integer reads truncate toward zero. */
-struct FloatRect {
-    float left = 0, top = 0, right = 0, bottom = 0;
-
-    int32_t GetLeft() const { return int32_t(left); }
-    int32_t GetTop() const { return int32_t(top); }
-    int32_t GetRight() const { return int32_t(right); }
-    int32_t GetBottom() const { return int32_t(bottom); }
-    int32_t Width() const { return int32_t(right - left); }
-    int32_t Height() const { return int32_t(bottom - top); }
 };

@@ -1,4 +1,5 @@
 #include "Pelion/viewer/model/ViewerInfo.h"
+#include "sdrv/viewer/FloatRect.h"
 #include "sdrv/viewer/FormatTimeValue.h"
 
 #include <gtest/gtest.h>
@@ -107,11 +108,9 @@ TEST(ViewerRoi, DefaultsAndWindowColours)
     EXPECT_EQ(roi.normalColour, 0xFF0000FFu);
     EXPECT_EQ(roi.currentColour, 0xFF0000FFu);
 
-    FloatRect rect{1.9f, -1.9f, 5.5f, 3.2f};
-    EXPECT_EQ(rect.GetLeft(), 1);
-    EXPECT_EQ(rect.GetTop(), -1);
-    EXPECT_EQ(rect.Width(), 3);
-    EXPECT_EQ(rect.Height(), 5);
+    wq::FloatRect rect{1.9f, -1.9f, 5.5f, 3.2f};
+    EXPECT_EQ(rect.width(), 3); //< whole pixels, truncated
+    EXPECT_EQ(rect.height(), 5);
 }
 
 TEST(FormatTimeValue, MillisecondsFollowTheSeconds)

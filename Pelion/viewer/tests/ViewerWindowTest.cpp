@@ -7,6 +7,7 @@
 #include "Pelion/viewer/tests/ViewerTestSupport.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "TarselCommon/auth/CAuthManager.h"
+#include "sdrv/export/ISnapshotHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,16 @@ struct ExportRecorder final : IExportClipHandler {
     void ExportClip(const std::u16string& address, const std::u16string& channel, int32_t, int32_t, int32_t) override
     {
         clips.push_back(address + u" " + channel);
+    }
+};
+
+// Names every snapshot "/snap/<channel>.bmp".
+struct SnapshotNamer final : wq::ISnapshotHandler {
+    bool makeSnapshotPath(CString name, CString* path, int* isJpeg) override
+    {
+        *path = CString(u"/snap/" + name.str() + u".bmp");
+        *isJpeg = 0;
+        return true;
     }
 };
 
@@ -133,9 +144,13 @@ TEST_F(ViewerWindowTest, SpeedsAndSeeksAsTheControlSendsThem)
     info.SetSpeed(0);
     control->SetSpeed(true, -1);
     EXPECT_EQ(fake->calls().back(), "changePlayback(1,1,0)");
+    // The controller announces each change from its thread: the record is set after it did.
+    Settle();
+    info.SetLive(false);
     info.SetSpeed(8);
     control->SetSpeed(false, -1);
     EXPECT_EQ(fake->calls().back(), "changePlayback(0,8,0)");
+    Settle();
     info.SetLive(true);
     control->SetSpeed(true, 16);
     EXPECT_EQ(fake->calls().back(), "changePlayback(1,1,0)"); //< live plays at 1 whatever was asked
@@ -176,6 +191,26 @@ TEST_F(ViewerWindowTest, ExportNeedsTheHandlerAStreamAndTheExportRight)
     EXPECT_EQ(exports.clips, (std::vector<std::u16string>{u"10.0.0.9 4:0"}));
     info.SetViewerType(ViewerInfo::kTypeFile);
     EXPECT_FALSE(control->IsCapable(7)); //< a file viewer exports nothing
+}
+
+TEST_F(ViewerWindowTest, ASnapshotIsNamedByTheHandlerAndWrittenByThePipeline)
+{
+    SnapshotNamer namer;
+    wq::IPlaybackControl* control = viewer.GetPlaybackControl();
+    viewer.OpenStream(u"10.0.0.9", 1, wq::ChannelId{4, 0}, true);
+    fake->emitChannelName("Gate");
+    Settle();
+    control->OnSnapshot();
+    EXPECT_FALSE(fake->called("snapshot")); //< no handler
+    viewer.SetSnapshotHandler(&namer);
+    control->OnSnapshot();
+    EXPECT_FALSE(fake->called("snapshot")); //< no export right
+    wq::CAuthManager::GetInstance().AddUserAuth(u"10.0.0.9", u"4:0", u"CAMERA_EXPORT", 1);
+    EXPECT_TRUE(viewer.OnSnapshot());
+    EXPECT_EQ(fake->calls().back(), "snapshot(/snap/Gate.bmp,0)");
+    EXPECT_TRUE(fake->called("logSnapshot"));
+    fake->answers.snapshotResult = false;
+    EXPECT_FALSE(viewer.OnSnapshot()); //< a picture not written is no success
 }
 
 TEST_F(ViewerWindowTest, ListenersRemovedAndAddedAgainAreToldOnce)

@@ -7,6 +7,7 @@
 #include "TarselCommon/auth/CAuthManager.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/win/WinMessages.h"
+#include "sdrv/export/ISnapshotHandler.h"
 #include "sdrv/renderer/RenderEngine.h"
 #include "sdrv/viewer/AutoToLiveTimer.h"
 #include "sdrv/viewer/IViewerOperator.h"
@@ -174,6 +175,29 @@ private:
     CViewerWnd& m_wnd;
 };
 
+// What the snapshot handler needs of the window: the channel's name and the picture written.
+class CViewerWnd::SnapshotViewer final : public wq::ISnapshotViewer {
+public:
+    explicit SnapshotViewer(CViewerWnd& wnd) : m_wnd(wnd) {}
+    CString GetChannelName() const override { return CString(m_wnd.m_info->GetChannelName()); }
+    bool TakeSnapshot(const CString& path, int isJpeg) override
+    {
+        return m_wnd.m_operator && m_wnd.m_operator->snapshot(path.str(), isJpeg == 1 ? 1 : 0);
+    }
+
+private:
+    CViewerWnd& m_wnd;
+};
+
+bool CViewerWnd::OnSnapshot()
+{
+    if (!CanSnapshot())
+        return false;
+    if (m_operator)
+        m_operator->logSnapshot(m_info->GetSeekTime());
+    return m_snapshotHandler->takeSnapshot(m_snapshotViewer.get());
+}
+
 // --- life ---------------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CViewerWnd, CWnd)
@@ -224,6 +248,7 @@ void CViewerWnd::Construct()
     m_playbackControl = std::make_unique<PlaybackControl>(*this);
     m_playbackState = std::make_unique<PlaybackState>(*this);
     m_ptzControl = std::make_unique<PtzControl>(*this);
+    m_snapshotViewer = std::make_unique<SnapshotViewer>(*this);
     ApplyDefaultFulfilled();
     m_profiler = std::make_shared<wq::ViewerProfilerHandler>(m_operator.get());
     m_info->Reset();

@@ -22,10 +22,10 @@ class CMenu;
 class IDragDropHandler;
 class IViewerEventHandler;
 class ViewerInfo;
-class ISnapshotHandler;
 class IExportClipHandler;
 class AutoToLiveTimerHandle;
 namespace wq {
+class ISnapshotHandler;
 class IViewerOperator;
 class ViewerProfilerHandler;
 class AutoToLiveTimer;
@@ -94,7 +94,8 @@ public:
     void SetPlayRange(bool enabled, double begin, double end, bool forward, double speed, bool paused);
 
     // Settings.
-    void SetSnapshotHandler(ISnapshotHandler* handler) { m_snapshotHandler = handler; }
+    /** Names the snapshot files; the window writes the picture (none: no snapshots). */
+    void SetSnapshotHandler(wq::ISnapshotHandler* handler) { m_snapshotHandler = handler; }
     void SetExportClipHandler(IExportClipHandler* handler) { m_exportHandler = handler; }
     void EnableSubWindowRegions(bool on) { m_subWindowRegions = on; }
     void EnableContextMenu(bool on) { m_contextMenu = on; }
@@ -199,6 +200,7 @@ private:
     class PlaybackControl;
     class PlaybackState;
     class PtzControl;
+    class SnapshotViewer;
 
     void Construct();
     void ApplyDefaultFulfilled();
@@ -218,11 +220,12 @@ private:
     std::unique_ptr<PlaybackControl> m_playbackControl;
     std::unique_ptr<PlaybackState> m_playbackState;
     std::unique_ptr<PtzControl> m_ptzControl;
+    std::unique_ptr<SnapshotViewer> m_snapshotViewer;
     std::shared_ptr<wq::ViewerProfilerHandler> m_profiler;
     std::mutex m_presetLock;
     std::map<int32_t, std::u16string> m_presets;
     std::atomic<uint32_t> m_channelCodecs{0}; //< written by a pipeline thread
-    ISnapshotHandler* m_snapshotHandler = nullptr;
+    wq::ISnapshotHandler* m_snapshotHandler = nullptr;
     IExportClipHandler* m_exportHandler = nullptr;
     wq::AutoToLiveTimer* m_autoToLive = nullptr;
     std::map<IPlaybackListener*, bool> m_listeners;

@@ -117,15 +117,6 @@ bool CViewerWnd::IsCapable(int32_t capability)
     }
 }
 
-bool CViewerWnd::OnSnapshot()
-{
-    if (!CanSnapshot())
-        return false;
-    if (m_operator)
-        m_operator->logSnapshot(m_info->GetSeekTime());
-    return m_snapshotHandler->DoSnapshot(this);
-}
-
 void CViewerWnd::ExportClip(int32_t begin, int32_t end)
 {
     if (!CanExport())
