@@ -245,10 +245,9 @@ public:
         QString s = count < 0 ? QString::fromUtf16(text) : QString::fromUtf16(text, count);
         int flags = 0;
         flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
-        if (format & DT_SINGLELINE)
-            flags |= (format & DT_VCENTER) ? Qt::AlignVCenter : (format & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
-        else
-            flags |= Qt::AlignTop;
+        // Unlike the window layer's DrawText, a device font places a block of several lines by
+        // the vertical flags too: the tiles' time stamp and messages sit at the bottom this way.
+        flags |= (format & DT_VCENTER) ? Qt::AlignVCenter : (format & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
         if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE))
             flags |= Qt::TextWordWrap;
         if (format & DT_EXPANDTABS)

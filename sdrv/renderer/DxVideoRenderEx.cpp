@@ -121,6 +121,12 @@ void DxVideoRenderEx::setRoiVisible(bool on)
     m_roiVisible = on;
 }
 
+void DxVideoRenderEx::setRoiList(ViewerRoiList* list)
+{
+    std::lock_guard lock(m_lock);
+    m_roiList = list;
+}
+
 void DxVideoRenderEx::setMotionGrid(std::shared_ptr<MotionGrid> grid)
 {
     std::lock_guard lock(m_lock);

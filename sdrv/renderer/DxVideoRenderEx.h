@@ -32,6 +32,7 @@ struct RenderFrame;
 class ROIData;
 class VideoData;
 struct ViewerRoi;
+struct ViewerRoiList;
 struct MotionGrid;
 struct MotionWindowList;
 
@@ -89,6 +90,11 @@ public:
     void clearFlags(uint32_t bits) { m_flags.fetch_and(~bits); }
     uint32_t flags() const { return m_flags.load(); }
     void setRoiVisible(bool on);
+    /** The window's regions of interest, outlined over the picture while the region display
+     *  option is on; null removes them. The list stays the window's: it sets null here before the
+     *  list goes. Draws read it under the list's own lock, taken inside this renderer's lock, so
+     *  the window must not call into the renderer while it holds the list's lock. */
+    void setRoiList(ViewerRoiList* list);
     void setMotionGrid(std::shared_ptr<MotionGrid> grid);
     void showMotionGrid(bool on);
     void setMotionWindows(std::shared_ptr<MotionWindowList> windows);
@@ -136,6 +142,7 @@ private:
     void layoutRegions();
     void composeTexts(RenderFrame& frame, const RECT& client);
     void composeLines(RenderFrame& frame, const RECT& client);
+    void composeRegionsOfInterest(RenderFrame& frame);
     void composeIcons(RenderFrame& frame);
     void setMessageLocked(const std::u16string& text, uint32_t expiry);
     void takeSourceRect(int width, int height, const ROIData* roi);
@@ -166,6 +173,7 @@ private:
     int m_pictureWidth = 0;
     int m_pictureHeight = 0;
     bool m_roiVisible = true;
+    ViewerRoiList* m_roiList = nullptr; //< the window's; guarded by m_lock
     bool m_motionGridShown = false;
     bool m_motionWindowsShown = false;
     std::shared_ptr<MotionGrid> m_motionGrid;

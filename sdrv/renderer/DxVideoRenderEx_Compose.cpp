@@ -8,12 +8,15 @@
 #include "sdrv/renderer/RenderFrame.h"
 #include "sdrv/viewer/FormatTimeValue.h"
 #include "sdrv/viewer/ViewerDisplayOption.h"
+#include "sdrv/viewer/ViewerRoiList.h"
 
 #include "TarselCommon/language/CMultiLanguage2.h"
+#include "platform/codec/VideoData.h"
 #include "platform/d3d9/D3D9Host.h"
 #include "platform/win/WinKernel.h"
 #include "xutil/wq_unicode.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -163,6 +166,8 @@ void DxVideoRenderEx::composeLines(RenderFrame& frame, const RECT& client)
         }
     }
 
+    composeRegionsOfInterest(frame);
+
     const uint32_t flags = m_flags.load();
     if (flags & (kYellowBorder | kWhiteBorder)) {
         const uint32_t colour = (flags & kYellowBorder) ? 0xFFFFFF00u : 0xFFFFFFFFu;
@@ -172,6 +177,61 @@ void DxVideoRenderEx::composeLines(RenderFrame& frame, const RECT& client)
                          vertex(L, B + 1, colour),     vertex(L, T - 1, colour),     vertex(R - 2, T - 1, colour),
                          vertex(R - 2, B + 2, colour), vertex(L - 1, B + 2, colour), vertex(L - 1, T - 3, colour)};
         frame.polylines.push_back(std::move(border));
+    }
+}
+
+void DxVideoRenderEx::composeRegionsOfInterest(RenderFrame& frame)
+{
+    if (!m_roiVisible || !m_roiList || !m_hasPicture)
+        return;
+    const uint32_t border = OpaqueArgb(ViewerDisplayOption::instance().values().roiBorderColour);
+    const RECT& d = m_destination;
+    // A single picture shows its zoom rectangle (picture pixels) in the destination; a region's
+    // fractions are of the whole picture, so it follows the zoom. Each sensor picture of a
+    // multi-sensor frame fills its own region rectangle.
+    const auto single = m_regions.find(0);
+    const UMC::VideoData* picture = single != m_regions.end() ? single->second.picture.get() : nullptr;
+    const float zoomWidth = float(m_zoom.right - m_zoom.left);
+    const float zoomHeight = float(m_zoom.bottom - m_zoom.top);
+
+    std::lock_guard lock(m_roiList->lock);
+    for (const ViewerRoi& roi : m_roiList->rois) {
+        RECT r{};
+        if (m_multiPicture) {
+            const auto it = m_regions.find(unsigned(roi.sensorIndex));
+            if (roi.sensorIndex < 0 || it == m_regions.end())
+                continue;
+            const RECT& s = it->second.rect;
+            const float w = float(s.right - s.left), h = float(s.bottom - s.top);
+            r = {LONG(s.left + w * roi.left), LONG(s.top + h * roi.top), LONG(s.left + w * roi.right),
+                 LONG(s.top + h * roi.bottom)};
+        } else {
+            if (roi.sensorIndex != 0 || !picture || zoomWidth <= 0 || zoomHeight <= 0)
+                continue;
+            const float pw = float(picture->GetWidth()), ph = float(picture->GetHeight());
+            const float sx = float(d.right - d.left) / zoomWidth, sy = float(d.bottom - d.top) / zoomHeight;
+            auto x = [&](float f) { return LONG(float(d.left) + (f * pw - float(m_zoom.left)) * sx); };
+            auto y = [&](float f) { return LONG(float(d.top) + (f * ph - float(m_zoom.top)) * sy); };
+            r = {x(roi.left), y(roi.top), x(roi.right), y(roi.bottom)};
+        }
+        // Only what lies over the picture is drawn.
+        r = {std::max(r.left, d.left), std::max(r.top, d.top), std::min(r.right, d.right),
+             std::min(r.bottom, d.bottom)};
+        if (r.right - r.left < 2 || r.bottom - r.top < 2)
+            continue;
+        const uint32_t colour = roi.colour != 0 ? roi.colour : border;
+        const float x0 = float(r.left), y0 = float(r.top), x1 = float(r.right - 1), y1 = float(r.bottom - 1);
+        PolylineItem outline;
+        outline.points = {vertex(x0, y0, colour), vertex(x1, y0, colour), vertex(x1, y1, colour),
+                          vertex(x0, y1, colour), vertex(x0, y0, colour)};
+        if (!roi.name.empty()) {
+            outline.showLabel = true;
+            outline.labelRect = {r.left + 2, r.top + 1, r.right - 1, r.top + 15};
+            outline.labelFormat = 0;
+            outline.labelColour = colour;
+            outline.label = roi.name;
+        }
+        frame.polylines.push_back(std::move(outline));
     }
 }
 

@@ -187,6 +187,14 @@ void RendererOperator::setRoiVisible(bool on)
         m_window->setRoiVisible(on);
 }
 
+void RendererOperator::setRoiList(ViewerRoiList* list)
+{
+    if (!m_window)
+        return;
+    m_window->setRoiList(list);
+    m_redraw = true;
+}
+
 void RendererOperator::setMotionGrid(std::shared_ptr<MotionGrid> grid)
 {
     if (m_window)
@@ -235,6 +243,23 @@ void RendererOperator::showKeyboardAddress(const std::string& text)
         return;
     m_window->setText(10, text);
     m_window->draw(true);
+}
+
+void RendererOperator::setIdHint(const std::string& text)
+{
+    if (!m_window)
+        return;
+    if (text.empty())
+        m_window->removeText(10);
+    else
+        m_window->setText(10, text);
+    m_window->draw(true);
+}
+
+void RendererOperator::setViewerId(int32_t id)
+{
+    m_viewerId = id;
+    m_timing->setViewerId(id);
 }
 
 void RendererOperator::showChannelName(const std::string& text)

@@ -45,6 +45,7 @@ class TimingControl;
 struct MotionGrid;
 struct MotionWindowList;
 struct ViewerRoi;
+struct ViewerRoiList;
 
 class RendererOperator : public MessagesProcessing {
 public:
@@ -84,6 +85,8 @@ public:
     void showBorder(bool on);
     void showHighlight(bool on);
     void setRoiVisible(bool on);
+    /** The window's region list, drawn by the window renderer (under its lock); null removes it. */
+    void setRoiList(ViewerRoiList* list);
     void showBit16(bool on);
     void setMotionGrid(std::shared_ptr<MotionGrid> grid);
     void showMotionGrid(bool on);
@@ -97,6 +100,12 @@ public:
     void roiFromWindowRect(RECT* rect, ViewerRoi* roi);
     void showKeyboardAddress(const std::string& text);
     void showChannelName(const std::string& text);
+    /** The tile's identification hint: shown, and drawn at once, as the keyboard address (text
+     *  kind 10, which the display options show or hide); an empty hint removes it. */
+    void setIdHint(const std::string& text);
+    /** The tile's number; the presentation timing gets it too. */
+    void setViewerId(int32_t id);
+    int32_t viewerId() const { return m_viewerId.load(); }
     void setSourceStatus(int status);
     void setSearchMode(bool on) { m_searchMode = on; }
     std::shared_ptr<HeaderData> getHeader();
@@ -152,6 +161,7 @@ private:
     int m_reportedHeight = 0;
     std::shared_ptr<ROIData> m_roi;      //< the worker's (and flush's, under the task lock)
     std::atomic<bool> m_roiSet{false};   //< the same, for the viewer's threads
+    std::atomic<int32_t> m_viewerId{0};
     std::atomic<int> m_sensorLayout{0};
     std::atomic<bool> m_multiPicture{false};
     std::atomic<bool> m_searchMode{false};

@@ -7,6 +7,7 @@
 
 #include "sdrv/renderer/PlayState.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -80,6 +81,10 @@ public:
     int32_t playMode() const { return m_state->mode; }
     bool dropAll() const { return m_options->dropAll != 0; }
 
+    /** The number of the tile whose frames this timing paces. */
+    void setViewerId(int32_t id) { m_viewerId = id; }
+    int32_t viewerId() const { return m_viewerId.load(); }
+
     /** Frames still to present before pausing again. */
     int32_t stepCount() const;
 
@@ -94,6 +99,7 @@ private:
     const Clock& m_clock;
     SyncControl& m_sync;
 
+    std::atomic<int32_t> m_viewerId{0};
     mutable std::mutex m_lock; //< guards the fields below, except where said
     double m_baseStreamTime = 0;
     double m_lastStreamTime = 0;

@@ -333,6 +333,12 @@ void OperatorPipeline::setRoiVisible(bool on)
         m_renderer->setRoiVisible(on);
 }
 
+void OperatorPipeline::setRoiList(ViewerRoiList* list)
+{
+    if (m_renderer)
+        m_renderer->setRoiList(list);
+}
+
 void OperatorPipeline::setMotionGrid(std::shared_ptr<MotionGrid> grid)
 {
     if (m_renderer)
@@ -417,9 +423,16 @@ void OperatorPipeline::setSearchMode(bool on)
         m_renderer->setSearchMode(on);
 }
 
-void OperatorPipeline::setIdHint(const std::string&)
+void OperatorPipeline::setIdHint(const std::string& text)
 {
-    // The window renderer has no identification-hint text yet; nothing to show it with.
+    if (m_renderer)
+        m_renderer->setIdHint(text);
+}
+
+void OperatorPipeline::setViewerId(int32_t id)
+{
+    if (m_renderer)
+        m_renderer->setViewerId(id);
 }
 
 std::shared_ptr<HeaderData> OperatorPipeline::currentHeader()

@@ -80,6 +80,7 @@ public:
     void setFlags(uint32_t bits) override;
     void clearFlags(uint32_t bits) override;
     void setRoiVisible(bool on) override;
+    void setRoiList(ViewerRoiList* list) override;
     void setMotionGrid(std::shared_ptr<MotionGrid> grid) override;
     void showMotionGrid(bool on) override;
     void setMotionWindows(std::shared_ptr<MotionWindowList> windows) override;
@@ -94,6 +95,7 @@ public:
     void showChannelState(double time, const EventSerializer::ch_state_changed_t& state) override;
     void setSearchMode(bool on) override;
     void setIdHint(const std::string& text) override;
+    void setViewerId(int32_t id) override;
     std::shared_ptr<HeaderData> currentHeader() override;
     bool pushWithRegion(std::shared_ptr<StreamData> record, const ViewerRoi& region) override;
     bool push(std::shared_ptr<StreamData> record) override;

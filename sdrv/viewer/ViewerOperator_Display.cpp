@@ -38,11 +38,10 @@ void ViewerOperator::setWindow(HWND window)
         m_pipeline->attachWindow(window);
 }
 
-void ViewerOperator::setRoiList(ViewerRoiList*)
+void ViewerOperator::setRoiList(ViewerRoiList* list)
 {
-    // The window renderer does not draw a window's region list yet (it shows the region a
-    // listener tile is fed with); the list is accepted so that windows are written against the
-    // final interface.
+    if (m_pipeline)
+        m_pipeline->setRoiList(list);
 }
 
 void ViewerOperator::setViewOption(bool showRoi)
@@ -309,8 +308,12 @@ bool ViewerOperator::snapshot(const std::u16string& path, int type)
 
 void ViewerOperator::setViewerId(int32_t id)
 {
-    std::lock_guard state(m_stateLock);
-    m_viewerId = id;
+    {
+        std::lock_guard state(m_stateLock);
+        m_viewerId = id;
+    }
+    if (m_pipeline)
+        m_pipeline->setViewerId(id);
 }
 
 void ViewerOperator::setIdHint(const std::string& text)

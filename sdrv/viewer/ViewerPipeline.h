@@ -36,6 +36,7 @@ class StreamData;
 struct MotionGrid;
 struct MotionWindowList;
 struct NetworkSourceInitData;
+struct ViewerRoiList;
 class ViewerOperator;
 
 class ViewerPipeline {
@@ -112,6 +113,8 @@ public:
     virtual void setFlags(uint32_t bits) = 0;
     virtual void clearFlags(uint32_t bits) = 0;
     virtual void setRoiVisible(bool on) = 0;
+    /** The window's region list for the renderer to draw (null: none). */
+    virtual void setRoiList(ViewerRoiList* list) = 0;
     virtual void setMotionGrid(std::shared_ptr<MotionGrid> grid) = 0;
     virtual void showMotionGrid(bool on) = 0;
     virtual void setMotionWindows(std::shared_ptr<MotionWindowList> windows) = 0;
@@ -129,6 +132,8 @@ public:
     virtual void showChannelState(double time, const EventSerializer::ch_state_changed_t& state) = 0;
     virtual void setSearchMode(bool on) = 0;
     virtual void setIdHint(const std::string& text) = 0;
+    /** The tile's number, to the renderer and its presentation timing. */
+    virtual void setViewerId(int32_t id) = 0;
     /** The renderer's last stream header, or null. */
     virtual std::shared_ptr<HeaderData> currentHeader() = 0;
     /** A listener tile's input: the region record, then `record`; the acceptance of the record. */

@@ -117,6 +117,7 @@ public:
     void setFlags(uint32_t bits) override { rec("setFlags", unsigned(bits)); }
     void clearFlags(uint32_t bits) override { rec("clearFlags", unsigned(bits)); }
     void setRoiVisible(bool on) override { rec("roiVisible", on); }
+    void setRoiList(ViewerRoiList* list) override { rec("roiList", list != nullptr); }
     void setMotionGrid(std::shared_ptr<MotionGrid>) override {}
     void showMotionGrid(bool) override {}
     void setMotionWindows(std::shared_ptr<MotionWindowList>) override {}
@@ -139,7 +140,8 @@ public:
         rec("channelState", time);
     }
     void setSearchMode(bool on) override { rec("searchMode", on); }
-    void setIdHint(const std::string&) override {}
+    void setIdHint(const std::string& text) override { rec("idHint", text); }
+    void setViewerId(int32_t id) override { rec("viewerId", id); }
     std::shared_ptr<HeaderData> currentHeader() override { return header; }
     bool pushWithRegion(std::shared_ptr<StreamData> record, const ViewerRoi&) override
     {

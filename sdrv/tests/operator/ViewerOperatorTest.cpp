@@ -2,6 +2,7 @@
 
 #include "sdrv/stream_source/EventData.h"
 #include "sdrv/tests/operator/RecordingPipeline.h"
+#include "sdrv/viewer/ViewerRoiList.h"
 #include "xutil/tests/LogCapture.h"
 
 #include <boost/make_shared.hpp>
@@ -583,6 +584,18 @@ TEST(ViewerOperator, ScreenRectToRoiWithoutVideoOrWithSensorRegions)
     roi.kind = 0;
     t.tile->screenRectToRoi(roi, {0, 0, 10, 10});
     EXPECT_EQ(roi.kind, ViewerRoi::kRelativeToSensor);
+}
+
+TEST(ViewerOperator, ViewerIdIdHintAndRegionListReachTheRenderer)
+{
+    Tile t;
+    ViewerRoiList list;
+    t.tile->setViewerId(12);
+    t.tile->setIdHint("M01-V12");
+    t.tile->setRoiList(&list);
+    t.tile->setRoiList(nullptr);
+    EXPECT_EQ(t.take(), (std::vector<std::string>{CallLine("viewerId", 12), CallLine("idHint", "M01-V12"),
+                                                 CallLine("roiList", true), CallLine("roiList", false)}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "sdrv/stream_source/StreamData.h"
 #include "sdrv/viewer/ViewerDisplayOption.h"
 #include "sdrv/viewer/ViewerRoi.h"
+#include "sdrv/viewer/ViewerRoiList.h"
 
 #include "platform/win/WinKernel.h"
 #include "testing/support/TempDir.h"
@@ -304,6 +305,90 @@ TEST_F(DxVideoRenderExTest, MotionGridCellsTakeTheirColours)
     }
     EXPECT_EQ(lines[1].points[1].x, 319.0f);
     EXPECT_FALSE(HasText(u"  ")) << "no play-state and time texts over a motion grid";
+}
+
+TEST_F(DxVideoRenderExTest, TheWindowsRegionsAreOutlinedWhileShownAndFollowTheZoom)
+{
+    ViewerRoiList list;
+    ViewerRoi plain;
+    plain.left = 0.25f, plain.top = 0.25f, plain.right = 0.75f, plain.bottom = 0.75f;
+    ViewerRoi named;
+    named.left = 0.0f, named.top = 0.0f, named.right = 0.5f, named.bottom = 0.5f;
+    named.colour = 0xFF00FFFFu;
+    named.name = u"Door";
+    list.rois = {plain, named};
+    renderer->setRects({0, 0, 1, 1}, {0, 0, 320, 240});
+    renderer->setPicture(*Frame(SolidPicture(64, 48, 16, 128, 128)), nullptr);
+    renderer->setRoiList(&list);
+
+    auto image = DrawAndWait();
+    const auto& lines = renderer->lastFrame()->polylines;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].points[0].x, 80.0f);
+    EXPECT_EQ(lines[0].points[0].y, 60.0f);
+    EXPECT_EQ(lines[0].points[2].x, 239.0f);
+    EXPECT_FALSE(lines[0].showLabel);
+    EXPECT_TRUE(lines[1].showLabel);
+    EXPECT_EQ(lines[1].label, u"Door");
+    EXPECT_EQ(image[size_t(120) * 320 + 80] & 0xFFFFFF, 0xFFFF00u) << "the display options' region colour";
+    EXPECT_EQ(image[size_t(60) * 320 + 200] & 0xFFFFFF, 0xFFFF00u);
+    EXPECT_EQ(image[size_t(100) * 320 + 159] & 0xFFFFFF, 0x00FFFFu) << "the region's own colour";
+    EXPECT_TRUE(NearColour(image[size_t(120) * 320 + 200] & 0xFFFFFF, Bt601(16, 128, 128))) << "inside: the picture";
+
+    // Zoomed on the picture's top-left quarter, the first region's corner moves to the centre.
+    renderer->setZoomRect({0, 0, 32, 24});
+    renderer->draw(true);
+    ASSERT_EQ(renderer->lastFrame()->polylines.size(), 2u);
+    EXPECT_EQ(renderer->lastFrame()->polylines[0].points[0].x, 160.0f);
+    EXPECT_EQ(renderer->lastFrame()->polylines[0].points[2].x, 319.0f) << "cut at the picture's edge";
+
+    renderer->setRoiVisible(false);
+    renderer->draw(true);
+    EXPECT_TRUE(renderer->lastFrame()->polylines.empty()) << "region display option off";
+    renderer->setRoiVisible(true);
+    renderer->setRoiList(nullptr);
+    renderer->draw(true);
+    EXPECT_TRUE(renderer->lastFrame()->polylines.empty()) << "the window took its list back";
+}
+
+TEST_F(DxVideoRenderExTest, IdHintIsDrawnBottomRightWhileItsDisplayOptionIsOn)
+{
+    auto redAtBottomRight = [](const std::vector<uint32_t>& image) {
+        int red = 0;
+        for (int y = 200; y < 240; ++y)
+            for (int x = 200; x < 320; ++x)
+                red += (image[size_t(y) * 320 + x] & 0xFFFFFF) == 0xFF0000;
+        return red;
+    };
+    renderer->setRects({0, 0, 1, 1}, {0, 0, 320, 240});
+    renderer->setPicture(*Frame(SolidPicture(64, 48, 16, 128, 128)), nullptr);
+    renderer->setText(10, "M02-V05-C012");
+    EXPECT_GT(redAtBottomRight(DrawAndWait()), 10) << "the keyboard-address colour, red by default";
+
+    DisplayOptionValues hidden = ViewerDisplayOption::instance().values();
+    hidden.keyboardAddressShown = false;
+    ViewerDisplayOption::instance().setValues(hidden);
+    EXPECT_EQ(redAtBottomRight(DrawAndWait()), 0);
+}
+
+TEST_F(DxVideoRenderExTest, RegionsOfASensorFollowTheirSensorPicture)
+{
+    auto a = SolidPicture(32, 24, 16, 128, 128);
+    renderer->setRects({0, 0, 1, 1}, {0, 0, 320, 240});
+    renderer->setPicture(*MultiFrame({a, a, a, a}), nullptr);
+    ViewerRoiList list;
+    ViewerRoi roi;
+    roi.sensorIndex = 3;
+    roi.left = 0.5f, roi.top = 0.5f, roi.right = 1.0f, roi.bottom = 1.0f;
+    ViewerRoi elsewhere = roi;
+    elsewhere.sensorIndex = 7;
+    list.rois = {roi, elsewhere};
+    renderer->setRoiList(&list);
+    renderer->draw(true);
+    const auto& lines = renderer->lastFrame()->polylines;
+    ASSERT_EQ(lines.size(), 1u) << "no region for sensor 7";
+    EXPECT_EQ(lines[0].points[0].x, 240.0f) << "two by two: sensor 3 is the bottom-right cell";
+    EXPECT_EQ(lines[0].points[0].y, 180.0f);
 }
 
 } // namespace

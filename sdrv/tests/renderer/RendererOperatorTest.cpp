@@ -8,6 +8,7 @@
 #include "sdrv/stream_source/EventData.h"
 #include "sdrv/stream_source/StreamData.h"
 #include "sdrv/tests/renderer/RenderFixture.h"
+#include "sdrv/viewer/ViewerDisplayOption.h"
 #include "sdrv/viewer/ViewerRoi.h"
 
 #include "testing/support/ManualClock.h"
@@ -65,6 +66,21 @@ protected:
     int events = 0;
     int presented = 0;
 };
+
+TEST_F(RendererOperatorTest, ViewerIdReachesThePresentationTiming)
+{
+    op.setViewerId(7);
+    EXPECT_EQ(op.viewerId(), 7);
+    EXPECT_EQ(op.timing().viewerId(), 7);
+}
+
+TEST_F(RendererOperatorTest, IdHintIsTheKeyboardAddressTextAndAnEmptyHintRemovesIt)
+{
+    op.setIdHint("M02-V05-C012");
+    EXPECT_EQ(Text(10), u"M02-V05-C012");
+    op.setIdHint("");
+    EXPECT_EQ(Text(10), u"");
+}
 
 TEST_F(RendererOperatorTest, FeedControlAtTheMarksAtMostOncePerTenthOfASecond)
 {
