@@ -1,0 +1,134 @@
+#pragma once
+
+// The base of every settings page. A page is a property page that no property sheet holds: the
+// page catalogue makes it a child of a page container (or of the camera settings dialog), shows
+// it as a tab, and drives it only through the hooks below. The base carries what all pages share:
+// the kernel controller, the container's three preview hosts, the shown channel, the two change
+// flags, the editable flag, the connection-status text and the page font, and the helpers (the
+// illegal-value message, the list fillers, the connection-status texts, the keys).
+//
+// A page that is mostly data describes its controls with a field table (`UseFields`): the base
+// then marks the page modified on every edit of a table control, keeps dependent controls with
+// their check boxes, hands immediate changes to `SendImmediate`, and validates the table.
+//
+// Thread: the user-interface thread only; kernel notices arrive as messages sent on it.
+
+#include "Pelion/settings/kit/FieldTable.h"
+#include "platform/mfc/Gdi.h"
+#include "platform/mfc/PropertyPage.h"
+
+#include <memory>
+
+class CComboBox;
+
+namespace wq {
+class TarselBackground;
+class CEleChannel;
+} // namespace wq
+
+class CConfigViewerHost;
+
+namespace pelion::settings {
+
+/** A window that holds pages and takes the focus after a page's last tab stop (the page
+ *  container dialog, the camera settings dialog). */
+class PageHostWindow {
+public:
+    virtual ~PageHostWindow() = default;
+    /** Moves the focus to the window's first tab stop (its buttons). */
+    virtual void FocusFirstTabStop() = 0;
+};
+
+} // namespace pelion::settings
+
+class CBasicPage : public CPropertyPage {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    /** `controller` null: the process's controller, taken when first needed. */
+    explicit CBasicPage(UINT templateId, wq::TarselBackground* controller = nullptr);
+    ~CBasicPage() override;
+
+    // ---- hooks the catalogue and the containers call -------------------------------------
+    /** Refills the page's recording-schedule controls (the channel's volume changed). */
+    virtual void RefreshSchedule() {}
+    /** Whether the page may be applied (asked once when a container opens). */
+    virtual bool IsReady() { return true; }
+    /** Reads and checks the controls; reports the first bad value and returns false. The base
+     *  validates the field table, if the page has one. */
+    virtual bool Validate();
+    /** Stores the flag and enables or disables the input controls (the field table's rows). */
+    virtual void EnableControls(BOOL editable);
+    virtual void OnInitDone() {}
+    virtual bool IsModified() { return m_modified; }
+    virtual void ClearModified();
+    virtual bool IsSecondaryModified() { return m_secondaryModified; }
+    /** Fills ranges and choices from the camera model's profile. */
+    virtual void LoadProfile() {}
+
+    // ---- wiring ------------------------------------------------------------------------------
+    void SetViewerHosts(CConfigViewerHost* first, CConfigViewerHost* second, CConfigViewerHost* third);
+    CConfigViewerHost* ViewerHost(int index) const { return index >= 0 && index < 3 ? m_hosts[index] : nullptr; }
+    /** Embeds the host's video window into the placeholder control; nothing without both. */
+    void AttachViewerHost(CConfigViewerHost* host, CWnd* placeholder);
+    wq::TarselBackground* Controller();
+    BOOL IsEditable() const { return m_editable; }
+    wq::CEleChannel* Channel() const { return m_channel; }
+    void SetChannel(wq::CEleChannel* channel) { m_channel = channel; }
+    const CString& StatusText() const { return m_status; }
+
+    /** Sets the modified flag: every value-changing notification of every page ends here. */
+    void MarkModified() { m_modified = true; }
+
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    // ---- helpers ---------------------------------------------------------------------------
+    CString GetControlText(int id) const;
+    /** "<label without ':'> is illegal!" (+ " (detail)"), in an error box; returns FALSE. */
+    BOOL ReportIllegalValue(int labelId, const CString& detail = CString());
+    void EnableGroupBox(HWND groupBox, BOOL enable);
+    void FillCombo(const std::vector<CString>& items, CComboBox* combo);
+    void FillComboRange(const CString& from, const CString& to, CComboBox* combo, unsigned step);
+    void FillComboRangeDesc(const CString& from, const CString& to, CComboBox* combo, unsigned step);
+    void FillComboPointRange(const CString& from, const CString& to, CComboBox* combo);
+    void FillComboWithData(const std::vector<CString>& texts, const std::vector<CString>& values, CComboBox* combo);
+    /** Empty choices disable the list and its label; else the list gets the choices (split at
+     *  ",") and both are enabled exactly when the page is editable. */
+    void FillComboFromProfile(int labelId, CComboBox* combo, const CString& choices);
+    /** The translated text of a connection status code ("SFO", "FO", "O", "NSFO", the
+     *  authorization code); empty for any other code. */
+    static CString ConnectStatusText(const CString& status);
+    /** Writes the status text into the dialog's item, when both exist. */
+    static void ShowConnectStatus(const CString& status, CWnd* dialog, int controlId);
+    /** A connection notice about the page's own channel (a vendor channel of the same recorder
+     *  address and channel id, any case) shows that channel's status and returns it; anything
+     *  else returns "SUCCESS". */
+    CString OnConnectStatus(const wq::CEleChannel* noticeChannel, CWnd* dialog, int controlId);
+    /** The static controls' background on the page colour: RGB(180,205,231). */
+    HBRUSH CtlColorStatic(CDC* dc, CWnd* wnd, UINT ctlColor);
+
+    /** The status code of an authorization failure: "AE" and the character 1. */
+    static const CString& AuthorizationFailureCode();
+
+protected:
+    /** Gives the page its field table (before its window is made). */
+    void UseFields(std::vector<pelion::settings::FieldRow> rows);
+    pelion::settings::PageFields* Fields() const { return m_fields.get(); }
+    /** An immediate row changed; the page sends its value at once. */
+    virtual void SendImmediate(const pelion::settings::FieldRow&) {}
+    afx_msg void OnDestroy();
+
+    bool m_modified = false;
+    bool m_secondaryModified = false;
+    BOOL m_editable = FALSE;
+    CString m_status;
+
+private:
+    wq::TarselBackground* m_controller;
+    CConfigViewerHost* m_hosts[3] = {nullptr, nullptr, nullptr};
+    wq::CEleChannel* m_channel = nullptr;
+    CFont m_font;
+    std::unique_ptr<pelion::settings::PageFields> m_fields;
+};

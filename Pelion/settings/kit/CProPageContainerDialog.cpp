@@ -1,0 +1,292 @@
+#include "Pelion/settings/kit/CProPageContainerDialog.h"
+
+#include "Pelion/common/controls/CWqdTabControl.h"
+#include "Pelion/settings/kit/CConfigViewerHost.h"
+#include "Pelion/settings/kit/CScrollFrom.h"
+#include "Pelion/settings/kit/Resource.h"
+#include "Pelion/settings/kit/SettingsResources.h"
+#include "TarselCommon/controls/CMessageBox.h"
+#include "TarselKernel/camera/CCameraUtility.h"
+#include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/controller/KernelNotice.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/CEleVantor.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
+#include "TarselKernel/units/CVantorUnit.h"
+#include "TarselKernel/util/TarselUtility.h"
+#include "platform/mfc/Keyboard.h"
+
+using namespace pelion::settings;
+using namespace pelion::settings::res;
+using wq::wm_BK_MSG_ELEMENT_UPDATE;
+using wq::wm_BK_MSG_Vantor_CONNECTION_INFO;
+
+namespace {
+
+constexpr UINT_PTR kButtonTimer = 1;
+constexpr UINT_PTR kMonitorTimer = 2;
+constexpr int kVideoTab = 1;
+constexpr int kImageTab = 2;
+constexpr unsigned long kVideoSection = 0x8;
+constexpr unsigned long kImageSection = 0x104;
+constexpr unsigned long kVideoAndSubStreams = 0x608;
+
+std::shared_ptr<wq::CElementBase> CloneOf(const wq::CElementBase* element)
+{
+    return element != nullptr ? std::shared_ptr<wq::CElementBase>(element->Clone()) : nullptr;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CProPageContainerDialog, CWqdDialog)
+    ON_BN_CLICKED(IDC_APPLY, &CProPageContainerDialog::OnApply)
+    ON_BN_CLICKED(IDC_DEFAULT_SETTING, &CProPageContainerDialog::OnDefaultSetting)
+    ON_WM_TIMER()
+    ON_WM_SIZE()
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_Vantor_CONNECTION_INFO, &CProPageContainerDialog::OnConnectionInfo)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_ELEMENT_UPDATE, &CProPageContainerDialog::OnElementUpdate)
+    ON_NOTIFY(TCN_SELCHANGE, IDC_PAGE_TABS, &CProPageContainerDialog::OnTabChanged)
+END_MESSAGE_MAP()
+
+CProPageContainerDialog::CProPageContainerDialog(wq::CElementBase* element, wq::CElementBase* second,
+                                                 std::shared_ptr<PageCatalogue> catalogue, CWnd* parent,
+                                                 wq::TarselBackground* controller)
+    : CWqdDialog(IDD_PAGE_CONTAINER, parent),
+      m_catalogue(std::move(catalogue)),
+      m_element(CloneOf(element)),
+      m_second(CloneOf(second)),
+      m_controller(controller)
+{
+    for (auto& host : m_hosts) {
+        host = std::make_shared<CConfigViewerHost>(controller);
+        host->SetRank(1);
+    }
+    if (element != nullptr && element->GetVantorUnit() != nullptr)
+        m_recorderAddress = element->GetVantorUnit()->GetIp();
+}
+
+CProPageContainerDialog::~CProPageContainerDialog()
+{
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+    if (m_controller != nullptr) {
+        m_controller->RemoveReg(GetSafeHwnd(), wm_BK_MSG_ELEMENT_UPDATE);
+        m_controller->RemoveReg(GetSafeHwnd(), wm_BK_MSG_Vantor_CONNECTION_INFO);
+    }
+}
+
+wq::TarselBackground* CProPageContainerDialog::Controller()
+{
+    if (m_controller == nullptr)
+        m_controller = wq::TarselBackground::GetInstance();
+    return m_controller;
+}
+
+void CProPageContainerDialog::SetElementList(const std::vector<wq::CElementBase*>& elements, int action)
+{
+    // The schedule element keeps no power action of its own yet; the catalogue learns it here.
+    m_powerAction = action;
+    m_related.clear();
+    for (wq::CElementBase* element : elements)
+        if (element != nullptr)
+            m_related.push_back(CloneOf(element));
+}
+
+CString CProPageContainerDialog::GetSavedElementName() const { return m_catalogue->SavedElementName(); }
+
+INT_PTR CProPageContainerDialog::DoModal()
+{
+    wq::mfc::ResourceScope scope(SettingsModule());
+    return CWqdDialog::DoModal();
+}
+
+BOOL CProPageContainerDialog::OnInitDialog()
+{
+    CWqdDialog::OnInitDialog();
+    wq::TarselUtility::SetMT_LAN_DLG(this);
+
+    CRect area(11, 11, 1177, 935);
+    m_scroll = new CScrollFrom;
+    m_scroll->CreateInParent(&area, this);
+    CRect client;
+    m_scroll->GetClientRect(&client);
+    client.DeflateRect(1, 1);
+    m_tabs = std::make_unique<CWqdTabControl>();
+    m_tabs->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, client, m_scroll,
+                   IDC_PAGE_TABS);
+
+    m_catalogue->SetViewerHosts(m_hosts[0].get(), m_hosts[1].get(), m_hosts[2].get());
+    m_catalogue->CreatePages(m_tabs.get(), true);
+    GetDlgItem(IDC_APPLY)->EnableWindow(FALSE);
+
+    if (const auto* channel = dynamic_cast<const wq::CEleChannel*>(m_element.get())) {
+        const WCHAR* model = channel->vmodel.GetString();
+        m_copyAllowed = !wq::CCameraUtility::IsCameraWqFake(model) && !wq::CCameraUtility::IsCameraWqVirtual(model) &&
+                        !wq::CCameraUtility::IsCameraWqGeneric(model);
+    }
+    SetTimer(kButtonTimer, 100);
+    SetTimer(kMonitorTimer, 500);
+    Controller()->RegMessage(GetSafeHwnd(), wm_BK_MSG_ELEMENT_UPDATE);
+    Controller()->RegMessage(GetSafeHwnd(), wm_BK_MSG_Vantor_CONNECTION_INFO);
+
+    m_catalogue->ShowElement(m_element.get(), m_second.get(), m_related);
+    if (!m_catalogue->IsAllReady())
+        GetDlgItem(IDC_APPLY)->ShowWindow(SW_HIDE);
+    for (auto& host : m_hosts)
+        host->Enable(Controller()->IsDeviceSupportD3D());
+    return TRUE;
+}
+
+bool CProPageContainerDialog::ValidateAndStore()
+{
+    if (!m_catalogue->ValidateAll())
+        return false;
+    m_catalogue->StoreIfModified();
+    return true;
+}
+
+bool CProPageContainerDialog::Apply() { return ValidateAndStore(); }
+
+void CProPageContainerDialog::OnApply() { Apply(); }
+
+void CProPageContainerDialog::OnOK()
+{
+    if (ValidateAndStore())
+        EndDialog(IDOK);
+}
+
+BOOL CProPageContainerDialog::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN) {
+        const UINT key = static_cast<UINT>(msg->wParam);
+        CBasicPage* page = m_catalogue->CurrentPage();
+        if (key == 'O' && (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+            OnOK();
+            return TRUE;
+        }
+        const bool arrow = key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN;
+        CWnd* focus = CWnd::GetFocus();
+        const bool lastStop = key == VK_TAB && focus != nullptr && IsChild(focus) &&
+                              GetNextDlgTabItem(focus, FALSE) == GetNextDlgTabItem(nullptr, FALSE);
+        if (page != nullptr && (arrow || lastStop))
+            return page->PreTranslateMessage(msg);
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void CProPageContainerDialog::FocusFirstTabStop()
+{
+    if (CWnd* first = GetNextDlgTabItem(nullptr, FALSE))
+        first->SetFocus();
+}
+
+bool CProPageContainerDialog::OnCameraTab() const
+{
+    const int tab = m_tabs ? m_tabs->GetCurSel() : -1;
+    return m_copyAllowed && (tab == kVideoTab || tab == kImageTab);
+}
+
+void CProPageContainerDialog::ShowCameraButtons()
+{
+    const bool camera = OnCameraTab();
+    GetDlgItem(IDC_COPY_TO)->ShowWindow(camera ? SW_SHOW : SW_HIDE);
+    GetDlgItem(IDC_DEFAULT_SETTING)->ShowWindow(camera ? SW_SHOW : SW_HIDE);
+    GetDlgItem(IDC_BUTTON_SEPARATOR)->ShowWindow(camera ? SW_SHOW : SW_HIDE);
+}
+
+void CProPageContainerDialog::UpdateButtons()
+{
+    const bool modified = m_catalogue->IsAnyModified();
+    GetDlgItem(IDC_APPLY)->EnableWindow(modified ? TRUE : FALSE);
+    GetDlgItem(IDC_COPY_TO)->EnableWindow(modified ? FALSE : TRUE);
+    ShowCameraButtons();
+}
+
+void CProPageContainerDialog::OnTimer(UINT_PTR id)
+{
+    if (id == kButtonTimer)
+        UpdateButtons();
+}
+
+void CProPageContainerDialog::OnTabChanged(NMHDR*, LRESULT* result)
+{
+    ShowCameraButtons();
+    *result = 0;
+}
+
+void CProPageContainerDialog::OnDefaultSetting()
+{
+    auto* channel = dynamic_cast<wq::CEleChannel*>(m_element.get());
+    if (channel == nullptr || !OnCameraTab())
+        return;
+    const bool video = m_tabs->GetCurSel() == kVideoTab;
+    const CString question = Trans(video ? u"@#Would you like to change video setting to default value?@@2-25-090219"
+                                         : u"@#Would you like to change image setting to default value?@@2-25-090219");
+    if (wq::_MessageBox::ShowYesNo(this, question.GetString(), wq::CAppTitle::GetTitle().GetString(), nullptr,
+                                   nullptr) != IDYES)
+        return;
+    if (video) {
+        channel->CopyDefaultGroupValues(kVideoSection);
+        for (int i = 0; i < 2 && i < channel->GetSubChannelCount(); ++i)
+            channel->GetSubChannel(i)->CopyDefaultGroupValues(kVideoSection);
+        Controller()->UpdateVantorLensetup(*channel, kVideoAndSubStreams);
+    } else {
+        channel->CopyDefaultGroupValues(kImageSection);
+        Controller()->UpdateVantorLensetup(*channel, kImageSection);
+    }
+    m_catalogue->ShowElement(m_element.get(), m_second.get(), m_related);
+}
+
+LRESULT CProPageContainerDialog::OnConnectionInfo(WPARAM wParam, LPARAM lParam)
+{
+    const auto* recorder = wq::NoticeObject<wq::CEleVantor>(lParam);
+    if (wParam == 2 && recorder != nullptr && !m_recorderAddress.IsEmpty() &&
+        recorder->address.CompareNoCase(m_recorderAddress) == 0)
+        EndDialog(IDCANCEL);
+    return 0;
+}
+
+LRESULT CProPageContainerDialog::OnElementUpdate(WPARAM, LPARAM lParam)
+{
+    // The recorder element itself; a channel update names the channel's own class.
+    const wq::CElementBase* updated = wq::NoticeObject<wq::CEleVantor>(lParam);
+    if (updated == nullptr)
+        updated = wq::NoticeObject<wq::CEleChannel>(lParam);
+    if (const auto* channel = dynamic_cast<const wq::CEleChannel*>(updated); channel != nullptr && channel->is_sub_channel)
+        updated = Controller()->GetEleChannel(channel->parent_guid);
+    if (updated == nullptr || m_element == nullptr || !(updated->GetGuid() == m_element->GetGuid()))
+        return 0;
+    m_element = CloneOf(updated);
+    m_catalogue->Refresh(m_element.get());
+    return 0;
+}
+
+void CProPageContainerDialog::OnSize(UINT type, int cx, int cy)
+{
+    CWqdDialog::OnSize(type, cx, cy);
+    if (m_scroll != nullptr && m_scroll->GetSafeHwnd() != nullptr) {
+        m_scroll->MoveWindow(11, 11, cx - 22, cy - 51);
+        CRect client;
+        m_scroll->GetClientRect(&client);
+        const CPoint scrolled = m_scroll->GetScrollPosition();
+        if (m_tabs && m_tabs->GetSafeHwnd() != nullptr)
+            m_tabs->MoveWindow(-scrolled.x, -scrolled.y, client.Width(), client.Height());
+    }
+    const std::pair<int, int> buttons[] = {{IDC_APPLY, 84},          {IDCANCEL, 174},           {IDOK, 264},
+                                           {IDC_BUTTON_SEPARATOR, 291}, {IDC_DEFAULT_SETTING, 439}, {IDC_COPY_TO, 589}};
+    for (const auto& [id, fromRight] : buttons) {
+        CWnd* button = GetDlgItem(id);
+        if (button == nullptr)
+            continue;
+        button->SetWindowPos(nullptr, cx - fromRight, cy - 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
+}
+
+BOOL CProPageContainerDialog::DestroyWindow()
+{
+    for (auto& host : m_hosts)
+        host->Stop();
+    const BOOL destroyed = CWqdDialog::DestroyWindow();
+    m_scroll = nullptr;
+    return destroyed;
+}

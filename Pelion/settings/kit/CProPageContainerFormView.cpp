@@ -1,0 +1,135 @@
+#include "Pelion/settings/kit/CProPageContainerFormView.h"
+
+#include "Pelion/common/controls/CWqdTabControl.h"
+#include "Pelion/settings/kit/CConfigViewerHost.h"
+#include "Pelion/settings/kit/Resource.h"
+#include "Pelion/settings/kit/SettingsResources.h"
+#include "TarselCommon/controls/CGuiProfiler.h"
+#include "TarselKernel/controller/KernelNotice.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/CEleVantor.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
+
+using namespace pelion::settings;
+using wq::wm_BK_MSG_ELEMENT_UPDATE;
+using wq::wm_BK_MSG_PELION_XML_UPDATE;
+
+namespace {
+std::function<std::shared_ptr<PageCatalogue>()>& DefaultCatalogue()
+{
+    static std::function<std::shared_ptr<PageCatalogue>()> make;
+    return make;
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(CProPageContainerFormView, CFormView)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_PELION_XML_UPDATE, &CProPageContainerFormView::OnSettingsUpdate)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_ELEMENT_UPDATE, &CProPageContainerFormView::OnElementUpdate)
+END_MESSAGE_MAP()
+
+CProPageContainerFormView::CProPageContainerFormView(std::shared_ptr<PageCatalogue> catalogue,
+                                                     wq::TarselBackground* controller)
+    : CFormView(res::IDD_PAGE_FORM_VIEW), m_catalogue(std::move(catalogue)), m_controller(controller)
+{
+    if (!m_catalogue && DefaultCatalogue())
+        m_catalogue = DefaultCatalogue()();
+    for (auto& host : m_hosts)
+        host = std::make_shared<CConfigViewerHost>(controller);
+}
+
+CProPageContainerFormView::~CProPageContainerFormView()
+{
+    if (m_controller != nullptr) {
+        m_controller->RemoveReg(GetSafeHwnd(), wm_BK_MSG_PELION_XML_UPDATE);
+        m_controller->RemoveReg(GetSafeHwnd(), wm_BK_MSG_ELEMENT_UPDATE);
+    }
+}
+
+void CProPageContainerFormView::SetDefaultCatalogue(std::function<std::shared_ptr<PageCatalogue>()> make)
+{
+    DefaultCatalogue() = std::move(make);
+}
+
+wq::TarselBackground* CProPageContainerFormView::Controller()
+{
+    if (m_controller == nullptr)
+        m_controller = wq::TarselBackground::GetInstance();
+    return m_controller;
+}
+
+BOOL CProPageContainerFormView::Create(const WCHAR* className, const WCHAR* windowName, DWORD style, const RECT& rect,
+                                       CWnd* parent, UINT id, void* context)
+{
+    wq::mfc::ResourceScope scope(SettingsModule());
+    return CFormView::Create(className, windowName, style, rect, parent, id, context);
+}
+
+int CProPageContainerFormView::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CFormView::OnCreate(cs) == -1)
+        return -1;
+    m_tabs = std::make_unique<CWqdTabControl>();
+    m_tabs->Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 1375, 905), this,
+                   res::IDC_PAGE_TABS);
+    return 0;
+}
+
+void CProPageContainerFormView::OnInitialUpdate()
+{
+    CFormView::OnInitialUpdate();
+    if (!m_catalogue)
+        return;
+    m_catalogue->SetViewerHosts(m_hosts[0].get(), m_hosts[1].get(), m_hosts[2].get());
+    m_catalogue->CreatePages(m_tabs.get(), false);
+    Controller()->RegMessage(GetSafeHwnd(), wm_BK_MSG_PELION_XML_UPDATE);
+    Controller()->RegMessage(GetSafeHwnd(), wm_BK_MSG_ELEMENT_UPDATE);
+    for (auto& host : m_hosts)
+        host->Enable(Controller()->IsDeviceSupportD3D());
+    wq::CGuiProfiler::GetInstance()->applyFont(this, m_font);
+}
+
+void CProPageContainerFormView::ShowElement(wq::CElementBase* element, wq::CElementBase* second)
+{
+    if (m_catalogue)
+        m_catalogue->ShowElement(element, second, {});
+}
+
+void CProPageContainerFormView::StopViewers()
+{
+    if (m_catalogue)
+        m_catalogue->StopViewers();
+}
+
+void CProPageContainerFormView::ShowInformation()
+{
+    if (m_catalogue)
+        m_catalogue->ShowInformation();
+}
+
+LRESULT CProPageContainerFormView::OnSettingsUpdate(WPARAM, LPARAM)
+{
+    if (m_catalogue)
+        m_catalogue->ReloadWorkstation(Controller()->GetPelionConfig());
+    return 0;
+}
+
+LRESULT CProPageContainerFormView::OnElementUpdate(WPARAM, LPARAM lParam)
+{
+    if (!m_catalogue || m_catalogue->Element() == nullptr)
+        return 0;
+    auto* recorder = wq::NoticeObject<wq::CEleVantor>(lParam);
+    if (recorder != nullptr && recorder->GetGuid() == m_catalogue->Element()->GetGuid())
+        m_catalogue->Refresh(recorder);
+    return 0;
+}
+
+void CProPageContainerFormView::OnDestroy()
+{
+    for (auto& host : m_hosts)
+        host->Stop();
+    if (m_font.GetSafeHandle() != nullptr)
+        m_font.DeleteObject();
+    CFormView::OnDestroy();
+}

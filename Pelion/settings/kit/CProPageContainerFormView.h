@@ -1,0 +1,58 @@
+#pragma once
+
+// The main window's read-only view of the settings of the element selected in the trees: its
+// catalogue makes every page with the editable flag cleared, so changes are made only in the
+// page container dialog. Its preview hosts have rank 0 and give way to the dialog's.
+//
+// Thread: the user-interface thread only.
+
+#include "Pelion/settings/kit/PageCatalogue.h"
+#include "platform/mfc/FormView.h"
+#include "platform/mfc/Gdi.h"
+
+#include <functional>
+#include <memory>
+
+class CConfigViewerHost;
+class CWqdTabControl;
+
+namespace wq {
+class CElementBase;
+class TarselBackground;
+} // namespace wq
+
+class CProPageContainerFormView : public CFormView {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    explicit CProPageContainerFormView(std::shared_ptr<pelion::settings::PageCatalogue> catalogue = nullptr,
+                                       wq::TarselBackground* controller = nullptr);
+    ~CProPageContainerFormView() override;
+
+    /** The catalogue of views made from now on by dynamic creation. */
+    static void SetDefaultCatalogue(std::function<std::shared_ptr<pelion::settings::PageCatalogue>()> make);
+
+    BOOL Create(const WCHAR* className, const WCHAR* windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                void* context = nullptr) override;
+    void ShowElement(wq::CElementBase* element, wq::CElementBase* second);
+    void StopViewers();
+    void ShowInformation();
+    void OnInitialUpdate() override;
+
+    pelion::settings::PageCatalogue* Catalogue() const { return m_catalogue.get(); }
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnDestroy();
+    afx_msg LRESULT OnSettingsUpdate(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnElementUpdate(WPARAM wParam, LPARAM lParam);
+
+private:
+    wq::TarselBackground* Controller();
+
+    std::unique_ptr<CWqdTabControl> m_tabs;
+    CFont m_font;
+    std::shared_ptr<pelion::settings::PageCatalogue> m_catalogue;
+    std::shared_ptr<CConfigViewerHost> m_hosts[3];
+    wq::TarselBackground* m_controller;
+};

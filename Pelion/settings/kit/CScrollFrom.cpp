@@ -1,0 +1,25 @@
+#include "Pelion/settings/kit/CScrollFrom.h"
+
+#include "Pelion/settings/kit/Resource.h"
+#include "Pelion/settings/kit/SettingsResources.h"
+
+namespace {
+constexpr UINT kMouseActivate = 0x0021; // WM_MOUSEACTIVATE
+} // namespace
+
+BEGIN_MESSAGE_MAP(CScrollFrom, CFormView)
+    ON_MESSAGE(kMouseActivate, &CScrollFrom::OnMouseActivate)
+END_MESSAGE_MAP()
+
+CScrollFrom::CScrollFrom() : CFormView(pelion::settings::res::IDD_SCROLL_FORM) {}
+
+BOOL CScrollFrom::CreateInParent(RECT* rect, CWnd* parent)
+{
+    wq::mfc::ResourceScope scope(pelion::settings::SettingsModule());
+    return Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, *rect, parent, pelion::settings::res::IDC_SCROLL_FORM);
+}
+
+LRESULT CScrollFrom::OnMouseActivate(WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProc(kMouseActivate, wParam, lParam);
+}

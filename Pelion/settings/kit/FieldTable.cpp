@@ -1,0 +1,303 @@
+#include "Pelion/settings/kit/FieldTable.h"
+
+#include "TarselKernel/util/TarselUtility.h"
+#include "platform/mfc/Controls.h"
+#include "platform/mfc/Wnd.h"
+
+namespace pelion::settings {
+
+namespace {
+
+constexpr WORD kEditChange = 0x0300; // EN_CHANGE
+constexpr WORD kClicked = 0;         // BN_CLICKED
+constexpr WORD kSelChange = 1;       // CBN_SELCHANGE
+
+bool Same(const CString& a, const CString& b, bool exact) { return exact ? a == b : a.CompareNoCase(b) == 0; }
+
+CString WindowText(HWND control)
+{
+    if (control == nullptr)
+        return CString();
+    const int length = GetWindowTextLengthW(control);
+    std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+    const int read = GetWindowTextW(control, text.data(), length + 1);
+    text.resize(static_cast<size_t>(read < 0 ? 0 : read));
+    return CString(text.c_str());
+}
+
+CString ListItem(HWND list, int index)
+{
+    const int length = static_cast<int>(SendMessageW(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0));
+    if (length < 0)
+        return CString();
+    std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+    SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    return CString(text.c_str());
+}
+
+void FillList(HWND list, const std::vector<CString>& items)
+{
+    SendMessageW(list, CB_RESETCONTENT, 0, 0);
+    for (const CString& item : items)
+        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetString()));
+}
+
+} // namespace
+
+bool IsDigits(const CString& text) { return !text.IsEmpty() && text.SpanIncluding(u"0123456789") == text; }
+
+PageFields::PageFields(CWnd& page, std::vector<FieldRow> rows)
+    : m_page(page), m_rows(std::move(rows)), m_values(m_rows.size())
+{
+}
+
+size_t PageFields::IndexOf(int control) const
+{
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].control == control || (m_rows[i].kind == FieldKind::Radio && m_rows[i].second == control))
+            return i;
+    return m_rows.size();
+}
+
+const FieldRow* PageFields::Row(int control) const
+{
+    const size_t i = IndexOf(control);
+    return i < m_rows.size() ? &m_rows[i] : nullptr;
+}
+
+void PageFields::Init()
+{
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const FieldRow& row = m_rows[i];
+        if (row.kind == FieldKind::List && !row.items.empty()) {
+            std::vector<CString> items(row.items.begin(), row.items.end());
+            FillList(GetDlgItem(m_page.GetSafeHwnd(), row.control), items);
+            SendMessageW(GetDlgItem(m_page.GetSafeHwnd(), row.control), CB_SETCURSEL, 0, 0);
+        }
+        if (row.initial != nullptr)
+            ShowControl(row, row.initial);
+    }
+    Read();
+}
+
+CString PageFields::ReadControl(const FieldRow& row) const
+{
+    const HWND control = GetDlgItem(m_page.GetSafeHwnd(), row.control);
+    switch (row.kind) {
+    case FieldKind::Text:
+        return WindowText(control);
+    case FieldKind::Check:
+        return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? CString(row.on) : CString(row.off);
+    case FieldKind::Radio:
+        if (SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED)
+            return row.on;
+        return SendMessageW(GetDlgItem(m_page.GetSafeHwnd(), row.second), BM_GETCHECK, 0, 0) == BST_CHECKED
+                   ? CString(row.off)
+                   : CString();
+    case FieldKind::List: {
+        const int selected = static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0));
+        return selected < 0 ? CString() : ListItem(control, selected);
+    }
+    }
+    return CString();
+}
+
+void PageFields::ShowControl(const FieldRow& row, const CString& value)
+{
+    const HWND control = GetDlgItem(m_page.GetSafeHwnd(), row.control);
+    switch (row.kind) {
+    case FieldKind::Text:
+        SetWindowTextW(control, value.GetString());
+        break;
+    case FieldKind::Check:
+        SendMessageW(control, BM_SETCHECK, value.CompareNoCase(row.on) == 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+        break;
+    case FieldKind::Radio: {
+        const bool first = value.CompareNoCase(row.on) == 0;
+        SendMessageW(control, BM_SETCHECK, first ? BST_CHECKED : BST_UNCHECKED, 0);
+        SendMessageW(GetDlgItem(m_page.GetSafeHwnd(), row.second), BM_SETCHECK, first ? BST_UNCHECKED : BST_CHECKED,
+                     0);
+        break;
+    }
+    case FieldKind::List: {
+        const int count = static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0));
+        int chosen = count > 0 ? 0 : -1;
+        for (int i = 0; i < count; ++i) {
+            const CString item = ListItem(control, i);
+            if (!value.IsEmpty() && item.Left(value.GetLength()).CompareNoCase(value) == 0) {
+                chosen = i;
+                break;
+            }
+        }
+        SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
+        break;
+    }
+    }
+}
+
+void PageFields::Load(const FieldStore& record)
+{
+    for (const FieldRow& row : m_rows) {
+        if (row.key == nullptr)
+            continue;
+        const CString value = record.Get(row.key);
+        if (value.IsEmpty() && row.keepOnEmpty)
+            continue;
+        ShowControl(row, value);
+    }
+    Read();
+    UpdateDependents();
+}
+
+void PageFields::Read()
+{
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        m_values[i] = ReadControl(m_rows[i]);
+}
+
+CString PageFields::Value(int control) const
+{
+    const size_t i = IndexOf(control);
+    return i < m_rows.size() ? m_values[i] : CString();
+}
+
+void PageFields::Show(int control, const CString& value)
+{
+    const size_t i = IndexOf(control);
+    if (i >= m_rows.size())
+        return;
+    ShowControl(m_rows[i], value);
+    m_values[i] = ReadControl(m_rows[i]);
+    UpdateDependents();
+}
+
+void PageFields::Store(FieldStore& record) const
+{
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].key != nullptr)
+            record.Set(m_rows[i].key, m_values[i]);
+}
+
+unsigned PageFields::CompareAndWrite(FieldStore& record, unsigned groups, bool exact) const
+{
+    unsigned written = 0;
+    for (unsigned bit = 1; bit != 0 && bit <= groups; bit <<= 1) {
+        if ((groups & bit) == 0)
+            continue;
+        bool differs = false;
+        for (size_t i = 0; i < m_rows.size() && !differs; ++i)
+            differs = m_rows[i].group == bit && m_rows[i].key != nullptr &&
+                      !Same(m_values[i], record.Get(m_rows[i].key), exact);
+        if (!differs)
+            continue;
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            if (m_rows[i].group == bit && m_rows[i].key != nullptr)
+                record.Set(m_rows[i].key, m_values[i]);
+        written |= bit;
+    }
+    return written;
+}
+
+bool PageFields::RowEnabled(const FieldRow& row) const
+{
+    if (row.enabledBy == 0)
+        return true;
+    const size_t box = IndexOf(row.enabledBy);
+    return box < m_rows.size() && m_values[box].CompareNoCase(m_rows[box].on) == 0;
+}
+
+bool PageFields::Validate(unsigned groups, const std::function<bool(int, const CString&)>& report) const
+{
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const FieldRow& row = m_rows[i];
+        if ((groups != 0 && (row.group & groups) == 0) || !RowEnabled(row))
+            continue;
+        const CString& value = m_values[i];
+        bool good = true;
+        switch (row.rule) {
+        case FieldRule::None:
+            break;
+        case FieldRule::NotEmpty:
+            good = !value.IsEmpty();
+            break;
+        case FieldRule::Digits:
+            good = IsDigits(value);
+            if (good && row.maximum >= row.minimum) {
+                // Digits only, so a value too long for an int is out of range anyway.
+                const long long number = value.GetLength() > 9 ? (1LL << 40) : std::stoll(value.ToUtf8());
+                good = number >= row.minimum && number <= row.maximum;
+            }
+            break;
+        case FieldRule::MailAddress: {
+            CString address = value;
+            good = wq::TarselUtility::IsLegalMailAddress(address) != 0;
+            break;
+        }
+        }
+        if (!good)
+            return report(row.label != 0 ? row.label : row.control, CString());
+    }
+    return true;
+}
+
+void PageFields::EnableRow(const FieldRow& row, bool enable)
+{
+    const HWND page = m_page.GetSafeHwnd();
+    EnableWindow(GetDlgItem(page, row.control), enable);
+    if (row.second != 0)
+        EnableWindow(GetDlgItem(page, row.second), enable);
+    if (row.label != 0)
+        EnableWindow(GetDlgItem(page, row.label), enable);
+}
+
+void PageFields::Enable(bool editable)
+{
+    m_editable = editable;
+    for (const FieldRow& row : m_rows)
+        EnableRow(row, editable && RowEnabled(row));
+}
+
+void PageFields::UpdateDependents()
+{
+    for (const FieldRow& row : m_rows)
+        if (row.enabledBy != 0)
+            EnableRow(row, m_editable && RowEnabled(row));
+}
+
+void PageFields::FillFromProfile(int control, const CString& choices)
+{
+    const size_t i = IndexOf(control);
+    const HWND list = GetDlgItem(m_page.GetSafeHwnd(), control);
+    const HWND label = i < m_rows.size() && m_rows[i].label != 0 ? GetDlgItem(m_page.GetSafeHwnd(), m_rows[i].label)
+                                                                  : nullptr;
+    if (choices.IsEmpty()) {
+        EnableWindow(list, FALSE);
+        EnableWindow(label, FALSE);
+        return;
+    }
+    FillList(list, wq::TarselUtility::GetProfileCombination(choices, u","));
+    EnableWindow(list, m_editable);
+    EnableWindow(label, m_editable);
+}
+
+FieldChange PageFields::OnCommand(WPARAM wParam, LPARAM)
+{
+    const int control = LOWORD(wParam);
+    const WORD code = HIWORD(wParam);
+    const size_t i = IndexOf(control);
+    if (i >= m_rows.size())
+        return FieldChange::None;
+    const FieldRow& row = m_rows[i];
+    const bool change = (row.kind == FieldKind::Text && code == kEditChange) ||
+                        ((row.kind == FieldKind::Check || row.kind == FieldKind::Radio) && code == kClicked) ||
+                        (row.kind == FieldKind::List && code == kSelChange);
+    if (!change)
+        return FieldChange::None;
+    m_values[i] = ReadControl(row);
+    if (row.kind == FieldKind::Check)
+        UpdateDependents();
+    return row.immediate ? FieldChange::Immediate : FieldChange::Edit;
+}
+
+} // namespace pelion::settings

@@ -1,0 +1,167 @@
+#pragma once
+
+// A settings page as data: one row per control, saying which field of the edited record it
+// shows, how it reads and writes that field, how it is checked, which check box enables it and
+// which group of fields it is compared and written with. `PageFields` loads a record into the
+// page's controls, reads them back, checks them, writes them into a record (whole, or group by
+// group when something of the group changed) and tells which notifications are edits. A page
+// class keeps only its table and the rules that are truly its own.
+//
+// Thread: the user-interface thread only.
+
+#include "platform/afx/CString.h"
+#include "platform/win/WinTypes.h"
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+class CWnd;
+
+namespace pelion::settings {
+
+/** How a control shows its field. */
+enum class FieldKind {
+    Text = 1, //< an edit: the text as it is
+    Check,    //< a check box: `on` when ticked, `off` otherwise; ticked when the value is `on` (any case)
+    List,     //< a drop-down list: the item whose text begins with the value (any case), else the first
+    Radio,    //< two buttons (`control`, `second`): `on` for the first, `off` for the second; the
+              //< first is chosen when the value is `on` (any case)
+};
+
+/** What a field must hold to be accepted. */
+enum class FieldRule {
+    None = 1,
+    NotEmpty,
+    Digits,      //< digits only, and from `minimum` to `maximum` when maximum >= minimum
+    MailAddress, //< a legal mail address
+};
+
+struct FieldRow {
+    int control = 0;              //< the edit, box, list or first radio button
+    int label = 0;                //< the label beside it, named by a refusal (0: the control itself)
+    const WCHAR* key = nullptr;   //< the record's field; null: not loaded or stored by the table
+    FieldKind kind = FieldKind::Text;
+    unsigned group = 0;           //< compare-and-write group (a bit); 0 belongs to no group
+    FieldRule rule = FieldRule::None;
+    int minimum = 0;
+    int maximum = -1;
+    int enabledBy = 0;            //< a check box of the table that must be ticked for this row to be
+                                  //< enabled and checked
+    const WCHAR* on = u"enable";
+    const WCHAR* off = u"disable";
+    int second = 0;               //< Radio: the second button
+    std::vector<const WCHAR*> items; //< List: the fixed items, in order
+    const WCHAR* initial = nullptr;  //< shown before the first load
+    bool keepOnEmpty = false;     //< an empty stored value leaves the control as it is
+    bool immediate = false;       //< a change is sent at once (the page's immediate hook)
+};
+
+/** The record a table reads and writes, by field key. */
+class FieldStore {
+public:
+    virtual ~FieldStore() = default;
+    virtual CString Get(const WCHAR* key) const = 0;
+    virtual void Set(const WCHAR* key, const CString& value) = 0;
+};
+
+/** A record whose fields are CString members, named by a table of keys. */
+template <class Record>
+class MemberStore : public FieldStore {
+public:
+    using Member = CString Record::*;
+    MemberStore(Record& record, std::initializer_list<std::pair<const WCHAR*, Member>> members)
+        : m_record(record), m_members(members)
+    {
+    }
+    CString Get(const WCHAR* key) const override
+    {
+        const Member member = Find(key);
+        return member != nullptr ? m_record.*member : CString();
+    }
+    void Set(const WCHAR* key, const CString& value) override
+    {
+        if (const Member member = Find(key))
+            m_record.*member = value;
+    }
+
+private:
+    Member Find(const WCHAR* key) const
+    {
+        for (const auto& [name, member] : m_members)
+            if (CString(name) == key)
+                return member;
+        return nullptr;
+    }
+    Record& m_record;
+    std::vector<std::pair<const WCHAR*, Member>> m_members;
+};
+
+/** What a notification of a table's control means. */
+enum class FieldChange {
+    None = 1,  //< not a table control, or no change of value
+    Edit,      //< the value changed: the page is modified
+    Immediate, //< the value changed and is to be sent at once
+};
+
+class PageFields {
+public:
+    PageFields(CWnd& page, std::vector<FieldRow> rows);
+
+    const std::vector<FieldRow>& Rows() const { return m_rows; }
+    /** The row of a control (the first or second radio button too); null when none. */
+    const FieldRow* Row(int control) const;
+
+    /** Fills the lists with their items and shows the initial values (once the controls exist). */
+    void Init();
+    /** Shows the record's values and reads them back; dependent rows follow their boxes. */
+    void Load(const FieldStore& record);
+    /** Reads every control into the table's values. */
+    void Read();
+    /** A value as last read (or loaded). */
+    CString Value(int control) const;
+    /** Shows a value in a control (as a load would) and keeps it. */
+    void Show(int control, const CString& value);
+
+    /** Writes every keyed value into the record. */
+    void Store(FieldStore& record) const;
+    /** For each group of `groups`: when some value differs from the record's (letter case
+     *  ignored unless `exact`), writes every value of the group. Returns the groups written. */
+    unsigned CompareAndWrite(FieldStore& record, unsigned groups, bool exact = false) const;
+
+    /** Checks the rows of the groups (all rows when `groups` is 0), in table order, skipping rows
+     *  whose enabling box is not ticked; the first refusal is handed to `report` (label, detail),
+     *  whose answer is returned. True when every row passes. */
+    bool Validate(unsigned groups, const std::function<bool(int label, const CString& detail)>& report) const;
+
+    /** Enables or disables every row and its label; dependent rows also need their box ticked. */
+    void Enable(bool editable);
+    bool Editable() const { return m_editable; }
+    /** Applies the boxes' states to the rows they enable. */
+    void UpdateDependents();
+
+    /** Fills a list from a profile's choices (texts joined by ","). Empty choices disable the
+     *  list and its label; otherwise both are enabled exactly when the page is editable. */
+    void FillFromProfile(int control, const CString& choices);
+
+    /** Classifies a WM_COMMAND of the page; a box that enables rows updates them. */
+    FieldChange OnCommand(WPARAM wParam, LPARAM lParam);
+
+private:
+    CString ReadControl(const FieldRow& row) const;
+    void ShowControl(const FieldRow& row, const CString& value);
+    void EnableRow(const FieldRow& row, bool enable);
+    bool RowEnabled(const FieldRow& row) const;
+    size_t IndexOf(int control) const;
+
+    CWnd& m_page;
+    std::vector<FieldRow> m_rows;
+    std::vector<CString> m_values;
+    bool m_editable = true;
+};
+
+/** Whether the text is digits only (and not empty). */
+bool IsDigits(const CString& text);
+
+} // namespace pelion::settings

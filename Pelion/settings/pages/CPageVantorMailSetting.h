@@ -1,0 +1,42 @@
+#pragma once
+
+// How a recorder sends alarm mail: the SMTP sender (address, server, authentication with account,
+// password, port and encryption) and the alarm-mail limits, with a button that asks the recorder
+// to send a test mail. The page edits the recorder element; the catalogue sends the sender
+// settings and the mail rule after storing. The SMTP password is shown only masked and leaves
+// only inside the sender settings and the test-mail request.
+
+#include "Pelion/settings/kit/CBasicPage.h"
+
+namespace wq {
+class CEleVantor;
+} // namespace wq
+
+class CPageVantorMailSetting : public CBasicPage {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    explicit CPageVantorMailSetting(wq::TarselBackground* controller = nullptr);
+
+    BOOL Create(UINT templateId, CWnd* parent) override;
+    BOOL OnInitDialog() override;
+    bool Validate() override;
+    void EnableControls(BOOL editable) override;
+
+    /** Shows the recorder's settings (null: keeps the controls) and clears the modified flag. */
+    void ShowRecorder(wq::CEleVantor* recorder);
+    /** Writes every field into the recorder element. */
+    void StoreToRecorder(wq::CEleVantor& recorder);
+    /** The sender's settings pass (the Test button's check). */
+    bool CheckSender();
+    /** Timer 1: the Test button follows the sender address and server. */
+    void UpdateTestButton();
+
+protected:
+    afx_msg void OnTest();
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnDestroy();
+
+private:
+    wq::CEleVantor* m_recorder = nullptr;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+// The catalogue of the recorder-level pages built so far: a recorder element shows its mail page;
+// storing writes the pages into the element and sends the mail sender and the alarm mail rule.
+
+#include "Pelion/settings/kit/PageCatalogue.h"
+
+#include <memory>
+
+class CPageVantorMailSetting;
+
+namespace wq {
+class TarselBackground;
+} // namespace wq
+
+namespace pelion::settings {
+
+class RecorderPageCatalogue : public PageCatalogue {
+public:
+    explicit RecorderPageCatalogue(wq::TarselBackground* controller = nullptr);
+    ~RecorderPageCatalogue() override;
+
+    CPageVantorMailSetting& MailPage() const { return *m_mail; }
+
+protected:
+    std::vector<CBasicPage*> AllPages() override;
+    std::vector<Tab> TabsOf(wq::CElementBase& element) override;
+    void Load(wq::CElementBase& element, wq::CElementBase* second, const ElementList& related) override;
+    void Store(wq::CElementBase& element) override;
+
+private:
+    wq::TarselBackground* Controller();
+
+    wq::TarselBackground* m_controller;
+    std::unique_ptr<CPageVantorMailSetting> m_mail;
+};
+
+} // namespace pelion::settings

@@ -1,0 +1,36 @@
+#pragma once
+
+// What the GUI tests of the settings pages share: an install folder for the whole run (program
+// folder, product files, logs, user folders), and a fixture with a controller logged on to a
+// simulated recorder on loopback (account admin:secret). Include in the test files that need a
+// recorder; the offscreen widget application comes with the dialog test support.
+
+#include "Pelion/common/tests/DialogTestSupport.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "testing/recorder-sim/RecorderSim.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace pelion::settings::test {
+
+/** Runs the window messages of this thread until `done` (at most `ms`). */
+bool PumpUntil(const std::function<bool()>& done, uint32_t ms = 20000);
+
+class KernelFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    /** Adds the simulated recorder, logs on and waits until every follow-up query is answered. */
+    wq::CVantorUnit& LogOn();
+    /** Pumps until no request waits for its reply. */
+    void Settle();
+
+    std::unique_ptr<wq::sim::RecorderSim> recorder;
+    std::unique_ptr<wq::TarselBackground> controller;
+    pelion::test::RecordingBoxes boxes;
+};
+
+} // namespace pelion::settings::test
