@@ -30,6 +30,21 @@ bool SameText(const std::string& a, const std::string& b)
     return diff == 0;
 }
 
+/** `text` with the value of every attribute `name='...'` replaced by `value`. */
+std::string WithAttribute(std::string text, const std::string& name, const std::string& value)
+{
+    const std::string start = " " + name + "='";
+    for (size_t at = text.find(start); at != std::string::npos; at = text.find(start, at)) {
+        const size_t begin = at + start.size();
+        const size_t end = text.find('\'', begin);
+        if (end == std::string::npos)
+            break;
+        text.replace(begin, end - begin, value);
+        at = begin + value.size();
+    }
+    return text;
+}
+
 } // namespace
 
 std::string GeneratedRecordingsParent()
@@ -102,6 +117,15 @@ bool RecorderSim::start()
     if (m_options.stream && !startStream()) {
         stop();
         return false;
+    }
+    // A client takes the ports of its streams from the recorder's basic settings: they name the
+    // ports this simulator listens on, not the defaults of the reply file.
+    if (std::shared_ptr<const Reply> basic = m_replies.find("Query.Vantor.Global.SystemBasic")) {
+        Reply patched = *basic;
+        patched.content = WithAttribute(patched.content, "msgbroker_port", std::to_string(m_broker.port()));
+        if (streamPort() != 0)
+            patched.content = WithAttribute(patched.content, "streaming_port", std::to_string(streamPort()));
+        m_replies.set("Query.Vantor.Global.SystemBasic", patched);
     }
     if (m_options.announce) {
         AnnouncedIdentity identity = m_options.identity;

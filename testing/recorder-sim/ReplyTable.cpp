@@ -58,6 +58,13 @@ bool ReplyTable::has(const std::string& messageName) const
     return m_replies.count(messageName) != 0 || m_computed.count(messageName) != 0;
 }
 
+std::shared_ptr<const Reply> ReplyTable::find(const std::string& messageName) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_replies.find(messageName);
+    return found != m_replies.end() ? found->second : nullptr;
+}
+
 std::shared_ptr<const Reply> ReplyTable::replyTo(const WQMBMessage& request) const
 {
     Computed compute;

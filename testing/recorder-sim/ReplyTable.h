@@ -53,6 +53,8 @@ public:
      *  answered many times. */
     std::shared_ptr<const Reply> replyTo(const WQMBMessage& request) const;
     bool has(const std::string& messageName) const;
+    /** The table reply of that name (not a computed one); null when there is none. */
+    std::shared_ptr<const Reply> find(const std::string& messageName) const;
 
 private:
     mutable std::mutex m_mutex;

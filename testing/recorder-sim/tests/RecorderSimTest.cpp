@@ -108,6 +108,10 @@ TEST_F(RecorderSimTest, AnswersUnderTheRequestsTransactionId)
     EXPECT_NE(body.find("result='success'"), std::string::npos);
     EXPECT_NE(body.find("model='SIM-1'"), std::string::npos) << "from the reply folder";
     EXPECT_NE(body.find("message_id='Query.Vantor.Global.SystemBasic'"), std::string::npos);
+    // The basic settings name the ports the simulator listens on.
+    EXPECT_NE(body.find("msgbroker_port='" + std::to_string(sim->brokerPort()) + "'"), std::string::npos) << body;
+    ASSERT_NE(sim->streamPort(), 0);
+    EXPECT_NE(body.find("streaming_port='" + std::to_string(sim->streamPort()) + "'"), std::string::npos) << body;
 
     ASSERT_TRUE(sim->broker().waitForRequests(1, std::chrono::seconds(5)));
     const ReceivedRequest r = sim->broker().received().front();
