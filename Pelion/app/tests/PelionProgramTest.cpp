@@ -10,6 +10,7 @@
 #include "Pelion/app/windows/FrameMessages.h"
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/app/windows/Templates.h"
+#include "Pelion/viewer/cell/CViewerWndPanel.h"
 #include "Pelion/common/tests/DialogTestSupport.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/config/ConfigManager.h"
@@ -25,6 +26,7 @@
 #include "platform/win/MessagePump.h"
 #include "sqlite/CppSQLite3.h"
 #include "testing/recorder-sim/RecorderSim.h"
+#include "testing/recorder-sim/cameras/SimCameraModel.h"
 #include "testing/support/ScopedEnv.h"
 #include "xutil/wq_init_guard.h"
 
@@ -91,14 +93,24 @@ bool PumpUntil(const std::function<bool()>& done, uint32_t ms = 20000)
 
 class PelionProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    /** With `video`, the simulator's stream port and two cameras beside the broker. */
+    void StartSimulator(bool video)
     {
         wq::sim::RecorderSimOptions options;
         options.replyFolder = WQ_SIM_REPLIES;
         options.accounts = {{"admin", "secret"}};
-        options.stream = false;
+        options.stream = video;
         sim = std::make_unique<wq::sim::RecorderSim>(options);
+        if (video) {
+            ASSERT_TRUE(cameras.AddChannel("1:0", "Axis:P1344", "Camera 1:0"));
+            ASSERT_TRUE(cameras.AddChannel("2:0", "Axis:P1344", "Camera 2:0"));
+            cameras.Install(sim->replies(), sim->broker());
+        }
         ASSERT_TRUE(sim->start()) << sim->error();
+    }
+    void SetUp() override
+    {
+        StartSimulator(WantsVideo());
         ASSERT_TRUE(wq::ConfigManager::instance()->open((g_root / "config").string()));
         kernel = std::make_unique<wq::TarselBackground>();
         kernel->LoadDb();
@@ -119,6 +131,25 @@ protected:
         wq::CAuthManager::GetInstance().ResetAll();
     }
 
+    virtual bool WantsVideo() const { return false; }
+
+    /** The program on the test's kernel and simulator, serving `mailslot`; its log-on dialog
+     *  signs in at the countdown's first tick. */
+    void Prepare(CPelionApp& app, const char16_t* mailslot)
+    {
+        app.SetFoundationStarted(true);
+        app.SetKernel(kernel.get());
+        app.SetBrokerPort(sim->brokerPort());
+        app.SetMailslotName(mailslot);
+        app.SetLogonHook([this](CDlgLogon& dialog) {
+            // The countdown's clock moves five seconds per look: the first tick signs in.
+            dialog.SetClock([this] { return clockNow += 5; });
+            EXPECT_TRUE(dialog.m_pBackground == kernel.get());
+        });
+    }
+    int64_t clockNow = 1000;
+
+    wq::sim::SimCameraModel cameras;
     std::unique_ptr<wq::sim::RecorderSim> sim;
     std::unique_ptr<wq::TarselBackground> kernel;
     pelion::test::RecordingBoxes boxes;
@@ -127,16 +158,7 @@ protected:
 TEST_F(PelionProgramTest, SignsInWithTheCountdownShowsTheFrameAndServesItsMailslot)
 {
     CPelionApp app;
-    app.SetFoundationStarted(true);
-    app.SetKernel(kernel.get());
-    app.SetBrokerPort(sim->brokerPort());
-    app.SetMailslotName(u"WqdMailSlotPELIONTest");
-    int64_t now = 1000;
-    app.SetLogonHook([&](CDlgLogon& dialog) {
-        // The countdown's clock moves five seconds per look: the first tick signs in.
-        dialog.SetClock([&] { return now += 5; });
-        EXPECT_TRUE(dialog.m_pBackground == kernel.get());
-    });
+    Prepare(app, u"WqdMailSlotPELIONTest");
     ASSERT_TRUE(app.InitInstance());
     CMainFrame* frame = app.Frame();
     ASSERT_NE(frame, nullptr);
@@ -185,6 +207,41 @@ TEST_F(PelionProgramTest, SignsInWithTheCountdownShowsTheFrameAndServesItsMailsl
     frame->PostMessage(pelion::WM_PELION_CLOSE_APP);
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(window); }, 20000));
     EXPECT_FALSE(kernel->GetVantorUnit(u"127.0.0.1")->IsVantorConnected());
+    EXPECT_EQ(app.ExitInstance(), 1);
+}
+
+class PelionVideoTest : public PelionProgramTest {
+protected:
+    bool WantsVideo() const override { return true; }
+};
+
+TEST_F(PelionVideoTest, TheMainViewPlaysTheFirstCameraLiveAndARowsDoubleClickPlaysAnother)
+{
+    CPelionApp app;
+    Prepare(app, u"WqdMailSlotPELIONVideo");
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* frame = app.Frame();
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_hWnd != nullptr && frame->IsWindowVisible(); }));
+    auto* pattern = dynamic_cast<CPatternPlaceholder*>(frame->MainView()->Pattern());
+    ASSERT_NE(pattern, nullptr);
+    ASSERT_NE(pattern->Cell(), nullptr);
+
+    // The recorder's channels arrive and the first one plays live: its pictures' times reach the
+    // cell's record.
+    ViewerInfo& info = pattern->Cell()->GetViewerInfo();
+    ASSERT_TRUE(PumpUntil([&] { return info.IsLive() && info.GetSeekTime() > 1.6e9; }, 30000))
+        << "rows " << pattern->RowCount() << ", seek " << info.GetSeekTime();
+    EXPECT_EQ(info.Connection().port, sim->streamPort());
+    EXPECT_EQ(info.Connection().channel, (wq::ChannelId{1, 0}));
+
+    // A double click on the second camera's row plays that one.
+    ASSERT_GE(pattern->RowCount(), 2);
+    ASSERT_TRUE(pattern->PlayRow(1));
+    ASSERT_TRUE(PumpUntil([&] { return info.Connection().channel == wq::ChannelId{2, 0} && info.IsLive(); }));
+
+    const HWND window = frame->m_hWnd;
+    frame->PostMessage(pelion::WM_PELION_CLOSE_APP);
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(window); }, 20000));
     EXPECT_EQ(app.ExitInstance(), 1);
 }
 

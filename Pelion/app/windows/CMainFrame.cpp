@@ -13,6 +13,7 @@
 #include "TarselKernel/elements/KernelTags.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/BkLogger.h"
+#include "sdrv/renderer/RenderEngine.h"
 #include "platform/toolkit/controls/CXTPMultiMonitor.h"
 #include "platform/toolkit/frame/CXTPDockingPaneLayout.h"
 #include "platform/toolkit/frame/CXTPDockingPaneManager.h"
@@ -73,6 +74,8 @@ CMainFrame::~CMainFrame()
 {
     if (m_logWindow && m_logWindow->m_hWnd != nullptr)
         m_logWindow->DestroyWindow();
+    if (m_renderEngine)
+        wq::RenderEngine::release();
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCTW& cs)
@@ -87,6 +90,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     if (CFrameWnd::OnCreate(cs) == -1)
         return -1;
     CreatePanes();
+    // The shared renderer of every video window, on a render thread of its own.
+    m_renderEngine = wq::RenderEngine::acquire(m_hWnd) != nullptr;
     // The kernel's local settings and configured recorders; a test's kernel comes loaded.
     if (m_kernel == nullptr) {
         m_kernel = wq::TarselBackground::GetInstance();
@@ -245,6 +250,9 @@ void CMainFrame::OnDestroy()
     wq::CAppLoggerHelper::GetInstance()->SetInterface(nullptr);
     if (m_kernel != nullptr)
         m_kernel->SetMainWindow(nullptr);
+    if (m_renderEngine)
+        if (wq::RenderEngine* engine = wq::RenderEngine::instance())
+            engine->stop();
     pelion::KioskLock::Instance().Release();
     CFrameWnd::OnDestroy();
 }

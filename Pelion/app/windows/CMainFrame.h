@@ -139,4 +139,5 @@ private:
     bool m_logonInProgress = false;
     bool m_firstLogonDone = false;
     bool m_shuttingDown = false;
+    bool m_renderEngine = false; //< holds a user count of the shared renderer
 };

@@ -6,6 +6,7 @@
 #include "Pelion/app/windows/CPelionDoc.h"
 #include "Pelion/app/windows/CPelionView.h"
 #include "Pelion/app/windows/FrameMessages.h"
+#include "Pelion/app/windows/LiveVideo.h"
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
 #include "TarselCommon/controls/CMessageBox.h"
@@ -115,6 +116,7 @@ BOOL CPelionApp::InitInstance()
         lock.SetMarkerPath(pelion::KioskLock::DefaultMarkerPath());
         lock.RecoverAfterAbnormalExit();
 
+        pelion::InstallViewerOperators();
         auto* doc = new CPelionDoc;
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(CPelionView);
@@ -163,6 +165,7 @@ int CPelionApp::ExitInstance()
     if (m_impl->relay && m_impl->relay->m_hWnd != nullptr)
         m_impl->relay->DestroyWindow();
     m_impl->instance.Release();
+    pelion::RemoveViewerOperators();
     if (m_ownsSettingsStore) {
         wq::ConfigManager::instance()->close();
         m_ownsSettingsStore = false;

@@ -1,0 +1,13 @@
+#pragma once
+
+// Live and recorded video in the program's viewer windows: every viewer made from now on gets the
+// tile pipeline controller; the pipeline's headers stay inside this file's source.
+
+namespace pelion {
+
+/** Every new viewer window gets a pipeline controller of its own (called once at start). */
+void InstallViewerOperators();
+/** New viewer windows get none again (at the end, after the frame has gone). */
+void RemoveViewerOperators();
+
+} // namespace pelion
