@@ -134,12 +134,12 @@ void CLumoViewControlHelper::SendTo(const std::u16string& slot, const std::u16st
     ipc::WriteMailslot(Utf16ToUtf8(slot), bytes.data(), DWORD(bytes.size()));
 }
 
-void CPlayerControlHelper::SendTo(const std::u16string& slot, const std::u16string& message)
+bool CPlayerControlHelper::SendTo(const std::u16string& slot, const std::u16string& message)
 {
     const std::string bytes = WireBytes(message);
     if (bytes.size() > kMaxMessageBytes)
-        return;
-    ipc::WriteMailslot(Utf16ToUtf8(slot), bytes.data(), DWORD(bytes.size()));
+        return false;
+    return ipc::WriteMailslot(Utf16ToUtf8(slot), bytes.data(), DWORD(bytes.size())) == ERROR_SUCCESS;
 }
 
 std::u16string CLumoViewControlHelper::GetResponseSlotName()

@@ -99,7 +99,8 @@ public:
     /** The largest message, zero byte included, that SendTo writes; larger ones are dropped. */
     static constexpr size_t kMaxMessageBytes = 10240;
 
-    static void SendTo(const std::u16string& slot, const std::u16string& message);
+    /** True when the slot took the message (false: too large, or no such slot yet). */
+    static bool SendTo(const std::u16string& slot, const std::u16string& message);
 
     static std::u16string CreatePlayLiveStreaming(const std::u16string& nvr_ip, int port,
                                                   const std::u16string& channel);

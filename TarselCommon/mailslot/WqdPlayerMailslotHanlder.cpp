@@ -56,10 +56,10 @@ uint32_t WqdPlayerMailslotHanlder::GetProcessId() const
     return m_processId;
 }
 
-void WqdPlayerMailslotHanlder::SendAccount(const std::u16string& user, const std::u16string& password) const
+bool WqdPlayerMailslotHanlder::SendAccount(const std::u16string& user, const std::u16string& password) const
 {
-    if (!m_mailslot.empty())
-        CPlayerControlHelper::SendTo(m_mailslot, CPlayerControlHelper::CreateSetAccount(user, password));
+    return !m_mailslot.empty() &&
+           CPlayerControlHelper::SendTo(m_mailslot, CPlayerControlHelper::CreateSetAccount(user, password));
 }
 
 } // namespace wq

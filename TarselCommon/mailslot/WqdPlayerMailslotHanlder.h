@@ -39,8 +39,9 @@ public:
     /** The process id of the started player; 0 before a start. */
     uint32_t GetProcessId() const;
 
-    /** Sends the recorder account to the player's slot. */
-    void SendAccount(const std::u16string& user, const std::u16string& password) const;
+    /** Sends the recorder account to the player's slot; false when the slot did not take it
+     *  (a player just started may not have made its slot yet). */
+    bool SendAccount(const std::u16string& user, const std::u16string& password) const;
 
 private:
     std::unique_ptr<ipc::Process> m_process;
