@@ -2,6 +2,7 @@
 // countdown, retry and time-out clamp, the frame with its three panes, the mailslot server
 // answering, and the shut-down.
 
+#include "Pelion/app/tests/ReceiverLogs.h"
 #include "Pelion/app/windows/CDlgLogon.h"
 #include "Pelion/app/windows/CMainFrame.h"
 #include "Pelion/app/windows/CPatternPlaceholder.h"
@@ -28,6 +29,7 @@
 #include "testing/recorder-sim/RecorderSim.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 #include "testing/support/ScopedEnv.h"
+#include "testing/support/TempDir.h"
 #include "xutil/wq_init_guard.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +240,31 @@ TEST_F(PelionVideoTest, TheMainViewPlaysTheFirstCameraLiveAndARowsDoubleClickPla
     ASSERT_GE(pattern->RowCount(), 2);
     ASSERT_TRUE(pattern->PlayRow(1));
     ASSERT_TRUE(PumpUntil([&] { return info.Connection().channel == wq::ChannelId{2, 0} && info.IsLive(); }));
+
+    // A map's double click on a camera plays it live in the stand-alone player, which is told
+    // where over its command line and gets the account over its slot; without the player
+    // program a box says so.
+    app.SetPlayerProgram("/nonexistent/LumoPlayer");
+    frame->MainView()->DoubleClickElement(u"channel", u"127.0.0.1", u"2:0", u"");
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].Find(u"Cannot find LumoPlayer"), -1);
+    {
+        wq::testing::TempDir record;
+        wq::testing::ScopedEnv out("WQ_VIDEOWALL_RECORD", record.path());
+        app.SetPlayerProgram(WQ_VIDEOWALL_RECEIVER);
+        frame->MainView()->DoubleClickElement(u"channel", u"127.0.0.1", u"2:0", u"");
+        std::string log;
+        ASSERT_TRUE(PumpUntil([&] {
+            const auto logs = pelion::test::ReceiverLogs(record.path());
+            log = logs.empty() ? std::string() : logs[0];
+            return log.find("set_account") != std::string::npos;
+        })) << log;
+        EXPECT_NE(log.find("ip:127.0.0.1 port:" + std::to_string(sim->streamPort()) + " channel:2:0"), std::string::npos)
+            << log;
+        EXPECT_NE(log.find("secret"), std::string::npos);
+        EXPECT_EQ(log.substr(0, log.find('\n')).find("secret"), std::string::npos);
+        app.StopPlayerProcess();
+    }
 
     const HWND window = frame->m_hWnd;
     frame->PostMessage(pelion::WM_PELION_CLOSE_APP);

@@ -3,6 +3,7 @@
 
 #include "Pelion/app/frame/FrameRules.h"
 #include "Pelion/app/frame/VideoWalls.h"
+#include "Pelion/app/tests/ReceiverLogs.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
 #include "platform/win/MessagePump.h"
 #include "testing/support/ScopedEnv.h"
@@ -10,40 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
-
 namespace {
 
 using Helper = wq::CLumoViewControlHelper;
 using pelion::VideoWalls;
-
-/** Every recorded log of the receivers, by its first line (the command line). */
-std::vector<std::string> Logs(const std::string& folder)
-{
-    std::vector<std::string> logs;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        logs.push_back(text.str());
-    }
-    std::sort(logs.begin(), logs.end());
-    return logs;
-}
-
-bool WaitFor(const std::function<bool()>& done)
-{
-    for (int i = 0; i < 1000; ++i) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
+using pelion::test::WaitFor;
+const auto Logs = pelion::test::ReceiverLogs;
 
 size_t Count(const std::string& text, const std::string& part)
 {
@@ -91,8 +64,9 @@ TEST(VideoWallsTest, WallsGetTheirCommandLinesTheirMessagesAndEndTogether)
     for (const auto& log : logs) {
         EXPECT_EQ(Count(log, "channel_state_updated"), 1u) << log;
         popups += Count(log, "<wq:alarm_popup");
-        if (log.find("patternidx:1") != std::string::npos)
+        if (log.find("patternidx:1") != std::string::npos) {
             EXPECT_EQ(Count(log, "<wq:alarm_popup"), 0u);
+        }
     }
     EXPECT_EQ(popups, 3u); // the first alarm wall twice, the second once
     walls.StopAll();

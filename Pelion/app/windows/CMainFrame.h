@@ -20,6 +20,10 @@ class CPelionInfo;
 class CPelionView;
 class CXTPDockingPaneManager;
 
+namespace pelion {
+class PlayerLauncher;
+}
+
 namespace wq {
 class TarselBackground;
 }
@@ -35,6 +39,10 @@ public:
     static constexpr UINT kReconnectMs = 5000;
     static constexpr UINT_PTR kMailslotTimer = 3;
     static constexpr UINT kMailslotMs = 50;
+    static constexpr UINT_PTR kPlayerAccountTimer = 11;
+    static constexpr UINT kPlayerAccountMs = 100;
+    /** How long a new player has to make its slot before its account is forgotten. */
+    static constexpr int kPlayerAccountTries = 100;
 
     CMainFrame();
     ~CMainFrame() override;
@@ -60,6 +68,9 @@ public:
     int SwitchMode(int mode);
     int CurrentMode() const { return m_currentMode; }
     void ReconnectRecorders();
+    /** Hands the account to the player just started as soon as its slot takes it (tries every
+     *  100 ms for ten seconds, then forgets it). */
+    void WatchPlayerAccount(pelion::PlayerLauncher& player);
     /** Starts the video walls the monitor settings give (after the first log-on and when the
      *  monitor settings change). */
     void ApplyMonitorLayout(bool maximize);
@@ -139,5 +150,7 @@ private:
     bool m_logonInProgress = false;
     bool m_firstLogonDone = false;
     bool m_shuttingDown = false;
+    pelion::PlayerLauncher* m_playerAccount = nullptr;
+    int m_playerAccountTries = 0;
     bool m_renderEngine = false; //< holds a user count of the shared renderer
 };

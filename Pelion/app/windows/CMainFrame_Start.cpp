@@ -2,6 +2,7 @@
 
 #include "Pelion/app/windows/CMainFrame.h"
 
+#include "Pelion/app/frame/PlayerLauncher.h"
 #include "Pelion/app/services/CDisplayNameHelper.h"
 #include "Pelion/app/services/KioskLock.h"
 #include "Pelion/app/windows/CDlgLogon.h"
@@ -160,9 +161,27 @@ void CMainFrame::OnTimer(UINT_PTR id)
         if (m_mailslot)
             m_mailslot->ServeOne();
         break;
+    case kPlayerAccountTimer:
+        if (m_playerAccount == nullptr || m_playerAccount->DeliverAccount() ||
+            ++m_playerAccountTries >= kPlayerAccountTries) {
+            if (m_playerAccount != nullptr && m_playerAccount->HasPendingAccount()) {
+                m_playerAccount->DropPendingAccount();
+                wq::CAppLoggerHelper::GetInstance()->WriteMessage(3, u"The player did not open its mailslot");
+            }
+            KillTimer(kPlayerAccountTimer);
+            m_playerAccount = nullptr;
+        }
+        break;
     default:
         break;
     }
+}
+
+void CMainFrame::WatchPlayerAccount(pelion::PlayerLauncher& player)
+{
+    m_playerAccount = &player;
+    m_playerAccountTries = 0;
+    SetTimer(kPlayerAccountTimer, kPlayerAccountMs, nullptr);
 }
 
 LRESULT CMainFrame::OnConnectionInfo(WPARAM, LPARAM)

@@ -1,18 +1,26 @@
 #include "Pelion/app/windows/CPelionApp.h"
 
 #include "Pelion/app/frame/FrameRules.h"
+#include "Pelion/app/frame/PlayerLauncher.h"
 #include "Pelion/app/services/KioskLock.h"
 #include "Pelion/app/windows/CMainFrame.h"
 #include "Pelion/app/windows/CPelionDoc.h"
 #include "Pelion/app/windows/CPelionView.h"
 #include "Pelion/app/windows/FrameMessages.h"
 #include "Pelion/app/windows/LiveVideo.h"
+#include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselCommon/keyboard/CKeyboardAssistant.h"
 #include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselCommon/utility/TarselCommonUtility.h"
+#include "TarselKernel/camera/CCameraUtility.h"
+#include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/CEleVantor.h"
+#include "TarselKernel/units/CVantorUnit.h"
+#include "TarselKernel/util/TarselUtility.h"
 #include "platform/ipc/ProcessFigures.h"
 #include "platform/ipc/SingleInstance.h"
 #include "platform/text/TextConversion.h"
@@ -65,7 +73,12 @@ struct CPelionApp::Impl {
     std::unique_ptr<CInstanceRelay> relay;
 };
 
-CPelionApp::CPelionApp() : CWinApp(u"Pelion"), m_impl(std::make_unique<Impl>()) {}
+CPelionApp::CPelionApp()
+    : CWinApp(u"Pelion"), m_impl(std::make_unique<Impl>()),
+      m_player(std::make_unique<pelion::PlayerLauncher>(
+          platform::text::ToUtf8(wq::TarselUtility::GetPelionExeFolder().GetString()) + "LumoPlayer"))
+{
+}
 
 CPelionApp::~CPelionApp() = default;
 
@@ -203,4 +216,71 @@ int CPelionApp::SwitchView(int kind)
 {
     m_currentView = kind;
     return m_currentView;
+}
+
+void CPelionApp::SetPlayerProgram(std::string path)
+{
+    m_player->SetProgram(std::move(path));
+}
+
+namespace {
+
+pelion::PlayerSettings PlayerSettingsOf(wq::TarselBackground* kernel)
+{
+    pelion::PlayerSettings settings;
+    if (const wq::ConfigPelion* config = kernel != nullptr ? kernel->GetPelionConfig() : nullptr) {
+        CString value;
+        if (config->general.Lookup(u"viewmode", value))
+            settings.viewMode = value.str();
+        if (config->general.Lookup(u"default_ptz_mode", value))
+            settings.defaultPtzMode = value.str();
+    }
+    return settings;
+}
+
+} // namespace
+
+void CPelionApp::StartPlayer(int result)
+{
+    using Result = pelion::PlayerLauncher::Result;
+    if (static_cast<Result>(result) == Result::Failed) {
+        wq::_MessageBox::Show(m_pMainWnd, Trans(u"@#Cannot find LumoPlayer.exe@@2-41-090825"), wq::CAppTitle::GetTitle(),
+                              0x10);
+        return;
+    }
+    // A new player makes its slot when it is ready: the frame hands it the account then.
+    if (static_cast<Result>(result) == Result::Started)
+        if (CMainFrame* frame = Frame(); frame != nullptr && frame->m_hWnd != nullptr)
+            frame->WatchPlayerAccount(*m_player);
+}
+
+void CPelionApp::StartPlayerClip(const CString& address, int port, int channelNumber, int subIndex, double startTime)
+{
+    const wq::CAuthManager& rights = wq::CAuthManager::GetInstance();
+    const pelion::PlayerTarget target{address.str(), port, channelNumber, subIndex};
+    StartPlayer(static_cast<int>(m_player->PlayClip(rights.GetCurrentAccountUser(), rights.GetCurrentAccountPassword(),
+                                                    target, startTime, PlayerSettingsOf(KernelInUse()))));
+}
+
+void CPelionApp::StartPlayerLive(const wq::CEleChannel* channel)
+{
+    wq::CVantorUnit* unit = channel != nullptr ? channel->GetVantorUnit() : nullptr;
+    const wq::CEleVantor* recorder = unit != nullptr ? wq::TarselBackground::RecorderOf(*unit) : nullptr;
+    if (recorder == nullptr)
+        return;
+    pelion::PlayerTarget target{recorder->address.str(), recorder->streaming_port, 0, 0};
+    wq::CCameraUtility::ParseChannelId(channel->channel_id, target.channel, target.sub);
+    const wq::CAuthManager& rights = wq::CAuthManager::GetInstance();
+    StartPlayer(static_cast<int>(m_player->PlayLive(rights.GetCurrentAccountUser(), rights.GetCurrentAccountPassword(),
+                                                    target, PlayerSettingsOf(KernelInUse()))));
+}
+
+void CPelionApp::StopPlayerProcess()
+{
+    m_player->Stop();
+}
+
+wq::TarselBackground* CPelionApp::KernelInUse() const
+{
+    return m_kernel != nullptr ? m_kernel : wq::TarselBackground::GetInstance();
 }

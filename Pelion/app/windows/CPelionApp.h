@@ -15,9 +15,14 @@ class CMainFrame;
 class CMapOperation;
 class CPelionView;
 
-namespace wq {
-class TarselBackground;
+namespace pelion {
+class PlayerLauncher;
 }
+
+namespace wq {
+class CEleChannel;
+class TarselBackground;
+} // namespace wq
 
 class CPelionApp : public CWinApp {
 public:
@@ -48,12 +53,28 @@ public:
     /** 1 to 4; only the main view exists so far, so every kind shows it. */
     int SwitchView(int kind);
 
+    /** Plays a recorded clip from `startTime` (seconds since 1970) in the stand-alone player:
+     *  over its slot when it runs, else in a new player; a player that cannot be started is
+     *  reported in a box and the request dropped. */
+    void StartPlayerClip(const CString& address, int port, int channelNumber, int subIndex, double startTime);
+    /** Plays the channel live in the stand-alone player, the same way. */
+    void StartPlayerLive(const wq::CEleChannel* channel);
+    /** Ends the player when one runs. */
+    void StopPlayerProcess();
+    /** The player's executable (the program folder's "LumoPlayer" unless a test gives another). */
+    void SetPlayerProgram(std::string path);
+    pelion::PlayerLauncher& Player() { return *m_player; }
+
 private:
     bool AcquireSingleInstance();
     bool StartFoundation();
 
+    void StartPlayer(int result);
+    wq::TarselBackground* KernelInUse() const;
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<pelion::PlayerLauncher> m_player;
     wq::TarselBackground* m_kernel = nullptr;
     int m_brokerPort = 60003;
     std::function<void(CDlgLogon&)> m_logonHook;

@@ -2,6 +2,7 @@
 
 #include "Pelion/app/services/ChannelStatus.h"
 #include "Pelion/app/windows/CPatternPlaceholder.h"
+#include "Pelion/app/windows/CPelionApp.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/controller/TarselBackground.h"
@@ -306,11 +307,13 @@ bool CPelionView::GetDragInfo(LPCTSTR type, LPCTSTR recorderAddress, LPCTSTR cha
 
 void CPelionView::DoubleClickElement(LPCTSTR type, LPCTSTR recorderAddress, LPCTSTR channelId, LPCTSTR)
 {
-    // Playing a channel in the stand-alone player and the output-point dialog come with the
-    // player and map parts of the program.
-    (void)type;
-    (void)recorderAddress;
-    (void)channelId;
+    const wq::CEleChannel* channel = FindChannel(recorderAddress, channelId);
+    if (channel == nullptr)
+        return;
+    // The output point's control dialog comes with the map part of the program.
+    if (CString(type != nullptr ? type : u"") == u"channel")
+        if (auto* app = dynamic_cast<CPelionApp*>(AfxGetApp()))
+            app->StartPlayerLive(channel);
 }
 
 bool CPelionView::IsMapAutoFit(CString mapUrl)

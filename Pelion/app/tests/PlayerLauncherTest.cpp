@@ -1,0 +1,83 @@
+// The stand-alone player: its command lines, the account handed over its mailslot (never on the
+// command line), later requests over that slot, and a program that cannot be started.
+
+#include "Pelion/app/frame/PlayerLauncher.h"
+#include "Pelion/app/tests/ReceiverLogs.h"
+#include "platform/ipc/Process.h"
+#include "testing/support/ScopedEnv.h"
+#include "testing/support/TempDir.h"
+#include "xutil/wq_unicode.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using pelion::PlayerLauncher;
+using pelion::PlayerTarget;
+
+const pelion::PlayerSettings kSettings{u"full", u"Y"};
+const PlayerTarget kTarget{u"10.0.0.5", 60001, 3, 1};
+
+TEST(PlayerLauncherTest, CommandLinesNameWhatToPlayInTheirOrder)
+{
+    EXPECT_EQ(wq::Utf16ToUtf8(pelion::PlayerClipCommandLine(u"op", u"slot7", kTarget, 1700000000.5, kSettings)),
+              " username:op mailslot:slot7 topmost streaming \t\t\t\t\t\t   ip:10.0.0.5 port:60001 channel:3:1 "
+              "seek:1700000000.500000 forward speed:1.000000 duration:-1.000000 \t\t\t\t\t\t   viewmode:full "
+              "default_ptz_mode:Y");
+    EXPECT_EQ(wq::Utf16ToUtf8(pelion::PlayerLiveCommandLine(u"op", u"slot7", kTarget, kSettings)),
+              " username:op mailslot:slot7 \t\t\t\t\t\t   topmost streaming ip:10.0.0.5 port:60001 channel:3:1 "
+              "\t\t\t\t\t\t   viewmode:full default_ptz_mode:Y");
+}
+
+TEST(PlayerLauncherTest, AValueWithBlanksOrQuotesStaysOneArgumentWithItsText)
+{
+    // A user name cannot add tokens of its own to the player's command line.
+    for (const std::u16string user : {u"a b mailslot:evil", u"say \"hi\" now", u"tab\there\\", u"back\\\" x", u""}) {
+        const PlayerTarget target{u"host", 1, 1, 0};
+        const auto arguments =
+            wq::ipc::SplitCommandLine(wq::Utf16ToUtf8(pelion::PlayerLiveCommandLine(user, u"s", target, kSettings)));
+        ASSERT_GE(arguments.size(), 2u) << wq::Utf16ToUtf8(user);
+        EXPECT_EQ(arguments[0], "username:" + wq::Utf16ToUtf8(user));
+        EXPECT_EQ(arguments[1], "mailslot:s");
+    }
+}
+
+TEST(PlayerLauncherTest, AProgramThatCannotStartFailsAndKeepsNoAccount)
+{
+    PlayerLauncher launcher("/nonexistent/LumoPlayer");
+    EXPECT_EQ(launcher.PlayLive(u"op", u"pw", kTarget, kSettings), PlayerLauncher::Result::Failed);
+    EXPECT_FALSE(launcher.HasPendingAccount());
+    EXPECT_FALSE(launcher.IsRunning());
+}
+
+TEST(PlayerLauncherTest, TheAccountFollowsOverTheSlotAndASecondRequestStartsNoProcess)
+{
+    wq::testing::TempDir runtime;
+    wq::testing::TempDir record;
+    wq::testing::ScopedEnv env("XDG_RUNTIME_DIR", runtime.path());
+    wq::testing::ScopedEnv out("WQ_VIDEOWALL_RECORD", record.path());
+    PlayerLauncher launcher(WQ_VIDEOWALL_RECEIVER);
+    ASSERT_EQ(launcher.PlayLive(u"op", u"pass word", kTarget, kSettings), PlayerLauncher::Result::Started);
+    const uint32_t player = launcher.ProcessId();
+    // The account waits until the player's slot takes it.
+    ASSERT_TRUE(pelion::test::WaitFor([&] { return launcher.DeliverAccount(); }));
+    EXPECT_FALSE(launcher.HasPendingAccount());
+
+    EXPECT_EQ(launcher.PlayClip(u"op", u"pass word", kTarget, 1700000000.0, kSettings), PlayerLauncher::Result::Sent);
+    EXPECT_EQ(launcher.ProcessId(), player);
+    std::string log;
+    ASSERT_TRUE(pelion::test::WaitFor([&] {
+        const auto logs = pelion::test::ReceiverLogs(record.path());
+        log = logs.empty() ? std::string() : logs[0];
+        return log.find("play_clip") != std::string::npos;
+    })) << log;
+    const std::string commandLine = log.substr(0, log.find('\n'));
+    EXPECT_NE(commandLine.find("username:op"), std::string::npos) << commandLine;
+    EXPECT_EQ(commandLine.find("pass"), std::string::npos) << "no password on the command line: " << commandLine;
+    EXPECT_NE(log.find("pass word"), std::string::npos) << "the account over the slot: " << log;
+
+    launcher.Stop();
+    EXPECT_FALSE(launcher.IsRunning());
+}
+
+} // namespace
