@@ -89,6 +89,8 @@ LRESULT Crack(T* o, F fn, WPARAM w, LPARAM l)
     } else if constexpr (M == WM_MDIACTIVATE) {
         // to both children of the change: wParam the one losing, lParam the one gaining
         (o->*fn)(reinterpret_cast<HWND>(l) == o->m_hWnd ? TRUE : FALSE, Window(l), Window(w));
+    } else if constexpr (M == WM_GETMINMAXINFO) {
+        (o->*fn)(reinterpret_cast<MINMAXINFO*>(l));
     } else if constexpr (M == WM_SETFONT) {
         (o->*fn)(reinterpret_cast<HFONT>(w), static_cast<BOOL>(l));
     } else {

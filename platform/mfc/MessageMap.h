@@ -172,6 +172,7 @@ public:                                                        \
 #define ON_WM_NCPAINT() ::wq::mfc::WindowMessage<WM_NCPAINT, ThisClass>(&ThisClass::OnNcPaint),
 #define ON_WM_ERASEBKGND() ::wq::mfc::WindowMessage<WM_ERASEBKGND, ThisClass>(&ThisClass::OnEraseBkgnd),
 #define ON_WM_SIZE() ::wq::mfc::WindowMessage<WM_SIZE, ThisClass>(&ThisClass::OnSize),
+#define ON_WM_GETMINMAXINFO() ::wq::mfc::WindowMessage<WM_GETMINMAXINFO, ThisClass>(&ThisClass::OnGetMinMaxInfo),
 #define ON_WM_MOVE() ::wq::mfc::WindowMessage<WM_MOVE, ThisClass>(&ThisClass::OnMove),
 #define ON_WM_SHOWWINDOW() ::wq::mfc::WindowMessage<WM_SHOWWINDOW, ThisClass>(&ThisClass::OnShowWindow),
 #define ON_WM_TIMER() ::wq::mfc::WindowMessage<WM_TIMER, ThisClass>(&ThisClass::OnTimer),

@@ -148,32 +148,41 @@ BOOL ShowWindow(HWND hwnd, int command)
         return FALSE;
     QWidget* w = impl->Widget();
     const BOOL wasVisible = !w->isHidden();
+    const bool top = w->isWindow();
     switch (command) {
-    case SW_HIDE: w->hide(); break;
-    case SW_MINIMIZE: w->showMinimized(); break;
+    case SW_HIDE: w->hide(); return wasVisible;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+    case SW_SHOWMINNOACTIVE: w->showMinimized(); return wasVisible;
     case SW_SHOWMAXIMIZED:
         // a child window has no maximised state of its own (a multi-document client keeps it)
-        if (w->isWindow())
+        if (top)
             w->showMaximized();
         else
             w->show();
-        break;
-    case SW_SHOWNA:
-        w->setAttribute(Qt::WA_ShowWithoutActivating);
-        w->show();
+        return wasVisible;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+    case SW_SHOWNOACTIVATE:
+        // back from maximised or minimised to the restored rectangle
+        if (top && (w->isMaximized() || w->isMinimized()))
+            w->showNormal();
         break;
     default:
-        if (w->isWindow() && w->isMinimized())
+        // SW_SHOW, SW_SHOWNA: the size the window has, a minimised one restored
+        if (top && w->isMinimized())
             w->showNormal();
-        else
-            w->show();
-        if (w->isWindow() && command != SW_SHOWNA) {
-            // shown top-level windows are active at once, with the focus where it was left
-            w->raise();
-            w->activateWindow();
-            QApplication::setActiveWindow(w);
-        }
         break;
+    }
+    const bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE;
+    if (!activate)
+        w->setAttribute(Qt::WA_ShowWithoutActivating);
+    w->show();
+    if (top && activate) {
+        // shown top-level windows are active at once, with the focus where it was left
+        w->raise();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
     }
     return wasVisible;
 }
@@ -498,6 +507,13 @@ int GetSystemMetrics(int index)
     switch (index) {
     case SM_CXSCREEN: return s ? s->geometry().width() : 1920;
     case SM_CYSCREEN: return s ? s->geometry().height() : 1080;
+    case SM_CXMAXIMIZED: return s ? s->availableGeometry().width() : 1920;
+    case SM_CYMAXIMIZED: return s ? s->availableGeometry().height() : 1080;
+    case SM_XVIRTUALSCREEN: return s ? s->virtualGeometry().left() : 0;
+    case SM_YVIRTUALSCREEN: return s ? s->virtualGeometry().top() : 0;
+    case SM_CXVIRTUALSCREEN: return s ? s->virtualGeometry().width() : 1920;
+    case SM_CYVIRTUALSCREEN: return s ? s->virtualGeometry().height() : 1080;
+    case SM_CMONITORS: return std::max<int>(1, static_cast<int>(QGuiApplication::screens().size()));
     case SM_CXVSCROLL: return 17;
     case SM_CYMENU: return 19;
     case SM_CXICON:

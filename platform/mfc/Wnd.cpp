@@ -131,6 +131,11 @@ BOOL CWnd::CreateEx(DWORD exStyle, const WCHAR* className, const WCHAR* windowNa
     }
     if (style & WS_DISABLED)
         w->setEnabled(false);
+    // a sizeable top-level window is asked for its track sizes before it is made, as its size
+    // is bounded by them from the start
+    wq::mfc::detail::ApplyTrackSizes(impl);
+    if (!m_hWnd || !::IsWindow(m_hWnd))
+        return FALSE;
     if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         ::DestroyWindow(m_hWnd);
         return FALSE;
@@ -433,6 +438,7 @@ void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
 void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
 void CWnd::OnCaptureChanged(CWnd*) { Default(); }
 void CWnd::OnCancelMode() { Default(); }
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
 void CWnd::OnSysColorChange() { Default(); }
 
 // ---- what the map entries' crackers hand to handlers

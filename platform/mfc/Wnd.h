@@ -113,6 +113,12 @@ public:
     // ---- state
     BOOL ShowWindow(int command);
     BOOL IsWindowVisible() const;
+    /** Maximised: a top-level window in its maximised state, or a maximised child of a
+     *  multi-document client. */
+    BOOL IsZoomed() const;
+    BOOL IsIconic() const;
+    BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const;
+    BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement);
     /** Returns TRUE when the window was disabled before. */
     BOOL EnableWindow(BOOL enable = TRUE);
     BOOL IsWindowEnabled() const;
@@ -215,6 +221,9 @@ public:
     void OnNcPaint();
     BOOL OnEraseBkgnd(CDC* dc);
     void OnSize(UINT type, int cx, int cy);
+    /** Top-level windows are asked before they are made and whenever their size may change;
+     *  the track sizes bound what the user and SetWindowPos can give them. */
+    void OnGetMinMaxInfo(MINMAXINFO* info);
     void OnMove(int x, int y);
     void OnShowWindow(BOOL show, UINT status);
     void OnTimer(UINT_PTR id);
@@ -295,6 +304,14 @@ WQ_MFC_API BOOL ShowWindow(HWND hwnd, int command);
 WQ_MFC_API BOOL EnableWindow(HWND hwnd, BOOL enable);
 WQ_MFC_API BOOL IsWindowEnabled(HWND hwnd);
 WQ_MFC_API BOOL IsWindowVisible(HWND hwnd);
+WQ_MFC_API BOOL IsZoomed(HWND hwnd);
+WQ_MFC_API BOOL IsIconic(HWND hwnd);
+/** showCmd is SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED or SW_SHOWNORMAL (hidden windows too);
+ *  rcNormalPosition is the restored rectangle as SetWindowPos takes it (a top-level window's in
+ *  screen coordinates, a child's in its parent's client coordinates). */
+WQ_MFC_API BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
+/** Gives the window its restored rectangle, then shows it with showCmd (ShowWindow). */
+WQ_MFC_API BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement);
 WQ_MFC_API BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 WQ_MFC_API BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 WQ_MFC_API BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
@@ -320,6 +337,13 @@ constexpr int SM_CXVSCROLL = 2;
 constexpr int SM_CXICON = 11;
 constexpr int SM_CYICON = 12;
 constexpr int SM_CYMENU = 15;
+constexpr int SM_CXMAXIMIZED = 61;
+constexpr int SM_CYMAXIMIZED = 62;
+constexpr int SM_XVIRTUALSCREEN = 76;
+constexpr int SM_YVIRTUALSCREEN = 77;
+constexpr int SM_CXVIRTUALSCREEN = 78;
+constexpr int SM_CYVIRTUALSCREEN = 79;
+constexpr int SM_CMONITORS = 80;
 constexpr int SM_CXSMICON = 49;
 constexpr int SM_CYSMICON = 50;
 WQ_MFC_API int GetSystemMetrics(int index);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QWindowStateChangeEvent>
 
 namespace wq::mfc::detail {
 
@@ -53,6 +54,13 @@ void FocusInDialog(HWND hwnd)
         if (!(i->style & WS_CHILD))
             return;
     }
+}
+
+/** WM_SIZE with the client size and the state of the window. */
+bool TranslateSize(Bridge& b, QWidget* self, QEvent* e)
+{
+    const QSize c = b.impl->ClientSize();
+    return TranslateInto(b, self, e, WM_SIZE, SizeType(b.impl), MAKELPARAM(static_cast<WORD>(c.width()), static_cast<WORD>(c.height())), true);
 }
 
 } // namespace
@@ -176,14 +184,27 @@ bool TranslateEvent(Bridge& b, QWidget* self, QEvent* e)
     case QEvent::Resize: {
         impl->DropKeptPicture();
         PlaceScrollBars(impl);
-        const QSize c = impl->ClientSize();
-        return TranslateInto(b, self, e, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(c.width()), static_cast<WORD>(c.height())), true);
+        ApplyTrackSizes(impl);
+        return impl->hwnd ? TranslateSize(b, self, e) : true;
+    }
+    case QEvent::WindowStateChange: {
+        // maximised, minimised or restored: the window hears its new state even when its
+        // size stays the same
+        const auto* change = static_cast<QWindowStateChangeEvent*>(e);
+        const Qt::WindowStates kinds = Qt::WindowMaximized | Qt::WindowMinimized;
+        if (!self->isWindow() || (change->oldState() & kinds) == (self->windowState() & kinds))
+            return b.PassOn(e);
+        return TranslateSize(b, self, e);
     }
     case QEvent::Move: {
         const QPoint p = self->pos();
         return TranslateInto(b, self, e, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y())), true);
     }
-    case QEvent::Show: return TranslateInto(b, self, e, WM_SHOWWINDOW, TRUE, 0, true);
+    case QEvent::Show:
+        ApplyTrackSizes(impl);
+        if (!impl->hwnd)
+            return true;
+        return TranslateInto(b, self, e, WM_SHOWWINDOW, TRUE, 0, true);
     case QEvent::Hide:
         impl->DropKeptPicture();
         return TranslateInto(b, self, e, WM_SHOWWINDOW, FALSE, 0, true);

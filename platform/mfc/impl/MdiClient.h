@@ -8,6 +8,7 @@
 
 #include "platform/mfc/Wnd.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -30,6 +31,13 @@ public:
     const std::vector<HWND>& Children() const { return m_children; }
     HWND Active() const { return m_active; }
     bool Maximized() const { return m_maximized; }
+    /** The place a maximised child goes back to when the children are restored, or null. */
+    const CRect* RestoredPlace(HWND child) const
+    {
+        const auto it = m_restored.find(child);
+        return it == m_restored.end() ? nullptr : &it->second;
+    }
+    bool Holds(HWND child) const { return std::find(m_children.begin(), m_children.end(), child) != m_children.end(); }
     /** Tells the frame that the children, the active one or a title changed. */
     void Changed();
     /** A place for a new child: a step below and right of the last one. */

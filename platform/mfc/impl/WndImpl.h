@@ -110,6 +110,7 @@ public:
     CString text;
     bool destroying = false;
     bool pressed = false;               //< owner-drawn button held down
+    bool askingTrackSizes = false;      //< inside its WM_GETMINMAXINFO
     // layered windows
     COLORREF colourKey = 0;
     BYTE alpha = 255;
@@ -161,6 +162,13 @@ struct CurrentMessage {
     LPARAM lParam;
 };
 CurrentMessage* Current();
+
+/** Top-level windows that can be sized (a thick frame, or neither pop-up nor child) ask their
+ *  program for their track sizes (WM_GETMINMAXINFO) and the widget keeps to them. Called
+ *  before WM_CREATE, when the window is shown and when its size changes. */
+void ApplyTrackSizes(WndImpl* impl);
+/** The WM_SIZE type of the window's state: SIZE_MAXIMIZED, SIZE_MINIMIZED or SIZE_RESTORED. */
+UINT SizeType(const WndImpl* impl);
 
 /** Base units of a dialog font: average character width and height in pixels. */
 QSize DialogBaseUnits(HFONT font);
