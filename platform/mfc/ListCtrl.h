@@ -12,6 +12,9 @@ constexpr UINT LVM_DELETEITEM = 0x1008;
 constexpr UINT LVM_DELETEALLITEMS = 0x1009;
 constexpr UINT LVM_GETNEXTITEM = 0x100C;
 constexpr UINT LVM_HITTEST = 0x1012;
+constexpr UINT LVM_ENSUREVISIBLE = 0x1013;
+constexpr UINT LVM_GETCOLUMNWIDTH = 0x101D;
+constexpr UINT LVM_GETSUBITEMRECT = 0x1038;
 constexpr UINT LVM_SUBITEMHITTEST = 0x1039;
 constexpr UINT LVM_SETITEMSTATE = 0x102B;
 constexpr UINT LVM_GETITEMSTATE = 0x102C;
@@ -22,6 +25,7 @@ constexpr UINT LVM_INSERTITEMW = 0x104D;
 constexpr UINT LVM_INSERTCOLUMNW = 0x1061;
 constexpr UINT LVM_GETITEMTEXTW = 0x1073;
 constexpr UINT LVM_SETITEMTEXTW = 0x1074;
+constexpr int LVIR_BOUNDS = 0;
 constexpr UINT LVIF_TEXT = 0x0001;
 constexpr UINT LVIF_STATE = 0x0008;
 constexpr UINT LVIF_PARAM = 0x0004;
@@ -159,5 +163,22 @@ public:
     }
     /** The row and column at info->pt; the row, -1 for none. */
     int SubItemHitTest(LVHITTESTINFO* info) { return static_cast<int>(SendMessage(LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(info))); }
+    /** The width of the column, 0 for none. */
+    int GetColumnWidth(int column) const { return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column))); }
+    /** The cell's rectangle in client coordinates; column 0 names the whole row (LVIR_BOUNDS).
+     *  FALSE for a row or column that does not exist. */
+    BOOL GetSubItemRect(int row, int column, int area, CRect& rect) const
+    {
+        RECT r{area, column, 0, 0};
+        const BOOL ok = static_cast<BOOL>(SendMessage(LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)));
+        if (ok)
+            rect = r;
+        return ok;
+    }
+    /** Scrolls the row into view (`partialOK`: a partly visible row stays); FALSE for no row. */
+    BOOL EnsureVisible(int row, BOOL partialOK)
+    {
+        return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), partialOK));
+    }
     DWORD SetExtendedStyle(DWORD style) { return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(style))); }
 };

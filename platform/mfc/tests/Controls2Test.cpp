@@ -309,6 +309,24 @@ TEST_F(Controls2, ListViewHitTestsNameRowAndColumnAsClicksDo)
     EXPECT_EQ(list.HitTest(CPoint(10, -1), &flags), -1); // on the header
     EXPECT_EQ(flags, LVHT_ABOVE);
 
+    // cell rectangles: the hit test at a cell's centre names that cell; column 0 spans the row
+    EXPECT_EQ(list.GetColumnWidth(1), 90);
+    EXPECT_EQ(list.GetColumnWidth(3), 0);
+    CRect cell;
+    ASSERT_TRUE(list.GetSubItemRect(1, 2, LVIR_BOUNDS, cell));
+    EXPECT_EQ(cell.Width(), 100);
+    LVHITTESTINFO centre{cell.CenterPoint(), 0, 7, 7, 0};
+    EXPECT_EQ(list.SubItemHitTest(&centre), 1);
+    EXPECT_EQ(centre.iSubItem, 2);
+    CRect row;
+    ASSERT_TRUE(list.GetSubItemRect(1, 0, LVIR_BOUNDS, row));
+    EXPECT_EQ(row.Width(), 270);
+    EXPECT_EQ(row.top, cell.top);
+    EXPECT_FALSE(list.GetSubItemRect(2, 0, LVIR_BOUNDS, row));
+    EXPECT_FALSE(list.GetSubItemRect(0, 3, LVIR_BOUNDS, row));
+    EXPECT_TRUE(list.EnsureVisible(1, FALSE));
+    EXPECT_FALSE(list.EnsureVisible(5, FALSE));
+
     // a click names its row and column as the hit test does
     const QRect first = view->visualItemRect(view->topLevelItem(0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(120, first.center().y()));

@@ -1,6 +1,6 @@
 // "SysListView32" in report mode: columns and rows of texts with one data value each on a
-// QTreeWidget without roots; notifies LVN_ITEMCHANGED (losses before gains), NM_CLICK and
-// NM_DBLCLK.
+// QTreeWidget without roots; cell rectangles, column widths and scrolling a row into view;
+// notifies LVN_ITEMCHANGED (losses before gains), NM_CLICK and NM_DBLCLK.
 
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/ListCtrl.h"
@@ -148,6 +148,24 @@ public:
             return true;
         }
         case LVM_SETEXTENDEDLISTVIEWSTYLE: result = 0; return true;
+        case LVM_GETCOLUMNWIDTH: {
+            const int column = static_cast<int>(wParam);
+            result = column >= 0 && column < list->columnCount() ? list->columnWidth(column) : 0;
+            return true;
+        }
+        case LVM_GETSUBITEMRECT: {
+            auto* r = reinterpret_cast<RECT*>(lParam);
+            QTreeWidgetItem* item = row(static_cast<int>(wParam));
+            result = r && item && r->top >= 0 && r->top < list->columnCount() ? CellRect(item, r->top, *r) : FALSE;
+            return true;
+        }
+        case LVM_ENSUREVISIBLE: {
+            QTreeWidgetItem* item = row(static_cast<int>(wParam));
+            if (item && !(lParam && visualItemRect(item).intersects(viewport()->rect())))
+                scrollToItem(item);
+            result = item ? TRUE : FALSE;
+            return true;
+        }
         case LVM_HITTEST:
         case LVM_SUBITEMHITTEST: {
             auto* info = reinterpret_cast<LVHITTESTINFO*>(lParam);
@@ -156,6 +174,22 @@ public:
         }
         default: return false;
         }
+    }
+
+    /** A cell's rectangle in client coordinates; column 0 stands for the whole row, from the
+     *  first column's left edge to the last one's right edge. */
+    BOOL CellRect(QTreeWidgetItem* item, int column, RECT& out)
+    {
+        const QRect line = visualItemRect(item);
+        const QHeaderView* heads = header();
+        int left = heads->sectionViewportPosition(column);
+        int right = left + columnWidth(column);
+        if (column == 0)
+            for (int i = 0; i < columnCount(); ++i)
+                right = std::max(right, heads->sectionViewportPosition(i) + columnWidth(i));
+        const QPoint topLeft = viewport()->mapTo(this, QPoint(left, line.top())) - impl->ClientOrigin();
+        out = RECT{topLeft.x(), topLeft.y(), topLeft.x() + (right - left), topLeft.y() + line.height()};
+        return TRUE;
     }
 
     LRESULT DialogCode(WPARAM) const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
@@ -193,6 +227,8 @@ Bridge* MakeListView(ControlArgs& args)
     w->setUniformRowHeights(true);
     // columns keep the widths given: beside the last one there are no cells
     w->header()->setStretchLastSection(false);
+    // a column may be made as narrow as its owner likes, down to none at all
+    w->header()->setMinimumSectionSize(0);
     w->setColumnCount(0);
     w->setSelectionMode((args.style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
     w->setSelectionBehavior(QAbstractItemView::SelectRows);
