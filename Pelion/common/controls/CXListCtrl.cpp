@@ -1,0 +1,432 @@
+#include "Pelion/common/controls/CXListCtrl.h"
+
+#include "Pelion/common/controls/CXEdit.h"
+#include "Pelion/common/controls/XListMessages.h"
+#include "Pelion/common/rules/ListRowRules.h"
+#include "platform/mfc/Gdi.h"
+
+using pelion::ListRowRules;
+
+namespace {
+constexpr UINT kEditorId = 99;
+} // namespace
+
+const UINT CXListCtrl::kKeySettled = RegisterWindowMessageW(u"CXListCtrl.KeySettled");
+
+BEGIN_MESSAGE_MAP(CXListCtrl, CListCtrl)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_KEYDOWN()
+    ON_WM_NCLBUTTONDOWN()
+    ON_WM_DESTROY()
+    ON_NOTIFY_REFLECT(NM_CLICK, &CXListCtrl::OnClick)
+    ON_REGISTERED_MESSAGE(WM_XEDIT_KILL_FOCUS, &CXListCtrl::OnXEditKillFocus)
+    ON_REGISTERED_MESSAGE(WM_XEDIT_VK_ESCAPE, &CXListCtrl::OnXEditEscape)
+    ON_REGISTERED_MESSAGE(CXListCtrl::kKeySettled, &CXListCtrl::OnKeySettled)
+END_MESSAGE_MAP()
+
+CXListCtrl::CXListCtrl(BOOL sortable) : m_sortable(sortable) {}
+
+CXListCtrl::~CXListCtrl()
+{
+    if (m_editor && m_editor->GetSafeHwnd())
+        m_editor->DestroyWindow();
+}
+
+CXListCtrl::Row* CXListCtrl::RowOf(int row) const
+{
+    if (!GetSafeHwnd() || row < 0 || row >= GetItemCount())
+        return nullptr;
+    return reinterpret_cast<Row*>(CListCtrl::GetItemData(row));
+}
+
+XListCellData* CXListCtrl::Cell(int row, int column) const
+{
+    Row* cells = RowOf(row);
+    if (cells == nullptr || column < 0 || column >= GetColumns() || static_cast<size_t>(column) >= cells->size())
+        return nullptr;
+    return &(*cells)[static_cast<size_t>(column)];
+}
+
+bool CXListCtrl::RowEnabled(int row) const
+{
+    const XListCellData* first = Cell(row, 0);
+    return first != nullptr && first->bEnabled;
+}
+
+int CXListCtrl::InsertColumn(int index, const WCHAR* heading, int format, int width)
+{
+    const int at = CListCtrl::InsertColumn(index, heading, format, width);
+    if (at >= 0)
+        ++m_columns;
+    return at;
+}
+
+int CXListCtrl::InsertItem(int row, const WCHAR* text)
+{
+    if (row < 0)
+        return -1;
+    const int at = CListCtrl::InsertItem(row, text);
+    if (at < 0)
+        return -1;
+    auto cells = std::make_unique<Row>(m_columns);
+    for (XListCellData& cell : *cells) {
+        cell.crText = ::GetSysColor(COLOR_WINDOWTEXT);
+        cell.crBackground = ::GetSysColor(COLOR_WINDOW);
+    }
+    CListCtrl::SetItemData(at, reinterpret_cast<DWORD_PTR>(cells.release()));
+    return at;
+}
+
+void CXListCtrl::FreeRecords(int row)
+{
+    delete RowOf(row); // NOLINT: the row's records are this control's
+    CListCtrl::SetItemData(row, 0);
+}
+
+BOOL CXListCtrl::DeleteItem(int row)
+{
+    if (row < 0 || row >= GetItemCount())
+        return FALSE;
+    FreeRecords(row);
+    return CListCtrl::DeleteItem(row);
+}
+
+BOOL CXListCtrl::DeleteAllItems()
+{
+    for (int row = 0; row < GetItemCount(); ++row)
+        FreeRecords(row);
+    return CListCtrl::DeleteAllItems();
+}
+
+int CXListCtrl::GetCurSel() const { return GetNextItem(-1, LVNI_SELECTED); }
+
+DWORD_PTR CXListCtrl::GetItemData(int row) const
+{
+    const XListCellData* first = Cell(row, 0);
+    return first != nullptr ? first->dwItemData : 0;
+}
+
+BOOL CXListCtrl::SetItemData(int row, DWORD_PTR data)
+{
+    XListCellData* first = Cell(row, 0);
+    if (first == nullptr)
+        return FALSE;
+    first->dwItemData = data;
+    return TRUE;
+}
+
+std::array<DWORD, 4> CXListCtrl::GetItemExtra(int row) const
+{
+    const XListCellData* first = Cell(row, 0);
+    return first != nullptr ? first->dwExtra : std::array<DWORD, 4>{DWORD(-1), DWORD(-1), DWORD(-1), DWORD(-1)};
+}
+
+BOOL CXListCtrl::SetItemExtra(int row, DWORD w1, DWORD w2, DWORD w3, DWORD w4)
+{
+    XListCellData* first = Cell(row, 0);
+    if (first == nullptr)
+        return FALSE;
+    first->dwExtra = {w1, w2, w3, w4};
+    return TRUE;
+}
+
+int CXListCtrl::GetCheckbox(int row, int column) const
+{
+    const XListCellData* cell = Cell(row, column);
+    return cell != nullptr ? cell->nCheckedState : -1;
+}
+
+BOOL CXListCtrl::SetCheckbox(int row, int column, int state)
+{
+    XListCellData* cell = Cell(row, column);
+    if (cell == nullptr)
+        return FALSE;
+    cell->nCheckedState = state;
+    InvalidateCell(row, column);
+    return TRUE;
+}
+
+BOOL CXListCtrl::GetEnabled(int row, int column) const
+{
+    const XListCellData* cell = Cell(row, column);
+    return cell != nullptr ? cell->bEnabled : FALSE;
+}
+
+BOOL CXListCtrl::SetEnabled(int row, BOOL enabled, int column)
+{
+    XListCellData* cell = Cell(row, column);
+    if (cell == nullptr)
+        return FALSE;
+    cell->bEnabled = enabled;
+    CRect line;
+    if (GetSubItemRect(row, 0, LVIR_BOUNDS, line)) {
+        InvalidateRect(&line, TRUE);
+        UpdateWindow();
+    }
+    return TRUE;
+}
+
+BOOL CXListCtrl::SetItemText(int row, int column, const WCHAR* text)
+{
+    if (Cell(row, column) == nullptr)
+        return FALSE;
+    const BOOL done = CListCtrl::SetItemText(row, column, text);
+    InvalidateCell(row, column);
+    return done;
+}
+
+template <class Set>
+BOOL CXListCtrl::SetFlag(int row, int column, Set set)
+{
+    XListCellData* cell = Cell(row, column);
+    if (cell == nullptr)
+        return FALSE;
+    set(*cell);
+    InvalidateCell(row, column);
+    return TRUE;
+}
+
+BOOL CXListCtrl::SetItemPicture(int row, int column, const void* data, int size)
+{
+    return SetFlag(row, column, [&](XListCellData& cell) {
+        cell.bPicture = TRUE;
+        cell.picture = std::make_unique<CPicture>();
+        cell.picture->LoadFromBuffer(static_cast<const BYTE*>(data), size);
+    });
+}
+
+BOOL CXListCtrl::SetItemPictureFile(int row, int column, CString path)
+{
+    return SetFlag(row, column, [&](XListCellData& cell) {
+        cell.bPicture = TRUE;
+        cell.picture = std::make_unique<CPicture>();
+        cell.picture->Load(path);
+    });
+}
+
+BOOL CXListCtrl::SetButton(int row, int column)
+{
+    return SetFlag(row, column, [](XListCellData& cell) { cell.bButton = TRUE; });
+}
+
+BOOL CXListCtrl::SetPasswordEdit(int row, int column)
+{
+    return SetFlag(row, column, [](XListCellData& cell) { cell.bPasswordEditable = TRUE; });
+}
+
+BOOL CXListCtrl::SetMasked(int row, int column)
+{
+    return SetFlag(row, column, [](XListCellData& cell) { cell.bMasked = TRUE; });
+}
+
+BOOL CXListCtrl::SetEdit(int row, int column)
+{
+    return SetFlag(row, column, [](XListCellData& cell) { cell.bEditable = TRUE; });
+}
+
+int CXListCtrl::CompareItemData(DWORD_PTR, DWORD_PTR) { return 0; }
+
+BOOL CXListCtrl::GetCellRect(int row, int column, CRect& rect) const
+{
+    if (column < 0 || column >= GetColumns() || !GetSubItemRect(row, column, LVIR_BOUNDS, rect))
+        return FALSE;
+    if (column == 0 && GetColumns() > 1)
+        for (int next = 1; next < GetColumns(); ++next) {
+            CRect later;
+            if (GetColumnWidth(next) > 0 && GetSubItemRect(row, next, LVIR_BOUNDS, later)) {
+                rect.right = later.left;
+                break;
+            }
+        }
+    return TRUE;
+}
+
+void CXListCtrl::InvalidateCell(int row, int column)
+{
+    CRect cell;
+    if (!GetCellRect(row, column, cell))
+        return;
+    cell.InflateRect(2, 2);
+    InvalidateRect(&cell, TRUE);
+    UpdateWindow();
+}
+
+void CXListCtrl::Tell(UINT message, int row, int column)
+{
+    CWnd* parent = GetParent();
+    if (parent == nullptr)
+        parent = GetOwner();
+    if (parent != nullptr && ::IsWindow(parent->GetSafeHwnd()))
+        parent->SendMessage(message, static_cast<WPARAM>(row), static_cast<LPARAM>(column));
+}
+
+void CXListCtrl::OnLButtonDown(UINT flags, CPoint point)
+{
+    LVHITTESTINFO hit{point, 0, -1, -1, 0};
+    const int row = SubItemHitTest(&hit);
+    if (row < 0) {
+        CListCtrl::OnLButtonDown(flags, point);
+        return;
+    }
+    if (!RowEnabled(row))
+        return; // a disabled row is neither selected nor clicked
+    for (int column = 0; column < GetColumns(); ++column) {
+        CRect cell;
+        const XListCellData* data = Cell(row, column);
+        if (data == nullptr || !GetCellRect(row, column, cell) || !cell.PtInRect(point))
+            continue;
+        if (data->bEditable || data->bPasswordEditable) {
+            const DWORD extra = data->bEditable ? 0 : ES_PASSWORD;
+            CListCtrl::OnLButtonDown(flags, point);
+            BeginCellEdit(row, column, extra);
+        } else if (data->bButton) {
+            CListCtrl::OnLButtonDown(flags, point);
+            Tell(WM_XLISTCTRL_BUTTON_PUSHED, row, column);
+        } else if (data->bPicture) {
+            Tell(WM_XLISTCTRL_IMAGE_PUSHED, row, column);
+            CListCtrl::OnLButtonDown(flags, point);
+        } else {
+            CListCtrl::OnLButtonDown(flags, point);
+        }
+        return;
+    }
+    CListCtrl::OnLButtonDown(flags, point);
+}
+
+void CXListCtrl::OnClick(NMHDR* header, LRESULT* result)
+{
+    *result = 0;
+    const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
+    const int row = click->iItem;
+    const int column = click->iSubItem;
+    if (row < 0 || !RowEnabled(row))
+        return;
+    XListCellData* cell = Cell(row, column);
+    if (cell == nullptr || !cell->bEnabled || cell->nCheckedState < 0)
+        return;
+    cell->nCheckedState = ListRowRules::ToggledCheck(cell->nCheckedState);
+    InvalidateCell(row, column);
+    Tell(WM_XLISTCTRL_CHECKBOX_CLICKED, row, column);
+}
+
+bool CXListCtrl::OverDisabledRow(CPoint point)
+{
+    LVHITTESTINFO hit{point, 0, -1, -1, 0};
+    const int row = SubItemHitTest(&hit);
+    return row >= 0 && !RowEnabled(row);
+}
+
+void CXListCtrl::OnRButtonDown(UINT flags, CPoint point)
+{
+    if (!OverDisabledRow(point)) // a disabled row takes no right click (no selection, no menu)
+        CListCtrl::OnRButtonDown(flags, point);
+}
+
+void CXListCtrl::OnMouseMove(UINT flags, CPoint point)
+{
+    if (!OverDisabledRow(point))
+        CListCtrl::OnMouseMove(flags, point);
+}
+
+void CXListCtrl::OnKeyDown(UINT ch, UINT repeat, UINT flags)
+{
+    // The list moves its selection once this handler has returned: the row it lands on is
+    // judged from a message posted behind the key.
+    const int previous = GetCurSel();
+    CListCtrl::OnKeyDown(ch, repeat, flags);
+    PostMessage(kKeySettled, static_cast<WPARAM>(ch), static_cast<LPARAM>(previous));
+}
+
+LRESULT CXListCtrl::OnKeySettled(WPARAM key, LPARAM previous)
+{
+    const int current = GetCurSel();
+    if (current < 0)
+        return 0;
+    std::vector<bool> enabled(static_cast<size_t>(GetItemCount()));
+    for (int row = 0; row < GetItemCount(); ++row)
+        enabled[static_cast<size_t>(row)] = RowEnabled(row);
+    const int chosen =
+        ListRowRules::SelectionAfterKey(enabled, static_cast<int>(previous), current, static_cast<unsigned>(key));
+    if (chosen < 0)
+        return 0;
+    if (chosen != current)
+        SetItemState(current, 0, LVIS_SELECTED);
+    SetItemState(chosen, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EnsureVisible(chosen, FALSE);
+    return 0;
+}
+
+void CXListCtrl::BeginCellEdit(int row, int column, DWORD extraStyle)
+{
+    if (Cell(row, column) == nullptr || GetColumnWidth(column) < ListRowRules::kMinEditColumnWidth
+        || !RowEnabled(row) || !EnsureVisible(row, TRUE))
+        return;
+    int offset = 0;
+    for (int i = 0; i < column; ++i)
+        offset += GetColumnWidth(i);
+    CRect line;
+    GetSubItemRect(row, 0, LVIR_BOUNDS, line);
+    CRect client;
+    GetClientRect(&client);
+    const CRect place = ListRowRules::EditorRect(line, offset, GetColumnWidth(column), client.right);
+    m_editInitial = GetItemText(row, column);
+    DestroyInPlaceEditor();
+    auto editor = std::make_unique<CXEdit>(this, m_editInitial);
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | extraStyle;
+    m_editRow = row;
+    m_editColumn = column;
+    if (editor->CreateEx(0, u"EDIT", u"", style, place, this, kEditorId))
+        m_editor = std::move(editor);
+}
+
+void CXListCtrl::DestroyInPlaceEditor(NMHDR*, LRESULT*)
+{
+    std::unique_ptr<CXEdit> editor = std::move(m_editor);
+    if (editor && editor->GetSafeHwnd())
+        editor->DestroyWindow();
+}
+
+void CXListCtrl::CommitEdit()
+{
+    if (!m_editor)
+        return;
+    CString edited;
+    m_editor->GetWindowText(edited);
+    const CString text = ListRowRules::CommittedText(edited, m_editInitial);
+    const int row = m_editRow;
+    const int column = m_editColumn;
+    DestroyInPlaceEditor();
+    SetItemText(row, column, text);
+    Tell(WM_XLISTCTRL_EDIT_END, row, column);
+}
+
+LRESULT CXListCtrl::OnXEditKillFocus(WPARAM, LPARAM)
+{
+    CommitEdit();
+    return 0;
+}
+
+LRESULT CXListCtrl::OnXEditEscape(WPARAM, LPARAM)
+{
+    if (!m_editor)
+        return 0;
+    DestroyInPlaceEditor();
+    SetItemText(m_editRow, m_editColumn, m_editInitial);
+    return 0;
+}
+
+void CXListCtrl::OnNcLButtonDown(UINT hitTest, CPoint point)
+{
+    CommitEdit();
+    CListCtrl::OnNcLButtonDown(hitTest, point);
+}
+
+void CXListCtrl::OnDestroy()
+{
+    DestroyInPlaceEditor();
+    for (int row = 0; row < GetItemCount(); ++row)
+        FreeRecords(row);
+    CListCtrl::OnDestroy();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+// A report list whose cells each carry a record: check boxes, push buttons, pictures, texts
+// edited in place (plainly or with masked input) and masked texts; a row whose first cell is
+// disabled ignores mouse clicks and keyboard selection. Clicks and finished edits reach the
+// parent as the registered messages of XListMessages.h (sent, row and column). The control owns
+// the rows' records (kept in each row's list parameter: callers use GetItemData/SetItemData of
+// this class) and frees them with the row or the window. User-interface thread only.
+
+#include "Pelion/common/controls/XListCellData.h"
+#include "platform/mfc/ListCtrl.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class CXEdit;
+
+class CXListCtrl : public CListCtrl {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    explicit CXListCtrl(BOOL sortable = FALSE);
+    ~CXListCtrl() override;
+
+    /** Inserts a row with `text` in column 0 and a default record for each column there is now;
+     *  the new row's index, -1 when `row` is negative or the insertion fails. */
+    int InsertItem(int row, const WCHAR* text);
+    BOOL DeleteItem(int row);
+    BOOL DeleteAllItems();
+    /** The first selected row, -1 when none. */
+    int GetCurSel() const;
+    int GetColumns() const { return static_cast<int>(m_columns); }
+    int InsertColumn(int index, const WCHAR* heading, int format = LVCFMT_LEFT, int width = -1);
+
+    DWORD_PTR GetItemData(int row) const;
+    BOOL SetItemData(int row, DWORD_PTR data);
+    /** The row's four extra words; four -1 words for a bad row. */
+    std::array<DWORD, 4> GetItemExtra(int row) const;
+    BOOL SetItemExtra(int row, DWORD w1, DWORD w2, DWORD w3, DWORD w4);
+    /** -1 for no box (or bad indices), 1 checked, any other value an empty box. */
+    int GetCheckbox(int row, int column) const;
+    /** Sets the state without telling the parent. */
+    BOOL SetCheckbox(int row, int column, int state);
+    BOOL GetEnabled(int row, int column = 0) const;
+    BOOL SetEnabled(int row, BOOL enabled, int column = 0);
+    BOOL SetItemText(int row, int column, const WCHAR* text);
+    /** Marks the cell as a picture cell and loads the picture (TRUE for good indices, whether
+     *  or not it loaded: a picture that failed draws nothing). */
+    BOOL SetItemPicture(int row, int column, const void* data, int size);
+    BOOL SetItemPictureFile(int row, int column, CString path);
+    BOOL SetButton(int row, int column);
+    BOOL SetPasswordEdit(int row, int column);
+    BOOL SetMasked(int row, int column);
+    BOOL SetEdit(int row, int column);
+    /** Closes an open editor without writing its text anywhere; the arguments are ignored. */
+    void DestroyInPlaceEditor(NMHDR* = nullptr, LRESULT* = nullptr);
+
+    /** The cell's rectangle; column 0 ends where the next column with a width begins. */
+    BOOL GetCellRect(int row, int column, CRect& rect) const;
+    void InvalidateCell(int row, int column);
+
+    /** Compares two rows' user data for sorting; all rows are equal here. */
+    virtual int CompareItemData(DWORD_PTR data1, DWORD_PTR data2);
+
+    CXEdit* Editor() const { return m_editor.get(); }
+
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnNcLButtonDown(UINT hitTest, CPoint point);
+    afx_msg void OnDestroy();
+    afx_msg void OnClick(NMHDR* header, LRESULT* result);
+    LRESULT OnXEditKillFocus(WPARAM, LPARAM);
+    LRESULT OnXEditEscape(WPARAM, LPARAM);
+    /** Posted behind a key: keeps the selection off disabled rows. */
+    LRESULT OnKeySettled(WPARAM key, LPARAM previous);
+    static const UINT kKeySettled;
+
+private:
+    using Row = std::vector<XListCellData>;
+
+    Row* RowOf(int row) const;
+    /** The cell's record, or null for bad indices, a row without records or a column added
+     *  after the row. */
+    XListCellData* Cell(int row, int column) const;
+    bool RowEnabled(int row) const;
+    /** The point lies on a row that is disabled or has no records. */
+    bool OverDisabledRow(CPoint point);
+    void FreeRecords(int row);
+    void Tell(UINT message, int row, int column);
+    void BeginCellEdit(int row, int column, DWORD extraStyle);
+    /** Writes the editor's text into its cell (the old text when it is empty) and tells the
+     *  parent. */
+    void CommitEdit();
+    template <class Set>
+    BOOL SetFlag(int row, int column, Set set);
+
+    BOOL m_sortable;
+    size_t m_columns = 0;
+    std::unique_ptr<CXEdit> m_editor;
+    int m_editRow = -1;
+    int m_editColumn = -1;
+    CString m_editInitial;
+};

@@ -1,0 +1,217 @@
+// The extended list control driven offscreen by mouse and keys sent to the list's widget, as
+// real input arrives: records, disabled rows, check boxes, buttons and the in-place editor.
+
+#include "Pelion/common/controls/CXEdit.h"
+#include "Pelion/common/controls/CXListCtrl.h"
+#include "Pelion/common/controls/XListMessages.h"
+#include "Pelion/common/tests/DialogTestSupport.h"
+#include "platform/mfc/QtBridge.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Sent {
+    UINT message;
+    WPARAM row;
+    LPARAM column;
+    bool operator==(const Sent&) const = default;
+};
+
+/** The list's parent: records the list's registered messages. */
+class Host : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        for (UINT m : {WM_XLISTCTRL_CHECKBOX_CLICKED, WM_XLISTCTRL_BUTTON_PUSHED, WM_XLISTCTRL_IMAGE_PUSHED,
+                       WM_XLISTCTRL_EDIT_END})
+            if (message == m)
+                sent.push_back({message, wParam, lParam});
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<Sent> sent;
+};
+
+class XListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 420, 240), nullptr, 0));
+        ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, CRect(0, 0, 420, 240), &host, 50));
+        list.InsertColumn(0, u"Name", LVCFMT_LEFT, 100);
+        list.InsertColumn(1, u"Address", LVCFMT_LEFT, 120);
+        list.InsertColumn(2, u"Use", LVCFMT_LEFT, 80);
+        for (const WCHAR* name : {u"Gate", u"Lobby", u"Yard", u"Dock"}) {
+            const int row = list.InsertItem(list.GetItemCount(), name);
+            list.SetItemText(row, 1, u"10.0.0.1");
+        }
+        view = qobject_cast<QTreeWidget*>(wq::mfc::WidgetOf(list));
+        ASSERT_NE(view, nullptr);
+        list.SetFocus();
+    }
+    void TearDown() override { host.DestroyWindow(); }
+    /** The centre of a cell in the view's viewport. */
+    QPoint At(int row, int column) const
+    {
+        const QRect line = view->visualItemRect(view->topLevelItem(row));
+        const int left = view->header()->sectionViewportPosition(column);
+        return QPoint(left + view->columnWidth(column) / 2, line.center().y());
+    }
+    void Click(int row, int column) { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, At(row, column)); }
+    QLineEdit* EditorWidget() const
+    {
+        return list.Editor() != nullptr ? qobject_cast<QLineEdit*>(wq::mfc::WidgetOf(*list.Editor())) : nullptr;
+    }
+
+    Host host;
+    CXListCtrl list;
+    QTreeWidget* view = nullptr;
+};
+
+TEST_F(XListTest, RecordsBelongToTheRowsAndBadIndicesChangeNothing)
+{
+    EXPECT_EQ(4, list.GetItemCount());
+    EXPECT_EQ(3, list.GetColumns());
+    EXPECT_EQ((std::array<DWORD, 4>{0, 0, 0, 0}), list.GetItemExtra(1));
+    EXPECT_EQ((std::array<DWORD, 4>{DWORD(-1), DWORD(-1), DWORD(-1), DWORD(-1)}), list.GetItemExtra(9));
+    EXPECT_TRUE(list.SetItemExtra(1, 1, 2, 3, 4));
+    EXPECT_EQ((std::array<DWORD, 4>{1, 2, 3, 4}), list.GetItemExtra(1));
+    EXPECT_TRUE(list.SetItemData(2, 0x1234));
+    EXPECT_EQ(0x1234u, list.GetItemData(2));
+    EXPECT_EQ(0u, list.GetItemData(-1));
+    EXPECT_EQ(-1, list.GetCheckbox(0, 5));
+    EXPECT_FALSE(list.SetCheckbox(4, 0, 1));
+    EXPECT_EQ(-1, list.InsertItem(-1, u"No"));
+    // A column added after the rows has no records in them.
+    list.InsertColumn(3, u"Late", LVCFMT_LEFT, 60);
+    EXPECT_FALSE(list.SetCheckbox(0, 3, 1));
+    const int fresh = list.InsertItem(4, u"Fresh");
+    EXPECT_TRUE(list.SetCheckbox(fresh, 3, 1));
+    // Rows taken out take their records with them; the others keep theirs.
+    EXPECT_TRUE(list.DeleteItem(1));
+    EXPECT_EQ(0x1234u, list.GetItemData(1));
+    EXPECT_FALSE(list.DeleteItem(7));
+    list.DeleteAllItems();
+    EXPECT_EQ(0, list.GetItemCount());
+    EXPECT_TRUE(host.sent.empty());
+}
+
+TEST_F(XListTest, ADisabledRowIgnoresClicksAndTheKeyboardPassesOverIt)
+{
+    list.SetCheckbox(1, 2, 0);
+    list.SetEnabled(1, FALSE);
+    list.SetEnabled(2, FALSE);
+    Click(1, 2);
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, At(1, 0));
+    EXPECT_EQ(-1, list.GetCurSel());
+    EXPECT_EQ(0, list.GetCheckbox(1, 2));
+    EXPECT_TRUE(host.sent.empty());
+
+    Click(0, 0);
+    EXPECT_EQ(0, list.GetCurSel());
+    const auto key = [&](Qt::Key k) {
+        QTest::keyClick(view, k);
+        wq::win::PumpMessages();
+        return list.GetCurSel();
+    };
+    EXPECT_EQ(3, key(Qt::Key_Down)); // over the two disabled rows
+    EXPECT_EQ(0, key(Qt::Key_Up));
+    list.SetEnabled(0, FALSE);
+    list.SetItemState(0, 0, LVIS_SELECTED);
+    list.SetItemState(3, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(3, key(Qt::Key_Home)); // lands on a disabled row: back to where it was
+}
+
+TEST_F(XListTest, AClickTogglesACheckBoxAndTellsTheParentButSettingItDoesNot)
+{
+    list.SetCheckbox(0, 2, 0);
+    list.SetCheckbox(1, 2, 2); // any state but 1 is an empty box
+    list.SetCheckbox(2, 2, 1);
+    list.SetEnabled(2, FALSE, 2); // a disabled box in an enabled row
+    EXPECT_TRUE(host.sent.empty());
+    Click(0, 2);
+    Click(1, 2);
+    Click(2, 2);
+    Click(3, 2); // no box
+    EXPECT_EQ(1, list.GetCheckbox(0, 2));
+    EXPECT_EQ(0, list.GetCheckbox(1, 2));
+    EXPECT_EQ(1, list.GetCheckbox(2, 2));
+    EXPECT_EQ((std::vector<Sent>{{WM_XLISTCTRL_CHECKBOX_CLICKED, 0, 2}, {WM_XLISTCTRL_CHECKBOX_CLICKED, 1, 2}}),
+              host.sent);
+}
+
+TEST_F(XListTest, ButtonAndPictureCellsTellTheParentOfAClick)
+{
+    list.SetButton(1, 2);
+    const BYTE notAPicture[] = {1, 2, 3};
+    CPicture::ErrorBox previous = CPicture::SetErrorBox([](const WCHAR*, const WCHAR*) {});
+    EXPECT_TRUE(list.SetItemPicture(2, 2, notAPicture, sizeof notAPicture)); // marked, draws nothing
+    CPicture::SetErrorBox(previous);
+    Click(1, 2);
+    Click(2, 2);
+    EXPECT_EQ((std::vector<Sent>{{WM_XLISTCTRL_BUTTON_PUSHED, 1, 2}, {WM_XLISTCTRL_IMAGE_PUSHED, 2, 2}}), host.sent);
+    EXPECT_EQ(2, list.GetCurSel());
+}
+
+TEST_F(XListTest, TheEditorCommitsOnEnterKeepsTheOldTextWhenEmptiedAndEscapeRestores)
+{
+    list.SetEdit(1, 1);
+    Click(1, 1);
+    QLineEdit* editor = EditorWidget();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QString("10.0.0.1"));
+    EXPECT_EQ(1, list.GetCurSel());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "10.0.0.9");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(nullptr, list.Editor());
+    EXPECT_EQ(CString(u"10.0.0.9"), list.GetItemText(1, 1));
+    EXPECT_EQ((std::vector<Sent>{{WM_XLISTCTRL_EDIT_END, 1, 1}}), host.sent);
+
+    // Emptied: the old text stays, and the parent still hears of the edit.
+    Click(1, 1);
+    ASSERT_NE(EditorWidget(), nullptr);
+    EditorWidget()->clear();
+    QTest::keyClick(EditorWidget(), Qt::Key_Return);
+    EXPECT_EQ(CString(u"10.0.0.9"), list.GetItemText(1, 1));
+    EXPECT_EQ(2u, host.sent.size());
+
+    // Escape restores the text it opened with and says nothing.
+    Click(1, 1);
+    ASSERT_NE(EditorWidget(), nullptr);
+    QTest::keyClicks(EditorWidget(), "x");
+    QTest::keyClick(EditorWidget(), Qt::Key_Escape);
+    EXPECT_EQ(nullptr, list.Editor());
+    EXPECT_EQ(CString(u"10.0.0.9"), list.GetItemText(1, 1));
+    EXPECT_EQ(2u, host.sent.size());
+}
+
+TEST_F(XListTest, LosingTheFocusCommitsOnceAndNarrowColumnsOrDisabledRowsOpenNoEditor)
+{
+    list.SetPasswordEdit(2, 1);
+    Click(2, 1);
+    ASSERT_NE(EditorWidget(), nullptr);
+    EXPECT_EQ(EditorWidget()->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(EditorWidget(), "secret");
+    list.SetFocus(); // the editor loses the focus
+    EXPECT_EQ(nullptr, list.Editor());
+    EXPECT_EQ(CString(u"secret"), list.GetItemText(2, 1));
+    EXPECT_EQ((std::vector<Sent>{{WM_XLISTCTRL_EDIT_END, 2, 1}}), host.sent);
+
+    list.SetEdit(3, 1);
+    list.SetEnabled(3, FALSE);
+    Click(3, 1);
+    EXPECT_EQ(nullptr, list.Editor());
+    view->setColumnWidth(0, 4);
+    list.SetEdit(0, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, At(0, 0));
+    EXPECT_EQ(nullptr, list.Editor());
+    EXPECT_EQ(1u, host.sent.size());
+}
+
+} // namespace
