@@ -14,6 +14,7 @@ constexpr UINT LVM_GETNEXTITEM = 0x100C;
 constexpr UINT LVM_HITTEST = 0x1012;
 constexpr UINT LVM_ENSUREVISIBLE = 0x1013;
 constexpr UINT LVM_GETCOLUMNWIDTH = 0x101D;
+constexpr UINT LVM_GETCOLUMNW = 0x105F;
 constexpr UINT LVM_GETSUBITEMRECT = 0x1038;
 constexpr UINT LVM_SUBITEMHITTEST = 0x1039;
 constexpr UINT LVM_SETITEMSTATE = 0x102B;
@@ -163,6 +164,11 @@ public:
     }
     /** The row and column at info->pt; the row, -1 for none. */
     int SubItemHitTest(LVHITTESTINFO* info) { return static_cast<int>(SendMessage(LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(info))); }
+    /** The column's format and width (as `column->mask` asks); FALSE for no such column. */
+    BOOL GetColumn(int index, LVCOLUMNW* column) const
+    {
+        return static_cast<BOOL>(SendMessage(LVM_GETCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(column)));
+    }
     /** The width of the column, 0 for none. */
     int GetColumnWidth(int column) const { return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column))); }
     /** The cell's rectangle in client coordinates; column 0 names the whole row (LVIR_BOUNDS).

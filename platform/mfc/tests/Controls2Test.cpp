@@ -312,6 +312,12 @@ TEST_F(Controls2, ListViewHitTestsNameRowAndColumnAsClicksDo)
     // cell rectangles: the hit test at a cell's centre names that cell; column 0 spans the row
     EXPECT_EQ(list.GetColumnWidth(1), 90);
     EXPECT_EQ(list.GetColumnWidth(3), 0);
+    list.InsertColumn(3, u"Use", LVCFMT_CENTER, 0); // a column may have no width at all
+    LVCOLUMNW format{LVCF_FMT | LVCF_WIDTH, -1, -1, nullptr, 0, 0};
+    ASSERT_TRUE(list.GetColumn(3, &format));
+    EXPECT_EQ(format.fmt, LVCFMT_CENTER);
+    EXPECT_EQ(format.cx, 0);
+    EXPECT_FALSE(list.GetColumn(4, &format));
     CRect cell;
     ASSERT_TRUE(list.GetSubItemRect(1, 2, LVIR_BOUNDS, cell));
     EXPECT_EQ(cell.Width(), 100);
@@ -320,10 +326,10 @@ TEST_F(Controls2, ListViewHitTestsNameRowAndColumnAsClicksDo)
     EXPECT_EQ(centre.iSubItem, 2);
     CRect row;
     ASSERT_TRUE(list.GetSubItemRect(1, 0, LVIR_BOUNDS, row));
-    EXPECT_EQ(row.Width(), 270);
+    EXPECT_EQ(row.Width(), 270); // the last column has no width
     EXPECT_EQ(row.top, cell.top);
     EXPECT_FALSE(list.GetSubItemRect(2, 0, LVIR_BOUNDS, row));
-    EXPECT_FALSE(list.GetSubItemRect(0, 3, LVIR_BOUNDS, row));
+    EXPECT_FALSE(list.GetSubItemRect(0, 4, LVIR_BOUNDS, row));
     EXPECT_TRUE(list.EnsureVisible(1, FALSE));
     EXPECT_FALSE(list.EnsureVisible(5, FALSE));
 

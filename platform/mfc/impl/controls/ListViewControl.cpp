@@ -1,5 +1,5 @@
 // "SysListView32" in report mode: columns and rows of texts with one data value each on a
-// QTreeWidget without roots; cell rectangles, column widths and scrolling a row into view;
+// QTreeWidget without roots; cell rectangles, column formats and widths, scrolling a row into view;
 // notifies LVN_ITEMCHANGED (losses before gains), NM_CLICK and NM_DBLCLK.
 
 #include "platform/mfc/Keyboard.h"
@@ -148,6 +148,21 @@ public:
             return true;
         }
         case LVM_SETEXTENDEDLISTVIEWSTYLE: result = 0; return true;
+        case LVM_GETCOLUMNW: {
+            auto* c = reinterpret_cast<LVCOLUMNW*>(lParam);
+            const int column = static_cast<int>(wParam);
+            if (!c || column < 0 || column >= list->columnCount()) {
+                result = FALSE;
+                return true;
+            }
+            const int align = list->headerItem()->textAlignment(column) & Qt::AlignHorizontal_Mask;
+            if (c->mask & LVCF_FMT)
+                c->fmt = align == Qt::AlignRight ? LVCFMT_RIGHT : align == Qt::AlignHCenter ? LVCFMT_CENTER : LVCFMT_LEFT;
+            if (c->mask & LVCF_WIDTH)
+                c->cx = list->columnWidth(column);
+            result = TRUE;
+            return true;
+        }
         case LVM_GETCOLUMNWIDTH: {
             const int column = static_cast<int>(wParam);
             result = column >= 0 && column < list->columnCount() ? list->columnWidth(column) : 0;
