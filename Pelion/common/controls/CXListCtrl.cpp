@@ -3,6 +3,7 @@
 #include "Pelion/common/controls/CXEdit.h"
 #include "Pelion/common/controls/XListMessages.h"
 #include "Pelion/common/rules/ListRowRules.h"
+#include "platform/mfc/Cursor.h"
 #include "platform/mfc/Gdi.h"
 
 using pelion::ListRowRules;
@@ -262,37 +263,38 @@ void CXListCtrl::Tell(UINT message, int row, int column)
         parent->SendMessage(message, static_cast<WPARAM>(row), static_cast<LPARAM>(column));
 }
 
+int CXListCtrl::ColumnAt(int row, CPoint point, CRect& cell) const
+{
+    for (int column = 0; column < GetColumns(); ++column)
+        if (Cell(row, column) != nullptr && GetCellRect(row, column, cell) && cell.PtInRect(point))
+            return column;
+    return -1;
+}
+
 void CXListCtrl::OnLButtonDown(UINT flags, CPoint point)
 {
     LVHITTESTINFO hit{point, 0, -1, -1, 0};
     const int row = SubItemHitTest(&hit);
-    if (row < 0) {
-        CListCtrl::OnLButtonDown(flags, point);
-        return;
-    }
-    if (!RowEnabled(row))
+    if (row >= 0 && !RowEnabled(row))
         return; // a disabled row is neither selected nor clicked
-    for (int column = 0; column < GetColumns(); ++column) {
-        CRect cell;
-        const XListCellData* data = Cell(row, column);
-        if (data == nullptr || !GetCellRect(row, column, cell) || !cell.PtInRect(point))
-            continue;
-        if (data->bEditable || data->bPasswordEditable) {
-            const DWORD extra = data->bEditable ? 0 : ES_PASSWORD;
-            CListCtrl::OnLButtonDown(flags, point);
-            BeginCellEdit(row, column, extra);
-        } else if (data->bButton) {
-            CListCtrl::OnLButtonDown(flags, point);
-            Tell(WM_XLISTCTRL_BUTTON_PUSHED, row, column);
-        } else if (data->bPicture) {
-            Tell(WM_XLISTCTRL_IMAGE_PUSHED, row, column);
-            CListCtrl::OnLButtonDown(flags, point);
-        } else {
-            CListCtrl::OnLButtonDown(flags, point);
-        }
-        return;
+    CRect cell;
+    const int column = row >= 0 ? ColumnAt(row, point, cell) : -1;
+    const XListCellData* data = Cell(row, column);
+    if (data == nullptr) {
+        CListCtrl::OnLButtonDown(flags, point);
+    } else if (data->bEditable || data->bPasswordEditable) {
+        const DWORD extra = data->bEditable ? 0 : ES_PASSWORD;
+        CListCtrl::OnLButtonDown(flags, point);
+        BeginCellEdit(row, column, extra);
+    } else if (data->bButton) {
+        CListCtrl::OnLButtonDown(flags, point);
+        Tell(WM_XLISTCTRL_BUTTON_PUSHED, row, column);
+    } else if (data->bPicture) {
+        Tell(WM_XLISTCTRL_IMAGE_PUSHED, row, column);
+        CListCtrl::OnLButtonDown(flags, point);
+    } else {
+        CListCtrl::OnLButtonDown(flags, point);
     }
-    CListCtrl::OnLButtonDown(flags, point);
 }
 
 void CXListCtrl::OnClick(NMHDR* header, LRESULT* result)
@@ -326,8 +328,22 @@ void CXListCtrl::OnRButtonDown(UINT flags, CPoint point)
 
 void CXListCtrl::OnMouseMove(UINT flags, CPoint point)
 {
-    if (!OverDisabledRow(point))
-        CListCtrl::OnMouseMove(flags, point);
+    if (OverDisabledRow(point))
+        return;
+    LVHITTESTINFO hit{point, 0, -1, -1, 0};
+    const int row = SubItemHitTest(&hit);
+    CRect cell;
+    if (const XListCellData* data = row >= 0 ? Cell(row, ColumnAt(row, point, cell)) : nullptr) {
+        // The hand over what takes a click: a button's band (its whole width) and pictures.
+        const CRect band = ListRowRules::ButtonRect(cell);
+        if (data->bButton) {
+            if (point.y >= band.top && point.y < band.bottom)
+                ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
+        } else {
+            ::SetCursor(::LoadCursorW(nullptr, data->bPicture ? IDC_HAND : IDC_ARROW));
+        }
+    }
+    CListCtrl::OnMouseMove(flags, point);
 }
 
 void CXListCtrl::OnKeyDown(UINT ch, UINT repeat, UINT flags)
@@ -374,7 +390,10 @@ void CXListCtrl::BeginCellEdit(int row, int column, DWORD extraStyle)
     m_editInitial = GetItemText(row, column);
     DestroyInPlaceEditor();
     auto editor = std::make_unique<CXEdit>(this, m_editInitial);
-    const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | extraStyle;
+    LVCOLUMNW format{LVCF_FMT, LVCFMT_LEFT, 0, nullptr, 0, 0};
+    GetColumn(column, &format);
+    const DWORD align = format.fmt == LVCFMT_RIGHT ? ES_RIGHT : format.fmt == LVCFMT_CENTER ? ES_CENTER : 0;
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | extraStyle | align;
     m_editRow = row;
     m_editColumn = column;
     if (editor->CreateEx(0, u"EDIT", u"", style, place, this, kEditorId))

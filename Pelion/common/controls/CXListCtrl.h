@@ -86,6 +86,8 @@ private:
      *  after the row. */
     XListCellData* Cell(int row, int column) const;
     bool RowEnabled(int row) const;
+    /** The column of the row's cell that holds the point (its rectangle in `cell`), -1 none. */
+    int ColumnAt(int row, CPoint point, CRect& cell) const;
     /** The point lies on a row that is disabled or has no records. */
     bool OverDisabledRow(CPoint point);
     void FreeRecords(int row);

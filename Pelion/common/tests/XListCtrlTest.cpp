@@ -5,6 +5,7 @@
 #include "Pelion/common/controls/CXListCtrl.h"
 #include "Pelion/common/controls/XListMessages.h"
 #include "Pelion/common/tests/DialogTestSupport.h"
+#include "platform/mfc/Cursor.h"
 #include "platform/mfc/QtBridge.h"
 
 #include <QHeaderView>
@@ -156,6 +157,19 @@ TEST_F(XListTest, ButtonAndPictureCellsTellTheParentOfAClick)
     Click(2, 2);
     EXPECT_EQ((std::vector<Sent>{{WM_XLISTCTRL_BUTTON_PUSHED, 1, 2}, {WM_XLISTCTRL_IMAGE_PUSHED, 2, 2}}), host.sent);
     EXPECT_EQ(2, list.GetCurSel());
+    // The pointer is a hand over what takes a click, an arrow over text.
+    const HCURSOR hand = ::LoadCursorW(nullptr, IDC_HAND);
+    const HCURSOR arrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    struct Over {
+        int row, column;
+        HCURSOR cursor;
+    } const overs[] = {{1, 2, hand}, {0, 0, arrow}, {2, 2, hand}, {0, 1, arrow}};
+    for (const Over& over : overs) {
+        // as the pointer's move arrives at the list, in its client coordinates
+        const QPoint p = view->viewport()->mapTo(view, At(over.row, over.column)) - QPoint(2, 2);
+        list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x(), p.y()));
+        EXPECT_EQ(over.cursor, ::GetCursor()) << over.row << ", " << over.column;
+    }
 }
 
 TEST_F(XListTest, TheEditorCommitsOnEnterKeepsTheOldTextWhenEmptiedAndEscapeRestores)
