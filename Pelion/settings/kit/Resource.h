@@ -15,6 +15,9 @@ inline constexpr int IDC_PAGE_TABS = 1500;
 inline constexpr int IDC_SCROLL_FORM = 1501;
 inline constexpr int IDI_PAGE_CONTAINER = 128;
 
+// The page shown in place of the pages the account may not see.
+inline constexpr unsigned IDD_NO_PERMISSION_PAGE = 2601;
+
 // Recorder mail page.
 inline constexpr unsigned IDD_MAIL_PAGE = 651;
 inline constexpr int IDC_MAIL_SENDER = 1541;

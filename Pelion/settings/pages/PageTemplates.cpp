@@ -67,6 +67,7 @@ std::vector<DialogTemplate> PageTemplates()
 {
     std::vector<DialogTemplate> t;
     t.push_back(MailPage());
+    t.push_back(Page(IDD_NO_PERMISSION_PAGE, 800, 600, {})); // it only paints its notice
     return t;
 }
 

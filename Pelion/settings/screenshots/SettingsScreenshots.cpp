@@ -2,6 +2,7 @@
 // command line.
 
 #include "Pelion/settings/kit/Resource.h"
+#include "Pelion/settings/pages/CPageNoPermission.h"
 #include "Pelion/settings/pages/CPageVantorMailSetting.h"
 #include "TarselKernel/elements/CEleVantor.h"
 #include "platform/mfc/QtBridge.h"
@@ -66,5 +67,7 @@ int main(int argc, char** argv)
     Shoot<CPageVantorMailSetting>(mail, "settings-mail-page", [&](CPageVantorMailSetting& page) {
         page.ShowRecorder(&recorder);
     });
+    CPageNoPermission none(nullptr);
+    Shoot<CPageNoPermission>(none, "settings-no-permission", [](CPageNoPermission&) {});
     return 0;
 }
