@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <log4cpp/Category.hh>
+#include <log4cpp/Priority.hh>
 
 namespace wq {
 
@@ -45,17 +46,40 @@ const char* LogLine::Message() const
     return m_message ? m_message.get() : "";
 }
 
+namespace {
+
+/** The log4cpp priority that a line of `priority` is written with; false for one never written. */
+bool Log4cppPriority(int32_t priority, log4cpp::Priority::Value& value)
+{
+    switch (priority) {
+    case 0: case 100: case 200: case 300: value = log4cpp::Priority::ERROR; return true;
+    case 400: value = log4cpp::Priority::WARN; return true;
+    case 500: case 600: value = log4cpp::Priority::INFO; return true;
+    case 700: value = log4cpp::Priority::DEBUG; return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+bool LogLine::Takes(log4cpp::Category& category, int32_t priority) noexcept
+{
+    log4cpp::Priority::Value value = 0;
+    if (!Log4cppPriority(priority, value))
+        return false;
+    try {
+        return category.isPriorityEnabled(value);
+    } catch (...) {
+        return false;
+    }
+}
+
 void LogLine::Emit(int32_t priority, uint32_t code, const char* sourceFile, int32_t line) noexcept
 {
     try {
-        void (log4cpp::Category::*write)(const std::string&) = nullptr;
-        switch (priority) {
-        case 0: case 100: case 200: case 300: write = &log4cpp::Category::error; break;
-        case 400: write = &log4cpp::Category::warn; break;
-        case 500: case 600: write = &log4cpp::Category::info; break;
-        case 700: write = &log4cpp::Category::debug; break;
-        default: return;
-        }
+        log4cpp::Priority::Value value = 0;
+        if (!Log4cppPriority(priority, value) || !m_category.isPriorityEnabled(value))
+            return;
         char head[32];
         std::snprintf(head, sizeof head, "0x%08x\t0x%08x\t", CurrentThreadId(), code);
         std::string text(head);
@@ -64,7 +88,7 @@ void LogLine::Emit(int32_t priority, uint32_t code, const char* sourceFile, int3
         text += sourceFile ? sourceFile : "";
         text += ':';
         text += std::to_string(line);
-        (m_category.*write)(text);
+        m_category.log(value, text);
     } catch (const std::exception& e) {
         std::printf("catch std::exception: [%s], [%s, %d]\n", e.what(), sourceFile, line);
     } catch (...) {

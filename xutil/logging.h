@@ -36,6 +36,10 @@ public:
     /** Writes the line; never throws. */
     void Emit(int32_t priority, uint32_t code, const char* sourceFile, int32_t line) noexcept;
 
+    /** Whether Emit with `priority` would reach `category`'s appenders: a known priority that
+     *  the category (or the nearest parent with a priority) lets through. Never throws. */
+    static bool Takes(log4cpp::Category& category, int32_t priority) noexcept;
+
     const char* Message() const; //< the formatted message, or "" before Format
     int32_t Length() const { return m_length; }
 
@@ -50,12 +54,18 @@ private:
 /** The id that log lines print for the calling thread (the kernel thread id). */
 WQ_XUTIL_API uint32_t CurrentThreadId();
 
-/** Shorthand used at every log site: WQ_LOG(category, 400, 0x040100A0, "x %d", v). */
+/** Shorthand used at every log site: WQ_LOG(category, 400, 0x040100A0, "x %d", v). The
+ *  category is asked first: a line it would not take is neither formatted nor are the format's
+ *  arguments evaluated (so they must not carry side effects the caller relies on). */
 #define WQ_LOG(category, priority, code, ...)                                                      \
     do {                                                                                           \
-        ::wq::LogLine wq_log_line_(category);                                                      \
-        wq_log_line_.Format(__VA_ARGS__);                                                          \
-        wq_log_line_.Emit((priority), (code), __FILE__, __LINE__);                                 \
+        ::log4cpp::Category& wq_log_category_ = (category);                                        \
+        const int32_t wq_log_priority_ = (priority);                                               \
+        if (::wq::LogLine::Takes(wq_log_category_, wq_log_priority_)) {                            \
+            ::wq::LogLine wq_log_line_(wq_log_category_);                                          \
+            wq_log_line_.Format(__VA_ARGS__);                                                      \
+            wq_log_line_.Emit(wq_log_priority_, (code), __FILE__, __LINE__);                       \
+        }                                                                                          \
     } while (0)
 
 } // namespace wq

@@ -83,5 +83,31 @@ TEST(LogLineTest, EmitBeforeFormatWritesEmptyMessage)
     EXPECT_NE(capture.records()[0].message.find("\t0x00000abc\t\tf.cpp:1"), std::string::npos);
 }
 
+TEST(LogLineTest, ASiteFormatsOnlyALineItsCategoryTakes)
+{
+    testing::LogCapture capture("wq.test.takes");
+    capture.category().setPriority(log4cpp::Priority::WARN);
+    int evaluated = 0;
+    auto argument = [&evaluated] { return ++evaluated; };
+    struct Case {
+        int priority;
+        bool taken;
+    };
+    const Case cases[] = {{700, false}, {600, false}, {500, false}, {400, true}, {300, true}, {0, true}, {250, false}};
+    size_t lines = 0;
+    for (const Case& c : cases) {
+        const int before = evaluated;
+        EXPECT_EQ(LogLine::Takes(capture.category(), c.priority), c.taken) << c.priority;
+        WQ_LOG(capture.category(), c.priority, 7, "n=%d", argument());
+        EXPECT_EQ(evaluated - before, c.taken ? 1 : 0) << c.priority;
+        lines += c.taken ? 1 : 0;
+        ASSERT_EQ(capture.records().size(), lines) << c.priority;
+    }
+    // A category without a priority of its own follows its parent's.
+    log4cpp::Category& child = log4cpp::Category::getInstance("wq.test.takes.child");
+    EXPECT_FALSE(LogLine::Takes(child, 600));
+    EXPECT_TRUE(LogLine::Takes(child, 400));
+}
+
 } // namespace
 } // namespace wq
