@@ -10,11 +10,9 @@ FUZZ_SECONDS ?= 30
 # A single input that runs longer than the timeout or asks for more memory than the limits is a
 # finding too: what a reader spends must stay bounded by what its input holds.
 FUZZ_OPTIONS ?= -timeout=25 -rss_limit_mb=2048 -malloc_limit_mb=512
-# The platform layers with process-wide state are shared libraries, but a few static archives
-# are still compiled with visible symbols (wq_messaging and wq_avaf, linked into the kernel
-# library, for instance): a fuzz program that links one beside a library holding it too
-# carries its globals twice. That is not what the fuzz programs look for.
-FUZZ_ASAN_OPTIONS ?= detect_odr_violation=0
+# Sanitizer options of the fuzz runs (none by default: every library lives once in a process,
+# so a global defined twice is a finding too).
+FUZZ_ASAN_OPTIONS ?=
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 
 .PHONY: all deps configure build test bench fuzz clean run

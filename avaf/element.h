@@ -2,6 +2,7 @@
 // The elements of a recording file (file header, GOP header, packets) with their exact byte
 // layouts, validity rules and text dumps, and the functions that read them from a file.
 
+#include "avaf/avaf_api.h"
 #include "avaf/values.h"
 #include "xutil/exception.h"
 
@@ -38,7 +39,7 @@ constexpr AVAFResult kNotImplemented = 127;
 } // namespace avaf_result
 
 /** Thrown when a recording file's links contradict each other. */
-class InvalidDataException : public BaseException {
+class WQ_AVAF_API InvalidDataException : public BaseException {
 public:
     InvalidDataException();
     InvalidDataException(const InvalidDataException&) = default;
@@ -47,14 +48,14 @@ public:
 };
 
 /** Bytes produced by marshal(); an empty buffer with length 0 means "cannot be marshalled". */
-struct Marshalled {
+struct WQ_AVAF_API Marshalled {
     SharedBytes bytes;
     uint32_t length = 0;
     bool empty() const { return !bytes || length == 0; }
 };
 
 /** Abstract base of every element. */
-class AVAFElement {
+class WQ_AVAF_API AVAFElement {
 public:
     virtual ~AVAFElement();
     virtual const std::type_info& typeId() const = 0;
@@ -68,7 +69,7 @@ public:
 };
 
 /** The header at position 0 of every recording file (version 1: 30 bytes, version 2: 1057). */
-class AVAFFileHeader : public AVAFElement {
+class WQ_AVAF_API AVAFFileHeader : public AVAFElement {
 public:
     static constexpr uint32_t kV1Size = 30;
     static constexpr uint32_t kV2Size = 1057;
@@ -101,7 +102,7 @@ public:
 };
 
 /** A group-of-pictures header: 46 bytes plus its extension. */
-class AVAFGOPHeader : public AVAFElement {
+class WQ_AVAF_API AVAFGOPHeader : public AVAFElement {
 public:
     static constexpr uint32_t kFixedSize = 46;
     static constexpr uint32_t kMaxExtension = 3145728; //< larger stored lengths are refused
@@ -138,7 +139,7 @@ public:
 };
 
 /** A stored packet: 29 bytes, the extension, the payload. */
-class AVAFPacket : public AVAFElement {
+class WQ_AVAF_API AVAFPacket : public AVAFElement {
 public:
     static constexpr uint32_t kHeaderSize = 29;
     static constexpr uint32_t kMaxPayload = 5000000;
@@ -188,27 +189,27 @@ private:
     PacketType m_type;
 };
 
-class AVAFVideoPacket : public AVAFPacket {
+class WQ_AVAF_API AVAFVideoPacket : public AVAFPacket {
 public:
     AVAFVideoPacket();
     const std::type_info& typeId() const override { return typeid(AVAFVideoPacket); }
 };
 
-class AVAFAudioPacket : public AVAFPacket {
+class WQ_AVAF_API AVAFAudioPacket : public AVAFPacket {
 public:
     AVAFAudioPacket();
     const std::type_info& typeId() const override { return typeid(AVAFAudioPacket); }
 };
 
 /** An event packet; its payload is the event's XML document. */
-class AVAFEventPacket : public AVAFPacket {
+class WQ_AVAF_API AVAFEventPacket : public AVAFPacket {
 public:
     AVAFEventPacket();
     const std::type_info& typeId() const override { return typeid(AVAFEventPacket); }
 };
 
 /** One picture of a multiple-video packet. */
-struct AVAFImage {
+struct WQ_AVAF_API AVAFImage {
     int32_t tag = 0;
     uint32_t length = 0;
     SharedBytes bytes;
@@ -217,7 +218,7 @@ using AVAFImageMap = std::map<int32_t, AVAFImage>;
 
 /** The pictures of several camera sensors in one packet. The extension holds the byte 1, the
  *  image count and 12 bytes per image (number, tag, length); the payload their bytes. */
-class AVAFMultipleVideoPacket : public AVAFPacket {
+class WQ_AVAF_API AVAFMultipleVideoPacket : public AVAFPacket {
 public:
     AVAFMultipleVideoPacket();
     AVAFMultipleVideoPacket(const AVAFMultipleVideoPacket&) = default;
@@ -236,7 +237,7 @@ public:
 };
 
 /** An in-memory notice of the stream client (end of stream, errors); never stored. */
-class AVAFNotificationPacket : public AVAFPacket {
+class WQ_AVAF_API AVAFNotificationPacket : public AVAFPacket {
 public:
     AVAFNotificationPacket();
     explicit AVAFNotificationPacket(const PacketType& type);
@@ -248,7 +249,7 @@ public:
 };
 
 /** An in-memory media record that is never stored. */
-class AVAFRawPacket : public AVAFElement {
+class WQ_AVAF_API AVAFRawPacket : public AVAFElement {
 public:
     AVAFRawPacket();
     const std::type_info& typeId() const override { return typeid(AVAFRawPacket); }
@@ -280,39 +281,39 @@ private:
 };
 
 /** The process-wide default headers (never changed). */
-const AVAFFileHeader& DefaultFileHeader();
-const AVAFGOPHeader& DefaultGOPHeader();
+WQ_AVAF_API const AVAFFileHeader& DefaultFileHeader();
+WQ_AVAF_API const AVAFGOPHeader& DefaultGOPHeader();
 
-bool AVAFFileHeaderEqual(const AVAFFileHeader& a, const AVAFFileHeader& b);
+WQ_AVAF_API bool AVAFFileHeaderEqual(const AVAFFileHeader& a, const AVAFFileHeader& b);
 /** Every stored field and the extension bytes; gop_time, pos and tid are not compared. */
-bool AVAFGOPHeaderEqual(const AVAFGOPHeader& a, const AVAFGOPHeader& b);
+WQ_AVAF_API bool AVAFGOPHeaderEqual(const AVAFGOPHeader& a, const AVAFGOPHeader& b);
 /** Equal codec, frame rate, height and width. */
-bool AVAFGOPHeaderSameFormat(const AVAFGOPHeader& a, const AVAFGOPHeader& b);
+WQ_AVAF_API bool AVAFGOPHeaderSameFormat(const AVAFGOPHeader& a, const AVAFGOPHeader& b);
 
 /** The packet kind that a stored type names (multiple-video, video, audio, event), or null for
  *  any other class. */
-std::unique_ptr<AVAFPacket> CreatePacketForType(const PacketType& type);
+WQ_AVAF_API std::unique_ptr<AVAFPacket> CreatePacketForType(const PacketType& type);
 
 /** Owner of at most one packet read from a file. */
 using AVAFPacketHolder = std::unique_ptr<AVAFPacket>;
 
-AVAFResult readFileHeader(FileAccessor& file, int64_t position, AVAFFileHeader& header);
-AVAFResult readGOPHeader(FileAccessor& file, int64_t position, AVAFGOPHeader& header);
-AVAFResult readPacket(FileAccessor& file, int64_t position, AVAFPacketHolder& holder);
+WQ_AVAF_API AVAFResult readFileHeader(FileAccessor& file, int64_t position, AVAFFileHeader& header);
+WQ_AVAF_API AVAFResult readGOPHeader(FileAccessor& file, int64_t position, AVAFGOPHeader& header);
+WQ_AVAF_API AVAFResult readPacket(FileAccessor& file, int64_t position, AVAFPacketHolder& holder);
 
 /** Builds a multiple-video packet from its images; an empty map throws
  *  InvalidArgumentException, images with no bytes at all give null. */
-std::shared_ptr<AVAFMultipleVideoPacket> makeMultipleVideoPacket(const AVAFImageMap& images);
+WQ_AVAF_API std::shared_ptr<AVAFMultipleVideoPacket> makeMultipleVideoPacket(const AVAFImageMap& images);
 /** A multiple-video packet over the given extension and payload (shared, not copied); null when
  *  the image count is 0 or the entries do not fit the lengths. */
-std::shared_ptr<AVAFMultipleVideoPacket> parseMultipleVideoPacket(const SharedBytes& extension,
+WQ_AVAF_API std::shared_ptr<AVAFMultipleVideoPacket> parseMultipleVideoPacket(const SharedBytes& extension,
                                                                   uint32_t extensionLength,
                                                                   const SharedBytes& payload,
                                                                   uint32_t payloadLength);
 
 /** printf into a string of any length. */
-std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+WQ_AVAF_API std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 /** Writes "%s\n" to standard output unless quiet; returns the text. */
-std::string EmitDump(std::string text, bool quiet);
+WQ_AVAF_API std::string EmitDump(std::string text, bool quiet);
 
 } // namespace wq

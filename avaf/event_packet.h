@@ -2,6 +2,7 @@
 // Event records (the in-memory form of a recorder's event packets) and the parsers that build
 // them from an event packet's XML payload.
 
+#include "avaf/avaf_api.h"
 #include "avaf/live_ready_attrs.h"
 #include "xutil/domain.h"
 #include "xutil/packet_type.h"
@@ -24,7 +25,7 @@ namespace wq {
 class GenericXMLHandler;
 
 /** Abstract base of every event record. */
-class EventElement {
+class WQ_AVAF_API EventElement {
 public:
     virtual ~EventElement();
     virtual bool isValid() const = 0;
@@ -42,7 +43,7 @@ public:
     bool isValid() const override;                                                                 \
     std::string dump(bool quiet) const override;
 
-struct EventSerializer {
+struct WQ_AVAF_API EventSerializer {
     struct new_alarm_created_t : EventElement {
         WQ_EVENT_RECORD_BASICS(new_alarm_created_t, 19, 7)
         bool isSame(const boost::shared_ptr<EventElement>&) const override { return false; }
@@ -174,12 +175,12 @@ struct EventSerializer {
 #undef WQ_EVENT_RECORD_BASICS
 
 /** "vendor:model". */
-std::string CameraModelToText(const CameraModel::retval& model);
+WQ_AVAF_API std::string CameraModelToText(const CameraModel::retval& model);
 /** The decimal text of a 32-bit integer in a new 65-byte array. */
-std::unique_ptr<char[]> IntToText(int32_t value);
+WQ_AVAF_API std::unique_ptr<char[]> IntToText(int32_t value);
 
 /** True for the event classes 17 to 79, whatever the sub-type. */
-bool IsEventPacketType(const PacketType& type);
+WQ_AVAF_API bool IsEventPacketType(const PacketType& type);
 
 /**
  * Builds the event record of an event packet: (true, the record by value) when the payload
@@ -187,18 +188,18 @@ bool IsEventPacketType(const PacketType& type);
  * type outside the event classes and for a null or empty payload. Needs the XML library
  * initialised; keeps no state, so any thread may call it.
  */
-std::pair<bool, boost::any> ParseEventPacket(const PacketType& type,
+WQ_AVAF_API std::pair<bool, boost::any> ParseEventPacket(const PacketType& type,
                                              const boost::shared_array<char>& payload,
                                              uint32_t length);
 
 /** One SAX2 parse of the payload with `parser` as content and error handler; false (logged)
  *  when an exception stopped it. */
-bool ParseEventPayload(GenericXMLHandler& parser, const boost::shared_array<char>& payload,
+WQ_AVAF_API bool ParseEventPayload(GenericXMLHandler& parser, const boost::shared_array<char>& payload,
                        uint32_t length);
 
 /** The packet types of a "type" attribute: comma-separated names ("EVENT:CAM_MOTION_BEGIN") or
  *  numeric texts ("20:3"). Throws InvalidArgumentException for an empty list or a piece that is
  *  neither. */
-std::vector<PacketType> ParseEventTypeList(const std::string& text);
+WQ_AVAF_API std::vector<PacketType> ParseEventTypeList(const std::string& text);
 
 } // namespace wq

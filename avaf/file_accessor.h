@@ -1,5 +1,6 @@
 #pragma once
 
+#include "avaf/avaf_api.h"
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -16,7 +17,7 @@ namespace wq {
  * positioning call between the two), so callers may read right after a write and the other way
  * round. Not copyable; one thread at a time.
  */
-class FileAccessor {
+class WQ_AVAF_API FileAccessor {
 public:
     FileAccessor();
     /** Opens at once; throws InitialException when the open fails. */
@@ -69,13 +70,13 @@ private:
 
 /** The accessor the writer and the reader hold; every base operation already uses 64-bit
  *  positions. */
-class LargeFileAccessor : public FileAccessor {
+class WQ_AVAF_API LargeFileAccessor : public FileAccessor {
 public:
     using FileAccessor::FileAccessor;
 };
 
 /** Reads a little-endian unsigned 32-bit number from the first `count` (1 to 4) bytes of
  *  `bytes`; missing high bytes are zero. */
-uint32_t ReadLittleEndian32(const void* bytes, size_t count = 4);
+WQ_AVAF_API uint32_t ReadLittleEndian32(const void* bytes, size_t count = 4);
 
 } // namespace wq

@@ -2,6 +2,7 @@
 // The SQLite index (.pmf) of a recording file: times and positions of GOP headers, key frames
 // and event packets, and copies of the file and GOP headers.
 
+#include "avaf/avaf_api.h"
 #include "avaf/values.h"
 #include "sqlite/CppSQLite3.h"
 
@@ -23,42 +24,42 @@ class AVAFElement;
 class AVAFGOPHeader;
 
 /** One index entry as lookups return it. */
-struct pmf_rec_t {
+struct WQ_AVAF_API pmf_rec_t {
     TimeValue time;
     int64_t position = 0;
     PacketType type{};
 };
 using PmfBatch = std::deque<pmf_rec_t>;
 
-struct GopBracket {
+struct WQ_AVAF_API GopBracket {
     bool found = false;
     pmf_rec_t atOrBefore;
     pmf_rec_t after;
 };
 
-struct GopLookup {
+struct WQ_AVAF_API GopLookup {
     bool found = false;
     pmf_rec_t gop;
 };
 
-struct IndexSpan {
+struct WQ_AVAF_API IndexSpan {
     int64_t bytes = 0;
     TimeValue earliest;
     TimeValue latest;
 };
 
 /** Fast-play speed codes and what each asks of the index. */
-struct SpeedCodeInfo {
+struct WQ_AVAF_API SpeedCodeInfo {
     const char* text;       //< display text ("X2", "?" for an unknown code)
     int32_t batchSize;      //< rows a forward fetch asks for
     int32_t keyFrameDivisor; //< 0: no key frames kept, 1: all, k: those whose count n % k == 0
     int32_t gopsBack;       //< GOPs a backward fetch steps back
 };
-SpeedCodeInfo SpeedCodeLookup(uint8_t speed);
+WQ_AVAF_API SpeedCodeInfo SpeedCodeLookup(uint8_t speed);
 
 /** Creates, in a new index file, the tables that the writer makes at creation: tbl_version
  *  with its row, tbl_pmf with idx_pmf_1 and tbl_header. */
-void CreateIndexFileTables(CppSQLite3DB& db);
+WQ_AVAF_API void CreateIndexFileTables(CppSQLite3DB& db);
 
 /**
  * Owner of one recording's index while the recording is written or read. New entries go to an
@@ -70,7 +71,7 @@ void CreateIndexFileTables(CppSQLite3DB& db);
  * key-frame time) belongs to the instance. SQLite failures leave the operations as
  * CppSQLite3Exception with this class's position added.
  */
-class AVAFIndexer {
+class WQ_AVAF_API AVAFIndexer {
 public:
     AVAFIndexer();
     virtual ~AVAFIndexer();
@@ -152,9 +153,9 @@ private:
 };
 
 /** A new indexer held by a shared pointer whose deleter closes it before deleting it. */
-std::shared_ptr<AVAFIndexer> MakeSharedIndexer();
+WQ_AVAF_API std::shared_ptr<AVAFIndexer> MakeSharedIndexer();
 
 /** The packet type that an index type letter stands for; nullopt for any other letter. */
-std::optional<PacketType> PacketTypeOfIndexLetter(char letter);
+WQ_AVAF_API std::optional<PacketType> PacketTypeOfIndexLetter(char letter);
 
 } // namespace wq

@@ -1,6 +1,7 @@
 #pragma once
 // What a recorder channel can deliver right now, and in the recording variant what it records.
 
+#include "avaf/avaf_api.h"
 #include "xutil/timestamp.h"
 
 #include <cstdint>
@@ -11,11 +12,11 @@ namespace wq {
 
 /** Codec set texts: 2 "jpeg", 4 "mpeg4", 8 "h264", pairs such as 10 "jpeg-h264"; 26 is written
  *  "h264-mjpeg" but read from "h264-jpeg". Any other value is "unknown". */
-std::string CodecSetToText(int32_t set);
+WQ_AVAF_API std::string CodecSetToText(int32_t set);
 /** Exact, case-sensitive; 0 for any other text. */
-int CodecSetFromText(const std::string& text);
+WQ_AVAF_API int CodecSetFromText(const std::string& text);
 
-class LiveReadyAttrs {
+class WQ_AVAF_API LiveReadyAttrs {
 public:
     LiveReadyAttrs() = default;
     LiveReadyAttrs(const LiveReadyAttrs&) = default;
@@ -32,7 +33,7 @@ public:
     int32_t live_codecs = 0;
 };
 
-class LiveRecordReadyAttrs : public LiveReadyAttrs {
+class WQ_AVAF_API LiveRecordReadyAttrs : public LiveReadyAttrs {
 public:
     std::string dump(bool quiet) const override;
 

@@ -2,6 +2,7 @@
 // The in-memory packets that carry a recorder's query results (records, or counts per time slot)
 // out of the stream client beside the stream's frames. They are never stored in a file.
 
+#include "avaf/avaf_api.h"
 #include "avaf/element.h"
 #include "avaf/records.h"
 
@@ -11,7 +12,7 @@
 namespace wq {
 
 /** Alarm, event and clip records of one query answer (INTERNAL:QUERY_DATA, 15:10). */
-class AVAFQueryDataPacket : public AVAFPacket {
+class WQ_AVAF_API AVAFQueryDataPacket : public AVAFPacket {
 public:
     /** The base packet's defaults, then the status, copies of the queues (sharing their
      *  records), the packet type 15:10, `tid` and `time` into pkt_time. */
@@ -39,7 +40,7 @@ private:
 
 /** Alarm, event and clip counts per time slot of one quantized query answer
  *  (INTERNAL:QUERY_QUANTIZED_DATA, 15:11). */
-class AVAFQueryQuantizedDataPacket : public AVAFPacket {
+class WQ_AVAF_API AVAFQueryQuantizedDataPacket : public AVAFPacket {
 public:
     AVAFQueryQuantizedDataPacket(int16_t status, const std::string& tid,
                                  const AmfQuantizedRecQueue& alarms,

@@ -2,6 +2,7 @@
 // Plays a recording file: positions at a time through the index, then hands out one packet per
 // call at normal speed (following the file's links) or at a fast speed (following the index).
 
+#include "avaf/avaf_api.h"
 #include "avaf/element.h"
 #include "avaf/file_accessor.h"
 #include "avaf/indexer.h"
@@ -22,7 +23,7 @@ class Category;
 namespace wq {
 
 /** Packet-type masks that decide what a reader hands out: video, audio, event, internal. */
-struct PacketFilter {
+struct WQ_AVAF_API PacketFilter {
     PacketType video{};
     PacketType audio{};
     PacketType event{};
@@ -38,10 +39,10 @@ struct PacketFilter {
 };
 
 /** The display text of a speed code ("X2", "?" for an unknown code) in a 20-byte buffer. */
-boost::shared_array<char> SpeedCodeToText(uint8_t speed);
+WQ_AVAF_API boost::shared_array<char> SpeedCodeToText(uint8_t speed);
 
 /** Base of the file readers: the state every reader shares, and 127 for what it lacks. */
-class FileReader {
+class WQ_AVAF_API FileReader {
 public:
     FileReader();
     virtual ~FileReader();
@@ -79,7 +80,7 @@ protected:
  * Thread safety: one thread at a time; its index may be shared with a writer of the same file,
  * and a file that is still growing is followed at its end.
  */
-class AVAFReader : public FileReader {
+class WQ_AVAF_API AVAFReader : public FileReader {
 public:
     AVAFReader();
     ~AVAFReader() override;

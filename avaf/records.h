@@ -2,6 +2,7 @@
 // Clip and alarm/event records: filled from a recorder's query replies and from a recording's
 // index, and written into an exported recording's index.
 
+#include "avaf/avaf_api.h"
 #include "xutil/domain.h"
 #include "xutil/packet_type.h"
 #include "xutil/timestamp.h"
@@ -17,7 +18,7 @@
 namespace wq {
 
 /** One alarm or event. */
-struct amf_rec_t {
+struct WQ_AVAF_API amf_rec_t {
     int32_t id = 0;
     std::string name;
     std::vector<PacketType> type;
@@ -38,7 +39,7 @@ struct amf_rec_t {
 };
 
 /** One clip. */
-struct cmf_rec_t {
+struct WQ_AVAF_API cmf_rec_t {
     /** What an exported clip's index stores as the repository when no producer names one. */
     static constexpr int32_t kNoRepository = 0;
 
@@ -51,7 +52,7 @@ struct cmf_rec_t {
 };
 
 /** Alarm or event count of one time slot. */
-struct amf_quantized_rec_t {
+struct WQ_AVAF_API amf_quantized_rec_t {
     Channel::retval channel{};
     TimeValue begin;
     TimeValue end;
@@ -59,7 +60,7 @@ struct amf_quantized_rec_t {
 };
 
 /** Clip counts of one time slot, per clip-type letter. */
-struct cmf_quantized_rec_t {
+struct WQ_AVAF_API cmf_quantized_rec_t {
     std::vector<Channel::retval> channels;
     TimeValue begin;
     TimeValue end;

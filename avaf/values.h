@@ -2,6 +2,7 @@
 // Small helpers over the foundation's value types (channel, time, packet type) that the
 // recording-file code uses everywhere: field access in one place, and time arithmetic in 64 bits.
 
+#include "avaf/avaf_api.h"
 #include "xutil/domain.h"
 #include "xutil/packet_type.h"
 #include "xutil/timestamp.h"
@@ -35,7 +36,7 @@ inline bool ChannelUsable(const Channel::retval& c)
     return ChannelNumber(c) >= 1 && ChannelNumber(c) <= 100000;
 }
 /** "%d:%d". */
-std::string ChannelText(const Channel::retval& c);
+WQ_AVAF_API std::string ChannelText(const Channel::retval& c);
 
 // ---- packet types ---------------------------------------------------------------------------
 inline uint8_t PacketClass(const PacketType& t) { return t.typeClass; }
@@ -46,7 +47,7 @@ inline bool PacketTypeEqual(const PacketType& a, const PacketType& b)
     return PacketClass(a) == PacketClass(b) && PacketSub(a) == PacketSub(b);
 }
 /** The name text ("VIDEO:I", "unknown[0x01-0x8]"). */
-std::string PacketTypeName(const PacketType& t);
+WQ_AVAF_API std::string PacketTypeName(const PacketType& t);
 
 constexpr uint32_t kPacketSubAll = 0x0FFFFFFF;
 constexpr uint8_t kClassVideo = 1;
@@ -77,7 +78,7 @@ inline int64_t TimeToMicros(const TimeValue& t)
     return static_cast<int64_t>(t.seconds) * 1000000 + t.microseconds;
 }
 /** A normalised value from microseconds, clamped to the 32-bit seconds range. */
-TimeValue TimeFromMicros(int64_t micros);
+WQ_AVAF_API TimeValue TimeFromMicros(int64_t micros);
 inline TimeValue TimeOf(int64_t seconds, int64_t micros) { return TimeFromMicros(seconds * 1000000 + micros); }
 inline bool TimeIsZero(const TimeValue& t) { return t.seconds == 0 && t.microseconds == 0; }
 inline int TimeCompare(const TimeValue& a, const TimeValue& b)
@@ -90,7 +91,7 @@ inline TimeValue TimeAddMicros(const TimeValue& t, int64_t micros) { return Time
 /** The largest time value: 2147483647 s 999999 µs. */
 inline TimeValue TimeMax() { TimeValue t; t.seconds = 2147483647; t.microseconds = 999999; return t; }
 /** "%d.%06d". */
-std::string TimeText(const TimeValue& t);
+WQ_AVAF_API std::string TimeText(const TimeValue& t);
 /** The current time of the system clock. */
 inline TimeValue TimeNow() { return TimeValue::Now(); }
 

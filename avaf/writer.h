@@ -2,6 +2,7 @@
 // Appends GOP headers and packets to a recording file, keeps the file's links current on disk
 // and feeds every element to the file's index.
 
+#include "avaf/avaf_api.h"
 #include "avaf/element.h"
 #include "avaf/file_accessor.h"
 #include "avaf/records.h"
@@ -31,7 +32,7 @@ using AVAFPacketList = std::list<AVAFPacketPtr>;
  *
  * Thread safety: one thread at a time; the index may be shared with readers of the same file.
  */
-class AVAFWriter {
+class WQ_AVAF_API AVAFWriter {
 public:
     AVAFWriter();
     virtual ~AVAFWriter();
@@ -118,7 +119,7 @@ protected:
 };
 
 /** A writer without a size limit that can also store clip and alarm records in the index. */
-class AVAFUnlimitedWriter : public AVAFWriter {
+class WQ_AVAF_API AVAFUnlimitedWriter : public AVAFWriter {
 public:
     /** Replaces the clip rows of the records, their times limited to [from, to]. False (logged)
      *  on an SQLite failure. */
@@ -134,6 +135,6 @@ protected:
 
 /** The hardware address of the first network adapter that is not the loopback, or six zero
  *  bytes when none can be read. */
-std::vector<uint8_t> FirstAdapterMac();
+WQ_AVAF_API std::vector<uint8_t> FirstAdapterMac();
 
 } // namespace wq

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "messaging/messaging_api.h"
 #include "messaging/mbc_timings.h"
 #include "messaging/message.h"
 
@@ -41,7 +42,7 @@ class WQMBSvcHandler;
  * Thread safety: request and retrieve may be called from several threads at once; connect and
  * disconnect from one thread.
  */
-class WQMBPassiveClient {
+class WQ_MESSAGING_API WQMBPassiveClient {
 public:
     using Message = std::shared_ptr<WQMBMessage>;
 

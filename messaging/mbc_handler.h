@@ -20,6 +20,7 @@
 #include <ace/Event_Handler.h>
 #include <ace/SOCK_Stream.h>
 
+#include "messaging/messaging_api.h"
 #include "messaging/mbc_timings.h"
 #include "messaging/message.h"
 #include "xutil/concurrency/BoundedQueue.h"
@@ -30,7 +31,7 @@ class Category;
 
 namespace wq {
 
-class WQMBSvcHandler : public ACE_Event_Handler {
+class WQ_MESSAGING_API WQMBSvcHandler : public ACE_Event_Handler {
 public:
     using Message = std::shared_ptr<WQMBMessage>;
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "messaging/messaging_api.h"
 #include "xutil/timestamp.h"
 
 namespace wq {
 
 /** The time limits of a broker connection, and the bounds of its queues; tests shorten them. */
-struct WQMBTimings {
+struct WQ_MESSAGING_API WQMBTimings {
     /** Sending one whole message. */
     TimeValue sendLimit{0, 500000};
     /** Receiving one message, header and rest together. */

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "messaging/messaging_api.h"
 #include "messaging/types.h"
 
 namespace wq {
@@ -18,7 +19,7 @@ namespace wq {
 using WQMBBytes = std::shared_ptr<char[]>;
 
 /** Sizes and limits of the wire form. */
-struct WQMBHeader {
+struct WQ_MESSAGING_API WQMBHeader {
     static constexpr size_t kSize = 58;
     static constexpr size_t kTidOffset = 9;
     static constexpr size_t kSeqOffset = 45;
@@ -46,7 +47,7 @@ struct WQMBHeader {
  * Handled through shared pointers; not thread-safe by itself (hand it over, do not share it
  * while it changes).
  */
-class WQMBMessage {
+class WQ_MESSAGING_API WQMBMessage {
 public:
     WQMBMessage();
     WQMBMessage(uint8_t ver, const WQMBTransactionID& tid);
@@ -113,7 +114,7 @@ private:
 
 /** The concrete message of type N (0xA1 request, 0xA2 reply, 0xA3 notification). */
 template <uint8_t N>
-class WQMBXMLMessage : public WQMBMessage {
+class WQ_MESSAGING_API WQMBXMLMessage : public WQMBMessage {
 public:
     WQMBXMLMessage(const WQMBMessageID& msgId, uint8_t senderType)
     {
@@ -130,11 +131,11 @@ using WQMBNotification = WQMBXMLMessage<kMsgNotification>;
 
 /** The whole wire form of a valid message: (total length, bytes). Throws
  *  InvalidArgumentException for a message that is not valid. */
-std::pair<uint32_t, WQMBBytes> marshal(const WQMBMessage& message);
+WQ_MESSAGING_API std::pair<uint32_t, WQMBBytes> marshal(const WQMBMessage& message);
 
 /** The same wire form written into `out` (resized to it, its capacity kept for the next
  *  message, so that a sender of many messages allocates once); the total length. */
-uint32_t marshalInto(const WQMBMessage& message, std::vector<uint8_t>& out);
+WQ_MESSAGING_API uint32_t marshalInto(const WQMBMessage& message, std::vector<uint8_t>& out);
 
 /**
  * Rebuilds a message from its 58 header bytes and the `bodyLength` bytes that followed them.
@@ -142,7 +143,7 @@ uint32_t marshalInto(const WQMBMessage& message, std::vector<uint8_t>& out);
  * is not their sum. Throws InvalidArgumentException for an unknown message type or a name that
  * is not valid, InitialException for a name that cannot be split.
  */
-std::shared_ptr<WQMBMessage> demarshal(const uint8_t* header, const uint8_t* body, size_t bodyLength);
+WQ_MESSAGING_API std::shared_ptr<WQMBMessage> demarshal(const uint8_t* header, const uint8_t* body, size_t bodyLength);
 
 } // namespace wq
 
@@ -150,6 +151,6 @@ namespace wq {
 
 /** The payload text with the values of credential attributes (names ending in "passphrase",
  *  "password" or "passwd", any letter case) replaced by "***", for log lines and dumps. */
-std::string MaskCredentials(const std::string& xml);
+WQ_MESSAGING_API std::string MaskCredentials(const std::string& xml);
 
 } // namespace wq

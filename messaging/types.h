@@ -3,13 +3,14 @@
 // Names and codes of the message-broker protocol that both ends of a connection share: the
 // transaction identifier, the dotted message name and the one-byte codes of the header.
 
+#include "messaging/messaging_api.h"
 #include <cstdint>
 #include <string>
 
 namespace wq {
 
 /** A transaction identifier: the 36-character text of a UUID; the nil UUID means "none". */
-class WQMBTransactionID {
+class WQ_MESSAGING_API WQMBTransactionID {
 public:
     static constexpr size_t kLength = 36;
     static constexpr char kNil[] = "00000000-0000-0000-0000-000000000000";
@@ -34,7 +35,7 @@ private:
  * A message name "<Category>.<Target>.<Subject>.<Command>[.<Extra>]" kept whole and split at its
  * dots. Empty parts are dropped; parts after the fifth are ignored but stay in the whole text.
  */
-class WQMBMessageID {
+class WQ_MESSAGING_API WQMBMessageID {
 public:
     WQMBMessageID() = default;
     /** Throws InvalidArgumentException for an empty text and InitialException when the first,
@@ -103,9 +104,9 @@ enum WQMBBodyType : uint8_t {
 };
 
 /** Dump texts of the codes; "NONE" for values outside their table. */
-const char* MsgTypeText(uint8_t type);
-const char* MsgStateText(uint8_t state);
-const char* PartyTypeText(uint8_t party);
-const char* BodyTypeText(uint8_t body);
+WQ_MESSAGING_API const char* MsgTypeText(uint8_t type);
+WQ_MESSAGING_API const char* MsgStateText(uint8_t state);
+WQ_MESSAGING_API const char* PartyTypeText(uint8_t party);
+WQ_MESSAGING_API const char* BodyTypeText(uint8_t body);
 
 } // namespace wq
