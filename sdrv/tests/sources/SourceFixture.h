@@ -1,9 +1,10 @@
 #pragma once
 
 // The sources' tests run against the recorder simulator on loopback: a set of recordings written
-// once per test program (plain H.264 with a channel name and index records, one without clip
-// records, one of multi-sensor packets), and a simulator started per test with options the test
-// may shape first. Log lines of the sources' categories are collected, from any thread.
+// once per test program in its folder of the build tree (plain H.264 with a channel name and
+// index records, one without clip records, one of multi-sensor packets), and a simulator started
+// per test with options the test may shape first. Log lines of the sources' categories are
+// collected, from any thread.
 
 #include <chrono>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "sdrv/stream_source/NetworkSourceInitData.h"
 #include "testing/recorder-sim/stream/StreamService.h"
 #include "testing/recorder-sim/stream/TestRecording.h"
+#include "testing/support/ProcessFolder.h"
 #include "wqsp2/wqcp2_req_message.h"
 #include "xutil/tests/XercesEnvironment.h"
 
@@ -107,8 +109,7 @@ private:
     static Recordings Make()
     {
         Recordings r;
-        r.folder = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("wq-sources-%%%%-%%%%");
-        boost::filesystem::create_directories(r.folder);
+        r.folder = MakeProcessFolder("wq-sources").string();
         const auto spec = [&](const char* name, uint32_t channel) {
             sim::TestRecordingSpec s;
             s.avaPath = (r.folder / (std::string(name) + ".ava")).string();
