@@ -128,9 +128,13 @@ private:
         r.plainContent = sim::WriteTestRecording(r.plain);
         sim::WriteTestRecording(r.unindexed);
         sim::WriteTestRecording(r.lenses);
+        // The handler reads its own copy of the path: the shared set is destroyed before the
+        // handler runs (its destructor was registered later), and this copy after it.
+        static std::string removedAtExit;
+        removedAtExit = r.folder.string();
         std::atexit([] {
             boost::system::error_code ignored;
-            boost::filesystem::remove_all(Get().folder, ignored);
+            boost::filesystem::remove_all(removedAtExit, ignored);
         });
         return r;
     }
