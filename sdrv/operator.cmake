@@ -12,11 +12,12 @@ add_library(wq_sdrv_operator STATIC
   viewer/ViewerPipeline.h
   viewer/OperatorPipeline.cpp viewer/OperatorPipeline.h
   viewer/ViewerOperator.cpp viewer/ViewerOperator_Play.cpp viewer/ViewerOperator_Display.cpp
+  viewer/ViewerOperator_Export.cpp
   viewer/ViewerOperator.h
 )
 target_link_libraries(wq_sdrv_operator
   PUBLIC wq_sdrv wq_sdrv_sources wq_win
-  PRIVATE wq_sdrv_renderer wq_sdrv_ivs wq_sdrv_viewer)
+  PRIVATE wq_sdrv_renderer wq_sdrv_ivs wq_sdrv_viewer wq_sdrv_export)
 
 # A stand-in controller for viewer-window tests: records commands, emits from its own thread.
 add_library(wq_sdrv_operator_testing STATIC

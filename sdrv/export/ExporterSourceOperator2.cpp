@@ -33,6 +33,12 @@ int ClampInt(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value,
 
 } // namespace
 
+bool ExporterSourceOperator2::hasClipExtension(const std::u16string& path)
+{
+    const std::string utf8 = Utf16ToUtf8(path);
+    return EndsWithNoCase(utf8, ".avi") || EndsWithNoCase(utf8, ".ava");
+}
+
 struct ExporterSourceOperator2::Args {
     NetworkSourceInitData params;
     std::u16string path;

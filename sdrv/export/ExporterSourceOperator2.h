@@ -66,6 +66,9 @@ public:
     };
     static constexpr int MAX_RETRY_TIME = 10;
 
+    /** Whether `path` names a clip file a job writes: ".avi" or ".ava" at its end, any case. */
+    static bool hasClipExtension(const std::u16string& path);
+
     /** Options of the job's waits (tests shorten them). */
     struct Timing {
         TimeValue readTimeout{1, 0};

@@ -158,6 +158,26 @@ public:
     /** The listener side: shows `record` cut to `region`; the renderer's acceptance. */
     virtual bool feedFromSource(std::shared_ptr<StreamData> record, const ViewerRoi* region) = 0;
 
+    // ---- clip export ----
+    /**
+     * Exports the open channel's recordings from `startTime` for `duration` seconds into `path`
+     * (".avi": Motion JPEG of picture `pictureIndex` of each frame; ".ava": a recording file with
+     * its ".pmf" index; any case), through the tile's export job, which opens a stream session of
+     * its own and runs beside what the tile shows (also after disconnect, until stopExport or the
+     * tile goes). `newFile` 0 continues the partial recording file of an interrupted export from
+     * `startTime`. True when the export started; false, with nothing started, without an open
+     * stream, without the playback right, for an empty path, a start or duration of 0 or less,
+     * a path that is no clip file, or while the tile's previous export still runs.
+     */
+    virtual bool exportClip(const std::u16string& path, double startTime, double duration, int pictureIndex,
+                            int newFile) = 0;
+    /** Ends the export: the file is closed complete; returns when the job's thread has ended. */
+    virtual void stopExport() = 0;
+    /** The export's progress (0 to 1); -1 before the first export. */
+    virtual double getExportProgress() = 0;
+    /** Time of the last picture written; where an interrupted recording-file export resumes. */
+    virtual double getExportLastPacketTime() = 0;
+
     // ---- display geometry and overlays ----
     virtual void setWindow(HWND window) = 0;
     /** The window's regions of interest (null: none); see ViewerRoiList. */
@@ -226,6 +246,12 @@ public:
         signal_missingObject;
     /** Start time (0 when no begin was seen), end time and the picture. */
     sigc::signal<void(double, double, std::shared_ptr<const UMC::VideoData>)> signal_foreignObject;
+    /** The export job's progress (0 to 1), on the job's thread. */
+    sigc::signal<void(double)> signal_exportProgress;
+    /** 1 clip not found, 2 I/O error, 3 server error; on the job's thread. */
+    sigc::signal<void(int)> signal_exportError;
+    /** The clip file is complete; on the job's thread. */
+    sigc::signal<void()> signal_exportFinished;
 };
 
 } // namespace wq

@@ -2,6 +2,7 @@
 
 #include "sdrv/decoder/DecoderOperator.h"
 #include "sdrv/describe_source/DescribeManager_.h"
+#include "sdrv/export/ExporterSourceOperator2.h"
 #include "sdrv/ivs/IVSOperator.h"
 #include "sdrv/renderer/DxVideoRenderEx.h"
 #include "sdrv/renderer/RendererOperator.h"
@@ -39,7 +40,7 @@ std::shared_ptr<Operator> Make(Args&&... args)
 
 OperatorPipeline::OperatorPipeline(const Clock* clock)
     : m_source(Make<StreamSourceOperator2>(clock)), m_decoder(Make<DecoderOperator>()),
-      m_renderer(Make<RendererOperator>(clock)), m_analysis(Make<IVSOperator>())
+      m_renderer(Make<RendererOperator>(clock)), m_analysis(Make<IVSOperator>()), m_exporter(makeExporter())
 {
     wire();
     if (m_source)
@@ -52,6 +53,7 @@ OperatorPipeline::OperatorPipeline(const Clock* clock)
 
 OperatorPipeline::~OperatorPipeline()
 {
+    stopExport();
     leaveSync();
     stopRenderer();
     stopDecoderAndSource();
@@ -453,6 +455,71 @@ bool OperatorPipeline::push(std::shared_ptr<StreamData> record)
 bool OperatorPipeline::snapshot(const std::u16string& path, int type)
 {
     return m_renderer && m_renderer->snapshot(path, type);
+}
+
+// ---- export job ----
+
+std::shared_ptr<ExporterSourceOperator2> OperatorPipeline::makeExporter()
+{
+    auto job = Make<ExporterSourceOperator2>();
+    if (job) {
+        job->signalProgress.connect(exportProgressed.make_slot());
+        job->signalError.connect(exportFailed.make_slot());
+        job->signalFinished.connect(exportFinished.make_slot());
+    }
+    return job;
+}
+
+std::shared_ptr<ExporterSourceOperator2> OperatorPipeline::exporter() const
+{
+    std::lock_guard lock(m_exportLock);
+    return m_exporter;
+}
+
+bool OperatorPipeline::startExport(const NetworkSourceInitData& params, const std::u16string& path, double startTime,
+                                   double duration, int pictureIndex, int newFile)
+{
+    if (!ExporterSourceOperator2::hasClipExtension(path))
+        return false;
+    std::shared_ptr<ExporterSourceOperator2> done;
+    std::shared_ptr<ExporterSourceOperator2> job;
+    {
+        std::lock_guard lock(m_exportLock);
+        if (!m_exporter)
+            return false;
+        if (m_exportStarted) {
+            // A job that still runs an export is busy; one that finished, failed or was stopped
+            // makes way for a fresh job (a refused request leaves its session behind).
+            if (m_exporter->running() && m_exporter->state() != ExporterSourceOperator2::STATE_IDLE)
+                return false;
+            done = std::exchange(m_exporter, makeExporter());
+            if (!m_exporter)
+                return false;
+        }
+        m_exportStarted = true;
+        job = m_exporter;
+    }
+    done.reset(); // its idle thread ends here, outside the lock
+    job->exportRemoteClip(params, path, startTime, duration, pictureIndex, newFile);
+    return true;
+}
+
+void OperatorPipeline::stopExport()
+{
+    if (auto job = exporter())
+        job->stopExport();
+}
+
+double OperatorPipeline::exportProgress()
+{
+    auto job = exporter();
+    return job ? job->getProgress() : -1.0;
+}
+
+double OperatorPipeline::exportLastPacketTime()
+{
+    auto job = exporter();
+    return job ? job->getLastPacketTime() : 0.0;
 }
 
 // ---- describe manager ----

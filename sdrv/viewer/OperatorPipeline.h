@@ -8,17 +8,21 @@
 //   renderer feed      -> decoder (false holds the source back, true lets it go on)
 //   decoder reading    -> source (posted)
 //   source preset save -> renderer's control result caption
-// and the renderer's and source's reports relayed on the ViewerPipeline signals. The describe
-// manager and synchronised playback are the process-wide ones.
+// and the renderer's and source's reports relayed on the ViewerPipeline signals. Beside them the
+// tile's export job writes clips of the channel through a stream session of its own; a finished
+// job makes way for a new one at the next export. The describe manager and synchronised playback
+// are the process-wide ones.
 
 #include "sdrv/viewer/ViewerPipeline.h"
 
 #include <memory>
+#include <mutex>
 
 namespace wq {
 
 class Clock;
 class DecoderOperator;
+class ExporterSourceOperator2;
 class IVSOperator;
 class RendererOperator;
 class StreamSourceOperator2;
@@ -101,6 +105,12 @@ public:
     bool push(std::shared_ptr<StreamData> record) override;
     bool snapshot(const std::u16string& path, int type) override;
 
+    bool startExport(const NetworkSourceInitData& params, const std::u16string& path, double startTime,
+                     double duration, int pictureIndex, int newFile) override;
+    void stopExport() override;
+    double exportProgress() override;
+    double exportLastPacketTime() override;
+
     void describeConnect(IDescribeListerner* listener, const NetworkSourceInitData& params) override;
     void describeDisconnect(IDescribeListerner* listener) override;
     void describeOpenFile(IDescribeListerner* listener, const std::u16string& path,
@@ -125,15 +135,21 @@ public:
     DecoderOperator* decoder() const { return m_decoder.get(); }
     RendererOperator* renderer() const { return m_renderer.get(); }
     IVSOperator* analysis() const { return m_analysis.get(); }
+    std::shared_ptr<ExporterSourceOperator2> exporter() const;
 
 private:
     void wire();
+    /** A new export job whose reports are relayed on the pipeline's export signals. */
+    std::shared_ptr<ExporterSourceOperator2> makeExporter();
 
     std::shared_ptr<StreamSourceOperator2> m_source;
     std::shared_ptr<DecoderOperator> m_decoder;
     std::shared_ptr<RendererOperator> m_renderer;
     std::shared_ptr<IVSOperator> m_analysis;
     bool m_inSync = false;
+    mutable std::mutex m_exportLock;
+    std::shared_ptr<ExporterSourceOperator2> m_exporter; //< guarded by m_exportLock
+    bool m_exportStarted = false;                        //< guarded by m_exportLock
 };
 
 } // namespace wq

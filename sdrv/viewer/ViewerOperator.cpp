@@ -35,6 +35,8 @@ ViewerOperator::~ViewerOperator()
 {
     disconnect();
     if (m_pipeline) {
+        // The export runs beside the tile but not beyond it: its file is closed complete.
+        m_pipeline->stopExport();
         if (m_pipeline->hasRenderer()) {
             removeAllListeners();
             m_pipeline->stopRenderer();
@@ -63,6 +65,9 @@ ViewerOperator::~ViewerOperator()
     signal_channelStateEvent.clear();
     signal_missingObject.clear();
     signal_foreignObject.clear();
+    signal_exportProgress.clear();
+    signal_exportError.clear();
+    signal_exportFinished.clear();
     m_pipeline.reset();
 }
 
@@ -78,6 +83,9 @@ void ViewerOperator::connectPipeline()
     p.eventData.connect(sigc::mem_fun(*this, &ViewerOperator::onEventData));
     p.connected.connect(sigc::mem_fun(*this, &ViewerOperator::onSourceConnected));
     p.readingStopped.connect(sigc::mem_fun(*this, &ViewerOperator::onSourceStopped));
+    p.exportProgressed.connect(signal_exportProgress.make_slot());
+    p.exportFailed.connect(signal_exportError.make_slot());
+    p.exportFinished.connect(signal_exportFinished.make_slot());
     // The renderer shows the channel's state (record mark, captions) and name as this tile learns
     // them.
     ViewerPipeline* pipeline = m_pipeline.get();
@@ -85,6 +93,10 @@ void ViewerOperator::connectPipeline()
         pipeline->showChannelState(time, state);
     });
     signal_channelName.connect([pipeline](const std::string& name) { pipeline->showChannelName(name); });
+    signal_channelName.connect([this](const std::string& name) {
+        std::lock_guard state(m_stateLock);
+        m_channelName = name;
+    });
 }
 
 void ViewerOperator::start()
@@ -136,6 +148,7 @@ void ViewerOperator::resetState()
     m_videoLost = false;
     m_multiSensor = false;
     m_noPlaybackPending = false;
+    m_channelName.clear();
 }
 
 void ViewerOperator::announce()

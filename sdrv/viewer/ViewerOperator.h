@@ -109,6 +109,12 @@ public:
     void removeAllListeners() override;
     bool feedFromSource(std::shared_ptr<StreamData> record, const ViewerRoi* region) override;
 
+    bool exportClip(const std::u16string& path, double startTime, double duration, int pictureIndex,
+                    int newFile) override;
+    void stopExport() override;
+    double getExportProgress() override;
+    double getExportLastPacketTime() override;
+
     void setWindow(HWND window) override;
     void setRoiList(ViewerRoiList* list) override;
     void setViewOption(bool showRoi) override;
@@ -230,6 +236,7 @@ private:
     bool m_inSync = false;
     bool m_timestampSeen = false;
     int32_t m_viewerId = 0;
+    std::string m_channelName; //< as the stream last reported it; an export's caption
     double m_foreignObjectStart = 0.0;
     std::shared_ptr<AuthorityData> m_authority;
     bool m_noPlaybackPending = false;

@@ -142,6 +142,16 @@ public:
     virtual bool push(std::shared_ptr<StreamData> record) = 0;
     virtual bool snapshot(const std::u16string& path, int type) = 0;
 
+    // ---- export job (its own stream session; its signals come on its thread) ----
+    /** Starts an export of `params.channel` (`params.extra`: the channel name); false when the
+     *  pipeline has no job, the previous export still runs or `path` is no clip file. */
+    virtual bool startExport(const NetworkSourceInitData& params, const std::u16string& path, double startTime,
+                             double duration, int pictureIndex, int newFile) = 0;
+    /** Ends the running export, its file closed complete; returns when the job has ended. */
+    virtual void stopExport() = 0;
+    virtual double exportProgress() = 0;
+    virtual double exportLastPacketTime() = 0;
+
     // ---- describe manager ----
     virtual void describeConnect(IDescribeListerner* listener, const NetworkSourceInitData& params) = 0;
     virtual void describeDisconnect(IDescribeListerner* listener) = 0;
@@ -176,6 +186,9 @@ public:
     sigc::signal<void(std::shared_ptr<StreamData>)> renderedData; //< renderer
     sigc::signal<void()> connected;                         //< source
     sigc::signal<void()> readingStopped;                    //< source
+    sigc::signal<void(double)> exportProgressed;            //< export job
+    sigc::signal<void(int)> exportFailed;                   //< export job
+    sigc::signal<void()> exportFinished;                    //< export job
 };
 
 } // namespace wq

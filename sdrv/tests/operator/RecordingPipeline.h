@@ -21,6 +21,7 @@ public:
         std::mutex lock;
         std::vector<std::string> calls;
         NetworkSourceInitData lastRemote;
+        NetworkSourceInitData lastExport;
         std::vector<std::shared_ptr<StreamData>> pushed;
         PresetCallback presets;
     };
@@ -37,6 +38,7 @@ public:
     std::shared_ptr<HeaderData> header;
     bool sensorRoi = false;
     std::map<unsigned, RECT> regions;
+    bool exportAccepted = true;
 
     /** `shared` outlives the pipeline, so a test reads the calls after the controller is gone. */
     explicit RecordingPipeline(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) {}
@@ -141,6 +143,19 @@ public:
     }
     void setSearchMode(bool on) override { rec("searchMode", on); }
     void setIdHint(const std::string& text) override { rec("idHint", text); }
+    bool startExport(const NetworkSourceInitData& params, const std::u16string&, double startTime, double duration,
+                     int pictureIndex, int newFile) override
+    {
+        rec("startExport", params.extra, startTime, duration, pictureIndex, newFile);
+        {
+            std::lock_guard lock(m_shared->lock);
+            m_shared->lastExport = params;
+        }
+        return exportAccepted;
+    }
+    void stopExport() override { rec("stopExport"); }
+    double exportProgress() override { return -1.0; }
+    double exportLastPacketTime() override { return 0.0; }
     void setViewerId(int32_t id) override { rec("viewerId", id); }
     std::shared_ptr<HeaderData> currentHeader() override { return header; }
     bool pushWithRegion(std::shared_ptr<StreamData> record, const ViewerRoi&) override

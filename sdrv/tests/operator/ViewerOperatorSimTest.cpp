@@ -1,15 +1,18 @@
 // End to end: a tile controller on the real pipeline against the recorder simulator: live video,
 // playback from a time, speed, loop, the end of the recordings, a PTZ move reaching the recorder,
-// and a teardown that leaves no thread behind.
+// clip export through the tile's export job, and a teardown that leaves no thread behind.
 
 #include "sdrv/viewer/ViewerOperator.h"
 
+#include "avaf/reader.h"
 #include "sdrv/describe_source/DescribeManager_.h"
 #include "sdrv/tests/sources/SourceFixture.h"
 #include "sdrv/viewer/ViewerRoi.h"
 #include "testing/support/PollFor.h"
+#include "testing/support/TempDir.h"
 #include "wqsp2/wqcp2_req_message.h"
 #include "wqsp2/wqsp2_message.h"
+#include "xutil/wq_unicode.h"
 
 #include <dirent.h>
 
@@ -68,9 +71,13 @@ protected:
     void SetUp() override
     {
         m_threadsBefore = ThreadCount();
+        startSimulator(tileOptions());
+    }
+    sim::StreamServiceOptions tileOptions()
+    {
         auto o = options();
         o.authorities[{1, 0}] = sim::ChannelAuthority{true, true, false, true, true};
-        startSimulator(o);
+        return o;
     }
     void TearDown() override
     {
@@ -191,6 +198,58 @@ TEST_F(ViewerOperatorSimTest, ListenerTileShowsTheSourcesPicturesUntilRemoved)
     ASSERT_TRUE(PollFor([&] { return reports.timeCount() >= sourceBefore + 10; }));
     EXPECT_EQ(shown.load(), settled);
     listener.reset();
+}
+
+TEST_F(ViewerOperatorSimTest, AClipExportThroughTheTileRunsOneAtATimeAndWritesTheWindow)
+{
+    // Recordings leave at their own pace, so the first export still runs when a second is asked.
+    service->stop();
+    auto o = tileOptions();
+    o.paceRecordings = true;
+    startSimulator(o);
+    struct Exports {
+        std::atomic<int> finished{0};
+        std::atomic<int> errors{0};
+    } exports;
+    openLive();
+    tile->signal_exportFinished.connect([&] { ++exports.finished; });
+    tile->signal_exportError.connect([&](int) { ++exports.errors; });
+    ASSERT_TRUE(PollFor([&] { return tile->canPlayback(); }));
+
+    TempDir dir("wq-tile-export");
+    const std::string ava = (std::filesystem::path(dir.path()) / "tile.ava").string();
+    const double start = kRecordingStart.ToSeconds();
+    ASSERT_TRUE(tile->exportClip(Utf8ToUtf16(ava), start, 2.0, 0, 1));
+    EXPECT_FALSE(tile->exportClip(Utf8ToUtf16(ava + ".second.ava"), start, 2.0, 0, 1)) << "one export at a time";
+    ASSERT_TRUE(PollFor([&] { return exports.finished == 1; }, 60));
+    EXPECT_EQ(exports.errors.load(), 0);
+    EXPECT_EQ(tile->getExportProgress(), 1.0);
+    EXPECT_GE(tile->getExportLastPacketTime(), 0.0);
+
+    // The recording file holds the window's pictures, in order.
+    AVAFReader reader;
+    const std::string pmf = ava.substr(0, ava.size() - 4) + ".pmf";
+    ASSERT_EQ(reader.Open(ava, pmf, nullptr), avaf_result::kSuccess);
+    ASSERT_EQ(reader.Seek(TimeValue::earliest, 'F', PacketFilter::AllPackets()), avaf_result::kSuccess);
+    std::vector<double> times;
+    for (;;) {
+        std::unique_ptr<AVAFPacket> packet;
+        const AVAFResult r = reader.ReadPacket(packet);
+        if (!packet || (r != avaf_result::kSuccess && r != avaf_result::kFormatChanged && r != avaf_result::kNewGopBegan))
+            break;
+        times.push_back(packet->pkt_time.ToSeconds());
+    }
+    reader.Close();
+    ASSERT_GE(times.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+    EXPECT_GE(times.front(), start);
+    EXPECT_LE(times.back(), start + 2.5);
+
+    // Once finished, the tile's next export runs in a fresh job of its own session.
+    ASSERT_TRUE(tile->exportClip(Utf8ToUtf16(ava + ".next.AVA"), start + 1.0, 1.0, 0, 1));
+    ASSERT_TRUE(PollFor([&] { return exports.finished == 2; }, 60));
+    EXPECT_EQ(requests(wqsp2::kExportReq).size(), 2u);
+    tile.reset(); // before `exports` goes
 }
 
 } // namespace

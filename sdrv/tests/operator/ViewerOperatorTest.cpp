@@ -89,7 +89,7 @@ TEST(ViewerOperator, TeardownClosesInOrderAndStopsRendererBeforeDecoderAndSource
         t.tile.reset();
     }
     EXPECT_EQ(shared->calls, (std::vector<std::string>{"describeDisconnect", "dropAll(1)", "closeSource",
-                                                        "resetDecoder", "flush", "stopRenderer",
+                                                        "resetDecoder", "flush", "stopExport", "stopRenderer",
                                                         "stopDecoderAndSource"}));
 }
 
@@ -584,6 +584,38 @@ TEST(ViewerOperator, ScreenRectToRoiWithoutVideoOrWithSensorRegions)
     roi.kind = 0;
     t.tile->screenRectToRoi(roi, {0, 0, 10, 10});
     EXPECT_EQ(roi.kind, ViewerRoi::kRelativeToSensor);
+}
+
+TEST(ViewerOperator, ExportNeedsAnOpenStreamThePlaybackRightAndASaneWindow)
+{
+    Tile t;
+    testing::LogCapture log("wq.vms.lumoplayer.viewer");
+    EXPECT_FALSE(t.tile->exportClip(u"/tmp/a.avi", kT, 10, 0, 1)) << "nothing open";
+    EXPECT_EQ(log.count("[ViewerOperator::exportClip], calling sequence error"), 1u);
+    t.open();
+    EXPECT_FALSE(t.tile->exportClip(u"/tmp/a.avi", kT, 10, 0, 1)) << "no authority yet";
+    t.authorize(1, 0, 0, 0);
+    EXPECT_FALSE(t.tile->exportClip(u"/tmp/a.avi", kT, 10, 0, 1)) << "no playback right";
+    t.authorize(1, 0, 0, 1);
+    t.take();
+    EXPECT_FALSE(t.tile->exportClip(u"/tmp/a.avi", 0, 10, 0, 1));
+    EXPECT_FALSE(t.tile->exportClip(u"/tmp/a.avi", kT, 0, 0, 1));
+    EXPECT_FALSE(t.tile->exportClip(u"", kT, 10, 0, 1));
+    EXPECT_TRUE(t.take().empty());
+
+    auto name = std::make_shared<InformationData>(InformationData::kChannelName, 0);
+    name->text = "Lobby east";
+    t.tile->OnInformation(name);
+    t.take();
+    EXPECT_TRUE(t.tile->exportClip(u"/tmp/a.avi", kT, 10, 2, 0));
+    EXPECT_EQ(t.take(), (std::vector<std::string>{CallLine("startExport", "Lobby east", kT, 10.0, 2, 0)}));
+    {
+        std::lock_guard lock(t.shared->lock);
+        EXPECT_EQ(t.shared->lastExport.channel.number, 3);
+        EXPECT_EQ(t.shared->lastExport.password, DigestPassword("s3cret-pw")) << "the digest, never the clear text";
+    }
+    t.pipeline->exportAccepted = false;
+    EXPECT_FALSE(t.tile->exportClip(u"/tmp/b.avi", kT, 10, 0, 1)) << "the pipeline is busy";
 }
 
 TEST(ViewerOperator, ViewerIdIdHintAndRegionListReachTheRenderer)

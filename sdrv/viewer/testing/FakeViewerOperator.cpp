@@ -333,6 +333,17 @@ void FakeViewerOperator::removeAllListeners()
 
 bool FakeViewerOperator::feedFromSource(std::shared_ptr<StreamData>, const ViewerRoi*) { return true; }
 
+bool FakeViewerOperator::exportClip(const std::u16string& path, double startTime, double duration, int pictureIndex,
+                                    int newFile)
+{
+    record(Line("exportClip", Utf16ToUtf8(path), startTime, duration, pictureIndex, newFile));
+    return answers.exportResult;
+}
+
+void FakeViewerOperator::stopExport() { record(Line("stopExport")); }
+double FakeViewerOperator::getExportProgress() { return answers.exportProgress; }
+double FakeViewerOperator::getExportLastPacketTime() { return 0.0; }
+
 void FakeViewerOperator::setWindow(HWND) { record(Line("setWindow")); }
 void FakeViewerOperator::setRoiList(ViewerRoiList* list) { record(Line("setRoiList", list != nullptr)); }
 void FakeViewerOperator::setViewOption(bool showRoi) { record(Line("setViewOption", showRoi)); }

@@ -41,6 +41,8 @@ public:
         int sensorRows = 0;
         bool snapshotResult = true;
         bool analyticsResult = true;
+        bool exportResult = true;
+        double exportProgress = -1.0;
     };
 
     FakeViewerOperator();
@@ -114,6 +116,12 @@ public:
     void removeListener(IViewerOperator* listener) override;
     void removeAllListeners() override;
     bool feedFromSource(std::shared_ptr<StreamData> record, const ViewerRoi* region) override;
+    bool exportClip(const std::u16string& path, double startTime, double duration, int pictureIndex,
+                    int newFile) override;
+    void stopExport() override;
+    double getExportProgress() override;
+    double getExportLastPacketTime() override;
+
     void setWindow(HWND window) override;
     void setRoiList(ViewerRoiList* list) override;
     void setViewOption(bool showRoi) override;
