@@ -55,6 +55,15 @@ target_compile_definitions(sdrv_live_tile_tests PRIVATE QT_NO_KEYWORDS)
 
 wq_headless(wq_sdrv_renderer wq_sdrv_ivs sdrv_renderer_tests sdrv_live_tile_tests)
 
+# End to end into a window of the window layer: a tile controller's live video in a video window's
+# own pixels, through the device layer's window host.
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+wq_add_test(sdrv_video_window_tests
+  SOURCES tests/renderer/VideoWindowTileTest.cpp
+  LIBS wq_sdrv_operator wq_sdrv_renderer wq_mfc wq_recorder_sim_stream Qt6::Widgets
+)
+target_compile_definitions(sdrv_video_window_tests PRIVATE QT_NO_KEYWORDS)
+
 # Sixteen live 1080p tiles from the simulator decoded and drawn into a 1920 x 1080 wall, beside
 # libavcodec decoding the same bytes alone (`make bench`).
 wq_add_bench(render_bench

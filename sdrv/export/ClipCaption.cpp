@@ -1,5 +1,7 @@
 #include "sdrv/export/ClipCaption.h"
 
+#include "sdrv/renderer/VideoRenderDx9Imp.h"
+
 #include "sdrv/viewer/FormatTimeValue.h"
 #include "sdrv/viewer/ViewerDisplayOption.h"
 
@@ -27,6 +29,8 @@ ClipCaption::ClipCaption(int32_t width, int32_t height) : m_impl(std::make_uniqu
     if (m_impl->image.isNull())
         return;
     m_impl->image.fill(Qt::black);
+    // The profile's user-interface face, as the GUI gave it to the renderer.
+    m_impl->font.setFamily(QString::fromStdU16String(VideoRenderDx9Imp::fontFace()));
     m_impl->font.setPixelSize(std::max(1, static_cast<int>(std::trunc(0.07 * height))));
     m_impl->font.setWeight(QFont::Bold);
     m_impl->font.setStyleStrategy(QFont::PreferAntialias);

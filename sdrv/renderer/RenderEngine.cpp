@@ -63,6 +63,8 @@ std::shared_ptr<RenderEngine> RenderEngine::acquireShared()
     return g_instance;
 }
 
+void RenderEngine::setFontFace(const std::u16string& face) { VideoRenderDx9Imp::setFontFace(face); }
+
 int32_t RenderEngine::userCount()
 {
     std::lock_guard lock(g_engineLock);

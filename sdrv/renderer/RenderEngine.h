@@ -45,6 +45,10 @@ public:
     static std::shared_ptr<RenderEngine> acquireShared();
     /** Users counted now (tests). */
     static int32_t userCount();
+    /** The face of the tiles' overlay texts, snapshot stamps and exported clips' captions: the
+     *  GUI gives the profile's user-interface face as the window layer maps it to an installed
+     *  font. Any thread; fonts made afterwards use it. */
+    static void setFontFace(const std::u16string& face);
 
     ~RenderEngine();
     RenderEngine(const RenderEngine&) = delete;

@@ -8,6 +8,7 @@
 using wq::mfc::video::LayerWindowHost;
 
 BEGIN_MESSAGE_MAP(CVideoWnd, CWnd)
+    ON_WM_CREATE()
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
@@ -19,13 +20,18 @@ CVideoWnd::~CVideoWnd() = default;
 
 BOOL CVideoWnd::Create(CWnd* parent, const RECT& rect, UINT id, DWORD style)
 {
+    return CreateEx(0, u"WqVideoWindow", u"", style | WS_CHILD, rect, parent, id);
+}
+
+int CVideoWnd::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CWnd::OnCreate(cs) == -1)
+        return -1;
     LayerWindowHost::Install();
-    if (!CreateEx(0, u"WqVideoWindow", u"", style | WS_CHILD, rect, parent, id))
-        return FALSE;
     CRect client;
     GetClientRect(&client);
     LayerWindowHost::Installed()->SetWindow(m_hWnd, client.Width(), client.Height());
-    return TRUE;
+    return 0;
 }
 
 int CVideoWnd::PresentedFrames() const
