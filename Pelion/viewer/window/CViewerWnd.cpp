@@ -5,6 +5,7 @@
 #include "Pelion/viewer/control/ViewerMessages.h"
 #include "Pelion/viewer/model/ViewerInfo.h"
 #include "TarselCommon/auth/CAuthManager.h"
+#include "TarselCommon/controls/CGuiProfiler.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/win/WinMessages.h"
 #include "sdrv/export/ISnapshotHandler.h"
@@ -200,7 +201,7 @@ bool CViewerWnd::OnSnapshot()
 
 // --- life ---------------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CViewerWnd, CWnd)
+BEGIN_MESSAGE_MAP(CViewerWnd, CVideoWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_PAINT()
@@ -275,8 +276,11 @@ BOOL CViewerWnd::CreateViewer(const RECT& rect, CWnd* parent, UINT id)
 
 int CViewerWnd::OnCreate(LPCREATESTRUCT cs)
 {
-    if (CWnd::OnCreate(cs) == -1)
+    if (CVideoWnd::OnCreate(cs) == -1)
         return -1;
+    // The renderer's texts and snapshot stamps in the profile's face, as this layer maps it.
+    wq::RenderEngine::setFontFace(
+        wq::mfc::MapFontFace(wq::CGuiProfiler::GetInstance()->GetFontName()).GetString());
     {
         std::scoped_lock guard(m_hwndLock);
         m_hwndForSignals = GetSafeHwnd();
@@ -295,7 +299,7 @@ void CViewerWnd::OnDestroy()
         m_operator->setWindow(nullptr);
         m_operator->disconnect();
     }
-    CWnd::OnDestroy();
+    CVideoWnd::OnDestroy();
 }
 
 void CViewerWnd::PostToSelf(uint32_t message, WPARAM wParam)
@@ -426,8 +430,15 @@ LRESULT CViewerWnd::OnUpdateState(WPARAM, LPARAM)
 
 void CViewerWnd::OnPaint()
 {
-    CPaintDC dc(this);
-    if (m_operator)
+    const std::shared_ptr<wq::RenderEngine> engine = wq::RenderEngine::acquireShared();
+    if (engine && !engine->isActive()) {
+        CPaintDC dc(this); // the background says it
+        return;
+    }
+    // The window shows the last frame the renderer presented into it; a window without one asks
+    // for a draw (a presented frame repaints the window by itself, so no draw is asked for then).
+    CVideoWnd::OnPaint();
+    if (m_operator && PresentedFrames() == 0)
         m_operator->redraw();
 }
 
@@ -448,7 +459,7 @@ void CViewerWnd::OnSize(UINT type, int cx, int cy)
     const std::shared_ptr<wq::RenderEngine> engine = wq::RenderEngine::acquireShared();
     if (engine)
         engine->lock();
-    CWnd::OnSize(type, cx, cy);
+    CVideoWnd::OnSize(type, cx, cy);
     if (m_operator)
         m_operator->setWindowRect(RECT{0, 0, cx, cy});
     if (engine)

@@ -7,6 +7,7 @@
 
 #include "Pelion/viewer/control/IPlaybackState.h"
 #include "platform/mfc/Wnd.h"
+#include "platform/mfc/video/VideoWnd.h"
 #include "sdrv/viewer/IPlaybackControl.h"
 #include "xutil/domain.h"
 
@@ -38,7 +39,7 @@ struct PlaybackStatus;
  * only write the ViewerInfo fields through its locked setters (or the single seek time), the
  * codec words and the preset map under its lock, and post registered messages to the window.
  */
-class CViewerWnd : public CWnd {
+class CViewerWnd : public CVideoWnd {
     DECLARE_MESSAGE_MAP()
 public:
     /** The context menu's commands. */
