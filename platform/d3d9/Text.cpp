@@ -4,6 +4,7 @@
 #include "platform/d3d9/RefPtr.h"
 
 #include <QFont>
+#include <QHash>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -13,6 +14,8 @@
 #include <cmath>
 #include <mutex>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 namespace wq::d3d9::detail {
 
@@ -256,35 +259,18 @@ public:
             s.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
 
         int w = std::max<int>(1, rect->right - rect->left), h = std::max<int>(1, rect->bottom - rect->top);
-        QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-        QRect bounds;
-        {
-            QPainter painter(&probe);
-            painter.setFont(m_font);
-            bounds = painter.boundingRect(QRect(0, 0, w, h), flags, s);
-        }
+        std::lock_guard lock(m_cacheLock);
+        const Rendered& laid = rendered(s, flags, w, h, (format & DT_NOCLIP) != 0);
+        const QRect& bounds = laid.bounds;
         if (format & DT_CALCRECT) {
             rect->right = rect->left + bounds.width();
             rect->bottom = rect->top + bounds.height();
             return bounds.height();
         }
-        // Draw the text white on transparent, then blend its coverage in the colour. Only the
-        // text's own bounds (and a margin for anti-aliased edges) are painted and blended: a
-        // caption in a large rectangle costs its few glyphs, not the whole rectangle.
-        const QRect inked = bounds.adjusted(-2, -2, 2, 2);
-        QRect area = (format & DT_NOCLIP) ? inked : inked.intersected(QRect(0, 0, w, h));
-        if (area.isEmpty() || s.trimmed().isEmpty())
+        if (laid.glyphs.isNull())
             return bounds.height();
-        QImage glyphs(area.size(), QImage::Format_ARGB32_Premultiplied);
-        glyphs.fill(Qt::transparent);
-        {
-            QPainter painter(&glyphs);
-            painter.setRenderHint(QPainter::TextAntialiasing);
-            painter.setFont(m_font);
-            painter.setPen(Qt::white);
-            painter.translate(-area.topLeft());
-            painter.drawText(QRect(0, 0, w, h), flags, s);
-        }
+        const QRect& area = laid.area;
+        const QImage& glyphs = laid.glyphs;
         int ox = rect->left + area.left(), oy = rect->top + area.top();
         if (sprite) {
             D3DXMATRIX t;
@@ -308,6 +294,76 @@ public:
     }
 
 private:
+    /** What one text looks like in a rectangle: its bounds, and its coverage drawn white on
+     *  transparent over the text's own area (null when nothing is inked). */
+    struct Rendered {
+        QRect bounds;
+        QRect area;
+        QImage glyphs;
+        uint64_t lastUse = 0;
+    };
+    struct Key {
+        QString text;
+        int flags = 0;
+        int width = 0;
+        int height = 0;
+        bool noClip = false;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const
+        {
+            return qHash(k.text) ^ (size_t(k.flags) * 0x9E3779B1u) ^ (size_t(k.width) << 20) ^ (size_t(k.height) << 40) ^
+                   size_t(k.noClip);
+        }
+    };
+    /** Texts that stay the same from frame to frame (names, captions, the time within its second)
+     *  are laid out and rasterised once; only their blending is paid per draw. */
+    static constexpr size_t kCachedTexts = 256;
+
+    const Rendered& rendered(const QString& s, int flags, int w, int h, bool noClip)
+    {
+        Key key{s, flags, w, h, noClip};
+        ++m_uses;
+        if (auto it = m_cache.find(key); it != m_cache.end()) {
+            it->second.lastUse = m_uses;
+            return it->second;
+        }
+        if (m_cache.size() >= kCachedTexts) {
+            // Drop the half used longest ago.
+            std::vector<uint64_t> uses;
+            uses.reserve(m_cache.size());
+            for (const auto& entry : m_cache)
+                uses.push_back(entry.second.lastUse);
+            std::nth_element(uses.begin(), uses.begin() + ptrdiff_t(uses.size() / 2), uses.end());
+            const uint64_t median = uses[uses.size() / 2];
+            std::erase_if(m_cache, [median](const auto& entry) { return entry.second.lastUse <= median; });
+        }
+        Rendered r;
+        r.lastUse = m_uses;
+        QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter painter(&probe);
+            painter.setFont(m_font);
+            r.bounds = painter.boundingRect(QRect(0, 0, w, h), flags, s);
+        }
+        // Only the text's own bounds (and a margin for anti-aliased edges) are painted and
+        // blended: a caption in a large rectangle costs its few glyphs, not the whole rectangle.
+        const QRect inked = r.bounds.adjusted(-2, -2, 2, 2);
+        r.area = noClip ? inked : inked.intersected(QRect(0, 0, w, h));
+        if (!r.area.isEmpty() && !s.trimmed().isEmpty()) {
+            r.glyphs = QImage(r.area.size(), QImage::Format_ARGB32_Premultiplied);
+            r.glyphs.fill(Qt::transparent);
+            QPainter painter(&r.glyphs);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.setFont(m_font);
+            painter.setPen(Qt::white);
+            painter.translate(-r.area.topLeft());
+            painter.drawText(QRect(0, 0, w, h), flags, s);
+        }
+        return m_cache.emplace(std::move(key), std::move(r)).first->second;
+    }
+
     void blend(const QImage& glyphs, int ox, int oy, D3DCOLOR color)
     {
         RefPtr<IDirect3DSurface9> target;
@@ -341,6 +397,9 @@ private:
 
     RefPtr<IDirect3DDevice9> m_device;
     QFont m_font;
+    std::mutex m_cacheLock; //< a draw holds it while it uses an entry
+    std::unordered_map<Key, Rendered, KeyHash> m_cache; //< guarded by m_cacheLock
+    uint64_t m_uses = 0;
 };
 
 } // namespace
