@@ -27,6 +27,11 @@ CString VideoWallCommandLine(bool alarmPopup, const CString& localAddress, int m
     return line;
 }
 
+bool IsHeavyLoad(int kind, int usage, int seconds, unsigned memoryBurstBound, unsigned cpuDisconnectBound)
+{
+    return (kind == 1 && usage >= static_cast<int>(memoryBurstBound)) || seconds >= static_cast<int>(cpuDisconnectBound);
+}
+
 bool WriteFilterCacheNearlyFull(uint64_t thresholdBytes, uint64_t directoryBytes, uint64_t fileBytes)
 {
     const uint64_t threshold = thresholdBytes >> 20;

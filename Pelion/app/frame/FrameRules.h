@@ -29,6 +29,10 @@ bool NeedsMemoryWarning(uint64_t physicalBytes);
 CString VideoWallCommandLine(bool alarmPopup, const CString& localAddress, int monitor, int patternIndex,
                              const CString& mailslot, const CString& wqnpGroup);
 
+/** A resource alarm (kind 0 processor, 1 memory) that ends all video rather than slowing the
+ *  tour: memory at or above its burst bound, or an overload that lasted the disconnect bound. */
+bool IsHeavyLoad(int kind, int usage, int seconds, unsigned memoryBurstBound, unsigned cpuDisconnectBound);
+
 /** The write filter's cache is nearly full: the memory it uses (directory structure and file
  *  data, whole mebibytes) has reached nine tenths of its threshold (whole mebibytes). */
 bool WriteFilterCacheNearlyFull(uint64_t thresholdBytes, uint64_t directoryBytes, uint64_t fileBytes);

@@ -6,6 +6,17 @@
 
 namespace {
 
+TEST(FrameRulesTest, AHeavyLoadIsMemoryAtItsBurstBoundOrAnOverloadAsLongAsTheDisconnectBound)
+{
+    struct Case {
+        int kind, usage, seconds;
+        bool heavy;
+    };
+    for (const Case c : {Case{1, 89, 10, false}, Case{1, 90, 10, true}, Case{0, 99, 29, false}, Case{0, 99, 30, true},
+                         Case{0, 95, 10, false}, Case{1, 50, 30, true}})
+        EXPECT_EQ(pelion::IsHeavyLoad(c.kind, c.usage, c.seconds, 90, 30), c.heavy) << c.kind << " " << c.usage << " " << c.seconds;
+}
+
 TEST(FrameRulesTest, AMaximisedFrameTakesTheLeftHalfOfAVeryWideScreen)
 {
     const CRect work(0, 0, 3360, 1050);

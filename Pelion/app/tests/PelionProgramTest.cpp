@@ -3,11 +3,16 @@
 // answering, and the shut-down.
 
 #include "Pelion/app/tests/ReceiverLogs.h"
+#include "Pelion/app/frame/WriteFilter.h"
 #include "Pelion/app/windows/CDlgLogon.h"
 #include "Pelion/app/windows/CMainFrame.h"
 #include "Pelion/app/windows/CPatternPlaceholder.h"
 #include "Pelion/app/windows/CPelionApp.h"
 #include "Pelion/app/windows/CPelionView.h"
+#include "Pelion/app/windows/CStartupWindow.h"
+#include "Pelion/app/windows/CTourListBar.h"
+#include "Pelion/common/controls/CWqdPopupControl.h"
+#include "TarselKernel/controller/KernelNotice.h"
 #include "Pelion/app/windows/FrameMessages.h"
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/app/windows/Templates.h"
@@ -151,6 +156,23 @@ protected:
     }
     int64_t clockNow = 1000;
 
+    /** The program started and signed in: its frame, once shown (null when it was not). */
+    CMainFrame* StartSignedIn(CPelionApp& app, const char16_t* mailslot)
+    {
+        Prepare(app, mailslot);
+        if (!app.InitInstance())
+            return nullptr;
+        CMainFrame* frame = app.Frame();
+        return PumpUntil([&] { return frame->m_hWnd != nullptr && frame->IsWindowVisible(); }) ? frame : nullptr;
+    }
+    /** Ends the program without asking; true once its frame has gone. */
+    static bool EndProgram(CMainFrame* frame)
+    {
+        const HWND window = frame->m_hWnd;
+        frame->PostMessage(pelion::WM_PELION_CLOSE_APP);
+        return PumpUntil([&] { return !::IsWindow(window); }, 20000);
+    }
+
     wq::sim::SimCameraModel cameras;
     std::unique_ptr<wq::sim::RecorderSim> sim;
     std::unique_ptr<wq::TarselBackground> kernel;
@@ -205,10 +227,89 @@ TEST_F(PelionProgramTest, SignsInWithTheCountdownShowsTheFrameAndServesItsMailsl
     EXPECT_NE(answer.find("'15'"), std::string::npos) << answer;
 
     // Ending without asking: the service stops and the frame goes.
-    const HWND window = frame->m_hWnd;
-    frame->PostMessage(pelion::WM_PELION_CLOSE_APP);
-    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(window); }, 20000));
+    ASSERT_TRUE(EndProgram(frame));
     EXPECT_FALSE(kernel->GetVantorUnit(u"127.0.0.1")->IsVantorConnected());
+    EXPECT_EQ(app.ExitInstance(), 1);
+}
+
+/** A write filter that answers what the test sets. */
+class FakeWriteFilter final : public pelion::WriteFilter {
+public:
+    std::optional<bool> enabled;
+    std::optional<Usage> usage;
+    std::optional<bool> IsEnabled() override { return enabled; }
+    std::optional<Usage> MemoryUsage() override { return usage; }
+};
+
+TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNoticesAndItsModes)
+{
+    CPelionApp app;
+    CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONWatch");
+    ASSERT_NE(frame, nullptr);
+    // The start-up picture went when the log-on dialog opened; the tour-list bar is up in
+    // monitor mode; the resource monitor runs.
+    ASSERT_NE(frame->StartupWindow(), nullptr);
+    EXPECT_FALSE(frame->StartupWindow()->GetStyle() & WS_VISIBLE);
+    ASSERT_NE(frame->TourListBar(), nullptr);
+    EXPECT_EQ(app.GetFrameTourListBar(), frame->TourListBar());
+    EXPECT_TRUE(frame->TourListBar()->GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(frame->IsResourceMonitorRunning());
+
+    // Memory at 89 % for 10 seconds slows the tour down; at 90 % all video is closed, and said.
+    frame->HandleResourceAlarm(1, 89, 10);
+    EXPECT_TRUE(boxes.texts.empty());
+    frame->HandleResourceAlarm(1, 90, 10);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].Find(u"All video will be disconnected"), -1);
+    EXPECT_EQ(boxes.styles[0], 0x40030u);
+
+    // Other modes take no load alarm, hide the tour-list bar, and the event log has no spooler.
+    EXPECT_EQ(frame->SwitchMode(4), 4);
+    frame->HandleResourceAlarm(1, 95, 40);
+    EXPECT_EQ(boxes.texts.size(), 1u);
+    EXPECT_FALSE(frame->TourListBar()->GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(frame->PaneManager()->FindPane(IDP_SPOOLER)->IsClosed());
+    EXPECT_EQ(frame->SwitchMode(1), 1);
+    EXPECT_FALSE(frame->PaneManager()->FindPane(IDP_SPOOLER)->IsClosed());
+    EXPECT_TRUE(frame->TourListBar()->GetStyle() & WS_VISIBLE);
+
+    // The write filter: off, or its cache at nine tenths, is a warning; a filter that cannot be
+    // asked, or a cache below, is none.
+    auto filter = std::make_unique<FakeWriteFilter>();
+    FakeWriteFilter& fake = *filter;
+    frame->SetWriteFilter(std::move(filter));
+    EXPECT_FALSE(frame->CheckWriteFilterEnabled());
+    EXPECT_FALSE(frame->CheckWriteFilterCache());
+    fake.enabled = true;
+    fake.usage = pelion::WriteFilter::Usage{100ull << 20, 40ull << 20, (49ull << 20) + 0xFFFFF};
+    EXPECT_FALSE(frame->CheckWriteFilterEnabled());
+    EXPECT_FALSE(frame->CheckWriteFilterCache());
+    fake.enabled = false;
+    fake.usage->fileBytes = 50ull << 20;
+    EXPECT_TRUE(frame->CheckWriteFilterEnabled());
+    EXPECT_TRUE(frame->CheckWriteFilterCache());
+    ASSERT_EQ(boxes.texts.size(), 3u);
+    EXPECT_NE(boxes.texts[1].Find(u"FBWF is disabled"), -1);
+    EXPECT_NE(boxes.texts[2].Find(u"FBWF threshold cache is too small"), -1);
+
+    // A recorder's service notice pops up in the corner.
+    wq::RPCNotifyTag notice;
+    notice.address = u"127.0.0.1";
+    notice.name = u"Recorder";
+    notice.state = u"SystemReboot";
+    notice.seconds = 30;
+    const wq::KernelNotice payload = wq::MakeNotice(&notice);
+    const size_t notices = CWqdPopupManager::GetInstance().OpenCount();
+    frame->SendMessage(wq::wm_BK_MSG_CONTROL_SYSTEM_SERVICE, 0, reinterpret_cast<LPARAM>(&payload));
+    EXPECT_EQ(CWqdPopupManager::GetInstance().OpenCount(), notices + 1);
+
+    // Once no recorder owes a reply there is no waiting dialog, and none of another kind.
+    ASSERT_TRUE(PumpUntil([&] { return kernel->IsAllVantorNoWating(); }));
+    EXPECT_FALSE(frame->ShowWaitingDialog(1, true));
+    EXPECT_FALSE(frame->ShowWaitingDialog(2, true));
+
+    ASSERT_TRUE(EndProgram(frame));
+    EXPECT_FALSE(frame->IsResourceMonitorRunning());
     EXPECT_EQ(app.ExitInstance(), 1);
 }
 
@@ -220,10 +321,8 @@ protected:
 TEST_F(PelionVideoTest, TheMainViewPlaysTheFirstCameraLiveAndARowsDoubleClickPlaysAnother)
 {
     CPelionApp app;
-    Prepare(app, u"WqdMailSlotPELIONVideo");
-    ASSERT_TRUE(app.InitInstance());
-    CMainFrame* frame = app.Frame();
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_hWnd != nullptr && frame->IsWindowVisible(); }));
+    CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONVideo");
+    ASSERT_NE(frame, nullptr);
     auto* pattern = dynamic_cast<CPatternPlaceholder*>(frame->MainView()->Pattern());
     ASSERT_NE(pattern, nullptr);
     ASSERT_NE(pattern->Cell(), nullptr);
@@ -240,6 +339,14 @@ TEST_F(PelionVideoTest, TheMainViewPlaysTheFirstCameraLiveAndARowsDoubleClickPla
     ASSERT_GE(pattern->RowCount(), 2);
     ASSERT_TRUE(pattern->PlayRow(1));
     ASSERT_TRUE(PumpUntil([&] { return info.Connection().channel == wq::ChannelId{2, 0} && info.IsLive(); }));
+
+    // An alarm of a simulated camera reaches the frame as an alarm notice pop-up.
+    kernel->EnableAlarmNotification(true);
+    const size_t popups = frame->OpenPopupCount();
+    wq::sim::SimAlarm alarm;
+    alarm.channel = "1";
+    sim->admin().raiseAlarm(alarm);
+    EXPECT_TRUE(PumpUntil([&] { return frame->OpenPopupCount() > popups; })) << "no alarm pop-up";
 
     // A map's double click on a camera plays it live in the stand-alone player, which is told
     // where over its command line and gets the account over its slot; without the player
@@ -266,9 +373,7 @@ TEST_F(PelionVideoTest, TheMainViewPlaysTheFirstCameraLiveAndARowsDoubleClickPla
         app.StopPlayerProcess();
     }
 
-    const HWND window = frame->m_hWnd;
-    frame->PostMessage(pelion::WM_PELION_CLOSE_APP);
-    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(window); }, 20000));
+    ASSERT_TRUE(EndProgram(frame));
     EXPECT_EQ(app.ExitInstance(), 1);
 }
 

@@ -29,6 +29,8 @@ public:
     virtual void Resume() = 0;
     virtual void Suspend() = 0;
     virtual void CloseAll() = 0;
+    /** One step slower through the tour (the machine is overloaded). */
+    virtual void SlowDownTour() = 0;
     /** The recorders or their channels changed. */
     virtual void Refresh() = 0;
 };

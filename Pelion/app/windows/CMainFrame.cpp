@@ -1,18 +1,23 @@
 #include "Pelion/app/windows/CMainFrame.h"
 
 #include "Pelion/app/frame/FrameRules.h"
+#include "Pelion/app/frame/WriteFilter.h"
 #include "Pelion/app/services/KioskLock.h"
 #include "Pelion/app/windows/CAppLogger.h"
 #include "Pelion/app/windows/CPelionInfo.h"
 #include "Pelion/app/windows/CPelionView.h"
+#include "Pelion/app/windows/CStartupWindow.h"
+#include "Pelion/app/windows/CTourListBar.h"
 #include "Pelion/app/windows/FrameMessages.h"
 #include "Pelion/app/windows/Resource.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
+#include "TarselCommon/services/ResourceMonitor.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/KernelTags.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/BkLogger.h"
+#include "TarselKernel/util/TarselUtility.h"
 #include "sdrv/renderer/RenderEngine.h"
 #include "platform/toolkit/controls/CXTPMultiMonitor.h"
 #include "platform/toolkit/frame/CXTPDockingPaneLayout.h"
@@ -32,6 +37,15 @@ using wq::wm_BK_MSG_Vantor_CUSTOM_CONFIG_CHANGED;
 
 
 using namespace pelion::res;
+using wq::wm_BK_MSG_CONTROL_SYSTEM_SERVICE;
+using wq::wm_BK_MSG_SHOW_DEBUG_MESSAGE;
+using wq::wm_DLG_WAITING;
+
+namespace {
+
+const UINT kResourceAlarm = wq::ResourceMonitor::AlarmMessage();
+
+} // namespace
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
@@ -61,6 +75,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_NEW_ALARM_CREATE, &CMainFrame::OnNewAlarm)
     ON_MESSAGE(XTPWM_POPUPCONTROL_NOTIFY, &CMainFrame::OnPopupNotify)
     ON_MESSAGE(pelion::WM_PELION_REAP_POPUPS, &CMainFrame::OnReapPopups)
+    ON_REGISTERED_MESSAGE(kResourceAlarm, &CMainFrame::OnResourceAlarm)
+    ON_REGISTERED_MESSAGE(wm_DLG_WAITING, &CMainFrame::OnWaiting)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_SHOW_DEBUG_MESSAGE, &CMainFrame::OnDebugMessage)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_CONTROL_SYSTEM_SERVICE, &CMainFrame::OnControlSystemService)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -68,6 +86,7 @@ CMainFrame::CMainFrame()
       m_walls(std::make_unique<pelion::VideoWalls>(
           [](const std::u16string& slot, const std::u16string& message) { wq::CLumoViewControlHelper::SendTo(slot, message); }))
 {
+    m_writeFilter = pelion::WriteFilter::System();
 }
 
 CMainFrame::~CMainFrame()
@@ -89,7 +108,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
 {
     if (CFrameWnd::OnCreate(cs) == -1)
         return -1;
+    // The start-up picture until the log-on dialog opens.
+    m_startupWindow = std::make_unique<CStartupWindow>();
+    if (m_startupWindow->CreateSplash())
+        m_startupWindow->LoadPicture(wq::TarselUtility::GetPelionExeFolder() + u"../resource/images/startup.jpg");
     CreatePanes();
+    CreateInfoPanel();
     // The shared renderer of every video window, on a render thread of its own.
     m_renderEngine = wq::RenderEngine::acquire(m_hWnd) != nullptr;
     // The kernel's local settings and configured recorders; a test's kernel comes loaded.
@@ -102,7 +126,23 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
         m_logWindow->ShowWindow(SW_HIDE);
     // The log window shows the application log's messages (on this thread).
     wq::CAppLoggerHelper::GetInstance()->SetInterface(m_logWindow.get());
+    StartResourceMonitor();
     return 0;
+}
+
+void CMainFrame::CreateInfoPanel()
+{
+    if (m_infoPanel)
+        return;
+    m_infoPanel = std::make_unique<CPelionInfo>();
+    m_infoPanel->m_pBackground = m_kernel;
+    m_infoPanel->m_switchMode = [this](int mode) { return SwitchMode(mode); };
+    if (!m_infoPanel->Create(this))
+        return;
+    // The bar that hosts the main view's pattern tool bar.
+    m_tourListBar = std::make_unique<CTourListBar>();
+    if (!m_tourListBar->CreateBar(m_infoPanel.get()))
+        m_tourListBar.reset();
 }
 
 void CMainFrame::CreatePanes()
@@ -128,12 +168,7 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam)
         return 0;
     switch (pane->GetID()) {
     case IDP_INFO:
-        if (!m_infoPanel) {
-            m_infoPanel = std::make_unique<CPelionInfo>();
-            m_infoPanel->m_pBackground = m_kernel;
-            m_infoPanel->m_switchMode = [this](int mode) { return SwitchMode(mode); };
-            m_infoPanel->Create(this);
-        }
+        CreateInfoPanel();
         pane->Attach(m_infoPanel.get());
         pane->SetOptions(xtpPaneNoCloseable | xtpPaneNoFloatable | xtpPaneNoCaption);
         return 1;
@@ -245,6 +280,9 @@ void CMainFrame::OnDestroy()
 {
     KillTimer(kMailslotTimer);
     KillTimer(kReconnectTimer);
+    StopResourceMonitor();
+    if (m_startupWindow && m_startupWindow->m_hWnd != nullptr)
+        m_startupWindow->DestroyWindow();
     if (m_mailslot)
         m_mailslot->Close();
     wq::CAppLoggerHelper::GetInstance()->SetInterface(nullptr);

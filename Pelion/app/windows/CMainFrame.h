@@ -19,10 +19,14 @@ class CDlgLogon;
 class CPelionInfo;
 class CPelionView;
 class CXTPDockingPaneManager;
+class CDlgWaitingJr;
+class CStartupWindow;
+class CTourListBar;
 
 namespace pelion {
 class PlayerLauncher;
-}
+class WriteFilter;
+} // namespace pelion
 
 namespace wq {
 class TarselBackground;
@@ -35,6 +39,10 @@ class CMainFrame : public CFrameWnd, private pelion::MailslotServices {
 public:
     // Window timers.
     static constexpr UINT_PTR kWaitingTimer = 1;
+    static constexpr UINT kWaitingMs = 600;
+    static constexpr UINT_PTR kWriteFilterStateTimer = 9;
+    static constexpr UINT_PTR kWriteFilterCacheTimer = 10;
+    static constexpr UINT kWriteFilterMs = 180000;
     static constexpr UINT_PTR kReconnectTimer = 2;
     static constexpr UINT kReconnectMs = 5000;
     static constexpr UINT_PTR kMailslotTimer = 3;
@@ -82,6 +90,27 @@ public:
     bool IsMailslotServing() const { return m_mailslot && m_mailslot->IsOpen(); }
 
     CPelionView* MainView() const;
+    CStartupWindow* StartupWindow() const { return m_startupWindow.get(); }
+    CTourListBar* TourListBar() const { return m_tourListBar.get(); }
+
+    /** A resource alarm of the monitor (kind 0 processor, 1 memory; usage in percent; seconds
+     *  over the bound): a heavy load closes all video and says so, a lighter one slows the tour
+     *  down. Only in monitor mode and outside a log-on. */
+    void HandleResourceAlarm(int kind, int usage, int seconds);
+    bool IsResourceMonitorRunning() const { return m_resourceMonitor; }
+    /** The write filter the checks ask (this system's unless a test gives its own). */
+    void SetWriteFilter(std::unique_ptr<pelion::WriteFilter> filter);
+    /** Warns when the write filter is off; true when a warning was shown. */
+    bool CheckWriteFilterEnabled();
+    /** Warns when the write filter's cache is nine tenths full; true when a warning was shown. */
+    bool CheckWriteFilterCache();
+    /** The waiting dialog while recorders still owe replies (kind 1 only; none while one is
+     *  open); true when it was shown. */
+    bool ShowWaitingDialog(int kind, bool cancellable);
+    /** The window told when the waiting dialog is cancelled (the camera search); null: none. */
+    void SetWaitingCancelTarget(CWnd* target) { m_waitingCancelTarget = target; }
+    /** Called with each waiting dialog before it opens (tests). */
+    void SetWaitingHook(std::function<void(CDlgWaitingJr&)> hook) { m_waitingHook = std::move(hook); }
     CPelionInfo* InfoPanel() const { return m_infoPanel.get(); }
     CAppLogger* LogWindow() const { return m_logWindow.get(); }
     CXTPDockingPaneManager* PaneManager() const { return m_panes.get(); }
@@ -111,6 +140,10 @@ public:
     afx_msg LRESULT OnNewAlarm(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPopupNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnReapPopups(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnResourceAlarm(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnWaiting(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDebugMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnControlSystemService(WPARAM wParam, LPARAM lParam);
     /** The alarm pop-ups still open. */
     size_t OpenPopupCount() const { return m_popups.size(); }
 
@@ -126,6 +159,10 @@ private:
     void Reply(const std::u16string& slot, const std::u16string& message) override;
 
     void CreatePanes();
+    void CreateInfoPanel();
+    void StartResourceMonitor();
+    void StopResourceMonitor();
+    bool ShowWriteFilterWarning(bool& open, const WCHAR* instruction);
     void ApplyWindowOptions();
     void ApplyKioskLock();
     bool ConfirmWithCloseKey(const WCHAR* setting, const WCHAR* question, const WCHAR* okText);
@@ -134,6 +171,15 @@ private:
     wq::TarselBackground* m_kernel = nullptr;
     std::unique_ptr<CXTPDockingPaneManager> m_panes;
     std::unique_ptr<CPelionInfo> m_infoPanel;
+    std::unique_ptr<CTourListBar> m_tourListBar;
+    std::unique_ptr<CStartupWindow> m_startupWindow;
+    std::unique_ptr<pelion::WriteFilter> m_writeFilter;
+    CWnd* m_waitingCancelTarget = nullptr;
+    std::function<void(CDlgWaitingJr&)> m_waitingHook;
+    bool m_waitingCancellable = false;
+    bool m_writeFilterStateOpen = false;
+    bool m_writeFilterCacheOpen = false;
+    bool m_resourceMonitor = false;
     std::unique_ptr<CAppLogger> m_logWindow;
     std::unique_ptr<CWnd> m_sidePanel;
     std::unique_ptr<CWnd> m_spoolerPanel;

@@ -2,7 +2,11 @@
 
 #include "Pelion/app/windows/CMainFrame.h"
 
+#include "Pelion/app/windows/CPelionApp.h"
 #include "Pelion/app/windows/CPelionInfo.h"
+#include "Pelion/app/windows/CTourListBar.h"
+#include "Pelion/app/windows/Resource.h"
+#include "platform/toolkit/frame/CXTPDockingPaneManager.h"
 #include "Pelion/app/windows/CPelionView.h"
 #include "Pelion/app/windows/FrameMessages.h"
 #include "Pelion/common/dialogs/CWqdOneEditDialog.h"
@@ -43,8 +47,19 @@ int CMainFrame::SwitchMode(int mode)
         !ConfirmWithCloseKey(u"check_config", u"@#You are about to enter configuration mode@@1-confirm change mode dialog-100330",
                              u"@#Confirm@@1-confirm change mode dialog-100330"))
         return m_currentMode;
-    // Only the main view is part of the program so far: the other modes keep it on screen.
-    m_currentMode = mode;
+    if (auto* app = dynamic_cast<CPelionApp*>(AfxGetApp()))
+        m_currentMode = app->SwitchView(mode);
+    else
+        m_currentMode = mode;
+    // The event-log mode has no room for the spooler; the tour list is for monitoring only.
+    if (m_panes) {
+        if (m_currentMode == 4)
+            m_panes->ClosePane(pelion::res::IDP_SPOOLER);
+        else
+            m_panes->ShowPane(pelion::res::IDP_SPOOLER);
+    }
+    if (m_tourListBar && m_tourListBar->m_hWnd != nullptr)
+        m_tourListBar->ShowWindow(m_currentMode == 1 ? SW_SHOW : SW_HIDE);
     if (m_infoPanel && m_infoPanel->m_hWnd != nullptr)
         m_infoPanel->SetModeCheck(m_currentMode);
     return m_currentMode;

@@ -7,6 +7,7 @@
 #include "Pelion/app/services/KioskLock.h"
 #include "Pelion/app/windows/CDlgLogon.h"
 #include "Pelion/app/windows/CPelionView.h"
+#include "Pelion/app/windows/CStartupWindow.h"
 #include "Pelion/app/windows/FrameMessages.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/controls/CMessageBox.h"
@@ -93,6 +94,8 @@ void CMainFrame::ApplyKioskLock()
 
 LRESULT CMainFrame::OnLogonDialog(WPARAM, LPARAM)
 {
+    KillTimer(kWriteFilterStateTimer);
+    KillTimer(kWriteFilterCacheTimer);
     if (m_logonInProgress || m_kernel == nullptr)
         return 0;
     m_logonInProgress = true;
@@ -107,6 +110,8 @@ LRESULT CMainFrame::OnLogonDialog(WPARAM, LPARAM)
         m_logonHook(dialog);
     wq::CAppLoggerHelper::GetInstance()->WriteMessage(4, u"Sign in DoModal");
     KillTimer(kReconnectTimer);
+    if (m_startupWindow && m_startupWindow->m_hWnd != nullptr)
+        m_startupWindow->ShowWindow(SW_HIDE);
     if (IsWindowVisible()) {
         ShowWindow(SW_HIDE);
         m_walls->SendToAll(wq::CLumoViewControlHelper::CreateShowWindow(false));
@@ -135,6 +140,11 @@ LRESULT CMainFrame::OnLogonDialog(WPARAM, LPARAM)
     m_logonInProgress = false;
     ApplyKioskLock();
     m_kernel->SavePELIONConfigToDB(true);
+    // An embedded workstation writes through a write filter: it is checked every three minutes.
+    if (wq::IsEmbeddedPlatform()) {
+        SetTimer(kWriteFilterStateTimer, kWriteFilterMs);
+        SetTimer(kWriteFilterCacheTimer, kWriteFilterMs);
+    }
     if (CPelionView* view = MainView(); view != nullptr && view->Pattern() != nullptr)
         view->Pattern()->Refresh();
     return 0;
@@ -160,6 +170,16 @@ void CMainFrame::OnTimer(UINT_PTR id)
     case kMailslotTimer:
         if (m_mailslot)
             m_mailslot->ServeOne();
+        break;
+    case kWaitingTimer:
+        KillTimer(kWaitingTimer);
+        ShowWaitingDialog(1, m_waitingCancellable);
+        break;
+    case kWriteFilterStateTimer:
+        CheckWriteFilterEnabled();
+        break;
+    case kWriteFilterCacheTimer:
+        CheckWriteFilterCache();
         break;
     case kPlayerAccountTimer:
         if (m_playerAccount == nullptr || m_playerAccount->DeliverAccount() ||

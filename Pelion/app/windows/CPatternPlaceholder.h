@@ -42,6 +42,7 @@ public:
     void Resume() override;
     void Suspend() override;
     void CloseAll() override;
+    void SlowDownTour() override {} //< one cell: no tour
     void Refresh() override;
 
     int RowCount() const { return m_list.m_hWnd != nullptr ? m_list.GetItemCount() : 0; }

@@ -212,6 +212,12 @@ CMapOperation* CPelionApp::GetMapOperation() const
     return MainView();
 }
 
+CTourListBar* CPelionApp::GetFrameTourListBar() const
+{
+    CMainFrame* frame = Frame();
+    return frame != nullptr && frame->m_hWnd != nullptr ? frame->TourListBar() : nullptr;
+}
+
 int CPelionApp::SwitchView(int kind)
 {
     m_currentView = kind;

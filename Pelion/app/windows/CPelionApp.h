@@ -12,6 +12,7 @@
 
 class CDlgLogon;
 class CMainFrame;
+class CTourListBar;
 class CMapOperation;
 class CPelionView;
 
@@ -50,6 +51,8 @@ public:
     CMainFrame* Frame() const;
     CPelionView* MainView() const;
     CMapOperation* GetMapOperation() const;
+    /** The frame's tour-list bar; null when there is no main window. */
+    CTourListBar* GetFrameTourListBar() const;
     /** 1 to 4; only the main view exists so far, so every kind shows it. */
     int SwitchView(int kind);
 

@@ -19,6 +19,8 @@ inline constexpr UINT WM_PELION_PROBE_ANSWER = WM_APP + 0x142;
 /** Deletes the alarm pop-ups that have closed. */
 inline constexpr UINT WM_PELION_REAP_POPUPS = WM_APP + 0x143;
 
+/** The waiting dialog was cancelled: to the window that asked for it (the camera search). */
+inline const UINT wm_DLG_WAITINGJR_CANCLE = RegisterWindowMessageW(u"wm_DLG_WAITINGJR_CANCLE");
 /** The frame's start, posted by the application object once the frame exists. */
 inline const UINT uMsgInitialMainFrame = RegisterWindowMessageW(u"uMsgInitialMainFrame");
 /** A log-on cycle (at the start and after a lost recorder). */
