@@ -27,6 +27,7 @@
 #include "TarselKernel/elements/KernelTags.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/BkLogger.h"
+#include "platform/hotkeys/GlobalHotKeys.h"
 #include "platform/ipc/Mailslot.h"
 #include "platform/toolkit/frame/CXTPDockingPaneManager.h"
 #include "platform/win/MessagePump.h"
@@ -255,6 +256,20 @@ TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNotice
     EXPECT_TRUE(frame->TourListBar()->GetStyle() & WS_VISIBLE);
     EXPECT_TRUE(frame->IsResourceMonitorRunning());
 
+    // Offscreen no global hot key can be registered: one box names the keys that failed. A hot
+    // key pressed sends its user-key trigger to the recorders.
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].Find(u"Register Hot Key Failed - F6, F7, F8"), -1) << boxes.texts[0].ToUtf8();
+    boxes.texts.clear();
+    boxes.styles.clear();
+    frame->SendMessage(wq::hotkeys::WM_HOTKEY, 3, 0);
+    ASSERT_TRUE(PumpUntil([&] {
+        for (const auto& request : sim->broker().received())
+            if (request.name == "Control.Vantor.Alarm.UserKeyTriggerEvent")
+                return true;
+        return false;
+    }));
+
     // Memory at 89 % for 10 seconds slows the tour down; at 90 % all video is closed, and said.
     frame->HandleResourceAlarm(1, 89, 10);
     EXPECT_TRUE(boxes.texts.empty());
@@ -352,6 +367,7 @@ TEST_F(PelionVideoTest, TheMainViewPlaysTheFirstCameraLiveAndARowsDoubleClickPla
     // where over its command line and gets the account over its slot; without the player
     // program a box says so.
     app.SetPlayerProgram("/nonexistent/LumoPlayer");
+    boxes.texts.clear(); // the hot keys' refusal at the start
     frame->MainView()->DoubleClickElement(u"channel", u"127.0.0.1", u"2:0", u"");
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_NE(boxes.texts[0].Find(u"Cannot find LumoPlayer"), -1);

@@ -18,6 +18,7 @@
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/BkLogger.h"
 #include "TarselKernel/util/TarselUtility.h"
+#include "platform/hotkeys/GlobalHotKeys.h"
 #include "sdrv/renderer/RenderEngine.h"
 #include "platform/toolkit/controls/CXTPMultiMonitor.h"
 #include "platform/toolkit/frame/CXTPDockingPaneLayout.h"
@@ -76,6 +77,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_MESSAGE(XTPWM_POPUPCONTROL_NOTIFY, &CMainFrame::OnPopupNotify)
     ON_MESSAGE(pelion::WM_PELION_REAP_POPUPS, &CMainFrame::OnReapPopups)
     ON_REGISTERED_MESSAGE(kResourceAlarm, &CMainFrame::OnResourceAlarm)
+    ON_MESSAGE(wq::hotkeys::WM_HOTKEY, &CMainFrame::OnHotKey)
     ON_REGISTERED_MESSAGE(wm_DLG_WAITING, &CMainFrame::OnWaiting)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_SHOW_DEBUG_MESSAGE, &CMainFrame::OnDebugMessage)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_CONTROL_SYSTEM_SERVICE, &CMainFrame::OnControlSystemService)
@@ -281,6 +283,7 @@ void CMainFrame::OnDestroy()
     KillTimer(kMailslotTimer);
     KillTimer(kReconnectTimer);
     StopResourceMonitor();
+    m_hotKeys.reset(); // ids 2, 3 and 4 let go
     if (m_startupWindow && m_startupWindow->m_hWnd != nullptr)
         m_startupWindow->DestroyWindow();
     if (m_mailslot)

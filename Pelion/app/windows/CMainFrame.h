@@ -30,7 +30,10 @@ class WriteFilter;
 
 namespace wq {
 class TarselBackground;
+namespace hotkeys {
+class GlobalHotKeys;
 }
+} // namespace wq
 
 class CMainFrame : public CFrameWnd, private pelion::MailslotServices {
     DECLARE_DYNCREATE(CMainFrame)
@@ -141,6 +144,7 @@ public:
     afx_msg LRESULT OnPopupNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnReapPopups(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnResourceAlarm(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnHotKey(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnWaiting(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnDebugMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnControlSystemService(WPARAM wParam, LPARAM lParam);
@@ -161,6 +165,7 @@ private:
     void CreatePanes();
     void CreateInfoPanel();
     void StartResourceMonitor();
+    void RegisterHotKeys();
     void StopResourceMonitor();
     bool ShowWriteFilterWarning(bool& open, const WCHAR* instruction);
     void ApplyWindowOptions();
@@ -174,6 +179,7 @@ private:
     std::unique_ptr<CTourListBar> m_tourListBar;
     std::unique_ptr<CStartupWindow> m_startupWindow;
     std::unique_ptr<pelion::WriteFilter> m_writeFilter;
+    std::unique_ptr<wq::hotkeys::GlobalHotKeys> m_hotKeys;
     CWnd* m_waitingCancelTarget = nullptr;
     std::function<void(CDlgWaitingJr&)> m_waitingHook;
     bool m_waitingCancellable = false;

@@ -18,6 +18,7 @@
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/BkLogger.h"
 #include "TarselKernel/units/CVantorUnit.h"
+#include "platform/hotkeys/GlobalHotKeys.h"
 #include "platform/mfc/Keyboard.h"
 #include "xutil/network.h"
 
@@ -64,11 +65,49 @@ LRESULT CMainFrame::OnInitialMainFrame(WPARAM, LPARAM)
     SwitchMode(1);
     CDisplayNameHelper::GetInstance().SetShowAddress(Setting(u"show_ip").CompareNoCase(u"true") == 0);
     PostMessage(pelion::uMsgLogonDialog);
+    RegisterHotKeys();
     m_mailslot = std::make_unique<pelion::PelionMailslotServer>(static_cast<pelion::MailslotServices&>(*this));
     if (m_mailslot->Create(m_mailslotName))
         SetTimer(kMailslotTimer, kMailslotMs);
     ApplyWindowOptions();
     return 1;
+}
+
+namespace {
+
+CString Trans(const WCHAR* key)
+{
+    return CString(wq::CMultiLanguage2::Trans(key));
+}
+
+/** The hot keys that send a user-key trigger to every recorder: id, key and its name. */
+struct HotKey {
+    int id;
+    UINT virtualKey;
+    const WCHAR* name;
+};
+constexpr HotKey kHotKeys[] = {{2, VK_F6, u"F6"}, {3, VK_F7, u"F7"}, {4, VK_F8, u"F8"}};
+
+} // namespace
+
+void CMainFrame::RegisterHotKeys()
+{
+    m_hotKeys = std::make_unique<wq::hotkeys::GlobalHotKeys>();
+    CString failed;
+    for (const HotKey& key : kHotKeys)
+        if (!m_hotKeys->Register(m_hWnd, key.id, 0, key.virtualKey))
+            failed += (failed.IsEmpty() ? u"" : u", ") + CString(key.name);
+    if (!failed.IsEmpty())
+        wq::_MessageBox::Show(this, Trans(u"@#Register Hot Key Failed -@@2-44-100401") + u" " + failed,
+                              wq::CAppTitle::GetTitle(), 0x10);
+}
+
+LRESULT CMainFrame::OnHotKey(WPARAM wParam, LPARAM)
+{
+    for (const HotKey& key : kHotKeys)
+        if (static_cast<int>(wParam) == key.id && m_kernel != nullptr)
+            m_kernel->ControlVantorAlarmUserKeyTriggerEvent(key.name);
+    return 0;
 }
 
 void CMainFrame::ApplyWindowOptions()
