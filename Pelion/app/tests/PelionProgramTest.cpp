@@ -245,6 +245,7 @@ public:
 TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNoticesAndItsModes)
 {
     CPelionApp app;
+    kernel->GetPelionConfig()->general.SetAt(u"enable_restore", u"true"); // a frame that can be sized
     CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONWatch");
     ASSERT_NE(frame, nullptr);
     // The start-up picture went when the log-on dialog opened; the tour-list bar is up in
@@ -269,6 +270,18 @@ TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNotice
                 return true;
         return false;
     }));
+
+    // The frame cannot be made smaller than 640 x 550.
+    MINMAXINFO limits{};
+    frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMinTrackSize.x, 640);
+    EXPECT_EQ(limits.ptMinTrackSize.y, 550);
+    frame->ShowWindow(SW_RESTORE);
+    frame->MoveWindow(CRect(0, 0, 300, 200));
+    CRect small;
+    frame->GetWindowRect(&small);
+    EXPECT_GE(small.Width(), 640);
+    EXPECT_GE(small.Height(), 550);
 
     // Memory at 89 % for 10 seconds slows the tour down; at 90 % all video is closed, and said.
     frame->HandleResourceAlarm(1, 89, 10);

@@ -55,6 +55,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_DESTROY()
     ON_WM_CLOSE()
     ON_WM_SIZE()
+    ON_WM_GETMINMAXINFO()
     ON_WM_TIMER()
     ON_COMMAND(ID_MODE_MONITOR, &CMainFrame::OnModeMonitor)
     ON_COMMAND(ID_MODE_CONFIG, &CMainFrame::OnModeConfig)
@@ -225,10 +226,14 @@ void CMainFrame::OnSize(UINT type, int cx, int cy)
     CRect window;
     GetWindowRect(&window);
     const CRect work = XTPMultiMonitor()->GetWorkArea(this);
-    // The window layer reports no maximised state: a frame that covers the work area counts.
-    const bool maximised = window.Width() >= work.Width() && window.Height() >= work.Height();
-    if (const auto half = pelion::HalfScreenRect(work, work.Width(), maximised))
+    if (const auto half = pelion::HalfScreenRect(work, work.Width(), IsZoomed() != FALSE))
         MoveWindow(&*half);
+}
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info)
+{
+    CFrameWnd::OnGetMinMaxInfo(info);
+    info->ptMinTrackSize = POINT{kMinWidth, kMinHeight};
 }
 
 CPelionView* CMainFrame::MainView() const

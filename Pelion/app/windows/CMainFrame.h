@@ -41,6 +41,9 @@ class CMainFrame : public CFrameWnd, private pelion::MailslotServices {
 
 public:
     // Window timers.
+    /** The smallest the frame can be made. */
+    static constexpr int kMinWidth = 640;
+    static constexpr int kMinHeight = 550;
     static constexpr UINT_PTR kWaitingTimer = 1;
     static constexpr UINT kWaitingMs = 600;
     static constexpr UINT_PTR kWriteFilterStateTimer = 9;
@@ -125,6 +128,7 @@ public:
     afx_msg void OnDestroy();
     afx_msg void OnClose();
     afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnModeMonitor();
     afx_msg void OnModeConfig();
