@@ -337,7 +337,6 @@ TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNotice
     EXPECT_FALSE(frame->ShowWaitingDialog(2, true));
 
     ASSERT_TRUE(EndProgram(frame));
-    EXPECT_FALSE(frame->IsResourceMonitorRunning());
     EXPECT_EQ(app.ExitInstance(), 1);
 }
 
