@@ -1,13 +1,30 @@
 #pragma once
 
 // The list view in report mode ("SysListView32"): columns, rows of texts with one data value
-// each, single or multiple selection, hit tests of rows and cells; notifies LVN_ITEMCHANGED,
-// NM_CLICK and NM_DBLCLK (with the row and the column clicked).
+// each, single or multiple selection, hit tests of rows and cells, row and cell rectangles,
+// scrolling; notifies LVN_ITEMCHANGED, NM_CLICK and NM_DBLCLK (with the row and the column
+// clicked) and NM_CUSTOMDRAW (see below).
 
+#include "platform/mfc/HeaderCtrl.h"
+#include "platform/mfc/ImageList.h"
 #include "platform/mfc/MfcApi.h"
+#include "platform/mfc/StateImage.h"
 #include "platform/mfc/Wnd.h"
 
+constexpr UINT LVM_GETIMAGELIST = 0x1002;
+constexpr UINT LVM_SETIMAGELIST = 0x1003;
 constexpr UINT LVM_GETITEMCOUNT = 0x1004;
+constexpr UINT LVM_GETITEMRECT = 0x100E;
+constexpr UINT LVM_SCROLL = 0x1014;
+constexpr UINT LVM_REDRAWITEMS = 0x1015;
+constexpr UINT LVM_SETCOLUMNWIDTH = 0x101E;
+constexpr UINT LVM_GETTOPINDEX = 0x1027;
+constexpr UINT LVM_GETCOUNTPERPAGE = 0x1028;
+constexpr UINT LVM_GETSELECTEDCOUNT = 0x1032;
+constexpr UINT LVM_GETEXTENDEDLISTVIEWSTYLE = 0x1037;
+constexpr UINT LVM_GETHEADER = 0x101F;
+constexpr UINT LVM_SORTITEMS = 0x1030;
+constexpr UINT LVM_SETITEMCOUNT = 0x102F;
 constexpr UINT LVM_DELETEITEM = 0x1008;
 constexpr UINT LVM_DELETEALLITEMS = 0x1009;
 constexpr UINT LVM_GETNEXTITEM = 0x100C;
@@ -26,12 +43,19 @@ constexpr UINT LVM_INSERTITEMW = 0x104D;
 constexpr UINT LVM_INSERTCOLUMNW = 0x1061;
 constexpr UINT LVM_GETITEMTEXTW = 0x1073;
 constexpr UINT LVM_SETITEMTEXTW = 0x1074;
-constexpr int LVIR_BOUNDS = 0;
 constexpr UINT LVIF_TEXT = 0x0001;
+constexpr UINT LVIF_IMAGE = 0x0002;
 constexpr UINT LVIF_STATE = 0x0008;
 constexpr UINT LVIF_PARAM = 0x0004;
 constexpr UINT LVIS_FOCUSED = 0x0001;
 constexpr UINT LVIS_SELECTED = 0x0002;
+/** The state image (INDEXTOSTATEIMAGEMASK): with LVS_EX_CHECKBOXES 1 is an empty box, 2 a
+ *  checked one. */
+constexpr UINT LVIS_STATEIMAGEMASK = 0xF000;
+// LVM_SETIMAGELIST: which list
+constexpr int LVSIL_NORMAL = 0;
+constexpr int LVSIL_SMALL = 1;
+constexpr int LVSIL_STATE = 2;
 constexpr UINT LVNI_ALL = 0x0000;
 constexpr UINT LVNI_SELECTED = 0x0002;
 constexpr UINT LVCF_FMT = 0x0001;
@@ -43,9 +67,19 @@ constexpr int LVCFMT_CENTER = 2;
 constexpr DWORD LVS_REPORT = 0x0001;
 constexpr DWORD LVS_SINGLESEL = 0x0004;
 constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
+/** A virtual list: the program keeps the rows (SetItemCount) and gives each cell's text when
+ *  the list shows or reads it (LVN_GETDISPINFOW). */
+constexpr DWORD LVS_OWNERDATA = 0x1000;
+/** The header's items are not buttons: no column clicks. */
+constexpr DWORD LVS_NOSORTHEADER = 0x8000;
 constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
+constexpr DWORD LVS_EX_CHECKBOXES = 0x0004;
 constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
 constexpr UINT LVN_ITEMCHANGED = static_cast<UINT>(-101);
+// LVM_GETITEMRECT / LVM_GETSUBITEMRECT: which part (RECT::left on the way in)
+constexpr int LVIR_BOUNDS = 0;
+constexpr int LVIR_ICON = 1;
+constexpr int LVIR_LABEL = 2;
 // where a point lies (LVHITTESTINFO::flags); above the rows is the header
 constexpr UINT LVHT_NOWHERE = 0x0001;
 constexpr UINT LVHT_ONITEMICON = 0x0002;
@@ -58,6 +92,68 @@ constexpr UINT LVHT_TORIGHT = 0x0020;
 constexpr UINT LVHT_TOLEFT = 0x0040;
 constexpr UINT NM_CLICK = static_cast<UINT>(-2);
 constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
+constexpr UINT NM_CUSTOMDRAW = static_cast<UINT>(-12);
+/** A click on a column's heading: NMLISTVIEW with iItem -1 and the column in iSubItem. */
+constexpr UINT LVN_COLUMNCLICK = static_cast<UINT>(-108);
+/** A virtual list asks for a cell's text: NMLVDISPINFOW with item.iItem, item.iSubItem and
+ *  LVIF_TEXT; the program copies the text into item.pszText (item.cchTextMax characters). */
+constexpr UINT LVN_GETDISPINFOW = static_cast<UINT>(-177);
+/** The user starts dragging a row with the left button: NMLISTVIEW with the row and the point
+ *  (client coordinates) in ptAction. The program carries the drag out itself. */
+constexpr UINT LVN_BEGINDRAG = static_cast<UINT>(-109);
+/** LVM_SORTITEMS: negative, 0 or positive as the first row's data sorts before, with or after
+ *  the second's. */
+using PFNLVCOMPARE = int (*)(LPARAM data1, LPARAM data2, LPARAM param);
+
+// ---- custom draw: the list asks its parent before it paints (CDDS_PREPAINT), and when asked
+// (CDRF_NOTIFYITEMDRAW) before each row (CDDS_ITEMPREPAINT) and each cell of a row
+// (CDRF_NOTIFYSUBITEMDRAW: CDDS_ITEMPREPAINT | CDDS_SUBITEM). The parent may set the text and
+// background colours of the record, select a font into its DC (CDRF_NEWFONT), or draw into the
+// DC itself (client coordinates; CDRF_SKIPDEFAULT leaves out the list's own drawing);
+// CDRF_NOTIFYPOSTPAINT asks for the matching post-paint stage, drawn over the list's drawing.
+constexpr DWORD CDDS_PREPAINT = 0x00000001;
+constexpr DWORD CDDS_POSTPAINT = 0x00000002;
+constexpr DWORD CDDS_ITEM = 0x00010000;
+constexpr DWORD CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT;
+constexpr DWORD CDDS_ITEMPOSTPAINT = CDDS_ITEM | CDDS_POSTPAINT;
+constexpr DWORD CDDS_SUBITEM = 0x00020000;
+constexpr LRESULT CDRF_DODEFAULT = 0x00;
+constexpr LRESULT CDRF_NEWFONT = 0x02;
+constexpr LRESULT CDRF_SKIPDEFAULT = 0x04;
+constexpr LRESULT CDRF_NOTIFYPOSTPAINT = 0x10;
+constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x20;
+constexpr LRESULT CDRF_NOTIFYSUBITEMDRAW = 0x20;
+constexpr UINT CDIS_SELECTED = 0x0001;
+constexpr UINT CDIS_DISABLED = 0x0004;
+constexpr UINT CDIS_FOCUS = 0x0010;
+constexpr COLORREF CLR_NONE = 0xFFFFFFFF;
+constexpr COLORREF CLR_DEFAULT = 0xFF000000;
+
+struct NMCUSTOMDRAW {
+    NMHDR hdr;
+    DWORD dwDrawStage;
+    HDC hdc;
+    RECT rc;               //< the row (item stages) or the cell (sub-item stages)
+    DWORD_PTR dwItemSpec;  //< the row
+    UINT uItemState;       //< CDIS_*
+    LPARAM lItemlParam;    //< the row's data
+};
+using LPNMCUSTOMDRAW = NMCUSTOMDRAW*;
+struct NMLVCUSTOMDRAW {
+    NMCUSTOMDRAW nmcd;
+    COLORREF clrText;
+    COLORREF clrTextBk;
+    int iSubItem;
+    DWORD dwItemType;
+    COLORREF clrFace;
+    int iIconEffect;
+    int iIconPhase;
+    int iPartId;
+    int iStateId;
+    RECT rcText;
+    UINT uAlign;
+};
+using LPNMLVCUSTOMDRAW = NMLVCUSTOMDRAW*;
 
 struct LVITEMW {
     UINT mask;
@@ -97,6 +193,10 @@ struct NMLISTVIEW {
     POINT ptAction;
     LPARAM lParam;
 };
+struct NMLVDISPINFOW {
+    NMHDR hdr;
+    LVITEMW item;
+};
 /** NM_CLICK and NM_DBLCLK: the change record with the row and the column clicked. */
 struct NMITEMACTIVATE : NMLISTVIEW {
     UINT uKeyFlags;
@@ -132,6 +232,8 @@ public:
         return CString(buffer);
     }
     int GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
+    /** A virtual list's number of rows. */
+    BOOL SetItemCount(int count) { return static_cast<BOOL>(SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(count))); }
     BOOL DeleteItem(int row) { return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(row))); }
     BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
     BOOL SetItemData(int row, DWORD_PTR data)
@@ -171,8 +273,9 @@ public:
     }
     /** The width of the column, 0 for none. */
     int GetColumnWidth(int column) const { return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column))); }
-    /** The cell's rectangle in client coordinates; column 0 names the whole row (LVIR_BOUNDS).
-     *  FALSE for a row or column that does not exist. */
+    /** The cell's rectangle in client coordinates; column 0 names the whole row with LVIR_BOUNDS,
+     *  its first cell with LVIR_LABEL. FALSE (the rectangle untouched) for a row or column that
+     *  does not exist. */
     BOOL GetSubItemRect(int row, int column, int area, CRect& rect) const
     {
         RECT r{area, column, 0, 0};
@@ -187,4 +290,42 @@ public:
         return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), partialOK));
     }
     DWORD SetExtendedStyle(DWORD style) { return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(style))); }
+    DWORD GetExtendedStyle() const { return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
+    /** A row's rectangle in client coordinates (LVIR_BOUNDS: the whole row; LVIR_LABEL: its
+     *  first cell); FALSE for a row that does not exist. */
+    BOOL GetItemRect(int row, RECT* rect, UINT code) const
+    {
+        if (!rect)
+            return FALSE;
+        rect->left = static_cast<LONG>(code);
+        return static_cast<BOOL>(SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(rect)));
+    }
+    /** Scrolls by a size in pixels (the vertical part is rounded to whole rows). */
+    BOOL Scroll(CSize size) { return static_cast<BOOL>(SendMessage(LVM_SCROLL, static_cast<WPARAM>(size.cx), static_cast<LPARAM>(size.cy))); }
+    int GetTopIndex() const { return static_cast<int>(SendMessage(LVM_GETTOPINDEX)); }
+    int GetCountPerPage() const { return static_cast<int>(SendMessage(LVM_GETCOUNTPERPAGE)); }
+    UINT GetSelectedCount() const { return static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT)); }
+    BOOL SetColumnWidth(int column, int width) { return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0))); }
+    /** Small images (LVSIL_SMALL) show before each row's first text, and the rows are at least
+     *  as high as they. The list stays the caller's; returns null (the layer keeps no object for
+     *  the list set before: LVM_SETIMAGELIST returns its handle). */
+    CImageList* SetImageList(CImageList* list, int which)
+    {
+        SendMessage(LVM_SETIMAGELIST, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr));
+        return nullptr;
+    }
+    /** The image of a row from the small image list (-1: none). */
+    BOOL SetItemImage(int row, int image)
+    {
+        LVITEMW item{LVIF_IMAGE, row, 0, 0, 0, nullptr, 0, image, 0};
+        return static_cast<BOOL>(SendMessage(LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    }
+    /** With LVS_EX_CHECKBOXES: whether the row's box is checked. */
+    BOOL GetCheck(int row) const { return ((GetItemState(row, LVIS_STATEIMAGEMASK) >> 12) == 2) ? TRUE : FALSE; }
+    BOOL SetCheck(int row, BOOL check = TRUE) { return SetItemState(row, INDEXTOSTATEIMAGEMASK(check ? 2 : 1), LVIS_STATEIMAGEMASK); }
+    /** The list's column header (HeaderCtrl.h). */
+    CHeaderCtrl* GetHeaderCtrl() const { return static_cast<CHeaderCtrl*>(CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER)))); }
+    /** Sorts the rows by their data; the rows keep their selection. */
+    BOOL SortItems(PFNLVCOMPARE compare, DWORD_PTR param) { return static_cast<BOOL>(SendMessage(LVM_SORTITEMS, static_cast<WPARAM>(param), reinterpret_cast<LPARAM>(compare))); }
+    BOOL RedrawItems(int first, int last) { return static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(first), static_cast<LPARAM>(last))); }
 };

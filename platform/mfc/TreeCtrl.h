@@ -6,6 +6,7 @@
 // against the tree, so a handle of a deleted item is refused.
 
 #include "platform/mfc/MfcApi.h"
+#include "platform/mfc/StateImage.h"
 #include "platform/mfc/Wnd.h"
 
 struct HTREEITEM__;
@@ -30,7 +31,6 @@ constexpr UINT TVIF_STATE = 0x0008;
 constexpr UINT TVIS_SELECTED = 0x0002;
 constexpr UINT TVIS_EXPANDED = 0x0020;
 constexpr UINT TVIS_STATEIMAGEMASK = 0xF000;
-constexpr UINT INDEXTOSTATEIMAGEMASK(UINT index) { return index << 12; }
 constexpr UINT TVGN_ROOT = 0x0000;
 constexpr UINT TVGN_NEXT = 0x0001;
 constexpr UINT TVGN_PREVIOUS = 0x0002;

@@ -42,6 +42,7 @@ Bridge* MakeDateTime(ControlArgs& args);
 Bridge* MakeIpAddress(ControlArgs& args);
 Bridge* MakeTab(ControlArgs& args);
 Bridge* MakeListView(ControlArgs& args);
+Bridge* MakeHeader(ControlArgs& args);
 Bridge* MakeTreeView(ControlArgs& args);
 Bridge* MakeSpin(ControlArgs& args);
 Bridge* MakeRichEdit(ControlArgs& args);

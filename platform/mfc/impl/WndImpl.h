@@ -34,6 +34,7 @@ enum class WndKind {
     IpAddress,
     Tab,
     ListView,
+    Header,
     TreeView,
     Spin,
     RichEdit,

@@ -19,7 +19,7 @@ struct ClassEntry {
 };
 
 /** The class names of the controls; any other name makes a plain window. */
-constexpr std::array<ClassEntry, 16> kClasses{{
+constexpr std::array<ClassEntry, 17> kClasses{{
     {u"button", WndKind::Button},
     {u"edit", WndKind::Edit},
     {u"combobox", WndKind::ComboBox},
@@ -31,6 +31,7 @@ constexpr std::array<ClassEntry, 16> kClasses{{
     {u"sysipaddress32", WndKind::IpAddress},
     {u"systabcontrol32", WndKind::Tab},
     {u"syslistview32", WndKind::ListView},
+    {u"sysheader32", WndKind::Header},
     {u"systreeview32", WndKind::TreeView},
     {u"msctls_updown32", WndKind::Spin},
     {u"richedit20w", WndKind::RichEdit},
@@ -45,7 +46,7 @@ struct MakerEntry {
     Maker make;
 };
 
-constexpr std::array<MakerEntry, 19> kMakers{{
+constexpr std::array<MakerEntry, 20> kMakers{{
     {WndKind::Window, &MakePlainWindow},
     {WndKind::Dialog, &MakePlainWindow},
     {WndKind::Static, &MakeStatic},
@@ -62,6 +63,7 @@ constexpr std::array<MakerEntry, 19> kMakers{{
     {WndKind::IpAddress, &MakeIpAddress},
     {WndKind::Tab, &MakeTab},
     {WndKind::ListView, &MakeListView},
+    {WndKind::Header, &MakeHeader},
     {WndKind::TreeView, &MakeTreeView},
     {WndKind::Spin, &MakeSpin},
     {WndKind::RichEdit, &MakeRichEdit},

@@ -1,22 +1,37 @@
 // "SysListView32" in report mode: columns and rows of texts with one data value each on a
-// QTreeWidget without roots; cell rectangles, column formats and widths, scrolling a row into view;
-// notifies LVN_ITEMCHANGED (losses before gains), NM_CLICK and NM_DBLCLK.
+// QTreeWidget without roots; notifies LVN_ITEMCHANGED (losses before gains), NM_CLICK and
+// NM_DBLCLK, and asks its parent for custom drawing as it paints its rows and cells.
 
+#include "platform/mfc/HeaderCtrl.h"
+#include "platform/mfc/ImageList.h"
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/ControlKinds.h"
+#include "platform/mfc/impl/DcCanvas.h"
+#include "platform/mfc/impl/GdiImpl.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace wq::mfc::detail {
 
 namespace {
+
+constexpr int kImageRole = Qt::UserRole + 1; //< the row's image in the small image list
+constexpr int kCheckRole = Qt::UserRole + 2; //< the check state last notified
+constexpr int kDispInfoChars = 260;          //< the buffer a virtual list offers for a text
+constexpr int kMaxVirtualRows = 1 << 22;     //< a virtual list's rows are empty records: bounded
 
 class ListViewBridge final : public Bridged<QTreeWidget> {
 public:
@@ -33,6 +48,7 @@ public:
                 result = -1;
                 return true;
             }
+            const HWND headerWindow = Header();
             const int at = std::clamp(static_cast<int>(wParam), 0, list->columnCount());
             QStringList headings;
             for (int i = 0; i < list->columnCount(); ++i)
@@ -44,12 +60,18 @@ public:
             list->headerItem()->setTextAlignment(at, align | Qt::AlignVCenter);
             if ((c->mask & LVCF_WIDTH) && c->cx >= 0)
                 list->setColumnWidth(at, c->cx);
+            if (headerWindow) {
+                HDITEMW format{};
+                format.mask = HDI_FORMAT;
+                format.fmt = HDF_STRING | (c->fmt == LVCFMT_RIGHT ? HDF_RIGHT : c->fmt == LVCFMT_CENTER ? HDF_CENTER : HDF_LEFT);
+                SendMessageW(headerWindow, HDM_SETITEMW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&format));
+            }
             result = at;
             return true;
         }
         case LVM_INSERTITEMW: {
             const auto* item = reinterpret_cast<const LVITEMW*>(lParam);
-            if (!item || list->columnCount() == 0) {
+            if (!item || list->columnCount() == 0 || Virtual()) {
                 result = -1;
                 return true;
             }
@@ -59,6 +81,9 @@ public:
             if ((item->mask & LVIF_TEXT) && item->pszText)
                 r->setText(0, QString::fromUtf16(item->pszText));
             r->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>((item->mask & LVIF_PARAM) ? item->lParam : 0));
+            SetImage(r, (item->mask & LVIF_IMAGE) ? item->iImage : 0);
+            if (exStyle & LVS_EX_CHECKBOXES)
+                GiveCheckBox(r);
             list->insertTopLevelItem(at, r);
             result = at;
             return true;
@@ -82,7 +107,7 @@ public:
                 return true;
             }
             item->pszText[0] = 0;
-            result = r && item->iSubItem >= 0 ? CopyOut(r->text(item->iSubItem), static_cast<WPARAM>(item->cchTextMax), reinterpret_cast<LPARAM>(item->pszText)) : 0;
+            result = r && item->iSubItem >= 0 ? CopyOut(CellText(static_cast<int>(wParam), item->iSubItem), static_cast<WPARAM>(item->cchTextMax), reinterpret_cast<LPARAM>(item->pszText)) : 0;
             return true;
         }
         case LVM_SETITEMW:
@@ -98,6 +123,12 @@ public:
                     r->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(item->lParam));
                 else
                     item->lParam = static_cast<LPARAM>(r->data(0, Qt::UserRole).toLongLong());
+            }
+            if (item->mask & LVIF_IMAGE) {
+                if (message == LVM_SETITEMW)
+                    SetImage(r, item->iImage);
+                else
+                    item->iImage = r->data(0, kImageRole).toInt();
             }
             result = TRUE;
             return true;
@@ -133,6 +164,8 @@ public:
                     list->topLevelItem(i)->setSelected((item->state & LVIS_SELECTED) != 0);
                 if ((item->stateMask & LVIS_FOCUSED) && (item->state & LVIS_FOCUSED))
                     list->setCurrentItem(list->topLevelItem(i), 0, QItemSelectionModel::NoUpdate);
+                if ((item->stateMask & LVIS_STATEIMAGEMASK) && (exStyle & LVS_EX_CHECKBOXES))
+                    list->topLevelItem(i)->setCheckState(0, (item->state & LVIS_STATEIMAGEMASK) >> 12 == 2 ? Qt::Checked : Qt::Unchecked);
             }
             result = TRUE;
             return true;
@@ -144,10 +177,11 @@ public:
                 state |= LVIS_SELECTED;
             if (r && list->currentItem() == r)
                 state |= LVIS_FOCUSED;
+            if (r && (exStyle & LVS_EX_CHECKBOXES))
+                state |= INDEXTOSTATEIMAGEMASK(r->checkState(0) == Qt::Checked ? 2 : 1);
             result = static_cast<LRESULT>(state & static_cast<UINT>(lParam));
             return true;
         }
-        case LVM_SETEXTENDEDLISTVIEWSTYLE: result = 0; return true;
         case LVM_GETCOLUMNW: {
             auto* c = reinterpret_cast<LVCOLUMNW*>(lParam);
             const int column = static_cast<int>(wParam);
@@ -163,24 +197,134 @@ public:
             result = TRUE;
             return true;
         }
-        case LVM_GETCOLUMNWIDTH: {
-            const int column = static_cast<int>(wParam);
-            result = column >= 0 && column < list->columnCount() ? list->columnWidth(column) : 0;
+        case LVM_SETEXTENDEDLISTVIEWSTYLE: {
+            // wParam names the bits to change (0: all of them)
+            const DWORD mask = wParam ? static_cast<DWORD>(wParam) : ~DWORD{0};
+            result = static_cast<LRESULT>(exStyle);
+            const DWORD before = exStyle;
+            exStyle = (exStyle & ~mask) | (static_cast<DWORD>(lParam) & mask);
+            if ((exStyle & LVS_EX_CHECKBOXES) && !(before & LVS_EX_CHECKBOXES)) {
+                const QSignalBlocker block(this);
+                for (int i = 0; i < topLevelItemCount(); ++i)
+                    GiveCheckBox(topLevelItem(i));
+            }
             return true;
         }
+        case LVM_GETEXTENDEDLISTVIEWSTYLE: result = static_cast<LRESULT>(exStyle); return true;
+        case LVM_GETITEMRECT:
         case LVM_GETSUBITEMRECT: {
-            auto* r = reinterpret_cast<RECT*>(lParam);
-            QTreeWidgetItem* item = row(static_cast<int>(wParam));
-            result = r && item && r->top >= 0 && r->top < list->columnCount() ? CellRect(item, r->top, *r) : FALSE;
+            auto* rect = reinterpret_cast<RECT*>(lParam);
+            if (!rect) {
+                result = FALSE;
+                return true;
+            }
+            const int code = rect->left;
+            // the platform's list gives column 0's bounds as the whole row
+            int column = message == LVM_GETSUBITEMRECT ? rect->top : 0;
+            if (column == 0 && code == LVIR_BOUNDS)
+                column = -1;
+            const QRect cell = column >= -1 ? CellRect(static_cast<int>(wParam), column) : QRect();
+            if (cell.isEmpty()) {
+                result = FALSE;
+                return true;
+            }
+            *rect = ToClient(code == LVIR_ICON ? QRect(cell.topLeft(), QSize(0, cell.height())) : cell);
+            result = TRUE;
             return true;
         }
         case LVM_ENSUREVISIBLE: {
-            QTreeWidgetItem* item = row(static_cast<int>(wParam));
-            if (item && !(lParam && visualItemRect(item).intersects(viewport()->rect())))
-                scrollToItem(item);
-            result = item ? TRUE : FALSE;
+            QTreeWidgetItem* r = row(static_cast<int>(wParam));
+            if (r) {
+                const QRect area = viewport()->rect();
+                const QRect at = visualItemRect(r);
+                if (!(lParam && area.intersects(at)))
+                    scrollToItem(r, QAbstractItemView::EnsureVisible);
+            }
+            result = r ? TRUE : FALSE;
             return true;
         }
+        case LVM_SCROLL: {
+            // rows scroll in whole rows: the pixels are rounded to the nearest row
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() + static_cast<int>(wParam));
+            const int dy = static_cast<int>(lParam);
+            const int h = RowHeight();
+            const int rows = (dy >= 0 ? dy + h / 2 : dy - h / 2) / h;
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + rows);
+            result = TRUE;
+            return true;
+        }
+        case LVM_GETTOPINDEX: result = TopIndex(); return true;
+        case LVM_GETCOUNTPERPAGE: result = CountPerPage(); return true;
+        case LVM_GETSELECTEDCOUNT: result = static_cast<LRESULT>(selectedItems().size()); return true;
+        case LVM_GETCOLUMNWIDTH: {
+            const int column = static_cast<int>(wParam);
+            result = column >= 0 && column < columnCount() ? header()->sectionSize(column) : 0;
+            return true;
+        }
+        case LVM_SETCOLUMNWIDTH: {
+            const int column = static_cast<int>(wParam);
+            const auto width = static_cast<short>(LOWORD(static_cast<uintptr_t>(lParam)));
+            if (column < 0 || column >= columnCount()) {
+                result = FALSE;
+                return true;
+            }
+            if (width < 0) // LVSCW_AUTOSIZE, LVSCW_AUTOSIZE_USEHEADER
+                resizeColumnToContents(column);
+            else
+                setColumnWidth(column, width);
+            result = TRUE;
+            return true;
+        }
+        case LVM_REDRAWITEMS: viewport()->update(); result = TRUE; return true;
+        case LVM_SETIMAGELIST:
+        case LVM_GETIMAGELIST: {
+            const auto which = static_cast<size_t>(wParam);
+            if (which >= std::size(m_imageLists)) {
+                result = 0;
+                return true;
+            }
+            result = reinterpret_cast<LRESULT>(m_imageLists[which]);
+            if (message == LVM_SETIMAGELIST) {
+                m_imageLists[which] = reinterpret_cast<HIMAGELIST>(lParam);
+                if (which == LVSIL_SMALL) {
+                    int cx = 0, cy = 0;
+                    ImageList_GetIconSize(m_imageLists[which], &cx, &cy);
+                    setIconSize(QSize(cx, cy));
+                    for (int i = 0; i < topLevelItemCount(); ++i)
+                        SetImage(topLevelItem(i), topLevelItem(i)->data(0, kImageRole).toInt());
+                    doItemsLayout();
+                }
+            }
+            return true;
+        }
+        case LVM_SETITEMCOUNT: {
+            // a virtual list holds empty rows; other lists only make room
+            const int rows = static_cast<int>(wParam);
+            if (!Virtual() || rows < 0 || rows > kMaxVirtualRows) {
+                result = Virtual() ? FALSE : TRUE;
+                return true;
+            }
+            const QSignalBlocker block(this);
+            if (rows < topLevelItemCount()) {
+                while (topLevelItemCount() > rows)
+                    delete takeTopLevelItem(topLevelItemCount() - 1);
+            } else {
+                QList<QTreeWidgetItem*> added;
+                added.reserve(rows - topLevelItemCount());
+                for (int i = topLevelItemCount(); i < rows; ++i) {
+                    auto* r = new QTreeWidgetItem();
+                    r->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(0));
+                    added.push_back(r);
+                }
+                addTopLevelItems(added);
+            }
+            selectedRows.resize(static_cast<size_t>(rows), false);
+            viewport()->update();
+            result = TRUE;
+            return true;
+        }
+        case LVM_GETHEADER: result = reinterpret_cast<LRESULT>(Header()); return true;
+        case LVM_SORTITEMS: result = Sort(reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam)) ? TRUE : FALSE; return true;
         case LVM_HITTEST:
         case LVM_SUBITEMHITTEST: {
             auto* info = reinterpret_cast<LVHITTESTINFO*>(lParam);
@@ -191,23 +335,336 @@ public:
         }
     }
 
-    /** A cell's rectangle in client coordinates; column 0 stands for the whole row, from the
-     *  first column's left edge to the last one's right edge. */
-    BOOL CellRect(QTreeWidgetItem* item, int column, RECT& out)
+    LRESULT DialogCode(WPARAM) const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+
+    bool DefaultMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) override
     {
-        const QRect line = visualItemRect(item);
-        const QHeaderView* heads = header();
-        int left = heads->sectionViewportPosition(column);
-        int right = left + columnWidth(column);
-        if (column == 0)
-            for (int i = 0; i < columnCount(); ++i)
-                right = std::max(right, heads->sectionViewportPosition(i) + columnWidth(i));
-        const QPoint topLeft = viewport()->mapTo(this, QPoint(left, line.top())) - impl->ClientOrigin();
-        out = RECT{topLeft.x(), topLeft.y(), topLeft.x() + (right - left), topLeft.y() + line.height()};
-        return TRUE;
+        if (message == WM_CREATE) {
+            Header();
+            return false;
+        }
+        const auto* n = message == WM_NOTIFY ? reinterpret_cast<const NMHEADERW*>(lParam) : nullptr;
+        if (!n || !m_header || n->hdr.hwndFrom != m_header || n->hdr.code != HDN_ITEMCLICKW)
+            return false;
+        // a click on a column's heading is the list's column click
+        NMLISTVIEW click{};
+        click.hdr = NMHDR{impl->hwnd, impl->id, LVN_COLUMNCLICK};
+        click.iItem = -1;
+        click.iSubItem = n->iItem;
+        SendMessageW(impl->parent, WM_NOTIFY, impl->id, reinterpret_cast<LPARAM>(&click));
+        result = 0;
+        return true;
     }
 
-    LRESULT DialogCode(WPARAM) const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+    bool Virtual() const { return (impl->style & LVS_OWNERDATA) != 0; }
+
+    /** A cell's text: kept by the list, or asked of the program for a virtual list. */
+    QString CellText(int row, int column) const
+    {
+        if (!Virtual()) {
+            const QTreeWidgetItem* r = row >= 0 && row < topLevelItemCount() ? topLevelItem(row) : nullptr;
+            return r ? r->text(column) : QString();
+        }
+        WCHAR buffer[kDispInfoChars] = {};
+        NMLVDISPINFOW info{};
+        info.hdr = NMHDR{impl->hwnd, impl->id, LVN_GETDISPINFOW};
+        info.item.mask = LVIF_TEXT;
+        info.item.iItem = row;
+        info.item.iSubItem = column;
+        info.item.pszText = buffer;
+        info.item.cchTextMax = kDispInfoChars;
+        SendMessageW(impl->parent, WM_NOTIFY, impl->id, reinterpret_cast<LPARAM>(&info));
+        // the program may point the record at a text of its own instead of copying
+        const WCHAR* text = info.item.pszText ? info.item.pszText : buffer;
+        return QString::fromUtf16(text, static_cast<qsizetype>(std::char_traits<char16_t>::length(text)));
+    }
+
+    /** A row's image from the small image list (none for an index outside it). */
+    void SetImage(QTreeWidgetItem* row, int image)
+    {
+        row->setData(0, kImageRole, image);
+        HIMAGELIST small = m_imageLists[LVSIL_SMALL];
+        const HICON icon = small && image >= 0 ? ImageList_GetIcon(small, image, ILD_NORMAL) : nullptr;
+        const Icon* picture = icon ? IconOf(icon) : nullptr;
+        row->setIcon(0, picture ? QIcon(QPixmap::fromImage(picture->image)) : QIcon());
+        if (icon)
+            DestroyIcon(icon);
+    }
+
+    /** The rows' height: at least that of the small images. */
+    int SmallImageHeight() const
+    {
+        int cx = 0, cy = 0;
+        return m_imageLists[LVSIL_SMALL] && ImageList_GetIconSize(m_imageLists[LVSIL_SMALL], &cx, &cy) ? cy : 0;
+    }
+
+    static void GiveCheckBox(QTreeWidgetItem* row)
+    {
+        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+        if (!row->data(0, Qt::CheckStateRole).isValid())
+            row->setCheckState(0, Qt::Unchecked);
+        row->setData(0, kCheckRole, static_cast<int>(row->checkState(0)));
+    }
+
+    /** The header window, made with the list: a window of the layer, so that a program can
+     *  subclass it and read and write its items. */
+    HWND Header()
+    {
+        if (m_header && ImplOf(m_header))
+            return m_header;
+        m_header = nullptr;
+        if (!impl->hwnd)
+            return nullptr;
+        auto control = std::make_unique<CWnd>();
+        if (!control->CreateEx(0, u"SysHeader32", u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 0, 0}, CWnd::FromHandle(impl->hwnd), 0))
+            return nullptr;
+        WndImpl* record = control->Impl();
+        record->ownObject = std::move(control);
+        auto* view = qobject_cast<QHeaderView*>(record->Widget());
+        if (!view)
+            return nullptr;
+        setHeader(view);
+        // the tree view makes its header's sections clickable only for its own sorting
+        view->setSectionsClickable(!(impl->style & LVS_NOSORTHEADER));
+        view->setStretchLastSection(false);
+        // a column may be made as narrow as its owner likes, down to none at all
+        view->setMinimumSectionSize(0);
+        m_header = record->hwnd;
+        return m_header;
+    }
+
+    /** Sorts the rows by the program's comparison of their data; selection and focus stay with
+     *  their rows. */
+    bool Sort(PFNLVCOMPARE compare, LPARAM param)
+    {
+        if (!compare)
+            return false;
+        const QSignalBlocker block(this);
+        QTreeWidgetItem* focused = currentItem();
+        std::vector<std::pair<QTreeWidgetItem*, bool>> rows;
+        rows.reserve(static_cast<size_t>(topLevelItemCount()));
+        while (topLevelItemCount() > 0) {
+            QTreeWidgetItem* item = topLevelItem(0);
+            rows.emplace_back(item, item->isSelected());
+            takeTopLevelItem(0);
+        }
+        const auto data = [](const QTreeWidgetItem* item) { return static_cast<LPARAM>(item->data(0, Qt::UserRole).toLongLong()); };
+        std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) { return compare(data(a.first), data(b.first), param) < 0; });
+        for (const auto& [item, isSelected] : rows)
+            addTopLevelItem(item);
+        selectedRows.assign(rows.size(), false);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            rows[i].first->setSelected(rows[i].second);
+            selectedRows[i] = rows[i].second;
+        }
+        if (focused)
+            setCurrentItem(focused, 0, QItemSelectionModel::NoUpdate);
+        return true;
+    }
+
+    std::vector<bool> selectedRows; //< the rows selected when LVN_ITEMCHANGED was last sent
+
+    /** The cell of a row, or the whole row (column -1), in viewport coordinates; empty for a row
+     *  or column that does not exist. */
+    QRect CellRect(int row, int column) const
+    {
+        QTreeWidgetItem* item = row >= 0 && row < topLevelItemCount() ? topLevelItem(row) : nullptr;
+        if (!item || column >= columnCount())
+            return {};
+        const QRect r = visualItemRect(item);
+        const int height = r.isValid() ? r.height() : RowHeight();
+        const int top = r.isValid() ? r.top() : (row - TopIndex()) * height;
+        if (column < 0)
+            return {-horizontalOffset(), top, header()->length(), height};
+        return {header()->sectionViewportPosition(column), top, header()->sectionSize(column), height};
+    }
+
+    /** A viewport rectangle in the list's client coordinates (the header lies above the rows). */
+    RECT ToClient(const QRect& r) const
+    {
+        const QPoint p = viewport()->mapTo(this, r.topLeft()) - impl->ClientOrigin();
+        return RECT{p.x(), p.y(), p.x() + r.width(), p.y() + r.height()};
+    }
+
+    int RowHeight() const
+    {
+        if (topLevelItemCount() > 0) {
+            const int h = rowHeight(indexFromItem(topLevelItem(0)));
+            if (h > 0)
+                return h;
+        }
+        return std::max(1, fontMetrics().height() + 4);
+    }
+
+    int TopIndex() const
+    {
+        QTreeWidgetItem* item = itemAt(QPoint(0, 0));
+        return item ? indexOfTopLevelItem(item) : 0;
+    }
+
+    /** The rows that fit whole in the viewport. */
+    int CountPerPage() const { return std::max(1, viewport()->height() / RowHeight()); }
+
+    // ---- custom draw
+
+    /** One custom-draw stage sent to the parent with a DC on `canvas` (the stage's rectangle,
+     *  `area` in viewport coordinates, drawn in client coordinates); a font the parent selected
+     *  goes to `font` when it answers CDRF_NEWFONT. */
+    LRESULT AskCustomDraw(NMLVCUSTOMDRAW& cd, const QRect& area, QImage& canvas, std::optional<QFont>* font) const
+    {
+        cd.nmcd.hdr = NMHDR{impl->hwnd, impl->id, NM_CUSTOMDRAW};
+        cd.nmcd.rc = ToClient(area);
+        const DcCanvas dc(QRect(cd.nmcd.rc.left, cd.nmcd.rc.top, area.width(), area.height()), impl->font);
+        SetTextColor(dc.Handle(), cd.clrText);
+        SetBkColor(dc.Handle(), cd.clrTextBk);
+        cd.nmcd.hdc = dc.Handle();
+        const LRESULT r = SendMessageW(impl->parent, WM_NOTIFY, impl->id, reinterpret_cast<LPARAM>(&cd));
+        if (font && (r & CDRF_NEWFONT))
+            if (const std::optional<QFont> chosen = dc.SelectedFont())
+                *font = chosen;
+        canvas = dc.Picture();
+        cd.nmcd.hdc = nullptr;
+        return r;
+    }
+
+    NMLVCUSTOMDRAW Record(DWORD stage, int row, int column) const
+    {
+        NMLVCUSTOMDRAW cd{};
+        cd.nmcd.dwDrawStage = stage;
+        cd.clrText = GetSysColor(COLOR_WINDOWTEXT);
+        cd.clrTextBk = GetSysColor(COLOR_WINDOW);
+        cd.iSubItem = column;
+        if (row >= 0 && row < topLevelItemCount()) {
+            QTreeWidgetItem* item = topLevelItem(row);
+            cd.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
+            cd.nmcd.lItemlParam = static_cast<LPARAM>(item->data(0, Qt::UserRole).toLongLong());
+            cd.nmcd.uItemState = (item->isSelected() ? CDIS_SELECTED : 0u) | (currentItem() == item && hasFocus() ? CDIS_FOCUS : 0u)
+                                 | (isEnabled() ? 0u : CDIS_DISABLED);
+        }
+        return cd;
+    }
+
+    /** What the row's stage decided for the cells of the row being drawn. */
+    struct RowDraw {
+        LRESULT answer = CDRF_DODEFAULT;
+        COLORREF text = 0;
+        COLORREF back = 0;
+        std::optional<QFont> font;
+    };
+
+    /** A cell: its sub-item stage when the row asked for it, then the list's drawing with the
+     *  colours and font the stages chose, unless the parent drew it itself. */
+    template <class Default>
+    void PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index, Default paintDefault) const
+    {
+        const RowDraw& rowDraw = m_rowDraw;
+        NMLVCUSTOMDRAW cd = Record(CDDS_ITEMPREPAINT | CDDS_SUBITEM, index.row(), index.column());
+        const COLORREF plainText = cd.clrText;
+        const COLORREF plainBack = cd.clrTextBk;
+        if (m_paintAnswer & CDRF_NOTIFYITEMDRAW) {
+            cd.clrText = rowDraw.text;
+            cd.clrTextBk = rowDraw.back;
+        }
+        std::optional<QFont> font = rowDraw.font;
+        QImage canvas;
+        LRESULT answer = CDRF_DODEFAULT;
+        if ((m_paintAnswer & CDRF_NOTIFYITEMDRAW) && (rowDraw.answer & CDRF_NOTIFYSUBITEMDRAW))
+            answer = AskCustomDraw(cd, option.rect, canvas, &font);
+        if (!canvas.isNull())
+            painter->drawImage(option.rect.topLeft(), canvas);
+        if (!(answer & CDRF_SKIPDEFAULT)) {
+            QStyleOptionViewItem o = option;
+            if (cd.clrTextBk != plainBack && cd.clrTextBk != CLR_NONE && cd.clrTextBk != CLR_DEFAULT)
+                painter->fillRect(option.rect, ToQColor(cd.clrTextBk));
+            if (cd.clrText != plainText && cd.clrText != CLR_DEFAULT)
+                o.palette.setColor(QPalette::Text, ToQColor(cd.clrText));
+            if (font)
+                o.font = *font;
+            paintDefault(painter, o, index);
+        }
+        if (answer & CDRF_NOTIFYPOSTPAINT) {
+            NMLVCUSTOMDRAW post = Record(CDDS_ITEMPOSTPAINT | CDDS_SUBITEM, index.row(), index.column());
+            if (AskCustomDraw(post, option.rect, canvas, nullptr), !canvas.isNull())
+                painter->drawImage(option.rect.topLeft(), canvas);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        m_paintAnswer = CDRF_DODEFAULT;
+        if (!impl->hwnd) {
+            QTreeWidget::paintEvent(e);
+            return;
+        }
+        const QRect area = viewport()->rect();
+        NMLVCUSTOMDRAW cd = Record(CDDS_PREPAINT, -1, 0);
+        QImage canvas;
+        m_paintAnswer = AskCustomDraw(cd, area, canvas, nullptr);
+        if (!(m_paintAnswer & CDRF_SKIPDEFAULT))
+            QTreeWidget::paintEvent(e);
+        QPainter painter(viewport());
+        painter.drawImage(area.topLeft(), canvas);
+        if (m_paintAnswer & CDRF_NOTIFYPOSTPAINT) {
+            NMLVCUSTOMDRAW post = Record(CDDS_POSTPAINT, -1, 0);
+            AskCustomDraw(post, area, canvas, nullptr);
+            painter.drawImage(area.topLeft(), canvas);
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        m_pressedAt = e->position().toPoint();
+        QTreeWidget::mousePressEvent(e);
+    }
+
+    /** The toolkit's drag becomes the list's LVN_BEGINDRAG: the program drags rows itself. */
+    void startDrag(Qt::DropActions) override
+    {
+        QTreeWidgetItem* item = itemAt(m_pressedAt);
+        if (!item || !impl->hwnd)
+            return;
+        NMLISTVIEW n{};
+        n.hdr = NMHDR{impl->hwnd, impl->id, LVN_BEGINDRAG};
+        n.iItem = indexOfTopLevelItem(item);
+        const RECT at = ToClient(QRect(m_pressedAt, QSize(1, 1)));
+        n.ptAction = POINT{at.left, at.top};
+        n.lParam = static_cast<LPARAM>(item->data(0, Qt::UserRole).toLongLong());
+        SendMessageW(impl->parent, WM_NOTIFY, impl->id, reinterpret_cast<LPARAM>(&n));
+    }
+
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        m_rowDraw = RowDraw{};
+        if (!(m_paintAnswer & CDRF_NOTIFYITEMDRAW)) {
+            QTreeWidget::drawRow(painter, option, index);
+            return;
+        }
+        const QRect rowArea = CellRect(index.row(), -1);
+        NMLVCUSTOMDRAW cd = Record(CDDS_ITEMPREPAINT, index.row(), 0);
+        QImage canvas;
+        m_rowDraw.answer = AskCustomDraw(cd, rowArea, canvas, &m_rowDraw.font);
+        m_rowDraw.text = cd.clrText;
+        m_rowDraw.back = cd.clrTextBk;
+        painter->drawImage(rowArea.topLeft(), canvas);
+        if (!(m_rowDraw.answer & CDRF_SKIPDEFAULT))
+            QTreeWidget::drawRow(painter, option, index);
+        if (m_rowDraw.answer & CDRF_NOTIFYPOSTPAINT) {
+            NMLVCUSTOMDRAW post = Record(CDDS_ITEMPOSTPAINT, index.row(), 0);
+            AskCustomDraw(post, rowArea, canvas, nullptr);
+            painter->drawImage(rowArea.topLeft(), canvas);
+        }
+    }
+
+private:
+    mutable LRESULT m_paintAnswer = CDRF_DODEFAULT; //< the answer to the paint's first stage
+    mutable RowDraw m_rowDraw;                      //< the row being drawn
+    HWND m_header = nullptr;
+    HIMAGELIST m_imageLists[3] = {}; //< LVSIL_NORMAL, LVSIL_SMALL, LVSIL_STATE; the program's
+    QPoint m_pressedAt;              //< viewport coordinates of the last press
+
+public:
+    DWORD exStyle = 0; //< LVS_EX_* bits
 
     /** The row and column at a point of the client area and where the point lies. */
     int HitTest(LVHITTESTINFO& info)
@@ -232,6 +689,37 @@ public:
     }
 };
 
+/** Draws each cell through the list's custom-draw stages. */
+class CellDelegate final : public QStyledItemDelegate {
+public:
+    CellDelegate(ListViewBridge* list) : QStyledItemDelegate(list), m_list(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        m_list->PaintCell(painter, option, index, [this](QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) {
+            QStyledItemDelegate::paint(p, o, i);
+        });
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (m_list->Virtual())
+            option->text = m_list->CellText(index.row(), index.column());
+    }
+
+public:
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QSize base = QStyledItemDelegate::sizeHint(option, index);
+        return {base.width(), std::max(base.height(), m_list->SmallImageHeight())};
+    }
+
+private:
+    ListViewBridge* m_list;
+};
+
 } // namespace
 
 Bridge* MakeListView(ControlArgs& args)
@@ -244,10 +732,12 @@ Bridge* MakeListView(ControlArgs& args)
     w->header()->setStretchLastSection(false);
     // a column may be made as narrow as its owner likes, down to none at all
     w->header()->setMinimumSectionSize(0);
+    w->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    w->setItemDelegate(new CellDelegate(w));
+    w->setDragEnabled(true); // reported as LVN_BEGINDRAG
     w->setColumnCount(0);
     w->setSelectionMode((args.style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
     w->setSelectionBehavior(QAbstractItemView::SelectRows);
-    auto selected = std::make_shared<std::vector<bool>>();
     auto notify = [rec, w](UINT code, int row, UINT newState, UINT oldState, int column = 0) {
         // the click notifications' record begins as the change notification's does
         NMITEMACTIVATE n{};
@@ -261,17 +751,30 @@ Bridge* MakeListView(ControlArgs& args)
             n.lParam = static_cast<LPARAM>(w->topLevelItem(row)->data(0, Qt::UserRole).toLongLong());
         SendMessageW(rec->parent, WM_NOTIFY, rec->id, reinterpret_cast<LPARAM>(&n));
     };
-    QObject::connect(w, &QTreeWidget::itemSelectionChanged, w, [w, selected, notify] {
+    QObject::connect(w, &QTreeWidget::itemSelectionChanged, w, [w, notify] {
         std::vector<bool> now(static_cast<size_t>(w->topLevelItemCount()));
         for (int i = 0; i < w->topLevelItemCount(); ++i)
             now[static_cast<size_t>(i)] = w->topLevelItem(i)->isSelected();
-        selected->resize(now.size(), false);
+        std::vector<bool>& selected = w->selectedRows;
+        selected.resize(now.size(), false);
         // rows that lose the selection first, then those that gain it
         for (bool gained : {false, true})
             for (size_t i = 0; i < now.size(); ++i)
-                if (now[i] != (*selected)[i] && now[i] == gained)
+                if (now[i] != selected[i] && now[i] == gained)
                     notify(LVN_ITEMCHANGED, static_cast<int>(i), gained ? LVIS_SELECTED : 0u, gained ? 0u : LVIS_SELECTED);
-        *selected = now;
+        selected = std::move(now);
+    });
+    // a box checked or cleared, by the user or the program: the state image's change
+    QObject::connect(w, &QTreeWidget::itemChanged, w, [w, notify](QTreeWidgetItem* item, int column) {
+        if (column != 0 || !(w->exStyle & LVS_EX_CHECKBOXES) || !item->data(0, Qt::CheckStateRole).isValid())
+            return;
+        const int now = static_cast<int>(item->checkState(0));
+        const int before = item->data(0, kCheckRole).toInt();
+        if (now == before)
+            return;
+        item->setData(0, kCheckRole, now);
+        const auto image = [](int state) { return INDEXTOSTATEIMAGEMASK(state == Qt::Checked ? 2 : 1); };
+        notify(LVN_ITEMCHANGED, w->indexOfTopLevelItem(item), image(now), image(before));
     });
     QObject::connect(w, &QTreeWidget::itemClicked, w, [w, notify](QTreeWidgetItem* item, int column) {
         notify(NM_CLICK, w->indexOfTopLevelItem(item), 0, 0, column);

@@ -1,0 +1,65 @@
+#pragma once
+
+// The header control ("SysHeader32"), as the list view's column header: items with text, width,
+// format (alignment, sort arrows, owner drawing) and data, in display order; a click on an item
+// notifies the parent with HDN_ITEMCLICKW (the list view passes it on as LVN_COLUMNCLICK). Items
+// with HDF_OWNERDRAW are drawn by the parent (WM_DRAWITEM, ODT_HEADER), which offers it to the
+// header's object (CHeaderCtrl::DrawItem) first.
+
+#include "platform/mfc/MfcApi.h"
+#include "platform/mfc/Wnd.h"
+
+constexpr UINT HDM_GETITEMCOUNT = 0x1200;
+constexpr UINT HDM_GETITEMRECT = 0x1207;
+constexpr UINT HDM_GETITEMW = 0x120B;
+constexpr UINT HDM_SETITEMW = 0x120C;
+constexpr UINT HDM_ORDERTOINDEX = 0x120F;
+constexpr UINT HDI_WIDTH = 0x0001;
+constexpr UINT HDI_TEXT = 0x0002;
+constexpr UINT HDI_FORMAT = 0x0004;
+constexpr UINT HDI_LPARAM = 0x0008;
+constexpr UINT HDI_ORDER = 0x0080;
+constexpr int HDF_LEFT = 0x0000;
+constexpr int HDF_RIGHT = 0x0001;
+constexpr int HDF_CENTER = 0x0002;
+constexpr int HDF_JUSTIFYMASK = 0x0003;
+constexpr int HDF_SORTDOWN = 0x0200;
+constexpr int HDF_SORTUP = 0x0400;
+constexpr int HDF_STRING = 0x4000;
+constexpr int HDF_OWNERDRAW = 0x8000;
+constexpr UINT HDN_ITEMCLICKW = static_cast<UINT>(-322);
+constexpr UINT ODT_HEADER = 100;
+
+struct HDITEMW {
+    UINT mask;
+    int cxy;
+    WCHAR* pszText;
+    HBITMAP hbm;
+    int cchTextMax;
+    int fmt;
+    LPARAM lParam;
+    int iImage;
+    int iOrder;
+    UINT type;
+    void* pvFilter;
+    UINT state;
+};
+using HDITEM = HDITEMW;
+
+struct NMHEADERW {
+    NMHDR hdr;
+    int iItem;
+    int iButton; //< 0 left, 1 right, 2 middle
+    HDITEMW* pitem;
+};
+
+class WQ_MFC_API CHeaderCtrl : public CWnd {
+public:
+    int GetItemCount() const { return static_cast<int>(SendMessage(HDM_GETITEMCOUNT)); }
+    BOOL GetItem(int index, HDITEMW* item) const { return static_cast<BOOL>(SendMessage(HDM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item))); }
+    BOOL SetItem(int index, HDITEMW* item) { return static_cast<BOOL>(SendMessage(HDM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item))); }
+    /** The item's rectangle in the header's client coordinates. */
+    BOOL GetItemRect(int index, RECT* rect) const { return static_cast<BOOL>(SendMessage(HDM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect))); }
+    /** The item shown at a display position. */
+    int OrderToIndex(int order) const { return static_cast<int>(SendMessage(HDM_ORDERTOINDEX, static_cast<WPARAM>(order))); }
+};

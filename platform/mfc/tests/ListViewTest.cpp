@@ -1,0 +1,338 @@
+// The list view's custom drawing, row and cell rectangles, scrolling, header, sorting, check
+// boxes, images, drags and virtual rows.
+
+#include "platform/mfc/ListCtrl.h"
+#include "platform/mfc/QtBridge.h"
+#include "platform/mfc/tests/GuiTestApp.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+/** A parent that records the list's column clicks, changes and drags. */
+class NoteParent : public CWnd {
+public:
+    std::vector<NMLISTVIEW> notes;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
+    {
+        const auto* n = reinterpret_cast<const NMLISTVIEW*>(lParam);
+        if (n->hdr.code == LVN_COLUMNCLICK || n->hdr.code == LVN_ITEMCHANGED || n->hdr.code == LVN_BEGINDRAG)
+            notes.push_back(*n);
+        return CWnd::OnNotify(wParam, lParam, result);
+    }
+    std::vector<int> Columns() const
+    {
+        std::vector<int> columns;
+        for (const NMLISTVIEW& n : notes)
+            if (n.hdr.code == LVN_COLUMNCLICK)
+                columns.push_back(n.iSubItem);
+        return columns;
+    }
+};
+
+/** A list's parent that answers custom drawing as the program's lists do: rows and cells asked
+ *  for, a red background for cell (1, 1), cell (0, 0) drawn by hand in blue. */
+class DrawingParent : public NoteParent {
+public:
+    std::vector<std::string> stages;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
+    {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->code != NM_CUSTOMDRAW)
+            return NoteParent::OnNotify(wParam, lParam, result);
+        auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
+        const auto row = static_cast<int>(cd->nmcd.dwItemSpec);
+        switch (cd->nmcd.dwDrawStage) {
+        case CDDS_PREPAINT: *result = CDRF_NOTIFYITEMDRAW; break;
+        case CDDS_ITEMPREPAINT: *result = CDRF_NOTIFYSUBITEMDRAW; break;
+        case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
+            stages.push_back(std::to_string(row) + "," + std::to_string(cd->iSubItem));
+            *result = CDRF_DODEFAULT;
+            if (row == 1 && cd->iSubItem == 1)
+                cd->clrTextBk = RGB(255, 0, 0);
+            if (row == 0 && cd->iSubItem == 0) {
+                CDC* dc = CDC::FromHandle(cd->nmcd.hdc);
+                dc->FillSolidRect(&cd->nmcd.rc, RGB(0, 0, 255));
+                *result = CDRF_SKIPDEFAULT;
+            }
+            break;
+        default: *result = CDRF_DODEFAULT; break;
+        }
+        return TRUE;
+    }
+};
+
+struct ListFixture : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+        ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &parent, 51));
+        list.InsertColumn(0, u"Name", LVCFMT_LEFT, 80);
+        list.InsertColumn(1, u"Port", LVCFMT_RIGHT, 100);
+    }
+    void TearDown() override { parent.DestroyWindow(); }
+    void Fill(int rows)
+    {
+        for (int i = 0; i < rows; ++i)
+            list.InsertItem(i, u"row");
+    }
+    DrawingParent parent;
+    CListCtrl list;
+};
+
+QColor PixelAt(const QImage& picture, const CRect& client)
+{
+    // the list's picture holds its 2-pixel client edge
+    return picture.pixelColor(client.CenterPoint().x + 2, client.CenterPoint().y + 2);
+}
+
+} // namespace
+
+TEST_F(ListFixture, CustomDrawTakesColoursAndTheParentsOwnDrawing)
+{
+    Fill(3);
+    const QImage picture = wq::mfc::GrabWindow(list);
+    CRect drawn, red, plain;
+    ASSERT_TRUE(list.GetSubItemRect(0, 0, LVIR_LABEL, drawn));
+    ASSERT_TRUE(list.GetSubItemRect(1, 1, LVIR_BOUNDS, red));
+    ASSERT_TRUE(list.GetSubItemRect(2, 1, LVIR_BOUNDS, plain));
+    EXPECT_EQ(PixelAt(picture, drawn), QColor(0, 0, 255));
+    EXPECT_EQ(PixelAt(picture, red), QColor(255, 0, 0));
+    EXPECT_NE(PixelAt(picture, plain), QColor(255, 0, 0));
+    // every cell of every row was offered
+    for (const char* cell : {"0,0", "0,1", "1,0", "1,1", "2,0", "2,1"})
+        EXPECT_NE(std::find(parent.stages.begin(), parent.stages.end(), cell), parent.stages.end()) << cell;
+}
+
+TEST_F(ListFixture, RowAndCellRectangles)
+{
+    Fill(2);
+    CRect bounds, label, second, row;
+    ASSERT_TRUE(list.GetSubItemRect(1, 0, LVIR_BOUNDS, bounds));
+    ASSERT_TRUE(list.GetSubItemRect(1, 0, LVIR_LABEL, label));
+    ASSERT_TRUE(list.GetSubItemRect(1, 1, LVIR_BOUNDS, second));
+    ASSERT_TRUE(list.GetItemRect(1, &row, LVIR_BOUNDS));
+    // column 0's bounds are the whole row, its label only the first cell
+    EXPECT_EQ(bounds, row);
+    EXPECT_EQ(bounds.Width(), 180);
+    EXPECT_EQ(label.Width(), 80);
+    EXPECT_EQ(second.left, label.right);
+    EXPECT_EQ(second.Width(), 100);
+    EXPECT_EQ(second.top, label.top);
+    CRect first;
+    ASSERT_TRUE(list.GetItemRect(0, &first, LVIR_BOUNDS));
+    EXPECT_EQ(first.bottom, row.top);
+    // a cell hit test names the cell whose rectangle holds the point
+    LVHITTESTINFO info{second.CenterPoint(), 0, -1, -1, 0};
+    EXPECT_EQ(list.SubItemHitTest(&info), 1);
+    EXPECT_EQ(info.iSubItem, 1);
+    EXPECT_FALSE(list.GetSubItemRect(2, 0, LVIR_BOUNDS, first));
+    EXPECT_FALSE(list.GetSubItemRect(0, 2, LVIR_BOUNDS, first));
+    EXPECT_EQ(list.GetColumnWidth(1), 100);
+    EXPECT_TRUE(list.SetColumnWidth(1, 60));
+    EXPECT_EQ(list.GetColumnWidth(1), 60);
+}
+
+TEST_F(ListFixture, EnsureVisibleAndScrollMoveTheTopRow)
+{
+    Fill(100);
+    EXPECT_EQ(list.GetTopIndex(), 0);
+    const int page = list.GetCountPerPage();
+    ASSERT_GT(page, 2);
+    ASSERT_LT(page, 100);
+    ASSERT_TRUE(list.EnsureVisible(60, FALSE));
+    CRect row, client;
+    list.GetItemRect(60, &row, LVIR_BOUNDS);
+    list.GetClientRect(&client);
+    EXPECT_GE(row.top, 0);
+    EXPECT_LE(row.bottom, client.bottom);
+    const int top = list.GetTopIndex();
+    EXPECT_GT(top, 0);
+    // a partly visible row may stay where it is; a row in view moves nothing
+    ASSERT_TRUE(list.EnsureVisible(top + 1, TRUE));
+    EXPECT_EQ(list.GetTopIndex(), top);
+    list.Scroll(CSize(0, -3 * row.Height()));
+    EXPECT_EQ(list.GetTopIndex(), top - 3);
+    EXPECT_FALSE(list.EnsureVisible(100, FALSE));
+}
+
+TEST_F(ListFixture, ExtendedStyleBitsChangeByMask)
+{
+    EXPECT_EQ(list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES), 0u);
+    EXPECT_EQ(list.GetExtendedStyle(), LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    list.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES, 0);
+    EXPECT_EQ(list.GetExtendedStyle(), LVS_EX_FULLROWSELECT);
+}
+
+namespace {
+
+/** A header subclassed by the program that draws its owner-drawn items green. */
+class GreenHeader : public CHeaderCtrl {
+public:
+    std::vector<UINT> drawn;
+    void DrawItem(LPDRAWITEMSTRUCT dis) override
+    {
+        drawn.push_back(dis->itemID);
+        CDC::FromHandle(dis->hDC)->FillSolidRect(&dis->rcItem, RGB(0, 200, 0));
+    }
+};
+
+int CompareDescending(LPARAM a, LPARAM b, LPARAM) { return static_cast<int>(b - a); }
+
+} // namespace
+
+TEST_F(ListFixture, HeaderColumnClicksSortArrowsAndOwnerDrawnItems)
+{
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetItemCount(), 2);
+    WCHAR text[32] = {};
+    HDITEMW item{};
+    item.mask = HDI_TEXT | HDI_FORMAT | HDI_WIDTH;
+    item.pszText = text;
+    item.cchTextMax = 32;
+    ASSERT_TRUE(header->GetItem(1, &item));
+    EXPECT_EQ(CString(text), CString(u"Port"));
+    EXPECT_EQ(item.fmt & HDF_JUSTIFYMASK, HDF_RIGHT);
+    EXPECT_EQ(item.cxy, 100);
+
+    // a click on a heading is the list's column click
+    auto* view = qobject_cast<QHeaderView*>(wq::mfc::WidgetOf(*header));
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(view->sectionViewportPosition(1) + 10, view->height() / 2));
+    EXPECT_EQ(parent.Columns(), std::vector<int>{1});
+
+    // the sort arrow follows the item's format
+    item.mask = HDI_FORMAT;
+    item.fmt = HDF_STRING | HDF_SORTDOWN;
+    ASSERT_TRUE(header->SetItem(1, &item));
+    EXPECT_TRUE(view->isSortIndicatorShown());
+    EXPECT_EQ(view->sortIndicatorSection(), 1);
+    EXPECT_EQ(view->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    // an owner-drawn item is drawn by the program's header object
+    GreenHeader green;
+    ASSERT_TRUE(green.SubclassWindow(header->m_hWnd));
+    item.fmt = HDF_STRING | HDF_OWNERDRAW;
+    ASSERT_TRUE(green.SetItem(0, &item));
+    const QImage picture = view->grab().toImage();
+    EXPECT_NE(std::find(green.drawn.begin(), green.drawn.end(), 0u), green.drawn.end());
+    EXPECT_EQ(picture.pixelColor(10, view->height() / 2), QColor(0, 200, 0));
+    green.UnsubclassWindow();
+}
+
+TEST_F(ListFixture, SortItemsOrdersRowsByDataAndKeepsTheSelection)
+{
+    for (int i = 0; i < 4; ++i) {
+        const WCHAR name[2] = {static_cast<WCHAR>(u'0' + i), 0};
+        list.InsertItem(i, name);
+        list.SetItemData(i, static_cast<DWORD_PTR>(i));
+    }
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    ASSERT_TRUE(list.SortItems(&CompareDescending, 0));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(list.GetItemData(i), static_cast<DWORD_PTR>(3 - i));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
+    EXPECT_EQ(list.GetItemText(2, 0), CString(u"1"));
+}
+
+
+TEST_F(ListFixture, CheckBoxesImagesAndDraggedRows)
+{
+    list.InsertItem(0, u"Gate");
+    list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    list.InsertItem(1, u"Lobby");
+    EXPECT_FALSE(list.GetCheck(0));
+    EXPECT_FALSE(list.GetCheck(1));
+
+    // checked by the program: the state image changes from the empty box to the checked one
+    parent.notes.clear();
+    ASSERT_TRUE(list.SetCheck(1));
+    EXPECT_TRUE(list.GetCheck(1));
+    ASSERT_EQ(parent.notes.size(), 1u);
+    EXPECT_EQ(parent.notes[0].iItem, 1);
+    EXPECT_EQ(parent.notes[0].uOldState & LVIS_STATEIMAGEMASK, INDEXTOSTATEIMAGEMASK(1));
+    EXPECT_EQ(parent.notes[0].uNewState & LVIS_STATEIMAGEMASK, INDEXTOSTATEIMAGEMASK(2));
+
+    // a small image list sets the rows' height, as a 1 x 64 list of no images does for
+    // pictures; an image given to a row is read back
+    CImageList tall;
+    ASSERT_TRUE(tall.Create(1, 64, ILC_COLOR32, 0, 1));
+    list.SetImageList(&tall, LVSIL_SMALL);
+    CRect row;
+    ASSERT_TRUE(list.GetItemRect(0, &row, LVIR_BOUNDS));
+    EXPECT_GE(row.Height(), 64);
+    ASSERT_TRUE(list.SetItemImage(1, 3));
+    LVITEMW item{LVIF_IMAGE, 1, 0, 0, 0, nullptr, 0, 0, 0};
+    list.SendMessage(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(item.iImage, 3);
+
+    // pressing on a row and moving away starts the program's drag of it
+    auto* view = qobject_cast<QTreeWidget*>(wq::mfc::WidgetOf(list));
+    ASSERT_NE(view, nullptr);
+    const QRect first = view->visualItemRect(view->topLevelItem(0));
+    const QPoint from(first.center().x() + 30, first.center().y());
+    parent.notes.clear();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+    for (int step : {5, 40}) { // the first move takes up the drag, the next one past the distance starts it
+        const QPointF to(from + QPoint(0, step));
+        QMouseEvent move(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+    }
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, from + QPoint(0, 40));
+    const auto drag = std::find_if(parent.notes.begin(), parent.notes.end(), [](const NMLISTVIEW& n) { return n.hdr.code == LVN_BEGINDRAG; });
+    ASSERT_NE(drag, parent.notes.end());
+    EXPECT_EQ(drag->iItem, 0);
+}
+
+namespace {
+
+/** The program of a virtual list: cell texts made from the row and column. */
+class VirtualParent : public CWnd {
+public:
+    int asked = 0;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
+    {
+        auto* info = reinterpret_cast<NMLVDISPINFOW*>(lParam);
+        if (info->hdr.code != LVN_GETDISPINFOW)
+            return CWnd::OnNotify(wParam, lParam, result);
+        ++asked;
+        const std::u16string text = u"r" + std::u16string(1, static_cast<char16_t>(u'0' + info->item.iItem % 10)) + u"c"
+                                    + std::u16string(1, static_cast<char16_t>(u'0' + info->item.iSubItem));
+        std::char_traits<char16_t>::copy(info->item.pszText, text.c_str(), text.size() + 1);
+        return TRUE;
+    }
+};
+
+} // namespace
+
+TEST(VirtualListTest, RowsAreCountedAndTheirTextsAskedOfTheProgram)
+{
+    VirtualParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, CRect(0, 0, 300, 200), &parent, 56));
+    list.InsertColumn(0, u"Name", LVCFMT_LEFT, 80);
+    list.InsertColumn(1, u"Value", LVCFMT_LEFT, 80);
+    EXPECT_EQ(list.InsertItem(0, u"refused"), -1); // the program keeps the rows
+    ASSERT_TRUE(list.SetItemCount(100000));
+    EXPECT_EQ(list.GetItemCount(), 100000);
+    EXPECT_EQ(list.GetItemText(12345, 1), CString(u"r5c1"));
+    // only the rows shown are asked for
+    parent.asked = 0;
+    wq::mfc::GrabWindow(list);
+    EXPECT_GT(parent.asked, 0);
+    EXPECT_LT(parent.asked, 200);
+    ASSERT_TRUE(list.SetItemCount(3));
+    EXPECT_EQ(list.GetItemCount(), 3);
+    parent.DestroyWindow();
+}
