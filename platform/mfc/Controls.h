@@ -7,6 +7,17 @@
 #include "platform/mfc/MfcApi.h"
 #include "platform/mfc/Wnd.h"
 
+// owner-drawn list and combo boxes: the parent measures (WM_MEASUREITEM) and draws
+// (WM_DRAWITEM) their items
+constexpr DWORD LBS_OWNERDRAWFIXED = 0x10;
+constexpr DWORD LBS_OWNERDRAWVARIABLE = 0x20;
+constexpr DWORD LBS_HASSTRINGS = 0x40;
+constexpr UINT LB_SETITEMHEIGHT = 0x01A0;
+constexpr UINT LB_GETITEMHEIGHT = 0x01A1;
+constexpr UINT ODT_LISTBOX = 2;
+/** A combo box's item drawn in the box's field rather than in its list. */
+constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
+
 // static styles beyond the text alignments (MfcTypes.h)
 constexpr DWORD SS_BLACKRECT = 0x4;
 constexpr DWORD SS_GRAYRECT = 0x5;

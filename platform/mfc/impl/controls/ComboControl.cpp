@@ -1,19 +1,31 @@
 // "COMBOBOX": drop-down lists (CBS_DROPDOWNLIST) and editable boxes (CBS_DROPDOWN, CBS_SIMPLE) on
 // QComboBox; the box never completes by itself (dialogs that complete do it through the edit
-// selection messages), and tells its parent when its list opens and closes.
+// selection messages), and tells its parent when its list opens and closes. With
+// CBS_OWNERDRAWFIXED the parent measures the items once (WM_MEASUREITEM) and draws them, in the
+// list and in the box's field (WM_DRAWITEM, the field's item with ODS_COMBOBOXEDIT).
 
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/ControlKinds.h"
 
+#include "platform/mfc/impl/DcCanvas.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
+
+#include <algorithm>
 
 namespace wq::mfc::detail {
 
 namespace {
+
+void DrawComboItem(const WndImpl* rec, const QComboBox* combo, QPainter* painter, const QRect& area, int index, UINT state);
 
 /** A combo box that tells its window when its list opens and closes. */
 class ComboWidget : public QComboBox {
@@ -32,6 +44,73 @@ public:
         if (owner)
             owner->Notify(CBN_CLOSEUP);
     }
+
+    bool OwnerDrawn() const { return owner && (owner->style & CBS_OWNERDRAWFIXED); }
+
+    /** The items' height, asked of the parent once. */
+    int ItemHeight() const
+    {
+        if (m_itemHeight < 0 && owner) {
+            MEASUREITEMSTRUCT mis{ODT_COMBOBOX, owner->id, 0, static_cast<UINT>(width()), static_cast<UINT>(fontMetrics().height()), 0};
+            SendMessageW(owner->parent, WM_MEASUREITEM, owner->id, reinterpret_cast<LPARAM>(&mis));
+            m_itemHeight = static_cast<int>(mis.itemHeight);
+        }
+        return std::max(1, m_itemHeight);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (!OwnerDrawn() || !owner->hwnd) {
+            QComboBox::paintEvent(e);
+            return;
+        }
+        // the box's frame and arrow, then the selected item drawn by the parent in the field
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText.clear();
+        option.currentIcon = QIcon();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        const UINT state = ODS_COMBOBOXEDIT | (hasFocus() ? ODS_SELECTED | ODS_FOCUS : 0u);
+        DrawComboItem(owner, this, &painter, field, currentIndex(), state);
+    }
+
+private:
+    mutable int m_itemHeight = -1;
+};
+
+/** The parent draws item `index` (-1: none) into a DC over `area`, in the coordinates of the
+ *  widget being painted (the box, or its list). */
+void DrawComboItem(const WndImpl* rec, const QComboBox* combo, QPainter* painter, const QRect& area, int index, UINT state)
+{
+    const DcCanvas dc(area, rec->font);
+    const ULONG_PTR data = index >= 0 ? static_cast<ULONG_PTR>(combo->itemData(index).toULongLong()) : 0;
+    DRAWITEMSTRUCT dis{ODT_COMBOBOX, rec->id, static_cast<UINT>(index), ODA_DRAWENTIRE, state, rec->hwnd, dc.Handle(),
+        RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1}, data};
+    SendMessageW(rec->parent, WM_DRAWITEM, rec->id, reinterpret_cast<LPARAM>(&dis));
+    painter->drawImage(area.topLeft(), dc.Picture());
+}
+
+/** The items of an owner-drawn box's list. */
+class ComboItemDelegate final : public QStyledItemDelegate {
+public:
+    ComboItemDelegate(ComboWidget* combo) : QStyledItemDelegate(combo), m_combo(combo) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const UINT state = (option.state & QStyle::State_Selected) ? ODS_SELECTED : 0u;
+        DrawComboItem(m_combo->owner, m_combo, painter, option.rect, index.row(), state);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        return {option.rect.width(), m_combo->ItemHeight()};
+    }
+
+private:
+    ComboWidget* m_combo;
 };
 
 class ComboBridge final : public Bridged<ComboWidget> {
@@ -207,6 +286,8 @@ Bridge* MakeComboBox(ControlArgs& args)
     WndImpl* rec = args.impl.get();
     auto* w = new ComboBridge(std::move(args.impl), args.parent);
     w->owner = rec;
+    if (args.style & CBS_OWNERDRAWFIXED)
+        w->setItemDelegate(new ComboItemDelegate(w));
     const DWORD comboType = args.style & 3;
     w->setEditable(comboType == CBS_DROPDOWN || comboType == CBS_SIMPLE);
     w->setInsertPolicy(QComboBox::NoInsert);

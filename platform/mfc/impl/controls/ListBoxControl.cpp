@@ -1,18 +1,87 @@
-// "LISTBOX": single-selection lists of texts with one data value each, on QListWidget.
+// "LISTBOX": single-selection lists of texts with one data value each, on QListWidget. With
+// LBS_OWNERDRAWFIXED or LBS_OWNERDRAWVARIABLE the parent measures the items (WM_MEASUREITEM:
+// once, or for each item as it is added) and draws them (WM_DRAWITEM); without LBS_HASSTRINGS
+// such a list keeps the value given for each item as its data instead of a text.
 
+#include "platform/mfc/Controls.h"
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/ControlKinds.h"
+#include "platform/mfc/impl/DcCanvas.h"
 
 #include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace wq::mfc::detail {
 
 namespace {
 
+constexpr int kHeightRole = Qt::UserRole + 1; //< a variable owner-drawn item's measured height
+
 class ListBoxBridge final : public Bridged<QListWidget> {
 public:
     using Bridged::Bridged;
+
+    bool OwnerDrawn() const { return (impl->style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
+    bool Variable() const { return (impl->style & LBS_OWNERDRAWVARIABLE) != 0; }
+    /** An owner-drawn list without LBS_HASSTRINGS: the value added is the item's data. */
+    bool DataOnly() const { return OwnerDrawn() && !(impl->style & LBS_HASSTRINGS); }
+
+    /** The parent's answer to WM_MEASUREITEM for an item (fixed lists: item 0, asked once). */
+    int Measure(int index, ULONG_PTR data) const
+    {
+        MEASUREITEMSTRUCT mis{ODT_LISTBOX, impl->id, static_cast<UINT>(std::max(0, index)), static_cast<UINT>(viewport()->width()),
+            static_cast<UINT>(fontMetrics().height()), data};
+        SendMessageW(impl->parent, WM_MEASUREITEM, impl->id, reinterpret_cast<LPARAM>(&mis));
+        return static_cast<int>(mis.itemHeight);
+    }
+
+    int ItemHeight(int index) const
+    {
+        if (Variable() && index >= 0 && index < count()) {
+            const QVariant h = item(index)->data(kHeightRole);
+            if (h.isValid())
+                return h.toInt();
+        }
+        if (m_fixedHeight < 0)
+            m_fixedHeight = Measure(0, 0);
+        return m_fixedHeight;
+    }
+
+    /** The parent draws the item into a DC over it, in the list's client coordinates. */
+    void DrawItem(QPainter* painter, const QStyleOptionViewItem& option, int index) const
+    {
+        const QPoint origin = viewport()->mapTo(this, option.rect.topLeft()) - impl->ClientOrigin();
+        const QRect area(origin, option.rect.size());
+        const DcCanvas dc(area, impl->font);
+        const QListWidgetItem* it = item(index);
+        UINT state = 0;
+        if (it && it->isSelected())
+            state |= ODS_SELECTED;
+        if (currentRow() == index && hasFocus())
+            state |= ODS_FOCUS;
+        DRAWITEMSTRUCT dis{ODT_LISTBOX, impl->id, static_cast<UINT>(index), ODA_DRAWENTIRE, state, impl->hwnd, dc.Handle(),
+            RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1}, it ? static_cast<ULONG_PTR>(it->data(Qt::UserRole).toULongLong()) : 0};
+        SendMessageW(impl->parent, WM_DRAWITEM, impl->id, reinterpret_cast<LPARAM>(&dis));
+        painter->drawImage(option.rect.topLeft(), dc.Picture());
+    }
+
+    /** A new item at `at`: its text, or its data in a list without strings; measured when the
+     *  items' heights vary. */
+    void Insert(int at, LPARAM value)
+    {
+        auto* entry = new QListWidgetItem(DataOnly() ? QString() : TextArg(value));
+        if (DataOnly())
+            entry->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(static_cast<qulonglong>(value)));
+        insertItem(at, entry);
+        if (Variable())
+            entry->setData(kHeightRole, Measure(at, DataOnly() ? static_cast<ULONG_PTR>(value) : 0));
+    }
+
+    mutable int m_fixedHeight = -1; //< a fixed owner-drawn list's item height, measured once
 
     bool ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
@@ -20,24 +89,37 @@ public:
         const QSignalBlocker block(list);
         switch (message) {
         case LB_ADDSTRING: {
-            const QString s = TextArg(lParam);
             int at = list->count();
-            if (impl->style & LBS_SORT) {
+            if ((impl->style & LBS_SORT) && !DataOnly()) {
+                const QString s = TextArg(lParam);
                 at = 0;
                 while (at < list->count() && CompareNoCase(list->item(at)->text(), s) <= 0)
                     ++at;
             }
-            list->insertItem(at, s);
+            Insert(at, lParam);
             result = at;
             return true;
         }
         case LB_INSERTSTRING: {
             const int at = static_cast<int>(static_cast<intptr_t>(wParam)) < 0 ? list->count() : static_cast<int>(wParam);
             if (at > list->count()) { result = LB_ERR; return true; }
-            list->insertItem(at, TextArg(lParam));
+            Insert(at, lParam);
             result = at;
             return true;
         }
+        case LB_SETITEMHEIGHT: {
+            const int height = LOWORD(static_cast<uintptr_t>(lParam));
+            const int i = static_cast<int>(wParam);
+            if (height <= 0 || height > 255) { result = LB_ERR; return true; }
+            if (Variable() && i >= 0 && i < list->count())
+                list->item(i)->setData(kHeightRole, height);
+            else
+                m_fixedHeight = height;
+            doItemsLayout();
+            result = 0;
+            return true;
+        }
+        case LB_GETITEMHEIGHT: result = OwnerDrawn() ? ItemHeight(static_cast<int>(wParam)) : sizeHintForRow(0) > 0 ? sizeHintForRow(0) : fontMetrics().height(); return true;
         case LB_DELETESTRING: {
             const int i = static_cast<int>(wParam);
             if (i < 0 || i >= list->count()) { result = LB_ERR; return true; }
@@ -95,12 +177,34 @@ public:
     LRESULT DialogCode(WPARAM) const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
 };
 
+/** The items of an owner-drawn list: measured and drawn by the parent. */
+class OwnerDrawDelegate final : public QStyledItemDelegate {
+public:
+    explicit OwnerDrawDelegate(ListBoxBridge* list) : QStyledItemDelegate(list), m_list(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        m_list->DrawItem(painter, option, index.row());
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {option.rect.width(), m_list->ItemHeight(index.row())};
+    }
+
+private:
+    ListBoxBridge* m_list;
+};
+
 } // namespace
 
 Bridge* MakeListBox(ControlArgs& args)
 {
     WndImpl* rec = args.impl.get();
+    const bool ownerDrawn = (args.style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
     auto* w = new ListBoxBridge(std::move(args.impl), args.parent);
+    if (ownerDrawn)
+        w->setItemDelegate(new OwnerDrawDelegate(w));
     QObject::connect(w, &QListWidget::itemSelectionChanged, w, [rec] { rec->Notify(LBN_SELCHANGE); });
     QObject::connect(w, &QListWidget::itemDoubleClicked, w, [rec] { rec->Notify(LBN_DBLCLK); });
     return w;
