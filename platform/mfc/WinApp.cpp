@@ -13,8 +13,14 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
+
+// A quit asked for while no main loop runs waits for the next one; it never ends a modal loop
+// (the toolkit would end the next loop of any kind at once).
+int g_mainLoops = 0;
+bool g_quitPending = false;
 
 CWinApp*& TheApp()
 {
@@ -137,8 +143,13 @@ int CWinApp::Run()
 {
     if (m_pMainWnd && !AfxGetMainWnd())
         wq::mfc::SetMainWindow(m_pMainWnd);
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (std::exchange(g_quitPending, false))
+        return ExitInstance();
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        ++g_mainLoops;
         QApplication::exec();
+        --g_mainLoops;
+    }
     return ExitInstance();
 }
 
@@ -156,7 +167,13 @@ BOOL CWinApp::PreTranslateMessage(MSG* msg) { return wq::mfc::detail::PreTransla
 
 CWinApp* AfxGetApp() { return TheApp(); }
 
-void PostQuitMessage(int exitCode) { QCoreApplication::exit(exitCode); }
+void PostQuitMessage(int exitCode)
+{
+    if (g_mainLoops > 0)
+        QCoreApplication::exit(exitCode);
+    else
+        g_quitPending = true;
+}
 
 void wq::mfc::ScheduleIdle()
 {

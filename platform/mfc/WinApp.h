@@ -75,7 +75,8 @@ private:
 
 /** The application object, or null when the program has none. */
 WQ_MFC_API CWinApp* AfxGetApp();
-/** Ends the message loop with the exit code. */
+/** Ends the program's message loop (CWinApp::Run); asked for while no such loop runs, the next
+ *  Run returns at once. Modal loops go on. */
 WQ_MFC_API void PostQuitMessage(int exitCode);
 
 namespace wq::mfc {

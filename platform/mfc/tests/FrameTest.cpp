@@ -10,7 +10,9 @@
 #include "platform/mfc/WinApp.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -246,4 +248,19 @@ TEST(MessageMapTest, AnyMessageMapsToItsHandlerWithItsArguments)
     wnd.SendMessage(WM_SYSKEYDOWN, VK_F10, 0);
     EXPECT_NE(wnd.log.find("syskey 121;"), std::string::npos);
     wnd.DestroyWindow();
+}
+
+TEST(WinAppTest, QuitAskedWithoutTheMainLoopWaitsForItAndSparesModalLoops)
+{
+    CWinApp app;
+    PostQuitMessage(0);
+    // a modal loop run now goes on until it is ended itself
+    QEventLoop modal;
+    QTimer::singleShot(0, &modal, [&modal] { modal.exit(7); });
+    EXPECT_EQ(modal.exec(), 7);
+    // the program's loop takes the quit and ends at once
+    EXPECT_EQ(app.Run(), 0);
+    QEventLoop after;
+    QTimer::singleShot(0, &after, [&after] { after.exit(3); });
+    EXPECT_EQ(after.exec(), 3);
 }
