@@ -4,6 +4,8 @@
 #include "platform/mfc/impl/WndImpl.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFontInfo>
 #include <QPainterPath>
 #include <QTransform>
@@ -851,7 +853,23 @@ std::atomic<int> g_displayBits{32};
 
 void wq::mfc::SetDisplayBitsPerPixel(int bits) { g_displayBits = bits; }
 
-int GetDeviceCaps(HDC, int index)
+namespace {
+/** The size of what a DC shows: a display DC's screens, a window's screen, else the primary
+ *  screen (memory DCs are compatible with it). */
+QSize ScreenSizeOf(HDC dc)
+{
+    if (const Dc* d = DcOf(dc)) {
+        if (const GdiObj* picture = d->ownedBitmap ? Obj(d->ownedBitmap, GdiObj::Kind::Bitmap) : nullptr)
+            return picture->image.size();
+        if (d->widget && d->widget->screen())
+            return d->widget->screen()->geometry().size();
+    }
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().size() : QSize(1920, 1080);
+}
+} // namespace
+
+int GetDeviceCaps(HDC dc, int index)
 {
     constexpr int kBitBlt = 0x0001;
     constexpr int kStretchBlt = 0x0800;
@@ -861,8 +879,8 @@ int GetDeviceCaps(HDC, int index)
     case BITSPIXEL: return g_displayBits;
     case PLANES: return 1;
     case RASTERCAPS: return kBitBlt | kStretchBlt | (g_displayBits <= 8 ? RC_PALETTE : 0);
-    case HORZRES: return 1920;
-    case VERTRES: return 1080;
+    case HORZRES: return ScreenSizeOf(dc).width();
+    case VERTRES: return ScreenSizeOf(dc).height();
     default: return 0;
     }
 }

@@ -1,8 +1,11 @@
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/QtBridge.h"
+#include "platform/mfc/Wnd.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -217,3 +220,18 @@ TEST(GdiTest, DisplayReportsItsDepthAndPaletteAndTheMenuMetrics)
 }
 
 } // namespace
+
+TEST(GdiTest, ScreenSizesAreTheScreensOwn)
+{
+    // the primary screen's size, not a fixed one: a memory DC, the desktop's display DC and a
+    // window's DC all report the screen they show
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    Surface s(2, 2);
+    EXPECT_EQ(s.dc.GetDeviceCaps(HORZRES), screen.width());
+    EXPECT_EQ(s.dc.GetDeviceCaps(VERTRES), screen.height());
+    const HDC display = CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(GetDeviceCaps(display, HORZRES), GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    EXPECT_EQ(GetDeviceCaps(display, VERTRES), GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    DeleteDC(display);
+}
