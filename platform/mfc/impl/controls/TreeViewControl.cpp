@@ -12,22 +12,14 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <unordered_set>
+#include <vector>
+
 namespace wq::mfc::detail {
 
 namespace {
 
 HTREEITEM TreeHandle(QTreeWidgetItem* item) { return reinterpret_cast<HTREEITEM>(item); }
-
-/** The tree's item behind a handle, or null for a handle that is not an item of this tree. */
-QTreeWidgetItem* TreeItem(QTreeWidget* tree, HTREEITEM handle)
-{
-    if (!handle || handle == TVI_ROOT || handle == TVI_FIRST || handle == TVI_LAST)
-        return nullptr;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if (TreeHandle(*it) == handle)
-            return *it;
-    return nullptr;
-}
 
 TVITEMW TreeItemInfo(QTreeWidgetItem* item)
 {
@@ -44,6 +36,28 @@ public:
     using Bridged::Bridged;
 
     bool CheckBoxes() const { return (impl->style & TVS_CHECKBOXES) != 0; }
+
+    /** The tree's item behind a handle, or null for a handle that is not an item of this tree:
+     *  a look-up in the set of live items, so that filling a tree stays linear. */
+    QTreeWidgetItem* TreeItem(QTreeWidget*, HTREEITEM handle) const
+    {
+        if (!handle || handle == TVI_ROOT || handle == TVI_FIRST || handle == TVI_LAST)
+            return nullptr;
+        return m_live.count(handle) ? reinterpret_cast<QTreeWidgetItem*>(handle) : nullptr;
+    }
+
+    /** An item and its descendants are about to go. */
+    void Forget(QTreeWidgetItem* item)
+    {
+        std::vector<QTreeWidgetItem*> pending{item};
+        while (!pending.empty()) {
+            QTreeWidgetItem* next = pending.back();
+            pending.pop_back();
+            m_live.erase(TreeHandle(next));
+            for (int i = 0; i < next->childCount(); ++i)
+                pending.push_back(next->child(i));
+        }
+    }
 
     /** The bits of `mask` of an item's state: expanded, selected, the check box's state image
      *  (1 unchecked, 2 checked, 0 none). */
@@ -143,6 +157,7 @@ public:
                 parent->insertChild(at, item);
             else
                 tree->insertTopLevelItem(at, item);
+            m_live.insert(TreeHandle(item));
             result = reinterpret_cast<LRESULT>(TreeHandle(item));
             return true;
         }
@@ -150,10 +165,13 @@ public:
             const auto handle = reinterpret_cast<HTREEITEM>(lParam);
             if (handle == TVI_ROOT || !handle) {
                 tree->clear();
+                m_live.clear();
                 result = TRUE;
                 return true;
             }
             QTreeWidgetItem* item = TreeItem(tree, handle);
+            if (item)
+                Forget(item);
             delete item; // NOLINT: the tree owns its items; children go with it
             result = item ? TRUE : FALSE;
             return true;
@@ -250,6 +268,10 @@ public:
     }
 
     LRESULT DialogCode(WPARAM) const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+
+private:
+    std::unordered_set<HTREEITEM> m_live; //< the handles of the items in the tree
+
 };
 
 } // namespace
