@@ -1,31 +1,14 @@
 #include "Nimbra/controls/MessageTextView.h"
 
-#include "platform/mfc/QtBridge.h"
-
-#include <QPointer>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextEdit>
-#include <QTimer>
+#include "platform/mfc/RichEdit.h"
 
 namespace nimbra::detail {
-
-namespace {
-
-// Twips at the 96 pixels per inch the layer draws with.
-qreal TwipsToPixels(int twips) { return twips / 15.0; }
-
-QString ToQt(const CString& s) { return QString::fromUtf16(s.GetString(), s.GetLength()); }
-
-} // namespace
 
 BEGIN_MESSAGE_MAP(CMessageTextView, CWnd)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 struct CMessageTextView::Impl {
-    QPointer<QTextEdit> edit;
     int hangingTwips = 0;
     int afterTwips = 0;
 };
@@ -34,27 +17,9 @@ CMessageTextView::CMessageTextView() : m_impl(std::make_unique<Impl>()) {}
 
 CMessageTextView::~CMessageTextView() = default;
 
-void CMessageTextView::PreSubclassWindow()
-{
-    QWidget* host = wq::mfc::WidgetOf(*this);
-    if (!host || m_impl->edit)
-        return;
-    auto* edit = new QTextEdit(host); // owned by the host widget
-    edit->setReadOnly(true);
-    edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    edit->setFrameShape(QFrame::NoFrame);
-    edit->setGeometry(host->rect());
-    edit->show();
-    m_impl->edit = edit;
-}
+void CMessageTextView::PreSubclassWindow() {}
 
-void CMessageTextView::OnSize(UINT type, int cx, int cy)
-{
-    CWnd::OnSize(type, cx, cy);
-    if (m_impl->edit)
-        m_impl->edit->setGeometry(0, 0, cx, cy);
-}
+void CMessageTextView::OnSize(UINT type, int cx, int cy) { CWnd::OnSize(type, cx, cy); }
 
 void CMessageTextView::SetParagraphFormat(int hangingTwips, int afterTwips)
 {
@@ -64,83 +29,76 @@ void CMessageTextView::SetParagraphFormat(int hangingTwips, int afterTwips)
 
 void CMessageTextView::AppendRun(const CString& text, const RunFormat& format)
 {
-    QTextEdit* edit = m_impl->edit;
-    if (!edit)
+    if (!m_hWnd)
         return;
-    QTextCursor cursor(edit->document());
-    cursor.movePosition(QTextCursor::End);
-    QTextCharFormat chars;
-    chars.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
-    if (format.hasColour)
-        chars.setForeground(QColor(GetRValue(format.colour), GetGValue(format.colour), GetBValue(format.colour)));
-    else
-        chars.clearForeground();
-    if (format.heightTwips > 0)
-        chars.setFontPointSize(format.heightTwips / 20.0);
-    QTextBlockFormat block;
+    SendMessage(EM_SETSEL, static_cast<WPARAM>(-1), -1); // the caret at the end
     // A hanging offset: the first line starts left of the paragraph's other lines.
-    block.setLeftMargin(TwipsToPixels(m_impl->hangingTwips));
-    block.setTextIndent(-TwipsToPixels(m_impl->hangingTwips));
-    block.setBottomMargin(TwipsToPixels(m_impl->afterTwips));
-    QString plain = ToQt(text);
-    plain.remove(QLatin1Char('\r'));
-    const QStringList paragraphs = plain.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
-        if (i > 0)
-            cursor.insertBlock(block, chars);
-        else
-            cursor.mergeBlockFormat(block);
-        cursor.insertText(paragraphs[i], chars);
-    }
+    PARAFORMAT2 paragraph{};
+    paragraph.cbSize = sizeof(paragraph);
+    paragraph.dwMask = PFM_STARTINDENT | PFM_OFFSET | PFM_SPACEAFTER;
+    paragraph.dxOffset = m_impl->hangingTwips;
+    paragraph.dySpaceAfter = m_impl->afterTwips;
+    SendMessage(EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&paragraph));
+    CHARFORMAT2W chars{};
+    chars.cbSize = sizeof(chars);
+    chars.dwMask = CFM_BOLD | CFM_COLOR | CFM_SIZE;
+    chars.dwEffects = (format.bold ? CFE_BOLD : 0) | (format.hasColour ? 0 : CFE_AUTOCOLOR);
+    chars.crTextColor = format.colour;
+    chars.yHeight = format.heightTwips > 0 ? format.heightTwips : DefaultHeightTwips();
+    SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&chars));
+    CString plain = text;
+    plain.Remove(u'\r'); // "\n" ends a paragraph
+    SendMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(plain.GetString()));
 }
 
 void CMessageTextView::Clear()
 {
-    if (m_impl->edit)
-        m_impl->edit->clear();
+    if (m_hWnd)
+        SetWindowText(u"");
 }
 
 void CMessageTextView::PostScrollToBottom()
 {
-    QPointer<QTextEdit> edit = m_impl->edit;
-    if (!edit)
-        return;
-    QTimer::singleShot(0, edit, [edit] {
-        if (edit)
-            edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
-    });
+    // posted: the view scrolls once the text just added has been laid out
+    if (m_hWnd)
+        PostMessage(WM_VSCROLL, SB_BOTTOM, 0);
 }
 
 CString CMessageTextView::Text() const
 {
-    if (!m_impl->edit)
-        return CString();
-    const QString text = m_impl->edit->document()->toPlainText();
-    return CString(reinterpret_cast<const char16_t*>(text.utf16()));
+    CString text;
+    if (m_hWnd)
+        GetWindowText(text);
+    return text;
 }
 
 RunFormat CMessageTextView::FormatAt(int position) const
 {
     RunFormat out;
-    if (!m_impl->edit)
+    if (!m_hWnd)
         return out;
-    QTextCursor cursor(m_impl->edit->document());
-    cursor.setPosition(position);
-    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-    const QTextCharFormat f = cursor.charFormat();
-    out.bold = f.fontWeight() >= QFont::Bold;
-    const QColor c = f.foreground().color();
-    out.hasColour = f.hasProperty(QTextFormat::ForegroundBrush);
-    out.colour = out.hasColour ? RGB(c.red(), c.green(), c.blue()) : 0;
-    out.heightTwips = f.hasProperty(QTextFormat::FontPointSize) ? static_cast<int>(f.fontPointSize() * 20 + 0.5) : 0;
+    SendMessage(EM_SETSEL, static_cast<WPARAM>(position), position + 1);
+    CHARFORMAT2W chars{};
+    chars.cbSize = sizeof(chars);
+    SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&chars));
+    SendMessage(EM_SETSEL, static_cast<WPARAM>(-1), -1);
+    out.bold = (chars.dwEffects & CFE_BOLD) != 0;
+    out.hasColour = !(chars.dwEffects & CFE_AUTOCOLOR);
+    out.colour = out.hasColour ? chars.crTextColor : 0;
+    out.heightTwips = chars.yHeight == DefaultHeightTwips() ? 0 : static_cast<int>(chars.yHeight);
     return out;
 }
 
 int CMessageTextView::DefaultHeightTwips() const
 {
-    return m_impl->edit ? static_cast<int>(m_impl->edit->font().pointSizeF() * 20 + 0.5) : 0;
+    if (!m_hWnd)
+        return 0;
+    CHARFORMAT2W chars{};
+    chars.cbSize = sizeof(chars);
+    SendMessage(EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&chars));
+    return static_cast<int>(chars.yHeight);
 }
 
-bool CMessageTextView::IsReadOnly() const { return m_impl->edit && m_impl->edit->isReadOnly(); }
+bool CMessageTextView::IsReadOnly() const { return m_hWnd && (GetStyle() & ES_READONLY) != 0; }
 
 } // namespace nimbra::detail

@@ -1,8 +1,8 @@
 #pragma once
 
 // The read-only formatted message list of the alarm windows: runs of text with their own
-// weight, colour and size, selectable and copyable but not editable. It takes over a control
-// of a dialog template.
+// weight, colour and size, selectable and copyable but not editable. It takes over the rich
+// edit control of a dialog template.
 
 #include "Nimbra/NimbraApi.h"
 #include "platform/mfc/Wnd.h"

@@ -568,3 +568,54 @@ TEST_F(Controls2, RichEditFormatsTheSelectionAndReportsChangesWhenAsked)
     EXPECT_EQ(rich.SetBackgroundColor(FALSE, RGB(10, 20, 30)) != CLR_INVALID, true);
     EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(10, 20, 30));
 }
+
+TEST_F(Controls2, RichEditReadsFormatsBackAndFormatsParagraphs)
+{
+    CRichEditCtrl rich;
+    ASSERT_TRUE(rich.Create(WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 200, 100), &parent, 61));
+    CHARFORMAT2W red{};
+    red.cbSize = sizeof(red);
+    red.dwMask = CFM_BOLD | CFM_COLOR | CFM_SIZE;
+    red.dwEffects = CFE_BOLD;
+    red.crTextColor = RGB(255, 0, 0);
+    red.yHeight = 280;
+    rich.SetSel(-1, -1);
+    rich.SetSelectionCharFormat(red);
+    rich.ReplaceSel(u"Head");
+    // the automatic colour takes the colour away again
+    CHARFORMAT2W plain{};
+    plain.cbSize = sizeof(plain);
+    plain.dwMask = CFM_BOLD | CFM_COLOR;
+    plain.dwEffects = CFE_AUTOCOLOR;
+    rich.SetSelectionCharFormat(plain);
+    rich.ReplaceSel(u"body");
+
+    CHARFORMAT2W read{};
+    read.cbSize = sizeof(read);
+    rich.SetSel(0, 1);
+    rich.GetSelectionCharFormat(read);
+    EXPECT_TRUE(read.dwEffects & CFE_BOLD);
+    EXPECT_FALSE(read.dwEffects & CFE_AUTOCOLOR);
+    EXPECT_EQ(read.crTextColor, RGB(255, 0, 0));
+    EXPECT_EQ(read.yHeight, 280);
+    rich.SetSel(5, 6);
+    rich.GetSelectionCharFormat(read);
+    EXPECT_FALSE(read.dwEffects & CFE_BOLD);
+    EXPECT_TRUE(read.dwEffects & CFE_AUTOCOLOR);
+    EXPECT_EQ(read.yHeight, 280); // what was not named stays
+
+    // a hanging offset and the space after a paragraph, in twips
+    PARAFORMAT2 para{};
+    para.cbSize = sizeof(para);
+    para.dwMask = PFM_STARTINDENT | PFM_OFFSET | PFM_SPACEAFTER;
+    para.dxStartIndent = 150;
+    para.dxOffset = 300;
+    para.dySpaceAfter = 150;
+    ASSERT_TRUE(rich.SetParaFormat(para));
+    PARAFORMAT2 back{};
+    back.cbSize = sizeof(back);
+    rich.GetParaFormat(back);
+    EXPECT_EQ(back.dxStartIndent, 150);
+    EXPECT_EQ(back.dxOffset, 300);
+    EXPECT_EQ(back.dySpaceAfter, 150);
+}
