@@ -415,7 +415,7 @@ public:
         m_header = nullptr;
         if (!impl->hwnd)
             return nullptr;
-        auto control = std::make_unique<CWnd>();
+        auto control = std::make_unique<CHeaderCtrl>(); // the header's object until a program subclasses it
         if (!control->CreateEx(0, u"SysHeader32", u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 0, 0}, CWnd::FromHandle(impl->hwnd), 0))
             return nullptr;
         WndImpl* record = control->Impl();
