@@ -12,6 +12,12 @@ constexpr UINT DTM_GETSYSTEMTIME = 0x1001;
 constexpr UINT DTM_SETSYSTEMTIME = 0x1002;
 constexpr UINT DTM_SETFORMATW = 0x1032;
 constexpr DWORD GDT_VALID = 0;
+/** Picker styles: without DTS_UPDOWN a month calendar drops down from the picker. */
+constexpr DWORD DTS_UPDOWN = 0x0001;
+constexpr DWORD DTS_SHOWNONE = 0x0002;
+constexpr DWORD DTS_SHORTDATEFORMAT = 0x0000;
+constexpr DWORD DTS_LONGDATEFORMAT = 0x0004;
+constexpr DWORD DTS_TIMEFORMAT = 0x0009; //< with DTS_UPDOWN
 /** Sent in WM_NOTIFY when the user or a caller changes the time. */
 constexpr UINT DTN_DATETIMECHANGE = static_cast<UINT>(-759);
 struct NMDATETIMECHANGE {

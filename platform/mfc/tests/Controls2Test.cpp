@@ -132,6 +132,14 @@ TEST_F(Controls2, DateTimePickerTimeFormatAndChangeNotification)
     auto* edit = qobject_cast<QDateTimeEdit*>(wq::mfc::WidgetOf(picker));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text().toStdString(), "2024-02-29 13:05");
+    EXPECT_TRUE(edit->calendarPopup()); // a month calendar drops down
+
+    // up-down arrows, as times have, and no calendar
+    CDateTimeCtrl time;
+    ASSERT_TRUE(time.Create(WS_VISIBLE | DTS_TIMEFORMAT, CRect(10, 80, 200, 104), &parent, 42));
+    auto* timeEdit = qobject_cast<QDateTimeEdit*>(wq::mfc::WidgetOf(time));
+    ASSERT_NE(timeEdit, nullptr);
+    EXPECT_FALSE(timeEdit->calendarPopup());
 }
 
 TEST_F(Controls2, TabControlItemsSelectionAndUserChangeNotification)

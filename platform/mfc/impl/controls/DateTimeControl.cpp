@@ -93,6 +93,8 @@ Bridge* MakeDateTime(ControlArgs& args)
     WndImpl* rec = args.impl.get();
     auto* w = new DateTimeBridge(std::move(args.impl), args.parent);
     w->setDateTime(QDateTime::currentDateTime());
+    // a date picker drops a month calendar down; with up-down arrows (times too) it has none
+    w->setCalendarPopup(!(args.style & DTS_UPDOWN));
     QObject::connect(w, &QDateTimeEdit::dateTimeChanged, w, [rec](const QDateTime& t) {
         NMDATETIMECHANGE change{};
         change.nmhdr = NMHDR{rec->hwnd, rec->id, DTN_DATETIMECHANGE};
