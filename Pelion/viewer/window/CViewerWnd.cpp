@@ -13,6 +13,7 @@
 #include "sdrv/viewer/IViewerOperator.h"
 #include "sdrv/viewer/PlaybackStatus.h"
 #include "sdrv/viewer/ViewerProfilerHandler.h"
+#include "sdrv/viewer/ViewerRoiList.h"
 #include "xutil/logging.h"
 #include "xutil/wq_unicode.h"
 
@@ -26,6 +27,7 @@ const UINT kUpdateChannelName = viewer_msg::UpdateChannelName();
 const UINT kUpdateProfilerData = viewer_msg::UpdateProfilerData();
 const UINT kUpdateLooping = viewer_msg::UpdateLooping();
 const UINT kAlarmNumber = viewer_msg::UpdateAlarmNumber();
+const UINT kSubWindows = ::RegisterWindowMessageW(u"WQ_VIEWERWND_SUBWINDOWS");
 
 std::mutex& FactoryLock()
 {
@@ -222,7 +224,13 @@ BEGIN_MESSAGE_MAP(CViewerWnd, CWnd)
     ON_REGISTERED_MESSAGE(kUpdateProfilerData, &CViewerWnd::OnProfilerData)
     ON_REGISTERED_MESSAGE(kUpdateLooping, &CViewerWnd::OnUpdateLooping)
     ON_REGISTERED_MESSAGE(kAlarmNumber, &CViewerWnd::OnAlarmNumber)
+    ON_REGISTERED_MESSAGE(kSubWindows, &CViewerWnd::OnSubWindowList)
 END_MESSAGE_MAP()
+
+UINT CViewerWnd::SubWindowMessage()
+{
+    return kSubWindows;
+}
 
 void CViewerWnd::SetOperatorFactory(OperatorFactory factory)
 {
@@ -249,6 +257,7 @@ void CViewerWnd::Construct()
     m_playbackState = std::make_unique<PlaybackState>(*this);
     m_ptzControl = std::make_unique<PtzControl>(*this);
     m_snapshotViewer = std::make_unique<SnapshotViewer>(*this);
+    m_rendererRois = std::make_unique<wq::ViewerRoiList>();
     ApplyDefaultFulfilled();
     m_profiler = std::make_shared<wq::ViewerProfilerHandler>(m_operator.get());
     m_info->Reset();
@@ -262,6 +271,9 @@ CViewerWnd::~CViewerWnd()
     }
     if (GetSafeHwnd())
         DestroyWindow();
+    DeleteAllRois();
+    if (m_operator)
+        m_operator->setRoiList(nullptr);
     // The operator's signals must not reach a window that is going: the pipeline is stopped
     // (its last owner joins its threads) before the members the slots use are freed.
     m_profiler.reset();
@@ -291,6 +303,7 @@ void CViewerWnd::OnDestroy()
         std::scoped_lock guard(m_hwndLock);
         m_hwndForSignals = nullptr;
     }
+    DeleteAllRois();
     if (m_operator) {
         m_operator->setWindow(nullptr);
         m_operator->disconnect();
@@ -339,7 +352,14 @@ void CViewerWnd::ConnectOperatorSignals()
     op.signal_channelState.connect(reach([](CViewerWnd& wnd, const wq::ViewerChannelState& state) {
         wnd.m_channelCodecs = uint32_t(state.liveCodecs);
     }));
+    op.signal_subWindowMoved.connect(reach([](CViewerWnd& wnd, const wq::EventSerializer::swindow_moved_t& moved) {
+        std::vector<SubWindow> windows;
+        for (const auto& entry : moved.swindows)
+            windows.push_back(SubWindow{entry.channel.sub, entry.xpos, entry.ypos, entry.width, entry.height, entry.enabled});
+        wnd.OnSubWindows(windows);
+    }));
     op.signal_loop.connect(reach([](CViewerWnd& wnd, bool, double, double) { wnd.PostToSelf(kUpdateLooping); }));
+    op.setRoiList(m_rendererRois.get());
     op.setWindow(GetSafeHwnd());
     op.start();
 }
@@ -414,8 +434,10 @@ LRESULT CViewerWnd::OnUpdateState(WPARAM, LPARAM)
     const bool live = m_info->IsLive();
     if (!live && m_info->GetMouseMode() == 1)
         SetMouseMode(0);
-    else if (m_info->GetViewerType() == ViewerInfo::kTypeRoi && m_defaultPtzMode)
-        ; // region viewers get their mode from their region (not shown by this window yet)
+    else if (m_info->GetViewerType() == ViewerInfo::kTypeRoi && m_defaultPtzMode) {
+        if (m_shownRoi && m_shownRoi->adjustable && m_info->GetMouseMode() != 1)
+            SetMouseMode(1);
+    }
     else if (live && m_operator && m_operator->hasPtzAuthority() && m_defaultPtzMode && m_info->GetMouseMode() != 1)
         SetMouseMode(1);
     NotifyListeners(kUpdateState);
@@ -507,6 +529,7 @@ int CViewerWnd::Reset()
     }
     m_profiler->reset();
     LeaveMouseMode();
+    DeleteAllRois();
     {
         std::unique_lock guard(m_presetLock, std::try_to_lock);
         if (!guard.owns_lock())
