@@ -34,6 +34,14 @@ public:
     void SetSync(bool on);
     void SetIdHint(int32_t monitor, int32_t viewer, int32_t cameraId);
     void ShowControlPanel(bool shown);
+    /** Forwarded to the viewer: its camera's keypad move, presets and the stream option the
+     *  focused cell asks for. */
+    void MovePtz(int16_t pan, int16_t tilt, int16_t zoom);
+    void GotoPreset(int32_t number);
+    void SavePreset(int32_t number, const std::u16string& name);
+    void SetFocusStream(uint8_t value);
+    /** Makes this cell's viewer the region viewer of the other cell's region. */
+    bool CopyRoiFrom(CViewerWndPanel* other, ViewerRoi* region);
     /** Connects a control strip to this cell's viewer; false for null. */
     bool AttachControlPanel(CVideoControlPanel* panel);
     // IViewerEventHandler
@@ -48,7 +56,8 @@ public:
     /** Puts a saved or dragged viewer into the cell. */
     void LoadViewer(const ViewerInfo& info, uint8_t focusStream);
 
-    ViewerInfo& GetViewerInfo() { return m_info; }
+    /** The cell's record, its regions worth saving copied in first. */
+    ViewerInfo& GetViewerInfo();
     CViewerWnd* GetViewer() { return m_viewer.get(); }
     CTimeBarCtrlGdiplus* GetTimeBar() { return m_timeBar.get(); }
     uint32_t GetBorderColour() const { return m_borderColour; }

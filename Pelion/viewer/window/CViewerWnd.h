@@ -126,6 +126,9 @@ public:
     /** 0 normal, 1 pan-tilt-zoom (only with PTZ), 2 digital zoom (not for region viewers or
      *  multi-sensor streams); takes the focus when shown and tells the strips in every case. */
     void SetMouseMode(int32_t mode);
+    /** 1 all pictures, 0 key pictures only: set on the viewer that reads the stream (for a region
+     *  viewer, the first source up its chain that is no region viewer). */
+    void SetFocusStream(uint8_t value);
     /** The current mouse mode's character (kModeNormal ... kModeRoiResize). */
     char GetMouseModeChar() const { return m_mouseMode; }
     /** Whether the camera (or, for a region viewer, its region) can be moved now. */

@@ -562,6 +562,17 @@ void CViewerWnd::OnFocusChanged(bool focused)
     TellRoiViewer(m_selectedRoi, focused);
 }
 
+void CViewerWnd::SetFocusStream(uint8_t value)
+{
+    CViewerWnd* reader = this;
+    // A chain of region viewers ends at a source (a source is never itself a region viewer, but
+    // the walk is bounded all the same).
+    for (int depth = 0; depth < 64 && reader->m_roiSource; ++depth)
+        reader = reader->m_roiSource;
+    if (reader->m_operator)
+        reader->m_operator->setStreamOption(value);
+}
+
 // --- the digital pan-tilt-zoom of a region viewer ----------------------------------------------
 
 void CViewerWnd::MoveShownRoi(CPoint dragPoint)
