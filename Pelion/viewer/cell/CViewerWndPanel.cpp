@@ -38,6 +38,7 @@ CViewerWndPanel::CViewerWndPanel()
 {
     m_borderColour = wq::ViewerDisplayOption::instance().values().unselectedBorderColour;
     m_viewer->SetEventHandler(this);
+    m_viewer->SetDragDropHandler(this);
     m_viewer->EnableSubWindowRegions(true);
     m_timeBar->SetViewer(m_viewer->GetPlaybackControl());
     m_timeBar->SetPlaybackSource(m_viewer->GetPlaybackState());

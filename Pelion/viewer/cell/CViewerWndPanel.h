@@ -6,6 +6,7 @@
 
 #include "Pelion/viewer/cell/CellRules.h"
 #include "Pelion/viewer/control/IViewerEventHandler.h"
+#include "Pelion/viewer/dnd/IDragDropHandler.h"
 #include "Pelion/viewer/dnd/DropActions.h"
 #include "Pelion/viewer/model/ViewerInfo.h"
 #include "platform/mfc/Wnd.h"
@@ -18,7 +19,7 @@ class CVideoControlPanel;
 class IPatternEventHandler;
 
 /** User-interface thread only. */
-class CViewerWndPanel : public CWnd, public IDropCell, public IViewerEventHandler {
+class CViewerWndPanel : public CWnd, public IDragDropHandler, public IViewerEventHandler, public IDropCell {
     DECLARE_MESSAGE_MAP()
 public:
     static constexpr int kTimeBarHeight = 14;
@@ -44,6 +45,15 @@ public:
     bool CopyRoiFrom(CViewerWndPanel* other, ViewerRoi* region);
     /** Connects a control strip to this cell's viewer; false for null. */
     bool AttachControlPanel(CVideoControlPanel* panel);
+    // IDragDropHandler: drops on the viewer, drags of the viewer and its regions
+    DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) override;
+    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
+    void StartDrag() override;
+    void OnDragRegion(const ViewerRoi* region) override;
+    /** Runs a drag of the text under the format (move allowed). */
+    DROPEFFECT BeginDrag(CLIPFORMAT format, const std::u16string& text);
+
     // IViewerEventHandler
     bool OnViewerClicked() override;
     bool QueryHost() override;

@@ -8,22 +8,9 @@
 #include <gtest/gtest.h>
 
 using viewer_test::Pump;
+using viewer_test::RecordingPattern;
 
 namespace {
-
-struct RecordingPattern final : IPatternEventHandler {
-    std::vector<std::string> calls;
-    int32_t GetDisplayNumber() override { return 1; }
-    void OnViewerFocus(int32_t id) override { calls.push_back("focus " + std::to_string(id)); }
-    void SwapViewers(int32_t a, int32_t b) override { calls.push_back("swap " + std::to_string(a) + " " + std::to_string(b)); }
-    void ToggleMaximize() override {}
-    bool IsMaximized(int32_t) override { return false; }
-    bool MakeRoiViewer(int32_t target, int32_t source, ViewerRoi*) override
-    {
-        calls.push_back("roi viewer " + std::to_string(target) + " of " + std::to_string(source));
-        return false;
-    }
-};
 
 class CellPanelTest : public ::testing::Test {
 protected:

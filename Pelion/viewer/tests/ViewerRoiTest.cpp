@@ -29,6 +29,9 @@ struct Cell final : IViewerEventHandler, IDragDropHandler {
     void SetSelected(bool on) override { selected.push_back(on); }
     void Close() override {}
     void Refresh() override {}
+    DROPEFFECT OnDragEnter(COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_NONE; }
+    BOOL OnDrop(COleDataObject*, DROPEFFECT, CPoint) override { return FALSE; }
+    DROPEFFECT OnDragOver(COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_NONE; }
     void StartDrag() override {}
     void OnDragRegion(const ViewerRoi* region) override { dragged.push_back(region); }
 };

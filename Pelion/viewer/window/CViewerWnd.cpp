@@ -3,6 +3,7 @@
 #include "Pelion/viewer/control/IViewerEventHandler.h"
 #include "Pelion/viewer/control/SpoolerHandlers.h"
 #include "Pelion/viewer/control/ViewerMessages.h"
+#include "Pelion/viewer/dnd/IDragDropHandler.h"
 #include "Pelion/viewer/model/ViewerInfo.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "platform/mfc/Gdi.h"
@@ -191,6 +192,27 @@ private:
     CViewerWnd& m_wnd;
 };
 
+// Drops on the window are the cell's.
+class CViewerWnd::DropTarget final : public COleDropTarget {
+public:
+    explicit DropTarget(CViewerWnd& wnd) : m_wnd(wnd) {}
+    DROPEFFECT OnDragEnter(CWnd*, COleDataObject* data, DWORD keys, CPoint point) override
+    {
+        return m_wnd.m_dragHandler ? m_wnd.m_dragHandler->OnDragEnter(data, keys, point) : DROPEFFECT_NONE;
+    }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject* data, DWORD keys, CPoint point) override
+    {
+        return m_wnd.m_dragHandler ? m_wnd.m_dragHandler->OnDragOver(data, keys, point) : DROPEFFECT_NONE;
+    }
+    BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT effect, CPoint point) override
+    {
+        return m_wnd.m_dragHandler ? m_wnd.m_dragHandler->OnDrop(data, effect, point) : FALSE;
+    }
+
+private:
+    CViewerWnd& m_wnd;
+};
+
 bool CViewerWnd::OnSnapshot()
 {
     if (!CanSnapshot())
@@ -257,6 +279,7 @@ void CViewerWnd::Construct()
     m_playbackState = std::make_unique<PlaybackState>(*this);
     m_ptzControl = std::make_unique<PtzControl>(*this);
     m_snapshotViewer = std::make_unique<SnapshotViewer>(*this);
+    m_dropTarget = std::make_unique<DropTarget>(*this);
     m_rendererRois = std::make_unique<wq::ViewerRoiList>();
     ApplyDefaultFulfilled();
     m_profiler = std::make_shared<wq::ViewerProfilerHandler>(m_operator.get());
@@ -293,6 +316,7 @@ int CViewerWnd::OnCreate(LPCREATESTRUCT cs)
         std::scoped_lock guard(m_hwndLock);
         m_hwndForSignals = GetSafeHwnd();
     }
+    m_dropTarget->Register(this);
     ConnectOperatorSignals();
     return 0;
 }
@@ -303,6 +327,7 @@ void CViewerWnd::OnDestroy()
         std::scoped_lock guard(m_hwndLock);
         m_hwndForSignals = nullptr;
     }
+    m_dropTarget->Revoke();
     DeleteAllRois();
     if (m_operator) {
         m_operator->setWindow(nullptr);

@@ -193,6 +193,8 @@ public:
     /** Copies the regions worth saving into the cell's record. */
     void SyncRoisToInfo();
     void SetShowRoi(bool on);
+    /** The record's place in drawing order; -1 for none of this window's. */
+    int32_t RoiIndex(const ViewerRoi* roi) const;
     /** Copies of the records in drawing order (the last on top). */
     std::vector<ViewerRoi> GetRois() const;
     /** Makes this viewer show the source's region; refused for its own regions, for a viewer with
@@ -253,6 +255,7 @@ private:
     class PlaybackState;
     class PtzControl;
     class SnapshotViewer;
+    class DropTarget;
 
     void Construct();
     void ApplyDefaultFulfilled();
@@ -290,6 +293,7 @@ private:
     std::unique_ptr<PlaybackState> m_playbackState;
     std::unique_ptr<PtzControl> m_ptzControl;
     std::unique_ptr<SnapshotViewer> m_snapshotViewer;
+    std::unique_ptr<DropTarget> m_dropTarget; //< forwards to the drag handler
     std::shared_ptr<wq::ViewerProfilerHandler> m_profiler;
     std::mutex m_presetLock;
     std::map<int32_t, std::u16string> m_presets;

@@ -287,6 +287,14 @@ void CViewerWnd::SetShowRoi(bool on)
         m_operator->setViewOption(on);
 }
 
+int32_t CViewerWnd::RoiIndex(const ViewerRoi* roi) const
+{
+    for (size_t i = 0; i < m_rois.size(); ++i)
+        if (m_rois[i].get() == roi)
+            return int32_t(i);
+    return -1;
+}
+
 std::vector<ViewerRoi> CViewerWnd::GetRois() const
 {
     std::vector<ViewerRoi> copies;
