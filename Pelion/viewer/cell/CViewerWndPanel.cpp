@@ -9,6 +9,7 @@
 #include "platform/win/WinMessages.h"
 #include "sdrv/viewer/ViewerDisplayOption.h"
 #include "sdrv/viewer/ViewerProfilerHandler.h"
+#include "xutil/wq_unicode.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ CViewerWndPanel::CViewerWndPanel()
 {
     m_borderColour = wq::ViewerDisplayOption::instance().values().unselectedBorderColour;
     m_viewer->SetEventHandler(this);
+    m_viewer->SetDragDropHandler(this);
     m_viewer->EnableSubWindowRegions(true);
     m_timeBar->SetViewer(m_viewer->GetPlaybackControl());
     m_timeBar->SetPlaybackSource(m_viewer->GetPlaybackState());
@@ -127,6 +129,39 @@ void CViewerWndPanel::SetSelected(bool focused, bool active)
     m_focused = focused;
     m_active = active;
     ChooseBorderColour();
+    m_viewer->OnFocusChanged(focused);
+}
+
+void CViewerWndPanel::MovePtz(int16_t pan, int16_t tilt, int16_t zoom)
+{
+    m_viewer->MovePtz(pan, tilt, zoom);
+}
+
+void CViewerWndPanel::GotoPreset(int32_t number)
+{
+    m_viewer->CallPreset(number);
+}
+
+void CViewerWndPanel::SavePreset(int32_t number, const std::u16string& name)
+{
+    m_viewer->SavePreset(number, wq::Utf16ToUtf8(name));
+}
+
+void CViewerWndPanel::SetFocusStream(uint8_t value)
+{
+    m_focusStream = value;
+    m_viewer->SetFocusStream(value);
+}
+
+bool CViewerWndPanel::CopyRoiFrom(CViewerWndPanel* other, ViewerRoi* region)
+{
+    return other && m_viewer->MakeRoiViewerOf(other->GetViewer(), region);
+}
+
+ViewerInfo& CViewerWndPanel::GetViewerInfo()
+{
+    m_viewer->SyncRoisToInfo();
+    return m_info;
 }
 
 void CViewerWndPanel::SetSync(bool on)
@@ -238,7 +273,7 @@ void CViewerWndPanel::OpenStream(const std::u16string& address, int32_t port, wq
 
 void CViewerWndPanel::LoadViewer(const ViewerInfo& info, uint8_t focusStream)
 {
-    m_focusStream = focusStream;
+    SetFocusStream(focusStream);
     const ConnectionInfo& connection = info.Connection();
     if (info.GetViewerType() == ViewerInfo::kTypeStream && info.IsLive()) {
         OpenStream(connection.address, connection.port, connection.channel, focusStream, true);
@@ -251,8 +286,17 @@ void CViewerWndPanel::LoadViewer(const ViewerInfo& info, uint8_t focusStream)
     } else if (info.GetViewerType() == ViewerInfo::kTypeMap) {
         OpenMap(info.GetMapUrl());
     }
+    if (info.GetViewerType() == ViewerInfo::kTypeStream && m_pattern) {
+        // The saved regions come back; one that a region viewer showed is shown there again.
+        for (const ViewerRoi& saved : info.Rois()) {
+            ViewerRoi* added = m_viewer->AddRoiCopy(saved);
+            added->linkedViewer = 0; //< set again when the pattern links it
+            if (saved.linkedViewer != 0)
+                m_pattern->MakeRoiViewer(saved.linkedViewer, m_info.GetViewerId(), added);
+        }
+    }
     m_info.SetFulfilled(info.IsFulfilled());
-    m_info.SetShowRoi(info.IsShowRoi());
+    m_viewer->SetShowRoi(info.IsShowRoi());
 }
 
 std::optional<int32_t> CViewerWndPanel::DisplayNumber()

@@ -6,6 +6,7 @@
 
 #include "Pelion/viewer/cell/CellRules.h"
 #include "Pelion/viewer/control/IViewerEventHandler.h"
+#include "Pelion/viewer/dnd/IDragDropHandler.h"
 #include "Pelion/viewer/dnd/DropActions.h"
 #include "Pelion/viewer/model/ViewerInfo.h"
 #include "platform/mfc/Wnd.h"
@@ -18,7 +19,7 @@ class CVideoControlPanel;
 class IPatternEventHandler;
 
 /** User-interface thread only. */
-class CViewerWndPanel : public CWnd, public IDropCell, public IViewerEventHandler {
+class CViewerWndPanel : public CWnd, public IDragDropHandler, public IViewerEventHandler, public IDropCell {
     DECLARE_MESSAGE_MAP()
 public:
     static constexpr int kTimeBarHeight = 14;
@@ -34,8 +35,25 @@ public:
     void SetSync(bool on);
     void SetIdHint(int32_t monitor, int32_t viewer, int32_t cameraId);
     void ShowControlPanel(bool shown);
+    /** Forwarded to the viewer: its camera's keypad move, presets and the stream option the
+     *  focused cell asks for. */
+    void MovePtz(int16_t pan, int16_t tilt, int16_t zoom);
+    void GotoPreset(int32_t number);
+    void SavePreset(int32_t number, const std::u16string& name);
+    void SetFocusStream(uint8_t value);
+    /** Makes this cell's viewer the region viewer of the other cell's region. */
+    bool CopyRoiFrom(CViewerWndPanel* other, ViewerRoi* region);
     /** Connects a control strip to this cell's viewer; false for null. */
     bool AttachControlPanel(CVideoControlPanel* panel);
+    // IDragDropHandler: drops on the viewer, drags of the viewer and its regions
+    DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) override;
+    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
+    void StartDrag() override;
+    void OnDragRegion(const ViewerRoi* region) override;
+    /** Runs a drag of the text under the format (move allowed). */
+    DROPEFFECT BeginDrag(CLIPFORMAT format, const std::u16string& text);
+
     // IViewerEventHandler
     bool OnViewerClicked() override;
     bool QueryHost() override;
@@ -48,7 +66,8 @@ public:
     /** Puts a saved or dragged viewer into the cell. */
     void LoadViewer(const ViewerInfo& info, uint8_t focusStream);
 
-    ViewerInfo& GetViewerInfo() { return m_info; }
+    /** The cell's record, its regions worth saving copied in first. */
+    ViewerInfo& GetViewerInfo();
     CViewerWnd* GetViewer() { return m_viewer.get(); }
     CTimeBarCtrlGdiplus* GetTimeBar() { return m_timeBar.get(); }
     uint32_t GetBorderColour() const { return m_borderColour; }

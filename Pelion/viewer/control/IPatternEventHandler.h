@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-class ViewerRoi;
+struct ViewerRoi;
 
 class IPatternEventHandler {
 public:
@@ -15,6 +15,12 @@ public:
     virtual void SwapViewers(int32_t viewerId, int32_t otherViewerId) = 0;
     virtual void ToggleMaximize() = 0;
     virtual bool IsMaximized(int32_t viewerId) = 0;
+    /** Makes the target cell the region viewer of the source cell's region (a saved viewer being
+     *  loaded); false when either number names no cell. The base knows no cells. */
+    virtual bool MakeRoiViewer(int32_t targetViewerId, int32_t sourceViewerId, ViewerRoi* region)
+    {
+        return false;
+    }
 
 protected:
     ~IPatternEventHandler() = default;

@@ -1,13 +1,20 @@
 #pragma once
 
-// Who starts the drags of a viewer window: the cell that holds it builds the payload (its viewer
-// for a swap, a region for a region viewer or a sub-window's channel) and runs the drag.
+// What a cell does with the drags of its windows: it is the drop target its viewer window (and
+// map view) forward to, and it starts the drags of its viewer and of its viewer's regions.
 // User-interface thread.
+
+#include "platform/mfc/OleDragDrop.h"
 
 struct ViewerRoi;
 
 class IDragDropHandler {
 public:
+    /** The effect a drag entering the window would have (DROPEFFECT_*). */
+    virtual DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) = 0;
+    /** True when something was dropped. */
+    virtual BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) = 0;
+    virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) = 0;
     /** Drags this cell's viewer (to swap or copy it). */
     virtual void StartDrag() = 0;
     /** Drags a region of the viewer; null does nothing. */

@@ -8,17 +8,9 @@
 #include <gtest/gtest.h>
 
 using viewer_test::Pump;
+using viewer_test::RecordingPattern;
 
 namespace {
-
-struct RecordingPattern final : IPatternEventHandler {
-    std::vector<std::string> calls;
-    int32_t GetDisplayNumber() override { return 1; }
-    void OnViewerFocus(int32_t id) override { calls.push_back("focus " + std::to_string(id)); }
-    void SwapViewers(int32_t a, int32_t b) override { calls.push_back("swap " + std::to_string(a) + " " + std::to_string(b)); }
-    void ToggleMaximize() override {}
-    bool IsMaximized(int32_t) override { return false; }
-};
 
 class CellPanelTest : public ::testing::Test {
 protected:
@@ -102,6 +94,29 @@ TEST_F(CellPanelTest, HidingAStreamThatStepsResumesNothing)
     EXPECT_EQ(cell.GetResumeState(), cell_rules::kResumePlayback);
     cell.ShowWindow(SW_SHOW);
     EXPECT_EQ(cell.GetResumeState(), cell_rules::kResumeNothing);
+}
+
+TEST_F(CellPanelTest, ALoadedViewerGetsItsRegionsBackAndSavesThemAgain)
+{
+    ViewerInfo saved(9);
+    saved.SetViewerType(ViewerInfo::kTypeStream);
+    saved.SetConnection(u"10.0.0.9", 60001, wq::ChannelId{2, 0});
+    saved.SetLive(true);
+    saved.SetShowRoi(false);
+    ViewerRoi drawn;
+    drawn.left = drawn.paramLeft = 0.25f;
+    ViewerRoi shown = drawn;
+    shown.linkedViewer = 7;
+    saved.Rois() = {drawn, shown};
+    cell.LoadViewer(saved, 1);
+    EXPECT_EQ(cell.GetViewer()->GetRois().size(), 2u);
+    EXPECT_EQ(pattern.calls.back(), "roi viewer 7 of 4");
+    EXPECT_FALSE(cell.GetViewerInfo().IsShowRoi());
+    // The pattern did not link it: the link is not saved again.
+    const std::vector<ViewerRoi>& again = cell.GetViewerInfo().Rois();
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[1].linkedViewer, 0);
+    EXPECT_FLOAT_EQ(again[0].left, 0.25f);
 }
 
 } // namespace

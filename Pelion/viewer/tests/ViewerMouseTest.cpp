@@ -33,6 +33,9 @@ struct Cell final : IViewerEventHandler, IDragDropHandler {
     void SetSelected(bool) override {}
     void Close() override {}
     void Refresh() override {}
+    DROPEFFECT OnDragEnter(COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_NONE; }
+    BOOL OnDrop(COleDataObject*, DROPEFFECT, CPoint) override { return FALSE; }
+    DROPEFFECT OnDragOver(COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_NONE; }
     void StartDrag() override { ++drags; }
     void OnDragRegion(const ViewerRoi*) override {}
 };

@@ -1,7 +1,8 @@
 // End to end: a cell with its viewer window and a control strip on the real tile controller,
 // against the recorder simulator: live video reaches the strip's time bar, a double click on the
-// time bar plays the recordings from that time, the speed panel changes the speed, and the
-// export button hands the nail range of the recorder channel to the export handler.
+// time bar plays the recordings from that time, the speed panel changes the speed, a region of the
+// picture shown in a second cell is zoomed from there, and the export button hands the nail range
+// of the recorder channel to the export handler.
 
 // The pipeline's signal headers come before Qt's, whose keyword macros they would meet.
 #include "sdrv/describe_source/DescribeManager_.h"
@@ -18,7 +19,11 @@
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "TarselCommon/auth/CAuthManager.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include "platform/mfc/QtBridge.h"
 
 #include <chrono>
 
@@ -54,10 +59,12 @@ protected:
         startSimulator(o);
         CViewerWnd::SetOperatorFactory([] { return std::make_shared<ViewerOperator>(); });
         cell = std::make_unique<CViewerWndPanel>();
+        roiCell = std::make_unique<CViewerWndPanel>();
         panel = std::make_unique<CVideoControlPanel>(0);
         ASSERT_TRUE(parent.CreateEx(0, nullptr, u"pattern", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1300, 500), nullptr, 0));
         ASSERT_TRUE(cell->CreateCell(CRect(0, 0, 640, 400), &parent, 1));
         ASSERT_TRUE(panel->CreatePanel(CRect(0, 400, 1300, 492), &parent, 2));
+        ASSERT_TRUE(roiCell->CreateCell(CRect(660, 0, 980, 240), &parent, 3));
         cell->AttachControlPanel(panel.get());
         cell->GetViewer()->SetExportClipHandler(&exports);
     }
@@ -65,6 +72,7 @@ protected:
     {
         panel->SetPlaybackSource(nullptr);
         panel.reset();
+        roiCell.reset();
         cell.reset();
         parent.DestroyWindow();
         CViewerWnd::SetOperatorFactory({});
@@ -75,6 +83,7 @@ protected:
 
     CWnd parent;
     std::unique_ptr<CViewerWndPanel> cell;
+    std::unique_ptr<CViewerWndPanel> roiCell; //< shows a region of the cell's picture
     std::unique_ptr<CVideoControlPanel> panel;
     ExportRecorder exports;
 };
@@ -88,6 +97,27 @@ TEST_F(ViewerSimTest, LiveThenPlaybackFromTheTimeBarAtAnotherSpeedThenExport)
     // Live pictures: their times reach the record and the strip's time bar.
     ASSERT_TRUE(PumpUntil([&] { return bar.Model().indicatorValid && info.IsLive() && info.GetSeekTime() > 1.6e9; }))
         << info.GetSeekTime();
+
+    // A region of the live picture, shown enlarged in the second cell, which gets its pictures and
+    // zooms out of it with the wheel in pan-tilt-zoom mode.
+    CViewerWnd& source = *cell->GetViewer();
+    CPoint at(100, 80);
+    ASSERT_TRUE(source.CreateRoiAt(at));
+    ::ViewerRoi* region = source.GetSelectedRoi(); // the window's record, not the pipeline's
+    ASSERT_TRUE(roiCell->CopyRoiFrom(cell.get(), region));
+    ViewerInfo& roiInfo = roiCell->GetViewerInfo();
+    EXPECT_EQ(roiInfo.GetViewerType(), ViewerInfo::kTypeRoi);
+    ASSERT_TRUE(PumpUntil([&] { return roiInfo.GetSeekTime() > 1.6e9; })) << roiInfo.GetSeekTime();
+    CViewerWnd& zoomer = *roiCell->GetViewer();
+    zoomer.SetMouseMode(1);
+    ASSERT_EQ(zoomer.GetMouseModeChar(), CViewerWnd::kModePtz);
+    const float width = region->right - region->left;
+    QWidget* zoomWidget = wq::mfc::WidgetOf(zoomer);
+    QWheelEvent wheel(QPointF(100, 100), zoomWidget->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(zoomWidget, &wheel);
+    ASSERT_TRUE(PumpUntil([&] { return region->right - region->left > width; })) << width;
+    EXPECT_LE(region->right, 1.0f);
 
     // A double click on the time bar, on a time of the recordings, plays from there.
     const double start = kRecordingStart.ToSeconds();

@@ -3,6 +3,7 @@
 // What the viewer's window tests share: a viewer that records the calls of its control
 // interfaces and answers its state from plain fields, and pumping posted messages.
 
+#include "Pelion/viewer/control/IPatternEventHandler.h"
 #include "Pelion/viewer/control/IPlaybackState.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 #include "platform/win/MessagePump.h"
@@ -127,6 +128,21 @@ public:
 
 private:
     FakeViewer& m_viewer;
+};
+
+/** A pattern window that records what its cells tell it. */
+struct RecordingPattern final : IPatternEventHandler {
+    std::vector<std::string> calls;
+    int32_t GetDisplayNumber() override { return 1; }
+    void OnViewerFocus(int32_t id) override { calls.push_back("focus " + std::to_string(id)); }
+    void SwapViewers(int32_t a, int32_t b) override { calls.push_back("swap " + std::to_string(a) + " " + std::to_string(b)); }
+    void ToggleMaximize() override {}
+    bool IsMaximized(int32_t) override { return false; }
+    bool MakeRoiViewer(int32_t target, int32_t source, ViewerRoi*) override
+    {
+        calls.push_back("roi viewer " + std::to_string(target) + " of " + std::to_string(source));
+        return false;
+    }
 };
 
 } // namespace viewer_test

@@ -3,6 +3,7 @@
 #include "Pelion/viewer/control/IViewerEventHandler.h"
 #include "Pelion/viewer/control/SpoolerHandlers.h"
 #include "Pelion/viewer/control/ViewerMessages.h"
+#include "Pelion/viewer/dnd/IDragDropHandler.h"
 #include "Pelion/viewer/model/ViewerInfo.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
@@ -14,6 +15,7 @@
 #include "sdrv/viewer/IViewerOperator.h"
 #include "sdrv/viewer/PlaybackStatus.h"
 #include "sdrv/viewer/ViewerProfilerHandler.h"
+#include "sdrv/viewer/ViewerRoiList.h"
 #include "xutil/logging.h"
 #include "xutil/wq_unicode.h"
 
@@ -27,6 +29,7 @@ const UINT kUpdateChannelName = viewer_msg::UpdateChannelName();
 const UINT kUpdateProfilerData = viewer_msg::UpdateProfilerData();
 const UINT kUpdateLooping = viewer_msg::UpdateLooping();
 const UINT kAlarmNumber = viewer_msg::UpdateAlarmNumber();
+const UINT kSubWindows = ::RegisterWindowMessageW(u"WQ_VIEWERWND_SUBWINDOWS");
 
 std::mutex& FactoryLock()
 {
@@ -190,6 +193,27 @@ private:
     CViewerWnd& m_wnd;
 };
 
+// Drops on the window are the cell's.
+class CViewerWnd::DropTarget final : public COleDropTarget {
+public:
+    explicit DropTarget(CViewerWnd& wnd) : m_wnd(wnd) {}
+    DROPEFFECT OnDragEnter(CWnd*, COleDataObject* data, DWORD keys, CPoint point) override
+    {
+        return m_wnd.m_dragHandler ? m_wnd.m_dragHandler->OnDragEnter(data, keys, point) : DROPEFFECT_NONE;
+    }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject* data, DWORD keys, CPoint point) override
+    {
+        return m_wnd.m_dragHandler ? m_wnd.m_dragHandler->OnDragOver(data, keys, point) : DROPEFFECT_NONE;
+    }
+    BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT effect, CPoint point) override
+    {
+        return m_wnd.m_dragHandler ? m_wnd.m_dragHandler->OnDrop(data, effect, point) : FALSE;
+    }
+
+private:
+    CViewerWnd& m_wnd;
+};
+
 bool CViewerWnd::OnSnapshot()
 {
     if (!CanSnapshot())
@@ -223,7 +247,13 @@ BEGIN_MESSAGE_MAP(CViewerWnd, CVideoWnd)
     ON_REGISTERED_MESSAGE(kUpdateProfilerData, &CViewerWnd::OnProfilerData)
     ON_REGISTERED_MESSAGE(kUpdateLooping, &CViewerWnd::OnUpdateLooping)
     ON_REGISTERED_MESSAGE(kAlarmNumber, &CViewerWnd::OnAlarmNumber)
+    ON_REGISTERED_MESSAGE(kSubWindows, &CViewerWnd::OnSubWindowList)
 END_MESSAGE_MAP()
+
+UINT CViewerWnd::SubWindowMessage()
+{
+    return kSubWindows;
+}
 
 void CViewerWnd::SetOperatorFactory(OperatorFactory factory)
 {
@@ -250,6 +280,8 @@ void CViewerWnd::Construct()
     m_playbackState = std::make_unique<PlaybackState>(*this);
     m_ptzControl = std::make_unique<PtzControl>(*this);
     m_snapshotViewer = std::make_unique<SnapshotViewer>(*this);
+    m_dropTarget = std::make_unique<DropTarget>(*this);
+    m_rendererRois = std::make_unique<wq::ViewerRoiList>();
     ApplyDefaultFulfilled();
     m_profiler = std::make_shared<wq::ViewerProfilerHandler>(m_operator.get());
     m_info->Reset();
@@ -263,6 +295,9 @@ CViewerWnd::~CViewerWnd()
     }
     if (GetSafeHwnd())
         DestroyWindow();
+    DeleteAllRois();
+    if (m_operator)
+        m_operator->setRoiList(nullptr);
     // The operator's signals must not reach a window that is going: the pipeline is stopped
     // (its last owner joins its threads) before the members the slots use are freed.
     m_profiler.reset();
@@ -285,6 +320,7 @@ int CViewerWnd::OnCreate(LPCREATESTRUCT cs)
         std::scoped_lock guard(m_hwndLock);
         m_hwndForSignals = GetSafeHwnd();
     }
+    m_dropTarget->Register(this);
     ConnectOperatorSignals();
     return 0;
 }
@@ -295,6 +331,8 @@ void CViewerWnd::OnDestroy()
         std::scoped_lock guard(m_hwndLock);
         m_hwndForSignals = nullptr;
     }
+    m_dropTarget->Revoke();
+    DeleteAllRois();
     if (m_operator) {
         m_operator->setWindow(nullptr);
         m_operator->disconnect();
@@ -343,7 +381,14 @@ void CViewerWnd::ConnectOperatorSignals()
     op.signal_channelState.connect(reach([](CViewerWnd& wnd, const wq::ViewerChannelState& state) {
         wnd.m_channelCodecs = uint32_t(state.liveCodecs);
     }));
+    op.signal_subWindowMoved.connect(reach([](CViewerWnd& wnd, const wq::EventSerializer::swindow_moved_t& moved) {
+        std::vector<SubWindow> windows;
+        for (const auto& entry : moved.swindows)
+            windows.push_back(SubWindow{entry.channel.sub, entry.xpos, entry.ypos, entry.width, entry.height, entry.enabled});
+        wnd.OnSubWindows(windows);
+    }));
     op.signal_loop.connect(reach([](CViewerWnd& wnd, bool, double, double) { wnd.PostToSelf(kUpdateLooping); }));
+    op.setRoiList(m_rendererRois.get());
     op.setWindow(GetSafeHwnd());
     op.start();
 }
@@ -418,8 +463,10 @@ LRESULT CViewerWnd::OnUpdateState(WPARAM, LPARAM)
     const bool live = m_info->IsLive();
     if (!live && m_info->GetMouseMode() == 1)
         SetMouseMode(0);
-    else if (m_info->GetViewerType() == ViewerInfo::kTypeRoi && m_defaultPtzMode)
-        ; // region viewers get their mode from their region (not shown by this window yet)
+    else if (m_info->GetViewerType() == ViewerInfo::kTypeRoi && m_defaultPtzMode) {
+        if (m_shownRoi && m_shownRoi->adjustable && m_info->GetMouseMode() != 1)
+            SetMouseMode(1);
+    }
     else if (live && m_operator && m_operator->hasPtzAuthority() && m_defaultPtzMode && m_info->GetMouseMode() != 1)
         SetMouseMode(1);
     NotifyListeners(kUpdateState);
@@ -518,6 +565,7 @@ int CViewerWnd::Reset()
     }
     m_profiler->reset();
     LeaveMouseMode();
+    DeleteAllRois();
     {
         std::unique_lock guard(m_presetLock, std::try_to_lock);
         if (!guard.owns_lock())

@@ -6,6 +6,7 @@
 // its playback state (with the listeners it notifies of every change) and its mouse modes.
 
 #include "Pelion/viewer/control/IPlaybackState.h"
+#include "Pelion/viewer/model/ViewerRoi.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/mfc/video/VideoWnd.h"
 #include "sdrv/viewer/IPlaybackControl.h"
@@ -18,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class CMenu;
 class IDragDropHandler;
@@ -26,6 +28,8 @@ class ViewerInfo;
 class IExportClipHandler;
 class AutoToLiveTimerHandle;
 namespace wq {
+struct ViewerRoi;
+struct ViewerRoiList;
 class ISnapshotHandler;
 class IViewerOperator;
 class ViewerProfilerHandler;
@@ -68,6 +72,12 @@ public:
         kPtzStopTimer = 51185,  //< stops the camera
         kCenterTimer = 51186,   //< centres the camera on a Ctrl click
         kRoiDragTimer = 51188,  //< a region follows the mouse
+    };
+    /** One entry of a stream's sub-window list: number 0 is the whole frame (pixels). */
+    struct SubWindow {
+        uint8_t number = 0;
+        int32_t x = 0, y = 0, width = 0, height = 0;
+        bool enabled = false;
     };
     using OperatorFactory = std::function<std::shared_ptr<wq::IViewerOperator>()>;
     /** Asks the length of a manual recording (seconds); nothing when the user cancels. */
@@ -117,6 +127,9 @@ public:
     /** 0 normal, 1 pan-tilt-zoom (only with PTZ), 2 digital zoom (not for region viewers or
      *  multi-sensor streams); takes the focus when shown and tells the strips in every case. */
     void SetMouseMode(int32_t mode);
+    /** 1 all pictures, 0 key pictures only: set on the viewer that reads the stream (for a region
+     *  viewer, the first source up its chain that is no region viewer). */
+    void SetFocusStream(uint8_t value);
     /** The current mouse mode's character (kModeNormal ... kModeRoiResize). */
     char GetMouseModeChar() const { return m_mouseMode; }
     /** Whether the camera (or, for a region viewer, its region) can be moved now. */
@@ -160,6 +173,47 @@ public:
     void CallPreset(int32_t number);
     void SavePreset(int32_t number, const std::string& name);
 
+    // Regions of interest (the window owns the records; pointers stay valid until the record is
+    // deleted, all are deleted or, for sub-windows, the next sub-window list).
+    /** A region placed by a feature (fractions of the picture), selected; not deletable. */
+    ViewerRoi* AddRoi(const std::u16string& name, float left, float top, float right, float bottom);
+    /** Selects the record (null: none); returns the record selected before. */
+    ViewerRoi* SelectRoi(ViewerRoi* roi);
+    /** Selects the record when a region viewer shows it. */
+    void SelectRoiOfViewer(ViewerRoi* roi);
+    ViewerRoi* GetSelectedRoi() const { return m_selectedRoi; }
+    /** A 60-pixel region drawn at the client point, selected; the point becomes its bottom-right
+     *  corner. False for a region viewer or without a pipeline. */
+    bool CreateRoiAt(CPoint& point);
+    /** Deletes a deletable record, ending its region viewer. */
+    void DeleteRoi(ViewerRoi* roi);
+    /** Deletes every record and ends every region viewer link, both ways. */
+    void DeleteAllRois();
+    /** Appends a copy (a saved region of a loaded viewer). */
+    ViewerRoi* AddRoiCopy(const ViewerRoi& roi);
+    /** Copies the regions worth saving into the cell's record. */
+    void SyncRoisToInfo();
+    void SetShowRoi(bool on);
+    /** The record's place in drawing order; -1 for none of this window's. */
+    int32_t RoiIndex(const ViewerRoi* roi) const;
+    /** Copies of the records in drawing order (the last on top). */
+    std::vector<ViewerRoi> GetRois() const;
+    /** Makes this viewer show the source's region; refused for its own regions, for a viewer with
+     *  region viewers of its own and for null arguments. */
+    bool MakeRoiViewerOf(CViewerWnd* source, ViewerRoi* roi);
+    /** The source's side of a link: feeds the viewer with the region's pictures. */
+    void AddRoiViewer(CViewerWnd* viewer, ViewerRoi* roi);
+    void RemoveRoiViewer(CViewerWnd* viewer, ViewerRoi* roi);
+    /** Ends this viewer's role as a region viewer. */
+    void DetachFromSource();
+    CViewerWnd* GetRoiSource() const { return m_roiSource; }
+    const ViewerRoi* GetShownRoi() const { return m_shownRoi; }
+    /** Keeps the selection and the region viewers' highlight with the cell's focus. */
+    void OnFocusChanged(bool focused);
+    /** The stream's sub-window list (a pipeline thread): applied on the window's thread. */
+    void OnSubWindows(const std::vector<SubWindow>& windows);
+    LRESULT OnSubWindowList(WPARAM, LPARAM);
+
     /** The context menu as it would be shown now (empty when there is none). */
     void BuildContextMenu(CMenu& menu);
 
@@ -202,6 +256,7 @@ private:
     class PlaybackState;
     class PtzControl;
     class SnapshotViewer;
+    class DropTarget;
 
     void Construct();
     void ApplyDefaultFulfilled();
@@ -215,6 +270,23 @@ private:
     void SetModeCursor(const WCHAR* cursor);
     void StartPtzStop(UINT elapse);
     void OnWheelZoomTick(UINT_PTR id, int zoom);
+    static UINT SubWindowMessage();
+    // Regions.
+    void PublishRois();
+    ViewerRoi* Append(std::unique_ptr<ViewerRoi> roi);
+    void Remove(ViewerRoi* roi);
+    void TellRoiViewer(const ViewerRoi* roi, bool selected);
+    void OnRoiClick(UINT flags, CPoint point);
+    void DragRoi();
+    void EndRoiEdit();
+    const WCHAR* RoiCursorAt(CPoint point);
+    void ApplySubWindows(const std::vector<SubWindow>& windows);
+    void MoveShownRoi(CPoint dragPoint);
+    void ZoomShownRoi(int zoom);
+    bool SourceScale(float& zoomWidth, float& zoomHeight, float& pictureWidth, float& pictureHeight, float& videoWidth,
+                     float& videoHeight);
+    void ShiftRoi(ViewerRoi& roi, int a, int b);
+    void ZoomRoi(ViewerRoi& roi, int step);
 
     std::shared_ptr<wq::IViewerOperator> m_operator;
     ViewerInfo* m_info;
@@ -222,6 +294,7 @@ private:
     std::unique_ptr<PlaybackState> m_playbackState;
     std::unique_ptr<PtzControl> m_ptzControl;
     std::unique_ptr<SnapshotViewer> m_snapshotViewer;
+    std::unique_ptr<DropTarget> m_dropTarget; //< forwards to the drag handler
     std::shared_ptr<wq::ViewerProfilerHandler> m_profiler;
     std::mutex m_presetLock;
     std::map<int32_t, std::u16string> m_presets;
@@ -251,6 +324,21 @@ private:
     CPoint m_downPoint;
     CPoint m_currentPoint;
     UINT m_keyFlags = 0;
+    // Regions (user-interface thread; the renderer reads its copy under the copy's lock).
+    std::vector<std::unique_ptr<ViewerRoi>> m_rois; //< drawing order, the last on top
+    ViewerRoi* m_selectedRoi = nullptr;
+    std::unique_ptr<wq::ViewerRoiList> m_rendererRois;
+    CPoint m_roiDragPoint;
+    /** A region viewer fed with a region: the operator reads the region by pointer. */
+    struct RoiLink {
+        CViewerWnd* viewer = nullptr;
+        std::unique_ptr<wq::ViewerRoi> region;
+    };
+    std::map<ViewerRoi*, RoiLink> m_roiViewers;
+    ViewerRoi* m_shownRoi = nullptr;  //< a region viewer's region (a record of its source)
+    CViewerWnd* m_roiSource = nullptr; //< a region viewer's source
+    std::mutex m_subWindowLock;
+    std::optional<std::vector<SubWindow>> m_pendingSubWindows; //< guarded by m_subWindowLock
     CPoint m_menuPoint;
     bool m_defaultPtzMode = true;
     std::u16string m_ownUser;

@@ -149,8 +149,7 @@ void CViewerWnd::BuildContextMenu(CMenu& menu)
         roi.CreatePopupMenu();
         Add(roi, kCreateRoi, u"@#Create ROI@@1-208-090219");
         Add(roi, kHideRoi, u"@#Hide ROI@@1-208-090219", !m_info->IsShowRoi());
-        // No region is selected in this window yet, so there is nothing to delete.
-        Add(roi, kDeleteRoi, u"@#Delete ROI@@1-208-090219", false, true);
+        Add(roi, kDeleteRoi, u"@#Delete ROI@@1-208-090219", false, !(m_info->IsShowRoi() && m_selectedRoi));
         AddPopup(menu, roi, u"@#ROI@@1-208-090219");
     }
     Add(menu, kDisconnect, u"@#Disconnect@@1-208-090219");
@@ -243,9 +242,21 @@ BOOL CViewerWnd::OnCommand(WPARAM wParam, LPARAM lParam)
             ManualRecord(*seconds);
         return TRUE;
     case kSnapshot: OnSnapshot(); return TRUE;
-    case kCreateRoi: m_info->SetShowRoi(true); return TRUE;
-    case kHideRoi: m_info->SetShowRoi(!m_info->IsShowRoi()); return TRUE;
-    case kDeleteRoi: return TRUE;
+    case kCreateRoi: {
+        SetShowRoi(true);
+        RECT picture{};
+        if (m_operator)
+            m_operator->getPictureRect(picture);
+        CPoint at = m_menuPoint;
+        if (CRect(picture).PtInRect(at))
+            CreateRoiAt(at);
+        return TRUE;
+    }
+    case kHideRoi: SetShowRoi(!m_info->IsShowRoi()); return TRUE;
+    case kDeleteRoi:
+        if (m_info->IsShowRoi())
+            DeleteRoi(m_selectedRoi);
+        return TRUE;
     case kDisconnect:
         if (m_eventHandler)
             m_eventHandler->Close();

@@ -67,7 +67,7 @@ void CViewerWnd::LeaveMouseMode()
 bool CViewerWnd::HasPtz()
 {
     if (m_info->GetViewerType() == ViewerInfo::kTypeRoi)
-        return false; // a region viewer moves its region, which it does not hold yet
+        return m_shownRoi && m_shownRoi->adjustable;
     return m_operator && m_info->IsLive() && m_operator->hasPtzAuthority();
 }
 
@@ -132,6 +132,11 @@ void CViewerWnd::OnLButtonDown(UINT flags, CPoint point)
         } else {
             SetTimer(kCenterTimer, kSystemMinimum);
         }
+    } else if (!IsDeviceMode(m_mouseMode) && m_roiEdit && m_info->IsShowRoi() && m_operator &&
+               type != ViewerInfo::kTypeRoi) {
+        OnRoiClick(flags, point);
+        // A region dragged to another cell is this press's drag.
+        m_dragStarted = (flags & MK_CONTROL) && !(flags & MK_SHIFT);
     }
     m_lastPoint = point;
     CWnd::OnLButtonDown(flags, point);
@@ -154,7 +159,9 @@ void CViewerWnd::OnLButtonUp(UINT flags, CPoint point)
         CWnd::OnLButtonUp(flags, point);
         return;
     }
-    if (m_mouseMode == kModeDigital) {
+    if (m_mouseMode == kModeRoiMove || m_mouseMode == kModeRoiResize) {
+        EndRoiEdit();
+    } else if (m_mouseMode == kModeDigital) {
         m_operator->ptzMove(wq::IViewerOperator::kDigital, point.x - m_lastPoint.x, point.y - m_lastPoint.y, 0);
         ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
     } else if (m_mouseMode == kModePtz && !(flags & MK_CONTROL)) {
@@ -203,7 +210,7 @@ void CViewerWnd::OnMouseMove(UINT flags, CPoint point)
             m_ptzPoint = point;
         }
     } else if (m_mouseMode == kModeNormal) {
-        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+        ::SetCursor(::LoadCursorW(nullptr, RoiCursorAt(point)));
     }
     CWnd::OnMouseMove(flags, point);
 }
@@ -234,7 +241,9 @@ void CViewerWnd::StartPtzStop(UINT elapse)
 void CViewerWnd::OnWheelZoomTick(UINT_PTR id, int zoom)
 {
     KillTimer(id);
-    if (m_operator && m_info->GetViewerType() != ViewerInfo::kTypeRoi)
+    if (m_info->GetViewerType() == ViewerInfo::kTypeRoi)
+        ZoomShownRoi(zoom);
+    else if (m_operator)
         m_operator->ptzMove(wq::IViewerOperator::kOptical, 0, 0, zoom);
     StartPtzStop(kStopAfterWheel);
 }
@@ -243,7 +252,11 @@ void CViewerWnd::OnTimer(UINT_PTR id)
 {
     switch (id) {
     case kPtzMoveTimer: {
-        if (m_info->GetViewerType() == ViewerInfo::kTypeRoi || m_ptzPoint == CPoint(0, 0))
+        if (m_info->GetViewerType() == ViewerInfo::kTypeRoi) {
+            MoveShownRoi(m_ptzPoint);
+            return;
+        }
+        if (m_ptzPoint == CPoint(0, 0))
             return;
         const int dx = m_ptzPoint.x - m_ptzSentPoint.x;
         const int dy = m_ptzPoint.y - m_ptzSentPoint.y;
@@ -268,6 +281,7 @@ void CViewerWnd::OnTimer(UINT_PTR id)
         if (m_operator)
             m_operator->ptzMove(m_mouseMode, 0, 0, 0);
         return;
+    case kRoiDragTimer: DragRoi(); return;
     case kCenterTimer:
         KillTimer(kCenterTimer);
         if (m_operator && m_ptzPoint.x != 0 && m_ptzPoint.y != 0)
@@ -281,8 +295,11 @@ void CViewerWnd::OnTimer(UINT_PTR id)
 
 BOOL CViewerWnd::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_DELETE)
-        return TRUE; // the selected region goes (regions are not edited by this window yet)
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_DELETE) {
+        if (m_info->IsShowRoi())
+            DeleteRoi(m_selectedRoi);
+        return TRUE;
+    }
     if (msg->message == WM_KEYUP && msg->wParam == 'O') {
         SetMouseMode(m_mouseMode != kModePtz ? 1 : 0);
         return TRUE;

@@ -426,9 +426,32 @@ void FakeViewerOperator::getSensorGrid(int& columns, int& rows)
     rows = answers.sensorRows;
 }
 
-bool FakeViewerOperator::hitTestRegion(POINT, int&, float&, float&) { return false; }
-void FakeViewerOperator::getRegionRect(int, RECT& rect) { rect = {0, 0, 1, 1}; }
-void FakeViewerOperator::getRoiScreenRect(RECT& rect, const ViewerRoi&) { rect = {0, 0, 1, 1}; }
+// One sensor picture (0): the picture rectangle of the answers, standing for the whole video.
+bool FakeViewerOperator::hitTestRegion(POINT point, int& regionId, float& x, float& y)
+{
+    const RECT& p = answers.pictureRect;
+    if (p.right <= p.left || p.bottom <= p.top || point.x < p.left || point.x > p.right || point.y < p.top ||
+        point.y > p.bottom)
+        return false;
+    regionId = 0;
+    x = float(point.x - p.left) / float(p.right - p.left);
+    y = float(point.y - p.top) / float(p.bottom - p.top);
+    return true;
+}
+
+void FakeViewerOperator::getRegionRect(int regionId, RECT& rect)
+{
+    rect = regionId == 0 ? answers.pictureRect : RECT{0, 0, 1, 1};
+}
+
+void FakeViewerOperator::getRoiScreenRect(RECT& rect, const ViewerRoi& roi)
+{
+    const RECT& p = answers.pictureRect;
+    const float w = float(p.right - p.left);
+    const float h = float(p.bottom - p.top);
+    rect = {LONG(float(p.left) + roi.left * w), LONG(float(p.top) + roi.top * h), LONG(float(p.left) + roi.right * w),
+            LONG(float(p.top) + roi.bottom * h)};
+}
 
 void FakeViewerOperator::screenRectToRoi(ViewerRoi& roi, const RECT& rect)
 {
