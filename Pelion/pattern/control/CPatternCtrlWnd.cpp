@@ -389,29 +389,43 @@ BOOL CPatternCtrlWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     return CWnd::OnCommand(wParam, lParam);
 }
 
+namespace {
+
+/** The row index of a number key: 1 to 9 give 0 to 8, 0 gives 9, minus 10 and plus 11; -1 else. */
+int NumberKeyIndex(unsigned key)
+{
+    if (key >= '1' && key <= '9')
+        return int(key - '1');
+    if (key == '0')
+        return 9;
+    if (key == VK_OEM_MINUS)
+        return 10;
+    if (key == VK_OEM_PLUS)
+        return 11;
+    return -1;
+}
+
+} // namespace
+
+void CPatternCtrlWnd::SelectByNumberKey(unsigned key)
+{
+    const int index = NumberKeyIndex(key);
+    if (index < 0 || index >= m_columns)
+        return;
+    if (m_layoutMode && m_picker) {
+        m_picker->SelectInRow(index);
+        if (m_pattern)
+            m_pattern->StopTour();
+    } else if (!m_layoutMode) {
+        m_tourList->SelectVisibleItem(unsigned(index));
+    }
+}
+
 BOOL CPatternCtrlWnd::PreTranslateMessage(MSG* msg)
 {
     if (msg->message == WM_KEYDOWN) {
-        int index = -1;
-        const UINT key = UINT(msg->wParam);
-        if (key >= '1' && key <= '9')
-            index = int(key - '1');
-        else if (key == '0')
-            index = 9;
-        else if (key == VK_OEM_MINUS)
-            index = 10;
-        else if (key == VK_OEM_PLUS)
-            index = 11;
-        if (index >= 0) {
-            if (index < m_columns) {
-                if (m_layoutMode && m_picker) {
-                    m_picker->SelectInRow(index);
-                    if (m_pattern)
-                        m_pattern->StopTour();
-                } else if (!m_layoutMode) {
-                    m_tourList->SelectVisibleItem(unsigned(index));
-                }
-            }
+        if (NumberKeyIndex(unsigned(msg->wParam)) >= 0) {
+            SelectByNumberKey(unsigned(msg->wParam));
             return TRUE;
         }
         if (m_pattern && m_pattern->GetSafeHwnd()) {

@@ -58,6 +58,7 @@ public:
     void UpdateButtons() override;
     void NextLayout() override;
     void SetWide(bool wide) override;
+    void SelectByNumberKey(unsigned key) override;
 
     CButtonST* GetButton(int index) { return m_buttons[size_t(index)].get(); }
     CLayoutExpresser* Picker() { return m_picker.get(); }

@@ -38,6 +38,7 @@ struct RecordingControl final : IPatternCtrlView {
     void UpdateButtons() override { calls.push_back("update"); }
     void NextLayout() override { calls.push_back("next layout"); }
     void SetWide(bool) override {}
+    void SelectByNumberKey(unsigned key) override { calls.push_back("number " + std::to_string(key)); }
 };
 
 /** A tour list kept in memory, counting its saves. */
@@ -417,6 +418,87 @@ TEST_F(PatternWindowPipelineTest, QualityAndRemoteCommandsReachTheTilesPipelines
     EXPECT_TRUE(wnd->IsAllowed(IRemotePatternTarget::Right::Ptz));
     wnd->OpenStream(u"127.0.0.1", 4000, wq::MakeChannel(2, 0), true);
     EXPECT_TRUE(operators[1]->called("openStream"));
+}
+
+/** Keys as they arrive at the pattern window's pre-translation. */
+class PatternKeysTest : public PatternWindowPipelineTest {
+protected:
+    bool Key(UINT key, UINT message = WM_KEYDOWN, LPARAM lParam = 0)
+    {
+        MSG msg{wnd->GetSafeHwnd(), message, key, lParam, 0, {}};
+        return wnd->PreTranslateMessage(&msg);
+    }
+    wq::test::FakeViewerOperator& Focused() { return *operators[size_t(wnd->FocusIndex())]; }
+};
+
+TEST_F(PatternKeysTest, WithoutAFocusedCellKeysAreSwallowed)
+{
+    Make(16, u"STANDARD-2");
+    ASSERT_FALSE(wnd->IsFocusSet());
+    EXPECT_TRUE(Key(VK_RETURN));
+    EXPECT_TRUE(Key('Z'));
+    EXPECT_FALSE(wnd->IsMaximizedNow());
+}
+
+TEST_F(PatternKeysTest, TheKeyTableActsOnTheFocusedCell)
+{
+    Make(16, u"STANDARD-2");
+    wnd->OnViewerFocus(2);
+    wnd->Cell(1)->OpenStream(u"127.0.0.1", 4000, wq::MakeChannel(2, 0), 1, true);
+    struct Case {
+        UINT key;
+        const char* call;
+    };
+    const Case cases[] = {{'A', "step(0"}, {'D', "step(1"}, {'Q', "switchToLive"}, {VK_NUMPAD0, "callPreset(0"},
+                          {VK_NUMPAD9, "movePtz(5,5,0"}, {VK_ADD, "movePtz(0,0,5"}};
+    for (const Case& c : cases) {
+        Focused().clearCalls();
+        EXPECT_TRUE(Key(c.key)) << c.call;
+        EXPECT_TRUE(Focused().called(c.call)) << c.call;
+    }
+    // The same keypad move twice is sent once; the key's release stops the camera.
+    Focused().clearCalls();
+    Key(UINT(0x64) /* keypad 4 */);
+    Key(UINT(0x64) /* keypad 4 */);
+    EXPECT_EQ(Focused().calls().size(), 1u);
+    EXPECT_TRUE(Key(UINT(0x64) /* keypad 4 */, WM_KEYUP));
+    EXPECT_TRUE(Focused().called("movePtz(0,0,0"));
+
+    EXPECT_TRUE(Key(VK_RETURN));
+    EXPECT_TRUE(wnd->IsMaximizedNow());
+    EXPECT_TRUE(Key(VK_RETURN));
+    EXPECT_TRUE(Key(VK_SPACE));
+    EXPECT_TRUE(wnd->IsControlBarShown());
+    EXPECT_TRUE(Key('P'));
+    EXPECT_EQ(wnd->Quality(), 1);
+    EXPECT_TRUE(Key(VK_RIGHT)); // from block 2, the top row's right end: stays
+    EXPECT_EQ(wnd->FocusIndex(), 1);
+    EXPECT_TRUE(Key(VK_DOWN));
+    EXPECT_EQ(wnd->FocusIndex(), 3);
+    EXPECT_TRUE(Key(VK_LEFT));
+    EXPECT_EQ(wnd->FocusIndex(), 2);
+    EXPECT_TRUE(Key('3')); // a number goes to the tool bar
+    EXPECT_EQ(control.calls.back(), "number 51");
+    EXPECT_FALSE(Key('Z'));
+}
+
+TEST_F(PatternKeysTest, AltKeysActOnEveryCellOfTheLayout)
+{
+    Make(16, u"STANDARD-2");
+    wnd->OnViewerFocus(1);
+    for (size_t i = 0; i < 4; ++i)
+        wnd->Cell(i)->OpenStream(u"127.0.0.1", 4000, wq::MakeChannel(uint32_t(i + 1), 0), 1, true);
+    for (auto& op : operators)
+        op->clearCalls();
+    constexpr LPARAM kAlt = LPARAM(1) << 29;
+    EXPECT_TRUE(Key('Q', WM_SYSKEYDOWN, kAlt));
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(operators[i]->called("switchToLive")) << i;
+    EXPECT_FALSE(operators[4]->called("switchToLive"));
+    // F10 alone records the focused cell for 30 seconds.
+    EXPECT_TRUE(Key(VK_F10, WM_SYSKEYDOWN));
+    EXPECT_TRUE(operators[0]->called("manualRecord(30"));
+    EXPECT_FALSE(operators[1]->called("manualRecord"));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "Pelion/viewer/control/ISyncPlaybackCtrl.h"
 #include "platform/mfc/Wnd.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -149,8 +150,8 @@ public:
 
     // Network control.
     void SetNetworkGroup(const std::u16string& group) { m_networkGroup = group; }
-    /** The key and the workstation list a new network-pattern client takes (none: a client
-     *  without a key, which joins nothing). */
+    /** The key and the workstation list a new network-pattern client takes (none: those of
+     *  the settings database; unusable ones give a client without a key, which joins nothing). */
     void SetWQNPSettings(std::shared_ptr<const wq::WQNPSettings> settings) { m_wqnpSettings = std::move(settings); }
     /** `client`: the network-pattern client (a new one from the settings when null). */
     void enableWQNP(bool on, std::shared_ptr<wq::WQNPClient> client = nullptr);
@@ -206,6 +207,11 @@ public:
      *  none lies there. 1-based blocks. */
     int32_t NeighbourBlock(int32_t block, UINT key) const;
 
+    /** The keys of the pattern: they act only on a focused cell and are consumed without one. */
+    BOOL PreTranslateMessage(MSG* msg) override;
+    /** Offers the focus to the block next to viewer `viewerId`'s in the arrow key's direction. */
+    void MoveFocusByArrow(int32_t viewerId, UINT key);
+
     int OnCreate(LPCREATESTRUCT cs);
     void OnDestroy();
     void OnSize(UINT type, int cx, int cy);
@@ -229,6 +235,13 @@ private:
     void LeaveFullScreen();
     void RefreshTourControl();
     void ForEachCell(const std::function<void(CViewerWndPanel&)>& apply);
+    bool OnKey(const MSG& msg);
+    bool OnSystemKey(const MSG& msg);
+    /** The playback keys (step, snapshot, live, recording, both directions) on one control. */
+    static bool RunPlaybackKey(UINT key, wq::IPlaybackControl& control, double recordSeconds);
+    /** A keypad PTZ move, unless it repeats the last one sent. */
+    void SendPtzMove(int32_t pan, int32_t tilt, int32_t zoom);
+    void ToggleOverlay();
     /** The focused cell's playback control (the pattern's when synchronised). */
     wq::IPlaybackControl* FocusedControl() const;
     /** False for a time outside the range a recorder can seek to. */
@@ -271,6 +284,10 @@ private:
     std::unique_ptr<ITourListLoader> m_tourLoader;
     std::unique_ptr<wq::AutoToLiveTimer> m_autoToLive;
     std::shared_ptr<const wq::WQNPSettings> m_wqnpSettings;
+    std::array<int32_t, 3> m_lastPtz{0, 0, 0};
+    bool m_fullDecode = false;
+    bool m_overlayShown = false;
+    uint32_t m_overlayBits = 0;
     std::function<bool(Right)> m_rightCheck;
     std::function<bool(const std::u16string&, int32_t)> m_recorderCheck;
 };

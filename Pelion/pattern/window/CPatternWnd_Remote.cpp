@@ -5,6 +5,7 @@
 
 #include "Pelion/pattern/layout/CLayoutSource_.h"
 #include "Pelion/pattern/network/CWQNPBridge.h"
+#include "Pelion/pattern/network/WQNPSettingsStore.h"
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "sdrv/viewer/IViewerOperator.h"
@@ -29,8 +30,26 @@ void CPatternWnd::enableWQNP(bool on, std::shared_ptr<wq::WQNPClient> client)
     m_networkControl = on;
     if (m_bridge || !on)
         return;
-    if (!client)
-        client = std::make_shared<wq::WQNPClient>(m_wqnpSettings ? *m_wqnpSettings : wq::WQNPSettings{});
+    if (!client) {
+        wq::WQNPSettings settings;
+        if (m_wqnpSettings) {
+            settings = *m_wqnpSettings;
+        } else {
+            std::string error;
+            bool loaded = false;
+            try {
+                loaded = wq::pattern::WQNPSettingsStore().Load(settings, error);
+            } catch (const std::exception& e) {
+                error = e.what(); // the settings database is not open
+            }
+            if (!loaded) {
+                // Without its key the client joins nothing: no command is sent or taken.
+                Log().error("[CPatternWnd::enableWQNP] network pattern settings unusable: %s", error.c_str());
+                settings = wq::WQNPSettings{};
+            }
+        }
+        client = std::make_shared<wq::WQNPClient>(settings);
+    }
     m_bridge = std::make_shared<CWQNPBridge>(this, std::move(client));
     m_bridge->SetGroupIP(m_networkGroup, true);
     m_bridge->SetMonitorID(m_monitorIndex);

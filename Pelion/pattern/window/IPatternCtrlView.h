@@ -20,6 +20,9 @@ public:
     /** The picker selects and announces the next layout. */
     virtual void NextLayout() = 0;
     virtual void SetWide(bool wide) = 0;
+    /** A digit, minus or plus key pressed in the pattern: picks a layout or a tour entry of the
+     *  visible row. */
+    virtual void SelectByNumberKey(unsigned key) = 0;
 
 protected:
     ~IPatternCtrlView() = default;
