@@ -94,4 +94,5 @@ screenshots: configure
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/pelion_common_screenshots $(SCREENSHOT_DIR)
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/pelion_screenshots $(SCREENSHOT_DIR)
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/pelion_viewer_screenshots $(SCREENSHOT_DIR)
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/pattern_screenshots $(SCREENSHOT_DIR)
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/pelion_settings_screenshots $(SCREENSHOT_DIR)

@@ -1,0 +1,241 @@
+#include "Pelion/pattern/control/CTourListControl.h"
+
+#include "Pelion/pattern/control/LayoutPicture.h"
+#include "Pelion/pattern/window/CPatternWnd.h"
+#include "platform/mfc/Gdi.h"
+#include "platform/mfc/Menu.h"
+
+namespace wq {
+
+namespace {
+
+constexpr COLORREF kBackground = RGB(10, 28, 57);
+constexpr COLORREF kSeparator = RGB(60, 90, 130);
+constexpr int kButtonWidth = StripButtons::kWidth;
+constexpr int kNameHeight = 15;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CTourListControl, CWnd)
+    ON_WM_CREATE()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CTourListControl::CTourListControl() = default;
+
+CTourListControl::~CTourListControl()
+{
+    if (GetSafeHwnd())
+        DestroyWindow();
+}
+
+BOOL CTourListControl::CreateStrip(const RECT& rect, CWnd* parent)
+{
+    return CreateEx(0, nullptr, u"", WS_CHILD, rect, parent, 0);
+}
+
+int CTourListControl::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CWnd::OnCreate(cs) == -1)
+        return -1;
+    m_buttons.Create(this, {kRollUp, kRollDown, kShowAll},
+                     {u"@#roll up@@1-205-090219", u"@#roll down@@1-205-090219", u"@#show all@@1-205-090219"});
+    PlaceButtons();
+    UpdateButtons();
+    return 0;
+}
+
+void CTourListControl::SetPatternWnd(CPatternWnd* window)
+{
+    m_pattern = window;
+    m_model.SetOwner(window ? this : nullptr);
+    ScrollToCurrent();
+}
+
+void CTourListControl::SetColumnCount(unsigned count)
+{
+    if (int32_t(count) == m_model.Columns() || count == 0)
+        return;
+    m_model.SetColumnCount(int32_t(count));
+    if (GetSafeHwnd()) {
+        PlaceButtons();
+        Invalidate(TRUE);
+    }
+}
+
+void CTourListControl::PlaceButtons()
+{
+    m_buttons.Place(m_model.Columns() * TourListStripModel::kPitchX);
+}
+
+void CTourListControl::UpdateButtons()
+{
+    m_model.UpdateScrollButtons();
+    m_buttons.Enable(m_model.UpEnabled(), m_model.DownEnabled());
+}
+
+void CTourListControl::ScrollToCurrent()
+{
+    m_model.ScrollToCurrent();
+    Animate();
+    UpdateButtons();
+    Repaint();
+}
+
+void CTourListControl::Repaint()
+{
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
+void CTourListControl::Animate()
+{
+    if (!GetSafeHwnd() || !m_model.Scrolling())
+        return;
+    KillTimer(kScrollTimer);
+    SetTimer(kScrollTimer, TourListStripModel::kTickMs);
+}
+
+void CTourListControl::OnTimer(UINT_PTR id)
+{
+    KillTimer(id);
+    if (id != kScrollTimer)
+        return;
+    if (m_model.Tick())
+        SetTimer(kScrollTimer, TourListStripModel::kTickMs);
+    else
+        UpdateButtons();
+    Repaint();
+}
+
+void CTourListControl::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(0, 0, std::max(0, int(client.Width()) - kButtonWidth - 1), client.Height(), kBackground);
+    const int32_t columns = m_model.Columns();
+    StripButtons::DrawLines(dc, columns * TourListStripModel::kPitchX);
+    if (!m_pattern || m_pattern->GetTourCount() == 0)
+        return;
+    const std::vector<PatternInfo>& patterns = m_pattern->TourList().patterns;
+    const int32_t current = GetTourIndex();
+    dc.SetBkMode(TRANSPARENT);
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        const int x = int(i % size_t(columns)) * TourListStripModel::kPitchX;
+        const int y = m_model.Offset() + (int(i / size_t(columns)) - m_model.FirstVisibleRow()) * TourListStripModel::kItemSize;
+        if (y <= -TourListStripModel::kItemSize || y >= client.Height())
+            continue;
+        const bool hover = int32_t(i) == m_model.Hover();
+        const bool isCurrent = int32_t(i) == current;
+        layout_picture::Draw(dc, x, y, patterns[i].layout,
+                             hover ? layout_picture::kHover : isCurrent ? layout_picture::kSelected : layout_picture::kNormal);
+        dc.SetTextColor(isCurrent && !hover ? kCurrentColour : kNameColour);
+        CRect name(x, y + TourListStripModel::kItemSize - kNameHeight, x + TourListStripModel::kItemSize,
+                   y + TourListStripModel::kItemSize);
+        dc.DrawText(CString(patterns[i].name.c_str()), &name, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+        dc.FillSolidRect(x + TourListStripModel::kItemSize, 0, 1, client.Height(), kSeparator);
+    }
+    if (m_model.DragState() == TourListStripModel::Drag::Dragging && m_model.DropIndex() >= 0) {
+        const int k = m_model.DropIndex() - m_model.FirstVisibleRow() * columns;
+        dc.FillSolidRect(TourListStripModel::kPitchX * k, 0, 1, TourListStripModel::kItemSize, kDropColour);
+    }
+}
+
+void CTourListControl::OnLButtonDown(UINT, CPoint point)
+{
+    if (m_model.ButtonDown(point.x, point.y))
+        Repaint();
+    if (m_model.DragState() == TourListStripModel::Drag::Pressed)
+        SetCapture();
+}
+
+void CTourListControl::OnLButtonUp(UINT, CPoint)
+{
+    if (GetCapture() == this)
+        ::ReleaseCapture();
+    if (m_model.ButtonUp())
+        Repaint();
+}
+
+void CTourListControl::OnMouseMove(UINT, CPoint point)
+{
+    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, GetSafeHwnd(), 1};
+    ::TrackMouseEvent(&track);
+    if (m_model.MouseMove(point.x, point.y))
+        Repaint();
+}
+
+void CTourListControl::OnMouseLeave()
+{
+    if (GetCapture() == this)
+        ::ReleaseCapture();
+    if (m_model.MouseLeave())
+        Repaint();
+}
+
+void CTourListControl::ShowAll()
+{
+    if (!m_pattern || m_pattern->GetTourCount() == 0)
+        return;
+    CMenu menu;
+    menu.CreatePopupMenu();
+    const std::vector<PatternInfo>& patterns = m_pattern->TourList().patterns;
+    for (size_t i = 0; i < patterns.size() && kFirstPattern + i <= kLastPattern; ++i)
+        menu.AppendMenu(MF_STRING | (int32_t(i) == GetTourIndex() ? MF_CHECKED : 0), kFirstPattern + i,
+                        CString(patterns[i].name.c_str()));
+    CRect rect;
+    GetWindowRect(&rect);
+    menu.TrackPopupMenu(TPM_RIGHTBUTTON, rect.left + 11, rect.top, this);
+}
+
+BOOL CTourListControl::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    if (id == kRollUp || id == kRollDown) {
+        if (id == kRollUp ? m_model.RollUp() : m_model.RollDown())
+            Animate();
+        UpdateButtons();
+        return TRUE;
+    }
+    if (id == kShowAll) {
+        ShowAll();
+        return TRUE;
+    }
+    if (id >= kFirstPattern && id <= kLastPattern) {
+        if (m_pattern)
+            currentPosition(int32_t(id - kFirstPattern));
+        ScrollToCurrent();
+        return TRUE;
+    }
+    return CWnd::OnCommand(wParam, lParam);
+}
+
+int32_t CTourListControl::GetTourIndex() const
+{
+    return m_pattern && m_pattern->GetTourCount() > 0 ? int32_t(m_pattern->GetTourIndex()) : -1;
+}
+
+bool CTourListControl::currentPosition(int32_t position)
+{
+    return m_pattern && position >= 0 && m_pattern->currentPosition(size_t(position));
+}
+
+void CTourListControl::MoveTourPattern(uint32_t position)
+{
+    if (m_pattern)
+        m_pattern->MoveTourPattern(position);
+}
+
+int32_t CTourListControl::PatternCount() const
+{
+    return m_pattern ? int32_t(m_pattern->GetTourCount()) : 0;
+}
+
+} // namespace wq

@@ -1,0 +1,504 @@
+#include "Pelion/pattern/store/TourlistXmlLoader.h"
+#include "Pelion/pattern/window/CPatternWnd.h"
+#include "Pelion/pattern/window/IPatternCtrlView.h"
+#include "Pelion/viewer/cell/CViewerWndPanel.h"
+#include "Pelion/viewer/panels/CVideoControlPanel.h"
+#include "Pelion/viewer/window/CViewerWnd.h"
+#include "sdrv/viewer/testing/FakeViewerOperator.h"
+// Qt last: its keyword macros would break the signal library's headers.
+#include "platform/mfc/tests/GuiTestApp.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+/** Records what the pattern window tells its control window. */
+struct RecordingControl final : IPatternCtrlView {
+    std::vector<std::string> calls;
+    bool highAllowed = true;
+    int quality = -1;
+    bool touring = false;
+    void SetLayoutMode(bool on) override { calls.push_back(on ? "layout mode" : "tour mode"); }
+    void SelectLayoutName(const std::u16string&) override { calls.push_back("select"); }
+    void SetQualityButtons(int q) override { quality = q; }
+    void EnableHighQuality(bool on) override { highAllowed = on; }
+    void SetVcpCheck(bool) override {}
+    void SetTouring(bool on) override { touring = on; }
+    void UpdateButtons() override { calls.push_back("update"); }
+    void NextLayout() override { calls.push_back("next layout"); }
+    void SetWide(bool) override {}
+    void SelectByNumberKey(unsigned key) override { calls.push_back("number " + std::to_string(key)); }
+};
+
+/** A tour list kept in memory, counting its saves. */
+struct MemoryLoader final : ITourListLoader {
+    int saves = 0;
+    bool Load(const std::u16string&) override { return true; }
+    bool Save(const std::u16string&) override { return ++saves, true; }
+};
+
+PatternInfo Entry(const std::u16string& name, const std::u16string& layout)
+{
+    PatternInfo p(layout);
+    p.name = name;
+    for (int32_t i = 1; i <= 16; ++i)
+        p.viewerIds.push_back(i);
+    return p;
+}
+
+CRect WindowRectIn(CWnd& cell, CWnd& parent)
+{
+    CRect r;
+    cell.GetWindowRect(&r);
+    parent.ScreenToClient(&r);
+    return r;
+}
+
+class PatternWindowTest : public ::testing::Test {
+protected:
+    void Make(uint32_t cells, const std::u16string& layout, CRect rect = CRect(0, 0, 1000, 700))
+    {
+        ASSERT_TRUE(host.CreateEx(0, nullptr, u"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1400, 1000), nullptr, 0));
+        wnd = std::make_unique<CPatternWnd>(cells, layout, false);
+        auto loader = std::make_unique<MemoryLoader>();
+        tourLoader = loader.get();
+        wnd->SetTourListLoader(std::move(loader));
+        ASSERT_TRUE(wnd->CreatePattern(rect, &host, 1));
+        wnd->SetPatternCtrlWnd(&control);
+        wnd->updateLayout();
+        Pump();
+    }
+    void TearDown() override
+    {
+        CPatternWnd::SetStopSyncAsker({});
+        wnd.reset();
+        if (host.GetSafeHwnd())
+            host.DestroyWindow();
+    }
+    bool Visible(int32_t viewer) { return wnd->Cell(size_t(viewer - 1))->GetSafeHwnd() && wnd->Cell(size_t(viewer - 1))->IsWindowVisible(); }
+
+    CWnd host;
+    RecordingControl control;
+    MemoryLoader* tourLoader = nullptr;
+    std::unique_ptr<CPatternWnd> wnd;
+};
+
+TEST_F(PatternWindowTest, SixteenCellsPlaceTheLayoutsBlocksAndFillTheRest)
+{
+    Make(16, u"MEGAPIXEL-2");
+    // Six blocks; the first spans 2 x 2 of the 3 x 3 grid, the others keep no place.
+    for (int32_t v = 1; v <= 6; ++v)
+        EXPECT_TRUE(Visible(v)) << v;
+    for (int32_t v = 7; v <= 16; ++v)
+        EXPECT_FALSE(Visible(v)) << v;
+    const CRect first = WindowRectIn(*wnd->Cell(0), *wnd);
+    const CRect second = WindowRectIn(*wnd->Cell(1), *wnd);
+    EXPECT_EQ(first.Width(), 2 * second.Width());
+    EXPECT_EQ(first.Height(), 2 * second.Height());
+
+    wnd->ChangeLayout(u"STANDARD-3");
+    const CRect cell = WindowRectIn(*wnd->Cell(4), *wnd);
+    EXPECT_EQ(cell.Width(), 332);
+    EXPECT_EQ(cell.Height(), 231);
+    RECT right, bottom;
+    wnd->GetFillers(right, bottom);
+    EXPECT_GT(right.right - right.left, 0);
+    EXPECT_GT(bottom.bottom - bottom.top, 0);
+
+    // A layout that is not offered leaves the cells where they were.
+    wnd->ChangeLayout(u"NO-SUCH");
+    EXPECT_EQ(WindowRectIn(*wnd->Cell(4), *wnd), cell);
+}
+
+TEST_F(PatternWindowTest, ControlBarTakesItsStripByTheWindowsWidth)
+{
+    Make(16, u"STANDARD-2", CRect(0, 0, 1300, 800));
+    wnd->ShowControlBar(true);
+    EXPECT_EQ(wnd->ControlBarHeight(), CPatternWnd::kWideControlBar);
+    CRect bar = WindowRectIn(*wnd->ControlPanel(), *wnd);
+    EXPECT_EQ(bar.Height(), CPatternWnd::kWideControlBar);
+    EXPECT_LE(WindowRectIn(*wnd->Cell(3), *wnd).bottom, bar.top);
+    wnd->MoveWindow(0, 0, 1200, 800);
+    EXPECT_EQ(wnd->ControlBarHeight(), CPatternWnd::kNarrowControlBar);
+    bar = WindowRectIn(*wnd->ControlPanel(), *wnd);
+    EXPECT_EQ(bar.Height(), CPatternWnd::kNarrowControlBar);
+}
+
+TEST_F(PatternWindowTest, SwapMovesViewersBetweenBlocksAndFocusFollows)
+{
+    Make(16, u"STANDARD-2");
+    const CRect topLeft = WindowRectIn(*wnd->Cell(0), *wnd);
+    const CRect bottomRight = WindowRectIn(*wnd->Cell(3), *wnd);
+    EXPECT_TRUE(wnd->SwapViewersChecked(1, 4));
+    EXPECT_EQ(WindowRectIn(*wnd->Cell(3), *wnd), topLeft);
+    EXPECT_EQ(WindowRectIn(*wnd->Cell(0), *wnd), bottomRight);
+    EXPECT_EQ(wnd->FocusIndex(), 3);
+    EXPECT_TRUE(wnd->IsFocusSet());
+    EXPECT_TRUE(wnd->SwapViewersChecked(3, 3));
+    EXPECT_FALSE(wnd->SwapViewersChecked(0, 2));
+    EXPECT_FALSE(wnd->SwapViewersChecked(2, 17));
+    // The table the pattern now keeps is what a save writes.
+    PatternInfo saved;
+    wnd->GetPattern(saved);
+    EXPECT_EQ(saved.viewerIds[0], 4);
+    EXPECT_EQ(saved.viewerIds[3], 1);
+    EXPECT_EQ(saved.viewers.size(), 4u);
+}
+
+TEST_F(PatternWindowTest, FocusAfterAPatternIsTheFirstBlocksViewerUntilTheUserChooses)
+{
+    Make(16, u"STANDARD-2");
+    PatternInfo p = Entry(u"A", u"STANDARD-2");
+    std::swap(p.viewerIds[0], p.viewerIds[2]);
+    wnd->SetPattern(p);
+    EXPECT_EQ(wnd->FocusIndex(), 2);
+    EXPECT_FALSE(wnd->IsFocusSet());
+    wnd->OnViewerFocus(2);
+    EXPECT_EQ(wnd->FocusIndex(), 1);
+    EXPECT_TRUE(wnd->IsFocusSet());
+    EXPECT_FALSE(wnd->changeFocus(17));
+    EXPECT_EQ(wnd->FocusIndex(), 1);
+}
+
+TEST_F(PatternWindowTest, MaximiseShowsTheFocusedCellOverTheWholeArea)
+{
+    Make(16, u"STANDARD-2");
+    const CRect normal = WindowRectIn(*wnd->Cell(2), *wnd);
+    EXPECT_TRUE(wnd->ToggleMaximize(3));
+    EXPECT_TRUE(wnd->IsMaximized(3));
+    EXPECT_FALSE(wnd->IsMaximized(4));
+    EXPECT_TRUE(Visible(3));
+    EXPECT_FALSE(Visible(1));
+    EXPECT_GT(WindowRectIn(*wnd->Cell(2), *wnd).Width(), 2 * normal.Width() - 10);
+    EXPECT_TRUE(wnd->ToggleMaximize(3));
+    EXPECT_EQ(WindowRectIn(*wnd->Cell(2), *wnd), normal);
+    EXPECT_TRUE(Visible(1));
+    EXPECT_FALSE(wnd->ToggleMaximize(0));
+    EXPECT_FALSE(wnd->ToggleMaximize(17));
+}
+
+TEST_F(PatternWindowTest, QualityFollowsTheSpeedBound)
+{
+    Make(64, u"STANDARD-4");
+    wnd->SetQuality(0);
+    EXPECT_EQ(wnd->Quality(), 0);
+    EXPECT_TRUE(control.highAllowed);
+    wnd->ChangeLayout(u"3x6");
+    EXPECT_EQ(wnd->Quality(), 1);
+    EXPECT_FALSE(control.highAllowed);
+    EXPECT_EQ(control.quality, 1);
+    wnd->SetQuality(0); // refused above the bound
+    EXPECT_EQ(wnd->Quality(), 1);
+    wnd->SetQuality(2);
+    wnd->CycleQuality();
+    EXPECT_EQ(wnd->Quality(), 1); // low cycles to medium above the bound
+    wnd->ChangeLayout(u"STANDARD-3");
+    wnd->SetQuality(2);
+    wnd->CycleQuality();
+    EXPECT_EQ(wnd->Quality(), 0);
+    wnd->SetQualityByLetter(u"L");
+    EXPECT_EQ(wnd->Quality(), 2);
+    wnd->SetQualityByLetter(u"h"); // case-sensitive: cycles
+    EXPECT_EQ(wnd->Quality(), 0);
+}
+
+TEST_F(PatternWindowTest, MediumQualityGivesTheFullStreamToTheFocusedCellOnly)
+{
+    Make(16, u"STANDARD-2");
+    wnd->OnViewerFocus(2);
+    wnd->SetQuality(1);
+    EXPECT_TRUE(wnd->HasFullStream(1));
+    EXPECT_FALSE(wnd->HasFullStream(0));
+    wnd->OnViewerFocus(3);
+    EXPECT_FALSE(wnd->HasFullStream(1));
+    EXPECT_TRUE(wnd->HasFullStream(2));
+}
+
+TEST_F(PatternWindowTest, ToursStepThroughTheListAndEditsKeepTheIndex)
+{
+    Make(16, u"STANDARD-2");
+    EXPECT_TRUE(wnd->AddPatternToTour(u"A"));
+    EXPECT_EQ(wnd->GetTourIndex(), 0u);
+    EXPECT_TRUE(wnd->AddPatternToTour(u"B"));
+    EXPECT_TRUE(wnd->AddPatternToTour(u"C"));
+    EXPECT_EQ(wnd->GetTourIndex(), 2u);
+    EXPECT_FALSE(wnd->AddPatternToTour(u"b")); // a name another entry has
+    EXPECT_EQ(wnd->GetTourCount(), 3u);
+    EXPECT_EQ(tourLoader->saves, 3);
+
+    wnd->SetLayoutMode(false);
+    EXPECT_FALSE(wnd->IsLayoutMode());
+    wnd->NextTourPattern(); // from the last entry to the first
+    EXPECT_EQ(wnd->GetTourIndex(), 0u);
+    EXPECT_EQ(wnd->Display().name, u"A");
+
+    wnd->StartTour();
+    EXPECT_TRUE(wnd->IsTouring());
+    EXPECT_TRUE(control.touring);
+    EXPECT_FALSE(wnd->RenamePattern(u"Z")); // refused while touring
+    wnd->OnViewerFocus(1);                  // a user action stops the tour
+    EXPECT_FALSE(wnd->IsTouring());
+
+    // Moving entry 1 of three to position 3 puts it last.
+    ASSERT_TRUE(wnd->currentPosition(1));
+    wnd->MoveTourPattern(3);
+    EXPECT_EQ(wnd->GetTourIndex(), 2u);
+    EXPECT_EQ(wnd->TourList().patterns[2].name, u"B");
+    EXPECT_EQ(wnd->Display().name, u"B");
+
+    wnd->deleteCurrentLayout();
+    EXPECT_EQ(wnd->GetTourIndex(), 1u);
+    EXPECT_EQ(wnd->Display().name, u"C");
+    EXPECT_FALSE(wnd->currentPosition(5));
+
+    // Numbered selections: beyond the list nothing, 0 in tour mode steps.
+    wnd->SelectTourPattern(9);
+    EXPECT_EQ(wnd->GetTourIndex(), 1u);
+    wnd->SelectTourPattern(0);
+    EXPECT_EQ(wnd->GetTourIndex(), 0u);
+    wnd->SelectLayout(0); // back to layout mode
+    EXPECT_TRUE(wnd->IsLayoutMode());
+    wnd->SelectLayout(0); // in layout mode: the picker's next layout
+    EXPECT_EQ(control.calls.back(), "next layout");
+    wnd->SelectLayout(3);
+    EXPECT_EQ(wnd->Display().layout, wnd->OfferedLayoutNames()[2]);
+}
+
+TEST_F(PatternWindowTest, TheTourStepShowsTheNextEntryAndKeepsTouring)
+{
+    Make(16, u"STANDARD-2");
+    wnd->AddPatternToTour(u"A");
+    wnd->StartTour(); // one entry: no tour
+    EXPECT_FALSE(wnd->IsTouring());
+    wnd->AddPatternToTour(u"B");
+    wnd->StartTour();
+    ASSERT_TRUE(wnd->IsTouring());
+    EXPECT_FALSE(wnd->IsLayoutMode());
+    const size_t start = wnd->GetTourIndex();
+    wnd->SendMessage(WM_TIMER, CPatternWnd::kTourTimer);
+    EXPECT_NE(wnd->GetTourIndex(), start);
+    EXPECT_TRUE(wnd->IsTouring());
+    wnd->SendMessage(WM_TIMER, CPatternWnd::kTourTimer);
+    EXPECT_EQ(wnd->GetTourIndex(), start);
+    EXPECT_TRUE(wnd->StopTour());
+    EXPECT_FALSE(wnd->StopTour());
+    EXPECT_FALSE(control.touring);
+}
+
+TEST_F(PatternWindowTest, SynchronisedPlaybackIsConfirmedBeforeALayoutChange)
+{
+    Make(16, u"STANDARD-2");
+    wnd->SetSyncPlayback(true);
+    EXPECT_TRUE(wnd->IsSynchronised());
+    CPatternWnd::SetStopSyncAsker([](CWnd*) { return false; });
+    EXPECT_FALSE(wnd->ChangeLayout(u"STANDARD-3"));
+    EXPECT_EQ(wnd->Display().layout, u"STANDARD-2");
+    EXPECT_TRUE(wnd->IsSynchronised());
+    CPatternWnd::SetStopSyncAsker([](CWnd*) { return true; });
+    EXPECT_TRUE(wnd->ChangeLayout(u"STANDARD-3"));
+    EXPECT_FALSE(wnd->IsSynchronised());
+}
+
+TEST_F(PatternWindowTest, FullScreenMovesIntoTheContainerWhichRefusesToClose)
+{
+    Make(16, u"STANDARD-2");
+    wnd->ToggleFullScreen(false);
+    EXPECT_TRUE(wnd->IsFullScreen());
+    EXPECT_EQ(wnd->GetParent(), &wnd->FullScreenWindow());
+    wnd->FullScreenWindow().SendMessage(WM_CLOSE);
+    EXPECT_TRUE(wnd->FullScreenWindow().GetSafeHwnd() != nullptr);
+    wnd->ToggleFullScreen(false);
+    EXPECT_FALSE(wnd->IsFullScreen());
+    EXPECT_EQ(wnd->GetParent(), &host);
+    EXPECT_FALSE(wnd->FullScreenWindow().IsWindowVisible());
+}
+
+TEST_F(PatternWindowTest, NetworkCommandsActOnTheFocusedBlockWithinTheRules)
+{
+    Make(16, u"STANDARD-2");
+    EXPECT_EQ(wnd->BlockCount(), 4);
+    wnd->FocusBlock(3);
+    EXPECT_EQ(wnd->FocusIndex(), 2);
+    // Focus lost to another monitor: no cell marked.
+    wnd->SetFocusSet(false, 0);
+    EXPECT_FALSE(wnd->IsFocusSet());
+    wnd->MoveFocusByDirection(u"up"); // without the focus marking nothing moves
+    EXPECT_EQ(wnd->FocusIndex(), 2);
+    wnd->SetFocusSet(true, 3);
+    wnd->MoveFocusByDirection(u"up");
+    EXPECT_EQ(wnd->FocusIndex(), 0);
+    wnd->MoveFocusByDirection(u"right");
+    EXPECT_EQ(wnd->FocusIndex(), 1);
+    wnd->MoveFocusByDirection(u"right"); // the edge
+    EXPECT_EQ(wnd->FocusIndex(), 1);
+    wnd->MoveFocusByDirection(u"sideways");
+    EXPECT_EQ(wnd->FocusIndex(), 1);
+    // Without a unit list no recorder is known; without a pipeline no right is granted.
+    EXPECT_FALSE(wnd->IsKnownRecorder(u"127.0.0.1", 4000));
+    EXPECT_FALSE(wnd->IsAllowed(IRemotePatternTarget::Right::Ptz));
+    wnd->SetRecorderCheck([](const std::u16string& a, int32_t) { return a == u"127.0.0.1"; });
+    EXPECT_TRUE(wnd->IsKnownRecorder(u"127.0.0.1", 4000));
+}
+
+TEST_F(PatternWindowTest, NeighboursFollowTheBlocksOfUnevenLayouts)
+{
+    Make(16, u"MEGAPIXEL-2");
+    // Block 1 spans 2 x 2 at the top left; blocks 2 and 3 are the right column's top two.
+    EXPECT_EQ(wnd->NeighbourBlock(1, 0x27), 2);
+    EXPECT_EQ(wnd->NeighbourBlock(1, 0x28), 4);
+    EXPECT_EQ(wnd->NeighbourBlock(3, 0x25), 1);
+    EXPECT_EQ(wnd->NeighbourBlock(3, 0x26), 2);
+    EXPECT_EQ(wnd->NeighbourBlock(6, 0x28), 6);
+}
+
+TEST_F(PatternWindowTest, RemovingACameraClosesItsCellsAndForgetsItEverywhere)
+{
+    Make(16, u"STANDARD-2");
+    PatternInfo p = Entry(u"A", u"STANDARD-2");
+    ViewerInfo one(1), two(2);
+    one.SetViewerType(ViewerInfo::kTypeStream);
+    one.SetConnection(u"10.0.0.5", 4000, wq::MakeChannel(3, 1));
+    two.SetViewerType(ViewerInfo::kTypeStream);
+    two.SetConnection(u"10.0.0.6", 4000, wq::MakeChannel(3, 1));
+    p.viewers = {one, two};
+    wnd->SetPattern(p);
+    wnd->AddPatternToTour(u"A");
+    wnd->RemoveCamera(u"10.0.0.5", u"3:2");
+    EXPECT_EQ(wnd->Display().viewers[0].Connection().address, u"");
+    EXPECT_EQ(wnd->Display().viewers[1].Connection().address, u"10.0.0.6");
+    EXPECT_EQ(wnd->TourList().patterns[0].viewers[0].Connection().address, u"");
+}
+
+/** Cells with a recording pipeline stand-in: what the window asks of each tile's pipeline. */
+class PatternWindowPipelineTest : public PatternWindowTest {
+protected:
+    void SetUp() override
+    {
+        CViewerWnd::SetOperatorFactory([this] {
+            auto op = std::make_shared<wq::test::FakeViewerOperator>();
+            operators.push_back(op);
+            return op;
+        });
+    }
+    void TearDown() override
+    {
+        PatternWindowTest::TearDown();
+        CViewerWnd::SetOperatorFactory({});
+        operators.clear();
+    }
+    std::vector<std::shared_ptr<wq::test::FakeViewerOperator>> operators;
+};
+
+TEST_F(PatternWindowPipelineTest, QualityAndRemoteCommandsReachTheTilesPipelines)
+{
+    Make(16, u"STANDARD-2");
+    ASSERT_EQ(operators.size(), 16u);
+    wnd->SetQuality(2);
+    EXPECT_TRUE(operators[0]->called("setStreamOption(0"));
+    operators[1]->clearCalls();
+    wnd->FocusBlock(2);
+    wnd->MovePtz(1, -1, 0);
+    wnd->GotoPreset(4);
+    EXPECT_TRUE(operators[1]->called("movePtz(1,-1,0"));
+    EXPECT_TRUE(operators[1]->called("callPreset(4"));
+    operators[1]->answers.ptzAuthority = false;
+    EXPECT_FALSE(wnd->IsAllowed(IRemotePatternTarget::Right::Ptz));
+    operators[1]->answers.ptzAuthority = true;
+    EXPECT_TRUE(wnd->IsAllowed(IRemotePatternTarget::Right::Ptz));
+    wnd->OpenStream(u"127.0.0.1", 4000, wq::MakeChannel(2, 0), true);
+    EXPECT_TRUE(operators[1]->called("openStream"));
+}
+
+/** Keys as they arrive at the pattern window's pre-translation. */
+class PatternKeysTest : public PatternWindowPipelineTest {
+protected:
+    bool Key(UINT key, UINT message = WM_KEYDOWN, LPARAM lParam = 0)
+    {
+        MSG msg{wnd->GetSafeHwnd(), message, key, lParam, 0, {}};
+        return wnd->PreTranslateMessage(&msg);
+    }
+    wq::test::FakeViewerOperator& Focused() { return *operators[size_t(wnd->FocusIndex())]; }
+};
+
+TEST_F(PatternKeysTest, WithoutAFocusedCellKeysAreSwallowed)
+{
+    Make(16, u"STANDARD-2");
+    ASSERT_FALSE(wnd->IsFocusSet());
+    EXPECT_TRUE(Key(VK_RETURN));
+    EXPECT_TRUE(Key('Z'));
+    EXPECT_FALSE(wnd->IsMaximizedNow());
+}
+
+TEST_F(PatternKeysTest, TheKeyTableActsOnTheFocusedCell)
+{
+    Make(16, u"STANDARD-2");
+    wnd->OnViewerFocus(2);
+    wnd->Cell(1)->OpenStream(u"127.0.0.1", 4000, wq::MakeChannel(2, 0), 1, true);
+    struct Case {
+        UINT key;
+        const char* call;
+    };
+    const Case cases[] = {{'A', "step(0"}, {'D', "step(1"}, {'Q', "switchToLive"}, {VK_NUMPAD0, "callPreset(0"},
+                          {VK_NUMPAD9, "movePtz(5,5,0"}, {VK_ADD, "movePtz(0,0,5"}};
+    for (const Case& c : cases) {
+        Focused().clearCalls();
+        EXPECT_TRUE(Key(c.key)) << c.call;
+        EXPECT_TRUE(Focused().called(c.call)) << c.call;
+    }
+    // The same keypad move twice is sent once; the key's release stops the camera.
+    Focused().clearCalls();
+    Key(UINT(0x64) /* keypad 4 */);
+    Key(UINT(0x64) /* keypad 4 */);
+    EXPECT_EQ(Focused().calls().size(), 1u);
+    EXPECT_TRUE(Key(UINT(0x64) /* keypad 4 */, WM_KEYUP));
+    EXPECT_TRUE(Focused().called("movePtz(0,0,0"));
+
+    EXPECT_TRUE(Key(VK_RETURN));
+    EXPECT_TRUE(wnd->IsMaximizedNow());
+    EXPECT_TRUE(Key(VK_RETURN));
+    EXPECT_TRUE(Key(VK_SPACE));
+    EXPECT_TRUE(wnd->IsControlBarShown());
+    EXPECT_TRUE(Key('P'));
+    EXPECT_EQ(wnd->Quality(), 1);
+    EXPECT_TRUE(Key(VK_RIGHT)); // from block 2, the top row's right end: stays
+    EXPECT_EQ(wnd->FocusIndex(), 1);
+    EXPECT_TRUE(Key(VK_DOWN));
+    EXPECT_EQ(wnd->FocusIndex(), 3);
+    EXPECT_TRUE(Key(VK_LEFT));
+    EXPECT_EQ(wnd->FocusIndex(), 2);
+    EXPECT_TRUE(Key('3')); // a number goes to the tool bar
+    EXPECT_EQ(control.calls.back(), "number 51");
+    EXPECT_FALSE(Key('Z'));
+}
+
+TEST_F(PatternKeysTest, AltKeysActOnEveryCellOfTheLayout)
+{
+    Make(16, u"STANDARD-2");
+    wnd->OnViewerFocus(1);
+    for (size_t i = 0; i < 4; ++i)
+        wnd->Cell(i)->OpenStream(u"127.0.0.1", 4000, wq::MakeChannel(uint32_t(i + 1), 0), 1, true);
+    for (auto& op : operators)
+        op->clearCalls();
+    constexpr LPARAM kAlt = LPARAM(1) << 29;
+    EXPECT_TRUE(Key('Q', WM_SYSKEYDOWN, kAlt));
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(operators[i]->called("switchToLive")) << i;
+    EXPECT_FALSE(operators[4]->called("switchToLive"));
+    // F10 alone records the focused cell for 30 seconds.
+    EXPECT_TRUE(Key(VK_F10, WM_SYSKEYDOWN));
+    EXPECT_TRUE(operators[0]->called("manualRecord(30"));
+    EXPECT_FALSE(operators[1]->called("manualRecord"));
+}
+
+} // namespace

@@ -1,0 +1,567 @@
+#include "Pelion/pattern/window/CPatternWnd.h"
+
+#include "Pelion/pattern/layout/CLayoutSource_.h"
+#include "Pelion/pattern/network/CWQNPBridge.h"
+#include "Pelion/pattern/store/TourlistXmlLoader.h"
+#include "Pelion/pattern/window/IPatternCtrlView.h"
+#include "Pelion/pattern/window/PatternPlacement.h"
+#include "Pelion/pattern/window/RenderLock.h"
+#include "Pelion/viewer/cell/CViewerWndPanel.h"
+#include "Pelion/viewer/panels/CVideoControlPanel.h"
+#include "Pelion/viewer/window/CViewerWnd.h"
+#include "platform/mfc/Gdi.h"
+#include "platform/win/WinMessages.h"
+#include "sdrv/viewer/AutoToLiveTimer.h"
+#include "sdrv/viewer/IViewerOperator.h"
+#include "sdrv/viewer/PatternSyncPlayback.h"
+#include "xutil/wq_unicode.h"
+
+#include <log4cpp/Category.hh>
+
+#include <algorithm>
+
+namespace {
+
+log4cpp::Category& Log()
+{
+    return log4cpp::Category::getInstance("wq.vms.lumoplayer.pattern");
+}
+
+UINT Registered(const char16_t* name)
+{
+    return RegisterWindowMessageW(name);
+}
+
+const UINT kParentResize = Registered(u"wm_PATTERN_WND_PARENT_RESIZE");
+const UINT kChangeLayout = Registered(u"PATTERN_WND_CHANGE_LAYOUT");
+const UINT kAuthorizationChanged = Registered(u"MSG_AUTHORIZATION_CHANGED");
+const UINT kAutoToLive = Registered(u"WQ_PATTERN_MSG_AUTO_TO_LIVE");
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CContainerWnd, CWnd)
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+void CContainerWnd::OnClose()
+{
+    if (m_closeAllowed)
+        CWnd::OnClose();
+}
+
+BEGIN_MESSAGE_MAP(CPatternWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SHOWWINDOW()
+    ON_WM_TIMER()
+    ON_WM_MOUSEWHEEL()
+    ON_REGISTERED_MESSAGE(kParentResize, &CPatternWnd::OnParentResize)
+    ON_REGISTERED_MESSAGE(kChangeLayout, &CPatternWnd::OnChangeLayoutMessage)
+    ON_REGISTERED_MESSAGE(kAutoToLive, &CPatternWnd::OnAutoToLive)
+    ON_REGISTERED_MESSAGE(kAuthorizationChanged, &CPatternWnd::OnAuthorizationChanged)
+END_MESSAGE_MAP()
+
+CPatternWnd::CPatternWnd(uint32_t maxViewerNumber, const std::u16string& layoutName, bool restricted)
+    : m_free(u"MEGAPIXEL-2"), m_max(maxViewerNumber), m_restricted(restricted),
+      m_vcp(std::make_shared<CVideoControlPanel>(0)),
+      m_offered(std::make_shared<std::vector<std::u16string>>(CLayoutSource_::Instance().GetLayoutNames(maxViewerNumber)))
+{
+    m_free.viewerIds.clear();
+    m_free.kind = PatternInfo::kKindPattern;
+    m_cells.reserve(m_max);
+    m_fullStream.assign(m_max, true);
+    for (uint32_t i = 1; i <= m_max; ++i) {
+        auto cell = std::make_shared<CViewerWndPanel>();
+        cell->SetViewerId(int32_t(i));
+        cell->SetEventHandler(this);
+        cell->ShowControlPanel(!restricted);
+        cell->GetViewer()->EnableContextMenu(!restricted);
+        m_cells.push_back(std::move(cell));
+        m_free.viewerIds.push_back(int32_t(i));
+    }
+    m_free.layout = layoutName;
+    m_display = m_free;
+    m_display.kind = restricted ? PatternInfo::kKindAlarmPopup : PatternInfo::kKindPattern;
+    m_vcp->SetPatternWnd(this);
+    m_vcp->SetSyncControl(this);
+}
+
+CPatternWnd::~CPatternWnd()
+{
+    if (m_autoToLive)
+        wq::PatternSyncPlayback::instance().setAutoToLiveTimer(nullptr);
+    m_autoToLive.reset();
+    if (m_container.GetSafeHwnd())
+        m_container.DestroyWindow();
+    if (GetSafeHwnd())
+        DestroyWindow();
+}
+
+BOOL CPatternWnd::CreatePattern(const RECT& rect, CWnd* parent, UINT id)
+{
+    return CreateEx(0, nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id);
+}
+
+int CPatternWnd::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CWnd::OnCreate(cs) == -1)
+        return -1;
+    EnsureCell(1).ShowWindow(SW_SHOW);
+    m_vcp->CreatePanel(CRect(200, 0, 1476, m_controlBarHeight), this, 3, WS_CHILD);
+    m_container.CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, nullptr, u"Pattern (full screen)", WS_POPUP,
+                         CRect(0, 0, 1280, 960), nullptr, 0);
+    SetTimer(kMonitorTimer, 100);
+    return 0;
+}
+
+void CPatternWnd::OnDestroy()
+{
+    KillTimer(kMonitorTimer);
+    KillTimer(kTourTimer);
+    if (m_bridge)
+        m_bridge->Stop();
+    CWnd::OnDestroy();
+}
+
+CViewerWndPanel& CPatternWnd::EnsureCell(int32_t viewerId)
+{
+    CViewerWndPanel& cell = *m_cells.at(size_t(viewerId - 1));
+    if (!cell.GetSafeHwnd() && GetSafeHwnd())
+        cell.CreateEx(0, nullptr, u"", WS_CHILD | WS_CLIPCHILDREN, CRect(0, 0, 1, 1), this, 0);
+    return cell;
+}
+
+void CPatternWnd::ForEachCell(const std::function<void(CViewerWndPanel&)>& apply)
+{
+    for (auto& cell : m_cells)
+        apply(*cell);
+}
+
+void CPatternWnd::HideCurrentCells()
+{
+    const size_t blocks = std::min(m_display.BlockCount(), m_display.viewerIds.size());
+    RenderLock lock;
+    for (size_t k = 0; k < blocks; ++k) {
+        const int32_t v = m_display.viewerIds[k];
+        if (v >= 1 && uint32_t(v) <= m_max && m_cells[size_t(v - 1)]->GetSafeHwnd())
+            m_cells[size_t(v - 1)]->ShowWindow(SW_HIDE);
+    }
+}
+
+void CPatternWnd::SetPattern(const PatternInfo& pattern)
+{
+    if (&pattern == &m_display)
+        return;
+    m_maximised = false;
+    HideCurrentCells();
+    m_display = pattern;
+    // Every number must stand once in the table, or a block would show nothing or two blocks one
+    // cell: a stored table that misses numbers gets the missing ones appended.
+    std::vector<bool> seen(m_max + 1, false);
+    std::vector<int32_t> table;
+    for (int32_t v : m_display.viewerIds)
+        if (v >= 1 && uint32_t(v) <= m_max && !seen[size_t(v)]) {
+            seen[size_t(v)] = true;
+            table.push_back(v);
+        }
+    for (uint32_t v = 1; v <= m_max; ++v)
+        if (!seen[v])
+            table.push_back(int32_t(v));
+    m_display.viewerIds = std::move(table);
+    changeFocus(0);
+    updateLayout();
+    ReapplyDisplay();
+}
+
+bool CPatternWnd::ChangeLayout(const std::u16string& name)
+{
+    if (!ConfirmStopSync())
+        return false;
+    m_maximised = false;
+    HideCurrentCells();
+    m_display.layout = name;
+    changeFocus(0);
+    updateLayout();
+    if (m_control)
+        m_control->SelectLayoutName(name);
+    return true;
+}
+
+void CPatternWnd::GetPattern(PatternInfo& out)
+{
+    PatternInfo result = m_display;
+    const size_t blocks = std::min(m_display.BlockCount(), m_display.viewerIds.size());
+    result.viewers.clear();
+    for (size_t k = 0; k < blocks; ++k) {
+        const int32_t v = m_display.viewerIds[k];
+        if (v >= 1 && uint32_t(v) <= m_max)
+            result.viewers.push_back(m_cells[size_t(v - 1)]->GetViewerInfo());
+    }
+    out = std::move(result);
+}
+
+PatternInfo CPatternWnd::CopyPattern()
+{
+    GetPattern(m_display);
+    return m_display;
+}
+
+void CPatternWnd::updateLayout()
+{
+    if (std::find(m_offered->begin(), m_offered->end(), m_display.layout) == m_offered->end()) {
+        Log().error("[CPatternWnd] updateLayout: no such layout: %s", wq::Utf16ToUtf8(m_display.layout).c_str());
+        return;
+    }
+    UpdateQualityLimit();
+    updateLayout_i();
+}
+
+void CPatternWnd::updateLayout_i()
+{
+    const Layout layout = LAYOUT(m_display.layout);
+    if (m_max < layout.block.size()) {
+        Log().info("[CPatternWnd] updateLayout_i: nMaxViewerNumber_ < LAYOUT(display_.layout).block.size()");
+        return;
+    }
+    if (!GetSafeHwnd())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const CellRect area{client.left, client.top, client.right, client.bottom};
+    const bool bar = m_vcp->GetSafeHwnd() && m_controlBarShown;
+    const PatternPlacement placement = PlaceCells(area, layout, m_display.viewerIds, bar ? m_controlBarHeight : 0);
+    RenderLock lock;
+    if (bar && placement.controlBar.Height() > 0) {
+        const CellRect& r = placement.controlBar;
+        m_vcp->MoveWindow(r.left, r.top, r.Width(), r.Height());
+        m_vcp->Invalidate(FALSE);
+    }
+    if (m_maximised) {
+        for (const CellPlace& place : placement.cells)
+            if (place.viewer >= 1 && m_cells[size_t(place.viewer - 1)]->GetSafeHwnd())
+                m_cells[size_t(place.viewer - 1)]->ShowWindow(SW_HIDE);
+        CRect whole(area.left + 1, area.top + 1, area.right - 1, area.bottom - 1);
+        if (bar && placement.controlBar.Height() > 0)
+            whole.bottom = placement.controlBar.top;
+        CViewerWndPanel& cell = EnsureCell(int32_t(m_focus) + 1);
+        cell.SetWindowPos(nullptr, whole.left, whole.top, whole.Width(), whole.Height(), SWP_NOACTIVATE | SWP_NOZORDER);
+        cell.ShowWindow(SW_SHOW);
+        return;
+    }
+    const CellRect& right = placement.rightFiller;
+    const CellRect& bottom = placement.bottomFiller;
+    m_rightFiller = {right.left, right.top, right.right, right.bottom};
+    m_bottomFiller = {bottom.left, bottom.top, bottom.right, bottom.bottom};
+    for (const CellPlace& place : placement.cells) {
+        if (place.viewer < 1 || uint32_t(place.viewer) > m_max)
+            continue;
+        CViewerWndPanel& cell = EnsureCell(place.viewer);
+        if (!cell.GetSafeHwnd())
+            continue;
+        cell.SetWindowPos(nullptr, place.rect.left, place.rect.top, place.rect.Width(), place.rect.Height(),
+                          SWP_NOACTIVATE | SWP_NOZORDER);
+        cell.ShowWindow(SW_SHOW);
+        cell.SetIdHint(0, place.block, -1);
+    }
+    Invalidate(FALSE);
+}
+
+void CPatternWnd::GetFillers(RECT& right, RECT& bottom) const
+{
+    right = m_rightFiller;
+    bottom = m_bottomFiller;
+}
+
+bool CPatternWnd::changeFocus(int32_t viewerId)
+{
+    if (viewerId < 0 || uint32_t(viewerId) > m_max) {
+        Log().error("CPatternWnd::changeFocus: vid : %d > max_viewer_number_ : %d", viewerId, int(m_max));
+        return false;
+    }
+    const uint32_t before = m_focus;
+    if (m_display.speed == 1)
+        SetFocusStream(m_focus, false);
+    if (viewerId != 0) {
+        StopTour();
+        m_focus = uint32_t(viewerId - 1);
+        m_focusSet = true;
+    } else if (!m_display.viewerIds.empty() && m_display.viewerIds[0] >= 1 && uint32_t(m_display.viewerIds[0]) <= m_max) {
+        m_focus = uint32_t(m_display.viewerIds[0] - 1);
+    }
+    for (auto& cell : m_cells)
+        cell->SetSelected(false, m_focusSet);
+    CViewerWndPanel& focused = *m_cells[m_focus];
+    focused.SetSelected(true, m_focusSet);
+    if (focused.GetViewer()->GetSafeHwnd() && focused.IsWindowVisible())
+        focused.GetViewer()->SetFocus();
+    if (m_focusSet && m_display.speed == 1)
+        SetFocusStream(m_focus, true);
+    AttachControlPanelToFocus();
+    // A maximised window shows the focused cell: a new focus brings its cell forward.
+    if (m_maximised && before != m_focus)
+        updateLayout();
+    return true;
+}
+
+void CPatternWnd::AttachControlPanelToFocus()
+{
+    if (m_max == 0)
+        return;
+    CViewerWndPanel& cell = *m_cells[m_focus];
+    cell.AttachControlPanel(m_vcp.get());
+    if (m_synchronised)
+        m_vcp->SetViewer(&wq::PatternSyncPlayback::instance());
+}
+
+wq::IPlaybackControl* CPatternWnd::FocusedControl() const
+{
+    if (m_synchronised)
+        return &wq::PatternSyncPlayback::instance();
+    return m_cells.at(m_focus)->GetViewer()->GetPlaybackControl();
+}
+
+void CPatternWnd::SetFocusStream(size_t index, bool full)
+{
+    m_fullStream.at(index) = full;
+    if (wq::IViewerOperator* op = m_cells[index]->GetViewer()->GetOperator())
+        op->setStreamOption(full ? 1 : 0);
+}
+
+void CPatternWnd::OnViewerFocus(int32_t viewerId)
+{
+    if (viewerId <= 0 || uint32_t(viewerId) > m_max)
+        return;
+    if (!m_bridge || !m_networkControl) {
+        changeFocus(viewerId);
+        return;
+    }
+    const int32_t block = m_display.BlockOfViewer(viewerId);
+    if (block == 0)
+        return;
+    // The focus is offered to the group; the cell takes it when the command comes back, or
+    // locally when it cannot be sent or does not come back in time.
+    m_bridge->OfferFocus(block);
+}
+
+bool CPatternWnd::SwapViewersChecked(int32_t a, int32_t b)
+{
+    if (a == b)
+        return true;
+    if (!SwapViewersInTable(m_display.viewerIds, a, b, int32_t(m_max)))
+        return false;
+    updateLayout();
+    OnViewerFocus(b);
+    return true;
+}
+
+void CPatternWnd::SwapViewers(int32_t viewerId, int32_t otherViewerId)
+{
+    SwapViewersChecked(viewerId, otherViewerId);
+}
+
+void CPatternWnd::CloseAll()
+{
+    for (auto& cell : m_cells)
+        cell->Close();
+    if (m_autoToLive)
+        m_autoToLive->stop();
+}
+
+void CPatternWnd::ReapplyDisplay()
+{
+    CloseAll();
+    const bool touring = m_touring;
+    for (const ViewerInfo& info : m_display.viewers) {
+        const int32_t id = info.GetViewerId();
+        if (id < 1 || uint32_t(id) > m_max)
+            continue;
+        const size_t i = size_t(id - 1);
+        const bool full = m_display.speed == 0 || (m_display.speed == 1 && i == m_focus && m_focusSet);
+        m_fullStream[i] = full;
+        if (info.GetViewerType() != ViewerInfo::kTypeNone)
+            m_cells[i]->LoadViewer(info, full ? 1 : 0);
+        const bool restricted = m_display.kind == PatternInfo::kKindAlarmPopup;
+        m_cells[i]->ShowControlPanel(!restricted);
+        m_cells[i]->GetViewer()->EnableContextMenu(!restricted);
+    }
+    m_touring = touring;
+    if (m_control) {
+        m_control->SelectLayoutName(m_display.layout);
+        m_control->SetTouring(m_touring);
+        m_control->SetQualityButtons(m_display.speed);
+    }
+}
+
+void CPatternWnd::RemoveCamera(const std::u16string& address, const std::u16string& channelText)
+{
+    const wq::ChannelId channel = wq::ParseChannel(wq::Utf16ToUtf8(channelText));
+    for (auto& cell : m_cells) {
+        const ConnectionInfo& connection = cell->GetViewerInfo().Connection();
+        if (connection.address == address && connection.channel.number == channel.number)
+            cell->Close();
+    }
+    m_free.ResetViewersOf(address, channel.number);
+    m_display.ResetViewersOf(address, channel.number);
+    m_tour.ResetViewersOf(address, channel.number);
+}
+
+void CPatternWnd::SetPatternCtrlWnd(IPatternCtrlView* control)
+{
+    m_control = control;
+    if (!m_control)
+        return;
+    m_control->SetLayoutMode(m_layoutMode);
+    m_control->SelectLayoutName(m_free.layout);
+    m_control->SetQualityButtons(m_display.speed);
+    m_control->SetVcpCheck(m_controlBarShown);
+}
+
+void CPatternWnd::SetTourListControl(ITourListView* control)
+{
+    m_tourControl = control;
+    RefreshTourControl();
+}
+
+void CPatternWnd::RefreshTourControl()
+{
+    if (m_tourControl)
+        m_tourControl->ScrollToCurrent();
+}
+
+void CPatternWnd::SetFullViewMode(bool on)
+{
+    ForEachCell([on](CViewerWndPanel& cell) { cell.GetViewer()->SetFullViewMode(on); });
+}
+
+void CPatternWnd::SetDefaultPtzMode(bool on)
+{
+    ForEachCell([on](CViewerWndPanel& cell) { cell.GetViewer()->SetDefaultPtzMode(on); });
+}
+
+void CPatternWnd::SetSnapshotHandler(wq::ISnapshotHandler* handler)
+{
+    ForEachCell([handler](CViewerWndPanel& cell) { cell.GetViewer()->SetSnapshotHandler(handler); });
+}
+
+void CPatternWnd::SetExportClipHandler(IExportClipHandler* handler)
+{
+    ForEachCell([handler](CViewerWndPanel& cell) { cell.GetViewer()->SetExportClipHandler(handler); });
+}
+
+void CPatternWnd::ShowOverlayBits(uint32_t bits, bool on)
+{
+    ForEachCell([bits, on](CViewerWndPanel& cell) { cell.GetViewer()->ShowOverlayBits(bits, on); });
+}
+
+void CPatternWnd::OnSize(UINT type, int cx, int cy)
+{
+    const bool wide = cx > kWideLimit;
+    if (m_control)
+        m_control->SetWide(wide);
+    m_controlBarHeight = wide ? kWideControlBar : kNarrowControlBar;
+    m_vcp->SetLayout(wide);
+    updateLayout();
+    CWnd::OnSize(type, cx, cy);
+}
+
+BOOL CPatternWnd::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CPatternWnd::OnShowWindow(BOOL, UINT)
+{
+    // Handled so that the default handling (which would show or hide the children) does not run.
+}
+
+void CPatternWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    for (const RECT& filler : {m_rightFiller, m_bottomFiller})
+        if (filler.right > filler.left && filler.bottom > filler.top)
+            dc.FillSolidRect(filler.left, filler.top, filler.right - filler.left, filler.bottom - filler.top, kFillerColour);
+    if (client.Width() > 0 && client.Height() > 0) {
+        dc.FillSolidRect(client.left, client.top, client.Width(), 1, RGB(0, 0, 0));
+        dc.FillSolidRect(client.left, client.bottom - 1, client.Width(), 1, RGB(0, 0, 0));
+        dc.FillSolidRect(client.left, client.top, 1, client.Height(), RGB(0, 0, 0));
+        dc.FillSolidRect(client.right - 1, client.top, 1, client.Height(), RGB(0, 0, 0));
+    }
+}
+
+BOOL CPatternWnd::OnMouseWheel(UINT flags, short delta, CPoint point)
+{
+    if (m_vcp->GetSafeHwnd()) {
+        CRect bar;
+        m_vcp->GetWindowRect(&bar);
+        if (bar.PtInRect(point))
+            return m_vcp->OnMouseWheel(flags, delta, point);
+    }
+    return CWnd::OnMouseWheel(flags, delta, point);
+}
+
+LRESULT CPatternWnd::OnParentResize(WPARAM, LPARAM)
+{
+    CWnd* parent = GetParent();
+    if (parent && parent->GetSafeHwnd() && parent != &m_container) {
+        CRect rect;
+        parent->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        MoveWindow(&rect);
+    }
+    return 0;
+}
+
+LRESULT CPatternWnd::OnChangeLayoutMessage(WPARAM index, LPARAM)
+{
+    if (index < m_offered->size())
+        ChangeLayout((*m_offered)[index]);
+    return 0;
+}
+
+LRESULT CPatternWnd::OnAuthorizationChanged(WPARAM, LPARAM)
+{
+    ReapplyDisplay();
+    return 0;
+}
+
+LRESULT CPatternWnd::OnAutoToLive(WPARAM, LPARAM)
+{
+    for (auto& cell : m_cells) {
+        const ViewerInfo& info = cell->GetViewerInfo();
+        if (cell->GetSafeHwnd() && cell->IsWindowVisible() && info.GetViewerType() == ViewerInfo::kTypeStream &&
+            !info.IsLive())
+            (cell->GetViewer()->IsSynchronised() ? static_cast<wq::IPlaybackControl*>(&wq::PatternSyncPlayback::instance())
+                                                 : cell->GetViewer()->GetPlaybackControl())
+                ->SwitchToLive();
+    }
+    return 0;
+}
+
+void CPatternWnd::OnTimer(UINT_PTR id)
+{
+    if (id == kTourTimer) {
+        KillTimer(kTourTimer);
+        NextTourPattern();
+        if (m_touring)
+            SetTimer(kTourTimer, UINT(m_tourInterval));
+    } else if (id == kFullScreenFocusTimer) {
+        KillTimer(kFullScreenFocusTimer);
+        if (m_cells[m_focus]->GetViewer()->GetSafeHwnd())
+            m_cells[m_focus]->GetViewer()->SetFocus();
+    } else if (id == kMonitorTimer) {
+        if (m_fullScreen) {
+            CRect desktop;
+            CWnd::GetDesktopWindow()->GetWindowRect(&desktop);
+            if (desktop.left != m_workArea.left || desktop.top != m_workArea.top || desktop.right != m_workArea.right ||
+                desktop.bottom != m_workArea.bottom)
+                EnterFullScreen();
+        }
+    } else {
+        CWnd::OnTimer(id);
+    }
+}

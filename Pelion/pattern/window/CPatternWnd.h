@@ -1,0 +1,293 @@
+#pragma once
+
+// The pattern window: a grid of viewer cells laid out by the layout of the pattern on show, the
+// shared control strip along its bottom edge and one focused cell. It shows either its free
+// pattern (layout mode: the user picks layouts and drops cameras) or an entry of its tour list
+// (tour-list mode, stepping through the entries while touring). It maximises one cell, goes full
+// screen, sets the decoding quality, plays its cells in step, and is steered by the network
+// pattern through IRemotePatternTarget.
+
+#include "Pelion/pattern/model/PatternInfo.h"
+#include "Pelion/pattern/model/PatternSet.h"
+#include "Pelion/pattern/network/IRemotePatternTarget.h"
+#include "Pelion/viewer/control/IPatternEventHandler.h"
+#include "Pelion/viewer/control/ISyncPlaybackCtrl.h"
+#include "platform/mfc/Wnd.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CViewerWndPanel;
+class CVideoControlPanel;
+class CWQNPBridge;
+class IPatternCtrlView;
+class ITourListView;
+class IExportClipHandler;
+class ITourListLoader;
+namespace wq {
+class ISnapshotHandler;
+class AutoToLiveTimer;
+class IPlaybackControl;
+struct TimeValue;
+class WQNPClient;
+struct WQNPSettings;
+} // namespace wq
+
+/** The pop-up that holds a pattern window in full screen; it refuses WM_CLOSE while full screen. */
+class CContainerWnd : public CWnd {
+    DECLARE_MESSAGE_MAP()
+public:
+    bool m_closeAllowed = true;
+    void OnClose();
+};
+
+/**
+ * Threads: everything on the user-interface thread. The return-to-live timer's task runs on the
+ * timer manager's thread and only posts to this window; the bridge's client thread only queues.
+ */
+class CPatternWnd : public CWnd, public IPatternEventHandler, public ISyncPlaybackCtrl, public IRemotePatternTarget {
+    DECLARE_MESSAGE_MAP()
+public:
+    // Timers.
+    static constexpr UINT_PTR kTourTimer = 20040;
+    static constexpr UINT_PTR kMonitorTimer = 20044;
+    static constexpr UINT_PTR kFullScreenFocusTimer = 20046;
+    static constexpr int kWideControlBar = 90;
+    static constexpr int kNarrowControlBar = 127;
+    static constexpr int kWideLimit = 1250;
+    static constexpr uint32_t kDefaultSpeedBound = 16;
+    static constexpr COLORREF kFillerColour = RGB(21, 21, 21);
+
+    /** `restricted`: the presentation of alarm pop-ups (no cell strips, no context menus). */
+    CPatternWnd(uint32_t maxViewerNumber, const std::u16string& layoutName, bool restricted);
+    ~CPatternWnd() override;
+
+    BOOL CreatePattern(const RECT& rect, CWnd* parent, UINT id);
+
+    // The pattern on show.
+    void SetPattern(const PatternInfo& pattern);
+    /** False when the user kept synchronised playback. */
+    bool ChangeLayout(const std::u16string& name);
+    /** The pattern on show with each block's viewer as its cell reports it. */
+    void GetPattern(PatternInfo& out);
+    PatternInfo CopyPattern();
+    const PatternInfo& Display() const { return m_display; }
+    const PatternInfo& FreePattern() const { return m_free; }
+    void updateLayout();
+    bool changeFocus(int32_t viewerId);
+    void CloseAll();
+    void ReapplyDisplay();
+    /** A camera channel was deleted: its cells close, the patterns forget it. */
+    void RemoveCamera(const std::u16string& address, const std::u16string& channelText);
+    void SetPatternCtrlWnd(IPatternCtrlView* control);
+    void SetTourListControl(ITourListView* control);
+    const std::vector<std::u16string>& OfferedLayoutNames() const { return *m_offered; }
+    std::shared_ptr<std::vector<std::u16string>> SharedLayoutNames() const { return m_offered; }
+    uint32_t MaxViewerNumber() const { return m_max; }
+    int32_t FocusIndex() const { return int32_t(m_focus); }
+    bool IsFocusSet() const { return m_focusSet; }
+    CViewerWndPanel* Cell(size_t index) const { return m_cells.at(index).get(); }
+    CVideoControlPanel* ControlPanel() const { return m_vcp.get(); }
+    void GetFillers(RECT& right, RECT& bottom) const;
+    int ControlBarHeight() const { return m_controlBarHeight; }
+
+    // Every cell.
+    void SetFullViewMode(bool on);
+    void SetDefaultPtzMode(bool on);
+    void SetSnapshotHandler(wq::ISnapshotHandler* handler);
+    void SetExportClipHandler(IExportClipHandler* handler);
+    void ShowOverlayBits(uint32_t bits, bool on);
+
+    // Maximise, full screen, control bar, quality, synchronised playback.
+    bool ToggleMaximize(int32_t viewerId);
+    bool IsMaximizedNow() const { return m_maximised; }
+    void ToggleFullScreen(bool save);
+    bool IsFullScreen() const { return m_fullScreen; }
+    CContainerWnd& FullScreenWindow() { return m_container; }
+    void ShowControlBar(bool show);
+    bool IsControlBarShown() const { return m_controlBarShown; }
+    void SetQuality(int32_t quality);
+    void CycleQuality();
+    void UpdateQualityLimit();
+    void SetViewerSpeedBound(uint32_t bound) { m_speedBound = bound; }
+    bool IsSynchronised() const { return m_synchronised; }
+    /** True when synchronised playback is off or the user agreed to stop it. */
+    bool ConfirmStopSync();
+    /** Replaces the question of ConfirmStopSync (tests); empty: the message box. */
+    static void SetStopSyncAsker(std::function<bool(CWnd*)> asker);
+    /** Whether a cell gets the full stream now. */
+    bool HasFullStream(size_t index) const { return m_fullStream.at(index); }
+
+    // Tours and the return to live.
+    const PatternSet& TourList() const { return m_tour; }
+    PatternSet& TourList() { return m_tour; }
+    size_t GetTourIndex() const { return m_tourIndex; }
+    size_t GetTourCount() const { return m_tour.patterns.size(); }
+    int32_t GetTourInterval() const { return m_tourInterval; }
+    void SetTourInterval(int32_t ms);
+    bool IsTouring() const { return m_touring; }
+    bool IsLayoutMode() const { return m_layoutMode; }
+    void StartTour();
+    bool StopTour();
+    bool currentPosition(size_t index);
+    void NextTourPattern();
+    void SetLayoutMode(bool on);
+    bool AddPatternToTour(const std::u16string& name);
+    bool RenamePattern(const std::u16string& name);
+    size_t SaveTourPattern();
+    void deleteCurrentLayout();
+    void MoveTourPattern(size_t position);
+    /** Where the tour list is stored (the database loader by default). */
+    void SetTourListLoader(std::unique_ptr<ITourListLoader> loader);
+    void SetTourListKey(const std::u16string& key) { m_tourKey = key; }
+    bool LoadTourList(const std::u16string& path);
+    bool SaveTourList(const std::u16string& path);
+    void CreateAutoToLiveTimer();
+    void SetAutoToLiveInterval(int32_t seconds);
+
+    // Network control.
+    void SetNetworkGroup(const std::u16string& group) { m_networkGroup = group; }
+    /** The key and the workstation list a new network-pattern client takes (none: those of
+     *  the settings database; unusable ones give a client without a key, which joins nothing). */
+    void SetWQNPSettings(std::shared_ptr<const wq::WQNPSettings> settings) { m_wqnpSettings = std::move(settings); }
+    /** `client`: the network-pattern client (a new one from the settings when null). */
+    void enableWQNP(bool on, std::shared_ptr<wq::WQNPClient> client = nullptr);
+    void setWQNPMonitorID(int32_t index);
+    CWQNPBridge* Bridge() const { return m_bridge.get(); }
+    /** Replaces the bridge (tests). */
+    void SetBridge(std::shared_ptr<CWQNPBridge> bridge) { m_bridge = std::move(bridge); }
+    void SetDisplayNumber(int32_t number) { m_displayNumber = number; }
+    /** Decides whether a remote command may do what a local click would (tests and the program). */
+    void SetRightCheck(std::function<bool(Right)> check) { m_rightCheck = std::move(check); }
+    void SetRecorderCheck(std::function<bool(const std::u16string&, int32_t)> check) { m_recorderCheck = std::move(check); }
+
+    // IPatternEventHandler
+    int32_t GetDisplayNumber() override { return m_displayNumber; }
+    void OnViewerFocus(int32_t viewerId) override;
+    void SwapViewers(int32_t viewerId, int32_t otherViewerId) override;
+    void ToggleMaximize() override { ToggleMaximize(int32_t(m_focus) + 1); }
+    bool IsMaximized(int32_t viewerId) override;
+    bool SwapViewersChecked(int32_t a, int32_t b);
+
+    // ISyncPlaybackCtrl
+    void SetSyncPlayback(bool on) override;
+
+    // IRemotePatternTarget
+    void ShowHint(const std::u16string& subject) override;
+    void SelectTourPattern(int32_t id) override;
+    void SelectLayout(int32_t id) override;
+    void ToggleTour() override;
+    void ToggleMaximizeFocused() override { ToggleMaximize(int32_t(m_focus) + 1); }
+    void MoveFocusByDirection(const std::u16string& direction) override;
+    void SetQualityByLetter(const std::u16string& letter) override;
+    void SetFocusSet(bool on, int32_t block) override;
+    int32_t BlockCount() const override;
+    void FocusBlock(int32_t block) override;
+    int32_t Quality() const override { return m_display.speed; }
+    void OpenStream(const std::u16string& address, int32_t port, wq::ChannelId channel, bool focusStream) override;
+    void SwitchToLive() override;
+    void SetSpeed(bool forward, double factor) override;
+    bool IsForward() const override;
+    double Speed() const override;
+    void Step(bool forward) override;
+    void Pause() override;
+    void SeekTo(double time) override;
+    void ManualRecord(int32_t seconds) override;
+    void Snapshot() override;
+    void GotoPreset(int32_t id) override;
+    void SavePreset(int32_t id, const std::u16string& name) override;
+    void MovePtz(int32_t pan, int32_t tilt, int32_t zoom) override;
+    bool IsAllowed(Right right) const override;
+    bool IsKnownRecorder(const std::u16string& address, int32_t port) const override;
+
+    /** The block to the focused one's side by an arrow key (0x25 to 0x28); the focused block when
+     *  none lies there. 1-based blocks. */
+    int32_t NeighbourBlock(int32_t block, UINT key) const;
+
+    /** The keys of the pattern: they act only on a focused cell and are consumed without one. */
+    BOOL PreTranslateMessage(MSG* msg) override;
+    /** Offers the focus to the block next to viewer `viewerId`'s in the arrow key's direction. */
+    void MoveFocusByArrow(int32_t viewerId, UINT key);
+
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnDestroy();
+    void OnSize(UINT type, int cx, int cy);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnShowWindow(BOOL show, UINT status);
+    void OnTimer(UINT_PTR id);
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    LRESULT OnParentResize(WPARAM, LPARAM);
+    LRESULT OnChangeLayoutMessage(WPARAM, LPARAM);
+    LRESULT OnAutoToLive(WPARAM, LPARAM);
+    LRESULT OnAuthorizationChanged(WPARAM, LPARAM);
+
+private:
+    CViewerWndPanel& EnsureCell(int32_t viewerId);
+    void HideCurrentCells();
+    void updateLayout_i();
+    void SetFocusStream(size_t index, bool full);
+    void AttachControlPanelToFocus();
+    void EnterFullScreen();
+    void LeaveFullScreen();
+    void RefreshTourControl();
+    void ForEachCell(const std::function<void(CViewerWndPanel&)>& apply);
+    bool OnKey(const MSG& msg);
+    bool OnSystemKey(const MSG& msg);
+    /** The playback keys (step, snapshot, live, recording, both directions) on one control. */
+    static bool RunPlaybackKey(UINT key, wq::IPlaybackControl& control, double recordSeconds);
+    /** A keypad PTZ move, unless it repeats the last one sent. */
+    void SendPtzMove(int32_t pan, int32_t tilt, int32_t zoom);
+    void ToggleOverlay();
+    /** The focused cell's playback control (the pattern's when synchronised). */
+    wq::IPlaybackControl* FocusedControl() const;
+    /** False for a time outside the range a recorder can seek to. */
+    static bool ToTimeValue(double seconds, wq::TimeValue& out);
+
+    std::vector<std::shared_ptr<CViewerWndPanel>> m_cells;
+    std::vector<bool> m_fullStream;
+    PatternInfo m_free;
+    PatternInfo m_display;
+    bool m_focusSet = false;
+    uint32_t m_max;
+    uint32_t m_focus = 0;
+    bool m_fullScreen = false;
+    bool m_maximised = false;
+    bool m_synchronised = false;
+    bool m_controlBarShown = false;
+    bool m_restricted;
+    int32_t m_displayNumber = 0;
+    std::u16string m_networkGroup;
+    bool m_networkControl = false;
+    int32_t m_monitorIndex = 0;
+    bool m_layoutMode = true;
+    RECT m_bottomFiller{};
+    RECT m_rightFiller{};
+    RECT m_workArea{};
+    CContainerWnd m_container;
+    CWnd* m_previousParent = nullptr;
+    std::shared_ptr<CWQNPBridge> m_bridge;
+    std::shared_ptr<CVideoControlPanel> m_vcp;
+    IPatternCtrlView* m_control = nullptr;
+    ITourListView* m_tourControl = nullptr;
+    std::shared_ptr<std::vector<std::u16string>> m_offered;
+    bool m_touring = false;
+    int32_t m_tourInterval = 5000;
+    int m_controlBarHeight = kWideControlBar;
+    uint32_t m_speedBound = kDefaultSpeedBound;
+    PatternSet m_tour;
+    size_t m_tourIndex = 0;
+    std::u16string m_tourKey;
+    std::unique_ptr<ITourListLoader> m_tourLoader;
+    std::unique_ptr<wq::AutoToLiveTimer> m_autoToLive;
+    std::shared_ptr<const wq::WQNPSettings> m_wqnpSettings;
+    std::array<int32_t, 3> m_lastPtz{0, 0, 0};
+    bool m_fullDecode = false;
+    bool m_overlayShown = false;
+    uint32_t m_overlayBits = 0;
+    std::function<bool(Right)> m_rightCheck;
+    std::function<bool(const std::u16string&, int32_t)> m_recorderCheck;
+};
