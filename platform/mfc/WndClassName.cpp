@@ -38,6 +38,8 @@ std::u16string_view NameOf(WndKind kind)
         return u"SysTabControl32";
     case WndKind::ListView:
         return u"SysListView32";
+    case WndKind::Header:
+        return u"SysHeader32";
     case WndKind::TreeView:
         return u"SysTreeView32";
     case WndKind::Spin:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/mfc/Controls.h"
+#include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 #include "platform/win/WinError.h"
@@ -32,11 +33,14 @@ TEST(WndClassNameTest, ControlsGiveTheirClassNames)
     ASSERT_TRUE(label.Create(u"Label", SS_LEFT, CRect(0, 60, 50, 80), &host, 4));
     ASSERT_TRUE(edit.Create(0, CRect(0, 90, 50, 110), &host, 5));
     ASSERT_TRUE(combo.Create(CBS_DROPDOWNLIST, CRect(0, 120, 50, 200), &host, 6));
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(LVS_REPORT, CRect(60, 110, 290, 190), &host, 7));
+    ASSERT_NE(list.GetHeaderCtrl(), nullptr);
     const struct {
         HWND hwnd;
         const char* name;
     } cases[] = {{push, "Button"}, {check, "Button"}, {group, "Button"}, {label, "Static"}, {edit, "Edit"},
-        {combo, "ComboBox"}, {host, ""}};
+        {combo, "ComboBox"}, {list, "SysListView32"}, {list.GetHeaderCtrl()->GetSafeHwnd(), "SysHeader32"}, {host, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(NameOf(c.hwnd), c.name);
     // A short buffer gets the start of the name, ended by a zero.
