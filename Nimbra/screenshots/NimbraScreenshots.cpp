@@ -15,6 +15,7 @@
 #include "Nimbra/overlay/CTileOverlays.h"
 #include "Nimbra/screenshots/MenuScreenshots.h"
 #include "platform/mfc/QtBridge.h"
+#include "testing/support/WindowShot.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -33,13 +34,7 @@ int g_written = 0;
 
 void Save(CWnd& wnd, const char* name)
 {
-    const QImage shot = wq::mfc::GrabWindow(wnd.m_hWnd);
-    const QString path = QDir(g_folder).filePath(QString::fromUtf8(name) + ".png");
-    if (shot.isNull() || !shot.save(path)) {
-        std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
-        return;
-    }
-    std::printf("%s\n", qPrintable(path));
+    wq::test::SaveWindowShot(wnd.m_hWnd, g_folder, name);
     ++g_written;
 }
 

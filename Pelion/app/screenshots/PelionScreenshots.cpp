@@ -17,6 +17,7 @@
 #include "platform/win/MessagePump.h"
 #include "sqlite/CppSQLite3.h"
 #include "testing/recorder-sim/RecorderSim.h"
+#include "testing/support/WindowShot.h"
 #include "xutil/wq_init_guard.h"
 
 #include <QApplication>
@@ -38,14 +39,8 @@ int g_failed = 0;
 
 void Save(HWND window, const char* name)
 {
-    const QImage shot = wq::mfc::GrabWindow(window);
-    const QString path = QDir(g_folder).filePath(QString::fromUtf8(name) + ".png");
-    if (shot.isNull() || !shot.save(path)) {
-        std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
+    if (!wq::test::SaveWindowShot(window, g_folder, name))
         ++g_failed;
-        return;
-    }
-    std::printf("%s\n", qPrintable(path));
 }
 
 /** Boxes answer OK at once: pictures are taken without anyone to press a button. */

@@ -30,6 +30,7 @@
 #include "platform/mfc/QtBridge.h"
 #include "platform/toolkit/taskdialog/TaskDialogLayout.h"
 #include "platform/win/MessagePump.h"
+#include "testing/support/WindowShot.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -48,13 +49,7 @@ QString g_folder;
 
 void Save(CWnd& wnd, const char* name)
 {
-    const QImage shot = wq::mfc::GrabWindow(wnd.m_hWnd);
-    const QString path = QDir(g_folder).filePath(QString::fromUtf8(name) + ".png");
-    if (shot.isNull() || !shot.save(path)) {
-        std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
-        return;
-    }
-    std::printf("%s\n", qPrintable(path));
+    wq::test::SaveWindowShot(wnd.m_hWnd, g_folder, name);
 }
 
 template <class Dialog>

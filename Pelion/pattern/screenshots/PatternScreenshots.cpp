@@ -7,6 +7,7 @@
 #include "Pelion/pattern/store/TourlistXmlLoader.h"
 #include "Pelion/pattern/window/CPatternWnd.h"
 #include "platform/mfc/QtBridge.h"
+#include "testing/support/WindowShot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,13 +22,7 @@ void Save(CWnd& wnd, const char* name)
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    const QImage shot = wq::mfc::GrabWindow(wnd.m_hWnd);
-    const QString path = QDir(g_folder).filePath(QString::fromUtf8(name) + ".png");
-    if (shot.isNull() || !shot.save(path)) {
-        std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
-        return;
-    }
-    std::printf("%s\n", qPrintable(path));
+    wq::test::SaveWindowShot(wnd.m_hWnd, g_folder, name);
 }
 
 struct NoStore final : ITourListLoader {

@@ -6,6 +6,7 @@
 #include "Pelion/settings/pages/CPageVantorMailSetting.h"
 #include "TarselKernel/elements/CEleVantor.h"
 #include "platform/mfc/QtBridge.h"
+#include "testing/support/WindowShot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,13 +19,7 @@ QString g_folder;
 
 void Save(CWnd& wnd, const char* name)
 {
-    const QImage shot = wq::mfc::GrabWindow(wnd.m_hWnd);
-    const QString path = QDir(g_folder).filePath(QString::fromUtf8(name) + ".png");
-    if (shot.isNull() || !shot.save(path)) {
-        std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
-        return;
-    }
-    std::printf("%s\n", qPrintable(path));
+    wq::test::SaveWindowShot(wnd.m_hWnd, g_folder, name);
 }
 
 /** A page as the container shows it: a child of a plain window of the page's size. */

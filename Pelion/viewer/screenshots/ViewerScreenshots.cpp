@@ -8,6 +8,7 @@
 #include "Pelion/viewer/timebar/CTimeBarIndicator.h"
 #include "platform/mfc/QtBridge.h"
 #include "sdrv/viewer/IPlaybackControl.h"
+#include "testing/support/WindowShot.h"
 #include "xutil/timestamp.h"
 
 #include <QApplication>
@@ -26,13 +27,7 @@ void Save(CWnd& wnd, const char* name)
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    const QImage shot = wq::mfc::GrabWindow(wnd.m_hWnd);
-    const QString path = QDir(g_folder).filePath(QString::fromUtf8(name) + ".png");
-    if (shot.isNull() || !shot.save(path)) {
-        std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
-        return;
-    }
-    std::printf("%s\n", qPrintable(path));
+    wq::test::SaveWindowShot(wnd.m_hWnd, g_folder, name);
 }
 
 class FixedClock final : public wq::Clock {
