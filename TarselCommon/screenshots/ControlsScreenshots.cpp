@@ -12,6 +12,7 @@
 #include "TarselCommon/controls/CWqdWnd.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/QtBridge.h"
+#include "testing/support/WindowShot.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,13 +31,8 @@ int g_written = 0;
 
 bool Save(HWND hwnd, const char* name)
 {
-    const QImage shot = wq::mfc::GrabWindow(hwnd);
-    const QString path = QDir(g_folder).filePath(QString::fromUtf8(name) + ".png");
-    if (shot.isNull() || !shot.save(path)) {
-        std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
+    if (!wq::test::SaveWindowShot(hwnd, g_folder, name))
         return false;
-    }
-    std::printf("%s\n", qPrintable(path));
     ++g_written;
     return true;
 }
