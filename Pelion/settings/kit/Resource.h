@@ -49,4 +49,9 @@ inline constexpr int IDC_MAIL_RESOLUTION_LABEL = 1207;
 inline constexpr int IDC_MAIL_FORMAT_LABEL = 1201;
 inline constexpr int IDC_MAIL_PICTURES_LABEL = 1203;
 
+// Information pages (accounts and groups).
+inline constexpr unsigned IDD_INFO_PAGE = 579;
+inline constexpr int IDC_INFO_PLACEHOLDER = 2037;
+inline constexpr int IDC_INFO_GRID = 233;
+
 } // namespace pelion::settings::res

@@ -61,6 +61,13 @@ DialogTemplate MailPage()
     });
 }
 
+DialogTemplate InfoPage()
+{
+    return Page(IDD_INFO_PAGE, 420, 250, {
+        LText(u"", IDC_INFO_PLACEHOLDER, 7, 7, 300, 200),
+    });
+}
+
 } // namespace
 
 std::vector<DialogTemplate> PageTemplates()
@@ -68,6 +75,7 @@ std::vector<DialogTemplate> PageTemplates()
     std::vector<DialogTemplate> t;
     t.push_back(MailPage());
     t.push_back(Page(IDD_NO_PERMISSION_PAGE, 800, 600, {})); // it only paints its notice
+    t.push_back(InfoPage());
     return t;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
-// The catalogue of the recorder-level pages built so far: a recorder element shows its mail page;
-// storing writes the pages into the element and sends the mail sender and the alarm mail rule.
+// The catalogue of the recorder-level pages built so far: a recorder element shows its mail page,
+// storing writes it into the element and sends the mail sender and the alarm mail rule; an
+// account or a group shows its read-only information page.
 
 #include "Pelion/settings/kit/PageCatalogue.h"
 
 #include <memory>
 
+class CPageAccount;
+class CPageAccountGroup;
 class CPageVantorMailSetting;
 
 namespace wq {
@@ -21,6 +24,8 @@ public:
     ~RecorderPageCatalogue() override;
 
     CPageVantorMailSetting& MailPage() const { return *m_mail; }
+    CPageAccount& AccountPage() const { return *m_account; }
+    CPageAccountGroup& GroupPage() const { return *m_group; }
 
 protected:
     std::vector<CBasicPage*> AllPages() override;
@@ -33,6 +38,8 @@ private:
 
     wq::TarselBackground* m_controller;
     std::unique_ptr<CPageVantorMailSetting> m_mail;
+    std::unique_ptr<CPageAccount> m_account;
+    std::unique_ptr<CPageAccountGroup> m_group;
 };
 
 } // namespace pelion::settings

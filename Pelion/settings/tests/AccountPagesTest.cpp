@@ -1,0 +1,101 @@
+// The read-only account and group pages in the page container against the recorder simulator:
+// the rows they show, the rows they leave out, and their refresh on an update.
+
+#include "Pelion/common/dialogs/CWqdPropertyGrid.h"
+#include "Pelion/settings/kit/CProPageContainerDialog.h"
+#include "Pelion/settings/pages/CPageAccount.h"
+#include "Pelion/settings/pages/CPageAccountGroup.h"
+#include "Pelion/settings/pages/RecorderPageCatalogue.h"
+#include "Pelion/settings/tests/KernelFixture.h"
+#include "TarselKernel/elements/CEleAccount.h"
+#include "TarselKernel/elements/CEleAccountGroup.h"
+#include "TarselKernel/elements/CElementContainer.h"
+#include "platform/toolkit/grid/CXTPPropertyGridItem.h"
+
+#include <map>
+
+namespace pelion::settings::test {
+namespace {
+
+using pelion::test::RunModal;
+
+/** Caption to value of every row of the page's one category. */
+std::map<std::u16string, std::u16string> Rows(CInfoGridPage& page)
+{
+    std::map<std::u16string, std::u16string> rows;
+    CXTPPropertyGridItems* categories = page.Grid().GetCategories();
+    if (categories == nullptr || categories->GetCount() == 0)
+        return rows;
+    CXTPPropertyGridItems* children = categories->GetAt(0)->GetChilds();
+    for (int i = 0; i < children->GetCount(); ++i)
+        rows[children->GetAt(i)->GetCaption().str()] = children->GetAt(i)->GetValue().str();
+    return rows;
+}
+
+class AccountPagesTest : public KernelFixture {
+protected:
+    void Open(wq::CElementBase* element, const std::function<void(RecorderPageCatalogue&)>& act)
+    {
+        auto catalogue = std::make_shared<RecorderPageCatalogue>(controller.get());
+        CProPageContainerDialog dialog(element, nullptr, catalogue, nullptr, controller.get());
+        RunModal(dialog, [&] { act(*catalogue); });
+    }
+};
+
+TEST_F(AccountPagesTest, TheAccountShowsItsRowsAndLeavesOutWhatTheRecorderDoesNotHave)
+{
+    wq::CVantorUnit& unit = LogOn();
+    wq::CElementContainer* container = wq::CElementContainer::Of(&unit);
+    ASSERT_NE(container, nullptr);
+    wq::CEleAccount* admin = container->FindUserById(u"1");
+    ASSERT_NE(admin, nullptr);
+    Open(admin, [&](RecorderPageCatalogue& catalogue) {
+        CPageAccount& page = catalogue.AccountPage();
+        ASSERT_EQ(catalogue.CurrentPages().size(), 1u);
+        auto rows = Rows(page);
+        EXPECT_EQ(rows[u"Name"], u"admin");
+        EXPECT_EQ(rows[u"Full Name"], u"Administrator");
+        EXPECT_EQ(rows[u"Enable"], u"Y");
+        EXPECT_EQ(rows.count(u"Group"), 1u);
+        EXPECT_EQ(rows.count(u"Logon Schedule"), 1u);
+        EXPECT_TRUE(page.Validate());
+
+        std::unique_ptr<wq::CEleAccount> orphan = wq::CElementBase::CloneAs(*admin);
+        orphan->sched_template_id = u"99";
+        orphan->group_id = u"77";
+        page.ShowAccount(orphan.get());
+        rows = Rows(page);
+        EXPECT_EQ(rows.count(u"Logon Schedule"), 0u) << "a deleted schedule leaves its row out";
+        EXPECT_EQ(rows.count(u"Group"), 0u);
+        EXPECT_EQ(rows[u"Name"], u"admin") << "the other rows stay";
+    });
+}
+
+TEST_F(AccountPagesTest, TheGroupShowsGrantedRightsAndMembersOnly)
+{
+    wq::CVantorUnit& unit = LogOn();
+    wq::CElementContainer* container = wq::CElementContainer::Of(&unit);
+    wq::CEleAccountGroup* administrators = container->FindGroupById(u"1");
+    ASSERT_NE(administrators, nullptr);
+    Open(administrators, [&](RecorderPageCatalogue& catalogue) {
+        CPageAccountGroup& page = catalogue.GroupPage();
+        auto rows = Rows(page);
+        EXPECT_EQ(rows[u"Member"], u"admin\r\n");
+
+        std::unique_ptr<wq::CEleAccountGroup> bare = wq::CElementBase::CloneAs(*administrators);
+        bare->id = u"42";
+        for (auto& [key, rights] : bare->permissions)
+            for (auto& [function, permission] : rights)
+                permission.allowed = 0;
+        bare->permissions[u"System"][u"CONFIG_NVR"] = wq::CPermission{2, 1, u"Configure recorder"};
+        page.ShowGroup(bare.get());
+        rows = Rows(page);
+        EXPECT_EQ(rows[u"System Permission"], u"Configure recorder\r\n");
+        EXPECT_EQ(rows.count(u"Member"), 0u) << "a group without members has no member row";
+        for (const auto& [caption, value] : rows)
+            EXPECT_EQ(caption.find(u"Channel:"), std::u16string::npos) << "no channel right is granted";
+    });
+}
+
+} // namespace
+} // namespace pelion::settings::test
