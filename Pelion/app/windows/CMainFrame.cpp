@@ -10,6 +10,8 @@
 #include "Pelion/app/windows/CTourListBar.h"
 #include "Pelion/app/windows/FrameMessages.h"
 #include "Pelion/app/windows/Resource.h"
+#include "Pelion/shell/hwm/Root.h"
+#include "Pelion/shell/hwm/TarselBKMediator.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
 #include "TarselCommon/services/ResourceMonitor.h"
@@ -124,6 +126,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
         m_kernel = wq::TarselBackground::GetInstance();
         m_kernel->LoadDb();
     }
+    // The hardware monitor's model and its mediator, polling at the configured interval.
+    wq::vms::apl::Root::GetInstance()->Initialize(m_kernel);
+    if (const wq::ConfigPelion* config = m_kernel->GetPelionConfig(); config != nullptr && config->hwmUpdateFrequency > 0)
+        wq::vms::apl::TarselBKMediator::SetPollingInterval(static_cast<float>(config->hwmUpdateFrequency));
     m_logWindow = std::make_unique<CAppLogger>();
     if (m_logWindow->Create(this))
         m_logWindow->ShowWindow(SW_HIDE);
