@@ -1,19 +1,31 @@
 // Draws the viewer's strips off-screen and writes one PNG per picture into the folder given on
 // the command line: the video control panel with its time bar (recorded ranges, alarms, motion,
-// nails and cursor), a cell's compact time bar and the time bar's legend.
+// nails and cursor), a cell's compact time bar and the time bar's legend; and a viewer cell on the
+// real tile controller showing the recorder simulator's live video above its control strip.
 
+// The pipeline's signal headers come before Qt's, whose keyword macros they would meet.
+#include "sdrv/describe_source/DescribeManager_.h"
+#include "sdrv/renderer/RenderEngine.h"
+#include "sdrv/viewer/ViewerOperator.h"
+#include "testing/recorder-sim/stream/StreamService.h"
+
+#include "Pelion/viewer/cell/CViewerWndPanel.h"
 #include "Pelion/viewer/control/ViewerMessages.h"
+#include "Pelion/viewer/window/CViewerWnd.h"
 #include "Pelion/viewer/panels/CVideoControlPanel.h"
 #include "Pelion/viewer/timebar/CTimeBarCtrlGdiplus.h"
 #include "Pelion/viewer/timebar/CTimeBarIndicator.h"
 #include "platform/mfc/QtBridge.h"
+#include "platform/mfc/video/VideoWnd.h"
 #include "sdrv/viewer/IPlaybackControl.h"
 #include "testing/support/WindowShot.h"
 #include "xutil/timestamp.h"
+#include "xutil/wq_init_guard.h"
 
 #include <QApplication>
 #include <QDir>
 
+#include <chrono>
 #include <cstdio>
 #include <set>
 
@@ -99,6 +111,62 @@ public:
     }
 };
 
+/** A cell and its control strip on the real tile controller, live from the simulator. */
+void SaveLiveViewer()
+{
+    wq::sim::StreamServiceOptions options;
+    options.accounts = {{"operator", "screenshot"}};
+    options.liveWidth = 640;
+    options.liveHeight = 480;
+    wq::sim::StreamService service(options);
+    if (!service.start("127.0.0.1", 0)) {
+        std::fprintf(stderr, "screenshots: the recorder simulator does not start\n");
+        return;
+    }
+    CViewerWnd::SetOperatorFactory([] { return std::make_shared<wq::ViewerOperator>(); });
+    {
+        CWnd host;
+        host.CreateEx(0, nullptr, u"viewer", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1250, 592), nullptr, 0);
+        // The tiles present through the process-wide renderer, which starts on a video window of
+        // its own (as on the program's main window): the device presents only into video windows.
+        CVideoWnd engineWindow;
+        engineWindow.Create(&host, CRect(0, 0, 16, 16), 3, WS_CHILD);
+        wq::RenderEngine* engine = wq::RenderEngine::acquire(engineWindow.m_hWnd);
+        const bool rendering = engine != nullptr;
+        const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (engine && !engine->isActive() && std::chrono::steady_clock::now() < started)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        CViewerWndPanel cell;
+        CVideoControlPanel panel(0);
+        cell.CreateCell(CRect(305, 0, 945, 500), &host, 1);
+        panel.CreatePanel(CRect(0, 500, 1250, 592), &host, 2);
+        cell.AttachControlPanel(&panel);
+        cell.SetSelected(true, true);
+        cell.GetViewer()->OpenStreamAs(u"127.0.0.1", service.port(), wq::ChannelId{1, 0}, u"operator", u"screenshot",
+                                       true);
+        // A few seconds of live pictures, bounded.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        double first = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            const double now = cell.GetViewerInfo().GetSeekTime();
+            if (first == 0 && now > 1.6e9)
+                first = now;
+            if (first != 0 && now > first + 2)
+                break;
+        }
+        if (first == 0)
+            std::fprintf(stderr, "screenshots: no live pictures from the simulator\n");
+        Save(host, "viewer_live_cell");
+        panel.SetPlaybackSource(nullptr);
+        cell.DestroyWindow();
+        if (rendering)
+            wq::RenderEngine::release();
+    }
+    CViewerWnd::SetOperatorFactory({});
+    wq::DescribeManager_::instance().closeAll();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -144,5 +212,11 @@ int main(int argc, char** argv)
         cell.SetPlaybackSource(nullptr);
         cell.DestroyWindow();
     }
+
+    // The recorder's describe answers are XML: the foundation's libraries start first (no
+    // product descriptor is needed for the pictures).
+    wq::WQInitGuard::init("");
+    SaveLiveViewer();
+    wq::WQInitGuard::fini();
     return 0;
 }
