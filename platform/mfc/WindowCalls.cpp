@@ -297,7 +297,7 @@ BOOL UpdateWindow(HWND hwnd)
     WndImpl* impl = Need(hwnd);
     if (!impl)
         return FALSE;
-    if (impl->Widget()->isVisible() && !impl->Widget()->property("wqPainting").toBool())
+    if (impl->Widget()->isVisible() && !impl->Widget()->property("wqPainting").toBool() && !(impl->bridge && impl->bridge->painting))
         impl->Widget()->repaint();
     return TRUE;
 }
@@ -582,7 +582,7 @@ HDC WindowDc(HWND hwnd, bool whole)
     WndImpl* impl = ImplOf(hwnd);
     if (!impl || !impl->Widget())
         return nullptr;
-    QWidget* w = impl->Widget();
+    QWidget* w = impl->bridge ? impl->bridge->PaintSurface() : impl->Widget();
     const bool painting = impl->bridge && impl->bridge->painting;
     if (whole)
         return NewWindowDc(w, hwnd, QPoint(0, 0), w->size(), painting);

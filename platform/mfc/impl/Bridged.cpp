@@ -13,7 +13,9 @@ namespace {
 /** The window that had the focus last, for WM_SETFOCUS's "previous window". */
 thread_local HWND t_lastFocus = nullptr;
 
-bool Paint(Bridge& b, QWidget* self, QEvent* e)
+} // namespace
+
+bool TranslatePaint(Bridge& b, QWidget* self, QEvent* e)
 {
     WndImpl* impl = b.impl;
     QEvent* const savedEvent = b.current;
@@ -39,6 +41,8 @@ bool Paint(Bridge& b, QWidget* self, QEvent* e)
     ScheduleColourKey(impl);
     return true;
 }
+
+namespace {
 
 /** A control of a dialog took the focus: the default-button look follows it. */
 void FocusInDialog(HWND hwnd)
@@ -143,7 +147,7 @@ bool TranslateEvent(Bridge& b, QWidget* self, QEvent* e)
 {
     WndImpl* impl = b.impl;
     switch (e->type()) {
-    case QEvent::Paint: return Paint(b, self, e);
+    case QEvent::Paint: return TranslatePaint(b, self, e);
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:

@@ -28,6 +28,9 @@ void GiveFocus(QWidget* w);
 
 /** Event translation shared by every Bridged<Base>; `self` is the widget. */
 bool TranslateEvent(Bridge& bridge, QWidget* self, QEvent* e);
+/** A paint of `surface` (the widget, or its viewport that paints for it): WM_PAINT, then
+ *  WM_NCPAINT for a framed window, then what was drawn outside paints over it. */
+bool TranslatePaint(Bridge& bridge, QWidget* surface, QEvent* e);
 /** Sends the message with `e` as the event being translated; the widget's own handling runs when
  *  the message reached the default processing (or always, with `alwaysBase`). */
 bool TranslateInto(Bridge& bridge, QWidget* self, QEvent* e, UINT message, WPARAM w, LPARAM l, bool alwaysBase = false);

@@ -63,6 +63,9 @@ public:
     virtual LRESULT DialogCode(WPARAM key) const;
     /** True when Qt draws the control; false for the kinds the layer draws itself. */
     virtual bool Native() const { return true; }
+    /** The widget its paint DCs draw on: the window's own, or the part of it that paints (a
+     *  scroll area's viewport that covers it whole). */
+    virtual QWidget* PaintSurface() { return Widget(); }
     /** Paints the control's own look into an image at `offset` (the default WM_PAINT into a DC). */
     void RenderDefault(QPaintDevice* target, QPoint offset);
     /** Called by the widget's destructor: a widget that goes without DestroyWindow (its Qt parent

@@ -186,7 +186,43 @@ public:
     }
 };
 
+/** A header that paints itself wholly, as a program's themed header does: every item's rectangle
+ *  filled with its own colour, and a double click made a second press. */
+class PaintingHeader : public CHeaderCtrl {
+public:
+    int paints = 0;
+    void OnPaint()
+    {
+        ++paints;
+        CPaintDC dc(this);
+        RECT clip{};
+        dc.GetClipBox(&clip);
+        dc.FillSolidRect(&clip, RGB(200, 200, 200));
+        for (int order = 0; order < GetItemCount(); ++order) {
+            const int index = OrderToIndex(order);
+            CRect item;
+            GetItemRect(index, &item);
+            item.DeflateRect(2, 2);
+            dc.FillSolidRect(&item, index == 0 ? RGB(255, 0, 0) : RGB(0, 0, 255));
+        }
+    }
+    void OnLButtonDblClk(UINT flags, CPoint point) { SendMessage(WM_LBUTTONDOWN, flags, MAKELPARAM(point.x, point.y)); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PaintingHeader, CHeaderCtrl)
+    ON_WM_PAINT()
+    ON_WM_LBUTTONDBLCLK()
+END_MESSAGE_MAP()
+
 int CompareDescending(LPARAM a, LPARAM b, LPARAM) { return static_cast<int>(b - a); }
+
+QPoint ItemMiddle(CHeaderCtrl& header, int index)
+{
+    RECT r{};
+    header.GetItemRect(index, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
 
 } // namespace
 
@@ -208,26 +244,79 @@ TEST_F(ListFixture, HeaderColumnClicksSortArrowsAndOwnerDrawnItems)
     // a click on a heading is the list's column click
     auto* view = qobject_cast<QHeaderView*>(wq::mfc::WidgetOf(*header));
     ASSERT_NE(view, nullptr);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(view->sectionViewportPosition(1) + 10, view->height() / 2));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, ItemMiddle(*header, 1));
+    EXPECT_EQ(parent.Columns(), std::vector<int>{1});
+    // a press on one item and a release on another is no click
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, ItemMiddle(*header, 0));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, ItemMiddle(*header, 1));
     EXPECT_EQ(parent.Columns(), std::vector<int>{1});
 
-    // the sort arrow follows the item's format
+    // the themed look: the window colour, a divider after each item, the sort arrow at the top
+    // of its item from the item's format
     item.mask = HDI_FORMAT;
     item.fmt = HDF_STRING | HDF_SORTDOWN;
     ASSERT_TRUE(header->SetItem(1, &item));
-    EXPECT_TRUE(view->isSortIndicatorShown());
-    EXPECT_EQ(view->sortIndicatorSection(), 1);
-    EXPECT_EQ(view->sortIndicatorOrder(), Qt::DescendingOrder);
+    RECT first{}, second{};
+    header->GetItemRect(0, &first);
+    header->GetItemRect(1, &second);
+    QImage picture = view->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(first.left + 2, first.bottom - 2), QColor(255, 255, 255));
+    EXPECT_EQ(picture.pixelColor(first.right - 1, first.bottom / 2), QColor(229, 229, 229));
+    EXPECT_EQ(picture.pixelColor((second.left + second.right) / 2, second.top + 2), QColor(96, 96, 96));
+    EXPECT_NE(picture.pixelColor((first.left + first.right) / 2, first.top + 2), QColor(96, 96, 96));
 
-    // an owner-drawn item is drawn by the program's header object
+    // an owner-drawn item is drawn by the program's header object into the paint's DC
     GreenHeader green;
     ASSERT_TRUE(green.SubclassWindow(header->m_hWnd));
     item.fmt = HDF_STRING | HDF_OWNERDRAW;
     ASSERT_TRUE(green.SetItem(0, &item));
-    const QImage picture = view->grab().toImage();
+    picture = view->grab().toImage();
     EXPECT_NE(std::find(green.drawn.begin(), green.drawn.end(), 0u), green.drawn.end());
     EXPECT_EQ(picture.pixelColor(10, view->height() / 2), QColor(0, 200, 0));
     green.UnsubclassWindow();
+}
+
+TEST_F(ListFixture, HeaderObjectPaintsItselfAndHitTests)
+{
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    auto* view = qobject_cast<QHeaderView*>(wq::mfc::WidgetOf(*header));
+    ASSERT_NE(view, nullptr);
+    PaintingHeader own;
+    ASSERT_TRUE(own.SubclassWindow(header->m_hWnd));
+    const QImage picture = view->grab().toImage();
+    EXPECT_GT(own.paints, 0);
+    const QPoint first = ItemMiddle(own, 0);
+    const QPoint second = ItemMiddle(own, 1);
+    EXPECT_EQ(picture.pixelColor(first), QColor(255, 0, 0));
+    EXPECT_EQ(picture.pixelColor(second), QColor(0, 0, 255));
+    RECT r{};
+    own.GetItemRect(1, &r);
+    EXPECT_EQ(picture.pixelColor(r.right + 10, first.y()), QColor(200, 200, 200));
+
+    // the program's double click is a second press: two column clicks
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, second); // the second press comes as this
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(parent.Columns(), (std::vector<int>{1, 1}));
+
+    struct Case {
+        POINT pt;
+        UINT flags;
+        int item;
+    } cases[] = {
+        {POINT{first.x(), first.y()}, HHT_ONHEADER, 0},
+        {POINT{r.left, first.y()}, HHT_ONDIVIDER, 0},
+        {POINT{r.right + 20, first.y()}, HHT_TORIGHT, -1},
+        {POINT{first.x(), -3}, HHT_ABOVE, -1},
+    };
+    for (const Case& c : cases) {
+        HDHITTESTINFO hit{c.pt, 0, 7};
+        EXPECT_EQ(own.HitTest(&hit), c.item) << c.pt.x << "," << c.pt.y;
+        EXPECT_EQ(hit.flags, c.flags) << c.pt.x << "," << c.pt.y;
+        EXPECT_EQ(hit.iItem, c.item);
+    }
+    own.UnsubclassWindow();
 }
 
 TEST_F(ListFixture, SortItemsOrdersRowsByDataAndKeepsTheSelection)

@@ -337,10 +337,16 @@ public:
 
     LRESULT DialogCode(WPARAM) const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
-    bool DefaultMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) override
+    bool DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
         if (message == WM_CREATE) {
             Header();
+            return false;
+        }
+        if (message == WM_SETFONT) {
+            // the header writes in the list's font
+            if (m_header)
+                SendMessageW(m_header, WM_SETFONT, wParam, lParam);
             return false;
         }
         const auto* n = message == WM_NOTIFY ? reinterpret_cast<const NMHEADERW*>(lParam) : nullptr;
@@ -416,7 +422,9 @@ public:
         if (!impl->hwnd)
             return nullptr;
         auto control = std::make_unique<CHeaderCtrl>(); // the header's object until a program subclasses it
-        if (!control->CreateEx(0, u"SysHeader32", u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 0, 0}, CWnd::FromHandle(impl->hwnd), 0))
+        // its items are buttons unless the list's headings take no clicks
+        const DWORD buttons = (impl->style & LVS_NOSORTHEADER) ? 0 : HDS_BUTTONS;
+        if (!control->CreateEx(0, u"SysHeader32", u"", WS_CHILD | WS_VISIBLE | buttons, RECT{0, 0, 0, 0}, CWnd::FromHandle(impl->hwnd), 0))
             return nullptr;
         WndImpl* record = control->Impl();
         record->ownObject = std::move(control);
@@ -424,12 +432,13 @@ public:
         if (!view)
             return nullptr;
         setHeader(view);
-        // the tree view makes its header's sections clickable only for its own sorting
-        view->setSectionsClickable(!(impl->style & LVS_NOSORTHEADER));
+        view->setSectionsClickable(false); // the header's clicks are its own, not the tree's sorting
         view->setStretchLastSection(false);
         // a column may be made as narrow as its owner likes, down to none at all
         view->setMinimumSectionSize(0);
         m_header = record->hwnd;
+        if (impl->font)
+            SendMessageW(m_header, WM_SETFONT, reinterpret_cast<WPARAM>(impl->font), FALSE);
         return m_header;
     }
 
