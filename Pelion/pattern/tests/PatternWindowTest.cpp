@@ -7,6 +7,7 @@
 #include "sdrv/viewer/testing/FakeViewerOperator.h"
 // Qt last: its keyword macros would break the signal library's headers.
 #include "platform/mfc/tests/GuiTestApp.h"
+#include "Pelion/pattern/tests/PatternTestSupport.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -17,11 +18,7 @@
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
+using namespace pattern_test;
 
 /** Records what the pattern window tells its control window. */
 struct RecordingControl final : IPatternCtrlView {
@@ -40,22 +37,6 @@ struct RecordingControl final : IPatternCtrlView {
     void SetWide(bool) override {}
     void SelectByNumberKey(unsigned key) override { calls.push_back("number " + std::to_string(key)); }
 };
-
-/** A tour list kept in memory, counting its saves. */
-struct MemoryLoader final : ITourListLoader {
-    int saves = 0;
-    bool Load(const std::u16string&) override { return true; }
-    bool Save(const std::u16string&) override { return ++saves, true; }
-};
-
-PatternInfo Entry(const std::u16string& name, const std::u16string& layout)
-{
-    PatternInfo p(layout);
-    p.name = name;
-    for (int32_t i = 1; i <= 16; ++i)
-        p.viewerIds.push_back(i);
-    return p;
-}
 
 CRect WindowRectIn(CWnd& cell, CWnd& parent)
 {

@@ -2,6 +2,7 @@
 
 #include "Pelion/pattern/layout/CLayoutSource_.h"
 #include "Pelion/pattern/network/CWQNPBridge.h"
+#include "Pelion/pattern/store/PatternState.h"
 #include "Pelion/pattern/store/TourlistXmlLoader.h"
 #include "Pelion/pattern/window/IPatternCtrlView.h"
 #include "Pelion/pattern/window/PatternPlacement.h"
@@ -36,6 +37,8 @@ const UINT kParentResize = Registered(u"wm_PATTERN_WND_PARENT_RESIZE");
 const UINT kChangeLayout = Registered(u"PATTERN_WND_CHANGE_LAYOUT");
 const UINT kAuthorizationChanged = Registered(u"MSG_AUTHORIZATION_CHANGED");
 const UINT kAutoToLive = Registered(u"WQ_PATTERN_MSG_AUTO_TO_LIVE");
+const UINT kHoldAlarmPopup = Registered(u"HOLD_ALARM_POPUP");
+const UINT kCloseAlarmPopup = Registered(u"CLOSE_ALARM_POPUP");
 
 } // namespace
 
@@ -62,6 +65,8 @@ BEGIN_MESSAGE_MAP(CPatternWnd, CWnd)
     ON_REGISTERED_MESSAGE(kChangeLayout, &CPatternWnd::OnChangeLayoutMessage)
     ON_REGISTERED_MESSAGE(kAutoToLive, &CPatternWnd::OnAutoToLive)
     ON_REGISTERED_MESSAGE(kAuthorizationChanged, &CPatternWnd::OnAuthorizationChanged)
+    ON_REGISTERED_MESSAGE(kHoldAlarmPopup, &CPatternWnd::OnHoldAlarmPopupMessage)
+    ON_REGISTERED_MESSAGE(kCloseAlarmPopup, &CPatternWnd::OnCloseAlarmPopupMessage)
 END_MESSAGE_MAP()
 
 CPatternWnd::CPatternWnd(uint32_t maxViewerNumber, const std::u16string& layoutName, bool restricted)
@@ -85,6 +90,7 @@ CPatternWnd::CPatternWnd(uint32_t maxViewerNumber, const std::u16string& layoutN
     m_free.layout = layoutName;
     m_display = m_free;
     m_display.kind = restricted ? PatternInfo::kKindAlarmPopup : PatternInfo::kKindPattern;
+    m_saved.pattern = m_display;
     m_vcp->SetPatternWnd(this);
     m_vcp->SetSyncControl(this);
 }
@@ -113,6 +119,7 @@ int CPatternWnd::OnCreate(LPCREATESTRUCT cs)
     m_vcp->CreatePanel(CRect(200, 0, 1476, m_controlBarHeight), this, 3, WS_CHILD);
     m_container.CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, nullptr, u"Pattern (full screen)", WS_POPUP,
                          CRect(0, 0, 1280, 960), nullptr, 0);
+    CreateAlarmWindows();
     SetTimer(kMonitorTimer, 100);
     return 0;
 }
@@ -121,6 +128,8 @@ void CPatternWnd::OnDestroy()
 {
     KillTimer(kMonitorTimer);
     KillTimer(kTourTimer);
+    KillTimer(kSyncRestoreTimer);
+    KillTimer(kAlarmPopupTimer);
     if (m_bridge)
         m_bridge->Stop();
     CWnd::OnDestroy();
@@ -157,6 +166,15 @@ void CPatternWnd::SetPattern(const PatternInfo& pattern)
         return;
     m_maximised = false;
     HideCurrentCells();
+    TakeDisplay(pattern);
+    changeFocus(0);
+    updateLayout();
+    ReapplyDisplay();
+    TrackState(&PatternState::is_1x1_display, false);
+}
+
+void CPatternWnd::TakeDisplay(const PatternInfo& pattern)
+{
     m_display = pattern;
     // Every number must stand once in the table, or a block would show nothing or two blocks one
     // cell: a stored table that misses numbers gets the missing ones appended.
@@ -171,9 +189,6 @@ void CPatternWnd::SetPattern(const PatternInfo& pattern)
         if (!seen[v])
             table.push_back(int32_t(v));
     m_display.viewerIds = std::move(table);
-    changeFocus(0);
-    updateLayout();
-    ReapplyDisplay();
 }
 
 bool CPatternWnd::ChangeLayout(const std::u16string& name)
@@ -334,7 +349,8 @@ void CPatternWnd::OnViewerFocus(int32_t viewerId)
 {
     if (viewerId <= 0 || uint32_t(viewerId) > m_max)
         return;
-    if (!m_bridge || !m_networkControl) {
+    // An alarm pop-up is this workstation's own: its focus is not offered to the group.
+    if (!m_bridge || !m_networkControl || m_popupShown) {
         changeFocus(viewerId);
         return;
     }
@@ -549,6 +565,12 @@ void CPatternWnd::OnTimer(UINT_PTR id)
         NextTourPattern();
         if (m_touring)
             SetTimer(kTourTimer, UINT(m_tourInterval));
+    } else if (id == kAlarmPopupTimer) {
+        KillTimer(kAlarmPopupTimer);
+        CloseAlarmPopup();
+    } else if (id == kSyncRestoreTimer) {
+        KillTimer(kSyncRestoreTimer);
+        SetSyncPlayback(true);
     } else if (id == kFullScreenFocusTimer) {
         KillTimer(kFullScreenFocusTimer);
         if (m_cells[m_focus]->GetViewer()->GetSafeHwnd())

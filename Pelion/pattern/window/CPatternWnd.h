@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+class CDlgAlarmMsg;
+class CDlgAlarmPopupOption;
 class CViewerWndPanel;
 class CVideoControlPanel;
 class CWQNPBridge;
@@ -27,7 +29,9 @@ class IPatternCtrlView;
 class ITourListView;
 class IExportClipHandler;
 class ITourListLoader;
+struct PatternState;
 namespace wq {
+class VmsConfigHandler;
 class ISnapshotHandler;
 class AutoToLiveTimer;
 class IPlaybackControl;
@@ -53,8 +57,12 @@ class CPatternWnd : public CWnd, public IPatternEventHandler, public ISyncPlayba
 public:
     // Timers.
     static constexpr UINT_PTR kTourTimer = 20040;
+    static constexpr UINT_PTR kAlarmPopupTimer = 20041;
     static constexpr UINT_PTR kMonitorTimer = 20044;
     static constexpr UINT_PTR kFullScreenFocusTimer = 20046;
+    /** One shot: synchronised playback comes back this long after a view is shown again. */
+    static constexpr UINT_PTR kSyncRestoreTimer = 20047;
+    static constexpr UINT kSyncRestoreDelay = 100;
     static constexpr int kWideControlBar = 90;
     static constexpr int kNarrowControlBar = 127;
     static constexpr int kWideLimit = 1250;
@@ -146,7 +154,55 @@ public:
     bool LoadTourList(const std::u16string& path);
     bool SaveTourList(const std::u16string& path);
     void CreateAutoToLiveTimer();
+    /** Seconds; 0 or less: no return to live. */
     void SetAutoToLiveInterval(int32_t seconds);
+    const wq::AutoToLiveTimer* AutoToLive() const { return m_autoToLive.get(); }
+
+    // Start-up and view state, per account user and display.
+    /** The main view's start-up: imports the older files, loads the pattern settings, the tour
+     *  list and the last state and applies them. A display number of -1 keeps the current one. */
+    void InitDisplayMode(const std::u16string& localAddress, int32_t displayNumber);
+    /** Takes the record as the window's and shows what it says (full screen, tour entry,
+     *  maximised, touring, control bar). */
+    void ApplyLastState(const std::shared_ptr<PatternState>& state);
+    /** Remembers the view (pattern with its viewers, tour, control bar, maximised,
+     *  synchronised, focus) and closes every viewer; RestoreViewState reopens them. */
+    void SaveViewState();
+    void RestoreViewState();
+    /** The main view hidden and shown again: the view state plus the network pattern. */
+    void Suspend();
+    void Resume();
+    bool LoadPatternSettings(const std::u16string& path);
+    /** False (after a message box naming `path`) when the store refused. */
+    bool SavePatternSettings(const std::u16string& path);
+    /** The configuration folder with a trailing separator, created when missing; empty when it
+     *  cannot be. */
+    std::u16string GetConfigFolder() const;
+    std::u16string GetLastStatePath() const;
+    std::u16string GetTourListPath() const;
+    std::u16string GetPatternPath() const;
+    /** The settings database of the tour list, the pattern settings and the speed bound (null:
+     *  the process's). */
+    void SetSettingsStore(std::shared_ptr<wq::VmsConfigHandler> store);
+    bool IsStateTracked() const { return m_stateTracking; }
+    const PatternState* LastState() const { return m_state.get(); }
+    const std::u16string& LocalAddress() const { return m_localAddress; }
+
+    // Alarm messages and the alarm pop-up.
+    /** Message levels: the message-box icon codes. */
+    enum : UINT { kAlarmFatal = 16, kAlarmWarning = 48, kAlarmInformation = 64 };
+    /** Adds a line to the alarm message list and shows the list; false without the list. */
+    bool ShowAlarmMessage(UINT level, const std::u16string& title, const std::u16string& detail);
+    /** Shows the alarm's pattern in the full-screen window for its duration, the view saved
+     *  before; false (and nothing changes) while another pop-up shows. */
+    bool ShowAlarmPopup(const std::u16string& address, int32_t port, const PatternInfo& pattern);
+    /** Keeps the pop-up until it is closed. */
+    void HoldAlarmPopup();
+    /** Ends the pop-up and shows the saved view again. */
+    void CloseAlarmPopup();
+    bool IsAlarmPopupShown() const { return m_popupShown; }
+    CDlgAlarmMsg* AlarmMessages() const { return m_alarmMsg.get(); }
+    CDlgAlarmPopupOption* AlarmPopupOption() const { return m_popupOption.get(); }
 
     // Network control.
     void SetNetworkGroup(const std::u16string& group) { m_networkGroup = group; }
@@ -224,8 +280,29 @@ public:
     LRESULT OnChangeLayoutMessage(WPARAM, LPARAM);
     LRESULT OnAutoToLive(WPARAM, LPARAM);
     LRESULT OnAuthorizationChanged(WPARAM, LPARAM);
+    LRESULT OnHoldAlarmPopupMessage(WPARAM, LPARAM);
+    LRESULT OnCloseAlarmPopupMessage(WPARAM, LPARAM);
 
 private:
+    /** What a hidden view or an alarm pop-up remembers to show again. */
+    struct SavedView {
+        PatternInfo pattern;
+        bool controlBar = false;
+        bool touring = false;
+        bool maximised = false;
+        bool synchronised = false;
+        int32_t focus = 0;
+    };
+    void SaveViewState(SavedView& saved);
+    void RestoreViewState(const SavedView& saved);
+    /** Writes a changed flag of the last state to its file (only while the state is tracked). */
+    void TrackState(bool PatternState::*flag, bool value);
+    /** The same for the tour index. */
+    void TrackTourIndex();
+    void WriteState();
+    /** Makes `pattern` the one on show, every viewer number once in its table. */
+    void TakeDisplay(const PatternInfo& pattern);
+    void CreateAlarmWindows();
     CViewerWndPanel& EnsureCell(int32_t viewerId);
     void HideCurrentCells();
     void updateLayout_i();
@@ -288,6 +365,15 @@ private:
     bool m_fullDecode = false;
     bool m_overlayShown = false;
     uint32_t m_overlayBits = 0;
+    std::u16string m_localAddress;
+    bool m_stateTracking = false;
+    std::shared_ptr<PatternState> m_state;
+    SavedView m_saved;
+    std::shared_ptr<wq::VmsConfigHandler> m_store;
+    std::shared_ptr<CDlgAlarmMsg> m_alarmMsg;
+    std::shared_ptr<CDlgAlarmPopupOption> m_popupOption;
+    bool m_popupShown = false;
+    SavedView m_popupSaved;
     std::function<bool(Right)> m_rightCheck;
     std::function<bool(const std::u16string&, int32_t)> m_recorderCheck;
 };

@@ -3,6 +3,7 @@
 
 #include "Pelion/pattern/window/CPatternWnd.h"
 
+#include "Pelion/pattern/store/PatternState.h"
 #include "Pelion/pattern/window/IPatternCtrlView.h"
 #include "Pelion/pattern/window/QualityRules.h"
 #include "Pelion/pattern/window/RenderLock.h"
@@ -40,6 +41,7 @@ bool CPatternWnd::ToggleMaximize(int32_t viewerId)
     m_focus = uint32_t(viewerId - 1);
     m_maximised = !m_maximised;
     updateLayout();
+    TrackState(&PatternState::is_1x1_display, m_maximised);
     return true;
 }
 
@@ -48,7 +50,7 @@ bool CPatternWnd::IsMaximized(int32_t viewerId)
     return m_maximised && viewerId == int32_t(m_focus) + 1;
 }
 
-void CPatternWnd::ToggleFullScreen(bool)
+void CPatternWnd::ToggleFullScreen(bool save)
 {
     m_fullScreen = !m_fullScreen;
     if (m_fullScreen)
@@ -61,6 +63,8 @@ void CPatternWnd::ToggleFullScreen(bool)
     if (m_fullScreen)
         if (auto engine = wq::RenderEngine::acquireShared())
             engine->requestDeviceReset();
+    if (save)
+        TrackState(&PatternState::is_full_screen, m_fullScreen);
 }
 
 void CPatternWnd::EnterFullScreen()
@@ -115,6 +119,7 @@ void CPatternWnd::ShowControlBar(bool show)
     updateLayout();
     if (m_control)
         m_control->SetVcpCheck(show);
+    TrackState(&PatternState::show_vcp, show);
 }
 
 void CPatternWnd::SetQuality(int32_t quality)

@@ -74,6 +74,10 @@ BOOL CPatternWnd::PreTranslateMessage(MSG* msg)
         return CWnd::PreTranslateMessage(msg);
     }
     if (restricted) {
+        if (message == WM_KEYDOWN && key == VK_ESCAPE && m_popupShown) {
+            CloseAlarmPopup();
+            return TRUE;
+        }
         if (message == WM_KEYDOWN && key == VK_ESCAPE && m_fullScreen) {
             ToggleFullScreen(true);
             return TRUE;
@@ -103,7 +107,12 @@ bool CPatternWnd::OnKey(const MSG& msg)
         return true;
     switch (key) {
     case VK_RETURN: ToggleMaximize(int32_t(m_focus) + 1); return true;
-    case VK_ESCAPE: ToggleFullScreen(true); return true;
+    case VK_ESCAPE:
+        if (m_popupShown)
+            CloseAlarmPopup();
+        else
+            ToggleFullScreen(true);
+        return true;
     case VK_SPACE: ShowControlBar(!m_controlBarShown); return true;
     case VK_LEFT:
     case VK_UP:

@@ -3,6 +3,7 @@
 
 #include "Pelion/pattern/window/CPatternWnd.h"
 
+#include "Pelion/pattern/store/PatternState.h"
 #include "Pelion/pattern/store/TourlistDbLoader.h"
 #include "Pelion/pattern/window/IPatternCtrlView.h"
 #include "Pelion/pattern/window/TourListOps.h"
@@ -44,6 +45,7 @@ void CPatternWnd::StartTour()
         SetTimer(kTourTimer, UINT(m_tourInterval));
     if (m_control)
         m_control->SetTouring(true);
+    TrackState(&PatternState::touring, true);
 }
 
 bool CPatternWnd::StopTour()
@@ -54,6 +56,8 @@ bool CPatternWnd::StopTour()
         KillTimer(kTourTimer);
     if (was && m_control)
         m_control->SetTouring(false);
+    if (was)
+        TrackState(&PatternState::touring, false);
     return was;
 }
 
@@ -76,6 +80,7 @@ void CPatternWnd::NextTourPattern()
     const bool touring = m_touring;
     SetPattern(m_tour.patterns[m_tourIndex]);
     m_touring = touring;
+    TrackTourIndex();
     RefreshTourControl();
 }
 
@@ -90,6 +95,7 @@ bool CPatternWnd::currentPosition(size_t index)
     StopTour();
     m_tourIndex = index;
     SetPattern(m_tour.patterns[index]);
+    TrackTourIndex();
     if (m_control)
         m_control->UpdateButtons();
     return true;
@@ -168,6 +174,7 @@ bool CPatternWnd::AddPatternToTour(const std::u16string& name)
         return false;
     m_display.name = name;
     SaveTourList(m_tourKey);
+    TrackTourIndex();
     RefreshTourControl();
     return true;
 }
@@ -187,6 +194,9 @@ bool CPatternWnd::RenamePattern(const std::u16string& name)
 
 size_t CPatternWnd::SaveTourPattern()
 {
+    // What shows is the alarm's pattern, not the tour entry's.
+    if (m_popupShown)
+        return m_tour.patterns.size();
     if (m_tourIndex < m_tour.patterns.size()) {
         const std::u16string name = m_tour.patterns[m_tourIndex].name;
         GetPattern(m_tour.patterns[m_tourIndex]);
@@ -210,6 +220,7 @@ void CPatternWnd::deleteCurrentLayout()
         SetPattern(m_tour.patterns[m_tourIndex]);
     else
         m_tourIndex = 0;
+    TrackTourIndex();
     if (m_control)
         m_control->UpdateButtons();
     RefreshTourControl();
@@ -270,7 +281,7 @@ void CPatternWnd::SetAutoToLiveInterval(int32_t seconds)
 {
     if (!m_autoToLive)
         return;
-    if (seconds != 0) {
+    if (seconds > 0) {
         m_autoToLive->setEnabled(true);
         m_autoToLive->setInterval(seconds);
     } else {

@@ -1,0 +1,264 @@
+#include "Pelion/pattern/model/PatternSet.h"
+#include "Pelion/pattern/model/PatternText.h"
+#include "Pelion/pattern/store/PatternSettingsLoader.h"
+#include "Pelion/pattern/store/PatternState.h"
+#include "Pelion/pattern/store/TourlistXmlLoader.h"
+#include "Pelion/pattern/window/CPatternWnd.h"
+#include "Pelion/pattern/window/PatternConfig.h"
+#include "TarselCommon/auth/CAuthManager.h"
+#include "TarselCommon/controls/CMessageBox.h"
+#include "TarselCommon/tests/VmsStore.h"
+#include "TarselCommon/utility/TarselCommonUtility.h"
+#include "sdrv/viewer/AutoToLiveTimer.h"
+#include "sdrv/viewer/ViewerDisplayOption.h"
+#include "xutil/xml_routine.h"
+// Qt last: its keyword macros would break the signal library's headers.
+#include "platform/mfc/tests/GuiTestApp.h"
+#include "Pelion/pattern/tests/PatternTestSupport.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pattern_test;
+
+void SetTimeFormat(const std::u16string& format)
+{
+    wq::DisplayOptionValues values = wq::ViewerDisplayOption::instance().values();
+    values.timeFormat = format;
+    wq::ViewerDisplayOption::instance().setValues(values);
+}
+
+/** A pattern window of the operator "operator" in a program folder of its own, on a settings
+ *  database of its own. */
+class PatternViewStateTest : public wq::testing::VmsStore {
+protected:
+    static void SetUpTestSuite() { wq::InitializeXmlLibrary(); }
+    void SetUp() override
+    {
+        VmsStore::SetUp();
+        wq::CMsgVmsUserAccount account;
+        account.user_name = "operator";
+        account.user_id = 1;
+        ASSERT_EQ(m_handler->addUserAccount(account), 1);
+        wq::CAuthManager::GetInstance().SetCurrentAccount(u"operator", u"", u"127.0.0.1", u"1");
+        fs::create_directories(m_dir / "bin");
+        wq::TarselCommonUtility::SetExeFolderForTesting(wq::pattern::FromUtf8((m_dir / "bin").string()) + u"/");
+        ASSERT_TRUE(host.CreateEx(0, nullptr, u"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1400, 1000), nullptr, 0));
+    }
+    void TearDown() override
+    {
+        wnd.reset();
+        if (host.GetSafeHwnd())
+            host.DestroyWindow();
+        SetTimeFormat(u"%c");
+        wq::TarselCommonUtility::SetExeFolderForTesting(u"");
+        VmsStore::TearDown();
+    }
+
+    std::unique_ptr<CPatternWnd> Make()
+    {
+        auto w = std::make_unique<CPatternWnd>(16, u"STANDARD-2", false);
+        w->SetSettingsStore(std::shared_ptr<wq::VmsConfigHandler>(m_handler.get(), [](wq::VmsConfigHandler*) {}));
+        EXPECT_TRUE(w->CreatePattern(CRect(0, 0, 1000, 700), &host, 1));
+        Pump();
+        return w;
+    }
+    std::string Config(const std::string& file) const { return (m_dir / "config" / file).string(); }
+    PatternState Stored(const std::u16string& id) const
+    {
+        PatternState state;
+        state.id = id;
+        EXPECT_TRUE(LoadPatternState(Config("last_state.xml"), state));
+        return state;
+    }
+
+    CWnd host;
+    std::unique_ptr<CPatternWnd> wnd;
+};
+
+TEST_F(PatternViewStateTest, FirstStartImportsTheOlderFilesOnceAndRestoresTheLastState)
+{
+    fs::create_directories(m_dir / "config");
+    PatternSet old;
+    old.user = u"operator";
+    old.application = u"0";
+    old.profile = u"0";
+    old.patterns = {Entry(u"A"), Entry(u"B"), Entry(u"C")};
+    ASSERT_TRUE(TourlistXmlLoader(&old).Save(wq::pattern::FromUtf8(Config("tourlist.xml"))));
+    SetTimeFormat(u"%H:%M");
+    ASSERT_TRUE(PatternSettingsXmlLoader().Save(wq::pattern::FromUtf8(Config("pattern.xml"))));
+    SetTimeFormat(u"%c");
+    PatternState last;
+    last.id = u"operator:0";
+    last.current_pattern = 1;
+    last.touring = true;
+    last.show_vcp = true;
+    ASSERT_TRUE(SavePatternState(Config("last_state.xml"), last));
+
+    wnd = Make();
+    EXPECT_FALSE(wnd->IsStateTracked());
+    wnd->InitDisplayMode(u"10.0.0.1", 0);
+    EXPECT_TRUE(wnd->IsStateTracked());
+    EXPECT_EQ(wnd->LocalAddress(), u"10.0.0.1");
+    EXPECT_EQ(wnd->GetTourListPath(), wq::pattern::FromUtf8((m_dir / "bin").string()) + u"/../config/tourlist_operator.xml");
+    EXPECT_FALSE(fs::exists(Config("tourlist.xml")));
+    EXPECT_FALSE(fs::exists(Config("pattern.xml")));
+    EXPECT_EQ(wq::ViewerDisplayOption::instance().values().timeFormat, u"%H:%M"); // from the database now
+    ASSERT_EQ(wnd->GetTourCount(), 3u);
+    EXPECT_FALSE(wnd->IsLayoutMode());
+    EXPECT_EQ(wnd->GetTourIndex(), 1u);
+    EXPECT_EQ(wnd->Display().name, u"B");
+    EXPECT_TRUE(wnd->IsTouring());
+    EXPECT_TRUE(wnd->IsControlBarShown());
+    EXPECT_FALSE(wnd->IsMaximizedNow());
+
+    // Each change is written as it happens.
+    wnd->ShowControlBar(false);
+    EXPECT_FALSE(Stored(u"operator:0").show_vcp);
+    wnd->SendMessage(WM_TIMER, CPatternWnd::kTourTimer);
+    EXPECT_EQ(Stored(u"operator:0").current_pattern, 2);
+    wnd->ToggleMaximize(1); // stops the tour too
+    EXPECT_TRUE(Stored(u"operator:0").is_1x1_display);
+    EXPECT_FALSE(Stored(u"operator:0").touring);
+    wnd->SetPattern(Entry(u"free"));
+    EXPECT_FALSE(Stored(u"operator:0").is_1x1_display);
+
+    // The second start imports nothing; the list comes from the database.
+    wnd = Make();
+    wnd->InitDisplayMode(u"10.0.0.1", 0);
+    EXPECT_EQ(wnd->GetTourCount(), 3u);
+    EXPECT_EQ(wnd->GetTourIndex(), 2u);
+    EXPECT_FALSE(wnd->IsTouring());
+}
+
+TEST_F(PatternViewStateTest, DefaultsKeepTheHostsPatternAndDisplaysKeepRecordsOfTheirOwn)
+{
+    // No state file: the host's pattern, no tour, no control bar, entry 0.
+    wnd = Make();
+    wnd->AddPatternToTour(u"only");
+    wnd->InitDisplayMode(u"10.0.0.1", 0);
+    EXPECT_EQ(wnd->GetTourIndex(), 0u);
+    EXPECT_EQ(wnd->Display().name, u"");
+    EXPECT_EQ(wnd->Display().layout, u"STANDARD-2");
+    EXPECT_FALSE(wnd->IsControlBarShown());
+
+    // A tour of one entry does not run, whatever the record says.
+    PatternState touring;
+    touring.id = u"operator:1";
+    touring.touring = true;
+    touring.current_pattern = 0;
+    ASSERT_TRUE(SavePatternState(Config("last_state.xml"), touring));
+    auto second = Make();
+    second->InitDisplayMode(u"10.0.0.1", 1);
+    EXPECT_EQ(second->LastState()->id, u"operator:1");
+    EXPECT_FALSE(second->IsTouring());
+
+    second->ShowControlBar(true);
+    wnd->ToggleMaximize(2);
+    EXPECT_TRUE(Stored(u"operator:1").show_vcp);
+    EXPECT_FALSE(Stored(u"operator:1").is_1x1_display);
+    EXPECT_TRUE(Stored(u"operator:0").is_1x1_display);
+    EXPECT_FALSE(Stored(u"operator:0").show_vcp);
+}
+
+TEST_F(PatternViewStateTest, AHiddenViewComesBackMaximisedAndSynchronisedAfterAShortWait)
+{
+    wnd = Make();
+    wnd->ShowControlBar(true);
+    wnd->ToggleMaximize(2);
+    wnd->SetSyncPlayback(true);
+    ASSERT_TRUE(wnd->IsSynchronised());
+    EXPECT_FALSE(wnd->IsStateTracked()); // never started: writes nothing
+    wnd->SaveViewState();
+    EXPECT_FALSE(wnd->IsSynchronised());
+    EXPECT_FALSE(wnd->IsMaximizedNow());
+    EXPECT_FALSE(fs::exists(Config("last_state.xml")));
+
+    wnd->RestoreViewState();
+    EXPECT_TRUE(wnd->IsMaximizedNow());
+    EXPECT_EQ(wnd->FocusIndex(), 1);
+    EXPECT_TRUE(wnd->IsControlBarShown());
+    EXPECT_FALSE(wnd->IsSynchronised()); // not yet: the viewers open first
+    EXPECT_TRUE(PumpUntil([&] { return wnd->IsSynchronised(); }));
+
+    // A view hidden again before the wait is over stays unsynchronised.
+    wnd->SaveViewState();
+    wnd->RestoreViewState();
+    wnd->SaveViewState();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2 * CPatternWnd::kSyncRestoreDelay));
+    Pump();
+    EXPECT_FALSE(wnd->IsSynchronised());
+}
+
+TEST_F(PatternViewStateTest, AHiddenTourRestarts)
+{
+    wnd = Make();
+    wnd->AddPatternToTour(u"A");
+    wnd->AddPatternToTour(u"B");
+    wnd->StartTour();
+    wnd->Suspend();
+    EXPECT_FALSE(wnd->IsTouring());
+    wnd->Resume();
+    EXPECT_TRUE(wnd->IsTouring());
+}
+
+TEST_F(PatternViewStateTest, ConfigurationKeysApplyOnlyUsableValues)
+{
+    wnd = Make();
+    wnd->CreateAutoToLiveTimer();
+    std::map<std::u16string, std::u16string> config;
+    const wq::pattern::ConfigLookup lookup = [&](const char16_t* key) {
+        auto at = config.find(key);
+        return at == config.end() ? std::u16string() : at->second;
+    };
+    struct Case {
+        std::u16string period, toLive;
+        int32_t interval;
+        bool returnsToLive;
+    };
+    for (const Case& c : {Case{u"7", u"30", 7000, true}, Case{u"0", u"abc", 7000, false}, Case{u"", u"", 7000, false},
+                          Case{u"-3", u"5", 7000, true}, Case{u"99999999999", u"0", 7000, false},
+                          Case{u"12s", u"12s", 12000, true}}) {
+        config[u"tourperiod"] = c.period;
+        config[u"autotolive"] = c.toLive;
+        wq::pattern::ApplyPatternConfig(*wnd, lookup);
+        EXPECT_EQ(wnd->GetTourInterval(), c.interval) << wq::pattern::ToUtf8(c.period);
+        EXPECT_EQ(wnd->AutoToLive()->enabled(), c.returnsToLive) << wq::pattern::ToUtf8(c.toLive);
+    }
+}
+
+TEST_F(PatternViewStateTest, AFailedSettingsSaveNamesTheFile)
+{
+    struct Boxes final : wq::_MessageBox::WqdMessageBoxImp {
+        std::u16string text;
+        unsigned style = 0;
+        int Show(CWnd*, const WCHAR* t, const WCHAR*, unsigned s) override { return text = t, style = s, IDOK; }
+        int ShowYesNo(CWnd*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*) override { return IDNO; }
+        int ShowOkCancel(CWnd*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*) override { return IDCANCEL; }
+        int ShowYesNoCancel(CWnd*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*) override
+        {
+            return IDCANCEL;
+        }
+    } boxes;
+    auto* const previous = wq::_MessageBox::pImp_;
+    wq::_MessageBox::Set(&boxes);
+    wnd = Make();
+    EXPECT_TRUE(wnd->SavePatternSettings(u"/x/pattern_operator.xml"));
+    EXPECT_TRUE(boxes.text.empty());
+    m_db.ExecuteUpdate("DROP TABLE Tbl_PatternDisplayOption");
+    EXPECT_FALSE(wnd->SavePatternSettings(u"/x/pattern_operator.xml"));
+    EXPECT_NE(boxes.text.find(u"\n/x/pattern_operator.xml"), std::u16string::npos);
+    EXPECT_EQ(boxes.style, unsigned(MB_ICONERROR));
+    wq::_MessageBox::Set(previous);
+}
+
+} // namespace

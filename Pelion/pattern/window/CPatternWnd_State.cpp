@@ -1,0 +1,236 @@
+// The pattern window's start-up, its last state per account user and display, and the view state
+// kept while the view is hidden.
+
+#include "Pelion/pattern/window/CPatternWnd.h"
+
+#include "Pelion/pattern/model/PatternText.h"
+#include "Pelion/pattern/network/CWQNPBridge.h"
+#include "Pelion/pattern/store/PatternImport.h"
+#include "Pelion/pattern/store/PatternSettingsLoader.h"
+#include "Pelion/pattern/store/PatternState.h"
+#include "Pelion/pattern/store/TourlistDbLoader.h"
+#include "Pelion/viewer/panels/CVideoControlPanel.h"
+#include "TarselCommon/auth/CAuthManager.h"
+#include "TarselCommon/controls/CMessageBox.h"
+#include "TarselCommon/language/CMultiLanguage2.h"
+#include "TarselCommon/utility/TarselCommonUtility.h"
+#include "sdrv/viewer/ViewerDisplayOption.h"
+
+#include <log4cpp/Category.hh>
+
+#include <filesystem>
+#include <system_error>
+
+using wq::pattern::FromUtf8;
+using wq::pattern::ToUtf8;
+
+namespace {
+
+log4cpp::Category& Log()
+{
+    return log4cpp::Category::getInstance("wq.vms.lumoplayer.pattern");
+}
+
+std::u16string AccountUser()
+{
+    return wq::CAuthManager::GetInstance().GetCurrentAccountUser();
+}
+
+std::u16string Decimal(int32_t n)
+{
+    return FromUtf8(std::to_string(n));
+}
+
+} // namespace
+
+void CPatternWnd::SetSettingsStore(std::shared_ptr<wq::VmsConfigHandler> store)
+{
+    m_store = std::move(store);
+    m_tourLoader = std::make_unique<TourlistDbLoader>(&m_tour, m_store);
+}
+
+std::u16string CPatternWnd::GetConfigFolder() const
+{
+    std::u16string exe = wq::TarselCommonUtility::GetExeFolder();
+    while (!exe.empty() && exe.back() == u'/')
+        exe.pop_back();
+    if (exe.empty())
+        return {};
+    const std::u16string folder = exe + u"/../config/";
+    std::error_code error;
+    const std::filesystem::path path(ToUtf8(folder));
+    if (!std::filesystem::is_directory(path, error) && !std::filesystem::create_directories(path, error)) {
+        Log().info("[CPatternCtrlWnd]::OnBnClickedPattern, config_path [%s] is not existed", ToUtf8(folder).c_str());
+        return {};
+    }
+    return folder;
+}
+
+std::u16string CPatternWnd::GetLastStatePath() const
+{
+    return GetConfigFolder() + u"last_state.xml";
+}
+
+std::u16string CPatternWnd::GetTourListPath() const
+{
+    return GetConfigFolder() + u"tourlist_" + AccountUser() + u".xml";
+}
+
+std::u16string CPatternWnd::GetPatternPath() const
+{
+    return GetConfigFolder() + u"pattern_" + AccountUser() + u".xml";
+}
+
+void CPatternWnd::InitDisplayMode(const std::u16string& localAddress, int32_t displayNumber)
+{
+    if (displayNumber != -1)
+        m_displayNumber = displayNumber;
+    m_localAddress = localAddress;
+    m_tour.profile = Decimal(m_displayNumber);
+    m_tour.user = AccountUser();
+    m_tour.application = Decimal(m_displayNumber);
+    const std::u16string folder = GetConfigFolder();
+    if (!folder.empty())
+        ImportOlderPatternFiles(ToUtf8(folder), m_tour, m_store);
+    LoadPatternSettings(GetPatternPath());
+    m_tourKey = GetTourListPath();
+    LoadTourList(m_tourKey);
+    SetLayoutMode(m_tour.patterns.empty());
+    m_stateTracking = true;
+    auto state = std::make_shared<PatternState>();
+    state->id = m_tour.user + u":" + Decimal(m_displayNumber);
+    m_state = state;
+    LoadPatternState(ToUtf8(GetLastStatePath()), *state);
+    ApplyLastState(state);
+    int32_t bound = int32_t(kDefaultSpeedBound);
+    if (LoadViewerSpeedBound(bound, m_store) && bound > 0)
+        m_speedBound = uint32_t(bound);
+    UpdateQualityLimit();
+    Log().info("CPatternWnd::InitDisplayMode completed");
+}
+
+void CPatternWnd::ApplyLastState(const std::shared_ptr<PatternState>& state)
+{
+    if (!state || !m_state)
+        return;
+    if (state != m_state)
+        *m_state = *state;
+    const PatternState& record = *m_state;
+    if (m_fullScreen != record.is_full_screen)
+        ToggleFullScreen(false);
+    // -1 (no entry yet) becomes a large unsigned index and so keeps the constructed pattern.
+    const auto index = size_t(uint32_t(record.current_pattern));
+    if (index < m_tour.patterns.size()) {
+        m_tourIndex = index;
+        m_saved.pattern = m_tour.patterns[index];
+    } else {
+        m_tourIndex = 0;
+    }
+    m_saved.maximised = record.is_1x1_display;
+    m_saved.touring = record.touring;
+    m_saved.controlBar = record.show_vcp;
+    RestoreViewState();
+}
+
+void CPatternWnd::SaveViewState()
+{
+    SaveViewState(m_saved);
+}
+
+void CPatternWnd::RestoreViewState()
+{
+    RestoreViewState(m_saved);
+}
+
+void CPatternWnd::SaveViewState(SavedView& saved)
+{
+    if (GetSafeHwnd())
+        KillTimer(kSyncRestoreTimer);
+    saved.touring = m_touring;
+    if (m_vcp->GetSafeHwnd())
+        saved.controlBar = m_vcp->IsWindowVisible() != FALSE;
+    saved.maximised = m_maximised;
+    saved.synchronised = m_synchronised;
+    m_maximised = false;
+    GetPattern(saved.pattern);
+    if (m_synchronised)
+        SetSyncPlayback(false);
+    StopTour();
+    saved.focus = int32_t(m_focus);
+    CloseAll();
+}
+
+void CPatternWnd::RestoreViewState(const SavedView& saved)
+{
+    HideCurrentCells();
+    m_display = saved.pattern;
+    ReapplyDisplay();
+    m_maximised = saved.maximised;
+    changeFocus(saved.focus + 1);
+    ShowControlBar(saved.controlBar);
+    if (saved.synchronised) {
+        // The viewers first open their streams; the pattern then takes them in step. A timer
+        // instead of a wait, so that the user-interface thread keeps serving the window.
+        if (GetSafeHwnd())
+            SetTimer(kSyncRestoreTimer, kSyncRestoreDelay);
+        else
+            SetSyncPlayback(true);
+    } else if (saved.touring) {
+        StartTour();
+    }
+}
+
+void CPatternWnd::Suspend()
+{
+    SaveViewState();
+    if (m_bridge)
+        m_bridge->SetActive(false);
+}
+
+void CPatternWnd::Resume()
+{
+    RestoreViewState();
+    if (m_bridge)
+        m_bridge->SetActive(true);
+}
+
+bool CPatternWnd::LoadPatternSettings(const std::u16string&)
+{
+    const bool loaded = PatternSettingsDbLoader(m_store).Load(AccountUser());
+    wq::ViewerDisplayOption::instance().notifyWindows();
+    return loaded;
+}
+
+bool CPatternWnd::SavePatternSettings(const std::u16string& path)
+{
+    if (PatternSettingsDbLoader(m_store).Save(AccountUser()))
+        return true;
+    const std::u16string text =
+        wq::CMultiLanguage2::Trans(u"@#Failed to open the output file:@@2-204-100401") + u"\n" + path;
+    const std::u16string title = wq::CMultiLanguage2::Trans(u"@#Error@@2-204-090219");
+    wq::_MessageBox::Show(this, text.c_str(), title.c_str(), MB_ICONERROR);
+    return false;
+}
+
+void CPatternWnd::TrackState(bool PatternState::*flag, bool value)
+{
+    if (!m_stateTracking || !m_state || (*m_state).*flag == value)
+        return;
+    (*m_state).*flag = value;
+    WriteState();
+}
+
+void CPatternWnd::TrackTourIndex()
+{
+    if (!m_stateTracking || !m_state || m_state->current_pattern == int32_t(m_tourIndex))
+        return;
+    m_state->current_pattern = int32_t(m_tourIndex);
+    WriteState();
+}
+
+void CPatternWnd::WriteState()
+{
+    const std::string path = ToUtf8(GetLastStatePath());
+    if (!SavePatternState(path, *m_state))
+        Log().error("[CPatternWnd] the pattern state was not written to %s", path.c_str());
+}
