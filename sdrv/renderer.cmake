@@ -11,6 +11,7 @@ add_library(wq_sdrv_renderer STATIC
   renderer/Log4CppLogger.cpp renderer/Log4CppLogger.h
   renderer/RendererIcons.cpp renderer/RendererIcons.h
   renderer/OverlayVideoRenderer.cpp renderer/OverlayVideoRenderer.h
+  renderer/PictureReducer.cpp renderer/PictureReducer.h
   renderer/GuiOverlayElements.cpp renderer/GuiOverlayElements.h
   renderer/VideoRenderDx9Imp.cpp renderer/VideoRenderDx9Imp_Draw.cpp renderer/VideoRenderDx9Imp_Snapshot.cpp
   renderer/VideoRenderDx9Imp.h
@@ -35,6 +36,7 @@ wq_add_test(sdrv_renderer_tests
     tests/renderer/SharedRendererTest.cpp
     tests/renderer/RenderEngineTest.cpp
     tests/renderer/OverlayVideoRendererTest.cpp
+    tests/renderer/PictureReducerTest.cpp
     tests/renderer/ViewerDisplayOptionTest.cpp
     tests/renderer/DxVideoRenderExTest.cpp
     tests/renderer/IVSOperatorTest.cpp

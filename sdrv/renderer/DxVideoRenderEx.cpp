@@ -1,6 +1,7 @@
 #include "sdrv/renderer/DxVideoRenderEx.h"
 
 #include "sdrv/renderer/MotionOverlays.h"
+#include "sdrv/renderer/PictureReducer.h"
 #include "sdrv/renderer/RenderEngine.h"
 #include "sdrv/renderer/RenderFrame.h"
 #include "sdrv/renderer/RendererLog.h"
@@ -48,7 +49,7 @@ Size composite(int layout, int w, int h)
 }
 } // namespace
 
-DxVideoRenderEx::DxVideoRenderEx() = default;
+DxVideoRenderEx::DxVideoRenderEx() : m_reducer(std::make_unique<PictureReducer>()) {}
 DxVideoRenderEx::~DxVideoRenderEx() = default;
 
 bool DxVideoRenderEx::attach(HWND window)

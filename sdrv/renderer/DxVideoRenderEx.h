@@ -27,8 +27,10 @@ class VideoData;
 
 namespace wq {
 
+class PictureReducer;
 class RenderEngine;
 struct RenderFrame;
+struct VideoItem;
 class ROIData;
 class VideoData;
 struct ViewerRoi;
@@ -69,6 +71,11 @@ public:
     struct Region {
         std::shared_ptr<const UMC::VideoData> picture;
         RECT rect{};
+        /** The picture averaged down for a small window, and the picture it was made from
+         *  (held, so that a picture equal to it by address is the same picture). */
+        std::shared_ptr<const UMC::VideoData> reduced;
+        std::shared_ptr<const UMC::VideoData> reducedFrom;
+        int reduction = 1;
     };
 
     DxVideoRenderEx();
@@ -140,6 +147,8 @@ private:
     int drawLocked(bool withPicture);
     bool regionsReady() const;
     void layoutRegions();
+    /** The item of a region, with the picture reduced when the window shows it small. */
+    VideoItem videoItem(Region& region);
     void composeTexts(RenderFrame& frame, const RECT& client);
     void composeLines(RenderFrame& frame, const RECT& client);
     void composeRegionsOfInterest(RenderFrame& frame);
@@ -179,6 +188,7 @@ private:
     std::shared_ptr<MotionGrid> m_motionGrid;
     std::shared_ptr<MotionWindowList> m_motionWindows;
     std::shared_ptr<const RenderFrame> m_lastFrame;
+    std::unique_ptr<PictureReducer> m_reducer;
 };
 
 } // namespace wq

@@ -4,6 +4,7 @@
 #include "sdrv/renderer/DxVideoRenderEx.h"
 
 #include "sdrv/renderer/MotionOverlays.h"
+#include "sdrv/renderer/PictureReducer.h"
 #include "sdrv/renderer/RenderEngine.h"
 #include "sdrv/renderer/RenderFrame.h"
 #include "sdrv/viewer/FormatTimeValue.h"
@@ -70,6 +71,32 @@ void DxVideoRenderEx::layoutRegions()
     }
 }
 
+VideoItem DxVideoRenderEx::videoItem(Region& region)
+{
+    VideoItem item{region.picture, region.rect};
+    const RECT& c = m_zoom;
+    const RECT& d = region.rect;
+    const int factor =
+        region.picture ? PictureReducer::factorFor(c.right - c.left, c.bottom - c.top, d.right - d.left, d.bottom - d.top)
+                       : 1;
+    if (factor == 1) {
+        region.reduced.reset();
+        region.reducedFrom.reset();
+        return item;
+    }
+    // A redraw of the same picture at the same size reuses the reduction.
+    if (region.reducedFrom != region.picture || region.reduction != factor) {
+        region.reduced = m_reducer->reduce(*region.picture, factor);
+        region.reducedFrom = region.picture;
+        region.reduction = factor;
+    }
+    if (region.reduced) {
+        item.shown = region.reduced;
+        item.reduction = factor;
+    }
+    return item;
+}
+
 int DxVideoRenderEx::drawLocked(bool withPicture)
 {
     if (!m_engine)
@@ -88,8 +115,8 @@ int DxVideoRenderEx::drawLocked(bool withPicture)
     frame->arrowStartY = float(client.top + client.bottom) / 2.0f;
     frame->hasPicture = m_hasPicture;
     if (m_hasPicture)
-        for (const auto& [index, region] : m_regions)
-            frame->videos[int32_t(index)] = {region.picture, region.rect};
+        for (auto& [index, region] : m_regions)
+            frame->videos[int32_t(index)] = videoItem(region);
     frame->cropRect = m_zoom;
     composeLines(*frame, client);
     if (m_arrowX != 0 || m_arrowY != 0) {

@@ -38,6 +38,11 @@ bool copyPlane(graphics::Texture& texture, const uint8_t* plane, size_t planePit
         return false;
     }
 }
+bool uploadable(const UMC::VideoData& picture)
+{
+    return picture.GetWidth() > 0 && picture.GetHeight() > 0 && picture.GetColorFormat() == UMC::YV12 &&
+           picture.HasPlanes();
+}
 } // namespace
 
 OverlayVideoRenderer::OverlayVideoRenderer(const std::string& name, graphics::Viewport* viewport)
@@ -82,6 +87,7 @@ unsigned OverlayVideoRenderer::addPanel()
     m_overlay->add2DElement(panel);
     m_materials.push_back(material);
     m_panels.push_back(panel);
+    m_uploaded.emplace_back();
     m_overlay->show();
     panel->hide();
     return i;
@@ -108,9 +114,25 @@ void OverlayVideoRenderer::setPicture(const UMC::VideoData* picture, unsigned i)
     if (!picture || i >= m_panels.size())
         return;
     m_panels[i]->show();
-    if (picture->GetWidth() > 0 && picture->GetHeight() > 0 && picture->GetColorFormat() == UMC::YV12 &&
-        picture->HasPlanes())
+    if (uploadable(*picture))
         upload(i, *picture);
+}
+
+void OverlayVideoRenderer::setPicture(const std::shared_ptr<const UMC::VideoData>& picture, unsigned i)
+{
+    if (!picture || i >= m_panels.size())
+        return;
+    m_panels[i]->show();
+    if (m_uploaded[i] == picture || !uploadable(*picture))
+        return;
+    if (upload(i, *picture))
+        m_uploaded[i] = picture;
+}
+
+void OverlayVideoRenderer::forgetUploads()
+{
+    for (auto& picture : m_uploaded)
+        picture.reset();
 }
 
 void OverlayVideoRenderer::removeTextures(unsigned i)
@@ -145,10 +167,11 @@ void OverlayVideoRenderer::recreateTextures(unsigned i, int width, int height)
     m_panels[i]->setUV(l, t, r, b);
 }
 
-void OverlayVideoRenderer::upload(unsigned i, const UMC::VideoData& picture)
+bool OverlayVideoRenderer::upload(unsigned i, const UMC::VideoData& picture)
 {
     if (i >= m_materials.size())
-        return;
+        return false;
+    m_uploaded[i].reset(); // whatever the textures held is overwritten
     graphics::Material& material = *m_materials[i];
     if (material.getNumTextures() == 0 || material.getTexture(0)->getWidth() != uint32_t(picture.GetWidth()) ||
         material.getTexture(0)->getHeight() != uint32_t(picture.GetHeight()))
@@ -170,9 +193,10 @@ void OverlayVideoRenderer::upload(unsigned i, const UMC::VideoData& picture)
                        picture.GetPlanePitch(p.plane), picture.GetPlaneRowBytes(p.plane),
                        picture.GetPlaneHeight(p.plane))) {
             LogRendererError(p.failure, kSource, __LINE__);
-            return;
+            return false;
         }
     }
+    return true;
 }
 
 } // namespace wq

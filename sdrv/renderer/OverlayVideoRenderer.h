@@ -6,6 +6,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,15 @@ public:
     void setPanelUV(float left, float top, float right, float bottom, unsigned i);
     /** Shows panel i and, for a YV12 picture with a size, uploads its planes. */
     void setPicture(const UMC::VideoData* picture, unsigned i);
-    /** Copies the planes into the textures, making them anew when the size changed. */
-    void upload(unsigned i, const UMC::VideoData& picture);
+    /** The same, but a picture that panel i already shows is not uploaded again: the panel keeps
+     *  it until another one comes, so that it cannot change meanwhile. */
+    void setPicture(const std::shared_ptr<const UMC::VideoData>& picture, unsigned i);
+    /** The textures' contents are gone (the device was reset): the next picture is uploaded even
+     *  when it is the one shown. */
+    void forgetUploads();
+    /** Copies the planes into the textures, making them anew when the size changed; false when a
+     *  plane could not be copied. Throws graphics::Exception when the textures cannot be made. */
+    bool upload(unsigned i, const UMC::VideoData& picture);
 
     graphics::OverlayElementPanel* panel(unsigned i) const { return i < m_panels.size() ? m_panels[i] : nullptr; }
     const boost::shared_ptr<graphics::Material>& material(unsigned i) const { return m_materials.at(i); }
@@ -67,6 +75,7 @@ private:
     graphics::Overlay* m_overlay = nullptr;
     std::vector<graphics::OverlayElementPanel*> m_panels;
     std::vector<boost::shared_ptr<graphics::Material>> m_materials;
+    std::vector<std::shared_ptr<const UMC::VideoData>> m_uploaded; //< by panel
     graphics::Core* m_core;
     graphics::OverlayManager* m_overlayManager;
     graphics::TextureManager* m_textureManager;

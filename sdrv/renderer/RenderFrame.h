@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace UMC {
@@ -20,10 +21,20 @@ class VideoData;
 
 namespace wq {
 
-/** One picture and where it goes, in window pixels. The picture may be null. */
+/** One picture and where it goes, in window pixels. The picture may be null. When the window
+ *  shows it much smaller than it is, `shown` is the picture already averaged down by `reduction`
+ *  (2 or 4) on the composing thread, and the render thread draws that one instead. */
 struct VideoItem {
+    VideoItem() = default;
+    VideoItem(std::shared_ptr<const UMC::VideoData> picture, RECT destination)
+        : picture(std::move(picture)), destination(destination)
+    {
+    }
+
     std::shared_ptr<const UMC::VideoData> picture;
     RECT destination{};
+    std::shared_ptr<const UMC::VideoData> shown;
+    int reduction = 1;
 };
 
 /** Position (window pixels, z 0) and ARGB colour: the fixed-function vertex the overlays use. */

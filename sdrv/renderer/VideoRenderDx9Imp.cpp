@@ -275,6 +275,9 @@ void VideoRenderDx9Imp::onDeviceLost()
     for (ID3DXFont* font : {r.miniT.get(), r.miniB.get(), r.thin.get(), r.bold.get()})
         if (font)
             font->OnLostDevice();
+    // A reset makes the textures anew, without the pictures they held.
+    for (auto& [window, overlay] : m_overlayRenderers)
+        overlay->forgetUploads();
     m_deviceLost = true;
 }
 

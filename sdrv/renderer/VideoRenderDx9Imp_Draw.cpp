@@ -19,6 +19,7 @@
 #include "platform/d3d9/D3D9Host.h"
 #include "xutil/logging.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wq {
@@ -119,6 +120,11 @@ void VideoRenderDx9Imp::applyDeviceState()
     };
     for (const auto& [state, value] : states)
         device->SetRenderState(state, value);
+    // A picture's edge pixels blend with their own neighbours, not with the opposite edge.
+    for (DWORD sampler = 0; sampler < 3; ++sampler) {
+        device->SetSamplerState(sampler, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+        device->SetSamplerState(sampler, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
+    }
 }
 
 void VideoRenderDx9Imp::createShaders()
@@ -205,14 +211,28 @@ void VideoRenderDx9Imp::drawVideos(HWND window, RenderFrame& frame)
                 const float W = float(viewport->getPixelWidth());
                 const float H = float(viewport->getPixelHeight());
                 const RECT& d = item.destination;
-                overlay.setPanelRect(float(d.left) / W, float(d.top) / H, float(d.right - d.left) / W,
+                // Pixel centres sit on whole coordinates: half a pixel up and to the left, the
+                // panel's texels land on pixel centres (a picture of the window's size is drawn
+                // texel for pixel, not blended with its neighbours).
+                overlay.setPanelRect((float(d.left) - 0.5f) / W, (float(d.top) - 0.5f) / H, float(d.right - d.left) / W,
                                      float(d.bottom - d.top) / H, i);
-                const float w = float(item.picture->GetWidth());
-                const float h = float(item.picture->GetHeight());
+                // A reduced picture covers `reduction` times its size of the original, which may
+                // leave out the last few columns or rows: the crop is read in original pixels.
+                const std::shared_ptr<const UMC::VideoData>& shown = item.shown ? item.shown : item.picture;
+                const int reduction = item.shown ? item.reduction : 1;
+                const float w = float(shown->GetWidth() * reduction);
+                const float h = float(shown->GetHeight() * reduction);
                 const RECT& c = frame.cropRect;
+                const float limit = reduction > 1 ? 1.0f : INFINITY;
                 if (w > 0 && h > 0)
-                    overlay.setPanelUV(float(c.left) / w, float(c.top) / h, float(c.right) / w, float(c.bottom) / h, i);
-                overlay.setPicture(item.picture.get(), i);
+                    overlay.setPanelUV(float(c.left) / w, float(c.top) / h, std::min(float(c.right) / w, limit),
+                                       std::min(float(c.bottom) / h, limit), i);
+                // Only a reduced picture is kept to spare its upload at a redraw: a decoder's
+                // picture goes back to the decoder as soon as it was drawn.
+                if (item.shown)
+                    overlay.setPicture(item.shown, i);
+                else
+                    overlay.setPicture(item.picture.get(), i);
             }
         } catch (const graphics::Exception& e) {
             (void)e.getFullDescription(); // this picture only

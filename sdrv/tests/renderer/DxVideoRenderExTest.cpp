@@ -126,6 +126,37 @@ TEST_F(DxVideoRenderExTest, PictureReachesTheDestinationInTheWindow)
     EXPECT_EQ(renderer->zoomRect().right, 64);
 }
 
+TEST_F(DxVideoRenderExTest, APictureShownSmallIsReducedOnceForItsDraws)
+{
+    renderer->setRects({0, 0, 1, 1}, {0, 0, 320, 240});
+    auto picture = SolidPicture(1280, 960, 120, 80, 200);
+    ASSERT_TRUE(renderer->setPicture(*Frame(picture), nullptr));
+    auto image = DrawAndWait();
+    EXPECT_TRUE(NearColour(image[60 * 320 + 160] & 0xFFFFFF, Bt601(120, 80, 200)));
+
+    // A window the host does not show keeps its composed frames undrawn, pictures and all.
+    DxVideoRenderEx hidden;
+    hidden.attach(TestWindow(77));
+    hidden.setRects({0, 0, 1, 1}, {0, 0, 320, 240});
+    ASSERT_TRUE(hidden.setPicture(*Frame(picture), nullptr));
+    hidden.draw(true);
+    ASSERT_EQ(hidden.lastFrame()->videos.size(), 1u);
+    const VideoItem first = hidden.lastFrame()->videos.at(0);
+    EXPECT_EQ(first.picture, picture) << "the decoder's picture stays the item's picture";
+    ASSERT_TRUE(first.shown);
+    EXPECT_EQ(first.reduction, 4);
+    EXPECT_EQ(first.shown->GetWidth(), 320);
+    EXPECT_EQ(first.shown->GetHeight(), 240);
+    hidden.draw(true);
+    EXPECT_EQ(hidden.lastFrame()->videos.at(0).shown, first.shown) << "a redraw reuses the reduction";
+
+    // Zoomed in to a quarter, the picture is shown at its own size: nothing to reduce.
+    hidden.setZoomRect({0, 0, 320, 240});
+    hidden.draw(true);
+    EXPECT_FALSE(hidden.lastFrame()->videos.at(0).shown);
+    EXPECT_EQ(hidden.lastFrame()->videos.at(0).reduction, 1);
+}
+
 TEST_F(DxVideoRenderExTest, RegionOfInterestGivesAnEvenSourceRectangle)
 {
     const ROIData roi = ROIData::FromEdges(0.25f, 0.25f, 0.75f, 0.75f, 0);

@@ -68,6 +68,31 @@ TEST_F(OverlayVideoRendererTest, OtherFormatsShowThePanelWithoutUploading)
     overlay->setPicture(nullptr, 0);
 }
 
+TEST_F(OverlayVideoRendererTest, ThePictureAPanelShowsIsNotUploadedAgainUntilTheDeviceWasReset)
+{
+    auto firstLuma = [this] {
+        boost::shared_ptr<graphics::Surface> surface = Texture("w/TexY/0")->getSurface();
+        const graphics::PixelRect locked = surface->lock(graphics::HardwareBuffer::LOCK_READ_ONLY);
+        const int value = static_cast<const uint8_t*>(locked.getData())[0];
+        surface->unlock();
+        return value;
+    };
+    std::shared_ptr<UMC::VideoData> picture = SolidPicture(32, 32, 50, 2, 3);
+    overlay->setPicture(std::shared_ptr<const UMC::VideoData>(picture), 0);
+    EXPECT_EQ(firstLuma(), 50);
+    picture->GetPlanePointer(0)[0] = 60; // unseen: the panel already shows this picture
+    overlay->setPicture(std::shared_ptr<const UMC::VideoData>(picture), 0);
+    EXPECT_EQ(firstLuma(), 50);
+    overlay->forgetUploads();
+    overlay->setPicture(std::shared_ptr<const UMC::VideoData>(picture), 0);
+    EXPECT_EQ(firstLuma(), 60);
+    picture->GetPlanePointer(0)[0] = 70;
+    overlay->setPicture(picture.get(), 0);
+    EXPECT_EQ(firstLuma(), 70) << "a picture given by address is always uploaded";
+    overlay->setPicture(std::shared_ptr<const UMC::VideoData>(picture), 0);
+    EXPECT_EQ(firstLuma(), 70);
+}
+
 TEST_F(OverlayVideoRendererTest, DestructionRemovesEveryResource)
 {
     overlay->setPicture(SolidPicture(32, 32, 1, 2, 3).get(), 0);

@@ -1,0 +1,132 @@
+#include "sdrv/renderer/PictureReducer.h"
+
+#include <algorithm>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace wq {
+
+namespace {
+
+// The reduced pictures of one tile: the one its regions hold, the ones queued for drawing (at most
+// four per window) and the one being drawn.
+constexpr size_t kRingSlots = 8;
+constexpr int32_t kAlignment = 64;
+
+/** Output columns [j, columns) of one row, one block at a time; the vector forms give the same. */
+void reduceRowScalar(const uint8_t* const* rows, int factor, uint8_t* out, int j, int columns)
+{
+    const int area = factor * factor;
+    for (; j < columns; ++j) {
+        int sum = area / 2;
+        for (int r = 0; r < factor; ++r)
+            for (int c = 0; c < factor; ++c)
+                sum += rows[r][j * factor + c];
+        out[j] = uint8_t(sum / area);
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+
+/** Pairs of adjacent bytes summed into 16-bit lanes. */
+__attribute__((target("avx2"))) inline __m256i pairSums(const uint8_t* at)
+{
+    return _mm256_maddubs_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), _mm256_set1_epi8(1));
+}
+
+/** 2 x 2 blocks: 64 input columns give 32 output bytes. Returns the first column not done. */
+__attribute__((target("avx2"))) int reduceRow2Avx2(const uint8_t* const* rows, uint8_t* out, int columns)
+{
+    const __m256i two = _mm256_set1_epi16(2);
+    int j = 0;
+    for (; j + 32 <= columns; j += 32) {
+        const int x = 2 * j;
+        __m256i low = _mm256_add_epi16(pairSums(rows[0] + x), pairSums(rows[1] + x));
+        __m256i high = _mm256_add_epi16(pairSums(rows[0] + x + 32), pairSums(rows[1] + x + 32));
+        low = _mm256_srli_epi16(_mm256_add_epi16(low, two), 2);
+        high = _mm256_srli_epi16(_mm256_add_epi16(high, two), 2);
+        // Packing works per 128-bit lane; the permutation puts the quarters back in order.
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j), packed);
+    }
+    return j;
+}
+
+/** 4 x 4 blocks: 64 input columns give 16 output bytes. Returns the first column not done. */
+__attribute__((target("avx2"))) int reduceRow4Avx2(const uint8_t* const* rows, uint8_t* out, int columns)
+{
+    const __m256i ones = _mm256_set1_epi16(1), eight = _mm256_set1_epi32(8);
+    int j = 0;
+    for (; j + 16 <= columns; j += 16) {
+        const int x = 4 * j;
+        __m256i quads[2];
+        for (int half = 0; half < 2; ++half) {
+            const int at = x + 32 * half;
+            __m256i pairs = _mm256_add_epi16(_mm256_add_epi16(pairSums(rows[0] + at), pairSums(rows[1] + at)),
+                                             _mm256_add_epi16(pairSums(rows[2] + at), pairSums(rows[3] + at)));
+            quads[half] = _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(pairs, ones), eight), 4);
+        }
+        const __m256i words = _mm256_permute4x64_epi64(_mm256_packs_epi32(quads[0], quads[1]), 0xD8);
+        const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(words, words), 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm256_castsi256_si128(bytes));
+    }
+    return j;
+}
+#endif
+
+} // namespace
+
+PictureReducer::PictureReducer() : m_ring(kRingSlots) {}
+
+PictureReducer::~PictureReducer() = default;
+
+int PictureReducer::factorFor(int cropWidth, int cropHeight, int shownWidth, int shownHeight)
+{
+    if (cropWidth <= 0 || cropHeight <= 0 || shownWidth <= 0 || shownHeight <= 0)
+        return 1;
+    const int ratio = std::min(cropWidth / shownWidth, cropHeight / shownHeight);
+    return ratio >= 4 ? 4 : ratio >= 2 ? 2 : 1;
+}
+
+void PictureReducer::reducePlane(const uint8_t* source, size_t sourcePitch, uint8_t* target, size_t targetPitch,
+                                 int columns, int rows, int factor)
+{
+    for (int r = 0; r < rows; ++r) {
+        const uint8_t* in[4] = {};
+        for (int k = 0; k < factor; ++k)
+            in[k] = source + (size_t(r) * size_t(factor) + size_t(k)) * sourcePitch;
+        uint8_t* out = target + size_t(r) * targetPitch;
+        int j = 0;
+#if defined(__x86_64__) || defined(__i386__)
+        if (kHaveAvx2)
+            j = factor == 4 ? reduceRow4Avx2(in, out, columns) : reduceRow2Avx2(in, out, columns);
+#endif
+        reduceRowScalar(in, factor, out, j, columns);
+    }
+}
+
+std::shared_ptr<const UMC::VideoData> PictureReducer::reduce(const UMC::VideoData& picture, int factor)
+{
+    if ((factor != 2 && factor != 4) || picture.GetColorFormat() != UMC::YV12 || !picture.HasPlanes())
+        return nullptr;
+    // Even sizes keep each chroma sample on its own 2 x 2 luma pixels, as in the source.
+    const int width = (picture.GetWidth() / factor) & ~1;
+    const int height = (picture.GetHeight() / factor) & ~1;
+    if (width < 2 || height < 2)
+        return nullptr;
+    std::shared_ptr<UMC::VideoData> out = m_ring.Acquire(width, height, UMC::YV12, kAlignment);
+    if (!out || out->Alloc() != UMC::UMC_OK)
+        return nullptr;
+    for (int i = 0; i < 3; ++i) {
+        const int columns = i == 0 ? width : width / 2;
+        const int rows = i == 0 ? height : height / 2;
+        reducePlane(picture.GetPlanePointer(i), picture.GetPlanePitch(i), out->GetPlanePointer(i),
+                    out->GetPlanePitch(i), columns, rows, factor);
+    }
+    return out;
+}
+
+} // namespace wq
