@@ -151,7 +151,9 @@ private:
 
     HWND m_mainWindow;
     std::unique_ptr<Log4CppLogger> m_logBridge;
-    std::mutex m_rendererMutex;
+    // Re-entrant: the user-interface thread takes it around a layout change and again in each
+    // video window that the change resizes.
+    std::recursive_mutex m_rendererMutex;
     bool m_deviceLost = false;
     std::atomic<bool> m_resetRequested{false};
     std::unique_ptr<DeviceResources> m_resources;

@@ -6,7 +6,7 @@
 #include "Pelion/app/frame/WriteFilter.h"
 #include "Pelion/app/windows/CDlgLogon.h"
 #include "Pelion/app/windows/CMainFrame.h"
-#include "Pelion/app/windows/CPatternPlaceholder.h"
+#include "Pelion/app/windows/CMainPattern.h"
 #include "Pelion/app/windows/CPelionApp.h"
 #include "Pelion/app/windows/CPelionView.h"
 #include "Pelion/app/windows/CStartupWindow.h"
@@ -16,7 +16,11 @@
 #include "Pelion/app/windows/FrameMessages.h"
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/app/windows/Templates.h"
+#include "Nimbra/dialogs/CDlgAlarmMsg.h"
+#include "Pelion/pattern/control/CPatternCtrlWnd.h"
+#include "Pelion/pattern/window/CPatternWnd.h"
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
+#include "Pelion/viewer/window/CViewerWnd.h"
 #include "Pelion/common/tests/DialogTestSupport.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/config/ConfigManager.h"
@@ -203,11 +207,27 @@ TEST_F(PelionProgramTest, SignsInWithTheCountdownShowsTheFrameAndServesItsMailsl
     EXPECT_TRUE(PumpUntil([&] { return panes->FindPane(IDP_INFO)->IsValid() == TRUE; }));
     CPelionView* view = frame->MainView();
     ASSERT_NE(view, nullptr);
-    auto* pattern = dynamic_cast<CPatternPlaceholder*>(view->Pattern());
+    // The pattern window fills the view, its tool bar the tour-list bar; the settings reached it.
+    auto* pattern = dynamic_cast<CMainPattern*>(view->Pattern());
     ASSERT_NE(pattern, nullptr);
-    EXPECT_TRUE(pattern->IsFullView());
+    ASSERT_NE(pattern->Pattern(), nullptr);
+    EXPECT_EQ(pattern->Pattern()->GetParent(), view);
+    ASSERT_NE(pattern->ToolBar(), nullptr);
+    EXPECT_EQ(frame->TourListBar()->Child(), pattern->ToolBarWindow());
+    EXPECT_EQ(pattern->ToolBar()->GetParent(), frame->TourListBar());
     EXPECT_EQ(pattern->GetTourInterval(), 15000);
-    EXPECT_GE(pattern->RowCount(), 1);
+    EXPECT_TRUE(pattern->Pattern()->IsLayoutMode()); // no tour list stored for this user
+
+    // A storage error shows in the alarm window with its heading.
+    CString storage(u"Disk 2 failed");
+    const wq::KernelNotice error = wq::MakeNotice(&storage);
+    view->SendMessage(wq::wm_BK_MSG_STORAGE_ERROR, 0, reinterpret_cast<LPARAM>(&error));
+    ASSERT_NE(pattern->AlarmWindow(), nullptr);
+    EXPECT_TRUE(pattern->AlarmWindow()->IsWindowVisible());
+    const CString alarms = pattern->AlarmWindow()->MessageList().Text();
+    EXPECT_NE(alarms.Find(u"[Fatal] "), -1) << alarms.ToUtf8();
+    EXPECT_NE(alarms.Find(u" - System Error"), -1) << alarms.ToUtf8();
+    EXPECT_NE(alarms.Find(u"Disk 2 failed"), -1) << alarms.ToUtf8();
 
     // The account to sign in automatically next time is kept.
     CString kept;
@@ -345,27 +365,35 @@ protected:
     bool WantsVideo() const override { return true; }
 };
 
-TEST_F(PelionVideoTest, TheMainViewPlaysTheFirstCameraLiveAndARowsDoubleClickPlaysAnother)
+TEST_F(PelionVideoTest, TheMainPatternShowsTheCamerasLiveAndKeepsThemWhileTheViewIsHidden)
 {
     CPelionApp app;
     CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONVideo");
     ASSERT_NE(frame, nullptr);
-    auto* pattern = dynamic_cast<CPatternPlaceholder*>(frame->MainView()->Pattern());
-    ASSERT_NE(pattern, nullptr);
-    ASSERT_NE(pattern->Cell(), nullptr);
+    auto* main = dynamic_cast<CMainPattern*>(frame->MainView()->Pattern());
+    ASSERT_NE(main, nullptr);
+    CPatternWnd* pattern = main->Pattern();
 
-    // The recorder's channels arrive and the first one plays live: its pictures' times reach the
-    // cell's record.
-    ViewerInfo& info = pattern->Cell()->GetViewerInfo();
-    ASSERT_TRUE(PumpUntil([&] { return info.IsLive() && info.GetSeekTime() > 1.6e9; }, 30000))
-        << "rows " << pattern->RowCount() << ", seek " << info.GetSeekTime();
-    EXPECT_EQ(info.Connection().port, sim->streamPort());
-    EXPECT_EQ(info.Connection().channel, (wq::ChannelId{1, 0}));
+    // The recorder's cameras arrive and fill the empty pattern's first blocks in order: their
+    // pictures' times reach the cells' records.
+    auto cell = [&](size_t block) -> CViewerWndPanel* {
+        return pattern->Cell(size_t(pattern->Display().viewerIds.at(block) - 1));
+    };
+    auto live = [&](size_t block, uint32_t channel) {
+        const ViewerInfo& info = cell(block)->GetViewerInfo();
+        return info.IsLive() && info.GetSeekTime() > 1.6e9 && info.Connection().channel.number == channel;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return live(0, 1) && live(1, 2); }, 30000));
+    EXPECT_EQ(cell(0)->GetViewerInfo().Connection().port, sim->streamPort());
+    EXPECT_TRUE(cell(0)->IsWindowVisible());
+    // The renderer draws them into the cells' own pixels (its device is made on the frame).
+    EXPECT_TRUE(PumpUntil([&] { return cell(0)->GetViewer()->PresentedFrames() > 0; }));
 
-    // A double click on the second camera's row plays that one.
-    ASSERT_GE(pattern->RowCount(), 2);
-    ASSERT_TRUE(pattern->PlayRow(1));
-    ASSERT_TRUE(PumpUntil([&] { return info.Connection().channel == wq::ChannelId{2, 0} && info.IsLive(); }));
+    // A hidden view shows no video; shown again, it shows the same cameras.
+    frame->MainView()->ShowWindow(SW_HIDE);
+    EXPECT_EQ(cell(0)->GetViewerInfo().GetViewerType(), ViewerInfo::kTypeNone);
+    frame->MainView()->ShowWindow(SW_SHOW);
+    ASSERT_TRUE(PumpUntil([&] { return live(0, 1) && live(1, 2); }, 30000));
 
     // An alarm of a simulated camera reaches the frame as an alarm notice pop-up.
     kernel->EnableAlarmNotification(true);

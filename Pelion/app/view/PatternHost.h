@@ -1,8 +1,8 @@
 #pragma once
 
-// What the main view asks of its pattern window (the multi-window grid of viewers). The pattern
-// window of the patterns library takes this place once it is there; until then a placeholder
-// lists the recorders' channels and the messages it was asked to show.
+// What the main view and the frame ask of the main view's pattern (the multi-window grid of
+// viewers, its tool bar and its alarm messages): the program's CMainPattern over the patterns
+// library's pattern window, or a test's stand-in.
 
 #include "platform/afx/CString.h"
 

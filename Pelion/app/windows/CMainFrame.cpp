@@ -21,6 +21,7 @@
 #include "TarselKernel/units/BkLogger.h"
 #include "TarselKernel/util/TarselUtility.h"
 #include "platform/hotkeys/GlobalHotKeys.h"
+#include "platform/mfc/video/LayerWindowHost.h"
 #include "sdrv/renderer/RenderEngine.h"
 #include "platform/toolkit/controls/CXTPMultiMonitor.h"
 #include "platform/toolkit/frame/CXTPDockingPaneLayout.h"
@@ -119,7 +120,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
         m_startupWindow->LoadPicture(wq::TarselUtility::GetPelionExeFolder() + u"../resource/images/startup.jpg");
     CreatePanes();
     CreateInfoPanel();
-    // The shared renderer of every video window, on a render thread of its own.
+    // The shared renderer of every video window, on a render thread of its own. Its device is
+    // made on this window, so the device layer's window host must know the window first.
+    CRect client;
+    GetClientRect(&client);
+    wq::mfc::video::LayerWindowHost::Install()->SetWindow(m_hWnd, client.Width(), client.Height());
     m_renderEngine = wq::RenderEngine::acquire(m_hWnd) != nullptr;
     // The kernel's local settings and configured recorders; a test's kernel comes loaded.
     if (m_kernel == nullptr) {
@@ -228,6 +233,8 @@ void CMainFrame::RecalcLayout(BOOL notify)
 void CMainFrame::OnSize(UINT type, int cx, int cy)
 {
     CFrameWnd::OnSize(type, cx, cy);
+    if (auto* host = wq::mfc::video::LayerWindowHost::Installed())
+        host->SetWindow(m_hWnd, cx, cy);
     RecalcLayout();
     CRect window;
     GetWindowRect(&window);
@@ -305,6 +312,8 @@ void CMainFrame::OnDestroy()
     if (m_renderEngine)
         if (wq::RenderEngine* engine = wq::RenderEngine::instance())
             engine->stop();
+    if (auto* host = wq::mfc::video::LayerWindowHost::Installed())
+        host->RemoveWindow(m_hWnd);
     pelion::KioskLock::Instance().Release();
     CFrameWnd::OnDestroy();
 }

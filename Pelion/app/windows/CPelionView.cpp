@@ -1,8 +1,9 @@
 #include "Pelion/app/windows/CPelionView.h"
 
 #include "Pelion/app/services/ChannelStatus.h"
-#include "Pelion/app/windows/CPatternPlaceholder.h"
+#include "Pelion/app/windows/CMainPattern.h"
 #include "Pelion/app/windows/CPelionApp.h"
+#include "Pelion/app/windows/CTourListBar.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/controller/TarselBackground.h"
@@ -100,9 +101,15 @@ void CPelionView::OnInitialUpdate()
     const UINT* messages = SubscribedMessages(count);
     for (size_t i = 0; i < count; ++i)
         Kernel()->RegMessage(m_hWnd, messages[i]);
-    auto pattern = std::make_unique<CPatternPlaceholder>(Kernel());
-    if (pattern->Create(this, kPatternId))
+    // The pattern tool bar goes into the frame's tour-list bar, which shows it in monitor mode.
+    auto* app = dynamic_cast<CPelionApp*>(AfxGetApp());
+    CTourListBar* bar = app != nullptr ? app->GetFrameTourListBar() : nullptr;
+    auto pattern = std::make_unique<CMainPattern>(Kernel());
+    if (pattern->Create(this, kPatternId, bar)) {
+        if (bar != nullptr)
+            bar->AttachChild(pattern->ToolBarWindow());
         m_pattern = std::move(pattern);
+    }
     ApplySettings();
 }
 
@@ -119,8 +126,10 @@ void CPelionView::OnDestroy()
 void CPelionView::OnSize(UINT type, int cx, int cy)
 {
     CView::OnSize(type, cx, cy);
-    if (m_pattern && m_pattern->Window()->m_hWnd != nullptr)
-        m_pattern->Window()->MoveWindow(CRect(0, 0, cx, cy));
+    // The pattern window refits itself to the view (unless it is in its full-screen window).
+    static const UINT kParentResize = RegisterWindowMessageW(u"wm_PATTERN_WND_PARENT_RESIZE");
+    if (m_pattern && m_pattern->Window()->GetSafeHwnd() != nullptr)
+        m_pattern->Window()->SendMessage(kParentResize, 0, 0);
 }
 
 BOOL CPelionView::OnEraseBkgnd(CDC*)

@@ -1,0 +1,274 @@
+#include "Pelion/app/windows/CMainPattern.h"
+
+#include "Nimbra/app/CNimbraApp.h"
+#include "Nimbra/app/Resource.h"
+#include "Nimbra/dialogs/CDlgAlarmMsg.h"
+#include "Pelion/pattern/control/CPatternCtrlWnd.h"
+#include "Pelion/pattern/model/PatternInfo.h"
+#include "Pelion/pattern/network/CWQNPBridge.h"
+#include "Pelion/pattern/window/CPatternWnd.h"
+#include "Pelion/viewer/cell/CViewerWndPanel.h"
+#include "TarselCommon/controls/CGuiProfiler.h"
+#include "TarselCommon/language/CMultiLanguage2.h"
+#include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/CEleVantor.h"
+#include "TarselKernel/elements/CElementContainer.h"
+#include "TarselKernel/units/CVantorUnit.h"
+#include "xutil/domain.h"
+
+#include <algorithm>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kToolBarId = 2;
+
+CString Trans(const WCHAR* key)
+{
+    return CString(wq::CMultiLanguage2::Trans(key));
+}
+
+/** A stream the pattern can open: a connected recorder's camera. */
+struct Camera {
+    std::u16string address;
+    int32_t port = 0;
+    wq::ChannelId channel{};
+};
+
+std::vector<Camera> ConnectedCameras(wq::TarselBackground& kernel)
+{
+    std::vector<Camera> cameras;
+    for (int i = 0; i < kernel.GetVantorUnitCount(); ++i) {
+        wq::CVantorUnit* unit = kernel.GetVantorUnit(i);
+        const wq::CEleVantor* recorder = unit != nullptr ? wq::TarselBackground::RecorderOf(*unit) : nullptr;
+        if (recorder == nullptr || !unit->IsVantorConnected() || recorder->streaming_port <= 0)
+            continue;
+        const CString address = recorder->address.IsEmpty() ? unit->m_address : recorder->address;
+        const auto* container = dynamic_cast<const wq::CElementContainer*>(unit->GetElementContainer());
+        for (int e = 0; container != nullptr && e < container->GetCount(); ++e)
+            if (const auto* channel = dynamic_cast<const wq::CEleChannel*>(container->Get(e)))
+                cameras.push_back(Camera{address.str(), recorder->streaming_port,
+                                         wq::ParseChannel(channel->channel_id.ToUtf8())});
+    }
+    return cameras;
+}
+
+/** "[Warning] <local time> - <title>": the message's heading in the alarm window. */
+CString AlarmHeading(int level, const CString& title)
+{
+    CString heading;
+    switch (level) {
+    case 16: heading = Trans(u"@#[Fatal]@@1-204-100401") + u" "; break;
+    case 48: heading = Trans(u"@#[Warning]@@1-204-100401") + u" "; break;
+    case 64: heading = Trans(u"@#[Information]@@1-204-100401") + u" "; break;
+    default: break;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[64] = {};
+    if (::localtime_r(&now, &local) != nullptr)
+        std::strftime(text, sizeof text, "%c", &local);
+    return heading + CString(wq::afx::FromUtf8(text).c_str()) + u" - " + title;
+}
+
+} // namespace
+
+CMainPattern::CMainPattern(wq::TarselBackground* kernel) : m_kernel(kernel) {}
+
+CMainPattern::~CMainPattern()
+{
+    // The tool bar lets go of the pattern window before either goes; the cells' pipelines go with
+    // the pattern window, before its parent's children are destroyed.
+    if (m_toolBar)
+        m_toolBar->SetPatternWnd(nullptr);
+    m_toolBar.reset();
+    m_pattern.reset();
+    if (m_alarms && m_alarms->GetSafeHwnd())
+        m_alarms->DestroyWindow();
+}
+
+bool CMainPattern::Create(CWnd* view, unsigned id, CWnd* bar)
+{
+    const wq::CGuiProfiler* profile = wq::CGuiProfiler::GetInstance();
+    m_pattern = std::make_unique<CPatternWnd>(profile->getDisplayModeViewerNumber(),
+                                              profile->getDefaultPatternLayout().str(), false);
+    CRect area;
+    view->GetClientRect(&area);
+    if (!m_pattern->CreatePattern(area, view, id))
+        return false;
+    if (bar != nullptr && bar->GetSafeHwnd() != nullptr) {
+        CRect strip;
+        bar->GetClientRect(&strip);
+        m_toolBar = std::make_unique<CPatternCtrlWnd>();
+        if (!m_toolBar->CreateBar(strip, bar, kToolBarId))
+            return false;
+    }
+    {
+        nimbra::ResourceBracket templates;
+        m_alarms = std::make_unique<CDlgAlarmMsg>(view);
+        if (!m_alarms->Create(nimbra::res::IDD_ALARM_MSG, view))
+            m_alarms.reset();
+    }
+    m_pattern->CreateAutoToLiveTimer();
+    if (m_toolBar)
+        m_toolBar->SetPatternWnd(m_pattern.get());
+    // The network pattern opens only what this workstation could open from its own trees.
+    m_pattern->SetRecorderCheck([kernel = m_kernel](const std::u16string& address, int32_t port) {
+        wq::CVantorUnit* unit = kernel != nullptr ? kernel->GetVantorUnit(CString(address.c_str())) : nullptr;
+        const wq::CEleVantor* recorder = unit != nullptr ? wq::TarselBackground::RecorderOf(*unit) : nullptr;
+        return recorder != nullptr && recorder->streaming_port == port;
+    });
+    if (m_kernel != nullptr)
+        m_pattern->SetNetworkGroup(m_kernel->GetWqnpGroup().str());
+    m_pattern->enableWQNP(true);
+    return true;
+}
+
+CWnd* CMainPattern::ToolBarWindow() const
+{
+    return m_toolBar.get();
+}
+
+CWnd* CMainPattern::Window()
+{
+    return m_pattern.get();
+}
+
+void CMainPattern::SetFullViewMode(bool full)
+{
+    m_pattern->SetFullViewMode(full);
+}
+
+void CMainPattern::SetDefaultPtzMode(bool on)
+{
+    m_pattern->SetDefaultPtzMode(on);
+}
+
+int CMainPattern::GetTourInterval() const
+{
+    return m_pattern->GetTourInterval();
+}
+
+void CMainPattern::SetTourInterval(int ms)
+{
+    m_pattern->SetTourInterval(ms);
+}
+
+void CMainPattern::SetAutoToLiveInterval(int seconds)
+{
+    m_pattern->SetAutoToLiveInterval(seconds);
+}
+
+void CMainPattern::ShowAlarmMessage(int level, const CString& title, const CString& text)
+{
+    if (!m_alarms || m_alarms->GetSafeHwnd() == nullptr)
+        return;
+    m_alarms->InsertAlarmMsg(UINT(level), AlarmHeading(level, title), text);
+    if (!m_alarms->IsWindowVisible()) {
+        m_alarms->CenterWindow();
+        m_alarms->ShowWindow(SW_SHOW);
+    }
+}
+
+void CMainPattern::ShowAlarmPopup(const CString&, int, const CString&)
+{
+    // The alarm pop-up pattern belongs to the pattern window, which does not show one yet; the
+    // alarm reaches the operator through its notice and the video walls meanwhile.
+}
+
+void CMainPattern::RemoveChannel(const CString& recorder, const CString& channelId)
+{
+    m_pattern->RemoveCamera(recorder.str(), channelId.str());
+}
+
+void CMainPattern::SetMonitorId(int id)
+{
+    m_pattern->setWQNPMonitorID(id);
+}
+
+void CMainPattern::InitDisplayMode(const CString&)
+{
+    // The signed-in user's tour list; with none the pattern stays in layout mode.
+    m_pattern->LoadTourList(std::u16string());
+    m_pattern->SetLayoutMode(m_pattern->GetTourCount() == 0);
+    Refresh();
+}
+
+void CMainPattern::Suspend()
+{
+    // A hidden view shows no video: the pattern as the cells have it is kept, the viewers closed.
+    if (m_suspended)
+        return;
+    m_suspended = true;
+    m_pattern->CopyPattern();
+    m_touringBefore = m_pattern->StopTour();
+    m_pattern->CloseAll();
+    if (CWQNPBridge* bridge = m_pattern->Bridge())
+        bridge->SetActive(false);
+}
+
+void CMainPattern::Resume()
+{
+    if (!m_suspended)
+        return;
+    m_suspended = false;
+    m_pattern->ReapplyDisplay();
+    if (m_touringBefore)
+        m_pattern->StartTour();
+    if (CWQNPBridge* bridge = m_pattern->Bridge())
+        bridge->SetActive(true);
+    Refresh();
+}
+
+void CMainPattern::CloseAll()
+{
+    // Closed on purpose (a heavy load, for one): nothing opens again until the operator asks.
+    m_filled = true;
+    m_pattern->CloseAll();
+}
+
+void CMainPattern::SlowDownTour()
+{
+    // An overloaded machine tours more slowly: each step doubles the time on an entry.
+    const int now = m_pattern->GetTourInterval();
+    if (now < kSlowestTourMs)
+        m_pattern->SetTourInterval(std::min(kSlowestTourMs, std::max(1000, now * 2)));
+}
+
+void CMainPattern::Refresh()
+{
+    if (!m_filled && !m_suspended)
+        m_filled = FillWithCameras();
+}
+
+bool CMainPattern::ShowsAnyCamera() const
+{
+    const PatternInfo& shown = m_pattern->Display();
+    return std::any_of(shown.viewers.begin(), shown.viewers.end(),
+                       [](const ViewerInfo& viewer) { return viewer.GetViewerType() != ViewerInfo::kTypeNone; });
+}
+
+bool CMainPattern::FillWithCameras()
+{
+    if (ShowsAnyCamera() || !m_pattern->IsLayoutMode())
+        return true; // the user's own pattern or tour stays as it is
+    if (m_kernel == nullptr)
+        return false;
+    const std::vector<Camera> cameras = ConnectedCameras(*m_kernel);
+    if (cameras.empty())
+        return false;
+    PatternInfo pattern = m_pattern->Display();
+    const size_t blocks = std::min({pattern.BlockCount(), pattern.viewerIds.size(), cameras.size()});
+    pattern.viewers.clear();
+    for (size_t k = 0; k < blocks; ++k) {
+        ViewerInfo viewer(pattern.viewerIds[k]);
+        viewer.SetViewerType(ViewerInfo::kTypeStream);
+        viewer.SetConnection(cameras[k].address, cameras[k].port, cameras[k].channel);
+        pattern.viewers.push_back(viewer);
+    }
+    m_pattern->SetPattern(pattern);
+    return true;
+}
