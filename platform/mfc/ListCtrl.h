@@ -32,6 +32,7 @@ constexpr UINT LVM_HITTEST = 0x1012;
 constexpr UINT LVM_ENSUREVISIBLE = 0x1013;
 constexpr UINT LVM_GETCOLUMNWIDTH = 0x101D;
 constexpr UINT LVM_GETCOLUMNW = 0x105F;
+constexpr UINT LVM_FINDITEMW = 0x1053;
 constexpr UINT LVM_GETSUBITEMRECT = 0x1038;
 constexpr UINT LVM_SUBITEMHITTEST = 0x1039;
 constexpr UINT LVM_SETITEMSTATE = 0x102B;
@@ -56,6 +57,19 @@ constexpr UINT LVIS_STATEIMAGEMASK = 0xF000;
 constexpr int LVSIL_NORMAL = 0;
 constexpr int LVSIL_SMALL = 1;
 constexpr int LVSIL_STATE = 2;
+// LVM_FINDITEMW: what to compare (LVFINDINFOW::flags)
+constexpr UINT LVFI_PARAM = 0x0001;   //< the row's data equals lParam
+constexpr UINT LVFI_STRING = 0x0002;  //< the first cell's text equals psz, case ignored
+constexpr UINT LVFI_PARTIAL = 0x0008; //< with LVFI_STRING: the text begins with psz
+constexpr UINT LVFI_WRAP = 0x0020;    //< go on from the first row after the last
+struct LVFINDINFOW {
+    UINT flags;
+    const WCHAR* psz;
+    LPARAM lParam;
+    POINT pt;
+    UINT vkDirection;
+};
+using LVFINDINFO = LVFINDINFOW;
 constexpr UINT LVNI_ALL = 0x0000;
 constexpr UINT LVNI_SELECTED = 0x0002;
 constexpr UINT LVCF_FMT = 0x0001;
@@ -98,6 +112,12 @@ constexpr UINT LVN_COLUMNCLICK = static_cast<UINT>(-108);
 /** A virtual list asks for a cell's text: NMLVDISPINFOW with item.iItem, item.iSubItem and
  *  LVIF_TEXT; the program copies the text into item.pszText (item.cchTextMax characters). */
 constexpr UINT LVN_GETDISPINFOW = static_cast<UINT>(-177);
+/** A virtual list is about to ask for the texts of rows iFrom to iTo (NMLVCACHEHINT), so that
+ *  the program can fetch them at once. Sent before each paint that shows rows. */
+constexpr UINT LVN_ODCACHEHINT = static_cast<UINT>(-113);
+/** A virtual list asks its program to find a row (NMLVFINDITEMW): for LVM_FINDITEMW and for the
+ *  letters the user types. The program answers the row, or -1. */
+constexpr UINT LVN_ODFINDITEMW = static_cast<UINT>(-179);
 /** The user starts dragging a row with the left button: NMLISTVIEW with the row and the point
  *  (client coordinates) in ptAction. The program carries the drag out itself. */
 constexpr UINT LVN_BEGINDRAG = static_cast<UINT>(-109);
@@ -196,6 +216,16 @@ struct NMLISTVIEW {
 struct NMLVDISPINFOW {
     NMHDR hdr;
     LVITEMW item;
+};
+struct NMLVCACHEHINT {
+    NMHDR hdr;
+    int iFrom;
+    int iTo;
+};
+struct NMLVFINDITEMW {
+    NMHDR hdr;
+    int iStart; //< the first row to look at
+    LVFINDINFOW lvfi;
 };
 /** NM_CLICK and NM_DBLCLK: the change record with the row and the column clicked. */
 struct NMITEMACTIVATE : NMLISTVIEW {
@@ -327,5 +357,11 @@ public:
     CHeaderCtrl* GetHeaderCtrl() const { return dynamic_cast<CHeaderCtrl*>(CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER)))); }
     /** Sorts the rows by their data; the rows keep their selection. */
     BOOL SortItems(PFNLVCOMPARE compare, DWORD_PTR param) { return static_cast<BOOL>(SendMessage(LVM_SORTITEMS, static_cast<WPARAM>(param), reinterpret_cast<LPARAM>(compare))); }
+    /** The first row after `start` (-1: from the first row) that matches; -1 for none. A virtual
+     *  list asks its program (LVN_ODFINDITEMW). */
+    int FindItem(LVFINDINFOW* info, int start = -1) const
+    {
+        return static_cast<int>(SendMessage(LVM_FINDITEMW, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(info)));
+    }
     BOOL RedrawItems(int first, int last) { return static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(first), static_cast<LPARAM>(last))); }
 };

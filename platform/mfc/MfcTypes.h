@@ -344,6 +344,7 @@ constexpr DWORD CBS_SIMPLE = 0x1;
 constexpr DWORD CBS_DROPDOWN = 0x2;
 constexpr DWORD CBS_DROPDOWNLIST = 0x3;
 constexpr DWORD CBS_OWNERDRAWFIXED = 0x10;
+constexpr DWORD CBS_OWNERDRAWVARIABLE = 0x20; //< each item measured by the parent as it is added
 constexpr DWORD CBS_AUTOHSCROLL = 0x40;
 constexpr DWORD CBS_SORT = 0x100;
 constexpr DWORD CBS_HASSTRINGS = 0x200;
@@ -412,6 +413,8 @@ constexpr UINT CB_GETITEMDATA = 0x0150;
 constexpr UINT CB_SETITEMDATA = 0x0151;
 constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
 constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
+constexpr UINT CB_SETITEMHEIGHT = 0x0153; //< wParam: the item, -1 the selection field
+constexpr UINT CB_GETITEMHEIGHT = 0x0154;
 constexpr int CB_ERR = -1;
 
 constexpr UINT LB_ADDSTRING = 0x0180;

@@ -4,6 +4,7 @@
 #include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
+#include "platform/mfc/tests/TypeKeys.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -385,33 +386,71 @@ TEST_F(ListFixture, CheckBoxesImagesAndDraggedRows)
 
 namespace {
 
-/** The program of a virtual list: cell texts made from the row and column. */
+/** The program of a virtual list: cell texts made from the row and column (the first column
+ *  begins with a letter of "abcde" by the row); it notes the cache hints and finds rows by the
+ *  beginning of their first text. */
 class VirtualParent : public CWnd {
 public:
     int asked = 0;
+    int rows = 0;
+    std::vector<std::pair<int, int>> hints;
+    std::vector<int> findStarts;
+    static std::u16string Text(int row, int column)
+    {
+        if (column == 0)
+            return std::u16string(1, u"abcde"[row % 5]) + u"-" + std::u16string(1, static_cast<char16_t>(u'0' + row % 10));
+        return u"r" + std::u16string(1, static_cast<char16_t>(u'0' + row % 10)) + u"c" + std::u16string(1, static_cast<char16_t>(u'0' + column));
+    }
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
     {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->code == LVN_ODCACHEHINT) {
+            const auto* hint = reinterpret_cast<const NMLVCACHEHINT*>(lParam);
+            hints.emplace_back(hint->iFrom, hint->iTo);
+            return TRUE;
+        }
+        if (header->code == LVN_ODFINDITEMW) {
+            const auto* find = reinterpret_cast<const NMLVFINDITEMW*>(lParam);
+            findStarts.push_back(find->iStart);
+            const std::u16string prefix = find->lvfi.psz;
+            *result = -1;
+            for (int k = 0; k < rows; ++k) {
+                const int row = (find->iStart + k) % rows;
+                if (Text(row, 0).compare(0, prefix.size(), prefix) == 0) {
+                    *result = row;
+                    break;
+                }
+            }
+            return TRUE;
+        }
         auto* info = reinterpret_cast<NMLVDISPINFOW*>(lParam);
         if (info->hdr.code != LVN_GETDISPINFOW)
             return CWnd::OnNotify(wParam, lParam, result);
         ++asked;
-        const std::u16string text = u"r" + std::u16string(1, static_cast<char16_t>(u'0' + info->item.iItem % 10)) + u"c"
-                                    + std::u16string(1, static_cast<char16_t>(u'0' + info->item.iSubItem));
+        const std::u16string text = Text(info->item.iItem, info->item.iSubItem);
         std::char_traits<char16_t>::copy(info->item.pszText, text.c_str(), text.size() + 1);
         return TRUE;
     }
 };
 
+/** A virtual list with two columns over its program. */
+struct VirtualListTest : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+        ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, CRect(0, 0, 300, 200), &parent, 56));
+        list.InsertColumn(0, u"Name", LVCFMT_LEFT, 80);
+        list.InsertColumn(1, u"Value", LVCFMT_LEFT, 80);
+    }
+    void TearDown() override { parent.DestroyWindow(); }
+    VirtualParent parent;
+    CListCtrl list;
+};
+
 } // namespace
 
-TEST(VirtualListTest, RowsAreCountedAndTheirTextsAskedOfTheProgram)
+TEST_F(VirtualListTest, RowsAreCountedAndTheirTextsAskedOfTheProgram)
 {
-    VirtualParent parent;
-    ASSERT_TRUE(parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
-    CListCtrl list;
-    ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, CRect(0, 0, 300, 200), &parent, 56));
-    list.InsertColumn(0, u"Name", LVCFMT_LEFT, 80);
-    list.InsertColumn(1, u"Value", LVCFMT_LEFT, 80);
     EXPECT_EQ(list.InsertItem(0, u"refused"), -1); // the program keeps the rows
     ASSERT_TRUE(list.SetItemCount(100000));
     EXPECT_EQ(list.GetItemCount(), 100000);
@@ -423,5 +462,61 @@ TEST(VirtualListTest, RowsAreCountedAndTheirTextsAskedOfTheProgram)
     EXPECT_LT(parent.asked, 200);
     ASSERT_TRUE(list.SetItemCount(3));
     EXPECT_EQ(list.GetItemCount(), 3);
-    parent.DestroyWindow();
+}
+
+TEST_F(VirtualListTest, CacheHintsBeforePaintsAndRowsFoundByTheProgram)
+{
+    parent.rows = 1000;
+    ASSERT_TRUE(list.SetItemCount(parent.rows));
+
+    // the rows a paint shows are hinted before their texts are asked for
+    wq::mfc::GrabWindow(list);
+    ASSERT_FALSE(parent.hints.empty());
+    EXPECT_EQ(parent.hints.front().first, 0);
+    EXPECT_GE(parent.hints.front().second, list.GetCountPerPage() - 1);
+    EXPECT_LT(parent.hints.front().second, 100);
+
+    // FindItem asks the program from the row after the start
+    LVFINDINFOW info{LVFI_STRING | LVFI_PARTIAL | LVFI_WRAP, u"c-", 0, POINT{}, 0};
+    EXPECT_EQ(list.FindItem(&info, 2), 7);
+    EXPECT_EQ(parent.findStarts.back(), 3);
+    EXPECT_EQ(list.FindItem(&info, 998), 2);
+    info.psz = u"z";
+    EXPECT_EQ(list.FindItem(&info), -1);
+
+    // typed letters select the row the program finds; the same letter again moves on
+    list.SetFocus();
+    wq::mfc::test::Type("c");
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
+    wq::mfc::test::Type("c");
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 7);
+}
+
+TEST_F(ListFixture, FindItemByTextOrDataFromTheRowAfterTheStart)
+{
+    const char16_t* names[] = {u"Gate", u"Lobby", u"Garage", u"gate"};
+    for (int i = 0; i < 4; ++i) {
+        list.InsertItem(i, names[i]);
+        list.SetItemData(i, static_cast<DWORD_PTR>(10 + i));
+    }
+    struct Case {
+        UINT flags;
+        const char16_t* text;
+        LPARAM data;
+        int start;
+        int found;
+    } cases[] = {
+        {LVFI_STRING, u"gate", 0, -1, 0},           // case ignored
+        {LVFI_STRING, u"gate", 0, 0, 3},            // the start row itself is passed over
+        {LVFI_STRING, u"Gar", 0, -1, -1},           // whole texts only
+        {LVFI_STRING | LVFI_PARTIAL, u"Gar", 0, -1, 2},
+        {LVFI_STRING | LVFI_PARTIAL, u"lob", 0, 2, -1},
+        {LVFI_STRING | LVFI_PARTIAL | LVFI_WRAP, u"lob", 0, 2, 1},
+        {LVFI_PARAM, nullptr, 12, -1, 2},
+        {LVFI_PARAM, nullptr, 99, -1, -1},
+    };
+    for (const Case& c : cases) {
+        LVFINDINFOW info{c.flags, c.text, c.data, POINT{}, 0};
+        EXPECT_EQ(list.FindItem(&info, c.start), c.found) << c.flags << " from " << c.start;
+    }
 }

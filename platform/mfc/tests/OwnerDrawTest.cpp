@@ -4,6 +4,8 @@
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,3 +78,35 @@ TEST(OwnerDrawnListTest, ComboBoxItemsAreDrawnInTheFieldByTheParent)
     parent.DestroyWindow();
 }
 
+
+TEST(OwnerDrawnListTest, VariableComboBoxMeasuresEachItemAndFindsItsData)
+{
+    OwnerParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 200), nullptr, 0));
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE, CRect(10, 10, 190, 150), &parent, 56));
+    // without CBS_HASSTRINGS the value added is the item's data, each item measured by it
+    EXPECT_EQ(combo.SendMessage(CB_ADDSTRING, 0, 1), 0);
+    EXPECT_EQ(combo.SendMessage(CB_ADDSTRING, 0, 2), 1);
+    EXPECT_EQ(parent.measured, 2);
+    EXPECT_EQ(combo.GetItemData(1), 2u);
+    EXPECT_EQ(combo.GetItemHeight(0), 18);
+    EXPECT_EQ(combo.GetItemHeight(1), 30);
+    EXPECT_EQ(combo.GetItemHeight(2), CB_ERR);
+    // finding compares the data, never reads the value as a text
+    EXPECT_EQ(combo.SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), 2), 1);
+    EXPECT_EQ(combo.SendMessage(CB_FINDSTRING, static_cast<WPARAM>(-1), 7), CB_ERR);
+    EXPECT_EQ(combo.SetItemHeight(0, 22), 0);
+    EXPECT_EQ(combo.GetItemHeight(0), 22);
+    EXPECT_EQ(combo.GetItemHeight(1), 30);
+
+    // the open list lays the items out at their own heights
+    combo.ShowDropDown(TRUE);
+    auto* box = qobject_cast<QComboBox*>(wq::mfc::WidgetOf(combo));
+    ASSERT_NE(box, nullptr);
+    QAbstractItemView* view = box->view();
+    EXPECT_EQ(view->visualRect(view->model()->index(0, 0)).height(), 22);
+    EXPECT_EQ(view->visualRect(view->model()->index(1, 0)).height(), 30);
+    combo.ShowDropDown(FALSE);
+    parent.DestroyWindow();
+}

@@ -1,8 +1,11 @@
 // "COMBOBOX": drop-down lists (CBS_DROPDOWNLIST) and editable boxes (CBS_DROPDOWN, CBS_SIMPLE) on
 // QComboBox; the box never completes by itself (dialogs that complete do it through the edit
 // selection messages), and tells its parent when its list opens and closes. With
-// CBS_OWNERDRAWFIXED the parent measures the items once (WM_MEASUREITEM) and draws them, in the
-// list and in the box's field (WM_DRAWITEM, the field's item with ODS_COMBOBOXEDIT).
+// CBS_OWNERDRAWFIXED the parent measures the items once (WM_MEASUREITEM), with
+// CBS_OWNERDRAWVARIABLE each item as it is added, and draws them, in the list and in the box's
+// field (WM_DRAWITEM, the field's item with ODS_COMBOBOXEDIT). An owner-drawn box without
+// CBS_HASSTRINGS keeps the value added as the item's data instead of a text, and finds items
+// by it.
 
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Keyboard.h"
@@ -25,6 +28,8 @@ namespace wq::mfc::detail {
 
 namespace {
 
+constexpr int kHeightRole = Qt::UserRole + 1; //< a variable owner-drawn item's measured height
+
 void DrawComboItem(const WndImpl* rec, const QComboBox* combo, QPainter* painter, const QRect& area, int index, UINT state);
 
 /** A combo box that tells its window when its list opens and closes. */
@@ -45,17 +50,59 @@ public:
             owner->Notify(CBN_CLOSEUP);
     }
 
-    bool OwnerDrawn() const { return owner && (owner->style & CBS_OWNERDRAWFIXED); }
+    bool OwnerDrawn() const { return owner && (owner->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)); }
+    bool Variable() const { return owner && (owner->style & CBS_OWNERDRAWVARIABLE); }
+    /** An owner-drawn box without CBS_HASSTRINGS: the value added is the item's data. */
+    bool DataOnly() const { return OwnerDrawn() && !(owner->style & CBS_HASSTRINGS); }
 
-    /** The items' height, asked of the parent once. */
-    int ItemHeight() const
+    /** The parent's answer to WM_MEASUREITEM for an item (-1: the selection field). */
+    int Measure(int index, ULONG_PTR data) const
     {
-        if (m_itemHeight < 0 && owner) {
-            MEASUREITEMSTRUCT mis{ODT_COMBOBOX, owner->id, 0, static_cast<UINT>(width()), static_cast<UINT>(fontMetrics().height()), 0};
-            SendMessageW(owner->parent, WM_MEASUREITEM, owner->id, reinterpret_cast<LPARAM>(&mis));
-            m_itemHeight = static_cast<int>(mis.itemHeight);
+        MEASUREITEMSTRUCT mis{ODT_COMBOBOX, owner->id, static_cast<UINT>(index), static_cast<UINT>(width()), static_cast<UINT>(fontMetrics().height()), data};
+        SendMessageW(owner->parent, WM_MEASUREITEM, owner->id, reinterpret_cast<LPARAM>(&mis));
+        return std::max(1, static_cast<int>(mis.itemHeight));
+    }
+
+    /** An item's height: its own in a variable box, else the one asked of the parent once. */
+    int ItemHeight(int index) const
+    {
+        if (Variable() && index >= 0 && index < count()) {
+            const QVariant h = itemData(index, kHeightRole);
+            if (h.isValid())
+                return h.toInt();
         }
+        if (m_itemHeight < 0 && owner)
+            m_itemHeight = Measure(0, 0);
         return std::max(1, m_itemHeight);
+    }
+
+    /** Sets an item's height (the fixed height for all items of a fixed box). */
+    void SetItemHeight(int index, int height)
+    {
+        if (Variable())
+            setItemData(index, height, kHeightRole);
+        else
+            m_itemHeight = height;
+        if (QAbstractItemView* list = view())
+            list->doItemsLayout();
+    }
+
+    /** A new item at `at`: its text, or its data in a box without strings; measured when the
+     *  items' heights vary. */
+    void Insert(int at, LPARAM value)
+    {
+        const QSignalBlocker block(this);
+        const int keep = currentIndex();
+        const QString edit = isEditable() ? currentText() : QString();
+        if (DataOnly())
+            insertItem(at, QString(), QVariant::fromValue<qulonglong>(static_cast<qulonglong>(value)));
+        else
+            insertItem(at, TextArg(value));
+        setCurrentIndex(keep < 0 ? -1 : (keep >= at ? keep + 1 : keep));
+        if (keep < 0 && isEditable())
+            setEditText(edit);
+        if (Variable())
+            setItemData(at, Measure(at, DataOnly() ? static_cast<ULONG_PTR>(value) : 0), kHeightRole);
     }
 
 protected:
@@ -104,9 +151,9 @@ public:
         DrawComboItem(m_combo->owner, m_combo, painter, option.rect, index.row(), state);
     }
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        return {option.rect.width(), m_combo->ItemHeight()};
+        return {option.rect.width(), m_combo->ItemHeight(index.row())};
     }
 
 private:
@@ -130,31 +177,39 @@ public:
         case WM_GETTEXT: result = CopyOut(combo->currentText(), wParam, lParam); return true;
         case WM_GETTEXTLENGTH: result = combo->currentText().size(); return true;
         case CB_ADDSTRING: {
-            const QString s = TextArg(lParam);
             int at = combo->count();
-            if (sorted) {
+            if (sorted && !DataOnly()) {
+                const QString s = TextArg(lParam);
                 at = 0;
                 while (at < combo->count() && CompareNoCase(combo->itemText(at), s) <= 0)
                     ++at;
             }
-            const QSignalBlocker block(combo);
-            const int keep = combo->currentIndex();
-            const QString edit = combo->isEditable() ? combo->currentText() : QString();
-            combo->insertItem(at, s);
-            combo->setCurrentIndex(keep < 0 ? -1 : (keep >= at ? keep + 1 : keep));
-            if (keep < 0 && combo->isEditable())
-                combo->setEditText(edit);
+            Insert(at, lParam);
             result = at;
             return true;
         }
         case CB_INSERTSTRING: {
             const int at = static_cast<int>(static_cast<intptr_t>(wParam)) < 0 ? combo->count() : static_cast<int>(wParam);
             if (at > combo->count()) { result = CB_ERR; return true; }
-            const QSignalBlocker block(combo);
-            const int keep = combo->currentIndex();
-            combo->insertItem(at, TextArg(lParam));
-            combo->setCurrentIndex(keep < 0 ? -1 : (keep >= at ? keep + 1 : keep));
+            Insert(at, lParam);
             result = at;
+            return true;
+        }
+        case CB_GETITEMHEIGHT:
+        case CB_SETITEMHEIGHT: {
+            const int i = static_cast<int>(static_cast<intptr_t>(wParam));
+            if (i < -1 || i >= combo->count()) { result = CB_ERR; return true; }
+            if (message == CB_SETITEMHEIGHT) {
+                const int height = static_cast<int>(LOWORD(static_cast<uintptr_t>(lParam)));
+                if (height <= 0 || height > 255) { result = CB_ERR; return true; }
+                if (i < 0)
+                    m_fieldHeight = height;
+                else
+                    SetItemHeight(i, height);
+                result = 0;
+                return true;
+            }
+            result = i < 0 ? (m_fieldHeight > 0 ? m_fieldHeight : fontMetrics().height()) : OwnerDrawn() ? ItemHeight(i) : fontMetrics().height();
             return true;
         }
         case CB_DELETESTRING: {
@@ -200,14 +255,17 @@ public:
         case CB_FINDSTRINGEXACT:
         case CB_SELECTSTRING: {
             // the search starts after `start` and wraps round to the items before it
-            const QString s = TextArg(lParam);
+            const QString s = DataOnly() ? QString() : TextArg(lParam);
             const int n = combo->count();
             const int start = static_cast<int>(static_cast<intptr_t>(wParam));
             result = CB_ERR;
             for (int k = 1; k <= n; ++k) {
                 const int i = ((start < 0 ? -1 : start) + k) % n;
                 const QString item = combo->itemText(i);
-                const bool match = message == CB_FINDSTRINGEXACT ? CompareNoCase(item, s) == 0 : item.startsWith(s, Qt::CaseInsensitive);
+                // a box without strings compares the items' data with the value
+                const bool match = DataOnly() ? static_cast<LPARAM>(combo->itemData(i).toULongLong()) == lParam
+                    : message == CB_FINDSTRINGEXACT ? CompareNoCase(item, s) == 0
+                                                    : item.startsWith(s, Qt::CaseInsensitive);
                 if (match) {
                     result = i;
                     break;
@@ -277,6 +335,9 @@ public:
         const QAbstractItemView* list = view();
         return DLGC_WANTCHARS | DLGC_WANTARROWS | (list && list->isVisible() ? DLGC_WANTALLKEYS : 0);
     }
+
+private:
+    int m_fieldHeight = -1; //< the selection field's height as the program set it
 };
 
 } // namespace
@@ -286,7 +347,7 @@ Bridge* MakeComboBox(ControlArgs& args)
     WndImpl* rec = args.impl.get();
     auto* w = new ComboBridge(std::move(args.impl), args.parent);
     w->owner = rec;
-    if (args.style & CBS_OWNERDRAWFIXED)
+    if (args.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))
         w->setItemDelegate(new ComboItemDelegate(w));
     const DWORD comboType = args.style & 3;
     w->setEditable(comboType == CBS_DROPDOWN || comboType == CBS_SIMPLE);

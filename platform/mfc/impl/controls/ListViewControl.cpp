@@ -11,6 +11,8 @@
 #include "platform/mfc/impl/DcCanvas.h"
 #include "platform/mfc/impl/GdiImpl.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -276,6 +278,11 @@ public:
             return true;
         }
         case LVM_REDRAWITEMS: viewport()->update(); result = TRUE; return true;
+        case LVM_FINDITEMW: {
+            const auto* info = reinterpret_cast<const LVFINDINFOW*>(lParam);
+            result = info ? Find(*info, static_cast<int>(static_cast<intptr_t>(wParam)) + 1) : -1;
+            return true;
+        }
         case LVM_SETIMAGELIST:
         case LVM_GETIMAGELIST: {
             const auto which = static_cast<size_t>(wParam);
@@ -383,6 +390,35 @@ public:
         // the program may point the record at a text of its own instead of copying
         const WCHAR* text = info.item.pszText ? info.item.pszText : buffer;
         return QString::fromUtf16(text, static_cast<qsizetype>(std::char_traits<char16_t>::length(text)));
+    }
+
+    /** The first row from `from` on that matches (wrapping round with LVFI_WRAP), else -1; a
+     *  virtual list's program is asked (LVN_ODFINDITEMW). */
+    int Find(const LVFINDINFOW& info, int from) const
+    {
+        const int rows = topLevelItemCount();
+        if (rows == 0)
+            return -1;
+        from = std::clamp(from, 0, rows);
+        if (Virtual()) {
+            NMLVFINDITEMW find{NMHDR{impl->hwnd, impl->id, LVN_ODFINDITEMW}, from, info};
+            const LRESULT found = SendMessageW(impl->parent, WM_NOTIFY, impl->id, reinterpret_cast<LPARAM>(&find));
+            return found >= 0 && found < rows ? static_cast<int>(found) : -1;
+        }
+        const QString text = (info.flags & LVFI_STRING) && info.psz ? QString::fromUtf16(info.psz) : QString();
+        const int span = (info.flags & LVFI_WRAP) ? rows : rows - from;
+        for (int k = 0; k < span; ++k) {
+            const int i = (from + k) % rows;
+            const QTreeWidgetItem* r = topLevelItem(i);
+            if ((info.flags & LVFI_PARAM) && static_cast<LPARAM>(r->data(0, Qt::UserRole).toLongLong()) == info.lParam)
+                return i;
+            if ((info.flags & LVFI_STRING) && !(info.flags & LVFI_PARAM)) {
+                const QString cell = r->text(0);
+                if ((info.flags & LVFI_PARTIAL) ? cell.startsWith(text, Qt::CaseInsensitive) : CompareNoCase(cell, text) == 0)
+                    return i;
+            }
+        }
+        return -1;
     }
 
     /** A row's image from the small image list (none for an index outside it). */
@@ -606,6 +642,7 @@ protected:
             QTreeWidget::paintEvent(e);
             return;
         }
+        HintCache(e->rect());
         const QRect area = viewport()->rect();
         NMLVCUSTOMDRAW cd = Record(CDDS_PREPAINT, -1, 0);
         QImage canvas;
@@ -619,6 +656,33 @@ protected:
             AskCustomDraw(post, area, canvas, nullptr);
             painter.drawImage(area.topLeft(), canvas);
         }
+    }
+
+    /** Typed letters find a row: a virtual list asks its program (LVN_ODFINDITEMW). The letters
+     *  typed within the key interval make one prefix; the same letter again moves on to the next
+     *  row that begins with it. */
+    void keyboardSearch(const QString& search) override
+    {
+        if (!Virtual() || !impl->hwnd) {
+            QTreeWidget::keyboardSearch(search);
+            return;
+        }
+        if (search.isEmpty())
+            return;
+        if (!m_typedClock.isValid() || m_typedClock.elapsed() > QApplication::keyboardInputInterval())
+            m_typed.clear();
+        m_typed += search;
+        m_typedClock.restart();
+        const bool oneLetter = std::all_of(m_typed.begin(), m_typed.end(), [this](QChar c) { return c == m_typed.front(); });
+        const QString prefix = oneLetter ? m_typed.left(1) : m_typed;
+        const int current = currentIndex().isValid() ? currentIndex().row() : -1;
+        LVFINDINFOW info{LVFI_STRING | LVFI_PARTIAL | LVFI_WRAP, reinterpret_cast<const WCHAR*>(prefix.utf16()), 0, POINT{}, 0};
+        const int found = Find(info, prefix.size() == 1 ? current + 1 : std::max(current, 0));
+        if (found < 0)
+            return;
+        const QModelIndex row = model()->index(found, 0);
+        selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(row);
     }
 
     void mousePressEvent(QMouseEvent* e) override
@@ -666,7 +730,24 @@ protected:
     }
 
 private:
+    /** A virtual list tells its program which rows the paint of `area` (viewport coordinates)
+     *  is about to ask for. */
+    void HintCache(const QRect& area)
+    {
+        if (!Virtual() || topLevelItemCount() == 0)
+            return;
+        const QTreeWidgetItem* first = itemAt(QPoint(0, area.top()));
+        if (!first)
+            return;
+        const QTreeWidgetItem* last = itemAt(QPoint(0, area.bottom()));
+        NMLVCACHEHINT hint{NMHDR{impl->hwnd, impl->id, LVN_ODCACHEHINT}, indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(first)),
+            last ? indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(last)) : topLevelItemCount() - 1};
+        SendMessageW(impl->parent, WM_NOTIFY, impl->id, reinterpret_cast<LPARAM>(&hint));
+    }
+
     mutable LRESULT m_paintAnswer = CDRF_DODEFAULT; //< the answer to the paint's first stage
+    QString m_typed;              //< the letters typed for a virtual list's search
+    QElapsedTimer m_typedClock;   //< since the last of them
     mutable RowDraw m_rowDraw;                      //< the row being drawn
     HWND m_header = nullptr;
     HIMAGELIST m_imageLists[3] = {}; //< LVSIL_NORMAL, LVSIL_SMALL, LVSIL_STATE; the program's
