@@ -28,11 +28,9 @@ configure:
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# A test that fails gets one more run: a few threaded tests against the simulator still fail
-# now and then on a loaded machine (known, tracked); a real fault fails both runs.
 test: deps
 	$(MAKE) build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
 clean:
 	rm -rf $(BUILD_DIR)

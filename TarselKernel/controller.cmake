@@ -56,7 +56,6 @@ target_compile_definitions(tarselkernel_controller_tests PRIVATE
 
 # Log-on to 64 simulated recorders through the controller beside bare broker clients.
 wq_add_bench(controller_logon_bench SOURCES controller/bench/LogonBench.cpp
-  controller/bench/BenchInstall.cpp controller/bench/BenchInstall.h
   LIBS TarselKernel wq_recorder_sim wq_messaging Qt6::Core)
 if(TARGET controller_logon_bench)
   target_compile_definitions(controller_logon_bench PRIVATE
@@ -66,7 +65,6 @@ endif()
 # Alarms at 1,000 a second from 16 simulated recorders through the controller beside bare broker
 # clients receiving the same notifications.
 wq_add_bench(controller_alarm_bench SOURCES controller/bench/AlarmBench.cpp
-  controller/bench/BenchInstall.cpp controller/bench/BenchInstall.h
   LIBS TarselKernel wq_recorder_sim wq_messaging Qt6::Core)
 if(TARGET controller_alarm_bench)
   target_compile_definitions(controller_alarm_bench PRIVATE

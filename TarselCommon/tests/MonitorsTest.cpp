@@ -7,17 +7,17 @@
 
 #include "platform/mfc/Geometry.h"
 #include "platform/mfc/Wnd.h"
+#include "testing/support/ProcessFolder.h"
 #include "xutil/exception.h"
 
 #include <QApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -206,11 +206,8 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     // The offscreen platform reads its screens from a configuration file named on the platform.
-    char path[] = "/tmp/wq_monitors_XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0)
-        return 1;
-    close(fd);
+    const std::filesystem::path folder = wq::testing::MakeProcessFolder("wq-monitors");
+    const std::string path = (folder / "screens.json").string();
     std::ofstream(path) << R"({"screens": [
         {"name": "main", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
         {"name": "side", "x": 1920, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
@@ -222,6 +219,6 @@ int main(int argc, char** argv)
     char* qtArgv[] = {name, nullptr};
     QApplication app(qtArgc, qtArgv);
     const int result = RUN_ALL_TESTS();
-    std::remove(path);
+    std::filesystem::remove_all(folder);
     return result;
 }

@@ -1,18 +1,59 @@
 #include "platform/win/Guid.h"
 
+#include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <pthread.h>
 #include <sys/random.h>
+
+namespace {
+
+// Random bytes come from the kernel in blocks, one system call for 16 identifiers instead of one
+// each: elements get fresh identifiers whenever a recorder's reply is read again. A forked child
+// throws its block away (the generation changes in the child), so that it never hands out its
+// parent's identifiers.
+constexpr size_t kPoolBytes = 256;
+
+std::atomic<unsigned> g_forkGeneration{0};
+
+struct RandomPool {
+    uint8_t bytes[kPoolBytes];
+    size_t used = kPoolBytes;
+    unsigned generation = 0;
+};
+
+bool TakeRandom(uint8_t* out, size_t count)
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] { ::pthread_atfork(nullptr, nullptr, [] { ++g_forkGeneration; }); });
+    thread_local RandomPool pool;
+    const unsigned generation = g_forkGeneration.load(std::memory_order_relaxed);
+    if (pool.generation != generation || pool.used + count > kPoolBytes) {
+        size_t got = 0;
+        while (got < kPoolBytes) {
+            const ssize_t n = getrandom(pool.bytes + got, kPoolBytes - got, 0);
+            if (n <= 0)
+                return false;
+            got += static_cast<size_t>(n);
+        }
+        pool.used = 0;
+        pool.generation = generation;
+    }
+    std::memcpy(out, pool.bytes + pool.used, count);
+    // Bytes handed out are not kept.
+    std::memset(pool.bytes + pool.used, 0, count);
+    pool.used += count;
+    return true;
+}
+
+} // namespace
 
 HRESULT CoCreateGuid(GUID* guid)
 {
     uint8_t bytes[16];
-    size_t got = 0;
-    while (got < sizeof bytes) {
-        ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
-        if (n <= 0)
-            return E_FAIL;
-        got += static_cast<size_t>(n);
-    }
+    if (!TakeRandom(bytes, sizeof bytes))
+        return E_FAIL;
     bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40); // version 4
     bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80); // variant 1
     guid->Data1 = static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |

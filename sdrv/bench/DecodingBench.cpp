@@ -24,6 +24,7 @@
 #include "sdrv/viewer/MessagesProcessing.h"
 #include "testing/recorder-sim/stream/StreamService.h"
 #include "testing/recorder-sim/stream/TestRecording.h"
+#include "testing/support/ProcessFolder.h"
 #include "xutil/concurrency/ActiveObject.h"
 #include "xutil/wq_unicode.h"
 #include "xutil/xml_routine.h"
@@ -540,9 +541,8 @@ int main()
 {
     const char* roundsText = std::getenv("WQ_BENCH_ROUNDS");
     const int rounds = roundsText && std::atoi(roundsText) > 0 ? std::atoi(roundsText) : 3;
-    const boost::filesystem::path folder =
-        boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("wq-decoding-bench-%%%%%%%%");
-    boost::filesystem::create_directories(folder);
+    // Beside the program in the build tree; what a killed run left goes at the next run.
+    const boost::filesystem::path folder(wq::testing::MakeProcessFolder("wq-decoding-bench").string());
     InitializeXmlLibrary();
     RunThroughput(folder, rounds);
     RunTiming(folder);

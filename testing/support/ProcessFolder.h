@@ -16,15 +16,12 @@
 
 namespace wq::testing {
 
-/** Creates and returns <program folder>/test-data/<prefix>-<pid> (under the system's temporary
- *  folder when the program's own cannot be read), after removing the folders <prefix>-<pid> there
+/** Creates and returns <parent>/<prefix>-<pid>, after removing the folders <prefix>-<pid> there
  *  of processes that no longer run. The caller removes its folder when it is done. */
-inline std::filesystem::path MakeProcessFolder(const std::string& prefix)
+inline std::filesystem::path MakeProcessFolder(const std::string& prefix, const std::filesystem::path& parent)
 {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    const fs::path parent = (error ? fs::temp_directory_path() : program.parent_path()) / "test-data";
     fs::create_directories(parent);
 
     std::vector<fs::path> ended;
@@ -47,6 +44,21 @@ inline std::filesystem::path MakeProcessFolder(const std::string& prefix)
     fs::remove_all(own, error); // left by an earlier process with this id
     fs::create_directories(own);
     return own;
+}
+
+/** The test-data folder beside the running program (under the system's temporary folder when
+ *  the program's own path cannot be read). */
+inline std::filesystem::path TestDataFolder()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (error ? std::filesystem::temp_directory_path() : program.parent_path()) / "test-data";
+}
+
+/** Creates and returns <program folder>/test-data/<prefix>-<pid> as above. */
+inline std::filesystem::path MakeProcessFolder(const std::string& prefix)
+{
+    return MakeProcessFolder(prefix, TestDataFolder());
 }
 
 } // namespace wq::testing

@@ -8,15 +8,13 @@
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/app/windows/Templates.h"
 #include "TarselCommon/config/ConfigManager.h"
-#include "TarselCommon/config/ProductProfileHandler.h"
 #include "TarselCommon/controls/CMessageBox.h"
-#include "TarselCommon/utility/TarselCommonUtility.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/KernelTags.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/win/MessagePump.h"
-#include "sqlite/CppSQLite3.h"
 #include "testing/recorder-sim/RecorderSim.h"
+#include "testing/support/ProgramInstall.h"
 #include "testing/support/WindowShot.h"
 #include "xutil/wq_init_guard.h"
 
@@ -24,12 +22,9 @@
 #include <QDir>
 #include <QImage>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -52,31 +47,6 @@ public:
     int ShowYesNoCancel(CWnd*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*) override { return IDYES; }
 };
 
-/** A private install folder: program folder, configuration and the user's folders. */
-fs::path MakeInstall()
-{
-    const fs::path root = fs::temp_directory_path() / ("wq-pelion-shots-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    for (const char* folder : {"bin", "config", "logs", "xdg", "run"})
-        fs::create_directories(root / folder);
-    fs::permissions(root / "run", fs::perms::owner_all, fs::perm_options::replace);
-    ::setenv("XDG_CONFIG_HOME", (root / "xdg").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
-    ::setenv("WQD_HOME", (root / "home").c_str(), 1);
-    wq::TarselCommonUtility::SetExeFolderForTesting(CString((root / "bin").string().c_str()).str() + u"/");
-    std::ofstream((root / "config" / "product_version.xml").string())
-        << "<?xml version='1.0' encoding='UTF-8'?>\n<wq:products xmlns:wq='urn:wq:products'><wq:product name='Marden' "
-           "vendor='HALDEN' major_version='3' minor_version='7' revision='1' build_number='1' support_internet='N'/>"
-           "</wq:products>\n";
-    wq::ProductProfileHandler maker;
-    maker.create_db((root / "config" / "product_profile.cpd").string());
-    wq::CppSQLite3DB db;
-    db.Open((root / "config" / "product_profile.cpd").string());
-    db.ExecuteUpdate("INSERT INTO tbl_product_edition VALUES ('pro')");
-    db.ExecuteUpdate("INSERT INTO tbl_product_profile VALUES ('pro', 16, 4, 64)");
-    return root;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -86,11 +56,12 @@ int main(int argc, char** argv)
     g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     if (!QDir().mkpath(g_folder))
         return 1;
-    const fs::path root = MakeInstall();
+    const wq::test::ProgramInstall install("wq-pelion-shots", "Marden");
+    const fs::path root = install.root();
     SilentBoxes boxes;
     wq::_MessageBox::WqdMessageBoxImp* const previousBoxes = wq::_MessageBox::pImp_;
     wq::_MessageBox::Set(&boxes);
-    wq::WQInitGuard::init((root / "config" / "product_version.xml").string());
+    wq::WQInitGuard::init(install.productFile().string());
     {
         wq::sim::RecorderSimOptions options;
         options.replyFolder = WQ_SIM_REPLIES;
@@ -143,7 +114,5 @@ int main(int argc, char** argv)
     wq::ConfigManager::instance()->close();
     wq::WQInitGuard::fini();
     wq::_MessageBox::Set(previousBoxes);
-    wq::TarselCommonUtility::SetExeFolderForTesting(u"");
-    fs::remove_all(root);
     return g_failed == 0 ? 0 : 1;
 }

@@ -24,30 +24,21 @@
 #include "Pelion/common/tests/DialogTestSupport.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/config/ConfigManager.h"
-#include "TarselCommon/config/ProductProfileHandler.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
-#include "TarselCommon/utility/TarselCommonUtility.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/KernelTags.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
-#include "TarselKernel/units/BkLogger.h"
 #include "platform/hotkeys/GlobalHotKeys.h"
 #include "platform/ipc/Mailslot.h"
 #include "platform/toolkit/frame/CXTPDockingPaneManager.h"
 #include "platform/win/MessagePump.h"
-#include "sqlite/CppSQLite3.h"
 #include "testing/recorder-sim/RecorderSim.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
+#include "testing/support/ProgramInstallEnvironment.h"
 #include "testing/support/ScopedEnv.h"
 #include "testing/support/TempDir.h"
-#include "xutil/wq_init_guard.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 
 using wq::wm_BK_MSG_LOGON_AUTH_FAIL;
 using wq::wm_BK_MSG_Vantor_CONNECTION_INFO;
@@ -55,48 +46,11 @@ using wq::wm_BK_MSG_Vantor_CONNECTION_INFO;
 namespace {
 
 using namespace pelion::res;
-namespace fs = std::filesystem;
 
-fs::path g_root;
-
-/** An install folder for the whole test program: the program folder, configuration (the
- *  workstation edition, which lists recorders at log-on), logs and the user's folders. */
-class InstallEnvironment final : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        g_root = fs::temp_directory_path() / ("wq-pelion-" + std::to_string(::getpid()));
-        fs::remove_all(g_root);
-        for (const char* folder : {"bin", "config", "logs", "xdg", "run"})
-            fs::create_directories(g_root / folder);
-        fs::permissions(g_root / "run", fs::perms::owner_all, fs::perm_options::replace);
-        ::setenv("XDG_CONFIG_HOME", (g_root / "xdg").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (g_root / "run").c_str(), 1);
-        ::setenv("WQD_HOME", (g_root / "home").c_str(), 1);
-        wq::TarselCommonUtility::SetExeFolderForTesting(CString((g_root / "bin").string().c_str()).str() + u"/");
-        const std::string logs = (g_root / "logs").string();
-        wq::CBkLogger::SetLogFolderSource([logs] { return logs; });
-        std::ofstream((g_root / "config" / "product_version.xml").string())
-            << "<?xml version='1.0' encoding='UTF-8'?>\n<wq:products xmlns:wq='urn:wq:products'><wq:product "
-               "name='Marden' vendor='HALDEN' major_version='3' minor_version='7' revision='1' build_number='1' "
-               "support_internet='N'/></wq:products>\n";
-        wq::WQInitGuard::init((g_root / "config" / "product_version.xml").string());
-        wq::ProductProfileHandler maker;
-        maker.create_db((g_root / "config" / "product_profile.cpd").string());
-        wq::CppSQLite3DB db;
-        db.Open((g_root / "config" / "product_profile.cpd").string());
-        db.ExecuteUpdate("INSERT INTO tbl_product_edition VALUES ('pro')");
-        db.ExecuteUpdate("INSERT INTO tbl_product_profile VALUES ('pro', 16, 4, 64)");
-    }
-    void TearDown() override
-    {
-        wq::WQInitGuard::fini();
-        wq::CBkLogger::SetLogFolderSource(nullptr);
-        wq::TarselCommonUtility::SetExeFolderForTesting(u"");
-        fs::remove_all(g_root);
-    }
-};
-const bool kInstallRegistered = (::testing::AddGlobalTestEnvironment(new InstallEnvironment), true);
+/** The install folder for the whole test program, with the workstation edition, which lists
+ *  recorders at log-on. */
+const bool kInstallRegistered =
+    (::testing::AddGlobalTestEnvironment(new wq::test::ProgramInstallEnvironment("wq-pelion", "Marden")), true);
 
 bool PumpUntil(const std::function<bool()>& done, uint32_t ms = 20000)
 {
@@ -123,7 +77,7 @@ protected:
     void SetUp() override
     {
         StartSimulator(WantsVideo());
-        ASSERT_TRUE(wq::ConfigManager::instance()->open((g_root / "config").string()));
+        ASSERT_TRUE(wq::ConfigManager::instance()->open((wq::test::ProgramInstallEnvironment::Root() / "config").string()));
         kernel = std::make_unique<wq::TarselBackground>();
         kernel->LoadDb();
         kernel->DeleteAllNvr();

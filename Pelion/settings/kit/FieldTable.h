@@ -52,7 +52,7 @@ struct FieldRow {
     const WCHAR* on = u"enable";
     const WCHAR* off = u"disable";
     int second = 0;               //< Radio: the second button
-    std::vector<const WCHAR*> items; //< List: the fixed items, in order
+    std::vector<const WCHAR*> items{}; //< List: the fixed items, in order
     const WCHAR* initial = nullptr;  //< shown before the first load
     bool keepOnEmpty = false;     //< an empty stored value leaves the control as it is
     bool immediate = false;       //< a change is sent at once (the page's immediate hook)

@@ -4,7 +4,7 @@
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/win/MessagePump.h"
-#include "testing/support/ProgramInstall.h"
+#include "testing/support/ProgramInstallEnvironment.h"
 
 namespace pelion::settings::test {
 

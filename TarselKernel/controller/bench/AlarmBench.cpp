@@ -27,13 +27,13 @@
 
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselKernel/controller/TarselBackground.h"
-#include "TarselKernel/controller/bench/BenchInstall.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/BkLogger.h"
 #include "messaging/mbc_client.h"
 #include "platform/win/MessagePump.h"
 #include "platform/win/WinMessages.h"
 #include "testing/recorder-sim/RecorderSim.h"
+#include "testing/support/ProgramInstall.h"
 #include "xutil/wq_init_guard.h"
 
 using namespace wq;
@@ -238,8 +238,9 @@ int main(int argc, char** argv)
         }
 
     QCoreApplication app(argc, argv);
-    const auto root = bench::PrepareInstall("alarm-bench");
-    WQInitGuard::init((root / "config" / "product_version.xml").string());
+    const wq::test::ProgramInstall install("wq-alarm-bench", "Marden");
+    const std::filesystem::path& root = install.root();
+    WQInitGuard::init(install.productFile().string());
     ConfigManager::instance()->open((root / "config").string());
 
     const Result bare = BareClients(ports, commandPipe[1]);
@@ -261,7 +262,5 @@ int main(int argc, char** argv)
 
     ConfigManager::instance()->close();
     WQInitGuard::fini();
-    CBkLogger::SetLogFolderSource(nullptr);
-    std::filesystem::remove_all(root);
     return 0;
 }

@@ -20,13 +20,13 @@
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselKernel/bodies/CVantorMsgFactory.h"
 #include "TarselKernel/controller/TarselBackground.h"
-#include "TarselKernel/controller/bench/BenchInstall.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/BkLogger.h"
 #include "messaging/mbc_client.h"
 #include "platform/win/MessagePump.h"
 #include "platform/win/WinMessages.h"
 #include "testing/recorder-sim/RecorderSim.h"
+#include "testing/support/ProgramInstall.h"
 #include "xutil/wq_init_guard.h"
 
 using namespace wq;
@@ -113,8 +113,9 @@ double ControllerLogons(const std::vector<std::unique_ptr<sim::RecorderSim>>& re
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const auto root = bench::PrepareInstall("logon-bench");
-    WQInitGuard::init((root / "config" / "product_version.xml").string());
+    const wq::test::ProgramInstall install("wq-logon-bench", "Marden");
+    const std::filesystem::path& root = install.root();
+    WQInitGuard::init(install.productFile().string());
     ConfigManager::instance()->open((root / "config").string());
 
     // One simulator process, one broker port per recorder, each on its own loopback address.
@@ -150,7 +151,5 @@ int main(int argc, char** argv)
     recorders.clear();
     ConfigManager::instance()->close();
     WQInitGuard::fini();
-    CBkLogger::SetLogFolderSource(nullptr);
-    std::filesystem::remove_all(root);
     return 0;
 }

@@ -1,68 +1,26 @@
 #include "TarselKernel/controller/tests/ControllerTestSupport.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <map>
 
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/config/ConfigManager.h"
-#include "TarselCommon/config/ProductProfileHandler.h"
-#include "TarselCommon/utility/TarselCommonUtility.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
-#include "TarselKernel/units/BkLogger.h"
 #include "platform/win/MessagePump.h"
 #include "platform/win/tests/QtTestApp.h"
-#include "sqlite/CppSQLite3.h"
 #include "testing/recorder-sim/ReplyTable.h"
-#include "xutil/wq_init_guard.h"
+#include "testing/support/ProgramInstallEnvironment.h"
 
 namespace wq::test {
 
 namespace {
 
-std::filesystem::path g_root;
-
 std::filesystem::path Root()
 {
-    return g_root;
+    return ProgramInstallEnvironment::Root();
 }
 
-/** The install folder of the whole test program: program folder, configuration, logs and the
- *  user's configuration (secret keys, session start entries), removed at the end. */
-class InstallEnvironment final : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        g_root = std::filesystem::temp_directory_path() / ("wq-controller-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(g_root);
-        for (const char* folder : {"bin", "config", "logs", "xdg"})
-            std::filesystem::create_directories(g_root / folder);
-        ::setenv("XDG_CONFIG_HOME", (g_root / "xdg").c_str(), 1);
-        ::setenv("WQD_HOME", (g_root / "home").c_str(), 1);
-        TarselCommonUtility::SetExeFolderForTesting(CString((g_root / "bin").string().c_str()).str() + u"/");
-        const std::string logs = (g_root / "logs").string();
-        CBkLogger::SetLogFolderSource([logs] { return logs; });
-        UseProduct("Orvalis");
-        WQInitGuard::init((g_root / "config" / "product_version.xml").string());
-        ProductProfileHandler maker;
-        maker.create_db((g_root / "config" / "product_profile.cpd").string());
-        CppSQLite3DB db;
-        db.Open((g_root / "config" / "product_profile.cpd").string());
-        db.ExecuteUpdate("INSERT INTO tbl_product_edition VALUES ('pro')");
-        db.ExecuteUpdate("INSERT INTO tbl_product_profile VALUES ('pro', 16, 4, 64)");
-    }
-    void TearDown() override
-    {
-        WQInitGuard::fini();
-        CBkLogger::SetLogFolderSource(nullptr);
-        TarselCommonUtility::SetExeFolderForTesting(u"");
-        std::filesystem::remove_all(g_root);
-    }
-};
-
-const bool kInstallRegistered = (::testing::AddGlobalTestEnvironment(new InstallEnvironment), true);
+const bool kInstallRegistered =
+    (::testing::AddGlobalTestEnvironment(new ProgramInstallEnvironment("wq-controller", "Orvalis")), true);
 
 const char16_t* const kHeardMessages[] = {
     STR_wm_BK_MSG_LOGON,
@@ -121,10 +79,7 @@ std::string NameOf(UINT message)
 
 void UseProduct(const std::string& name)
 {
-    std::ofstream((Root() / "config" / "product_version.xml").string())
-        << "<?xml version='1.0' encoding='UTF-8'?>\n<wq:products xmlns:wq='urn:wq:products'><wq:product name='"
-        << name << "' vendor='HALDEN' major_version='3' minor_version='7' revision='1' build_number='1' "
-        << "support_internet='N'/></wq:products>\n";
+    ProgramInstallEnvironment::Install().UseProduct(name);
 }
 
 bool PumpUntil(const std::function<bool()>& done, uint32_t ms)

@@ -154,7 +154,7 @@ struct CXTPTaskDialog::Impl {
         CString text;
         bool custom;
         bool enabled = true;
-        std::unique_ptr<CButton> wnd;
+        std::unique_ptr<CButton> wnd{};
     };
     CString title;
     CString mainInstruction;

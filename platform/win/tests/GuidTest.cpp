@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+
 namespace {
 
 TEST(GuidTest, TextFormRoundTripsInLowerCase)
@@ -44,6 +50,42 @@ TEST(GuidTest, NewGuidsAreRandomVersion4)
     EXPECT_EQ(a.Data3 >> 12, 4);
     EXPECT_EQ(a.Data4[0] & 0xC0, 0x80);
     EXPECT_FALSE(IsEqualGUID(a, b));
+}
+
+TEST(GuidTest, AForkedChildDoesNotRepeatItsParentsGuids)
+{
+    GUID warm{};
+    ASSERT_EQ(CoCreateGuid(&warm), S_OK); // the parent holds random bytes not handed out yet
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        GUID next{};
+        const bool made = CoCreateGuid(&next) == S_OK;
+        const bool written = made && ::write(pipeEnds[1], &next, sizeof next) == static_cast<ssize_t>(sizeof next);
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    GUID fromChild{};
+    const ssize_t read = ::read(pipeEnds[0], &fromChild, sizeof fromChild);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_EQ(read, static_cast<ssize_t>(sizeof fromChild));
+    GUID mine{};
+    ASSERT_EQ(CoCreateGuid(&mine), S_OK);
+    EXPECT_NE(fromChild, mine);
+}
+
+TEST(GuidTest, ManyGuidsAreAllDifferent)
+{
+    std::set<std::string> seen;
+    for (int i = 0; i < 1000; ++i) {
+        GUID guid{};
+        ASSERT_EQ(CoCreateGuid(&guid), S_OK);
+        EXPECT_TRUE(seen.insert(wq::win::GuidToString(guid)).second);
+    }
 }
 
 } // namespace
