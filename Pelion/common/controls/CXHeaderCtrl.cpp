@@ -24,6 +24,7 @@ void Line(CDC* dc, int x0, int y0, int x1, int y1)
 BEGIN_MESSAGE_MAP(CXHeaderCtrl, CHeaderCtrl)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_SYSCOLORCHANGE()
 END_MESSAGE_MAP()
 
@@ -177,6 +178,12 @@ void CXHeaderCtrl::DrawItem(LPDRAWITEMSTRUCT dis)
         dc->LineTo(r - 3 * m / 2, m - 1);
     }
     dc->SelectObject(oldPen);
+}
+
+void CXHeaderCtrl::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    // The second press of a double click is a click of its own: it sorts again.
+    SendMessage(WM_LBUTTONDOWN, flags, MAKELPARAM(point.x, point.y));
 }
 
 void CXHeaderCtrl::OnSysColorChange()

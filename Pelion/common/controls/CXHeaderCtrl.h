@@ -3,10 +3,9 @@
 // The header of the extended list control: a flat button-face header with a pair of separator
 // lines between items, a raised frame around the occupied width and a raised arrow on the column
 // the list is sorted by. The sort column becomes owner-drawn (DrawItem) and stays so; other items
-// are drawn by DrawItemContents. A double click counts as another click, so it sorts again: the
-// window layer delivers its second press as a press before the double click itself. Paint draws
-// the whole header; the window layer paints the header's ordinary items itself and asks this
-// object only for the owner-drawn ones (DrawItem). User-interface thread only.
+// are drawn by DrawItemContents. A double click counts as another click, so it sorts again. The
+// header paints itself whole, without flicker, through an off-screen context. User-interface
+// thread only.
 
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/HeaderCtrl.h"
@@ -38,6 +37,7 @@ public:
 
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
     afx_msg void OnSysColorChange();
 
     /** Contents of an ordinary item start and end this far inside it. */
