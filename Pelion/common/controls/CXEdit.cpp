@@ -7,6 +7,8 @@ BEGIN_MESSAGE_MAP(CXEdit, CEdit)
     ON_WM_CREATE()
     ON_WM_KILLFOCUS()
     ON_WM_CHAR()
+    ON_WM_LBUTTONUP()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CXEdit::CXEdit(CXListCtrl* owner, const WCHAR* text) : m_owner(owner), m_initialText(text != nullptr ? text : u"") {}
@@ -24,6 +26,7 @@ int CXEdit::OnCreate(LPCREATESTRUCT cs)
     SetWindowText(m_initialText);
     SetSel(0, -1);
     SetFocus();
+    SetCapture();
     return 0;
 }
 
@@ -43,6 +46,20 @@ void CXEdit::OnChar(UINT ch, UINT repeat, UINT flags)
         return;
     }
     CEdit::OnChar(ch, repeat, flags);
+}
+
+void CXEdit::OnLButtonUp(UINT flags, CPoint point)
+{
+    CEdit::OnLButtonUp(flags, point);
+    if (GetCapture() == this)
+        ::ReleaseCapture();
+}
+
+void CXEdit::OnDestroy()
+{
+    if (GetCapture() == this)
+        ::ReleaseCapture();
+    CEdit::OnDestroy();
 }
 
 void CXEdit::OnKillFocus(CWnd* newWnd)

@@ -3,13 +3,27 @@
 #include "Pelion/common/controls/CXEdit.h"
 #include "Pelion/common/controls/XListMessages.h"
 #include "Pelion/common/rules/ListRowRules.h"
+#include "Pelion/common/rules/ListSortRules.h"
 #include "platform/mfc/Cursor.h"
 #include "platform/mfc/Gdi.h"
 
 using pelion::ListRowRules;
+using pelion::ListSortRules;
 
 namespace {
 constexpr UINT kEditorId = 99;
+/** Drawn cell texts keep this far from the cell's left and right edges. */
+constexpr int kTextInset = 5;
+constexpr int kPictureRowHeight = 64;
+constexpr COLORREF kBoxFrame = RGB(0x33, 0x66, 0x99);
+constexpr COLORREF kCheckMark = RGB(0x33, 0x99, 0x33);
+constexpr DWORD kViewMask = 0x0003; //< LVS_ICON, LVS_REPORT, LVS_SMALLICON, LVS_LIST
+constexpr UINT kCellText = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+
+UINT TextAlign(int format)
+{
+    return format == LVCFMT_RIGHT ? DT_RIGHT : format == LVCFMT_CENTER ? DT_CENTER : DT_LEFT;
+}
 } // namespace
 
 const UINT CXListCtrl::kKeySettled = RegisterWindowMessageW(u"CXListCtrl.KeySettled");
@@ -21,13 +35,55 @@ BEGIN_MESSAGE_MAP(CXListCtrl, CListCtrl)
     ON_WM_KEYDOWN()
     ON_WM_NCLBUTTONDOWN()
     ON_WM_DESTROY()
+    ON_WM_CREATE()
+    ON_WM_SYSCOLORCHANGE()
     ON_NOTIFY_REFLECT(NM_CLICK, &CXListCtrl::OnClick)
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CXListCtrl::OnCustomDraw)
+    ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CXListCtrl::OnColumnClick)
     ON_REGISTERED_MESSAGE(WM_XEDIT_KILL_FOCUS, &CXListCtrl::OnXEditKillFocus)
     ON_REGISTERED_MESSAGE(WM_XEDIT_VK_ESCAPE, &CXListCtrl::OnXEditEscape)
     ON_REGISTERED_MESSAGE(CXListCtrl::kKeySettled, &CXListCtrl::OnKeySettled)
 END_MESSAGE_MAP()
 
-CXListCtrl::CXListCtrl(BOOL sortable) : m_sortable(sortable) {}
+CXListCtrl::CXListCtrl(BOOL sortable) : m_sortable(sortable) { ReadColours(); }
+
+void CXListCtrl::ReadColours()
+{
+    m_colours = Colours{::GetSysColor(COLOR_WINDOW),    ::GetSysColor(COLOR_WINDOWTEXT),
+                        ::GetSysColor(COLOR_GRAYTEXT),  ::GetSysColor(COLOR_HIGHLIGHT),
+                        ::GetSysColor(COLOR_HIGHLIGHTTEXT), ::GetSysColor(COLOR_BTNFACE)};
+}
+
+void CXListCtrl::SubclassHeader()
+{
+    if (m_headerSubclassed || GetSafeHwnd() == nullptr)
+        return;
+    const auto header = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
+    if (header != nullptr && m_header.SubclassWindow(header)) {
+        m_headerSubclassed = TRUE;
+        m_header.SetOwnerList(this);
+    }
+}
+
+void CXListCtrl::PreSubclassWindow()
+{
+    CListCtrl::PreSubclassWindow();
+    SubclassHeader();
+}
+
+int CXListCtrl::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CListCtrl::OnCreate(cs) == -1)
+        return -1;
+    SubclassHeader();
+    return 0;
+}
+
+void CXListCtrl::OnSysColorChange()
+{
+    CListCtrl::OnSysColorChange();
+    ReadColours();
+}
 
 CXListCtrl::~CXListCtrl()
 {
@@ -73,8 +129,8 @@ int CXListCtrl::InsertItem(int row, const WCHAR* text)
         return -1;
     auto cells = std::make_unique<Row>(m_columns);
     for (XListCellData& cell : *cells) {
-        cell.crText = ::GetSysColor(COLOR_WINDOWTEXT);
-        cell.crBackground = ::GetSysColor(COLOR_WINDOW);
+        cell.crText = m_colours.windowText;
+        cell.crBackground = m_colours.window;
     }
     CListCtrl::SetItemData(at, reinterpret_cast<DWORD_PTR>(cells.release()));
     return at;
@@ -189,8 +245,21 @@ BOOL CXListCtrl::SetFlag(int row, int column, Set set)
     return TRUE;
 }
 
+void CXListCtrl::UsePictureRows()
+{
+    // No image is ever added: the list only takes the images' height for its rows.
+    if (!m_pictureRows) {
+        m_pictureRows = std::make_unique<CImageList>();
+        m_pictureRows->Create(1, kPictureRowHeight, ILC_COLOR32, 0, 1);
+    }
+    SetImageList(m_pictureRows.get(), LVSIL_SMALL);
+}
+
 BOOL CXListCtrl::SetItemPicture(int row, int column, const void* data, int size)
 {
+    if (Cell(row, column) == nullptr)
+        return FALSE;
+    UsePictureRows();
     return SetFlag(row, column, [&](XListCellData& cell) {
         cell.bPicture = TRUE;
         cell.picture = std::make_unique<CPicture>();
@@ -200,6 +269,9 @@ BOOL CXListCtrl::SetItemPicture(int row, int column, const void* data, int size)
 
 BOOL CXListCtrl::SetItemPictureFile(int row, int column, CString path)
 {
+    if (Cell(row, column) == nullptr)
+        return FALSE;
+    UsePictureRows();
     return SetFlag(row, column, [&](XListCellData& cell) {
         cell.bPicture = TRUE;
         cell.picture = std::make_unique<CPicture>();
@@ -228,6 +300,153 @@ BOOL CXListCtrl::SetEdit(int row, int column)
 }
 
 int CXListCtrl::CompareItemData(DWORD_PTR, DWORD_PTR) { return 0; }
+
+int CXListCtrl::CompareRows(LPARAM data1, LPARAM data2, LPARAM list)
+{
+    const auto* first = reinterpret_cast<const Row*>(data1);
+    const auto* second = reinterpret_cast<const Row*>(data2);
+    if (first == nullptr || second == nullptr || first->empty() || second->empty())
+        return 0;
+    return reinterpret_cast<CXListCtrl*>(list)->CompareItemData(first->front().dwItemData, second->front().dwItemData);
+}
+
+void CXListCtrl::SortColumn(int column, BOOL ascending)
+{
+    if (!m_sortable || GetSafeHwnd() == nullptr)
+        return;
+    if ((GetStyle() & kViewMask) == LVS_REPORT && GetItemCount() > 0)
+        m_header.SetSortArrow(column, ascending);
+    SortItems(&CXListCtrl::CompareRows, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void CXListCtrl::OnColumnClick(NMHDR* header, LRESULT* result)
+{
+    *result = 0;
+    if (!m_sortable)
+        return;
+    const int column = reinterpret_cast<const NMLISTVIEW*>(header)->iSubItem;
+    const bool ascending = ListSortRules::DirectionOfClick({m_header.GetSortColumn(), m_header.IsSortAscending() != FALSE}, column);
+    SortColumn(column, ascending ? TRUE : FALSE);
+}
+
+// ---- drawing ---------------------------------------------------------------------------------
+
+void CXListCtrl::SelectionColours(int row, int column, COLORREF& text, COLORREF& back) const
+{
+    const bool selected = (GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+    if (!selected || (column != 0 && !(GetExtendedStyle() & LVS_EX_FULLROWSELECT)))
+        return;
+    if (::GetFocus() == GetSafeHwnd()) {
+        text = m_colours.highlightText;
+        back = m_colours.highlight;
+    } else if (GetStyle() & LVS_SHOWSELALWAYS) {
+        text = m_colours.windowText;
+        back = m_colours.buttonFace;
+    }
+}
+
+void CXListCtrl::DrawCheckBox(CDC* dc, const CRect& cell, const XListCellData& data, int row, int column, COLORREF text,
+                              COLORREF back)
+{
+    SelectionColours(row, column, text, back);
+    dc->FillSolidRect(&cell, back);
+    bool full = false;
+    const CRect box = ListRowRules::CheckBoxRect(cell, &full);
+    dc->FillSolidRect(&box, m_colours.window);
+    CBrush frame(data.bEnabled ? kBoxFrame : m_colours.grayText);
+    dc->FrameRect(&box, &frame);
+    if (data.nCheckedState == 1) {
+        CPen pen(PS_SOLID, 1, data.bEnabled ? kCheckMark : m_colours.grayText);
+        CPen* old = dc->SelectObject(&pen);
+        for (const CPoint& top : ListRowRules::CheckMarkStrokes(box, full)) {
+            dc->MoveTo(top.x, top.y);
+            dc->LineTo(top.x, top.y + 3);
+        }
+        dc->SelectObject(old);
+    }
+    const CString caption = GetItemText(row, column);
+    if (caption.IsEmpty())
+        return;
+    CRect place(box.right + 4, cell.top, cell.right, cell.bottom);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(text);
+    dc->DrawText(caption, &place, kCellText | DT_LEFT);
+}
+
+void CXListCtrl::DrawButton(CDC* dc, const CRect& cell, int row, int column, COLORREF text, COLORREF back)
+{
+    dc->FillSolidRect(&cell, back);
+    CRect button = ListRowRules::ButtonRect(cell);
+    // A flat push button: the face inside a one-pixel dark frame.
+    dc->FillSolidRect(&button, m_colours.buttonFace);
+    CBrush frame(::GetSysColor(COLOR_BTNSHADOW));
+    dc->FrameRect(&button, &frame);
+    CString caption = GetItemText(row, column);
+    if (caption.IsEmpty())
+        caption = u"Apply";
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(text);
+    dc->DrawText(caption, &button, kCellText | DT_CENTER);
+}
+
+void CXListCtrl::DrawMasked(CDC* dc, const CRect& cell, int row, int column, COLORREF text, COLORREF back)
+{
+    SelectionColours(row, column, text, back);
+    dc->FillSolidRect(&cell, back);
+    const CString secret = GetItemText(row, column);
+    if (secret.IsEmpty())
+        return;
+    LVCOLUMNW format{LVCF_FMT, LVCFMT_LEFT, 0, nullptr, 0, 0};
+    GetColumn(column, &format);
+    CRect place(cell.left + kTextInset, cell.top, cell.right - kTextInset, cell.bottom);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(text);
+    dc->DrawText(CString(u'*', secret.GetLength()), &place, kCellText | TextAlign(format.fmt));
+}
+
+void CXListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
+{
+    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+    *result = CDRF_DODEFAULT;
+    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        *result = CDRF_NOTIFYITEMDRAW;
+        return;
+    }
+    if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+        *result = CDRF_NOTIFYSUBITEMDRAW;
+        return;
+    }
+    if (draw->nmcd.dwDrawStage != (CDDS_ITEMPREPAINT | CDDS_SUBITEM))
+        return;
+    const int row = static_cast<int>(draw->nmcd.dwItemSpec);
+    const int column = draw->iSubItem;
+    COLORREF text = m_colours.windowText;
+    COLORREF back = m_colours.window;
+    const XListCellData* first = Cell(row, 0);
+    const XListCellData* data = Cell(row, column);
+    if (first != nullptr && data != nullptr) {
+        back = data->crBackground;
+        text = first->bEnabled ? data->crText : m_colours.grayText;
+    }
+    draw->clrText = text;
+    draw->clrTextBk = back;
+    CRect cell;
+    if (data == nullptr || !GetCellRect(row, column, cell))
+        return;
+    CDC* dc = CDC::FromHandle(draw->nmcd.hdc);
+    if (data->nCheckedState != -1)
+        DrawCheckBox(dc, cell, *data, row, column, text, back);
+    else if (data->bButton)
+        DrawButton(dc, cell, row, column, text, back);
+    else if (data->bPicture) {
+        if (data->picture)
+            data->picture->Draw(dc, cell.left + 2, cell.top + 2, cell.right - 2, cell.bottom - 2);
+    } else if (data->bPasswordEditable || data->bMasked)
+        DrawMasked(dc, cell, row, column, text, back);
+    else
+        return;
+    *result = CDRF_SKIPDEFAULT;
+}
 
 BOOL CXListCtrl::GetCellRect(int row, int column, CRect& rect) const
 {
@@ -447,5 +666,6 @@ void CXListCtrl::OnDestroy()
     DestroyInPlaceEditor();
     for (int row = 0; row < GetItemCount(); ++row)
         FreeRecords(row);
+    m_headerSubclassed = FALSE;
     CListCtrl::OnDestroy();
 }

@@ -3,11 +3,15 @@
 // A report list whose cells each carry a record: check boxes, push buttons, pictures, texts
 // edited in place (plainly or with masked input) and masked texts; a row whose first cell is
 // disabled ignores mouse clicks and keyboard selection. Clicks and finished edits reach the
-// parent as the registered messages of XListMessages.h (sent, row and column). The control owns
+// parent as the registered messages of XListMessages.h (sent, row and column). The cells are drawn
+// through the list's custom drawing; the list's header is replaced by a CXHeaderCtrl, and a list
+// built sortable sorts on a column click by CompareItemData of the rows' user data. The control owns
 // the rows' records (kept in each row's list parameter: callers use GetItemData/SetItemData of
 // this class) and frees them with the row or the window. User-interface thread only.
 
+#include "Pelion/common/controls/CXHeaderCtrl.h"
 #include "Pelion/common/controls/XListCellData.h"
+#include "platform/mfc/ImageList.h"
 #include "platform/mfc/ListCtrl.h"
 
 #include <array>
@@ -63,7 +67,18 @@ public:
     /** Compares two rows' user data for sorting; all rows are equal here. */
     virtual int CompareItemData(DWORD_PTR data1, DWORD_PTR data2);
 
+    /** Sorts the rows by CompareItemData in a list built sortable; the header shows the column
+     *  and direction once the list has rows. */
+    void SortColumn(int column, BOOL ascending);
+    CXHeaderCtrl& Header() { return m_header; }
+
     CXEdit* Editor() const { return m_editor.get(); }
+
+    void PreSubclassWindow() override;
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnSysColorChange();
+    afx_msg void OnCustomDraw(NMHDR* header, LRESULT* result);
+    afx_msg void OnColumnClick(NMHDR* header, LRESULT* result);
 
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnRButtonDown(UINT flags, CPoint point);
@@ -98,8 +113,32 @@ private:
     void CommitEdit();
     template <class Set>
     BOOL SetFlag(int row, int column, Set set);
+    /** Makes the rows as high as a picture cell (64 pixels). */
+    void UsePictureRows();
+    void SubclassHeader();
+    void ReadColours();
+    /** The text and background a check-box or masked cell is drawn in, selection included. */
+    void SelectionColours(int row, int column, COLORREF& text, COLORREF& back) const;
+    void DrawCheckBox(CDC* dc, const CRect& cell, const XListCellData& data, int row, int column, COLORREF text, COLORREF back);
+    void DrawButton(CDC* dc, const CRect& cell, int row, int column, COLORREF text, COLORREF back);
+    void DrawMasked(CDC* dc, const CRect& cell, int row, int column, COLORREF text, COLORREF back);
+    static int CompareRows(LPARAM data1, LPARAM data2, LPARAM list);
+
+    /** The system colours the cells are drawn in. */
+    struct Colours {
+        COLORREF window = 0;
+        COLORREF windowText = 0;
+        COLORREF grayText = 0;
+        COLORREF highlight = 0;
+        COLORREF highlightText = 0;
+        COLORREF buttonFace = 0;
+    };
 
     BOOL m_sortable;
+    CXHeaderCtrl m_header;
+    BOOL m_headerSubclassed = FALSE;
+    Colours m_colours;
+    std::unique_ptr<CImageList> m_pictureRows; //< 1 x 64 pixels: sets the rows' height
     size_t m_columns = 0;
     std::unique_ptr<CXEdit> m_editor;
     int m_editRow = -1;

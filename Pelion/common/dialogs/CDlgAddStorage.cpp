@@ -1,11 +1,15 @@
 #include "Pelion/common/dialogs/CDlgAddStorage.h"
 
+#include "Pelion/common/dialogs/CommonBitmaps.h"
 #include "Pelion/common/dialogs/Resource.h"
+#include "platform/mfc/Cursor.h"
+#include "platform/mfc/Resource.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselKernel/elements/CEleVolume.h"
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 using namespace pelion::res;
 using pelion::DiskRow;
@@ -15,12 +19,18 @@ namespace {
 
 constexpr DWORD kListStyle = 0x221; // grid lines, full-row select, regional
 constexpr DWORD_PTR kFixedRow = 1;
+constexpr int kDiskImage = 6;
+constexpr int kImageSide = 19;
 
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDlgAddStorage, CWqdDialog)
     ON_BN_CLICKED(IDC_DISK_ADD, &CDlgAddStorage::OnAdd)
     ON_BN_CLICKED(IDC_DISK_REMOVE, &CDlgAddStorage::OnRemove)
+    ON_NOTIFY(LVN_BEGINDRAG, IDC_DISKS_AVAILABLE, &CDlgAddStorage::OnBeginDrag)
+    ON_NOTIFY(LVN_BEGINDRAG, IDC_DISKS_CHOSEN, &CDlgAddStorage::OnBeginDrag)
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 CDlgAddStorage::CDlgAddStorage(pelion::ControlsKernel& kernel, GUID recorder, const wq::CElementBase* volume,
@@ -46,8 +56,14 @@ BOOL CDlgAddStorage::OnInitDialog()
     CWqdDialog::OnInitDialog();
     pelion::TranslateDialog(this);
     SetWindowText(pelion::Trans(u"@#Create Volume@@1-30-090219"));
+    if (m_images.GetSafeHandle() == nullptr && m_images.Create(kImageSide, kImageSide, ILC_COLOR24 | ILC_MASK, 8, 8)) {
+        CBitmap strip;
+        strip.Attach(::LoadBitmapW(pelion::CommonModule(), MAKEINTRESOURCEW(pelion::IDB_STORAGE_IMAGES)));
+        m_images.Add(&strip, RGB(0xFF, 0xFF, 0xFF));
+    }
     for (CListCtrl* list : {&m_available, &m_chosen}) {
         list->SetExtendedStyle(kListStyle);
+        list->SetImageList(&m_images, LVSIL_SMALL);
         list->InsertColumn(0, pelion::Trans(u"@#Name@@1-30-090219"), LVCFMT_LEFT, 60);
         list->InsertColumn(1, pelion::Trans(u"@#Location@@1-30-090219"), LVCFMT_LEFT, 100);
         list->InsertColumn(2, pelion::Trans(u"@#Size@@1-30-090219"), LVCFMT_LEFT, 100);
@@ -89,6 +105,7 @@ void CDlgAddStorage::Fill(CListCtrl& list, const std::vector<DiskRow>& rows)
         const int index = list.InsertItem(list.GetItemCount(), row.name);
         list.SetItemText(index, 1, row.location);
         list.SetItemText(index, 2, row.size);
+        list.SetItemImage(index, kDiskImage);
         list.SetItemData(index, row.fixed ? kFixedRow : 0);
     }
 }
@@ -111,6 +128,85 @@ void CDlgAddStorage::MoveSelectedDisks(CListCtrl& from, CListCtrl& to)
     if (VolumeDiskRules::Move(source, target, std::move(selected)) > 0) {
         Fill(from, source);
         Fill(to, target);
+    }
+    UpdateChart();
+}
+
+void CDlgAddStorage::OnBeginDrag(NMHDR* header, LRESULT* result)
+{
+    *result = 0;
+    CListCtrl* source = ListOf(header->hwndFrom);
+    if (source == nullptr || Dragging())
+        return;
+    std::vector<int> rows;
+    for (int row : SelectedRows(*source))
+        if (source->GetItemData(row) != kFixedRow)
+            rows.push_back(row);
+    if (rows.empty())
+        return; // only disks of the edited volume are selected: they stay
+    m_dragRows = std::move(rows);
+    m_dragSource = source;
+    m_dropList = nullptr;
+    SetCapture();
+}
+
+CListCtrl* CDlgAddStorage::ListOf(HWND window)
+{
+    return window == m_available.GetSafeHwnd() ? &m_available : window == m_chosen.GetSafeHwnd() ? &m_chosen : nullptr;
+}
+
+CListCtrl* CDlgAddStorage::ListAt(CPoint point)
+{
+    for (CListCtrl* list : {&m_available, &m_chosen}) {
+        CRect place;
+        list->GetWindowRect(&place);
+        ScreenToClient(&place);
+        if (list->IsWindowVisible() && place.PtInRect(point))
+            return list;
+    }
+    return nullptr;
+}
+
+void CDlgAddStorage::OnMouseMove(UINT flags, CPoint point)
+{
+    if (!Dragging()) {
+        CWqdDialog::OnMouseMove(flags, point);
+        return;
+    }
+    CListCtrl* over = ListAt(point);
+    // The other list becomes the drop list and stays it when the pointer leaves it again.
+    if (over != nullptr && over != m_dragSource) {
+        m_dropList = over;
+        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    } else {
+        ::SetCursor(::LoadCursorW(nullptr, IDC_NO));
+    }
+}
+
+void CDlgAddStorage::OnLButtonUp(UINT flags, CPoint point)
+{
+    if (!Dragging()) {
+        CWqdDialog::OnLButtonUp(flags, point);
+        return;
+    }
+    if (GetCapture() == this)
+        ::ReleaseCapture();
+    Drop();
+}
+
+void CDlgAddStorage::Drop()
+{
+    CListCtrl* source = std::exchange(m_dragSource, nullptr);
+    CListCtrl* target = std::exchange(m_dropList, nullptr);
+    std::vector<int> rows = std::move(m_dragRows);
+    m_dragRows.clear();
+    if (target == nullptr)
+        return;
+    std::vector<DiskRow> from = RowsOf(*source);
+    std::vector<DiskRow> to = RowsOf(*target);
+    if (VolumeDiskRules::Move(from, to, std::move(rows)) > 0) {
+        Fill(*source, from);
+        Fill(*target, to);
     }
     UpdateChart();
 }

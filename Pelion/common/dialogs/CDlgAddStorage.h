@@ -4,13 +4,16 @@
 // attaches further disks to it: the disks move between the offered and the chosen list, the chart
 // shows the chosen disks' shares, and OK sends the recorder the request (without waiting: the
 // volume changes when the recorder's answer reaches the kernel). Disks already in an edited volume
-// stay where they are.
+// stay where they are. Disks are also dragged from one list to the other: the dialog holds the
+// mouse from the list's drag notice to the button's release and drops on the other list when the
+// pointer last passed over it.
 
 #include "Pelion/common/dialogs/CVolumeHdChart.h"
 #include "Pelion/common/dialogs/CommonResources.h"
 #include "Pelion/common/dialogs/ControlsKernel.h"
 #include "Pelion/common/rules/VolumeDiskRules.h"
 #include "TarselCommon/controls/CWqdWnd.h"
+#include "platform/mfc/ImageList.h"
 #include "platform/mfc/ListCtrl.h"
 
 #include <memory>
@@ -36,10 +39,14 @@ public:
     void OnOK() override;
     afx_msg void OnAdd();
     afx_msg void OnRemove();
+    afx_msg void OnBeginDrag(NMHDR* header, LRESULT* result);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
 
     CListCtrl& Available() { return m_available; }
     CListCtrl& Chosen() { return m_chosen; }
     CVolumeHdChart& Chart() { return m_chart; }
+    bool Dragging() const { return m_dragSource != nullptr; }
 
 private:
     static std::vector<pelion::DiskRow> RowsOf(CListCtrl& list);
@@ -48,6 +55,12 @@ private:
     static std::vector<wq::CreateVolumeHdTag> Disks(const std::vector<pelion::DiskRow>& rows);
     void MoveSelectedDisks(CListCtrl& from, CListCtrl& to);
     void UpdateChart();
+    /** The disk list that is the window, else null. */
+    CListCtrl* ListOf(HWND window);
+    /** The disk list under a point of the client area (the dialog holds the mouse), else null. */
+    CListCtrl* ListAt(CPoint point);
+    /** Moves the dragged rows into the drop list, if there is one, and forgets the drag. */
+    void Drop();
 
     pelion::ControlsKernel& m_kernel;
     wq::CVantorUnit* m_unit = nullptr;
@@ -55,4 +68,8 @@ private:
     CListCtrl m_available;
     CListCtrl m_chosen;
     CVolumeHdChart m_chart;
+    CImageList m_images; //< the disk picture of the rows
+    std::vector<int> m_dragRows;        //< the movable rows being dragged, ascending
+    CListCtrl* m_dragSource = nullptr;  //< the list they come from while a drag runs
+    CListCtrl* m_dropList = nullptr;    //< the other list, once the pointer passed over it
 };

@@ -50,12 +50,32 @@ std::vector<std::uint8_t> NoticeIcon()
     return wq::mfc::MakeDibResource(kSide, kSide, 24, {}, pixels);
 }
 
+/** The storage strip: seven 19 x 19 places on white, the seventh a hard disk (a grey case with
+ *  a lit activity light). */
+std::vector<std::uint8_t> StorageStrip()
+{
+    constexpr int side = 19;
+    constexpr int disk = 6;
+    const int width = (disk + 1) * side;
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(width * side), RGB(0xFF, 0xFF, 0xFF));
+    const auto put = [&](int x, int y, COLORREF colour) { pixels[static_cast<size_t>(y * width + disk * side + x)] = colour; };
+    for (int y = 5; y <= 13; ++y)
+        for (int x = 1; x <= 17; ++x) {
+            const bool edge = y == 5 || y == 13 || x == 1 || x == 17;
+            put(x, y, edge ? RGB(0x50, 0x50, 0x58) : y < 9 ? RGB(0xC8, 0xC8, 0xD0) : RGB(0xA8, 0xA8, 0xB0));
+        }
+    for (int x = 13; x <= 15; ++x)
+        put(x, 11, RGB(0x20, 0xC0, 0x40));
+    return wq::mfc::MakeDibResource(width, side, 24, {}, pixels);
+}
+
 } // namespace
 
 void RegisterCommonBitmaps(HINSTANCE module)
 {
     wq::mfc::RegisterResource(module, RT_BITMAP, MAKEINTRESOURCEW(IDB_NOTICE_CLOSE), CloseStrip());
     wq::mfc::RegisterResource(module, RT_BITMAP, MAKEINTRESOURCEW(IDB_NOTICE_ICON), NoticeIcon());
+    wq::mfc::RegisterResource(module, RT_BITMAP, MAKEINTRESOURCEW(IDB_STORAGE_IMAGES), StorageStrip());
 }
 
 } // namespace pelion

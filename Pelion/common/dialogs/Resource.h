@@ -16,6 +16,7 @@ constexpr unsigned IDD_HWM_EDIT_ALIAS = 733;
 constexpr unsigned IDD_ADD_STORAGE = 499;
 constexpr unsigned IDD_VIDEO_POS_ADJUST = 518;
 constexpr unsigned IDD_COPY_SETTING = 513;
+constexpr unsigned IDD_HWM_TREE = 726;
 // the one-edit dialog lays itself out: its template has no controls
 constexpr unsigned IDD_ONE_EDIT = 60200;
 
@@ -93,5 +94,8 @@ constexpr int IDC_COPY_GROUP_LABEL = 2031;
 constexpr int IDC_ALIAS_DEFAULT = 2760;
 constexpr int IDC_ALIAS_NEW = 2761;
 constexpr int IDC_ALIAS_RESET = 4;
+
+// hardware-monitor page
+constexpr int IDC_HWM_TREE = 2586;
 
 } // namespace pelion::res

@@ -157,6 +157,12 @@ std::vector<DialogTemplate> DialogTemplates()
         DefPushButton(u"@#OK@@1-56-090219", IDOK, 104, 40, 50, 14),
         PushButton(u"@#Cancel@@1-56-090219", IDCANCEL, 160, 40, 50, 14),
     }));
+    // A page of the side tabs: a child without caption, the tree filling it.
+    DialogTemplate hwmTree = Make(IDD_HWM_TREE, u"", 184, 300, {
+        Control(u"", IDC_HWM_TREE, u"SysTreeView32", 0x0001 | 0x0002 | 0x0004 | WS_TABSTOP, 0, 0, 184, 299),
+    });
+    hwmTree.style = WS_CHILD;
+    t.push_back(std::move(hwmTree));
     // Pop-up, clip siblings and children, caption, system menu, modal frame, 3-D look, no idle
     // message, absolute alignment; no controls, no size: the dialog makes and places them.
     DialogTemplate oneEdit;

@@ -55,6 +55,21 @@ CRect ListRowRules::CheckBoxRect(const CRect& cell, bool* full)
     return CRect(cell.left + 1, cell.top + h / 4, cell.left + h / 2 - 2, cell.top + h / 4 + h / 2 - 2);
 }
 
+std::vector<CPoint> ListRowRules::CheckMarkStrokes(const CRect& box, bool full)
+{
+    // A short stroke down to the right, then a long one up to the right of it.
+    const int x0 = box.left + (full ? 9 : 18);
+    const int y0 = box.top + (full ? 3 : box.Height() / 4);
+    const int down = full ? 4 : 8;
+    const int up = full ? 3 : 6;
+    std::vector<CPoint> strokes;
+    for (int k = 0; k < down; ++k)
+        strokes.emplace_back(x0 - k, y0 + k);
+    for (int k = 0; k < up; ++k)
+        strokes.emplace_back(x0 - down - k, y0 + down - k);
+    return strokes;
+}
+
 CRect ListRowRules::ButtonRect(const CRect& cell)
 {
     if (cell.Height() <= 20)

@@ -32,6 +32,9 @@ public:
 
     /** The box of a check-box cell: a full box for cells 10 to 30 pixels high, else a half box. */
     static CRect CheckBoxRect(const CRect& cell, bool* full = nullptr);
+    /** The tops of the check mark's 3-pixel vertical strokes in a box (CheckBoxRect): a small
+     *  mark in a full box, a large one in a half box. */
+    static std::vector<CPoint> CheckMarkStrokes(const CRect& box, bool full);
     /** The vertical band of a button cell (and of the hand cursor over it). */
     static CRect ButtonRect(const CRect& cell);
     /** The in-place editor over a row: a 20-pixel band centred on rows taller than 20, one pixel

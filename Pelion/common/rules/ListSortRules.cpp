@@ -55,15 +55,21 @@ int ListSortRules::FoundCameraTextIndex(int column, bool channelLayout)
     return -1;
 }
 
-int ListSortRules::CompareFoundCameras(const FoundCameraTexts* first, const FoundCameraTexts* second, int column,
+int ListSortRules::CompareFoundCameras(const FoundCameraInfo* first, const FoundCameraInfo* second, int column,
                                        bool ascending)
 {
+    // The record's first nine texts, in its order.
+    static constexpr CString FoundCameraInfo::*kTexts[] = {
+        &FoundCameraInfo::serverName,   &FoundCameraInfo::serverMac,  &FoundCameraInfo::serverAddress,
+        &FoundCameraInfo::channelId,    &FoundCameraInfo::channelModel, &FoundCameraInfo::channelMac,
+        &FoundCameraInfo::macAddress,   &FoundCameraInfo::model,      &FoundCameraInfo::ipAddress};
     if (first == nullptr || second == nullptr)
         return 0;
-    const int text = FoundCameraTextIndex(column, !(*first)[3].IsEmpty());
+    const int text = FoundCameraTextIndex(column, !first->channelId.IsEmpty());
     if (text < 0)
         return 0;
-    return Directed(Sign((*first)[text].CompareNoCase((*second)[text])), ascending);
+    const CString FoundCameraInfo::*field = kTexts[text];
+    return Directed(Sign((first->*field).CompareNoCase(second->*field)), ascending);
 }
 
 } // namespace pelion

@@ -5,9 +5,8 @@
 // exactly, the camera discovery list without regard to case and by a column layout that depends
 // on whether the rows describe recorder channels or cameras found directly.
 
+#include "Pelion/common/rules/FoundCameraInfo.h"
 #include "platform/afx/CString.h"
-
-#include <array>
 
 namespace pelion {
 
@@ -16,9 +15,6 @@ struct SortState {
     int column = -1;
     bool ascending = true;
 };
-
-/** The texts of a found camera or recorder channel (23 in the record; the first nine sort). */
-using FoundCameraTexts = std::array<CString, 23>;
 
 class ListSortRules {
 public:
@@ -33,12 +29,13 @@ public:
      *  (ordinal, case-sensitive); any other column, or a missing row record, compares equal. */
     static int CompareAccountRows(const CString* first, const CString* second, int column, bool ascending);
 
-    /** Which text of a found-camera record a column sorts by (-1: the column does not sort).
-     *  `channelLayout`: the first row's channel identifier is not empty. */
+    /** Which text of a found-camera record a column sorts by (-1: the column does not sort), as
+     *  an index into the record's first nine texts (serverName .. ipAddress). `channelLayout`: the
+     *  first row's channel identifier is not empty. */
     static int FoundCameraTextIndex(int column, bool channelLayout);
     /** Camera discovery list: texts compared without regard to case; a missing record compares
      *  equal. The layout is taken from the first record, as the list's comparison does. */
-    static int CompareFoundCameras(const FoundCameraTexts* first, const FoundCameraTexts* second, int column,
+    static int CompareFoundCameras(const FoundCameraInfo* first, const FoundCameraInfo* second, int column,
                                    bool ascending);
 };
 

@@ -9,7 +9,11 @@
 #include "Pelion/common/dialogs/CDlgWaitingJr.h"
 #include "Pelion/common/dialogs/CWqdOneEditDialog.h"
 #include "Pelion/common/dialogs/TaskDlgMsgBox.h"
+#include "Pelion/common/controls/CItemInfo.h"
+#include "Pelion/common/controls/CSortListCtrl.h"
 #include "Pelion/common/controls/CWqdPopupControl.h"
+#include "Pelion/common/dialogs/CDlgHwmTree.h"
+#include "Pelion/shell/hwm/Nvr.h"
 #include "Pelion/common/dialogs/CDlgAddStorage.h"
 #include "Pelion/common/dialogs/CDlgDelChannelConfirm.h"
 #include "Pelion/common/dialogs/CDlgDelUserConfirm.h"
@@ -293,6 +297,75 @@ int main(int argc, char** argv)
     boxes.name = "pelion_message_box";
     boxes.Show(nullptr, u"This may lead client temporally dysfunctional, are you sure to continue?", u"Warning",
                MB_YESNO | MB_ICONWARNING);
+
+    // The account list: sorted by name (the arrow on its heading), a tick box column, a masked
+    // password, a button and a disabled row.
+    {
+        CWnd frame;
+        frame.CreateEx(0, nullptr, u"Accounts", WS_POPUP | WS_VISIBLE, CRect(0, 0, 460, 170), nullptr, 0);
+        CSortListCtrl accounts;
+        accounts.Create(WS_VISIBLE | WS_CHILD | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(0, 0, 460, 170), &frame, 1);
+        accounts.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+        const WCHAR* headings[] = {u"Account", u"Group", u"Mail", u"Password", u"Test"};
+        for (int c = 0; c < 5; ++c)
+            accounts.InsertColumn(c, headings[c], LVCFMT_LEFT, c < 2 ? 110 : 75);
+        const WCHAR* rows[][2] = {{u"operator", u"Operators"}, {u"admin", u"Administrators"},
+                                  {u"guard", u"Operators"}, {u"auditor", u"Viewers"}};
+        std::vector<std::unique_ptr<CSortItemInfo>> records;
+        for (const auto& r : rows) {
+            const int row = accounts.InsertItem(accounts.GetItemCount(), r[0]);
+            accounts.SetItemText(row, 1, r[1]);
+            accounts.SetCheckbox(row, 2, row % 2);
+            accounts.SetItemText(row, 3, u"secret");
+            accounts.SetMasked(row, 3);
+            accounts.SetButton(row, 4);
+            records.push_back(std::make_unique<CSortItemInfo>(row, r[0], r[1]));
+            accounts.SetItemData(row, reinterpret_cast<DWORD_PTR>(records.back().get()));
+        }
+        accounts.SetEnabled(3, FALSE);
+        accounts.SortColumn(0, TRUE);
+        Save(accounts, "pelion_sort_list");
+        frame.DestroyWindow();
+    }
+
+    // The hardware-monitor page of a recorder with its board's and disk's sensors.
+    {
+        using namespace wq::vms::apl;
+        // The model outlives the page, which stops listening to it when it goes.
+        Nvr nvr("10.0.0.7");
+        nvr.SetAddress("10.0.0.7");
+        nvr.displayName = "Lobby";
+        HardwareMonitor monitor("10.0.0.7\\HardwareMonitor");
+        CWnd page;
+        page.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 280, 360), nullptr, 0);
+        CDlgHwmTree tree(&page);
+        if (tree.Create(IDD_HWM_TREE, &page)) {
+            tree.MoveWindow(0, 0, 280, 360);
+            tree.ShowWindow(SW_SHOW);
+            nvr.AddChild(&monitor);
+            struct Reading {
+                const char* device;
+                const char* group;
+                const char* sensor;
+                float value;
+            } const readings[] = {{"Board", "VOLTAGE", "VCORE", 1.3F}, {"Board", "VOLTAGE", "3V3", 3.31F},
+                                  {"Board", "FAN", "CPU FAN", 3015}, {"Board", "TEMPERTURE", "CPU", 45.5F},
+                                  {"Disk", "TEMPERTURE", "HDD1", 38}};
+            for (const Reading& r : readings) {
+                HardwareDeviceMonitor* device = monitor.Devices().FindById(r.device);
+                if (device == nullptr)
+                    device = monitor.Devices().Add(r.device);
+                HardwareSensorGroup* group = device->FindById(r.group);
+                if (group == nullptr)
+                    group = device->Add(r.group);
+                group->Add(r.sensor)->currentValue = r.value;
+            }
+            tree.BuildMonitorItems(&monitor);
+            Save(page, "pelion_hwm_tree");
+            tree.DestroyWindow();
+        }
+        page.DestroyWindow();
+    }
 
     CDlgWaitingJr waiting(kernel);
     QTimer::singleShot(0, [&] {

@@ -58,22 +58,22 @@ TEST(ListSortRules, AccountRowsCompareExactlyByTheirFirstTwoTexts)
 
 TEST(ListSortRules, FoundCamerasCompareWithoutCaseByTheirLayout)
 {
-    pelion::FoundCameraTexts channelA, channelB, cameraA, cameraB;
-    channelA[0] = u"nvr-a";
-    channelB[0] = u"NVR-B";
-    channelA[3] = u"1:0";
-    channelB[3] = u"2:0";
-    channelA[4] = u"Axis:P1346";
-    channelB[4] = u"axis:p1346";
-    cameraA[6] = u"00:11";
-    cameraB[6] = u"00:22";
-    cameraA[8] = u"10.0.0.2";
-    cameraB[8] = u"10.0.0.10";
-    cameraA[7] = u"M1";
-    cameraB[7] = u"m1";
+    FoundCameraInfo channelA, channelB, cameraA, cameraB;
+    channelA.serverName = u"nvr-a";
+    channelB.serverName = u"NVR-B";
+    channelA.channelId = u"1:0";
+    channelB.channelId = u"2:0";
+    channelA.channelModel = u"Axis:P1346";
+    channelB.channelModel = u"axis:p1346";
+    cameraA.macAddress = u"00:11";
+    cameraB.macAddress = u"00:22";
+    cameraA.ipAddress = u"10.0.0.2";
+    cameraB.ipAddress = u"10.0.0.10";
+    cameraA.model = u"M1";
+    cameraB.model = u"m1";
     struct Case {
-        const pelion::FoundCameraTexts* a;
-        const pelion::FoundCameraTexts* b;
+        const FoundCameraInfo* a;
+        const FoundCameraInfo* b;
         int column;
         int expected;
     } cases[] = {

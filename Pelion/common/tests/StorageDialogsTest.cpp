@@ -11,7 +11,11 @@
 #include "TarselKernel/elements/CEleVolume.h"
 #include "platform/mfc/QtBridge.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +122,96 @@ TEST_F(AddStorageTest, AnEditedVolumeKeepsItsDisksAndSendsOnlyWhatChanged)
                   renamed.SendMessage(WM_COMMAND, IDOK, 0);
               }));
     EXPECT_EQ((std::vector<CString>{u"rename v1 Vault"}), kernel.sent);
+}
+
+/** Presses on a row of the list and moves past the drag distance, as the mouse does. */
+void StartDrag(CListCtrl& list, int row)
+{
+    auto* view = qobject_cast<QTreeWidget*>(wq::mfc::WidgetOf(list));
+    ASSERT_NE(view, nullptr);
+    const QPoint from = view->visualItemRect(view->topLevelItem(row)).center();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+    for (int step : {5, 40}) {
+        const QPointF to(from + QPoint(0, step));
+        QMouseEvent move(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+    }
+}
+
+/** The mouse held by the dialog arrives at it: a move or the button's release at a point of its
+ *  client area. */
+void MouseAt(CDlgAddStorage& dlg, const CPoint& client, QEvent::Type type)
+{
+    QWidget* widget = wq::mfc::WidgetOf(dlg);
+    CPoint origin(0, 0);
+    dlg.ClientToScreen(&origin);
+    CRect window;
+    dlg.GetWindowRect(&window);
+    const QPointF at(client.x + origin.x - window.left, client.y + origin.y - window.top);
+    const bool move = type == QEvent::MouseMove;
+    QMouseEvent event(type, at, widget->mapToGlobal(at), move ? Qt::NoButton : Qt::LeftButton,
+                      move ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void DropAt(CDlgAddStorage& dlg, const CPoint& client)
+{
+    MouseAt(dlg, client, QEvent::MouseMove);
+    MouseAt(dlg, client, QEvent::MouseButtonRelease);
+}
+
+CPoint CentreOf(CDlgAddStorage& dlg, CWnd& child)
+{
+    CRect rect;
+    child.GetWindowRect(&rect);
+    dlg.ScreenToClient(&rect);
+    return rect.CenterPoint();
+}
+
+TEST_F(AddStorageTest, DisksAreDraggedToTheOtherListButNeverOntoTheirOwnOrOutOfTheVolume)
+{
+    const auto volume = Volume();
+    CDlgAddStorage dlg(kernel, unit->m_vantorGuid, volume.get());
+    RunModal(dlg, [&] {
+        // The rows carry the disk picture.
+        LVITEMW item{LVIF_IMAGE, 0, 0, 0, 0, nullptr, 0, 0, 0};
+        dlg.Available().SendMessage(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        EXPECT_EQ(6, item.iImage);
+
+        // Dropped back on its own list: nothing moves.
+        Select(dlg.Available(), {0});
+        StartDrag(dlg.Available(), 0);
+        ASSERT_TRUE(dlg.Dragging());
+        DropAt(dlg, CentreOf(dlg, dlg.Available()));
+        EXPECT_FALSE(dlg.Dragging());
+        EXPECT_EQ(2, dlg.Available().GetItemCount());
+
+        // Over the other list and let go beside it: dropped there.
+        StartDrag(dlg.Available(), 0);
+        ASSERT_TRUE(dlg.Dragging());
+        MouseAt(dlg, CentreOf(dlg, dlg.Chosen()), QEvent::MouseMove);
+        DropAt(dlg, CPoint(5, 5));
+        EXPECT_EQ(1, dlg.Available().GetItemCount());
+        ASSERT_EQ(2, dlg.Chosen().GetItemCount());
+        EXPECT_EQ(CString(u"/srv/a"), dlg.Chosen().GetItemText(1, 0));
+        EXPECT_EQ(2u, dlg.Chart().Items().size());
+
+        // The volume's own disk does not start a drag; with a movable one only that one goes.
+        for (int row = 0; row < dlg.Chosen().GetItemCount(); ++row)
+            dlg.Chosen().SetItemState(row, 0, LVIS_SELECTED);
+        Select(dlg.Chosen(), {0});
+        StartDrag(dlg.Chosen(), 0);
+        EXPECT_FALSE(dlg.Dragging());
+        Select(dlg.Chosen(), {0, 1});
+        StartDrag(dlg.Chosen(), 0);
+        ASSERT_TRUE(dlg.Dragging());
+        DropAt(dlg, CentreOf(dlg, dlg.Available()));
+        EXPECT_EQ(2, dlg.Available().GetItemCount());
+        ASSERT_EQ(1, dlg.Chosen().GetItemCount());
+        EXPECT_EQ(CString(u"/srv/old"), dlg.Chosen().GetItemText(0, 0));
+        dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
 }
 
 TEST(VolumeChartTest, EachDiskTakesItsShareOfTheBarAndTheTotalStandsBelow)

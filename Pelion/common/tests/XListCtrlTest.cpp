@@ -4,6 +4,7 @@
 #include "Pelion/common/controls/CXEdit.h"
 #include "Pelion/common/controls/CXListCtrl.h"
 #include "Pelion/common/controls/XListMessages.h"
+#include "Pelion/common/rules/ListRowRules.h"
 #include "Pelion/common/tests/DialogTestSupport.h"
 #include "platform/mfc/Cursor.h"
 #include "platform/mfc/QtBridge.h"
@@ -226,6 +227,91 @@ TEST_F(XListTest, LosingTheFocusCommitsOnceAndNarrowColumnsOrDisabledRowsOpenNoE
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, At(0, 0));
     EXPECT_EQ(nullptr, list.Editor());
     EXPECT_EQ(1u, host.sent.size());
+}
+
+TEST_F(XListTest, CellsAreDrawnByTheirKind)
+{
+    list.SetCheckbox(0, 2, 1);
+    list.SetCheckbox(1, 2, 0);
+    list.SetEnabled(1, FALSE, 2); // a disabled box: grey frame
+    list.SetButton(2, 2);
+    list.SetItemText(3, 1, u"secret");
+    list.SetMasked(3, 1);
+    // The grab is of the whole window: client coordinates start inside its border.
+    CRect window;
+    list.GetWindowRect(&window);
+    CPoint origin(0, 0);
+    list.ClientToScreen(&origin);
+    const QPoint inset(origin.x - window.left, origin.y - window.top);
+    const QImage shot = wq::mfc::GrabWindow(list.m_hWnd);
+    const auto at = [&](int x, int y) {
+        const QRgb p = shot.pixel(x + inset.x(), y + inset.y());
+        return RGB(qRed(p), qGreen(p), qBlue(p));
+    };
+    CRect cell;
+    ASSERT_TRUE(list.GetCellRect(0, 2, cell));
+    bool full = false;
+    const CRect box = pelion::ListRowRules::CheckBoxRect(cell, &full);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(RGB(0x33, 0x66, 0x99), at(box.left, box.top + 1));
+    const CPoint mark = pelion::ListRowRules::CheckMarkStrokes(box, full).front();
+    EXPECT_EQ(RGB(0x33, 0x99, 0x33), at(mark.x, mark.y + 1));
+    ASSERT_TRUE(list.GetCellRect(1, 2, cell));
+    EXPECT_EQ(::GetSysColor(COLOR_GRAYTEXT), at(pelion::ListRowRules::CheckBoxRect(cell).left, cell.top + 3));
+    // A button: a framed face two pixels inside the cell.
+    ASSERT_TRUE(list.GetCellRect(2, 2, cell));
+    const CRect button = pelion::ListRowRules::ButtonRect(cell);
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), at(button.left + 2, button.top + 2));
+    EXPECT_NE(::GetSysColor(COLOR_BTNFACE), at(button.left, button.top + 2));
+    // Masked texts show one star per letter: two texts of the same length look the same.
+    CRect other;
+    ASSERT_TRUE(list.GetCellRect(3, 1, cell));
+    ASSERT_TRUE(list.GetCellRect(1, 1, other));
+    list.SetItemText(1, 1, u"wxyzqk");
+    list.SetMasked(1, 1);
+    const QImage again = wq::mfc::GrabWindow(list.m_hWnd);
+    const QRect first(QPoint(cell.left, cell.top) + inset, QSize(cell.Width(), cell.Height()));
+    EXPECT_EQ(again.copy(first), again.copy(first.translated(0, other.top - cell.top)));
+    EXPECT_NE(shot.copy(first), shot.copy(first.translated(0, other.top - cell.top))); // shown plainly before
+}
+
+TEST_F(XListTest, APictureMakesTheRows64PixelsHighAndItsBoxesHalfBoxes)
+{
+    const BYTE notAPicture[] = {1};
+    CPicture::ErrorBox previous = CPicture::SetErrorBox([](const WCHAR*, const WCHAR*) {});
+    list.SetItemPicture(0, 1, notAPicture, sizeof notAPicture);
+    CPicture::SetErrorBox(previous);
+    CRect cell;
+    ASSERT_TRUE(list.GetCellRect(1, 2, cell));
+    EXPECT_EQ(64, cell.Height());
+    bool full = true;
+    const CRect box = pelion::ListRowRules::CheckBoxRect(cell, &full);
+    EXPECT_FALSE(full);
+    EXPECT_EQ(CRect(cell.left + 1, cell.top + 16, cell.left + 30, cell.top + 46), box);
+    // the in-place editor takes a 21-pixel band in the row's middle
+    list.SetEdit(1, 1);
+    Click(1, 1);
+    ASSERT_NE(list.Editor(), nullptr);
+    CRect editor;
+    list.Editor()->GetWindowRect(&editor);
+    EXPECT_EQ(21, editor.Height());
+}
+
+TEST_F(XListTest, TheEditorHoldsTheMouseUntilTheOpeningClickIsReleased)
+{
+    list.SetEdit(0, 1);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, At(0, 1));
+    ASSERT_NE(list.Editor(), nullptr);
+    EXPECT_EQ(list.Editor(), CWnd::GetCapture());
+    list.Editor()->SendMessage(WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+    // and lets it go when it closes while holding it
+    list.SetEdit(1, 1);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, At(1, 1));
+    ASSERT_NE(list.Editor(), nullptr);
+    list.DestroyInPlaceEditor();
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, At(1, 1));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Pelion/settings/kit/SettingsResources.h"
 #include "Pelion/settings/pages/CPageAccount.h"
 #include "Pelion/settings/pages/CPageAccountGroup.h"
+#include "Pelion/settings/pages/CPageNoPermission.h"
 #include "Pelion/settings/pages/CPageVantorMailSetting.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/CEleAccount.h"
@@ -15,7 +16,8 @@ RecorderPageCatalogue::RecorderPageCatalogue(wq::TarselBackground* controller)
     : m_controller(controller),
       m_mail(std::make_unique<CPageVantorMailSetting>(controller)),
       m_account(std::make_unique<CPageAccount>(controller)),
-      m_group(std::make_unique<CPageAccountGroup>(controller))
+      m_group(std::make_unique<CPageAccountGroup>(controller)),
+      m_noPermission(std::make_unique<CPageNoPermission>(controller))
 {
 }
 
@@ -33,7 +35,15 @@ wq::TarselBackground* RecorderPageCatalogue::Controller()
     return m_controller;
 }
 
-std::vector<CBasicPage*> RecorderPageCatalogue::AllPages() { return {m_mail.get(), m_account.get(), m_group.get()}; }
+std::vector<CBasicPage*> RecorderPageCatalogue::AllPages()
+{
+    return {m_mail.get(), m_account.get(), m_group.get(), m_noPermission.get()};
+}
+
+PageCatalogue::Tab RecorderPageCatalogue::InformationTab()
+{
+    return Tab{Trans(u"@#Information@@1-24-100212"), m_noPermission.get()};
+}
 
 std::vector<PageCatalogue::Tab> RecorderPageCatalogue::TabsOf(wq::CElementBase& element)
 {

@@ -5,6 +5,8 @@
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/pages/CPageAccount.h"
 #include "Pelion/settings/pages/CPageAccountGroup.h"
+#include "Pelion/settings/pages/CPageNoPermission.h"
+#include "platform/toolkit/tab/CXTPTabControl.h"
 #include "Pelion/settings/pages/RecorderPageCatalogue.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "TarselKernel/elements/CEleAccount.h"
@@ -94,6 +96,22 @@ TEST_F(AccountPagesTest, TheGroupShowsGrantedRightsAndMembersOnly)
         EXPECT_EQ(rows.count(u"Member"), 0u) << "a group without members has no member row";
         for (const auto& [caption, value] : rows)
             EXPECT_EQ(caption.find(u"Channel:"), std::u16string::npos) << "no channel right is granted";
+    });
+}
+
+TEST_F(AccountPagesTest, WithoutAnElementTheInformationTabIsTheNoPermissionPage)
+{
+    wq::CVantorUnit& unit = LogOn();
+    wq::CEleAccount* admin = wq::CElementContainer::Of(&unit)->FindUserById(u"1");
+    ASSERT_NE(admin, nullptr);
+    Open(admin, [&](RecorderPageCatalogue& catalogue) {
+        catalogue.ShowInformation();
+        ASSERT_EQ(catalogue.CurrentPages().size(), 1u);
+        EXPECT_EQ(catalogue.CurrentPages()[0], static_cast<CBasicPage*>(&catalogue.NoPermissionPage()));
+        ASSERT_NE(catalogue.Tabs(), nullptr);
+        ASSERT_EQ(catalogue.Tabs()->GetItemCount(), 1);
+        EXPECT_EQ(catalogue.Tabs()->GetItem(0)->GetCaption(), CString(u"Information"));
+        EXPECT_TRUE(catalogue.ValidateAll());
     });
 }
 

@@ -16,6 +16,13 @@ const bool kInstallRegistered = (::testing::AddGlobalTestEnvironment(
 
 } // namespace
 
+wq::sim::Reply ContentReply(const std::string& content)
+{
+    wq::sim::Reply reply;
+    reply.content = content;
+    return reply;
+}
+
 bool PumpUntil(const std::function<bool()>& done, uint32_t ms) { return wq::win::PumpMessagesUntil(done, ms); }
 
 void KernelFixture::SetUp()

@@ -8,6 +8,7 @@
 #include "Pelion/common/tests/DialogTestSupport.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "testing/recorder-sim/RecorderSim.h"
+#include "testing/recorder-sim/ReplyTable.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,9 @@
 #include <memory>
 
 namespace pelion::settings::test {
+
+/** A recorder reply whose body is `content`. */
+wq::sim::Reply ContentReply(const std::string& content);
 
 /** Runs the window messages of this thread until `done` (at most `ms`). */
 bool PumpUntil(const std::function<bool()>& done, uint32_t ms = 20000);

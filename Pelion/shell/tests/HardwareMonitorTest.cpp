@@ -20,6 +20,7 @@
 namespace wq::vms::apl {
 namespace {
 
+using pelion::settings::test::ContentReply;
 using pelion::settings::test::PumpUntil;
 
 /** Everything told by the Root and by every monitor it is added to, as text. */
@@ -55,21 +56,14 @@ const char* const kStatus =
     "<wq:sensor name='T' id='0' now_value='41' min_value='30' max_value='50'/></wq:sensor_group></wq:hardware>"
     "</wq:hardware_list></wq:global>";
 
-sim::Reply Content(const std::string& content)
-{
-    sim::Reply reply;
-    reply.content = content;
-    return reply;
-}
-
 class HardwareMonitorTest : public pelion::settings::test::KernelFixture {
 protected:
     void SetUp() override
     {
         KernelFixture::SetUp();
-        recorder->replies().set("Control.Vantor.Global.GetHardwareStatus", Content(kStatus));
+        recorder->replies().set("Control.Vantor.Global.GetHardwareStatus", ContentReply(kStatus));
         recorder->replies().set("Query.Vantor.Global.HardwareItemAlias",
-                                Content("<wq:global><wq:sensor_item hardware_id='0' fun_name='VOLTAGE' sensor_id='0' "
+                                ContentReply("<wq:global><wq:sensor_item hardware_id='0' fun_name='VOLTAGE' sensor_id='0' "
                                         "alias='Core'/></wq:global>"));
         root = Root::GetInstance();
         root->Initialize(controller.get());
@@ -262,7 +256,7 @@ TEST_F(HardwareMonitorTest, ARecorderAtLoopbackIsShownWithItsOwnAddress)
 {
     recorder->replies().set(
         "Query.Vantor.Global.SystemBasic",
-        Content("<wq:global><wq:system_basic name='Lobby' model='SIM-1' firmware='3.1.0.0'/>"
+        ContentReply("<wq:global><wq:system_basic name='Lobby' model='SIM-1' firmware='3.1.0.0'/>"
                    "<wq:vantor_basic name='Lobby' config_id='1'><wq:netdev_setting name='eth0' ip_addr='192.0.2.10' "
                    "ip_mask='255.255.255.0' physical_addr='00:11:22:33:44:55' gateway='' dhcp_enabled='N' have_wins='N' "
                    "type='LAN'/></wq:vantor_basic></wq:global>"));
