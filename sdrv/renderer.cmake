@@ -11,7 +11,6 @@ add_library(wq_sdrv_renderer STATIC
   renderer/Log4CppLogger.cpp renderer/Log4CppLogger.h
   renderer/RendererIcons.cpp renderer/RendererIcons.h
   renderer/OverlayVideoRenderer.cpp renderer/OverlayVideoRenderer.h
-  renderer/PictureReducer.cpp renderer/PictureReducer.h
   renderer/GuiOverlayElements.cpp renderer/GuiOverlayElements.h
   renderer/VideoRenderDx9Imp.cpp renderer/VideoRenderDx9Imp_Draw.cpp renderer/VideoRenderDx9Imp_Snapshot.cpp
   renderer/VideoRenderDx9Imp.h

@@ -76,8 +76,10 @@ std::shared_ptr<VideoData> Conveyer::decodeVideo(const VideoData& record, int32_
     }
     if (!ran)
         return nullptr;
-    return std::make_shared<VideoData>(record.packetType, record.time, record.channel, std::move(decoded),
-                                       record.lensWords);
+    auto out = std::make_shared<VideoData>(record.packetType, record.time, record.channel, std::move(decoded),
+                                           record.lensWords);
+    m_owner.attachReduced(*out);
+    return out;
 }
 
 void Conveyer::giveOut(const std::shared_ptr<StreamData>& record)

@@ -5,8 +5,11 @@
 #include "sdrv/decoder/IPPAudioDecodeChip.h"
 #include "sdrv/decoder/IPPVideoDecodeChip.h"
 #include "sdrv/decoder/MockVideoDecodeChip.h"
+#include "sdrv/renderer/PictureReducer.h"
 #include "sdrv/stream_source/StreamData.h"
 #include "xutil/logging.h"
+
+#include <algorithm>
 
 namespace wq {
 
@@ -14,10 +17,15 @@ namespace {
 
 bool IsVideoCodec(int32_t codec) { return codec == kCodecMjpeg || codec == kCodecMpeg4 || codec == kCodecH264; }
 
+// Reduced pictures travel with their records through the renderer operator's queue: room for
+// what it holds in live play before the ring makes more.
+constexpr size_t kReducedSlots = 32;
+
 } // namespace
 
 DecoderOperator::DecoderOperator(std::string threadName)
-    : MessagesProcessing(std::move(threadName)), m_log(DecoderLog())
+    : MessagesProcessing(std::move(threadName)), m_log(DecoderLog()),
+      m_reducer(std::make_unique<PictureReducer>(kReducedSlots))
 {
     setWaitTime(kDirectWaitMs);
 }
@@ -32,6 +40,44 @@ DecoderOperator::~DecoderOperator()
     m_conveyer.reset();
     m_audioChip.reset();
     m_videoChips = {};
+}
+
+void DecoderOperator::setShownSize(int32_t width, int32_t height)
+{
+    m_shownWidth = width;
+    m_shownHeight = height;
+}
+
+void DecoderOperator::setShownPart(int32_t width, int32_t height)
+{
+    m_partWidth = width;
+    m_partHeight = height;
+}
+
+void DecoderOperator::attachReduced(VideoData& record)
+{
+    const int32_t shownWidth = m_shownWidth, shownHeight = m_shownHeight;
+    if (shownWidth <= 0 || shownHeight <= 0)
+        return;
+    // Sensor pictures of one record share the window: the renderer reduces those for its regions.
+    const auto present = std::count_if(record.frames.begin(), record.frames.end(), [](const auto& p) { return p; });
+    if (present != 1)
+        return;
+    for (size_t slot = 0; slot < VideoData::kSlots; ++slot) {
+        const std::shared_ptr<UMC::VideoData>& picture = record.frames[slot];
+        if (!picture)
+            continue;
+        const int32_t partWidth = m_partWidth, partHeight = m_partHeight;
+        const int factor = PictureReducer::factorFor(partWidth > 0 ? partWidth : picture->GetWidth(),
+                                                     partHeight > 0 ? partHeight : picture->GetHeight(), shownWidth,
+                                                     shownHeight);
+        if (factor == 1)
+            return;
+        if (auto reduced = m_reducer->reduce(*picture, factor)) {
+            record.reduced[slot] = std::move(reduced);
+            record.reduction = factor;
+        }
+    }
 }
 
 void DecoderOperator::postPauseReading()

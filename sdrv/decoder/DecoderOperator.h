@@ -43,7 +43,9 @@ namespace wq {
 
 class Conveyer;
 class IPPAudioDecodeChip;
+class PictureReducer;
 class StreamData;
+class VideoData;
 class VideoDecodeChip;
 
 class DecoderOperator : public MessagesProcessing {
@@ -105,6 +107,12 @@ public:
     void setDecodeEnabled(bool enabled);
     /** Drops the conveyer, the chips and every queued record; the worker keeps running. */
     void reset();
+    /** The size the tile shows its picture at (window pixels; 0 x 0: unknown) and the part of
+     *  the picture it shows (picture pixels; 0 x 0: all of it). A single picture shown at least
+     *  twice reduced leaves the decoder with a reduced copy too (VideoData::reduced), made while
+     *  it is fresh in the cache. Any thread; a record decoded meanwhile may follow either value. */
+    void setShownSize(int32_t width, int32_t height);
+    void setShownPart(int32_t width, int32_t height);
 
     OutputSignal outputData;
     ReadingSignal readingControl;
@@ -112,6 +120,8 @@ public:
     // For the conveyers, on the worker under the operator lock.
     const VideoChips& videoChips() const { return m_videoChips; }
     IPPAudioDecodeChip* audioChip() const { return m_audioChip.get(); }
+    /** Adds the reduced copy of a decoded record's only picture, when the tile shows it small. */
+    void attachReduced(VideoData& record);
     /** The downstream refused a record (it keeps it): the decoder conveys nothing more and does
      *  not let the source go on until the downstream asks for more, or for kRefusedCycles cycles;
      *  it never spins meanwhile. */
@@ -171,6 +181,12 @@ private:
     bool m_droppingToKey = false; //< the byte limit dropped video: drop until a key picture fits
     std::atomic<int32_t> m_queueLimit{kDirectQueueLimit}; //< written under the operator lock
     std::atomic<uint64_t> m_dropped{0};
+
+    std::atomic<int32_t> m_shownWidth{0};
+    std::atomic<int32_t> m_shownHeight{0};
+    std::atomic<int32_t> m_partWidth{0};
+    std::atomic<int32_t> m_partHeight{0};
+    std::unique_ptr<PictureReducer> m_reducer; //< worker, under the operator lock
 };
 
 } // namespace wq

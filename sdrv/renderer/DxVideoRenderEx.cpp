@@ -39,6 +39,17 @@ struct Size {
     int height;
 };
 
+/** The decoder's reduced copy of the region's new picture, when it made one: a draw that asks for
+ *  the same reduction uses it instead of reducing again. */
+void takeReduced(DxVideoRenderEx::Region& region, const VideoData& frame, size_t slot)
+{
+    if (frame.reduction <= 1 || !frame.reduced[slot])
+        return;
+    region.reduced = frame.reduced[slot];
+    region.reducedFrom = frame.frames[slot];
+    region.reduction = frame.reduction;
+}
+
 Size composite(int layout, int w, int h)
 {
     switch (layout) {
@@ -49,7 +60,9 @@ Size composite(int layout, int w, int h)
 }
 } // namespace
 
-DxVideoRenderEx::DxVideoRenderEx() : m_reducer(std::make_unique<PictureReducer>()) {}
+// The reducer's pictures: the one the regions hold, up to four queued frames, the one being drawn
+// and the one its panel keeps.
+DxVideoRenderEx::DxVideoRenderEx() : m_reducer(std::make_unique<PictureReducer>(8)) {}
 DxVideoRenderEx::~DxVideoRenderEx() = default;
 
 bool DxVideoRenderEx::attach(HWND window)
@@ -296,6 +309,7 @@ bool DxVideoRenderEx::setPicture(const VideoData& frame, const ROIData* roi)
         // Only region 0 is shown: sensor regions of an earlier composite would show stale pictures.
         m_regions.erase(m_regions.upper_bound(0), m_regions.end());
         m_regions[0].picture = picture;
+        takeReduced(m_regions[0], frame, slot);
         m_frameTime = frame.time;
         takeSourceRect(picture->GetWidth(), picture->GetHeight(), roi);
         return true;
@@ -309,6 +323,8 @@ bool DxVideoRenderEx::setPicture(const VideoData& frame, const ROIData* roi)
             m_regions[i].picture = picture;
         else if (picture)
             it->second.picture = picture;
+        if (picture)
+            takeReduced(m_regions[i], frame, i);
         if (picture && !sized) {
             takeSourceRect(picture->GetWidth(), picture->GetHeight(), nullptr);
             sized = true;

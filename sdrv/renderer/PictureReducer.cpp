@@ -10,9 +10,6 @@ namespace wq {
 
 namespace {
 
-// The reduced pictures of one tile: the one its regions hold, the ones queued for drawing (at most
-// four per window) and the one being drawn.
-constexpr size_t kRingSlots = 8;
 constexpr int32_t kAlignment = 64;
 
 /** Output columns [j, columns) of one row, one block at a time; the vector forms give the same. */
@@ -79,7 +76,7 @@ __attribute__((target("avx2"))) int reduceRow4Avx2(const uint8_t* const* rows, u
 
 } // namespace
 
-PictureReducer::PictureReducer() : m_ring(kRingSlots) {}
+PictureReducer::PictureReducer(size_t slots) : m_ring(slots) {}
 
 PictureReducer::~PictureReducer() = default;
 

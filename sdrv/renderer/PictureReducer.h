@@ -1,11 +1,11 @@
 #pragma once
 
-// Shrinks decoded pictures to about the size a tile shows them at, on the thread that composes the
-// tile's draw: each output pixel is the average of a block of 2 x 2 or 4 x 4 input pixels, so the
+// Shrinks decoded pictures to about the size a tile shows them at, on the decoder's thread right
+// after decoding or on the thread that composes the tile's draw: each output pixel is the average of a block of 2 x 2 or 4 x 4 input pixels, so the
 // render thread uploads and converts a picture of the tile's size instead of sampling a picture
 // many times larger (which costs more and aliases).
 //
-// Thread: one composing thread per reducer. The pictures it gives out may be read and released on
+// Thread: one thread at a time per reducer. The pictures it gives out may be read and released on
 // any thread; a picture is written again only once nobody else holds it.
 
 #include "platform/codec/PictureRing.h"
@@ -17,7 +17,8 @@ namespace wq {
 
 class PictureReducer {
 public:
-    PictureReducer();
+    /** `slots`: how many of its pictures may be held downstream before it makes more. */
+    explicit PictureReducer(size_t slots = 8);
     ~PictureReducer();
     PictureReducer(const PictureReducer&) = delete;
     PictureReducer& operator=(const PictureReducer&) = delete;

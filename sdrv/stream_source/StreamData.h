@@ -98,6 +98,7 @@ public:
     static constexpr int32_t kType = kVideo;
     static constexpr size_t kSlots = 4;
     using Pictures = std::array<std::shared_ptr<UMC::VideoData>, kSlots>;
+    using ReducedPictures = std::array<std::shared_ptr<const UMC::VideoData>, kSlots>;
     using LensWords = std::array<uint32_t, kSlots>;
 
     VideoData(const PacketType& packetType, double time, const Channel::retval& channel, Pictures frames,
@@ -114,6 +115,11 @@ public:
     Pictures frames;
     LensWords lensWords; //< per-lens words of a multi-lens packet; zeros otherwise
     Channel::retval channel;
+    /** The decoded pictures averaged down by `reduction` for the tile that shows them small, made
+     *  by the decoder while each picture is fresh in the cache; empty when the tile shows them at
+     *  about their size (and in compressed records). */
+    ReducedPictures reduced;
+    int32_t reduction = 1;
 };
 
 /** One audio packet, compressed from a source or decoded. */

@@ -299,6 +299,52 @@ TEST(DecoderOperatorTest, ChipsFollowTheHeaderCodecAndTheDecodeSwitch)
     EXPECT_EQ(a->frames[0]->GetHeight(), 720);
 }
 
+TEST(DecoderOperatorTest, APictureShownSmallLeavesWithAReducedCopy)
+{
+    TestDecoder decoder;
+    decoder.recordingChips = false;
+    decoder.setDecodeEnabled(false); // the mock chip's picture of the header's 1280 x 720
+    auto lastVideo = [&] {
+        std::shared_ptr<VideoData> video;
+        for (const auto& record : decoder.out)
+            if (auto v = StreamDataCast<VideoData>(record))
+                video = v;
+        return video;
+    };
+    struct Case {
+        int32_t shownWidth, shownHeight, partWidth, partHeight;
+        int32_t reduction, width, height;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 1, 0, 0},         // the shown size not known yet
+        {320, 180, 0, 0, 4, 320, 180},  // the whole picture in a quarter of its size
+        {320, 180, 640, 360, 2, 320, 180}, // zoomed in: a part of twice the window's size
+        {1280, 720, 0, 0, 1, 0, 0},    // shown at its own size
+    };
+    double time = 1;
+    decoder.feed({Header(kCodecH264, 1)});
+    for (const Case& c : cases) {
+        decoder.setShownSize(c.shownWidth, c.shownHeight);
+        decoder.setShownPart(c.partWidth, c.partHeight);
+        decoder.feed({Video(kPacketVideoI, time++)}, 2);
+        const auto video = lastVideo();
+        ASSERT_TRUE(video && video->frames[0]);
+        EXPECT_EQ(video->reduction, c.reduction) << c.shownWidth << " " << c.partWidth;
+        if (c.reduction == 1) {
+            EXPECT_FALSE(video->reduced[0]);
+            continue;
+        }
+        ASSERT_TRUE(video->reduced[0]);
+        EXPECT_EQ(video->reduced[0]->GetWidth(), 1280 / c.reduction);
+        EXPECT_EQ(video->reduced[0]->GetHeight(), 720 / c.reduction);
+    }
+    decoder.setShownSize(320, 180);
+    decoder.setShownPart(0, 0);
+    decoder.feed({Video(kPacketVideoI, time++, 2)}, 2);
+    EXPECT_FALSE(lastVideo()->reduced[0]) << "sensor pictures are reduced for their regions by the renderer";
+    EXPECT_EQ(lastVideo()->reduction, 1);
+}
+
 TEST(DecoderOperatorTest, DirectConveyerDecodesEachSlotAndReportsTheRate)
 {
     TestDecoder decoder;

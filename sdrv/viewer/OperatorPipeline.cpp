@@ -18,6 +18,8 @@
 
 #include <sigc++/functors/mem_fun.h>
 
+#include <algorithm>
+
 namespace wq {
 
 namespace {
@@ -303,12 +305,16 @@ void OperatorPipeline::setRects(RECT window, RECT picture)
 {
     if (m_renderer)
         m_renderer->setRects(window, picture);
+    if (m_decoder)
+        m_decoder->setShownSize(picture.right - picture.left, picture.bottom - picture.top);
 }
 
 void OperatorPipeline::setZoomRect(RECT zoom)
 {
     if (m_renderer)
         m_renderer->setZoomRect(zoom);
+    if (m_decoder)
+        m_decoder->setShownPart(std::max<LONG>(0, zoom.right - zoom.left), std::max<LONG>(0, zoom.bottom - zoom.top));
 }
 
 void OperatorPipeline::redraw()

@@ -5,6 +5,7 @@
 
 #include "sdrv/renderer/DxVideoRenderEx.h"
 #include "sdrv/renderer/MotionOverlays.h"
+#include "sdrv/renderer/PictureReducer.h"
 #include "sdrv/renderer/RenderEngine.h"
 #include "sdrv/stream_source/StreamData.h"
 #include "sdrv/viewer/ViewerDisplayOption.h"
@@ -149,6 +150,15 @@ TEST_F(DxVideoRenderExTest, APictureShownSmallIsReducedOnceForItsDraws)
     EXPECT_EQ(first.shown->GetHeight(), 240);
     hidden.draw(true);
     EXPECT_EQ(hidden.lastFrame()->videos.at(0).shown, first.shown) << "a redraw reuses the reduction";
+
+    // The decoder's reduction of the next picture is used as it is.
+    auto next = Frame(SolidPicture(1280, 960, 60, 80, 200));
+    PictureReducer decoderSide;
+    next->reduced[0] = decoderSide.reduce(*next->frames[0], 4);
+    next->reduction = 4;
+    ASSERT_TRUE(hidden.setPicture(*next, nullptr));
+    hidden.draw(true);
+    EXPECT_EQ(hidden.lastFrame()->videos.at(0).shown, next->reduced[0]);
 
     // Zoomed in to a quarter, the picture is shown at its own size: nothing to reduce.
     hidden.setZoomRect({0, 0, 320, 240});

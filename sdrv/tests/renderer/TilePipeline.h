@@ -23,7 +23,7 @@ public:
           decoder(*m_pipeline->decoder()), analysis(*m_pipeline->analysis()), renderer(*m_pipeline->renderer())
     {
         renderer.attachWindow(window);
-        renderer.setRects({0, 0, 1, 1}, client);
+        m_pipeline->setRects({0, 0, 1, 1}, client);
         m_pipeline->start();
     }
 
