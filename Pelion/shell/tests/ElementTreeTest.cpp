@@ -2,18 +2,16 @@
 // inserts, the mark-and-sweep rebuild, hidden system schedules, the drag data of a channel and
 // the refusals of move mode.
 
+#include "Pelion/shell/tests/SimCameras.h"
 #include "Pelion/shell/trees/CTipTreeCtrl.h"
 #include "Pelion/shell/trees/TreeDragText.h"
 #include "Pelion/shell/trees/TreeIcons.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "Pelion/viewer/dnd/DragDropPayload.h"
-#include "TarselCommon/auth/CAuthManager.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/elements/CEleWrapper.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/units/CVantorUnit.h"
-#include "messaging/message.h"
-#include "testing/recorder-sim/ReplyTable.h"
 
 #include <optional>
 
@@ -58,26 +56,9 @@ protected:
             out += text.ToUtf8() + " | ";
         return out;
     }
-    /** The simulated recorder lists two cameras of a supported model and answers their details,
-     *  one with a digital input. */
     wq::CVantorUnit& LogOnWithCameras()
     {
-        auto content = [](std::string text) {
-            wq::sim::Reply reply;
-            reply.content = std::move(text);
-            return reply;
-        };
-        recorder->replies().set("Query.Vantor.Global.ChannelList",
-                                content("<wq:global><wq:channel_list><wq:channel channel_id='1:0' channel_name='Door' "
-                                        "vmodel='Axis:241Q'/><wq:channel channel_id='2:0' channel_name='Yard' "
-                                        "vmodel='Axis:241Q'/></wq:channel_list></wq:global>"));
-        recorder->replies().setComputed("Query.Vantor.Camera-Axis.ChannelDetail", [content](const wq::WQMBMessage& m) {
-            const std::string id = wq::sim::AttributeOf(m.payloadText(), "query_channel_detail", "channel_id");
-            return content("<wq:channel_detail channel_id='" + id + "' vmodel='Axis:241Q' channel_name='" +
-                           (id == "1:0" ? "Door" : "Yard") + "'><wq:common enabled='Y'/></wq:channel_detail>");
-        });
-        for (const char16_t* id : {u"1:0", u"2:0"})
-            wq::CAuthManager::GetInstance().AddUserAuth(u"127.0.0.1", id, u"CAMERA_VIEW_LIVE", 1);
+        ListSimCameras(*recorder);
         wq::CVantorUnit& unit = LogOn();
         PumpUntil([&] { return ItemsOfDevice(unit) >= 2; });
         return unit;
@@ -221,7 +202,7 @@ TEST_F(ElementTreeTest, ADraggedChannelCarriesItsEscapedFragmentInTheArchiveForm
     ASSERT_EQ(items.size(), 1u) << "the viewer reads it as one channel";
 
     // A press on the recorder arms nothing.
-    HTREEITEM recorder = tree->GetParentItem(tree->GetParentItem(channel));
+    HTREEITEM recorder = tree->GetParentItem(channel);
     if (const std::optional<CPoint> on = LabelPoint(recorder); on && recorder != nullptr) {
         tree->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(on->x, on->y));
         EXPECT_FALSE(tree->IsDragArmed());
