@@ -1,0 +1,47 @@
+#pragma once
+
+// The side panel of the main frame's left pane: one view per working mode, one shown at a time.
+// Mode 1 shows the watching trees (camera, map), mode 2 the configuration trees (device,
+// storage, system) with their bars; the alarm and event-log search views of modes 3 and 4 are
+// not built yet, and those modes only hide the trees.
+//
+// Thread: the user-interface thread only.
+
+#include "TarselCommon/controls/CWqdWnd.h"
+
+#include <memory>
+
+class CTreeTabs;
+class TreeViewHost;
+
+namespace wq {
+class TarselBackground;
+}
+
+class CTabContainer : public CWqdWnd {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    /** The configuration trees with both bars; the watching trees with the search bar only. */
+    static constexpr int kConfigurationTrees = 0x67;
+    static constexpr int kWatchingTrees = 0x9A;
+
+    CTabContainer(wq::TarselBackground* controller, TreeViewHost* host);
+    ~CTabContainer() override;
+
+    /** Shows the view of the working mode (1 to 4); other modes change nothing. */
+    void SwitchMode(int mode);
+    /** The frame's initial update: the trees are filled. */
+    void InitialUpdate();
+
+    CTreeTabs& ConfigurationTrees() { return *m_first; }
+    CTreeTabs& WatchingTrees() { return *m_second; }
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+
+private:
+    std::unique_ptr<CTreeTabs> m_first;
+    std::unique_ptr<CTreeTabs> m_second;
+};

@@ -1,0 +1,214 @@
+// The device tree against the recorder simulator: command texts and states by the kind of the
+// selection and the user's rights, the recorder commands' menu, the delete flow of a channel
+// and the refusals around it; and the scan of map pages for placed channels.
+
+#include "Pelion/shell/tests/SimCameras.h"
+#include "Pelion/shell/trees/CTreeCtrlDevice.h"
+#include "Pelion/shell/trees/MapPlacement.h"
+#include "Pelion/shell/trees/TreeViewHost.h"
+#include "Pelion/settings/tests/KernelFixture.h"
+#include "TarselCommon/auth/CAuthManager.h"
+#include "TarselKernel/elements/CEleWrapper.h"
+#include "TarselKernel/units/CVantorUnit.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace pelion::shell::test {
+namespace {
+
+using pelion::settings::test::KernelFixture;
+using pelion::settings::test::PumpUntil;
+
+class NullHost : public TreeViewHost {
+public:
+    void ShowSettings(wq::CElementBase* target, wq::CElementBase*) override { shown = target; }
+    void ShowInformation(const wq::CEleInfo&) override {}
+    void OpenSettingsDialog(wq::CElementBase* target, wq::CElementBase*) override { opened = target; }
+    void PlayLive(wq::CEleChannel&) override {}
+    void ExportClip(const std::u16string&, GUID) override {}
+    void AddMap() override {}
+    wq::CElementBase* shown = nullptr;
+    wq::CElementBase* opened = nullptr;
+};
+
+class DeviceTreeTest : public KernelFixture {
+protected:
+    void SetUp() override
+    {
+        KernelFixture::SetUp();
+        ListSimCameras(*recorder);
+        ASSERT_TRUE(host.CreateEx(0, nullptr, u"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 900), nullptr, 0));
+        wq::CVantorUnit& unit = LogOn();
+        ASSERT_TRUE(PumpUntil([&] { return Rebuilt(unit); }));
+        Grant(u"CONFIG_CAMERA", true);
+        Grant(u"CONFIG_NVR", true);
+    }
+    void TearDown() override
+    {
+        view.reset();
+        host.DestroyWindow();
+        KernelFixture::TearDown();
+    }
+    /** Rebuilds the view from the recorder's device node; true once the sub-stream shows. */
+    bool Rebuilt(wq::CVantorUnit& unit)
+    {
+        if (view == nullptr) {
+            view = std::make_unique<CTreeCtrlDevice>(controller.get(), &recorded);
+            view->CreateInTab(&host);
+            view->MoveWindow(0, 0, 400, 900);
+            view->ShowWindow(SW_SHOW);
+            view->RegisterKernelMessages();
+        }
+        view->Tree().RebuildFromNode(wq::TarselBackground::DeviceNode(unit), false);
+        return ItemOf(u"Yard 2") != nullptr;
+    }
+    HTREEITEM ItemOf(const CString& text)
+    {
+        if (view == nullptr)
+            return nullptr;
+        CTipTreeCtrl& tree = view->Tree();
+        for (HTREEITEM item = tree.GetRootItem(); item != nullptr; item = tree.GetNextItem(item))
+            if (tree.GetItemText(item) == text)
+                return item;
+        return nullptr;
+    }
+    void Select(HTREEITEM item)
+    {
+        ASSERT_NE(item, nullptr);
+        view->Tree().SelectItem(item);
+        view->OnSelectItem(item);
+    }
+    void Grant(const char16_t* function, bool granted)
+    {
+        wq::CAuthManager::GetInstance().AddUserAuth(u"127.0.0.1", function, granted ? 1 : 0);
+    }
+    size_t Requests(const char* part, const char* other) const
+    {
+        const auto received = recorder->broker().received();
+        return static_cast<size_t>(std::count_if(received.begin(), received.end(), [&](const wq::sim::ReceivedRequest& r) {
+            return r.name.find(part) != std::string::npos && r.name.find(other) != std::string::npos;
+        }));
+    }
+    const CTreeCtrlView::MenuEntry* Entry(const std::vector<CTreeCtrlView::MenuEntry>& entries, UINT id)
+    {
+        for (const auto& entry : entries)
+            if (entry.id == id)
+                return &entry;
+        return nullptr;
+    }
+
+    CWnd host;
+    NullHost recorded;
+    std::unique_ptr<CTreeCtrlDevice> view;
+};
+
+TEST_F(DeviceTreeTest, CommandsFollowTheSelectionsKindAndTheRights)
+{
+    Select(ItemOf(u"Door"));
+    EXPECT_EQ(view->AddText(), u"Add Camera");
+    EXPECT_EQ(view->DeleteText(), u"Del Camera");
+    EXPECT_TRUE(view->IsDeleteEnabled());
+    EXPECT_TRUE(view->IsModifyEnabled());
+    EXPECT_TRUE(view->IsExportEnabled());
+    auto entries = view->ContextMenuEntries();
+    ASSERT_NE(Entry(entries, CTreeCtrlDevice::kCmdReboot), nullptr);
+    EXPECT_FALSE(Entry(entries, CTreeCtrlDevice::kCmdReboot)->enabled) << "a channel cannot be rebooted";
+    EXPECT_TRUE(Entry(entries, CTreeCtrlDevice::kCmdExport)->enabled);
+
+    Select(ItemOf(u"Yard 2"));
+    EXPECT_FALSE(view->IsDeleteEnabled()) << "a sub-stream is only ever disabled";
+    view->DeleteItem(view->Tree().GetSelectedItem());
+    ASSERT_FALSE(boxes.texts.empty());
+    EXPECT_EQ(boxes.texts.back(), u"Sub-Channel can be only disabled!");
+
+    Grant(u"CONFIG_CAMERA", false);
+    Select(ItemOf(u"Door"));
+    EXPECT_FALSE(view->IsDeleteEnabled());
+    EXPECT_FALSE(view->IsModifyEnabled());
+
+    HTREEITEM recorderItem = view->Tree().GetParentItem(ItemOf(u"Door"));
+    Grant(u"OTHERS_SYSTEM_CONTROL", false);
+    Select(recorderItem);
+    EXPECT_EQ(view->ModifyText(), u"Modify Orvalis");
+    EXPECT_TRUE(view->IsModifyRecorderEnabled());
+    EXPECT_FALSE(Entry(view->ContextMenuEntries(), CTreeCtrlDevice::kCmdShutdown)->enabled);
+    Grant(u"OTHERS_SYSTEM_CONTROL", true);
+    view->OnSelectItem(recorderItem);
+    EXPECT_TRUE(Entry(view->ContextMenuEntries(), CTreeCtrlDevice::kCmdShutdown)->enabled);
+
+    // Rebooting asks first; No sends nothing, Yes sends the command.
+    boxes.answer = IDNO;
+    view->ControlSystemService(u"SystemReboot");
+    Settle();
+    EXPECT_EQ(Requests("Global.SystemService", ""), 0u);
+    boxes.answer = IDYES;
+    view->ControlSystemService(u"SystemReboot");
+    Settle();
+    EXPECT_EQ(Requests("Global.SystemService", ""), 1u);
+}
+
+TEST_F(DeviceTreeTest, DeletingAnUnusedChannelAsksWithItsNameAndCancelKeepsIt)
+{
+    Select(ItemOf(u"Door"));
+    boxes.answer = IDCANCEL;
+    view->DeleteItem(view->Tree().GetSelectedItem());
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], u"Delete Door ?");
+    Settle();
+    EXPECT_EQ(Requests("Camera", "Remove"), 0u);
+
+    boxes.answer = IDOK;
+    view->DeleteItem(view->Tree().GetSelectedItem());
+    Settle();
+    EXPECT_EQ(Requests("Camera", "Remove"), 1u);
+
+    // A folder or nothing selected deletes nothing.
+    HTREEITEM recorderItem = view->Tree().GetParentItem(ItemOf(u"Yard"));
+    Select(recorderItem);
+    view->DeleteItem(recorderItem);
+    EXPECT_EQ(boxes.texts.back(), u"Only channel could be deleted!");
+}
+
+TEST(MapPlacement, APagePlacesAChannelOnlyWithAllThreeAttributesMatching)
+{
+    struct Case {
+        const char16_t* html;
+        bool places;
+    };
+    const Case cases[] = {
+        {u"<div type='cam' nvr-ip='10.0.0.5' channel-id='1:0'></div>", true},
+        {u"<IMG TYPE=\"cam\" NVR-IP=\"10.0.0.5\" CHANNEL-ID=\"1:0\">", true},
+        {u"<img type=cam nvr-ip=10.0.0.5 channel-id=1:0>", true},
+        {u"<a channel-id='1:0' nvr-ip='10.0.0.5' type='x'/>", true},
+        {u"<img type='' nvr-ip='10.0.0.5' channel-id='1:0'>", false},
+        {u"<img type='cam' nvr-ip='10.0.0.6' channel-id='1:0'>", false},
+        {u"<img type='cam' nvr-ip='10.0.0.5' channel-id='2:0'>", false},
+        {u"<img type='cam' nvr-ip='10.0.0.5'>", false},
+        {u"<!-- type='cam' nvr-ip='10.0.0.5' channel-id='1:0' --><p>", false},
+        {u"<img type='cam' nvr-ip='10.0.0.5' channel-id='1:0", true},
+        {u"<", false},
+        {u"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PagePlacesChannel(c.html, u"10.0.0.5", u"1:0"), c.places) << std::string(c.html, c.html + std::char_traits<char16_t>::length(c.html));
+}
+
+TEST(MapPlacement, PagesAreReadAsUtf8OrUtf16AndTooLargeOrMissingFilesAreEmpty)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("wq-map-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto utf8 = folder / "a.htm";
+    std::ofstream(utf8, std::ios::binary) << "\xEF\xBB\xBF<p>\xC3\xA9</p>";
+    EXPECT_EQ(ReadMapPage(utf8.u16string()), u"<p>\u00e9</p>");
+    const auto utf16 = folder / "b.htm";
+    std::ofstream(utf16, std::ios::binary).write("\xFF\xFE<\0p\0>\0", 8);
+    EXPECT_EQ(ReadMapPage(utf16.u16string()), u"<p>");
+    EXPECT_TRUE(ReadMapPage((folder / "missing.htm").u16string()).empty());
+    EXPECT_TRUE(ReadMapPage(folder.u16string()).empty()) << "a folder is no page";
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
+} // namespace pelion::shell::test

@@ -1,0 +1,139 @@
+#pragma once
+
+// The tree control of the element trees in the main window's side tabs (and of the recorder
+// hierarchy page): it mirrors a subtree of the kernel's wrapper nodes. Each item carries a small
+// record naming its node by GUID, so the control holds no pointer into the element model; every
+// use looks the node and its element up anew. Rebuilding a node's subtree marks the records
+// inserted from it, re-inserts (finding the items that still exist and unmarking them) and
+// sweeps what stayed marked, so that unrelated items keep their selection and expansion.
+//
+// A channel or map dragged out of the tree carries its XML fragment under the transfer format;
+// in move mode (the hierarchy page) the control moves its own items instead.
+//
+// Thread: the user-interface thread only; the objects a kernel message points to are valid only
+// during the message.
+
+#include "platform/mfc/OleDragDrop.h"
+#include "platform/toolkit/controls/CXTTreeCtrl.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wq {
+class CElementBase;
+class CEleInfo;
+class CEleWrapper;
+class TarselBackground;
+} // namespace wq
+
+class CTipTreeCtrl : public CXTTreeCtrl, public COleDropTarget {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    /** One per tree item; the item's data is the record's address. */
+    struct TreeElementInfo {
+        int siblingIndex = 0; //< the node's place among its parent's children (recorders: tree index)
+        int childCount = 0;
+        GUID nodeGuid{};
+        GUID groupGuid{}; //< the element GUID of the node the insertion started from
+        bool stale = false;
+        HTREEITEM item = nullptr;
+        CString name; //< the node's name for folders and named elements; empty for channels and recorders
+        int icon = -1; //< the image the icon rules chose
+    };
+
+    /** The background colour of the element trees. */
+    static constexpr COLORREF kBackground = RGB(180, 205, 231);
+    /** Move drops deeper than this many levels are refused. */
+    static constexpr int kMaxMoveDepth = 9;
+
+    explicit CTipTreeCtrl(wq::TarselBackground* controller);
+    ~CTipTreeCtrl() override;
+
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+
+    /** The client station's item at the top, selected when nothing is; null without station. */
+    HTREEITEM AddRootItem();
+    HTREEITEM GetRootTreeItem() const { return m_rootItem; }
+    /** Inserts the visible part of the node's subtree (see the file comment). */
+    void InsertNodeSubtree(wq::CEleWrapper* rootNode, wq::CEleWrapper* node, HTREEITEM parent, int index, bool sort);
+    /** Mark and sweep of everything inserted from this node. */
+    void RebuildFromNode(wq::CEleWrapper* node, bool sort);
+    /** Removes the items inserted from this node. */
+    void RemoveNode(wq::CEleWrapper* node);
+
+    // Look-ups from an item: null when the item has no record or the kernel no longer knows it.
+    const TreeElementInfo* GetRecord(HTREEITEM item) const;
+    wq::CEleWrapper* GetNodeOfItem(HTREEITEM item) const;
+    wq::CElementBase* GetElementOfItem(HTREEITEM item) const;
+    /** The information element of a folder's caption (the caller owns it). */
+    std::unique_ptr<wq::CEleInfo> GetInfoElementOfItem(HTREEITEM item) const;
+    /** The item of that node (and its record unmarked); null when none. */
+    HTREEITEM FindItemByNodeGuid(GUID guid);
+    /** The item showing that element: children before later siblings. */
+    HTREEITEM FindItemOfElement(GUID elementGuid) const;
+    /** Children of the item (the selected one for null); `recursive`: every descendant. */
+    int CountChildren(HTREEITEM item, bool recursive) const;
+    int GetTreeDepth(HTREEITEM item) const;
+    bool IsAncestor(HTREEITEM ancestor, HTREEITEM item) const;
+    int GetItemIcon(HTREEITEM item) const;
+    void SetItemIcon(HTREEITEM item, int icon);
+
+    // Drag and drop.
+    void SetMoveMode(bool moveMode, bool moveEditing);
+    /** What the press at the point armed: the fragment, or empty. */
+    const std::u16string& DragText() const { return m_dragText; }
+    bool IsDragArmed() const { return m_dragArmed; }
+    /** DROPEFFECT_MOVE when `dragged` may be dropped on `target`, else 0. */
+    DROPEFFECT QueryMoveEffect(HTREEITEM dragged, HTREEITEM target) const;
+    /** The clipboard format the drag data travel under. */
+    static CLIPFORMAT TransferFormat();
+
+    DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
+    DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
+    BOOL OnDrop(CWnd* wnd, COleDataObject* data, DROPEFFECT effect, CPoint point) override;
+    void OnDragLeave(CWnd* wnd) override;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+
+private:
+    using GuidKey = std::array<uint8_t, 16>;
+    static GuidKey KeyOf(const GUID& guid);
+
+    struct Placement;
+    bool Place(wq::CEleWrapper* node, wq::CElementBase* element, HTREEITEM parent, int index, Placement& out);
+    /** Puts the recorder item's channel children in the order of their channels' order numbers;
+     *  other children keep their places. */
+    void SortChannels(HTREEITEM recorderItem);
+    /** Keeps the record of a new item (its data, the indexes) and selects it when nothing is. */
+    void AddRecord(TreeElementInfo record);
+    HTREEITEM AfterLastBelow(HTREEITEM parent, int index) const;
+    /** Removes the marked records (and their items) of that group, or of every group. */
+    void Sweep(const GUID* group);
+    void CollectDescendants(HTREEITEM item, std::vector<HTREEITEM>& out) const;
+    void ForgetRecord(TreeElementInfo* record);
+    /** The dragged item's handle carried by a move drag; null when the data hold none. */
+    HTREEITEM DraggedItem(COleDataObject* data) const;
+    /** A copy of the item and its subtree under `parent`, taking the records along; the caller
+     *  deletes the old item. */
+    HTREEITEM MoveItem(HTREEITEM item, HTREEITEM parent, HTREEITEM after);
+    /** The item under a point of the parent window, in the tree's client coordinates. */
+    HTREEITEM ItemAtParentPoint(CPoint point) const;
+
+    wq::TarselBackground* m_controller;
+    std::u16string m_dragText;
+    bool m_dragArmed = false;
+    bool m_moveMode = false;
+    bool m_moveEditing = false;
+    HTREEITEM m_rootItem = nullptr;
+    std::vector<std::shared_ptr<TreeElementInfo>> m_records;
+    std::map<GuidKey, TreeElementInfo*> m_byNode; //< node GUID to its record
+    std::map<HTREEITEM, TreeElementInfo*> m_byItem;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+// What an element tree view asks of the program around it: the settings shown in the main
+// window, the modal settings dialog, live play in the stand-alone player, the clip export and
+// the add-map dialog. The main frame supplies it; tests record the calls.
+//
+// Thread: the user-interface thread; elements passed in are valid only during the call.
+
+#include "platform/win/WinTypes.h"
+
+#include <string>
+
+namespace wq {
+class CElementBase;
+class CEleChannel;
+class CEleInfo;
+class CEleDIO;
+} // namespace wq
+
+class TreeViewHost {
+public:
+    virtual ~TreeViewHost() = default;
+    /** Shows the target's settings in the main window (null: none), with `second` when it
+     *  differs from the target. */
+    virtual void ShowSettings(wq::CElementBase* target, wq::CElementBase* second) = 0;
+    /** Shows the information page of a folder. */
+    virtual void ShowInformation(const wq::CEleInfo& info) = 0;
+    /** The modal settings dialog of the target. */
+    virtual void OpenSettingsDialog(wq::CElementBase* target, wq::CElementBase* second) = 0;
+    /** Plays the channel live in the stand-alone player. */
+    virtual void PlayLive(wq::CEleChannel& channel) = 0;
+    /** The modal clip export for a channel id (empty: none) of the recorder. */
+    virtual void ExportClip(const std::u16string& channelId, GUID recorder) = 0;
+    /** The modal add-map dialog. */
+    virtual void AddMap() = 0;
+};
