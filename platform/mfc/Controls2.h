@@ -11,6 +11,7 @@
 constexpr UINT DTM_GETSYSTEMTIME = 0x1001;
 constexpr UINT DTM_SETSYSTEMTIME = 0x1002;
 constexpr UINT DTM_SETFORMATW = 0x1032;
+constexpr UINT DTM_CLOSEMONTHCAL = 0x100D; //< closes the dropped-down calendar
 constexpr DWORD GDT_VALID = 0;
 /** Picker styles: without DTS_UPDOWN a month calendar drops down from the picker. */
 constexpr DWORD DTS_UPDOWN = 0x0001;
@@ -20,6 +21,9 @@ constexpr DWORD DTS_LONGDATEFORMAT = 0x0004;
 constexpr DWORD DTS_TIMEFORMAT = 0x0009; //< with DTS_UPDOWN
 /** Sent in WM_NOTIFY when the user or a caller changes the time. */
 constexpr UINT DTN_DATETIMECHANGE = static_cast<UINT>(-759);
+/** The month calendar is about to drop down (DTN_DROPDOWN) and has closed (DTN_CLOSEUP): NMHDR. */
+constexpr UINT DTN_DROPDOWN = static_cast<UINT>(-754);
+constexpr UINT DTN_CLOSEUP = static_cast<UINT>(-753);
 struct NMDATETIMECHANGE {
     NMHDR nmhdr;
     DWORD dwFlags;

@@ -8,6 +8,7 @@
 #include "platform/mfc/tests/TypeKeys.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -29,6 +30,7 @@ public:
     std::vector<UINT> commands;
     std::vector<NMIPADDRESS> fields;
     std::vector<NMDATETIMECHANGE> times;
+    std::vector<UINT> codes; //< every notification's code
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         commands.push_back(HIWORD(wParam));
@@ -37,6 +39,7 @@ public:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
     {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        codes.push_back(header->code);
         if (header->code == IPN_FIELDCHANGED)
             fields.push_back(*reinterpret_cast<const NMIPADDRESS*>(lParam));
         if (header->code == DTN_DATETIMECHANGE)
@@ -134,6 +137,27 @@ TEST_F(Controls2, DateTimePickerTimeFormatAndChangeNotification)
     EXPECT_EQ(edit->text().toStdString(), "2024-02-29 13:05");
     EXPECT_TRUE(edit->calendarPopup()); // a month calendar drops down
 
+    // F4 drops it down, Escape closes it: the parent hears of both
+    Parent listener;
+    ASSERT_TRUE(listener.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    CDateTimeCtrl dropping;
+    ASSERT_TRUE(dropping.Create(WS_VISIBLE, CRect(10, 10, 200, 34), &listener, 43));
+    dropping.SetFocus();
+    wq::mfc::test::Press(Qt::Key_F4);
+    auto* dropEdit = qobject_cast<QDateTimeEdit*>(wq::mfc::WidgetOf(dropping));
+    ASSERT_TRUE(dropEdit->calendarWidget()->isVisible());
+    EXPECT_EQ(listener.codes, std::vector<UINT>{DTN_DROPDOWN});
+    wq::mfc::test::Press(Qt::Key_Escape); // the calendar has the focus
+    EXPECT_FALSE(dropEdit->calendarWidget()->isVisible());
+    EXPECT_EQ(listener.codes, (std::vector<UINT>{DTN_DROPDOWN, DTN_CLOSEUP}));
+    dropping.SetFocus();
+    wq::mfc::test::Press(Qt::Key_F4);
+    ASSERT_TRUE(dropEdit->calendarWidget()->isVisible());
+    dropping.SendMessage(DTM_CLOSEMONTHCAL); // closed by the program
+    EXPECT_FALSE(dropEdit->calendarWidget()->isVisible());
+    EXPECT_EQ(listener.codes, (std::vector<UINT>{DTN_DROPDOWN, DTN_CLOSEUP, DTN_DROPDOWN, DTN_CLOSEUP}));
+    listener.DestroyWindow();
+
     // up-down arrows, as times have, and no calendar
     CDateTimeCtrl time;
     ASSERT_TRUE(time.Create(WS_VISIBLE | DTS_TIMEFORMAT, CRect(10, 80, 200, 104), &parent, 42));
@@ -144,14 +168,7 @@ TEST_F(Controls2, DateTimePickerTimeFormatAndChangeNotification)
 
 TEST_F(Controls2, TabControlItemsSelectionAndUserChangeNotification)
 {
-    struct Seen : Parent {
-        std::vector<UINT> codes;
-        BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
-        {
-            codes.push_back(reinterpret_cast<const NMHDR*>(lParam)->code);
-            return Parent::OnNotify(wParam, lParam, result);
-        }
-    } owner;
+    Parent owner;
     ASSERT_TRUE(owner.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 100), nullptr, 0));
     CTabCtrl tabs;
     ASSERT_TRUE(tabs.Create(WS_VISIBLE, CRect(0, 0, 300, 30), &owner, 42));

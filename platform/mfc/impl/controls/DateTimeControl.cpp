@@ -1,12 +1,17 @@
 // "SysDateTimePick32": the date-time picker on QDateTimeEdit, with its display format given in
-// the picker's own format language.
+// the picker's own format language. A date picker's month calendar tells the parent when it
+// drops down and when it closes (DTN_DROPDOWN, DTN_CLOSEUP).
 
 #include "platform/mfc/Controls2.h"
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/ControlKinds.h"
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace wq::mfc::detail {
 
@@ -73,6 +78,11 @@ public:
             result = TRUE;
             return true;
         }
+        case DTM_CLOSEMONTHCAL:
+            if (QCalendarWidget* calendar = calendarPopup() ? calendarWidget() : nullptr)
+                calendar->window()->hide();
+            result = 0;
+            return true;
         case DTM_SETFORMATW: {
             const auto* f = reinterpret_cast<const WCHAR*>(lParam);
             picker->setDisplayFormat(f ? PickerFormat(QString::fromUtf16(f)) : QStringLiteral("dd/MM/yyyy"));
@@ -84,6 +94,54 @@ public:
     }
 
     LRESULT DialogCode(WPARAM) const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+
+    bool DefaultMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override
+    {
+        // F4 and Alt+Down drop the calendar down, as the arrow does
+        const bool dropKey = (message == WM_KEYDOWN && wParam == VK_F4) || (message == WM_SYSKEYDOWN && wParam == VK_DOWN);
+        if (!dropKey || !calendarPopup())
+            return false;
+        DropDown();
+        if (current)
+            current->accept();
+        defaulted = false; // the widget has nothing more to do with the key
+        result = 0;
+        return true;
+    }
+
+    /** Drops the calendar down by pressing the picker's arrow. */
+    void DropDown()
+    {
+        QStyleOptionComboBox combo;
+        combo.initFrom(this);
+        combo.editable = true;
+        combo.subControls = QStyle::SC_All;
+        const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxArrow, this);
+        const QPointF at = arrow.center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        const bool was = inBase;
+        inBase = true;
+        QDateTimeEdit::mousePressEvent(&press);
+        inBase = was;
+    }
+
+    /** Watches the drop-down calendar's window, which Qt shows and hides on its own. */
+    void WatchCalendar()
+    {
+        if (QCalendarWidget* calendar = calendarPopup() ? calendarWidget() : nullptr)
+            calendar->window()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        const QCalendarWidget* calendar = calendarPopup() ? calendarWidget() : nullptr;
+        if (impl->hwnd && calendar && watched == calendar->window() && (e->type() == QEvent::Show || e->type() == QEvent::Hide)) {
+            NMHDR n{impl->hwnd, impl->id, e->type() == QEvent::Show ? DTN_DROPDOWN : DTN_CLOSEUP};
+            SendMessageW(impl->parent, WM_NOTIFY, impl->id, reinterpret_cast<LPARAM>(&n));
+        }
+        return QDateTimeEdit::eventFilter(watched, e);
+    }
 };
 
 } // namespace
@@ -95,6 +153,7 @@ Bridge* MakeDateTime(ControlArgs& args)
     w->setDateTime(QDateTime::currentDateTime());
     // a date picker drops a month calendar down; with up-down arrows (times too) it has none
     w->setCalendarPopup(!(args.style & DTS_UPDOWN));
+    w->WatchCalendar();
     QObject::connect(w, &QDateTimeEdit::dateTimeChanged, w, [rec](const QDateTime& t) {
         NMDATETIMECHANGE change{};
         change.nmhdr = NMHDR{rec->hwnd, rec->id, DTN_DATETIMECHANGE};
