@@ -3,6 +3,7 @@
 // answering, and the shut-down.
 
 #include "Pelion/app/tests/ReceiverLogs.h"
+#include "Pelion/app/frame/ResultBox.h"
 #include "Pelion/app/frame/WriteFilter.h"
 #include "Pelion/app/windows/CDlgLogon.h"
 #include "Pelion/app/windows/CMainFrame.h"
@@ -257,9 +258,20 @@ TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNotice
     EXPECT_GE(small.Width(), 640);
     EXPECT_GE(small.Height(), 550);
 
-    // Memory at 89 % for 10 seconds slows the tour down; at 90 % all video is closed, and said.
+    // Memory at 89 % for 10 seconds slows the tour down, which the slow-down window says while
+    // its notices are wanted; at 90 % all video is closed, and said.
+    const UINT slowDownShow = ::RegisterWindowMessageW(u"PATTERN_SPEED_SLOW_DOWN_DLG_SHOW_UPDATED");
+    frame->SendMessage(slowDownShow, 1, 0);
+    EXPECT_TRUE(kernel->IsShowPatternSpeedSlowDownDlg());
     frame->HandleResourceAlarm(1, 89, 10);
     EXPECT_TRUE(boxes.texts.empty());
+    ASSERT_NE(frame->SlowDownDialog(), nullptr);
+    EXPECT_TRUE(frame->SlowDownDialog()->IsWindowVisible());
+    EXPECT_EQ(frame->SlowDownDialog()->GetCount(), 1);
+    frame->SendMessage(slowDownShow, 7, 0); // neither answer: ignored
+    EXPECT_TRUE(kernel->IsShowPatternSpeedSlowDownDlg());
+    frame->SendMessage(slowDownShow, 0, 0);
+    EXPECT_FALSE(kernel->IsShowPatternSpeedSlowDownDlg());
     frame->HandleResourceAlarm(1, 90, 10);
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_NE(boxes.texts[0].Find(u"All video will be disconnected"), -1);
@@ -304,6 +316,41 @@ TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNotice
     const size_t notices = CWqdPopupManager::GetInstance().OpenCount();
     frame->SendMessage(wq::wm_BK_MSG_CONTROL_SYSTEM_SERVICE, 0, reinterpret_cast<LPARAM>(&payload));
     EXPECT_EQ(CWqdPopupManager::GetInstance().OpenCount(), notices + 1);
+
+    // The recorders' results: a success, a failure and an error report, each in its box.
+    std::vector<pelion::ResultBox> results;
+    CMainFrame::SetResultBoxRunner([&results](CWnd*, const pelion::ResultBox& box) {
+        results.push_back(box);
+        return IDOK;
+    });
+    kernel->MainWndShowMessage(wq::wm_BK_MSG_SHOW_SUCCESS_MESSAGE, u"Saved");
+    kernel->MainWndShowMessage(wq::wm_BK_MSG_SHOW_FAILURE_MESSAGE, u"Refused");
+    wq::ErrorReportTag report;
+    report.messageName = u"Config.Vantor.Set";
+    report.text = u"The recorder is busy";
+    kernel->ShowErrorReportMessage(wq::wm_BK_MSG_SHOW_ERROR_REPORT, report);
+    EXPECT_TRUE(PumpUntil([&] { return results.size() == 3; }));
+    CMainFrame::SetResultBoxRunner({});
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[0].kind, pelion::ResultBox::Kind::Success);
+    EXPECT_EQ(results[0].instruction, CString(u"Saved"));
+    EXPECT_EQ(results[1].kind, pelion::ResultBox::Kind::Failure);
+    EXPECT_EQ(results[1].instruction, CString(u"Refused"));
+    EXPECT_EQ(results[2].kind, pelion::ResultBox::Kind::ErrorReport);
+    EXPECT_EQ(results[2].instruction, CString(u"The recorder is busy"));
+
+    // The pattern's full screen puts the frame aside and back.
+    const UINT fullScreen = ::RegisterWindowMessageW(u"wm_PATTERN_WND_FULL_SCREEN");
+    frame->SendMessage(fullScreen, 0, 0);
+    EXPECT_TRUE(frame->IsIconic());
+    frame->SendMessage(fullScreen, 1, 0);
+    EXPECT_FALSE(frame->IsIconic());
+
+    // The signed-in account's rights loaded the user's spooler elements; later changes of the
+    // rights only tell the video walls.
+    EXPECT_TRUE(frame->IsSpoolerLoaded());
+    frame->SendMessage(::RegisterWindowMessageW(u"MSG_AUTHORIZATION_CHANGED"), 0, 0);
+    EXPECT_TRUE(frame->IsSpoolerLoaded());
 
     // Once no recorder owes a reply there is no waiting dialog, and none of another kind.
     ASSERT_TRUE(PumpUntil([&] { return kernel->IsAllVantorNoWating(); }));

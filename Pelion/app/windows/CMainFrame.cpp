@@ -1,5 +1,8 @@
 #include "Pelion/app/windows/CMainFrame.h"
 
+#include "Nimbra/app/CNimbraApp.h"
+#include "Nimbra/app/Resource.h"
+#include "Nimbra/dialogs/CDlgAlarmMsg.h"
 #include "Pelion/app/frame/FrameRules.h"
 #include "Pelion/app/frame/WriteFilter.h"
 #include "Pelion/app/services/KioskLock.h"
@@ -14,6 +17,7 @@
 #include "Pelion/shell/hwm/TarselBKMediator.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
+#include "TarselCommon/net/CMulticastSocket.h"
 #include "TarselCommon/services/ResourceMonitor.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/KernelTags.h"
@@ -34,6 +38,8 @@ using wq::wm_BK_MSG_MULTI_MONITOR_CONFIG_CHANGED;
 using wq::wm_BK_MSG_NEW_ALARM_CREATE;
 using wq::wm_BK_MSG_NVR_DISCONNECT_ALARM;
 using wq::wm_BK_MSG_PELION_XML_UPDATE;
+using wq::wm_BK_MSG_ELEMENT_UPDATE;
+using wq::wm_BK_MSG_SHOW_ERROR_REPORT;
 using wq::wm_BK_MSG_SHOW_FAILURE_MESSAGE;
 using wq::wm_BK_MSG_SHOW_SUCCESS_MESSAGE;
 using wq::wm_BK_MSG_Vantor_CONNECTION_INFO;
@@ -48,6 +54,10 @@ using wq::wm_DLG_WAITING;
 namespace {
 
 const UINT kResourceAlarm = wq::ResourceMonitor::AlarmMessage();
+const UINT kSlowDownShowUpdated = RegisterWindowMessageW(u"PATTERN_SPEED_SLOW_DOWN_DLG_SHOW_UPDATED");
+const UINT kPatternFullScreen = RegisterWindowMessageW(u"wm_PATTERN_WND_FULL_SCREEN");
+const UINT kAuthorizationChanged = RegisterWindowMessageW(u"MSG_AUTHORIZATION_CHANGED");
+const UINT kMulticastReceived = CMulticastSocket::ReceivedMessage();
 
 } // namespace
 
@@ -85,6 +95,12 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_REGISTERED_MESSAGE(wm_DLG_WAITING, &CMainFrame::OnWaiting)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_SHOW_DEBUG_MESSAGE, &CMainFrame::OnDebugMessage)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_CONTROL_SYSTEM_SERVICE, &CMainFrame::OnControlSystemService)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_SHOW_ERROR_REPORT, &CMainFrame::OnErrorReport)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_ELEMENT_UPDATE, &CMainFrame::OnElementUpdate)
+    ON_REGISTERED_MESSAGE(kSlowDownShowUpdated, &CMainFrame::OnSlowDownShowUpdated)
+    ON_REGISTERED_MESSAGE(kPatternFullScreen, &CMainFrame::OnPatternFullScreen)
+    ON_REGISTERED_MESSAGE(kMulticastReceived, &CMainFrame::OnMulticastReceived)
+    ON_REGISTERED_MESSAGE(kAuthorizationChanged, &CMainFrame::OnAuthorizationChanged)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -135,6 +151,15 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     wq::vms::apl::Root::GetInstance()->Initialize(m_kernel);
     if (const wq::ConfigPelion* config = m_kernel->GetPelionConfig(); config != nullptr && config->hwmUpdateFrequency > 0)
         wq::vms::apl::TarselBKMediator::SetPollingInterval(static_cast<float>(config->hwmUpdateFrequency));
+    // The notices that the pattern tour was slowed down; its box tells whether to show more.
+    {
+        nimbra::ResourceBracket templates;
+        m_slowDownDialog = std::make_unique<CDlgPatternSpeedSlowDown>(this);
+        if (m_slowDownDialog->Create(nimbra::res::IDD_SPEED_SLOWDOWN, this))
+            m_slowDownDialog->SetDontShowNextTimeListener(this);
+        else
+            m_slowDownDialog.reset();
+    }
     m_logWindow = std::make_unique<CAppLogger>();
     if (m_logWindow->Create(this))
         m_logWindow->ShowWindow(SW_HIDE);
@@ -306,6 +331,9 @@ void CMainFrame::OnDestroy()
         m_startupWindow->DestroyWindow();
     if (m_mailslot)
         m_mailslot->Close();
+    m_multicast.reset();
+    if (m_slowDownDialog && m_slowDownDialog->GetSafeHwnd() != nullptr)
+        m_slowDownDialog->DestroyWindow();
     wq::CAppLoggerHelper::GetInstance()->SetInterface(nullptr);
     if (m_kernel != nullptr)
         m_kernel->SetMainWindow(nullptr);

@@ -15,6 +15,8 @@
 
 class CAppLogger;
 class CXTPPopupControl;
+class CDlgPatternSpeedSlowDown;
+class CMulticastSocket;
 class CDlgLogon;
 class CPelionInfo;
 class CPelionView;
@@ -25,6 +27,7 @@ class CTourListBar;
 
 namespace pelion {
 class PlayerLauncher;
+struct ResultBox;
 class WriteFilter;
 } // namespace pelion
 
@@ -152,8 +155,22 @@ public:
     afx_msg LRESULT OnWaiting(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnDebugMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnControlSystemService(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnErrorReport(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSlowDownShowUpdated(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPatternFullScreen(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMulticastReceived(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnAuthorizationChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnElementUpdate(WPARAM wParam, LPARAM lParam);
     /** The alarm pop-ups still open. */
     size_t OpenPopupCount() const { return m_popups.size(); }
+    /** Runs a result box in place of its task dialog (tests); empty: the dialog again. */
+    using ResultBoxRunner = std::function<int(CWnd* owner, const pelion::ResultBox& box)>;
+    static void SetResultBoxRunner(ResultBoxRunner runner);
+    /** The window of the notices that the pattern tour was slowed down (null before the frame). */
+    CDlgPatternSpeedSlowDown* SlowDownDialog() const { return m_slowDownDialog.get(); }
+    /** The group the frame joins at its start; what arrives there is dropped. */
+    CMulticastSocket* MulticastSocket() const { return m_multicast.get(); }
+    bool IsSpoolerLoaded() const { return m_spoolerLoaded; }
 
 private:
     // pelion::MailslotServices
@@ -209,4 +226,7 @@ private:
     pelion::PlayerLauncher* m_playerAccount = nullptr;
     int m_playerAccountTries = 0;
     bool m_renderEngine = false; //< holds a user count of the shared renderer
+    std::unique_ptr<CDlgPatternSpeedSlowDown> m_slowDownDialog;
+    std::unique_ptr<CMulticastSocket> m_multicast;
+    bool m_spoolerLoaded = false;
 };

@@ -50,10 +50,12 @@ LRESULT CMainFrame::OnNewAlarm(WPARAM, LPARAM lParam)
     const CRect background(0, 0, kPopupWidth, kPopupHeight);
     popup->AddItem(new CXTPPopupItem(&background, nullptr, RGB(255, 255, 225)));
     CString begin = alarm->begin_time;
+    CString index;
+    alarm->attributes.Lookup(u"index.1", index);
     CString text;
-    text.Format(u"%s - %s - %s", alarm->display_state.GetString(), alarm->recorder_name.GetString(),
-                wq::TarselUtility::VantorTimeToPelionTime(begin).GetString());
-    const CRect textRect(20, 30, 200, 88);
+    text.Format(u"%s - %s - %s - %s", alarm->display_state.GetString(), index.GetString(),
+                alarm->end_time.GetString(), wq::TarselUtility::VantorTimeToPelionTime(begin).GetString());
+    const CRect textRect(20, 30, 200, 100);
     auto* item = popup->AddItem(new CXTPPopupItem(&textRect, text));
     item->SetID(kAlarmTextItem);
     item->SetTextAlignment(0x11); // centred, word-wrapped

@@ -4,6 +4,7 @@
 
 #include "Pelion/app/windows/CMainFrame.h"
 
+#include "Nimbra/dialogs/CDlgAlarmMsg.h"
 #include "Pelion/app/frame/FrameRules.h"
 #include "Pelion/app/frame/WriteFilter.h"
 #include "Pelion/app/windows/CPelionView.h"
@@ -82,8 +83,13 @@ void CMainFrame::HandleResourceAlarm(int kind, int usage, int seconds)
     if (pattern != nullptr)
         pattern->SlowDownTour();
     const bool showSlowDown = m_kernel != nullptr && m_kernel->IsShowPatternSpeedSlowDownDlg();
-    if (showSlowDown && pattern != nullptr)
-        pattern->ShowAlarmMessage(48, Trans(u"@#[Warning]@@1-44-100401"), Trans(u"@#Pattern will slow down speed@@1-44-090120"));
+    if (showSlowDown && m_slowDownDialog && m_slowDownDialog->GetSafeHwnd() != nullptr) {
+        m_slowDownDialog->InsertAlarmMsg(48, Trans(u"@#[Warning]@@1-44-100401"), Trans(u"@#Pattern will slow down speed@@1-44-090120"));
+        if (!m_slowDownDialog->IsWindowVisible()) {
+            m_slowDownDialog->CenterWindow();
+            m_slowDownDialog->ShowWindow(SW_SHOW);
+        }
+    }
     m_walls->SendToAll(wq::CLumoViewControlHelper::CreateSlowDownPatternSpeed(showSlowDown, static_cast<unsigned>(seconds)));
 }
 

@@ -2,6 +2,7 @@
 
 #include "Pelion/app/windows/CMainFrame.h"
 
+#include "Pelion/app/frame/ResultBox.h"
 #include "Pelion/app/windows/CPelionApp.h"
 #include "Pelion/app/windows/CPelionInfo.h"
 #include "Pelion/app/windows/CTourListBar.h"
@@ -9,6 +10,7 @@
 #include "platform/toolkit/frame/CXTPDockingPaneManager.h"
 #include "Pelion/app/windows/CPelionView.h"
 #include "Pelion/app/windows/FrameMessages.h"
+#include "Pelion/common/dialogs/CNoBeepTaskDialog.h"
 #include "Pelion/common/dialogs/CWqdOneEditDialog.h"
 #include "Pelion/common/rules/CloseKey.h"
 #include "TarselCommon/controls/CMessageBox.h"
@@ -16,6 +18,9 @@
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/KernelTags.h"
+#include "TarselKernel/util/TarselUtility.h"
+#include "platform/mfc/Resource.h"
 
 namespace {
 
@@ -24,7 +29,45 @@ CString Trans(const WCHAR* key)
     return CString(wq::CMultiLanguage2::Trans(key));
 }
 
+CMainFrame::ResultBoxRunner& BoxRunner()
+{
+    static CMainFrame::ResultBoxRunner runner;
+    return runner;
+}
+
+/** The box as a task dialog, modal; its icon from the file when there is one (else none, or the
+ *  warning icon of an error report). */
+int RunResultBox(CWnd* owner, const pelion::ResultBox& box)
+{
+    if (BoxRunner())
+        return BoxRunner()(owner, box);
+    CNoBeepTaskDialog dialog(box.owned ? owner : nullptr);
+    dialog.SetWindowTitle(box.title.IsEmpty() ? wq::CAppTitle::GetTitle().GetString() : box.title.GetString());
+    dialog.SetMainInstruction(box.instruction);
+    HICON icon = nullptr;
+    if (!box.iconFile.empty()) {
+        const int size = GetSystemMetrics(SM_CXICON);
+        icon = static_cast<HICON>(LoadImageW(nullptr, box.iconFile.c_str(), IMAGE_ICON, size, size, LR_LOADFROMFILE));
+    }
+    if (icon != nullptr)
+        dialog.SetMainIcon(icon);
+    else if (box.kind == pelion::ResultBox::Kind::ErrorReport)
+        dialog.SetMainIcon(TD_WARNING_ICON);
+    dialog.EnableCancellation(box.cancellable);
+    dialog.SetCommonButtons(TRUE, FALSE, FALSE, FALSE, FALSE, FALSE);
+    dialog.SetDefaultButton(IDOK);
+    const int result = static_cast<int>(dialog.DoModal());
+    if (icon != nullptr)
+        DestroyIcon(icon);
+    return result;
+}
+
 } // namespace
+
+void CMainFrame::SetResultBoxRunner(ResultBoxRunner runner)
+{
+    BoxRunner() = std::move(runner);
+}
 
 bool CMainFrame::ConfirmWithCloseKey(const WCHAR* setting, const WCHAR* question, const WCHAR* okText)
 {
@@ -81,7 +124,43 @@ void CMainFrame::ShowCachedMessage(WPARAM id, bool success)
         return;
     const CString text = m_kernel->GetVantorMessage(static_cast<unsigned long>(id));
     m_kernel->DeleteVantorMessage(static_cast<unsigned long>(id));
-    wq::_MessageBox::Show(this, text, wq::CAppTitle::GetTitle(), success ? 0x40 /*information*/ : 0x10 /*error*/);
+    RunResultBox(this, pelion::ResultMessageBox(success, text, wq::TarselUtility::GetPelionExeFolder().str()));
+}
+
+LRESULT CMainFrame::OnErrorReport(WPARAM wParam, LPARAM)
+{
+    if (m_kernel == nullptr)
+        return 0;
+    const wq::ErrorReportTag report = m_kernel->GetVantorErrMessage(static_cast<unsigned long>(wParam));
+    m_kernel->DeleteVantorErrMessage(static_cast<unsigned long>(wParam));
+    RunResultBox(this, pelion::ErrorReportBox(report));
+    return 0;
+}
+
+LRESULT CMainFrame::OnSlowDownShowUpdated(WPARAM wParam, LPARAM)
+{
+    if (m_kernel != nullptr && (wParam == 0 || wParam == 1))
+        m_kernel->SetShowPatternSpeedSlowDownDlg(wParam == 1, true);
+    return 0;
+}
+
+LRESULT CMainFrame::OnPatternFullScreen(WPARAM wParam, LPARAM)
+{
+    // The pattern's full-screen window takes the screen: the frame steps aside until it ends.
+    ShowWindow(wParam != 0 ? SW_RESTORE : SW_MINIMIZE);
+    return 0;
+}
+
+LRESULT CMainFrame::OnAuthorizationChanged(WPARAM, LPARAM)
+{
+    // The video walls ask for the account's rights again.
+    m_walls->SendToAll(wq::CLumoViewControlHelper::CreateRespQueryUserPermission(u""));
+    if (!m_spoolerLoaded && m_kernel != nullptr) {
+        // The user's spooler elements; the older spooler file's migration comes with the spooler.
+        m_kernel->LoadSpoolerFromDB();
+        m_spoolerLoaded = true;
+    }
+    return 0;
 }
 
 LRESULT CMainFrame::OnShowSuccess(WPARAM wParam, LPARAM)

@@ -13,6 +13,7 @@
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
+#include "TarselCommon/net/CMulticastSocket.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/KernelTags.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
@@ -53,6 +54,14 @@ const UINT* FrameKernelMessages(size_t& count)
 
 } // namespace
 
+LRESULT CMainFrame::OnMulticastReceived(WPARAM, LPARAM)
+{
+    std::shared_ptr<CMulticastSocketPkt> packet;
+    if (m_multicast)
+        m_multicast->PopFrontPacket(packet);
+    return 0;
+}
+
 LRESULT CMainFrame::OnInitialMainFrame(WPARAM, LPARAM)
 {
     m_kernel->SetMainWindow(m_hWnd);
@@ -61,6 +70,10 @@ LRESULT CMainFrame::OnInitialMainFrame(WPARAM, LPARAM)
     for (size_t i = 0; i < count; ++i)
         m_kernel->RegMessage(m_hWnd, messages[i]);
     wq::CAuthManager::GetInstance().RegWindow(m_hWnd);
+    // The workstations' group; what arrives there is only taken off the queue.
+    m_multicast = std::make_unique<CMulticastSocket>();
+    if (!m_multicast->JoinGroup(this, u"233.0.0.1", 5150, 0, FALSE))
+        m_multicast.reset();
     m_kernel->StartService();
     SwitchMode(1);
     CDisplayNameHelper::GetInstance().SetShowAddress(Setting(u"show_ip").CompareNoCase(u"true") == 0);

@@ -8,12 +8,15 @@
 #include "Pelion/app/windows/CPelionView.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselCommon/language/CMultiLanguage2.h"
+#include "TarselCommon/keyboard/CKeyboardAssistant.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
 #include "TarselCommon/monitor/CMonitors.h"
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/CEleDIO.h"
+#include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/KernelTags.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "TarselKernel/util/TarselUtility.h"
@@ -101,6 +104,54 @@ LRESULT CMainFrame::OnChannelState(WPARAM, LPARAM lParam)
                                                           channel->channel_id.str(), ChannelStatusCode(channel)));
     if (CPelionView* view = MainView(); view != nullptr && view->Pattern() != nullptr)
         view->Pattern()->Refresh();
+    return 0;
+}
+
+namespace {
+
+/** The digital I/O state line of one point for the video walls. */
+std::u16string PointStateMessage(const std::u16string& recorder, const std::u16string& channel, const wq::CEleDIO& point,
+                                 bool enabled)
+{
+    return Helper::CreateChannelDIUpdated(recorder, channel, point.IsOutput() ? u"channel-do" : u"channel-di",
+                                          point.GetPoint().str(), enabled, point.GetSetting(u"state") == u"A",
+                                          point.m_alarmCount > 0);
+}
+
+} // namespace
+
+LRESULT CMainFrame::OnElementUpdate(WPARAM, LPARAM lParam)
+{
+    const auto* notice = reinterpret_cast<const wq::KernelNotice*>(lParam);
+    if (notice == nullptr || notice->object == nullptr)
+        return 0;
+    const auto* element = static_cast<const wq::CElementBase*>(notice->object);
+    if (const auto* channel = dynamic_cast<const wq::CEleChannel*>(element)) {
+        if (!wq::CCameraUtility::IsRuntimeSupportedChannel(channel->GetChannelClass()))
+            return 0;
+        const wq::CVantorUnit* unit = channel->GetVantorUnit();
+        const std::u16string recorder = unit != nullptr ? unit->m_address.str() : std::u16string();
+        for (const auto& point : channel->dio_points)
+            if (point)
+                m_walls->SendToAll(PointStateMessage(recorder, channel->channel_id.str(), *point,
+                                                     point->GetSetting(u"enabled") == u"Y"));
+    } else if (const auto* point = dynamic_cast<const wq::CEleDIO*>(element)) {
+        const wq::CVantorUnit* unit = point->GetVantorUnit();
+        m_walls->SendToAll(PointStateMessage(unit != nullptr ? unit->m_address.str() : std::u16string(),
+                                             point->GetChannelId().str(), *point,
+                                             point->GetSetting(u"enabled") == u"Y" && !point->m_flag));
+    } else if (const auto* recorder = dynamic_cast<const wq::CEleVantor*>(element)) {
+        // The keyboard maps its recorder keys to every address the recorder answers on.
+        std::vector<std::u16string> addresses;
+        auto add = [&addresses](const CString& address) {
+            if (!address.IsEmpty() && std::find(addresses.begin(), addresses.end(), address.str()) == addresses.end())
+                addresses.push_back(address.str());
+        };
+        add(recorder->address);
+        for (const wq::VantorNetDevice& device : recorder->network_devices)
+            add(device.ip_addr);
+        wq::CKeyboardAssistant::GetInstance().InsertNvrIps(addresses);
+    }
     return 0;
 }
 

@@ -1,15 +1,11 @@
 #include "Pelion/app/windows/CMainPattern.h"
 
-#include "Nimbra/app/CNimbraApp.h"
-#include "Nimbra/app/Resource.h"
-#include "Nimbra/dialogs/CDlgAlarmMsg.h"
 #include "Pelion/pattern/control/CPatternCtrlWnd.h"
 #include "Pelion/pattern/model/PatternInfo.h"
-#include "Pelion/pattern/network/CWQNPBridge.h"
+#include "Pelion/pattern/store/VideoPopupPattern.h"
 #include "Pelion/pattern/window/CPatternWnd.h"
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
-#include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/CEleVantor.h"
@@ -18,18 +14,12 @@
 #include "xutil/domain.h"
 
 #include <algorithm>
-#include <ctime>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr UINT kToolBarId = 2;
-
-CString Trans(const WCHAR* key)
-{
-    return CString(wq::CMultiLanguage2::Trans(key));
-}
 
 /** A stream the pattern can open: a connected recorder's camera. */
 struct Camera {
@@ -56,24 +46,6 @@ std::vector<Camera> ConnectedCameras(wq::TarselBackground& kernel)
     return cameras;
 }
 
-/** "[Warning] <local time> - <title>": the message's heading in the alarm window. */
-CString AlarmHeading(int level, const CString& title)
-{
-    CString heading;
-    switch (level) {
-    case 16: heading = Trans(u"@#[Fatal]@@1-204-100401") + u" "; break;
-    case 48: heading = Trans(u"@#[Warning]@@1-204-100401") + u" "; break;
-    case 64: heading = Trans(u"@#[Information]@@1-204-100401") + u" "; break;
-    default: break;
-    }
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    char text[64] = {};
-    if (::localtime_r(&now, &local) != nullptr)
-        std::strftime(text, sizeof text, "%c", &local);
-    return heading + CString(wq::afx::FromUtf8(text).c_str()) + u" - " + title;
-}
-
 } // namespace
 
 CMainPattern::CMainPattern(wq::TarselBackground* kernel) : m_kernel(kernel) {}
@@ -86,8 +58,6 @@ CMainPattern::~CMainPattern()
         m_toolBar->SetPatternWnd(nullptr);
     m_toolBar.reset();
     m_pattern.reset();
-    if (m_alarms && m_alarms->GetSafeHwnd())
-        m_alarms->DestroyWindow();
 }
 
 bool CMainPattern::Create(CWnd* view, unsigned id, CWnd* bar)
@@ -105,12 +75,6 @@ bool CMainPattern::Create(CWnd* view, unsigned id, CWnd* bar)
         m_toolBar = std::make_unique<CPatternCtrlWnd>();
         if (!m_toolBar->CreateBar(strip, bar, kToolBarId))
             return false;
-    }
-    {
-        nimbra::ResourceBracket templates;
-        m_alarms = std::make_unique<CDlgAlarmMsg>(view);
-        if (!m_alarms->Create(nimbra::res::IDD_ALARM_MSG, view))
-            m_alarms.reset();
     }
     m_pattern->CreateAutoToLiveTimer();
     if (m_toolBar)
@@ -164,19 +128,18 @@ void CMainPattern::SetAutoToLiveInterval(int seconds)
 
 void CMainPattern::ShowAlarmMessage(int level, const CString& title, const CString& text)
 {
-    if (!m_alarms || m_alarms->GetSafeHwnd() == nullptr)
-        return;
-    m_alarms->InsertAlarmMsg(UINT(level), AlarmHeading(level, title), text);
-    if (!m_alarms->IsWindowVisible()) {
-        m_alarms->CenterWindow();
-        m_alarms->ShowWindow(SW_SHOW);
-    }
+    m_pattern->ShowAlarmMessage(UINT(level), title.str(), text.str());
 }
 
-void CMainPattern::ShowAlarmPopup(const CString&, int, const CString&)
+void CMainPattern::ShowAlarmPopup(const CString& recorder, int port, const CString& pattern)
 {
-    // The alarm pop-up pattern belongs to the pattern window, which does not show one yet; the
-    // alarm reaches the operator through its notice and the video walls meanwhile.
+    const size_t viewers = wq::CGuiProfiler::GetInstance()->getAlarmPopupCreatorViewerNumber();
+    m_pattern->ShowAlarmPopup(recorder.str(), port, ParseVideoPopupPattern(pattern.str(), viewers));
+}
+
+CDlgAlarmMsg* CMainPattern::AlarmWindow() const
+{
+    return m_pattern ? m_pattern->AlarmMessages() : nullptr;
 }
 
 void CMainPattern::RemoveChannel(const CString& recorder, const CString& channelId)
@@ -189,25 +152,20 @@ void CMainPattern::SetMonitorId(int id)
     m_pattern->setWQNPMonitorID(id);
 }
 
-void CMainPattern::InitDisplayMode(const CString&)
+void CMainPattern::InitDisplayMode(const CString& localAddress)
 {
-    // The signed-in user's tour list; with none the pattern stays in layout mode.
-    m_pattern->LoadTourList(std::u16string());
-    m_pattern->SetLayoutMode(m_pattern->GetTourCount() == 0);
+    // The user's pattern settings, tour list and last state; an empty pattern then gets cameras.
+    m_pattern->InitDisplayMode(localAddress.str(), 0);
     Refresh();
 }
 
 void CMainPattern::Suspend()
 {
-    // A hidden view shows no video: the pattern as the cells have it is kept, the viewers closed.
+    // A hidden view shows no video: the view is kept, the viewers closed.
     if (m_suspended)
         return;
     m_suspended = true;
-    m_pattern->CopyPattern();
-    m_touringBefore = m_pattern->StopTour();
-    m_pattern->CloseAll();
-    if (CWQNPBridge* bridge = m_pattern->Bridge())
-        bridge->SetActive(false);
+    m_pattern->Suspend();
 }
 
 void CMainPattern::Resume()
@@ -215,11 +173,7 @@ void CMainPattern::Resume()
     if (!m_suspended)
         return;
     m_suspended = false;
-    m_pattern->ReapplyDisplay();
-    if (m_touringBefore)
-        m_pattern->StartTour();
-    if (CWQNPBridge* bridge = m_pattern->Bridge())
-        bridge->SetActive(true);
+    m_pattern->Resume();
     Refresh();
 }
 

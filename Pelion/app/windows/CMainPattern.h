@@ -1,10 +1,10 @@
 #pragma once
 
 // The main view's pattern: the patterns library's pattern window over the view's client area and
-// its tool bar (layout picker or tour-list strip) inside the frame's tour-list bar, with the alarm
-// message window both show their messages in. It loads the signed-in user's tour list at the
-// first log-on, keeps the pattern while the view is hidden, and lets the network pattern open
-// only recorders the kernel knows. A pattern that has no camera at all when recorders connect gets
+// its tool bar (layout picker or tour-list strip) inside the frame's tour-list bar. The window
+// starts up at the first log-on, keeps its view while the main view is hidden, shows the kernel's
+// alarm messages and alarm pop-ups, and lets the network pattern open only recorders the kernel
+// knows. A pattern that has no camera at all when recorders connect gets
 // their cameras in order, once, so that a first start shows live video before anyone picks.
 
 #include "Pelion/app/view/PatternHost.h"
@@ -15,7 +15,6 @@ class CWnd;
 class CPatternWnd;
 class CPatternCtrlWnd;
 class CDlgAlarmMsg;
-class PatternInfo;
 namespace wq {
 class TarselBackground;
 }
@@ -51,7 +50,7 @@ public:
     CPatternCtrlWnd* ToolBar() const { return m_toolBar.get(); }
     CWnd* ToolBarWindow() const;
     /** The alarm message window (null before Create). */
-    CDlgAlarmMsg* AlarmWindow() const { return m_alarms.get(); }
+    CDlgAlarmMsg* AlarmWindow() const;
 
     /** The longest tour step the slow-down goes to. */
     static constexpr int kSlowestTourMs = 60000;
@@ -65,8 +64,6 @@ private:
     wq::TarselBackground* m_kernel;
     std::unique_ptr<CPatternWnd> m_pattern;
     std::unique_ptr<CPatternCtrlWnd> m_toolBar;
-    std::unique_ptr<CDlgAlarmMsg> m_alarms;
     bool m_filled = false;     //< the cameras were put in once (or the user closed everything)
     bool m_suspended = false;
-    bool m_touringBefore = false;
 };

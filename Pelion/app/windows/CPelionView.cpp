@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+using wq::wm_BK_MSG_ALARM_MSG_DIALOG_POPUP;
+using wq::wm_BK_MSG_ALARM_PATTERN_POPUP;
 using wq::wm_BK_MSG_CAMERA_REMOVED;
 using wq::wm_BK_MSG_CHANNEL_STATE_UPDATE;
 using wq::wm_BK_MSG_ELEMENT_UPDATE;
@@ -59,6 +61,7 @@ int Number(const CString& text)
 const UINT* SubscribedMessages(size_t& count)
 {
     static const UINT kMessages[] = {wm_BK_MSG_CHANNEL_STATE_UPDATE, wm_BK_MSG_ELEMENT_UPDATE,
+                                     wm_BK_MSG_ALARM_PATTERN_POPUP,  wm_BK_MSG_ALARM_MSG_DIALOG_POPUP,
                                      wm_BK_MSG_CAMERA_REMOVED,       wm_BK_MSG_STORAGE_ERROR,
                                      wm_BK_MSG_PELION_XML_UPDATE,    wm_BK_MSG_Vantor_CUSTOM_CONFIG_CHANGED};
     count = std::size(kMessages);
@@ -81,6 +84,7 @@ BEGIN_MESSAGE_MAP(CPelionView, CView)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_PELION_XML_UPDATE, &CPelionView::OnSettingsChanged)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_Vantor_CUSTOM_CONFIG_CHANGED, &CPelionView::OnSettingsChanged)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_NVR_DISCONNECT_ALARM, &CPelionView::OnDisconnectAlarm)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_ALARM_MSG_DIALOG_POPUP, &CPelionView::OnAlarmMessage)
 END_MESSAGE_MAP()
 
 CPelionView::CPelionView() = default;
@@ -209,6 +213,16 @@ LRESULT CPelionView::OnStorageError(WPARAM wParam, LPARAM lParam)
         else
             m_pattern->ShowAlarmMessage(16, Trans(u"@#System Error@@1-42-090119"), *text);
     }
+    return 0;
+}
+
+LRESULT CPelionView::OnAlarmMessage(WPARAM, LPARAM lParam)
+{
+    const auto* item = wq::NoticeObject<wq::AlarmMessagePopupItem>(lParam);
+    if (item == nullptr || !m_pattern || !Kernel()->IsAlarmPopup())
+        return 0;
+    const int level = item->severity.CompareNoCase(u"WARNING") == 0 ? 48 : item->severity.CompareNoCase(u"FATAL") == 0 ? 16 : 64;
+    m_pattern->ShowAlarmMessage(level, item->title, item->message);
     return 0;
 }
 

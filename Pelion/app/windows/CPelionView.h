@@ -58,6 +58,7 @@ public:
     afx_msg LRESULT OnSettingsChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnStorageError(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnDisconnectAlarm(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnAlarmMessage(WPARAM wParam, LPARAM lParam);
 
 private:
     wq::CEleChannel* FindChannel(LPCTSTR recorderAddress, LPCTSTR channelId) const;
