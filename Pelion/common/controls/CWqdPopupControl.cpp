@@ -123,10 +123,16 @@ CWqdPopupManager& CWqdPopupManager::GetInstance()
     return manager;
 }
 
-CWqdPopupManager::CWqdPopupManager()
+namespace {
+/** Posted when the last notice has gone: the manager's window follows it. */
+const UINT kReleaseWindow = RegisterWindowMessageW(u"CWqdPopupManager.ReleaseWindow");
+} // namespace
+
+void CWqdPopupManager::EnsureWindow()
 {
     // A hidden window of its own: the parent of every notice and the ear for their news.
-    CreateEx(0, nullptr, u"", WS_POPUP, CRect(0, 0, 0, 0), nullptr, 0);
+    if (GetSafeHwnd() == nullptr)
+        CreateEx(0, nullptr, u"", WS_POPUP, CRect(0, 0, 0, 0), nullptr, 0);
 }
 
 CWqdPopupManager::~CWqdPopupManager()
@@ -191,6 +197,7 @@ CWqdPopupControl* CWqdPopupManager::ShowNotice(const wq::RPCNotifyTag& notice)
     SetNotice(popup, notice, m_nextTimer++);
     PlaceNotice(CWqdPopupControl::kWidth, CWqdPopupControl::kHeight);
     popup->AllowMove(TRUE);
+    EnsureWindow();
     popup->Show(this);
     m_popups.push_back(popup);
     return popup;
@@ -205,6 +212,11 @@ void CWqdPopupManager::Forget(CXTPPopupControl* popup)
 
 LRESULT CWqdPopupManager::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == kReleaseWindow) {
+        if (m_popups.empty()) // a notice shown since the post keeps the window
+            DestroyWindow();
+        return 0;
+    }
     if (message != XTPWM_POPUPCONTROL_NOTIFY)
         return CWnd::WindowProc(message, wParam, lParam);
     switch (wParam) {
@@ -219,6 +231,9 @@ LRESULT CWqdPopupManager::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             Forget(popup);
             m_placing = nullptr;
             delete popup;
+            // Not destroyed here: this window is in the middle of its own message.
+            if (m_popups.empty())
+                PostMessage(kReleaseWindow);
         }
         break;
     case XTP_PCN_POSCHANGED:

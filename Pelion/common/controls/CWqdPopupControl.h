@@ -59,7 +59,10 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    CWqdPopupManager();
+    CWqdPopupManager() = default;
+    /** The hidden window that parents the notices: made for the first notice, destroyed once the
+     *  last one has gone, so that no window outlives the program's windows. */
+    void EnsureWindow();
     void Forget(CXTPPopupControl* popup);
 
     std::vector<CXTPPopupControl*> m_popups;

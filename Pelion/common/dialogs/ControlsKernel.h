@@ -41,6 +41,8 @@ public:
     virtual wq::CVantorUnit* GetVantorUnit(GUID guid) const = 0;
     /** The recorder's channel node in the element trees; null before the unit has its nodes. */
     virtual wq::CEleWrapper* GetChannelNode(wq::CVantorUnit& unit) const = 0;
+    /** The recorder's storage node (one child per volume); null before the unit has its nodes. */
+    virtual wq::CEleWrapper* GetStorageNode(wq::CVantorUnit& unit) const = 0;
     /** Any recorder's element by its GUID; null when it is gone. */
     virtual wq::CElementBase* GetElementBase(GUID guid) = 0;
     /** The disks the recorder can build volumes from (as last reported). */

@@ -22,6 +22,11 @@ wq::CEleWrapper* TarselControlsKernel::GetChannelNode(wq::CVantorUnit& unit) con
     return wq::TarselBackground::ChannelNode(unit);
 }
 
+wq::CEleWrapper* TarselControlsKernel::GetStorageNode(wq::CVantorUnit& unit) const
+{
+    return wq::TarselBackground::StorageNode(unit);
+}
+
 wq::CElementBase* TarselControlsKernel::GetElementBase(GUID guid) { return m_controller.GetElementBase(guid); }
 
 std::vector<UnitHardDisk> TarselControlsKernel::GetUnitHardDisks(wq::CVantorUnit& unit)

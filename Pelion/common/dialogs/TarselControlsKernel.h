@@ -23,6 +23,7 @@ public:
     wq::CVantorUnit* GetVantorUnit(int index) const override;
     wq::CVantorUnit* GetVantorUnit(GUID guid) const override;
     wq::CEleWrapper* GetChannelNode(wq::CVantorUnit& unit) const override;
+    wq::CEleWrapper* GetStorageNode(wq::CVantorUnit& unit) const override;
     wq::CElementBase* GetElementBase(GUID guid) override;
     std::vector<UnitHardDisk> GetUnitHardDisks(wq::CVantorUnit& unit) override;
     void ControlVantorGlobalSystemService(wq::CVantorUnit& unit, const WCHAR* command) override;

@@ -15,6 +15,7 @@
 #include "Pelion/common/dialogs/CDlgHwmTree.h"
 #include "Pelion/shell/hwm/Nvr.h"
 #include "Pelion/common/dialogs/CDlgAddStorage.h"
+#include "Pelion/common/dialogs/CDlgAssignChannelVolume.h"
 #include "Pelion/common/dialogs/CDlgDelChannelConfirm.h"
 #include "Pelion/common/dialogs/CDlgDelUserConfirm.h"
 #include "Pelion/common/dialogs/CDlgHdVideoPosAdjust.h"
@@ -92,6 +93,7 @@ public:
     wq::CVantorUnit* GetVantorUnit(int index) const override { return units[size_t(index)].get(); }
     wq::CVantorUnit* GetVantorUnit(GUID) const override { return units.front().get(); }
     wq::CEleWrapper* GetChannelNode(wq::CVantorUnit&) const override { return channelNode; }
+    wq::CEleWrapper* GetStorageNode(wq::CVantorUnit&) const override { return storageNode; }
     wq::CElementBase* GetElementBase(GUID guid) override
     {
         auto* container = wq::CElementContainer::Of(units.front().get());
@@ -123,6 +125,7 @@ public:
     void UpdateVantorAlarmModifyRule(wq::CEleAlarmRule&) override {}
     std::vector<std::unique_ptr<wq::CVantorUnit>> units;
     wq::CEleWrapper* channelNode = nullptr;
+    wq::CEleWrapper* storageNode = nullptr;
     std::vector<pelion::UnitHardDisk> disks;
 };
 
@@ -199,6 +202,24 @@ int main(int argc, char** argv)
         storage.ShowWindow(SW_SHOW);
         Save(storage, "pelion_add_storage");
         storage.DestroyWindow();
+    }
+
+    // The channel's volume picker over the recorder's two volumes.
+    {
+        if (wq::CElementContainer::Of(unit) == nullptr)
+            unit->SetElementModel(std::make_unique<wq::CUnitElementModel>());
+        wq::CEleWrapper volumes;
+        for (const auto& [id, name] : {std::pair{u"v1", u"Main"}, std::pair{u"v2", u"Archive"}}) {
+            auto volume = std::make_unique<wq::CEleVolume>(unit);
+            volume->volume_id = id;
+            volume->SetName(name);
+            volumes.AddElement(wq::CElementContainer::Of(unit)->Add(std::move(volume)), true);
+        }
+        kernel.storageNode = &volumes;
+        auto* gate = wq::CElementContainer::Of(unit)->Add(std::make_unique<wq::test::TestChannel>(unit, u"1", u"Gate"));
+        CDlgAssignChannelVolume assign(kernel, gate);
+        Shoot(assign, IDD_ASSIGN_VOLUME, "pelion_assign_volume");
+        kernel.storageNode = nullptr;
     }
 
     // Copy settings: the recorder's cameras of the source's model, two of them ticked.

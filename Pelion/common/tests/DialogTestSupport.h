@@ -49,6 +49,7 @@ public:
         return nullptr;
     }
     wq::CEleWrapper* GetChannelNode(wq::CVantorUnit&) const override { return channelNode; }
+    wq::CEleWrapper* GetStorageNode(wq::CVantorUnit&) const override { return storageNode; }
     wq::CElementBase* GetElementBase(GUID guid) override { return elements ? elements(guid) : nullptr; }
     std::vector<UnitHardDisk> GetUnitHardDisks(wq::CVantorUnit&) override { return disks; }
     void ControlVantorGlobalSystemService(wq::CVantorUnit& unit, const WCHAR* command) override
@@ -116,6 +117,7 @@ public:
 
     std::vector<wq::CVantorUnit*> units;
     wq::CEleWrapper* channelNode = nullptr;
+    wq::CEleWrapper* storageNode = nullptr;
     std::function<wq::CElementBase*(GUID)> elements;
     std::vector<UnitHardDisk> disks;
     bool waiting = false;

@@ -29,6 +29,8 @@ protected:
         for (CXTPPopupControl* popup : open)
             popup->Close();
         EXPECT_TRUE(wq::win::PumpMessagesUntil([&] { return manager.OpenCount() == 0; }, 10000));
+        // The hidden window goes with the last notice: nothing of it is left for the program's end.
+        EXPECT_TRUE(wq::win::PumpMessagesUntil([&] { return manager.GetSafeHwnd() == nullptr; }, 10000));
     }
     static CRect RectOf(CXTPPopupControl* popup)
     {
