@@ -145,6 +145,8 @@ public:
                                             const ROIData& largest, int32_t sensitivity, int32_t minTimeSeconds,
                                             int32_t intervalMs, int32_t oneShot) = 0;
     virtual void stopReading() = 0;
+    /** Lets a tile that gave its stream way read it again (posted to the source's thread). */
+    virtual void enableReadingData() = 0;
     /** The tile shows "No Permission". */
     virtual void showNoPermission() = 0;
 

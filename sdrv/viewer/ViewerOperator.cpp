@@ -318,6 +318,12 @@ void ViewerOperator::stopReading()
         m_pipeline->stopReading();
 }
 
+void ViewerOperator::enableReadingData()
+{
+    if (m_pipeline)
+        m_pipeline->enableReadingData();
+}
+
 void ViewerOperator::showNoPermission()
 {
     if (m_pipeline)

@@ -306,6 +306,7 @@ bool FakeViewerOperator::prepareForeignObjectSearch(const std::vector<ROIData>& 
 }
 
 void FakeViewerOperator::stopReading() { record(Line("stopReading")); }
+void FakeViewerOperator::enableReadingData() { record(Line("enableReadingData")); }
 void FakeViewerOperator::showNoPermission() { record(Line("showNoPermission")); }
 
 int FakeViewerOperator::addListener(IViewerOperator* listener, const ViewerRoi*)
