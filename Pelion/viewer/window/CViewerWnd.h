@@ -250,6 +250,26 @@ public:
 protected:
     /** Notifies every enabled playback listener. */
     void NotifyListeners(uint32_t message);
+    /** Posts a registered message to the window from any thread; nothing once it is going. */
+    void PostToSelf(uint32_t message, WPARAM wParam = 0);
+    /** What the operator's slots reach this window through: the destructor clears the owner
+     *  under the lock, so a slot running on a pipeline thread finishes first and later ones do
+     *  nothing, even while the operator (shared with others) still emits. */
+    struct SignalSink {
+        std::mutex lock;
+        CViewerWnd* owner = nullptr;
+    };
+    /** A slot for an operator signal that runs `action(window, args...)` while the window lives
+     *  (`action` takes the window as the class that connects it). */
+    template <class Window, class Action>
+    auto Reach(Action action)
+    {
+        return [sink = m_sink, action](auto&&... args) {
+            std::scoped_lock guard(sink->lock);
+            if (sink->owner)
+                action(static_cast<Window&>(*sink->owner), args...);
+        };
+    }
 
 private:
     class PlaybackControl;
@@ -260,7 +280,6 @@ private:
 
     void Construct();
     void ApplyDefaultFulfilled();
-    void PostToSelf(uint32_t message, WPARAM wParam = 0);
     void RestartAutoToLive();
     bool HasPtzSection();
     void SetFulfilledMode(bool fulfilled);
@@ -345,12 +364,5 @@ private:
     std::u16string m_ownPassword;
     HWND m_hwndForSignals = nullptr; //< the handle the pipeline threads post to
     std::mutex m_hwndLock;
-    /** What the operator's slots reach this window through: the destructor clears the owner
-     *  under the lock, so a slot running on a pipeline thread finishes first and later ones do
-     *  nothing, even while the operator (shared with others) still emits. */
-    struct SignalSink {
-        std::mutex lock;
-        CViewerWnd* owner = nullptr;
-    };
     std::shared_ptr<SignalSink> m_sink;
 };
