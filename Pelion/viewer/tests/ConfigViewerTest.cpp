@@ -5,6 +5,7 @@
 
 #include "Pelion/viewer/tests/ViewerTestSupport.h"
 #include "Pelion/viewer/window/CConfigViewer.h"
+#include "Pelion/viewer/window/ConfigViewerPreview.h"
 #include "platform/mfc/QtBridge.h"
 
 #include <QApplication>
@@ -233,6 +234,34 @@ TEST_F(ConfigViewerTest, PlaysLiveWithTheAccountAndSwitchesOverlays)
     EXPECT_TRUE(fake->called("clearDisplayFlags(7648)"));
     view.EnableReadingData();
     EXPECT_TRUE(fake->called("enableReadingData"));
+}
+
+TEST(ConfigViewerPreviewTest, ASettingsHostShowsItsCameraInAConfigurationViewer)
+{
+    auto fake = std::make_shared<wq::test::FakeViewerOperator>();
+    CConfigViewerHost::SetViewerFactory(ConfigViewerPreviewFactory([fake] { return fake; }));
+    CWnd placeholder;
+    ASSERT_TRUE(
+        placeholder.CreateEx(0, nullptr, u"page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 352, 288), nullptr, 0));
+    {
+        CConfigViewerHost host;
+        pelion::settings::StreamTarget target;
+        target.valid = true;
+        target.address = CString(u"127.0.0.1");
+        target.port = 4000;
+        target.channelId = "2:0";
+        target.channel = 2;
+        host.SetWanted(target);
+        host.Attach(&placeholder);
+        ASSERT_NE(host.GetViewerWindow(), nullptr);
+        EXPECT_EQ(::GetParent(host.GetViewerWindow()), placeholder.m_hWnd);
+        host.Start();
+        EXPECT_TRUE(fake->called("openStream(2,2,127.0.0.1,4000,50000,59999,"));
+        EXPECT_TRUE(fake->called("clearDisplayFlags(7648)"));
+        host.Stop();
+    }
+    CConfigViewerHost::SetViewerFactory(nullptr);
+    placeholder.DestroyWindow();
 }
 
 } // namespace
