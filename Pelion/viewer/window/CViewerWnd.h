@@ -196,6 +196,8 @@ public:
     void SetShowRoi(bool on);
     /** The record's place in drawing order; -1 for none of this window's. */
     int32_t RoiIndex(const ViewerRoi* roi) const;
+    /** The record at that place in drawing order; null outside the list. */
+    ViewerRoi* RoiAt(int32_t index) const;
     /** Copies of the records in drawing order (the last on top). */
     std::vector<ViewerRoi> GetRois() const;
     /** Makes this viewer show the source's region; refused for its own regions, for a viewer with

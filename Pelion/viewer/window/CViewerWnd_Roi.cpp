@@ -295,6 +295,11 @@ int32_t CViewerWnd::RoiIndex(const ViewerRoi* roi) const
     return -1;
 }
 
+ViewerRoi* CViewerWnd::RoiAt(int32_t index) const
+{
+    return index >= 0 && size_t(index) < m_rois.size() ? m_rois[size_t(index)].get() : nullptr;
+}
+
 std::vector<ViewerRoi> CViewerWnd::GetRois() const
 {
     std::vector<ViewerRoi> copies;
