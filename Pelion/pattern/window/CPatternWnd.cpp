@@ -378,6 +378,19 @@ void CPatternWnd::SwapViewers(int32_t viewerId, int32_t otherViewerId)
     SwapViewersChecked(viewerId, otherViewerId);
 }
 
+CViewerWndPanel* CPatternWnd::FindCell(int32_t viewerId)
+{
+    // Viewer number n is the n-th cell.
+    return viewerId >= 1 && size_t(viewerId) <= m_cells.size() ? m_cells[size_t(viewerId - 1)].get() : nullptr;
+}
+
+bool CPatternWnd::MakeRoiViewer(int32_t targetViewerId, int32_t sourceViewerId, ViewerRoi* region)
+{
+    CViewerWndPanel* target = FindCell(targetViewerId);
+    CViewerWndPanel* source = FindCell(sourceViewerId);
+    return target && source && target != source && target->CopyRoiFrom(source, region);
+}
+
 void CPatternWnd::CloseAll()
 {
     for (auto& cell : m_cells)
