@@ -151,9 +151,12 @@ public:
     virtual void showNoPermission() = 0;
 
     // ---- listener tiles (region viewers fed with this tile's pictures) ----
-    /** Feeds `listener` with this tile's pictures cut to `region` (kept by pointer: the caller
-     *  keeps it alive until removeListener); -1 when the listener lock cannot be taken. */
+    /** Feeds `listener` with this tile's pictures cut to a copy of `region` (null: the whole
+     *  picture); -1 when the listener lock cannot be taken. */
     virtual int addListener(IViewerOperator* listener, const ViewerRoi* region) = 0;
+    /** The listener's region from now on: its copy changes under the listener lock, so that a
+     *  picture being fed is cut to the old region or the new one, never to a mix of both. */
+    virtual void setListenerRegion(IViewerOperator* listener, const ViewerRoi& region) = 0;
     /** Once it returns, the listener receives nothing more. */
     virtual void removeListener(IViewerOperator* listener) = 0;
     virtual void removeAllListeners() = 0;

@@ -318,6 +318,12 @@ int FakeViewerOperator::addListener(IViewerOperator* listener, const ViewerRoi*)
     return 0;
 }
 
+void FakeViewerOperator::setListenerRegion(IViewerOperator*, const ViewerRoi& region)
+{
+    record(Line("setListenerRegion", double(region.left), double(region.top), double(region.right),
+                double(region.bottom)));
+}
+
 void FakeViewerOperator::removeListener(IViewerOperator* listener)
 {
     record(Line("removeListener"));

@@ -114,6 +114,7 @@ public:
     void enableReadingData() override;
     void showNoPermission() override;
     int addListener(IViewerOperator* listener, const ViewerRoi* region) override;
+    void setListenerRegion(IViewerOperator* listener, const ViewerRoi& region) override;
     void removeListener(IViewerOperator* listener) override;
     void removeAllListeners() override;
     bool feedFromSource(std::shared_ptr<StreamData> record, const ViewerRoi* region) override;
