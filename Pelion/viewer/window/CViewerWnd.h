@@ -350,10 +350,9 @@ private:
     ViewerRoi* m_selectedRoi = nullptr;
     std::unique_ptr<wq::ViewerRoiList> m_rendererRois;
     CPoint m_roiDragPoint;
-    /** A region viewer fed with a region: the operator reads the region by pointer. */
+    /** A region viewer fed with a region (the operator keeps a copy of the region). */
     struct RoiLink {
         CViewerWnd* viewer = nullptr;
-        std::unique_ptr<wq::ViewerRoi> region;
     };
     std::map<ViewerRoi*, RoiLink> m_roiViewers;
     ViewerRoi* m_shownRoi = nullptr;  //< a region viewer's region (a record of its source)
