@@ -15,6 +15,7 @@ add_library(wq_sdrv_renderer STATIC
   renderer/VideoRenderDx9Imp.cpp renderer/VideoRenderDx9Imp_Draw.cpp renderer/VideoRenderDx9Imp_Snapshot.cpp
   renderer/VideoRenderDx9Imp.h
   renderer/RenderEngine.cpp renderer/RenderEngine.h
+  renderer/RenderLock.h
   renderer/MotionOverlays.h
   renderer/DxVideoRenderEx.cpp renderer/DxVideoRenderEx_Compose.cpp renderer/DxVideoRenderEx.h
   renderer/RendererOperator.cpp renderer/RendererOperator_Dispatch.cpp renderer/RendererOperator.h

@@ -35,6 +35,10 @@ struct MotionWindow {
     int32_t top = 0;
     int32_t right = 0;
     int32_t bottom = 0;
+    int32_t referenceWidth = 0; //< the picture size the rectangle is given for (0: the stream's)
+    int32_t referenceHeight = 0;
+    bool moved = false;   //< the last drag moved it
+    bool resized = false; //< the last drag resized it
 };
 
 struct MotionWindowList {

@@ -145,13 +145,18 @@ public:
                                             const ROIData& largest, int32_t sensitivity, int32_t minTimeSeconds,
                                             int32_t intervalMs, int32_t oneShot) = 0;
     virtual void stopReading() = 0;
+    /** Lets a tile that gave its stream way read it again (posted to the source's thread). */
+    virtual void enableReadingData() = 0;
     /** The tile shows "No Permission". */
     virtual void showNoPermission() = 0;
 
     // ---- listener tiles (region viewers fed with this tile's pictures) ----
-    /** Feeds `listener` with this tile's pictures cut to `region` (kept by pointer: the caller
-     *  keeps it alive until removeListener); -1 when the listener lock cannot be taken. */
+    /** Feeds `listener` with this tile's pictures cut to a copy of `region` (null: the whole
+     *  picture); -1 when the listener lock cannot be taken. */
     virtual int addListener(IViewerOperator* listener, const ViewerRoi* region) = 0;
+    /** The listener's region from now on: its copy changes under the listener lock, so that a
+     *  picture being fed is cut to the old region or the new one, never to a mix of both. */
+    virtual void setListenerRegion(IViewerOperator* listener, const ViewerRoi& region) = 0;
     /** Once it returns, the listener receives nothing more. */
     virtual void removeListener(IViewerOperator* listener) = 0;
     virtual void removeAllListeners() = 0;

@@ -158,6 +158,12 @@ void OperatorPipeline::stopReading()
         m_source->stop(); // the command: stop reading and report it
 }
 
+void OperatorPipeline::enableReadingData()
+{
+    if (m_source)
+        m_source->enableReadingData(true);
+}
+
 void OperatorPipeline::clearBoundary()
 {
     if (m_source)

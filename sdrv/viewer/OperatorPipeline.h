@@ -48,6 +48,7 @@ public:
     void seek(int32_t direction, double speed, double time, double end, uint8_t streamOption, bool gopMode) override;
     void closeSource() override;
     void stopReading() override;
+    void enableReadingData() override;
     void clearBoundary() override;
     void manualRecord(double seconds) override;
     void callPreset(int32_t preset) override;

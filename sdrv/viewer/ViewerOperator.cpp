@@ -318,6 +318,12 @@ void ViewerOperator::stopReading()
         m_pipeline->stopReading();
 }
 
+void ViewerOperator::enableReadingData()
+{
+    if (m_pipeline)
+        m_pipeline->enableReadingData();
+}
+
 void ViewerOperator::showNoPermission()
 {
     if (m_pipeline)
@@ -486,7 +492,11 @@ int ViewerOperator::addListener(IViewerOperator* listener, const ViewerRoi* regi
         return -1;
     std::lock_guard listeners(m_listenerLock);
     removeListener(listener);
-    m_listeners[listener] = signal_renderedData.connect(
+    ListenerFeed& feed = m_listeners[listener];
+    if (region)
+        feed.region = std::make_unique<ViewerRoi>(*region);
+    region = feed.region.get(); // the copy, which lives as long as the connection
+    feed.connection = signal_renderedData.connect(
         [listener, region](std::shared_ptr<StreamData> record) { listener->feedFromSource(std::move(record), region); });
     // The listener starts from this tile's current header (or a neutral one), live, at a seek mark.
     std::shared_ptr<StreamData> header = m_pipeline ? m_pipeline->currentHeader() : nullptr;
@@ -500,21 +510,29 @@ int ViewerOperator::addListener(IViewerOperator* listener, const ViewerRoi* regi
     return 0;
 }
 
+void ViewerOperator::setListenerRegion(IViewerOperator* listener, const ViewerRoi& region)
+{
+    std::lock_guard listeners(m_listenerLock);
+    auto it = m_listeners.find(listener);
+    if (it != m_listeners.end() && it->second.region)
+        *it->second.region = region;
+}
+
 void ViewerOperator::removeListener(IViewerOperator* listener)
 {
     std::lock_guard listeners(m_listenerLock);
     auto it = m_listeners.find(listener);
     if (it == m_listeners.end())
         return;
-    it->second.disconnect();
+    it->second.connection.disconnect();
     m_listeners.erase(it);
 }
 
 void ViewerOperator::removeAllListeners()
 {
     std::lock_guard listeners(m_listenerLock);
-    for (auto& [listener, connection] : m_listeners)
-        connection.disconnect();
+    for (auto& [listener, feed] : m_listeners)
+        feed.connection.disconnect();
     m_listeners.clear();
     signal_renderedData.clear();
 }

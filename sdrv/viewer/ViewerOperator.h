@@ -103,8 +103,10 @@ public:
                                     const ROIData& largest, int32_t sensitivity, int32_t minTimeSeconds,
                                     int32_t intervalMs, int32_t oneShot) override;
     void stopReading() override;
+    void enableReadingData() override;
     void showNoPermission() override;
     int addListener(IViewerOperator* listener, const ViewerRoi* region) override;
+    void setListenerRegion(IViewerOperator* listener, const ViewerRoi& region) override;
     void removeListener(IViewerOperator* listener) override;
     void removeAllListeners() override;
     bool feedFromSource(std::shared_ptr<StreamData> record, const ViewerRoi* region) override;
@@ -203,7 +205,13 @@ private:
 
     std::recursive_mutex m_stateLock;
     std::recursive_mutex m_listenerLock;
-    std::map<IViewerOperator*, sigc::connection> m_listeners; //< guarded by m_listenerLock
+    /** A listener tile's feed: the region is this tile's copy, read by the feed's slot while the
+     *  rendered-data signal is emitted under m_listenerLock and changed only under it. */
+    struct ListenerFeed {
+        sigc::connection connection;
+        std::unique_ptr<ViewerRoi> region; //< null: the whole picture
+    };
+    std::map<IViewerOperator*, ListenerFeed> m_listeners; //< guarded by m_listenerLock
 
     // Guarded by m_stateLock.
     uint8_t m_streamOption = 1;

@@ -67,6 +67,8 @@ public:
     virtual void closeSource() = 0;
     /** Stops reading; the source then reports it on `readingStopped`. */
     virtual void stopReading() = 0;
+    /** Lets the source read again after it was held back. */
+    virtual void enableReadingData() = 0;
     /** Clears the play end time at once. */
     virtual void clearBoundary() = 0;
     virtual void manualRecord(double seconds) = 0;

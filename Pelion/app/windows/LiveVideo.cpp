@@ -2,18 +2,23 @@
 #include "sdrv/viewer/ViewerOperator.h"
 
 #include "Pelion/app/windows/LiveVideo.h"
+#include "Pelion/settings/kit/CConfigViewerHost.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
+#include "Pelion/viewer/window/ConfigViewerPreview.h"
 
 namespace pelion {
 
 void InstallViewerOperators()
 {
     CViewerWnd::SetOperatorFactory([] { return std::make_shared<wq::ViewerOperator>(); });
+    // The camera settings pages' live previews.
+    CConfigViewerHost::SetViewerFactory(ConfigViewerPreviewFactory());
 }
 
 void RemoveViewerOperators()
 {
     CViewerWnd::SetOperatorFactory({});
+    CConfigViewerHost::SetViewerFactory(nullptr);
 }
 
 } // namespace pelion

@@ -5,7 +5,8 @@
 
 namespace pelion {
 
-/** Every new viewer window gets a pipeline controller of its own (called once at start). */
+/** Every new viewer window, and every camera settings preview, gets a pipeline controller of its
+ *  own (called once at start). */
 void InstallViewerOperators();
 /** New viewer windows get none again (at the end, after the frame has gone). */
 void RemoveViewerOperators();

@@ -401,6 +401,25 @@ TEST_F(PatternWindowPipelineTest, QualityAndRemoteCommandsReachTheTilesPipelines
     EXPECT_TRUE(operators[1]->called("openStream"));
 }
 
+TEST_F(PatternWindowPipelineTest, ARegionOfOneCellIsShownByAnotherThroughThePattern)
+{
+    Make(16, u"STANDARD-2");
+    CViewerWndPanel* source = wnd->Cell(0);
+    CViewerWndPanel* target = wnd->Cell(1);
+    EXPECT_EQ(wnd->FindCell(1), source);
+    EXPECT_EQ(wnd->FindCell(17), nullptr);
+    EXPECT_EQ(wnd->FindCell(0), nullptr);
+    ViewerRoi* door = source->GetViewer()->AddRoi(u"door", 0.1f, 0.1f, 0.4f, 0.4f);
+    // What a dropped region payload names: viewer 1's first region, onto viewer 2.
+    ASSERT_TRUE(target->MakeRoiViewerOf(1, 0));
+    EXPECT_EQ(target->GetViewer()->GetShownRoi(), door);
+    EXPECT_EQ(target->GetViewer()->GetRoiSource(), source->GetViewer());
+    EXPECT_TRUE(operators[0]->called("addListener"));
+    // A loaded viewer's saved link goes through the pattern too; a cell never shows its own region.
+    EXPECT_FALSE(wnd->MakeRoiViewer(1, 1, door));
+    EXPECT_FALSE(wnd->MakeRoiViewer(3, 20, door));
+}
+
 /** Keys as they arrive at the pattern window's pre-translation. */
 class PatternKeysTest : public PatternWindowPipelineTest {
 protected:

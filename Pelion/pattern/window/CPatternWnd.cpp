@@ -6,12 +6,12 @@
 #include "Pelion/pattern/store/TourlistXmlLoader.h"
 #include "Pelion/pattern/window/IPatternCtrlView.h"
 #include "Pelion/pattern/window/PatternPlacement.h"
-#include "Pelion/pattern/window/RenderLock.h"
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
 #include "Pelion/viewer/panels/CVideoControlPanel.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/win/WinMessages.h"
+#include "sdrv/renderer/RenderLock.h"
 #include "sdrv/viewer/AutoToLiveTimer.h"
 #include "sdrv/viewer/IViewerOperator.h"
 #include "sdrv/viewer/PatternSyncPlayback.h"
@@ -152,7 +152,7 @@ void CPatternWnd::ForEachCell(const std::function<void(CViewerWndPanel&)>& apply
 void CPatternWnd::HideCurrentCells()
 {
     const size_t blocks = std::min(m_display.BlockCount(), m_display.viewerIds.size());
-    RenderLock lock;
+    wq::RenderLock lock;
     for (size_t k = 0; k < blocks; ++k) {
         const int32_t v = m_display.viewerIds[k];
         if (v >= 1 && uint32_t(v) <= m_max && m_cells[size_t(v - 1)]->GetSafeHwnd())
@@ -248,7 +248,7 @@ void CPatternWnd::updateLayout_i()
     const CellRect area{client.left, client.top, client.right, client.bottom};
     const bool bar = m_vcp->GetSafeHwnd() && m_controlBarShown;
     const PatternPlacement placement = PlaceCells(area, layout, m_display.viewerIds, bar ? m_controlBarHeight : 0);
-    RenderLock lock;
+    wq::RenderLock lock;
     if (bar && placement.controlBar.Height() > 0) {
         const CellRect& r = placement.controlBar;
         m_vcp->MoveWindow(r.left, r.top, r.Width(), r.Height());
@@ -376,6 +376,19 @@ bool CPatternWnd::SwapViewersChecked(int32_t a, int32_t b)
 void CPatternWnd::SwapViewers(int32_t viewerId, int32_t otherViewerId)
 {
     SwapViewersChecked(viewerId, otherViewerId);
+}
+
+CViewerWndPanel* CPatternWnd::FindCell(int32_t viewerId)
+{
+    // Viewer number n is the n-th cell.
+    return viewerId >= 1 && size_t(viewerId) <= m_cells.size() ? m_cells[size_t(viewerId - 1)].get() : nullptr;
+}
+
+bool CPatternWnd::MakeRoiViewer(int32_t targetViewerId, int32_t sourceViewerId, ViewerRoi* region)
+{
+    CViewerWndPanel* target = FindCell(targetViewerId);
+    CViewerWndPanel* source = FindCell(sourceViewerId);
+    return target && source && target != source && target->CopyRoiFrom(source, region);
 }
 
 void CPatternWnd::CloseAll()

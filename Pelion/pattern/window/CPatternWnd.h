@@ -226,6 +226,8 @@ public:
     void SwapViewers(int32_t viewerId, int32_t otherViewerId) override;
     void ToggleMaximize() override { ToggleMaximize(int32_t(m_focus) + 1); }
     bool IsMaximized(int32_t viewerId) override;
+    CViewerWndPanel* FindCell(int32_t viewerId) override;
+    bool MakeRoiViewer(int32_t targetViewerId, int32_t sourceViewerId, ViewerRoi* region) override;
     bool SwapViewersChecked(int32_t a, int32_t b);
 
     // ISyncPlaybackCtrl

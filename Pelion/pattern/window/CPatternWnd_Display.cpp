@@ -6,13 +6,13 @@
 #include "Pelion/pattern/store/PatternState.h"
 #include "Pelion/pattern/window/IPatternCtrlView.h"
 #include "Pelion/pattern/window/QualityRules.h"
-#include "Pelion/pattern/window/RenderLock.h"
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
 #include "Pelion/viewer/panels/CVideoControlPanel.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselCommon/language/CMultiLanguage2.h"
 #include "platform/win/WinMessages.h"
+#include "sdrv/renderer/RenderLock.h"
 #include "sdrv/viewer/PatternSyncPlayback.h"
 
 namespace {
@@ -72,7 +72,7 @@ void CPatternWnd::EnterFullScreen()
     if (!m_container.GetSafeHwnd() || !GetSafeHwnd())
         return;
     {
-        RenderLock lock;
+        wq::RenderLock lock;
         CRect area;
         CWnd::GetDesktopWindow()->GetWindowRect(&area);
         m_workArea = area;
@@ -97,7 +97,7 @@ void CPatternWnd::LeaveFullScreen()
     m_container.m_closeAllowed = true;
     if (!GetSafeHwnd())
         return;
-    RenderLock lock;
+    wq::RenderLock lock;
     PostToMainWindow(1);
     if (m_previousParent)
         SetParent(m_previousParent);

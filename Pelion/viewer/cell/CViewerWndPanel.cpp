@@ -158,6 +158,15 @@ bool CViewerWndPanel::CopyRoiFrom(CViewerWndPanel* other, ViewerRoi* region)
     return other && m_viewer->MakeRoiViewerOf(other->GetViewer(), region);
 }
 
+bool CViewerWndPanel::MakeRoiViewerOf(int32_t sourceViewer, int32_t sourceRegion)
+{
+    CViewerWndPanel* source = m_pattern ? m_pattern->FindCell(sourceViewer) : nullptr;
+    if (!source || source == this)
+        return false;
+    ViewerRoi* region = source->GetViewer()->RoiAt(sourceRegion);
+    return region && CopyRoiFrom(source, region);
+}
+
 ViewerInfo& CViewerWndPanel::GetViewerInfo()
 {
     m_viewer->SyncRoisToInfo();

@@ -84,7 +84,8 @@ public:
     void SwapViewers(int32_t sourceViewer) override;
     void LoadViewer(const ViewerInfo& info) override { LoadViewer(info, m_focusStream); }
     void OpenMap(const std::u16string& url) override;
-    bool MakeRoiViewerOf(int32_t, int32_t) override { return false; }
+    /** Shows the region (by its place in drawing order) of another cell of the pattern. */
+    bool MakeRoiViewerOf(int32_t sourceViewer, int32_t sourceRegion) override;
     void ShowError(const std::u16string& text) override;
 
     int OnCreate(LPCREATESTRUCT cs);

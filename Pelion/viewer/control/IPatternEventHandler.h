@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct ViewerRoi;
+class CViewerWndPanel;
 
 class IPatternEventHandler {
 public:
@@ -21,6 +22,8 @@ public:
     {
         return false;
     }
+    /** The pattern's cell showing that viewer number (null: none). */
+    virtual CViewerWndPanel* FindCell(int32_t viewerId) { return nullptr; }
 
 protected:
     ~IPatternEventHandler() = default;

@@ -141,4 +141,31 @@ TEST_F(CellDragDropTest, ACtrlClickDragsTheViewersRegionAsARegionPayload)
         << std::string(carried.begin(), carried.end());
 }
 
+TEST_F(CellDragDropTest, ARegionDroppedOnAnotherCellMakesItThatRegionsViewer)
+{
+    pattern.cells = {{4, left.get()}, {5, right.get()}};
+    left->OpenStream(u"10.0.0.9", 60001, wq::ChannelId{2, 0}, 1, true);
+    FakeOf(*left).answers.pictureRect = RECT{0, 0, 314, 234};
+    ViewerRoi* door = left->GetViewer()->AddRoi(u"door", 0.1f, 0.1f, 0.4f, 0.4f); //< selected
+    std::pair<bool, bool> taken;
+    COleDataSource::SetDragLoop([&](const COleDataSource& source, DROPEFFECT) {
+        std::unique_ptr<QMimeData> data(source.ToolkitData());
+        taken = DragOnto(ViewerWidget(*right), *data, Qt::CopyAction | Qt::MoveAction);
+        return DROPEFFECT_COPY;
+    });
+    // A Ctrl click on the left viewer drags its selected region onto the right one.
+    QTest::mousePress(ViewerWidget(*left), Qt::LeftButton, Qt::ControlModifier, QPoint(50, 50));
+    QTest::mouseRelease(ViewerWidget(*left), Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_TRUE(taken.first);
+    EXPECT_TRUE(taken.second);
+    EXPECT_EQ(right->GetViewer()->GetRoiSource(), left->GetViewer());
+    EXPECT_EQ(right->GetViewer()->GetShownRoi(), door);
+    EXPECT_TRUE(FakeOf(*left).called("addListener"));
+    EXPECT_EQ(pattern.calls.back(), "focus 5");
+    // A viewer the pattern does not know, or no region at that place: nothing changes.
+    EXPECT_FALSE(right->MakeRoiViewerOf(9, 0));
+    EXPECT_FALSE(right->MakeRoiViewerOf(4, 7));
+    EXPECT_EQ(right->GetViewer()->GetShownRoi(), door);
+}
+
 } // namespace

@@ -143,6 +143,12 @@ struct RecordingPattern final : IPatternEventHandler {
         calls.push_back("roi viewer " + std::to_string(target) + " of " + std::to_string(source));
         return false;
     }
+    std::map<int32_t, CViewerWndPanel*> cells; //< what FindCell answers
+    CViewerWndPanel* FindCell(int32_t viewerId) override
+    {
+        const auto found = cells.find(viewerId);
+        return found == cells.end() ? nullptr : found->second;
+    }
 };
 
 } // namespace viewer_test

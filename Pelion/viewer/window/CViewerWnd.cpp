@@ -11,6 +11,7 @@
 #include "platform/win/WinMessages.h"
 #include "sdrv/export/ISnapshotHandler.h"
 #include "sdrv/renderer/RenderEngine.h"
+#include "sdrv/renderer/RenderLock.h"
 #include "sdrv/viewer/AutoToLiveTimer.h"
 #include "sdrv/viewer/IViewerOperator.h"
 #include "sdrv/viewer/PlaybackStatus.h"
@@ -354,13 +355,7 @@ void CViewerWnd::ConnectOperatorSignals()
     wq::IViewerOperator& op = *m_operator;
     // Every slot runs on a pipeline thread: it reaches the window only through the sink, stores
     // under a lock and posts.
-    const auto reach = [sink = m_sink](auto action) {
-        return [sink, action](auto&&... args) {
-            std::scoped_lock guard(sink->lock);
-            if (sink->owner)
-                action(*sink->owner, args...);
-        };
-    };
+    const auto reach = [this](auto action) { return Reach<CViewerWnd>(action); };
     op.signal_timestamp.connect(reach([](CViewerWnd& wnd, double time) { wnd.OnTimestamp(time); }));
     op.signal_playbackState.connect(
         reach([](CViewerWnd& wnd, const wq::PlaybackStatus& status) { wnd.OnPlaybackState(status); }));
@@ -503,14 +498,10 @@ BOOL CViewerWnd::OnEraseBkgnd(CDC* dc)
 void CViewerWnd::OnSize(UINT type, int cx, int cy)
 {
     // The render thread never draws into a window that is being resized.
-    const std::shared_ptr<wq::RenderEngine> engine = wq::RenderEngine::acquireShared();
-    if (engine)
-        engine->lock();
+    wq::RenderLock guard;
     CVideoWnd::OnSize(type, cx, cy);
     if (m_operator)
         m_operator->setWindowRect(RECT{0, 0, cx, cy});
-    if (engine)
-        engine->unlock();
 }
 
 // --- opening and closing -----------------------------------------------------------------------

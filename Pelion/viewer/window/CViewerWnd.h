@@ -196,6 +196,8 @@ public:
     void SetShowRoi(bool on);
     /** The record's place in drawing order; -1 for none of this window's. */
     int32_t RoiIndex(const ViewerRoi* roi) const;
+    /** The record at that place in drawing order; null outside the list. */
+    ViewerRoi* RoiAt(int32_t index) const;
     /** Copies of the records in drawing order (the last on top). */
     std::vector<ViewerRoi> GetRois() const;
     /** Makes this viewer show the source's region; refused for its own regions, for a viewer with
@@ -250,6 +252,26 @@ public:
 protected:
     /** Notifies every enabled playback listener. */
     void NotifyListeners(uint32_t message);
+    /** Posts a registered message to the window from any thread; nothing once it is going. */
+    void PostToSelf(uint32_t message, WPARAM wParam = 0);
+    /** What the operator's slots reach this window through: the destructor clears the owner
+     *  under the lock, so a slot running on a pipeline thread finishes first and later ones do
+     *  nothing, even while the operator (shared with others) still emits. */
+    struct SignalSink {
+        std::mutex lock;
+        CViewerWnd* owner = nullptr;
+    };
+    /** A slot for an operator signal that runs `action(window, args...)` while the window lives
+     *  (`action` takes the window as the class that connects it). */
+    template <class Window, class Action>
+    auto Reach(Action action)
+    {
+        return [sink = m_sink, action](auto&&... args) {
+            std::scoped_lock guard(sink->lock);
+            if (sink->owner)
+                action(static_cast<Window&>(*sink->owner), args...);
+        };
+    }
 
 private:
     class PlaybackControl;
@@ -260,7 +282,6 @@ private:
 
     void Construct();
     void ApplyDefaultFulfilled();
-    void PostToSelf(uint32_t message, WPARAM wParam = 0);
     void RestartAutoToLive();
     bool HasPtzSection();
     void SetFulfilledMode(bool fulfilled);
@@ -329,10 +350,9 @@ private:
     ViewerRoi* m_selectedRoi = nullptr;
     std::unique_ptr<wq::ViewerRoiList> m_rendererRois;
     CPoint m_roiDragPoint;
-    /** A region viewer fed with a region: the operator reads the region by pointer. */
+    /** A region viewer fed with a region (the operator keeps a copy of the region). */
     struct RoiLink {
         CViewerWnd* viewer = nullptr;
-        std::unique_ptr<wq::ViewerRoi> region;
     };
     std::map<ViewerRoi*, RoiLink> m_roiViewers;
     ViewerRoi* m_shownRoi = nullptr;  //< a region viewer's region (a record of its source)
@@ -345,12 +365,5 @@ private:
     std::u16string m_ownPassword;
     HWND m_hwndForSignals = nullptr; //< the handle the pipeline threads post to
     std::mutex m_hwndLock;
-    /** What the operator's slots reach this window through: the destructor clears the owner
-     *  under the lock, so a slot running on a pipeline thread finishes first and later ones do
-     *  nothing, even while the operator (shared with others) still emits. */
-    struct SignalSink {
-        std::mutex lock;
-        CViewerWnd* owner = nullptr;
-    };
     std::shared_ptr<SignalSink> m_sink;
 };

@@ -124,9 +124,11 @@ void CViewerWnd::PublishRois()
         for (const auto& roi : m_rois)
             m_rendererRois->rois.push_back(ToPipeline(*roi));
     }
-    // The tiles fed with a region read it by pointer: each keeps the region's latest place.
+    // The tiles fed with a region keep a copy of its latest place, handed over under their
+    // source's listener lock.
     for (auto& [roi, link] : m_roiViewers)
-        *link.region = ToPipeline(*roi);
+        if (m_operator && link.viewer->GetOperator())
+            m_operator->setListenerRegion(link.viewer->GetOperator(), ToPipeline(*roi));
     if (m_operator)
         m_operator->redraw();
 }
@@ -293,6 +295,11 @@ int32_t CViewerWnd::RoiIndex(const ViewerRoi* roi) const
         if (m_rois[i].get() == roi)
             return int32_t(i);
     return -1;
+}
+
+ViewerRoi* CViewerWnd::RoiAt(int32_t index) const
+{
+    return index >= 0 && size_t(index) < m_rois.size() ? m_rois[size_t(index)].get() : nullptr;
 }
 
 std::vector<ViewerRoi> CViewerWnd::GetRois() const
@@ -526,13 +533,10 @@ void CViewerWnd::AddRoiViewer(CViewerWnd* viewer, ViewerRoi* roi)
         m_roiViewers.erase(old);
         previous->DetachFromSource();
     }
-    RoiLink& link = m_roiViewers[roi];
-    link.viewer = viewer;
-    if (!link.region)
-        link.region = std::make_unique<wq::ViewerRoi>();
-    *link.region = ToPipeline(*roi);
+    m_roiViewers[roi].viewer = viewer;
+    const wq::ViewerRoi region = ToPipeline(*roi);
     if (m_operator && viewer->GetOperator())
-        m_operator->addListener(viewer->GetOperator(), link.region.get());
+        m_operator->addListener(viewer->GetOperator(), &region);
     if (viewer->m_eventHandler)
         viewer->m_eventHandler->SetSelected(roi == m_selectedRoi);
 }

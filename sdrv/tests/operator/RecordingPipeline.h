@@ -74,6 +74,7 @@ public:
     }
     void closeSource() override { rec("closeSource"); }
     void stopReading() override { rec("stopReading"); }
+    void enableReadingData() override { rec("enableReadingData"); }
     void clearBoundary() override { rec("clearBoundary"); }
     void manualRecord(double seconds) override { rec("manualRecord", seconds); }
     void callPreset(int32_t preset) override { rec("callPreset", preset); }

@@ -3,12 +3,15 @@
 #include "sdrv/stream_source/EventData.h"
 #include "sdrv/tests/operator/RecordingPipeline.h"
 #include "sdrv/viewer/ViewerRoiList.h"
+#include "sdrv/viewer/testing/FakeViewerOperator.h"
 #include "xutil/tests/LogCapture.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
+#include <thread>
 
 namespace wq::test {
 namespace {
@@ -463,6 +466,58 @@ TEST(ViewerOperator, ListenerStartsLiveFromTheSourceHeaderAndStopsWhenRemoved)
     source.pipeline->renderedData.emit(std::make_shared<InformationData>(1, 6));
     std::lock_guard lock(listener.shared->lock);
     EXPECT_EQ(listener.shared->pushed.size(), 1u);
+}
+
+/** A region viewer's tile that counts the regions it is fed with that are neither of the two the
+ *  window switches between (a region read while it was being changed). */
+class RegionCheckingListener final : public FakeViewerOperator {
+public:
+    RegionCheckingListener()
+    {
+        first.right = first.bottom = 0.25f;
+        second.sensorIndex = 1;
+        second.left = second.top = 0.5f;
+    }
+    bool feedFromSource(std::shared_ptr<StreamData>, const ViewerRoi* region) override
+    {
+        if (!region)
+            return false;
+        ++fed;
+        if (!Same(*region, first) && !Same(*region, second))
+            ++mixed;
+        return true;
+    }
+    static bool Same(const ViewerRoi& a, const ViewerRoi& b)
+    {
+        return a.sensorIndex == b.sensorIndex && a.left == b.left && a.top == b.top && a.right == b.right &&
+               a.bottom == b.bottom;
+    }
+
+    ViewerRoi first;
+    ViewerRoi second;
+    std::atomic<int> fed{0};
+    std::atomic<int> mixed{0};
+};
+
+TEST(ViewerOperator, AListenersRegionChangesAsAWholeWhileTheSourceFeedsIt)
+{
+    Tile source;
+    RegionCheckingListener listener;
+    ASSERT_EQ(source.tile->addListener(&listener, &listener.first), 0);
+    // The renderer's thread feeds while the window's thread moves the region back and forth.
+    constexpr int kPictures = 20000;
+    std::atomic<bool> done{false};
+    std::thread renderer([&] {
+        for (int i = 0; i < kPictures; ++i)
+            source.pipeline->renderedData.emit(std::make_shared<InformationData>(7, i));
+        done = true;
+    });
+    for (bool flip = false; !done; flip = !flip)
+        source.tile->setListenerRegion(&listener, flip ? listener.first : listener.second);
+    renderer.join();
+    source.tile->removeAllListeners();
+    EXPECT_GE(listener.fed.load(), kPictures);
+    EXPECT_EQ(listener.mixed.load(), 0);
 }
 
 TEST(ViewerOperator, ListenerWithoutASourceHeaderStartsFromANeutralOne)

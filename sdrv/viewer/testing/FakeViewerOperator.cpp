@@ -306,6 +306,7 @@ bool FakeViewerOperator::prepareForeignObjectSearch(const std::vector<ROIData>& 
 }
 
 void FakeViewerOperator::stopReading() { record(Line("stopReading")); }
+void FakeViewerOperator::enableReadingData() { record(Line("enableReadingData")); }
 void FakeViewerOperator::showNoPermission() { record(Line("showNoPermission")); }
 
 int FakeViewerOperator::addListener(IViewerOperator* listener, const ViewerRoi*)
@@ -315,6 +316,12 @@ int FakeViewerOperator::addListener(IViewerOperator* listener, const ViewerRoi*)
     if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
         m_listeners.push_back(listener);
     return 0;
+}
+
+void FakeViewerOperator::setListenerRegion(IViewerOperator*, const ViewerRoi& region)
+{
+    record(Line("setListenerRegion", double(region.left), double(region.top), double(region.right),
+                double(region.bottom)));
 }
 
 void FakeViewerOperator::removeListener(IViewerOperator* listener)

@@ -111,8 +111,10 @@ public:
                                     const ROIData& largest, int32_t sensitivity, int32_t minTimeSeconds,
                                     int32_t intervalMs, int32_t oneShot) override;
     void stopReading() override;
+    void enableReadingData() override;
     void showNoPermission() override;
     int addListener(IViewerOperator* listener, const ViewerRoi* region) override;
+    void setListenerRegion(IViewerOperator* listener, const ViewerRoi& region) override;
     void removeListener(IViewerOperator* listener) override;
     void removeAllListeners() override;
     bool feedFromSource(std::shared_ptr<StreamData> record, const ViewerRoi* region) override;
