@@ -346,9 +346,9 @@ TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNotice
     frame->SendMessage(fullScreen, 1, 0);
     EXPECT_FALSE(frame->IsIconic());
 
-    // The signed-in account's rights loaded the user's spooler elements; later changes of the
-    // rights only tell the video walls.
-    EXPECT_TRUE(frame->IsSpoolerLoaded());
+    // The signed-in account's rights, once the recorder has sent them, loaded the user's spooler
+    // elements; later changes of the rights only tell the video walls.
+    EXPECT_TRUE(PumpUntil([&] { return frame->IsSpoolerLoaded(); }));
     frame->SendMessage(::RegisterWindowMessageW(u"MSG_AUTHORIZATION_CHANGED"), 0, 0);
     EXPECT_TRUE(frame->IsSpoolerLoaded());
 
