@@ -157,7 +157,10 @@ bool TranslateEvent(Bridge& b, QWidget* self, QEvent* e)
     case QEvent::KeyRelease:
         // the input step sent the messages already (InputPump.cpp)
         switch (ReleasedInput(e, self)) {
-        case InputDelivery::ToWidget: b.CallBase(e); break;
+        case InputDelivery::ToWidget:
+            if (!TakeHandledInDefault(e))
+                b.CallBase(e);
+            break;
         case InputDelivery::Propagated: break;
         case InputDelivery::Unknown: return b.CallBase(e);
         }

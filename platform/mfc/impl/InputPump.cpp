@@ -45,6 +45,9 @@ struct Releasing {
 };
 thread_local Releasing* t_releasing = nullptr;
 
+/** The key event whose widget handling already ran (HandledInDefault). */
+thread_local const QEvent* t_handledInDefault = nullptr;
+
 QPointF GlobalOf(const QEvent* e)
 {
     if (const auto* m = dynamic_cast<const QSinglePointEvent*>(e))
@@ -138,6 +141,7 @@ bool Release(QEvent* e, QObject* target)
 
 bool Key(QObject* target, HWND hwnd, QKeyEvent* e)
 {
+    t_handledInDefault = nullptr;
     const UINT vk = VirtualKey(*e);
     const bool down = e->type() == QEvent::KeyPress;
     NoteModifiers(e->modifiers());
@@ -275,6 +279,16 @@ void EnsureInputStep()
         return;
     filter = new InputFilter(QCoreApplication::instance()); // lives as long as the application
     QCoreApplication::instance()->installEventFilter(filter);
+}
+
+void HandledInDefault(const QEvent* e) { t_handledInDefault = e; }
+
+bool TakeHandledInDefault(const QEvent* e)
+{
+    if (!e || e != t_handledInDefault)
+        return false;
+    t_handledInDefault = nullptr;
+    return true;
 }
 
 InputDelivery ReleasedInput(const QEvent* e, const QObject* widget)

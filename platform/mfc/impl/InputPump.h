@@ -19,6 +19,11 @@ enum class InputDelivery {
 };
 /** How an input event arriving at a widget's event handler got there. */
 InputDelivery ReleasedInput(const QEvent* e, const QObject* widget);
+/** A control ran its widget's handling of the key event being translated inside its message's
+ *  default processing; when the event is handed on, the widget does not handle it again. */
+void HandledInDefault(const QEvent* e);
+/** True (once) when the widget already handled `e` inside a default processing. */
+bool TakeHandledInDefault(const QEvent* e);
 
 /** The pre-translation of the thread: the application's, else the walk from the message's
  *  window up to the main window (which gets the last word for windows of other top levels). */

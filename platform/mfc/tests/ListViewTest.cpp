@@ -320,6 +320,42 @@ TEST_F(ListFixture, HeaderObjectPaintsItselfAndHitTests)
     own.UnsubclassWindow();
 }
 
+namespace {
+
+/** A list whose key handler reads the selection right after the default processing. */
+class KeyedList : public CListCtrl {
+public:
+    std::vector<int> seen;
+    void OnKeyDown(UINT key, UINT repeat, UINT flags)
+    {
+        CListCtrl::OnKeyDown(key, repeat, flags);
+        seen.push_back(GetNextItem(-1, LVNI_SELECTED));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(KeyedList, CListCtrl)
+    ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST_F(ListFixture, KeyHandlerSeesTheSelectionTheKeyMadeAfterTheDefault)
+{
+    KeyedList keyed;
+    ASSERT_TRUE(keyed.Create(WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, CRect(0, 0, 300, 200), &parent, 57));
+    keyed.InsertColumn(0, u"Name", LVCFMT_LEFT, 80);
+    for (int i = 0; i < 4; ++i)
+        keyed.InsertItem(i, u"row");
+    keyed.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    keyed.SetFocus();
+    wq::mfc::test::Press(Qt::Key_Down);
+    wq::mfc::test::Press(Qt::Key_Down);
+    wq::mfc::test::Press(Qt::Key_Up);
+    EXPECT_EQ(keyed.seen, (std::vector<int>{1, 2, 1})); // each key moved it once, inside the default
+    EXPECT_EQ(keyed.GetNextItem(-1, LVNI_SELECTED), 1);
+}
+
 TEST_F(ListFixture, SortItemsOrdersRowsByDataAndKeepsTheSelection)
 {
     for (int i = 0; i < 4; ++i) {

@@ -10,6 +10,7 @@
 #include "platform/mfc/impl/ControlKinds.h"
 #include "platform/mfc/impl/DcCanvas.h"
 #include "platform/mfc/impl/GdiImpl.h"
+#include "platform/mfc/impl/InputPump.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -349,6 +350,14 @@ public:
         if (message == WM_CREATE) {
             Header();
             return false;
+        }
+        if (message == WM_KEYDOWN && current && current->type() == QEvent::KeyPress && currentMessage == WM_KEYDOWN) {
+            // the list moves its selection inside the default processing, so that a handler
+            // that called it sees where the key took the selection
+            CallBase(current);
+            HandledInDefault(current);
+            result = 0;
+            return true;
         }
         if (message == WM_SETFONT) {
             // the header writes in the list's font
