@@ -9,12 +9,14 @@
 #include "Pelion/app/windows/CAppLogger.h"
 #include "Pelion/app/windows/CPelionInfo.h"
 #include "Pelion/app/windows/CPelionView.h"
+#include "Pelion/app/windows/CSideTreeHost.h"
 #include "Pelion/app/windows/CStartupWindow.h"
 #include "Pelion/app/windows/CTourListBar.h"
 #include "Pelion/app/windows/FrameMessages.h"
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/shell/hwm/Root.h"
 #include "Pelion/shell/hwm/TarselBKMediator.h"
+#include "Pelion/shell/tabs/CTabContainer.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
 #include "TarselCommon/net/CMulticastSocket.h"
@@ -212,10 +214,23 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam)
         pane->SetOptions(xtpPaneNoCloseable | xtpPaneNoFloatable | xtpPaneNoCaption);
         return 1;
     case IDP_SIDE:
+        if (!m_sidePanel) {
+            m_sideTreeHost = std::make_unique<CSideTreeHost>(m_kernel, this);
+            auto tabs = std::make_unique<CTabContainer>(m_kernel, m_sideTreeHost.get());
+            if (tabs->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, IDP_SIDE)) {
+                if (m_kernel != nullptr)
+                    tabs->InitialUpdate();
+                tabs->SwitchMode(m_currentMode);
+            }
+            m_sidePanel = std::move(tabs);
+        }
+        pane->Attach(m_sidePanel.get());
+        pane->SetOptions(xtpPaneNoCloseable | xtpPaneNoCaption);
+        return 1;
     case IDP_SPOOLER: {
-        // The side tabs and the spooler window belong to later parts of the program; until
-        // then each pane holds an empty panel.
-        auto& panel = pane->GetID() == IDP_SIDE ? m_sidePanel : m_spoolerPanel;
+        // The spooler window belongs to a later part of the program; until then the pane holds
+        // an empty panel.
+        auto& panel = m_spoolerPanel;
         if (!panel) {
             panel = std::make_unique<CStatic>();
             static_cast<CStatic*>(panel.get())->Create(u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, pane->GetID());

@@ -19,6 +19,7 @@ class CDlgPatternSpeedSlowDown;
 class CMulticastSocket;
 class CDlgLogon;
 class CPelionInfo;
+class CSideTreeHost;
 class CPelionView;
 class CXTPDockingPaneManager;
 class CDlgWaitingJr;
@@ -208,7 +209,8 @@ private:
     bool m_writeFilterCacheOpen = false;
     bool m_resourceMonitor = false;
     std::unique_ptr<CAppLogger> m_logWindow;
-    std::unique_ptr<CWnd> m_sidePanel;
+    std::unique_ptr<CSideTreeHost> m_sideTreeHost;
+    std::unique_ptr<CWnd> m_sidePanel; //< the side tabs
     std::unique_ptr<CWnd> m_spoolerPanel;
     std::unique_ptr<pelion::PelionMailslotServer> m_mailslot;
     std::u16string m_mailslotName;

@@ -7,6 +7,7 @@
 #include "Pelion/app/windows/CPelionInfo.h"
 #include "Pelion/app/windows/CTourListBar.h"
 #include "Pelion/app/windows/Resource.h"
+#include "Pelion/shell/tabs/CTabContainer.h"
 #include "platform/toolkit/frame/CXTPDockingPaneManager.h"
 #include "Pelion/app/windows/CPelionView.h"
 #include "Pelion/app/windows/FrameMessages.h"
@@ -101,6 +102,8 @@ int CMainFrame::SwitchMode(int mode)
         else
             m_panes->ShowPane(pelion::res::IDP_SPOOLER);
     }
+    if (auto* tabs = dynamic_cast<CTabContainer*>(m_sidePanel.get()); tabs != nullptr && tabs->m_hWnd != nullptr)
+        tabs->SwitchMode(m_currentMode);
     if (m_tourListBar && m_tourListBar->m_hWnd != nullptr)
         m_tourListBar->ShowWindow(m_currentMode == 1 ? SW_SHOW : SW_HIDE);
     if (m_infoPanel && m_infoPanel->m_hWnd != nullptr)

@@ -20,7 +20,7 @@ BEGIN_MESSAGE_MAP(CInfoGridPage, CBasicPage)
 END_MESSAGE_MAP()
 
 CInfoGridPage::CInfoGridPage(wq::TarselBackground* controller)
-    : CBasicPage(res::IDD_INFO_PAGE, controller), m_grid(std::make_unique<CWqdPropertyGrid>())
+    : CBasicPage(res::IDD_INFO_PAGE, controller), m_grid(std::make_unique<CWqdPropertyGrid>()), m_kernel(controller)
 {
 }
 
@@ -51,13 +51,16 @@ BOOL CInfoGridPage::OnInitDialog()
     m_grid->Create(rect, this, res::IDC_INFO_GRID);
     m_grid->SetViewDividerPos(kDividerPixels);
     m_grid->ResetContent();
-    Controller()->RegMessage(GetSafeHwnd(), wm_BK_MSG_ELEMENT_UPDATE);
+    // A page shown without a controller (a picture of it) follows no updates.
+    if (m_kernel != nullptr)
+        m_kernel->RegMessage(GetSafeHwnd(), wm_BK_MSG_ELEMENT_UPDATE);
     return TRUE;
 }
 
 void CInfoGridPage::OnDestroy()
 {
-    Controller()->RemoveReg(GetSafeHwnd(), wm_BK_MSG_ELEMENT_UPDATE);
+    if (m_kernel != nullptr)
+        m_kernel->RemoveReg(GetSafeHwnd(), wm_BK_MSG_ELEMENT_UPDATE);
     CBasicPage::OnDestroy();
 }
 

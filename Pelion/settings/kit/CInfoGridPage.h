@@ -43,4 +43,5 @@ protected:
 
 private:
     std::unique_ptr<CWqdPropertyGrid> m_grid;
+    wq::TarselBackground* m_kernel; //< the controller given; null: none
 };

@@ -2,8 +2,12 @@
 // command line.
 
 #include "Pelion/settings/kit/Resource.h"
+#include "Pelion/settings/pages/CPageAccount.h"
+#include "Pelion/settings/pages/CPageAccountGroup.h"
 #include "Pelion/settings/pages/CPageNoPermission.h"
 #include "Pelion/settings/pages/CPageVantorMailSetting.h"
+#include "TarselKernel/elements/CEleAccount.h"
+#include "TarselKernel/elements/CEleAccountGroup.h"
 #include "TarselKernel/elements/CEleVantor.h"
 #include "platform/mfc/QtBridge.h"
 #include "testing/support/WindowShot.h"
@@ -64,5 +68,25 @@ int main(int argc, char** argv)
     });
     CPageNoPermission none(nullptr);
     Shoot<CPageNoPermission>(none, "settings-no-permission", [](CPageNoPermission&) {});
+
+    // The information pages of an account and a group (without their recorder, so without the
+    // schedule, group and member rows).
+    wq::CEleAccount account(nullptr);
+    account.SetName(u"operator");
+    account.full_name = u"Night Operator";
+    account.department = u"Security";
+    account.position = u"Control room";
+    account.email = u"operator@example.org";
+    account.cellphone = u"+1 555 0100";
+    account.enabled = u"Y";
+    CPageAccount accountPage(nullptr);
+    Shoot<CPageAccount>(accountPage, "settings-account-page", [&](CPageAccount& page) { page.ShowAccount(&account); });
+    wq::CEleAccountGroup group(nullptr);
+    group.SetName(u"Operators");
+    group.description = u"Watch live video and play recordings back";
+    group.permissions[u"System"][u"CONFIG_NVR"] = wq::CPermission{2, 1, u"Configure recorder"};
+    group.permissions[u"System"][u"OTHERS_SYSTEM_CONTROL"] = wq::CPermission{3, 1, u"System control"};
+    CPageAccountGroup groupPage(nullptr);
+    Shoot<CPageAccountGroup>(groupPage, "settings-group-page", [&](CPageAccountGroup& page) { page.ShowGroup(&group); });
     return 0;
 }

@@ -92,6 +92,7 @@ void CTreeTabs::InitialUpdate()
     for (CTreeCtrlView* tree : Trees()) {
         tree->Populate();
         tree->RegisterKernelMessages();
+        tree->CatchUp();
         if (tree == m_device.get() || tree == m_camera.get())
             tree->Reselect();
     }

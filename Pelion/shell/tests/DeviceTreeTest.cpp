@@ -51,8 +51,8 @@ protected:
         host.DestroyWindow();
         KernelFixture::TearDown();
     }
-    /** Rebuilds the view from the recorder's device node; true once the sub-stream shows. */
-    bool Rebuilt(wq::CVantorUnit& unit)
+    /** Fills the view from the recorders' device nodes; true once the sub-stream shows. */
+    bool Rebuilt(wq::CVantorUnit&)
     {
         if (view == nullptr) {
             view = std::make_unique<CTreeCtrlDevice>(controller.get(), &recorded);
@@ -61,7 +61,7 @@ protected:
             view->ShowWindow(SW_SHOW);
             view->RegisterKernelMessages();
         }
-        view->Tree().RebuildFromNode(wq::TarselBackground::DeviceNode(unit), false);
+        view->CatchUp(); // the recorder's nodes were announced before the view existed
         return ItemOf(u"Yard 2") != nullptr;
     }
     HTREEITEM ItemOf(const CString& text)

@@ -224,11 +224,14 @@ TEST_F(SystemTreeTest, TheContextMenuFollowsTheCommandStatesAndAnOfflineRecorder
     EXPECT_TRUE(view->ContextMenuEntries().empty());
     view->SetShowToolBar(true);
 
-    // The recorder goes away: its items are offline and offer nothing.
+    // The recorder goes away: its items are offline and offer nothing. (The kernel may take the
+    // recorder's accounts out of the tree meanwhile; whatever item is selected then is one of
+    // that recorder's.)
+    Select(u"operator");
     wq::CVantorUnit* unit = controller->GetVantorUnit(u"127.0.0.1");
     recorder->stop();
     ASSERT_TRUE(PumpUntil([&] { return !unit->IsVantorConnected(); }));
-    Select(u"operator");
+    view->OnSelectItem(view->Tree().GetSelectedItem());
     EXPECT_FALSE(view->IsAddEnabled());
     EXPECT_FALSE(view->IsDeleteEnabled());
     EXPECT_FALSE(view->IsModifyEnabled());

@@ -6,9 +6,12 @@
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/elements/CEleDIO.h"
+#include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 
 using namespace wq;
+
+CEleWrapper* CTreeCtrlCamera::NodeOfUnit(const CVantorUnit& unit) const { return TarselBackground::ChannelNode(unit); }
 
 void CTreeCtrlCamera::RegisterKernelMessages()
 {

@@ -13,6 +13,7 @@ public:
     using CTreeCtrlView::CTreeCtrlView;
 
     void RegisterKernelMessages() override;
+    wq::CEleWrapper* NodeOfUnit(const wq::CVantorUnit& unit) const override;
     void OnElementDoubleClick(wq::CElementBase* element) override;
     void UpdateAddState() override;
     void UpdateDeleteState() override;

@@ -51,6 +51,8 @@ BEGIN_MESSAGE_MAP(CTreeCtrlDevice, CTreeCtrlView)
     ON_COMMAND(CTreeCtrlDevice::kCmdShutdown, &CTreeCtrlDevice::OnCommandShutdown)
 END_MESSAGE_MAP()
 
+CEleWrapper* CTreeCtrlDevice::NodeOfUnit(const CVantorUnit& unit) const { return TarselBackground::DeviceNode(unit); }
+
 void CTreeCtrlDevice::RegisterKernelMessages()
 {
     for (UINT message : {wm_BK_MSG_ELEMENT_UPDATE, wm_BK_MSG_CHANNEL_STATE_UPDATE, wm_BK_MSG_ELE_WRAPPER_DEVICE_UPDATE,

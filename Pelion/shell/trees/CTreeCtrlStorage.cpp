@@ -26,6 +26,8 @@ BEGIN_MESSAGE_MAP(CTreeCtrlStorage, CTreeCtrlView)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_ATTACHABLE_PARTITION_LIST, &CTreeCtrlStorage::OnPartitionList)
 END_MESSAGE_MAP()
 
+CEleWrapper* CTreeCtrlStorage::NodeOfUnit(const CVantorUnit& unit) const { return TarselBackground::StorageNode(unit); }
+
 void CTreeCtrlStorage::RegisterKernelMessages()
 {
     for (UINT message : {wm_BK_MSG_ELEMENT_UPDATE, wm_BK_MSG_ELE_WRAPPER_STORAGE_UPDATE, wm_BK_MSG_ATTACHABLE_PARTITION_LIST,

@@ -14,6 +14,7 @@ public:
     using CTreeCtrlView::CTreeCtrlView;
 
     void RegisterKernelMessages() override;
+    wq::CEleWrapper* NodeOfUnit(const wq::CVantorUnit& unit) const override;
     bool CanOpenSettings(wq::CElementBase* element) override;
     void OnElementSelected(wq::CElementBase* element) override;
     void OnElementDoubleClick(wq::CElementBase* element) override;

@@ -54,6 +54,8 @@ const KindTexts kKindTexts[] = {
 
 } // namespace
 
+CEleWrapper* CTreeCtrlSystem::NodeOfUnit(const CVantorUnit& unit) const { return TarselBackground::SystemNode(unit); }
+
 void CTreeCtrlSystem::RegisterKernelMessages()
 {
     for (UINT message : {wm_BK_MSG_ELE_WRAPPER_SYSTEM_UPDATE, wm_BK_MSG_ELEMENT_UPDATE, wm_BK_MSG_ELE_WRAPPER_REMOVED,

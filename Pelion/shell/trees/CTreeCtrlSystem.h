@@ -15,6 +15,7 @@ public:
     using CTreeCtrlView::CTreeCtrlView;
 
     void RegisterKernelMessages() override;
+    wq::CEleWrapper* NodeOfUnit(const wq::CVantorUnit& unit) const override;
     void Populate() override;
     bool CanOpenSettings(wq::CElementBase* element) override;
     void OnElementSelected(wq::CElementBase* element) override;

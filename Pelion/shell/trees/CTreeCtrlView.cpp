@@ -183,6 +183,14 @@ void CTreeCtrlView::OnTimer(UINT_PTR id)
     CWqdWnd::OnTimer(id);
 }
 
+void CTreeCtrlView::CatchUp()
+{
+    for (int i = 0; i < m_controller->GetVantorUnitCount(); ++i)
+        if (const CVantorUnit* unit = m_controller->GetVantorUnit(i))
+            if (CEleWrapper* node = NodeOfUnit(*unit))
+                m_tree.RebuildFromNode(node, false);
+}
+
 void CTreeCtrlView::Subscribe(UINT message)
 {
     if (m_controller->RegMessage(GetSafeHwnd(), message))

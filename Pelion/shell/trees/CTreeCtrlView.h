@@ -20,6 +20,7 @@ class CTabToolBar;
 class TreeViewHost;
 
 namespace wq {
+class CVantorUnit;
 class CElementBase;
 class CEleInfo;
 class CEleWrapper;
@@ -79,6 +80,11 @@ public:
 
     // The hooks, with the base behaviour.
     virtual void RegisterKernelMessages() {}
+    /** The node of a recorder this tree shows (null: none); the tree fills from it when it
+     *  comes up after the recorder's nodes were announced. */
+    virtual wq::CEleWrapper* NodeOfUnit(const wq::CVantorUnit&) const { return nullptr; }
+    /** Rebuilds from the node of every recorder the kernel has. */
+    void CatchUp();
     virtual void Populate() {}
     virtual void Reselect();
     virtual CWnd* CreateTree();

@@ -1,0 +1,24 @@
+#include "Pelion/app/windows/CSideTreeHost.h"
+
+#include "Pelion/common/dialogs/CDlgAddMap.h"
+#include "Pelion/settings/kit/CProPageContainerDialog.h"
+#include "Pelion/settings/pages/RecorderPageCatalogue.h"
+#include "TarselKernel/controller/TarselBackground.h"
+
+void CSideTreeHost::OpenSettingsDialog(wq::CElementBase* target, wq::CElementBase* second)
+{
+    if (target == nullptr || m_kernel == nullptr)
+        return;
+    auto catalogue = std::make_shared<pelion::settings::RecorderPageCatalogue>(m_kernel);
+    CProPageContainerDialog dialog(target, second, catalogue, m_owner, m_kernel);
+    dialog.DoModal();
+}
+
+void CSideTreeHost::AddMap()
+{
+    if (m_kernel == nullptr)
+        return;
+    CDlgAddMap dialog(m_owner);
+    if (dialog.DoModal() == IDOK)
+        m_kernel->AddMapToHierarchy(dialog.m_displayName, dialog.m_address, dialog.m_autoFit);
+}
