@@ -64,6 +64,10 @@ int CViewerWndPanel::OnCreate(LPCREATESTRUCT cs)
         return -1;
     m_viewer->CreateViewer(CRect(0, 0, 1, 1), this, 1);
     m_timeBar->CreatePanel(CRect(0, 0, 1, kTimeBarHeight), this, 2, WS_CHILD);
+    // A cell told to show its control panel before it had a window shows it now; otherwise the
+    // layout would keep the time bar's strip with nothing drawn in it.
+    if (m_timeBarShown)
+        m_timeBar->ShowWindow(SW_SHOW);
     return 0;
 }
 
@@ -98,7 +102,7 @@ void CViewerWndPanel::OnPaint()
     CPaintDC dc(this);
     CRect frame;
     GetClientRect(&frame);
-    const COLORREF colour = m_alarmHighlight ? wq::ViewerDisplayOption::instance().values().alarmBorderColour : m_borderColour;
+    const COLORREF colour = m_alarmBlink ? wq::ViewerDisplayOption::instance().values().alarmBorderColour : m_borderColour;
     for (int i = 0; i < m_borderWidth && frame.Width() > 0 && frame.Height() > 0; ++i) {
         dc.FillSolidRect(frame.left, frame.top, frame.Width(), 1, colour);
         dc.FillSolidRect(frame.left, frame.bottom - 1, frame.Width(), 1, colour);
@@ -106,6 +110,19 @@ void CViewerWndPanel::OnPaint()
         dc.FillSolidRect(frame.right - 1, frame.top, 1, frame.Height(), colour);
         frame.DeflateRect(1, 1);
     }
+    // The background is never erased: what the viewer and the time bar leave uncovered (an empty
+    // cell's picture area while it is laid out) is black, not the toolkit's window colour.
+    if (frame.Width() > 0 && frame.Height() > 0)
+        dc.FillSolidRect(frame.left, frame.top, frame.Width(), frame.Height(), RGB(0, 0, 0));
+}
+
+void CViewerWndPanel::SetBlinkPhase(bool phase)
+{
+    if (!m_alarmHighlight || !wq::ViewerDisplayOption::instance().values().alarmBorderShown)
+        return;
+    m_alarmBlink = phase;
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
 }
 
 void CViewerWndPanel::ChooseBorderColour()
@@ -235,6 +252,8 @@ void CViewerWndPanel::SetSelected(bool selected)
 void CViewerWndPanel::SetHighlight(int32_t count)
 {
     m_alarmHighlight = count != 0;
+    if (!m_alarmHighlight)
+        m_alarmBlink = false;
     if (GetSafeHwnd())
         Invalidate(FALSE);
 }
@@ -244,6 +263,7 @@ void CViewerWndPanel::Close()
     m_viewer->Reset();
     SetIdHint(0, 0, 0);
     m_alarmHighlight = false;
+    m_alarmBlink = false;
     if (GetSafeHwnd())
         Invalidate(FALSE);
 }

@@ -34,6 +34,12 @@ public:
     void SetSelected(bool focused, bool active);
     void SetSync(bool on);
     void SetIdHint(int32_t monitor, int32_t viewer, int32_t cameraId);
+    /** The keyboard camera number the id hint shows (0: none). */
+    int32_t GetCameraId() const { return m_cameraId; }
+    /** The pattern's blink: a cell with an alarm highlight draws its border in the alarm colour
+     *  in one phase, when the display option shows alarm borders. */
+    void SetBlinkPhase(bool phase);
+    bool IsAlarmBlinkOn() const { return m_alarmBlink; }
     void ShowControlPanel(bool shown);
     /** Forwarded to the viewer: its camera's keypad move, presets and the stream option the
      *  focused cell asks for. */
@@ -110,6 +116,7 @@ private:
     int m_borderWidth = 3;
     bool m_timeBarShown = false;
     bool m_alarmHighlight = false;
+    bool m_alarmBlink = false;
     bool m_regionSelected = false;
     bool m_active = false;
     bool m_focused = false;
