@@ -524,6 +524,34 @@ int GetSystemMetrics(int index)
     }
 }
 
+HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags)
+{
+    QScreen* screen = nullptr;
+    if (WndImpl* impl = ImplOf(hwnd))
+        screen = impl->Widget()->window()->screen();
+    if (!screen && flags != MONITOR_DEFAULTTONULL)
+        screen = QGuiApplication::primaryScreen();
+    return reinterpret_cast<HMONITOR>(screen); // NOLINT: the handle names the screen object
+}
+
+BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info)
+{
+    if (!monitor || !info || info->cbSize < sizeof(MONITORINFO))
+        return FALSE;
+    // A handle is only looked up among the live screens, never dereferenced blindly.
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (reinterpret_cast<HMONITOR>(screen) != monitor) // NOLINT
+            continue;
+        const QRect all = screen->geometry();
+        const QRect work = screen->availableGeometry();
+        info->rcMonitor = RECT{all.left(), all.top(), all.left() + all.width(), all.top() + all.height()};
+        info->rcWork = RECT{work.left(), work.top(), work.left() + work.width(), work.top() + work.height()};
+        info->dwFlags = screen == QGuiApplication::primaryScreen() ? MONITORINFOF_PRIMARY : 0;
+        return TRUE;
+    }
+    return FALSE;
+}
+
 int MessageBoxW(HWND owner, const WCHAR* text, const WCHAR* caption, UINT type)
 {
     if (!QApplication::instance() || !qobject_cast<QApplication*>(QApplication::instance()))

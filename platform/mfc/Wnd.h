@@ -348,6 +348,25 @@ constexpr int SM_CXSMICON = 49;
 constexpr int SM_CYSMICON = 50;
 WQ_MFC_API int GetSystemMetrics(int index);
 
+/** A screen of the desktop, as MonitorFromWindow names it. */
+struct HMONITOR__;
+using HMONITOR = HMONITOR__*;
+constexpr DWORD MONITOR_DEFAULTTONULL = 0;
+constexpr DWORD MONITOR_DEFAULTTOPRIMARY = 1;
+constexpr DWORD MONITOR_DEFAULTTONEAREST = 2;
+constexpr DWORD MONITORINFOF_PRIMARY = 1;
+struct MONITORINFO {
+    DWORD cbSize;
+    RECT rcMonitor; //< the screen in desktop coordinates
+    RECT rcWork;    //< the part of it that panels and docks leave to windows
+    DWORD dwFlags;
+};
+/** The screen that shows the window (most of it); without one, null or the primary screen as
+ *  `flags` asks. */
+WQ_MFC_API HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags);
+/** False for a screen that no longer exists or a `cbSize` too small. */
+WQ_MFC_API BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info);
+
 /** Ends the mouse capture, whichever window holds it. Destroying the capturing window ends it
  *  as well. */
 WQ_MFC_API BOOL ReleaseCapture();

@@ -235,3 +235,25 @@ TEST(GdiTest, ScreenSizesAreTheScreensOwn)
     EXPECT_EQ(GetDeviceCaps(display, VERTRES), GetSystemMetrics(SM_CYVIRTUALSCREEN));
     DeleteDC(display);
 }
+
+TEST(GdiTest, AWindowsMonitorIsItsScreen)
+{
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, u"w", WS_POPUP, CRect(10, 10, 50, 50), nullptr, 0));
+    const HMONITOR monitor = MonitorFromWindow(wnd.m_hWnd, MONITOR_DEFAULTTONULL);
+    ASSERT_NE(monitor, nullptr);
+    MONITORINFO info{sizeof(MONITORINFO), {}, {}, 0};
+    ASSERT_TRUE(GetMonitorInfoW(monitor, &info));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    EXPECT_EQ(CRect(info.rcMonitor), CRect(0, 0, screen->geometry().width(), screen->geometry().height()));
+    const QRect work = screen->availableGeometry();
+    EXPECT_EQ(CRect(info.rcWork), CRect(work.left(), work.top(), work.left() + work.width(), work.top() + work.height()));
+    EXPECT_EQ(info.dwFlags, MONITORINFOF_PRIMARY);
+    // No window: nothing, or the primary screen when asked; a stale handle or a short record fails.
+    EXPECT_EQ(MonitorFromWindow(nullptr, MONITOR_DEFAULTTONULL), nullptr);
+    EXPECT_EQ(MonitorFromWindow(nullptr, MONITOR_DEFAULTTOPRIMARY), monitor);
+    EXPECT_FALSE(GetMonitorInfoW(reinterpret_cast<HMONITOR>(&info), &info)); // NOLINT
+    info.cbSize = 4;
+    EXPECT_FALSE(GetMonitorInfoW(monitor, &info));
+    wnd.DestroyWindow();
+}
