@@ -313,7 +313,7 @@ void CPatternCtrlWnd::RunCommand(UINT id)
     case kOsd:
         m_osd = !m_osd;
         m_pattern->StopTour();
-        SetOsdCheck(m_osd);
+        m_pattern->ShowDisplayOptions(m_osd); // checks the button as the flag
         break;
     case kTour:
         m_pattern->ToggleTour();

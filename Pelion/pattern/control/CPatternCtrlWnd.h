@@ -46,7 +46,6 @@ public:
     /** Attaches a pattern window (null: detaches). */
     void SetPatternWnd(CPatternWnd* pattern);
     void HideButtons(bool hide);
-    void SetOsdCheck(bool on);
 
     // IPatternCtrlView
     void SetLayoutMode(bool on) override;
@@ -54,6 +53,7 @@ public:
     void SetQualityButtons(int quality) override;
     void EnableHighQuality(bool on) override;
     void SetVcpCheck(bool on) override;
+    void SetOsdCheck(bool on) override;
     void SetTouring(bool on) override;
     void UpdateButtons() override;
     void NextLayout() override;

@@ -6,10 +6,12 @@
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "sdrv/viewer/testing/FakeViewerOperator.h"
 // Qt last: its keyword macros would break the signal library's headers.
+#include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 #include "Pelion/pattern/tests/PatternTestSupport.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -31,6 +33,7 @@ struct RecordingControl final : IPatternCtrlView {
     void SetQualityButtons(int q) override { quality = q; }
     void EnableHighQuality(bool on) override { highAllowed = on; }
     void SetVcpCheck(bool) override {}
+    void SetOsdCheck(bool) override {}
     void SetTouring(bool on) override { touring = on; }
     void UpdateButtons() override { calls.push_back("update"); }
     void NextLayout() override { calls.push_back("next layout"); }
@@ -297,12 +300,32 @@ TEST_F(PatternWindowTest, FullScreenMovesIntoTheContainerWhichRefusesToClose)
     wnd->ToggleFullScreen(false);
     EXPECT_TRUE(wnd->IsFullScreen());
     EXPECT_EQ(wnd->GetParent(), &wnd->FullScreenWindow());
+    // It covers the work area of the screen that shows the pattern.
+    MONITORINFO screen{sizeof(MONITORINFO), {}, {}, 0};
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromWindow(wnd->GetSafeHwnd(), MONITOR_DEFAULTTONULL), &screen));
+    CRect container;
+    wnd->FullScreenWindow().GetWindowRect(&container);
+    EXPECT_EQ(container, CRect(screen.rcWork));
     wnd->FullScreenWindow().SendMessage(WM_CLOSE);
     EXPECT_TRUE(wnd->FullScreenWindow().GetSafeHwnd() != nullptr);
     wnd->ToggleFullScreen(false);
     EXPECT_FALSE(wnd->IsFullScreen());
     EXPECT_EQ(wnd->GetParent(), &host);
     EXPECT_FALSE(wnd->FullScreenWindow().IsWindowVisible());
+}
+
+TEST_F(PatternWindowTest, EmptyCellsAreDarkThroughoutNotTheToolkitsWindowColour)
+{
+    Make(16, u"STANDARD-2");
+    for (int32_t viewer : {2, 4}) {
+        const QImage shot = wq::mfc::GrabWindow(wnd->Cell(size_t(viewer - 1))->m_hWnd);
+        ASSERT_FALSE(shot.isNull());
+        int light = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                light += shot.pixelColor(x, y).lightness() > 100;
+        EXPECT_EQ(light, 0) << viewer; // the picture, the time bar's strip and the border
+    }
 }
 
 TEST_F(PatternWindowTest, NetworkCommandsActOnTheFocusedBlockWithinTheRules)

@@ -1,5 +1,9 @@
 #include "Pelion/pattern/window/CPatternWnd.h"
 
+#include "Nimbra/dialogs/CDlgAlarmMsg.h"
+#include "Nimbra/dialogs/CDlgDisplayOption.h"
+#include "Nimbra/overlay/COverlayWindows.h"
+#include "Nimbra/overlay/CTileOverlays.h"
 #include "Pelion/pattern/layout/CLayoutSource_.h"
 #include "Pelion/pattern/network/CWQNPBridge.h"
 #include "Pelion/pattern/store/PatternState.h"
@@ -39,6 +43,9 @@ const UINT kAuthorizationChanged = Registered(u"MSG_AUTHORIZATION_CHANGED");
 const UINT kAutoToLive = Registered(u"WQ_PATTERN_MSG_AUTO_TO_LIVE");
 const UINT kHoldAlarmPopup = Registered(u"HOLD_ALARM_POPUP");
 const UINT kCloseAlarmPopup = Registered(u"CLOSE_ALARM_POPUP");
+const UINT kDisplayOptionOk = Registered(u"WQD_OSD_PATTERN_OK");
+const UINT kDisplayOptionCancel = Registered(u"WQD_OSD_PATTERN_CANCEL");
+const UINT kDisplayOptionApply = Registered(u"WQD_OSD_PATTERN_APPLY");
 
 } // namespace
 
@@ -67,6 +74,9 @@ BEGIN_MESSAGE_MAP(CPatternWnd, CWnd)
     ON_REGISTERED_MESSAGE(kAuthorizationChanged, &CPatternWnd::OnAuthorizationChanged)
     ON_REGISTERED_MESSAGE(kHoldAlarmPopup, &CPatternWnd::OnHoldAlarmPopupMessage)
     ON_REGISTERED_MESSAGE(kCloseAlarmPopup, &CPatternWnd::OnCloseAlarmPopupMessage)
+    ON_REGISTERED_MESSAGE(kDisplayOptionOk, &CPatternWnd::OnDisplayOptionOk)
+    ON_REGISTERED_MESSAGE(kDisplayOptionCancel, &CPatternWnd::OnDisplayOptionCancel)
+    ON_REGISTERED_MESSAGE(kDisplayOptionApply, &CPatternWnd::OnDisplayOptionApply)
 END_MESSAGE_MAP()
 
 CPatternWnd::CPatternWnd(uint32_t maxViewerNumber, const std::u16string& layoutName, bool restricted)
@@ -120,6 +130,7 @@ int CPatternWnd::OnCreate(LPCREATESTRUCT cs)
     m_container.CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, nullptr, u"Pattern (full screen)", WS_POPUP,
                          CRect(0, 0, 1280, 960), nullptr, 0);
     CreateAlarmWindows();
+    SetTimer(kBlinkTimer, kBlinkPeriod);
     SetTimer(kMonitorTimer, 100);
     return 0;
 }
@@ -130,6 +141,8 @@ void CPatternWnd::OnDestroy()
     KillTimer(kTourTimer);
     KillTimer(kSyncRestoreTimer);
     KillTimer(kAlarmPopupTimer);
+    KillTimer(kBlinkTimer);
+    KillTimer(kOsdTimer);
     if (m_bridge)
         m_bridge->Stop();
     CWnd::OnDestroy();
@@ -232,6 +245,7 @@ void CPatternWnd::updateLayout()
     }
     UpdateQualityLimit();
     updateLayout_i();
+    RefreshOsd();
 }
 
 void CPatternWnd::updateLayout_i()
@@ -578,6 +592,11 @@ void CPatternWnd::OnTimer(UINT_PTR id)
         NextTourPattern();
         if (m_touring)
             SetTimer(kTourTimer, UINT(m_tourInterval));
+    } else if (id == kBlinkTimer) {
+        OnBlink();
+    } else if (id == kOsdTimer) {
+        KillTimer(kOsdTimer);
+        ShowOsd(m_osdKind, 0);
     } else if (id == kAlarmPopupTimer) {
         KillTimer(kAlarmPopupTimer);
         CloseAlarmPopup();
@@ -589,12 +608,14 @@ void CPatternWnd::OnTimer(UINT_PTR id)
         if (m_cells[m_focus]->GetViewer()->GetSafeHwnd())
             m_cells[m_focus]->GetViewer()->SetFocus();
     } else if (id == kMonitorTimer) {
-        if (m_fullScreen) {
-            CRect desktop;
-            CWnd::GetDesktopWindow()->GetWindowRect(&desktop);
-            if (desktop.left != m_workArea.left || desktop.top != m_workArea.top || desktop.right != m_workArea.right ||
-                desktop.bottom != m_workArea.bottom)
-                EnterFullScreen();
+        // The screen under a full-screen pattern changed (resolution, panels, another screen).
+        RECT area{};
+        if (m_fullScreen && WorkArea(area) &&
+            (area.left != m_workArea.left || area.top != m_workArea.top || area.right != m_workArea.right ||
+             area.bottom != m_workArea.bottom)) {
+            EnterFullScreen();
+            if (auto engine = wq::RenderEngine::acquireShared())
+                engine->requestDeviceReset();
         }
     } else {
         CWnd::OnTimer(id);

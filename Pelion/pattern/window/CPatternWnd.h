@@ -22,6 +22,8 @@
 
 class CDlgAlarmMsg;
 class CDlgAlarmPopupOption;
+class CDlgDisplayOption;
+class CDlgKeyboardOSD;
 class CViewerWndPanel;
 class CVideoControlPanel;
 class CWQNPBridge;
@@ -58,6 +60,10 @@ public:
     // Timers.
     static constexpr UINT_PTR kTourTimer = 20040;
     static constexpr UINT_PTR kAlarmPopupTimer = 20041;
+    static constexpr UINT_PTR kBlinkTimer = 20043;
+    static constexpr UINT kBlinkPeriod = 500;
+    /** One shot: the end of an on-screen display. */
+    static constexpr UINT_PTR kOsdTimer = 20045;
     static constexpr UINT_PTR kMonitorTimer = 20044;
     static constexpr UINT_PTR kFullScreenFocusTimer = 20046;
     /** One shot: synchronised playback comes back this long after a view is shown again. */
@@ -204,6 +210,22 @@ public:
     CDlgAlarmMsg* AlarmMessages() const { return m_alarmMsg.get(); }
     CDlgAlarmPopupOption* AlarmPopupOption() const { return m_popupOption.get(); }
 
+    // On-screen numbers, the alarm blink and the display options.
+    enum : int { kOsdNone = 0, kOsdMonitorNumber, kOsdViewerNumbers, kOsdCameraNumbers };
+    /** 0 or less hides; a positive time shows the numbers that long (over the whole window for
+     *  the keyboard monitor number, over each shown cell for the others). */
+    void ShowMonitorNumber(int milliseconds);
+    void ShowViewerNumbers(int milliseconds);
+    void ShowCameraNumbers(int milliseconds);
+    int OsdKind() const { return m_osdKind; }
+    /** The on-screen dialog of a block; null until it was first needed. */
+    CDlgKeyboardOSD* OsdDialogAt(size_t index) const;
+    bool BlinkPhase() const { return m_blinkPhase; }
+    /** Opens the display-option dialog when `on`; the control window's button follows `on`. */
+    void ShowDisplayOptions(bool on);
+    /** Replaces the dialog's modal run (tests); empty: the modal run. */
+    static void SetDisplayOptionRunner(std::function<void(CDlgDisplayOption&)> runner);
+
     // Network control.
     void SetNetworkGroup(const std::u16string& group) { m_networkGroup = group; }
     /** The key and the workstation list a new network-pattern client takes (none: those of
@@ -283,6 +305,10 @@ public:
     LRESULT OnAutoToLive(WPARAM, LPARAM);
     LRESULT OnAuthorizationChanged(WPARAM, LPARAM);
     LRESULT OnHoldAlarmPopupMessage(WPARAM, LPARAM);
+    /** The display-option dialog's results: -1 from Apply when there is no dialog. */
+    LRESULT OnDisplayOptionApply(WPARAM, LPARAM);
+    LRESULT OnDisplayOptionOk(WPARAM, LPARAM);
+    LRESULT OnDisplayOptionCancel(WPARAM, LPARAM);
     LRESULT OnCloseAlarmPopupMessage(WPARAM, LPARAM);
 
 private:
@@ -305,6 +331,14 @@ private:
     /** Makes `pattern` the one on show, every viewer number once in its table. */
     void TakeDisplay(const PatternInfo& pattern);
     void CreateAlarmWindows();
+    CDlgKeyboardOSD* OsdDialog(size_t index);
+    uint32_t KeyboardMonitorNumber() const;
+    /** `text` of each shown cell of the layout over it; hidden cells' dialogs hide. */
+    void ShowOverCells(int milliseconds, COLORREF colour, const std::function<CString(size_t, CViewerWndPanel&)>& text);
+    void ShowOsd(int kind, int milliseconds);
+    void RefreshOsd();
+    void OnBlink();
+    void ApplyDisplayOptions();
     CViewerWndPanel& EnsureCell(int32_t viewerId);
     void HideCurrentCells();
     void updateLayout_i();
@@ -312,6 +346,8 @@ private:
     void AttachControlPanelToFocus();
     void EnterFullScreen();
     void LeaveFullScreen();
+    /** The work area of the screen that shows the window; false when it lies on none. */
+    bool WorkArea(RECT& area) const;
     void RefreshTourControl();
     void ForEachCell(const std::function<void(CViewerWndPanel&)>& apply);
     bool OnKey(const MSG& msg);
@@ -375,6 +411,10 @@ private:
     std::shared_ptr<CDlgAlarmMsg> m_alarmMsg;
     std::shared_ptr<CDlgAlarmPopupOption> m_popupOption;
     bool m_popupShown = false;
+    std::vector<std::unique_ptr<CDlgKeyboardOSD>> m_osd;
+    int m_osdKind = kOsdNone;
+    bool m_blinkPhase = false;
+    std::unique_ptr<CDlgDisplayOption> m_displayOption;
     SavedView m_popupSaved;
     std::function<bool(Right)> m_rightCheck;
     std::function<bool(const std::u16string&, int32_t)> m_recorderCheck;

@@ -73,11 +73,12 @@ void CPatternWnd::EnterFullScreen()
         return;
     {
         wq::RenderLock lock;
-        CRect area;
-        CWnd::GetDesktopWindow()->GetWindowRect(&area);
-        m_workArea = area;
-        m_container.ShowWindow(SW_RESTORE);
-        m_container.MoveWindow(&area);
+        RECT area{};
+        if (WorkArea(area)) {
+            m_workArea = area;
+            m_container.ShowWindow(SW_RESTORE);
+            m_container.MoveWindow(&area);
+        }
         m_container.ShowWindow(SW_SHOWMAXIMIZED);
         if (GetParent() != &m_container) {
             m_previousParent = GetParent();
@@ -90,6 +91,16 @@ void CPatternWnd::EnterFullScreen()
     }
     m_container.m_closeAllowed = false;
     SetTimer(kFullScreenFocusTimer, 300);
+}
+
+bool CPatternWnd::WorkArea(RECT& area) const
+{
+    MONITORINFO info{sizeof(MONITORINFO), {}, {}, 0};
+    const HMONITOR monitor = ::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONULL);
+    if (!monitor || !::GetMonitorInfoW(monitor, &info))
+        return false;
+    area = info.rcWork;
+    return true;
 }
 
 void CPatternWnd::LeaveFullScreen()

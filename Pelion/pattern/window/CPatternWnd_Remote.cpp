@@ -65,12 +65,6 @@ void CPatternWnd::setWQNPMonitorID(int32_t index)
         m_bridge->SetMonitorID(index);
 }
 
-void CPatternWnd::ShowHint(const std::u16string& subject)
-{
-    // The on-screen numbers are drawn by the cells' id hints; the subject names which numbers.
-    Log().info("[CPatternWnd] hint: %s", wq::Utf16ToUtf8(subject).c_str());
-}
-
 int32_t CPatternWnd::BlockCount() const
 {
     return int32_t(std::min(m_display.BlockCount(), m_display.viewerIds.size()));

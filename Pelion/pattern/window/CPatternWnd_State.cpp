@@ -90,8 +90,13 @@ void CPatternWnd::InitDisplayMode(const std::u16string& localAddress, int32_t di
     m_tour.user = AccountUser();
     m_tour.application = Decimal(m_displayNumber);
     const std::u16string folder = GetConfigFolder();
-    if (!folder.empty())
-        ImportOlderPatternFiles(ToUtf8(folder), m_tour, m_store);
+    // A store that cannot be used leaves the window with its defaults, never without a window.
+    try {
+        if (!folder.empty())
+            ImportOlderPatternFiles(ToUtf8(folder), m_tour, m_store);
+    } catch (const std::exception& e) {
+        Log().error("CPatternWnd::InitDisplayMode: the older files were not imported: %s", e.what());
+    }
     LoadPatternSettings(GetPatternPath());
     m_tourKey = GetTourListPath();
     LoadTourList(m_tourKey);
@@ -103,8 +108,12 @@ void CPatternWnd::InitDisplayMode(const std::u16string& localAddress, int32_t di
     LoadPatternState(ToUtf8(GetLastStatePath()), *state);
     ApplyLastState(state);
     int32_t bound = int32_t(kDefaultSpeedBound);
-    if (LoadViewerSpeedBound(bound, m_store) && bound > 0)
-        m_speedBound = uint32_t(bound);
+    try {
+        if (LoadViewerSpeedBound(bound, m_store) && bound > 0)
+            m_speedBound = uint32_t(bound);
+    } catch (const std::exception& e) {
+        Log().error("CPatternWnd::InitDisplayMode: no viewer speed bound: %s", e.what());
+    }
     UpdateQualityLimit();
     Log().info("CPatternWnd::InitDisplayMode completed");
 }
@@ -196,14 +205,25 @@ void CPatternWnd::Resume()
 
 bool CPatternWnd::LoadPatternSettings(const std::u16string&)
 {
-    const bool loaded = PatternSettingsDbLoader(m_store).Load(AccountUser());
+    bool loaded = false;
+    try {
+        loaded = PatternSettingsDbLoader(m_store).Load(AccountUser());
+    } catch (const std::exception& e) {
+        Log().error("[CPatternWnd] the pattern settings were not loaded: %s", e.what());
+    }
     wq::ViewerDisplayOption::instance().notifyWindows();
     return loaded;
 }
 
 bool CPatternWnd::SavePatternSettings(const std::u16string& path)
 {
-    if (PatternSettingsDbLoader(m_store).Save(AccountUser()))
+    bool saved = false;
+    try {
+        saved = PatternSettingsDbLoader(m_store).Save(AccountUser());
+    } catch (const std::exception& e) {
+        Log().error("[CPatternWnd] the pattern settings were not saved: %s", e.what());
+    }
+    if (saved)
         return true;
     const std::u16string text =
         wq::CMultiLanguage2::Trans(u"@#Failed to open the output file:@@2-204-100401") + u"\n" + path;

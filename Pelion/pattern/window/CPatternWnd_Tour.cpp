@@ -248,7 +248,12 @@ bool CPatternWnd::LoadTourList(const std::u16string& path)
 {
     if (!m_tourLoader)
         m_tourLoader = std::make_unique<TourlistDbLoader>(&m_tour);
-    const bool loaded = m_tourLoader->Load(path);
+    bool loaded = false;
+    try {
+        loaded = m_tourLoader->Load(path);
+    } catch (const std::exception& e) {
+        Log().error("[CPatternWnd] LoadTourList: the tour list was not loaded: %s", e.what());
+    }
     if (!m_tour.patterns.empty())
         m_tourIndex = 0;
     RefreshTourControl();
@@ -259,7 +264,12 @@ bool CPatternWnd::SaveTourList(const std::u16string& path)
 {
     if (!m_tourLoader)
         m_tourLoader = std::make_unique<TourlistDbLoader>(&m_tour);
-    const bool saved = m_tourLoader->Save(path);
+    bool saved = false;
+    try {
+        saved = m_tourLoader->Save(path);
+    } catch (const std::exception& e) {
+        Log().error("[CPatternWnd] SaveTourList: %s", e.what());
+    }
     if (!saved)
         Log().error("[CPatternWnd] SaveTourList: the tour list was not saved");
     return saved;

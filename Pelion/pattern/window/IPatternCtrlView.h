@@ -14,6 +14,8 @@ public:
     virtual void SetQualityButtons(int quality) = 0;
     virtual void EnableHighQuality(bool on) = 0;
     virtual void SetVcpCheck(bool shown) = 0;
+    /** The on-screen-display button's check. */
+    virtual void SetOsdCheck(bool on) = 0;
     virtual void SetTouring(bool touring) = 0;
     /** The tour list or its index changed. */
     virtual void UpdateButtons() = 0;
