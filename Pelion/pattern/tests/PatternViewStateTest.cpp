@@ -1,3 +1,4 @@
+#include "Nimbra/dialogs/CDlgDisplayOption.h"
 #include "Pelion/pattern/model/PatternSet.h"
 #include "Pelion/pattern/model/PatternText.h"
 #include "Pelion/pattern/store/PatternSettingsLoader.h"
@@ -259,6 +260,43 @@ TEST_F(PatternViewStateTest, AFailedSettingsSaveNamesTheFile)
     EXPECT_NE(boxes.text.find(u"\n/x/pattern_operator.xml"), std::u16string::npos);
     EXPECT_EQ(boxes.style, unsigned(MB_ICONERROR));
     wq::_MessageBox::Set(previous);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PatternViewStateTest, TheDisplayOptionDialogAppliesAndSavesOrLeavesTheOptions)
+{
+    wnd = Make();
+    const UINT apply = RegisterWindowMessageW(u"WQD_OSD_PATTERN_APPLY");
+    const UINT cancel = RegisterWindowMessageW(u"WQD_OSD_PATTERN_CANCEL");
+    EXPECT_EQ(wnd->SendMessage(apply), LRESULT(-1)); // no dialog yet
+
+    const wq::DisplayOptionValues before = wq::ViewerDisplayOption::instance().values();
+    UINT result = apply;
+    CPatternWnd::SetDisplayOptionRunner([&](CDlgDisplayOption& dialog) {
+        // The dialog comes filled with the options in force.
+        const wq::DisplayOptionValues now = wq::ViewerDisplayOption::instance().values();
+        EXPECT_EQ(dialog.m_timeFormat.str(), now.timeFormat);
+        EXPECT_EQ(dialog.m_showAlarmBorder != FALSE, now.alarmBorderShown);
+        dialog.m_timeFormat = result == apply ? u"%H:%M:%S" : u"%d";
+        dialog.m_showAlarmBorder = !before.alarmBorderShown;
+        dialog.m_channelNameColor = RGB(1, 2, 3);
+        wnd->SendMessage(result);
+    });
+    wnd->ShowDisplayOptions(true);
+    wq::DisplayOptionValues after = wq::ViewerDisplayOption::instance().values();
+    EXPECT_EQ(after.timeFormat, u"%H:%M:%S");
+    EXPECT_NE(after.alarmBorderShown, before.alarmBorderShown);
+    EXPECT_EQ(after.channelNameColour, wq::MakeRgb(1, 2, 3));
+    EXPECT_GT(Count("Tbl_PatternDisplayOption"), 0); // saved as the user's pattern settings
+
+    result = cancel; // the dialog's changes are dropped
+    wnd->ShowDisplayOptions(true);
+    EXPECT_EQ(wq::ViewerDisplayOption::instance().values().timeFormat, u"%H:%M:%S");
+    CPatternWnd::SetDisplayOptionRunner({});
+    wq::ViewerDisplayOption::instance().setValues(before);
 }
 
 } // namespace
