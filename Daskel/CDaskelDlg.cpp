@@ -1,0 +1,144 @@
+#include "Daskel/CDaskelDlg.h"
+
+#include "Daskel/CDaskelCommandLine.h"
+#include "Pelion/pattern/control/CPatternCtrlWnd.h"
+#include "Pelion/pattern/model/PatternText.h"
+#include "Pelion/pattern/store/VideoPopupPattern.h"
+#include "Pelion/pattern/window/CPatternWnd.h"
+#include "Pelion/viewer/cell/CViewerWndPanel.h"
+#include "Pelion/viewer/window/CViewerWnd.h"
+#include "platform/mfc/Gdi.h"
+#include "sdrv/renderer/RenderEngine.h"
+#include "xutil/wq_namespace.h"
+
+namespace daskel {
+
+HINSTANCE Module()
+{
+    using namespace wq::mfc;
+    DialogTemplate t;
+    t.id = CDaskelDlg::IDD;
+    t.caption = u"Daskel";
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+    t.cx = 532;
+    t.cy = 433;
+    // The program's own module: the resources of the program file, as a dialog program has them.
+    static const HINSTANCE module = RegisterResourceModule(u"", {t});
+    return module;
+}
+
+} // namespace daskel
+
+namespace {
+
+constexpr uint32_t kViewers = 64;
+constexpr int kControlBarHeight = 80;
+/** The recorder the simulated alarm names. */
+constexpr char16_t kAlarmAddress[] = u"127.0.0.1";
+constexpr int32_t kAlarmPort = 32702;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDaskelDlg, CDialog)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CDaskelDlg::CDaskelDlg(CWnd* parent, const CDaskelCommandLine* commandLine, std::shared_ptr<wq::VmsConfigHandler> store)
+    : CDialog(IDD, parent), m_alarmPopup(commandLine && commandLine->m_bAlarmPopup), m_store(std::move(store)),
+      m_ctrl(std::make_unique<CPatternCtrlWnd>()),
+      m_pattern(std::make_unique<CPatternWnd>(kViewers, u"MEGAPIXEL-2", false))
+{
+    daskel::Module();
+    if (m_store)
+        m_pattern->SetSettingsStore(m_store);
+}
+
+CDaskelDlg::~CDaskelDlg()
+{
+    if (GetSafeHwnd())
+        DestroyWindow();
+    m_pattern.reset();
+    m_ctrl.reset();
+}
+
+PatternInfo CDaskelDlg::AlarmPattern()
+{
+    const std::u16string text =
+        u"<wq:msgbody xmlns:wq='" + wq::pattern::FromUtf8(wq::kMessageNamespaceUri) + u"'><wq:alarm_system>"
+        u"<wq:video_pattern_popup pattern_id='MEGAPIXEL-2' pattern_speed='H'>"
+        u"<wq:playlive id='1' channel='1:0' /><wq:playlive id='2' channel='2:0' />"
+        u"<wq:playlive id='3' channel='1:0' /><wq:playlive id='5' channel='1:0' />"
+        u"<wq:playlive id='6' channel='2:0' />"
+        u"</wq:video_pattern_popup></wq:alarm_system></wq:msgbody>";
+    return ParseVideoPopupPattern(text, kViewers);
+}
+
+int CDaskelDlg::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CDialog::OnCreate(cs) == -1)
+        return -1;
+    m_renderEngine = wq::RenderEngine::acquire(m_hWnd) != nullptr;
+    CRect client;
+    GetClientRect(&client);
+    m_pattern->CreatePattern(CRect(0, 0, client.Width(), 700), this, 0);
+    m_ctrl->CreateBar(CRect(0, 0, client.Width(), 90), this, 0);
+    m_ctrl->SetPatternWnd(m_pattern.get());
+    m_pattern->InitDisplayMode(u"", -1);
+    for (uint32_t i = 0; i < kViewers; ++i)
+        m_pattern->Cell(i)->GetViewer()->EnableOpenStreamingItem(true);
+    return 0;
+}
+
+BOOL CDaskelDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    MoveWindow(0, 0, 1280, 1024, FALSE);
+    if (m_alarmPopup)
+        SetTimer(kAlarmTimer, kAlarmPeriod);
+    return FALSE;
+}
+
+void CDaskelDlg::OnDestroy()
+{
+    KillTimer(kAlarmTimer);
+    CDialog::OnDestroy();
+    if (m_renderEngine) {
+        wq::RenderEngine::release();
+        m_renderEngine = false;
+    }
+}
+
+void CDaskelDlg::OnSize(UINT type, int cx, int cy)
+{
+    CDialog::OnSize(type, cx, cy);
+    if (m_ctrl->GetSafeHwnd())
+        m_ctrl->SetWindowPos(nullptr, 20, 10, cx - 20, kControlBarHeight, SWP_NOZORDER | SWP_NOREDRAW);
+    if (m_pattern->GetSafeHwnd())
+        m_pattern->SetWindowPos(nullptr, 0, kPatternTop, cx, std::max(0, cy - kPatternTop), SWP_NOZORDER | SWP_NOREDRAW);
+}
+
+BOOL CDaskelDlg::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CDaskelDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, kBackground);
+}
+
+void CDaskelDlg::OnTimer(UINT_PTR id)
+{
+    if (id != kAlarmTimer)
+        return;
+    // Refused while the previous pop-up still shows.
+    m_pattern->ShowAlarmPopup(kAlarmAddress, kAlarmPort, AlarmPattern());
+}

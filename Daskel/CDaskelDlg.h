@@ -1,0 +1,61 @@
+#pragma once
+
+// The test-pattern program's window: one pattern window of 64 viewers under its control bar,
+// 1280 x 1024 pixels at the top left of the screen, on a blue-grey ground. With "alarmpopup" on
+// the command line a simulated alarm every ten seconds asks the pattern for its pop-up of five
+// live viewers of the local recorder.
+
+#include "platform/mfc/Dialog.h"
+
+#include <memory>
+
+class CDaskelCommandLine;
+class CPatternCtrlWnd;
+class CPatternWnd;
+class PatternInfo;
+namespace wq {
+class VmsConfigHandler;
+}
+
+/** User-interface thread only. */
+class CDaskelDlg : public CDialog {
+    DECLARE_MESSAGE_MAP()
+public:
+    static constexpr UINT IDD = 102;
+    static constexpr UINT_PTR kAlarmTimer = 1;
+    static constexpr UINT kAlarmPeriod = 10000;
+    static constexpr COLORREF kBackground = RGB(97, 122, 150);
+    static constexpr int kPatternTop = 100;
+
+    /** `commandLine` may be null (no pop-up). `store`: the settings database of the pattern's
+     *  tour list and settings (null: the process's). */
+    explicit CDaskelDlg(CWnd* parent = nullptr, const CDaskelCommandLine* commandLine = nullptr,
+                        std::shared_ptr<wq::VmsConfigHandler> store = nullptr);
+    ~CDaskelDlg() override;
+
+    CPatternWnd& Pattern() { return *m_pattern; }
+    CPatternCtrlWnd& ControlBar() { return *m_ctrl; }
+    bool AlarmPopupOn() const { return m_alarmPopup; }
+    /** The simulated alarm's pattern: five live viewers in "MEGAPIXEL-2". */
+    static PatternInfo AlarmPattern();
+
+    BOOL OnInitDialog() override;
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnDestroy();
+    void OnSize(UINT type, int cx, int cy);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnTimer(UINT_PTR id);
+
+private:
+    bool m_alarmPopup = false;
+    bool m_renderEngine = false;
+    std::shared_ptr<wq::VmsConfigHandler> m_store;
+    std::unique_ptr<CPatternCtrlWnd> m_ctrl;
+    std::unique_ptr<CPatternWnd> m_pattern;
+};
+
+namespace daskel {
+/** The program's resource module, its dialog template registered. */
+HINSTANCE Module();
+} // namespace daskel

@@ -1,0 +1,127 @@
+#include "Daskel/CDaskelApp.h"
+#include "Daskel/CDaskelCommandLine.h"
+#include "Daskel/CDaskelDlg.h"
+#include "Pelion/pattern/control/CPatternCtrlWnd.h"
+#include "Pelion/pattern/model/PatternText.h"
+#include "Pelion/pattern/window/CPatternWnd.h"
+#include "TarselCommon/auth/CAuthManager.h"
+#include "TarselCommon/tests/VmsStore.h"
+#include "TarselCommon/utility/TarselCommonUtility.h"
+#include "xutil/xml_routine.h"
+// Qt last: its keyword macros would break the signal library's headers.
+#include "platform/mfc/QtBridge.h"
+#include "platform/mfc/tests/GuiTestApp.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+TEST(DaskelCommandLine, WordsAreComparedWholeWithoutCase)
+{
+    struct Case {
+        std::vector<const char16_t*> words;
+        bool popup, debug, noDecode, noRender;
+    } cases[] = {
+        {{}, false, false, false, false},
+        {{u"alarmpopup"}, true, false, false, false},
+        {{u"ND", u"NR"}, false, false, true, true},
+        {{u"nodecode", u"NoRender", u"Debug"}, false, true, true, true},
+        {{u"alarm", u"popup", u"ndx", u"norenderer"}, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        CDaskelCommandLine line;
+        for (const char16_t* w : c.words)
+            line.ParseParam(w, TRUE, FALSE);
+        EXPECT_EQ(line.m_bAlarmPopup, c.popup);
+        EXPECT_EQ(line.m_bDebug, c.debug);
+        EXPECT_EQ(line.m_bNoDecode, c.noDecode);
+        EXPECT_EQ(line.m_bNoRender, c.noRender);
+    }
+    EXPECT_EQ(CDaskelApp::LoggerConfigOf("Unknown"), "");
+    EXPECT_NE(CDaskelApp::LoggerConfigOf("Marden"), "");
+}
+
+/** The dialog on a settings database and a program folder of its own. */
+class DaskelDialogTest : public wq::testing::VmsStore {
+protected:
+    static void SetUpTestSuite() { wq::InitializeXmlLibrary(); }
+    void SetUp() override
+    {
+        VmsStore::SetUp();
+        wq::CMsgVmsUserAccount account;
+        account.user_name = "tester";
+        account.user_id = 1;
+        ASSERT_EQ(m_handler->addUserAccount(account), 1);
+        wq::CAuthManager::GetInstance().SetCurrentAccount(u"tester", u"", u"127.0.0.1", u"1");
+        std::filesystem::create_directories(m_dir / "bin");
+        wq::TarselCommonUtility::SetExeFolderForTesting(wq::pattern::FromUtf8((m_dir / "bin").string()) + u"/");
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        wq::TarselCommonUtility::SetExeFolderForTesting(u"");
+        VmsStore::TearDown();
+    }
+    void Open(const CDaskelCommandLine* line)
+    {
+        dialog = std::make_unique<CDaskelDlg>(nullptr, line,
+                                              std::shared_ptr<wq::VmsConfigHandler>(m_handler.get(), [](wq::VmsConfigHandler*) {}));
+        ASSERT_TRUE(dialog->Create(CDaskelDlg::IDD, nullptr));
+        dialog->ShowWindow(SW_SHOW);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    std::unique_ptr<CDaskelDlg> dialog;
+};
+
+TEST_F(DaskelDialogTest, ThePatternFillsTheWindowUnderItsControlBar)
+{
+    Open(nullptr);
+    EXPECT_FALSE(dialog->AlarmPopupOn());
+    CRect window;
+    dialog->GetWindowRect(&window);
+    // 1280 x 1024 (the window layer may add its sizing frame around).
+    EXPECT_NEAR(window.Width(), 1280, 8);
+    EXPECT_NEAR(window.Height(), 1024, 8);
+    CRect client, bar, pattern;
+    dialog->GetClientRect(&client);
+    dialog->ControlBar().GetWindowRect(&bar);
+    dialog->Pattern().GetWindowRect(&pattern);
+    dialog->ScreenToClient(&bar);
+    dialog->ScreenToClient(&pattern);
+    EXPECT_EQ(bar, CRect(20, 10, client.Width(), 90));
+    EXPECT_EQ(pattern, CRect(0, CDaskelDlg::kPatternTop, client.Width(), client.Height()));
+    EXPECT_TRUE(dialog->Pattern().IsStateTracked());
+    EXPECT_EQ(dialog->Pattern().Display().layout, u"MEGAPIXEL-2");
+    const QImage shot = wq::mfc::GrabWindow(dialog->m_hWnd);
+    EXPECT_EQ(shot.pixelColor(5, 50), QColor(97, 122, 150)); // the ground beside the bar
+}
+
+TEST_F(DaskelDialogTest, TheSimulatedAlarmShowsFiveLiveViewersOfTheLocalRecorder)
+{
+    CDaskelCommandLine line;
+    line.ParseParam(u"alarmpopup", TRUE, TRUE);
+    Open(&line);
+    ASSERT_TRUE(dialog->AlarmPopupOn());
+    dialog->SendMessage(WM_TIMER, CDaskelDlg::kAlarmTimer);
+    CPatternWnd& pattern = dialog->Pattern();
+    ASSERT_TRUE(pattern.IsAlarmPopupShown());
+    EXPECT_EQ(pattern.Display().layout, u"MEGAPIXEL-2");
+    size_t streams = 0;
+    for (const ViewerInfo& viewer : pattern.Display().viewers)
+        if (viewer.GetViewerType() == ViewerInfo::kTypeStream) {
+            ++streams;
+            EXPECT_EQ(viewer.Connection().address, u"127.0.0.1");
+            EXPECT_EQ(viewer.Connection().port, 32702);
+        }
+    EXPECT_EQ(streams, 5u);
+    dialog->SendMessage(WM_TIMER, CDaskelDlg::kAlarmTimer); // refused while one shows
+    EXPECT_TRUE(pattern.IsAlarmPopupShown());
+    pattern.CloseAlarmPopup();
+}
+
+} // namespace
