@@ -94,8 +94,8 @@ TEST(TabLookTest, TabsAreGradientsAndTheSelectedTabReadsDark)
     EXPECT_EQ(CWqdTabColorSet::kSelectedTop,
               CWqdTabColorSet::GradientRow(CWqdTabColorSet::kSelectedTop, CWqdTabColorSet::kSelectedBottom, 0, 0, 10));
     // Halfway, each channel on its own: (0x69 + (0x46 - 0x69) * 5 / 10) and so on.
-    EXPECT_EQ(COLORREF(0x69 + (0x46 - 0x69) * 5 / 10 | (0x82 + (0x69 - 0x82) * 5 / 10) << 8 |
-                       (0x98 + (0x89 - 0x98) * 5 / 10) << 16),
+    EXPECT_EQ(COLORREF((0x69 + (0x46 - 0x69) * 5 / 10) | ((0x82 + (0x69 - 0x82) * 5 / 10) << 8) |
+                       ((0x98 + (0x89 - 0x98) * 5 / 10) << 16)),
               CWqdTabColorSet::GradientRow(CWqdTabColorSet::kTop, CWqdTabColorSet::kBottom, 5, 0, 10));
     EXPECT_EQ(CWqdTabColorSet::kTop, CWqdTabColorSet::GradientRow(CWqdTabColorSet::kTop, CWqdTabColorSet::kBottom, 3, 3, 3));
 
