@@ -160,7 +160,7 @@ TEST_F(SnapshotTest, TheImageArrivesAsOneMessageWithItsRecordAndNoPassword)
     EXPECT_EQ(controller->GetPendingImageCount(), 0u);
 
     // Nothing sent to a recorder the controller does not know: the nil id, no record.
-    EXPECT_EQ(controller->ControlVantorCameraWQDGGetImage(GUID{9}, u"a", u"b", u"c", u"d", u"e"), GUID_NULL);
+    EXPECT_EQ(controller->ControlVantorCameraWQDGGetImage(GUID{9, 0, 0, {}}, u"a", u"b", u"c", u"d", u"e"), GUID_NULL);
     EXPECT_EQ(controller->GetPendingImageCount(), 0u);
 }
 

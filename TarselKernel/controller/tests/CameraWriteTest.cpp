@@ -210,8 +210,9 @@ TEST_F(CameraWriteTest, OneDigitalIoPointGoesUnderItsFamilysNameThenItsConfirmat
         point->m_attributes.SetAt(u"name", u"Siren & light");
         controller->UpdateVantorCameraOneDIOConfig(point.get());
         EXPECT_EQ(Sent(), c.expected) << CString(c.vmodel).ToUtf8();
-        if (c.msgId != nullptr)
+        if (c.msgId != nullptr) {
             EXPECT_NE(BodiesOf(kConfirm).back().find(std::string("msg_id='") + c.msgId + "'"), std::string::npos);
+        }
     }
     const std::string body = BodiesOf("Update.Vantor.Camera-Axis.DIO").back();
     EXPECT_NE(body.find("<wq:alarm_out point='2' name='Siren &amp; light'"), std::string::npos) << body;

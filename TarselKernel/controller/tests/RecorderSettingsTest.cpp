@@ -42,9 +42,11 @@ TEST_F(RecorderSettingsTest, TheMailSenderRoundTripsAndItsPasswordIsNeverLogged)
     element->server.Empty();
     controller->ControlVantorMailTestMail(*element);
     ASSERT_TRUE(PumpUntil([&] { return mainWindow->Count(wm_BK_MSG_SHOW_FAILURE_MESSAGE) == 1; }));
-    for (const auto& request : recorder->broker().received())
-        if (request.name == "Control.Vantor.Mail.TestMail")
+    for (const auto& request : recorder->broker().received()) {
+        if (request.name == "Control.Vantor.Mail.TestMail") {
             EXPECT_NE(request.payload.find("<wq:body> abc </wq:body>"), std::string::npos);
+        }
+    }
 
     for (const std::string& line : LogLines())
         EXPECT_EQ(line.find("Pa&"), std::string::npos) << line;
