@@ -157,8 +157,9 @@ TEST(BlobTextTest, RandomBuffersRoundTripAndStaySqlSafe)
         SQLiteBlobBuffer back;
         back.SetEncodedText(buffer.EncodedText());
         ASSERT_EQ(back.DataLength(), static_cast<int32_t>(in.size()));
-        if (!in.empty()) // an empty buffer may hand back no data at all
+        if (!in.empty()) { // an empty buffer may hand back no data at all
             EXPECT_EQ(std::memcmp(back.Data(), in.data(), in.size()), 0);
+        }
     }
 }
 

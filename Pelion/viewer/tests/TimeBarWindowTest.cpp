@@ -133,7 +133,7 @@ TEST_F(TimeBarWindowTest, ContextMenuEntriesFollowTheBarAndTheViewer)
         CMenu menu;
         bar.BuildContextMenu(menu);
         std::vector<UINT> out;
-        for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+        for (UINT i = 0; i < menu.GetMenuItemCount(); ++i)
             out.push_back(menu.GetMenuItemID(i));
         return out;
     };

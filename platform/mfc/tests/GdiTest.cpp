@@ -153,8 +153,9 @@ TEST(GdiTest, FontFacesMapToInstalledFaces)
     for (const auto& [face, substitute] : cases) {
         EXPECT_EQ(wq::mfc::MapFontFace(face), substitute) << CString(face).ToUtf8();
         // the substitute is installed: Qt draws with it, not with a fallback
-        if (std::u16string_view(face) != u"Some Face")
+        if (std::u16string_view(face) != u"Some Face") {
             EXPECT_TRUE(QFontDatabase::hasFamily(QString::fromUtf16(substitute))) << CString(face).ToUtf8();
+        }
     }
 }
 

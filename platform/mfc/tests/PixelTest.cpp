@@ -69,8 +69,9 @@ TEST(PixelTest, DrawingOutsideAPaintStaysUntilTheProgramInvalidatesIt)
             CClientDC dc(&wnd); // what it drew shows once it is released
             dc.DrawFocusRect(&band);
         }
-        if (i == 0)
+        if (i == 0) {
             EXPECT_NE(ShownAt(wnd, 40, 30), kNavy);
+        }
     }
     EXPECT_EQ(ShownAt(wnd, 40, 30), kNavy);
     EXPECT_EQ(ShownAt(wnd, 15, 15), kRed);
