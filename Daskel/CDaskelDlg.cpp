@@ -62,8 +62,12 @@ CDaskelDlg::~CDaskelDlg()
 {
     if (GetSafeHwnd())
         DestroyWindow();
-    m_pattern.reset();
+    // The control bar lets go of the pattern window before either goes: its own destructor still
+    // tells the pattern window it is leaving.
+    if (m_ctrl)
+        m_ctrl->SetPatternWnd(nullptr);
     m_ctrl.reset();
+    m_pattern.reset();
 }
 
 PatternInfo CDaskelDlg::AlarmPattern()
