@@ -108,10 +108,9 @@ void CTreeTabs::ReselectVisibleTrees()
 
 void CTreeTabs::SelectDeviceTreeOnce()
 {
-    static bool selected = false;
-    if (selected || m_device == nullptr)
+    if (m_deviceSelected || m_device == nullptr)
         return;
-    selected = true;
+    m_deviceSelected = true;
     m_device->Reselect();
 }
 

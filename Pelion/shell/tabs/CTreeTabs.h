@@ -63,6 +63,7 @@ private:
     int m_flags;
     std::unique_ptr<CWqdTabControl> m_tabs;
     std::unique_ptr<CTreeCtrlView> m_device;
+    bool m_deviceSelected = false;   //< the device tree got its first selection
     std::unique_ptr<CTreeCtrlView> m_camera;
     std::unique_ptr<CTreeCtrlView> m_map;
     std::unique_ptr<CTreeCtrlView> m_storage;

@@ -261,16 +261,12 @@ void CTipTreeCtrl::RebuildFromNode(CEleWrapper* node, bool sort)
         return;
     const GUID group = node->GetElementBaseGuid();
     for (const auto& record : m_records)
-        if (record->groupGuid == group) {
+        if (record->groupGuid == group)
             record->stale = true;
-            record->childCount = CountChildren(record->item, false);
-        }
     InsertNodeSubtree(node, node, nullptr, 0, sort);
     Sweep(&group);
     if (HTREEITEM first = GetRootItem())
         Expand(first, TVE_EXPAND);
-    for (const auto& record : m_records)
-        record->childCount = record->item != nullptr ? CountChildren(record->item, false) : 0;
 }
 
 void CTipTreeCtrl::RemoveNode(CEleWrapper* node)
@@ -323,7 +319,6 @@ void CTipTreeCtrl::Sweep(const GUID* group)
                 found->second->stale = true;
                 gone.push_back(found->second);
                 m_byItem.erase(found);
-                found = m_byItem.end();
             }
         if (record->item == m_rootItem)
             m_rootItem = nullptr;

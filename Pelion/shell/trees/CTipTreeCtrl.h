@@ -37,7 +37,6 @@ public:
     /** One per tree item; the item's data is the record's address. */
     struct TreeElementInfo {
         int siblingIndex = 0; //< the node's place among its parent's children (recorders: tree index)
-        int childCount = 0;
         GUID nodeGuid{};
         GUID groupGuid{}; //< the element GUID of the node the insertion started from
         bool stale = false;
