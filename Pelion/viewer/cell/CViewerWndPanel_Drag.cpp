@@ -62,7 +62,7 @@ BOOL CViewerWndPanel::OnDrop(COleDataObject* data, DROPEFFECT, CPoint)
         return TRUE;
     }
     const std::vector<std::u16string> files = data->GetFiles();
-    if (files.empty())
+    if (files.empty() || !IsRecording(files.front()))
         return FALSE;
     wq::IPlaybackControl* control = m_viewer->GetPlaybackControl();
     control->Reset();

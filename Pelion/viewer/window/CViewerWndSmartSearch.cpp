@@ -64,7 +64,6 @@ void CViewerWndSmartSearch::ConnectOperatorSignals()
         }));
     op->setLiveAtEnd(kStayAtEnd);
     op->setSearchMode(true);
-    op->start();
     EnableContextMenu(false);
 }
 
