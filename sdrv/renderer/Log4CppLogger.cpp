@@ -26,6 +26,9 @@ void Log4CppLogger::onLogMessage(const std::string& message, const std::string& 
     default:
         break;
     }
+    // Messages below the category's level are dropped before they are formatted.
+    if (!LogLine::Takes(RendererLog(), priority))
+        return;
     LogLine out(RendererLog());
     out.Format("%s", message.c_str());
     out.Emit(priority, code, file.c_str(), line);

@@ -396,6 +396,8 @@ public:
         info.item.pszText = buffer;
         info.item.cchTextMax = kDispInfoChars;
         SendMessageW(impl->parent, WM_NOTIFY, impl->id, reinterpret_cast<LPARAM>(&info));
+        // a program may fill the whole buffer without a terminating zero
+        buffer[kDispInfoChars - 1] = 0;
         // the program may point the record at a text of its own instead of copying
         const WCHAR* text = info.item.pszText ? info.item.pszText : buffer;
         return QString::fromUtf16(text, static_cast<qsizetype>(std::char_traits<char16_t>::length(text)));
