@@ -86,6 +86,9 @@ bool Write(VmsConfigHandler& store, const char* name, const std::string& text)
     return store.addPatternDisplayOption(row) > 0;
 }
 
+constexpr const char* kRows[] = {WQNPSettingsStore::kKeyRow, WQNPSettingsStore::kWorkstationsRow,
+                                 WQNPSettingsStore::kInterfaceRow, WQNPSettingsStore::kPortRow};
+
 /** The clear text of a protected row; a row in the clear is protected in place. */
 bool ReadSecret(VmsConfigHandler& store, const char* name, std::optional<std::string>& out, std::string& error)
 {
@@ -111,12 +114,29 @@ bool ReadSecret(VmsConfigHandler& store, const char* name, std::optional<std::st
 
 } // namespace
 
+void WQNPSettingsStore::MoveEarlierRows(VmsConfigHandler& store)
+{
+    for (const char* name : kRows) {
+        CMsgVmsPatternDisplayOption earlier;
+        if (store.queryPatternDisplayOption(earlier, name, kEarlierWorkstationRows) <= 0)
+            continue;
+        CMsgVmsPatternDisplayOption present;
+        if (store.queryPatternDisplayOption(present, name, kWorkstationRows) <= 0) {
+            earlier.set_user_id(kWorkstationRows);
+            if (store.addPatternDisplayOption(earlier) <= 0)
+                continue; // kept where it was; tried again next time
+        }
+        store.removePatternDisplayOption(name, kEarlierWorkstationRows);
+    }
+}
+
 bool WQNPSettingsStore::Load(WQNPSettings& out, std::string& error)
 {
     if (!m_store) {
         error = "no settings database";
         return false;
     }
+    MoveEarlierRows(*m_store);
     WQNPSettings settings = out;
     std::optional<std::string> key, workstations;
     if (!ReadSecret(*m_store, kKeyRow, key, error) || !ReadSecret(*m_store, kWorkstationsRow, workstations, error))
@@ -158,6 +178,7 @@ bool WQNPSettingsStore::Save(const WQNPSettings& settings)
 {
     if (!m_store)
         return false;
+    MoveEarlierRows(*m_store);
     std::string list;
     for (uint32_t address : settings.workstations)
         list += (list.empty() ? "" : ",") + IPv4Text(address);

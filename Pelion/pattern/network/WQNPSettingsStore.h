@@ -4,7 +4,9 @@
 // shared key and the workstations it takes commands from, in the settings database's protected
 // form (encrypted for this workstation's user, never in the clear on disk, never logged), and
 // the adapter and port of the group in plain text. The rows belong to no account: they are the
-// workstation's.
+// workstation's, kept under a user number of their own that no account gets and that the
+// display-option save (which replaces every row of its user, 0 when nobody is signed in) never
+// names. Rows that earlier versions kept under user 0 are moved there at the first chance.
 
 #include <memory>
 #include <string>
@@ -18,8 +20,11 @@ namespace wq::pattern {
 
 class WQNPSettingsStore {
 public:
-    /** The user number of the rows: accounts are numbered from 1. */
-    static constexpr int kWorkstationRows = 0;
+    /** The user number of the rows: accounts are numbered from 1, 0 is "nobody signed in" and
+     *  -1 is the settings store's "unset". */
+    static constexpr int kWorkstationRows = -2;
+    /** Where earlier versions kept the rows, shared with the display options of user 0. */
+    static constexpr int kEarlierWorkstationRows = 0;
     static constexpr const char* kKeyRow = "wqnp.shared_key";
     static constexpr const char* kWorkstationsRow = "wqnp.workstations";
     static constexpr const char* kInterfaceRow = "wqnp.interface";
@@ -38,6 +43,13 @@ public:
     bool Load(WQNPSettings& out, std::string& error);
     /** Writes every field; false when the database refused one (the others may be written). */
     bool Save(const WQNPSettings& settings);
+
+    /**
+     * Moves the rows that earlier versions kept under user 0 to the workstation's user number;
+     * a row already there is kept and the earlier one dropped. Copy first, then drop: a move cut
+     * short leaves a copy, never nothing. Called before anything replaces user 0's rows.
+     */
+    static void MoveEarlierRows(VmsConfigHandler& store);
 
 private:
     std::shared_ptr<VmsConfigHandler> m_store;

@@ -1,6 +1,7 @@
 #include "Pelion/pattern/store/PatternSettingsLoader.h"
 
 #include "Pelion/pattern/model/PatternText.h"
+#include "Pelion/pattern/network/WQNPSettingsStore.h"
 #include "Pelion/pattern/store/PatternFiles.h"
 #include "Pelion/viewer/timebar/TimeBarDisplayOption.h"
 #include "TarselCommon/config/ConfigManager.h"
@@ -162,6 +163,10 @@ bool PatternSettingsDbLoader::Save(const std::u16string& user)
     for (int kind = 0; kind < TimeBarDisplayOption::kKindCount; ++kind)
         rows.push_back(Row(kTimeBarRows[kind], userId, timeBar.visible[size_t(kind)], timeBar.colours[size_t(kind)], {}));
     try {
+        // The save replaces every row of its user; earlier versions kept the network pattern's
+        // rows under user 0, which is also the user of a save with nobody signed in.
+        if (userId == WQNPSettingsStore::kEarlierWorkstationRows)
+            WQNPSettingsStore::MoveEarlierRows(*store);
         return store->savePatternSettings(rows, userId) == 1;
     } catch (const CppSQLite3Exception&) {
         return false; // rolled back: the stored options are as they were

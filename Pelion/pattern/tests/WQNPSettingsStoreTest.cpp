@@ -1,4 +1,5 @@
 #include "Pelion/pattern/network/WQNPSettingsStore.h"
+#include "Pelion/pattern/store/PatternSettingsLoader.h"
 
 #include "TarselCommon/tests/VmsStore.h"
 #include "platform/secrets/SecretProtector.h"
@@ -22,18 +23,29 @@ protected:
     {
         return std::shared_ptr<VmsConfigHandler>(m_handler.get(), [](VmsConfigHandler*) {});
     }
-    std::string Row(const char* name)
+    std::string Row(const char* name, int user = WQNPSettingsStore::kWorkstationRows)
     {
         return Text(std::string("SELECT format FROM Tbl_PatternDisplayOption WHERE option_name = '") + name +
-                    "' AND user_id = 0");
+                    "' AND user_id = " + std::to_string(user));
     }
-    void PutRow(const char* name, const std::string& text)
+    void PutRow(const char* name, const std::string& text, int user = WQNPSettingsStore::kWorkstationRows)
     {
         CppSQLite3Statement s = m_db.CompileStatement(
-            "INSERT OR REPLACE INTO Tbl_PatternDisplayOption (option_name, user_id, format) VALUES (?, 0, ?)");
+            "INSERT OR REPLACE INTO Tbl_PatternDisplayOption (option_name, user_id, format) VALUES (?, ?, ?)");
         s.Bind(1, name);
-        s.Bind(2, text.c_str());
+        s.Bind(2, user);
+        s.Bind(3, text.c_str());
         s.ExecuteUpdate();
+    }
+    void ExpectSample(WQNPSettingsStore& store)
+    {
+        WQNPSettings read;
+        std::string error;
+        ASSERT_TRUE(store.Load(read, error)) << error;
+        EXPECT_EQ(read.key, Sample().key);
+        EXPECT_EQ(read.workstations, Sample().workstations);
+        EXPECT_EQ(read.interfaceText, Sample().interfaceText);
+        EXPECT_EQ(read.udpPort, Sample().udpPort);
     }
     static WQNPSettings Sample()
     {
@@ -57,14 +69,37 @@ TEST_F(WQNPSettingsStoreTest, TheKeyAndTheListAreStoredOnlyInTheProtectedForm)
         EXPECT_EQ(stored.find("10.0.0.1"), std::string::npos);
     }
     EXPECT_EQ(Row(WQNPSettingsStore::kInterfaceRow), "eth1");
+    ExpectSample(store);
+}
 
-    WQNPSettings read;
-    std::string error;
-    ASSERT_TRUE(store.Load(read, error)) << error;
-    EXPECT_EQ(read.key, Sample().key);
-    EXPECT_EQ(read.workstations, Sample().workstations);
-    EXPECT_EQ(read.interfaceText, "eth1");
-    EXPECT_EQ(read.udpPort, 3999);
+// The display options of nobody signed in are user 0's rows, which the save replaces whole.
+TEST_F(WQNPSettingsStoreTest, SavingTheDisplayOptionsWithNobodySignedInKeepsTheNetworkPatternRows)
+{
+    WQNPSettingsStore store(Store());
+    ASSERT_TRUE(store.Save(Sample()));
+    ASSERT_TRUE(PatternSettingsDbLoader(Store()).Save(u""));
+    EXPECT_EQ(Count("Tbl_PatternDisplayOption WHERE user_id = 0"), 20);
+    ExpectSample(store);
+}
+
+TEST_F(WQNPSettingsStoreTest, RowsKeptUnderUserZeroByEarlierVersionsAreMovedNotLost)
+{
+    // As an earlier version left them: the rows beside user 0's display options.
+    WQNPSettingsStore(Store()).Save(Sample());
+    for (const char* name : {WQNPSettingsStore::kKeyRow, WQNPSettingsStore::kWorkstationsRow,
+                             WQNPSettingsStore::kInterfaceRow, WQNPSettingsStore::kPortRow})
+        m_db.ExecuteUpdate((std::string("UPDATE Tbl_PatternDisplayOption SET user_id = 0 WHERE option_name = '") +
+                            name + "'").c_str());
+    ASSERT_TRUE(PatternSettingsDbLoader(Store()).Save(u"")); // before anything of the network pattern ran
+    EXPECT_EQ(Count("Tbl_PatternDisplayOption WHERE option_name LIKE 'wqnp.%' AND user_id = 0"), 0);
+    EXPECT_EQ(Count("Tbl_PatternDisplayOption WHERE option_name LIKE 'wqnp.%' AND user_id = -2"), 4);
+    WQNPSettingsStore store(Store());
+    ExpectSample(store);
+
+    // A row present in both places (a move cut short) keeps the moved one.
+    PutRow(WQNPSettingsStore::kInterfaceRow, "eth9", WQNPSettingsStore::kEarlierWorkstationRows);
+    ExpectSample(store);
+    EXPECT_EQ(Row(WQNPSettingsStore::kInterfaceRow, 0), "<none>");
 }
 
 TEST_F(WQNPSettingsStoreTest, AHandMadeRowInTheClearIsTakenAndProtected)
