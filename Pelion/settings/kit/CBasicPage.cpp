@@ -1,9 +1,9 @@
 #include "Pelion/settings/kit/CBasicPage.h"
 
 #include "Pelion/settings/kit/CConfigViewerHost.h"
+#include "Pelion/settings/kit/SettingsResources.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
 #include "TarselCommon/controls/CMessageBox.h"
-#include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/controller/TarselBackground.h"
@@ -16,7 +16,6 @@ using namespace pelion::settings;
 
 namespace {
 
-CString Trans(const WCHAR* key) { return CString(wq::CMultiLanguage2::Trans(key).c_str()); }
 
 constexpr COLORREF kPageColour = RGB(180, 205, 231);
 constexpr UINT kErrorBox = 16; // MB_ICONERROR

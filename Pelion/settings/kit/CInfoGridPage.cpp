@@ -3,10 +3,7 @@
 #include "Pelion/common/dialogs/CWqdPropertyGrid.h"
 #include "Pelion/settings/kit/Resource.h"
 #include "Pelion/settings/kit/SettingsResources.h"
-#include "TarselKernel/controller/TarselBackground.h"
-#include "TarselKernel/messages/VantorMessageNames.h"
 
-using wq::wm_BK_MSG_ELEMENT_UPDATE;
 using namespace pelion::settings;
 
 namespace {
@@ -14,13 +11,8 @@ constexpr COLORREF kInfoText = RGB(75, 75, 75);
 constexpr int kDividerPixels = 180;
 } // namespace
 
-BEGIN_MESSAGE_MAP(CInfoGridPage, CBasicPage)
-    ON_REGISTERED_MESSAGE(wm_BK_MSG_ELEMENT_UPDATE, &CInfoGridPage::OnElementUpdate)
-    ON_WM_DESTROY()
-END_MESSAGE_MAP()
-
 CInfoGridPage::CInfoGridPage(wq::TarselBackground* controller)
-    : CBasicPage(res::IDD_INFO_PAGE, controller), m_grid(std::make_unique<CWqdPropertyGrid>()), m_kernel(controller)
+    : CBasicPage(res::IDD_INFO_PAGE, controller), m_grid(std::make_unique<CWqdPropertyGrid>())
 {
 }
 
@@ -51,23 +43,7 @@ BOOL CInfoGridPage::OnInitDialog()
     m_grid->Create(rect, this, res::IDC_INFO_GRID);
     m_grid->SetViewDividerPos(kDividerPixels);
     m_grid->ResetContent();
-    // A page shown without a controller (a picture of it) follows no updates.
-    if (m_kernel != nullptr)
-        m_kernel->RegMessage(GetSafeHwnd(), wm_BK_MSG_ELEMENT_UPDATE);
     return TRUE;
-}
-
-void CInfoGridPage::OnDestroy()
-{
-    if (m_kernel != nullptr)
-        m_kernel->RemoveReg(GetSafeHwnd(), wm_BK_MSG_ELEMENT_UPDATE);
-    CBasicPage::OnDestroy();
-}
-
-LRESULT CInfoGridPage::OnElementUpdate(WPARAM, LPARAM lParam)
-{
-    OnElementUpdated(lParam);
-    return 0;
 }
 
 CXTPPropertyGridItem* CInfoGridPage::Begin(const WCHAR* categoryKey)

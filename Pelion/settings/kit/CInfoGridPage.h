@@ -1,9 +1,10 @@
 #pragma once
 
 // A read-only settings page that shows one element in a property grid over placeholder 2037 of
-// template 579: every row read-only with caption and value in dark grey, rebuilt on each show
-// and each update of its element kind. The account and account-group information pages stand
-// on it.
+// template 579: every row read-only with caption and value in dark grey, rebuilt each time its
+// catalogue loads it. It follows no kernel message itself: its container listens to element
+// updates and reloads the page only for the element it shows. The account and account-group
+// information pages stand on it.
 //
 // Thread: the user-interface thread only.
 
@@ -15,8 +16,6 @@ class CWqdPropertyGrid;
 class CXTPPropertyGridItem;
 
 class CInfoGridPage : public CBasicPage {
-    DECLARE_MESSAGE_MAP()
-
 public:
     explicit CInfoGridPage(wq::TarselBackground* controller = nullptr);
     ~CInfoGridPage() override;
@@ -29,8 +28,6 @@ public:
     CWqdPropertyGrid& Grid() const { return *m_grid; }
 
 protected:
-    /** An element of the page's kind was updated (the payload lives only during the call). */
-    virtual void OnElementUpdated(LPARAM notice) = 0;
     /** Empties the grid and starts the one category. */
     CXTPPropertyGridItem* Begin(const WCHAR* categoryKey);
     /** A read-only grey row under the category. */
@@ -38,10 +35,6 @@ protected:
     /** Expands the category and redraws. */
     void Finish(CXTPPropertyGridItem* category);
 
-    afx_msg LRESULT OnElementUpdate(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnDestroy();
-
 private:
     std::unique_ptr<CWqdPropertyGrid> m_grid;
-    wq::TarselBackground* m_kernel; //< the controller given; null: none
 };

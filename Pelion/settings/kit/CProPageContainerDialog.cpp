@@ -3,6 +3,7 @@
 #include "Pelion/common/controls/CWqdTabControl.h"
 #include "Pelion/settings/kit/CConfigViewerHost.h"
 #include "Pelion/settings/kit/CScrollFrom.h"
+#include "Pelion/settings/kit/ElementUpdate.h"
 #include "Pelion/settings/kit/Resource.h"
 #include "Pelion/settings/kit/SettingsResources.h"
 #include "TarselCommon/controls/CMessageBox.h"
@@ -30,11 +31,6 @@ constexpr int kImageTab = 2;
 constexpr unsigned long kVideoSection = 0x8;
 constexpr unsigned long kImageSection = 0x104;
 constexpr unsigned long kVideoAndSubStreams = 0x608;
-
-std::shared_ptr<wq::CElementBase> CloneOf(const wq::CElementBase* element)
-{
-    return element != nullptr ? std::shared_ptr<wq::CElementBase>(element->Clone()) : nullptr;
-}
 
 } // namespace
 
@@ -248,13 +244,8 @@ LRESULT CProPageContainerDialog::OnConnectionInfo(WPARAM wParam, LPARAM lParam)
 
 LRESULT CProPageContainerDialog::OnElementUpdate(WPARAM, LPARAM lParam)
 {
-    // The recorder element itself; a channel update names the channel's own class.
-    const wq::CElementBase* updated = wq::NoticeObject<wq::CEleVantor>(lParam);
-    if (updated == nullptr)
-        updated = wq::NoticeObject<wq::CEleChannel>(lParam);
-    if (const auto* channel = dynamic_cast<const wq::CEleChannel*>(updated); channel != nullptr && channel->is_sub_channel)
-        updated = Controller()->GetEleChannel(channel->parent_guid);
-    if (updated == nullptr || m_element == nullptr || !(updated->GetGuid() == m_element->GetGuid()))
+    const wq::CElementBase* updated = UpdatedElementOf(lParam, *Controller());
+    if (!UpdatesShownElement(updated, m_element.get()))
         return 0;
     m_element = CloneOf(updated);
     m_catalogue->Refresh(m_element.get());

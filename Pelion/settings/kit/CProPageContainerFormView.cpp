@@ -2,12 +2,12 @@
 
 #include "Pelion/common/controls/CWqdTabControl.h"
 #include "Pelion/settings/kit/CConfigViewerHost.h"
+#include "Pelion/settings/kit/ElementUpdate.h"
 #include "Pelion/settings/kit/Resource.h"
 #include "Pelion/settings/kit/SettingsResources.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
-#include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/controller/TarselBackground.h"
-#include "TarselKernel/elements/CEleVantor.h"
+#include "TarselKernel/elements/CElementBase.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 
 using namespace pelion::settings;
@@ -92,8 +92,11 @@ void CProPageContainerFormView::OnInitialUpdate()
 
 void CProPageContainerFormView::ShowElement(wq::CElementBase* element, wq::CElementBase* second)
 {
+    // Copies: the kernel replaces its elements on updates, and the pages read theirs later.
+    m_element = CloneOf(element);
+    m_second = CloneOf(second);
     if (m_catalogue)
-        m_catalogue->ShowElement(element, second, {});
+        m_catalogue->ShowElement(m_element.get(), m_second.get(), {});
 }
 
 void CProPageContainerFormView::StopViewers()
@@ -104,6 +107,8 @@ void CProPageContainerFormView::StopViewers()
 
 void CProPageContainerFormView::ShowInformation()
 {
+    m_element.reset();
+    m_second.reset();
     if (m_catalogue)
         m_catalogue->ShowInformation();
 }
@@ -117,11 +122,13 @@ LRESULT CProPageContainerFormView::OnSettingsUpdate(WPARAM, LPARAM)
 
 LRESULT CProPageContainerFormView::OnElementUpdate(WPARAM, LPARAM lParam)
 {
-    if (!m_catalogue || m_catalogue->Element() == nullptr)
+    if (!m_catalogue || m_catalogue->Element() != m_element.get())
         return 0;
-    auto* recorder = wq::NoticeObject<wq::CEleVantor>(lParam);
-    if (recorder != nullptr && recorder->GetGuid() == m_catalogue->Element()->GetGuid())
-        m_catalogue->Refresh(recorder);
+    const wq::CElementBase* updated = UpdatedElementOf(lParam, *Controller());
+    if (!UpdatesShownElement(updated, m_element.get()))
+        return 0;
+    m_element = CloneOf(updated);
+    m_catalogue->Refresh(m_element.get());
     return 0;
 }
 

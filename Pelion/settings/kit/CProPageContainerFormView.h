@@ -53,6 +53,8 @@ private:
     std::unique_ptr<CWqdTabControl> m_tabs;
     CFont m_font;
     std::shared_ptr<pelion::settings::PageCatalogue> m_catalogue;
+    std::shared_ptr<wq::CElementBase> m_element; //< copy of the element shown; null: none
+    std::shared_ptr<wq::CElementBase> m_second;
     std::shared_ptr<CConfigViewerHost> m_hosts[3];
     wq::TarselBackground* m_controller;
 };

@@ -1,7 +1,7 @@
 #include "Pelion/settings/kit/SettingsResources.h"
 
 #include "Pelion/settings/kit/Resource.h"
-#include "TarselCommon/language/CMultiLanguage2.h"
+#include "TarselKernel/elements/EleXml.h"
 
 namespace pelion::settings {
 
@@ -19,7 +19,7 @@ HINSTANCE SettingsModule()
     return module;
 }
 
-CString Trans(const WCHAR* key) { return CString(wq::CMultiLanguage2::Trans(key).c_str()); }
+CString Trans(const WCHAR* key) { return wq::ele::Tr(key); }
 
 std::vector<DialogTemplate> ContainerTemplates()
 {

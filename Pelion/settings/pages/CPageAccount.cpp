@@ -1,7 +1,6 @@
 #include "Pelion/settings/pages/CPageAccount.h"
 
 #include "Pelion/settings/kit/SettingsResources.h"
-#include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/elements/CEleAccount.h"
 #include "TarselKernel/elements/CEleAccountGroup.h"
 #include "TarselKernel/elements/CEleSchedule.h"
@@ -29,10 +28,4 @@ void CPageAccount::ShowAccount(const wq::CEleAccount* account)
         AddRow(category, Trans(u"@#Enable@@1-7-090416"), account->enabled);
     }
     Finish(category);
-}
-
-void CPageAccount::OnElementUpdated(LPARAM notice)
-{
-    if (const auto* account = wq::NoticeObject<wq::CEleAccount>(notice))
-        ShowAccount(account);
 }

@@ -15,7 +15,4 @@ public:
     using CInfoGridPage::CInfoGridPage;
     /** Rebuilds the grid from the account (needed only during the call). */
     void ShowAccount(const wq::CEleAccount* account);
-
-protected:
-    void OnElementUpdated(LPARAM notice) override;
 };

@@ -2,7 +2,6 @@
 
 #include "Pelion/settings/kit/SettingsResources.h"
 #include "TarselKernel/channels/CEleChannel.h"
-#include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/elements/CEleAccountGroup.h"
 #include "TarselKernel/elements/CElementContainer.h"
 
@@ -56,10 +55,4 @@ void CPageAccountGroup::ShowGroup(const wq::CEleAccountGroup* group)
             AddRow(category, Trans(u"@#Member@@1-74-090418"), names);
     }
     Finish(category);
-}
-
-void CPageAccountGroup::OnElementUpdated(LPARAM notice)
-{
-    if (const auto* group = wq::NoticeObject<wq::CEleAccountGroup>(notice))
-        ShowGroup(group);
 }

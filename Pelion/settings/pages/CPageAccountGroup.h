@@ -15,7 +15,4 @@ public:
     using CInfoGridPage::CInfoGridPage;
     /** Rebuilds the grid from the group (needed only during the call). */
     void ShowGroup(const wq::CEleAccountGroup* group);
-
-protected:
-    void OnElementUpdated(LPARAM notice) override;
 };

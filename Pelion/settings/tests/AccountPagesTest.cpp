@@ -12,6 +12,8 @@
 #include "TarselKernel/elements/CEleAccount.h"
 #include "TarselKernel/elements/CEleAccountGroup.h"
 #include "TarselKernel/elements/CElementContainer.h"
+#include "TarselKernel/controller/KernelNotice.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
 #include "platform/toolkit/grid/CXTPPropertyGridItem.h"
 
 #include <map>
@@ -96,6 +98,38 @@ TEST_F(AccountPagesTest, TheGroupShowsGrantedRightsAndMembersOnly)
         EXPECT_EQ(rows.count(u"Member"), 0u) << "a group without members has no member row";
         for (const auto& [caption, value] : rows)
             EXPECT_EQ(caption.find(u"Channel:"), std::u16string::npos) << "no channel right is granted";
+    });
+}
+
+TEST_F(AccountPagesTest, AnUpdateReloadsThePageOnlyForTheAccountShown)
+{
+    wq::CVantorUnit& unit = LogOn();
+    wq::CEleAccount* admin = wq::CElementContainer::Of(&unit)->FindUserById(u"1");
+    ASSERT_NE(admin, nullptr);
+    Open(admin, [&](RecorderPageCatalogue& catalogue) {
+        CPageAccount& page = catalogue.AccountPage();
+        CWnd* container = page.GetParent();
+        while (container != nullptr && container->GetParent() != nullptr)
+            container = container->GetParent();
+        ASSERT_NE(container, nullptr);
+        const auto sendUpdate = [&](const wq::CElementBase& element) {
+            const wq::KernelNotice notice = wq::MakeNotice(&element);
+            container->SendMessage(wq::wm_BK_MSG_ELEMENT_UPDATE, 0, reinterpret_cast<LPARAM>(&notice));
+        };
+
+        std::unique_ptr<wq::CEleAccount> other = wq::CElementBase::CloneAs(*admin);
+        other->SetGuid(u"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0");
+        other->SetName(u"operator");
+        sendUpdate(*other);
+        EXPECT_EQ(Rows(page)[u"Name"], u"admin") << "another account's update leaves the page alone";
+
+        std::unique_ptr<wq::CEleAccount> renamed = wq::CElementBase::CloneAs(*admin);
+        renamed->full_name = u"Chief Administrator";
+        sendUpdate(*renamed);
+        EXPECT_EQ(Rows(page)[u"Full Name"], u"Chief Administrator") << "the shown account's update reloads it";
+        renamed.reset();
+        EXPECT_EQ(Rows(page)[u"Full Name"], u"Chief Administrator");
+        EXPECT_EQ(catalogue.Element()->GetName(), CString(u"admin")) << "the container keeps its own copy";
     });
 }
 

@@ -1,31 +1,24 @@
 #include "Pelion/shell/hwm/HardwareReaders.h"
 
 #include "Pelion/shell/hwm/HardwareMonitor.h"
-#include "TarselCommon/xml/CXMLParser.h"
+#include "TarselKernel/elements/EleXml.h"
 #include "platform/text/TextConversion.h"
-
-#include <sstream>
 
 namespace wq::vms::apl {
 
 namespace {
 
-template <class Each>
-void ForEachChild(const CComPtr<IXMLDOMNode>& node, Each each)
+/** The number at the start of the attribute's text ("41.5 C" reads 41.5); 0 without one. */
+float SensorValue(const CComPtr<IXMLDOMNode>& node, const char16_t* attribute)
 {
-    if (!node)
-        return;
-    CComPtr<IXMLDOMNodeList> children = node->ChildNodes();
-    for (int32_t i = 0; children && i < children->Length(); ++i)
-        if (CComPtr<IXMLDOMNode> child = children->Item(i); child && child->NodeType() == NODE_ELEMENT)
-            each(child);
+    return static_cast<float>(ele::ToReal(ele::Attr(node, attribute)));
 }
 
 } // namespace
 
 std::string Utf8Attribute(const CComPtr<IXMLDOMNode>& node, const char16_t* attribute)
 {
-    return platform::text::ToUtf8(wq::CXMLParser::GetAttrValue(node, attribute));
+    return platform::text::ToUtf8(ele::Attr(node, attribute).str());
 }
 
 size_t ParseIndex(const CComPtr<IXMLDOMNode>& node, const char16_t* attribute)
@@ -42,20 +35,6 @@ size_t ParseIndex(const CComPtr<IXMLDOMNode>& node, const char16_t* attribute)
     return value;
 }
 
-float ParseSensorValue(const CComPtr<IXMLDOMNode>& node, const char16_t* attribute)
-{
-    std::string text = Utf8Attribute(node, attribute);
-    const size_t blank = text.find(' ');
-    if (blank != std::string::npos && blank > 0)
-        text.resize(blank);
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    float value = 0.0f;
-    if (!(in >> value))
-        return 0.0f;
-    return value;
-}
-
 void ReadHardwareElement(const CComPtr<IXMLDOMNode>& node, HardwareMonitor& monitor)
 {
     const std::string name = Utf8Attribute(node, u"name");
@@ -66,7 +45,7 @@ void ReadHardwareElement(const CComPtr<IXMLDOMNode>& node, HardwareMonitor& moni
         device = monitor.Devices().Add(name);
         device->type = type;
     }
-    ForEachChild(node, [device](const CComPtr<IXMLDOMNode>& child) { ReadSensorGroupElement(child, *device); });
+    ele::ForEachChildElement(node, [device](const CComPtr<IXMLDOMNode>& child) { ReadSensorGroupElement(child, *device); });
 }
 
 void ReadSensorGroupElement(const CComPtr<IXMLDOMNode>& node, HardwareDeviceMonitor& device)
@@ -75,16 +54,16 @@ void ReadSensorGroupElement(const CComPtr<IXMLDOMNode>& node, HardwareDeviceMoni
     HardwareSensorGroup* group = device.FindById(name);
     if (group == nullptr)
         group = device.Add(name);
-    ForEachChild(node, [group](const CComPtr<IXMLDOMNode>& child) { ReadSensorElement(child, *group); });
+    ele::ForEachChildElement(node, [group](const CComPtr<IXMLDOMNode>& child) { ReadSensorElement(child, *group); });
 }
 
 void ReadSensorElement(const CComPtr<IXMLDOMNode>& node, HardwareSensorGroup& group)
 {
     const std::string name = Utf8Attribute(node, u"name");
     const size_t index = ParseIndex(node, u"id");
-    const float now = ParseSensorValue(node, u"now_value");
-    const float minimum = ParseSensorValue(node, u"min_value");
-    const float maximum = ParseSensorValue(node, u"max_value");
+    const float now = SensorValue(node, u"now_value");
+    const float minimum = SensorValue(node, u"min_value");
+    const float maximum = SensorValue(node, u"max_value");
     HardwareSensor* sensor = group.At(index);
     if (sensor == nullptr)
         sensor = group.Add(name);

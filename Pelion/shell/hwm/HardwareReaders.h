@@ -17,9 +17,6 @@ class HardwareSensorGroup;
 void ReadHardwareElement(const CComPtr<IXMLDOMNode>& node, HardwareMonitor& monitor);
 void ReadSensorGroupElement(const CComPtr<IXMLDOMNode>& node, HardwareDeviceMonitor& device);
 void ReadSensorElement(const CComPtr<IXMLDOMNode>& node, HardwareSensorGroup& group);
-/** The number at the start of the attribute's text; a unit after a blank is ignored. 0 when the
- *  text holds no number. */
-float ParseSensorValue(const CComPtr<IXMLDOMNode>& node, const char16_t* attribute);
 /** A decimal attribute as an unsigned position; text that is no number gives 0. */
 size_t ParseIndex(const CComPtr<IXMLDOMNode>& node, const char16_t* attribute);
 /** An attribute in UTF-8; empty when missing. */

@@ -7,7 +7,7 @@
 #include "Pelion/shell/trees/CTreeCtrlStorage.h"
 #include "Pelion/shell/trees/CTreeCtrlSystem.h"
 #include "TarselCommon/auth/CAuthManager.h"
-#include "TarselCommon/language/CMultiLanguage2.h"
+#include "TarselKernel/elements/EleXml.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ const char16_t kMapCaption[] = u"@#Map@@1-48-090219";
 
 const UINT kAuthorizationChanged = wq::CAuthManager::AuthorizationChangedMessage();
 
-CString Tr(const char16_t* key) { return CString(wq::CMultiLanguage2::Trans(key).c_str()); }
+using wq::ele::Tr;
 
 } // namespace
 

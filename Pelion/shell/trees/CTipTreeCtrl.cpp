@@ -3,7 +3,6 @@
 #include "Pelion/shell/trees/TreeDragText.h"
 #include "Pelion/shell/trees/TreeIcons.h"
 #include "Pelion/viewer/dnd/DragDropPayload.h"
-#include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/CEleAccount.h"
@@ -17,6 +16,7 @@
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/CEleVolume.h"
 #include "TarselKernel/elements/CEleWrapper.h"
+#include "TarselKernel/elements/EleXml.h"
 #include "TarselKernel/units/CVantorUnit.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ using wq::CElementBase;
 
 namespace {
 
-CString Translated(const CString& key) { return CString(wq::CMultiLanguage2::Trans(key.GetString()).c_str()); }
+using wq::ele::Tr;
 
 /** The item's handle as a move drag carries it: 64 bits, little-endian. */
 std::vector<uint8_t> HandleBytes(HTREEITEM item)
@@ -146,7 +146,7 @@ bool CTipTreeCtrl::Place(CEleWrapper* node, CElementBase* element, HTREEITEM par
         out.parent = parent;
     }
     if (element == nullptr) {
-        out.text = Translated(node->GetName());
+        out.text = Tr(node->GetName().GetString());
         out.name = node->GetName();
         out.icon = GetFolderIconIndex(out.text);
         return true;
@@ -180,7 +180,7 @@ bool CTipTreeCtrl::Place(CEleWrapper* node, CElementBase* element, HTREEITEM par
         out.icon = GetVolumeIconIndex(*volume);
     } else if (dynamic_cast<wq::CEleMapHierarchy*>(element) != nullptr) {
         out.after = TVI_FIRST;
-        out.text = Translated(node->GetName());
+        out.text = Tr(node->GetName().GetString());
         out.icon = icon::kMapHierarchy;
     } else if (auto* recorder = dynamic_cast<wq::CEleVantor*>(element)) {
         out.siblingIndex = unit != nullptr ? unit->m_treeIndex : index;

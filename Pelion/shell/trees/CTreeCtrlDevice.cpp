@@ -5,7 +5,6 @@
 #include "Pelion/shell/trees/MapPlacement.h"
 #include "Pelion/shell/trees/TreeViewHost.h"
 #include "TarselCommon/controls/CMessageBox.h"
-#include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/controller/TarselBackground.h"
@@ -18,6 +17,7 @@
 #include "TarselKernel/elements/CEleWrapper.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/elements/CEleChannelSimpleAlarmRule.h"
+#include "TarselKernel/elements/EleXml.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/CVantorUnit.h"
 
@@ -29,7 +29,7 @@ constexpr WCHAR kConfigNvr[] = u"CONFIG_NVR";
 constexpr WCHAR kConfigCamera[] = u"CONFIG_CAMERA";
 constexpr WCHAR kSystemControl[] = u"OTHERS_SYSTEM_CONTROL";
 
-CString Tr(const char16_t* key) { return CString(CMultiLanguage2::Trans(key).c_str()); }
+using wq::ele::Tr;
 
 bool IsSupportedChannel(const CElementBase* element)
 {

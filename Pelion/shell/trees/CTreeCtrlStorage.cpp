@@ -4,11 +4,11 @@
 #include "Pelion/common/dialogs/TarselControlsKernel.h"
 #include "Pelion/shell/trees/TreeViewHost.h"
 #include "TarselCommon/controls/CMessageBox.h"
-#include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/CEleVolume.h"
 #include "TarselKernel/elements/CEleWrapper.h"
+#include "TarselKernel/elements/EleXml.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/CVantorUnit.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 constexpr WCHAR kConfigStorage[] = u"CONFIG_STORAGE";
 
-CString Tr(const char16_t* key) { return CString(CMultiLanguage2::Trans(key).c_str()); }
+using wq::ele::Tr;
 
 } // namespace
 

@@ -5,7 +5,6 @@
 #include "Pelion/shell/trees/TreeViewHost.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/controls/CMessageBox.h"
-#include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/CEleAccount.h"
 #include "TarselKernel/elements/CEleAccountGroup.h"
@@ -17,6 +16,7 @@
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/CEleWrapper.h"
 #include "TarselKernel/elements/CElementContainer.h"
+#include "TarselKernel/elements/EleXml.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/CVantorUnit.h"
 
@@ -29,7 +29,7 @@ constexpr WCHAR kConfigNvr[] = u"CONFIG_NVR";
 constexpr WCHAR kConfigAlarmRule[] = u"CONFIG_ALARM_RULE";
 constexpr WCHAR kConfigUserAccount[] = u"CONFIG_USER_ACCOUNT";
 
-CString Tr(const char16_t* key) { return CString(CMultiLanguage2::Trans(key).c_str()); }
+using wq::ele::Tr;
 
 bool IsKind(const CString& kind, const CString& className) { return kind.CompareNoCase(className) == 0; }
 

@@ -7,7 +7,6 @@
 #include "Pelion/shell/trees/TreeViewHost.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/controls/CMessageBox.h"
-#include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/controller/KernelNotice.h"
@@ -22,6 +21,7 @@
 #include "TarselKernel/elements/CEleVolume.h"
 #include "TarselKernel/elements/CEleWrapper.h"
 #include "TarselKernel/elements/CElementContainer.h"
+#include "TarselKernel/elements/EleXml.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/mfc/Menu.h"
@@ -30,7 +30,7 @@ using namespace wq;
 
 namespace {
 
-CString Tr(const char16_t* key) { return CString(CMultiLanguage2::Trans(key).c_str()); }
+using wq::ele::Tr;
 
 /** The recorder text the rights are kept under: the unit's address. */
 const WCHAR* RecorderText(const CVantorUnit* unit) { return unit != nullptr ? unit->m_address.GetString() : u""; }
