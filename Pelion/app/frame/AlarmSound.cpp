@@ -4,8 +4,8 @@
 
 namespace pelion {
 
-AlarmSound::AlarmSound(Play play, KeepGoing keepGoing)
-    : m_play(std::move(play)), m_keepGoing(std::move(keepGoing)),
+AlarmSound::AlarmSound(Play play, KeepGoing keepGoing, Interrupt interrupt)
+    : m_play(std::move(play)), m_keepGoing(std::move(keepGoing)), m_interrupt(std::move(interrupt)),
       m_worker(std::make_unique<wq::concurrency::ActiveObject>("wq-alarm-sound"))
 {
 }
@@ -30,10 +30,12 @@ bool AlarmSound::OnNewAlarm(const Settings& settings, bool muted)
     m_playing = true;
     const Settings copy = settings;
     const bool started = m_worker->start([this, copy](const wq::concurrency::StopToken& stop) {
-        do {
-            m_play(copy.path);
-        } while (copy.continuous && !stop.stopRequested() && m_keepGoing());
+        while (m_play(copy.path) && copy.continuous && !stop.stopRequested() && m_keepGoing()) {
+        }
         m_playing = false;
+    }, [this] {
+        if (m_interrupt)
+            m_interrupt();
     });
     if (!started)
         m_playing = false;

@@ -4,7 +4,8 @@
 // "continue", again and again while alarms are active and the sound is not muted. The playing
 // flag is set before the thread starts (a second alarm meanwhile starts nothing) and the thread
 // works on a copy of the settings it was started with; what changes later reaches it only
-// through the two questions it asks between plays.
+// through the two questions it asks between plays. A play that fails (no audio output, a file
+// that is no wave) ends the loop: with "continue" it would otherwise spin.
 
 #include <atomic>
 #include <functional>
@@ -24,14 +25,19 @@ public:
         bool continuous = false;     //< "soundplay" is "continue"
         std::string path;            //< "soundpath"
     };
-    /** Plays the file once, synchronously; runs on the sound thread. */
-    using Play = std::function<void(const std::string& path)>;
+    /** Plays the file once, synchronously; runs on the sound thread. False when it could not be
+     *  played, which ends the loop. */
+    using Play = std::function<bool(const std::string& path)>;
     /** Whether to play again: alarms are active and the sound is not muted. Runs on the sound
      *  thread; must be thread-safe. */
     using KeepGoing = std::function<bool()>;
 
-    AlarmSound(Play play, KeepGoing keepGoing);
-    /** Stops the loop after the play that runs. */
+    /** Ends the play that runs now; called by Stop from the thread that stops, while the sound
+     *  thread may be inside Play. */
+    using Interrupt = std::function<void()>;
+
+    AlarmSound(Play play, KeepGoing keepGoing, Interrupt interrupt = {});
+    /** Stops the loop, interrupting the play that runs. */
     ~AlarmSound();
     AlarmSound(const AlarmSound&) = delete;
     AlarmSound& operator=(const AlarmSound&) = delete;
@@ -45,6 +51,7 @@ public:
 private:
     Play m_play;
     KeepGoing m_keepGoing;
+    Interrupt m_interrupt;
     std::atomic<bool> m_playing{false};
     std::unique_ptr<wq::concurrency::ActiveObject> m_worker;
 };

@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -36,6 +38,7 @@ TEST(AlarmSoundTest, ASecondAlarmWhileTheSoundPlaysStartsNoSecondLoop)
             ++plays;
             std::unique_lock<std::mutex> guard(lock);
             changed.wait(guard, [&] { return release; });
+            return true;
         },
         [&] { return alarmsActive.load() && plays.load() < 3; });
     pelion::AlarmSound::Settings settings{true, true, "/sounds/alarm.wav"};
@@ -60,6 +63,46 @@ TEST(AlarmSoundTest, ASecondAlarmWhileTheSoundPlaysStartsNoSecondLoop)
     EXPECT_TRUE(sound.OnNewAlarm({true, false, "/sounds/alarm.wav"}, false));
     sound.Stop();
     EXPECT_EQ(plays.load(), 1);
+}
+
+TEST(AlarmSoundTest, APlayThatFailsEndsTheLoopAndStopInterruptsAPlayThatRuns)
+{
+    // No audio output: a continuous sound with alarms active plays once and gives up.
+    std::atomic<int> plays{0};
+    pelion::AlarmSound silent([&](const std::string&) { ++plays; return false; }, [] { return true; });
+    ASSERT_TRUE(silent.OnNewAlarm({true, true, "/sounds/alarm.wav"}, false));
+    for (int i = 0; i < 1000 && silent.IsPlaying(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(silent.IsPlaying());
+    EXPECT_EQ(plays.load(), 1);
+
+    // A long play ends when the sound is stopped, through the interrupt.
+    std::mutex lock;
+    std::condition_variable changed;
+    bool interrupted = false;
+    std::atomic<bool> entered{false};
+    pelion::AlarmSound sound(
+        [&](const std::string&) {
+            std::unique_lock<std::mutex> guard(lock);
+            entered = true;
+            changed.notify_all();
+            changed.wait(guard, [&] { return interrupted; });
+            return true;
+        },
+        [] { return true; },
+        [&] {
+            std::lock_guard<std::mutex> guard(lock);
+            interrupted = true;
+            changed.notify_all();
+        });
+    ASSERT_TRUE(sound.OnNewAlarm({true, true, "/sounds/alarm.wav"}, false));
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        changed.wait(guard, [&] { return entered.load(); });
+    }
+    sound.Stop();
+    EXPECT_TRUE(interrupted);
+    EXPECT_FALSE(sound.IsPlaying());
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "platform/hotkeys/GlobalHotKeys.h"
 #include "platform/ipc/Mailslot.h"
+#include "platform/text/TextConversion.h"
 #include "platform/toolkit/frame/CXTPDockingPaneManager.h"
 #include "platform/win/MessagePump.h"
 #include "testing/recorder-sim/RecorderSim.h"
@@ -39,6 +40,7 @@
 #include "testing/support/ScopedEnv.h"
 #include "testing/support/TempDir.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 using wq::wm_BK_MSG_LOGON_AUTH_FAIL;
@@ -396,13 +398,31 @@ TEST_F(PelionVideoTest, TheMainPatternShowsTheCamerasLiveAndKeepsThemWhileTheVie
     frame->MainView()->ShowWindow(SW_SHOW);
     ASSERT_TRUE(PumpUntil([&] { return live(0, 1) && live(1, 2); }, 30000));
 
-    // An alarm of a simulated camera reaches the frame as an alarm notice pop-up.
+    // An alarm of a simulated camera reaches the frame as an alarm notice pop-up, and starts the
+    // alarm sound, which loops while alarms are active; with no audio output here the loop ends
+    // after its first play instead of spinning.
     kernel->EnableAlarmNotification(true);
+    wq::testing::TempDir sounds;
+    const std::string wave = sounds.path() + "/alarm.wav";
+    {
+        const unsigned char header[] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                                        1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x80, 0x3E, 0, 0, 2, 0, 16, 0,
+                                        'd', 'a', 't', 'a', 0x80, 0x3E, 0, 0};
+        std::ofstream out(wave, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(header), sizeof header);
+        out << std::string(0x3E80, '\0'); // one second of silence
+    }
+    kernel->GetPelionConfig()->alarm.SetAt(u"enablesound", u"TRUE");
+    kernel->GetPelionConfig()->alarm.SetAt(u"soundplay", u"continue");
+    kernel->GetPelionConfig()->alarm.SetAt(u"soundpath", CString(platform::text::ToUtf16(wave).c_str()));
+    kernel->EnableAlarmMute(false);
     const size_t popups = frame->OpenPopupCount();
     wq::sim::SimAlarm alarm;
     alarm.channel = "1";
     sim->admin().raiseAlarm(alarm);
     EXPECT_TRUE(PumpUntil([&] { return frame->OpenPopupCount() > popups; })) << "no alarm pop-up";
+    EXPECT_EQ(frame->AlarmSoundsStarted(), 1);
+    EXPECT_TRUE(PumpUntil([&] { return !frame->AlarmSoundPlaying(); }, 15000));
 
     // A map's double click on a camera plays it live in the stand-alone player, which is told
     // where over its command line and gets the account over its slot; without the player

@@ -3,6 +3,7 @@
 #include "Nimbra/app/CNimbraApp.h"
 #include "Nimbra/app/Resource.h"
 #include "Nimbra/dialogs/CDlgAlarmMsg.h"
+#include "Pelion/app/frame/AlarmSound.h"
 #include "Pelion/app/frame/FrameRules.h"
 #include "Pelion/app/frame/WriteFilter.h"
 #include "Pelion/app/services/KioskLock.h"
@@ -27,6 +28,7 @@
 #include "TarselKernel/units/BkLogger.h"
 #include "TarselKernel/util/TarselUtility.h"
 #include "platform/hotkeys/GlobalHotKeys.h"
+#include "platform/sound/WavePlayer.h"
 #include "platform/mfc/video/LayerWindowHost.h"
 #include "sdrv/renderer/RenderEngine.h"
 #include "platform/toolkit/controls/CXTPMultiMonitor.h"
@@ -340,6 +342,7 @@ void CMainFrame::OnDestroy()
 {
     KillTimer(kMailslotTimer);
     KillTimer(kReconnectTimer);
+    StopAlarmSound();
     StopResourceMonitor();
     m_hotKeys.reset(); // ids 2, 3 and 4 let go
     if (m_startupWindow && m_startupWindow->m_hWnd != nullptr)

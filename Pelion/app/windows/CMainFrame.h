@@ -9,6 +9,7 @@
 #include "Pelion/app/frame/VideoWalls.h"
 #include "platform/mfc/FrameWnd.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,6 +28,7 @@ class CStartupWindow;
 class CTourListBar;
 
 namespace pelion {
+class AlarmSound;
 class PlayerLauncher;
 struct ResultBox;
 class WriteFilter;
@@ -36,6 +38,9 @@ namespace wq {
 class TarselBackground;
 namespace hotkeys {
 class GlobalHotKeys;
+}
+namespace sound {
+class WavePlayer;
 }
 } // namespace wq
 
@@ -59,6 +64,9 @@ public:
     static constexpr UINT kMailslotMs = 50;
     static constexpr UINT_PTR kPlayerAccountTimer = 11;
     static constexpr UINT kPlayerAccountMs = 100;
+    /** While the alarm sound loops: how often the frame tells it whether to go on. */
+    static constexpr UINT_PTR kAlarmSoundTimer = 12;
+    static constexpr UINT kAlarmSoundMs = 500;
     /** How long a new player has to make its slot before its account is forgotten. */
     static constexpr int kPlayerAccountTries = 100;
 
@@ -164,6 +172,9 @@ public:
     afx_msg LRESULT OnElementUpdate(WPARAM wParam, LPARAM lParam);
     /** The alarm pop-ups still open. */
     size_t OpenPopupCount() const { return m_popups.size(); }
+    /** How many alarm sound loops were started, and whether one runs. */
+    int AlarmSoundsStarted() const { return m_alarmSoundsStarted; }
+    bool AlarmSoundPlaying() const;
     /** Runs a result box in place of its task dialog (tests); empty: the dialog again. */
     using ResultBoxRunner = std::function<int(CWnd* owner, const pelion::ResultBox& box)>;
     static void SetResultBoxRunner(ResultBoxRunner runner);
@@ -194,6 +205,10 @@ private:
     void ApplyKioskLock();
     bool ConfirmWithCloseKey(const WCHAR* setting, const WCHAR* question, const WCHAR* okText);
     void ShowCachedMessage(WPARAM id, bool success);
+    void StartAlarmSound();
+    void RefreshAlarmSoundAgain();
+    void OnAlarmSoundTimer();
+    void StopAlarmSound();
 
     wq::TarselBackground* m_kernel = nullptr;
     std::unique_ptr<CXTPDockingPaneManager> m_panes;
@@ -216,6 +231,12 @@ private:
     std::u16string m_mailslotName;
     std::unique_ptr<pelion::VideoWalls> m_walls;
     std::string m_wallProgram;
+    // The player before the loop: the loop's interrupt reaches the player while it stops.
+    std::unique_ptr<wq::sound::WavePlayer> m_wavePlayer; //< made at the first sound
+    std::unique_ptr<pelion::AlarmSound> m_alarmSound;
+    std::atomic<bool> m_alarmSoundAgain{false}; //< read by the sound thread between plays
+    std::atomic<bool> m_alarmSoundFailureLogged{false};
+    int m_alarmSoundsStarted = 0;
     std::vector<std::unique_ptr<CXTPPopupControl>> m_popups;
     std::vector<std::unique_ptr<CXTPPopupControl>> m_closedPopups;
     CPoint m_lastPopupPosition{-1, -1};

@@ -1,8 +1,9 @@
-// The main frame's alarm notices: a pop-up per new alarm, stacked above the ones still open,
-// and the mode switch when one is clicked.
+// The main frame's alarm notices: the alarm sound, a pop-up per new alarm, stacked above the
+// ones still open, and the mode switch when one is clicked.
 
 #include "Pelion/app/windows/CMainFrame.h"
 
+#include "Pelion/app/frame/AlarmSound.h"
 #include "Pelion/app/frame/PopupPlacement.h"
 #include "Pelion/app/windows/FrameMessages.h"
 #include "TarselCommon/language/CMultiLanguage2.h"
@@ -11,7 +12,11 @@
 #include "TarselKernel/elements/CAlarmObj.h"
 #include "TarselKernel/util/TarselUtility.h"
 #include "platform/toolkit/controls/CXTPMultiMonitor.h"
+#include "platform/sound/WavePlayer.h"
 #include "platform/toolkit/popup/CXTPPopupControl.h"
+#include "xutil/logging.h"
+
+#include <log4cpp/Category.hh>
 
 #include <algorithm>
 
@@ -38,10 +43,74 @@ bool NamesAnAlarm(const CString& caption)
     return !before.IsEmpty();
 }
 
+log4cpp::Category& Log()
+{
+    return log4cpp::Category::getInstance("wq.vms.pelion");
+}
+
+constexpr uint32_t kCodeAlarmSound = 0x04110104;
+
+bool AlarmSettingIs(const wq::ConfigPelion& config, const WCHAR* key, const WCHAR* value)
+{
+    CString stored;
+    return config.alarm.Lookup(key, stored) && stored.CompareNoCase(value) == 0;
+}
+
 } // namespace
+
+void CMainFrame::RefreshAlarmSoundAgain()
+{
+    const wq::ConfigPelion* config = m_kernel != nullptr ? m_kernel->GetPelionConfig() : nullptr;
+    m_alarmSoundAgain = config != nullptr && !m_kernel->IsAlarmMute() &&
+                        AlarmSettingIs(*config, u"enablesound", u"true") && m_kernel->GetAllAlarmCount() > 0;
+}
+
+void CMainFrame::StartAlarmSound()
+{
+    const wq::ConfigPelion* config = m_kernel != nullptr ? m_kernel->GetPelionConfig() : nullptr;
+    if (config == nullptr)
+        return;
+    CString path;
+    config->alarm.Lookup(u"soundpath", path);
+    const pelion::AlarmSound::Settings settings{AlarmSettingIs(*config, u"enablesound", u"true"),
+                                                AlarmSettingIs(*config, u"soundplay", u"continue"),
+                                                path.ToUtf8()};
+    if (!m_alarmSound) {
+        m_wavePlayer = std::make_unique<wq::sound::WavePlayer>();
+        m_alarmSound = std::make_unique<pelion::AlarmSound>(
+            [this](const std::string& file) { // the sound thread
+                const wq::sound::PlayResult result = m_wavePlayer->PlayOnce(file);
+                if (result != wq::sound::PlayResult::Played && result != wq::sound::PlayResult::Stopped &&
+                    !m_alarmSoundFailureLogged.exchange(true))
+                    WQ_LOG(Log(), 400, kCodeAlarmSound, "alarm sound [%s] not played: %s", file.c_str(),
+                           wq::sound::Describe(result));
+                return result == wq::sound::PlayResult::Played;
+            },
+            [this] { return m_alarmSoundAgain.load(); }, [this] { m_wavePlayer->Stop(); });
+    }
+    RefreshAlarmSoundAgain();
+    if (m_alarmSound->OnNewAlarm(settings, m_kernel->IsAlarmMute())) {
+        ++m_alarmSoundsStarted;
+        SetTimer(kAlarmSoundTimer, kAlarmSoundMs, nullptr);
+    }
+}
+
+bool CMainFrame::AlarmSoundPlaying() const
+{
+    return m_alarmSound && m_alarmSound->IsPlaying();
+}
+
+void CMainFrame::OnAlarmSoundTimer()
+{
+    if (m_alarmSound && m_alarmSound->IsPlaying())
+        RefreshAlarmSoundAgain();
+    else
+        KillTimer(kAlarmSoundTimer);
+}
 
 LRESULT CMainFrame::OnNewAlarm(WPARAM, LPARAM lParam)
 {
+    StartAlarmSound();
     const auto* alarm = wq::NoticeObject<wq::CAlarmObj>(lParam);
     if (alarm == nullptr || m_kernel == nullptr || !m_kernel->IsAlarmNotification() ||
         (m_currentMode == 3 && IsWindowVisible()))
@@ -127,4 +196,11 @@ LRESULT CMainFrame::OnReapPopups(WPARAM, LPARAM)
 {
     m_closedPopups.clear();
     return 0;
+}
+
+void CMainFrame::StopAlarmSound()
+{
+    KillTimer(kAlarmSoundTimer);
+    if (m_alarmSound)
+        m_alarmSound->Stop();
 }

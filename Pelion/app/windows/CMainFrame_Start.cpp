@@ -233,6 +233,9 @@ void CMainFrame::OnTimer(UINT_PTR id)
     case kWriteFilterCacheTimer:
         CheckWriteFilterCache();
         break;
+    case kAlarmSoundTimer:
+        OnAlarmSoundTimer();
+        break;
     case kPlayerAccountTimer:
         if (m_playerAccount == nullptr || m_playerAccount->DeliverAccount() ||
             ++m_playerAccountTries >= kPlayerAccountTries) {
