@@ -28,11 +28,7 @@ BEGIN_MESSAGE_MAP(CXHeaderCtrl, CHeaderCtrl)
     ON_WM_SYSCOLORCHANGE()
 END_MESSAGE_MAP()
 
-CXHeaderCtrl::CXHeaderCtrl()
-{
-    ReadColours();
-    m_itemText = m_text;
-}
+CXHeaderCtrl::CXHeaderCtrl() { ReadColours(); }
 
 void CXHeaderCtrl::ReadColours()
 {
@@ -40,6 +36,8 @@ void CXHeaderCtrl::ReadColours()
     m_shadow = ::GetSysColor(COLOR_BTNSHADOW);
     m_face = ::GetSysColor(COLOR_BTNFACE);
     m_text = ::GetSysColor(COLOR_BTNTEXT);
+    // The items' text follows the button text: read with it, so a colour change reaches both.
+    m_itemText = m_text;
 }
 
 int CXHeaderCtrl::SetSortArrow(int column, BOOL ascending)
@@ -190,4 +188,6 @@ void CXHeaderCtrl::OnSysColorChange()
 {
     CHeaderCtrl::OnSysColorChange();
     ReadColours();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate(TRUE);
 }

@@ -218,10 +218,8 @@ BOOL CXListCtrl::SetEnabled(int row, BOOL enabled, int column)
         return FALSE;
     cell->bEnabled = enabled;
     CRect line;
-    if (GetSubItemRect(row, 0, LVIR_BOUNDS, line)) {
+    if (GetSubItemRect(row, 0, LVIR_BOUNDS, line))
         InvalidateRect(&line, TRUE);
-        UpdateWindow();
-    }
     return TRUE;
 }
 
@@ -469,8 +467,8 @@ void CXListCtrl::InvalidateCell(int row, int column)
     if (!GetCellRect(row, column, cell))
         return;
     cell.InflateRect(2, 2);
+    // Marked only: a fill of many rows paints once, when the loop is back.
     InvalidateRect(&cell, TRUE);
-    UpdateWindow();
 }
 
 void CXListCtrl::Tell(UINT message, int row, int column)

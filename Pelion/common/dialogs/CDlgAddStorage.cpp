@@ -31,6 +31,7 @@ BEGIN_MESSAGE_MAP(CDlgAddStorage, CWqdDialog)
     ON_NOTIFY(LVN_BEGINDRAG, IDC_DISKS_CHOSEN, &CDlgAddStorage::OnBeginDrag)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
+    ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 CDlgAddStorage::CDlgAddStorage(pelion::ControlsKernel& kernel, GUID recorder, const wq::CElementBase* volume,
@@ -189,9 +190,23 @@ void CDlgAddStorage::OnLButtonUp(UINT flags, CPoint point)
         CWqdDialog::OnLButtonUp(flags, point);
         return;
     }
+    // Dropped before the mouse is let go: letting it go tells this dialog its capture changed.
+    Drop();
     if (GetCapture() == this)
         ::ReleaseCapture();
-    Drop();
+}
+
+void CDlgAddStorage::OnCaptureChanged(CWnd* wnd)
+{
+    // The mouse went elsewhere (another window took it, the dialog lost the focus): the drag
+    // ends where it is and nothing moves, so that no later click drops stale rows.
+    if (Dragging()) {
+        m_dragSource = nullptr;
+        m_dropList = nullptr;
+        m_dragRows.clear();
+        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    }
+    CWqdDialog::OnCaptureChanged(wnd);
 }
 
 void CDlgAddStorage::Drop()

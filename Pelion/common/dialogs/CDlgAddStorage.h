@@ -42,6 +42,7 @@ public:
     afx_msg void OnBeginDrag(NMHDR* header, LRESULT* result);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnCaptureChanged(CWnd* wnd);
 
     CListCtrl& Available() { return m_available; }
     CListCtrl& Chosen() { return m_chosen; }

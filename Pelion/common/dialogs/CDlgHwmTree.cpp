@@ -112,22 +112,26 @@ void CDlgHwmTree::OnNodeAttached(Node* node)
 void CDlgHwmTree::OnNodeDetached(Node* node)
 {
     // A monitor leaving its recorder must not keep this dialog as a listener. One that leaves
-    // from its own destructor is no monitor any more: only its entry goes.
-    auto* monitor = dynamic_cast<HardwareMonitor*>(node);
-    if (monitor != nullptr)
-        RemoveMonitorItems(monitor);
-    Forget(node, monitor != nullptr);
+    // from its own destructor is no monitor any more: its items and entry go, it is not told.
+    RemoveMonitorItems(node);
+    Forget(node, dynamic_cast<HardwareMonitor*>(node) != nullptr);
 }
 
-void CDlgHwmTree::OnNodeDestroyed(Node* node) { Forget(node, false); }
+void CDlgHwmTree::OnNodeDestroyed(Node* node)
+{
+    RemoveMonitorItems(node);
+    Forget(node, false);
+}
+
+void CDlgHwmTree::OnEntityDestroyed(HardwareEntity* entity) { m_entityItems.erase(entity); }
 
 void CDlgHwmTree::OnNodeChanged(Node* node)
 {
     if (dynamic_cast<Nvr*>(node) == nullptr || m_tree.GetSafeHwnd() == nullptr)
         return;
-    for (const auto& [monitor, item] : m_monitorItems)
-        if (monitor->GetParent() == node) {
-            m_tree.SetItemText(item, RecorderText(monitor));
+    for (const auto& [key, entry] : m_monitorItems)
+        if (entry.monitor->GetParent() == node) {
+            m_tree.SetItemText(entry.item, RecorderText(entry.monitor));
             return;
         }
 }
@@ -139,7 +143,7 @@ void CDlgHwmTree::OnSensorValueChanged(HardwareSensor* sensor)
     const auto it = m_entityItems.find(sensor);
     if (it == m_entityItems.end())
         return;
-    UpdateSensorItem(it->second, sensor);
+    UpdateSensorItem(it->second.item, sensor);
     m_tree.Invalidate();
 }
 
@@ -160,17 +164,17 @@ void CDlgHwmTree::BuildMonitorItems(HardwareMonitor* monitor)
     const HTREEITEM recorder = m_tree.InsertItem(CString(monitor->GetName().c_str()), TVI_ROOT, TVI_LAST);
     if (recorder == nullptr)
         return;
-    m_monitorItems[monitor] = recorder;
+    m_monitorItems[monitor] = MonitorItem{monitor, recorder};
     m_tree.SetItemText(recorder, RecorderText(monitor));
     for (HardwareDeviceMonitor* device : monitor->GetDevices()) {
         const HTREEITEM deviceItem = m_tree.InsertItem(CString(device->GetId().c_str()), recorder, TVI_LAST);
-        m_entityItems[device] = deviceItem;
+        m_entityItems[device] = EntityItem{deviceItem, monitor};
         for (HardwareSensorGroup* group : device->GetChildren()) {
             const HTREEITEM groupItem = m_tree.InsertItem(GroupCaption(group->GetId()), deviceItem, TVI_LAST);
-            m_entityItems[group] = groupItem;
+            m_entityItems[group] = EntityItem{groupItem, monitor};
             for (HardwareSensor* sensor : group->GetChildren()) {
                 const HTREEITEM sensorItem = m_tree.InsertItem(CString(sensor->GetId().c_str()), groupItem, TVI_LAST);
-                m_entityItems[sensor] = sensorItem;
+                m_entityItems[sensor] = EntityItem{sensorItem, monitor};
                 UpdateSensorItem(sensorItem, sensor);
             }
             m_tree.Expand(groupItem, TVE_EXPAND);
@@ -186,24 +190,19 @@ void CDlgHwmTree::RemoveEntityItem(HardwareEntity* entity)
     if (it == m_entityItems.end())
         return;
     if (m_tree.GetSafeHwnd() != nullptr)
-        m_tree.DeleteItem(it->second);
+        m_tree.DeleteItem(it->second.item);
     m_entityItems.erase(it);
 }
 
-void CDlgHwmTree::RemoveMonitorItems(HardwareMonitor* monitor)
+void CDlgHwmTree::RemoveMonitorItems(const Node* node)
 {
-    const auto it = m_monitorItems.find(monitor);
+    const auto it = m_monitorItems.find(node);
     if (it == m_monitorItems.end())
         return;
-    for (HardwareDeviceMonitor* device : monitor->GetDevices()) {
-        for (HardwareSensorGroup* group : device->GetChildren()) {
-            for (HardwareSensor* sensor : group->GetChildren())
-                RemoveEntityItem(sensor);
-            RemoveEntityItem(group);
-        }
-        RemoveEntityItem(device);
-    }
+    // The entries go by the monitor they were built for, not by the monitor's entities now: those
+    // may have changed or be freed already. The tree drops the items below with the top one.
+    std::erase_if(m_entityItems, [node](const auto& entry) { return entry.second.monitor == node; });
     if (m_tree.GetSafeHwnd() != nullptr)
-        m_tree.DeleteItem(it->second);
+        m_tree.DeleteItem(it->second.item);
     m_monitorItems.erase(it);
 }

@@ -38,13 +38,16 @@ public:
     void OnNodeDetached(wq::vms::apl::Node* node) override;
     void OnNodeDestroyed(wq::vms::apl::Node* node) override;
     void OnNodeChanged(wq::vms::apl::Node* node) override;
+    void OnEntityDestroyed(wq::vms::apl::HardwareEntity* entity) override;
     void OnMonitorReady(wq::vms::apl::HardwareMonitor* monitor) override;
     void OnSensorValueChanged(wq::vms::apl::HardwareSensor* sensor) override;
     void OnSensorAliasChanged(wq::vms::apl::HardwareSensor* sensor) override;
 
     void UpdateSensorItem(HTREEITEM item, wq::vms::apl::HardwareSensor* sensor);
     void BuildMonitorItems(wq::vms::apl::HardwareMonitor* monitor);
-    void RemoveMonitorItems(wq::vms::apl::HardwareMonitor* monitor);
+    /** Removes the items of the monitor `node` (alive or being destroyed): its recorder item
+     *  with everything below it, and every entry of its entities. */
+    void RemoveMonitorItems(const wq::vms::apl::Node* node);
     void RemoveEntityItem(wq::vms::apl::HardwareEntity* entity);
 
     CTreeCtrl& Tree() { return m_tree; }
@@ -55,9 +58,20 @@ private:
     /** Forgets the monitor `node`, telling it to stop only while it is still a monitor. */
     void Forget(wq::vms::apl::Node* node, bool alive);
 
+    struct MonitorItem {
+        wq::vms::apl::HardwareMonitor* monitor;
+        HTREEITEM item;
+    };
+    struct EntityItem {
+        HTREEITEM item;
+        const wq::vms::apl::Node* monitor; //< the monitor whose recorder item holds it
+    };
+
     CTransTreeCtrl m_tree;
-    std::map<wq::vms::apl::HardwareMonitor*, HTREEITEM> m_monitorItems;
-    std::map<wq::vms::apl::HardwareEntity*, HTREEITEM> m_entityItems;
+    /** Keyed by the monitor's node, so that a monitor being destroyed (no longer a monitor by
+     *  type) still finds its items. */
+    std::map<const wq::vms::apl::Node*, MonitorItem> m_monitorItems;
+    std::map<wq::vms::apl::HardwareEntity*, EntityItem> m_entityItems;
     /** Monitors this dialog listens to: from their attaching on, whether or not they have items
      *  yet, so that none keeps a listener that is gone. */
     std::map<wq::vms::apl::Node*, wq::vms::apl::HardwareMonitor*> m_subscribed;

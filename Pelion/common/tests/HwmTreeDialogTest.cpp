@@ -116,6 +116,25 @@ TEST_F(HwmTreeDialogTest, TheRecordersHardwareIsShownWithReadingsAndFollowsTheMo
     EXPECT_TRUE(Items().empty());
 }
 
+TEST_F(HwmTreeDialogTest, AMonitorDestroyedUnderItsRecorderTakesItsItemsAndEntriesAlong)
+{
+    LogOn();
+    ASSERT_TRUE(PumpUntil([&] { return Monitor() != nullptr && Monitor()->IsReady(); }));
+    Settle();
+    ASSERT_FALSE(Items().empty());
+    // The monitor goes while still attached: by the time its recorder lets it go it is a plain
+    // node, and its sensors are freed before that.
+    const std::string name = Monitor()->GetName();
+    root->DestroyNode(name);
+    EXPECT_TRUE(Items().empty());
+    // A later rename of the recorder finds no monitor entry left to read.
+    Nvr* nvr = root->GetGroup()->FindNvr("127.0.0.1");
+    ASSERT_NE(nvr, nullptr);
+    nvr->displayName = "Gate house";
+    root->Tell([nvr](Root::Listener& l) { l.OnNodeChanged(nvr); });
+    EXPECT_TRUE(Items().empty());
+}
+
 TEST_F(HwmTreeDialogTest, EnterAndEscapeNeverCloseThePage)
 {
     for (WPARAM key : {WPARAM(VK_RETURN), WPARAM(VK_ESCAPE)}) {

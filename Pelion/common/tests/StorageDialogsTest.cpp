@@ -210,6 +210,18 @@ TEST_F(AddStorageTest, DisksAreDraggedToTheOtherListButNeverOntoTheirOwnOrOutOfT
         EXPECT_EQ(2, dlg.Available().GetItemCount());
         ASSERT_EQ(1, dlg.Chosen().GetItemCount());
         EXPECT_EQ(CString(u"/srv/old"), dlg.Chosen().GetItemText(0, 0));
+
+        // The mouse taken away mid-drag ends the drag: the release that follows drops nothing.
+        Select(dlg.Available(), {0});
+        StartDrag(dlg.Available(), 0);
+        ASSERT_TRUE(dlg.Dragging());
+        MouseAt(dlg, CentreOf(dlg, dlg.Chosen()), QEvent::MouseMove);
+        ::ReleaseCapture();
+        dlg.SendMessage(WM_CAPTURECHANGED, 0, 0);
+        EXPECT_FALSE(dlg.Dragging());
+        DropAt(dlg, CentreOf(dlg, dlg.Chosen()));
+        EXPECT_EQ(2, dlg.Available().GetItemCount());
+        EXPECT_EQ(1, dlg.Chosen().GetItemCount());
         dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
 }

@@ -275,6 +275,37 @@ TEST_F(XListTest, CellsAreDrawnByTheirKind)
     EXPECT_NE(shot.copy(first), shot.copy(first.translated(0, other.top - cell.top))); // shown plainly before
 }
 
+/** Counts the paints a widget and its viewport receive. */
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(XListTest, AFillOfManyRowsOnlyMarksThemAndPaintsWhenTheLoopIsBack)
+{
+    wq::win::PumpMessages();
+    PaintCounter counter;
+    view->installEventFilter(&counter);
+    view->viewport()->installEventFilter(&counter);
+    for (int i = 0; i < 60; ++i) {
+        const int row = list.InsertItem(list.GetItemCount(), u"Camera");
+        list.SetItemText(row, 1, u"10.0.0.9");
+        list.SetCheckbox(row, 2, i % 2);
+        list.SetEnabled(row, i % 3 != 0, 2);
+    }
+    EXPECT_EQ(0, counter.paints);
+    wq::win::PumpMessages();
+    EXPECT_LE(counter.paints, 2); // the widget and its viewport, once
+    view->removeEventFilter(&counter);
+    view->viewport()->removeEventFilter(&counter);
+}
+
 TEST_F(XListTest, APictureMakesTheRows64PixelsHighAndItsBoxesHalfBoxes)
 {
     const BYTE notAPicture[] = {1};
