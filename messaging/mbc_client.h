@@ -54,7 +54,8 @@ public:
 
     /** `listener` is called on a reactor thread whenever received messages wait to be
      *  retrieved and when the connection closes, so that a taker can sleep until then instead of
-     *  polling; quick, and it must not call this client. Set before connect. */
+     *  polling; quick. It runs outside the client's locks and may retrieve (but not connect or
+     *  disconnect). Set before connect. */
     void setArrivalListener(std::function<void()> listener) { m_onArrival = std::move(listener); }
 
     /** Connects within `timeout` (null: no limit) and starts the reactor threads. */

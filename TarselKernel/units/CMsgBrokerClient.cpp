@@ -1,6 +1,8 @@
 #include "TarselKernel/units/CMsgBrokerClient.h"
 
 #include <cstring>
+#include <exception>
+#include <limits>
 #include <memory>
 
 #include <ace/INET_Addr.h>
@@ -90,7 +92,7 @@ void CMsgBrokerClient::Run(const concurrency::StopToken& stop)
         });
         const ACE_Time_Value timeout(kConnectTimeoutSeconds, 0);
         ACE_INET_Addr peer;
-        client->setArrivalListener([this] { m_worker.wake(); });
+        client->setArrivalListener([this] { OnArrival(); });
         if (peer.set(m_port, address) != 0 || !client->connect(peer, &timeout)) {
             WQ_LOG(BrokerLog(), 300, 0x0C010301, "Connected with Vantor [%s] failed, time out: [%ld]", address,
                    static_cast<long>(kConnectTimeoutSeconds));
@@ -100,55 +102,44 @@ void CMsgBrokerClient::Run(const concurrency::StopToken& stop)
         }
         WQ_LOG(BrokerLog(), 600, 0x0C010302, "Connected with Vantor [%s]", address);
         SetConnected();
+        {
+            std::lock_guard<std::mutex> lock(m_frameLock);
+            m_live = client.get();
+        }
         bool pausedLogged = false;
         for (;;) {
             while (SendOldest([&](const ClientRequest& request) { SendRequest(*client, request); })) {
             }
-            // While the unit has not taken what it received, nothing more is read: the
-            // library's bounded queue fills and TCP holds the recorder back. The flag is up
-            // before the queues are asked, so that a record taken meanwhile wakes this thread.
-            bool more = false;
-            bool lost = false;
-            bool paused = false;
-            for (int taken = 0; taken < kFramesPerPass; ++taken) {
-                m_readPaused = true;
-                if (!HasReceiveRoom()) {
-                    paused = true;
-                    break;
-                }
-                m_readPaused = false;
-                const ACE_Time_Value none(0, 0);
-                const auto [left, frame] = client->retrieve(&none);
-                if (left < 0) {
-                    lost = true;
-                    break;
-                }
-                if (!frame)
-                    break;
-                HandleFrame(*frame);
-                more = left > 0;
-            }
-            if (lost) {
+            // Frames normally go on from the reading thread as they arrive (OnArrival); this
+            // thread takes them when the unit has made room after its queues were full, and on
+            // every other wake in case an arrival found the queues full.
+            const Drain drained = DrainFrames(kFramesPerPass);
+            if (drained == Drain::Lost) {
                 AppError(u"Error when client->recv");
                 WQ_LOG(BrokerLog(), 300, 0x0C010304,
                        "Received data error when client->recv from Vantor [%s], time out: [%ld]", address, 0L);
                 break;
             }
-            if (paused && !pausedLogged) {
+            if (drained == Drain::Paused && !pausedLogged) {
                 pausedLogged = true;
                 WQ_LOG(BrokerLog(), 400, 0x0C010308,
                        "receive queues of Vantor [%s] full: reading paused until the unit takes its records",
                        address);
             }
-            if (more && !paused) {
+            if (drained == Drain::More) {
                 if (stop.stopRequested())
                     break;
                 continue;
             }
-            // Asleep until a message arrives, the connection closes, a request is queued, the
-            // unit takes a record while reading is paused, or a stop; the bound only guards.
+            // Asleep until a request is queued, the unit takes a record while reading is paused,
+            // the connection closes, or a stop; the bound only guards.
             if (!stop.waitForWake(kLongestSleep))
                 break;
+        }
+        {
+            // From here on an arrival leaves the connection alone: it is closed below.
+            std::lock_guard<std::mutex> lock(m_frameLock);
+            m_live = nullptr;
         }
         ClearTransactions();
         client.reset();
@@ -161,9 +152,54 @@ void CMsgBrokerClient::Run(const concurrency::StopToken& stop)
         AppError(line);
         WQ_LOG(BrokerLog(), 300, 0x0C010306, "message broker client connected Vantor [%s] catch exception [%s]",
                address, e.what());
+        {
+            std::lock_guard<std::mutex> lock(m_frameLock);
+            m_live = nullptr;
+        }
         ClearTransactions();
         client.reset();
         SetDisconnected();
+    }
+}
+
+CMsgBrokerClient::Drain CMsgBrokerClient::DrainFrames(int limit)
+{
+    std::lock_guard<std::mutex> lock(m_frameLock);
+    if (m_live == nullptr)
+        return Drain::Empty;
+    for (int taken = 0; taken < limit; ++taken) {
+        // The flag is up before the queues are asked, so that a record taken meanwhile wakes the
+        // client's thread. While the unit has not taken what it received, nothing more is read:
+        // the library's bounded queue fills and TCP holds the recorder back.
+        m_readPaused = true;
+        if (!HasReceiveRoom())
+            return Drain::Paused;
+        m_readPaused = false;
+        const ACE_Time_Value none(0, 0);
+        const auto [left, frame] = m_live->retrieve(&none);
+        if (left < 0)
+            return Drain::Lost;
+        if (!frame)
+            return Drain::Empty;
+        HandleFrame(*frame);
+        if (left == 0)
+            return Drain::Empty;
+    }
+    return Drain::More;
+}
+
+void CMsgBrokerClient::OnArrival() noexcept
+{
+    try {
+        // No limit: the reading thread is the only one filling the queue, so it empties.
+        if (DrainFrames(std::numeric_limits<int>::max()) == Drain::Lost)
+            m_worker.wake();
+    } catch (const std::exception& e) {
+        // Never into the reactor: the frame that could not be handled is dropped and logged, and
+        // the client's thread looks at the connection.
+        WQ_LOG(BrokerLog(), 300, 0x0C010306, "message broker client for Vantor [%s] dropped a frame: %s",
+               m_address.c_str(), e.what());
+        m_worker.wake();
     }
 }
 
@@ -187,6 +223,10 @@ void CMsgBrokerClient::SendRequest(WQMBPassiveClient& client, const ClientReques
         return;
     }
     const WQMBTransactionID tid = WQMBTransactionID::Generate();
+    const GUID wire = WireGuid(tid);
+    // Entered before the request goes: its reply is handled on the reading thread and may come
+    // back before the request call returns here.
+    AddTransaction(wire, request.id, request.messageId, request.body);
     bool taken = false;
     try {
         WQMBBytes payload(new char[body.size() + 1]);
@@ -198,16 +238,17 @@ void CMsgBrokerClient::SendRequest(WQMBPassiveClient& client, const ClientReques
     } catch (const BaseException& e) {
         // A request the protocol cannot carry (no body, a bad name): it alone fails, the
         // connection stays.
+        RemoveTransaction(wire);
         ReportRefused(request, e.what());
         return;
     }
     if (!taken) {
+        RemoveTransaction(wire);
         AppError(u"Error when client->send");
         WQ_LOG(BrokerLog(), 300, 0x0C010303, "Error when client->send to Vantor [%s]", m_address.c_str());
         ReportRefused(request, "the connection did not take it");
         return;
     }
-    AddTransaction(WireGuid(tid), request.id, request.messageId, request.body);
 }
 
 void CMsgBrokerClient::HandleFrame(const WQMBMessage& frame)

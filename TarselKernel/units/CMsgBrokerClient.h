@@ -1,15 +1,18 @@
 #pragma once
 
 // The transport to a recorder's message broker: one thread per client that connects once, then
-// sends the queued requests and hands the incoming frames on, sleeping in between until a frame
-// arrives, a request is queued, the unit makes room in a full receive queue, or a stop; until
-// the connection fails, is lost or the client is stopped. Multi-part replies (begin, progress, end)
+// sends the queued requests, sleeping in between until a request is queued, the unit makes room in
+// a full receive queue, the connection closes, or a stop; until the connection fails, is lost or
+// the client is stopped. Incoming frames are handed on by the connection's reading thread as they
+// arrive (one thread hand-off per message instead of two); the client's thread takes over only when
+// the unit's receive queues were full and it has made room. Multi-part replies (begin, progress, end)
 // and single-frame messages become XML records and image records for the unit; a reply is
 // matched to its request through the transaction table.
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "TarselKernel/units/CBaseClient.h"
@@ -43,8 +46,9 @@ public:
     bool IsRunning() const { return m_worker.running(); }
 
     /** Turns one incoming frame into records: atomic messages, the parts of multi-part replies
-     *  (begin, progress, end) matched through the transaction table, image blocks. The client's
-     *  thread calls it; the fuzz program calls it directly. */
+     *  (begin, progress, end) matched through the transaction table, image blocks. Called under
+     *  the frame lock by the connection's reading thread or the client's thread; the fuzz program
+     *  calls it directly. */
     void HandleFrame(const WQMBMessage& frame);
 
 protected:
@@ -54,21 +58,37 @@ protected:
     void OnRecordTaken() override;
 
 private:
-    /** Frames handled in one pass before the queued requests get their turn again. */
-    static constexpr int kFramesPerPass = 64;
     /** The longest sleep between passes: every event wakes the thread, this only guards. */
     static constexpr std::chrono::milliseconds kLongestSleep{1000};
 
+    /** What taking frames out of the connection's queue ended with. */
+    enum class Drain { Empty, More, Paused, Lost };
+    /** Frames the client's thread handles in one pass before the queued requests get their turn
+     *  again. */
+    static constexpr int kFramesPerPass = 64;
+
     /** One connection: connects, then serves it until it fails, is lost or a stop is asked. */
     void Run(const concurrency::StopToken& stop);
+    /** Takes the frames the connection holds, in order, while the unit has room for them, and
+     *  hands each to HandleFrame; More when `limit` frames were handled and more wait. Any
+     *  thread; one at a time (the frame lock). Empty also when no connection is being served. */
+    Drain DrainFrames(int limit);
+    /** The connection's arrival listener, on its reading thread: frames go on from here at once;
+     *  a lost connection wakes the client's thread. */
+    void OnArrival() noexcept;
     /** Hands one queued request to the connection and enters it in the transaction table;
      *  a request that cannot go is reported refused. The client's thread. */
     void SendRequest(WQMBPassiveClient& client, const ClientRequest& request);
 
     unsigned short m_port = 0;
     std::string m_address;
-    /** Set by the client's thread while reading waits for the unit to take records. */
+    /** Set while reading waits for the unit to take records. */
     std::atomic<bool> m_readPaused{false};
+    /** Serialises taking and handling frames, so that they reach the unit in arrival order, and
+     *  guards m_live. */
+    std::mutex m_frameLock;
+    /** The connection being served (Run's), null before it connects and once it ends. */
+    WQMBPassiveClient* m_live = nullptr;
     concurrency::ActiveObject m_worker{"wq-broker"}; //< runs Run; last, so that it stops first
 };
 
