@@ -1,0 +1,85 @@
+#include "Fenwick/CFenwickApp.h"
+
+#include "Fenwick/CChildFrame.h"
+#include "Fenwick/CFenwickDoc.h"
+#include "Fenwick/CFenwickView.h"
+#include "Fenwick/CMainFrame.h"
+#include "Fenwick/FenwickIds.h"
+#include "Fenwick/FenwickResources.h"
+#include "platform/mfc/CommandIds.h"
+#include "platform/mfc/CommandLineInfo.h"
+#include "platform/mfc/DocTemplate.h"
+#include "platform/mfc/FileDialog.h"
+
+#include <algorithm>
+#include <cctype>
+
+using namespace fenwick;
+
+BEGIN_MESSAGE_MAP(CFenwickApp, CWinApp)
+    ON_COMMAND(ID_FILE_NEW, &CFenwickApp::OnFileNewNothing)
+    ON_COMMAND(ID_FILE_OPEN, &CFenwickApp::OnFileOpen)
+    ON_COMMAND(ID_APP_ABOUT, &CFenwickApp::OnAppAbout)
+END_MESSAGE_MAP()
+
+CFenwickApp::CFenwickApp() : CWinApp(u"Fenwick") {}
+
+CFenwickApp::~CFenwickApp() = default;
+
+BOOL CFenwickApp::InitInstance()
+{
+    RegisterResources();
+    m_docTemplate = new CMultiDocTemplate(IDR_FenwickTYPE, RUNTIME_CLASS(CFenwickDoc), RUNTIME_CLASS(CChildFrame),
+        RUNTIME_CLASS(CFenwickView));
+    AddDocTemplate(m_docTemplate);
+    auto* frame = new CMainFrame;
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        delete frame;
+        return FALSE;
+    }
+    m_pMainWnd = frame;
+    CCommandLineInfo info;
+    ParseCommandLine(info);
+    ProcessShellCommand(info);
+    frame->ShowWindow(m_nCmdShow);
+    frame->UpdateWindow();
+    return TRUE;
+}
+
+void CFenwickApp::OnFileNewNothing()
+{
+    // The tool only opens files: File > New makes nothing.
+}
+
+void CFenwickApp::OpenPath(const CString& path)
+{
+    std::string text = path.ToUtf8();
+    const size_t slash = text.find_last_of('/');
+    const size_t dot = text.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return;
+    std::string extension = text.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == "fmf") {
+        if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+            frame->OpenIndex(path, m_docTemplate);
+    } else if (extension == "ava") {
+        if (m_docTemplate)
+            m_docTemplate->OpenDocumentFile(path, TRUE);
+    }
+}
+
+void CFenwickApp::OnFileOpen()
+{
+    CFileDialog dialog(TRUE, nullptr, nullptr, 0, u"AVA Files (*.ava)|*.ava|FMF Files (*.fmf)|*.fmf|", m_pMainWnd);
+    if (dialog.DoModal() != IDOK)
+        return;
+    OpenPath(dialog.GetPathName());
+}
+
+void CFenwickApp::OnAppAbout()
+{
+    CDialog about(IDD_ABOUTBOX, m_pMainWnd);
+    about.DoModal();
+}
