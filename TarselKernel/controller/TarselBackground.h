@@ -67,6 +67,7 @@ class CAlarmObjContainer;
 class CSearchAlarmObjContainer;
 class CSearchEventLogObjContainer;
 class CAlarmObj;
+class CObjectSearchResult;
 class CEleAccount;
 class CEleAccountGroup;
 class CEleAlarmRule;
@@ -219,6 +220,9 @@ public:
     void NotifyHWMConfigChanged();
     void NotifyCustomSettingConfigChanged();
     void NotifyAlarmTabChange(WPARAM wParam, LPARAM lParam);
+    /** Hands an object-search find to the subscribers as wm_BK_MSG_OBJECT_SEARCH_RESULT; they
+     *  copy what they keep during the call. */
+    void NotifyObjectSearchResult(CObjectSearchResult* result);
 
     void RegisteVantorMessageSubscribeNotification(CVantorUnit& unit);
     void SubscribeNvr(const WCHAR* address);

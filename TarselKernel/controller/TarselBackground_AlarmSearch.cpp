@@ -140,6 +140,10 @@ void TarselBackground::ResponseQueryVantorAlarmSearchEvents(DispatchContext& c)
     CSearchEventLogObjContainer& events = StateOf(c.unit).searchEvents;
     if (ctl::CountElements(c.parser, u"wq:search_event") != 1)
         return;
+    // The container holds the answer of one request: a late answer to an earlier search must
+    // not mix its events into the current one's.
+    if (!(events.request == c.transaction))
+        events.Reset();
     CComPtr<IXMLDOMNode> search = ctl::FirstElement(c.parser, u"wq:search_event");
     const CEleVantor* recorder = RecorderOf(c.unit);
     const CString recorderName = CElementBase::GetName(recorder);

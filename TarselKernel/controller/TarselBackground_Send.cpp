@@ -7,6 +7,7 @@
 #include "TarselCommon/dispatcher/CWinMsgDispatcher.h"
 #include "TarselKernel/bodies/CVantorMsgFactory.h"
 #include "TarselKernel/elements/CElementBase.h"
+#include "TarselKernel/elements/CObjectSearchResult.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "platform/win/WinMessages.h"
 #include "xutil/wq_init_guard.h"
@@ -172,6 +173,12 @@ void TarselBackground::NotifyCustomSettingConfigChanged()
 void TarselBackground::NotifyAlarmTabChange(WPARAM wParam, LPARAM lParam)
 {
     SendRegWndMessage(wm_BK_MSG_ALARM_TAB_CHANGE, wParam, lParam);
+}
+
+void TarselBackground::NotifyObjectSearchResult(CObjectSearchResult* result)
+{
+    if (result != nullptr)
+        SendNotice(wm_BK_MSG_OBJECT_SEARCH_RESULT, result);
 }
 
 bool TarselBackground::SendQuery(CVantorUnit& unit, const WCHAR* name, const CString& body, bool wait)

@@ -1,7 +1,8 @@
 #pragma once
 
-// The digital zoom window of a tile: a rectangle in video pixels kept as floats, so that panning
-// by fractions of a pixel accumulates.
+// A rectangle of floats, left, top, right, bottom: the digital zoom window of a tile in video
+// pixels (so that panning by fractions of a pixel accumulates) and the video regions the viewer
+// operator lays out.
 
 namespace wq {
 
@@ -11,7 +12,7 @@ struct FloatRect {
     float right = 0.0f;
     float bottom = 0.0f;
 
-    void set(float l, float t, float r, float b)
+    void Set(float l, float t, float r, float b)
     {
         left = l;
         top = t;
@@ -21,35 +22,35 @@ struct FloatRect {
     /** Whole pixels (truncated). */
     int width() const { return static_cast<int>(right - left); }
     int height() const { return static_cast<int>(bottom - top); }
-    float centerX() const { return (left + right) / 2.0f; }
-    float centerY() const { return (top + bottom) / 2.0f; }
-    void offset(float dx, float dy)
+    float CenterX() const { return (left + right) / 2.0f; }
+    float CenterY() const { return (top + bottom) / 2.0f; }
+    void Offset(float dx, float dy)
     {
         left += dx;
         right += dx;
         top += dy;
         bottom += dy;
     }
-    // The bounding moves shift the whole rectangle, keeping its size.
-    void boundLeft(float bound)
+    // The keeping moves shift the whole rectangle, keeping its size.
+    void KeepLeftAtLeast(float x)
     {
-        if (left < bound)
-            offset(bound - left, 0.0f);
+        if (x > left)
+            Offset(x - left, 0.0f);
     }
-    void boundTop(float bound)
+    void KeepTopAtLeast(float y)
     {
-        if (top < bound)
-            offset(0.0f, bound - top);
+        if (y > top)
+            Offset(0.0f, y - top);
     }
-    void boundRight(float bound)
+    void KeepRightAtMost(float x)
     {
-        if (right > bound)
-            offset(bound - right, 0.0f);
+        if (x < right)
+            Offset(x - right, 0.0f);
     }
-    void boundBottom(float bound)
+    void KeepBottomAtMost(float y)
     {
-        if (bottom > bound)
-            offset(0.0f, bound - bottom);
+        if (y < bottom)
+            Offset(0.0f, y - bottom);
     }
 };
 

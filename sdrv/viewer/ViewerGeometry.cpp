@@ -17,16 +17,16 @@ RECT PictureRectIn(int mode, int windowWidth, int windowHeight, int videoWidth, 
 
 FloatRect ZoomWindow(const FloatRect& zoom, int level, int videoWidth, int videoHeight)
 {
-    const float cx = zoom.centerX();
-    const float cy = zoom.centerY();
+    const float cx = zoom.CenterX();
+    const float cy = zoom.CenterY();
     const float halfWidth = float(videoWidth >> level);
     const float halfHeight = float(videoHeight >> level);
     FloatRect r;
-    r.set(cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight);
-    r.boundLeft(0.0f);
-    r.boundTop(0.0f);
-    r.boundRight(float(videoWidth));
-    r.boundBottom(float(videoHeight));
+    r.Set(cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight);
+    r.KeepLeftAtLeast(0.0f);
+    r.KeepTopAtLeast(0.0f);
+    r.KeepRightAtMost(float(videoWidth));
+    r.KeepBottomAtMost(float(videoHeight));
     return r;
 }
 

@@ -120,7 +120,7 @@ void ViewerOperator::panZoom(int dx, int dy)
     const int pictureHeight = m_pictureRect.bottom - m_pictureRect.top;
     if (pictureWidth <= 0 || pictureHeight <= 0)
         return;
-    m_zoom.offset(float(dx) * float(m_zoom.width()) / float(pictureWidth),
+    m_zoom.Offset(float(dx) * float(m_zoom.width()) / float(pictureWidth),
                   float(dy) * float(m_zoom.height()) / float(pictureHeight));
     applyZoom();
 }

@@ -117,7 +117,7 @@ struct AdminModel::State {
     int nextRule = 1;
     std::deque<SimAlarm> alarms;
     uint64_t nextAlarm = 1;
-    std::deque<std::string> events; //< wq:event_record elements, newest last
+    std::deque<SimEvent> events; //< newest last
 };
 
 AdminModel::AdminModel(BrokerService& broker, AdminModelOptions options)
@@ -260,13 +260,51 @@ std::string AlarmRecord(const SimAlarm& alarm, bool withChannel)
                    children);
 }
 
-std::string EventRecord(const SimAlarm& alarm, const std::string& type)
+/** Event records one search answer holds at most, the newest first. */
+constexpr long kMaxSearchEvents = 10000;
+
+SimEvent EventOf(const SimAlarm& alarm, const std::string& type)
 {
+    SimEvent event;
+    event.type = type;
+    event.begin = Now();
+    event.alarmId = alarm.id;
+    event.volumeId = alarm.volume;
+    event.params.emplace_back("index.1", alarm.channel);
+    if (!alarm.point.empty())
+        event.params.emplace_back("index.2", alarm.point);
+    return event;
+}
+
+std::string EventRecord(const SimEvent& event)
+{
+    std::string params;
+    for (const auto& [key, value] : event.params)
+        params += Element("wq:param", {{"key", key}, {"value", value}});
     return Element("wq:event_record",
-                   {{"alarm_id", alarm.id}, {"volume_id", alarm.volume}, {"type", type}, {"begin_time", Now()}},
-                   Element("wq:param", {{"key", "index.1"}, {"value", alarm.channel}}) +
-                       (alarm.point.empty() ? std::string()
-                                            : Element("wq:param", {{"key", "index.2"}, {"value", alarm.point}})));
+                   {{"alarm_id", event.alarmId}, {"volume_id", event.volumeId}, {"type", event.type},
+                    {"begin_time", event.begin}},
+                   params);
+}
+
+// The source condition lists types ("19:0,21:4"); a code of 0 stands for every event of its
+// category. No condition matches every event.
+bool SourceMatches(const std::string& condition, const std::string& type)
+{
+    if (condition.empty())
+        return true;
+    const std::string category = type.substr(0, type.find(':'));
+    size_t start = 0;
+    while (start <= condition.size()) {
+        size_t end = condition.find(',', start);
+        if (end == std::string::npos)
+            end = condition.size();
+        const std::string wanted = condition.substr(start, end - start);
+        if (wanted == type || wanted == category + ":0")
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 } // namespace
@@ -287,7 +325,7 @@ std::string AdminModel::raiseAlarm(SimAlarm alarm)
             s.alarms.erase(ended != s.alarms.end() ? ended : s.alarms.begin());
         }
         s.alarms.push_back(alarm);
-        s.events.push_back(EventRecord(alarm, alarm.type));
+        s.events.push_back(EventOf(alarm, alarm.type));
         while (s.events.size() > m_options.maxAlarms)
             s.events.pop_front();
         record = AlarmRecord(alarm, false);
@@ -313,10 +351,26 @@ bool AdminModel::changeAlarmState(const std::string& id, const std::string& stat
         }
         record = Element("wq:alarm_record", {{"alarm_id", it->id}, {"volume_id", it->volume}, {"acker", it->acker},
                                              {"ack_time", it->ackTime}, {"state", it->state}});
-        m_state->events.push_back(EventRecord(*it, "21:4"));
+        m_state->events.push_back(EventOf(*it, "21:4"));
     }
     notify("Notification.Vantor.Global.AlarmStateChanged", "<wq:alarm_system>" + record + "</wq:alarm_system>");
     return true;
+}
+
+void AdminModel::addEvent(SimEvent event)
+{
+    if (event.begin.empty())
+        event.begin = Now();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_state->events.push_back(std::move(event));
+    while (m_state->events.size() > m_options.maxAlarms)
+        m_state->events.pop_front();
+}
+
+size_t AdminModel::eventCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_state->events.size();
 }
 
 size_t AdminModel::activeAlarmCount() const
@@ -685,14 +739,24 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
                                 "</wq:alarm_system>");
             }
         } else if (name == "Query.Vantor.Alarm.SearchEvents") {
+            // The newest matches first, at most `limit` of them; the total counts every match.
             const SimElement e = FirstOf(body, "search_event");
-            const size_t limit = std::clamp<long>(std::atol(e.attribute("limit").c_str()), 0, 1000);
+            const size_t limit = std::clamp<long>(std::atol(e.attribute("limit").c_str()), 0, kMaxSearchEvents);
+            const std::string sources = FirstOf(body, "cond_event_source").attribute("type");
+            bool timed = false;
+            const SimElement range = FirstOf(body, "cond_event_time", &timed);
             std::string list;
-            size_t n = 0;
-            for (auto it = s.events.rbegin(); it != s.events.rend() && n < limit; ++it, ++n)
-                list += *it;
+            size_t total = 0;
+            for (auto it = s.events.rbegin(); it != s.events.rend(); ++it) {
+                if (!SourceMatches(sources, it->type))
+                    continue;
+                if (timed && (it->begin < range.attribute("begin") || it->begin > range.attribute("end")))
+                    continue;
+                if (total++ < limit)
+                    list += EventRecord(*it);
+            }
             reply = Success("<wq:alarm_system>" +
-                            Element("wq:search_event", {{"offset", "0"}, {"total", std::to_string(s.events.size())}},
+                            Element("wq:search_event", {{"offset", "0"}, {"total", std::to_string(total)}},
                                     list.empty() ? " " : list) +
                             "</wq:alarm_system>");
         } else if (name == "Update.Vantor.Alarm.AcknowledgeAlarm" ||

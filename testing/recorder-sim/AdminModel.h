@@ -54,6 +54,14 @@ struct SimAlarm {
     std::string begin, acker, ackTime;
 };
 
+/** One entry of the recorder's event log. */
+struct SimEvent {
+    std::string type = "19:1";                               //< category and code
+    std::string begin;                                       //< UTC "YYYY-MM-DD HH:MM:SS"; now when empty
+    std::vector<std::pair<std::string, std::string>> params; //< "index.1" ... with their values
+    std::string alarmId, volumeId = "1";
+};
+
 struct AdminModelOptions {
     /** Channel ids the alarm source and the summary use. */
     std::vector<std::string> channels{"1", "2"};
@@ -96,6 +104,11 @@ public:
     bool startAlarmSource(double perSecond, uint64_t total = 0);
     void stopAlarmSource();
     uint64_t alarmsRaised() const { return m_raised.load(); }
+
+    // Event log (raised and changed alarms add to it too).
+    /** Appends an event; the log keeps the newest maxAlarms events. */
+    void addEvent(SimEvent event);
+    size_t eventCount() const;
 
 private:
     struct State;

@@ -18,7 +18,8 @@ enum class BrokerFault {
     EmptyPayload,          //< a payload length of 0
     HeaderThenStall,       //< the header alone, then nothing
     CloseMidMessage,       //< part of the message, then the connection closes
-    OversizedPayloadLength //< a header announcing a payload of 2 GiB
+    OversizedPayloadLength, //< a header announcing a payload of 2 GiB
+    HoldReply               //< the reply leaves when released (BrokerService::releaseHeld), 30 s at most
 };
 
 struct FaultSwitch {

@@ -124,6 +124,7 @@ const std::vector<FaultName<BrokerFault>>& BrokerFaultNames()
         {"stall", BrokerFault::HeaderThenStall, "the reply's header, then nothing"},
         {"close-mid-message", BrokerFault::CloseMidMessage, "part of the reply, then the connection closes"},
         {"oversized-payload", BrokerFault::OversizedPayloadLength, "a header announcing a payload of 2 GiB"},
+        {"hold", BrokerFault::HoldReply, "the reply waits until released (30 s at most)"},
     };
     return kNames;
 }
@@ -184,6 +185,7 @@ void BrokerService::dropConnections()
     }
     for (auto& c : connections)
         ::shutdown(c->fd, SHUT_RDWR);
+    releaseHeld(); // a held reply would keep its serving thread
     {
         // Notifications under way hold shares of these connections; the last share must be
         // released here, where the serving threads can be joined, not on a serving thread.
@@ -337,6 +339,15 @@ bool BrokerService::answer(Connection& connection, const ReceivedRequest& reques
             PutU32(p + WQMBHeader::kPayloadLengthOffset, 0x7FFFFFFF);
             connection.sendAll(p, length);
             return true;
+        case BrokerFault::HoldReply: {
+            // The connection's later requests wait behind this reply, as behind a slow recorder.
+            std::unique_lock<std::mutex> lock(m_mutex);
+            const uint64_t releases = m_releases;
+            ++m_held;
+            m_released.wait_for(lock, std::chrono::seconds(30), [&] { return m_releases != releases; });
+            --m_held;
+            break;
+        }
         case BrokerFault::None: break;
         }
     }
@@ -372,6 +383,21 @@ int BrokerService::notify(const std::string& messageName, const std::string& con
     }
     m_notified.notify_all();
     return sent;
+}
+
+void BrokerService::releaseHeld()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_releases;
+    }
+    m_released.notify_all();
+}
+
+size_t BrokerService::heldCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_held;
 }
 
 void BrokerService::setFault(const FaultSwitch& fault)

@@ -51,6 +51,10 @@ public:
     uint16_t port() const { return m_port; }
 
     void setFault(const FaultSwitch& fault);
+    /** Lets every reply held by the "hold" fault leave. */
+    void releaseHeld();
+    /** Replies the "hold" fault holds now. */
+    size_t heldCount() const;
     /** Sends a notification to every connection that subscribed (sent a "Register." request)
      *  to this subject, or without naming subjects; the number of connections it went to. */
     int notify(const std::string& messageName, const std::string& content);
@@ -89,6 +93,10 @@ private:
     int m_notifying = 0;
     std::condition_variable m_notified;
     FaultSwitch m_fault;
+    /** Held replies wait until the release count moves on (guarded by m_mutex). */
+    uint64_t m_releases = 0;
+    size_t m_held = 0;
+    std::condition_variable m_released;
 };
 
 } // namespace wq::sim

@@ -8,6 +8,7 @@
 #include "TarselKernel/elements/CEleAlarmRule.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/elements/CEventLogObj.h"
+#include "TarselKernel/elements/CObjectSearchResult.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 
 namespace wq::test {
@@ -133,9 +134,55 @@ TEST_F(AlarmsTest, SearchesAndAlarmInformationKeepEachOthersResults)
     controller->RequestAlarmRuleList(unit);
     Settle();
     EXPECT_EQ(results.results.GetCount(), 2);
+    // The answer of the next search replaces the events of the earlier one (which may come in
+    // late) instead of adding to them.
+    GUID again = GUID_NULL;
+    controller->QueryVantorAlarmSearchEvents(&unit, u"", 50, u"", u"", u"", u"", again);
+    ASSERT_TRUE(PumpUntil([&] { return gui->Count(wm_BK_MSG_ALARM_QUERY_EVENTS) == 2; }));
+    EXPECT_EQ(controller->GetSearchEvents(unit).results.GetCount(), 2);
+    EXPECT_EQ(controller->GetSearchEvents(unit).request, again);
     controller->ClearSearchEventList();
     EXPECT_EQ(controller->GetSearchEvents(unit).results.GetCount(), 0);
     EXPECT_EQ(gui->Count(wm_BK_MSG_EVENT_CLEAR_LIST), 1u);
+
+    // An object-search find reaches the subscribers during the call.
+    CObjectSearchResult find;
+    find.text1 = u"Door";
+    controller->NotifyObjectSearchResult(&find);
+    controller->NotifyObjectSearchResult(nullptr);
+    EXPECT_EQ(gui->Count(wm_BK_MSG_OBJECT_SEARCH_RESULT), 1u);
+}
+
+TEST_F(AlarmsTest, EventSearchesSendTheirConditionsAndTheRecorderAnswersTheNewestMatches)
+{
+    auto recorder = StartRecorder();
+    const std::vector<std::pair<std::string, std::string>> log{
+        {"19:1", "2026-03-01 08:00:00"}, {"20:1", "2026-03-01 09:00:00"}, {"21:4", "2026-03-01 10:00:00"},
+        {"19:2", "2026-03-02 00:00:00"}, {"19:3", "2026-02-28 23:59:59"}};
+    for (const auto& [type, begin] : log) {
+        sim::SimEvent event;
+        event.type = type;
+        event.begin = begin;
+        recorder->admin().addEvent(event);
+    }
+    CVantorUnit& unit = LogOn(*recorder);
+
+    GUID search = GUID_NULL;
+    controller->QueryVantorAlarmSearchEvents(&unit, u"19:0,21:0", 10000, u"2026-03-01 00:00:00",
+                                             u"2026-03-02 00:00:00", u"", u"", search);
+    ASSERT_TRUE(PumpUntil([&] { return gui->Count(wm_BK_MSG_ALARM_QUERY_EVENTS) == 1; }));
+    const CSearchEventLogObjContainer& found = controller->GetSearchEvents(unit);
+    ASSERT_EQ(found.results.GetCount(), 3);
+    EXPECT_EQ(found.total, 3);
+    EXPECT_EQ(found.results.Get(0).type, u"19:2") << "newest first";
+    EXPECT_EQ(found.results.Get(1).type, u"21:4");
+    EXPECT_EQ(found.results.Get(2).type, u"19:1");
+
+    // The limit cuts the list, not the total.
+    controller->QueryVantorAlarmSearchEvents(&unit, u"", 2, u"", u"", u"", u"", search);
+    ASSERT_TRUE(PumpUntil([&] { return gui->Count(wm_BK_MSG_ALARM_QUERY_EVENTS) == 2; }));
+    EXPECT_EQ(found.results.GetCount(), 2);
+    EXPECT_EQ(found.total, 5);
 }
 
 TEST_F(AlarmsTest, RulesAreCreatedChangedAndRemovedThroughTheRecorder)

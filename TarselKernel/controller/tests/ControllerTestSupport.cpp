@@ -65,6 +65,7 @@ const char16_t* const kHeardMessages[] = {
     STR_wm_BK_MSG_QUERY_VIEW_ALARM_INFO,
     STR_wm_BK_MSG_ALARM_CLEAR_SEARCH_LIST,
     STR_wm_BK_MSG_EVENT_CLEAR_LIST,
+    STR_wm_BK_MSG_OBJECT_SEARCH_RESULT,
 };
 
 std::string NameOf(UINT message)
