@@ -1,0 +1,463 @@
+// The spooler manager's list, snapshots and clip jobs; its database and old files are in
+// CSpoolerManager_Persistence.cpp.
+
+#include "Pelion/spooler/manager/CSpoolerManager.h"
+
+#include "Pelion/spooler/jobs/CSpoolerElementPanoramicClip.h"
+#include "Pelion/spooler/manager/SpoolerMessages.h"
+#include "TarselCommon/auth/CAuthManager.h"
+#include "TarselCommon/controls/CMessageBox.h"
+#include "TarselCommon/language/CMultiLanguage2.h"
+#include "TarselKernel/camera/CCameraUtility.h"
+#include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/controller/KernelNotice.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/CEleVantor.h"
+#include "TarselKernel/elements/CElementContainer.h"
+#include "TarselKernel/elements/KernelTags.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
+#include "TarselKernel/units/CVantorUnit.h"
+#include "sdrv/export/ImageFetcher2ByPlayBack.h"
+#include "sdrv/export/StillPictureFile.h"
+#include "xutil/timestamp.h"
+#include "xutil/wq_unicode.h"
+
+#include <log4cpp/Category.hh>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace wq {
+
+namespace {
+
+constexpr int kError = 300;
+constexpr int kWarn = 400;
+constexpr int kInfo = 600;
+
+std::u16string Tr(const char16_t* key) { return CMultiLanguage2::Trans(key); }
+
+CString Formatted(const std::u16string& format, const std::u16string& argument)
+{
+    CString text;
+    text.Format(format.c_str(), argument.c_str());
+    return text;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CSpoolerManager, CWnd)
+    ON_WM_TIMER()
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_Vantor_CLIP_INFO, &CSpoolerManager::OnClipInfo)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_SPOOLER_FROM_DB_READY, &CSpoolerManager::OnSpoolerFromDbReady)
+    ON_REGISTERED_MESSAGE(wm_SPOOLER_MSG_SHOW_FULL, &CSpoolerManager::OnShowFull)
+END_MESSAGE_MAP()
+
+CSpoolerManager* CSpoolerManager::GetInstance()
+{
+    static CSpoolerManager manager(nullptr);
+    return &manager;
+}
+
+CSpoolerManager::CSpoolerManager(TarselBackground* kernel, CWnd* parent)
+    : Helper(kernel != nullptr ? kernel : TarselBackground::GetInstance())
+{
+    if (parent == nullptr)
+        parent = AfxGetMainWnd();
+    if (parent == nullptr) {
+        // No main window (a tool or a test): an invisible window of its own stands in.
+        m_ownParent = std::make_unique<CWnd>();
+        m_ownParent->CreateEx(0, nullptr, u"", WS_POPUP, CRect(0, 0, 0, 0), nullptr, 0);
+        parent = m_ownParent.get();
+    }
+    CreateEx(0, nullptr, u"CSpoolerManager", WS_CHILD, CRect(0, 0, 0, 0), parent, kWindowId);
+    if (m_kernel != nullptr) {
+        m_kernel->RegMessage(GetSafeHwnd(), wm_BK_MSG_Vantor_CLIP_INFO);
+        m_kernel->RegMessage(GetSafeHwnd(), wm_BK_MSG_SPOOLER_FROM_DB_READY);
+    }
+}
+
+CSpoolerManager::~CSpoolerManager()
+{
+    if (m_kernel != nullptr && GetSafeHwnd() != nullptr) {
+        m_kernel->RemoveReg(GetSafeHwnd(), wm_BK_MSG_Vantor_CLIP_INFO);
+        m_kernel->RemoveReg(GetSafeHwnd(), wm_BK_MSG_SPOOLER_FROM_DB_READY);
+    }
+    // Each clip job stops its exporter as it goes.
+    m_jobs.clear();
+    m_pending.clear();
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
+
+std::shared_ptr<CSpoolerElement> CSpoolerManager::GetElement(int index) const
+{
+    if (index < 0 || index >= GetElementCount())
+        return {};
+    return m_jobs[size_t(index)];
+}
+
+void CSpoolerManager::ShowMessage(const std::u16string& text)
+{
+    _MessageBox::Show(this, text.c_str(), MB_OK);
+}
+
+void CSpoolerManager::PostToListener(UINT message)
+{
+    if (m_listener != nullptr && m_listener->GetSafeHwnd() != nullptr)
+        m_listener->PostMessage(message, 0, 0);
+}
+
+bool CSpoolerManager::AddElement(std::shared_ptr<CSpoolerElement> job, bool save)
+{
+    if (!job)
+        return false;
+    if (GetElementCount() >= kMaxItems) {
+        RemoveElement(job); // not listed: no file is touched
+        if (!m_fullNoticePending) {
+            m_fullNoticePending = true;
+            PostMessage(wm_SPOOLER_MSG_SHOW_FULL, 0, 0);
+        }
+        return true;
+    }
+    for (const auto& listed : m_jobs) {
+        if (listed->GetKind() == job->GetKind() && listed->GetPath() == job->GetPath()) {
+            m_log.log(kWarn, "new spooler element was existed in list");
+            return false;
+        }
+    }
+    m_jobs.push_back(std::move(job));
+    if (m_inFlight > 0)
+        --m_inFlight;
+    PostToListener(wm_SPOOLER_MSG_ADDED);
+    if (save && !SaveToDb(true)) {
+        m_log.log(kError, "Save spooler data to DB failed");
+        return false;
+    }
+    return true;
+}
+
+LRESULT CSpoolerManager::OnShowFull(WPARAM, LPARAM)
+{
+    ShowMessage(Tr(u"@#Spooler item can't exceed 36@@2-46-090219"));
+    m_fullNoticePending = false;
+    return 0;
+}
+
+void CSpoolerManager::RemoveElement(const std::shared_ptr<CSpoolerElement>& job)
+{
+    const std::u16string folder = GetSpoolerFolder();
+    if (folder.empty()) {
+        m_log.log(kError, "no any storage is ready when remove spooler element");
+        return;
+    }
+    const auto it = std::find(m_jobs.begin(), m_jobs.end(), job);
+    if (it == m_jobs.end())
+        return;
+    // Stop a running export before its file goes.
+    (*it)->Stop();
+    DeleteJobFiles(folder, (*it)->GetName());
+    m_jobs.erase(it);
+}
+
+// ---- snapshots --------------------------------------------------------------------------
+
+bool CSpoolerManager::makeSnapshotPath(CString name, CString* path, int* isJpeg)
+{
+    std::u16string folder = GetSpoolerFolder();
+    if (folder.empty()) {
+        m_log.log(kError, "no any storage is ready when snapshot");
+        ShowMessage(Tr(u"@#Please make sure your storage is available!@@1-15-090827"));
+        return false;
+    }
+    int32_t format = 1;
+    const char16_t* extension = u"jpg";
+    if (m_snapshotFormat == 1) {
+        format = 0;
+        extension = u"bmp";
+    }
+    folder = GetSpoolerFolder();
+    if (folder.empty())
+        return false;
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const int millisecond =
+        int(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    // The channel name becomes part of a file name: nothing in it may leave the folder.
+    std::u16string channel = name.str();
+    for (char16_t& c : channel)
+        if (c == u'/' || c == u'\\' || c < 0x20)
+            c = u'_';
+    CString file;
+    file.Format(u"%s%s-%s-%04d_%02d_%02d_%02d_%02d_%02d_%03d.%s", folder.c_str(),
+                CAuthManager::GetInstance().GetCurrentAccountUser().c_str(), channel.c_str(), local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, millisecond, extension);
+    m_pending.push_back({file.str(), format});
+    KillTimer(kSnapshotTimer);
+    SetTimer(kSnapshotTimer, kSnapshotTimerMs);
+    if (path != nullptr)
+        *path = file;
+    if (isJpeg != nullptr)
+        *isJpeg = format;
+    return true;
+}
+
+bool CSpoolerManager::takeSnapshot(ISnapshotViewer* viewer)
+{
+    if (viewer == nullptr)
+        return false;
+    if (GetElementCount() + m_inFlight >= kMaxItems) {
+        ShowMessage(Tr(u"@#Spooler item can't exceed 36@@2-46-090219"));
+        return false;
+    }
+    ++m_inFlight;
+    CString path;
+    int format = 1;
+    if (!makeSnapshotPath(viewer->GetChannelName(), &path, &format)) {
+        m_log.log(kWarn, "Unable to get snapshot path !!");
+        --m_inFlight;
+        return false;
+    }
+    if (viewer->TakeSnapshot(path, format)) {
+        m_log.log(kInfo, "Do snapshot successful !!");
+        return true;
+    }
+    m_log.log(kWarn, "Do snapshot fail !!");
+    if (!m_pending.empty())
+        m_pending.pop_back();
+    --m_inFlight;
+    return false;
+}
+
+void CSpoolerManager::OnTimer(UINT_PTR id)
+{
+    if (id != kSnapshotTimer)
+        return;
+    if (!ProcessPendingSnapshots())
+        KillTimer(kSnapshotTimer);
+}
+
+bool CSpoolerManager::ProcessPendingSnapshots()
+{
+    if (m_pending.empty())
+        return false;
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if ((it->format == 0 || it->format == 1) && AddSnapshotFile(it->path))
+            it = m_pending.erase(it);
+        else
+            ++it;
+    }
+    return true;
+}
+
+bool CSpoolerManager::AddSnapshotFile(const std::u16string& path)
+{
+    const size_t slash = path.find_last_of(u"/\\");
+    const std::u16string file = slash == std::u16string::npos ? path : path.substr(slash + 1);
+    std::u16string name = file;
+    std::u16string extension;
+    if (file.size() >= 5) {
+        extension = file.substr(file.size() - 3);
+        name = file.substr(0, file.size() - 4);
+    }
+    auto named = std::make_shared<CSpoolerElementSnapshot>(name);
+    if (!named->LoadDataFrom(path))
+        return false; // not written yet
+    named->SetSize(named->GetDataLength());
+    named->SetPath(path);
+    named->SetExtension(extension);
+    if (AddElement(named, true)) {
+        m_log.log(kInfo, "Add snapshot element successful !!");
+        return true;
+    }
+    m_log.log(kWarn, "new spooler element was existed in list");
+    return false;
+}
+
+// ---- clips ------------------------------------------------------------------------------
+
+void CSpoolerManager::ExportClip(const std::u16string& address, const std::u16string& channel, int32_t begin,
+                                 int32_t end, int32_t flags)
+{
+    ExportClip(address, channel, TimeValue(begin, 0), TimeValue(end, 0), flags != 0);
+}
+
+std::u16string CSpoolerManager::ExportClip(const std::u16string& address, const std::u16string& channel,
+                                           const TimeValue& start, const TimeValue& end, bool)
+{
+    std::u16string error;
+    if (GetElementCount() + m_inFlight >= kMaxItems)
+        error = Tr(u"@#Spooler item can't exceed 36@@2-46-090219");
+    else
+        BuildClipJob(address, channel, start, end, error);
+    if (!error.empty())
+        ShowMessage(error);
+    return error;
+}
+
+void CSpoolerManager::BuildClipJob(const std::u16string& address, const std::u16string& channel,
+                                   const TimeValue& start, const TimeValue& end, std::u16string& error)
+{
+    error.clear();
+    CVantorUnit* unit = m_kernel != nullptr ? m_kernel->GetVantorUnit(address.c_str()) : nullptr;
+    if (unit == nullptr) {
+        error = Formatted(Tr(u"@#Vantor(%s) is not on PELION!@@2-46-100401"), address).str();
+        return;
+    }
+    try {
+        std::u16string channelName;
+        int parts = 1;
+        const auto* container = dynamic_cast<const CElementContainer*>(unit->GetElementContainer());
+        const CEleChannel* element = container != nullptr ? container->FindChannelById(channel.c_str()) : nullptr;
+        if (element != nullptr) {
+            channelName = element->GetName().str();
+            const CString panoramic = element->GetOtherParameter(u"panoramic");
+            if (!panoramic.IsEmpty()) {
+                parts = std::atoi(panoramic.ToUtf8().c_str());
+                if (parts < 2)
+                    parts = 1;
+            }
+        } else {
+            channelName = channel.substr(0, channel.find(u':'));
+        }
+        // The channel name is part of the file names: nothing in it may leave the folder.
+        for (char16_t& c : channelName)
+            if (c == u'/' || c == u'\\' || c < 0x20)
+                c = u'_';
+        const TimeFields a = start.ToUtcFields();
+        const TimeFields b = end.ToUtcFields();
+        std::u16string extension = u"avi";
+        if (m_clipFormat != 1) {
+            extension = u"ava";
+            parts = 1;
+        }
+        const std::u16string user = CAuthManager::GetInstance().GetCurrentAccountUser();
+        CString name;
+        name.Format(u"%s-%s-%04d_%02d_%02d_%02d_%02d_%02d-%04d_%02d_%02d_%02d_%02d_%02d", user.c_str(),
+                    channelName.c_str(), a.year, a.month, a.day, a.hour, a.minute, a.second, b.year, b.month, b.day,
+                    b.hour, b.minute, b.second);
+        std::vector<std::u16string> partNames;
+        if (parts == 1) {
+            partNames.push_back(name.str());
+        } else {
+            for (int i = 1; i <= parts; ++i) {
+                CString part;
+                part.Format(u"%s-%s-%d-%04d_%02d_%02d_%02d_%02d_%02d-%04d_%02d_%02d_%02d_%02d_%02d", user.c_str(),
+                            channelName.c_str(), i, a.year, a.month, a.day, a.hour, a.minute, a.second, b.year,
+                            b.month, b.day, b.hour, b.minute, b.second);
+                partNames.push_back(part.str());
+            }
+        }
+        error = AddClip(*unit, channel, name.str(), start, end, extension, partNames);
+    } catch (const std::exception& e) {
+        CString text;
+        text.Format(u"caught exception when export clip, exception: %s", Utf8ToUtf16(e.what()).c_str());
+        m_log.log(kError, text.ToUtf8());
+        error = text.str();
+    } catch (...) {
+        error = u"caught unknown exception when export clip";
+        m_log.log(kError, Utf16ToUtf8(error));
+    }
+}
+
+std::u16string CSpoolerManager::AddClip(CVantorUnit& unit, const std::u16string& channel, const std::u16string& name,
+                                        const TimeValue& start, const TimeValue& end,
+                                        const std::u16string& extension, const std::vector<std::u16string>& partNames)
+{
+    const std::u16string folder = GetSpoolerFolder();
+    if (folder.empty()) {
+        m_log.log(kError, "no any storage is ready when export clip");
+        return Tr(u"@#Please make sure your storage is available!@@1-15-090827");
+    }
+    int number = 0;
+    int sub = 0;
+    CCameraUtility::ParseChannelId(channel.c_str(), number, sub);
+    const CEleVantor* recorder = TarselBackground::RecorderOf(unit);
+    const CString address = recorder != nullptr && !recorder->address.IsEmpty() ? recorder->address : unit.GetIp();
+    if (CAuthManager::GetInstance().IsFunctionAuth_Channel(address.GetString(), channel.c_str(), u"CAMERA_EXPORT") ==
+        0)
+        return Tr(u"@#You are not authorized to export this channel@@1-15-100209");
+
+    std::shared_ptr<CSpoolerElementClip> job;
+    if (partNames.size() <= 1) {
+        job = std::make_shared<CSpoolerElementClip>(name, m_describe);
+        job->SetFileName(folder + name + u"." + extension);
+    } else {
+        auto panoramic = std::make_shared<CSpoolerElementPanoramicClip>(name, m_describe);
+        for (const std::u16string& part : partNames)
+            panoramic->GetPartFiles().push_back(folder + part + u"." + extension);
+        job = panoramic;
+    }
+    job->SetProgressFraction(0);
+    job->SetBaseProgress(0);
+    FillStreamSourceParams(job->GetStreamSourceParams(), address.str(),
+                           recorder != nullptr ? recorder->streaming_port : 0, number, sub);
+    job->SetStartTime(start.ToSeconds());
+    job->SetEndTime(end.ToSeconds());
+    job->m_startSeconds = static_cast<int32_t>(start.ToSeconds());
+    job->m_endSeconds = static_cast<int32_t>(end.ToSeconds());
+    if (m_kernel != nullptr) {
+        CString begin;
+        CString finish;
+        begin.Format(u"%d", job->m_startSeconds);
+        finish.Format(u"%d", job->m_endSeconds);
+        m_kernel->QueryVantorStorageRecordedSizeByChannel(unit, channel.c_str(), begin, finish, job->GetSizeQuery());
+    }
+    job->SetExtension(extension);
+    job->SetPath(folder + name + u".jpg");
+    if (!FetchThumbnail(*job, job->GetStreamSourceParams(), job->GetStartTime(), job->GetEndTime()))
+        return Tr(u"@#Clip not existed in search time range.@@2-46-090219");
+    if (!AddElement(job, true)) {
+        m_log.log(kWarn, "new spooler element was existed in list");
+        return Tr(u"@#Clip has existed in the spooler list.@@2-46-090830");
+    }
+    return {};
+}
+
+bool CSpoolerManager::FetchThumbnail(CSpoolerElement& job, const NetworkSourceInitData& params, double start,
+                                     double end)
+{
+    ImageFetcher2ByPlayBack fetcher;
+    if (!fetcher.doFetch(params, start, 0, static_cast<unsigned>(end - start)))
+        return false;
+    const ImageFetcher2ByPlayBack::Image image = fetcher.getImage();
+    if (!image || image->empty())
+        return true; // a job without a picture
+    const int codec = fetcher.getCodec();
+    if (codec == 8)
+        m_log.log(kInfo, "using H264 decoder to decode clip image");
+    else if (codec == 4)
+        m_log.log(kInfo, "using MPEG4 decoder to decode clip image");
+    else if (codec != 2)
+        throw std::runtime_error("get not supported codec when export clip !!");
+    if (!WriteStillPictureJpeg(*image, codec, Utf16ToUtf8(job.GetPath())))
+        return true; // the job stays, without its picture
+    if (!job.LoadDataFrom(job.GetPath()) && codec == 2)
+        job.SetData(std::make_shared<std::vector<uint8_t>>(*image));
+    return true;
+}
+
+LRESULT CSpoolerManager::OnClipInfo(WPARAM, LPARAM lParam)
+{
+    const auto* info = NoticeObject<RecordedClipInfo>(lParam);
+    if (info == nullptr)
+        return 0;
+    for (const auto& job : m_jobs) {
+        if (job->GetKind() != CSpoolerElement::kClip && job->GetKind() != CSpoolerElement::kPanoramicClip)
+            continue;
+        auto& clip = static_cast<CSpoolerElementClip&>(*job);
+        if (clip.GetSizeQuery() == info->guid) {
+            clip.SetSize(info->size);
+            break;
+        }
+    }
+    PostToListener(wm_SPOOLER_MSG_UPDATED);
+    return 0;
+}
+
+} // namespace wq

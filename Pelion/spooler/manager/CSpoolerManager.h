@@ -1,0 +1,134 @@
+#pragma once
+
+// The spooler engine: one per process. It keeps the list of spooler jobs (at most 36, counting
+// snapshots requested and not yet written), turns snapshot files written by viewer windows into
+// snapshot jobs, builds clip jobs with a thumbnail for a recorder channel and a time range,
+// learns each clip's recorded size from the recorder, keeps the list per user in the settings
+// database (and converts the old "SpoolerStatus" files once), and posts its changes to the
+// spooler window (its listener).
+//
+// Threads: everything runs on the user-interface thread; the kernel controller's messages are
+// sent there synchronously. Only the clip jobs' exporters run elsewhere (see the jobs).
+
+#include "Pelion/spooler/manager/SpoolerHelper.h"
+#include "Pelion/viewer/control/SpoolerHandlers.h"
+#include "platform/mfc/Wnd.h"
+#include "sdrv/export/ISnapshotHandler.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+
+
+namespace wq {
+
+class CSpoolerElement;
+class CVantorUnit;
+class DescribeManager_;
+struct TimeValue;
+
+class CSpoolerManager : public CWnd, public ISnapshotHandler, public IExportClipHandler, public vms::spooler::Helper {
+public:
+    static constexpr int kMaxItems = 36;
+    static constexpr UINT_PTR kSnapshotTimer = 1;
+    static constexpr UINT kSnapshotTimerMs = 200;
+    static constexpr int kWindowId = 5566;
+
+    struct PendingSnapshot {
+        std::u16string path;
+        int32_t format = 1; //< 1 JPEG, 0 BMP
+    };
+
+    /** The program's manager, made on first call (after the main window exists). */
+    static CSpoolerManager* GetInstance();
+
+    /** A manager on `kernel` (null: the program's), its window a child of `parent` (null: the
+     *  main window; a hidden window of its own when there is none). */
+    explicit CSpoolerManager(TarselBackground* kernel, CWnd* parent = nullptr);
+    ~CSpoolerManager() override;
+
+    int GetElementCount() const { return static_cast<int>(m_jobs.size()); }
+    /** Empty for an index out of range. */
+    std::shared_ptr<CSpoolerElement> GetElement(int index) const;
+    const Jobs& GetElements() const { return m_jobs; }
+
+    /** Appends the job (false: a job of the same kind and path is listed, or the forced save
+     *  failed). A full list drops the job, shows one notice and answers true. */
+    bool AddElement(std::shared_ptr<CSpoolerElement> job, bool save);
+    /** Deletes the job's files in the spooler folder and takes it out of the list (the caller
+     *  saves). Nothing when the folder is unavailable. */
+    void RemoveElement(const std::shared_ptr<CSpoolerElement>& job);
+
+    // ISnapshotHandler: the snapshot path (GetSnapshotPath) and a viewer's snapshot (DoSnapshot).
+    bool makeSnapshotPath(CString name, CString* path, int* isJpeg) override;
+    bool takeSnapshot(ISnapshotViewer* viewer) override;
+
+    /** The viewers' request: a clip from `begin` to `end` (seconds since 1970). */
+    void ExportClip(const std::u16string& address, const std::u16string& channel, int32_t begin, int32_t end,
+                    int32_t flags) override;
+    /** Queues a clip; empty when queued, otherwise the translated reason (already shown). */
+    std::u16string ExportClip(const std::u16string& address, const std::u16string& channel, const TimeValue& start,
+                              const TimeValue& end, bool flag);
+    /** Names and makes the clip job; `error` empty when it was queued. */
+    void BuildClipJob(const std::u16string& address, const std::u16string& channel, const TimeValue& start,
+                      const TimeValue& end, std::u16string& error);
+
+    /** Turns a written snapshot file into a job; false while it cannot be read. */
+    bool AddSnapshotFile(const std::u16string& path);
+    /** Retries the pending snapshots; false when there were none. */
+    bool ProcessPendingSnapshots();
+    size_t GetPendingSnapshotCount() const { return m_pending.size(); }
+    int GetSnapshotsInFlight() const { return m_inFlight; }
+
+    // Persistence (CSpoolerManager_Persistence.cpp).
+    bool SaveToDb(bool force);
+    bool LoadFromDb(int userId);
+    void LoadSnapshots(const std::vector<CMsgVmsSpoolerSnapShot>& rows);
+    void LoadClips(const std::vector<CMsgVmsSpoolerClip>& rows);
+    /** Imports the old "SpoolerStatus" files of the spooler folder once, then deletes them. */
+    void ConvertXmlToDb();
+
+    /** 1: new snapshots are BMP; anything else JPEG. */
+    int32_t m_snapshotFormat = 0;
+    /** 1: clips are exported as AVI; anything else as recording files. */
+    int32_t m_clipFormat = 0;
+    /** The spooler window; receives the added, updated and reset messages. */
+    CWnd* m_listener = nullptr;
+
+    /** The describe manager of new clip jobs' exporters (tests; null: the process's). */
+    void SetDescribeManager(DescribeManager_* describe) { m_describe = describe; }
+
+protected:
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg LRESULT OnClipInfo(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnShowFull(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSpoolerFromDbReady(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::u16string AddClip(CVantorUnit& unit, const std::u16string& channel, const std::u16string& name,
+                           const TimeValue& start, const TimeValue& end, const std::u16string& extension,
+                           const std::vector<std::u16string>& partNames);
+    /** Makes the thumbnail of `job` from the first picture of its range; false when the
+     *  recorder has no recording there. Throws std::runtime_error for a codec it cannot read. */
+    bool FetchThumbnail(CSpoolerElement& job, const NetworkSourceInitData& params, double start, double end);
+    void ShowMessage(const std::u16string& text);
+    void PostToListener(UINT message);
+    /** Empties the pending snapshots and tells the listener that the list is refilled. */
+    void ResetForReload();
+    std::shared_ptr<CSpoolerElement> MakeClipFromRow(const CMsgVmsSpoolerClip& row);
+    /** Adds a job per row of the right type (`type`, any case); a row of another type is
+     *  logged with `wrongType` and skipped. */
+    template <typename Row, typename Make>
+    void LoadRows(const std::vector<Row>& rows, const char* type, const char* wrongType, Make make);
+
+    Jobs m_jobs;
+    std::vector<PendingSnapshot> m_pending;
+    uint8_t m_inFlight = 0;
+    bool m_fullNoticePending = false;
+    DescribeManager_* m_describe = nullptr;
+    std::unique_ptr<CWnd> m_ownParent;
+};
+
+} // namespace wq

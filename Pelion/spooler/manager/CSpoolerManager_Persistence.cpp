@@ -1,0 +1,292 @@
+// The spooler list in the settings database (per user) and the one-time import of the old
+// "SpoolerStatus" files that earlier versions kept in the spooler folder.
+
+#include "Pelion/spooler/jobs/CSpoolerElementPanoramicClip.h"
+#include "Pelion/spooler/manager/CSpoolerManager.h"
+#include "Pelion/spooler/manager/SpoolerMessages.h"
+#include "TarselCommon/config/ConfigManager.h"
+#include "TarselCommon/config/VmsConfigHandler.h"
+#include "TarselCommon/controls/CMessageBox.h"
+#include "TarselCommon/language/CMultiLanguage2.h"
+#include "TarselCommon/xml/CXMLParser.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
+#include "sqlite/CppSQLite3.h"
+#include "xutil/exception.h"
+#include "xutil/network.h"
+#include "xutil/wq_unicode.h"
+
+#include <log4cpp/Category.hh>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+namespace wq {
+
+namespace {
+
+constexpr int kError = 300;
+constexpr int kWarn = 400;
+constexpr int kInfo = 600;
+
+bool EqualsNoCase(const std::string& a, const char* b)
+{
+    const std::string other(b);
+    if (a.size() != other.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(other[i])))
+            return false;
+    return true;
+}
+
+/** Progress, base progress, path, size, extension and the picture of the row's job. */
+template <typename Row>
+void FillCommon(CSpoolerElement& job, const Row& row)
+{
+    job.SetSize(row.size);
+    job.SetExtension(Utf8ToUtf16(row.extension_name));
+    job.SetProgressFraction(row.progress / 100.0);
+    job.SetBaseProgress(row.progress / 100.0);
+    job.SetPath(Utf8ToUtf16(row.snapshot_file));
+    job.LoadDataFrom(job.GetPath()); // a missing file leaves the picture empty
+}
+
+} // namespace
+
+void CSpoolerManager::ResetForReload()
+{
+    m_pending.clear();
+    PostToListener(wm_SPOOLER_MSG_RESET);
+}
+
+bool CSpoolerManager::SaveToDb(bool force)
+{
+    std::vector<CMsgVmsSpoolerSnapShot> snapshots;
+    std::vector<CMsgVmsSpoolerClip> clips;
+    ToSnapshotRecords(m_jobs, snapshots);
+    ToClipRecords(m_jobs, clips);
+    if (m_kernel == nullptr || !m_kernel->SaveSpoolerToDB(snapshots, clips, force)) {
+        m_log.log(kError, "save spooler data to db failed");
+        return false;
+    }
+    return true;
+}
+
+LRESULT CSpoolerManager::OnSpoolerFromDbReady(WPARAM, LPARAM lParam)
+{
+    if (!LoadFromDb(static_cast<int>(lParam)))
+        m_log.log(kError, "Load spooler items fail !!");
+    return 0;
+}
+
+bool CSpoolerManager::LoadFromDb(int userId)
+{
+    std::shared_ptr<VmsConfigHandler> handler;
+    try {
+        handler = ConfigManager::instance()->getVmsConfigHandler();
+    } catch (const CallingSequenceException&) {
+        m_log.log(kError, "Unable to get VMS Config Handler from ConfigManager !!");
+        return false;
+    } catch (...) {
+        m_log.log(kError, "Caught unknown exception when get VMS Config Handler from ConfigManager !!");
+        return false;
+    }
+    if (!handler) {
+        m_log.log(kError, "Unable to get VMS Config Handler from ConfigManager !!");
+        return false;
+    }
+    try {
+        std::vector<CMsgVmsSpoolerSnapShot> snapshots;
+        if (handler->querySpoolerSnapshotByUserID(snapshots, userId) > 0)
+            LoadSnapshots(snapshots);
+        std::vector<CMsgVmsSpoolerClip> clips;
+        if (handler->querySpoolerClipByUserID(clips, userId) > 0)
+            LoadClips(clips);
+    } catch (const CallingSequenceException&) {
+        m_log.log(kError, "Unable to using DataBase, because DB is NOT initialized !!");
+        return false;
+    } catch (const CppSQLite3Exception&) {
+        m_log.log(kError, "Unable to load spooler elements from DataBase, because CSpoolerManager caught "
+                          "<CppSQLite3> exception when load data from DB !!");
+        return false;
+    } catch (...) {
+        m_log.log(kError, "Caught unknown exception when when load data from DB !!");
+        return false;
+    }
+    return true;
+}
+
+template <typename Row, typename Make>
+void CSpoolerManager::LoadRows(const std::vector<Row>& rows, const char* type, const char* wrongType, Make make)
+{
+    ResetForReload();
+    for (const auto& row : rows) {
+        if (row.file_name.empty() || row.type.empty())
+            continue;
+        if (!EqualsNoCase(row.type, type)) {
+            m_log.log(kError, wrongType);
+            continue;
+        }
+        if (!AddElement(make(row), false))
+            m_log.log(kWarn, "new spooler element was existed in list");
+    }
+}
+
+void CSpoolerManager::LoadSnapshots(const std::vector<CMsgVmsSpoolerSnapShot>& rows)
+{
+    LoadRows(rows, "snapshot", "the type is NOT snapshot in spooler", [](const CMsgVmsSpoolerSnapShot& row) {
+        auto job = std::make_shared<CSpoolerElementSnapshot>(Utf8ToUtf16(row.file_name));
+        FillCommon(*job, row);
+        return job;
+    });
+}
+
+void CSpoolerManager::LoadClips(const std::vector<CMsgVmsSpoolerClip>& rows)
+{
+    LoadRows(rows, "clip", "the type is NOT clip in spooler",
+             [this](const CMsgVmsSpoolerClip& row) { return MakeClipFromRow(row); });
+}
+
+std::shared_ptr<CSpoolerElement> CSpoolerManager::MakeClipFromRow(const CMsgVmsSpoolerClip& row)
+{
+    auto job = std::make_shared<CSpoolerElementClip>(Utf8ToUtf16(row.file_name), m_describe);
+    FillCommon(*job, row);
+    if (!row.doman_name.empty()) {
+        FillStreamSourceParams(job->GetStreamSourceParams(), Utf8ToUtf16(row.doman_name), row.wqsp_port,
+                               ParseChannel(row.channel));
+        job->SetStartTime(row.start_time);
+        job->SetEndTime(row.end_time);
+        job->m_startSeconds = row.start_time;
+        job->m_endSeconds = row.end_time;
+        job->SetLastPacketTime(row.last_packet_time > 0 ? row.last_packet_time : 0);
+        job->SetFileName(Utf8ToUtf16(row.down_load_file));
+    }
+    // A job stored as complete whose file is gone is not complete: it is queued anew rather
+    // than shown as done.
+    if (job->GetProgressFraction() >= 1.0 && !job->IsOutputOnDisk()) {
+        m_log.log(kWarn, "the exported file of a finished clip is missing, the clip is queued again");
+        job->SetProgressFraction(0);
+        job->SetBaseProgress(0);
+        job->SetLastPacketTime(0);
+    }
+    return job;
+}
+
+void CSpoolerManager::ConvertXmlToDb()
+{
+    if (IsEmbeddedPlatform()) {
+        m_log.log(kInfo, "no xml file of spooler setting needs to convert to db for embedded platform");
+        return;
+    }
+    const std::u16string folder = GetSpoolerFolder();
+    if (folder.empty()) {
+        ShowMessage(CMultiLanguage2::Trans(u"@#Convert spooler xml to db failed@@1-15-090827"));
+        return;
+    }
+    ResetForReload();
+
+    std::vector<std::u16string> converted;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(Utf16ToUtf8(folder), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::u16string file = Utf8ToUtf16(it->path().filename().string());
+        std::error_code typeError;
+        if (file.find(u"SpoolerStatus") == std::u16string::npos || !it->is_regular_file(typeError))
+            continue;
+        CXMLParser parser;
+        if (!parser.LoadFromFile((folder + file).c_str())) {
+            m_log.log(kInfo, "no xml file of spooler setting needs to convert to db");
+            return;
+        }
+        CComPtr<IXMLDOMNodeList> elements = parser.GetXMLNodes(u"wq:element");
+        const int32_t count = CXMLParser::GetXMLNodeListCount(elements);
+        for (int32_t i = 0; i < count; ++i) {
+            const CComPtr<IXMLDOMNode> node = elements->Item(i);
+            const auto attr = [&](const char16_t* name) { return CXMLParser::GetAttrValue(node, name); };
+            const std::u16string name = attr(u"name");
+            const std::string type = Utf16ToUtf8(attr(u"type"));
+            const std::u16string progress = attr(u"progress");
+            if (name.empty() || type.empty() || progress.empty())
+                continue;
+            std::shared_ptr<CSpoolerElement> job;
+            if (EqualsNoCase(type, "snapshot")) {
+                job = std::make_shared<CSpoolerElementSnapshot>(name);
+            } else if (EqualsNoCase(type, "clip") || EqualsNoCase(type, "panoramicclip")) {
+                const bool panoramic = EqualsNoCase(type, "panoramicclip");
+                std::shared_ptr<CSpoolerElementClip> clip;
+                if (panoramic)
+                    clip = std::make_shared<CSpoolerElementPanoramicClip>(name, m_describe);
+                else
+                    clip = std::make_shared<CSpoolerElementClip>(name, m_describe);
+                const std::u16string host = attr(u"host");
+                const std::u16string port = attr(u"port");
+                const std::u16string first = attr(u"mainChannel");
+                const std::u16string second = attr(u"subChannel");
+                if (!host.empty() && !port.empty() && !first.empty() && !second.empty()) {
+                    const auto number = [](const std::u16string& text) {
+                        return std::atoll(Utf16ToUtf8(text).c_str());
+                    };
+                    FillStreamSourceParams(clip->GetStreamSourceParams(), host, int32_t(number(port)),
+                                           int32_t(number(first)), int32_t(number(second)));
+                    clip->SetStartTime(double(number(attr(u"startTime"))));
+                    clip->SetEndTime(double(number(attr(u"endTime"))));
+                    clip->m_startSeconds = int32_t(clip->GetStartTime());
+                    clip->m_endSeconds = int32_t(clip->GetEndTime());
+                    clip->SetLastPacketTime(double(number(attr(u"lastPktTime"))));
+                    if (panoramic) {
+                        auto& parts = static_cast<CSpoolerElementPanoramicClip&>(*clip);
+                        for (const char16_t* key :
+                             {u"downLoadFile1", u"downLoadFile2", u"downLoadFile3", u"downLoadFile4"})
+                            parts.GetPartFiles().push_back(attr(key));
+                        parts.SetCurrentPart(int32_t(number(attr(u"panoramicIdx"))));
+                    } else {
+                        clip->SetFileName(attr(u"downLoadFile"));
+                    }
+                }
+                job = clip;
+            } else {
+                continue;
+            }
+            job->SetSize(std::atoll(Utf16ToUtf8(attr(u"size")).c_str()));
+            job->SetExtension(attr(u"ext_name"));
+            const double percent = std::atof(Utf16ToUtf8(progress).c_str());
+            job->SetProgressFraction(percent / 100.0);
+            job->SetBaseProgress(percent / 100.0);
+            job->SetPath(attr(u"snapshotfile"));
+            job->LoadDataFrom(job->GetPath());
+            if (!AddElement(job, true)) {
+                m_log.log(kWarn, "new spooler element was existed in list");
+                return;
+            }
+        }
+        converted.push_back(file);
+    }
+    if (converted.empty()) {
+        m_log.log(kInfo, "no xml file of spooler setting needs to convert to db");
+        return;
+    }
+    CWnd* main = AfxGetMainWnd();
+    if (!SaveToDb(false)) {
+        m_log.log(kError, "xml file of spooler setting convert to db failed");
+        ShowMessage(CMultiLanguage2::Trans(u"@#Load PELION config failed!@@2-51-090219"));
+        if (main != nullptr)
+            main->PostMessage(wm_LOAD_ERROR_CLOSE_MAIN, 0, 0);
+        return;
+    }
+    for (const std::u16string& file : converted) {
+        if (!DeleteFileIn(folder, file)) {
+            CString line;
+            line.Format(u"delete file [%s] failed, error_code: [%d]", (folder + file).c_str(), errno);
+            m_log.log(kError, line.ToUtf8());
+            ShowMessage(CMultiLanguage2::Trans(u"@#Please check xml file was NOT locked by other process!@@2-51-090812"));
+            if (main != nullptr)
+                main->PostMessage(wm_LOAD_ERROR_CLOSE_MAIN, 0, 0);
+            return;
+        }
+    }
+    m_log.log(kInfo, "xml file of spooler setting convert to db successfully");
+}
+
+} // namespace wq

@@ -1,0 +1,74 @@
+#pragma once
+
+// What the spooler manager shares with its persistence: the spooler folder, deleting a job's
+// files inside it, the channel name and stream parameters of a recorder channel, and the rows of
+// the settings database made from the jobs.
+
+#include "xutil/domain.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace log4cpp {
+class Category;
+}
+
+namespace wq {
+
+class CSpoolerElement;
+class TarselBackground;
+struct CMsgVmsSpoolerClip;
+struct CMsgVmsSpoolerSnapShot;
+struct NetworkSourceInitData;
+
+namespace vms::spooler {
+
+class Helper {
+public:
+    using Jobs = std::vector<std::shared_ptr<CSpoolerElement>>;
+
+    /** `kernel`: the controller whose recorders and database the spooler uses. */
+    explicit Helper(TarselBackground* kernel);
+    virtual ~Helper();
+
+    /** The spooler folder, ending in '/', made when missing; empty when storage is unavailable.
+     *  Asked anew each time. */
+    std::u16string GetSpoolerFolder() const;
+    /** Tests: a folder source of their own (empty result: no storage). */
+    void SetSpoolerFolderSource(std::function<std::u16string()> source) { m_folderSource = std::move(source); }
+
+    /**
+     * Deletes folder + fileName. A name that is not a plain file name (empty, ".", "..", or with
+     * a '/' or '\\') deletes nothing: only files directly inside the folder go.
+     */
+    bool DeleteFileIn(const std::u16string& folder, const std::u16string& fileName) const;
+    /** Deletes the files of the job called `name` in `folder`: "<name>.<anything>" and the
+     *  numbered AVI files "<name>_<n>.avi". Their number. */
+    int DeleteJobFiles(const std::u16string& folder, const std::u16string& name) const;
+
+    /** UTF-8 name of the recorder's channel; empty when either is unknown. */
+    std::string GetChannelName(const std::u16string& address, const ChannelId& channel) const;
+    /** Fills the stream source parameters of a channel with the signed-in account. */
+    void FillStreamSourceParams(NetworkSourceInitData& params, const std::u16string& address, int32_t port,
+                                int32_t number, int32_t sub) const;
+    void FillStreamSourceParams(NetworkSourceInitData& params, const std::u16string& address, int32_t port,
+                                const ChannelId& channel) const;
+
+    /** One row per snapshot job, in list order. */
+    static void ToSnapshotRecords(const Jobs& jobs, std::vector<CMsgVmsSpoolerSnapShot>& rows);
+    /** One row per (plain) clip job, in list order; panoramic clips are not stored. */
+    static void ToClipRecords(const Jobs& jobs, std::vector<CMsgVmsSpoolerClip>& rows);
+
+protected:
+    TarselBackground* m_kernel;
+    log4cpp::Category& m_log;
+
+private:
+    std::function<std::u16string()> m_folderSource;
+};
+
+} // namespace vms::spooler
+} // namespace wq

@@ -1,0 +1,325 @@
+// The spooler manager on a controller with a settings database of its own: the list and its
+// limit, the files of removed jobs, snapshots, the rows of the database and the old files.
+
+#include "Pelion/spooler/jobs/CSpoolerElementPanoramicClip.h"
+#include "Pelion/spooler/manager/CSpoolerManager.h"
+#include "TarselCommon/auth/CAuthManager.h"
+#include "TarselCommon/config/ConfigManager.h"
+#include "TarselCommon/config/VmsConfigHandler.h"
+#include "testing/support/TempDir.h"
+#include "xutil/wq_unicode.h"
+// Qt last: its keyword macros would break the signal library's headers.
+#include "Pelion/settings/tests/KernelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using pelion::settings::test::PumpUntil;
+using wq::CSpoolerElement;
+using wq::CSpoolerManager;
+using wq::Utf16ToUtf8;
+using wq::Utf8ToUtf16;
+using wq::testing::WriteFile;
+
+constexpr char kUser[] = "spooler-op";
+
+class SpoolerManagerTest : public pelion::settings::test::KernelFixture {
+protected:
+    void SetUp() override
+    {
+        KernelFixture::SetUp();
+        auto handler = wq::ConfigManager::instance()->getVmsConfigHandler();
+        wq::CMsgVmsUserAccount account;
+        if (handler->queryUserAccount(account, kUser) != 1) {
+            account.user_name = kUser;
+            account.user_id = 77;
+            ASSERT_EQ(handler->addUserAccount(account), 1);
+            ASSERT_EQ(handler->queryUserAccount(account, kUser), 1);
+        }
+        userId = account.user_id;
+        wq::CAuthManager::GetInstance().SetCurrentAccount(u"spooler-op", u"", u"127.0.0.1", u"1");
+        manager = std::make_unique<CSpoolerManager>(controller.get());
+        manager->SetSpoolerFolderSource([this] { return folderAvailable ? Utf8ToUtf16(dir.path() + "/") : u""; });
+    }
+    void TearDown() override
+    {
+        manager.reset();
+        KernelFixture::TearDown();
+    }
+
+    std::shared_ptr<wq::CSpoolerElementSnapshot> Snapshot(const std::string& name)
+    {
+        auto job = std::make_shared<wq::CSpoolerElementSnapshot>(Utf8ToUtf16(name));
+        job->SetPath(Utf8ToUtf16(dir / (name + ".jpg")));
+        job->SetExtension(u"jpg");
+        return job;
+    }
+    /** The user's rows as the database holds them. */
+    std::pair<std::vector<wq::CMsgVmsSpoolerSnapShot>, std::vector<wq::CMsgVmsSpoolerClip>> Rows()
+    {
+        auto handler = wq::ConfigManager::instance()->getVmsConfigHandler();
+        std::pair<std::vector<wq::CMsgVmsSpoolerSnapShot>, std::vector<wq::CMsgVmsSpoolerClip>> rows;
+        handler->querySpoolerSnapshotByUserID(rows.first, userId);
+        handler->querySpoolerClipByUserID(rows.second, userId);
+        return rows;
+    }
+
+    wq::testing::TempDir dir{"wq-spooler"};
+    bool folderAvailable = true;
+    int userId = -1;
+    std::unique_ptr<CSpoolerManager> manager;
+};
+
+TEST_F(SpoolerManagerTest, TheListHoldsThirtySixJobsAndABurstBeyondGivesOneNotice)
+{
+    for (int i = 0; i < 36; ++i) {
+        ASSERT_TRUE(manager->AddElement(Snapshot("s" + std::to_string(i)), false));
+        if (i == 3)
+            EXPECT_FALSE(manager->AddElement(Snapshot("s3"), false)) << "same kind and path";
+    }
+    EXPECT_TRUE(manager->AddElement(Snapshot("late1"), false)); // dropped, the caller sees success
+    EXPECT_TRUE(manager->AddElement(Snapshot("late2"), false));
+    EXPECT_EQ(manager->GetElementCount(), 36);
+    PumpUntil([] { return false; }, 100);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], u"Spooler item can't exceed 36");
+
+    // A clip request is refused while the list is full.
+    EXPECT_EQ(manager->ExportClip(u"127.0.0.1", u"1:0", wq::TimeValue(1300000000), wq::TimeValue(1300000010), false),
+              u"Spooler item can't exceed 36");
+    EXPECT_FALSE(manager->GetElement(36));
+    EXPECT_FALSE(manager->GetElement(-1));
+}
+
+TEST_F(SpoolerManagerTest, RemovingAJobDeletesItsFilesOnlyInsideTheSpoolerFolder)
+{
+    wq::testing::TempDir outside("wq-spooler-outside");
+    WriteFile(outside / "victim.avi", "keep");
+    WriteFile(outside / "victim.jpg", "keep");
+    for (const char* file : {"clip.ava", "clip.pmf", "clip.jpg", "clip_0.avi", "clip_1.AVI", "clipper.ava", "clip"})
+        WriteFile(dir / file, "x");
+
+    auto clip = std::make_shared<wq::CSpoolerElementClip>(u"clip");
+    clip->SetPath(Utf8ToUtf16(dir / "clip.jpg"));
+    ASSERT_TRUE(manager->AddElement(clip, false));
+    // Stored jobs whose names or paths lead out of the folder.
+    const std::string escape = "../" + outside.root().filename().string() + "/victim";
+    for (const std::string& name : {escape, std::string("*"), outside.path() + "/victim"}) {
+        auto stored = std::make_shared<wq::CSpoolerElementClip>(Utf8ToUtf16(name));
+        stored->SetPath(Utf8ToUtf16(outside / "victim.jpg"));
+        stored->SetFileName(Utf8ToUtf16(outside / "victim.avi"));
+        ASSERT_TRUE(manager->AddElement(stored, false) || true);
+        manager->RemoveElement(stored);
+    }
+    EXPECT_TRUE(fs::exists(outside / "victim.avi"));
+    EXPECT_TRUE(fs::exists(outside / "victim.jpg"));
+
+    folderAvailable = false;
+    manager->RemoveElement(clip);
+    EXPECT_EQ(manager->GetElementCount(), 1) << "no folder: the job stays";
+    folderAvailable = true;
+    manager->RemoveElement(clip);
+    EXPECT_EQ(manager->GetElementCount(), 0);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.root()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"clip", "clipper.ava"}));
+}
+
+TEST_F(SpoolerManagerTest, ASnapshotBecomesAJobOnceItsFileIsWritten)
+{
+    manager->m_snapshotFormat = 1;
+    CString path;
+    int format = -1;
+    ASSERT_TRUE(manager->makeSnapshotPath(u"Lobby/east", &path, &format));
+    EXPECT_EQ(format, 0);
+    const std::string file = path.ToUtf8();
+    EXPECT_EQ(fs::path(file).parent_path(), dir.root());
+    EXPECT_EQ(file.substr(file.size() - 4), ".bmp");
+    EXPECT_NE(fs::path(file).filename().string().find("spooler-op-Lobby_east-"), std::string::npos);
+
+    // Not written yet: it stays pending and the timer keeps trying.
+    PumpUntil([] { return false; }, 500);
+    EXPECT_EQ(manager->GetPendingSnapshotCount(), 1u);
+    EXPECT_EQ(manager->GetElementCount(), 0);
+    WriteFile(file, "BMpicture");
+    EXPECT_TRUE(PumpUntil([&] { return manager->GetElementCount() == 1; }, 5000));
+    EXPECT_EQ(manager->GetPendingSnapshotCount(), 0u);
+    const auto job = manager->GetElement(0);
+    EXPECT_EQ(job->GetExtension(), u"bmp");
+    EXPECT_EQ(job->GetSize(), 9);
+    EXPECT_EQ(job->GetDataLength(), 9);
+    EXPECT_EQ(Rows().first.size(), 1u) << "added with a forced save";
+
+    folderAvailable = false;
+    EXPECT_FALSE(manager->makeSnapshotPath(u"x", &path, &format));
+    ASSERT_FALSE(boxes.texts.empty());
+    EXPECT_EQ(boxes.texts.back(), u"Please make sure your storage is available!");
+}
+
+TEST_F(SpoolerManagerTest, TheListSurvivesARestartThroughTheDatabase)
+{
+    WriteFile(dir / "shot.jpg", "JPEG");
+    auto shot = Snapshot("shot");
+    shot->SetSize(4);
+    ASSERT_TRUE(manager->AddElement(shot, false));
+
+    auto clip = std::make_shared<wq::CSpoolerElementClip>(u"clip");
+    clip->SetPath(Utf8ToUtf16(dir / "clip.jpg"));
+    clip->SetExtension(u"ava");
+    clip->SetFileName(Utf8ToUtf16(dir / "clip.ava"));
+    WriteFile(dir / "clip.ava", "partial");
+    manager->FillStreamSourceParams(clip->GetStreamSourceParams(), u"127.0.0.1", 8000, wq::MakeChannel(3, 1));
+    clip->SetStartTime(1300000000.5);
+    clip->SetEndTime(1300000060.0);
+    clip->SetLastPacketTime(1300000022.9);
+    clip->SetProgressFraction(0.375);
+    ASSERT_TRUE(manager->AddElement(clip, false));
+
+    auto done = std::make_shared<wq::CSpoolerElementClip>(u"done");
+    done->SetPath(Utf8ToUtf16(dir / "done.jpg"));
+    done->SetFileName(Utf8ToUtf16(dir / "done.ava")); // never written
+    done->SetExtension(u"ava");
+    manager->FillStreamSourceParams(done->GetStreamSourceParams(), u"127.0.0.1", 8000, wq::MakeChannel(1, 0));
+    done->SetProgressFraction(1.0);
+    ASSERT_TRUE(manager->AddElement(done, false));
+
+    // A clip without its recorder cannot be stored; it does not keep the others from it.
+    auto bare = std::make_shared<wq::CSpoolerElementClip>(u"bare");
+    bare->SetPath(Utf8ToUtf16(dir / "bare.jpg"));
+    ASSERT_TRUE(manager->AddElement(bare, false));
+    auto panoramic = std::make_shared<wq::CSpoolerElementPanoramicClip>(u"pano");
+    panoramic->SetPath(Utf8ToUtf16(dir / "pano.jpg"));
+    ASSERT_TRUE(manager->AddElement(panoramic, false));
+    ASSERT_TRUE(manager->SaveToDb(true));
+    auto rows = Rows();
+    ASSERT_EQ(rows.first.size(), 1u);
+    ASSERT_EQ(rows.second.size(), 2u) << "panoramic clips are not stored";
+    EXPECT_EQ(rows.second[0].channel, "3:1");
+    EXPECT_EQ(rows.second[0].start_time, 1300000000);
+    EXPECT_EQ(rows.second[0].last_packet_time, 1300000022);
+    EXPECT_DOUBLE_EQ(rows.second[0].progress, 37.5);
+
+    // The next run.
+    manager = std::make_unique<CSpoolerManager>(controller.get());
+    ASSERT_TRUE(manager->LoadFromDb(userId));
+    ASSERT_EQ(manager->GetElementCount(), 3);
+    const auto loadedShot = manager->GetElement(0);
+    EXPECT_EQ(loadedShot->GetKind(), CSpoolerElement::kSnapshot);
+    EXPECT_EQ(loadedShot->GetDataLength(), 4);
+    auto* loaded = dynamic_cast<wq::CSpoolerElementClip*>(manager->GetElement(1).get());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_DOUBLE_EQ(loaded->GetProgress(), 37.5);
+    EXPECT_DOUBLE_EQ(loaded->GetBaseProgress(), 0.375);
+    EXPECT_EQ(loaded->GetLastPacketTime(), 1300000022.0);
+    EXPECT_EQ(loaded->GetStreamSourceParams().channel, wq::MakeChannel(3, 1));
+    EXPECT_EQ(loaded->GetStreamSourceParams().port, 8000);
+    EXPECT_EQ(loaded->GetFileName(), Utf8ToUtf16(dir / "clip.ava"));
+    // Stored as done, but its file is not there: queued again, not shown as done.
+    auto* requeued = dynamic_cast<wq::CSpoolerElementClip*>(manager->GetElement(2).get());
+    ASSERT_NE(requeued, nullptr);
+    EXPECT_EQ(requeued->GetProgress(), 0.0);
+    EXPECT_EQ(requeued->GetLastPacketTime(), 0.0);
+}
+
+TEST_F(SpoolerManagerTest, RowsAreCheckedForTheirKind)
+{
+    wq::CMsgVmsSpoolerSnapShot capital;
+    capital.file_name = "a";
+    capital.type = "SNAPSHOT";
+    capital.snapshot_file = dir / "a.jpg";
+    capital.progress = 0;
+    capital.size = 0;
+    wq::CMsgVmsSpoolerSnapShot wrong = capital;
+    wrong.file_name = "b";
+    wrong.type = "clip";
+    wrong.snapshot_file = dir / "b.jpg";
+    wq::CMsgVmsSpoolerSnapShot unnamed = capital;
+    unnamed.file_name.clear();
+    manager->LoadSnapshots({capital, wrong, unnamed});
+    ASSERT_EQ(manager->GetElementCount(), 1);
+    EXPECT_EQ(manager->GetElement(0)->GetName(), u"a");
+
+    wq::CMsgVmsSpoolerClip bare;
+    bare.file_name = "c";
+    bare.type = "Clip";
+    bare.snapshot_file = dir / "c.jpg";
+    bare.progress = 0;
+    bare.start_time = 5;
+    bare.down_load_file = "/elsewhere/c.ava";
+    manager->LoadClips({bare});
+    ASSERT_EQ(manager->GetElementCount(), 2);
+    auto* clip = dynamic_cast<wq::CSpoolerElementClip*>(manager->GetElement(1).get());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->GetStreamSourceParams().host.empty());
+    EXPECT_EQ(clip->GetStartTime(), 0.0);
+    EXPECT_TRUE(clip->GetFileName().empty());
+}
+
+TEST_F(SpoolerManagerTest, OldSpoolerFilesAreImportedOnceAndThenDeleted)
+{
+    WriteFile(dir / "admin_SpoolerStatus.xml",
+              "<?xml version='1.0' encoding='UTF-8'?>\n"
+              "<wq:spooler xmlns:wq='http://www.example.com/wq'>\n"
+              " <wq:element name='old-shot' type='Snapshot' progress='0' snapshotfile='" + dir / "old-shot.jpg" +
+                  "' size='12' ext_name='jpg'/>\n"
+              " <wq:element name='odd' type='movie' progress='0' snapshotfile='" + dir / "odd.jpg" + "'/>\n"
+              " <wq:element name='old-clip' type='clip' progress='50.5' snapshotfile='" + dir / "old-clip.jpg" +
+                  "' size='99' ext_name='ava' host='10.0.0.5' port='8000' mainChannel='2' subChannel='0'"
+                  " startTime='1300000000' endTime='1300000060' lastPktTime='1300000030' downLoadFile='" +
+                  dir / "old-clip.ava" + "'/>\n"
+              " <wq:element name='old-pano' type='PanoramicClip' progress='0' snapshotfile='" + dir / "old-pano.jpg" +
+                  "' ext_name='avi' host='10.0.0.5' port='8000' mainChannel='4' subChannel='0' startTime='1300000000'"
+                  " endTime='1300000060' lastPktTime='0' panoramicIdx='1' downLoadFile1='" + dir / "p1.avi" +
+                  "' downLoadFile2='" + dir / "p2.avi" + "'/>\n"
+              "</wq:spooler>\n");
+    manager->ConvertXmlToDb();
+    ASSERT_EQ(manager->GetElementCount(), 3);
+    EXPECT_EQ(manager->GetElement(0)->GetSize(), 12);
+    auto* clip = dynamic_cast<wq::CSpoolerElementClip*>(manager->GetElement(1).get());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_DOUBLE_EQ(clip->GetProgress(), 50.5);
+    EXPECT_EQ(clip->GetStreamSourceParams().channel, wq::MakeChannel(2, 0));
+    EXPECT_EQ(clip->GetLastPacketTime(), 1300000030.0);
+    auto* pano = dynamic_cast<wq::CSpoolerElementPanoramicClip*>(manager->GetElement(2).get());
+    ASSERT_NE(pano, nullptr);
+    std::vector<std::u16string> parts;
+    pano->GetFiles(parts);
+    ASSERT_EQ(parts.size(), 4u);
+    EXPECT_EQ(parts[1], Utf8ToUtf16(dir / "p2.avi"));
+    EXPECT_TRUE(parts[3].empty());
+    EXPECT_EQ(pano->GetCurrentPart(), 1);
+    EXPECT_FALSE(fs::exists(dir / "admin_SpoolerStatus.xml"));
+    EXPECT_EQ(Rows().second.size(), 1u);
+
+    // Nothing left to import the next time.
+    manager = std::make_unique<CSpoolerManager>(controller.get());
+    manager->SetSpoolerFolderSource([this] { return Utf8ToUtf16(dir.path() + "/"); });
+    manager->ConvertXmlToDb();
+    EXPECT_EQ(manager->GetElementCount(), 0);
+}
+
+TEST_F(SpoolerManagerTest, AnUnreadableOldFileEndsTheImportAndDeletesNothing)
+{
+    WriteFile(dir / "a_SpoolerStatus.xml",
+              "<wq:spooler xmlns:wq='urn:wq'><wq:element name='good' type='snapshot' progress='0' ext_name='jpg' snapshotfile='" +
+                  dir / "good.jpg" + "'/></wq:spooler>");
+    WriteFile(dir / "b_SpoolerStatus.xml", "<wq:spooler><unclosed");
+    manager->ConvertXmlToDb();
+    EXPECT_TRUE(fs::exists(dir / "a_SpoolerStatus.xml"));
+    EXPECT_TRUE(fs::exists(dir / "b_SpoolerStatus.xml"));
+    // Whether the good file came first is the file system's order; what it added is saved.
+    EXPECT_EQ(static_cast<size_t>(manager->GetElementCount()), Rows().first.size());
+
+    folderAvailable = false;
+    manager->ConvertXmlToDb();
+    ASSERT_FALSE(boxes.texts.empty());
+    EXPECT_EQ(boxes.texts.back(), u"Convert spooler xml to db failed");
+}
+
+} // namespace
