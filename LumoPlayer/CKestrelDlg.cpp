@@ -14,6 +14,7 @@
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "TarselCommon/language/CMultiLanguage2.h"
 #include "platform/ipc/Mailslot.h"
+#include "platform/mfc/FileDialog.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/OleDragDrop.h"
@@ -67,9 +68,18 @@ CKestrelDlg::FileAsker& Asker()
     return asker;
 }
 
+/** The common file chooser, for a file to open. */
+std::optional<std::u16string> ChooseFile(CWnd* owner, const std::u16string& filter)
+{
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter.c_str(), owner);
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    return dialog.GetPathName().str();
+}
+
 std::optional<std::u16string> AskFile(CWnd* owner, const std::u16string& filter)
 {
-    return Asker() ? Asker()(owner, filter) : std::nullopt;
+    return Asker() ? Asker()(owner, filter) : ChooseFile(owner, filter);
 }
 
 std::u16string Text(const CString& text)

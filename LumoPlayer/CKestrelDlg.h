@@ -50,7 +50,7 @@ public:
     /** Chooses a file for a menu command (`filter` as "*.xml|*.xml|*.*|*.*||"); nothing when
      *  the user cancels. */
     using FileAsker = std::function<std::optional<std::u16string>(CWnd* owner, const std::u16string& filter)>;
-    /** Replaces how files are chosen (empty: none can be chosen). */
+    /** Replaces how files are chosen (empty: the common file chooser again). */
     static void SetFileAsker(FileAsker asker);
 
     /** `commandLine` is kept (not owned) until the window is destroyed; null: an empty player. */
