@@ -8,6 +8,7 @@
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "platform/mfc/Gdi.h"
+#include "platform/mfc/video/VideoWnd.h"
 #include "sdrv/renderer/RenderEngine.h"
 #include "xutil/wq_namespace.h"
 
@@ -51,7 +52,8 @@ END_MESSAGE_MAP()
 CDaskelDlg::CDaskelDlg(CWnd* parent, const CDaskelCommandLine* commandLine, std::shared_ptr<wq::VmsConfigHandler> store)
     : CDialog(IDD, parent), m_alarmPopup(commandLine && commandLine->m_bAlarmPopup), m_store(std::move(store)),
       m_ctrl(std::make_unique<CPatternCtrlWnd>()),
-      m_pattern(std::make_unique<CPatternWnd>(kViewers, u"MEGAPIXEL-2", false))
+      m_pattern(std::make_unique<CPatternWnd>(kViewers, u"MEGAPIXEL-2", false)),
+      m_engineWindow(std::make_unique<CVideoWnd>())
 {
     daskel::Module();
     if (m_store)
@@ -68,6 +70,7 @@ CDaskelDlg::~CDaskelDlg()
         m_ctrl->SetPatternWnd(nullptr);
     m_ctrl.reset();
     m_pattern.reset();
+    m_engineWindow.reset();
 }
 
 PatternInfo CDaskelDlg::AlarmPattern()
@@ -86,7 +89,11 @@ int CDaskelDlg::OnCreate(LPCREATESTRUCT cs)
 {
     if (CDialog::OnCreate(cs) == -1)
         return -1;
-    m_renderEngine = wq::RenderEngine::acquire(m_hWnd) != nullptr;
+    // The engine starts on a video window of the dialog's (the device makes its swap chain only
+    // on one; on the dialog itself it never starts and no viewer draws), before the viewers,
+    // whose renderers find the engine when they attach.
+    m_engineWindow->Create(this, CRect(0, 0, 16, 16), 0, WS_CHILD);
+    m_renderEngine = wq::RenderEngine::acquire(m_engineWindow->GetSafeHwnd()) != nullptr;
     CRect client;
     GetClientRect(&client);
     m_pattern->CreatePattern(CRect(0, 0, client.Width(), 700), this, 0);

@@ -12,6 +12,7 @@
 class CDaskelCommandLine;
 class CPatternCtrlWnd;
 class CPatternWnd;
+class CVideoWnd;
 class PatternInfo;
 namespace wq {
 class VmsConfigHandler;
@@ -53,6 +54,8 @@ private:
     std::shared_ptr<wq::VmsConfigHandler> m_store;
     std::unique_ptr<CPatternCtrlWnd> m_ctrl;
     std::unique_ptr<CPatternWnd> m_pattern;
+    /** Hidden: the window the render engine starts on. */
+    std::unique_ptr<CVideoWnd> m_engineWindow;
 };
 
 namespace daskel {

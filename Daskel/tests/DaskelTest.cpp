@@ -1,3 +1,6 @@
+// The pipeline's headers come before the window layer's, whose toolkit macros they would meet.
+#include "sdrv/renderer/RenderEngine.h"
+
 #include "Daskel/CDaskelApp.h"
 #include "Daskel/CDaskelCommandLine.h"
 #include "Daskel/CDaskelDlg.h"
@@ -16,6 +19,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -99,6 +103,13 @@ TEST_F(DaskelDialogTest, ThePatternFillsTheWindowUnderItsControlBar)
     EXPECT_EQ(dialog->Pattern().Display().layout, u"MEGAPIXEL-2");
     const QImage shot = wq::mfc::GrabWindow(dialog->m_hWnd);
     EXPECT_EQ(shot.pixelColor(5, 50), QColor(97, 122, 150)); // the ground beside the bar
+    // The render engine the viewers draw through has started.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(wq::RenderEngine::instance() && wq::RenderEngine::instance()->isActive()) &&
+           std::chrono::steady_clock::now() < end)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_NE(wq::RenderEngine::instance(), nullptr);
+    EXPECT_TRUE(wq::RenderEngine::instance()->isActive());
 }
 
 TEST_F(DaskelDialogTest, TheSimulatedAlarmShowsFiveLiveViewersOfTheLocalRecorder)

@@ -449,7 +449,7 @@ std::u16string CPlayerControlHelper::CreateDisconnect()
 
 std::u16string CPlayerControlHelper::CreateSetAccount(const std::u16string& user, const std::u16string& password)
 {
-    return Player(Empty(u"set_account", {{u"user", user}, {u"password", password}}, Close::kBlankSlash));
+    return Player(Empty(u"set_account", {{u"username", user}, {u"password", password}}, Close::kBlankSlash));
 }
 
 } // namespace wq

@@ -109,7 +109,7 @@ public:
     static std::u16string CreatePlayAvaFile(const std::u16string& ava_filepath, const std::u16string& pmf_filepath);
     static std::u16string CreateDisconnect();
     /** The recorder account for the player, sent over its slot (never on its command line):
-     *  user name and password. */
+     *  attributes "username" and "password". */
     static std::u16string CreateSetAccount(const std::u16string& user, const std::u16string& password);
 };
 

@@ -285,7 +285,7 @@ TEST(PlayerProcessTest, AccountTravelsOverTheSlotNotTheCommandLine)
     DWORD got = 0;
     ASSERT_EQ(slot.Read(buf.data(), DWORD(buf.size()), got), ERROR_SUCCESS);
     const std::u16string text = Utf8ToUtf16(buf.c_str());
-    EXPECT_NE(text.find(u"<wq:set_account user='op' password='p&apos;w' />"), std::u16string::npos);
+    EXPECT_NE(text.find(u"<wq:set_account username='op' password='p&apos;w' />"), std::u16string::npos);
 }
 
 } // namespace

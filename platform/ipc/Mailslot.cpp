@@ -17,7 +17,7 @@ namespace {
 constexpr int kSendBufferBytes = 512 * 1024;
 
 /** Length and sender of the next datagram, without taking it. */
-bool PeekNext(int fd, size_t& length, uid_t& sender, bool& hasCredentials)
+bool PeekNext(int fd, size_t& length, uid_t& sender, pid_t& process, bool& hasCredentials)
 {
     char control[CMSG_SPACE(sizeof(ucred))];
     char byte;
@@ -37,6 +37,7 @@ bool PeekNext(int fd, size_t& length, uid_t& sender, bool& hasCredentials)
             ucred credentials{};
             std::memcpy(&credentials, CMSG_DATA(c), sizeof credentials);
             sender = credentials.uid;
+            process = credentials.pid;
             hasCredentials = true;
         }
     }
@@ -78,7 +79,14 @@ DWORD Mailslot::Create(std::string_view name, DWORD maxMessageSize, DWORD readTi
 
 DWORD Mailslot::Read(void* buffer, DWORD size, DWORD& bytesRead)
 {
+    uint32_t process = 0;
+    return Read(buffer, size, bytesRead, process);
+}
+
+DWORD Mailslot::Read(void* buffer, DWORD size, DWORD& bytesRead, uint32_t& senderProcess)
+{
     bytesRead = 0;
+    senderProcess = 0;
     if (!IsOpen())
         return ERROR_INVALID_HANDLE;
     const int timeoutMs = m_readTimeoutMs == MAILSLOT_WAIT_FOREVER
@@ -87,8 +95,9 @@ DWORD Mailslot::Read(void* buffer, DWORD size, DWORD& bytesRead)
     for (;;) {
         size_t length = 0;
         uid_t sender = 0;
+        pid_t process = 0;
         bool hasCredentials = false;
-        if (!PeekNext(m_socket.Get(), length, sender, hasCredentials)) {
+        if (!PeekNext(m_socket.Get(), length, sender, process, hasCredentials)) {
             if (errno != EAGAIN && errno != EINTR)
                 return ErrorFromErrno(errno);
             // A wait that ends on a message dropped below waits again for the whole time-out;
@@ -108,6 +117,7 @@ DWORD Mailslot::Read(void* buffer, DWORD size, DWORD& bytesRead)
         if (n < 0)
             return ErrorFromErrno(errno);
         bytesRead = static_cast<DWORD>(n);
+        senderProcess = static_cast<uint32_t>(process);
         return ERROR_SUCCESS;
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/ipc/UnixSocket.h"
 #include "platform/win/WinTypes.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ public:
     /** Takes the next message into buffer. ERROR_SEM_TIMEOUT when none came within the read
      *  time-out; ERROR_INSUFFICIENT_BUFFER when it does not fit (it stays queued). */
     DWORD Read(void* buffer, DWORD size, DWORD& bytesRead);
+    /** The same, and the id of the process that wrote the message (its credentials, checked by
+     *  the kernel), for a reader that takes some messages from one process only. */
+    DWORD Read(void* buffer, DWORD size, DWORD& bytesRead, uint32_t& senderProcess);
 
     /** Removes the socket; messages not read are lost. */
     void Close();

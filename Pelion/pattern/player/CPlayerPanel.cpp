@@ -1,5 +1,6 @@
 #include "Pelion/pattern/player/CPlayerPanel.h"
 
+#include "Pelion/pattern/player/PlaybackKeys.h"
 #include "Pelion/viewer/panels/CBaseCtrlPanel.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "platform/mfc/Keyboard.h"
@@ -59,27 +60,17 @@ void CPlayerPanel::OnSize(UINT type, int cx, int cy)
 
 bool CPlayerPanel::HandleKey(UINT key, bool system)
 {
-    wq::IPlaybackControl* control = m_viewer->GetPlaybackControl();
-    if (system)
-        key = key == VK_F10 ? key : 0;
-    switch (key) {
-    case 'A': control->Step(false); return true;
-    case 'D': control->Step(true); return true;
-    case 'E':
-    case VK_F11: control->OnSnapshot(); return true;
-    case 'Q':
-    case VK_F12: control->SwitchToLive(); return true;
-    case 'R':
-    case VK_F10: control->ManualRecord(0); return true; // the viewer asks for the duration
-    case 'S': control->SetSpeed(false, -1); return true;
-    case 'W': control->SetSpeed(true, -1); return true;
-    case VK_F9:
-        m_indicatorsOn = !m_indicatorsOn;
-        m_indicatorBits = (::GetKeyState(VK_SHIFT) & 0x8000) ? kTimeOnlyBits : kIndicatorBits;
-        m_viewer->ShowOverlayBits(m_indicatorBits, m_indicatorsOn);
+    // F10 is the one system key here: a recording whose duration the viewer asks for, as R.
+    if (system && key != VK_F10)
+        return false;
+    if (wq::pattern::RunPlaybackKey(key == VK_F10 ? UINT('R') : key, *m_viewer->GetPlaybackControl(), 0))
         return true;
-    default: return false;
-    }
+    if (key != VK_F9)
+        return false;
+    m_indicatorsOn = !m_indicatorsOn;
+    m_indicatorBits = wq::pattern::IndicatorBitsOfF9();
+    m_viewer->ShowOverlayBits(m_indicatorBits, m_indicatorsOn);
+    return true;
 }
 
 BOOL CPlayerPanel::PreTranslateMessage(MSG* msg)

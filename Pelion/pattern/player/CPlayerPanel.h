@@ -24,10 +24,6 @@ class ISnapshotHandler;
 class CPlayerPanel : public CWnd, public IPlaybackListener {
     DECLARE_MESSAGE_MAP()
 public:
-    /** The renderer's indicator bits F9 shows: all of them, or the time only with Shift. */
-    static constexpr uint32_t kIndicatorBits = 7648;
-    static constexpr uint32_t kTimeOnlyBits = 32;
-
     ~CPlayerPanel() override;
 
     BOOL CreatePanel(const RECT& rect, CWnd* parent, UINT id);
@@ -72,6 +68,6 @@ private:
 
     int m_stripHeight;
     bool m_indicatorsOn = false;
-    uint32_t m_indicatorBits = kIndicatorBits;
+    uint32_t m_indicatorBits = 0;
     std::vector<CWnd*> m_listeners;
 };

@@ -10,9 +10,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -98,7 +96,10 @@ TEST_F(PatternAlarmTest, AHeldPopUpStaysUntilItIsClosed)
     ASSERT_TRUE(wnd->ShowAlarmPopup(u"10.0.0.7", 60003, Alarm(100)));
     wnd->SendMessage(RegisterWindowMessageW(u"HOLD_ALARM_POPUP"), 0, 0);
     EXPECT_EQ(wnd->Display().kind, PatternInfo::kKindPattern); // the keys work again
-    EXPECT_FALSE(PumpUntil([&] { return !wnd->IsAlarmPopupShown(); }, std::chrono::milliseconds(400)));
+    // Its closing timer is stopped, and a tick already on its way closes nothing.
+    EXPECT_FALSE(wnd->KillTimer(CPatternWnd::kAlarmPopupTimer));
+    wnd->SendMessage(WM_TIMER, CPatternWnd::kAlarmPopupTimer, 0);
+    EXPECT_TRUE(wnd->IsAlarmPopupShown());
     wnd->OnViewerFocus(1);
     EXPECT_TRUE(Key(VK_ESCAPE));
     EXPECT_FALSE(wnd->IsAlarmPopupShown());

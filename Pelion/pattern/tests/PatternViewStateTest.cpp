@@ -20,11 +20,9 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -195,8 +193,8 @@ TEST_F(PatternViewStateTest, AHiddenViewComesBackMaximisedAndSynchronisedAfterAS
     wnd->SaveViewState();
     wnd->RestoreViewState();
     wnd->SaveViewState();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2 * CPatternWnd::kSyncRestoreDelay));
-    Pump();
+    EXPECT_FALSE(wnd->KillTimer(CPatternWnd::kSyncRestoreTimer)); // the wait was given up
+    wnd->SendMessage(WM_TIMER, CPatternWnd::kSyncRestoreTimer, 0); // a tick already on its way
     EXPECT_FALSE(wnd->IsSynchronised());
 }
 

@@ -24,6 +24,7 @@
 #include <log4cpp/Category.hh>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -598,11 +599,14 @@ void CPatternWnd::OnTimer(UINT_PTR id)
         KillTimer(kOsdTimer);
         ShowOsd(m_osdKind, 0);
     } else if (id == kAlarmPopupTimer) {
+        // A tick that was already on its way when the pop-up was held or closed changes nothing.
         KillTimer(kAlarmPopupTimer);
-        CloseAlarmPopup();
+        if (m_popupShown && m_display.kind == PatternInfo::kKindAlarmPopup)
+            CloseAlarmPopup();
     } else if (id == kSyncRestoreTimer) {
         KillTimer(kSyncRestoreTimer);
-        SetSyncPlayback(true);
+        if (std::exchange(m_syncRestorePending, false))
+            SetSyncPlayback(true);
     } else if (id == kFullScreenFocusTimer) {
         KillTimer(kFullScreenFocusTimer);
         if (m_cells[m_focus]->GetViewer()->GetSafeHwnd())

@@ -353,7 +353,6 @@ private:
     bool OnKey(const MSG& msg);
     bool OnSystemKey(const MSG& msg);
     /** The playback keys (step, snapshot, live, recording, both directions) on one control. */
-    static bool RunPlaybackKey(UINT key, wq::IPlaybackControl& control, double recordSeconds);
     /** A keypad PTZ move, unless it repeats the last one sent. */
     void SendPtzMove(int32_t pan, int32_t tilt, int32_t zoom);
     void ToggleOverlay();
@@ -411,6 +410,8 @@ private:
     std::shared_ptr<CDlgAlarmMsg> m_alarmMsg;
     std::shared_ptr<CDlgAlarmPopupOption> m_popupOption;
     bool m_popupShown = false;
+    /** A restored view waits for its viewers before it plays them in step again. */
+    bool m_syncRestorePending = false;
     std::vector<std::unique_ptr<CDlgKeyboardOSD>> m_osd;
     int m_osdKind = kOsdNone;
     bool m_blinkPhase = false;

@@ -3,6 +3,7 @@
 
 #include "Pelion/pattern/window/CPatternWnd.h"
 
+#include "Pelion/pattern/player/PlaybackKeys.h"
 #include "Pelion/pattern/window/IPatternCtrlView.h"
 
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
@@ -17,33 +18,12 @@ constexpr double kAltRecordSeconds = 30;
 constexpr int32_t kPtzStep = 5;
 constexpr UINT kNumpad1 = 0x61;
 
-bool ShiftHeld()
-{
-    return (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
-}
-
 bool AltHeld(const MSG& msg)
 {
     return (msg.lParam & (1 << 29)) != 0 || (::GetKeyState(VK_MENU) & 0x8000) != 0;
 }
 
 } // namespace
-
-bool CPatternWnd::RunPlaybackKey(UINT key, wq::IPlaybackControl& control, double recordSeconds)
-{
-    switch (key) {
-    case 'A': control.Step(false); return true;
-    case 'D': control.Step(true); return true;
-    case 'E':
-    case VK_F11: control.OnSnapshot(); return true;
-    case 'Q':
-    case VK_F12: control.SwitchToLive(); return true;
-    case 'R': control.ManualRecord(recordSeconds); return true;
-    case 'S': control.SetSpeed(false, -1); return true;
-    case 'W': control.SetSpeed(true, -1); return true;
-    default: return false;
-    }
-}
 
 void CPatternWnd::SendPtzMove(int32_t pan, int32_t tilt, int32_t zoom)
 {
@@ -56,7 +36,7 @@ void CPatternWnd::SendPtzMove(int32_t pan, int32_t tilt, int32_t zoom)
 void CPatternWnd::ToggleOverlay()
 {
     m_overlayShown = !m_overlayShown;
-    m_overlayBits = ShiftHeld() ? 0x20 : 0x1DE0;
+    m_overlayBits = wq::pattern::IndicatorBitsOfF9();
     ShowOverlayBits(m_overlayBits, m_overlayShown);
 }
 
@@ -103,7 +83,7 @@ BOOL CPatternWnd::PreTranslateMessage(MSG* msg)
 bool CPatternWnd::OnKey(const MSG& msg)
 {
     const UINT key = UINT(msg.wParam);
-    if (RunPlaybackKey(key, *FocusedControl(), 0))
+    if (wq::pattern::RunPlaybackKey(key, *FocusedControl(), 0))
         return true;
     switch (key) {
     case VK_RETURN: ToggleMaximize(int32_t(m_focus) + 1); return true;
@@ -162,7 +142,7 @@ bool CPatternWnd::OnSystemKey(const MSG& msg)
         return true;
     }
     if (m_synchronised && key != VK_F10)
-        return RunPlaybackKey(key, *FocusedControl(), kAltRecordSeconds);
+        return wq::pattern::RunPlaybackKey(key, *FocusedControl(), kAltRecordSeconds);
     // Every viewer of the layout, each on its own playback.
     const UINT asKey = key == VK_F10 ? UINT('R') : key;
     bool handled = false;
@@ -170,7 +150,7 @@ bool CPatternWnd::OnSystemKey(const MSG& msg)
     for (int32_t k = 0; k < blocks; ++k) {
         const int32_t v = m_display.viewerIds[size_t(k)];
         if (v >= 1 && uint32_t(v) <= m_max)
-            handled = RunPlaybackKey(asKey, *m_cells[size_t(v - 1)]->GetViewer()->GetPlaybackControl(),
+            handled = wq::pattern::RunPlaybackKey(asKey, *m_cells[size_t(v - 1)]->GetViewer()->GetPlaybackControl(),
                                      kAltRecordSeconds) || handled;
     }
     return handled;

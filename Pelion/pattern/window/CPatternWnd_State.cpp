@@ -155,6 +155,7 @@ void CPatternWnd::SaveViewState(SavedView& saved)
 {
     if (GetSafeHwnd())
         KillTimer(kSyncRestoreTimer);
+    m_syncRestorePending = false;
     saved.touring = m_touring;
     if (m_vcp->GetSafeHwnd())
         saved.controlBar = m_vcp->IsWindowVisible() != FALSE;
@@ -180,9 +181,10 @@ void CPatternWnd::RestoreViewState(const SavedView& saved)
     if (saved.synchronised) {
         // The viewers first open their streams; the pattern then takes them in step. A timer
         // instead of a wait, so that the user-interface thread keeps serving the window.
-        if (GetSafeHwnd())
+        if (GetSafeHwnd()) {
+            m_syncRestorePending = true;
             SetTimer(kSyncRestoreTimer, kSyncRestoreDelay);
-        else
+        } else
             SetSyncPlayback(true);
     } else if (saved.touring) {
         StartTour();

@@ -49,6 +49,26 @@ TEST(MailslotTest, MessagesArriveWholeAndInOrder)
     EXPECT_EQ(error, ERROR_SEM_TIMEOUT);
 }
 
+TEST(MailslotTest, TheReaderLearnsWhichProcessWrote)
+{
+    Mailslot slot;
+    ASSERT_EQ(slot.Create("sender-test", 1024, 0), ERROR_SUCCESS);
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(Write("sender-test", "from the child") == ERROR_SUCCESS ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(Write("sender-test", "from here"), ERROR_SUCCESS);
+    char buffer[64];
+    DWORD n = 0;
+    uint32_t sender = 0;
+    ASSERT_EQ(slot.Read(buffer, sizeof buffer, n, sender), ERROR_SUCCESS);
+    EXPECT_EQ(std::string(buffer, n), "from the child");
+    EXPECT_EQ(sender, uint32_t(child));
+    ASSERT_EQ(slot.Read(buffer, sizeof buffer, n, sender), ERROR_SUCCESS);
+    EXPECT_EQ(sender, uint32_t(getpid()));
+}
+
 TEST(MailslotTest, SizeLimitsOfTheReaderAndTheBuffer)
 {
     struct Case {
