@@ -6,9 +6,7 @@
 
 namespace pelion::alarm {
 
-namespace {
-
-COleDateTime LocalTime(const CString& recorderTime)
+COleDateTime RecorderTimeToLocal(const CString& recorderTime)
 {
     CString utc = recorderTime;
     COleDateTime local;
@@ -16,16 +14,14 @@ COleDateTime LocalTime(const CString& recorderTime)
     return local;
 }
 
-} // namespace
-
 CAlarmRecord* BuildAlarmRecord(const wq::CAlarmObj& alarm, int index)
 {
     CString indexOne;
     alarm.attributes.Lookup(u"index.1", indexOne);
     const CString channel = alarm.channels.empty() ? CString() : alarm.channels.front();
     return new CAlarmRecord(index, alarm.alarm_id, alarm.volume_id, alarm.state, alarm.display_state,
-                            LocalTime(alarm.begin_time), alarm.priority, alarm.user_alarm_name, u"",
-                            LocalTime(alarm.ack_time), alarm.acker, indexOne, alarm.recorder_address,
+                            RecorderTimeToLocal(alarm.begin_time), alarm.priority, alarm.user_alarm_name, u"",
+                            RecorderTimeToLocal(alarm.ack_time), alarm.acker, indexOne, alarm.recorder_address,
                             alarm.recorder_name, channel, u"false", u"N");
 }
 
