@@ -3,6 +3,7 @@
 #include "Pelion/alarm/records/CAlarmRecord.h"
 #include "Pelion/common/dialogs/CommonResources.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace pelion::alarm {
@@ -59,6 +60,45 @@ CsvWriter PageCsv(AlarmPage page, const CXTPReportRecords& records)
         if (const auto* record = dynamic_cast<const CAlarmRecord*>(records.GetAt(i)))
             csv.AddRow(Row(page, *record));
     return csv;
+}
+
+std::string ExportPath(const std::string& chosen)
+{
+    const std::filesystem::path path(chosen);
+    return (path.parent_path() / path.stem()).string() + ".csv";
+}
+
+ExportOutcome ExportPage(AlarmPage page, const CXTPReportRecords& records, const ExportUi& ui)
+{
+    const CsvWriter csv = PageCsv(page, records);
+    if (csv.Rows() <= 1) {
+        ui.message(pelion::Trans(u"@#No alarm to export!@@2-4-090408"), CString(), MB_OK);
+        return ExportOutcome::Empty;
+    }
+    std::string path;
+    for (;;) {
+        const std::optional<std::string> chosen = ui.chooseFile();
+        if (!chosen)
+            return ExportOutcome::Cancelled;
+        path = ExportPath(*chosen);
+        std::error_code error;
+        if (!std::filesystem::exists(path, error))
+            break;
+        CString question;
+        question.Format(pelion::Trans(u"@#%s Exists. Do you want to replace it?@@2-4-100311"),
+                        CString(wq::afx::FromUtf8(path)).GetString());
+        if (ui.askReplace(question))
+            break;
+    }
+    const CString shown(wq::afx::FromUtf8(path));
+    if (!csv.WriteFile(path)) {
+        ui.message(pelion::Trans(u"@#Failed to open the output file:@@2-4-100401") + u"\n" + shown,
+                   pelion::Trans(u"@#Error@@2-4-090323"), MB_ICONERROR);
+        return ExportOutcome::Failed;
+    }
+    ui.message(pelion::Trans(u"@#Completed to export to file:@@2-4-100401") + u"\n" + shown,
+               pelion::Trans(u"@#Message@@2-4-090323"), MB_ICONINFORMATION);
+    return ExportOutcome::Written;
 }
 
 } // namespace pelion::alarm

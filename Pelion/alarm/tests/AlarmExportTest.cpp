@@ -9,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -82,6 +87,98 @@ TEST_F(AlarmExportTest, TheObjectSearchPageWritesTheHitsTimesNameAndRecorder)
               csv.Text());
     // An empty page: the header alone, which the list refuses to write.
     EXPECT_EQ(1u, PageCsv(AlarmPage::ObjectSearch, CXTPReportRecords()).Rows());
+}
+
+/** The window's side of an export: answers queued by the test, messages kept. */
+struct ScriptedUi {
+    std::deque<std::optional<std::string>> files;
+    std::deque<bool> replies;
+    std::vector<CString> questions;
+    std::vector<std::pair<CString, UINT>> messages;
+    pelion::alarm::ExportUi Ui()
+    {
+        return {[this] {
+                    std::optional<std::string> next;
+                    if (!files.empty()) {
+                        next = files.front();
+                        files.pop_front();
+                    }
+                    return next;
+                },
+                [this](const CString& question) {
+                    questions.push_back(question);
+                    const bool yes = !replies.empty() && replies.front();
+                    if (!replies.empty())
+                        replies.pop_front();
+                    return yes;
+                },
+                [this](const CString& text, const CString&, UINT style) { messages.emplace_back(text, style); }};
+    }
+};
+
+class AlarmExportFileTest : public AlarmExportTest {
+protected:
+    void SetUp() override
+    {
+        AlarmExportTest::SetUp();
+        folder = std::filesystem::temp_directory_path() / ("alarm-export-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string Read(const std::filesystem::path& file) const
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(AlarmExportFileTest, ATypedExtensionBecomesCsvAndTheFileHoldsThePage)
+{
+    EXPECT_EQ((folder / "night.csv").string(), pelion::alarm::ExportPath((folder / "night.txt").string()));
+    EXPECT_EQ((folder / "night.csv").string(), pelion::alarm::ExportPath((folder / "night").string()));
+    ScriptedUi ui;
+    ui.files.push_back((folder / "night.txt").string());
+    EXPECT_EQ(pelion::alarm::ExportOutcome::Written, pelion::alarm::ExportPage(AlarmPage::Active, records, ui.Ui()));
+    EXPECT_EQ(PageCsv(AlarmPage::Active, records).Bytes(), Read(folder / "night.csv"));
+    ASSERT_EQ(1u, ui.messages.size());
+    EXPECT_EQ(MB_ICONINFORMATION, ui.messages[0].second);
+    EXPECT_NE(-1, ui.messages[0].first.Find(CString(wq::afx::FromUtf8((folder / "night.csv").string()))));
+}
+
+TEST_F(AlarmExportFileTest, AnExistingFileIsReplacedOnlyOnYesAndNoAsksForAnotherFile)
+{
+    const std::filesystem::path existing = folder / "alarms.csv";
+    std::ofstream(existing) << "keep me";
+    ScriptedUi ui;
+    ui.files = {existing.string(), std::nullopt}; // No, then the second dialog is cancelled
+    ui.replies = {false};
+    EXPECT_EQ(pelion::alarm::ExportOutcome::Cancelled, pelion::alarm::ExportPage(AlarmPage::Search, records, ui.Ui()));
+    EXPECT_EQ("keep me", Read(existing));
+    ASSERT_EQ(1u, ui.questions.size());
+    EXPECT_NE(-1, ui.questions[0].Find(CString(wq::afx::FromUtf8(existing.string()))));
+    EXPECT_TRUE(ui.messages.empty());
+
+    ui.files = {existing.string()};
+    ui.replies = {true};
+    EXPECT_EQ(pelion::alarm::ExportOutcome::Written, pelion::alarm::ExportPage(AlarmPage::Search, records, ui.Ui()));
+    EXPECT_EQ(PageCsv(AlarmPage::Search, records).Bytes(), Read(existing));
+}
+
+TEST_F(AlarmExportFileTest, AnEmptyPageOrAFileThatCannotBeMadeIsReportedAndWritesNothing)
+{
+    ScriptedUi ui;
+    ui.files.push_back((folder / "x.csv").string());
+    EXPECT_EQ(pelion::alarm::ExportOutcome::Empty,
+              pelion::alarm::ExportPage(AlarmPage::Active, CXTPReportRecords(), ui.Ui()));
+    EXPECT_EQ(1u, ui.files.size()); // no dialog was shown
+    EXPECT_FALSE(std::filesystem::exists(folder / "x.csv"));
+
+    ui.files = {(folder / "missing" / "x.csv").string()};
+    ui.messages.clear();
+    EXPECT_EQ(pelion::alarm::ExportOutcome::Failed, pelion::alarm::ExportPage(AlarmPage::Active, records, ui.Ui()));
+    ASSERT_EQ(1u, ui.messages.size());
+    EXPECT_EQ(MB_ICONERROR, ui.messages[0].second);
 }
 
 } // namespace
