@@ -9,6 +9,7 @@
 #include "platform/toolkit/report/CXTPReportRow.h"
 
 #include <iterator>
+#include <utility>
 
 namespace pelion::alarm {
 
@@ -179,6 +180,31 @@ AlarmListPage::Added AlarmListPage::AddSearchResults(const wq::CSearchAlarmObjCo
     }
     m_report.Populate();
     return added;
+}
+
+AlarmListPage::HitAdded AlarmListPage::AddObjectHit(const ObjectHit& hit)
+{
+    HitAdded result;
+    if (Count() >= m_limit) {
+        result.warn = std::exchange(m_warn, false);
+        return result;
+    }
+    m_warn = true;
+    ++m_hits;
+    // Times of a day or less are "no time" of the search: the epoch, which shows as empty.
+    const auto local = [](int64_t seconds) { return COleDateTime(CTime(seconds <= 86400 ? 0 : seconds)); };
+    CString number;
+    number.Format(u"%d", m_hits);
+    m_report.AddRecord(new CAlarmRecord(m_hits, number, u"", u"", u"", local(hit.startSeconds), u"", hit.channelName,
+                                        u"", local(hit.endSeconds), u"", u"", hit.address, hit.recorderName,
+                                        hit.channel, u"false", u"Y"));
+    m_report.Populate();
+    result.added = true;
+    if (Count() == 1) {
+        m_report.SetFocusedRow(m_report.GetRows()->GetAt(0));
+        result.only = true;
+    }
+    return result;
 }
 
 int AlarmListPage::RemoveVolume(const CString& address, const CString& volumeId)

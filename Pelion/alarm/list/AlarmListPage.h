@@ -10,6 +10,7 @@
 #include "Pelion/alarm/export/AlarmExport.h"
 #include "platform/afx/CString.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -64,6 +65,25 @@ public:
      *  more than its limit (so it can hold one more than the limit). */
     Added AddSearchResults(const wq::CSearchAlarmObjContainer& result);
 
+    /** A hit of a video-object search, as the object search hands it over. */
+    struct ObjectHit {
+        CString address;
+        CString recorderName;
+        CString channel;     //< "number:sub"
+        CString channelName;
+        int64_t startSeconds = 0; //< since 1970 UTC; a value of a day or less means no time
+        int64_t endSeconds = 0;
+    };
+    struct HitAdded {
+        bool added = false;
+        bool only = false; //< the page's only row: focused here, shown in the pattern by the caller
+        bool warn = false; //< the page is full: the caller shows the limit message, once
+    };
+    /** Video Object Search page: a row for the hit while the page holds fewer rows than its
+     *  limit, numbered by a running counter; a full page warns once, until a hit is taken
+     *  again. */
+    HitAdded AddObjectHit(const ObjectHit& hit);
+
     /** Deletes the rows of a volume (address without regard to case, volume id exactly) and
      *  re-populates; the number of rows deleted. */
     int RemoveVolume(const CString& address, const CString& volumeId);
@@ -82,6 +102,8 @@ private:
     AlarmPage m_page;
     CXTPReportControl& m_report;
     int m_limit;
+    int m_hits = 0;       //< hits taken so far; never reset
+    bool m_warn = true;   //< a full page still has to say so
 };
 
 } // namespace pelion::alarm

@@ -164,6 +164,41 @@ TEST_F(AlarmListPageTest, TheSearchPageTakesOneRowPastItsLimitThenWarnsForEveryR
     EXPECT_EQ(total, searchPage.TotalText());
 }
 
+TEST_F(AlarmListPageTest, TheObjectPageTakesHitsToItsLimitAndWarnsOnceUntilOneIsTaken)
+{
+    CXTPReportControl hits;
+    ASSERT_TRUE(hits.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 2184));
+    AlarmListPage page(AlarmPage::ObjectSearch, hits);
+    page.SetupColumns();
+    page.SetLimit(2);
+    AlarmListPage::ObjectHit hit{u"10.0.0.2", u"Gate house", u"1:4", u"Lobby", 1797501600, 60};
+    AlarmListPage::HitAdded first = page.AddObjectHit(hit);
+    EXPECT_TRUE(first.added);
+    EXPECT_TRUE(first.only);
+    CAlarmRecord* row = Row(hits, 0);
+    EXPECT_TRUE(row->IsVideoSearchHit());
+    EXPECT_EQ(CString(u"1"), row->GetAlarmId());
+    EXPECT_EQ(CString(u"Lobby"), row->GetName());
+    EXPECT_EQ(CString(u"1:4"), row->GetChannelText());
+    EXPECT_FALSE(row->GetTriggerTimeCaption().IsEmpty());
+    EXPECT_TRUE(row->GetCompletedTimeCaption().IsEmpty()); // a day or less: no time
+    EXPECT_FALSE(page.AddObjectHit(hit).only);
+    // Full: the first refused hit warns, the next ones do not.
+    const AlarmListPage::HitAdded refused = page.AddObjectHit(hit);
+    EXPECT_FALSE(refused.added);
+    EXPECT_TRUE(refused.warn);
+    EXPECT_FALSE(page.AddObjectHit(hit).warn);
+    EXPECT_EQ(2, page.Count());
+    // A row cleared and a hit taken again: the next full page warns again; numbers go on.
+    hits.RemoveRecordEx(Row(hits, 0));
+    EXPECT_TRUE(page.AddObjectHit(hit).added);
+    EXPECT_TRUE(page.AddObjectHit(hit).warn);
+    bool numberThree = false;
+    for (int i = 0; i < hits.GetRows()->GetCount(); ++i)
+        numberThree = numberThree || Row(hits, i)->GetAlarmId() == u"3";
+    EXPECT_TRUE(numberThree);
+}
+
 TEST_F(AlarmListPageTest, AVolumesRowsGoByAddressWithoutCaseAndVolumeExactly)
 {
     wq::CAlarmObjContainer unit;
