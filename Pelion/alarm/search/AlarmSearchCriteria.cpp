@@ -68,6 +68,48 @@ AlarmSearchCriteria BuildCriteria(const AlarmSearchConditions& c)
     return criteria;
 }
 
+AlarmSearchConditions SetStatus(AlarmSearchConditions conditions, bool on)
+{
+    conditions.status = on;
+    if (on)
+        conditions.completedTime = false;
+    return conditions;
+}
+
+AlarmSearchConditions ResetConditions(AlarmSearchConditions c, const COleDateTime& todayMidnight,
+                                      const COleDateTime& now)
+{
+    c.status = c.priority = c.completedTime = c.ruleName = c.source = c.description = false;
+    c.triggerStart = c.completedStart = todayMidnight;
+    c.triggerEnd = c.completedEnd = now;
+    c.statusEntry = 0;
+    c.priorityFrom = u"5";
+    c.priorityTo = u"9";
+    c.ruleNameText.Empty();
+    c.sourceText.Empty();
+    c.descriptionText.Empty();
+    return c;
+}
+
+SearchControlStates ControlStates(const AlarmSearchConditions& c, int recorderEntries)
+{
+    SearchControlStates states;
+    if (recorderEntries < 2)
+        return states;
+    states.recorderList = true;
+    states.checks = true;
+    states.completedCheck = !c.status;
+    states.statusList = c.status;
+    states.priorityLists = c.priority;
+    states.triggerPickers = c.triggerTime;
+    states.completedPickers = c.completedTime;
+    states.ruleNameEdit = c.ruleName;
+    states.sourceEdit = c.source;
+    states.descriptionEdit = c.description;
+    states.searchButton = c.Searchable();
+    return states;
+}
+
 CString RefusalMessage(SearchRefusal refusal)
 {
     switch (refusal) {

@@ -35,6 +35,34 @@ struct AlarmSearchConditions {
     bool Searchable() const { return status || priority || triggerTime || completedTime || ruleName; }
 };
 
+/** Which controls of the search dialog are enabled. */
+struct SearchControlStates {
+    bool recorderList = false;
+    bool checks = false;            //< the Status, Priority, Trigger, Completed and Rule Name boxes
+    bool completedCheck = false;    //< the Completed Time box (off while Status is ticked)
+    bool statusList = false;
+    bool priorityLists = false;
+    bool triggerPickers = false;
+    bool completedPickers = false;
+    bool ruleNameEdit = false;
+    bool sourceEdit = false;
+    bool descriptionEdit = false;
+    bool searchButton = false;
+};
+
+/** Ticking Status unticks Completed Time (the two exclude each other); unticking it leaves
+ *  Completed Time as it is (unticked). */
+AlarmSearchConditions SetStatus(AlarmSearchConditions conditions, bool on);
+
+/** Reset: every condition but Trigger Date Time unticked, priorities 5 to 9, status ACTIVE,
+ *  texts emptied; both starts at `todayMidnight`, both ends at `now`. */
+AlarmSearchConditions ResetConditions(AlarmSearchConditions conditions, const COleDateTime& todayMidnight,
+                                      const COleDateTime& now);
+
+/** The controls' states: with fewer than two recorder entries (no recorder) everything is off;
+ *  otherwise each control follows its condition and Search needs one searchable condition. */
+SearchControlStates ControlStates(const AlarmSearchConditions& conditions, int recorderEntries);
+
 enum class SearchRefusal { None = 1, NoCondition, StartAfterEnd };
 
 struct AlarmSearchCriteria {

@@ -69,4 +69,48 @@ TEST(AlarmSearchCriteriaTest, NoConditionOrAStartAfterItsEndIsRefused)
     EXPECT_TRUE(RefusalMessage(SearchRefusal::None).IsEmpty());
 }
 
+TEST(AlarmSearchCriteriaTest, StatusAndCompletedTimeExcludeEachOtherAndNoRecorderDisablesAll)
+{
+    AlarmSearchConditions c = Default();
+    c.completedTime = true;
+    c = SetStatus(c, true);
+    EXPECT_FALSE(c.completedTime);
+    SearchControlStates states = ControlStates(c, 3);
+    EXPECT_FALSE(states.completedCheck);
+    EXPECT_TRUE(states.statusList);
+    EXPECT_TRUE(states.searchButton);
+    c = SetStatus(c, false);
+    EXPECT_FALSE(c.completedTime); // still unticked
+    EXPECT_TRUE(ControlStates(c, 3).completedCheck);
+
+    const SearchControlStates none = ControlStates(c, 1); // "All" alone: no recorder
+    EXPECT_FALSE(none.recorderList || none.checks || none.triggerPickers || none.searchButton);
+
+    c.source = true; // Source alone does not make a search
+    c.triggerTime = false;
+    EXPECT_FALSE(ControlStates(c, 3).searchButton);
+    EXPECT_TRUE(ControlStates(c, 3).sourceEdit);
+}
+
+TEST(AlarmSearchCriteriaTest, ResetKeepsTheTriggerConditionAndRestoresTheDefaults)
+{
+    AlarmSearchConditions c = Default();
+    c.triggerTime = false;
+    c.status = c.priority = c.ruleName = true;
+    c.statusEntry = 2;
+    c.priorityFrom = u"1";
+    c.ruleNameText = u"Door";
+    const COleDateTime midnight(2026, 12, 18, 0, 0, 0);
+    const COleDateTime now(2026, 12, 18, 9, 30, 0);
+    const AlarmSearchConditions reset = ResetConditions(c, midnight, now);
+    EXPECT_FALSE(reset.triggerTime); // kept as it was
+    EXPECT_FALSE(reset.status || reset.priority || reset.ruleName || reset.completedTime);
+    EXPECT_EQ(0, reset.statusEntry);
+    EXPECT_EQ(CString(u"5"), reset.priorityFrom);
+    EXPECT_EQ(CString(u"9"), reset.priorityTo);
+    EXPECT_TRUE(reset.ruleNameText.IsEmpty());
+    EXPECT_EQ(midnight, reset.completedStart);
+    EXPECT_EQ(now, reset.triggerEnd);
+}
+
 } // namespace
