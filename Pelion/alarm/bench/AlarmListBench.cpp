@@ -1,0 +1,192 @@
+// 100,000 alarm records in a report control as the alarm list shows them: filled and sorted on
+// the trigger time (the list's order, newest first), sorted again on the name, and scrolled from
+// top to bottom a page at a time. Beside each, the same work on plain values in the same run (a
+// vector of the trigger times sorted with std::stable_sort, a vector of names sorted the same
+// way) is the baseline. Each UI-thread step must stay under 100 ms: the longest single step is
+// printed against that bound at the end.
+
+#include "Pelion/alarm/records/CAlarmRecord.h"
+#include "platform/toolkit/impl/ReportView.h"
+#include "platform/toolkit/report/CXTPReportColumn.h"
+#include "platform/toolkit/report/CXTPReportControl.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kAlarms = 100000;
+
+struct Source {
+    std::u16string id;
+    std::u16string name;
+    COleDateTime trigger;
+};
+
+const std::vector<Source>& Alarms()
+{
+    static const std::vector<Source> alarms = [] {
+        std::vector<Source> v;
+        v.reserve(kAlarms);
+        uint32_t seed = 4711;
+        const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+        for (int i = 0; i < kAlarms; ++i) {
+            const uint32_t r = next();
+            std::u16string id;
+            for (char c : std::to_string(i))
+                id += static_cast<char16_t>(c);
+            std::u16string name = u"Motion on camera ";
+            for (char c : std::to_string(r % 700))
+                name += static_cast<char16_t>(c);
+            const int second = static_cast<int>((r >> 9) % 86400);
+            v.push_back({id, name, COleDateTime(2026, 1 + static_cast<int>(r % 12), 1 + static_cast<int>((r >> 4) % 28),
+                                                second / 3600, second / 60 % 60, second % 60)});
+        }
+        return v;
+    }();
+    return alarms;
+}
+
+double g_longestStepMs = 0;
+
+/** Runs one UI-thread step and keeps the longest. */
+template <class Step>
+void Timed(Step step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    g_longestStepMs = std::max(g_longestStepMs, ms);
+}
+
+struct AlarmReport {
+    CWnd parent;
+    CXTPReportControl report;
+    AlarmReport()
+    {
+        parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1000, 400), nullptr, 0);
+        report.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 400), &parent, 1622);
+        report.AddColumn(new CXTPReportColumn(CAlarmRecord::StateText, u"State", 50));
+        report.AddColumn(new CXTPReportColumn(CAlarmRecord::TriggerTime, u"Trigger Time", 100));
+        report.AddColumn(new CXTPReportColumn(CAlarmRecord::Priority, u"Priority", 30));
+        report.AddColumn(new CXTPReportColumn(CAlarmRecord::Name, u"Name", 250));
+        report.AddColumn(new CXTPReportColumn(CAlarmRecord::RecorderName, u"Recorder", 80));
+        report.GetRecords()->Reserve(kAlarms);
+        for (const Source& s : Alarms())
+            report.AddRecord(new CAlarmRecord(0, s.id.c_str(), u"v1", u"ACTIVE", u"Active", s.trigger, u"5",
+                                              s.name.c_str(), u"", COleDateTime(), u"", u"", u"127.0.0.1",
+                                              u"Recorder simulator", u"1:1", u"false", u"N"));
+    }
+    ~AlarmReport()
+    {
+        report.DestroyWindow();
+        parent.DestroyWindow();
+    }
+    void SortOn(int item)
+    {
+        report.GetColumns()->SetSortColumn(report.GetColumns()->Find(item), FALSE);
+        report.Populate();
+        QApplication::processEvents(); // the view lays out its rows and scroll range
+        report.View()->viewport()->repaint();
+    }
+};
+
+void FillAndSortByTime(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* list = new AlarmReport;
+        state.ResumeTiming();
+        Timed([&] { list->SortOn(CAlarmRecord::TriggerTime); });
+        benchmark::DoNotOptimize(list->report.GetRows()->GetCount());
+        state.PauseTiming();
+        delete list;
+        state.ResumeTiming();
+    }
+}
+
+void ResortByName(benchmark::State& state)
+{
+    AlarmReport list;
+    list.SortOn(CAlarmRecord::TriggerTime);
+    for (auto _ : state) {
+        Timed([&] { list.SortOn(CAlarmRecord::Name); });
+        state.PauseTiming();
+        list.SortOn(CAlarmRecord::TriggerTime);
+        state.ResumeTiming();
+    }
+}
+
+void ScrollTopToBottom(benchmark::State& state)
+{
+    AlarmReport list;
+    list.SortOn(CAlarmRecord::TriggerTime);
+    QScrollBar* bar = list.report.View()->verticalScrollBar();
+    if (bar->maximum() <= bar->minimum())
+        state.SkipWithError("the view has no scroll range");
+    for (auto _ : state) {
+        for (int value = bar->minimum(); value <= bar->maximum(); value += std::max(1, bar->maximum() / 200)) {
+            Timed([&] {
+                bar->setValue(value);
+                list.report.View()->viewport()->repaint();
+            });
+        }
+        bar->setValue(bar->minimum());
+    }
+}
+
+// ---- the baseline: the same values, no control
+
+void SortTimesPlain(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::vector<double> times;
+        times.reserve(kAlarms);
+        for (const Source& s : Alarms())
+            times.push_back(s.trigger);
+        std::stable_sort(times.begin(), times.end(), std::greater<>());
+        benchmark::DoNotOptimize(times.data());
+    }
+}
+
+void SortNamesPlain(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::vector<std::u16string> names;
+        names.reserve(kAlarms);
+        for (const Source& s : Alarms())
+            names.push_back(s.name);
+        std::stable_sort(names.begin(), names.end(), std::greater<>());
+        benchmark::DoNotOptimize(names.data());
+    }
+}
+
+} // namespace
+
+BENCHMARK(FillAndSortByTime)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(SortTimesPlain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(ResortByName)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(SortNamesPlain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(ScrollTopToBottom)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Alarms(); // made once, outside every measurement
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("longest UI-thread step: %.1f ms (bound 100 ms): %s\n", g_longestStepMs,
+                g_longestStepMs <= 100.0 ? "within" : "OVER");
+    return 0;
+}

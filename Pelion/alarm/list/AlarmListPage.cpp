@@ -1,0 +1,239 @@
+#include "Pelion/alarm/list/AlarmListPage.h"
+
+#include "Pelion/alarm/records/AlarmRows.h"
+#include "Pelion/alarm/records/CAlarmRecord.h"
+#include "Pelion/common/dialogs/CommonResources.h"
+#include "TarselKernel/elements/CAlarmObj.h"
+#include "platform/toolkit/report/CXTPReportColumn.h"
+#include "platform/toolkit/report/CXTPReportControl.h"
+#include "platform/toolkit/report/CXTPReportRow.h"
+
+#include <iterator>
+#include <utility>
+
+namespace pelion::alarm {
+
+namespace {
+
+struct ColumnRow {
+    int item;
+    const WCHAR* title; //< a translation key, or a text used as it stands
+    int width;
+    bool visible;
+};
+
+/** A column of the Active and Search pages: one title, a width and visibility per page. */
+struct AlarmColumnRow {
+    int item;
+    const WCHAR* title;
+    int activeWidth;
+    bool activeVisible;
+    int searchWidth;
+    bool searchVisible;
+};
+
+// The columns in display order; hidden ones keep the identifiers other parts read.
+const AlarmColumnRow kAlarmColumns[] = {
+    {CAlarmRecord::Index, u"@#idx@@1-4-090219", 100, false, 100, false},
+    {CAlarmRecord::AlarmId, u"id", 300, false, 300, false},
+    {CAlarmRecord::VolumeId, u"vol", 50, false, 50, false},
+    {CAlarmRecord::KernelState, u"State", 50, false, 50, false},
+    {CAlarmRecord::StateText, u"@#State@@1-4-090219", 50, true, 50, true},
+    {CAlarmRecord::TriggerTime, u"@#Trigger Time@@1-4-090219", 100, true, 100, true},
+    {CAlarmRecord::Priority, u"@#Priority@@1-4-090219", 30, true, 30, true},
+    {CAlarmRecord::Name, u"@#Name@@1-4-090219", 250, true, 200, true},
+    {CAlarmRecord::Reporter, u"@#Reporter@@1-4-090219", 90, false, 100, false},
+    {CAlarmRecord::CompletedTime, u"@#Completed Time@@1-4-090219", 90, false, 90, true},
+    {CAlarmRecord::Operator, u"@#Operator@@1-4-090219", 90, false, 70, true},
+    {CAlarmRecord::IndexOne, u"", 70, false, 70, false},
+    {CAlarmRecord::RecorderName, u"@#Orvalis@@1-4-090219", 80, true, 70, true},
+    {CAlarmRecord::ChannelText, u"", 70, false, 70, false},
+    {CAlarmRecord::Disabled, u"", 70, false, 70, false},
+};
+const ColumnRow kObjectColumns[] = {
+    {CAlarmRecord::Index, u"@#idx@@1-4-090514", 100, false},
+    {CAlarmRecord::AlarmId, u"id", 300, false},
+    {CAlarmRecord::TriggerTime, u"@#Start Time@@1-4-090514", 100, true},
+    {CAlarmRecord::CompletedTime, u"@#End Time@@1-4-090219", 90, true},
+    {CAlarmRecord::Name, u"@#Channel Name@@1-4-090514", 200, true},
+    {CAlarmRecord::RecorderName, u"@#Orvalis@@1-4-090514", 70, true},
+    {CAlarmRecord::ChannelText, u"", 70, false},
+};
+
+std::vector<ColumnRow> ColumnsOf(AlarmPage page)
+{
+    if (page == AlarmPage::ObjectSearch)
+        return std::vector<ColumnRow>(std::begin(kObjectColumns), std::end(kObjectColumns));
+    const bool active = page == AlarmPage::Active;
+    std::vector<ColumnRow> rows;
+    for (const AlarmColumnRow& c : kAlarmColumns)
+        rows.push_back({c.item, c.title, active ? c.activeWidth : c.searchWidth,
+                        active ? c.activeVisible : c.searchVisible});
+    return rows;
+}
+
+bool IsKey(const WCHAR* title) { return title[0] == u'@' && title[1] == u'#'; }
+
+bool StateIs(const CString& state, std::initializer_list<const WCHAR*> states)
+{
+    for (const WCHAR* s : states)
+        if (state.CompareNoCase(s) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+AlarmListPage::AlarmListPage(AlarmPage page, CXTPReportControl& report)
+    : m_page(page), m_report(report), m_limit(DefaultLimit(page))
+{
+}
+
+int AlarmListPage::DefaultLimit(AlarmPage page)
+{
+    switch (page) {
+    case AlarmPage::Search: return 30000;
+    case AlarmPage::ObjectSearch: return 512;
+    case AlarmPage::Active: break;
+    }
+    return 1000;
+}
+
+int AlarmListPage::Count() const { return m_report.GetRecords()->GetCount(); }
+
+void AlarmListPage::SetupColumns()
+{
+    for (const ColumnRow& row : ColumnsOf(m_page)) {
+        const CString title = IsKey(row.title) ? pelion::Trans(row.title) : CString(row.title);
+        auto* column = new CXTPReportColumn(row.item, title, row.width, /*autoSize*/ TRUE, XTP_REPORT_NOICON,
+                                            /*sortable*/ TRUE, row.visible ? TRUE : FALSE);
+        column->SetAllowDrag(FALSE);
+        m_report.AddColumn(column);
+    }
+    m_report.GetColumns()->SetSortColumn(m_report.GetColumns()->Find(CAlarmRecord::TriggerTime), FALSE);
+}
+
+bool AlarmListPage::AddAlarm(const wq::CAlarmObj& alarm)
+{
+    m_report.AddRecord(BuildAlarmRecord(alarm, Count()));
+    m_report.Populate();
+    if (Count() != 1)
+        return false;
+    m_report.SetFocusedRow(m_report.GetRows()->GetAt(0));
+    return true;
+}
+
+void AlarmListPage::RebuildActive(const std::vector<const wq::CAlarmObjContainer*>& units)
+{
+    m_report.ResetContent(FALSE);
+    for (const wq::CAlarmObjContainer* unit : units)
+        for (int i = 0; unit != nullptr && i < unit->GetCount(); ++i)
+            m_report.AddRecord(BuildAlarmRecord(unit->Get(i), i));
+    m_report.Populate();
+}
+
+CAlarmRecord* AlarmListPage::FindAlarm(const CString& alarmId) const
+{
+    const CXTPReportRows* rows = m_report.GetRows();
+    for (int i = 0; i < rows->GetCount(); ++i)
+        if (auto* record = dynamic_cast<CAlarmRecord*>(rows->GetAt(i)->GetRecord());
+            record != nullptr && record->GetAlarmId() == alarmId)
+            return record;
+    return nullptr;
+}
+
+AlarmListPage::Update AlarmListPage::UpdateAlarm(const wq::CAlarmObj& alarm,
+                                                 const std::function<void(CAlarmRecord&)>& beforeRemove)
+{
+    Update result = Update::NoRow;
+    if (CAlarmRecord* record = FindAlarm(alarm.alarm_id)) {
+        result = Update::Changed;
+        record->SetKernelState(alarm.state);
+        record->SetStateText(alarm.display_state);
+        record->SetOperator(alarm.acker);
+        const bool active = m_page == AlarmPage::Active;
+        if (active && StateIs(alarm.state, {u"HIDDEN", u"REMOVED", u"INCOMPLETED"})) {
+            record->MarkDisabled();
+        } else if (active && StateIs(alarm.state, {u"INACTIVE"})) {
+            if (beforeRemove)
+                beforeRemove(*record);
+            m_report.RemoveRecordEx(record);
+            result = Update::Removed;
+        } else {
+            record->SetCompletedTime(RecorderTimeToLocal(alarm.ack_time));
+        }
+    }
+    m_report.Populate();
+    return result;
+}
+
+AlarmListPage::Added AlarmListPage::AddSearchResults(const wq::CSearchAlarmObjContainer& result)
+{
+    Added added;
+    for (int i = 0; i < result.results.GetCount(); ++i) {
+        if (Count() > m_limit) {
+            added.overLimit = true;
+            break;
+        }
+        m_report.AddRecord(BuildAlarmRecord(result.results.Get(i), i));
+        ++added.rows;
+    }
+    m_report.Populate();
+    return added;
+}
+
+AlarmListPage::HitAdded AlarmListPage::AddObjectHit(const ObjectHit& hit)
+{
+    HitAdded result;
+    if (Count() >= m_limit) {
+        result.warn = std::exchange(m_warn, false);
+        return result;
+    }
+    m_warn = true;
+    ++m_hits;
+    // Times of a day or less are "no time" of the search: the epoch, which shows as empty.
+    const auto local = [](int64_t seconds) { return COleDateTime(CTime(seconds <= 86400 ? 0 : seconds)); };
+    CString number;
+    number.Format(u"%d", m_hits);
+    m_report.AddRecord(new CAlarmRecord(m_hits, number, u"", u"", u"", local(hit.startSeconds), u"", hit.channelName,
+                                        u"", local(hit.endSeconds), u"", u"", hit.address, hit.recorderName,
+                                        hit.channel, u"false", u"Y"));
+    m_report.Populate();
+    result.added = true;
+    if (Count() == 1) {
+        m_report.SetFocusedRow(m_report.GetRows()->GetAt(0));
+        result.only = true;
+    }
+    return result;
+}
+
+int AlarmListPage::RemoveVolume(const CString& address, const CString& volumeId)
+{
+    std::vector<CXTPReportRecord*> doomed;
+    CXTPReportRecords* records = m_report.GetRecords();
+    for (int i = 0; i < records->GetCount(); ++i)
+        if (auto* record = dynamic_cast<CAlarmRecord*>(records->GetAt(i));
+            record != nullptr && record->GetVolumeId() == volumeId
+            && record->GetRecorderAddress().CompareNoCase(address) == 0)
+            doomed.push_back(record);
+    for (CXTPReportRecord* record : doomed)
+        m_report.RemoveRecordEx(record);
+    m_report.Populate();
+    return static_cast<int>(doomed.size());
+}
+
+CString AlarmListPage::TotalText() const
+{
+    CString text;
+    text.Format(u"%s:%d", pelion::Trans(u"@#Total@@1-4-090219").GetString(), Count());
+    return text;
+}
+
+CString AlarmListPage::LimitMessage() const
+{
+    CString text;
+    text.Format(u"%s (%d)", pelion::Trans(u"@#Total result exceeds the limitation@@2-4-090909").GetString(), m_limit);
+    return text;
+}
+
+} // namespace pelion::alarm

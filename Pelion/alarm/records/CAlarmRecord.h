@@ -1,0 +1,99 @@
+#pragma once
+
+// One row of the alarm lists: an alarm from a recorder, an alarm found by a search, or a hit of a
+// video-object search. The record is the list's storage: acknowledgement, the alarm pattern, the
+// detail dialog, dragging and the CSV export read an alarm's identifiers back from its items, so
+// the item layout below is fixed (the list's columns name items by these indices).
+//
+// User-interface thread only, like the report control that owns the records.
+
+#include "platform/toolkit/report/CXTPReportRecord.h"
+
+/** A check-box item, created with the state given. */
+class CAlarmRecordItemCheck : public CXTPReportRecordItem {
+public:
+    explicit CAlarmRecordItemCheck(BOOL checked = FALSE);
+};
+
+/** A date-time item shown as "%Y-%m-%d %H:%M:%S"; empty when the value is not valid or lies
+ *  before 1972. Compares by value, so a date column sorts chronologically. */
+class CAlarmRecordItemDate : public CXTPReportRecordItemDateTime {
+public:
+    explicit CAlarmRecordItemDate(const COleDateTime& value = COleDateTime());
+    CString GetCaption(CXTPReportColumn* column) override;
+};
+
+class CAlarmRecord : public CXTPReportRecord {
+public:
+    /** Item indices: the layout every alarm Part relies on. */
+    enum Item : int {
+        Index = 0,
+        AckCheck = 1,
+        AlarmId = 2,
+        VolumeId = 3,
+        KernelState = 4,
+        StateText = 5,
+        TriggerTime = 6,
+        Priority = 7,
+        Name = 8,
+        Reporter = 9,
+        CompletedTime = 10,
+        Operator = 11,
+        IndexOne = 12,
+        RecorderAddress = 13,
+        RecorderName = 14,
+        ChannelText = 15,
+        Disabled = 16,
+        VideoSearchHit = 17,
+        ItemCount = 18,
+    };
+
+    /** Eighteen items with empty texts, the current time in both dates, an unchecked box. */
+    CAlarmRecord();
+    /** All values in item order; the check item is made unchecked and loses its box when
+     *  `operatorName` is not empty. */
+    CAlarmRecord(int index, const WCHAR* alarmId, const WCHAR* volumeId, const WCHAR* kernelState,
+                 const WCHAR* stateText, const COleDateTime& triggerTime, const WCHAR* priority, const WCHAR* name,
+                 const WCHAR* reporter, const COleDateTime& completedTime, const WCHAR* operatorName,
+                 const WCHAR* indexOne, const WCHAR* recorderAddress, const WCHAR* recorderName,
+                 const WCHAR* channelText, const WCHAR* disabled, const WCHAR* videoSearchHit);
+
+    CString GetAlarmId() const { return Text(AlarmId); }
+    CString GetVolumeId() const { return Text(VolumeId); }
+    CString GetKernelState() const { return Text(KernelState); }
+    CString GetStateText() const { return Text(StateText); }
+    CString GetPriority() const { return Text(Priority); }
+    CString GetName() const { return Text(Name); }
+    CString GetOperator() const { return Text(Operator); }
+    CString GetIndexOne() const { return Text(IndexOne); }
+    CString GetRecorderAddress() const { return Text(RecorderAddress); }
+    CString GetRecorderName() const { return Text(RecorderName); }
+    CString GetChannelText() const { return Text(ChannelText); }
+    COleDateTime GetTriggerTime() const;
+    COleDateTime GetCompletedTime() const;
+    CString GetTriggerTimeCaption() const;
+    CString GetCompletedTimeCaption() const;
+    int GetIndex() const;
+
+    void SetKernelState(const WCHAR* state) { SetText(KernelState, state); }
+    void SetStateText(const WCHAR* text) { SetText(StateText, text); }
+    void SetCompletedTime(const COleDateTime& time);
+    /** Writes the operator; a name that is not empty also unchecks the check item and removes
+     *  its box (an empty one leaves the box as it was). */
+    void SetOperator(const WCHAR* name);
+    /** Greys every item, marks the record disabled and takes its check box away. A disabled
+     *  record stays listed but is never shown in the pattern, dragged or acknowledged. */
+    void MarkDisabled();
+
+    bool IsDisabled() const;
+    bool IsVideoSearchHit() const;
+    bool IsChecked() const;
+
+    /** The grey of a disabled record's texts. */
+    static constexpr COLORREF kDisabledColour = RGB(172, 172, 172);
+
+private:
+    CString Text(Item item) const;
+    void SetText(Item item, const WCHAR* text);
+    CAlarmRecordItemDate* Date(Item item) const;
+};

@@ -1,0 +1,214 @@
+// One page of the alarm list on a report control: its columns, new alarms sorted newest first
+// with only the first focused on its own, updates that grey, remove or only change a row by page,
+// the search page's limit, a volume's rows removed and the total.
+
+#include "Pelion/alarm/list/AlarmListPage.h"
+#include "Pelion/alarm/records/CAlarmRecord.h"
+#include "Pelion/common/dialogs/CommonResources.h"
+#include "TarselKernel/elements/CAlarmObj.h"
+#include "platform/mfc/tests/GuiTestApp.h"
+#include "platform/toolkit/report/CXTPReportColumn.h"
+#include "platform/toolkit/report/CXTPReportControl.h"
+#include "platform/toolkit/report/CXTPReportRow.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using pelion::alarm::AlarmListPage;
+using pelion::alarm::AlarmPage;
+
+wq::CAlarmObj Alarm(const WCHAR* id, const WCHAR* begin, const WCHAR* address = u"127.0.0.1",
+                    const WCHAR* volume = u"v1")
+{
+    wq::CAlarmObj alarm;
+    alarm.alarm_id = id;
+    alarm.volume_id = volume;
+    alarm.state = u"ACTIVE";
+    alarm.display_state = u"Active";
+    alarm.begin_time = begin;
+    alarm.priority = u"5";
+    alarm.user_alarm_name = u"Motion";
+    alarm.recorder_address = address;
+    alarm.recorder_name = u"Recorder simulator";
+    return alarm;
+}
+
+class AlarmListPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 300), nullptr, 0));
+        ASSERT_TRUE(active.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 150), &parent, 1622));
+        ASSERT_TRUE(search.Create(WS_CHILD | WS_VISIBLE, CRect(0, 150, 600, 300), &parent, 1641));
+        activePage.SetupColumns();
+        searchPage.SetupColumns();
+    }
+    void TearDown() override { parent.DestroyWindow(); }
+    /** The alarm ids of the rows in display order. */
+    static std::vector<CString> Ids(CXTPReportControl& report)
+    {
+        std::vector<CString> ids;
+        for (int i = 0; i < report.GetRows()->GetCount(); ++i)
+            ids.push_back(static_cast<CAlarmRecord*>(report.GetRows()->GetAt(i)->GetRecord())->GetAlarmId());
+        return ids;
+    }
+    static CAlarmRecord* Row(CXTPReportControl& report, int i)
+    {
+        return static_cast<CAlarmRecord*>(report.GetRows()->GetAt(i)->GetRecord());
+    }
+
+    CWnd parent;
+    CXTPReportControl active;
+    CXTPReportControl search;
+    AlarmListPage activePage{AlarmPage::Active, active};
+    AlarmListPage searchPage{AlarmPage::Search, search};
+};
+
+TEST_F(AlarmListPageTest, EachPageShowsItsColumnsAndSortsNewestFirst)
+{
+    const auto visible = [](CXTPReportControl& report) {
+        std::vector<int> items;
+        for (int i = 0; i < report.GetColumns()->GetCount(); ++i)
+            if (CXTPReportColumn* c = report.GetColumns()->GetAt(i); c->IsVisible()) {
+                items.push_back(c->GetItemIndex());
+                EXPECT_FALSE(c->IsAllowDragging());
+            }
+        return items;
+    };
+    EXPECT_EQ((std::vector<int>{5, 6, 7, 8, 14}), visible(active));
+    EXPECT_EQ((std::vector<int>{5, 6, 7, 8, 10, 11, 14}), visible(search));
+    EXPECT_EQ(pelion::Trans(u"@#Trigger Time@@1-4-090219"), active.GetColumns()->Find(6)->GetCaption());
+    EXPECT_EQ(CString(u"id"), active.GetColumns()->Find(2)->GetCaption()); // not a key: as it stands
+
+    CXTPReportControl hits;
+    ASSERT_TRUE(hits.Create(WS_CHILD, CRect(0, 0, 10, 10), &parent, 2184));
+    AlarmListPage hitPage(AlarmPage::ObjectSearch, hits);
+    hitPage.SetupColumns();
+    std::vector<int> order;
+    for (int i = 0; i < hits.GetColumns()->GetCount(); ++i)
+        order.push_back(hits.GetColumns()->GetAt(i)->GetItemIndex());
+    EXPECT_EQ((std::vector<int>{0, 2, 6, 10, 8, 14, 15}), order);
+    EXPECT_TRUE(hits.GetColumns()->Find(6)->IsSortedDecreasing());
+    EXPECT_EQ(512, hitPage.Limit());
+}
+
+TEST_F(AlarmListPageTest, OnlyTheFirstAlarmOfAnEmptyPageIsFocusedAndRowsStayNewestFirst)
+{
+    EXPECT_TRUE(activePage.AddAlarm(Alarm(u"A1", u"2026-12-17 09:00:00")));
+    ASSERT_NE(active.GetFocusedRow(), nullptr);
+    EXPECT_EQ(CString(u"A1"), static_cast<CAlarmRecord*>(active.GetFocusedRow()->GetRecord())->GetAlarmId());
+    EXPECT_FALSE(activePage.AddAlarm(Alarm(u"A2", u"2026-12-17 10:00:00")));
+    EXPECT_FALSE(activePage.AddAlarm(Alarm(u"A3", u"2026-12-17 08:00:00")));
+    EXPECT_EQ((std::vector<CString>{u"A2", u"A1", u"A3"}), Ids(active));
+    EXPECT_EQ(CString(u"A1"), static_cast<CAlarmRecord*>(active.GetFocusedRow()->GetRecord())->GetAlarmId());
+    EXPECT_EQ(1, Row(active, 0)->GetIndex()); // the row count before it came
+}
+
+TEST_F(AlarmListPageTest, UpdatesGreyOrRemoveActiveRowsButOnlyChangeSearchRows)
+{
+    for (AlarmListPage* page : {&activePage, &searchPage}) {
+        wq::CSearchAlarmObjContainer found;
+        for (const WCHAR* id : {u"A1", u"A2"})
+            found.results.Push(Alarm(id, u"2026-12-17 09:00:00"));
+        if (page == &activePage)
+            page->RebuildActive({&found.results});
+        else
+            page->AddSearchResults(found);
+    }
+    wq::CAlarmObj ended = Alarm(u"A1", u"2026-12-17 09:00:00");
+    ended.state = u"inactive";
+    ended.display_state = u"Complete";
+    ended.acker = u"guard";
+    ended.ack_time = u"2026-12-17 09:10:00";
+    std::vector<CString> steppedFrom;
+    EXPECT_EQ(AlarmListPage::Update::Removed,
+              activePage.UpdateAlarm(ended, [&](CAlarmRecord& r) { steppedFrom.push_back(r.GetAlarmId()); }));
+    EXPECT_EQ((std::vector<CString>{u"A1"}), steppedFrom);
+    EXPECT_EQ((std::vector<CString>{u"A2"}), Ids(active));
+    EXPECT_EQ(AlarmListPage::Update::Changed, searchPage.UpdateAlarm(ended));
+    ASSERT_EQ(2, search.GetRows()->GetCount());
+    CAlarmRecord* row = Row(search, 0)->GetAlarmId() == u"A1" ? Row(search, 0) : Row(search, 1);
+    EXPECT_EQ(CString(u"Complete"), row->GetStateText());
+    EXPECT_EQ(CString(u"guard"), row->GetOperator());
+    EXPECT_FALSE(row->GetCompletedTimeCaption().IsEmpty());
+    EXPECT_FALSE(row->IsDisabled());
+
+    wq::CAlarmObj hidden = Alarm(u"A2", u"2026-12-17 09:00:00");
+    hidden.state = u"HIDDEN";
+    EXPECT_EQ(AlarmListPage::Update::Changed, activePage.UpdateAlarm(hidden));
+    ASSERT_EQ(1, active.GetRows()->GetCount());
+    EXPECT_TRUE(Row(active, 0)->IsDisabled());
+    EXPECT_EQ(AlarmListPage::Update::NoRow, activePage.UpdateAlarm(Alarm(u"Z9", u"2026-12-17 09:00:00")));
+}
+
+TEST_F(AlarmListPageTest, TheSearchPageTakesOneRowPastItsLimitThenWarnsForEveryResult)
+{
+    searchPage.SetLimit(3);
+    wq::CSearchAlarmObjContainer found;
+    for (const WCHAR* id : {u"S1", u"S2", u"S3", u"S4", u"S5"})
+        found.results.Push(Alarm(id, u"2026-12-17 09:00:00"));
+    AlarmListPage::Added added = searchPage.AddSearchResults(found);
+    EXPECT_EQ(4, added.rows); // more than the limit only stops the next one
+    EXPECT_TRUE(added.overLimit);
+    EXPECT_EQ(4, searchPage.Count());
+    EXPECT_TRUE(searchPage.AtLimit());
+    added = searchPage.AddSearchResults(found);
+    EXPECT_EQ(0, added.rows);
+    EXPECT_TRUE(added.overLimit);
+    EXPECT_NE(-1, searchPage.LimitMessage().Find(u"(3)"));
+    CString total;
+    total.Format(u"%s:%d", pelion::Trans(u"@#Total@@1-4-090219").GetString(), 4);
+    EXPECT_EQ(total, searchPage.TotalText());
+}
+
+TEST_F(AlarmListPageTest, TheObjectPageTakesHitsToItsLimitAndWarnsOnceUntilOneIsTaken)
+{
+    CXTPReportControl hits;
+    ASSERT_TRUE(hits.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 2184));
+    AlarmListPage page(AlarmPage::ObjectSearch, hits);
+    page.SetupColumns();
+    page.SetLimit(2);
+    AlarmListPage::ObjectHit hit{u"10.0.0.2", u"Gate house", u"1:4", u"Lobby", 1797501600, 60};
+    AlarmListPage::HitAdded first = page.AddObjectHit(hit);
+    EXPECT_TRUE(first.added);
+    EXPECT_TRUE(first.only);
+    CAlarmRecord* row = Row(hits, 0);
+    EXPECT_TRUE(row->IsVideoSearchHit());
+    EXPECT_EQ(CString(u"1"), row->GetAlarmId());
+    EXPECT_EQ(CString(u"Lobby"), row->GetName());
+    EXPECT_EQ(CString(u"1:4"), row->GetChannelText());
+    EXPECT_FALSE(row->GetTriggerTimeCaption().IsEmpty());
+    EXPECT_TRUE(row->GetCompletedTimeCaption().IsEmpty()); // a day or less: no time
+    EXPECT_FALSE(page.AddObjectHit(hit).only);
+    // Full: the first refused hit warns, the next ones do not.
+    const AlarmListPage::HitAdded refused = page.AddObjectHit(hit);
+    EXPECT_FALSE(refused.added);
+    EXPECT_TRUE(refused.warn);
+    EXPECT_FALSE(page.AddObjectHit(hit).warn);
+    EXPECT_EQ(2, page.Count());
+    // A row cleared and a hit taken again: the next full page warns again; numbers go on.
+    hits.RemoveRecordEx(Row(hits, 0));
+    EXPECT_TRUE(page.AddObjectHit(hit).added);
+    EXPECT_TRUE(page.AddObjectHit(hit).warn);
+    bool numberThree = false;
+    for (int i = 0; i < hits.GetRows()->GetCount(); ++i)
+        numberThree = numberThree || Row(hits, i)->GetAlarmId() == u"3";
+    EXPECT_TRUE(numberThree);
+}
+
+TEST_F(AlarmListPageTest, AVolumesRowsGoByAddressWithoutCaseAndVolumeExactly)
+{
+    wq::CAlarmObjContainer unit;
+    unit.Push(Alarm(u"A1", u"2026-12-17 09:00:00", u"Recorder.local", u"v1"));
+    unit.Push(Alarm(u"A2", u"2026-12-17 09:01:00", u"recorder.LOCAL", u"v1"));
+    unit.Push(Alarm(u"A3", u"2026-12-17 09:02:00", u"recorder.local", u"V1"));
+    unit.Push(Alarm(u"A4", u"2026-12-17 09:03:00", u"other", u"v1"));
+    activePage.RebuildActive({&unit});
+    EXPECT_EQ(2, activePage.RemoveVolume(u"RECORDER.local", u"v1"));
+    EXPECT_EQ((std::vector<CString>{u"A4", u"A3"}), Ids(active));
+}
+
+} // namespace
