@@ -8,6 +8,7 @@
 #include "platform/mfc/QtBridge.h"
 
 #include <QTest>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <fstream>
@@ -180,6 +181,23 @@ TEST_F(FenwickViewTest, TheButtonsStepThroughTheOutline)
         EXPECT_TRUE(view->GetDlgItem(IDC_BUTTON_PREV)->IsWindowEnabled());
         EXPECT_TRUE(view->GetDlgItem(IDC_BUTTON_NEXT)->IsWindowEnabled());
     }
+}
+
+TEST_F(FenwickViewTest, ADoubleClickOnAPacketFoldsItsGop)
+{
+    Open();
+    HTREEITEM gop0 = tree->GetRootItem();
+    tree->SelectItem(gop0);
+    wq::win::PumpMessages();
+    ASSERT_EQ(tree->GetItemState(gop0, TVIS_EXPANDED), TVIS_EXPANDED);
+    auto* widget = qobject_cast<QTreeWidget*>(wq::mfc::WidgetOf(tree->m_hWnd));
+    ASSERT_NE(widget, nullptr);
+    const QPoint at = widget->visualItemRect(widget->topLevelItem(0)->child(2)).center();
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget->viewport(), Qt::LeftButton, {}, at);
+    wq::win::PumpMessages();
+    EXPECT_EQ(tree->GetItemState(gop0, TVIS_EXPANDED), 0u);
+    EXPECT_TRUE(Contains(Text(*view, IDC_EDIT_ITEM), "Plyload Len= 100"));
 }
 
 TEST_F(FenwickViewTest, MissingForeignAndDamagedFilesGiveMessagesAndNoCrash)
