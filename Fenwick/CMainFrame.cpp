@@ -4,6 +4,7 @@
 #include "Fenwick/CDlgFmfViewer.h"
 #include "Fenwick/FenwickIds.h"
 #include "Fenwick/FenwickResources.h"
+#include "platform/mfc/AppProfile.h"
 #include "platform/mfc/CommandIds.h"
 #include "platform/mfc/Menu.h"
 #include "platform/toolkit/XTPMessages.h"
@@ -101,14 +102,22 @@ LRESULT CMainFrame::OnCreateControl(WPARAM, LPARAM lParam)
     return TRUE;
 }
 
-void CMainFrame::SetMenuFor(bool withDocuments)
+void CMainFrame::ShowRecentFiles(const CRecentFileList& files)
+{
+    m_recentFiles.clear();
+    for (int i = 0; i < files.GetCount(); ++i)
+        m_recentFiles.push_back(files[i]);
+    SetMenuFor(m_menuShown == 2, true);
+}
+
+void CMainFrame::SetMenuFor(bool withDocuments, bool force)
 {
     const int wanted = withDocuments ? 2 : 1;
     CXTPCommandBars* bars = GetCommandBars();
-    if (!bars || m_menuShown == wanted)
+    if (!bars || (m_menuShown == wanted && !force))
         return;
     CMenu menu;
-    menu.Attach(MakeMenu(withDocuments ? IDR_FenwickTYPE : IDR_MAINFRAME));
+    menu.Attach(MakeMenu(withDocuments ? IDR_FenwickTYPE : IDR_MAINFRAME, m_recentFiles));
     bars->SetMenu(u"Menu Bar", menu.m_hMenu);
     bars->HideCommands(kHiddenCommands, 3);
     m_menuShown = wanted;

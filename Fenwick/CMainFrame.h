@@ -15,6 +15,7 @@
 
 class CDlgFmfViewer;
 class CDocTemplate;
+class CRecentFileList;
 
 class CMainFrame : public CXTPMDIFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
@@ -37,6 +38,9 @@ public:
     CXTPStatusBar& StatusBar() { return m_statusBar; }
     CXTPTabClientWnd& TabClient() { return m_tabClient; }
 
+    /** The File menu lists these recent files from now on. */
+    void ShowRecentFiles(const CRecentFileList& files);
+
     void OnMDIChildrenChanged() override;
 
     afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -45,10 +49,11 @@ public:
     afx_msg LRESULT OnCreateControl(WPARAM, LPARAM lParam);
 
 private:
-    void SetMenuFor(bool withDocuments);
+    void SetMenuFor(bool withDocuments, bool force = false);
 
     CXTPStatusBar m_statusBar;
     CXTPTabClientWnd m_tabClient;
     std::vector<std::unique_ptr<CDlgFmfViewer>> m_indexDialogs;
     int m_menuShown = 0;
+    std::vector<CString> m_recentFiles;
 };

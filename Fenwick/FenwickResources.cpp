@@ -138,7 +138,7 @@ HINSTANCE RegisterResources()
     return module;
 }
 
-HMENU MakeMenu(UINT id)
+HMENU MakeMenu(UINT id, const std::vector<CString>& recentFiles)
 {
     const bool document = id == IDR_FenwickTYPE;
     CMenu menu;
@@ -152,6 +152,14 @@ HMENU MakeMenu(UINT id)
         file.AppendMenu(MF_SEPARATOR, 0, nullptr);
         file.AppendMenu(MF_STRING, ID_FILE_PRINT, u"&Print...\tCtrl+P");
         file.AppendMenu(MF_STRING, ID_FILE_PRINT_PREVIEW, u"Print Pre&view");
+    }
+    file.AppendMenu(MF_SEPARATOR, 0, nullptr);
+    if (recentFiles.empty())
+        file.AppendMenu(MF_STRING | MF_GRAYED, ID_FILE_MRU_FILE1, u"Recent File");
+    for (size_t i = 0; i < recentFiles.size(); ++i) {
+        CString entry;
+        entry.Format(u"&%d %s", static_cast<int>(i + 1), recentFiles[i]);
+        file.AppendMenu(MF_STRING, ID_FILE_MRU_FILE1 + static_cast<UINT>(i), entry);
     }
     file.AppendMenu(MF_SEPARATOR, 0, nullptr);
     file.AppendMenu(MF_STRING, ID_APP_EXIT, u"E&xit");
