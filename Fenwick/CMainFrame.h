@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class CCmdUI;
 class CDlgFmfViewer;
 class CDocTemplate;
 class CRecentFileList;
@@ -47,9 +48,14 @@ public:
     afx_msg void OnClose();
     afx_msg void OnDestroy();
     afx_msg LRESULT OnCreateControl(WPARAM, LPARAM lParam);
+    afx_msg void OnViewToolBar();
+    afx_msg void OnUpdateViewToolBar(CCmdUI* ui);
+    afx_msg void OnViewStatusBar();
+    afx_msg void OnUpdateViewStatusBar(CCmdUI* ui);
 
 private:
     void SetMenuFor(bool withDocuments, bool force = false);
+    CXTPCommandBar* StandardBar() const;
 
     CXTPStatusBar m_statusBar;
     CXTPTabClientWnd m_tabClient;
