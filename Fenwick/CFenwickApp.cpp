@@ -14,21 +14,36 @@
 #include <algorithm>
 #include <cctype>
 
+#include <filesystem>
+#include <system_error>
+
 using namespace fenwick;
+
+namespace {
+
+constexpr int kRecentFiles = 4;
+
+} // namespace
 
 BEGIN_MESSAGE_MAP(CFenwickApp, CWinApp)
     ON_COMMAND(ID_FILE_NEW, &CFenwickApp::OnFileNewNothing)
     ON_COMMAND(ID_FILE_OPEN, &CFenwickApp::OnFileOpen)
     ON_COMMAND(ID_APP_ABOUT, &CFenwickApp::OnAppAbout)
+    ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + kRecentFiles - 1, &CFenwickApp::OnOpenRecentFile)
 END_MESSAGE_MAP()
 
-CFenwickApp::CFenwickApp() : CWinApp(u"Fenwick") {}
+CFenwickApp::CFenwickApp()
+    : CWinApp(u"Fenwick"), m_profile(u"Local AppWizard-Generated Applications", u"Fenwick"),
+      m_recentFiles(ID_FILE_MRU_FILE1, u"Recent File List", u"File%d", kRecentFiles)
+{
+}
 
 CFenwickApp::~CFenwickApp() = default;
 
 BOOL CFenwickApp::InitInstance()
 {
     RegisterResources();
+    m_recentFiles.ReadList(m_profile);
     m_docTemplate = new CMultiDocTemplate(IDR_FenwickTYPE, RUNTIME_CLASS(CFenwickDoc), RUNTIME_CLASS(CChildFrame),
         RUNTIME_CLASS(CFenwickView));
     AddDocTemplate(m_docTemplate);
@@ -38,6 +53,7 @@ BOOL CFenwickApp::InitInstance()
         return FALSE;
     }
     m_pMainWnd = frame;
+    ShowRecentFiles();
     CCommandLineInfo info;
     ParseCommandLine(info);
     ProcessShellCommand(info);
@@ -82,4 +98,33 @@ void CFenwickApp::OnAppAbout()
 {
     CDialog about(IDD_ABOUTBOX, m_pMainWnd);
     about.DoModal();
+}
+
+void CFenwickApp::ShowRecentFiles()
+{
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+        frame->ShowRecentFiles(m_recentFiles);
+}
+
+void CFenwickApp::AddToRecentFileList(const CString& path)
+{
+    m_recentFiles.Add(path.GetString());
+    m_recentFiles.WriteList(m_profile);
+    ShowRecentFiles();
+}
+
+void CFenwickApp::OnOpenRecentFile(UINT id)
+{
+    const int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
+    const CString path = m_recentFiles[index];
+    if (path.IsEmpty() || !m_docTemplate)
+        return;
+    std::error_code ec;
+    const bool there = std::filesystem::is_regular_file(path.ToUtf8(), ec);
+    m_docTemplate->OpenDocumentFile(path, TRUE);
+    if (!there) {
+        m_recentFiles.Remove(index);
+        m_recentFiles.WriteList(m_profile);
+        ShowRecentFiles();
+    }
 }

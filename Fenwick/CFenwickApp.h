@@ -1,11 +1,13 @@
 #pragma once
 
 // The inspection tool's application object: one multi-document template (a recording file per
-// window), the main frame, the command line (a file named on it opens as a recording file), and
+// window), the main frame, the command line (a file named on it opens as a recording file),
 // File > Open, which opens a recording file (".ava") as a document and a storage index (".fmf")
-// in an index dialog.
+// in an index dialog, and the four recent recording files, kept in the user's profile under
+// "Local AppWizard-Generated Applications".
 // Thread: the GUI thread.
 
+#include "platform/mfc/AppProfile.h"
 #include "platform/mfc/WinApp.h"
 
 class CMultiDocTemplate;
@@ -26,11 +28,20 @@ public:
     void OpenPath(const CString& path);
 
     CMultiDocTemplate* DocTemplate() const { return m_docTemplate; }
+    const CRecentFileList& RecentFiles() const { return m_recentFiles; }
+    /** Puts a recording file first in the recent-file list, stores the list and shows it. */
+    void AddToRecentFileList(const CString& path);
 
     afx_msg void OnFileNewNothing();
     afx_msg void OnFileOpen();
     afx_msg void OnAppAbout();
+    /** File > recent file: opens it as a recording file; a file that is gone leaves the list. */
+    afx_msg void OnOpenRecentFile(UINT id);
 
 private:
+    void ShowRecentFiles();
+
     CMultiDocTemplate* m_docTemplate = nullptr;
+    CAppProfile m_profile;
+    CRecentFileList m_recentFiles;
 };

@@ -9,4 +9,7 @@
 class CFenwickDoc : public CDocument {
     DECLARE_DYNCREATE(CFenwickDoc)
     DECLARE_MESSAGE_MAP()
+public:
+    /** The file goes to the top of the tool's recent files. */
+    BOOL OnOpenDocument(const WCHAR* path) override;
 };

@@ -132,6 +132,7 @@ bool CFenwickView::Load()
         opened = result::kIoError;
     }
     if (opened != result::kSuccess) {
+        CloseReader(); // what the failed open left open (the data file when the index failed)
         char text[64];
         std::snprintf(text, sizeof text, "Open Reader Error %d", static_cast<int>(opened));
         ShowMessage(this, text);
@@ -434,14 +435,17 @@ void CFenwickView::OnTreeDblClk(NMHDR*, LRESULT* result)
         *result = 0;
 }
 
+void CFenwickView::CloseReader()
+{
+    try {
+        m_reader->Close();
+    } catch (const wq::BaseException&) {
+    }
+    m_readerOpen = false;
+}
+
 void CFenwickView::OnDestroy()
 {
-    if (m_readerOpen) {
-        try {
-            m_reader->Close();
-        } catch (const wq::BaseException&) {
-        }
-        m_readerOpen = false;
-    }
+    CloseReader();
     CFormView::OnDestroy();
 }

@@ -68,6 +68,7 @@ private:
     void Step(bool forward);
     void EnableButtons(BOOL enable);
     void SetText(UINT id, const std::string& text);
+    void CloseReader();
 
     CXTTreeCtrl m_tree;
     CEdit m_summary;

@@ -4,6 +4,8 @@
 #include "Fenwick/CDlgFmfViewer.h"
 #include "Fenwick/FenwickIds.h"
 #include "Fenwick/FenwickResources.h"
+#include "platform/mfc/AppProfile.h"
+#include "platform/mfc/CmdUI.h"
 #include "platform/mfc/CommandIds.h"
 #include "platform/mfc/Menu.h"
 #include "platform/toolkit/XTPMessages.h"
@@ -28,6 +30,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_MESSAGE(XTPWM_COMMANDBARS_CUSTOMCONTROL, &CMainFrame::OnCreateControl)
+    ON_COMMAND(ID_VIEW_TOOLBAR, &CMainFrame::OnViewToolBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, &CMainFrame::OnUpdateViewToolBar)
+    ON_COMMAND(ID_VIEW_STATUS_BAR, &CMainFrame::OnViewStatusBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, &CMainFrame::OnUpdateViewStatusBar)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -101,14 +107,22 @@ LRESULT CMainFrame::OnCreateControl(WPARAM, LPARAM lParam)
     return TRUE;
 }
 
-void CMainFrame::SetMenuFor(bool withDocuments)
+void CMainFrame::ShowRecentFiles(const CRecentFileList& files)
+{
+    m_recentFiles.clear();
+    for (int i = 0; i < files.GetCount(); ++i)
+        m_recentFiles.push_back(files[i]);
+    SetMenuFor(m_menuShown == 2, true);
+}
+
+void CMainFrame::SetMenuFor(bool withDocuments, bool force)
 {
     const int wanted = withDocuments ? 2 : 1;
     CXTPCommandBars* bars = GetCommandBars();
-    if (!bars || m_menuShown == wanted)
+    if (!bars || (m_menuShown == wanted && !force))
         return;
     CMenu menu;
-    menu.Attach(MakeMenu(withDocuments ? IDR_FenwickTYPE : IDR_MAINFRAME));
+    menu.Attach(MakeMenu(withDocuments ? IDR_FenwickTYPE : IDR_MAINFRAME, m_recentFiles));
     bars->SetMenu(u"Menu Bar", menu.m_hMenu);
     bars->HideCommands(kHiddenCommands, 3);
     m_menuShown = wanted;
@@ -146,4 +160,39 @@ void CMainFrame::OnDestroy()
             dialog->DestroyWindow();
     m_indexDialogs.clear();
     CXTPMDIFrameWnd::OnDestroy();
+}
+
+CXTPCommandBar* CMainFrame::StandardBar() const
+{
+    CXTPCommandBars* bars = GetCommandBars();
+    for (int i = 0; bars && i < bars->GetCount(); ++i)
+        if (bars->GetAt(i)->GetTitle() == CString(u"Standard"))
+            return bars->GetAt(i);
+    return nullptr;
+}
+
+void CMainFrame::OnViewToolBar()
+{
+    if (CXTPCommandBar* bar = StandardBar()) {
+        bar->SetVisible(!bar->IsVisible());
+        RecalcLayout();
+    }
+}
+
+void CMainFrame::OnUpdateViewToolBar(CCmdUI* ui)
+{
+    CXTPCommandBar* bar = StandardBar();
+    ui->Enable(bar != nullptr);
+    ui->SetCheck(bar && bar->IsVisible() ? 1 : 0);
+}
+
+void CMainFrame::OnViewStatusBar()
+{
+    m_statusBar.SetVisible(!m_statusBar.IsVisible());
+    RecalcLayout();
+}
+
+void CMainFrame::OnUpdateViewStatusBar(CCmdUI* ui)
+{
+    ui->SetCheck(m_statusBar.IsVisible() ? 1 : 0);
 }

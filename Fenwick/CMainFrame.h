@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+class CCmdUI;
 class CDlgFmfViewer;
 class CDocTemplate;
+class CRecentFileList;
 
 class CMainFrame : public CXTPMDIFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
@@ -37,18 +39,27 @@ public:
     CXTPStatusBar& StatusBar() { return m_statusBar; }
     CXTPTabClientWnd& TabClient() { return m_tabClient; }
 
+    /** The File menu lists these recent files from now on. */
+    void ShowRecentFiles(const CRecentFileList& files);
+
     void OnMDIChildrenChanged() override;
 
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnClose();
     afx_msg void OnDestroy();
     afx_msg LRESULT OnCreateControl(WPARAM, LPARAM lParam);
+    afx_msg void OnViewToolBar();
+    afx_msg void OnUpdateViewToolBar(CCmdUI* ui);
+    afx_msg void OnViewStatusBar();
+    afx_msg void OnUpdateViewStatusBar(CCmdUI* ui);
 
 private:
-    void SetMenuFor(bool withDocuments);
+    void SetMenuFor(bool withDocuments, bool force = false);
+    CXTPCommandBar* StandardBar() const;
 
     CXTPStatusBar m_statusBar;
     CXTPTabClientWnd m_tabClient;
     std::vector<std::unique_ptr<CDlgFmfViewer>> m_indexDialogs;
     int m_menuShown = 0;
+    std::vector<CString> m_recentFiles;
 };

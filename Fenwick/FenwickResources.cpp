@@ -3,6 +3,7 @@
 #include "Fenwick/FenwickIds.h"
 #include "platform/mfc/CommandIds.h"
 #include "platform/mfc/Dialog.h"
+#include "platform/mfc/Keyboard.h"
 #include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/Menu.h"
 #include "platform/mfc/Resource.h"
@@ -129,6 +130,10 @@ HINSTANCE RegisterResources()
         const HINSTANCE m = RegisterResourceModule(u"", {FormTemplate(), IndexTemplate(), AboutTemplate()});
         RegisterStringTable(m, {{IDR_MAINFRAME, u"Fenwick"},
                                    {IDR_FenwickTYPE, u"\nFenwick\nFenwick\n\n\nFenwick.Document\nFenwick.Document"}});
+        const std::vector<uint8_t> keys = AcceleratorResource({{FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},
+            {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN}});
+        RegisterResource(m, RT_ACCELERATOR, MAKEINTRESOURCEW(IDR_MAINFRAME), keys);
+        RegisterResource(m, RT_ACCELERATOR, MAKEINTRESOURCEW(IDR_FenwickTYPE), keys);
         RegisterResource(m, RT_TOOLBAR, MAKEINTRESOURCEW(IDR_MAINFRAME), ToolBarBytes({ID_FILE_OPEN, 0, ID_APP_ABOUT}));
         RegisterResource(m, RT_BITMAP, MAKEINTRESOURCEW(IDR_MAINFRAME), StandardPictures());
         RegisterResource(m, RT_TOOLBAR, MAKEINTRESOURCEW(IDR_TOOLBAR_THEME), ToolBarBytes({ID_THEME_COMBO}));
@@ -138,7 +143,7 @@ HINSTANCE RegisterResources()
     return module;
 }
 
-HMENU MakeMenu(UINT id)
+HMENU MakeMenu(UINT id, const std::vector<CString>& recentFiles)
 {
     const bool document = id == IDR_FenwickTYPE;
     CMenu menu;
@@ -152,6 +157,14 @@ HMENU MakeMenu(UINT id)
         file.AppendMenu(MF_SEPARATOR, 0, nullptr);
         file.AppendMenu(MF_STRING, ID_FILE_PRINT, u"&Print...\tCtrl+P");
         file.AppendMenu(MF_STRING, ID_FILE_PRINT_PREVIEW, u"Print Pre&view");
+    }
+    file.AppendMenu(MF_SEPARATOR, 0, nullptr);
+    if (recentFiles.empty())
+        file.AppendMenu(MF_STRING | MF_GRAYED, ID_FILE_MRU_FILE1, u"Recent File");
+    for (size_t i = 0; i < recentFiles.size(); ++i) {
+        CString entry;
+        entry.Format(u"&%d %s", static_cast<int>(i + 1), recentFiles[i]);
+        file.AppendMenu(MF_STRING, ID_FILE_MRU_FILE1 + static_cast<UINT>(i), entry);
     }
     file.AppendMenu(MF_SEPARATOR, 0, nullptr);
     file.AppendMenu(MF_STRING, ID_APP_EXIT, u"E&xit");

@@ -8,6 +8,7 @@
 #include "Fenwick/FenwickMessage.h"
 #include "Fenwick/tests/FenwickSamples.h"
 #include "platform/mfc/MDIChildWnd.h"
+#include "platform/registry/Registry.h"
 #include "platform/win/MessagePump.h"
 #include "testing/support/TempDir.h"
 #include "testing/support/WindowShot.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
     fenwick::SetMessageSink([](const std::string& text) { std::fprintf(stderr, "fenwick: %s\n", text.c_str()); });
     wq::testing::TempDir dir("fenwick-shots");
+    platform::registry::SetUserRoot(dir / "config"); // the recent files stay in the pictures' folder
     std::filesystem::create_directories(dir / "ava");
     fenwick::test::WriteRecording(dir / "ava/0001.ava", dir / "ava/0001.pmf");
     fenwick::test::WriteIndex(dir / "storage.fmf", {{"0001", fenwick::test::kT0, fenwick::test::kT0 + 5},

@@ -11,6 +11,7 @@
 #include "Fenwick/tests/FenwickSamples.h"
 #include "platform/mfc/MDIChildWnd.h"
 #include "platform/mfc/tests/GuiTestApp.h"
+#include "platform/registry/Registry.h"
 #include "platform/win/MessagePump.h"
 #include "testing/support/TempDir.h"
 
@@ -28,6 +29,12 @@ protected:
     void SetUp() override
     {
         fenwick::SetMessageSink([this](const std::string& text) { messages.push_back(text); });
+        // The recent files go to a profile of the test's own.
+        platform::registry::SetUserRoot(dir / "config");
+        StartApp();
+    }
+    void StartApp()
+    {
         app = std::make_unique<CFenwickApp>();
         app->m_nCmdShow = SW_SHOW;
         ASSERT_TRUE(app->InitInstance());
@@ -40,6 +47,7 @@ protected:
             frame->DestroyWindow();
         app.reset();
         fenwick::SetMessageSink(nullptr);
+        platform::registry::SetUserRoot("");
     }
 
     /** The view of the active recording window, null when none opened. */

@@ -5,9 +5,11 @@
 
 #include "Fenwick/FenwickText.h"
 #include "Fenwick/tests/FenwickFixture.h"
+#include "platform/mfc/CommandIds.h"
 #include "platform/mfc/QtBridge.h"
 
 #include <QTest>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <fstream>
@@ -180,6 +182,54 @@ TEST_F(FenwickViewTest, TheButtonsStepThroughTheOutline)
         EXPECT_TRUE(view->GetDlgItem(IDC_BUTTON_PREV)->IsWindowEnabled());
         EXPECT_TRUE(view->GetDlgItem(IDC_BUTTON_NEXT)->IsWindowEnabled());
     }
+}
+
+TEST_F(FenwickViewTest, ADoubleClickOnAPacketFoldsItsGop)
+{
+    Open();
+    HTREEITEM gop0 = tree->GetRootItem();
+    tree->SelectItem(gop0);
+    wq::win::PumpMessages();
+    ASSERT_EQ(tree->GetItemState(gop0, TVIS_EXPANDED), TVIS_EXPANDED);
+    auto* widget = qobject_cast<QTreeWidget*>(wq::mfc::WidgetOf(tree->m_hWnd));
+    ASSERT_NE(widget, nullptr);
+    const QPoint at = widget->visualItemRect(widget->topLevelItem(0)->child(2)).center();
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget->viewport(), Qt::LeftButton, {}, at);
+    wq::win::PumpMessages();
+    EXPECT_EQ(tree->GetItemState(gop0, TVIS_EXPANDED), 0u);
+    EXPECT_TRUE(Contains(Text(*view, IDC_EDIT_ITEM), "Plyload Len= 100"));
+}
+
+TEST_F(FenwickViewTest, OpenedFilesAreKeptAsRecentFilesAndOpenAgainFromThem)
+{
+    Open();
+    ASSERT_EQ(app->RecentFiles().GetCount(), 1);
+    EXPECT_EQ(app->RecentFiles()[0].ToUtf8(), dir / "0001.ava");
+
+    // The next start of the tool lists the file and opens it from its entry.
+    frame->DestroyWindow();
+    app.reset();
+    StartApp();
+    ASSERT_EQ(app->RecentFiles().GetCount(), 1);
+    CXTPControl* entry = frame->GetCommandBars()->GetMenuBar()->GetControls()->FindControl(ID_FILE_MRU_FILE1);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetCaption().ToUtf8(), "&1 " + dir / "0001.ava");
+    frame->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1, 0);
+    wq::win::PumpMessages();
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    auto* reopened = dynamic_cast<CFenwickView*>(child->GetActiveView());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->FileRecord().gopCount, 2);
+
+    // A file that is gone says so and leaves the list.
+    std::filesystem::remove(dir / "0001.ava");
+    messages.clear();
+    frame->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1, 0);
+    wq::win::PumpMessages();
+    EXPECT_EQ(messages, std::vector<std::string>{"AVA Missing"});
+    EXPECT_EQ(app->RecentFiles().GetCount(), 0);
 }
 
 TEST_F(FenwickViewTest, MissingForeignAndDamagedFilesGiveMessagesAndNoCrash)
