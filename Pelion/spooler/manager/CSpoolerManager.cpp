@@ -64,14 +64,14 @@ CSpoolerManager* CSpoolerManager::GetInstance()
 {
     if (g_current != nullptr)
         return g_current;
-    static CSpoolerManager manager(nullptr);
+    static CSpoolerManager manager(TarselBackground::GetInstance());
     return &manager;
 }
 
 CSpoolerManager* CSpoolerManager::Current() { return g_current; }
 
 CSpoolerManager::CSpoolerManager(TarselBackground* kernel, CWnd* parent)
-    : Helper(kernel != nullptr ? kernel : TarselBackground::GetInstance())
+    : Helper(kernel)
 {
     if (parent == nullptr)
         parent = AfxGetMainWnd();

@@ -46,8 +46,9 @@ public:
     /** The first manager made, while it lives; null before (windows that only hold a pointer). */
     static CSpoolerManager* Current();
 
-    /** A manager on `kernel` (null: the program's), its window a child of `parent` (null: the
-     *  main window; a hidden window of its own when there is none). */
+    /** A manager on `kernel` (null: none, so no recorder, clip or database: pictures and
+     *  tools), its window a child of `parent` (null: the main window; a hidden window of its
+     *  own when there is none). */
     explicit CSpoolerManager(TarselBackground* kernel, CWnd* parent = nullptr);
     ~CSpoolerManager() override;
 
