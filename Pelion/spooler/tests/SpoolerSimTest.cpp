@@ -2,6 +2,7 @@
 // entry point get their thumbnails from the recorder, run one after another from the spooler
 // window into recording files, and come back complete after a restart.
 
+#include "Pelion/spooler/dialogs/CDlgExportClip.h"
 #include "Pelion/spooler/jobs/CSpoolerElementClip.h"
 #include "Pelion/spooler/manager/CSpoolerManager.h"
 #include "Pelion/spooler/window/CSpoolerItemContainer.h"
@@ -38,10 +39,13 @@ protected:
         options.streamOptions.channelCount = 1;
         recorder = std::make_unique<wq::sim::RecorderSim>(options);
         ASSERT_TRUE(cameras.AddChannel("1:0", "Axis:P1344", "Lobby"));
+        ASSERT_TRUE(cameras.AddChannel("2:0", "Axis:P1344", "Gate"));
+        ASSERT_TRUE(cameras.AddChannel("3:0", "Axis:P1344", "Yard"));
         cameras.Install(recorder->replies(), recorder->broker());
         ASSERT_TRUE(recorder->start()) << recorder->error();
         LogOn();
         wq::CAuthManager::GetInstance().AddUserAuth(u"127.0.0.1", u"1:0", u"CAMERA_EXPORT", 1);
+        wq::CAuthManager::GetInstance().AddUserAuth(u"127.0.0.1", u"3:0", u"CAMERA_EXPORT", 1);
         auto handler = wq::ConfigManager::instance()->getVmsConfigHandler();
         wq::CMsgVmsUserAccount account;
         if (handler->queryUserAccount(account, "admin") != 1) {
@@ -111,6 +115,51 @@ TEST_F(SpoolerSimTest, ThreeQueuedExportsRunOneAfterAnotherAndSurviveARestart)
     ASSERT_TRUE(manager->LoadFromDb(userId));
     ASSERT_EQ(manager->GetElementCount(), 3);
     EXPECT_EQ(manager->GetElement(2)->GetProgress(), 100.0);
+}
+
+TEST_F(SpoolerSimTest, TheExportClipDialogListsTheExportableChannelsAndRefusesAStartAfterTheEnd)
+{
+    wq::CVantorUnit* unit = controller->GetVantorUnit(u"127.0.0.1");
+    ASSERT_NE(unit, nullptr);
+    wq::CDlgExportClip dialog(*controller, *manager, unit->m_vantorGuid, u"1:0");
+    std::vector<std::u16string> names;
+    bool okAtEqualTimes = true;
+    bool okWithRange = false;
+    CString refusal;
+    const INT_PTR result = pelion::test::RunModal(dialog, [&] {
+        CTreeCtrl& tree = dialog.Tree();
+        for (HTREEITEM item = tree.GetRootItem(); item != nullptr; item = tree.GetNextItem(item, TVGN_NEXT))
+            names.push_back(tree.GetItemText(item).str());
+        ASSERT_FALSE(names.empty());
+        EXPECT_TRUE(tree.GetCheck(tree.GetRootItem())) << "the channel it was opened for";
+        // Equal times keep OK disabled; a start after the end enables it and is refused.
+        SYSTEMTIME start{};
+        dialog.StartPicker().GetTime(&start);
+        dialog.EndPicker().SetTime(&start);
+        dialog.UpdateOk();
+        okAtEqualTimes = dialog.GetDlgItem(IDOK)->IsWindowEnabled() != FALSE;
+        const std::time_t now = std::time(nullptr) - 20;
+        std::tm local{};
+        localtime_r(&now, &local);
+        SYSTEMTIME end{};
+        end.wYear = WORD(local.tm_year + 1900);
+        end.wMonth = WORD(local.tm_mon + 1);
+        end.wDay = WORD(local.tm_mday);
+        end.wHour = WORD(local.tm_hour);
+        end.wMinute = WORD(local.tm_min);
+        end.wSecond = WORD(local.tm_sec);
+        dialog.StartPicker().SetTime(&end);
+        dialog.EndPicker().SetTime(&start);
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+        refusal = boxes.texts.empty() ? CString() : boxes.texts.back();
+        dialog.UpdateOk();
+        okWithRange = dialog.GetDlgItem(IDOK)->IsWindowEnabled() != FALSE;
+    });
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Lobby", u"Yard"})) << "Gate may not be exported";
+    EXPECT_FALSE(okAtEqualTimes);
+    EXPECT_EQ(refusal, u"Start Time > End Time");
+    EXPECT_TRUE(okWithRange);
+    EXPECT_EQ(result, IDCANCEL);
 }
 
 } // namespace
