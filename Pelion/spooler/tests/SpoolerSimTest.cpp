@@ -4,12 +4,16 @@
 
 #include "Pelion/spooler/dialogs/CDlgExportClip.h"
 #include "Pelion/spooler/jobs/CSpoolerElementClip.h"
+#include "Pelion/spooler/drag/SpoolerDragFormat.h"
 #include "Pelion/spooler/manager/CSpoolerManager.h"
 #include "Pelion/spooler/window/CSpoolerItemContainer.h"
 #include "Pelion/spooler/window/CSpoolerWnd.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselCommon/config/VmsConfigHandler.h"
+#include "TarselKernel/controller/KernelNotice.h"
+#include "TarselKernel/elements/CAlarmObj.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 #include "testing/support/TempDir.h"
 #include "xutil/timestamp.h"
@@ -115,6 +119,48 @@ TEST_F(SpoolerSimTest, ThreeQueuedExportsRunOneAfterAnotherAndSurviveARestart)
     ASSERT_TRUE(manager->LoadFromDb(userId));
     ASSERT_EQ(manager->GetElementCount(), 3);
     EXPECT_EQ(manager->GetElement(2)->GetProgress(), 100.0);
+}
+
+TEST_F(SpoolerSimTest, DroppedSearchHitsAndAlarmsBecomeClipExports)
+{
+    wq::CSpoolerWnd window(manager.get());
+    ASSERT_TRUE(window.Create(&host, CRect(0, 0, 700, 300)));
+    const int32_t now = wq::TimeValue::Now().seconds;
+    namespace drag = wq::spooler_drag;
+    // A search hit: a clip round its trigger time (the fields taken as they stand).
+    const wq::TimeFields trigger = wq::TimeValue(now - 15).ToUtcFields();
+    const std::u16string text = drag::Payload({drag::VideoSearchClipElement({u"127.0.0.1", u"1:0", trigger}),
+                                               drag::AlarmClipElement({u"127.0.0.1", u"A-7", u"1"}),
+                                               drag::AlarmClipElement({u"", u"A-8", u"1"})});
+    window.GetContainer().HandleDropText(text);
+    ASSERT_EQ(manager->GetElementCount(), 1) << (boxes.texts.empty() ? "" : boxes.texts.back().ToUtf8());
+    auto* hit = dynamic_cast<wq::CSpoolerElementClip*>(manager->GetElement(0).get());
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->GetStartTime(), double(now - 25));
+    EXPECT_EQ(hit->GetEndTime(), double(now - 5));
+    EXPECT_EQ(window.GetContainer().GetPendingAlarmCount(), 1u) << "an alarm without its recorder is skipped";
+
+    // The recorder tells the alarm's clips: each becomes an export; another alarm changes nothing.
+    wq::CAlarmObj other;
+    other.alarm_id = u"A-9";
+    other.recorder_address = u"127.0.0.1";
+    wq::KernelNotice notice = wq::MakeNotice(&other);
+    window.GetContainer().SendMessage(wq::wm_BK_MSG_QUERY_VIEW_ALARM_INFO, 0, reinterpret_cast<LPARAM>(&notice));
+    EXPECT_EQ(window.GetContainer().GetPendingAlarmCount(), 1u);
+    wq::CAlarmObj alarm = other;
+    alarm.alarm_id = u"a-7";
+    char begin[32];
+    char end[32];
+    const wq::TimeFields b = wq::TimeValue(now - 28).ToUtcFields();
+    const wq::TimeFields e = wq::TimeValue(now - 26).ToUtcFields();
+    std::snprintf(begin, sizeof begin, "%04d-%02d-%02d %02d:%02d:%02d", b.year, b.month, b.day, b.hour, b.minute, b.second);
+    std::snprintf(end, sizeof end, "%04d-%02d-%02d %02d:%02d:%02d", e.year, e.month, e.day, e.hour, e.minute, e.second);
+    alarm.clips.push_back({u"1:0", u"c1", CString(begin), CString(end), u"0"});
+    alarm.clips.push_back({u"1:0", u"c2", u"", u"", u"0"}); // no start: nothing queued
+    notice = wq::MakeNotice(&alarm);
+    window.GetContainer().SendMessage(wq::wm_BK_MSG_QUERY_VIEW_ALARM_INFO, 0, reinterpret_cast<LPARAM>(&notice));
+    EXPECT_EQ(window.GetContainer().GetPendingAlarmCount(), 0u);
+    EXPECT_EQ(manager->GetElementCount(), 2);
 }
 
 TEST_F(SpoolerSimTest, TheExportClipDialogListsTheExportableChannelsAndRefusesAStartAfterTheEnd)
