@@ -46,6 +46,9 @@ protected:
         ASSERT_TRUE(cameras.AddChannel("2:0", "Axis:P1344", "Gate"));
         ASSERT_TRUE(cameras.AddChannel("3:0", "Axis:P1344", "Yard"));
         cameras.Install(recorder->replies(), recorder->broker());
+        // The recordings end when the recorder starts; the tests' ranges are counted from there,
+        // however long the log-on takes on a loaded machine.
+        recordedUntil = wq::TimeValue::Now().seconds - 1;
         ASSERT_TRUE(recorder->start()) << recorder->error();
         LogOn();
         wq::CAuthManager::GetInstance().AddUserAuth(u"127.0.0.1", u"1:0", u"CAMERA_EXPORT", 1);
@@ -79,12 +82,13 @@ protected:
     wq::testing::TempDir dir{"wq-spooler-sim"};
     CWnd host;
     int userId = -1;
+    int32_t recordedUntil = 0;
     std::unique_ptr<wq::CSpoolerManager> manager;
 };
 
 TEST_F(SpoolerSimTest, ThreeQueuedExportsRunOneAfterAnotherAndSurviveARestart)
 {
-    const int32_t now = wq::TimeValue::Now().seconds;
+    const int32_t now = recordedUntil;
     // A channel the account may not export gives the reason and no job.
     EXPECT_EQ(manager->ExportClip(u"127.0.0.1", u"2:0", wq::TimeValue(now - 20), wq::TimeValue(now - 10), false),
               u"You are not authorized to export this channel");
@@ -125,7 +129,7 @@ TEST_F(SpoolerSimTest, DroppedSearchHitsAndAlarmsBecomeClipExports)
 {
     wq::CSpoolerWnd window(manager.get());
     ASSERT_TRUE(window.Create(&host, CRect(0, 0, 700, 300)));
-    const int32_t now = wq::TimeValue::Now().seconds;
+    const int32_t now = recordedUntil;
     namespace drag = wq::spooler_drag;
     // A search hit: a clip round its trigger time (the fields taken as they stand).
     const wq::TimeFields trigger = wq::TimeValue(now - 15).ToUtcFields();
