@@ -99,16 +99,16 @@ TEST_F(SpoolerSimTest, ThreeQueuedExportsRunOneAfterAnotherAndSurviveARestart)
     for (int i = 0; i < 3; ++i)
         EXPECT_GT(manager->GetElement(i)->GetDataLength(), 0) << "thumbnail of clip " << i;
 
-    wq::CSpoolerWnd window(manager.get());
-    ASSERT_TRUE(window.Create(&host, CRect(0, 0, 700, 300)));
-    PumpUntil([&] { return window.GetContainer().GetItemCount() == 3; }, 2000);
-    window.GetContainer().CheckAll(true);
-    window.StartOrPauseRun();
+    auto window = std::make_unique<wq::CSpoolerWnd>(manager.get());
+    ASSERT_TRUE(window->Create(&host, CRect(0, 0, 700, 300)));
+    PumpUntil([&] { return window->GetContainer().GetItemCount() == 3; }, 2000);
+    window->GetContainer().CheckAll(true);
+    window->StartOrPauseRun();
     // One at a time: while the first runs, the others have not moved.
     const auto progress = [&](int i) { return manager->GetElement(i)->GetProgress(); };
     EXPECT_EQ(progress(1), 0.0);
     EXPECT_EQ(progress(2), 0.0);
-    ASSERT_TRUE(PumpUntil([&] { return !window.IsRunning(); }, 120000));
+    ASSERT_TRUE(PumpUntil([&] { return !window->IsRunning(); }, 120000));
     for (int i = 0; i < 3; ++i) {
         auto* clip = dynamic_cast<wq::CSpoolerElementClip*>(manager->GetElement(i).get());
         ASSERT_NE(clip, nullptr);
@@ -118,7 +118,7 @@ TEST_F(SpoolerSimTest, ThreeQueuedExportsRunOneAfterAnotherAndSurviveARestart)
     }
 
     // The next run of the program finds them complete.
-    window.DestroyWindow();
+    window.reset(); // the window goes before its manager, as in the program
     manager = MakeManager();
     ASSERT_TRUE(manager->LoadFromDb(userId));
     ASSERT_EQ(manager->GetElementCount(), 3);
