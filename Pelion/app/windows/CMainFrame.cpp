@@ -21,7 +21,10 @@
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
 #include "TarselCommon/net/CMulticastSocket.h"
+#include "Pelion/spooler/manager/CSpoolerManager.h"
+#include "Pelion/spooler/window/CSpoolerWnd.h"
 #include "TarselCommon/services/ResourceMonitor.h"
+#include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/KernelTags.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
@@ -151,6 +154,15 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
         m_kernel = wq::TarselBackground::GetInstance();
         m_kernel->LoadDb();
     }
+    // The export queue, on this controller, with the formats of the program settings.
+    m_spooler = std::make_unique<wq::CSpoolerManager>(m_kernel, this);
+    if (const wq::ConfigPelion* config = m_kernel->GetPelionConfig(); config != nullptr) {
+        CString value;
+        m_spooler->m_snapshotFormat =
+            config->general.Lookup(u"snapshotformat", value) && value.CompareNoCase(u"bmp") == 0 ? 1 : 0;
+        value.Empty();
+        m_spooler->m_clipFormat = config->general.Lookup(u"clipformat", value) && value.CompareNoCase(u"avi") == 0 ? 1 : 0;
+    }
     // The hardware monitor's model and its mediator, polling at the configured interval.
     wq::vms::apl::Root::GetInstance()->Initialize(m_kernel);
     if (const wq::ConfigPelion* config = m_kernel->GetPelionConfig(); config != nullptr && config->hwmUpdateFrequency > 0)
@@ -230,13 +242,17 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam)
         pane->SetOptions(xtpPaneNoCloseable | xtpPaneNoCaption);
         return 1;
     case IDP_SPOOLER: {
-        // The spooler window belongs to a later part of the program; until then the pane holds
-        // an empty panel.
+        // The export queue's window: its tiles follow the spooler manager's list.
         auto& panel = m_spoolerPanel;
         if (!panel) {
-            panel = std::make_unique<CStatic>();
-            static_cast<CStatic*>(panel.get())->Create(u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, pane->GetID());
+            auto spooler = std::make_unique<wq::CSpoolerWnd>(m_spooler.get());
+            CRect client;
+            GetClientRect(&client);
+            if (spooler->Create(this, client))
+                panel = std::move(spooler);
         }
+        if (!panel)
+            return 0;
         pane->Attach(panel.get());
         pane->SetOptions(xtpPaneNoCloseable | xtpPaneNoCaption);
         return 1;
@@ -325,6 +341,9 @@ void CMainFrame::ShutDown()
         return;
     m_shuttingDown = true;
     m_walls->StopAll();
+    // The queue as it stands: a running export resumes from its last packet at the next start.
+    if (m_spooler)
+        m_spooler->SaveToDb(true);
     if (m_kernel != nullptr) {
         m_kernel->StopService();
         m_kernel->SavePELIONConfigToDB(true);
@@ -389,15 +408,25 @@ bool CMainFrame::HasChannelRight(const CString& recorder, const CString& channel
     return wq::CAuthManager::GetInstance().IsFunctionAuth_Channel(recorder.GetString(), channel.GetString(), function) != 0;
 }
 
-bool CMainFrame::ExportClip(const CString&, const CString&, int64_t, int64_t)
+bool CMainFrame::ExportClip(const CString& recorder, const CString& channel, int64_t start, int64_t end)
 {
-    // The export queue is not part of the program yet: nothing is queued.
-    return false;
+    if (!m_spooler || start < 0 || end > INT32_MAX || start >= end)
+        return false;
+    return m_spooler
+        ->ExportClip(recorder.str(), channel.str(), wq::TimeValue(int32_t(start)), wq::TimeValue(int32_t(end)), true)
+        .empty();
 }
 
-bool CMainFrame::SnapshotPath(const CString&, const CString&, CString&, int&)
+bool CMainFrame::SnapshotPath(const CString& recorder, const CString& channel, CString& path, int& format)
 {
-    return false;
+    if (!m_spooler)
+        return false;
+    int number = 0;
+    int sub = 0;
+    wq::CCameraUtility::ParseChannelId(channel.GetString(), number, sub);
+    const std::string name =
+        m_spooler->GetChannelName(recorder.str(), wq::MakeChannel(uint32_t(number), uint32_t(sub)));
+    return m_spooler->makeSnapshotPath(CString(name.c_str()), &path, &format);
 }
 
 std::u16string CMainFrame::PermissionString()

@@ -26,6 +26,9 @@ class CXTPDockingPaneManager;
 class CDlgWaitingJr;
 class CStartupWindow;
 class CTourListBar;
+namespace wq {
+class CSpoolerManager;
+}
 
 namespace pelion {
 class AlarmSound;
@@ -226,6 +229,9 @@ private:
     std::unique_ptr<CAppLogger> m_logWindow;
     std::unique_ptr<CSideTreeHost> m_sideTreeHost;
     std::unique_ptr<CWnd> m_sidePanel; //< the side tabs
+    /** The export queue: made with the controller, before the views' windows ask for it; it
+     *  outlives its window (the panel below), which is its listener. */
+    std::unique_ptr<wq::CSpoolerManager> m_spooler;
     std::unique_ptr<CWnd> m_spoolerPanel;
     std::unique_ptr<pelion::PelionMailslotServer> m_mailslot;
     std::u16string m_mailslotName;

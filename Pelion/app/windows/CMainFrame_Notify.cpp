@@ -2,6 +2,8 @@
 
 #include "Pelion/app/windows/CMainFrame.h"
 
+#include "Pelion/spooler/manager/CSpoolerManager.h"
+
 #include "Pelion/app/frame/ResultBox.h"
 #include "Pelion/app/windows/CPelionApp.h"
 #include "Pelion/app/windows/CPelionInfo.h"
@@ -159,7 +161,9 @@ LRESULT CMainFrame::OnAuthorizationChanged(WPARAM, LPARAM)
     // The video walls ask for the account's rights again.
     m_walls->SendToAll(wq::CLumoViewControlHelper::CreateRespQueryUserPermission(u""));
     if (!m_spoolerLoaded && m_kernel != nullptr) {
-        // The user's spooler elements; the older spooler file's migration comes with the spooler.
+        // The older spooler files are imported once, then the user's spooler elements are read.
+        if (m_spooler)
+            m_spooler->ConvertXmlToDb();
         m_kernel->LoadSpoolerFromDB();
         m_spoolerLoaded = true;
     }

@@ -1,5 +1,7 @@
 #include "Pelion/app/windows/CMainPattern.h"
 
+#include "Pelion/spooler/manager/CSpoolerManager.h"
+
 #include "Pelion/pattern/control/CPatternCtrlWnd.h"
 #include "Pelion/pattern/model/PatternInfo.h"
 #include "Pelion/pattern/store/VideoPopupPattern.h"
@@ -69,6 +71,11 @@ bool CMainPattern::Create(CWnd* view, unsigned id, CWnd* bar)
     view->GetClientRect(&area);
     if (!m_pattern->CreatePattern(area, view, id))
         return false;
+    // Snapshots and clip exports of the viewers go to the export queue.
+    if (wq::CSpoolerManager* spooler = wq::CSpoolerManager::Current()) {
+        m_pattern->SetSnapshotHandler(spooler);
+        m_pattern->SetExportClipHandler(spooler);
+    }
     if (bar != nullptr && bar->GetSafeHwnd() != nullptr) {
         CRect strip;
         bar->GetClientRect(&strip);

@@ -3,6 +3,8 @@
 #include "Pelion/common/dialogs/CDlgAddMap.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/pages/RecorderPageCatalogue.h"
+#include "Pelion/spooler/dialogs/CDlgExportClip.h"
+#include "Pelion/spooler/manager/CSpoolerManager.h"
 #include "TarselKernel/controller/TarselBackground.h"
 
 void CSideTreeHost::OpenSettingsDialog(wq::CElementBase* target, wq::CElementBase* second)
@@ -21,4 +23,13 @@ void CSideTreeHost::AddMap()
     CDlgAddMap dialog(m_owner);
     if (dialog.DoModal() == IDOK)
         m_kernel->AddMapToHierarchy(dialog.m_displayName, dialog.m_address, dialog.m_autoFit);
+}
+
+void CSideTreeHost::ExportClip(const std::u16string& channelId, GUID recorder)
+{
+    wq::CSpoolerManager* spooler = wq::CSpoolerManager::Current();
+    if (m_kernel == nullptr || spooler == nullptr)
+        return;
+    wq::CDlgExportClip dialog(*m_kernel, *spooler, recorder, channelId, m_owner);
+    dialog.DoModal();
 }

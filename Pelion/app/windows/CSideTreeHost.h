@@ -22,7 +22,8 @@ public:
     void ShowInformation(const wq::CEleInfo&) override {}
     void OpenSettingsDialog(wq::CElementBase* target, wq::CElementBase* second) override;
     void PlayLive(wq::CEleChannel&) override {}
-    void ExportClip(const std::u16string&, GUID) override {}
+    /** The export-clip dialog for the recorder, with the channel ticked (empty: none). */
+    void ExportClip(const std::u16string& channelId, GUID recorder) override;
     void AddMap() override;
 
 private:

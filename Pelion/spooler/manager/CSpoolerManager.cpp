@@ -56,14 +56,22 @@ BEGIN_MESSAGE_MAP(CSpoolerManager, CWnd)
     ON_REGISTERED_MESSAGE(wm_SPOOLER_MSG_SHOW_FULL, &CSpoolerManager::OnShowFull)
 END_MESSAGE_MAP()
 
+namespace {
+CSpoolerManager* g_current = nullptr; //< user-interface thread only
+} // namespace
+
 CSpoolerManager* CSpoolerManager::GetInstance()
 {
-    static CSpoolerManager manager(nullptr);
+    if (g_current != nullptr)
+        return g_current;
+    static CSpoolerManager manager(TarselBackground::GetInstance());
     return &manager;
 }
 
+CSpoolerManager* CSpoolerManager::Current() { return g_current; }
+
 CSpoolerManager::CSpoolerManager(TarselBackground* kernel, CWnd* parent)
-    : Helper(kernel != nullptr ? kernel : TarselBackground::GetInstance())
+    : Helper(kernel)
 {
     if (parent == nullptr)
         parent = AfxGetMainWnd();
@@ -74,6 +82,8 @@ CSpoolerManager::CSpoolerManager(TarselBackground* kernel, CWnd* parent)
         parent = m_ownParent.get();
     }
     CreateEx(0, nullptr, u"CSpoolerManager", WS_CHILD, CRect(0, 0, 0, 0), parent, kWindowId);
+    if (g_current == nullptr)
+        g_current = this;
     if (m_kernel != nullptr) {
         m_kernel->RegMessage(GetSafeHwnd(), wm_BK_MSG_Vantor_CLIP_INFO);
         m_kernel->RegMessage(GetSafeHwnd(), wm_BK_MSG_SPOOLER_FROM_DB_READY);
@@ -82,6 +92,8 @@ CSpoolerManager::CSpoolerManager(TarselBackground* kernel, CWnd* parent)
 
 CSpoolerManager::~CSpoolerManager()
 {
+    if (g_current == this)
+        g_current = nullptr;
     if (m_kernel != nullptr && GetSafeHwnd() != nullptr) {
         m_kernel->RemoveReg(GetSafeHwnd(), wm_BK_MSG_Vantor_CLIP_INFO);
         m_kernel->RemoveReg(GetSafeHwnd(), wm_BK_MSG_SPOOLER_FROM_DB_READY);

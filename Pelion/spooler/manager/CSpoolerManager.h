@@ -40,11 +40,15 @@ public:
         int32_t format = 1; //< 1 JPEG, 0 BMP
     };
 
-    /** The program's manager, made on first call (after the main window exists). */
+    /** The program's manager: the first one made (the main frame makes it with its controller),
+     *  or one made now on the program's controller (after the main window exists). */
     static CSpoolerManager* GetInstance();
+    /** The first manager made, while it lives; null before (windows that only hold a pointer). */
+    static CSpoolerManager* Current();
 
-    /** A manager on `kernel` (null: the program's), its window a child of `parent` (null: the
-     *  main window; a hidden window of its own when there is none). */
+    /** A manager on `kernel` (null: none, so no recorder, clip or database: pictures and
+     *  tools), its window a child of `parent` (null: the main window; a hidden window of its
+     *  own when there is none). */
     explicit CSpoolerManager(TarselBackground* kernel, CWnd* parent = nullptr);
     ~CSpoolerManager() override;
 

@@ -62,6 +62,9 @@ public:
     /** One row per (plain) clip job, in list order; panoramic clips are not stored. */
     static void ToClipRecords(const Jobs& jobs, std::vector<CMsgVmsSpoolerClip>& rows);
 
+    /** The controller the spooler works on; null for none. */
+    TarselBackground* GetController() const { return m_kernel; }
+
 protected:
     TarselBackground* m_kernel;
     log4cpp::Category& m_log;

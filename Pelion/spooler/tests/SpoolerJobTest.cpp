@@ -1,7 +1,7 @@
 // The jobs' own arithmetic and states, driven through their exporter slots as the exporter's
 // thread would call them (no recorder).
 
-#include "Pelion/spooler/jobs/CSpoolerElementPanoramicClip.h"
+#include "Pelion/spooler/tests/RecordedJob.h"
 #include "sdrv/export/ExporterSourceOperator2.h"
 #include "testing/support/TempDir.h"
 #include "xutil/wq_unicode.h"
@@ -16,32 +16,8 @@ namespace {
 
 void Touch(const std::string& path) { wq::testing::WriteFile(path, "x"); }
 
-/** A job whose export requests are recorded instead of sent to an exporter. */
-template <typename Job>
-class Recorded : public Job {
-public:
-    using Job::Job;
-    ~Recorded() override { this->Stop(); }
-    struct Request {
-        std::u16string file;
-        double start;
-        double duration;
-        int part;
-        bool fresh;
-    };
-    std::vector<Request> requests;
-    int stops = 0;
-
-protected:
-    void RequestExport(const std::u16string& file, double start, double duration, int part, bool fresh) override
-    {
-        requests.push_back({file, start, duration, part, fresh});
-    }
-    void StopExporter() override { ++stops; }
-    double ExporterPacketTime() const override { return 0; }
-};
-using RecordedClip = Recorded<CSpoolerElementClip>;
-using RecordedPanoramic = Recorded<CSpoolerElementPanoramicClip>;
+using wq::testing::RecordedClip;
+using wq::testing::RecordedPanoramic;
 
 } // namespace
 

@@ -78,8 +78,9 @@ TEST_F(SpoolerManagerTest, TheListHoldsThirtySixJobsAndABurstBeyondGivesOneNotic
 {
     for (int i = 0; i < 36; ++i) {
         ASSERT_TRUE(manager->AddElement(Snapshot("s" + std::to_string(i)), false));
-        if (i == 3)
+        if (i == 3) {
             EXPECT_FALSE(manager->AddElement(Snapshot("s3"), false)) << "same kind and path";
+        }
     }
     EXPECT_TRUE(manager->AddElement(Snapshot("late1"), false)); // dropped, the caller sees success
     EXPECT_TRUE(manager->AddElement(Snapshot("late2"), false));
@@ -112,7 +113,7 @@ TEST_F(SpoolerManagerTest, RemovingAJobDeletesItsFilesOnlyInsideTheSpoolerFolder
         auto stored = std::make_shared<wq::CSpoolerElementClip>(Utf8ToUtf16(name));
         stored->SetPath(Utf8ToUtf16(outside / "victim.jpg"));
         stored->SetFileName(Utf8ToUtf16(outside / "victim.avi"));
-        ASSERT_TRUE(manager->AddElement(stored, false) || true);
+        manager->AddElement(stored, false);
         manager->RemoveElement(stored);
     }
     EXPECT_TRUE(fs::exists(outside / "victim.avi"));

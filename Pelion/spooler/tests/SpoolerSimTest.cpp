@@ -1,0 +1,215 @@
+// End to end against the recorder simulator: three clip exports queued through the viewers'
+// entry point get their thumbnails from the recorder, run one after another from the spooler
+// window into recording files, and come back complete after a restart.
+
+#include "Pelion/spooler/dialogs/CDlgExportClip.h"
+#include "Pelion/spooler/jobs/CSpoolerElementClip.h"
+#include "Pelion/spooler/drag/SpoolerDragFormat.h"
+#include "Pelion/spooler/manager/CSpoolerManager.h"
+#include "Pelion/spooler/window/CSpoolerItemContainer.h"
+#include "Pelion/spooler/window/CSpoolerWnd.h"
+#include "TarselCommon/auth/CAuthManager.h"
+#include "TarselCommon/config/ConfigManager.h"
+#include "TarselCommon/config/VmsConfigHandler.h"
+#include "TarselKernel/controller/KernelNotice.h"
+#include "TarselKernel/elements/CAlarmObj.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
+#include "testing/recorder-sim/cameras/SimCameraModel.h"
+#include "testing/support/TempDir.h"
+#include "xutil/timestamp.h"
+#include "xutil/wq_unicode.h"
+// Qt last: its keyword macros would break the signal library's headers.
+#include "Pelion/settings/tests/KernelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using pelion::settings::test::PumpUntil;
+
+class SpoolerSimTest : public pelion::settings::test::KernelFixture {
+protected:
+    void SetUp() override
+    {
+        KernelFixture::SetUp();
+        // A recorder with its stream port and half a minute of recordings up to now.
+        recorder.reset();
+        wq::sim::RecorderSimOptions options;
+        options.replyFolder = WQ_SIM_REPLIES;
+        options.accounts = {{"admin", "secret"}};
+        options.generateSeconds = 30;
+        options.streamOptions.channelCount = 1;
+        recorder = std::make_unique<wq::sim::RecorderSim>(options);
+        ASSERT_TRUE(cameras.AddChannel("1:0", "Axis:P1344", "Lobby"));
+        ASSERT_TRUE(cameras.AddChannel("2:0", "Axis:P1344", "Gate"));
+        ASSERT_TRUE(cameras.AddChannel("3:0", "Axis:P1344", "Yard"));
+        cameras.Install(recorder->replies(), recorder->broker());
+        // The recordings end when the recorder starts; the tests' ranges are counted from there,
+        // however long the log-on takes on a loaded machine.
+        recordedUntil = wq::TimeValue::Now().seconds - 1;
+        ASSERT_TRUE(recorder->start()) << recorder->error();
+        LogOn();
+        wq::CAuthManager::GetInstance().AddUserAuth(u"127.0.0.1", u"1:0", u"CAMERA_EXPORT", 1);
+        wq::CAuthManager::GetInstance().AddUserAuth(u"127.0.0.1", u"3:0", u"CAMERA_EXPORT", 1);
+        auto handler = wq::ConfigManager::instance()->getVmsConfigHandler();
+        wq::CMsgVmsUserAccount account;
+        if (handler->queryUserAccount(account, "admin") != 1) {
+            account.user_name = "admin";
+            account.user_id = 78;
+            ASSERT_EQ(handler->addUserAccount(account), 1);
+            ASSERT_EQ(handler->queryUserAccount(account, "admin"), 1);
+        }
+        userId = account.user_id;
+        ASSERT_TRUE(host.CreateEx(0, nullptr, u"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 700, 300), nullptr, 0));
+        manager = MakeManager();
+    }
+    void TearDown() override
+    {
+        manager.reset();
+        host.DestroyWindow();
+        KernelFixture::TearDown();
+    }
+    std::unique_ptr<wq::CSpoolerManager> MakeManager()
+    {
+        auto made = std::make_unique<wq::CSpoolerManager>(controller.get(), &host);
+        made->SetSpoolerFolderSource([this] { return wq::Utf8ToUtf16(dir.path() + "/"); });
+        return made;
+    }
+
+    wq::sim::SimCameraModel cameras;
+    wq::testing::TempDir dir{"wq-spooler-sim"};
+    CWnd host;
+    int userId = -1;
+    int32_t recordedUntil = 0;
+    std::unique_ptr<wq::CSpoolerManager> manager;
+};
+
+TEST_F(SpoolerSimTest, ThreeQueuedExportsRunOneAfterAnotherAndSurviveARestart)
+{
+    const int32_t now = recordedUntil;
+    // A channel the account may not export gives the reason and no job.
+    EXPECT_EQ(manager->ExportClip(u"127.0.0.1", u"2:0", wq::TimeValue(now - 20), wq::TimeValue(now - 10), false),
+              u"You are not authorized to export this channel");
+    IExportClipHandler& viewers = *manager;
+    for (int i = 0; i < 3; ++i)
+        viewers.ExportClip(u"127.0.0.1", u"1:0", now - 25 + 6 * i, now - 22 + 6 * i, 0);
+    ASSERT_EQ(manager->GetElementCount(), 3) << (boxes.texts.empty() ? "" : boxes.texts.back().ToUtf8());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GT(manager->GetElement(i)->GetDataLength(), 0) << "thumbnail of clip " << i;
+
+    auto window = std::make_unique<wq::CSpoolerWnd>(manager.get());
+    ASSERT_TRUE(window->Create(&host, CRect(0, 0, 700, 300)));
+    PumpUntil([&] { return window->GetContainer().GetItemCount() == 3; }, 2000);
+    window->GetContainer().CheckAll(true);
+    window->StartOrPauseRun();
+    // One at a time: while the first runs, the others have not moved.
+    const auto progress = [&](int i) { return manager->GetElement(i)->GetProgress(); };
+    EXPECT_EQ(progress(1), 0.0);
+    EXPECT_EQ(progress(2), 0.0);
+    ASSERT_TRUE(PumpUntil([&] { return !window->IsRunning(); }, 120000));
+    for (int i = 0; i < 3; ++i) {
+        auto* clip = dynamic_cast<wq::CSpoolerElementClip*>(manager->GetElement(i).get());
+        ASSERT_NE(clip, nullptr);
+        EXPECT_FALSE(clip->IsFailed()) << clip->GetErrorText().size();
+        EXPECT_EQ(clip->GetProgress(), 100.0);
+        EXPECT_TRUE(std::filesystem::exists(wq::Utf16ToUtf8(clip->GetFileName())));
+    }
+
+    // The next run of the program finds them complete.
+    window.reset(); // the window goes before its manager, as in the program
+    manager = MakeManager();
+    ASSERT_TRUE(manager->LoadFromDb(userId));
+    ASSERT_EQ(manager->GetElementCount(), 3);
+    EXPECT_EQ(manager->GetElement(2)->GetProgress(), 100.0);
+}
+
+TEST_F(SpoolerSimTest, DroppedSearchHitsAndAlarmsBecomeClipExports)
+{
+    wq::CSpoolerWnd window(manager.get());
+    ASSERT_TRUE(window.Create(&host, CRect(0, 0, 700, 300)));
+    const int32_t now = recordedUntil;
+    namespace drag = wq::spooler_drag;
+    // A search hit: a clip round its trigger time (the fields taken as they stand).
+    const wq::TimeFields trigger = wq::TimeValue(now - 15).ToUtcFields();
+    const std::u16string text = drag::Payload({drag::VideoSearchClipElement({u"127.0.0.1", u"1:0", trigger}),
+                                               drag::AlarmClipElement({u"127.0.0.1", u"A-7", u"1"}),
+                                               drag::AlarmClipElement({u"", u"A-8", u"1"})});
+    window.GetContainer().HandleDropText(text);
+    ASSERT_EQ(manager->GetElementCount(), 1) << (boxes.texts.empty() ? "" : boxes.texts.back().ToUtf8());
+    auto* hit = dynamic_cast<wq::CSpoolerElementClip*>(manager->GetElement(0).get());
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->GetStartTime(), double(now - 25));
+    EXPECT_EQ(hit->GetEndTime(), double(now - 5));
+    EXPECT_EQ(window.GetContainer().GetPendingAlarmCount(), 1u) << "an alarm without its recorder is skipped";
+
+    // The recorder tells the alarm's clips: each becomes an export; another alarm changes nothing.
+    wq::CAlarmObj other;
+    other.alarm_id = u"A-9";
+    other.recorder_address = u"127.0.0.1";
+    wq::KernelNotice notice = wq::MakeNotice(&other);
+    window.GetContainer().SendMessage(wq::wm_BK_MSG_QUERY_VIEW_ALARM_INFO, 0, reinterpret_cast<LPARAM>(&notice));
+    EXPECT_EQ(window.GetContainer().GetPendingAlarmCount(), 1u);
+    wq::CAlarmObj alarm = other;
+    alarm.alarm_id = u"a-7";
+    char begin[32];
+    char end[32];
+    const wq::TimeFields b = wq::TimeValue(now - 28).ToUtcFields();
+    const wq::TimeFields e = wq::TimeValue(now - 26).ToUtcFields();
+    std::snprintf(begin, sizeof begin, "%04d-%02d-%02d %02d:%02d:%02d", b.year, b.month, b.day, b.hour, b.minute, b.second);
+    std::snprintf(end, sizeof end, "%04d-%02d-%02d %02d:%02d:%02d", e.year, e.month, e.day, e.hour, e.minute, e.second);
+    alarm.clips.push_back({u"1:0", u"c1", CString(begin), CString(end), u"0"});
+    alarm.clips.push_back({u"1:0", u"c2", u"", u"", u"0"}); // no start: nothing queued
+    notice = wq::MakeNotice(&alarm);
+    window.GetContainer().SendMessage(wq::wm_BK_MSG_QUERY_VIEW_ALARM_INFO, 0, reinterpret_cast<LPARAM>(&notice));
+    EXPECT_EQ(window.GetContainer().GetPendingAlarmCount(), 0u);
+    EXPECT_EQ(manager->GetElementCount(), 2);
+}
+
+TEST_F(SpoolerSimTest, TheExportClipDialogListsTheExportableChannelsAndRefusesAStartAfterTheEnd)
+{
+    wq::CVantorUnit* unit = controller->GetVantorUnit(u"127.0.0.1");
+    ASSERT_NE(unit, nullptr);
+    wq::CDlgExportClip dialog(*controller, *manager, unit->m_vantorGuid, u"1:0");
+    std::vector<std::u16string> names;
+    bool okAtEqualTimes = true;
+    bool okWithRange = false;
+    CString refusal;
+    const INT_PTR result = pelion::test::RunModal(dialog, [&] {
+        CTreeCtrl& tree = dialog.Tree();
+        for (HTREEITEM item = tree.GetRootItem(); item != nullptr; item = tree.GetNextItem(item, TVGN_NEXT))
+            names.push_back(tree.GetItemText(item).str());
+        ASSERT_FALSE(names.empty());
+        EXPECT_TRUE(tree.GetCheck(tree.GetRootItem())) << "the channel it was opened for";
+        // Equal times keep OK disabled; a start after the end enables it and is refused.
+        SYSTEMTIME start{};
+        dialog.StartPicker().GetTime(&start);
+        dialog.EndPicker().SetTime(&start);
+        dialog.UpdateOk();
+        okAtEqualTimes = dialog.GetDlgItem(IDOK)->IsWindowEnabled() != FALSE;
+        const std::time_t now = std::time(nullptr) - 20;
+        std::tm local{};
+        localtime_r(&now, &local);
+        SYSTEMTIME end{};
+        end.wYear = WORD(local.tm_year + 1900);
+        end.wMonth = WORD(local.tm_mon + 1);
+        end.wDay = WORD(local.tm_mday);
+        end.wHour = WORD(local.tm_hour);
+        end.wMinute = WORD(local.tm_min);
+        end.wSecond = WORD(local.tm_sec);
+        dialog.StartPicker().SetTime(&end);
+        dialog.EndPicker().SetTime(&start);
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+        refusal = boxes.texts.empty() ? CString() : boxes.texts.back();
+        dialog.UpdateOk();
+        okWithRange = dialog.GetDlgItem(IDOK)->IsWindowEnabled() != FALSE;
+    });
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Lobby", u"Yard"})) << "Gate may not be exported";
+    EXPECT_FALSE(okAtEqualTimes);
+    EXPECT_EQ(refusal, u"Start Time > End Time");
+    EXPECT_TRUE(okWithRange);
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "Pelion/spooler/window/CSpoolerItem.h"
+
+#include "Pelion/common/controls/CPicture.h"
+#include "Pelion/spooler/jobs/CSpoolerElementClip.h"
+#include "TarselKernel/util/TarselUtility.h"
+#include "platform/mfc/Gdi.h"
+
+#include <cstdio>
+
+namespace wq {
+
+namespace {
+
+constexpr COLORREF kBackground = RGB(114, 144, 164);
+constexpr COLORREF kFrame = RGB(0, 0, 0);
+constexpr COLORREF kText = RGB(255, 255, 255);
+constexpr COLORREF kBar = RGB(165, 224, 250);
+constexpr COLORREF kFailed = RGB(255, 96, 96);
+
+bool IsAvi(const std::u16string& extension)
+{
+    return extension.size() == 3 && (extension[0] | 0x20) == u'a' && (extension[1] | 0x20) == u'v' &&
+           (extension[2] | 0x20) == u'i';
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CSpoolerItem, CWnd)
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CSpoolerItem::CSpoolerItem() = default;
+
+CSpoolerItem::~CSpoolerItem()
+{
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
+
+bool CSpoolerItem::CreateItem(CWnd* container, std::shared_ptr<CSpoolerElement> job)
+{
+    m_job = std::move(job);
+    if (!m_job || !CreateEx(0, nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), container, 0))
+        return false;
+    m_check.Create(u"", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(4, 4, 18, 18), this, kCheckBoxId);
+    if (m_job->GetData() && m_job->GetDataLength() > 0) {
+        // A thumbnail that does not load leaves the tile with its texts (no box per tile).
+        const CPicture::ErrorBox previous = CPicture::SetErrorBox([](const WCHAR*, const WCHAR*) {});
+        m_thumbnail = std::make_unique<CPicture>();
+        if (!m_thumbnail->LoadFromBuffer(m_job->GetData()->data(), m_job->GetDataLength()))
+            m_thumbnail.reset();
+        CPicture::SetErrorBox(previous);
+    }
+    return true;
+}
+
+bool CSpoolerItem::IsChecked() const { return m_check.GetSafeHwnd() != nullptr && m_check.GetCheck() == BST_CHECKED; }
+
+void CSpoolerItem::SetChecked(bool checked)
+{
+    if (m_check.GetSafeHwnd() != nullptr)
+        m_check.SetCheck(checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+std::u16string CSpoolerItem::ProgressText(double percent)
+{
+    char text[32];
+    if (percent == 0 || percent == 100)
+        std::snprintf(text, sizeof text, "%d %%", static_cast<int>(percent));
+    else
+        std::snprintf(text, sizeof text, "%.4f %%", percent);
+    return CString(text).str();
+}
+
+void CSpoolerItem::Refresh()
+{
+    if (!m_job || GetSafeHwnd() == nullptr)
+        return;
+    const double progress = m_job->GetProgress();
+    const auto* clip = dynamic_cast<const CSpoolerElementClip*>(m_job.get());
+    const bool failed = clip != nullptr && clip->IsFailed();
+    if (progress != m_shownProgress || m_job->GetSize() != m_shownSize || failed != m_shownFailed)
+        Invalidate(TRUE);
+}
+
+void CSpoolerItem::OnSize(UINT type, int cx, int cy)
+{
+    CWnd::OnSize(type, cx, cy);
+    Invalidate(TRUE);
+}
+
+BOOL CSpoolerItem::OnEraseBkgnd(CDC* dc)
+{
+    Draw(*dc);
+    return TRUE;
+}
+
+void CSpoolerItem::OnPaint()
+{
+    CPaintDC dc(this);
+}
+
+void CSpoolerItem::Draw(CDC& dc)
+{
+    CRect client;
+    GetClientRect(&client);
+    const int w = client.Width();
+    const int h = client.Height();
+    dc.FillSolidRect(&client, kBackground);
+    if (!m_job)
+        return;
+    // The thumbnail's place: (4, 22) to the lower edge less 4, the name over its lower edge.
+    CRect frame(4, 22, w - 4, h - 4);
+    dc.FillSolidRect(&frame, kFrame);
+    if (m_thumbnail)
+        m_thumbnail->Draw(&dc, frame.left, frame.top, frame.right, frame.bottom);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(kText);
+
+    m_shownSize = m_job->GetSize();
+    m_shownProgress = m_job->GetProgress();
+    const auto* clip = dynamic_cast<const CSpoolerElementClip*>(m_job.get());
+    m_shownFailed = clip != nullptr && clip->IsFailed();
+    // AVI jobs never show a size: the recorder's figure is of its own recording format.
+    if (!IsAvi(m_job->GetExtension())) {
+        CRect size(25, 4, w - 5, 22);
+        dc.DrawText(TarselUtility::GetSizeStr(float(m_shownSize)), &size, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
+    }
+    if (clip != nullptr) {
+        // The export's state along the top of the picture.
+        CRect bar(4, 22, 4 + int((w - 8) * std::min(100.0, std::max(0.0, m_shownProgress)) / 100.0), 26);
+        dc.FillSolidRect(&bar, m_shownFailed ? kFailed : kBar);
+        CRect state(6, 28, w - 6, 46);
+        const std::u16string text = m_shownFailed ? clip->GetErrorText() : ProgressText(m_shownProgress);
+        dc.DrawText(CString(text.c_str()), &state, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    }
+    CRect name(4, h - 22, w - 4, h - 4);
+    dc.DrawText(CString(m_job->GetName().c_str()), &name, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+}
+
+} // namespace wq

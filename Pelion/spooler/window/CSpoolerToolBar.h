@@ -1,0 +1,54 @@
+#pragma once
+
+// The bar along the bottom of the spooler window: a check box that ticks or clears all tiles,
+// and two image buttons, Download (runs the ticked exports) and Delete (removes the ticked jobs
+// after a question).
+//
+// Threads: user-interface thread.
+
+#include "platform/mfc/Controls.h"
+
+#include <functional>
+#include <memory>
+
+class CButtonST;
+
+namespace wq {
+
+class CSpoolerItemContainer;
+
+class CSpoolerToolBar : public CWnd {
+public:
+    static constexpr int kDownloadId = 1075;
+    static constexpr int kDeleteId = 1074;
+    static constexpr int kAllId = 1079;
+    static constexpr COLORREF kBackground = RGB(57, 79, 101);
+
+    CSpoolerToolBar();
+    ~CSpoolerToolBar() override;
+
+    bool CreateToolBar(CWnd* parent);
+    void SetContainer(CSpoolerItemContainer* container) { m_container = container; }
+    /** What Download does with the ticked tiles (the spooler window's export run). */
+    void SetDownloadAction(std::function<void()> action) { m_downloadAction = std::move(action); }
+    /** Download and Delete act on ticked tiles, All on any tile. */
+    void UpdateStates();
+    CWnd* GetControl(int id);
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Delete();
+
+    std::unique_ptr<CButtonST> m_download;
+    std::unique_ptr<CButtonST> m_delete;
+    CButton m_all;
+    CSpoolerItemContainer* m_container = nullptr;
+    std::function<void()> m_downloadAction;
+};
+
+} // namespace wq
