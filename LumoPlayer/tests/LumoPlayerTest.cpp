@@ -15,7 +15,13 @@
 #include "platform/mfc/tests/GuiTestApp.h"
 #include "Pelion/pattern/tests/PatternTestSupport.h"
 
-#include <QCoreApplication>
+#include "platform/mfc/QtBridge.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -217,6 +223,27 @@ TEST_F(KestrelDlgTest, AClipOfTheCommandLinePlaysAndTheKeysDriveIt)
     EXPECT_TRUE(fake->called("step(0)"));
     EXPECT_TRUE(Key(VK_F9));
     EXPECT_TRUE(dialog->Panel().IndicatorsOn());
+}
+
+TEST_F(KestrelDlgTest, TheFirstClipFileDroppedOnTheViewerPlays)
+{
+    Open({});
+    QWidget* viewer = wq::mfc::WidgetOf(*dialog->Viewer());
+    const auto drag = [&](const QList<QUrl>& urls) {
+        QMimeData files;
+        files.setUrls(urls);
+        QDragEnterEvent enter(QPoint(40, 40), Qt::CopyAction | Qt::LinkAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewer, &enter);
+        QDropEvent drop(QPointF(40, 40), Qt::CopyAction | Qt::LinkAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewer, &drop);
+        return enter.isAccepted();
+    };
+    EXPECT_TRUE(drag({QUrl::fromLocalFile(QStringLiteral("/rec/a.ava")), QUrl::fromLocalFile(QStringLiteral("/rec/b.ava"))}));
+    EXPECT_TRUE(fake->called("openFile(/rec/a.ava,/rec/a.pmf)"));
+    EXPECT_FALSE(fake->called("openFile(/rec/b.ava"));
+    fake->clearCalls();
+    EXPECT_FALSE(drag({QUrl::fromLocalFile(QStringLiteral("/rec/notes.txt"))}));
+    EXPECT_FALSE(fake->called("openFile"));
 }
 
 TEST_F(KestrelDlgTest, DebugCommandsNeedTheDebugWord)
