@@ -4,6 +4,7 @@
 // messages for missing, foreign and damaged files.
 
 #include "Fenwick/FenwickText.h"
+#include "avaf/reader.h"
 #include "Fenwick/tests/FenwickFixture.h"
 #include "platform/mfc/CommandIds.h"
 #include "platform/mfc/QtBridge.h"
@@ -230,6 +231,44 @@ TEST_F(FenwickViewTest, OpenedFilesAreKeptAsRecentFilesAndOpenAgainFromThem)
     wq::win::PumpMessages();
     EXPECT_EQ(messages, std::vector<std::string>{"AVA Missing"});
     EXPECT_EQ(app->RecentFiles().GetCount(), 0);
+}
+
+/** Writes a little-endian 64-bit value at `offset` of the file. */
+void Patch64(const std::string& path, std::streamoff offset, uint64_t value)
+{
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(offset);
+    for (int i = 0; i < 8; ++i)
+        file.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+TEST_F(FenwickViewTest, AGopChainThatComesBackEndsTheList)
+{
+    const std::string ava = dir / "loop.ava";
+    ASSERT_FALSE(WriteRecording(ava, dir / "loop.pmf").empty());
+    std::vector<int64_t> gops;
+    {
+        wq::AVAFReader reader;
+        ASSERT_EQ(reader.Open(ava, dir / "loop.pmf", nullptr), 'p');
+        ASSERT_EQ(reader.SeekToBoundary('F'), 'p');
+        for (std::unique_ptr<wq::AVAFGOPHeader> gop; reader.ReadGopHeader(gop) == 'p';)
+            gops.push_back(gop->pos);
+        reader.Close();
+    }
+    ASSERT_EQ(gops.size(), 2u);
+    // The second GOP links back to the first, and the file header names a last GOP that the
+    // chain never reaches.
+    Patch64(ava, gops[1] + 34, static_cast<uint64_t>(gops[0]));
+    Patch64(ava, 21, 0x7FFFFFF0);
+    {
+        wq::AVAFReader reader;
+        ASSERT_EQ(reader.Open(ava, dir / "loop.pmf", nullptr), 'p');
+        EXPECT_EQ(reader.FileHeader().last_gop, 0x7FFFFFF0);
+        reader.Close();
+    }
+    CFenwickView* opened = OpenRecording(ava);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->FileRecord().gopCount, 2);
 }
 
 TEST_F(FenwickViewTest, MissingForeignAndDamagedFilesGiveMessagesAndNoCrash)
