@@ -222,6 +222,13 @@ size_t AdminModel::ruleCount() const
     return m_state->rules.size();
 }
 
+std::string AdminModel::ruleXml(int id) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_state->rules.find(id);
+    return found != m_state->rules.end() ? found->second : std::string();
+}
+
 size_t AdminModel::templateCount() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -89,6 +89,9 @@ public:
     bool group(const std::string& id, SimGroup& out) const;
     size_t accountCount() const;
     size_t ruleCount() const;
+    /** The stored wq:rule element of the rule with that id, as the client sent it (with its id);
+     *  empty when there is none. */
+    std::string ruleXml(int id) const;
     size_t templateCount() const;
     /** The current value of a settings attribute ("wq:sender/passwd", "wq:auto_ack/ack_by_time"). */
     std::string setting(const std::string& element, const std::string& attribute) const;
