@@ -1,6 +1,7 @@
 #include "Pelion/app/windows/Templates.h"
 
 #include "Pelion/app/windows/Resource.h"
+#include "Pelion/common/dialogs/CommonResources.h"
 
 namespace pelion {
 
@@ -19,16 +20,7 @@ constexpr DWORD kNumberEdit = 0x2000 /*ES_NUMBER*/ | WS_TABSTOP;
 
 DialogTemplate Make(UINT id, const WCHAR* caption, DWORD style, int cx, int cy, std::vector<DialogItem> items)
 {
-    DialogTemplate t;
-    t.id = id;
-    t.caption = caption;
-    t.style = style;
-    t.cx = cx;
-    t.cy = cy;
-    t.fontFace = u"MS Shell Dlg";
-    t.pointSize = 8;
-    t.items = std::move(items);
-    return t;
+    return pelion::ShellDialogTemplate(id, caption, style, cx, cy, std::move(items));
 }
 
 std::vector<DialogTemplate> Templates()
