@@ -1,0 +1,34 @@
+#pragma once
+
+// Step 1 of the alarm-rule wizard: the rule's name, description, instruction, enable flag,
+// priority and schedule. The name must be given, at most 40 characters, of legal characters and
+// not the name of another rule of the same recorder.
+// User-interface thread only.
+
+#include "Pelion/alarm/wizard/CWizBasePage.h"
+
+#include <memory>
+#include <vector>
+
+namespace wq {
+class CEleAlarmRule;
+}
+
+class CAlarmRuleCreatorBasic : public CWizBasePage {
+public:
+    static constexpr int kMaxNameLength = 40;
+    static constexpr int kMaxTextLength = 1024;
+
+    explicit CAlarmRuleCreatorBasic(std::shared_ptr<wq::CEleAlarmRule> rule, CWnd* parent = nullptr);
+
+    BOOL OnInitDialog() override;
+    bool ValidatePage(bool showMessages) override;
+    /** The page's fields into `rule`. */
+    void SaveToRule(wq::CEleAlarmRule& rule);
+
+private:
+    CString Text(int id) const;
+
+    std::shared_ptr<wq::CEleAlarmRule> m_rule;
+    std::vector<CString> m_scheduleIds; //< by the schedule list's items
+};

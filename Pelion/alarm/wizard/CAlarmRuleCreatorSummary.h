@@ -1,0 +1,43 @@
+#pragma once
+
+// Step 4 of the alarm-rule wizard: the rule as the other steps describe it now, read-only. On
+// entry the three steps write into a scratch rule of the page's own; the wizard's rule is not
+// touched.
+// User-interface thread only.
+
+#include "Pelion/alarm/wizard/CWizBasePage.h"
+
+#include <memory>
+
+class CAlarmRuleCreatorBasic;
+class CAlarmRuleCreatorCondition;
+class CAlarmRuleCreatorReaction;
+class CWqdPropertyGrid;
+
+namespace wq {
+class CEleAlarmRule;
+class CVantorUnit;
+} // namespace wq
+
+class CAlarmRuleCreatorSummary : public CWizBasePage {
+public:
+    CAlarmRuleCreatorSummary(wq::CVantorUnit* unit, CWnd* parent = nullptr);
+    ~CAlarmRuleCreatorSummary() override;
+
+    void SetPages(CAlarmRuleCreatorBasic* basic, CAlarmRuleCreatorCondition* condition,
+                  CAlarmRuleCreatorReaction* reaction);
+    BOOL OnInitDialog() override;
+    void OnSetActive() override;
+
+    const wq::CEleAlarmRule& ScratchRule() const { return *m_scratch; }
+    CWqdPropertyGrid& Grid() { return *m_grid; }
+
+private:
+    void ShowRule(const wq::CEleAlarmRule& rule);
+
+    std::unique_ptr<wq::CEleAlarmRule> m_scratch;
+    std::unique_ptr<CWqdPropertyGrid> m_grid;
+    CAlarmRuleCreatorBasic* m_basic = nullptr;
+    CAlarmRuleCreatorCondition* m_condition = nullptr;
+    CAlarmRuleCreatorReaction* m_reaction = nullptr;
+};

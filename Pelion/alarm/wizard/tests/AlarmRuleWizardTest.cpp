@@ -1,0 +1,241 @@
+// The alarm-rule wizard against the simulated recorder: a rule made in the wizard is stored by
+// the recorder and read back unchanged, with protocol values, never the texts the grids show.
+
+#include "Pelion/alarm/wizard/CAlarmRuleCreatorBasic.h"
+#include "Pelion/alarm/wizard/CAlarmRuleCreatorCondition.h"
+#include "Pelion/alarm/wizard/CAlarmRuleCreatorReaction.h"
+#include "Pelion/alarm/wizard/CAlarmRuleCreatorSummary.h"
+#include "Pelion/alarm/wizard/CCreateAlarmRuleWizard.h"
+#include "Pelion/alarm/wizard/Resource.h"
+#include "Pelion/alarm/wizard/RuleGrid.h"
+#include "Pelion/alarm/wizard/WizardResources.h"
+#include "Pelion/common/dialogs/CWqdPropertyGrid.h"
+#include "Pelion/settings/tests/KernelFixture.h"
+#include "Pelion/shell/tests/SimCameras.h"
+#include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/elements/CEleAlarmRuleItem.h"
+#include "TarselKernel/elements/CEleDIO.h"
+#include "TarselKernel/elements/CElementContainer.h"
+#include "TarselKernel/units/CVantorUnit.h"
+#include "platform/toolkit/XTPMessages.h"
+#include "platform/toolkit/grid/CXTPPropertyGridItem.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace pelion::alarm::wizard;
+using namespace pelion::alarm::wizard::res;
+using pelion::settings::test::PumpUntil;
+
+class AlarmRuleWizardTest : public pelion::settings::test::KernelFixture {
+protected:
+    void Open(const wq::CEleAlarmRule* rule)
+    {
+        wizard = std::make_unique<CCreateAlarmRuleWizard>(unit->m_vantorGuid, rule, nullptr, controller.get());
+        WizardResources resources;
+        ASSERT_TRUE(wizard->Create(IDD_ALARM_RULE_WIZARD, nullptr));
+    }
+    void TearDown() override
+    {
+        if (wizard && wizard->GetSafeHwnd() != nullptr)
+            wizard->DestroyWindow();
+        wizard.reset();
+        KernelFixture::TearDown();
+    }
+    void Press(int id) { wizard->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+    bool Enabled(int id)
+    {
+        wizard->UpdateButtons();
+        return wizard->GetDlgItem(id)->IsWindowEnabled() != FALSE;
+    }
+    /** The check row of the item with `tag` under `category` of the page's selection grid. */
+    static CXTPPropertyGridItemBool* CheckRow(CRuleGridPage& page, int category, const WCHAR* tag)
+    {
+        CXTPPropertyGridItem* parent = page.SelectionGrid().GetCategories()->GetAt(category);
+        for (int i = 0; i < parent->GetChilds()->GetCount(); ++i) {
+            CXTPPropertyGridItem* row = parent->GetChilds()->GetAt(i);
+            if (const wq::CEleAlarmRuleItem* item = ItemOf(row); item != nullptr && item->xmlTag == tag)
+                return dynamic_cast<CXTPPropertyGridItemBool*>(row);
+        }
+        return nullptr;
+    }
+    /** A change of a row as the grid reports it to its page. */
+    static void Change(CRuleGridPage& page, CXTPPropertyGridItem* row)
+    {
+        page.SendMessage(XTPWM_PROPERTYGRID_NOTIFY, XTP_PGN_ITEMVALUE_CHANGED, reinterpret_cast<LPARAM>(row));
+    }
+
+    wq::CVantorUnit* unit = nullptr;
+    std::unique_ptr<CCreateAlarmRuleWizard> wizard;
+};
+
+TEST_F(AlarmRuleWizardTest, ARuleMadeInTheWizardIsStoredByTheRecorderAndReadBackUnchanged)
+{
+    unit = &LogOn();
+    ASSERT_FALSE(unit->m_userConditions.empty());
+    Open(nullptr);
+    CAlarmRuleCreatorBasic& basic = wizard->BasicPage();
+    basic.SetDlgItemText(IDC_RULE_NAME, u"Door watch");
+    basic.SetDlgItemText(IDC_RULE_DESCRIPTION, u"Front door\r\nafter hours");
+    basic.SetDlgItemText(IDC_RULE_INSTRUCTION, u"Call the guard");
+    static_cast<CComboBox*>(basic.GetDlgItem(IDC_RULE_PRIORITY))->SetCurSel(7);
+    // A new rule is walked to the summary before it can be finished.
+    EXPECT_TRUE(Enabled(ID_WIZNEXT));
+    EXPECT_FALSE(Enabled(ID_WIZFINISH));
+    Press(ID_WIZNEXT);
+
+    CAlarmRuleCreatorCondition& conditions = wizard->ConditionPage();
+    ASSERT_EQ(wizard->GetActivePage(), &conditions);
+    EXPECT_FALSE(Enabled(ID_WIZNEXT)); // nothing ticked yet
+    CXTPPropertyGridItemBool* key = CheckRow(conditions, 2, u"wq:user_key_trigger");
+    ASSERT_NE(key, nullptr);
+    key->SetBool(TRUE);
+    Change(conditions, key);
+    EXPECT_TRUE(IsHighlighted(key));
+    EXPECT_TRUE(Enabled(ID_WIZNEXT));
+    // The key parameter: F7 chosen in its row.
+    CXTPPropertyGridItem* keyRow = nullptr;
+    for (int i = 0; i < key->GetChilds()->GetCount(); ++i)
+        if (key->GetChilds()->GetAt(i)->GetConstraints()->GetCount() > 0)
+            keyRow = key->GetChilds()->GetAt(i);
+    ASSERT_NE(keyRow, nullptr);
+    EXPECT_FALSE(keyRow->GetHidden());
+    keyRow->SetValue(u"F7");
+    Change(conditions, keyRow);
+    Press(ID_WIZNEXT);
+
+    // The new rule's default action (index as alarm) is ticked.
+    CAlarmRuleCreatorReaction& reaction = wizard->ReactionPage();
+    ASSERT_EQ(wizard->GetActivePage(), &reaction);
+    EXPECT_TRUE(reaction.IsPageComplete());
+    Press(ID_WIZNEXT);
+    ASSERT_EQ(wizard->GetActivePage(), &wizard->SummaryPage());
+    EXPECT_EQ(wizard->SummaryPage().ScratchRule().name, u"Door watch");
+    EXPECT_TRUE(wizard->Rule().name.IsEmpty()); // the summary does not touch the wizard's rule
+    EXPECT_TRUE(Enabled(ID_WIZFINISH));
+    Press(ID_WIZFINISH);
+
+    ASSERT_TRUE(PumpUntil([&] { return recorder->admin().ruleCount() == 1; }));
+    const std::string stored = recorder->admin().ruleXml(1);
+    EXPECT_EQ(stored.find("@#"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("F7"), std::string::npos) << stored;
+
+    const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
+    ASSERT_NE(container, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return container->FindAlarmRuleById(u"1") != nullptr; }));
+    const wq::CEleAlarmRule& read = *container->FindAlarmRuleById(u"1");
+    const wq::CEleAlarmRule& sent = wizard->Rule();
+    EXPECT_EQ(read.name, sent.name);
+    EXPECT_EQ(read.description, u"Front door\r\nafter hours");
+    EXPECT_EQ(read.instruction, sent.instruction);
+    EXPECT_EQ(read.priority, u"7");
+    EXPECT_EQ(read.schedule, sent.schedule);
+    EXPECT_EQ(read.enabled, sent.enabled);
+    EXPECT_EQ(read.logic.CompareNoCase(sent.logic), 0);
+    ASSERT_EQ(read.conditions.size(), sent.conditions.size());
+    for (size_t i = 0; i < read.conditions.size(); ++i) {
+        EXPECT_EQ(read.conditions[i]->xmlTag, sent.conditions[i]->xmlTag);
+        EXPECT_TRUE(read.conditions[i]->IsSelectedItem(sent.conditions[i].get()));
+        EXPECT_EQ(read.conditions[i]->GetXmlTag(unit->GetIp()), sent.conditions[i]->GetXmlTag(unit->GetIp()));
+    }
+    ASSERT_EQ(read.actions.size(), sent.actions.size());
+    for (size_t i = 0; i < read.actions.size(); ++i)
+        EXPECT_EQ(read.actions[i]->GetXmlTag(unit->GetIp()), sent.actions[i]->GetXmlTag(unit->GetIp()));
+
+    // Edited, the stored rule shows its conditions ticked with their values, and can be finished
+    // from the first step because every step is valid.
+    wizard.reset();
+    Open(&read);
+    CXTPPropertyGridItemBool* again = CheckRow(wizard->ConditionPage(), 2, u"wq:user_key_trigger");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->GetBool());
+    EXPECT_TRUE(Enabled(ID_WIZFINISH));
+    // Its own name is no duplicate; for a new rule of the same recorder it is.
+    EXPECT_TRUE(wizard->BasicPage().ValidatePage(false));
+    wizard.reset();
+    Open(nullptr);
+    wizard->BasicPage().SetDlgItemText(IDC_RULE_NAME, u"Door watch");
+    boxes.texts.clear();
+    EXPECT_FALSE(wizard->BasicPage().ValidatePage(true));
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].Find(u"Duplicate alarm name"), -1);
+}
+
+TEST_F(AlarmRuleWizardTest, ChoicesShownAsTextsReachTheRecorderAsProtocolValues)
+{
+    pelion::shell::test::ListSimCameras(*recorder);
+    unit = &LogOn();
+    // A camera with one digital input: its event offers the input's state as a shown text.
+    wq::CElementContainer* container = wq::CElementContainer::Of(unit);
+    ASSERT_NE(container, nullptr);
+    wq::CEleChannel* channel = container->FindChannelById(u"1:0");
+    ASSERT_NE(channel, nullptr);
+    auto input = std::make_shared<wq::CEleDIO>(wq::CEleDIO::DIO_INPUT, unit, channel->channel_id);
+    input->m_point = u"1";
+    input->m_attributes[u"point"] = u"1";
+    input->m_attributes[u"enabled"] = u"Y";
+    input->SetName(u"Door");
+    channel->dio_points.push_back(input);
+    wq::CEleAlarmRule::ResetAlarmRuleChannelEvents(channel);
+
+    Open(nullptr);
+    wizard->BasicPage().SetDlgItemText(IDC_RULE_NAME, u"Door input");
+    Press(ID_WIZNEXT);
+    CAlarmRuleCreatorCondition& conditions = wizard->ConditionPage();
+    CXTPPropertyGridItem* cameras = conditions.SelectionGrid().GetCategories()->GetAt(3);
+    ASSERT_GT(cameras->GetChilds()->GetCount(), 0);
+    CXTPPropertyGridItemBool* door = nullptr;
+    for (int c = 0; c < cameras->GetChilds()->GetCount() && door == nullptr; ++c) {
+        CXTPPropertyGridItem* camera = cameras->GetChilds()->GetAt(c);
+        for (int i = 0; i < camera->GetChilds()->GetCount(); ++i)
+            if (const wq::CEleAlarmRuleItem* item = ItemOf(camera->GetChilds()->GetAt(i));
+                item != nullptr && item->xmlTag == u"wq:camera_di_")
+                door = dynamic_cast<CXTPPropertyGridItemBool*>(camera->GetChilds()->GetAt(i));
+    }
+    ASSERT_NE(door, nullptr);
+    door->SetBool(TRUE);
+    Change(conditions, door);
+    CXTPPropertyGridItem* state = nullptr;
+    for (int i = 0; i < door->GetChilds()->GetCount(); ++i)
+        if (door->GetChilds()->GetAt(i)->GetConstraints()->GetCount() == 2)
+            state = door->GetChilds()->GetAt(i);
+    ASSERT_NE(state, nullptr);
+    const CString inactive = Trans(u"@#D-Inactive@@1-49-090219");
+    state->SetValue(inactive);
+    Change(conditions, state);
+    Press(ID_WIZNEXT);
+    Press(ID_WIZNEXT);
+    Press(ID_WIZFINISH);
+
+    ASSERT_TRUE(PumpUntil([&] { return recorder->admin().ruleCount() == 1; }));
+    const std::string stored = recorder->admin().ruleXml(1);
+    EXPECT_NE(stored.find("camera_di_inactive"), std::string::npos) << stored;
+    EXPECT_EQ(stored.find(inactive.ToUtf8()), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("@#"), std::string::npos) << stored;
+}
+
+TEST_F(AlarmRuleWizardTest, TheBasicStepRefusesMissingLongIllegalAndDuplicateNames)
+{
+    unit = &LogOn();
+    Open(nullptr);
+    CAlarmRuleCreatorBasic& basic = wizard->BasicPage();
+    const CString forty(u'a', 40);
+    for (const auto& [name, message] : std::vector<std::pair<CString, CString>>{
+             {u"", u"Please text alarm name"}, {u"bad<name>", u"illegal character"}, {forty, u""}}) {
+        boxes.texts.clear();
+        basic.SetDlgItemText(IDC_RULE_NAME, name);
+        EXPECT_EQ(basic.ValidatePage(true), message.IsEmpty()) << name.ToUtf8();
+        if (!message.IsEmpty()) {
+            ASSERT_EQ(boxes.texts.size(), 1u);
+            EXPECT_NE(boxes.texts[0].Find(message), -1) << boxes.texts[0].ToUtf8();
+        }
+    }
+    // The edit takes no 41st character.
+    basic.GetDlgItem(IDC_RULE_NAME)->SendMessage(WM_CHAR, u'b', 0);
+    CString typed;
+    basic.GetDlgItem(IDC_RULE_NAME)->GetWindowText(typed);
+    EXPECT_LE(typed.GetLength(), 40);
+}
+
+} // namespace
