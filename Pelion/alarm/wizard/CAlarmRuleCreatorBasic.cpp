@@ -13,7 +13,7 @@ using namespace pelion::alarm::wizard;
 using namespace pelion::alarm::wizard::res;
 
 CAlarmRuleCreatorBasic::CAlarmRuleCreatorBasic(std::shared_ptr<wq::CEleAlarmRule> rule, CWnd* parent)
-    : CWizBasePage(IDD_RULE_BASIC, parent), m_rule(std::move(rule))
+    : CAlarmRuleStepPage(IDD_RULE_BASIC, 0, parent), m_rule(std::move(rule))
 {
 }
 

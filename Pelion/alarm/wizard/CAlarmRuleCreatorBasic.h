@@ -5,7 +5,7 @@
 // not the name of another rule of the same recorder.
 // User-interface thread only.
 
-#include "Pelion/alarm/wizard/CWizBasePage.h"
+#include "Pelion/alarm/wizard/CAlarmRuleStepPage.h"
 
 #include <memory>
 #include <vector>
@@ -14,7 +14,7 @@ namespace wq {
 class CEleAlarmRule;
 }
 
-class CAlarmRuleCreatorBasic : public CWizBasePage {
+class CAlarmRuleCreatorBasic : public CAlarmRuleStepPage {
 public:
     static constexpr int kMaxNameLength = 40;
     static constexpr int kMaxTextLength = 1024;

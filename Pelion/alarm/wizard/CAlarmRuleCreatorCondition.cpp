@@ -43,7 +43,7 @@ END_MESSAGE_MAP()
 
 CAlarmRuleCreatorCondition::CAlarmRuleCreatorCondition(std::shared_ptr<wq::CEleAlarmRule> rule,
                                                        wq::TarselBackground* controller, CWnd* parent)
-    : CRuleGridPage(IDD_RULE_CONDITION, std::move(rule), controller, parent)
+    : CRuleGridPage(IDD_RULE_CONDITION, 1, std::move(rule), controller, parent)
 {
 }
 

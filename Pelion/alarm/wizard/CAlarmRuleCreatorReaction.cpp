@@ -33,7 +33,7 @@ int ReadsAs(const CString& text) { return std::atoi(text.ToUtf8().c_str()); }
 CAlarmRuleCreatorReaction::CAlarmRuleCreatorReaction(std::shared_ptr<wq::CEleAlarmRule> rule,
                                                      wq::TarselBackground* controller,
                                                      const CAlarmRuleCreatorCondition* conditions, CWnd* parent)
-    : CRuleGridPage(IDD_RULE_REACTION, std::move(rule), controller, parent), m_conditions(conditions)
+    : CRuleGridPage(IDD_RULE_REACTION, 2, std::move(rule), controller, parent), m_conditions(conditions)
 {
 }
 

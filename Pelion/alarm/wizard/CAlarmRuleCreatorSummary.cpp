@@ -33,7 +33,7 @@ CXTPPropertyGridItem* AddRow(CXTPPropertyGridItem* parent, const CString& captio
 } // namespace
 
 CAlarmRuleCreatorSummary::CAlarmRuleCreatorSummary(wq::CVantorUnit* unit, CWnd* parent)
-    : CWizBasePage(IDD_RULE_SUMMARY, parent), m_scratch(std::make_unique<wq::CEleAlarmRule>(unit)),
+    : CAlarmRuleStepPage(IDD_RULE_SUMMARY, 3, parent), m_scratch(std::make_unique<wq::CEleAlarmRule>(unit)),
       m_grid(std::make_unique<CWqdPropertyGrid>())
 {
 }

@@ -5,7 +5,7 @@
 // touched.
 // User-interface thread only.
 
-#include "Pelion/alarm/wizard/CWizBasePage.h"
+#include "Pelion/alarm/wizard/CAlarmRuleStepPage.h"
 
 #include <memory>
 
@@ -19,7 +19,7 @@ class CEleAlarmRule;
 class CVantorUnit;
 } // namespace wq
 
-class CAlarmRuleCreatorSummary : public CWizBasePage {
+class CAlarmRuleCreatorSummary : public CAlarmRuleStepPage {
 public:
     CAlarmRuleCreatorSummary(wq::CVantorUnit* unit, CWnd* parent = nullptr);
     ~CAlarmRuleCreatorSummary() override;

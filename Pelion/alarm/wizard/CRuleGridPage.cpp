@@ -19,13 +19,13 @@ constexpr int kMaxTreeDepth = 32;
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CRuleGridPage, CWizBasePage)
+BEGIN_MESSAGE_MAP(CRuleGridPage, CAlarmRuleStepPage)
     ON_MESSAGE(XTPWM_PROPERTYGRID_NOTIFY, &CRuleGridPage::OnGridNotify)
 END_MESSAGE_MAP()
 
-CRuleGridPage::CRuleGridPage(UINT templateId, std::shared_ptr<wq::CEleAlarmRule> rule,
+CRuleGridPage::CRuleGridPage(UINT templateId, int step, std::shared_ptr<wq::CEleAlarmRule> rule,
                              wq::TarselBackground* controller, CWnd* parent)
-    : CWizBasePage(templateId, parent), m_rule(std::move(rule)), m_controller(controller),
+    : CAlarmRuleStepPage(templateId, step, parent), m_rule(std::move(rule)), m_controller(controller),
       m_selection(std::make_unique<CWqdPropertyGrid>()), m_summary(std::make_unique<CWqdPropertyGrid>())
 {
 }

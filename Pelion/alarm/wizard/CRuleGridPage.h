@@ -5,7 +5,7 @@
 // and the walk of the recorder's camera tree that offers each visible camera's items.
 // User-interface thread only.
 
-#include "Pelion/alarm/wizard/CWizBasePage.h"
+#include "Pelion/alarm/wizard/CAlarmRuleStepPage.h"
 #include "Pelion/alarm/wizard/RuleGrid.h"
 
 #include <functional>
@@ -21,13 +21,13 @@ class CVantorUnit;
 class TarselBackground;
 } // namespace wq
 
-class CRuleGridPage : public CWizBasePage {
+class CRuleGridPage : public CAlarmRuleStepPage {
     DECLARE_MESSAGE_MAP()
 
 public:
     using RuleItems = pelion::alarm::wizard::RuleItems;
 
-    CRuleGridPage(UINT templateId, std::shared_ptr<wq::CEleAlarmRule> rule, wq::TarselBackground* controller,
+    CRuleGridPage(UINT templateId, int step, std::shared_ptr<wq::CEleAlarmRule> rule, wq::TarselBackground* controller,
                   CWnd* parent);
     ~CRuleGridPage() override;
 
