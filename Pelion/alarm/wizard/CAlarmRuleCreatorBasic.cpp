@@ -20,8 +20,7 @@ CAlarmRuleCreatorBasic::CAlarmRuleCreatorBasic(std::shared_ptr<wq::CEleAlarmRule
 CString CAlarmRuleCreatorBasic::Text(int id) const
 {
     CString text;
-    if (CWnd* control = GetDlgItem(id))
-        control->GetWindowText(text);
+    GetDlgItemText(id, text);
     return text;
 }
 
