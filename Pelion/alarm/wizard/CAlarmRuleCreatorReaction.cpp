@@ -7,6 +7,9 @@
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/elements/CEleAlarmRule.h"
+#include "TarselKernel/elements/CEleAlarmRuleDialogPopup.h"
+#include "TarselKernel/elements/CEleAlarmRuleMail.h"
+#include "TarselKernel/elements/CEleAlarmRuleVideoPopup.h"
 #include "TarselKernel/elements/CEleAlarmRuleItem.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "TarselKernel/util/TarselUtility.h"
@@ -27,6 +30,31 @@ bool IsRecordingKind(const wq::CEleAlarmRuleItem& item)
 
 /** A number as the recorder reads it: an empty or non-numeric text is 0. */
 int ReadsAs(const CString& text) { return std::atoi(text.ToUtf8().c_str()); }
+
+/** The rule's first action of that kind, or null. */
+template <class Kind>
+std::shared_ptr<Kind> FirstOf(const RuleItems& actions)
+{
+    for (const auto& action : actions)
+        if (auto found = std::dynamic_pointer_cast<Kind>(action))
+            return found;
+    return nullptr;
+}
+
+template <class Kind>
+std::shared_ptr<Kind> CopyOf(const std::shared_ptr<Kind>& item)
+{
+    return std::static_pointer_cast<Kind>(item->Clone());
+}
+
+CXTPPropertyGridItemBool* AddCheckRow(CXTPPropertyGridItem* parent, const WCHAR* caption, UINT id, bool checked)
+{
+    auto* row = static_cast<CXTPPropertyGridItemBool*>(parent->AddChildItem(new CXTPPropertyGridItemBool(Trans(caption))));
+    row->SetCheckBoxStyle(TRUE);
+    row->SetID(id);
+    row->SetBool(checked ? TRUE : FALSE);
+    return row;
+}
 
 } // namespace
 
@@ -51,9 +79,73 @@ BOOL CAlarmRuleCreatorReaction::OnInitDialog()
     for (CXTPPropertyGridItem* camera :
          AddCameraRows(channels, actions, [](wq::CEleChannel& channel) -> const RuleItems& { return channel.alarm_actions; }))
         ApplyRecordingRule(camera);
+    AddNotificationRows(m_selection->AddCategory(Trans(u"@#Notification@@1-5-090219")));
     ExpandAllWithChildren(*m_selection->GetCategories());
+    UpdateNotificationRows();
     RebuildSummary();
     return TRUE;
+}
+
+void CAlarmRuleCreatorReaction::AddNotificationRows(CXTPPropertyGridItem* category)
+{
+    m_notifications = category;
+    const RuleItems& actions = m_rule->actions;
+
+    const auto storedPopup = FirstOf<wq::CEleAlarmRuleVideoPopup>(actions);
+    m_videoPopup = storedPopup ? CopyOf(storedPopup)
+                               : std::make_shared<wq::CEleAlarmRuleVideoPopup>(Trans(u"@#Alarm Popup@@1-5-090219"),
+                                                                               u"wq:video_pattern_popup");
+    int seconds = storedPopup ? ReadsAs(storedPopup->duration) / 1000 : kDefaultPopupSeconds;
+    if (seconds < 1 || seconds > kMaxPopupSeconds)
+        seconds = kDefaultPopupSeconds;
+    m_popupRow = AddCheckRow(category, u"@#Alarm Popup@@1-5-090219", kAlarmPopupRow, storedPopup != nullptr);
+    m_durationRow = m_popupRow->AddChildItem(
+        new CXTPPropertyGridItemNumber(Trans(u"@#Duration(seconds)@@1-5-090219"), seconds));
+    m_durationRow->SetHidden(TRUE);
+
+    const auto storedMail = FirstOf<wq::CEleAlarmRuleMail>(actions);
+    m_mail = storedMail ? CopyOf(storedMail)
+                        : std::make_shared<wq::CEleAlarmRuleMail>(Trans(u"@#Alarm By Mail@@1-5-090325"),
+                                                                  u"wq:send_alarm_mail");
+    m_mailRow = AddCheckRow(category, u"@#Alarm By Mail@@1-5-090325", kMailRow, storedMail != nullptr);
+    m_mailRow->SetItemData(reinterpret_cast<DWORD_PTR>(m_mail.get()));
+
+    const auto storedDialog = FirstOf<wq::CEleAlarmRuleDialogPopup>(actions);
+    m_dialogPopup = storedDialog ? CopyOf(storedDialog)
+                                 : std::make_shared<wq::CEleAlarmRuleDialogPopup>(
+                                       Trans(u"@#Dialog Popup@@1-5-090219"), u"wq:dialog_popup");
+    m_dialogRow = AddCheckRow(category, u"@#Dialog Popup@@1-5-090219", 0, storedDialog != nullptr);
+    m_dialogRow->SetItemData(reinterpret_cast<DWORD_PTR>(m_dialogPopup.get()));
+    AddParameterRows(*m_dialogPopup, m_dialogRow, actions);
+    OnCheckToggled(m_dialogRow);
+}
+
+void CAlarmRuleCreatorReaction::UpdateNotificationRows()
+{
+    if (m_popupRow == nullptr)
+        return;
+    const bool popup = m_popupRow->GetBool() != FALSE;
+    if (popup) {
+        SetRowColour(m_popupRow, kHighlightColour);
+        SetRowColour(m_notifications, kHighlightColour);
+        m_dialogRow->SetReadOnly(TRUE);
+    } else {
+        SetRowColour(m_popupRow, kNormalColour);
+        const bool dialog = m_dialogRow->GetBool() != FALSE;
+        m_popupRow->SetReadOnly(dialog ? TRUE : FALSE);
+        m_dialogRow->SetReadOnly(FALSE);
+        SetRowColour(m_notifications, dialog ? kHighlightColour : kNormalColour);
+    }
+    const bool wasHidden = m_durationRow->GetHidden() != FALSE;
+    m_durationRow->SetHidden(popup ? FALSE : TRUE);
+    if (popup && wasHidden)
+        m_durationRow->Select();
+    if (m_mailRow->GetBool()) {
+        SetRowColour(m_mailRow, kHighlightColour);
+        SetRowColour(m_notifications, kHighlightColour);
+    } else {
+        SetRowColour(m_mailRow, kNormalColour);
+    }
 }
 
 void CAlarmRuleCreatorReaction::ApplyRecordingRule(CXTPPropertyGridItem* camera)
@@ -79,6 +171,8 @@ void CAlarmRuleCreatorReaction::OnRowChanged(CXTPPropertyGridItem* row)
     const wq::CEleAlarmRuleItem* item = ItemOf(row);
     if (item != nullptr && IsRecordingKind(*item) && row->GetParentItem() != nullptr)
         ApplyRecordingRule(row->GetParentItem());
+    if (row == m_popupRow || row == m_mailRow || row == m_dialogRow)
+        UpdateNotificationRows();
 }
 
 bool CAlarmRuleCreatorReaction::ValidatePage(bool showMessages)
@@ -100,7 +194,30 @@ bool CAlarmRuleCreatorReaction::ValidatePage(bool showMessages)
             return refuse(u"@#Duration of Recording should >0@@2-5-090219");
         if (action->xmlTag == u"wq:camera_do_pulse" && ReadsAs(action->SubItemValue(u"duration")) == 0)
             return refuse(u"@#Duration of DO should >0@@2-5-090219");
+        if (action->xmlTag == u"wq:dialog_popup") {
+            CString title = action->SubItemValue(u"title");
+            CString message = action->SubItemValue(u"message");
+            title.Trim();
+            message.Trim();
+            if (title.IsEmpty())
+                return refuse(u"@#Please Text Message Dialog Title@@2-5-090219");
+            if (message.IsEmpty())
+                return refuse(u"@#Please Text Message Dialog Message@@2-5-090219");
+        }
     }
+    if (m_popupRow != nullptr && m_popupRow->GetBool()) {
+        const CString& layout = m_videoPopup->elementXml;
+        if (layout.IsEmpty())
+            return refuse(u"@#No pattern in Alarm Popoup@@2-5-090219");
+        if (layout.Find(u"channel") < 0 && layout.Find(u"map") < 0)
+            return refuse(u"@#No Channel/Map in Alarm Popup@@2-5-090219");
+        const int seconds = ReadsAs(m_durationRow->GetValue());
+        if (seconds < 1 || seconds > kMaxPopupSeconds)
+            return refuse(u"@#Duration of Alarm Popup should set between 1 and 300@@2-5-100514");
+    }
+    if (m_mailRow != nullptr && m_mailRow->GetBool() && m_mail->groupReceivers.IsEmpty() &&
+        m_mail->userReceivers.IsEmpty())
+        return refuse(u"@#Mail List is empty!@@2-5-090325");
     return true;
 }
 
@@ -110,4 +227,8 @@ void CAlarmRuleCreatorReaction::SaveToRule(wq::CEleAlarmRule& rule)
         return;
     rule.actions.clear();
     CollectHighlighted(rule.actions, *m_selection->GetCategories());
+    if (m_popupRow != nullptr && m_popupRow->GetBool() && !m_videoPopup->elementXml.IsEmpty()) {
+        m_videoPopup->duration.Format(u"%d", ReadsAs(m_durationRow->GetValue()) * 1000);
+        rule.actions.push_back(m_videoPopup->Clone());
+    }
 }

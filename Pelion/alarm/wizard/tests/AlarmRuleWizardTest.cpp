@@ -14,6 +14,7 @@
 #include "Pelion/shell/tests/SimCameras.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/elements/CEleAlarmRuleItem.h"
+#include "TarselKernel/elements/CEleAlarmRuleMail.h"
 #include "TarselKernel/elements/CEleDIO.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/units/CVantorUnit.h"
@@ -213,6 +214,76 @@ TEST_F(AlarmRuleWizardTest, ChoicesShownAsTextsReachTheRecorderAsProtocolValues)
     EXPECT_NE(stored.find("camera_di_inactive"), std::string::npos) << stored;
     EXPECT_EQ(stored.find(inactive.ToUtf8()), std::string::npos) << stored;
     EXPECT_EQ(stored.find("@#"), std::string::npos) << stored;
+}
+
+TEST_F(AlarmRuleWizardTest, TheNotificationsExcludeEachOtherAndAreCheckedBeforeTheyGo)
+{
+    unit = &LogOn();
+    Open(nullptr);
+    CAlarmRuleCreatorReaction& actions = wizard->ReactionPage();
+    // An alarm pop-up shows its duration (5 seconds) and rules out the message dialog.
+    actions.AlarmPopupRow()->SetBool(TRUE);
+    Change(actions, actions.AlarmPopupRow());
+    EXPECT_FALSE(actions.DurationRow()->GetHidden());
+    EXPECT_EQ(actions.DurationRow()->GetValue(), u"5");
+    EXPECT_TRUE(actions.DialogPopupRow()->GetReadOnly());
+    boxes.texts.clear();
+    EXPECT_FALSE(actions.ValidatePage(true)); // no layout chosen
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].Find(u"No pattern in Alarm Popoup"), -1);
+    actions.AlarmPopupRow()->SetBool(FALSE);
+    Change(actions, actions.AlarmPopupRow());
+    EXPECT_TRUE(actions.DurationRow()->GetHidden());
+    EXPECT_FALSE(actions.DialogPopupRow()->GetReadOnly());
+
+    // A message dialog needs a title and a message that are more than blanks.
+    CXTPPropertyGridItemBool* dialog = actions.DialogPopupRow();
+    dialog->SetBool(TRUE);
+    Change(actions, dialog);
+    EXPECT_TRUE(actions.AlarmPopupRow()->GetReadOnly());
+    CXTPPropertyGridItem* title = dialog->GetChilds()->GetAt(0);
+    CXTPPropertyGridItem* message = dialog->GetChilds()->GetAt(2);
+    title->SetValue(u"   ");
+    Change(actions, title);
+    boxes.texts.clear();
+    EXPECT_FALSE(actions.ValidatePage(true));
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].Find(u"Please Text Message Dialog Title"), -1);
+    title->SetValue(u"Front door");
+    Change(actions, title);
+    message->SetValue(u"Someone is at the door");
+    Change(actions, message);
+    EXPECT_TRUE(actions.ValidatePage(true));
+
+    // A mail without receivers is refused.
+    actions.MailRow()->SetBool(TRUE);
+    Change(actions, actions.MailRow());
+    boxes.texts.clear();
+    EXPECT_FALSE(actions.ValidatePage(true));
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].Find(u"Mail List is empty!"), -1);
+    actions.Mail().userReceivers.SetAt(u"guard@example.org", u"M");
+    EXPECT_TRUE(actions.ValidatePage(false));
+
+    // Sent and read back: the dialog's texts and the mail's receiver come back as sent.
+    wizard->BasicPage().SetDlgItemText(IDC_RULE_NAME, u"Door bell");
+    Press(ID_WIZNEXT);
+    CXTPPropertyGridItemBool* key = CheckRow(wizard->ConditionPage(), 2, u"wq:user_key_trigger");
+    ASSERT_NE(key, nullptr);
+    key->SetBool(TRUE);
+    Change(wizard->ConditionPage(), key);
+    Press(ID_WIZNEXT);
+    Press(ID_WIZNEXT);
+    Press(ID_WIZFINISH);
+    const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
+    ASSERT_TRUE(PumpUntil([&] { return container->FindAlarmRuleById(u"1") != nullptr; }));
+    const wq::CEleAlarmRule& read = *container->FindAlarmRuleById(u"1");
+    ASSERT_EQ(read.actions.size(), wizard->Rule().actions.size());
+    for (size_t i = 0; i < read.actions.size(); ++i)
+        EXPECT_EQ(read.actions[i]->GetXmlTag(unit->GetIp()), wizard->Rule().actions[i]->GetXmlTag(unit->GetIp()));
+    const std::string stored = recorder->admin().ruleXml(1);
+    EXPECT_NE(stored.find("Someone is at the door"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("guard@example.org"), std::string::npos) << stored;
 }
 
 TEST_F(AlarmRuleWizardTest, TheBasicStepRefusesMissingLongIllegalAndDuplicateNames)
