@@ -24,11 +24,21 @@ CString CAlarmRuleCreatorBasic::Text(int id) const
     return text;
 }
 
+void CAlarmRuleCreatorBasic::DoDataExchange(CDataExchange* dx)
+{
+    CAlarmRuleStepPage::DoDataExchange(dx);
+    DDX_Control(dx, IDC_RULE_PRIORITY, m_priority);
+    DDX_Control(dx, IDC_RULE_SCHEDULE, m_schedule);
+    DDX_Control(dx, IDC_RULE_NAME, m_name);
+    DDX_Control(dx, IDC_RULE_DESCRIPTION, m_description);
+    DDX_Control(dx, IDC_RULE_INSTRUCTION, m_instruction);
+}
+
 BOOL CAlarmRuleCreatorBasic::OnInitDialog()
 {
     CWizBasePage::OnInitDialog();
     wq::TarselUtility::SetMT_LAN_DLG(this);
-    auto* priority = static_cast<CComboBox*>(GetDlgItem(IDC_RULE_PRIORITY));
+    CComboBox* priority = &m_priority;
     for (int i = 0; i <= 9; ++i) {
         CString digit;
         digit.Format(u"%d", i);
@@ -36,7 +46,7 @@ BOOL CAlarmRuleCreatorBasic::OnInitDialog()
     }
     priority->SetCurSel(5);
     // The schedules of the rule's recorder, by name; the rule's own is selected.
-    auto* schedules = static_cast<CComboBox*>(GetDlgItem(IDC_RULE_SCHEDULE));
+    CComboBox* schedules = &m_schedule;
     std::vector<std::shared_ptr<wq::CEleSchedule>> all;
     if (const wq::CElementContainer* container = wq::CElementContainer::Of(m_rule->GetVantorUnit()))
         container->GetAllClonedSchedule(all);
@@ -61,9 +71,9 @@ BOOL CAlarmRuleCreatorBasic::OnInitDialog()
             priority->SetCurSel(found);
     }
     CheckDlgButton(IDC_RULE_ENABLE, m_rule->enabled ? 1 : 0);
-    static_cast<CEdit*>(GetDlgItem(IDC_RULE_NAME))->SetLimitText(kMaxNameLength);
-    static_cast<CEdit*>(GetDlgItem(IDC_RULE_DESCRIPTION))->SetLimitText(kMaxTextLength);
-    static_cast<CEdit*>(GetDlgItem(IDC_RULE_INSTRUCTION))->SetLimitText(kMaxTextLength);
+    m_name.SetLimitText(kMaxNameLength);
+    m_description.SetLimitText(kMaxTextLength);
+    m_instruction.SetLimitText(kMaxTextLength);
     return TRUE;
 }
 
@@ -99,10 +109,9 @@ void CAlarmRuleCreatorBasic::SaveToRule(wq::CEleAlarmRule& rule)
     rule.name = Text(IDC_RULE_NAME);
     rule.description = Text(IDC_RULE_DESCRIPTION);
     rule.instruction = Text(IDC_RULE_INSTRUCTION);
-    auto* priority = static_cast<CComboBox*>(GetDlgItem(IDC_RULE_PRIORITY));
-    if (const int selected = priority->GetCurSel(); selected >= 0)
-        priority->GetLBText(selected, rule.priority);
-    const int schedule = static_cast<CComboBox*>(GetDlgItem(IDC_RULE_SCHEDULE))->GetCurSel();
+    if (const int selected = m_priority.GetCurSel(); selected >= 0)
+        m_priority.GetLBText(selected, rule.priority);
+    const int schedule = m_schedule.GetCurSel();
     rule.schedule = schedule >= 0 && static_cast<size_t>(schedule) < m_scheduleIds.size()
                         ? m_scheduleIds[static_cast<size_t>(schedule)]
                         : CString();

@@ -6,6 +6,7 @@
 // User-interface thread only.
 
 #include "Pelion/alarm/wizard/CAlarmRuleStepPage.h"
+#include "platform/mfc/Controls.h"
 
 #include <memory>
 #include <vector>
@@ -22,13 +23,22 @@ public:
     explicit CAlarmRuleCreatorBasic(std::shared_ptr<wq::CEleAlarmRule> rule, CWnd* parent = nullptr);
 
     BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
     bool ValidatePage(bool showMessages) override;
     /** The page's fields into `rule`. */
     void SaveToRule(wq::CEleAlarmRule& rule);
+
+    CComboBox& PriorityList() { return m_priority; }
+    CComboBox& ScheduleList() { return m_schedule; }
 
 private:
     CString Text(int id) const;
 
     std::shared_ptr<wq::CEleAlarmRule> m_rule;
     std::vector<CString> m_scheduleIds; //< by the schedule list's items
+    CComboBox m_priority;
+    CComboBox m_schedule;
+    CEdit m_name;
+    CEdit m_description;
+    CEdit m_instruction;
 };

@@ -46,11 +46,17 @@ CString CDlgSMTPSetting::Text(int id) const
     return text;
 }
 
+void CDlgSMTPSetting::DoDataExchange(CDataExchange* dx)
+{
+    CWqdDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_SMTP_ENCRYPTION, m_encryption);
+}
+
 BOOL CDlgSMTPSetting::OnInitDialog()
 {
     CWqdDialog::OnInitDialog();
     wq::TarselUtility::SetMT_LAN_DLG(this);
-    auto* encryption = static_cast<CComboBox*>(GetDlgItem(IDC_SMTP_ENCRYPTION));
+    CComboBox* encryption = &m_encryption;
     for (const WCHAR* kind : kEncryptions)
         encryption->AddString(kind);
     m_filling = true;
@@ -141,9 +147,8 @@ void CDlgSMTPSetting::Store()
     if (m_passwordTyped)
         m_recorder.passwd = Text(IDC_SMTP_PASSWORD);
     m_recorder.port = Text(IDC_SMTP_PORT);
-    auto* encryption = static_cast<CComboBox*>(GetDlgItem(IDC_SMTP_ENCRYPTION));
-    if (const int selected = encryption->GetCurSel(); selected >= 0)
-        encryption->GetLBText(selected, m_recorder.authtype);
+    if (const int selected = m_encryption.GetCurSel(); selected >= 0)
+        m_encryption.GetLBText(selected, m_recorder.authtype);
 }
 
 void CDlgSMTPSetting::OnTest()

@@ -7,6 +7,7 @@
 // User-interface thread only.
 
 #include "TarselCommon/controls/CWqdWnd.h"
+#include "platform/mfc/Controls.h"
 
 namespace wq {
 class CEleVantor;
@@ -25,6 +26,7 @@ public:
 
     INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
     /** Test's enabling, at once (tests). */
     void UpdateTestButton();
@@ -45,6 +47,7 @@ private:
 
     wq::CEleVantor& m_recorder;
     wq::TarselBackground* m_controller;
+    CComboBox m_encryption;
     bool m_filling = false;
     bool m_passwordTyped = false;
 };

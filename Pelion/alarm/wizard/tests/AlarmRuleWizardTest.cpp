@@ -13,7 +13,10 @@
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "Pelion/shell/tests/SimCameras.h"
 #include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/elements/CEleAlarmRuleItem.h"
+#include "TarselKernel/elements/CEleVantor.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/elements/CEleAlarmRuleMail.h"
 #include "TarselKernel/elements/CEleDIO.h"
 #include "TarselKernel/elements/CElementContainer.h"
@@ -22,6 +25,8 @@
 #include "platform/toolkit/grid/CXTPPropertyGridItem.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -80,7 +85,7 @@ TEST_F(AlarmRuleWizardTest, ARuleMadeInTheWizardIsStoredByTheRecorderAndReadBack
     basic.SetDlgItemText(IDC_RULE_NAME, u"Door watch");
     basic.SetDlgItemText(IDC_RULE_DESCRIPTION, u"Front door\r\nafter hours");
     basic.SetDlgItemText(IDC_RULE_INSTRUCTION, u"Call the guard");
-    static_cast<CComboBox*>(basic.GetDlgItem(IDC_RULE_PRIORITY))->SetCurSel(7);
+    basic.PriorityList().SetCurSel(7);
     // A new rule is walked to the summary before it can be finished.
     EXPECT_TRUE(Enabled(ID_WIZNEXT));
     EXPECT_FALSE(Enabled(ID_WIZFINISH));
@@ -284,6 +289,26 @@ TEST_F(AlarmRuleWizardTest, TheNotificationsExcludeEachOtherAndAreCheckedBeforeT
     const std::string stored = recorder->admin().ruleXml(1);
     EXPECT_NE(stored.find("Someone is at the door"), std::string::npos) << stored;
     EXPECT_NE(stored.find("guard@example.org"), std::string::npos) << stored;
+}
+
+TEST_F(AlarmRuleWizardTest, TheWizardClosesWithoutSendingWhenItsRecorderGoesDown)
+{
+    unit = &LogOn();
+    Open(nullptr);
+    wizard->ShowWindow(SW_SHOW);
+    wq::CEleVantor other(nullptr);
+    other.address = u"10.0.0.9";
+    wq::CEleVantor same(nullptr);
+    same.address = unit->GetIp();
+    same.address.MakeUpper(); // an address compared without regard to case
+    for (const auto& [code, element, stays] :
+         {std::tuple{1u, &same, true}, std::tuple{2u, &other, true}, std::tuple{2u, &same, false}}) {
+        wq::KernelNotice notice = wq::MakeNotice(element);
+        wizard->SendMessage(wq::wm_BK_MSG_Vantor_CONNECTION_INFO, code, reinterpret_cast<LPARAM>(&notice));
+        EXPECT_EQ(wizard->GetSafeHwnd() != nullptr && wizard->IsWindowVisible(), stays) << code;
+    }
+    PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(recorder->admin().ruleCount(), 0u);
 }
 
 TEST_F(AlarmRuleWizardTest, TheBasicStepRefusesMissingLongIllegalAndDuplicateNames)
