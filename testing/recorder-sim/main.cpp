@@ -33,7 +33,7 @@ constexpr OptionHelp kOptions[] = {
     {"--live-codec H|M|J", "the codec of the live test pictures (H)"},
     {"--unpaced", "send live pictures as fast as the client takes them, not at their frame rate"},
     {"--announce", "announce the recorder by discovery"},
-    {"--camera ID=VMODEL", "a camera with a settings model (repeatable; the channel list and storage follow models)"},
+    {"--camera ID=VMODEL", "a camera with a settings model (repeatable; without it: cameras 1:0 and 2:0 of Axis:P1344)"},
     {"--fault NAME", "play a fault on every answer of its port (see below)"},
     {"--help", "this text"},
 };
@@ -176,12 +176,15 @@ int main(int argc, char** argv)
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+    // A recorder without cameras shows a client nothing to watch: without --camera it has two of
+    // a model the client knows, on the stream port's first two channels.
+    if (cameras.ChannelCount() == 0)
+        for (const char* number : {"1", "2"})
+            cameras.AddChannel(std::string(number) + ":0", "Axis:P1344", std::string("Camera ") + number);
     wq::sim::RecorderSim sim(options);
-    if (cameras.ChannelCount() > 0) {
-        cameras.Install(sim.replies(), sim.broker());
-        storage.AddVolume("Main");
-        storage.Install(sim.replies());
-    }
+    cameras.Install(sim.replies(), sim.broker());
+    storage.AddVolume("Main");
+    storage.Install(sim.replies());
     if (!sim.start()) {
         std::fprintf(stderr, "recorder-sim: %s (%s)\n", sim.error().c_str(), options.bindAddress.c_str());
         return 1;
