@@ -86,6 +86,7 @@ SCREENSHOT_DIR ?= $(BUILD_DIR)/screenshots
 screenshots: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target controls_screenshots --target nimbra_screenshots --target toolkit_screenshots --target layer_screenshots --target pelion_common_screenshots --target pelion_screenshots --target pelion_viewer_screenshots --target pelion_settings_screenshots --target pattern_screenshots --target daskel_screenshots --target fenwick_screenshots --target lumoplayer_screenshots --target pelion_spooler_screenshots
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target pelion_alarm_wizard_screenshots
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target pelion_shell_screenshots
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/controls_screenshots $(SCREENSHOT_DIR)
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/nimbra_screenshots $(SCREENSHOT_DIR)
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/toolkit_screenshots $(SCREENSHOT_DIR)
@@ -96,6 +97,7 @@ screenshots: configure
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/pattern_screenshots $(SCREENSHOT_DIR)
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/pelion_settings_screenshots $(SCREENSHOT_DIR)
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/pelion_alarm_wizard_screenshots $(SCREENSHOT_DIR)
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/pelion_shell_screenshots $(SCREENSHOT_DIR)
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/daskel_screenshots $(SCREENSHOT_DIR)
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/fenwick_screenshots $(SCREENSHOT_DIR)
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/lumoplayer_screenshots $(SCREENSHOT_DIR)

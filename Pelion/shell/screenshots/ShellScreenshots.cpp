@@ -1,0 +1,168 @@
+// Pictures of the side panel signed in to a simulated recorder with two cameras and a volume,
+// drawn off-screen (`make screenshots`): the configuration and watching side tabs as a whole and
+// each element tree on its own tab.
+
+#include "Pelion/common/controls/CWqdTabControl.h"
+#include "Pelion/shell/tabs/CTabContainer.h"
+#include "Pelion/shell/tabs/CTreeTabs.h"
+#include "Pelion/shell/trees/CTipTreeCtrl.h"
+#include "Pelion/shell/trees/CTreeCtrlView.h"
+#include "TarselCommon/config/ConfigManager.h"
+#include "TarselCommon/controls/CMessageBox.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/units/CVantorUnit.h"
+#include "platform/win/MessagePump.h"
+#include "testing/recorder-sim/RecorderSim.h"
+#include "testing/recorder-sim/cameras/SimCameraModel.h"
+#include "testing/recorder-sim/cameras/SimStorageModel.h"
+#include "testing/support/ProgramInstall.h"
+#include "testing/support/WindowShot.h"
+#include "xutil/wq_init_guard.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QString g_folder;
+int g_failed = 0;
+
+/** Boxes answer at once: pictures are taken without anyone to press a button. */
+class SilentBoxes : public wq::_MessageBox::WqdMessageBoxImp {
+public:
+    int Show(CWnd*, const WCHAR*, const WCHAR*, unsigned int) override { return IDOK; }
+    int ShowYesNo(CWnd*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*) override { return IDNO; }
+    int ShowOkCancel(CWnd*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*) override { return IDCANCEL; }
+    int ShowYesNoCancel(CWnd*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*) override
+    {
+        return IDCANCEL;
+    }
+};
+
+void Settle(uint32_t ms) { wq::win::PumpMessagesUntil([] { return false; }, ms); }
+
+void Save(CWnd& window, const char* name)
+{
+    if (!wq::test::SaveWindowShot(window.m_hWnd, g_folder, name))
+        ++g_failed;
+}
+
+/** Items of the tree, counted over every level. */
+int ItemCount(CTreeCtrlView* view)
+{
+    if (view == nullptr)
+        return 0;
+    int count = 0;
+    CTipTreeCtrl& tree = view->Tree();
+    for (HTREEITEM item = tree.GetRootItem(); item != nullptr; item = tree.GetNextItem(item))
+        ++count;
+    return count;
+}
+
+/** Expands every item, so that the picture shows the whole tree. */
+void ExpandAll(CTreeCtrlView* view)
+{
+    if (view == nullptr)
+        return;
+    CTipTreeCtrl& tree = view->Tree();
+    for (HTREEITEM item = tree.GetRootItem(); item != nullptr; item = tree.GetNextItem(item))
+        tree.Expand(item, TVE_EXPAND);
+}
+
+/** Each tab of the view selected in turn, the panel's picture taken under the tab's name. */
+void ShootTabs(CWnd& panel, CTreeTabs& view, std::initializer_list<const char*> names)
+{
+    int index = 0;
+    for (const char* name : names) {
+        if (index >= view.Tabs().GetItemCount())
+            break;
+        view.Tabs().SetCurSel(index++);
+        Settle(150);
+        Save(panel, name);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication qt(argc, argv);
+    g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    if (!QDir().mkpath(g_folder))
+        return 1;
+    const wq::test::ProgramInstall install("wq-shell-shots", "Marden");
+    SilentBoxes boxes;
+    wq::_MessageBox::WqdMessageBoxImp* const previousBoxes = wq::_MessageBox::pImp_;
+    wq::_MessageBox::Set(&boxes);
+    wq::WQInitGuard::init(install.productFile().string());
+    {
+        wq::sim::RecorderSimOptions options;
+        options.replyFolder = WQ_SIM_REPLIES;
+        options.accounts = {{"admin", "secret"}};
+        options.stream = false;
+        wq::sim::SimCameraModel cameras;
+        cameras.AddChannel("1:0", "Axis:P1344", "Lobby");
+        cameras.AddChannel("2:0", "Axis:P1344", "Car Park");
+        wq::sim::SimStorageModel storage;
+        storage.AddVolume("Main");
+        wq::sim::RecorderSim sim(options);
+        cameras.Install(sim.replies(), sim.broker());
+        storage.Install(sim.replies());
+        if (!sim.start())
+            return 1;
+        wq::ConfigManager::instance()->open((install.root() / "config").string());
+        wq::TarselBackground kernel;
+        kernel.LoadDb();
+        kernel.DeleteAllNvr();
+        kernel.SetLogonUser(u"admin", u"secret");
+        kernel.AddNvr(u"127.0.0.1", sim.brokerPort(), true, 0, 180);
+        wq::CVantorUnit* unit = kernel.GetVantorUnit(u"127.0.0.1");
+        if (unit == nullptr)
+            return 1;
+        unit->StartService();
+        wq::win::PumpMessagesUntil([&] { return unit->m_loggedOn; }, 20000);
+        kernel.SubscribeNvr(u"127.0.0.1");
+
+        CWnd panel;
+        panel.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 280, 620), nullptr, 0);
+        CTabContainer container(&kernel, nullptr);
+        container.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 280, 620), &panel, 0);
+        container.InitialUpdate();
+        CTreeTabs& configuration = container.ConfigurationTrees();
+        CTreeTabs& watching = container.WatchingTrees();
+        // The recorder's cameras reach the trees after their details: wait for both in each.
+        const bool filled = wq::win::PumpMessagesUntil(
+            [&] { return ItemCount(configuration.Device()) >= 4 && ItemCount(watching.Camera()) >= 3; }, 20000);
+        if (!filled) {
+            std::fprintf(stderr, "screenshots: the trees did not show the recorder's cameras\n");
+            ++g_failed;
+        }
+        Settle(300);
+        for (CTreeCtrlView* view : {configuration.Device(), configuration.Storage(), configuration.System(),
+                                    watching.Camera(), watching.Map()})
+            ExpandAll(view);
+
+        container.SwitchMode(2);
+        ShootTabs(panel, configuration, {"shell-device-tree", "shell-storage-tree", "shell-system-tree"});
+        configuration.Tabs().SetCurSel(0);
+        container.SwitchMode(1);
+        ShootTabs(panel, watching, {"shell-camera-tree", "shell-map-tree"});
+        watching.Tabs().SetCurSel(0);
+        Settle(150);
+        Save(panel, "shell-side-tabs-watching");
+        container.SwitchMode(2);
+        Settle(150);
+        Save(panel, "shell-side-tabs-configuration");
+
+        container.DestroyWindow();
+        panel.DestroyWindow();
+    }
+    wq::ConfigManager::instance()->close();
+    wq::WQInitGuard::fini();
+    wq::_MessageBox::Set(previousBoxes);
+    return g_failed == 0 ? 0 : 1;
+}
