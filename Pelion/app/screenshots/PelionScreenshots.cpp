@@ -8,13 +8,13 @@
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/app/windows/Templates.h"
 #include "TarselCommon/config/ConfigManager.h"
-#include "TarselCommon/controls/CMessageBox.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/KernelTags.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/win/MessagePump.h"
 #include "testing/recorder-sim/RecorderSim.h"
 #include "testing/support/ProgramInstall.h"
+#include "testing/support/SilentBoxes.h"
 #include "testing/support/WindowShot.h"
 #include "xutil/wq_init_guard.h"
 
@@ -38,15 +38,6 @@ void Save(HWND window, const char* name)
         ++g_failed;
 }
 
-/** Boxes answer OK at once: pictures are taken without anyone to press a button. */
-class SilentBoxes : public wq::_MessageBox::WqdMessageBoxImp {
-public:
-    int Show(CWnd*, const WCHAR*, const WCHAR*, unsigned int) override { return IDOK; }
-    int ShowYesNo(CWnd*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*) override { return IDYES; }
-    int ShowOkCancel(CWnd*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*) override { return IDOK; }
-    int ShowYesNoCancel(CWnd*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*) override { return IDYES; }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -58,9 +49,7 @@ int main(int argc, char** argv)
         return 1;
     const wq::test::ProgramInstall install("wq-pelion-shots", "Marden");
     const fs::path root = install.root();
-    SilentBoxes boxes;
-    wq::_MessageBox::WqdMessageBoxImp* const previousBoxes = wq::_MessageBox::pImp_;
-    wq::_MessageBox::Set(&boxes);
+    const wq::test::SilentBoxes boxes;
     wq::WQInitGuard::init(install.productFile().string());
     {
         wq::sim::RecorderSimOptions options;
@@ -113,6 +102,5 @@ int main(int argc, char** argv)
     }
     wq::ConfigManager::instance()->close();
     wq::WQInitGuard::fini();
-    wq::_MessageBox::Set(previousBoxes);
     return g_failed == 0 ? 0 : 1;
 }

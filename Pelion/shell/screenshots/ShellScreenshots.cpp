@@ -8,7 +8,6 @@
 #include "Pelion/shell/trees/CTipTreeCtrl.h"
 #include "Pelion/shell/trees/CTreeCtrlView.h"
 #include "TarselCommon/config/ConfigManager.h"
-#include "TarselCommon/controls/CMessageBox.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/win/MessagePump.h"
@@ -16,6 +15,7 @@
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 #include "testing/recorder-sim/cameras/SimStorageModel.h"
 #include "testing/support/ProgramInstall.h"
+#include "testing/support/SilentBoxes.h"
 #include "testing/support/WindowShot.h"
 #include "xutil/wq_init_guard.h"
 
@@ -29,18 +29,6 @@ namespace {
 
 QString g_folder;
 int g_failed = 0;
-
-/** Boxes answer at once: pictures are taken without anyone to press a button. */
-class SilentBoxes : public wq::_MessageBox::WqdMessageBoxImp {
-public:
-    int Show(CWnd*, const WCHAR*, const WCHAR*, unsigned int) override { return IDOK; }
-    int ShowYesNo(CWnd*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*) override { return IDNO; }
-    int ShowOkCancel(CWnd*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*) override { return IDCANCEL; }
-    int ShowYesNoCancel(CWnd*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*, const WCHAR*) override
-    {
-        return IDCANCEL;
-    }
-};
 
 void Settle(uint32_t ms) { wq::win::PumpMessagesUntil([] { return false; }, ms); }
 
@@ -95,9 +83,7 @@ int main(int argc, char** argv)
     if (!QDir().mkpath(g_folder))
         return 1;
     const wq::test::ProgramInstall install("wq-shell-shots", "Marden");
-    SilentBoxes boxes;
-    wq::_MessageBox::WqdMessageBoxImp* const previousBoxes = wq::_MessageBox::pImp_;
-    wq::_MessageBox::Set(&boxes);
+    const wq::test::SilentBoxes boxes;
     wq::WQInitGuard::init(install.productFile().string());
     {
         wq::sim::RecorderSimOptions options;
@@ -163,6 +149,5 @@ int main(int argc, char** argv)
     }
     wq::ConfigManager::instance()->close();
     wq::WQInitGuard::fini();
-    wq::_MessageBox::Set(previousBoxes);
     return g_failed == 0 ? 0 : 1;
 }
