@@ -1,6 +1,6 @@
 // Pictures of the side panel signed in to a simulated recorder with two cameras and a volume,
-// drawn off-screen (`make screenshots`): the configuration and watching side tabs as a whole and
-// each element tree on its own tab.
+// drawn off-screen (`make screenshots`): the side tabs of each working mode as a whole and each
+// element tree on its own tab.
 
 #include "Pelion/common/controls/CWqdTabControl.h"
 #include "Pelion/shell/tabs/CTabContainer.h"
@@ -143,6 +143,12 @@ int main(int argc, char** argv)
         container.SwitchMode(2);
         Settle(150);
         Save(panel, "shell-side-tabs-configuration");
+        container.SwitchMode(3);
+        Settle(150);
+        Save(panel, "shell-side-tabs-alarm");
+        container.SwitchMode(4);
+        Settle(150);
+        Save(panel, "shell-side-tabs-event-log");
 
         container.DestroyWindow();
         panel.DestroyWindow();

@@ -1,5 +1,7 @@
 #include "Pelion/shell/tabs/CTabContainer.h"
 
+#include "Pelion/shell/tabs/CAlarmTabs.h"
+#include "Pelion/shell/tabs/CEventLogTabs.h"
 #include "Pelion/shell/tabs/CTreeTabs.h"
 
 BEGIN_MESSAGE_MAP(CTabContainer, CWqdWnd)
@@ -9,24 +11,31 @@ END_MESSAGE_MAP()
 
 CTabContainer::CTabContainer(wq::TarselBackground* controller, TreeViewHost* host)
     : m_first(std::make_unique<CTreeTabs>(kConfigurationTrees, controller, host)),
-      m_second(std::make_unique<CTreeTabs>(kWatchingTrees, controller, host))
+      m_second(std::make_unique<CTreeTabs>(kWatchingTrees, controller, host)),
+      m_alarm(std::make_unique<CAlarmTabs>(controller)),
+      m_eventLog(std::make_unique<CEventLogTabs>())
 {
 }
 
 CTabContainer::~CTabContainer()
 {
-    for (CTreeTabs* view : {m_second.get(), m_first.get()})
-        if (view->GetSafeHwnd() != nullptr)
-            view->DestroyWindow();
+    const std::array<CWnd*, 4> views = Views();
+    for (auto view = views.rbegin(); view != views.rend(); ++view)
+        if ((*view)->GetSafeHwnd() != nullptr)
+            (*view)->DestroyWindow();
 }
+
+std::array<CWnd*, 4> CTabContainer::Views() const { return {m_first.get(), m_second.get(), m_alarm.get(), m_eventLog.get()}; }
 
 int CTabContainer::OnCreate(LPCREATESTRUCT cs)
 {
     if (CWqdWnd::OnCreate(cs) == -1)
         return -1;
-    for (CTreeTabs* view : {m_first.get(), m_second.get()})
-        if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 0))
+    for (CWnd* view : Views()) {
+        const WCHAR* name = view == m_eventLog.get() ? u"CEventLogTabs" : nullptr;
+        if (!view->Create(nullptr, name, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 0))
             return -1;
+    }
     ApplyFont();
     return 0;
 }
@@ -40,7 +49,7 @@ void CTabContainer::InitialUpdate()
 void CTabContainer::OnSize(UINT type, int cx, int cy)
 {
     CWqdWnd::OnSize(type, cx, cy);
-    for (CTreeTabs* view : {m_first.get(), m_second.get()})
+    for (CWnd* view : Views())
         if (view->GetSafeHwnd() != nullptr)
             view->MoveWindow(0, 0, cx, cy);
 }
@@ -49,20 +58,18 @@ void CTabContainer::SwitchMode(int mode)
 {
     if (mode < 1 || mode > 4)
         return;
+    // Mode 1 shows the second view (the watching trees), mode 2 the first.
+    const std::array<CWnd*, 4> views = Views();
+    CWnd* shown = mode == 1 ? views[1] : mode == 2 ? views[0] : views[static_cast<size_t>(mode - 1)];
     CRect client;
     GetClientRect(&client);
-    CTreeTabs* shown = mode == 2 ? m_first.get() : mode == 1 ? m_second.get() : nullptr;
-    for (CTreeTabs* view : {m_first.get(), m_second.get()}) {
-        if (view == shown)
-            continue;
-        view->ShowWindow(SW_HIDE);
-    }
-    if (shown == nullptr)
-        return;
     shown->MoveWindow(&client);
     shown->ShowWindow(SW_SHOW);
-    if (mode == 2) {
-        shown->ReselectVisibleTrees();
-        shown->SelectDeviceTreeOnce();
-    }
+    if (mode == 2)
+        m_first->ReselectVisibleTrees();
+    for (CWnd* view : views)
+        if (view != shown)
+            view->ShowWindow(SW_HIDE);
+    if (mode == 2)
+        m_first->SelectDeviceTreeOnce();
 }

@@ -2,16 +2,20 @@
 
 // The side panel of the main frame's left pane: one view per working mode, one shown at a time.
 // Mode 1 shows the watching trees (camera, map), mode 2 the configuration trees (device,
-// storage, system) with their bars; the alarm and event-log search views of modes 3 and 4 are
-// not built yet, and those modes only hide the trees.
+// storage, system) with their bars, mode 3 the alarm search tabs and mode 4 the event-log
+// search tab.
 //
 // Thread: the user-interface thread only.
 
 #include "TarselCommon/controls/CWqdWnd.h"
 
+#include <array>
 #include <memory>
 
+class CAlarmTabs;
+class CEventLogTabs;
 class CTreeTabs;
+class CWnd;
 class TreeViewHost;
 
 namespace wq {
@@ -36,12 +40,19 @@ public:
 
     CTreeTabs& ConfigurationTrees() { return *m_first; }
     CTreeTabs& WatchingTrees() { return *m_second; }
+    CAlarmTabs& AlarmTabs() { return *m_alarm; }
+    CEventLogTabs& EventLogTabs() { return *m_eventLog; }
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnSize(UINT type, int cx, int cy);
 
 private:
+    /** The four views in the order they are made: the first and second trees, alarm, event log. */
+    std::array<CWnd*, 4> Views() const;
+
     std::unique_ptr<CTreeTabs> m_first;
     std::unique_ptr<CTreeTabs> m_second;
+    std::unique_ptr<CAlarmTabs> m_alarm;
+    std::unique_ptr<CEventLogTabs> m_eventLog;
 };

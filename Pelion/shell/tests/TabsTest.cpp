@@ -3,24 +3,45 @@
 #include "Nimbra/button/CButtonST.h"
 #include "Pelion/common/controls/CWqdTabControl.h"
 #include "Pelion/common/tests/DialogTestSupport.h"
+#include "Pelion/shell/tabs/CAlarmTabPanel.h"
+#include "Pelion/shell/tabs/CAlarmTabs.h"
+#include "Pelion/shell/tabs/CEventLogTabs.h"
+#include "Pelion/shell/tabs/CMyTabControl.h"
 #include "Pelion/shell/tabs/CSearchToolBar.h"
 #include "Pelion/shell/tabs/CTabContainer.h"
 #include "Pelion/shell/tabs/CTabToolBar.h"
 #include "Pelion/shell/tabs/CTreeTabs.h"
 #include "Pelion/shell/trees/CTreeCtrlView.h"
+#include "platform/mfc/QtBridge.h"
+
+#include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 namespace pelion::shell::test {
 namespace {
 
-std::vector<CString> Captions(CTreeTabs& view)
+std::vector<CString> Captions(CXTPTabControl& strip)
 {
     std::vector<CString> captions;
-    for (int i = 0; i < view.Tabs().GetItemCount(); ++i)
-        captions.push_back(view.Tabs().GetItem(i)->GetCaption());
+    for (int i = 0; i < strip.GetItemCount(); ++i)
+        captions.push_back(strip.GetItem(i)->GetCaption());
     return captions;
 }
+std::vector<CString> Captions(CTreeTabs& view) { return Captions(view.Tabs()); }
+
+/** A search form that counts the Reset clicks its bar posts to it. */
+class CountingForm : public CWnd {
+public:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override
+    {
+        if (message == ::RegisterWindowMessageW(u"wm_PELION_MSG_ALARM_BUTTON_RESET"))
+            ++resets;
+        return CWnd::OnWndMsg(message, wParam, lParam, result);
+    }
+    int resets = 0;
+};
 
 class TabsTest : public ::testing::Test {
 protected:
@@ -76,6 +97,110 @@ TEST_F(TabsTest, EachModeShowsItsViewAndOtherModesChangeNothing)
     container->SwitchMode(3);
     EXPECT_FALSE(configuration.IsWindowVisible());
     EXPECT_FALSE(watching.IsWindowVisible());
+    EXPECT_TRUE(container->AlarmTabs().IsWindowVisible());
+    container->SwitchMode(4);
+    EXPECT_FALSE(container->AlarmTabs().IsWindowVisible());
+    EXPECT_TRUE(container->EventLogTabs().IsWindowVisible());
+    CString name;
+    container->EventLogTabs().GetWindowText(name);
+    EXPECT_EQ(name, CString(u"CEventLogTabs"));
+}
+
+TEST_F(TabsTest, TheSearchTabsCarryTheirCaptionsAndBarsBeforeTheFormsExist)
+{
+    EXPECT_EQ(Captions(container->AlarmTabs().Tabs()),
+              (std::vector<CString>{u"Search Condition", u"Missing Object Search Condition",
+                                    u"Foreign Object Search Condition"}));
+    EXPECT_EQ(Captions(container->EventLogTabs().Tabs()), (std::vector<CString>{u"Search Condition"}));
+    // Without forms each page is its bar: the object searches with Next and Stop.
+    CAlarmTabPanel& alarm = container->AlarmTabs().Panel(0);
+    EXPECT_EQ(alarm.Content(), nullptr);
+    EXPECT_NE(alarm.Bar().GetSearchButton(), nullptr);
+    EXPECT_EQ(alarm.Bar().GetNextButton(), nullptr);
+    EXPECT_NE(container->AlarmTabs().Panel(1).Bar().GetStopButton(), nullptr);
+    EXPECT_NE(container->EventLogTabs().Panel().Bar().GetResetButton(), nullptr);
+    container->SwitchMode(3); // resets with no receiver: nothing is posted, nothing breaks
+}
+
+TEST_F(TabsTest, ARunningObjectSearchAsksBeforeTheAlarmTabChanges)
+{
+    container->SwitchMode(3);
+    CMyTabControl& strip = container->AlarmTabs().Tabs();
+    strip.SetCurSel(1);
+    strip.Checker()->active = true;
+    strip.Checker()->question = u"This will stop searching";
+    const auto click = [&](int index) {
+        const CPoint c = strip.GetItem(index)->GetRect().CenterPoint();
+        QTest::mouseClick(wq::mfc::WidgetOf(strip.m_hWnd), Qt::LeftButton, Qt::NoModifier, QPoint(c.x, c.y));
+    };
+    {
+        pelion::test::RecordingBoxes boxes(IDNO);
+        click(0);
+        EXPECT_EQ(strip.GetCurSel(), 1) << "No keeps the running search's tab";
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], CString(u"This will stop searching"));
+    }
+    {
+        pelion::test::RecordingBoxes boxes(IDYES);
+        click(0);
+        EXPECT_EQ(strip.GetCurSel(), 0);
+    }
+    strip.Checker()->active = false;
+    pelion::test::RecordingBoxes boxes(IDNO);
+    click(2);
+    EXPECT_EQ(strip.GetCurSel(), 2) << "no search runs: no question";
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST(SearchTabsTest, TheProgramsFormsFillThePagesAndShowingTheViewResetsEachOnce)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, u"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 800), nullptr, 0));
+    std::vector<pelion::shell::SearchForm> made;
+    std::vector<CountingForm*> forms;
+    int refreshed = 0;
+    pelion::shell::SetSearchFormMaker([&](pelion::shell::SearchForm kind, CAlarmTabPanel& panel,
+                                          const std::shared_ptr<CConfirmChecker>& checker) {
+        made.push_back(kind);
+        EXPECT_EQ(checker != nullptr, kind != pelion::shell::SearchForm::kEventLog);
+        auto* form = new CountingForm;
+        form->CreateEx(0, nullptr, u"form", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &panel, 0);
+        panel.Bar().CreateSearchButtons(form, FALSE);
+        forms.push_back(form);
+        return pelion::shell::SearchFormWindow{form, [&] { ++refreshed; }};
+    });
+    {
+        CTabContainer sides(nullptr, nullptr);
+        ASSERT_TRUE(sides.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 800), &host, 0));
+        pelion::shell::SetSearchFormMaker(nullptr);
+        using pelion::shell::SearchForm;
+        EXPECT_EQ(made, (std::vector<SearchForm>{SearchForm::kAlarm, SearchForm::kMissingObject,
+                                                 SearchForm::kForeignObject, SearchForm::kEventLog}));
+        ASSERT_EQ(forms.size(), 4u);
+        EXPECT_EQ(sides.AlarmTabs().Panel(2).Content(), forms[2]);
+        CRect form;
+        forms[0]->GetWindowRect(&form);
+        CRect page;
+        sides.AlarmTabs().Panel(0).GetClientRect(&page);
+        EXPECT_EQ(form.Height(), page.Height() - CAlarmTabPanel::kBarHeight) << "the form fills the page above the bar";
+
+        sides.SwitchMode(2);
+        wq::win::PumpMessagesUntil([] { return false; }, 50); // what creating the views posted
+        for (CountingForm* f : forms)
+            f->resets = 0;
+        refreshed = 0;
+        sides.SwitchMode(3);
+        wq::win::PumpMessagesUntil([] { return false; }, 50);
+        EXPECT_EQ(refreshed, 3);
+        EXPECT_EQ(forms[0]->resets + forms[1]->resets + forms[2]->resets, 3);
+        EXPECT_EQ(forms[0]->resets, 1);
+        EXPECT_EQ(forms[3]->resets, 0) << "the event log's form is not the alarm view's";
+        sides.SwitchMode(4);
+        wq::win::PumpMessagesUntil([] { return false; }, 50);
+        EXPECT_EQ(forms[3]->resets, 1);
+        sides.DestroyWindow();
+    }
+    host.DestroyWindow();
 }
 
 TEST_F(TabsTest, TheTreeBarsRefreshButtonGoesOffForGoodAtTheFirstUpdate)
