@@ -17,17 +17,6 @@ const WCHAR* BuiltIn(int code)
     }
 }
 
-/** The icon file when it exists and is no folder; null otherwise. */
-HICON LoadIconFile(const WCHAR* file)
-{
-    const CString path = wq::TarselUtility::GetPelionTreeIconPath() + file;
-    struct stat info {};
-    if (stat(path.ToUtf8().c_str(), &info) != 0 || S_ISDIR(info.st_mode))
-        return nullptr;
-    return static_cast<HICON>(LoadImageW(nullptr, path, IMAGE_ICON, GetSystemMetrics(SM_CXICON),
-                                         GetSystemMetrics(SM_CYICON), LR_LOADFROMFILE));
-}
-
 void Prepare(CNoBeepTaskDialog& dialog, const WCHAR* text, const WCHAR* caption)
 {
     dialog.SetWindowTitle(caption != nullptr ? caption : u"");
@@ -36,6 +25,16 @@ void Prepare(CNoBeepTaskDialog& dialog, const WCHAR* text, const WCHAR* caption)
 }
 
 } // namespace
+
+HICON TaskDlgMsgBox::LoadIconFile(const WCHAR* file)
+{
+    const CString path = wq::TarselUtility::GetPelionTreeIconPath() + file;
+    struct stat info {};
+    if (stat(path.ToUtf8().c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+        return nullptr;
+    return static_cast<HICON>(LoadImageW(nullptr, path, IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                         GetSystemMetrics(SM_CYICON), LR_LOADFROMFILE));
+}
 
 int TaskDlgMsgBox::Run(CNoBeepTaskDialog& dialog, const WCHAR* iconFile, int fallback)
 {

@@ -18,6 +18,10 @@ public:
     int ShowYesNoCancel(CWnd* owner, const WCHAR* text, const WCHAR* caption, const WCHAR* yesText,
                         const WCHAR* noText, const WCHAR* cancelText) override;
 
+    /** The icon file of the program's icons folder at the system's icon size when it exists and
+     *  is no folder; null otherwise. The caller destroys it. */
+    static HICON LoadIconFile(const WCHAR* file);
+
 protected:
     /** Runs the configured dialog; the button that ended it. */
     virtual INT_PTR RunDialog(CNoBeepTaskDialog& dialog) { return dialog.DoModal(FALSE); }
