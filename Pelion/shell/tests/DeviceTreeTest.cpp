@@ -8,7 +8,9 @@
 #include "Pelion/shell/trees/TreeViewHost.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "TarselCommon/auth/CAuthManager.h"
+#include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/elements/CEleWrapper.h"
+#include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/units/CVantorUnit.h"
 
 #include <algorithm>
@@ -29,8 +31,42 @@ public:
     void PlayLive(wq::CEleChannel&) override {}
     void ExportClip(const std::u16string&, GUID) override {}
     void AddMap() override {}
+    CameraInstallOutcome InstallCameras(CameraInstallWay way, GUID recorder, uint32_t) override
+    {
+        ways.push_back(way);
+        installRecorder = recorder;
+        if (outcomes.empty())
+            return {};
+        CameraInstallOutcome next = outcomes.front();
+        outcomes.erase(outcomes.begin());
+        return next;
+    }
+    void ModifyInstalledCameras(const std::vector<GUID>& channels) override { modified.push_back(channels); }
     wq::CElementBase* shown = nullptr;
     wq::CElementBase* opened = nullptr;
+    std::vector<CameraInstallWay> ways;
+    std::vector<CameraInstallOutcome> outcomes;
+    std::vector<std::vector<GUID>> modified;
+    GUID installRecorder{};
+};
+
+/** A device tree whose install choice answers from a script (IDCANCEL once it runs out). */
+class ScriptedDeviceTree : public CTreeCtrlDevice {
+public:
+    using CTreeCtrlDevice::CTreeCtrlDevice;
+    std::vector<INT_PTR> choices;
+    int asked = 0;
+
+protected:
+    INT_PTR RunInstallChoice(CNoBeepTaskDialog&) override
+    {
+        ++asked;
+        if (choices.empty())
+            return IDCANCEL;
+        const INT_PTR next = choices.front();
+        choices.erase(choices.begin());
+        return next;
+    }
 };
 
 class DeviceTreeTest : public KernelFixture {
@@ -55,7 +91,7 @@ protected:
     bool Rebuilt(wq::CVantorUnit&)
     {
         if (view == nullptr) {
-            view = std::make_unique<CTreeCtrlDevice>(controller.get(), &recorded);
+            view = std::make_unique<ScriptedDeviceTree>(controller.get(), &recorded);
             view->CreateInTab(&host);
             view->MoveWindow(0, 0, 400, 900);
             view->ShowWindow(SW_SHOW);
@@ -101,7 +137,7 @@ protected:
 
     CWnd host;
     NullHost recorded;
-    std::unique_ptr<CTreeCtrlDevice> view;
+    std::unique_ptr<ScriptedDeviceTree> view;
 };
 
 TEST_F(DeviceTreeTest, CommandsFollowTheSelectionsKindAndTheRights)
@@ -169,6 +205,58 @@ TEST_F(DeviceTreeTest, DeletingAnUnusedChannelAsksWithItsNameAndCancelKeepsIt)
     Select(recorderItem);
     view->DeleteItem(recorderItem);
     EXPECT_EQ(boxes.texts.back(), u"Only channel could be deleted!");
+}
+
+TEST_F(DeviceTreeTest, InstallingCamerasOffersTheChoiceAgainUntilCamerasAreInstalledOrTheOperatorGivesUp)
+{
+    constexpr INT_PTR kManual = static_cast<INT_PTR>(CameraInstallWay::kManual);
+    constexpr INT_PTR kAutoFind = static_cast<INT_PTR>(CameraInstallWay::kAutoFind);
+    HTREEITEM recorderItem = view->Tree().GetParentItem(ItemOf(u"Door"));
+    Select(recorderItem);
+    wq::CVantorUnit* unit = controller->GetVantorUnit(u"127.0.0.1");
+    ASSERT_NE(unit, nullptr);
+    wq::CEleChannel* door = controller->GetVantorUnit(u"127.0.0.1") != nullptr
+                                ? wq::CElementContainer::Of(unit)->FindChannelById(u"1:0")
+                                : nullptr;
+    ASSERT_NE(door, nullptr);
+
+    // Auto-find given up, manual entry sent back, then manual entry installs Door: its settings open.
+    view->choices = {kAutoFind, kManual, kManual};
+    CameraInstallOutcome back;
+    back.back = true;
+    CameraInstallOutcome installed;
+    installed.ok = true;
+    installed.channels = {door->GetGuid()};
+    recorded.outcomes = {CameraInstallOutcome{}, back, installed};
+    view->AddItem(recorderItem);
+    EXPECT_EQ(view->asked, 3);
+    EXPECT_EQ(recorded.ways, (std::vector<CameraInstallWay>{CameraInstallWay::kAutoFind, CameraInstallWay::kManual,
+                                                              CameraInstallWay::kManual}));
+    EXPECT_TRUE(recorded.installRecorder == unit->m_vantorGuid);
+    ASSERT_EQ(recorded.modified.size(), 1u);
+    EXPECT_TRUE(recorded.modified[0] == installed.channels);
+    Settle();
+    EXPECT_EQ(Requests("Account.SetGroupAuthorizationTable", ""), 1u) << "the groups get rights on the new channel";
+
+    // A manual entry cancelled ends the install; so does the choice cancelled, and an install
+    // that installed nothing opens no settings.
+    view->asked = 0;
+    view->choices = {kManual};
+    recorded.outcomes = {CameraInstallOutcome{}};
+    view->AddItem(recorderItem);
+    EXPECT_EQ(view->asked, 1);
+    view->asked = 0;
+    view->choices = {};
+    view->AddItem(recorderItem);
+    EXPECT_EQ(view->asked, 1);
+    CameraInstallOutcome none;
+    none.ok = true;
+    view->asked = 0;
+    view->choices = {kAutoFind};
+    recorded.outcomes = {none};
+    view->AddItem(recorderItem);
+    EXPECT_EQ(view->asked, 1);
+    EXPECT_EQ(recorded.modified.size(), 1u);
 }
 
 TEST(MapPlacement, APagePlacesAChannelOnlyWithAllThreeAttributesMatching)

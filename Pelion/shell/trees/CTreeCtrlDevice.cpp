@@ -1,6 +1,8 @@
 #include "Pelion/shell/trees/CTreeCtrlDevice.h"
 
 #include "Pelion/common/dialogs/CDlgDelChannelConfirm.h"
+#include "Pelion/common/dialogs/CNoBeepTaskDialog.h"
+#include "Pelion/common/dialogs/TaskDlgMsgBox.h"
 #include "Pelion/common/dialogs/TarselControlsKernel.h"
 #include "Pelion/shell/trees/MapPlacement.h"
 #include "Pelion/shell/trees/TreeViewHost.h"
@@ -169,6 +171,60 @@ std::vector<CTreeCtrlView::MenuEntry> CTreeCtrlDevice::ContextMenuEntries()
 }
 
 void CTreeCtrlDevice::OnCommandAddChannel() { AddMapOrItem(); }
+
+INT_PTR CTreeCtrlDevice::RunInstallChoice(CNoBeepTaskDialog& dialog) { return dialog.DoModal(FALSE); }
+
+void CTreeCtrlDevice::AddItem(HTREEITEM item)
+{
+    const CEleWrapper* node = Tree().GetNodeOfItem(item);
+    CVantorUnit* unit = node != nullptr ? Controller()->GetVantorUnit(node->GetVantorGuid()) : nullptr;
+    if (unit == nullptr || Host() == nullptr)
+        return;
+    // The recorder element carries no vendor mask of its own here: the unit's supported
+    // vendors are the whole mask.
+    const uint32_t vendorMask = Controller()->GetSupportedVendorMask(*unit);
+    const GUID recorder = unit->m_vantorGuid;
+
+    CNoBeepTaskDialog choice(this);
+    HICON icon = TaskDlgMsgBox::LoadIconFile(u"help_32.ico");
+    if (icon != nullptr)
+        choice.SetMainIcon(icon);
+    choice.SetMainInstruction(Tr(u"@#How would you like to install a camera?@@1-1-100310"));
+    const auto link = [](const char16_t* title, const char16_t* detail) {
+        CString text;
+        text.Format(u"%s\n%s", Tr(title).GetString(), Tr(detail).GetString());
+        return text;
+    };
+    choice.AddButton(link(u"@#Manual Add@@1-1-100310", u"@#I have already known the camera information@@1-1-100310"),
+                     static_cast<int>(CameraInstallWay::kManual));
+    choice.AddButton(link(u"@#Auto Find@@1-1-100310", u"@#Let system detect cameras automatically@@1-1-100310"),
+                     static_cast<int>(CameraInstallWay::kAutoFind));
+    choice.EnableCommandLinks(TRUE, TRUE);
+    choice.EnableCancellation(TRUE);
+    choice.SetFooter(Tr(u"@#Auto find may not detect precisely your camera device, or may not find a match model@@1-1-100310"));
+
+    for (;;) {
+        const INT_PTR button = RunInstallChoice(choice);
+        if (button != static_cast<INT_PTR>(CameraInstallWay::kManual) &&
+            button != static_cast<INT_PTR>(CameraInstallWay::kAutoFind))
+            break;
+        const auto way = static_cast<CameraInstallWay>(button);
+        CameraInstallOutcome outcome = Host()->InstallCameras(way, recorder, vendorMask);
+        if (!outcome.ok) {
+            // Giving up on auto-find, or going back from manual entry, offers the choice again.
+            if (way == CameraInstallWay::kAutoFind || outcome.back)
+                continue;
+            break;
+        }
+        // Every group gets its rights on the new channels before their settings open.
+        Controller()->UpdateVantorAccountSetGroupAuthorizationTableForAllGroupAndChannel(outcome.channels);
+        if (!outcome.channels.empty())
+            Host()->ModifyInstalledCameras(outcome.channels);
+        break;
+    }
+    if (icon != nullptr)
+        DestroyIcon(icon);
+}
 void CTreeCtrlDevice::OnCommandDelChannel() { DeleteItem(Tree().GetSelectedItem()); }
 void CTreeCtrlDevice::OnCommandExportClip() { ExportChannel(); }
 void CTreeCtrlDevice::OnCommandSettings()

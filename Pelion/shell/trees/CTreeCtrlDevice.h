@@ -1,7 +1,8 @@
 #pragma once
 
 // The tree of the "device" side tab: the client station, and every recorder with its folders,
-// camera channels and digital I/O points. From it the operator deletes channels (after a check
+// camera channels and digital I/O points. From it the operator installs cameras on a recorder
+// (by the program's install dialogs), deletes channels (after a check
 // of the volumes, alarm rules and map pages that still use them), opens the settings of the
 // station, a recorder, a channel or a point, exports clips, and restarts, reboots or shuts down a
 // recorder, each within the signed-in user's rights on that recorder.
@@ -9,6 +10,8 @@
 // Thread: the user-interface thread only.
 
 #include "Pelion/shell/trees/CTreeCtrlView.h"
+
+class CNoBeepTaskDialog;
 
 namespace wq {
 class CEleChannel;
@@ -38,6 +41,10 @@ public:
     bool CanOpenSettings(wq::CElementBase* element) override;
     void OnElementSelected(wq::CElementBase* element) override;
     void OnElementDoubleClick(wq::CElementBase* element) override;
+    /** Installs cameras on the item's recorder: the operator chooses manual entry or auto-find,
+     *  again after an install dialog that asked to go back, until one installed cameras (whose
+     *  settings open then) or the operator gave up. */
+    void AddItem(HTREEITEM item) override;
     void DeleteItem(HTREEITEM item) override;
     void OpenSettings(wq::CElementBase* element) override;
     void UpdateCommandTexts() override;
@@ -53,6 +60,10 @@ public:
     void ControlSystemService(const WCHAR* command);
     /** The names of the maps whose pages place the channel. */
     std::vector<CString> MapsPlacingChannel(const wq::CEleChannel& channel) const;
+
+protected:
+    /** Runs the install choice; the button that ended it (333 manual, 345 auto-find, IDCANCEL). */
+    virtual INT_PTR RunInstallChoice(CNoBeepTaskDialog& dialog);
 
 private:
     afx_msg void OnCommandAddChannel();

@@ -1,14 +1,17 @@
 #pragma once
 
 // What an element tree view asks of the program around it: the settings shown in the main
-// window, the modal settings dialog, live play in the stand-alone player, the clip export and
-// the add-map dialog. The main frame supplies it; tests record the calls.
+// window, the modal settings dialog, live play in the stand-alone player, the clip export, the
+// add-map dialog and the camera-install dialogs. The main frame supplies it; tests record the
+// calls.
 //
 // Thread: the user-interface thread; elements passed in are valid only during the call.
 
 #include "platform/win/WinTypes.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace wq {
 class CElementBase;
@@ -16,6 +19,19 @@ class CEleChannel;
 class CEleInfo;
 class CEleDIO;
 } // namespace wq
+
+/** The two ways of installing cameras the operator chooses between (the choice's buttons). */
+enum class CameraInstallWay {
+    kManual = 333,   //< the operator knows the camera's details
+    kAutoFind = 345, //< the recorder looks for cameras
+};
+
+/** How an install dialog ended. */
+struct CameraInstallOutcome {
+    bool ok = false;            //< the dialog ended with OK
+    bool back = false;          //< the operator asked to choose the way again
+    std::vector<GUID> channels; //< the channels it installed
+};
 
 class TreeViewHost {
 public:
@@ -33,4 +49,12 @@ public:
     virtual void ExportClip(const std::u16string& channelId, GUID recorder) = 0;
     /** The modal add-map dialog. */
     virtual void AddMap() = 0;
+    /** The modal install dialog of the way for the recorder, offering the vendors of the mask.
+     *  A program without install dialogs installs nothing. */
+    virtual CameraInstallOutcome InstallCameras(CameraInstallWay, GUID /*recorder*/, uint32_t /*vendorMask*/)
+    {
+        return {};
+    }
+    /** The modal camera settings dialog for channels just installed. */
+    virtual void ModifyInstalledCameras(const std::vector<GUID>& /*channels*/) {}
 };
