@@ -12,6 +12,7 @@
 #include "TarselKernel/elements/CEleWrapper.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/units/CVantorUnit.h"
+#include "platform/mfc/ListCtrl.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -205,6 +206,20 @@ TEST_F(DeviceTreeTest, DeletingAnUnusedChannelAsksWithItsNameAndCancelKeepsIt)
     Select(recorderItem);
     view->DeleteItem(recorderItem);
     EXPECT_EQ(boxes.texts.back(), u"Only channel could be deleted!");
+}
+
+TEST_F(DeviceTreeTest, ADoubleClickOnAnElementRunsItsHookAndKeepsTheExpansion)
+{
+    const auto doubleClick = [&](HTREEITEM item) {
+        Select(item);
+        NMHDR header{view->Tree().GetSafeHwnd(), CTreeCtrlView::kTreeId, NM_DBLCLK};
+        return view->SendMessage(WM_NOTIFY, CTreeCtrlView::kTreeId, reinterpret_cast<LPARAM>(&header));
+    };
+    HTREEITEM recorderItem = view->Tree().GetParentItem(ItemOf(u"Door"));
+    EXPECT_EQ(doubleClick(recorderItem), 1) << "a recorder's settings open; the tree keeps its expansion";
+    EXPECT_NE(recorded.opened, nullptr);
+    recorded.opened = nullptr;
+    EXPECT_EQ(doubleClick(view->Tree().GetRootItem()), 1) << "the station's item stands for its element too";
 }
 
 TEST_F(DeviceTreeTest, InstallingCamerasOffersTheChoiceAgainUntilCamerasAreInstalledOrTheOperatorGivesUp)

@@ -24,6 +24,7 @@
 #include "TarselKernel/elements/EleXml.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/CVantorUnit.h"
+#include "platform/mfc/ListCtrl.h" // NM_DBLCLK
 #include "platform/mfc/Menu.h"
 
 using namespace wq;
@@ -45,6 +46,7 @@ BEGIN_MESSAGE_MAP(CTreeCtrlView, CWqdWnd)
     ON_WM_TIMER()
     ON_WM_CONTEXTMENU()
     ON_NOTIFY(TVN_SELCHANGEDW, CTreeCtrlView::kTreeId, &CTreeCtrlView::OnTreeSelChanged)
+    ON_NOTIFY(NM_DBLCLK, CTreeCtrlView::kTreeId, &CTreeCtrlView::OnTreeDoubleClick)
     ON_COMMAND(CTreeCtrlView::kCmdAdd, &CTreeCtrlView::OnCommandAdd)
     ON_COMMAND(CTreeCtrlView::kCmdDelete, &CTreeCtrlView::OnCommandDelete)
     ON_COMMAND(CTreeCtrlView::kCmdModify, &CTreeCtrlView::OnCommandModify)
@@ -220,6 +222,13 @@ void CTreeCtrlView::Reselect()
         m_tree.SelectItem(item);
         OnSelectItem(item);
     }
+}
+
+void CTreeCtrlView::OnTreeDoubleClick(NMHDR*, LRESULT* result)
+{
+    // An element's item runs its double-click hook and keeps its expansion; a folder's item
+    // expands or collapses as usual.
+    *result = OnItemDoubleClick(m_tree.GetSelectedItem()) ? 1 : 0;
 }
 
 void CTreeCtrlView::OnTreeSelChanged(NMHDR*, LRESULT* result)

@@ -136,6 +136,7 @@ protected:
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
     afx_msg void OnTreeSelChanged(NMHDR* header, LRESULT* result);
+    afx_msg void OnTreeDoubleClick(NMHDR* header, LRESULT* result);
     afx_msg void OnCommandAdd();
     afx_msg void OnCommandDelete();
     afx_msg void OnCommandModify();
