@@ -2,6 +2,7 @@
 
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/app/windows/Templates.h"
+#include "Pelion/shell/cpu/CProcessCpuMeter.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/util/TarselUtility.h"
@@ -48,7 +49,7 @@ BOOL CPelionInfo::OnInitDialog()
         m_adapter = interfaces.front().name;
     m_network.SetInterfaceName(m_adapter);
     m_network.Sample(interfaces, pelion::NetworkLoadMeter::Clock::now());
-    m_cpu.SampleSystem();
+    CProcessCpuMeter::GetInstance().Sample(nullptr, nullptr);
     SetDlgItemText(IDC_INFO_IP, m_ip);
     if (m_pBackground != nullptr) {
         CheckDlgButton(IDC_INFO_POPUP, m_pBackground->IsAlarmPopup() ? 1 : 0);
@@ -79,7 +80,9 @@ void CPelionInfo::Refresh()
         std::strftime(stamp, sizeof(stamp), " %Y-%m-%d   %H:%M:%S", &local);
     SetDlgItemText(IDC_INFO_TIME, CString(wq::afx::FromUtf8(stamp).c_str()));
 
-    text.Format(u"CPU %d%%", m_cpu.SampleSystem());
+    int cpuPercent = 0;
+    CProcessCpuMeter::GetInstance().Sample(&cpuPercent, nullptr);
+    text.Format(u"CPU %d%%", cpuPercent);
     SetDlgItemText(IDC_INFO_CPU, text);
     wq::ipc::PhysicalMemory memory;
     const int memoryPercent = wq::ipc::GetPhysicalMemory(memory) == ERROR_SUCCESS

@@ -48,6 +48,5 @@ private:
 
     CString m_ip;
     std::string m_adapter;
-    pelion::CpuLoadMeter m_cpu;
     pelion::NetworkLoadMeter m_network;
 };
