@@ -1,6 +1,7 @@
 #include "Pelion/shell/player/CDlgKestrel.h"
 
 #include "Pelion/pattern/player/CKestrelPanel.h"
+#include "Pelion/shell/resources/ShellResources.h"
 #include "TarselKernel/util/TarselUtility.h"
 #include "platform/mfc/Resource.h"
 #include "xutil/timestamp.h"
@@ -8,21 +9,6 @@
 #include <exception>
 
 namespace {
-
-/** The module of the shell's own dialog templates. */
-HINSTANCE ShellModule()
-{
-    static const HINSTANCE module = [] {
-        wq::mfc::DialogTemplate player;
-        player.id = CDlgKestrel::IDD;
-        player.caption = u"@#WQD Player@@1-62-090306";
-        player.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME;
-        player.cx = 560;
-        player.cy = 470;
-        return wq::mfc::RegisterResourceModule(u"PelionShell", {player});
-    }();
-    return module;
-}
 
 /** The number of `count` digits at `from`; -1 when one of them is no digit. */
 int Digits(const std::u16string& text, size_t from, size_t count)
@@ -54,7 +40,7 @@ CDlgKestrel::~CDlgKestrel() = default;
 
 INT_PTR CDlgKestrel::DoModal()
 {
-    wq::mfc::ResourceScope scope(ShellModule());
+    wq::mfc::ResourceScope scope(pelion::shell::ShellModule());
     return CDialog::DoModal();
 }
 

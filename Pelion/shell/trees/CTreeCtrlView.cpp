@@ -1,5 +1,6 @@
 #include "Pelion/shell/trees/CTreeCtrlView.h"
 
+#include "Pelion/shell/popup/CPopupDialogController.h"
 #include "Pelion/shell/tabs/CSearchToolBar.h"
 #include "Pelion/shell/tabs/CTabToolBar.h"
 #include "Pelion/shell/trees/TreeIcons.h"
@@ -97,6 +98,8 @@ int CTreeCtrlView::OnCreate(LPCREATESTRUCT cs)
     m_searchBar = std::make_unique<CSearchToolBar>();
     m_searchBar->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 0);
     m_searchBar->CreateControls(this);
+    m_popup = std::make_unique<CPopupDialogController>();
+    m_popup->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 0, 0), this, CPopupDialogController::kControlId);
     if (!m_showToolBar)
         m_toolBar->ShowWindow(SW_HIDE);
     if (!m_showSearchBar)

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class CPopupDialogController;
 class CSearchToolBar;
 class CTabToolBar;
 class TreeViewHost;
@@ -171,6 +172,7 @@ private:
     CTipTreeCtrl m_tree;
     std::unique_ptr<CTabToolBar> m_toolBar;
     std::unique_ptr<CSearchToolBar> m_searchBar;
+    std::unique_ptr<CPopupDialogController> m_popup; //< hidden; opens the channel information
     CString m_addText;
     CString m_modifyText;
     CString m_deleteText;
