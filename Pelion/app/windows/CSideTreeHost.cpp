@@ -1,5 +1,6 @@
 #include "Pelion/app/windows/CSideTreeHost.h"
 
+#include "Pelion/app/windows/CPelionApp.h"
 #include "Pelion/common/dialogs/CDlgAddMap.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/pages/RecorderPageCatalogue.h"
@@ -14,6 +15,12 @@ void CSideTreeHost::OpenSettingsDialog(wq::CElementBase* target, wq::CElementBas
     auto catalogue = std::make_shared<pelion::settings::RecorderPageCatalogue>(m_kernel);
     CProPageContainerDialog dialog(target, second, catalogue, m_owner, m_kernel);
     dialog.DoModal();
+}
+
+void CSideTreeHost::PlayLive(wq::CEleChannel& channel)
+{
+    if (auto* app = dynamic_cast<CPelionApp*>(AfxGetApp()))
+        app->StartPlayerLive(&channel);
 }
 
 void CSideTreeHost::AddMap()

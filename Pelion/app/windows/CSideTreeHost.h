@@ -1,8 +1,9 @@
 #pragma once
 
 // What the side tabs' element trees ask of the main program: the modal settings dialog of an
-// element, with the recorder pages built so far, and the add-map dialog. Showing settings in
-// the main window, live play from the tree and the clip export wait for the views that do them.
+// element, with the recorder pages built so far, live play in the stand-alone player, the
+// export-clip dialog and the add-map dialog. Showing settings in the main window waits for the
+// view that does it.
 //
 // Thread: the user-interface thread only.
 
@@ -21,7 +22,7 @@ public:
     void ShowSettings(wq::CElementBase*, wq::CElementBase*) override {}
     void ShowInformation(const wq::CEleInfo&) override {}
     void OpenSettingsDialog(wq::CElementBase* target, wq::CElementBase* second) override;
-    void PlayLive(wq::CEleChannel&) override {}
+    void PlayLive(wq::CEleChannel& channel) override;
     /** The export-clip dialog for the recorder, with the channel ticked (empty: none). */
     void ExportClip(const std::u16string& channelId, GUID recorder) override;
     void AddMap() override;
