@@ -18,7 +18,7 @@
 #include "TarselKernel/elements/CEventLogObj.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/util/TarselUtility.h"
-#include "platform/toolkit/controls/CXTBrowseEdit.h"
+#include "platform/mfc/FileDialog.h"
 #include "platform/toolkit/controls/CXTPSkinManager.h"
 
 #include <filesystem>
@@ -55,23 +55,14 @@ constexpr ColumnRow kColumns[] = {
     {CEventRecord::kRecorderName, u"@#Orvalis@@1-40-090219", 60, true},
 };
 
-// The toolkit's file chooser, in its mode of naming a file to save; a hidden chooser edit that
-// lives for the one choice holds the chosen path.
 bool ChooseWithFileDialog(CWnd* owner, CString& path)
 {
     pelion::SkinAutoApplyScope skins;
-    CXTBrowseEdit chooser;
-    if (owner == nullptr || !chooser.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 0, 0), owner, 0xFFFF))
+    CFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY, u"Comma Separated Values(*.csv)|*.csv|", owner);
+    if (dialog.DoModal() != IDOK)
         return false;
-    chooser.Initialize(owner, BES_XT_CHOOSEFILE);
-    chooser.SetDlgFilter(u"Comma Separated Values(*.csv)|*.csv||");
-    chooser.SetDlgOpenFile(FALSE);
-    if (CWnd* button = chooser.GetBrowseButton())
-        button->ShowWindow(SW_HIDE);
-    chooser.OnBrowse();
-    chooser.GetWindowText(path);
-    chooser.DestroyWindow();
-    return !path.IsEmpty();
+    path = dialog.GetPathName();
+    return true;
 }
 
 } // namespace
