@@ -102,3 +102,5 @@ screenshots: configure
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/fenwick_screenshots $(SCREENSHOT_DIR)
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/lumoplayer_screenshots $(SCREENSHOT_DIR)
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/pelion_spooler_screenshots $(SCREENSHOT_DIR)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target pelion_event_screenshots
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/pelion_event_screenshots $(SCREENSHOT_DIR)

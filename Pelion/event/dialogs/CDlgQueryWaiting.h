@@ -60,6 +60,8 @@ public:
 
     const std::vector<QueryTarget>& EventTargets() const { return m_eventTargets; }
     const std::vector<QueryTarget>& AlarmTargets() const { return m_alarmTargets; }
+    /** Source types, begin, end, user id, channel id of the event search. */
+    const std::array<CString, 5>& EventCriteria() const { return m_eventCriteria; }
     int Total() const { return m_total; }
     CListCtrl& List() { return m_list; }
 

@@ -116,6 +116,29 @@ TEST_F(QueryWaitingTest, TheFinalTextSaysNothingWasFoundOrTheTotalExceedsTheLimi
         });
 }
 
+TEST_F(QueryWaitingTest, AnAlarmSearchCountsItsAnswerAndIgnoresEventAnswers)
+{
+    recorder->admin().raiseAlarm(wq::sim::SimAlarm{});
+    recorder->admin().raiseAlarm(wq::sim::SimAlarm{});
+    wq::CVantorUnit& unit = LogOn();
+    CDlgQueryWaiting dialog(nullptr, controller.get());
+    dialog.SetAlarmQuery(Addresses({u"127.0.0.1"}), {});
+    RunModalUntil(
+        dialog,
+        [&] {
+            // An event answer meanwhile is not this search's.
+            GUID stray{};
+            controller->QueryVantorAlarmSearchEvents(&unit, u"", 10, u"", u"", u"", u"", stray);
+        },
+        [&] { return !Status(dialog).empty() || dialog.AlarmTargets()[0].responded; },
+        [&] {
+            EXPECT_EQ(Row(dialog, 0, 1), "2 records Responded");
+            EXPECT_EQ(dialog.Total(), 2);
+            EXPECT_TRUE(dialog.EventTargets().empty());
+            EXPECT_TRUE(SearchRequests::Alarms().IsWanted(dialog.AlarmTargets()[0].transaction));
+        });
+}
+
 TEST_F(QueryWaitingTest, ClosingBeforeTheAnswerAbandonsTheSearchAndTheLateAnswerChangesNothing)
 {
     AddEvents(recorder->admin(), 4, "19:1", std::time(nullptr));

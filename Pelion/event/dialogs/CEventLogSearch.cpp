@@ -1,0 +1,275 @@
+#include "Pelion/event/dialogs/CEventLogSearch.h"
+
+#include "Pelion/app/services/CDisplayNameHelper.h"
+#include "Pelion/common/dialogs/CommonResources.h"
+#include "Pelion/event/dialogs/CDlgQueryWaiting.h"
+#include "Pelion/event/dialogs/Resource.h"
+#include "Pelion/event/helpers/SkinAutoApplyScope.h"
+#include "Pelion/shell/trees/TreeMessages.h"
+#include "TarselCommon/auth/CAuthManager.h"
+#include "TarselCommon/controls/CMessageBox.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/CEleVantor.h"
+#include "TarselKernel/units/CVantorUnit.h"
+#include "platform/afx/AfxTime.h"
+#include "xutil/exception.h"
+#include "xutil/timestamp.h"
+
+using namespace pelion::event::res;
+
+BEGIN_MESSAGE_MAP(CEventLogSearch, CWqdDialog)
+    ON_WM_CLOSE()
+    ON_REGISTERED_MESSAGE(wm_PELION_MSG_ALARM_BUTTON_SEARCH, &CEventLogSearch::OnSearchButton)
+    ON_REGISTERED_MESSAGE(wm_PELION_MSG_ALARM_BUTTON_RESET, &CEventLogSearch::OnResetButton)
+    ON_BN_CLICKED(IDC_SEARCH_BY_TIME, &CEventLogSearch::OnSearchByTime)
+    ON_BN_CLICKED(IDC_SEARCH_BY_CATEGORY, &CEventLogSearch::OnSearchByCategory)
+    ON_BN_CLICKED(IDC_SEARCH_SYSTEM, &CEventLogSearch::SyncCategoryCheck)
+    ON_BN_CLICKED(IDC_SEARCH_USER, &CEventLogSearch::SyncCategoryCheck)
+    ON_BN_CLICKED(IDC_SEARCH_CAMERA, &CEventLogSearch::SyncCategoryCheck)
+    ON_CBN_SELCHANGE(IDC_SEARCH_RECORDER, &CEventLogSearch::OnRecorderChanged)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr const char16_t* kPickerFormat = u"yyy'-'MM'-'dd HH':'mm':'ss";
+constexpr const char16_t* kAll = u"All";
+constexpr const char16_t* kEventSearchRight = u"OTHERS_EVENT_SEARCH";
+constexpr int kCategoryBoxes[] = {IDC_SEARCH_SYSTEM, IDC_SEARCH_USER, IDC_SEARCH_CAMERA};
+
+/** The recorder's UTC text of a local calendar time. */
+CString UtcText(const SYSTEMTIME& local)
+{
+    try {
+        const wq::TimeFields utc = wq::LocalSystemTimeToTimeValue(local).ToUtcFields();
+        CString text;
+        text.Format(u"%04d-%02d-%02d %02d:%02d:%02d", utc.year, utc.month, utc.day, utc.hour, utc.minute, utc.second);
+        return text;
+    } catch (const wq::BaseException&) {
+        return CString();
+    }
+}
+
+double SecondsOf(const SYSTEMTIME& local)
+{
+    try {
+        return wq::LocalSystemTimeToTimeValue(local).ToSeconds();
+    } catch (const wq::BaseException&) {
+        return 0.0;
+    }
+}
+
+} // namespace
+
+CEventLogSearch::CEventLogSearch(CWnd* parent, wq::TarselBackground* kernel)
+    : EventDialog(IDD_EVENT_LOG_SEARCH, parent), m_kernel(kernel),
+      m_runQuery([](CDlgQueryWaiting& dialog) { dialog.DoModal(); })
+{
+}
+
+wq::TarselBackground& CEventLogSearch::Kernel()
+{
+    if (m_kernel == nullptr)
+        m_kernel = wq::TarselBackground::GetInstance();
+    return *m_kernel;
+}
+
+BOOL CEventLogSearch::Create(CWnd* parent) { return EventDialog::Create(IDD_EVENT_LOG_SEARCH, parent); }
+
+void CEventLogSearch::DoDataExchange(CDataExchange* dx)
+{
+    CWqdDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_SEARCH_RECORDER, m_recorders);
+    DDX_Control(dx, IDC_SEARCH_FROM, m_from);
+    DDX_Control(dx, IDC_SEARCH_TO, m_to);
+    DDX_Check(dx, IDC_SEARCH_BY_TIME, m_byTime);
+    DDX_Check(dx, IDC_SEARCH_BY_CATEGORY, m_byCategory);
+    DDX_Check(dx, IDC_SEARCH_SYSTEM, m_system);
+    DDX_Check(dx, IDC_SEARCH_USER, m_user);
+    DDX_Check(dx, IDC_SEARCH_CAMERA, m_camera);
+}
+
+BOOL CEventLogSearch::OnInitDialog()
+{
+    CWqdDialog::OnInitDialog();
+    pelion::TranslateDialog(this);
+    m_from.SetFormat(kPickerFormat);
+    m_to.SetFormat(kPickerFormat);
+    FillRecorders(false, false);
+    m_recorders.SetCurSel(0);
+    Reset();
+    return TRUE;
+}
+
+bool CEventLogSearch::MaySearch(const CString& address)
+{
+    return wq::CAuthManager::GetInstance().IsFunctionAuth(address, kEventSearchRight) != 0;
+}
+
+void CEventLogSearch::FillRecorders(bool permittedOnly, bool displayNames)
+{
+    m_recorders.ResetContent();
+    m_addresses.RemoveAll();
+    m_recorders.AddString(pelion::Trans(u"@#All@@1-39-090219"));
+    m_addresses.Add(kAll);
+    for (int i = 0; i < Kernel().GetVantorUnitCount(); ++i) {
+        wq::CVantorUnit* unit = Kernel().GetVantorUnit(i);
+        if (unit == nullptr || !unit->m_connect || (permittedOnly && !MaySearch(unit->GetIp())))
+            continue;
+        const wq::CEleVantor* recorder = wq::TarselBackground::RecorderOf(*unit);
+        m_recorders.AddString(displayNames ? CDisplayNameHelper::GetInstance().GetDisplayName(recorder)
+                                           : wq::CElementBase::GetName(recorder));
+        m_addresses.Add(unit->GetIp());
+    }
+}
+
+void CEventLogSearch::RefreshRecorders()
+{
+    const int selected = m_addresses.GetSize() > 0 ? m_recorders.GetCurSel() : 0;
+    FillRecorders(true, true);
+    m_recorders.SetCurSel(selected);
+}
+
+void CEventLogSearch::SetSearchButton(CWnd* button)
+{
+    m_searchButton = button;
+    if (m_searchButton != nullptr)
+        m_searchButton->EnableWindow(FALSE);
+}
+
+void CEventLogSearch::UpdateSearchButton()
+{
+    if (m_searchButton != nullptr)
+        m_searchButton->EnableWindow(m_byTime || m_byCategory);
+}
+
+void CEventLogSearch::Reset()
+{
+    m_byTime = m_byCategory = m_system = m_user = m_camera = FALSE;
+    SYSTEMTIME now{};
+    COleDateTime::GetCurrentTime().GetAsSystemTime(now);
+    SYSTEMTIME midnight = now;
+    midnight.wHour = midnight.wMinute = midnight.wSecond = midnight.wMilliseconds = 0;
+    m_from.SetTime(&midnight);
+    m_to.SetTime(&now);
+
+    const bool any = m_recorders.GetCount() >= 2;
+    m_recorders.EnableWindow(any);
+    GetDlgItem(IDC_SEARCH_BY_TIME)->EnableWindow(any);
+    GetDlgItem(IDC_SEARCH_BY_CATEGORY)->EnableWindow(any);
+    for (const int id : kCategoryBoxes)
+        GetDlgItem(id)->EnableWindow(any && m_byCategory);
+    m_from.EnableWindow(any && m_byTime);
+    m_to.EnableWindow(any && m_byTime);
+
+    m_recorders.SetCurSel(0);
+    UpdateData(FALSE);
+    UpdateData(TRUE);
+    UpdateSearchButton();
+}
+
+void CEventLogSearch::OnSearchByTime()
+{
+    UpdateData(TRUE);
+    m_from.EnableWindow(m_byTime);
+    m_to.EnableWindow(m_byTime);
+    UpdateSearchButton();
+}
+
+void CEventLogSearch::OnSearchByCategory()
+{
+    UpdateData(TRUE);
+    m_system = m_user = m_camera = m_byCategory;
+    for (const int id : kCategoryBoxes)
+        GetDlgItem(id)->EnableWindow(m_byCategory);
+    UpdateData(FALSE);
+    UpdateSearchButton();
+}
+
+void CEventLogSearch::SyncCategoryCheck()
+{
+    UpdateData(TRUE);
+    const bool any = m_system || m_user || m_camera;
+    if (m_byCategory && !any)
+        m_byCategory = FALSE;
+    else if (!m_byCategory && any)
+        m_byCategory = TRUE;
+    UpdateData(FALSE);
+    UpdateSearchButton();
+}
+
+void CEventLogSearch::OnRecorderChanged()
+{
+    const int selected = m_recorders.GetCurSel();
+    if (selected <= 0 || selected >= m_addresses.GetSize())
+        return;
+    const wq::CVantorUnit* unit = Kernel().GetVantorUnit(m_addresses.GetAt(selected));
+    if (unit != nullptr && unit->IsVantorConnected())
+        return;
+    wq::_MessageBox::Show(this, pelion::Trans(u"@#Nvr is not connected@@2-39-090219"), MB_OK);
+    m_recorders.SetCurSel(0);
+}
+
+LRESULT CEventLogSearch::OnSearchButton(WPARAM, LPARAM)
+{
+    Search();
+    return 0;
+}
+
+LRESULT CEventLogSearch::OnResetButton(WPARAM, LPARAM)
+{
+    Reset();
+    return 0;
+}
+
+void CEventLogSearch::OnOK() { Search(); }
+
+void CEventLogSearch::Search()
+{
+    UpdateData(TRUE);
+    CStringArray addresses;
+    const int selected = m_recorders.GetCurSel();
+    if (selected <= 0) {
+        for (int i = 0; i < Kernel().GetVantorUnitCount(); ++i) {
+            const wq::CVantorUnit* unit = Kernel().GetVantorUnit(i);
+            if (unit != nullptr && unit->m_connect && MaySearch(unit->GetIp()))
+                addresses.Add(unit->GetIp());
+        }
+    } else if (selected < m_addresses.GetSize() && MaySearch(m_addresses.GetAt(selected))) {
+        addresses.Add(m_addresses.GetAt(selected));
+    }
+    if (!m_byTime && !m_byCategory) {
+        wq::_MessageBox::Show(this, pelion::Trans(u"@#You must select at least one condition to search@@2-39-090219"),
+                              MB_OK);
+        return;
+    }
+    CString begin, end;
+    if (m_byTime) {
+        SYSTEMTIME from{}, to{};
+        m_from.GetTime(&from);
+        m_to.GetTime(&to);
+        if (SecondsOf(from) > SecondsOf(to)) {
+            wq::_MessageBox::Show(this, pelion::Trans(u"@#Start Time > End Time@@2-39-090219"), MB_OK);
+            return;
+        }
+        begin = UtcText(from);
+        end = UtcText(to);
+    }
+    CString sources;
+    if (m_byCategory) {
+        for (const auto& [checked, code] : {std::pair{m_system, kSystemEvents}, std::pair{m_camera, kCameraEvents},
+                                            std::pair{m_user, kUserEvents}}) {
+            if (!checked)
+                continue;
+            if (!sources.IsEmpty())
+                sources += u",";
+            sources += code;
+        }
+        if (sources.IsEmpty())
+            return;
+    }
+    pelion::SkinAutoApplyScope skins;
+    CDlgQueryWaiting dialog(nullptr, m_kernel);
+    dialog.SetEventQuery(addresses, sources, begin, end, u"", u"");
+    if (m_runQuery)
+        m_runQuery(dialog);
+}
