@@ -2,8 +2,7 @@
 
 // The tree view ("SysTreeView32"): items with text and data under parents, expansion, the
 // selected item, check boxes (TVS_CHECKBOXES: the state image 1 unchecked, 2 checked; a click on
-// the box or Space toggles it), hit tests; notifies TVN_SELCHANGEDW and NM_DBLCLK (a double
-// click, after its press selected the item). Item handles are checked
+// the box or Space toggles it), hit tests; notifies TVN_SELCHANGEDW. Item handles are checked
 // against the tree, so a handle of a deleted item is refused.
 //
 // Images: with a normal image list (TVSIL_NORMAL) every item shows its image (0 unless set) before

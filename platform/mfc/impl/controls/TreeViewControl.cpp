@@ -3,7 +3,6 @@
 // against the tree, so a deleted item's handle is refused.
 
 #include "platform/mfc/Keyboard.h"
-#include "platform/mfc/ListCtrl.h" // NM_DBLCLK
 #include "platform/mfc/TreeCtrl.h"
 #include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/ControlKinds.h"
@@ -530,12 +529,6 @@ Bridge* MakeTreeView(ControlArgs& args)
         n.action = w->property("wqTreeByProgram").toBool() ? TVC_UNKNOWN : TVC_BYMOUSE;
         n.itemOld = TreeItemInfo(before);
         n.itemNew = TreeItemInfo(now);
-        SendMessageW(rec->parent, WM_NOTIFY, rec->id, reinterpret_cast<LPARAM>(&n));
-    });
-    // A double click tells the parent (NM_DBLCLK) after the press has selected the item; the
-    // parent reads which item from the selection.
-    QObject::connect(w, &QTreeWidget::itemDoubleClicked, w, [rec] {
-        NMHDR n{rec->hwnd, rec->id, NM_DBLCLK};
         SendMessageW(rec->parent, WM_NOTIFY, rec->id, reinterpret_cast<LPARAM>(&n));
     });
     return w;
