@@ -458,7 +458,10 @@ public:
     {
         row->setData(0, kImageRole, image);
         const int state = row->data(0, kStateRole).toInt();
-        row->setIcon(0, MakeItemIcon(m_lists, ItemImages{image, image, state}, true));
+        // a row whose image and state image the lists do not hold shows none and takes no room
+        // for it (a list of no images only sets the rows' height)
+        const bool shows = ImageListPicture(m_lists->images, image) || ImageListPicture(m_lists->states, state);
+        row->setIcon(0, shows ? MakeItemIcon(m_lists, ItemImages{image, image, state}, true) : QIcon());
     }
 
     /** The program's state images stand in for the check boxes Qt draws. */
