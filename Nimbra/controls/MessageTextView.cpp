@@ -31,7 +31,10 @@ void CMessageTextView::AppendRun(const CString& text, const RunFormat& format)
 {
     if (!m_hWnd)
         return;
-    SendMessage(EM_SETSEL, static_cast<WPARAM>(-1), -1); // the caret at the end
+    // The reader's selection and scroll position stay where they are; only a caret at the end
+    // follows the new text.
+    const Place before = Keep();
+    SendMessage(EM_SETSEL, static_cast<WPARAM>(-1), -1);
     // A hanging offset: the first line starts left of the paragraph's other lines.
     PARAFORMAT2 paragraph{};
     paragraph.cbSize = sizeof(paragraph);
@@ -49,7 +52,30 @@ void CMessageTextView::AppendRun(const CString& text, const RunFormat& format)
     CString plain = text;
     plain.Remove(u'\r'); // "\n" ends a paragraph
     SendMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(plain.GetString()));
+    if (!before.atEnd)
+        Restore(before);
 }
+
+CMessageTextView::Place CMessageTextView::Keep() const
+{
+    Place place;
+    DWORD start = 0, end = 0;
+    SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    place.start = static_cast<int>(start);
+    place.end = static_cast<int>(end);
+    place.atEnd = start == end && static_cast<LRESULT>(end) >= SendMessage(WM_GETTEXTLENGTH);
+    SendMessage(EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&place.scroll));
+    return place;
+}
+
+void CMessageTextView::Restore(const Place& place)
+{
+    SendMessage(EM_SETSEL, static_cast<WPARAM>(place.start), place.end);
+    POINT scroll = place.scroll;
+    SendMessage(EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+}
+
+bool CMessageTextView::FollowsEnd() const { return m_hWnd && Keep().atEnd; }
 
 void CMessageTextView::Clear()
 {
@@ -59,8 +85,9 @@ void CMessageTextView::Clear()
 
 void CMessageTextView::PostScrollToBottom()
 {
-    // posted: the view scrolls once the text just added has been laid out
-    if (m_hWnd)
+    // posted: the view scrolls once the text just added has been laid out; a reader who put
+    // the caret or a selection elsewhere keeps reading there
+    if (FollowsEnd())
         PostMessage(WM_VSCROLL, SB_BOTTOM, 0);
 }
 
@@ -77,11 +104,12 @@ RunFormat CMessageTextView::FormatAt(int position) const
     RunFormat out;
     if (!m_hWnd)
         return out;
+    const Place before = Keep();
     SendMessage(EM_SETSEL, static_cast<WPARAM>(position), position + 1);
     CHARFORMAT2W chars{};
     chars.cbSize = sizeof(chars);
     SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&chars));
-    SendMessage(EM_SETSEL, static_cast<WPARAM>(-1), -1);
+    const_cast<CMessageTextView*>(this)->Restore(before);
     out.bold = (chars.dwEffects & CFE_BOLD) != 0;
     out.hasColour = !(chars.dwEffects & CFE_AUTOCOLOR);
     out.colour = out.hasColour ? chars.crTextColor : 0;

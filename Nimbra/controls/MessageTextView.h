@@ -27,11 +27,15 @@ public:
     /** Every paragraph: `hangingTwips` offset of its following lines and `afterTwips` of space
      *  after it. */
     void SetParagraphFormat(int hangingTwips, int afterTwips);
-    /** Appends `text` at the end in `format`; "\r\n" ends a paragraph. */
+    /** Appends `text` at the end in `format`; "\r\n" ends a paragraph. The reader's selection
+     *  and scroll position stay; a caret at the end stays at the new end. */
     void AppendRun(const CString& text, const RunFormat& format);
     void Clear();
-    /** Scrolls to the last line once the pending layout is done. */
+    /** Scrolls to the last line once the pending layout is done, when the caret is at the end
+     *  (a reader who selected text or put the caret elsewhere is not moved). */
     void PostScrollToBottom();
+    /** Whether the caret is at the end with nothing selected. */
+    bool FollowsEnd() const;
 
     /** The text as shown (paragraphs joined by "\n"). */
     CString Text() const;
@@ -45,6 +49,16 @@ public:
     void OnSize(UINT type, int cx, int cy);
 
 private:
+    /** The reader's selection and scroll position. */
+    struct Place {
+        int start = 0;
+        int end = 0;
+        bool atEnd = true;
+        POINT scroll{0, 0};
+    };
+    Place Keep() const;
+    void Restore(const Place& place);
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

@@ -2,6 +2,9 @@
 #include "Nimbra/dialogs/CDlgAlarmMsg.h"
 #include "Nimbra/tests/NimbraTestSupport.h"
 #include "platform/mfc/QtBridge.h"
+#include "platform/mfc/RichEdit.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +44,48 @@ TEST(NimbraAlarmMsgTest, TitleCountsTheMessagesUntilOk)
     dlg.InsertAlarmMsg(48, u"Disk", u"Almost full");
     EXPECT_EQ(Title(dlg), u"Alarm! - (1)");
     EXPECT_EQ(dlg.MessageList().Text(), u"Disk\n\tAlmost full\n\n");
+}
+
+TEST(NimbraAlarmMsgTest, NewMessagesKeepTheReadersSelectionAndFollowTheEndOnlyFromTheEnd)
+{
+    CDlgAlarmMsg dlg;
+    Open(dlg, IDD_ALARM_MSG);
+    auto& list = dlg.MessageList();
+    for (int i = 0; i < 30; ++i)
+        dlg.InsertAlarmMsg(16, u"Camera 1", u"Motion");
+    QCoreApplication::processEvents(); // the posted scroll to the end
+    POINT bottom{};
+    list.SendMessage(EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&bottom));
+    EXPECT_GT(bottom.y, 0);
+    EXPECT_TRUE(list.FollowsEnd());
+
+    // the reader selects a word near the top and reads there: new messages move neither
+    list.SendMessage(EM_SETSEL, 10, 16);
+    POINT top{0, 0};
+    list.SendMessage(EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&top));
+    dlg.InsertAlarmMsg(48, u"Disk", u"Almost full");
+    QCoreApplication::processEvents();
+    DWORD start = 0, end = 0;
+    list.SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 10u);
+    EXPECT_EQ(end, 16u);
+    POINT now{};
+    list.SendMessage(EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&now));
+    EXPECT_EQ(now.y, 0);
+    EXPECT_FALSE(list.FollowsEnd());
+    // reading a character's format leaves the selection too
+    list.FormatAt(3);
+    list.SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 10u);
+    EXPECT_EQ(end, 16u);
+
+    // back at the end, the list follows again
+    list.SendMessage(EM_SETSEL, static_cast<WPARAM>(-1), -1);
+    dlg.InsertAlarmMsg(16, u"Camera 2", u"Motion");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(list.FollowsEnd());
+    list.SendMessage(EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&now));
+    EXPECT_GT(now.y, 0);
 }
 
 TEST(NimbraAlarmMsgTest, HeadingsTakeTheColourOfTheirKindAndTheWindowsTheirSizes)

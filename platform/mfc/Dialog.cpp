@@ -409,6 +409,9 @@ BOOL CDialog::CreateFromTemplate(const wq::mfc::DialogTemplate& t, CWnd* parent)
     impl->ownedFont = font;
     impl->font = font;
     impl->ApplyFont();
+    // a template gives the client area's size; the frame goes round it
+    if (!(t.style & WS_CHILD))
+        SetClientSize(impl, QSize(client.right, client.bottom));
     if (!(t.style & WS_CHILD))
         CenterWindow(parent);
     CreateItems(this, t, font, units, &impl->defId);

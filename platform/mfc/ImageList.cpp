@@ -1,5 +1,10 @@
 #include "platform/mfc/ImageList.h"
 
+#include "platform/mfc/impl/GdiImpl.h"
+#include "platform/mfc/impl/ItemImages.h"
+
+#include <mutex>
+#include <unordered_set>
 #include <vector>
 
 struct HIMAGELIST__ {
@@ -10,14 +15,25 @@ struct HIMAGELIST__ {
 
 namespace {
 
+// The lists alive now: controls keep the handles the program gave them, so a handle is looked
+// up before it is read (a list destroyed while a control still names it is not read).
+std::mutex g_liveMutex;
+std::unordered_set<HIMAGELIST> g_live;
+
+bool Alive(HIMAGELIST list)
+{
+    const std::lock_guard lock(g_liveMutex);
+    return list && g_live.count(list) != 0;
+}
+
 bool Valid(HIMAGELIST list, int index)
 {
-    return list && index >= 0 && index < static_cast<int>(list->icons.size());
+    return Alive(list) && index >= 0 && index < static_cast<int>(list->icons.size());
 }
 
 } // namespace
 
-int ImageList_GetImageCount(HIMAGELIST list) { return list ? static_cast<int>(list->icons.size()) : 0; }
+int ImageList_GetImageCount(HIMAGELIST list) { return Alive(list) ? static_cast<int>(list->icons.size()) : 0; }
 
 HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT)
 {
@@ -26,7 +42,7 @@ HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT)
 
 BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy)
 {
-    if (!list || !cx || !cy)
+    if (!Alive(list) || !cx || !cy)
         return FALSE;
     *cx = list->cx;
     *cy = list->cy;
@@ -49,6 +65,8 @@ BOOL CImageList::Create(int cx, int cy, UINT, int, int)
     if (m_hImageList || cx <= 0 || cy <= 0 || cx > 1024 || cy > 1024)
         return FALSE;
     m_hImageList = new HIMAGELIST__{cx, cy, {}}; // NOLINT: owned here, freed in DeleteImageList
+    const std::lock_guard lock(g_liveMutex);
+    g_live.insert(m_hImageList);
     return TRUE;
 }
 
@@ -56,6 +74,10 @@ BOOL CImageList::DeleteImageList()
 {
     if (!m_hImageList)
         return FALSE;
+    {
+        const std::lock_guard lock(g_liveMutex);
+        g_live.erase(m_hImageList);
+    }
     for (HICON icon : m_hImageList->icons)
         ::DestroyIcon(icon);
     delete m_hImageList; // NOLINT
@@ -153,3 +175,17 @@ CSize CImageList::GetIconSize() const
 {
     return m_hImageList ? CSize(m_hImageList->cx, m_hImageList->cy) : CSize(0, 0);
 }
+
+namespace wq::mfc::detail {
+
+const QImage* ImageListPicture(HIMAGELIST list, int index)
+{
+    if (!Valid(list, index))
+        return nullptr;
+    const Icon* icon = IconOf(list->icons[static_cast<size_t>(index)]);
+    return icon ? &icon->image : nullptr;
+}
+
+QSize ImageListSize(HIMAGELIST list) { return Alive(list) ? QSize(list->cx, list->cy) : QSize(0, 0); }
+
+} // namespace wq::mfc::detail

@@ -104,8 +104,6 @@ constexpr UINT LVHT_ABOVE = 0x0008;
 constexpr UINT LVHT_BELOW = 0x0010;
 constexpr UINT LVHT_TORIGHT = 0x0020;
 constexpr UINT LVHT_TOLEFT = 0x0040;
-constexpr UINT NM_CLICK = static_cast<UINT>(-2);
-constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
 constexpr UINT NM_CUSTOMDRAW = static_cast<UINT>(-12);
 /** A click on a column's heading: NMLISTVIEW with iItem -1 and the column in iSubItem. */
 constexpr UINT LVN_COLUMNCLICK = static_cast<UINT>(-108);

@@ -125,6 +125,10 @@ struct NMHDR {
     UINT code;
 };
 using LPNMHDR = NMHDR*;
+// the common controls' mouse notifications (WM_NOTIFY with an NMHDR or a control's own record)
+constexpr UINT NM_CLICK = static_cast<UINT>(-2);
+constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
+constexpr UINT NM_RCLICK = static_cast<UINT>(-5);
 
 struct DRAWITEMSTRUCT {
     UINT CtlType;

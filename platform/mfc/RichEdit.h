@@ -4,7 +4,8 @@
 // selections, character formats (bold, italic, underline, colour, face, height) of the selection
 // or the whole text, read back from the selection; paragraph formats (indents, hanging offset,
 // space before and after) of the selected paragraphs; the background colour; scrolling to the
-// end (WM_VSCROLL with SB_BOTTOM); EN_CHANGE when its event mask asks for it.
+// end (WM_VSCROLL with SB_BOTTOM) and the scroll position in pixels (EM_GETSCROLLPOS,
+// EM_SETSCROLLPOS); EN_CHANGE when its event mask asks for it.
 
 #include "platform/mfc/MfcApi.h"
 #include "platform/mfc/Wnd.h"
@@ -15,6 +16,8 @@ constexpr UINT EM_SETBKGNDCOLOR = WM_USER + 67;
 constexpr UINT EM_SETCHARFORMAT = WM_USER + 68;
 constexpr UINT EM_SETEVENTMASK = WM_USER + 69;
 constexpr UINT EM_SETPARAFORMAT = WM_USER + 71;
+constexpr UINT EM_GETSCROLLPOS = WM_USER + 221;
+constexpr UINT EM_SETSCROLLPOS = WM_USER + 222;
 constexpr UINT SCF_DEFAULT = 0x0000;
 constexpr UINT SCF_SELECTION = 0x0001;
 constexpr UINT SCF_ALL = 0x0004;
@@ -86,6 +89,14 @@ public:
         return CreateEx(WS_EX_CLIENTEDGE, u"RichEdit20W", u"", style | WS_CHILD, rect, parent, id);
     }
     void SetSel(int start, int end) { SendMessage(EM_SETSEL, static_cast<WPARAM>(start), end); }
+    /** The selection's start and end (equal for a caret), in characters. */
+    void GetSel(int& start, int& end) const
+    {
+        DWORD s = 0, e = 0;
+        SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+        start = static_cast<int>(s);
+        end = static_cast<int>(e);
+    }
     void ReplaceSel(const WCHAR* text) { SendMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text)); }
     BOOL SetSelectionCharFormat(CHARFORMAT2W& cf) { return static_cast<BOOL>(SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf))); }
     BOOL SetDefaultCharFormat(CHARFORMAT2W& cf) { return static_cast<BOOL>(SendMessage(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&cf))); }

@@ -2,10 +2,21 @@
 
 // The tree view ("SysTreeView32"): items with text and data under parents, expansion, the
 // selected item, check boxes (TVS_CHECKBOXES: the state image 1 unchecked, 2 checked; a click on
-// the box or Space toggles it), hit tests; notifies TVN_SELCHANGEDW and NM_DBLCLK (a double
-// click, after its press selected the item). Item handles are checked
+// the box or Space toggles it), hit tests; notifies TVN_SELCHANGEDW. Item handles are checked
 // against the tree, so a handle of a deleted item is refused.
+//
+// Images: with a normal image list (TVSIL_NORMAL) every item shows its image (0 unless set) before
+// its label, its selected image while selected. With a state image list (TVSIL_STATE) an item's
+// state image index n (bits 12-15 of its state) draws image n of that list before the image; in a
+// tree with TVS_CHECKBOXES such a list replaces the boxes, and a click on the state image or
+// Space steps the index to the next image (after the last, back to 1).
+//
+// Mouse notifications to the parent (NMHDR): NM_CLICK after a left click, NM_DBLCLK on a double
+// click (a non-zero result keeps the tree from expanding or collapsing the item), NM_RCLICK after
+// a right click (a non-zero result keeps WM_CONTEXTMENU from being sent). A right click does not
+// move the selection.
 
+#include "platform/mfc/ImageList.h"
 #include "platform/mfc/MfcApi.h"
 #include "platform/mfc/StateImage.h"
 #include "platform/mfc/Wnd.h"
@@ -20,15 +31,27 @@ inline const HTREEITEM TVI_LAST = reinterpret_cast<HTREEITEM>(static_cast<intptr
 constexpr UINT TVM_DELETEITEM = 0x1101;
 constexpr UINT TVM_EXPAND = 0x1102;
 constexpr UINT TVM_GETCOUNT = 0x1105;
+constexpr UINT TVM_GETIMAGELIST = 0x1108;
+constexpr UINT TVM_SETIMAGELIST = 0x1109;
 constexpr UINT TVM_GETNEXTITEM = 0x110A;
 constexpr UINT TVM_HITTEST = 0x1111;
 constexpr UINT TVM_SELECTITEM = 0x110B;
+constexpr UINT TVM_SORTCHILDREN = 0x1113;
+constexpr UINT TVM_SORTCHILDRENCB = 0x1115;
+constexpr UINT TVM_SETBKCOLOR = 0x111D;
+constexpr UINT TVM_GETBKCOLOR = 0x111F;
 constexpr UINT TVM_INSERTITEMW = 0x1132;
 constexpr UINT TVM_GETITEMW = 0x113E;
 constexpr UINT TVM_SETITEMW = 0x113F;
 constexpr UINT TVIF_TEXT = 0x0001;
+constexpr UINT TVIF_IMAGE = 0x0002;
 constexpr UINT TVIF_PARAM = 0x0004;
 constexpr UINT TVIF_STATE = 0x0008;
+constexpr UINT TVIF_SELECTEDIMAGE = 0x0020;
+constexpr UINT TVIF_CHILDREN = 0x0040;
+// TVM_SETIMAGELIST: which list
+constexpr int TVSIL_NORMAL = 0;
+constexpr int TVSIL_STATE = 2;
 constexpr UINT TVIS_SELECTED = 0x0002;
 constexpr UINT TVIS_EXPANDED = 0x0020;
 constexpr UINT TVIS_STATEIMAGEMASK = 0xF000;
@@ -76,6 +99,14 @@ struct TVINSERTSTRUCTW {
     HTREEITEM hInsertAfter;
     TVITEMW item;
 };
+/** TVM_SORTCHILDRENCB: `lpfnCompare(data1, data2, lParamSort)` orders two children by their item
+ *  data (negative: the first goes first). */
+using PFNTVCOMPARE = int (*)(LPARAM, LPARAM, LPARAM);
+struct TVSORTCB {
+    HTREEITEM hParent;
+    PFNTVCOMPARE lpfnCompare;
+    LPARAM lParam;
+};
 struct TVHITTESTINFO {
     POINT pt; //< client coordinates
     UINT flags;
@@ -99,8 +130,62 @@ public:
     HTREEITEM InsertItem(const WCHAR* text, HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST)
     {
         TVINSERTSTRUCTW is{parent, after, TVITEMW{TVIF_TEXT, nullptr, 0, 0, const_cast<WCHAR*>(text), 0, 0, 0, 0, 0}};
-        return reinterpret_cast<HTREEITEM>(SendMessage(TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&is)));
+        return InsertItem(&is);
     }
+    HTREEITEM InsertItem(const WCHAR* text, int image, int selectedImage, HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST)
+    {
+        TVINSERTSTRUCTW is{parent, after, TVITEMW{TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, nullptr, 0, 0, const_cast<WCHAR*>(text), 0, image, selectedImage, 0, 0}};
+        return InsertItem(&is);
+    }
+    HTREEITEM InsertItem(UINT mask, const WCHAR* text, int image, int selectedImage, UINT state, UINT stateMask, LPARAM data, HTREEITEM parent, HTREEITEM after)
+    {
+        TVINSERTSTRUCTW is{parent, after, TVITEMW{mask, nullptr, state, stateMask, const_cast<WCHAR*>(text), 0, image, selectedImage, 0, data}};
+        return InsertItem(&is);
+    }
+    HTREEITEM InsertItem(TVINSERTSTRUCTW* insert)
+    {
+        return reinterpret_cast<HTREEITEM>(SendMessage(TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(insert)));
+    }
+    /** The list set before (null when none). */
+    CImageList* SetImageList(CImageList* list, int which)
+    {
+        SendMessage(TVM_SETIMAGELIST, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr));
+        CImageList* before = which == TVSIL_STATE ? m_stateImages : m_images;
+        (which == TVSIL_STATE ? m_stateImages : m_images) = list;
+        return before;
+    }
+    CImageList* GetImageList(int which) const { return which == TVSIL_STATE ? m_stateImages : m_images; }
+    BOOL SetItemImage(HTREEITEM item, int image, int selectedImage)
+    {
+        TVITEMW it{TVIF_IMAGE | TVIF_SELECTEDIMAGE, item, 0, 0, nullptr, 0, image, selectedImage, 0, 0};
+        return SetItem(&it);
+    }
+    BOOL GetItemImage(HTREEITEM item, int& image, int& selectedImage) const
+    {
+        TVITEMW it{TVIF_IMAGE | TVIF_SELECTEDIMAGE, item, 0, 0, nullptr, 0, 0, 0, 0, 0};
+        if (!GetItem(&it))
+            return FALSE;
+        image = it.iImage;
+        selectedImage = it.iSelectedImage;
+        return TRUE;
+    }
+    BOOL SetItem(TVITEMW* item) { return static_cast<BOOL>(SendMessage(TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(item))); }
+    BOOL GetItem(TVITEMW* item) const { return static_cast<BOOL>(SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(item))); }
+    /** Whether the item has children or was given the children flag (TVIF_CHILDREN). */
+    BOOL ItemHasChildren(HTREEITEM item) const
+    {
+        TVITEMW it{TVIF_CHILDREN, item, 0, 0, nullptr, 0, 0, 0, 0, 0};
+        return GetItem(&it) && it.cChildren != 0 ? TRUE : FALSE;
+    }
+    /** The colour behind the items; returns the colour before (CLR_INVALID: the system's). */
+    COLORREF SetBkColor(COLORREF colour) { return static_cast<COLORREF>(SendMessage(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(colour))); }
+    COLORREF GetBkColor() const { return static_cast<COLORREF>(SendMessage(TVM_GETBKCOLOR)); }
+    /** Orders the children of `item` (the top level for null or TVI_ROOT) by their labels, case
+     *  ignored; items keep their handles, expansion and selection. */
+    BOOL SortChildren(HTREEITEM item) { return static_cast<BOOL>(SendMessage(TVM_SORTCHILDREN, 0, reinterpret_cast<LPARAM>(item))); }
+    /** Orders the children of `sort->hParent` with the program's comparison of their data (a
+     *  stable sort); items keep their handles, expansion and selection. */
+    BOOL SortChildrenCB(TVSORTCB* sort) { return static_cast<BOOL>(SendMessage(TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(sort))); }
     BOOL DeleteItem(HTREEITEM item) { return static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item))); }
     BOOL DeleteAllItems() { return DeleteItem(TVI_ROOT); }
     HTREEITEM GetNextItem(HTREEITEM item, UINT code) const { return reinterpret_cast<HTREEITEM>(SendMessage(TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item))); }
@@ -166,4 +251,8 @@ public:
     {
         return reinterpret_cast<HTREEITEM>(SendMessage(TVM_HITTEST, 0, reinterpret_cast<LPARAM>(info)));
     }
+
+private:
+    CImageList* m_images = nullptr;      //< the program's, as given to SetImageList
+    CImageList* m_stateImages = nullptr;
 };

@@ -41,7 +41,7 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect)
     if (!impl || !rect)
         return FALSE;
     QWidget* w = impl->Widget();
-    const QRect r = w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    const QRect r = w->isWindow() ? FrameRect(impl) : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
     *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     return TRUE;
 }
@@ -245,13 +245,14 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         QPoint p(x, y);
         if (!w->isWindow())
             p += ImplOf(impl->parent) ? ImplOf(impl->parent)->ClientOrigin() : QPoint();
-        else
-            p -= (w->geometry().topLeft() - w->frameGeometry().topLeft()) * 0; // position the frame
-        w->move(p);
+        w->move(p); // a window's position is its frame's
     }
     if (!(flags & SWP_NOSIZE)) {
         const QSize before = w->size();
-        w->resize(std::max(0, cx), std::max(0, cy));
+        if (w->isWindow())
+            SetFrameSize(impl, QSize(std::max(0, cx), std::max(0, cy)));
+        else
+            w->resize(std::max(0, cx), std::max(0, cy));
         // Qt keeps a hidden widget's resize event until it is shown; the window hears of its new
         // size now, as a shown one does, so that frames lay out their panes before showing
         if (w->size() != before && w->testAttribute(Qt::WA_PendingResizeEvent))
@@ -373,6 +374,52 @@ HWND GetActiveWindow()
     QWidget* focus = QApplication::focusWidget();
     return focus ? HwndOf(focus->window()) : HwndOf(QApplication::activeWindow());
 }
+
+namespace {
+/** The top-level window that holds `hwnd` (itself for a top-level window). */
+QWidget* TopLevelOf(HWND hwnd)
+{
+    WndImpl* impl = Need(hwnd);
+    return impl ? impl->Widget()->window() : nullptr;
+}
+} // namespace
+
+BOOL SetForegroundWindow(HWND hwnd)
+{
+    QWidget* top = TopLevelOf(hwnd);
+    if (!top)
+        return FALSE;
+    top->raise();
+    top->activateWindow();
+    // the window system may keep another program in front; the request is what can be done
+    return TRUE;
+}
+
+HWND GetForegroundWindow() { return HwndOf(QApplication::activeWindow()); }
+
+BOOL BringWindowToTop(HWND hwnd)
+{
+    WndImpl* impl = Need(hwnd);
+    if (!impl)
+        return FALSE;
+    QWidget* w = impl->Widget();
+    w->raise();
+    if (w->isWindow())
+        w->activateWindow();
+    return TRUE;
+}
+
+void SwitchToThisWindow(HWND hwnd, BOOL)
+{
+    QWidget* top = TopLevelOf(hwnd);
+    if (!top)
+        return;
+    if (top->isMinimized())
+        top->showNormal();
+    SetForegroundWindow(hwnd);
+}
+
+BOOL AttachThreadInput(DWORD, DWORD, BOOL) { return TRUE; }
 
 HWND WindowFromPoint(POINT point) { return HwndOf(QApplication::widgetAt(point.x, point.y)); }
 

@@ -109,7 +109,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, const WCHAR* className, const WCHAR* windowNa
             height = std::min(height, w->sizeHint().height());
         w->setGeometry(QRect(origin + QPoint(cs.x, cs.y), QSize(cs.cx, height)));
     } else {
-        w->setGeometry(QRect(cs.x, cs.y, cs.cx, cs.cy));
+        // the rectangle is the frame's: the client area is inside it
+        w->move(cs.x, cs.y);
+        SetFrameSize(impl, QSize(std::max(0, cs.cx), std::max(0, cs.cy)));
         if (windowName)
             w->setWindowTitle(QString::fromUtf16(windowName));
     }
@@ -495,6 +497,8 @@ BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT)
 int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
 int CWnd::SetDlgCtrlID(int id) { return static_cast<int>(::SetWindowLongPtrW(m_hWnd, GWL_ID, id)); }
 CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+BOOL CWnd::SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
+void CWnd::BringWindowToTop() { ::BringWindowToTop(m_hWnd); }
 CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
 CWnd* CWnd::SetCapture()
 {

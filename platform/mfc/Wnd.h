@@ -135,6 +135,8 @@ public:
     int GetDlgCtrlID() const;
     int SetDlgCtrlID(int id);
     CWnd* SetFocus();
+    BOOL SetForegroundWindow();
+    void BringWindowToTop();
     static CWnd* GetFocus();
     CWnd* SetCapture();
     static CWnd* GetCapture();
@@ -373,6 +375,16 @@ WQ_MFC_API BOOL ReleaseCapture();
 WQ_MFC_API HWND GetDesktopWindow();
 /** The top-level window of the window that has the focus, or null. */
 WQ_MFC_API HWND GetActiveWindow();
+/** Activates the window's top-level window and raises it (FALSE for a handle that is no window). */
+WQ_MFC_API BOOL SetForegroundWindow(HWND hwnd);
+/** The active top-level window of the program, or null. */
+WQ_MFC_API HWND GetForegroundWindow();
+/** Raises the window above its siblings; a top-level window is also activated. */
+WQ_MFC_API BOOL BringWindowToTop(HWND hwnd);
+/** Restores a minimised window and makes it the foreground window. */
+WQ_MFC_API void SwitchToThisWindow(HWND hwnd, BOOL altTab);
+/** Every window of the program shares one input queue here: attaching is a successful no-op. */
+WQ_MFC_API BOOL AttachThreadInput(DWORD attach, DWORD attachTo, BOOL doAttach);
 WQ_MFC_API HWND WindowFromPoint(POINT point);
 
 

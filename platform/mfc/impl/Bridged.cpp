@@ -208,6 +208,7 @@ bool TranslateEvent(Bridge& b, QWidget* self, QEvent* e)
         return TranslateInto(b, self, e, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y())), true);
     }
     case QEvent::Show:
+        RefitFrame(impl);
         ApplyTrackSizes(impl);
         if (!impl->hwnd)
             return true;

@@ -204,7 +204,10 @@ bool Mouse(QObject* target, HWND hwnd, QMouseEvent* e)
     if (PreTranslate(MakeMsg(hwnd, message, keys, PointParam(p))))
         return true;
     const bool defaulted = SendInput(hwnd, e, message, keys, PointParam(p));
-    if (message == WM_RBUTTONUP && IsWindow(hwnd)) {
+    // a control whose parent handled its right click (NM_RCLICK) asks for no context menu
+    WndImpl* after = message == WM_RBUTTONUP ? ImplOf(hwnd) : nullptr;
+    const bool noMenu = after && after->bridge && std::exchange(after->bridge->noContextMenu, false);
+    if (message == WM_RBUTTONUP && !noMenu && IsWindow(hwnd)) {
         const QPoint g = e->globalPosition().toPoint();
         SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(static_cast<WORD>(g.x()), static_cast<WORD>(g.y())));
     }

@@ -7,6 +7,7 @@
 #include "platform/mfc/impl/WndImpl.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -31,9 +32,85 @@ MdiClient* HoldingClient(HWND hwnd)
 
 RECT ToRect(const QRect& r) { return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
+/** The frame of the captioned windows made so far: a window not yet made gets it too. At the
+ *  first one it is what the window system gives a window it has not shown yet (a guess that a
+ *  window refits when it shows). */
+QMargins& SeenFrame()
+{
+    static QMargins seen = [] {
+        QWindow probe;
+        probe.create();
+        return probe.frameMargins();
+    }();
+    return seen;
+}
+
+bool Framed(const WndImpl* impl)
+{
+    return TopLevel(impl) && !(impl->Widget()->windowFlags() & Qt::FramelessWindowHint);
+}
+
+QSize Shrunk(QSize size, const QMargins& m)
+{
+    return {std::max(0, size.width() - m.left() - m.right()), std::max(0, size.height() - m.top() - m.bottom())};
+}
+
 } // namespace
 
 namespace wq::mfc::detail {
+
+QMargins FrameMargins(const WndImpl* impl)
+{
+    if (!Framed(impl))
+        return {};
+    const QWindow* window = impl->Widget()->windowHandle();
+    if (window && window->handle()) {
+        const QMargins reported = window->frameMargins();
+        if (!reported.isNull())
+            SeenFrame() = reported;
+        if (!reported.isNull() || impl->Widget()->isVisible())
+            return reported;
+    }
+    return SeenFrame();
+}
+
+QRect FrameRect(const WndImpl* impl)
+{
+    const QWidget* w = impl->Widget();
+    const QMargins m = FrameMargins(impl);
+    // a window's position is its frame's
+    return QRect(w->pos(), w->size().grownBy(m));
+}
+
+void SetFrameSize(WndImpl* impl, QSize frame)
+{
+    const QMargins m = FrameMargins(impl);
+    impl->wantedFrame = frame;
+    impl->sizedWith = m;
+    impl->Widget()->resize(Shrunk(frame, m));
+}
+
+void SetClientSize(WndImpl* impl, QSize client)
+{
+    impl->wantedFrame = QSize();
+    impl->Widget()->resize(client);
+}
+
+void RefitFrame(WndImpl* impl)
+{
+    if (!Framed(impl) || !impl->wantedFrame.isValid())
+        return;
+    QWidget* w = impl->Widget();
+    const QMargins m = FrameMargins(impl);
+    if (m == impl->sizedWith)
+        return;
+    // sized since by the user or to a state: that size stands
+    if (w->isMaximized() || w->isMinimized() || w->size() != Shrunk(impl->wantedFrame, impl->sizedWith)) {
+        impl->wantedFrame = QSize();
+        return;
+    }
+    SetFrameSize(impl, impl->wantedFrame);
+}
 
 void ApplyTrackSizes(WndImpl* impl)
 {
@@ -53,11 +130,13 @@ void ApplyTrackSizes(WndImpl* impl)
     QWidget* w = impl->Widget();
     if (!w)
         return;
-    // in the sizes SetWindowPos gives the window
-    const QSize minimum(std::clamp<int>(info.ptMinTrackSize.x, 0, QWIDGETSIZE_MAX),
-        std::clamp<int>(info.ptMinTrackSize.y, 0, QWIDGETSIZE_MAX));
-    const QSize maximum(std::clamp<int>(info.ptMaxTrackSize.x, minimum.width(), QWIDGETSIZE_MAX),
-        std::clamp<int>(info.ptMaxTrackSize.y, minimum.height(), QWIDGETSIZE_MAX));
+    // the track sizes are frame sizes; the widget's bounds are its client area's
+    const QMargins m = FrameMargins(impl);
+    const QSize minimum = Shrunk(QSize(std::clamp<int>(info.ptMinTrackSize.x, 0, QWIDGETSIZE_MAX),
+                                     std::clamp<int>(info.ptMinTrackSize.y, 0, QWIDGETSIZE_MAX)), m);
+    const QSize maximumFrame(std::clamp<int>(info.ptMaxTrackSize.x, 0, QWIDGETSIZE_MAX),
+        std::clamp<int>(info.ptMaxTrackSize.y, 0, QWIDGETSIZE_MAX));
+    const QSize maximum = Shrunk(maximumFrame, m).expandedTo(minimum).boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     if (w->minimumSize() != minimum)
         w->setMinimumSize(minimum);
     if (w->maximumSize() != maximum)
@@ -100,12 +179,10 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement)
     placement->ptMinPosition = POINT{-1, -1};
     placement->ptMaxPosition = POINT{-1, -1};
     if (TopLevel(impl)) {
-        // Qt keeps the restored geometry of a maximised or minimised window; the rectangle is
-        // given as SetWindowPos takes it: the frame's corner and the size within the frame
-        const QRect normal = w->isMaximized() || w->isMinimized() ? w->normalGeometry() : w->geometry();
-        const QRect restored = normal.isValid() ? normal : w->geometry();
-        const QPoint frameOffset = w->geometry().topLeft() - w->frameGeometry().topLeft();
-        placement->rcNormalPosition = ToRect(QRect(restored.topLeft() - frameOffset, restored.size()));
+        // the restored frame rectangle, as SetWindowPos takes it; Qt keeps the restored client
+        // geometry of a maximised or minimised window
+        const QRect normal = w->isMaximized() || w->isMinimized() ? w->normalGeometry() : QRect();
+        placement->rcNormalPosition = ToRect(normal.isValid() ? normal.marginsAdded(FrameMargins(impl)) : FrameRect(impl));
         return TRUE;
     }
     if (const MdiClient* client = HoldingClient(hwnd); client && client->RestoredPlace(hwnd)) {

@@ -223,6 +223,11 @@ LRESULT WndImpl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
         return own;
     }
     switch (message) {
+    case WM_CONTEXTMENU:
+        // a child that does not show a menu of its own lets its parent show one
+        if ((style & WS_CHILD) && parent)
+            return SendMessageW(parent, WM_CONTEXTMENU, wParam, lParam);
+        return 0;
     case WM_SETCURSOR:
         // A child lets its parent choose first; unclaimed, a window the layer draws shows the
         // arrow and a native control keeps its own cursor.

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QMargins>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -80,6 +81,7 @@ public:
     bool painting = false;
     bool keying = false;     //< reading the picture for the colour key
     bool keyPending = false; //< a colour-key update is queued
+    bool noContextMenu = false; //< the right click was handled: no WM_CONTEXTMENU follows it
 };
 
 class WndImpl final : public wq::win::MessageTarget {
@@ -115,6 +117,10 @@ public:
     bool destroying = false;
     bool pressed = false;               //< owner-drawn button held down
     bool askingTrackSizes = false;      //< inside its WM_GETMINMAXINFO
+    // top-level windows: the frame size the program asked for and the frame it was sized with,
+    // so that a frame the window system reports only once the window shows keeps that size
+    QSize wantedFrame;
+    QMargins sizedWith;
     // layered windows
     COLORREF colourKey = 0;
     BYTE alpha = 255;
@@ -173,6 +179,22 @@ CurrentMessage* Current();
 void ApplyTrackSizes(WndImpl* impl);
 /** The WM_SIZE type of the window's state: SIZE_MAXIMIZED, SIZE_MINIMIZED or SIZE_RESTORED. */
 UINT SizeType(const WndImpl* impl);
+
+// Window rectangles of top-level windows are frame rectangles (the caption and borders the
+// window system draws included), as the program's sizes and saved placements are; the widget's
+// size is the client area inside.
+/** The frame round a top-level window's client area: what the window system reports for it, or
+ *  before it exists the frame of the windows it made so far; none for frameless and child
+ *  windows. */
+QMargins FrameMargins(const WndImpl* impl);
+/** A top-level window's frame rectangle in screen coordinates. */
+QRect FrameRect(const WndImpl* impl);
+/** Sizes a top-level window so that its frame is `frame`. */
+void SetFrameSize(WndImpl* impl, QSize frame);
+/** Sizes a top-level window's client area (a dialog's template size); its frame follows. */
+void SetClientSize(WndImpl* impl, QSize client);
+/** When a window shows, a frame learnt since it was sized keeps the frame size asked for. */
+void RefitFrame(WndImpl* impl);
 
 /** Base units of a dialog font: average character width and height in pixels. */
 QSize DialogBaseUnits(HFONT font);

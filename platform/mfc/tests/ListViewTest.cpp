@@ -4,6 +4,7 @@
 #include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
+#include "platform/mfc/tests/SolidImages.h"
 #include "platform/mfc/tests/TypeKeys.h"
 
 #include <QApplication>
@@ -556,3 +557,72 @@ TEST_F(ListFixture, FindItemByTextOrDataFromTheRowAfterTheStart)
         EXPECT_EQ(list.FindItem(&info, c.start), c.found) << c.flags << " from " << c.start;
     }
 }
+
+namespace {
+
+TEST_F(ListFixture, ProgramStateImagesStandForTheCheckBoxesAndDrawBeforeTheSmallImage)
+{
+    // (the fixture's parent draws the first row's first cell itself: rows 1 and 2 show the images)
+    list.InsertItem(0, u"Hall");
+    list.InsertItem(1, u"Gate");
+    list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    list.InsertItem(2, u"Lobby");
+    ASSERT_TRUE(list.SetCheck(2));
+    CImageList small;
+    wq::mfc::test::FillSolid(small, {RGB(220, 0, 0)});
+    CImageList states;
+    wq::mfc::test::FillSolid(states, {RGB(128, 128, 128), RGB(250, 230, 0), RGB(0, 230, 230), RGB(0, 0, 230)});
+    list.SetImageList(&small, LVSIL_SMALL);
+    list.SetImageList(&states, LVSIL_STATE);
+    // the boxes' states carry over; Qt's boxes are gone
+    EXPECT_FALSE(list.GetCheck(1));
+    EXPECT_TRUE(list.GetCheck(2));
+    auto* view = qobject_cast<QTreeWidget*>(wq::mfc::WidgetOf(list));
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->topLevelItem(1)->data(0, Qt::CheckStateRole).isValid());
+
+    // the state image, then the small image, at the row's start
+    const auto iconAt = [&](int row, int x) {
+        const QRect r = view->visualItemRect(view->topLevelItem(row));
+        for (int left = r.left(); left < r.left() + 40; ++left) {
+            const QPoint p = view->viewport()->mapTo(view, QPoint(left, r.center().y())) - QPoint(2, 2);
+            LVHITTESTINFO info{};
+            info.pt = POINT{p.x(), p.y()};
+            list.SendMessage(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info));
+            if (info.flags == LVHT_ONITEMSTATEICON)
+                return QPoint(left + x, r.center().y());
+        }
+        return QPoint(-1, -1);
+    };
+    const auto colour = [&](QPoint at) {
+        const QColor c = view->viewport()->grab().toImage().pixelColor(at);
+        return RGB(c.red(), c.green(), c.blue());
+    };
+    ASSERT_NE(iconAt(2, 8).x(), -1);
+    EXPECT_EQ(colour(iconAt(1, 8)), RGB(250, 230, 0));
+    EXPECT_EQ(colour(iconAt(2, 8)), RGB(0, 230, 230));
+    EXPECT_EQ(colour(iconAt(2, 24)), RGB(220, 0, 0));
+
+    // any index of the state list, read back and notified
+    parent.notes.clear();
+    ASSERT_TRUE(list.SetItemState(1, INDEXTOSTATEIMAGEMASK(3), LVIS_STATEIMAGEMASK));
+    EXPECT_EQ(list.GetItemState(1, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(3));
+    EXPECT_EQ(colour(iconAt(1, 8)), RGB(0, 0, 230));
+    ASSERT_EQ(parent.notes.size(), 1u);
+    EXPECT_EQ(parent.notes[0].iItem, 1);
+    EXPECT_EQ(parent.notes[0].uNewState, INDEXTOSTATEIMAGEMASK(3));
+    EXPECT_EQ(parent.notes[0].uOldState, INDEXTOSTATEIMAGEMASK(1));
+
+    // a click on the state image checks and clears, as the box did
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, iconAt(2, 8));
+    EXPECT_FALSE(list.GetCheck(2));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, iconAt(2, 8));
+    EXPECT_TRUE(list.GetCheck(2));
+
+    // without the program's list, Qt's boxes again
+    list.SetImageList(nullptr, LVSIL_STATE);
+    EXPECT_TRUE(view->topLevelItem(2)->data(0, Qt::CheckStateRole).isValid());
+    EXPECT_TRUE(list.GetCheck(2));
+}
+
+} // namespace

@@ -51,11 +51,11 @@ BEGIN_MESSAGE_MAP(BoundedPopup, CWnd)
     ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
-/** The size SetWindowPos gives (a top-level window's frame comes from the window system). */
+/** The size SetWindowPos gives: the frame's. */
 CSize WindowSize(const CWnd& wnd)
 {
     CRect r;
-    wnd.GetClientRect(&r);
+    wnd.GetWindowRect(&r);
     return r.Size();
 }
 
@@ -162,5 +162,45 @@ TEST(PlacementTest, MaximisedChildFramesAreZoomedAndKeepTheirRestoredPlace)
     ASSERT_TRUE(child->GetWindowPlacement(&wp));
     EXPECT_EQ(wp.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
     EXPECT_EQ(CRect(wp.rcNormalPosition).Size(), CSize(200, 150));
+    frame->DestroyWindow();
+}
+
+TEST(PlacementTest, FrameRectanglesRoundTripWithoutGrowing)
+{
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, u"Saved", WS_OVERLAPPEDWINDOW, CRect(100, 120, 500, 420)));
+    frame->ShowWindow(SW_SHOWNORMAL);
+    CRect window, client;
+    frame->GetWindowRect(&window);
+    frame->GetClientRect(&client);
+    EXPECT_EQ(window, CRect(100, 120, 500, 420));
+    // the client area is what the frame leaves
+    const CSize frameThickness = window.Size() - client.Size();
+    EXPECT_GE(frameThickness.cx, 0);
+    EXPECT_GE(frameThickness.cy, 0);
+
+    // saved and restored again and again, by placement and by rectangle: the same window
+    for (int round = 0; round < 3; ++round) {
+        WINDOWPLACEMENT wp{};
+        wp.length = sizeof(wp);
+        ASSERT_TRUE(frame->GetWindowPlacement(&wp));
+        EXPECT_EQ(CRect(wp.rcNormalPosition), CRect(100, 120, 500, 420));
+        ASSERT_TRUE(frame->SetWindowPlacement(&wp));
+        CRect saved;
+        frame->GetWindowRect(&saved);
+        frame->MoveWindow(&saved);
+        frame->GetWindowRect(&window);
+        EXPECT_EQ(window, CRect(100, 120, 500, 420)) << round;
+        frame->GetClientRect(&client);
+        EXPECT_EQ(window.Size() - client.Size(), frameThickness) << round;
+    }
+
+    // a maximised window's restored rectangle is the same frame rectangle
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(Eventually([&] { return frame->IsZoomed() != FALSE; }));
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof(wp);
+    ASSERT_TRUE(frame->GetWindowPlacement(&wp));
+    EXPECT_EQ(CRect(wp.rcNormalPosition).Size(), CSize(400, 300));
     frame->DestroyWindow();
 }

@@ -11,8 +11,7 @@
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/ControlKinds.h"
-
-#include "platform/mfc/impl/DcCanvas.h"
+#include "platform/mfc/impl/OwnerDrawnItems.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -28,15 +27,12 @@ namespace wq::mfc::detail {
 
 namespace {
 
-constexpr int kHeightRole = Qt::UserRole + 1; //< a variable owner-drawn item's measured height
-
-void DrawComboItem(const WndImpl* rec, const QComboBox* combo, QPainter* painter, const QRect& area, int index, UINT state);
-
 /** A combo box that tells its window when its list opens and closes. */
 class ComboWidget : public QComboBox {
 public:
     using QComboBox::QComboBox;
     WndImpl* owner = nullptr;
+    OwnerDrawnItems items{ODT_COMBOBOX, false}; //< set up by the maker from the style
     void showPopup() override
     {
         if (owner)
@@ -56,33 +52,24 @@ public:
     bool DataOnly() const { return OwnerDrawn() && !(owner->style & CBS_HASSTRINGS); }
 
     /** The parent's answer to WM_MEASUREITEM for an item (-1: the selection field). */
-    int Measure(int index, ULONG_PTR data) const
-    {
-        MEASUREITEMSTRUCT mis{ODT_COMBOBOX, owner->id, static_cast<UINT>(index), static_cast<UINT>(width()), static_cast<UINT>(fontMetrics().height()), data};
-        SendMessageW(owner->parent, WM_MEASUREITEM, owner->id, reinterpret_cast<LPARAM>(&mis));
-        return std::max(1, static_cast<int>(mis.itemHeight));
-    }
+    int Measure(int index, ULONG_PTR data) const { return items.Measure(owner, index, width(), fontMetrics().height(), data); }
 
     /** An item's height: its own in a variable box, else the one asked of the parent once. */
     int ItemHeight(int index) const
     {
-        if (Variable() && index >= 0 && index < count()) {
-            const QVariant h = itemData(index, kHeightRole);
-            if (h.isValid())
-                return h.toInt();
-        }
-        if (m_itemHeight < 0 && owner)
-            m_itemHeight = Measure(0, 0);
-        return std::max(1, m_itemHeight);
+        if (!owner)
+            return 1;
+        const QVariant stored = index >= 0 && index < count() ? itemData(index, kOwnerHeightRole) : QVariant();
+        return items.Height(owner, stored, width(), fontMetrics().height());
     }
 
     /** Sets an item's height (the fixed height for all items of a fixed box). */
     void SetItemHeight(int index, int height)
     {
         if (Variable())
-            setItemData(index, height, kHeightRole);
+            setItemData(index, height, kOwnerHeightRole);
         else
-            m_itemHeight = height;
+            items.SetFixedHeight(height);
         if (QAbstractItemView* list = view())
             list->doItemsLayout();
     }
@@ -102,7 +89,15 @@ public:
         if (keep < 0 && isEditable())
             setEditText(edit);
         if (Variable())
-            setItemData(at, Measure(at, DataOnly() ? static_cast<ULONG_PTR>(value) : 0), kHeightRole);
+            setItemData(at, Measure(at, DataOnly() ? static_cast<ULONG_PTR>(value) : 0), kOwnerHeightRole);
+    }
+
+    /** The parent draws item `index` (-1: none) over `area` of the widget being painted (the box,
+     *  or its list). */
+    void DrawItem(QPainter* painter, const QRect& area, int index, UINT state) const
+    {
+        const ULONG_PTR data = index >= 0 ? static_cast<ULONG_PTR>(itemData(index).toULongLong()) : 0;
+        items.Draw(owner, painter, area.topLeft(), area, index, state, data);
     }
 
 protected:
@@ -121,24 +116,9 @@ protected:
         painter.drawComplexControl(QStyle::CC_ComboBox, option);
         const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
         const UINT state = ODS_COMBOBOXEDIT | (hasFocus() ? ODS_SELECTED | ODS_FOCUS : 0u);
-        DrawComboItem(owner, this, &painter, field, currentIndex(), state);
+        DrawItem(&painter, field, currentIndex(), state);
     }
-
-private:
-    mutable int m_itemHeight = -1;
 };
-
-/** The parent draws item `index` (-1: none) into a DC over `area`, in the coordinates of the
- *  widget being painted (the box, or its list). */
-void DrawComboItem(const WndImpl* rec, const QComboBox* combo, QPainter* painter, const QRect& area, int index, UINT state)
-{
-    const DcCanvas dc(area, rec->font);
-    const ULONG_PTR data = index >= 0 ? static_cast<ULONG_PTR>(combo->itemData(index).toULongLong()) : 0;
-    DRAWITEMSTRUCT dis{ODT_COMBOBOX, rec->id, static_cast<UINT>(index), ODA_DRAWENTIRE, state, rec->hwnd, dc.Handle(),
-        RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1}, data};
-    SendMessageW(rec->parent, WM_DRAWITEM, rec->id, reinterpret_cast<LPARAM>(&dis));
-    painter->drawImage(area.topLeft(), dc.Picture());
-}
 
 /** The items of an owner-drawn box's list. */
 class ComboItemDelegate final : public QStyledItemDelegate {
@@ -148,7 +128,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const UINT state = (option.state & QStyle::State_Selected) ? ODS_SELECTED : 0u;
-        DrawComboItem(m_combo->owner, m_combo, painter, option.rect, index.row(), state);
+        m_combo->DrawItem(painter, option.rect, index.row(), state);
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -347,6 +327,7 @@ Bridge* MakeComboBox(ControlArgs& args)
     WndImpl* rec = args.impl.get();
     auto* w = new ComboBridge(std::move(args.impl), args.parent);
     w->owner = rec;
+    w->items = OwnerDrawnItems(ODT_COMBOBOX, (args.style & CBS_OWNERDRAWVARIABLE) != 0);
     if (args.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))
         w->setItemDelegate(new ComboItemDelegate(w));
     const DWORD comboType = args.style & 3;

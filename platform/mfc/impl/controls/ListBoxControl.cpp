@@ -7,7 +7,7 @@
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/ControlKinds.h"
-#include "platform/mfc/impl/DcCanvas.h"
+#include "platform/mfc/impl/OwnerDrawnItems.h"
 
 #include <QListWidget>
 #include <QPainter>
@@ -19,8 +19,6 @@ namespace wq::mfc::detail {
 
 namespace {
 
-constexpr int kHeightRole = Qt::UserRole + 1; //< a variable owner-drawn item's measured height
-
 class ListBoxBridge final : public Bridged<QListWidget> {
 public:
     using Bridged::Bridged;
@@ -30,43 +28,29 @@ public:
     /** An owner-drawn list without LBS_HASSTRINGS: the value added is the item's data. */
     bool DataOnly() const { return OwnerDrawn() && !(impl->style & LBS_HASSTRINGS); }
 
-    /** The parent's answer to WM_MEASUREITEM for an item (fixed lists: item 0, asked once). */
     int Measure(int index, ULONG_PTR data) const
     {
-        MEASUREITEMSTRUCT mis{ODT_LISTBOX, impl->id, static_cast<UINT>(std::max(0, index)), static_cast<UINT>(viewport()->width()),
-            static_cast<UINT>(fontMetrics().height()), data};
-        SendMessageW(impl->parent, WM_MEASUREITEM, impl->id, reinterpret_cast<LPARAM>(&mis));
-        return static_cast<int>(mis.itemHeight);
+        return items.Measure(impl, index, viewport()->width(), fontMetrics().height(), data);
     }
 
     int ItemHeight(int index) const
     {
-        if (Variable() && index >= 0 && index < count()) {
-            const QVariant h = item(index)->data(kHeightRole);
-            if (h.isValid())
-                return h.toInt();
-        }
-        if (m_fixedHeight < 0)
-            m_fixedHeight = Measure(0, 0);
-        return m_fixedHeight;
+        const QVariant stored = index >= 0 && index < count() ? item(index)->data(kOwnerHeightRole) : QVariant();
+        return items.Height(impl, stored, viewport()->width(), fontMetrics().height());
     }
 
     /** The parent draws the item into a DC over it, in the list's client coordinates. */
     void DrawItem(QPainter* painter, const QStyleOptionViewItem& option, int index) const
     {
         const QPoint origin = viewport()->mapTo(this, option.rect.topLeft()) - impl->ClientOrigin();
-        const QRect area(origin, option.rect.size());
-        const DcCanvas dc(area, impl->font);
         const QListWidgetItem* it = item(index);
         UINT state = 0;
         if (it && it->isSelected())
             state |= ODS_SELECTED;
         if (currentRow() == index && hasFocus())
             state |= ODS_FOCUS;
-        DRAWITEMSTRUCT dis{ODT_LISTBOX, impl->id, static_cast<UINT>(index), ODA_DRAWENTIRE, state, impl->hwnd, dc.Handle(),
-            RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1}, it ? static_cast<ULONG_PTR>(it->data(Qt::UserRole).toULongLong()) : 0};
-        SendMessageW(impl->parent, WM_DRAWITEM, impl->id, reinterpret_cast<LPARAM>(&dis));
-        painter->drawImage(option.rect.topLeft(), dc.Picture());
+        items.Draw(impl, painter, option.rect.topLeft(), QRect(origin, option.rect.size()), index, state,
+            it ? static_cast<ULONG_PTR>(it->data(Qt::UserRole).toULongLong()) : 0);
     }
 
     /** A new item at `at`: its text, or its data in a list without strings; measured when the
@@ -78,10 +62,10 @@ public:
             entry->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(static_cast<qulonglong>(value)));
         insertItem(at, entry);
         if (Variable())
-            entry->setData(kHeightRole, Measure(at, DataOnly() ? static_cast<ULONG_PTR>(value) : 0));
+            entry->setData(kOwnerHeightRole, Measure(at, DataOnly() ? static_cast<ULONG_PTR>(value) : 0));
     }
 
-    mutable int m_fixedHeight = -1; //< a fixed owner-drawn list's item height, measured once
+    OwnerDrawnItems items{ODT_LISTBOX, false}; //< set up by the maker from the style
 
     bool ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
@@ -112,9 +96,9 @@ public:
             const int i = static_cast<int>(wParam);
             if (height <= 0 || height > 255) { result = LB_ERR; return true; }
             if (Variable() && i >= 0 && i < list->count())
-                list->item(i)->setData(kHeightRole, height);
+                list->item(i)->setData(kOwnerHeightRole, height);
             else
-                m_fixedHeight = height;
+                items.SetFixedHeight(height);
             doItemsLayout();
             result = 0;
             return true;
@@ -203,6 +187,7 @@ Bridge* MakeListBox(ControlArgs& args)
     WndImpl* rec = args.impl.get();
     const bool ownerDrawn = (args.style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
     auto* w = new ListBoxBridge(std::move(args.impl), args.parent);
+    w->items = OwnerDrawnItems(ODT_LISTBOX, (args.style & LBS_OWNERDRAWVARIABLE) != 0);
     if (ownerDrawn)
         w->setItemDelegate(new OwnerDrawDelegate(w));
     QObject::connect(w, &QListWidget::itemSelectionChanged, w, [rec] { rec->Notify(LBN_SELCHANGE); });

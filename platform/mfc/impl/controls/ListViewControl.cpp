@@ -11,6 +11,7 @@
 #include "platform/mfc/impl/DcCanvas.h"
 #include "platform/mfc/impl/GdiImpl.h"
 #include "platform/mfc/impl/InputPump.h"
+#include "platform/mfc/impl/ItemImages.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,6 +34,7 @@ namespace {
 
 constexpr int kImageRole = Qt::UserRole + 1; //< the row's image in the small image list
 constexpr int kCheckRole = Qt::UserRole + 2; //< the check state last notified
+constexpr int kStateRole = Qt::UserRole + 3; //< the state image index, with the program's state images
 constexpr int kDispInfoChars = 260;          //< the buffer a virtual list offers for a text
 constexpr int kMaxVirtualRows = 1 << 22;     //< a virtual list's rows are empty records: bounded
 
@@ -84,9 +86,9 @@ public:
             if ((item->mask & LVIF_TEXT) && item->pszText)
                 r->setText(0, QString::fromUtf16(item->pszText));
             r->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>((item->mask & LVIF_PARAM) ? item->lParam : 0));
-            SetImage(r, (item->mask & LVIF_IMAGE) ? item->iImage : 0);
             if (exStyle & LVS_EX_CHECKBOXES)
                 GiveCheckBox(r);
+            SetImage(r, (item->mask & LVIF_IMAGE) ? item->iImage : 0);
             list->insertTopLevelItem(at, r);
             result = at;
             return true;
@@ -167,7 +169,9 @@ public:
                     list->topLevelItem(i)->setSelected((item->state & LVIS_SELECTED) != 0);
                 if ((item->stateMask & LVIS_FOCUSED) && (item->state & LVIS_FOCUSED))
                     list->setCurrentItem(list->topLevelItem(i), 0, QItemSelectionModel::NoUpdate);
-                if ((item->stateMask & LVIS_STATEIMAGEMASK) && (exStyle & LVS_EX_CHECKBOXES))
+                if ((item->stateMask & LVIS_STATEIMAGEMASK) && ProgramStates())
+                    SetStateIndex(i, (item->state & LVIS_STATEIMAGEMASK) >> 12);
+                else if ((item->stateMask & LVIS_STATEIMAGEMASK) && (exStyle & LVS_EX_CHECKBOXES))
                     list->topLevelItem(i)->setCheckState(0, (item->state & LVIS_STATEIMAGEMASK) >> 12 == 2 ? Qt::Checked : Qt::Unchecked);
             }
             result = TRUE;
@@ -180,7 +184,9 @@ public:
                 state |= LVIS_SELECTED;
             if (r && list->currentItem() == r)
                 state |= LVIS_FOCUSED;
-            if (r && (exStyle & LVS_EX_CHECKBOXES))
+            if (r && ProgramStates())
+                state |= INDEXTOSTATEIMAGEMASK(static_cast<UINT>(r->data(0, kStateRole).toInt()));
+            else if (r && (exStyle & LVS_EX_CHECKBOXES))
                 state |= INDEXTOSTATEIMAGEMASK(r->checkState(0) == Qt::Checked ? 2 : 1);
             result = static_cast<LRESULT>(state & static_cast<UINT>(lParam));
             return true;
@@ -294,14 +300,8 @@ public:
             result = reinterpret_cast<LRESULT>(m_imageLists[which]);
             if (message == LVM_SETIMAGELIST) {
                 m_imageLists[which] = reinterpret_cast<HIMAGELIST>(lParam);
-                if (which == LVSIL_SMALL) {
-                    int cx = 0, cy = 0;
-                    ImageList_GetIconSize(m_imageLists[which], &cx, &cy);
-                    setIconSize(QSize(cx, cy));
-                    for (int i = 0; i < topLevelItemCount(); ++i)
-                        SetImage(topLevelItem(i), topLevelItem(i)->data(0, kImageRole).toInt());
-                    doItemsLayout();
-                }
+                if (which == LVSIL_SMALL || which == LVSIL_STATE)
+                    SetRowImageLists();
             }
             return true;
         }
@@ -350,6 +350,26 @@ public:
         if (message == WM_CREATE) {
             Header();
             return false;
+        }
+        if (ProgramStates() && (exStyle & LVS_EX_CHECKBOXES)) {
+            // check boxes drawn from the program's state images: the list toggles them itself
+            if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+                LVHITTESTINFO info{};
+                info.pt = POINT{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+                if (HitTest(info) >= 0 && info.flags == LVHT_ONITEMSTATEICON) {
+                    ToggleStateImage(info.iItem);
+                    defaulted = false;
+                    result = 0;
+                    return true;
+                }
+            }
+            if (message == WM_KEYDOWN && wParam == VK_SPACE) {
+                if (currentItem())
+                    ToggleStateImage(indexOfTopLevelItem(currentItem()));
+                defaulted = false;
+                result = 0;
+                return true;
+            }
         }
         if (message == WM_KEYDOWN && current && current->type() == QEvent::KeyPress && currentMessage == WM_KEYDOWN) {
             // the list moves its selection inside the default processing, so that a handler
@@ -432,16 +452,95 @@ public:
         return -1;
     }
 
-    /** A row's image from the small image list (none for an index outside it). */
+    /** A row's image from the small image list (none for an index outside it), after its
+     *  state image when the program gave state images. */
     void SetImage(QTreeWidgetItem* row, int image)
     {
         row->setData(0, kImageRole, image);
-        HIMAGELIST small = m_imageLists[LVSIL_SMALL];
-        const HICON icon = small && image >= 0 ? ImageList_GetIcon(small, image, ILD_NORMAL) : nullptr;
-        const Icon* picture = icon ? IconOf(icon) : nullptr;
-        row->setIcon(0, picture ? QIcon(QPixmap::fromImage(picture->image)) : QIcon());
-        if (icon)
-            DestroyIcon(icon);
+        const int state = row->data(0, kStateRole).toInt();
+        // a row whose image and state image the lists do not hold shows none and takes no room
+        // for it (a list of no images only sets the rows' height)
+        const bool shows = ImageListPicture(m_lists->images, image) || ImageListPicture(m_lists->states, state);
+        row->setIcon(0, shows ? MakeItemIcon(m_lists, ItemImages{image, image, state}, true) : QIcon());
+    }
+
+    /** The program's state images stand in for the check boxes Qt draws. */
+    bool ProgramStates() const { return m_lists->states != nullptr; }
+
+    /** A row's state image index (program's state images); a change is LVN_ITEMCHANGED. */
+    void SetStateIndex(int index, UINT state)
+    {
+        QTreeWidgetItem* r = topLevelItem(index);
+        const UINT before = static_cast<UINT>(r->data(0, kStateRole).toInt());
+        r->setData(0, kStateRole, static_cast<int>(state));
+        SetImage(r, r->data(0, kImageRole).toInt());
+        if (state != before)
+            Notify(LVN_ITEMCHANGED, index, INDEXTOSTATEIMAGEMASK(state), INDEXTOSTATEIMAGEMASK(before));
+    }
+
+    /** The small and state lists changed: the rows' icons and their size; check boxes become
+     *  state images 1 and 2 while the program's state list is set, and Qt's boxes again after. */
+    void SetRowImageLists()
+    {
+        const bool wereStates = ProgramStates();
+        auto lists = std::make_shared<ItemImageLists>();
+        lists->images = m_imageLists[LVSIL_SMALL];
+        lists->states = m_imageLists[LVSIL_STATE];
+        m_lists = std::move(lists);
+        const QSignalBlocker block(this);
+        for (int i = 0; i < topLevelItemCount(); ++i) {
+            QTreeWidgetItem* r = topLevelItem(i);
+            if ((exStyle & LVS_EX_CHECKBOXES) && ProgramStates() && !wereStates) {
+                r->setData(0, kStateRole, r->checkState(0) == Qt::Checked ? 2 : 1);
+                r->setData(0, Qt::CheckStateRole, QVariant());
+            } else if ((exStyle & LVS_EX_CHECKBOXES) && !ProgramStates() && wereStates) {
+                r->setCheckState(0, r->data(0, kStateRole).toInt() == 2 ? Qt::Checked : Qt::Unchecked);
+                GiveCheckBox(r);
+            }
+            SetImage(r, r->data(0, kImageRole).toInt());
+        }
+        setIconSize(m_lists->IconSize());
+        doItemsLayout();
+        viewport()->update();
+    }
+
+    /** A click on a row's state image, or Space, in a list with check boxes drawn from the
+     *  program's state images: image 1 and 2 swap. */
+    void ToggleStateImage(int index)
+    {
+        const int state = topLevelItem(index)->data(0, kStateRole).toInt();
+        SetStateIndex(index, state == 2 ? 1u : 2u);
+    }
+
+    /** Where the state image and the image of a row lie (viewport coordinates). */
+    QRect DecorationRect(QTreeWidgetItem* item) const
+    {
+        if (item->icon(0).isNull())
+            return {};
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = visualItemRect(item);
+        option.rect.setWidth(columnWidth(0));
+        option.features |= QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasDisplay;
+        option.decorationSize = iconSize();
+        option.icon = item->icon(0);
+        return style()->subElementRect(QStyle::SE_ItemViewItemDecoration, &option, this);
+    }
+
+    /** The change and click notifications to the parent. */
+    void Notify(UINT code, int row, UINT newState, UINT oldState, int column = 0)
+    {
+        // the click notifications' record begins as the change notification's does
+        NMITEMACTIVATE n{};
+        n.hdr = NMHDR{impl->hwnd, impl->id, code};
+        n.iItem = row;
+        n.iSubItem = column;
+        n.uNewState = newState;
+        n.uOldState = oldState;
+        n.uChanged = code == LVN_ITEMCHANGED ? LVIF_STATE : 0;
+        if (row >= 0 && row < topLevelItemCount())
+            n.lParam = static_cast<LPARAM>(topLevelItem(row)->data(0, Qt::UserRole).toLongLong());
+        SendMessageW(impl->parent, WM_NOTIFY, impl->id, reinterpret_cast<LPARAM>(&n));
     }
 
     /** The rows' height: at least that of the small images. */
@@ -451,8 +550,13 @@ public:
         return m_imageLists[LVSIL_SMALL] && ImageList_GetIconSize(m_imageLists[LVSIL_SMALL], &cx, &cy) ? cy : 0;
     }
 
-    static void GiveCheckBox(QTreeWidgetItem* row)
+    void GiveCheckBox(QTreeWidgetItem* row) const
     {
+        if (ProgramStates()) {
+            if (row->data(0, kStateRole).toInt() == 0)
+                row->setData(0, kStateRole, 1);
+            return;
+        }
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
         if (!row->data(0, Qt::CheckStateRole).isValid())
             row->setCheckState(0, Qt::Unchecked);
@@ -762,6 +866,8 @@ private:
     mutable RowDraw m_rowDraw;                      //< the row being drawn
     HWND m_header = nullptr;
     HIMAGELIST m_imageLists[3] = {}; //< LVSIL_NORMAL, LVSIL_SMALL, LVSIL_STATE; the program's
+    /** The small and state lists the rows' icons draw from (replaced, never changed). */
+    std::shared_ptr<const ItemImageLists> m_lists = std::make_shared<ItemImageLists>();
     QPoint m_pressedAt;              //< viewport coordinates of the last press
 
 public:
@@ -784,6 +890,8 @@ public:
             return -1;
         }
         info.flags = LVHT_ONITEMLABEL;
+        if (const QRect icon = column == 0 ? DecorationRect(item) : QRect(); icon.contains(p))
+            info.flags = p.x() < icon.left() + m_lists->StateWidth() ? LVHT_ONITEMSTATEICON : LVHT_ONITEMICON;
         info.iItem = indexOfTopLevelItem(item);
         info.iSubItem = column;
         return info.iItem;
@@ -825,7 +933,6 @@ private:
 
 Bridge* MakeListView(ControlArgs& args)
 {
-    WndImpl* rec = args.impl.get();
     auto* w = new ListViewBridge(std::move(args.impl), args.parent);
     w->setRootIsDecorated(false);
     w->setUniformRowHeights(true);
@@ -839,18 +946,8 @@ Bridge* MakeListView(ControlArgs& args)
     w->setColumnCount(0);
     w->setSelectionMode((args.style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
     w->setSelectionBehavior(QAbstractItemView::SelectRows);
-    auto notify = [rec, w](UINT code, int row, UINT newState, UINT oldState, int column = 0) {
-        // the click notifications' record begins as the change notification's does
-        NMITEMACTIVATE n{};
-        n.hdr = NMHDR{rec->hwnd, rec->id, code};
-        n.iItem = row;
-        n.iSubItem = column;
-        n.uNewState = newState;
-        n.uOldState = oldState;
-        n.uChanged = code == LVN_ITEMCHANGED ? LVIF_STATE : 0;
-        if (row >= 0 && row < w->topLevelItemCount())
-            n.lParam = static_cast<LPARAM>(w->topLevelItem(row)->data(0, Qt::UserRole).toLongLong());
-        SendMessageW(rec->parent, WM_NOTIFY, rec->id, reinterpret_cast<LPARAM>(&n));
+    auto notify = [w](UINT code, int row, UINT newState, UINT oldState, int column = 0) {
+        w->Notify(code, row, newState, oldState, column);
     };
     QObject::connect(w, &QTreeWidget::itemSelectionChanged, w, [w, notify] {
         std::vector<bool> now(static_cast<size_t>(w->topLevelItemCount()));

@@ -103,6 +103,31 @@ public:
             result = 0;
             return true;
         }
+        case EM_GETSEL: {
+            const QTextCursor cursor = edit->textCursor();
+            const auto start = static_cast<DWORD>(cursor.selectionStart());
+            const auto end = static_cast<DWORD>(cursor.selectionEnd());
+            if (auto* out = reinterpret_cast<DWORD*>(wParam))
+                *out = start;
+            if (auto* out = reinterpret_cast<DWORD*>(lParam))
+                *out = end;
+            result = static_cast<LRESULT>(MAKELONG(std::min<DWORD>(start, 0xFFFF), std::min<DWORD>(end, 0xFFFF)));
+            return true;
+        }
+        case EM_GETSCROLLPOS:
+        case EM_SETSCROLLPOS: {
+            auto* at = reinterpret_cast<POINT*>(lParam);
+            result = at ? 1 : 0;
+            if (!at)
+                return true;
+            if (message == EM_GETSCROLLPOS) {
+                *at = POINT{edit->horizontalScrollBar()->value(), edit->verticalScrollBar()->value()};
+            } else {
+                edit->horizontalScrollBar()->setValue(at->x);
+                edit->verticalScrollBar()->setValue(at->y);
+            }
+            return true;
+        }
         case EM_REPLACESEL: edit->textCursor().insertText(TextArg(lParam)); result = 0; return true;
         case EM_SETREADONLY: edit->setReadOnly(wParam != 0); result = TRUE; return true;
         case EM_SETEVENTMASK:

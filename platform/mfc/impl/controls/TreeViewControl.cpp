@@ -1,26 +1,38 @@
-// "SysTreeView32": items with a text and a data value on QTreeWidget, check boxes as the items'
-// check states. Item handles are checked against the tree, so a deleted item's handle is
-// refused.
+// "SysTreeView32": items with a text, a data value and images on QTreeWidget, check boxes as the
+// items' check states (or as state images from the program's own list). Item handles are checked
+// against the tree, so a deleted item's handle is refused.
 
 #include "platform/mfc/Keyboard.h"
-#include "platform/mfc/ListCtrl.h" // NM_DBLCLK
 #include "platform/mfc/TreeCtrl.h"
 #include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/ControlKinds.h"
+#include "platform/mfc/impl/GdiImpl.h"
+#include "platform/mfc/impl/ItemImages.h"
 
+#include <QApplication>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
+#include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace wq::mfc::detail {
 
 namespace {
 
+constexpr int kImageRole = Qt::UserRole + 1;         //< the item's image
+constexpr int kSelectedImageRole = Qt::UserRole + 2; //< its image while selected
+constexpr int kStateRole = Qt::UserRole + 3;         //< its state image index (without Qt's box)
+constexpr int kChildrenRole = Qt::UserRole + 4;      //< the children flag the program gave
+
 HTREEITEM TreeHandle(QTreeWidgetItem* item) { return reinterpret_cast<HTREEITEM>(item); }
+
+LPARAM DataOf(const QTreeWidgetItem* item) { return static_cast<LPARAM>(item->data(0, Qt::UserRole).toLongLong()); }
 
 TVITEMW TreeItemInfo(QTreeWidgetItem* item)
 {
@@ -28,19 +40,35 @@ TVITEMW TreeItemInfo(QTreeWidgetItem* item)
     info.mask = TVIF_PARAM;
     info.hItem = TreeHandle(item);
     if (item)
-        info.lParam = static_cast<LPARAM>(item->data(0, Qt::UserRole).toLongLong());
+        info.lParam = DataOf(item);
     return info;
 }
+
+/** The order of a sort in progress: the program's comparison, or labels without case. */
+thread_local const TVSORTCB* t_sort = nullptr;
+
+/** Every item of the tree: sorting asks the item's order of the program's comparison. */
+class LayerTreeItem final : public QTreeWidgetItem {
+public:
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        if (t_sort && t_sort->lpfnCompare)
+            return t_sort->lpfnCompare(DataOf(this), DataOf(&other), t_sort->lParam) < 0;
+        return text(0).compare(other.text(0), Qt::CaseInsensitive) < 0;
+    }
+};
 
 class TreeViewBridge final : public Bridged<QTreeWidget> {
 public:
     using Bridged::Bridged;
 
     bool CheckBoxes() const { return (impl->style & TVS_CHECKBOXES) != 0; }
+    /** Qt draws the boxes of a check-box tree unless the program gave its own state images. */
+    bool QtBoxes() const { return CheckBoxes() && !m_lists->states; }
 
     /** The tree's item behind a handle, or null for a handle that is not an item of this tree:
      *  a look-up in the set of live items, so that filling a tree stays linear. */
-    QTreeWidgetItem* TreeItem(QTreeWidget*, HTREEITEM handle) const
+    QTreeWidgetItem* TreeItem(HTREEITEM handle) const
     {
         if (!handle || handle == TVI_ROOT || handle == TVI_FIRST || handle == TVI_LAST)
             return nullptr;
@@ -60,31 +88,100 @@ public:
         }
     }
 
-    /** The bits of `mask` of an item's state: expanded, selected, the check box's state image
-     *  (1 unchecked, 2 checked, 0 none). */
+    static ItemImages ImagesOf(const QTreeWidgetItem* item)
+    {
+        return {item->data(0, kImageRole).toInt(), item->data(0, kSelectedImageRole).toInt(), item->data(0, kStateRole).toInt()};
+    }
+
+    /** The item's icon from its images and the tree's lists. */
+    void ShowImages(QTreeWidgetItem* item) { item->setIcon(0, MakeItemIcon(m_lists, ImagesOf(item), true)); }
+
+    /** The state image index: Qt's box (1 empty, 2 checked, 0 none) or the kept index. */
+    UINT StateIndex(const QTreeWidgetItem* item) const
+    {
+        if (QtBoxes())
+            return item->data(0, Qt::CheckStateRole).isValid() ? (item->checkState(0) == Qt::Checked ? 2u : 1u) : 0u;
+        return static_cast<UINT>(item->data(0, kStateRole).toInt());
+    }
+
+    void SetStateIndex(QTreeWidgetItem* item, UINT index)
+    {
+        if (QtBoxes()) {
+            if (index == 0) {
+                item->setData(0, Qt::CheckStateRole, QVariant()); // no box
+            } else {
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(0, index == 2 ? Qt::Checked : Qt::Unchecked);
+            }
+            return;
+        }
+        item->setData(0, kStateRole, static_cast<int>(index));
+        ShowImages(item);
+    }
+
+    /** The bits of `mask` of an item's state: expanded, selected, the state image. */
     void SetState(QTreeWidgetItem* item, UINT state, UINT mask)
     {
         if (mask & TVIS_EXPANDED)
             item->setExpanded((state & TVIS_EXPANDED) != 0);
         if (mask & TVIS_SELECTED)
             item->setSelected((state & TVIS_SELECTED) != 0);
-        if ((mask & TVIS_STATEIMAGEMASK) && CheckBoxes()) {
-            const UINT image = (state & TVIS_STATEIMAGEMASK) >> 12;
-            if (image == 0) {
-                item->setData(0, Qt::CheckStateRole, QVariant()); // no box
-            } else {
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                item->setCheckState(0, image == 2 ? Qt::Checked : Qt::Unchecked);
-            }
-        }
+        if (mask & TVIS_STATEIMAGEMASK)
+            SetStateIndex(item, (state & TVIS_STATEIMAGEMASK) >> 12);
     }
 
     UINT State(QTreeWidgetItem* item) const
     {
-        UINT state = (item->isSelected() ? TVIS_SELECTED : 0u) | (item->isExpanded() ? TVIS_EXPANDED : 0u);
-        if (CheckBoxes() && item->data(0, Qt::CheckStateRole).isValid())
-            state |= INDEXTOSTATEIMAGEMASK(item->checkState(0) == Qt::Checked ? 2 : 1);
-        return state;
+        const UINT state = (item->isSelected() ? TVIS_SELECTED : 0u) | (item->isExpanded() ? TVIS_EXPANDED : 0u);
+        return state | INDEXTOSTATEIMAGEMASK(StateIndex(item));
+    }
+
+    /** A click on the state image or Space in a check-box tree with the program's state images:
+     *  the next image, after the last back to the first. */
+    void StepStateImage(QTreeWidgetItem* item)
+    {
+        const UINT next = StateIndex(item) + 1;
+        SetStateIndex(item, static_cast<int>(next) < ImageList_GetImageCount(m_lists->states) ? next : 1u);
+    }
+
+    /** Switches between Qt's boxes and the program's state images, keeping every item's index. */
+    void SetImageList(int which, HIMAGELIST list)
+    {
+        std::vector<std::pair<QTreeWidgetItem*, UINT>> states;
+        for (QTreeWidgetItemIterator it(this); *it; ++it)
+            states.emplace_back(*it, StateIndex(*it));
+        if (QtBoxes() && which == TVSIL_STATE && list)
+            for (auto& [item, index] : states)
+                item->setData(0, Qt::CheckStateRole, QVariant());
+        auto lists = std::make_shared<ItemImageLists>(*m_lists);
+        (which == TVSIL_STATE ? lists->states : lists->images) = list;
+        m_lists = std::move(lists);
+        setIconSize(m_lists->IconSize());
+        for (auto& [item, index] : states) {
+            SetStateIndex(item, index);
+            ShowImages(item);
+        }
+        doItemsLayout();
+    }
+
+    QStyleOptionViewItem ItemOption(QTreeWidgetItem* item) const
+    {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = visualItemRect(item);
+        option.index = indexFromItem(item);
+        option.text = item->text(0);
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        if (item->data(0, Qt::CheckStateRole).isValid()) {
+            option.features |= QStyleOptionViewItem::HasCheckIndicator;
+            option.checkState = item->checkState(0);
+        }
+        if (!item->icon(0).isNull()) {
+            option.features |= QStyleOptionViewItem::HasDecoration;
+            option.icon = item->icon(0);
+            option.decorationSize = iconSize();
+        }
+        return option;
     }
 
     /** The item at a point of the client area and the part of it the point is on. */
@@ -96,23 +193,19 @@ public:
         QTreeWidgetItem* item = viewport()->rect().contains(inView) ? itemAt(inView) : nullptr;
         if (!item)
             return nullptr;
-        QStyleOptionViewItem option;
-        initViewItemOption(&option);
-        option.rect = visualItemRect(item);
-        option.index = indexFromItem(item);
-        option.text = item->text(0);
-        option.features |= QStyleOptionViewItem::HasDisplay;
-        if (item->data(0, Qt::CheckStateRole).isValid()) {
-            option.features |= QStyleOptionViewItem::HasCheckIndicator;
-            option.checkState = item->checkState(0);
-        }
+        const QStyleOptionViewItem option = ItemOption(item);
         const QRect box = option.features & QStyleOptionViewItem::HasCheckIndicator
             ? style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this)
+            : QRect();
+        const QRect icon = option.features & QStyleOptionViewItem::HasDecoration
+            ? style()->subElementRect(QStyle::SE_ItemViewItemDecoration, &option, this)
             : QRect();
         const QRect text = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
         const int textEnd = text.left() + fontMetrics().horizontalAdvance(option.text) + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, this) + 1;
         if (box.contains(inView))
             info.flags = TVHT_ONITEMSTATEICON;
+        else if (icon.contains(inView))
+            info.flags = inView.x() < icon.left() + m_lists->StateWidth() ? TVHT_ONITEMSTATEICON : TVHT_ONITEMICON;
         else if (inView.x() < option.rect.left())
             info.flags = item->childCount() > 0 && inView.x() >= option.rect.left() - indentation() ? TVHT_ONITEMBUTTON : TVHT_ONITEMINDENT;
         else if (inView.x() < textEnd)
@@ -121,6 +214,83 @@ public:
             info.flags = TVHT_ONITEMRIGHT;
         info.hItem = TreeHandle(item);
         return info.hItem;
+    }
+
+    /** The item at a message's point (client coordinates in lParam) and the part hit. */
+    QTreeWidgetItem* ItemAtParam(LPARAM lParam, UINT& flags)
+    {
+        TVHITTESTINFO info{POINT{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))}, 0, nullptr};
+        HitTest(info);
+        flags = info.flags;
+        return TreeItem(info.hItem);
+    }
+
+    LRESULT NotifyParent(UINT code)
+    {
+        NMHDR n{impl->hwnd, impl->id, code};
+        return SendMessageW(impl->parent, WM_NOTIFY, impl->id, reinterpret_cast<LPARAM>(&n));
+    }
+
+    /** Ends a message here: the widget's own handling does not run. */
+    bool Swallow(LRESULT& result)
+    {
+        defaulted = false;
+        result = 0;
+        return true;
+    }
+
+    bool DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        const bool input = current != nullptr && currentMessage == message;
+        switch (message) {
+        case WM_LBUTTONDOWN: {
+            m_leftPressed = input;
+            UINT flags = 0;
+            QTreeWidgetItem* item = CheckBoxes() && m_lists->states ? ItemAtParam(lParam, flags) : nullptr;
+            if (item && flags == TVHT_ONITEMSTATEICON) {
+                StepStateImage(item);
+                return Swallow(result);
+            }
+            return false;
+        }
+        case WM_LBUTTONUP:
+            if (std::exchange(m_leftPressed, false) && IsWindow(impl->hwnd))
+                NotifyParent(NM_CLICK);
+            return false;
+        case WM_LBUTTONDBLCLK:
+            m_leftPressed = false;
+            // a parent that handled the double click keeps the item as it is
+            if (NotifyParent(NM_DBLCLK) != 0)
+                return Swallow(result);
+            return false;
+        case WM_RBUTTONDOWN:
+            // the right button leaves the selection alone
+            m_rightPressed = input;
+            return Swallow(result);
+        case WM_RBUTTONUP:
+            if (std::exchange(m_rightPressed, false) && NotifyParent(NM_RCLICK) != 0)
+                noContextMenu = true;
+            return Swallow(result);
+        case WM_KEYDOWN:
+            if (wParam == VK_SPACE && CheckBoxes() && m_lists->states) {
+                if (QTreeWidgetItem* caret = currentItem())
+                    StepStateImage(caret);
+                return Swallow(result);
+            }
+            return false;
+        default: return false;
+        }
+    }
+
+    bool Sort(QTreeWidgetItem* parent, HTREEITEM handle, const TVSORTCB* order)
+    {
+        if (!parent && handle && handle != TVI_ROOT)
+            return false;
+        const TVSORTCB* saved = std::exchange(t_sort, order);
+        // the model's sort moves the rows in place: handles, expansion and selection stay
+        (parent ? parent : invisibleRootItem())->sortChildren(0, Qt::AscendingOrder);
+        t_sort = saved;
+        return true;
     }
 
     bool ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
@@ -133,27 +303,33 @@ public:
             if (!is)
                 return true;
             QTreeWidgetItem* parent = nullptr;
-            if (is->hParent && is->hParent != TVI_ROOT && !(parent = TreeItem(tree, is->hParent)))
+            if (is->hParent && is->hParent != TVI_ROOT && !(parent = TreeItem(is->hParent)))
                 return true;
             const int count = parent ? parent->childCount() : tree->topLevelItemCount();
             int at = count;
             if (is->hInsertAfter == TVI_FIRST) {
                 at = 0;
             } else if (is->hInsertAfter && is->hInsertAfter != TVI_LAST && is->hInsertAfter != TVI_ROOT) {
-                QTreeWidgetItem* after = TreeItem(tree, is->hInsertAfter);
+                QTreeWidgetItem* after = TreeItem(is->hInsertAfter);
                 if (!after || after->parent() != parent)
                     return true;
                 at = (parent ? parent->indexOfChild(after) : tree->indexOfTopLevelItem(after)) + 1;
             }
-            auto* item = new QTreeWidgetItem();
-            if ((is->item.mask & TVIF_TEXT) && is->item.pszText)
-                item->setText(0, QString::fromUtf16(is->item.pszText));
-            item->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>((is->item.mask & TVIF_PARAM) ? is->item.lParam : 0));
+            auto* item = new LayerTreeItem();
+            const TVITEMW& given = is->item;
+            if ((given.mask & TVIF_TEXT) && given.pszText)
+                item->setText(0, QString::fromUtf16(given.pszText));
+            item->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>((given.mask & TVIF_PARAM) ? given.lParam : 0));
+            item->setData(0, kImageRole, (given.mask & TVIF_IMAGE) ? given.iImage : 0);
+            item->setData(0, kSelectedImageRole, (given.mask & TVIF_SELECTEDIMAGE) ? given.iSelectedImage : 0);
+            if (given.mask & TVIF_CHILDREN)
+                SetChildrenFlag(item, given.cChildren);
             // a tree with check boxes gives each new item an empty one
             if (CheckBoxes())
-                SetState(item, INDEXTOSTATEIMAGEMASK(1), TVIS_STATEIMAGEMASK);
-            if (is->item.mask & TVIF_STATE)
-                SetState(item, is->item.state, is->item.stateMask & ~(TVIS_EXPANDED | TVIS_SELECTED));
+                SetStateIndex(item, 1);
+            if (given.mask & TVIF_STATE)
+                SetState(item, given.state, given.stateMask & ~(TVIS_EXPANDED | TVIS_SELECTED));
+            ShowImages(item);
             if (parent)
                 parent->insertChild(at, item);
             else
@@ -170,7 +346,7 @@ public:
                 result = TRUE;
                 return true;
             }
-            QTreeWidgetItem* item = TreeItem(tree, handle);
+            QTreeWidgetItem* item = TreeItem(handle);
             if (item)
                 Forget(item);
             delete item; // NOLINT: the tree owns its items; children go with it
@@ -178,7 +354,7 @@ public:
             return true;
         }
         case TVM_GETNEXTITEM: {
-            QTreeWidgetItem* item = TreeItem(tree, reinterpret_cast<HTREEITEM>(lParam));
+            QTreeWidgetItem* item = TreeItem(reinterpret_cast<HTREEITEM>(lParam));
             QTreeWidgetItem* found = nullptr;
             switch (static_cast<UINT>(wParam)) {
             case TVGN_ROOT: found = tree->topLevelItem(0); break;
@@ -202,7 +378,7 @@ public:
         }
         case TVM_SELECTITEM: {
             const auto handle = reinterpret_cast<HTREEITEM>(lParam);
-            QTreeWidgetItem* item = TreeItem(tree, handle);
+            QTreeWidgetItem* item = TreeItem(handle);
             if (wParam != TVGN_CARET || (handle && !item)) {
                 result = FALSE;
                 return true;
@@ -216,7 +392,7 @@ public:
             return true;
         }
         case TVM_EXPAND: {
-            QTreeWidgetItem* item = TreeItem(tree, reinterpret_cast<HTREEITEM>(lParam));
+            QTreeWidgetItem* item = TreeItem(reinterpret_cast<HTREEITEM>(lParam));
             if (!item) {
                 result = FALSE;
                 return true;
@@ -238,10 +414,44 @@ public:
             result = n;
             return true;
         }
+        case TVM_SETIMAGELIST:
+        case TVM_GETIMAGELIST: {
+            const auto which = static_cast<int>(wParam);
+            if (which != TVSIL_NORMAL && which != TVSIL_STATE) {
+                result = 0;
+                return true;
+            }
+            HIMAGELIST before = which == TVSIL_STATE ? m_lists->states : m_lists->images;
+            result = reinterpret_cast<LRESULT>(before);
+            if (message == TVM_SETIMAGELIST && reinterpret_cast<HIMAGELIST>(lParam) != before)
+                SetImageList(which, reinterpret_cast<HIMAGELIST>(lParam));
+            return true;
+        }
+        case TVM_SETBKCOLOR:
+        case TVM_GETBKCOLOR: {
+            result = static_cast<LRESULT>(m_background);
+            if (message == TVM_SETBKCOLOR) {
+                m_background = static_cast<COLORREF>(lParam);
+                QPalette p = palette();
+                p.setColor(QPalette::Base, m_background == CLR_INVALID ? QApplication::palette(this).color(QPalette::Base) : ToQColor(m_background));
+                setPalette(p);
+            }
+            return true;
+        }
+        case TVM_SORTCHILDREN: {
+            const auto handle = reinterpret_cast<HTREEITEM>(lParam);
+            result = Sort(TreeItem(handle), handle, nullptr) ? TRUE : FALSE;
+            return true;
+        }
+        case TVM_SORTCHILDRENCB: {
+            const auto* order = reinterpret_cast<const TVSORTCB*>(lParam);
+            result = order && order->lpfnCompare && Sort(TreeItem(order->hParent), order->hParent, order) ? TRUE : FALSE;
+            return true;
+        }
         case TVM_GETITEMW:
         case TVM_SETITEMW: {
             auto* info = reinterpret_cast<TVITEMW*>(lParam);
-            QTreeWidgetItem* item = info ? TreeItem(tree, info->hItem) : nullptr;
+            QTreeWidgetItem* item = info ? TreeItem(info->hItem) : nullptr;
             if (!item) {
                 result = FALSE;
                 return true;
@@ -253,13 +463,28 @@ public:
                     item->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(info->lParam));
                 if (info->mask & TVIF_STATE)
                     SetState(item, info->state, info->stateMask);
+                if (info->mask & TVIF_CHILDREN)
+                    SetChildrenFlag(item, info->cChildren);
+                if (info->mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) {
+                    if (info->mask & TVIF_IMAGE)
+                        item->setData(0, kImageRole, info->iImage);
+                    if (info->mask & TVIF_SELECTEDIMAGE)
+                        item->setData(0, kSelectedImageRole, info->iSelectedImage);
+                    ShowImages(item);
+                }
             } else {
                 if ((info->mask & TVIF_TEXT) && info->pszText && info->cchTextMax > 0)
                     CopyOut(item->text(0), static_cast<WPARAM>(info->cchTextMax), reinterpret_cast<LPARAM>(info->pszText));
                 if (info->mask & TVIF_PARAM)
-                    info->lParam = static_cast<LPARAM>(item->data(0, Qt::UserRole).toLongLong());
+                    info->lParam = DataOf(item);
                 if (info->mask & TVIF_STATE)
                     info->state = State(item);
+                if (info->mask & TVIF_IMAGE)
+                    info->iImage = item->data(0, kImageRole).toInt();
+                if (info->mask & TVIF_SELECTEDIMAGE)
+                    info->iSelectedImage = item->data(0, kSelectedImageRole).toInt();
+                if (info->mask & TVIF_CHILDREN)
+                    info->cChildren = item->childCount() > 0 ? 1 : item->data(0, kChildrenRole).toInt();
             }
             result = TRUE;
             return true;
@@ -268,11 +493,23 @@ public:
         }
     }
 
+    /** An item given the children flag shows its expand button before it has children. */
+    static void SetChildrenFlag(QTreeWidgetItem* item, int children)
+    {
+        item->setData(0, kChildrenRole, children != 0 ? 1 : 0);
+        item->setChildIndicatorPolicy(children != 0 ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    }
+
     LRESULT DialogCode(WPARAM) const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
 private:
     std::unordered_set<HTREEITEM> m_live; //< the handles of the items in the tree
-
+    /** The program's lists (kept by the program); replaced, never changed, when a list is set,
+     *  because the items' icons share it. */
+    std::shared_ptr<const ItemImageLists> m_lists = std::make_shared<ItemImageLists>();
+    COLORREF m_background = CLR_INVALID;
+    bool m_leftPressed = false;  //< a left press of the tree's own waits for its release
+    bool m_rightPressed = false; //< likewise the right button
 };
 
 } // namespace
@@ -285,18 +522,13 @@ Bridge* MakeTreeView(ControlArgs& args)
     w->setColumnCount(1);
     w->setRootIsDecorated((args.style & TVS_LINESATROOT) != 0);
     w->setSelectionMode(QAbstractItemView::SingleSelection);
+    w->setIconSize(QSize(0, 0));
     QObject::connect(w, &QTreeWidget::currentItemChanged, w, [rec, w](QTreeWidgetItem* now, QTreeWidgetItem* before) {
         NMTREEVIEWW n{};
         n.hdr = NMHDR{rec->hwnd, rec->id, TVN_SELCHANGEDW};
         n.action = w->property("wqTreeByProgram").toBool() ? TVC_UNKNOWN : TVC_BYMOUSE;
         n.itemOld = TreeItemInfo(before);
         n.itemNew = TreeItemInfo(now);
-        SendMessageW(rec->parent, WM_NOTIFY, rec->id, reinterpret_cast<LPARAM>(&n));
-    });
-    // A double click tells the parent (NM_DBLCLK) after the press has selected the item; the
-    // parent reads which item from the selection.
-    QObject::connect(w, &QTreeWidget::itemDoubleClicked, w, [rec] {
-        NMHDR n{rec->hwnd, rec->id, NM_DBLCLK};
         SendMessageW(rec->parent, WM_NOTIFY, rec->id, reinterpret_cast<LPARAM>(&n));
     });
     return w;

@@ -1,0 +1,306 @@
+// The tree view's images, state images, mouse notifications, ordering and colours.
+
+#include "platform/mfc/QtBridge.h"
+#include "platform/mfc/TreeCtrl.h"
+#include "platform/mfc/tests/GuiTestApp.h"
+#include "platform/mfc/tests/SolidImages.h"
+
+#include <QImage>
+#include <QStyle>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using wq::mfc::test::FillSolid;
+
+constexpr COLORREF kRed = RGB(220, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 200, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 230);
+constexpr COLORREF kYellow = RGB(250, 230, 0);
+constexpr COLORREF kCyan = RGB(0, 230, 230);
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+
+/** The parent: counts notifications and context menus; answers NM_DBLCLK and NM_RCLICK with the
+ *  results the test chooses. */
+class Owner : public CWnd {
+public:
+    std::vector<UINT> codes;
+    int contextMenus = 0;
+    LRESULT dblclkResult = 0;
+    LRESULT rclickResult = 0;
+    HTREEITEM selectedAtDblClk = nullptr;
+    CTreeCtrl* tree = nullptr;
+
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* result) override
+    {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        codes.push_back(header->code);
+        if (header->code == NM_DBLCLK) {
+            selectedAtDblClk = tree->GetSelectedItem();
+            *result = dblclkResult;
+        }
+        if (header->code == NM_RCLICK)
+            *result = rclickResult;
+        return TRUE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CONTEXTMENU)
+            ++contextMenus;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    int Count(UINT code) const { return static_cast<int>(std::count(codes.begin(), codes.end(), code)); }
+};
+
+class TreeFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 220), nullptr, 0));
+        owner.tree = &tree;
+    }
+    void TearDown() override { owner.DestroyWindow(); }
+
+    void Make(DWORD style)
+    {
+        ASSERT_TRUE(tree.Create(WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT | style, CRect(0, 0, 300, 220), &owner, 50));
+        view = qobject_cast<QTreeWidget*>(wq::mfc::WidgetOf(tree));
+        ASSERT_NE(view, nullptr);
+    }
+    QTreeWidgetItem* ItemOf(HTREEITEM item) { return reinterpret_cast<QTreeWidgetItem*>(item); }
+    /** The colour at a point of the item's row, `x` pixels into its icon. */
+    COLORREF IconPixel(HTREEITEM item, int x)
+    {
+        const QImage shot = view->viewport()->grab().toImage();
+        const QRect row = view->visualItemRect(ItemOf(item));
+        const QColor c = shot.pixelColor(IconLeft(item) + x, row.center().y());
+        return RGB(c.red(), c.green(), c.blue());
+    }
+    int IconLeft(HTREEITEM item)
+    {
+        // the first point from the row's left whose hit test says state image or image
+        const QRect row = view->visualItemRect(ItemOf(item));
+        for (int x = row.left(); x < row.right(); ++x) {
+            UINT flags = 0;
+            const QPoint client = view->viewport()->mapTo(view, QPoint(x, row.center().y())) - QPoint(2, 2);
+            if (tree.HitTest(CPoint(client.x(), client.y()), &flags) == item && (flags & (TVHT_ONITEMSTATEICON | TVHT_ONITEMICON)))
+                return x;
+        }
+        return -1;
+    }
+    UINT FlagsAt(HTREEITEM item, int x)
+    {
+        const QRect row = view->visualItemRect(ItemOf(item));
+        const QPoint client = view->viewport()->mapTo(view, QPoint(IconLeft(item) + x, row.center().y())) - QPoint(2, 2);
+        UINT flags = 0;
+        tree.HitTest(CPoint(client.x(), client.y()), &flags);
+        return flags;
+    }
+    QPoint Label(HTREEITEM item)
+    {
+        const QRect row = view->visualItemRect(ItemOf(item));
+        return QPoint(IconLeft(item) + 40, row.center().y());
+    }
+
+    Owner owner;
+    CTreeCtrl tree;
+    QTreeWidget* view = nullptr;
+};
+
+TEST_F(TreeFixture, ItemsShowTheirImageTheSelectedImageAndStateImagesBeforeIt)
+{
+    Make(0);
+    CImageList images;
+    FillSolid(images, {kRed, kGreen, kBlue});
+    CImageList states;
+    FillSolid(states, {kGrey, kYellow, kCyan});
+    EXPECT_EQ(tree.SetImageList(&images, TVSIL_NORMAL), nullptr);
+    HTREEITEM site = tree.InsertItem(u"Site", 0, 1);
+    HTREEITEM gate = tree.InsertItem(u"Gate", 2, 2, site);
+    HTREEITEM lobby = tree.InsertItem(u"Lobby", site); // no image given: image 0
+    tree.Expand(site, TVE_EXPAND);
+    int image = -1, selected = -1;
+    ASSERT_TRUE(tree.GetItemImage(gate, image, selected));
+    EXPECT_EQ(image, 2);
+    EXPECT_EQ(selected, 2);
+    ASSERT_TRUE(tree.GetItemImage(lobby, image, selected));
+    EXPECT_EQ(image, 0);
+    EXPECT_EQ(IconPixel(site, 8), kRed);
+    EXPECT_EQ(IconPixel(gate, 8), kBlue);
+    EXPECT_EQ(IconPixel(lobby, 8), kRed);
+    EXPECT_EQ(FlagsAt(gate, 8), TVHT_ONITEMICON);
+    EXPECT_EQ(FlagsAt(gate, 30), TVHT_ONITEMLABEL);
+    // selected: the selected image
+    tree.SelectItem(site);
+    EXPECT_EQ(IconPixel(site, 8), kGreen);
+    ASSERT_TRUE(tree.SetItemImage(lobby, 2, 0));
+    EXPECT_EQ(IconPixel(lobby, 8), kBlue);
+
+    // a state image list: index n of the state bits draws image n before the image
+    EXPECT_EQ(tree.SetImageList(&states, TVSIL_STATE), nullptr);
+    EXPECT_EQ(tree.GetImageList(TVSIL_STATE), &states);
+    ASSERT_TRUE(tree.SetItemState(gate, INDEXTOSTATEIMAGEMASK(2), TVIS_STATEIMAGEMASK));
+    EXPECT_EQ(tree.GetItemState(gate, TVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(2));
+    EXPECT_EQ(IconPixel(gate, 8), kCyan);
+    EXPECT_EQ(IconPixel(gate, 24), kBlue);
+    EXPECT_EQ(FlagsAt(gate, 8), TVHT_ONITEMSTATEICON);
+    EXPECT_EQ(FlagsAt(gate, 24), TVHT_ONITEMICON);
+    // an image changed in the list shows at the next paint
+    HICON red = images.ExtractIcon(0);
+    ASSERT_TRUE(images.Replace(2, red));
+    DestroyIcon(red);
+    EXPECT_EQ(IconPixel(gate, 24), kRed);
+
+    // lists the program destroys while the tree names them draw nothing and break nothing
+    images.DeleteImageList();
+    states.DeleteImageList();
+    EXPECT_FALSE(view->viewport()->grab().isNull());
+    tree.SetImageList(nullptr, TVSIL_NORMAL);
+    tree.SetImageList(nullptr, TVSIL_STATE);
+}
+
+TEST_F(TreeFixture, ProgramStateImagesReplaceTheBoxesAndStepOnClickAndSpace)
+{
+    Make(TVS_CHECKBOXES);
+    HTREEITEM gate = tree.InsertItem(u"Gate");
+    HTREEITEM lobby = tree.InsertItem(u"Lobby");
+    ASSERT_TRUE(tree.SetCheck(lobby));
+    CImageList states;
+    FillSolid(states, {kGrey, kYellow, kCyan, kBlue}); // blank, empty, checked, partly checked
+    tree.SetImageList(&states, TVSIL_STATE);
+    // the boxes' states are kept as state images
+    EXPECT_FALSE(tree.GetCheck(gate));
+    EXPECT_TRUE(tree.GetCheck(lobby));
+    EXPECT_FALSE(ItemOf(gate)->data(0, Qt::CheckStateRole).isValid());
+    EXPECT_EQ(IconPixel(gate, 8), kYellow);
+    EXPECT_EQ(IconPixel(lobby, 8), kCyan);
+
+    // a click on the state image steps it 1 -> 2 -> 3 -> 1 without selecting the item
+    const QRect row = view->visualItemRect(ItemOf(gate));
+    const QPoint onState(IconLeft(gate) + 8, row.center().y());
+    for (UINT expected : {2u, 3u, 1u}) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onState);
+        EXPECT_EQ(tree.GetItemState(gate, TVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(expected));
+    }
+    EXPECT_EQ(tree.GetSelectedItem(), nullptr);
+    // Space steps the caret item's
+    tree.SelectItem(lobby);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(tree.GetItemState(lobby, TVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(3));
+    EXPECT_EQ(IconPixel(lobby, 8), kBlue);
+
+    // without the program's list Qt's boxes come back with the same states
+    tree.SetImageList(nullptr, TVSIL_STATE);
+    EXPECT_TRUE(ItemOf(gate)->data(0, Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(tree.GetCheck(gate));
+}
+
+TEST_F(TreeFixture, ClicksDoubleClicksAndRightClicksReachTheParent)
+{
+    Make(0);
+    HTREEITEM site = tree.InsertItem(u"Site");
+    HTREEITEM gate = tree.InsertItem(u"Gate", site);
+    ASSERT_TRUE(gate);
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, Label(site));
+    EXPECT_EQ(owner.Count(NM_CLICK), 1);
+    EXPECT_EQ(tree.GetSelectedItem(), site);
+
+    // a double click the parent handles leaves the item collapsed; one it leaves expands it
+    owner.dblclkResult = 1;
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, Label(site));
+    EXPECT_EQ(owner.Count(NM_DBLCLK), 1);
+    EXPECT_EQ(owner.selectedAtDblClk, site);
+    EXPECT_EQ(tree.GetItemState(site, TVIS_EXPANDED), 0u);
+    owner.dblclkResult = 0;
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, Label(site));
+    EXPECT_EQ(owner.Count(NM_DBLCLK), 2);
+    EXPECT_EQ(tree.GetItemState(site, TVIS_EXPANDED), TVIS_EXPANDED);
+
+    // a right click leaves the selection; the parent's NM_RCLICK result decides the menu
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, Label(gate));
+    EXPECT_EQ(owner.Count(NM_RCLICK), 1);
+    EXPECT_EQ(owner.contextMenus, 1);
+    EXPECT_EQ(tree.GetSelectedItem(), site);
+    owner.rclickResult = 1;
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, Label(gate));
+    EXPECT_EQ(owner.Count(NM_RCLICK), 2);
+    EXPECT_EQ(owner.contextMenus, 1);
+}
+
+int ByData(LPARAM a, LPARAM b, LPARAM direction)
+{
+    return static_cast<int>(direction) * (a < b ? -1 : a > b ? 1 : 0);
+}
+
+TEST_F(TreeFixture, ChildrenAreOrderedInPlaceKeepingHandlesExpansionAndSelection)
+{
+    Make(0);
+    HTREEITEM recorder = tree.InsertItem(u"Recorder");
+    std::vector<HTREEITEM> channels;
+    const struct {
+        const char16_t* name;
+        int order;
+    } made[] = {{u"Channel 3", 3}, {u"Channel 1", 1}, {u"Channel 2", 2}};
+    for (const auto& channel : made) {
+        channels.push_back(tree.InsertItem(channel.name, recorder));
+        tree.SetItemData(channels.back(), static_cast<DWORD_PTR>(channel.order));
+    }
+    HTREEITEM stream = tree.InsertItem(u"stream", channels[0]);
+    tree.Expand(recorder, TVE_EXPAND);
+    tree.Expand(channels[0], TVE_EXPAND);
+    tree.SelectItem(channels[2]);
+    owner.codes.clear();
+
+    TVSORTCB ascending{recorder, &ByData, 1};
+    ASSERT_TRUE(tree.SortChildrenCB(&ascending));
+    std::vector<HTREEITEM> order;
+    for (HTREEITEM child = tree.GetChildItem(recorder); child; child = tree.GetNextSiblingItem(child))
+        order.push_back(child);
+    EXPECT_EQ(order, (std::vector<HTREEITEM>{channels[1], channels[2], channels[0]}));
+    EXPECT_EQ(tree.GetChildItem(channels[0]), stream);
+    EXPECT_EQ(tree.GetItemState(channels[0], TVIS_EXPANDED), TVIS_EXPANDED);
+    EXPECT_EQ(tree.GetSelectedItem(), channels[2]);
+    EXPECT_EQ(owner.Count(TVN_SELCHANGEDW), 0);
+
+    // by label, case ignored; only the level asked for
+    HTREEITEM beta = tree.InsertItem(u"beta");
+    HTREEITEM alpha = tree.InsertItem(u"Alpha");
+    ASSERT_TRUE(tree.SortChildren(TVI_ROOT));
+    EXPECT_EQ(tree.GetRootItem(), alpha);
+    EXPECT_EQ(tree.GetNextSiblingItem(alpha), beta);
+    EXPECT_EQ(tree.GetNextSiblingItem(beta), recorder);
+    EXPECT_EQ(tree.GetChildItem(recorder), channels[1]);
+
+    TVSORTCB stale{reinterpret_cast<HTREEITEM>(uintptr_t{0x4321}), &ByData, 1};
+    EXPECT_FALSE(tree.SortChildrenCB(&stale));
+}
+
+TEST_F(TreeFixture, BackgroundColourAndChildrenFlag)
+{
+    Make(0);
+    EXPECT_EQ(tree.SetBkColor(RGB(180, 205, 231)), CLR_INVALID);
+    EXPECT_EQ(tree.GetBkColor(), RGB(180, 205, 231));
+    const QImage shot = view->viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.width() - 3, shot.height() - 3), QColor(180, 205, 231));
+
+    // an item given the children flag shows its button before it has children
+    TVINSERTSTRUCTW insert{TVI_ROOT, TVI_LAST, TVITEMW{TVIF_TEXT | TVIF_CHILDREN, nullptr, 0, 0, const_cast<WCHAR*>(u"Recorder"), 0, 0, 0, 1, 0}};
+    HTREEITEM recorder = tree.InsertItem(&insert);
+    HTREEITEM plain = tree.InsertItem(u"Folder");
+    EXPECT_TRUE(tree.ItemHasChildren(recorder));
+    EXPECT_FALSE(tree.ItemHasChildren(plain));
+    EXPECT_EQ(ItemOf(recorder)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    tree.InsertItem(u"Channel", plain);
+    EXPECT_TRUE(tree.ItemHasChildren(plain));
+}
+
+} // namespace
