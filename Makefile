@@ -82,25 +82,26 @@ fuzz:
 # Draws each common control and dialog off-screen and writes one PNG per picture into
 # $(SCREENSHOT_DIR).
 SCREENSHOT_DIR ?= $(BUILD_DIR)/screenshots
+# The programs that draw them, one a line (in alphabetical order, so that programs added on
+# different branches land on different lines).
+SCREENSHOT_PROGRAMS := \
+  controls_screenshots \
+  daskel_screenshots \
+  fenwick_screenshots \
+  layer_screenshots \
+  lumoplayer_screenshots \
+  nimbra_screenshots \
+  pattern_screenshots \
+  pelion_alarm_wizard_screenshots \
+  pelion_common_screenshots \
+  pelion_event_screenshots \
+  pelion_screenshots \
+  pelion_settings_screenshots \
+  pelion_shell_screenshots \
+  pelion_spooler_screenshots \
+  pelion_viewer_screenshots \
+  toolkit_screenshots
 .PHONY: screenshots
 screenshots: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target controls_screenshots --target nimbra_screenshots --target toolkit_screenshots --target layer_screenshots --target pelion_common_screenshots --target pelion_screenshots --target pelion_viewer_screenshots --target pelion_settings_screenshots --target pattern_screenshots --target daskel_screenshots --target fenwick_screenshots --target lumoplayer_screenshots --target pelion_spooler_screenshots
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target pelion_alarm_wizard_screenshots
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target pelion_shell_screenshots
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/controls_screenshots $(SCREENSHOT_DIR)
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/nimbra_screenshots $(SCREENSHOT_DIR)
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/toolkit_screenshots $(SCREENSHOT_DIR)
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/layer_screenshots $(SCREENSHOT_DIR)
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/pelion_common_screenshots $(SCREENSHOT_DIR)
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/pelion_screenshots $(SCREENSHOT_DIR)
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/pelion_viewer_screenshots $(SCREENSHOT_DIR)
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/pattern_screenshots $(SCREENSHOT_DIR)
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/pelion_settings_screenshots $(SCREENSHOT_DIR)
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/pelion_alarm_wizard_screenshots $(SCREENSHOT_DIR)
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/pelion_shell_screenshots $(SCREENSHOT_DIR)
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/daskel_screenshots $(SCREENSHOT_DIR)
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/fenwick_screenshots $(SCREENSHOT_DIR)
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/lumoplayer_screenshots $(SCREENSHOT_DIR)
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/pelion_spooler_screenshots $(SCREENSHOT_DIR)
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target pelion_event_screenshots
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/pelion_event_screenshots $(SCREENSHOT_DIR)
+	cmake --build $(BUILD_DIR) -j $(JOBS) $(foreach p,$(SCREENSHOT_PROGRAMS),--target $(p))
+	set -e; for p in $(SCREENSHOT_PROGRAMS); do QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/$$p $(SCREENSHOT_DIR); done
