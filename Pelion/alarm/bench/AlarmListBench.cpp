@@ -6,12 +6,11 @@
 // printed against that bound at the end.
 
 #include "Pelion/alarm/records/CAlarmRecord.h"
-#include "platform/toolkit/impl/ReportView.h"
 #include "platform/toolkit/report/CXTPReportColumn.h"
 #include "platform/toolkit/report/CXTPReportControl.h"
+#include "platform/mfc/ProgramGui.h"
+#include "platform/win/MessagePump.h"
 
-#include <QApplication>
-#include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
@@ -95,8 +94,8 @@ struct AlarmReport {
     {
         report.GetColumns()->SetSortColumn(report.GetColumns()->Find(item), FALSE);
         report.Populate();
-        QApplication::processEvents(); // the view lays out its rows and scroll range
-        report.View()->viewport()->repaint();
+        wq::win::PumpMessages(); // the view lays out its rows and scroll range
+        report.UpdateWindow();
     }
 };
 
@@ -130,17 +129,19 @@ void ScrollTopToBottom(benchmark::State& state)
 {
     AlarmReport list;
     list.SortOn(CAlarmRecord::TriggerTime);
-    QScrollBar* bar = list.report.View()->verticalScrollBar();
-    if (bar->maximum() <= bar->minimum())
-        state.SkipWithError("the view has no scroll range");
+    CXTPReportRows* rows = list.report.GetRows();
+    const int count = rows->GetCount();
+    if (count == 0)
+        state.SkipWithError("the list has no rows");
     for (auto _ : state) {
-        for (int value = bar->minimum(); value <= bar->maximum(); value += std::max(1, bar->maximum() / 200)) {
+        // About 200 steps from the first row to the last, each brought into view and painted.
+        for (int index = 0; index < count; index += std::max(1, count / 200)) {
             Timed([&] {
-                bar->setValue(value);
-                list.report.View()->viewport()->repaint();
+                list.report.EnsureVisible(rows->GetAt(index));
+                list.report.UpdateWindow();
             });
         }
-        bar->setValue(bar->minimum());
+        list.report.EnsureVisible(rows->GetAt(0));
     }
 }
 
@@ -181,7 +182,7 @@ BENCHMARK(ScrollTopToBottom)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
+    wq::mfc::ProgramGui gui(argc, argv);
     benchmark::Initialize(&argc, argv);
     Alarms(); // made once, outside every measurement
     benchmark::RunSpecifiedBenchmarks();
