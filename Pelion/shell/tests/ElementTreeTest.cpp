@@ -1,5 +1,5 @@
 // The element tree control against the recorder simulator's device and system nodes: what it
-// inserts, the mark-and-sweep rebuild, hidden system schedules, the drag data of a channel and
+// inserts, the mark-and-sweep rebuild, hidden remote-command templates, the drag data of a channel and
 // the refusals of move mode.
 
 #include "Pelion/shell/tests/SimCameras.h"
@@ -157,15 +157,24 @@ TEST_F(ElementTreeTest, TheDeviceNodeListsTheRecorderAndItsChannelsAndARebuildKe
     ASSERT_EQ(Items().size(), station != nullptr ? 1u : 0u);
 }
 
-TEST_F(ElementTreeTest, SystemSchedulesAreNeverShown)
+TEST_F(ElementTreeTest, RemoteCommandTemplatesAreHiddenAndTheRecordersOwnSchedulesListed)
 {
     wq::CVantorUnit& unit = LogOn();
+    // The controller creates the nine missing remote-command templates after the first list; the
+    // next list holds them beside the recorder's built-in template.
+    wq::CElementContainer* container = wq::CElementContainer::Of(&unit);
+    ASSERT_NE(container, nullptr);
+    PumpUntil([&] { return container->GetCreatedRPCScheduleType() == 0; });
+    ASSERT_EQ(container->GetCreatedRPCScheduleType(), 0u) << "the simulator keeps the templates the controller created";
     tree->AddRootItem();
     wq::CEleWrapper* system = wq::TarselBackground::SystemNode(unit);
     ASSERT_NE(system, nullptr);
     tree->RebuildFromNode(system, false);
-    EXPECT_GT(Items().size(), 2u) << "the system node's folders are listed";
-    EXPECT_EQ(ItemOf(u"24*7"), nullptr) << "the simulator's only schedule is the system's own";
+
+    const std::string shown = Dump();
+    EXPECT_EQ(shown.find("_schedule_template"), std::string::npos) << shown;
+    EXPECT_NE(ItemOf(u"24*7 Schedule Template"), nullptr) << "the recorder's own template is listed: " << shown;
+    EXPECT_NE(ItemOf(u"Disable"), nullptr) << shown;
 }
 
 TEST_F(ElementTreeTest, ADraggedChannelCarriesItsEscapedFragmentInTheArchiveForm)

@@ -162,8 +162,11 @@ bool CTipTreeCtrl::Place(CEleWrapper* node, CElementBase* element, HTREEITEM par
         out.text = out.name = element->GetName();
         out.icon = icon::kMap;
     } else if (auto* schedule = dynamic_cast<wq::CEleSchedule*>(element)) {
-        if (schedule->creator.CompareNoCase(u"S") == 0)
-            return false; // the system's own schedules are not the user's to see
+        // The remote-command templates are the program's own machinery, created on its own when
+        // missing: the commands dialog edits them, the schedule folder never shows them. The
+        // recorder's built-in templates stay listed (read-only) since rules refer to them.
+        if (schedule->GetGuiType() == wq::GUI_TYPE_RPC)
+            return false;
         out.text = out.name = element->GetName();
         out.icon = icon::kSchedule;
     } else if (auto* rule = dynamic_cast<wq::CEleAlarmRule*>(element)) {
