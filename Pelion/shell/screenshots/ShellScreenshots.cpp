@@ -5,6 +5,7 @@
 #include "Pelion/common/controls/CWqdTabControl.h"
 #include "Pelion/shell/tabs/CTabContainer.h"
 #include "Pelion/shell/tabs/CTreeTabs.h"
+#include "Pelion/shell/tests/TreeIconPictures.h"
 #include "Pelion/shell/trees/CTipTreeCtrl.h"
 #include "Pelion/shell/trees/CTreeCtrlView.h"
 #include "TarselCommon/config/ConfigManager.h"
@@ -85,6 +86,9 @@ int main(int argc, char** argv)
     const wq::test::ProgramInstall install("wq-shell-shots", "Marden");
     const wq::test::SilentBoxes boxes;
     wq::WQInitGuard::init(install.productFile().string());
+    // the installed program's pictures are not in the repository: stand-ins show the items' kinds
+    if (!pelion::shell::test::WriteTreeIconPictures(install.root() / "resource/images/icons"))
+        ++g_failed;
     {
         wq::sim::RecorderSimOptions options;
         options.replyFolder = WQ_SIM_REPLIES;
