@@ -83,7 +83,10 @@ int CXTPReportRecordItemText::Compare(CXTPReportColumn* column, CXTPReportRecord
 bool CXTPReportRecordItemText::GetSortKey(CXTPReportColumn* column, XTPReportSortKey& key)
 {
     // As Compare: the value of a plain item, else the caption.
-    key.SetText(m_caption.IsEmpty() ? m_value : GetCaption(column));
+    if (m_caption.IsEmpty())
+        key.SetText(m_value);
+    else
+        key.SetText(GetCaption(column));
     return true;
 }
 

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
-#include <string_view>
+#include <string>
+#include <unordered_map>
 
 namespace wq::toolkit::detail {
 namespace {
@@ -19,39 +20,56 @@ bool NumberLess(double a, double b)
     return !std::isnan(b) && a < b;
 }
 
-/** The first four code units of a text key, packed so that they compare as the text does. */
-uint64_t Prefix(std::u16string_view text)
-{
-    uint64_t prefix = 0;
-    for (size_t i = 0; i < 4; ++i)
-        prefix = prefix << 16 | (i < text.size() ? text[i] : 0);
-    return prefix;
-}
-
 /** Rank 1 for the least item of the column, equal items alike; 0 for records without it. */
 std::vector<Rank> RankColumn(const std::vector<CXTPReportRecord*>& records, CXTPReportColumn* column)
 {
     const size_t n = records.size();
     std::vector<Rank> ranks(n, 0);
-    std::vector<CXTPReportRecordItem*> items(n);
-    std::vector<XTPReportSortKey> keys(n);
+    // A number per row, or for texts the row's distinct text: equal texts (a column of a few
+    // hundred camera names over 100,000 alarms) are kept and sorted once. One key object is
+    // reused for every item, so taking the keys allocates nothing per row.
+    struct Number {
+        double value;
+        uint32_t row;
+    };
+    std::vector<Number> numbers;
+    std::vector<uint32_t> textOf;
+    std::unordered_map<std::u16string, uint32_t> distinct;
     std::vector<uint32_t> present;
     present.reserve(n);
+    XTPReportSortKey key;
     XTPReportSortKey::Kind kind = XTPReportSortKey::None;
     bool typed = true;
     for (size_t i = 0; i < n; ++i) {
-        items[i] = records[i]->GetItem(column);
-        if (!items[i])
+        CXTPReportRecordItem* item = records[i]->GetItem(column);
+        if (!item)
             continue;
         present.push_back(static_cast<uint32_t>(i));
         if (!typed)
             continue;
-        XTPReportSortKey& key = keys[i];
-        if (!items[i]->GetSortKey(column, key) || key.kind == XTPReportSortKey::None ||
-            (kind != XTPReportSortKey::None && key.kind != kind))
+        key.kind = XTPReportSortKey::None;
+        key.value = 0.0;
+        key.text.clear();
+        if (!item->GetSortKey(column, key) || key.kind == XTPReportSortKey::None ||
+            (kind != XTPReportSortKey::None && key.kind != kind)) {
             typed = false;
-        else
+            continue;
+        }
+        if (kind == XTPReportSortKey::None) {
             kind = key.kind;
+            if (kind == XTPReportSortKey::Text)
+                textOf.resize(n);
+            else
+                numbers.reserve(n);
+        }
+        if (kind == XTPReportSortKey::Text) {
+            auto found = distinct.find(key.text);
+            if (found == distinct.end())
+                found = distinct.emplace(key.text, static_cast<uint32_t>(distinct.size())).first;
+            textOf[i] = found->second;
+        } else {
+            numbers.push_back({key.value, static_cast<uint32_t>(i)});
+        }
     }
 
     // `present` in order, then one rank per run of equal neighbours.
@@ -67,35 +85,32 @@ std::vector<Rank> RankColumn(const std::vector<CXTPReportRecord*>& records, CXTP
     if (!typed) {
         // Items without keys, or of mixed kinds (which compare by their captions): ordered once
         // through Compare.
-        keys.clear();
+        const auto item = [&](uint32_t i) { return records[i]->GetItem(column); };
         std::stable_sort(present.begin(), present.end(),
-                         [&](uint32_t a, uint32_t b) { return items[a]->Compare(column, items[b]) < 0; });
-        assign([&](uint32_t a, uint32_t b) { return items[a]->Compare(column, items[b]) == 0; });
+                         [&](uint32_t a, uint32_t b) { return item(a)->Compare(column, item(b)) < 0; });
+        assign([&](uint32_t a, uint32_t b) { return item(a)->Compare(column, item(b)) == 0; });
     } else if (kind == XTPReportSortKey::Text) {
-        // Entries carry the start of their text, so most comparisons are one of integers.
-        struct Entry {
-            uint64_t prefix;
-            std::u16string_view text;
-            uint32_t index;
-        };
-        std::vector<Entry> entries;
-        entries.reserve(present.size());
+        // The distinct texts in order give the ranks (all different, so one rank each).
+        std::vector<const std::pair<const std::u16string, uint32_t>*> order;
+        order.reserve(distinct.size());
+        for (const auto& entry : distinct)
+            order.push_back(&entry);
+        std::sort(order.begin(), order.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+        std::vector<Rank> rankOf(distinct.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            rankOf[order[i]->second] = static_cast<Rank>(i + 1);
         for (uint32_t i : present)
-            entries.push_back({Prefix(keys[i].text), keys[i].text, i});
-        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-            if (a.prefix != b.prefix)
-                return a.prefix < b.prefix;
-            return a.text < b.text;
-        });
-        for (size_t i = 0; i < entries.size(); ++i)
-            present[i] = entries[i].index;
-        assign([&](uint32_t a, uint32_t b) { return keys[a].text == keys[b].text; });
+            ranks[i] = rankOf[textOf[i]];
     } else {
-        std::sort(present.begin(), present.end(),
-                  [&](uint32_t a, uint32_t b) { return NumberLess(keys[a].value, keys[b].value); });
-        assign([&](uint32_t a, uint32_t b) {
-            return !NumberLess(keys[a].value, keys[b].value) && !NumberLess(keys[b].value, keys[a].value);
-        });
+        // Values beside their rows, so that sorting them reads memory in order.
+        std::sort(numbers.begin(), numbers.end(),
+                  [](const Number& a, const Number& b) { return NumberLess(a.value, b.value); });
+        Rank rank = 0;
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            if (i == 0 || NumberLess(numbers[i - 1].value, numbers[i].value))
+                ++rank;
+            ranks[numbers[i].row] = rank;
+        }
     }
     return ranks;
 }
