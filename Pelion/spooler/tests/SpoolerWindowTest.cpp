@@ -17,6 +17,9 @@
 #include "xutil/wq_unicode.h"
 // Qt last: its keyword macros would break the signal library's headers.
 #include "Pelion/settings/tests/KernelFixture.h"
+#include "platform/mfc/QtBridge.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +225,7 @@ TEST_F(SpoolerWindowTest, DownloadSavesTheTickedJobsIntoTheChosenFolderOneAfterA
     window->PollSaveDialog();
     EXPECT_FALSE(container.IsWindowEnabled());
     EXPECT_FALSE(window->GetToolBar().IsWindowEnabled());
+    EXPECT_TRUE(wq::mfc::WidgetOf(dialog)->isEnabled()) << "the dialog itself stays usable";
 
     // No folder, then a folder that does not exist: nothing starts.
     boxes.texts.clear();

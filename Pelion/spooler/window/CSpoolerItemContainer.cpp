@@ -96,7 +96,10 @@ bool CSpoolerItemContainer::Create(CWnd* parent, const RECT& rect)
 {
     if (!CreateEx(0, nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL, rect, parent, 0))
         return false;
-    m_saveDialog->CreateHidden(this);
+    // Owned by the top-level window: the container is disabled while the dialog is in use, and
+    // a dialog owned by it would be disabled with it.
+    CWnd* owner = GetTopLevelParent();
+    m_saveDialog->CreateHidden(owner != nullptr ? owner : this);
     m_saveDialog->SetJobDoneAction([this] {
         if (m_manager != nullptr && !m_manager->SaveToDb(true))
             log4cpp::Category::getInstance("wq.vms.pelion.spooler").error("Save spooler data to db failed");
