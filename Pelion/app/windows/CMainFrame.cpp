@@ -8,6 +8,7 @@
 #include "Pelion/app/frame/WriteFilter.h"
 #include "Pelion/app/services/KioskLock.h"
 #include "Pelion/app/windows/CAppLogger.h"
+#include "Pelion/app/windows/CPelionApp.h"
 #include "Pelion/app/windows/CPelionInfo.h"
 #include "Pelion/app/windows/CPelionView.h"
 #include "Pelion/app/windows/CSideTreeHost.h"
@@ -246,6 +247,14 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam)
         auto& panel = m_spoolerPanel;
         if (!panel) {
             auto spooler = std::make_unique<wq::CSpoolerWnd>(m_spooler.get());
+            spooler->SetPlayer({[](const std::u16string& address, int port, int number, int sub, double start, double) {
+                                    if (auto* app = dynamic_cast<CPelionApp*>(AfxGetApp()))
+                                        app->StartPlayerClip(address.c_str(), port, number, sub, start);
+                                },
+                                [] {
+                                    if (auto* app = dynamic_cast<CPelionApp*>(AfxGetApp()))
+                                        app->StopPlayerProcess();
+                                }});
             CRect client;
             GetClientRect(&client);
             if (spooler->Create(this, client))
