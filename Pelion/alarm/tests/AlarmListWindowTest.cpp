@@ -2,11 +2,13 @@
 // alarms fill the Active page newest first and the first one reaches the pattern; the Ack button
 // acknowledges one and then many alarms with a comment (and refuses an empty one); the Search
 // page's export writes a file that a CSV reader parses back to the page, a formula-like alarm
-// name made harmless.
+// name made harmless; the detail dialog steps through the rows and acknowledges the one shown.
 
+#include "Pelion/alarm/dialog/CAlarmActDlg.h"
 #include "Pelion/alarm/list/CAlarmList.h"
 #include "Pelion/alarm/list/CAlarmListPanel.h"
 #include "Pelion/alarm/records/CAlarmRecord.h"
+#include "Pelion/alarm/resources/Resource.h"
 #include "Pelion/common/tests/CsvTestReader.h"
 #include "Pelion/event/search/SearchRequests.h"
 #include "Pelion/settings/tests/KernelFixture.h"
@@ -180,6 +182,46 @@ TEST_F(AlarmListWindowTest, TheSearchPageExportsAFileThatParsesBackToThePage)
         EXPECT_EQ(row.GetRecorderName().str(), line[7]);
     }
     ASSERT_EQ(1u, messages.size());
+}
+
+} // namespace
+
+namespace {
+
+namespace res = pelion::alarm::res;
+
+TEST_F(AlarmListWindowTest, TheDetailDialogWalksTheRowsAndAcknowledgesTheShownAlarm)
+{
+    LogOn();
+    Raise("2026-12-17 11:00:01", "Gate");
+    Raise("2026-12-17 11:00:02", "Lobby");
+    ASSERT_TRUE(PumpUntil([&] { return list->Panel(0).Rules().Count() == 2; }));
+    Report(0).SetFocusedRow(Report(0).GetRows()->GetAt(0));
+
+    CAlarmActDlg& dialog = list->DetailDialog();
+    std::vector<CString> shown;
+    bool acknowledged = false;
+    list->SetDetailRunner([&](CAlarmActDlg& detail) {
+        pelion::test::RunModal(detail, [&] {
+            shown.push_back(detail.Attributes().GetItemText(5, 1)); // the name row: the newest first
+            EXPECT_FALSE(detail.GetDlgItem(res::IDC_ACT_PREVIOUS)->IsWindowEnabled());
+            detail.SendMessage(WM_COMMAND, res::IDC_ACT_NEXT);
+            shown.push_back(detail.Attributes().GetItemText(5, 1));
+            // No comment: refused; with one: sent. The acknowledged alarm leaves the Active page,
+            // and the dialog steps back to the row before it first.
+            detail.Acknowledge();
+            detail.SetDlgItemText(res::IDC_ACT_COMMENT, u"gate checked");
+            detail.Acknowledge();
+            acknowledged = PumpUntil([&] { return list->Panel(0).Rules().Count() == 1; });
+            shown.push_back(detail.Attributes().GetItemText(5, 1));
+        });
+    });
+    list->OpenDetail(Report(0).GetRows()->GetAt(0));
+    EXPECT_EQ((std::vector<CString>{u"Lobby", u"Gate", u"Lobby"}), shown);
+    EXPECT_EQ(1u, boxes.texts.size()) << "the empty comment";
+    EXPECT_TRUE(acknowledged);
+    EXPECT_EQ(nullptr, dialog.GetSafeHwnd()) << "closed";
+    EXPECT_EQ(CString(u"Lobby"), Row(0, 0).GetName());
 }
 
 } // namespace
