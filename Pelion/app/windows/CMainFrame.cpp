@@ -1,6 +1,8 @@
 #include "Pelion/app/windows/CMainFrame.h"
 
 #include "Nimbra/app/CNimbraApp.h"
+#include "Pelion/alarm/search/AlarmSearchForm.h"
+#include "Pelion/alarm/view/CAlarmView.h"
 #include "Nimbra/app/Resource.h"
 #include "Nimbra/dialogs/CDlgAlarmMsg.h"
 #include "Pelion/app/frame/AlarmSound.h"
@@ -142,6 +144,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     m_startupWindow = std::make_unique<CStartupWindow>();
     if (m_startupWindow->CreateSplash())
         m_startupWindow->LoadPicture(wq::TarselUtility::GetPelionExeFolder() + u"../resource/images/startup.jpg");
+    // The alarm side tab's search form comes from the alarm page.
+    pelion::shell::SetSearchFormMaker([](pelion::shell::SearchForm kind, CAlarmTabPanel& panel,
+                                         const std::shared_ptr<CConfirmChecker>&) {
+        return kind == pelion::shell::SearchForm::kAlarm ? pelion::alarm::MakeAlarmSearchForm(panel)
+                                                         : pelion::shell::SearchFormWindow{};
+    });
     CreatePanes();
     CreateInfoPanel();
     // The shared renderer of every video window, on a render thread of its own. Its device is
@@ -295,6 +303,36 @@ void CMainFrame::RecalcLayout(BOOL notify)
     }
     if (CWnd* view = GetDlgItem(AFX_IDW_PANE_FIRST))
         view->MoveWindow(&area);
+    if (m_alarmView != nullptr && m_alarmView->m_hWnd != nullptr)
+        m_alarmView->MoveWindow(&area);
+}
+
+void CMainFrame::ShowAlarmView(bool show)
+{
+    if (show && m_alarmView == nullptr) {
+        auto* view = new CAlarmView;
+        view->SetKernel(m_kernel);
+        CRect area;
+        if (CWnd* main = GetDlgItem(AFX_IDW_PANE_FIRST)) {
+            main->GetWindowRect(&area);
+            ScreenToClient(&area);
+        }
+        if (!view->Create(nullptr, nullptr, WS_CHILD, area, this, AFX_IDW_PANE_FIRST + 3)) {
+            delete view;
+            return;
+        }
+        m_alarmView = view;
+        m_alarmView->OnInitialUpdate();
+    }
+    if (m_alarmView == nullptr)
+        return;
+    if (CWnd* main = GetDlgItem(AFX_IDW_PANE_FIRST))
+        main->ShowWindow(show ? SW_HIDE : SW_SHOW);
+    m_alarmView->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (show) {
+        RecalcLayout();
+        m_alarmView->FocusNewestActive();
+    }
 }
 
 void CMainFrame::OnSize(UINT type, int cx, int cy)

@@ -97,6 +97,7 @@ int CMainFrame::SwitchMode(int mode)
         m_currentMode = app->SwitchView(mode);
     else
         m_currentMode = mode;
+    ShowAlarmView(m_currentMode == 3);
     // The event-log mode has no room for the spooler; the tour list is for monitoring only.
     if (m_panes) {
         if (m_currentMode == 4)
