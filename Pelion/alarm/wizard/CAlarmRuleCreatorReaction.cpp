@@ -143,6 +143,9 @@ bool CAlarmRuleCreatorReaction::OnRowButton(CXTPPropertyGridItem* row, UINT butt
     if (buttonId != XTP_ID_PROPERTYGRID_EXPANDBUTTON || row == nullptr)
         return false;
     if (row == m_popupRow) {
+        // A message dialog rules the pop-up out: its row is read-only, and so is its layout.
+        if (m_popupRow->GetReadOnly())
+            return true;
         pelion::SkinAutoApplyScope skin;
         CDlgAlarmPopupConfig dialog(Unit(), this, m_controller);
         dialog.SetLayout(m_videoPopup->elementXml);

@@ -25,15 +25,6 @@ namespace {
 constexpr int kAccountImage = 0;
 constexpr int kGroupImage = 1;
 
-std::vector<CString> Names(const CString& text)
-{
-    std::vector<CString> names;
-    int start = 0;
-    for (CString name = text.Tokenize(u";", start); start >= 0; name = text.Tokenize(u";", start))
-        names.push_back(name);
-    return names;
-}
-
 CString Joined(const std::vector<CString>& names)
 {
     CString text;
@@ -95,6 +86,15 @@ void CDlgAddUserList::DoDataExchange(CDataExchange* dx)
 {
     CWqdDialog::DoDataExchange(dx);
     DDX_Control(dx, IDC_PICKER_LIST, m_list);
+}
+
+std::vector<CString> CDlgAddUserList::Names(const CString& text)
+{
+    std::vector<CString> names;
+    int start = 0;
+    for (CString name = text.Tokenize(u";", start); start >= 0; name = text.Tokenize(u";", start))
+        names.push_back(name);
+    return names;
 }
 
 CString CDlgAddUserList::Toggled(CString text, const CString& name)

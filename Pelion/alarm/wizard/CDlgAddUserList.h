@@ -48,6 +48,8 @@ public:
     static CString Toggled(CString text, const CString& name);
     /** Every occurrence of `name` taken out of `text`, with one separator beside each. */
     static CString Without(CString text, const CString& name);
+    /** The names of a receiver text, in order (empty ones left out). */
+    static std::vector<CString> Names(const CString& text);
 
 protected:
     afx_msg void OnDoubleClick(NMHDR* header, LRESULT* result);

@@ -86,15 +86,6 @@ CString Chosen(const CComboBox& list)
     return text;
 }
 
-std::vector<CString> Names(const CString& text)
-{
-    std::vector<CString> names;
-    int start = 0;
-    for (CString name = text.Tokenize(u";", start); start >= 0; name = text.Tokenize(u";", start))
-        names.push_back(name);
-    return names;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDlgAlarmByMail, CWqdDialog)
@@ -303,11 +294,11 @@ void CDlgAlarmByMail::OnOK()
     m_mail.body = body;
     const wq::CElementContainer* container = wq::CElementContainer::Of(m_unit);
     m_mail.groupReceivers.RemoveAll();
-    for (const CString& name : Names(m_groupText))
+    for (const CString& name : CDlgAddUserList::Names(m_groupText))
         if (const wq::CEleAccountGroup* group = container != nullptr ? container->FindGroupByName(name) : nullptr)
             m_mail.groupReceivers.SetAt(group->id, u"G");
     m_mail.userReceivers.RemoveAll();
-    for (CString name : Names(m_userText)) {
+    for (CString name : CDlgAddUserList::Names(m_userText)) {
         if (const wq::CEleAccount* account = container != nullptr ? container->FindUserByName(name) : nullptr)
             m_mail.userReceivers.SetAt(account->id, u"A");
         else if (wq::TarselUtility::IsLegalMailAddress(name) != 0)

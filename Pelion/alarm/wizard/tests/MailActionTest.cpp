@@ -13,6 +13,7 @@
 #include "Pelion/alarm/wizard/RuleGrid.h"
 #include "Pelion/alarm/wizard/WizardResources.h"
 #include "Pelion/common/dialogs/CWqdPropertyGrid.h"
+#include "Pelion/alarm/wizard/tests/WizardWalk.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/elements/CEleAccount.h"
@@ -296,28 +297,14 @@ TEST_F(MailActionTest, TheStepsMailButtonPicksReceiversThatReachTheRecorderAsIds
     EXPECT_FALSE(actions.Mail().userReceivers.Lookup(u"2", type));
     actions.Mail().userReceivers.SetAt(u"2", u"A");
 
-    wizard.ShowWindow(SW_SHOW);
-    Press(wizard, ID_WIZNEXT);
-    CAlarmRuleCreatorCondition& conditions = wizard.ConditionPage();
-    CXTPPropertyGridItem* user = conditions.SelectionGrid().GetCategories()->GetAt(2);
-    ASSERT_GT(user->GetChilds()->GetCount(), 0);
-    auto* key = dynamic_cast<CXTPPropertyGridItemBool*>(user->GetChilds()->GetAt(0));
-    ASSERT_NE(key, nullptr);
-    key->SetBool(TRUE);
-    conditions.SendMessage(XTPWM_PROPERTYGRID_NOTIFY, XTP_PGN_ITEMVALUE_CHANGED, reinterpret_cast<LPARAM>(key));
-    Press(wizard, ID_WIZNEXT);
-    Press(wizard, ID_WIZNEXT);
-    Press(wizard, ID_WIZFINISH);
+    ASSERT_TRUE(pelion::alarm::wizard::test::FinishWithAUserKey(wizard));
     ASSERT_TRUE(PumpUntil([&] { return recorder->admin().ruleCount() == 1; }));
     const std::string stored = recorder->admin().ruleXml(1);
     EXPECT_EQ(stored.find("@#"), std::string::npos) << stored;
     // Read back from the recorder: the receivers as ids, the placeholders as typed.
     const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
     ASSERT_TRUE(PumpUntil([&] { return container->FindAlarmRuleById(u"1") != nullptr; }));
-    std::shared_ptr<wq::CEleAlarmRuleMail> read;
-    for (const auto& action : container->FindAlarmRuleById(u"1")->actions)
-        if (auto found = std::dynamic_pointer_cast<wq::CEleAlarmRuleMail>(action))
-            read = found;
+    const auto read = pelion::alarm::wizard::test::ActionOf<wq::CEleAlarmRuleMail>(*container->FindAlarmRuleById(u"1"));
     ASSERT_NE(read, nullptr) << stored;
     EXPECT_TRUE(read->userReceivers.Lookup(u"2", type) && type == u"A") << stored;
     EXPECT_TRUE(read->groupReceivers.Lookup(u"3", type) && type == u"G") << stored;

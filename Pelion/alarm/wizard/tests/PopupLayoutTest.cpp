@@ -14,6 +14,7 @@
 #include "Pelion/common/dialogs/CWqdPropertyGrid.h"
 #include "Pelion/pattern/store/VideoPopupPattern.h"
 #include "Pelion/pattern/window/CPatternWnd.h"
+#include "Pelion/alarm/wizard/tests/WizardWalk.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
 #include "TarselKernel/elements/CEleAlarmRule.h"
@@ -142,24 +143,10 @@ TEST_F(PopupLayoutTest, TheStepsPopupButtonGivesTheRuleALayoutTheRecorderHandsBa
     boxes.texts.clear();
     EXPECT_TRUE(actions.ValidatePage(true)) << (boxes.texts.empty() ? "" : boxes.texts[0].ToUtf8());
 
-    wizard.ShowWindow(SW_SHOW);
-    Press(wizard, ID_WIZNEXT);
-    CAlarmRuleCreatorCondition& conditions = wizard.ConditionPage();
-    CXTPPropertyGridItem* user = conditions.SelectionGrid().GetCategories()->GetAt(2);
-    ASSERT_GT(user->GetChilds()->GetCount(), 0);
-    auto* key = dynamic_cast<CXTPPropertyGridItemBool*>(user->GetChilds()->GetAt(0));
-    ASSERT_NE(key, nullptr);
-    key->SetBool(TRUE);
-    conditions.SendMessage(XTPWM_PROPERTYGRID_NOTIFY, XTP_PGN_ITEMVALUE_CHANGED, reinterpret_cast<LPARAM>(key));
-    Press(wizard, ID_WIZNEXT);
-    Press(wizard, ID_WIZNEXT);
-    Press(wizard, ID_WIZFINISH);
+    ASSERT_TRUE(pelion::alarm::wizard::test::FinishWithAUserKey(wizard));
     const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
     ASSERT_TRUE(PumpUntil([&] { return container->FindAlarmRuleById(u"1") != nullptr; }));
-    std::shared_ptr<wq::CEleAlarmRuleVideoPopup> read;
-    for (const auto& action : container->FindAlarmRuleById(u"1")->actions)
-        if (auto found = std::dynamic_pointer_cast<wq::CEleAlarmRuleVideoPopup>(action))
-            read = found;
+    const auto read = pelion::alarm::wizard::test::ActionOf<wq::CEleAlarmRuleVideoPopup>(*container->FindAlarmRuleById(u"1"));
     ASSERT_NE(read, nullptr) << recorder->admin().ruleXml(1);
     EXPECT_EQ(read->duration, u"5000");
     const PatternInfo back = ParseVideoPopupPattern(
