@@ -1,7 +1,7 @@
 // The condition step's hardware sensors against the simulated recorder's hardware monitor: the
 // sensors offered (no voltages, no disk devices, the hard-disk temperature), their default
 // bounds in the unit shown, bounds entered the wrong way round, and a rule with sensor
-// conditions that the recorder stores and that comes back unchanged through the wizard.
+// conditions that the recorder stores and that goes through the wizard again unchanged.
 
 #include "Pelion/alarm/wizard/CAlarmRuleCreatorBasic.h"
 #include "Pelion/alarm/wizard/CAlarmRuleCreatorCondition.h"
@@ -14,6 +14,7 @@
 #include "Pelion/shell/hwm/HardwareMonitor.h"
 #include "Pelion/shell/hwm/Nvr.h"
 #include "Pelion/shell/hwm/Root.h"
+#include "TarselKernel/bodies/CVantorMsgFactory.h"
 #include "TarselKernel/elements/CEleAlarmRule.h"
 #include "TarselKernel/elements/CEleAlarmRuleHWM.h"
 #include "TarselKernel/elements/CElementContainer.h"
@@ -211,14 +212,14 @@ TEST_F(HardwareConditionTest, ARuleWithSensorConditionsIsReadBackUnchanged)
     EXPECT_TRUE(DiskTemperature()->GetBool());
     wizard->ShowWindow(SW_SHOW);
     wizard->UpdateButtons();
+    EXPECT_TRUE(wizard->GetDlgItem(ID_WIZFINISH)->IsWindowEnabled());
     Press(ID_WIZFINISH);
-    ASSERT_TRUE(PumpUntil([&] {
-        for (const auto& request : recorder->broker().received())
-            if (request.name == "Update.Vantor.Alarm.ModifyRule")
-                return true;
-        return false;
-    }));
+    // The rule as the wizard would send it is the stored one to the letter, so nothing is sent.
+    EXPECT_EQ(wq::CVantorMsgFactory::CreateUpdateVantorAlarmModifyRule(&wizard->Rule()),
+              wq::CVantorMsgFactory::CreateUpdateVantorAlarmModifyRule(stored));
     Settle();
+    for (const auto& request : recorder->broker().received())
+        EXPECT_NE(request.name, "Update.Vantor.Alarm.ModifyRule");
     EXPECT_EQ(recorder->admin().ruleXml(1), first);
 }
 

@@ -102,7 +102,7 @@ TEST_F(PopupLayoutTest, AStoredLayoutShowsItsChannelsOnTheRecorderAndComesBackOn
         boxes.texts.clear();
         Press(*dialog, IDOK);
         EXPECT_TRUE(boxes.texts.empty());
-        EXPECT_NE(dialog->Layout().Find(u"channel='2'"), -1) << dialog->Layout().ToUtf8();
+        EXPECT_NE(dialog->Layout().Find(u"<wq:playlive id='1' channel='2"), -1) << dialog->Layout().ToUtf8();
         EXPECT_EQ(dialog->Layout().Find(u"wq:msgbody"), -1);
     }
 }
@@ -155,7 +155,7 @@ TEST_F(PopupLayoutTest, TheStepsPopupButtonGivesTheRuleALayoutTheRecorderHandsBa
     EXPECT_EQ(back.layout, u"STANDARD-1");
     ASSERT_FALSE(back.viewers.empty());
     EXPECT_EQ(back.viewers[0].GetViewerType(), ViewerInfo::kTypeStream);
-    EXPECT_NE(VideoPopupPatternToXml(back).find(u"channel='2'"), std::u16string::npos);
+    EXPECT_NE(VideoPopupPatternToXml(back).find(u"<wq:playlive id='1' channel='2"), std::u16string::npos);
     if (wizard.GetSafeHwnd() != nullptr)
         wizard.DestroyWindow();
 }
