@@ -15,6 +15,7 @@
 #include <vector>
 
 class CAppLogger;
+class FrameKioskDesktop;
 class CXTPPopupControl;
 class CDlgPatternSpeedSlowDown;
 class CMulticastSocket;
@@ -227,6 +228,7 @@ private:
     bool m_writeFilterCacheOpen = false;
     bool m_resourceMonitor = false;
     std::unique_ptr<CAppLogger> m_logWindow;
+    std::shared_ptr<FrameKioskDesktop> m_kioskDesktop; //< the kiosk lock's desktop: this frame
     std::unique_ptr<CSideTreeHost> m_sideTreeHost;
     std::unique_ptr<CWnd> m_sidePanel; //< the side tabs
     /** The export queue: made with the controller, before the views' windows ask for it; it
