@@ -38,20 +38,14 @@ CString Joined(const std::vector<CString>& names)
     return text;
 }
 
-/** A picture of the tree-icon folder for the image list; nothing when the file is missing. */
-void AddPicture(CImageList& images, const WCHAR* file)
+/** A picture of the tree-icon folder; null when the file is missing. */
+HBITMAP LoadPicture(const WCHAR* file)
 {
     const CString path = wq::TarselUtility::GetPelionTreeIconPath() + file;
     struct stat info {};
-    HBITMAP bitmap = nullptr;
-    if (stat(path.ToUtf8().c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
-        bitmap = static_cast<HBITMAP>(LoadImageW(nullptr, path, IMAGE_BITMAP, 16, 16, LR_LOADFROMFILE));
-    CBitmap picture;
-    if (bitmap == nullptr)
-        picture.CreateBitmap(16, 16, 1, 32, nullptr);
-    else
-        picture.Attach(bitmap);
-    images.Add(&picture, RGB(255, 0, 255));
+    if (stat(path.ToUtf8().c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+        return nullptr;
+    return static_cast<HBITMAP>(LoadImageW(nullptr, path, IMAGE_BITMAP, 16, 16, LR_LOADFROMFILE));
 }
 
 } // namespace
@@ -123,10 +117,22 @@ BOOL CDlgAddUserList::OnInitDialog()
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     m_list.InsertColumn(0, Trans(u"@#User/Group Account@@1-70-090413"), LVCFMT_CENTER, 130);
     m_list.InsertColumn(1, Trans(u"@#Mail Address/Group Description@@1-70-090413"), LVCFMT_LEFT, 300);
-    m_images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 0);
-    AddPicture(m_images, u"account_user_16.bmp");
-    AddPicture(m_images, u"account_user_group_16.bmp");
-    m_list.SetImageList(&m_images, LVSIL_SMALL);
+    // The rows show their kind's picture when both pictures are installed, and none otherwise.
+    HBITMAP account = LoadPicture(u"account_user_16.bmp");
+    HBITMAP group = LoadPicture(u"account_user_group_16.bmp");
+    if (account != nullptr && group != nullptr) {
+        m_images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 0);
+        for (HBITMAP picture : {account, group}) {
+            CBitmap bitmap;
+            bitmap.Attach(picture);
+            m_images.Add(&bitmap, RGB(255, 0, 255));
+        }
+        m_list.SetImageList(&m_images, LVSIL_SMALL);
+    } else {
+        for (HBITMAP picture : {account, group})
+            if (picture != nullptr)
+                DeleteObject(picture);
+    }
     if (const wq::CElementContainer* container = wq::CElementContainer::Of(m_unit)) {
         std::vector<wq::CEleAccountGroup*> groups;
         container->GetAllGroup(groups);
