@@ -427,6 +427,8 @@ void CMainFrame::OnDestroy()
     if (auto* host = wq::mfc::video::LayerWindowHost::Installed())
         host->RemoveWindow(m_hWnd);
     pelion::KioskLock::Instance().Release();
+    if (m_kioskDesktop)
+        pelion::KioskLock::Instance().SetDesktop(nullptr);
     CFrameWnd::OnDestroy();
 }
 

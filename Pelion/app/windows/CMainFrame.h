@@ -16,6 +16,7 @@
 
 class CAlarmView;
 class CAppLogger;
+class FrameKioskDesktop;
 class CXTPPopupControl;
 class CDlgPatternSpeedSlowDown;
 class CMulticastSocket;
@@ -232,6 +233,7 @@ private:
     bool m_writeFilterCacheOpen = false;
     bool m_resourceMonitor = false;
     std::unique_ptr<CAppLogger> m_logWindow;
+    std::shared_ptr<FrameKioskDesktop> m_kioskDesktop; //< the kiosk lock's desktop: this frame
     std::unique_ptr<CSideTreeHost> m_sideTreeHost;
     std::unique_ptr<CWnd> m_sidePanel; //< the side tabs
     CAlarmView* m_alarmView = nullptr; //< a view: deletes itself with its window
