@@ -3,6 +3,7 @@
 #include "Pelion/common/dialogs/CommonBitmaps.h"
 #include "Pelion/common/dialogs/Resource.h"
 #include "TarselCommon/controls/CMessageBox.h"
+#include "platform/mfc/Resource.h"
 #include "TarselKernel/elements/CEleVolume.h"
 #include "TarselKernel/elements/CEleWrapper.h"
 #include "TarselKernel/elements/CElementContainer.h"
