@@ -106,16 +106,19 @@ TEST_F(AssignVolumeTest, TabWalksTheVolumesThenLeavesForTheButtons)
         const auto& blocks = dlg.Form().Blocks();
         ASSERT_EQ(3u, blocks.size());
         const auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
-        blocks[0]->choice.SetFocus();
+        const HWND ok = dlg.GetDlgItem(IDOK)->GetSafeHwnd();
+        ::SetFocus(ok);
+        tab(); // the first Tab after the form was made goes into it
+        EXPECT_EQ(blocks[0]->choice.GetSafeHwnd(), ::GetFocus());
         tab();
         EXPECT_EQ(blocks[1]->choice.GetSafeHwnd(), ::GetFocus());
         tab();
         EXPECT_EQ(blocks[2]->choice.GetSafeHwnd(), ::GetFocus());
         tab(); // from the last volume to the dialog's first button
-        EXPECT_EQ(dlg.GetDlgItem(IDOK)->GetSafeHwnd(), ::GetFocus());
-        tab();
+        EXPECT_EQ(ok, ::GetFocus());
+        tab(); // and from there to the next button
         EXPECT_EQ(dlg.GetDlgItem(IDCANCEL)->GetSafeHwnd(), ::GetFocus());
-        tab(); // and back to the first volume
+        tab(); // anywhere else: back to the first volume
         EXPECT_EQ(blocks[0]->choice.GetSafeHwnd(), ::GetFocus());
         dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
     });

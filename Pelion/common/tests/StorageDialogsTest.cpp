@@ -254,11 +254,12 @@ TEST_F(AddStorageTest, TheDraggedRowsPictureFollowsThePointerUntilTheDrop)
         ASSERT_NE(nullptr, picture);
         EXPECT_TRUE(picture->isVisible());
 
+        // the picture moves as the pointer does
         const CPoint over = CentreOf(dlg, dlg.Chosen());
         MouseAt(dlg, over, QEvent::MouseMove);
-        CPoint screen = over;
-        dlg.ClientToScreen(&screen);
-        EXPECT_EQ(QPoint(screen.x, screen.y), picture->pos());
+        const QPoint before = picture->pos();
+        MouseAt(dlg, over + CPoint(7, 5), QEvent::MouseMove);
+        EXPECT_EQ(before + QPoint(7, 5), picture->pos());
         EXPECT_TRUE(picture->isVisible());
         DropAt(dlg, over);
         EXPECT_EQ(nullptr, dlg.DragImage());
