@@ -18,6 +18,7 @@
 #include "Pelion/shell/hwm/Root.h"
 #include "Pelion/shell/hwm/TarselBKMediator.h"
 #include "Pelion/shell/tabs/CTabContainer.h"
+#include "Pelion/event/objsearch/EventSearchForms.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
 #include "TarselCommon/net/CMulticastSocket.h"
@@ -229,6 +230,12 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam)
         return 1;
     case IDP_SIDE:
         if (!m_sidePanel) {
+            // The object-search and event-log forms of the side tabs come from the event library.
+            pelion::shell::SetSearchFormMaker(
+                [kernel = m_kernel](pelion::shell::SearchForm kind, CAlarmTabPanel& panel,
+                                    const std::shared_ptr<CConfirmChecker>& checker) {
+                    return pelion::event::MakeSearchForm(kind, panel, checker, kernel);
+                });
             m_sideTreeHost = std::make_unique<CSideTreeHost>(m_kernel, this);
             auto tabs = std::make_unique<CTabContainer>(m_kernel, m_sideTreeHost.get());
             if (tabs->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, IDP_SIDE)) {

@@ -1,5 +1,7 @@
 #include "Pelion/app/windows/CPelionView.h"
 
+#include "Pelion/event/view/CEventLogView.h"
+
 #include "Pelion/app/services/ChannelStatus.h"
 #include "Pelion/app/windows/CMainPattern.h"
 #include "Pelion/app/windows/CPelionApp.h"
@@ -87,6 +89,8 @@ BEGIN_MESSAGE_MAP(CPelionView, CView)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_ALARM_MSG_DIALOG_POPUP, &CPelionView::OnAlarmMessage)
 END_MESSAGE_MAP()
 
+static constexpr UINT kEventLogId = 2;
+
 CPelionView::CPelionView() = default;
 
 CPelionView::~CPelionView() = default;
@@ -117,8 +121,34 @@ void CPelionView::OnInitialUpdate()
     ApplySettings();
 }
 
+void CPelionView::ShowMode(int mode)
+{
+    const bool events = mode == 4;
+    if (events && !m_eventLog) {
+        CRect client;
+        GetClientRect(&client);
+        auto view = std::make_unique<CEventLogView>(Kernel());
+        if (view->Create(nullptr, nullptr, WS_CHILD, client, this, kEventLogId, nullptr)) {
+            view->OnInitialUpdate();
+            m_eventLog = std::move(view);
+        }
+    }
+    if (m_eventLog && m_eventLog->GetSafeHwnd() != nullptr)
+        m_eventLog->ShowWindow(events ? SW_SHOW : SW_HIDE);
+    // The pattern's video stops while the event log covers it.
+    if (m_pattern && m_pattern->Window()->GetSafeHwnd() != nullptr) {
+        m_pattern->Window()->ShowWindow(events ? SW_HIDE : SW_SHOW);
+        if (events)
+            m_pattern->Suspend();
+        else if (IsWindowVisible())
+            m_pattern->Resume();
+    }
+}
+
 void CPelionView::OnDestroy()
 {
+    if (m_eventLog && m_eventLog->GetSafeHwnd() != nullptr)
+        m_eventLog->DestroyWindow();
     size_t count = 0;
     const UINT* messages = SubscribedMessages(count);
     for (size_t i = 0; i < count; ++i)
@@ -134,6 +164,8 @@ void CPelionView::OnSize(UINT type, int cx, int cy)
     static const UINT kParentResize = RegisterWindowMessageW(u"wm_PATTERN_WND_PARENT_RESIZE");
     if (m_pattern && m_pattern->Window()->GetSafeHwnd() != nullptr)
         m_pattern->Window()->SendMessage(kParentResize, 0, 0);
+    if (m_eventLog && m_eventLog->GetSafeHwnd() != nullptr)
+        m_eventLog->MoveWindow(0, 0, cx, cy);
 }
 
 BOOL CPelionView::OnEraseBkgnd(CDC*)
