@@ -23,4 +23,19 @@ double LocalSecondsOf(const SYSTEMTIME& local)
     }
 }
 
+ViewerRoi SearchRegion(const std::u16string& name, const float* rect, uint32_t first, uint32_t second, bool adjustable)
+{
+    ViewerRoi roi;
+    roi.type = ViewerRoi::kProgramPlaced;
+    roi.name = name;
+    roi.deletable = false;
+    roi.adjustable = adjustable;
+    roi.left = roi.paramLeft = rect[0];
+    roi.top = roi.paramTop = rect[1];
+    roi.right = roi.paramRight = rect[2];
+    roi.bottom = roi.paramBottom = rect[3];
+    roi.SetColors(first, second);
+    return roi;
+}
+
 } // namespace pelion::event

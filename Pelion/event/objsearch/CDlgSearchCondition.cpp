@@ -166,8 +166,8 @@ void CDlgSearchCondition::AddRegion(const char16_t* key, const Rect& rect, COLOR
     CViewerWnd* viewer = m_player->Viewer();
     if (viewer == nullptr)
         return;
-    if (ViewerRoi* roi = viewer->AddRoi(pelion::Trans(key).GetString(), rect[0], rect[1], rect[2], rect[3]))
-        roi->SetColors(first, second);
+    viewer->AddRoiCopy(pelion::event::SearchRegion(pelion::Trans(key).GetString(), rect.data(), first, second,
+                                                   /*adjustable*/ true));
 }
 
 void CDlgSearchCondition::OpenChannel()

@@ -327,10 +327,8 @@ void CMissingObjSearch::PlaceRegions(const std::vector<Region4>& regions)
     m_viewer->DeleteAllRois();
     m_viewer->EnableRoiEdit(true);
     for (const Region4& r : regions)
-        if (ViewerRoi* roi = m_viewer->AddRoi(pelion::Trans(r.key).GetString(), r.rect[0], r.rect[1], r.rect[2], r.rect[3])) {
-            roi->SetColors(r.first, r.second);
-            roi->adjustable = false; // placed in the setup dialog, not here
-        }
+        m_viewer->AddRoiCopy(pelion::event::SearchRegion(pelion::Trans(r.key).GetString(), r.rect, r.first, r.second,
+                                                         /*adjustable*/ false)); // placed in the setup dialog
     m_viewer->EnableRoiEdit(false);
     if (m_viewer->GetSafeHwnd() != nullptr)
         m_viewer->Invalidate(FALSE);

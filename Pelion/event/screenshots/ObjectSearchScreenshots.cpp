@@ -4,6 +4,8 @@
 // the command line.
 
 // The pipeline's signal headers come before Qt's, whose keyword macros they would meet.
+#include "sdrv/describe_source/DescribeManager_.h"
+#include "sdrv/renderer/RenderEngine.h"
 #include "sdrv/viewer/ViewerOperator.h"
 
 #include "Pelion/event/dialogs/EventResources.h"
@@ -17,6 +19,7 @@
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/units/CVantorUnit.h"
+#include "platform/mfc/video/VideoWnd.h"
 #include "platform/win/MessagePump.h"
 #include "testing/recorder-sim/RecorderSim.h"
 #include "testing/support/ProgramInstall.h"
@@ -77,6 +80,12 @@ int main(int argc, char** argv)
 
         CWnd host;
         host.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 330, 560), nullptr, 0);
+        // The viewers present through the process-wide renderer, started on a video window of its
+        // own as on the program's main window.
+        CVideoWnd engineWindow;
+        engineWindow.Create(&host, CRect(0, 0, 16, 16), 3, WS_CHILD);
+        wq::RenderEngine* engine = wq::RenderEngine::acquire(engineWindow.m_hWnd);
+        wq::win::PumpMessagesUntil([&] { return engine == nullptr || engine->isActive(); }, 10000);
         {
             CMissingObjSearch form(CMissingObjSearch::kForeignObject, &host, &kernel);
             if (form.Create(&host)) {
@@ -100,9 +109,12 @@ int main(int argc, char** argv)
                 ++g_failed;
             }
         }
+        if (engine != nullptr)
+            wq::RenderEngine::release();
         host.DestroyWindow();
     }
     CViewerWnd::SetOperatorFactory({});
+    wq::DescribeManager_::instance().closeAll();
     wq::ConfigManager::instance()->close();
     wq::WQInitGuard::fini();
     return g_failed == 0 ? 0 : 1;
