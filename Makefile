@@ -95,6 +95,7 @@ SCREENSHOT_PROGRAMS := \
   pelion_alarm_wizard_screenshots \
   pelion_common_screenshots \
   pelion_event_screenshots \
+  pelion_map_screenshots \
   pelion_object_search_screenshots \
   pelion_screenshots \
   pelion_settings_screenshots \

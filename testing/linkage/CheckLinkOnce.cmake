@@ -16,6 +16,7 @@ set(layers
   "libwq_d3d9.so|wq::d3d9::setWindowHost(|wq::d3d9::windowHost(|Direct3DCreate9("
   "libwq_mfc.so|CWnd::FromHandle(|AfxGetApp(|wq::mfc::RegisterResourceModule(|wq::mfc::video::LayerWindowHost::Install("
   "libwq_gdiplus.so|Gdiplus::GdiplusStartup(|Gdiplus::StatusName(|Gdiplus::Graphics::Clear("
+  "libwq_webview.so|wq::webview::NormalisedUrl(|wq::webview::WebBrowser::Navigate("
   "libwq_xutil.so|wq::GetProductName(|wq::LogLine::Emit(|wq::CppSQLite3DB::OpenReadOnly("
   "libwq_avaf.so|wq::readPacket(|wq::AVAFReader::ReadPacket(|wq::MakeSharedIndexer("
   "libwq_messaging.so|wq::demarshal(|wq::WQMBTransactionID::Generate(|wq::MaskCredentials("

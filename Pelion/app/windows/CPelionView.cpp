@@ -3,9 +3,13 @@
 #include "Pelion/event/view/CEventLogView.h"
 
 #include "Pelion/app/services/ChannelStatus.h"
+#include "Pelion/common/dialogs/CDlgDOControl.h"
+#include "Pelion/common/dialogs/TarselControlsKernel.h"
+#include "Pelion/map/CMapView.h"
 #include "Pelion/app/windows/CMainPattern.h"
 #include "Pelion/app/windows/CPelionApp.h"
 #include "Pelion/app/windows/CTourListBar.h"
+#include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/controller/TarselBackground.h"
@@ -79,8 +83,8 @@ BEGIN_MESSAGE_MAP(CPelionView, CView)
     ON_WM_ERASEBKGND()
     ON_WM_SHOWWINDOW()
     ON_WM_DESTROY()
-    ON_REGISTERED_MESSAGE(wm_BK_MSG_CHANNEL_STATE_UPDATE, &CPelionView::OnElementsChanged)
-    ON_REGISTERED_MESSAGE(wm_BK_MSG_ELEMENT_UPDATE, &CPelionView::OnElementsChanged)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_CHANNEL_STATE_UPDATE, &CPelionView::OnChannelState)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_ELEMENT_UPDATE, &CPelionView::OnElementUpdate)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_CAMERA_REMOVED, &CPelionView::OnElementsChanged)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_STORAGE_ERROR, &CPelionView::OnStorageError)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_PELION_XML_UPDATE, &CPelionView::OnSettingsChanged)
@@ -231,6 +235,59 @@ LRESULT CPelionView::OnElementsChanged(WPARAM, LPARAM lParam)
     return 0;
 }
 
+namespace {
+
+// Channels arrive as their vendor classes, whose first base is the element.
+const wq::CElementBase* NoticeElement(LPARAM lParam)
+{
+    const auto* notice = reinterpret_cast<const wq::KernelNotice*>(lParam);
+    return notice != nullptr && notice->object != nullptr ? static_cast<const wq::CElementBase*>(notice->object) : nullptr;
+}
+
+CString UnitAddress(const wq::CElementBase& element)
+{
+    const wq::CVantorUnit* unit = element.GetVantorUnit();
+    return unit != nullptr ? unit->m_address : CString();
+}
+
+} // namespace
+
+std::vector<CMapView*> CPelionView::LiveMapViews()
+{
+    std::erase_if(m_mapViews, [](CMapView* view) { return !::IsWindow(view->GetSafeHwnd()); });
+    return m_mapViews;
+}
+
+LRESULT CPelionView::OnChannelState(WPARAM wParam, LPARAM lParam)
+{
+    const auto* channel = dynamic_cast<const wq::CEleChannel*>(NoticeElement(lParam));
+    if (channel != nullptr && wq::CCameraUtility::IsRuntimeSupportedChannel(channel->GetChannelClass()))
+        for (CMapView* view : LiveMapViews())
+            view->UpdateChannelIcons(UnitAddress(*channel), channel->channel_id, ChannelStatusCode(channel));
+    return OnElementsChanged(wParam, lParam);
+}
+
+LRESULT CPelionView::OnElementUpdate(WPARAM wParam, LPARAM lParam)
+{
+    const wq::CElementBase* element = NoticeElement(lParam);
+    auto kind = [](const wq::CEleDIO& point) { return CString(point.IsOutput() ? u"channel-do" : u"channel-di"); };
+    if (const auto* channel = dynamic_cast<const wq::CEleChannel*>(element)) {
+        if (wq::CCameraUtility::IsRuntimeSupportedChannel(channel->GetChannelClass()))
+            for (CMapView* view : LiveMapViews())
+                for (const auto& point : channel->dio_points)
+                    if (point)
+                        view->UpdateIoPointIcons(UnitAddress(*channel), channel->channel_id, kind(*point), point->GetPoint(),
+                            point->GetSetting(u"enabled") == u"Y", point->GetSetting(u"state") == u"A",
+                            point->m_alarmCount > 0);
+    } else if (const auto* point = dynamic_cast<const wq::CEleDIO*>(element)) {
+        for (CMapView* view : LiveMapViews())
+            view->UpdateIoPointIcons(UnitAddress(*point), point->GetChannelId(), kind(*point), point->GetPoint(),
+                point->GetSetting(u"enabled") == u"Y" && !point->m_flag, point->GetSetting(u"state") == u"A",
+                point->m_alarmCount > 0);
+    }
+    return OnElementsChanged(wParam, lParam);
+}
+
 LRESULT CPelionView::OnSettingsChanged(WPARAM, LPARAM)
 {
     ApplySettings();
@@ -360,15 +417,27 @@ bool CPelionView::GetDragInfo(LPCTSTR type, LPCTSTR recorderAddress, LPCTSTR cha
     return true;
 }
 
-void CPelionView::DoubleClickElement(LPCTSTR type, LPCTSTR recorderAddress, LPCTSTR channelId, LPCTSTR)
+void CPelionView::DoubleClickElement(LPCTSTR type, LPCTSTR recorderAddress, LPCTSTR channelId, LPCTSTR pointId)
 {
     const wq::CEleChannel* channel = FindChannel(recorderAddress, channelId);
     if (channel == nullptr)
         return;
-    // The output point's control dialog comes with the map part of the program.
-    if (CString(type != nullptr ? type : u"") == u"channel")
+    const CString kind(type != nullptr ? type : u"");
+    if (kind == u"channel") {
         if (auto* app = dynamic_cast<CPelionApp*>(AfxGetApp()))
             app->StartPlayerLive(channel);
+    } else if (kind == u"channel-do") {
+        // The first enabled output of that name; an output that is switched off opens nothing.
+        for (const auto& point : channel->dio_points) {
+            if (point && point->IsOutput() && point->GetPoint() == CString(pointId != nullptr ? pointId : u"") &&
+                point->GetSetting(u"enabled") == u"Y") {
+                pelion::TarselControlsKernel controls(*Kernel());
+                CDlgDOControl dialog(point.get(), controls, this);
+                dialog.DoModal();
+                return;
+            }
+        }
+    }
 }
 
 bool CPelionView::IsMapAutoFit(CString mapUrl)

@@ -62,6 +62,8 @@ public:
     afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg void OnDestroy();
     afx_msg LRESULT OnElementsChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnChannelState(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnElementUpdate(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSettingsChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnStorageError(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnDisconnectAlarm(WPARAM wParam, LPARAM lParam);
@@ -69,6 +71,8 @@ public:
 
 private:
     wq::CEleChannel* FindChannel(LPCTSTR recorderAddress, LPCTSTR channelId) const;
+    /** The registered map views whose windows still exist; the others leave the list. */
+    std::vector<CMapView*> LiveMapViews();
 
     int m_monitorId = 0;
     std::unique_ptr<pelion::PatternHost> m_pattern;
