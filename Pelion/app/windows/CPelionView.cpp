@@ -133,8 +133,9 @@ void CPelionView::ShowMode(int mode)
         GetClientRect(&client);
         auto view = std::make_unique<CEventLogView>(Kernel());
         if (view->Create(nullptr, nullptr, WS_CHILD, client, this, kEventLogId, nullptr)) {
-            view->OnInitialUpdate();
-            m_eventLog = std::move(view);
+            // From here on the view's window owns it.
+            m_eventLog = view.release();
+            m_eventLog->OnInitialUpdate();
         }
     }
     if (m_eventLog && m_eventLog->GetSafeHwnd() != nullptr)
@@ -151,8 +152,9 @@ void CPelionView::ShowMode(int mode)
 
 void CPelionView::OnDestroy()
 {
-    if (m_eventLog && m_eventLog->GetSafeHwnd() != nullptr)
+    if (m_eventLog != nullptr && m_eventLog->GetSafeHwnd() != nullptr)
         m_eventLog->DestroyWindow();
+    m_eventLog = nullptr;
     size_t count = 0;
     const UINT* messages = SubscribedMessages(count);
     for (size_t i = 0; i < count; ++i)

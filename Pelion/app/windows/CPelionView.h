@@ -44,7 +44,7 @@ public:
      *  first needed), else the pattern window. */
     void ShowMode(int mode);
     /** The event-log view; null until the event-log mode first showed it. */
-    CEventLogView* EventLogView() const { return m_eventLog.get(); }
+    CEventLogView* EventLogView() const { return m_eventLog; }
 
     // CMapOperation
     void AddMapView(CMapView* view) override;
@@ -76,6 +76,6 @@ private:
 
     int m_monitorId = 0;
     std::unique_ptr<pelion::PatternHost> m_pattern;
-    std::unique_ptr<CEventLogView> m_eventLog;
+    CEventLogView* m_eventLog = nullptr; //< a view: its window's end deletes it
     std::vector<CMapView*> m_mapViews;
 };
