@@ -8,6 +8,10 @@
 // the default draws the themed look, and items with HDF_OWNERDRAW are drawn by the parent into
 // the paint's DC (WM_DRAWITEM, ODT_HEADER), which offers it to the header's object
 // (CHeaderCtrl::DrawItem) first.
+//
+// A header of its own (not a list's) gets its items with HDM_INSERTITEMW. A width changed by the
+// user dragging a divider or by the program tells the parent HDN_ITEMCHANGEDW (HDI_WIDTH, the new
+// width); a double click on a divider, HDN_DIVIDERDBLCLICKW with the item left of it.
 
 #include "platform/mfc/MfcApi.h"
 #include "platform/mfc/Wnd.h"
@@ -15,6 +19,7 @@
 constexpr UINT HDM_GETITEMCOUNT = 0x1200;
 constexpr UINT HDM_HITTEST = 0x1206;
 constexpr UINT HDM_GETITEMRECT = 0x1207;
+constexpr UINT HDM_INSERTITEMW = 0x120A;
 constexpr UINT HDM_GETITEMW = 0x120B;
 constexpr UINT HDM_SETITEMW = 0x120C;
 constexpr UINT HDM_ORDERTOINDEX = 0x120F;
@@ -35,9 +40,12 @@ constexpr int HDF_BITMAP = 0x2000;
 constexpr int HDF_SORTUP = 0x0400;
 constexpr int HDF_STRING = 0x4000;
 constexpr int HDF_OWNERDRAW = 0x8000;
+constexpr UINT HDN_ITEMCHANGEDW = static_cast<UINT>(-321);
 constexpr UINT HDN_ITEMCLICKW = static_cast<UINT>(-322);
+constexpr UINT HDN_DIVIDERDBLCLICKW = static_cast<UINT>(-325);
 constexpr UINT ODT_HEADER = 100;
 constexpr DWORD HDS_BUTTONS = 0x0002; //< items are buttons: clicks notify the parent
+constexpr DWORD HDS_FULLDRAG = 0x0080; //< the items follow a dragged divider at once (always so here)
 constexpr UINT HHT_NOWHERE = 0x0001;
 constexpr UINT HHT_ONHEADER = 0x0002;
 constexpr UINT HHT_ONDIVIDER = 0x0004;
@@ -77,6 +85,8 @@ struct NMHEADERW {
 class WQ_MFC_API CHeaderCtrl : public CWnd {
 public:
     int GetItemCount() const { return static_cast<int>(SendMessage(HDM_GETITEMCOUNT)); }
+    /** The new item's index (at most the count), -1 when it cannot be added. */
+    int InsertItem(int index, HDITEMW* item) { return static_cast<int>(SendMessage(HDM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item))); }
     BOOL GetItem(int index, HDITEMW* item) const { return static_cast<BOOL>(SendMessage(HDM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item))); }
     BOOL SetItem(int index, HDITEMW* item) { return static_cast<BOOL>(SendMessage(HDM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item))); }
     /** The item's rectangle in the header's client coordinates. */

@@ -12,6 +12,7 @@ struct HIMAGELIST__;
 using HIMAGELIST = HIMAGELIST__*;
 
 constexpr UINT ILC_MASK = 0x0001;
+constexpr UINT ILC_COLOR16 = 0x0010;
 constexpr UINT ILC_COLOR24 = 0x0018;
 constexpr UINT ILC_COLOR32 = 0x0020;
 constexpr UINT ILD_NORMAL = 0x0000;

@@ -15,7 +15,11 @@
 // click (a non-zero result keeps the tree from expanding or collapsing the item), NM_RCLICK after
 // a right click (a non-zero result keeps WM_CONTEXTMENU from being sent). A right click does not
 // move the selection.
+//
+// Custom draw (NM_CUSTOMDRAW with NMTVCUSTOMDRAW): before the paint, and when asked before and
+// after each row, whose rectangle spans the client width; dwItemSpec is the item's handle.
 
+#include "platform/mfc/CustomDraw.h"
 #include "platform/mfc/ImageList.h"
 #include "platform/mfc/MfcApi.h"
 #include "platform/mfc/StateImage.h"
@@ -30,7 +34,9 @@ inline const HTREEITEM TVI_LAST = reinterpret_cast<HTREEITEM>(static_cast<intptr
 
 constexpr UINT TVM_DELETEITEM = 0x1101;
 constexpr UINT TVM_EXPAND = 0x1102;
+constexpr UINT TVM_GETITEMRECT = 0x1104;
 constexpr UINT TVM_GETCOUNT = 0x1105;
+constexpr UINT TVM_GETINDENT = 0x1106;
 constexpr UINT TVM_GETIMAGELIST = 0x1108;
 constexpr UINT TVM_SETIMAGELIST = 0x1109;
 constexpr UINT TVM_GETNEXTITEM = 0x110A;
@@ -67,8 +73,13 @@ constexpr UINT TVE_TOGGLE = 0x0003;
 constexpr DWORD TVS_HASBUTTONS = 0x0001;
 constexpr DWORD TVS_HASLINES = 0x0002;
 constexpr DWORD TVS_LINESATROOT = 0x0004;
+constexpr DWORD TVS_EDITLABELS = 0x0008;
+constexpr DWORD TVS_DISABLEDRAGDROP = 0x0010;
 constexpr DWORD TVS_SHOWSELALWAYS = 0x0020;
+constexpr DWORD TVS_NOTOOLTIPS = 0x0080;
 constexpr DWORD TVS_CHECKBOXES = 0x0100;
+constexpr DWORD TVS_FULLROWSELECT = 0x1000;
+constexpr DWORD TVS_NOHSCROLL = 0x8000;
 // where a point lies (TVHITTESTINFO::flags)
 constexpr UINT TVHT_NOWHERE = 0x0001;
 constexpr UINT TVHT_ONITEMICON = 0x0002;
@@ -112,6 +123,22 @@ struct TVHITTESTINFO {
     UINT flags;
     HTREEITEM hItem;
 };
+struct NMTVCUSTOMDRAW {
+    NMCUSTOMDRAW nmcd;
+    COLORREF clrText;   //< the item's text colour (highlight text while selected)
+    COLORREF clrTextBk; //< its background (the highlight while selected)
+    int iLevel;         //< 0 for a top-level item
+};
+using LPNMTVCUSTOMDRAW = NMTVCUSTOMDRAW*;
+/** TVN_BEGINLABELEDITW and TVN_ENDLABELEDITW: the item; at the end pszText is the edited text,
+ *  null when the edit was cancelled. */
+constexpr UINT TVN_BEGINLABELEDITW = static_cast<UINT>(-459);
+constexpr UINT TVN_ENDLABELEDITW = static_cast<UINT>(-460);
+struct NMTVDISPINFOW {
+    NMHDR hdr;
+    TVITEMW item;
+};
+using LPNMTVDISPINFOW = NMTVDISPINFOW*;
 struct NMTREEVIEWW {
     NMHDR hdr;
     UINT action;
@@ -197,6 +224,17 @@ public:
     BOOL SelectItem(HTREEITEM item) { return static_cast<BOOL>(SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item))); }
     BOOL Expand(HTREEITEM item, UINT code) { return static_cast<BOOL>(SendMessage(TVM_EXPAND, code, reinterpret_cast<LPARAM>(item))); }
     UINT GetCount() const { return static_cast<UINT>(SendMessage(TVM_GETCOUNT)); }
+    /** The item's row (`textOnly`: its label's rectangle) in client coordinates; FALSE when the
+     *  item is not shown (a collapsed ancestor) or not an item of this tree. */
+    BOOL GetItemRect(HTREEITEM item, RECT* rect, BOOL textOnly) const
+    {
+        if (!rect)
+            return FALSE;
+        *reinterpret_cast<HTREEITEM*>(rect) = item;
+        return static_cast<BOOL>(SendMessage(TVM_GETITEMRECT, static_cast<WPARAM>(textOnly), reinterpret_cast<LPARAM>(rect)));
+    }
+    /** Pixels a child is indented from its parent. */
+    UINT GetIndent() const { return static_cast<UINT>(SendMessage(TVM_GETINDENT)); }
     CString GetItemText(HTREEITEM item) const
     {
         WCHAR buffer[1024] = {};

@@ -1,10 +1,12 @@
 // Pictures of the side panel signed in to a simulated recorder with two cameras and a volume,
 // drawn off-screen (`make screenshots`): the side tabs of each working mode as a whole and each
-// element tree on its own tab.
+// element tree on its own tab; and the hardware-monitor view with a recorder's sensors.
 
 #include "Pelion/common/controls/CWqdTabControl.h"
+#include "Pelion/shell/columns/HWMView.h"
 #include "Pelion/shell/tabs/CTabContainer.h"
 #include "Pelion/shell/tabs/CTreeTabs.h"
+#include "Pelion/shell/tests/TreeIconPictures.h"
 #include "Pelion/shell/trees/CTipTreeCtrl.h"
 #include "Pelion/shell/trees/CTreeCtrlView.h"
 #include "TarselCommon/config/ConfigManager.h"
@@ -24,6 +26,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -73,6 +76,45 @@ void ShootTabs(CWnd& panel, CTreeTabs& view, std::initializer_list<const char*> 
     }
 }
 
+/** The hardware-monitor view as the settings page fills it: a recorder's board chip with its
+ *  voltage, temperature and fan sensors, one of them renamed and selected. */
+void ShootHardwareView()
+{
+    CWnd holder;
+    holder.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 620, 300), nullptr, 0);
+    auto* view = new HWMView; // deletes itself with its window
+    view->Create(nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 620, 300), &holder, AFX_IDW_PANE_FIRST);
+    view->OnInitialUpdate();
+    CColumnTreeCtrl& tree = view->GetTreeCtrl();
+    const HTREEITEM recorder = tree.InsertItem(u"Lobby recorder (127.0.0.1)", 0, 0);
+    const HTREEITEM chip = tree.InsertItem(u"LPC", 1, 1, recorder);
+    const struct {
+        const char16_t* group;
+        int image;
+        std::vector<const char16_t*> sensors;
+    } groups[] = {
+        {u"Voltages", 6, {u"CPU core\t1.3 V\t1.1 V\t1.4 V\tVCORE", u"+12V\t12.1 V\t11.4 V\t12.6 V\t+12V"}},
+        {u"Temperatures", 10, {u"SYSTIN\t41.0 °C\t0.0 °C\t70.0 °C\tSYSTIN", u"CPUTIN\t52.5 °C\t0.0 °C\t85.0 °C\tCPUTIN"}},
+        {u"Fans", 9, {u"FAN1\t2310.0 RPM\t600.0 RPM\t5000.0 RPM\tFAN1"}},
+    };
+    HTREEITEM selected = nullptr;
+    for (const auto& g : groups) {
+        const HTREEITEM group = tree.InsertItem(g.group, g.image, g.image, chip);
+        for (const char16_t* sensor : g.sensors) {
+            const HTREEITEM item = tree.InsertItem(sensor, 15, 15, group);
+            if (selected == nullptr)
+                selected = item;
+        }
+        tree.Expand(group, TVE_EXPAND);
+    }
+    tree.Expand(chip, TVE_EXPAND);
+    tree.Expand(recorder, TVE_EXPAND);
+    tree.SelectItem(selected);
+    Settle(150);
+    Save(holder, "shell-hardware-view");
+    holder.DestroyWindow();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,6 +127,9 @@ int main(int argc, char** argv)
     const wq::test::ProgramInstall install("wq-shell-shots", "Marden");
     const wq::test::SilentBoxes boxes;
     wq::WQInitGuard::init(install.productFile().string());
+    // the installed program's pictures are not in the repository: stand-ins show the items' kinds
+    if (!pelion::shell::test::WriteTreeIconPictures(install.root() / "resource/images/icons"))
+        ++g_failed;
     {
         wq::sim::RecorderSimOptions options;
         options.replyFolder = WQ_SIM_REPLIES;
@@ -152,6 +197,7 @@ int main(int argc, char** argv)
 
         container.DestroyWindow();
         panel.DestroyWindow();
+        ShootHardwareView();
     }
     wq::ConfigManager::instance()->close();
     wq::WQInitGuard::fini();

@@ -3,6 +3,7 @@
 // the refusals of move mode.
 
 #include "Pelion/shell/tests/SimCameras.h"
+#include "Pelion/shell/tests/TreeIconPictures.h"
 #include "Pelion/shell/trees/CTipTreeCtrl.h"
 #include "Pelion/shell/trees/TreeDragText.h"
 #include "Pelion/shell/trees/TreeIcons.h"
@@ -12,7 +13,10 @@
 #include "TarselKernel/elements/CEleWrapper.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/units/CVantorUnit.h"
+#include "testing/support/ProgramInstallEnvironment.h"
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace pelion::shell::test {
@@ -155,6 +159,49 @@ TEST_F(ElementTreeTest, TheDeviceNodeListsTheRecorderAndItsChannelsAndARebuildKe
     // Removing the recorder's node takes everything inserted from it and leaves the station.
     tree->RemoveNode(device);
     ASSERT_EQ(Items().size(), station != nullptr ? 1u : 0u);
+}
+
+TEST_F(ElementTreeTest, ItemsShowThePicturesTheIconRulesChoseAndAMissingFileShiftsNoPicture)
+{
+    namespace fs = std::filesystem;
+    const fs::path icons = wq::test::ProgramInstallEnvironment::Root() / "resource/images/icons";
+    ASSERT_TRUE(WriteTreeIconPictures(icons));
+    // One picture missing and one cut short: each still takes exactly one place.
+    const std::vector<std::u16string> files = TreeIconFiles();
+    fs::remove(icons / Narrow(files[icon::kCameras]));
+    {
+        std::ifstream in(icons / Narrow(files[icon::kIo]), std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 54u);
+        bytes.resize(bytes.size() / 2);
+        std::ofstream(icons / Narrow(files[icon::kIo]), std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    tree->LoadIcons();
+    EXPECT_EQ(tree->Icons().GetImageCount(), int(files.size())) << "every file holds its index";
+    EXPECT_EQ(tree->GetImageList(TVSIL_NORMAL), &tree->Icons());
+
+    wq::CVantorUnit& unit = LogOnWithCameras();
+    tree->RebuildFromNode(wq::TarselBackground::DeviceNode(unit), false);
+    int checked = 0;
+    for (const auto& [item, text] : Items()) {
+        int image = -2;
+        int selected = -2;
+        ASSERT_TRUE(tree->GetItemImage(item, image, selected));
+        EXPECT_EQ(image, tree->GetItemIcon(item)) << text.ToUtf8();
+        EXPECT_EQ(selected, image) << text.ToUtf8();
+        ++checked;
+    }
+    EXPECT_GE(checked, 3);
+
+    // A state change picks another icon: the picture follows.
+    const HTREEITEM door = ItemOf(u"Door");
+    ASSERT_NE(door, nullptr);
+    tree->SetItemIcon(door, 27);
+    int image = 0;
+    int selected = 0;
+    ASSERT_TRUE(tree->GetItemImage(door, image, selected));
+    EXPECT_EQ(image, 27);
+    EXPECT_EQ(tree->GetItemIcon(door), 27);
 }
 
 TEST_F(ElementTreeTest, RemoteCommandTemplatesAreHiddenAndTheRecordersOwnSchedulesListed)

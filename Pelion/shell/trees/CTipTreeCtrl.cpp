@@ -18,6 +18,8 @@
 #include "TarselKernel/elements/CEleWrapper.h"
 #include "TarselKernel/elements/EleXml.h"
 #include "TarselKernel/units/CVantorUnit.h"
+#include "TarselKernel/util/TarselUtility.h"
+#include "platform/mfc/Resource.h"
 
 #include <algorithm>
 #include <cstring>
@@ -69,8 +71,36 @@ int CTipTreeCtrl::OnCreate(LPCREATESTRUCT cs)
 {
     if (CXTTreeCtrl::OnCreate(cs) == -1)
         return -1;
+    LoadIcons();
     Register(this);
+    SetBkColor(kBackground);
     return 0;
+}
+
+void CTipTreeCtrl::LoadIcons()
+{
+    constexpr COLORREF kMask = RGB(255, 0, 255);
+    constexpr int kCount = 90;
+    if (m_icons.GetSafeHandle() != nullptr)
+        m_icons.DeleteImageList();
+    m_icons.Create(kIconSize, kIconSize, ILC_COLOR16 | ILC_MASK, kCount, kCount);
+    // A blank picture (all mask colour) holds the place of a file that cannot be used.
+    std::vector<uint32_t> blankBits(size_t(kIconSize) * kIconSize, 0xFFFF00FFu);
+    CBitmap blank;
+    blank.CreateBitmap(kIconSize, kIconSize, 1, 32, blankBits.data());
+    const CString folder = wq::TarselUtility::GetPelionTreeIconPath();
+    for (const std::u16string& file : pelion::shell::TreeIconFiles()) {
+        const int index = m_icons.GetImageCount();
+        CBitmap picture;
+        if (!file.empty())
+            picture.Attach(static_cast<HBITMAP>(LoadImageW(nullptr, folder + file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+        if (picture.GetSafeHandle() == nullptr || m_icons.Add(&picture, kMask) < 0)
+            m_icons.Add(&blank, kMask);
+        // a strip wider than one picture adds several: only its first counts
+        while (m_icons.GetImageCount() > index + 1)
+            m_icons.Remove(m_icons.GetImageCount() - 1);
+    }
+    SetImageList(&m_icons, TVSIL_NORMAL);
 }
 
 CTipTreeCtrl::GuidKey CTipTreeCtrl::KeyOf(const GUID& guid)
@@ -108,6 +138,7 @@ void CTipTreeCtrl::AddRecord(TreeElementInfo record)
     m_byNode[KeyOf(shared->nodeGuid)] = shared.get();
     m_byItem[shared->item] = shared.get();
     const HTREEITEM item = shared->item;
+    SetItemImage(item, shared->icon, shared->icon);
     m_records.push_back(std::move(shared));
     if (GetSelectedItem() == nullptr)
         SelectItem(item);
@@ -422,6 +453,7 @@ void CTipTreeCtrl::SetItemIcon(HTREEITEM item, int icon)
 {
     if (auto found = m_byItem.find(item); found != m_byItem.end())
         found->second->icon = icon;
+    SetItemImage(item, icon, icon);
 }
 
 // ---- drag and drop ------------------------------------------------------------------------------
@@ -561,6 +593,10 @@ HTREEITEM CTipTreeCtrl::MoveItem(HTREEITEM item, HTREEITEM parent, HTREEITEM aft
     HTREEITEM copy = InsertItem(GetItemText(item), parent, after);
     if (copy == nullptr)
         return nullptr;
+    int image = 0;
+    int selectedImage = 0;
+    if (GetItemImage(item, image, selectedImage))
+        SetItemImage(copy, image, selectedImage);
     // The children move with their item, so that their records keep live items.
     for (HTREEITEM child = GetChildItem(item); child != nullptr; child = GetNextSiblingItem(child))
         MoveItem(child, copy, TVI_LAST);

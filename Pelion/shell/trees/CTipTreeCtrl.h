@@ -13,6 +13,7 @@
 // Thread: the user-interface thread only; the objects a kernel message points to are valid only
 // during the message.
 
+#include "platform/mfc/ImageList.h"
 #include "platform/mfc/OleDragDrop.h"
 #include "platform/toolkit/controls/CXTTreeCtrl.h"
 
@@ -80,7 +81,17 @@ public:
     int GetTreeDepth(HTREEITEM item) const;
     bool IsAncestor(HTREEITEM ancestor, HTREEITEM item) const;
     int GetItemIcon(HTREEITEM item) const;
+    /** Keeps the icon in the item's record and shows it as the item's picture. */
     void SetItemIcon(HTREEITEM item, int icon);
+
+    /** Side length of the item pictures, in pixels. */
+    static constexpr int kIconSize = 24;
+    /** Builds the image list of the item pictures from the tree-icon folder and gives it to the
+     *  tree (called at creation; again for a control attached to a dialog item). Every file
+     *  takes exactly one place, a blank one when it cannot be read, so that the pictures after a
+     *  missing or odd-sized file keep their indexes. */
+    void LoadIcons();
+    CImageList& Icons() { return m_icons; }
 
     // Drag and drop.
     void SetMoveMode(bool moveMode, bool moveEditing);
@@ -127,6 +138,7 @@ private:
     HTREEITEM ItemAtParentPoint(CPoint point) const;
 
     wq::TarselBackground* m_controller;
+    CImageList m_icons;
     std::u16string m_dragText;
     bool m_dragArmed = false;
     bool m_moveMode = false;

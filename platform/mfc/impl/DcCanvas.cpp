@@ -1,6 +1,7 @@
 #include "platform/mfc/impl/DcCanvas.h"
 
 #include "platform/mfc/impl/GdiImpl.h"
+#include "platform/mfc/impl/WndImpl.h"
 
 #include <algorithm>
 
@@ -42,6 +43,24 @@ std::optional<QFont> DcCanvas::SelectedFont() const
     const Dc* d = m_dc ? DcOf(m_dc) : nullptr;
     const GdiObj* f = d ? Obj(d->state.font, GdiObj::Kind::Font) : nullptr;
     return f ? std::optional<QFont>(f->font) : std::nullopt;
+}
+
+LRESULT AskCustomDraw(const WndImpl* impl, NMCUSTOMDRAW& record, const RECT& rect, COLORREF text, COLORREF back,
+                      QImage& canvas, std::optional<QFont>* font)
+{
+    record.hdr = NMHDR{impl->hwnd, impl->id, NM_CUSTOMDRAW};
+    record.rc = rect;
+    const DcCanvas dc(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), impl->font);
+    SetTextColor(dc.Handle(), text);
+    SetBkColor(dc.Handle(), back);
+    record.hdc = dc.Handle();
+    const LRESULT r = SendMessageW(impl->parent, WM_NOTIFY, impl->id, reinterpret_cast<LPARAM>(&record));
+    if (font && (r & CDRF_NEWFONT))
+        if (const std::optional<QFont> chosen = dc.SelectedFont())
+            *font = chosen;
+    canvas = dc.Picture();
+    record.hdc = nullptr;
+    return r;
 }
 
 } // namespace wq::mfc::detail

@@ -4,6 +4,7 @@
 // drawing) while the control paints: a memory DC over a transparent picture of the part, with
 // the viewport origin set so that the program draws in the control's client coordinates.
 
+#include "platform/mfc/CustomDraw.h"
 #include "platform/mfc/MfcTypes.h"
 
 #include <QFont>
@@ -34,5 +35,14 @@ private:
     HGDIOBJ m_oldBitmap = nullptr;
     HGDIOBJ m_oldFont = nullptr;
 };
+
+struct WndImpl;
+
+/** One custom-draw stage of a control: `record` (the control's record, NMCUSTOMDRAW first, its
+ *  stage and item fields filled) sent to the control's parent with a DC on `rect` (client
+ *  coordinates) whose text and background colours are `text` and `back`; what the parent drew
+ *  goes to `canvas`, a font it selected (CDRF_NEWFONT) to `font` when given. */
+LRESULT AskCustomDraw(const WndImpl* impl, NMCUSTOMDRAW& record, const RECT& rect, COLORREF text, COLORREF back,
+                      QImage& canvas, std::optional<QFont>* font);
 
 } // namespace wq::mfc::detail

@@ -1,4 +1,5 @@
-// The tree view's images, state images, mouse notifications, ordering and colours.
+// The tree view's images, state images, mouse notifications, ordering, colours, item rectangles
+// and custom drawing.
 
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/TreeCtrl.h"
@@ -282,6 +283,70 @@ TEST_F(TreeFixture, ChildrenAreOrderedInPlaceKeepingHandlesExpansionAndSelection
 
     TVSORTCB stale{reinterpret_cast<HTREEITEM>(uintptr_t{0x4321}), &ByData, 1};
     EXPECT_FALSE(tree.SortChildrenCB(&stale));
+}
+
+TEST_F(TreeFixture, RowsAreCustomDrawnOverTheTreesDrawingAndTellTheirRectangles)
+{
+    // the parent asks for every row's post-paint and paints a red bar at each row's left
+    struct Drawn {
+        HTREEITEM item;
+        RECT rc;
+        int level;
+    };
+    std::vector<Drawn> drawn;
+    struct DrawingOwner : Owner {
+        std::vector<Drawn>* drawn = nullptr;
+        BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
+        {
+            auto* cd = reinterpret_cast<NMTVCUSTOMDRAW*>(lParam);
+            if (cd->nmcd.hdr.code != NM_CUSTOMDRAW)
+                return Owner::OnNotify(wParam, lParam, result);
+            *result = cd->nmcd.dwDrawStage == CDDS_PREPAINT       ? CDRF_NOTIFYITEMDRAW
+                      : cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT ? CDRF_NOTIFYPOSTPAINT
+                                                                  : CDRF_DODEFAULT;
+            if (cd->nmcd.dwDrawStage == CDDS_ITEMPOSTPAINT) {
+                drawn->push_back({reinterpret_cast<HTREEITEM>(cd->nmcd.dwItemSpec), cd->nmcd.rc, cd->iLevel});
+                CRect bar(cd->nmcd.rc);
+                bar.right = bar.left + 6;
+                CDC::FromHandle(cd->nmcd.hdc)->FillSolidRect(&bar, kRed);
+            }
+            return TRUE;
+        }
+    };
+    owner.DestroyWindow();
+    DrawingOwner drawing;
+    drawing.drawn = &drawn;
+    ASSERT_TRUE(drawing.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 220), nullptr, 0));
+    drawing.tree = &tree;
+    ASSERT_TRUE(tree.Create(WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 300, 220), &drawing, 50));
+    view = qobject_cast<QTreeWidget*>(wq::mfc::WidgetOf(tree));
+    ASSERT_NE(view, nullptr);
+    const HTREEITEM recorder = tree.InsertItem(u"Recorder");
+    const HTREEITEM camera = tree.InsertItem(u"Camera", recorder);
+    const HTREEITEM hidden = tree.InsertItem(u"Hidden", camera);
+    tree.Expand(recorder, TVE_EXPAND);
+
+    const QImage shot = view->viewport()->grab().toImage();
+    ASSERT_EQ(drawn.size(), 2u) << "the shown rows only";
+    CRect row;
+    CRect label;
+    ASSERT_TRUE(tree.GetItemRect(camera, &row, FALSE));
+    ASSERT_TRUE(tree.GetItemRect(camera, &label, TRUE));
+    EXPECT_FALSE(tree.GetItemRect(hidden, &row, FALSE)) << "below a collapsed item";
+    ASSERT_TRUE(tree.GetItemRect(camera, &row, FALSE));
+    EXPECT_EQ(drawn[1].item, camera);
+    EXPECT_EQ(CRect(drawn[1].rc), row);
+    EXPECT_EQ(drawn[1].level, 1);
+    EXPECT_EQ(drawn[0].level, 0);
+    CRect client;
+    tree.GetClientRect(&client);
+    EXPECT_EQ(row.left, 0);
+    EXPECT_EQ(row.Width(), client.Width()) << "a row spans the client width";
+    EXPECT_GT(label.left, static_cast<int>(tree.GetIndent())) << "a child's label is indented";
+    EXPECT_TRUE(row.top <= label.top && label.bottom <= row.bottom && label.right < row.right);
+    const QPoint inView = view->viewport()->mapFrom(view, QPoint(row.left + 2, row.CenterPoint().y) + QPoint(2, 2));
+    EXPECT_EQ(shot.pixelColor(inView), QColor(220, 0, 0)) << "the parent's drawing lies over the row";
+    drawing.DestroyWindow();
 }
 
 TEST_F(TreeFixture, BackgroundColourAndChildrenFlag)

@@ -13,6 +13,7 @@
 #include "platform/mfc/impl/ControlKinds.h"
 
 #include <QHeaderView>
+#include <QStandardItemModel>
 #include <QPaintEvent>
 #include <QStyle>
 
@@ -58,6 +59,25 @@ public:
         const bool valid = index >= 0 && index < count();
         switch (message) {
         case HDM_GETITEMCOUNT: result = count(); return true;
+        case HDM_INSERTITEMW: {
+            auto* item = reinterpret_cast<HDITEMW*>(lParam);
+            if (!item || index < 0) {
+                result = -1;
+                return true;
+            }
+            // a header of its own keeps its items in a model of its own (a list view's header
+            // has the list's model, which its columns change)
+            if (!model())
+                setModel(new QStandardItemModel(0, 0, this));
+            const int at = std::min(index, count());
+            if (!model()->insertColumn(at)) {
+                result = -1;
+                return true;
+            }
+            Write(at, *item);
+            result = at;
+            return true;
+        }
         case HDM_ORDERTOINDEX: result = valid ? logicalIndex(index) : index; return true;
         case HDM_GETITEMRECT: {
             auto* rect = reinterpret_cast<RECT*>(lParam);
@@ -332,10 +352,26 @@ public:
 
 Bridge* MakeHeader(ControlArgs& args)
 {
+    WndImpl* rec = args.impl.get();
     auto* w = new HeaderBridge(std::move(args.impl), Qt::Horizontal, args.parent);
+    const auto notify = [rec](UINT code, int item, HDITEMW* change) {
+        if (!rec->hwnd || rec->destroying)
+            return;
+        NMHEADERW n{NMHDR{rec->hwnd, rec->id, code}, item, 0, change};
+        SendMessageW(rec->parent, WM_NOTIFY, rec->id, reinterpret_cast<LPARAM>(&n));
+    };
+    QObject::connect(w, &QHeaderView::sectionResized, w, [notify](int index, int, int width) {
+        HDITEMW change{};
+        change.mask = HDI_WIDTH;
+        change.cxy = width;
+        notify(HDN_ITEMCHANGEDW, index, &change);
+    });
+    QObject::connect(w, &QHeaderView::sectionHandleDoubleClicked, w,
+                     [notify](int index) { notify(HDN_DIVIDERDBLCLICKW, index, nullptr); });
     // clicks are the header's own (DefaultMessage); Qt keeps the sizes and the dividers
     w->setSectionsClickable(false);
     w->setStretchLastSection(false);
+    w->setMinimumSectionSize(0); // any width the program gives, none too
     w->setHighlightSections(false);
     w->setMouseTracking(true);
     w->viewport()->setMouseTracking(true);

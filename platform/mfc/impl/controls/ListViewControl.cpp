@@ -672,19 +672,7 @@ public:
      *  goes to `font` when it answers CDRF_NEWFONT. */
     LRESULT AskCustomDraw(NMLVCUSTOMDRAW& cd, const QRect& area, QImage& canvas, std::optional<QFont>* font) const
     {
-        cd.nmcd.hdr = NMHDR{impl->hwnd, impl->id, NM_CUSTOMDRAW};
-        cd.nmcd.rc = ToClient(area);
-        const DcCanvas dc(QRect(cd.nmcd.rc.left, cd.nmcd.rc.top, area.width(), area.height()), impl->font);
-        SetTextColor(dc.Handle(), cd.clrText);
-        SetBkColor(dc.Handle(), cd.clrTextBk);
-        cd.nmcd.hdc = dc.Handle();
-        const LRESULT r = SendMessageW(impl->parent, WM_NOTIFY, impl->id, reinterpret_cast<LPARAM>(&cd));
-        if (font && (r & CDRF_NEWFONT))
-            if (const std::optional<QFont> chosen = dc.SelectedFont())
-                *font = chosen;
-        canvas = dc.Picture();
-        cd.nmcd.hdc = nullptr;
-        return r;
+        return detail::AskCustomDraw(impl, cd.nmcd, ToClient(area), cd.clrText, cd.clrTextBk, canvas, font);
     }
 
     NMLVCUSTOMDRAW Record(DWORD stage, int row, int column) const

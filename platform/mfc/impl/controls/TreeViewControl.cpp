@@ -6,10 +6,13 @@
 #include "platform/mfc/TreeCtrl.h"
 #include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/ControlKinds.h"
+#include "platform/mfc/impl/DcCanvas.h"
 #include "platform/mfc/impl/GdiImpl.h"
 #include "platform/mfc/impl/ItemImages.h"
 
 #include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTreeWidget>
@@ -184,6 +187,43 @@ public:
         return option;
     }
 
+    /** The item's label (its text) in viewport coordinates. */
+    QRect LabelRect(QTreeWidgetItem* item, const QStyleOptionViewItem& option) const
+    {
+        const QRect text = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
+        const int width = fontMetrics().horizontalAdvance(item->text(0)) + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, this) + 1;
+        return QRect(text.left(), option.rect.top(), width, option.rect.height());
+    }
+
+    /** A viewport rectangle in the tree's client coordinates. */
+    RECT ToClient(const QRect& r) const
+    {
+        const QPoint p = viewport()->mapTo(this, r.topLeft()) - impl->ClientOrigin();
+        return RECT{p.x(), p.y(), p.x() + r.width(), p.y() + r.height()};
+    }
+
+    /** A row of the viewport as the client area's line: from the client's left to its right. */
+    RECT RowRect(const QRect& row) const
+    {
+        RECT r = ToClient(row);
+        r.left = 0;
+        r.right = impl->ClientSize().width();
+        return r;
+    }
+
+    /** Where a client point lies in the viewport. */
+    QPoint ViewportPoint(const RECT& r) const { return viewport()->mapFrom(this, QPoint(r.left, r.top) + impl->ClientOrigin()); }
+
+    /** The item's row across the client area, or its label; false when the item is not shown. */
+    bool ItemArea(QTreeWidgetItem* item, bool textOnly, RECT& out) const
+    {
+        const QRect row = visualItemRect(item);
+        if (row.isEmpty())
+            return false;
+        out = textOnly ? ToClient(LabelRect(item, ItemOption(item))) : RowRect(row);
+        return true;
+    }
+
     /** The item at a point of the client area and the part of it the point is on. */
     HTREEITEM HitTest(TVHITTESTINFO& info)
     {
@@ -200,8 +240,8 @@ public:
         const QRect icon = option.features & QStyleOptionViewItem::HasDecoration
             ? style()->subElementRect(QStyle::SE_ItemViewItemDecoration, &option, this)
             : QRect();
-        const QRect text = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
-        const int textEnd = text.left() + fontMetrics().horizontalAdvance(option.text) + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, this) + 1;
+        const QRect text = LabelRect(item, option);
+        const int textEnd = text.right() + 1;
         if (box.contains(inView))
             info.flags = TVHT_ONITEMSTATEICON;
         else if (icon.contains(inView))
@@ -262,6 +302,10 @@ public:
             // a parent that handled the double click keeps the item as it is
             if (NotifyParent(NM_DBLCLK) != 0)
                 return Swallow(result);
+            return false;
+        case WM_STYLECHANGED:
+            // buttons at the top level may be asked for after creation
+            setRootIsDecorated((impl->style & TVS_LINESATROOT) != 0);
             return false;
         case WM_RBUTTONDOWN:
             // the right button leaves the selection alone
@@ -402,6 +446,16 @@ public:
             result = TRUE;
             return true;
         }
+        case TVM_GETITEMRECT: {
+            auto* rect = reinterpret_cast<RECT*>(lParam);
+            QTreeWidgetItem* item = rect ? TreeItem(*reinterpret_cast<HTREEITEM*>(rect)) : nullptr;
+            RECT area{};
+            result = item && ItemArea(item, wParam != 0, area) ? TRUE : FALSE;
+            if (result)
+                *rect = area;
+            return true;
+        }
+        case TVM_GETINDENT: result = indentation(); return true;
         case TVM_HITTEST: {
             auto* info = reinterpret_cast<TVHITTESTINFO*>(lParam);
             result = info ? reinterpret_cast<LRESULT>(HitTest(*info)) : 0;
@@ -502,12 +556,84 @@ public:
 
     LRESULT DialogCode(WPARAM) const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
+protected:
+    // ---- custom draw
+
+    /** One stage sent to the parent with a DC on the stage's rectangle (client coordinates);
+     *  what it drew goes to `canvas`, to be drawn at the rectangle's place in the viewport. */
+    LRESULT AskCustomDraw(NMTVCUSTOMDRAW& cd, const RECT& rect, QImage& canvas) const
+    {
+        return detail::AskCustomDraw(impl, cd.nmcd, rect, cd.clrText, cd.clrTextBk, canvas, nullptr);
+    }
+
+    NMTVCUSTOMDRAW Record(DWORD stage, QTreeWidgetItem* item) const
+    {
+        NMTVCUSTOMDRAW cd{};
+        cd.nmcd.dwDrawStage = stage;
+        const bool selected = item && item->isSelected();
+        cd.clrText = GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+        cd.clrTextBk = selected ? GetSysColor(COLOR_HIGHLIGHT) : m_background != CLR_INVALID ? m_background : GetSysColor(COLOR_WINDOW);
+        if (item) {
+            cd.nmcd.dwItemSpec = reinterpret_cast<DWORD_PTR>(TreeHandle(item));
+            cd.nmcd.lItemlParam = DataOf(item);
+            cd.nmcd.uItemState = (selected ? CDIS_SELECTED : 0u) | (currentItem() == item && hasFocus() ? CDIS_FOCUS : 0u)
+                                 | (isEnabled() ? 0u : CDIS_DISABLED);
+            for (QTreeWidgetItem* up = item->parent(); up; up = up->parent())
+                ++cd.iLevel;
+        }
+        return cd;
+    }
+
+    void paintEvent(QPaintEvent* e) override
+    {
+        m_paintAnswer = CDRF_DODEFAULT;
+        if (!impl->hwnd) {
+            QTreeWidget::paintEvent(e);
+            return;
+        }
+        const RECT area = ToClient(viewport()->rect());
+        NMTVCUSTOMDRAW cd = Record(CDDS_PREPAINT, nullptr);
+        QImage canvas;
+        m_paintAnswer = AskCustomDraw(cd, area, canvas);
+        if (!(m_paintAnswer & CDRF_SKIPDEFAULT))
+            QTreeWidget::paintEvent(e);
+        QPainter painter(viewport());
+        painter.drawImage(ViewportPoint(area), canvas);
+        if (m_paintAnswer & CDRF_NOTIFYPOSTPAINT) {
+            NMTVCUSTOMDRAW post = Record(CDDS_POSTPAINT, nullptr);
+            AskCustomDraw(post, area, canvas);
+            painter.drawImage(ViewportPoint(area), canvas);
+        }
+    }
+
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!(m_paintAnswer & CDRF_NOTIFYITEMDRAW)) {
+            QTreeWidget::drawRow(painter, option, index);
+            return;
+        }
+        QTreeWidgetItem* item = itemFromIndex(index);
+        const RECT row = RowRect(option.rect);
+        NMTVCUSTOMDRAW cd = Record(CDDS_ITEMPREPAINT, item);
+        QImage canvas;
+        const LRESULT answer = AskCustomDraw(cd, row, canvas);
+        painter->drawImage(ViewportPoint(row), canvas);
+        if (!(answer & CDRF_SKIPDEFAULT))
+            QTreeWidget::drawRow(painter, option, index);
+        if (answer & CDRF_NOTIFYPOSTPAINT) {
+            NMTVCUSTOMDRAW post = Record(CDDS_ITEMPOSTPAINT, item);
+            AskCustomDraw(post, row, canvas);
+            painter->drawImage(ViewportPoint(row), canvas);
+        }
+    }
+
 private:
     std::unordered_set<HTREEITEM> m_live; //< the handles of the items in the tree
     /** The program's lists (kept by the program); replaced, never changed, when a list is set,
      *  because the items' icons share it. */
     std::shared_ptr<const ItemImageLists> m_lists = std::make_shared<ItemImageLists>();
     COLORREF m_background = CLR_INVALID;
+    LRESULT m_paintAnswer = CDRF_DODEFAULT; //< the parent's answer to the paint's first stage
     bool m_leftPressed = false;  //< a left press of the tree's own waits for its release
     bool m_rightPressed = false; //< likewise the right button
 };
@@ -521,6 +647,8 @@ Bridge* MakeTreeView(ControlArgs& args)
     w->setHeaderHidden(true);
     w->setColumnCount(1);
     w->setRootIsDecorated((args.style & TVS_LINESATROOT) != 0);
+    if (args.style & TVS_NOHSCROLL)
+        w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     w->setSelectionMode(QAbstractItemView::SingleSelection);
     w->setIconSize(QSize(0, 0));
     QObject::connect(w, &QTreeWidget::currentItemChanged, w, [rec, w](QTreeWidgetItem* now, QTreeWidgetItem* before) {
