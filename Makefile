@@ -92,6 +92,7 @@ SCREENSHOT_PROGRAMS := \
   lumoplayer_screenshots \
   nimbra_screenshots \
   pattern_screenshots \
+  pelion_alarm_screenshots \
   pelion_alarm_wizard_screenshots \
   pelion_common_screenshots \
   pelion_event_screenshots \

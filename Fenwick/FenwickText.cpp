@@ -1,9 +1,10 @@
 #include "Fenwick/FenwickText.h"
 
+#include "xutil/string_format.h"
+
 #include <sys/stat.h>
 
 #include <cinttypes>
-#include <cstdarg>
 #include <cstdio>
 #include <ctime>
 
@@ -11,29 +12,12 @@ namespace fenwick {
 
 namespace {
 
-std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-std::string Printf(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-    if (length > 0)
-        std::vsnprintf(text.data(), text.size() + 1, format, args);
-    va_end(args);
-    return text;
-}
-
 /** "yyyy\mm\dd hh:mm:ss.mmm"; empty when the calendar conversion fails. */
 std::string StampText(const std::tm* tm, int32_t millis)
 {
     if (!tm)
         return {};
-    return Printf("%04d\\%02d\\%02d %02d:%02d:%02d.%03d", tm->tm_year + 1900, tm->tm_mon + 1, tm->tm_mday,
+    return wq::FormatString("%04d\\%02d\\%02d %02d:%02d:%02d.%03d", tm->tm_year + 1900, tm->tm_mon + 1, tm->tm_mday,
         tm->tm_hour, tm->tm_min, tm->tm_sec, millis);
 }
 
@@ -67,7 +51,7 @@ std::string TimeText(const PacketTime& time)
     const std::string localText = StampText(localtime_r(&seconds, &local), millis);
     const std::string utcText = StampText(gmtime_r(&seconds, &utc), millis);
     const uint64_t raw = static_cast<uint64_t>(static_cast<int64_t>(time.seconds) * 1000 + time.microseconds / 1000);
-    return Printf("\t%s (Local)\r\n\t%s (UTC)\r\n\t%d-%" PRIu64 "-%d (Rawdata)", localText.c_str(), utcText.c_str(),
+    return wq::FormatString("\t%s (Local)\r\n\t%s (UTC)\r\n\t%d-%" PRIu64 "-%d (Rawdata)", localText.c_str(), utcText.c_str(),
         time.seconds, raw, time.microseconds);
 }
 
@@ -85,8 +69,8 @@ std::string UtcDateTime(int64_t seconds)
 
 std::string SummaryText(const FileRecord& file)
 {
-    return Printf("Size = %" PRIu64 " B(%.1f MB)\r\nGroup = %d \r\nI Packet = %d \r\nParse Tiem=%d ms \r\n"
-                  "Last Access Time = %s\r\nChannel = %s\r\nState = %s\r\n",
+    return wq::FormatString("Size = %" PRIu64 " B(%.1f MB)\r\nGroup = %d \r\nI Packet = %d \r\nParse Tiem=%d ms \r\n"
+                            "Last Access Time = %s\r\nChannel = %s\r\nState = %s\r\n",
         file.status.size, static_cast<double>(file.status.size) / 1048576.0, file.gopCount, file.iPacketCount,
         file.parseTimeMs, UtcDateTime(file.status.lastAccess).c_str(), file.channelText.c_str(),
         file.stateText.c_str());
@@ -94,8 +78,8 @@ std::string SummaryText(const FileRecord& file)
 
 std::string GroupText(const TagGroup& g)
 {
-    return Printf("Total Packet= %d\r\nIFrame= %d\r\nPFrame= %d\r\nBFrame= %d\r\nAlarm= %d\r\nEvent= %d\r\n"
-                  "FirstT= %s\r\nLastT= %s\r\nWidth= %ld\r\nHeight=% ld\r\nFPS= %ld\r\n",
+    return wq::FormatString("Total Packet= %d\r\nIFrame= %d\r\nPFrame= %d\r\nBFrame= %d\r\nAlarm= %d\r\nEvent= %d\r\n"
+                            "FirstT= %s\r\nLastT= %s\r\nWidth= %ld\r\nHeight=% ld\r\nFPS= %ld\r\n",
         g.totalPackets, g.iFrames, g.pFrames, g.bFrames, g.alarms, g.events, TimeText(g.firstTime).c_str(),
         TimeText(g.lastTime).c_str(), static_cast<long>(g.width), static_cast<long>(g.height),
         static_cast<long>(g.fps));
@@ -103,7 +87,7 @@ std::string GroupText(const TagGroup& g)
 
 std::string PacketText(const PacketTime& time, uint32_t payloadLength)
 {
-    return Printf("Time= %s\r\nPlyload Len= %d", TimeText(time).c_str(), static_cast<int>(payloadLength));
+    return wq::FormatString("Time= %s\r\nPlyload Len= %d", TimeText(time).c_str(), static_cast<int>(payloadLength));
 }
 
 std::string SecondText(int32_t seconds)
@@ -112,7 +96,7 @@ std::string SecondText(int32_t seconds)
     std::tm tm{};
     if (!gmtime_r(&value, &tm))
         return {};
-    return Printf("%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return wq::FormatString("%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
 }
 
 std::string IndexTimeText(int64_t seconds)
@@ -123,7 +107,7 @@ std::string IndexTimeText(int64_t seconds)
     std::tm tm{};
     if (!gmtime_r(&value, &tm))
         return {};
-    return Printf("%04d\\%02d\\%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+    return wq::FormatString("%04d\\%02d\\%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
         tm.tm_min, tm.tm_sec);
 }
 

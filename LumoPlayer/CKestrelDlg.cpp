@@ -17,6 +17,7 @@
 #include "platform/mfc/FileDialog.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/Keyboard.h"
+#include "platform/mfc/Menu.h"
 #include "platform/mfc/OleDragDrop.h"
 #include "platform/mfc/video/VideoWnd.h"
 #include "platform/win/WinError.h"
@@ -42,6 +43,7 @@ HINSTANCE Module()
     t.cy = 363;
     t.fontFace = u"Arial Unicode MS";
     t.pointSize = 8;
+    t.menuBar = {{0, u" "}}; // the player's commands are appended to it at start
     static const HINSTANCE module = RegisterResourceModule(u"", {t});
     return module;
 }
@@ -202,6 +204,15 @@ BOOL CKestrelDlg::OnInitDialog()
     CDialog::OnInitDialog();
     wq::CMultiLanguage2::SetDlgMT_Lan(this, true);
     const bool debug = m_commandLine && m_commandLine->m_bDebug;
+    if (CMenu* bar = GetMenu()) {
+        using wq::CMultiLanguage2;
+        bar->AppendMenu(MF_STRING, kOpenAvaFile, CMultiLanguage2::Trans(u"@#Open AVA File@@1-401-090219").c_str());
+        if (debug) {
+            bar->AppendMenu(MF_STRING, kOpenStreaming, CMultiLanguage2::Trans(u"@#Open Streaming@@2-401-090219").c_str());
+            bar->AppendMenu(MF_STRING, kAutoTest, CMultiLanguage2::Trans(u"@#Auto Test@@2-401-090219").c_str());
+            bar->AppendMenu(MF_STRING, kLogger, CMultiLanguage2::Trans(u"@#Logger@@2-401-090219").c_str());
+        }
+    }
     Viewer()->EnableOpenStreamingItem(debug);
     CenterWindow();
     if (!m_commandLine)
@@ -220,6 +231,8 @@ BOOL CKestrelDlg::OnInitDialog()
                        unsigned(error));
         }
     }
+    if (line.m_bTopMost)
+        ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     if (line.m_bStreaming) {
         // The account follows over the slot; without one the stream opens with no password.
         if (HasMailslot())

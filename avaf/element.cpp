@@ -3,6 +3,7 @@
 #include "avaf/file_accessor.h"
 #include "avaf/le_bytes.h"
 #include "xutil/logging.h"
+#include "xutil/string_format.h"
 
 #include <log4cpp/Category.hh>
 
@@ -46,38 +47,6 @@ SharedBytes CopyBytes(const char* bytes, uint32_t length)
 }
 
 } // namespace
-
-std::string FormatText(const char* format, ...)
-{
-    char small[512];
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int n = std::vsnprintf(small, sizeof small, format, args);
-    va_end(args);
-    std::string text;
-    if (n < 0) {
-        va_end(again);
-        return text;
-    }
-    if (static_cast<size_t>(n) < sizeof small) {
-        text.assign(small, static_cast<size_t>(n));
-    } else {
-        text.resize(static_cast<size_t>(n) + 1);
-        std::vsnprintf(text.data(), text.size(), format, again);
-        text.resize(static_cast<size_t>(n));
-    }
-    va_end(again);
-    return text;
-}
-
-std::string EmitDump(std::string text, bool quiet)
-{
-    if (!quiet)
-        std::printf("%s\n", text.c_str());
-    return text;
-}
 
 InvalidDataException::InvalidDataException() : BaseException("InvalidDataException") {}
 InvalidDataException::~InvalidDataException() = default;
@@ -179,11 +148,11 @@ std::string AVAFFileHeader::dump(bool quiet) const
     for (size_t i = 0; i < 6 && i < mac.size(); ++i)
         m[i] = mac[i];
     return EmitDump(
-        FormatText("ver[0x%02x], mac[%02x:%02x:%02x:%02x:%02x:%02x], channel[%s], state[0x%01x], "
-                   "first_gop[0x%llx], last_gop[0x%llx], efh_len[%d].",
-                   ver, m[0], m[1], m[2], m[3], m[4], m[5], ChannelText(channel).c_str(), state,
-                   static_cast<unsigned long long>(first_gop),
-                   static_cast<unsigned long long>(last_gop), static_cast<int>(efh_len)),
+        FormatString("ver[0x%02x], mac[%02x:%02x:%02x:%02x:%02x:%02x], channel[%s], state[0x%01x], "
+                     "first_gop[0x%llx], last_gop[0x%llx], efh_len[%d].",
+                     ver, m[0], m[1], m[2], m[3], m[4], m[5], ChannelText(channel).c_str(), state,
+                     static_cast<unsigned long long>(first_gop),
+                     static_cast<unsigned long long>(last_gop), static_cast<int>(efh_len)),
         quiet);
 }
 
@@ -249,14 +218,14 @@ bool AVAFGOPHeader::demarshal(const char* bytes, uint32_t count)
 std::string AVAFGOPHeader::dump(bool quiet) const
 {
     return EmitDump(
-        FormatText("codec[%c], fps[%d], wxh[%d x %d], first_pkt[0x%llx], last_pkt[0x%llx], "
-                   "prev_gop[0x%llx], next_gop[0x%llx], egh_len[%d], pos[0x%llx], tid[%s].",
-                   codec, static_cast<int>(fps), static_cast<int>(width), static_cast<int>(height),
-                   static_cast<unsigned long long>(first_pkt),
-                   static_cast<unsigned long long>(last_pkt),
-                   static_cast<unsigned long long>(prev_gop),
-                   static_cast<unsigned long long>(next_gop), static_cast<int>(egh_len),
-                   static_cast<unsigned long long>(pos), tid.c_str()),
+        FormatString("codec[%c], fps[%d], wxh[%d x %d], first_pkt[0x%llx], last_pkt[0x%llx], "
+                     "prev_gop[0x%llx], next_gop[0x%llx], egh_len[%d], pos[0x%llx], tid[%s].",
+                     codec, static_cast<int>(fps), static_cast<int>(width), static_cast<int>(height),
+                     static_cast<unsigned long long>(first_pkt),
+                     static_cast<unsigned long long>(last_pkt),
+                     static_cast<unsigned long long>(prev_gop),
+                     static_cast<unsigned long long>(next_gop), static_cast<int>(egh_len),
+                     static_cast<unsigned long long>(pos), tid.c_str()),
         quiet);
 }
 
@@ -396,14 +365,14 @@ std::string AVAFPacket::dump(bool quiet) const
 {
     const TimeValue elapsed = TimeFromMicros(TimeToMicros(TimeNow()) - TimeToMicros(pkt_time));
     return EmitDump(
-        FormatText("pkt_type[%s], pkt_time[%d.%06d], prev_pkt[0x%llx], payload_len[%d], "
-                   "eph_len[%d], pos[0x%llx], seq[0x%lld], channel[%s], tid[%s], "
-                   "elapsed[%d.%06d].",
-                   PacketTypeName(packetType()).c_str(), pkt_time.seconds, pkt_time.microseconds,
-                   static_cast<unsigned long long>(prev_pkt), static_cast<int>(payload_len),
-                   static_cast<int>(eph_len), static_cast<unsigned long long>(pos),
-                   static_cast<long long>(seq), ChannelText(channel).c_str(), tid.c_str(),
-                   elapsed.seconds, elapsed.microseconds),
+        FormatString("pkt_type[%s], pkt_time[%d.%06d], prev_pkt[0x%llx], payload_len[%d], "
+                     "eph_len[%d], pos[0x%llx], seq[0x%lld], channel[%s], tid[%s], "
+                     "elapsed[%d.%06d].",
+                     PacketTypeName(packetType()).c_str(), pkt_time.seconds, pkt_time.microseconds,
+                     static_cast<unsigned long long>(prev_pkt), static_cast<int>(payload_len),
+                     static_cast<int>(eph_len), static_cast<unsigned long long>(pos),
+                     static_cast<long long>(seq), ChannelText(channel).c_str(), tid.c_str(),
+                     elapsed.seconds, elapsed.microseconds),
         quiet);
 }
 
@@ -500,7 +469,7 @@ bool AVAFMultipleVideoPacket::demarshalShared(const SharedBytes& bytes, uint32_t
 
 std::string AVAFMultipleVideoPacket::dump(bool quiet) const
 {
-    std::string text = FormatText(
+    std::string text = FormatString(
         "pkt_type[%s], pkt_time[%d.%06d], prev_pkt[0x%llx], eph_len[%d], payload_len[%d], "
         "pos[0x%llu], seq[0x%llu].",
         PacketTypeName(packetType()).c_str(), pkt_time.seconds, pkt_time.microseconds,
@@ -509,8 +478,8 @@ std::string AVAFMultipleVideoPacket::dump(bool quiet) const
         static_cast<unsigned long long>(seq));
     bool first = true;
     for (const auto& [number, image] : images) {
-        text += FormatText(first ? " image[%d:%d:%d]" : ", image[%d:%d:%d]", number, image.tag,
-                           static_cast<int>(image.length));
+        text += FormatString(first ? " image[%d:%d:%d]" : ", image[%d:%d:%d]", number, image.tag,
+                             static_cast<int>(image.length));
         first = false;
     }
     return EmitDump(std::move(text), quiet);
@@ -583,10 +552,10 @@ AVAFRawPacket::AVAFRawPacket() = default;
 
 std::string AVAFRawPacket::dump(bool quiet) const
 {
-    return EmitDump(FormatText("resolution[%d x %d], pkt_tv[%s], type[%s], payload[%d].",
-                               static_cast<int>(width), static_cast<int>(height),
-                               TimeText(pkt_tv).c_str(), PacketTypeName(m_type).c_str(),
-                               static_cast<int>(payload_len)),
+    return EmitDump(FormatString("resolution[%d x %d], pkt_tv[%s], type[%s], payload[%d].",
+                                 static_cast<int>(width), static_cast<int>(height),
+                                 TimeText(pkt_tv).c_str(), PacketTypeName(m_type).c_str(),
+                                 static_cast<int>(payload_len)),
                     quiet);
 }
 

@@ -311,9 +311,5 @@ WQ_AVAF_API std::shared_ptr<AVAFMultipleVideoPacket> parseMultipleVideoPacket(co
                                                                   const SharedBytes& payload,
                                                                   uint32_t payloadLength);
 
-/** printf into a string of any length. */
-WQ_AVAF_API std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
-/** Writes "%s\n" to standard output unless quiet; returns the text. */
-WQ_AVAF_API std::string EmitDump(std::string text, bool quiet);
 
 } // namespace wq

@@ -5,6 +5,7 @@
 #include "xutil/exception.h"
 #include "xutil/logging.h"
 #include "xutil/xml_routine.h"
+#include "xutil/string_format.h"
 
 #include <log4cpp/Category.hh>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -77,18 +78,18 @@ std::string ES::new_alarm_created_t::dump(bool quiet) const
 {
     const std::string types = PacketTypeListToNames(type).get(); // an empty list throws
     return Finish(*this,
-                  FormatText("channel[%s], volume[%d], id[%d], name[%s], type[%s], reporter[%s], "
-                             "state[%s], time[%d], priority[%d]",
-                             ChannelText(channel).c_str(), volume_id, alarm_id, name.c_str(),
-                             types.c_str(), RecordTypeToText(static_cast<uint32_t>(reporter)).get(),
-                             AlarmStateToText(state).get(), time.seconds, priority),
+                  FormatString("channel[%s], volume[%d], id[%d], name[%s], type[%s], reporter[%s], "
+                               "state[%s], time[%d], priority[%d]",
+                               ChannelText(channel).c_str(), volume_id, alarm_id, name.c_str(),
+                               types.c_str(), RecordTypeToText(static_cast<uint32_t>(reporter)).get(),
+                               AlarmStateToText(state).get(), time.seconds, priority),
                   quiet);
 }
 
 bool ES::active_alarm_summary_t::isValid() const { return ChannelUsable(channel); }
 std::string ES::active_alarm_summary_t::dump(bool quiet) const
 {
-    return Finish(*this, FormatText("channel[%s], total[%d]", ChannelText(channel).c_str(), total), quiet);
+    return Finish(*this, FormatString("channel[%s], total[%d]", ChannelText(channel).c_str(), total), quiet);
 }
 
 bool ES::camera_video_lost_t::isValid() const { return !ChannelEqual(channel, ChannelOf(0, 0)); }
@@ -99,7 +100,7 @@ bool ES::camera_video_lost_t::isSame(const boost::shared_ptr<EventElement>& othe
 }
 std::string ES::camera_video_lost_t::dump(bool quiet) const
 {
-    return Finish(*this, FormatText("channel[%s]", ChannelText(channel).c_str()), quiet);
+    return Finish(*this, FormatString("channel[%s]", ChannelText(channel).c_str()), quiet);
 }
 
 bool ES::camera_motion_begin_t::isValid() const { return ChannelUsable(channel); }
@@ -111,9 +112,9 @@ bool ES::camera_motion_begin_t::isSame(const boost::shared_ptr<EventElement>& ot
 std::string ES::camera_motion_begin_t::dump(bool quiet) const
 {
     return Finish(*this,
-                  FormatText("channel[%s], mwindow[%d], pos[%d, %d], wxh[%d x %d], percentage[%d]",
-                             ChannelText(channel).c_str(), mwindow, xpos, ypos, width, height,
-                             percentage),
+                  FormatString("channel[%s], mwindow[%d], pos[%d, %d], wxh[%d x %d], percentage[%d]",
+                               ChannelText(channel).c_str(), mwindow, xpos, ypos, width, height,
+                               percentage),
                   quiet);
 }
 
@@ -125,7 +126,7 @@ bool ES::camera_motion_end_t::isSame(const boost::shared_ptr<EventElement>& othe
 }
 std::string ES::camera_motion_end_t::dump(bool quiet) const
 {
-    return Finish(*this, FormatText("channel[%s], mwindow[%d]", ChannelText(channel).c_str(), mwindow), quiet);
+    return Finish(*this, FormatString("channel[%s], mwindow[%d]", ChannelText(channel).c_str(), mwindow), quiet);
 }
 
 bool ES::motion_activity_t::isValid() const { return !mwindows.empty(); }
@@ -133,7 +134,7 @@ std::string ES::motion_activity_t::dump(bool quiet) const
 {
     std::string body;
     for (const auto& [id, level] : mwindows)
-        body += FormatText(body.empty() ? "mwindow[%d, %d]" : ", mwindow[%d, %d]", id, level);
+        body += FormatString(body.empty() ? "mwindow[%d, %d]" : ", mwindow[%d, %d]", id, level);
     return Finish(*this, body, quiet);
 }
 
@@ -143,14 +144,14 @@ bool ES::swindow_moved_t::isValid() const
 }
 std::string ES::swindow_moved_t::dump(bool quiet) const
 {
-    std::string body = FormatText("main-ch[%s], main-cname[%s], swindow[%d]\n",
-                                  ChannelText(channel).c_str(), name.c_str(),
-                                  static_cast<int>(swindows.size()));
+    std::string body = FormatString("main-ch[%s], main-cname[%s], swindow[%d]\n",
+                                    ChannelText(channel).c_str(), name.c_str(),
+                                    static_cast<int>(swindows.size()));
     for (const auto& s : swindows)
-        body += FormatText("  sub-ch[%s], name[%s], position[%d, %d], window[%d x %d], "
-                           "sensor[%d x %d], enabled[%c]\n",
-                           ChannelText(s.channel).c_str(), s.name.c_str(), s.xpos, s.ypos, s.width,
-                           s.height, s.sensor_width, s.sensor_height, YesNo(s.enabled));
+        body += FormatString("  sub-ch[%s], name[%s], position[%d, %d], window[%d x %d], "
+                             "sensor[%d x %d], enabled[%c]\n",
+                             ChannelText(s.channel).c_str(), s.name.c_str(), s.xpos, s.ypos, s.width,
+                             s.height, s.sensor_width, s.sensor_height, YesNo(s.enabled));
     return Finish(*this, body, quiet);
 }
 
@@ -161,24 +162,24 @@ std::string ES::ch_state_changed_t::dump(bool quiet) const
     if (!attrs) {
         // Without attributes there is nothing behind the channel and state to print.
         return Finish(*this,
-                      FormatText("channel[%s], state[%s], av-receiving[-], with-ptz[-], "
-                                 "ptz-locked[-], md-happening[-], is_day_mode[-], live_codecs[-], "
-                                 "recording[-], rec-codec[-], overdue_time[-].",
-                                 ChannelText(channel).c_str(), stateText),
+                      FormatString("channel[%s], state[%s], av-receiving[-], with-ptz[-], "
+                                   "ptz-locked[-], md-happening[-], is_day_mode[-], live_codecs[-], "
+                                   "recording[-], rec-codec[-], overdue_time[-].",
+                                   ChannelText(channel).c_str(), stateText),
                       quiet);
     }
     const std::vector<uint8_t> kinds(attrs->rec_types.begin(), attrs->rec_types.end());
     return Finish(*this,
-                  FormatText("channel[%s], state[%s], av-receiving[%c], with-ptz[%c], "
-                             "ptz-locked[%c], md-happening[%c], is_day_mode[%c], live_codecs[%s], "
-                             "recording[%s], rec-codec[%s], overdue_time[%s].",
-                             ChannelText(channel).c_str(), stateText, YesNo(attrs->av_receiving),
-                             YesNo(attrs->with_ptz), YesNo(attrs->ptz_locked),
-                             YesNo(attrs->md_happening), YesNo(attrs->is_day_mode),
-                             CodecSetToText(attrs->live_codecs).c_str(),
-                             RecordRequestListToText(kinds).c_str(),
-                             CodecSetToText(attrs->rec_codec).c_str(),
-                             TimeText(attrs->overdue_time).c_str()),
+                  FormatString("channel[%s], state[%s], av-receiving[%c], with-ptz[%c], "
+                               "ptz-locked[%c], md-happening[%c], is_day_mode[%c], live_codecs[%s], "
+                               "recording[%s], rec-codec[%s], overdue_time[%s].",
+                               ChannelText(channel).c_str(), stateText, YesNo(attrs->av_receiving),
+                               YesNo(attrs->with_ptz), YesNo(attrs->ptz_locked),
+                               YesNo(attrs->md_happening), YesNo(attrs->is_day_mode),
+                               CodecSetToText(attrs->live_codecs).c_str(),
+                               RecordRequestListToText(kinds).c_str(),
+                               CodecSetToText(attrs->rec_codec).c_str(),
+                               TimeText(attrs->overdue_time).c_str()),
                   quiet);
 }
 
@@ -199,9 +200,9 @@ bool ES::channel_pre_recording_done_t::isSame(const boost::shared_ptr<EventEleme
 std::string ES::channel_pre_recording_done_t::dump(bool quiet) const
 {
     return Finish(*this,
-                  FormatText("channel[%s], lfr[%d, %d], ffr[%d, %d]", ChannelText(channel).c_str(),
-                             lfr_begin_time.seconds, lfr_end_time.seconds, ffr_begin_time.seconds,
-                             ffr_end_time.seconds),
+                  FormatString("channel[%s], lfr[%d, %d], ffr[%d, %d]", ChannelText(channel).c_str(),
+                               lfr_begin_time.seconds, lfr_end_time.seconds, ffr_begin_time.seconds,
+                               ffr_end_time.seconds),
                   quiet);
 }
 
@@ -219,8 +220,8 @@ bool ES::user_changed_device_setting_t::isSame(const boost::shared_ptr<EventElem
 std::string ES::user_changed_device_setting_t::dump(bool quiet) const
 {
     return Finish(*this,
-                  FormatText("user[%d], msg_id[%s], channel[%s], vmodel[%s]", user_id, msg_id.c_str(),
-                             ChannelText(channel).c_str(), CameraModelToText(vmodel).c_str()),
+                  FormatString("user[%d], msg_id[%s], channel[%s], vmodel[%s]", user_id, msg_id.c_str(),
+                               ChannelText(channel).c_str(), CameraModelToText(vmodel).c_str()),
                   quiet);
 }
 
@@ -232,7 +233,7 @@ bool ES::user_changed_account_authority_t::isSame(const boost::shared_ptr<EventE
 }
 std::string ES::user_changed_account_authority_t::dump(bool quiet) const
 {
-    return Finish(*this, FormatText("user[%d], msg_id[%s]", user_id, msg_id.c_str()), quiet);
+    return Finish(*this, FormatString("user[%d], msg_id[%s]", user_id, msg_id.c_str()), quiet);
 }
 
 bool ES::user_kicked_out_t::isValid() const { return user_id != 0 && !name.empty() && !reason.empty(); }
@@ -245,8 +246,8 @@ bool ES::user_kicked_out_t::isSame(const boost::shared_ptr<EventElement>& other)
 std::string ES::user_kicked_out_t::dump(bool quiet) const
 {
     return Finish(*this,
-                  FormatText("uid[%d], name[%s], force[%c], reason[%s]", user_id, name.c_str(),
-                             YesNo(force), reason.c_str()),
+                  FormatString("uid[%d], name[%s], force[%c], reason[%s]", user_id, name.c_str(),
+                               YesNo(force), reason.c_str()),
                   quiet);
 }
 

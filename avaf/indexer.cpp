@@ -3,6 +3,7 @@
 #include "avaf/element.h"
 #include "sqlite/CppSQLite3.h"
 #include "xutil/logging.h"
+#include "xutil/string_format.h"
 
 #include <log4cpp/Category.hh>
 
@@ -24,7 +25,7 @@ const char* const kCreateHeader =
 
 std::string Sql(const char* format, const char* a = "", const char* b = "")
 {
-    return FormatText(format, a, b);
+    return FormatString(format, a, b);
 }
 
 const char* const kRowColumns = "SELECT pkt_time_sec, pkt_time_usec, position, type FROM tbl_pmf ";

@@ -2,6 +2,7 @@
 
 #include "avaf/element.h"
 #include "xutil/packet_type.h"
+#include "xutil/string_format.h"
 
 namespace wq {
 
@@ -43,11 +44,11 @@ LiveReadyAttrs::~LiveReadyAttrs() = default;
 
 std::string LiveReadyAttrs::dump(bool quiet) const
 {
-    return EmitDump(FormatText("av-receiving[%c], with-ptz[%c], ptz-locked[%c], md-happening[%c], "
-                               "is_day_mode[%c], live_codecs[%s].",
-                               YesNo(av_receiving), YesNo(with_ptz), YesNo(ptz_locked),
-                               YesNo(md_happening), YesNo(is_day_mode),
-                               CodecSetToText(live_codecs).c_str()),
+    return EmitDump(FormatString("av-receiving[%c], with-ptz[%c], ptz-locked[%c], md-happening[%c], "
+                                 "is_day_mode[%c], live_codecs[%s].",
+                                 YesNo(av_receiving), YesNo(with_ptz), YesNo(ptz_locked),
+                                 YesNo(md_happening), YesNo(is_day_mode),
+                                 CodecSetToText(live_codecs).c_str()),
                     quiet);
 }
 
@@ -55,14 +56,14 @@ std::string LiveRecordReadyAttrs::dump(bool quiet) const
 {
     const std::vector<uint8_t> kinds(rec_types.begin(), rec_types.end());
     return EmitDump(
-        FormatText("av-receiving[%c], with-ptz[%c], ptz-locked[%c], md-happening[%c], "
-                   "is_day_mode[%c], live_codecs[%s], rec_types[%s], rec-codec[%s], "
-                   "overdue_time[%d.%06d], total_active_alarm[%d]. connect_status[%s]",
-                   YesNo(av_receiving), YesNo(with_ptz), YesNo(ptz_locked), YesNo(md_happening),
-                   YesNo(is_day_mode), CodecSetToText(live_codecs).c_str(),
-                   RecordRequestListToText(kinds).c_str(), CodecSetToText(rec_codec).c_str(),
-                   overdue_time.seconds, overdue_time.microseconds, total_active_alarm,
-                   ConnectStatusToText(connect_status).c_str()),
+        FormatString("av-receiving[%c], with-ptz[%c], ptz-locked[%c], md-happening[%c], "
+                     "is_day_mode[%c], live_codecs[%s], rec_types[%s], rec-codec[%s], "
+                     "overdue_time[%d.%06d], total_active_alarm[%d]. connect_status[%s]",
+                     YesNo(av_receiving), YesNo(with_ptz), YesNo(ptz_locked), YesNo(md_happening),
+                     YesNo(is_day_mode), CodecSetToText(live_codecs).c_str(),
+                     RecordRequestListToText(kinds).c_str(), CodecSetToText(rec_codec).c_str(),
+                     overdue_time.seconds, overdue_time.microseconds, total_active_alarm,
+                     ConnectStatusToText(connect_status).c_str()),
         quiet);
 }
 

@@ -1,4 +1,5 @@
 #include "avaf/query_packet.h"
+#include "xutil/string_format.h"
 
 namespace wq {
 
@@ -9,16 +10,16 @@ std::string QueryPacketDump(const AVAFPacket& p, size_t alarms, size_t events, s
 {
     const TimeValue elapsed = TimeFromMicros(TimeToMicros(TimeNow()) - TimeToMicros(p.pkt_time));
     return EmitDump(
-        FormatText("pkt_type[%s], pkt_time[%d.%06d], prev_pkt[0x%llx], payload_len[%d], "
-                   "eph_len[%d], pos[0x%llx], seq[0x%lld], elapsed[%d.%06d], tid[%s], "
-                   "alarms[%d], events[%d], clips[%d], scode[%s], channel[%s].",
-                   PacketTypeName(p.packetType()).c_str(), p.pkt_time.seconds,
-                   p.pkt_time.microseconds, static_cast<unsigned long long>(p.prev_pkt),
-                   static_cast<int>(p.payload_len), static_cast<int>(p.eph_len),
-                   static_cast<unsigned long long>(p.pos), static_cast<long long>(p.seq),
-                   elapsed.seconds, elapsed.microseconds, p.tid.c_str(), static_cast<int>(alarms),
-                   static_cast<int>(events), static_cast<int>(clips),
-                   StatusCodeToText(status).get(), ChannelText(p.channel).c_str()),
+        FormatString("pkt_type[%s], pkt_time[%d.%06d], prev_pkt[0x%llx], payload_len[%d], "
+                     "eph_len[%d], pos[0x%llx], seq[0x%lld], elapsed[%d.%06d], tid[%s], "
+                     "alarms[%d], events[%d], clips[%d], scode[%s], channel[%s].",
+                     PacketTypeName(p.packetType()).c_str(), p.pkt_time.seconds,
+                     p.pkt_time.microseconds, static_cast<unsigned long long>(p.prev_pkt),
+                     static_cast<int>(p.payload_len), static_cast<int>(p.eph_len),
+                     static_cast<unsigned long long>(p.pos), static_cast<long long>(p.seq),
+                     elapsed.seconds, elapsed.microseconds, p.tid.c_str(), static_cast<int>(alarms),
+                     static_cast<int>(events), static_cast<int>(clips),
+                     StatusCodeToText(status).get(), ChannelText(p.channel).c_str()),
         quiet);
 }
 

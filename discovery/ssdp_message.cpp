@@ -1,7 +1,6 @@
 #include "discovery/ssdp_message.h"
 
 #include <cctype>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,6 +8,7 @@
 
 #include "xutil/exception.h"
 #include "xutil/logging.h"
+#include "xutil/string_format.h"
 #include "xutil/timestamp.h"
 #include "xutil/wq_namespace.h"
 
@@ -18,22 +18,6 @@ namespace {
 
 constexpr char kServerOs[] = "Microsoft-Windows-NT";
 constexpr char kServerOsVersion[] = "5.1";
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string out(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-    if (n > 0)
-        std::vsnprintf(out.data(), out.size() + 1, format, args);
-    va_end(args);
-    return out;
-}
 
 std::string Trim(const std::string& text)
 {
@@ -73,8 +57,8 @@ std::string SSDPMessage::server(const SSDPHeaders& ownHeaders) const
         auto it = ownHeaders.find(SSDPOwnHeader(words));
         return it != ownHeaders.end() ? it->second : std::string("unknown");
     };
-    return Format("%s/%s UPnP/1.1 %s/%s", kServerOs, kServerOsVersion, value("PRODUCTNAME").c_str(),
-                  value("PRODUCTVERSION").c_str());
+    return FormatString("%s/%s UPnP/1.1 %s/%s", kServerOs, kServerOsVersion, value("PRODUCTNAME").c_str(),
+                        value("PRODUCTVERSION").c_str());
 }
 
 std::string SSDPMessage::ownBlock(const SSDPHeaders& ownHeaders)
@@ -92,11 +76,11 @@ SSDPTexts SSDPMessage::makeAlive(int maxAge, const std::string& location, int bo
     const std::string serverText = server(ownHeaders);
     const std::string block = ownBlock(ownHeaders);
     for (const auto& [nt, usn] : m_usnMap)
-        texts.push_back(Format("NOTIFY * HTTP/1.1\r\nHOST: %s:%d\r\nCACHE-CONTROL: max-age=%d\r\nLOCATION: %s\r\n"
-                               "NT: %s\r\nNTS: ssdp:alive\r\nSERVER: %s\r\nUSN: %s\r\nBOOTID.UPNP.ORG: %d\r\n"
-                               "CONFIGID.UPNP.ORG: %d\r\n",
-                               kSSDPGroupAddress, kSSDPGroupPort, maxAge, location.c_str(), nt.c_str(),
-                               serverText.c_str(), usn.c_str(), bootId, configId) +
+        texts.push_back(FormatString("NOTIFY * HTTP/1.1\r\nHOST: %s:%d\r\nCACHE-CONTROL: max-age=%d\r\nLOCATION: %s\r\n"
+                                     "NT: %s\r\nNTS: ssdp:alive\r\nSERVER: %s\r\nUSN: %s\r\nBOOTID.UPNP.ORG: %d\r\n"
+                                     "CONFIGID.UPNP.ORG: %d\r\n",
+                                     kSSDPGroupAddress, kSSDPGroupPort, maxAge, location.c_str(), nt.c_str(),
+                                     serverText.c_str(), usn.c_str(), bootId, configId) +
                         block);
     return texts;
 }
@@ -105,9 +89,9 @@ SSDPTexts SSDPMessage::makeByebye(int bootId, int configId)
 {
     SSDPTexts texts;
     for (const auto& [nt, usn] : m_usnMap)
-        texts.push_back(Format("NOTIFY * HTTP/1.1\r\nHOST: %s:%d\r\nNT: %s\r\nNTS: ssdp:byebye\r\nUSN: %s\r\n"
-                               "BOOTID.UPNP.ORG: %d\r\nCONFIGID.UPNP.ORG: %d\r\n\r\n",
-                               kSSDPGroupAddress, kSSDPGroupPort, nt.c_str(), usn.c_str(), bootId, configId));
+        texts.push_back(FormatString("NOTIFY * HTTP/1.1\r\nHOST: %s:%d\r\nNT: %s\r\nNTS: ssdp:byebye\r\nUSN: %s\r\n"
+                                     "BOOTID.UPNP.ORG: %d\r\nCONFIGID.UPNP.ORG: %d\r\n\r\n",
+                                     kSSDPGroupAddress, kSSDPGroupPort, nt.c_str(), usn.c_str(), bootId, configId));
     return texts;
 }
 
@@ -115,11 +99,11 @@ SSDPTexts SSDPMessage::makeUpdate(const std::string& location, int bootId, int c
 {
     SSDPTexts texts;
     for (const auto& [nt, usn] : m_usnMap)
-        texts.push_back(Format("NOTIFY * HTTP/1.1\r\nHOST: %s:%d\r\nLOCATION: %s\r\nNT: %s\r\nNTS: ssdp:update\r\n"
-                               "USN: %s\r\nBOOTID.UPNP.ORG: %d\r\nCONFIGID.UPNP.ORG: %d\r\n"
-                               "NEXTBOOTID.UPNP.ORG: %d\r\n\r\n",
-                               kSSDPGroupAddress, kSSDPGroupPort, location.c_str(), nt.c_str(), usn.c_str(),
-                               bootId, configId, nextBootId));
+        texts.push_back(FormatString("NOTIFY * HTTP/1.1\r\nHOST: %s:%d\r\nLOCATION: %s\r\nNT: %s\r\nNTS: ssdp:update\r\n"
+                                     "USN: %s\r\nBOOTID.UPNP.ORG: %d\r\nCONFIGID.UPNP.ORG: %d\r\n"
+                                     "NEXTBOOTID.UPNP.ORG: %d\r\n\r\n",
+                                     kSSDPGroupAddress, kSSDPGroupPort, location.c_str(), nt.c_str(), usn.c_str(),
+                                     bootId, configId, nextBootId));
     return texts;
 }
 
@@ -132,8 +116,8 @@ std::string SSDPMessage::makeUnicastSearch(const std::string& targetAddress, uin
         WQ_THROW(InvalidArgumentException);
     if (searchTarget.empty())
         WQ_THROW(InvalidArgumentException);
-    return Format("M-SEARCH * HTTP/1.1\r\nHOST: %s:%d\r\nMAN: ssdp:discover\r\nST: %s\r\n\r\n",
-                  targetAddress.c_str(), targetPort, searchTarget.c_str());
+    return FormatString("M-SEARCH * HTTP/1.1\r\nHOST: %s:%d\r\nMAN: ssdp:discover\r\nST: %s\r\n\r\n",
+                        targetAddress.c_str(), targetPort, searchTarget.c_str());
 }
 
 std::string SSDPMessage::makeMulticastSearch(int mx, const std::string& searchTarget)
@@ -142,8 +126,8 @@ std::string SSDPMessage::makeMulticastSearch(int mx, const std::string& searchTa
         WQ_THROW(InvalidArgumentException);
     if (searchTarget.empty())
         WQ_THROW(InvalidArgumentException);
-    return Format("M-SEARCH * HTTP/1.1\r\nHOST: %s:%d\r\nMAN: ssdp:discover\r\nMX: %d\r\nST: %s\r\n\r\n",
-                  kSSDPGroupAddress, kSSDPGroupPort, mx, searchTarget.c_str());
+    return FormatString("M-SEARCH * HTTP/1.1\r\nHOST: %s:%d\r\nMAN: ssdp:discover\r\nMX: %d\r\nST: %s\r\n\r\n",
+                        kSSDPGroupAddress, kSSDPGroupPort, mx, searchTarget.c_str());
 }
 
 SSDPTexts SSDPMessage::makeSearchResponses(const std::string& location, int maxAge, const std::string& searchTarget,
@@ -155,10 +139,10 @@ SSDPTexts SSDPMessage::makeSearchResponses(const std::string& location, int maxA
     const std::string block = ownBlock(ownHeaders);
     SSDPTexts texts;
     for (const auto& entry : m_usnMap)
-        texts.push_back(Format("HTTP/1.1 200 OK\r\nCACHE-CONTROL: max-age=%d\r\nDATE: %s\r\nEXT: \r\nLOCATION: %s\r\n"
-                               "ST: %s\r\nUSN: %s\r\nSERVER: %s\r\nBOOTID.UPNP.ORG: %d\r\nCONFIGID.UPNP.ORG: %d\r\n",
-                               maxAge, dateText.c_str(), location.c_str(), searchTarget.c_str(),
-                               entry.second.c_str(), serverText.c_str(), bootId, configId) +
+        texts.push_back(FormatString("HTTP/1.1 200 OK\r\nCACHE-CONTROL: max-age=%d\r\nDATE: %s\r\nEXT: \r\nLOCATION: %s\r\n"
+                                     "ST: %s\r\nUSN: %s\r\nSERVER: %s\r\nBOOTID.UPNP.ORG: %d\r\nCONFIGID.UPNP.ORG: %d\r\n",
+                                     maxAge, dateText.c_str(), location.c_str(), searchTarget.c_str(),
+                                     entry.second.c_str(), serverText.c_str(), bootId, configId) +
                         block);
     return texts;
 }
@@ -233,17 +217,17 @@ SSDPContext MakeDeviceContext(const ProductVersion::retval& version, const std::
 {
     SSDPContext context;
     context.uuid = GenerateUuidText();
-    context.location = Format("http://%s:%d/bin/%s", locationAddress.c_str(), locationPort, "devicedesc.dll");
-    context.device_type = Format("urn:%s:device:%s:%s", kMakerUrnDomain, "k-series", "1.0");
-    const std::string uuid = Format("uuid:%s", context.uuid.c_str());
+    context.location = FormatString("http://%s:%d/bin/%s", locationAddress.c_str(), locationPort, "devicedesc.dll");
+    context.device_type = FormatString("urn:%s:device:%s:%s", kMakerUrnDomain, "k-series", "1.0");
+    const std::string uuid = FormatString("uuid:%s", context.uuid.c_str());
     context.usn_map[uuid] = uuid;
     context.usn_map[context.device_type] =
-        Format("uuid:%s::urn:%s:device:%s:%s", context.uuid.c_str(), kMakerUrnDomain, "k-series", "1.0");
-    context.usn_map[Format("urn:%s:service:%s:%s", kMakerUrnDomain, "marden", "1.0")] =
-        Format("uuid:%s::urn:%s:service:%s:%s", context.uuid.c_str(), kMakerUrnDomain, "marden", "1.0");
+        FormatString("uuid:%s::urn:%s:device:%s:%s", context.uuid.c_str(), kMakerUrnDomain, "k-series", "1.0");
+    context.usn_map[FormatString("urn:%s:service:%s:%s", kMakerUrnDomain, "marden", "1.0")] =
+        FormatString("uuid:%s::urn:%s:service:%s:%s", context.uuid.c_str(), kMakerUrnDomain, "marden", "1.0");
     context.headers[SSDPOwnHeader("PRODUCTNAME")] = "Marden";
     context.headers[SSDPOwnHeader("PRODUCTVERSION")] = VersionToText(version).get();
-    context.headers[SSDPOwnHeader("WQNP")] = Format("%s:%d", patternAddress.c_str(), patternPort);
+    context.headers[SSDPOwnHeader("WQNP")] = FormatString("%s:%d", patternAddress.c_str(), patternPort);
     return context;
 }
 

@@ -1,4 +1,5 @@
 #include "wqsp2/wqcp2_describe_resp.h"
+#include "xutil/string_format.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -40,8 +41,8 @@ TimeFields ParseTimeFields(const std::string& text)
 
 std::string TimeFieldsText(const TimeFields& f)
 {
-    return Format("%04d-%02d-%02d %02d:%02d:%02d.%06d", f.year, f.month, f.day, f.hour, f.minute,
-                  f.second, f.microsecond);
+    return FormatString("%04d-%02d-%02d %02d:%02d:%02d.%06d", f.year, f.month, f.day, f.hour, f.minute,
+                        f.second, f.microsecond);
 }
 
 // ---- reading -----------------------------------------------------------------------------------
@@ -317,11 +318,11 @@ PduBytes WQCP2DescribeRespMessage::marshal()
 
 std::string WQCP2DescribeRespMessage::dump(bool quiet)
 {
-    std::string text = Format("version[0x%02x], msg_type[%s], tid[%s], attrs_len[%d], status_len[%d]\n",
-                              version, MessageTypeToText(msg_type).get(), tid.c_str(),
-                              static_cast<int>(attrs_len), static_cast<int>(payload_len));
+    std::string text = FormatString("version[0x%02x], msg_type[%s], tid[%s], attrs_len[%d], status_len[%d]\n",
+                                    version, MessageTypeToText(msg_type).get(), tid.c_str(),
+                                    static_cast<int>(attrs_len), static_cast<int>(payload_len));
     for (const auto& c : channels) {
-        text += Format(
+        text += FormatString(
             "channel[%s], name[%s], model[%s], lenses[%d], pos[%d, %d], res[%d x %d], "
             "audio-in[%c], audio-out[%c], ptz[%c], av_receiving[%c], rec_request[%s], md[%c], "
             "is_day_mode[%c], live_codecs[%s], rec_codec[%s], rsession[%d], wsession[%d], "
@@ -337,19 +338,19 @@ std::string WQCP2DescribeRespMessage::dump(bool quiet)
             c.post_rec.seconds, c.day_sensor_width, c.day_sensor_height, c.night_sensor_width,
             c.night_sensor_height);
         for (const auto& s : c.swindows)
-            text += Format("  swindow> channel[%s], name[%s], pos[%d, %d], res[%d x %d], codec[%s], "
-                           "enabled[%c], pre_post_rec[%d, %d, %d]\n",
-                           ChannelText(s.id).c_str(), s.name.c_str(), s.xpos, s.ypos, s.width,
-                           s.height, CodecSetToText(s.codec).c_str(), YN(s.enabled),
-                           s.pre_rec_lfr.seconds, s.pre_rec_ffr.seconds, s.post_rec.seconds);
+            text += FormatString("  swindow> channel[%s], name[%s], pos[%d, %d], res[%d x %d], codec[%s], "
+                                 "enabled[%c], pre_post_rec[%d, %d, %d]\n",
+                                 ChannelText(s.id).c_str(), s.name.c_str(), s.xpos, s.ypos, s.width,
+                                 s.height, CodecSetToText(s.codec).c_str(), YN(s.enabled),
+                                 s.pre_rec_lfr.seconds, s.pre_rec_ffr.seconds, s.post_rec.seconds);
         for (const auto& s : c.streamings)
-            text += Format("  streaming> channel[%s], codec[%s], res[%d x %d], fps[%d]\n",
-                           ChannelText(s.id).c_str(), CodecSetToText(s.codec).c_str(), s.width,
-                           s.height, s.fps);
+            text += FormatString("  streaming> channel[%s], codec[%s], res[%d x %d], fps[%d]\n",
+                                 ChannelText(s.id).c_str(), CodecSetToText(s.codec).c_str(), s.width,
+                                 s.height, s.fps);
     }
-    text += Format("auth[%c], svr_time[%s], earliest_data_time[%d], latest_data_time[%d]\n",
-                   YN(summary.authentication), TimeFieldsText(summary.time).c_str(),
-                   summary.earliest_data_time.seconds, summary.latest_data_time.seconds);
+    text += FormatString("auth[%c], svr_time[%s], earliest_data_time[%d], latest_data_time[%d]\n",
+                         YN(summary.authentication), TimeFieldsText(summary.time).c_str(),
+                         summary.earliest_data_time.seconds, summary.latest_data_time.seconds);
     return EmitDump(text, quiet);
 }
 

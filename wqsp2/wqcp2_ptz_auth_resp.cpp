@@ -1,4 +1,5 @@
 #include "wqsp2/wqcp2_ptz_auth_resp.h"
+#include "xutil/string_format.h"
 
 #include <boost/make_shared.hpp>
 #include <xercesc/sax2/Attributes.hpp>
@@ -14,9 +15,9 @@ using namespace wqsp2;
 namespace {
 std::string PayloadDumpHead(const WQCP2RespMessage& m, uint32_t payloadLen)
 {
-    return Format("version[0x%x], msg_type[%s], tid[%s], attrs_len[%d], payload_len[%d]\n", m.version,
-                  MessageTypeToText(m.msg_type).get(), m.tid.c_str(), static_cast<int>(m.attrs_len),
-                  static_cast<int>(payloadLen));
+    return FormatString("version[0x%x], msg_type[%s], tid[%s], attrs_len[%d], payload_len[%d]\n", m.version,
+                        MessageTypeToText(m.msg_type).get(), m.tid.c_str(), static_cast<int>(m.attrs_len),
+                        static_cast<int>(payloadLen));
 }
 } // namespace
 
@@ -120,9 +121,9 @@ std::string WQCP2QueryPTZPresetRespMessage::dump(bool quiet)
 {
     std::string text = PayloadDumpHead(*this, payload_len);
     for (const auto& [channel, points] : presets) {
-        text += Format("channel[%s]\n", ChannelText(channel).c_str());
+        text += FormatString("channel[%s]\n", ChannelText(channel).c_str());
         for (const auto& p : points)
-            text += Format("  id[%d], name[%s]\n", p->id, p->name.c_str());
+            text += FormatString("  id[%d], name[%s]\n", p->id, p->name.c_str());
     }
     return EmitDump(text, quiet);
 }
@@ -211,8 +212,8 @@ std::string WQCP2QueryAuthRespMessage::dump(bool quiet)
 {
     std::string text = PayloadDumpHead(*this, payload_len);
     for (const auto& a : authorizations)
-        text += Format("  channel[%s], authorization[%c, %c, %c]\n", ChannelText(a->channel).c_str(),
-                       TF(a->playlive), TF(a->control_ptz), TF(a->manual_rec));
+        text += FormatString("  channel[%s], authorization[%c, %c, %c]\n", ChannelText(a->channel).c_str(),
+                             TF(a->playlive), TF(a->control_ptz), TF(a->manual_rec));
     return EmitDump(text, quiet);
 }
 

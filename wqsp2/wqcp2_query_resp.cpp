@@ -1,4 +1,5 @@
 #include "wqsp2/wqcp2_query_resp.h"
+#include "xutil/string_format.h"
 
 #include <boost/make_shared.hpp>
 #include <log4cpp/Category.hh>
@@ -31,10 +32,10 @@ bool TimeAttr(const xercesc::Attributes& attrs, const char* name, TimeValue& out
 
 std::string Head(const WQCP2RespMessage& m, uint32_t payloadLen)
 {
-    return Format("version[0x%02x], msg_type[%s], tid[%s], scode[%s], attrs_len[%d], payload_len[%d]",
-                  m.version, MessageTypeToText(m.msg_type).get(), m.tid.c_str(),
-                  StatusCodeToText(m.status_code).get(), static_cast<int>(m.attrs_len),
-                  static_cast<int>(payloadLen));
+    return FormatString("version[0x%02x], msg_type[%s], tid[%s], scode[%s], attrs_len[%d], payload_len[%d]",
+                        m.version, MessageTypeToText(m.msg_type).get(), m.tid.c_str(),
+                        StatusCodeToText(m.status_code).get(), static_cast<int>(m.attrs_len),
+                        static_cast<int>(payloadLen));
 }
 
 std::string IndexText(const amf_rec_t& r, int32_t number)
@@ -241,26 +242,26 @@ std::string WQCP2QueryRespData::dump(bool quiet)
 {
     std::string text = Head(*this, payload_len) + "\n";
     for (const auto& a : alarms)
-        text += Format("alarm> id[%d], type[%s], state[%s], time[%d], priority[%d], ackable[%c], "
-                       "ack_time[%d], acker[%s], ack_msg[%s], index1[%s], index2[%s], index3[%s], "
-                       "index4[%s], index5[%s].\n",
-                       a->id, a->type.empty() ? "" : PacketTypeListToText(a->type).get(),
-                       AlarmStateToText(a->state).get(), a->begin_time.seconds, a->priority,
-                       YN(a->ackable), a->ack_time.seconds, a->acker.c_str(), a->ack_message.c_str(),
-                       IndexText(*a, 1).c_str(), IndexText(*a, 2).c_str(), IndexText(*a, 3).c_str(),
-                       IndexText(*a, 4).c_str(), IndexText(*a, 5).c_str());
+        text += FormatString("alarm> id[%d], type[%s], state[%s], time[%d], priority[%d], ackable[%c], "
+                             "ack_time[%d], acker[%s], ack_msg[%s], index1[%s], index2[%s], index3[%s], "
+                             "index4[%s], index5[%s].\n",
+                             a->id, a->type.empty() ? "" : PacketTypeListToText(a->type).get(),
+                             AlarmStateToText(a->state).get(), a->begin_time.seconds, a->priority,
+                             YN(a->ackable), a->ack_time.seconds, a->acker.c_str(), a->ack_message.c_str(),
+                             IndexText(*a, 1).c_str(), IndexText(*a, 2).c_str(), IndexText(*a, 3).c_str(),
+                             IndexText(*a, 4).c_str(), IndexText(*a, 5).c_str());
     for (const auto& e : events)
-        text += Format("event> id[%d], type[%s], state[%s], time[%d], priority[%d], index1[%s], "
-                       "index2[%s], index3[%s], index4[%s], index5[%s].\n",
-                       e->id, e->type.empty() ? "" : PacketTypeListToText(e->type).get(),
-                       AlarmStateToText(e->state).get(), e->begin_time.seconds, e->priority,
-                       IndexText(*e, 1).c_str(), IndexText(*e, 2).c_str(), IndexText(*e, 3).c_str(),
-                       IndexText(*e, 4).c_str(), IndexText(*e, 5).c_str());
+        text += FormatString("event> id[%d], type[%s], state[%s], time[%d], priority[%d], index1[%s], "
+                             "index2[%s], index3[%s], index4[%s], index5[%s].\n",
+                             e->id, e->type.empty() ? "" : PacketTypeListToText(e->type).get(),
+                             AlarmStateToText(e->state).get(), e->begin_time.seconds, e->priority,
+                             IndexText(*e, 1).c_str(), IndexText(*e, 2).c_str(), IndexText(*e, 3).c_str(),
+                             IndexText(*e, 4).c_str(), IndexText(*e, 5).c_str());
     for (const auto& c : clips)
-        text += Format("clip> clip_id[%d], channel[%s], begin[%d], end[%d], type[%c]\n", c->clip_id,
-                       wqsp2::ChannelText(c->channel_id).c_str(), c->start_time.seconds, c->end_time.seconds,
-                       c->type);
-    return wqsp2::EmitDump(text, quiet);
+        text += FormatString("clip> clip_id[%d], channel[%s], begin[%d], end[%d], type[%c]\n", c->clip_id,
+                             wqsp2::ChannelText(c->channel_id).c_str(), c->start_time.seconds, c->end_time.seconds,
+                             c->type);
+    return EmitDump(text, quiet);
 }
 
 std::shared_ptr<AVAFQueryDataPacket> WQCP2QueryRespData::to_packet() const
@@ -394,9 +395,9 @@ PduBytes WQCP2QueryQuantizedRespData::marshal()
 
 std::string WQCP2QueryQuantizedRespData::dump(bool quiet)
 {
-    return wqsp2::EmitDump(Head(*this, payload_len) +
-                        Format(", alarms[%d], events[%d], clips[%d]", static_cast<int>(alarms.size()),
-                               static_cast<int>(events.size()), static_cast<int>(clips.size())),
+    return EmitDump(Head(*this, payload_len) +
+                        FormatString(", alarms[%d], events[%d], clips[%d]", static_cast<int>(alarms.size()),
+                                     static_cast<int>(events.size()), static_cast<int>(clips.size())),
                     quiet);
 }
 

@@ -3,6 +3,7 @@
 
 #include "wqsp2/wqcp2_req_fields.h"
 #include "wqsp2/wqcp2_req_message.h"
+#include "xutil/string_format.h"
 
 namespace wq {
 
@@ -19,7 +20,7 @@ WQCP2ControlReqMessage::WQCP2ControlReqMessage(uint8_t controlType)
 
 std::string WQCP2ControlReqMessage::typeid_text() const
 {
-    return Format(", typeid[%s]", ClassNameOf(typeid(*this)).c_str());
+    return FormatString(", typeid[%s]", ClassNameOf(typeid(*this)).c_str());
 }
 
 // ---- save preset -------------------------------------------------------------------------------
@@ -141,8 +142,8 @@ bool WQCP2ControlMoveCenterPTZReqMessage::is_valid() { return control_valid(); }
 std::string WQCP2ControlMoveCenterPTZReqMessage::dump(bool quiet)
 {
     // The point and the picture read better together than field by field.
-    return EmitDump(dump_prefix() + Format(", type[0x%02x], channel[%s], position[%d,%d], image[%d x %d]", type,
-                                           ChannelText(channel).c_str(), x, y, width, height) +
+    return EmitDump(dump_prefix() + FormatString(", type[0x%02x], channel[%s], position[%d,%d], image[%d x %d]", type,
+                                                 ChannelText(channel).c_str(), x, y, width, height) +
                         typeid_text(),
                     quiet);
 }

@@ -18,6 +18,7 @@
 
 #include "wqsp2/wire.h"
 #include "wqsp2/wqcp2_req_message.h"
+#include "xutil/string_format.h"
 
 namespace wq::wqsp2 {
 
@@ -109,14 +110,14 @@ public:
     void channel(const char* label, const Channel::retval& c) { add(label, ChannelText(c)); }
     void flag(const char* label, bool v) { add(label, std::string(1, TF(v))); }
     void character(const char* label, char c) { add(label, std::string(1, c)); }
-    void hex8(const char* label, uint8_t v) { add(label, Format("0x%02x", v)); }
+    void hex8(const char* label, uint8_t v) { add(label, FormatString("0x%02x", v)); }
     void small(const char* label, uint32_t v) { add(label, std::to_string(static_cast<int>(v))); }
     void speed(const char* label, uint8_t v) { add(label, PlaySpeedToText(v)); }
     void order(const char* label, bool ascending) { add(label, ascending ? "A" : "D"); }
     void i16(const char* label, int16_t v) { add(label, std::to_string(v)); }
     void i32(const char* label, int32_t v) { add(label, std::to_string(v)); }
     void u32(const char* label, uint32_t v) { add(label, std::to_string(static_cast<int>(v))); }
-    void time(const char* label, const TimeValue& t) { add(label, Format("%d.%06d", t.seconds, t.microseconds)); }
+    void time(const char* label, const TimeValue& t) { add(label, FormatString("%d.%06d", t.seconds, t.microseconds)); }
     void seconds(const char* label, const TimeValue& t) { add(label, std::to_string(t.seconds)); }
     void text(const char* label, const std::string& s) { add(label, s); }
     void channels(const char* label, const std::vector<Channel::retval>& list) { add(label, ChannelListToText(list)); }
@@ -172,7 +173,7 @@ namespace wq {
 template <typename Self>
 std::string WQCP2ControlReqMessage::control_dump(const Self& self, bool quiet) const
 {
-    return wqsp2::EmitDump(dump_prefix() + wqsp2::DumpFields(self) + typeid_text(), quiet);
+    return EmitDump(dump_prefix() + wqsp2::DumpFields(self) + typeid_text(), quiet);
 }
 
 } // namespace wq

@@ -1,4 +1,5 @@
 #include "wqsp2/wqcp2_req_message.h"
+#include "xutil/string_format.h"
 
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/split.hpp>
@@ -251,7 +252,7 @@ WQCP2DescribeReqMessage::WQCP2DescribeReqMessage() : WQCP2ChannelListReqMessage(
 
 std::string WQCP2DescribeReqMessage::dump(bool quiet)
 {
-    return EmitDump(dump_prefix() + Format(", channels[%s]", ChannelListToText(channels).c_str()),
+    return EmitDump(dump_prefix() + FormatString(", channels[%s]", ChannelListToText(channels).c_str()),
                     quiet);
 }
 
@@ -279,7 +280,7 @@ std::string WQCP2QueryPTZPresetReqMessage::dump(bool quiet)
 {
     std::string text = dump_prefix() + ", channels:\n";
     for (size_t i = 0; i < channels.size(); ++i)
-        text += Format(i == 0 ? "[%s]" : "  [%s]", ChannelText(channels[i]).c_str());
+        text += FormatString(i == 0 ? "[%s]" : "  [%s]", ChannelText(channels[i]).c_str());
     return EmitDump(text, quiet);
 }
 
@@ -321,7 +322,7 @@ bool WQCP2PlayeventReqMessage::is_valid() { return check_header(); }
 std::string WQCP2PlayeventReqMessage::dump(bool quiet)
 {
     const std::string list = channels.empty() ? std::string("<all>") : ChannelListToText(channels);
-    return EmitDump(dump_prefix() + Format(", channels[%s].", list.c_str()), quiet);
+    return EmitDump(dump_prefix() + FormatString(", channels[%s].", list.c_str()), quiet);
 }
 
 // ---- queries -----------------------------------------------------------------------------------
@@ -418,11 +419,11 @@ bool WQCP2QueryQuantizedReqMessage::is_valid()
 std::string WQCP2QueryQuantizedReqMessage::dump(bool quiet)
 {
     return EmitDump(dump_prefix() +
-                        Format(", qtype[%d], qlevel[%d], channels[%s], begin_time[%d], "
-                               "end_time[%d], order[%c]",
-                               static_cast<int>(qtype), static_cast<int>(qlevel),
-                               ChannelListToText(channels).c_str(), begin_time.seconds,
-                               end_time.seconds, order ? 'A' : 'D'),
+                        FormatString(", qtype[%d], qlevel[%d], channels[%s], begin_time[%d], "
+                                     "end_time[%d], order[%c]",
+                                     static_cast<int>(qtype), static_cast<int>(qlevel),
+                                     ChannelListToText(channels).c_str(), begin_time.seconds,
+                                     end_time.seconds, order ? 'A' : 'D'),
                     quiet);
 }
 
@@ -497,8 +498,8 @@ bool WQCP2AuthReqMessage::parse(const uint8_t*, uint32_t) { return false; }
 std::string WQCP2AuthReqMessage::dump(bool quiet)
 {
     // The password is masked whatever it is; the nonce and the proof are never printed.
-    return EmitDump(dump_prefix() + Format(", user[%s], password[%s], nonce_len[%d]", user.c_str(),
-                                           "******", static_cast<int>(nonce_len)),
+    return EmitDump(dump_prefix() + FormatString(", user[%s], password[%s], nonce_len[%d]", user.c_str(),
+                                                 "******", static_cast<int>(nonce_len)),
                     quiet);
 }
 

@@ -1,4 +1,5 @@
 #include "wqsp2/wqcp2_snapshot_resp.h"
+#include "xutil/string_format.h"
 
 #include <cstring>
 
@@ -54,7 +55,7 @@ std::string WQCP2SnapshotRespMessage::dump(bool quiet)
 {
     const TimeValue t = picture ? picture->pkt_time : TimeValue();
     const int n = picture ? static_cast<int>(picture->payload_len) : 0;
-    return wqsp2::EmitDump(dump_prefix() + Format(", codec[%s], pkt_time[%d.%06d], pkt_len[%d].",
+    return EmitDump(dump_prefix() + FormatString(", codec[%s], pkt_time[%d.%06d], pkt_len[%d].",
                                            VideoCodecToText(codec).get(), t.seconds, t.microseconds, n),
                     quiet);
 }

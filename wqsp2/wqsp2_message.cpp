@@ -1,4 +1,5 @@
 #include "wqsp2/wqsp2_message.h"
+#include "xutil/string_format.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -43,34 +44,7 @@ std::string ClassNameOf(const std::type_info& type)
 
 std::string ChannelText(const Channel::retval& c)
 {
-    return Format("%u:%u", c.number, static_cast<unsigned>(c.sub));
-}
-
-std::string Format(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string out;
-    if (n > 0) {
-        out.resize(static_cast<size_t>(n) + 1);
-        std::vsnprintf(out.data(), out.size(), format, args);
-        out.resize(static_cast<size_t>(n));
-    }
-    va_end(args);
-    return out;
-}
-
-std::string EmitDump(std::string text, bool quiet)
-{
-    if (!quiet) {
-        std::printf("%s\n", text.c_str());
-        std::fflush(stdout);
-    }
-    return text;
+    return FormatString("%u:%u", c.number, static_cast<unsigned>(c.sub));
 }
 
 void RequireLength(const uint8_t* bytes, uint32_t length, uint32_t expected)
@@ -194,8 +168,8 @@ PduBytes WQCP2ReqMessage::marshal_header()
 
 std::string WQCP2ReqMessage::dump_prefix() const
 {
-    return Format("version[0x%02x], msg_type[%s], tid[%s], attrs_len[%d]", version,
-                  MessageTypeToText(msg_type).get(), tid.c_str(), static_cast<int>(attrs_len));
+    return FormatString("version[0x%02x], msg_type[%s], tid[%s], attrs_len[%d]", version,
+                        MessageTypeToText(msg_type).get(), tid.c_str(), static_cast<int>(attrs_len));
 }
 
 PduBytes WQCP2NoAttrReqMessage::marshal()
@@ -289,9 +263,9 @@ WQCP2RespMessage::parse_header(const uint8_t* bytes, uint32_t length)
 
 std::string WQCP2RespMessage::dump_prefix() const
 {
-    return Format("version[0x%02x], msg_type[%s], tid[%s], status_code[%d], attrs_len[%d]",
-                  version, MessageTypeToText(msg_type).get(), tid.c_str(), status_code,
-                  static_cast<int>(attrs_len));
+    return FormatString("version[0x%02x], msg_type[%s], tid[%s], status_code[%d], attrs_len[%d]",
+                        version, MessageTypeToText(msg_type).get(), tid.c_str(), status_code,
+                        static_cast<int>(attrs_len));
 }
 
 WQCP2NoAttrRespMessage::WQCP2NoAttrRespMessage(uint8_t msg_type) : WQCP2RespMessage(msg_type, kVersion) {}

@@ -133,10 +133,6 @@ inline char YN(bool b) { return b ? 'Y' : 'N'; }
 /** Throws InvalidArgumentException unless the block is exactly `expected` bytes. */
 void RequireLength(const uint8_t* bytes, uint32_t length, uint32_t expected);
 
-/** printf into a string of any length. */
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-/** Writes "%s\n" to standard output unless quiet; returns the text. */
-std::string EmitDump(std::string text, bool quiet);
 
 } // namespace wqsp2
 

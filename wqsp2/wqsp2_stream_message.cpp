@@ -1,4 +1,5 @@
 #include "wqsp2/wqsp2_stream_message.h"
+#include "xutil/string_format.h"
 
 #include <cstring>
 
@@ -92,7 +93,7 @@ bool WQRP2VHeaderMessage::is_valid()
 
 std::string WQRP2VHeaderMessage::dump(bool quiet)
 {
-    return wqsp2::EmitDump(Format("version[0x%02x], msg_type[%s], tid[%s], status_code[%d], payload_len[%d], "
+    return EmitDump(FormatString("version[0x%02x], msg_type[%s], tid[%s], status_code[%d], payload_len[%d], "
                            "codec[%c], fps[%d], height[%d], width[%d]",
                            version, MessageTypeToText(msg_type).get(), tid.c_str(), status_code,
                            static_cast<int>(attrs_len), codec, static_cast<int>(fps),
@@ -223,12 +224,12 @@ PduBytes WQRP2PacketMessage::marshalExtended()
 
 std::string WQRP2PacketMessage::dump(bool quiet)
 {
-    const std::string head = Format("version[0x%02x], msg_type[%s], tid[%s], status_code[%d], payload_len[%d]",
+    const std::string head = FormatString("version[0x%02x], msg_type[%s], tid[%s], status_code[%d], payload_len[%d]",
                                      version, MessageTypeToText(msg_type).get(), tid.c_str(),
                                      status_code, static_cast<int>(attrs_len));
     if (!packet)
-        return wqsp2::EmitDump(head + ", type[none], packet_time[0.000000], payload[0]", quiet);
-    return wqsp2::EmitDump(head + Format(", type[%s], packet_time[%d.%06d], payload[%d]",
+        return EmitDump(head + ", type[none], packet_time[0.000000], payload[0]", quiet);
+    return EmitDump(head + FormatString(", type[%s], packet_time[%d.%06d], payload[%d]",
                                   PacketTypeToText(packet->packetType()).get(),
                                   packet->pkt_time.seconds, packet->pkt_time.microseconds,
                                   static_cast<int>(packet->payload_len)),
@@ -255,7 +256,7 @@ bool WQSP2StreamCodeMessage::is_valid() { return check_header() && code != 0; }
 
 std::string WQSP2StreamCodeMessage::dump(bool quiet)
 {
-    return wqsp2::EmitDump(Format("version[0x%02x], msg_type[%s], tid[%s], status_code[%d], payload_len[%d], code[%s]",
+    return EmitDump(FormatString("version[0x%02x], msg_type[%s], tid[%s], status_code[%d], payload_len[%d], code[%s]",
                            version, MessageTypeToText(msg_type).get(), tid.c_str(), status_code,
                            static_cast<int>(attrs_len), StreamCodeToText(code).get()),
                     quiet);

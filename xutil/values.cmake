@@ -4,6 +4,7 @@ target_sources(wq_xutil PRIVATE
   timestamp.cpp timestamp.h
   packet_type.cpp packet_type.h
   value_text.cpp value_text.h
+  string_format.cpp string_format.h
 )
 target_link_libraries(wq_xutil PUBLIC ACE::ACE)
 
@@ -11,4 +12,5 @@ target_sources(xutil_tests PRIVATE
   tests/ChannelTest.cpp
   tests/TimeValueTest.cpp
   tests/PacketTypeTest.cpp
+  tests/StringFormatTest.cpp
 )

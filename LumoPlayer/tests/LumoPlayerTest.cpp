@@ -16,10 +16,13 @@
 #include "Pelion/pattern/tests/PatternTestSupport.h"
 
 #include "platform/mfc/QtBridge.h"
+#include "platform/win/MessagePump.h"
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QUrl>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -244,6 +247,48 @@ TEST_F(KestrelDlgTest, TheFirstClipFileDroppedOnTheViewerPlays)
     fake->clearCalls();
     EXPECT_FALSE(drag({QUrl::fromLocalFile(QStringLiteral("/rec/notes.txt"))}));
     EXPECT_FALSE(fake->called("openFile"));
+}
+
+/** The texts of the player's menu bar, in order. */
+std::vector<QString> BarTexts(CKestrelDlg& dialog)
+{
+    std::vector<QString> texts;
+    if (QMenuBar* bar = wq::mfc::WidgetOf(dialog)->findChild<QMenuBar*>())
+        for (const QAction* action : bar->actions())
+            texts.push_back(action->text());
+    return texts;
+}
+
+TEST_F(KestrelDlgTest, TheMenuBarOffersTheCommandsTheDebugWordAllowsAndTopmostStaysOnTop)
+{
+    std::u16string asked;
+    CKestrelDlg::SetFileAsker([&](CWnd*, const std::u16string& filter) -> std::optional<std::u16string> {
+        asked = filter;
+        return std::nullopt;
+    });
+    Open({u"topmost"});
+    wq::win::PumpMessages();
+    EXPECT_EQ(BarTexts(*dialog), (std::vector<QString>{" ", "Open AVA File"}));
+    EXPECT_TRUE(dialog->GetExStyle() & WS_EX_TOPMOST);
+    EXPECT_TRUE(wq::mfc::WidgetOf(*dialog)->windowFlags() & Qt::WindowStaysOnTopHint);
+    // chosen by hand: a click on the item asks for a clip
+    QMenuBar* bar = wq::mfc::WidgetOf(*dialog)->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const QPointF at = bar->actionGeometry(bar->actions()[1]).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, at, bar->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &click);
+    }
+    EXPECT_TRUE(wq::win::PumpMessagesUntil([&] { return !asked.empty(); }, 10000));
+    EXPECT_EQ(asked, u"*.ava|*.ava||");
+    dialog->DestroyWindow();
+
+    Open({u"debug"});
+    wq::win::PumpMessages();
+    EXPECT_EQ(BarTexts(*dialog), (std::vector<QString>{" ", "Open AVA File", "Open Streaming", "Auto Test", "Logger"}));
+    EXPECT_FALSE(dialog->GetExStyle() & WS_EX_TOPMOST);
+    CKestrelDlg::SetFileAsker({});
 }
 
 TEST_F(KestrelDlgTest, DebugCommandsNeedTheDebugWord)

@@ -1,5 +1,7 @@
 #include "platform/mfc/Dialog.h"
 
+#include "platform/mfc/Menu.h"
+
 #include "platform/mfc/impl/GdiImpl.h"
 #include "platform/mfc/impl/InputPump.h"
 #include "platform/mfc/impl/WndImpl.h"
@@ -409,7 +411,14 @@ BOOL CDialog::CreateFromTemplate(const wq::mfc::DialogTemplate& t, CWnd* parent)
     impl->ownedFont = font;
     impl->font = font;
     impl->ApplyFont();
-    // a template gives the client area's size; the frame goes round it
+    if (!t.menuBar.empty() && !(t.style & WS_CHILD)) {
+        const HMENU bar = ::CreateMenu();
+        for (const auto& [command, text] : t.menuBar)
+            ::AppendMenuW(bar, MF_STRING, command, text);
+        ::SetMenu(m_hWnd, bar);
+        impl->ownsMenu = true;
+    }
+    // a template gives the client area's size; the frame (and a menu bar) go round it
     if (!(t.style & WS_CHILD))
         SetClientSize(impl, QSize(client.right, client.bottom));
     if (!(t.style & WS_CHILD))
@@ -483,6 +492,8 @@ INT_PTR CDialog::DoModal()
     impl->modal = true;
     if (!impl->dialogEnded) {
         QWidget* w = impl->Widget();
+        // the program's other windows take no input while it runs: a drag of theirs ends
+        ::ReleaseCapture();
         w->setWindowModality(Qt::ApplicationModal);
         ShowWindow(SW_SHOW);
         const HWND self = m_hWnd;

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 class CDataExchange;
@@ -38,6 +39,9 @@ struct DialogTemplate {
     const WCHAR* fontFace = u"MS Shell Dlg";
     int pointSize = 8;
     std::vector<DialogItem> items;
+    /** A menu bar of a top-level dialog: its items' commands and texts, in order (none: no bar).
+     *  The dialog's window owns the menu; the client area keeps the template's size. */
+    std::vector<std::pair<UINT, const WCHAR*>> menuBar = {};
 };
 
 // Items as a resource script writes them: text, identifier, place and size in dialog units.

@@ -113,6 +113,15 @@ Icon* IconOf(HICON icon)
     return it == Icons().end() ? nullptr : it->second.get();
 }
 
+QImage LogicalPixels(const QImage& image)
+{
+    if (image.isNull() || image.devicePixelRatio() == 1.0)
+        return image;
+    QImage logical = image.scaled(image.deviceIndependentSize().toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    logical.setDevicePixelRatio(1.0);
+    return logical;
+}
+
 HICON NewIcon(QImage image)
 {
     std::lock_guard lock(TableMutex());
@@ -414,18 +423,37 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap)
         return nullptr;
     auto o = Make(GdiObj::Kind::Brush);
     o->patternBrush = true;
-    o->pattern = bm->image.copy();
+    o->pattern = LogicalPixels(bm->image).copy();
     return NewObj(std::move(o));
 }
 
-HBITMAP CreateCompatibleBitmap(HDC, int width, int height)
+namespace {
+/** The pixels per logical pixel of what a DC draws on: a window's screen, or the bitmap of a
+ *  memory DC; 1 for anything else. */
+qreal RatioOf(HDC dc)
+{
+    const Dc* d = DcOf(dc);
+    if (!d)
+        return 1.0;
+    if (d->kind == Dc::Kind::Window)
+        return d->widget ? std::clamp(d->widget->devicePixelRatioF(), 1.0, 4.0) : 1.0;
+    const GdiObj* bm = d->bitmap ? Obj(d->bitmap, GdiObj::Kind::Bitmap) : nullptr;
+    return bm ? bm->image.devicePixelRatio() : 1.0;
+}
+} // namespace
+
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height)
 {
     if (width <= 0 || height <= 0 || width > 32768 || height > 32768)
         return nullptr;
+    // A bitmap for a window of a scaled screen holds the screen's pixels, so that what is drawn
+    // in it and copied to the window is as sharp as what is drawn on the window itself.
+    const qreal ratio = RatioOf(dc);
     auto o = Make(GdiObj::Kind::Bitmap);
-    o->image = QImage(width, height, QImage::Format_RGB32);
+    o->image = QImage(qRound(width * ratio), qRound(height * ratio), QImage::Format_RGB32);
     if (o->image.isNull())
         return nullptr;
+    o->image.setDevicePixelRatio(ratio);
     o->image.fill(Qt::black);
     return NewObj(std::move(o));
 }
@@ -501,7 +529,8 @@ int GetObjectW(HGDIOBJ object, int size, void* out)
             return sizeof(BITMAP);
         if (size < static_cast<int>(sizeof(BITMAP)))
             return 0;
-        BITMAP bm{0, o->image.width(), o->image.height(), o->image.width() * 4, 1, 32, nullptr};
+        const QSize size = o->image.deviceIndependentSize().toSize();
+        BITMAP bm{0, size.width(), size.height(), size.width() * 4, 1, 32, nullptr};
         std::memcpy(out, &bm, sizeof bm);
         return sizeof bm;
     }
@@ -513,7 +542,7 @@ LONG GetBitmapBits(HBITMAP bitmap, LONG bytes, void* bits)
     GdiObj* o = Obj(bitmap, GdiObj::Kind::Bitmap);
     if (!o || !bits || bytes <= 0)
         return 0;
-    const QImage image = o->image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage image = LogicalPixels(o->image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const LONG row = image.width() * 4;
     if (row <= 0 || bytes < row)
         return 0;
@@ -729,7 +758,7 @@ BOOL GetIconInfo(HICON icon, ICONINFO* info)
 HICON CreateIconFromBitmap(HBITMAP colour)
 {
     GdiObj* bm = Obj(colour, GdiObj::Kind::Bitmap);
-    return bm ? NewIcon(bm->image.convertToFormat(QImage::Format_ARGB32_Premultiplied)) : nullptr;
+    return bm ? NewIcon(LogicalPixels(bm->image).convertToFormat(QImage::Format_ARGB32_Premultiplied)) : nullptr;
 }
 
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, HBRUSH, UINT)
@@ -856,6 +885,13 @@ void wq::mfc::SetDisplayBitsPerPixel(int bits) { g_displayBits = bits; }
 namespace {
 /** The size of what a DC shows: a display DC's screens, a window's screen, else the primary
  *  screen (memory DCs are compatible with it). */
+const QScreen* ScreenOf(HDC dc)
+{
+    if (const Dc* d = DcOf(dc); d && d->widget && d->widget->screen())
+        return d->widget->screen();
+    return QGuiApplication::primaryScreen();
+}
+
 QSize ScreenSizeOf(HDC dc)
 {
     if (const Dc* d = DcOf(dc)) {
@@ -875,7 +911,13 @@ int GetDeviceCaps(HDC dc, int index)
     constexpr int kStretchBlt = 0x0800;
     switch (index) {
     case LOGPIXELSX:
-    case LOGPIXELSY: return 96;
+    case LOGPIXELSY: {
+        // The screen's logical resolution (its font scale): the layer's coordinates are logical
+        // pixels, which Qt maps to the screen's pixels by the device pixel ratio.
+        const QScreen* screen = ScreenOf(dc);
+        const qreal dpi = screen ? (index == LOGPIXELSX ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY()) : 96.0;
+        return dpi >= 48 && dpi <= 960 ? qRound(dpi) : 96;
+    }
     case BITSPIXEL: return g_displayBits;
     case PLANES: return 1;
     case RASTERCAPS: return kBitBlt | kStretchBlt | (g_displayBits <= 8 ? RC_PALETTE : 0);
@@ -1249,8 +1291,12 @@ COLORREF GetPixel(HDC dc, int x, int y)
         return CLR_INVALID;
     QImage holder;
     const QImage* image = ImageOf(d, holder);
-    const QPoint at = QPoint(x, y) + d->base + d->state.origin;
-    if (!image || !image->rect().contains(at))
+    if (!image)
+        return CLR_INVALID;
+    const qreal ratio = image->devicePixelRatio();
+    const QPoint logical = QPoint(x, y) + d->base + d->state.origin;
+    const QPoint at(static_cast<int>(std::floor(logical.x() * ratio)), static_cast<int>(std::floor(logical.y() * ratio)));
+    if (!image->rect().contains(at))
         return CLR_INVALID;
     return FromQColor(QColor(image->pixel(at)));
 }
@@ -1401,8 +1447,11 @@ bool SourceImage(HDC source, int sx, int sy, int sw, int sh, QImage& out)
     const QImage* image = ImageOf(s, holder);
     if (!image)
         return false;
+    // a scaled bitmap gives its own pixels, which the target draws at the logical size
+    const qreal ratio = image->devicePixelRatio();
     const QPoint at = QPoint(sx, sy) + s->base + s->state.origin;
-    out = image->copy(QRect(at, QSize(sw, sh)));
+    out = image->copy(QRect(QPoint(qRound(at.x() * ratio), qRound(at.y() * ratio)), QSize(qRound(sw * ratio), qRound(sh * ratio))));
+    out.setDevicePixelRatio(ratio);
     return true;
 }
 } // namespace

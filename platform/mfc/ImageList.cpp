@@ -2,6 +2,11 @@
 
 #include "platform/mfc/impl/GdiImpl.h"
 #include "platform/mfc/impl/ItemImages.h"
+#include "platform/mfc/Wnd.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
 
 #include <mutex>
 #include <unordered_set>
@@ -182,10 +187,135 @@ const QImage* ImageListPicture(HIMAGELIST list, int index)
 {
     if (!Valid(list, index))
         return nullptr;
-    const Icon* icon = IconOf(list->icons[static_cast<size_t>(index)]);
+    const wq::mfc::detail::Icon* icon = wq::mfc::detail::IconOf(list->icons[static_cast<size_t>(index)]);
     return icon ? &icon->image : nullptr;
 }
 
 QSize ImageListSize(HIMAGELIST list) { return Alive(list) ? QSize(list->cx, list->cy) : QSize(0, 0); }
 
 } // namespace wq::mfc::detail
+
+// ---- drag images ------------------------------------------------------------------------------
+
+namespace {
+
+/** The dragged picture: a frameless window above the others that lets the mouse through. */
+class DragPicture final : public QWidget {
+public:
+    explicit DragPicture(QImage image)
+        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput),
+          m_image(std::move(image))
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setProperty("wqDragImage", true);
+        resize(m_image.size());
+    }
+    const QImage& Image() const { return m_image; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, m_image);
+    }
+
+private:
+    QImage m_image;
+};
+
+struct Drag {
+    std::unique_ptr<DragPicture> picture;
+    QPoint hotSpot;
+    QPoint origin; //< the top left of the window the points are relative to
+    QPoint at;
+    bool entered = false;
+    bool shown = true;
+};
+std::unique_ptr<Drag> g_drag; // the user-interface thread's
+
+QPoint OriginOf(HWND lock)
+{
+    RECT r{};
+    if (lock && lock != ::GetDesktopWindow() && ::GetWindowRect(lock, &r))
+        return {r.left, r.top};
+    return {};
+}
+
+void Place()
+{
+    if (!g_drag || !g_drag->picture)
+        return;
+    g_drag->picture->move(g_drag->origin + g_drag->at - g_drag->hotSpot);
+    g_drag->picture->setVisible(g_drag->entered && g_drag->shown);
+}
+
+} // namespace
+
+BOOL ImageList_BeginDrag(HIMAGELIST list, int index, int hotX, int hotY)
+{
+    if (!Valid(list, index))
+        return FALSE;
+    const wq::mfc::detail::Icon* icon = wq::mfc::detail::IconOf(list->icons[static_cast<size_t>(index)]);
+    if (!icon || icon->image.isNull())
+        return FALSE;
+    g_drag = std::make_unique<Drag>();
+    g_drag->picture = std::make_unique<DragPicture>(icon->image);
+    g_drag->hotSpot = QPoint(hotX, hotY);
+    return TRUE;
+}
+
+BOOL ImageList_DragEnter(HWND lock, int x, int y)
+{
+    if (!g_drag)
+        return FALSE;
+    g_drag->origin = OriginOf(lock);
+    g_drag->at = QPoint(x, y);
+    g_drag->entered = true;
+    Place();
+    return TRUE;
+}
+
+BOOL ImageList_DragMove(int x, int y)
+{
+    if (!g_drag)
+        return FALSE;
+    g_drag->at = QPoint(x, y);
+    Place();
+    return TRUE;
+}
+
+BOOL ImageList_DragShowNolock(BOOL show)
+{
+    if (!g_drag)
+        return FALSE;
+    g_drag->shown = show != FALSE;
+    Place();
+    return TRUE;
+}
+
+BOOL ImageList_DragLeave(HWND)
+{
+    if (!g_drag)
+        return FALSE;
+    g_drag->entered = false;
+    Place();
+    return TRUE;
+}
+
+void ImageList_EndDrag() { g_drag.reset(); }
+
+BOOL CImageList::DragEnter(CWnd* lock, CPoint point) { return ImageList_DragEnter(lock ? lock->m_hWnd : nullptr, point.x, point.y); }
+BOOL CImageList::DragLeave(CWnd* lock) { return ImageList_DragLeave(lock ? lock->m_hWnd : nullptr); }
+
+HIMAGELIST wq::mfc::ImageListOfPicture(HICON picture)
+{
+    const wq::mfc::detail::Icon* icon = wq::mfc::detail::IconOf(picture);
+    if (!icon || icon->image.isNull())
+        return nullptr;
+    auto* list = new HIMAGELIST__{icon->image.width(), icon->image.height(), {::CopyIcon(picture)}}; // NOLINT: the caller's
+    const std::lock_guard lock(g_liveMutex);
+    g_live.insert(list);
+    return list;
+}

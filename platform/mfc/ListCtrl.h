@@ -17,6 +17,7 @@ constexpr UINT LVM_SETIMAGELIST = 0x1003;
 constexpr UINT LVM_GETITEMCOUNT = 0x1004;
 constexpr UINT LVM_GETITEMRECT = 0x100E;
 constexpr UINT LVM_SCROLL = 0x1014;
+constexpr UINT LVM_CREATEDRAGIMAGE = 0x1021;
 constexpr UINT LVM_REDRAWITEMS = 0x1015;
 constexpr UINT LVM_SETCOLUMNWIDTH = 0x101E;
 constexpr UINT LVM_GETTOPINDEX = 0x1027;
@@ -287,6 +288,18 @@ public:
     DWORD GetExtendedStyle() const { return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
     /** A row's rectangle in client coordinates (LVIR_BOUNDS: the whole row; LVIR_LABEL: its
      *  first cell); FALSE for a row that does not exist. */
+    /** A new image list (the caller deletes it) holding the picture of the row as shown; `upLeft`
+     *  gets the row's top left in client coordinates. Null for a row that is not there. */
+    CImageList* CreateDragImage(int row, POINT* upLeft)
+    {
+        const auto handle = reinterpret_cast<HIMAGELIST>(
+            SendMessage(LVM_CREATEDRAGIMAGE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(upLeft)));
+        if (handle == nullptr)
+            return nullptr;
+        auto* list = new CImageList; // NOLINT: the caller's
+        list->m_hImageList = handle;
+        return list;
+    }
     BOOL GetItemRect(int row, RECT* rect, UINT code) const
     {
         if (!rect)

@@ -3,11 +3,14 @@
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/Wnd.h"
+#include "platform/mfc/impl/WndImpl.h"
 #include "platform/win/WinMessages.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
@@ -46,6 +49,9 @@ std::set<HMENU>& Menus()
 }
 
 HMENU Valid(HMENU menu) { return menu && Menus().count(menu) ? menu : nullptr; }
+
+/** A menu changed: a window showing it as its bar shows the change soon after. */
+void BarChanged(HMENU menu);
 
 HMENU New()
 {
@@ -350,6 +356,7 @@ BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR item, const WCHAR* text)
     if (!Valid(menu) || !AcceptableSub(menu, flags, item))
         return FALSE;
     menu->items.push_back(MakeItem(flags, item, text));
+    BarChanged(menu);
     return TRUE;
 }
 
@@ -368,6 +375,7 @@ BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR item, const WCH
     if (!AcceptableSub(holder, flags, item))
         return FALSE;
     holder->items.insert(holder->items.begin() + static_cast<std::ptrdiff_t>(index), MakeItem(flags, item, text));
+    BarChanged(holder);
     return TRUE;
 }
 
@@ -378,6 +386,7 @@ BOOL RemoveMenu(HMENU menu, UINT position, UINT flags)
     if (!Find(menu, position, flags, &holder, &index))
         return FALSE;
     holder->items.erase(holder->items.begin() + static_cast<std::ptrdiff_t>(index));
+    BarChanged(holder);
     return TRUE;
 }
 
@@ -390,6 +399,7 @@ BOOL DeleteMenu(HMENU menu, UINT position, UINT flags)
     HMENU sub = holder->items[index].sub;
     holder->items.erase(holder->items.begin() + static_cast<std::ptrdiff_t>(index));
     Destroy(sub);
+    BarChanged(holder);
     return TRUE;
 }
 
@@ -427,6 +437,7 @@ BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags)
         return -1;
     const BOOL previous = static_cast<BOOL>(it->flags & (MF_GRAYED | MF_DISABLED));
     it->flags = (it->flags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
+    BarChanged(menu);
     return previous;
 }
 
@@ -456,6 +467,7 @@ BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR item, const WCH
     it = std::move(replacement);
     if (old && old != it.sub)
         Destroy(old);
+    BarChanged(holder);
     return TRUE;
 }
 
@@ -515,6 +527,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     ::SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, FALSE));
     if (!Valid(menu) || !::IsWindow(owner))
         return FALSE;
+    // the menu takes the mouse while it is open: a drag of the owner's ends here
+    ::ReleaseCapture();
     UINT chosen = 0;
     {
         TrackedMenu q(wq::mfc::WidgetOf(owner), menu, owner, nullptr, chosen);
@@ -524,6 +538,133 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
         return static_cast<BOOL>(chosen);
     if (chosen && !(flags & TPM_NONOTIFY))
         ::PostMessageW(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+    return TRUE;
+}
+
+// ---- menu bars ----------------------------------------------------------------------------------
+
+using wq::mfc::detail::ImplOf;
+using wq::mfc::detail::WndImpl;
+
+namespace {
+
+/** The window that shows each menu as its bar. */
+std::map<HMENU, HWND>& Bars()
+{
+    static std::map<HMENU, HWND> bars;
+    return bars;
+}
+
+bool g_barsPending = false;
+
+void RebuildBar(WndImpl* impl)
+{
+    auto* bar = qobject_cast<QMenuBar*>(impl->menuBar.data());
+    if (!bar || !Valid(impl->menu))
+        return;
+    bar->clear();
+    const HWND hwnd = impl->hwnd;
+    for (const HMENU__::Item& it : impl->menu->items) {
+        if (it.flags & MF_SEPARATOR) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction* action = bar->addAction((it.flags & MF_OWNERDRAW) ? QString() : ToQ(it.text));
+        action->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
+        if (it.sub) {
+            const HMENU sub = it.sub;
+            QObject::connect(action, &QAction::triggered, bar, [bar, action, sub, hwnd] {
+                // the sub-menu drops down below its item, as a tracked menu of the window
+                const QPoint at = bar->mapToGlobal(bar->actionGeometry(action).bottomLeft());
+                ::TrackPopupMenu(sub, TPM_LEFTALIGN, at.x(), at.y(), 0, hwnd, nullptr);
+            });
+        } else {
+            const UINT id = it.id;
+            QObject::connect(action, &QAction::triggered, bar, [hwnd, id] {
+                if (::IsWindow(hwnd))
+                    ::PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+            });
+        }
+    }
+}
+
+void RebuildBars()
+{
+    g_barsPending = false;
+    for (auto it = Bars().begin(); it != Bars().end();) {
+        WndImpl* impl = ImplOf(it->second);
+        if (!impl || impl->menu != it->first || !Valid(it->first)) {
+            it = Bars().erase(it); // the window or the menu went, or the window shows another
+            continue;
+        }
+        RebuildBar(impl);
+        ++it;
+    }
+}
+
+void BarChanged(HMENU menu)
+{
+    // queued: a program appends its items one by one, the bar is rebuilt once
+    if (g_barsPending || !Bars().count(menu) || !QCoreApplication::instance())
+        return;
+    g_barsPending = true;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &RebuildBars, Qt::QueuedConnection);
+}
+
+} // namespace
+
+namespace wq::mfc::detail {
+
+void PlaceMenuBar(WndImpl* impl)
+{
+    QWidget* w = impl->Widget();
+    if (QWidget* bar = impl->menuBar.data(); w && bar)
+        bar->setGeometry(0, 0, w->width(), bar->sizeHint().height());
+}
+
+} // namespace wq::mfc::detail
+
+BOOL SetMenu(HWND hwnd, HMENU menu)
+{
+    WndImpl* impl = ImplOf(hwnd);
+    if (!impl || !impl->Widget() || (impl->style & WS_CHILD) || (menu && !Valid(menu)))
+        return FALSE;
+    if (impl->ownsMenu && impl->menu != menu) {
+        DestroyMenu(impl->menu);
+        impl->ownsMenu = false;
+    }
+    impl->menu = menu;
+    if (!menu) {
+        delete impl->menuBar.data();
+    } else {
+        Bars()[menu] = hwnd;
+        if (!impl->menuBar) {
+            auto* bar = new QMenuBar(impl->Widget());
+            bar->setNativeMenuBar(false);
+            bar->setProperty("wqNonClient", true); // outside the client area: it works on its own
+            impl->menuBar = bar;
+        }
+        RebuildBar(impl);
+        impl->menuBar->show();
+    }
+    PlaceMenuBar(impl);
+    // the window keeps its size; its client area gave the bar its room or takes it back
+    impl->SendSize();
+    return TRUE;
+}
+
+HMENU GetMenu(HWND hwnd)
+{
+    const WndImpl* impl = ImplOf(hwnd);
+    return impl && Valid(impl->menu) ? impl->menu : nullptr;
+}
+
+BOOL DrawMenuBar(HWND hwnd)
+{
+    WndImpl* impl = ImplOf(hwnd);
+    if (!impl || !impl->menuBar)
+        return FALSE;
+    RebuildBar(impl);
     return TRUE;
 }
 

@@ -88,6 +88,14 @@ WQ_MFC_API int GetMenuStringW(HMENU menu, UINT item, WCHAR* buffer, int maxCount
  *  the owner (not with TPM_NONOTIFY) and returns TRUE. FALSE for a bad menu or owner. */
 WQ_MFC_API BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
 
+/** Gives a top-level window a menu bar showing the menu's items (null removes it): an item with
+ *  a command posts WM_COMMAND to the window when clicked, one with a sub-menu opens it as
+ *  TrackPopupMenu does. The client area is below the bar. FALSE for a child window or a bad
+ *  menu. The window does not own the menu. */
+WQ_MFC_API BOOL SetMenu(HWND hwnd, HMENU menu);
+WQ_MFC_API HMENU GetMenu(HWND hwnd);
+WQ_MFC_API BOOL DrawMenuBar(HWND hwnd);
+
 namespace wq::mfc {
 /** The menu whose item the owner is asked to measure (WM_MEASUREITEM carries no menu handle);
  *  null outside such a request. */

@@ -16,7 +16,7 @@ QImage GrabWindow(HWND hwnd)
 QImage BitmapImage(HBITMAP bitmap)
 {
     detail::GdiObj* o = detail::Obj(bitmap, detail::GdiObj::Kind::Bitmap);
-    return o ? o->image.copy() : QImage();
+    return o ? detail::LogicalPixels(o->image).copy() : QImage();
 }
 
 HBITMAP BitmapFromImage(const QImage& image)

@@ -150,7 +150,10 @@ BOOL ShowWindow(HWND hwnd, int command)
     const BOOL wasVisible = !w->isHidden();
     const bool top = w->isWindow();
     switch (command) {
-    case SW_HIDE: w->hide(); return wasVisible;
+    case SW_HIDE:
+        w->hide();
+        SyncCapture(); // Qt lets a hidden window's grab go
+        return wasVisible;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
     case SW_SHOWMINNOACTIVE: w->showMinimized(); return wasVisible;
@@ -202,6 +205,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
     const BOOL wasDisabled = w->testAttribute(Qt::WA_ForceDisabled) ? TRUE : FALSE;
     const HWND focus = GetFocus();
     const bool losing = !enable && focus && (focus == hwnd || IsChild(hwnd, focus));
+    if (!enable)
+        LoseCaptureWithin(hwnd); // a disabled window takes no mouse input
     const HWND saved = std::exchange(t_losingFocus, losing ? focus : t_losingFocus);
     w->setEnabled(enable != FALSE);
     t_losingFocus = saved;
@@ -258,7 +263,20 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         if (w->size() != before && w->testAttribute(Qt::WA_PendingResizeEvent))
             impl->SendSize();
     }
-    if (!(flags & SWP_NOZORDER) && insertAfter == nullptr) {
+    if (!(flags & SWP_NOZORDER) && (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)) {
+        // a top-level window stays above the windows that are not topmost, or no longer does
+        const bool topmost = insertAfter == HWND_TOPMOST;
+        if (w->isWindow() && ((impl->exStyle & WS_EX_TOPMOST) != 0) != topmost) {
+            impl->exStyle = topmost ? impl->exStyle | WS_EX_TOPMOST : impl->exStyle & ~WS_EX_TOPMOST;
+            const bool shown = w->isVisible();
+            w->setWindowFlag(Qt::WindowStaysOnTopHint, topmost); // Qt hides the window for it
+            if (shown)
+                w->show();
+        }
+        w->raise();
+    } else if (!(flags & SWP_NOZORDER) && insertAfter == HWND_BOTTOM) {
+        w->lower();
+    } else if (!(flags & SWP_NOZORDER) && insertAfter == nullptr) {
         w->raise();
     } else if (!(flags & SWP_NOZORDER) && insertAfter != hwnd && IsWindow(insertAfter) && GetParent(insertAfter) == GetParent(hwnd)) {
         // right after `insertAfter` among the siblings (the order GetWindow walks and Tab follows)

@@ -500,24 +500,11 @@ CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
 BOOL CWnd::SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
 void CWnd::BringWindowToTop() { ::BringWindowToTop(m_hWnd); }
 CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
-CWnd* CWnd::SetCapture()
-{
-    CWnd* previous = GetCapture();
-    if (QWidget* w = WidgetOf(m_hWnd))
-        w->grabMouse();
-    return previous;
-}
-BOOL ReleaseCapture()
-{
-    if (QWidget* w = QWidget::mouseGrabber())
-        w->releaseMouse();
-    return TRUE;
-}
-CWnd* CWnd::GetCapture()
-{
-    QWidget* w = QWidget::mouseGrabber();
-    return w ? FromHandle(reinterpret_cast<HWND>(static_cast<uintptr_t>(w->property("wqHwnd").toULongLong()))) : nullptr;
-}
+CWnd* CWnd::SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
+CWnd* CWnd::GetCapture() { return FromHandle(::GetCapture()); }
+BOOL CWnd::SetMenu(CMenu* menu) { return ::SetMenu(m_hWnd, menu ? menu->m_hMenu : nullptr); }
+CMenu* CWnd::GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
+void CWnd::DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
 
 void CWnd::GetWindowRect(RECT* rect) const { ::GetWindowRect(m_hWnd, rect); }
 void CWnd::GetClientRect(RECT* rect) const { ::GetClientRect(m_hWnd, rect); }

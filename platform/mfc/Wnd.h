@@ -140,6 +140,12 @@ public:
     static CWnd* GetFocus();
     CWnd* SetCapture();
     static CWnd* GetCapture();
+    /** The menu bar of a top-level window (null: none); it shows above the client area, which
+     *  the bar's height takes from the window. */
+    BOOL SetMenu(CMenu* menu);
+    CMenu* GetMenu() const;
+    /** Shows the bar's items as they are now (changes to them show on their own soon after). */
+    void DrawMenuBar();
     /** The desktop: a hidden window the size of the primary screen, for device contexts that
      *  only measure. */
     static CWnd* GetDesktopWindow();
@@ -369,8 +375,13 @@ WQ_MFC_API HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags);
 /** False for a screen that no longer exists or a `cbSize` too small. */
 WQ_MFC_API BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info);
 
-/** Ends the mouse capture, whichever window holds it. Destroying the capturing window ends it
- *  as well. */
+/** Gives the window the mouse until released; returns the window that held it. The window that
+ *  loses the capture gets WM_CAPTURECHANGED (lParam: the window taking it, or null) whether
+ *  another window takes it, it is released, or its window is destroyed or disabled, or a menu
+ *  or modal dialog opens. */
+WQ_MFC_API HWND SetCapture(HWND hwnd);
+WQ_MFC_API HWND GetCapture();
+/** Ends the mouse capture, whichever window holds it. */
 WQ_MFC_API BOOL ReleaseCapture();
 WQ_MFC_API HWND GetDesktopWindow();
 /** The top-level window of the window that has the focus, or null. */

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,14 +39,15 @@ const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::registerEventT
 
 class PostedMessage final : public QEvent {
 public:
-    PostedMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-        : QEvent(kPostedEvent), hwnd(hwnd), message(message), wParam(wParam), lParam(lParam)
+    PostedMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, int timer = 0)
+        : QEvent(kPostedEvent), hwnd(hwnd), message(message), wParam(wParam), lParam(lParam), timer(timer)
     {
     }
     HWND hwnd;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
+    int timer; //< a WM_TIMER: the Qt timer that queued it (else 0)
 };
 
 /** Lives on its thread and receives that thread's posted messages, wake-ups and timer ticks. */
@@ -69,6 +71,7 @@ struct Mailbox {
     // Timers, touched on the thread only: Qt timer id <-> (window, timer id).
     std::map<int, std::pair<HWND, UINT_PTR>> timersByQtId;
     std::map<std::pair<HWND, UINT_PTR>, int> timersByWindow;
+    std::set<int> timersQueued; //< Qt timers whose WM_TIMER waits in the queue (one at most)
 
     void EnsureReceiver()
     {
@@ -218,6 +221,7 @@ void Mailbox::Shutdown()
         Complete(*request, 0);
     timersByQtId.clear();
     timersByWindow.clear();
+    timersQueued.clear();
 }
 
 bool Receiver::event(QEvent* event)
@@ -230,15 +234,28 @@ bool Receiver::event(QEvent* event)
         // Sent messages go before posted ones, as a waiting sender is blocked.
         m_mailbox.HandleSends();
         auto* posted = static_cast<PostedMessage*>(event);
+        if (posted->timer != 0) {
+            // a timer killed or set anew since its tick was queued sends nothing
+            m_mailbox.timersQueued.erase(posted->timer);
+            const auto it = m_mailbox.timersByQtId.find(posted->timer);
+            if (it == m_mailbox.timersByQtId.end() || it->second != std::make_pair(posted->hwnd, posted->wParam))
+                return true;
+        }
         Deliver(posted->hwnd, posted->message, posted->wParam, posted->lParam);
         return true;
     }
     if (event->type() == QEvent::Timer) {
-        auto it = m_mailbox.timersByQtId.find(static_cast<QTimerEvent*>(event)->timerId());
+        const int qtId = static_cast<QTimerEvent*>(event)->timerId();
+        auto it = m_mailbox.timersByQtId.find(qtId);
         if (it != m_mailbox.timersByQtId.end()) {
             auto [hwnd, id] = it->second;
             if (IsWindow(hwnd)) {
-                Deliver(hwnd, WM_TIMER, id, 0);
+                // The tick is queued, not handled inside Qt's timer delivery: Qt fires no timer
+                // again while its own event runs, so a handler that runs a loop of its own (a
+                // modal dialog, a wait for replies) would stop its timer until it returned. Ticks
+                // that find one waiting are dropped, so a slow handler is not flooded.
+                if (m_mailbox.timersQueued.insert(qtId).second)
+                    QCoreApplication::postEvent(this, new PostedMessage(hwnd, WM_TIMER, id, 0, qtId));
             } else { // a window detached without DestroyWindow
                 killTimer(it->first);
                 m_mailbox.timersByWindow.erase(it->second);

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -56,15 +57,27 @@ const std::vector<Source>& Alarms()
 }
 
 double g_longestStepMs = 0;
+double g_longestStepCpuMs = 0;
 
-/** Runs one UI-thread step and keeps the longest. */
+/** The user-interface thread's own time: what a step costs it, which other programs on a busy
+ *  machine do not add to (the wall-clock time they do). */
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+/** Runs one UI-thread step and keeps the longest, by the clock and by the thread's own time. */
 template <class Step>
 void Timed(Step step)
 {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuMs();
     step();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     g_longestStepMs = std::max(g_longestStepMs, ms);
+    g_longestStepCpuMs = std::max(g_longestStepCpuMs, ThreadCpuMs() - cpuStart);
 }
 
 struct AlarmReport {
@@ -79,6 +92,10 @@ struct AlarmReport {
         report.AddColumn(new CXTPReportColumn(CAlarmRecord::Priority, u"Priority", 30));
         report.AddColumn(new CXTPReportColumn(CAlarmRecord::Name, u"Name", 250));
         report.AddColumn(new CXTPReportColumn(CAlarmRecord::RecorderName, u"Recorder", 80));
+        // Shown and laid out once while empty, as the list is before alarms arrive: the steps
+        // measure the rows, not the window's first showing.
+        wq::win::PumpMessages();
+        report.UpdateWindow();
         report.GetRecords()->Reserve(kAlarms);
         for (const Source& s : Alarms())
             report.AddRecord(new CAlarmRecord(0, s.id.c_str(), u"v1", u"ACTIVE", u"Active", s.trigger, u"5",
@@ -187,7 +204,7 @@ int main(int argc, char** argv)
     Alarms(); // made once, outside every measurement
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("longest UI-thread step: %.1f ms (bound 100 ms): %s\n", g_longestStepMs,
-                g_longestStepMs <= 100.0 ? "within" : "OVER");
+    std::printf("longest UI-thread step: %.1f ms, %.1f ms of the thread's own time (bound 100 ms): %s\n",
+                g_longestStepMs, g_longestStepCpuMs, g_longestStepMs <= 100.0 ? "within" : "OVER");
     return 0;
 }

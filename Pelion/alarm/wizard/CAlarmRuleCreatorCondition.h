@@ -1,8 +1,9 @@
 #pragma once
 
 // Step 2 of the alarm-rule wizard: every event that can trigger a rule on the recorder (system
-// events, the user's keys, each visible camera's events) as check rows, the ticked ones mirrored
-// in a summary, written into the rule as its conditions.
+// events, sensors of its hardware monitor out of bounds, the user's keys, each visible camera's
+// events) as check rows, the ticked ones mirrored in a summary, written into the rule as its
+// conditions. Sensor bounds are edited in the unit the user sees (°F or °C).
 // User-interface thread only.
 
 #include "Pelion/alarm/wizard/CRuleGridPage.h"
@@ -26,5 +27,9 @@ protected:
     afx_msg void OnReset();
 
 private:
+    /** The recorder's monitored sensors and its hard disks' temperature, when the hardware
+     *  monitor knows the recorder. */
+    void AddHardwareRows(CXTPPropertyGridItem* category, const RuleItems& conditions);
+
     int m_motionOff = 0;
 };

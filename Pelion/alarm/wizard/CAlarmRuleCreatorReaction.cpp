@@ -1,16 +1,24 @@
 #include "Pelion/alarm/wizard/CAlarmRuleCreatorReaction.h"
 
 #include "Pelion/alarm/wizard/CAlarmRuleCreatorCondition.h"
+#include "Pelion/alarm/wizard/CDlgAlarmByMail.h"
+#include "Pelion/alarm/wizard/CDlgAlarmPopupConfig.h"
 #include "Pelion/alarm/wizard/Resource.h"
 #include "Pelion/alarm/wizard/WizardResources.h"
 #include "Pelion/common/dialogs/CWqdPropertyGrid.h"
+#include "Pelion/event/helpers/SkinAutoApplyScope.h"
 #include "TarselCommon/controls/CMessageBox.h"
+#include "TarselKernel/controller/KernelNotice.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/CEleAccount.h"
+#include "TarselKernel/elements/CEleAccountGroup.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/elements/CEleAlarmRule.h"
 #include "TarselKernel/elements/CEleAlarmRuleDialogPopup.h"
 #include "TarselKernel/elements/CEleAlarmRuleMail.h"
 #include "TarselKernel/elements/CEleAlarmRuleVideoPopup.h"
 #include "TarselKernel/elements/CEleAlarmRuleItem.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "TarselKernel/util/TarselUtility.h"
 #include "platform/toolkit/grid/CXTPPropertyGridItem.h"
@@ -19,6 +27,8 @@
 
 using namespace pelion::alarm::wizard;
 using namespace pelion::alarm::wizard::res;
+using wq::wm_BK_MSG_GROUP_REMOVE;
+using wq::wm_BK_MSG_USER_REMOVE;
 
 namespace {
 
@@ -56,7 +66,21 @@ CXTPPropertyGridItemBool* AddCheckRow(CXTPPropertyGridItem* parent, const WCHAR*
     return row;
 }
 
+/** A check row with the "..." button that opens its dialog. */
+CXTPPropertyGridItemBool* AddDialogRow(CXTPPropertyGridItem* parent, const WCHAR* caption, UINT id, bool checked)
+{
+    CXTPPropertyGridItemBool* row = AddCheckRow(parent, caption, id, checked);
+    row->SetFlags(row->GetFlags() | xtpGridItemHasExpandButton);
+    return row;
+}
+
 } // namespace
+
+BEGIN_MESSAGE_MAP(CAlarmRuleCreatorReaction, CRuleGridPage)
+    ON_WM_DESTROY()
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_USER_REMOVE, &CAlarmRuleCreatorReaction::OnUserRemove)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_GROUP_REMOVE, &CAlarmRuleCreatorReaction::OnGroupRemove)
+END_MESSAGE_MAP()
 
 CAlarmRuleCreatorReaction::CAlarmRuleCreatorReaction(std::shared_ptr<wq::CEleAlarmRule> rule,
                                                      wq::TarselBackground* controller,
@@ -83,7 +107,73 @@ BOOL CAlarmRuleCreatorReaction::OnInitDialog()
     ExpandAllWithChildren(*m_selection->GetCategories());
     UpdateNotificationRows();
     RebuildSummary();
+    if (m_controller != nullptr) {
+        m_registered = m_controller->RegMessage(m_hWnd, wm_BK_MSG_USER_REMOVE);
+        m_registered = m_controller->RegMessage(m_hWnd, wm_BK_MSG_GROUP_REMOVE) || m_registered;
+    }
     return TRUE;
+}
+
+void CAlarmRuleCreatorReaction::OnDestroy()
+{
+    if (m_registered && m_controller != nullptr) {
+        m_controller->RemoveReg(m_hWnd, wm_BK_MSG_USER_REMOVE);
+        m_controller->RemoveReg(m_hWnd, wm_BK_MSG_GROUP_REMOVE);
+    }
+    m_registered = false;
+    CRuleGridPage::OnDestroy();
+}
+
+LRESULT CAlarmRuleCreatorReaction::OnUserRemove(WPARAM, LPARAM lParam)
+{
+    if (const auto* account = wq::NoticeObject<wq::CEleAccount>(lParam); account != nullptr && m_mail)
+        m_mail->userReceivers.RemoveKey(account->id);
+    return 0;
+}
+
+LRESULT CAlarmRuleCreatorReaction::OnGroupRemove(WPARAM, LPARAM lParam)
+{
+    if (const auto* group = wq::NoticeObject<wq::CEleAccountGroup>(lParam); group != nullptr && m_mail)
+        m_mail->groupReceivers.RemoveKey(group->id);
+    return 0;
+}
+
+bool CAlarmRuleCreatorReaction::OnRowButton(CXTPPropertyGridItem* row, UINT buttonId)
+{
+    if (buttonId != XTP_ID_PROPERTYGRID_EXPANDBUTTON || row == nullptr)
+        return false;
+    if (row == m_popupRow) {
+        // A message dialog rules the pop-up out: its row is read-only, and so is its layout.
+        if (m_popupRow->GetReadOnly())
+            return true;
+        pelion::SkinAutoApplyScope skin;
+        CDlgAlarmPopupConfig dialog(Unit(), this, m_controller);
+        dialog.SetLayout(m_videoPopup->elementXml);
+        m_popupDialog = &dialog;
+        const INT_PTR result = dialog.DoModal();
+        m_popupDialog = nullptr;
+        if (result == IDOK) {
+            m_videoPopup->elementXml = dialog.Layout();
+            m_popupRow->SetBool(TRUE);
+            UpdateNotificationRows();
+            RebuildSummary();
+        }
+        return true;
+    }
+    if (row == m_mailRow) {
+        pelion::SkinAutoApplyScope skin;
+        CDlgAlarmByMail dialog(Unit(), *m_mail, this, m_controller);
+        m_mailDialog = &dialog;
+        const INT_PTR result = dialog.DoModal();
+        m_mailDialog = nullptr;
+        if (result == IDOK) {
+            m_mailRow->SetBool(TRUE);
+            UpdateNotificationRows();
+            RebuildSummary();
+        }
+        return true;
+    }
+    return false;
 }
 
 void CAlarmRuleCreatorReaction::AddNotificationRows(CXTPPropertyGridItem* category)
@@ -98,7 +188,7 @@ void CAlarmRuleCreatorReaction::AddNotificationRows(CXTPPropertyGridItem* catego
     int seconds = storedPopup ? ReadsAs(storedPopup->duration) / 1000 : kDefaultPopupSeconds;
     if (seconds < 1 || seconds > kMaxPopupSeconds)
         seconds = kDefaultPopupSeconds;
-    m_popupRow = AddCheckRow(category, u"@#Alarm Popup@@1-5-090219", kAlarmPopupRow, storedPopup != nullptr);
+    m_popupRow = AddDialogRow(category, u"@#Alarm Popup@@1-5-090219", kAlarmPopupRow, storedPopup != nullptr);
     m_durationRow = m_popupRow->AddChildItem(
         new CXTPPropertyGridItemNumber(Trans(u"@#Duration(seconds)@@1-5-090219"), seconds));
     m_durationRow->SetHidden(TRUE);
@@ -107,7 +197,7 @@ void CAlarmRuleCreatorReaction::AddNotificationRows(CXTPPropertyGridItem* catego
     m_mail = storedMail ? CopyOf(storedMail)
                         : std::make_shared<wq::CEleAlarmRuleMail>(Trans(u"@#Alarm By Mail@@1-5-090325"),
                                                                   u"wq:send_alarm_mail");
-    m_mailRow = AddCheckRow(category, u"@#Alarm By Mail@@1-5-090325", kMailRow, storedMail != nullptr);
+    m_mailRow = AddDialogRow(category, u"@#Alarm By Mail@@1-5-090325", kMailRow, storedMail != nullptr);
     m_mailRow->SetItemData(reinterpret_cast<DWORD_PTR>(m_mail.get()));
 
     const auto storedDialog = FirstOf<wq::CEleAlarmRuleDialogPopup>(actions);

@@ -12,6 +12,8 @@
 #include "Pelion/alarm/wizard/CRuleGridPage.h"
 
 class CAlarmRuleCreatorCondition;
+class CDlgAlarmByMail;
+class CDlgAlarmPopupConfig;
 class CXTPPropertyGridItemBool;
 
 namespace wq {
@@ -21,6 +23,8 @@ class CEleAlarmRuleVideoPopup;
 } // namespace wq
 
 class CAlarmRuleCreatorReaction : public CRuleGridPage {
+    DECLARE_MESSAGE_MAP()
+
 public:
     static constexpr UINT kAlarmPopupRow = 510;
     static constexpr UINT kMailRow = 511;
@@ -42,9 +46,16 @@ public:
     CXTPPropertyGridItem* DurationRow() const { return m_durationRow; }
     wq::CEleAlarmRuleVideoPopup& VideoPopup() { return *m_videoPopup; }
     wq::CEleAlarmRuleMail& Mail() { return *m_mail; }
+    /** The mail or pop-up layout dialog while its "..." button has it open (tests). */
+    CDlgAlarmByMail* OpenMailDialog() const { return m_mailDialog; }
+    CDlgAlarmPopupConfig* OpenPopupDialog() const { return m_popupDialog; }
 
 protected:
     void OnRowChanged(CXTPPropertyGridItem* row) override;
+    bool OnRowButton(CXTPPropertyGridItem* row, UINT buttonId) override;
+    afx_msg void OnDestroy();
+    afx_msg LRESULT OnUserRemove(WPARAM, LPARAM lParam);
+    afx_msg LRESULT OnGroupRemove(WPARAM, LPARAM lParam);
 
 private:
     /** Among the rows of one camera: one recording kind ticked makes the other two read-only. */
@@ -62,4 +73,7 @@ private:
     CXTPPropertyGridItem* m_durationRow = nullptr;
     CXTPPropertyGridItemBool* m_mailRow = nullptr;
     CXTPPropertyGridItemBool* m_dialogRow = nullptr;
+    CDlgAlarmByMail* m_mailDialog = nullptr;
+    CDlgAlarmPopupConfig* m_popupDialog = nullptr;
+    bool m_registered = false;
 };

@@ -59,4 +59,49 @@ inline constexpr int IDC_SMTP_ACCOUNT_LABEL = 1946;
 inline constexpr int IDC_SMTP_PASSWORD_LABEL = 1948;
 inline constexpr int IDC_SMTP_PORT_LABEL = 1950;
 
+// Mail action.
+inline constexpr int IDD_ALARM_BY_MAIL = 501;
+inline constexpr int IDC_MAIL_FROM = 2069;
+inline constexpr int IDC_MAIL_FROM_LABEL = 1950;
+inline constexpr int IDC_MAIL_SETTING = 1066;
+inline constexpr int IDC_MAIL_ADD = 1043;
+inline constexpr int IDC_MAIL_GROUPS = 1542;
+inline constexpr int IDC_MAIL_USERS = 1543;
+inline constexpr int IDC_MAIL_SYSTEM = 2121;
+inline constexpr int IDC_MAIL_INDIVIDUAL = 2122;
+inline constexpr int IDC_MAIL_PER_DAY = 1580;
+inline constexpr int IDC_MAIL_PER_DAY_LABEL = 1306;
+inline constexpr int IDC_MAIL_INTERVAL = 1579;
+inline constexpr int IDC_MAIL_INTERVAL_LABEL = 1305;
+inline constexpr int IDC_MAIL_ATTACH = 1272;
+inline constexpr int IDC_MAIL_RESOLUTION = 1206;
+inline constexpr int IDC_MAIL_FILE_TYPE = 1200;
+inline constexpr int IDC_MAIL_PICTURES = 1202;
+inline constexpr int IDC_MAIL_SUBJECT = 1592;
+inline constexpr int IDC_MAIL_SUBJECT_LABEL = 1944;
+inline constexpr int IDC_MAIL_BODY = 1518;
+inline constexpr int IDC_MAIL_BODY_LABEL = 1945;
+inline constexpr int IDC_MAIL_GROUPS_LABEL = 1946;
+inline constexpr int IDC_MAIL_USERS_LABEL = 1948;
+inline constexpr int IDC_TOKEN_DEVNAME = 2123;
+inline constexpr int IDC_TOKEN_DESCRIPT = 2124;
+inline constexpr int IDC_TOKEN_INSTRUCT = 2125;
+inline constexpr int IDC_TOKEN_DATE = 2126;
+inline constexpr int IDC_TOKEN_RULENAME = 2127;
+inline constexpr int IDC_TOKEN_PRI = 2128;
+inline constexpr int IDC_TOKEN_TIME = 2130;
+
+// Receiver picker.
+inline constexpr int IDD_ADD_USER_LIST = 502;
+inline constexpr int IDC_PICKER_LIST = 1636;
+inline constexpr int IDC_PICKER_GROUPS = 1568;
+inline constexpr int IDC_PICKER_USERS = 1569;
+inline constexpr int IDC_PICKER_SEARCH = 1574;
+
+// Alarm pop-up layout.
+inline constexpr int IDD_ALARM_POPUP_CONFIG = 523;
+inline constexpr int IDC_POPUP_TREE_FRAME = 2090;
+inline constexpr int IDC_POPUP_PATTERN_FRAME = 2023;
+inline constexpr int IDC_POPUP_TREE = 2107;
+
 } // namespace pelion::alarm::wizard::res

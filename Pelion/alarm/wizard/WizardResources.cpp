@@ -1,6 +1,7 @@
 #include "Pelion/alarm/wizard/WizardResources.h"
 
 #include "Pelion/alarm/wizard/Resource.h"
+#include "platform/mfc/ListCtrl.h"
 
 namespace pelion::alarm::wizard {
 
@@ -84,6 +85,61 @@ std::vector<DialogTemplate> Templates()
         ComboBox(IDC_SMTP_ENCRYPTION, 204, 120, 88, 80),
         DefPushButton(u"@#OK@@1-70-090320", IDOK, 180, 178, 54, 14),
         PushButton(u"@#Cancel@@1-70-090320", IDCANCEL, 238, 178, 54, 14),
+    }));
+    t.push_back(Make(IDD_ALARM_BY_MAIL, u"@#Mail Setting:@@1-70-090525", kCaptioned, 330, 300, {
+        LText(u"@#Mail From:@@1-70-090320", IDC_MAIL_FROM_LABEL, 8, 10, 70, 10),
+        EditText(IDC_MAIL_FROM, 80, 8, 182, 13, ES_READONLY | ES_AUTOHSCROLL),
+        PushButton(u"@#Setting...@@1-70-090320", IDC_MAIL_SETTING, 266, 7, 56, 14),
+        LText(u"@#Group List:@@1-70-090320", IDC_MAIL_GROUPS_LABEL, 8, 28, 70, 10),
+        EditText(IDC_MAIL_GROUPS, 80, 26, 182, 24, ES_READONLY | kMultiLine),
+        PushButton(u"@#Add...@@1-70-090320", IDC_MAIL_ADD, 266, 26, 56, 14),
+        LText(u"@#User List:@@1-70-090320", IDC_MAIL_USERS_LABEL, 8, 56, 70, 10),
+        EditText(IDC_MAIL_USERS, 80, 54, 182, 24, ES_READONLY | kMultiLine),
+        RadioButton(u"@#Use System Setting@@1-70-090320", IDC_MAIL_SYSTEM, 8, 84, 150, 10, WS_GROUP | WS_TABSTOP),
+        RadioButton(u"@#Use Individual Setting@@1-70-090320", IDC_MAIL_INDIVIDUAL, 164, 84, 158, 10),
+        LText(u"@#Send times per day:@@1-70-090320", IDC_MAIL_PER_DAY_LABEL, 20, 100, 110, 10),
+        EditText(IDC_MAIL_PER_DAY, 132, 98, 40, 13, ES_NUMBER | WS_TABSTOP),
+        LText(u"@#(0:No Limit)@@1-70-090320", 0xFFFF, 176, 100, 100, 10),
+        LText(u"@#Time between alarm send:@@1-70-090320", IDC_MAIL_INTERVAL_LABEL, 20, 118, 110, 10),
+        EditText(IDC_MAIL_INTERVAL, 132, 116, 40, 13, ES_NUMBER | WS_TABSTOP),
+        LText(u"@#(Minutes)@@1-70-090320", 0xFFFF, 176, 118, 100, 10),
+        Hidden(CheckBox(u"@#Attach Image@@1-70-090320", IDC_MAIL_ATTACH, 20, 136, 80, 10)),
+        Hidden(ComboBox(IDC_MAIL_RESOLUTION, 104, 134, 50, 80, CBS_DROPDOWNLIST | CBS_SORT | WS_TABSTOP)),
+        Hidden(ComboBox(IDC_MAIL_FILE_TYPE, 158, 134, 50, 80, CBS_DROPDOWNLIST | CBS_SORT | WS_TABSTOP)),
+        Hidden(ComboBox(IDC_MAIL_PICTURES, 212, 134, 40, 80, CBS_DROPDOWNLIST | CBS_SORT | WS_TABSTOP)),
+        LText(u"@#Subject:@@1-70-090320", IDC_MAIL_SUBJECT_LABEL, 8, 154, 70, 10),
+        EditText(IDC_MAIL_SUBJECT, 80, 152, 200, 13),
+        LText(u"(1~256)", 0xFFFF, 284, 154, 40, 10),
+        LText(u"@#Content:@@1-70-090320", IDC_MAIL_BODY_LABEL, 8, 170, 70, 10),
+        PushButton(u"@#DEVNAME@@1-70-090320", IDC_TOKEN_DEVNAME, 8, 182, 44, 12),
+        PushButton(u"@#DESCRIPT@@1-70-090320", IDC_TOKEN_DESCRIPT, 54, 182, 44, 12),
+        PushButton(u"@#INST@@1-70-090320", IDC_TOKEN_INSTRUCT, 100, 182, 44, 12),
+        PushButton(u"@#DATE@@1-70-090320", IDC_TOKEN_DATE, 146, 182, 44, 12),
+        PushButton(u"@#TIME@@1-70-090320", IDC_TOKEN_TIME, 192, 182, 44, 12),
+        PushButton(u"@#RULENAME@@1-70-090320", IDC_TOKEN_RULENAME, 238, 182, 44, 12),
+        PushButton(u"@#PRI@@1-70-090320", IDC_TOKEN_PRI, 284, 182, 38, 12),
+        EditText(IDC_MAIL_BODY, 8, 198, 314, 76, kMultiLine),
+        DefPushButton(u"@#OK@@1-70-090320", IDOK, 210, 280, 54, 14),
+        PushButton(u"@#Cancel@@1-70-090320", IDCANCEL, 268, 280, 54, 14),
+    }));
+    t.push_back(Make(IDD_ADD_USER_LIST, u"@#Add Mail Lists@@1-70-090320", kCaptioned, 330, 250, {
+        Control(u"", IDC_PICKER_LIST, u"SysListView32", LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP,
+                8, 8, 314, 130),
+        Hidden(LText(u"@#Search User Account:@@1-70-090320", 0xFFFF, 8, 142, 100, 10)),
+        Hidden(EditText(IDC_PICKER_SEARCH, 110, 140, 100, 13)),
+        LText(u"@#Receiver List:@@1-70-090320", 0xFFFF, 8, 144, 120, 10),
+        LText(u"@#Group List:@@1-70-090320", 0xFFFF, 16, 160, 70, 10),
+        EditText(IDC_PICKER_GROUPS, 88, 158, 234, 28, ES_READONLY | kMultiLine),
+        LText(u"@#User List:@@1-70-090320", 0xFFFF, 16, 192, 70, 10),
+        EditText(IDC_PICKER_USERS, 88, 190, 234, 28, ES_READONLY | kMultiLine),
+        DefPushButton(u"@#OK@@1-70-090320", IDOK, 210, 230, 54, 14),
+        PushButton(u"@#Cancel@@1-70-090320", IDCANCEL, 268, 230, 54, 14),
+    }));
+    t.push_back(Make(IDD_ALARM_POPUP_CONFIG, u"@#Modify Alarm Popup@@1-6-090219", kCaptioned | WS_THICKFRAME, 520, 330, {
+        Control(u"", IDC_POPUP_TREE_FRAME, u"STATIC", kFrame, 6, 6, 130, 296),
+        Control(u"", IDC_POPUP_PATTERN_FRAME, u"STATIC", kFrame, 190, 6, 324, 296),
+        DefPushButton(u"@#OK@@1-6-090219", IDOK, 400, 310, 54, 14),
+        PushButton(u"@#Cancel@@1-6-090219", IDCANCEL, 460, 310, 54, 14),
     }));
     return t;
 }

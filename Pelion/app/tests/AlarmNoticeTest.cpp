@@ -2,8 +2,12 @@
 
 #include "Pelion/app/frame/AlarmSound.h"
 #include "Pelion/app/frame/PopupPlacement.h"
+#include "TarselCommon/utility/TarselCommonUtility.h"
+#include "platform/text/TextConversion.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include <atomic>
 #include <condition_variable>
@@ -24,6 +28,19 @@ TEST(PopupPlacementTest, PopupsAtTheSameRememberedPositionStackUpwards)
     EXPECT_EQ(open[2].y, 520);
     // One that does not overlap stays where it is.
     EXPECT_EQ(pelion::PlacePopup({400, 700, 220, 90}, open).y, 700);
+}
+
+TEST(AlarmSoundTest, TheDefaultSoundIsAWaveFileThatShipsBesideTheProgram)
+{
+    // Where a fresh settings database points "soundpath": the program folder's resources.
+    const std::string path =
+        platform::text::ToUtf8(wq::TarselCommonUtility::GetExeFolder() + u"../resource/sounds/tada.wav");
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path;
+    char head[12] = {};
+    in.read(head, sizeof head);
+    EXPECT_EQ(std::string(head, 4), "RIFF");
+    EXPECT_EQ(std::string(head + 8, 4), "WAVE");
 }
 
 TEST(AlarmSoundTest, ASecondAlarmWhileTheSoundPlaysStartsNoSecondLoop)

@@ -1,6 +1,7 @@
 // The main program against the simulated recorder, offscreen: the log-on dialog with its
-// countdown, retry and time-out clamp, the frame with its three panes, the mailslot server
-// answering, and the shut-down.
+// countdown, retry and time-out clamp, the frame with its three panes and its minimum size, the
+// mailslot server answering, the kiosk lock's covering frame, and the shut-down. Discovery at
+// log-on has a test program of its own (LogonDiscoveryTest).
 
 #include "Pelion/app/tests/ReceiverLogs.h"
 #include "Pelion/app/frame/ResultBox.h"
@@ -163,6 +164,11 @@ TEST_F(PelionProgramTest, SignsInWithTheCountdownShowsTheFrameAndServesItsMailsl
     for (UINT id : {IDP_SIDE, IDP_SPOOLER, IDP_INFO})
         EXPECT_NE(panes->FindPane(id), nullptr) << id;
     EXPECT_TRUE(PumpUntil([&] { return panes->FindPane(IDP_INFO)->IsValid() == TRUE; }));
+    // The frame cannot be made smaller than 640 x 550.
+    MINMAXINFO limits{};
+    frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMinTrackSize.x, 640);
+    EXPECT_EQ(limits.ptMinTrackSize.y, 550);
     CPelionView* view = frame->MainView();
     ASSERT_NE(view, nullptr);
     // The pattern window fills the view, its tool bar the tour-list bar; the settings reached it.
@@ -364,6 +370,26 @@ TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNotice
     ASSERT_TRUE(PumpUntil([&] { return kernel->IsAllVantorNoWating(); }));
     EXPECT_FALSE(frame->ShowWaitingDialog(1, true));
     EXPECT_FALSE(frame->ShowWaitingDialog(2, true));
+
+    // The kiosk lock's hidden task bar: the frame covers its whole screen without a border,
+    // and gets its border and place back when the setting is lifted.
+    CRect framed;
+    frame->GetWindowRect(&framed);
+    wq::ConfigPelion* config = kernel->GetPelionConfig();
+    config->general.SetAt(u"hide_taskbar", u"true");
+    frame->SendMessage(wq::wm_BK_MSG_PELION_XML_UPDATE, 0, 0);
+    MONITORINFO screen{sizeof(MONITORINFO), {}, {}, 0};
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(frame->m_hWnd, MONITOR_DEFAULTTOPRIMARY), &screen));
+    CRect covering;
+    frame->GetWindowRect(&covering);
+    EXPECT_EQ(covering, CRect(screen.rcMonitor));
+    EXPECT_FALSE(frame->GetStyle() & WS_CAPTION);
+    config->general.SetAt(u"hide_taskbar", u"false");
+    frame->SendMessage(wq::wm_BK_MSG_PELION_XML_UPDATE, 0, 0);
+    CRect back;
+    frame->GetWindowRect(&back);
+    EXPECT_EQ(back, framed);
+    EXPECT_TRUE(frame->GetStyle() & WS_CAPTION);
 
     ASSERT_TRUE(EndProgram(frame));
     EXPECT_EQ(app.ExitInstance(), 1);

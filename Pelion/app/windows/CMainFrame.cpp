@@ -1,6 +1,8 @@
 #include "Pelion/app/windows/CMainFrame.h"
 
 #include "Nimbra/app/CNimbraApp.h"
+#include "Pelion/alarm/search/AlarmSearchForm.h"
+#include "Pelion/alarm/view/CAlarmView.h"
 #include "Nimbra/app/Resource.h"
 #include "Nimbra/dialogs/CDlgAlarmMsg.h"
 #include "Pelion/app/frame/AlarmSound.h"
@@ -8,6 +10,7 @@
 #include "Pelion/app/frame/WriteFilter.h"
 #include "Pelion/app/services/KioskLock.h"
 #include "Pelion/app/windows/CAppLogger.h"
+#include "Pelion/app/windows/CPelionApp.h"
 #include "Pelion/app/windows/CPelionInfo.h"
 #include "Pelion/app/windows/CPelionView.h"
 #include "Pelion/app/windows/CSideTreeHost.h"
@@ -142,6 +145,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     m_startupWindow = std::make_unique<CStartupWindow>();
     if (m_startupWindow->CreateSplash())
         m_startupWindow->LoadPicture(wq::TarselUtility::GetPelionExeFolder() + u"../resource/images/startup.jpg");
+    // The alarm side tab's search form comes from the alarm page; the object-search and event-log
+    // forms come from the event library.
+    pelion::shell::SetSearchFormMaker([this](pelion::shell::SearchForm kind, CAlarmTabPanel& panel,
+                                             const std::shared_ptr<CConfirmChecker>& checker) {
+        return kind == pelion::shell::SearchForm::kAlarm ? pelion::alarm::MakeAlarmSearchForm(panel)
+                                                         : pelion::event::MakeSearchForm(kind, panel, checker, m_kernel);
+    });
     CreatePanes();
     CreateInfoPanel();
     // The shared renderer of every video window, on a render thread of its own. Its device is
@@ -230,12 +240,6 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam)
         return 1;
     case IDP_SIDE:
         if (!m_sidePanel) {
-            // The object-search and event-log forms of the side tabs come from the event library.
-            pelion::shell::SetSearchFormMaker(
-                [kernel = m_kernel](pelion::shell::SearchForm kind, CAlarmTabPanel& panel,
-                                    const std::shared_ptr<CConfirmChecker>& checker) {
-                    return pelion::event::MakeSearchForm(kind, panel, checker, kernel);
-                });
             m_sideTreeHost = std::make_unique<CSideTreeHost>(m_kernel, this);
             auto tabs = std::make_unique<CTabContainer>(m_kernel, m_sideTreeHost.get());
             if (tabs->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, IDP_SIDE)) {
@@ -253,6 +257,14 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam)
         auto& panel = m_spoolerPanel;
         if (!panel) {
             auto spooler = std::make_unique<wq::CSpoolerWnd>(m_spooler.get());
+            spooler->SetPlayer({[](const std::u16string& address, int port, int number, int sub, double start, double) {
+                                    if (auto* app = dynamic_cast<CPelionApp*>(AfxGetApp()))
+                                        app->StartPlayerClip(address.c_str(), port, number, sub, start);
+                                },
+                                [] {
+                                    if (auto* app = dynamic_cast<CPelionApp*>(AfxGetApp()))
+                                        app->StopPlayerProcess();
+                                }});
             CRect client;
             GetClientRect(&client);
             if (spooler->Create(this, client))
@@ -293,6 +305,36 @@ void CMainFrame::RecalcLayout(BOOL notify)
     }
     if (CWnd* view = GetDlgItem(AFX_IDW_PANE_FIRST))
         view->MoveWindow(&area);
+    if (m_alarmView != nullptr && m_alarmView->m_hWnd != nullptr)
+        m_alarmView->MoveWindow(&area);
+}
+
+void CMainFrame::ShowAlarmView(bool show)
+{
+    if (show && m_alarmView == nullptr) {
+        auto* view = new CAlarmView;
+        view->SetKernel(m_kernel);
+        CRect area;
+        if (CWnd* main = GetDlgItem(AFX_IDW_PANE_FIRST)) {
+            main->GetWindowRect(&area);
+            ScreenToClient(&area);
+        }
+        if (!view->Create(nullptr, nullptr, WS_CHILD, area, this, AFX_IDW_PANE_FIRST + 3)) {
+            delete view;
+            return;
+        }
+        m_alarmView = view;
+        m_alarmView->OnInitialUpdate();
+    }
+    if (m_alarmView == nullptr)
+        return;
+    if (CWnd* main = GetDlgItem(AFX_IDW_PANE_FIRST))
+        main->ShowWindow(show ? SW_HIDE : SW_SHOW);
+    m_alarmView->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (show) {
+        RecalcLayout();
+        m_alarmView->FocusNewestActive();
+    }
 }
 
 void CMainFrame::OnSize(UINT type, int cx, int cy)
@@ -387,6 +429,8 @@ void CMainFrame::OnDestroy()
     if (auto* host = wq::mfc::video::LayerWindowHost::Installed())
         host->RemoveWindow(m_hWnd);
     pelion::KioskLock::Instance().Release();
+    if (m_kioskDesktop)
+        pelion::KioskLock::Instance().SetDesktop(nullptr);
     CFrameWnd::OnDestroy();
 }
 

@@ -14,7 +14,9 @@
 #include <memory>
 #include <vector>
 
+class CAlarmView;
 class CAppLogger;
+class FrameKioskDesktop;
 class CXTPPopupControl;
 class CDlgPatternSpeedSlowDown;
 class CMulticastSocket;
@@ -111,6 +113,8 @@ public:
     bool IsMailslotServing() const { return m_mailslot && m_mailslot->IsOpen(); }
 
     CPelionView* MainView() const;
+    /** The alarm page, made when the alarm mode is first shown (null before). */
+    CAlarmView* AlarmView() const { return m_alarmView; }
     CStartupWindow* StartupWindow() const { return m_startupWindow.get(); }
     CTourListBar* TourListBar() const { return m_tourListBar.get(); }
 
@@ -199,6 +203,8 @@ private:
     void Reply(const std::u16string& slot, const std::u16string& message) override;
 
     void CreatePanes();
+    /** The alarm page in place of the main view in the alarm mode, the main view otherwise. */
+    void ShowAlarmView(bool show);
     void CreateInfoPanel();
     void StartResourceMonitor();
     void RegisterHotKeys();
@@ -227,8 +233,10 @@ private:
     bool m_writeFilterCacheOpen = false;
     bool m_resourceMonitor = false;
     std::unique_ptr<CAppLogger> m_logWindow;
+    std::shared_ptr<FrameKioskDesktop> m_kioskDesktop; //< the kiosk lock's desktop: this frame
     std::unique_ptr<CSideTreeHost> m_sideTreeHost;
     std::unique_ptr<CWnd> m_sidePanel; //< the side tabs
+    CAlarmView* m_alarmView = nullptr; //< a view: deletes itself with its window
     /** The export queue: made with the controller, before the views' windows ask for it; it
      *  outlives its window (the panel below), which is its listener. */
     std::unique_ptr<wq::CSpoolerManager> m_spooler;

@@ -97,6 +97,7 @@ int CMainFrame::SwitchMode(int mode)
         m_currentMode = app->SwitchView(mode);
     else
         m_currentMode = mode;
+    ShowAlarmView(m_currentMode == 3);
     if (CPelionView* view = MainView())
         view->ShowMode(m_currentMode);
     // The event-log mode has no room for the spooler; the tour list is for monitoring only.

@@ -5,6 +5,7 @@
 #include "Pelion/app/frame/PlayerLauncher.h"
 #include "Pelion/app/services/CDisplayNameHelper.h"
 #include "Pelion/app/services/KioskLock.h"
+#include "Pelion/app/windows/FrameKioskDesktop.h"
 #include "Pelion/app/windows/CDlgLogon.h"
 #include "Pelion/app/windows/CPelionView.h"
 #include "Pelion/app/windows/CStartupWindow.h"
@@ -140,6 +141,10 @@ void CMainFrame::ApplyKioskLock()
     if (m_kernel == nullptr || m_kernel->GetPelionConfig() == nullptr)
         return;
     pelion::KioskLock& lock = pelion::KioskLock::Instance();
+    if (!m_kioskDesktop) {
+        m_kioskDesktop = std::make_shared<FrameKioskDesktop>(*this);
+        lock.SetDesktop(m_kioskDesktop);
+    }
     lock.Configure(m_kernel->GetPelionConfig()->general, wq::IsEmbeddedPlatform());
     lock.Apply();
 }

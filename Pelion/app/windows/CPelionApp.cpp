@@ -8,6 +8,7 @@
 #include "Pelion/app/windows/CPelionView.h"
 #include "Pelion/app/windows/FrameMessages.h"
 #include "Pelion/app/windows/LiveVideo.h"
+#include "Pelion/map/CellMapView.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
@@ -130,6 +131,9 @@ BOOL CPelionApp::InitInstance()
         lock.RecoverAfterAbnormalExit();
 
         pelion::InstallViewerOperators();
+        SetCellMapViewMaker([this](CWnd* parent, const RECT& rect, IDragDropHandler* drops, IViewerEventHandler* page) {
+            return MakeCellMapView(parent, rect, drops, page, GetMapOperation());
+        });
         auto* doc = new CPelionDoc;
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(CPelionView);

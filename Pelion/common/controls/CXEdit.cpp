@@ -25,6 +25,7 @@ int CXEdit::OnCreate(LPCREATESTRUCT cs)
         m_owner = nullptr;
     SetWindowText(m_initialText);
     SetSel(0, -1);
+    SendMessage(EM_SCROLLCARET); // the end of a long text shows
     SetFocus();
     SetCapture();
     return 0;

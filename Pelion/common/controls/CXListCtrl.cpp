@@ -7,6 +7,8 @@
 #include "platform/mfc/Cursor.h"
 #include "platform/mfc/Gdi.h"
 
+#include <algorithm>
+
 using pelion::ListRowRules;
 using pelion::ListSortRules;
 
@@ -37,6 +39,7 @@ BEGIN_MESSAGE_MAP(CXListCtrl, CListCtrl)
     ON_WM_DESTROY()
     ON_WM_CREATE()
     ON_WM_SYSCOLORCHANGE()
+    ON_WM_ERASEBKGND()
     ON_NOTIFY_REFLECT(NM_CLICK, &CXListCtrl::OnClick)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CXListCtrl::OnCustomDraw)
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CXListCtrl::OnColumnClick)
@@ -83,6 +86,30 @@ void CXListCtrl::OnSysColorChange()
 {
     CListCtrl::OnSysColorChange();
     ReadColours();
+}
+
+BOOL CXListCtrl::OnEraseBkgnd(CDC* dc)
+{
+    // The rows paint every cell themselves: only what no row covers is erased, so that cells
+    // are painted once and do not flicker.
+    CRect clip;
+    const int count = GetItemCount();
+    if (dc == nullptr || count == 0 || dc->GetClipBox(&clip) == NULLREGION || clip.IsRectEmpty())
+        return CListCtrl::OnEraseBkgnd(dc);
+    const int top = GetTopIndex();
+    const int last = std::min(top + GetCountPerPage(), count - 1);
+    CRect first;
+    CRect end;
+    if (!GetItemRect(top, &first, LVIR_BOUNDS) || !GetItemRect(last, &end, LVIR_BOUNDS))
+        return CListCtrl::OnEraseBkgnd(dc);
+    const COLORREF window = m_colours.window;
+    if (clip.top < first.top)
+        dc->FillSolidRect(clip.left, clip.top, clip.Width(), first.top - clip.top, window);
+    if (clip.bottom > end.bottom)
+        dc->FillSolidRect(clip.left, end.bottom, clip.Width(), clip.bottom - end.bottom, window);
+    if (clip.right > first.right)
+        dc->FillSolidRect(first.right, clip.top, clip.right - first.right, clip.Height(), window);
+    return TRUE;
 }
 
 CXListCtrl::~CXListCtrl()

@@ -77,6 +77,7 @@ public:
     void PreSubclassWindow() override;
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnSysColorChange();
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnCustomDraw(NMHDR* header, LRESULT* result);
     afx_msg void OnColumnClick(NMHDR* header, LRESULT* result);
 

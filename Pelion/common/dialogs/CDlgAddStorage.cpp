@@ -32,6 +32,7 @@ BEGIN_MESSAGE_MAP(CDlgAddStorage, CWqdDialog)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_CAPTURECHANGED()
+    ON_MESSAGE(WM_QUERYDRAGICON, &CDlgAddStorage::OnQueryDragIcon)
 END_MESSAGE_MAP()
 
 CDlgAddStorage::CDlgAddStorage(pelion::ControlsKernel& kernel, GUID recorder, const wq::CElementBase* volume,
@@ -42,7 +43,19 @@ CDlgAddStorage::CDlgAddStorage(pelion::ControlsKernel& kernel, GUID recorder, co
         m_volume = volume->Clone();
 }
 
-CDlgAddStorage::~CDlgAddStorage() = default;
+CDlgAddStorage::~CDlgAddStorage()
+{
+    EndDragImage();
+    if (m_dragIcon != nullptr)
+        ::DestroyIcon(m_dragIcon);
+}
+
+LRESULT CDlgAddStorage::OnQueryDragIcon(WPARAM, LPARAM)
+{
+    if (m_dragIcon == nullptr)
+        m_dragIcon = ::LoadIconW(pelion::CommonModule(), MAKEINTRESOURCEW(pelion::IDI_STORAGE_DRAG));
+    return reinterpret_cast<LRESULT>(m_dragIcon);
+}
 
 void CDlgAddStorage::DoDataExchange(CDataExchange* dx)
 {
@@ -148,7 +161,57 @@ void CDlgAddStorage::OnBeginDrag(NMHDR* header, LRESULT* result)
     m_dragRows = std::move(rows);
     m_dragSource = source;
     m_dropList = nullptr;
+    m_dragImage = MakeDragImage(*source);
+    if (m_dragImage != nullptr) {
+        // the picture's top left at the pointer, on the screen
+        CPoint at = reinterpret_cast<NMLISTVIEW*>(header)->ptAction;
+        source->ClientToScreen(&at);
+        m_dragImage->BeginDrag(0, CPoint(0, 0));
+        CImageList::DragEnter(CWnd::GetDesktopWindow(), at);
+    }
     SetCapture();
+}
+
+std::unique_ptr<CImageList> CDlgAddStorage::MakeDragImage(CListCtrl& list)
+{
+    constexpr COLORREF kGround = RGB(0x00, 0xFF, 0x00);
+    CRect all;
+    for (int row : SelectedRows(list)) {
+        CRect place;
+        if (!list.GetItemRect(row, &place, LVIR_BOUNDS))
+            continue;
+        all = all.IsRectEmpty() ? place
+                                : CRect(std::min(all.left, place.left), std::min(all.top, place.top),
+                                        std::max(all.right, place.right), std::max(all.bottom, place.bottom));
+    }
+    if (all.IsRectEmpty())
+        return nullptr;
+    CDC memory;
+    CBitmap picture;
+    if (!memory.CreateCompatibleDC(nullptr) || !picture.CreateCompatibleBitmap(&memory, all.Width(), all.Height()))
+        return nullptr;
+    CBitmap* old = memory.SelectObject(&picture);
+    memory.FillSolidRect(0, 0, all.Width(), all.Height(), kGround);
+    for (int row : SelectedRows(list)) {
+        POINT upLeft{};
+        const std::unique_ptr<CImageList> one(list.CreateDragImage(row, &upLeft));
+        if (one != nullptr)
+            one->Draw(&memory, 0, CPoint(upLeft.x - all.left, upLeft.y - all.top), ILD_TRANSPARENT);
+    }
+    memory.SelectObject(old);
+    auto image = std::make_unique<CImageList>();
+    if (!image->Create(all.Width(), all.Height(), ILC_COLOR24 | ILC_MASK, 0, 1) || image->Add(&picture, kGround) < 0)
+        return nullptr;
+    return image;
+}
+
+void CDlgAddStorage::EndDragImage()
+{
+    if (m_dragImage == nullptr)
+        return;
+    CImageList::DragLeave(CWnd::GetDesktopWindow());
+    CImageList::EndDrag();
+    m_dragImage.reset();
 }
 
 CListCtrl* CDlgAddStorage::ListOf(HWND window)
@@ -174,6 +237,12 @@ void CDlgAddStorage::OnMouseMove(UINT flags, CPoint point)
         CWqdDialog::OnMouseMove(flags, point);
         return;
     }
+    if (m_dragImage != nullptr) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        CImageList::DragMove(screen);
+        CImageList::DragShowNolock(FALSE);
+    }
     CListCtrl* over = ListAt(point);
     // The other list becomes the drop list and stays it when the pointer leaves it again.
     if (over != nullptr && over != m_dragSource) {
@@ -182,6 +251,8 @@ void CDlgAddStorage::OnMouseMove(UINT flags, CPoint point)
     } else {
         ::SetCursor(::LoadCursorW(nullptr, IDC_NO));
     }
+    if (m_dragImage != nullptr)
+        CImageList::DragShowNolock(TRUE);
 }
 
 void CDlgAddStorage::OnLButtonUp(UINT flags, CPoint point)
@@ -191,6 +262,7 @@ void CDlgAddStorage::OnLButtonUp(UINT flags, CPoint point)
         return;
     }
     // Dropped before the mouse is let go: letting it go tells this dialog its capture changed.
+    EndDragImage();
     Drop();
     if (GetCapture() == this)
         ::ReleaseCapture();
@@ -200,6 +272,7 @@ void CDlgAddStorage::OnCaptureChanged(CWnd* wnd)
 {
     // The mouse went elsewhere (another window took it, the dialog lost the focus): the drag
     // ends where it is and nothing moves, so that no later click drops stale rows.
+    EndDragImage();
     if (Dragging()) {
         m_dragSource = nullptr;
         m_dropList = nullptr;

@@ -43,11 +43,14 @@ public:
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnCaptureChanged(CWnd* wnd);
+    afx_msg LRESULT OnQueryDragIcon(WPARAM, LPARAM);
 
     CListCtrl& Available() { return m_available; }
     CListCtrl& Chosen() { return m_chosen; }
     CVolumeHdChart& Chart() { return m_chart; }
     bool Dragging() const { return m_dragSource != nullptr; }
+    /** The picture that follows the pointer while a drag runs, else null. */
+    CImageList* DragImage() const { return m_dragImage.get(); }
 
 private:
     static std::vector<pelion::DiskRow> RowsOf(CListCtrl& list);
@@ -62,6 +65,11 @@ private:
     CListCtrl* ListAt(CPoint point);
     /** Moves the dragged rows into the drop list, if there is one, and forgets the drag. */
     void Drop();
+    /** The picture of the list's selected rows (all of them, fixed ones too) at their places, on
+     *  a green ground that the image list leaves transparent. */
+    static std::unique_ptr<CImageList> MakeDragImage(CListCtrl& list);
+    /** Takes the dragged picture off the screen and frees it. */
+    void EndDragImage();
 
     pelion::ControlsKernel& m_kernel;
     wq::CVantorUnit* m_unit = nullptr;
@@ -73,4 +81,6 @@ private:
     std::vector<int> m_dragRows;        //< the movable rows being dragged, ascending
     CListCtrl* m_dragSource = nullptr;  //< the list they come from while a drag runs
     CListCtrl* m_dropList = nullptr;    //< the other list, once the pointer passed over it
+    std::unique_ptr<CImageList> m_dragImage;
+    HICON m_dragIcon = nullptr;
 };

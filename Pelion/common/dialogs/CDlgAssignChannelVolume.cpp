@@ -1,18 +1,18 @@
 #include "Pelion/common/dialogs/CDlgAssignChannelVolume.h"
 
+#include "Pelion/common/dialogs/CommonBitmaps.h"
 #include "Pelion/common/dialogs/Resource.h"
 #include "TarselCommon/controls/CMessageBox.h"
+#include "platform/mfc/Resource.h"
 #include "TarselKernel/elements/CEleVolume.h"
 #include "TarselKernel/elements/CEleWrapper.h"
 #include "TarselKernel/elements/CElementContainer.h"
+#include "platform/mfc/Keyboard.h"
 
 namespace {
 
-constexpr int kFirstChoiceTop = 10;
-constexpr int kChoiceHeight = 20;
-constexpr int kChoiceSpacing = 26;
-constexpr int kChoiceLeft = 14;
 constexpr int kButtonBand = 45; //< the OK and Cancel band below the volumes
+constexpr int kImageSide = 19;
 
 } // namespace
 
@@ -29,6 +29,19 @@ BOOL CDlgAssignChannelVolume::OnInitDialog()
 {
     CWqdDialog::OnInitDialog();
     pelion::TranslateDialog(this);
+    // the disks' pictures: the storage strip, as in the volume dialog
+    if (m_images.GetSafeHandle() == nullptr && m_images.Create(kImageSide, kImageSide, ILC_COLOR16 | ILC_MASK, 8, 8)) {
+        CBitmap strip;
+        strip.Attach(::LoadBitmapW(pelion::CommonModule(), MAKEINTRESOURCEW(pelion::IDB_STORAGE_IMAGES)));
+        m_images.Add(&strip, RGB(0xFF, 0xFF, 0xFF));
+    }
+    CRect client;
+    GetClientRect(&client);
+    client.bottom -= kButtonBand;
+    {
+        wq::mfc::ResourceScope resources(pelion::CommonModule());
+        m_form.Create(this, client);
+    }
     wq::CVantorUnit* unit = wq::CElementBase::GetVantorUnit(m_channel.get());
     const wq::CElementContainer* container = unit != nullptr ? wq::CElementContainer::Of(unit) : nullptr;
     const wq::CEleWrapper* storage = unit != nullptr ? m_kernel.GetStorageNode(*unit) : nullptr;
@@ -36,35 +49,20 @@ BOOL CDlgAssignChannelVolume::OnInitDialog()
         for (unsigned i = 0; i < storage->GetChildWrapperCount(); ++i)
             if (const wq::CEleWrapper* node = storage->GetChildWrapper(i))
                 if (const wq::CEleVolume* volume = container->FindVolumeByGuid(node->GetGuid()))
-                    m_offered.emplace_back(volume->GetId(), volume->GetName());
-
-    CRect client;
-    GetClientRect(&client);
-    for (size_t i = 0; i < m_offered.size(); ++i) {
-        const int top = kFirstChoiceTop + static_cast<int>(i) * kChoiceSpacing;
-        if (top + kChoiceHeight > client.bottom - kButtonBand)
-            break; // no room for more: the first volumes are the ones offered
-        auto button = std::make_unique<CButton>();
-        const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0);
-        if (!button->Create(m_offered[i].second, style,
-                            CRect(kChoiceLeft, top, client.right - kChoiceLeft, top + kChoiceHeight), this,
-                            pelion::res::IDC_ASSIGN_FIRST_VOLUME + static_cast<UINT>(i)))
-            break;
-        button->SetFont(GetFont());
-        button->SetCheck(i == 0 ? BST_CHECKED : BST_UNCHECKED);
-        m_buttons.push_back(std::move(button));
-    }
+                    m_form.AddVolume(volume, &m_images, unit);
     return TRUE;
+}
+
+BOOL CDlgAssignChannelVolume::PreTranslateMessage(MSG* msg)
+{
+    if (msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && m_form.GetSafeHwnd() != nullptr)
+        return m_form.PreTranslateMessage(msg);
+    return CWqdDialog::PreTranslateMessage(msg);
 }
 
 void CDlgAssignChannelVolume::OnOK()
 {
-    CString chosen;
-    for (size_t i = 0; i < m_buttons.size(); ++i)
-        if (m_buttons[i]->GetCheck() == BST_CHECKED) {
-            chosen = m_offered[i].first;
-            break;
-        }
+    const CString chosen = m_form.GetSafeHwnd() != nullptr ? m_form.GetCheckedVolumeId() : CString();
     if (chosen.IsEmpty()) {
         wq::_MessageBox::Show(this, pelion::Trans(u"@#Please select a storage!@@2-31-090219"));
         return;

@@ -1,16 +1,16 @@
 #pragma once
 
-// Picks the volume a channel records on: one radio button per volume of the channel's recorder
-// (in the order of the recorder's storage node), the first chosen at the start. OK needs a
-// choice; after it the caller reads the chosen volume's id.
+// Picks the volume a channel records on: the volume form lists every volume of the channel's
+// recorder (in the order of the recorder's storage node) with its disks and channels, the first
+// chosen at the start. OK needs a choice; after it the caller reads the chosen volume's id.
 
+#include "Pelion/common/dialogs/CFormViewAssignVoluemStorage.h"
 #include "Pelion/common/dialogs/CommonResources.h"
 #include "Pelion/common/dialogs/ControlsKernel.h"
 #include "TarselCommon/controls/CWqdWnd.h"
-#include "platform/mfc/Controls.h"
+#include "platform/mfc/ImageList.h"
 
 #include <memory>
-#include <vector>
 
 namespace wq {
 class CElementBase;
@@ -24,18 +24,17 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
+    /** Tab presses go to the volume form, which moves the focus through it. */
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     /** The chosen volume's id; empty until OK. */
     const CString& Volume() const { return m_volume; }
-    /** The volumes offered, as (id, name), in the order of their buttons. */
-    const std::vector<std::pair<CString, CString>>& Offered() const { return m_offered; }
-    /** The radio button of the offered volume `index`. */
-    CButton* Choice(size_t index) const { return index < m_buttons.size() ? m_buttons[index].get() : nullptr; }
+    CFormViewAssignVoluemStorage& Form() { return m_form; }
 
 private:
     pelion::ControlsKernel& m_kernel;
     std::unique_ptr<wq::CElementBase> m_channel;
-    std::vector<std::pair<CString, CString>> m_offered;
-    std::vector<std::unique_ptr<CButton>> m_buttons;
+    CImageList m_images;
+    CFormViewAssignVoluemStorage m_form;
     CString m_volume;
 };

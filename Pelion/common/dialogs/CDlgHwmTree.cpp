@@ -1,6 +1,8 @@
 #include "Pelion/common/dialogs/CDlgHwmTree.h"
 
+#include "Pelion/common/dialogs/CommonBitmaps.h"
 #include "Pelion/common/dialogs/Resource.h"
+#include "platform/mfc/Resource.h"
 #include "Pelion/common/rules/HwmTreeRules.h"
 #include "Pelion/shell/hwm/Nvr.h"
 #include "TarselKernel/elements/ElementDirectory.h"
@@ -58,6 +60,13 @@ BOOL CDlgHwmTree::OnInitDialog()
     CDialog::OnInitDialog();
     SetResize(pelion::res::IDC_HWM_TREE, SZ_TOP_LEFT, SZ_BOTTOM_RIGHT);
     InitResize();
+    if (m_images.GetSafeHandle() == nullptr && m_images.Create(16, 16, ILC_COLOR4 | ILC_MASK, 15, 15)) {
+        CBitmap strip;
+        strip.Attach(::LoadBitmapW(pelion::CommonModule(), MAKEINTRESOURCEW(pelion::IDB_HWM_IMAGES)));
+        m_images.Add(&strip, RGB(255, 255, 255));
+    }
+    m_tree.SetImageList(&m_images, TVSIL_NORMAL);
+    m_tree.SetBkColor(::GetSysColor(COLOR_BTNFACE));
     return TRUE;
 }
 
@@ -161,19 +170,24 @@ void CDlgHwmTree::BuildMonitorItems(HardwareMonitor* monitor)
     // A second notice of readiness keeps the items there are.
     if (m_tree.GetSafeHwnd() == nullptr || m_monitorItems.count(monitor) > 0)
         return;
-    const HTREEITEM recorder = m_tree.InsertItem(CString(monitor->GetName().c_str()), TVI_ROOT, TVI_LAST);
+    // an item's selected picture is its picture
+    const HTREEITEM recorder = m_tree.InsertItem(CString(monitor->GetName().c_str()), HwmTreeRules::kRecorderImage,
+                                                 HwmTreeRules::kRecorderImage, TVI_ROOT, TVI_LAST);
     if (recorder == nullptr)
         return;
     m_monitorItems[monitor] = MonitorItem{monitor, recorder};
     m_tree.SetItemText(recorder, RecorderText(monitor));
     for (HardwareDeviceMonitor* device : monitor->GetDevices()) {
-        const HTREEITEM deviceItem = m_tree.InsertItem(CString(device->GetId().c_str()), recorder, TVI_LAST);
+        const int deviceImage = HwmTreeRules::HardwareMonitorKindBit(device->type);
+        const HTREEITEM deviceItem = m_tree.InsertItem(CString(device->GetId().c_str()), deviceImage, deviceImage, recorder, TVI_LAST);
         m_entityItems[device] = EntityItem{deviceItem, monitor};
         for (HardwareSensorGroup* group : device->GetChildren()) {
-            const HTREEITEM groupItem = m_tree.InsertItem(GroupCaption(group->GetId()), deviceItem, TVI_LAST);
+            const int groupImage = HwmTreeRules::GroupImage(group->GetId());
+            const HTREEITEM groupItem = m_tree.InsertItem(GroupCaption(group->GetId()), groupImage, groupImage, deviceItem, TVI_LAST);
             m_entityItems[group] = EntityItem{groupItem, monitor};
             for (HardwareSensor* sensor : group->GetChildren()) {
-                const HTREEITEM sensorItem = m_tree.InsertItem(CString(sensor->GetId().c_str()), groupItem, TVI_LAST);
+                const HTREEITEM sensorItem = m_tree.InsertItem(CString(sensor->GetId().c_str()), HwmTreeRules::kSensorImage,
+                                                               HwmTreeRules::kSensorImage, groupItem, TVI_LAST);
                 m_entityItems[sensor] = EntityItem{sensorItem, monitor};
                 UpdateSensorItem(sensorItem, sensor);
             }

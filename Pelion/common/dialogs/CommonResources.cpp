@@ -3,7 +3,7 @@
 #include "Pelion/common/dialogs/CommonBitmaps.h"
 #include "Pelion/common/dialogs/Templates.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
-#include "TarselCommon/language/CMultiLanguage2.h"
+#include "TarselKernel/elements/EleXml.h"
 #include "TarselKernel/util/TarselUtility.h"
 
 namespace pelion {
@@ -33,7 +33,7 @@ HINSTANCE CommonModule()
     return module;
 }
 
-CString Trans(const WCHAR* key) { return CString(wq::CMultiLanguage2::Trans(key)); }
+CString Trans(const WCHAR* key) { return wq::ele::Tr(key); }
 
 void TranslateDialog(CWnd* dialog) { wq::TarselUtility::SetMT_LAN_DLG(dialog); }
 

@@ -18,6 +18,7 @@ constexpr unsigned IDD_VIDEO_POS_ADJUST = 518;
 constexpr unsigned IDD_COPY_SETTING = 513;
 constexpr unsigned IDD_HWM_TREE = 726;
 constexpr unsigned IDD_ASSIGN_VOLUME = 506;
+constexpr unsigned IDD_ASSIGN_VOLUME_FORM = 537; //< the volume picker's scrolling form
 // the one-edit dialog lays itself out: its template has no controls
 constexpr unsigned IDD_ONE_EDIT = 60200;
 
@@ -95,9 +96,6 @@ constexpr int IDC_COPY_GROUP_LABEL = 2031;
 constexpr int IDC_ALIAS_DEFAULT = 2760;
 constexpr int IDC_ALIAS_NEW = 2761;
 constexpr int IDC_ALIAS_RESET = 4;
-
-// volume picker: the volumes' radio buttons from this identifier on
-constexpr int IDC_ASSIGN_FIRST_VOLUME = 3200;
 
 // hardware-monitor page
 constexpr int IDC_HWM_TREE = 2586;

@@ -157,11 +157,16 @@ std::vector<DialogTemplate> DialogTemplates()
         DefPushButton(u"@#OK@@1-56-090219", IDOK, 104, 40, 50, 14),
         PushButton(u"@#Cancel@@1-56-090219", IDCANCEL, 160, 40, 50, 14),
     }));
-    // The volumes' buttons are made by the dialog above the OK and Cancel band.
-    t.push_back(Make(IDD_ASSIGN_VOLUME, u"@#Assign Storage@@1-31-090219", 220, 160, {
-        DefPushButton(u"@#OK@@1-31-090219", IDOK, 102, 140, 50, 14),
-        PushButton(u"@#Cancel@@1-31-090219", IDCANCEL, 160, 140, 50, 14),
+    // The volume form fills the dialog above the OK and Cancel band: wide enough for a volume's
+    // button, disks and channels, high enough for two volumes.
+    t.push_back(Make(IDD_ASSIGN_VOLUME, u"@#Assign Storage@@1-31-090219", 370, 200, {
+        DefPushButton(u"@#OK@@1-31-090219", IDOK, 252, 180, 50, 14),
+        PushButton(u"@#Cancel@@1-31-090219", IDCANCEL, 310, 180, 50, 14),
     }));
+    // The form itself: a child without controls; the volumes' blocks are made as they are added.
+    DialogTemplate volumeForm = Make(IDD_ASSIGN_VOLUME_FORM, u"", 370, 170, {});
+    volumeForm.style = WS_CHILD;
+    t.push_back(std::move(volumeForm));
     // A page of the side tabs: a child without caption, the tree filling it.
     DialogTemplate hwmTree = Make(IDD_HWM_TREE, u"", 184, 300, {
         Control(u"", IDC_HWM_TREE, u"SysTreeView32", 0x0001 | 0x0002 | 0x0004 | WS_TABSTOP, 0, 0, 184, 299),

@@ -209,14 +209,24 @@ int main(int argc, char** argv)
         if (wq::CElementContainer::Of(unit) == nullptr)
             unit->SetElementModel(std::make_unique<wq::CUnitElementModel>());
         wq::CEleWrapper volumes;
+        auto* gate = wq::CElementContainer::Of(unit)->Add(std::make_unique<wq::test::TestChannel>(unit, u"1", u"Gate"));
         for (const auto& [id, name] : {std::pair{u"v1", u"Main"}, std::pair{u"v2", u"Archive"}}) {
             auto volume = std::make_unique<wq::CEleVolume>(unit);
             volume->volume_id = id;
             volume->SetName(name);
+            // the main volume: two disks and the gate camera recording on it
+            if (volume->volume_id == u"v1") {
+                for (const auto& [base, bytes] : {std::pair{u"hd1", u"500107862016"}, std::pair{u"hd2", u"1000204886016"}}) {
+                    auto disk = std::make_shared<wq::CEleVolmeRepository>(unit);
+                    disk->base = base;
+                    disk->total_space = bytes;
+                    volume->repositories.push_back(disk);
+                }
+                volume->channels.push_back(wq::CEleVolme_RecChannel{u"1"});
+            }
             volumes.AddElement(wq::CElementContainer::Of(unit)->Add(std::move(volume)), true);
         }
         kernel.storageNode = &volumes;
-        auto* gate = wq::CElementContainer::Of(unit)->Add(std::make_unique<wq::test::TestChannel>(unit, u"1", u"Gate"));
         CDlgAssignChannelVolume assign(kernel, gate);
         Shoot(assign, IDD_ASSIGN_VOLUME, "pelion_assign_volume");
         kernel.storageNode = nullptr;

@@ -1,6 +1,7 @@
 // The channel's volume picker driven offscreen against a fake kernel: the recorder's volumes in
-// the order of its storage node, the first chosen, a click choosing another, and OK refused
-// without a choice.
+// the order of its storage node as blocks with their disks and channels, the first chosen, a
+// click choosing another, Tab through the volumes and on to the buttons, and OK refused without
+// a choice.
 
 #include "Pelion/common/dialogs/CDlgAssignChannelVolume.h"
 #include "Pelion/common/tests/DialogTestSupport.h"
@@ -12,6 +13,7 @@
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/mfc/QtBridge.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -30,10 +32,21 @@ protected:
         unit = MakeUnit(u"NVR", u"10.0.3.1");
         unit->SetElementModel(std::make_unique<wq::CUnitElementModel>());
         wq::CElementContainer* container = wq::CElementContainer::Of(unit.get());
-        for (const auto& [id, name] : {std::pair{u"v1", u"Main"}, std::pair{u"v2", u"Archive"}}) {
+        for (const auto& [id, name] : {std::pair{u"v1", u"Main"}, std::pair{u"v2", u"Archive"}, std::pair{u"v3", u"Spare"}}) {
             auto volume = std::make_unique<wq::CEleVolume>(unit.get());
             volume->volume_id = id;
             volume->SetName(name);
+            if (volume->volume_id == u"v1") {
+                // two disks; a recording channel the recorder has and one it no longer has
+                for (const auto& [base, bytes] : {std::pair{u"D:\\store\\hd1", u"2147483648"}, std::pair{u"hd2", u"1073741824"}}) {
+                    auto disk = std::make_shared<wq::CEleVolmeRepository>(unit.get());
+                    disk->base = base;
+                    disk->total_space = bytes;
+                    volume->repositories.push_back(disk);
+                }
+                volume->channels.push_back(wq::CEleVolme_RecChannel{u"9"});
+                volume->channels.push_back(wq::CEleVolme_RecChannel{u"1"});
+            }
             storage.AddElement(container->Add(std::move(volume)), true);
         }
         storage.Add(std::make_shared<wq::CEleWrapper>()); // a node of no volume: not offered
@@ -48,20 +61,67 @@ protected:
     RecordingBoxes boxes;
 };
 
-TEST_F(AssignVolumeTest, TheRecordersVolumesAreOfferedTheFirstChosenAndAClickChoosesAnother)
+TEST_F(AssignVolumeTest, EachVolumeIsABlockWithItsDisksAndChannelsTheFirstChosenAndAClickChoosesAnother)
 {
     CDlgAssignChannelVolume dlg(kernel, channel);
     EXPECT_EQ(IDOK, RunModal(dlg, [&] {
-                  ASSERT_EQ(2u, dlg.Offered().size());
-                  EXPECT_EQ(CString(u"Main"), dlg.Offered()[0].second);
-                  EXPECT_EQ(BST_CHECKED, dlg.Choice(0)->GetCheck());
-                  QWidget* second = wq::mfc::WidgetOf(*dlg.Choice(1));
+                  const auto& blocks = dlg.Form().Blocks();
+                  ASSERT_EQ(3u, blocks.size());
+                  EXPECT_EQ(420, dlg.Form().GetTotalSize().cy);
+                  CString name;
+                  blocks[1]->choice.GetWindowText(name);
+                  EXPECT_EQ(CString(u"Archive"), name);
+                  EXPECT_EQ(BST_CHECKED, blocks[0]->choice.GetCheck());
+                  // the second block's button and channel list in the form, 130 pixels below the first
+                  CRect place;
+                  blocks[1]->choice.GetWindowRect(&place);
+                  dlg.Form().ScreenToClient(&place);
+                  EXPECT_EQ(CRect(10, 145, 110, 223), place);
+                  blocks[1]->channels.GetWindowRect(&place);
+                  dlg.Form().ScreenToClient(&place);
+                  EXPECT_EQ(CRect(330, 170, 540, 260), place);
+
+                  const CListCtrl& disks = blocks[0]->disks;
+                  ASSERT_EQ(2, disks.GetItemCount());
+                  EXPECT_EQ(CString(u"hd1"), disks.GetItemText(0, 0));
+                  EXPECT_EQ(CString(u"2.00 GB"), disks.GetItemText(0, 1));
+                  EXPECT_EQ(CString(u"hd2"), disks.GetItemText(1, 0));
+                  ASSERT_EQ(1, blocks[0]->channels.GetItemCount());
+                  EXPECT_EQ(CString(u"Gate"), blocks[0]->channels.GetItemText(0, 0));
+                  EXPECT_EQ(0, blocks[1]->disks.GetItemCount());
+
+                  QWidget* second = wq::mfc::WidgetOf(blocks[1]->choice);
                   QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(6, second->height() / 2));
-                  EXPECT_EQ(BST_UNCHECKED, dlg.Choice(0)->GetCheck());
+                  EXPECT_EQ(BST_UNCHECKED, blocks[0]->choice.GetCheck());
                   dlg.SendMessage(WM_COMMAND, IDOK, 0);
               }));
     EXPECT_EQ(CString(u"v2"), dlg.Volume());
     EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(AssignVolumeTest, TabWalksTheVolumesThenLeavesForTheButtons)
+{
+    CDlgAssignChannelVolume dlg(kernel, channel);
+    RunModal(dlg, [&] {
+        const auto& blocks = dlg.Form().Blocks();
+        ASSERT_EQ(3u, blocks.size());
+        const auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+        const HWND ok = dlg.GetDlgItem(IDOK)->GetSafeHwnd();
+        ::SetFocus(ok);
+        tab(); // the first Tab after the form was made goes into it
+        EXPECT_EQ(blocks[0]->choice.GetSafeHwnd(), ::GetFocus());
+        tab();
+        EXPECT_EQ(blocks[1]->choice.GetSafeHwnd(), ::GetFocus());
+        tab();
+        EXPECT_EQ(blocks[2]->choice.GetSafeHwnd(), ::GetFocus());
+        tab(); // from the last volume to the dialog's first button
+        EXPECT_EQ(ok, ::GetFocus());
+        tab(); // and from there to the next button
+        EXPECT_EQ(dlg.GetDlgItem(IDCANCEL)->GetSafeHwnd(), ::GetFocus());
+        tab(); // anywhere else: back to the first volume
+        EXPECT_EQ(blocks[0]->choice.GetSafeHwnd(), ::GetFocus());
+        dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
 }
 
 TEST_F(AssignVolumeTest, OkWithoutAChoiceIsRefusedAndTheDialogStays)
@@ -69,7 +129,7 @@ TEST_F(AssignVolumeTest, OkWithoutAChoiceIsRefusedAndTheDialogStays)
     kernel.storageNode = nullptr; // a recorder without volumes
     CDlgAssignChannelVolume dlg(kernel, channel);
     EXPECT_EQ(IDCANCEL, RunModal(dlg, [&] {
-                  EXPECT_TRUE(dlg.Offered().empty());
+                  EXPECT_TRUE(dlg.Form().Blocks().empty());
                   dlg.SendMessage(WM_COMMAND, IDOK, 0);
                   EXPECT_TRUE(::IsWindowVisible(dlg.m_hWnd));
                   dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);

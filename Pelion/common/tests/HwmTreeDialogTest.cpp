@@ -9,6 +9,7 @@
 #include "Pelion/shell/hwm/Nvr.h"
 #include "Pelion/shell/hwm/Root.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,32 @@ TEST_F(HwmTreeDialogTest, TheRecordersHardwareIsShownWithReadingsAndFollowsTheMo
     // The recorder goes: its items go, and its monitor no longer tells this page anything.
     root->DestroyRecorders();
     EXPECT_TRUE(Items().empty());
+}
+
+TEST_F(HwmTreeDialogTest, EveryItemShowsThePictureOfItsKindSelectedOrNot)
+{
+    LogOn();
+    ASSERT_TRUE(PumpUntil([&] { return Monitor() != nullptr && Monitor()->IsReady(); }));
+    Settle();
+    CTreeCtrl& tree = dialog->Tree();
+    std::vector<int> images;
+    std::function<void(HTREEITEM)> walk = [&](HTREEITEM item) {
+        for (; item != nullptr; item = tree.GetNextSiblingItem(item)) {
+            int image = -1;
+            int selected = -1;
+            ASSERT_TRUE(tree.GetItemImage(item, image, selected));
+            EXPECT_EQ(image, selected) << tree.GetItemText(item).ToUtf8();
+            images.push_back(image);
+            walk(tree.GetChildItem(item));
+        }
+    };
+    walk(tree.GetRootItem());
+    // recorder; a board (no picture of its own), voltages, two sensors, fans, a sensor, a group
+    // of no known kind, a sensor; a hard disk, temperatures, a sensor
+    EXPECT_EQ(images, (std::vector<int>{0, 0, 6, 15, 15, 9, 15, 0, 15, 4, 10, 15}));
+    ASSERT_NE(tree.GetImageList(TVSIL_NORMAL), nullptr);
+    EXPECT_EQ(tree.GetImageList(TVSIL_NORMAL)->GetImageCount(), 16);
+    EXPECT_EQ(tree.GetBkColor(), ::GetSysColor(COLOR_BTNFACE));
 }
 
 TEST_F(HwmTreeDialogTest, AMonitorDestroyedUnderItsRecorderTakesItsItemsAndEntriesAlong)

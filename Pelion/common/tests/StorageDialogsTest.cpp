@@ -216,12 +216,55 @@ TEST_F(AddStorageTest, DisksAreDraggedToTheOtherListButNeverOntoTheirOwnOrOutOfT
         StartDrag(dlg.Available(), 0);
         ASSERT_TRUE(dlg.Dragging());
         MouseAt(dlg, CentreOf(dlg, dlg.Chosen()), QEvent::MouseMove);
-        ::ReleaseCapture();
-        dlg.SendMessage(WM_CAPTURECHANGED, 0, 0);
+        ::ReleaseCapture(); // the dialog hears that it lost the mouse
         EXPECT_FALSE(dlg.Dragging());
         DropAt(dlg, CentreOf(dlg, dlg.Chosen()));
         EXPECT_EQ(2, dlg.Available().GetItemCount());
         EXPECT_EQ(1, dlg.Chosen().GetItemCount());
+        dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+}
+
+/** The dragged picture's window, while one shows. */
+QWidget* DragPicture()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->property("wqDragImage").toBool())
+            return w;
+    return nullptr;
+}
+
+TEST_F(AddStorageTest, TheDraggedRowsPictureFollowsThePointerUntilTheDrop)
+{
+    const auto volume = Volume();
+    CDlgAddStorage dlg(kernel, unit->m_vantorGuid, volume.get());
+    RunModal(dlg, [&] {
+        EXPECT_NE(0, dlg.SendMessage(WM_QUERYDRAGICON)); // the disk icon
+        Select(dlg.Available(), {0, 1});
+        StartDrag(dlg.Available(), 0);
+        ASSERT_TRUE(dlg.Dragging());
+        ASSERT_NE(nullptr, dlg.DragImage());
+        // one picture of both rows, as they lie in the list
+        CRect first;
+        CRect second;
+        ASSERT_TRUE(dlg.Available().GetItemRect(0, &first, LVIR_BOUNDS));
+        ASSERT_TRUE(dlg.Available().GetItemRect(1, &second, LVIR_BOUNDS));
+        EXPECT_EQ(CSize(first.Width(), second.bottom - first.top), dlg.DragImage()->GetIconSize());
+        QWidget* picture = DragPicture();
+        ASSERT_NE(nullptr, picture);
+        EXPECT_TRUE(picture->isVisible());
+
+        // the picture moves as the pointer does
+        const CPoint over = CentreOf(dlg, dlg.Chosen());
+        MouseAt(dlg, over, QEvent::MouseMove);
+        const QPoint before = picture->pos();
+        MouseAt(dlg, over + CPoint(7, 5), QEvent::MouseMove);
+        EXPECT_EQ(before + QPoint(7, 5), picture->pos());
+        EXPECT_TRUE(picture->isVisible());
+        DropAt(dlg, over);
+        EXPECT_EQ(nullptr, dlg.DragImage());
+        EXPECT_EQ(nullptr, DragPicture());
+        EXPECT_EQ(3, dlg.Chosen().GetItemCount()); // both, after the volume's own disk
         dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
 }

@@ -229,6 +229,30 @@ TEST_F(XListTest, LosingTheFocusCommitsOnceAndNarrowColumnsOrDisabledRowsOpenNoE
     EXPECT_EQ(1u, host.sent.size());
 }
 
+TEST_F(XListTest, ErasingLeavesTheRowsAndFillsOnlyWhatNoRowCovers)
+{
+    CRect client;
+    list.GetClientRect(&client);
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
+    CBitmap picture;
+    ASSERT_TRUE(picture.CreateCompatibleBitmap(&memory, client.Width(), client.Height()));
+    CBitmap* old = memory.SelectObject(&picture);
+    const COLORREF paint = RGB(0xFF, 0x00, 0xFF);
+    memory.FillSolidRect(&client, paint);
+    EXPECT_TRUE(list.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory.m_hDC)));
+    CRect first;
+    CRect last;
+    ASSERT_TRUE(list.GetItemRect(0, &first, LVIR_BOUNDS));
+    ASSERT_TRUE(list.GetItemRect(3, &last, LVIR_BOUNDS));
+    const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+    EXPECT_EQ(paint, memory.GetPixel(first.left + 5, first.CenterPoint().y));        // a row
+    EXPECT_EQ(paint, memory.GetPixel(last.right - 5, last.bottom - 1));               // the last row
+    EXPECT_EQ(window, memory.GetPixel(first.left + 5, last.bottom));                  // below the rows
+    EXPECT_EQ(window, memory.GetPixel(client.right - 1, first.CenterPoint().y));      // right of them
+    memory.SelectObject(old);
+}
+
 TEST_F(XListTest, CellsAreDrawnByTheirKind)
 {
     list.SetCheckbox(0, 2, 1);

@@ -4,6 +4,7 @@
 // and the records' own rules.
 
 #include "Nimbra/button/CButtonST.h"
+#include "Pelion/common/tests/CsvTestReader.h"
 #include "Pelion/event/dialogs/CDlgQueryWaiting.h"
 #include "Pelion/event/records/CEventListReportControl.h"
 #include "Pelion/event/records/CEventRecord.h"
@@ -23,52 +24,9 @@
 namespace pelion::event::test {
 namespace {
 
-using Table = std::vector<std::vector<std::u16string>>;
-
-/** The rows of an RFC 4180 text (quoted fields, doubled quotes, CR LF line ends). */
-Table ParseCsv(const std::u16string& text)
-{
-    Table rows(1);
-    std::u16string field;
-    bool quoted = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
-                field += u'"', ++i;
-            else if (c == u'"')
-                quoted = false;
-            else
-                field += c;
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            rows.back().push_back(field), field.clear();
-        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            rows.back().push_back(field), field.clear();
-            rows.emplace_back();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    if (rows.back().empty())
-        rows.pop_back();
-    return rows;
-}
-
-/** The file as UTF-16 little-endian after its byte-order mark; empty without the mark. */
-std::u16string ReadUtf16File(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 2 || uint8_t(bytes[0]) != 0xFF || uint8_t(bytes[1]) != 0xFE)
-        return {};
-    std::u16string text;
-    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
-        text += char16_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8));
-    return text;
-}
+using Table = pelion::test::CsvTable;
+using pelion::test::ParseCsv;
+using pelion::test::ReadUtf16File;
 
 class EventLogViewTest : public EventFixture {
 protected:

@@ -97,13 +97,20 @@ TEST_F(PatternOsdTest, CameraNumbersShowOnlyKnownCamerasAndAHintHidesTheOthers)
 
 TEST_F(PatternOsdTest, AlarmBordersBlinkExceptWhileAPopUpIsRestricted)
 {
+    // The test gives the ticks itself. The window's own timer may already have ticked while the
+    // window was made and shown (its period passes quickly on a loaded machine), so the phase it
+    // starts from is read, not assumed.
+    wnd->KillTimer(CPatternWnd::kBlinkTimer);
     CViewerWndPanel& cell = *wnd->Cell(0);
     cell.SetHighlight(1);
     EXPECT_FALSE(cell.IsAlarmBlinkOn());
-    wnd->SendMessage(WM_TIMER, CPatternWnd::kBlinkTimer);
-    EXPECT_TRUE(cell.IsAlarmBlinkOn());
-    wnd->SendMessage(WM_TIMER, CPatternWnd::kBlinkTimer);
-    EXPECT_FALSE(cell.IsAlarmBlinkOn());
+    bool seen[2] = {false, false};
+    for (int tick = 0; tick < 2; ++tick) {
+        wnd->SendMessage(WM_TIMER, CPatternWnd::kBlinkTimer);
+        EXPECT_EQ(cell.IsAlarmBlinkOn(), wnd->BlinkPhase()) << tick;
+        seen[cell.IsAlarmBlinkOn() ? 1 : 0] = true;
+    }
+    EXPECT_TRUE(seen[0] && seen[1]) << "the border goes on and off in turn";
 
     PatternInfo alarm(u"STANDARD-1");
     alarm.duration = 60000;

@@ -7,12 +7,21 @@ namespace wq::vms::apl {
 
 Nvr* NvrGroup::FindNvr(const std::string& name) const { return dynamic_cast<Nvr*>(FindChild(name)); }
 
+std::string Nvr::MonitorName() const { return GetName() + "\\HardwareMonitor"; }
+
 HardwareMonitor* Nvr::CreateHardwareMonitor()
 {
-    m_monitor = static_cast<HardwareMonitor*>(
-        Root::GetInstance()->CreateNode(HardwareMonitor::kTypeName, GetName() + "\\HardwareMonitor"));
-    AddChild(m_monitor);
-    return m_monitor;
+    auto* monitor =
+        static_cast<HardwareMonitor*>(Root::GetInstance()->CreateNode(HardwareMonitor::kTypeName, MonitorName()));
+    AddChild(monitor);
+    return GetHardwareMonitor();
+}
+
+HardwareMonitor* Nvr::GetHardwareMonitor() const
+{
+    // Found among the children rather than kept: a destroyed node leaves its parent's children,
+    // so the answer never outlives the monitor.
+    return dynamic_cast<HardwareMonitor*>(FindChild(MonitorName()));
 }
 
 } // namespace wq::vms::apl

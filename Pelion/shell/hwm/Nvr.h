@@ -28,16 +28,18 @@ public:
 
     /** Makes the monitor "<address>\HardwareMonitor" through the Root and adopts it. */
     HardwareMonitor* CreateHardwareMonitor();
-    HardwareMonitor* GetHardwareMonitor() const { return m_monitor; }
+    /** The monitor while it is this recorder's child: null once it is destroyed or taken out
+     *  (a recorder's children are destroyed when it disconnects, before the recorder itself). */
+    HardwareMonitor* GetHardwareMonitor() const;
     /** The monitor of a recorder that may be missing. */
-    static HardwareMonitor* MonitorOf(const Nvr* nvr) { return nvr != nullptr ? nvr->m_monitor : nullptr; }
+    static HardwareMonitor* MonitorOf(const Nvr* nvr) { return nvr != nullptr ? nvr->GetHardwareMonitor() : nullptr; }
     const std::string& GetAddress() const { return m_address; }
     void SetAddress(const std::string& address) { m_address = address; }
 
     std::string displayName; //< the recorder element's name; empty until its basic information
 
 private:
-    HardwareMonitor* m_monitor = nullptr;
+    std::string MonitorName() const;
     std::string m_address;
 };
 

@@ -288,5 +288,27 @@ TEST_F(HardwareMonitorTest, TheSubtreeGoesWithTheRecorderAndRepliesWithoutItAreD
     EXPECT_EQ(root->GetGroup()->FindNvr("10.9.9.9"), nullptr);
 }
 
+TEST_F(HardwareMonitorTest, ARecorderWhoseMonitorWasDestroyedReadsTheNextStatusIntoANewOne)
+{
+    wq::CVantorUnit& unit = LogOnAndRead();
+    Nvr* nvr = Recorder127();
+    ASSERT_NE(nvr->GetHardwareMonitor(), nullptr);
+    nvr->DestroyChildren(); // how a disconnection starts, while the recorder is still listed
+    EXPECT_EQ(nvr->GetHardwareMonitor(), nullptr);
+    EXPECT_EQ(root->FindNode("127.0.0.1\\HardwareMonitor"), nullptr);
+
+    heard.said.clear();
+    Feed(&TarselBKMediator::OnGetHardwareStatus, unit, kStatus);
+    HardwareMonitor* again = Monitor();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetDevices().size(), 2u);
+    EXPECT_EQ(heard.Count("created 127.0.0.1\\HardwareMonitor"), 1u);
+
+    // Destroyed by name through the root, it leaves the recorder too.
+    root->DestroyNode("127.0.0.1\\HardwareMonitor");
+    EXPECT_EQ(nvr->GetHardwareMonitor(), nullptr);
+    Feed(&TarselBKMediator::OnQueryHardwareItemAlias, unit, "<wq:sensor_item hardware_id='0' fun_name='VOLTAGE' sensor_id='0' alias='A'/>");
+}
+
 } // namespace
 } // namespace wq::vms::apl

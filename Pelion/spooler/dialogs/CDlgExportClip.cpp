@@ -72,13 +72,13 @@ SYSTEMTIME LocalTime(std::time_t when)
     return time;
 }
 
-/** The picker's fields as they stand, read as UTC (no time-zone shift: the job names show the
- *  digits the user saw). */
+/** The picker's local date and time as the instant it names: the recorder is asked for the
+ *  video the user saw at those digits (the job names show them again, in local time). */
 TimeValue AsShown(const SYSTEMTIME& time)
 {
     TimeFields fields = TimeFields::FromSystemTime(time);
     fields.microsecond = 0;
-    return fields.ToTimeValue();
+    return fields.LocalToTimeValue();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/win/WinTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -40,6 +41,9 @@ public:
     virtual double GetProgress();
     /** Empties `files` and appends the job's files (full paths). */
     virtual void GetFiles(std::vector<std::u16string>& files) const = 0;
+    /** Runs `then` once the job's files are no longer written (after Stop): at once, or later
+     *  on another thread. */
+    virtual void WhenStopped(std::function<void()> then) { then(); }
 
     std::u16string GetName() const { return m_name; }
     /** Made fresh for every job; never stored. */

@@ -5,7 +5,11 @@
 #include "sdrv/export/ExporterSourceOperator2.h"
 #include "xutil/wq_unicode.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <list>
+#include <thread>
 
 namespace wq {
 
@@ -28,10 +32,100 @@ bool IsAviFile(const std::u16string& path)
     return end == u".avi";
 }
 
+/**
+ * The threads on which stopped exporters close their files. Each runs one exporter's end (which
+ * the exporter bounds) and nothing else; at most one per stopped running exporter, so their
+ * number is bounded by the jobs'. The process waits for them at its end, so every file is closed.
+ */
+class EndingThreads {
+public:
+    static EndingThreads& Instance()
+    {
+        static EndingThreads threads;
+        return threads;
+    }
+    void Run(std::function<void()> work)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (auto it = m_threads.begin(); it != m_threads.end();) {
+            if (it->done->load()) {
+                it->thread.join();
+                it = m_threads.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        m_threads.push_back({std::thread([work = std::move(work), done] {
+                                 work();
+                                 done->store(true);
+                             }),
+                             done});
+    }
+    ~EndingThreads()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (Entry& entry : m_threads)
+            entry.thread.join();
+    }
+
+private:
+    struct Entry {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::mutex m_lock;
+    std::list<Entry> m_threads;
+};
+
 } // namespace
 
+/** The exporter's slots reach the job through this; Stop sets the job to null under the lock, so
+ *  once it has returned no slot runs on the job. */
+struct CSpoolerElementClip::Link {
+    explicit Link(CSpoolerElementClip* owner) : job(owner) {}
+    std::mutex lock;
+    CSpoolerElementClip* job; //< guarded by lock
+};
+
+/** One stopped exporter closing its file on an ending thread. */
+struct CSpoolerElementClip::Ending {
+    std::mutex lock;
+    bool ended = false;      //< guarded by lock
+    double packetTime = 0.0; //< the exporter's last packet time once ended; guarded by lock
+    std::vector<std::function<void()>> then; //< run on the ending thread once ended; guarded by lock
+
+    bool Ended()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return ended;
+    }
+    /** Queues `call` for the end; false when it has ended already. */
+    bool Then(std::function<void()> call)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (ended)
+            return false;
+        then.push_back(std::move(call));
+        return true;
+    }
+    void Finish(double lastPacketTime)
+    {
+        std::vector<std::function<void()>> calls;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            ended = true;
+            packetTime = lastPacketTime;
+            calls.swap(then);
+        }
+        for (auto& call : calls)
+            call();
+    }
+};
+
 CSpoolerElementClip::CSpoolerElementClip(std::u16string name, DescribeManager_* describe)
-    : CSpoolerElement(std::move(name)), m_exporter(std::make_shared<ExporterSourceOperator2>(describe))
+    : CSpoolerElement(std::move(name)), m_exporter(std::make_shared<ExporterSourceOperator2>(describe)),
+      m_describe(describe), m_endExport([](ExporterSourceOperator2& exporter) { exporter.stopExport(); })
 {
 }
 
@@ -47,9 +141,64 @@ void CSpoolerElementClip::ClearRunState()
     m_errorText.clear();
 }
 
-void CSpoolerElementClip::Start()
+bool CSpoolerElementClip::ReadyToStart()
 {
     ClearRunState();
+    m_startWaiting = IsEnding();
+    if (m_startWaiting)
+        return false;
+    // The exporters stopped before have closed the file: the last packet they wrote is where a
+    // resume goes on (they may have written one more after the job stopped listening).
+    double written = 0.0;
+    for (const auto& ending : m_endings) {
+        std::lock_guard<std::mutex> guard(ending->lock);
+        written = std::max(written, ending->packetTime);
+    }
+    m_endings.clear();
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (written > m_lastPacketTime && m_lastPacketTime > 0)
+        m_lastPacketTime = written;
+    return true;
+}
+
+void CSpoolerElementClip::BeginWaitingStart()
+{
+    if (m_startWaiting && !IsEnding())
+        Start();
+}
+
+double CSpoolerElementClip::GetProgress()
+{
+    BeginWaitingStart();
+    return CSpoolerElement::GetProgress();
+}
+
+bool CSpoolerElementClip::IsEnding() const
+{
+    return std::any_of(m_endings.begin(), m_endings.end(), [](const auto& ending) { return !ending->Ended(); });
+}
+
+void CSpoolerElementClip::WhenStopped(std::function<void()> then)
+{
+    // Runs once every exporter still closing has closed its file.
+    auto shared = std::make_shared<std::function<void()>>(std::move(then));
+    auto left = std::make_shared<std::atomic<int>>(1);
+    const auto done = [shared, left] {
+        if (left->fetch_sub(1) == 1)
+            (*shared)();
+    };
+    for (const auto& ending : m_endings) {
+        ++*left;
+        if (!ending->Then(done))
+            --*left;
+    }
+    done();
+}
+
+void CSpoolerElementClip::Start()
+{
+    if (!ReadyToStart())
+        return;
     const double last = GetLastPacketTime();
     // A resume continues the file only while it is still there; the AVI writer cannot continue
     // a file (it writes numbered files of its own), so its resume would leave the file without
@@ -79,9 +228,19 @@ void CSpoolerElementClip::RunExport(const std::u16string& file, double start, do
     }
     // The slots go on before the request: the exporter may report before it returns.
     if (m_connections.empty()) {
-        m_connections.push_back(m_exporter->signalError.connect([this](int code) { OnExportError(code); }));
-        m_connections.push_back(m_exporter->signalProgress.connect([this](double x) { OnExportProgress(x); }));
-        m_connections.push_back(m_exporter->signalFinished.connect([this] { OnExportFinished(); }));
+        if (!m_link)
+            m_link = std::make_shared<Link>(this);
+        const auto reach = [link = m_link](auto&& call) {
+            std::lock_guard<std::mutex> lock(link->lock);
+            if (link->job != nullptr)
+                call(*link->job);
+        };
+        m_connections.push_back(m_exporter->signalError.connect(
+            [reach](int code) { reach([code](CSpoolerElementClip& job) { job.OnExportError(code); }); }));
+        m_connections.push_back(m_exporter->signalProgress.connect(
+            [reach](double x) { reach([x](CSpoolerElementClip& job) { job.OnExportProgress(x); }); }));
+        m_connections.push_back(m_exporter->signalFinished.connect(
+            [reach] { reach([](CSpoolerElementClip& job) { job.OnExportFinished(); }); }));
     }
     RequestExport(file, start, duration, part, fresh);
 }
@@ -154,31 +313,52 @@ std::u16string CSpoolerElementClip::ErrorText(int code)
     }
 }
 
+bool CSpoolerElementClip::ExporterRunning() const { return m_exporter && m_exporter->running(); }
+
 void CSpoolerElementClip::StopExporter()
 {
-    if (m_exporter)
-        m_exporter->stopExport();
+    if (!m_exporter)
+        return;
+    if (!ExporterRunning()) {
+        m_exporter->stopExport(); // nothing runs: returns at once
+        return;
+    }
+    // The exporter closes its file on a thread of its own (the last read, the file's end and the
+    // recorder's clip information may take many seconds); the job goes on with a fresh one. The
+    // old one's signals stay connected to the cut link until it is destroyed there.
+    auto ending = std::make_shared<Ending>();
+    m_endings.push_back(ending);
+    std::shared_ptr<ExporterSourceOperator2> exporter = std::move(m_exporter);
+    m_exporter = std::make_shared<ExporterSourceOperator2>(m_describe);
+    EndingThreads::Instance().Run([exporter = std::move(exporter), ending, end = m_endExport]() mutable {
+        end(*exporter);
+        const double packetTime = exporter->getLastPacketTime();
+        exporter.reset();
+        ending->Finish(packetTime);
+    });
 }
 
-void CSpoolerElementClip::Disconnect()
+void CSpoolerElementClip::EndExporter()
 {
-    for (sigc::connection& c : m_connections)
-        c.disconnect();
-    m_connections.clear();
+    if (m_link) {
+        std::lock_guard<std::mutex> lock(m_link->lock); // waits for a slot running now
+        m_link->job = nullptr;
+    }
+    m_link.reset();
+    m_connections.clear(); // the exporter's own; the next export connects anew
+    StopExporter();
 }
 
 void CSpoolerElementClip::Stop()
 {
+    m_startWaiting = false;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_stopped = true;
     }
-    StopExporter();
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_baseProgress = m_progress;
-    }
-    Disconnect();
+    EndExporter();
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_baseProgress = m_progress;
 }
 
 void CSpoolerElementClip::GetFiles(std::vector<std::u16string>& files) const

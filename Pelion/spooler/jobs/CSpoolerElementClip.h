@@ -6,13 +6,18 @@
 //
 // Threads: Start, Stop, GetProgress and the accessors run on the user-interface thread. The
 // exporter runs on a thread of its own and calls OnExportProgress, OnExportError and
-// OnExportFinished there; they take the job's lock. Stop returns only when the exporter's
-// thread has ended, so no slot runs on a stopped or destroyed job.
+// OnExportFinished there; they take the job's lock. Stop returns at once: it cuts the exporter
+// off from the job (no slot runs on a stopped or destroyed job once Stop has returned) and lets
+// it close its file on a thread of its own, which may take many seconds when the recorder is
+// slow; a Start in the meantime begins when that file is closed (on a later GetProgress), so
+// two exporters never write one file.
 
 #include "Pelion/spooler/jobs/CSpoolerElement.h"
 #include "sdrv/stream_source/NetworkSourceInitData.h"
 
 #include <sigc++/connection.h>
+
+#include <functional>
 
 namespace wq {
 
@@ -31,7 +36,14 @@ public:
     std::u16string GetDisplayName() const override;
     void Start() override;
     void Stop() override;
+    /** Percent done; begins a Start that waited for an earlier exporter to close its file. */
+    double GetProgress() override;
     void GetFiles(std::vector<std::u16string>& files) const override;
+    /** Runs `then` when no exporter of the job is closing its file any more: at once, or on the
+     *  closing exporter's thread when it has closed it. */
+    void WhenStopped(std::function<void()> then) override;
+    /** Whether an exporter the job stopped is still closing its file. */
+    bool IsEnding() const;
 
     /** Exporter thread: the fraction `x` (0 to 1) of the running export. */
     virtual void OnExportProgress(double x);
@@ -65,6 +77,18 @@ public:
     static std::u16string ErrorText(int code);
 
 protected:
+    /** How a stopped exporter ends its job, on a thread of its own (tests stand in). */
+    using EndExport = std::function<void(ExporterSourceOperator2&)>;
+    void SetEndExport(EndExport end) { m_endExport = std::move(end); }
+    /** Whether the exporter's thread runs, so that ending it may take long (tests stand in). */
+    virtual bool ExporterRunning() const;
+    /** Clears the run state; false when the start has to wait for an exporter closing the
+     *  job's file (it begins on a later GetProgress). */
+    bool ReadyToStart();
+    /** Begins a start that waited for the closing exporter once it has closed its file. */
+    void BeginWaitingStart();
+    /** Cuts the exporter off from the job and ends it (StopExporter). */
+    void EndExporter();
     /** Asks the exporter for `file` from `start` for `duration` seconds; connects the slots
      *  unless they are connected. */
     void RunExport(const std::u16string& file, double start, double duration, int part, bool fresh);
@@ -72,11 +96,11 @@ protected:
     bool TakePacketTime();
     /** Hands the request to the exporter (tests stand in for it). */
     virtual void RequestExport(const std::u16string& file, double start, double duration, int part, bool fresh);
-    /** Stops the exporter and waits for its thread (never under the job's lock). */
+    /** Ends the exporter (never under the job's lock): a running one is handed to a thread of
+     *  its own and replaced by a fresh one, so this returns at once. */
     virtual void StopExporter();
     /** The time of the exporter's current packet; 0 before the first. */
     virtual double ExporterPacketTime() const;
-    void Disconnect();
     /** Clears stopped, failed and the error text. */
     void ClearRunState();
 
@@ -87,6 +111,14 @@ protected:
     std::u16string m_errorText;    //< guarded by m_lock
 
 private:
+    struct Link;
+    struct Ending;
+
+    std::shared_ptr<Link> m_link; //< what the exporter's slots reach the job through
+    std::vector<std::shared_ptr<Ending>> m_endings; //< stopped exporters not known to have ended
+    bool m_startWaiting = false;
+    DescribeManager_* m_describe;
+    EndExport m_endExport;
     NetworkSourceInitData m_params;
     GUID m_sizeQuery{};
     double m_startTime = 0.0;

@@ -13,7 +13,8 @@ std::u16string CSpoolerElementPanoramicClip::GetDisplayName() const
 
 void CSpoolerElementPanoramicClip::Start()
 {
-    ClearRunState();
+    if (!ReadyToStart())
+        return;
     const int32_t parts = static_cast<int32_t>(m_partFiles.size());
     int32_t part = 0;
     {
@@ -55,6 +56,7 @@ void CSpoolerElementPanoramicClip::OnExportProgress(double x)
 
 double CSpoolerElementPanoramicClip::GetProgress()
 {
+    BeginWaitingStart();
     int32_t next = -1;
     {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -64,7 +66,7 @@ double CSpoolerElementPanoramicClip::GetProgress()
         }
     }
     if (next >= 0 && next < static_cast<int32_t>(m_partFiles.size())) {
-        StopExporter();
+        EndExporter(); // the finished part's exporter closes its file beside the next one
         RunExport(m_partFiles[size_t(next)], GetStartTime(), GetEndTime() - GetStartTime(), next, true);
     }
     std::lock_guard<std::mutex> lock(m_lock);

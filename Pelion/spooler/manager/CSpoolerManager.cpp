@@ -169,9 +169,10 @@ void CSpoolerManager::RemoveElement(const std::shared_ptr<CSpoolerElement>& job)
     const auto it = std::find(m_jobs.begin(), m_jobs.end(), job);
     if (it == m_jobs.end())
         return;
-    // Stop a running export before its file goes.
+    // A running export is stopped; its files go once it has closed them (at once, or on the
+    // thread that closes them, so the window does not wait for the recorder).
     (*it)->Stop();
-    DeleteJobFiles(folder, (*it)->GetName());
+    (*it)->WhenStopped([folder, name = (*it)->GetName()] { DeleteJobFiles(folder, name); });
     m_jobs.erase(it);
 }
 
@@ -341,8 +342,9 @@ void CSpoolerManager::BuildClipJob(const std::u16string& address, const std::u16
         for (char16_t& c : channelName)
             if (c == u'/' || c == u'\\' || c < 0x20)
                 c = u'_';
-        const TimeFields a = start.ToUtcFields();
-        const TimeFields b = end.ToUtcFields();
+        // The names show the range in local time, as every time the user sees.
+        const TimeFields a = UtcToLocalTimeValue(start).ToUtcFields();
+        const TimeFields b = UtcToLocalTimeValue(end).ToUtcFields();
         std::u16string extension = u"avi";
         if (m_clipFormat != 1) {
             extension = u"ava";

@@ -85,10 +85,10 @@ std::u16string Helper::GetSpoolerFolder() const
     }
 }
 
-bool Helper::DeleteFileIn(const std::u16string& folder, const std::u16string& fileName) const
+bool Helper::DeleteFileIn(const std::u16string& folder, const std::u16string& fileName)
 {
     if (folder.empty() || !IsPlainFileName(fileName)) {
-        m_log.warn("refused to delete [%s]: not a file of the spooler folder", Utf16ToUtf8(fileName).c_str());
+        log4cpp::Category::getInstance("wq.vms.pelion.spooler").warn("refused to delete [%s]: not a file of the spooler folder", Utf16ToUtf8(fileName).c_str());
         return false;
     }
     std::error_code error;
@@ -96,7 +96,7 @@ bool Helper::DeleteFileIn(const std::u16string& folder, const std::u16string& fi
     return std::filesystem::remove(path, error) && !error;
 }
 
-int Helper::DeleteJobFiles(const std::u16string& folder, const std::u16string& name) const
+int Helper::DeleteJobFiles(const std::u16string& folder, const std::u16string& name)
 {
     if (folder.empty() || name.empty())
         return 0;

@@ -44,10 +44,10 @@ public:
      * Deletes folder + fileName. A name that is not a plain file name (empty, ".", "..", or with
      * a '/' or '\\') deletes nothing: only files directly inside the folder go.
      */
-    bool DeleteFileIn(const std::u16string& folder, const std::u16string& fileName) const;
+    static bool DeleteFileIn(const std::u16string& folder, const std::u16string& fileName);
     /** Deletes the files of the job called `name` in `folder`: "<name>.<anything>" and the
-     *  numbered AVI files "<name>_<n>.avi". Their number. */
-    int DeleteJobFiles(const std::u16string& folder, const std::u16string& name) const;
+     *  numbered AVI files "<name>_<n>.avi". Their number. Any thread. */
+    static int DeleteJobFiles(const std::u16string& folder, const std::u16string& name);
 
     /** UTF-8 name of the recorder's channel; empty when either is unknown. */
     std::string GetChannelName(const std::u16string& address, const ChannelId& channel) const;

@@ -1,11 +1,15 @@
 // Draws the spooler window off-screen and writes it as a PNG into the folder given on the command
-// line: a snapshot, a clip being exported, a finished clip and a failed one, two of them ticked.
+// line: a snapshot, a clip being exported, a finished clip and a failed one, two of them ticked;
+// then its save dialog for the two ticked jobs, the snapshot saved and the clip running.
 
 #include "Pelion/spooler/jobs/CSpoolerElementClip.h"
 #include "Pelion/spooler/manager/CSpoolerManager.h"
 #include "Pelion/spooler/window/CSpoolerItem.h"
 #include "Pelion/spooler/window/CSpoolerItemContainer.h"
+#include "Pelion/spooler/window/CSpoolerSaveItemDlg.h"
 #include "Pelion/spooler/window/CSpoolerWnd.h"
+#include "testing/support/SilentBoxes.h"
+#include "testing/support/TempDir.h"
 #include "testing/support/WindowShot.h"
 #include "xutil/wq_unicode.h"
 
@@ -93,7 +97,24 @@ int main(int argc, char** argv)
     window.SendMessage(WM_TIMER, wq::CSpoolerWnd::kStateTimer, 0);
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
-    const bool saved = wq::test::SaveWindowShot(window.m_hWnd, folder, "spooler_window");
+    bool saved = wq::test::SaveWindowShot(window.m_hWnd, folder, "spooler_window");
+
+    // The save dialog: the snapshot copied into the folder, the clip on its way.
+    wq::test::SilentBoxes boxes;
+    QTemporaryDir target;
+    window.GetContainer().SaveCheckedItems();
+    wq::CSpoolerSaveItemDlg& dialog = window.GetContainer().GetSaveDialog();
+    CRect place; // its own size, at the corner
+    dialog.GetWindowRect(&place);
+    dialog.MoveWindow(0, 0, place.Width(), place.Height(), TRUE);
+    dialog.SetFolder(target.path().toStdU16String().c_str());
+    if (!tiles.empty())
+        wq::testing::WriteFile(wq::Utf16ToUtf8(tiles[0]->GetJob()->GetPath()), "picture");
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(wq::CSpoolerSaveItemDlg::kStartId, BN_CLICKED), 0);
+    dialog.PollCurrentJob();
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    saved = wq::test::SaveWindowShot(dialog.m_hWnd, folder, "spooler_save_dialog") && saved;
     window.DestroyWindow();
     host.DestroyWindow();
     return saved ? 0 : 1;

@@ -3,12 +3,17 @@
 
 #include "Pelion/spooler/tests/RecordedJob.h"
 #include "sdrv/export/ExporterSourceOperator2.h"
+#include "testing/support/PollFor.h"
 #include "testing/support/TempDir.h"
 #include "xutil/wq_unicode.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 
 using namespace wq;
 
@@ -18,6 +23,47 @@ void Touch(const std::string& path) { wq::testing::WriteFile(path, "x"); }
 
 using wq::testing::RecordedClip;
 using wq::testing::RecordedPanoramic;
+
+/** Holds a stopped exporter's end until the test opens it (a recorder slow to close a clip). */
+struct Gate {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool open = false;  //< guarded by lock
+    bool ended = false; //< guarded by lock
+    void Open()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        open = true;
+        changed.notify_all();
+    }
+    bool Ended()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return ended;
+    }
+};
+
+/** A clip whose exporter always runs and whose stopped exporter ends only through its gate. */
+class GatedClip : public CSpoolerElementClip {
+public:
+    GatedClip(std::u16string name, std::shared_ptr<Gate> gate) : CSpoolerElementClip(std::move(name))
+    {
+        // The limit only ends a failing test: a Stop that waited for the end would find it
+        // ended when it returns.
+        SetEndExport([gate](ExporterSourceOperator2&) {
+            std::unique_lock<std::mutex> guard(gate->lock);
+            gate->changed.wait_for(guard, std::chrono::seconds(60), [&] { return gate->open; });
+            gate->ended = true;
+        });
+    }
+    ~GatedClip() override { Stop(); }
+    std::vector<double> starts;
+
+protected:
+    void RequestExport(const std::u16string&, double start, double, int, bool) override { starts.push_back(start); }
+    bool ExporterRunning() const override { return true; }
+    double ExporterPacketTime() const override { return 0; }
+};
 
 } // namespace
 
@@ -178,4 +224,50 @@ TEST(SpoolerJobTest, APanoramicJobMovesThroughItsPartsWhenItsProgressIsRead)
     // Never started: stopped and destroyed without an export.
     auto idle = make(2);
     idle->Stop();
+}
+
+TEST(SpoolerJobTest, StopReturnsAtOnceAndAResumeWaitsUntilTheStoppedExportHasClosedItsFile)
+{
+    wq::testing::TempDir dir("wq-spooler-ending");
+    const auto gate = std::make_shared<Gate>();
+    auto clip = std::make_unique<GatedClip>(u"g", gate);
+    clip->SetFileName(Utf8ToUtf16(dir / "g.ava"));
+    clip->SetStartTime(1300000000.0);
+    clip->SetEndTime(1300000010.0);
+    clip->Start();
+    ASSERT_EQ(clip->starts.size(), 1u);
+    clip->SetLastPacketTime(1300000004.0);
+    clip->OnExportProgress(0.4);
+    Touch(dir / "g.ava");
+
+    clip->Stop();
+    EXPECT_FALSE(gate->Ended()) << "Stop waited for the exporter to close its file";
+    EXPECT_TRUE(clip->IsEnding());
+    EXPECT_DOUBLE_EQ(clip->GetBaseProgress(), 0.4);
+    std::atomic<bool> filesGone{false};
+    clip->WhenStopped([&] { filesGone = true; });
+    EXPECT_FALSE(filesGone);
+
+    // A resume meanwhile waits: two exporters never write one file.
+    clip->Start();
+    EXPECT_DOUBLE_EQ(clip->GetProgress(), 40.0);
+    EXPECT_EQ(clip->starts.size(), 1u);
+    gate->Open();
+    ASSERT_TRUE(wq::test::PollFor([&] { return filesGone.load(); }));
+    EXPECT_FALSE(clip->IsEnding());
+    clip->GetProgress();
+    ASSERT_EQ(clip->starts.size(), 2u) << "the waiting resume begins once the file is closed";
+    EXPECT_EQ(clip->starts[1], 1300000004.0);
+
+    // A job destroyed while its stopped export still closes the file: the end reaches no job.
+    const auto second = std::make_shared<Gate>();
+    auto doomed = std::make_unique<GatedClip>(u"h", second);
+    doomed->SetFileName(Utf8ToUtf16(dir / "h.ava"));
+    doomed->SetStartTime(1300000000.0);
+    doomed->SetEndTime(1300000010.0);
+    doomed->Start();
+    doomed.reset();
+    EXPECT_FALSE(second->Ended());
+    second->Open();
+    EXPECT_TRUE(wq::test::PollFor([&] { return second->Ended(); }));
 }

@@ -1,12 +1,13 @@
 // End to end against the recorder simulator: three clip exports queued through the viewers'
 // entry point get their thumbnails from the recorder, run one after another from the spooler
-// window into recording files, and come back complete after a restart.
+// window's save dialog into recording files in a folder, and come back complete after a restart.
 
 #include "Pelion/spooler/dialogs/CDlgExportClip.h"
 #include "Pelion/spooler/jobs/CSpoolerElementClip.h"
 #include "Pelion/spooler/drag/SpoolerDragFormat.h"
 #include "Pelion/spooler/manager/CSpoolerManager.h"
 #include "Pelion/spooler/window/CSpoolerItemContainer.h"
+#include "Pelion/spooler/window/CSpoolerSaveItemDlg.h"
 #include "Pelion/spooler/window/CSpoolerWnd.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/config/ConfigManager.h"
@@ -15,6 +16,7 @@
 #include "TarselKernel/elements/CAlarmObj.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
+#include "testing/support/ScopedEnv.h"
 #include "testing/support/TempDir.h"
 #include "xutil/timestamp.h"
 #include "xutil/wq_unicode.h"
@@ -28,6 +30,15 @@
 namespace {
 
 using pelion::settings::test::PumpUntil;
+
+/** The process's time zone for a scope. */
+struct ZoneScope {
+    explicit ZoneScope(const char* zone) : env("TZ", zone) { ::tzset(); }
+    struct Reset {
+        ~Reset() { ::tzset(); }
+    } reset; //< destroyed after env has put the old zone back
+    wq::testing::ScopedEnv env;
+};
 
 class SpoolerSimTest : public pelion::settings::test::KernelFixture {
 protected:
@@ -102,18 +113,24 @@ TEST_F(SpoolerSimTest, ThreeQueuedExportsRunOneAfterAnotherAndSurviveARestart)
     auto window = std::make_unique<wq::CSpoolerWnd>(manager.get());
     ASSERT_TRUE(window->Create(&host, CRect(0, 0, 700, 300)));
     PumpUntil([&] { return window->GetContainer().GetItemCount() == 3; }, 2000);
+    // Download: the save dialog exports them into the chosen folder.
     window->GetContainer().CheckAll(true);
-    window->StartOrPauseRun();
+    window->GetContainer().SaveCheckedItems();
+    wq::CSpoolerSaveItemDlg& dialog = window->GetContainer().GetSaveDialog();
+    wq::testing::TempDir out("wq-spooler-saved");
+    dialog.SetFolder(out.path().c_str());
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(wq::CSpoolerSaveItemDlg::kStartId, BN_CLICKED), 0);
     // One at a time: while the first runs, the others have not moved.
     const auto progress = [&](int i) { return manager->GetElement(i)->GetProgress(); };
     EXPECT_EQ(progress(1), 0.0);
     EXPECT_EQ(progress(2), 0.0);
-    ASSERT_TRUE(PumpUntil([&] { return !window->IsRunning(); }, 120000));
+    ASSERT_TRUE(PumpUntil([&] { return dialog.GetCurrentIndex() == 3; }, 120000));
     for (int i = 0; i < 3; ++i) {
         auto* clip = dynamic_cast<wq::CSpoolerElementClip*>(manager->GetElement(i).get());
         ASSERT_NE(clip, nullptr);
         EXPECT_FALSE(clip->IsFailed()) << clip->GetErrorText().size();
         EXPECT_EQ(clip->GetProgress(), 100.0);
+        EXPECT_EQ(std::filesystem::path(wq::Utf16ToUtf8(clip->GetFileName())).parent_path(), out.path());
         EXPECT_TRUE(std::filesystem::exists(wq::Utf16ToUtf8(clip->GetFileName())));
     }
 
@@ -127,12 +144,14 @@ TEST_F(SpoolerSimTest, ThreeQueuedExportsRunOneAfterAnotherAndSurviveARestart)
 
 TEST_F(SpoolerSimTest, DroppedSearchHitsAndAlarmsBecomeClipExports)
 {
+    // Away from UTC: a hit's trigger is local time, an alarm's clips are the recorder's UTC texts.
+    const ZoneScope zone("JST-9");
     wq::CSpoolerWnd window(manager.get());
     ASSERT_TRUE(window.Create(&host, CRect(0, 0, 700, 300)));
     const int32_t now = recordedUntil;
     namespace drag = wq::spooler_drag;
-    // A search hit: a clip round its trigger time (the fields taken as they stand).
-    const wq::TimeFields trigger = wq::TimeValue(now - 15).ToUtcFields();
+    // A search hit: a clip round its trigger time, which the thumbnails give in local time.
+    const wq::TimeFields trigger = wq::UtcToLocalTimeValue(wq::TimeValue(now - 15)).ToUtcFields();
     const std::u16string text = drag::Payload({drag::VideoSearchClipElement({u"127.0.0.1", u"1:0", trigger}),
                                                drag::AlarmClipElement({u"127.0.0.1", u"A-7", u"1"}),
                                                drag::AlarmClipElement({u"", u"A-8", u"1"})});
@@ -142,6 +161,12 @@ TEST_F(SpoolerSimTest, DroppedSearchHitsAndAlarmsBecomeClipExports)
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->GetStartTime(), double(now - 25));
     EXPECT_EQ(hit->GetEndTime(), double(now - 5));
+    // The job's name shows the range in local time.
+    const wq::TimeFields shown = wq::UtcToLocalTimeValue(wq::TimeValue(now - 25)).ToUtcFields();
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "-%04d_%02d_%02d_%02d_%02d_%02d-", shown.year, shown.month, shown.day,
+                  shown.hour, shown.minute, shown.second);
+    EXPECT_NE(hit->GetName().find(wq::Utf8ToUtf16(digits)), std::u16string::npos) << wq::Utf16ToUtf8(hit->GetName());
     EXPECT_EQ(window.GetContainer().GetPendingAlarmCount(), 1u) << "an alarm without its recorder is skipped";
 
     // The recorder tells the alarm's clips: each becomes an export; another alarm changes nothing.
@@ -164,7 +189,11 @@ TEST_F(SpoolerSimTest, DroppedSearchHitsAndAlarmsBecomeClipExports)
     notice = wq::MakeNotice(&alarm);
     window.GetContainer().SendMessage(wq::wm_BK_MSG_QUERY_VIEW_ALARM_INFO, 0, reinterpret_cast<LPARAM>(&notice));
     EXPECT_EQ(window.GetContainer().GetPendingAlarmCount(), 0u);
-    EXPECT_EQ(manager->GetElementCount(), 2);
+    ASSERT_EQ(manager->GetElementCount(), 2);
+    auto* fromAlarm = dynamic_cast<wq::CSpoolerElementClip*>(manager->GetElement(1).get());
+    ASSERT_NE(fromAlarm, nullptr);
+    EXPECT_EQ(fromAlarm->GetStartTime(), double(now - 28)) << "the recorder's range, not shifted by the zone";
+    EXPECT_EQ(fromAlarm->GetEndTime(), double(now - 26));
 }
 
 TEST_F(SpoolerSimTest, TheExportClipDialogListsTheExportableChannelsAndRefusesAStartAfterTheEnd)

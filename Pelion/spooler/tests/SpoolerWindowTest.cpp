@@ -1,19 +1,31 @@
 // The spooler window offscreen on a manager of its own: tiles follow the list, the tool bar's
-// states and commands, the layout, and the run of the ticked exports one after another.
+// states and commands, the layout, and the save dialog that brings the ticked jobs into a folder.
 
 #include "Nimbra/button/CButtonST.h"
 #include "Pelion/spooler/manager/CSpoolerManager.h"
 #include "Pelion/spooler/tests/RecordedJob.h"
 #include "Pelion/spooler/window/CSpoolerItem.h"
 #include "Pelion/spooler/window/CSpoolerItemContainer.h"
+#include "Pelion/spooler/window/CSpoolerSaveItemDlg.h"
 #include "Pelion/spooler/window/CSpoolerToolBar.h"
 #include "Pelion/spooler/window/CSpoolerWnd.h"
+#include "TarselKernel/controller/KernelNotice.h"
+#include "TarselKernel/elements/CEventLogObj.h"
+#include "TarselKernel/elements/KernelTags.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
 #include "testing/support/TempDir.h"
 #include "xutil/wq_unicode.h"
 // Qt last: its keyword macros would break the signal library's headers.
 #include "Pelion/settings/tests/KernelFixture.h"
+#include "platform/mfc/QtBridge.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -50,6 +62,18 @@ protected:
         clip->SetEndTime(1300000010);
         EXPECT_TRUE(manager->AddElement(clip, false));
         return clip;
+    }
+    /** A snapshot job of a picture written into the spooler folder. */
+    std::shared_ptr<wq::CSpoolerElementSnapshot> AddSnapshot(const std::string& name)
+    {
+        wq::testing::WriteFile(dir / (name + ".jpg"), "picture");
+        auto shot = std::make_shared<wq::CSpoolerElementSnapshot>(wq::Utf8ToUtf16(name));
+        EXPECT_TRUE(shot->LoadDataFrom(wq::Utf8ToUtf16(dir / (name + ".jpg"))));
+        shot->SetSize(shot->GetDataLength());
+        shot->SetPath(wq::Utf8ToUtf16(dir / (name + ".jpg")));
+        shot->SetExtension(u"jpg");
+        EXPECT_TRUE(manager->AddElement(shot, false));
+        return shot;
     }
     void Pump(uint32_t ms = 150) { wq::win::PumpMessagesUntil([] { return false; }, ms); }
     bool Enabled(int id) { return window->GetToolBar().GetControl(id)->IsWindowEnabled() != FALSE; }
@@ -100,45 +124,257 @@ TEST_F(SpoolerWindowTest, TilesFollowTheListAndTheBarActsOnlyWhenItCan)
     EXPECT_EQ(manager->GetElement(0), b);
 }
 
-TEST_F(SpoolerWindowTest, TickedExportsRunOneAfterAnotherAndPauseAndResume)
+TEST_F(SpoolerWindowTest, TilesTellTheirJobOpenOnADoubleClickAndScrollInRows)
+{
+    std::vector<std::u16string> opened;
+    CSpoolerItem::SetPictureOpener([&](const std::u16string& path) { opened.push_back(path); });
+    struct Played {
+        std::u16string address;
+        int port, number, sub;
+        double start, end;
+    };
+    std::vector<Played> played;
+    window->SetPlayer({[&](const std::u16string& address, int port, int number, int sub, double start, double end) {
+                           played.push_back({address, port, number, sub, start, end});
+                       },
+                       {}});
+    const auto clip = AddClip("a");
+    clip->GetStreamSourceParams().host = "10.0.0.5";
+    clip->GetStreamSourceParams().port = 60004;
+    clip->GetStreamSourceParams().channel = wq::ChannelId{3, 1};
+    AddSnapshot("shot");
+    Pump();
+    auto& container = window->GetContainer();
+    ASSERT_EQ(container.GetItemCount(), 2);
+    CSpoolerItem& clipTile = *container.GetItems()[0];
+    CSpoolerItem& shotTile = *container.GetItems()[1];
+    EXPECT_EQ(clipTile.GetTipText(), u"Clip - a");
+    EXPECT_EQ(shotTile.GetTipText(), u"Snapshot - shot");
+
+    clipTile.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(40, 40));
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].address, u"10.0.0.5");
+    EXPECT_EQ(played[0].port, 60004);
+    EXPECT_EQ(played[0].number, 3);
+    EXPECT_EQ(played[0].sub, 1);
+    EXPECT_EQ(played[0].start, 1300000000.0);
+    EXPECT_EQ(played[0].end, 1300000010.0);
+    shotTile.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(40, 40));
+    std::filesystem::remove(dir / "shot.jpg");
+    shotTile.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(40, 40));
+    EXPECT_EQ(opened, (std::vector<std::u16string>{wq::Utf8ToUtf16(dir / "shot.jpg"), u""}))
+        << "a picture that is gone still opens the viewer, without a path";
+    CSpoolerItem::SetPictureOpener({});
+
+    // More rows than the area holds: the list scrolls, the tiles move up with it.
+    for (int i = 0; i < 28; ++i)
+        AddClip("more" + std::to_string(i));
+    Pump();
+    ASSERT_EQ(container.GetItemCount(), 30);
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(container.GetScrollInfo(SB_VERT, &info));
+    CRect client;
+    container.GetClientRect(&client);
+    EXPECT_GT(info.nMax + 1, client.Height()) << "the rows are taller than the area";
+    const auto top = [&](size_t i) {
+        CRect place;
+        container.GetItems()[i]->GetWindowRect(&place);
+        container.ScreenToClient(&place);
+        return place.top;
+    };
+    const LONG before = top(0);
+    container.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(top(0), before - (CSpoolerItem::kHeight + wq::CSpoolerItemContainer::kMargin));
+    container.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    CRect last;
+    container.GetItems().back()->GetWindowRect(&last);
+    container.ScreenToClient(&last);
+    EXPECT_LE(last.bottom, client.bottom) << "the last row comes into view";
+    container.SendMessage(WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(top(0), before);
+}
+
+/** The texts of a list's rows in one column, top first. */
+std::vector<std::u16string> Column(CListCtrl& list, int column)
+{
+    std::vector<std::u16string> texts;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        texts.push_back(list.GetItemText(row, column).str());
+    return texts;
+}
+
+TEST_F(SpoolerWindowTest, DownloadSavesTheTickedJobsIntoTheChosenFolderOneAfterAnother)
 {
     const auto a = AddClip("a");
     const auto b = AddClip("b");
     const auto c = AddClip("c");
+    AddSnapshot("shot");
     Pump();
-    window->GetContainer().CheckAll(true);
-    window->StartOrPauseRun();
+    auto& container = window->GetContainer();
+    ASSERT_EQ(container.GetItemCount(), 4);
+    for (int i : {0, 1, 3})
+        container.GetItems()[size_t(i)]->SetChecked(true);
+    window->GetToolBar().SendMessage(WM_COMMAND, MAKEWPARAM(CSpoolerToolBar::kDownloadId, BN_CLICKED), 0);
+    wq::CSpoolerSaveItemDlg& dialog = container.GetSaveDialog();
+    ASSERT_TRUE(dialog.IsInUse());
+    EXPECT_TRUE(dialog.IsWindowVisible());
+    EXPECT_EQ(Column(dialog.Items(), 0), (std::vector<std::u16string>{u"a", u"b", u"shot"})) << "the ticked jobs";
+    EXPECT_EQ(Column(dialog.Items(), 2), (std::vector<std::u16string>{u"0 %", u"0 %", u"0 %"}));
+    // While the batch is open the tiles and the bar take no input.
+    window->PollSaveDialog();
+    EXPECT_FALSE(container.IsWindowEnabled());
+    EXPECT_FALSE(window->GetToolBar().IsWindowEnabled());
+    EXPECT_TRUE(wq::mfc::WidgetOf(dialog)->isEnabled()) << "the dialog itself stays usable";
+
+    // No folder, then a folder that does not exist: nothing starts.
+    boxes.texts.clear();
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(wq::CSpoolerSaveItemDlg::kStartId, BN_CLICKED), 0);
+    dialog.SetFolder(wq::Utf8ToUtf16(dir / "missing").c_str());
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(wq::CSpoolerSaveItemDlg::kStartId, BN_CLICKED), 0);
+    EXPECT_EQ(boxes.texts, (std::vector<CString>{u"Please select output path", u"The target folder does not exist"}));
+    EXPECT_TRUE(a->requests.empty());
+
+    // The exports go straight into the folder, one after another.
+    wq::testing::TempDir out("wq-spooler-save");
+    dialog.SetFolder(out.path().c_str());
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(wq::CSpoolerSaveItemDlg::kStartId, BN_CLICKED), 0);
     ASSERT_EQ(a->requests.size(), 1u);
+    EXPECT_EQ(a->requests[0].file, wq::Utf8ToUtf16(out / "a.ava"));
     EXPECT_TRUE(b->requests.empty());
-
-    // The first finishes: the second starts, the third waits.
     a->SetLastPacketTime(1300000005);
+    a->OnExportProgress(0.375);
+    dialog.PollCurrentJob();
+    EXPECT_EQ(dialog.Items().GetItemText(0, 2), u"37.5000 %");
     a->OnExportProgress(1.0);
-    window->PollRun();
-    EXPECT_EQ(b->requests.size(), 1u);
-    EXPECT_TRUE(c->requests.empty());
+    dialog.PollCurrentJob();
+    EXPECT_EQ(dialog.Items().GetItemText(0, 2), u"100 %");
+    ASSERT_EQ(b->requests.size(), 1u);
+    EXPECT_TRUE(c->requests.empty()) << "not ticked";
 
-    // Pause: the second keeps what it wrote; Download again resumes it from there.
+    // Stop pauses the running clip; Start, answering No to the restart, resumes it where it was.
+    boxes.answer = IDYES;
     b->SetLastPacketTime(1300000004);
     b->OnExportProgress(0.4);
-    window->StartOrPauseRun();
-    EXPECT_FALSE(window->IsRunning());
-    EXPECT_DOUBLE_EQ(b->GetBaseProgress(), 0.4);
-    wq::testing::WriteFile(dir / "b.ava", "partial");
-    window->StartOrPauseRun();
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(wq::CSpoolerSaveItemDlg::kStopId, BN_CLICKED), 0);
+    EXPECT_TRUE(b->IsStopped());
+    wq::testing::WriteFile(out / "b.ava", "partial");
+    boxes.answer = IDNO;
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(wq::CSpoolerSaveItemDlg::kStartId, BN_CLICKED), 0);
     ASSERT_EQ(b->requests.size(), 2u);
     EXPECT_EQ(b->requests[1].start, 1300000004.0);
-    EXPECT_FALSE(b->requests[1].fresh);
+    EXPECT_EQ(dialog.GetCurrentIndex(), 1);
+    EXPECT_EQ(Column(dialog.Log(), 1).front(), u"Resume Work") << "the newest line on top";
 
-    // A failed export does not hold the run up; a cancelled (deleted) one neither.
+    // A failed clip stops the task with its reason; Start tries it again.
+    boxes.texts.clear();
     b->OnExportError(3);
-    window->PollRun();
-    EXPECT_EQ(c->requests.size(), 1u);
-    manager->RemoveElement(c);
-    window->PollRun();
-    EXPECT_FALSE(window->IsRunning());
-    EXPECT_EQ(CSpoolerItem::ProgressText(37.5), u"37.5000 %");
-    EXPECT_EQ(CSpoolerItem::ProgressText(100), u"100 %");
+    dialog.PollCurrentJob();
+    ASSERT_FALSE(boxes.texts.empty());
+    EXPECT_EQ(boxes.texts.back(), u"Can't Export Clip (Server Error)");
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(wq::CSpoolerSaveItemDlg::kStartId, BN_CLICKED), 0);
+    EXPECT_EQ(b->requests.size(), 3u);
+    b->SetLastPacketTime(1300000009);
+    b->OnExportProgress(1.0);
+    dialog.PollCurrentJob(); // b done: the snapshot is next
+    dialog.PollCurrentJob(); // the snapshot is copied, the task ends
+    EXPECT_EQ(wq::testing::ReadFile(out / "shot.jpg"), "picture");
+    EXPECT_EQ(dialog.GetErrorCount(), 0);
+    EXPECT_EQ(boxes.texts.back(), u"Task Completed!");
+
+    // Quit: the complete jobs leave the spooler (the saved files stay), the others stay unticked.
+    container.GetItems()[2]->SetChecked(true);
+    c->SetLastPacketTime(1300000001);
+    c->OnExportProgress(0.1);
+    boxes.answer = IDYES;
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(wq::CSpoolerSaveItemDlg::kCloseId, BN_CLICKED), 0);
+    EXPECT_FALSE(dialog.IsInUse());
+    EXPECT_FALSE(dialog.IsWindowVisible());
+    ASSERT_EQ(manager->GetElementCount(), 1);
+    EXPECT_EQ(manager->GetElement(0), c);
+    EXPECT_FALSE(container.GetItems()[0]->IsChecked());
+    EXPECT_TRUE(std::filesystem::exists(out / "shot.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "shot.jpg"));
+    window->PollSaveDialog();
+    EXPECT_TRUE(container.IsWindowEnabled());
+}
+
+TEST_F(SpoolerWindowTest, TheSaveDialogCopiesUnderAFreeNameAndRefusesARecordersStorage)
+{
+    auto& dialog = window->GetContainer().GetSaveDialog();
+    wq::testing::TempDir out("wq-spooler-copy");
+    wq::testing::WriteFile(dir / "photo.jpg", "new");
+    wq::testing::WriteFile(out / "photo.jpg", "old");
+    wq::testing::WriteFile(out / "photo(2).jpg", "older");
+    dialog.Prepare(nullptr, nullptr);
+    dialog.SetFolder(out.path().c_str());
+    EXPECT_TRUE(dialog.CopyFileUnique(wq::Utf8ToUtf16(dir / "photo.jpg"), wq::Utf8ToUtf16(out / "photo.jpg")));
+    EXPECT_EQ(wq::testing::ReadFile(out / "photo(3).jpg"), "new");
+    EXPECT_EQ(wq::testing::ReadFile(out / "photo.jpg"), "old");
+    EXPECT_EQ(Column(dialog.Log(), 1).front(), u"Copy To " + wq::Utf8ToUtf16(out / "photo.jpg") + u" successfully");
+
+    // The disk a recorder records onto here is never a target.
+    std::filesystem::path mount = std::filesystem::canonical(out.path());
+    const auto device = [](const std::filesystem::path& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_dev : dev_t(0);
+    };
+    while (mount != mount.root_path() && device(mount.parent_path()) == device(mount))
+        mount = mount.parent_path();
+    dialog.AddForbiddenStorage(wq::Utf8ToUtf16(mount.string()));
+    dialog.Prepare(nullptr, nullptr);
+    boxes.texts.clear();
+    dialog.SetFolder(out.path().c_str());
+    EXPECT_EQ(dialog.GetFolder(), u"");
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], u"Files could not export to storge " + wq::Utf8ToUtf16(mount.string()));
+}
+
+TEST_F(SpoolerWindowTest, AClipsReportIsWrittenFromTheThirdEventReplyBeforeItsExportStarts)
+{
+    LogOn();
+    controller->GetPelionConfig()->general.SetAt(u"export_clip_witheventlog", u"y");
+    const auto a = AddClip("a");
+    a->GetStreamSourceParams().host = "127.0.0.1";
+    a->GetStreamSourceParams().user = "admin";
+    const auto b = AddClip("b");
+    b->GetStreamSourceParams().host = "127.0.0.1";
+    Pump();
+    auto& container = window->GetContainer();
+    container.CheckAll(true);
+    container.SaveCheckedItems();
+    auto& dialog = container.GetSaveDialog();
+    wq::testing::TempDir out("wq-spooler-report");
+    wq::testing::WriteFile(out / "b.log", "kept"); // b has its report already
+    dialog.SetFolder(out.path().c_str());
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(wq::CSpoolerSaveItemDlg::kStartId, BN_CLICKED), 0);
+    EXPECT_TRUE(a->requests.empty()) << "the export waits for its events";
+
+    wq::CSearchEventLogObjContainer events;
+    wq::CEventLogObj event;
+    event.category_name = u"System";
+    event.begin_time = u"2011-03-13 07:06:40";
+    event.type_text = u"Login, ok";
+    event.detail = u"admin, from 10.0.0.1";
+    events.results.Push(event);
+    wq::KernelNotice notice = wq::MakeNotice(&events);
+    for (int i = 0; i < 2; ++i)
+        dialog.SendMessage(wq::wm_BK_MSG_ALARM_QUERY_EVENTS, 0, reinterpret_cast<LPARAM>(&notice));
+    EXPECT_FALSE(std::filesystem::exists(out / "a.log")) << "the first two replies only count down";
+    dialog.SendMessage(wq::wm_BK_MSG_ALARM_QUERY_EVENTS, 0, reinterpret_cast<LPARAM>(&notice));
+    const std::string report = wq::testing::ReadFile(out / "a.log");
+    EXPECT_EQ(report.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_NE(report.find("[Export Information]\r\nUser: admin\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Output File: a.ava  \r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Login; ok admin; from 10.0.0.1"), std::string::npos) << report;
+    ASSERT_EQ(a->requests.size(), 1u);
+
+    // The second's report exists: it starts at once, without searches.
+    a->SetLastPacketTime(1300000009);
+    a->OnExportProgress(1.0);
+    dialog.PollCurrentJob();
+    EXPECT_EQ(b->requests.size(), 1u);
+    EXPECT_EQ(wq::testing::ReadFile(out / "b.log"), "kept");
 }
 
 } // namespace

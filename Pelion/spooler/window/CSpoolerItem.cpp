@@ -2,8 +2,15 @@
 
 #include "Pelion/common/controls/CPicture.h"
 #include "Pelion/spooler/jobs/CSpoolerElementClip.h"
+#include "Pelion/spooler/window/SpoolerPlayer.h"
+#include "TarselCommon/controls/CGuiProfiler.h"
 #include "TarselKernel/util/TarselUtility.h"
+#include "platform/mfc/Cursor.h"
 #include "platform/mfc/Gdi.h"
+#include "platform/mfc/Shell.h"
+#include "xutil/wq_unicode.h"
+
+#include <fstream>
 
 #include <cstdio>
 
@@ -23,13 +30,42 @@ bool IsAvi(const std::u16string& extension)
            (extension[2] | 0x20) == u'i';
 }
 
+constexpr COLORREF kTipBackground = RGB(20, 50, 80);
+constexpr COLORREF kTipText = RGB(165, 224, 250);
+
+std::function<void(const std::u16string&)>& PictureOpener()
+{
+    static std::function<void(const std::u16string&)> opener = [](const std::u16string& path) {
+        ShellExecuteW(nullptr, u"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    };
+    return opener;
+}
+
+/** A picture of the program's images, or null (without a box) when it is not there. */
+std::unique_ptr<CPicture> LoadQuietly(const std::function<BOOL(CPicture&)>& load)
+{
+    const CPicture::ErrorBox previous = CPicture::SetErrorBox([](const WCHAR*, const WCHAR*) {});
+    auto picture = std::make_unique<CPicture>();
+    if (!load(*picture))
+        picture.reset();
+    CPicture::SetErrorBox(previous);
+    return picture;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CSpoolerItem, CWnd)
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
     ON_WM_SIZE()
+    ON_WM_SETCURSOR()
+    ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
+
+void CSpoolerItem::SetPictureOpener(std::function<void(const std::u16string&)> opener)
+{
+    PictureOpener() = std::move(opener);
+}
 
 CSpoolerItem::CSpoolerItem() = default;
 
@@ -39,21 +75,74 @@ CSpoolerItem::~CSpoolerItem()
         DestroyWindow();
 }
 
-bool CSpoolerItem::CreateItem(CWnd* container, std::shared_ptr<CSpoolerElement> job)
+bool CSpoolerItem::CreateItem(CWnd* container, std::shared_ptr<CSpoolerElement> job, const SpoolerPlayer* player)
 {
     m_job = std::move(job);
+    m_player = player;
     if (!m_job || !CreateEx(0, nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), container, 0))
         return false;
     m_check.Create(u"", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(4, 4, 18, 18), this, kCheckBoxId);
-    if (m_job->GetData() && m_job->GetDataLength() > 0) {
-        // A thumbnail that does not load leaves the tile with its texts (no box per tile).
-        const CPicture::ErrorBox previous = CPicture::SetErrorBox([](const WCHAR*, const WCHAR*) {});
-        m_thumbnail = std::make_unique<CPicture>();
-        if (!m_thumbnail->LoadFromBuffer(m_job->GetData()->data(), m_job->GetDataLength()))
-            m_thumbnail.reset();
-        CPicture::SetErrorBox(previous);
+    // Pictures that do not load leave the tile with its texts (no box per tile).
+    if (m_job->GetData() && m_job->GetDataLength() > 0)
+        m_thumbnail = LoadQuietly(
+            [&](CPicture& picture) { return picture.LoadFromBuffer(m_job->GetData()->data(), m_job->GetDataLength()); });
+    const bool clip = m_job->GetKind() == CSpoolerElement::kClip || m_job->GetKind() == CSpoolerElement::kPanoramicClip;
+    const CString background = TarselUtility::GetPelionExeFolder() +
+                               (clip ? u"../resource/images/spooler-clip.bmp" : u"../resource/images/spooler-snapshot.bmp");
+    m_background = LoadQuietly([&](CPicture& picture) { return picture.Load(background); });
+    const CGuiProfiler* profile = CGuiProfiler::GetInstance();
+    if ((profile == nullptr || profile->isSupportTooltips()) && m_tip.Create(this)) {
+        m_tip.SetMaxTipWidth(400);
+        m_tip.SetTipBkColor(kTipBackground);
+        m_tip.SetTipTextColor(kTipText);
+        m_tip.AddTool(this, GetTipText());
+        m_tip.Activate(TRUE);
     }
     return true;
+}
+
+CString CSpoolerItem::GetTipText() const
+{
+    if (!m_job)
+        return CString();
+    CString text;
+    text.Format(u"%s - %s", m_job->GetDisplayName().c_str(), m_job->GetName().c_str());
+    return text;
+}
+
+BOOL CSpoolerItem::OnSetCursor(CWnd*, UINT, UINT)
+{
+    ::SetCursor(LoadCursorW(nullptr, IDC_HAND));
+    return TRUE;
+}
+
+void CSpoolerItem::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    Open();
+    CWnd::OnLButtonDblClk(flags, point);
+}
+
+void CSpoolerItem::Open()
+{
+    if (!m_job)
+        return;
+    if (m_job->GetKind() == CSpoolerElement::kSnapshot) {
+        // The picture's full path when it can be opened; the viewer is started in any case.
+        std::vector<std::u16string> files;
+        m_job->GetFiles(files);
+        std::u16string path;
+        if (!files.empty() && std::ifstream(Utf16ToUtf8(files.front()), std::ios::binary))
+            path = files.front();
+        if (PictureOpener())
+            PictureOpener()(path);
+        return;
+    }
+    const auto* clip = dynamic_cast<const CSpoolerElementClip*>(m_job.get());
+    if (clip == nullptr || m_player == nullptr || !m_player->playClip)
+        return;
+    const NetworkSourceInitData& params = clip->GetStreamSourceParams();
+    m_player->playClip(Utf8ToUtf16(params.host), params.port, int(params.channel.number), int(params.channel.sub),
+                       clip->GetStartTime(), clip->GetEndTime());
 }
 
 bool CSpoolerItem::IsChecked() const { return m_check.GetSafeHwnd() != nullptr && m_check.GetCheck() == BST_CHECKED; }
@@ -109,6 +198,8 @@ void CSpoolerItem::Draw(CDC& dc)
     const int w = client.Width();
     const int h = client.Height();
     dc.FillSolidRect(&client, kBackground);
+    if (m_background)
+        m_background->Draw(&dc, 0, 0, w, h);
     if (!m_job)
         return;
     // The thumbnail's place: (4, 22) to the lower edge less 4, the name over its lower edge.

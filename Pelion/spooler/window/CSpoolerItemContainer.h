@@ -20,6 +20,8 @@ namespace wq {
 class CSpoolerElement;
 class CSpoolerItem;
 class CSpoolerManager;
+class CSpoolerSaveItemDlg;
+struct SpoolerPlayer;
 
 class CSpoolerItemContainer : public CWnd {
 public:
@@ -43,6 +45,13 @@ public:
     const std::vector<std::shared_ptr<CSpoolerItem>>& GetItems() const { return m_tiles; }
     /** Places the tiles in rows across the client width. */
     void Layout();
+    /** Opens the save dialog for the ticked tiles (or asks the user to tick some). */
+    void SaveCheckedItems();
+    /** Whether a save batch is open; a hidden save dialog is shown again meanwhile. */
+    bool PollSaveDialog();
+    CSpoolerSaveItemDlg& GetSaveDialog() { return *m_saveDialog; }
+    /** What double-clicked clip tiles play in (the program's player; none in tests). */
+    void SetPlayer(const SpoolerPlayer* player) { m_player = player; }
     /** What a drop of the spooler drag format does with its text. */
     void HandleDropText(const std::u16string& text);
     size_t GetPendingAlarmCount() const { return m_pendingAlarms.size(); }
@@ -52,6 +61,8 @@ protected:
     afx_msg void OnPaint();
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     afx_msg LRESULT OnRemoveItem(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAlarmInfo(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
@@ -59,8 +70,13 @@ protected:
 private:
     class DropTarget;
 
+    void UpdateScrollRange(int rows);
+
     CSpoolerManager* m_manager;
     std::vector<std::shared_ptr<CSpoolerItem>> m_tiles;
+    std::unique_ptr<CSpoolerSaveItemDlg> m_saveDialog;
+    const SpoolerPlayer* m_player = nullptr;
+    int m_scrollY = 0; //< how far the tiles are scrolled up
     std::unique_ptr<DropTarget> m_dropTarget;
     /** (recorder address, alarm id) of the alarms whose clips were asked for. */
     std::vector<std::pair<std::u16string, std::u16string>> m_pendingAlarms;

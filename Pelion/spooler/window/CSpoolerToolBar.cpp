@@ -2,6 +2,7 @@
 
 #include "Nimbra/button/CButtonST.h"
 #include "Pelion/spooler/window/CSpoolerItemContainer.h"
+#include "Pelion/spooler/window/SpoolerPlayer.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselKernel/util/TarselUtility.h"
@@ -82,12 +83,8 @@ BOOL CSpoolerToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
         m_container->CheckAll(m_all.GetCheck() == BST_CHECKED);
         return TRUE;
     case kDownloadId:
-        if (m_container->GetCheckedCount() == 0) {
-            _MessageBox::Show(this, CMultiLanguage2::Trans(u"@#Please select spooler items@@2-46-090219").c_str(), MB_OK);
-            return TRUE;
-        }
-        if (m_downloadAction)
-            m_downloadAction();
+        StopPlayer(); // it may be playing a file about to be exported or copied
+        m_container->SaveCheckedItems();
         m_all.SetCheck(BST_UNCHECKED); // the tiles keep their ticks
         return TRUE;
     case kDeleteId:
@@ -98,8 +95,15 @@ BOOL CSpoolerToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
     }
 }
 
+void CSpoolerToolBar::StopPlayer()
+{
+    if (m_player != nullptr && m_player->stop)
+        m_player->stop();
+}
+
 void CSpoolerToolBar::Delete()
 {
+    StopPlayer();
     const std::u16string question = CMultiLanguage2::Trans(u"@#Would you like to delete these items?@@2-46-090219");
     if (_MessageBox::Show(this, question.c_str(), MB_YESNO) != IDYES)
         return;

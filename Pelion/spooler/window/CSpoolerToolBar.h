@@ -1,8 +1,8 @@
 #pragma once
 
 // The bar along the bottom of the spooler window: a check box that ticks or clears all tiles,
-// and two image buttons, Download (runs the ticked exports) and Delete (removes the ticked jobs
-// after a question).
+// and two image buttons, Download (the save dialog for the ticked jobs) and Delete (removes the
+// ticked jobs after a question).
 //
 // Threads: user-interface thread.
 
@@ -16,6 +16,7 @@ class CButtonST;
 namespace wq {
 
 class CSpoolerItemContainer;
+struct SpoolerPlayer;
 
 class CSpoolerToolBar : public CWnd {
 public:
@@ -29,8 +30,8 @@ public:
 
     bool CreateToolBar(CWnd* parent);
     void SetContainer(CSpoolerItemContainer* container) { m_container = container; }
-    /** What Download does with the ticked tiles (the spooler window's export run). */
-    void SetDownloadAction(std::function<void()> action) { m_downloadAction = std::move(action); }
+    /** The player ended before Download and Delete (none: nothing to end). */
+    void SetPlayer(const SpoolerPlayer* player) { m_player = player; }
     /** Download and Delete act on ticked tiles, All on any tile. */
     void UpdateStates();
     CWnd* GetControl(int id);
@@ -48,7 +49,8 @@ private:
     std::unique_ptr<CButtonST> m_delete;
     CButton m_all;
     CSpoolerItemContainer* m_container = nullptr;
-    std::function<void()> m_downloadAction;
+    const SpoolerPlayer* m_player = nullptr;
+    void StopPlayer();
 };
 
 } // namespace wq

@@ -1,6 +1,5 @@
 #include "Pelion/spooler/window/CSpoolerWnd.h"
 
-#include "Pelion/spooler/jobs/CSpoolerElementClip.h"
 #include "Pelion/spooler/manager/CSpoolerManager.h"
 #include "Pelion/spooler/manager/SpoolerMessages.h"
 #include "Pelion/spooler/window/CSpoolerItem.h"
@@ -28,9 +27,6 @@ CSpoolerWnd::~CSpoolerWnd()
 {
     if (m_manager != nullptr && m_manager->m_listener == this)
         m_manager->m_listener = nullptr;
-    // A paused or finished run leaves every job as it stands; a running one is paused.
-    if (IsRunning())
-        m_run[m_runIndex]->Stop();
     m_toolBar.reset();
     m_container.reset();
     if (GetSafeHwnd() != nullptr)
@@ -51,14 +47,26 @@ int CSpoolerWnd::OnCreate(LPCREATESTRUCT cs)
     if (!m_container->Create(this, client) || !m_toolBar->CreateToolBar(this))
         return -1;
     m_toolBar->SetContainer(m_container.get());
-    m_toolBar->SetDownloadAction([this] { StartOrPauseRun(); });
+    m_container->SetPlayer(&m_player);
+    m_toolBar->SetPlayer(&m_player);
     if (m_manager != nullptr) {
         m_manager->m_listener = this;
         OnAdded(0, 0); // the jobs listed before the window
     }
     SetTimer(kStateTimer, kTimerMs);
-    SetTimer(kRunTimer, kTimerMs);
+    SetTimer(kSaveTimer, kTimerMs);
     return 0;
+}
+
+void CSpoolerWnd::SetPlayer(SpoolerPlayer player) { m_player = std::move(player); }
+
+void CSpoolerWnd::PollSaveDialog()
+{
+    const bool busy = m_container->PollSaveDialog();
+    if (busy == (m_container->IsWindowEnabled() != FALSE)) {
+        m_container->EnableWindow(!busy);
+        m_toolBar->EnableWindow(!busy);
+    }
 }
 
 void CSpoolerWnd::OnSize(UINT type, int cx, int cy)
@@ -74,8 +82,8 @@ void CSpoolerWnd::OnTimer(UINT_PTR id)
 {
     if (id == kStateTimer)
         m_toolBar->UpdateStates();
-    else if (id == kRunTimer)
-        PollRun();
+    else if (id == kSaveTimer)
+        PollSaveDialog();
 }
 
 LRESULT CSpoolerWnd::OnAdded(WPARAM, LPARAM)
@@ -100,50 +108,6 @@ LRESULT CSpoolerWnd::OnReset(WPARAM, LPARAM)
 {
     m_container->RemoveAllItems();
     return 0;
-}
-
-void CSpoolerWnd::StartOrPauseRun()
-{
-    if (IsRunning()) {
-        m_run[m_runIndex]->Stop();
-        m_run.clear();
-        m_runIndex = 0;
-        return;
-    }
-    m_run.clear();
-    m_runIndex = 0;
-    for (const auto& tile : m_container->GetItems()) {
-        const auto job = tile->GetJob();
-        if (tile->IsChecked() && job && job->GetKind() != CSpoolerElement::kSnapshot && job->GetProgress() < 100)
-            m_run.push_back(job);
-    }
-    StartCurrent();
-}
-
-void CSpoolerWnd::StartCurrent()
-{
-    if (IsRunning())
-        m_run[m_runIndex]->Start();
-}
-
-void CSpoolerWnd::PollRun()
-{
-    if (!IsRunning())
-        return;
-    const auto& job = m_run[m_runIndex];
-    const auto* clip = dynamic_cast<const CSpoolerElementClip*>(job.get());
-    const bool failed = clip != nullptr && clip->IsFailed();
-    // A job taken out of the list (deleted) is no longer run.
-    bool listed = false;
-    for (int i = 0; m_manager != nullptr && i < m_manager->GetElementCount(); ++i)
-        listed = listed || m_manager->GetElement(i) == job;
-    if (job->GetProgress() < 100 && !failed && listed)
-        return;
-    job->Stop();
-    ++m_runIndex;
-    if (m_manager != nullptr)
-        m_manager->SaveToDb(true); // what is done survives a restart
-    StartCurrent();
 }
 
 } // namespace wq

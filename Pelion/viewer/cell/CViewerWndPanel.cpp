@@ -1,5 +1,6 @@
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
 
+#include "Pelion/viewer/cell/CellMapView.h"
 #include "Pelion/viewer/control/IPatternEventHandler.h"
 #include "Pelion/viewer/panels/CVideoControlPanel.h"
 #include "Pelion/viewer/timebar/CTimeBarCtrlGdiplus.h"
@@ -21,7 +22,18 @@ UINT ShowErrorMessage()
 
 const UINT kShowError = ShowErrorMessage();
 
+CellMapViewMaker& MapViewMaker()
+{
+    static CellMapViewMaker maker;
+    return maker;
+}
+
 } // namespace
+
+void SetCellMapViewMaker(CellMapViewMaker maker)
+{
+    MapViewMaker() = std::move(maker);
+}
 
 BEGIN_MESSAGE_MAP(CViewerWndPanel, CWnd)
     ON_WM_CREATE()
@@ -49,6 +61,7 @@ CViewerWndPanel::~CViewerWndPanel()
 {
     m_timeBar->SetPlaybackSource(nullptr);
     m_timeBar->SetProfilerSource(nullptr);
+    m_map.reset(); //< the map's window goes before the cell's
     if (GetSafeHwnd())
         DestroyWindow();
 }
@@ -71,18 +84,31 @@ int CViewerWndPanel::OnCreate(LPCREATESTRUCT cs)
     return 0;
 }
 
+CRect CViewerWndPanel::ContentRect()
+{
+    CRect client;
+    GetClientRect(&client);
+    client.DeflateRect(m_borderWidth, m_borderWidth);
+    if (m_timeBarShown && client.Height() > kTimeBarHeight)
+        client.bottom -= kTimeBarHeight;
+    client.right = std::max(client.left, client.right);
+    client.bottom = std::max(client.top, client.bottom);
+    return client;
+}
+
 void CViewerWndPanel::Layout()
 {
     if (!m_viewer->GetSafeHwnd())
         return;
-    CRect client;
-    GetClientRect(&client);
-    client.DeflateRect(m_borderWidth, m_borderWidth);
-    if (m_timeBarShown && client.Height() > kTimeBarHeight) {
-        m_timeBar->MoveWindow(client.left, client.bottom - kTimeBarHeight, client.Width(), kTimeBarHeight);
-        client.bottom -= kTimeBarHeight;
-    }
-    m_viewer->MoveWindow(client.left, client.top, std::max(0, int(client.Width())), std::max(0, int(client.Height())));
+    const CRect content = ContentRect();
+    CRect inner;
+    GetClientRect(&inner);
+    inner.DeflateRect(m_borderWidth, m_borderWidth);
+    if (m_timeBarShown && inner.Height() > kTimeBarHeight)
+        m_timeBar->MoveWindow(inner.left, inner.bottom - kTimeBarHeight, inner.Width(), kTimeBarHeight);
+    m_viewer->MoveWindow(content.left, content.top, content.Width(), content.Height());
+    if (CWnd* map = GetMapWindow())
+        map->MoveWindow(content.left, content.top, content.Width(), content.Height());
     Invalidate(FALSE);
 }
 
@@ -262,6 +288,7 @@ void CViewerWndPanel::Close()
 {
     m_viewer->Reset();
     SetIdHint(0, 0, 0);
+    CloseMap();
     m_alarmHighlight = false;
     m_alarmBlink = false;
     if (GetSafeHwnd())
@@ -295,6 +322,7 @@ void CViewerWndPanel::OnShowWindow(BOOL show, UINT status)
 void CViewerWndPanel::OpenStream(const std::u16string& address, int32_t port, wq::ChannelId channel, uint8_t focusStream,
                                  bool openNow)
 {
+    CloseMap();
     // A cell that plays in step opens paused until the pattern's playback moves it.
     m_viewer->OpenStream(address, port, channel, m_synchronised ? false : openNow);
     m_focusStream = focusStream;
@@ -357,11 +385,52 @@ void CViewerWndPanel::SwapViewers(int32_t sourceViewer)
         m_pattern->SwapViewers(m_info.GetViewerId(), sourceViewer);
 }
 
+CWnd* CViewerWndPanel::GetMapWindow() const
+{
+    return m_map ? m_map->Window() : nullptr;
+}
+
+bool CViewerWndPanel::IsMapShown() const
+{
+    CWnd* map = GetMapWindow();
+    return map && map->GetSafeHwnd() && (map->GetStyle() & WS_VISIBLE);
+}
+
+void CViewerWndPanel::CloseMap()
+{
+    if (!m_map)
+        return;
+    const bool shown = IsMapShown();
+    m_map->Stop();
+    if (CWnd* map = GetMapWindow(); map && map->GetSafeHwnd())
+        map->ShowWindow(SW_HIDE);
+    if (m_info.GetViewerType() == ViewerInfo::kTypeMap)
+        m_info.SetViewerType(0);
+    if (shown && m_viewer->GetSafeHwnd()) {
+        m_viewer->ShowWindow(SW_SHOW);
+        m_viewer->SetFocus();
+    }
+}
+
 void CViewerWndPanel::OpenMap(const std::u16string& url)
 {
     m_viewer->Reset();
+    // The map view is made on first use and kept for the cell's life: a cell switched back to
+    // video hides it, so that the next map opens without building a browser again.
+    if (!m_map && GetSafeHwnd() && MapViewMaker())
+        m_map = MapViewMaker()(this, ContentRect(), this, this);
+    // Without a map view (a program that shows no maps) the cell still keeps the map's address,
+    // so that saving the pattern loses nothing.
     m_info.SetMapUrl(url);
     m_info.SetViewerType(ViewerInfo::kTypeMap);
+    CWnd* map = GetMapWindow();
+    if (!map || !map->GetSafeHwnd())
+        return;
+    m_map->Open(url);
+    if (m_viewer->GetSafeHwnd())
+        m_viewer->ShowWindow(SW_HIDE);
+    map->ShowWindow(SW_SHOW);
+    map->SetFocus();
 }
 
 void CViewerWndPanel::ShowError(const std::u16string& text)

@@ -15,6 +15,7 @@
 
 class CViewerWnd;
 class CTimeBarCtrlGdiplus;
+class ICellMapView;
 class CVideoControlPanel;
 class IPatternEventHandler;
 
@@ -75,6 +76,8 @@ public:
     /** The cell's record, its regions worth saving copied in first. */
     ViewerInfo& GetViewerInfo();
     CViewerWnd* GetViewer() { return m_viewer.get(); }
+    /** The map view's window while the cell shows a map; null otherwise. */
+    CWnd* GetMapWindow() const;
     CTimeBarCtrlGdiplus* GetTimeBar() { return m_timeBar.get(); }
     uint32_t GetBorderColour() const { return m_borderColour; }
     int32_t GetResumeState() const { return m_resume; }
@@ -104,8 +107,14 @@ public:
 private:
     void ChooseBorderColour();
     void Layout();
+    /** The viewer's picture area: the client inset by the border, less the time bar's strip. */
+    CRect ContentRect();
+    bool IsMapShown() const;
+    /** A shown map stops and the viewer takes its place again. */
+    void CloseMap();
 
     ViewerInfo m_info{0};
+    std::unique_ptr<ICellMapView> m_map;
     std::unique_ptr<CViewerWnd> m_viewer;
     std::unique_ptr<CTimeBarCtrlGdiplus> m_timeBar;
     uint8_t m_focusStream = 1;

@@ -33,4 +33,21 @@ struct ViewerRoi {
     /** Both colours given as window-system colours (0x00BBGGRR), stored as opaque ARGB; the
      *  normal colour also becomes the current one. */
     void SetColors(uint32_t selected, uint32_t normal);
+    /** Sets the working copy (left, top, right, bottom). */
+    void SetParam(float l, float t, float r, float b)
+    {
+        paramLeft = l;
+        paramTop = t;
+        paramRight = r;
+        paramBottom = b;
+    }
+    /** The drawn rectangle becomes the working copy, or the working copy the drawn rectangle. */
+    void RectFromParam()
+    {
+        left = paramLeft;
+        top = paramTop;
+        right = paramRight;
+        bottom = paramBottom;
+    }
+    void ParamFromRect() { SetParam(left, top, right, bottom); }
 };

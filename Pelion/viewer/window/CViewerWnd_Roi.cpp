@@ -39,29 +39,10 @@ wq::ViewerRoi ToPipeline(const ViewerRoi& roi)
     return out;
 }
 
-void SetRectFromParam(ViewerRoi& roi)
-{
-    roi.left = roi.paramLeft;
-    roi.top = roi.paramTop;
-    roi.right = roi.paramRight;
-    roi.bottom = roi.paramBottom;
-}
-
-void SetParamFromRect(ViewerRoi& roi)
-{
-    roi.paramLeft = roi.left;
-    roi.paramTop = roi.top;
-    roi.paramRight = roi.right;
-    roi.paramBottom = roi.bottom;
-}
-
 void SetBoth(ViewerRoi& roi, float left, float top, float right, float bottom)
 {
-    roi.paramLeft = left;
-    roi.paramTop = top;
-    roi.paramRight = right;
-    roi.paramBottom = bottom;
-    SetRectFromParam(roi);
+    roi.SetParam(left, top, right, bottom);
+    roi.RectFromParam();
 }
 
 /** Pushes an adjustable region back inside the picture, keeping its size. */
@@ -205,16 +186,13 @@ bool CViewerWnd::CreateRoiAt(CPoint& point)
     const bool multiSensor = m_operator->isMultiSensor();
     roi->type = multiSensor ? ViewerRoi::kMultiSensor : ViewerRoi::kUserDrawn;
     roi->channel = multiSensor ? mapped.sensorIndex : 0;
-    roi->paramLeft = mapped.left;
-    roi->paramTop = mapped.top;
-    roi->paramRight = mapped.right;
-    roi->paramBottom = mapped.bottom;
+    roi->SetParam(mapped.left, mapped.top, mapped.right, mapped.bottom);
     int32_t videoWidth = 0, videoHeight = 0;
     m_operator->getVideoSize(videoWidth, videoHeight);
     // Pushed inside first, so that a region drawn at an edge keeps its size.
     Clamp(*roi);
     ApplyMinimumSize(*roi, videoWidth, videoHeight);
-    SetRectFromParam(*roi);
+    roi->RectFromParam();
     ViewerRoi* added = Append(std::move(roi));
     SelectRoi(added);
     if (multiSensor) {
@@ -352,12 +330,12 @@ void CViewerWnd::OnRoiClick(UINT flags, CPoint point)
             whole->adjustable = whole->marked = whole->selectable = false;
             SelectRoi(Append(std::move(whole)));
         }
-        SetRectFromParam(*m_selectedRoi);
+        m_selectedRoi->RectFromParam();
         if (m_dragHandler)
             m_dragHandler->OnDragRegion(m_selectedRoi);
         return;
     } else if (m_selectedRoi) {
-        SetRectFromParam(*m_selectedRoi);
+        m_selectedRoi->RectFromParam();
         if (m_selectedRoi->adjustable) {
             RECT screen{};
             m_operator->getRoiScreenRect(screen, ToPipeline(*m_selectedRoi));
@@ -382,7 +360,7 @@ void CViewerWnd::DragRoi()
     const float height = float(std::max<LONG>(1, sensor.bottom - sensor.top));
     const float dx = float(m_currentPoint.x - m_downPoint.x) / width;
     const float dy = float(m_currentPoint.y - m_downPoint.y) / height;
-    SetParamFromRect(*roi);
+    roi->ParamFromRect();
     roi->paramRight += dx;
     roi->paramBottom += dy;
     if (m_mouseMode == kModeRoiMove) {
@@ -405,7 +383,7 @@ void CViewerWnd::EndRoiEdit()
     KillTimer(kRoiDragTimer);
     DragRoi();
     if (m_selectedRoi)
-        SetRectFromParam(*m_selectedRoi);
+        m_selectedRoi->RectFromParam();
     PublishRois();
 }
 
@@ -636,7 +614,7 @@ void CViewerWnd::ShiftRoi(ViewerRoi& roi, int a, int b)
     roi.paramTop += dy;
     roi.paramBottom += dy;
     Clamp(roi);
-    SetRectFromParam(roi);
+    roi.RectFromParam();
     PublishRois();
 }
 
@@ -670,7 +648,7 @@ void CViewerWnd::ZoomRoi(ViewerRoi& roi, int step)
     if (left >= 0 && top >= 0 && right <= 1 && bottom <= 1)
         SetBoth(roi, left, top, right, bottom);
     else
-        SetParamFromRect(roi);
+        roi.ParamFromRect();
     PublishRois();
 }
 

@@ -190,6 +190,7 @@ bool TranslateEvent(Bridge& b, QWidget* self, QEvent* e)
     }
     case QEvent::Resize: {
         impl->DropKeptPicture();
+        PlaceMenuBar(impl);
         PlaceScrollBars(impl);
         ApplyTrackSizes(impl);
         return impl->hwnd ? TranslateSize(b, self, e) : true;

@@ -53,6 +53,11 @@ struct Icon {
 Icon* IconOf(HICON icon);
 HICON NewIcon(QImage image);
 
+/** A bitmap's picture at one pixel per logical pixel: bitmaps made for a window of a scaled
+ *  screen hold the screen's pixels (their device pixel ratio), and whatever reads them pixel by
+ *  pixel (bits, sizes, brushes, icons) reads them at the size the program made them. */
+QImage LogicalPixels(const QImage& image);
+
 inline QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 inline COLORREF FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 QFont ToQFont(const LOGFONTW& lf);

@@ -179,6 +179,9 @@ bool Key(QObject* target, HWND hwnd, QKeyEvent* e)
 
 bool Mouse(QObject* target, HWND hwnd, QMouseEvent* e)
 {
+    SyncCapture(); // a grab Qt let go of (a pop-up of its own) is a capture lost
+    if (!IsWindow(hwnd))
+        return true;
     WndImpl* impl = ImplOf(hwnd);
     auto* from = qobject_cast<QWidget*>(target);
     QWidget* layer = impl ? impl->Widget() : nullptr;

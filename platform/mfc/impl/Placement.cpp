@@ -93,7 +93,7 @@ void SetFrameSize(WndImpl* impl, QSize frame)
 void SetClientSize(WndImpl* impl, QSize client)
 {
     impl->wantedFrame = QSize();
-    impl->Widget()->resize(client);
+    impl->Widget()->resize(client + QSize(0, impl->MenuBarHeight()));
 }
 
 void RefitFrame(WndImpl* impl)

@@ -4,6 +4,7 @@
 #include "platform/mfc/impl/WndImpl.h"
 
 #include "platform/mfc/Keyboard.h"
+#include "platform/mfc/Menu.h"
 #include "platform/mfc/impl/GdiImpl.h"
 
 #include <QFontMetrics>
@@ -103,7 +104,7 @@ QSize WndImpl::ClientSize() const
         return {};
     // the scroll bars stand inside the border, outside the client area
     return QSize(std::max(0, w->width() - 2 * Border() - ScrollBarExtent(this, 1)),
-        std::max(0, w->height() - 2 * Border() - ScrollBarExtent(this, 0)));
+        std::max(0, w->height() - 2 * Border() - MenuBarHeight() - ScrollBarExtent(this, 0)));
 }
 
 void WndImpl::KeepPicture(QImage picture, const QRegion& area)
@@ -167,11 +168,14 @@ LRESULT WndImpl::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
     struct Pop {
         ~Pop() { t_current.pop_back(); }
     } pop;
-    if (message == WM_DESTROY)
+    if (message == WM_DESTROY) {
         destroying = true;
+        // a window on its way out keeps no capture: it hears so while it is still whole
+        LoseCaptureWithin(handle);
+    }
     LRESULT result = wnd ? wnd->WindowProc(message, wParam, lParam) : DefaultProc(message, wParam, lParam);
     if (message == WM_DESTROY) {
-        // a destroyed window keeps no capture: later mouse input goes where the pointer is
+        // a grab its handlers made anew goes with it: later mouse input goes where the pointer is
         if (QWidget* w = Widget(); w && QWidget::mouseGrabber() == w)
             w->releaseMouse();
         // children go after their parent's WM_DESTROY, before its WM_NCDESTROY
@@ -192,6 +196,8 @@ LRESULT WndImpl::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
         if (object)
             object->m_hWnd = nullptr;
         wnd = nullptr;
+        if (ownsMenu)
+            DestroyMenu(std::exchange(menu, nullptr));
         if (ownedFont) {
             DeleteObject(ownedFont);
             ownedFont = nullptr;

@@ -94,7 +94,9 @@ public:
     QWidget* Widget() const { return bridge ? bridge->Widget() : nullptr; }
     /** Thickness of the frame drawn round the client area (child controls only). */
     int Border() const;
-    QPoint ClientOrigin() const { return {Border(), Border()}; }
+    /** Height of the menu bar over a top-level window's client area (0 without one). */
+    int MenuBarHeight() const { return menuBar && !menuBar->isHidden() ? menuBar->height() : 0; }
+    QPoint ClientOrigin() const { return {Border(), Border() + MenuBarHeight()}; }
     QSize ClientSize() const;
     /** Places the scroll bars and tells the window its client size (WM_SIZE) now. */
     void SendSize();
@@ -132,6 +134,10 @@ public:
     bool dialogEnded = false;
     int dialogResult = 0;
     bool modal = false;
+    // the menu bar (SetMenu) and the widget that shows it over the client area
+    HMENU menu = nullptr;
+    bool ownsMenu = false; //< made from its dialog template: destroyed with the window
+    QPointer<QWidget> menuBar;
     // the window's scroll bars (children of the widget, made when first used)
     QScrollBar* scrollBars[2] = {nullptr, nullptr};
 
@@ -195,6 +201,14 @@ void SetFrameSize(WndImpl* impl, QSize frame);
 void SetClientSize(WndImpl* impl, QSize client);
 /** When a window shows, a frame learnt since it was sized keeps the frame size asked for. */
 void RefitFrame(WndImpl* impl);
+
+/** Lays the menu bar over the top of the window's widget, across its width. */
+void PlaceMenuBar(WndImpl* impl);
+
+/** The capture window hears that it lost the mouse when Qt let go of its grab. */
+void SyncCapture();
+/** Releases the capture when the window or one of its descendants holds it. */
+void LoseCaptureWithin(HWND hwnd);
 
 /** Base units of a dialog font: average character width and height in pixels. */
 QSize DialogBaseUnits(HFONT font);

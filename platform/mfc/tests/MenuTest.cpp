@@ -1,3 +1,4 @@
+#include "platform/mfc/Dialog.h"
 #include "platform/mfc/Menu.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/Wnd.h"
@@ -6,6 +7,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <QWidgetAction>
@@ -384,4 +386,112 @@ TEST_F(MenuTest, ModifyingItemsAndReadingTheirState)
     EXPECT_EQ(GetSubMenu(holder, 0), nullptr);
     EXPECT_EQ(GetMenuState(holder, 0, MF_BYPOSITION), static_cast<UINT>(MF_POPUP));
     DestroyMenu(holder);
+}
+
+namespace {
+
+constexpr UINT kBarDialog = 900;
+constexpr UINT kBarEdit = 901;
+constexpr UINT kBarFirst = 950;
+constexpr UINT kBarLater = 951;
+
+HINSTANCE BarModule()
+{
+    using namespace wq::mfc;
+    DialogTemplate t;
+    t.id = kBarDialog;
+    t.caption = u"Bar";
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+    t.cx = 200;
+    t.cy = 100;
+    t.items = {EditText(kBarEdit, 0, 0, 60, 14)};
+    t.menuBar = {{kBarFirst, u"First"}};
+    static const HINSTANCE module = RegisterResourceModule(u"BarDialogs.dll", {t});
+    return module;
+}
+
+class BarDialog : public CDialog {
+public:
+    BarDialog() : CDialog(kBarDialog) {}
+    std::vector<UINT> commands;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (lParam == 0) // a menu's, not a control's
+            commands.push_back(LOWORD(wParam));
+        return CDialog::OnCommand(wParam, lParam);
+    }
+};
+
+QMenuBar* BarOf(const CWnd& wnd) { return wq::mfc::WidgetOf(wnd)->findChild<QMenuBar*>(); }
+
+QStringList Texts(const QMenuBar* bar)
+{
+    QStringList texts;
+    for (const QAction* a : bar->actions())
+        texts << a->text();
+    return texts;
+}
+
+} // namespace
+
+TEST(MenuBarTest, ATemplatesBarSitsAboveTheClientAreaAndItsItemsSendCommands)
+{
+    wq::mfc::ResourceScope scope(BarModule());
+    BarDialog dialog;
+    ASSERT_TRUE(dialog.Create(kBarDialog, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    QMenuBar* bar = BarOf(dialog);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(dialog.GetMenu(), nullptr);
+
+    // the client area keeps the template's size and starts below the bar
+    CRect client;
+    dialog.GetClientRect(&client);
+    RECT units{0, 0, 200, 100};
+    dialog.MapDialogRect(&units);
+    EXPECT_EQ(client.Size(), CSize(units.right, units.bottom));
+    CPoint origin(0, 0);
+    dialog.ClientToScreen(&origin);
+    EXPECT_GE(origin.y, bar->mapToGlobal(QPoint(0, bar->height())).y());
+    CRect edit;
+    dialog.GetDlgItem(kBarEdit)->GetWindowRect(&edit);
+    EXPECT_EQ(edit.top, origin.y);
+
+    // items added after the window was made show once the program is back in its loop
+    dialog.GetMenu()->AppendMenu(MF_STRING, kBarLater, u"Later");
+    dialog.GetMenu()->AppendMenu(MF_STRING | MF_GRAYED, 952, u"Off");
+    wq::win::PumpMessages();
+    EXPECT_EQ(Texts(bar), QStringList({"First", "Later", "Off"}));
+    EXPECT_FALSE(bar->actions()[2]->isEnabled());
+
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(bar->actions()[1]).center());
+    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return !dialog.commands.empty(); }, 5000));
+    EXPECT_EQ(dialog.commands, std::vector<UINT>{kBarLater});
+
+    // without the bar the client area takes its room back; a child window has no bar
+    const int height = client.Height();
+    EXPECT_TRUE(dialog.SetMenu(nullptr));
+    dialog.GetClientRect(&client);
+    EXPECT_GT(client.Height(), height);
+    EXPECT_EQ(dialog.GetMenu(), nullptr);
+    CMenu menu;
+    menu.CreateMenu();
+    EXPECT_FALSE(dialog.GetDlgItem(kBarEdit)->SetMenu(&menu));
+    dialog.DestroyWindow();
+}
+
+TEST(MenuBarTest, TopmostWindowsStayOnTopUntilToldOtherwise)
+{
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, u"TestWindow", u"Top", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(0, 0, 100, 80), nullptr, 0));
+    ASSERT_TRUE(::SetWindowPos(wnd.m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+    EXPECT_TRUE(wnd.GetExStyle() & WS_EX_TOPMOST);
+    EXPECT_TRUE(wq::mfc::WidgetOf(wnd)->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(wnd.IsWindowVisible());
+    CRect place;
+    wnd.GetWindowRect(&place);
+    EXPECT_EQ(place.Width(), 100); // position and size unchanged
+    ASSERT_TRUE(::SetWindowPos(wnd.m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+    EXPECT_FALSE(wnd.GetExStyle() & WS_EX_TOPMOST);
+    EXPECT_FALSE(wq::mfc::WidgetOf(wnd)->windowFlags() & Qt::WindowStaysOnTopHint);
 }

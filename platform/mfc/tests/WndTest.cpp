@@ -4,6 +4,8 @@
 #include "platform/mfc/tests/GuiTestApp.h"
 #include "platform/win/MessagePump.h"
 
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
@@ -249,3 +251,23 @@ TEST_F(WndTest, ColourKeyCutsItsPixelsOutOfTheWindowShape)
 }
 
 } // namespace
+
+TEST(EditScrollTest, ScrollCaretBringsTheCaretIntoView)
+{
+    CWnd top;
+    ASSERT_TRUE(top.CreateEx(0, u"TestWindow", u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+    CEdit notes;
+    ASSERT_TRUE(notes.Create(WS_VISIBLE | ES_MULTILINE | WS_VSCROLL, CRect(0, 0, 150, 50), &top, 1));
+    CString text;
+    for (int i = 0; i < 40; ++i)
+        text += u"line\r\n";
+    notes.SetWindowText(text); // the caret stays at the start
+    auto* view = qobject_cast<QPlainTextEdit*>(wq::mfc::WidgetOf(notes));
+    ASSERT_NE(view, nullptr);
+    wq::win::PumpMessages();
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    ASSERT_GT(view->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(notes.SendMessage(EM_SCROLLCARET));
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+    top.DestroyWindow();
+}

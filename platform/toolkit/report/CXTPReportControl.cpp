@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/impl/QtSupport.h"
 #include "platform/toolkit/impl/ReportView.h"
+#include "platform/toolkit/report/ReportSort.h"
 #include "platform/win/WinMessages.h"
 
 #include <QHeaderView>
@@ -146,44 +147,16 @@ void CXTPReportControl::Populate()
     rows.clear();
     block.clear();
 
-    // Each entry carries the item of the first sort key, so that most comparisons reach their
-    // items without going through the records.
-    struct Entry {
-        CXTPReportRecordItem* key;
-        CXTPReportRecord* record;
-    };
-    const CXTPReportColumnOrder* order = d.columns.GetSortOrder();
-    CXTPReportColumn* first = order->GetAt(0);
-    std::vector<Entry> visible;
+    std::vector<CXTPReportRecord*> visible;
     visible.reserve(static_cast<size_t>(d.records.GetCount()));
     for (int i = 0; i < d.records.GetCount(); ++i)
         if (CXTPReportRecord* r = d.records.GetAt(i); r->IsVisible())
-            visible.push_back({first ? r->GetItem(first) : nullptr, r});
-
-    const auto compareItems = [](CXTPReportColumn* column, CXTPReportRecordItem* a, CXTPReportRecordItem* b) {
-        if (a && b)
-            return a->Compare(column, b);
-        return a ? 1 : (b ? -1 : 0); // a record without the item sorts first
-    };
-    if (first) {
-        const bool firstIncreasing = order->IsIncreasing(0);
-        std::stable_sort(visible.begin(), visible.end(), [&](const Entry& a, const Entry& b) {
-            int result = compareItems(first, a.key, b.key);
-            if (result != 0)
-                return firstIncreasing ? result < 0 : result > 0;
-            for (int i = 1; i < order->GetCount(); ++i) {
-                CXTPReportColumn* column = order->GetAt(i);
-                result = compareItems(column, a.record->GetItem(column), b.record->GetItem(column));
-                if (result != 0)
-                    return order->IsIncreasing(i) ? result < 0 : result > 0;
-            }
-            return false;
-        });
-    }
+            visible.push_back(r);
+    wq::toolkit::detail::SortRecords(visible, *d.columns.GetSortOrder());
 
     block.reserve(visible.size()); // exactly: the block never moves once filled
     rows.reserve(visible.size());
-    for (const auto& [key, r] : visible) {
+    for (CXTPReportRecord* r : visible) {
         block.emplace_back(this, r, static_cast<int>(rows.size()));
         r->m_row = &block.back();
         rows.push_back(&block.back());

@@ -1,8 +1,33 @@
 #include "platform/toolkit/report/CXTPReportRecordItem.h"
 
+#include <QChar>
 #include <QStringView>
 
 #include <cmath>
+#include <limits>
+
+void XTPReportSortKey::SetText(const CString& source)
+{
+    // The simple case folding that a case-insensitive comparison of two texts applies character
+    // by character, applied once: keys then compare as plain code units.
+    kind = Text;
+    const std::u16string& s = source.str();
+    text.clear();
+    text.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i];
+        if (c < 0x80) {
+            text.push_back(c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < s.size() && QChar::isLowSurrogate(s[i + 1])) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, s[i + 1]));
+            text.push_back(QChar::highSurrogate(folded));
+            text.push_back(QChar::lowSurrogate(folded));
+            ++i;
+        } else {
+            text.push_back(static_cast<char16_t>(QChar::toCaseFolded(static_cast<char32_t>(c))));
+        }
+    }
+}
 
 CXTPReportRecordItem::CXTPReportRecordItem() = default;
 CXTPReportRecordItem::~CXTPReportRecordItem() = default;
@@ -24,6 +49,11 @@ int CXTPReportRecordItem::Compare(CXTPReportColumn* column, CXTPReportRecordItem
     return GetCaption(column).CompareNoCase(item->GetCaption(column));
 }
 
+bool CXTPReportRecordItem::GetSortKey(CXTPReportColumn*, XTPReportSortKey&)
+{
+    return false;
+}
+
 // ---- text
 
 CXTPReportRecordItemText::CXTPReportRecordItemText(const WCHAR* value) : m_value(value ? value : u"")
@@ -38,7 +68,6 @@ CString CXTPReportRecordItemText::GetCaption(CXTPReportColumn*)
 
 int CXTPReportRecordItemText::Compare(CXTPReportColumn* column, CXTPReportRecordItem* item)
 {
-    // Two plain text items compare their values without building captions.
     // Two plain text items compare their values without building captions or lower-case
     // copies: code point by code point, case folded.
     if (KindOf(item) == ValueKind::Text && m_caption.IsEmpty() && !HasCaption(item)) {
@@ -49,6 +78,16 @@ int CXTPReportRecordItemText::Compare(CXTPReportColumn* column, CXTPReportRecord
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     return CXTPReportRecordItem::Compare(column, item);
+}
+
+bool CXTPReportRecordItemText::GetSortKey(CXTPReportColumn* column, XTPReportSortKey& key)
+{
+    // As Compare: the value of a plain item, else the caption.
+    if (m_caption.IsEmpty())
+        key.SetText(m_value);
+    else
+        key.SetText(GetCaption(column));
+    return true;
 }
 
 // ---- number
@@ -75,6 +114,13 @@ int CXTPReportRecordItemNumber::Compare(CXTPReportColumn* column, CXTPReportReco
         return m_value < other ? -1 : (m_value > other ? 1 : 0);
     }
     return CXTPReportRecordItem::Compare(column, item);
+}
+
+bool CXTPReportRecordItemNumber::GetSortKey(CXTPReportColumn*, XTPReportSortKey& key)
+{
+    key.kind = XTPReportSortKey::Number;
+    key.value = m_value;
+    return true;
 }
 
 // ---- date-time
@@ -110,4 +156,19 @@ int CXTPReportRecordItemDateTime::Compare(CXTPReportColumn* column, CXTPReportRe
         return 0;
     const auto order = m_value <=> other->m_value;
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+bool CXTPReportRecordItemDateTime::GetSortKey(CXTPReportColumn*, XTPReportSortKey& key)
+{
+    key.kind = XTPReportSortKey::Time;
+    if (m_value.GetStatus() != COleDateTime::valid) {
+        key.value = -std::numeric_limits<double>::infinity();
+        return true;
+    }
+    // Day counts before the first day run backward within a day (-1.25 is 06:00 of the day
+    // before): unfolded into a number that grows with time.
+    const double dt = m_value.m_dt;
+    const double day = std::trunc(dt);
+    key.value = dt >= 0 ? dt : day - (dt - day);
+    return true;
 }

@@ -10,8 +10,27 @@
 #include "platform/toolkit/ToolkitApi.h"
 #include "platform/toolkit/report/ReportPool.h"
 
+#include <string>
+
 class CXTPReportColumn;
 class CXTPReportRecord;
+
+/** What an item sorts by, taken from it once per sort instead of comparing item with item. */
+struct WQ_TOOLKIT_API XTPReportSortKey {
+    enum Kind : unsigned char {
+        None,   //< the item has no key: its column sorts through Compare
+        Number, //< `value`
+        Time,   //< `value`, a day count that grows with time; not valid is minus infinity
+        Text,   //< `text`, case folded and compared code unit by code unit
+    };
+    Kind kind = None;
+    double value = 0.0;
+    std::u16string text;
+
+    /** A text key: `source` case folded, so that keys compare as the texts do without regard to
+     *  case. */
+    void SetText(const CString& source);
+};
 
 /** A colour that means "the report's own colour". */
 constexpr COLORREF XTP_REPORT_COLOR_DEFAULT = 0xFF000000u;
@@ -32,6 +51,10 @@ public:
     /** Sort order against another item of the same column: < 0, 0, > 0. The base compares the
      *  captions without regard to case. */
     virtual int Compare(CXTPReportColumn* column, CXTPReportRecordItem* item);
+    /** The key this item sorts by in the column; false (the base) when it sorts only through
+     *  Compare. Items of one kind in a column sort by their keys, which must order them as
+     *  Compare does: a class that overrides Compare overrides this too (or returns false). */
+    virtual bool GetSortKey(CXTPReportColumn* column, XTPReportSortKey& key);
 
     void SetCaption(const WCHAR* caption) { m_caption = caption; }
 
@@ -87,6 +110,7 @@ public:
     explicit CXTPReportRecordItemText(const WCHAR* value = u"");
     CString GetCaption(CXTPReportColumn* column) override;
     int Compare(CXTPReportColumn* column, CXTPReportRecordItem* item) override;
+    bool GetSortKey(CXTPReportColumn* column, XTPReportSortKey& key) override;
     void SetValue(const WCHAR* value) { m_value = value; }
     const CString& GetValue() const { return m_value; }
 
@@ -100,6 +124,7 @@ public:
     explicit CXTPReportRecordItemNumber(double value = 0.0, const WCHAR* format = u"%g");
     CString GetCaption(CXTPReportColumn* column) override;
     int Compare(CXTPReportColumn* column, CXTPReportRecordItem* item) override;
+    bool GetSortKey(CXTPReportColumn* column, XTPReportSortKey& key) override;
     void SetValue(double value) { m_value = value; }
     double GetValue() const { return m_value; }
     void SetFormatString(const WCHAR* format) { m_format = format; }
@@ -117,6 +142,7 @@ public:
     CString GetCaption(CXTPReportColumn* column) override;
     CString GetGroupCaption(CXTPReportColumn* column) override;
     int Compare(CXTPReportColumn* column, CXTPReportRecordItem* item) override;
+    bool GetSortKey(CXTPReportColumn* column, XTPReportSortKey& key) override;
     void SetValue(const COleDateTime& value) { m_value = value; }
     const COleDateTime& GetValue() const { return m_value; }
     void SetFormatString(const WCHAR* format) { m_format = format; }

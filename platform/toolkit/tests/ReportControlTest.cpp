@@ -297,6 +297,87 @@ TEST_F(ReportControlTest, AnEmptyReportDrawsItsNoItemsTextUntilItHasRows)
     EXPECT_NE(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(255, 0, 0));
 }
 
+/** Rows sorted by their keys must stand as the items' own comparisons order them, for every
+ *  kind of key, the fallback through Compare (a column of mixed kinds), records without the
+ *  item, both directions and a second sort column; equal rows keep the order of their records. */
+TEST(ReportSort, RowsStandAsTheItemsCompareAndEqualRowsKeepTheirOrder)
+{
+    enum Item { Insertion, Text, Number, Time, Mixed };
+    const std::vector<std::u16string> texts = {u"Zebra", u"zebra", u"\u00c4pfel", u"\u00e4pfel", u"apfel", u"",
+                                               u"\u03a9mega", u"\u03c9mega", u"\U00010400x", u"\U00010428x",
+                                               u"\u00df", u"Apfel2", u"a"};
+    const std::vector<double> numbers = {3, -1.5, 0, -0.0, 1e9, 3, -7};
+    COleDateTime invalid;
+    invalid.SetStatus(COleDateTime::invalid);
+    // Before 1899-12-30 the day count runs backward within a day: 06:00 is -1.25, 18:00 -1.75.
+    const std::vector<COleDateTime> times = {COleDateTime(2026, 5, 1, 8, 0, 0), invalid,
+                                             COleDateTime(1899, 12, 29, 18, 0, 0), COleDateTime(1899, 12, 29, 6, 0, 0),
+                                             COleDateTime(1899, 12, 30, 0, 0, 0), COleDateTime(1650, 1, 1, 12, 0, 0),
+                                             COleDateTime(2026, 5, 1, 8, 0, 0)};
+    CXTPReportControl report; // no window: sorting needs none
+    for (int item : {Insertion, Text, Number, Time, Mixed})
+        report.AddColumn(new CXTPReportColumn(item, u"", 50));
+    constexpr int kRecords = 120;
+    for (int i = 0; i < kRecords; ++i) {
+        auto* record = new CXTPReportRecord;
+        record->AddItem(new CXTPReportRecordItemNumber(i));
+        record->AddItem(new CXTPReportRecordItemText(texts[static_cast<size_t>(i * 7 % 13)].c_str()));
+        if (i % 11 != 5) { // some records end early: no number, time or mixed item
+            record->AddItem(new CXTPReportRecordItemNumber(numbers[static_cast<size_t>(i * 3 % 7)]));
+            record->AddItem(new CXTPReportRecordItemDateTime(times[static_cast<size_t>(i * 5 % 7)]));
+            // Digits and letters by their captions, digits among themselves by value.
+            if (i % 3 == 0)
+                record->AddItem(new CXTPReportRecordItemNumber(i % 10));
+            else
+                record->AddItem(new CXTPReportRecordItemText(i % 2 ? u"b" : u"A"));
+        }
+        report.AddRecord(record);
+    }
+    const auto compare = [](CXTPReportRecord* a, CXTPReportRecord* b, int item) {
+        CXTPReportRecordItem* x = a->GetItem(item);
+        CXTPReportRecordItem* y = b->GetItem(item);
+        if (!x || !y)
+            return x ? 1 : (y ? -1 : 0);
+        return x->Compare(nullptr, y);
+    };
+    struct Order {
+        std::vector<std::pair<int, bool>> keys; // item, increasing
+    };
+    const std::vector<Order> orders = {
+        {{{Text, true}}},   {{{Text, false}}},  {{{Number, true}}},  {{{Number, false}}},
+        {{{Time, true}}},   {{{Time, false}}},  {{{Mixed, true}}},   {{{Mixed, false}}},
+        {{{Text, true}, {Time, false}}},        {{{Mixed, false}, {Number, true}, {Text, true}}},
+    };
+    for (const Order& o : orders) {
+        CXTPReportColumnOrder* sortOrder = report.GetColumns()->GetSortOrder();
+        sortOrder->Clear();
+        std::string label;
+        for (auto [item, increasing] : o.keys) {
+            sortOrder->Add(report.GetColumns()->Find(item), increasing);
+            label += std::to_string(item) + (increasing ? "+ " : "- ");
+        }
+        SCOPED_TRACE(label);
+        report.Populate();
+        CXTPReportRows* rows = report.GetRows();
+        ASSERT_EQ(rows->GetCount(), kRecords);
+        for (int r = 1; r < kRecords; ++r) {
+            CXTPReportRecord* a = rows->GetAt(r - 1)->GetRecord();
+            CXTPReportRecord* b = rows->GetAt(r)->GetRecord();
+            int decided = 0;
+            for (auto [item, increasing] : o.keys) {
+                const int c = compare(a, b, item);
+                if (c != 0) {
+                    decided = increasing ? c : -c;
+                    break;
+                }
+            }
+            if (decided == 0)
+                decided = compare(a, b, Insertion); // equal rows in the order of their records
+            ASSERT_LT(decided, 0) << "rows " << r - 1 << " and " << r;
+        }
+    }
+}
+
 TEST(ReportRecordItems, CaptionsAndComparisonsFollowTheirValues)
 {
     CXTPReportRecordItemNumber a(2.5);

@@ -1,9 +1,13 @@
 // Draws each step of the alarm-rule wizard off-screen, for a new rule of a simulated recorder
-// with two cameras, and writes one PNG per step into the folder given on the command line.
+// with two cameras, and the dialogs of its actions (the mail action, its receiver picker and the
+// alarm pop-up's layout), and writes one PNG each into the folder given on the command line.
 
 #include "Pelion/alarm/wizard/CAlarmRuleCreatorBasic.h"
 #include "Pelion/alarm/wizard/CAlarmRuleCreatorCondition.h"
 #include "Pelion/alarm/wizard/CCreateAlarmRuleWizard.h"
+#include "Pelion/alarm/wizard/CDlgAddUserList.h"
+#include "Pelion/alarm/wizard/CDlgAlarmByMail.h"
+#include "Pelion/alarm/wizard/CDlgAlarmPopupConfig.h"
 #include "Pelion/alarm/wizard/Resource.h"
 #include "Pelion/alarm/wizard/RuleGrid.h"
 #include "Pelion/alarm/wizard/WizardResources.h"
@@ -13,6 +17,8 @@
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/CEleAlarmRuleItem.h"
+#include "TarselKernel/elements/CEleAlarmRuleMail.h"
+#include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/toolkit/XTPMessages.h"
@@ -75,6 +81,13 @@ int main(int argc, char** argv)
         if (!sim.start())
             return 1;
         pelion::shell::test::ListSimCameras(sim);
+        wq::sim::SimAccount guard;
+        guard.id = "2";
+        guard.name = "guard";
+        guard.email = "guard@example.org";
+        guard.groupId = "3";
+        sim.admin().setAccount(guard);
+        sim.admin().setGroup({"3", "Guards", "Night shift", {}, {}});
         wq::ConfigManager::instance()->open((install.root() / "config").string());
         wq::TarselBackground kernel;
         kernel.LoadDb();
@@ -112,6 +125,45 @@ int main(int argc, char** argv)
             wizard.UpdateButtons();
             Save(wizard, "alarm_rule_wizard_4_summary");
             wizard.DestroyWindow();
+        } else {
+            ++g_failed;
+        }
+
+        // The mail action of a rule that mails the guards and one address.
+        wq::TarselBackground::RecorderOf(*unit)->mail_addr = u"nvr@example.org";
+        wq::CEleAlarmRuleMail mail(u"Alarm By Mail", u"wq:send_alarm_mail");
+        mail.defaultContent = u"N";
+        mail.maxNum = u"10";
+        mail.interval = u"5";
+        mail.subject = u"Door after hours";
+        mail.body = u"@RULENAME@ on @DEVNAME@ at @DATE@ @TIME@";
+        mail.groupReceivers.SetAt(u"3", u"G");
+        mail.userReceivers.SetAt(u"ops@example.org", u"M");
+        CDlgAlarmByMail mailDialog(unit, mail, nullptr, &kernel);
+        if (mailDialog.Create(IDD_ALARM_BY_MAIL, nullptr)) {
+            mailDialog.ShowWindow(SW_SHOW);
+            Save(mailDialog, "alarm_rule_mail_action");
+            mailDialog.DestroyWindow();
+        } else {
+            ++g_failed;
+        }
+        CDlgAddUserList picker(unit, u"Guards", u"guard", nullptr, &kernel);
+        if (picker.Create(IDD_ADD_USER_LIST, nullptr)) {
+            picker.ShowWindow(SW_SHOW);
+            Save(picker, "alarm_rule_mail_receivers");
+            picker.DestroyWindow();
+        } else {
+            ++g_failed;
+        }
+        // The pop-up's layout with the two cameras live.
+        CDlgAlarmPopupConfig popup(unit, nullptr, &kernel);
+        popup.SetLayout(u"<wq:video_pattern_popup pattern_id='STANDARD-2' pattern_speed='X1' duration='5000'>"
+                        u"<wq:playlive id='1' channel='1' /><wq:playlive id='2' channel='2' />"
+                        u"</wq:video_pattern_popup>");
+        if (popup.Create(IDD_ALARM_POPUP_CONFIG, nullptr)) {
+            popup.ShowWindow(SW_SHOW);
+            Save(popup, "alarm_rule_popup_layout");
+            popup.DestroyWindow();
         } else {
             ++g_failed;
         }

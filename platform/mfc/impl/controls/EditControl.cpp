@@ -43,6 +43,11 @@ public:
             return true;
         }
         case EM_REPLACESEL: insert(TextArg(lParam)); result = 0; return true;
+        case EM_SCROLLCARET:
+            // the line shows its caret whenever it paints: the next paint scrolls to it
+            update();
+            result = TRUE;
+            return true;
         case EM_LIMITTEXT: setMaxLength(wParam ? static_cast<int>(wParam) : 32767); result = 0; return true;
         case EM_SETREADONLY:
             setReadOnly(wParam != 0);
@@ -77,6 +82,7 @@ public:
             result = TRUE;
             return true;
         case EM_REPLACESEL: insertPlainText(TextArg(lParam)); result = 0; return true;
+        case EM_SCROLLCARET: ensureCursorVisible(); result = TRUE; return true;
         default: return false;
         }
     }

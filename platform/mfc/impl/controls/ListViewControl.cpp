@@ -241,6 +241,21 @@ public:
             result = TRUE;
             return true;
         }
+        case LVM_CREATEDRAGIMAGE: {
+            // the row as it shows (its visible part), for the program's drag
+            const QRect cell = CellRect(static_cast<int>(wParam), -1).intersected(viewport()->rect());
+            result = 0;
+            if (cell.isEmpty())
+                return true;
+            if (auto* upLeft = reinterpret_cast<POINT*>(lParam)) {
+                const RECT r = ToClient(cell);
+                *upLeft = POINT{r.left, r.top};
+            }
+            const HICON picture = NewIcon(viewport()->grab(cell).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            result = reinterpret_cast<LRESULT>(wq::mfc::ImageListOfPicture(picture));
+            ::DestroyIcon(picture);
+            return true;
+        }
         case LVM_ENSUREVISIBLE: {
             QTreeWidgetItem* r = row(static_cast<int>(wParam));
             if (r) {

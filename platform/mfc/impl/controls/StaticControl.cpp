@@ -132,8 +132,8 @@ private:
             GdiObj* b = Obj(m_bitmap, GdiObj::Kind::Bitmap);
             if (!b)
                 return;
-            width = b->image.width();
-            height = b->image.height();
+            width = qRound(b->image.deviceIndependentSize().width());
+            height = qRound(b->image.deviceIndependentSize().height());
         }
         int x = 0, y = 0;
         if (impl->style & SS_CENTERIMAGE) {

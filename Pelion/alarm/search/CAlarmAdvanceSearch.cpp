@@ -1,0 +1,307 @@
+#include "Pelion/alarm/search/CAlarmAdvanceSearch.h"
+
+#include "Pelion/alarm/resources/Resource.h"
+#include "Pelion/app/services/CDisplayNameHelper.h"
+#include "Pelion/common/dialogs/CommonResources.h"
+#include "Pelion/event/dialogs/CDlgQueryWaiting.h"
+#include "Pelion/event/helpers/SkinAutoApplyScope.h"
+#include "Pelion/shell/trees/TreeMessages.h"
+#include "TarselCommon/auth/CAuthManager.h"
+#include "TarselCommon/controls/CMessageBox.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/CEleVantor.h"
+#include "TarselKernel/units/CVantorUnit.h"
+#include "platform/toolkit/controls/CXTPSkinManager.h"
+
+using namespace pelion::alarm::res;
+using pelion::alarm::AlarmSearchConditions;
+
+BEGIN_MESSAGE_MAP(CAlarmAdvanceSearch, CWqdDialog)
+    ON_WM_CLOSE()
+    ON_REGISTERED_MESSAGE(wm_PELION_MSG_ALARM_BUTTON_SEARCH, &CAlarmAdvanceSearch::OnSearchButton)
+    ON_REGISTERED_MESSAGE(wm_PELION_MSG_ALARM_BUTTON_RESET, &CAlarmAdvanceSearch::OnResetButton)
+    ON_BN_CLICKED(IDC_AS_STATUS_CHECK, &CAlarmAdvanceSearch::OnStatusCheck)
+    ON_BN_CLICKED(IDC_AS_PRIORITY_CHECK, &CAlarmAdvanceSearch::OnConditionCheck)
+    ON_BN_CLICKED(IDC_AS_TRIGGER_CHECK, &CAlarmAdvanceSearch::OnConditionCheck)
+    ON_BN_CLICKED(IDC_AS_COMPLETED_CHECK, &CAlarmAdvanceSearch::OnConditionCheck)
+    ON_BN_CLICKED(IDC_AS_RULE_CHECK, &CAlarmAdvanceSearch::OnConditionCheck)
+    ON_BN_CLICKED(IDC_AS_SOURCE_CHECK, &CAlarmAdvanceSearch::OnConditionCheck)
+    ON_BN_CLICKED(IDC_AS_DESCRIPTION_CHECK, &CAlarmAdvanceSearch::OnConditionCheck)
+    ON_CBN_SELCHANGE(IDC_AS_RECORDER, &CAlarmAdvanceSearch::OnRecorderChanged)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr const char16_t* kPickerFormat = u"yyy'-'MM'-'dd HH':'mm':'ss";
+constexpr const char16_t* kAll = u"All";
+constexpr const char16_t* kSearchRight = u"ALARM_SEARCH";
+constexpr const WCHAR* kStatusEntries[] = {u"@#ACTIVE@@1-3-090219", u"@#PENDING@@1-3-090219",
+                                           u"@#COMPLETE@@1-3-090219"};
+
+COleDateTime TimeOf(const CDateTimeCtrl& picker)
+{
+    SYSTEMTIME time{};
+    picker.GetTime(&time);
+    return COleDateTime(time);
+}
+
+void SetTimeOf(CDateTimeCtrl& picker, const COleDateTime& value)
+{
+    SYSTEMTIME time{};
+    value.GetAsSystemTime(time);
+    picker.SetTime(&time);
+}
+
+CString Selected(const CComboBox& box)
+{
+    CString text;
+    if (box.GetCurSel() >= 0)
+        box.GetLBText(box.GetCurSel(), text);
+    return text;
+}
+
+void Select(CComboBox& box, const CString& text)
+{
+    const int found = box.FindStringExact(-1, text);
+    box.SetCurSel(found >= 0 ? found : 0);
+}
+
+} // namespace
+
+CAlarmAdvanceSearch::CAlarmAdvanceSearch(CWnd* parent, wq::TarselBackground* kernel)
+    : AlarmDialog(IDD_ALARM_SEARCH, parent), m_kernel(kernel),
+      m_runQuery([](CDlgQueryWaiting& dialog) { dialog.DoModal(); })
+{
+}
+
+wq::TarselBackground* CAlarmAdvanceSearch::Kernel()
+{
+    if (m_kernel == nullptr)
+        m_kernel = wq::TarselBackground::GetInstance();
+    return m_kernel;
+}
+
+BOOL CAlarmAdvanceSearch::Create(CWnd* parent) { return AlarmDialog::Create(IDD_ALARM_SEARCH, parent); }
+
+void CAlarmAdvanceSearch::DoDataExchange(CDataExchange* dx)
+{
+    CWqdDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_AS_RECORDER, m_recorders);
+    DDX_Control(dx, IDC_AS_STATUS, m_status);
+    DDX_Control(dx, IDC_AS_PRIORITY_FROM, m_priorityFrom);
+    DDX_Control(dx, IDC_AS_PRIORITY_TO, m_priorityTo);
+    DDX_Control(dx, IDC_AS_TRIGGER_START, m_triggerStart);
+    DDX_Control(dx, IDC_AS_TRIGGER_END, m_triggerEnd);
+    DDX_Control(dx, IDC_AS_COMPLETED_START, m_completedStart);
+    DDX_Control(dx, IDC_AS_COMPLETED_END, m_completedEnd);
+}
+
+BOOL CAlarmAdvanceSearch::OnInitDialog()
+{
+    CWqdDialog::OnInitDialog();
+    pelion::TranslateDialog(this);
+    FillRecorders(false);
+    m_recorders.SetCurSel(0);
+    for (const WCHAR* entry : kStatusEntries)
+        m_status.AddString(pelion::Trans(entry));
+    for (int i = 0; i <= 9; ++i) {
+        CString number;
+        number.Format(u"%d", i);
+        m_priorityFrom.AddString(number);
+        m_priorityTo.AddString(number);
+    }
+    for (CDateTimeCtrl* picker : {&m_triggerStart, &m_triggerEnd, &m_completedStart, &m_completedEnd})
+        picker->SetFormat(kPickerFormat);
+    // The trigger time is the one condition ticked from the start.
+    WriteConditions(AlarmSearchConditions{});
+    Reset();
+    XTPSkinManager()->ApplyWindow(GetSafeHwnd());
+    return TRUE;
+}
+
+bool CAlarmAdvanceSearch::MaySearch(const CString& address)
+{
+    return wq::CAuthManager::GetInstance().IsFunctionAuth(address, kSearchRight) != 0;
+}
+
+void CAlarmAdvanceSearch::FillRecorders(bool permittedOnly)
+{
+    m_recorders.ResetContent();
+    m_addresses.RemoveAll();
+    m_recorders.AddString(pelion::Trans(u"@#All@@1-3-090219"));
+    m_addresses.Add(kAll);
+    for (int i = 0; Kernel() != nullptr && i < Kernel()->GetVantorUnitCount(); ++i) {
+        wq::CVantorUnit* unit = Kernel()->GetVantorUnit(i);
+        if (unit == nullptr || !unit->m_loggedOn || (permittedOnly && !MaySearch(unit->GetIp())))
+            continue;
+        const wq::CEleVantor* recorder = wq::TarselBackground::RecorderOf(*unit);
+        m_recorders.AddString(permittedOnly ? CDisplayNameHelper::GetInstance().GetDisplayName(recorder)
+                                            : wq::CElementBase::GetName(recorder));
+        m_addresses.Add(unit->GetIp());
+    }
+}
+
+void CAlarmAdvanceSearch::RefreshRecorders()
+{
+    const int selected = m_addresses.GetSize() > 0 ? m_recorders.GetCurSel() : 0;
+    FillRecorders(true);
+    m_recorders.SetCurSel(selected >= 0 && selected < m_recorders.GetCount() ? selected : 0);
+}
+
+void CAlarmAdvanceSearch::SetSearchButton(CWnd* button)
+{
+    m_searchButton = button;
+    if (m_searchButton != nullptr)
+        m_searchButton->EnableWindow(m_recorders.GetSafeHwnd() != nullptr && m_recorders.GetCount() > 1);
+}
+
+AlarmSearchConditions CAlarmAdvanceSearch::ReadConditions()
+{
+    AlarmSearchConditions c;
+    c.status = IsDlgButtonChecked(IDC_AS_STATUS_CHECK) == BST_CHECKED;
+    c.priority = IsDlgButtonChecked(IDC_AS_PRIORITY_CHECK) == BST_CHECKED;
+    c.triggerTime = IsDlgButtonChecked(IDC_AS_TRIGGER_CHECK) == BST_CHECKED;
+    c.completedTime = IsDlgButtonChecked(IDC_AS_COMPLETED_CHECK) == BST_CHECKED;
+    c.ruleName = IsDlgButtonChecked(IDC_AS_RULE_CHECK) == BST_CHECKED;
+    c.source = IsDlgButtonChecked(IDC_AS_SOURCE_CHECK) == BST_CHECKED;
+    c.description = IsDlgButtonChecked(IDC_AS_DESCRIPTION_CHECK) == BST_CHECKED;
+    c.statusEntry = std::max(0, m_status.GetCurSel());
+    c.priorityFrom = Selected(m_priorityFrom);
+    c.priorityTo = Selected(m_priorityTo);
+    c.triggerStart = TimeOf(m_triggerStart);
+    c.triggerEnd = TimeOf(m_triggerEnd);
+    c.completedStart = TimeOf(m_completedStart);
+    c.completedEnd = TimeOf(m_completedEnd);
+    GetDlgItemText(IDC_AS_RULE, c.ruleNameText);
+    GetDlgItemText(IDC_AS_SOURCE, c.sourceText);
+    GetDlgItemText(IDC_AS_DESCRIPTION, c.descriptionText);
+    return c;
+}
+
+void CAlarmAdvanceSearch::WriteConditions(const AlarmSearchConditions& c)
+{
+    CheckDlgButton(IDC_AS_STATUS_CHECK, c.status ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_AS_PRIORITY_CHECK, c.priority ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_AS_TRIGGER_CHECK, c.triggerTime ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_AS_COMPLETED_CHECK, c.completedTime ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_AS_RULE_CHECK, c.ruleName ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_AS_SOURCE_CHECK, c.source ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_AS_DESCRIPTION_CHECK, c.description ? BST_CHECKED : BST_UNCHECKED);
+    m_status.SetCurSel(c.statusEntry);
+    Select(m_priorityFrom, c.priorityFrom);
+    Select(m_priorityTo, c.priorityTo);
+    SetTimeOf(m_triggerStart, c.triggerStart);
+    SetTimeOf(m_triggerEnd, c.triggerEnd);
+    SetTimeOf(m_completedStart, c.completedStart);
+    SetTimeOf(m_completedEnd, c.completedEnd);
+    SetDlgItemText(IDC_AS_RULE, c.ruleNameText);
+    SetDlgItemText(IDC_AS_SOURCE, c.sourceText);
+    SetDlgItemText(IDC_AS_DESCRIPTION, c.descriptionText);
+}
+
+void CAlarmAdvanceSearch::Enable(int id, bool on)
+{
+    if (CWnd* control = GetDlgItem(id))
+        control->EnableWindow(on);
+}
+
+void CAlarmAdvanceSearch::ApplyStates(const AlarmSearchConditions& c)
+{
+    const pelion::alarm::SearchControlStates s = pelion::alarm::ControlStates(c, m_recorders.GetCount());
+    Enable(IDC_AS_RECORDER, s.recorderList);
+    for (int id : {IDC_AS_STATUS_CHECK, IDC_AS_PRIORITY_CHECK, IDC_AS_TRIGGER_CHECK, IDC_AS_RULE_CHECK})
+        Enable(id, s.checks);
+    Enable(IDC_AS_COMPLETED_CHECK, s.completedCheck);
+    Enable(IDC_AS_STATUS, s.statusList);
+    Enable(IDC_AS_PRIORITY_FROM, s.priorityLists);
+    Enable(IDC_AS_PRIORITY_TO, s.priorityLists);
+    Enable(IDC_AS_TRIGGER_START, s.triggerPickers);
+    Enable(IDC_AS_TRIGGER_END, s.triggerPickers);
+    Enable(IDC_AS_COMPLETED_START, s.completedPickers);
+    Enable(IDC_AS_COMPLETED_END, s.completedPickers);
+    Enable(IDC_AS_RULE, s.ruleNameEdit);
+    Enable(IDC_AS_SOURCE_CHECK, s.checks);
+    Enable(IDC_AS_SOURCE, s.sourceEdit);
+    Enable(IDC_AS_DESCRIPTION_CHECK, s.checks);
+    Enable(IDC_AS_DESCRIPTION, s.descriptionEdit);
+    for (int id : {IDC_AS_ADD1, IDC_AS_REMOVE1, IDC_AS_LIST1})
+        Enable(id, s.ruleNameEdit);
+    for (int id : {IDC_AS_ADD2, IDC_AS_REMOVE2, IDC_AS_LIST2})
+        Enable(id, s.sourceEdit);
+    if (m_searchButton != nullptr)
+        m_searchButton->EnableWindow(s.searchButton);
+}
+
+void CAlarmAdvanceSearch::Reset()
+{
+    AlarmSearchConditions c = ReadConditions();
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    const COleDateTime midnight(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 0);
+    c = pelion::alarm::ResetConditions(c, midnight, now);
+    WriteConditions(c);
+    m_recorders.SetCurSel(0);
+    ApplyStates(c);
+}
+
+void CAlarmAdvanceSearch::OnStatusCheck()
+{
+    // Status and Completed Time exclude each other.
+    const AlarmSearchConditions c = pelion::alarm::SetStatus(ReadConditions(), IsDlgButtonChecked(IDC_AS_STATUS_CHECK) == BST_CHECKED);
+    WriteConditions(c);
+    ApplyStates(c);
+}
+
+void CAlarmAdvanceSearch::OnConditionCheck() { ApplyStates(ReadConditions()); }
+
+void CAlarmAdvanceSearch::OnRecorderChanged()
+{
+    const int selected = m_recorders.GetCurSel();
+    if (selected <= 0 || selected >= m_addresses.GetSize())
+        return;
+    const wq::CVantorUnit* unit = Kernel() != nullptr ? Kernel()->GetVantorUnit(m_addresses.GetAt(selected)) : nullptr;
+    if (unit != nullptr && unit->IsVantorConnected())
+        return;
+    wq::_MessageBox::Show(this, pelion::Trans(u"@#Nvr is not connected@@2-3-090219"), MB_OK);
+    m_recorders.SetCurSel(0);
+}
+
+LRESULT CAlarmAdvanceSearch::OnSearchButton(WPARAM, LPARAM)
+{
+    Search();
+    return 0;
+}
+
+LRESULT CAlarmAdvanceSearch::OnResetButton(WPARAM, LPARAM)
+{
+    Reset();
+    return 0;
+}
+
+void CAlarmAdvanceSearch::OnOK() { Search(); }
+
+void CAlarmAdvanceSearch::Search()
+{
+    const pelion::alarm::AlarmSearchCriteria criteria = pelion::alarm::BuildCriteria(ReadConditions());
+    if (criteria.refusal != pelion::alarm::SearchRefusal::None) {
+        wq::_MessageBox::Show(this, pelion::alarm::RefusalMessage(criteria.refusal), MB_OK);
+        return;
+    }
+    CStringArray addresses;
+    const int selected = m_recorders.GetCurSel();
+    if (selected <= 0) {
+        for (int i = 0; Kernel() != nullptr && i < Kernel()->GetVantorUnitCount(); ++i) {
+            const wq::CVantorUnit* unit = Kernel()->GetVantorUnit(i);
+            if (unit != nullptr && unit->m_loggedOn && MaySearch(unit->GetIp()))
+                addresses.Add(unit->GetIp());
+        }
+    } else if (selected < m_addresses.GetSize() && MaySearch(m_addresses.GetAt(selected))) {
+        addresses.Add(m_addresses.GetAt(selected));
+    }
+    std::array<CString, 10> fields;
+    std::copy(criteria.fields.begin(), criteria.fields.end(), fields.begin());
+    pelion::SkinAutoApplyScope skins;
+    CDlgQueryWaiting dialog(nullptr, m_kernel);
+    dialog.SetAlarmQuery(addresses, fields);
+    if (m_runQuery)
+        m_runQuery(dialog);
+}

@@ -1,0 +1,163 @@
+// The alarm pop-up's layout dialog against the simulated recorder: it starts from the default
+// layout or from the stored one (with the recorder's address on every viewer), refuses an empty
+// pattern, and, opened from the action step's "..." button, gives the rule a pop-up that the
+// recorder stores and hands back.
+
+#include "Pelion/alarm/wizard/CAlarmRuleCreatorCondition.h"
+#include "Pelion/alarm/wizard/CAlarmRuleCreatorReaction.h"
+#include "Pelion/alarm/wizard/CAlarmRuleCreatorBasic.h"
+#include "Pelion/alarm/wizard/CCreateAlarmRuleWizard.h"
+#include "Pelion/alarm/wizard/CDlgAlarmPopupConfig.h"
+#include "Pelion/alarm/wizard/Resource.h"
+#include "Pelion/alarm/wizard/RuleGrid.h"
+#include "Pelion/alarm/wizard/WizardResources.h"
+#include "Pelion/common/dialogs/CWqdPropertyGrid.h"
+#include "Pelion/pattern/store/VideoPopupPattern.h"
+#include "Pelion/pattern/window/CPatternWnd.h"
+#include "Pelion/alarm/wizard/tests/WizardWalk.h"
+#include "Pelion/settings/tests/KernelFixture.h"
+#include "TarselCommon/controls/CGuiProfiler.h"
+#include "TarselKernel/elements/CEleAlarmRule.h"
+#include "TarselKernel/elements/CEleAlarmRuleVideoPopup.h"
+#include "TarselKernel/elements/CEleVantor.h"
+#include "TarselKernel/elements/CElementContainer.h"
+#include "TarselKernel/units/CVantorUnit.h"
+#include "platform/toolkit/XTPMessages.h"
+#include "platform/toolkit/grid/CXTPPropertyGridItem.h"
+#include "xutil/wq_namespace.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace pelion::alarm::wizard;
+using namespace pelion::alarm::wizard::res;
+using pelion::settings::test::PumpUntil;
+
+/** A stored pop-up: channel 2 live in the first viewer of a one-viewer layout. */
+constexpr const WCHAR* kStored =
+    u"<wq:video_pattern_popup pattern_id='STANDARD-1' pattern_speed='X1' duration='5000'>"
+    u"<wq:playlive id='1' channel='2' /></wq:video_pattern_popup>";
+constexpr int32_t kStreamPort = 61234;
+
+class PopupLayoutTest : public pelion::settings::test::KernelFixture {
+protected:
+    void SetUp() override
+    {
+        KernelFixture::SetUp();
+        unit = &LogOn();
+        wq::TarselBackground::RecorderOf(*unit)->streaming_port = kStreamPort;
+    }
+    void TearDown() override
+    {
+        if (dialog && dialog->GetSafeHwnd() != nullptr)
+            dialog->DestroyWindow();
+        dialog.reset();
+        KernelFixture::TearDown();
+    }
+    void Open(const CString& layout)
+    {
+        dialog = std::make_unique<CDlgAlarmPopupConfig>(unit, nullptr, controller.get());
+        dialog->SetLayout(layout);
+        WizardResources resources;
+        ASSERT_TRUE(dialog->Create(IDD_ALARM_POPUP_CONFIG, nullptr));
+    }
+    static void Press(CWnd& window, int id) { window.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+    wq::CVantorUnit* unit = nullptr;
+    std::unique_ptr<CDlgAlarmPopupConfig> dialog;
+};
+
+TEST_F(PopupLayoutTest, AnEmptyLayoutStartsFromTheDefaultAndCannotBeConfirmed)
+{
+    Open(u"");
+    const PatternInfo shown = dialog->Pattern().CopyPattern();
+    EXPECT_EQ(CString(shown.layout), wq::CGuiProfiler::GetInstance()->getDefaultPatternLayout());
+    for (size_t i = 0; i < shown.viewers.size(); ++i)
+        EXPECT_EQ(shown.viewers[i].GetViewerType(), ViewerInfo::kTypeNone) << i;
+    boxes.texts.clear();
+    Press(*dialog, IDOK);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].Find(u"Empty Pattern"), -1) << boxes.texts[0].ToUtf8();
+    EXPECT_TRUE(dialog->Layout().IsEmpty());
+}
+
+TEST_F(PopupLayoutTest, AStoredLayoutShowsItsChannelsOnTheRecorderAndComesBackOnOk)
+{
+    // Stored bare or inside a message body: both are read.
+    for (const CString& layout :
+         {CString(kStored), CString(u"<?xml version=\"1.0\" ?><wq:msgbody xmlns:wq=\"") +
+                                CString(wq::kMessageNamespaceUri) + u"\">" + kStored + u"</wq:msgbody>"}) {
+        if (dialog)
+            dialog->DestroyWindow();
+        Open(layout);
+        const PatternInfo shown = dialog->Pattern().CopyPattern();
+        EXPECT_EQ(shown.layout, u"STANDARD-1");
+        ASSERT_FALSE(shown.viewers.empty());
+        const ViewerInfo& viewer = shown.viewers[0];
+        EXPECT_EQ(viewer.GetViewerType(), ViewerInfo::kTypeStream);
+        EXPECT_EQ(CString(viewer.Connection().address), unit->GetIp());
+        EXPECT_EQ(viewer.Connection().port, kStreamPort);
+        boxes.texts.clear();
+        Press(*dialog, IDOK);
+        EXPECT_TRUE(boxes.texts.empty());
+        EXPECT_NE(dialog->Layout().Find(u"<wq:playlive id='1' channel='2"), -1) << dialog->Layout().ToUtf8();
+        EXPECT_EQ(dialog->Layout().Find(u"wq:msgbody"), -1);
+    }
+}
+
+TEST_F(PopupLayoutTest, TheStepsPopupButtonGivesTheRuleALayoutTheRecorderHandsBack)
+{
+    CCreateAlarmRuleWizard wizard(unit->m_vantorGuid, nullptr, nullptr, controller.get());
+    {
+        WizardResources resources;
+        ASSERT_TRUE(wizard.Create(IDD_ALARM_RULE_WIZARD, nullptr));
+    }
+    wizard.BasicPage().SetDlgItemText(IDC_RULE_NAME, u"Door pop-up");
+    CAlarmRuleCreatorReaction& actions = wizard.ReactionPage();
+    CXTPPropertyGridInplaceButton* more =
+        actions.AlarmPopupRow()->GetInplaceButtons()->Find(XTP_ID_PROPERTYGRID_EXPANDBUTTON);
+    ASSERT_NE(more, nullptr);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        CDlgAlarmPopupConfig* popup = actions.OpenPopupDialog();
+        if (popup == nullptr)
+            return;
+        // As if channel 2 had been dragged into the first viewer.
+        const size_t viewers = wq::CGuiProfiler::GetInstance()->getAlarmPopupCreatorViewerNumber();
+        PatternInfo pattern = ParseVideoPopupPattern(
+            (CString(u"<wq:msgbody xmlns:wq=\"") + CString(wq::kMessageNamespaceUri) + u"\">" + kStored +
+             u"</wq:msgbody>").str(), viewers);
+        popup->Pattern().SetPattern(pattern);
+        shown = true;
+        Press(*popup, IDOK);
+        if (popup->GetSafeHwnd() != nullptr && popup->IsWindowVisible())
+            Press(*popup, IDCANCEL);
+    });
+    actions.SendMessage(XTPWM_PROPERTYGRID_NOTIFY, XTP_PGN_INPLACEBUTTONDOWN, reinterpret_cast<LPARAM>(more));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(actions.AlarmPopupRow()->GetBool());
+    EXPECT_FALSE(actions.DurationRow()->GetHidden());
+    EXPECT_TRUE(actions.DialogPopupRow()->GetReadOnly());
+    boxes.texts.clear();
+    EXPECT_TRUE(actions.ValidatePage(true)) << (boxes.texts.empty() ? "" : boxes.texts[0].ToUtf8());
+
+    ASSERT_TRUE(pelion::alarm::wizard::test::FinishWithAUserKey(wizard));
+    const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
+    ASSERT_TRUE(PumpUntil([&] { return container->FindAlarmRuleById(u"1") != nullptr; }));
+    const auto read = pelion::alarm::wizard::test::ActionOf<wq::CEleAlarmRuleVideoPopup>(*container->FindAlarmRuleById(u"1"));
+    ASSERT_NE(read, nullptr) << recorder->admin().ruleXml(1);
+    EXPECT_EQ(read->duration, u"5000");
+    const PatternInfo back = ParseVideoPopupPattern(
+        (CString(u"<wq:msgbody xmlns:wq=\"") + CString(wq::kMessageNamespaceUri) + u"\">" + read->elementXml +
+         u"</wq:msgbody>").str(), 16);
+    EXPECT_EQ(back.layout, u"STANDARD-1");
+    ASSERT_FALSE(back.viewers.empty());
+    EXPECT_EQ(back.viewers[0].GetViewerType(), ViewerInfo::kTypeStream);
+    EXPECT_NE(VideoPopupPatternToXml(back).find(u"<wq:playlive id='1' channel='2"), std::u16string::npos);
+    if (wizard.GetSafeHwnd() != nullptr)
+        wizard.DestroyWindow();
+}
+
+} // namespace

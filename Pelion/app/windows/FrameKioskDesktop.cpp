@@ -1,0 +1,38 @@
+#include "Pelion/app/windows/FrameKioskDesktop.h"
+
+#include "platform/mfc/Wnd.h"
+
+namespace {
+
+/** What makes a frame a framed window: taken away while it covers its screen. */
+constexpr DWORD kFrameStyles = WS_CAPTION | WS_THICKFRAME | WS_SYSMENU;
+
+} // namespace
+
+void FrameKioskDesktop::ShowTaskbar(bool show)
+{
+    if (m_frame.GetSafeHwnd() == nullptr || (show && !m_covering))
+        return;
+    if (!show) {
+        // Again while covering too: the window options may have given the frame a border meanwhile.
+        MONITORINFO screen{sizeof(MONITORINFO), {}, {}, 0};
+        if (!GetMonitorInfoW(MonitorFromWindow(m_frame.GetSafeHwnd(), MONITOR_DEFAULTTOPRIMARY), &screen))
+            return;
+        if (!m_covering) {
+            m_savedStyle = m_frame.GetStyle() & kFrameStyles;
+            m_frame.GetWindowRect(&m_savedRect);
+        }
+        m_frame.ModifyStyle(kFrameStyles, 0);
+        m_frame.ModifyStyleEx(0, WS_EX_TOPMOST);
+        const CRect area(screen.rcMonitor);
+        m_frame.SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(),
+                             SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        m_covering = true;
+        return;
+    }
+    m_frame.ModifyStyleEx(WS_EX_TOPMOST, 0);
+    m_frame.ModifyStyle(0, m_savedStyle);
+    m_frame.SetWindowPos(nullptr, m_savedRect.left, m_savedRect.top, m_savedRect.Width(), m_savedRect.Height(),
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    m_covering = false;
+}

@@ -1,0 +1,88 @@
+// The mouse capture. Qt keeps the grab; this layer keeps which window holds it, so that the
+// window that loses the mouse hears it (WM_CAPTURECHANGED) however it lost it: another window
+// took it, the program let it go, or the window went (destroyed, hidden, disabled) or a menu or
+// modal dialog opened over it. Drags and rubber bands end on that message.
+
+#include "platform/mfc/Wnd.h"
+
+#include "platform/mfc/impl/WndImpl.h"
+
+#include <QWidget>
+
+#include <utility>
+
+using namespace wq::mfc::detail;
+
+namespace {
+
+HWND g_capture = nullptr; //< the user-interface thread's capture window, as last set
+
+HWND HandleOfWidget(const QWidget* w)
+{
+    return w ? reinterpret_cast<HWND>(static_cast<uintptr_t>(w->property("wqHwnd").toULongLong())) : nullptr;
+}
+
+/** Forgets the capture window and tells it, gaining being the window that took the mouse. */
+void Lose(HWND gaining)
+{
+    const HWND losing = std::exchange(g_capture, nullptr);
+    if (losing && ImplOf(losing))
+        SendMessageW(losing, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(gaining));
+}
+
+} // namespace
+
+namespace wq::mfc::detail {
+
+void SyncCapture()
+{
+    if (!g_capture)
+        return;
+    QWidget* holder = WidgetOf(g_capture);
+    QWidget* grabber = QWidget::mouseGrabber();
+    if (holder && holder == grabber)
+        return;
+    Lose(HandleOfWidget(grabber));
+}
+
+void LoseCaptureWithin(HWND hwnd)
+{
+    if (g_capture && (g_capture == hwnd || IsChild(hwnd, g_capture)))
+        ReleaseCapture();
+}
+
+} // namespace wq::mfc::detail
+
+HWND SetCapture(HWND hwnd)
+{
+    SyncCapture();
+    const HWND previous = g_capture;
+    QWidget* w = WidgetOf(hwnd);
+    if (!w)
+        return previous;
+    w->grabMouse();
+    if (previous == hwnd)
+        return previous;
+    // the window losing the mouse already sees the new holder as the capture
+    g_capture = hwnd;
+    if (previous && ImplOf(previous))
+        SendMessageW(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+    return previous;
+}
+
+HWND GetCapture()
+{
+    SyncCapture();
+    if (g_capture)
+        return g_capture;
+    // a grab the layer did not make (a control of its own holding the mouse)
+    return HandleOfWidget(QWidget::mouseGrabber());
+}
+
+BOOL ReleaseCapture()
+{
+    if (QWidget* w = QWidget::mouseGrabber())
+        w->releaseMouse();
+    Lose(nullptr);
+    return TRUE;
+}

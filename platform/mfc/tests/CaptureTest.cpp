@@ -1,0 +1,103 @@
+#include "platform/mfc/Wnd.h"
+#include "platform/mfc/QtBridge.h"
+#include "platform/win/MessagePump.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+/** A window that notes when it loses the mouse and whether it was still whole then. */
+class Holder : public CWnd {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    std::vector<HWND> lostTo;
+    bool lostAfterDestroy = false;
+    bool destroyed = false;
+    void OnCaptureChanged(CWnd* wnd)
+    {
+        lostTo.push_back(wnd ? wnd->GetSafeHwnd() : nullptr);
+        lostAfterDestroy = destroyed;
+    }
+    void OnDestroy() { destroyed = true; }
+};
+
+BEGIN_MESSAGE_MAP(Holder, CWnd)
+    ON_WM_CAPTURECHANGED()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+struct Windows {
+    CWnd frame;
+    Holder holder; //< a child of the frame
+    CWnd other;    //< another child
+    Windows()
+    {
+        frame.CreateEx(0, u"TestWindow", u"Frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0);
+        holder.Create(u"TestWindow", u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &frame, 1);
+        other.Create(u"TestWindow", u"", WS_CHILD | WS_VISIBLE, CRect(60, 0, 110, 50), &frame, 2);
+    }
+};
+
+struct LossCase {
+    std::string name;
+    std::function<void(Windows&)> act;
+    bool toOther; //< the other window took the mouse (else nobody holds it)
+};
+
+class CaptureLoss : public ::testing::TestWithParam<LossCase> {};
+
+TEST_P(CaptureLoss, TheHolderHearsOnceWhoTookTheMouse)
+{
+    Windows w;
+    ASSERT_EQ(w.holder.SetCapture(), nullptr);
+    ASSERT_EQ(CWnd::GetCapture(), &w.holder);
+    const HWND other = w.other.GetSafeHwnd();
+    GetParam().act(w);
+    ASSERT_EQ(w.holder.lostTo.size(), 1u);
+    EXPECT_EQ(w.holder.lostTo[0], GetParam().toOther ? other : nullptr);
+    EXPECT_FALSE(w.holder.lostAfterDestroy);
+    EXPECT_EQ(::GetCapture(), GetParam().toOther ? other : nullptr);
+    ::ReleaseCapture();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, CaptureLoss,
+    ::testing::Values(LossCase{"AnotherWindowTakesIt", [](Windows& w) { w.other.SetCapture(); }, true},
+                      LossCase{"Released", [](Windows&) { ::ReleaseCapture(); }, false},
+                      LossCase{"ItsFrameDisabled", [](Windows& w) { w.frame.EnableWindow(FALSE); }, false},
+                      LossCase{"Destroyed", [](Windows& w) { w.holder.DestroyWindow(); }, false},
+                      LossCase{"AGrabOutsideTheLayer",
+                               [](Windows&) {
+                                   QWidget stranger;
+                                   stranger.show();
+                                   stranger.grabMouse();
+                                   ::GetCapture(); // the layer learns of it when next asked
+                                   stranger.releaseMouse();
+                               },
+                               false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(CaptureTest, TakingItAgainOrDisablingAnotherWindowKeepsIt)
+{
+    Windows w;
+    w.holder.SetCapture();
+    EXPECT_EQ(w.holder.SetCapture(), &w.holder);
+    w.other.EnableWindow(FALSE);
+    wq::win::PumpMessages();
+    EXPECT_TRUE(w.holder.lostTo.empty());
+    EXPECT_EQ(CWnd::GetCapture(), &w.holder);
+    ::ReleaseCapture();
+    EXPECT_EQ(w.holder.lostTo.size(), 1u);
+    ::ReleaseCapture(); // nobody holds it: nobody hears
+    EXPECT_EQ(w.holder.lostTo.size(), 1u);
+}
+
+} // namespace
