@@ -2,6 +2,7 @@
 
 // The date-time picker and the IP address box, over their control messages.
 
+#include "platform/afx/AfxTime.h"
 #include "platform/mfc/MfcApi.h"
 #include "platform/mfc/Wnd.h"
 
@@ -10,7 +11,11 @@
 // ---- date-time picker ("SysDateTimePick32")
 constexpr UINT DTM_GETSYSTEMTIME = 0x1001;
 constexpr UINT DTM_SETSYSTEMTIME = 0x1002;
+constexpr UINT DTM_GETRANGE = 0x1003; //< lParam SYSTEMTIME[2]; returns which bounds are set
+constexpr UINT DTM_SETRANGE = 0x1004; //< wParam GDTR_MIN | GDTR_MAX, lParam SYSTEMTIME[2]
 constexpr UINT DTM_SETFORMATW = 0x1032;
+constexpr DWORD GDTR_MIN = 0x0001;
+constexpr DWORD GDTR_MAX = 0x0002;
 constexpr UINT DTM_CLOSEMONTHCAL = 0x100D; //< closes the dropped-down calendar
 constexpr DWORD GDT_VALID = 0;
 /** Picker styles: without DTS_UPDOWN a month calendar drops down from the picker. */
@@ -44,6 +49,41 @@ public:
     /** The display format in the picker's own language: d dd ddd dddd, M MM MMM MMMM, y yy yyy
      *  yyyy, h hh H HH, m mm, s ss, t tt, and literal text in single quotes. */
     BOOL SetFormat(const WCHAR* format) { return static_cast<BOOL>(SendMessage(DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(format))); }
+    /** The earliest and latest time the picker takes (local calendar times; null: no bound on
+     *  that side). A time outside the range is brought to its nearer bound, now and when set. */
+    BOOL SetRange(const SYSTEMTIME* minimum, const SYSTEMTIME* maximum)
+    {
+        SYSTEMTIME range[2]{};
+        DWORD flags = 0;
+        if (minimum != nullptr) {
+            range[0] = *minimum;
+            flags |= GDTR_MIN;
+        }
+        if (maximum != nullptr) {
+            range[1] = *maximum;
+            flags |= GDTR_MAX;
+        }
+        return static_cast<BOOL>(SendMessage(DTM_SETRANGE, flags, reinterpret_cast<LPARAM>(range)));
+    }
+    /** The range as moments (seconds since 1970), shown in local time. */
+    BOOL SetRange(const CTime* minimum, const CTime* maximum)
+    {
+        SYSTEMTIME low{}, high{};
+        if ((minimum != nullptr && !minimum->GetAsSystemTime(low)) || (maximum != nullptr && !maximum->GetAsSystemTime(high)))
+            return FALSE;
+        return SetRange(minimum != nullptr ? &low : nullptr, maximum != nullptr ? &high : nullptr);
+    }
+    /** Which bounds are set (GDTR_MIN, GDTR_MAX); each set one is copied out when asked for. */
+    DWORD GetRange(SYSTEMTIME* minimum, SYSTEMTIME* maximum) const
+    {
+        SYSTEMTIME range[2]{};
+        const auto flags = static_cast<DWORD>(SendMessage(DTM_GETRANGE, 0, reinterpret_cast<LPARAM>(range)));
+        if (minimum != nullptr && (flags & GDTR_MIN) != 0)
+            *minimum = range[0];
+        if (maximum != nullptr && (flags & GDTR_MAX) != 0)
+            *maximum = range[1];
+        return flags;
+    }
 };
 
 // ---- IP address box ("SysIPAddress32")

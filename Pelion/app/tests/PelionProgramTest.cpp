@@ -24,6 +24,7 @@
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "Pelion/common/tests/DialogTestSupport.h"
+#include "Pelion/event/view/CEventLogView.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
@@ -291,7 +292,12 @@ TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNotice
     EXPECT_EQ(boxes.texts.size(), 1u);
     EXPECT_FALSE(frame->TourListBar()->GetStyle() & WS_VISIBLE);
     EXPECT_TRUE(frame->PaneManager()->FindPane(IDP_SPOOLER)->IsClosed());
+    // The event-log mode shows the event-log view over the pattern; monitoring brings it back.
+    CWnd* events = frame->MainView()->EventLogView();
+    ASSERT_NE(events, nullptr);
+    EXPECT_TRUE(events->GetStyle() & WS_VISIBLE);
     EXPECT_EQ(frame->SwitchMode(1), 1);
+    EXPECT_FALSE(events->GetStyle() & WS_VISIBLE);
     EXPECT_FALSE(frame->PaneManager()->FindPane(IDP_SPOOLER)->IsClosed());
     EXPECT_TRUE(frame->TourListBar()->GetStyle() & WS_VISIBLE);
 

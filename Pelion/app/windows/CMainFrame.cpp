@@ -21,6 +21,7 @@
 #include "Pelion/shell/hwm/Root.h"
 #include "Pelion/shell/hwm/TarselBKMediator.h"
 #include "Pelion/shell/tabs/CTabContainer.h"
+#include "Pelion/event/objsearch/EventSearchForms.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
 #include "TarselCommon/net/CMulticastSocket.h"
@@ -144,11 +145,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     m_startupWindow = std::make_unique<CStartupWindow>();
     if (m_startupWindow->CreateSplash())
         m_startupWindow->LoadPicture(wq::TarselUtility::GetPelionExeFolder() + u"../resource/images/startup.jpg");
-    // The alarm side tab's search form comes from the alarm page.
-    pelion::shell::SetSearchFormMaker([](pelion::shell::SearchForm kind, CAlarmTabPanel& panel,
-                                         const std::shared_ptr<CConfirmChecker>&) {
+    // The alarm side tab's search form comes from the alarm page; the object-search and event-log
+    // forms come from the event library.
+    pelion::shell::SetSearchFormMaker([this](pelion::shell::SearchForm kind, CAlarmTabPanel& panel,
+                                             const std::shared_ptr<CConfirmChecker>& checker) {
         return kind == pelion::shell::SearchForm::kAlarm ? pelion::alarm::MakeAlarmSearchForm(panel)
-                                                         : pelion::shell::SearchFormWindow{};
+                                                         : pelion::event::MakeSearchForm(kind, panel, checker, m_kernel);
     });
     CreatePanes();
     CreateInfoPanel();

@@ -98,6 +98,8 @@ int CMainFrame::SwitchMode(int mode)
     else
         m_currentMode = mode;
     ShowAlarmView(m_currentMode == 3);
+    if (CPelionView* view = MainView())
+        view->ShowMode(m_currentMode);
     // The event-log mode has no room for the spooler; the tour list is for monitoring only.
     if (m_panes) {
         if (m_currentMode == 4)

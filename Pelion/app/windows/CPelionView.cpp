@@ -1,5 +1,7 @@
 #include "Pelion/app/windows/CPelionView.h"
 
+#include "Pelion/event/view/CEventLogView.h"
+
 #include "Pelion/app/services/ChannelStatus.h"
 #include "Pelion/common/dialogs/CDlgDOControl.h"
 #include "Pelion/common/dialogs/TarselControlsKernel.h"
@@ -91,6 +93,8 @@ BEGIN_MESSAGE_MAP(CPelionView, CView)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_ALARM_MSG_DIALOG_POPUP, &CPelionView::OnAlarmMessage)
 END_MESSAGE_MAP()
 
+static constexpr UINT kEventLogId = 2;
+
 CPelionView::CPelionView() = default;
 
 CPelionView::~CPelionView() = default;
@@ -121,8 +125,36 @@ void CPelionView::OnInitialUpdate()
     ApplySettings();
 }
 
+void CPelionView::ShowMode(int mode)
+{
+    const bool events = mode == 4;
+    if (events && !m_eventLog) {
+        CRect client;
+        GetClientRect(&client);
+        auto view = std::make_unique<CEventLogView>(Kernel());
+        if (view->Create(nullptr, nullptr, WS_CHILD, client, this, kEventLogId, nullptr)) {
+            // From here on the view's window owns it.
+            m_eventLog = view.release();
+            m_eventLog->OnInitialUpdate();
+        }
+    }
+    if (m_eventLog && m_eventLog->GetSafeHwnd() != nullptr)
+        m_eventLog->ShowWindow(events ? SW_SHOW : SW_HIDE);
+    // The pattern's video stops while the event log covers it.
+    if (m_pattern && m_pattern->Window()->GetSafeHwnd() != nullptr) {
+        m_pattern->Window()->ShowWindow(events ? SW_HIDE : SW_SHOW);
+        if (events)
+            m_pattern->Suspend();
+        else if (IsWindowVisible())
+            m_pattern->Resume();
+    }
+}
+
 void CPelionView::OnDestroy()
 {
+    if (m_eventLog != nullptr && m_eventLog->GetSafeHwnd() != nullptr)
+        m_eventLog->DestroyWindow();
+    m_eventLog = nullptr;
     size_t count = 0;
     const UINT* messages = SubscribedMessages(count);
     for (size_t i = 0; i < count; ++i)
@@ -138,6 +170,8 @@ void CPelionView::OnSize(UINT type, int cx, int cy)
     static const UINT kParentResize = RegisterWindowMessageW(u"wm_PATTERN_WND_PARENT_RESIZE");
     if (m_pattern && m_pattern->Window()->GetSafeHwnd() != nullptr)
         m_pattern->Window()->SendMessage(kParentResize, 0, 0);
+    if (m_eventLog && m_eventLog->GetSafeHwnd() != nullptr)
+        m_eventLog->MoveWindow(0, 0, cx, cy);
 }
 
 BOOL CPelionView::OnEraseBkgnd(CDC*)

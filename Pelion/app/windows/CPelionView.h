@@ -16,6 +16,8 @@ class TarselBackground;
 class CEleChannel;
 } // namespace wq
 
+class CEventLogView;
+
 class CPelionView : public CView, public CMapOperation {
     DECLARE_DYNCREATE(CPelionView)
     DECLARE_MESSAGE_MAP()
@@ -38,6 +40,11 @@ public:
     void ShowRecorderDisconnected(LPCTSTR text);
     void ApplySettings();
     pelion::PatternHost* Pattern() const { return m_pattern.get(); }
+    /** Shows what the working mode (1 to 4) shows here: the event-log view in mode 4 (made when
+     *  first needed), else the pattern window. */
+    void ShowMode(int mode);
+    /** The event-log view; null until the event-log mode first showed it. */
+    CEventLogView* EventLogView() const { return m_eventLog; }
 
     // CMapOperation
     void AddMapView(CMapView* view) override;
@@ -69,5 +76,6 @@ private:
 
     int m_monitorId = 0;
     std::unique_ptr<pelion::PatternHost> m_pattern;
+    CEventLogView* m_eventLog = nullptr; //< a view: its window's end deletes it
     std::vector<CMapView*> m_mapViews;
 };

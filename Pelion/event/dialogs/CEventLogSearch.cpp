@@ -4,6 +4,7 @@
 #include "Pelion/common/dialogs/CommonResources.h"
 #include "Pelion/event/dialogs/CDlgQueryWaiting.h"
 #include "Pelion/event/dialogs/Resource.h"
+#include "Pelion/event/helpers/SearchPickers.h"
 #include "Pelion/event/helpers/SkinAutoApplyScope.h"
 #include "Pelion/shell/trees/TreeMessages.h"
 #include "TarselCommon/auth/CAuthManager.h"
@@ -31,7 +32,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr const char16_t* kPickerFormat = u"yyy'-'MM'-'dd HH':'mm':'ss";
 constexpr const char16_t* kAll = u"All";
 constexpr const char16_t* kEventSearchRight = u"OTHERS_EVENT_SEARCH";
 constexpr int kCategoryBoxes[] = {IDC_SEARCH_SYSTEM, IDC_SEARCH_USER, IDC_SEARCH_CAMERA};
@@ -46,15 +46,6 @@ CString UtcText(const SYSTEMTIME& local)
         return text;
     } catch (const wq::BaseException&) {
         return CString();
-    }
-}
-
-double SecondsOf(const SYSTEMTIME& local)
-{
-    try {
-        return wq::LocalSystemTimeToTimeValue(local).ToSeconds();
-    } catch (const wq::BaseException&) {
-        return 0.0;
     }
 }
 
@@ -92,8 +83,8 @@ BOOL CEventLogSearch::OnInitDialog()
 {
     CWqdDialog::OnInitDialog();
     pelion::TranslateDialog(this);
-    m_from.SetFormat(kPickerFormat);
-    m_to.SetFormat(kPickerFormat);
+    pelion::event::SetupSearchPicker(m_from);
+    pelion::event::SetupSearchPicker(m_to);
     FillRecorders(false, false);
     m_recorders.SetCurSel(0);
     Reset();
@@ -247,7 +238,7 @@ void CEventLogSearch::Search()
         SYSTEMTIME from{}, to{};
         m_from.GetTime(&from);
         m_to.GetTime(&to);
-        if (SecondsOf(from) > SecondsOf(to)) {
+        if (pelion::event::LocalSecondsOf(from) > pelion::event::LocalSecondsOf(to)) {
             wq::_MessageBox::Show(this, pelion::Trans(u"@#Start Time > End Time@@2-39-090219"), MB_OK);
             return;
         }

@@ -4,6 +4,7 @@
 #include "Pelion/event/dialogs/Resource.h"
 #include "Pelion/event/snapshot/SnapshotLayout.h"
 #include "Pelion/viewer/dnd/DragDropPayload.h"
+#include "TarselCommon/controls/CGuiProfiler.h"
 #include "TarselKernel/elements/CObjectSearchResult.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/OleDragDrop.h"
@@ -58,6 +59,39 @@ void CSnapshotItem::OnInitialUpdate()
     SetDlgItemText(IDC_SNAPSHOT_TIME, pelion::event::SnapshotTimeText(pelion::event::BeginSecondsOf(*m_result)));
     SetDlgItemText(IDC_SNAPSHOT_CAMERA, m_result->text1);
     m_dragText = pelion::event::SnapshotDragText(*m_result);
+    SetUpTip();
+}
+
+void CSnapshotItem::SetUpTip()
+{
+    if (!wq::CGuiProfiler::GetInstance()->isSupportTooltips())
+        return;
+    const CString time = GetTimeText();
+    if (m_tip.GetSafeHwnd() == nullptr) {
+        m_tip.Create(this);
+        m_tip.SetMaxTipWidth(400);
+        m_tip.Activate(FALSE);
+    }
+    if (m_tip.GetToolCount() == 0) {
+        CRect client;
+        GetClientRect(&client);
+        m_tip.AddTool(this, time, &client, 1);
+    }
+    m_tip.SetTipBkColor(RGB(20, 50, 80));
+    m_tip.SetTipTextColor(RGB(165, 225, 250));
+    // The time stands as the tip's title line, the recorder and the camera under it.
+    CString tip;
+    tip.Format(u"%s\n%s:%s", time.GetString(), m_result->text3.GetString(), m_result->text1.GetString());
+    m_tip.UpdateTipText(tip, this, 1);
+    m_tip.Activate(TRUE);
+}
+
+CString CSnapshotItem::GetTipText() const
+{
+    CString text;
+    if (m_tip.GetSafeHwnd() != nullptr)
+        m_tip.GetText(text, const_cast<CSnapshotItem*>(this), 1);
+    return text;
 }
 
 CString CSnapshotItem::GetTimeText() const

@@ -8,6 +8,7 @@
 // Thread: the user-interface thread.
 
 #include "Pelion/common/controls/CPicture.h"
+#include "platform/mfc/Controls2.h"
 #include "platform/mfc/FormView.h"
 
 #include <cstdint>
@@ -45,6 +46,9 @@ public:
     /** The text a drag of this thumbnail carries. */
     const CString& GetDragText() const { return m_dragText; }
     bool HasPicture() const { return m_hasPicture; }
+    /** The tool tip shown over the thumbnail: the time, then the recorder and the camera; empty
+     *  while tool tips are off in the GUI profile. */
+    CString GetTipText() const;
 
 protected:
     void PostNcDestroy() override {}
@@ -57,6 +61,7 @@ protected:
 
 private:
     void ReportPress(UINT flags, CPoint point);
+    void SetUpTip();
 
     intptr_t m_key;
     bool m_selected = false;
@@ -66,4 +71,5 @@ private:
     CString m_dragText;
     CWnd* m_container = nullptr;
     UINT m_dragFormat = 0;
+    CToolTipCtrl m_tip;
 };

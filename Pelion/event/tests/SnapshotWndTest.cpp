@@ -130,6 +130,7 @@ TEST_F(SnapshotWndTest, ThumbnailsShowTheirFindsAndAClickSelectsOneAndDragsItsCl
     EXPECT_FALSE(Item(1).HasPicture());
     EXPECT_EQ(Item(0).GetTimeText(), u"2023/11/14 22:13:20.250");
     EXPECT_EQ(Item(1).GetTimeText(), u"1970/01/01 00:00:00.000");
+    EXPECT_EQ(Item(0).GetTipText(), u"2023/11/14 22:13:20.250\nLobby NVR:Door") << "the time over the recorder and camera";
 
     std::vector<uint8_t> dragged;
     DROPEFFECT allowed = 0;

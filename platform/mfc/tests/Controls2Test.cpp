@@ -166,6 +166,63 @@ TEST_F(Controls2, DateTimePickerTimeFormatAndChangeNotification)
     EXPECT_FALSE(timeEdit->calendarPopup());
 }
 
+TEST_F(Controls2, DateTimePickerRangeBringsTimesInsideAndIsReadBack)
+{
+    CDateTimeCtrl picker;
+    ASSERT_TRUE(picker.Create(WS_VISIBLE, CRect(10, 50, 200, 74), &parent, 42));
+    const auto at = [](WORD year, WORD month, WORD day, WORD hour) {
+        SYSTEMTIME t{};
+        t.wYear = year;
+        t.wMonth = month;
+        t.wDay = day;
+        t.wHour = hour;
+        return t;
+    };
+    EXPECT_EQ(picker.GetRange(nullptr, nullptr), 0u);
+    const SYSTEMTIME low = at(2001, 9, 9, 1), high = at(2038, 1, 19, 3);
+    EXPECT_TRUE(picker.SetRange(&low, &high));
+    SYSTEMTIME readLow{}, readHigh{};
+    EXPECT_EQ(picker.GetRange(&readLow, &readHigh), GDTR_MIN | GDTR_MAX);
+    EXPECT_EQ(readLow.wYear, 2001);
+    EXPECT_EQ(readHigh.wYear, 2038);
+
+    // Times outside are brought to the nearer bound.
+    struct Case {
+        SYSTEMTIME set;
+        WORD year;
+    };
+    for (const Case& c : {Case{at(1999, 1, 1, 0), 2001}, Case{at(2050, 6, 1, 0), 2038}, Case{at(2020, 6, 1, 0), 2020}}) {
+        ASSERT_TRUE(picker.SetTime(&c.set));
+        SYSTEMTIME back{};
+        picker.GetTime(&back);
+        EXPECT_EQ(back.wYear, c.year) << c.set.wYear;
+    }
+
+    // A reversed or impossible range is refused and leaves the range as it was.
+    EXPECT_FALSE(picker.SetRange(&high, &low));
+    SYSTEMTIME bad = low;
+    bad.wMonth = 0;
+    EXPECT_FALSE(picker.SetRange(&bad, nullptr));
+    EXPECT_EQ(picker.GetRange(nullptr, nullptr), GDTR_MIN | GDTR_MAX);
+
+    // One side only; then moments, shown in local time.
+    EXPECT_TRUE(picker.SetRange(nullptr, &high));
+    EXPECT_EQ(picker.GetRange(&readLow, nullptr), GDTR_MAX);
+    const SYSTEMTIME early = at(1990, 1, 1, 0);
+    ASSERT_TRUE(picker.SetTime(&early));
+    SYSTEMTIME back{};
+    picker.GetTime(&back);
+    EXPECT_EQ(back.wYear, 1990);
+    const CTime first(1000000000), last(2147483647);
+    EXPECT_TRUE(picker.SetRange(&first, &last));
+    SYSTEMTIME expected{};
+    ASSERT_TRUE(first.GetAsSystemTime(expected));
+    EXPECT_EQ(picker.GetRange(&readLow, &readHigh), GDTR_MIN | GDTR_MAX);
+    EXPECT_EQ(readLow.wYear, expected.wYear);
+    EXPECT_EQ(readLow.wDay, expected.wDay);
+    EXPECT_EQ(readLow.wMinute, expected.wMinute);
+}
+
 TEST_F(Controls2, TabControlItemsSelectionAndUserChangeNotification)
 {
     Parent owner;

@@ -47,9 +47,19 @@ QString PickerFormat(const QString& format)
     return out;
 }
 
+/** The calendar time of the fields; invalid when a field is out of range. */
+QDateTime FromSystemTime(const SYSTEMTIME& in)
+{
+    const QDate date(in.wYear, in.wMonth, in.wDay);
+    const QTime time(in.wHour, in.wMinute, in.wSecond, in.wMilliseconds);
+    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
 class DateTimeBridge final : public Bridged<QDateTimeEdit> {
 public:
     using Bridged::Bridged;
+
+    DWORD rangeFlags = 0; //< the bounds set through DTM_SETRANGE
 
     bool ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
@@ -64,20 +74,43 @@ public:
             return true;
         case DTM_SETSYSTEMTIME: {
             const auto* in = reinterpret_cast<const SYSTEMTIME*>(lParam);
-            if (!in) {
+            const QDateTime t = in ? FromSystemTime(*in) : QDateTime();
+            if (!t.isValid()) {
                 result = FALSE;
                 return true;
             }
-            const QDate date(in->wYear, in->wMonth, in->wDay);
-            const QTime time(in->wHour, in->wMinute, in->wSecond, in->wMilliseconds);
-            if (!date.isValid() || !time.isValid()) {
-                result = FALSE;
-                return true;
-            }
-            picker->setDateTime(QDateTime(date, time));
+            picker->setDateTime(t);
             result = TRUE;
             return true;
         }
+        case DTM_SETRANGE: {
+            const auto* range = reinterpret_cast<const SYSTEMTIME*>(lParam);
+            const QDateTime low = (wParam & GDTR_MIN) && range ? FromSystemTime(range[0]) : QDateTime();
+            const QDateTime high = (wParam & GDTR_MAX) && range ? FromSystemTime(range[1]) : QDateTime();
+            if (((wParam & GDTR_MIN) && !low.isValid()) || ((wParam & GDTR_MAX) && !high.isValid()) ||
+                (low.isValid() && high.isValid() && high < low)) {
+                result = FALSE;
+                return true;
+            }
+            if (low.isValid())
+                picker->setMinimumDateTime(low);
+            else
+                picker->clearMinimumDateTime();
+            if (high.isValid())
+                picker->setMaximumDateTime(high);
+            else
+                picker->clearMaximumDateTime();
+            rangeFlags = static_cast<DWORD>(wParam) & (GDTR_MIN | GDTR_MAX);
+            result = TRUE;
+            return true;
+        }
+        case DTM_GETRANGE:
+            if (auto* range = reinterpret_cast<SYSTEMTIME*>(lParam)) {
+                range[0] = (rangeFlags & GDTR_MIN) ? ToSystemTime(picker->minimumDateTime()) : SYSTEMTIME{};
+                range[1] = (rangeFlags & GDTR_MAX) ? ToSystemTime(picker->maximumDateTime()) : SYSTEMTIME{};
+            }
+            result = static_cast<LRESULT>(rangeFlags);
+            return true;
         case DTM_CLOSEMONTHCAL:
             if (QCalendarWidget* calendar = calendarPopup() ? calendarWidget() : nullptr)
                 calendar->window()->hide();
