@@ -883,8 +883,7 @@ std::atomic<int> g_displayBits{32};
 void wq::mfc::SetDisplayBitsPerPixel(int bits) { g_displayBits = bits; }
 
 namespace {
-/** The size of what a DC shows: a display DC's screens, a window's screen, else the primary
- *  screen (memory DCs are compatible with it). */
+/** The screen a DC's window shows on, else the primary screen. */
 const QScreen* ScreenOf(HDC dc)
 {
     if (const Dc* d = DcOf(dc); d && d->widget && d->widget->screen())
@@ -892,6 +891,8 @@ const QScreen* ScreenOf(HDC dc)
     return QGuiApplication::primaryScreen();
 }
 
+/** The size of what a DC shows: a display DC's screens, a window's screen, else the primary
+ *  screen (memory DCs are compatible with it). */
 QSize ScreenSizeOf(HDC dc)
 {
     if (const Dc* d = DcOf(dc)) {

@@ -5,6 +5,7 @@
 
 #include "platform/mfc/Wnd.h"
 
+#include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/WndImpl.h"
 
 #include <QWidget>
@@ -16,11 +17,6 @@ using namespace wq::mfc::detail;
 namespace {
 
 HWND g_capture = nullptr; //< the user-interface thread's capture window, as last set
-
-HWND HandleOfWidget(const QWidget* w)
-{
-    return w ? reinterpret_cast<HWND>(static_cast<uintptr_t>(w->property("wqHwnd").toULongLong())) : nullptr;
-}
 
 /** Forgets the capture window and tells it, gaining being the window that took the mouse. */
 void Lose(HWND gaining)
@@ -42,7 +38,7 @@ void SyncCapture()
     QWidget* grabber = QWidget::mouseGrabber();
     if (holder && holder == grabber)
         return;
-    Lose(HandleOfWidget(grabber));
+    Lose(HwndProperty(grabber));
 }
 
 void LoseCaptureWithin(HWND hwnd)
@@ -76,7 +72,7 @@ HWND GetCapture()
     if (g_capture)
         return g_capture;
     // a grab the layer did not make (a control of its own holding the mouse)
-    return HandleOfWidget(QWidget::mouseGrabber());
+    return HwndProperty(QWidget::mouseGrabber());
 }
 
 BOOL ReleaseCapture()

@@ -949,10 +949,7 @@ Bridge* MakeListView(ControlArgs& args)
     w->setColumnCount(0);
     w->setSelectionMode((args.style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
     w->setSelectionBehavior(QAbstractItemView::SelectRows);
-    auto notify = [w](UINT code, int row, UINT newState, UINT oldState, int column = 0) {
-        w->Notify(code, row, newState, oldState, column);
-    };
-    QObject::connect(w, &QTreeWidget::itemSelectionChanged, w, [w, notify] {
+    QObject::connect(w, &QTreeWidget::itemSelectionChanged, w, [w] {
         std::vector<bool> now(static_cast<size_t>(w->topLevelItemCount()));
         for (int i = 0; i < w->topLevelItemCount(); ++i)
             now[static_cast<size_t>(i)] = w->topLevelItem(i)->isSelected();
@@ -962,11 +959,11 @@ Bridge* MakeListView(ControlArgs& args)
         for (bool gained : {false, true})
             for (size_t i = 0; i < now.size(); ++i)
                 if (now[i] != selected[i] && now[i] == gained)
-                    notify(LVN_ITEMCHANGED, static_cast<int>(i), gained ? LVIS_SELECTED : 0u, gained ? 0u : LVIS_SELECTED);
+                    w->Notify(LVN_ITEMCHANGED, static_cast<int>(i), gained ? LVIS_SELECTED : 0u, gained ? 0u : LVIS_SELECTED);
         selected = std::move(now);
     });
     // a box checked or cleared, by the user or the program: the state image's change
-    QObject::connect(w, &QTreeWidget::itemChanged, w, [w, notify](QTreeWidgetItem* item, int column) {
+    QObject::connect(w, &QTreeWidget::itemChanged, w, [w](QTreeWidgetItem* item, int column) {
         if (column != 0 || !(w->exStyle & LVS_EX_CHECKBOXES) || !item->data(0, Qt::CheckStateRole).isValid())
             return;
         const int now = static_cast<int>(item->checkState(0));
@@ -975,13 +972,13 @@ Bridge* MakeListView(ControlArgs& args)
             return;
         item->setData(0, kCheckRole, now);
         const auto image = [](int state) { return INDEXTOSTATEIMAGEMASK(state == Qt::Checked ? 2 : 1); };
-        notify(LVN_ITEMCHANGED, w->indexOfTopLevelItem(item), image(now), image(before));
+        w->Notify(LVN_ITEMCHANGED, w->indexOfTopLevelItem(item), image(now), image(before));
     });
-    QObject::connect(w, &QTreeWidget::itemClicked, w, [w, notify](QTreeWidgetItem* item, int column) {
-        notify(NM_CLICK, w->indexOfTopLevelItem(item), 0, 0, column);
+    QObject::connect(w, &QTreeWidget::itemClicked, w, [w](QTreeWidgetItem* item, int column) {
+        w->Notify(NM_CLICK, w->indexOfTopLevelItem(item), 0, 0, column);
     });
-    QObject::connect(w, &QTreeWidget::itemDoubleClicked, w, [w, notify](QTreeWidgetItem* item, int column) {
-        notify(NM_DBLCLK, w->indexOfTopLevelItem(item), 0, 0, column);
+    QObject::connect(w, &QTreeWidget::itemDoubleClicked, w, [w](QTreeWidgetItem* item, int column) {
+        w->Notify(NM_DBLCLK, w->indexOfTopLevelItem(item), 0, 0, column);
     });
     return w;
 }
