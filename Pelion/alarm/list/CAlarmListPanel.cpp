@@ -10,6 +10,7 @@
 #include "platform/mfc/Resource.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 using pelion::alarm::AlarmPage;
 
@@ -278,11 +279,16 @@ void CAlarmListPanel::OnPictureSelection()
     m_pictures->GetSelectedKeys(keys);
     CXTPReportSelectedRows* selected = m_report.GetSelectedRows();
     selected->Clear();
+    // One pass over the rows, then the rows added in the thumbnails' order: a page holds up to
+    // 100,000 rows, so a walk of the rows per selected thumbnail would stall the window.
     CXTPReportRows* rows = m_report.GetRows();
+    std::unordered_map<intptr_t, CXTPReportRow*> rowOf;
+    rowOf.reserve(static_cast<size_t>(rows->GetCount()));
+    for (int i = 0; i < rows->GetCount(); ++i)
+        rowOf.try_emplace(reinterpret_cast<intptr_t>(rows->GetAt(i)->GetRecord()), rows->GetAt(i));
     for (intptr_t key : keys)
-        for (int i = 0; i < rows->GetCount(); ++i)
-            if (reinterpret_cast<intptr_t>(rows->GetAt(i)->GetRecord()) == key)
-                selected->Add(rows->GetAt(i));
+        if (auto found = rowOf.find(key); found != rowOf.end())
+            selected->Add(found->second);
     if (selected->GetCount() == 0) {
         m_report.SetFocusedRow(nullptr);
     } else if (CXTPReportRow* focused = m_report.GetFocusedRow(); focused == nullptr || !focused->IsSelected()) {

@@ -125,11 +125,17 @@ void CAlarmPattern::ApplySettings()
     }
 }
 
-int32_t CAlarmPattern::StreamPort(const CString& address)
+std::optional<pelion::alarm::AlarmPatternSettings> CAlarmPattern::SettingsFor(const CString& address)
 {
     CVantorUnit* unit = Kernel() != nullptr ? Kernel()->GetVantorUnit(address) : nullptr;
-    const CEleVantor* recorder = unit != nullptr ? TarselBackground::RecorderOf(*unit) : nullptr;
-    return recorder != nullptr ? recorder->streaming_port : 0;
+    if (unit == nullptr)
+        return std::nullopt;
+    pelion::alarm::AlarmPatternSettings settings;
+    const CEleVantor* recorder = TarselBackground::RecorderOf(*unit);
+    settings.streamPort = recorder != nullptr ? recorder->streaming_port : 0;
+    settings.fullView = m_fullView;
+    settings.viewerCount = m_viewerCount;
+    return settings;
 }
 
 void CAlarmPattern::Apply(const PatternInfo& pattern)
@@ -149,7 +155,8 @@ void CAlarmPattern::ShowAlarm(const CString& address, const CString& alarmId, co
 
 void CAlarmPattern::ShowSearchHit(const CString& address, const CString& channel, const COleDateTime& start)
 {
-    if (Kernel() == nullptr || Kernel()->GetVantorUnit(address) == nullptr)
+    const std::optional<pelion::alarm::AlarmPatternSettings> settings = SettingsFor(address);
+    if (!settings)
         return;
     double seconds = 0;
     SYSTEMTIME local{};
@@ -160,11 +167,7 @@ void CAlarmPattern::ShowSearchHit(const CString& address, const CString& channel
             seconds = 0;
         }
     }
-    pelion::alarm::AlarmPatternSettings settings;
-    settings.streamPort = StreamPort(address);
-    settings.fullView = m_fullView;
-    settings.viewerCount = m_viewerCount;
-    Apply(pelion::alarm::BuildSearchHitPattern(address, channel, seconds, settings));
+    Apply(pelion::alarm::BuildSearchHitPattern(address, channel, seconds, *settings));
 }
 
 void CAlarmPattern::Clear()
@@ -181,13 +184,10 @@ void CAlarmPattern::BuildAlarmPattern(const CAlarmObj& alarm)
     // Details that come after the focus moved on are another alarm's: they are left alone.
     if (alarm.recorder_address != m_address || alarm.alarm_id != m_alarmId || alarm.volume_id != m_volumeId)
         return;
-    if (Kernel() == nullptr || Kernel()->GetVantorUnit(m_address) == nullptr)
+    const std::optional<pelion::alarm::AlarmPatternSettings> settings = SettingsFor(m_address);
+    if (!settings)
         return;
-    pelion::alarm::AlarmPatternSettings settings;
-    settings.streamPort = StreamPort(m_address);
-    settings.fullView = m_fullView;
-    settings.viewerCount = m_viewerCount;
-    const std::optional<PatternInfo> pattern = pelion::alarm::BuildAlarmPattern(alarm, settings);
+    const std::optional<PatternInfo> pattern = pelion::alarm::BuildAlarmPattern(alarm, *settings);
     if (!pattern) {
         Clear();
         return;

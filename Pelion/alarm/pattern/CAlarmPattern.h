@@ -9,10 +9,12 @@
 // User-interface thread only; the controller's messages are sent during the call.
 
 #include "Pelion/alarm/list/CAlarmList.h"
+#include "Pelion/alarm/pattern/AlarmPatternBuilder.h"
 #include "platform/mfc/RuntimeClass.h"
 #include "platform/mfc/View.h"
 
 #include <memory>
+#include <optional>
 
 class CPatternWnd;
 class PatternInfo;
@@ -63,7 +65,9 @@ protected:
 
 private:
     wq::TarselBackground* Kernel();
-    int32_t StreamPort(const CString& address);
+    /** How the viewers of `address`'s pattern are made; none when the controller knows no such
+     *  recorder. */
+    std::optional<pelion::alarm::AlarmPatternSettings> SettingsFor(const CString& address);
     void Apply(const PatternInfo& pattern);
 
     wq::TarselBackground* m_kernel = nullptr;
