@@ -7,8 +7,6 @@
 
 #include <log4cpp/Category.hh>
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 

@@ -1,7 +1,6 @@
 #include "wqsp2/wqsp2_message.h"
 #include "xutil/string_format.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cxxabi.h>
 #include <memory>

@@ -68,7 +68,7 @@ CMessageTextView::Place CMessageTextView::Keep() const
     return place;
 }
 
-void CMessageTextView::Restore(const Place& place)
+void CMessageTextView::Restore(const Place& place) const
 {
     SendMessage(EM_SETSEL, static_cast<WPARAM>(place.start), place.end);
     POINT scroll = place.scroll;
@@ -109,7 +109,7 @@ RunFormat CMessageTextView::FormatAt(int position) const
     CHARFORMAT2W chars{};
     chars.cbSize = sizeof(chars);
     SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&chars));
-    const_cast<CMessageTextView*>(this)->Restore(before);
+    Restore(before);
     out.bold = (chars.dwEffects & CFE_BOLD) != 0;
     out.hasColour = !(chars.dwEffects & CFE_AUTOCOLOR);
     out.colour = out.hasColour ? chars.crTextColor : 0;

@@ -57,7 +57,7 @@ private:
         POINT scroll{0, 0};
     };
     Place Keep() const;
-    void Restore(const Place& place);
+    void Restore(const Place& place) const;
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;
