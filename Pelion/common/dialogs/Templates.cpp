@@ -1,5 +1,6 @@
 #include "Pelion/common/dialogs/Templates.h"
 
+#include "Pelion/common/dialogs/CommonResources.h"
 #include "Pelion/common/dialogs/Resource.h"
 
 namespace pelion::detail {
@@ -22,16 +23,7 @@ constexpr const WCHAR* kListView = u"SysListView32";
 
 DialogTemplate Make(UINT id, const WCHAR* caption, int cx, int cy, std::vector<DialogItem> items)
 {
-    DialogTemplate t;
-    t.id = id;
-    t.caption = caption;
-    t.style = kCaptioned;
-    t.cx = cx;
-    t.cy = cy;
-    t.fontFace = kShell;
-    t.pointSize = 8;
-    t.items = std::move(items);
-    return t;
+    return ShellDialogTemplate(id, caption, kCaptioned, cx, cy, std::move(items));
 }
 
 } // namespace

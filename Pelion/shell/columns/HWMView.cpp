@@ -1,6 +1,7 @@
 #include "Pelion/shell/columns/HWMView.h"
 
-#include "Pelion/shell/resources/ShellResources.h"
+#include "Pelion/common/dialogs/CommonBitmaps.h"
+#include "Pelion/common/dialogs/CommonResources.h"
 #include "TarselCommon/language/CMultiLanguage2.h"
 #include "platform/mfc/Resource.h"
 
@@ -63,7 +64,7 @@ void HWMView::OnInitialUpdate()
     if (m_images.GetSafeHandle() == nullptr) {
         m_images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 16, 0);
         CBitmap strip;
-        strip.Attach(::LoadBitmapW(pelion::shell::ShellModule(), MAKEINTRESOURCEW(pelion::shell::IDB_HWM_IMAGES)));
+        strip.Attach(::LoadBitmapW(pelion::CommonModule(), MAKEINTRESOURCEW(pelion::IDB_HWM_IMAGES)));
         if (strip.GetSafeHandle() != nullptr)
             m_images.Add(&strip, RGB(255, 255, 255));
         tree.SetImageList(&m_images, TVSIL_NORMAL);
