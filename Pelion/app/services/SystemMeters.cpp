@@ -1,8 +1,5 @@
 #include "Pelion/app/services/SystemMeters.h"
 
-#include "platform/ipc/ProcessFigures.h"
-#include "platform/win/WinError.h"
-
 #include <net/if.h>
 #include <ifaddrs.h>
 
@@ -35,14 +32,6 @@ int CpuLoadMeter::Sample(uint64_t idle, uint64_t kernel, uint64_t user)
         return 0;
     const uint64_t busy = idleDelta >= totalDelta ? 0 : totalDelta - idleDelta;
     return std::clamp(static_cast<int>(busy * 100 / totalDelta), 0, 100);
-}
-
-int CpuLoadMeter::SampleSystem()
-{
-    wq::ipc::SystemTimes times;
-    if (wq::ipc::GetSystemTimes(times) != ERROR_SUCCESS)
-        return 0;
-    return Sample(times.idle, times.kernel, times.user);
 }
 
 namespace {

@@ -22,8 +22,6 @@ public:
     /** 0 at the first sample and when no time passed; else the busy share since the previous
      *  sample, within 0..100. */
     int Sample(uint64_t idle, uint64_t kernel, uint64_t user);
-    /** The same from the system's own figures (0 when they cannot be read). */
-    int SampleSystem();
 
 private:
     bool m_started = false;

@@ -21,9 +21,6 @@ public:
     void EnableTaskManager(bool) override {}
     void EnableTaskSwitching(bool) override {}
 
-    /** Whether the frame covers its screen now. */
-    bool IsCovering() const { return m_covering; }
-
 private:
     CWnd& m_frame;
     bool m_covering = false;
