@@ -24,12 +24,6 @@ constexpr COLORREF kText = RGB(255, 255, 255);
 constexpr COLORREF kBar = RGB(165, 224, 250);
 constexpr COLORREF kFailed = RGB(255, 96, 96);
 
-bool IsAvi(const std::u16string& extension)
-{
-    return extension.size() == 3 && (extension[0] | 0x20) == u'a' && (extension[1] | 0x20) == u'v' &&
-           (extension[2] | 0x20) == u'i';
-}
-
 constexpr COLORREF kTipBackground = RGB(20, 50, 80);
 constexpr COLORREF kTipText = RGB(165, 224, 250);
 
@@ -161,6 +155,12 @@ std::u16string CSpoolerItem::ProgressText(double percent)
     else
         std::snprintf(text, sizeof text, "%.4f %%", percent);
     return CString(text).str();
+}
+
+bool CSpoolerItem::IsAvi(const std::u16string& extension)
+{
+    return extension.size() == 3 && (extension[0] | 0x20) == u'a' && (extension[1] | 0x20) == u'v' &&
+           (extension[2] | 0x20) == u'i';
 }
 
 void CSpoolerItem::Refresh()

@@ -73,8 +73,6 @@ HINSTANCE SaveDialogModule()
 
 CString Tr(const char16_t* key) { return CString(CMultiLanguage2::Trans(key).c_str()); }
 
-bool IsAvi(const std::u16string& extension) { return CString(extension.c_str()).CompareNoCase(u"avi") == 0; }
-
 std::u16string AfterLastSlash(const std::u16string& path)
 {
     const size_t slash = path.find_last_of(u"/\\");
@@ -274,7 +272,7 @@ void CSpoolerSaveItemDlg::Prepare(const Tiles* tiles, HWND owner)
         const int row = m_items.InsertItem(m_items.GetItemCount(), job->GetName().c_str());
         m_items.SetItemText(row, 1, job->GetDisplayName().c_str());
         UpdateRow(row);
-        if (!IsAvi(job->GetExtension()))
+        if (!CSpoolerItem::IsAvi(job->GetExtension()))
             m_items.SetItemText(row, 3, TarselUtility::GetSizeStr(float(job->GetSize())));
         m_items.SetItemText(row, 4, job->GetExtension().c_str());
     }

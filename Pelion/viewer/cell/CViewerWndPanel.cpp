@@ -84,13 +84,16 @@ int CViewerWndPanel::OnCreate(LPCREATESTRUCT cs)
     return 0;
 }
 
-CRect CViewerWndPanel::ContentRect()
+CRect CViewerWndPanel::ContentRect(std::optional<CRect>* timeBar)
 {
     CRect client;
     GetClientRect(&client);
     client.DeflateRect(m_borderWidth, m_borderWidth);
-    if (m_timeBarShown && client.Height() > kTimeBarHeight)
+    if (m_timeBarShown && client.Height() > kTimeBarHeight) {
+        if (timeBar != nullptr)
+            *timeBar = CRect(client.left, client.bottom - kTimeBarHeight, client.right, client.bottom);
         client.bottom -= kTimeBarHeight;
+    }
     client.right = std::max(client.left, client.right);
     client.bottom = std::max(client.top, client.bottom);
     return client;
@@ -100,12 +103,10 @@ void CViewerWndPanel::Layout()
 {
     if (!m_viewer->GetSafeHwnd())
         return;
-    const CRect content = ContentRect();
-    CRect inner;
-    GetClientRect(&inner);
-    inner.DeflateRect(m_borderWidth, m_borderWidth);
-    if (m_timeBarShown && inner.Height() > kTimeBarHeight)
-        m_timeBar->MoveWindow(inner.left, inner.bottom - kTimeBarHeight, inner.Width(), kTimeBarHeight);
+    std::optional<CRect> bar;
+    const CRect content = ContentRect(&bar);
+    if (bar)
+        m_timeBar->MoveWindow(bar->left, bar->top, bar->Width(), bar->Height());
     m_viewer->MoveWindow(content.left, content.top, content.Width(), content.Height());
     if (CWnd* map = GetMapWindow())
         map->MoveWindow(content.left, content.top, content.Width(), content.Height());

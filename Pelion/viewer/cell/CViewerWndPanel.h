@@ -12,6 +12,7 @@
 #include "platform/mfc/Wnd.h"
 
 #include <memory>
+#include <optional>
 
 class CViewerWnd;
 class CTimeBarCtrlGdiplus;
@@ -107,8 +108,9 @@ public:
 private:
     void ChooseBorderColour();
     void Layout();
-    /** The viewer's picture area: the client inset by the border, less the time bar's strip. */
-    CRect ContentRect();
+    /** The viewer's picture area: the client inset by the border, less the time bar's strip,
+     *  which goes to `timeBar` (when given) while the bar takes room. */
+    CRect ContentRect(std::optional<CRect>* timeBar = nullptr);
     bool IsMapShown() const;
     /** A shown map stops and the viewer takes its place again. */
     void CloseMap();
