@@ -136,12 +136,7 @@ void CEventLogSearch::UpdateSearchButton()
 void CEventLogSearch::Reset()
 {
     m_byTime = m_byCategory = m_system = m_user = m_camera = FALSE;
-    SYSTEMTIME now{};
-    COleDateTime::GetCurrentTime().GetAsSystemTime(now);
-    SYSTEMTIME midnight = now;
-    midnight.wHour = midnight.wMinute = midnight.wSecond = midnight.wMilliseconds = 0;
-    m_from.SetTime(&midnight);
-    m_to.SetTime(&now);
+    pelion::event::ResetSearchPickers(m_from, m_to);
 
     const bool any = m_recorders.GetCount() >= 2;
     m_recorders.EnableWindow(any);

@@ -14,6 +14,16 @@ void SetupSearchPicker(CDateTimeCtrl& picker)
     picker.SetRange(&first, &last);
 }
 
+void ResetSearchPickers(CDateTimeCtrl& from, CDateTimeCtrl& to)
+{
+    SYSTEMTIME now{};
+    COleDateTime::GetCurrentTime().GetAsSystemTime(now);
+    SYSTEMTIME midnight = now;
+    midnight.wHour = midnight.wMinute = midnight.wSecond = midnight.wMilliseconds = 0;
+    from.SetTime(&midnight);
+    to.SetTime(&now);
+}
+
 double LocalSecondsOf(const SYSTEMTIME& local)
 {
     try {

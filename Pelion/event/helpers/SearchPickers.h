@@ -22,6 +22,9 @@ inline constexpr long long kPickerLast = 2147483647;
 /** The display format "yyy'-'MM'-'dd HH':'mm':'ss" and the range of the moments above. */
 void SetupSearchPicker(CDateTimeCtrl& picker);
 
+/** Sets `from` to today's local midnight and `to` to the local time now. */
+void ResetSearchPickers(CDateTimeCtrl& from, CDateTimeCtrl& to);
+
 /** Seconds since 1970 UTC of a local calendar time; 0 for one that cannot be converted. */
 double LocalSecondsOf(const SYSTEMTIME& local);
 

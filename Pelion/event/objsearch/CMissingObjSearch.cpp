@@ -47,6 +47,12 @@ void PutLe(std::vector<uint8_t>& out, size_t at, uint32_t value)
         out[at + size_t(i)] = uint8_t(value >> (8 * i));
 }
 
+/** The bytes a find's picture holds while it waits for the window. */
+size_t PictureBytes(const UMC::VideoData& picture)
+{
+    return size_t(picture.GetPlanePitch(0)) * size_t(std::max(0, picture.GetHeight()));
+}
+
 } // namespace
 
 namespace pelion::event {
@@ -543,12 +549,7 @@ void CMissingObjSearch::Reset()
     SetDlgItemText(IDC_OBJECT_HITS, u"3");
     SetDlgItemText(IDC_OBJECT_SENSITIVITY, u"28");
     m_sensitivity = kDefaultSensitivity;
-    SYSTEMTIME now{};
-    COleDateTime::GetCurrentTime().GetAsSystemTime(now);
-    SYSTEMTIME midnight = now;
-    midnight.wHour = midnight.wMinute = midnight.wSecond = midnight.wMilliseconds = 0;
-    m_from.SetTime(&midnight);
-    m_to.SetTime(&now);
+    pelion::event::ResetSearchPickers(m_from, m_to);
     if (GetSafeHwnd() != nullptr) {
         if (m_viewer->IsRunning())
             m_viewer->StopSearch();
@@ -608,9 +609,7 @@ void CMissingObjSearch::ApplySearchState(bool finished)
 
 void CMissingObjSearch::Queue(Detection detection, UINT message)
 {
-    const size_t bytes = detection.picture ? size_t(detection.picture->GetPlanePitch(0)) *
-                                                 size_t(std::max(0, detection.picture->GetHeight()))
-                                           : 0;
+    const size_t bytes = detection.picture ? PictureBytes(*detection.picture) : 0;
     {
         std::scoped_lock guard(m_lock);
         std::deque<Detection>& queue = message == WQ_MSG_MISSING_OBJECT_DETECTED ? m_missing : m_foreign;
@@ -674,8 +673,7 @@ void CMissingObjSearch::Report(const Detection& detection)
     if (detection.picture) {
         {
             std::scoped_lock guard(m_lock);
-            m_pendingBytes -= std::min(m_pendingBytes, size_t(detection.picture->GetPlanePitch(0)) *
-                                                           size_t(std::max(0, detection.picture->GetHeight())));
+            m_pendingBytes -= std::min(m_pendingBytes, PictureBytes(*detection.picture));
         }
         const std::vector<uint8_t> bitmap = pelion::event::DetectionBitmap(*detection.picture);
         if (!bitmap.empty()) {

@@ -3,6 +3,7 @@
 #include "Pelion/event/dialogs/EventResources.h"
 #include "Pelion/event/dialogs/Resource.h"
 #include "Pelion/event/snapshot/SnapshotLayout.h"
+#include "Pelion/spooler/drag/SpoolerDragFormat.h"
 #include "Pelion/viewer/dnd/DragDropPayload.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
 #include "TarselKernel/elements/CObjectSearchResult.h"
@@ -39,7 +40,7 @@ BOOL CSnapshotItem::CreateItem(CWnd* container, std::shared_ptr<wq::CObjectSearc
     }
     SetScrollSizes(MM_TEXT, CSize(1, 1));
     OnInitialUpdate();
-    m_dragFormat = RegisterClipboardFormatW(u"PELION_SPOOLER_DRAG_CLIP");
+    m_dragFormat = RegisterClipboardFormatW(wq::spooler_drag::kClipFormat);
     MoveWindow(0, 0, kSize, kSize);
     return TRUE;
 }

@@ -1,10 +1,9 @@
 #include "Pelion/event/snapshot/SnapshotLayout.h"
 
 #include "Pelion/event/helpers/TimeHelpers.h"
-#include "TarselCommon/mailslot/XmlText.h"
+#include "Pelion/spooler/drag/SpoolerDragFormat.h"
 #include "TarselKernel/elements/CObjectSearchResult.h"
-#include "xutil/wq_namespace.h"
-#include "xutil/wq_unicode.h"
+#include "xutil/timestamp.h"
 
 #include <algorithm>
 #include <bit>
@@ -58,15 +57,9 @@ CString SnapshotTimeText(double seconds)
 
 CString SnapshotDragText(const wq::CObjectSearchResult& result)
 {
-    const SYSTEMTIME t = SecondsToLocalSystemTime(BeginSecondsOf(result));
-    CString trigger;
-    trigger.Format(u"%04d-%02d-%02d %02d:%02d:%02d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
-    const std::u16string element = u"<wq:video_search_clip vantor_ip='" +
-                                   wq::EscapeXml(result.text4.GetString()) + u"' channel_id='" +
-                                   wq::EscapeXml(result.text2.GetString()) + u"' trigger_time='" +
-                                   trigger.GetString() + u"'/>";
-    return CString(u"<?xml version='1.0' encoding='UTF-8'?><wq:msgbody xmlns:wq='" +
-                   wq::Utf8ToUtf16(wq::kMessageNamespaceUri) + u"'>\r\n\t" + element + u"\r\n</wq:msgbody>");
+    const wq::TimeFields trigger = wq::TimeFields::FromSystemTime(SecondsToLocalSystemTime(BeginSecondsOf(result)));
+    return CString(wq::spooler_drag::ThumbnailPayload(
+        wq::spooler_drag::VideoSearchClipElement({result.text4.GetString(), result.text2.GetString(), trigger})));
 }
 
 double BeginSecondsOf(const wq::CObjectSearchResult& result) { return std::bit_cast<double>(result.value1); }
