@@ -75,7 +75,14 @@ protected:
         EXPECT_TRUE(manager->AddElement(shot, false));
         return shot;
     }
-    void Pump(uint32_t ms = 150) { wq::win::PumpMessagesUntil([] { return false; }, ms); }
+    // The tool bar's states follow a 100 ms timer, which a loaded machine may not fire within the
+    // pump: deliver one tick by hand after pumping so the checks never depend on timing.
+    void Pump(uint32_t ms = 150)
+    {
+        wq::win::PumpMessagesUntil([] { return false; }, ms);
+        if (window && window->GetSafeHwnd())
+            window->SendMessage(WM_TIMER, wq::CSpoolerWnd::kStateTimer, 0);
+    }
     bool Enabled(int id) { return window->GetToolBar().GetControl(id)->IsWindowEnabled() != FALSE; }
 
     wq::testing::TempDir dir{"wq-spooler-window"};
