@@ -128,9 +128,7 @@ BOOL CPelionApp::InitInstance()
         lock.RecoverAfterAbnormalExit();
 
         pelion::InstallViewerOperators();
-        SetCellMapViewMaker([this](CWnd* parent, const RECT& rect, IDragDropHandler* drops, IViewerEventHandler* page) {
-            return MakeCellMapView(parent, rect, drops, page, GetMapOperation());
-        });
+        SetCellMapViewMaker(MakeCellMapView);
         auto* doc = new CPelionDoc;
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(CPelionView);
