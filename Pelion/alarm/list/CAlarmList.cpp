@@ -8,7 +8,7 @@
 #include "Pelion/common/controls/CWqdTabControl.h"
 #include "Pelion/common/dialogs/CommonResources.h"
 #include "Pelion/common/dialogs/CWqdOneEditDialog.h"
-#include "Pelion/event/helpers/SkinAutoApplyScope.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/event/search/SearchRequests.h"
 #include "Pelion/event/snapshot/CSnapshotWnd.h"
 #include "Pelion/event/snapshot/SnapshotLayout.h"
