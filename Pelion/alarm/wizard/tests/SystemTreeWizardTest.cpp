@@ -6,7 +6,7 @@
 #include "Pelion/alarm/wizard/CCreateAlarmRuleWizard.h"
 #include "Pelion/alarm/wizard/Resource.h"
 #include "Pelion/alarm/wizard/tests/WizardWalk.h"
-#include "Pelion/event/helpers/SkinAutoApplyScope.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "Pelion/shell/tabs/CTabToolBar.h"
 #include "Pelion/shell/trees/AlarmRuleWizardOpener.h"
