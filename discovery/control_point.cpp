@@ -246,7 +246,7 @@ int ControlPointMcastEventHandler::collectResponses(TimeValue limit)
             if (!isSearchResponse(headers, text))
                 continue;
             SSDPCachedTable::entry_t entry = SSDPCachedTable::entry_t::fromHeaders(headers, m_config.now());
-            entry.address = sender;
+            entry.address = DeviceAddress(sender, entry);
             if (!m_cache->putEntry(entry)) {
                 SSDP_LOG("failed to create an entry into cached-DB.");
                 return 0;

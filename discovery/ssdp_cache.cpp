@@ -331,10 +331,29 @@ int SSDPCachedTable::removeExpired(const TimeValue& now, EntryList& removed)
     });
 }
 
+ACE_INET_Addr DeviceAddress(const ACE_INET_Addr& sender, const SSDPCachedTable::entry_t& entry)
+{
+    if (!sender.is_any())
+        return sender;
+    if (!entry.wqmb_ucast.is_any())
+        return ACE_INET_Addr(static_cast<u_short>(0), entry.wqmb_ucast.get_ip_address());
+    // "http://a.b.c.d[:port]/...": the host alone, numeric only (nothing is looked up).
+    const size_t scheme = entry.location.find("://");
+    if (scheme != std::string::npos) {
+        const size_t start = scheme + 3;
+        const size_t end = entry.location.find_first_of(":/", start);
+        const std::string host = entry.location.substr(start, end == std::string::npos ? end : end - start);
+        in_addr numeric{};
+        if (inet_pton(AF_INET, host.c_str(), &numeric) == 1 && numeric.s_addr != htonl(INADDR_ANY))
+            return ACE_INET_Addr(static_cast<u_short>(0), ntohl(numeric.s_addr));
+    }
+    return sender;
+}
+
 bool HandleAliveNotify(SSDPCachedTable& cache, const ACE_INET_Addr& sender, const SSDPHeaders& headers)
 {
     SSDPCachedTable::entry_t e = SSDPCachedTable::entry_t::fromHeaders(headers, cache.clock());
-    e.address = sender;
+    e.address = DeviceAddress(sender, e);
     return cache.putEntry(e);
 }
 
@@ -346,7 +365,7 @@ bool HandleByebyeNotify(SSDPCachedTable& cache, const ACE_INET_Addr&, const SSDP
 bool HandleUpdateNotify(SSDPCachedTable& cache, const ACE_INET_Addr& sender, const SSDPHeaders& headers)
 {
     SSDPCachedTable::entry_t e = SSDPCachedTable::entry_t::fromHeaders(headers, cache.clock());
-    e.address = sender;
+    e.address = DeviceAddress(sender, e);
     return cache.updateEntry(e);
 }
 

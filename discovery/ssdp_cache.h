@@ -92,8 +92,14 @@ private:
     CppSQLite3DB m_db;
 };
 
-/** The handlers of the three announcements: the entry from the headers with `sender` as its
- *  address, put, removed or updated. Exceptions pass through. */
+/** The address a device is kept under: where its datagram came from. A datagram without a
+ *  source address (multicast over a network that has only loopback addresses goes out without
+ *  one) names no place to reach the device; then the numeric host of the broker endpoint the
+ *  device gives, else of its LOCATION, stands for it. */
+ACE_INET_Addr DeviceAddress(const ACE_INET_Addr& sender, const SSDPCachedTable::entry_t& entry);
+
+/** The handlers of the three announcements: the entry from the headers with the device's
+ *  address (DeviceAddress), put, removed or updated. Exceptions pass through. */
 bool HandleAliveNotify(SSDPCachedTable& cache, const ACE_INET_Addr& sender, const SSDPHeaders& headers);
 bool HandleByebyeNotify(SSDPCachedTable& cache, const ACE_INET_Addr& sender, const SSDPHeaders& headers);
 bool HandleUpdateNotify(SSDPCachedTable& cache, const ACE_INET_Addr& sender, const SSDPHeaders& headers);

@@ -139,6 +139,38 @@ TEST_F(SSDPCacheTest, FindDevicesListsOneMakerRowPerAddress)
     EXPECT_EQ(it->second->usn, kDevice);
 }
 
+TEST_F(SSDPCacheTest, ADatagramWithoutASourceIsKeptUnderTheAddressTheDeviceGives)
+{
+    struct Case {
+        const char* source;
+        const char* broker;   //< the broker endpoint header, "" for none
+        const char* location;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"10.0.0.7", "10.0.0.5:60003", "http://10.0.0.6/", "10.0.0.7"}, // a real source wins
+        {"0.0.0.0", "127.0.0.1:60003", "http://10.0.0.6/", "127.0.0.1"},
+        {"0.0.0.0", "", "http://127.0.0.2:80/bin/devicedesc.dll", "127.0.0.2"},
+        {"0.0.0.0", "0.0.0.0:60003", "http://127.0.0.3/", "127.0.0.3"},
+        {"0.0.0.0", "recorder.local:60003", "http://recorder.local/", "0.0.0.0"}, // nothing looked up
+    };
+    for (const Case& c : cases) {
+        SSDPHeaders headers = Alive(kDevice);
+        headers["LOCATION"] = c.location;
+        if (*c.broker == '\0')
+            headers.erase("WQMB.UCAST.ORVALIS.EXAMPLE");
+        else
+            headers["WQMB.UCAST.ORVALIS.EXAMPLE"] = c.broker;
+        ASSERT_TRUE(HandleAliveNotify(cache, ACE_INET_Addr(1900, c.source), headers)) << c.location;
+        SSDPCachedTable::DeviceMap devices;
+        ASSERT_EQ(cache.findDevices(devices), 1) << c.location;
+        char host[INET_ADDRSTRLEN] = "";
+        devices.begin()->first.get_host_addr(host, sizeof host);
+        EXPECT_STREQ(host, c.kept) << c.source << " " << c.broker << " " << c.location;
+        ASSERT_TRUE(HandleByebyeNotify(cache, ACE_INET_Addr(), headers));
+    }
+}
+
 TEST_F(SSDPCacheTest, ExpiryCountsWholeSeconds)
 {
     ASSERT_TRUE(HandleAliveNotify(cache, sender, Alive(kDevice, "max-age=60")));

@@ -62,9 +62,9 @@ TEST(LogonDiscoveryTest, AnAnnouncedRecorderBecomesAnUncheckedRowAndASecondSearc
             dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LOGON_FIND, BN_CLICKED), 0);
             ASSERT_EQ(dialog.Model().rows.size(), 1u) << "search " << search;
             const pelion::LogonRow& row = dialog.Model().rows[0];
-            // The row's address is the one the control point keeps for the device (inside the
-            // private namespace that is not the loopback text); the recorder answered there.
-            EXPECT_FALSE(row.address.IsEmpty());
+            // The recorder's own address, though its announcements cross a loopback-only network
+            // without a source address; the recorder answered there.
+            EXPECT_EQ(row.address.ToUtf8(), "127.0.0.1");
             EXPECT_EQ(row.product.ToUtf8(), "Orvalis NVR Simulator 3.1.0.0");
             EXPECT_FALSE(row.checked);
             EXPECT_EQ(dialog.Model().HeartbeatFor(row.address), pelion::LogonModel::kDefaultHeartbeatSeconds);
