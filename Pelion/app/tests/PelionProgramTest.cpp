@@ -418,7 +418,18 @@ TEST_F(PelionVideoTest, TheMainPatternShowsTheCamerasLiveAndKeepsThemWhileTheVie
         const ViewerInfo& info = cell(block)->GetViewerInfo();
         return info.IsLive() && info.GetSeekTime() > 1.6e9 && info.Connection().channel.number == channel;
     };
-    ASSERT_TRUE(PumpUntil([&] { return live(0, 1) && live(1, 2); }, 30000));
+    // What the first two blocks show, for a failure's message.
+    auto shown = [&] {
+        std::string text;
+        for (size_t block : {0u, 1u}) {
+            const ViewerInfo& info = cell(block)->GetViewerInfo();
+            text += " block " + std::to_string(block) + ": type " + std::to_string(info.GetViewerType()) + " channel " +
+                    std::to_string(info.Connection().channel.number) + (info.IsLive() ? " live" : " playback") +
+                    " at " + std::to_string(info.GetSeekTime()) + ";";
+        }
+        return text;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return live(0, 1) && live(1, 2); }, 30000)) << shown();
     EXPECT_EQ(cell(0)->GetViewerInfo().Connection().port, sim->streamPort());
     EXPECT_TRUE(cell(0)->IsWindowVisible());
     // The renderer draws them into the cells' own pixels (its device is made on the frame).
