@@ -1,10 +1,12 @@
 // 100,000 alarm records in a report control as the alarm list shows them: filled and sorted on
-// the trigger time (the list's order, newest first), sorted again on the name, and scrolled from
-// top to bottom a page at a time. Beside each, the same work on plain values in the same run (a
-// vector of the trigger times sorted with std::stable_sort, a vector of names sorted the same
-// way) is the baseline. Each UI-thread step must stay under 100 ms: the longest single step is
-// printed against that bound at the end.
+// the trigger time (the list's order, newest first), sorted again on the name, scrolled from top
+// to bottom a page at a time, and half of them removed when their volume goes away. Beside each,
+// the same work on plain values in the same run (a vector of the trigger times sorted with
+// std::stable_sort, a vector of names sorted the same way) or the old way (rows removed one at a
+// time, measured on a sample and projected to the same half) is the baseline. Each UI-thread
+// step must stay under 100 ms: the longest single step is printed against that bound at the end.
 
+#include "Pelion/alarm/list/AlarmListPage.h"
 #include "Pelion/alarm/records/CAlarmRecord.h"
 #include "platform/toolkit/report/CXTPReportColumn.h"
 #include "platform/toolkit/report/CXTPReportControl.h"
@@ -97,8 +99,10 @@ struct AlarmReport {
         wq::win::PumpMessages();
         report.UpdateWindow();
         report.GetRecords()->Reserve(kAlarms);
+        // Every other alarm lies on a second volume, the half that a volume's removal takes.
+        bool second = false;
         for (const Source& s : Alarms())
-            report.AddRecord(new CAlarmRecord(0, s.id.c_str(), u"v1", u"ACTIVE", u"Active", s.trigger, u"5",
+            report.AddRecord(new CAlarmRecord(0, s.id.c_str(), (second = !second) ? u"v2" : u"v1", u"ACTIVE", u"Active", s.trigger, u"5",
                                               s.name.c_str(), u"", COleDateTime(), u"", u"", u"127.0.0.1",
                                               u"Recorder simulator", u"1:1", u"false", u"N"));
     }
@@ -162,7 +166,56 @@ void ScrollTopToBottom(benchmark::State& state)
     }
 }
 
-// ---- the baseline: the same values, no control
+void RemoveVolumeHalf(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* list = new AlarmReport;
+        list->SortOn(CAlarmRecord::TriggerTime);
+        pelion::alarm::AlarmListPage page(pelion::alarm::AlarmPage::Active, list->report);
+        state.ResumeTiming();
+        int removed = 0;
+        Timed([&] {
+            removed = page.RemoveVolume(u"127.0.0.1", u"v2");
+            list->report.UpdateWindow();
+        });
+        if (removed != kAlarms / 2)
+            state.SkipWithError("the volume's rows were not removed");
+        state.PauseTiming();
+        delete list;
+        state.ResumeTiming();
+    }
+}
+
+// ---- the baselines: the same values with no control; rows removed one at a time
+
+/** The old removal: one record at a time, each a pass over the rows and a reset of the view.
+ *  A sample of the half is removed; the time is projected to the whole half. */
+void RemoveVolumeHalfOneAtATime(benchmark::State& state)
+{
+    constexpr int kSample = 500;
+    double projectedSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* list = new AlarmReport;
+        list->SortOn(CAlarmRecord::TriggerTime);
+        std::vector<CXTPReportRecord*> sample;
+        CXTPReportRecords* records = list->report.GetRecords();
+        for (int i = 1; i < records->GetCount() && static_cast<int>(sample.size()) < kSample; i += 2)
+            sample.push_back(records->GetAt(i));
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        for (CXTPReportRecord* record : sample)
+            list->report.RemoveRecordEx(record);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        projectedSeconds = seconds * (kAlarms / 2.0) / kSample;
+        state.PauseTiming();
+        delete list;
+        state.ResumeTiming();
+    }
+    state.counters["projected_half_s"] = projectedSeconds;
+}
+
 
 void SortTimesPlain(benchmark::State& state)
 {
@@ -195,6 +248,8 @@ BENCHMARK(SortTimesPlain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 BENCHMARK(ResortByName)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(SortNamesPlain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(ScrollTopToBottom)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(RemoveVolumeHalf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(RemoveVolumeHalfOneAtATime)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv)
 {

@@ -8,7 +8,7 @@
 #include "Pelion/common/controls/CWqdTabControl.h"
 #include "Pelion/common/dialogs/CommonResources.h"
 #include "Pelion/common/dialogs/CWqdOneEditDialog.h"
-#include "Pelion/event/helpers/SkinAutoApplyScope.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/event/search/SearchRequests.h"
 #include "Pelion/event/snapshot/CSnapshotWnd.h"
 #include "Pelion/event/snapshot/SnapshotLayout.h"
@@ -479,8 +479,8 @@ void CAlarmList::ClearSelected()
     CAlarmListToolBar& bar = panel.ToolBar();
     bar.AckButton().EnableWindow(FALSE);
     CAlarmListReportControl& report = panel.Report();
-    for (CAlarmRecord* record : report.SelectedRecords())
-        report.RemoveRecordEx(record);
+    const std::vector<CAlarmRecord*> selected = report.SelectedRecords();
+    report.RemoveRecords(std::vector<CXTPReportRecord*>(selected.begin(), selected.end()));
     report.Populate();
     if (CSnapshotWnd* pictures = panel.Pictures())
         pictures->RemoveSelected();

@@ -4,7 +4,7 @@
 #include "Pelion/app/services/CDisplayNameHelper.h"
 #include "Pelion/common/dialogs/CommonResources.h"
 #include "Pelion/event/dialogs/CDlgQueryWaiting.h"
-#include "Pelion/event/helpers/SkinAutoApplyScope.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/shell/trees/TreeMessages.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/controls/CMessageBox.h"

@@ -6,7 +6,7 @@
 #include "Pelion/alarm/wizard/Resource.h"
 #include "Pelion/alarm/wizard/WizardResources.h"
 #include "Pelion/common/dialogs/CWqdPropertyGrid.h"
-#include "Pelion/event/helpers/SkinAutoApplyScope.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/controller/TarselBackground.h"

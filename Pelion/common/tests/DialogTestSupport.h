@@ -10,6 +10,7 @@
 #include "TarselKernel/elements/CEleAlarmRule.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/mfc/tests/GuiTestApp.h"
+#include "platform/toolkit/controls/CXTPSkinManager.h"
 #include "platform/win/MessagePump.h"
 
 #include <QTimer>
@@ -136,9 +137,8 @@ public:
     ~RecordingBoxes() { wq::_MessageBox::Set(m_previous); }
     int Show(CWnd*, const WCHAR* text, const WCHAR*, unsigned int style) override
     {
-        texts.push_back(text);
         styles.push_back(style);
-        return answer;
+        return Record(text);
     }
     int ShowYesNo(CWnd*, const WCHAR* text, const WCHAR*, const WCHAR*, const WCHAR*) override { return Record(text); }
     int ShowOkCancel(CWnd*, const WCHAR* text, const WCHAR*, const WCHAR*, const WCHAR*) override { return Record(text); }
@@ -150,11 +150,14 @@ public:
     int answer;
     std::vector<CString> texts;
     std::vector<unsigned int> styles;
+    /** Per box: whether it opened while new windows take the program's look (a skin scope). */
+    std::vector<bool> skinned;
 
 private:
     int Record(const WCHAR* text)
     {
         texts.push_back(text);
+        skinned.push_back(XTPSkinManager()->GetAutoApplyNewWindows() != FALSE);
         return answer;
     }
     wq::_MessageBox::WqdMessageBoxImp* m_previous;

@@ -3,6 +3,8 @@
 
 #include "Pelion/common/controls/CWqdPopupControl.h"
 #include "Pelion/common/controls/CWqdTabControl.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
+#include "platform/toolkit/controls/CXTPSkinManager.h"
 #include "platform/win/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +109,22 @@ TEST(TabLookTest, TabsAreGradientsAndTheSelectedTabReadsDark)
     LOGFONTW caption{};
     report.GetPaintManager()->GetCaptionFont()->GetLogFont(&caption);
     EXPECT_NE(0, caption.lfHeight);
+}
+
+TEST(SkinAutoApplyScope, NestedScopesSkinNewWindowsUntilTheLastEnds)
+{
+    CXTPSkinManager* skins = XTPSkinManager();
+    EXPECT_FALSE(skins->GetAutoApplyNewWindows());
+    {
+        pelion::SkinAutoApplyScope outer;
+        EXPECT_TRUE(skins->GetAutoApplyNewWindows());
+        {
+            pelion::SkinAutoApplyScope inner;
+            EXPECT_EQ(pelion::SkinAutoApplyScope::Depth(), 2);
+        }
+        EXPECT_TRUE(skins->GetAutoApplyNewWindows()) << "the outer scope still lives";
+    }
+    EXPECT_FALSE(skins->GetAutoApplyNewWindows());
 }
 
 } // namespace

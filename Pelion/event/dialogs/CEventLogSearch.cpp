@@ -5,7 +5,7 @@
 #include "Pelion/event/dialogs/CDlgQueryWaiting.h"
 #include "Pelion/event/dialogs/Resource.h"
 #include "Pelion/event/helpers/SearchPickers.h"
-#include "Pelion/event/helpers/SkinAutoApplyScope.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/shell/trees/TreeMessages.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/controls/CMessageBox.h"

@@ -8,7 +8,7 @@
 #include "Pelion/common/dialogs/CommonResources.h"
 #include "Pelion/event/dialogs/Resource.h"
 #include "Pelion/event/helpers/SearchPickers.h"
-#include "Pelion/event/helpers/SkinAutoApplyScope.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/event/objsearch/CDlgSearchCondition.h"
 #include "Pelion/event/snapshot/SnapshotLayout.h"
 #include "Pelion/shell/tabs/CMyTabControl.h"

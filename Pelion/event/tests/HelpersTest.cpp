@@ -1,10 +1,8 @@
 // The time, rectangle and theme-scope helpers.
 
-#include "Pelion/event/helpers/SkinAutoApplyScope.h"
 #include "Pelion/event/helpers/ThemeAutoApplyScope.h"
 #include "Pelion/event/helpers/TimeHelpers.h"
 #include "platform/mfc/tests/GuiTestApp.h"
-#include "platform/toolkit/controls/CXTPSkinManager.h"
 #include "sdrv/viewer/FloatRect.h"
 #include "xutil/tests/ScopedTimeZone.h"
 
@@ -106,22 +104,6 @@ TEST(ThemeAutoApplyScope, SwitchesTheInstalledThemeOnAndOffWithoutCountingAndNot
         wq::ThemeAutoApplyScope again;
     }
     EXPECT_EQ(theme.calls.size(), 4u);
-}
-
-TEST(SkinAutoApplyScope, NestedScopesSkinNewWindowsUntilTheLastEnds)
-{
-    CXTPSkinManager* skins = XTPSkinManager();
-    EXPECT_FALSE(skins->GetAutoApplyNewWindows());
-    {
-        pelion::SkinAutoApplyScope outer;
-        EXPECT_TRUE(skins->GetAutoApplyNewWindows());
-        {
-            pelion::SkinAutoApplyScope inner;
-            EXPECT_EQ(pelion::SkinAutoApplyScope::Depth(), 2);
-        }
-        EXPECT_TRUE(skins->GetAutoApplyNewWindows()) << "the outer scope still lives";
-    }
-    EXPECT_FALSE(skins->GetAutoApplyNewWindows());
 }
 
 } // namespace

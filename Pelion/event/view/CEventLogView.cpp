@@ -6,7 +6,7 @@
 #include "Pelion/common/dialogs/CommonResources.h"
 #include "Pelion/event/dialogs/EventResources.h"
 #include "Pelion/event/dialogs/Resource.h"
-#include "Pelion/event/helpers/SkinAutoApplyScope.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/event/records/CEventListReportControl.h"
 #include "Pelion/event/records/CEventLogStatic.h"
 #include "Pelion/event/records/CEventRecord.h"

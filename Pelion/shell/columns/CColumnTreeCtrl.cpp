@@ -1,6 +1,7 @@
 #include "Pelion/shell/columns/CColumnTreeCtrl.h"
 
 #include "Pelion/common/dialogs/CDlgHWMEditAlias.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/Keyboard.h"
 
@@ -156,6 +157,7 @@ void CColumnTreeCtrl::OnDblClk(NMHDR*, LRESULT* result)
     const HTREEITEM item = GetSelectedItem();
     if (item == nullptr || GetItemText(item).Find(u'\t') < 0)
         return;
+    pelion::SkinAutoApplyScope skins;
     CDlgHWMEditAlias editor(this, GetItemDefaultName(item), GetItemName(item), nullptr);
     if (editor.DoModal() == IDOK)
         m_modified = true;

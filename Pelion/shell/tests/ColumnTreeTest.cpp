@@ -10,6 +10,7 @@
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/ScrollBars.h"
+#include "platform/toolkit/controls/CXTPSkinManager.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -257,6 +258,7 @@ TEST_F(ColumnTreeTest, ADoubleClickOnASensorRowOpensTheAliasEditorAndMarksTheTre
     CString shownDefault;
     CString shownName;
     int dialogs = 0;
+    bool skinned = false;
     // Watches for the editor: reads it, types a new name and presses OK (Cancel when it stays up).
     auto* watch = new QTimer;
     int polls = 0;
@@ -270,6 +272,7 @@ TEST_F(ColumnTreeTest, ADoubleClickOnASensorRowOpensTheAliasEditorAndMarksTheTre
             return;
         }
         ++dialogs;
+        skinned = XTPSkinManager()->IsSkinned(dlg->m_hWnd) != FALSE;
         dlg->GetDlgItem(pelion::res::IDC_ALIAS_DEFAULT)->GetWindowText(shownDefault);
         dlg->GetDlgItem(pelion::res::IDC_ALIAS_NEW)->GetWindowText(shownName);
         dlg->GetDlgItem(pelion::res::IDC_ALIAS_NEW)->SetWindowText(u"CPUcore");
@@ -288,6 +291,8 @@ TEST_F(ColumnTreeTest, ADoubleClickOnASensorRowOpensTheAliasEditorAndMarksTheTre
     tree.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(onCore.x, onCore.y));
     delete watch;
     EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(skinned) << "the editor opens in the program's look";
+    EXPECT_FALSE(XTPSkinManager()->GetAutoApplyNewWindows()) << "later windows are not skinned";
     EXPECT_EQ(shownDefault, CString(u"VCORE"));
     EXPECT_EQ(shownName, CString(u"Core"));
     EXPECT_TRUE(tree.IsModified());

@@ -18,7 +18,12 @@
 // Qt last: its keyword macros would break the signal library's headers.
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "platform/mfc/QtBridge.h"
+#include "platform/toolkit/controls/CXTPSkinManager.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -129,6 +134,7 @@ TEST_F(SpoolerWindowTest, TilesFollowTheListAndTheBarActsOnlyWhenItCan)
     EXPECT_EQ(window->GetContainer().GetItemCount(), 2);
     EXPECT_EQ(manager->GetElementCount(), 2);
     EXPECT_EQ(manager->GetElement(0), b);
+    EXPECT_EQ(boxes.skinned, (std::vector<bool>{true, true})) << "the questions carry the program's look";
 }
 
 TEST_F(SpoolerWindowTest, TilesTellTheirJobOpenOnADoubleClickAndScrollInRows)
@@ -279,6 +285,7 @@ TEST_F(SpoolerWindowTest, DownloadSavesTheTickedJobsIntoTheChosenFolderOneAfterA
     dialog.PollCurrentJob();
     ASSERT_FALSE(boxes.texts.empty());
     EXPECT_EQ(boxes.texts.back(), u"Can't Export Clip (Server Error)");
+    EXPECT_TRUE(boxes.skinned.back()) << "the failure's box carries the program's look";
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(wq::CSpoolerSaveItemDlg::kStartId, BN_CLICKED), 0);
     EXPECT_EQ(b->requests.size(), 3u);
     b->SetLastPacketTime(1300000009);
@@ -335,6 +342,33 @@ TEST_F(SpoolerWindowTest, TheSaveDialogCopiesUnderAFreeNameAndRefusesARecordersS
     EXPECT_EQ(dialog.GetFolder(), u"");
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(boxes.texts[0], u"Files could not export to storge " + wq::Utf8ToUtf16(mount.string()));
+}
+
+TEST_F(SpoolerWindowTest, TheFolderChooserOpensInTheProgramsLookAndFillsTheField)
+{
+    auto& dialog = window->GetContainer().GetSaveDialog();
+    wq::testing::TempDir out("wq-spooler-chosen");
+    dialog.Prepare(nullptr, nullptr);
+    dialog.ShowWindow(SW_SHOW);
+    CWnd* browse = dialog.GetDlgItem(0xFFFF); // the folder field's "..." button
+    ASSERT_NE(browse, nullptr);
+    bool asked = false;
+    bool skinned = false;
+    QTimer::singleShot(0, [&] {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        asked = true;
+        skinned = XTPSkinManager()->GetAutoApplyNewWindows() != FALSE;
+        chooser->setDirectory(QString::fromStdString(out.path()));
+        chooser->selectFile(QString::fromStdString(out.path()));
+        static_cast<QDialog*>(chooser)->accept();
+    });
+    QWidget* button = wq::mfc::WidgetOf(browse->m_hWnd);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(skinned) << "the chooser opens while new windows take the program's look";
+    EXPECT_FALSE(XTPSkinManager()->GetAutoApplyNewWindows()) << "and only while it is open";
+    EXPECT_EQ(dialog.GetFolder(), wq::Utf8ToUtf16(out.path()));
 }
 
 TEST_F(SpoolerWindowTest, AClipsReportIsWrittenFromTheThirdEventReplyBeforeItsExportStarts)

@@ -1,5 +1,6 @@
 #include "Pelion/spooler/window/CSpoolerSaveItemDlg.h"
 
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/spooler/jobs/CSpoolerElementPanoramicClip.h"
 #include "Pelion/spooler/manager/SpoolerHelper.h"
 #include "Pelion/spooler/manager/SpoolerMessages.h"
@@ -140,6 +141,12 @@ void CSpoolerBrowseEdit::Setup(CWnd* dialog)
 {
     Initialize(dialog, BES_XT_CHOOSEDIR);
     SetDlgTitle(CMultiLanguage2::Trans(u"@#Please choose a save directory@@1-Spooler Save Diaolg-100621").c_str());
+}
+
+void CSpoolerBrowseEdit::OnBrowse()
+{
+    pelion::SkinAutoApplyScope skins;
+    CXTBrowseEdit::OnBrowse();
 }
 
 BEGIN_MESSAGE_MAP(CSpoolerSaveItemDlg, CWqdDialog)
@@ -601,7 +608,10 @@ void CSpoolerSaveItemDlg::PollCurrentJob()
         SetWorking(false);
         const std::u16string text = CMultiLanguage2::Trans(u"@#Can't Export Clip@@1-47-100401") + u" (" +
                                     clip->GetErrorText() + u")";
-        Box(text, MB_OK);
+        {
+            pelion::SkinAutoApplyScope skins;
+            Box(text, MB_OK);
+        }
         AddLogLine(text);
         return; // Start tries the same job again
     }

@@ -29,10 +29,11 @@ class CSpoolerElement;
 class CSpoolerItem;
 class TarselBackground;
 
-/** The folder field: a browse edit that chooses a folder. */
+/** The folder field: a browse edit that chooses a folder, the chooser in the program's look. */
 class CSpoolerBrowseEdit : public CXTBrowseEdit {
 public:
     void Setup(CWnd* dialog);
+    void OnBrowse() override;
 };
 
 class CSpoolerSaveItemDlg : public CWqdDialog {

@@ -1,6 +1,7 @@
 #include "Pelion/spooler/window/CSpoolerToolBar.h"
 
 #include "Nimbra/button/CButtonST.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/spooler/window/CSpoolerItemContainer.h"
 #include "Pelion/spooler/window/SpoolerPlayer.h"
 #include "TarselCommon/controls/CMessageBox.h"
@@ -103,6 +104,7 @@ void CSpoolerToolBar::StopPlayer()
 
 void CSpoolerToolBar::Delete()
 {
+    pelion::SkinAutoApplyScope skins;
     StopPlayer();
     const std::u16string question = CMultiLanguage2::Trans(u"@#Would you like to delete these items?@@2-46-090219");
     if (_MessageBox::Show(this, question.c_str(), MB_YESNO) != IDYES)

@@ -49,6 +49,7 @@ private:
     mutable int m_index = -1;    //< kept up to date lazily by the collection
     CXTPReportRow* m_row = nullptr; //< the record's row after the last populate
     bool m_selected = false;
+    bool m_removing = false; //< marked by a removal that is under way
     bool m_visible = true;
     bool m_editable = true;
 };
@@ -69,12 +70,18 @@ public:
     void RemoveAt(int index);
     /** Deletes a record of this collection; false when it is not one. */
     BOOL RemoveRecord(CXTPReportRecord* record);
+    /** Deletes the records of this collection among `records` (others and repeats are passed
+     *  over) with their rows, in one pass over the records and rows: removing half of a long
+     *  list costs what removing one record does. Returns how many were deleted. */
+    int RemoveRecords(const std::vector<CXTPReportRecord*>& records);
     void RemoveAll();
     void Reserve(int count) { m_records.reserve(static_cast<size_t>(count)); }
 
 private:
     friend class CXTPReportRecord;
     void Renumber() const;
+    /** Deletes the records marked for removal. */
+    void RemoveMarked();
     CXTPReportControl* m_control;
     std::vector<std::unique_ptr<CXTPReportRecord>> m_records;
     mutable bool m_numbered = true;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -280,6 +281,43 @@ TEST_F(ReportControlTest, RemovingRecordsTakesTheirRowsSelectionAndFocusAtOnce)
     EXPECT_EQ(report.GetRows()->GetCount(), 0);
     EXPECT_EQ(report.GetRecords()->GetCount(), 0);
     EXPECT_EQ(report.GetColumns()->GetCount(), 4);
+}
+
+TEST_F(ReportControlTest, RemovingManyRecordsAtOnceTakesTheirRowsSelectionAndFocusInOneViewUpdate)
+{
+    Fill(6); // a..f
+    report.Populate();
+    report.SetFocusedRow(report.GetRows()->GetAt(4));   // e
+    report.GetRows()->GetAt(1)->SetSelected(TRUE);       // b
+    report.GetRows()->GetAt(5)->SetSelected(TRUE);       // f
+    ASSERT_EQ(SelectedNames(), u"ebf");
+    CXTPReportRecord* b = report.GetRows()->GetAt(1)->GetRecord();
+    CXTPReportRecord* c = report.GetRows()->GetAt(2)->GetRecord();
+    CXTPReportRecord* e = report.GetRows()->GetAt(4)->GetRecord();
+    CXTPReportRow* rowF = report.GetRows()->GetAt(5);
+    CXTPReportRecord stranger;
+    QSignalSpy resets(report.View()->Model(), &QAbstractItemModel::modelReset);
+
+    // A repeat, a record of no control and a null are passed over.
+    EXPECT_EQ(report.RemoveRecords({e, b, &stranger, e, nullptr, c}), 3);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(Names(), u"adf");
+    EXPECT_EQ(report.View()->Model()->rowCount(), 3);
+    EXPECT_EQ(report.GetFocusedRow(), nullptr);
+    EXPECT_EQ(SelectedNames(), u"f");
+    EXPECT_EQ(rowF->GetIndex(), 2); // rows after the first removed one are renumbered, in place
+    EXPECT_EQ(report.GetRows()->GetAt(2), rowF);
+    for (int i = 0; i < report.GetRecords()->GetCount(); ++i)
+        EXPECT_EQ(report.GetRecords()->GetAt(i)->GetIndex(), i);
+
+    // Records added since the last Populate have no row yet and go as well.
+    report.AddRecord(MakeRecord(u"g", 7));
+    EXPECT_EQ(report.RemoveRecords({report.GetRecords()->GetAt(3), report.GetRecords()->GetAt(0)}), 2);
+    EXPECT_EQ(Names(), u"df");
+    EXPECT_EQ(report.RemoveRecords({}), 0);
+    report.Populate();
+    EXPECT_EQ(Names(), u"df");
+    EXPECT_EQ(SelectedNames(), u"f");
 }
 
 TEST_F(ReportControlTest, AnEmptyReportDrawsItsNoItemsTextUntilItHasRows)

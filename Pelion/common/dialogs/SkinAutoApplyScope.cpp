@@ -1,4 +1,4 @@
-#include "Pelion/event/helpers/SkinAutoApplyScope.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 
 #include "platform/toolkit/controls/CXTPSkinManager.h"
 
