@@ -2,6 +2,7 @@
 
 #include "Nimbra/app/CNimbraApp.h"
 #include "Pelion/alarm/search/AlarmSearchForm.h"
+#include "Pelion/alarm/wizard/CCreateAlarmRuleWizard.h"
 #include "Pelion/alarm/view/CAlarmView.h"
 #include "Nimbra/app/Resource.h"
 #include "Nimbra/dialogs/CDlgAlarmMsg.h"
@@ -22,6 +23,7 @@
 #include "Pelion/shell/hwm/Root.h"
 #include "Pelion/shell/hwm/TarselBKMediator.h"
 #include "Pelion/shell/tabs/CTabContainer.h"
+#include "Pelion/shell/trees/AlarmRuleWizardOpener.h"
 #include "Pelion/event/objsearch/EventSearchForms.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
@@ -153,6 +155,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
         return kind == pelion::shell::SearchForm::kAlarm ? pelion::alarm::MakeAlarmSearchForm(panel)
                                                          : pelion::event::MakeSearchForm(kind, panel, checker, m_kernel);
     });
+    pelion::shell::SetAlarmRuleWizardOpener(&CCreateAlarmRuleWizard::Run);
     CreatePanes();
     CreateInfoPanel();
     // The shared renderer of every video window, on a render thread of its own. Its device is
