@@ -182,6 +182,17 @@ void CMapView::OnDestroy()
     CView::OnDestroy();
 }
 
+void CMapView::SetMapOperation(CMapOperation* operation)
+{
+    if (operation == m_mapOperation)
+        return;
+    const bool registered = m_registered;
+    Unregister();
+    m_mapOperation = operation;
+    if (registered)
+        Register();
+}
+
 void CMapView::Register()
 {
     if (m_mapOperation != nullptr && !m_registered) {
@@ -348,8 +359,10 @@ void CMapView::OnHtmlDBClick(const PageElement* element)
             CString(wq::CMultiLanguage2::Trans(u"")).GetString(), MB_ICONEXCLAMATION | kTaskModal | MB_TOPMOST);
         return;
     }
-    m_mapOperation->DoubleClickElement(element->type.GetString(), element->recorder.GetString(),
-        element->channel.GetString(), element->point.GetString());
+    // Only an item resolved by an operation gets here; a cell without a map host has none.
+    if (m_mapOperation != nullptr)
+        m_mapOperation->DoubleClickElement(element->type.GetString(), element->recorder.GetString(),
+            element->channel.GetString(), element->point.GetString());
 }
 
 void CMapView::OnHtmlMouseOver(const PageElement* element)
@@ -369,7 +382,7 @@ void CMapView::OnHtmlDragStart(const PageElement* element)
     }
     MapDeviceInfo info;
     const bool resolved = Resolve(*element, info);
-    if (resolved && info.kind == 1) {
+    if (resolved && info.kind == 1 && m_mapOperation != nullptr) {
         StartDrag(Str(m_mapOperation->GetDragString(element->type.GetString(), element->recorder.GetString(),
             element->channel.GetString())));
     } else if (resolved || element->href.IsEmpty()) {

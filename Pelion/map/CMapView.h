@@ -44,7 +44,8 @@ public:
 
     void SetDropListener(IDragDropHandler* listener) { m_dropListener = listener; }
     void SetPageListener(IViewerEventHandler* listener) { m_pageListener = listener; }
-    void SetMapOperation(CMapOperation* operation) { m_mapOperation = operation; }
+    /** A view that shows a map moves from the old operation's list to the new one's. */
+    void SetMapOperation(CMapOperation* operation);
     /** Drops onto the view and drags out of the page; on after OnInitialUpdate. */
     void SetDragDropEnabled(bool enabled) { m_dragDropEnabled = enabled; }
     bool IsDragDropEnabled() const { return m_dragDropEnabled; }

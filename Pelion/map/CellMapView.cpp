@@ -19,6 +19,8 @@ public:
         Navigate3(url.c_str());
     }
     void Stop() override { StopAndNotify(); }
+    void SetMapHost(CMapOperation* host) override { SetMapOperation(host); }
+    void SetLinksActive(bool active) override { SetDragDropEnabled(active); }
 
 protected:
     void PostNcDestroy() override {}
@@ -27,12 +29,11 @@ protected:
 } // namespace
 
 std::unique_ptr<ICellMapView> MakeCellMapView(CWnd* parent, const RECT& rect, IDragDropHandler* drops,
-                                              IViewerEventHandler* page, CMapOperation* operation)
+                                              IViewerEventHandler* page)
 {
     auto view = std::make_unique<CellMap>();
     view->SetDropListener(drops);
     view->SetPageListener(page);
-    view->SetMapOperation(operation);
     // Hidden until the cell shows the map in its viewer's place.
     if (!view->Create(nullptr, u"", WS_CHILD, rect, parent, 3))
         return nullptr;

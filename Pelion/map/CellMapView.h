@@ -6,9 +6,7 @@
 
 #include "Pelion/viewer/cell/CellMapView.h"
 
-class CMapOperation;
-
-/** A map view made as a child of the cell over the rectangle, with the two listeners and the
- *  main view's map operation (null: items are not resolved); null when its window cannot be made. */
+/** A map view made as a child of the cell over the rectangle, with the two listeners; the cell
+ *  gives it its pattern's map host. Null when its window cannot be made. */
 std::unique_ptr<ICellMapView> MakeCellMapView(CWnd* parent, const RECT& rect, IDragDropHandler* drops,
-                                              IViewerEventHandler* page, CMapOperation* operation);
+                                              IViewerEventHandler* page);

@@ -216,10 +216,9 @@ int AlarmListPage::RemoveVolume(const CString& address, const CString& volumeId)
             record != nullptr && record->GetVolumeId() == volumeId
             && record->GetRecorderAddress().CompareNoCase(address) == 0)
             doomed.push_back(record);
-    for (CXTPReportRecord* record : doomed)
-        m_report.RemoveRecordEx(record);
+    const int removed = m_report.RemoveRecords(doomed);
     m_report.Populate();
-    return static_cast<int>(doomed.size());
+    return removed;
 }
 
 CString AlarmListPage::TotalText() const

@@ -479,8 +479,8 @@ void CAlarmList::ClearSelected()
     CAlarmListToolBar& bar = panel.ToolBar();
     bar.AckButton().EnableWindow(FALSE);
     CAlarmListReportControl& report = panel.Report();
-    for (CAlarmRecord* record : report.SelectedRecords())
-        report.RemoveRecordEx(record);
+    const std::vector<CAlarmRecord*> selected = report.SelectedRecords();
+    report.RemoveRecords(std::vector<CXTPReportRecord*>(selected.begin(), selected.end()));
     report.Populate();
     if (CSnapshotWnd* pictures = panel.Pictures())
         pictures->RemoveSelected();

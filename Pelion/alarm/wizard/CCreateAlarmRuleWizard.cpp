@@ -6,6 +6,7 @@
 #include "Pelion/alarm/wizard/CAlarmRuleCreatorSummary.h"
 #include "Pelion/alarm/wizard/Resource.h"
 #include "Pelion/alarm/wizard/WizardResources.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/CEleAlarmRule.h"
@@ -57,6 +58,14 @@ CCreateAlarmRuleWizard::~CCreateAlarmRuleWizard()
 {
     if (m_registered && m_controller != nullptr && GetSafeHwnd() != nullptr)
         m_controller->RemoveReg(m_hWnd, wm_BK_MSG_Vantor_CONNECTION_INFO);
+}
+
+INT_PTR CCreateAlarmRuleWizard::Run(GUID recorder, const wq::CEleAlarmRule* rule, CWnd* parent,
+                                    wq::TarselBackground* controller)
+{
+    pelion::SkinAutoApplyScope skins;
+    CCreateAlarmRuleWizard wizard(recorder, rule, parent, controller);
+    return wizard.DoModal();
 }
 
 INT_PTR CCreateAlarmRuleWizard::DoModal()

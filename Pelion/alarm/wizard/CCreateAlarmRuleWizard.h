@@ -9,6 +9,8 @@
 //     CCreateAlarmRuleWizard wizard(recorderGuid, existingRuleOrNull, parent);
 //     wizard.DoModal(); // ID_WIZFINISH (32796) after Finish
 //
+// The program hands `Run` to the system tree (`pelion::shell::SetAlarmRuleWizardOpener`).
+//
 // User-interface thread only.
 
 #include "Pelion/alarm/wizard/CWizBaseDialog.h"
@@ -39,6 +41,9 @@ public:
     CCreateAlarmRuleWizard(GUID recorder, const wq::CEleAlarmRule* rule, CWnd* parent = nullptr,
                            wq::TarselBackground* controller = nullptr);
     ~CCreateAlarmRuleWizard() override;
+
+    /** Runs the wizard modally inside the shell's skin scope: what the system tree opens. */
+    static INT_PTR Run(GUID recorder, const wq::CEleAlarmRule* rule, CWnd* parent, wq::TarselBackground* controller);
 
     INT_PTR DoModal() override;
     BOOL OnInitDialog() override;

@@ -140,7 +140,8 @@ void CDlgAlarmPopupConfig::OnOK()
         wq::_MessageBox::Show(this, Trans(u"@#Empty Pattern@@2-6-090219"));
         return;
     }
-    m_layout = CString(VideoPopupPatternToXml(pattern));
+    // Read from the starting text, so that values left alone keep the form the rule stored.
+    m_layout = CString(VideoPopupPatternToXml(pattern, m_layout.IsEmpty() ? std::u16string() : AsDocument(m_layout)));
     EndDialog(IDOK);
 }
 

@@ -8,8 +8,8 @@
 #include "Pelion/common/dialogs/CWqdOneEditDialog.h"
 #include "Pelion/common/rules/CloseKey.h"
 #include "TarselCommon/controls/CMessageBox.h"
-#include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/EleXml.h"
 #include "TarselKernel/elements/KernelTags.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/BkLogger.h"
@@ -18,6 +18,8 @@
 
 #include <cstdlib>
 #include <ctime>
+
+using wq::ele::Tr;
 
 using wq::wm_BK_MSG_LOGON;
 using wq::wm_BK_MSG_LOGON_AUTH_FAIL;
@@ -31,11 +33,6 @@ namespace {
 constexpr UINT kLvisSelected = 0x0002;
 constexpr UINT kLvisFocused = 0x0001;
 constexpr UINT kLvniSelected = 0x0002;
-
-CString Trans(const WCHAR* key)
-{
-    return CString(wq::CMultiLanguage2::Trans(key));
-}
 
 CString Setting(const wq::TarselBackground* kernel, const WCHAR* key)
 {
@@ -117,8 +114,8 @@ BOOL CDlgLogon::OnInitDialog()
                 m_model.AddRow(unit->m_address, u"", unit->m_connect, unit->m_heartbeatTimeout);
     }
     m_list.SetExtendedStyle(0x25);
-    m_list.InsertColumn(0, Trans(u"@#IP / Domain Name@@1-36-091008"), LVCFMT_LEFT, 130);
-    m_list.InsertColumn(1, Trans(u"@#Product@@1-36-091119"), LVCFMT_LEFT, 200);
+    m_list.InsertColumn(0, Tr(u"@#IP / Domain Name@@1-36-091008"), LVCFMT_LEFT, 130);
+    m_list.InsertColumn(1, Tr(u"@#Product@@1-36-091119"), LVCFMT_LEFT, 200);
     m_list.InsertColumn(2, u"Enabled", LVCFMT_LEFT, 60);
     FillList(m_model.rows.empty() ? -1 : 0);
     if (m_pBackground != nullptr && m_pBackground->GetProductName() == u"Orvalis")
@@ -231,28 +228,28 @@ bool CDlgLogon::Validate()
     m_userEdit.GetWindowText(user);
     m_passwordEdit.GetWindowText(password);
     if (user.IsEmpty()) {
-        SetLines(m_status, Trans(u"@#User Name cannot be empty@@1-36-091028"));
+        SetLines(m_status, Tr(u"@#User Name cannot be empty@@1-36-091028"));
         m_userEdit.SetFocus();
         return false;
     }
     if (!wq::TarselUtility::IsLegalAccountString(user)) {
         m_userEdit.SetWindowText(u"");
-        SetLines(m_status, Trans(u"@#Invalid User Name@@1-36-091028"));
+        SetLines(m_status, Tr(u"@#Invalid User Name@@1-36-091028"));
         m_userEdit.SetFocus();
         return false;
     }
     if (!wq::TarselUtility::IsLegalAccountPWDString(password)) {
         m_passwordEdit.SetWindowText(u"");
-        SetLines(m_status, Trans(u"@#Please input password@@1-36-091028"));
+        SetLines(m_status, Tr(u"@#Please input password@@1-36-091028"));
         m_passwordEdit.SetFocus();
         return false;
     }
     if (m_model.rows.empty()) {
-        SetLines(m_status, Trans(u"@#No NVR@@1-36-090219"));
+        SetLines(m_status, Tr(u"@#No NVR@@1-36-090219"));
         return false;
     }
     if (IsMarden() && !m_model.AnyChecked()) {
-        SetLines(m_status, Trans(u"@#No selected NVR@@1-36-090219"));
+        SetLines(m_status, Tr(u"@#No selected NVR@@1-36-090219"));
         return false;
     }
     return true;
@@ -263,7 +260,7 @@ void CDlgLogon::StartSignIn(bool immediate)
     if (!Validate())
         return;
     EnableInputs(false);
-    SetDlgItemText(IDOK, Trans(u"@#Cancel@@1-36-090219"));
+    SetDlgItemText(IDOK, Tr(u"@#Cancel@@1-36-090219"));
     m_signingIn = true;
     m_userEdit.GetWindowText(m_userName);
     m_passwordEdit.GetWindowText(m_password);
@@ -307,7 +304,7 @@ void CDlgLogon::Reset()
     KillTimer(kCountdownTimer);
     m_signingIn = false;
     EnableInputs(true);
-    SetDlgItemText(IDOK, Trans(u"@#Sign in@@1-36-091028"));
+    SetDlgItemText(IDOK, Tr(u"@#Sign in@@1-36-091028"));
     FillList(SelectedRow());
 }
 
@@ -343,7 +340,7 @@ void CDlgLogon::OnTimer(UINT_PTR id)
         return;
     }
     CString text;
-    text.Format(Trans(u"@#Automatically login in %d seconds@@1-36-091029").GetString(), left);
+    text.Format(Tr(u"@#Automatically login in %d seconds@@1-36-091029").GetString(), left);
     m_countdown = text;
     SetLines(m_countdown, m_error);
 }
@@ -366,7 +363,7 @@ LRESULT CDlgLogon::OnKernelConnection(WPARAM wParam, LPARAM)
         KillTimer(kCountdownTimer);
         return 0;
     }
-    SetLines(Trans(u"@#Sign in failed@@1-36-091028"), m_error);
+    SetLines(Tr(u"@#Sign in failed@@1-36-091028"), m_error);
     // Try again after the countdown, as long as no error is shown and the operator goes on.
     if (m_error.IsEmpty() && m_signingIn) {
         m_countdownStart = m_clock();
@@ -377,14 +374,14 @@ LRESULT CDlgLogon::OnKernelConnection(WPARAM wParam, LPARAM)
 
 LRESULT CDlgLogon::OnKernelAuthFail(WPARAM, LPARAM)
 {
-    SetLines(m_status, Trans(u"@#authorization failed@@1-36-090803"));
+    SetLines(m_status, Tr(u"@#authorization failed@@1-36-090803"));
     Reset();
     return 0;
 }
 
 LRESULT CDlgLogon::OnKernelOtherFail(WPARAM, LPARAM)
 {
-    SetLines(m_status, Trans(u"@#internal server error@@1-36-090803"));
+    SetLines(m_status, Tr(u"@#internal server error@@1-36-090803"));
     Reset();
     return 0;
 }
@@ -430,7 +427,7 @@ void CDlgLogon::OnRemove()
     if (row < 0)
         return;
     CString question;
-    question.Format(Trans(u"@#Remove NVR(%s)?@@1-36-090219").GetString(), m_model.rows[static_cast<size_t>(row)].address.GetString());
+    question.Format(Tr(u"@#Remove NVR(%s)?@@1-36-090219").GetString(), m_model.rows[static_cast<size_t>(row)].address.GetString());
     if (wq::_MessageBox::Show(this, question, wq::CAppTitle::GetTitle(), 36) != IDYES)
         return;
     FillList(m_model.RemoveRow(row));
@@ -481,8 +478,8 @@ void CDlgLogon::OnClose()
                             : CString();
     const auto closeKey = pelion::CloseKey::FromStored(key.ToUtf8());
     if (!closeKey || !closeKey->HasKey()) {
-        if (wq::_MessageBox::ShowOkCancel(this, Trans(u"@#Are you sure to close application?@@1-close dialog instruction-100417"),
-                                          wq::CAppTitle::GetTitle(), Trans(u"@#Close@@1-close dialog button-100330"),
+        if (wq::_MessageBox::ShowOkCancel(this, Tr(u"@#Are you sure to close application?@@1-close dialog instruction-100417"),
+                                          wq::CAppTitle::GetTitle(), Tr(u"@#Close@@1-close dialog button-100330"),
                                           nullptr) != IDOK)
             return;
     } else {

@@ -1,18 +1,11 @@
 #include "Pelion/app/windows/CFindNvrProgressDialog.h"
 
-#include "TarselCommon/language/CMultiLanguage2.h"
+#include "TarselKernel/elements/EleXml.h"
 #include "discovery/control_point.h"
 
 #include <algorithm>
 
-namespace {
-
-CString Trans(const WCHAR* key)
-{
-    return CString(wq::CMultiLanguage2::Trans(key));
-}
-
-} // namespace
+using wq::ele::Tr;
 
 CFindNvrProgressDialog::CFindNvrProgressDialog(pelion::LogonModel& model, int timeoutSeconds, CWnd* parent,
                                                pelion::SystemBasicProbe::Query query)
@@ -24,8 +17,8 @@ CFindNvrProgressDialog::CFindNvrProgressDialog(pelion::LogonModel& model, int ti
           m_answers.emplace_back(address, product);
       })
 {
-    SetWindowTitle(Trans(u"@#Auto Discovery@@1-36-090219"));
-    SetContent(Trans(u"@#Press OK button to stop this search@@1-36-100325"));
+    SetWindowTitle(Tr(u"@#Auto Discovery@@1-36-090219"));
+    SetContent(Tr(u"@#Press OK button to stop this search@@1-36-100325"));
     EnableCancellation(TRUE);
     ShowProgressBar(TRUE, FALSE);
     ModifyFlags(0, TDF_CALLBACK_TIMER);

@@ -2,6 +2,7 @@
 
 #include "Nimbra/app/CNimbraApp.h"
 #include "Pelion/alarm/search/AlarmSearchForm.h"
+#include "Pelion/alarm/wizard/CCreateAlarmRuleWizard.h"
 #include "Pelion/alarm/view/CAlarmView.h"
 #include "Nimbra/app/Resource.h"
 #include "Nimbra/dialogs/CDlgAlarmMsg.h"
@@ -16,11 +17,13 @@
 #include "Pelion/app/windows/CSideTreeHost.h"
 #include "Pelion/app/windows/CStartupWindow.h"
 #include "Pelion/app/windows/CTourListBar.h"
+#include "Pelion/app/windows/FrameKioskDesktop.h"
 #include "Pelion/app/windows/FrameMessages.h"
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/shell/hwm/Root.h"
 #include "Pelion/shell/hwm/TarselBKMediator.h"
 #include "Pelion/shell/tabs/CTabContainer.h"
+#include "Pelion/shell/trees/AlarmRuleWizardOpener.h"
 #include "Pelion/event/objsearch/EventSearchForms.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
@@ -152,6 +155,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
         return kind == pelion::shell::SearchForm::kAlarm ? pelion::alarm::MakeAlarmSearchForm(panel)
                                                          : pelion::event::MakeSearchForm(kind, panel, checker, m_kernel);
     });
+    pelion::shell::SetAlarmRuleWizardOpener(&CCreateAlarmRuleWizard::Run);
     CreatePanes();
     CreateInfoPanel();
     // The shared renderer of every video window, on a render thread of its own. Its device is
@@ -165,15 +169,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
         m_kernel = wq::TarselBackground::GetInstance();
         m_kernel->LoadDb();
     }
-    // The export queue, on this controller, with the formats of the program settings.
+    // The export queue, on this controller; it follows the formats of the program settings.
     m_spooler = std::make_unique<wq::CSpoolerManager>(m_kernel, this);
-    if (const wq::ConfigPelion* config = m_kernel->GetPelionConfig(); config != nullptr) {
-        CString value;
-        m_spooler->m_snapshotFormat =
-            config->general.Lookup(u"snapshotformat", value) && value.CompareNoCase(u"bmp") == 0 ? 1 : 0;
-        value.Empty();
-        m_spooler->m_clipFormat = config->general.Lookup(u"clipformat", value) && value.CompareNoCase(u"avi") == 0 ? 1 : 0;
-    }
     // The hardware monitor's model and its mediator, polling at the configured interval.
     wq::vms::apl::Root::GetInstance()->Initialize(m_kernel);
     if (const wq::ConfigPelion* config = m_kernel->GetPelionConfig(); config != nullptr && config->hwmUpdateFrequency > 0)
@@ -343,10 +340,15 @@ void CMainFrame::OnSize(UINT type, int cx, int cy)
     if (auto* host = wq::mfc::video::LayerWindowHost::Installed())
         host->SetWindow(m_hWnd, cx, cy);
     RecalcLayout();
-    CRect window;
-    GetWindowRect(&window);
+    // A frame restored from the task bar takes the kiosk's keyboard again.
+    if (m_kioskDesktop)
+        m_kioskDesktop->SyncKeyboard();
+    // The rule goes by the width of the frame's whole screen, not of what docks leave of it.
+    MONITORINFO screen{sizeof(MONITORINFO), {}, {}, 0};
+    if (!GetMonitorInfoW(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &screen))
+        return;
     const CRect work = XTPMultiMonitor()->GetWorkArea(this);
-    if (const auto half = pelion::HalfScreenRect(work, work.Width(), IsZoomed() != FALSE))
+    if (const auto half = pelion::HalfScreenRect(work, CRect(screen.rcMonitor).Width(), IsZoomed() != FALSE))
         MoveWindow(&*half);
 }
 
@@ -390,19 +392,26 @@ void CMainFrame::ShutDown()
         return;
     m_shuttingDown = true;
     m_walls->StopAll();
-    // The queue as it stands: a running export resumes from its last packet at the next start.
+    Ended(EndStep::WallsStopped);
+    // The queue as it stands, saved while the recorders still run: a running export resumes
+    // from its last packet at the next start.
     if (m_spooler)
         m_spooler->SaveToDb(true);
+    Ended(EndStep::QueueSaved);
     if (m_kernel != nullptr) {
         m_kernel->StopService();
+        Ended(EndStep::ServiceStopped);
         m_kernel->SavePELIONConfigToDB(true);
+        Ended(EndStep::SettingsSaved);
         m_kernel->SaveMapToDB(nullptr, true);
+        Ended(EndStep::MapsSaved);
     }
     if (m_panes) {
         CXTPDockingPaneLayout layout(m_panes.get());
         m_panes->GetLayout(&layout);
         layout.Save(u"NormalLayout");
     }
+    Ended(EndStep::LayoutSaved);
     DestroyWindow();
 }
 
@@ -413,10 +422,12 @@ void CMainFrame::OnDestroy()
     StopAlarmSound();
     StopResourceMonitor();
     m_hotKeys.reset(); // ids 2, 3 and 4 let go
+    Ended(EndStep::HotKeysReleased);
     if (m_startupWindow && m_startupWindow->m_hWnd != nullptr)
         m_startupWindow->DestroyWindow();
     if (m_mailslot)
         m_mailslot->Close();
+    Ended(EndStep::MailslotClosed);
     m_multicast.reset();
     if (m_slowDownDialog && m_slowDownDialog->GetSafeHwnd() != nullptr)
         m_slowDownDialog->DestroyWindow();
@@ -426,11 +437,13 @@ void CMainFrame::OnDestroy()
     if (m_renderEngine)
         if (wq::RenderEngine* engine = wq::RenderEngine::instance())
             engine->stop();
+    Ended(EndStep::RenderingStopped);
     if (auto* host = wq::mfc::video::LayerWindowHost::Installed())
         host->RemoveWindow(m_hWnd);
     pelion::KioskLock::Instance().Release();
     if (m_kioskDesktop)
         pelion::KioskLock::Instance().SetDesktop(nullptr);
+    Ended(EndStep::KioskLifted);
     CFrameWnd::OnDestroy();
 }
 

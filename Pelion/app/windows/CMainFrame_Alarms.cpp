@@ -6,10 +6,10 @@
 #include "Pelion/app/frame/AlarmSound.h"
 #include "Pelion/app/frame/PopupPlacement.h"
 #include "Pelion/app/windows/FrameMessages.h"
-#include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/CAlarmObj.h"
+#include "TarselKernel/elements/EleXml.h"
 #include "TarselKernel/util/TarselUtility.h"
 #include "platform/toolkit/controls/CXTPMultiMonitor.h"
 #include "platform/sound/WavePlayer.h"
@@ -20,16 +20,13 @@
 
 #include <algorithm>
 
+using wq::ele::Tr;
+
 namespace {
 
 constexpr int kAlarmTextItem = 2106;
 constexpr int kPopupWidth = 220;
 constexpr int kPopupHeight = 90;
-
-CString Trans(const WCHAR* key)
-{
-    return CString(wq::CMultiLanguage2::Trans(key));
-}
 
 /** Clicking the text of a pop-up switches to the alarm mode when the text names an alarm: some
  *  text, then " - " and the rest. */
@@ -129,7 +126,7 @@ LRESULT CMainFrame::OnNewAlarm(WPARAM, LPARAM lParam)
     item->SetID(kAlarmTextItem);
     item->SetTextAlignment(0x11); // centred, word-wrapped
     const CRect captionRect(5, 0, 170, 25);
-    auto* caption = popup->AddItem(new CXTPPopupItem(&captionRect, Trans(u"@#Alarm Notification@@1-44-090219")));
+    auto* caption = popup->AddItem(new CXTPPopupItem(&captionRect, Tr(u"@#Alarm Notification@@1-44-090219")));
     caption->SetTextAlignment(0x24);
     caption->SetBold(TRUE);
     const CRect closeRect(200, 2, 218, 20);

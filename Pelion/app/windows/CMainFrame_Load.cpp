@@ -13,20 +13,17 @@
 #include "Pelion/common/dialogs/CDlgWaitingJr.h"
 #include "Pelion/common/dialogs/TarselControlsKernel.h"
 #include "TarselCommon/controls/CMessageBox.h"
-#include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
 #include "TarselCommon/services/ResourceMonitor.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/KernelTags.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
+#include "TarselKernel/elements/EleXml.h"
+
+using wq::ele::Tr;
 
 namespace {
-
-CString Trans(const WCHAR* key)
-{
-    return CString(wq::CMultiLanguage2::Trans(key));
-}
 
 constexpr UINT kWarningTopmost = 0x40030; //< warning icon, topmost
 
@@ -76,7 +73,7 @@ void CMainFrame::HandleResourceAlarm(int kind, int usage, int seconds)
     if (pelion::IsHeavyLoad(kind, usage, seconds, monitor->getMemoryBurstBound(), monitor->getCpuDisconnectBound())) {
         if (pattern != nullptr)
             pattern->CloseAll();
-        wq::_MessageBox::Show(this, Trans(u"@#All video will be disconnected because of system loading too heavy@@1-44-090901"),
+        wq::_MessageBox::Show(this, Tr(u"@#All video will be disconnected because of system loading too heavy@@1-44-090901"),
                               wq::CAppTitle::GetTitle(), kWarningTopmost);
         return;
     }
@@ -84,7 +81,7 @@ void CMainFrame::HandleResourceAlarm(int kind, int usage, int seconds)
         pattern->SlowDownTour();
     const bool showSlowDown = m_kernel != nullptr && m_kernel->IsShowPatternSpeedSlowDownDlg();
     if (showSlowDown && m_slowDownDialog && m_slowDownDialog->GetSafeHwnd() != nullptr) {
-        m_slowDownDialog->InsertAlarmMsg(48, Trans(u"@#[Warning]@@1-44-100401"), Trans(u"@#Pattern will slow down speed@@1-44-090120"));
+        m_slowDownDialog->InsertAlarmMsg(48, Tr(u"@#[Warning]@@1-44-100401"), Tr(u"@#Pattern will slow down speed@@1-44-090120"));
         if (!m_slowDownDialog->IsWindowVisible()) {
             m_slowDownDialog->CenterWindow();
             m_slowDownDialog->ShowWindow(SW_SHOW);
@@ -103,7 +100,7 @@ bool CMainFrame::ShowWriteFilterWarning(bool& open, const WCHAR* instruction)
     if (open)
         return false; // the warning is on screen already
     open = true;
-    wq::_MessageBox::Show(this, Trans(instruction), Trans(u"@#Warning@@1-FBWF Notify Dialog-100426"), 0x30);
+    wq::_MessageBox::Show(this, Tr(instruction), Tr(u"@#Warning@@1-FBWF Notify Dialog-100426"), 0x30);
     open = false;
     return true;
 }

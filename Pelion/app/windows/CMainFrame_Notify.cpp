@@ -10,6 +10,7 @@
 #include "Pelion/app/windows/CTourListBar.h"
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/shell/tabs/CTabContainer.h"
+#include "TarselKernel/elements/EleXml.h"
 #include "platform/toolkit/frame/CXTPDockingPaneManager.h"
 #include "Pelion/app/windows/CPelionView.h"
 #include "Pelion/app/windows/FrameMessages.h"
@@ -17,7 +18,6 @@
 #include "Pelion/common/dialogs/CWqdOneEditDialog.h"
 #include "Pelion/common/rules/CloseKey.h"
 #include "TarselCommon/controls/CMessageBox.h"
-#include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/controller/TarselBackground.h"
@@ -25,12 +25,9 @@
 #include "TarselKernel/util/TarselUtility.h"
 #include "platform/mfc/Resource.h"
 
-namespace {
+using wq::ele::Tr;
 
-CString Trans(const WCHAR* key)
-{
-    return CString(wq::CMultiLanguage2::Trans(key));
-}
+namespace {
 
 CMainFrame::ResultBoxRunner& BoxRunner()
 {
@@ -82,7 +79,7 @@ bool CMainFrame::ConfirmWithCloseKey(const WCHAR* setting, const WCHAR* question
         CWqdComfirmStringDialog confirm(this, *key);
         return confirm.DoModal() == IDOK;
     }
-    return wq::_MessageBox::ShowOkCancel(this, Trans(question), wq::CAppTitle::GetTitle(), Trans(okText), nullptr) == IDOK;
+    return wq::_MessageBox::ShowOkCancel(this, Tr(question), wq::CAppTitle::GetTitle(), Tr(okText), nullptr) == IDOK;
 }
 
 int CMainFrame::SwitchMode(int mode)

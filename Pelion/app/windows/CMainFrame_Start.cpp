@@ -12,10 +12,10 @@
 #include "Pelion/app/windows/FrameMessages.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/controls/CMessageBox.h"
-#include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
 #include "TarselCommon/net/CMulticastSocket.h"
 #include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/EleXml.h"
 #include "TarselKernel/elements/KernelTags.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/BkLogger.h"
@@ -23,6 +23,8 @@
 #include "platform/hotkeys/GlobalHotKeys.h"
 #include "platform/mfc/Keyboard.h"
 #include "xutil/network.h"
+
+using wq::ele::Tr;
 
 using wq::wm_BK_MSG_ALARM_PATTERN_POPUP;
 using wq::wm_BK_MSG_CHANNEL_STATE_UPDATE;
@@ -89,11 +91,6 @@ LRESULT CMainFrame::OnInitialMainFrame(WPARAM, LPARAM)
 
 namespace {
 
-CString Trans(const WCHAR* key)
-{
-    return CString(wq::CMultiLanguage2::Trans(key));
-}
-
 /** The hot keys that send a user-key trigger to every recorder: id, key and its name. */
 struct HotKey {
     int id;
@@ -112,7 +109,7 @@ void CMainFrame::RegisterHotKeys()
         if (!m_hotKeys->Register(m_hWnd, key.id, 0, key.virtualKey))
             failed += (failed.IsEmpty() ? u"" : u", ") + CString(key.name);
     if (!failed.IsEmpty())
-        wq::_MessageBox::Show(this, Trans(u"@#Register Hot Key Failed -@@2-44-100401") + u" " + failed,
+        wq::_MessageBox::Show(this, Tr(u"@#Register Hot Key Failed -@@2-44-100401") + u" " + failed,
                               wq::CAppTitle::GetTitle(), 0x10);
 }
 

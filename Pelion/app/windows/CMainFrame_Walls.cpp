@@ -7,7 +7,6 @@
 #include "Pelion/app/services/ChannelStatus.h"
 #include "Pelion/app/windows/CPelionView.h"
 #include "TarselCommon/controls/CMessageBox.h"
-#include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselCommon/keyboard/CKeyboardAssistant.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
 #include "TarselCommon/monitor/CMonitors.h"
@@ -17,6 +16,7 @@
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/CEleDIO.h"
 #include "TarselKernel/elements/CEleVantor.h"
+#include "TarselKernel/elements/EleXml.h"
 #include "TarselKernel/elements/KernelTags.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "TarselKernel/util/TarselUtility.h"
@@ -25,16 +25,9 @@
 #include "platform/text/TextConversion.h"
 #include "platform/win/WinKernel.h"
 
+using wq::ele::Tr;
+
 using Helper = wq::CLumoViewControlHelper;
-
-namespace {
-
-CString Trans(const WCHAR* key)
-{
-    return CString(wq::CMultiLanguage2::Trans(key));
-}
-
-} // namespace
 
 void CMainFrame::ApplyMonitorLayout(bool maximize)
 {
@@ -45,7 +38,7 @@ void CMainFrame::ApplyMonitorLayout(bool maximize)
     CMonitors monitors;
     if (monitors.GetCount() < m_kernel->GetPelionConfig()->monitor.GetCount()) {
         m_kernel->ResetMonitorSettingsToDefault();
-        notice = Trans(u"@#Your monitor settings has changed@@2-1-100225");
+        notice = Tr(u"@#Your monitor settings has changed@@2-1-100225");
     }
     const std::string program =
         m_wallProgram.empty() ? platform::text::ToUtf8(wq::TarselUtility::GetPelionExeFolder().GetString()) + "LumoView"
@@ -73,7 +66,7 @@ void CMainFrame::ApplyMonitorLayout(bool maximize)
                                                               slot, m_kernel->GetWqnpGroup());
             if (!m_walls->Start(i, popup ? pelion::VideoWalls::Kind::AlarmPopup : pelion::VideoWalls::Kind::VideoWall,
                                 program, line.str(), slot.str()))
-                notice = Trans(u"@#Cannot find LumoView.exe@@2-1-100311");
+                notice = Tr(u"@#Cannot find LumoView.exe@@2-1-100311");
             else if (!popup)
                 ++patternIndex;
         }

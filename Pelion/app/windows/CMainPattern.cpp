@@ -1,5 +1,6 @@
 #include "Pelion/app/windows/CMainPattern.h"
 
+#include "Pelion/app/view/CMapOperation.h"
 #include "Pelion/spooler/manager/CSpoolerManager.h"
 
 #include "Pelion/pattern/control/CPatternCtrlWnd.h"
@@ -71,6 +72,8 @@ bool CMainPattern::Create(CWnd* view, unsigned id, CWnd* bar)
     view->GetClientRect(&area);
     if (!m_pattern->CreatePattern(area, view, id))
         return false;
+    // The main view resolves and opens the items of the maps its cells show.
+    m_pattern->SetMapHost(dynamic_cast<CMapOperation*>(view));
     // Snapshots and clip exports of the viewers go to the export queue.
     if (wq::CSpoolerManager* spooler = wq::CSpoolerManager::Current()) {
         m_pattern->SetSnapshotHandler(spooler);

@@ -14,12 +14,12 @@
 #include "TarselCommon/controls/CGuiProfiler.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselCommon/keyboard/CKeyboardAssistant.h"
-#include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselCommon/utility/TarselCommonUtility.h"
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/CEleVantor.h"
+#include "TarselKernel/elements/EleXml.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "TarselKernel/util/TarselUtility.h"
 #include "platform/ipc/ProcessFigures.h"
@@ -35,6 +35,8 @@
 
 #include <exception>
 
+using wq::ele::Tr;
+
 namespace {
 
 constexpr uint32_t kCode = 0x21000ff;
@@ -42,11 +44,6 @@ constexpr uint32_t kCode = 0x21000ff;
 log4cpp::Category& Log()
 {
     return log4cpp::Category::getInstance("wq.vms.tarselcommon");
-}
-
-CString Trans(const WCHAR* key)
-{
-    return CString(wq::CMultiLanguage2::Trans(key));
 }
 
 /** Takes only the restore request of a second instance; whatever else another process names
@@ -123,7 +120,7 @@ BOOL CPelionApp::InitInstance()
         wq::ipc::PhysicalMemory memory;
         if (wq::ipc::GetPhysicalMemory(memory) == ERROR_SUCCESS && pelion::NeedsMemoryWarning(memory.total))
             wq::_MessageBox::Show(nullptr,
-                                  Trans(u"@#Warning: minimum of TWO GB RAM is strongly recommended for the best video performance.@@2-41-090219"),
+                                  Tr(u"@#Warning: minimum of TWO GB RAM is strongly recommended for the best video performance.@@2-41-090219"),
                                   wq::CAppTitle::GetTitle(), 0x30);
         // Restrictions a kiosk lock left after an abnormal end are lifted before anything else.
         pelion::KioskLock& lock = pelion::KioskLock::Instance();
@@ -131,9 +128,7 @@ BOOL CPelionApp::InitInstance()
         lock.RecoverAfterAbnormalExit();
 
         pelion::InstallViewerOperators();
-        SetCellMapViewMaker([this](CWnd* parent, const RECT& rect, IDragDropHandler* drops, IViewerEventHandler* page) {
-            return MakeCellMapView(parent, rect, drops, page, GetMapOperation());
-        });
+        SetCellMapViewMaker(MakeCellMapView);
         auto* doc = new CPelionDoc;
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(CPelionView);
@@ -254,7 +249,7 @@ void CPelionApp::StartPlayer(int result)
 {
     using Result = pelion::PlayerLauncher::Result;
     if (static_cast<Result>(result) == Result::Failed) {
-        wq::_MessageBox::Show(m_pMainWnd, Trans(u"@#Cannot find LumoPlayer.exe@@2-41-090825"), wq::CAppTitle::GetTitle(),
+        wq::_MessageBox::Show(m_pMainWnd, Tr(u"@#Cannot find LumoPlayer.exe@@2-41-090825"), wq::CAppTitle::GetTitle(),
                               0x10);
         return;
     }

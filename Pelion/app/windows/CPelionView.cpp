@@ -16,16 +16,18 @@
 #include "TarselKernel/elements/CEleDIO.h"
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/CElementContainer.h"
+#include "TarselKernel/elements/EleXml.h"
 #include "TarselKernel/elements/KernelTags.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "TarselKernel/util/TarselUtility.h"
-#include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselCommon/mailslot/XmlText.h"
 #include "xutil/wq_namespace.h"
 
 #include <algorithm>
 #include <cstdlib>
+
+using wq::ele::Tr;
 
 using wq::wm_BK_MSG_ALARM_MSG_DIALOG_POPUP;
 using wq::wm_BK_MSG_ALARM_PATTERN_POPUP;
@@ -44,11 +46,6 @@ wq::TarselBackground* g_kernel = nullptr;
 wq::TarselBackground* Kernel()
 {
     return g_kernel != nullptr ? g_kernel : wq::TarselBackground::GetInstance();
-}
-
-CString Trans(const WCHAR* key)
-{
-    return CString(wq::CMultiLanguage2::Trans(key));
 }
 
 CString Setting(const WCHAR* key)
@@ -212,7 +209,7 @@ void CPelionView::ShowAlarmPattern(const CString& recorder, int port, const CStr
 void CPelionView::ShowRecorderDisconnected(LPCTSTR text)
 {
     if (m_pattern)
-        m_pattern->ShowAlarmMessage(48, Trans(u"@#Orvalis Disconnected@@1-42-090119"), CString(text != nullptr ? text : u""));
+        m_pattern->ShowAlarmMessage(48, Tr(u"@#Orvalis Disconnected@@1-42-090119"), CString(text != nullptr ? text : u""));
 }
 
 void CPelionView::ApplySettings()
@@ -300,9 +297,9 @@ LRESULT CPelionView::OnStorageError(WPARAM wParam, LPARAM lParam)
 {
     if (const CString* text = wq::NoticeObject<CString>(lParam); text != nullptr && m_pattern) {
         if (wParam != 0)
-            m_pattern->ShowAlarmMessage(48, Trans(u"@#System Warning@@1-42-090619"), *text);
+            m_pattern->ShowAlarmMessage(48, Tr(u"@#System Warning@@1-42-090619"), *text);
         else
-            m_pattern->ShowAlarmMessage(16, Trans(u"@#System Error@@1-42-090119"), *text);
+            m_pattern->ShowAlarmMessage(16, Tr(u"@#System Error@@1-42-090119"), *text);
     }
     return 0;
 }
@@ -349,7 +346,7 @@ bool CPelionView::QueryDeviceInfo(LPCTSTR type, LPCTSTR recorderAddress, LPCTSTR
     if (info == nullptr)
         return false;
     *info = MapDeviceInfo{};
-    info->displayText = Trans(u"@#Unknown Device@@1-42-090119");
+    info->displayText = Tr(u"@#Unknown Device@@1-42-090119");
     const CString kind(type != nullptr ? type : u"");
     const bool channelKind = kind == u"channel";
     const bool input = kind == u"channel-di";
@@ -357,32 +354,32 @@ bool CPelionView::QueryDeviceInfo(LPCTSTR type, LPCTSTR recorderAddress, LPCTSTR
     if (!channelKind && !input && !output)
         return false;
     if (Kernel()->GetVantorUnit(recorderAddress != nullptr ? recorderAddress : u"") == nullptr) {
-        info->displayText.Format(Trans(u"@#Unknown Orvalis: %s@@1-42-090119").GetString(), recorderAddress);
+        info->displayText.Format(Tr(u"@#Unknown Orvalis: %s@@1-42-090119").GetString(), recorderAddress);
         return true;
     }
     const wq::CEleChannel* channel = FindChannel(recorderAddress, channelId);
     if (channel == nullptr) {
-        info->displayText.Format(Trans(u"@#Unknown Channel: ID=%s@@1-42-090119").GetString(), channelId);
+        info->displayText.Format(Tr(u"@#Unknown Channel: ID=%s@@1-42-090119").GetString(), channelId);
         return true;
     }
     if (channelKind) {
         info->kind = 1;
         info->channelState = ChannelStatusCode(channel);
-        info->displayText.Format(Trans(u"@#Channel: %s@@1-42-090119").GetString(), channel->GetName().GetString());
+        info->displayText.Format(Tr(u"@#Channel: %s@@1-42-090119").GetString(), channel->GetName().GetString());
         return true;
     }
     for (const auto& point : channel->dio_points) {
         if (!point || point->GetPoint() != CString(pointId != nullptr ? pointId : u"") || point->IsOutput() != output)
             continue;
         info->kind = output ? 3 : 2;
-        info->displayText.Format(Trans(output ? u"@#DO: %s@@1-42-090119" : u"@#DI: %s@@1-42-090119").GetString(),
+        info->displayText.Format(Tr(output ? u"@#DO: %s@@1-42-090119" : u"@#DI: %s@@1-42-090119").GetString(),
                                  point->GetName().GetString());
         info->enabled = point->GetSetting(u"enabled") == u"Y" && !point->m_flag;
         info->active = point->GetSetting(u"state") == u"A";
         info->alarm = point->m_alarmCount > 0;
         return true;
     }
-    info->displayText.Format(Trans(u"@#Unknown Channel IO Point: %s@@1-42-090119").GetString(), pointId);
+    info->displayText.Format(Tr(u"@#Unknown Channel IO Point: %s@@1-42-090119").GetString(), pointId);
     return true;
 }
 

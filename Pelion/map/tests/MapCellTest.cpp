@@ -1,7 +1,9 @@
 #include "Pelion/map/CMapView.h"
 #include "Pelion/map/CellMapView.h"
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
+#include "Pelion/viewer/control/IPatternEventHandler.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
+#include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 #include "platform/webview/tests/WebTestSupport.h"
 #include "testing/support/TempDir.h"
@@ -9,11 +11,42 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QWidget>
+
 #include <fstream>
 
 using wq::webview::test::WaitFor;
 
 namespace {
+
+/** The main view as far as a map registers with it. */
+class HostStub final : public CMapOperation {
+public:
+    std::vector<CMapView*> views;
+    void AddMapView(CMapView* view) override { views.push_back(view); }
+    void RemoveMapView(CMapView* view) override { std::erase(views, view); }
+    bool QueryDeviceInfo(LPCTSTR, LPCTSTR, LPCTSTR, LPCTSTR, MapDeviceInfo* info) override
+    {
+        info->kind = 1;
+        return true;
+    }
+    CString GetDragString(LPCTSTR, LPCTSTR, LPCTSTR) override { return u"<wq:channel/>"; }
+    bool GetDragInfo(LPCTSTR, LPCTSTR, LPCTSTR, CString&, CString&, CString&) override { return false; }
+    void DoubleClickElement(LPCTSTR, LPCTSTR, LPCTSTR, LPCTSTR) override { ++opened; }
+    bool IsMapAutoFit(CString) override { return false; }
+    int opened = 0;
+};
+
+/** The pattern as far as a cell reports its focus. */
+struct FocusRecorder final : IPatternEventHandler {
+    std::vector<int32_t> focused;
+    int32_t GetDisplayNumber() override { return 1; }
+    void OnViewerFocus(int32_t id) override { focused.push_back(id); }
+    void SwapViewers(int32_t, int32_t) override {}
+    void ToggleMaximize() override {}
+    bool IsMaximized(int32_t) override { return false; }
+};
 
 class MapCellTest : public ::testing::Test {
 protected:
@@ -21,9 +54,7 @@ protected:
     {
         std::ofstream(dir / "floor.htm") << "<html><body><div id='note'>floor</div></body></html>";
         CMapView::SetTempFolderSource([this] { return wq::Utf8ToUtf16(dir / "frames"); });
-        SetCellMapViewMaker([](CWnd* parent, const RECT& rect, IDragDropHandler* drops, IViewerEventHandler* page) {
-            return MakeCellMapView(parent, rect, drops, page, nullptr);
-        });
+        SetCellMapViewMaker(MakeCellMapView);
         ASSERT_TRUE(parent.CreateEx(0, nullptr, u"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
         ASSERT_TRUE(cell.CreateCell(CRect(0, 0, 320, 240), &parent, 1));
     }
@@ -44,6 +75,12 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return Map()->GetCompletedPages() > 0; }));
     }
     bool Visible(CWnd* window) { return window && (window->GetStyle() & WS_VISIBLE); }
+    /** Whether the keyboard focus lies in the window or one of its children. */
+    bool HasFocus(CWnd* window)
+    {
+        const HWND focus = ::GetFocus();
+        return window && focus && (focus == window->m_hWnd || ::IsChild(window->m_hWnd, focus));
+    }
     CRect Rect(CWnd* window)
     {
         CRect rect;
@@ -122,6 +159,84 @@ TEST_F(MapCellTest, WithoutAMakerTheCellKeepsTheAddress)
     EXPECT_EQ(cell.GetViewerInfo().GetViewerType(), ViewerInfo::kTypeMap);
     EXPECT_EQ(cell.GetViewerInfo().GetMapUrl(), Floor());
     EXPECT_TRUE(Visible(cell.GetViewer()));
+}
+
+// The pattern's host and link setting reach a map view the cell makes later, and a host given
+// while a map shows takes over its registration; without a host the page's items stay plain.
+TEST_F(MapCellTest, MapHostAndLinksReachTheCellsMapView)
+{
+    HostStub host, other;
+    cell.SetMapHost(&host);
+    cell.SetLinksActive(false);
+    cell.OpenMap(Floor());
+    WaitForPage();
+    EXPECT_FALSE(Map()->IsDragDropEnabled());
+    EXPECT_EQ(host.views, std::vector<CMapView*>{Map()});
+
+    cell.SetLinksActive(true);
+    EXPECT_TRUE(Map()->IsDragDropEnabled());
+    cell.SetMapHost(&other);
+    EXPECT_TRUE(host.views.empty());
+    EXPECT_EQ(other.views, std::vector<CMapView*>{Map()});
+
+    // A cell without a host: a double-click or a drag on a channel item calls nobody.
+    cell.SetMapHost(nullptr);
+    EXPECT_TRUE(other.views.empty());
+    const CMapView::PageElement channel{0, u"channel", u"10.0.0.5", u"1", u"", u""};
+    Map()->OnHtmlDBClick(&channel);
+    Map()->OnHtmlMouseOver(&channel);
+    EXPECT_EQ(host.opened + other.opened, 0);
+}
+
+// The focused cell's keyboard focus goes to what it shows.
+TEST_F(MapCellTest, FocusContentFocusesTheMapOrTheViewer)
+{
+    cell.OpenMap(Floor());
+    WaitForPage();
+    parent.SetFocus();
+    ASSERT_FALSE(HasFocus(Map()));
+    cell.FocusContent();
+    EXPECT_TRUE(HasFocus(Map()));
+    cell.Close();
+    parent.SetFocus();
+    cell.FocusContent();
+    EXPECT_TRUE(HasFocus(cell.GetViewer()));
+}
+
+// A press focuses a viewer cell at once; a map cell is focused when the button comes up (the
+// press may begin a drag out of the map).
+TEST_F(MapCellTest, MapCellIsFocusedOnRelease)
+{
+    FocusRecorder pattern;
+    cell.SetEventHandler(&pattern);
+    cell.SetViewerId(3);
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(button == Qt::LeftButton ? "left" : "right");
+        QWidget* viewer = wq::mfc::WidgetOf(*cell.GetViewer());
+        QTest::mousePress(viewer, button, {}, QPoint(40, 40));
+        EXPECT_EQ(pattern.focused, std::vector<int32_t>{3});
+        QTest::mouseRelease(viewer, button, {}, QPoint(40, 40));
+        EXPECT_EQ(pattern.focused, std::vector<int32_t>{3});
+        pattern.focused.clear();
+    }
+
+    cell.OpenMap(Floor());
+    WaitForPage();
+    QWidget* view = wq::mfc::WidgetOf(*Map());
+    ASSERT_NE(view, nullptr);
+    // The browser's own widget under the pointer gets the button, as a real click would.
+    QWidget* page = view->childAt(40, 40);
+    ASSERT_NE(page, nullptr);
+    const QPoint at = page->mapFrom(view, QPoint(40, 40));
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(button == Qt::LeftButton ? "left" : "right");
+        QTest::mousePress(page, button, {}, at);
+        EXPECT_TRUE(pattern.focused.empty());
+        QTest::mouseRelease(page, button, {}, at);
+        EXPECT_EQ(pattern.focused, std::vector<int32_t>{3});
+        pattern.focused.clear();
+    }
+    cell.SetEventHandler(nullptr);
 }
 
 } // namespace

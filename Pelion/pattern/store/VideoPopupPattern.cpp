@@ -31,13 +31,67 @@ std::u16string SpeedTextOf(double factor)
     return u"X" + FixedText(std::floor(factor + 0.5), 0);
 }
 
+/** The texts of a pop-up as it was read: its pattern speed and the channel of each block. */
+struct ReadTexts {
+    std::u16string patternSpeed;
+    std::map<int32_t, std::u16string> channels; //< block position -> channel text (a later line wins)
+};
+
+/** The first `wq:video_pattern_popup` element of the text; null when there is none. */
+std::unique_ptr<CXmlNode> PopupElement(CXml& document, const std::u16string& text)
+{
+    std::unique_ptr<CXmlNodes> found;
+    if (!document.LoadXml(text) || !(found = document.SelectNodes(u"//wq:video_pattern_popup"))
+        || found->GetCount() < 1)
+        return nullptr;
+    return found->GetItem(0);
+}
+
+ReadTexts TextsOf(const std::u16string& text)
+{
+    ReadTexts texts;
+    CXml document;
+    std::unique_ptr<CXmlNode> element = text.empty() ? nullptr : PopupElement(document, text);
+    if (!element)
+        return texts;
+    texts.patternSpeed = element->GetAttribute(u"pattern_speed");
+    std::unique_ptr<CXmlNodes> children = element->GetChildren();
+    for (int32_t i = 0; children && i < children->GetCount(); ++i) {
+        std::unique_ptr<CXmlNode> child = children->GetItem(i);
+        if (!child || child->IsNull())
+            continue;
+        const std::u16string name = child->GetName();
+        if (EqualsNoCase(name, u"wq:playlive") || EqualsNoCase(name, u"wq:playback"))
+            texts.channels[ReadInt(child->GetAttribute(u"id"))] = child->GetAttribute(u"channel");
+    }
+    return texts;
+}
+
+/** The kept text when it still says `speed` (a text of no speed reads as high), else the letter. */
+std::u16string PatternSpeedText(int32_t speed, const std::u16string& kept)
+{
+    int32_t read = 0;
+    ReadSpeedLetter(kept, read);
+    return !kept.empty() && read == speed ? EscapeAttribute(kept) : SpeedLetter(speed);
+}
+
+std::u16string ChannelTextOf(const ChannelId& channel, int32_t block, const ReadTexts& kept)
+{
+    auto found = kept.channels.find(block);
+    if (found != kept.channels.end() && ReadChannelText(found->second) == channel)
+        return EscapeAttribute(found->second);
+    return ChannelText(channel);
+}
 
 } // namespace
 
-std::u16string VideoPopupPatternToXml(const PatternInfo& pattern)
+std::u16string VideoPopupPatternToXml(const PatternInfo& pattern) { return VideoPopupPatternToXml(pattern, u""); }
+
+std::u16string VideoPopupPatternToXml(const PatternInfo& pattern, const std::u16string& readFrom)
 {
+    const ReadTexts kept = TextsOf(readFrom);
     std::u16string text = u"<wq:video_pattern_popup pattern_id='" + EscapeAttribute(pattern.layout)
-                          + u"' pattern_speed='" + SpeedLetter(pattern.speed) + u"' duration='"
+                          + u"' pattern_speed='" + PatternSpeedText(pattern.speed, kept.patternSpeed) + u"' duration='"
                           + IntText(pattern.duration) + u"'>";
     std::map<int32_t, int32_t> blockOf; // viewer number -> block position (a later entry wins)
     for (size_t j = 0; j < pattern.viewerIds.size(); ++j)
@@ -47,7 +101,7 @@ std::u16string VideoPopupPatternToXml(const PatternInfo& pattern)
         const ViewerInfo& viewer = pattern.viewers[k - 1];
         const std::u16string id = IntText(int64_t(k));
         if (viewer.GetViewerType() == ViewerInfo::kTypeStream) {
-            const std::u16string channel = ChannelText(viewer.Connection().channel);
+            const std::u16string channel = ChannelTextOf(viewer.Connection().channel, int32_t(k), kept);
             if (viewer.IsLive())
                 text += u"<wq:playlive id='" + id + u"' channel='" + channel + u"' />";
             else
@@ -70,11 +124,9 @@ std::u16string VideoPopupPatternToXml(const PatternInfo& pattern)
 PatternInfo ParseVideoPopupPattern(const std::u16string& text, size_t viewerCount)
 {
     CXml document;
-    std::unique_ptr<CXmlNodes> found;
-    if (!document.LoadXml(text) || !(found = document.SelectNodes(u"//wq:video_pattern_popup"))
-        || found->GetCount() < 1)
+    std::unique_ptr<CXmlNode> element = PopupElement(document, text);
+    if (!element)
         return PatternInfo(u"");
-    std::unique_ptr<CXmlNode> element = found->GetItem(0);
     PatternInfo pattern(element->GetAttribute(u"pattern_id"));
     pattern.kind = PatternInfo::kKindAlarmPopup;
     pattern.SetViewerCount(viewerCount);

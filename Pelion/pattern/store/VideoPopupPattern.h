@@ -14,6 +14,12 @@
 
 /** The element text of a pattern. */
 std::u16string VideoPopupPatternToXml(const PatternInfo& pattern);
+/**
+ * The element text of a pattern that was read from `readFrom`: a channel or a pattern speed that
+ * still has the value its text in `readFrom` gives is written as that text ("2" stays "2", not
+ * "2:0"; "X1" stays "X1"), so that a layout saved again unchanged keeps what the rule held.
+ */
+std::u16string VideoPopupPatternToXml(const PatternInfo& pattern, const std::u16string& readFrom);
 /** A new pattern (kind alarm pop-up) read from the text, with a viewer-id table of
  *  `viewerCount` entries. A text without the element gives a pattern of no layout and no
  *  viewers. */

@@ -168,4 +168,35 @@ TEST_F(PopupTest, ReaderToleratesOlderAndBrokenTexts)
     EXPECT_NE(VideoPopupPatternToXml(odd).find(u"pattern_speed=''"), std::u16string::npos);
 }
 
+TEST_F(PopupTest, ALayoutSavedAgainUnchangedKeepsItsChannelAndSpeedTexts)
+{
+    // Each stored text, read and written back from what it was read from, comes back byte for
+    // byte; the plain writer would have made "2:0" of "2" and "H" of "X1".
+    const char16_t* stored[] = {
+        u"<wq:video_pattern_popup pattern_id='STANDARD-1' pattern_speed='X1' duration='5000'>"
+        u"<wq:playlive id='1' channel='2' /></wq:video_pattern_popup>",
+        u"<wq:video_pattern_popup pattern_id='STANDARD-2' pattern_speed='m' duration='0'>"
+        u"<wq:playlive id='1' channel='2:0' /><wq:playlive id='3' channel='07' /></wq:video_pattern_popup>",
+        u"<wq:video_pattern_popup pattern_id='STANDARD-1' pattern_speed='L' duration='9000'>"
+        u"<wq:playback id='1' channel='5' seek_time='12.500000' direction='F' speed='X2' /></wq:video_pattern_popup>",
+        u"<wq:video_pattern_popup pattern_id='STANDARD-1' pattern_speed='H' duration='1'>"
+        u"<wq:playlive id='1' channel='3&amp;' /></wq:video_pattern_popup>",
+    };
+    for (const char16_t* text : stored) {
+        const PatternInfo read = ParseVideoPopupPattern(text, 16);
+        EXPECT_EQ(ToUtf8(VideoPopupPatternToXml(read, text)), ToUtf8(text));
+    }
+
+    // What the user changed is written in the writer's own form.
+    PatternInfo changed = ParseVideoPopupPattern(stored[1], 16);
+    changed.speed = 2;
+    changed.viewers[0].SetConnection(u"127.0.0.1", 60002, wq::MakeChannel(4, 0));
+    EXPECT_EQ(ToUtf8(VideoPopupPatternToXml(changed, stored[1])),
+              "<wq:video_pattern_popup pattern_id='STANDARD-2' pattern_speed='L' duration='0'>"
+              "<wq:playlive id='1' channel='4:0' /><wq:playlive id='3' channel='07' /></wq:video_pattern_popup>");
+    PatternInfo faster = ParseVideoPopupPattern(stored[0], 16);
+    faster.speed = 1;
+    EXPECT_NE(VideoPopupPatternToXml(faster, stored[0]).find(u"pattern_speed='M'"), std::u16string::npos);
+}
+
 } // namespace

@@ -325,8 +325,8 @@ bool CPatternWnd::changeFocus(int32_t viewerId)
         cell->SetSelected(false, m_focusSet);
     CViewerWndPanel& focused = *m_cells[m_focus];
     focused.SetSelected(true, m_focusSet);
-    if (focused.GetViewer()->GetSafeHwnd() && focused.IsWindowVisible())
-        focused.GetViewer()->SetFocus();
+    if (focused.GetSafeHwnd() && focused.IsWindowVisible())
+        focused.FocusContent();
     if (m_focusSet && m_display.speed == 1)
         SetFocusStream(m_focus, true);
     AttachControlPanelToFocus();
@@ -498,6 +498,16 @@ void CPatternWnd::SetExportClipHandler(IExportClipHandler* handler)
 void CPatternWnd::ShowOverlayBits(uint32_t bits, bool on)
 {
     ForEachCell([bits, on](CViewerWndPanel& cell) { cell.GetViewer()->ShowOverlayBits(bits, on); });
+}
+
+void CPatternWnd::SetMapHost(CMapOperation* host)
+{
+    ForEachCell([host](CViewerWndPanel& cell) { cell.SetMapHost(host); });
+}
+
+void CPatternWnd::SetMapLinksActive(bool on)
+{
+    ForEachCell([on](CViewerWndPanel& cell) { cell.SetLinksActive(on); });
 }
 
 void CPatternWnd::OnSize(UINT type, int cx, int cy)

@@ -22,6 +22,7 @@
 
 class CDlgAlarmMsg;
 class CDlgAlarmPopupOption;
+class CMapOperation;
 class CDlgDisplayOption;
 class CDlgKeyboardOSD;
 class CViewerWndPanel;
@@ -114,6 +115,9 @@ public:
     void SetSnapshotHandler(wq::ISnapshotHandler* handler);
     void SetExportClipHandler(IExportClipHandler* handler);
     void ShowOverlayBits(uint32_t bits, bool on);
+    /** What the cells' maps resolve and open their items with (the host's map handler). */
+    void SetMapHost(CMapOperation* host);
+    void SetMapLinksActive(bool on);
 
     // Maximise, full screen, control bar, quality, synchronised playback.
     bool ToggleMaximize(int32_t viewerId);

@@ -2,6 +2,7 @@
 
 #include "Pelion/common/dialogs/CDlgDelUserConfirm.h"
 #include "Pelion/common/dialogs/TarselControlsKernel.h"
+#include "Pelion/shell/trees/AlarmRuleWizardOpener.h"
 #include "Pelion/shell/trees/TreeViewHost.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/controls/CMessageBox.h"
@@ -52,7 +53,18 @@ const KindTexts kKindTexts[] = {
     {&CEleMap::ClassName, u"@#Add Map@@1-48-090219", u"@#Del Map@@1-48-090219", u"@#Modify Map@@1-48-090219"},
 };
 
+pelion::shell::AlarmRuleWizardOpener& WizardOpener()
+{
+    static pelion::shell::AlarmRuleWizardOpener opener;
+    return opener;
+}
+
 } // namespace
+
+namespace pelion::shell {
+void SetAlarmRuleWizardOpener(AlarmRuleWizardOpener opener) { WizardOpener() = std::move(opener); }
+const AlarmRuleWizardOpener& GetAlarmRuleWizardOpener() { return WizardOpener(); }
+} // namespace pelion::shell
 
 CEleWrapper* CTreeCtrlSystem::NodeOfUnit(const CVantorUnit& unit) const { return TarselBackground::SystemNode(unit); }
 
@@ -244,8 +256,7 @@ void CTreeCtrlSystem::AddOfKind(const CString& kind, GUID recorder)
         CEleSchedule schedule(unit, GUI_TYPE_NORMAL);
         Host()->OpenSettingsDialog(&schedule, nullptr);
     } else if (IsKind(kind, CEleAlarmRule::ClassName())) {
-        CEleAlarmRule rule(unit);
-        Host()->OpenSettingsDialog(&rule, nullptr);
+        OpenAlarmRuleWizard(recorder, nullptr);
     } else if (IsKind(kind, CEleAccount::ClassName())) {
         CEleAccount account(unit);
         Host()->OpenSettingsDialog(&account, nullptr);
@@ -259,6 +270,23 @@ void CTreeCtrlSystem::AddOfKind(const CString& kind, GUID recorder)
         group.CopyAllChannelPermissionFromAdmin(administrators);
         Host()->OpenSettingsDialog(&group, nullptr);
     }
+}
+
+void CTreeCtrlSystem::OpenSettings(CElementBase* element)
+{
+    const auto* rule = dynamic_cast<const CEleAlarmRule*>(element);
+    const CVantorUnit* unit = rule != nullptr ? rule->GetVantorUnit() : nullptr;
+    if (rule == nullptr)
+        CTreeCtrlView::OpenSettings(element);
+    else if (unit != nullptr)
+        OpenAlarmRuleWizard(unit->m_vantorGuid, rule);
+}
+
+void CTreeCtrlSystem::OpenAlarmRuleWizard(GUID recorder, const CEleAlarmRule* rule)
+{
+    // The opener runs a modal loop in which the tree may be rebuilt: it takes a copy.
+    if (const pelion::shell::AlarmRuleWizardOpener opener = WizardOpener())
+        opener(recorder, rule, this, Controller());
 }
 
 // ---- deleting ----------------------------------------------------------------------------------

@@ -10,6 +10,10 @@
 
 #include "Pelion/shell/trees/CTreeCtrlView.h"
 
+namespace wq {
+class CEleAlarmRule;
+}
+
 class CTreeCtrlSystem : public CTreeCtrlView {
 public:
     using CTreeCtrlView::CTreeCtrlView;
@@ -23,6 +27,8 @@ public:
     void AddFromFolder(wq::CEleWrapper* node) override;
     void AddItem(HTREEITEM item) override;
     void DeleteItem(HTREEITEM item) override;
+    /** An alarm rule opens the alarm-rule wizard; every other element the settings dialog. */
+    void OpenSettings(wq::CElementBase* element) override;
     void UpdateCommandTexts() override;
     void UpdateAddState() override;
     void UpdateDeleteState() override;
@@ -41,4 +47,6 @@ private:
     bool ConfirmDelete(const CString& name);
     void DeleteAccountOrGroup(wq::CElementBase& element, bool isGroup);
     void AddOfKind(const CString& kind, GUID recorder);
+    /** The wizard for a new rule (null) or for `rule`, when the program gave an opener. */
+    void OpenAlarmRuleWizard(GUID recorder, const wq::CEleAlarmRule* rule);
 };

@@ -176,6 +176,41 @@ void CViewerWndPanel::SetSelected(bool focused, bool active)
     m_viewer->OnFocusChanged(focused);
 }
 
+void CViewerWndPanel::FocusContent()
+{
+    if (IsMapShown())
+        GetMapWindow()->SetFocus();
+    else if (m_viewer->GetSafeHwnd())
+        m_viewer->SetFocus();
+}
+
+void CViewerWndPanel::SetMapHost(CMapOperation* host)
+{
+    m_mapHost = host;
+    if (m_map)
+        m_map->SetMapHost(host);
+}
+
+void CViewerWndPanel::SetLinksActive(bool active)
+{
+    m_mapLinksActive = active;
+    if (m_map)
+        m_map->SetLinksActive(active);
+}
+
+BOOL CViewerWndPanel::PreTranslateMessage(MSG* msg)
+{
+    // A map page takes its presses for itself (a drag out of the map begins with one): the cell
+    // is focused when the button comes up.
+    const bool map = m_info.GetViewerType() == ViewerInfo::kTypeMap;
+    const UINT message = msg->message;
+    const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
+    const bool release = message == WM_LBUTTONUP || message == WM_RBUTTONUP;
+    if (m_pattern && (map ? release : press))
+        m_pattern->OnViewerFocus(m_info.GetViewerId());
+    return CWnd::PreTranslateMessage(msg);
+}
+
 void CViewerWndPanel::MovePtz(int16_t pan, int16_t tilt, int16_t zoom)
 {
     m_viewer->MovePtz(pan, tilt, zoom);
@@ -418,8 +453,13 @@ void CViewerWndPanel::OpenMap(const std::u16string& url)
     m_viewer->Reset();
     // The map view is made on first use and kept for the cell's life: a cell switched back to
     // video hides it, so that the next map opens without building a browser again.
-    if (!m_map && GetSafeHwnd() && MapViewMaker())
+    if (!m_map && GetSafeHwnd() && MapViewMaker()) {
         m_map = MapViewMaker()(this, ContentRect(), this, this);
+        if (m_map) {
+            m_map->SetMapHost(m_mapHost);
+            m_map->SetLinksActive(m_mapLinksActive);
+        }
+    }
     // Without a map view (a program that shows no maps) the cell still keeps the map's address,
     // so that saving the pattern loses nothing.
     m_info.SetMapUrl(url);

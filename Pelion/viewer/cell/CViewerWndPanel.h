@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class CMapOperation;
 class CViewerWnd;
 class CTimeBarCtrlGdiplus;
 class ICellMapView;
@@ -49,6 +50,13 @@ public:
     void GotoPreset(int32_t number);
     void SavePreset(int32_t number, const std::u16string& name);
     void SetFocusStream(uint8_t value);
+    /** The keyboard focus to what the cell shows: its map view for a map, else its viewer. */
+    void FocusContent();
+    /** What the cell's map view resolves and opens its items with (null: none), and whether
+     *  its page's items and links can be dragged out and maps dropped on it; both are kept for
+     *  a map view made later. */
+    void SetMapHost(CMapOperation* host);
+    void SetLinksActive(bool active);
     /** Makes this cell's viewer the region viewer of the other cell's region. */
     bool CopyRoiFrom(CViewerWndPanel* other, ViewerRoi* region);
     /** Connects a control strip to this cell's viewer; false for null. */
@@ -98,6 +106,8 @@ public:
     bool MakeRoiViewerOf(int32_t sourceViewer, int32_t sourceRegion) override;
     void ShowError(const std::u16string& text) override;
 
+    /** A button pressed in a viewer, or released in a map, focuses the cell. */
+    BOOL PreTranslateMessage(MSG* msg) override;
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
     void OnPaint();
@@ -117,6 +127,8 @@ private:
 
     ViewerInfo m_info{0};
     std::unique_ptr<ICellMapView> m_map;
+    CMapOperation* m_mapHost = nullptr;
+    bool m_mapLinksActive = true;
     std::unique_ptr<CViewerWnd> m_viewer;
     std::unique_ptr<CTimeBarCtrlGdiplus> m_timeBar;
     uint8_t m_focusStream = 1;

@@ -10,6 +10,7 @@
 
 #include "platform/mfc/Wnd.h"
 
+class CMapOperation;
 class IDragDropHandler;
 class IViewerEventHandler;
 
@@ -22,6 +23,10 @@ public:
     virtual void Open(const std::u16string& url) = 0;
     /** Stops loading and leaves the list of views that receive state changes. */
     virtual void Stop() = 0;
+    /** What resolves, opens and drags the map's items (null: the items stay plain page elements). */
+    virtual void SetMapHost(CMapOperation* host) = 0;
+    /** Drags out of the page and drops onto it. */
+    virtual void SetLinksActive(bool active) = 0;
 };
 
 /** Builds a map view as a child of the cell over the rectangle; drops and page clicks go to the

@@ -97,6 +97,11 @@ BOOL CXTPReportControl::RemoveRecordEx(CXTPReportRecord* record)
     return m_impl->records.RemoveRecord(record);
 }
 
+int CXTPReportControl::RemoveRecords(const std::vector<CXTPReportRecord*>& records)
+{
+    return m_impl->records.RemoveRecords(records);
+}
+
 void CXTPReportControl::ResetContent(BOOL update)
 {
     m_impl->records.RemoveAll();
@@ -104,25 +109,27 @@ void CXTPReportControl::ResetContent(BOOL update)
         RedrawControl();
 }
 
-void CXTPReportControl::RecordRemoving(CXTPReportRecord* record)
+void CXTPReportControl::MarkedRecordsRemoving()
 {
     Impl& d = *m_impl;
-    if (d.focused == record)
+    const auto removing = [](const CXTPReportRecord* r) { return r->m_removing; };
+    if (d.focused && removing(d.focused))
         d.focused = nullptr;
-    if (d.anchor == record)
+    if (d.anchor && removing(d.anchor))
         d.anchor = nullptr;
-    if (record->m_selected)
-        std::erase(d.selected.m_records, record);
-    if (CXTPReportRow* row = record->m_row) {
-        auto& rows = d.rows.m_rows;
-        const int at = row->GetIndex();
-        rows.erase(rows.begin() + at);
-        for (size_t i = static_cast<size_t>(at); i < rows.size(); ++i)
-            rows[i]->m_index = static_cast<int>(i);
-        record->m_row = nullptr;
-        if (d.view)
-            d.view->Model()->Reset();
-    }
+    std::erase_if(d.selected.m_records, removing);
+    // The rows of removed records stay in the block (other row pointers stay valid) and only
+    // leave the order; the rest are renumbered from the first that moved.
+    auto& rows = d.rows.m_rows;
+    const auto first = std::find_if(rows.begin(), rows.end(), [&](CXTPReportRow* row) { return removing(row->GetRecord()); });
+    if (first == rows.end())
+        return;
+    rows.erase(std::remove_if(first, rows.end(), [&](CXTPReportRow* row) { return removing(row->GetRecord()); }),
+               rows.end());
+    for (auto it = first; it != rows.end(); ++it)
+        (*it)->m_index = static_cast<int>(it - rows.begin());
+    if (d.view)
+        d.view->Model()->Reset();
 }
 
 void CXTPReportControl::RecordsCleared()

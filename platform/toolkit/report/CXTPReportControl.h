@@ -55,6 +55,9 @@ public:
     CXTPReportRecord* AddRecord(CXTPReportRecord* record);
     /** Deletes the record and its row at once (no Populate needed). */
     BOOL RemoveRecordEx(CXTPReportRecord* record);
+    /** Deletes the control's records among `records` and their rows at once, in one pass and
+     *  one view update whatever their number; returns how many were deleted. */
+    int RemoveRecords(const std::vector<CXTPReportRecord*>& records);
     /** Deletes every record and row; the columns stay. */
     void ResetContent(BOOL update = TRUE);
     /** Rebuilds the rows from the visible records in sort order; selection and focus stay with
@@ -112,7 +115,8 @@ private:
     friend class CXTPReportPaintManager;
     friend class wq::toolkit::detail::ReportView;
     struct Impl;
-    void RecordRemoving(CXTPReportRecord* record);
+    /** Records marked for removal are about to be deleted: their rows, focus and selection go. */
+    void MarkedRecordsRemoving();
     /** A click or key moved the focus: the selection follows the keys held; notifies. */
     void FocusByUser(CXTPReportRow* row, bool shift, bool control);
     void SelectAllByUser();

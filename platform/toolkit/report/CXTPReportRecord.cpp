@@ -69,10 +69,29 @@ void CXTPReportRecords::RemoveAt(int index)
 {
     if (index < 0 || index >= GetCount())
         return;
-    CXTPReportRecord* record = m_records[static_cast<size_t>(index)].get();
+    m_records[static_cast<size_t>(index)]->m_removing = true;
+    RemoveMarked();
+}
+
+int CXTPReportRecords::RemoveRecords(const std::vector<CXTPReportRecord*>& records)
+{
+    int marked = 0;
+    for (CXTPReportRecord* record : records)
+        if (record != nullptr && record->m_records == this && !record->m_removing) {
+            record->m_removing = true;
+            ++marked;
+        }
+    if (marked > 0)
+        RemoveMarked();
+    return marked;
+}
+
+void CXTPReportRecords::RemoveMarked()
+{
+    // The control lets go of the rows, focus and selection first, while the records still live.
     if (m_control)
-        m_control->RecordRemoving(record);
-    m_records.erase(m_records.begin() + index);
+        m_control->MarkedRecordsRemoving();
+    std::erase_if(m_records, [](const std::unique_ptr<CXTPReportRecord>& r) { return r->m_removing; });
     m_numbered = false;
 }
 

@@ -27,6 +27,8 @@ public:
     /** The item the column shows (its item index), null when the record has none there. */
     CXTPReportRecordItem* GetItem(const CXTPReportColumn* column) const;
     int GetItemCount() const { return static_cast<int>(m_items.size()); }
+    /** Room for `count` items, for a record that knows how many it will get. */
+    void ReserveItems(int count) { m_items.reserve(static_cast<size_t>(count > 0 ? count : 0)); }
     void RemoveAll();
 
     /** An invisible record keeps its place in the records but gets no row. */
@@ -44,11 +46,13 @@ private:
     friend class CXTPReportControl;
     friend class CXTPReportRow;
     friend class CXTPReportSelectedRows;
-    std::vector<std::unique_ptr<CXTPReportRecordItem>> m_items;
+    using Item = std::unique_ptr<CXTPReportRecordItem>;
+    std::vector<Item, wq::toolkit::detail::PoolAllocator<Item>> m_items;
     CXTPReportRecords* m_records = nullptr;
     mutable int m_index = -1;    //< kept up to date lazily by the collection
     CXTPReportRow* m_row = nullptr; //< the record's row after the last populate
     bool m_selected = false;
+    bool m_removing = false; //< marked by a removal that is under way
     bool m_visible = true;
     bool m_editable = true;
 };
@@ -69,12 +73,18 @@ public:
     void RemoveAt(int index);
     /** Deletes a record of this collection; false when it is not one. */
     BOOL RemoveRecord(CXTPReportRecord* record);
+    /** Deletes the records of this collection among `records` (others and repeats are passed
+     *  over) with their rows, in one pass over the records and rows: removing half of a long
+     *  list costs what removing one record does. Returns how many were deleted. */
+    int RemoveRecords(const std::vector<CXTPReportRecord*>& records);
     void RemoveAll();
     void Reserve(int count) { m_records.reserve(static_cast<size_t>(count)); }
 
 private:
     friend class CXTPReportRecord;
     void Renumber() const;
+    /** Deletes the records marked for removal. */
+    void RemoveMarked();
     CXTPReportControl* m_control;
     std::vector<std::unique_ptr<CXTPReportRecord>> m_records;
     mutable bool m_numbered = true;

@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -282,6 +284,43 @@ TEST_F(ReportControlTest, RemovingRecordsTakesTheirRowsSelectionAndFocusAtOnce)
     EXPECT_EQ(report.GetColumns()->GetCount(), 4);
 }
 
+TEST_F(ReportControlTest, RemovingManyRecordsAtOnceTakesTheirRowsSelectionAndFocusInOneViewUpdate)
+{
+    Fill(6); // a..f
+    report.Populate();
+    report.SetFocusedRow(report.GetRows()->GetAt(4));   // e
+    report.GetRows()->GetAt(1)->SetSelected(TRUE);       // b
+    report.GetRows()->GetAt(5)->SetSelected(TRUE);       // f
+    ASSERT_EQ(SelectedNames(), u"ebf");
+    CXTPReportRecord* b = report.GetRows()->GetAt(1)->GetRecord();
+    CXTPReportRecord* c = report.GetRows()->GetAt(2)->GetRecord();
+    CXTPReportRecord* e = report.GetRows()->GetAt(4)->GetRecord();
+    CXTPReportRow* rowF = report.GetRows()->GetAt(5);
+    CXTPReportRecord stranger;
+    QSignalSpy resets(report.View()->Model(), &QAbstractItemModel::modelReset);
+
+    // A repeat, a record of no control and a null are passed over.
+    EXPECT_EQ(report.RemoveRecords({e, b, &stranger, e, nullptr, c}), 3);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(Names(), u"adf");
+    EXPECT_EQ(report.View()->Model()->rowCount(), 3);
+    EXPECT_EQ(report.GetFocusedRow(), nullptr);
+    EXPECT_EQ(SelectedNames(), u"f");
+    EXPECT_EQ(rowF->GetIndex(), 2); // rows after the first removed one are renumbered, in place
+    EXPECT_EQ(report.GetRows()->GetAt(2), rowF);
+    for (int i = 0; i < report.GetRecords()->GetCount(); ++i)
+        EXPECT_EQ(report.GetRecords()->GetAt(i)->GetIndex(), i);
+
+    // Records added since the last Populate have no row yet and go as well.
+    report.AddRecord(MakeRecord(u"g", 7));
+    EXPECT_EQ(report.RemoveRecords({report.GetRecords()->GetAt(3), report.GetRecords()->GetAt(0)}), 2);
+    EXPECT_EQ(Names(), u"df");
+    EXPECT_EQ(report.RemoveRecords({}), 0);
+    report.Populate();
+    EXPECT_EQ(Names(), u"df");
+    EXPECT_EQ(SelectedNames(), u"f");
+}
+
 TEST_F(ReportControlTest, AnEmptyReportDrawsItsNoItemsTextUntilItHasRows)
 {
     report.Populate();
@@ -306,7 +345,8 @@ TEST(ReportSort, RowsStandAsTheItemsCompareAndEqualRowsKeepTheirOrder)
     const std::vector<std::u16string> texts = {u"Zebra", u"zebra", u"\u00c4pfel", u"\u00e4pfel", u"apfel", u"",
                                                u"\u03a9mega", u"\u03c9mega", u"\U00010400x", u"\U00010428x",
                                                u"\u00df", u"Apfel2", u"a"};
-    const std::vector<double> numbers = {3, -1.5, 0, -0.0, 1e9, 3, -7};
+    const std::vector<double> numbers = {3,    -1.5, 0,      -0.0,      1e9, 3, -7, -INFINITY, INFINITY,
+                                         1e-310, -1e300, 256.0, 255.0, 1.0 / 3};
     COleDateTime invalid;
     invalid.SetStatus(COleDateTime::invalid);
     // Before 1899-12-30 the day count runs backward within a day: 06:00 is -1.25, 18:00 -1.75.
@@ -323,7 +363,7 @@ TEST(ReportSort, RowsStandAsTheItemsCompareAndEqualRowsKeepTheirOrder)
         record->AddItem(new CXTPReportRecordItemNumber(i));
         record->AddItem(new CXTPReportRecordItemText(texts[static_cast<size_t>(i * 7 % 13)].c_str()));
         if (i % 11 != 5) { // some records end early: no number, time or mixed item
-            record->AddItem(new CXTPReportRecordItemNumber(numbers[static_cast<size_t>(i * 3 % 7)]));
+            record->AddItem(new CXTPReportRecordItemNumber(numbers[static_cast<size_t>(i * 3) % numbers.size()]));
             record->AddItem(new CXTPReportRecordItemDateTime(times[static_cast<size_t>(i * 5 % 7)]));
             // Digits and letters by their captions, digits among themselves by value.
             if (i % 3 == 0)

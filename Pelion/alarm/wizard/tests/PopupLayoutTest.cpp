@@ -102,8 +102,7 @@ TEST_F(PopupLayoutTest, AStoredLayoutShowsItsChannelsOnTheRecorderAndComesBackOn
         boxes.texts.clear();
         Press(*dialog, IDOK);
         EXPECT_TRUE(boxes.texts.empty());
-        EXPECT_NE(dialog->Layout().Find(u"<wq:playlive id='1' channel='2"), -1) << dialog->Layout().ToUtf8();
-        EXPECT_EQ(dialog->Layout().Find(u"wq:msgbody"), -1);
+        EXPECT_EQ(dialog->Layout(), CString(kStored)) << "left alone, the stored layout comes back as it was";
     }
 }
 
