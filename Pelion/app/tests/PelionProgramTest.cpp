@@ -39,6 +39,7 @@
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/hotkeys/GlobalHotKeys.h"
 #include "platform/ipc/Mailslot.h"
+#include "platform/mfc/KeyboardGrab.h"
 #include "platform/text/TextConversion.h"
 #include "platform/toolkit/frame/CXTPDockingPaneManager.h"
 #include "platform/win/MessagePump.h"
@@ -368,7 +369,7 @@ TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNotice
     frame->SendMessage(slowDownShow, 1, 0);
     EXPECT_TRUE(kernel->IsShowPatternSpeedSlowDownDlg());
     frame->HandleResourceAlarm(1, 89, 10);
-    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(boxes.texts.empty()) << boxes.texts[0].ToUtf8();
     ASSERT_NE(frame->SlowDownDialog(), nullptr);
     EXPECT_TRUE(frame->SlowDownDialog()->IsWindowVisible());
     EXPECT_EQ(frame->SlowDownDialog()->GetCount(), 1);
@@ -466,21 +467,33 @@ TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNotice
     EXPECT_FALSE(frame->ShowWaitingDialog(1, true));
     EXPECT_FALSE(frame->ShowWaitingDialog(2, true));
 
-    // The kiosk lock's hidden task bar: the frame covers its whole screen without a border,
-    // and gets its border and place back when the setting is lifted.
+    // The kiosk lock's hidden task bar: the frame covers its whole screen without a border, and
+    // with Alt-Tab disabled holds the keyboard; it gets its border and place back and lets go of
+    // the keyboard when the settings are lifted.
     CRect framed;
     frame->GetWindowRect(&framed);
     wq::ConfigPelion* config = kernel->GetPelionConfig();
     config->general.SetAt(u"hide_taskbar", u"true");
     frame->SendMessage(wq::wm_BK_MSG_PELION_XML_UPDATE, 0, 0);
+    EXPECT_EQ(wq::mfc::GetKeyboardGrab(), nullptr); // the keys that switch away are left alone
+    config->general.SetAt(u"disable_alt_tab", u"true");
+    frame->SendMessage(wq::wm_BK_MSG_PELION_XML_UPDATE, 0, 0);
+    EXPECT_EQ(wq::mfc::GetKeyboardGrab(), frame->m_hWnd);
     MONITORINFO screen{sizeof(MONITORINFO), {}, {}, 0};
     ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(frame->m_hWnd, MONITOR_DEFAULTTOPRIMARY), &screen));
     CRect covering;
     frame->GetWindowRect(&covering);
     EXPECT_EQ(covering, CRect(screen.rcMonitor));
     EXPECT_FALSE(frame->GetStyle() & WS_CAPTION);
+    // Restored after the pattern's full screen put it aside, the frame holds the keyboard again.
+    frame->SendMessage(fullScreen, 0, 0);
+    EXPECT_EQ(wq::mfc::GetKeyboardGrab(), nullptr);
+    frame->SendMessage(fullScreen, 1, 0);
+    EXPECT_EQ(wq::mfc::GetKeyboardGrab(), frame->m_hWnd);
     config->general.SetAt(u"hide_taskbar", u"false");
+    config->general.SetAt(u"disable_alt_tab", u"false");
     frame->SendMessage(wq::wm_BK_MSG_PELION_XML_UPDATE, 0, 0);
+    EXPECT_EQ(wq::mfc::GetKeyboardGrab(), nullptr);
     CRect back;
     frame->GetWindowRect(&back);
     EXPECT_EQ(back, framed);

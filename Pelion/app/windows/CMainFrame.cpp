@@ -17,6 +17,7 @@
 #include "Pelion/app/windows/CSideTreeHost.h"
 #include "Pelion/app/windows/CStartupWindow.h"
 #include "Pelion/app/windows/CTourListBar.h"
+#include "Pelion/app/windows/FrameKioskDesktop.h"
 #include "Pelion/app/windows/FrameMessages.h"
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/shell/hwm/Root.h"
@@ -339,6 +340,9 @@ void CMainFrame::OnSize(UINT type, int cx, int cy)
     if (auto* host = wq::mfc::video::LayerWindowHost::Installed())
         host->SetWindow(m_hWnd, cx, cy);
     RecalcLayout();
+    // A frame restored from the task bar takes the kiosk's keyboard again.
+    if (m_kioskDesktop)
+        m_kioskDesktop->SyncKeyboard();
     // The rule goes by the width of the frame's whole screen, not of what docks leave of it.
     MONITORINFO screen{sizeof(MONITORINFO), {}, {}, 0};
     if (!GetMonitorInfoW(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &screen))
