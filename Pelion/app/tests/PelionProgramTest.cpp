@@ -3,6 +3,9 @@
 // mailslot server answering, the kiosk lock's covering frame, and the shut-down. Discovery at
 // log-on has a test program of its own (LogonDiscoveryTest).
 
+// The pipeline's signal headers come before Qt's, whose keyword macros they would meet.
+#include "sdrv/viewer/IViewerOperator.h"
+
 #include "Pelion/app/tests/ReceiverLogs.h"
 #include "Pelion/app/frame/ResultBox.h"
 #include "Pelion/app/frame/WriteFilter.h"
@@ -506,7 +509,21 @@ TEST_F(PelionVideoTest, TheMainPatternShowsTheCamerasLiveAndKeepsThemWhileTheVie
         const ViewerInfo& info = cell(block)->GetViewerInfo();
         return info.IsLive() && info.GetSeekTime() > 1.6e9 && info.Connection().channel.number == channel;
     };
-    ASSERT_TRUE(PumpUntil([&] { return live(0, 1) && live(1, 2); }, 30000));
+    // What the first two blocks show, for a failure's message.
+    auto shown = [&] {
+        std::string text;
+        for (size_t block : {0u, 1u}) {
+            const ViewerInfo& info = cell(block)->GetViewerInfo();
+            text += " block " + std::to_string(block) + ": type " + std::to_string(info.GetViewerType()) + " channel " +
+                    std::to_string(info.Connection().channel.number) + (info.IsLive() ? " live" : " playback") +
+                    " at " + std::to_string(info.GetSeekTime());
+            if (wq::IViewerOperator* op = cell(block)->GetViewer()->GetOperator())
+                text += " state " + std::to_string(op->getState());
+            text += ";";
+        }
+        return text;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return live(0, 1) && live(1, 2); }, 30000)) << shown();
     EXPECT_EQ(cell(0)->GetViewerInfo().Connection().port, sim->streamPort());
     EXPECT_TRUE(cell(0)->IsWindowVisible());
     // The renderer draws them into the cells' own pixels (its device is made on the frame).
@@ -516,7 +533,7 @@ TEST_F(PelionVideoTest, TheMainPatternShowsTheCamerasLiveAndKeepsThemWhileTheVie
     frame->MainView()->ShowWindow(SW_HIDE);
     EXPECT_EQ(cell(0)->GetViewerInfo().GetViewerType(), ViewerInfo::kTypeNone);
     frame->MainView()->ShowWindow(SW_SHOW);
-    ASSERT_TRUE(PumpUntil([&] { return live(0, 1) && live(1, 2); }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return live(0, 1) && live(1, 2); }, 30000)) << shown();
 
     // An alarm of a simulated camera reaches the frame as an alarm notice pop-up, and starts the
     // alarm sound, which loops while alarms are active; with no audio output here the loop ends

@@ -169,15 +169,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
         m_kernel = wq::TarselBackground::GetInstance();
         m_kernel->LoadDb();
     }
-    // The export queue, on this controller, with the formats of the program settings.
+    // The export queue, on this controller; it follows the formats of the program settings.
     m_spooler = std::make_unique<wq::CSpoolerManager>(m_kernel, this);
-    if (const wq::ConfigPelion* config = m_kernel->GetPelionConfig(); config != nullptr) {
-        CString value;
-        m_spooler->m_snapshotFormat =
-            config->general.Lookup(u"snapshotformat", value) && value.CompareNoCase(u"bmp") == 0 ? 1 : 0;
-        value.Empty();
-        m_spooler->m_clipFormat = config->general.Lookup(u"clipformat", value) && value.CompareNoCase(u"avi") == 0 ? 1 : 0;
-    }
     // The hardware monitor's model and its mediator, polling at the configured interval.
     wq::vms::apl::Root::GetInstance()->Initialize(m_kernel);
     if (const wq::ConfigPelion* config = m_kernel->GetPelionConfig(); config != nullptr && config->hwmUpdateFrequency > 0)
