@@ -2,6 +2,7 @@
 
 #include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/spooler/jobs/CSpoolerElementPanoramicClip.h"
+#include "Pelion/spooler/manager/SpoolerHelper.h"
 #include "Pelion/spooler/manager/SpoolerMessages.h"
 #include "Pelion/spooler/window/CSpoolerItem.h"
 #include "TarselCommon/controls/CMessageBox.h"
@@ -44,16 +45,9 @@ constexpr DWORD kListExStyle = 0x221;
 HINSTANCE SaveDialogModule()
 {
     static const HINSTANCE module = [] {
-        DialogTemplate t;
-        t.id = CSpoolerSaveItemDlg::kTemplateId;
-        t.caption = u"@#Save To@@1-47-090219";
-        t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-        t.cx = 520;
-        t.cy = 390;
-        t.fontFace = u"MS Shell Dlg";
-        t.pointSize = 8;
         using D = CSpoolerSaveItemDlg;
-        t.items = {
+        const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+        DialogTemplate t = DialogEx(D::kTemplateId, u"@#Save To@@1-47-090219", style, 520, 390, {
             LText(u"@#Output Path:@@1-47-090219", IDC_STATIC, 12, 14, 72, 10),
             EditText(D::kFolderId, 90, 12, 420, 14, ES_AUTOHSCROLL | WS_DISABLED),
             LText(u"@#Free Space on Output Driver :@@1-47-090219", IDC_STATIC, 12, 36, 114, 10),
@@ -66,7 +60,7 @@ HINSTANCE SaveDialogModule()
             GroupBox(u"@#Log@@1-47-090219", IDC_STATIC, 6, 280, 510, 86),
             Control(u"", D::kLogId, u"SysListView32", kListStyle, 12, 292, 498, 66),
             PushButton(u"@#Close@@1-47-090219", D::kCloseId, 462, 370, 50, 14),
-        };
+        });
         return RegisterResourceModule(u"PelionSpooler", {t});
     }();
     return module;
@@ -78,12 +72,6 @@ std::u16string AfterLastSlash(const std::u16string& path)
 {
     const size_t slash = path.find_last_of(u"/\\");
     return slash == std::u16string::npos ? path : path.substr(slash + 1);
-}
-
-bool FileExists(const std::u16string& path)
-{
-    std::error_code error;
-    return !path.empty() && fs::exists(Utf16ToUtf8(path), error);
 }
 
 /** The device a path lies on; 0 when it cannot be told. */
@@ -279,7 +267,7 @@ void CSpoolerSaveItemDlg::Prepare(const Tiles* tiles, HWND owner)
         const int row = m_items.InsertItem(m_items.GetItemCount(), job->GetName().c_str());
         m_items.SetItemText(row, 1, job->GetDisplayName().c_str());
         UpdateRow(row);
-        if (!CSpoolerItem::IsAvi(job->GetExtension()))
+        if (!vms::spooler::IsAviExtension(job->GetExtension()))
             m_items.SetItemText(row, 3, TarselUtility::GetSizeStr(float(job->GetSize())));
         m_items.SetItemText(row, 4, job->GetExtension().c_str());
     }
@@ -449,7 +437,7 @@ void CSpoolerSaveItemDlg::StartCurrentJob()
     }
 
     bool reportWanted = false;
-    if (m_kernel != nullptr && !FileExists(GetReportPath(*job))) {
+    if (m_kernel != nullptr && !vms::spooler::FileExists(GetReportPath(*job))) {
         CString value;
         const ConfigPelion* config = m_kernel->GetPelionConfig();
         reportWanted = config != nullptr && config->general.Lookup(u"export_clip_witheventlog", value) &&
@@ -689,7 +677,7 @@ bool CSpoolerSaveItemDlg::CopyFileUnique(const std::u16string& source, const std
     const bool dotted = dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash);
     const std::u16string stem = dotted ? target.substr(0, dot) : target;
     const std::u16string extension = dotted ? target.substr(dot + 1) : std::u16string();
-    for (int n = 2; FileExists(destination); ++n) {
+    for (int n = 2; vms::spooler::FileExists(destination); ++n) {
         CString numbered;
         numbered.Format(u"%s(%d).%s", stem.c_str(), n, extension.c_str());
         destination = numbered.str();
