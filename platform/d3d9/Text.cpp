@@ -373,24 +373,30 @@ private:
         m_device->GetViewport(&vp);
         auto store = storeOf(asSurface(target.get()));
         target.reset();
-        float alpha = float(color >> 24) / 255.0f;
-        const float rgb[3] = {float((color >> 16) & 0xFF), float((color >> 8) & 0xFF), float(color & 0xFF)};
+        // Coverage times the colour's alpha in 1/65025ths: integer blending, rounded to nearest,
+        // so a tile's few texts per picture cost a multiply-add per channel, not a float call.
+        const uint32_t alpha = color >> 24;
+        const uint32_t rgb[3] = {(color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF};
+        const uint32_t keep = store->format == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0u;
         int x0 = std::max<int>(ox, int(vp.X)), y0 = std::max<int>(oy, int(vp.Y));
         int x1 = std::min<int>(ox + glyphs.width(), int(std::min<uint64_t>(store->width, uint64_t(vp.X) + vp.Width)));
         int y1 = std::min<int>(oy + glyphs.height(), int(std::min<uint64_t>(store->height, uint64_t(vp.Y) + vp.Height)));
+        if (alpha == 0)
+            return;
         for (int y = y0; y < y1; ++y) {
             const auto* src = reinterpret_cast<const uint32_t*>(glyphs.constScanLine(y - oy));
             auto* dst = reinterpret_cast<uint32_t*>(store->row(UINT(y)));
             for (int x = x0; x < x1; ++x) {
-                float a = float(src[x - ox] >> 24) / 255.0f * alpha;
-                if (a <= 0.0f)
+                const uint32_t a = (src[x - ox] >> 24) * alpha;
+                if (a == 0)
                     continue;
-                uint32_t d = dst[x];
-                const float old[3] = {float((d >> 16) & 0xFF), float((d >> 8) & 0xFF), float(d & 0xFF)};
-                uint32_t out = d & 0xFF000000u;
-                for (int i = 0; i < 3; ++i)
-                    out |= uint32_t(std::lround(rgb[i] * a + old[i] * (1.0f - a))) << (16 - 8 * i);
-                dst[x] = store->format == D3DFMT_X8R8G8B8 ? (out | 0xFF000000u) : out;
+                const uint32_t d = dst[x];
+                uint32_t out = (d & 0xFF000000u) | keep;
+                for (int i = 0; i < 3; ++i) {
+                    const uint32_t old = (d >> (16 - 8 * i)) & 0xFF;
+                    out |= ((rgb[i] * a + old * (65025u - a) + 32512u) / 65025u) << (16 - 8 * i);
+                }
+                dst[x] = out;
             }
         }
     }

@@ -241,6 +241,11 @@ bool DecoderOperator::process()
     if (queued > 0 && !m_downstreamRefused)
         continueAtOnce();
     holdBack(queued);
+    // Forward, an idle cycle has nothing to do: every record arrives as a post, which wakes the
+    // thread. Without a refusal to count out, it sleeps until then instead of looking every
+    // 10 ms (sixteen live tiles would wake a hundred times a second each for nothing).
+    if (m_conveyerKind == ConveyerKind::Direct)
+        setWaitTime(queued == 0 && !m_downstreamRefused ? kIdleWaitMs : kDirectWaitMs);
     return true;
 }
 

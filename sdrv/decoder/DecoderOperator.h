@@ -56,6 +56,9 @@ public:
     static constexpr int32_t kReverseQueueLimit = 60;
     static constexpr int32_t kDirectWaitMs = 10;
     static constexpr int32_t kReverseWaitMs = 1;
+    /** The longest sleep of a forward decoder with nothing queued and nothing refused (records
+     *  and commands wake it at once). */
+    static constexpr int32_t kIdleWaitMs = 1000;
     /**
      * Compressed video bytes the frame queue holds at most, key pictures included. Beyond the
      * queue limit, live video loses its non-key pictures (the source cannot wait); a recording

@@ -123,6 +123,8 @@ void RenderEngine::stop()
 {
     if (!m_running.exchange(false))
         return;
+    if (m_renderer)
+        m_renderer->wake(); // out of an idle wait: the cleared flag is seen at once
     m_thread->worker.shutdown(); // waits for the thread: nothing it uses may go before
 }
 

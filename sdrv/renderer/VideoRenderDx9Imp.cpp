@@ -121,9 +121,27 @@ void VideoRenderDx9Imp::waitForWork()
         if (!m_jobs.empty() || !m_pendingRemovals.empty())
             return;
     }
+    // Everything that needs a cycle (a submit, a job, a removal, a reset request, the stop)
+    // signals the wake-up, so an idle renderer sleeps until then instead of waking every
+    // millisecond to look; the bound keeps the frame listeners and the adapter check going.
     std::unique_lock lock(m_wakeLock);
-    m_wake.wait_for(lock, std::chrono::milliseconds(1), [this] { return m_woken; });
+    m_wake.wait_for(lock, std::chrono::milliseconds(kIdleWaitMs), [this] { return m_woken; });
     m_woken = false; // auto-reset
+}
+
+void VideoRenderDx9Imp::wake()
+{
+    {
+        std::lock_guard wake(m_wakeLock);
+        m_woken = true;
+    }
+    m_wake.notify_one();
+}
+
+void VideoRenderDx9Imp::requestDeviceReset()
+{
+    m_resetRequested.store(true);
+    wake();
 }
 
 void VideoRenderDx9Imp::renderAllWindows()
@@ -211,11 +229,7 @@ bool VideoRenderDx9Imp::runOnRenderThread(Job job)
     if (!m_accepting)
         return false;
     m_jobs.push_back(std::move(job));
-    {
-        std::lock_guard wake(m_wakeLock);
-        m_woken = true;
-    }
-    m_wake.notify_one();
+    wake();
     return true;
 }
 
@@ -309,11 +323,7 @@ void VideoRenderDx9Imp::submit(HWND window, std::shared_ptr<RenderFrame> frame)
             queue = std::make_unique<FrameQueue>();
         queue->push(std::move(frame));
     }
-    {
-        std::lock_guard wake(m_wakeLock);
-        m_woken = true;
-    }
-    m_wake.notify_one();
+    wake();
 }
 
 void VideoRenderDx9Imp::removeWindow(HWND window)
@@ -324,6 +334,7 @@ void VideoRenderDx9Imp::removeWindow(HWND window)
         return;
     it->second->clear(); // the queue itself stays, empty
     m_pendingRemovals.insert(window);
+    wake();
 }
 
 size_t VideoRenderDx9Imp::queuedFrames(HWND window) const

@@ -54,6 +54,8 @@ public:
     static constexpr int kJpeg = 1;
     /** How long a snapshot waits for the render thread to take it. */
     static constexpr int kSnapshotWaitMs = 10000;
+    /** The longest idle sleep of the render thread between two cycles. */
+    static constexpr int kIdleWaitMs = 16;
 
     explicit VideoRenderDx9Imp(HWND mainWindow);
     ~VideoRenderDx9Imp() override;
@@ -65,7 +67,8 @@ public:
      *  overlay element factories and creates the device resources. Throws graphics::Exception. */
     void start();
     /** One cycle: frame listeners, at most one frame per window, presentation, a requested
-     *  reset; then waits at most 1 ms when the cycle took less than 16 ms and nothing waits. */
+     *  reset; then, when the cycle took less than 16 ms and nothing waits, sleeps until work
+     *  arrives (a submit, a job, a removal, a reset request or `wake`), at most kIdleWaitMs. */
     void renderCycle();
     /** Releases the device resources, the queues and the overlay renderers, removes the
      *  factories and shuts the engine down. */
@@ -78,7 +81,9 @@ public:
     /** Drops the window's queued frames; its render window and overlay renderer go at the render
      *  thread's next cycle. A later submit queues again and gets a new render window. */
     void removeWindow(HWND window);
-    void requestDeviceReset() { m_resetRequested.store(true); }
+    void requestDeviceReset();
+    /** Ends the render thread's idle wait (the engine's stop calls it after clearing its flag). */
+    void wake();
     /** The presentation rate of the window's render window, as of the last cycle; 0 without one. */
     float getFps(HWND window) const;
     bool isActive() const { return m_renderSystem.load() != nullptr; }

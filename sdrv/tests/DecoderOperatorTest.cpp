@@ -244,6 +244,19 @@ TEST(DecoderOperatorTest, ARefusalStopsConveyingUntilTheDownstreamAsksForMoreWit
     EXPECT_EQ(decoder.queueSize(), 1u) << "then tries again";
 }
 
+TEST(DecoderOperatorTest, AnIdleForwardDecoderSleepsUntilTheNextRecordButCountsARefusalOutAtTheCycleWait)
+{
+    TestDecoder decoder;
+    decoder.feed({Seek(1, 1.0), Header(kCodecH264, 2), I(0)}, 1);
+    EXPECT_EQ(decoder.period().count(), DecoderOperator::kDirectWaitMs) << "records left: the next cycle";
+    decoder.feed({}, 2);
+    EXPECT_EQ(decoder.queueSize(), 0u);
+    EXPECT_EQ(decoder.period().count(), DecoderOperator::kIdleWaitMs) << "nothing to do until a post";
+    decoder.accept = false;
+    decoder.feed({P(1)}, 1);
+    EXPECT_EQ(decoder.period().count(), DecoderOperator::kDirectWaitMs) << "a refusal is counted out in cycles";
+}
+
 TEST(DecoderOperatorTest, SeekEmptiesTheQueueAndTravelsDownstream)
 {
     TestDecoder decoder;

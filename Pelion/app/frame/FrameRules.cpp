@@ -6,7 +6,9 @@ std::optional<CRect> HalfScreenRect(const CRect& workArea, int screenWidth, bool
 {
     if (screenWidth < kHalfScreenWidth || !maximised)
         return std::nullopt;
-    return CRect(workArea.left - 4, workArea.top - 4, workArea.right / 2 + 4, workArea.bottom + 4);
+    // Half of the work area's own width: a screen right of the desktop's origin gets its left half
+    // too, not a strip up to half of its right edge's coordinate.
+    return CRect(workArea.left - 4, workArea.top - 4, workArea.left + workArea.Width() / 2 + 4, workArea.bottom + 4);
 }
 
 bool NeedsMemoryWarning(uint64_t physicalBytes)

@@ -25,6 +25,8 @@ TEST(FrameRulesTest, AMaximisedFrameTakesTheLeftHalfOfAVeryWideScreen)
     EXPECT_EQ(*half, CRect(-4, -4, 1684, 1054));
     EXPECT_FALSE(pelion::HalfScreenRect(CRect(0, 0, 3359, 1050), 3359, true).has_value());
     EXPECT_FALSE(pelion::HalfScreenRect(work, 3360, false).has_value());
+    // A wide screen right of another: the left half of its own work area.
+    EXPECT_EQ(pelion::HalfScreenRect(CRect(1920, 0, 5280, 1050), 3360, true), CRect(1916, -4, 3604, 1054));
 }
 
 TEST(FrameRulesTest, TheMemoryWarningCountsWholeMebibytes)

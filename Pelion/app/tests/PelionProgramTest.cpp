@@ -29,8 +29,10 @@
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
 #include "TarselKernel/controller/TarselBackground.h"
+#include "TarselCommon/monitor/CMonitors.h"
 #include "TarselKernel/elements/KernelTags.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
+#include "TarselKernel/units/CVantorUnit.h"
 #include "platform/hotkeys/GlobalHotKeys.h"
 #include "platform/ipc/Mailslot.h"
 #include "platform/text/TextConversion.h"
@@ -211,9 +213,82 @@ TEST_F(PelionProgramTest, SignsInWithTheCountdownShowsTheFrameAndServesItsMailsl
     EXPECT_NE(answer.find("'full'"), std::string::npos) << answer;
     EXPECT_NE(answer.find("'15'"), std::string::npos) << answer;
 
-    // Ending without asking: the service stops and the frame goes.
+    // Ending without asking, step by step: the video walls stop; the export queue is saved
+    // while the recorder is still connected; the service stops (signed out and disconnected);
+    // settings, maps and the pane layout are saved while the frame stands; then its window
+    // lets go of the hot keys, the mailslot, the rendering and the kiosk lock.
+    using Step = CMainFrame::EndStep;
+    std::vector<Step> steps;
+    wq::CVantorUnit* unit = kernel->GetVantorUnit(u"127.0.0.1");
+    const HWND window = frame->m_hWnd;
+    frame->SetEndObserver([&](Step step) {
+        steps.push_back(step);
+        switch (step) {
+        case Step::QueueSaved: EXPECT_TRUE(unit->IsVantorConnected()); break;
+        case Step::ServiceStopped: EXPECT_FALSE(unit->IsVantorConnected()); break;
+        case Step::LayoutSaved: EXPECT_TRUE(::IsWindowVisible(window)); break;
+        case Step::MailslotClosed: EXPECT_FALSE(frame->IsMailslotServing()); break;
+        default: break;
+        }
+    });
     ASSERT_TRUE(EndProgram(frame));
-    EXPECT_FALSE(kernel->GetVantorUnit(u"127.0.0.1")->IsVantorConnected());
+    EXPECT_EQ(steps, (std::vector<Step>{Step::WallsStopped, Step::QueueSaved, Step::ServiceStopped, Step::SettingsSaved,
+                                        Step::MapsSaved, Step::LayoutSaved, Step::HotKeysReleased, Step::MailslotClosed,
+                                        Step::RenderingStopped, Step::KioskLifted}));
+    EXPECT_TRUE(PumpUntil([&] {
+        for (const auto& request : sim->broker().received())
+            if (request.name == "Control.Vantor.Account.LogoutSystem")
+                return true;
+        return false;
+    }));
+    EXPECT_EQ(app.ExitInstance(), 1);
+}
+
+TEST_F(PelionProgramTest, OnAScreenAtLeast3360PixelsWideTheMaximisedFrameTakesTheLeftHalf)
+{
+    // The test program's screens: one exactly 3360 pixels wide, one a pixel narrower.
+    int wideIndex = -1;
+    int narrowerIndex = -1;
+    CRect wide;
+    CRect narrower;
+    {
+        CMonitors monitors;
+        for (int i = 0; i < monitors.GetCount(); ++i) {
+            CRect work;
+            monitors.GetMonitor(i).GetWorkAreaRect(&work);
+            if (work.Width() == 3360)
+                wideIndex = i, wide = work;
+            else if (work.Width() == 3359)
+                narrowerIndex = i, narrower = work;
+        }
+    }
+    ASSERT_GE(wideIndex, 0);
+    ASSERT_GE(narrowerIndex, 0);
+    CString wideKey;
+    CString narrowerKey;
+    wideKey.Format(u"monitor%d", wideIndex);
+    narrowerKey.Format(u"monitor%d", narrowerIndex);
+
+    // The monitor settings put the frame on the wide screen.
+    wq::ConfigPelion* config = kernel->GetPelionConfig();
+    config->monitor.RemoveAll();
+    config->monitor.SetAt(wideKey, u"pelion");
+    CPelionApp app;
+    CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONWide");
+    ASSERT_NE(frame, nullptr);
+    CRect placed;
+    frame->GetWindowRect(&placed);
+    EXPECT_EQ(placed, CRect(wide.left - 4, wide.top - 4, wide.left + 1680 + 4, wide.bottom + 4));
+
+    // Moved to a screen a pixel narrower, the maximised frame covers its whole work area.
+    config->monitor.RemoveAll();
+    config->monitor.SetAt(narrowerKey, u"pelion");
+    frame->SendMessage(wq::wm_BK_MSG_MULTI_MONITOR_CONFIG_CHANGED, 0, 0);
+    EXPECT_TRUE(frame->IsZoomed());
+    frame->GetWindowRect(&placed);
+    EXPECT_TRUE(placed.left <= narrower.left && placed.right >= narrower.right) << placed.left << " " << placed.right;
+
+    ASSERT_TRUE(EndProgram(frame));
     EXPECT_EQ(app.ExitInstance(), 1);
 }
 

@@ -346,10 +346,12 @@ void CMainFrame::OnSize(UINT type, int cx, int cy)
     if (auto* host = wq::mfc::video::LayerWindowHost::Installed())
         host->SetWindow(m_hWnd, cx, cy);
     RecalcLayout();
-    CRect window;
-    GetWindowRect(&window);
+    // The rule goes by the width of the frame's whole screen, not of what docks leave of it.
+    MONITORINFO screen{sizeof(MONITORINFO), {}, {}, 0};
+    if (!GetMonitorInfoW(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &screen))
+        return;
     const CRect work = XTPMultiMonitor()->GetWorkArea(this);
-    if (const auto half = pelion::HalfScreenRect(work, work.Width(), IsZoomed() != FALSE))
+    if (const auto half = pelion::HalfScreenRect(work, CRect(screen.rcMonitor).Width(), IsZoomed() != FALSE))
         MoveWindow(&*half);
 }
 
@@ -393,19 +395,26 @@ void CMainFrame::ShutDown()
         return;
     m_shuttingDown = true;
     m_walls->StopAll();
-    // The queue as it stands: a running export resumes from its last packet at the next start.
+    Ended(EndStep::WallsStopped);
+    // The queue as it stands, saved while the recorders still run: a running export resumes
+    // from its last packet at the next start.
     if (m_spooler)
         m_spooler->SaveToDb(true);
+    Ended(EndStep::QueueSaved);
     if (m_kernel != nullptr) {
         m_kernel->StopService();
+        Ended(EndStep::ServiceStopped);
         m_kernel->SavePELIONConfigToDB(true);
+        Ended(EndStep::SettingsSaved);
         m_kernel->SaveMapToDB(nullptr, true);
+        Ended(EndStep::MapsSaved);
     }
     if (m_panes) {
         CXTPDockingPaneLayout layout(m_panes.get());
         m_panes->GetLayout(&layout);
         layout.Save(u"NormalLayout");
     }
+    Ended(EndStep::LayoutSaved);
     DestroyWindow();
 }
 
@@ -416,10 +425,12 @@ void CMainFrame::OnDestroy()
     StopAlarmSound();
     StopResourceMonitor();
     m_hotKeys.reset(); // ids 2, 3 and 4 let go
+    Ended(EndStep::HotKeysReleased);
     if (m_startupWindow && m_startupWindow->m_hWnd != nullptr)
         m_startupWindow->DestroyWindow();
     if (m_mailslot)
         m_mailslot->Close();
+    Ended(EndStep::MailslotClosed);
     m_multicast.reset();
     if (m_slowDownDialog && m_slowDownDialog->GetSafeHwnd() != nullptr)
         m_slowDownDialog->DestroyWindow();
@@ -429,11 +440,13 @@ void CMainFrame::OnDestroy()
     if (m_renderEngine)
         if (wq::RenderEngine* engine = wq::RenderEngine::instance())
             engine->stop();
+    Ended(EndStep::RenderingStopped);
     if (auto* host = wq::mfc::video::LayerWindowHost::Installed())
         host->RemoveWindow(m_hWnd);
     pelion::KioskLock::Instance().Release();
     if (m_kioskDesktop)
         pelion::KioskLock::Instance().SetDesktop(nullptr);
+    Ended(EndStep::KioskLifted);
     CFrameWnd::OnDestroy();
 }
 

@@ -95,6 +95,21 @@ public:
     LRESULT OnLogonDialog(WPARAM wParam, LPARAM lParam);
     /** Ends the program without asking: stop, save, layout, close. */
     void ShutDown();
+    /** The steps of the end, in the order they run: ShutDown's, then the window's destruction's. */
+    enum class EndStep {
+        WallsStopped,
+        QueueSaved,
+        ServiceStopped,
+        SettingsSaved,
+        MapsSaved,
+        LayoutSaved,
+        HotKeysReleased,
+        MailslotClosed,
+        RenderingStopped,
+        KioskLifted,
+    };
+    /** Told after each step of the end (tests). */
+    void SetEndObserver(std::function<void(EndStep)> observer) { m_endObserver = std::move(observer); }
     /** 1 monitor, 2 configuration, 3 alarm, 4 event log; the mode now active. */
     int SwitchMode(int mode);
     int CurrentMode() const { return m_currentMode; }
@@ -255,6 +270,12 @@ private:
     std::vector<std::unique_ptr<CXTPPopupControl>> m_closedPopups;
     CPoint m_lastPopupPosition{-1, -1};
     std::function<void(CDlgLogon&)> m_logonHook;
+    std::function<void(EndStep)> m_endObserver;
+    void Ended(EndStep step)
+    {
+        if (m_endObserver)
+            m_endObserver(step);
+    }
     int m_brokerPort = 60003;
     int m_currentMode = 0;
     bool m_logonInProgress = false;

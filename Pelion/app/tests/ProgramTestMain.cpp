@@ -1,0 +1,30 @@
+// The main program's window tests run on three offscreen screens: the usual one at the desktop's
+// origin, and beside it one exactly as wide as the half-screen rule's bound and one a pixel
+// narrower, for a frame that the monitor settings place there.
+
+#include "testing/support/ProcessFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // The offscreen platform reads its screens from a file named on the platform; the
+    // application itself is made by the tests' GUI environment, which keeps this choice.
+    const std::filesystem::path folder = wq::testing::MakeProcessFolder("wq-pelion-screens");
+    const std::string path = (folder / "screens.json").string();
+    std::ofstream(path) << R"({"screens": [
+        {"name": "main", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "wide", "x": 800, "y": 0, "width": 3360, "height": 1050, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "narrower", "x": 4160, "y": 0, "width": 3359, "height": 1050, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
+    ]})";
+    const std::string platform = "offscreen:configfile=" + path;
+    setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    const int result = RUN_ALL_TESTS();
+    std::filesystem::remove_all(folder);
+    return result;
+}
