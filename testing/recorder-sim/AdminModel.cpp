@@ -133,7 +133,7 @@ AdminModel::AdminModel(BrokerService& broker, AdminModelOptions options)
                                          "CAMERA_MANUAL_RECORD", "CAMERA_PTZ_CONTROL"};
     m_state->groups["1"] = admins;
     m_state->templates.emplace_back(
-        "1", "<wq:weekly_sched id='1' name='24*7' type='ALWAYS' creator='S'><wq:weekly begin='00:00:00' "
+        "1", "<wq:weekly_sched id='1' name='24*7' type='Weekly' creator='S'><wq:weekly begin='00:00:00' "
              "end='24:00:00' day='0'/></wq:weekly_sched>");
 }
 
