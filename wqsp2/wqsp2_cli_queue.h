@@ -7,6 +7,7 @@
 // ends when the clock passes its deadline, so tests move time with a manual clock instead of
 // waiting. A put or a take wakes the other side at once.
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -71,6 +72,20 @@ public:
      * positive: wait until `clock` passes now plus the timeout. `left` receives the count still
      * queued.
      */
+    /** How long one wait of `take` may sleep. On the system clock, the whole time left: a
+     *  stream reader sleeps until its next message, not in slices. A replaced clock's deadline
+     *  is honoured in short slices, without a real wait of that length. */
+    static std::chrono::microseconds slice(bool limited, const TimeValue& deadline, const Clock& clock)
+    {
+        if (!limited)
+            return std::chrono::milliseconds(200);
+        if (&clock != &SystemClock())
+            return std::chrono::milliseconds(10);
+        const TimeValue left = deadline - clock.Now();
+        const int64_t us = int64_t(left.seconds) * 1000000 + left.microseconds;
+        return std::chrono::microseconds(std::max<int64_t>(1, us));
+    }
+
     Take take(T& out, size_t& left, const TimeValue* timeout, const Clock& clock)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -84,8 +99,7 @@ public:
                 errno = EWOULDBLOCK;
                 return Take::kTimedOut;
             }
-            // Short slices keep a replaced clock's deadline honoured without a real wait.
-            m_ready.wait_for(lock, std::chrono::milliseconds(limited ? 10 : 200));
+            m_ready.wait_for(lock, slice(limited, deadline, clock));
         }
         out = std::move(m_items.front().first);
         m_bytes -= m_items.front().second;

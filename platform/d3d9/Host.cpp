@@ -118,6 +118,15 @@ bool ImageWindowHost::isIconic(HWND window)
     return it != m_state->windows.end() && it->second.iconic;
 }
 
+namespace {
+/** One row with its alpha made opaque; the two rows never overlap, so the loop is vectorised. */
+void copyOpaque(const uint32_t* __restrict from, uint32_t* __restrict to, int count)
+{
+    for (int x = 0; x < count; ++x)
+        to[x] = from[x] | 0xFF000000u;
+}
+} // namespace
+
 bool ImageWindowHost::present(HWND window, const uint32_t* pixels, int width, int height, int pitchBytes)
 {
     std::lock_guard lock(m_state->mutex);
@@ -126,11 +135,10 @@ bool ImageWindowHost::present(HWND window, const uint32_t* pixels, int width, in
         return false;
     auto& w = it->second;
     w.frame.resize(size_t(width) * size_t(height));
-    for (int y = 0; y < height; ++y) {
-        const auto* src = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) + size_t(y) * pitchBytes);
-        for (int x = 0; x < width; ++x)
-            w.frame[size_t(y) * width + x] = src[x] | 0xFF000000u;
-    }
+    uint32_t* out = w.frame.data();
+    for (int y = 0; y < height; ++y)
+        copyOpaque(reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) + size_t(y) * pitchBytes),
+                   out + size_t(y) * size_t(width), width);
     w.frameWidth = width;
     w.frameHeight = height;
     ++w.presents;

@@ -68,6 +68,9 @@ public:
     void Click() { SendMessage(BM_CLICK); }
 };
 
+/** An edit tells its parent that typed, pasted or replaced text was cut at its limit. */
+constexpr UINT EN_MAXTEXT = 0x0501;
+
 class WQ_MFC_API CEdit : public CWnd {
 public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)

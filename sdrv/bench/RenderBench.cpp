@@ -4,6 +4,9 @@
 // libavcodec alone decoding the same bytes on one thread. Prints pictures per second per tile
 // and process CPU time per picture of both, and their ratio. Not a test: run by `make bench`.
 //
+// Beside them, the CPU time and the sleeps per picture of each kind of thread (decoder, renderer
+// operator, render thread, source, stream client, simulator), to show where the time goes.
+//
 // Environment: WQ_BENCH_SECONDS (default 10), WQ_BENCH_TILES (default 16).
 
 #include "sdrv/renderer/RenderEngine.h"
@@ -22,14 +25,20 @@ extern "C" {
 
 #include <QGuiApplication>
 
+#include <dirent.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -54,6 +63,50 @@ int EnvInt(const char* name, int fallback)
     const char* text = std::getenv(name);
     const int value = text ? std::atoi(text) : 0;
     return value > 0 ? value : fallback;
+}
+
+/** CPU seconds and voluntary sleeps of one of this process's threads, with its name. */
+struct ThreadUse {
+    std::string name;
+    double cpu = 0;
+    long wakeups = 0;
+};
+
+/** Every thread of the process by its id (threads that end and start anew are told apart). */
+std::map<std::string, ThreadUse> ThreadUses()
+{
+    std::map<std::string, ThreadUse> uses;
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks)
+        return uses;
+    while (const dirent* entry = readdir(tasks)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        const std::string dir = std::string("/proc/self/task/") + entry->d_name;
+        std::ifstream statFile(dir + "/stat");
+        std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+        const size_t open = stat.find('('), close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos)
+            continue;
+        ThreadUse& use = uses[entry->d_name];
+        use.name = stat.substr(open + 1, close - open - 1);
+        std::istringstream fields(stat.substr(close + 2));
+        std::string field;
+        unsigned long utime = 0, stime = 0;
+        for (int i = 3; i <= 15 && fields >> field; ++i) // fields 14 and 15: user and system ticks
+            if (i == 14)
+                utime = std::stoul(field);
+            else if (i == 15)
+                stime = std::stoul(field);
+        use.cpu = double(utime + stime) / tick;
+        std::ifstream status(dir + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                use.wakeups = std::stol(line.substr(24));
+    }
+    closedir(tasks);
+    return uses;
 }
 
 HWND Window(uintptr_t n) { return reinterpret_cast<HWND>(0x9000 + n); }
@@ -154,10 +207,12 @@ int main(int argc, char** argv)
     std::vector<int> drawnBefore;
     for (int i = 1; i <= tiles; ++i)
         drawnBefore.push_back(host->presentCount(Window(i)));
+    const auto usesBefore = ThreadUses();
     const double cpuStart = CpuSeconds();
     const auto wallStart = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     const double cpu = CpuSeconds() - cpuStart;
+    const auto usesAfter = ThreadUses();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     int total = 0;
     double slowest = 1e9;
@@ -181,6 +236,28 @@ int main(int argc, char** argv)
     std::printf("CPU per picture: pipeline %.3f ms (decode, analysis pass, present, draw, simulator), "
                 "baseline libavcodec alone %.3f ms, ratio %.2f (target 1.3)\n",
                 perPicture * 1e3, alone * 1e3, perPicture / alone);
+    // Where the time goes, by thread (the kernel's tick accounting: about 10 ms a thread).
+    std::printf("\n%-16s %8s %18s %16s\n", "threads", "count", "CPU/picture (ms)", "sleeps/picture");
+    struct Sum {
+        double cpu = 0;
+        long wakeups = 0;
+        int threads = 0;
+    };
+    std::map<std::string, Sum> byName;
+    for (const auto& [id, after] : usesAfter) {
+        const auto it = usesBefore.find(id);
+        const ThreadUse before = it == usesBefore.end() ? ThreadUse{} : it->second;
+        Sum& sum = byName[after.name];
+        sum.cpu += after.cpu - before.cpu;
+        sum.wakeups += after.wakeups - before.wakeups;
+        ++sum.threads;
+    }
+    for (const auto& [name, sum] : byName) {
+        const double ms = sum.cpu * 1e3 / std::max(1, total);
+        const double sleeps = double(sum.wakeups) / std::max(1, total);
+        if (ms >= 0.005 || sleeps >= 0.05)
+            std::printf("%-16s %8d %18.3f %16.2f\n", name.c_str(), sum.threads, ms, sleeps);
+    }
     d3d9::setWindowHost(nullptr);
     TerminateXmlLibrary();
     return 0;

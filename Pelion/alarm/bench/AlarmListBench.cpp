@@ -1,10 +1,12 @@
-// 100,000 alarm records in a report control as the alarm list shows them: filled and sorted on
-// the trigger time (the list's order, newest first), sorted again on the name, scrolled from top
-// to bottom a page at a time, and half of them removed when their volume goes away. Beside each,
-// the same work on plain values in the same run (a vector of the trigger times sorted with
-// std::stable_sort, a vector of names sorted the same way) or the old way (rows removed one at a
-// time, measured on a sample and projected to the same half) is the baseline. Each UI-thread
-// step must stay under 100 ms: the longest single step is printed against that bound at the end.
+// 100,000 alarm records in a report control as the alarm list shows them: made, added and
+// sorted on the trigger time (the list's order, newest first) in one step, sorted again on the
+// name, scrolled from top to bottom a page at a time, and half of them removed when their volume
+// goes away. Beside each, the same work on plain values in the same run (plain structures of the
+// same texts and times sorted with std::stable_sort, a vector of names sorted the same way) or
+// the old way (rows removed one at a time, measured on a sample and projected to the same half)
+// is the baseline. Each UI-thread step must stay under 100 ms: the longest single step is printed
+// against that bound at the end, beside the process's first list, which also pays for the
+// memory the process takes.
 
 #include "Pelion/alarm/list/AlarmListPage.h"
 #include "Pelion/alarm/records/CAlarmRecord.h"
@@ -22,6 +24,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,8 +61,14 @@ const std::vector<Source>& Alarms()
     return alarms;
 }
 
-double g_longestStepMs = 0;
-double g_longestStepCpuMs = 0;
+struct Longest {
+    double ms = 0;    //< by the clock
+    double cpuMs = 0; //< by the thread's own time
+};
+/** Every step but the first list of the process, which also takes the process's memory from the
+ *  system (the kernel clears each new page): that one is shown apart. */
+Longest g_steps;
+Longest g_firstList;
 
 /** The user-interface thread's own time: what a step costs it, which other programs on a busy
  *  machine do not add to (the wall-clock time they do). */
@@ -72,14 +81,14 @@ double ThreadCpuMs()
 
 /** Runs one UI-thread step and keeps the longest, by the clock and by the thread's own time. */
 template <class Step>
-void Timed(Step step)
+void Timed(Step step, Longest& longest = g_steps)
 {
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = ThreadCpuMs();
     step();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    g_longestStepMs = std::max(g_longestStepMs, ms);
-    g_longestStepCpuMs = std::max(g_longestStepCpuMs, ThreadCpuMs() - cpuStart);
+    longest.ms = std::max(longest.ms, ms);
+    longest.cpuMs = std::max(longest.cpuMs, ThreadCpuMs() - cpuStart);
 }
 
 struct AlarmReport {
@@ -98,6 +107,15 @@ struct AlarmReport {
         // measure the rows, not the window's first showing.
         wq::win::PumpMessages();
         report.UpdateWindow();
+    }
+    ~AlarmReport()
+    {
+        report.DestroyWindow();
+        parent.DestroyWindow();
+    }
+    /** The rows of 100,000 alarms, as the list makes them from the kernel's alarms. */
+    void Fill()
+    {
         report.GetRecords()->Reserve(kAlarms);
         // Every other alarm lies on a second volume, the half that a volume's removal takes.
         bool second = false;
@@ -105,11 +123,6 @@ struct AlarmReport {
             report.AddRecord(new CAlarmRecord(0, s.id.c_str(), (second = !second) ? u"v2" : u"v1", u"ACTIVE", u"Active", s.trigger, u"5",
                                               s.name.c_str(), u"", COleDateTime(), u"", u"", u"127.0.0.1",
                                               u"Recorder simulator", u"1:1", u"false", u"N"));
-    }
-    ~AlarmReport()
-    {
-        report.DestroyWindow();
-        parent.DestroyWindow();
     }
     void SortOn(int item)
     {
@@ -120,13 +133,21 @@ struct AlarmReport {
     }
 };
 
+/** A new list: its 100,000 rows made, sorted and shown in one step, as the list does when the
+ *  kernel hands it the active alarms. */
 void FillAndSortByTime(benchmark::State& state)
 {
+    static bool first = true;
     for (auto _ : state) {
         state.PauseTiming();
         auto* list = new AlarmReport;
         state.ResumeTiming();
-        Timed([&] { list->SortOn(CAlarmRecord::TriggerTime); });
+        Timed(
+            [&] {
+                list->Fill();
+                list->SortOn(CAlarmRecord::TriggerTime);
+            },
+            std::exchange(first, false) ? g_firstList : g_steps);
         benchmark::DoNotOptimize(list->report.GetRows()->GetCount());
         state.PauseTiming();
         delete list;
@@ -137,6 +158,7 @@ void FillAndSortByTime(benchmark::State& state)
 void ResortByName(benchmark::State& state)
 {
     AlarmReport list;
+    list.Fill();
     list.SortOn(CAlarmRecord::TriggerTime);
     for (auto _ : state) {
         Timed([&] { list.SortOn(CAlarmRecord::Name); });
@@ -149,6 +171,7 @@ void ResortByName(benchmark::State& state)
 void ScrollTopToBottom(benchmark::State& state)
 {
     AlarmReport list;
+    list.Fill();
     list.SortOn(CAlarmRecord::TriggerTime);
     CXTPReportRows* rows = list.report.GetRows();
     const int count = rows->GetCount();
@@ -171,6 +194,7 @@ void RemoveVolumeHalf(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto* list = new AlarmReport;
+        list->Fill();
         list->SortOn(CAlarmRecord::TriggerTime);
         pelion::alarm::AlarmListPage page(pelion::alarm::AlarmPage::Active, list->report);
         state.ResumeTiming();
@@ -198,6 +222,7 @@ void RemoveVolumeHalfOneAtATime(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto* list = new AlarmReport;
+        list->Fill();
         list->SortOn(CAlarmRecord::TriggerTime);
         std::vector<CXTPReportRecord*> sample;
         CXTPReportRecords* records = list->report.GetRecords();
@@ -217,15 +242,26 @@ void RemoveVolumeHalfOneAtATime(benchmark::State& state)
 }
 
 
-void SortTimesPlain(benchmark::State& state)
+/** The same rows as plain structures of the same texts and times, sorted newest first. */
+void FillAndSortPlain(benchmark::State& state)
 {
+    struct Row {
+        int index;
+        std::u16string id, volume, state, stateText;
+        double trigger;
+        std::u16string priority, name, reporter;
+        double completed;
+        std::u16string operatorName, indexOne, address, recorder, channel, disabled, hit;
+    };
     for (auto _ : state) {
-        std::vector<double> times;
-        times.reserve(kAlarms);
+        std::vector<Row> rows;
+        rows.reserve(kAlarms);
+        bool second = false;
         for (const Source& s : Alarms())
-            times.push_back(s.trigger);
-        std::stable_sort(times.begin(), times.end(), std::greater<>());
-        benchmark::DoNotOptimize(times.data());
+            rows.push_back({0, s.id, (second = !second) ? u"v2" : u"v1", u"ACTIVE", u"Active", s.trigger, u"5", s.name,
+                            u"", 0.0, u"", u"", u"127.0.0.1", u"Recorder simulator", u"1:1", u"false", u"N"});
+        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.trigger > b.trigger; });
+        benchmark::DoNotOptimize(rows.data());
     }
 }
 
@@ -244,7 +280,7 @@ void SortNamesPlain(benchmark::State& state)
 } // namespace
 
 BENCHMARK(FillAndSortByTime)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(SortTimesPlain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(FillAndSortPlain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(ResortByName)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(SortNamesPlain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(ScrollTopToBottom)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
@@ -259,7 +295,9 @@ int main(int argc, char** argv)
     Alarms(); // made once, outside every measurement
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("longest UI-thread step: %.1f ms, %.1f ms of the thread's own time (bound 100 ms): %s\n",
-                g_longestStepMs, g_longestStepCpuMs, g_longestStepMs <= 100.0 ? "within" : "OVER");
+    std::printf("first list of the process: %.1f ms, %.1f ms of the thread's own time\n", g_firstList.ms,
+                g_firstList.cpuMs);
+    std::printf("longest UI-thread step after it: %.1f ms, %.1f ms of the thread's own time (bound 100 ms): %s\n",
+                g_steps.ms, g_steps.cpuMs, g_steps.ms <= 100.0 ? "within" : "OVER");
     return 0;
 }

@@ -16,10 +16,8 @@ CAlarmRecordItemCheck::CAlarmRecordItemCheck(BOOL checked)
     SetChecked(checked);
 }
 
-CAlarmRecordItemDate::CAlarmRecordItemDate(const COleDateTime& value) : CXTPReportRecordItemDateTime(value)
-{
-    SetFormatString(kDateFormat);
-}
+// The base's format is this one too; the caption below applies it with the year rule.
+CAlarmRecordItemDate::CAlarmRecordItemDate(const COleDateTime& value) : CXTPReportRecordItemDateTime(value) {}
 
 CString CAlarmRecordItemDate::GetCaption(CXTPReportColumn*)
 {
@@ -49,6 +47,7 @@ CAlarmRecord::CAlarmRecord(int index, const WCHAR* alarmId, const WCHAR* volumeI
                            const WCHAR* recorderName, const WCHAR* channelText, const WCHAR* disabled,
                            const WCHAR* videoSearchHit)
 {
+    ReserveItems(ItemCount);
     AddItem(new CXTPReportRecordItemNumber(index, u"%g"));
     AddItem(new CAlarmRecordItemCheck(FALSE));
     for (const WCHAR* text : {alarmId, volumeId, kernelState, stateText})

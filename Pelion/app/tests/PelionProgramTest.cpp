@@ -3,6 +3,9 @@
 // mailslot server answering, the kiosk lock's covering frame, and the shut-down. Discovery at
 // log-on has a test program of its own (LogonDiscoveryTest).
 
+// The pipeline's signal headers come before Qt's, whose keyword macros they would meet.
+#include "sdrv/viewer/IViewerOperator.h"
+
 #include "Pelion/app/tests/ReceiverLogs.h"
 #include "Pelion/app/frame/ResultBox.h"
 #include "Pelion/app/frame/WriteFilter.h"
@@ -35,6 +38,7 @@
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/hotkeys/GlobalHotKeys.h"
 #include "platform/ipc/Mailslot.h"
+#include "platform/mfc/KeyboardGrab.h"
 #include "platform/text/TextConversion.h"
 #include "platform/toolkit/frame/CXTPDockingPaneManager.h"
 #include "platform/win/MessagePump.h"
@@ -348,7 +352,7 @@ TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNotice
     frame->SendMessage(slowDownShow, 1, 0);
     EXPECT_TRUE(kernel->IsShowPatternSpeedSlowDownDlg());
     frame->HandleResourceAlarm(1, 89, 10);
-    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(boxes.texts.empty()) << boxes.texts[0].ToUtf8();
     ASSERT_NE(frame->SlowDownDialog(), nullptr);
     EXPECT_TRUE(frame->SlowDownDialog()->IsWindowVisible());
     EXPECT_EQ(frame->SlowDownDialog()->GetCount(), 1);
@@ -446,21 +450,33 @@ TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNotice
     EXPECT_FALSE(frame->ShowWaitingDialog(1, true));
     EXPECT_FALSE(frame->ShowWaitingDialog(2, true));
 
-    // The kiosk lock's hidden task bar: the frame covers its whole screen without a border,
-    // and gets its border and place back when the setting is lifted.
+    // The kiosk lock's hidden task bar: the frame covers its whole screen without a border, and
+    // with Alt-Tab disabled holds the keyboard; it gets its border and place back and lets go of
+    // the keyboard when the settings are lifted.
     CRect framed;
     frame->GetWindowRect(&framed);
     wq::ConfigPelion* config = kernel->GetPelionConfig();
     config->general.SetAt(u"hide_taskbar", u"true");
     frame->SendMessage(wq::wm_BK_MSG_PELION_XML_UPDATE, 0, 0);
+    EXPECT_EQ(wq::mfc::GetKeyboardGrab(), nullptr); // the keys that switch away are left alone
+    config->general.SetAt(u"disable_alt_tab", u"true");
+    frame->SendMessage(wq::wm_BK_MSG_PELION_XML_UPDATE, 0, 0);
+    EXPECT_EQ(wq::mfc::GetKeyboardGrab(), frame->m_hWnd);
     MONITORINFO screen{sizeof(MONITORINFO), {}, {}, 0};
     ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(frame->m_hWnd, MONITOR_DEFAULTTOPRIMARY), &screen));
     CRect covering;
     frame->GetWindowRect(&covering);
     EXPECT_EQ(covering, CRect(screen.rcMonitor));
     EXPECT_FALSE(frame->GetStyle() & WS_CAPTION);
+    // Restored after the pattern's full screen put it aside, the frame holds the keyboard again.
+    frame->SendMessage(fullScreen, 0, 0);
+    EXPECT_EQ(wq::mfc::GetKeyboardGrab(), nullptr);
+    frame->SendMessage(fullScreen, 1, 0);
+    EXPECT_EQ(wq::mfc::GetKeyboardGrab(), frame->m_hWnd);
     config->general.SetAt(u"hide_taskbar", u"false");
+    config->general.SetAt(u"disable_alt_tab", u"false");
     frame->SendMessage(wq::wm_BK_MSG_PELION_XML_UPDATE, 0, 0);
+    EXPECT_EQ(wq::mfc::GetKeyboardGrab(), nullptr);
     CRect back;
     frame->GetWindowRect(&back);
     EXPECT_EQ(back, framed);
@@ -493,7 +509,21 @@ TEST_F(PelionVideoTest, TheMainPatternShowsTheCamerasLiveAndKeepsThemWhileTheVie
         const ViewerInfo& info = cell(block)->GetViewerInfo();
         return info.IsLive() && info.GetSeekTime() > 1.6e9 && info.Connection().channel.number == channel;
     };
-    ASSERT_TRUE(PumpUntil([&] { return live(0, 1) && live(1, 2); }, 30000));
+    // What the first two blocks show, for a failure's message.
+    auto shown = [&] {
+        std::string text;
+        for (size_t block : {0u, 1u}) {
+            const ViewerInfo& info = cell(block)->GetViewerInfo();
+            text += " block " + std::to_string(block) + ": type " + std::to_string(info.GetViewerType()) + " channel " +
+                    std::to_string(info.Connection().channel.number) + (info.IsLive() ? " live" : " playback") +
+                    " at " + std::to_string(info.GetSeekTime());
+            if (wq::IViewerOperator* op = cell(block)->GetViewer()->GetOperator())
+                text += " state " + std::to_string(op->getState());
+            text += ";";
+        }
+        return text;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return live(0, 1) && live(1, 2); }, 30000)) << shown();
     EXPECT_EQ(cell(0)->GetViewerInfo().Connection().port, sim->streamPort());
     EXPECT_TRUE(cell(0)->IsWindowVisible());
     // The renderer draws them into the cells' own pixels (its device is made on the frame).
@@ -503,7 +533,7 @@ TEST_F(PelionVideoTest, TheMainPatternShowsTheCamerasLiveAndKeepsThemWhileTheVie
     frame->MainView()->ShowWindow(SW_HIDE);
     EXPECT_EQ(cell(0)->GetViewerInfo().GetViewerType(), ViewerInfo::kTypeNone);
     frame->MainView()->ShowWindow(SW_SHOW);
-    ASSERT_TRUE(PumpUntil([&] { return live(0, 1) && live(1, 2); }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return live(0, 1) && live(1, 2); }, 30000)) << shown();
 
     // An alarm of a simulated camera reaches the frame as an alarm notice pop-up, and starts the
     // alarm sound, which loops while alarms are active; with no audio output here the loop ends

@@ -17,6 +17,7 @@
 #include "Pelion/app/windows/CSideTreeHost.h"
 #include "Pelion/app/windows/CStartupWindow.h"
 #include "Pelion/app/windows/CTourListBar.h"
+#include "Pelion/app/windows/FrameKioskDesktop.h"
 #include "Pelion/app/windows/FrameMessages.h"
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/shell/hwm/Root.h"
@@ -168,15 +169,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
         m_kernel = wq::TarselBackground::GetInstance();
         m_kernel->LoadDb();
     }
-    // The export queue, on this controller, with the formats of the program settings.
+    // The export queue, on this controller; it follows the formats of the program settings.
     m_spooler = std::make_unique<wq::CSpoolerManager>(m_kernel, this);
-    if (const wq::ConfigPelion* config = m_kernel->GetPelionConfig(); config != nullptr) {
-        CString value;
-        m_spooler->m_snapshotFormat =
-            config->general.Lookup(u"snapshotformat", value) && value.CompareNoCase(u"bmp") == 0 ? 1 : 0;
-        value.Empty();
-        m_spooler->m_clipFormat = config->general.Lookup(u"clipformat", value) && value.CompareNoCase(u"avi") == 0 ? 1 : 0;
-    }
     // The hardware monitor's model and its mediator, polling at the configured interval.
     wq::vms::apl::Root::GetInstance()->Initialize(m_kernel);
     if (const wq::ConfigPelion* config = m_kernel->GetPelionConfig(); config != nullptr && config->hwmUpdateFrequency > 0)
@@ -346,6 +340,9 @@ void CMainFrame::OnSize(UINT type, int cx, int cy)
     if (auto* host = wq::mfc::video::LayerWindowHost::Installed())
         host->SetWindow(m_hWnd, cx, cy);
     RecalcLayout();
+    // A frame restored from the task bar takes the kiosk's keyboard again.
+    if (m_kioskDesktop)
+        m_kioskDesktop->SyncKeyboard();
     // The rule goes by the width of the frame's whole screen, not of what docks leave of it.
     MONITORINFO screen{sizeof(MONITORINFO), {}, {}, 0};
     if (!GetMonitorInfoW(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &screen))

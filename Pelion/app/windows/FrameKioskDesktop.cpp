@@ -1,5 +1,6 @@
 #include "Pelion/app/windows/FrameKioskDesktop.h"
 
+#include "platform/mfc/KeyboardGrab.h"
 #include "platform/mfc/Wnd.h"
 
 namespace {
@@ -28,11 +29,45 @@ void FrameKioskDesktop::ShowTaskbar(bool show)
         m_frame.SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(),
                              SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         m_covering = true;
+        SyncKeyboard();
         return;
     }
+    m_covering = false;
+    SyncKeyboard();
     m_frame.ModifyStyleEx(WS_EX_TOPMOST, 0);
     m_frame.ModifyStyle(0, m_savedStyle);
     m_frame.SetWindowPos(nullptr, m_savedRect.left, m_savedRect.top, m_savedRect.Width(), m_savedRect.Height(),
                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    m_covering = false;
+}
+
+void FrameKioskDesktop::EnableAltTab(bool enable)
+{
+    m_altTab = enable;
+    SyncKeyboard();
+}
+
+void FrameKioskDesktop::EnableTaskManager(bool enable)
+{
+    m_taskManager = enable;
+    SyncKeyboard();
+}
+
+void FrameKioskDesktop::EnableTaskSwitching(bool enable)
+{
+    m_taskSwitching = enable;
+    SyncKeyboard();
+}
+
+void FrameKioskDesktop::SyncKeyboard()
+{
+    const HWND frame = m_frame.GetSafeHwnd();
+    if (frame == nullptr)
+        return;
+    const bool keysLocked = !m_altTab || !m_taskManager || !m_taskSwitching;
+    // A hidden or minimised frame cannot hold the keyboard (the log-on dialog then has it).
+    const bool wanted = m_covering && keysLocked && m_frame.IsWindowVisible() && !m_frame.IsIconic();
+    if (wanted)
+        wq::mfc::GrabKeyboard(frame, TRUE); // again after a restore: the window system let it go
+    else if (wq::mfc::GetKeyboardGrab() == frame)
+        wq::mfc::GrabKeyboard(nullptr, FALSE);
 }

@@ -2,8 +2,12 @@
 
 // The kiosk lock's desktop on this system. Hiding the task bar makes the main frame a frameless
 // window over the whole of its screen, above panels and docks, until the lock is lifted, when
-// the frame gets its style and place back. Alt-Tab, the task manager and task switching have no
-// counterpart that a program can switch here: their settings are kept and applied by nothing.
+// the frame gets its style and place back. While it covers the screen and Alt-Tab, the task
+// manager or task switching is disabled, the frame holds the keyboard, so that no key reaches
+// the desktop to switch away (keys still reach the program's own dialogs); the window system
+// lets go of it with the frame's hiding and with the program's end, however it ends. Without
+// the covering frame those three settings are kept and applied by nothing: a hold on the keyboard
+// would take typing from windows the operator can still click.
 // User-interface thread only.
 
 #include "Pelion/app/services/KioskLock.h"
@@ -17,13 +21,20 @@ public:
     explicit FrameKioskDesktop(CWnd& frame) : m_frame(frame) {}
 
     void ShowTaskbar(bool show) override;
-    void EnableAltTab(bool) override {}
-    void EnableTaskManager(bool) override {}
-    void EnableTaskSwitching(bool) override {}
+    void EnableAltTab(bool enable) override;
+    void EnableTaskManager(bool enable) override;
+    void EnableTaskSwitching(bool enable) override;
+
+    /** Takes or gives back the keyboard as the lock and the frame's state now want (after the
+     *  frame was shown, restored or hidden). */
+    void SyncKeyboard();
 
 private:
     CWnd& m_frame;
     bool m_covering = false;
+    bool m_altTab = true;
+    bool m_taskManager = true;
+    bool m_taskSwitching = true;
     DWORD m_savedStyle = 0;
     CRect m_savedRect;
 };

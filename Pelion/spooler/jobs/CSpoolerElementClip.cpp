@@ -1,5 +1,6 @@
 #include "Pelion/spooler/jobs/CSpoolerElementClip.h"
 
+#include "Pelion/spooler/manager/SpoolerHelper.h"
 #include "TarselCommon/language/CMultiLanguage2.h"
 #include "sdrv/export/AVIExporter.h"
 #include "sdrv/export/ExporterSourceOperator2.h"
@@ -7,30 +8,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
 #include <list>
 #include <thread>
 
 namespace wq {
 
 namespace {
-
-bool FileExists(const std::u16string& path)
-{
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(Utf16ToUtf8(path), error);
-}
-
-bool IsAviFile(const std::u16string& path)
-{
-    if (path.size() < 4)
-        return false;
-    std::u16string end = path.substr(path.size() - 4);
-    for (char16_t& c : end)
-        if (c >= u'A' && c <= u'Z')
-            c = char16_t(c - u'A' + u'a');
-    return end == u".avi";
-}
 
 /**
  * The threads on which stopped exporters close their files. Each runs one exporter's end (which
@@ -203,7 +186,7 @@ void CSpoolerElementClip::Start()
     // A resume continues the file only while it is still there; the AVI writer cannot continue
     // a file (it writes numbered files of its own), so its resume would leave the file without
     // its beginning while reporting it complete: it starts over.
-    if (last > 0 && !IsAviFile(m_outputFile) && FileExists(m_outputFile)) {
+    if (last > 0 && !vms::spooler::IsAviPath(m_outputFile) && vms::spooler::FileExists(m_outputFile)) {
         RunExport(m_outputFile, last, m_endTime - last, 0, false);
         return;
     }
@@ -393,10 +376,10 @@ std::u16string CSpoolerElementClip::GetErrorText() const
 
 bool CSpoolerElementClip::IsOutputOnDisk() const
 {
-    if (FileExists(m_outputFile))
+    if (vms::spooler::FileExists(m_outputFile))
         return true;
-    return IsAviFile(m_outputFile) &&
-           FileExists(Utf8ToUtf16(AVIExporter::NumberedPath(Utf16ToUtf8(m_outputFile), 0)));
+    return vms::spooler::IsAviPath(m_outputFile) &&
+           vms::spooler::FileExists(Utf8ToUtf16(AVIExporter::NumberedPath(Utf16ToUtf8(m_outputFile), 0)));
 }
 
 bool CSpoolerElementClip::IsStopped() const

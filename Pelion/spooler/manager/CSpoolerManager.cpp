@@ -54,7 +54,14 @@ BEGIN_MESSAGE_MAP(CSpoolerManager, CWnd)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_Vantor_CLIP_INFO, &CSpoolerManager::OnClipInfo)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_SPOOLER_FROM_DB_READY, &CSpoolerManager::OnSpoolerFromDbReady)
     ON_REGISTERED_MESSAGE(wm_SPOOLER_MSG_SHOW_FULL, &CSpoolerManager::OnShowFull)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_PELION_XML_UPDATE, &CSpoolerManager::OnSettingsChanged)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_Vantor_CUSTOM_CONFIG_CHANGED, &CSpoolerManager::OnSettingsChanged)
 END_MESSAGE_MAP()
+
+namespace {
+/** The controller's notices after which the program settings may have changed. */
+constexpr const UINT* kSettingsNotices[] = {&wm_BK_MSG_PELION_XML_UPDATE, &wm_BK_MSG_Vantor_CUSTOM_CONFIG_CHANGED};
+} // namespace
 
 namespace {
 CSpoolerManager* g_current = nullptr; //< user-interface thread only
@@ -87,7 +94,27 @@ CSpoolerManager::CSpoolerManager(TarselBackground* kernel, CWnd* parent)
     if (m_kernel != nullptr) {
         m_kernel->RegMessage(GetSafeHwnd(), wm_BK_MSG_Vantor_CLIP_INFO);
         m_kernel->RegMessage(GetSafeHwnd(), wm_BK_MSG_SPOOLER_FROM_DB_READY);
+        for (const UINT* notice : kSettingsNotices)
+            m_kernel->RegMessage(GetSafeHwnd(), *notice);
     }
+    ReadFormats();
+}
+
+void CSpoolerManager::ReadFormats()
+{
+    const ConfigPelion* config = m_kernel != nullptr ? m_kernel->GetPelionConfig() : nullptr;
+    if (config == nullptr)
+        return;
+    CString value;
+    m_snapshotFormat = config->general.Lookup(u"snapshotformat", value) && value.CompareNoCase(u"bmp") == 0 ? 1 : 0;
+    value.Empty();
+    m_clipFormat = config->general.Lookup(u"clipformat", value) && value.CompareNoCase(u"avi") == 0 ? 1 : 0;
+}
+
+LRESULT CSpoolerManager::OnSettingsChanged(WPARAM, LPARAM)
+{
+    ReadFormats();
+    return 0;
 }
 
 CSpoolerManager::~CSpoolerManager()
@@ -97,6 +124,8 @@ CSpoolerManager::~CSpoolerManager()
     if (m_kernel != nullptr && GetSafeHwnd() != nullptr) {
         m_kernel->RemoveReg(GetSafeHwnd(), wm_BK_MSG_Vantor_CLIP_INFO);
         m_kernel->RemoveReg(GetSafeHwnd(), wm_BK_MSG_SPOOLER_FROM_DB_READY);
+        for (const UINT* notice : kSettingsNotices)
+            m_kernel->RemoveReg(GetSafeHwnd(), *notice);
     }
     // Each clip job stops its exporter as it goes.
     m_jobs.clear();

@@ -93,10 +93,13 @@ public:
     /** Imports the old "SpoolerStatus" files of the spooler folder once, then deletes them. */
     void ConvertXmlToDb();
 
-    /** 1: new snapshots are BMP; anything else JPEG. */
+    /** 1: new snapshots are BMP; anything else JPEG. Read from the program settings when the
+     *  manager is made and whenever they change ("snapshotformat" "bmp"). */
     int32_t m_snapshotFormat = 0;
-    /** 1: clips are exported as AVI; anything else as recording files. */
+    /** 1: clips are exported as AVI; anything else as recording files ("clipformat" "avi"). */
     int32_t m_clipFormat = 0;
+    /** Takes both formats from the controller's program settings (none: they stay). */
+    void ReadFormats();
     /** The spooler window; receives the added, updated and reset messages. */
     CWnd* m_listener = nullptr;
 
@@ -108,6 +111,7 @@ protected:
     afx_msg LRESULT OnClipInfo(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnShowFull(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSpoolerFromDbReady(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSettingsChanged(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

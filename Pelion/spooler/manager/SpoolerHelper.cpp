@@ -15,6 +15,23 @@
 
 namespace wq::vms::spooler {
 
+bool FileExists(const std::u16string& path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::exists(Utf16ToUtf8(path), error);
+}
+
+bool IsAviExtension(std::u16string_view extension)
+{
+    return extension.size() == 3 && (extension[0] | 0x20) == u'a' && (extension[1] | 0x20) == u'v' &&
+           (extension[2] | 0x20) == u'i';
+}
+
+bool IsAviPath(std::u16string_view path)
+{
+    return path.size() >= 4 && path[path.size() - 4] == u'.' && IsAviExtension(path.substr(path.size() - 3));
+}
+
 namespace {
 
 bool IsPlainFileName(const std::u16string& name)
@@ -32,13 +49,7 @@ bool IsNumberedAvi(const std::u16string& file, const std::u16string& name)
     const size_t digits = i;
     while (i < file.size() && file[i] >= u'0' && file[i] <= u'9')
         ++i;
-    if (i == digits)
-        return false;
-    std::u16string rest = file.substr(i);
-    for (char16_t& c : rest)
-        if (c >= u'A' && c <= u'Z')
-            c = char16_t(c - u'A' + u'a');
-    return rest == u".avi";
+    return i != digits && file.size() - i == 4 && IsAviPath(std::u16string_view(file).substr(i));
 }
 
 /** The settings store refuses a row with an empty text: such a job (a clip without its

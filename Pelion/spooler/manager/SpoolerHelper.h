@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace log4cpp {
@@ -25,6 +26,13 @@ struct CMsgVmsSpoolerSnapShot;
 struct NetworkSourceInitData;
 
 namespace vms::spooler {
+
+/** Whether anything is at the path (false for an empty path). */
+bool FileExists(const std::u16string& path);
+/** Whether a job's extension (without its dot) is the AVI writer's, in any case. */
+bool IsAviExtension(std::u16string_view extension);
+/** Whether a file name or path ends in ".avi", in any case. */
+bool IsAviPath(std::u16string_view path);
 
 class Helper {
 public:

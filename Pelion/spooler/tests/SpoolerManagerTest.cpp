@@ -6,6 +6,8 @@
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselCommon/config/VmsConfigHandler.h"
+#include "TarselKernel/elements/KernelTags.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
 #include "testing/support/TempDir.h"
 #include "xutil/wq_unicode.h"
 // Qt last: its keyword macros would break the signal library's headers.
@@ -161,6 +163,35 @@ TEST_F(SpoolerManagerTest, ASnapshotBecomesAJobOnceItsFileIsWritten)
     EXPECT_FALSE(manager->makeSnapshotPath(u"x", &path, &format));
     ASSERT_FALSE(boxes.texts.empty());
     EXPECT_EQ(boxes.texts.back(), u"Please make sure your storage is available!");
+}
+
+// The snapshot and clip formats follow the program settings when they change, not only when
+// the manager is made.
+TEST_F(SpoolerManagerTest, FormatsFollowTheProgramSettingsWhenTheyChange)
+{
+    wq::ConfigPelion& config = *controller->GetPelionConfig();
+    auto extension = [&] {
+        CString path;
+        int format = -1;
+        EXPECT_TRUE(manager->makeSnapshotPath(u"Gate", &path, &format));
+        return fs::path(path.ToUtf8()).extension().string();
+    };
+    config.general.SetAt(u"snapshotformat", u"jpg");
+    config.general.SetAt(u"clipformat", u"ava");
+    controller->SendRegWndMessage(wq::wm_BK_MSG_PELION_XML_UPDATE, 0, 0);
+    EXPECT_EQ(extension(), ".jpg");
+    EXPECT_EQ(manager->m_clipFormat, 0);
+
+    config.general.SetAt(u"snapshotformat", u"BMP");
+    config.general.SetAt(u"clipformat", u"Avi");
+    controller->NotifyCustomSettingConfigChanged();
+    EXPECT_EQ(extension(), ".bmp");
+    EXPECT_EQ(manager->m_clipFormat, 1);
+
+    // A manager made now starts with them.
+    CSpoolerManager later(controller.get());
+    EXPECT_EQ(later.m_snapshotFormat, 1);
+    EXPECT_EQ(later.m_clipFormat, 1);
 }
 
 TEST_F(SpoolerManagerTest, TheListSurvivesARestartThroughTheDatabase)

@@ -2,6 +2,7 @@
 
 #include "Pelion/common/controls/CPicture.h"
 #include "Pelion/spooler/jobs/CSpoolerElementClip.h"
+#include "Pelion/spooler/manager/SpoolerHelper.h"
 #include "Pelion/spooler/window/SpoolerPlayer.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
 #include "TarselKernel/util/TarselUtility.h"
@@ -157,12 +158,6 @@ std::u16string CSpoolerItem::ProgressText(double percent)
     return CString(text).str();
 }
 
-bool CSpoolerItem::IsAvi(const std::u16string& extension)
-{
-    return extension.size() == 3 && (extension[0] | 0x20) == u'a' && (extension[1] | 0x20) == u'v' &&
-           (extension[2] | 0x20) == u'i';
-}
-
 void CSpoolerItem::Refresh()
 {
     if (!m_job || GetSafeHwnd() == nullptr)
@@ -215,7 +210,7 @@ void CSpoolerItem::Draw(CDC& dc)
     const auto* clip = dynamic_cast<const CSpoolerElementClip*>(m_job.get());
     m_shownFailed = clip != nullptr && clip->IsFailed();
     // AVI jobs never show a size: the recorder's figure is of its own recording format.
-    if (!IsAvi(m_job->GetExtension())) {
+    if (!vms::spooler::IsAviExtension(m_job->GetExtension())) {
         CRect size(25, 4, w - 5, 22);
         dc.DrawText(TarselUtility::GetSizeStr(float(m_shownSize)), &size, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
     }

@@ -48,8 +48,6 @@ public:
     void Refresh();
     /** "37.5000 %", or "0 %" and "100 %" exactly. */
     static std::u16string ProgressText(double percent);
-    /** Whether a job's extension is the AVI writer's (any case): such jobs show no size. */
-    static bool IsAvi(const std::u16string& extension);
 
 protected:
     afx_msg BOOL OnEraseBkgnd(CDC* dc);

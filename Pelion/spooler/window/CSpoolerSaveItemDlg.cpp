@@ -2,6 +2,7 @@
 
 #include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/spooler/jobs/CSpoolerElementPanoramicClip.h"
+#include "Pelion/spooler/manager/SpoolerHelper.h"
 #include "Pelion/spooler/manager/SpoolerMessages.h"
 #include "Pelion/spooler/window/CSpoolerItem.h"
 #include "TarselCommon/controls/CMessageBox.h"
@@ -78,12 +79,6 @@ std::u16string AfterLastSlash(const std::u16string& path)
 {
     const size_t slash = path.find_last_of(u"/\\");
     return slash == std::u16string::npos ? path : path.substr(slash + 1);
-}
-
-bool FileExists(const std::u16string& path)
-{
-    std::error_code error;
-    return !path.empty() && fs::exists(Utf16ToUtf8(path), error);
 }
 
 /** The device a path lies on; 0 when it cannot be told. */
@@ -279,7 +274,7 @@ void CSpoolerSaveItemDlg::Prepare(const Tiles* tiles, HWND owner)
         const int row = m_items.InsertItem(m_items.GetItemCount(), job->GetName().c_str());
         m_items.SetItemText(row, 1, job->GetDisplayName().c_str());
         UpdateRow(row);
-        if (!CSpoolerItem::IsAvi(job->GetExtension()))
+        if (!vms::spooler::IsAviExtension(job->GetExtension()))
             m_items.SetItemText(row, 3, TarselUtility::GetSizeStr(float(job->GetSize())));
         m_items.SetItemText(row, 4, job->GetExtension().c_str());
     }
@@ -449,7 +444,7 @@ void CSpoolerSaveItemDlg::StartCurrentJob()
     }
 
     bool reportWanted = false;
-    if (m_kernel != nullptr && !FileExists(GetReportPath(*job))) {
+    if (m_kernel != nullptr && !vms::spooler::FileExists(GetReportPath(*job))) {
         CString value;
         const ConfigPelion* config = m_kernel->GetPelionConfig();
         reportWanted = config != nullptr && config->general.Lookup(u"export_clip_witheventlog", value) &&
@@ -689,7 +684,7 @@ bool CSpoolerSaveItemDlg::CopyFileUnique(const std::u16string& source, const std
     const bool dotted = dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash);
     const std::u16string stem = dotted ? target.substr(0, dot) : target;
     const std::u16string extension = dotted ? target.substr(dot + 1) : std::u16string();
-    for (int n = 2; FileExists(destination); ++n) {
+    for (int n = 2; vms::spooler::FileExists(destination); ++n) {
         CString numbered;
         numbered.Format(u"%s(%d).%s", stem.c_str(), n, extension.c_str());
         destination = numbered.str();

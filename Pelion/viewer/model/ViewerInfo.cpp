@@ -80,8 +80,57 @@ void ViewerInfo::CopyFrom(const ViewerInfo& other)
     m_loopEnd = end;
 }
 
+bool ViewerInfo::IsPaused() const
+{
+    std::scoped_lock guard(m_lock);
+    return m_paused;
+}
+
+void ViewerInfo::SetPaused(bool paused)
+{
+    std::scoped_lock guard(m_lock);
+    m_paused = paused;
+}
+
+bool ViewerInfo::IsLive() const
+{
+    std::scoped_lock guard(m_lock);
+    return m_live;
+}
+
+void ViewerInfo::SetLive(bool live)
+{
+    std::scoped_lock guard(m_lock);
+    m_live = live;
+}
+
+bool ViewerInfo::IsForward() const
+{
+    std::scoped_lock guard(m_lock);
+    return m_play.forward;
+}
+
+void ViewerInfo::SetForward(bool forward)
+{
+    std::scoped_lock guard(m_lock);
+    m_play.forward = forward;
+}
+
+double ViewerInfo::GetSpeed() const
+{
+    std::scoped_lock guard(m_lock);
+    return m_play.speed;
+}
+
+void ViewerInfo::SetSpeed(double speed)
+{
+    std::scoped_lock guard(m_lock);
+    m_play.speed = speed;
+}
+
 uint32_t ViewerInfo::GetStateFlags() const
 {
+    std::scoped_lock guard(m_lock);
     if (m_paused)
         return m_viewerType | kStatePaused;
     return m_viewerType | (m_live ? kStateLive : kStatePlayback);
@@ -177,7 +226,7 @@ bool ViewerInfo::IsSameSource(const std::u16string& address, uint32_t channelNum
 std::u16string ViewerInfo::ToPopupXml(int32_t viewerId) const
 {
     char head[96];
-    if (m_viewerType == kTypeStream && m_live) {
+    if (m_viewerType == kTypeStream && IsLive()) {
         std::snprintf(head, sizeof head, "<wq:playlive id='%d' channel='", viewerId);
         return Ascii(head) + m_connection.GetChannelText() + u"' />";
     }
@@ -185,7 +234,7 @@ std::u16string ViewerInfo::ToPopupXml(int32_t viewerId) const
         char tail[128];
         std::snprintf(head, sizeof head, "<wq:playback id='%d' channel='", viewerId);
         std::snprintf(tail, sizeof tail, "' seek_time='%lf' direction='%s' speed='X%.0lf' />", m_play.seekTime,
-                      m_play.forward ? "F" : "B", m_play.speed);
+                      IsForward() ? "F" : "B", GetSpeed());
         return Ascii(head) + m_connection.GetChannelText() + Ascii(tail);
     }
     if (m_viewerType == kTypeMap) {

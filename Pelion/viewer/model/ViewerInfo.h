@@ -87,10 +87,12 @@ public:
     void SetViewerType(uint32_t type) { m_viewerType = type; }
     /** The viewer type OR 4 when paused, else OR 1 when live, else OR 2. */
     uint32_t GetStateFlags() const;
-    bool IsPaused() const { return m_paused; }
-    void SetPaused(bool paused) { m_paused = paused; }
-    bool IsLive() const { return m_live; }
-    void SetLive(bool live) { m_live = live; }
+    // The play state (paused, live, forward, speed) is written by pipeline threads too: its
+    // accessors take the lock.
+    bool IsPaused() const;
+    void SetPaused(bool paused);
+    bool IsLive() const;
+    void SetLive(bool live);
     int32_t GetViewerId() const { return m_viewerId; }
     void SetViewerId(int32_t id) { m_viewerId = id; }
     const std::u16string& GetMapUrl() const { return m_mapUrl; }
@@ -113,10 +115,10 @@ public:
 
     double GetSeekTime() const { return m_play.seekTime; }
     void SetSeekTime(double time) { m_play.seekTime = time; }
-    bool IsForward() const { return m_play.forward; }
-    void SetForward(bool forward) { m_play.forward = forward; }
-    double GetSpeed() const { return m_play.speed; }
-    void SetSpeed(double speed) { m_play.speed = speed; }
+    bool IsForward() const;
+    void SetForward(bool forward);
+    double GetSpeed() const;
+    void SetSpeed(double speed);
 
     /** Under the lock: paused, live, forward and speed from the pipeline's report. */
     void SetPlayState(const ViewerPlayState& state);
@@ -155,5 +157,5 @@ private:
     bool m_loop = false;
     double m_loopBegin = 0;
     double m_loopEnd = 0;
-    mutable std::mutex m_lock; //< channel name, loop fields and the play-state copy
+    mutable std::mutex m_lock; //< channel name, loop fields and the play state
 };

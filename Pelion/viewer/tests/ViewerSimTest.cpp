@@ -126,7 +126,9 @@ TEST_F(ViewerSimTest, LiveThenPlaybackFromTheTimeBarAtAnotherSpeedThenExport)
     bar.Model().DoubleClick(POINT{x, bar.Model().mainStrip.top + 5});
     ASSERT_TRUE(PumpUntil([&] { return !info.IsLive() && info.GetSeekTime() >= start && info.GetSeekTime() < start + 60; }))
         << info.GetSeekTime();
-    EXPECT_TRUE(panel->GetButton(CVideoControlPanel::kPlayForth)->IsWindowEnabled());
+    // The strip follows the viewer's state message, which the window gets after the pipeline
+    // wrote the record.
+    EXPECT_TRUE(PumpUntil([&] { return panel->GetButton(CVideoControlPanel::kPlayForth)->IsWindowEnabled(); }));
 
     // Twice the speed from the speed panel.
     panel->GetSpeedPanel()->SelectSpeed(3);

@@ -1,8 +1,12 @@
+#include "platform/mfc/Controls.h"
+#include "platform/mfc/KeyboardGrab.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/win/MessagePump.h"
 
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +102,59 @@ TEST(CaptureTest, TakingItAgainOrDisablingAnotherWindowKeepsIt)
     EXPECT_EQ(w.holder.lostTo.size(), 1u);
     ::ReleaseCapture(); // nobody holds it: nobody hears
     EXPECT_EQ(w.holder.lostTo.size(), 1u);
+}
+
+/** How a kiosk frame stops holding the keyboard. */
+struct GrabEnd {
+    std::string name;
+    std::function<void(CWnd& frame)> act;
+};
+
+class KeyboardGrabEnd : public ::testing::TestWithParam<GrabEnd> {};
+
+TEST_P(KeyboardGrabEnd, TheHoldLeavesKeysToTheFocusedWindowAndEndsWithIt)
+{
+    Windows w;
+    // Asked for through a child: its top-level window holds the keyboard. Offscreen the window
+    // system has no grab to give, which the answer says.
+    EXPECT_FALSE(wq::mfc::GrabKeyboard(w.holder.GetSafeHwnd(), TRUE));
+    EXPECT_EQ(wq::mfc::GetKeyboardGrab(), w.frame.GetSafeHwnd());
+
+    // A dialog's edit in another window still gets what is typed there, not the holding window
+    // (keys enter through the dialog's window, as the window system delivers them).
+    CWnd dialog;
+    dialog.CreateEx(0, u"TestWindow", u"Dialog", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0);
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 150, 24), &dialog, 7));
+    edit.SetFocus();
+    QWindow* delivering = wq::mfc::WidgetOf(dialog)->windowHandle();
+    ASSERT_NE(delivering, nullptr);
+    for (char c : std::string("ok7"))
+        QTest::keyClick(delivering, c);
+    CString typed;
+    edit.GetWindowText(typed);
+    EXPECT_EQ(typed.ToUtf8(), "ok7");
+    EXPECT_EQ(wq::mfc::GetKeyboardGrab(), w.frame.GetSafeHwnd());
+
+    GetParam().act(w.frame);
+    EXPECT_EQ(wq::mfc::GetKeyboardGrab(), nullptr);
+    dialog.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, KeyboardGrabEnd,
+    ::testing::Values(GrabEnd{"GivenBack", [](CWnd&) { wq::mfc::GrabKeyboard(nullptr, FALSE); }},
+                      GrabEnd{"ItsWindowHidden", [](CWnd& frame) { frame.ShowWindow(SW_HIDE); }},
+                      GrabEnd{"ItsWindowDestroyed", [](CWnd& frame) { frame.DestroyWindow(); }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(KeyboardGrabTest, AHiddenWindowCannotHoldTheKeyboard)
+{
+    CWnd hidden;
+    hidden.CreateEx(0, u"TestWindow", u"Hidden", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0);
+    EXPECT_FALSE(wq::mfc::GrabKeyboard(hidden.GetSafeHwnd(), TRUE));
+    EXPECT_EQ(wq::mfc::GetKeyboardGrab(), nullptr);
+    EXPECT_FALSE(wq::mfc::GrabKeyboard(nullptr, FALSE)); // nothing held: nothing given back
 }
 
 } // namespace

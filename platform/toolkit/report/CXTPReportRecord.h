@@ -27,6 +27,8 @@ public:
     /** The item the column shows (its item index), null when the record has none there. */
     CXTPReportRecordItem* GetItem(const CXTPReportColumn* column) const;
     int GetItemCount() const { return static_cast<int>(m_items.size()); }
+    /** Room for `count` items, for a record that knows how many it will get. */
+    void ReserveItems(int count) { m_items.reserve(static_cast<size_t>(count > 0 ? count : 0)); }
     void RemoveAll();
 
     /** An invisible record keeps its place in the records but gets no row. */
@@ -44,7 +46,8 @@ private:
     friend class CXTPReportControl;
     friend class CXTPReportRow;
     friend class CXTPReportSelectedRows;
-    std::vector<std::unique_ptr<CXTPReportRecordItem>> m_items;
+    using Item = std::unique_ptr<CXTPReportRecordItem>;
+    std::vector<Item, wq::toolkit::detail::PoolAllocator<Item>> m_items;
     CXTPReportRecords* m_records = nullptr;
     mutable int m_index = -1;    //< kept up to date lazily by the collection
     CXTPReportRow* m_row = nullptr; //< the record's row after the last populate

@@ -3,8 +3,11 @@
 #include <QChar>
 #include <QStringView>
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <map>
 
 void XTPReportSortKey::SetText(const CString& source)
 {
@@ -32,9 +35,56 @@ void XTPReportSortKey::SetText(const CString& source)
 CXTPReportRecordItem::CXTPReportRecordItem() = default;
 CXTPReportRecordItem::~CXTPReportRecordItem() = default;
 
+CXTPReportRecordItem::Extra& CXTPReportRecordItem::Extras()
+{
+    if (!m_extra)
+        m_extra = std::make_unique<Extra>();
+    return *m_extra;
+}
+
+void CXTPReportRecordItem::SetCaption(const WCHAR* caption)
+{
+    if (m_extra || (caption && caption[0]))
+        Extras().caption = caption ? caption : u"";
+}
+
+const CString& CXTPReportRecordItem::Caption() const
+{
+    static const CString none;
+    return m_extra ? m_extra->caption : none;
+}
+
+void CXTPReportRecordItem::SetItemData(DWORD_PTR data)
+{
+    if (m_extra || data)
+        Extras().data = data;
+}
+
+const CString* CXTPReportRecordItem::SharedFormat(const WCHAR* format)
+{
+    const std::u16string_view text = format ? std::u16string_view(format) : std::u16string_view();
+    // Items are made record by record, each with the same few formats: those found last are
+    // looked at first, without a lock.
+    __attribute__((tls_model("initial-exec"))) thread_local std::array<const CString*, 4> recent{};
+    __attribute__((tls_model("initial-exec"))) thread_local size_t next = 0;
+    for (const CString* format : recent)
+        if (format && format->str() == text)
+            return format;
+    // Never destroyed (items may outlive static destruction); formats are never forgotten,
+    // and a program uses a handful.
+    static auto* mutex = new std::mutex;
+    static auto* formats = new std::map<std::u16string, CString, std::less<>>;
+    std::lock_guard lock(*mutex);
+    auto found = formats->find(text);
+    if (found == formats->end())
+        found = formats->emplace(std::u16string(text), CString(text)).first;
+    recent[next++ % recent.size()] = &found->second;
+    return &found->second;
+}
+
 CString CXTPReportRecordItem::GetCaption(CXTPReportColumn*)
 {
-    return m_caption;
+    return Caption();
 }
 
 CString CXTPReportRecordItem::GetGroupCaption(CXTPReportColumn* column)
@@ -63,14 +113,14 @@ CXTPReportRecordItemText::CXTPReportRecordItemText(const WCHAR* value) : m_value
 
 CString CXTPReportRecordItemText::GetCaption(CXTPReportColumn*)
 {
-    return m_caption.IsEmpty() ? m_value : m_caption;
+    return HasCaption(this) ? Caption() : m_value;
 }
 
 int CXTPReportRecordItemText::Compare(CXTPReportColumn* column, CXTPReportRecordItem* item)
 {
     // Two plain text items compare their values without building captions or lower-case
     // copies: code point by code point, case folded.
-    if (KindOf(item) == ValueKind::Text && m_caption.IsEmpty() && !HasCaption(item)) {
+    if (KindOf(item) == ValueKind::Text && !HasCaption(this) && !HasCaption(item)) {
         const std::u16string& a = m_value.str();
         const std::u16string& b = static_cast<CXTPReportRecordItemText*>(item)->m_value.str();
         const int c = QStringView(a.data(), static_cast<qsizetype>(a.size()))
@@ -83,7 +133,7 @@ int CXTPReportRecordItemText::Compare(CXTPReportColumn* column, CXTPReportRecord
 bool CXTPReportRecordItemText::GetSortKey(CXTPReportColumn* column, XTPReportSortKey& key)
 {
     // As Compare: the value of a plain item, else the caption.
-    if (m_caption.IsEmpty())
+    if (!HasCaption(this))
         key.SetText(m_value);
     else
         key.SetText(GetCaption(column));
@@ -93,17 +143,20 @@ bool CXTPReportRecordItemText::GetSortKey(CXTPReportColumn* column, XTPReportSor
 // ---- number
 
 CXTPReportRecordItemNumber::CXTPReportRecordItemNumber(double value, const WCHAR* format)
-    : m_value(value), m_format(format ? format : u"%g")
+    : m_value(value), m_format(format ? SharedFormat(format) : nullptr)
 {
     m_kind = ValueKind::Number;
+    static const CString* const standard = SharedFormat(u"%g");
+    if (!m_format)
+        m_format = standard;
 }
 
 CString CXTPReportRecordItemNumber::GetCaption(CXTPReportColumn*)
 {
-    if (!m_caption.IsEmpty())
-        return m_caption;
+    if (HasCaption(this))
+        return Caption();
     CString text;
-    text.Format(m_format, m_value);
+    text.Format(*m_format, m_value);
     return text;
 }
 
@@ -126,16 +179,18 @@ bool CXTPReportRecordItemNumber::GetSortKey(CXTPReportColumn*, XTPReportSortKey&
 // ---- date-time
 
 CXTPReportRecordItemDateTime::CXTPReportRecordItemDateTime(const COleDateTime& value)
-    : m_value(value), m_format(u"%Y-%m-%d %H:%M:%S")
+    : m_value(value)
 {
+    static const CString* const standard = SharedFormat(u"%Y-%m-%d %H:%M:%S");
+    m_format = standard;
     m_kind = ValueKind::DateTime;
 }
 
 CString CXTPReportRecordItemDateTime::GetCaption(CXTPReportColumn*)
 {
-    if (!m_caption.IsEmpty())
-        return m_caption;
-    return m_value.Format(m_format);
+    if (HasCaption(this))
+        return Caption();
+    return m_value.Format(*m_format);
 }
 
 CString CXTPReportRecordItemDateTime::GetGroupCaption(CXTPReportColumn*)

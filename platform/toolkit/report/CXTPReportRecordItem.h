@@ -10,6 +10,8 @@
 #include "platform/toolkit/ToolkitApi.h"
 #include "platform/toolkit/report/ReportPool.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 class CXTPReportColumn;
@@ -56,7 +58,7 @@ public:
      *  Compare does: a class that overrides Compare overrides this too (or returns false). */
     virtual bool GetSortKey(CXTPReportColumn* column, XTPReportSortKey& key);
 
-    void SetCaption(const WCHAR* caption) { m_caption = caption; }
+    void SetCaption(const WCHAR* caption);
 
     /** A check box in front of the caption; removing it keeps the checked state. */
     void HasCheckbox(BOOL has) { m_hasCheckbox = has != FALSE; }
@@ -71,12 +73,12 @@ public:
     void SetBold(BOOL bold) { m_bold = bold != FALSE; }
     BOOL IsBold() const { return m_bold; }
     /** DT_LEFT, DT_CENTER or DT_RIGHT; -1 follows the column. */
-    void SetAlignment(int alignment) { m_alignment = alignment; }
+    void SetAlignment(int alignment) { m_alignment = static_cast<int16_t>(alignment); }
     int GetAlignment() const { return m_alignment; }
     void SetEditable(BOOL editable) { m_editable = editable != FALSE; }
     BOOL IsEditable() const { return m_editable; }
-    void SetItemData(DWORD_PTR data) { m_data = data; }
-    DWORD_PTR GetItemData() const { return m_data; }
+    void SetItemData(DWORD_PTR data);
+    DWORD_PTR GetItemData() const { return m_extra ? m_extra->data : 0; }
 
     /** The record that owns the item (null before it is added) and the item's index in it. */
     CXTPReportRecord* GetRecord() const { return m_record; }
@@ -86,22 +88,33 @@ protected:
     /** The value kinds of the items below, so that comparing two of a kind needs no cast. */
     enum class ValueKind : unsigned char { None, Text, Number, DateTime };
     static ValueKind KindOf(const CXTPReportRecordItem* item) { return item ? item->m_kind : ValueKind::None; }
-    static bool HasCaption(const CXTPReportRecordItem* item) { return !item->m_caption.IsEmpty(); }
-    CString m_caption;
-    ValueKind m_kind = ValueKind::None;
+    static bool HasCaption(const CXTPReportRecordItem* item) { return item->m_extra && !item->m_extra->caption.IsEmpty(); }
+    /** The caption set with SetCaption (empty when none). */
+    const CString& Caption() const;
+    /** One shared copy of a format text: a list's items share a handful of formats. */
+    static const CString* SharedFormat(const WCHAR* format);
 
 private:
     friend class CXTPReportRecord;
+    /** What few items have: kept apart, so that the many items of a long list stay small. */
+    struct Extra {
+        CString caption;
+        DWORD_PTR data = 0;
+    };
+    Extra& Extras();
     CXTPReportRecord* m_record = nullptr;
-    int m_index = -1;
+    std::unique_ptr<Extra> m_extra;
     COLORREF m_textColour = XTP_REPORT_COLOR_DEFAULT;
     COLORREF m_backColour = XTP_REPORT_COLOR_DEFAULT;
-    DWORD_PTR m_data = 0;
-    int m_alignment = -1;
+    int m_index = -1;
+    int16_t m_alignment = -1;
     bool m_hasCheckbox = false;
     bool m_checked = false;
     bool m_bold = false;
     bool m_editable = true;
+
+protected:
+    ValueKind m_kind = ValueKind::None; //< last, beside the flags: an item of a long list stays small
 };
 
 /** A text cell; its caption is its value unless a caption is set. */
@@ -127,11 +140,11 @@ public:
     bool GetSortKey(CXTPReportColumn* column, XTPReportSortKey& key) override;
     void SetValue(double value) { m_value = value; }
     double GetValue() const { return m_value; }
-    void SetFormatString(const WCHAR* format) { m_format = format; }
+    void SetFormatString(const WCHAR* format) { m_format = SharedFormat(format); }
 
 protected:
     double m_value;
-    CString m_format;
+    const CString* m_format;
 };
 
 /** A date-time cell, shown through a strftime-style format; sorts by value (invalid values
@@ -145,9 +158,9 @@ public:
     bool GetSortKey(CXTPReportColumn* column, XTPReportSortKey& key) override;
     void SetValue(const COleDateTime& value) { m_value = value; }
     const COleDateTime& GetValue() const { return m_value; }
-    void SetFormatString(const WCHAR* format) { m_format = format; }
+    void SetFormatString(const WCHAR* format) { m_format = SharedFormat(format); }
 
 protected:
     COleDateTime m_value;
-    CString m_format;
+    const CString* m_format;
 };

@@ -1,9 +1,13 @@
 #include "platform/toolkit/report/ReportPool.h"
 
+#include <sys/mman.h>
+
 #include <array>
-#include <memory>
+#include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace wq::toolkit::detail {
@@ -11,61 +15,136 @@ namespace wq::toolkit::detail {
 namespace {
 
 constexpr std::size_t kGranule = 16;
-constexpr std::size_t kClasses = 16;              //< blocks of 16 to 256 bytes
-constexpr std::size_t kSlabBytes = 64 * 1024;
+constexpr std::size_t kClasses = 16;                  //< blocks of 16 to 256 bytes
+constexpr std::size_t kSlabBytes = 2 * 1024 * 1024;   //< what the pool takes from the system at once
+constexpr std::size_t kChunkBytes = 64 * 1024;        //< what a thread takes from a slab at once
 
 struct FreeBlock {
     FreeBlock* next;
 };
 
-class Pool {
+/** A thread's blocks: freed blocks by class, and a piece of a slab that new blocks of every
+ *  class are cut from in turn (so that a record and its items lie side by side, as they are
+ *  read when a list is sorted). Plain data, so that it needs no construction per thread. */
+struct Cache {
+    std::array<FreeBlock*, kClasses> free{};
+    std::byte* bump = nullptr;
+    std::byte* bumpEnd = nullptr;
+    bool registered = false; //< its owner below will hand it back when the thread ends
+    bool ended = false;      //< handed back: the thread uses the shared cache from now on
+};
+
+std::size_t ClassOf(std::size_t size)
+{
+    return (size + kGranule - 1) / kGranule - 1;
+}
+
+/** What every thread draws on: the slabs, pieces of them that ended threads left, and the
+ *  blocks those threads had freed. */
+class Depot {
 public:
-    void* Allocate(std::size_t size)
+    /** The shared cache, for threads that have ended (their own cache is gone); under Lock(). */
+    Cache shared;
+    std::mutex& Lock() { return m_mutex; }
+
+    /** Refills a cache that has neither a freed block of the class nor room to cut one; the
+     *  caller holds no lock unless `cache` is the shared one. */
+    void Refill(Cache& cache, std::size_t c, bool locked)
     {
-        const std::size_t c = (size + kGranule - 1) / kGranule - 1;
-        std::lock_guard lock(m_mutex);
-        FreeBlock*& head = m_free[c];
-        if (!head)
-            Refill(c);
-        FreeBlock* block = head;
-        head = block->next;
-        return block;
+        std::unique_lock lock(m_mutex, std::defer_lock);
+        if (!locked)
+            lock.lock();
+        if (!m_freed[c].empty()) {
+            cache.free[c] = m_freed[c].back();
+            m_freed[c].pop_back();
+            return;
+        }
+        if (!m_pieces.empty()) {
+            std::tie(cache.bump, cache.bumpEnd) = m_pieces.back();
+            m_pieces.pop_back();
+            return;
+        }
+        if (m_slab == m_slabEnd) {
+            m_slab = NewSlab();
+            m_slabEnd = m_slab + kSlabBytes;
+        }
+        cache.bump = m_slab;
+        cache.bumpEnd = m_slab + kChunkBytes;
+        m_slab += kChunkBytes;
     }
-    void Free(void* p, std::size_t size) noexcept
+
+    /** Takes what an ending thread holds. */
+    void Return(Cache& cache)
     {
-        const std::size_t c = (size + kGranule - 1) / kGranule - 1;
         std::lock_guard lock(m_mutex);
-        auto* block = static_cast<FreeBlock*>(p);
-        block->next = m_free[c];
-        m_free[c] = block;
+        for (std::size_t c = 0; c < kClasses; ++c)
+            if (cache.free[c]) {
+                m_freed[c].push_back(cache.free[c]);
+                cache.free[c] = nullptr;
+            }
+        if (cache.bumpEnd - cache.bump >= static_cast<std::ptrdiff_t>(kGranule * kClasses))
+            m_pieces.emplace_back(cache.bump, cache.bumpEnd);
+        cache.bump = cache.bumpEnd = nullptr;
     }
 
 private:
-    void Refill(std::size_t c)
+    static std::byte* NewSlab()
     {
-        const std::size_t blockBytes = (c + 1) * kGranule;
-        auto slab = std::make_unique<std::byte[]>(kSlabBytes);
-        std::byte* base = slab.get();
-        m_slabs.push_back(std::move(slab));
-        FreeBlock* head = nullptr;
-        for (std::size_t offset = kSlabBytes - kSlabBytes % blockBytes; offset >= blockBytes; offset -= blockBytes) {
-            auto* block = reinterpret_cast<FreeBlock*>(base + offset - blockBytes);
-            block->next = head;
-            head = block;
-        }
-        m_free[c] = head;
+        // Aligned to its size, so that the kernel can back it with one large page: a list of
+        // 100,000 rows then costs a few hundred page faults instead of tens of thousands.
+        void* slab = std::aligned_alloc(kSlabBytes, kSlabBytes);
+        if (!slab)
+            throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        ::madvise(slab, kSlabBytes, MADV_HUGEPAGE);
+#endif
+        return static_cast<std::byte*>(slab);
     }
 
     std::mutex m_mutex;
-    std::array<FreeBlock*, kClasses> m_free{};
-    std::vector<std::unique_ptr<std::byte[]>> m_slabs;
+    std::array<std::vector<FreeBlock*>, kClasses> m_freed; //< chains of freed blocks
+    std::vector<std::pair<std::byte*, std::byte*>> m_pieces;
+    std::byte* m_slab = nullptr;
+    std::byte* m_slabEnd = nullptr;
 };
 
-Pool& ThePool()
+Depot& TheDepot()
 {
     // Never destroyed: records that outlive static destruction can still be freed.
-    static Pool* pool = new Pool;
-    return *pool;
+    static Depot* depot = new Depot;
+    return *depot;
+}
+
+// The library is linked, never loaded later, so its thread data can sit in the threads' static
+// block and be reached without a call.
+__attribute__((tls_model("initial-exec"))) thread_local Cache t_cache;
+
+/** Hands the thread's blocks to the depot when the thread ends. */
+struct CacheOwner {
+    bool live = false;
+    ~CacheOwner()
+    {
+        TheDepot().Return(t_cache);
+        t_cache.ended = true;
+    }
+};
+thread_local CacheOwner t_owner;
+
+void* Take(Cache& cache, std::size_t c, bool locked)
+{
+    const std::size_t bytes = (c + 1) * kGranule;
+    for (;;) {
+        if (FreeBlock* block = cache.free[c]) {
+            cache.free[c] = block->next;
+            return block;
+        }
+        if (cache.bumpEnd - cache.bump >= static_cast<std::ptrdiff_t>(bytes)) {
+            void* block = cache.bump;
+            cache.bump += bytes;
+            return block;
+        }
+        TheDepot().Refill(cache, c, locked);
+    }
 }
 
 } // namespace
@@ -74,7 +153,18 @@ void* PoolAllocate(std::size_t size)
 {
     if (size == 0 || size > kGranule * kClasses)
         return ::operator new(size);
-    return ThePool().Allocate(size);
+    const std::size_t c = ClassOf(size);
+    Cache& cache = t_cache;
+    if (cache.ended) {
+        Depot& depot = TheDepot();
+        std::lock_guard lock(depot.Lock());
+        return Take(depot.shared, c, true);
+    }
+    if (!cache.registered) {
+        cache.registered = true;
+        t_owner.live = true; // the first use makes the owner, whose end hands the cache back
+    }
+    return Take(cache, c, false);
 }
 
 void PoolFree(void* block, std::size_t size) noexcept
@@ -85,7 +175,20 @@ void PoolFree(void* block, std::size_t size) noexcept
         ::operator delete(block);
         return;
     }
-    ThePool().Free(block, size);
+    const std::size_t c = ClassOf(size);
+    auto* freed = static_cast<FreeBlock*>(block);
+    Cache& cache = t_cache;
+    if (cache.ended) {
+        Depot& depot = TheDepot();
+        std::lock_guard lock(depot.Lock());
+        freed->next = depot.shared.free[c];
+        depot.shared.free[c] = freed;
+        return;
+    }
+    // A block freed on another thread than the one that made it simply joins this thread's
+    // blocks: every block of a class is alike.
+    freed->next = cache.free[c];
+    cache.free[c] = freed;
 }
 
 } // namespace wq::toolkit::detail

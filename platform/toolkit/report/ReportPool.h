@@ -1,9 +1,11 @@
 #pragma once
 
-// Memory of report records and items. A list of 100,000 rows holds about half a million small
-// objects; taking them from size-classed slabs instead of the general heap keeps filling and
-// emptying a list linear. Freed blocks are reused, slabs are kept for the life of the process.
-// Thread-safe: records may be built on any thread.
+// Memory of report records and items. A list of 100,000 rows holds about two million small
+// objects; taking them from size-classed blocks instead of the general heap keeps filling and
+// emptying a list linear. Each thread cuts new blocks from its own piece of a large slab and
+// keeps the blocks it frees, so that neither takes a lock; a thread that ends hands its blocks
+// back. Freed blocks are reused, slabs are kept for the life of the process.
+// Thread-safe: records may be built, and deleted, on any thread.
 
 #include "platform/toolkit/ToolkitApi.h"
 
@@ -15,5 +17,23 @@ namespace wq::toolkit::detail {
 WQ_TOOLKIT_API void* PoolAllocate(std::size_t size);
 /** Returns a block of PoolAllocate with the same size. */
 WQ_TOOLKIT_API void PoolFree(void* block, std::size_t size) noexcept;
+
+/** For the small arrays of records (their items). */
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) noexcept // NOLINT: converts as allocators do
+    {
+    }
+    T* allocate(std::size_t n) { return static_cast<T*>(PoolAllocate(n * sizeof(T))); }
+    void deallocate(T* block, std::size_t n) noexcept { PoolFree(block, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
 
 } // namespace wq::toolkit::detail

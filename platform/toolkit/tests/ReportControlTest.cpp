@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -344,7 +345,8 @@ TEST(ReportSort, RowsStandAsTheItemsCompareAndEqualRowsKeepTheirOrder)
     const std::vector<std::u16string> texts = {u"Zebra", u"zebra", u"\u00c4pfel", u"\u00e4pfel", u"apfel", u"",
                                                u"\u03a9mega", u"\u03c9mega", u"\U00010400x", u"\U00010428x",
                                                u"\u00df", u"Apfel2", u"a"};
-    const std::vector<double> numbers = {3, -1.5, 0, -0.0, 1e9, 3, -7};
+    const std::vector<double> numbers = {3,    -1.5, 0,      -0.0,      1e9, 3, -7, -INFINITY, INFINITY,
+                                         1e-310, -1e300, 256.0, 255.0, 1.0 / 3};
     COleDateTime invalid;
     invalid.SetStatus(COleDateTime::invalid);
     // Before 1899-12-30 the day count runs backward within a day: 06:00 is -1.25, 18:00 -1.75.
@@ -361,7 +363,7 @@ TEST(ReportSort, RowsStandAsTheItemsCompareAndEqualRowsKeepTheirOrder)
         record->AddItem(new CXTPReportRecordItemNumber(i));
         record->AddItem(new CXTPReportRecordItemText(texts[static_cast<size_t>(i * 7 % 13)].c_str()));
         if (i % 11 != 5) { // some records end early: no number, time or mixed item
-            record->AddItem(new CXTPReportRecordItemNumber(numbers[static_cast<size_t>(i * 3 % 7)]));
+            record->AddItem(new CXTPReportRecordItemNumber(numbers[static_cast<size_t>(i * 3) % numbers.size()]));
             record->AddItem(new CXTPReportRecordItemDateTime(times[static_cast<size_t>(i * 5 % 7)]));
             // Digits and letters by their captions, digits among themselves by value.
             if (i % 3 == 0)

@@ -1,12 +1,19 @@
 // "EDIT": single-line edits on QLineEdit, multi-line ones (ES_MULTILINE) on QPlainTextEdit, whose
 // texts use "\r\n" between lines as the original's do.
 
+#include "platform/mfc/Controls.h"
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/ControlKinds.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include <algorithm>
 
 namespace wq::mfc::detail {
 
@@ -66,6 +73,10 @@ public:
     LRESULT DialogCode(WPARAM) const override { return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS; }
 };
 
+// The program sees a multi-line edit's text with "\r\n" between lines: its positions
+// (EM_SETSEL, EM_GETSEL) and its text limit (EM_LIMITTEXT) count a line break as two characters.
+// The limit holds for what the user types or pastes and for EM_REPLACESEL; WM_SETTEXT is not
+// limited. Without EM_LIMITTEXT nothing is limited, so no program text is cut unasked.
 class MultiEditBridge final : public Bridged<QPlainTextEdit> {
 public:
     using Bridged::Bridged;
@@ -75,13 +86,43 @@ public:
         switch (message) {
         case WM_SETTEXT: setPlainText(TextArg(lParam).replace(u"\r\n"_qs, u"\n"_qs)); result = TRUE; return true;
         case WM_GETTEXT: result = CopyOut(toPlainText().replace(u'\n', u"\r\n"_qs), wParam, lParam); return true;
-        case WM_GETTEXTLENGTH: result = toPlainText().replace(u'\n', u"\r\n"_qs).size(); return true;
+        case WM_GETTEXTLENGTH: result = WinLength(); return true;
         case EM_SETREADONLY:
             setReadOnly(wParam != 0);
             impl->style = wParam ? (impl->style | ES_READONLY) : (impl->style & ~ES_READONLY);
             result = TRUE;
             return true;
-        case EM_REPLACESEL: insertPlainText(TextArg(lParam)); result = 0; return true;
+        case EM_SETSEL: {
+            const int from = static_cast<int>(static_cast<intptr_t>(wParam));
+            const int to = static_cast<int>(lParam);
+            QTextCursor cursor = textCursor();
+            if (from < 0) {
+                cursor.clearSelection(); // -1: no selection, the caret stays
+            } else {
+                const int end = to < 0 ? static_cast<int>(toPlainText().size()) : QtPosition(to);
+                cursor.setPosition(QtPosition(from));
+                cursor.setPosition(end, QTextCursor::KeepAnchor);
+            }
+            setTextCursor(cursor);
+            result = 0;
+            return true;
+        }
+        case EM_GETSEL: {
+            const QTextCursor cursor = textCursor();
+            const DWORD start = static_cast<DWORD>(WinPosition(cursor.selectionStart()));
+            const DWORD end = static_cast<DWORD>(WinPosition(cursor.selectionEnd()));
+            if (wParam)
+                *reinterpret_cast<DWORD*>(wParam) = start;
+            if (lParam)
+                *reinterpret_cast<DWORD*>(lParam) = end;
+            result = MAKELONG(static_cast<WORD>(start), static_cast<WORD>(end));
+            return true;
+        }
+        case EM_LIMITTEXT:
+            m_limit = wParam ? static_cast<qsizetype>(std::min<WPARAM>(wParam, kNoLimit)) : kNoLimit;
+            result = 0;
+            return true;
+        case EM_REPLACESEL: InsertLimited(TextArg(lParam)); result = 0; return true;
         case EM_SCROLLCARET: ensureCursorVisible(); result = TRUE; return true;
         default: return false;
         }
@@ -93,6 +134,86 @@ public:
         const LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         return (impl->style & ES_WANTRETURN) && key == VK_RETURN ? code | DLGC_WANTALLKEYS : code;
     }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!isReadOnly() && m_limit < kNoLimit) {
+            const bool newLine = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+            const QString typed = newLine ? u"\n"_qs : e->text();
+            const bool inserts = newLine || (!typed.isEmpty() && (typed.at(0).isPrint() || typed.at(0) == u'\t'));
+            if (inserts && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && Room() < WinLength(typed)) {
+                Refuse();
+                return;
+            }
+        }
+        QPlainTextEdit::keyPressEvent(e);
+    }
+
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (source && source->hasText() && !isReadOnly())
+            InsertLimited(source->text());
+    }
+
+private:
+    static constexpr qsizetype kNoLimit = 0x7FFFFFFE;
+
+    static qsizetype WinLength(const QString& plain) { return plain.size() + plain.count(u'\n'); }
+    qsizetype WinLength() const { return WinLength(toPlainText()); }
+
+    /** The document position of a position in the "\r\n" text (inside a line break: before it). */
+    int QtPosition(int win) const
+    {
+        const QString text = toPlainText();
+        int counted = 0;
+        qsizetype i = 0;
+        for (; i < text.size(); ++i) {
+            counted += text.at(i) == u'\n' ? 2 : 1;
+            if (counted > win)
+                break;
+        }
+        return static_cast<int>(i);
+    }
+    int WinPosition(int position) const
+    {
+        const QString before = toPlainText().left(position);
+        return static_cast<int>(WinLength(before));
+    }
+
+    /** What may still go in place of the selection under the limit. */
+    qsizetype Room() const
+    {
+        const qsizetype selected = WinLength(textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+        return std::max<qsizetype>(0, m_limit - (WinLength() - selected));
+    }
+
+    /** Replaces the selection with as much of `text` as the limit leaves room for (line breaks
+     *  are not split); a cut text tells the parent EN_MAXTEXT. */
+    void InsertLimited(QString text)
+    {
+        text.replace(u"\r\n"_qs, u"\n"_qs).replace(u'\r', u'\n');
+        qsizetype room = Room();
+        qsizetype keep = 0;
+        for (; keep < text.size(); ++keep) {
+            const qsizetype cost = text.at(keep) == u'\n' ? 2 : 1;
+            if (cost > room)
+                break;
+            room -= cost;
+        }
+        if (keep > 0 || textCursor().hasSelection())
+            insertPlainText(text.left(keep));
+        if (keep < text.size())
+            Refuse();
+    }
+
+    void Refuse()
+    {
+        QApplication::beep();
+        impl->Notify(EN_MAXTEXT);
+    }
+
+    qsizetype m_limit = kNoLimit;
 };
 
 } // namespace

@@ -1,0 +1,141 @@
+// Multi-line edits: positions and the text limit as the program sees them ("\r\n" between lines),
+// with keys typed and text pasted into the focused edit.
+
+#include "platform/mfc/Controls.h"
+#include "platform/mfc/Keyboard.h"
+#include "platform/mfc/QtBridge.h"
+#include "platform/mfc/Wnd.h"
+#include "platform/mfc/tests/TypeKeys.h"
+#include "platform/win/MessagePump.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+#include <gtest/gtest.h>
+
+using wq::mfc::test::Press;
+using wq::mfc::test::Type;
+
+namespace {
+
+/** A top-level window that counts EN_MAXTEXT from its edit. */
+class Holder : public CWnd {
+public:
+    int maxText = 0;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (HIWORD(wParam) == EN_MAXTEXT)
+            ++maxText;
+        return CWnd::OnCommand(wParam, lParam);
+    }
+};
+
+class MultiLineEdit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(holder.CreateEx(0, u"TestWindow", u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+        ASSERT_TRUE(edit.Create(WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL, CRect(0, 0, 280, 180), &holder, 7));
+        edit.SetFocus();
+        wq::win::PumpMessages();
+    }
+    void TearDown() override { holder.DestroyWindow(); }
+
+    CString Text() const
+    {
+        CString text;
+        edit.GetWindowText(text);
+        return text;
+    }
+    std::pair<int, int> Sel() const
+    {
+        int start = -1, end = -1;
+        edit.GetSel(start, end);
+        return {start, end};
+    }
+
+    Holder holder;
+    CEdit edit;
+};
+
+TEST_F(MultiLineEdit, SelectionPositionsCountALineBreakAsTwoCharacters)
+{
+    edit.SetWindowText(u"ab\r\ncd\r\nef");
+    edit.SetSel(4, 6);
+    EXPECT_EQ(Sel(), std::make_pair(4, 6));
+    edit.ReplaceSel(u"XY\r\nZ");
+    EXPECT_EQ(Text(), CString(u"ab\r\nXY\r\nZ\r\nef"));
+    EXPECT_EQ(Sel(), std::make_pair(9, 9)); // the caret after the replacement
+
+    edit.SetSel(0, -1); // everything
+    EXPECT_EQ(Sel(), std::make_pair(0, Text().GetLength()));
+    edit.SetSel(-1, 0); // no selection; the caret stays at the end
+    EXPECT_EQ(Sel(), std::make_pair(Text().GetLength(), Text().GetLength()));
+
+    // typed text replaces the selection made by the program
+    edit.SetSel(0, 4);
+    Type("q");
+    EXPECT_EQ(Text(), CString(u"qXY\r\nZ\r\nef"));
+}
+
+TEST_F(MultiLineEdit, TypedTextStopsAtTheLimit)
+{
+    edit.SetLimitText(10);
+    edit.SetWindowText(u"abcdefgh");
+    edit.SetSel(8, 8);
+    Type("xyz");
+    EXPECT_EQ(Text(), CString(u"abcdefghxy"));
+    EXPECT_EQ(holder.maxText, 1);
+
+    // a line break is two characters: it does not fit in one
+    edit.SetSel(9, 10);
+    Press(Qt::Key_Backspace);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Text(), CString(u"abcdefghx"));
+    EXPECT_EQ(holder.maxText, 2);
+
+    // with room made by a selection, a key replaces it
+    edit.SetSel(0, 3);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Text(), CString(u"\r\ndefghx"));
+    Type("12");
+    EXPECT_EQ(Text(), CString(u"\r\n12defghx"));
+    EXPECT_EQ(holder.maxText, 2);
+}
+
+TEST_F(MultiLineEdit, PastedAndReplacedTextIsCutToTheLimit)
+{
+    edit.SetLimitText(10);
+    edit.SetWindowText(u"abcdefghij");
+    edit.SetSel(2, 4); // "cd" makes room for two
+    QApplication::clipboard()->setText(u"1234567890"_qs);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Text(), CString(u"ab12efghij"));
+    EXPECT_EQ(holder.maxText, 1);
+
+    // a line break that does not fit whole is left out with what follows it
+    edit.SetSel(0, 2);
+    QApplication::clipboard()->setText(u"7\r\n8"_qs);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Text(), CString(u"712efghij"));
+    EXPECT_EQ(holder.maxText, 2);
+
+    edit.SetSel(9, 9);
+    edit.ReplaceSel(u"wxyz");
+    EXPECT_EQ(Text(), CString(u"712efghijw"));
+    EXPECT_EQ(holder.maxText, 3);
+
+    // the program's own text is not limited; the limit still holds for what follows
+    edit.SetWindowText(u"0123456789abc");
+    EXPECT_EQ(edit.GetWindowTextLength(), 13);
+    edit.SetSel(13, 13);
+    Type("d");
+    EXPECT_EQ(edit.GetWindowTextLength(), 13);
+
+    // a limit of 0 lifts it
+    edit.LimitText(0);
+    Type("d");
+    EXPECT_EQ(Text(), CString(u"0123456789abcd"));
+}
+
+} // namespace

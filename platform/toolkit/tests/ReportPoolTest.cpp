@@ -1,0 +1,89 @@
+#include "platform/toolkit/report/ReportPool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using wq::toolkit::detail::PoolAllocate;
+using wq::toolkit::detail::PoolFree;
+
+/** A block filled with its own mark, so that a block handed out twice shows as a broken mark. */
+struct Block {
+    unsigned char* bytes;
+    std::size_t size;
+    unsigned char mark;
+};
+
+Block Make(std::size_t size, unsigned char mark)
+{
+    auto* bytes = static_cast<unsigned char*>(PoolAllocate(size));
+    std::memset(bytes, mark, size);
+    return {bytes, size, mark};
+}
+
+bool Intact(const Block& block)
+{
+    for (std::size_t i = 0; i < block.size; ++i)
+        if (block.bytes[i] != block.mark)
+            return false;
+    return true;
+}
+
+/** Sizes across every class and beyond the largest (which go to the general heap). */
+std::size_t SizeOf(int i)
+{
+    return static_cast<std::size_t>(1 + (i * 37) % 300);
+}
+
+/** Blocks made on one thread, freed on another, threads that end with blocks in hand: every
+ *  block handed out is its own, and stays its own while other threads take and give back. */
+TEST(ReportPool, BlocksStayApartAcrossThreadsThatMakeFreeAndEnd)
+{
+    constexpr int kBlocks = 20000;
+    std::vector<Block> made;
+    std::thread maker([&] {
+        for (int i = 0; i < kBlocks; ++i)
+            made.push_back(Make(SizeOf(i), static_cast<unsigned char>(1 + i % 200)));
+    });
+    maker.join(); // ends with its free lists and the rest of its piece of a slab in hand
+
+    // Another thread frees every other block and makes new ones; then it ends too.
+    std::vector<Block> kept;
+    std::vector<Block> remade;
+    std::thread freer([&] {
+        for (int i = 0; i < kBlocks; ++i) {
+            if (i % 2 == 0) {
+                PoolFree(made[static_cast<size_t>(i)].bytes, made[static_cast<size_t>(i)].size);
+            } else {
+                kept.push_back(made[static_cast<size_t>(i)]);
+            }
+        }
+        for (int i = 0; i < kBlocks / 2; ++i)
+            remade.push_back(Make(SizeOf(i + 7), 250));
+    });
+    freer.join();
+
+    // This thread draws on what both ended threads handed back, while their blocks live.
+    std::vector<Block> mine;
+    for (int i = 0; i < kBlocks; ++i)
+        mine.push_back(Make(SizeOf(i + 3), 251));
+
+    for (const Block& block : kept)
+        ASSERT_TRUE(Intact(block));
+    for (const Block& block : remade)
+        ASSERT_TRUE(Intact(block));
+    for (const Block& block : mine)
+        ASSERT_TRUE(Intact(block));
+    for (const auto* blocks : {&kept, &remade, &mine})
+        for (const Block& block : *blocks) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block.bytes) % 16, 0u);
+            PoolFree(block.bytes, block.size);
+        }
+}
+
+} // namespace
