@@ -138,7 +138,7 @@ class KestrelDlgTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CViewerWnd::SetOperatorFactory([this] { return fake; });
+        CViewerWnd::SetOperatorFactory([this] { return wq::test::FakeViewerOperator::settled(fake); });
     }
     void TearDown() override
     {

@@ -26,7 +26,7 @@ class ViewerTesterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CViewerWnd::SetOperatorFactory([this] { return fake; });
+        CViewerWnd::SetOperatorFactory([this] { return wq::test::FakeViewerOperator::settled(fake); });
         ASSERT_TRUE(host.CreateEx(0, nullptr, u"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 640, 480), nullptr, 0));
         panel = std::make_unique<CKestrelPanel>();
         ASSERT_TRUE(panel->CreatePanel(CRect(0, 0, 640, 480), &host, 1));

@@ -322,7 +322,7 @@ class SearchConditionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CViewerWnd::SetOperatorFactory([this] { return fake; });
+        CViewerWnd::SetOperatorFactory([this] { return wq::test::FakeViewerOperator::settled(fake); });
     }
     void TearDown() override { CViewerWnd::SetOperatorFactory({}); }
     static SYSTEMTIME At(int hour)

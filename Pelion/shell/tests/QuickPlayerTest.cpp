@@ -61,7 +61,7 @@ TEST(QuickPlayer, BothTimesKnownGiveAPlayRangeAndAnyMissingOneOpensTheNewestVide
 TEST(QuickPlayer, OpeningAClipSetsItsRangeBeforeItOpensTheChannel)
 {
     auto fake = std::make_shared<wq::test::FakeViewerOperator>();
-    CViewerWnd::SetOperatorFactory([fake] { return fake; });
+    CViewerWnd::SetOperatorFactory([fake] { return wq::test::FakeViewerOperator::settled(fake); });
     CDlgKestrel::Request clip;
     clip.address = u"127.0.0.1";
     clip.port = 60003;

@@ -84,6 +84,13 @@ bool FakeViewerOperator::waitIdle(std::chrono::milliseconds bound)
     return future.wait_for(bound) == std::future_status::ready;
 }
 
+std::shared_ptr<FakeViewerOperator> FakeViewerOperator::settled(const std::shared_ptr<FakeViewerOperator>& fake)
+{
+    if (fake)
+        fake->waitIdle();
+    return fake;
+}
+
 void FakeViewerOperator::changeStatus(const std::function<void(PlaybackStatus&)>& change)
 {
     PlaybackStatus copy;

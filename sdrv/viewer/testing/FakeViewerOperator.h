@@ -70,6 +70,12 @@ public:
     void emitPresets(bool ok, const std::map<unsigned int, std::string>& presets);
     /** Waits until the worker has emitted everything posted before; false after `bound`. */
     bool waitIdle(std::chrono::milliseconds bound = std::chrono::seconds(10));
+    /** What a window factory returns when several windows share this fake, one after another:
+     *  a new window connects its slots on the UI thread, and a signal's slot list must not
+     *  change while the worker emits through it (an earlier window's last announcement, say),
+     *  so the worker is settled first. A real operator serves one window and is connected
+     *  before it starts. */
+    static std::shared_ptr<FakeViewerOperator> settled(const std::shared_ptr<FakeViewerOperator>& fake);
 
     // IViewerOperator
     void start() override;
