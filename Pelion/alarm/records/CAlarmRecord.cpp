@@ -63,10 +63,11 @@ CAlarmRecord::CAlarmRecord(int index, const WCHAR* alarmId, const WCHAR* volumeI
         GetItem(AckCheck)->HasCheckbox(FALSE);
 }
 
-CString CAlarmRecord::Text(Item item) const
+const CString& CAlarmRecord::Text(Item item) const
 {
+    static const CString none;
     const auto* text = static_cast<const CXTPReportRecordItemText*>(GetItem(item));
-    return text != nullptr ? text->GetValue() : CString();
+    return text != nullptr ? text->GetValue() : none;
 }
 
 void CAlarmRecord::SetText(Item item, const WCHAR* text)
