@@ -97,6 +97,22 @@ DialogItem Hidden(DialogItem item)
     return item;
 }
 
+DialogTemplate DialogEx(UINT id, const WCHAR* caption, DWORD style, int cx, int cy, std::vector<DialogItem> items,
+                        DWORD exStyle, const WCHAR* fontFace, int pointSize)
+{
+    DialogTemplate t;
+    t.id = id;
+    t.caption = caption;
+    t.style = style;
+    t.exStyle = exStyle;
+    t.cx = cx;
+    t.cy = cy;
+    t.fontFace = fontFace;
+    t.pointSize = pointSize;
+    t.items = std::move(items);
+    return t;
+}
+
 HINSTANCE RegisterResourceModule(const WCHAR* moduleName, std::vector<DialogTemplate> dialogs)
 {
     std::lock_guard lock(ModulesMutex());

@@ -60,6 +60,13 @@ WQ_MFC_API DialogItem Control(const WCHAR* text, int id, const WCHAR* className,
 /** The item, made without WS_VISIBLE: the control exists hidden until it is shown. */
 WQ_MFC_API DialogItem Hidden(DialogItem item);
 
+/** A template as a resource script's DIALOGEX writes one: identifier, caption, style, size in
+ *  dialog units and items; the extended style and the font where they are not none and the
+ *  dialog font. */
+WQ_MFC_API DialogTemplate DialogEx(UINT id, const WCHAR* caption, DWORD style, int cx, int cy,
+                                   std::vector<DialogItem> items, DWORD exStyle = 0,
+                                   const WCHAR* fontFace = u"MS Shell Dlg", int pointSize = 8);
+
 /** Registers a module (a library or the program) with its dialog templates; the same name gives
  *  the same handle, and later templates are added to it. */
 WQ_MFC_API HINSTANCE RegisterResourceModule(const WCHAR* moduleName, std::vector<DialogTemplate> dialogs);

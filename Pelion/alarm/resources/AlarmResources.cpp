@@ -14,18 +14,6 @@ constexpr DWORD kMultiLine = ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_TAB
 constexpr const WCHAR* kListView = u"SysListView32";
 constexpr const WCHAR* kDatePicker = u"SysDateTimePick32";
 
-DialogTemplate Make(UINT id, const WCHAR* caption, DWORD style, int cx, int cy, std::vector<DialogItem> items)
-{
-    DialogTemplate t;
-    t.id = id;
-    t.caption = caption;
-    t.style = style;
-    t.cx = cx;
-    t.cy = cy;
-    t.items = std::move(items);
-    return t;
-}
-
 } // namespace
 
 HINSTANCE AlarmModule()
@@ -37,8 +25,8 @@ HINSTANCE AlarmModule()
 std::vector<DialogTemplate> AlarmTemplates()
 {
     std::vector<DialogTemplate> t;
-    t.push_back(Make(IDD_ALARM_ACT, u"@#Ack Alarm@@1-2-090219", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 608,
-                     254,
+    t.push_back(DialogEx(IDD_ALARM_ACT, u"@#Ack Alarm@@1-2-090219", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                         608, 254,
                      {
                          LText(u"@#Alarm Infomation:@@1-2-090219", IDC_STATIC, 6, 6, 174, 10),
                          Control(u"", IDC_ACT_ATTRIBUTES, kListView, kReportList, 6, 18, 174, 132),
@@ -56,7 +44,7 @@ std::vector<DialogTemplate> AlarmTemplates()
                          PushButton(u"@#Acknowledge@@1-2-090219", IDC_ACT_ACKNOWLEDGE, 486, 234, 56, 14),
                          PushButton(u"@#Close@@1-2-090219", IDC_ACT_CLOSE, 546, 234, 56, 14),
                      }));
-    t.push_back(Make(IDD_ALARM_SEARCH, u"", WS_CHILD, 212, 300,
+    t.push_back(DialogEx(IDD_ALARM_SEARCH, u"", WS_CHILD, 212, 300,
                      {
                          LText(u"@#Search by Orvalis:@@1-3-090219", IDC_STATIC, 10, 8, 190, 10),
                          ComboBox(IDC_AS_RECORDER, 10, 20, 190, 120),

@@ -3,7 +3,7 @@
 // The module under which the alarm page keeps its dialog templates, and the dialog base that
 // finds its template there.
 
-#include "platform/mfc/Dialog.h"
+#include "Pelion/common/dialogs/ModuleResources.h"
 
 #include <vector>
 
@@ -14,30 +14,13 @@ HINSTANCE AlarmModule();
 std::vector<wq::mfc::DialogTemplate> AlarmTemplates();
 
 /** Selects the alarm templates for its lifetime. */
-class AlarmResources {
-public:
-    AlarmResources() : m_scope(AlarmModule()) {}
-
-private:
-    wq::mfc::ResourceScope m_scope;
-};
+using AlarmResources = pelion::ModuleResources<AlarmModule>;
 
 /** A dialog of the alarm page: creation finds its template in the page's module. */
 template <class Base>
-class AlarmDialog : public Base {
+class AlarmDialog : public pelion::ModuleDialog<AlarmModule, Base> {
 public:
-    using Base::Base;
-    using Base::Create;
-    INT_PTR DoModal() override
-    {
-        AlarmResources resources;
-        return Base::DoModal();
-    }
-    BOOL Create(UINT templateId, CWnd* parent = nullptr) override
-    {
-        AlarmResources resources;
-        return Base::Create(templateId, parent);
-    }
+    using pelion::ModuleDialog<AlarmModule, Base>::ModuleDialog;
 };
 
 } // namespace pelion::alarm

@@ -1,15 +1,11 @@
 #include "Pelion/alarm/search/CAlarmAdvanceSearch.h"
 
 #include "Pelion/alarm/resources/Resource.h"
-#include "Pelion/app/services/CDisplayNameHelper.h"
 #include "Pelion/common/dialogs/CommonResources.h"
 #include "Pelion/event/dialogs/CDlgQueryWaiting.h"
-#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
+#include "Pelion/event/helpers/SearchPickers.h"
 #include "Pelion/shell/trees/TreeMessages.h"
-#include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/controls/CMessageBox.h"
-#include "TarselKernel/controller/TarselBackground.h"
-#include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/toolkit/controls/CXTPSkinManager.h"
 
@@ -32,11 +28,24 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr const char16_t* kPickerFormat = u"yyy'-'MM'-'dd HH':'mm':'ss";
-constexpr const char16_t* kAll = u"All";
-constexpr const char16_t* kSearchRight = u"ALARM_SEARCH";
 constexpr const WCHAR* kStatusEntries[] = {u"@#ACTIVE@@1-3-090219", u"@#PENDING@@1-3-090219",
                                            u"@#COMPLETE@@1-3-090219"};
+
+// The condition check boxes and the edits, with the conditions they hold.
+constexpr std::pair<int, bool AlarmSearchConditions::*> kChecks[] = {
+    {IDC_AS_STATUS_CHECK, &AlarmSearchConditions::status},
+    {IDC_AS_PRIORITY_CHECK, &AlarmSearchConditions::priority},
+    {IDC_AS_TRIGGER_CHECK, &AlarmSearchConditions::triggerTime},
+    {IDC_AS_COMPLETED_CHECK, &AlarmSearchConditions::completedTime},
+    {IDC_AS_RULE_CHECK, &AlarmSearchConditions::ruleName},
+    {IDC_AS_SOURCE_CHECK, &AlarmSearchConditions::source},
+    {IDC_AS_DESCRIPTION_CHECK, &AlarmSearchConditions::description},
+};
+constexpr std::pair<int, CString AlarmSearchConditions::*> kEdits[] = {
+    {IDC_AS_RULE, &AlarmSearchConditions::ruleNameText},
+    {IDC_AS_SOURCE, &AlarmSearchConditions::sourceText},
+    {IDC_AS_DESCRIPTION, &AlarmSearchConditions::descriptionText},
+};
 
 COleDateTime TimeOf(const CDateTimeCtrl& picker)
 {
@@ -69,16 +78,11 @@ void Select(CComboBox& box, const CString& text)
 } // namespace
 
 CAlarmAdvanceSearch::CAlarmAdvanceSearch(CWnd* parent, wq::TarselBackground* kernel)
-    : AlarmDialog(IDD_ALARM_SEARCH, parent), m_kernel(kernel),
-      m_runQuery([](CDlgQueryWaiting& dialog) { dialog.DoModal(); })
+    : AlarmDialog(IDD_ALARM_SEARCH, parent),
+      m_choice({u"ALARM_SEARCH", [](const wq::CVantorUnit& unit) { return unit.m_loggedOn; }, u"@#All@@1-3-090219",
+                u"@#Nvr is not connected@@2-3-090219"},
+               kernel)
 {
-}
-
-wq::TarselBackground* CAlarmAdvanceSearch::Kernel()
-{
-    if (m_kernel == nullptr)
-        m_kernel = wq::TarselBackground::GetInstance();
-    return m_kernel;
 }
 
 BOOL CAlarmAdvanceSearch::Create(CWnd* parent) { return AlarmDialog::Create(IDD_ALARM_SEARCH, parent); }
@@ -100,7 +104,7 @@ BOOL CAlarmAdvanceSearch::OnInitDialog()
 {
     CWqdDialog::OnInitDialog();
     pelion::TranslateDialog(this);
-    FillRecorders(false);
+    m_choice.Fill(m_recorders, false);
     m_recorders.SetCurSel(0);
     for (const WCHAR* entry : kStatusEntries)
         m_status.AddString(pelion::Trans(entry));
@@ -111,7 +115,7 @@ BOOL CAlarmAdvanceSearch::OnInitDialog()
         m_priorityTo.AddString(number);
     }
     for (CDateTimeCtrl* picker : {&m_triggerStart, &m_triggerEnd, &m_completedStart, &m_completedEnd})
-        picker->SetFormat(kPickerFormat);
+        pelion::event::SetupSearchPicker(*picker);
     // The trigger time is the one condition ticked from the start.
     WriteConditions(AlarmSearchConditions{});
     Reset();
@@ -119,34 +123,7 @@ BOOL CAlarmAdvanceSearch::OnInitDialog()
     return TRUE;
 }
 
-bool CAlarmAdvanceSearch::MaySearch(const CString& address)
-{
-    return wq::CAuthManager::GetInstance().IsFunctionAuth(address, kSearchRight) != 0;
-}
-
-void CAlarmAdvanceSearch::FillRecorders(bool permittedOnly)
-{
-    m_recorders.ResetContent();
-    m_addresses.RemoveAll();
-    m_recorders.AddString(pelion::Trans(u"@#All@@1-3-090219"));
-    m_addresses.Add(kAll);
-    for (int i = 0; Kernel() != nullptr && i < Kernel()->GetVantorUnitCount(); ++i) {
-        wq::CVantorUnit* unit = Kernel()->GetVantorUnit(i);
-        if (unit == nullptr || !unit->m_loggedOn || (permittedOnly && !MaySearch(unit->GetIp())))
-            continue;
-        const wq::CEleVantor* recorder = wq::TarselBackground::RecorderOf(*unit);
-        m_recorders.AddString(permittedOnly ? CDisplayNameHelper::GetInstance().GetDisplayName(recorder)
-                                            : wq::CElementBase::GetName(recorder));
-        m_addresses.Add(unit->GetIp());
-    }
-}
-
-void CAlarmAdvanceSearch::RefreshRecorders()
-{
-    const int selected = m_addresses.GetSize() > 0 ? m_recorders.GetCurSel() : 0;
-    FillRecorders(true);
-    m_recorders.SetCurSel(selected >= 0 && selected < m_recorders.GetCount() ? selected : 0);
-}
+void CAlarmAdvanceSearch::RefreshRecorders() { m_choice.Refresh(m_recorders); }
 
 void CAlarmAdvanceSearch::SetSearchButton(CWnd* button)
 {
@@ -158,13 +135,8 @@ void CAlarmAdvanceSearch::SetSearchButton(CWnd* button)
 AlarmSearchConditions CAlarmAdvanceSearch::ReadConditions()
 {
     AlarmSearchConditions c;
-    c.status = IsDlgButtonChecked(IDC_AS_STATUS_CHECK) == BST_CHECKED;
-    c.priority = IsDlgButtonChecked(IDC_AS_PRIORITY_CHECK) == BST_CHECKED;
-    c.triggerTime = IsDlgButtonChecked(IDC_AS_TRIGGER_CHECK) == BST_CHECKED;
-    c.completedTime = IsDlgButtonChecked(IDC_AS_COMPLETED_CHECK) == BST_CHECKED;
-    c.ruleName = IsDlgButtonChecked(IDC_AS_RULE_CHECK) == BST_CHECKED;
-    c.source = IsDlgButtonChecked(IDC_AS_SOURCE_CHECK) == BST_CHECKED;
-    c.description = IsDlgButtonChecked(IDC_AS_DESCRIPTION_CHECK) == BST_CHECKED;
+    for (const auto& [id, flag] : kChecks)
+        c.*flag = IsDlgButtonChecked(id) == BST_CHECKED;
     c.statusEntry = std::max(0, m_status.GetCurSel());
     c.priorityFrom = Selected(m_priorityFrom);
     c.priorityTo = Selected(m_priorityTo);
@@ -172,21 +144,15 @@ AlarmSearchConditions CAlarmAdvanceSearch::ReadConditions()
     c.triggerEnd = TimeOf(m_triggerEnd);
     c.completedStart = TimeOf(m_completedStart);
     c.completedEnd = TimeOf(m_completedEnd);
-    GetDlgItemText(IDC_AS_RULE, c.ruleNameText);
-    GetDlgItemText(IDC_AS_SOURCE, c.sourceText);
-    GetDlgItemText(IDC_AS_DESCRIPTION, c.descriptionText);
+    for (const auto& [id, text] : kEdits)
+        GetDlgItemText(id, c.*text);
     return c;
 }
 
 void CAlarmAdvanceSearch::WriteConditions(const AlarmSearchConditions& c)
 {
-    CheckDlgButton(IDC_AS_STATUS_CHECK, c.status ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_AS_PRIORITY_CHECK, c.priority ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_AS_TRIGGER_CHECK, c.triggerTime ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_AS_COMPLETED_CHECK, c.completedTime ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_AS_RULE_CHECK, c.ruleName ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_AS_SOURCE_CHECK, c.source ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_AS_DESCRIPTION_CHECK, c.description ? BST_CHECKED : BST_UNCHECKED);
+    for (const auto& [id, flag] : kChecks)
+        CheckDlgButton(id, c.*flag ? BST_CHECKED : BST_UNCHECKED);
     m_status.SetCurSel(c.statusEntry);
     Select(m_priorityFrom, c.priorityFrom);
     Select(m_priorityTo, c.priorityTo);
@@ -194,9 +160,8 @@ void CAlarmAdvanceSearch::WriteConditions(const AlarmSearchConditions& c)
     SetTimeOf(m_triggerEnd, c.triggerEnd);
     SetTimeOf(m_completedStart, c.completedStart);
     SetTimeOf(m_completedEnd, c.completedEnd);
-    SetDlgItemText(IDC_AS_RULE, c.ruleNameText);
-    SetDlgItemText(IDC_AS_SOURCE, c.sourceText);
-    SetDlgItemText(IDC_AS_DESCRIPTION, c.descriptionText);
+    for (const auto& [id, text] : kEdits)
+        SetDlgItemText(id, c.*text);
 }
 
 void CAlarmAdvanceSearch::Enable(int id, bool on)
@@ -253,17 +218,7 @@ void CAlarmAdvanceSearch::OnStatusCheck()
 
 void CAlarmAdvanceSearch::OnConditionCheck() { ApplyStates(ReadConditions()); }
 
-void CAlarmAdvanceSearch::OnRecorderChanged()
-{
-    const int selected = m_recorders.GetCurSel();
-    if (selected <= 0 || selected >= m_addresses.GetSize())
-        return;
-    const wq::CVantorUnit* unit = Kernel() != nullptr ? Kernel()->GetVantorUnit(m_addresses.GetAt(selected)) : nullptr;
-    if (unit != nullptr && unit->IsVantorConnected())
-        return;
-    wq::_MessageBox::Show(this, pelion::Trans(u"@#Nvr is not connected@@2-3-090219"), MB_OK);
-    m_recorders.SetCurSel(0);
-}
+void CAlarmAdvanceSearch::OnRecorderChanged() { m_choice.CheckChosen(this, m_recorders); }
 
 LRESULT CAlarmAdvanceSearch::OnSearchButton(WPARAM, LPARAM)
 {
@@ -286,22 +241,8 @@ void CAlarmAdvanceSearch::Search()
         wq::_MessageBox::Show(this, pelion::alarm::RefusalMessage(criteria.refusal), MB_OK);
         return;
     }
-    CStringArray addresses;
-    const int selected = m_recorders.GetCurSel();
-    if (selected <= 0) {
-        for (int i = 0; Kernel() != nullptr && i < Kernel()->GetVantorUnitCount(); ++i) {
-            const wq::CVantorUnit* unit = Kernel()->GetVantorUnit(i);
-            if (unit != nullptr && unit->m_loggedOn && MaySearch(unit->GetIp()))
-                addresses.Add(unit->GetIp());
-        }
-    } else if (selected < m_addresses.GetSize() && MaySearch(m_addresses.GetAt(selected))) {
-        addresses.Add(m_addresses.GetAt(selected));
-    }
+    const CStringArray addresses = m_choice.Targets(m_recorders);
     std::array<CString, 10> fields;
     std::copy(criteria.fields.begin(), criteria.fields.end(), fields.begin());
-    pelion::SkinAutoApplyScope skins;
-    CDlgQueryWaiting dialog(nullptr, m_kernel);
-    dialog.SetAlarmQuery(addresses, fields);
-    if (m_runQuery)
-        m_runQuery(dialog);
+    m_choice.RunQuery([&](CDlgQueryWaiting& dialog) { dialog.SetAlarmQuery(addresses, fields); });
 }

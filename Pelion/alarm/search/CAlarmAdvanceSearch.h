@@ -11,14 +11,11 @@
 
 #include "Pelion/alarm/resources/AlarmResources.h"
 #include "Pelion/alarm/search/AlarmSearchCriteria.h"
+#include "Pelion/event/dialogs/SearchRecorders.h"
 #include "TarselCommon/controls/CWqdWnd.h"
 #include "platform/afx/Collections.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Controls2.h"
-
-#include <functional>
-
-class CDlgQueryWaiting;
 
 namespace wq {
 class TarselBackground;
@@ -43,11 +40,11 @@ public:
     void Reset();
 
     /** Shows the query-waiting dialog of a search (modal); tests answer in its place. */
-    using QueryRunner = std::function<void(CDlgQueryWaiting&)>;
-    void SetQueryRunner(QueryRunner runner) { m_runQuery = std::move(runner); }
+    using QueryRunner = pelion::event::SearchRecorders::QueryRunner;
+    void SetQueryRunner(QueryRunner runner) { m_choice.SetQueryRunner(std::move(runner)); }
 
     /** The recorder addresses parallel to the recorder list (entry 0 is "All"). */
-    const CStringArray& Addresses() const { return m_addresses; }
+    const CStringArray& Addresses() const { return m_choice.Addresses(); }
     /** The conditions as the controls hold them. */
     pelion::alarm::AlarmSearchConditions ReadConditions();
 
@@ -63,21 +60,16 @@ protected:
     afx_msg void OnRecorderChanged();
 
 private:
-    wq::TarselBackground* Kernel();
-    void FillRecorders(bool permittedOnly);
     /** The controls follow the conditions; the Search button too. */
     void ApplyStates(const pelion::alarm::AlarmSearchConditions& conditions);
     void WriteConditions(const pelion::alarm::AlarmSearchConditions& conditions);
-    bool MaySearch(const CString& address);
     void Enable(int id, bool on);
 
-    wq::TarselBackground* m_kernel;
+    pelion::event::SearchRecorders m_choice;
     CComboBox m_recorders;
     CComboBox m_status;
     CComboBox m_priorityFrom;
     CComboBox m_priorityTo;
     CDateTimeCtrl m_triggerStart, m_triggerEnd, m_completedStart, m_completedEnd;
-    CStringArray m_addresses;
     CWnd* m_searchButton = nullptr;
-    QueryRunner m_runQuery;
 };

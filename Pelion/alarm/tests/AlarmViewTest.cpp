@@ -13,6 +13,7 @@
 #include "Pelion/event/dialogs/CDlgQueryWaiting.h"
 #include "Pelion/pattern/window/CPatternWnd.h"
 #include "Pelion/settings/tests/KernelFixture.h"
+#include "platform/toolkit/controls/CXTPSkinManager.h"
 #include "avaf/values.h"
 #include "platform/mfc/FrameWnd.h"
 
@@ -93,7 +94,9 @@ TEST_F(AlarmViewTest, TheSearchFormListsRecordersKeepsConditionsApartAndSearches
     LogOn();
     CAlarmAdvanceSearch form(frame, controller.get());
     std::vector<CString> targets;
+    bool skinned = false;
     form.SetQueryRunner([&](CDlgQueryWaiting& dialog) {
+        skinned = XTPSkinManager()->GetAutoApplyNewWindows() != FALSE;
         for (const QueryTarget& target : dialog.AlarmTargets())
             targets.push_back(target.address);
     });
@@ -104,6 +107,13 @@ TEST_F(AlarmViewTest, TheSearchFormListsRecordersKeepsConditionsApartAndSearches
     ASSERT_EQ(2, form.Addresses().GetSize());
     EXPECT_EQ(CString(u"127.0.0.1"), form.Addresses().GetAt(1));
     EXPECT_TRUE(searchButton.IsWindowEnabled()) << "the trigger time is ticked from the start";
+    // Every picker takes the program's time values only (2001-09-09 to 2038-01-19).
+    for (int id : {IDC_AS_TRIGGER_START, IDC_AS_TRIGGER_END, IDC_AS_COMPLETED_START, IDC_AS_COMPLETED_END}) {
+        SYSTEMTIME low{}, high{};
+        EXPECT_EQ(static_cast<CDateTimeCtrl*>(form.GetDlgItem(id))->GetRange(&low, &high), GDTR_MIN | GDTR_MAX) << id;
+        EXPECT_EQ(low.wYear, 2001) << id;
+        EXPECT_EQ(high.wYear, 2038) << id;
+    }
 
     // Status unticks and disables Completed Time; unticked again, Completed Time comes back
     // unticked.
@@ -132,6 +142,7 @@ TEST_F(AlarmViewTest, TheSearchFormListsRecordersKeepsConditionsApartAndSearches
     form.Search();
     EXPECT_EQ(1u, boxes.texts.size());
     EXPECT_EQ((std::vector<CString>{u"127.0.0.1"}), targets);
+    EXPECT_TRUE(skinned) << "the query-waiting dialog opens in the program's look";
     form.DestroyWindow();
 }
 

@@ -16,22 +16,17 @@ constexpr DWORD kMultiLine = ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_
 constexpr int kPageWidth = 560;
 constexpr int kPageHeight = 290;
 
-DialogTemplate Make(UINT id, const WCHAR* caption, DWORD style, int cx, int cy, std::vector<DialogItem> items)
-{
-    return pelion::ShellDialogTemplate(id, caption, style, cx, cy, std::move(items));
-}
-
 /** A step page: the step banner down its left edge, then the step's own controls. */
 DialogTemplate Page(UINT id, std::vector<DialogItem> items)
 {
     items.insert(items.begin(), Control(u"", IDC_STEP_BANNER, u"STATIC", 0, 0, 0, 108, kPageHeight));
-    return Make(id, u"", WS_CHILD, kPageWidth, kPageHeight, std::move(items));
+    return DialogEx(id, u"", WS_CHILD, kPageWidth, kPageHeight, std::move(items));
 }
 
 std::vector<DialogTemplate> Templates()
 {
     std::vector<DialogTemplate> t;
-    t.push_back(Make(IDD_ALARM_RULE_WIZARD, u"@#Create Alarm Rule Wizard@@1-5-090219", kCaptioned, 566, 322, {
+    t.push_back(DialogEx(IDD_ALARM_RULE_WIZARD, u"@#Create Alarm Rule Wizard@@1-5-090219", kCaptioned, 566, 322, {
         Control(u"", IDC_WIZARD_FRAME, u"STATIC", kFrame, 2, 2, kPageWidth + 2, kPageHeight + 2),
         PushButton(u"@#< Back@@1-5-090219", ID_WIZBACK, 330, 302, 54, 14),
         PushButton(u"@#Next >@@1-5-090219", ID_WIZNEXT, 386, 302, 54, 14),
@@ -68,7 +63,7 @@ std::vector<DialogTemplate> Templates()
     t.push_back(Page(IDD_RULE_SUMMARY, {
         Control(u"", IDC_SUMMARY_FRAME, u"STATIC", kFrame, 116, 4, 438, 282),
     }));
-    t.push_back(Make(IDD_SMTP_SETTING, u"@#SMTP Settings@@1-70-090320", kCaptioned, 300, 200, {
+    t.push_back(DialogEx(IDD_SMTP_SETTING, u"@#SMTP Settings@@1-70-090320", kCaptioned, 300, 200, {
         LText(u"@#Sender Mail:@@1-70-090320", IDC_SMTP_SENDER_LABEL, 8, 10, 100, 10),
         EditText(IDC_SMTP_SENDER, 112, 8, 180, 13),
         LText(u"@#SMTP Server:@@1-70-090320", IDC_SMTP_SERVER_LABEL, 8, 28, 100, 10),
@@ -86,7 +81,7 @@ std::vector<DialogTemplate> Templates()
         DefPushButton(u"@#OK@@1-70-090320", IDOK, 180, 178, 54, 14),
         PushButton(u"@#Cancel@@1-70-090320", IDCANCEL, 238, 178, 54, 14),
     }));
-    t.push_back(Make(IDD_ALARM_BY_MAIL, u"@#Mail Setting:@@1-70-090525", kCaptioned, 330, 300, {
+    t.push_back(DialogEx(IDD_ALARM_BY_MAIL, u"@#Mail Setting:@@1-70-090525", kCaptioned, 330, 300, {
         LText(u"@#Mail From:@@1-70-090320", IDC_MAIL_FROM_LABEL, 8, 10, 70, 10),
         EditText(IDC_MAIL_FROM, 80, 8, 182, 13, ES_READONLY | ES_AUTOHSCROLL),
         PushButton(u"@#Setting...@@1-70-090320", IDC_MAIL_SETTING, 266, 7, 56, 14),
@@ -122,7 +117,7 @@ std::vector<DialogTemplate> Templates()
         DefPushButton(u"@#OK@@1-70-090320", IDOK, 210, 280, 54, 14),
         PushButton(u"@#Cancel@@1-70-090320", IDCANCEL, 268, 280, 54, 14),
     }));
-    t.push_back(Make(IDD_ADD_USER_LIST, u"@#Add Mail Lists@@1-70-090320", kCaptioned, 330, 250, {
+    t.push_back(DialogEx(IDD_ADD_USER_LIST, u"@#Add Mail Lists@@1-70-090320", kCaptioned, 330, 250, {
         Control(u"", IDC_PICKER_LIST, u"SysListView32", LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP,
                 8, 8, 314, 130),
         Hidden(LText(u"@#Search User Account:@@1-70-090320", 0xFFFF, 8, 142, 100, 10)),
@@ -135,7 +130,8 @@ std::vector<DialogTemplate> Templates()
         DefPushButton(u"@#OK@@1-70-090320", IDOK, 210, 230, 54, 14),
         PushButton(u"@#Cancel@@1-70-090320", IDCANCEL, 268, 230, 54, 14),
     }));
-    t.push_back(Make(IDD_ALARM_POPUP_CONFIG, u"@#Modify Alarm Popup@@1-6-090219", kCaptioned | WS_THICKFRAME, 520, 330, {
+    t.push_back(DialogEx(IDD_ALARM_POPUP_CONFIG, u"@#Modify Alarm Popup@@1-6-090219", kCaptioned | WS_THICKFRAME,
+                         520, 330, {
         Control(u"", IDC_POPUP_TREE_FRAME, u"STATIC", kFrame, 6, 6, 130, 296),
         Control(u"", IDC_POPUP_PATTERN_FRAME, u"STATIC", kFrame, 190, 6, 324, 296),
         DefPushButton(u"@#OK@@1-6-090219", IDOK, 400, 310, 54, 14),

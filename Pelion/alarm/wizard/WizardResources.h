@@ -11,13 +11,7 @@ namespace pelion::alarm::wizard {
 HINSTANCE WizardModule();
 
 /** Selects the wizard's templates for its lifetime. */
-class WizardResources {
-public:
-    WizardResources() : m_scope(WizardModule()) {}
-
-private:
-    wq::mfc::ResourceScope m_scope;
-};
+using WizardResources = pelion::ModuleResources<WizardModule>;
 
 using pelion::Trans;
 

@@ -1,5 +1,6 @@
 #include "Pelion/common/dialogs/CDlgAddStorage.h"
 
+#include "Pelion/common/controls/SharedImages.h"
 #include "Pelion/common/dialogs/CommonBitmaps.h"
 #include "Pelion/common/dialogs/Resource.h"
 #include "platform/mfc/Cursor.h"
@@ -70,14 +71,10 @@ BOOL CDlgAddStorage::OnInitDialog()
     CWqdDialog::OnInitDialog();
     pelion::TranslateDialog(this);
     SetWindowText(pelion::Trans(u"@#Create Volume@@1-30-090219"));
-    if (m_images.GetSafeHandle() == nullptr && m_images.Create(kImageSide, kImageSide, ILC_COLOR24 | ILC_MASK, 8, 8)) {
-        CBitmap strip;
-        strip.Attach(::LoadBitmapW(pelion::CommonModule(), MAKEINTRESOURCEW(pelion::IDB_STORAGE_IMAGES)));
-        m_images.Add(&strip, RGB(0xFF, 0xFF, 0xFF));
-    }
+    CImageList& images = pelion::SharedStripImages(pelion::IDB_STORAGE_IMAGES, kImageSide);
     for (CListCtrl* list : {&m_available, &m_chosen}) {
         list->SetExtendedStyle(kListStyle);
-        list->SetImageList(&m_images, LVSIL_SMALL);
+        list->SetImageList(&images, LVSIL_SMALL);
         list->InsertColumn(0, pelion::Trans(u"@#Name@@1-30-090219"), LVCFMT_LEFT, 60);
         list->InsertColumn(1, pelion::Trans(u"@#Location@@1-30-090219"), LVCFMT_LEFT, 100);
         list->InsertColumn(2, pelion::Trans(u"@#Size@@1-30-090219"), LVCFMT_LEFT, 100);

@@ -77,7 +77,6 @@ private:
     CListCtrl m_available;
     CListCtrl m_chosen;
     CVolumeHdChart m_chart;
-    CImageList m_images; //< the disk picture of the rows
     std::vector<int> m_dragRows;        //< the movable rows being dragged, ascending
     CListCtrl* m_dragSource = nullptr;  //< the list they come from while a drag runs
     CListCtrl* m_dropList = nullptr;    //< the other list, once the pointer passed over it

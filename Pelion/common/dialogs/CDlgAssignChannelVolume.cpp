@@ -1,5 +1,6 @@
 #include "Pelion/common/dialogs/CDlgAssignChannelVolume.h"
 
+#include "Pelion/common/controls/SharedImages.h"
 #include "Pelion/common/dialogs/CommonBitmaps.h"
 #include "Pelion/common/dialogs/Resource.h"
 #include "TarselCommon/controls/CMessageBox.h"
@@ -30,11 +31,7 @@ BOOL CDlgAssignChannelVolume::OnInitDialog()
     CWqdDialog::OnInitDialog();
     pelion::TranslateDialog(this);
     // the disks' pictures: the storage strip, as in the volume dialog
-    if (m_images.GetSafeHandle() == nullptr && m_images.Create(kImageSide, kImageSide, ILC_COLOR16 | ILC_MASK, 8, 8)) {
-        CBitmap strip;
-        strip.Attach(::LoadBitmapW(pelion::CommonModule(), MAKEINTRESOURCEW(pelion::IDB_STORAGE_IMAGES)));
-        m_images.Add(&strip, RGB(0xFF, 0xFF, 0xFF));
-    }
+    CImageList& images = pelion::SharedStripImages(pelion::IDB_STORAGE_IMAGES, kImageSide);
     CRect client;
     GetClientRect(&client);
     client.bottom -= kButtonBand;
@@ -49,7 +46,7 @@ BOOL CDlgAssignChannelVolume::OnInitDialog()
         for (unsigned i = 0; i < storage->GetChildWrapperCount(); ++i)
             if (const wq::CEleWrapper* node = storage->GetChildWrapper(i))
                 if (const wq::CEleVolume* volume = container->FindVolumeByGuid(node->GetGuid()))
-                    m_form.AddVolume(volume, &m_images, unit);
+                    m_form.AddVolume(volume, &images, unit);
     return TRUE;
 }
 

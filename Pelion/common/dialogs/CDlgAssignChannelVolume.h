@@ -8,7 +8,6 @@
 #include "Pelion/common/dialogs/CommonResources.h"
 #include "Pelion/common/dialogs/ControlsKernel.h"
 #include "TarselCommon/controls/CWqdWnd.h"
-#include "platform/mfc/ImageList.h"
 
 #include <memory>
 
@@ -34,7 +33,6 @@ public:
 private:
     pelion::ControlsKernel& m_kernel;
     std::unique_ptr<wq::CElementBase> m_channel;
-    CImageList m_images;
     CFormViewAssignVoluemStorage m_form;
     CString m_volume;
 };

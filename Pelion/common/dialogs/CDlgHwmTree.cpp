@@ -1,5 +1,6 @@
 #include "Pelion/common/dialogs/CDlgHwmTree.h"
 
+#include "Pelion/common/controls/SharedImages.h"
 #include "Pelion/common/dialogs/CommonBitmaps.h"
 #include "Pelion/common/dialogs/Resource.h"
 #include "platform/mfc/Resource.h"
@@ -60,12 +61,7 @@ BOOL CDlgHwmTree::OnInitDialog()
     CDialog::OnInitDialog();
     SetResize(pelion::res::IDC_HWM_TREE, SZ_TOP_LEFT, SZ_BOTTOM_RIGHT);
     InitResize();
-    if (m_images.GetSafeHandle() == nullptr && m_images.Create(16, 16, ILC_COLOR4 | ILC_MASK, 15, 15)) {
-        CBitmap strip;
-        strip.Attach(::LoadBitmapW(pelion::CommonModule(), MAKEINTRESOURCEW(pelion::IDB_HWM_IMAGES)));
-        m_images.Add(&strip, RGB(255, 255, 255));
-    }
-    m_tree.SetImageList(&m_images, TVSIL_NORMAL);
+    m_tree.SetImageList(&pelion::SharedStripImages(pelion::IDB_HWM_IMAGES, 16), TVSIL_NORMAL);
     m_tree.SetBkColor(::GetSysColor(COLOR_BTNFACE));
     return TRUE;
 }

@@ -68,7 +68,6 @@ private:
     };
 
     CTransTreeCtrl m_tree;
-    CImageList m_images; //< the tree's pictures
     /** Keyed by the monitor's node, so that a monitor being destroyed (no longer a monitor by
      *  type) still finds its items. */
     std::map<const wq::vms::apl::Node*, MonitorItem> m_monitorItems;

@@ -22,9 +22,6 @@ constexpr UINT kChannelsId = 3;
 constexpr UINT kDiskCaptionId = 5;
 constexpr UINT kChannelCaptionId = 6;
 
-/** The first Tab after a view was made goes into it; one state for every view of the program. */
-bool g_firstTabTaken = false;
-
 /** The last part of a repository's path: after its last backslash, or all of it. */
 CString LastPart(const CString& path)
 {
@@ -48,7 +45,6 @@ CFormViewAssignVoluemStorage::~CFormViewAssignVoluemStorage()
             if (wnd->GetSafeHwnd() != nullptr)
                 wnd->DestroyWindow();
     m_blocks.clear();
-    g_firstTabTaken = false;
     if (GetSafeHwnd() != nullptr)
         DestroyWindow();
 }
@@ -143,8 +139,8 @@ BOOL CFormViewAssignVoluemStorage::PreTranslateMessage(MSG* msg)
     for (size_t i = 0; i < m_blocks.size(); ++i)
         if (m_blocks[i]->choice.GetSafeHwnd() == focus)
             return focusOn(i + 1 < m_blocks.size() ? &m_blocks[i + 1]->choice : parentFirst);
-    if (!g_firstTabTaken) {
-        g_firstTabTaken = true;
+    if (!m_firstTabTaken) {
+        m_firstTabTaken = true;
         return focusOn(GetNextDlgTabItem(nullptr));
     }
     if (parentFirst != nullptr && parentFirst->GetSafeHwnd() == focus)

@@ -60,4 +60,6 @@ private:
     std::vector<CWnd*> ParentTabStops() const;
 
     std::vector<std::unique_ptr<Block>> m_blocks;
+    /** The first Tab after the view was made goes into it. */
+    bool m_firstTabTaken = false;
 };

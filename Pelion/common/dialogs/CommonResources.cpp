@@ -11,16 +11,7 @@ namespace pelion {
 wq::mfc::DialogTemplate ShellDialogTemplate(UINT id, const WCHAR* caption, DWORD style, int cx, int cy,
                                             std::vector<wq::mfc::DialogItem> items)
 {
-    wq::mfc::DialogTemplate t;
-    t.id = id;
-    t.caption = caption;
-    t.style = style;
-    t.cx = cx;
-    t.cy = cy;
-    t.fontFace = u"MS Shell Dlg";
-    t.pointSize = 8;
-    t.items = std::move(items);
-    return t;
+    return wq::mfc::DialogEx(id, caption, style, cx, cy, std::move(items));
 }
 
 HINSTANCE CommonModule()

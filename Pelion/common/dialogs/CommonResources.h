@@ -3,7 +3,7 @@
 // The module under which the main program's common dialogs keep their templates, the scope that
 // selects it while one of them is made, and the translation of their texts.
 
-#include "platform/mfc/Dialog.h"
+#include "Pelion/common/dialogs/ModuleResources.h"
 #include "platform/mfc/Gdi.h"
 
 namespace pelion {
@@ -12,13 +12,7 @@ namespace pelion {
 HINSTANCE CommonModule();
 
 /** Selects the common dialogs' templates for its lifetime. */
-class CommonResources {
-public:
-    CommonResources() : m_scope(CommonModule()) {}
-
-private:
-    wq::mfc::ResourceScope m_scope;
-};
+using CommonResources = ModuleResources<CommonModule>;
 
 /** A dialog template in the program's dialog font ("MS Shell Dlg", 8 points). */
 wq::mfc::DialogTemplate ShellDialogTemplate(UINT id, const WCHAR* caption, DWORD style, int cx, int cy,
@@ -35,20 +29,9 @@ void MakeTaskDialogFonts(CFont& body, CFont& large);
 
 /** A dialog of the common dialogs: creation finds its template in their module. */
 template <class Base>
-class CommonDialog : public Base {
+class CommonDialog : public ModuleDialog<CommonModule, Base> {
 public:
-    using Base::Base;
-    using Base::Create;
-    INT_PTR DoModal() override
-    {
-        CommonResources resources;
-        return Base::DoModal();
-    }
-    BOOL Create(UINT templateId, CWnd* parent = nullptr) override
-    {
-        CommonResources resources;
-        return Base::Create(templateId, parent);
-    }
+    using ModuleDialog<CommonModule, Base>::ModuleDialog;
 };
 
 } // namespace pelion

@@ -18,20 +18,15 @@ constexpr DWORD kMultiSelectList = 0x0001 /*LVS_REPORT*/ | 0x0008 /*LVS_SHOWSELA
 constexpr DWORD kEtchedHorizontal = 0x0010;
 // buttons, lines from the root, check boxes
 constexpr DWORD kCheckTree = 0x0001 | 0x0002 | 0x0004 | 0x0020 | 0x0100 | WS_BORDER | WS_TABSTOP;
-constexpr const WCHAR* kShell = u"MS Shell Dlg";
 constexpr const WCHAR* kListView = u"SysListView32";
-
-DialogTemplate Make(UINT id, const WCHAR* caption, int cx, int cy, std::vector<DialogItem> items)
-{
-    return ShellDialogTemplate(id, caption, kCaptioned, cx, cy, std::move(items));
-}
 
 } // namespace
 
 std::vector<DialogTemplate> DialogTemplates()
 {
     std::vector<DialogTemplate> t;
-    t.push_back(Make(IDD_HWM_EDIT_ALIAS, u"@#Modify Alias Name Dialog@@1-HWM Edit Alias Name Dialog-100412", 262, 71, {
+    t.push_back(DialogEx(IDD_HWM_EDIT_ALIAS, u"@#Modify Alias Name Dialog@@1-HWM Edit Alias Name Dialog-100412",
+                         kCaptioned, 262, 71, {
         LText(u"@#Default Alias Name:@@1-HWM Edit Alias Name Dialog-100412", IDC_STATIC, 7, 9, 77, 10),
         EditText(IDC_ALIAS_DEFAULT, 90, 7, 165, 14),
         LText(u"@#New Alias Name:@@1-HWM Edit Alias Name Dialog-100412", IDC_STATIC, 7, 26, 77, 10),
@@ -41,7 +36,7 @@ std::vector<DialogTemplate> DialogTemplates()
         DefPushButton(u"@#OK@@1-HWM Edit Alias Name Dialog-100412", IDOK, 136, 50, 58, 14),
         PushButton(u"@#Cancel@@1-HWM Edit Alias Name Dialog-100412", IDCANCEL, 197, 50, 58, 14),
     }));
-    t.push_back(Make(IDD_DO_CONTROL, u"@#DO Control@@1-63-090219", 200, 132, {
+    t.push_back(DialogEx(IDD_DO_CONTROL, u"@#DO Control@@1-63-090219", kCaptioned, 200, 132, {
         LText(u"@#Name:@@1-63-090219", IDC_STATIC, 10, 12, 50, 10),
         EditText(IDC_DO_NAME, 64, 10, 126, 14, kReadOnlyEdit),
         LText(u"@#Mode:@@1-63-090219", IDC_STATIC, 10, 30, 50, 10),
@@ -56,14 +51,14 @@ std::vector<DialogTemplate> DialogTemplates()
         PushButton(u"@#PULSE@@1-63-090219", IDC_DO_PULSE_BUTTON, 152, 85, 38, 14),
         PushButton(u"@#Close@@1-63-090219", IDCANCEL, 140, 110, 50, 14),
     }));
-    t.push_back(Make(IDD_RPC_MANAGER, u"@#Remote System Control Manager@@1-90-091119", 268, 239, {
+    t.push_back(DialogEx(IDD_RPC_MANAGER, u"@#Remote System Control Manager@@1-90-091119", kCaptioned, 268, 239, {
         Hidden(LText(u"", IDC_RPC_PLACEHOLDER, 12, 6, 246, 186)),
         LText(u"@#Apply below action to all Orvaliss@@1-90-091119", IDC_STATIC, 12, 200, 246, 10),
         ComboBox(IDC_RPC_ALL, 12, 215, 120, 80),
         DefPushButton(u"@#OK@@1-45-090219", IDOK, 150, 215, 50, 14),
         PushButton(u"@#Cancel@@1-45-090219", IDCANCEL, 208, 215, 50, 14),
     }));
-    t.push_back(Make(IDD_DEL_CHANNEL, u"@#Remove Channel@@1-34-090219", 290, 250, {
+    t.push_back(DialogEx(IDD_DEL_CHANNEL, u"@#Remove Channel@@1-34-090219", kCaptioned, 290, 250, {
         LText(u"@#System detect the channel has assigned to the following volume@@1-34-090219", IDC_DEL_VOLUME_LABEL,
               10, 8, 270, 10),
         LText(u"", IDC_DEL_VOLUME_1, 20, 22, 260, 10),
@@ -79,14 +74,14 @@ std::vector<DialogTemplate> DialogTemplates()
         DefPushButton(u"@#OK@@1-34-090219", IDOK, 172, 229, 50, 14),
         PushButton(u"@#Cancel@@1-34-090219", IDCANCEL, 230, 229, 50, 14),
     }));
-    t.push_back(Make(IDD_DEL_USER, u"@#Remove User@@1-75-090422", 290, 130, {
+    t.push_back(DialogEx(IDD_DEL_USER, u"@#Remove User@@1-75-090422", kCaptioned, 290, 130, {
         LText(u"", IDC_DEL_RULES_LABEL, 10, 8, 270, 10),
         Control(u"", IDC_DEL_RULES, kListView, kReportList, 10, 20, 270, 70),
         LText(u"", IDC_DEL_USER_QUESTION, 10, 96, 270, 10),
         DefPushButton(u"@#OK@@1-34-090219", IDOK, 172, 110, 50, 14),
         PushButton(u"@#Cancel@@1-34-090219", IDCANCEL, 230, 110, 50, 14),
     }));
-    t.push_back(Make(IDD_ADD_STORAGE, u"", 362, 226, {
+    t.push_back(DialogEx(IDD_ADD_STORAGE, u"", kCaptioned, 362, 226, {
         LText(u"@#Volume Name:@@1-30-090219", IDC_STATIC, 10, 12, 70, 10),
         EditText(IDC_VOLUME_NAME, 84, 10, 150, 14),
         Control(u"", IDC_DISKS_AVAILABLE, kListView, kMultiSelectList, 10, 32, 146, 116),
@@ -97,7 +92,7 @@ std::vector<DialogTemplate> DialogTemplates()
         DefPushButton(u"@#OK@@1-30-090219", IDOK, 244, 206, 50, 14),
         PushButton(u"@#Cancel@@1-30-090219", IDCANCEL, 302, 206, 50, 14),
     }));
-    t.push_back(Make(IDD_VIDEO_POS_ADJUST, u"@#Size Adjust Setting Page@@1-35-090219", 320, 236, {
+    t.push_back(DialogEx(IDD_VIDEO_POS_ADJUST, u"@#Size Adjust Setting Page@@1-35-090219", kCaptioned, 320, 236, {
         Control(u"", IDC_ADJUST_PLACEHOLDER, u"STATIC", 0, 10, 10, 300, 190),
         Hidden(LText(u"@#Current Size:@@1-35-090219", IDC_ADJUST_CURRENT_LABEL, 10, 206, 40, 10)),
         Hidden(LText(u"@#X pos@@1-35-090219", IDC_ADJUST_X_LABEL, 52, 206, 20, 10)),
@@ -113,7 +108,7 @@ std::vector<DialogTemplate> DialogTemplates()
         DefPushButton(u"@#OK@@1-35-090219", IDOK, 204, 216, 50, 14),
         PushButton(u"@#Cancel@@1-35-090219", IDCANCEL, 260, 216, 50, 14),
     }));
-    t.push_back(Make(IDD_COPY_SETTING, u"@#Copy Setting To@@1-33-090219", 220, 206, {
+    t.push_back(DialogEx(IDD_COPY_SETTING, u"@#Copy Setting To@@1-33-090219", kCaptioned, 220, 206, {
         LText(u"@#Target:@@1-33-090219", IDC_COPY_TARGET_LABEL, 10, 8, 200, 10),
         Control(u"", IDC_COPY_TREE, u"SysTreeView32", kCheckTree, 10, 20, 200, 160),
         // The setting groups are chosen by the caller: the list stays hidden.
@@ -122,7 +117,7 @@ std::vector<DialogTemplate> DialogTemplates()
         DefPushButton(u"@#OK@@1-33-090219", IDOK, 102, 186, 50, 14),
         PushButton(u"@#Cancel@@1-33-090219", IDCANCEL, 160, 186, 50, 14),
     }));
-    t.push_back(Make(IDD_CHANGE_VALUE, u"Change key", 216, 108, {
+    t.push_back(DialogEx(IDD_CHANGE_VALUE, u"Change key", kCaptioned, 216, 108, {
         DefPushButton(u"OK", IDOK, 89, 90, 56, 14),
         EditText(IDC_CURRENT_VALUE, 87, 6, 120, 14, kPasswordEdit),
         EditText(IDC_NEW_VALUE, 87, 27, 120, 14, kPasswordEdit),
@@ -134,7 +129,7 @@ std::vector<DialogTemplate> DialogTemplates()
         PushButton(u"Cancel", IDCANCEL, 153, 90, 56, 14),
         Control(u"", IDC_STRENGTH, u"STATIC", 0, 87, 48, 120, 10),
     }));
-    t.push_back(Make(IDD_ADD_MAP, u"@#Add New Map@@1-29-090219", 250, 92, {
+    t.push_back(DialogEx(IDD_ADD_MAP, u"@#Add New Map@@1-29-090219", kCaptioned, 250, 92, {
         LText(u"@#Display Name:@@1-29-090219", IDC_STATIC, 10, 12, 90, 10),
         EditText(IDC_MAP_NAME, 104, 10, 136, 14),
         LText(u"@#Address(URL/File Path):@@1-29-090219", IDC_STATIC, 10, 32, 90, 10),
@@ -143,7 +138,7 @@ std::vector<DialogTemplate> DialogTemplates()
         DefPushButton(u"@#OK@@1-29-090219", IDOK, 134, 70, 50, 14),
         PushButton(u"@#Cancel@@1-29-090219", IDCANCEL, 190, 70, 50, 14),
     }));
-    t.push_back(Make(IDD_ADD_NVR, u"@#Add New NVR@@1-56-090219", 220, 62, {
+    t.push_back(DialogEx(IDD_ADD_NVR, u"@#Add New NVR@@1-56-090219", kCaptioned, 220, 62, {
         LText(u"@#IP / Domain Name:@@1-56-100325", IDC_STATIC, 10, 12, 70, 10),
         EditText(IDC_NVR_ADDRESS, 84, 10, 126, 14),
         DefPushButton(u"@#OK@@1-56-090219", IDOK, 104, 40, 50, 14),
@@ -151,27 +146,19 @@ std::vector<DialogTemplate> DialogTemplates()
     }));
     // The volume form fills the dialog above the OK and Cancel band: wide enough for a volume's
     // button, disks and channels, high enough for two volumes.
-    t.push_back(Make(IDD_ASSIGN_VOLUME, u"@#Assign Storage@@1-31-090219", 370, 200, {
+    t.push_back(DialogEx(IDD_ASSIGN_VOLUME, u"@#Assign Storage@@1-31-090219", kCaptioned, 370, 200, {
         DefPushButton(u"@#OK@@1-31-090219", IDOK, 252, 180, 50, 14),
         PushButton(u"@#Cancel@@1-31-090219", IDCANCEL, 310, 180, 50, 14),
     }));
     // The form itself: a child without controls; the volumes' blocks are made as they are added.
-    DialogTemplate volumeForm = Make(IDD_ASSIGN_VOLUME_FORM, u"", 370, 170, {});
-    volumeForm.style = WS_CHILD;
-    t.push_back(std::move(volumeForm));
+    t.push_back(DialogEx(IDD_ASSIGN_VOLUME_FORM, u"", WS_CHILD, 370, 170, {}));
     // A page of the side tabs: a child without caption, the tree filling it.
-    DialogTemplate hwmTree = Make(IDD_HWM_TREE, u"", 184, 300, {
+    t.push_back(DialogEx(IDD_HWM_TREE, u"", WS_CHILD, 184, 300, {
         Control(u"", IDC_HWM_TREE, u"SysTreeView32", 0x0001 | 0x0002 | 0x0004 | WS_TABSTOP, 0, 0, 184, 299),
-    });
-    hwmTree.style = WS_CHILD;
-    t.push_back(std::move(hwmTree));
+    }));
     // Pop-up, clip siblings and children, caption, system menu, modal frame, 3-D look, no idle
     // message, absolute alignment; no controls, no size: the dialog makes and places them.
-    DialogTemplate oneEdit;
-    oneEdit.id = IDD_ONE_EDIT;
-    oneEdit.style = 0x86C80185;
-    oneEdit.fontFace = kShell;
-    t.push_back(oneEdit);
+    t.push_back(DialogEx(IDD_ONE_EDIT, u"", 0x86C80185, 0, 0, {}));
     return t;
 }
 

@@ -47,7 +47,8 @@ protected:
                 volume->channels.push_back(wq::CEleVolme_RecChannel{u"9"});
                 volume->channels.push_back(wq::CEleVolme_RecChannel{u"1"});
             }
-            storage.AddElement(container->Add(std::move(volume)), true);
+            volumes.push_back(container->Add(std::move(volume)));
+            storage.AddElement(volumes.back(), true);
         }
         storage.Add(std::make_shared<wq::CEleWrapper>()); // a node of no volume: not offered
         channel = container->Add(std::make_unique<wq::test::TestChannel>(unit.get(), u"1", u"Gate"));
@@ -58,6 +59,7 @@ protected:
     std::unique_ptr<wq::CVantorUnit> unit;
     wq::CEleWrapper storage;
     wq::CElementBase* channel = nullptr;
+    std::vector<wq::CEleVolume*> volumes;
     RecordingBoxes boxes;
 };
 
@@ -122,6 +124,36 @@ TEST_F(AssignVolumeTest, TabWalksTheVolumesThenLeavesForTheButtons)
         EXPECT_EQ(blocks[0]->choice.GetSafeHwnd(), ::GetFocus());
         dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
+}
+
+TEST_F(AssignVolumeTest, EveryFormTakesItsOwnFirstTab)
+{
+    // Two forms alive at once: a Tab taken by one does not count for the other.
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 900), nullptr, 0));
+    CButton button;
+    ASSERT_TRUE(button.Create(u"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 860, 60, 880), &host, IDOK));
+    CFormViewAssignVoluemStorage forms[2];
+    for (int i = 0; i < 2; ++i) {
+        pelion::CommonResources resources; // the form's template
+        ASSERT_TRUE(forms[i].Create(&host, CRect(0, 430 * i, 600, 430 * i + 420)));
+        for (wq::CEleVolume* volume : volumes)
+            forms[i].AddVolume(volume, nullptr, unit.get());
+    }
+    const auto tabIn = [](CFormViewAssignVoluemStorage& form) {
+        MSG msg{};
+        msg.hwnd = ::GetFocus();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = VK_TAB;
+        EXPECT_TRUE(form.PreTranslateMessage(&msg));
+    };
+    for (CFormViewAssignVoluemStorage& form : forms) {
+        button.SetFocus();
+        tabIn(form);
+        ASSERT_FALSE(form.Blocks().empty());
+        EXPECT_EQ(form.Blocks()[0]->choice.GetSafeHwnd(), ::GetFocus()) << "the form's first Tab goes into it";
+    }
+    host.DestroyWindow();
 }
 
 TEST_F(AssignVolumeTest, OkWithoutAChoiceIsRefusedAndTheDialogStays)

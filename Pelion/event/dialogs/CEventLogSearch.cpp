@@ -1,16 +1,11 @@
 #include "Pelion/event/dialogs/CEventLogSearch.h"
 
-#include "Pelion/app/services/CDisplayNameHelper.h"
 #include "Pelion/common/dialogs/CommonResources.h"
 #include "Pelion/event/dialogs/CDlgQueryWaiting.h"
 #include "Pelion/event/dialogs/Resource.h"
 #include "Pelion/event/helpers/SearchPickers.h"
-#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/shell/trees/TreeMessages.h"
-#include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/controls/CMessageBox.h"
-#include "TarselKernel/controller/TarselBackground.h"
-#include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/afx/AfxTime.h"
 #include "xutil/exception.h"
@@ -32,8 +27,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr const char16_t* kAll = u"All";
-constexpr const char16_t* kEventSearchRight = u"OTHERS_EVENT_SEARCH";
 constexpr int kCategoryBoxes[] = {IDC_SEARCH_SYSTEM, IDC_SEARCH_USER, IDC_SEARCH_CAMERA};
 
 /** The recorder's UTC text of a local calendar time. */
@@ -52,16 +45,11 @@ CString UtcText(const SYSTEMTIME& local)
 } // namespace
 
 CEventLogSearch::CEventLogSearch(CWnd* parent, wq::TarselBackground* kernel)
-    : EventDialog(IDD_EVENT_LOG_SEARCH, parent), m_kernel(kernel),
-      m_runQuery([](CDlgQueryWaiting& dialog) { dialog.DoModal(); })
+    : EventDialog(IDD_EVENT_LOG_SEARCH, parent),
+      m_choice({u"OTHERS_EVENT_SEARCH", [](const wq::CVantorUnit& unit) { return unit.m_connect; },
+                u"@#All@@1-39-090219", u"@#Nvr is not connected@@2-39-090219"},
+               kernel)
 {
-}
-
-wq::TarselBackground& CEventLogSearch::Kernel()
-{
-    if (m_kernel == nullptr)
-        m_kernel = wq::TarselBackground::GetInstance();
-    return *m_kernel;
 }
 
 BOOL CEventLogSearch::Create(CWnd* parent) { return EventDialog::Create(IDD_EVENT_LOG_SEARCH, parent); }
@@ -85,40 +73,13 @@ BOOL CEventLogSearch::OnInitDialog()
     pelion::TranslateDialog(this);
     pelion::event::SetupSearchPicker(m_from);
     pelion::event::SetupSearchPicker(m_to);
-    FillRecorders(false, false);
+    m_choice.Fill(m_recorders, false);
     m_recorders.SetCurSel(0);
     Reset();
     return TRUE;
 }
 
-bool CEventLogSearch::MaySearch(const CString& address)
-{
-    return wq::CAuthManager::GetInstance().IsFunctionAuth(address, kEventSearchRight) != 0;
-}
-
-void CEventLogSearch::FillRecorders(bool permittedOnly, bool displayNames)
-{
-    m_recorders.ResetContent();
-    m_addresses.RemoveAll();
-    m_recorders.AddString(pelion::Trans(u"@#All@@1-39-090219"));
-    m_addresses.Add(kAll);
-    for (int i = 0; i < Kernel().GetVantorUnitCount(); ++i) {
-        wq::CVantorUnit* unit = Kernel().GetVantorUnit(i);
-        if (unit == nullptr || !unit->m_connect || (permittedOnly && !MaySearch(unit->GetIp())))
-            continue;
-        const wq::CEleVantor* recorder = wq::TarselBackground::RecorderOf(*unit);
-        m_recorders.AddString(displayNames ? CDisplayNameHelper::GetInstance().GetDisplayName(recorder)
-                                           : wq::CElementBase::GetName(recorder));
-        m_addresses.Add(unit->GetIp());
-    }
-}
-
-void CEventLogSearch::RefreshRecorders()
-{
-    const int selected = m_addresses.GetSize() > 0 ? m_recorders.GetCurSel() : 0;
-    FillRecorders(true, true);
-    m_recorders.SetCurSel(selected);
-}
+void CEventLogSearch::RefreshRecorders() { m_choice.Refresh(m_recorders); }
 
 void CEventLogSearch::SetSearchButton(CWnd* button)
 {
@@ -183,17 +144,7 @@ void CEventLogSearch::SyncCategoryCheck()
     UpdateSearchButton();
 }
 
-void CEventLogSearch::OnRecorderChanged()
-{
-    const int selected = m_recorders.GetCurSel();
-    if (selected <= 0 || selected >= m_addresses.GetSize())
-        return;
-    const wq::CVantorUnit* unit = Kernel().GetVantorUnit(m_addresses.GetAt(selected));
-    if (unit != nullptr && unit->IsVantorConnected())
-        return;
-    wq::_MessageBox::Show(this, pelion::Trans(u"@#Nvr is not connected@@2-39-090219"), MB_OK);
-    m_recorders.SetCurSel(0);
-}
+void CEventLogSearch::OnRecorderChanged() { m_choice.CheckChosen(this, m_recorders); }
 
 LRESULT CEventLogSearch::OnSearchButton(WPARAM, LPARAM)
 {
@@ -212,17 +163,6 @@ void CEventLogSearch::OnOK() { Search(); }
 void CEventLogSearch::Search()
 {
     UpdateData(TRUE);
-    CStringArray addresses;
-    const int selected = m_recorders.GetCurSel();
-    if (selected <= 0) {
-        for (int i = 0; i < Kernel().GetVantorUnitCount(); ++i) {
-            const wq::CVantorUnit* unit = Kernel().GetVantorUnit(i);
-            if (unit != nullptr && unit->m_connect && MaySearch(unit->GetIp()))
-                addresses.Add(unit->GetIp());
-        }
-    } else if (selected < m_addresses.GetSize() && MaySearch(m_addresses.GetAt(selected))) {
-        addresses.Add(m_addresses.GetAt(selected));
-    }
     if (!m_byTime && !m_byCategory) {
         wq::_MessageBox::Show(this, pelion::Trans(u"@#You must select at least one condition to search@@2-39-090219"),
                               MB_OK);
@@ -253,9 +193,6 @@ void CEventLogSearch::Search()
         if (sources.IsEmpty())
             return;
     }
-    pelion::SkinAutoApplyScope skins;
-    CDlgQueryWaiting dialog(nullptr, m_kernel);
-    dialog.SetEventQuery(addresses, sources, begin, end, u"", u"");
-    if (m_runQuery)
-        m_runQuery(dialog);
+    const CStringArray addresses = m_choice.Targets(m_recorders);
+    m_choice.RunQuery([&](CDlgQueryWaiting& dialog) { dialog.SetEventQuery(addresses, sources, begin, end, u"", u""); });
 }

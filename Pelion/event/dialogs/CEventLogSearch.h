@@ -9,14 +9,11 @@
 // Thread: the user-interface thread.
 
 #include "Pelion/event/dialogs/EventResources.h"
+#include "Pelion/event/dialogs/SearchRecorders.h"
 #include "TarselCommon/controls/CWqdWnd.h"
 #include "platform/afx/Collections.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Controls2.h"
-
-#include <functional>
-
-class CDlgQueryWaiting;
 
 namespace wq {
 class TarselBackground;
@@ -46,11 +43,11 @@ public:
     void Reset();
 
     /** Shows the query-waiting dialog of a search (modal); tests answer in its place. */
-    using QueryRunner = std::function<void(CDlgQueryWaiting&)>;
-    void SetQueryRunner(QueryRunner runner) { m_runQuery = std::move(runner); }
+    using QueryRunner = pelion::event::SearchRecorders::QueryRunner;
+    void SetQueryRunner(QueryRunner runner) { m_choice.SetQueryRunner(std::move(runner)); }
 
     /** The recorder addresses parallel to the combo box (entry 0 is "All"). */
-    const CStringArray& Addresses() const { return m_addresses; }
+    const CStringArray& Addresses() const { return m_choice.Addresses(); }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -65,23 +62,16 @@ protected:
     afx_msg void OnRecorderChanged();
 
 private:
-    wq::TarselBackground& Kernel();
-    /** The recorders of the combo box: "All", then every enabled one (only those the user may
-     *  search when `permittedOnly`). */
-    void FillRecorders(bool permittedOnly, bool displayNames);
     void UpdateSearchButton();
-    bool MaySearch(const CString& address);
 
-    wq::TarselBackground* m_kernel;
+    pelion::event::SearchRecorders m_choice;
     CComboBox m_recorders;
     CDateTimeCtrl m_from;
     CDateTimeCtrl m_to;
-    CStringArray m_addresses;
     BOOL m_byTime = FALSE;
     BOOL m_byCategory = FALSE;
     BOOL m_system = FALSE;
     BOOL m_user = FALSE;
     BOOL m_camera = FALSE;
     CWnd* m_searchButton = nullptr;
-    QueryRunner m_runQuery;
 };

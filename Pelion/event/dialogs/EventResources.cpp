@@ -17,18 +17,6 @@ constexpr const WCHAR* kSlider = u"msctls_trackbar32";
 constexpr DWORD kNumber = ES_AUTOHSCROLL | ES_NUMBER | WS_TABSTOP;
 constexpr DWORD kReadOnlyNumber = ES_AUTOHSCROLL | ES_NUMBER | ES_READONLY;
 
-DialogTemplate Make(UINT id, const WCHAR* caption, DWORD style, int cx, int cy, std::vector<DialogItem> items)
-{
-    DialogTemplate t;
-    t.id = id;
-    t.caption = caption;
-    t.style = style;
-    t.cx = cx;
-    t.cy = cy;
-    t.items = std::move(items);
-    return t;
-}
-
 } // namespace
 
 HINSTANCE EventModule()
@@ -40,14 +28,14 @@ HINSTANCE EventModule()
 std::vector<DialogTemplate> EventTemplates()
 {
     std::vector<DialogTemplate> t;
-    t.push_back(Make(IDD_QUERY_WAITING, u"@#Waiting Orvalis Response@@1-37-090219",
+    t.push_back(DialogEx(IDD_QUERY_WAITING, u"@#Waiting Orvalis Response@@1-37-090219",
                      WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME, 343, 137,
                      {
                          Control(u"", IDC_QUERY_LIST, kListView, kReportList, 7, 7, 329, 88),
                          Control(u"", IDC_QUERY_STATUS, u"STATIC", kCentred, 7, 99, 329, 12),
                          DefPushButton(u"@#Close@@1-37-090219", IDOK, 7, 116, 329, 14),
                      }));
-    t.push_back(Make(IDD_EVENT_LOG_SEARCH, u"", WS_CHILD, 212, 246,
+    t.push_back(DialogEx(IDD_EVENT_LOG_SEARCH, u"", WS_CHILD, 212, 246,
                      {
                          LText(u"@#Search by Orvalis:@@1-39-090219", IDC_STATIC, 10, 10, 190, 10),
                          ComboBox(IDC_SEARCH_RECORDER, 10, 22, 190, 120),
@@ -61,14 +49,14 @@ std::vector<DialogTemplate> EventTemplates()
                          CheckBox(u"@#User Event@@1-39-090219", IDC_SEARCH_USER, 20, 130, 180, 10),
                          CheckBox(u"@#Camera Event@@1-39-090219", IDC_SEARCH_CAMERA, 20, 144, 180, 10),
                      }));
-    t.push_back(Make(IDD_EVENT_LOG_VIEW, u"", WS_CHILD, 387, 307, {}));
-    t.push_back(Make(IDD_SNAPSHOT_ITEM, u"", WS_CHILD, 73, 55,
+    t.push_back(DialogEx(IDD_EVENT_LOG_VIEW, u"", WS_CHILD, 387, 307, {}));
+    t.push_back(DialogEx(IDD_SNAPSHOT_ITEM, u"", WS_CHILD, 73, 55,
                      {
                          Control(u"", IDC_SNAPSHOT_PICTURE, u"STATIC", 0, 1, 2, 71, 34),
                          RText(u"", IDC_SNAPSHOT_CAMERA, 2, 38, 69, 8),
                          LText(u"", IDC_SNAPSHOT_TIME, 2, 46, 69, 8),
                      }));
-    t.push_back(Make(IDD_OBJECT_SEARCH, u"", WS_CHILD, 212, 354,
+    t.push_back(DialogEx(IDD_OBJECT_SEARCH, u"", WS_CHILD, 212, 354,
                      {
                          LText(u"@#Search by Orvalis:@@1-77-090429", IDC_STATIC, 10, 8, 190, 10),
                          ComboBox(IDC_OBJECT_RECORDER, 10, 19, 190, 120),
@@ -90,7 +78,7 @@ std::vector<DialogTemplate> EventTemplates()
                                          190, 10, WS_TABSTOP | WS_DISABLED)),
                          CheckBox(u"@#Stop When Found@@1-77-090507", IDC_OBJECT_STOP_WHEN_FOUND, 10, 332, 190, 10),
                      }));
-    t.push_back(Make(IDD_SEARCH_CONDITION, u"", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 680, 438,
+    t.push_back(DialogEx(IDD_SEARCH_CONDITION, u"", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 680, 438,
                      {
                          Control(u"", IDC_VIEWER_FRAME, u"STATIC", 0, 6, 6, 512, 403),
                          GroupBox(u"@#Illustration@@1-78-090815", IDC_STATIC, 524, 6, 150, 62),

@@ -3,7 +3,7 @@
 // The module under which the event-log searches keep their templates, and the dialog base that
 // finds its template there.
 
-#include "platform/mfc/Dialog.h"
+#include "Pelion/common/dialogs/ModuleResources.h"
 
 #include <vector>
 
@@ -14,30 +14,13 @@ HINSTANCE EventModule();
 std::vector<wq::mfc::DialogTemplate> EventTemplates();
 
 /** Selects the event templates for its lifetime. */
-class EventResources {
-public:
-    EventResources() : m_scope(EventModule()) {}
-
-private:
-    wq::mfc::ResourceScope m_scope;
-};
+using EventResources = pelion::ModuleResources<EventModule>;
 
 /** A dialog of the event-log searches: creation finds its template in their module. */
 template <class Base>
-class EventDialog : public Base {
+class EventDialog : public pelion::ModuleDialog<EventModule, Base> {
 public:
-    using Base::Base;
-    using Base::Create;
-    INT_PTR DoModal() override
-    {
-        EventResources resources;
-        return Base::DoModal();
-    }
-    BOOL Create(UINT templateId, CWnd* parent = nullptr) override
-    {
-        EventResources resources;
-        return Base::Create(templateId, parent);
-    }
+    using pelion::ModuleDialog<EventModule, Base>::ModuleDialog;
 };
 
 } // namespace pelion::event

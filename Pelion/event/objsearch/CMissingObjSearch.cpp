@@ -636,30 +636,27 @@ void CMissingObjSearch::OnForeignObject(double begin, double end, std::shared_pt
 
 LRESULT CMissingObjSearch::OnMissingObjectDetected(WPARAM, LPARAM)
 {
-    Detection detection;
-    {
-        std::scoped_lock guard(m_lock);
-        if (m_missing.empty())
-            return 0;
-        detection = std::move(m_missing.front());
-        m_missing.pop_front();
-    }
-    Report(detection);
+    ReportOldest(m_missing);
     return 0;
 }
 
 LRESULT CMissingObjSearch::OnForeignObjectDetected(WPARAM, LPARAM)
 {
+    ReportOldest(m_foreign);
+    return 0;
+}
+
+void CMissingObjSearch::ReportOldest(std::deque<Detection>& queue)
+{
     Detection detection;
     {
         std::scoped_lock guard(m_lock);
-        if (m_foreign.empty())
-            return 0;
-        detection = std::move(m_foreign.front());
-        m_foreign.pop_front();
+        if (queue.empty())
+            return;
+        detection = std::move(queue.front());
+        queue.pop_front();
     }
     Report(detection);
-    return 0;
 }
 
 void CMissingObjSearch::Report(const Detection& detection)

@@ -151,6 +151,8 @@ private:
     void ApplySearchState(bool finished);
     /** Stores a find and posts `message`; the oldest finds go when too many pictures wait. */
     void Queue(Detection detection, UINT message);
+    /** Reports the oldest find of `queue` (the missing or the foreign finds), when it has one. */
+    void ReportOldest(std::deque<Detection>& queue);
     void Report(const Detection& detection);
     bool OnWindowThread() const { return std::this_thread::get_id() == m_windowThread; }
 

@@ -13,13 +13,7 @@ constexpr DWORD kHorizontalLine = 0x0010; // SS_ETCHEDHORZ
 
 DialogTemplate Page(UINT id, int cx, int cy, std::vector<DialogItem> items)
 {
-    DialogTemplate t;
-    t.id = id;
-    t.style = kPage;
-    t.cx = cx;
-    t.cy = cy;
-    t.items = std::move(items);
-    return t;
+    return DialogEx(id, u"", kPage, cx, cy, std::move(items));
 }
 
 DialogTemplate MailPage()

@@ -1,5 +1,6 @@
 #include "Pelion/shell/columns/HWMView.h"
 
+#include "Pelion/common/controls/SharedImages.h"
 #include "Pelion/common/dialogs/CommonBitmaps.h"
 #include "Pelion/common/dialogs/CommonResources.h"
 #include "TarselCommon/language/CMultiLanguage2.h"
@@ -31,12 +32,13 @@ constexpr std::array<Column, 5> kColumns{{{u"@#Sensor(alias name)@@1-93-100119",
 HWMView::HWMView() = default;
 HWMView::~HWMView() = default;
 
+CImageList& HWMView::Images() { return pelion::SharedStripImages(pelion::IDB_HWM_IMAGES, 16); }
+
 int HWMView::OnCreate(LPCREATESTRUCT cs) { return CView::OnCreate(cs) == -1 ? -1 : 0; }
 
 void HWMView::OnDestroy()
 {
     CColumnTreeView::OnDestroy();
-    m_images.DeleteImageList();
 }
 
 BOOL HWMView::PreTranslateMessage(MSG* msg)
@@ -61,13 +63,6 @@ void HWMView::OnInitialUpdate()
             item.pszText = const_cast<WCHAR*>(static_cast<const WCHAR*>(text));
             header.InsertItem(static_cast<int>(i), &item);
         }
-    if (m_images.GetSafeHandle() == nullptr) {
-        m_images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 16, 0);
-        CBitmap strip;
-        strip.Attach(::LoadBitmapW(pelion::CommonModule(), MAKEINTRESOURCEW(pelion::IDB_HWM_IMAGES)));
-        if (strip.GetSafeHandle() != nullptr)
-            m_images.Add(&strip, RGB(255, 255, 255));
-        tree.SetImageList(&m_images, TVSIL_NORMAL);
-    }
+    tree.SetImageList(&Images(), TVSIL_NORMAL);
     UpdateColumns();
 }

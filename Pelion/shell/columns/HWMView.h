@@ -22,12 +22,10 @@ public:
     /** A click does not make this view its frame's active view. */
     BOOL PreTranslateMessage(MSG* msg) override;
 
-    CImageList& Images() { return m_images; }
+    /** The hardware monitor's pictures, shared with every window that shows them. */
+    static CImageList& Images();
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnDestroy();
-
-private:
-    CImageList m_images;
 };

@@ -204,6 +204,21 @@ TEST_F(ElementTreeTest, ItemsShowThePicturesTheIconRulesChoseAndAMissingFileShif
     EXPECT_EQ(tree->GetItemIcon(door), 27);
 }
 
+TEST_F(ElementTreeTest, EveryTreeShowsOnePictureListThatTheProcessReadsOnce)
+{
+    const int reads = TreeIconImageReads();
+    EXPECT_GE(reads, 1) << "the fixture's tree, or one before it, read the pictures";
+    auto second = std::make_unique<CTipTreeCtrl>(controller.get());
+    ASSERT_TRUE(second->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 200), &host, 32786));
+    EXPECT_EQ(TreeIconImageReads(), reads) << "a second tree reads no picture file";
+    ASSERT_NE(second->GetImageList(TVSIL_NORMAL), nullptr);
+    EXPECT_EQ(second->GetImageList(TVSIL_NORMAL), tree->GetImageList(TVSIL_NORMAL));
+    second->DestroyWindow();
+    second.reset();
+    EXPECT_EQ(tree->GetImageList(TVSIL_NORMAL)->GetImageCount(), int(TreeIconFiles().size()))
+        << "a closed tree leaves the others their pictures";
+}
+
 TEST_F(ElementTreeTest, RemoteCommandTemplatesAreHiddenAndTheRecordersOwnSchedulesListed)
 {
     wq::CVantorUnit& unit = LogOn();

@@ -71,7 +71,7 @@ int CTipTreeCtrl::OnCreate(LPCREATESTRUCT cs)
 {
     if (CXTTreeCtrl::OnCreate(cs) == -1)
         return -1;
-    LoadIcons();
+    SetImageList(&Icons(), TVSIL_NORMAL);
     Register(this);
     SetBkColor(kBackground);
     return 0;
@@ -79,29 +79,11 @@ int CTipTreeCtrl::OnCreate(LPCREATESTRUCT cs)
 
 void CTipTreeCtrl::LoadIcons()
 {
-    constexpr COLORREF kMask = RGB(255, 0, 255);
-    constexpr int kCount = 90;
-    if (m_icons.GetSafeHandle() != nullptr)
-        m_icons.DeleteImageList();
-    m_icons.Create(kIconSize, kIconSize, ILC_COLOR16 | ILC_MASK, kCount, kCount);
-    // A blank picture (all mask colour) holds the place of a file that cannot be used.
-    std::vector<uint32_t> blankBits(size_t(kIconSize) * kIconSize, 0xFFFF00FFu);
-    CBitmap blank;
-    blank.CreateBitmap(kIconSize, kIconSize, 1, 32, blankBits.data());
-    const CString folder = wq::TarselUtility::GetPelionTreeIconPath();
-    for (const std::u16string& file : pelion::shell::TreeIconFiles()) {
-        const int index = m_icons.GetImageCount();
-        CBitmap picture;
-        if (!file.empty())
-            picture.Attach(static_cast<HBITMAP>(LoadImageW(nullptr, folder + file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
-        if (picture.GetSafeHandle() == nullptr || m_icons.Add(&picture, kMask) < 0)
-            m_icons.Add(&blank, kMask);
-        // a strip wider than one picture adds several: only its first counts
-        while (m_icons.GetImageCount() > index + 1)
-            m_icons.Remove(m_icons.GetImageCount() - 1);
-    }
-    SetImageList(&m_icons, TVSIL_NORMAL);
+    pelion::shell::ReloadTreeIconImages();
+    SetImageList(&Icons(), TVSIL_NORMAL);
 }
+
+CImageList& CTipTreeCtrl::Icons() { return pelion::shell::TreeIconImages(); }
 
 CTipTreeCtrl::GuidKey CTipTreeCtrl::KeyOf(const GUID& guid)
 {

@@ -84,14 +84,13 @@ public:
     /** Keeps the icon in the item's record and shows it as the item's picture. */
     void SetItemIcon(HTREEITEM item, int icon);
 
-    /** Side length of the item pictures, in pixels. */
-    static constexpr int kIconSize = 24;
-    /** Builds the image list of the item pictures from the tree-icon folder and gives it to the
-     *  tree (called at creation; again for a control attached to a dialog item). Every file
-     *  takes exactly one place, a blank one when it cannot be read, so that the pictures after a
-     *  missing or odd-sized file keep their indexes. */
+    /** Reads the item pictures from the tree-icon folder again into the list that every tree
+     *  shows (a tree takes that list at creation; the files are read once per process) and
+     *  gives it to this tree. Every file takes exactly one place, a blank one when it cannot be
+     *  read, so that the pictures after a missing or odd-sized file keep their indexes. */
     void LoadIcons();
-    CImageList& Icons() { return m_icons; }
+    /** The item pictures, shared by every tree. */
+    static CImageList& Icons();
 
     // Drag and drop.
     void SetMoveMode(bool moveMode, bool moveEditing);
@@ -138,7 +137,6 @@ private:
     HTREEITEM ItemAtParentPoint(CPoint point) const;
 
     wq::TarselBackground* m_controller;
-    CImageList m_icons;
     std::u16string m_dragText;
     bool m_dragArmed = false;
     bool m_moveMode = false;

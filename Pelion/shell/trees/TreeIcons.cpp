@@ -1,5 +1,6 @@
 #include "Pelion/shell/trees/TreeIcons.h"
 
+#include "Pelion/common/controls/SharedImages.h"
 #include "TarselCommon/keyboard/CKeyboardAssistant.h"
 #include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselKernel/camera/CCameraUtility.h"
@@ -10,6 +11,7 @@
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/CEleVolume.h"
 #include "TarselKernel/units/CVantorUnit.h"
+#include "TarselKernel/util/TarselUtility.h"
 
 #include <array>
 #include <cstdio>
@@ -82,6 +84,36 @@ std::vector<std::u16string> TreeIconFiles()
     }
     return files;
 }
+
+namespace {
+
+int g_treeIconReads = 0;
+
+CImageList& TreeIconList()
+{
+    // Never destroyed: trees closed during the program's end may still name it.
+    static auto* images = new CImageList;
+    return *images;
+}
+
+} // namespace
+
+CImageList& TreeIconImages()
+{
+    CImageList& images = TreeIconList();
+    if (images.GetSafeHandle() == nullptr)
+        ReloadTreeIconImages();
+    return images;
+}
+
+void ReloadTreeIconImages()
+{
+    ++g_treeIconReads;
+    pelion::LoadFileImages(TreeIconList(), wq::TarselUtility::GetPelionTreeIconPath(), TreeIconFiles(), kTreeIconSize,
+                           RGB(255, 0, 255));
+}
+
+int TreeIconImageReads() { return g_treeIconReads; }
 
 int GetUnitIconIndex(const wq::CEleVantor& recorder)
 {

@@ -8,6 +8,7 @@
 // Thread: the user-interface thread (elements are read as they are at the call).
 
 #include "platform/afx/CString.h"
+#include "platform/mfc/ImageList.h"
 
 #include <string>
 #include <vector>
@@ -45,6 +46,15 @@ inline constexpr int kNone = -1;
 
 /** The image files in image-list order (index i is file i), joined to the tree-icon folder. */
 std::vector<std::u16string> TreeIconFiles();
+/** Side length of the item pictures, in pixels. */
+inline constexpr int kTreeIconSize = 24;
+/** The item pictures of every element tree of the process: one list, read from the tree-icon
+ *  folder when the first tree asks for it. */
+CImageList& TreeIconImages();
+/** Reads the pictures from their files again into that list (every tree shows the new ones). */
+void ReloadTreeIconImages();
+/** How many times this process has read the pictures from their files. */
+int TreeIconImageReads();
 
 int GetUnitIconIndex(const wq::CEleVantor& recorder);
 int GetAlarmRuleIconIndex(const wq::CEleAlarmRule& rule);

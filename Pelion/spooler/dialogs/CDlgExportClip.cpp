@@ -29,15 +29,8 @@ constexpr const WCHAR* kPickerFormat = u"yyy'-'MM'-'dd'' ''HH':'mm':'ss";
 HINSTANCE SpoolerModule()
 {
     static const HINSTANCE module = [] {
-        DialogTemplate t;
-        t.id = CDlgExportClip::kTemplateId;
-        t.caption = u"@#Export Clip to Spooler@@1-45-090219";
-        t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-        t.cx = 240;
-        t.cy = 236;
-        t.fontFace = u"MS Shell Dlg";
-        t.pointSize = 8;
-        t.items = {
+        const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+        DialogTemplate t = DialogEx(CDlgExportClip::kTemplateId, u"@#Export Clip to Spooler@@1-45-090219", style, 240, 236, {
             Control(u"", CDlgExportClip::kTreeId, u"SysTreeView32", kCheckTree, 7, 7, 226, 140),
             LText(u"@#Start Time:@@1-45-090219", IDC_STATIC, 7, 156, 70, 10),
             Control(u"", CDlgExportClip::kStartId, u"SysDateTimePick32", DTS_UPDOWN | WS_TABSTOP, 80, 154, 153, 14),
@@ -52,7 +45,7 @@ HINSTANCE SpoolerModule()
             Hidden(LText(u"@#* Max Export Clip Time is 5 Minutes@@1-45-090219", CDlgExportClip::kNoteId, 7, 192, 226, 10)),
             DefPushButton(u"@#OK@@1-45-090219", IDOK, 122, 214, 54, 14),
             PushButton(u"@#Cancel@@1-45-090219", IDCANCEL, 179, 214, 54, 14),
-        };
+        });
         return RegisterResourceModule(u"PelionSpooler", {t});
     }();
     return module;

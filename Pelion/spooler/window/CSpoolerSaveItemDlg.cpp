@@ -45,16 +45,9 @@ constexpr DWORD kListExStyle = 0x221;
 HINSTANCE SaveDialogModule()
 {
     static const HINSTANCE module = [] {
-        DialogTemplate t;
-        t.id = CSpoolerSaveItemDlg::kTemplateId;
-        t.caption = u"@#Save To@@1-47-090219";
-        t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-        t.cx = 520;
-        t.cy = 390;
-        t.fontFace = u"MS Shell Dlg";
-        t.pointSize = 8;
         using D = CSpoolerSaveItemDlg;
-        t.items = {
+        const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+        DialogTemplate t = DialogEx(D::kTemplateId, u"@#Save To@@1-47-090219", style, 520, 390, {
             LText(u"@#Output Path:@@1-47-090219", IDC_STATIC, 12, 14, 72, 10),
             EditText(D::kFolderId, 90, 12, 420, 14, ES_AUTOHSCROLL | WS_DISABLED),
             LText(u"@#Free Space on Output Driver :@@1-47-090219", IDC_STATIC, 12, 36, 114, 10),
@@ -67,7 +60,7 @@ HINSTANCE SaveDialogModule()
             GroupBox(u"@#Log@@1-47-090219", IDC_STATIC, 6, 280, 510, 86),
             Control(u"", D::kLogId, u"SysListView32", kListStyle, 12, 292, 498, 66),
             PushButton(u"@#Close@@1-47-090219", D::kCloseId, 462, 370, 50, 14),
-        };
+        });
         return RegisterResourceModule(u"PelionSpooler", {t});
     }();
     return module;

@@ -1,5 +1,6 @@
 // The pipeline's signal headers come before Qt's, whose keyword macros they would meet.
 #include "sdrv/viewer/testing/FakeViewerOperator.h"
+#include "sdrv/viewer/ViewerRoiList.h"
 
 #include "Pelion/viewer/control/IViewerEventHandler.h"
 #include "Pelion/viewer/dnd/IDragDropHandler.h"
@@ -254,6 +255,36 @@ TEST_F(ViewerRoiTest, ARegionViewerZoomsOutOnlyWhileTheRegionFitsAndPansWithTheD
     ::SendMessageW(b.wnd.GetSafeHwnd(), WM_TIMER, CViewerWnd::kPtzMoveTimer, 0);
     QTest::mouseRelease(Widget(b), Qt::LeftButton, {}, QPoint(300, 120));
     EXPECT_GT(roi->left, left);
+}
+
+TEST_F(ViewerRoiTest, PlacedRegionsAreDrawnInTheirOwnColoursAndTheSelectedOneInItsSelectedColour)
+{
+    const auto placed = [](uint32_t selected, uint32_t normal) {
+        ViewerRoi roi;
+        roi.type = ViewerRoi::kProgramPlaced;
+        roi.SetColors(selected, normal); // window-system colours, 0x00BBGGRR
+        return roi;
+    };
+    a.wnd.AddRoiCopy(placed(0x0000FFFF, 0x0000E1E1));  // yellow
+    a.wnd.AddRoiCopy(placed(0x00FFFF00, 0x00E1E100));  // cyan
+    CPoint at(200, 20);
+    ASSERT_TRUE(a.wnd.CreateRoiAt(at)); // drawn by the user: the display options' colour (0)
+    const auto drawn = [&] {
+        std::vector<uint32_t> colours;
+        wq::ViewerRoiList* list = a.fake->roiList.load();
+        EXPECT_NE(list, nullptr);
+        if (list == nullptr)
+            return colours;
+        std::lock_guard lock(list->lock);
+        for (const wq::ViewerRoi& roi : list->rois)
+            colours.push_back(roi.colour);
+        return colours;
+    };
+    EXPECT_EQ(drawn(), (std::vector<uint32_t>{0xFFE1E100, 0xFF00E1E1, 0}));
+    a.wnd.SelectRoi(a.wnd.RoiAt(1));
+    EXPECT_EQ(drawn(), (std::vector<uint32_t>{0xFFE1E100, 0xFF00FFFF, 0}));
+    a.wnd.SelectRoi(a.wnd.RoiAt(0));
+    EXPECT_EQ(drawn(), (std::vector<uint32_t>{0xFFFFFF00, 0xFF00E1E1, 0}));
 }
 
 } // namespace

@@ -36,6 +36,10 @@ wq::ViewerRoi ToPipeline(const ViewerRoi& roi)
     out.top = roi.paramTop;
     out.right = roi.paramRight;
     out.bottom = roi.paramBottom;
+    // The regions the program places are drawn in their own colours (those their legends
+    // show); the others in the display options' region colour.
+    if (roi.type == ViewerRoi::kProgramPlaced)
+        out.colour = roi.currentColour;
     return out;
 }
 
@@ -147,8 +151,7 @@ ViewerRoi* CViewerWnd::SelectRoi(ViewerRoi* roi)
     if (roi)
         roi->currentColour = roi->selectedColour;
     TellRoiViewer(roi, true);
-    if (m_operator)
-        m_operator->redraw();
+    PublishRois(); // the colours drawn follow the selection
     return previous;
 }
 

@@ -352,7 +352,11 @@ double FakeViewerOperator::getExportProgress() { return answers.exportProgress; 
 double FakeViewerOperator::getExportLastPacketTime() { return 0.0; }
 
 void FakeViewerOperator::setWindow(HWND) { record(Line("setWindow")); }
-void FakeViewerOperator::setRoiList(ViewerRoiList* list) { record(Line("setRoiList", list != nullptr)); }
+void FakeViewerOperator::setRoiList(ViewerRoiList* list)
+{
+    roiList = list;
+    record(Line("setRoiList", list != nullptr));
+}
 void FakeViewerOperator::setViewOption(bool showRoi) { record(Line("setViewOption", showRoi)); }
 
 void FakeViewerOperator::setWindowRect(RECT client)

@@ -15,6 +15,7 @@
 #include "sdrv/viewer/IViewerOperator.h"
 #include "sdrv/viewer/MessagesProcessing.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -50,6 +51,9 @@ public:
     ~FakeViewerOperator() override;
 
     Answers answers;
+    /** The regions the window hands over for drawing (read under the list's lock); null until
+     *  it sets them. */
+    std::atomic<ViewerRoiList*> roiList{nullptr};
 
     /** The commands called so far, oldest first. */
     std::vector<std::string> calls() const;
