@@ -157,6 +157,23 @@ void VideoRenderDx9Imp::createIcons()
     }
 }
 
+namespace {
+
+/** Whether the frame's one picture covers the whole of the window's viewport. */
+bool coversWindow(const RenderFrame& frame, graphics::RenderWindow& window)
+{
+    if (frame.videos.size() != 1 || !frame.videos.begin()->second.picture)
+        return false;
+    graphics::Viewport* viewport = window.getViewport(0);
+    if (!viewport)
+        return false;
+    const RECT& d = frame.videos.begin()->second.destination;
+    return d.left <= 0 && d.top <= 0 && d.right >= LONG(viewport->getPixelWidth()) &&
+           d.bottom >= LONG(viewport->getPixelHeight());
+}
+
+} // namespace
+
 void VideoRenderDx9Imp::renderWindow(HWND window, RenderFrame& frame)
 {
     auto* renderWindow = static_cast<graphics::D3D9RenderWindow*>(m_core->getRenderWindow(window));
@@ -171,7 +188,10 @@ void VideoRenderDx9Imp::renderWindow(HWND window, RenderFrame& frame)
         auto* renderSystem = m_renderSystem.load();
         IDirect3DDevice9* device = m_resources->device;
         device->SetRenderTarget(0, renderWindow->getRenderSurface());
-        renderSystem->_clearFrameBuffer(D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        // One opaque picture over the whole window paints every pixel itself: clearing first
+        // would write each of a wall's tiles twice per picture.
+        if (!coversWindow(frame, *renderWindow))
+            renderSystem->_clearFrameBuffer(D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
         applyDeviceState();
         drawVideos(window, frame);
         renderSystem->_beginFrame();

@@ -177,10 +177,6 @@ bool StreamSourceOperator2::process()
     if (out && !stopped()) {
         measure(out);
         signal_data.emit(out);
-        // A recorder's stream waits in its read for the next message: the next cycle reads at
-        // once rather than sleeping the cycle wait first (one wake-up less per picture).
-        if (m_network && m_state == kReading)
-            continueAtOnce();
     }
     return true;
 }

@@ -93,8 +93,11 @@ void MessagesProcessing::svc(const concurrency::StopToken& token)
         std::unique_lock<std::mutex> lock(m_wakeLock);
         // A post that arrived during the cycle has set the wake flag: the next cycle follows at
         // once; otherwise sleep up to the period (on the steady clock).
-        if (!m_woken && m_queue.count() == 0)
-            m_wake.wait_for(lock, period(), [this, &token] {
+        // A period of 0 means the next cycle at once: no wait at all, not a zero-length one
+        // (which still costs the thread a trip through the scheduler).
+        const std::chrono::milliseconds wait = period();
+        if (!m_woken && m_queue.count() == 0 && wait.count() > 0)
+            m_wake.wait_for(lock, wait, [this, &token] {
                 return m_woken || m_stopped || token.stopRequested();
             });
         m_woken = false;

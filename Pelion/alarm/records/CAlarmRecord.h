@@ -10,6 +10,8 @@
 #include "platform/toolkit/report/CXTPReportRecord.h"
 
 /** A check-box item, created with the state given. */
+class CXTPReportRow;
+
 class CAlarmRecordItemCheck : public CXTPReportRecordItem {
 public:
     explicit CAlarmRecordItemCheck(BOOL checked = FALSE);
@@ -25,6 +27,9 @@ public:
 
 class CAlarmRecord : public CXTPReportRecord {
 public:
+    /** The alarm record of a report row; null for no row or a row of another kind. */
+    static CAlarmRecord* OfRow(CXTPReportRow* row);
+
     /** Item indices: the layout every alarm Part relies on. */
     enum Item : int {
         Index = 0,

@@ -31,6 +31,7 @@
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
+#include "TarselCommon/services/ResourceMonitor.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselCommon/monitor/CMonitors.h"
 #include "TarselKernel/elements/KernelTags.h"
@@ -68,6 +69,20 @@ bool PumpUntil(const std::function<bool()>& done, uint32_t ms = 20000)
     return wq::win::PumpMessagesUntil(done, ms);
 }
 
+/** The load thresholds of the program under test: the defaults, but a processor bound the
+ *  machine's load can never pass. The monitor reads the whole machine's load, and a loaded test
+ *  machine must not switch the video off or raise load warnings in the middle of a test. */
+class QuietBounds final : public wq::ResourceBoundsStore {
+public:
+    int query(wq::ResourceBounds& bounds) override
+    {
+        bounds = wq::ResourceBounds{};
+        bounds.cpu_upper_bound = 100;
+        return 1;
+    }
+    int add(const wq::ResourceBounds&) override { return 1; }
+};
+
 class PelionProgramTest : public ::testing::Test {
 protected:
     /** With `video`, the simulator's stream port and two cameras beside the broker. */
@@ -87,6 +102,7 @@ protected:
     }
     void SetUp() override
     {
+        wq::ResourceMonitor::instance()->setBoundsStore(std::make_shared<QuietBounds>());
         StartSimulator(WantsVideo());
         ASSERT_TRUE(wq::ConfigManager::instance()->open((wq::test::ProgramInstallEnvironment::Root() / "config").string()));
         kernel = std::make_unique<wq::TarselBackground>();
@@ -106,6 +122,7 @@ protected:
         wq::ConfigManager::instance()->close();
         sim.reset();
         wq::CAuthManager::GetInstance().ResetAll();
+        wq::ResourceMonitor::instance()->setBoundsStore(nullptr);
     }
 
     virtual bool WantsVideo() const { return false; }

@@ -26,6 +26,26 @@ TEST_F(SharedRendererTest, PictureDrawnThroughYuvRgbIntoItsDestination)
     EXPECT_TRUE(renderer->hasOverlayRenderer(tile));
 }
 
+TEST_F(SharedRendererTest, APictureOverTheWholeWindowLeavesNothingOfTheFrameBeforeIt)
+{
+    // The clear is left out under one picture that covers the window: every pixel must still be
+    // the picture's, whatever the frame before drew, and a smaller picture is cleared around.
+    auto lines = EmptyFrame(160, 120);
+    PolylineItem line;
+    line.points = {{0, 0, 0, 0xFFFFFFFFu}, {159, 119, 0, 0xFFFFFFFFu}, {159, 0, 0, 0xFFFFFFFFu}};
+    lines->polylines.push_back(line);
+    lines->videos[0] = {SolidPicture(16, 16, 235, 128, 128), {0, 0, 160, 120}};
+    lines->cropRect = {0, 0, 16, 16};
+    Draw(tile, lines);
+    auto image = Draw(tile, PictureFrame(160, 120, SolidPicture(16, 16, 120, 80, 200), {0, 0, 160, 120}));
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            ASSERT_TRUE(NearColour(Pixel(image, x, y), Bt601(120, 80, 200))) << x << "," << y << std::hex << " "
+                                                                             << Pixel(image, x, y);
+    image = Draw(tile, PictureFrame(160, 120, SolidPicture(16, 16, 120, 80, 200), {40, 30, 120, 90}));
+    EXPECT_EQ(Pixel(image, 20, 60), 0u) << "a smaller picture: cleared around it";
+}
+
 TEST_F(SharedRendererTest, CropRectangleSelectsThePartShown)
 {
     // Left half dark, right half bright: showing only the right half fills the window bright.
