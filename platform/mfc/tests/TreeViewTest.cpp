@@ -325,6 +325,12 @@ TEST_F(TreeFixture, ALabelEditEndsWithItsTextOnEnterOrFocusLossAndWithoutOnEscap
     EXPECT_EQ(tree.EditLabel(site), nullptr);
     EXPECT_EQ(tree.GetEditControl(), nullptr);
     EXPECT_EQ(owner.edited, nullptr);
+
+    // the windows going while an edit is open take it with them
+    owner.beginResult = 0;
+    ASSERT_NE(tree.EditLabel(site), nullptr);
+    owner.DestroyWindow();
+    EXPECT_EQ(tree.m_hWnd, nullptr);
 }
 
 TEST_F(TreeFixture, AClickOnTheSelectedLabelEditsItUnlessADoubleClickFollows)
