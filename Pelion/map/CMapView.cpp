@@ -11,6 +11,7 @@
 #include "platform/mfc/CommandIds.h"
 #include "platform/mfc/FileDialog.h"
 #include "platform/mfc/Keyboard.h"
+#include "platform/mfc/OleDragDrop.h"
 #include "platform/mfc/ScrollBars.h"
 #include "platform/webview/WebBrowser.h"
 #include "xutil/logging.h"
@@ -401,7 +402,7 @@ void CMapView::SwapDrag()
 void CMapView::StartDrag(const std::u16string& text)
 {
     COleDataSource source;
-    source.CacheData(RegisterClipboardFormatW(pelion::map::kDragFormat), pelion::map::ArchivedText(text));
+    source.CacheData(RegisterClipboardFormatW(pelion::map::kDragFormat), wq::mfc::ArchiveString(text));
     source.DoDragDrop(DROPEFFECT_MOVE, this);
 }
 

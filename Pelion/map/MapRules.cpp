@@ -182,26 +182,4 @@ std::u16string MapLinkDragText(const std::u16string& target)
            u"'><wq:map url='" + wq::EscapeXml(target) + u"'/></wq:msgbody>";
 }
 
-std::vector<uint8_t> ArchivedText(const std::u16string& text)
-{
-    std::vector<uint8_t> bytes{0xFF, 0xFE, 0xFF};
-    const uint64_t length = text.size();
-    auto put = [&bytes](uint64_t value, int count) {
-        for (int i = 0; i < count; ++i)
-            bytes.push_back(uint8_t(value >> (8 * i)));
-    };
-    if (length < 0xFF) {
-        put(length, 1);
-    } else if (length < 0xFFFE) {
-        put(0xFF, 1);
-        put(length, 2);
-    } else {
-        put(0xFFFFFF, 3);
-        put(length, 4);
-    }
-    for (const char16_t c : text)
-        put(c, 2);
-    return bytes;
-}
-
 } // namespace pelion::map

@@ -67,8 +67,5 @@ std::u16string MapLinkDragText(const std::u16string& target);
 
 /** The suite's name of its drag format. */
 inline constexpr char16_t kDragFormat[] = u"{48A08796-26D9-4672-A664-70EFE793F836}";
-/** A drag text as the suite's drag format carries it: as the framework's archive writes a wide
- *  string (the marker 0xFF 0xFE 0xFF, the length in 1, 1+2 or 3+4 bytes, UTF-16 little-endian). */
-std::vector<uint8_t> ArchivedText(const std::u16string& text);
 
 } // namespace pelion::map

@@ -1,12 +1,17 @@
 #include "platform/mfc/Menu.h"
 
+#include "platform/afx/QtText.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/Wnd.h"
+#include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/WndImpl.h"
 #include "platform/win/WinMessages.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -121,7 +126,7 @@ HMENU__::Item MakeItem(UINT flags, UINT_PTR item, const WCHAR* text)
     return it;
 }
 
-QString ToQ(const std::u16string& s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
+using wq::afx::ToQString;
 
 /** The identifier the measure and draw requests carry: the command, or the sub-menu's handle
  *  (cut to 32 bits, as the system does) for a pop-up item. */
@@ -176,6 +181,13 @@ QImage Draw(HWND owner, HMENU menu, const HMENU__::Item& item, QSize size, bool 
 
 class TrackedMenu;
 
+/** How a menu dropped down from a menu bar closed without a choice: Left or Right asked for the
+ *  bar's neighbouring menu (-1, +1), or Escape closed it (the bar keeps the keyboard). */
+struct BarTrack {
+    int step = 0;
+    bool escaped = false;
+};
+
 // Owner-drawn items keep the menu's own layout, keyboard and sub-menu handling; only their size
 // and their picture come from the owner.
 class OwnerDrawStyle : public QProxyStyle {
@@ -193,8 +205,8 @@ public:
 
 class TrackedMenu : public QMenu {
 public:
-    TrackedMenu(QWidget* parent, HMENU menu, HWND owner, TrackedMenu* root, UINT& chosen)
-        : QMenu(parent), m_menu(menu), m_owner(owner), m_root(root ? root : this), m_chosen(chosen)
+    TrackedMenu(QWidget* parent, HMENU menu, HWND owner, TrackedMenu* root, UINT& chosen, BarTrack* bar = nullptr)
+        : QMenu(parent), m_menu(menu), m_owner(owner), m_root(root ? root : this), m_chosen(chosen), m_bar(bar)
     {
         auto* style = new OwnerDrawStyle;
         style->setParent(this);
@@ -226,6 +238,20 @@ protected:
 
     void keyPressEvent(QKeyEvent* e) override
     {
+        if (m_bar && !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+            // a bar's menu: Left from the top menu and Right where no sub-menu opens go to the
+            // bar's neighbouring menus; Escape on the top menu gives the keyboard back to the bar
+            const QAction* active = activeAction();
+            const bool toLeft = e->key() == Qt::Key_Left && this == m_root;
+            const bool toRight = e->key() == Qt::Key_Right && !(active && active->menu() && active->isEnabled());
+            if (toLeft || toRight) {
+                m_bar->step = toLeft ? -1 : 1;
+                m_root->close();
+                return;
+            }
+            if (e->key() == Qt::Key_Escape && this == m_root)
+                m_bar->escaped = true;
+        }
         const QString typed = e->text();
         if (typed.size() != 1 || !typed[0].isPrint() || HasMnemonic(typed[0]) || !::IsWindow(m_owner)) {
             QMenu::keyPressEvent(e);
@@ -275,11 +301,11 @@ private:
             if (it.flags & MF_SEPARATOR) {
                 action = addSeparator();
             } else if (it.sub && Valid(it.sub)) {
-                auto* sub = new TrackedMenu(this, it.sub, m_owner, m_root, m_chosen);
-                sub->setTitle(ownerDrawn ? QString() : ToQ(it.text));
+                auto* sub = new TrackedMenu(this, it.sub, m_owner, m_root, m_chosen, m_bar);
+                sub->setTitle(ownerDrawn ? QString() : ToQString(it.text));
                 action = addMenu(sub);
             } else {
-                action = addAction(ownerDrawn ? QString() : ToQ(it.text));
+                action = addAction(ownerDrawn ? QString() : ToQString(it.text));
                 if (!ownerDrawn && (it.flags & MF_CHECKED)) {
                     action->setCheckable(true);
                     action->setChecked(true);
@@ -297,6 +323,7 @@ private:
     HWND m_owner;
     TrackedMenu* m_root;
     UINT& m_chosen;
+    BarTrack* m_bar;
     std::map<const QAction*, Entry> m_items;
     mutable const QAction* m_styling = nullptr;
 };
@@ -557,6 +584,8 @@ std::map<HMENU, HWND>& Bars()
 
 bool g_barsPending = false;
 
+void OpenBarItem(HWND hwnd, int index);
+
 void RebuildBar(WndImpl* impl)
 {
     auto* bar = qobject_cast<QMenuBar*>(impl->menuBar.data());
@@ -569,15 +598,11 @@ void RebuildBar(WndImpl* impl)
             bar->addSeparator();
             continue;
         }
-        QAction* action = bar->addAction((it.flags & MF_OWNERDRAW) ? QString() : ToQ(it.text));
+        QAction* action = bar->addAction((it.flags & MF_OWNERDRAW) ? QString() : ToQString(it.text));
         action->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
         if (it.sub) {
-            const HMENU sub = it.sub;
-            QObject::connect(action, &QAction::triggered, bar, [bar, action, sub, hwnd] {
-                // the sub-menu drops down below its item, as a tracked menu of the window
-                const QPoint at = bar->mapToGlobal(bar->actionGeometry(action).bottomLeft());
-                ::TrackPopupMenu(sub, TPM_LEFTALIGN, at.x(), at.y(), 0, hwnd, nullptr);
-            });
+            const int index = static_cast<int>(&it - impl->menu->items.data());
+            QObject::connect(action, &QAction::triggered, bar, [hwnd, index] { OpenBarItem(hwnd, index); });
         } else {
             const UINT id = it.id;
             QObject::connect(action, &QAction::triggered, bar, [hwnd, id] {
@@ -587,6 +612,286 @@ void RebuildBar(WndImpl* impl)
         }
     }
 }
+
+
+/** The bar of a window, its menu and the bar's action of an item, when all are there. */
+struct BarParts {
+    QMenuBar* bar = nullptr;
+    HMENU menu = nullptr;
+};
+
+BarParts PartsOf(HWND hwnd)
+{
+    WndImpl* impl = ImplOf(hwnd);
+    auto* bar = impl ? qobject_cast<QMenuBar*>(impl->menuBar.data()) : nullptr;
+    if (!bar || !Valid(impl->menu) || !bar->isVisible())
+        return {};
+    return {bar, impl->menu};
+}
+
+QAction* BarAction(const BarParts& parts, int index)
+{
+    const QList<QAction*> actions = parts.bar->actions();
+    return index >= 0 && index < actions.size() ? actions[index] : nullptr;
+}
+
+/** Drops the sub-menu of the bar's item down below it (the owner first hears WM_INITMENUPOPUP
+ *  with the item's position); opened from the keyboard, its first item is selected. Returns
+ *  the command chosen, 0 for none. */
+UINT DropDown(HWND hwnd, int index, bool fromKeyboard, BarTrack& track)
+{
+    BarParts parts = PartsOf(hwnd);
+    if (!parts.bar || index >= static_cast<int>(parts.menu->items.size()))
+        return 0;
+    const HMENU sub = parts.menu->items[static_cast<size_t>(index)].sub;
+    if (!Valid(sub))
+        return 0;
+    ::SendMessageW(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(index, FALSE));
+    parts = PartsOf(hwnd);
+    QAction* action = parts.bar ? BarAction(parts, index) : nullptr;
+    if (!action || !Valid(sub))
+        return 0;
+    ::ReleaseCapture();
+    parts.bar->setActiveAction(action);
+    UINT chosen = 0;
+    TrackedMenu menu(wq::mfc::WidgetOf(hwnd), sub, hwnd, nullptr, chosen, &track);
+    menu.popup(parts.bar->mapToGlobal(parts.bar->actionGeometry(action).bottomLeft()));
+    if (fromKeyboard)
+        for (QAction* item : menu.actions())
+            if (!item->isSeparator()) {
+                menu.setActiveAction(item);
+                break;
+            }
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    QEventLoop loop;
+    QObject::connect(&menu, &QMenu::aboutToHide, &loop, &QEventLoop::quit);
+    if (menu.isVisible())
+        loop.exec();
+    // the keyboard focus is where it was before the menu, as the window system keeps it
+    if (focus && !QApplication::focusWidget())
+        wq::mfc::detail::GiveFocus(focus);
+    return chosen;
+}
+
+/** Menu-bar keyboard mode: the bar's items are highlighted in turn and the keys go to the bar
+ *  (Left, Right, Enter or Down to open, the items' mnemonics, Escape, Alt or F10 to leave). A
+ *  sub-menu dropped down has the keys while it is open. A click anywhere ends the mode. */
+class BarMode final : public QObject {
+public:
+    /** The one bar in keyboard mode, or null. */
+    static BarMode*& Current()
+    {
+        static BarMode* current = nullptr;
+        return current;
+    }
+
+    /** Alt, F10 or Alt with a character (`key`) on a window with a bar. */
+    static bool Start(HWND hwnd, WCHAR key)
+    {
+        if (BarMode* current = Current()) {
+            current->Leave(); // Alt or F10 again leaves
+            if (!key)
+                return true;
+        }
+        const BarParts parts = PartsOf(hwnd);
+        if (!parts.bar || parts.menu->items.empty() || !::IsWindowEnabled(hwnd))
+            return false;
+        ::SendMessageW(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(parts.menu), 0);
+        auto* mode = new BarMode(hwnd);
+        if (!mode->Move(0, 0)) {
+            mode->Leave();
+            return false;
+        }
+        if (key)
+            mode->Typed(QChar(key));
+        return true;
+    }
+
+    /** A click on an item with a sub-menu: the mode starts there and drops it down. */
+    static void StartAt(HWND hwnd, int index)
+    {
+        if (BarMode* current = Current())
+            current->Leave();
+        auto* mode = new BarMode(hwnd);
+        QPointer<BarMode> alive(mode);
+        if (mode->Move(index, 0))
+            mode->Open(false);
+        if (alive && !alive->m_open && Current() == alive)
+            alive->Leave(); // the menu closed by a click elsewhere
+    }
+
+private:
+    explicit BarMode(HWND hwnd) : QObject(QCoreApplication::instance()), m_hwnd(hwnd)
+    {
+        Current() = this;
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    void Leave()
+    {
+        if (Current() == this)
+            Current() = nullptr;
+        QCoreApplication::instance()->removeEventFilter(this);
+        const BarParts parts = PartsOf(m_hwnd);
+        if (parts.bar)
+            parts.bar->setActiveAction(nullptr);
+        m_open = false;
+        deleteLater();
+    }
+
+    /** Highlights the item `step` places from `from` (0: `from` itself), skipping separators
+     *  and going round; false when the bar has no such item. */
+    bool Move(int from, int step)
+    {
+        const BarParts parts = PartsOf(m_hwnd);
+        const int count = parts.bar ? static_cast<int>(parts.menu->items.size()) : 0;
+        if (count == 0)
+            return false;
+        const int direction = step < 0 ? -1 : 1;
+        int index = (((from + step) % count) + count) % count;
+        for (int tries = 0; tries < count; ++tries) {
+            if (!(parts.menu->items[static_cast<size_t>(index)].flags & MF_SEPARATOR)) {
+                m_index = index;
+                if (QAction* action = BarAction(parts, index))
+                    parts.bar->setActiveAction(action);
+                return true;
+            }
+            index = (index + direction + count) % count;
+        }
+        return false;
+    }
+
+    /** Opens the highlighted item: its sub-menu drops down, or its command goes to the window.
+     *  Left and Right in a dropped-down menu open the neighbouring ones. */
+    void Open(bool fromKeyboard)
+    {
+        QPointer<BarMode> alive(this);
+        for (;;) {
+            const BarParts parts = PartsOf(m_hwnd);
+            if (!parts.bar || m_index >= static_cast<int>(parts.menu->items.size())) {
+                Leave();
+                return;
+            }
+            const HMENU__::Item& item = parts.menu->items[static_cast<size_t>(m_index)];
+            if (item.flags & (MF_GRAYED | MF_DISABLED))
+                return;
+            if (!item.sub) {
+                Command(item.id);
+                return;
+            }
+            BarTrack track;
+            m_open = true;
+            const UINT chosen = DropDown(m_hwnd, m_index, fromKeyboard, track);
+            if (!alive || Current() != this)
+                return;
+            m_open = false;
+            if (chosen) {
+                Command(chosen);
+                return;
+            }
+            if (track.step == 0) {
+                if (track.escaped)
+                    Move(m_index, 0); // the bar keeps the keyboard
+                else
+                    Leave();
+                return;
+            }
+            Move(m_index, track.step);
+            const BarParts now = PartsOf(m_hwnd);
+            if (!now.bar || !now.menu->items[static_cast<size_t>(m_index)].sub)
+                return; // an item without a menu is only highlighted
+            fromKeyboard = true;
+        }
+    }
+
+    void Command(UINT id)
+    {
+        const HWND hwnd = m_hwnd;
+        Leave();
+        if (::IsWindow(hwnd))
+            ::PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    }
+
+    /** A character: the item whose mnemonic it is opens; otherwise the window is asked
+     *  (WM_MENUCHAR), and without its answer the mode ends. */
+    void Typed(QChar c)
+    {
+        const BarParts parts = PartsOf(m_hwnd);
+        if (!parts.bar) {
+            Leave();
+            return;
+        }
+        const QKeySequence wanted(QKeyCombination(Qt::ALT, static_cast<Qt::Key>(c.toUpper().unicode())));
+        for (size_t i = 0; i < parts.menu->items.size(); ++i) {
+            const HMENU__::Item& item = parts.menu->items[i];
+            if (!(item.flags & (MF_SEPARATOR | MF_OWNERDRAW)) && QKeySequence::mnemonic(ToQString(item.text)) == wanted) {
+                Move(static_cast<int>(i), 0);
+                Open(true);
+                return;
+            }
+        }
+        const LRESULT answer = ::SendMessageW(m_hwnd, WM_MENUCHAR, MAKEWPARAM(c.unicode(), 0), reinterpret_cast<LPARAM>(parts.menu));
+        const int position = LOWORD(static_cast<uintptr_t>(answer));
+        if (Current() == this && HIWORD(static_cast<uintptr_t>(answer)) == MNC_EXECUTE && Move(position, 0) && m_index == position) {
+            Open(true);
+            return;
+        }
+        if (Current() == this && HIWORD(static_cast<uintptr_t>(answer)) == MNC_SELECT && Move(position, 0))
+            return;
+        QApplication::beep();
+        if (Current() == this)
+            Leave();
+    }
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (m_open || QApplication::activePopupWidget())
+            return false; // a dropped-down menu has the keys (and takes the activation)
+        switch (e->type()) {
+        case QEvent::KeyPress: Key(*static_cast<QKeyEvent*>(e)); return true;
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride: e->accept(); return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: Leave(); return false;
+        case QEvent::WindowDeactivate: {
+            const BarParts parts = PartsOf(m_hwnd);
+            if (!parts.bar || !parts.bar->window()->isActiveWindow())
+                Leave();
+            return false;
+        }
+        default: return false;
+        }
+    }
+
+    void Key(const QKeyEvent& e)
+    {
+        if (!PartsOf(m_hwnd).bar) {
+            Leave();
+            return;
+        }
+        switch (e.key()) {
+        case Qt::Key_Left: Move(m_index, -1); return;
+        case Qt::Key_Right: Move(m_index, 1); return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Down:
+        case Qt::Key_Up: Open(true); return;
+        case Qt::Key_Escape:
+        case Qt::Key_Alt:
+        case Qt::Key_F10: Leave(); return;
+        default: break;
+        }
+        const QString text = e.text();
+        if (text.size() == 1 && text[0].isPrint() && !text[0].isSpace())
+            Typed(text[0]);
+    }
+
+    HWND m_hwnd;
+    int m_index = 0;
+    bool m_open = false; //< a sub-menu is dropped down
+};
+
+void OpenBarItem(HWND hwnd, int index) { BarMode::StartAt(hwnd, index); }
 
 void RebuildBars()
 {
@@ -621,6 +926,8 @@ void PlaceMenuBar(WndImpl* impl)
     if (QWidget* bar = impl->menuBar.data(); w && bar)
         bar->setGeometry(0, 0, w->width(), bar->sizeHint().height());
 }
+
+bool KeyMenu(HWND hwnd, WCHAR key) { return BarMode::Start(hwnd, key); }
 
 } // namespace wq::mfc::detail
 

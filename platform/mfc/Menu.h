@@ -93,6 +93,10 @@ WQ_MFC_API BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserve
  *  TrackPopupMenu does. The client area is below the bar. FALSE for a child window or a bad
  *  menu. The window does not own the menu. */
 WQ_MFC_API BOOL SetMenu(HWND hwnd, HMENU menu);
+/** A menu bar takes the keyboard: the window hears WM_INITMENU (wParam: the bar's menu) first,
+ *  and WM_INITMENUPOPUP (LOWORD(lParam): the item's position) before each sub-menu drops down. */
+constexpr UINT WM_INITMENU = 0x0116;
+constexpr LRESULT MNC_SELECT = 3; //< WM_MENUCHAR's answer: highlight the item, open nothing
 WQ_MFC_API HMENU GetMenu(HWND hwnd);
 WQ_MFC_API BOOL DrawMenuBar(HWND hwnd);
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,17 @@ constexpr CLIPFORMAT CF_HDROP = 15;
 /** The process-wide number of a format name, from 0xC000; the same name always gives the same
  *  number. 0 for a null or empty name. */
 WQ_MFC_API CLIPFORMAT RegisterClipboardFormatW(const WCHAR* name);
+
+namespace wq::mfc {
+
+/** A wide string as the archive writes one into a data block: a length prefix (0xFF, 0xFFFE,
+ *  then the length in 1, 2+1, 4+3 bytes) and the UTF-16 little-endian characters. */
+WQ_MFC_API std::vector<std::uint8_t> ArchiveString(const std::u16string& text);
+/** Reads it back; nothing when the bytes do not hold one whole string or it is longer than
+ *  `maxChars`. */
+WQ_MFC_API std::optional<std::u16string> ReadArchivedString(const std::vector<std::uint8_t>& bytes, size_t maxChars);
+
+} // namespace wq::mfc
 
 /** What a drag carries; filled before DoDragDrop. */
 class WQ_MFC_API COleDataSource {

@@ -7,6 +7,12 @@ namespace wq::mfc {
 
 QWidget* WidgetOf(HWND hwnd) { return detail::WidgetOf(hwnd); }
 
+QRect ClientAreaOf(HWND hwnd)
+{
+    detail::WndImpl* impl = detail::ImplOf(hwnd);
+    return impl && impl->Widget() ? QRect(impl->ClientOrigin(), impl->ClientSize()) : QRect();
+}
+
 QImage GrabWindow(HWND hwnd)
 {
     QWidget* w = detail::WidgetOf(hwnd);

@@ -15,6 +15,9 @@ namespace wq::mfc {
 
 WQ_MFC_API QWidget* WidgetOf(HWND hwnd);
 inline QWidget* WidgetOf(const CWnd& wnd) { return WidgetOf(wnd.m_hWnd); }
+/** The window's client area in its widget's coordinates (inside its frame, below its menu bar):
+ *  where a Qt widget hosted in the window goes. Empty for an unknown window. */
+WQ_MFC_API QRect ClientAreaOf(HWND hwnd);
 /** The window as it looks now, with its children, drawn off-screen. */
 WQ_MFC_API QImage GrabWindow(HWND hwnd);
 /** The pixels of a bitmap (a copy); null image for an unknown handle. */

@@ -16,9 +16,16 @@
 // a right click (a non-zero result keeps WM_CONTEXTMENU from being sent). A right click does not
 // move the selection.
 //
+// In-place label editing: with TVS_EDITLABELS a click on the label of the selected item of a
+// focused tree opens an edit over the label once the double-click time has passed (a double
+// click does not); `EditLabel` opens one for any item. The parent hears TVN_BEGINLABELEDITW
+// while the edit (`GetEditControl`) exists, so it can limit it; Enter or the edit's losing the
+// focus ends it with the text, Escape with none (TVN_ENDLABELEDITW); so does `EndEditLabelNow`.
+//
 // Custom draw (NM_CUSTOMDRAW with NMTVCUSTOMDRAW): before the paint, and when asked before and
 // after each row, whose rectangle spans the client width; dwItemSpec is the item's handle.
 
+#include "platform/mfc/Controls.h"
 #include "platform/mfc/CustomDraw.h"
 #include "platform/mfc/ImageList.h"
 #include "platform/mfc/MfcApi.h"
@@ -40,6 +47,8 @@ constexpr UINT TVM_GETINDENT = 0x1106;
 constexpr UINT TVM_GETIMAGELIST = 0x1108;
 constexpr UINT TVM_SETIMAGELIST = 0x1109;
 constexpr UINT TVM_GETNEXTITEM = 0x110A;
+constexpr UINT TVM_GETEDITCONTROL = 0x110F;
+constexpr UINT TVM_ENDEDITLABELNOW = 0x1116;
 constexpr UINT TVM_HITTEST = 0x1111;
 constexpr UINT TVM_SELECTITEM = 0x110B;
 constexpr UINT TVM_SORTCHILDREN = 0x1113;
@@ -49,6 +58,7 @@ constexpr UINT TVM_GETBKCOLOR = 0x111F;
 constexpr UINT TVM_INSERTITEMW = 0x1132;
 constexpr UINT TVM_GETITEMW = 0x113E;
 constexpr UINT TVM_SETITEMW = 0x113F;
+constexpr UINT TVM_EDITLABELW = 0x1141;
 constexpr UINT TVIF_TEXT = 0x0001;
 constexpr UINT TVIF_IMAGE = 0x0002;
 constexpr UINT TVIF_PARAM = 0x0004;
@@ -130,8 +140,9 @@ struct NMTVCUSTOMDRAW {
     int iLevel;         //< 0 for a top-level item
 };
 using LPNMTVCUSTOMDRAW = NMTVCUSTOMDRAW*;
-/** TVN_BEGINLABELEDITW and TVN_ENDLABELEDITW: the item; at the end pszText is the edited text,
- *  null when the edit was cancelled. */
+/** TVN_BEGINLABELEDITW and TVN_ENDLABELEDITW: the item (handle, text, data, state); at the end
+ *  pszText is the edited text, null when the edit was cancelled. A non-zero answer to the begin
+ *  keeps the edit from opening; a non-zero answer to the end makes the edited text the label. */
 constexpr UINT TVN_BEGINLABELEDITW = static_cast<UINT>(-459);
 constexpr UINT TVN_ENDLABELEDITW = static_cast<UINT>(-460);
 struct NMTVDISPINFOW {
@@ -222,6 +233,15 @@ public:
     HTREEITEM GetParentItem(HTREEITEM item) const { return GetNextItem(item, TVGN_PARENT); }
     HTREEITEM GetSelectedItem() const { return GetNextItem(nullptr, TVGN_CARET); }
     BOOL SelectItem(HTREEITEM item) { return static_cast<BOOL>(SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item))); }
+    /** Opens the in-place edit over the item's label; null when the parent refused it. */
+    CEdit* EditLabel(HTREEITEM item)
+    {
+        return static_cast<CEdit*>(CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(item)))));
+    }
+    /** The open in-place edit, else null. */
+    CEdit* GetEditControl() const { return static_cast<CEdit*>(CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(TVM_GETEDITCONTROL)))); }
+    /** Ends the open in-place edit: with its text, or (`cancel`) without. FALSE when none is open. */
+    BOOL EndEditLabelNow(BOOL cancel) { return static_cast<BOOL>(SendMessage(TVM_ENDEDITLABELNOW, static_cast<WPARAM>(cancel))); }
     BOOL Expand(HTREEITEM item, UINT code) { return static_cast<BOOL>(SendMessage(TVM_EXPAND, code, reinterpret_cast<LPARAM>(item))); }
     UINT GetCount() const { return static_cast<UINT>(SendMessage(TVM_GETCOUNT)); }
     /** The item's row (`textOnly`: its label's rectangle) in client coordinates; FALSE when the

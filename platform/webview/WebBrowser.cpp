@@ -1,5 +1,6 @@
 #include "platform/webview/WebBrowser.h"
 
+#include "platform/afx/QtText.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/webview/Channel.h"
@@ -29,19 +30,12 @@ namespace {
 // application exists, so it is set when the library loads.
 const bool kSharedContexts = (QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts), true);
 
-QString ToQ(const std::u16string& text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::u16string FromQ(const QString& text)
-{
-    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
-}
+using wq::afx::FromQString;
+using wq::afx::ToQString;
 
 QUrl ToUrl(const std::u16string& pathOrUrl)
 {
-    const QString text = ToQ(pathOrUrl).trimmed();
+    const QString text = ToQString(pathOrUrl).trimmed();
     if (text.isEmpty())
         return QUrl();
     if (text.startsWith(u'/') || !text.contains(u':'))
@@ -72,7 +66,7 @@ ScriptValue FromVariant(const QVariant& value, int depth)
         break;
     case QMetaType::QString:
         out.kind = ScriptValue::Kind::Text;
-        out.text = FromQ(value.toString());
+        out.text = FromQString(value.toString());
         break;
     case QMetaType::QVariantList:
         if (depth < ScriptValue::kMaxDepth) {
@@ -137,7 +131,7 @@ std::u16string ScriptValue::Text() const
 {
     switch (kind) {
     case Kind::Text: return text;
-    case Kind::Number: return FromQ(QString::number(static_cast<long long>(number)));
+    case Kind::Number: return FromQString(QString::number(static_cast<long long>(number)));
     case Kind::Bool: return flag ? u"true" : u"false";
     default: return {};
     }
@@ -149,7 +143,7 @@ int ScriptValue::Int() const
         return number >= -2147483648.0 && number <= 2147483647.0 ? static_cast<int>(number) : 0;
     if (kind == Kind::Text) {
         bool ok = false;
-        const int v = ToQ(text).trimmed().toInt(&ok);
+        const int v = ToQString(text).trimmed().toInt(&ok);
         return ok ? v : 0;
     }
     return 0;
@@ -157,7 +151,7 @@ int ScriptValue::Int() const
 
 std::u16string NormalisedUrl(const std::u16string& pathOrUrl)
 {
-    return FromQ(ToUrl(pathOrUrl).toString(QUrl::FullyEncoded));
+    return FromQString(ToUrl(pathOrUrl).toString(QUrl::FullyEncoded));
 }
 
 /** Keeps the browser over its host window's client area and hands the host its input. */
@@ -218,14 +212,8 @@ public:
 
     void Place()
     {
-        if (!m_view || !::IsWindow(m_hwnd))
-            return;
-        RECT client{}, window{};
-        ::GetClientRect(m_hwnd, &client);
-        ::GetWindowRect(m_hwnd, &window);
-        POINT origin{0, 0};
-        ::ClientToScreen(m_hwnd, &origin);
-        m_view->setGeometry(origin.x - window.left, origin.y - window.top, client.right, client.bottom);
+        if (m_view && ::IsWindow(m_hwnd))
+            m_view->setGeometry(wq::mfc::ClientAreaOf(m_hwnd));
     }
 
 private:
@@ -268,7 +256,7 @@ struct WebBrowser::Impl {
         // Reported from the loop, never from inside the browser's own decision.
         std::weak_ptr<bool> guard = alive;
         auto handler = refused;
-        const std::u16string text = FromQ(url.toString());
+        const std::u16string text = FromQString(url.toString());
         QTimer::singleShot(0, [guard, handler, text] {
             if (!guard.expired())
                 handler(text);
@@ -286,7 +274,7 @@ struct WebBrowser::Impl {
                 chars += static_cast<size_t>(text.size());
                 if (chars > kMaxCallChars)
                     break;
-                texts.push_back(FromQ(text));
+                texts.push_back(FromQString(text));
             }
         }
         if (found == calls.end() || args.size() > static_cast<qsizetype>(kMaxCallArguments) || chars > kMaxCallChars) {
@@ -409,13 +397,13 @@ void WebBrowser::Stop()
 
 void WebBrowser::SetBridgeScript(const std::u16string& source)
 {
-    m_impl->bridge = ToQ(source);
+    m_impl->bridge = ToQString(source);
     m_impl->InstallBridge();
 }
 
 void WebBrowser::AddCall(const std::u16string& name, CallHandler handler)
 {
-    m_impl->calls[ToQ(name)] = std::move(handler);
+    m_impl->calls[ToQString(name)] = std::move(handler);
 }
 
 void WebBrowser::RunScript(const std::u16string& source, ScriptDone done)
@@ -423,11 +411,11 @@ void WebBrowser::RunScript(const std::u16string& source, ScriptDone done)
     if (!m_impl->page)
         return;
     if (!done) {
-        m_impl->page->runJavaScript(ToQ(source), QWebEngineScript::ApplicationWorld);
+        m_impl->page->runJavaScript(ToQString(source), QWebEngineScript::ApplicationWorld);
         return;
     }
     std::weak_ptr<bool> guard = m_impl->alive;
-    m_impl->page->runJavaScript(ToQ(source), QWebEngineScript::ApplicationWorld,
+    m_impl->page->runJavaScript(ToQString(source), QWebEngineScript::ApplicationWorld,
         [guard, done = std::move(done)](const QVariant& result) {
             if (!guard.expired())
                 done(FromVariant(result, 0));

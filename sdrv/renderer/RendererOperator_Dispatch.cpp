@@ -62,6 +62,10 @@ bool RendererOperator::process()
         waitMs = int(m_timing->delayMs(record));
         if (waitMs > kMaxWaitMs)
             waitMs = 1;
+        // A record held back with no delay to wait out (a paused tile's next picture) is looked
+        // at again in a millisecond: a wait of 0 runs the next cycle at once, and would spin.
+        if (waitMs == 0 && decision == TimingControl::kNotYet)
+            waitMs = 1;
     }
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();

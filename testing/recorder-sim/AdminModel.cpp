@@ -133,7 +133,7 @@ AdminModel::AdminModel(BrokerService& broker, AdminModelOptions options)
                                          "CAMERA_MANUAL_RECORD", "CAMERA_PTZ_CONTROL"};
     m_state->groups["1"] = admins;
     m_state->templates.emplace_back(
-        "1", "<wq:weekly_sched id='1' name='24*7' type='ALWAYS' creator='S'><wq:weekly begin='00:00:00' "
+        "1", "<wq:weekly_sched id='1' name='24*7' type='Weekly' creator='S'><wq:weekly begin='00:00:00' "
              "end='24:00:00' day='0'/></wq:weekly_sched>");
 }
 
@@ -732,11 +732,15 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
             if (it == s.alarms.end()) {
                 reply = Failure("WQ_EC_ITEMNOTFOUND", "no such alarm");
             } else {
-                const std::string children = "<wq:comment>" + XmlEscape(it->acker.empty() ? "" : "acknowledged") +
+                std::string children = "<wq:comment>" + XmlEscape(it->acker.empty() ? "" : "acknowledged") +
                                              "</wq:comment><wq:description>" + XmlEscape(it->description) +
                                              "</wq:description>" +
                                              Element("wq:attribute", {{"key", "index.1"}, {"value", it->channel}}) +
                                              Element("wq:live", {{"channel", it->channel}});
+                for (const SimAlarmClip& clip : it->clips)
+                    children += Element("wq:clip", {{"channel", clip.channel}, {"clip_id", clip.id},
+                                                    {"begin_time", clip.begin}, {"end_time", clip.end},
+                                                    {"clip_type", "0"}});
                 reply = Success("<wq:alarm_system>" +
                                 Element("wq:alarm_record",
                                         {{"alarm_id", it->id}, {"volume_id", it->volume}, {"type", it->type},

@@ -40,6 +40,11 @@ struct SimGroup {
     std::map<std::string, std::vector<std::string>> channelRights; //< channel id to camera functions
 };
 
+/** A recorded clip of an alarm, listed in the alarm's details. */
+struct SimAlarmClip {
+    std::string channel = "1", id = "1", begin, end;
+};
+
 struct SimAlarm {
     std::string id;          //< given by the model when empty
     std::string volume = "1";
@@ -52,6 +57,7 @@ struct SimAlarm {
     std::string name = "Motion";
     std::string description;
     std::string begin, acker, ackTime;
+    std::vector<SimAlarmClip> clips;
 };
 
 /** One entry of the recorder's event log. */

@@ -1,10 +1,10 @@
 #include "Pelion/alarm/dialog/CAlarmActDlg.h"
 
+#include "Pelion/alarm/list/AlarmAck.h"
 #include "Pelion/alarm/records/CAlarmRecord.h"
 #include "Pelion/alarm/resources/Resource.h"
 #include "Pelion/common/dialogs/CommonResources.h"
 #include "Pelion/shell/player/CDlgKestrel.h"
-#include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/controller/KernelNotice.h"
@@ -47,10 +47,6 @@ constexpr const WCHAR* kAttributeNames[kRowCount] = {
     u"@#Priority@@1-2-090219", u"@#Name@@1-2-090219",    u"@#Completed Time@@1-2-090219", u"@#Operator@@1-2-090219",
 };
 constexpr DWORD kListStyles = 0x221; // grid lines, full-row selection, the regional style
-constexpr const WCHAR* kAckRight = u"ALARM_ACK_COMMENT";
-
-CAlarmRecord* RecordOf(CXTPReportRow* row) { return row != nullptr ? dynamic_cast<CAlarmRecord*>(row->GetRecord()) : nullptr; }
-
 CString LocalText(const CString& recorderTime)
 {
     CString text = recorderTime;
@@ -61,7 +57,7 @@ CString LocalText(const CString& recorderTime)
 
 CAlarmActDlg::CAlarmActDlg(CWnd* owner)
     : AlarmDialog(IDD_ALARM_ACT, owner), m_clock([] { return static_cast<uint32_t>(::GetTickCount()); }),
-      m_hasRight([](const CString& address) { return CAuthManager::GetInstance().IsFunctionAuth(address, kAckRight) != 0; })
+      m_hasRight(&pelion::alarm::MayAcknowledge)
 {
     m_playClip = [this](const ClipRequest& clip) {
         CDlgKestrel::Request request;
@@ -147,7 +143,7 @@ void CAlarmActDlg::ShowRow(int step)
     if (index < 0 || index >= rows->GetCount())
         return;
     CXTPReportRow* row = rows->GetAt(index);
-    CAlarmRecord* record = RecordOf(row);
+    CAlarmRecord* record = CAlarmRecord::OfRow(row);
     if (record == nullptr)
         return;
     first->SetSelected(FALSE);
@@ -267,8 +263,8 @@ void CAlarmActDlg::UpdateStepButtons()
     if (m_report != nullptr && m_report->GetSafeHwnd() != nullptr && m_report->GetSelectedRows()->GetCount() > 0) {
         const int index = m_report->GetSelectedRows()->GetAt(0)->GetIndex();
         CXTPReportRows* rows = m_report->GetRows();
-        next = index + 1 < rows->GetCount() && RecordOf(rows->GetAt(index + 1)) != nullptr;
-        previous = index > 0 && RecordOf(rows->GetAt(index - 1)) != nullptr;
+        next = index + 1 < rows->GetCount() && CAlarmRecord::OfRow(rows->GetAt(index + 1)) != nullptr;
+        previous = index > 0 && CAlarmRecord::OfRow(rows->GetAt(index - 1)) != nullptr;
     }
     if (CWnd* button = GetDlgItem(IDC_ACT_NEXT))
         button->EnableWindow(next);

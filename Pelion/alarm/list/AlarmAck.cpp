@@ -2,8 +2,14 @@
 
 #include "Pelion/alarm/records/CAlarmRecord.h"
 #include "Pelion/common/dialogs/CommonResources.h"
+#include "TarselCommon/auth/CAuthManager.h"
 
 namespace pelion::alarm {
+
+bool MayAcknowledge(const CString& recorderAddress)
+{
+    return wq::CAuthManager::GetInstance().IsFunctionAuth(recorderAddress, u"ALARM_ACK_COMMENT") != 0;
+}
 
 AckRequest CollectAck(const std::vector<const CAlarmRecord*>& selected,
                       const std::function<bool(const CString& address)>& mayAcknowledge)

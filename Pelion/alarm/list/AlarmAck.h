@@ -29,6 +29,9 @@ struct AckRequest {
 AckRequest CollectAck(const std::vector<const CAlarmRecord*>& selected,
                       const std::function<bool(const CString& address)>& mayAcknowledge);
 
+/** Whether the signed-in account holds the acknowledge right on the recorder of that address. */
+bool MayAcknowledge(const CString& recorderAddress);
+
 /** The comment dialog's content: the translated text with the number of alarms. */
 CString AckContentText(size_t count);
 

@@ -137,7 +137,7 @@ CAlarmRecord* AlarmListPage::FindAlarm(const CString& alarmId) const
     const CXTPReportRows* rows = m_report.GetRows();
     for (int i = 0; i < rows->GetCount(); ++i)
         if (auto* record = dynamic_cast<CAlarmRecord*>(rows->GetAt(i)->GetRecord());
-            record != nullptr && record->GetAlarmId() == alarmId)
+            record != nullptr && record->HasAlarmId(alarmId))
             return record;
     return nullptr;
 }
@@ -213,8 +213,7 @@ int AlarmListPage::RemoveVolume(const CString& address, const CString& volumeId)
     CXTPReportRecords* records = m_report.GetRecords();
     for (int i = 0; i < records->GetCount(); ++i)
         if (auto* record = dynamic_cast<CAlarmRecord*>(records->GetAt(i));
-            record != nullptr && record->GetVolumeId() == volumeId
-            && record->GetRecorderAddress().CompareNoCase(address) == 0)
+            record != nullptr && record->IsOnVolume(address, volumeId))
             doomed.push_back(record);
     const int removed = m_report.RemoveRecords(doomed);
     m_report.Populate();

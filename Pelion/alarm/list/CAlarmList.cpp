@@ -12,7 +12,6 @@
 #include "Pelion/event/search/SearchRequests.h"
 #include "Pelion/event/snapshot/CSnapshotWnd.h"
 #include "Pelion/event/snapshot/SnapshotLayout.h"
-#include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselKernel/controller/KernelNotice.h"
@@ -69,10 +68,6 @@ constexpr PageSpec kPages[] = {
     {AlarmPage::Search, u"@#Search@@1-4-090219", 1641},
     {AlarmPage::ObjectSearch, u"@#Video Object Search@@1-4-090511", 2184},
 };
-
-constexpr const WCHAR* kAckRight = u"ALARM_ACK_COMMENT";
-
-CAlarmRecord* RecordOf(CXTPReportRow* row) { return row != nullptr ? dynamic_cast<CAlarmRecord*>(row->GetRecord()) : nullptr; }
 
 std::optional<CString> AskCommentWithDialog(CWnd* owner, size_t count)
 {
@@ -182,6 +177,7 @@ int CAlarmList::OnCreate(LPCREATESTRUCT cs)
         CAlarmListPanel& panel = *m_panels[i];
         if (!panel.Create(m_tabs.get(), kPages[i].reportId))
             return -1;
+        panel.Report().SetKernel(Kernel());
         m_tabs->InsertItem(static_cast<int>(i), pelion::Trans(kPages[i].caption), panel.GetSafeHwnd());
     }
     m_tabs->SetCurSel(0);
@@ -427,7 +423,7 @@ void CAlarmList::ShowSelectedInPattern()
         m_pattern->Clear();
         return;
     }
-    const CAlarmRecord* record = RecordOf(report.GetFocusedRow());
+    const CAlarmRecord* record = CAlarmRecord::OfRow(report.GetFocusedRow());
     if (record == nullptr || record->IsDisabled()) {
         m_pattern->Clear();
         return;
@@ -447,7 +443,7 @@ void CAlarmList::FocusNewestActive()
         ShowSelectedInPattern();
         return;
     }
-    if (report.GetSelectedRows()->GetCount() > 0 && RecordOf(report.GetRows()->GetAt(0)) != nullptr)
+    if (report.GetSelectedRows()->GetCount() > 0 && CAlarmRecord::OfRow(report.GetRows()->GetAt(0)) != nullptr)
         report.SetFocusedRow(report.GetRows()->GetAt(0));
 }
 
@@ -492,7 +488,7 @@ void CAlarmList::ClearSelected()
 
 void CAlarmList::OpenDetail(CXTPReportRow* row)
 {
-    if (RecordOf(row) == nullptr)
+    if (CAlarmRecord::OfRow(row) == nullptr)
         return;
     if (m_detail->GetSafeHwnd() != nullptr) {
         m_detail->BringWindowToTop();
@@ -507,9 +503,7 @@ void CAlarmList::OnBtnAck()
 {
     const std::vector<CAlarmRecord*> records = CurrentPanel().Report().SelectedRecords();
     const std::vector<const CAlarmRecord*> selected(records.begin(), records.end());
-    const CAuthManager& rights = CAuthManager::GetInstance();
-    pelion::alarm::AckRequest request = pelion::alarm::CollectAck(
-        selected, [&](const CString& address) { return rights.IsFunctionAuth(address, kAckRight) != 0; });
+    pelion::alarm::AckRequest request = pelion::alarm::CollectAck(selected, &pelion::alarm::MayAcknowledge);
     if (request.tags.empty()) {
         _MessageBox::Show(this, pelion::Trans(u"@#Please select alarm@@2-4-090219"), MB_ICONERROR);
         return;

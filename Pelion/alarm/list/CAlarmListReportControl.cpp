@@ -10,20 +10,14 @@
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/OleDragDrop.h"
 
-namespace {
-
-/** Asks the process's controller; the query it starts fills the clips for a later drag. */
-bool ControllerHasClips(const CAlarmRecord& record)
+bool CAlarmListReportControl::ControllerHasClips(const CAlarmRecord& record) const
 {
-    wq::TarselBackground* kernel = wq::TarselBackground::GetInstance();
-    if (kernel == nullptr)
+    if (m_kernel == nullptr)
         return false;
-    const wq::CAlarmObj* alarm = kernel->QueryAlarmsViewAlarmInfo(record.GetRecorderAddress(), record.GetAlarmId(),
-                                                                  record.GetVolumeId(), false);
+    const wq::CAlarmObj* alarm = m_kernel->QueryAlarmsViewAlarmInfo(record.GetRecorderAddress(), record.GetAlarmId(),
+                                                                    record.GetVolumeId(), false);
     return alarm != nullptr && !alarm->clips.empty();
 }
-
-} // namespace
 
 void CAlarmListReportControl::DrawNoItems(CDC* dc, const CRect& rect)
 {
@@ -55,7 +49,10 @@ CString CAlarmListReportControl::DragPayload() const
 {
     const std::vector<CAlarmRecord*> records = SelectedRecords();
     const std::vector<const CAlarmRecord*> selected(records.begin(), records.end());
-    const CString elements = pelion::alarm::AlarmDragPayload(selected, m_hasClips ? m_hasClips : ControllerHasClips);
+    const ClipCheck asked = m_hasClips ? m_hasClips : ClipCheck([this](const CAlarmRecord& record) {
+        return ControllerHasClips(record);
+    });
+    const CString elements = pelion::alarm::AlarmDragPayload(selected, asked);
     if (elements.IsEmpty())
         return CString();
     return CString(wq::spooler_drag::Payload({elements.str()}).c_str());

@@ -13,6 +13,10 @@
 
 class CAlarmRecord;
 
+namespace wq {
+class TarselBackground;
+}
+
 class CAlarmListReportControl : public CWqdReportControl {
 public:
     /** The grey of the empty-list text. */
@@ -31,11 +35,18 @@ public:
      *  when nothing would be dragged. */
     CString DragPayload() const;
 
+    /** The controller the list uses: it is asked for an alarm's clips. */
+    void SetKernel(wq::TarselBackground* kernel) { m_kernel = kernel; }
+
     /** Whether the controller already holds at least one clip of an alarm (asking it for them
-     *  otherwise); the default asks the process's controller. Tests answer in its place. */
+     *  otherwise); the default asks the list's controller. Tests answer in its place. */
     using ClipCheck = std::function<bool(const CAlarmRecord&)>;
     void SetClipCheck(ClipCheck check) { m_hasClips = std::move(check); }
 
 private:
+    /** Asks the list's controller; the query it starts fills the clips for a later drag. */
+    bool ControllerHasClips(const CAlarmRecord& record) const;
+
+    wq::TarselBackground* m_kernel = nullptr;
     ClipCheck m_hasClips;
 };

@@ -1,5 +1,7 @@
 #include "Pelion/alarm/records/CAlarmRecord.h"
 
+#include "platform/toolkit/report/CXTPReportRow.h"
+
 namespace {
 
 constexpr const WCHAR* kDateFormat = u"%Y-%m-%d %H:%M:%S";
@@ -25,6 +27,11 @@ CString CAlarmRecordItemDate::GetCaption(CXTPReportColumn*)
     if (!m_value.GetAsSystemTime(calendar) || calendar.wYear < kFirstShownYear)
         return CString();
     return m_value.Format(kDateFormat);
+}
+
+CAlarmRecord* CAlarmRecord::OfRow(CXTPReportRow* row)
+{
+    return row != nullptr ? dynamic_cast<CAlarmRecord*>(row->GetRecord()) : nullptr;
 }
 
 CAlarmRecord::CAlarmRecord()
@@ -56,10 +63,11 @@ CAlarmRecord::CAlarmRecord(int index, const WCHAR* alarmId, const WCHAR* volumeI
         GetItem(AckCheck)->HasCheckbox(FALSE);
 }
 
-CString CAlarmRecord::Text(Item item) const
+const CString& CAlarmRecord::Text(Item item) const
 {
+    static const CString none;
     const auto* text = static_cast<const CXTPReportRecordItemText*>(GetItem(item));
-    return text != nullptr ? text->GetValue() : CString();
+    return text != nullptr ? text->GetValue() : none;
 }
 
 void CAlarmRecord::SetText(Item item, const WCHAR* text)

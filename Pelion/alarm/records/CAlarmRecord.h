@@ -10,6 +10,8 @@
 #include "platform/toolkit/report/CXTPReportRecord.h"
 
 /** A check-box item, created with the state given. */
+class CXTPReportRow;
+
 class CAlarmRecordItemCheck : public CXTPReportRecordItem {
 public:
     explicit CAlarmRecordItemCheck(BOOL checked = FALSE);
@@ -25,6 +27,9 @@ public:
 
 class CAlarmRecord : public CXTPReportRecord {
 public:
+    /** The alarm record of a report row; null for no row or a row of another kind. */
+    static CAlarmRecord* OfRow(CXTPReportRow* row);
+
     /** Item indices: the layout every alarm Part relies on. */
     enum Item : int {
         Index = 0,
@@ -85,6 +90,14 @@ public:
      *  record stays listed but is never shown in the pattern, dragged or acknowledged. */
     void MarkDisabled();
 
+    /** Read in place, without copies: a list of 100,000 rows is searched by these. */
+    bool HasAlarmId(const CString& alarmId) const { return Text(AlarmId) == alarmId; }
+    /** The volume id exactly, the recorder address without regard to case. */
+    bool IsOnVolume(const CString& address, const CString& volumeId) const
+    {
+        return Text(VolumeId) == volumeId && Text(RecorderAddress).CompareNoCase(address) == 0;
+    }
+
     bool IsDisabled() const;
     bool IsVideoSearchHit() const;
     bool IsChecked() const;
@@ -93,7 +106,7 @@ public:
     static constexpr COLORREF kDisabledColour = RGB(172, 172, 172);
 
 private:
-    CString Text(Item item) const;
+    const CString& Text(Item item) const;
     void SetText(Item item, const WCHAR* text);
     CAlarmRecordItemDate* Date(Item item) const;
 };

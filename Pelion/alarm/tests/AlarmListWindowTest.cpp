@@ -190,6 +190,27 @@ namespace {
 
 namespace res = pelion::alarm::res;
 
+TEST_F(AlarmListWindowTest, AnAlarmDragsToTheSpoolerOnceTheListsOwnControllerKnowsItsClips)
+{
+    LogOn();
+    SimAlarm recorded;
+    recorded.begin = "2026-12-17 09:00:02";
+    recorded.name = "Recorded";
+    recorded.clips.push_back({"1", "7", "2026-12-17 09:00:00", "2026-12-17 09:00:30"});
+    recorder->admin().raiseAlarm(recorded);
+    Raise("2026-12-17 09:00:01", "Unrecorded");
+    ASSERT_TRUE(PumpUntil([&] { return list->Panel(0).Rules().Count() == 2; }));
+
+    // The first ask starts the query on the list's controller; its answer brings the clips.
+    for (int index : {0, 1}) {
+        Report(0).GetSelectedRows()->Clear();
+        Report(0).SetFocusedRow(Report(0).GetRows()->GetAt(index));
+        const CString name = Row(0, index).GetName();
+        const bool drags = PumpUntil([&] { return !Report(0).DragPayload().IsEmpty(); }, name == u"Recorded" ? 20000 : 500);
+        EXPECT_EQ(drags, name == u"Recorded") << name.ToUtf8();
+    }
+}
+
 TEST_F(AlarmListWindowTest, TheDetailDialogWalksTheRowsAndAcknowledgesTheShownAlarm)
 {
     LogOn();

@@ -2,6 +2,10 @@
 
 #include "Pelion/alarm/wizard/Resource.h"
 #include "Pelion/alarm/wizard/WizardResources.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
+#include "Pelion/settings/kit/CProPageContainerDialog.h"
+#include "Pelion/settings/pages/RecorderPageCatalogue.h"
+#include "TarselKernel/controller/TarselBackground.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselKernel/elements/CEleAlarmRule.h"
 #include "TarselKernel/elements/CEleSchedule.h"
@@ -12,8 +16,15 @@
 using namespace pelion::alarm::wizard;
 using namespace pelion::alarm::wizard::res;
 
-CAlarmRuleCreatorBasic::CAlarmRuleCreatorBasic(std::shared_ptr<wq::CEleAlarmRule> rule, CWnd* parent)
-    : CAlarmRuleStepPage(IDD_RULE_BASIC, 0, parent), m_rule(std::move(rule))
+BEGIN_MESSAGE_MAP(CAlarmRuleCreatorBasic, CAlarmRuleStepPage)
+    ON_BN_CLICKED(IDC_RULE_SCHEDULE_EDIT, &CAlarmRuleCreatorBasic::OnEditSchedule)
+    ON_BN_CLICKED(IDC_RULE_SCHEDULE_NEW, &CAlarmRuleCreatorBasic::OnNewSchedule)
+END_MESSAGE_MAP()
+
+CAlarmRuleCreatorBasic::CAlarmRuleCreatorBasic(std::shared_ptr<wq::CEleAlarmRule> rule, CWnd* parent,
+                                               wq::TarselBackground* controller)
+    : CAlarmRuleStepPage(IDD_RULE_BASIC, 0, parent), m_rule(std::move(rule)),
+      m_controller(controller != nullptr ? controller : wq::TarselBackground::GetInstance())
 {
 }
 
@@ -45,21 +56,9 @@ BOOL CAlarmRuleCreatorBasic::OnInitDialog()
         priority->AddString(digit);
     }
     priority->SetCurSel(5);
-    // The schedules of the rule's recorder, by name; the rule's own is selected.
-    CComboBox* schedules = &m_schedule;
-    std::vector<std::shared_ptr<wq::CEleSchedule>> all;
-    if (const wq::CElementContainer* container = wq::CElementContainer::Of(m_rule->GetVantorUnit()))
-        container->GetAllClonedSchedule(all);
-    for (const auto& schedule : all) { // the list is not sorted: its items keep this order
-        schedules->AddString(schedule->GetName());
-        m_scheduleIds.push_back(schedule->id);
-    }
-    for (size_t i = 0; i < m_scheduleIds.size(); ++i)
-        if (m_scheduleIds[i] == m_rule->schedule)
-            schedules->SetCurSel(static_cast<int>(i));
-    // Editing schedules belongs to the schedule pages, which open from the system tree.
-    GetDlgItem(IDC_RULE_SCHEDULE_EDIT)->EnableWindow(FALSE);
-    GetDlgItem(IDC_RULE_SCHEDULE_NEW)->EnableWindow(FALSE);
+    // The recording schedules of the rule's recorder; the rule's own is selected.
+    m_schedule.Initialize(m_rule->GetVantorUnit(), GetDlgItem(IDC_RULE_SCHEDULE_EDIT), m_controller);
+    m_schedule.SelectScheduleById(m_rule->schedule, true);
 
     SetDlgItemText(IDC_RULE_NAME, m_rule->name);
     SetDlgItemText(IDC_RULE_DESCRIPTION, m_rule->description);
@@ -111,8 +110,32 @@ void CAlarmRuleCreatorBasic::SaveToRule(wq::CEleAlarmRule& rule)
     rule.instruction = Text(IDC_RULE_INSTRUCTION);
     if (const int selected = m_priority.GetCurSel(); selected >= 0)
         m_priority.GetLBText(selected, rule.priority);
-    const int schedule = m_schedule.GetCurSel();
-    rule.schedule = schedule >= 0 && static_cast<size_t>(schedule) < m_scheduleIds.size()
-                        ? m_scheduleIds[static_cast<size_t>(schedule)]
-                        : CString();
+    rule.schedule = m_schedule.GetSelectedScheduleId();
+}
+
+void CAlarmRuleCreatorBasic::OnEditSchedule()
+{
+    wq::CEleSchedule* schedule = m_schedule.GetSelectedSchedule();
+    if (schedule == nullptr)
+        return;
+    pelion::SkinAutoApplyScope skins;
+    CProPageContainerDialog dialog(schedule, nullptr,
+                                   std::make_shared<pelion::settings::RecorderPageCatalogue>(m_controller), this,
+                                   m_controller);
+    dialog.DoModal();
+}
+
+void CAlarmRuleCreatorBasic::OnNewSchedule()
+{
+    wq::CVantorUnit* unit = m_rule->GetVantorUnit();
+    if (unit == nullptr)
+        return;
+    wq::CEleSchedule schedule(unit, wq::GUI_TYPE_NORMAL);
+    pelion::SkinAutoApplyScope skins;
+    CProPageContainerDialog dialog(&schedule, nullptr,
+                                   std::make_shared<pelion::settings::RecorderPageCatalogue>(m_controller), this,
+                                   m_controller);
+    dialog.DoModal();
+    // Whatever the dialog's end: the list selects the schedule it saved once the recorder lists it.
+    m_schedule.AssignStringMember(dialog.GetSavedElementName());
 }

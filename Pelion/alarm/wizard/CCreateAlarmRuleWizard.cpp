@@ -42,7 +42,7 @@ CCreateAlarmRuleWizard::CCreateAlarmRuleWizard(GUID recorder, const wq::CEleAlar
         m_rule = std::make_shared<wq::CEleAlarmRule>(unit);
         m_rule->SetToDefualtValue();
     }
-    m_basic = std::make_shared<CAlarmRuleCreatorBasic>(m_rule);
+    m_basic = std::make_shared<CAlarmRuleCreatorBasic>(m_rule, nullptr, m_controller);
     m_condition = std::make_shared<CAlarmRuleCreatorCondition>(m_rule, m_controller);
     m_reaction = std::make_shared<CAlarmRuleCreatorReaction>(m_rule, m_controller, m_condition.get());
     m_summary = std::make_shared<CAlarmRuleCreatorSummary>(m_rule->GetVantorUnit());

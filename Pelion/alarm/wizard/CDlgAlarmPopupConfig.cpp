@@ -2,6 +2,8 @@
 
 #include "Pelion/alarm/wizard/Resource.h"
 #include "Pelion/alarm/wizard/WizardResources.h"
+#include "Pelion/app/view/CMapOperation.h"
+#include "platform/mfc/FrameWnd.h"
 #include "Pelion/common/controls/CWqdTabControl.h"
 #include "Pelion/pattern/control/CPatternCtrlWnd.h"
 #include "Pelion/pattern/model/PatternText.h"
@@ -36,6 +38,13 @@ bool ShowsSomething(const PatternInfo& pattern)
         if (pattern.viewers[i].GetViewerType() != ViewerInfo::kTypeNone)
             return true;
     return false;
+}
+
+/** The program's map handler: the main view of its main window, when that view handles maps. */
+CMapOperation* ProgramMapHost()
+{
+    CWnd* main = AfxGetMainWnd();
+    return dynamic_cast<CMapOperation*>(main != nullptr ? main->GetDlgItem(AFX_IDW_PANE_FIRST) : nullptr);
 }
 
 /** The stored layout as a document the reader takes: a bare element is wrapped in a message
@@ -108,6 +117,8 @@ BOOL CDlgAlarmPopupConfig::OnInitDialog()
     m_toolBar->SetPatternWnd(m_pattern.get());
     m_toolBar->HideButtons(true);
     m_toolBar->SendMessage(WM_COMMAND, kDisplayModeCommand, 0);
+    // A map placed in a viewer resolves and opens its items as the main view's maps do.
+    m_pattern->SetMapHost(ProgramMapHost());
 
     // What can be dragged in: the recorder's cameras, and the maps.
     if (m_controller != nullptr) {

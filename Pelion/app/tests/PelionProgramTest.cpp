@@ -118,6 +118,10 @@ protected:
     }
     void TearDown() override
     {
+        // A test that stopped half-way leaves its program up: it goes before its kernel, or its
+        // windows would stay registered for the kernel's notices with a kernel that is gone.
+        if (frameWindow != nullptr && ::IsWindow(frameWindow))
+            ::DestroyWindow(frameWindow);
         kernel.reset();
         wq::ConfigManager::instance()->close();
         sim.reset();
@@ -136,12 +140,14 @@ protected:
         app.SetBrokerPort(sim->brokerPort());
         app.SetMailslotName(mailslot);
         app.SetLogonHook([this](CDlgLogon& dialog) {
+            frameWindow = dialog.m_pOwnerWnd != nullptr ? dialog.m_pOwnerWnd->GetSafeHwnd() : nullptr;
             // The countdown's clock moves five seconds per look: the first tick signs in.
             dialog.SetClock([this] { return clockNow += 5; });
             EXPECT_TRUE(dialog.m_pBackground == kernel.get());
         });
     }
     int64_t clockNow = 1000;
+    HWND frameWindow = nullptr; //< the program's frame, once its log-on began
 
     /** The program started and signed in: its frame, once shown (null when it was not). */
     CMainFrame* StartSignedIn(CPelionApp& app, const char16_t* mailslot)
@@ -336,6 +342,16 @@ TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNotice
     EXPECT_EQ(app.GetFrameTourListBar(), frame->TourListBar());
     EXPECT_TRUE(frame->TourListBar()->GetStyle() & WS_VISIBLE);
     EXPECT_TRUE(frame->IsResourceMonitorRunning());
+    // From here the test raises the load alarms itself: the monitor's own, which a loaded
+    // machine may raise at any moment, no longer reach the frame (one posted already is
+    // delivered now and its box set aside).
+    wq::ResourceMonitor::instance()->SetAlarmWindow(nullptr);
+    wq::win::PumpMessages();
+    for (size_t i = boxes.texts.size(); i-- > 0;)
+        if (boxes.texts[i].Find(u"system loading too heavy") != -1) {
+            boxes.texts.erase(boxes.texts.begin() + static_cast<std::ptrdiff_t>(i));
+            boxes.styles.erase(boxes.styles.begin() + static_cast<std::ptrdiff_t>(i));
+        }
 
     // Offscreen no global hot key can be registered: one box names the keys that failed. A hot
     // key pressed sends its user-key trigger to the recorders.

@@ -2,6 +2,7 @@
 #include "Pelion/map/MapRules.h"
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/MfcTypes.h"
+#include "platform/mfc/OleDragDrop.h"
 #include "platform/mfc/ScrollBars.h"
 #include "testing/support/TempDir.h"
 
@@ -149,12 +150,12 @@ TEST(MapRules, MapLinksDraggedOutOfAMap)
 
 TEST(MapRules, DragTextsAreArchivedWideStrings)
 {
-    EXPECT_EQ(ArchivedText(u"ab"), (std::vector<uint8_t>{0xFF, 0xFE, 0xFF, 2, 'a', 0, 'b', 0}));
-    EXPECT_EQ(ArchivedText(u""), (std::vector<uint8_t>{0xFF, 0xFE, 0xFF, 0}));
-    const auto medium = ArchivedText(std::u16string(300, u'\u20ac'));
+    EXPECT_EQ(wq::mfc::ArchiveString(u"ab"), (std::vector<uint8_t>{0xFF, 0xFE, 0xFF, 2, 'a', 0, 'b', 0}));
+    EXPECT_EQ(wq::mfc::ArchiveString(u""), (std::vector<uint8_t>{0xFF, 0xFE, 0xFF, 0}));
+    const auto medium = wq::mfc::ArchiveString(std::u16string(300, u'\u20ac'));
     EXPECT_EQ(std::vector<uint8_t>(medium.begin(), medium.begin() + 8), (std::vector<uint8_t>{0xFF, 0xFE, 0xFF, 0xFF, 0x2C, 0x01, 0xAC, 0x20}));
     EXPECT_EQ(medium.size(), 6u + 600u);
-    const auto large = ArchivedText(std::u16string(70000, u'x'));
+    const auto large = wq::mfc::ArchiveString(std::u16string(70000, u'x'));
     EXPECT_EQ(std::vector<uint8_t>(large.begin(), large.begin() + 10),
         (std::vector<uint8_t>{0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}));
 }

@@ -54,8 +54,13 @@ void CColumnTreeCtrl::SetItemName(HTREEITEM item, const WCHAR* name)
 
 BOOL CColumnTreeCtrl::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE))
+    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
+        // an open label edit ends here (Enter keeps the name, Escape drops it), so the key
+        // never reaches the window that holds the tree
+        if (GetEditControl() != nullptr)
+            EndEditLabelNow(msg->wParam == VK_ESCAPE ? TRUE : FALSE);
         return TRUE;
+    }
     return CTreeCtrl::PreTranslateMessage(msg);
 }
 
@@ -120,6 +125,8 @@ BOOL CColumnTreeCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CColumnTreeCtrl::OnBeginLabelEdit(NMHDR*, LRESULT* result)
 {
+    if (CEdit* edit = GetEditControl())
+        edit->LimitText(kMaxLabelChars);
     m_modified = true;
     *result = 0;
 }

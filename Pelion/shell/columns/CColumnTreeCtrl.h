@@ -45,7 +45,8 @@ public:
     int FirstColumnWidth() const { return m_firstColumnWidth; }
     int TotalWidth() const { return m_totalWidth; }
 
-    /** Enter and Escape are kept from the window that holds the tree (they would close it). */
+    /** Enter and Escape are kept from the window that holds the tree (they would close it);
+     *  they end an open label edit, with the name or without. */
     BOOL PreTranslateMessage(MSG* msg) override;
 
     /** Names of the messages posted (wParam 0, lParam 0) to the window holding the view when

@@ -10,6 +10,7 @@
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/ScrollBars.h"
+#include "platform/mfc/tests/TypeKeys.h"
 #include "platform/toolkit/controls/CXTPSkinManager.h"
 
 #include <QApplication>
@@ -297,6 +298,32 @@ TEST_F(ColumnTreeTest, ADoubleClickOnASensorRowOpensTheAliasEditorAndMarksTheTre
     EXPECT_EQ(shownName, CString(u"Core"));
     EXPECT_TRUE(tree.IsModified());
     EXPECT_EQ(tree.GetItemText(core), CString(u"CPUcore\t1.3 V\t1.0 V\t1.5 V\tVCORE"));
+}
+
+TEST_F(ColumnTreeTest, ALabelEditRenamesColumnZeroWithAtMostThirtyCharacters)
+{
+    Make(700);
+    CColumnTreeCtrl& tree = view->GetTreeCtrl();
+    tree.ModifyStyle(0, TVS_EDITLABELS);
+    tree.SetFocus();
+
+    // Escape drops what was typed
+    ASSERT_NE(tree.EditLabel(core), nullptr);
+    wq::mfc::test::Type("Spare");
+    wq::mfc::test::Press(Qt::Key_Escape);
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+    EXPECT_EQ(tree.GetItemText(core), CString(kSensorRow));
+    EXPECT_TRUE(holder.IsWindowVisible());
+
+    // Enter keeps the first 30 characters as the name; the other columns stay
+    tree.SetModified(false);
+    ASSERT_NE(tree.EditLabel(core), nullptr);
+    wq::mfc::test::Type("Processor core voltage, main board");
+    wq::mfc::test::Press(Qt::Key_Return);
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+    EXPECT_EQ(tree.GetItemText(core), CString(u"Processor core voltage, main b\t1.3 V\t1.0 V\t1.5 V\tVCORE"));
+    EXPECT_TRUE(tree.IsModified());
+    EXPECT_TRUE(holder.IsWindowVisible());
 }
 
 TEST_F(ColumnTreeTest, EnterAndEscapeStayInTheTree)

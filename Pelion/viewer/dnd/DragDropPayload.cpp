@@ -114,60 +114,6 @@ std::u16string BuildChannelPayload(const std::u16string& address, int32_t port, 
                                   u"' />");
 }
 
-std::vector<uint8_t> ArchiveString(const std::u16string& text)
-{
-    std::vector<uint8_t> out{0xFF, 0xFE, 0xFF};
-    const uint64_t length = text.size();
-    if (length < 0xFF) {
-        out.push_back(uint8_t(length));
-    } else {
-        out.push_back(0xFF);
-        if (length < 0xFFFE) {
-            out.push_back(uint8_t(length));
-            out.push_back(uint8_t(length >> 8));
-        } else {
-            out.push_back(0xFF);
-            out.push_back(0xFF);
-            for (int shift = 0; shift < 32; shift += 8)
-                out.push_back(uint8_t(length >> shift));
-        }
-    }
-    for (char16_t c : text) {
-        out.push_back(uint8_t(c));
-        out.push_back(uint8_t(c >> 8));
-    }
-    return out;
-}
-
-std::optional<std::u16string> ReadArchivedString(const std::vector<uint8_t>& bytes, size_t maxChars)
-{
-    size_t at = 0;
-    const auto take = [&](int count, uint64_t& value) {
-        if (bytes.size() - at < size_t(count))
-            return false;
-        value = 0;
-        for (int i = 0; i < count; ++i)
-            value |= uint64_t(bytes[at + i]) << (8 * i);
-        at += count;
-        return true;
-    };
-    uint64_t value = 0;
-    if (!take(1, value) || value != 0xFF || !take(2, value) || value != 0xFFFE || !take(1, value))
-        return std::nullopt;
-    if (value == 0xFF) {
-        if (!take(2, value))
-            return std::nullopt;
-        if (value == 0xFFFF && !take(4, value))
-            return std::nullopt;
-    }
-    if (value > maxChars || (bytes.size() - at) / 2 < value)
-        return std::nullopt;
-    std::u16string text(size_t(value), u'\0');
-    for (size_t i = 0; i < text.size(); ++i)
-        text[i] = char16_t(bytes[at + 2 * i] | bytes[at + 2 * i + 1] << 8);
-    return text;
-}
-
 std::vector<DropItem> ParseDropXml(const std::u16string& text)
 {
     std::vector<DropItem> items;

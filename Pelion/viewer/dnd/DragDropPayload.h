@@ -5,6 +5,7 @@
 // string under the transfer format. Writers escape every value; the reader never fails (missing
 // numbers read as 0, missing texts as empty) and caps what it reads.
 
+#include "platform/mfc/OleDragDrop.h"
 #include "xutil/domain.h"
 
 #include <cstdint>
@@ -42,12 +43,14 @@ std::u16string BuildSubWindowPayload(const SubWindowSource& source);
 /** A channel from the navigation trees: the first three attributes only. */
 std::u16string BuildChannelPayload(const std::u16string& address, int32_t port, wq::ChannelId channel);
 
-/** The string as the archive writes a wide string: a length prefix (0xFF, 0xFFFE, then the
- *  length in 1, 2+1, 4+3 bytes) and the UTF-16 little-endian characters. */
-std::vector<uint8_t> ArchiveString(const std::u16string& text);
-/** Reads it back; nothing when the bytes do not hold one whole string or it is longer than
- *  `maxChars`. */
-std::optional<std::u16string> ReadArchivedString(const std::vector<uint8_t>& bytes, size_t maxChars = kMaxPayloadChars);
+/** The payload as the archive writes a wide string (the window layer's archived strings). */
+using wq::mfc::ArchiveString;
+/** Reads a payload back; nothing when the bytes hold no whole string of `maxChars` at most. */
+inline std::optional<std::u16string> ReadArchivedString(const std::vector<uint8_t>& bytes,
+                                                        size_t maxChars = kMaxPayloadChars)
+{
+    return wq::mfc::ReadArchivedString(bytes, maxChars);
+}
 
 /** Payload elements as read. */
 struct DropChannel {

@@ -9,7 +9,9 @@
 
 #include <memory>
 
+class QAbstractScrollArea;
 class QDateTime;
+class QRect;
 
 namespace wq::mfc::detail {
 
@@ -57,6 +59,9 @@ LRESULT CopyOut(const QString& s, WPARAM size, LPARAM out);
 /** Copies `s` whole into a buffer the caller sized with a ..._GETTEXTLEN message. */
 LRESULT CopyWhole(const QString& s, LPARAM out);
 int CompareNoCase(const QString& a, const QString& b);
+/** A rectangle of a scrolling view's viewport (list and tree views) in its window's client
+ *  coordinates. */
+RECT ViewportToClient(const QAbstractScrollArea* view, const WndImpl* impl, const QRect& r);
 SYSTEMTIME ToSystemTime(const QDateTime& t);
 
 } // namespace wq::mfc::detail

@@ -139,6 +139,9 @@ bool Release(QEvent* e, QObject* target)
     return true;
 }
 
+/** Alt was pressed and nothing else since. */
+thread_local bool t_altAlone = false;
+
 bool Key(QObject* target, HWND hwnd, QKeyEvent* e)
 {
     t_handledInDefault = nullptr;
@@ -146,6 +149,8 @@ bool Key(QObject* target, HWND hwnd, QKeyEvent* e)
     const bool down = e->type() == QEvent::KeyPress;
     NoteModifiers(e->modifiers());
     NoteKey(vk, down);
+    if (down && !e->isAutoRepeat())
+        t_altAlone = vk == VK_MENU;
     if (vk == 0)
         return Release(e, target); // a key the original has no number for: the widget's own
     const bool alt = (e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier);
@@ -179,6 +184,8 @@ bool Key(QObject* target, HWND hwnd, QKeyEvent* e)
 
 bool Mouse(QObject* target, HWND hwnd, QMouseEvent* e)
 {
+    if (e->type() != QEvent::MouseMove)
+        t_altAlone = false;
     SyncCapture(); // a grab Qt let go of (a pop-up of its own) is a capture lost
     if (!IsWindow(hwnd))
         return true;
@@ -288,6 +295,8 @@ void EnsureInputStep()
 }
 
 void HandledInDefault(const QEvent* e) { t_handledInDefault = e; }
+
+bool TakeAltAlone() { return std::exchange(t_altAlone, false); }
 
 bool TakeHandledInDefault(const QEvent* e)
 {

@@ -25,6 +25,10 @@ void HandledInDefault(const QEvent* e);
 /** True (once) when the widget already handled `e` inside a default processing. */
 bool TakeHandledInDefault(const QEvent* e);
 
+/** True (once) when Alt was the last key pressed, with no click since: its release gives the
+ *  menu bar the keyboard. */
+bool TakeAltAlone();
+
 /** The pre-translation of the thread: the application's, else the walk from the message's
  *  window up to the main window (which gets the last word for windows of other top levels). */
 BOOL ThreadPreTranslate(MSG* msg);

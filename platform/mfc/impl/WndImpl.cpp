@@ -6,6 +6,7 @@
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/Menu.h"
 #include "platform/mfc/impl/GdiImpl.h"
+#include "platform/mfc/impl/InputPump.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -218,6 +219,19 @@ LRESULT WndImpl::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
     return result;
 }
 
+namespace {
+
+/** The top-level window a window belongs to. */
+HWND TopLevelOf(HWND hwnd)
+{
+    HWND top = hwnd;
+    while (ImplOf(top) && (ImplOf(top)->style & WS_CHILD) && GetParent(top))
+        top = GetParent(top);
+    return top;
+}
+
+} // namespace
+
 LRESULT WndImpl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (bridge && bridge->current && bridge->currentMessage == message && message != WM_PAINT && message != WM_NCPAINT)
@@ -343,12 +357,26 @@ LRESULT WndImpl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
                     window->startSystemMove();
         return 0;
     case WM_SYSKEYDOWN:
-        // Alt+F4 closes the top-level window
+        // Alt+F4 closes the top-level window; F10 gives its menu bar the keyboard
         if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29))) {
-            HWND top = hwnd;
-            while (ImplOf(top) && (ImplOf(top)->style & WS_CHILD) && GetParent(top))
-                top = GetParent(top);
-            PostMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+            PostMessageW(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+            if (bridge) bridge->defaulted = false;
+        } else if (wParam == VK_F10 && !(GetKeyState(VK_SHIFT) & 0x8000)) {
+            SendMessageW(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
+            if (bridge) bridge->defaulted = false;
+        }
+        return 0;
+    case WM_SYSKEYUP:
+        // Alt pressed and released with no other key between: the menu bar
+        if (wParam == VK_MENU && TakeAltAlone()) {
+            SendMessageW(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
+            if (bridge) bridge->defaulted = false;
+        }
+        return 0;
+    case WM_SYSCHAR:
+        // Alt with a character: the menu bar's item with that mnemonic
+        if ((lParam & (LPARAM(1) << 29)) && wParam > u' ') {
+            SendMessageW(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
             if (bridge) bridge->defaulted = false;
         }
         return 0;
@@ -356,6 +384,7 @@ LRESULT WndImpl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
         QWidget* w = Widget();
         switch (wParam & 0xFFF0) {
         case SC_CLOSE: SendMessageW(hwnd, WM_CLOSE, 0, 0); break;
+        case SC_KEYMENU: KeyMenu(hwnd, static_cast<WCHAR>(lParam)); break;
         case SC_MINIMIZE: if (w) w->showMinimized(); break;
         case SC_MAXIMIZE: if (w) w->showMaximized(); break;
         case SC_RESTORE: if (w) w->showNormal(); break;

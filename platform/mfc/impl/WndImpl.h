@@ -204,6 +204,9 @@ void RefitFrame(WndImpl* impl);
 
 /** Lays the menu bar over the top of the window's widget, across its width. */
 void PlaceMenuBar(WndImpl* impl);
+/** SC_KEYMENU: the window's menu bar takes the keyboard (Alt or F10: `key` 0), or the item
+ *  whose mnemonic `key` is opens; false when the window shows no bar. */
+bool KeyMenu(HWND hwnd, WCHAR key);
 
 /** The capture window hears that it lost the mouse when Qt let go of its grab. */
 void SyncCapture();

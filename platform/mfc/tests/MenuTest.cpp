@@ -1,13 +1,16 @@
+#include "platform/mfc/Controls.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/Menu.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/mfc/tests/GuiTestApp.h"
+#include "platform/mfc/tests/TypeKeys.h"
 #include "platform/win/MessagePump.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidgetAction>
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -494,4 +498,211 @@ TEST(MenuBarTest, TopmostWindowsStayOnTopUntilToldOtherwise)
     ASSERT_TRUE(::SetWindowPos(wnd.m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
     EXPECT_FALSE(wnd.GetExStyle() & WS_EX_TOPMOST);
     EXPECT_FALSE(wq::mfc::WidgetOf(wnd)->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+namespace {
+
+constexpr UINT kBarOpen = 960;
+constexpr UINT kBarSave = 961;
+constexpr UINT kBarCopy = 962;
+constexpr UINT kBarPaste = 963;
+constexpr UINT kBarHelp = 964;
+
+/** A top-level window with a bar ("&File", "&Edit", a separator, "&Help" with no menu) and an
+ *  edit that has the focus; keeps what the bar tells it. */
+class BarWindow : public CWnd {
+public:
+    std::vector<UINT> commands;
+    std::vector<UINT> initMenus;      //< WM_INITMENU: counted by the bar's menu
+    std::vector<int> droppedDown;     //< WM_INITMENUPOPUP: the item's position on the bar
+    std::vector<WCHAR> menuChars;
+    LRESULT menuCharAnswer = 0;
+    CEdit edit;
+    CMenu bar;
+    HMENU file = nullptr;
+    HMENU editMenu = nullptr;
+
+    void Make()
+    {
+        ASSERT_TRUE(CreateEx(0, u"TestWindow", u"Bar keys", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(0, 0, 300, 160), nullptr, 0));
+        ASSERT_TRUE(bar.CreateMenu());
+        file = CreatePopupMenu();
+        AppendMenuW(file, MF_STRING, kBarOpen, u"&Open");
+        AppendMenuW(file, MF_STRING, kBarSave, u"&Save");
+        editMenu = CreatePopupMenu();
+        AppendMenuW(editMenu, MF_STRING, kBarCopy, u"&Copy");
+        AppendMenuW(editMenu, MF_STRING, kBarPaste, u"&Paste");
+        bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
+        bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(editMenu), u"&Edit");
+        bar.AppendMenu(MF_SEPARATOR);
+        bar.AppendMenu(MF_STRING, kBarHelp, u"&Help");
+        ASSERT_TRUE(SetMenu(&bar));
+        ASSERT_TRUE(edit.Create(WS_VISIBLE | WS_TABSTOP, CRect(5, 5, 200, 25), this, 1));
+        edit.SetFocus();
+        wq::win::PumpMessages();
+    }
+    QMenuBar* Bar() const { return wq::mfc::WidgetOf(*this)->findChild<QMenuBar*>(); }
+    /** The bar item the keyboard is on, empty when none. */
+    QString Highlighted() const { return Bar()->activeAction() ? Bar()->activeAction()->text() : QString(); }
+    CString EditText() const
+    {
+        CString text;
+        edit.GetWindowText(text);
+        return text;
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (message) {
+        case WM_COMMAND:
+            if (lParam == 0)
+                commands.push_back(LOWORD(wParam));
+            break;
+        case WM_INITMENU: initMenus.push_back(reinterpret_cast<HMENU>(wParam) == bar.m_hMenu ? 1 : 0); break;
+        case WM_INITMENUPOPUP: droppedDown.push_back(LOWORD(lParam)); break;
+        case WM_MENUCHAR:
+            menuChars.push_back(static_cast<WCHAR>(LOWORD(wParam)));
+            return menuCharAnswer;
+        default: break;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+/** Runs `steps` one by one, each on the next menu that drops down (keys sent to it as they
+ *  arrive at an open menu); waits for each menu to be up rather than for a time. */
+void InMenus(std::vector<std::function<void(QMenu*)>> steps)
+{
+    struct Run {
+        std::vector<std::function<void(QMenu*)>> steps;
+        size_t next = 0;
+        QPointer<QMenu> last;
+        int polls = 0;
+    };
+    auto run = std::make_shared<Run>();
+    run->steps = std::move(steps);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [run, poll] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || menu == run->last) {
+            if (++run->polls < 2000)
+                QTimer::singleShot(5, *poll);
+            return;
+        }
+        run->last = menu;
+        run->steps[run->next++](menu);
+        if (run->next < run->steps.size())
+            QTimer::singleShot(0, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+QStringList TextsOf(const QMenu* menu)
+{
+    QStringList texts;
+    for (const QAction* a : menu->actions())
+        texts << a->text();
+    return texts;
+}
+
+} // namespace
+
+TEST(MenuBarKeys, AltAndArrowsWalkTheBarAndEnterOpensTheItemsMenu)
+{
+    using wq::mfc::test::Press;
+    BarWindow window;
+    window.Make();
+
+    Press(Qt::Key_Alt);
+    EXPECT_EQ(window.Highlighted(), "&File");
+    EXPECT_EQ(window.initMenus, std::vector<UINT>{1});
+    Press(Qt::Key_Right);
+    EXPECT_EQ(window.Highlighted(), "&Edit");
+    Press(Qt::Key_Right); // over the separator
+    EXPECT_EQ(window.Highlighted(), "&Help");
+    Press(Qt::Key_Right); // round to the first
+    EXPECT_EQ(window.Highlighted(), "&File");
+    EXPECT_TRUE(window.EditText().IsEmpty()); // the keys went to the bar
+
+    // Enter drops File down with its first item selected; Right goes on to Edit's menu
+    QStringList fileTexts, editTexts;
+    InMenus({
+        [&](QMenu* m) {
+            fileTexts = TextsOf(m);
+            EXPECT_EQ(m->activeAction(), m->actions().value(0));
+            QTest::keyClick(m, Qt::Key_Right);
+        },
+        [&](QMenu* m) {
+            editTexts = TextsOf(m);
+            QTest::keyClick(m, Qt::Key_Down);
+            QTest::keyClick(m, Qt::Key_Return);
+        },
+    });
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return !window.commands.empty(); }, 10000));
+    EXPECT_EQ(fileTexts, QStringList({"&Open", "&Save"}));
+    EXPECT_EQ(editTexts, QStringList({"&Copy", "&Paste"}));
+    EXPECT_EQ(window.commands, std::vector<UINT>{kBarPaste});
+    EXPECT_EQ(window.droppedDown, std::vector<int>({0, 1}));
+
+    // the bar let the keyboard go: keys reach the edit again
+    EXPECT_TRUE(window.Highlighted().isEmpty());
+    Press(Qt::Key_A);
+    EXPECT_EQ(window.EditText(), CString(u"a"));
+    window.DestroyWindow();
+}
+
+TEST(MenuBarKeys, MnemonicsF10EscapeAndTheWindowsMenuCharacters)
+{
+    using wq::mfc::test::Press;
+    BarWindow window;
+    window.Make();
+
+    // Alt with an item's mnemonic drops its menu down; the menu's own mnemonics choose
+    InMenus({[](QMenu* m) { QTest::keyClick(m, Qt::Key_C); }});
+    Press(Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return !window.commands.empty(); }, 10000));
+    EXPECT_EQ(window.commands, std::vector<UINT>{kBarCopy});
+    EXPECT_EQ(window.droppedDown, std::vector<int>{1});
+    EXPECT_TRUE(window.Highlighted().isEmpty());
+
+    // F10, then an item without a menu: its command
+    window.commands.clear();
+    Press(Qt::Key_F10);
+    EXPECT_EQ(window.Highlighted(), "&File");
+    Press(Qt::Key_H);
+    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return !window.commands.empty(); }, 10000));
+    EXPECT_EQ(window.commands, std::vector<UINT>{kBarHelp});
+
+    // Escape in a dropped-down menu gives the keyboard back to the bar; Escape there leaves
+    bool shown = false;
+    InMenus({[&](QMenu* m) {
+        shown = true;
+        QTest::keyClick(m, Qt::Key_Escape);
+    }});
+    Press(Qt::Key_F10);
+    Press(Qt::Key_Down);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(window.Highlighted(), "&File");
+    Press(Qt::Key_Escape);
+    EXPECT_TRUE(window.Highlighted().isEmpty());
+    // Alt leaves as well, and its release does not come back
+    Press(Qt::Key_Alt);
+    EXPECT_EQ(window.Highlighted(), "&File");
+    Press(Qt::Key_Alt);
+    EXPECT_TRUE(window.Highlighted().isEmpty());
+    Press(Qt::Key_B);
+    EXPECT_EQ(window.EditText(), CString(u"b"));
+
+    // a character no mnemonic matches is the window's to answer: nothing, or an item to run
+    window.commands.clear();
+    Press(Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(window.menuChars, std::vector<WCHAR>{u'q'});
+    EXPECT_TRUE(window.Highlighted().isEmpty());
+    window.menuCharAnswer = MAKELONG(3, MNC_EXECUTE);
+    Press(Qt::Key_Q, Qt::AltModifier);
+    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return !window.commands.empty(); }, 10000));
+    EXPECT_EQ(window.commands, std::vector<UINT>{kBarHelp});
+    window.DestroyWindow();
 }

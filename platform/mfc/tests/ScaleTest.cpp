@@ -7,6 +7,7 @@
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/Wnd.h"
+#include "platform/mfc/tests/GuiAppEnvironment.h"
 #include "platform/win/MessagePump.h"
 
 #include <QApplication>
@@ -16,32 +17,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
-class ScaledScreen final : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        if (const char* dpi = std::getenv("WQ_TEST_FONT_DPI")) {
-            setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
-            setenv("QT_FONT_DPI", dpi, 1);
-        } else {
-            setenv("QT_SCALE_FACTOR", "2", 1);
-        }
-        m_app = std::make_unique<QApplication>(m_argc, m_argv);
+// the scale or the font resolution is Qt's to read when the application starts
+const bool kRegistered = (::testing::AddGlobalTestEnvironment(new wq::mfc::test::GuiAppEnvironment([] {
+    if (const char* dpi = std::getenv("WQ_TEST_FONT_DPI")) {
+        setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+        setenv("QT_FONT_DPI", dpi, 1);
+    } else {
+        setenv("QT_SCALE_FACTOR", "2", 1);
     }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    int m_argc = 1;
-    char m_name[16] = "tests";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QApplication> m_app;
-};
-const bool kRegistered = (::testing::AddGlobalTestEnvironment(new ScaledScreen), true);
+})), true);
 
 /** Draws a line of text through a memory bitmap made for the window, as double-buffered
  *  controls do. */

@@ -5,7 +5,9 @@
 #include "platform/mfc/TreeCtrl.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 #include "platform/mfc/tests/SolidImages.h"
+#include "platform/mfc/tests/TypeKeys.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QStyle>
 #include <QTest>
@@ -38,6 +40,14 @@ public:
     LRESULT rclickResult = 0;
     HTREEITEM selectedAtDblClk = nullptr;
     CTreeCtrl* tree = nullptr;
+    // label edits: the answers, the limit set on the edit at the begin, what the end carried
+    LRESULT beginResult = 0;
+    LRESULT endResult = 1;
+    int editLimit = 0;
+    bool editAtBegin = false;
+    HTREEITEM edited = nullptr;
+    bool endedWithText = false;
+    CString endText;
 
     BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* result) override
     {
@@ -49,6 +59,20 @@ public:
         }
         if (header->code == NM_RCLICK)
             *result = rclickResult;
+        if (header->code == TVN_BEGINLABELEDITW) {
+            CEdit* edit = tree->GetEditControl();
+            editAtBegin = edit != nullptr;
+            if (edit && editLimit > 0)
+                edit->LimitText(editLimit);
+            *result = beginResult;
+        }
+        if (header->code == TVN_ENDLABELEDITW) {
+            const auto* info = reinterpret_cast<const NMTVDISPINFOW*>(lParam);
+            edited = info->item.hItem;
+            endedWithText = info->item.pszText != nullptr;
+            endText = info->item.pszText ? CString(info->item.pszText) : CString();
+            *result = endResult;
+        }
         return TRUE;
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -235,6 +259,117 @@ TEST_F(TreeFixture, ClicksDoubleClicksAndRightClicksReachTheParent)
     QTest::mouseClick(view->viewport(), Qt::RightButton, {}, Label(gate));
     EXPECT_EQ(owner.Count(NM_RCLICK), 2);
     EXPECT_EQ(owner.contextMenus, 1);
+}
+
+TEST_F(TreeFixture, ALabelEditEndsWithItsTextOnEnterOrFocusLossAndWithoutOnEscape)
+{
+    using wq::mfc::test::Press;
+    using wq::mfc::test::Type;
+    Make(0);
+    HTREEITEM site = tree.InsertItem(u"Site");
+    HTREEITEM gate = tree.InsertItem(u"Gate", site);
+    tree.Expand(site, TVE_EXPAND);
+    tree.SetFocus();
+
+    // the parent limits the edit while it begins; typed text replaces the whole label
+    owner.editLimit = 6;
+    CEdit* edit = tree.EditLabel(gate);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(owner.editAtBegin);
+    EXPECT_EQ(tree.GetEditControl(), edit);
+    EXPECT_EQ(tree.GetSelectedItem(), gate);
+    EXPECT_EQ(CWnd::GetFocus(), edit);
+    Type("Doorway9");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+    EXPECT_EQ(owner.edited, gate);
+    EXPECT_TRUE(owner.endedWithText);
+    EXPECT_EQ(owner.endText, CString(u"Doorwa"));
+    EXPECT_EQ(tree.GetItemText(gate), CString(u"Doorwa"));
+    EXPECT_EQ(CWnd::GetFocus(), &tree);
+
+    // Escape: the end carries no text and the label stays
+    ASSERT_NE(tree.EditLabel(site), nullptr);
+    Type("x");
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(owner.endedWithText);
+    EXPECT_EQ(tree.GetItemText(site), CString(u"Site"));
+    EXPECT_TRUE(owner.IsWindowVisible());
+
+    // a parent that answers 0 keeps the old label
+    owner.endResult = 0;
+    ASSERT_NE(tree.EditLabel(site), nullptr);
+    Type("Yard");
+    EXPECT_TRUE(tree.EndEditLabelNow(FALSE));
+    EXPECT_EQ(owner.endText, CString(u"Yard"));
+    EXPECT_EQ(tree.GetItemText(site), CString(u"Site"));
+    EXPECT_FALSE(tree.EndEditLabelNow(FALSE)); // none open
+    owner.endResult = 1;
+
+    // the focus going elsewhere ends the edit with its text
+    ASSERT_NE(tree.EditLabel(site), nullptr);
+    Type("Yard");
+    owner.SetFocus();
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+    EXPECT_EQ(tree.GetItemText(site), CString(u"Yard"));
+
+    // deleting the item under the edit ends it without text; a refused begin opens nothing
+    ASSERT_NE(tree.EditLabel(gate), nullptr);
+    owner.edited = nullptr;
+    tree.DeleteItem(gate);
+    EXPECT_EQ(owner.edited, gate);
+    EXPECT_FALSE(owner.endedWithText);
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+    owner.beginResult = 1;
+    owner.edited = nullptr;
+    EXPECT_EQ(tree.EditLabel(site), nullptr);
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+    EXPECT_EQ(owner.edited, nullptr);
+
+    // the windows going while an edit is open take it with them
+    owner.beginResult = 0;
+    ASSERT_NE(tree.EditLabel(site), nullptr);
+    owner.DestroyWindow();
+    EXPECT_EQ(tree.m_hWnd, nullptr);
+}
+
+TEST_F(TreeFixture, AClickOnTheSelectedLabelEditsItUnlessADoubleClickFollows)
+{
+    Make(TVS_EDITLABELS);
+    HTREEITEM site = tree.InsertItem(u"Site");
+    HTREEITEM gate = tree.InsertItem(u"Gate");
+    const auto labelPoint = [&](HTREEITEM item) {
+        CRect label;
+        EXPECT_TRUE(tree.GetItemRect(item, &label, TRUE));
+        return view->viewport()->mapFrom(view, QPoint(label.left + 4, label.CenterPoint().y) + QPoint(2, 2));
+    };
+    const auto waitPastDoubleClick = [] { QTest::qWait(QApplication::doubleClickInterval() * 2); };
+    tree.SetFocus();
+
+    // the first click selects; a double click on the selected label does not edit
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, labelPoint(site));
+    ASSERT_EQ(tree.GetSelectedItem(), site);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, labelPoint(site));
+    waitPastDoubleClick();
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+    // a click on another item's label only selects it
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, labelPoint(gate));
+    waitPastDoubleClick();
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+
+    // a second single click edits once the double-click time has passed
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, labelPoint(gate));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tree.GetEditControl() != nullptr; }, 10000));
+    wq::mfc::test::Press(Qt::Key_End);
+    wq::mfc::test::Type("s");
+    wq::mfc::test::Press(Qt::Key_Return);
+    EXPECT_EQ(tree.GetItemText(gate), CString(u"Gates"));
+
+    // without TVS_EDITLABELS clicks never edit
+    tree.ModifyStyle(TVS_EDITLABELS, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, labelPoint(gate));
+    waitPastDoubleClick();
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
 }
 
 int ByData(LPARAM a, LPARAM b, LPARAM direction)

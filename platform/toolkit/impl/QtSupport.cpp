@@ -50,15 +50,8 @@ public:
     }
     void Place()
     {
-        if (!m_child)
-            return;
-        RECT client{};
-        RECT window{};
-        ::GetClientRect(m_hwnd, &client);
-        ::GetWindowRect(m_hwnd, &window);
-        POINT origin{0, 0};
-        ::ClientToScreen(m_hwnd, &origin);
-        m_child->setGeometry(origin.x - window.left, origin.y - window.top, client.right, client.bottom);
+        if (m_child && ::IsWindow(m_hwnd))
+            m_child->setGeometry(wq::mfc::ClientAreaOf(m_hwnd));
     }
 
 private:

@@ -5,6 +5,7 @@
 // inside a Qt paint.
 
 #include "platform/afx/CString.h"
+#include "platform/afx/QtText.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/MfcTypes.h"
 
@@ -21,18 +22,9 @@ class CWnd;
 
 namespace wq::toolkit::detail {
 
-inline QString ToQString(const CString& text)
-{
-    return QString::fromUtf16(text.str().data(), static_cast<qsizetype>(text.str().size()));
-}
-inline QString ToQString(const WCHAR* text)
-{
-    return text ? QString::fromUtf16(text) : QString();
-}
-inline CString FromQString(const QString& text)
-{
-    return CString(std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));
-}
+using wq::afx::ToQString;
+inline QString ToQString(const CString& text) { return wq::afx::ToQString(text.str()); }
+inline CString FromQString(const QString& text) { return CString(wq::afx::FromQString(text)); }
 inline QColor ToQColor(COLORREF c)
 {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));

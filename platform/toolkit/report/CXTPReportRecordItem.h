@@ -73,7 +73,7 @@ public:
     void SetBold(BOOL bold) { m_bold = bold != FALSE; }
     BOOL IsBold() const { return m_bold; }
     /** DT_LEFT, DT_CENTER or DT_RIGHT; -1 follows the column. */
-    void SetAlignment(int alignment) { m_alignment = static_cast<int16_t>(alignment); }
+    void SetAlignment(int alignment) { m_alignment = alignment; }
     int GetAlignment() const { return m_alignment; }
     void SetEditable(BOOL editable) { m_editable = editable != FALSE; }
     BOOL IsEditable() const { return m_editable; }
@@ -107,7 +107,7 @@ private:
     COLORREF m_textColour = XTP_REPORT_COLOR_DEFAULT;
     COLORREF m_backColour = XTP_REPORT_COLOR_DEFAULT;
     int m_index = -1;
-    int16_t m_alignment = -1;
+    int m_alignment = -1;
     bool m_hasCheckbox = false;
     bool m_checked = false;
     bool m_bold = false;

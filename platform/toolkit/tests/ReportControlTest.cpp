@@ -436,6 +436,30 @@ TEST(ReportRecordItems, CaptionsAndComparisonsFollowTheirValues)
     EXPECT_EQ(valid.GetGroupCaption(nullptr), CString(u"1972-01-01"));
     EXPECT_LT(invalid.Compare(nullptr, &valid), 0);
     EXPECT_TRUE(invalid.GetCaption(nullptr).IsEmpty());
+
+    // A set caption stands for the value in the cell, in sorting and in comparing; formats and
+    // what an item keeps apart (caption, item data) come back as they were given.
+    CXTPReportRecordItemText shown(u"zulu");
+    shown.SetCaption(u"Alpha");
+    EXPECT_EQ(shown.GetCaption(nullptr), CString(u"Alpha"));
+    EXPECT_EQ(shown.Compare(nullptr, &x), 0);
+    XTPReportSortKey key;
+    ASSERT_TRUE(shown.GetSortKey(nullptr, key));
+    EXPECT_EQ(key.text, u"alpha");
+    shown.SetCaption(u"");
+    EXPECT_EQ(shown.GetCaption(nullptr), CString(u"zulu"));
+    shown.SetItemData(0x1234);
+    constexpr int kAlignment = static_cast<int>(DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    shown.SetAlignment(kAlignment);
+    EXPECT_EQ(shown.GetItemData(), DWORD_PTR{0x1234});
+    EXPECT_EQ(shown.GetAlignment(), kAlignment);
+    CXTPReportRecordItemNumber money(1234.5, u"%.2f");
+    EXPECT_EQ(money.GetCaption(nullptr), CString(u"1234.50"));
+    valid.SetFormatString(u"%d.%m.%Y");
+    EXPECT_EQ(valid.GetCaption(nullptr), CString(u"01.01.1972"));
+    EXPECT_EQ(CXTPReportRecordItemDateTime(COleDateTime(1972, 1, 1, 0, 0, 0)).GetCaption(nullptr),
+              CString(u"1972-01-01 00:00:00"))
+        << "a format set on one item is not another's";
 }
 
 } // namespace

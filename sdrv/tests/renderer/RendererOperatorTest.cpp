@@ -113,6 +113,19 @@ TEST_F(RendererOperatorTest, ADueRecordIsPresentedAndTheNextCycleDoesNotWait)
     EXPECT_GT(op.period().count(), 0) << "an empty queue waits for the next record";
 }
 
+TEST_F(RendererOperatorTest, APausedTilesNextPictureIsPolledNotSpunOn)
+{
+    Present(std::make_shared<SeekData>(1000.0, 0, 1, 1.0, 0));
+    Present(std::make_shared<HeaderData>(kCodecH264, 2, 25, 704, 480));
+    auto picture = SolidPicture(64, 48, 16, 128, 128);
+    Present(std::make_shared<VideoData>(PacketType{1, 1}, 1000.0, Channel::retval{}, VideoData::Pictures{picture}));
+    op.pause();
+    op.pushData(std::make_shared<VideoData>(PacketType{1, 1}, 1000.0, Channel::retval{}, VideoData::Pictures{picture}));
+    op.cycle();
+    ASSERT_EQ(op.queued(), 1u) << "held back while paused";
+    EXPECT_EQ(op.period().count(), 1) << "a wait of 0 would run the next cycle at once, over and over";
+}
+
 TEST_F(RendererOperatorTest, BitrateAndFrameRateTexts)
 {
     Present(std::make_shared<InformationData>(1, 999));

@@ -10,6 +10,7 @@
 #include "Pelion/alarm/wizard/RuleGrid.h"
 #include "Pelion/alarm/wizard/WizardResources.h"
 #include "Pelion/common/dialogs/CWqdPropertyGrid.h"
+#include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "Pelion/shell/tests/SimCameras.h"
 #include "TarselKernel/channels/CEleChannel.h"
@@ -19,11 +20,13 @@
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/elements/CEleAlarmRuleMail.h"
 #include "TarselKernel/elements/CEleDIO.h"
+#include "TarselKernel/elements/CEleSchedule.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/toolkit/XTPMessages.h"
 #include "platform/toolkit/grid/CXTPPropertyGridItem.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -289,6 +292,73 @@ TEST_F(AlarmRuleWizardTest, TheNotificationsExcludeEachOtherAndAreCheckedBeforeT
     const std::string stored = recorder->admin().ruleXml(1);
     EXPECT_NE(stored.find("Someone is at the door"), std::string::npos) << stored;
     EXPECT_NE(stored.find("guard@example.org"), std::string::npos) << stored;
+}
+
+TEST_F(AlarmRuleWizardTest, TheScheduleButtonsOpenTheSettingsDialogAndTheListSelectsANewSchedule)
+{
+    unit = &LogOn();
+    Open(nullptr);
+    wizard->ShowWindow(SW_SHOW);
+    CAlarmRuleCreatorBasic& basic = wizard->BasicPage();
+    CScheduleCombo& schedules = basic.ScheduleList();
+    CWnd* edit = basic.GetDlgItem(IDC_RULE_SCHEDULE_EDIT);
+    // A new rule starts on the all-week template; power schedules are not offered.
+    EXPECT_EQ(schedules.GetSelectedScheduleId(), u"1");
+    EXPECT_FALSE(edit->IsWindowEnabled()) << "the built-in templates are not edited";
+    for (int item = 0; item < schedules.GetCount(); ++item) {
+        CString name;
+        schedules.GetLBText(item, name);
+        EXPECT_EQ(name.Find(u"reboot_orvalis"), -1) << name.ToUtf8();
+    }
+    schedules.SelectSchedule0();
+    EXPECT_FALSE(edit->IsWindowEnabled());
+
+    // Each button opens the settings dialog modally on a schedule of the rule's recorder.
+    auto pressAndSee = [&](int button) {
+        std::optional<std::pair<CString, CString>> seen; // class and id of the dialog's element
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto* dialog = dynamic_cast<CProPageContainerDialog*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+            if (dialog == nullptr || seen)
+                return;
+            const auto* schedule = dynamic_cast<const wq::CEleSchedule*>(dialog->Element());
+            seen.emplace(dialog->Element() != nullptr ? dialog->Element()->GetClassNameW() : CString(),
+                         schedule != nullptr ? schedule->id : CString(u"?"));
+            dialog->PostMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        watcher.start(10);
+        basic.SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+        watcher.stop();
+        return seen;
+    };
+    const auto made = pressAndSee(IDC_RULE_SCHEDULE_NEW);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->first, wq::CEleSchedule::ClassName());
+    EXPECT_TRUE(made->second.IsEmpty()) << "a new schedule";
+
+    // The schedule the dialog saved is selected once the recorder lists it, over the selection.
+    schedules.AssignStringMember(u"Weekdays");
+    wq::CEleSchedule weekdays(unit, wq::GUI_TYPE_NORMAL);
+    weekdays.SetName(u"Weekdays");
+    weekdays.tag = u"wq:timeframe_sched";
+    weekdays.begin = u"2026-01-01 08:00:00";
+    weekdays.end = u"2026-01-01 18:00:00";
+    controller->UpdateVantorScheduleCreateTemplateItem(*unit, &weekdays);
+    ASSERT_TRUE(PumpUntil([&] {
+        return schedules.GetSelectedSchedule() != nullptr && schedules.GetSelectedSchedule()->GetName() == u"Weekdays";
+    }));
+    const CString id = schedules.GetSelectedScheduleId();
+    EXPECT_TRUE(edit->IsWindowEnabled());
+    const auto edited = pressAndSee(IDC_RULE_SCHEDULE_EDIT);
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(edited->second, id);
+    wq::CEleAlarmRule saved(unit);
+    basic.SaveToRule(saved);
+    EXPECT_EQ(saved.schedule, id);
+
+    // Removed on the recorder: the list falls back to the all-week template.
+    controller->UpdateVantorScheduleRemoveTemplateItem(*unit, id);
+    ASSERT_TRUE(PumpUntil([&] { return schedules.GetSelectedScheduleId() == u"1"; }));
 }
 
 TEST_F(AlarmRuleWizardTest, TheWizardClosesWithoutSendingWhenItsRecorderGoesDown)

@@ -28,6 +28,8 @@
 #include "platform/toolkit/XTPMessages.h"
 #include "platform/toolkit/grid/CXTPPropertyGridItem.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -200,6 +202,29 @@ TEST_F(MailActionTest, EnterInTheBodyMakesANewLineAndTokensGoInAtTheCaret)
     wq::mfc::test::Press(Qt::Key_Return);
     EXPECT_EQ(Text(*mailDialog, IDC_MAIL_BODY).ToUtf8(), "@DATE@@PRI@\r\nab");
     EXPECT_TRUE(mailDialog->IsWindowVisible()); // the dialog did not close
+}
+
+TEST_F(MailActionTest, TheBodyTakesNoMoreThan1024CharactersTypedPastedOrFromTokens)
+{
+    mail.body = CString(u'x', CDlgAlarmByMail::kBodyLimit - 6) + u"\r\n";
+    OpenMailDialog();
+    mailDialog->ShowWindow(SW_SHOW);
+    auto* body = static_cast<CEdit*>(mailDialog->GetDlgItem(IDC_MAIL_BODY));
+    body->SetFocus();
+    body->SetSel(0, -1);
+    body->SetSel(-1, 0); // the caret at the end
+    wq::mfc::test::Type("abcdef");
+    EXPECT_EQ(Text(*mailDialog, IDC_MAIL_BODY).GetLength(), CDlgAlarmByMail::kBodyLimit);
+    EXPECT_EQ(Text(*mailDialog, IDC_MAIL_BODY).Right(6).ToUtf8(), "\r\nabcd");
+
+    // pasted over the last two characters: only two go in
+    body->SetSel(CDlgAlarmByMail::kBodyLimit - 2, CDlgAlarmByMail::kBodyLimit);
+    QApplication::clipboard()->setText(QStringLiteral("0123456789"));
+    wq::mfc::test::Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Text(*mailDialog, IDC_MAIL_BODY).Right(4).ToUtf8(), "ab01");
+
+    Press(*mailDialog, IDC_TOKEN_DATE); // a token finds no room either
+    EXPECT_EQ(Text(*mailDialog, IDC_MAIL_BODY).GetLength(), CDlgAlarmByMail::kBodyLimit);
 }
 
 TEST_F(MailActionTest, ThePickerTogglesWholeNamesAndRefusesUnknownGroups)

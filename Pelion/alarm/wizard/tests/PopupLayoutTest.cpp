@@ -15,6 +15,9 @@
 #include "Pelion/pattern/store/VideoPopupPattern.h"
 #include "Pelion/pattern/window/CPatternWnd.h"
 #include "Pelion/alarm/wizard/tests/WizardWalk.h"
+#include "Pelion/app/view/CMapOperation.h"
+#include "platform/mfc/FrameWnd.h"
+#include "Pelion/viewer/cell/CellMapView.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
 #include "TarselKernel/elements/CEleAlarmRule.h"
@@ -104,6 +107,69 @@ TEST_F(PopupLayoutTest, AStoredLayoutShowsItsChannelsOnTheRecorderAndComesBackOn
         EXPECT_TRUE(boxes.texts.empty());
         EXPECT_EQ(dialog->Layout(), CString(kStored)) << "left alone, the stored layout comes back as it was";
     }
+}
+
+/** The program's main view as far as maps go. */
+class MainMapView : public CWnd, public CMapOperation {
+public:
+    void AddMapView(CMapView*) override {}
+    void RemoveMapView(CMapView*) override {}
+    bool QueryDeviceInfo(LPCTSTR, LPCTSTR, LPCTSTR, LPCTSTR, MapDeviceInfo*) override { return false; }
+    CString GetDragString(LPCTSTR, LPCTSTR, LPCTSTR) override { return CString(); }
+    bool GetDragInfo(LPCTSTR, LPCTSTR, LPCTSTR, CString&, CString&, CString&) override { return false; }
+    void DoubleClickElement(LPCTSTR, LPCTSTR, LPCTSTR, LPCTSTR) override {}
+    bool IsMapAutoFit(CString) override { return false; }
+};
+
+/** A cell's map view that remembers what it was given. */
+class RecordingMap : public ICellMapView {
+public:
+    RecordingMap(CWnd* parent, const RECT& rect, std::vector<RecordingMap*>& made) : m_made(made)
+    {
+        m_window.CreateEx(0, nullptr, u"map", WS_CHILD | WS_VISIBLE, CRect(rect), parent, 0);
+        m_made.push_back(this);
+    }
+    ~RecordingMap() override { std::erase(m_made, this); }
+    CWnd* Window() override { return &m_window; }
+    void Open(const std::u16string& address) override { url = address; }
+    void Stop() override {}
+    void SetMapHost(CMapOperation* given) override { host = given; }
+    void SetLinksActive(bool) override {}
+
+    std::u16string url;
+    CMapOperation* host = nullptr;
+
+private:
+    std::vector<RecordingMap*>& m_made;
+    CWnd m_window;
+};
+
+TEST_F(PopupLayoutTest, AStoredMapOpensInItsViewerWithTheMainViewAsItsHost)
+{
+    CFrameWnd* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, u"main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    MainMapView view;
+    ASSERT_TRUE(view.CreateEx(0, nullptr, u"view", WS_CHILD, CRect(0, 0, 10, 10), frame, AFX_IDW_PANE_FIRST));
+    wq::mfc::SetMainWindow(frame);
+    std::vector<RecordingMap*> maps;
+    SetCellMapViewMaker([&](CWnd* parent, const RECT& rect, IDragDropHandler*, IViewerEventHandler*) {
+        return std::make_unique<RecordingMap>(parent, rect, maps);
+    });
+
+    constexpr const WCHAR* kMap = u"<wq:video_pattern_popup pattern_id='STANDARD-1' pattern_speed='H' duration='5000'>"
+                                  u"<wq:playmap id='1' url='http://maps.local/lobby.htm' /></wq:video_pattern_popup>";
+    Open(kMap);
+    ASSERT_EQ(maps.size(), 1u) << "the map viewer opens a map view";
+    EXPECT_EQ(maps[0]->url, u"http://maps.local/lobby.htm");
+    EXPECT_EQ(maps[0]->host, static_cast<CMapOperation*>(&view));
+    Press(*dialog, IDOK);
+    EXPECT_EQ(dialog->Layout(), CString(kMap)) << "the map comes back as it was";
+
+    dialog->DestroyWindow();
+    SetCellMapViewMaker(nullptr);
+    wq::mfc::SetMainWindow(nullptr);
+    view.DestroyWindow();
+    frame->DestroyWindow();
 }
 
 TEST_F(PopupLayoutTest, TheStepsPopupButtonGivesTheRuleALayoutTheRecorderHandsBack)

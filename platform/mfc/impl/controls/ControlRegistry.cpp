@@ -2,6 +2,7 @@
 
 #include "platform/mfc/impl/ControlKinds.h"
 
+#include <QAbstractScrollArea>
 #include <QDateTime>
 #include <QWidget>
 
@@ -135,6 +136,12 @@ LRESULT CopyWhole(const QString& s, LPARAM out)
 }
 
 int CompareNoCase(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive); }
+
+RECT ViewportToClient(const QAbstractScrollArea* view, const WndImpl* impl, const QRect& r)
+{
+    const QPoint p = view->viewport()->mapTo(view, r.topLeft()) - impl->ClientOrigin();
+    return RECT{p.x(), p.y(), p.x() + r.width(), p.y() + r.height()};
+}
 
 SYSTEMTIME ToSystemTime(const QDateTime& t)
 {

@@ -655,11 +655,7 @@ public:
     }
 
     /** A viewport rectangle in the list's client coordinates (the header lies above the rows). */
-    RECT ToClient(const QRect& r) const
-    {
-        const QPoint p = viewport()->mapTo(this, r.topLeft()) - impl->ClientOrigin();
-        return RECT{p.x(), p.y(), p.x() + r.width(), p.y() + r.height()};
-    }
+    RECT ToClient(const QRect& r) const { return ViewportToClient(this, impl, r); }
 
     int RowHeight() const
     {

@@ -15,10 +15,12 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <unordered_set>
 #include <utility>
@@ -61,9 +63,148 @@ public:
     }
 };
 
+/** The edit over a label: Enter ends it with its text, Escape without, and so does losing the
+ *  focus (with its text); it asks for every key, so a dialog's default button does not take
+ *  Enter. `end(cancel)` is the tree's. */
+class LabelEdit final : public CEdit {
+public:
+    explicit LabelEdit(std::function<void(bool)> end) : m_end(std::move(end)) {}
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (message) {
+        case WM_GETDLGCODE: return DLGC_WANTALLKEYS | DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
+        case WM_KEYDOWN:
+            if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+                m_end(wParam == VK_ESCAPE);
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (wParam == u'\r' || wParam == 27)
+                return 0; // no beep for the keys that ended the edit
+            break;
+        case WM_KILLFOCUS: {
+            const LRESULT result = CEdit::WindowProc(message, wParam, lParam);
+            m_end(false);
+            return result;
+        }
+        default: break;
+        }
+        return CEdit::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    std::function<void(bool)> m_end;
+};
+
 class TreeViewBridge final : public Bridged<QTreeWidget> {
 public:
     using Bridged::Bridged;
+
+    ~TreeViewBridge() override
+    {
+        // the edit's window goes with the tree's children; its object goes here
+        if (m_edit && m_edit->GetSafeHwnd())
+            m_edit->DestroyWindow();
+    }
+
+    // ---- in-place label editing
+
+    /** Sends a label-edit notice about `item` with `text` (null: none); the parent's answer. */
+    LRESULT NotifyLabel(UINT code, QTreeWidgetItem* item, const QString* text)
+    {
+        std::u16string buffer = text ? text->toStdU16String() : std::u16string();
+        NMTVDISPINFOW n{};
+        n.hdr = NMHDR{impl->hwnd, impl->id, code};
+        n.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_STATE;
+        n.item.hItem = TreeHandle(item);
+        n.item.state = State(item);
+        n.item.stateMask = 0xFFFF;
+        n.item.pszText = text ? buffer.data() : nullptr;
+        n.item.cchTextMax = text ? static_cast<int>(buffer.size()) + 1 : 0;
+        n.item.lParam = DataOf(item);
+        return SendMessageW(impl->parent, WM_NOTIFY, impl->id, reinterpret_cast<LPARAM>(&n));
+    }
+
+    /** Opens the edit over the item's label (ending one already open with its text); the edit's
+     *  window, or null when the parent refused or the item is not shown. */
+    HWND BeginLabelEdit(QTreeWidgetItem* item)
+    {
+        EndLabelEdit(false);
+        if (!item || !impl->hwnd)
+            return nullptr;
+        setProperty("wqTreeByProgram", true);
+        setCurrentItem(item);
+        item->setSelected(true);
+        setProperty("wqTreeByProgram", false);
+        scrollToItem(item);
+        RECT label{};
+        if (!ItemArea(item, true, label))
+            return nullptr;
+        // the label's width and some room to type, within the client area
+        const int clientWidth = impl->ClientSize().width();
+        label.right = std::min<LONG>(std::max<LONG>(label.right + fontMetrics().averageCharWidth() * 4, label.left + 60), std::max<LONG>(clientWidth, label.left + 20));
+        m_retired.reset();
+        auto edit = std::make_unique<LabelEdit>([this](bool cancel) { EndLabelEdit(cancel); });
+        const std::u16string text = item->text(0).toStdU16String();
+        if (!edit->CreateEx(0, u"EDIT", reinterpret_cast<const WCHAR*>(text.c_str()), WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, label,
+                CWnd::FromHandle(impl->hwnd), 1))
+            return nullptr;
+        edit->SendMessage(WM_SETFONT, static_cast<WPARAM>(SendMessageW(impl->hwnd, WM_GETFONT, 0, 0)));
+        m_edit = std::move(edit);
+        m_editItem = item;
+        if (NotifyLabel(TVN_BEGINLABELEDITW, item, nullptr) != 0 || !m_edit || !m_edit->GetSafeHwnd()) {
+            DropEdit();
+            return nullptr;
+        }
+        m_edit->SetSel(0, -1);
+        m_edit->ShowWindow(SW_SHOW);
+        m_edit->SetFocus();
+        return m_edit->GetSafeHwnd();
+    }
+
+    /** Ends the open edit: TVN_ENDLABELEDITW with its text, or null (`cancel`); a non-zero answer
+     *  makes the text the item's label. False when no edit was open. */
+    bool EndLabelEdit(bool cancel)
+    {
+        if (!m_edit || m_ending)
+            return false;
+        m_ending = true;
+        QTreeWidgetItem* item = TreeItem(TreeHandle(m_editItem));
+        CString edited;
+        m_edit->GetWindowText(edited);
+        const QString text = QString::fromUtf16(edited.GetString());
+        const bool hadFocus = m_edit->GetSafeHwnd() == ::GetFocus();
+        if (item && NotifyLabel(TVN_ENDLABELEDITW, item, cancel ? nullptr : &text) != 0 && !cancel && TreeItem(TreeHandle(item)))
+            item->setText(0, text);
+        DropEdit();
+        if (hadFocus && impl->hwnd)
+            ::SetFocus(impl->hwnd);
+        m_ending = false;
+        return true;
+    }
+
+    /** Closes the edit's window; its object lives on until the next edit (this may run inside
+     *  the edit's own key or focus message). */
+    void DropEdit()
+    {
+        std::unique_ptr<LabelEdit> edit = std::move(m_edit);
+        m_editItem = nullptr;
+        if (edit && edit->GetSafeHwnd())
+            edit->DestroyWindow();
+        m_retired = std::move(edit);
+    }
+
+    /** A deleted item (or its ancestor) under the edit: the edit ends without its text. */
+    void CancelEditUnder(QTreeWidgetItem* going)
+    {
+        for (QTreeWidgetItem* up = m_editItem; m_edit && up; up = up->parent())
+            if (!going || up == going) {
+                EndLabelEdit(true);
+                return;
+            }
+    }
 
     bool CheckBoxes() const { return (impl->style & TVS_CHECKBOXES) != 0; }
     /** Qt draws the boxes of a check-box tree unless the program gave its own state images. */
@@ -196,11 +337,7 @@ public:
     }
 
     /** A viewport rectangle in the tree's client coordinates. */
-    RECT ToClient(const QRect& r) const
-    {
-        const QPoint p = viewport()->mapTo(this, r.topLeft()) - impl->ClientOrigin();
-        return RECT{p.x(), p.y(), p.x() + r.width(), p.y() + r.height()};
-    }
+    RECT ToClient(const QRect& r) const { return ViewportToClient(this, impl, r); }
 
     /** A row of the viewport as the client area's line: from the client's left to its right. */
     RECT RowRect(const QRect& row) const
@@ -286,18 +423,33 @@ public:
         case WM_LBUTTONDOWN: {
             m_leftPressed = input;
             UINT flags = 0;
-            QTreeWidgetItem* item = CheckBoxes() && m_lists->states ? ItemAtParam(lParam, flags) : nullptr;
-            if (item && flags == TVHT_ONITEMSTATEICON) {
+            QTreeWidgetItem* item = ItemAtParam(lParam, flags);
+            // a click on the label of the item already selected in a focused tree edits it
+            m_editArmed = input && (impl->style & TVS_EDITLABELS) && item && item == currentItem() && flags == TVHT_ONITEMLABEL
+                          && hasFocus() ? item : nullptr;
+            if (item && flags == TVHT_ONITEMSTATEICON && CheckBoxes() && m_lists->states) {
                 StepStateImage(item);
                 return Swallow(result);
             }
             return false;
         }
         case WM_LBUTTONUP:
+            if (QTreeWidgetItem* armed = std::exchange(m_editArmed, nullptr)) {
+                // after the double-click time, unless a double click came first
+                const int generation = ++m_editGeneration;
+                const HTREEITEM handle = TreeHandle(armed);
+                QTimer::singleShot(QApplication::doubleClickInterval(), this, [this, generation, handle] {
+                    QTreeWidgetItem* item = TreeItem(handle);
+                    if (generation == m_editGeneration && item && item == currentItem())
+                        BeginLabelEdit(item);
+                });
+            }
             if (std::exchange(m_leftPressed, false) && IsWindow(impl->hwnd))
                 NotifyParent(NM_CLICK);
             return false;
         case WM_LBUTTONDBLCLK:
+            m_editArmed = nullptr;
+            ++m_editGeneration;
             m_leftPressed = false;
             // a parent that handled the double click keeps the item as it is
             if (NotifyParent(NM_DBLCLK) != 0)
@@ -316,6 +468,7 @@ public:
                 noContextMenu = true;
             return Swallow(result);
         case WM_KEYDOWN:
+            ++m_editGeneration; // a key cancels a label edit waiting for the double-click time
             if (wParam == VK_SPACE && CheckBoxes() && m_lists->states) {
                 if (QTreeWidgetItem* caret = currentItem())
                     StepStateImage(caret);
@@ -385,14 +538,17 @@ public:
         case TVM_DELETEITEM: {
             const auto handle = reinterpret_cast<HTREEITEM>(lParam);
             if (handle == TVI_ROOT || !handle) {
+                CancelEditUnder(nullptr);
                 tree->clear();
                 m_live.clear();
                 result = TRUE;
                 return true;
             }
             QTreeWidgetItem* item = TreeItem(handle);
-            if (item)
+            if (item) {
+                CancelEditUnder(item);
                 Forget(item);
+            }
             delete item; // NOLINT: the tree owns its items; children go with it
             result = item ? TRUE : FALSE;
             return true;
@@ -456,6 +612,13 @@ public:
             return true;
         }
         case TVM_GETINDENT: result = indentation(); return true;
+        case TVM_EDITLABELW: {
+            QTreeWidgetItem* item = TreeItem(reinterpret_cast<HTREEITEM>(lParam));
+            result = reinterpret_cast<LRESULT>(item ? BeginLabelEdit(item) : nullptr);
+            return true;
+        }
+        case TVM_GETEDITCONTROL: result = reinterpret_cast<LRESULT>(m_edit ? m_edit->GetSafeHwnd() : nullptr); return true;
+        case TVM_ENDEDITLABELNOW: result = EndLabelEdit(wParam != 0) ? TRUE : FALSE; return true;
         case TVM_HITTEST: {
             auto* info = reinterpret_cast<TVHITTESTINFO*>(lParam);
             result = info ? reinterpret_cast<LRESULT>(HitTest(*info)) : 0;
@@ -636,6 +799,12 @@ private:
     LRESULT m_paintAnswer = CDRF_DODEFAULT; //< the parent's answer to the paint's first stage
     bool m_leftPressed = false;  //< a left press of the tree's own waits for its release
     bool m_rightPressed = false; //< likewise the right button
+    std::unique_ptr<LabelEdit> m_edit;    //< the open label edit
+    std::unique_ptr<LabelEdit> m_retired; //< the last one closed (its message may still be running)
+    QTreeWidgetItem* m_editItem = nullptr; //< the item under the open edit
+    QTreeWidgetItem* m_editArmed = nullptr; //< a click on this selected label may start an edit
+    int m_editGeneration = 0;              //< a waiting edit starts only if nothing came between
+    bool m_ending = false;
 };
 
 } // namespace
