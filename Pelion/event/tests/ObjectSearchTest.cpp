@@ -364,6 +364,9 @@ TEST_F(SearchConditionTest, OkIsRefusedUntilTheValuesHoldAndThenStoresTheRegions
         {u"32", 9, u"3", nullptr},
     };
     for (const Case& c : cases) {
+        // Each dialog's viewer gets a controller of its own, as in the program: the previous
+        // one's worker may still be announcing its window's last state.
+        fake = std::make_shared<wq::test::FakeViewerOperator>();
         CDlgSearchCondition setup(CDlgSearchCondition::kMissingObject, 28);
         Fill(setup);
         boxes.texts.clear();

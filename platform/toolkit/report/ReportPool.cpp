@@ -130,6 +130,16 @@ struct CacheOwner {
 };
 thread_local CacheOwner t_owner;
 
+/** The first use on a thread makes its owner, whose end hands the cache back; a thread that
+ *  only frees (records made elsewhere and deleted here) must hand its blocks back too. */
+void Register(Cache& cache)
+{
+    if (!cache.registered) {
+        cache.registered = true;
+        t_owner.live = true;
+    }
+}
+
 void* Take(Cache& cache, std::size_t c, bool locked)
 {
     const std::size_t bytes = (c + 1) * kGranule;
@@ -149,9 +159,17 @@ void* Take(Cache& cache, std::size_t c, bool locked)
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer every block comes from the general heap, so that a record used
+// after it was deleted is reported instead of reading a recycled block.
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
 void* PoolAllocate(std::size_t size)
 {
-    if (size == 0 || size > kGranule * kClasses)
+    if (!kPooled || size == 0 || size > kGranule * kClasses)
         return ::operator new(size);
     const std::size_t c = ClassOf(size);
     Cache& cache = t_cache;
@@ -160,10 +178,7 @@ void* PoolAllocate(std::size_t size)
         std::lock_guard lock(depot.Lock());
         return Take(depot.shared, c, true);
     }
-    if (!cache.registered) {
-        cache.registered = true;
-        t_owner.live = true; // the first use makes the owner, whose end hands the cache back
-    }
+    Register(cache);
     return Take(cache, c, false);
 }
 
@@ -171,7 +186,7 @@ void PoolFree(void* block, std::size_t size) noexcept
 {
     if (!block)
         return;
-    if (size == 0 || size > kGranule * kClasses) {
+    if (!kPooled || size == 0 || size > kGranule * kClasses) {
         ::operator delete(block);
         return;
     }
@@ -187,6 +202,7 @@ void PoolFree(void* block, std::size_t size) noexcept
     }
     // A block freed on another thread than the one that made it simply joins this thread's
     // blocks: every block of a class is alike.
+    Register(cache);
     freed->next = cache.free[c];
     cache.free[c] = freed;
 }

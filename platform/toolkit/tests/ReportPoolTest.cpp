@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -85,5 +86,40 @@ TEST(ReportPool, BlocksStayApartAcrossThreadsThatMakeFreeAndEnd)
             PoolFree(block.bytes, block.size);
         }
 }
+
+#if !defined(__SANITIZE_ADDRESS__) // the sanitizer's build takes every block from the heap
+/** A thread that only frees (records made on the user-interface thread, deleted on a worker)
+ *  hands its blocks back when it ends: a later thread is given those same blocks. */
+TEST(ReportPool, AThreadThatOnlyFreesHandsItsBlocksBack)
+{
+    constexpr int kBlocks = 1000;
+    constexpr std::size_t kSize = 48;
+    std::vector<void*> made;
+    std::thread maker([&] {
+        for (int i = 0; i < kBlocks; ++i)
+            made.push_back(PoolAllocate(kSize));
+    });
+    maker.join();
+    std::thread freer([&] {
+        for (void* block : made)
+            PoolFree(block, kSize);
+    });
+    freer.join();
+
+    const std::set<void*> freed(made.begin(), made.end());
+    std::vector<void*> again;
+    std::thread taker([&] {
+        for (int i = 0; i < kBlocks; ++i)
+            again.push_back(PoolAllocate(kSize));
+    });
+    taker.join();
+    int reused = 0;
+    for (void* block : again) {
+        reused += freed.count(block) != 0 ? 1 : 0;
+        PoolFree(block, kSize);
+    }
+    EXPECT_EQ(reused, kBlocks);
+}
+#endif
 
 } // namespace
