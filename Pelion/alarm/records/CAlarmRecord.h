@@ -30,7 +30,7 @@ public:
     /** The alarm record of a report row; null for no row or a row of another kind. */
     static CAlarmRecord* OfRow(CXTPReportRow* row);
 
-    /** Item indices: the layout every alarm Part relies on. */
+    /** Item indices: the layout every alarm window relies on. */
     enum Item : int {
         Index = 0,
         AckCheck = 1,
