@@ -244,8 +244,12 @@ bool DecoderOperator::process()
     // Forward, an idle cycle has nothing to do: every record arrives as a post, which wakes the
     // thread. Without a refusal to count out, it sleeps until then instead of looking every
     // 10 ms (sixteen live tiles would wake a hundred times a second each for nothing).
-    if (m_conveyerKind == ConveyerKind::Direct)
-        setWaitTime(queued == 0 && !m_downstreamRefused ? kIdleWaitMs : kDirectWaitMs);
+    // A refusal is counted out in cycle waits, backward too: the backward conveyer asks for no
+    // wait inside a group, which would run the refused cycles back to back.
+    if (m_downstreamRefused)
+        setWaitTime(m_conveyerKind == ConveyerKind::Reverse ? kReverseWaitMs : kDirectWaitMs);
+    else if (m_conveyerKind == ConveyerKind::Direct)
+        setWaitTime(queued == 0 ? kIdleWaitMs : kDirectWaitMs);
     return true;
 }
 

@@ -257,6 +257,19 @@ TEST(DecoderOperatorTest, AnIdleForwardDecoderSleepsUntilTheNextRecordButCountsA
     EXPECT_EQ(decoder.period().count(), DecoderOperator::kDirectWaitMs) << "a refusal is counted out in cycles";
 }
 
+TEST(DecoderOperatorTest, ARefusalInsideABackwardGroupIsCountedOutAtTheCycleWaitNotSpunThrough)
+{
+    TestDecoder decoder;
+    decoder.feed({Seek(-1, 1.0), Header(kCodecH264, 2), P(3), P(2), P(1), I(0)});
+    ASSERT_EQ(decoder.conveyerKind(), Kind::Reverse);
+    decoder.accept = false;
+    for (int i = 0; i < 20 && decoder.out.empty(); ++i)
+        decoder.process();
+    ASSERT_FALSE(decoder.out.empty()) << "the group's first record was offered";
+    EXPECT_EQ(decoder.period().count(), DecoderOperator::kReverseWaitMs)
+        << "a wait of 0 would run the refused cycles back to back";
+}
+
 TEST(DecoderOperatorTest, SeekEmptiesTheQueueAndTravelsDownstream)
 {
     TestDecoder decoder;
