@@ -558,8 +558,10 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     ::ReleaseCapture();
     UINT chosen = 0;
     {
-        TrackedMenu q(wq::mfc::WidgetOf(owner), menu, owner, nullptr, chosen);
-        q.exec(QPoint(x, y));
+        // on the heap: a window destroyed while its menu is open deletes the menu with it
+        const QPointer<TrackedMenu> q = new TrackedMenu(wq::mfc::WidgetOf(owner), menu, owner, nullptr, chosen);
+        q->exec(QPoint(x, y));
+        delete q.data();
     }
     if (flags & TPM_RETURNCMD)
         return static_cast<BOOL>(chosen);
@@ -654,19 +656,23 @@ UINT DropDown(HWND hwnd, int index, bool fromKeyboard, BarTrack& track)
     ::ReleaseCapture();
     parts.bar->setActiveAction(action);
     UINT chosen = 0;
-    TrackedMenu menu(wq::mfc::WidgetOf(hwnd), sub, hwnd, nullptr, chosen, &track);
-    menu.popup(parts.bar->mapToGlobal(parts.bar->actionGeometry(action).bottomLeft()));
+    // on the heap: a window destroyed while its menu is down deletes the menu with it, and that
+    // ends the wait as a close does
+    const QPointer<TrackedMenu> menu = new TrackedMenu(wq::mfc::WidgetOf(hwnd), sub, hwnd, nullptr, chosen, &track);
+    menu->popup(parts.bar->mapToGlobal(parts.bar->actionGeometry(action).bottomLeft()));
     if (fromKeyboard)
-        for (QAction* item : menu.actions())
+        for (QAction* item : menu->actions())
             if (!item->isSeparator()) {
-                menu.setActiveAction(item);
+                menu->setActiveAction(item);
                 break;
             }
     const QPointer<QWidget> focus = QApplication::focusWidget();
     QEventLoop loop;
-    QObject::connect(&menu, &QMenu::aboutToHide, &loop, &QEventLoop::quit);
-    if (menu.isVisible())
+    QObject::connect(menu, &QMenu::aboutToHide, &loop, &QEventLoop::quit);
+    QObject::connect(menu, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (menu->isVisible())
         loop.exec();
+    delete menu.data();
     // the keyboard focus is where it was before the menu, as the window system keeps it
     if (focus && !QApplication::focusWidget())
         wq::mfc::detail::GiveFocus(focus);

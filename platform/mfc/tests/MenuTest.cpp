@@ -706,3 +706,31 @@ TEST(MenuBarKeys, MnemonicsF10EscapeAndTheWindowsMenuCharacters)
     EXPECT_EQ(window.commands, std::vector<UINT>{kBarHelp});
     window.DestroyWindow();
 }
+
+/** A window destroyed from inside its open menu, dropped down from the bar or tracked: the menu
+ *  goes with the window and the wait for it ends without a command. */
+TEST(MenuBarKeys, AWindowDestroyedWhileItsMenuIsOpenTakesTheMenuWithIt)
+{
+    using wq::mfc::test::Press;
+    const std::vector<std::function<void(BarWindow&)>> openers = {
+        [](BarWindow&) {
+            Press(Qt::Key_Alt);
+            Press(Qt::Key_Return);
+        },
+        [](BarWindow& w) { EXPECT_EQ(TrackPopupMenu(w.file, TPM_RETURNCMD, 10, 10, 0, w.m_hWnd, nullptr), 0); },
+    };
+    for (const auto& open : openers) {
+        BarWindow window;
+        window.Make();
+        bool shown = false;
+        InMenus({[&](QMenu*) {
+            shown = true;
+            window.DestroyWindow();
+        }});
+        open(window);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(window.m_hWnd, nullptr);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(window.commands.empty());
+    }
+}
