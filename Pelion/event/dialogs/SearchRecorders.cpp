@@ -54,9 +54,16 @@ void SearchRecorders::Fill(CComboBox& box, bool permittedOnly)
 
 void SearchRecorders::Refresh(CComboBox& box)
 {
-    const int selected = m_addresses.GetSize() > 0 ? box.GetCurSel() : 0;
+    // The chosen recorder stays chosen by its address wherever the new list puts it; one the
+    // list no longer has gives way to All.
+    const int selected = box.GetCurSel();
+    const CString chosen = selected > 0 && selected < m_addresses.GetSize() ? m_addresses.GetAt(selected) : CString();
     Fill(box, true);
-    box.SetCurSel(selected >= 0 && selected < box.GetCount() ? selected : 0);
+    int at = 0;
+    for (int i = 1; at == 0 && !chosen.IsEmpty() && i < m_addresses.GetSize(); ++i)
+        if (m_addresses.GetAt(i).CompareNoCase(chosen) == 0)
+            at = i;
+    box.SetCurSel(at);
 }
 
 void SearchRecorders::CheckChosen(CWnd* owner, CComboBox& box)

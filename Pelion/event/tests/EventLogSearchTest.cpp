@@ -7,6 +7,7 @@
 #include "Pelion/event/dialogs/Resource.h"
 #include "Pelion/event/tests/EventFixture.h"
 #include "Pelion/shell/trees/TreeMessages.h"
+#include "TarselKernel/units/CVantorUnit.h"
 #include "xutil/tests/ScopedTimeZone.h"
 
 #include <optional>
@@ -127,6 +128,28 @@ TEST_F(EventLogSearchTest, CategoriesAndTheTimeRangeBecomeTheConditionsOfEveryPe
     ASSERT_TRUE(sent.has_value());
     EXPECT_EQ(sent->addresses, (std::vector<CString>{u"127.0.0.2"}));
     EXPECT_EQ(sent->criteria[0], u"");
+}
+
+TEST_F(EventLogSearchTest, TheChosenRecorderStaysChosenWhenTheListChangesAroundIt)
+{
+    LogOn();
+    LogOnSecond();
+    Open();
+    CComboBox* recorders = static_cast<CComboBox*>(dialog->GetDlgItem(IDC_SEARCH_RECORDER));
+    auto chosen = [&] { return dialog->Addresses().GetAt(recorders->GetCurSel()); };
+    recorders->SetCurSel(2);
+    ASSERT_EQ(chosen().ToUtf8(), "127.0.0.2");
+    // The recorder listed before it goes; the list is refreshed as the form is shown again.
+    wq::CVantorUnit* first = controller->GetVantorUnit(u"127.0.0.1");
+    ASSERT_NE(first, nullptr);
+    first->m_connect = false;
+    dialog->RefreshRecorders();
+    first->m_connect = true;
+    ASSERT_EQ(dialog->Addresses().GetSize(), 2);
+    EXPECT_EQ(chosen().ToUtf8(), "127.0.0.2");
+    // It comes back: the choice is still the same recorder, not the one now at its place.
+    dialog->RefreshRecorders();
+    EXPECT_EQ(chosen().ToUtf8(), "127.0.0.2");
 }
 
 TEST_F(EventLogSearchTest, RefusalsAreBoxesAndADisconnectedRecorderIsNotKept)
