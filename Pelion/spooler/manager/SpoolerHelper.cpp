@@ -18,6 +18,12 @@ namespace wq::vms::spooler {
 bool FileExists(const std::u16string& path)
 {
     std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(Utf16ToUtf8(path), error);
+}
+
+bool PathTaken(const std::u16string& path)
+{
+    std::error_code error;
     return !path.empty() && std::filesystem::exists(Utf16ToUtf8(path), error);
 }
 

@@ -27,8 +27,10 @@ struct NetworkSourceInitData;
 
 namespace vms::spooler {
 
-/** Whether anything is at the path (false for an empty path). */
+/** Whether a file is at the path (a folder is not one; false for an empty path). */
 bool FileExists(const std::u16string& path);
+/** Whether anything, file or folder, is at the path, so that nothing new can be made there. */
+bool PathTaken(const std::u16string& path);
 /** Whether a job's extension (without its dot) is the AVI writer's, in any case. */
 bool IsAviExtension(std::u16string_view extension);
 /** Whether a file name or path ends in ".avi", in any case. */

@@ -177,6 +177,14 @@ TEST(SpoolerJobTest, AResumeContinuesItsFileOrStartsOverWithoutIt)
     EXPECT_FALSE(numbered->IsOutputOnDisk());
     Touch(dir / "f_0.avi");
     EXPECT_TRUE(numbered->IsOutputOnDisk());
+
+    // A folder where the clip is to be written is not the clip: nothing is on disk to continue.
+    std::filesystem::create_directory(dir / "g.ava");
+    auto folder = make("g.ava");
+    EXPECT_FALSE(folder->IsOutputOnDisk());
+    folder->Start();
+    ASSERT_EQ(folder->requests.size(), 1u);
+    EXPECT_TRUE(folder->requests[0].fresh);
 }
 
 TEST(SpoolerJobTest, APanoramicJobMovesThroughItsPartsWhenItsProgressIsRead)

@@ -677,7 +677,7 @@ bool CSpoolerSaveItemDlg::CopyFileUnique(const std::u16string& source, const std
     const bool dotted = dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash);
     const std::u16string stem = dotted ? target.substr(0, dot) : target;
     const std::u16string extension = dotted ? target.substr(dot + 1) : std::u16string();
-    for (int n = 2; vms::spooler::FileExists(destination); ++n) {
+    for (int n = 2; vms::spooler::PathTaken(destination); ++n) {
         CString numbered;
         numbered.Format(u"%s(%d).%s", stem.c_str(), n, extension.c_str());
         destination = numbered.str();
