@@ -125,6 +125,16 @@ TEST_F(MultiLineEdit, PastedAndReplacedTextIsCutToTheLimit)
     EXPECT_EQ(Text(), CString(u"712efghijw"));
     EXPECT_EQ(holder.maxText, 3);
 
+    // a character of two units that does not fit whole is left out, not cut in half
+    edit.SetSel(0, 1);
+    edit.ReplaceSel(u"\U0001F600");
+    EXPECT_EQ(Text(), CString(u"12efghijw"));
+    EXPECT_EQ(holder.maxText, 4);
+    edit.SetSel(9, 9);
+    edit.ReplaceSel(u"\U0001F600");
+    EXPECT_EQ(Text(), CString(u"12efghijw"));
+    EXPECT_EQ(holder.maxText, 5);
+
     // the program's own text is not limited; the limit still holds for what follows
     edit.SetWindowText(u"0123456789abc");
     EXPECT_EQ(edit.GetWindowTextLength(), 13);

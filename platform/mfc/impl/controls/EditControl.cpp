@@ -201,6 +201,9 @@ private:
                 break;
             room -= cost;
         }
+        // A character of two units goes whole or not at all.
+        if (keep > 0 && keep < text.size() && text.at(keep - 1).isHighSurrogate())
+            --keep;
         if (keep > 0 || textCursor().hasSelection())
             insertPlainText(text.left(keep));
         if (keep < text.size())
