@@ -73,8 +73,10 @@ public:
     /** What a window factory returns when several windows share this fake, one after another:
      *  a new window connects its slots on the UI thread, and a signal's slot list must not
      *  change while the worker emits through it (an earlier window's last announcement, say),
-     *  so the worker is settled first. A real operator serves one window and is connected
-     *  before it starts. */
+     *  so the worker is settled first. This only covers what was posted before the window is
+     *  made: a test whose windows call the fake between being made and being created (a dialog
+     *  per case, say) gives each window a fake of its own, as a real operator serves one window
+     *  and is connected before it starts. */
     static std::shared_ptr<FakeViewerOperator> settled(const std::shared_ptr<FakeViewerOperator>& fake);
 
     // IViewerOperator
