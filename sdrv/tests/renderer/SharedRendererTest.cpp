@@ -46,6 +46,28 @@ TEST_F(SharedRendererTest, APictureOverTheWholeWindowLeavesNothingOfTheFrameBefo
     EXPECT_EQ(Pixel(image, 20, 60), 0u) << "a smaller picture: cleared around it";
 }
 
+TEST_F(SharedRendererTest, APictureOverTheWholeWindowThatFailsLeavesNothingOfTheFrameBeforeIt)
+{
+    // The picture paints every pixel only when it is drawn: a picture that cannot be put on the
+    // video panel (here its textures of a new size cannot be made) must not leave the frame
+    // before it, lines included, under the new frame's overlays.
+    auto lines = EmptyFrame(160, 120);
+    PolylineItem line;
+    line.points = {{0, 0, 0, 0xFFFFFFFFu}, {159, 119, 0, 0xFFFFFFFFu}, {159, 0, 0, 0xFFFFFFFFu}};
+    lines->polylines.push_back(line);
+    lines->videos[0] = {SolidPicture(16, 16, 235, 128, 128), {0, 0, 160, 120}};
+    lines->cropRect = {0, 0, 16, 16};
+    Draw(tile, lines);
+    d3d9::injectFault("CreateTexture", E_OUTOFMEMORY, -1);
+    auto image = Draw(tile, PictureFrame(160, 120, SolidPicture(32, 24, 120, 80, 200), {0, 0, 160, 120}));
+    d3d9::clearFaults();
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            ASSERT_EQ(Pixel(image, x, y), 0u) << x << "," << y;
+    image = Draw(tile, PictureFrame(160, 120, SolidPicture(32, 24, 120, 80, 200), {0, 0, 160, 120}));
+    EXPECT_TRUE(NearColour(Pixel(image, 80, 60), Bt601(120, 80, 200))) << "drawn again once it can be";
+}
+
 TEST_F(SharedRendererTest, CropRectangleSelectsThePartShown)
 {
     // Left half dark, right half bright: showing only the right half fills the window bright.
