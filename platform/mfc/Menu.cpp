@@ -275,6 +275,11 @@ protected:
             m_root->close();
             return;
         }
+        if (HIWORD(static_cast<uintptr_t>(answer)) == MNC_SELECT) {
+            if (position < static_cast<size_t>(all.size()) && !all[static_cast<qsizetype>(position)]->isSeparator())
+                setActiveAction(all[static_cast<qsizetype>(position)]);
+            return;
+        }
         QMenu::keyPressEvent(e);
     }
 
@@ -838,12 +843,14 @@ private:
         }
         const LRESULT answer = ::SendMessageW(m_hwnd, WM_MENUCHAR, MAKEWPARAM(c.unicode(), 0), reinterpret_cast<LPARAM>(parts.menu));
         const int position = LOWORD(static_cast<uintptr_t>(answer));
-        if (Current() == this && HIWORD(static_cast<uintptr_t>(answer)) == MNC_EXECUTE && Move(position, 0) && m_index == position) {
-            Open(true);
+        const WORD action = HIWORD(static_cast<uintptr_t>(answer));
+        // the answer names an item by position: one the bar does not have (or a separator)
+        // selects nothing rather than the item the highlight would wrap round to
+        if (Current() == this && (action == MNC_EXECUTE || action == MNC_SELECT) && Move(position, 0) && m_index == position) {
+            if (action == MNC_EXECUTE)
+                Open(true);
             return;
         }
-        if (Current() == this && HIWORD(static_cast<uintptr_t>(answer)) == MNC_SELECT && Move(position, 0))
-            return;
         QApplication::beep();
         if (Current() == this)
             Leave();

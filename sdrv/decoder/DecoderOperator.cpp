@@ -140,8 +140,17 @@ void DecoderOperator::incomingStreamData(std::shared_ptr<StreamData> record)
         const bool reverse = header.playMode == 2 && m_seekDirection == -1 && m_seekSpeed <= 1.0 &&
                              header.codec != kCodecMjpeg;
         installConveyer(reverse ? ConveyerKind::Reverse : ConveyerKind::Direct);
-        createVideoChip(header.codec, header.width, header.height);
-        chooseAudioChip(header.audioCodec);
+        // A recorder sends a header with every group of pictures: chips made for the same
+        // stream go on decoding it (a new chip would open its decoder and fill its picture ring
+        // anew each time). A changed codec, size or audio codec, a seek or the decode switch
+        // since builds them anew.
+        const bool sameStream = m_chipsKept && header.codec == m_headerCodec && header.width == m_headerWidth &&
+                                header.height == m_headerHeight && header.audioCodec == m_headerAudioCodec;
+        if (!sameStream) {
+            createVideoChip(header.codec, header.width, header.height);
+            chooseAudioChip(header.audioCodec);
+            m_chipsKept = IsVideoCodec(header.codec) && m_videoChips[0] != nullptr;
+        }
         m_headerCodec = header.codec;
         m_headerAudioCodec = header.audioCodec;
         m_headerPlayMode = header.playMode;
@@ -153,6 +162,7 @@ void DecoderOperator::incomingStreamData(std::shared_ptr<StreamData> record)
     case StreamData::kSeek: {
         const auto& seek = static_cast<const SeekData&>(*record);
         clearQueue();
+        m_chipsKept = false; // the pictures after a seek start in decoders of their own
         m_seekDirection = seek.direction;
         m_seekSpeed = seek.speed;
         installConveyer(ConveyerKind::Direct);
@@ -285,6 +295,7 @@ std::shared_ptr<IPPAudioDecodeChip> DecoderOperator::makeAudioChip()
 
 void DecoderOperator::createVideoChip(int32_t codec, int32_t width, int32_t height)
 {
+    m_chipsKept = false;
     for (auto& chip : m_videoChips) {
         if (IsVideoCodec(codec)) {
             chip = makeVideoChip(m_decodeEnabled);
@@ -323,6 +334,8 @@ void DecoderOperator::chooseAudioChip(int32_t audioCodec)
 void DecoderOperator::setDecodeEnabled(bool enabled)
 {
     std::lock_guard<std::mutex> lock(m_lock);
+    if (m_decodeEnabled != enabled)
+        m_chipsKept = false;
     m_decodeEnabled = enabled;
 }
 
@@ -334,6 +347,7 @@ void DecoderOperator::reset()
     m_holding = false;
     m_downstreamRefused = false;
     m_headerPlayMode = 0;
+    m_chipsKept = false;
     m_videoChips = {};
     m_audioChip.reset();
     clearQueue();

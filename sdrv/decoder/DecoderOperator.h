@@ -173,6 +173,7 @@ private:
     int32_t m_seekDirection = 1;
     double m_seekSpeed = 1.0;
     VideoChips m_videoChips;
+    bool m_chipsKept = false; //< the chips serve the current header's stream: a like header keeps them
     std::shared_ptr<IPPAudioDecodeChip> m_audioChip;
     std::unique_ptr<Conveyer> m_conveyer;
     std::atomic<ConveyerKind> m_conveyerKind{ConveyerKind::None}; //< written under the operator lock

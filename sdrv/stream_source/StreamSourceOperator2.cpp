@@ -233,6 +233,9 @@ bool StreamSourceOperator2::onIdleState(std::shared_ptr<StreamData>& out)
 {
     if (m_pending == kNone || !(now() > m_notBefore))
         return true;
+    // A playback whose pause went unanswered waits here until the decoder lets reading go on.
+    if (m_pending == kPlayback && m_readingHeld)
+        return true;
     const bool live = m_pending == kLive;
     const int32_t result = live ? m_source->live(m_withSubFrame)
                                 : m_source->seek(m_position, m_direction, m_speed == 0 ? 1.0 : m_speed,
@@ -243,6 +246,7 @@ bool StreamSourceOperator2::onIdleState(std::shared_ptr<StreamData>& out)
                    : std::make_shared<SeekData>(m_position, 0, m_direction, m_speed, m_gopMode);
         m_notBefore = 0;
         m_lastDataTime = now(); // the silence of a new stream counts from its start
+        m_readingHeld = false;  // the decoder empties its queue at the new stream's marker
         setState(kReading);
         m_commandFailures = 0;
         succeeded();
@@ -422,6 +426,7 @@ void StreamSourceOperator2::releaseSource()
             m_network = nullptr;
         }
     }
+    m_readingHeld = false;
     setState(kNoSource);
 }
 
@@ -489,6 +494,7 @@ void StreamSourceOperator2::live_i(bool withSubFrame, double delay)
     m_notBefore = now() + delay;
     if (m_source && m_source->canPlayLive() && m_state != kNoSource) {
         stopStream();
+        m_readingHeld = false; // a new stream: the decoder empties its queue at its marker
         m_direction = 1;
         m_boundary = -1;
         m_pending = kLive;
@@ -509,6 +515,7 @@ void StreamSourceOperator2::seek_i(int32_t direction, double speed, double time,
     if (m_state == kNoSource)
         return;
     stopStream();
+    m_readingHeld = false; // a new stream: the decoder empties its queue at its marker
     m_pending = kPlayback;
 }
 
@@ -523,6 +530,7 @@ void StreamSourceOperator2::stop_i(bool notify)
 
 void StreamSourceOperator2::enableReadingData_i(bool enable)
 {
+    m_readingHeld = !enable;
     if (!m_source)
         return;
     const char session = m_network ? m_network->sessionState() : '\0';
@@ -540,7 +548,10 @@ void StreamSourceOperator2::enableReadingData_i(bool enable)
     } else if (!enable && m_pending == kPlayback && m_state == kReading) {
         if ((m_network && session == 'B') || !m_network) {
             if (m_source->pause() == 6) {
-                stop_i(true);
+                // Unanswered or refused, the recorder may stream on or be paused: the stream is
+                // stopped and the playback asked for again from the last picture read once the
+                // decoder lets reading go on (ending it here left the tile frozen for good).
+                stopStream();
                 SOURCE_ERROR(m_log, "[StreamSourceOperator2::enableReadingData_i] fail to pause stream, ch: [%s]", ch());
             }
         }

@@ -330,6 +330,57 @@ TEST(DecoderOperatorTest, ChipsFollowTheHeaderCodecAndTheDecodeSwitch)
     EXPECT_EQ(a->frames[0]->GetHeight(), 720);
 }
 
+TEST(DecoderOperatorTest, AHeaderLikeTheLastKeepsTheChipsAndAnythingChangedBuildsThemAnew)
+{
+    // A recorder sends a header with every group of pictures; the chips (with their opened
+    // decoders) go on for the same stream and are made anew for another.
+    const auto like = [](int32_t codec, int32_t width, int32_t height, int32_t audio = 0) {
+        return std::make_shared<HeaderData>(codec, 1, 25, width, height, audio);
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::shared_ptr<StreamData>> between; //< after the first header, before the second
+        std::shared_ptr<StreamData> second;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the same header", {I(1), P(2)}, like(kCodecH264, 1280, 720), true},
+        {"another frame rate only", {}, std::make_shared<HeaderData>(kCodecH264, 1, 30, 1280, 720, 0), true},
+        {"another width", {}, like(kCodecH264, 1920, 720), false},
+        {"another height", {}, like(kCodecH264, 1280, 1080), false},
+        {"another codec", {}, like(kCodecMpeg4, 1280, 720), false},
+        {"another audio codec", {}, like(kCodecH264, 1280, 720, kCodecAac), false},
+        {"a seek before it", {Seek(1, 1.0)}, like(kCodecH264, 1280, 720), false},
+    };
+    for (const Case& c : cases) {
+        TestDecoder decoder;
+        decoder.feed({like(kCodecH264, 1280, 720)});
+        const DecoderOperator::VideoChips before = decoder.videoChips();
+        ASSERT_NE(before[0], nullptr);
+        for (const auto& record : c.between)
+            decoder.feed({record}, 1);
+        decoder.feed({c.second});
+        for (size_t slot = 0; slot < before.size(); ++slot) {
+            ASSERT_NE(decoder.videoChips()[slot], nullptr) << c.what;
+            EXPECT_EQ(decoder.videoChips()[slot] == before[slot], c.kept) << c.what << ", slot " << slot;
+        }
+    }
+
+    TestDecoder switched;
+    switched.feed({like(kCodecH264, 1280, 720)});
+    const auto first = switched.videoChips()[0];
+    switched.setDecodeEnabled(false);
+    switched.feed({like(kCodecH264, 1280, 720)});
+    EXPECT_NE(switched.videoChips()[0], first) << "the decode switch takes effect at the next header";
+
+    TestDecoder failed;
+    failed.chipInitOk = false;
+    failed.feed({like(kCodecH264, 1280, 720)});
+    failed.chipInitOk = true;
+    failed.feed({like(kCodecH264, 1280, 720)});
+    EXPECT_NE(failed.videoChips()[0], nullptr) << "chips that could not start are tried again";
+}
+
 TEST(DecoderOperatorTest, APictureShownSmallLeavesWithAReducedCopy)
 {
     TestDecoder decoder;

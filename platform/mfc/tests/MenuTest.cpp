@@ -340,6 +340,22 @@ TEST_F(MenuTest, KeysNoMnemonicMatchesGoToTheOwnerAsMenuCharacters)
     });
     EXPECT_EQ(m.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &plain), 0);
     EXPECT_EQ(plain.menuChars.size(), 2u);
+
+    // an answer that selects highlights the item it names, and nothing for a position the menu
+    // does not have
+    std::vector<qsizetype> highlighted;
+    for (const WORD position : {WORD{1}, WORD{3}}) {
+        plain.menuCharAnswer = static_cast<LRESULT>(MAKELONG(position, MNC_SELECT));
+        WhenShown([&highlighted](QMenu* shown) {
+            shown->setActiveAction(shown->actions().value(0));
+            QTest::keyClick(shown, Qt::Key_Z);
+            highlighted.push_back(shown->actions().indexOf(shown->activeAction()));
+            EXPECT_TRUE(shown->isVisible());
+            shown->close();
+        });
+        EXPECT_EQ(m.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &plain), 0);
+    }
+    EXPECT_EQ(highlighted, std::vector<qsizetype>({1, 0}));
 }
 
 TEST_F(MenuTest, ModifyingItemsAndReadingTheirState)
@@ -582,20 +598,24 @@ void InMenus(std::vector<std::function<void(QMenu*)>> steps)
     };
     auto run = std::make_shared<Run>();
     run->steps = std::move(steps);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [run, poll] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || menu == run->last) {
-            if (++run->polls < 2000)
-                QTimer::singleShot(5, *poll);
-            return;
+    // each pending timer holds the only reference to the run: the last one to fire frees it
+    struct Poll {
+        std::shared_ptr<Run> run;
+        void operator()() const
+        {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || menu == run->last) {
+                if (++run->polls < 2000)
+                    QTimer::singleShot(5, Poll{run});
+                return;
+            }
+            run->last = menu;
+            run->steps[run->next++](menu);
+            if (run->next < run->steps.size())
+                QTimer::singleShot(0, Poll{run});
         }
-        run->last = menu;
-        run->steps[run->next++](menu);
-        if (run->next < run->steps.size())
-            QTimer::singleShot(0, *poll);
     };
-    QTimer::singleShot(0, *poll);
+    QTimer::singleShot(0, Poll{std::move(run)});
 }
 
 QStringList TextsOf(const QMenu* menu)
@@ -704,6 +724,24 @@ TEST(MenuBarKeys, MnemonicsF10EscapeAndTheWindowsMenuCharacters)
     Press(Qt::Key_Q, Qt::AltModifier);
     ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return !window.commands.empty(); }, 10000));
     EXPECT_EQ(window.commands, std::vector<UINT>{kBarHelp});
+
+    // an answer that selects highlights the item it names; a position the bar does not have
+    // (it would wrap round to "&File") or a separator selects nothing and the bar lets go
+    window.commands.clear();
+    const struct {
+        WORD position;
+        QString highlighted;
+    } selects[] = {{1, "&Edit"}, {4, ""}, {5, ""}, {2, ""}, {3, "&Help"}};
+    for (const auto& c : selects) {
+        window.menuCharAnswer = MAKELONG(c.position, MNC_SELECT);
+        Press(Qt::Key_Q, Qt::AltModifier);
+        EXPECT_EQ(window.Highlighted(), c.highlighted) << c.position;
+        if (!c.highlighted.isEmpty())
+            Press(Qt::Key_Escape);
+    }
+    EXPECT_TRUE(window.commands.empty());
+    Press(Qt::Key_B);
+    EXPECT_EQ(window.EditText(), CString(u"bb"));
     window.DestroyWindow();
 }
 
