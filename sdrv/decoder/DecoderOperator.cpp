@@ -7,6 +7,7 @@
 #include "sdrv/decoder/MockVideoDecodeChip.h"
 #include "sdrv/renderer/PictureReducer.h"
 #include "sdrv/stream_source/StreamData.h"
+#include "platform/codec/VideoDecoder.h"
 #include "xutil/logging.h"
 
 #include <algorithm>
@@ -54,26 +55,31 @@ void DecoderOperator::setShownPart(int32_t width, int32_t height)
     m_partHeight = height;
 }
 
-void DecoderOperator::attachReduced(VideoData& record)
+int DecoderOperator::reductionFor(int32_t width, int32_t height) const
 {
     const int32_t shownWidth = m_shownWidth, shownHeight = m_shownHeight;
     if (shownWidth <= 0 || shownHeight <= 0)
-        return;
+        return 1;
+    const int32_t partWidth = m_partWidth, partHeight = m_partHeight;
+    return PictureReducer::factorFor(partWidth > 0 ? partWidth : width, partHeight > 0 ? partHeight : height,
+                                     shownWidth, shownHeight);
+}
+
+void DecoderOperator::attachReduced(VideoData& record)
+{
     // Sensor pictures of one record share the window: the renderer reduces those for its regions.
     const auto present = std::count_if(record.frames.begin(), record.frames.end(), [](const auto& p) { return p; });
-    if (present != 1)
-        return;
     for (size_t slot = 0; slot < VideoData::kSlots; ++slot) {
         const std::shared_ptr<UMC::VideoData>& picture = record.frames[slot];
         if (!picture)
             continue;
-        const int32_t partWidth = m_partWidth, partHeight = m_partHeight;
-        const int factor = PictureReducer::factorFor(partWidth > 0 ? partWidth : picture->GetWidth(),
-                                                     partHeight > 0 ? partHeight : picture->GetHeight(), shownWidth,
-                                                     shownHeight);
-        if (factor == 1)
-            return;
-        if (auto reduced = m_reducer->reduce(*picture, factor)) {
+        const int factor = reductionFor(picture->GetWidth(), picture->GetHeight());
+        std::shared_ptr<const UMC::VideoData> reduced = m_reducer->takeBands(*picture, factor);
+        if (factor == 1 || present != 1)
+            continue;
+        if (!reduced)
+            reduced = m_reducer->reduce(*picture, factor);
+        if (reduced) {
             record.reduced[slot] = std::move(reduced);
             record.reduction = factor;
         }
@@ -299,6 +305,13 @@ void DecoderOperator::createVideoChip(int32_t codec, int32_t width, int32_t heig
         }
         if (chip && !chip->init(codec, kVideoOutputFormat, width, height))
             chip.reset();
+        // A single picture is reduced band by band while the decoder writes it, still in the
+        // caches; the first slot holds it.
+        if (chip && &chip == &m_videoChips.front())
+            chip->setBandHandler([this](const UMC::DecodedBand& band) {
+                if (const int factor = reductionFor(band.width, band.height); factor > 1)
+                    m_reducer->reduceBand(band, factor);
+            });
     }
 }
 

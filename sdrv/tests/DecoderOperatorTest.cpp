@@ -1,8 +1,11 @@
 #include "sdrv/decoder/DecoderOperator.h"
 
 #include "platform/codec/tests/EncodedStream.h"
+#include "platform/codec/VideoDecoder.h"
 #include "sdrv/decoder/Conveyer.h"
+#include "sdrv/decoder/IPPVideoDecodeChip.h"
 #include "sdrv/decoder/VideoDecodeChip.h"
+#include "sdrv/renderer/PictureReducer.h"
 #include "sdrv/stream_source/StreamData.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +13,8 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -420,6 +425,68 @@ TEST(DecoderOperatorTest, APictureShownSmallLeavesWithAReducedCopy)
     decoder.feed({Video(kPacketVideoI, time++, 2)}, 2);
     EXPECT_FALSE(lastVideo()->reduced[0]) << "sensor pictures are reduced for their regions by the renderer";
     EXPECT_EQ(lastVideo()->reduction, 1);
+}
+
+/** A decoding chip that counts the bands its decoder hands out. */
+class BandCountingChip : public IPPVideoDecodeChip {
+public:
+    explicit BandCountingChip(int& bands) : m_bands(bands) {}
+    void setBandHandler(std::function<void(const UMC::DecodedBand&)> handler) override
+    {
+        IPPVideoDecodeChip::setBandHandler([this, handler](const UMC::DecodedBand& band) {
+            m_bands += band.rows > 0;
+            handler(band);
+        });
+    }
+
+private:
+    int& m_bands;
+};
+
+TEST(DecoderOperatorTest, TheReducedCopyIsMadeBandByBandWhileDecodingAndEqualsTheWholePicturesReduction)
+{
+    const auto stream = codec::testing::EncodeStream({'H', 352, 288, 6, 3, false, 400000});
+    int bands = 0;
+    struct BandDecoder : TestDecoder {
+        int* bands = nullptr;
+        std::shared_ptr<VideoDecodeChip> makeVideoChip(bool) override
+        {
+            return std::make_shared<BandCountingChip>(*bands);
+        }
+    } decoder;
+    decoder.bands = &bands;
+    decoder.setShownSize(88, 72);
+    decoder.feed({std::make_shared<HeaderData>(kCodecH264, 0, 25, 352, 288)});
+    PictureReducer whole;
+    for (size_t i = 0; i < stream.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto bytes = std::make_shared<UMC::VideoData>();
+        bytes->CopyFrom(stream[i].bytes.data(), stream[i].bytes.size());
+        const int before = bands;
+        decoder.out.clear();
+        decoder.feed({std::make_shared<VideoData>(stream[i].key ? kPacketVideoI : kPacketVideoP, double(i) * 0.04,
+                                                  MakeChannel(1, 0), VideoData::Pictures{bytes})},
+                     2);
+        std::shared_ptr<VideoData> video;
+        for (const auto& record : decoder.out)
+            if (auto v = StreamDataCast<VideoData>(record))
+                video = v;
+        ASSERT_TRUE(video && video->frames[0] && video->reduced[0]);
+        EXPECT_GE(bands - before, 288 / 16 - 1) << "a band a row of blocks";
+        EXPECT_EQ(video->reduction, 4);
+        const auto expected = whole.reduce(*video->frames[0], 4);
+        ASSERT_TRUE(expected);
+        const UMC::VideoData& reduced = *video->reduced[0];
+        ASSERT_EQ(reduced.GetWidth(), 88);
+        ASSERT_EQ(reduced.GetHeight(), 72);
+        for (int plane = 0; plane < 3; ++plane)
+            for (int row = 0; row < reduced.GetPlaneHeight(plane); ++row)
+                ASSERT_EQ(std::memcmp(reduced.GetPlanePointer(plane) + size_t(row) * reduced.GetPlanePitch(plane),
+                                      expected->GetPlanePointer(plane) + size_t(row) * expected->GetPlanePitch(plane),
+                                      reduced.GetPlaneRowBytes(plane)),
+                          0)
+                    << "plane " << plane << " row " << row;
+    }
 }
 
 TEST(DecoderOperatorTest, DirectConveyerDecodesEachSlotAndReportsTheRate)
