@@ -3,6 +3,7 @@
 #include "Pelion/map/MapBridge.h"
 #include "Pelion/map/MapRules.h"
 #include "Pelion/viewer/control/IViewerEventHandler.h"
+#include "Pelion/viewer/dnd/DragDropPayload.h"
 #include "Pelion/viewer/dnd/IDragDropHandler.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/controls/CMessageBox.h"
@@ -402,7 +403,7 @@ void CMapView::SwapDrag()
 void CMapView::StartDrag(const std::u16string& text)
 {
     COleDataSource source;
-    source.CacheData(RegisterClipboardFormatW(pelion::map::kDragFormat), wq::mfc::ArchiveString(text));
+    source.CacheData(RegisterClipboardFormatW(viewer_dnd::kTransferFormat), wq::mfc::ArchiveString(text));
     source.DoDragDrop(DROPEFFECT_MOVE, this);
 }
 

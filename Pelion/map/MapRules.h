@@ -65,7 +65,4 @@ std::u16string MapLinkTarget(const std::u16string& href, const std::u16string& m
 /** The drag text of a map link. */
 std::u16string MapLinkDragText(const std::u16string& target);
 
-/** The suite's name of its drag format. */
-inline constexpr char16_t kDragFormat[] = u"{48A08796-26D9-4672-A664-70EFE793F836}";
-
 } // namespace pelion::map

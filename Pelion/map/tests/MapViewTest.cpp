@@ -1,6 +1,7 @@
 #include "Pelion/map/CMapView.h"
 #include "Pelion/viewer/control/IViewerEventHandler.h"
 #include "Pelion/map/MapRules.h"
+#include "Pelion/viewer/dnd/DragDropPayload.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "platform/mfc/tests/GuiTestApp.h"
@@ -233,7 +234,7 @@ TEST_F(MapViewTest, DragsCarryTheChannelOrTheLinkedMap)
     std::vector<std::u16string> dragged;
     COleDataSource::SetDragLoop([&](const COleDataSource& data, DROPEFFECT allowed) {
         EXPECT_EQ(allowed, DROPEFFECT_MOVE);
-        const auto found = data.Data().find(RegisterClipboardFormatW(pelion::map::kDragFormat));
+        const auto found = data.Data().find(RegisterClipboardFormatW(viewer_dnd::kTransferFormat));
         if (found != data.Data().end())
             dragged.push_back(Unarchived(found->second));
         return DROPEFFECT_NONE;
