@@ -18,6 +18,7 @@ namespace {
 
 constexpr int32_t kCycleWaitMs = 5;
 constexpr int32_t kErrorPauseMs = 1000;     //< after a lost source or a storage error
+constexpr int32_t kHeldBackWaitMs = 500;    //< the longest cycle wait of a held-back stream (the read wait)
 constexpr double kReadSilenceSeconds = 10;  //< a source silent this long is reconnected
 constexpr double kFrameCountingSeconds = 3;
 constexpr int kStepsPerCycle = 64;          //< immediate steps of one cycle at most
@@ -58,6 +59,10 @@ void StreamSourceOperator2::setState(int32_t state)
 {
     m_state = state;
     m_publicState = state;
+    if (state != kReading && m_heldBackWait) {
+        m_heldBackWait = false; // the other states pace themselves from the reading wait
+        succeeded();
+    }
 }
 
 void StreamSourceOperator2::paceRetry(int32_t failures)
@@ -280,6 +285,20 @@ bool StreamSourceOperator2::onReadingState(std::shared_ptr<StreamData>& out)
         setState(kConnecting);
         setWaitTime(kErrorPauseMs); // the pause before reconnecting; a post or a stop ends it early
         return true;
+    }
+    // A held-back stream (paused, or live stopped for the decoder) sends nothing until it is let
+    // go: rather than a read that waits for data that cannot come, which would keep the decoder's
+    // word waiting too, the cycle waits for a posted call (it ends the wait at once), bounded.
+    // What arrived before the stream halted is still read first.
+    if (m_source->getState() == SourceInterface::kHalted && !m_source->hasFrame()) {
+        m_lastDataTime = now();
+        setWaitTime(kHeldBackWaitMs);
+        m_heldBackWait = true;
+        return true;
+    }
+    if (m_heldBackWait) {
+        m_heldBackWait = false;
+        succeeded();
     }
     const int32_t result = m_source->readFrame(out);
     const double t = now();

@@ -263,6 +263,26 @@ TEST_F(StreamSourceOperatorTest, LettingGoWhileThePauseAwaitsItsAnswerResumesOnc
     ASSERT_TRUE(c->waitFor(StreamData::kEndOfStream)) << "the playback goes on to its end";
 }
 
+TEST_F(StreamSourceOperatorTest, AHeldBackStreamTakesTheLetGoAtOnceRatherThanAfterAReadWait)
+{
+    // A paused stream sends nothing: a read waiting for it (here up to a minute) would keep the
+    // decoder's let-go waiting as long, and the decoder would run dry meanwhile. The recorder
+    // sends at the pace of the recording, so that little is on its way when the pause lands.
+    service.reset();
+    sim::StreamServiceOptions paced = options();
+    paced.paceRecordings = true;
+    startSimulator(paced);
+    Collector* c = nullptr;
+    auto op = remote(c, nullptr, [](SourceInterface& source) { source.setReadTimeout(TimeValue(60, 0)); });
+    HoldBackAtTheFirstPicture(*op);
+    op->seek(1, 1, kRecordingStart.ToSeconds(), -1, false, false);
+    ASSERT_TRUE(waitForRequests(wqsp2::kPauseReq, 1));
+    op->enableReadingData(true);
+    ASSERT_TRUE(waitForRequests(wqsp2::kResumeReq, 1)) << "within the test's bound, far below the read wait";
+    const size_t pictures = c->all().size();
+    ASSERT_TRUE(c->waitUntil([&] { return c->records.size() > pictures + 2; })) << "the playback goes on";
+}
+
 TEST_F(StreamSourceOperatorTest, APauseLeftUnansweredStopsTheStreamAndLettingGoPlaysOnFromTheLastPictureRead)
 {
     // A recorder that never answers the pause may stream on or be paused: the stream is stopped,
