@@ -225,8 +225,17 @@ bool ViewerInfo::IsSameSource(const std::u16string& address, uint32_t channelNum
 
 std::u16string ViewerInfo::ToPopupXml(int32_t viewerId) const
 {
+    // Live, direction and speed from one report of the pipeline, not from two that met halfway.
+    bool live = true, forward = true;
+    double speed = 0;
+    {
+        std::scoped_lock guard(m_lock);
+        live = m_live;
+        forward = m_play.forward;
+        speed = m_play.speed;
+    }
     char head[96];
-    if (m_viewerType == kTypeStream && IsLive()) {
+    if (m_viewerType == kTypeStream && live) {
         std::snprintf(head, sizeof head, "<wq:playlive id='%d' channel='", viewerId);
         return Ascii(head) + m_connection.GetChannelText() + u"' />";
     }
@@ -234,7 +243,7 @@ std::u16string ViewerInfo::ToPopupXml(int32_t viewerId) const
         char tail[128];
         std::snprintf(head, sizeof head, "<wq:playback id='%d' channel='", viewerId);
         std::snprintf(tail, sizeof tail, "' seek_time='%lf' direction='%s' speed='X%.0lf' />", m_play.seekTime,
-                      IsForward() ? "F" : "B", GetSpeed());
+                      forward ? "F" : "B", speed);
         return Ascii(head) + m_connection.GetChannelText() + Ascii(tail);
     }
     if (m_viewerType == kTypeMap) {
