@@ -234,6 +234,10 @@ TEST_F(PopupLayoutTest, TheStepsPopupButtonGivesTheRuleALayoutTheRecorderHandsBa
             (CString(u"<wq:msgbody xmlns:wq=\"") + CString(wq::kMessageNamespaceUri) + u"\">" + kStored +
              u"</wq:msgbody>").str(), viewers);
         popup->Pattern().SetPattern(pattern);
+        // Playback chosen on its selector while the dialog runs modally.
+        if (CViewerTypeSelectorDlg* selector = popup->Pattern().Cell(0)->TypeSelector())
+            if (QWidget* button = wq::mfc::WidgetOf(selector->PlaybackButton()))
+                QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
         shown = true;
         Press(*popup, IDOK);
         if (popup->GetSafeHwnd() != nullptr && popup->IsWindowVisible())
@@ -259,7 +263,8 @@ TEST_F(PopupLayoutTest, TheStepsPopupButtonGivesTheRuleALayoutTheRecorderHandsBa
     EXPECT_EQ(back.layout, u"STANDARD-1");
     ASSERT_FALSE(back.viewers.empty());
     EXPECT_EQ(back.viewers[0].GetViewerType(), ViewerInfo::kTypeStream);
-    EXPECT_NE(VideoPopupPatternToXml(back).find(u"<wq:playlive id='1' channel='2"), std::u16string::npos);
+    EXPECT_FALSE(back.viewers[0].IsLive());
+    EXPECT_NE(VideoPopupPatternToXml(back).find(u"<wq:playback id='1' channel='2"), std::u16string::npos);
     if (wizard.GetSafeHwnd() != nullptr)
         wizard.DestroyWindow();
 }
