@@ -1,15 +1,17 @@
 // 100,000 alarm records in a report control as the alarm list shows them: made, added and
 // sorted on the trigger time (the list's order, newest first) in one step, sorted again on the
-// name, scrolled from top to bottom a page at a time, and half of them removed when their volume
-// goes away. Beside each, the same work on plain values in the same run (plain structures of the
+// name, scrolled from top to bottom a page at a time, half of them removed when their volume
+// goes away, and alarms updated and ended one at a time (found through the page's id index, the
+// other rows left in their order). Beside each, the same work on plain values in the same run (plain structures of the
 // same texts and times sorted with std::stable_sort, a vector of names sorted the same way) or
-// the old way (rows removed one at a time, measured on a sample and projected to the same half)
-// is the baseline. Each UI-thread step must stay under 100 ms: the longest single step is printed
+// the old way (rows removed one at a time, measured on a sample and projected to the same half;
+// an update's walk over the rows and new sort) is the baseline. Each UI-thread step must stay under 100 ms: the longest single step is printed
 // against that bound at the end, beside the process's first list, which also pays for the
 // memory the process takes.
 
 #include "Pelion/alarm/list/AlarmListPage.h"
 #include "Pelion/alarm/records/CAlarmRecord.h"
+#include "TarselKernel/elements/CAlarmObj.h"
 #include "platform/toolkit/report/CXTPReportColumn.h"
 #include "platform/toolkit/report/CXTPReportControl.h"
 #include "platform/mfc/ProgramGui.h"
@@ -211,6 +213,107 @@ void RemoveVolumeHalf(benchmark::State& state)
     }
 }
 
+// ---- alarm updates on a page of 100,000 rows: found through the page's id index, the others
+// left in their order; beside them the old way (a walk over the rows, then a new sort)
+
+/** The kernel's alarms behind a page of 100,000 rows (made once, after the first list). */
+const wq::CAlarmObjContainer& KernelAlarms()
+{
+    static const wq::CAlarmObjContainer* unit = [] {
+        auto* alarms = new wq::CAlarmObjContainer;
+        for (const Source& s : Alarms()) {
+            wq::CAlarmObj alarm;
+            alarm.alarm_id = s.id.c_str();
+            alarm.volume_id = u"v1";
+            alarm.state = u"ACTIVE";
+            alarm.display_state = u"Active";
+            alarm.begin_time = s.trigger.Format(u"%Y-%m-%d %H:%M:%S");
+            alarm.priority = u"5";
+            alarm.user_alarm_name = s.name.c_str();
+            alarm.recorder_address = u"127.0.0.1";
+            alarm.recorder_name = u"Recorder simulator";
+            alarms->Push(std::move(alarm));
+        }
+        return alarms;
+    }();
+    return *unit;
+}
+
+/** The update of alarm `n` of the 100,000: acknowledged, or ended (which removes its row). */
+wq::CAlarmObj Updated(int n, bool ended)
+{
+    wq::CAlarmObj alarm = KernelAlarms().Get(n);
+    alarm.state = ended ? u"INACTIVE" : u"PROGRESS";
+    alarm.display_state = ended ? u"Complete" : u"Acknowledged";
+    alarm.acker = u"guard";
+    alarm.ack_time = u"2026-12-17 09:10:00";
+    return alarm;
+}
+
+/** The old way: the first row with the id by a walk over the rows, then the whole page sorted
+ *  again, for an update and for a removal alike. */
+void UpdateTheOldWay(CXTPReportControl& report, const wq::CAlarmObj& alarm, bool ended)
+{
+    CXTPReportRows* rows = report.GetRows();
+    for (int i = 0; i < rows->GetCount(); ++i)
+        if (auto* record = dynamic_cast<CAlarmRecord*>(rows->GetAt(i)->GetRecord());
+            record != nullptr && record->HasAlarmId(alarm.alarm_id)) {
+            record->SetStateText(alarm.display_state);
+            record->SetOperator(alarm.acker);
+            if (ended)
+                report.RemoveRecordEx(record);
+            break;
+        }
+    report.Populate();
+}
+
+/** 100 updates (or removals) of alarms spread over the page, each a step of its own. */
+void UpdateAlarms(benchmark::State& state, bool ended, bool oldWay)
+{
+    constexpr int kUpdates = 100;
+    Longest oldSteps;
+    double perUpdateMs = 0;
+    double perUpdateCpuMs = 0; //< the thread's own time
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* list = new AlarmReport;
+        pelion::alarm::AlarmListPage page(pelion::alarm::AlarmPage::Active, list->report);
+        page.RebuildActive({&KernelAlarms()});
+        wq::win::PumpMessages();
+        list->report.UpdateWindow();
+        std::vector<wq::CAlarmObj> updates;
+        for (int i = 0; i < kUpdates; ++i)
+            updates.push_back(Updated(i * (kAlarms / kUpdates) + 7, ended));
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMs();
+        for (const wq::CAlarmObj& alarm : updates)
+            Timed(
+                [&] {
+                    if (oldWay)
+                        UpdateTheOldWay(list->report, alarm, ended);
+                    else
+                        page.UpdateAlarm(alarm);
+                    list->report.UpdateWindow();
+                },
+                oldWay ? oldSteps : g_steps);
+        perUpdateMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kUpdates;
+        perUpdateCpuMs = (ThreadCpuMs() - cpuStart) / kUpdates;
+        state.PauseTiming();
+        if (page.Count() != (ended ? kAlarms - kUpdates : kAlarms))
+            state.SkipWithError("the updates missed their rows");
+        delete list;
+        state.ResumeTiming();
+    }
+    state.counters["per_update_ms"] = perUpdateMs;
+    state.counters["per_update_cpu_ms"] = perUpdateCpuMs;
+}
+
+void UpdateAlarmsIndexed(benchmark::State& state) { UpdateAlarms(state, false, false); }
+void UpdateAlarmsOldWay(benchmark::State& state) { UpdateAlarms(state, false, true); }
+void EndAlarmsIndexed(benchmark::State& state) { UpdateAlarms(state, true, false); }
+void EndAlarmsOldWay(benchmark::State& state) { UpdateAlarms(state, true, true); }
+
 // ---- the baselines: the same values with no control; rows removed one at a time
 
 /** The old removal: one record at a time, each a pass over the rows and a reset of the view.
@@ -286,6 +389,10 @@ BENCHMARK(SortNamesPlain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 BENCHMARK(ScrollTopToBottom)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(RemoveVolumeHalf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(RemoveVolumeHalfOneAtATime)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(UpdateAlarmsIndexed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(UpdateAlarmsOldWay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(EndAlarmsIndexed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(EndAlarmsOldWay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv)
 {

@@ -531,6 +531,9 @@ public:
     std::vector<UINT> commands;
     std::vector<UINT> initMenus;      //< WM_INITMENU: counted by the bar's menu
     std::vector<int> droppedDown;     //< WM_INITMENUPOPUP: the item's position on the bar
+    std::vector<std::pair<HMENU, LPARAM>> popups; //< WM_INITMENUPOPUP: the menu and lParam
+    std::vector<HMENU> initMenuHandles;          //< WM_INITMENU: the menu
+    std::vector<WPARAM> sysCommands;
     std::vector<WCHAR> menuChars;
     LRESULT menuCharAnswer = 0;
     CEdit edit;
@@ -538,9 +541,9 @@ public:
     HMENU file = nullptr;
     HMENU editMenu = nullptr;
 
-    void Make()
+    void Make(DWORD style = WS_POPUP | WS_CAPTION | WS_VISIBLE)
     {
-        ASSERT_TRUE(CreateEx(0, u"TestWindow", u"Bar keys", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(0, 0, 300, 160), nullptr, 0));
+        ASSERT_TRUE(CreateEx(0, u"TestWindow", u"Bar keys", style, CRect(0, 0, 300, 160), nullptr, 0));
         ASSERT_TRUE(bar.CreateMenu());
         file = CreatePopupMenu();
         AppendMenuW(file, MF_STRING, kBarOpen, u"&Open");
@@ -575,8 +578,15 @@ protected:
             if (lParam == 0)
                 commands.push_back(LOWORD(wParam));
             break;
-        case WM_INITMENU: initMenus.push_back(reinterpret_cast<HMENU>(wParam) == bar.m_hMenu ? 1 : 0); break;
-        case WM_INITMENUPOPUP: droppedDown.push_back(LOWORD(lParam)); break;
+        case WM_INITMENU:
+            initMenus.push_back(reinterpret_cast<HMENU>(wParam) == bar.m_hMenu ? 1 : 0);
+            initMenuHandles.push_back(reinterpret_cast<HMENU>(wParam));
+            break;
+        case WM_INITMENUPOPUP:
+            droppedDown.push_back(LOWORD(lParam));
+            popups.emplace_back(reinterpret_cast<HMENU>(wParam), lParam);
+            break;
+        case WM_SYSCOMMAND: sysCommands.push_back(wParam); break;
         case WM_MENUCHAR:
             menuChars.push_back(static_cast<WCHAR>(LOWORD(wParam)));
             return menuCharAnswer;
@@ -756,10 +766,11 @@ TEST(MenuBarKeys, AWindowDestroyedWhileItsMenuIsOpenTakesTheMenuWithIt)
             Press(Qt::Key_Return);
         },
         [](BarWindow& w) { EXPECT_EQ(TrackPopupMenu(w.file, TPM_RETURNCMD, 10, 10, 0, w.m_hWnd, nullptr), 0); },
+        [](BarWindow&) { Press(Qt::Key_Space, Qt::AltModifier); },
     };
     for (const auto& open : openers) {
         BarWindow window;
-        window.Make();
+        window.Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
         bool shown = false;
         InMenus({[&](QMenu*) {
             shown = true;
@@ -771,4 +782,80 @@ TEST(MenuBarKeys, AWindowDestroyedWhileItsMenuIsOpenTakesTheMenuWithIt)
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         EXPECT_TRUE(window.commands.empty());
     }
+}
+
+/** The items of a menu as shown: text and whether it can be chosen. */
+QStringList ShownItems(const QMenu* menu)
+{
+    QStringList items;
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator())
+            items << (a->isEnabled() ? "+" : "-") + a->text();
+    return items;
+}
+
+TEST(MenuBarKeys, AltSpaceShowsTheSystemMenuAsTheWindowsStyleAndStateAllow)
+{
+    using wq::mfc::test::Press;
+    // no system menu without WS_SYSMENU; none for a child
+    {
+        BarWindow plain;
+        plain.Make();
+        Press(Qt::Key_Space, Qt::AltModifier);
+        EXPECT_TRUE(plain.popups.empty());
+        EXPECT_EQ(::GetSystemMenu(plain.edit.m_hWnd, FALSE), nullptr);
+        plain.DestroyWindow();
+    }
+
+    BarWindow window;
+    window.Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX | WS_VISIBLE);
+    const HMENU system = ::GetSystemMenu(window.m_hWnd, FALSE);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(window.GetSystemMenu(FALSE)->m_hMenu, system);
+    // the program greys Close; the shown menu adds what the style and state rule out
+    window.GetSystemMenu(FALSE)->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+
+    std::vector<QStringList> shown;
+    const auto choose = [&shown](Qt::Key key) {
+        return [&shown, key](QMenu* m) {
+            shown.push_back(ShownItems(m));
+            QTest::keyClick(m, key);
+        };
+    };
+    InMenus({choose(Qt::Key_X)});
+    Press(Qt::Key_Space, Qt::AltModifier);
+    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return window.sysCommands.size() >= 2; }, 10000));
+    EXPECT_EQ(window.sysCommands, std::vector<WPARAM>({SC_KEYMENU, SC_MAXIMIZE}));
+    EXPECT_TRUE(wq::mfc::WidgetOf(window)->isMaximized());
+    EXPECT_EQ(window.initMenuHandles, std::vector<HMENU>{system});
+    ASSERT_EQ(window.popups.size(), 1u);
+    EXPECT_EQ(window.popups[0].first, system);
+    EXPECT_EQ(HIWORD(window.popups[0].second), TRUE);
+
+    // maximised: only Restore (and what the program left) can be chosen
+    window.sysCommands.clear();
+    InMenus({choose(Qt::Key_R)});
+    Press(Qt::Key_Space, Qt::AltModifier);
+    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return window.sysCommands.size() >= 2; }, 10000));
+    EXPECT_EQ(window.sysCommands, std::vector<WPARAM>({SC_KEYMENU, SC_RESTORE}));
+    EXPECT_FALSE(wq::mfc::WidgetOf(window)->isMaximized());
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], QStringList({"-&Restore", "+&Move", "+&Size", "-Mi&nimize", "+Ma&ximize", "-&Close\tAlt+F4"}));
+    EXPECT_EQ(shown[1], QStringList({"+&Restore", "-&Move", "-&Size", "-Mi&nimize", "-Ma&ximize", "-&Close\tAlt+F4"}));
+
+    // the program's states are its own: the style's greying was only for showing
+    EXPECT_EQ(GetMenuState(system, SC_MAXIMIZE, MF_BYCOMMAND), MF_ENABLED);
+    EXPECT_EQ(GetMenuState(system, SC_CLOSE, MF_BYCOMMAND), MF_GRAYED);
+    // reverting gives the standard menu back
+    EXPECT_EQ(::GetSystemMenu(window.m_hWnd, TRUE), nullptr);
+    EXPECT_EQ(GetMenuState(::GetSystemMenu(window.m_hWnd, FALSE), SC_CLOSE, MF_BYCOMMAND), MF_ENABLED);
+
+    // Escape closes it with no command, and the keys go back to where they were
+    window.sysCommands.clear();
+    InMenus({choose(Qt::Key_Escape)});
+    Press(Qt::Key_Space, Qt::AltModifier);
+    EXPECT_EQ(window.sysCommands, std::vector<WPARAM>{SC_KEYMENU});
+    Press(Qt::Key_B);
+    EXPECT_EQ(window.EditText(), CString(u"b"));
+    window.DestroyWindow();
 }
