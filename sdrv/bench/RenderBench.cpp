@@ -298,17 +298,14 @@ int main(int argc, char** argv)
     std::printf("CPU per picture: pipeline %.3f ms (decode, analysis pass, present, draw, simulator), "
                 "baseline libavcodec alone %.3f ms, ratio %.2f (target 1.3)\n",
                 perPicture * 1e3, alone * 1e3, perPicture / alone);
-    std::printf("CPU per picture: %d libavcodec decoders interleaved on %d threads at %d pictures/s, nothing drawn, "
-                "%.3f ms; pipeline's ratio to them %.2f (its own overhead)\n",
-                tiles, tiles, kFps, interleaved * 1e3, perPicture / interleaved);
     // Where the time goes, by thread (the kernel's tick accounting: about 10 ms a thread).
-    std::printf("\n%-16s %8s %18s %16s\n", "threads", "count", "CPU/picture (ms)", "sleeps/picture");
     struct Sum {
         double cpu = 0;
         long wakeups = 0;
         int threads = 0;
     };
     std::map<std::string, Sum> byName;
+    double simulator = 0; //< the recorder simulator's threads: the camera side, not the pipeline
     for (const auto& [id, after] : usesAfter) {
         const auto it = usesBefore.find(id);
         const ThreadUse before = it == usesBefore.end() ? ThreadUse{} : it->second;
@@ -316,7 +313,16 @@ int main(int argc, char** argv)
         sum.cpu += after.cpu - before.cpu;
         sum.wakeups += after.wakeups - before.wakeups;
         ++sum.threads;
+        if (after.name.rfind("sim-", 0) == 0)
+            simulator += after.cpu - before.cpu;
     }
+    const double ownPerPicture = perPicture - simulator / std::max(1, total);
+    std::printf("CPU per picture: %d libavcodec decoders interleaved on %d threads at %d pictures/s, nothing drawn, "
+                "%.3f ms; pipeline's ratio to them %.2f, without the simulator's threads (%.3f ms) %.2f (the "
+                "pipeline's own overhead)\n",
+                tiles, tiles, kFps, interleaved * 1e3, perPicture / interleaved, ownPerPicture * 1e3,
+                ownPerPicture / interleaved);
+    std::printf("\n%-16s %8s %18s %16s\n", "threads", "count", "CPU/picture (ms)", "sleeps/picture");
     for (const auto& [name, sum] : byName) {
         const double ms = sum.cpu * 1e3 / std::max(1, total);
         const double sleeps = double(sum.wakeups) / std::max(1, total);

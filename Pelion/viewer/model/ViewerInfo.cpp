@@ -104,6 +104,18 @@ void ViewerInfo::SetLive(bool live)
     m_live = live;
 }
 
+double ViewerInfo::GetSeekTime() const
+{
+    std::scoped_lock guard(m_lock);
+    return m_play.seekTime;
+}
+
+void ViewerInfo::SetSeekTime(double time)
+{
+    std::scoped_lock guard(m_lock);
+    m_play.seekTime = time;
+}
+
 bool ViewerInfo::IsForward() const
 {
     std::scoped_lock guard(m_lock);
@@ -202,6 +214,7 @@ void ViewerInfo::Reset()
         m_channelName.clear();
         m_play.speed = 1.0;
         m_play.forward = true;
+        m_play.seekTime = 0;
     }
     m_viewerType = kTypeNone;
     m_rois.clear();
@@ -209,7 +222,6 @@ void ViewerInfo::Reset()
     m_connection.address.clear();
     m_connection.port = -1;
     m_connection.channel = {};
-    m_play.seekTime = 0;
     m_state.stateFlag = false;
     m_state.operatorFlag = false;
     m_state.mouseMode = 0;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 namespace {
 
 TEST(ViewerInfo, NewRecordHoldsTheDefaults)
@@ -94,6 +97,29 @@ TEST(ViewerInfo, PopupXmlByKind)
     EXPECT_EQ(info.ToPopupXml(7), u"<wq:playmap id='7' url='a.htm?x=1&amp;y=&apos;2&apos;' />");
     info.SetViewerType(ViewerInfo::kTypeRoi);
     EXPECT_EQ(info.ToPopupXml(7), u"");
+}
+
+// The pipeline reports each picture's time from its own thread while the window copies and reads
+// the record: every read sees a whole time that was written (a sanitizer build sees any race).
+TEST(ViewerInfo, SeekTimeWrittenByThePipelineIsReadWhole)
+{
+    ViewerInfo info(1);
+    info.SetSeekTime(1.0);
+    constexpr int kTimes = 20000;
+    std::thread pipeline([&] {
+        for (int i = 1; i <= kTimes; ++i)
+            info.SetSeekTime(1.0 + i * 0.25);
+    });
+    double last = 1.0;
+    bool ordered = true;
+    while (last < 1.0 + kTimes * 0.25) {
+        const ViewerInfo copy(info);
+        const double now = std::max(copy.GetSeekTime(), info.GetSeekTime());
+        ordered = ordered && now >= last && (now - 1.0) * 4 == static_cast<double>(static_cast<int>((now - 1.0) * 4));
+        last = now;
+    }
+    pipeline.join();
+    EXPECT_TRUE(ordered);
 }
 
 TEST(ViewerRoi, DefaultsAndWindowColours)

@@ -82,8 +82,11 @@ public:
                 m_freed[c].push_back(cache.free[c]);
                 cache.free[c] = nullptr;
             }
-        if (cache.bumpEnd - cache.bump >= static_cast<std::ptrdiff_t>(kGranule * kClasses))
+        const std::ptrdiff_t left = cache.bumpEnd - cache.bump;
+        if (left >= static_cast<std::ptrdiff_t>(kGranule * kClasses))
             m_pieces.emplace_back(cache.bump, cache.bumpEnd);
+        else if (left >= static_cast<std::ptrdiff_t>(kGranule))
+            m_freed[ClassOf(static_cast<std::size_t>(left))].push_back(new (cache.bump) FreeBlock{nullptr});
         cache.bump = cache.bumpEnd = nullptr;
     }
 
@@ -148,10 +151,19 @@ void* Take(Cache& cache, std::size_t c, bool locked)
             cache.free[c] = block->next;
             return block;
         }
-        if (cache.bumpEnd - cache.bump >= static_cast<std::ptrdiff_t>(bytes)) {
+        const std::ptrdiff_t left = cache.bumpEnd - cache.bump;
+        if (left >= static_cast<std::ptrdiff_t>(bytes)) {
             void* block = cache.bump;
             cache.bump += bytes;
             return block;
+        }
+        // The rest of the piece is too small for this class: it becomes a freed block of the
+        // class it fits (sizes and pieces are whole granules), not waste, before the refill may
+        // replace the piece.
+        if (left >= static_cast<std::ptrdiff_t>(kGranule)) {
+            const std::size_t rest = ClassOf(static_cast<std::size_t>(left));
+            cache.free[rest] = new (cache.bump) FreeBlock{cache.free[rest]};
+            cache.bump = cache.bumpEnd;
         }
         TheDepot().Refill(cache, c, locked);
     }

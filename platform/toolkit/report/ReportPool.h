@@ -4,7 +4,8 @@
 // objects; taking them from size-classed blocks instead of the general heap keeps filling and
 // emptying a list linear. Each thread cuts new blocks from its own piece of a large slab and
 // keeps the blocks it frees, so that neither takes a lock; a thread that ends hands its blocks
-// back. Freed blocks are reused, slabs are kept for the life of the process.
+// back. Freed blocks are reused, and the end of a piece too small for the next block is kept as
+// a smaller one; slabs are kept for the life of the process.
 // Thread-safe: records may be built, and deleted, on any thread.
 
 #include "platform/toolkit/ToolkitApi.h"

@@ -120,6 +120,37 @@ TEST(ReportPool, AThreadThatOnlyFreesHandsItsBlocksBack)
     }
     EXPECT_EQ(reused, kBlocks);
 }
+
+/** The end of a piece too small for the next block is kept as a smaller block: 240-byte blocks
+ *  leave 16 bytes at the end of every 64 KiB piece, and the 16-byte blocks asked for next are
+ *  those ends, right behind the last 240-byte block of each piece. */
+TEST(ReportPool, TheEndsOfPiecesTooSmallForABlockAreHandedOutAsSmallerBlocks)
+{
+    constexpr int kBlocks = 5000; // about eighteen pieces
+    constexpr std::size_t kLarge = 240;
+    constexpr std::size_t kSmall = 16;
+    std::set<std::uintptr_t> largeEnds;
+    int behindALarge = 0;
+    std::thread user([&] {
+        std::vector<void*> large;
+        for (int i = 0; i < kBlocks; ++i) {
+            large.push_back(PoolAllocate(kLarge));
+            largeEnds.insert(reinterpret_cast<std::uintptr_t>(large.back()) + kLarge);
+        }
+        std::vector<void*> small;
+        for (int i = 0; i < 100; ++i) {
+            small.push_back(PoolAllocate(kSmall));
+            // Only the first small block could lie behind a large one without the ends kept.
+            behindALarge += i > 0 && largeEnds.count(reinterpret_cast<std::uintptr_t>(small.back())) != 0 ? 1 : 0;
+        }
+        for (void* block : large)
+            PoolFree(block, kLarge);
+        for (void* block : small)
+            PoolFree(block, kSmall);
+    });
+    user.join();
+    EXPECT_GE(behindALarge, 5);
+}
 #endif
 
 } // namespace
