@@ -182,6 +182,34 @@ QImage Draw(HWND owner, HMENU menu, const HMENU__::Item& item, QSize size, bool 
 
 class TrackedMenu;
 
+/** The end of a menu loop: the window hears that no item is highlighted, then that the loop is
+ *  over (when it is still there). */
+void EndMenuLoop(HWND owner, BOOL trackPopup)
+{
+    if (::IsWindow(owner))
+        ::SendMessageW(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    if (::IsWindow(owner))
+        ::SendMessageW(owner, WM_EXITMENULOOP, static_cast<WPARAM>(trackPopup), 0);
+}
+
+/** A tracked or system menu's loop: the window hears it begin and the menu about to show, and
+ *  at the end of the scope that it is over. */
+class MenuLoop {
+public:
+    MenuLoop(HWND owner, HMENU menu, BOOL trackPopup) : m_owner(owner), m_trackPopup(trackPopup)
+    {
+        ::SendMessageW(owner, WM_ENTERMENULOOP, static_cast<WPARAM>(trackPopup), 0);
+        ::SendMessageW(owner, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    }
+    ~MenuLoop() { EndMenuLoop(m_owner, m_trackPopup); }
+    MenuLoop(const MenuLoop&) = delete;
+    MenuLoop& operator=(const MenuLoop&) = delete;
+
+private:
+    HWND m_owner;
+    BOOL m_trackPopup;
+};
+
 /** While a menu is up: the keyboard focus is where it was before the menu once the menu has gone
  *  (as the window system keeps it), unless something else took it meanwhile. */
 class KeepFocus {
@@ -212,15 +240,6 @@ void SelectMessage(HWND owner, HMENU menu, const HMENU__::Item& item, int positi
     ::SendMessageW(owner, WM_MENUSELECT, MAKEWPARAM(id, flags), reinterpret_cast<LPARAM>(menu));
 }
 
-/** The end of a menu loop: the window hears that no item is highlighted, then that the loop is
- *  over (when it is still there). */
-void EndMenuLoop(HWND owner, BOOL trackPopup)
-{
-    if (::IsWindow(owner))
-        ::SendMessageW(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
-    if (::IsWindow(owner))
-        ::SendMessageW(owner, WM_EXITMENULOOP, static_cast<WPARAM>(trackPopup), 0);
-}
 
 /** How a menu dropped down from a menu bar closed without a choice: Left or Right asked for the
  *  bar's neighbouring menu (-1, +1), or Escape closed it (the bar keeps the keyboard). */
@@ -612,12 +631,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
 {
     if (!Valid(menu) || !::IsWindow(owner))
         return FALSE;
-    ::SendMessageW(owner, WM_ENTERMENULOOP, TRUE, 0);
-    struct Loop {
-        HWND owner;
-        ~Loop() { EndMenuLoop(owner, TRUE); }
-    } loop{owner};
-    ::SendMessageW(owner, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    const MenuLoop loop(owner, menu, TRUE);
     if (!Valid(menu) || !::IsWindow(owner))
         return FALSE;
     // the owner brings the items' state up to date before they show (a frame asks its views)
@@ -1036,12 +1050,7 @@ bool KeySystemMenu(HWND hwnd)
         return false;
     BarMode::Stop();
     const HMENU menu = ::GetSystemMenu(hwnd, FALSE);
-    ::SendMessageW(hwnd, WM_ENTERMENULOOP, FALSE, 0);
-    struct Loop {
-        HWND owner;
-        ~Loop() { EndMenuLoop(owner, FALSE); }
-    } loop{hwnd};
-    ::SendMessageW(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    const MenuLoop loop(hwnd, menu, FALSE);
     ::SendMessageW(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE));
     impl = ImplOf(hwnd);
     if (!impl || !Valid(menu) || !impl->Widget())
