@@ -63,13 +63,8 @@ DWORD Mailslot::Create(std::string_view name, DWORD maxMessageSize, DWORD readTi
     if (DWORD error = GetObjectPath(kind, name, path); error != ERROR_SUCCESS)
         return error;
     FileDescriptor socket;
-    if (DWORD error = BindSocket(SOCK_DGRAM, path, socket); error != ERROR_SUCCESS)
+    if (DWORD error = BindSocket(SOCK_DGRAM, path, socket, true); error != ERROR_SUCCESS)
         return error;
-    int on = 1;
-    if (::setsockopt(socket.Get(), SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0) {
-        ::unlink(path.c_str());
-        return ErrorFromErrno(errno);
-    }
     m_socket = std::move(socket);
     m_path = std::move(path);
     m_maxMessageSize = maxMessageSize;
@@ -144,6 +139,11 @@ DWORD WriteMailslot(std::string_view name, const void* data, DWORD size, ObjectK
         return ErrorFromErrno(errno);
     int bufferBytes = kSendBufferBytes;
     ::setsockopt(socket.Get(), SOL_SOCKET, SO_SNDBUF, &bufferBytes, sizeof bufferBytes);
+    // The reader takes only messages that carry their sender: the writer attaches its own, so a
+    // message sent while a reader's socket is still being set up is not dropped as anonymous.
+    int on = 1;
+    if (::setsockopt(socket.Get(), SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0)
+        return ErrorFromErrno(errno);
     if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return errno == EPROTOTYPE ? ERROR_FILE_NOT_FOUND : ErrorFromErrno(errno);
     for (;;) {

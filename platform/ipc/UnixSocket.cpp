@@ -43,13 +43,16 @@ bool SomebodyListens(int type, const sockaddr_un& address)
 
 } // namespace
 
-DWORD BindSocket(int type, const std::string& path, FileDescriptor& socket)
+DWORD BindSocket(int type, const std::string& path, FileDescriptor& socket, bool passCredentials)
 {
     sockaddr_un address{};
     if (!MakeAddress(path, address))
         return ERROR_INVALID_NAME;
     FileDescriptor fd(::socket(AF_UNIX, type | SOCK_CLOEXEC, 0));
     if (!fd.Valid())
+        return ErrorFromErrno(errno);
+    int on = 1;
+    if (passCredentials && ::setsockopt(fd.Get(), SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0)
         return ErrorFromErrno(errno);
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (::bind(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {

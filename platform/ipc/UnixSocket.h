@@ -47,8 +47,10 @@ WQ_IPC_API bool MakeAddress(const std::string& path, sockaddr_un& address);
 
 /** Binds a new socket of the type to the path, replacing a socket file that nobody listens on
  *  any more (left by a process that ended). ERROR_ALREADY_EXISTS when a live socket holds the
- *  name. The socket is close-on-exec. */
-WQ_IPC_API DWORD BindSocket(int type, const std::string& path, FileDescriptor& socket);
+ *  name. The socket is close-on-exec; with `passCredentials` it asks for its senders'
+ *  credentials before its name appears, so that no message arrives without them. */
+WQ_IPC_API DWORD BindSocket(int type, const std::string& path, FileDescriptor& socket,
+                            bool passCredentials = false);
 
 /** The user id of the connected peer (SO_PEERCRED); false when it cannot be read. */
 WQ_IPC_API bool PeerUid(int fd, uid_t& uid);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -132,6 +133,38 @@ TEST(MailslotTest, MissingSlotDuplicateNameAndLeftoverSocket)
     }
     Mailslot slot;
     EXPECT_EQ(slot.Create("leftover", 0, 0), ERROR_SUCCESS);
+}
+
+TEST(MailslotTest, AMessageSentWhileTheReaderIsBeingSetUpCarriesItsSender)
+{
+    // A reader's name exists from the moment its socket is bound: a message sent then (a program
+    // handing its player an account the instant the player's slot appears) must still carry the
+    // sender, or the reader drops it as anonymous.
+    std::string path;
+    ASSERT_EQ(GetObjectPath(ObjectKind::kMailslot, "half-made", path), ERROR_SUCCESS);
+    FileDescriptor reader;
+    ASSERT_EQ(BindSocket(SOCK_DGRAM, path, reader), ERROR_SUCCESS); // asks for no credentials yet
+    ASSERT_EQ(Write("half-made", "account"), ERROR_SUCCESS);
+    int on = 1;
+    ASSERT_EQ(::setsockopt(reader.Get(), SOL_SOCKET, SO_PASSCRED, &on, sizeof on), 0);
+
+    char data[16];
+    char control[CMSG_SPACE(sizeof(ucred))];
+    iovec io{data, sizeof data};
+    msghdr header{};
+    header.msg_iov = &io;
+    header.msg_iovlen = 1;
+    header.msg_control = control;
+    header.msg_controllen = sizeof control;
+    ASSERT_EQ(::recvmsg(reader.Get(), &header, MSG_DONTWAIT), 7);
+    const cmsghdr* c = CMSG_FIRSTHDR(&header);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->cmsg_type, SCM_CREDENTIALS);
+    ucred sender{};
+    std::memcpy(&sender, CMSG_DATA(c), sizeof sender);
+    EXPECT_EQ(sender.uid, ::geteuid());
+    EXPECT_EQ(sender.pid, ::getpid());
+    ::unlink(path.c_str());
 }
 
 TEST(MailslotTest, RuntimeFolderIsPrivateAndAnOpenOneIsRefused)
