@@ -545,6 +545,8 @@ void CViewerWndPanel::ReturnToLive()
             CellControl()->SwitchToLive();
     } else if (m_resume == cell_rules::kResumePlayback) {
         m_resume = cell_rules::kResumeLive;
+    } else if (stream && !m_info.IsLive()) {
+        return; //< a hidden stream that stays paused in playback keeps its selector on playback
     }
     if (stream)
         ShowTypeSelector(true);
