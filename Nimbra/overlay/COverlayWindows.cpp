@@ -109,7 +109,13 @@ void CViewerTypeSelectorDlg::OnTimer(UINT_PTR id)
         CWqdDialog::OnTimer(id);
         return;
     }
-    if (!m_owner || !m_owner->GetSafeHwnd() || !IsWindowVisible())
+    if (IsWindowVisible())
+        CentreOnOwner();
+}
+
+void CViewerTypeSelectorDlg::CentreOnOwner()
+{
+    if (!GetSafeHwnd() || !m_owner || !m_owner->GetSafeHwnd())
         return;
     CRect owner, own;
     m_owner->GetWindowRect(&owner);

@@ -15,6 +15,8 @@ public:
 
     void setMode(bool live);
     bool getMode() const { return m_mode; }
+    /** Centres the selector on its owner's window, each half rounded down. */
+    void CentreOnOwner();
 
     BOOL Create(UINT templateId, CWnd* parent = nullptr) override;
     BOOL OnInitDialog() override;

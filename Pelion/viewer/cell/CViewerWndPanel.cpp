@@ -16,7 +16,6 @@
 #include "sdrv/viewer/ViewerProfilerHandler.h"
 #include "xutil/wq_unicode.h"
 
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -29,8 +28,8 @@ UINT ShowErrorMessage()
 
 const UINT kShowError = ShowErrorMessage();
 // What the live/playback selector posts to its cell.
-const UINT kViewInLive = RegisterWindowMessageW(u"WQ_VIEW_IN_LIVEMODE");
-const UINT kViewInPlayback = RegisterWindowMessageW(u"WQ_VIEW_IN_PLAYBACK");
+const UINT kViewInLive = nimbra::ResultMessages().viewInLiveMode;
+const UINT kViewInPlayback = nimbra::ResultMessages().viewInPlayback;
 
 CellMapViewMaker& MapViewMaker()
 {
@@ -545,6 +544,8 @@ void CViewerWndPanel::ReturnToLive()
             CellControl()->SwitchToLive();
     } else if (m_resume == cell_rules::kResumePlayback) {
         m_resume = cell_rules::kResumeLive;
+    } else if (stream && !m_info.IsLive()) {
+        return; //< a hidden stream that stays paused in playback keeps its selector on playback
     }
     if (stream)
         ShowTypeSelector(true);
@@ -596,15 +597,8 @@ void CViewerWndPanel::HideTypeSelector()
 
 void CViewerWndPanel::PlaceTypeSelector()
 {
-    if (!m_selector || !m_selector->GetSafeHwnd() || !GetSafeHwnd())
-        return;
-    CRect cell, own;
-    GetWindowRect(&cell);
-    m_selector->GetWindowRect(&own);
-    // As the selector centres itself: each half rounded down, also when it is wider than the cell.
-    const int left = cell.left + int(std::floor((cell.Width() - own.Width()) / 2.0));
-    const int top = cell.top + int(std::floor((cell.Height() - own.Height()) / 2.0));
-    m_selector->SetWindowPos(nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_selector)
+        m_selector->CentreOnOwner();
 }
 
 LRESULT CViewerWndPanel::OnViewInLive(WPARAM, LPARAM)

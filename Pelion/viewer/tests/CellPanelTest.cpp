@@ -161,4 +161,33 @@ TEST(CellTypeSelectorTest, ComesWithTheWindowAndGoesWithTheStream)
     parent.DestroyWindow();
 }
 
+// At the return to live a hidden cell that would play on resumes live, and its selector says
+// live; one paused in playback stays there, and so do its selector and its record.
+TEST(CellTypeSelectorTest, AHiddenCellsSelectorFollowsWhatTheReturnToLiveDoes)
+{
+    for (const bool paused : {false, true}) {
+        CWnd parent;
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, u"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+        CViewerWndPanel cell;
+        cell.EnableTypeSelector(true);
+        ASSERT_TRUE(cell.CreateCell(CRect(0, 0, 320, 240), &parent, 1));
+        ViewerInfo stored(1);
+        stored.SetViewerType(ViewerInfo::kTypeStream);
+        stored.SetConnection(u"10.0.0.3", 4000, wq::ChannelId{2, 0});
+        stored.SetLive(false);
+        stored.SetSpeed(2);
+        stored.SetPaused(paused);
+        cell.LoadViewer(stored, 1);
+        ASSERT_NE(cell.TypeSelector(), nullptr);
+        ASSERT_FALSE(cell.TypeSelector()->getMode());
+        cell.ShowWindow(SW_HIDE);
+        cell.ReturnToLive();
+        cell.ShowWindow(SW_SHOW);
+        EXPECT_EQ(cell.TypeSelector()->getMode(), !paused) << "paused: " << paused;
+        EXPECT_EQ(cell.GetViewerInfo().IsLive(), !paused) << "paused: " << paused;
+        cell.DestroyWindow();
+        parent.DestroyWindow();
+    }
+}
+
 } // namespace
