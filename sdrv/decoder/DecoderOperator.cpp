@@ -74,7 +74,8 @@ void DecoderOperator::attachReduced(VideoData& record)
         if (!picture)
             continue;
         const int factor = reductionFor(picture->GetWidth(), picture->GetHeight());
-        std::shared_ptr<const UMC::VideoData> reduced = m_reducer->takeBands(*picture, factor);
+        // Only the first slot's decoder hands out bands.
+        std::shared_ptr<const UMC::VideoData> reduced = slot == 0 ? m_reducer->takeBands(*picture, factor) : nullptr;
         if (factor == 1 || present != 1)
             continue;
         if (!reduced)
@@ -296,6 +297,7 @@ std::shared_ptr<IPPAudioDecodeChip> DecoderOperator::makeAudioChip()
 void DecoderOperator::createVideoChip(int32_t codec, int32_t width, int32_t height)
 {
     m_chipsKept = false;
+    m_reducer->forgetBands();
     for (auto& chip : m_videoChips) {
         if (IsVideoCodec(codec)) {
             chip = makeVideoChip(m_decodeEnabled);
@@ -349,6 +351,7 @@ void DecoderOperator::reset()
     m_headerPlayMode = 0;
     m_chipsKept = false;
     m_videoChips = {};
+    m_reducer->forgetBands();
     m_audioChip.reset();
     clearQueue();
 }

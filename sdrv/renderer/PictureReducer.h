@@ -53,6 +53,10 @@ public:
      *  bands are forgotten. */
     std::shared_ptr<const UMC::VideoData> takeBands(const UMC::VideoData& picture, int factor);
 
+    /** Forgets every picture begun band by band: their decoder is gone, and so may be their
+     *  memory, which another decoder's pictures may take. */
+    void forgetBands() { m_banded.clear(); }
+
     /** Pictures made since construction (reused ones do not count). */
     uint64_t allocations() const { return m_ring.Allocations(); }
 

@@ -19,6 +19,8 @@
 
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +28,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -135,6 +138,61 @@ struct AlarmReport {
     }
 };
 
+/** What the process's first list costs beyond the work itself, and what a row takes. */
+struct FirstList {
+    double prepareMs = 0; //< the worker's making memory ready, while the data was made
+    double fetchMs = 0;   //< making the data (the stand-in for the recorder's answer)
+    long faults = 0;      //< page faults of the user-interface thread while the list was made
+    double rowBytes = 0;  //< the process's memory grown by the list, a row
+    bool prepared = false;
+};
+FirstList g_first;
+/** Later lists, the baseline of the first: the same work in memory the process has already. */
+Longest g_laterLists;
+bool g_prepare = true; //< off with --unprepared: the first list takes fresh memory itself
+
+long ThreadFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+double ResidentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+/** The first list's data is asked for: memory for its rows is made ready on a worker while the
+ *  data comes (here: made from the seed). A recorder's answer of 100,000 alarms takes seconds,
+ *  longer than the worker needs, so the bench waits for the worker as the answer would; both
+ *  times are printed. */
+void FetchFirstList()
+{
+    const auto start = std::chrono::steady_clock::now();
+    const std::size_t before = wq::toolkit::detail::PoolReadyBytes();
+    if (g_prepare)
+        CXTPReportControl::PrepareForRecords(kAlarms, CAlarmRecord::kBytes);
+    Alarms();
+    g_first.fetchMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!g_prepare)
+        return;
+    const std::size_t wanted = std::min<std::size_t>(before + std::size_t{kAlarms} * CAlarmRecord::kBytes,
+                                                     std::size_t{256} << 20) - (std::size_t{2} << 20);
+    const auto limit = start + std::chrono::seconds(60);
+    while (wq::toolkit::detail::PoolReadyBytes() < wanted && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5)); // the answer still on its way
+    g_first.prepareMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    g_first.prepared = wq::toolkit::detail::PoolReadyBytes() >= wanted;
+}
+
 /** A new list: its 100,000 rows made, sorted and shown in one step, as the list does when the
  *  kernel hands it the active alarms. */
 void FillAndSortByTime(benchmark::State& state)
@@ -142,14 +200,26 @@ void FillAndSortByTime(benchmark::State& state)
     static bool first = true;
     for (auto _ : state) {
         state.PauseTiming();
+        const bool isFirst = std::exchange(first, false);
+        if (isFirst)
+            FetchFirstList();
         auto* list = new AlarmReport;
+        const double residentBefore = ResidentBytes();
+        const double readyBefore = static_cast<double>(wq::toolkit::detail::PoolReadyBytes());
+        const long faultsBefore = ThreadFaults();
         state.ResumeTiming();
         Timed(
             [&] {
                 list->Fill();
                 list->SortOn(CAlarmRecord::TriggerTime);
             },
-            std::exchange(first, false) ? g_firstList : g_steps);
+            isFirst ? g_firstList : g_laterLists);
+        if (isFirst) {
+            g_first.faults = ThreadFaults() - faultsBefore;
+            // Grown, or taken from what the worker had made ready.
+            const double readyUsed = readyBefore - static_cast<double>(wq::toolkit::detail::PoolReadyBytes());
+            g_first.rowBytes = (ResidentBytes() - residentBefore + readyUsed) / kAlarms;
+        }
         benchmark::DoNotOptimize(list->report.GetRows()->GetCount());
         state.PauseTiming();
         delete list;
@@ -399,11 +469,22 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     wq::mfc::ProgramGui gui(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Alarms(); // made once, outside every measurement
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--unprepared")
+            g_prepare = false;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("first list of the process: %.1f ms, %.1f ms of the thread's own time\n", g_firstList.ms,
-                g_firstList.cpuMs);
+    std::printf("first list of the process: %.1f ms, %.1f ms of the thread's own time, %ld page faults, "
+                "%.0f bytes a row; later lists (its baseline) at most %.1f ms, %.1f ms of the thread's own time\n",
+                g_firstList.ms, g_firstList.cpuMs, g_first.faults, g_first.rowBytes, g_laterLists.ms,
+                g_laterLists.cpuMs);
+    if (g_prepare)
+        std::printf("  its memory %s on a worker in %.0f ms while its data was made (%.0f ms)\n",
+                    g_first.prepared ? "made ready" : "NOT made ready", g_first.prepareMs, g_first.fetchMs);
+    else
+        std::printf("  its memory taken fresh by the user-interface thread (--unprepared)\n");
+    g_steps.ms = std::max(g_steps.ms, g_laterLists.ms);
+    g_steps.cpuMs = std::max(g_steps.cpuMs, g_laterLists.cpuMs);
     std::printf("longest UI-thread step after it: %.1f ms, %.1f ms of the thread's own time (bound 100 ms): %s\n",
                 g_steps.ms, g_steps.cpuMs, g_steps.ms <= 100.0 ? "within" : "OVER");
     return 0;

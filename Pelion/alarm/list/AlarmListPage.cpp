@@ -198,6 +198,11 @@ AlarmListPage::Added AlarmListPage::AddSearchResults(const wq::CSearchAlarmObjCo
     return added;
 }
 
+void AlarmListPage::PrepareForSearch() const
+{
+    CXTPReportControl::PrepareForRecords(m_limit + 1 - Count(), CAlarmRecord::kBytes);
+}
+
 AlarmListPage::HitAdded AlarmListPage::AddObjectHit(const ObjectHit& hit)
 {
     HitAdded result;

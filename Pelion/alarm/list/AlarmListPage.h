@@ -82,6 +82,10 @@ public:
         bool only = false; //< the page's only row: focused here, shown in the pattern by the caller
         bool warn = false; //< the page is full: the caller shows the limit message, once
     };
+    /** Search page, when a search starts: memory for the rows up to the page's limit, beyond
+     *  what its present rows will free, is made ready on a worker while the recorders answer. */
+    void PrepareForSearch() const;
+
     /** Video Object Search page: a row for the hit while the page holds fewer rows than its
      *  limit, numbered by a running counter; a full page warns once, until a hit is taken
      *  again. */

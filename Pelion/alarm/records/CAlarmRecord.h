@@ -109,6 +109,10 @@ public:
     bool IsVideoSearchHit() const;
     bool IsChecked() const;
 
+    /** About what a record takes with its items (the alarm list bench prints it): what a list
+     *  makes ready for the rows it expects. */
+    static constexpr std::size_t kBytes = 1800;
+
     /** The grey of a disabled record's texts. */
     static constexpr COLORREF kDisabledColour = RGB(172, 172, 172);
 

@@ -237,16 +237,24 @@ bool ViewerInfo::IsSameSource(const std::u16string& address, uint32_t channelNum
 
 std::u16string ViewerInfo::ToPopupXml(int32_t viewerId) const
 {
+    // Live, position, direction and speed at one moment, not from two reports of the pipeline.
+    bool live = true;
+    PlayInfo play;
+    {
+        std::scoped_lock guard(m_lock);
+        live = m_live;
+        play = m_play;
+    }
     char head[96];
-    if (m_viewerType == kTypeStream && IsLive()) {
+    if (m_viewerType == kTypeStream && live) {
         std::snprintf(head, sizeof head, "<wq:playlive id='%d' channel='", viewerId);
         return Ascii(head) + m_connection.GetChannelText() + u"' />";
     }
     if (m_viewerType == kTypeStream) {
         char tail[128];
         std::snprintf(head, sizeof head, "<wq:playback id='%d' channel='", viewerId);
-        std::snprintf(tail, sizeof tail, "' seek_time='%lf' direction='%s' speed='X%.0lf' />", m_play.seekTime,
-                      IsForward() ? "F" : "B", GetSpeed());
+        std::snprintf(tail, sizeof tail, "' seek_time='%lf' direction='%s' speed='X%.0lf' />", play.seekTime,
+                      play.forward ? "F" : "B", play.speed);
         return Ascii(head) + m_connection.GetChannelText() + Ascii(tail);
     }
     if (m_viewerType == kTypeMap) {

@@ -1,10 +1,12 @@
 #include "Pelion/viewer/model/ViewerInfo.h"
 #include "sdrv/viewer/FloatRect.h"
 #include "sdrv/viewer/FormatTimeValue.h"
+#include "xutil/wq_unicode.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -97,6 +99,30 @@ TEST(ViewerInfo, PopupXmlByKind)
     EXPECT_EQ(info.ToPopupXml(7), u"<wq:playmap id='7' url='a.htm?x=1&amp;y=&apos;2&apos;' />");
     info.SetViewerType(ViewerInfo::kTypeRoi);
     EXPECT_EQ(info.ToPopupXml(7), u"");
+}
+
+// The pipeline reports live, direction and speed together: the pop-up element never mixes two
+// reports (a playback element with the direction and speed of a live one).
+TEST(ViewerInfo, PopupXmlTakesOneReportWhileThePipelineWrites)
+{
+    ViewerInfo info(1);
+    info.SetViewerType(ViewerInfo::kTypeStream);
+    info.SetConnection(u"h", 1, wq::ChannelId{2, 1});
+    std::atomic<bool> stop{false};
+    std::thread pipeline([&] {
+        for (bool live = false; !stop.load(); live = !live)
+            info.SetPlayState(live ? ViewerPlayState{0, true, true, 1.0, false} : ViewerPlayState{0, false, false, 4.0, false});
+    });
+    const std::u16string live = u"<wq:playlive id='1' channel='2:1' />";
+    for (int i = 0; i < 20000; ++i) {
+        const std::u16string xml = info.ToPopupXml(1);
+        if (xml != live && xml.find(u"direction='B' speed='X4'") == std::u16string::npos) {
+            ADD_FAILURE() << wq::Utf16ToUtf8(xml);
+            break;
+        }
+    }
+    stop = true;
+    pipeline.join();
 }
 
 // The pipeline reports each picture's time from its own thread while the window copies and reads

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -121,35 +122,36 @@ TEST(ReportPool, AThreadThatOnlyFreesHandsItsBlocksBack)
     EXPECT_EQ(reused, kBlocks);
 }
 
-/** The end of a piece too small for the next block is kept as a smaller block: 240-byte blocks
- *  leave 16 bytes at the end of every 64 KiB piece, and the 16-byte blocks asked for next are
- *  those ends, right behind the last 240-byte block of each piece. */
-TEST(ReportPool, TheEndsOfPiecesTooSmallForABlockAreHandedOutAsSmallerBlocks)
+/** Memory made ready ahead, on this thread or the pool's worker, is what threads then cut their
+ *  blocks from; the blocks are whole and apart as any others. */
+TEST(ReportPool, MemoryMadeReadyAheadIsWhatLaterBlocksAreCutFrom)
 {
-    constexpr int kBlocks = 5000; // about eighteen pieces
-    constexpr std::size_t kLarge = 240;
-    constexpr std::size_t kSmall = 16;
-    std::set<std::uintptr_t> largeEnds;
-    int behindALarge = 0;
+    using wq::toolkit::detail::PoolPrepare;
+    using wq::toolkit::detail::PoolPrepareLater;
+    using wq::toolkit::detail::PoolReadyBytes;
+    constexpr std::size_t kSlab = 2u << 20;
+    const std::size_t before = PoolReadyBytes();
+    ASSERT_EQ(2 * kSlab, PoolPrepare(2 * kSlab));
+    EXPECT_EQ(before + 2 * kSlab, PoolReadyBytes());
+
+    PoolPrepareLater(kSlab);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (PoolReadyBytes() < before + 3 * kSlab && std::chrono::steady_clock::now() < limit)
+        std::this_thread::yield();
+    ASSERT_EQ(before + 3 * kSlab, PoolReadyBytes()) << "the worker made its slab ready";
+
+    // Blocks beyond what freed blocks and pieces of ended threads hold take the ready slabs.
+    std::vector<Block> blocks;
     std::thread user([&] {
-        std::vector<void*> large;
-        for (int i = 0; i < kBlocks; ++i) {
-            large.push_back(PoolAllocate(kLarge));
-            largeEnds.insert(reinterpret_cast<std::uintptr_t>(large.back()) + kLarge);
-        }
-        std::vector<void*> small;
-        for (int i = 0; i < 100; ++i) {
-            small.push_back(PoolAllocate(kSmall));
-            // Only the first small block could lie behind a large one without the ends kept.
-            behindALarge += i > 0 && largeEnds.count(reinterpret_cast<std::uintptr_t>(small.back())) != 0 ? 1 : 0;
-        }
-        for (void* block : large)
-            PoolFree(block, kLarge);
-        for (void* block : small)
-            PoolFree(block, kSmall);
+        for (int i = 0; PoolReadyBytes() > before && i < 200000; ++i)
+            blocks.push_back(Make(256, static_cast<unsigned char>(1 + i % 250)));
     });
     user.join();
-    EXPECT_GE(behindALarge, 5);
+    EXPECT_LE(PoolReadyBytes(), before);
+    for (const Block& block : blocks) {
+        ASSERT_TRUE(Intact(block));
+        PoolFree(block.bytes, block.size);
+    }
 }
 #endif
 

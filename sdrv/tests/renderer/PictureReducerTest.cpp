@@ -181,6 +181,9 @@ TEST(PictureReducerTest, BandsThatDoNotCoverThePictureGiveNothing)
     feed(*picture, {{0, 240}});
     EXPECT_FALSE(reducer.takeBands(*other, 4)) << "another picture";
     EXPECT_TRUE(reducer.takeBands(*picture, 4)) << "its own bands are still there";
+    feed(*picture, {{0, 240}});
+    reducer.forgetBands();
+    EXPECT_FALSE(reducer.takeBands(*picture, 4)) << "forgotten with its decoder";
     // Pictures begun and never given out are dropped, oldest first: memory stays bounded.
     std::vector<std::shared_ptr<UMC::VideoData>> pictures;
     for (int i = 0; i < 40; ++i) {

@@ -294,7 +294,7 @@ TEST_F(StreamSourceOperatorTest, APauseLeftUnansweredStopsTheStreamAndLettingGoP
     service->setFault(mute);
     Collector* c = nullptr;
     auto op = remote(c, nullptr, [](SourceInterface& source) {
-        static_cast<WQSP2Source&>(source).setTimeouts(TimeValue(1, 0), TimeValue(5, 0));
+        static_cast<WQSP2Source&>(source).setTimeouts(TimeValue(2, 0), TimeValue(5, 0));
     });
     HoldBackAtTheFirstPicture(*op);
     const double start = kRecordingStart.ToSeconds();
