@@ -49,6 +49,7 @@
 #include "testing/support/ScopedEnv.h"
 #include "testing/support/TempDir.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -67,6 +68,19 @@ const bool kInstallRegistered =
 bool PumpUntil(const std::function<bool()>& done, uint32_t ms = 20000)
 {
     return wq::win::PumpMessagesUntil(done, ms);
+}
+
+/** Threads of this process with the name `name`. */
+size_t ThreadsNamed(const std::string& name)
+{
+    size_t count = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::string comm;
+        std::getline(std::ifstream(task.path() / "comm"), comm);
+        count += comm == name;
+    }
+    return count;
 }
 
 /** The load thresholds of the program under test: the defaults, but a processor bound the
@@ -625,6 +639,21 @@ TEST_F(PelionVideoTest, TheMainPatternShowsTheCamerasLiveAndKeepsThemWhileTheVie
 
     ASSERT_TRUE(EndProgram(frame));
     EXPECT_EQ(app.ExitInstance(), 1);
+}
+
+TEST_F(PelionVideoTest, StartedAndEndedAgainInOneProcessItLeavesNoDescribeSessionThreadBehind)
+{
+    const size_t before = ThreadsNamed("wq-describe");
+    for (int round = 0; round < 2; ++round) {
+        CPelionApp app;
+        CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONAgain");
+        ASSERT_NE(frame, nullptr);
+        // The live cameras' viewers open the recorder's describe session.
+        ASSERT_TRUE(PumpUntil([&] { return ThreadsNamed("wq-describe") > before; }, 30000)) << "round " << round;
+        ASSERT_TRUE(EndProgram(frame));
+        EXPECT_EQ(app.ExitInstance(), 1);
+        EXPECT_EQ(ThreadsNamed("wq-describe"), before) << "round " << round;
+    }
 }
 
 class LogonDialogTest : public PelionProgramTest {

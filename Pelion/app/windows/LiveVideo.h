@@ -8,7 +8,9 @@ namespace pelion {
 /** Every new viewer window, and every camera settings preview, gets a pipeline controller of its
  *  own (called once at start). */
 void InstallViewerOperators();
-/** New viewer windows get none again (at the end, after the frame has gone). */
+/** New viewer windows get none again, and the recorders' describe sessions, which stay open for
+ *  the next viewer after the last one has left, are stopped with their threads (at the end,
+ *  after the frame and its viewers have gone). */
 void RemoveViewerOperators();
 
 } // namespace pelion
