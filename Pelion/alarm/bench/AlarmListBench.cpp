@@ -69,6 +69,7 @@ const std::vector<Source>& Alarms()
 struct Longest {
     double ms = 0;    //< by the clock
     double cpuMs = 0; //< by the thread's own time
+    long faults = 0;  //< the most page faults of the thread in a step
 };
 /** Every step but the first list of the process, which also takes the process's memory from the
  *  system (the kernel clears each new page): that one is shown apart. */
@@ -88,12 +89,17 @@ double ThreadCpuMs()
 template <class Step>
 void Timed(Step step, Longest& longest = g_steps)
 {
+    rusage before{};
+    getrusage(RUSAGE_THREAD, &before);
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = ThreadCpuMs();
     step();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     longest.ms = std::max(longest.ms, ms);
     longest.cpuMs = std::max(longest.cpuMs, ThreadCpuMs() - cpuStart);
+    rusage after{};
+    getrusage(RUSAGE_THREAD, &after);
+    longest.faults = std::max(longest.faults, after.ru_minflt - before.ru_minflt);
 }
 
 struct AlarmReport {
@@ -475,9 +481,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("first list of the process: %.1f ms, %.1f ms of the thread's own time, %ld page faults, "
-                "%.0f bytes a row; later lists (its baseline) at most %.1f ms, %.1f ms of the thread's own time\n",
+                "%.0f bytes a row; later lists (its baseline) at most %.1f ms, %.1f ms of the thread's own time, "
+                "%ld page faults\n",
                 g_firstList.ms, g_firstList.cpuMs, g_first.faults, g_first.rowBytes, g_laterLists.ms,
-                g_laterLists.cpuMs);
+                g_laterLists.cpuMs, g_laterLists.faults);
     if (g_prepare)
         std::printf("  its memory %s on a worker in %.0f ms while its data was made (%.0f ms)\n",
                     g_first.prepared ? "made ready" : "NOT made ready", g_first.prepareMs, g_first.fetchMs);
@@ -485,7 +492,9 @@ int main(int argc, char** argv)
         std::printf("  its memory taken fresh by the user-interface thread (--unprepared)\n");
     g_steps.ms = std::max(g_steps.ms, g_laterLists.ms);
     g_steps.cpuMs = std::max(g_steps.cpuMs, g_laterLists.cpuMs);
-    std::printf("longest UI-thread step after it: %.1f ms, %.1f ms of the thread's own time (bound 100 ms): %s\n",
-                g_steps.ms, g_steps.cpuMs, g_steps.ms <= 100.0 ? "within" : "OVER");
+    g_steps.faults = std::max(g_steps.faults, g_laterLists.faults);
+    std::printf("longest UI-thread step after it: %.1f ms, %.1f ms of the thread's own time (bound 100 ms): %s; "
+                "at most %ld page faults a step\n",
+                g_steps.ms, g_steps.cpuMs, g_steps.ms <= 100.0 ? "within" : "OVER", g_steps.faults);
     return 0;
 }

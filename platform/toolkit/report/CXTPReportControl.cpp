@@ -32,6 +32,7 @@ struct CXTPReportControl::Impl {
     UINT dragFormat = 0;
     DWORD dragFlags = 0;
     QPointer<ReportView> view;
+    std::vector<CXTPReportRecord*> visible; //< Populate's buffer
 };
 
 CXTPReportControl::CXTPReportControl() : m_impl(std::make_unique<Impl>(this)) {}
@@ -154,7 +155,10 @@ void CXTPReportControl::Populate()
     rows.clear();
     block.clear();
 
-    std::vector<CXTPReportRecord*> visible;
+    // Kept from one populate to the next (its memory, not its content): a list of 100,000 rows
+    // would otherwise take new memory for it, which the kernel clears, on every sort.
+    std::vector<CXTPReportRecord*>& visible = d.visible;
+    visible.clear();
     visible.reserve(static_cast<size_t>(d.records.GetCount()));
     for (int i = 0; i < d.records.GetCount(); ++i)
         if (CXTPReportRecord* r = d.records.GetAt(i); r->IsVisible())
@@ -168,6 +172,7 @@ void CXTPReportControl::Populate()
         r->m_row = &block.back();
         rows.push_back(&block.back());
     }
+    visible.clear();
     // Selected records without a row (made invisible) leave the selection.
     std::erase_if(d.selected.m_records, [](CXTPReportRecord* r) {
         if (r->m_row)

@@ -12,6 +12,29 @@ namespace {
 
 using Rank = uint32_t;
 
+/** The buffers of a sort, kept by each thread from one sort to the next: a list of 100,000 rows
+ *  needs a few megabytes of them, and memory taken anew each time would be cleared by the kernel
+ *  page by page on every sort. They hold what the largest list sorted on the thread needed. */
+struct Scratch {
+    std::vector<Rank> ranks;
+    std::vector<uint32_t> present;
+    std::vector<uint32_t> textOf;
+    std::vector<uint32_t> sequence;
+    std::vector<uint32_t> next;
+    std::vector<CXTPReportRecord*> sorted;
+    struct Number {
+        double value;
+        uint32_t row;
+    };
+    std::vector<Number> numbers;
+};
+
+Scratch& ThreadScratch()
+{
+    thread_local Scratch scratch;
+    return scratch;
+}
+
 /** Not-a-number is the least number (and equal to itself), so that the order stays whole. */
 bool NumberLess(double a, double b)
 {
@@ -20,22 +43,24 @@ bool NumberLess(double a, double b)
     return !std::isnan(b) && a < b;
 }
 
-/** Rank 1 for the least item of the column, equal items alike; 0 for records without it. */
-std::vector<Rank> RankColumn(const std::vector<CXTPReportRecord*>& records, CXTPReportColumn* column)
+/** Rank 1 for the least item of the column, equal items alike; 0 for records without it; into
+ *  the scratch's ranks. */
+void RankColumn(const std::vector<CXTPReportRecord*>& records, CXTPReportColumn* column, Scratch& scratch)
 {
     const size_t n = records.size();
-    std::vector<Rank> ranks(n, 0);
+    std::vector<Rank>& ranks = scratch.ranks;
+    ranks.assign(n, 0);
     // A number per row, or for texts the row's distinct text: equal texts (a column of a few
     // hundred camera names over 100,000 alarms) are kept and sorted once. One key object is
     // reused for every item, so taking the keys allocates nothing per row.
-    struct Number {
-        double value;
-        uint32_t row;
-    };
-    std::vector<Number> numbers;
-    std::vector<uint32_t> textOf;
+    using Number = Scratch::Number;
+    std::vector<Number>& numbers = scratch.numbers;
+    numbers.clear();
+    std::vector<uint32_t>& textOf = scratch.textOf;
+    textOf.clear();
     std::unordered_map<std::u16string, uint32_t> distinct;
-    std::vector<uint32_t> present;
+    std::vector<uint32_t>& present = scratch.present;
+    present.clear();
     present.reserve(n);
     XTPReportSortKey key;
     XTPReportSortKey::Kind kind = XTPReportSortKey::None;
@@ -112,7 +137,6 @@ std::vector<Rank> RankColumn(const std::vector<CXTPReportRecord*>& records, CXTP
             ranks[numbers[i].row] = rank;
         }
     }
-    return ranks;
 }
 
 } // namespace
@@ -122,9 +146,12 @@ void SortRecords(std::vector<CXTPReportRecord*>& records, const CXTPReportColumn
     const size_t n = records.size();
     if (n < 2 || order.GetCount() == 0)
         return;
-    std::vector<uint32_t> sequence(n);
+    Scratch& scratch = ThreadScratch();
+    std::vector<uint32_t>& sequence = scratch.sequence;
+    sequence.resize(n);
     std::iota(sequence.begin(), sequence.end(), 0u);
-    std::vector<uint32_t> next(n);
+    std::vector<uint32_t>& next = scratch.next;
+    next.resize(n);
     std::vector<size_t> start;
     // Stable passes from the last sort column to the first: each pass orders by its column and
     // keeps the order of the later columns among equals.
@@ -132,7 +159,8 @@ void SortRecords(std::vector<CXTPReportRecord*>& records, const CXTPReportColumn
         CXTPReportColumn* column = order.GetAt(k);
         if (!column)
             continue;
-        const std::vector<Rank> ranks = RankColumn(records, column);
+        RankColumn(records, column, scratch);
+        const std::vector<Rank>& ranks = scratch.ranks;
         const Rank top = *std::max_element(ranks.begin(), ranks.end());
         start.assign(static_cast<size_t>(top) + 1, 0);
         for (Rank r : ranks)
@@ -152,10 +180,12 @@ void SortRecords(std::vector<CXTPReportRecord*>& records, const CXTPReportColumn
             next[start[ranks[i]]++] = i;
         sequence.swap(next);
     }
-    std::vector<CXTPReportRecord*> sorted(n);
+    std::vector<CXTPReportRecord*>& sorted = scratch.sorted;
+    sorted.resize(n);
     for (size_t i = 0; i < n; ++i)
         sorted[i] = records[sequence[i]];
-    records.swap(sorted);
+    records.swap(sorted); // the caller's buffer becomes the next sort's
+
 }
 
 } // namespace wq::toolkit::detail
