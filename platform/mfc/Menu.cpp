@@ -182,6 +182,65 @@ QImage Draw(HWND owner, HMENU menu, const HMENU__::Item& item, QSize size, bool 
 
 class TrackedMenu;
 
+/** The end of a menu loop: the window hears that no item is highlighted, then that the loop is
+ *  over (when it is still there). */
+void EndMenuLoop(HWND owner, BOOL trackPopup)
+{
+    if (::IsWindow(owner))
+        ::SendMessageW(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    if (::IsWindow(owner))
+        ::SendMessageW(owner, WM_EXITMENULOOP, static_cast<WPARAM>(trackPopup), 0);
+}
+
+/** A tracked or system menu's loop: the window hears it begin and the menu about to show, and
+ *  at the end of the scope that it is over. */
+class MenuLoop {
+public:
+    MenuLoop(HWND owner, HMENU menu, BOOL trackPopup) : m_owner(owner), m_trackPopup(trackPopup)
+    {
+        ::SendMessageW(owner, WM_ENTERMENULOOP, static_cast<WPARAM>(trackPopup), 0);
+        ::SendMessageW(owner, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    }
+    ~MenuLoop() { EndMenuLoop(m_owner, m_trackPopup); }
+    MenuLoop(const MenuLoop&) = delete;
+    MenuLoop& operator=(const MenuLoop&) = delete;
+
+private:
+    HWND m_owner;
+    BOOL m_trackPopup;
+};
+
+/** While a menu is up: the keyboard focus is where it was before the menu once the menu has gone
+ *  (as the window system keeps it), unless something else took it meanwhile. */
+class KeepFocus {
+public:
+    KeepFocus() : m_focus(QApplication::focusWidget()) {}
+    ~KeepFocus()
+    {
+        if (m_focus && !QApplication::focusWidget())
+            wq::mfc::detail::GiveFocus(m_focus);
+    }
+    KeepFocus(const KeepFocus&) = delete;
+    KeepFocus& operator=(const KeepFocus&) = delete;
+
+private:
+    QPointer<QWidget> m_focus;
+};
+
+/** WM_MENUSELECT for the item at `position` of `menu`: its command (or, for an item that opens a
+ *  sub-menu, its position) and its state. */
+void SelectMessage(HWND owner, HMENU menu, const HMENU__::Item& item, int position, bool system)
+{
+    UINT flags = (item.flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_OWNERDRAW | MF_POPUP)) | MF_HILITE;
+    if (item.sub)
+        flags |= MF_POPUP;
+    if (system)
+        flags |= MF_SYSMENU;
+    const UINT id = item.sub ? static_cast<UINT>(position) : item.id;
+    ::SendMessageW(owner, WM_MENUSELECT, MAKEWPARAM(id, flags), reinterpret_cast<LPARAM>(menu));
+}
+
+
 /** How a menu dropped down from a menu bar closed without a choice: Left or Right asked for the
  *  bar's neighbouring menu (-1, +1), or Escape closed it (the bar keeps the keyboard). */
 struct BarTrack {
@@ -213,7 +272,11 @@ public:
         style->setParent(this);
         setStyle(style);
         Build();
+        QObject::connect(this, &QMenu::hovered, this, [this](QAction* action) { Highlighted(action); });
     }
+
+    /** The window's system menu: its highlights say so. */
+    void MarkSystem() { m_system = true; }
 
     /** The owner-drawn item an action shows, or null. */
     const HMENU__::Item* OwnerDrawn(const QAction* action) const
@@ -290,6 +353,16 @@ private:
         QSize size;
     };
 
+    /** The owner hears which item is highlighted now (once per change). */
+    void Highlighted(QAction* action)
+    {
+        const auto found = m_items.find(action);
+        if (action == m_highlighted || found == m_items.end() || !::IsWindow(m_owner))
+            return;
+        m_highlighted = action;
+        SelectMessage(m_owner, m_menu, found->second.item, static_cast<int>(actions().indexOf(action)), m_system);
+    }
+
     bool HasMnemonic(QChar c) const
     {
         const QKeySequence wanted(QKeyCombination(Qt::ALT, static_cast<Qt::Key>(c.toUpper().unicode())));
@@ -332,6 +405,8 @@ private:
     BarTrack* m_bar;
     std::map<const QAction*, Entry> m_items;
     mutable const QAction* m_styling = nullptr;
+    const QAction* m_highlighted = nullptr;
+    bool m_system = false;
 };
 
 QSize OwnerDrawStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size, const QWidget* widget) const
@@ -556,6 +631,9 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
 {
     if (!Valid(menu) || !::IsWindow(owner))
         return FALSE;
+    const MenuLoop loop(owner, menu, TRUE);
+    if (!Valid(menu) || !::IsWindow(owner))
+        return FALSE;
     // the owner brings the items' state up to date before they show (a frame asks its views)
     ::SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, FALSE));
     if (!Valid(menu) || !::IsWindow(owner))
@@ -566,6 +644,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     {
         // on the heap: a window destroyed while its menu is open deletes the menu with it
         const QPointer<TrackedMenu> q = new TrackedMenu(wq::mfc::WidgetOf(owner), menu, owner, nullptr, chosen);
+        const KeepFocus focus;
         q->exec(QPoint(x, y));
         delete q.data();
     }
@@ -672,16 +751,13 @@ UINT DropDown(HWND hwnd, int index, bool fromKeyboard, BarTrack& track)
                 menu->setActiveAction(item);
                 break;
             }
-    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const KeepFocus focus;
     QEventLoop loop;
     QObject::connect(menu, &QMenu::aboutToHide, &loop, &QEventLoop::quit);
     QObject::connect(menu, &QObject::destroyed, &loop, &QEventLoop::quit);
     if (menu->isVisible())
         loop.exec();
     delete menu.data();
-    // the keyboard focus is where it was before the menu, as the window system keeps it
-    if (focus && !QApplication::focusWidget())
-        wq::mfc::detail::GiveFocus(focus);
     return chosen;
 }
 
@@ -708,8 +784,10 @@ public:
         const BarParts parts = PartsOf(hwnd);
         if (!parts.bar || parts.menu->items.empty() || !::IsWindowEnabled(hwnd))
             return false;
-        ::SendMessageW(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(parts.menu), 0);
         auto* mode = new BarMode(hwnd);
+        ::SendMessageW(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(parts.menu), 0);
+        if (Current() != mode)
+            return true; // the window ended it
         if (!mode->Move(0, 0)) {
             mode->Leave();
             return false;
@@ -733,7 +811,9 @@ public:
             current->Leave();
         auto* mode = new BarMode(hwnd);
         QPointer<BarMode> alive(mode);
-        if (mode->Move(index, 0))
+        if (const BarParts parts = PartsOf(hwnd); parts.bar)
+            ::SendMessageW(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(parts.menu), 0);
+        if (alive && Current() == alive && mode->Move(index, 0))
             mode->Open(false);
         if (alive && !alive->m_open && Current() == alive)
             alive->Leave(); // the menu closed by a click elsewhere
@@ -744,6 +824,7 @@ private:
     {
         Current() = this;
         QCoreApplication::instance()->installEventFilter(this);
+        ::SendMessageW(hwnd, WM_ENTERMENULOOP, FALSE, 0);
     }
 
     void Leave()
@@ -755,7 +836,10 @@ private:
         if (parts.bar)
             parts.bar->setActiveAction(nullptr);
         m_open = false;
-        deleteLater();
+        if (!std::exchange(m_left, true)) {
+            EndMenuLoop(m_hwnd, FALSE);
+            deleteLater();
+        }
     }
 
     /** Highlights the item `step` places from `from` (0: `from` itself), skipping separators
@@ -773,6 +857,8 @@ private:
                 m_index = index;
                 if (QAction* action = BarAction(parts, index))
                     parts.bar->setActiveAction(action);
+                if (std::exchange(m_highlighted, index) != index)
+                    SelectMessage(m_hwnd, parts.menu, parts.menu->items[static_cast<size_t>(index)], index, false);
                 return true;
             }
             index = (index + direction + count) % count;
@@ -800,6 +886,7 @@ private:
             }
             BarTrack track;
             m_open = true;
+            m_highlighted = -1; // back on the bar, the window hears of its item again
             const UINT chosen = DropDown(m_hwnd, m_index, fromKeyboard, track);
             if (!alive || Current() != this)
                 return;
@@ -854,7 +941,10 @@ private:
         const WORD action = HIWORD(static_cast<uintptr_t>(answer));
         // the answer names an item by position: one the bar does not have (or a separator)
         // selects nothing rather than the item the highlight would wrap round to
-        if (Current() == this && (action == MNC_EXECUTE || action == MNC_SELECT) && Move(position, 0) && m_index == position) {
+        const BarParts now = PartsOf(m_hwnd);
+        const bool named = now.bar && position < static_cast<int>(now.menu->items.size())
+                           && !(now.menu->items[static_cast<size_t>(position)].flags & MF_SEPARATOR);
+        if (Current() == this && named && (action == MNC_EXECUTE || action == MNC_SELECT) && Move(position, 0) && m_index == position) {
             if (action == MNC_EXECUTE)
                 Open(true);
             return;
@@ -909,7 +999,9 @@ private:
 
     HWND m_hwnd;
     int m_index = 0;
-    bool m_open = false; //< a sub-menu is dropped down
+    int m_highlighted = -1; //< the bar item the window last heard of
+    bool m_open = false;    //< a sub-menu is dropped down
+    bool m_left = false;
 };
 
 void OpenBarItem(HWND hwnd, int index) { BarMode::StartAt(hwnd, index); }
@@ -958,7 +1050,7 @@ bool KeySystemMenu(HWND hwnd)
         return false;
     BarMode::Stop();
     const HMENU menu = ::GetSystemMenu(hwnd, FALSE);
-    ::SendMessageW(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    const MenuLoop loop(hwnd, menu, FALSE);
     ::SendMessageW(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE));
     impl = ImplOf(hwnd);
     if (!impl || !Valid(menu) || !impl->Widget())
@@ -988,6 +1080,7 @@ bool KeySystemMenu(HWND hwnd)
     UINT chosen = 0;
     // on the heap: a window destroyed while its menu is open deletes the menu with it
     const QPointer<TrackedMenu> shown = new TrackedMenu(w, menu, hwnd, nullptr, chosen);
+    shown->MarkSystem();
     for (size_t i = 0; i < kept.size(); ++i)
         menu->items[i].flags = kept[i];
     for (QAction* item : shown->actions())
@@ -995,11 +1088,11 @@ bool KeySystemMenu(HWND hwnd)
             shown->setActiveAction(item);
             break;
         }
-    const QPointer<QWidget> focus = QApplication::focusWidget();
-    shown->exec(w->mapToGlobal(QPoint(0, 0)));
-    delete shown.data();
-    if (focus && !QApplication::focusWidget())
-        wq::mfc::detail::GiveFocus(focus);
+    {
+        const KeepFocus focus;
+        shown->exec(w->mapToGlobal(QPoint(0, 0)));
+        delete shown.data();
+    }
     if (chosen && ::IsWindow(hwnd))
         ::PostMessageW(hwnd, WM_SYSCOMMAND, chosen, 0);
     return true;

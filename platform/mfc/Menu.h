@@ -93,9 +93,16 @@ WQ_MFC_API BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserve
  *  TrackPopupMenu does. The client area is below the bar. FALSE for a child window or a bad
  *  menu. The window does not own the menu. */
 WQ_MFC_API BOOL SetMenu(HWND hwnd, HMENU menu);
-/** A menu bar takes the keyboard: the window hears WM_INITMENU (wParam: the bar's menu) first,
- *  and WM_INITMENUPOPUP (LOWORD(lParam): the item's position) before each sub-menu drops down. */
-constexpr UINT WM_INITMENU = 0x0116;
+/** While a menu is up its window hears of it: WM_ENTERMENULOOP (wParam TRUE for a tracked
+ *  pop-up menu, FALSE for the menu bar or the system menu), WM_INITMENU (wParam: the bar's, the
+ *  tracked or the system menu), WM_INITMENUPOPUP (LOWORD(lParam): the item's position on the bar;
+ *  HIWORD(lParam) TRUE for the system menu) before each menu shows, WM_MENUSELECT each time
+ *  another item is highlighted (LOWORD(wParam): the command, or the position of an item that
+ *  opens a sub-menu; HIWORD(wParam): its MF_ flags with MF_HILITE, MF_POPUP, MF_SYSMENU;
+ *  lParam: the menu holding it), and at the end WM_MENUSELECT with 0xFFFF flags and no menu,
+ *  then WM_EXITMENULOOP. */
+constexpr UINT MF_HILITE = 0x0080;
+constexpr UINT MF_SYSMENU = 0x2000;
 constexpr LRESULT MNC_SELECT = 3; //< WM_MENUCHAR's answer: highlight the item, open nothing
 WQ_MFC_API HMENU GetMenu(HWND hwnd);
 /** A top-level window's system menu (Restore, Move, Size, Minimize, Maximize, Close: items whose

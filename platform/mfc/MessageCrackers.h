@@ -76,7 +76,11 @@ LRESULT Crack(T* o, F fn, WPARAM w, LPARAM l)
         (o->*fn)(LOWORD(w), HIWORD(w), ScrollBar(l));
     } else if constexpr (M == WM_SETCURSOR) {
         return (o->*fn)(Window(w), Low(l), High(l));
-    } else if constexpr (M == WM_ENABLE) {
+    } else if constexpr (M == WM_MENUSELECT) {
+        (o->*fn)(LOWORD(w), HIWORD(w), reinterpret_cast<HMENU>(l));
+    } else if constexpr (M == WM_INITMENU) {
+        (o->*fn)(Menu(w));
+    } else if constexpr (M == WM_ENABLE || M == WM_ENTERMENULOOP || M == WM_EXITMENULOOP) {
         (o->*fn)(static_cast<BOOL>(w));
     } else if constexpr (M == WM_GETDLGCODE) {
         return static_cast<LRESULT>((o->*fn)());

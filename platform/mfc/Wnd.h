@@ -268,6 +268,10 @@ public:
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnActivate(UINT state, CWnd* other, BOOL minimized);
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
+    void OnInitMenu(CMenu* menu);
+    void OnMenuSelect(UINT item, UINT flags, HMENU menu);
+    void OnEnterMenuLoop(BOOL trackPopup);
+    void OnExitMenuLoop(BOOL trackPopup);
     void OnCaptureChanged(CWnd* wnd);
     void OnCancelMode();
     void OnSysColorChange();

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -534,6 +535,7 @@ public:
     std::vector<std::pair<HMENU, LPARAM>> popups; //< WM_INITMENUPOPUP: the menu and lParam
     std::vector<HMENU> initMenuHandles;          //< WM_INITMENU: the menu
     std::vector<WPARAM> sysCommands;
+    std::vector<std::string> loop; //< the menu loop's messages, in words
     std::vector<WCHAR> menuChars;
     LRESULT menuCharAnswer = 0;
     CEdit edit;
@@ -561,6 +563,23 @@ public:
         wq::win::PumpMessages();
     }
     QMenuBar* Bar() const { return wq::mfc::WidgetOf(*this)->findChild<QMenuBar*>(); }
+    std::string Name(HMENU menu) const
+    {
+        return menu == bar.m_hMenu ? "bar" : menu == file ? "file" : menu == editMenu ? "edit" : menu == ::GetSystemMenu(m_hWnd, FALSE) ? "system" : "?";
+    }
+    /** "menu:item" and the flags that matter; "none" for the end of the loop. */
+    std::string Selected(WPARAM wParam, LPARAM lParam) const
+    {
+        const UINT flags = HIWORD(wParam);
+        if (flags == 0xFFFF && lParam == 0)
+            return "none";
+        std::string said = Name(reinterpret_cast<HMENU>(lParam)) + ":" + std::to_string(LOWORD(wParam));
+        if (flags & MF_POPUP) said += " popup";
+        if (flags & MF_SYSMENU) said += " system";
+        if (flags & MF_GRAYED) said += " grey";
+        if (!(flags & MF_HILITE)) said += " unlit";
+        return said;
+    }
     /** The bar item the keyboard is on, empty when none. */
     QString Highlighted() const { return Bar()->activeAction() ? Bar()->activeAction()->text() : QString(); }
     CString EditText() const
@@ -581,12 +600,17 @@ protected:
         case WM_INITMENU:
             initMenus.push_back(reinterpret_cast<HMENU>(wParam) == bar.m_hMenu ? 1 : 0);
             initMenuHandles.push_back(reinterpret_cast<HMENU>(wParam));
+            loop.push_back("init " + Name(reinterpret_cast<HMENU>(wParam)));
             break;
         case WM_INITMENUPOPUP:
             droppedDown.push_back(LOWORD(lParam));
             popups.emplace_back(reinterpret_cast<HMENU>(wParam), lParam);
+            loop.push_back("popup " + Name(reinterpret_cast<HMENU>(wParam)));
             break;
         case WM_SYSCOMMAND: sysCommands.push_back(wParam); break;
+        case WM_ENTERMENULOOP: loop.push_back(wParam ? "enter popup" : "enter"); break;
+        case WM_EXITMENULOOP: loop.push_back(wParam ? "exit popup" : "exit"); break;
+        case WM_MENUSELECT: loop.push_back(Selected(wParam, lParam)); break;
         case WM_MENUCHAR:
             menuChars.push_back(static_cast<WCHAR>(LOWORD(wParam)));
             return menuCharAnswer;
@@ -857,5 +881,53 @@ TEST(MenuBarKeys, AltSpaceShowsTheSystemMenuAsTheWindowsStyleAndStateAllow)
     EXPECT_EQ(window.sysCommands, std::vector<WPARAM>{SC_KEYMENU});
     Press(Qt::Key_B);
     EXPECT_EQ(window.EditText(), CString(u"b"));
+    window.DestroyWindow();
+}
+
+/** The window hears a menu loop begin, each highlighted item and the end, for its bar, a tracked
+ *  menu and its system menu alike. */
+TEST(MenuBarKeys, TheWindowHearsTheMenuLoopAndEachHighlightedItem)
+{
+    using wq::mfc::test::Press;
+    BarWindow window;
+    window.Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
+
+    // the bar from the keyboard: its items, then a dropped-down menu's, then the bar's again
+    InMenus({[](QMenu* m) {
+        QTest::keyClick(m, Qt::Key_Down);
+        QTest::keyClick(m, Qt::Key_Escape);
+    }});
+    Press(Qt::Key_F10);
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(window.loop, std::vector<std::string>({"enter", "init bar", "bar:0 popup", "bar:1 popup", "popup edit",
+                               "edit:962", "edit:963", "bar:1 popup", "none", "exit"}));
+
+    // a command chosen from the bar comes after the loop's end
+    window.loop.clear();
+    InMenus({[](QMenu* m) { QTest::keyClick(m, Qt::Key_Return); }});
+    Press(Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return !window.commands.empty(); }, 10000));
+    EXPECT_EQ(window.loop, std::vector<std::string>({"enter", "init bar", "bar:0 popup", "popup file", "file:960", "none", "exit"}));
+    EXPECT_EQ(window.commands, std::vector<UINT>{kBarOpen});
+
+    // a tracked menu
+    window.loop.clear();
+    InMenus({[](QMenu* m) {
+        QTest::keyClick(m, Qt::Key_Down);
+        QTest::keyClick(m, Qt::Key_Down);
+        QTest::keyClick(m, Qt::Key_Return);
+    }});
+    EXPECT_EQ(TrackPopupMenu(window.file, TPM_RETURNCMD, 10, 10, 0, window.m_hWnd, nullptr), static_cast<BOOL>(kBarSave));
+    EXPECT_EQ(window.loop, std::vector<std::string>({"enter popup", "init file", "popup file", "file:960", "file:961", "none", "exit popup"}));
+    EXPECT_EQ(CWnd::GetFocus(), &window.edit); // the keys go where they went before the menu
+
+    // the system menu: its items say so
+    window.loop.clear();
+    InMenus({[](QMenu* m) { QTest::keyClick(m, Qt::Key_Escape); }});
+    Press(Qt::Key_Space, Qt::AltModifier);
+    EXPECT_EQ(window.loop, std::vector<std::string>({"enter", "init system", "popup system",
+                               "system:" + std::to_string(SC_RESTORE) + " system grey", "none", "exit"}));
     window.DestroyWindow();
 }

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -331,6 +332,49 @@ TEST_F(TreeFixture, ALabelEditEndsWithItsTextOnEnterOrFocusLossAndWithoutOnEscap
     ASSERT_NE(tree.EditLabel(site), nullptr);
     owner.DestroyWindow();
     EXPECT_EQ(tree.m_hWnd, nullptr);
+}
+
+TEST_F(TreeFixture, ALabelEditGrowsWithItsTextAndEndsWithItWhenTheTreeScrolls)
+{
+    Make(0);
+    std::vector<HTREEITEM> items;
+    for (int i = 0; i < 40; ++i)
+        items.push_back(tree.InsertItem(u"Row"));
+    tree.SetFocus();
+    const auto width = [](const CWnd* w) {
+        CRect r;
+        w->GetWindowRect(&r);
+        return r.Width();
+    };
+    CRect client, label;
+    tree.GetClientRect(&client);
+    ASSERT_TRUE(tree.GetItemRect(items[0], &label, TRUE));
+
+    CEdit* edit = tree.EditLabel(items[0]);
+    ASSERT_NE(edit, nullptr);
+    const int opened = width(edit);
+    // a few characters fit in the room it opened with; more widen it, to the client's right edge
+    wq::mfc::test::Type("Gate");
+    EXPECT_EQ(width(edit), opened);
+    wq::mfc::test::Type(" by the long road to the north yard");
+    const int grown = width(edit);
+    EXPECT_GT(grown, opened);
+    EXPECT_LE(label.left + grown, client.right);
+    wq::mfc::test::Type(" and on past the river to the far gate of the lower site");
+    EXPECT_EQ(label.left + width(edit), client.right);
+    // deleting text gives the room back
+    edit->SetWindowText(u"Gate");
+    EXPECT_EQ(width(edit), opened);
+
+    // the wheel over the rows scrolls the tree: the edit ends with its text
+    const QPoint below = view->visualItemRect(ItemOf(items[5])).center();
+    QWheelEvent wheel(below, view->viewport()->mapToGlobal(below), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+    EXPECT_TRUE(owner.endedWithText);
+    EXPECT_EQ(tree.GetItemText(items[0]), CString(u"Gate"));
+    EXPECT_EQ(CWnd::GetFocus(), &tree);
 }
 
 TEST_F(TreeFixture, AClickOnTheSelectedLabelEditsItUnlessADoubleClickFollows)

@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTimer>
@@ -154,6 +156,8 @@ public:
         edit->SendMessage(WM_SETFONT, static_cast<WPARAM>(SendMessageW(impl->hwnd, WM_GETFONT, 0, 0)));
         m_edit = std::move(edit);
         m_editItem = item;
+        m_editArea = label;
+        WatchEdit();
         if (NotifyLabel(TVN_BEGINLABELEDITW, item, nullptr) != 0 || !m_edit || !m_edit->GetSafeHwnd()) {
             DropEdit();
             return nullptr;
@@ -183,6 +187,40 @@ public:
             ::SetFocus(impl->hwnd);
         m_ending = false;
         return true;
+    }
+
+    /** The edit grows with its text to the right, as far as the client area goes; the tree
+     *  scrolling under it ends it with its text, as the label no longer lies where it is. */
+    void WatchEdit()
+    {
+        if (!m_scrollWatched) {
+            m_scrollWatched = true;
+            for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+                QObject::connect(bar, &QScrollBar::valueChanged, this, [this] {
+                    if (m_edit && !m_ending)
+                        EndLabelEdit(false);
+                });
+        }
+        WndImpl* editImpl = ImplOf(m_edit->GetSafeHwnd());
+        if (auto* line = editImpl ? qobject_cast<QLineEdit*>(editImpl->Widget()) : nullptr)
+            QObject::connect(line, &QLineEdit::textChanged, line, [this, line] { FitEdit(*line); });
+    }
+
+    void FitEdit(const QLineEdit& line)
+    {
+        if (!m_edit || !impl->hwnd)
+            return;
+        const QFontMetrics metrics = line.fontMetrics();
+        const QMargins margins = line.textMargins();
+        // the text, a character's room to type on and the frame (as wide as the label's gap)
+        const int wanted = metrics.horizontalAdvance(line.text()) + metrics.averageCharWidth() + margins.left() + margins.right()
+                           + (line.width() - line.contentsRect().width()) + 8;
+        const LONG room = std::max<LONG>(impl->ClientSize().width() - m_editArea.left, m_editArea.right - m_editArea.left);
+        const LONG width = std::min<LONG>(std::max<LONG>(wanted, m_editArea.right - m_editArea.left), room);
+        RECT now{};
+        ::GetWindowRect(m_edit->GetSafeHwnd(), &now);
+        if (now.right - now.left != width)
+            m_edit->SetWindowPos(nullptr, 0, 0, width, m_editArea.bottom - m_editArea.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
     /** Closes the edit's window; its object lives on until the next edit (this may run inside
@@ -816,6 +854,8 @@ private:
     std::unique_ptr<LabelEdit> m_edit;    //< the open label edit
     std::unique_ptr<LabelEdit> m_retired; //< the last one closed (its message may still be running)
     QTreeWidgetItem* m_editItem = nullptr; //< the item under the open edit
+    RECT m_editArea{};                     //< where the open edit opened, in client coordinates
+    bool m_scrollWatched = false;          //< scrolling ends an open edit
     QTreeWidgetItem* m_editArmed = nullptr; //< a click on this selected label may start an edit
     HTREEITEM m_editPending = nullptr;      //< the item an armed click edits after the double-click time
     int m_editGeneration = 0;              //< a waiting edit starts only if nothing came between
