@@ -182,6 +182,18 @@ void WQMBPassiveClient::disconnect()
     setState('I');
 }
 
+bool WQMBPassiveClient::endSending(std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::unique_lock<std::recursive_mutex> lock(m_mutex);
+    if (state() != 'R' || !m_handler)
+        return false;
+    // The handler lives until the client goes; connect and disconnect come from this thread.
+    WQMBSvcHandler* handler = m_handler.get();
+    lock.unlock();
+    return handler->endSending(deadline);
+}
+
 std::pair<bool, WQMBTransactionID> WQMBPassiveClient::request(const WQMBTransactionID& tid, const WQMBMessageID& msgId,
                                                               uint8_t senderType, uint8_t receiverType,
                                                               const WQMBBytes& payload, uint32_t payloadLen,

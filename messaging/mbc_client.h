@@ -11,6 +11,7 @@
 // their loop and waits for them within the timings' join limit; destruction waits for them
 // however long it takes, as it frees what they use.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -62,6 +63,12 @@ public:
     bool connect(const ACE_INET_Addr& address, const ACE_Time_Value* timeout);
     /** Ends the reactor's event loop and joins its threads within the join limit. */
     void disconnect();
+    /** Before disconnect: sends what is queued, ends the sending side and waits up to `limit`
+     *  for the broker to close its side, reading (and then dropping) what it still sends. A
+     *  broker may still be answering earlier requests: a close with its answers unread resets
+     *  the connection, its answer fails, and it never reads the requests behind (a log-out
+     *  among them). True when the connection ended within the limit. */
+    bool endSending(std::chrono::milliseconds limit);
 
     /** Queues one request (state 'A', sequence 1, this computer's address as the sender).
      *  Throws InvalidArgumentException for a `tid` that is not 36 characters, an invalid name,

@@ -193,6 +193,24 @@ void WQMBSvcHandler::interrupt()
     m_interrupted = true;
 }
 
+bool WQMBSvcHandler::endSending(std::chrono::steady_clock::time_point deadline)
+{
+    {
+        std::lock_guard<std::mutex> drain(m_outputMutex);
+        if (!m_closed && flushOutbound(true) != Flush::Drained)
+            return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_socketMutex);
+        if (!m_closed && m_stream.get_handle() != ACE_INVALID_HANDLE)
+            ACE_OS::shutdown(m_stream.get_handle(), ACE_SHUTDOWN_WRITE);
+    }
+    // The peer answers what it has read, sees the end and closes; the input step reads to that
+    // end, so that no unread byte is left to turn the final close into a reset.
+    std::unique_lock<std::mutex> lock(m_closeMutex);
+    return m_closedSignal.wait_until(lock, deadline, [this] { return m_closed.load(); });
+}
+
 std::pair<int, WQMBSvcHandler::Message> WQMBSvcHandler::dequeueInbound(const TimeValue* timeout)
 {
     if (!isRunning("dequeueInbound"))
@@ -452,6 +470,10 @@ int WQMBSvcHandler::handle_close(ACE_HANDLE, ACE_Reactor_Mask)
             ACE_OS::shutdown(m_stream.get_handle(), ACE_SHUTDOWN_BOTH);
     }
     setState('I');
+    {
+        std::lock_guard<std::mutex> lock(m_closeMutex);
+    }
+    m_closedSignal.notify_all();
     if (m_onArrival)
         m_onArrival();
     return 0;

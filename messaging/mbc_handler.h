@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -59,6 +60,10 @@ public:
     /** Ends a wait of the input step for room in the inbound queue (the message it holds is
      *  dropped and the connection closes); the client calls it before ending the reactor. */
     void interrupt();
+    /** Sends what is queued, ends the sending side of the socket and waits until `deadline` for
+     *  the peer to close its side, the input step reading on meanwhile. True once the connection
+     *  has closed. */
+    bool endSending(std::chrono::steady_clock::time_point deadline);
 
     bool enqueueOutbound(Message message);
     std::pair<int, Message> dequeueOutbound();
@@ -91,6 +96,8 @@ private:
     mutable std::mutex m_stateMutex;
     char m_state = 'I';
     std::atomic<bool> m_closed{false};
+    std::mutex m_closeMutex; //< with m_closedSignal: endSending waits for the close step
+    std::condition_variable m_closedSignal;
     ACE_SOCK_Stream m_stream;
     std::mutex m_socketMutex; //< one writer at a time; shutdown waits for a write to end
     std::mutex m_outputMutex; //< one output step drains the queue at a time, keeping order

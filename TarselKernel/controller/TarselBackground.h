@@ -138,7 +138,8 @@ public:
     HWND GetSafeHwnd() const;
     void SetClock(Clock clock) { m_clock = std::move(clock); }
     void SetTickClock(TickClock clock) { m_tickClock = std::move(clock); }
-    /** How long StopService waits at most for the log-out requests to leave (1000 ms). */
+    /** How long StopService waits at most for the log-out requests to leave and the recorders
+     *  to close their side of the connections (1000 ms). */
     void SetLogoutGraceMs(uint32_t ms) { m_logoutGraceMs = ms; }
     /** The number of display monitors (the GUI installs it); without it every monitor entry of
      *  the settings counts. */

@@ -3,6 +3,7 @@
 
 #include "TarselKernel/controller/TarselBackground.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <log4cpp/Category.hh>
@@ -245,6 +246,11 @@ void TarselBackground::StopService()
     };
     while (pending() && std::chrono::steady_clock::now() < deadline)
         Sleep(2);
+    // A recorder may still be answering earlier requests with the log-out unread behind them:
+    // each connection ends in order within what is left of the grace, all of them at once.
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    for (int i = 0; i < m_units.GetCount(); ++i)
+        m_units.GetAt(i)->BeginStopService(static_cast<uint32_t>(std::max<int64_t>(left.count(), 0)));
     StopBKNamedPipeService();
     StopAllVantorUnit();
 }

@@ -66,6 +66,7 @@ CMsgBrokerClient::~CMsgBrokerClient()
 void CMsgBrokerClient::Start(const WCHAR* address, unsigned short port)
 {
     Stop();
+    m_closeGraceMs = 0;
     m_address = afx::ToUtf8(address != nullptr ? std::u16string_view(address) : std::u16string_view());
     m_port = port;
     // Running from here on; the caller does not wait for the thread to be scheduled (a unit
@@ -79,6 +80,12 @@ void CMsgBrokerClient::Stop()
 {
     // Run uses the members and the base's queues: waited for however long a send takes.
     m_worker.shutdown();
+}
+
+void CMsgBrokerClient::RequestStop(uint32_t closeGraceMs)
+{
+    m_closeGraceMs = closeGraceMs;
+    m_worker.requestStop();
 }
 
 void CMsgBrokerClient::Run(const concurrency::StopToken& stop)
@@ -136,6 +143,10 @@ void CMsgBrokerClient::Run(const concurrency::StopToken& stop)
             if (!stop.waitForWake(kLongestSleep))
                 break;
         }
+        // Asked to stop: the recorder may still be answering requests it read, with later ones
+        // (a log-out) unread behind them. Frames keep going to the unit meanwhile.
+        if (const uint32_t grace = m_closeGraceMs; grace > 0 && stop.stopRequested())
+            client->endSending(std::chrono::milliseconds(grace));
         {
             // From here on an arrival leaves the connection alone: it is closed below.
             std::lock_guard<std::mutex> lock(m_frameLock);

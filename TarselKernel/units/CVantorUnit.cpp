@@ -135,6 +135,12 @@ void CVantorUnit::StopService()
     }
 }
 
+void CVantorUnit::BeginStopService(uint32_t closeGraceMs)
+{
+    if (m_brokerClient != nullptr)
+        m_brokerClient->RequestStop(closeGraceMs);
+}
+
 bool CVantorUnit::IsVantorConnected() const
 {
     return m_brokerClient != nullptr && m_brokerClient->IsConnected();

@@ -96,6 +96,9 @@ public:
     // Connection.
     void StartService();
     void StopService();
+    /** Starts ending the broker connection without waiting: the recorder gets up to
+     *  `closeGraceMs` to answer what it has read and close its side. StopService waits. */
+    void BeginStopService(uint32_t closeGraceMs);
     bool SendToVantor(const WCHAR* messageName, const WCHAR* body, GUID& transaction);
     bool SendOnlyToVantor(const WCHAR* messageName, const WCHAR* body, GUID& transaction);
     bool IsVantorConnected() const;

@@ -433,6 +433,61 @@ TEST(ClientTest, DisconnectReturnsWhileTheReaderWaitsForRoom)
     EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2)); // the join limit is 3 s
 }
 
+TEST(ClientTest, EndingTheSendingSideLetsTheBrokerAnswerAndReadTheLaterRequestsBeforeTheClose)
+{
+    // The answers are taken as they arrive, as the program's reader takes them.
+    std::mutex mutex;
+    std::vector<std::string> answered;
+    WQMBPassiveClient* taker = nullptr;
+    Connected c(WQMBTimings(), 1, [&] {
+        const ACE_Time_Value none(0);
+        std::lock_guard<std::mutex> lock(mutex);
+        while (taker != nullptr) {
+            auto [left, message] = taker->retrieve(&none);
+            if (!message)
+                break;
+            answered.push_back(message->tid().text());
+        }
+    });
+    ASSERT_TRUE(c.connected);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        taker = &c.client;
+    }
+    auto readMessage = [&] { return c.readMessage().size() > WQMBHeader::kSize; };
+    // Two requests; the broker is still working on the first when the client is done.
+    const WQMBTransactionID first = WQMBTransactionID::Generate();
+    const WQMBTransactionID second = WQMBTransactionID::Generate();
+    ASSERT_TRUE(c.client.request(first, kQuery, 'A', 'E', Text("<a/>"), 4, 1).first);
+    ASSERT_TRUE(c.client.request(second, kQuery, 'A', 'E', Text("<b/>"), 4, 1).first);
+    ASSERT_TRUE(readMessage());
+    bool ended = false;
+    std::thread ender([&] { ended = c.client.endSending(std::chrono::seconds(20)); });
+    // The later request is there to read, then the end of the client's side; the answers that
+    // go after it are still read by the client, which closes once the broker has closed.
+    EXPECT_TRUE(readMessage());
+    EXPECT_TRUE(c.broker.peerClosed());
+    c.broker.send(ReplyWire(first, kStateAtomic, "<a/>"));
+    c.broker.send(ReplyWire(second, kStateAtomic, "<b/>"));
+    c.broker.shutdownSending();
+    ender.join();
+    EXPECT_TRUE(ended);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(answered, (std::vector<std::string>{first.text(), second.text()}));
+        taker = nullptr;
+    }
+    c.client.disconnect();
+}
+
+TEST(ClientTest, EndingTheSendingSideGivesUpOnABrokerThatNeverCloses)
+{
+    Connected c;
+    ASSERT_TRUE(c.connected);
+    EXPECT_FALSE(c.client.endSending(std::chrono::milliseconds(50)));
+    c.client.disconnect();
+}
+
 TEST(ClientTest, LocalAddressComesFromTheAdapterList)
 {
     EXPECT_EQ(GetLocalHostAddress().get_port_number(), 0);

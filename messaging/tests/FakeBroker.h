@@ -95,6 +95,9 @@ public:
         }
     }
 
+    /** Ends the broker's sending side: the client reads the end of the stream. */
+    void shutdownSending() { ::shutdown(m_peer, SHUT_WR); }
+
     void closePeer()
     {
         ::close(m_peer);

@@ -39,10 +39,54 @@ struct VideoDecoder::Impl {
     wq::av::FramePtr frame = wq::av::MakeFrame();
     wq::av::SwsContextPtr scaler; //< for decoder formats a picture cannot hold as they are
     bool draining = false;
+    std::function<void(const DecodedBand&)> bandHandler;
+
+    /** libavcodec's band callback: rows [y, y + height) of `source` are final. */
+    static void OnBand(AVCodecContext* context, const AVFrame* source, int offset[AV_NUM_DATA_POINTERS], int y,
+                       int type, int height)
+    {
+        (void)offset;
+        auto* self = static_cast<Impl*>(context->opaque);
+        const bool planar420 = source->format == AV_PIX_FMT_YUV420P || source->format == AV_PIX_FMT_YUVJ420P;
+        // Fields come as bands of every other row; their pictures are left to the caller whole.
+        if (!self || !self->bandHandler || !planar420 || type != 3 || height <= 0)
+            return;
+        self->bandHandler(BandOf(*context, *source, y, height));
+    }
+
+    /** The library's own picture memory; a new picture's earlier bands (of an older picture in
+     *  the same memory) are void. */
+    static int GetBuffer(AVCodecContext* context, AVFrame* frame, int flags)
+    {
+        const int result = avcodec_default_get_buffer2(context, frame, flags);
+        auto* self = static_cast<Impl*>(context->opaque);
+        if (result >= 0 && self && self->bandHandler)
+            self->bandHandler(BandOf(*context, *frame, 0, 0));
+        return result;
+    }
+
+    static DecodedBand BandOf(const AVCodecContext& context, const AVFrame& source, int top, int rows)
+    {
+        DecodedBand band;
+        band.y = source.data[0];
+        band.u = source.data[1];
+        band.v = source.data[2];
+        band.pitchY = static_cast<size_t>(source.linesize[0]);
+        band.pitchUV = static_cast<size_t>(source.linesize[1]);
+        band.width = context.width;
+        band.height = context.height;
+        band.top = top;
+        band.rows = rows;
+        return band;
+    }
 
     /** The decoded frame into `output`: attached as it is, or converted to planar 4:2:0. */
     Status GiveOut(VideoData* output)
     {
+        // Concealing damage rewrites rows whose bands went out already: the picture starts over.
+        if (bandHandler && context->draw_horiz_band &&
+            (frame->decode_error_flags != 0 || (frame->flags & AV_FRAME_FLAG_CORRUPT) != 0))
+            bandHandler(BandOf(*context, *frame, 0, 0));
         Status status = output->AttachFrame(frame.get());
         if (status == UMC_ERR_UNSUPPORTED)
             status = Convert(output);
@@ -98,6 +142,14 @@ Status VideoDecoder::Init(VideoStreamType type, int32_t threads)
     // Slices only: frame threads would hold pictures back by one frame per thread.
     context->thread_type = FF_THREAD_SLICE;
     context->max_pixels = kMaxPixels;
+    if (m_impl->bandHandler && id == AV_CODEC_ID_H264 && context->thread_count == 1) {
+        // One thread: bands come in order, on the calling thread. (The H.264 decoder hands them
+        // out in decoding order, which is why it does not announce them.)
+        context->opaque = m_impl.get();
+        context->draw_horiz_band = &Impl::OnBand;
+        context->get_buffer2 = &Impl::GetBuffer;
+        context->slice_flags = SLICE_FLAG_CODED_ORDER;
+    }
     if (avcodec_open2(context.get(), codec, nullptr) < 0)
         return UMC_ERR_FAILED;
     m_impl->context = std::move(context);
@@ -174,6 +226,11 @@ Status VideoDecoder::Flush(VideoData* output)
         return UMC_ERR_END_OF_STREAM;
     }
     return status;
+}
+
+void VideoDecoder::SetBandHandler(std::function<void(const DecodedBand&)> handler)
+{
+    m_impl->bandHandler = std::move(handler);
 }
 
 void VideoDecoder::Reset()

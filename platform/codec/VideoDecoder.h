@@ -6,7 +6,9 @@
 
 #include "platform/codec/UmcStatus.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace UMC {
@@ -20,6 +22,20 @@ enum VideoStreamType : int32_t {
     MPEG4_VIDEO = 0x14,
     H264_VIDEO = 0x180,
     MJPEG_VIDEO = 0x20000,
+};
+
+/** Rows of a picture being decoded that the decoder has finished: what they show does not change
+ *  any more. The planes are the picture's as it will be given out (plane 0's pointer names it). */
+struct DecodedBand {
+    const uint8_t* y = nullptr;
+    const uint8_t* u = nullptr;
+    const uint8_t* v = nullptr;
+    size_t pitchY = 0;
+    size_t pitchUV = 0;
+    int32_t width = 0;  //< the picture's shown size; 4:2:0, chroma planes half of it rounded up
+    int32_t height = 0;
+    int32_t top = 0; //< rows [top, top + rows); a picture's first band starts at row 0
+    int32_t rows = 0;
 };
 
 /**
@@ -63,6 +79,18 @@ public:
 
     /** Drops what the decoder holds (after a seek) without giving it out. */
     void Reset();
+
+    /**
+     * Hands each band of rows to `handler` (on the decoding thread, inside GetFrame) as soon as
+     * the decoder has finished it, while the rows are still in the processor's caches, from the
+     * top of each picture down without gaps. Bands come for H.264 decoded on the calling thread
+     * only (Init with one thread), in 8-bit 4:2:0 frame pictures; other pictures bring none or stop
+     * short of their bottom. Each new picture gets an empty band at row 0 first, and a picture the
+     * decoder changes after its bands (hiding damage) gets one again before it is given out. A
+     * picture cropped at its top or left is given out with other plane pointers than its bands.
+     * Set before Init; an empty handler stops the bands at the next Init.
+     */
+    void SetBandHandler(std::function<void(const DecodedBand&)> handler);
 
 private:
     struct Impl;

@@ -2,6 +2,7 @@
 
 #include "platform/afx/QtText.h"
 #include "platform/mfc/Gdi.h"
+#include "platform/mfc/Keyboard.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/mfc/impl/Bridged.h"
@@ -273,6 +274,11 @@ protected:
             }
             action->trigger();
             m_root->close();
+            return;
+        }
+        if (HIWORD(static_cast<uintptr_t>(answer)) == MNC_SELECT) {
+            if (position < static_cast<size_t>(all.size()) && !all[static_cast<qsizetype>(position)]->isSeparator())
+                setActiveAction(all[static_cast<qsizetype>(position)]);
             return;
         }
         QMenu::keyPressEvent(e);
@@ -713,6 +719,13 @@ public:
         return true;
     }
 
+    /** Another menu takes the keyboard: the bar lets it go. */
+    static void Stop()
+    {
+        if (BarMode* current = Current())
+            current->Leave();
+    }
+
     /** A click on an item with a sub-menu: the mode starts there and drops it down. */
     static void StartAt(HWND hwnd, int index)
     {
@@ -838,12 +851,14 @@ private:
         }
         const LRESULT answer = ::SendMessageW(m_hwnd, WM_MENUCHAR, MAKEWPARAM(c.unicode(), 0), reinterpret_cast<LPARAM>(parts.menu));
         const int position = LOWORD(static_cast<uintptr_t>(answer));
-        if (Current() == this && HIWORD(static_cast<uintptr_t>(answer)) == MNC_EXECUTE && Move(position, 0) && m_index == position) {
-            Open(true);
+        const WORD action = HIWORD(static_cast<uintptr_t>(answer));
+        // the answer names an item by position: one the bar does not have (or a separator)
+        // selects nothing rather than the item the highlight would wrap round to
+        if (Current() == this && (action == MNC_EXECUTE || action == MNC_SELECT) && Move(position, 0) && m_index == position) {
+            if (action == MNC_EXECUTE)
+                Open(true);
             return;
         }
-        if (Current() == this && HIWORD(static_cast<uintptr_t>(answer)) == MNC_SELECT && Move(position, 0))
-            return;
         QApplication::beep();
         if (Current() == this)
             Leave();
@@ -935,6 +950,61 @@ void PlaceMenuBar(WndImpl* impl)
 
 bool KeyMenu(HWND hwnd, WCHAR key) { return BarMode::Start(hwnd, key); }
 
+bool KeySystemMenu(HWND hwnd)
+{
+    WndImpl* impl = ImplOf(hwnd);
+    QWidget* w = impl ? impl->Widget() : nullptr;
+    if (!w || (impl->style & WS_CHILD) || !(impl->style & WS_SYSMENU) || !::IsWindowEnabled(hwnd))
+        return false;
+    BarMode::Stop();
+    const HMENU menu = ::GetSystemMenu(hwnd, FALSE);
+    ::SendMessageW(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    ::SendMessageW(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE));
+    impl = ImplOf(hwnd);
+    if (!impl || !Valid(menu) || !impl->Widget())
+        return false;
+    w = impl->Widget();
+    // what the window's style and state allow, over what the program left enabled; the
+    // program's own states are kept for the next time
+    const bool minimized = w->isMinimized();
+    const bool maximized = w->isMaximized();
+    const auto allowed = [&](UINT command) {
+        switch (command) {
+        case SC_RESTORE: return minimized || maximized;
+        case SC_MOVE: return !maximized;
+        case SC_SIZE: return (impl->style & WS_THICKFRAME) && !minimized && !maximized;
+        case SC_MINIMIZE: return (impl->style & WS_MINIMIZEBOX) && !minimized;
+        case SC_MAXIMIZE: return (impl->style & WS_MAXIMIZEBOX) && !maximized;
+        default: return true;
+        }
+    };
+    std::vector<UINT> kept;
+    for (HMENU__::Item& item : menu->items) {
+        kept.push_back(item.flags);
+        if (!item.sub && !allowed(item.id))
+            item.flags |= MF_GRAYED;
+    }
+    ::ReleaseCapture();
+    UINT chosen = 0;
+    // on the heap: a window destroyed while its menu is open deletes the menu with it
+    const QPointer<TrackedMenu> shown = new TrackedMenu(w, menu, hwnd, nullptr, chosen);
+    for (size_t i = 0; i < kept.size(); ++i)
+        menu->items[i].flags = kept[i];
+    for (QAction* item : shown->actions())
+        if (!item->isSeparator()) {
+            shown->setActiveAction(item);
+            break;
+        }
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    shown->exec(w->mapToGlobal(QPoint(0, 0)));
+    delete shown.data();
+    if (focus && !QApplication::focusWidget())
+        wq::mfc::detail::GiveFocus(focus);
+    if (chosen && ::IsWindow(hwnd))
+        ::PostMessageW(hwnd, WM_SYSCOMMAND, chosen, 0);
+    return true;
+}
+
 } // namespace wq::mfc::detail
 
 BOOL SetMenu(HWND hwnd, HMENU menu)
@@ -964,6 +1034,29 @@ BOOL SetMenu(HWND hwnd, HMENU menu)
     // the window keeps its size; its client area gave the bar its room or takes it back
     impl->SendSize();
     return TRUE;
+}
+
+HMENU GetSystemMenu(HWND hwnd, BOOL revert)
+{
+    WndImpl* impl = ImplOf(hwnd);
+    if (!impl || (impl->style & WS_CHILD))
+        return nullptr;
+    if (revert) {
+        DestroyMenu(std::exchange(impl->systemMenu, nullptr));
+        return nullptr;
+    }
+    if (!Valid(impl->systemMenu)) {
+        const HMENU menu = CreatePopupMenu();
+        AppendMenuW(menu, MF_STRING, SC_RESTORE, u"&Restore");
+        AppendMenuW(menu, MF_STRING, SC_MOVE, u"&Move");
+        AppendMenuW(menu, MF_STRING, SC_SIZE, u"&Size");
+        AppendMenuW(menu, MF_STRING, SC_MINIMIZE, u"Mi&nimize");
+        AppendMenuW(menu, MF_STRING, SC_MAXIMIZE, u"Ma&ximize");
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu, MF_STRING, SC_CLOSE, u"&Close\tAlt+F4");
+        impl->systemMenu = menu;
+    }
+    return impl->systemMenu;
 }
 
 HMENU GetMenu(HWND hwnd)

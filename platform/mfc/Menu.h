@@ -98,6 +98,12 @@ WQ_MFC_API BOOL SetMenu(HWND hwnd, HMENU menu);
 constexpr UINT WM_INITMENU = 0x0116;
 constexpr LRESULT MNC_SELECT = 3; //< WM_MENUCHAR's answer: highlight the item, open nothing
 WQ_MFC_API HMENU GetMenu(HWND hwnd);
+/** A top-level window's system menu (Restore, Move, Size, Minimize, Maximize, Close: items whose
+ *  commands are the SC_ values, which come to the window as WM_SYSCOMMAND); the window owns it and
+ *  the program may change its items. Alt+Space shows it, each item enabled only when the program
+ *  left it so and the window's style and state allow it. `revert` puts the standard menu back
+ *  and returns null. Null for a child window. */
+WQ_MFC_API HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 WQ_MFC_API BOOL DrawMenuBar(HWND hwnd);
 
 namespace wq::mfc {

@@ -144,6 +144,7 @@ public:
      *  the bar's height takes from the window. */
     BOOL SetMenu(CMenu* menu);
     CMenu* GetMenu() const;
+    CMenu* GetSystemMenu(BOOL revert) const;
     /** Shows the bar's items as they are now (changes to them show on their own soon after). */
     void DrawMenuBar();
     /** The desktop: a hidden window the size of the primary screen, for device contexts that

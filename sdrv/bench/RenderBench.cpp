@@ -7,6 +7,10 @@
 // Beside them, the CPU time and the sleeps per picture of each kind of thread (decoder, renderer
 // operator, render thread, source, stream client, simulator), to show where the time goes.
 //
+// A second baseline: the same streams' bytes decoded by as many decoders as tiles, one thread
+// each, paced at the stream's rate and drawing nothing. The decoders evict each other's pictures
+// from the caches as the tiles' decoders do, so the pipeline's ratio to it is its own overhead.
+//
 // Environment: WQ_BENCH_SECONDS (default 10), WQ_BENCH_TILES (default 16).
 
 #include "sdrv/renderer/RenderEngine.h"
@@ -111,29 +115,86 @@ std::map<std::string, ThreadUse> ThreadUses()
 
 HWND Window(uintptr_t n) { return reinterpret_cast<HWND>(0x9000 + n); }
 
+/** Plain libavcodec on one thread decoding the loop's pictures. */
+class LoopDecoder {
+public:
+    explicit LoopDecoder(const std::vector<sim::EncodedPicture>& loop) : m_loop(loop)
+    {
+        const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+        m_context = av::MakeCodecContext(codec);
+        m_context->thread_count = 1;
+        if (avcodec_open2(m_context.get(), codec, nullptr) < 0)
+            std::exit(1);
+    }
+
+    /** Decodes the next picture of the loop; returns how many pictures came out. */
+    int next()
+    {
+        const sim::EncodedPicture& picture = m_loop[m_next++ % m_loop.size()];
+        m_packet->data = const_cast<uint8_t*>(picture.bytes.data());
+        m_packet->size = int(picture.bytes.size());
+        avcodec_send_packet(m_context.get(), m_packet.get());
+        int decoded = 0;
+        while (avcodec_receive_frame(m_context.get(), m_frame.get()) == 0) {
+            ++decoded;
+            av_frame_unref(m_frame.get());
+        }
+        return decoded;
+    }
+
+private:
+    const std::vector<sim::EncodedPicture>& m_loop;
+    size_t m_next = 0;
+    av::CodecContextPtr m_context;
+    av::PacketPtr m_packet = av::MakePacket();
+    av::FramePtr m_frame = av::MakeFrame();
+};
+
 /** CPU seconds per picture of plain libavcodec (one thread) decoding `count` pictures of the loop. */
 double DecodeAlone(const std::vector<sim::EncodedPicture>& loop, int count)
 {
-    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
-    av::CodecContextPtr context = av::MakeCodecContext(codec);
-    context->thread_count = 1;
-    if (avcodec_open2(context.get(), codec, nullptr) < 0)
-        std::exit(1);
-    av::PacketPtr packet = av::MakePacket();
-    av::FramePtr frame = av::MakeFrame();
+    LoopDecoder decoder(loop);
     int decoded = 0;
     const double start = CpuSeconds();
-    for (int i = 0; decoded < count && i < count * 2; ++i) {
-        const sim::EncodedPicture& picture = loop[size_t(i) % loop.size()];
-        packet->data = const_cast<uint8_t*>(picture.bytes.data());
-        packet->size = int(picture.bytes.size());
-        avcodec_send_packet(context.get(), packet.get());
-        while (avcodec_receive_frame(context.get(), frame.get()) == 0) {
-            ++decoded;
-            av_frame_unref(frame.get());
-        }
-    }
+    for (int i = 0; decoded < count && i < count * 2; ++i)
+        decoded += decoder.next();
     return (CpuSeconds() - start) / std::max(1, decoded);
+}
+
+/** CPU seconds per picture of `streams` decoders on a thread each, each fed the loop at `fps`
+ *  pictures a second, as the tiles' decoders are fed; nothing is drawn. Like the pipeline, it is
+ *  measured for `seconds` after a warm-up in which the decoders make their pictures' memory. */
+double DecodeInterleaved(const std::vector<sim::EncodedPicture>& loop, int streams, int fps, int seconds)
+{
+    std::atomic<int> decoded{0};
+    std::atomic<int64_t> cpuNs{0};
+    const auto begin = std::chrono::steady_clock::now();
+    const auto period = std::chrono::microseconds(1000000 / fps);
+    const int warmUp = int(loop.size());
+    std::vector<std::thread> threads;
+    for (int s = 0; s < streams; ++s)
+        threads.emplace_back([&, s] {
+            LoopDecoder decoder(loop);
+            // The streams' pictures arrive spread over the period, not all at once.
+            const auto offset = period * s / streams;
+            timespec start{};
+            int counted = 0;
+            for (int i = 0; i < warmUp + fps * seconds; ++i) {
+                std::this_thread::sleep_until(begin + offset + period * i);
+                if (i == warmUp)
+                    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+                const int n = decoder.next();
+                if (i >= warmUp)
+                    counted += n;
+            }
+            timespec end{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+            cpuNs += (int64_t(end.tv_sec) - start.tv_sec) * 1000000000 + (end.tv_nsec - start.tv_nsec);
+            decoded += counted;
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    return double(cpuNs.load()) * 1e-9 / std::max(1, decoded.load());
 }
 
 } // namespace
@@ -230,6 +291,7 @@ int main(int argc, char** argv)
     recorder->stop();
 
     const double alone = DecodeAlone(*loop, std::max(total, kLoop * 4));
+    const double interleaved = DecodeInterleaved(*loop, tiles, kFps, std::max(3, seconds / 2));
     const double perPicture = cpu / std::max(1, total);
     std::printf("\nslowest tile %.1f pictures/s (the stream's rate is %d): %s\n", slowest, kFps,
                 slowest >= kFps * 0.95 ? "every tile at full rate" : "BELOW the stream's rate");
@@ -237,13 +299,13 @@ int main(int argc, char** argv)
                 "baseline libavcodec alone %.3f ms, ratio %.2f (target 1.3)\n",
                 perPicture * 1e3, alone * 1e3, perPicture / alone);
     // Where the time goes, by thread (the kernel's tick accounting: about 10 ms a thread).
-    std::printf("\n%-16s %8s %18s %16s\n", "threads", "count", "CPU/picture (ms)", "sleeps/picture");
     struct Sum {
         double cpu = 0;
         long wakeups = 0;
         int threads = 0;
     };
     std::map<std::string, Sum> byName;
+    double simulator = 0; //< the recorder simulator's threads: the camera side, not the pipeline
     for (const auto& [id, after] : usesAfter) {
         const auto it = usesBefore.find(id);
         const ThreadUse before = it == usesBefore.end() ? ThreadUse{} : it->second;
@@ -251,7 +313,16 @@ int main(int argc, char** argv)
         sum.cpu += after.cpu - before.cpu;
         sum.wakeups += after.wakeups - before.wakeups;
         ++sum.threads;
+        if (after.name.rfind("sim-", 0) == 0)
+            simulator += after.cpu - before.cpu;
     }
+    const double ownPerPicture = perPicture - simulator / std::max(1, total);
+    std::printf("CPU per picture: %d libavcodec decoders interleaved on %d threads at %d pictures/s, nothing drawn, "
+                "%.3f ms; pipeline's ratio to them %.2f, without the simulator's threads (%.3f ms) %.2f (the "
+                "pipeline's own overhead)\n",
+                tiles, tiles, kFps, interleaved * 1e3, perPicture / interleaved, ownPerPicture * 1e3,
+                ownPerPicture / interleaved);
+    std::printf("\n%-16s %8s %18s %16s\n", "threads", "count", "CPU/picture (ms)", "sleeps/picture");
     for (const auto& [name, sum] : byName) {
         const double ms = sum.cpu * 1e3 / std::max(1, total);
         const double sleeps = double(sum.wakeups) / std::max(1, total);

@@ -7,6 +7,7 @@
 #include "sdrv/decoder/MockVideoDecodeChip.h"
 #include "sdrv/renderer/PictureReducer.h"
 #include "sdrv/stream_source/StreamData.h"
+#include "platform/codec/VideoDecoder.h"
 #include "xutil/logging.h"
 
 #include <algorithm>
@@ -54,26 +55,32 @@ void DecoderOperator::setShownPart(int32_t width, int32_t height)
     m_partHeight = height;
 }
 
-void DecoderOperator::attachReduced(VideoData& record)
+int DecoderOperator::reductionFor(int32_t width, int32_t height) const
 {
     const int32_t shownWidth = m_shownWidth, shownHeight = m_shownHeight;
     if (shownWidth <= 0 || shownHeight <= 0)
-        return;
+        return 1;
+    const int32_t partWidth = m_partWidth, partHeight = m_partHeight;
+    return PictureReducer::factorFor(partWidth > 0 ? partWidth : width, partHeight > 0 ? partHeight : height,
+                                     shownWidth, shownHeight);
+}
+
+void DecoderOperator::attachReduced(VideoData& record)
+{
     // Sensor pictures of one record share the window: the renderer reduces those for its regions.
     const auto present = std::count_if(record.frames.begin(), record.frames.end(), [](const auto& p) { return p; });
-    if (present != 1)
-        return;
     for (size_t slot = 0; slot < VideoData::kSlots; ++slot) {
         const std::shared_ptr<UMC::VideoData>& picture = record.frames[slot];
         if (!picture)
             continue;
-        const int32_t partWidth = m_partWidth, partHeight = m_partHeight;
-        const int factor = PictureReducer::factorFor(partWidth > 0 ? partWidth : picture->GetWidth(),
-                                                     partHeight > 0 ? partHeight : picture->GetHeight(), shownWidth,
-                                                     shownHeight);
-        if (factor == 1)
-            return;
-        if (auto reduced = m_reducer->reduce(*picture, factor)) {
+        const int factor = reductionFor(picture->GetWidth(), picture->GetHeight());
+        // Only the first slot's decoder hands out bands.
+        std::shared_ptr<const UMC::VideoData> reduced = slot == 0 ? m_reducer->takeBands(*picture, factor) : nullptr;
+        if (factor == 1 || present != 1)
+            continue;
+        if (!reduced)
+            reduced = m_reducer->reduce(*picture, factor);
+        if (reduced) {
             record.reduced[slot] = std::move(reduced);
             record.reduction = factor;
         }
@@ -134,8 +141,17 @@ void DecoderOperator::incomingStreamData(std::shared_ptr<StreamData> record)
         const bool reverse = header.playMode == 2 && m_seekDirection == -1 && m_seekSpeed <= 1.0 &&
                              header.codec != kCodecMjpeg;
         installConveyer(reverse ? ConveyerKind::Reverse : ConveyerKind::Direct);
-        createVideoChip(header.codec, header.width, header.height);
-        chooseAudioChip(header.audioCodec);
+        // A recorder sends a header with every group of pictures: chips made for the same
+        // stream go on decoding it (a new chip would open its decoder and fill its picture ring
+        // anew each time). A changed codec, size or audio codec, a seek or the decode switch
+        // since builds them anew.
+        const bool sameStream = m_chipsKept && header.codec == m_headerCodec && header.width == m_headerWidth &&
+                                header.height == m_headerHeight && header.audioCodec == m_headerAudioCodec;
+        if (!sameStream) {
+            createVideoChip(header.codec, header.width, header.height);
+            chooseAudioChip(header.audioCodec);
+            m_chipsKept = IsVideoCodec(header.codec) && m_videoChips[0] != nullptr;
+        }
         m_headerCodec = header.codec;
         m_headerAudioCodec = header.audioCodec;
         m_headerPlayMode = header.playMode;
@@ -147,6 +163,7 @@ void DecoderOperator::incomingStreamData(std::shared_ptr<StreamData> record)
     case StreamData::kSeek: {
         const auto& seek = static_cast<const SeekData&>(*record);
         clearQueue();
+        m_chipsKept = false; // the pictures after a seek start in decoders of their own
         m_seekDirection = seek.direction;
         m_seekSpeed = seek.speed;
         installConveyer(ConveyerKind::Direct);
@@ -279,6 +296,8 @@ std::shared_ptr<IPPAudioDecodeChip> DecoderOperator::makeAudioChip()
 
 void DecoderOperator::createVideoChip(int32_t codec, int32_t width, int32_t height)
 {
+    m_chipsKept = false;
+    m_reducer->forgetBands();
     for (auto& chip : m_videoChips) {
         if (IsVideoCodec(codec)) {
             chip = makeVideoChip(m_decodeEnabled);
@@ -288,6 +307,13 @@ void DecoderOperator::createVideoChip(int32_t codec, int32_t width, int32_t heig
         }
         if (chip && !chip->init(codec, kVideoOutputFormat, width, height))
             chip.reset();
+        // A single picture is reduced band by band while the decoder writes it, still in the
+        // caches; the first slot holds it.
+        if (chip && &chip == &m_videoChips.front())
+            chip->setBandHandler([this](const UMC::DecodedBand& band) {
+                if (const int factor = reductionFor(band.width, band.height); factor > 1)
+                    m_reducer->reduceBand(band, factor);
+            });
     }
 }
 
@@ -310,6 +336,8 @@ void DecoderOperator::chooseAudioChip(int32_t audioCodec)
 void DecoderOperator::setDecodeEnabled(bool enabled)
 {
     std::lock_guard<std::mutex> lock(m_lock);
+    if (m_decodeEnabled != enabled)
+        m_chipsKept = false;
     m_decodeEnabled = enabled;
 }
 
@@ -321,7 +349,9 @@ void DecoderOperator::reset()
     m_holding = false;
     m_downstreamRefused = false;
     m_headerPlayMode = 0;
+    m_chipsKept = false;
     m_videoChips = {};
+    m_reducer->forgetBands();
     m_audioChip.reset();
     clearQueue();
 }

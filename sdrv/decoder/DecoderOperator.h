@@ -123,7 +123,8 @@ public:
     // For the conveyers, on the worker under the operator lock.
     const VideoChips& videoChips() const { return m_videoChips; }
     IPPAudioDecodeChip* audioChip() const { return m_audioChip.get(); }
-    /** Adds the reduced copy of a decoded record's only picture, when the tile shows it small. */
+    /** Adds the reduced copy of a decoded record's only picture, when the tile shows it small:
+     *  the one made band by band while it was decoded, or else one made now. */
     void attachReduced(VideoData& record);
     /** The downstream refused a record (it keeps it): the decoder conveys nothing more and does
      *  not let the source go on until the downstream asks for more, or for kRefusedCycles cycles;
@@ -150,6 +151,8 @@ protected:
     virtual std::shared_ptr<IPPAudioDecodeChip> makeAudioChip();
 
 private:
+    /** The block size that reduces a `width` x `height` picture to what the tile shows (1: none). */
+    int reductionFor(int32_t width, int32_t height) const;
     void installConveyer(ConveyerKind kind);
     void chooseAudioChip(int32_t audioCodec);
     void clearQueue();
@@ -170,6 +173,7 @@ private:
     int32_t m_seekDirection = 1;
     double m_seekSpeed = 1.0;
     VideoChips m_videoChips;
+    bool m_chipsKept = false; //< the chips serve the current header's stream: a like header keeps them
     std::shared_ptr<IPPAudioDecodeChip> m_audioChip;
     std::unique_ptr<Conveyer> m_conveyer;
     std::atomic<ConveyerKind> m_conveyerKind{ConveyerKind::None}; //< written under the operator lock

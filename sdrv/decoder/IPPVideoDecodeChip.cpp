@@ -76,6 +76,7 @@ bool IPPVideoDecodeChip::init(int32_t codec, int32_t format, int32_t width, int3
         return false;
     }
     m_decoder = std::make_unique<UMC::VideoDecoder>();
+    m_decoder->SetBandHandler(m_bandHandler);
     m_input = std::make_unique<UMC::MediaData>();
     m_decoded = std::make_unique<UMC::VideoData>();
     m_converter = std::make_unique<UMC::PictureConverter>();
@@ -92,6 +93,13 @@ void IPPVideoDecodeChip::close()
 {
     if (m_decoder)
         m_decoder->Close();
+}
+
+void IPPVideoDecodeChip::setBandHandler(std::function<void(const UMC::DecodedBand&)> handler)
+{
+    m_bandHandler = std::move(handler);
+    if (m_decoder)
+        m_decoder->SetBandHandler(m_bandHandler); // the decoder opens at the next key picture
 }
 
 uint64_t IPPVideoDecodeChip::ringAllocations() const { return m_ring ? m_ring->Allocations() : 0; }

@@ -49,6 +49,7 @@ public:
     std::shared_ptr<UMC::VideoData> decode(const VideoData& record, size_t slot) override;
     float frameRate() const override { return m_frameRate; }
     int32_t codecId() const override { return m_codec; }
+    void setBandHandler(std::function<void(const UMC::DecodedBand&)> handler) override;
 
     /** Output pictures made since init (reused pictures do not count). */
     uint64_t ringAllocations() const;
@@ -70,6 +71,7 @@ private:
     const Clock& m_clock;
     log4cpp::Category& m_log;
     std::unique_ptr<UMC::VideoDecoder> m_decoder;
+    std::function<void(const UMC::DecodedBand&)> m_bandHandler;
     std::unique_ptr<UMC::MediaData> m_input;
     std::unique_ptr<UMC::VideoData> m_decoded;
     std::unique_ptr<UMC::PictureConverter> m_converter;

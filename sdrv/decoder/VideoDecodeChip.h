@@ -8,7 +8,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+
+namespace UMC {
+struct DecodedBand;
+}
 
 namespace wq {
 
@@ -34,6 +39,9 @@ public:
     virtual float frameRate() const = 0;
     /** The codec given to init (0 before). */
     virtual int32_t codecId() const = 0;
+    /** Each band of rows as the decoder finishes it, for a chip that decodes (see
+     *  UMC::VideoDecoder::SetBandHandler); the others bring none. Set after init. */
+    virtual void setBandHandler(std::function<void(const UMC::DecodedBand&)> handler) { (void)handler; }
 };
 
 } // namespace wq

@@ -109,24 +109,25 @@ void OverlayVideoRenderer::setPanelUV(float left, float top, float right, float 
         m_panels[i]->setUV(left, top, right, bottom);
 }
 
-void OverlayVideoRenderer::setPicture(const UMC::VideoData* picture, unsigned i)
+bool OverlayVideoRenderer::setPicture(const UMC::VideoData* picture, unsigned i)
 {
     if (!picture || i >= m_panels.size())
-        return;
+        return true;
     m_panels[i]->show();
-    if (uploadable(*picture))
-        upload(i, *picture);
+    return !uploadable(*picture) || upload(i, *picture);
 }
 
-void OverlayVideoRenderer::setPicture(const std::shared_ptr<const UMC::VideoData>& picture, unsigned i)
+bool OverlayVideoRenderer::setPicture(const std::shared_ptr<const UMC::VideoData>& picture, unsigned i)
 {
     if (!picture || i >= m_panels.size())
-        return;
+        return true;
     m_panels[i]->show();
     if (m_uploaded[i] == picture || !uploadable(*picture))
-        return;
-    if (upload(i, *picture))
-        m_uploaded[i] = picture;
+        return true;
+    if (!upload(i, *picture))
+        return false;
+    m_uploaded[i] = picture;
+    return true;
 }
 
 void OverlayVideoRenderer::forgetUploads()

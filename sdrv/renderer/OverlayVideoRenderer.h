@@ -51,11 +51,12 @@ public:
     void setPanelRect(float left, float top, float width, float height, unsigned i);
     /** Texture coordinates; applied only when they differ from the panel's. */
     void setPanelUV(float left, float top, float right, float bottom, unsigned i);
-    /** Shows panel i and, for a YV12 picture with a size, uploads its planes. */
-    void setPicture(const UMC::VideoData* picture, unsigned i);
+    /** Shows panel i and, for a YV12 picture with a size, uploads its planes; false when a plane
+     *  could not be copied (the textures hold part of it). */
+    bool setPicture(const UMC::VideoData* picture, unsigned i);
     /** The same, but a picture that panel i already shows is not uploaded again: the panel keeps
      *  it until another one comes, so that it cannot change meanwhile. */
-    void setPicture(const std::shared_ptr<const UMC::VideoData>& picture, unsigned i);
+    bool setPicture(const std::shared_ptr<const UMC::VideoData>& picture, unsigned i);
     /** The textures' contents are gone (the device was reset): the next picture is uploaded even
      *  when it is the one shown. */
     void forgetUploads();

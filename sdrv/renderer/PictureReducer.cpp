@@ -1,5 +1,7 @@
 #include "sdrv/renderer/PictureReducer.h"
 
+#include "platform/codec/VideoDecoder.h"
+
 #include <algorithm>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -11,6 +13,8 @@ namespace wq {
 namespace {
 
 constexpr int32_t kAlignment = 64;
+/** Pictures a decoder may have begun and not given out yet: H.264 holds up to 16 back. */
+constexpr size_t kBandedPictures = 18;
 
 /** Output columns [j, columns) of one row, one block at a time; the vector forms give the same. */
 void reduceRowScalar(const uint8_t* const* rows, int factor, uint8_t* out, int j, int columns)
@@ -105,25 +109,94 @@ void PictureReducer::reducePlane(const uint8_t* source, size_t sourcePitch, uint
     }
 }
 
+std::shared_ptr<UMC::VideoData> PictureReducer::acquire(int width, int height, int factor)
+{
+    // Even sizes keep each chroma sample on its own 2 x 2 luma pixels, as in the source.
+    const int outWidth = (width / factor) & ~1;
+    const int outHeight = (height / factor) & ~1;
+    if (outWidth < 2 || outHeight < 2)
+        return nullptr;
+    std::shared_ptr<UMC::VideoData> out = m_ring.Acquire(outWidth, outHeight, UMC::YV12, kAlignment);
+    if (!out || out->Alloc() != UMC::UMC_OK)
+        return nullptr;
+    return out;
+}
+
 std::shared_ptr<const UMC::VideoData> PictureReducer::reduce(const UMC::VideoData& picture, int factor)
 {
     if ((factor != 2 && factor != 4) || picture.GetColorFormat() != UMC::YV12 || !picture.HasPlanes())
         return nullptr;
-    // Even sizes keep each chroma sample on its own 2 x 2 luma pixels, as in the source.
-    const int width = (picture.GetWidth() / factor) & ~1;
-    const int height = (picture.GetHeight() / factor) & ~1;
-    if (width < 2 || height < 2)
-        return nullptr;
-    std::shared_ptr<UMC::VideoData> out = m_ring.Acquire(width, height, UMC::YV12, kAlignment);
-    if (!out || out->Alloc() != UMC::UMC_OK)
+    std::shared_ptr<UMC::VideoData> out = acquire(picture.GetWidth(), picture.GetHeight(), factor);
+    if (!out)
         return nullptr;
     for (int i = 0; i < 3; ++i) {
-        const int columns = i == 0 ? width : width / 2;
-        const int rows = i == 0 ? height : height / 2;
+        const int columns = i == 0 ? out->GetWidth() : out->GetWidth() / 2;
+        const int rows = i == 0 ? out->GetHeight() : out->GetHeight() / 2;
         reducePlane(picture.GetPlanePointer(i), picture.GetPlanePitch(i), out->GetPlanePointer(i),
                     out->GetPlanePitch(i), columns, rows, factor);
     }
     return out;
+}
+
+void PictureReducer::reduceBand(const UMC::DecodedBand& band, int factor)
+{
+    auto it = std::find_if(m_banded.begin(), m_banded.end(), [&](const Banded& b) { return b.key == band.y; });
+    if (band.top == 0) {
+        // The picture starts (or starts over): its memory may have held an older picture.
+        if (it == m_banded.end()) {
+            if (m_banded.size() >= kBandedPictures)
+                m_banded.erase(std::min_element(m_banded.begin(), m_banded.end(),
+                                                [](const Banded& a, const Banded& b) { return a.started < b.started; }));
+            it = m_banded.emplace(m_banded.end());
+        }
+        *it = Banded{band.y, factor, band.width, band.height, 0, 0, 0, nullptr, ++m_bandStarts};
+        if ((factor == 2 || factor == 4) && band.rows > 0)
+            it->out = acquire(band.width, band.height, factor);
+    }
+    if (it == m_banded.end() || !it->out)
+        return;
+    Banded& b = *it;
+    if (band.top > b.finishedRows || b.factor != factor || b.sourceWidth != band.width ||
+        b.sourceHeight != band.height) {
+        b.out.reset(); // a gap or a change of size: reduce takes it whole
+        return;
+    }
+    b.finishedRows = std::max(b.finishedRows, std::min(band.top + band.rows, band.height));
+    UMC::VideoData& out = *b.out;
+    // Output row r of luma needs source rows [r f, r f + f), of chroma [2 r f, 2 r f + 2 f).
+    const int lumaRows = std::min(out.GetHeight(), b.finishedRows / factor);
+    const int chromaRows = std::min(out.GetHeight() / 2, b.finishedRows / (2 * factor));
+    if (lumaRows > b.lumaRows) {
+        const size_t first = size_t(b.lumaRows);
+        reducePlane(band.y + first * size_t(factor) * band.pitchY, band.pitchY,
+                    out.GetPlanePointer(0) + first * out.GetPlanePitch(0), out.GetPlanePitch(0), out.GetWidth(),
+                    lumaRows - b.lumaRows, factor);
+        b.lumaRows = lumaRows;
+    }
+    if (chromaRows > b.chromaRows) {
+        const size_t first = size_t(b.chromaRows);
+        // The reduced picture is YV12: V before U.
+        const uint8_t* planes[2] = {band.v, band.u};
+        for (int i = 1; i <= 2; ++i)
+            reducePlane(planes[i - 1] + first * size_t(factor) * band.pitchUV, band.pitchUV,
+                        out.GetPlanePointer(i) + first * out.GetPlanePitch(i), out.GetPlanePitch(i),
+                        out.GetWidth() / 2, chromaRows - b.chromaRows, factor);
+        b.chromaRows = chromaRows;
+    }
+}
+
+std::shared_ptr<const UMC::VideoData> PictureReducer::takeBands(const UMC::VideoData& picture, int factor)
+{
+    const uint8_t* key = picture.HasPlanes() ? picture.GetPlanePointer(0) : nullptr;
+    auto it = std::find_if(m_banded.begin(), m_banded.end(), [&](const Banded& b) { return b.key == key; });
+    if (!key || it == m_banded.end())
+        return nullptr;
+    std::shared_ptr<UMC::VideoData> out = std::move(it->out);
+    const bool whole = out && it->factor == factor && it->sourceWidth == picture.GetWidth() &&
+                       it->sourceHeight == picture.GetHeight() && it->lumaRows == out->GetHeight() &&
+                       it->chromaRows == out->GetHeight() / 2;
+    m_banded.erase(it);
+    return whole ? out : nullptr;
 }
 
 } // namespace wq

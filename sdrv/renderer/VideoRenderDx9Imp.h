@@ -143,7 +143,9 @@ private:
     void createShaders();
     void createIcons();
     void renderWindow(HWND window, RenderFrame& frame);
-    void drawVideos(HWND window, RenderFrame& frame);
+    /** Puts the frame's pictures on the window's video panels; false when one could not be
+     *  (its panel is hidden). */
+    bool drawVideos(HWND window, RenderFrame& frame);
     void drawPolylines(const RenderFrame& frame);
     void drawArrow(const RenderFrame& frame);
     void drawTextsAndIcons(const RenderFrame& frame);

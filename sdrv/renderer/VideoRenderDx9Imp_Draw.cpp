@@ -15,6 +15,7 @@
 #include "graphics/core/include/gfxD3D9Texture.h"
 #include "graphics/core/include/gfxException.h"
 #include "graphics/core/include/gfxMaterial.h"
+#include "graphics/core/include/gfxOverlayElementPanel.h"
 #include "platform/codec/VideoData.h"
 #include "platform/d3d9/D3D9Host.h"
 #include "xutil/logging.h"
@@ -189,11 +190,14 @@ void VideoRenderDx9Imp::renderWindow(HWND window, RenderFrame& frame)
         IDirect3DDevice9* device = m_resources->device;
         device->SetRenderTarget(0, renderWindow->getRenderSurface());
         // One opaque picture over the whole window paints every pixel itself: clearing first
-        // would write each of a wall's tiles twice per picture.
-        if (!coversWindow(frame, *renderWindow))
+        // would write each of a wall's tiles twice per picture. A picture that could not be put
+        // on its panel paints nothing: the window is cleared then, or the frame before it would
+        // stay under the new overlays. (Putting pictures on panels only fills textures; the
+        // drawing follows.)
+        const bool placed = drawVideos(window, frame);
+        if (!placed || !coversWindow(frame, *renderWindow))
             renderSystem->_clearFrameBuffer(D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
         applyDeviceState();
-        drawVideos(window, frame);
         renderSystem->_beginFrame();
         renderWindow->_updateRenderQueue();
         renderSystem->unbindGpuProgram();
@@ -214,15 +218,17 @@ void VideoRenderDx9Imp::renderWindow(HWND window, RenderFrame& frame)
     frame.videos.clear(); // pictures go back to the decoder as soon as they were drawn
 }
 
-void VideoRenderDx9Imp::drawVideos(HWND window, RenderFrame& frame)
+bool VideoRenderDx9Imp::drawVideos(HWND window, RenderFrame& frame)
 {
     auto it = m_overlayRenderers.find(window);
     if (it == m_overlayRenderers.end())
-        return;
+        return true;
     OverlayVideoRenderer& overlay = *it->second;
     graphics::RenderWindow* renderWindow = m_core->getRenderWindow(window);
     unsigned i = 0;
+    bool placed = true;
     for (auto& [key, item] : frame.videos) {
+        bool put = true;
         try {
             if (overlay.panelCount() <= i)
                 overlay.addPanel();
@@ -250,15 +256,23 @@ void VideoRenderDx9Imp::drawVideos(HWND window, RenderFrame& frame)
                 // Only a reduced picture is kept to spare its upload at a redraw: a decoder's
                 // picture goes back to the decoder as soon as it was drawn.
                 if (item.shown)
-                    overlay.setPicture(item.shown, i);
+                    put = overlay.setPicture(item.shown, i);
                 else
-                    overlay.setPicture(item.picture.get(), i);
+                    put = overlay.setPicture(item.picture.get(), i);
             }
         } catch (const graphics::Exception& e) {
             (void)e.getFullDescription(); // this picture only
+            put = false;
+        }
+        if (!put) {
+            // Whatever the panel's textures still hold is not this picture.
+            if (graphics::OverlayElementPanel* panel = overlay.panel(i))
+                panel->hide();
+            placed = false;
         }
         ++i;
     }
+    return placed;
 }
 
 void VideoRenderDx9Imp::drawPolylines(const RenderFrame& frame)

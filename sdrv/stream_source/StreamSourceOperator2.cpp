@@ -18,6 +18,7 @@ namespace {
 
 constexpr int32_t kCycleWaitMs = 5;
 constexpr int32_t kErrorPauseMs = 1000;     //< after a lost source or a storage error
+constexpr int32_t kHeldBackWaitMs = 500;    //< the longest cycle wait of a held-back stream (the read wait)
 constexpr double kReadSilenceSeconds = 10;  //< a source silent this long is reconnected
 constexpr double kFrameCountingSeconds = 3;
 constexpr int kStepsPerCycle = 64;          //< immediate steps of one cycle at most
@@ -58,6 +59,10 @@ void StreamSourceOperator2::setState(int32_t state)
 {
     m_state = state;
     m_publicState = state;
+    if (state != kReading && m_heldBackWait) {
+        m_heldBackWait = false; // the other states pace themselves from the reading wait
+        succeeded();
+    }
 }
 
 void StreamSourceOperator2::paceRetry(int32_t failures)
@@ -233,6 +238,9 @@ bool StreamSourceOperator2::onIdleState(std::shared_ptr<StreamData>& out)
 {
     if (m_pending == kNone || !(now() > m_notBefore))
         return true;
+    // A playback whose pause went unanswered waits here until the decoder lets reading go on.
+    if (m_pending == kPlayback && m_readingHeld)
+        return true;
     const bool live = m_pending == kLive;
     const int32_t result = live ? m_source->live(m_withSubFrame)
                                 : m_source->seek(m_position, m_direction, m_speed == 0 ? 1.0 : m_speed,
@@ -243,6 +251,7 @@ bool StreamSourceOperator2::onIdleState(std::shared_ptr<StreamData>& out)
                    : std::make_shared<SeekData>(m_position, 0, m_direction, m_speed, m_gopMode);
         m_notBefore = 0;
         m_lastDataTime = now(); // the silence of a new stream counts from its start
+        m_readingHeld = false;  // the decoder empties its queue at the new stream's marker
         setState(kReading);
         m_commandFailures = 0;
         succeeded();
@@ -276,6 +285,20 @@ bool StreamSourceOperator2::onReadingState(std::shared_ptr<StreamData>& out)
         setState(kConnecting);
         setWaitTime(kErrorPauseMs); // the pause before reconnecting; a post or a stop ends it early
         return true;
+    }
+    // A held-back stream (paused, or live stopped for the decoder) sends nothing until it is let
+    // go: rather than a read that waits for data that cannot come, which would keep the decoder's
+    // word waiting too, the cycle waits for a posted call (it ends the wait at once), bounded.
+    // What arrived before the stream halted is still read first.
+    if (m_source->getState() == SourceInterface::kHalted && !m_source->hasFrame()) {
+        m_lastDataTime = now();
+        setWaitTime(kHeldBackWaitMs);
+        m_heldBackWait = true;
+        return true;
+    }
+    if (m_heldBackWait) {
+        m_heldBackWait = false;
+        succeeded();
     }
     const int32_t result = m_source->readFrame(out);
     const double t = now();
@@ -422,6 +445,7 @@ void StreamSourceOperator2::releaseSource()
             m_network = nullptr;
         }
     }
+    m_readingHeld = false;
     setState(kNoSource);
 }
 
@@ -489,6 +513,7 @@ void StreamSourceOperator2::live_i(bool withSubFrame, double delay)
     m_notBefore = now() + delay;
     if (m_source && m_source->canPlayLive() && m_state != kNoSource) {
         stopStream();
+        m_readingHeld = false; // a new stream: the decoder empties its queue at its marker
         m_direction = 1;
         m_boundary = -1;
         m_pending = kLive;
@@ -509,6 +534,7 @@ void StreamSourceOperator2::seek_i(int32_t direction, double speed, double time,
     if (m_state == kNoSource)
         return;
     stopStream();
+    m_readingHeld = false; // a new stream: the decoder empties its queue at its marker
     m_pending = kPlayback;
 }
 
@@ -523,6 +549,7 @@ void StreamSourceOperator2::stop_i(bool notify)
 
 void StreamSourceOperator2::enableReadingData_i(bool enable)
 {
+    m_readingHeld = !enable;
     if (!m_source)
         return;
     const char session = m_network ? m_network->sessionState() : '\0';
@@ -540,7 +567,10 @@ void StreamSourceOperator2::enableReadingData_i(bool enable)
     } else if (!enable && m_pending == kPlayback && m_state == kReading) {
         if ((m_network && session == 'B') || !m_network) {
             if (m_source->pause() == 6) {
-                stop_i(true);
+                // Unanswered or refused, the recorder may stream on or be paused: the stream is
+                // stopped and the playback asked for again from the last picture read once the
+                // decoder lets reading go on (ending it here left the tile frozen for good).
+                stopStream();
                 SOURCE_ERROR(m_log, "[StreamSourceOperator2::enableReadingData_i] fail to pause stream, ch: [%s]", ch());
             }
         }

@@ -151,6 +151,8 @@ private:
     bool m_withSubFrame = false;
     bool m_gopMode = false;
     int32_t m_pending = kNone;
+    bool m_readingHeld = false; //< the decoder's last word on the current stream: hold back
+    bool m_heldBackWait = false; //< the cycle wait is the held-back stream's, not the reading one
     std::atomic<float> m_frameRate{0};
     uint32_t m_frameCount = 0;
     double m_countingStart = 0;

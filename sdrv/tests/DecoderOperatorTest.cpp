@@ -1,8 +1,11 @@
 #include "sdrv/decoder/DecoderOperator.h"
 
 #include "platform/codec/tests/EncodedStream.h"
+#include "platform/codec/VideoDecoder.h"
 #include "sdrv/decoder/Conveyer.h"
+#include "sdrv/decoder/IPPVideoDecodeChip.h"
 #include "sdrv/decoder/VideoDecodeChip.h"
+#include "sdrv/renderer/PictureReducer.h"
 #include "sdrv/stream_source/StreamData.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +13,8 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -325,6 +330,57 @@ TEST(DecoderOperatorTest, ChipsFollowTheHeaderCodecAndTheDecodeSwitch)
     EXPECT_EQ(a->frames[0]->GetHeight(), 720);
 }
 
+TEST(DecoderOperatorTest, AHeaderLikeTheLastKeepsTheChipsAndAnythingChangedBuildsThemAnew)
+{
+    // A recorder sends a header with every group of pictures; the chips (with their opened
+    // decoders) go on for the same stream and are made anew for another.
+    const auto like = [](int32_t codec, int32_t width, int32_t height, int32_t audio = 0) {
+        return std::make_shared<HeaderData>(codec, 1, 25, width, height, audio);
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::shared_ptr<StreamData>> between; //< after the first header, before the second
+        std::shared_ptr<StreamData> second;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the same header", {I(1), P(2)}, like(kCodecH264, 1280, 720), true},
+        {"another frame rate only", {}, std::make_shared<HeaderData>(kCodecH264, 1, 30, 1280, 720, 0), true},
+        {"another width", {}, like(kCodecH264, 1920, 720), false},
+        {"another height", {}, like(kCodecH264, 1280, 1080), false},
+        {"another codec", {}, like(kCodecMpeg4, 1280, 720), false},
+        {"another audio codec", {}, like(kCodecH264, 1280, 720, kCodecAac), false},
+        {"a seek before it", {Seek(1, 1.0)}, like(kCodecH264, 1280, 720), false},
+    };
+    for (const Case& c : cases) {
+        TestDecoder decoder;
+        decoder.feed({like(kCodecH264, 1280, 720)});
+        const DecoderOperator::VideoChips before = decoder.videoChips();
+        ASSERT_NE(before[0], nullptr);
+        for (const auto& record : c.between)
+            decoder.feed({record}, 1);
+        decoder.feed({c.second});
+        for (size_t slot = 0; slot < before.size(); ++slot) {
+            ASSERT_NE(decoder.videoChips()[slot], nullptr) << c.what;
+            EXPECT_EQ(decoder.videoChips()[slot] == before[slot], c.kept) << c.what << ", slot " << slot;
+        }
+    }
+
+    TestDecoder switched;
+    switched.feed({like(kCodecH264, 1280, 720)});
+    const auto first = switched.videoChips()[0];
+    switched.setDecodeEnabled(false);
+    switched.feed({like(kCodecH264, 1280, 720)});
+    EXPECT_NE(switched.videoChips()[0], first) << "the decode switch takes effect at the next header";
+
+    TestDecoder failed;
+    failed.chipInitOk = false;
+    failed.feed({like(kCodecH264, 1280, 720)});
+    failed.chipInitOk = true;
+    failed.feed({like(kCodecH264, 1280, 720)});
+    EXPECT_NE(failed.videoChips()[0], nullptr) << "chips that could not start are tried again";
+}
+
 TEST(DecoderOperatorTest, APictureShownSmallLeavesWithAReducedCopy)
 {
     TestDecoder decoder;
@@ -369,6 +425,68 @@ TEST(DecoderOperatorTest, APictureShownSmallLeavesWithAReducedCopy)
     decoder.feed({Video(kPacketVideoI, time++, 2)}, 2);
     EXPECT_FALSE(lastVideo()->reduced[0]) << "sensor pictures are reduced for their regions by the renderer";
     EXPECT_EQ(lastVideo()->reduction, 1);
+}
+
+/** A decoding chip that counts the bands its decoder hands out. */
+class BandCountingChip : public IPPVideoDecodeChip {
+public:
+    explicit BandCountingChip(int& bands) : m_bands(bands) {}
+    void setBandHandler(std::function<void(const UMC::DecodedBand&)> handler) override
+    {
+        IPPVideoDecodeChip::setBandHandler([this, handler](const UMC::DecodedBand& band) {
+            m_bands += band.rows > 0;
+            handler(band);
+        });
+    }
+
+private:
+    int& m_bands;
+};
+
+TEST(DecoderOperatorTest, TheReducedCopyIsMadeBandByBandWhileDecodingAndEqualsTheWholePicturesReduction)
+{
+    const auto stream = codec::testing::EncodeStream({'H', 352, 288, 6, 3, false, 400000});
+    int bands = 0;
+    struct BandDecoder : TestDecoder {
+        int* bands = nullptr;
+        std::shared_ptr<VideoDecodeChip> makeVideoChip(bool) override
+        {
+            return std::make_shared<BandCountingChip>(*bands);
+        }
+    } decoder;
+    decoder.bands = &bands;
+    decoder.setShownSize(88, 72);
+    decoder.feed({std::make_shared<HeaderData>(kCodecH264, 0, 25, 352, 288)});
+    PictureReducer whole;
+    for (size_t i = 0; i < stream.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto bytes = std::make_shared<UMC::VideoData>();
+        bytes->CopyFrom(stream[i].bytes.data(), stream[i].bytes.size());
+        const int before = bands;
+        decoder.out.clear();
+        decoder.feed({std::make_shared<VideoData>(stream[i].key ? kPacketVideoI : kPacketVideoP, double(i) * 0.04,
+                                                  MakeChannel(1, 0), VideoData::Pictures{bytes})},
+                     2);
+        std::shared_ptr<VideoData> video;
+        for (const auto& record : decoder.out)
+            if (auto v = StreamDataCast<VideoData>(record))
+                video = v;
+        ASSERT_TRUE(video && video->frames[0] && video->reduced[0]);
+        EXPECT_GE(bands - before, 288 / 16 - 1) << "a band a row of blocks";
+        EXPECT_EQ(video->reduction, 4);
+        const auto expected = whole.reduce(*video->frames[0], 4);
+        ASSERT_TRUE(expected);
+        const UMC::VideoData& reduced = *video->reduced[0];
+        ASSERT_EQ(reduced.GetWidth(), 88);
+        ASSERT_EQ(reduced.GetHeight(), 72);
+        for (int plane = 0; plane < 3; ++plane)
+            for (int row = 0; row < reduced.GetPlaneHeight(plane); ++row)
+                ASSERT_EQ(std::memcmp(reduced.GetPlanePointer(plane) + size_t(row) * reduced.GetPlanePitch(plane),
+                                      expected->GetPlanePointer(plane) + size_t(row) * expected->GetPlanePitch(plane),
+                                      reduced.GetPlaneRowBytes(plane)),
+                          0)
+                    << "plane " << plane << " row " << row;
+    }
 }
 
 TEST(DecoderOperatorTest, DirectConveyerDecodesEachSlotAndReportsTheRate)

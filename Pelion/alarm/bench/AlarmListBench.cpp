@@ -1,15 +1,17 @@
 // 100,000 alarm records in a report control as the alarm list shows them: made, added and
 // sorted on the trigger time (the list's order, newest first) in one step, sorted again on the
-// name, scrolled from top to bottom a page at a time, and half of them removed when their volume
-// goes away. Beside each, the same work on plain values in the same run (plain structures of the
+// name, scrolled from top to bottom a page at a time, half of them removed when their volume
+// goes away, and alarms updated and ended one at a time (found through the page's id index, the
+// other rows left in their order). Beside each, the same work on plain values in the same run (plain structures of the
 // same texts and times sorted with std::stable_sort, a vector of names sorted the same way) or
-// the old way (rows removed one at a time, measured on a sample and projected to the same half)
-// is the baseline. Each UI-thread step must stay under 100 ms: the longest single step is printed
+// the old way (rows removed one at a time, measured on a sample and projected to the same half;
+// an update's walk over the rows and new sort) is the baseline. Each UI-thread step must stay under 100 ms: the longest single step is printed
 // against that bound at the end, beside the process's first list, which also pays for the
 // memory the process takes.
 
 #include "Pelion/alarm/list/AlarmListPage.h"
 #include "Pelion/alarm/records/CAlarmRecord.h"
+#include "TarselKernel/elements/CAlarmObj.h"
 #include "platform/toolkit/report/CXTPReportColumn.h"
 #include "platform/toolkit/report/CXTPReportControl.h"
 #include "platform/mfc/ProgramGui.h"
@@ -17,6 +19,8 @@
 
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +28,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -133,6 +138,61 @@ struct AlarmReport {
     }
 };
 
+/** What the process's first list costs beyond the work itself, and what a row takes. */
+struct FirstList {
+    double prepareMs = 0; //< the worker's making memory ready, while the data was made
+    double fetchMs = 0;   //< making the data (the stand-in for the recorder's answer)
+    long faults = 0;      //< page faults of the user-interface thread while the list was made
+    double rowBytes = 0;  //< the process's memory grown by the list, a row
+    bool prepared = false;
+};
+FirstList g_first;
+/** Later lists, the baseline of the first: the same work in memory the process has already. */
+Longest g_laterLists;
+bool g_prepare = true; //< off with --unprepared: the first list takes fresh memory itself
+
+long ThreadFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+double ResidentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+/** The first list's data is asked for: memory for its rows is made ready on a worker while the
+ *  data comes (here: made from the seed). A recorder's answer of 100,000 alarms takes seconds,
+ *  longer than the worker needs, so the bench waits for the worker as the answer would; both
+ *  times are printed. */
+void FetchFirstList()
+{
+    const auto start = std::chrono::steady_clock::now();
+    const std::size_t before = wq::toolkit::detail::PoolReadyBytes();
+    if (g_prepare)
+        CXTPReportControl::PrepareForRecords(kAlarms, CAlarmRecord::kBytes);
+    Alarms();
+    g_first.fetchMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!g_prepare)
+        return;
+    const std::size_t wanted = std::min<std::size_t>(before + std::size_t{kAlarms} * CAlarmRecord::kBytes,
+                                                     std::size_t{256} << 20) - (std::size_t{2} << 20);
+    const auto limit = start + std::chrono::seconds(60);
+    while (wq::toolkit::detail::PoolReadyBytes() < wanted && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5)); // the answer still on its way
+    g_first.prepareMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    g_first.prepared = wq::toolkit::detail::PoolReadyBytes() >= wanted;
+}
+
 /** A new list: its 100,000 rows made, sorted and shown in one step, as the list does when the
  *  kernel hands it the active alarms. */
 void FillAndSortByTime(benchmark::State& state)
@@ -140,14 +200,26 @@ void FillAndSortByTime(benchmark::State& state)
     static bool first = true;
     for (auto _ : state) {
         state.PauseTiming();
+        const bool isFirst = std::exchange(first, false);
+        if (isFirst)
+            FetchFirstList();
         auto* list = new AlarmReport;
+        const double residentBefore = ResidentBytes();
+        const double readyBefore = static_cast<double>(wq::toolkit::detail::PoolReadyBytes());
+        const long faultsBefore = ThreadFaults();
         state.ResumeTiming();
         Timed(
             [&] {
                 list->Fill();
                 list->SortOn(CAlarmRecord::TriggerTime);
             },
-            std::exchange(first, false) ? g_firstList : g_steps);
+            isFirst ? g_firstList : g_laterLists);
+        if (isFirst) {
+            g_first.faults = ThreadFaults() - faultsBefore;
+            // Grown, or taken from what the worker had made ready.
+            const double readyUsed = readyBefore - static_cast<double>(wq::toolkit::detail::PoolReadyBytes());
+            g_first.rowBytes = (ResidentBytes() - residentBefore + readyUsed) / kAlarms;
+        }
         benchmark::DoNotOptimize(list->report.GetRows()->GetCount());
         state.PauseTiming();
         delete list;
@@ -210,6 +282,107 @@ void RemoveVolumeHalf(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+
+// ---- alarm updates on a page of 100,000 rows: found through the page's id index, the others
+// left in their order; beside them the old way (a walk over the rows, then a new sort)
+
+/** The kernel's alarms behind a page of 100,000 rows (made once, after the first list). */
+const wq::CAlarmObjContainer& KernelAlarms()
+{
+    static const wq::CAlarmObjContainer* unit = [] {
+        auto* alarms = new wq::CAlarmObjContainer;
+        for (const Source& s : Alarms()) {
+            wq::CAlarmObj alarm;
+            alarm.alarm_id = s.id.c_str();
+            alarm.volume_id = u"v1";
+            alarm.state = u"ACTIVE";
+            alarm.display_state = u"Active";
+            alarm.begin_time = s.trigger.Format(u"%Y-%m-%d %H:%M:%S");
+            alarm.priority = u"5";
+            alarm.user_alarm_name = s.name.c_str();
+            alarm.recorder_address = u"127.0.0.1";
+            alarm.recorder_name = u"Recorder simulator";
+            alarms->Push(std::move(alarm));
+        }
+        return alarms;
+    }();
+    return *unit;
+}
+
+/** The update of alarm `n` of the 100,000: acknowledged, or ended (which removes its row). */
+wq::CAlarmObj Updated(int n, bool ended)
+{
+    wq::CAlarmObj alarm = KernelAlarms().Get(n);
+    alarm.state = ended ? u"INACTIVE" : u"PROGRESS";
+    alarm.display_state = ended ? u"Complete" : u"Acknowledged";
+    alarm.acker = u"guard";
+    alarm.ack_time = u"2026-12-17 09:10:00";
+    return alarm;
+}
+
+/** The old way: the first row with the id by a walk over the rows, then the whole page sorted
+ *  again, for an update and for a removal alike. */
+void UpdateTheOldWay(CXTPReportControl& report, const wq::CAlarmObj& alarm, bool ended)
+{
+    CXTPReportRows* rows = report.GetRows();
+    for (int i = 0; i < rows->GetCount(); ++i)
+        if (auto* record = dynamic_cast<CAlarmRecord*>(rows->GetAt(i)->GetRecord());
+            record != nullptr && record->HasAlarmId(alarm.alarm_id)) {
+            record->SetStateText(alarm.display_state);
+            record->SetOperator(alarm.acker);
+            if (ended)
+                report.RemoveRecordEx(record);
+            break;
+        }
+    report.Populate();
+}
+
+/** 100 updates (or removals) of alarms spread over the page, each a step of its own. */
+void UpdateAlarms(benchmark::State& state, bool ended, bool oldWay)
+{
+    constexpr int kUpdates = 100;
+    Longest oldSteps;
+    double perUpdateMs = 0;
+    double perUpdateCpuMs = 0; //< the thread's own time
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* list = new AlarmReport;
+        pelion::alarm::AlarmListPage page(pelion::alarm::AlarmPage::Active, list->report);
+        page.RebuildActive({&KernelAlarms()});
+        wq::win::PumpMessages();
+        list->report.UpdateWindow();
+        std::vector<wq::CAlarmObj> updates;
+        for (int i = 0; i < kUpdates; ++i)
+            updates.push_back(Updated(i * (kAlarms / kUpdates) + 7, ended));
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMs();
+        for (const wq::CAlarmObj& alarm : updates)
+            Timed(
+                [&] {
+                    if (oldWay)
+                        UpdateTheOldWay(list->report, alarm, ended);
+                    else
+                        page.UpdateAlarm(alarm);
+                    list->report.UpdateWindow();
+                },
+                oldWay ? oldSteps : g_steps);
+        perUpdateMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kUpdates;
+        perUpdateCpuMs = (ThreadCpuMs() - cpuStart) / kUpdates;
+        state.PauseTiming();
+        if (page.Count() != (ended ? kAlarms - kUpdates : kAlarms))
+            state.SkipWithError("the updates missed their rows");
+        delete list;
+        state.ResumeTiming();
+    }
+    state.counters["per_update_ms"] = perUpdateMs;
+    state.counters["per_update_cpu_ms"] = perUpdateCpuMs;
+}
+
+void UpdateAlarmsIndexed(benchmark::State& state) { UpdateAlarms(state, false, false); }
+void UpdateAlarmsOldWay(benchmark::State& state) { UpdateAlarms(state, false, true); }
+void EndAlarmsIndexed(benchmark::State& state) { UpdateAlarms(state, true, false); }
+void EndAlarmsOldWay(benchmark::State& state) { UpdateAlarms(state, true, true); }
 
 // ---- the baselines: the same values with no control; rows removed one at a time
 
@@ -286,17 +459,32 @@ BENCHMARK(SortNamesPlain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 BENCHMARK(ScrollTopToBottom)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(RemoveVolumeHalf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(RemoveVolumeHalfOneAtATime)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(UpdateAlarmsIndexed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(UpdateAlarmsOldWay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(EndAlarmsIndexed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(EndAlarmsOldWay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     wq::mfc::ProgramGui gui(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Alarms(); // made once, outside every measurement
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--unprepared")
+            g_prepare = false;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("first list of the process: %.1f ms, %.1f ms of the thread's own time\n", g_firstList.ms,
-                g_firstList.cpuMs);
+    std::printf("first list of the process: %.1f ms, %.1f ms of the thread's own time, %ld page faults, "
+                "%.0f bytes a row; later lists (its baseline) at most %.1f ms, %.1f ms of the thread's own time\n",
+                g_firstList.ms, g_firstList.cpuMs, g_first.faults, g_first.rowBytes, g_laterLists.ms,
+                g_laterLists.cpuMs);
+    if (g_prepare)
+        std::printf("  its memory %s on a worker in %.0f ms while its data was made (%.0f ms)\n",
+                    g_first.prepared ? "made ready" : "NOT made ready", g_first.prepareMs, g_first.fetchMs);
+    else
+        std::printf("  its memory taken fresh by the user-interface thread (--unprepared)\n");
+    g_steps.ms = std::max(g_steps.ms, g_laterLists.ms);
+    g_steps.cpuMs = std::max(g_steps.cpuMs, g_laterLists.cpuMs);
     std::printf("longest UI-thread step after it: %.1f ms, %.1f ms of the thread's own time (bound 100 ms): %s\n",
                 g_steps.ms, g_steps.cpuMs, g_steps.ms <= 100.0 ? "within" : "OVER");
     return 0;

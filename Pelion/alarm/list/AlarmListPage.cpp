@@ -115,7 +115,7 @@ void AlarmListPage::SetupColumns()
 
 bool AlarmListPage::AddAlarm(const wq::CAlarmObj& alarm)
 {
-    m_report.AddRecord(BuildAlarmRecord(alarm, Count()));
+    Add(BuildAlarmRecord(alarm, Count()));
     m_report.Populate();
     if (Count() != 1)
         return false;
@@ -128,43 +128,59 @@ void AlarmListPage::RebuildActive(const std::vector<const wq::CAlarmObjContainer
     m_report.ResetContent(FALSE);
     for (const wq::CAlarmObjContainer* unit : units)
         for (int i = 0; unit != nullptr && i < unit->GetCount(); ++i)
-            m_report.AddRecord(BuildAlarmRecord(unit->Get(i), i));
+            Add(BuildAlarmRecord(unit->Get(i), i));
     m_report.Populate();
 }
 
-CAlarmRecord* AlarmListPage::FindAlarm(const CString& alarmId) const
+void AlarmListPage::Add(CAlarmRecord* record)
 {
-    const CXTPReportRows* rows = m_report.GetRows();
-    for (int i = 0; i < rows->GetCount(); ++i)
-        if (auto* record = dynamic_cast<CAlarmRecord*>(rows->GetAt(i)->GetRecord());
-            record != nullptr && record->HasAlarmId(alarmId))
-            return record;
-    return nullptr;
+    m_report.AddRecord(record);
+    m_ids.Add(*record);
+}
+
+bool AlarmListPage::SortsOnUpdatedItems() const
+{
+    const CXTPReportColumnOrder* order = m_report.GetColumns()->GetSortOrder();
+    for (int i = 0; i < order->GetCount(); ++i)
+        switch (order->GetAt(i)->GetItemIndex()) {
+        case CAlarmRecord::KernelState:
+        case CAlarmRecord::StateText:
+        case CAlarmRecord::CompletedTime:
+        case CAlarmRecord::Operator:
+        case CAlarmRecord::Disabled:
+            return true;
+        default:
+            break;
+        }
+    return false;
 }
 
 AlarmListPage::Update AlarmListPage::UpdateAlarm(const wq::CAlarmObj& alarm,
                                                  const std::function<void(CAlarmRecord&)>& beforeRemove)
 {
-    Update result = Update::NoRow;
-    if (CAlarmRecord* record = FindAlarm(alarm.alarm_id)) {
-        result = Update::Changed;
-        record->SetKernelState(alarm.state);
-        record->SetStateText(alarm.display_state);
-        record->SetOperator(alarm.acker);
-        const bool active = m_page == AlarmPage::Active;
-        if (active && StateIs(alarm.state, {u"HIDDEN", u"REMOVED", u"INCOMPLETED"})) {
-            record->MarkDisabled();
-        } else if (active && StateIs(alarm.state, {u"INACTIVE"})) {
-            if (beforeRemove)
-                beforeRemove(*record);
-            m_report.RemoveRecordEx(record);
-            result = Update::Removed;
-        } else {
-            record->SetCompletedTime(RecorderTimeToLocal(alarm.ack_time));
-        }
+    CAlarmRecord* record = m_ids.FirstShown(alarm.alarm_id);
+    if (record == nullptr)
+        return Update::NoRow;
+    record->SetKernelState(alarm.state);
+    record->SetStateText(alarm.display_state);
+    record->SetOperator(alarm.acker);
+    const bool active = m_page == AlarmPage::Active;
+    if (active && StateIs(alarm.state, {u"HIDDEN", u"REMOVED", u"INCOMPLETED"})) {
+        record->MarkDisabled();
+    } else if (active && StateIs(alarm.state, {u"INACTIVE"})) {
+        if (beforeRemove)
+            beforeRemove(*record);
+        // The row leaves at once and the others keep their order: nothing to sort again.
+        m_report.RemoveRecordEx(record);
+        return Update::Removed;
+    } else {
+        record->SetCompletedTime(RecorderTimeToLocal(alarm.ack_time));
     }
-    m_report.Populate();
-    return result;
+    if (SortsOnUpdatedItems())
+        m_report.Populate();
+    else
+        m_report.RedrawControl();
+    return Update::Changed;
 }
 
 AlarmListPage::Added AlarmListPage::AddSearchResults(const wq::CSearchAlarmObjContainer& result)
@@ -175,11 +191,16 @@ AlarmListPage::Added AlarmListPage::AddSearchResults(const wq::CSearchAlarmObjCo
             added.overLimit = true;
             break;
         }
-        m_report.AddRecord(BuildAlarmRecord(result.results.Get(i), i));
+        Add(BuildAlarmRecord(result.results.Get(i), i));
         ++added.rows;
     }
     m_report.Populate();
     return added;
+}
+
+void AlarmListPage::PrepareForSearch() const
+{
+    CXTPReportControl::PrepareForRecords(m_limit + 1 - Count(), CAlarmRecord::kBytes);
 }
 
 AlarmListPage::HitAdded AlarmListPage::AddObjectHit(const ObjectHit& hit)
@@ -195,7 +216,7 @@ AlarmListPage::HitAdded AlarmListPage::AddObjectHit(const ObjectHit& hit)
     const auto local = [](int64_t seconds) { return COleDateTime(CTime(seconds <= 86400 ? 0 : seconds)); };
     CString number;
     number.Format(u"%d", m_hits);
-    m_report.AddRecord(new CAlarmRecord(m_hits, number, u"", u"", u"", local(hit.startSeconds), u"", hit.channelName,
+    Add(new CAlarmRecord(m_hits, number, u"", u"", u"", local(hit.startSeconds), u"", hit.channelName,
                                         u"", local(hit.endSeconds), u"", u"", hit.address, hit.recorderName,
                                         hit.channel, u"false", u"Y"));
     m_report.Populate();

@@ -8,6 +8,7 @@
 // User-interface thread only (the alarm objects are the controller's, read during the call).
 
 #include "Pelion/alarm/export/AlarmExport.h"
+#include "Pelion/alarm/records/AlarmIdIndex.h"
 #include "platform/afx/CString.h"
 
 #include <cstdint>
@@ -50,11 +51,13 @@ public:
     void RebuildActive(const std::vector<const wq::CAlarmObjContainer*>& units);
 
     enum class Update { NoRow, Changed, Removed };
-    /** The first row with the alarm's id takes its state, display state and operator. On the
-     *  Active page a hidden, removed or incomplete alarm is greyed and stays, an inactive one is
-     *  removed (`beforeRemove` runs first, with the row still there), any other takes the
-     *  acknowledgement time; on the Search page the row takes state, operator and time whatever
-     *  the state. The page is re-populated in every case. */
+    /** The first row with the alarm's id (found through the id index, not a walk) takes its
+     *  state, display state and operator. On the Active page a hidden, removed or incomplete
+     *  alarm is greyed and stays, an inactive one is removed (`beforeRemove` runs first, with the
+     *  row still there), any other takes the acknowledgement time; on the Search page the row
+     *  takes state, operator and time whatever the state. The rows stay in sort order: they are
+     *  sorted again only when the page sorts on a value the update changed, since a removal
+     *  keeps the others' order and an update that finds no row changes nothing. */
     Update UpdateAlarm(const wq::CAlarmObj& alarm, const std::function<void(CAlarmRecord&)>& beforeRemove = {});
 
     struct Added {
@@ -79,6 +82,10 @@ public:
         bool only = false; //< the page's only row: focused here, shown in the pattern by the caller
         bool warn = false; //< the page is full: the caller shows the limit message, once
     };
+    /** Search page, when a search starts: memory for the rows up to the page's limit, beyond
+     *  what its present rows will free, is made ready on a worker while the recorders answer. */
+    void PrepareForSearch() const;
+
     /** Video Object Search page: a row for the hit while the page holds fewer rows than its
      *  limit, numbered by a running counter; a full page warns once, until a hit is taken
      *  again. */
@@ -97,13 +104,17 @@ public:
     CString LimitMessage() const;
 
 private:
-    CAlarmRecord* FindAlarm(const CString& alarmId) const;
+    /** Adds a record to the control and to the id index. */
+    void Add(CAlarmRecord* record);
+    /** True when the sort order uses an item that an alarm update writes. */
+    bool SortsOnUpdatedItems() const;
 
     AlarmPage m_page;
     CXTPReportControl& m_report;
     int m_limit;
     int m_hits = 0;       //< hits taken so far; never reset
     bool m_warn = true;   //< a full page still has to say so
+    AlarmIdIndex m_ids;   //< the page's records by alarm id
 };
 
 } // namespace pelion::alarm

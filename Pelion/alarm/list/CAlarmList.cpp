@@ -316,6 +316,7 @@ LRESULT CAlarmList::OnSearchResult(WPARAM, LPARAM lParam)
 LRESULT CAlarmList::OnClearSearchList(WPARAM, LPARAM)
 {
     CAlarmListPanel& panel = Panel(1);
+    panel.Rules().PrepareForSearch();
     panel.Report().ResetContent(TRUE);
     SelectPage(1);
     panel.UpdateTotal();

@@ -1,5 +1,6 @@
 #include "Pelion/alarm/records/CAlarmRecord.h"
 
+#include "Pelion/alarm/records/AlarmIdIndex.h"
 #include "platform/toolkit/report/CXTPReportRow.h"
 
 namespace {
@@ -61,6 +62,12 @@ CAlarmRecord::CAlarmRecord(int index, const WCHAR* alarmId, const WCHAR* volumeI
         AddItem(new CXTPReportRecordItemText(text));
     if (operatorName != nullptr && operatorName[0] != 0)
         GetItem(AckCheck)->HasCheckbox(FALSE);
+}
+
+CAlarmRecord::~CAlarmRecord()
+{
+    if (m_idIndex != nullptr)
+        m_idIndex->Forget(*this);
 }
 
 const CString& CAlarmRecord::Text(Item item) const

@@ -9,9 +9,14 @@
 
 #include "platform/toolkit/report/CXTPReportRecord.h"
 
-/** A check-box item, created with the state given. */
-class CXTPReportRow;
+#include <cstddef>
 
+class CXTPReportRow;
+namespace pelion::alarm {
+class AlarmIdIndex;
+}
+
+/** A check-box item, created with the state given. */
 class CAlarmRecordItemCheck : public CXTPReportRecordItem {
 public:
     explicit CAlarmRecordItemCheck(BOOL checked = FALSE);
@@ -62,6 +67,8 @@ public:
                  const WCHAR* reporter, const COleDateTime& completedTime, const WCHAR* operatorName,
                  const WCHAR* indexOne, const WCHAR* recorderAddress, const WCHAR* recorderName,
                  const WCHAR* channelText, const WCHAR* disabled, const WCHAR* videoSearchHit);
+    /** Leaves the alarm-id index it is in. */
+    ~CAlarmRecord() override;
 
     CString GetAlarmId() const { return Text(AlarmId); }
     CString GetVolumeId() const { return Text(VolumeId); }
@@ -102,11 +109,19 @@ public:
     bool IsVideoSearchHit() const;
     bool IsChecked() const;
 
+    /** About what a record takes with its items (the alarm list bench prints it): what a list
+     *  makes ready for the rows it expects. */
+    static constexpr std::size_t kBytes = 1800;
+
     /** The grey of a disabled record's texts. */
     static constexpr COLORREF kDisabledColour = RGB(172, 172, 172);
 
 private:
+    friend class pelion::alarm::AlarmIdIndex;
     const CString& Text(Item item) const;
     void SetText(Item item, const WCHAR* text);
     CAlarmRecordItemDate* Date(Item item) const;
+
+    pelion::alarm::AlarmIdIndex* m_idIndex = nullptr; //< the index that holds the record, if any
+    std::size_t m_idHash = 0;                         //< its key there
 };

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -142,6 +143,82 @@ TEST_F(AlarmListPageTest, UpdatesGreyOrRemoveActiveRowsButOnlyChangeSearchRows)
     ASSERT_EQ(1, active.GetRows()->GetCount());
     EXPECT_TRUE(Row(active, 0)->IsDisabled());
     EXPECT_EQ(AlarmListPage::Update::NoRow, activePage.UpdateAlarm(Alarm(u"Z9", u"2026-12-17 09:00:00")));
+}
+
+TEST_F(AlarmListPageTest, UpdatesFindTheFirstShownRowOfTheirIdThroughRowsAddedSortedAndRemoved)
+{
+    // Two recorders may use one alarm id: an update changes the row shown first, whatever has
+    // been added, sorted or removed before it. Each step: what is done, the alarm updated, and
+    // the operator every row then shows, in display order.
+    auto page = std::make_unique<AlarmListPage>(AlarmPage::Search, search); // the fixture's columns
+    CXTPReportColumns* columns = search.GetColumns();
+    const auto operators = [&] {
+        std::vector<CString> seen;
+        for (int i = 0; i < search.GetRows()->GetCount(); ++i)
+            seen.push_back(Row(search, i)->GetAlarmId() + u"/" + Row(search, i)->GetRecorderAddress() + u"=" +
+                           Row(search, i)->GetOperator());
+        return seen;
+    };
+    const auto update = [&](const WCHAR* id, const WCHAR* account) {
+        wq::CAlarmObj alarm = Alarm(id, u"2026-12-17 09:00:00");
+        alarm.acker = account;
+        return page->UpdateAlarm(alarm);
+    };
+    wq::CSearchAlarmObjContainer found;
+    found.results.Push(Alarm(u"A1", u"2026-12-17 09:00:00", u"r1", u"v1"));
+    found.results.Push(Alarm(u"A2", u"2026-12-17 09:05:00", u"r1", u"v1"));
+    found.results.Push(Alarm(u"A1", u"2026-12-17 09:10:00", u"r2", u"v2"));
+    page->AddSearchResults(found);
+
+    EXPECT_EQ(AlarmListPage::Update::Changed, update(u"A1", u"ann")); // newest first: r2's row
+    EXPECT_EQ((std::vector<CString>{u"A1/r2=ann", u"A2/r1=", u"A1/r1="}), operators());
+    columns->SetSortColumn(columns->Find(CAlarmRecord::TriggerTime), TRUE); // oldest first now
+    search.Populate();
+    EXPECT_EQ(AlarmListPage::Update::Changed, update(u"A1", u"bob"));
+    EXPECT_EQ((std::vector<CString>{u"A1/r1=bob", u"A2/r1=", u"A1/r2=ann"}), operators());
+    EXPECT_EQ(2, page->RemoveVolume(u"r1", u"v1"));
+    EXPECT_EQ(AlarmListPage::Update::Changed, update(u"A1", u"cy"));
+    EXPECT_EQ((std::vector<CString>{u"A1/r2=cy"}), operators());
+    EXPECT_EQ(AlarmListPage::Update::NoRow, update(u"a1", u"dee")); // ids compare exactly
+    EXPECT_EQ(AlarmListPage::Update::NoRow, update(u"A2", u"dee"));
+    page->AddSearchResults(found); // added again after the removal
+    EXPECT_EQ(AlarmListPage::Update::Changed, update(u"A2", u"eve"));
+    EXPECT_EQ((std::vector<CString>{u"A1/r1=", u"A2/r1=eve", u"A1/r2=cy", u"A1/r2="}), operators());
+
+    // Emptied by the control itself (as a new search does), then the page goes before its rows.
+    search.ResetContent();
+    EXPECT_EQ(AlarmListPage::Update::NoRow, update(u"A1", u"fay"));
+    page->AddSearchResults(found);
+    page.reset();
+    search.ResetContent(); // the records no longer reach the page's index
+    EXPECT_EQ(0, search.GetRows()->GetCount());
+}
+
+TEST_F(AlarmListPageTest, UpdatesKeepTheOrderAndSortAgainOnlyWhenTheSortedValueChanged)
+{
+    // Sorted on the displayed state: an update that changes it moves the row, a removal leaves
+    // the others in their order.
+    wq::CAlarmObjContainer unit;
+    const WCHAR* states[] = {u"Bravo", u"Delta", u"Alpha", u"Charlie"};
+    for (int i = 0; i < 4; ++i) {
+        wq::CAlarmObj alarm = Alarm(states[i], u"2026-12-17 09:00:00");
+        alarm.display_state = states[i];
+        unit.Push(alarm);
+    }
+    activePage.RebuildActive({&unit});
+    active.GetColumns()->SetSortColumn(active.GetColumns()->Find(CAlarmRecord::StateText), TRUE);
+    active.Populate();
+    EXPECT_EQ((std::vector<CString>{u"Alpha", u"Bravo", u"Charlie", u"Delta"}), Ids(active));
+    wq::CAlarmObj moved = Alarm(u"Alpha", u"2026-12-17 09:00:00");
+    moved.display_state = u"Echo";
+    EXPECT_EQ(AlarmListPage::Update::Changed, activePage.UpdateAlarm(moved));
+    EXPECT_EQ((std::vector<CString>{u"Bravo", u"Charlie", u"Delta", u"Alpha"}), Ids(active));
+    wq::CAlarmObj ended = Alarm(u"Charlie", u"2026-12-17 09:00:00");
+    ended.state = u"INACTIVE";
+    EXPECT_EQ(AlarmListPage::Update::Removed, activePage.UpdateAlarm(ended));
+    EXPECT_EQ((std::vector<CString>{u"Bravo", u"Delta", u"Alpha"}), Ids(active));
+    for (int i = 0; i < active.GetRows()->GetCount(); ++i)
+        EXPECT_EQ(i, active.GetRows()->GetAt(i)->GetIndex());
 }
 
 TEST_F(AlarmListPageTest, TheSearchPageTakesOneRowPastItsLimitThenWarnsForEveryResult)

@@ -117,8 +117,11 @@ BOOL CDlgAlarmPopupConfig::OnInitDialog()
     m_toolBar->SetPatternWnd(m_pattern.get());
     m_toolBar->HideButtons(true);
     m_toolBar->SendMessage(WM_COMMAND, kDisplayModeCommand, 0);
-    // A map placed in a viewer resolves and opens its items as the main view's maps do.
+    // A map placed in a viewer resolves and opens its items as the main view's maps do, and its
+    // channels can be dragged into the other viewers; each viewer offers live or playback.
     m_pattern->SetMapHost(ProgramMapHost());
+    m_pattern->SetMapLinksActive(true);
+    m_pattern->EnableTypeSelector(true);
 
     // What can be dragged in: the recorder's cameras, and the maps.
     if (m_controller != nullptr) {

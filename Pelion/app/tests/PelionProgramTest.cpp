@@ -106,6 +106,9 @@ protected:
         StartSimulator(WantsVideo());
         ASSERT_TRUE(wq::ConfigManager::instance()->open((wq::test::ProgramInstallEnvironment::Root() / "config").string()));
         kernel = std::make_unique<wq::TarselBackground>();
+        // The shut-down is checked for the recorder's log-out: a grace that a loaded machine
+        // cannot run out of.
+        kernel->SetLogoutGraceMs(10000);
         kernel->LoadDb();
         kernel->DeleteAllNvr();
         kernel->AddNvr(u"127.0.0.1", sim->brokerPort(), true, 10, 180);

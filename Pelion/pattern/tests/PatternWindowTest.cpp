@@ -1,3 +1,4 @@
+#include "Nimbra/overlay/COverlayWindows.h"
 #include "Pelion/pattern/store/TourlistXmlLoader.h"
 #include "Pelion/pattern/window/CPatternWnd.h"
 #include "Pelion/pattern/window/IPatternCtrlView.h"
@@ -12,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -441,6 +444,87 @@ TEST_F(PatternWindowPipelineTest, ARegionOfOneCellIsShownByAnotherThroughThePatt
     // A loaded viewer's saved link goes through the pattern too; a cell never shows its own region.
     EXPECT_FALSE(wnd->MakeRoiViewer(1, 1, door));
     EXPECT_FALSE(wnd->MakeRoiViewer(3, 20, door));
+}
+
+/** A click on a button of a cell's live/playback selector, as the user makes it. */
+void Click(CButtonST& button)
+{
+    QWidget* widget = wq::mfc::WidgetOf(button);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->isVisible()) << "the selector is not on screen";
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() / 2));
+    Pump();
+}
+
+// With the selector switched on, each cell floats it over the stream it opens in the stream's
+// mode; a choice there moves the tile's pipeline and becomes the viewer's live flag in the
+// copied pattern; the return to live and closing the cells take it back.
+TEST_F(PatternWindowPipelineTest, TheTypeSelectorFollowsEachCellsStreamAndDecidesItsMode)
+{
+    Make(16, u"STANDARD-2");
+    PatternInfo pattern(u"STANDARD-2");
+    pattern.SetViewerCount(16);
+    pattern.AddViewers(4);
+    pattern.viewers[0].SetViewerType(ViewerInfo::kTypeStream);
+    pattern.viewers[0].SetConnection(u"127.0.0.1", 4000, wq::MakeChannel(1, 0));
+    pattern.viewers[1] = pattern.viewers[0];
+    pattern.viewers[1].SetViewerId(2);
+    pattern.viewers[1].SetLive(false);
+    pattern.viewers[1].SetSeekTime(1.5e9);
+    pattern.viewers[1].SetForward(false);
+    pattern.viewers[1].SetSpeed(4);
+    wnd->SetPattern(pattern);
+    EXPECT_EQ(wnd->Cell(0)->TypeSelector(), nullptr) << "switched off: no selector";
+
+    wnd->EnableTypeSelector(true);
+    wnd->SetPattern(PatternInfo(u"STANDARD-1"));
+    wnd->SetPattern(pattern);
+    // The tiles' pipelines report what they opened before the choices below.
+    for (const auto& op : operators)
+        ASSERT_TRUE(op->waitIdle());
+    Pump();
+    CViewerTypeSelectorDlg* live = wnd->Cell(0)->TypeSelector();
+    CViewerTypeSelectorDlg* playback = wnd->Cell(1)->TypeSelector();
+    ASSERT_NE(live, nullptr);
+    ASSERT_NE(playback, nullptr);
+    EXPECT_EQ(wnd->Cell(2)->TypeSelector(), nullptr) << "an empty cell offers no choice";
+    EXPECT_TRUE(live->IsWindowVisible());
+    EXPECT_TRUE(live->getMode());
+    EXPECT_FALSE(playback->getMode());
+    CRect cell, own;
+    wnd->Cell(0)->GetWindowRect(&cell);
+    live->GetWindowRect(&own);
+    EXPECT_NEAR(own.CenterPoint().x, cell.CenterPoint().x, 1) << "centred on its cell";
+    EXPECT_NEAR(own.CenterPoint().y, cell.CenterPoint().y, 1);
+    PatternInfo copied = wnd->CopyPattern();
+    EXPECT_TRUE(copied.viewers[0].IsLive());
+    EXPECT_FALSE(copied.viewers[1].IsLive());
+
+    operators[0]->clearCalls();
+    Click(live->PlaybackButton());
+    ASSERT_TRUE(operators[0]->waitIdle());
+    Pump();
+    EXPECT_TRUE(operators[0]->called("changePlayback(0,1")) << "backward at the viewer's speed";
+    operators[1]->clearCalls();
+    Click(playback->LiveButton());
+    ASSERT_TRUE(operators[1]->waitIdle());
+    Pump();
+    EXPECT_TRUE(operators[1]->called("switchToLive"));
+    copied = wnd->CopyPattern();
+    EXPECT_FALSE(copied.viewers[0].IsLive());
+    EXPECT_TRUE(copied.viewers[1].IsLive());
+
+    // The return to live: the first viewer's record still says playback, so its tile goes live
+    // and its selector says so.
+    ASSERT_FALSE(wnd->Cell(0)->GetViewerInfo().IsLive());
+    operators[0]->clearCalls();
+    wnd->SendMessage(RegisterWindowMessageW(u"WQ_PATTERN_MSG_AUTO_TO_LIVE"), 0, 0);
+    EXPECT_TRUE(operators[0]->called("switchToLive"));
+    EXPECT_TRUE(live->getMode());
+
+    wnd->CloseAll();
+    EXPECT_FALSE(live->IsWindowVisible());
+    EXPECT_FALSE(wnd->Cell(0)->IsTypeSelectorShown());
 }
 
 /** Keys as they arrive at the pattern window's pre-translation. */

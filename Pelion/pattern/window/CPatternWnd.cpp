@@ -510,6 +510,11 @@ void CPatternWnd::SetMapLinksActive(bool on)
     ForEachCell([on](CViewerWndPanel& cell) { cell.SetLinksActive(on); });
 }
 
+void CPatternWnd::EnableTypeSelector(bool on)
+{
+    ForEachCell([on](CViewerWndPanel& cell) { cell.EnableTypeSelector(on); });
+}
+
 void CPatternWnd::OnSize(UINT type, int cx, int cy)
 {
     const bool wide = cx > kWideLimit;
@@ -585,14 +590,7 @@ LRESULT CPatternWnd::OnAuthorizationChanged(WPARAM, LPARAM)
 
 LRESULT CPatternWnd::OnAutoToLive(WPARAM, LPARAM)
 {
-    for (auto& cell : m_cells) {
-        const ViewerInfo& info = cell->GetViewerInfo();
-        if (cell->GetSafeHwnd() && cell->IsWindowVisible() && info.GetViewerType() == ViewerInfo::kTypeStream &&
-            !info.IsLive())
-            (cell->GetViewer()->IsSynchronised() ? static_cast<wq::IPlaybackControl*>(&wq::PatternSyncPlayback::instance())
-                                                 : cell->GetViewer()->GetPlaybackControl())
-                ->SwitchToLive();
-    }
+    ForEachCell([](CViewerWndPanel& cell) { cell.ReturnToLive(); });
     return 0;
 }
 

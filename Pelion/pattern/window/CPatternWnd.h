@@ -117,7 +117,11 @@ public:
     void ShowOverlayBits(uint32_t bits, bool on);
     /** What the cells' maps resolve and open their items with (the host's map handler). */
     void SetMapHost(CMapOperation* host);
+    /** Whether items and links can be dragged out of the cells' maps and maps dropped on them. */
     void SetMapLinksActive(bool on);
+    /** Lets every cell float its live/playback selector over the stream it opens; the pattern
+     *  copied from the cells then says live or playback per viewer as chosen there. */
+    void EnableTypeSelector(bool on);
 
     // Maximise, full screen, control bar, quality, synchronised playback.
     bool ToggleMaximize(int32_t viewerId);

@@ -1,5 +1,8 @@
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
 
+#include "Nimbra/app/CNimbraApp.h"
+#include "Nimbra/app/Resource.h"
+#include "Nimbra/overlay/COverlayWindows.h"
 #include "Pelion/viewer/cell/CellMapView.h"
 #include "Pelion/viewer/control/IPatternEventHandler.h"
 #include "Pelion/viewer/panels/CVideoControlPanel.h"
@@ -8,9 +11,13 @@
 #include "TarselCommon/controls/CMessageBox.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/win/WinMessages.h"
+#include "sdrv/viewer/PatternSyncPlayback.h"
 #include "sdrv/viewer/ViewerDisplayOption.h"
 #include "sdrv/viewer/ViewerProfilerHandler.h"
 #include "xutil/wq_unicode.h"
+
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -21,6 +28,9 @@ UINT ShowErrorMessage()
 }
 
 const UINT kShowError = ShowErrorMessage();
+// What the live/playback selector posts to its cell.
+const UINT kViewInLive = RegisterWindowMessageW(u"WQ_VIEW_IN_LIVEMODE");
+const UINT kViewInPlayback = RegisterWindowMessageW(u"WQ_VIEW_IN_PLAYBACK");
 
 CellMapViewMaker& MapViewMaker()
 {
@@ -42,6 +52,8 @@ BEGIN_MESSAGE_MAP(CViewerWndPanel, CWnd)
     ON_WM_ERASEBKGND()
     ON_WM_SHOWWINDOW()
     ON_REGISTERED_MESSAGE(kShowError, &CViewerWndPanel::OnShowErrorMessage)
+    ON_REGISTERED_MESSAGE(kViewInLive, &CViewerWndPanel::OnViewInLive)
+    ON_REGISTERED_MESSAGE(kViewInPlayback, &CViewerWndPanel::OnViewInPlayback)
 END_MESSAGE_MAP()
 
 CViewerWndPanel::CViewerWndPanel()
@@ -61,7 +73,10 @@ CViewerWndPanel::~CViewerWndPanel()
 {
     m_timeBar->SetPlaybackSource(nullptr);
     m_timeBar->SetProfilerSource(nullptr);
-    m_map.reset(); //< the map's window goes before the cell's
+    m_map.reset(); //< the map's window and the selector go before the cell's
+    if (m_selector && m_selector->GetSafeHwnd())
+        m_selector->DestroyWindow();
+    m_selector.reset();
     if (GetSafeHwnd())
         DestroyWindow();
 }
@@ -81,6 +96,8 @@ int CViewerWndPanel::OnCreate(LPCREATESTRUCT cs)
     // layout would keep the time bar's strip with nothing drawn in it.
     if (m_timeBarShown)
         m_timeBar->ShowWindow(SW_SHOW);
+    if (std::exchange(m_selectorPending, false))
+        ShowTypeSelector(m_selectorMode);
     return 0;
 }
 
@@ -110,6 +127,7 @@ void CViewerWndPanel::Layout()
     m_viewer->MoveWindow(content.left, content.top, content.Width(), content.Height());
     if (CWnd* map = GetMapWindow())
         map->MoveWindow(content.left, content.top, content.Width(), content.Height());
+    PlaceTypeSelector();
     Invalidate(FALSE);
 }
 
@@ -249,6 +267,8 @@ bool CViewerWndPanel::MakeRoiViewerOf(int32_t sourceViewer, int32_t sourceRegion
 ViewerInfo& CViewerWndPanel::GetViewerInfo()
 {
     m_viewer->SyncRoisToInfo();
+    if (m_selectorEnabled && m_selector)
+        m_info.SetLive(m_selector->getMode());
     return m_info;
 }
 
@@ -329,6 +349,8 @@ void CViewerWndPanel::Close()
     m_alarmBlink = false;
     if (GetSafeHwnd())
         Invalidate(FALSE);
+    if (m_selectorEnabled)
+        HideTypeSelector();
 }
 
 void CViewerWndPanel::Refresh()
@@ -353,6 +375,15 @@ void CViewerWndPanel::OnShowWindow(BOOL show, UINT status)
                 m_viewer->GetPlaybackControl()->Pause();
         }
     }
+    // The selector floats over the cell as a window of its own: it goes and comes with the cell.
+    if (m_selectorEnabled && m_selector && m_selector->GetSafeHwnd()) {
+        if (show && m_selectorShown) {
+            PlaceTypeSelector();
+            m_selector->ShowWindow(SW_SHOWNOACTIVATE);
+        } else {
+            m_selector->ShowWindow(SW_HIDE);
+        }
+    }
 }
 
 void CViewerWndPanel::OpenStream(const std::u16string& address, int32_t port, wq::ChannelId channel, uint8_t focusStream,
@@ -362,6 +393,7 @@ void CViewerWndPanel::OpenStream(const std::u16string& address, int32_t port, wq
     // A cell that plays in step opens paused until the pattern's playback moves it.
     m_viewer->OpenStream(address, port, channel, m_synchronised ? false : openNow);
     m_focusStream = focusStream;
+    ShowTypeSelector(openNow);
 }
 
 void CViewerWndPanel::LoadViewer(const ViewerInfo& info, uint8_t focusStream)
@@ -373,9 +405,17 @@ void CViewerWndPanel::LoadViewer(const ViewerInfo& info, uint8_t focusStream)
     } else if (info.GetViewerType() == ViewerInfo::kTypeStream) {
         m_viewer->SetPlayRange(true, info.GetSeekTime(), -1, info.IsForward(), info.GetSpeed(), info.IsPaused());
         OpenStream(connection.address, connection.port, connection.channel, focusStream, false);
+        // Until the pipeline reports, the record says what the cell was asked to play: a pattern
+        // copied now keeps the stored position instead of an empty live viewer's.
+        m_info.SetLive(false);
+        m_info.SetSeekTime(info.GetSeekTime());
+        m_info.SetForward(info.IsForward());
+        m_info.SetSpeed(info.GetSpeed());
+        m_info.SetPaused(info.IsPaused());
         double begin = 0, end = 0;
         if (info.GetLoop(begin, end))
             m_viewer->SetLooping(true, begin, end, 1);
+        ShowTypeSelector(false);
     } else if (info.GetViewerType() == ViewerInfo::kTypeMap) {
         OpenMap(info.GetMapUrl());
     }
@@ -451,6 +491,9 @@ void CViewerWndPanel::CloseMap()
 void CViewerWndPanel::OpenMap(const std::u16string& url)
 {
     m_viewer->Reset();
+    // A map is neither live nor played back.
+    if (m_selectorEnabled)
+        HideTypeSelector();
     // The map view is made on first use and kept for the cell's life: a cell switched back to
     // video hides it, so that the next map opens without building a browser again.
     if (!m_map && GetSafeHwnd() && MapViewMaker()) {
@@ -484,5 +527,95 @@ void CViewerWndPanel::ShowError(const std::u16string& text)
 LRESULT CViewerWndPanel::OnShowErrorMessage(WPARAM, LPARAM)
 {
     wq::_MessageBox::Show(this, m_errorText.c_str(), u"", 0x40030 /*exclamation icon, topmost*/);
+    return 0;
+}
+
+wq::IPlaybackControl* CViewerWndPanel::CellControl()
+{
+    if (m_synchronised)
+        return &wq::PatternSyncPlayback::instance();
+    return m_viewer->GetPlaybackControl();
+}
+
+void CViewerWndPanel::ReturnToLive()
+{
+    const bool stream = (m_info.GetViewerType() & ViewerInfo::kTypeStream) != 0;
+    if (GetSafeHwnd() && IsWindowVisible()) {
+        if (stream && (!m_info.IsLive() || m_info.IsPaused()))
+            CellControl()->SwitchToLive();
+    } else if (m_resume == cell_rules::kResumePlayback) {
+        m_resume = cell_rules::kResumeLive;
+    }
+    if (stream)
+        ShowTypeSelector(true);
+}
+
+void CViewerWndPanel::EnableTypeSelector(bool on)
+{
+    m_selectorEnabled = on;
+    if (!on) {
+        m_selectorPending = false;
+        if (m_selector && m_selector->GetSafeHwnd())
+            m_selector->ShowWindow(SW_HIDE);
+    }
+}
+
+void CViewerWndPanel::ShowTypeSelector(bool live)
+{
+    if (!m_selectorEnabled)
+        return;
+    if (!GetSafeHwnd()) {
+        m_selectorPending = true;
+        m_selectorMode = live;
+        return;
+    }
+    if (!m_selector) {
+        nimbra::ResourceBracket bracket;
+        auto selector = std::make_unique<CViewerTypeSelectorDlg>(this);
+        if (!bracket.ok() || !selector->Create(nimbra::res::IDD_VIEWER_TYPE, this))
+            return; //< without the dialogs library the cell works without its selector
+        m_selector = std::move(selector);
+    }
+    m_selectorShown = true;
+    m_selector->setMode(live);
+    // The cell's own flag, not its ancestors': a pattern made inside a dialog that is not on
+    // screen yet shows its selectors with the dialog.
+    if (GetStyle() & WS_VISIBLE) {
+        PlaceTypeSelector();
+        m_selector->ShowWindow(SW_SHOWNOACTIVATE);
+    }
+}
+
+void CViewerWndPanel::HideTypeSelector()
+{
+    m_selectorShown = false;
+    m_selectorPending = false;
+    if (m_selector && m_selector->GetSafeHwnd())
+        m_selector->ShowWindow(SW_HIDE);
+}
+
+void CViewerWndPanel::PlaceTypeSelector()
+{
+    if (!m_selector || !m_selector->GetSafeHwnd() || !GetSafeHwnd())
+        return;
+    CRect cell, own;
+    GetWindowRect(&cell);
+    m_selector->GetWindowRect(&own);
+    // As the selector centres itself: each half rounded down, also when it is wider than the cell.
+    const int left = cell.left + int(std::floor((cell.Width() - own.Width()) / 2.0));
+    const int top = cell.top + int(std::floor((cell.Height() - own.Height()) / 2.0));
+    m_selector->SetWindowPos(nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CViewerWndPanel::OnViewInLive(WPARAM, LPARAM)
+{
+    CellControl()->SwitchToLive();
+    return 0;
+}
+
+LRESULT CViewerWndPanel::OnViewInPlayback(WPARAM, LPARAM)
+{
+    // Backward from the moment shown, at the speed the viewer has.
+    CellControl()->SetSpeed(false, -1);
     return 0;
 }

@@ -15,11 +15,15 @@
 #include <optional>
 
 class CMapOperation;
+class CViewerTypeSelectorDlg;
 class CViewerWnd;
 class CTimeBarCtrlGdiplus;
 class ICellMapView;
 class CVideoControlPanel;
 class IPatternEventHandler;
+namespace wq {
+class IPlaybackControl;
+}
 
 /** User-interface thread only. */
 class CViewerWndPanel : public CWnd, public IDragDropHandler, public IViewerEventHandler, public IDropCell {
@@ -57,6 +61,20 @@ public:
      *  a map view made later. */
     void SetMapHost(CMapOperation* host);
     void SetLinksActive(bool active);
+    /** Lets the cell float its live/playback selector over a stream it opens; while it may,
+     *  the record the cell reports is live or playback as chosen there. */
+    void EnableTypeSelector(bool on);
+    bool IsTypeSelectorEnabled() const { return m_selectorEnabled; }
+    /** Shows the selector set to the mode (only while enabled; before the cell has a window the
+     *  request waits for it). */
+    void ShowTypeSelector(bool live);
+    void HideTypeSelector();
+    /** The selector once it was first shown; null before. */
+    CViewerTypeSelectorDlg* TypeSelector() const { return m_selector.get(); }
+    bool IsTypeSelectorShown() const { return m_selectorShown; }
+    /** The pattern's return to live: a visible stream in playback or paused goes live; a hidden
+     *  one that would resume playing resumes live instead. */
+    void ReturnToLive();
     /** Makes this cell's viewer the region viewer of the other cell's region. */
     bool CopyRoiFrom(CViewerWndPanel* other, ViewerRoi* region);
     /** Connects a control strip to this cell's viewer; false for null. */
@@ -114,6 +132,9 @@ public:
     BOOL OnEraseBkgnd(CDC* dc);
     void OnShowWindow(BOOL show, UINT status);
     LRESULT OnShowErrorMessage(WPARAM, LPARAM);
+    /** The selector's two choices. */
+    LRESULT OnViewInLive(WPARAM, LPARAM);
+    LRESULT OnViewInPlayback(WPARAM, LPARAM);
 
 private:
     void ChooseBorderColour();
@@ -124,6 +145,9 @@ private:
     bool IsMapShown() const;
     /** A shown map stops and the viewer takes its place again. */
     void CloseMap();
+    /** The control playback goes through: the pattern's while the cell plays in step. */
+    wq::IPlaybackControl* CellControl();
+    void PlaceTypeSelector();
 
     ViewerInfo m_info{0};
     std::unique_ptr<ICellMapView> m_map;
@@ -148,4 +172,10 @@ private:
     int32_t m_monitor = 0;
     int32_t m_viewerNumber = 0;
     std::u16string m_idHint;
+    bool m_selectorEnabled = false;
+    bool m_selectorShown = false;
+    /** A selector asked for before the cell had a window, and its mode. */
+    bool m_selectorPending = false;
+    bool m_selectorMode = true;
+    std::unique_ptr<CViewerTypeSelectorDlg> m_selector;
 };

@@ -104,6 +104,18 @@ void ViewerInfo::SetLive(bool live)
     m_live = live;
 }
 
+double ViewerInfo::GetSeekTime() const
+{
+    std::scoped_lock guard(m_lock);
+    return m_play.seekTime;
+}
+
+void ViewerInfo::SetSeekTime(double time)
+{
+    std::scoped_lock guard(m_lock);
+    m_play.seekTime = time;
+}
+
 bool ViewerInfo::IsForward() const
 {
     std::scoped_lock guard(m_lock);
@@ -202,6 +214,7 @@ void ViewerInfo::Reset()
         m_channelName.clear();
         m_play.speed = 1.0;
         m_play.forward = true;
+        m_play.seekTime = 0;
     }
     m_viewerType = kTypeNone;
     m_rois.clear();
@@ -209,7 +222,6 @@ void ViewerInfo::Reset()
     m_connection.address.clear();
     m_connection.port = -1;
     m_connection.channel = {};
-    m_play.seekTime = 0;
     m_state.stateFlag = false;
     m_state.operatorFlag = false;
     m_state.mouseMode = 0;
@@ -225,16 +237,24 @@ bool ViewerInfo::IsSameSource(const std::u16string& address, uint32_t channelNum
 
 std::u16string ViewerInfo::ToPopupXml(int32_t viewerId) const
 {
+    // Live, position, direction and speed at one moment, not from two reports of the pipeline.
+    bool live = true;
+    PlayInfo play;
+    {
+        std::scoped_lock guard(m_lock);
+        live = m_live;
+        play = m_play;
+    }
     char head[96];
-    if (m_viewerType == kTypeStream && IsLive()) {
+    if (m_viewerType == kTypeStream && live) {
         std::snprintf(head, sizeof head, "<wq:playlive id='%d' channel='", viewerId);
         return Ascii(head) + m_connection.GetChannelText() + u"' />";
     }
     if (m_viewerType == kTypeStream) {
         char tail[128];
         std::snprintf(head, sizeof head, "<wq:playback id='%d' channel='", viewerId);
-        std::snprintf(tail, sizeof tail, "' seek_time='%lf' direction='%s' speed='X%.0lf' />", m_play.seekTime,
-                      IsForward() ? "F" : "B", GetSpeed());
+        std::snprintf(tail, sizeof tail, "' seek_time='%lf' direction='%s' speed='X%.0lf' />", play.seekTime,
+                      play.forward ? "F" : "B", play.speed);
         return Ascii(head) + m_connection.GetChannelText() + Ascii(tail);
     }
     if (m_viewerType == kTypeMap) {

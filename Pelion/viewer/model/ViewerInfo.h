@@ -58,10 +58,9 @@ struct ViewerPlayState {
 };
 
 /**
- * Threads: the channel name, the loop fields and the play-state copy are written by pipeline
- * threads through the locked operations and read by the user-interface thread through the locked
- * getters; the seek time is also written by a pipeline thread (a single double, unlocked). Every
- * other field belongs to the user-interface thread.
+ * Threads: the channel name, the loop fields, the play-state copy and the seek time are written by
+ * pipeline threads through the locked operations and read by the user-interface thread through the
+ * locked getters. Every other field belongs to the user-interface thread.
  */
 class ViewerInfo {
 public:
@@ -113,8 +112,9 @@ public:
     void GetConnectionInfo(ConnectionInfo& out) const;
     const ConnectionInfo& Connection() const { return m_connection; }
 
-    double GetSeekTime() const { return m_play.seekTime; }
-    void SetSeekTime(double time) { m_play.seekTime = time; }
+    // The seek time is written by the pipeline's timestamp report too: under the lock.
+    double GetSeekTime() const;
+    void SetSeekTime(double time);
     bool IsForward() const;
     void SetForward(bool forward);
     double GetSpeed() const;
@@ -157,5 +157,5 @@ private:
     bool m_loop = false;
     double m_loopBegin = 0;
     double m_loopEnd = 0;
-    mutable std::mutex m_lock; //< channel name, loop fields and the play state
+    mutable std::mutex m_lock; //< channel name, loop fields, the play state and the seek time
 };

@@ -1,3 +1,4 @@
+#include "Nimbra/overlay/COverlayWindows.h"
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
 #include "Pelion/viewer/control/IPatternEventHandler.h"
 #include "Pelion/viewer/tests/ViewerTestSupport.h"
@@ -117,6 +118,47 @@ TEST_F(CellPanelTest, ALoadedViewerGetsItsRegionsBackAndSavesThemAgain)
     ASSERT_EQ(again.size(), 2u);
     EXPECT_EQ(again[1].linkedViewer, 0);
     EXPECT_FLOAT_EQ(again[0].left, 0.25f);
+}
+
+// A selector asked for before the cell has a window comes with the window; it goes and comes
+// with the cell, and a map or closing the cell takes it away.
+TEST(CellTypeSelectorTest, ComesWithTheWindowAndGoesWithTheStream)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, u"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+    CViewerWndPanel cell;
+    cell.EnableTypeSelector(true);
+    ViewerInfo stored(1);
+    stored.SetViewerType(ViewerInfo::kTypeStream);
+    stored.SetConnection(u"10.0.0.3", 4000, wq::ChannelId{2, 0});
+    stored.SetLive(false);
+    stored.SetSeekTime(1.5e9);
+    cell.LoadViewer(stored, 1);
+    EXPECT_EQ(cell.TypeSelector(), nullptr);
+    ASSERT_TRUE(cell.CreateCell(CRect(0, 0, 320, 240), &parent, 1));
+    ASSERT_NE(cell.TypeSelector(), nullptr);
+    EXPECT_TRUE(cell.TypeSelector()->IsWindowVisible());
+    EXPECT_FALSE(cell.TypeSelector()->getMode()) << "shown in the mode of the stored viewer";
+    // The record says what was stored until the pipeline reports otherwise.
+    EXPECT_FALSE(cell.GetViewerInfo().IsLive());
+    EXPECT_EQ(cell.GetViewerInfo().GetSeekTime(), 1.5e9);
+
+    cell.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(cell.TypeSelector()->IsWindowVisible());
+    cell.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(cell.TypeSelector()->IsWindowVisible());
+    cell.OpenMap(u"http://maps.local/lobby.htm");
+    EXPECT_FALSE(cell.TypeSelector()->IsWindowVisible());
+    cell.OpenStream(u"10.0.0.3", 4000, wq::ChannelId{2, 0});
+    EXPECT_TRUE(cell.TypeSelector()->IsWindowVisible());
+    EXPECT_TRUE(cell.TypeSelector()->getMode());
+    cell.Close();
+    EXPECT_FALSE(cell.TypeSelector()->IsWindowVisible());
+    cell.ShowWindow(SW_HIDE);
+    cell.ShowWindow(SW_SHOW);
+    EXPECT_FALSE(cell.TypeSelector()->IsWindowVisible()) << "a closed cell shows no choice again";
+    cell.DestroyWindow();
+    parent.DestroyWindow();
 }
 
 } // namespace

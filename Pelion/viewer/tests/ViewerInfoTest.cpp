@@ -1,8 +1,13 @@
 #include "Pelion/viewer/model/ViewerInfo.h"
 #include "sdrv/viewer/FloatRect.h"
 #include "sdrv/viewer/FormatTimeValue.h"
+#include "xutil/wq_unicode.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -94,6 +99,53 @@ TEST(ViewerInfo, PopupXmlByKind)
     EXPECT_EQ(info.ToPopupXml(7), u"<wq:playmap id='7' url='a.htm?x=1&amp;y=&apos;2&apos;' />");
     info.SetViewerType(ViewerInfo::kTypeRoi);
     EXPECT_EQ(info.ToPopupXml(7), u"");
+}
+
+// The pipeline reports live, direction and speed together: the pop-up element never mixes two
+// reports (a playback element with the direction and speed of a live one).
+TEST(ViewerInfo, PopupXmlTakesOneReportWhileThePipelineWrites)
+{
+    ViewerInfo info(1);
+    info.SetViewerType(ViewerInfo::kTypeStream);
+    info.SetConnection(u"h", 1, wq::ChannelId{2, 1});
+    std::atomic<bool> stop{false};
+    std::thread pipeline([&] {
+        for (bool live = false; !stop.load(); live = !live)
+            info.SetPlayState(live ? ViewerPlayState{0, true, true, 1.0, false} : ViewerPlayState{0, false, false, 4.0, false});
+    });
+    const std::u16string live = u"<wq:playlive id='1' channel='2:1' />";
+    for (int i = 0; i < 20000; ++i) {
+        const std::u16string xml = info.ToPopupXml(1);
+        if (xml != live && xml.find(u"direction='B' speed='X4'") == std::u16string::npos) {
+            ADD_FAILURE() << wq::Utf16ToUtf8(xml);
+            break;
+        }
+    }
+    stop = true;
+    pipeline.join();
+}
+
+// The pipeline reports each picture's time from its own thread while the window copies and reads
+// the record: every read sees a whole time that was written (a sanitizer build sees any race).
+TEST(ViewerInfo, SeekTimeWrittenByThePipelineIsReadWhole)
+{
+    ViewerInfo info(1);
+    info.SetSeekTime(1.0);
+    constexpr int kTimes = 20000;
+    std::thread pipeline([&] {
+        for (int i = 1; i <= kTimes; ++i)
+            info.SetSeekTime(1.0 + i * 0.25);
+    });
+    double last = 1.0;
+    bool ordered = true;
+    while (last < 1.0 + kTimes * 0.25) {
+        const ViewerInfo copy(info);
+        const double now = std::max(copy.GetSeekTime(), info.GetSeekTime());
+        ordered = ordered && now >= last && (now - 1.0) * 4 == static_cast<double>(static_cast<int>((now - 1.0) * 4));
+        last = now;
+    }
+    pipeline.join();
+    EXPECT_TRUE(ordered);
 }
 
 TEST(ViewerRoi, DefaultsAndWindowColours)

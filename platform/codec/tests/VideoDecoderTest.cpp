@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 namespace UMC {
 namespace {
@@ -118,6 +119,80 @@ TEST(VideoDecoderTest, DamagedInputIsAnErrorResultAndTheDecoderGoesOn)
     EXPECT_NE(status, UMC_OK);
     input.SetBufferPointer(stream[1].bytes.data(), stream[1].bytes.size());
     EXPECT_EQ(decoder.GetFrame(&input, &decoded), UMC_OK);
+}
+
+/** What the bands of each picture (by its plane 0) showed when they came: packed planes. */
+struct BandCopies {
+    struct Picture {
+        int width = 0, height = 0;
+        int covered = 0; //< rows from the top the bands covered without a gap
+        bool ordered = true;
+        std::vector<uint8_t> y, u, v;
+    };
+    std::map<const uint8_t*, Picture> pictures;
+
+    void take(const DecodedBand& band)
+    {
+        Picture& p = pictures[band.y];
+        if (band.top == 0)
+            p = Picture{band.width, band.height, 0, true, {}, {}, {}};
+        p.ordered = p.ordered && band.top <= p.covered && band.rows >= 0;
+        p.covered = std::max(p.covered, band.top + band.rows);
+        const int cw = (band.width + 1) / 2;
+        p.y.resize(size_t(band.width) * size_t(band.height));
+        p.u.resize(size_t(cw) * size_t((band.height + 1) / 2));
+        p.v.resize(p.u.size());
+        for (int row = band.top; row < band.top + band.rows; ++row)
+            std::memcpy(&p.y[size_t(row) * size_t(band.width)], band.y + size_t(row) * band.pitchY, size_t(band.width));
+        for (int row = band.top / 2; row < (band.top + band.rows + 1) / 2; ++row) {
+            std::memcpy(&p.u[size_t(row) * size_t(cw)], band.u + size_t(row) * band.pitchUV, size_t(cw));
+            std::memcpy(&p.v[size_t(row) * size_t(cw)], band.v + size_t(row) * band.pitchUV, size_t(cw));
+        }
+    }
+};
+
+TEST(VideoDecoderTest, BandsShowEachPictureAsItIsGivenOutWhileItIsDecoded)
+{
+    // 200 x 120 is cropped from 208 x 128; the stream has a damaged picture, whose hidden damage
+    // changes rows after their bands: such a picture starts over before it is given out.
+    const StreamSpec spec{'H', 200, 120, 12, 6};
+    std::vector<EncodedPicture> stream = EncodeStream(spec);
+    stream[8].bytes.resize(stream[8].bytes.size() / 2);
+    BandCopies copies;
+    VideoDecoder decoder;
+    decoder.SetBandHandler([&](const DecodedBand& band) { copies.take(band); });
+    ASSERT_EQ(decoder.Init(H264_VIDEO, 1), UMC_OK);
+    MediaData input;
+    VideoData decoded;
+    int whole = 0;
+    for (size_t i = 0; i < stream.size(); ++i) {
+        SCOPED_TRACE(i);
+        input.SetBufferPointer(stream[i].bytes.data(), stream[i].bytes.size());
+        if (decoder.GetFrame(&input, &decoded) != UMC_OK)
+            continue;
+        ASSERT_TRUE(copies.pictures.count(decoded.GetPlanePointer(0))) << "every picture brings bands";
+        const BandCopies::Picture& bands = copies.pictures[decoded.GetPlanePointer(0)];
+        EXPECT_TRUE(bands.ordered);
+        EXPECT_EQ(bands.width, 200);
+        EXPECT_EQ(bands.height, 120);
+        if (bands.covered < bands.height) {
+            EXPECT_EQ(i, 8u) << "only the damaged picture falls short";
+            continue;
+        }
+        ++whole;
+        const int cw = 100, ch = 60;
+        EXPECT_TRUE(SamePlane(decoded, 0, bands.y, 200, 120));
+        EXPECT_TRUE(SamePlane(decoded, 1, bands.u, cw, ch));
+        EXPECT_TRUE(SamePlane(decoded, 2, bands.v, cw, ch));
+    }
+    EXPECT_GE(whole, 10);
+
+    // More than one thread: no bands (they would come from several threads at once).
+    copies.pictures.clear();
+    ASSERT_EQ(decoder.Init(H264_VIDEO, 2), UMC_OK);
+    input.SetBufferPointer(stream[0].bytes.data(), stream[0].bytes.size());
+    EXPECT_EQ(decoder.GetFrame(&input, &decoded), UMC_OK);
+    EXPECT_TRUE(copies.pictures.empty());
 }
 
 TEST(VideoDecoderTest, UnknownTypesAndUseBeforeInitAreRefused)

@@ -131,6 +131,8 @@ WCHAR KeyCharacter(const QKeyEvent& e, UINT vk)
             return static_cast<WCHAR>((e.modifiers() & Qt::ShiftModifier) ? vk : vk - 'A' + 'a');
         if (vk >= '0' && vk <= '9')
             return static_cast<WCHAR>(vk);
+        if (vk == VK_SPACE)
+            return u' '; // Alt+Space: the system menu
     }
     return 0;
 }

@@ -199,6 +199,8 @@ LRESULT WndImpl::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
         wnd = nullptr;
         if (ownsMenu)
             DestroyMenu(std::exchange(menu, nullptr));
+        if (systemMenu)
+            DestroyMenu(std::exchange(systemMenu, nullptr));
         if (ownedFont) {
             DeleteObject(ownedFont);
             ownedFont = nullptr;
@@ -374,8 +376,9 @@ LRESULT WndImpl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_SYSCHAR:
-        // Alt with a character: the menu bar's item with that mnemonic
-        if ((lParam & (LPARAM(1) << 29)) && wParam > u' ') {
+        // Alt with a character: the menu bar's item with that mnemonic; with a space, the
+        // system menu
+        if ((lParam & (LPARAM(1) << 29)) && wParam >= u' ') {
             SendMessageW(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
             if (bridge) bridge->defaulted = false;
         }
@@ -384,7 +387,23 @@ LRESULT WndImpl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
         QWidget* w = Widget();
         switch (wParam & 0xFFF0) {
         case SC_CLOSE: SendMessageW(hwnd, WM_CLOSE, 0, 0); break;
-        case SC_KEYMENU: KeyMenu(hwnd, static_cast<WCHAR>(lParam)); break;
+        case SC_KEYMENU:
+            if (lParam == u' ')
+                KeySystemMenu(hwnd);
+            else
+                KeyMenu(hwnd, static_cast<WCHAR>(lParam));
+            break;
+        case SC_MOVE:
+        case SC_SIZE:
+            // the window system moves or sizes the window from here on
+            if (w)
+                if (QWindow* window = w->window()->windowHandle()) {
+                    if ((wParam & 0xFFF0) == SC_MOVE)
+                        window->startSystemMove();
+                    else
+                        window->startSystemResize(Qt::RightEdge | Qt::BottomEdge);
+                }
+            break;
         case SC_MINIMIZE: if (w) w->showMinimized(); break;
         case SC_MAXIMIZE: if (w) w->showMaximized(); break;
         case SC_RESTORE: if (w) w->showNormal(); break;

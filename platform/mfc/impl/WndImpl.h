@@ -138,6 +138,7 @@ public:
     HMENU menu = nullptr;
     bool ownsMenu = false; //< made from its dialog template: destroyed with the window
     QPointer<QWidget> menuBar;
+    HMENU systemMenu = nullptr; //< GetSystemMenu's, made when first asked for; destroyed with the window
     // the window's scroll bars (children of the widget, made when first used)
     QScrollBar* scrollBars[2] = {nullptr, nullptr};
 
@@ -207,6 +208,10 @@ void PlaceMenuBar(WndImpl* impl);
 /** SC_KEYMENU: the window's menu bar takes the keyboard (Alt or F10: `key` 0), or the item
  *  whose mnemonic `key` is opens; false when the window shows no bar. */
 bool KeyMenu(HWND hwnd, WCHAR key);
+/** SC_KEYMENU with a space: the window's system menu drops down below its caption, its items
+ *  enabled as the window's style and state allow; a chosen command is posted as WM_SYSCOMMAND.
+ *  False when the window has no system menu (WS_SYSMENU). */
+bool KeySystemMenu(HWND hwnd);
 
 /** The capture window hears that it lost the mouse when Qt let go of its grab. */
 void SyncCapture();

@@ -340,6 +340,22 @@ TEST_F(MenuTest, KeysNoMnemonicMatchesGoToTheOwnerAsMenuCharacters)
     });
     EXPECT_EQ(m.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &plain), 0);
     EXPECT_EQ(plain.menuChars.size(), 2u);
+
+    // an answer that selects highlights the item it names, and nothing for a position the menu
+    // does not have
+    std::vector<qsizetype> highlighted;
+    for (const WORD position : {WORD{1}, WORD{3}}) {
+        plain.menuCharAnswer = static_cast<LRESULT>(MAKELONG(position, MNC_SELECT));
+        WhenShown([&highlighted](QMenu* shown) {
+            shown->setActiveAction(shown->actions().value(0));
+            QTest::keyClick(shown, Qt::Key_Z);
+            highlighted.push_back(shown->actions().indexOf(shown->activeAction()));
+            EXPECT_TRUE(shown->isVisible());
+            shown->close();
+        });
+        EXPECT_EQ(m.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &plain), 0);
+    }
+    EXPECT_EQ(highlighted, std::vector<qsizetype>({1, 0}));
 }
 
 TEST_F(MenuTest, ModifyingItemsAndReadingTheirState)
@@ -515,6 +531,9 @@ public:
     std::vector<UINT> commands;
     std::vector<UINT> initMenus;      //< WM_INITMENU: counted by the bar's menu
     std::vector<int> droppedDown;     //< WM_INITMENUPOPUP: the item's position on the bar
+    std::vector<std::pair<HMENU, LPARAM>> popups; //< WM_INITMENUPOPUP: the menu and lParam
+    std::vector<HMENU> initMenuHandles;          //< WM_INITMENU: the menu
+    std::vector<WPARAM> sysCommands;
     std::vector<WCHAR> menuChars;
     LRESULT menuCharAnswer = 0;
     CEdit edit;
@@ -522,9 +541,9 @@ public:
     HMENU file = nullptr;
     HMENU editMenu = nullptr;
 
-    void Make()
+    void Make(DWORD style = WS_POPUP | WS_CAPTION | WS_VISIBLE)
     {
-        ASSERT_TRUE(CreateEx(0, u"TestWindow", u"Bar keys", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(0, 0, 300, 160), nullptr, 0));
+        ASSERT_TRUE(CreateEx(0, u"TestWindow", u"Bar keys", style, CRect(0, 0, 300, 160), nullptr, 0));
         ASSERT_TRUE(bar.CreateMenu());
         file = CreatePopupMenu();
         AppendMenuW(file, MF_STRING, kBarOpen, u"&Open");
@@ -559,8 +578,15 @@ protected:
             if (lParam == 0)
                 commands.push_back(LOWORD(wParam));
             break;
-        case WM_INITMENU: initMenus.push_back(reinterpret_cast<HMENU>(wParam) == bar.m_hMenu ? 1 : 0); break;
-        case WM_INITMENUPOPUP: droppedDown.push_back(LOWORD(lParam)); break;
+        case WM_INITMENU:
+            initMenus.push_back(reinterpret_cast<HMENU>(wParam) == bar.m_hMenu ? 1 : 0);
+            initMenuHandles.push_back(reinterpret_cast<HMENU>(wParam));
+            break;
+        case WM_INITMENUPOPUP:
+            droppedDown.push_back(LOWORD(lParam));
+            popups.emplace_back(reinterpret_cast<HMENU>(wParam), lParam);
+            break;
+        case WM_SYSCOMMAND: sysCommands.push_back(wParam); break;
         case WM_MENUCHAR:
             menuChars.push_back(static_cast<WCHAR>(LOWORD(wParam)));
             return menuCharAnswer;
@@ -582,20 +608,24 @@ void InMenus(std::vector<std::function<void(QMenu*)>> steps)
     };
     auto run = std::make_shared<Run>();
     run->steps = std::move(steps);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [run, poll] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || menu == run->last) {
-            if (++run->polls < 2000)
-                QTimer::singleShot(5, *poll);
-            return;
+    // each pending timer holds the only reference to the run: the last one to fire frees it
+    struct Poll {
+        std::shared_ptr<Run> run;
+        void operator()() const
+        {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || menu == run->last) {
+                if (++run->polls < 2000)
+                    QTimer::singleShot(5, Poll{run});
+                return;
+            }
+            run->last = menu;
+            run->steps[run->next++](menu);
+            if (run->next < run->steps.size())
+                QTimer::singleShot(0, Poll{run});
         }
-        run->last = menu;
-        run->steps[run->next++](menu);
-        if (run->next < run->steps.size())
-            QTimer::singleShot(0, *poll);
     };
-    QTimer::singleShot(0, *poll);
+    QTimer::singleShot(0, Poll{std::move(run)});
 }
 
 QStringList TextsOf(const QMenu* menu)
@@ -704,6 +734,24 @@ TEST(MenuBarKeys, MnemonicsF10EscapeAndTheWindowsMenuCharacters)
     Press(Qt::Key_Q, Qt::AltModifier);
     ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return !window.commands.empty(); }, 10000));
     EXPECT_EQ(window.commands, std::vector<UINT>{kBarHelp});
+
+    // an answer that selects highlights the item it names; a position the bar does not have
+    // (it would wrap round to "&File") or a separator selects nothing and the bar lets go
+    window.commands.clear();
+    const struct {
+        WORD position;
+        QString highlighted;
+    } selects[] = {{1, "&Edit"}, {4, ""}, {5, ""}, {2, ""}, {3, "&Help"}};
+    for (const auto& c : selects) {
+        window.menuCharAnswer = MAKELONG(c.position, MNC_SELECT);
+        Press(Qt::Key_Q, Qt::AltModifier);
+        EXPECT_EQ(window.Highlighted(), c.highlighted) << c.position;
+        if (!c.highlighted.isEmpty())
+            Press(Qt::Key_Escape);
+    }
+    EXPECT_TRUE(window.commands.empty());
+    Press(Qt::Key_B);
+    EXPECT_EQ(window.EditText(), CString(u"bb"));
     window.DestroyWindow();
 }
 
@@ -718,10 +766,11 @@ TEST(MenuBarKeys, AWindowDestroyedWhileItsMenuIsOpenTakesTheMenuWithIt)
             Press(Qt::Key_Return);
         },
         [](BarWindow& w) { EXPECT_EQ(TrackPopupMenu(w.file, TPM_RETURNCMD, 10, 10, 0, w.m_hWnd, nullptr), 0); },
+        [](BarWindow&) { Press(Qt::Key_Space, Qt::AltModifier); },
     };
     for (const auto& open : openers) {
         BarWindow window;
-        window.Make();
+        window.Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
         bool shown = false;
         InMenus({[&](QMenu*) {
             shown = true;
@@ -733,4 +782,80 @@ TEST(MenuBarKeys, AWindowDestroyedWhileItsMenuIsOpenTakesTheMenuWithIt)
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         EXPECT_TRUE(window.commands.empty());
     }
+}
+
+/** The items of a menu as shown: text and whether it can be chosen. */
+QStringList ShownItems(const QMenu* menu)
+{
+    QStringList items;
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator())
+            items << (a->isEnabled() ? "+" : "-") + a->text();
+    return items;
+}
+
+TEST(MenuBarKeys, AltSpaceShowsTheSystemMenuAsTheWindowsStyleAndStateAllow)
+{
+    using wq::mfc::test::Press;
+    // no system menu without WS_SYSMENU; none for a child
+    {
+        BarWindow plain;
+        plain.Make();
+        Press(Qt::Key_Space, Qt::AltModifier);
+        EXPECT_TRUE(plain.popups.empty());
+        EXPECT_EQ(::GetSystemMenu(plain.edit.m_hWnd, FALSE), nullptr);
+        plain.DestroyWindow();
+    }
+
+    BarWindow window;
+    window.Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX | WS_VISIBLE);
+    const HMENU system = ::GetSystemMenu(window.m_hWnd, FALSE);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(window.GetSystemMenu(FALSE)->m_hMenu, system);
+    // the program greys Close; the shown menu adds what the style and state rule out
+    window.GetSystemMenu(FALSE)->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+
+    std::vector<QStringList> shown;
+    const auto choose = [&shown](Qt::Key key) {
+        return [&shown, key](QMenu* m) {
+            shown.push_back(ShownItems(m));
+            QTest::keyClick(m, key);
+        };
+    };
+    InMenus({choose(Qt::Key_X)});
+    Press(Qt::Key_Space, Qt::AltModifier);
+    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return window.sysCommands.size() >= 2; }, 10000));
+    EXPECT_EQ(window.sysCommands, std::vector<WPARAM>({SC_KEYMENU, SC_MAXIMIZE}));
+    EXPECT_TRUE(wq::mfc::WidgetOf(window)->isMaximized());
+    EXPECT_EQ(window.initMenuHandles, std::vector<HMENU>{system});
+    ASSERT_EQ(window.popups.size(), 1u);
+    EXPECT_EQ(window.popups[0].first, system);
+    EXPECT_EQ(HIWORD(window.popups[0].second), TRUE);
+
+    // maximised: only Restore (and what the program left) can be chosen
+    window.sysCommands.clear();
+    InMenus({choose(Qt::Key_R)});
+    Press(Qt::Key_Space, Qt::AltModifier);
+    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return window.sysCommands.size() >= 2; }, 10000));
+    EXPECT_EQ(window.sysCommands, std::vector<WPARAM>({SC_KEYMENU, SC_RESTORE}));
+    EXPECT_FALSE(wq::mfc::WidgetOf(window)->isMaximized());
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], QStringList({"-&Restore", "+&Move", "+&Size", "-Mi&nimize", "+Ma&ximize", "-&Close\tAlt+F4"}));
+    EXPECT_EQ(shown[1], QStringList({"+&Restore", "-&Move", "-&Size", "-Mi&nimize", "-Ma&ximize", "-&Close\tAlt+F4"}));
+
+    // the program's states are its own: the style's greying was only for showing
+    EXPECT_EQ(GetMenuState(system, SC_MAXIMIZE, MF_BYCOMMAND), MF_ENABLED);
+    EXPECT_EQ(GetMenuState(system, SC_CLOSE, MF_BYCOMMAND), MF_GRAYED);
+    // reverting gives the standard menu back
+    EXPECT_EQ(::GetSystemMenu(window.m_hWnd, TRUE), nullptr);
+    EXPECT_EQ(GetMenuState(::GetSystemMenu(window.m_hWnd, FALSE), SC_CLOSE, MF_BYCOMMAND), MF_ENABLED);
+
+    // Escape closes it with no command, and the keys go back to where they were
+    window.sysCommands.clear();
+    InMenus({choose(Qt::Key_Escape)});
+    Press(Qt::Key_Space, Qt::AltModifier);
+    EXPECT_EQ(window.sysCommands, std::vector<WPARAM>{SC_KEYMENU});
+    Press(Qt::Key_B);
+    EXPECT_EQ(window.EditText(), CString(u"b"));
+    window.DestroyWindow();
 }

@@ -365,6 +365,26 @@ TEST_F(TreeFixture, AClickOnTheSelectedLabelEditsItUnlessADoubleClickFollows)
     wq::mfc::test::Press(Qt::Key_Return);
     EXPECT_EQ(tree.GetItemText(gate), CString(u"Gates"));
 
+    // an item deleted between the click's press and release, or while the click waits for the
+    // double-click time, is never edited, nor is a new item made in its place (often at the
+    // same address)
+    for (const bool beforeRelease : {true, false}) {
+        waitPastDoubleClick();
+        const QPoint at = labelPoint(gate);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+        if (!beforeRelease)
+            QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+        tree.DeleteItem(gate);
+        gate = tree.InsertItem(u"Gate");
+        tree.SelectItem(gate);
+        if (beforeRelease)
+            QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+        waitPastDoubleClick();
+        EXPECT_EQ(tree.GetEditControl(), nullptr) << beforeRelease;
+        if (CEdit* edit = tree.GetEditControl())
+            edit->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    }
+
     // without TVS_EDITLABELS clicks never edit
     tree.ModifyStyle(TVS_EDITLABELS, 0);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, labelPoint(gate));

@@ -183,6 +183,12 @@ void CXTPReportControl::Populate()
     }
 }
 
+void CXTPReportControl::PrepareForRecords(int records, std::size_t bytesPerRecord)
+{
+    if (records > 0)
+        wq::toolkit::detail::PoolPrepareLater(static_cast<std::size_t>(records) * bytesPerRecord);
+}
+
 CXTPReportRecords* CXTPReportControl::GetRecords() const { return &m_impl->records; }
 CXTPReportColumns* CXTPReportControl::GetColumns() const { return &m_impl->columns; }
 CXTPReportRows* CXTPReportControl::GetRows() const { return &m_impl->rows; }

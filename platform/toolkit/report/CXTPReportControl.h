@@ -63,6 +63,11 @@ public:
     /** Rebuilds the rows from the visible records in sort order; selection and focus stay with
      *  their records. */
     virtual void Populate();
+    /** Makes memory for `records` records of about `bytesPerRecord` bytes each (with their
+     *  items) ready on a worker thread, and returns at once: called when a long list's data is
+     *  asked for, it spares the thread that later fills the list the kernel's clearing of new
+     *  memory. What waits unused is bounded; freed records' memory is used first anyway. */
+    static void PrepareForRecords(int records, std::size_t bytesPerRecord);
 
     CXTPReportRecords* GetRecords() const;
     CXTPReportColumns* GetColumns() const;

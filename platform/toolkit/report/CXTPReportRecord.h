@@ -37,6 +37,10 @@ public:
     void SetEditable(BOOL editable) { m_editable = editable != FALSE; }
     BOOL IsEditable() const { return m_editable; }
 
+    /** The record's row after the last Populate; null when it has none (not shown, or not
+     *  populated yet). */
+    CXTPReportRow* GetRow() const { return m_row; }
+
     /** Position in the control's records (-1 when not in a control). */
     int GetIndex() const;
     CXTPReportRecords* GetRecords() const { return m_records; }

@@ -60,9 +60,36 @@ void CXTPReportRecordItem::SetItemData(DWORD_PTR data)
         Extras().data = data;
 }
 
-const CString* CXTPReportRecordItem::SharedFormat(const WCHAR* format)
+namespace {
+
+/** How many formats, and of what length, are shared: a program uses a handful; formats made at
+ *  run time beyond these are kept by their items. */
+constexpr std::size_t kSharedFormats = 64;
+constexpr std::size_t kSharedFormatLength = 128;
+
+std::mutex& FormatsLock()
 {
-    const std::u16string_view text = format ? std::u16string_view(format) : std::u16string_view();
+    static auto* mutex = new std::mutex; // never destroyed, as the table below
+    return *mutex;
+}
+
+std::map<std::u16string, CString, std::less<>>& Formats()
+{
+    // Never destroyed and never forgotten (items may outlive static destruction, and threads
+    // keep pointers in their recent formats): the bound above keeps it small.
+    static auto* formats = [] {
+        // The items' own defaults first, so that they are always shared.
+        auto* table = new std::map<std::u16string, CString, std::less<>>;
+        for (const char16_t* standard : {u"%g", u"%Y-%m-%d %H:%M:%S"})
+            table->emplace(standard, CString(standard));
+        return table;
+    }();
+    return *formats;
+}
+
+/** The shared copy of a format, null when it is not shared and the table has no room for it. */
+const CString* SharedFormat(std::u16string_view text)
+{
     // Items are made record by record, each with the same few formats: those found last are
     // looked at first, without a lock.
     __attribute__((tls_model("initial-exec"))) thread_local std::array<const CString*, 4> recent{};
@@ -70,16 +97,36 @@ const CString* CXTPReportRecordItem::SharedFormat(const WCHAR* format)
     for (const CString* format : recent)
         if (format && format->str() == text)
             return format;
-    // Never destroyed (items may outlive static destruction); formats are never forgotten,
-    // and a program uses a handful.
-    static auto* mutex = new std::mutex;
-    static auto* formats = new std::map<std::u16string, CString, std::less<>>;
-    std::lock_guard lock(*mutex);
+    auto* formats = &Formats();
+    std::lock_guard lock(FormatsLock());
     auto found = formats->find(text);
-    if (found == formats->end())
+    if (found == formats->end()) {
+        if (formats->size() >= kSharedFormats || text.size() > kSharedFormatLength)
+            return nullptr;
         found = formats->emplace(std::u16string(text), CString(text)).first;
+    }
     recent[next++ % recent.size()] = &found->second;
     return &found->second;
+}
+
+} // namespace
+
+std::size_t wq::toolkit::detail::SharedFormatCount()
+{
+    std::lock_guard lock(FormatsLock());
+    return Formats().size();
+}
+
+const CString* CXTPReportRecordItem::UseFormat(const WCHAR* format)
+{
+    const std::u16string_view text = format ? std::u16string_view(format) : std::u16string_view();
+    if (const CString* shared = SharedFormat(text)) {
+        if (m_extra)
+            m_extra->format.Empty();
+        return shared;
+    }
+    Extras().format = CString(text);
+    return &m_extra->format;
 }
 
 CString CXTPReportRecordItem::GetCaption(CXTPReportColumn*)
@@ -143,12 +190,11 @@ bool CXTPReportRecordItemText::GetSortKey(CXTPReportColumn* column, XTPReportSor
 // ---- number
 
 CXTPReportRecordItemNumber::CXTPReportRecordItemNumber(double value, const WCHAR* format)
-    : m_value(value), m_format(format ? SharedFormat(format) : nullptr)
+    : m_value(value)
 {
     m_kind = ValueKind::Number;
     static const CString* const standard = SharedFormat(u"%g");
-    if (!m_format)
-        m_format = standard;
+    m_format = format ? UseFormat(format) : standard;
 }
 
 CString CXTPReportRecordItemNumber::GetCaption(CXTPReportColumn*)

@@ -34,6 +34,11 @@ struct WQ_TOOLKIT_API XTPReportSortKey {
     void SetText(const CString& source);
 };
 
+namespace wq::toolkit::detail {
+/** How many format texts items share (tests: it stays bounded however many are made). */
+WQ_TOOLKIT_API std::size_t SharedFormatCount();
+} // namespace wq::toolkit::detail
+
 /** A colour that means "the report's own colour". */
 constexpr COLORREF XTP_REPORT_COLOR_DEFAULT = 0xFF000000u;
 
@@ -91,8 +96,10 @@ protected:
     static bool HasCaption(const CXTPReportRecordItem* item) { return item->m_extra && !item->m_extra->caption.IsEmpty(); }
     /** The caption set with SetCaption (empty when none). */
     const CString& Caption() const;
-    /** One shared copy of a format text: a list's items share a handful of formats. */
-    static const CString* SharedFormat(const WCHAR* format);
+    /** The format text an item shows its value through: one copy shared by every item for the
+     *  few formats a program uses (kept for the life of the process, so the number and size of
+     *  shared ones is bounded); past that bound the item keeps its own copy, freed with it. */
+    const CString* UseFormat(const WCHAR* format);
 
 private:
     friend class CXTPReportRecord;
@@ -100,6 +107,7 @@ private:
     struct Extra {
         CString caption;
         DWORD_PTR data = 0;
+        CString format; //< the item's own format, when it is not a shared one
     };
     Extra& Extras();
     CXTPReportRecord* m_record = nullptr;
@@ -140,7 +148,7 @@ public:
     bool GetSortKey(CXTPReportColumn* column, XTPReportSortKey& key) override;
     void SetValue(double value) { m_value = value; }
     double GetValue() const { return m_value; }
-    void SetFormatString(const WCHAR* format) { m_format = SharedFormat(format); }
+    void SetFormatString(const WCHAR* format) { m_format = UseFormat(format); }
 
 protected:
     double m_value;
@@ -158,7 +166,7 @@ public:
     bool GetSortKey(CXTPReportColumn* column, XTPReportSortKey& key) override;
     void SetValue(const COleDateTime& value) { m_value = value; }
     const COleDateTime& GetValue() const { return m_value; }
-    void SetFormatString(const WCHAR* format) { m_format = SharedFormat(format); }
+    void SetFormatString(const WCHAR* format) { m_format = UseFormat(format); }
 
 protected:
     COleDateTime m_value;

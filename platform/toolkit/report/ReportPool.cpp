@@ -3,10 +3,12 @@
 #include <sys/mman.h>
 
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,8 @@ constexpr std::size_t kGranule = 16;
 constexpr std::size_t kClasses = 16;                  //< blocks of 16 to 256 bytes
 constexpr std::size_t kSlabBytes = 2 * 1024 * 1024;   //< what the pool takes from the system at once
 constexpr std::size_t kChunkBytes = 64 * 1024;        //< what a thread takes from a slab at once
+/** The most memory made ready ahead of use (a list of 100,000 rows takes about 170 MB). */
+constexpr std::size_t kMaxReadyBytes = 256 * 1024 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -65,7 +69,13 @@ public:
             return;
         }
         if (m_slab == m_slabEnd) {
-            m_slab = NewSlab();
+            // A slab made ready on a worker first: its pages are cleared and mapped already.
+            if (!m_ready.empty()) {
+                m_slab = m_ready.back();
+                m_ready.pop_back();
+            } else {
+                m_slab = NewSlab();
+            }
             m_slabEnd = m_slab + kSlabBytes;
         }
         cache.bump = m_slab;
@@ -82,9 +92,41 @@ public:
                 m_freed[c].push_back(cache.free[c]);
                 cache.free[c] = nullptr;
             }
-        if (cache.bumpEnd - cache.bump >= static_cast<std::ptrdiff_t>(kGranule * kClasses))
+        const std::ptrdiff_t left = cache.bumpEnd - cache.bump;
+        if (left >= static_cast<std::ptrdiff_t>(kGranule * kClasses))
             m_pieces.emplace_back(cache.bump, cache.bumpEnd);
+        else if (left >= static_cast<std::ptrdiff_t>(kGranule))
+            m_freed[ClassOf(static_cast<std::size_t>(left))].push_back(new (cache.bump) FreeBlock{nullptr});
         cache.bump = cache.bumpEnd = nullptr;
+    }
+
+    /** Makes up to `bytes` of slabs ready on the calling thread, while fewer than kMaxReadyBytes
+     *  wait unused; returns the bytes made ready. */
+    std::size_t Prepare(std::size_t bytes)
+    {
+        std::size_t made = 0;
+        while (made < bytes) {
+            {
+                std::lock_guard lock(m_mutex);
+                if (m_ready.size() * kSlabBytes >= kMaxReadyBytes)
+                    break;
+            }
+            std::byte* slab = NewSlab();
+            // The kernel clears a page when it is first written: here, not on the thread that
+            // fills a list. One write a small page (a large page takes the first).
+            for (std::size_t offset = 0; offset < kSlabBytes; offset += 4096)
+                *reinterpret_cast<volatile std::byte*>(slab + offset) = std::byte{0};
+            std::lock_guard lock(m_mutex);
+            m_ready.push_back(slab);
+            made += kSlabBytes;
+        }
+        return made;
+    }
+
+    std::size_t ReadyBytes()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_ready.size() * kSlabBytes;
     }
 
 private:
@@ -106,6 +148,7 @@ private:
     std::vector<std::pair<std::byte*, std::byte*>> m_pieces;
     std::byte* m_slab = nullptr;
     std::byte* m_slabEnd = nullptr;
+    std::vector<std::byte*> m_ready; //< slabs made ready and not used yet
 };
 
 Depot& TheDepot()
@@ -148,10 +191,19 @@ void* Take(Cache& cache, std::size_t c, bool locked)
             cache.free[c] = block->next;
             return block;
         }
-        if (cache.bumpEnd - cache.bump >= static_cast<std::ptrdiff_t>(bytes)) {
+        const std::ptrdiff_t left = cache.bumpEnd - cache.bump;
+        if (left >= static_cast<std::ptrdiff_t>(bytes)) {
             void* block = cache.bump;
             cache.bump += bytes;
             return block;
+        }
+        // The rest of the piece is too small for this class: it becomes a freed block of the
+        // class it fits (sizes and pieces are whole granules), not waste, before the refill may
+        // replace the piece.
+        if (left >= static_cast<std::ptrdiff_t>(kGranule)) {
+            const std::size_t rest = ClassOf(static_cast<std::size_t>(left));
+            cache.free[rest] = new (cache.bump) FreeBlock{cache.free[rest]};
+            cache.bump = cache.bumpEnd;
         }
         TheDepot().Refill(cache, c, locked);
     }
@@ -205,6 +257,79 @@ void PoolFree(void* block, std::size_t size) noexcept
     Register(cache);
     freed->next = cache.free[c];
     cache.free[c] = freed;
+}
+
+std::size_t PoolPrepare(std::size_t bytes)
+{
+    if (!kPooled)
+        return 0;
+    return TheDepot().Prepare(bytes);
+}
+
+std::size_t PoolReadyBytes()
+{
+    return TheDepot().ReadyBytes();
+}
+
+namespace {
+
+/** The worker that makes memory ready for PoolPrepareLater: one for the process, started on first
+ *  use, stopped and joined when the process ends (it stops between two slabs). */
+class Preparer {
+public:
+    ~Preparer()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    void Ask(std::size_t bytes)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_pending = std::min(kMaxReadyBytes, m_pending + bytes);
+            if (!m_thread.joinable())
+                m_thread = std::thread([this] { Run(); });
+        }
+        m_wake.notify_all();
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stop || m_pending > 0; });
+            if (m_stop)
+                return;
+            m_pending = m_pending > kSlabBytes ? m_pending - kSlabBytes : 0;
+            lock.unlock();
+            const bool full = PoolPrepare(kSlabBytes) == 0;
+            lock.lock();
+            if (full)
+                m_pending = 0; // as much as may wait is waiting
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::size_t m_pending = 0;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+} // namespace
+
+void PoolPrepareLater(std::size_t bytes)
+{
+    if (!kPooled || bytes == 0)
+        return;
+    static Preparer preparer;
+    preparer.Ask(bytes);
 }
 
 } // namespace wq::toolkit::detail

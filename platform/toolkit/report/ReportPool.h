@@ -4,7 +4,8 @@
 // objects; taking them from size-classed blocks instead of the general heap keeps filling and
 // emptying a list linear. Each thread cuts new blocks from its own piece of a large slab and
 // keeps the blocks it frees, so that neither takes a lock; a thread that ends hands its blocks
-// back. Freed blocks are reused, slabs are kept for the life of the process.
+// back. Freed blocks are reused, and the end of a piece too small for the next block is kept as
+// a smaller one; slabs are kept for the life of the process.
 // Thread-safe: records may be built, and deleted, on any thread.
 
 #include "platform/toolkit/ToolkitApi.h"
@@ -17,6 +18,16 @@ namespace wq::toolkit::detail {
 WQ_TOOLKIT_API void* PoolAllocate(std::size_t size);
 /** Returns a block of PoolAllocate with the same size. */
 WQ_TOOLKIT_API void PoolFree(void* block, std::size_t size) noexcept;
+
+/** Makes `bytes` of pool memory ready on the calling thread (taken from the system and written
+ *  once, so that the kernel clears its pages here and not on the thread that later fills a list);
+ *  what waits unused is bounded (256 MB). Returns the bytes made ready (0 when the bound is
+ *  reached, or in the sanitizer's build, which takes every block from the heap). */
+WQ_TOOLKIT_API std::size_t PoolPrepare(std::size_t bytes);
+/** The same on the pool's worker thread; returns at once. */
+WQ_TOOLKIT_API void PoolPrepareLater(std::size_t bytes);
+/** Memory made ready and not used yet. */
+WQ_TOOLKIT_API std::size_t PoolReadyBytes();
 
 /** For the small arrays of records (their items). */
 template <class T>

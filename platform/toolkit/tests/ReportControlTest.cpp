@@ -462,4 +462,32 @@ TEST(ReportRecordItems, CaptionsAndComparisonsFollowTheirValues)
         << "a format set on one item is not another's";
 }
 
+TEST(ReportRecordItems, FormatsMadeAtRunTimeShowRightAndAreSharedOnlyUpToABound)
+{
+    // A list whose items each get a format of their own (a unit in the text, say): every caption
+    // follows its item's format, before and after it is changed, while the shared formats stay
+    // few; an item that goes takes its own format with it.
+    std::vector<std::unique_ptr<CXTPReportRecordItemNumber>> items;
+    for (int i = 0; i < 2000; ++i) {
+        CString format;
+        format.Format(u"%%.0f unit%d", i);
+        items.push_back(std::make_unique<CXTPReportRecordItemNumber>(i, format));
+    }
+    CXTPReportRecordItemDateTime date(COleDateTime(1972, 1, 2, 0, 0, 0));
+    date.SetFormatString(u"day %d, past the bound");
+    for (int i = 0; i < 2000; ++i) {
+        CString expected;
+        expected.Format(u"%d unit%d", i, i);
+        ASSERT_EQ(expected, items[static_cast<size_t>(i)]->GetCaption(nullptr));
+    }
+    EXPECT_EQ(CString(u"day 02, past the bound"), date.GetCaption(nullptr));
+    EXPECT_LE(wq::toolkit::detail::SharedFormatCount(), 64u);
+    items[1999]->SetFormatString(u"%g");
+    EXPECT_EQ(CString(u"1999"), items[1999]->GetCaption(nullptr));
+    items[1999]->SetFormatString(u"%.1f again");
+    EXPECT_EQ(CString(u"1999.0 again"), items[1999]->GetCaption(nullptr));
+    items.clear();
+    EXPECT_LE(wq::toolkit::detail::SharedFormatCount(), 64u);
+}
+
 } // namespace

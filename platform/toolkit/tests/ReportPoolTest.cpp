@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -119,6 +120,38 @@ TEST(ReportPool, AThreadThatOnlyFreesHandsItsBlocksBack)
         PoolFree(block, kSize);
     }
     EXPECT_EQ(reused, kBlocks);
+}
+
+/** Memory made ready ahead, on this thread or the pool's worker, is what threads then cut their
+ *  blocks from; the blocks are whole and apart as any others. */
+TEST(ReportPool, MemoryMadeReadyAheadIsWhatLaterBlocksAreCutFrom)
+{
+    using wq::toolkit::detail::PoolPrepare;
+    using wq::toolkit::detail::PoolPrepareLater;
+    using wq::toolkit::detail::PoolReadyBytes;
+    constexpr std::size_t kSlab = 2u << 20;
+    const std::size_t before = PoolReadyBytes();
+    ASSERT_EQ(2 * kSlab, PoolPrepare(2 * kSlab));
+    EXPECT_EQ(before + 2 * kSlab, PoolReadyBytes());
+
+    PoolPrepareLater(kSlab);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (PoolReadyBytes() < before + 3 * kSlab && std::chrono::steady_clock::now() < limit)
+        std::this_thread::yield();
+    ASSERT_EQ(before + 3 * kSlab, PoolReadyBytes()) << "the worker made its slab ready";
+
+    // Blocks beyond what freed blocks and pieces of ended threads hold take the ready slabs.
+    std::vector<Block> blocks;
+    std::thread user([&] {
+        for (int i = 0; PoolReadyBytes() > before && i < 200000; ++i)
+            blocks.push_back(Make(256, static_cast<unsigned char>(1 + i % 250)));
+    });
+    user.join();
+    EXPECT_LE(PoolReadyBytes(), before);
+    for (const Block& block : blocks) {
+        ASSERT_TRUE(Intact(block));
+        PoolFree(block.bytes, block.size);
+    }
 }
 #endif
 

@@ -5,6 +5,8 @@
 
 #include "sdrv/renderer/PictureReducer.h"
 
+#include "platform/codec/VideoDecoder.h"
+
 #include <random>
 
 namespace wq::test {
@@ -89,6 +91,109 @@ TEST(PictureReducerTest, ReducedPicturesHaveEvenSizesAndAreReusedOnceLetGo)
     auto held = reducer.reduce(*full, 4);
     EXPECT_NE(held.get(), again.get()) << "a held picture never is";
     EXPECT_EQ(reducer.allocations(), made + 1);
+}
+
+/** A YV12 picture of random bytes. */
+std::shared_ptr<UMC::VideoData> NoisePicture(int width, int height, std::mt19937& random)
+{
+    auto picture = SolidPicture(width, height, 0, 0, 0);
+    for (int plane = 0; plane < 3; ++plane)
+        for (int row = 0; row < picture->GetPlaneHeight(plane); ++row)
+            for (size_t x = 0; x < picture->GetPlaneRowBytes(plane); ++x)
+                picture->GetPlanePointer(plane)[size_t(row) * picture->GetPlanePitch(plane) + x] = uint8_t(random());
+    return picture;
+}
+
+/** Rows [top, top + rows) of a YV12 picture as a decoder hands them out. */
+UMC::DecodedBand BandOf(const UMC::VideoData& picture, int top, int rows)
+{
+    UMC::DecodedBand band;
+    band.y = picture.GetPlanePointer(0);
+    band.v = picture.GetPlanePointer(1);
+    band.u = picture.GetPlanePointer(2);
+    band.pitchY = picture.GetPlanePitch(0);
+    band.pitchUV = picture.GetPlanePitch(1);
+    band.width = picture.GetWidth();
+    band.height = picture.GetHeight();
+    band.top = top;
+    band.rows = rows;
+    return band;
+}
+
+bool SamePictures(const UMC::VideoData& a, const UMC::VideoData& b)
+{
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
+        return false;
+    for (int plane = 0; plane < 3; ++plane)
+        for (int row = 0; row < a.GetPlaneHeight(plane); ++row)
+            if (std::memcmp(a.GetPlanePointer(plane) + size_t(row) * a.GetPlanePitch(plane),
+                            b.GetPlanePointer(plane) + size_t(row) * b.GetPlanePitch(plane), a.GetPlaneRowBytes(plane)))
+                return false;
+    return true;
+}
+
+TEST(PictureReducerTest, BandByBandGivesWhatTheWholePictureGives)
+{
+    std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
+    // Bands as a decoder with deblocking hands them out: 12 rows, then 16 at a time, the last
+    // longer; sizes that leave odd rows and columns out of the reduction.
+    struct Case {
+        int width, height, factor;
+    };
+    for (const Case c : {Case{352, 288, 4}, Case{200, 120, 2}, Case{705, 483, 4}, Case{706, 483, 2}}) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " by " << c.factor);
+        const auto picture = NoisePicture(c.width, c.height, random);
+        PictureReducer banded, whole;
+        for (int top = 0; top < c.height;) {
+            const int rows = top == 0 ? 12 : std::min(16 + (top + 36 >= c.height ? 20 : 0), c.height - top);
+            banded.reduceBand(BandOf(*picture, top, rows), c.factor);
+            top += rows;
+        }
+        const auto expected = whole.reduce(*picture, c.factor);
+        const auto fromBands = banded.takeBands(*picture, c.factor);
+        ASSERT_TRUE(expected && fromBands);
+        EXPECT_TRUE(SamePictures(*fromBands, *expected));
+        EXPECT_FALSE(banded.takeBands(*picture, c.factor)) << "taken once";
+    }
+}
+
+TEST(PictureReducerTest, BandsThatDoNotCoverThePictureGiveNothing)
+{
+    std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
+    const auto picture = NoisePicture(320, 240, random);
+    const auto other = NoisePicture(320, 240, random);
+    PictureReducer reducer;
+    auto feed = [&](const UMC::VideoData& p, std::initializer_list<std::pair<int, int>> bands, int factor = 4) {
+        for (const auto& [top, rows] : bands)
+            reducer.reduceBand(BandOf(p, top, rows), factor);
+    };
+    feed(*picture, {{0, 100}, {120, 120}});
+    EXPECT_FALSE(reducer.takeBands(*picture, 4)) << "a gap";
+    feed(*picture, {{0, 100}});
+    EXPECT_FALSE(reducer.takeBands(*picture, 4)) << "short of the bottom";
+    feed(*picture, {{0, 100}, {100, 140}});
+    EXPECT_FALSE(reducer.takeBands(*picture, 2)) << "another factor asked for";
+    feed(*picture, {{0, 100}, {100, 100}}, 2);
+    feed(*picture, {{200, 40}}, 4);
+    EXPECT_FALSE(reducer.takeBands(*picture, 4)) << "the factor changed on the way";
+    feed(*picture, {{0, 240}, {0, 0}});
+    EXPECT_FALSE(reducer.takeBands(*picture, 4)) << "the picture started over (the decoder changed it)";
+    feed(*picture, {{0, 240}});
+    EXPECT_FALSE(reducer.takeBands(*other, 4)) << "another picture";
+    EXPECT_TRUE(reducer.takeBands(*picture, 4)) << "its own bands are still there";
+    feed(*picture, {{0, 240}});
+    reducer.forgetBands();
+    EXPECT_FALSE(reducer.takeBands(*picture, 4)) << "forgotten with its decoder";
+    // Pictures begun and never given out are dropped, oldest first: memory stays bounded.
+    std::vector<std::shared_ptr<UMC::VideoData>> pictures;
+    for (int i = 0; i < 40; ++i) {
+        pictures.push_back(SolidPicture(64, 64, uint8_t(i), 0, 0));
+        feed(*pictures.back(), {{0, 64}});
+    }
+    EXPECT_FALSE(reducer.takeBands(*pictures.front(), 4));
+    const auto last = reducer.takeBands(*pictures.back(), 4);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->GetPlanePointer(0)[0], 39);
 }
 
 /** A picture of `block` x `block` squares, each of one luma value, chroma neutral. */

@@ -26,17 +26,24 @@ TEST_F(SharedRendererTest, PictureDrawnThroughYuvRgbIntoItsDestination)
     EXPECT_TRUE(renderer->hasOverlayRenderer(tile));
 }
 
-TEST_F(SharedRendererTest, APictureOverTheWholeWindowLeavesNothingOfTheFrameBeforeIt)
+/** A 160 x 120 frame of white lines over a bright picture that covers the window. */
+std::shared_ptr<RenderFrame> LinesOverABrightPicture()
 {
-    // The clear is left out under one picture that covers the window: every pixel must still be
-    // the picture's, whatever the frame before drew, and a smaller picture is cleared around.
-    auto lines = EmptyFrame(160, 120);
+    auto lines = std::make_shared<RenderFrame>();
+    lines->clientRect = {0, 0, 160, 120};
     PolylineItem line;
     line.points = {{0, 0, 0, 0xFFFFFFFFu}, {159, 119, 0, 0xFFFFFFFFu}, {159, 0, 0, 0xFFFFFFFFu}};
     lines->polylines.push_back(line);
     lines->videos[0] = {SolidPicture(16, 16, 235, 128, 128), {0, 0, 160, 120}};
     lines->cropRect = {0, 0, 16, 16};
-    Draw(tile, lines);
+    return lines;
+}
+
+TEST_F(SharedRendererTest, APictureOverTheWholeWindowLeavesNothingOfTheFrameBeforeIt)
+{
+    // The clear is left out under one picture that covers the window: every pixel must still be
+    // the picture's, whatever the frame before drew, and a smaller picture is cleared around.
+    Draw(tile, LinesOverABrightPicture());
     auto image = Draw(tile, PictureFrame(160, 120, SolidPicture(16, 16, 120, 80, 200), {0, 0, 160, 120}));
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 160; ++x)
@@ -44,6 +51,22 @@ TEST_F(SharedRendererTest, APictureOverTheWholeWindowLeavesNothingOfTheFrameBefo
                                                                              << Pixel(image, x, y);
     image = Draw(tile, PictureFrame(160, 120, SolidPicture(16, 16, 120, 80, 200), {40, 30, 120, 90}));
     EXPECT_EQ(Pixel(image, 20, 60), 0u) << "a smaller picture: cleared around it";
+}
+
+TEST_F(SharedRendererTest, APictureOverTheWholeWindowThatFailsLeavesNothingOfTheFrameBeforeIt)
+{
+    // The picture paints every pixel only when it is drawn: a picture that cannot be put on the
+    // video panel (here its textures of a new size cannot be made) must not leave the frame
+    // before it, lines included, under the new frame's overlays.
+    Draw(tile, LinesOverABrightPicture());
+    d3d9::injectFault("CreateTexture", E_OUTOFMEMORY, -1);
+    auto image = Draw(tile, PictureFrame(160, 120, SolidPicture(32, 24, 120, 80, 200), {0, 0, 160, 120}));
+    d3d9::clearFaults();
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            ASSERT_EQ(Pixel(image, x, y), 0u) << x << "," << y;
+    image = Draw(tile, PictureFrame(160, 120, SolidPicture(32, 24, 120, 80, 200), {0, 0, 160, 120}));
+    EXPECT_TRUE(NearColour(Pixel(image, 80, 60), Bt601(120, 80, 200))) << "drawn again once it can be";
 }
 
 TEST_F(SharedRendererTest, CropRectangleSelectsThePartShown)

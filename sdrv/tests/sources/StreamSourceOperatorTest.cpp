@@ -233,6 +233,90 @@ TEST_F(StreamSourceOperatorTest, HoldingBackPlaybackPausesAndLettingGoResumes)
     ASSERT_TRUE(c->waitFor(StreamData::kEndOfStream)) << "the playback goes on to its end";
 }
 
+/** Asks the operator to hold back from inside its data signal at the first picture, as the
+ *  decoder does when its queue fills: the request runs while the stream certainly plays. */
+void HoldBackAtTheFirstPicture(StreamSourceOperator2& op)
+{
+    op.signal_data.connect([&op, held = false](std::shared_ptr<StreamData> r) mutable {
+        if (!held && r->type == StreamData::kVideo) {
+            held = true;
+            op.enableReadingData(false);
+        }
+        return true;
+    });
+}
+
+TEST_F(StreamSourceOperatorTest, LettingGoWhileThePauseAwaitsItsAnswerResumesOnceItCame)
+{
+    sim::StreamFaultSwitch late;
+    late.fault = sim::StreamFault::Delay;
+    late.requestType = wqsp2::kPauseReq;
+    late.delayMs = 300;
+    service->setFault(late);
+    Collector* c = nullptr;
+    auto op = remote(c);
+    HoldBackAtTheFirstPicture(*op);
+    op->seek(1, 0.25, kRecordingStart.ToSeconds(), -1, false, false);
+    ASSERT_TRUE(waitForRequests(wqsp2::kPauseReq, 1));
+    op->enableReadingData(true); // the pause's answer is still on its way
+    ASSERT_TRUE(waitForRequests(wqsp2::kResumeReq, 1));
+    ASSERT_TRUE(c->waitFor(StreamData::kEndOfStream)) << "the playback goes on to its end";
+}
+
+TEST_F(StreamSourceOperatorTest, AHeldBackStreamTakesTheLetGoAtOnceRatherThanAfterAReadWait)
+{
+    // A paused stream sends nothing: a read waiting for it (here up to a minute) would keep the
+    // decoder's let-go waiting as long, and the decoder would run dry meanwhile. The recorder
+    // sends at the pace of the recording, so that little is on its way when the pause lands.
+    service.reset();
+    sim::StreamServiceOptions paced = options();
+    paced.paceRecordings = true;
+    startSimulator(paced);
+    Collector* c = nullptr;
+    auto op = remote(c, nullptr, [](SourceInterface& source) { source.setReadTimeout(TimeValue(60, 0)); });
+    HoldBackAtTheFirstPicture(*op);
+    op->seek(1, 1, kRecordingStart.ToSeconds(), -1, false, false);
+    ASSERT_TRUE(waitForRequests(wqsp2::kPauseReq, 1));
+    op->enableReadingData(true);
+    ASSERT_TRUE(waitForRequests(wqsp2::kResumeReq, 1)) << "within the test's bound, far below the read wait";
+    const size_t pictures = c->all().size();
+    ASSERT_TRUE(c->waitUntil([&] { return c->records.size() > pictures + 2; })) << "the playback goes on";
+}
+
+TEST_F(StreamSourceOperatorTest, APauseLeftUnansweredStopsTheStreamAndLettingGoPlaysOnFromTheLastPictureRead)
+{
+    // A recorder that never answers the pause may stream on or be paused: the stream is stopped,
+    // and once the decoder lets reading go on the playback is asked for again where reading
+    // stopped, rather than the tile staying frozen.
+    sim::StreamFaultSwitch mute;
+    mute.fault = sim::StreamFault::Withhold;
+    mute.requestType = wqsp2::kPauseReq;
+    service->setFault(mute);
+    Collector* c = nullptr;
+    auto op = remote(c, nullptr, [](SourceInterface& source) {
+        static_cast<WQSP2Source&>(source).setTimeouts(TimeValue(2, 0), TimeValue(5, 0));
+    });
+    HoldBackAtTheFirstPicture(*op);
+    const double start = kRecordingStart.ToSeconds();
+    op->seek(1, 0.25, start, -1, false, false);
+    ASSERT_TRUE(waitForRequests(wqsp2::kStopReq, 1));
+    ASSERT_TRUE(PollUntil([&] { return op->currentState() == StreamSourceOperator2::kIdle; }));
+    EXPECT_EQ(requests(wqsp2::kPlaybackReq).size(), 1u) << "nothing asked for while held back";
+    double lastRead = 0;
+    for (const auto& r : c->all())
+        if (auto v = StreamDataCast<VideoData>(r))
+            lastRead = v->time;
+    ASSERT_GT(lastRead, 0);
+
+    op->enableReadingData(true);
+    ASSERT_TRUE(waitForRequests(wqsp2::kPlaybackReq, 2));
+    TimeValue at;
+    at.SetSeconds(lastRead);
+    EXPECT_EQ(lastRequest<WQCP2PlaybackReqMessage>(wqsp2::kPlaybackReq).seek_tv, at);
+    ASSERT_TRUE(c->waitFor(StreamData::kSeek, 2));
+    ASSERT_TRUE(c->waitFor(StreamData::kEndOfStream)) << "the playback goes on to its end";
+}
+
 TEST_F(StreamSourceOperatorTest, ARecorderThatDropsTheConnectionIsReconnectedAndLiveComesBack)
 {
     Collector* c = nullptr;

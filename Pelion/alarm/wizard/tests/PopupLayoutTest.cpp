@@ -3,6 +3,7 @@
 // pattern, and, opened from the action step's "..." button, gives the rule a pop-up that the
 // recorder stores and hands back.
 
+#include "Nimbra/overlay/COverlayWindows.h"
 #include "Pelion/alarm/wizard/CAlarmRuleCreatorCondition.h"
 #include "Pelion/alarm/wizard/CAlarmRuleCreatorReaction.h"
 #include "Pelion/alarm/wizard/CAlarmRuleCreatorBasic.h"
@@ -17,7 +18,9 @@
 #include "Pelion/alarm/wizard/tests/WizardWalk.h"
 #include "Pelion/app/view/CMapOperation.h"
 #include "platform/mfc/FrameWnd.h"
+#include "Pelion/viewer/cell/CViewerWndPanel.h"
 #include "Pelion/viewer/cell/CellMapView.h"
+#include "platform/mfc/QtBridge.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
 #include "TarselKernel/elements/CEleAlarmRule.h"
@@ -29,7 +32,9 @@
 #include "platform/toolkit/grid/CXTPPropertyGridItem.h"
 #include "xutil/wq_namespace.h"
 
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +114,38 @@ TEST_F(PopupLayoutTest, AStoredLayoutShowsItsChannelsOnTheRecorderAndComesBackOn
     }
 }
 
+// Playback chosen on a viewer's selector is what the layout stores; opened again, the viewer is
+// in playback and its selector says so, and the layout comes back byte for byte, as does one
+// that a rule stored with its own position, direction and speed.
+TEST_F(PopupLayoutTest, PlaybackChosenOnAViewerIsStoredAndComesBackAsItWas)
+{
+    Open(kStored);
+    CViewerTypeSelectorDlg* selector = dialog->Pattern().Cell(0)->TypeSelector();
+    ASSERT_NE(selector, nullptr) << "a viewer with a channel offers live or playback";
+    EXPECT_TRUE(selector->getMode());
+    QWidget* playback = wq::mfc::WidgetOf(selector->PlaybackButton());
+    ASSERT_NE(playback, nullptr);
+    ASSERT_TRUE(playback->isVisible());
+    QTest::mouseClick(playback, Qt::LeftButton, {}, QPoint(playback->width() / 2, playback->height() / 2));
+    Press(*dialog, IDOK);
+    const CString chosen = dialog->Layout();
+    EXPECT_NE(chosen.Find(u"<wq:playback id='1' channel='2' "), -1) << chosen.ToUtf8();
+    EXPECT_EQ(chosen.Find(u"playlive"), -1) << chosen.ToUtf8();
+
+    const CString stored = u"<wq:video_pattern_popup pattern_id='STANDARD-1' pattern_speed='X1' duration='5000'>"
+                           u"<wq:playback id='1' channel='2:1' seek_time='1500000000.500000' direction='B' speed='X025' />"
+                           u"</wq:video_pattern_popup>";
+    for (const CString& layout : {chosen, stored}) {
+        dialog->DestroyWindow();
+        Open(layout);
+        ASSERT_NE(dialog->Pattern().Cell(0)->TypeSelector(), nullptr);
+        EXPECT_FALSE(dialog->Pattern().Cell(0)->TypeSelector()->getMode()) << layout.ToUtf8();
+        EXPECT_FALSE(dialog->Pattern().CopyPattern().viewers[0].IsLive());
+        Press(*dialog, IDOK);
+        EXPECT_EQ(dialog->Layout(), layout);
+    }
+}
+
 /** The program's main view as far as maps go. */
 class MainMapView : public CWnd, public CMapOperation {
 public:
@@ -134,10 +171,11 @@ public:
     void Open(const std::u16string& address) override { url = address; }
     void Stop() override {}
     void SetMapHost(CMapOperation* given) override { host = given; }
-    void SetLinksActive(bool) override {}
+    void SetLinksActive(bool active) override { links = active; }
 
     std::u16string url;
     CMapOperation* host = nullptr;
+    bool links = false;
 
 private:
     std::vector<RecordingMap*>& m_made;
@@ -162,6 +200,7 @@ TEST_F(PopupLayoutTest, AStoredMapOpensInItsViewerWithTheMainViewAsItsHost)
     ASSERT_EQ(maps.size(), 1u) << "the map viewer opens a map view";
     EXPECT_EQ(maps[0]->url, u"http://maps.local/lobby.htm");
     EXPECT_EQ(maps[0]->host, static_cast<CMapOperation*>(&view));
+    EXPECT_TRUE(maps[0]->links) << "its channels can be dragged into the other viewers";
     Press(*dialog, IDOK);
     EXPECT_EQ(dialog->Layout(), CString(kMap)) << "the map comes back as it was";
 
@@ -195,6 +234,10 @@ TEST_F(PopupLayoutTest, TheStepsPopupButtonGivesTheRuleALayoutTheRecorderHandsBa
             (CString(u"<wq:msgbody xmlns:wq=\"") + CString(wq::kMessageNamespaceUri) + u"\">" + kStored +
              u"</wq:msgbody>").str(), viewers);
         popup->Pattern().SetPattern(pattern);
+        // Playback chosen on its selector while the dialog runs modally.
+        if (CViewerTypeSelectorDlg* selector = popup->Pattern().Cell(0)->TypeSelector())
+            if (QWidget* button = wq::mfc::WidgetOf(selector->PlaybackButton()))
+                QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
         shown = true;
         Press(*popup, IDOK);
         if (popup->GetSafeHwnd() != nullptr && popup->IsWindowVisible())
@@ -220,7 +263,8 @@ TEST_F(PopupLayoutTest, TheStepsPopupButtonGivesTheRuleALayoutTheRecorderHandsBa
     EXPECT_EQ(back.layout, u"STANDARD-1");
     ASSERT_FALSE(back.viewers.empty());
     EXPECT_EQ(back.viewers[0].GetViewerType(), ViewerInfo::kTypeStream);
-    EXPECT_NE(VideoPopupPatternToXml(back).find(u"<wq:playlive id='1' channel='2"), std::u16string::npos);
+    EXPECT_FALSE(back.viewers[0].IsLive());
+    EXPECT_NE(VideoPopupPatternToXml(back).find(u"<wq:playback id='1' channel='2"), std::u16string::npos);
     if (wizard.GetSafeHwnd() != nullptr)
         wizard.DestroyWindow();
 }

@@ -227,6 +227,13 @@ public:
             QTreeWidgetItem* next = pending.back();
             pending.pop_back();
             m_live.erase(TreeHandle(next));
+            // a click waiting to edit this item forgets it: a new item may come at its address
+            if (next == m_editArmed)
+                m_editArmed = nullptr;
+            if (TreeHandle(next) == m_editPending) {
+                m_editPending = nullptr;
+                ++m_editGeneration;
+            }
             for (int i = 0; i < next->childCount(); ++i)
                 pending.push_back(next->child(i));
         }
@@ -438,9 +445,13 @@ public:
                 // after the double-click time, unless a double click came first
                 const int generation = ++m_editGeneration;
                 const HTREEITEM handle = TreeHandle(armed);
+                m_editPending = handle;
                 QTimer::singleShot(QApplication::doubleClickInterval(), this, [this, generation, handle] {
                     QTreeWidgetItem* item = TreeItem(handle);
-                    if (generation == m_editGeneration && item && item == currentItem())
+                    if (generation != m_editGeneration)
+                        return;
+                    m_editPending = nullptr;
+                    if (item && item == currentItem())
                         BeginLabelEdit(item);
                 });
             }
@@ -541,6 +552,9 @@ public:
                 CancelEditUnder(nullptr);
                 tree->clear();
                 m_live.clear();
+                m_editArmed = nullptr;
+                m_editPending = nullptr;
+                ++m_editGeneration;
                 result = TRUE;
                 return true;
             }
@@ -803,6 +817,7 @@ private:
     std::unique_ptr<LabelEdit> m_retired; //< the last one closed (its message may still be running)
     QTreeWidgetItem* m_editItem = nullptr; //< the item under the open edit
     QTreeWidgetItem* m_editArmed = nullptr; //< a click on this selected label may start an edit
+    HTREEITEM m_editPending = nullptr;      //< the item an armed click edits after the double-click time
     int m_editGeneration = 0;              //< a waiting edit starts only if nothing came between
     bool m_ending = false;
 };
