@@ -658,7 +658,8 @@ TEST_F(PelionVideoTest, StartedAndEndedAgainInOneProcessItLeavesNoDescribeSessio
         ASSERT_TRUE(PumpUntil([&] { return ThreadsNamed("wq-describe") > before; }, 30000)) << "round " << round;
         ASSERT_TRUE(EndProgram(frame));
         EXPECT_EQ(app.ExitInstance(), 1);
-        EXPECT_EQ(ThreadsNamed("wq-describe"), before) << "round " << round;
+        // A joined thread leaves the process's task list a moment after the join returns.
+        EXPECT_TRUE(PumpUntil([&] { return ThreadsNamed("wq-describe") == before; })) << "round " << round;
     }
 }
 
