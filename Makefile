@@ -106,5 +106,5 @@ SCREENSHOT_PROGRAMS := \
   toolkit_screenshots
 .PHONY: screenshots
 screenshots: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS) $(foreach p,$(SCREENSHOT_PROGRAMS),--target $(p))
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target pictures $(foreach p,$(SCREENSHOT_PROGRAMS),--target $(p))
 	set -e; for p in $(SCREENSHOT_PROGRAMS); do QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/$$p $(SCREENSHOT_DIR); done

@@ -419,6 +419,32 @@ TEST_F(ButtonTest, TheImageIsDrawnThroughItsMaskOverTheBackground)
     EXPECT_EQ(centred.pixelColor(36 + 5, 4), QColor(0, 200, 0));
 }
 
+TEST_F(ButtonTest, AButtonMadeByItsOwnCreateDrawsItsPicturesAndKeepsTheTypeAskedFor)
+{
+    // Made directly (not over an owner-drawn window): the pictures still show, and a check type
+    // still checks.
+    const std::u16string over = Bmp("over.bmp", QColor(200, 0, 0));
+    const std::u16string normal = Bmp("normal.bmp", QColor(0, 200, 0));
+    const std::u16string checked = Bmp("checked.bmp", QColor(0, 0, 200));
+    struct Case {
+        DWORD type;
+        bool checkBox;
+    } cases[] = {{BS_PUSHBUTTON, false}, {BS_DEFPUSHBUTTON, false}, {BS_AUTO3STATE, true}, {BS_CHECKBOX, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        CButtonST b;
+        ASSERT_TRUE(b.Create(u"", WS_CHILD | WS_VISIBLE | c.type, CRect(10, 10, 90, 40), &parent, 6));
+        EXPECT_EQ(b.GetStyle() & 0x1F, DWORD(BS_OWNERDRAW));
+        EXPECT_EQ(b.IsCheckBox() != FALSE, c.checkBox);
+        EXPECT_EQ(b.GetDefault() != FALSE, c.type == BS_DEFPUSHBUTTON);
+        ASSERT_EQ(b.SetBitmaps(over.c_str(), normal.c_str(), checked.c_str(), nullptr), 0u);
+        EXPECT_EQ(wq::mfc::GrabWindow(b.m_hWnd).pixelColor(5, 4), QColor(0, 200, 0));
+        b.SetCheck(1);
+        EXPECT_EQ(wq::mfc::GrabWindow(b.m_hWnd).pixelColor(5, 4), c.checkBox ? QColor(0, 0, 200) : QColor(0, 200, 0));
+        b.DestroyWindow();
+    }
+}
+
 TEST_F(ButtonTest, ImagesAlignFromTheTopLeftCorner)
 {
     struct Case {

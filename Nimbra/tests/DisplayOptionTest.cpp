@@ -4,6 +4,9 @@
 #include "Nimbra/tests/NimbraTestSupport.h"
 #include "platform/mfc/QtBridge.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,7 +74,9 @@ TEST_F(DisplayOptionTest, OpensTranslatedWithTheFieldsAndTheFormatExamples)
     EXPECT_EQ(Shown(dlg.TimestampButton()), RGB(200, 100, 0));
     EXPECT_FALSE(dlg.TimelineButton().IsWindowEnabled());
     EXPECT_FALSE(dlg.SubChannelButton().IsWindowEnabled());
-    EXPECT_FALSE(dlg.HasIndicatorPicture()); // no picture folder beside the test program
+    // the picture beside the test program when the build has written the programs' pictures
+    const QString picture = QCoreApplication::applicationDirPath() + QStringLiteral("/../resource/images/indicator/disabled.bmp");
+    EXPECT_EQ(dlg.HasIndicatorPicture() != FALSE, QFileInfo::exists(picture));
 
     CComboBox& list = dlg.TimeFormatList();
     ASSERT_EQ(list.GetCount(), 9);

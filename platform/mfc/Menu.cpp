@@ -748,14 +748,16 @@ UINT DropDown(HWND hwnd, int index, bool fromKeyboard, BarTrack& track)
     if (fromKeyboard)
         for (QAction* item : menu->actions())
             if (!item->isSeparator()) {
-                menu->setActiveAction(item);
+                menu->setActiveAction(item); // the window hears of it, and may go (the menu with it)
                 break;
             }
     const KeepFocus focus;
     QEventLoop loop;
-    QObject::connect(menu, &QMenu::aboutToHide, &loop, &QEventLoop::quit);
-    QObject::connect(menu, &QObject::destroyed, &loop, &QEventLoop::quit);
-    if (menu->isVisible())
+    if (menu) {
+        QObject::connect(menu, &QMenu::aboutToHide, &loop, &QEventLoop::quit);
+        QObject::connect(menu, &QObject::destroyed, &loop, &QEventLoop::quit);
+    }
+    if (menu && menu->isVisible())
         loop.exec();
     delete menu.data();
     return chosen;
@@ -1081,14 +1083,16 @@ bool KeySystemMenu(HWND hwnd)
     // on the heap: a window destroyed while its menu is open deletes the menu with it
     const QPointer<TrackedMenu> shown = new TrackedMenu(w, menu, hwnd, nullptr, chosen);
     shown->MarkSystem();
-    for (size_t i = 0; i < kept.size(); ++i)
+    // (an owner-drawn item's measuring may have let the program change or destroy the menu)
+    for (size_t i = 0; Valid(menu) && i < std::min(kept.size(), menu->items.size()); ++i)
         menu->items[i].flags = kept[i];
-    for (QAction* item : shown->actions())
+    // the window may go while it hears of the first item (the menu goes with it)
+    for (QAction* item : shown ? shown->actions() : QList<QAction*>())
         if (!item->isSeparator()) {
             shown->setActiveAction(item);
             break;
         }
-    {
+    if (shown && ::IsWindow(hwnd)) {
         const KeepFocus focus;
         shown->exec(w->mapToGlobal(QPoint(0, 0)));
         delete shown.data();

@@ -308,11 +308,11 @@ void DecoderOperator::createVideoChip(int32_t codec, int32_t width, int32_t heig
         if (chip && !chip->init(codec, kVideoOutputFormat, width, height))
             chip.reset();
         // A single picture is reduced band by band while the decoder writes it, still in the
-        // caches; the first slot holds it.
+        // caches; the first slot holds it. Every band goes to the reducer, also unreduced
+        // (factor 1): a picture's first one voids what an older picture left in its memory.
         if (chip && &chip == &m_videoChips.front())
             chip->setBandHandler([this](const UMC::DecodedBand& band) {
-                if (const int factor = reductionFor(band.width, band.height); factor > 1)
-                    m_reducer->reduceBand(band, factor);
+                m_reducer->reduceBand(band, reductionFor(band.width, band.height));
             });
     }
 }

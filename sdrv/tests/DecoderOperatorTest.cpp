@@ -489,6 +489,74 @@ TEST(DecoderOperatorTest, TheReducedCopyIsMadeBandByBandWhileDecodingAndEqualsTh
     }
 }
 
+/** A decoding chip that writes each picture into the one memory it owns, as a decoder reusing
+ *  its picture memory does, handing out its bands; a picture the decoder keeps is not given out. */
+class SameMemoryChip : public VideoDecodeChip {
+public:
+    bool init(int32_t, int32_t, int32_t, int32_t) override
+    {
+        return m_picture->Init(64, 64, UMC::YV12) == UMC::UMC_OK && m_picture->Alloc() == UMC::UMC_OK;
+    }
+    void close() override {}
+    void setBandHandler(std::function<void(const UMC::DecodedBand&)> handler) override { m_bands = std::move(handler); }
+    std::shared_ptr<UMC::VideoData> decode(const VideoData& record, size_t) override
+    {
+        for (int plane = 0; plane < 3; ++plane)
+            std::memset(m_picture->GetPlanePointer(plane), uint8_t(record.time),
+                        m_picture->GetPlanePitch(plane) * size_t(m_picture->GetPlaneHeight(plane)));
+        UMC::DecodedBand band;
+        band.y = m_picture->GetPlanePointer(0);
+        band.v = m_picture->GetPlanePointer(1);
+        band.u = m_picture->GetPlanePointer(2);
+        band.pitchY = m_picture->GetPlanePitch(0);
+        band.pitchUV = m_picture->GetPlanePitch(1);
+        band.width = band.height = 64;
+        m_bands(band); // the picture's memory is new to it
+        band.rows = 64;
+        m_bands(band);
+        if (afterBands)
+            afterBands();
+        return record.isKeyFrame() ? nullptr : m_picture; // the key picture stays in the decoder
+    }
+    float frameRate() const override { return 25.0f; }
+    int32_t codecId() const override { return kCodecH264; }
+
+    std::function<void()> afterBands;
+
+private:
+    std::shared_ptr<UMC::VideoData> m_picture = std::make_shared<UMC::VideoData>();
+    std::function<void(const UMC::DecodedBand&)> m_bands;
+};
+
+TEST(DecoderOperatorTest, APictureDecodedWhileShownLargeNeverTakesTheReductionOfAnEarlierOneInItsMemory)
+{
+    struct SameMemoryDecoder : TestDecoder {
+        std::shared_ptr<SameMemoryChip> chip;
+        std::shared_ptr<VideoDecodeChip> makeVideoChip(bool) override
+        {
+            auto made = std::make_shared<SameMemoryChip>();
+            if (!chip)
+                chip = made;
+            return made;
+        }
+    } decoder;
+    decoder.feed({Header(kCodecH264, 1)});
+    ASSERT_TRUE(decoder.chip);
+    decoder.setShownSize(16, 16);
+    decoder.feed({Video(kPacketVideoI, 10)}, 2); // reduced band by band, never given out
+    decoder.setShownSize(64, 64);
+    // The tile turns small again while the next picture, in the same memory, is decoded.
+    decoder.chip->afterBands = [&] { decoder.setShownSize(16, 16); };
+    decoder.feed({Video(kPacketVideoP, 200)}, 2);
+    std::shared_ptr<VideoData> video;
+    for (const auto& record : decoder.out)
+        if (auto v = StreamDataCast<VideoData>(record))
+            video = v;
+    ASSERT_TRUE(video && video->reduced[0]);
+    EXPECT_EQ(video->reduction, 4);
+    EXPECT_EQ(video->reduced[0]->GetPlanePointer(0)[0], 200) << "the reduction of the picture given out";
+}
+
 TEST(DecoderOperatorTest, DirectConveyerDecodesEachSlotAndReportsTheRate)
 {
     TestDecoder decoder;

@@ -8,6 +8,7 @@
 #include "TarselKernel/elements/CAlarmObj.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselCommon/config/ConfigManager.h"
+#include "pictures/Pictures.h"
 #include "platform/mfc/FrameWnd.h"
 #include "testing/support/ProgramInstall.h"
 #include "testing/support/WindowShot.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
 
     // The controller on a configuration of its own, with no recorder: the alarms come below.
     const wq::test::ProgramInstall install("wq-alarm-shots", "Orvalis");
+    wq::pictures::WritePictures(install.root() / "resource/images");
     wq::WQInitGuard::init(install.productFile().string());
     wq::ConfigManager::instance()->open((install.root() / "config").string());
     auto kernel = std::make_unique<wq::TarselBackground>();

@@ -10,6 +10,7 @@
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/KernelTags.h"
+#include "pictures/Pictures.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/win/MessagePump.h"
 #include "testing/recorder-sim/RecorderSim.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     if (!QDir().mkpath(g_folder))
         return 1;
     const wq::test::ProgramInstall install("wq-pelion-shots", "Marden");
+    wq::pictures::WritePictures(install.root() / "resource/images");
     const fs::path root = install.root();
     const wq::test::SilentBoxes boxes;
     wq::WQInitGuard::init(install.productFile().string());

@@ -518,10 +518,16 @@ TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNotice
     frame->GetWindowRect(&covering);
     EXPECT_EQ(covering, CRect(screen.rcMonitor));
     EXPECT_FALSE(frame->GetStyle() & WS_CAPTION);
-    // Restored after the pattern's full screen put it aside, the frame holds the keyboard again.
-    frame->SendMessage(fullScreen, 0, 0);
-    EXPECT_EQ(wq::mfc::GetKeyboardGrab(), nullptr);
-    frame->SendMessage(fullScreen, 1, 0);
+    // While the pattern's full screen has put the frame aside, its full-screen window holds the
+    // keyboard; the frame, restored, holds it again.
+    auto* mainPattern = dynamic_cast<CMainPattern*>(frame->MainView()->Pattern());
+    ASSERT_NE(mainPattern, nullptr);
+    CPatternWnd* patternWindow = mainPattern->Pattern();
+    patternWindow->ToggleFullScreen(false);
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsIconic(); }));
+    EXPECT_EQ(wq::mfc::GetKeyboardGrab(), patternWindow->FullScreenWindow().m_hWnd);
+    patternWindow->ToggleFullScreen(false);
+    ASSERT_TRUE(PumpUntil([&] { return !frame->IsIconic(); }));
     EXPECT_EQ(wq::mfc::GetKeyboardGrab(), frame->m_hWnd);
     config->general.SetAt(u"hide_taskbar", u"false");
     config->general.SetAt(u"disable_alt_tab", u"false");

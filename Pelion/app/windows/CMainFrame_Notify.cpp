@@ -8,6 +8,7 @@
 #include "Pelion/app/windows/CPelionApp.h"
 #include "Pelion/app/windows/CPelionInfo.h"
 #include "Pelion/app/windows/CTourListBar.h"
+#include "Pelion/app/windows/FrameKioskDesktop.h"
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/shell/tabs/CTabContainer.h"
 #include "TarselKernel/elements/EleXml.h"
@@ -149,10 +150,28 @@ LRESULT CMainFrame::OnSlowDownShowUpdated(WPARAM wParam, LPARAM)
     return 0;
 }
 
+HWND CMainFrame::FullScreenWindow()
+{
+    // The main pattern's full screen moves its window into a top-level window of its own; another
+    // pattern's is the window that has just come to the front.
+    if (CPelionView* view = MainView())
+        if (pelion::PatternHost* pattern = view->Pattern())
+            if (CWnd* window = pattern->Window(); window != nullptr && window->GetSafeHwnd() != nullptr)
+                if (CWnd* top = window->GetTopLevelParent(); top != nullptr && top != this)
+                    return top->GetSafeHwnd();
+    const HWND front = ::GetForegroundWindow();
+    return front != m_hWnd ? front : nullptr;
+}
+
 LRESULT CMainFrame::OnPatternFullScreen(WPARAM wParam, LPARAM)
 {
-    // The pattern's full-screen window takes the screen: the frame steps aside until it ends.
+    // The pattern's full-screen window takes the screen: the frame steps aside until it ends,
+    // and a kiosk's hold on the keyboard goes to that window meanwhile.
+    if (m_kioskDesktop)
+        m_kioskDesktop->SetStandIn(wParam != 0 ? nullptr : FullScreenWindow());
     ShowWindow(wParam != 0 ? SW_RESTORE : SW_MINIMIZE);
+    if (m_kioskDesktop)
+        m_kioskDesktop->SyncKeyboard();
     return 0;
 }
 

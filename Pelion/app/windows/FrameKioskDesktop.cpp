@@ -58,16 +58,30 @@ void FrameKioskDesktop::EnableTaskSwitching(bool enable)
     SyncKeyboard();
 }
 
+void FrameKioskDesktop::SetStandIn(HWND window)
+{
+    m_standIn = window;
+    SyncKeyboard();
+}
+
 void FrameKioskDesktop::SyncKeyboard()
 {
     const HWND frame = m_frame.GetSafeHwnd();
     if (frame == nullptr)
         return;
     const bool keysLocked = !m_altTab || !m_taskManager || !m_taskSwitching;
-    // A hidden or minimised frame cannot hold the keyboard (the log-on dialog then has it).
-    const bool wanted = m_covering && keysLocked && m_frame.IsWindowVisible() && !m_frame.IsIconic();
-    if (wanted)
-        wq::mfc::GrabKeyboard(frame, TRUE); // again after a restore: the window system let it go
-    else if (wq::mfc::GetKeyboardGrab() == frame)
+    // A hidden or minimised frame cannot hold the keyboard: the window in its place on the screen
+    // does, or else the log-on dialog has it.
+    HWND holder = nullptr;
+    if (m_covering && keysLocked) {
+        if (m_frame.IsWindowVisible() && !m_frame.IsIconic())
+            holder = frame;
+        else if (m_standIn != nullptr && ::IsWindow(m_standIn) && ::IsWindowVisible(m_standIn))
+            holder = m_standIn;
+    }
+    const HWND held = wq::mfc::GetKeyboardGrab();
+    if (holder != nullptr)
+        wq::mfc::GrabKeyboard(holder, TRUE); // again after a restore: the window system let it go
+    else if (held != nullptr && (held == frame || held == m_standIn))
         wq::mfc::GrabKeyboard(nullptr, FALSE);
 }

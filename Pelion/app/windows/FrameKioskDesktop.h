@@ -5,7 +5,9 @@
 // the frame gets its style and place back. While it covers the screen and Alt-Tab, the task
 // manager or task switching is disabled, the frame holds the keyboard, so that no key reaches
 // the desktop to switch away (keys still reach the program's own dialogs); the window system
-// lets go of it with the frame's hiding and with the program's end, however it ends. Without
+// lets go of it with the frame's hiding and with the program's end, however it ends. While the
+// frame steps aside for a window that takes the screen in its place (the pattern's full screen),
+// that window holds the keyboard instead. Without
 // the covering frame those three settings are kept and applied by nothing: a hold on the keyboard
 // would take typing from windows the operator can still click.
 // User-interface thread only.
@@ -28,9 +30,12 @@ public:
     /** Takes or gives back the keyboard as the lock and the frame's state now want (after the
      *  frame was shown, restored or hidden). */
     void SyncKeyboard();
+    /** The window that takes the screen while the frame is aside (null: none any more). */
+    void SetStandIn(HWND window);
 
 private:
     CWnd& m_frame;
+    HWND m_standIn = nullptr;
     bool m_covering = false;
     bool m_altTab = true;
     bool m_taskManager = true;

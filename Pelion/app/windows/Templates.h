@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/mfc/Dialog.h"
+#include "Pelion/common/dialogs/ModuleResources.h"
 
 namespace pelion {
 
@@ -8,12 +8,6 @@ namespace pelion {
 HINSTANCE AppModule();
 
 /** Selects the program's templates for its lifetime. */
-class AppResources {
-public:
-    AppResources() : m_scope(AppModule()) {}
-
-private:
-    wq::mfc::ResourceScope m_scope;
-};
+using AppResources = ModuleResources<AppModule>;
 
 } // namespace pelion

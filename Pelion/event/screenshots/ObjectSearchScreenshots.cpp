@@ -5,6 +5,7 @@
 
 // The pipeline's signal headers come before Qt's, whose keyword macros they would meet.
 #include "sdrv/describe_source/DescribeManager_.h"
+#include "pictures/Pictures.h"
 #include "sdrv/renderer/RenderEngine.h"
 #include "sdrv/viewer/ViewerOperator.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     if (!QDir().mkpath(g_folder))
         return 1;
     const wq::test::ProgramInstall install("wq-object-search-shots", "Orvalis");
+    wq::pictures::WritePictures(install.root() / "resource/images");
     wq::WQInitGuard::init(install.productFile().string());
     CViewerWnd::SetOperatorFactory([] { return std::make_shared<wq::ViewerOperator>(); });
     {

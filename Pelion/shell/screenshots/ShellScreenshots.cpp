@@ -6,12 +6,12 @@
 #include "Pelion/shell/columns/HWMView.h"
 #include "Pelion/shell/tabs/CTabContainer.h"
 #include "Pelion/shell/tabs/CTreeTabs.h"
-#include "Pelion/shell/tests/TreeIconPictures.h"
 #include "Pelion/shell/trees/CTipTreeCtrl.h"
 #include "Pelion/shell/trees/CTreeCtrlView.h"
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/units/CVantorUnit.h"
+#include "pictures/Pictures.h"
 #include "platform/win/MessagePump.h"
 #include "testing/recorder-sim/RecorderSim.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
@@ -127,8 +127,7 @@ int main(int argc, char** argv)
     const wq::test::ProgramInstall install("wq-shell-shots", "Marden");
     const wq::test::SilentBoxes boxes;
     wq::WQInitGuard::init(install.productFile().string());
-    // the installed program's pictures are not in the repository: stand-ins show the items' kinds
-    if (!pelion::shell::test::WriteTreeIconPictures(install.root() / "resource/images/icons"))
+    if (!wq::pictures::WritePictures(install.root() / "resource/images"))
         ++g_failed;
     {
         wq::sim::RecorderSimOptions options;

@@ -3,7 +3,6 @@
 // the refusals of move mode.
 
 #include "Pelion/shell/tests/SimCameras.h"
-#include "Pelion/shell/tests/TreeIconPictures.h"
 #include "Pelion/shell/trees/CTipTreeCtrl.h"
 #include "Pelion/shell/trees/TreeDragText.h"
 #include "Pelion/shell/trees/TreeIcons.h"
@@ -13,10 +12,12 @@
 #include "TarselKernel/elements/CEleWrapper.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/units/CVantorUnit.h"
+#include "pictures/Pictures.h"
 #include "testing/support/ProgramInstallEnvironment.h"
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 
 namespace pelion::shell::test {
@@ -161,11 +162,26 @@ TEST_F(ElementTreeTest, TheDeviceNodeListsTheRecorderAndItsChannelsAndARebuildKe
     ASSERT_EQ(Items().size(), station != nullptr ? 1u : 0u);
 }
 
+TEST(TreeIconFilesTest, EveryFileTheTreesReadIsDrawnAtTheTreesSize)
+{
+    std::map<std::string, const wq::pictures::PictureFile*> drawn;
+    for (const wq::pictures::PictureFile& file : wq::pictures::PictureFiles())
+        drawn[file.path] = &file;
+    for (const std::u16string& name : TreeIconFiles()) {
+        const auto found = drawn.find("icons/" + Narrow(name));
+        ASSERT_NE(found, drawn.end()) << Narrow(name);
+        EXPECT_EQ(found->second->width, kTreeIconSize) << Narrow(name);
+        EXPECT_EQ(found->second->height, kTreeIconSize) << Narrow(name);
+        EXPECT_EQ(found->second->format, wq::pictures::Format::KeyedBitmap) << Narrow(name);
+    }
+}
+
 TEST_F(ElementTreeTest, ItemsShowThePicturesTheIconRulesChoseAndAMissingFileShiftsNoPicture)
 {
     namespace fs = std::filesystem;
-    const fs::path icons = wq::test::ProgramInstallEnvironment::Root() / "resource/images/icons";
-    ASSERT_TRUE(WriteTreeIconPictures(icons));
+    const fs::path images = wq::test::ProgramInstallEnvironment::Root() / "resource/images";
+    ASSERT_TRUE(wq::pictures::WritePictures(images));
+    const fs::path icons = images / "icons";
     // One picture missing and one cut short: each still takes exactly one place.
     const std::vector<std::u16string> files = TreeIconFiles();
     fs::remove(icons / Narrow(files[icon::kCameras]));

@@ -536,6 +536,7 @@ public:
     std::vector<HMENU> initMenuHandles;          //< WM_INITMENU: the menu
     std::vector<WPARAM> sysCommands;
     std::vector<std::string> loop; //< the menu loop's messages, in words
+    bool destroyOnHighlight = false; //< the window goes when it hears of a highlighted item
     std::vector<WCHAR> menuChars;
     LRESULT menuCharAnswer = 0;
     CEdit edit;
@@ -610,7 +611,13 @@ protected:
         case WM_SYSCOMMAND: sysCommands.push_back(wParam); break;
         case WM_ENTERMENULOOP: loop.push_back(wParam ? "enter popup" : "enter"); break;
         case WM_EXITMENULOOP: loop.push_back(wParam ? "exit popup" : "exit"); break;
-        case WM_MENUSELECT: loop.push_back(Selected(wParam, lParam)); break;
+        case WM_MENUSELECT:
+            loop.push_back(Selected(wParam, lParam));
+            if (destroyOnHighlight && lParam != 0 && reinterpret_cast<HMENU>(lParam) != bar.m_hMenu) {
+                DestroyWindow();
+                return 0;
+            }
+            break;
         case WM_MENUCHAR:
             menuChars.push_back(static_cast<WCHAR>(LOWORD(wParam)));
             return menuCharAnswer;
@@ -930,4 +937,21 @@ TEST(MenuBarKeys, TheWindowHearsTheMenuLoopAndEachHighlightedItem)
     EXPECT_EQ(window.loop, std::vector<std::string>({"enter", "init system", "popup system",
                                "system:" + std::to_string(SC_RESTORE) + " system grey", "none", "exit"}));
     window.DestroyWindow();
+
+    // a window that goes when it hears of the first item of a menu opened from the keyboard
+    // takes the menu with it
+    for (const bool system : {false, true}) {
+        BarWindow going;
+        going.Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
+        going.destroyOnHighlight = true;
+        if (system) {
+            Press(Qt::Key_Space, Qt::AltModifier);
+        } else {
+            Press(Qt::Key_F10);
+            Press(Qt::Key_Return);
+        }
+        EXPECT_EQ(going.m_hWnd, nullptr) << system;
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(going.commands.empty());
+    }
 }
