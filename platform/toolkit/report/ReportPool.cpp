@@ -101,7 +101,7 @@ public:
     }
 
     /** Makes up to `bytes` of slabs ready on the calling thread, while fewer than kMaxReadyBytes
-     *  wait unused; returns the bytes made ready. */
+     *  wait unused and the system gives memory; returns the bytes made ready. */
     std::size_t Prepare(std::size_t bytes)
     {
         std::size_t made = 0;
@@ -111,13 +111,25 @@ public:
                 if (m_ready.size() * kSlabBytes >= kMaxReadyBytes)
                     break;
             }
-            std::byte* slab = NewSlab();
+            // Memory made ready is a favour (often on the worker, where a throw ends the
+            // program): when the system has no more, what was made is all there is.
+            std::byte* slab = nullptr;
+            try {
+                slab = NewSlab();
+            } catch (const std::bad_alloc&) {
+                break;
+            }
             // The kernel clears a page when it is first written: here, not on the thread that
             // fills a list. One write a small page (a large page takes the first).
             for (std::size_t offset = 0; offset < kSlabBytes; offset += 4096)
                 *reinterpret_cast<volatile std::byte*>(slab + offset) = std::byte{0};
             std::lock_guard lock(m_mutex);
-            m_ready.push_back(slab);
+            try {
+                m_ready.push_back(slab);
+            } catch (const std::bad_alloc&) {
+                std::free(slab);
+                break;
+            }
             made += kSlabBytes;
         }
         return made;

@@ -21,8 +21,9 @@ WQ_TOOLKIT_API void PoolFree(void* block, std::size_t size) noexcept;
 
 /** Makes `bytes` of pool memory ready on the calling thread (taken from the system and written
  *  once, so that the kernel clears its pages here and not on the thread that later fills a list);
- *  what waits unused is bounded (256 MB). Returns the bytes made ready (0 when the bound is
- *  reached, or in the sanitizer's build, which takes every block from the heap). */
+ *  what waits unused is bounded (256 MB). Returns the bytes made ready (fewer when the system
+ *  has no more memory to give, 0 when the bound is reached, or in the sanitizer's build, which
+ *  takes every block from the heap). */
 WQ_TOOLKIT_API std::size_t PoolPrepare(std::size_t bytes);
 /** The same on the pool's worker thread; returns at once. */
 WQ_TOOLKIT_API void PoolPrepareLater(std::size_t bytes);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <thread>
@@ -152,6 +156,30 @@ TEST(ReportPool, MemoryMadeReadyAheadIsWhatLaterBlocksAreCutFrom)
         ASSERT_TRUE(Intact(block));
         PoolFree(block.bytes, block.size);
     }
+}
+/** Making memory ready ahead is a favour, also on the pool's worker: when the system has no more
+ *  memory to give it makes what it can and says so, rather than throwing out of the worker (which
+ *  would end the program). */
+TEST(ReportPool, MemoryMadeReadyAheadStopsQuietlyWhenTheSystemHasNoMore)
+{
+    // the address space as it is now, and less than a slab more; then as much as the pool may
+    // make ready: the child says 0 when it was told less was made, and nothing was thrown
+    const auto prepareWithNoMemory = [] {
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (1u << 20);
+        const rlimit bound{limit, limit};
+        if (pages == 0 || ::setrlimit(RLIMIT_AS, &bound) != 0)
+            ::_exit(2);
+        // (freed heap memory may still give a slab or two, never all that is asked)
+        constexpr std::size_t kAsked = 256u << 20;
+        ::_exit(wq::toolkit::detail::PoolPrepare(kAsked) < kAsked ? 0 : 3);
+    };
+    EXPECT_EXIT(prepareWithNoMemory(), ::testing::ExitedWithCode(0), "");
 }
 #endif
 
