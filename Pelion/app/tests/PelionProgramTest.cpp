@@ -40,6 +40,7 @@
 #include "platform/hotkeys/GlobalHotKeys.h"
 #include "platform/ipc/Mailslot.h"
 #include "platform/mfc/KeyboardGrab.h"
+#include "platform/mfc/Menu.h"
 #include "platform/text/TextConversion.h"
 #include "platform/toolkit/frame/CXTPDockingPaneManager.h"
 #include "platform/win/MessagePump.h"
@@ -395,6 +396,24 @@ TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNotice
     frame->GetWindowRect(&small);
     EXPECT_GE(small.Width(), 640);
     EXPECT_GE(small.Height(), 550);
+
+    // A frame that may be sized can be moved and restored from maximised; once the settings keep
+    // it in place, the system menu greys Move and Size and a restore from maximised does nothing.
+    HMENU system = frame->GetSystemMenu(FALSE)->GetSafeHmenu();
+    EXPECT_EQ(::GetMenuState(system, SC_MOVE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    EXPECT_EQ(::GetMenuState(system, SC_SIZE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    kernel->GetPelionConfig()->general.SetAt(u"enable_restore", u"false");
+    frame->SendMessage(wq::wm_BK_MSG_PELION_XML_UPDATE, 0, 0);
+    EXPECT_NE(::GetMenuState(system, SC_MOVE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    EXPECT_NE(::GetMenuState(system, SC_SIZE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    frame->SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(frame->IsZoomed());
+    kernel->GetPelionConfig()->general.SetAt(u"enable_restore", u"true");
+    frame->SendMessage(wq::wm_BK_MSG_PELION_XML_UPDATE, 0, 0);
+    EXPECT_EQ(::GetMenuState(system, SC_MOVE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    frame->SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_FALSE(frame->IsZoomed());
 
     // Memory at 89 % for 10 seconds slows the tour down, which the slow-down window says while
     // its notices are wanted; at 90 % all video is closed, and said.

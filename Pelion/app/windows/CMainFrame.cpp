@@ -83,6 +83,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CLOSE()
     ON_WM_SIZE()
     ON_WM_GETMINMAXINFO()
+    ON_WM_SYSCOMMAND()
     ON_WM_TIMER()
     ON_COMMAND(ID_MODE_MONITOR, &CMainFrame::OnModeMonitor)
     ON_COMMAND(ID_MODE_CONFIG, &CMainFrame::OnModeConfig)
@@ -350,6 +351,16 @@ void CMainFrame::OnSize(UINT type, int cx, int cy)
     const CRect work = XTPMultiMonitor()->GetWorkArea(this);
     if (const auto half = pelion::HalfScreenRect(work, CRect(screen.rcMonitor).Width(), IsZoomed() != FALSE))
         MoveWindow(&*half);
+}
+
+void CMainFrame::OnSysCommand(UINT id, LPARAM lParam)
+{
+    // A frame the settings keep in place is neither moved nor restored from maximised; a
+    // minimised one still comes back.
+    const UINT command = id & 0xFFF0;
+    if ((command == SC_MOVE || command == SC_RESTORE) && !IsIconic() && Setting(u"enable_restore") != u"true")
+        return;
+    CFrameWnd::OnSysCommand(id, lParam);
 }
 
 void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info)

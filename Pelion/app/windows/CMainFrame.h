@@ -163,6 +163,7 @@ public:
     afx_msg void OnClose();
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    afx_msg void OnSysCommand(UINT id, LPARAM lParam);
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnModeMonitor();
     afx_msg void OnModeConfig();

@@ -21,6 +21,7 @@
 #include "TarselKernel/units/BkLogger.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/hotkeys/GlobalHotKeys.h"
+#include "platform/mfc/Menu.h"
 #include "platform/mfc/Keyboard.h"
 #include "xutil/network.h"
 
@@ -127,10 +128,16 @@ void CMainFrame::ApplyWindowOptions()
         ModifyStyle(0, kMinimizeBox);
     else
         ModifyStyle(kMinimizeBox, 0);
-    if (Setting(u"enable_restore") == u"true")
+    const bool restore = Setting(u"enable_restore") == u"true";
+    if (restore)
         ModifyStyle(0, WS_THICKFRAME | kMaximizeBox);
     else
         ModifyStyle(WS_THICKFRAME | kMaximizeBox, 0);
+    if (CMenu* menu = GetSystemMenu(FALSE)) {
+        const UINT state = MF_BYCOMMAND | (restore ? MF_ENABLED : MF_GRAYED);
+        menu->EnableMenuItem(SC_MOVE, state);
+        menu->EnableMenuItem(SC_SIZE, state);
+    }
 }
 
 void CMainFrame::ApplyKioskLock()
