@@ -39,9 +39,8 @@ std::vector<CAlarmRecord*> CAlarmListReportControl::SelectedRecords() const
     std::vector<CAlarmRecord*> records;
     const CXTPReportSelectedRows* selected = GetSelectedRows();
     for (int i = 0; selected != nullptr && i < selected->GetCount(); ++i)
-        if (CXTPReportRow* row = selected->GetAt(i))
-            if (auto* record = dynamic_cast<CAlarmRecord*>(row->GetRecord()))
-                records.push_back(record);
+        if (CAlarmRecord* record = CAlarmRecord::OfRow(selected->GetAt(i)))
+            records.push_back(record);
     return records;
 }
 
