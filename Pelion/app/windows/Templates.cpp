@@ -21,7 +21,7 @@ constexpr DWORD kNumberEdit = 0x2000 /*ES_NUMBER*/ | WS_TABSTOP;
 std::vector<DialogTemplate> Templates()
 {
     std::vector<DialogTemplate> t;
-    t.push_back(ShellDialogTemplate(IDD_LOGON, u"@#Logon@@1-36-090219", kCaptioned, 277, 263, {
+    t.push_back(DialogEx(IDD_LOGON, u"@#Logon@@1-36-090219", kCaptioned, 277, 263, {
         GroupBox(u"", IDC_LOGON_CREDENTIALS, 7, 4, 263, 62),
         LText(u"@#Username:@@1-36-090219", 0xFFFF, 16, 16, 60, 10),
         EditText(IDC_LOGON_USER, 80, 14, 180, 13),
@@ -44,7 +44,7 @@ std::vector<DialogTemplate> Templates()
         DefPushButton(u"@#Logon@@1-36-090219", IDOK, 160, 240, 54, 16),
         PushButton(u"@#Cancel@@1-36-090219", IDCANCEL, 216, 240, 54, 16),
     }));
-    t.push_back(ShellDialogTemplate(IDD_APP_LOGGER, u"Pelion App Logger", kCaptioned | WS_THICKFRAME, 587, 319, {
+    t.push_back(DialogEx(IDD_APP_LOGGER, u"Pelion App Logger", kCaptioned | WS_THICKFRAME, 587, 319, {
         Control(u"", IDC_LOGGER_LIST, kListView, kReportList, 7, 7, 573, 280),
         CheckBox(u"Packet", IDC_LOGGER_PACKET, 7, 296, 60, 11),
         CheckBox(u"Warning", IDC_LOGGER_WARNING, 70, 296, 60, 11),
@@ -53,7 +53,7 @@ std::vector<DialogTemplate> Templates()
         CheckBox(u"Error", IDC_LOGGER_STREAM_ERROR, 259, 296, 60, 11),
         CheckBox(u"Logger", IDC_LOGGER_STREAM_LOGGER, 322, 296, 60, 11),
     }));
-    t.push_back(ShellDialogTemplate(IDD_PELION_INFO, u"", kChild, 458, 60, {
+    t.push_back(DialogEx(IDD_PELION_INFO, u"", kChild, 458, 60, {
         LText(u"", IDC_INFO_ALARMS, 4, 4, 40, 10),
         LText(u"", IDC_INFO_USER, 50, 4, 100, 10),
         LText(u"", IDC_INFO_IP, 50, 16, 100, 10),

@@ -8,12 +8,6 @@
 
 namespace pelion {
 
-wq::mfc::DialogTemplate ShellDialogTemplate(UINT id, const WCHAR* caption, DWORD style, int cx, int cy,
-                                            std::vector<wq::mfc::DialogItem> items)
-{
-    return wq::mfc::DialogEx(id, caption, style, cx, cy, std::move(items));
-}
-
 HINSTANCE CommonModule()
 {
     static const HINSTANCE module = [] {

@@ -14,10 +14,6 @@ HINSTANCE CommonModule();
 /** Selects the common dialogs' templates for its lifetime. */
 using CommonResources = ModuleResources<CommonModule>;
 
-/** A dialog template in the program's dialog font ("MS Shell Dlg", 8 points). */
-wq::mfc::DialogTemplate ShellDialogTemplate(UINT id, const WCHAR* caption, DWORD style, int cx, int cy,
-                                            std::vector<wq::mfc::DialogItem> items);
-
 /** The translation of a text key (a text that is no key stays as it is). */
 CString Trans(const WCHAR* key);
 /** Translates the dialog's caption and the texts of its controls. */

@@ -12,7 +12,6 @@ IMPLEMENT_DYNCREATE(HWMView, CColumnTreeView)
 
 BEGIN_MESSAGE_MAP(HWMView, CColumnTreeView)
     ON_WM_CREATE()
-    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -35,11 +34,6 @@ HWMView::~HWMView() = default;
 CImageList& HWMView::Images() { return pelion::SharedStripImages(pelion::IDB_HWM_IMAGES, 16); }
 
 int HWMView::OnCreate(LPCREATESTRUCT cs) { return CView::OnCreate(cs) == -1 ? -1 : 0; }
-
-void HWMView::OnDestroy()
-{
-    CColumnTreeView::OnDestroy();
-}
 
 BOOL HWMView::PreTranslateMessage(MSG* msg)
 {

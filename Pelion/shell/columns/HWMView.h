@@ -27,5 +27,4 @@ public:
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
-    afx_msg void OnDestroy();
 };
