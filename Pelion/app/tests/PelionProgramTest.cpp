@@ -350,6 +350,7 @@ TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNotice
 {
     CPelionApp app;
     kernel->GetPelionConfig()->general.SetAt(u"enable_restore", u"true"); // a frame that can be sized
+    kernel->GetPelionConfig()->monitor.RemoveAll(); // on the first screen, whatever a test before chose
     CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONWatch");
     ASSERT_NE(frame, nullptr);
     // The start-up picture went when the log-on dialog opened; the tour-list bar is up in
