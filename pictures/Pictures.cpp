@@ -340,6 +340,13 @@ std::vector<Entry> MakeEntries()
                                              std::tuple{"icons/rightbtn-n.bmp", Glyph::Right, State::Normal}})
         out.push_back({{name, 27, 22, Format::KeyedBitmap}, Button(glyph, state), bar});
     out.push_back({{"icons/bg.bmp", 280, 38, Format::OpaqueBitmap}, SearchBarBackground(), {}});
+    // the log-on dialog's recorder list buttons: "_o" under the mouse, "_c" pressed, plain else
+    const std::pair<const char*, Glyph> logon[] = {{"icons/login_find", Glyph::Magnifier}, {"icons/login_add", Glyph::Plus},
+                                                   {"icons/login_remove", Glyph::Minus},  {"icons/login_up", Glyph::Up},
+                                                   {"icons/login_down", Glyph::Down}};
+    for (const auto& [name, glyph] : logon)
+        for (const auto& [suffix, state] : {std::pair{"_o", State::Over}, std::pair{"", State::Normal}, std::pair{"_c", State::Checked}})
+            out.push_back({{std::string(name) + suffix + ".bmp", 25, 22, Format::KeyedBitmap}, Button(glyph, state), QColor(240, 240, 240)});
     AddButton(out, "icons/setup", 32, 28, Glyph::Gear);
     out.push_back({{"icons/account_user_16.bmp", 16, 16, Format::KeyedBitmap}, Plain(Glyph::Person), QColor(255, 255, 255)});
     out.push_back({{"icons/account_user_group_16.bmp", 16, 16, Format::KeyedBitmap}, Plain(Glyph::People), QColor(255, 255, 255)});
