@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -275,8 +276,18 @@ public:
         QObject::connect(this, &QMenu::hovered, this, [this](QAction* action) { Highlighted(action); });
     }
 
-    /** The window's system menu: its highlights say so. */
-    void MarkSystem() { m_system = true; }
+    /** The window's system menu: its highlights say so, and its items show greyed where
+     *  `allowed` rules their commands out, whatever the program left them (the menu itself
+     *  keeps the program's states). Called before the menu shows. */
+    void MarkSystem(const std::function<bool(UINT)>& allowed)
+    {
+        m_system = true;
+        for (auto& [action, entry] : m_items)
+            if (!entry.item.sub && !(entry.item.flags & MF_SEPARATOR) && !allowed(entry.item.id)) {
+                entry.item.flags |= MF_GRAYED;
+                const_cast<QAction*>(action)->setEnabled(false);
+            }
+    }
 
     /** The owner-drawn item an action shows, or null. */
     const HMENU__::Item* OwnerDrawn(const QAction* action) const
@@ -373,7 +384,9 @@ private:
 
     void Build()
     {
-        for (const HMENU__::Item& it : m_menu->items) {
+        // a copy: measuring an owner-drawn item may let the program change or destroy the menu
+        const std::vector<HMENU__::Item> items = m_menu->items;
+        for (const HMENU__::Item& it : items) {
             const bool ownerDrawn = (it.flags & MF_OWNERDRAW) != 0;
             const bool enabled = !(it.flags & (MF_GRAYED | MF_DISABLED));
             QAction* action = nullptr;
@@ -1062,30 +1075,25 @@ bool KeySystemMenu(HWND hwnd)
     // program's own states are kept for the next time
     const bool minimized = w->isMinimized();
     const bool maximized = w->isMaximized();
-    const auto allowed = [&](UINT command) {
+    const DWORD style = impl->style;
+    const auto allowed = [=](UINT command) {
         switch (command) {
         case SC_RESTORE: return minimized || maximized;
         case SC_MOVE: return !maximized;
-        case SC_SIZE: return (impl->style & WS_THICKFRAME) && !minimized && !maximized;
-        case SC_MINIMIZE: return (impl->style & WS_MINIMIZEBOX) && !minimized;
-        case SC_MAXIMIZE: return (impl->style & WS_MAXIMIZEBOX) && !maximized;
+        case SC_SIZE: return (style & WS_THICKFRAME) && !minimized && !maximized;
+        case SC_MINIMIZE: return (style & WS_MINIMIZEBOX) && !minimized;
+        case SC_MAXIMIZE: return (style & WS_MAXIMIZEBOX) && !maximized;
         default: return true;
         }
     };
-    std::vector<UINT> kept;
-    for (HMENU__::Item& item : menu->items) {
-        kept.push_back(item.flags);
-        if (!item.sub && !allowed(item.id))
-            item.flags |= MF_GRAYED;
-    }
     ::ReleaseCapture();
     UINT chosen = 0;
     // on the heap: a window destroyed while its menu is open deletes the menu with it
+    // (measuring an owner-drawn item may let the program change or destroy the menu; the shown
+    // items are copies, so nothing is written back into it)
     const QPointer<TrackedMenu> shown = new TrackedMenu(w, menu, hwnd, nullptr, chosen);
-    shown->MarkSystem();
-    // (an owner-drawn item's measuring may have let the program change or destroy the menu)
-    for (size_t i = 0; Valid(menu) && i < std::min(kept.size(), menu->items.size()); ++i)
-        menu->items[i].flags = kept[i];
+    if (shown)
+        shown->MarkSystem(allowed);
     // the window may go while it hears of the first item (the menu goes with it)
     for (QAction* item : shown ? shown->actions() : QList<QAction*>())
         if (!item->isSeparator()) {
