@@ -321,16 +321,20 @@ void setDrawThreads(unsigned count) { g_drawThreads = count; }
 unsigned drawThreads()
 {
     unsigned n = g_drawThreads.load();
-    if (n == 0)
-        n = std::max(1u, std::thread::hardware_concurrency());
+    if (n == 0) {
+        // Asking the system reads a file each time: once is enough for a draw path that runs
+        // hundreds of times a second.
+        static const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+        n = processors;
+    }
     return n;
 }
 
 namespace detail {
 void parallelRows(int count, int minimumPerTask, const std::function<void(int, int)>& body)
 {
-    int threads = int(drawThreads());
-    int parts = std::min(threads, std::max(1, count / std::max(1, minimumPerTask)));
+    const int most = count / std::max(1, minimumPerTask);
+    int parts = most > 1 ? std::min(int(drawThreads()), most) : 1;
     if (parts <= 1) {
         body(0, count);
         return;

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -275,8 +276,18 @@ public:
         QObject::connect(this, &QMenu::hovered, this, [this](QAction* action) { Highlighted(action); });
     }
 
-    /** The window's system menu: its highlights say so. */
-    void MarkSystem() { m_system = true; }
+    /** The window's system menu: its highlights say so, and its items show greyed where
+     *  `allowed` rules their commands out, whatever the program left them (the menu itself
+     *  keeps the program's states). Called before the menu shows. */
+    void MarkSystem(const std::function<bool(UINT)>& allowed)
+    {
+        m_system = true;
+        for (auto& [action, entry] : m_items)
+            if (!entry.item.sub && !(entry.item.flags & MF_SEPARATOR) && !allowed(entry.item.id)) {
+                entry.item.flags |= MF_GRAYED;
+                const_cast<QAction*>(action)->setEnabled(false);
+            }
+    }
 
     /** The owner-drawn item an action shows, or null. */
     const HMENU__::Item* OwnerDrawn(const QAction* action) const
@@ -373,7 +384,9 @@ private:
 
     void Build()
     {
-        for (const HMENU__::Item& it : m_menu->items) {
+        // a copy: measuring an owner-drawn item may let the program change or destroy the menu
+        const std::vector<HMENU__::Item> items = m_menu->items;
+        for (const HMENU__::Item& it : items) {
             const bool ownerDrawn = (it.flags & MF_OWNERDRAW) != 0;
             const bool enabled = !(it.flags & (MF_GRAYED | MF_DISABLED));
             QAction* action = nullptr;
@@ -1038,7 +1051,7 @@ namespace wq::mfc::detail {
 void PlaceMenuBar(WndImpl* impl)
 {
     QWidget* w = impl->Widget();
-    if (QWidget* bar = impl->menuBar.data(); w && bar)
+    if (QWidget* bar = impl->menuBar.data(); w && bar && !impl->menuBarHosted)
         bar->setGeometry(0, 0, w->width(), bar->sizeHint().height());
 }
 
@@ -1062,30 +1075,25 @@ bool KeySystemMenu(HWND hwnd)
     // program's own states are kept for the next time
     const bool minimized = w->isMinimized();
     const bool maximized = w->isMaximized();
-    const auto allowed = [&](UINT command) {
+    const DWORD style = impl->style;
+    const auto allowed = [=](UINT command) {
         switch (command) {
         case SC_RESTORE: return minimized || maximized;
         case SC_MOVE: return !maximized;
-        case SC_SIZE: return (impl->style & WS_THICKFRAME) && !minimized && !maximized;
-        case SC_MINIMIZE: return (impl->style & WS_MINIMIZEBOX) && !minimized;
-        case SC_MAXIMIZE: return (impl->style & WS_MAXIMIZEBOX) && !maximized;
+        case SC_SIZE: return (style & WS_THICKFRAME) && !minimized && !maximized;
+        case SC_MINIMIZE: return (style & WS_MINIMIZEBOX) && !minimized;
+        case SC_MAXIMIZE: return (style & WS_MAXIMIZEBOX) && !maximized;
         default: return true;
         }
     };
-    std::vector<UINT> kept;
-    for (HMENU__::Item& item : menu->items) {
-        kept.push_back(item.flags);
-        if (!item.sub && !allowed(item.id))
-            item.flags |= MF_GRAYED;
-    }
     ::ReleaseCapture();
     UINT chosen = 0;
     // on the heap: a window destroyed while its menu is open deletes the menu with it
+    // (measuring an owner-drawn item may let the program change or destroy the menu; the shown
+    // items are copies, so nothing is written back into it)
     const QPointer<TrackedMenu> shown = new TrackedMenu(w, menu, hwnd, nullptr, chosen);
-    shown->MarkSystem();
-    // (an owner-drawn item's measuring may have let the program change or destroy the menu)
-    for (size_t i = 0; Valid(menu) && i < std::min(kept.size(), menu->items.size()); ++i)
-        menu->items[i].flags = kept[i];
+    if (shown)
+        shown->MarkSystem(allowed);
     // the window may go while it hears of the first item (the menu goes with it)
     for (QAction* item : shown ? shown->actions() : QList<QAction*>())
         if (!item->isSeparator()) {
@@ -1104,11 +1112,54 @@ bool KeySystemMenu(HWND hwnd)
 
 } // namespace wq::mfc::detail
 
+namespace {
+
+/** The window no longer shows a bar another layer keeps (the bar stays that layer's). */
+void LeaveHostedBar(WndImpl* impl)
+{
+    if (!impl->menuBarHosted)
+        return;
+    if (auto* bar = qobject_cast<QMenuBar*>(impl->menuBar.data()))
+        bar->clear();
+    impl->menuBar = nullptr;
+    impl->menu = nullptr;
+    impl->menuBarHosted = false;
+}
+
+} // namespace
+
+BOOL wq::mfc::ShowMenuIn(HWND hwnd, QMenuBar* bar, HMENU menu)
+{
+    WndImpl* impl = ImplOf(hwnd);
+    if (!impl || !impl->Widget() || (impl->style & WS_CHILD) || (menu && !Valid(menu)))
+        return FALSE;
+    if (!bar || !menu) {
+        LeaveHostedBar(impl);
+        return TRUE;
+    }
+    if (!impl->menuBarHosted && impl->menu)
+        ::SetMenu(hwnd, nullptr); // one bar a window: the window's own goes
+    impl = ImplOf(hwnd);
+    if (!impl)
+        return FALSE;
+    if (impl->menuBar != bar)
+        LeaveHostedBar(impl);
+    impl->menu = menu;
+    impl->menuBar = bar;
+    impl->menuBarHosted = true;
+    bar->setNativeMenuBar(false);
+    bar->setProperty("wqNonClient", true); // its clicks are the bar's, not the window's
+    Bars()[menu] = hwnd;
+    RebuildBar(impl);
+    return TRUE;
+}
+
 BOOL SetMenu(HWND hwnd, HMENU menu)
 {
     WndImpl* impl = ImplOf(hwnd);
     if (!impl || !impl->Widget() || (impl->style & WS_CHILD) || (menu && !Valid(menu)))
         return FALSE;
+    LeaveHostedBar(impl);
     if (impl->ownsMenu && impl->menu != menu) {
         DestroyMenu(impl->menu);
         impl->ownsMenu = false;
@@ -1159,7 +1210,7 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert)
 HMENU GetMenu(HWND hwnd)
 {
     const WndImpl* impl = ImplOf(hwnd);
-    return impl && Valid(impl->menu) ? impl->menu : nullptr;
+    return impl && !impl->menuBarHosted && Valid(impl->menu) ? impl->menu : nullptr;
 }
 
 BOOL DrawMenuBar(HWND hwnd)

@@ -10,9 +10,9 @@ namespace pelion::alarm {
 
 namespace {
 
-std::size_t HashOf(const CString& id)
+std::size_t HashOf(std::u16string_view id)
 {
-    return std::hash<std::u16string_view>()(std::u16string_view(id.str()));
+    return std::hash<std::u16string_view>()(id);
 }
 
 } // namespace
@@ -47,7 +47,7 @@ CAlarmRecord* AlarmIdIndex::FirstShown(const CString& alarmId) const
 {
     CAlarmRecord* first = nullptr;
     int firstRow = 0;
-    auto [begin, end] = m_records.equal_range(HashOf(alarmId));
+    auto [begin, end] = m_records.equal_range(HashOf(alarmId.str()));
     for (auto it = begin; it != end; ++it) {
         CAlarmRecord* record = it->second;
         const CXTPReportRow* row = record->GetRow();

@@ -70,11 +70,16 @@ CAlarmRecord::~CAlarmRecord()
         m_idIndex->Forget(*this);
 }
 
-const CString& CAlarmRecord::Text(Item item) const
+std::u16string_view CAlarmRecord::Text(Item item) const
 {
-    static const CString none;
     const auto* text = static_cast<const CXTPReportRecordItemText*>(GetItem(item));
-    return text != nullptr ? text->GetValue() : none;
+    return text != nullptr ? text->Value() : std::u16string_view();
+}
+
+const WCHAR* CAlarmRecord::TextZ(Item item) const
+{
+    const auto* text = static_cast<const CXTPReportRecordItemText*>(GetItem(item));
+    return text != nullptr ? text->ValueText() : u"";
 }
 
 void CAlarmRecord::SetText(Item item, const WCHAR* text)
@@ -116,6 +121,6 @@ void CAlarmRecord::MarkDisabled()
     check->HasCheckbox(FALSE);
 }
 
-bool CAlarmRecord::IsDisabled() const { return Text(Disabled).CompareNoCase(u"true") == 0; }
-bool CAlarmRecord::IsVideoSearchHit() const { return Text(VideoSearchHit).CompareNoCase(u"Y") == 0; }
+bool CAlarmRecord::IsDisabled() const { return CString(u"true").CompareNoCase(TextZ(Disabled)) == 0; }
+bool CAlarmRecord::IsVideoSearchHit() const { return CString(u"Y").CompareNoCase(TextZ(VideoSearchHit)) == 0; }
 bool CAlarmRecord::IsChecked() const { return GetItem(AckCheck)->IsChecked() != FALSE; }

@@ -10,6 +10,7 @@
 #include "platform/toolkit/report/CXTPReportRecord.h"
 
 #include <cstddef>
+#include <string_view>
 
 class CXTPReportRow;
 namespace pelion::alarm {
@@ -70,17 +71,17 @@ public:
     /** Leaves the alarm-id index it is in. */
     ~CAlarmRecord() override;
 
-    CString GetAlarmId() const { return Text(AlarmId); }
-    CString GetVolumeId() const { return Text(VolumeId); }
-    CString GetKernelState() const { return Text(KernelState); }
-    CString GetStateText() const { return Text(StateText); }
-    CString GetPriority() const { return Text(Priority); }
-    CString GetName() const { return Text(Name); }
-    CString GetOperator() const { return Text(Operator); }
-    CString GetIndexOne() const { return Text(IndexOne); }
-    CString GetRecorderAddress() const { return Text(RecorderAddress); }
-    CString GetRecorderName() const { return Text(RecorderName); }
-    CString GetChannelText() const { return Text(ChannelText); }
+    CString GetAlarmId() const { return CString(Text(AlarmId)); }
+    CString GetVolumeId() const { return CString(Text(VolumeId)); }
+    CString GetKernelState() const { return CString(Text(KernelState)); }
+    CString GetStateText() const { return CString(Text(StateText)); }
+    CString GetPriority() const { return CString(Text(Priority)); }
+    CString GetName() const { return CString(Text(Name)); }
+    CString GetOperator() const { return CString(Text(Operator)); }
+    CString GetIndexOne() const { return CString(Text(IndexOne)); }
+    CString GetRecorderAddress() const { return CString(Text(RecorderAddress)); }
+    CString GetRecorderName() const { return CString(Text(RecorderName)); }
+    CString GetChannelText() const { return CString(Text(ChannelText)); }
     COleDateTime GetTriggerTime() const;
     COleDateTime GetCompletedTime() const;
     CString GetTriggerTimeCaption() const;
@@ -98,11 +99,11 @@ public:
     void MarkDisabled();
 
     /** Read in place, without copies: a list of 100,000 rows is searched by these. */
-    bool HasAlarmId(const CString& alarmId) const { return Text(AlarmId) == alarmId; }
+    bool HasAlarmId(const CString& alarmId) const { return Text(AlarmId) == std::u16string_view(alarmId.str()); }
     /** The volume id exactly, the recorder address without regard to case. */
     bool IsOnVolume(const CString& address, const CString& volumeId) const
     {
-        return Text(VolumeId) == volumeId && Text(RecorderAddress).CompareNoCase(address) == 0;
+        return Text(VolumeId) == std::u16string_view(volumeId.str()) && address.CompareNoCase(TextZ(RecorderAddress)) == 0;
     }
 
     bool IsDisabled() const;
@@ -118,7 +119,10 @@ public:
 
 private:
     friend class pelion::alarm::AlarmIdIndex;
-    const CString& Text(Item item) const;
+    /** A text item's value in place (empty when the item is not there). */
+    std::u16string_view Text(Item item) const;
+    /** The same, ended by a zero. */
+    const WCHAR* TextZ(Item item) const;
     void SetText(Item item, const WCHAR* text);
     CAlarmRecordItemDate* Date(Item item) const;
 

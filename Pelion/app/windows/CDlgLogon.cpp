@@ -1,5 +1,6 @@
 #include "Pelion/app/windows/CDlgLogon.h"
 
+#include "Nimbra/button/CButtonST.h"
 #include "Pelion/app/windows/CFindNvrProgressDialog.h"
 #include "Pelion/app/windows/FrameMessages.h"
 #include "Pelion/app/windows/Resource.h"
@@ -120,6 +121,8 @@ BOOL CDlgLogon::OnInitDialog()
     FillList(m_model.rows.empty() ? -1 : 0);
     if (m_pBackground != nullptr && m_pBackground->GetProductName() == u"Orvalis")
         HideRecorderList();
+    else
+        CreateListButtons();
 
     if (m_userName.IsEmpty())
         m_userEdit.SetFocus();
@@ -132,6 +135,30 @@ BOOL CDlgLogon::OnInitDialog()
         StartSignIn(false);
     }
     return FALSE;
+}
+
+void CDlgLogon::CreateListButtons()
+{
+    // Picture buttons in client pixels beside the list, each with its file pictures: "_o" under
+    // the mouse, the plain one, "_c" pressed, and the plain one again when disabled.
+    struct Spec {
+        int id;
+        const char16_t* file;
+    };
+    constexpr Spec kButtons[] = {{IDC_LOGON_FIND, u"login_find"}, {IDC_LOGON_ADD, u"login_add"},
+                                 {IDC_LOGON_REMOVE, u"login_remove"}, {IDC_LOGON_UP, u"login_up"},
+                                 {IDC_LOGON_DOWN, u"login_down"}};
+    const CString folder = wq::TarselUtility::GetPelionExeFolder() + u"../resource/images/icons/";
+    for (size_t i = 0; i < m_listButtons.size(); ++i) {
+        const int top = 160 + 27 * int(i);
+        auto button = std::make_unique<CButtonST>();
+        if (!button->Create(u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(369, top, 394, top + 22), this,
+                            UINT(kButtons[i].id)))
+            continue;
+        const CString base = folder + kButtons[i].file;
+        button->SetBitmaps(base + u"_o.bmp", base + u".bmp", base + u"_c.bmp", base + u".bmp");
+        m_listButtons[i] = std::move(button);
+    }
 }
 
 void CDlgLogon::HideRecorderList()

@@ -13,10 +13,12 @@
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/ListCtrl.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+class CButtonST;
 namespace wq {
 class TarselBackground;
 }
@@ -84,6 +86,7 @@ private:
     void MoveSelected(int delta);
     bool IsMarden() const;
     void HideRecorderList();
+    void CreateListButtons();
 
     pelion::LogonModel m_model;
     bool m_signingIn = false;
@@ -101,4 +104,6 @@ private:
     CListCtrl m_list;
     CEdit m_timeoutEdit;
     CSpinButtonCtrl m_spin;
+    /** Find, add, remove, up and down beside the recorder list (made when the list is shown). */
+    std::array<std::unique_ptr<CButtonST>, 5> m_listButtons;
 };

@@ -539,6 +539,7 @@ public:
     bool destroyOnHighlight = false; //< the window goes when it hears of a highlighted item
     std::vector<WCHAR> menuChars;
     LRESULT menuCharAnswer = 0;
+    std::function<void(MEASUREITEMSTRUCT*)> onMeasure; //< answers WM_MEASUREITEM
     CEdit edit;
     CMenu bar;
     HMENU file = nullptr;
@@ -621,43 +622,19 @@ protected:
         case WM_MENUCHAR:
             menuChars.push_back(static_cast<WCHAR>(LOWORD(wParam)));
             return menuCharAnswer;
+        case WM_MEASUREITEM:
+            if (onMeasure) {
+                onMeasure(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+                return TRUE;
+            }
+            break;
         default: break;
         }
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
 
-/** Runs `steps` one by one, each on the next menu that drops down (keys sent to it as they
- *  arrive at an open menu); waits for each menu to be up rather than for a time. */
-void InMenus(std::vector<std::function<void(QMenu*)>> steps)
-{
-    struct Run {
-        std::vector<std::function<void(QMenu*)>> steps;
-        size_t next = 0;
-        QPointer<QMenu> last;
-        int polls = 0;
-    };
-    auto run = std::make_shared<Run>();
-    run->steps = std::move(steps);
-    // each pending timer holds the only reference to the run: the last one to fire frees it
-    struct Poll {
-        std::shared_ptr<Run> run;
-        void operator()() const
-        {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || menu == run->last) {
-                if (++run->polls < 2000)
-                    QTimer::singleShot(5, Poll{run});
-                return;
-            }
-            run->last = menu;
-            run->steps[run->next++](menu);
-            if (run->next < run->steps.size())
-                QTimer::singleShot(0, Poll{run});
-        }
-    };
-    QTimer::singleShot(0, Poll{std::move(run)});
-}
+using wq::mfc::test::InMenus;
 
 QStringList TextsOf(const QMenu* menu)
 {
@@ -889,6 +866,53 @@ TEST(MenuBarKeys, AltSpaceShowsTheSystemMenuAsTheWindowsStyleAndStateAllow)
     Press(Qt::Key_B);
     EXPECT_EQ(window.EditText(), CString(u"b"));
     window.DestroyWindow();
+}
+
+/** Measuring an owner-drawn item of the system menu lets the program change the menu: the states
+ *  it left on its items are still its own afterwards, wherever the items moved. */
+TEST(MenuBarKeys, TheSystemMenuKeepsTheProgramsStatesWhenMeasuringChangesIt)
+{
+    using wq::mfc::test::Press;
+    constexpr UINT kColours = 0x0100;
+    constexpr UINT kAdded = 0x0110;
+    const std::vector<std::pair<std::string, std::function<void(HMENU)>>> changes = {
+        {"inserted first", [](HMENU m) { InsertMenuW(m, 0, MF_BYPOSITION | MF_STRING, kAdded, u"&Added"); }},
+        {"first removed", [](HMENU m) { RemoveMenu(m, 0, MF_BYPOSITION); }},
+    };
+    for (const auto& [name, change] : changes) {
+        BarWindow window;
+        window.Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
+        const HMENU system = ::GetSystemMenu(window.m_hWnd, FALSE);
+        EnableMenuItem(system, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        AppendMenuW(system, MF_OWNERDRAW, kColours, nullptr);
+        bool changed = false;
+        window.onMeasure = [&, change = change](MEASUREITEMSTRUCT* mis) {
+            mis->itemWidth = 40;
+            mis->itemHeight = 16;
+            if (!std::exchange(changed, true))
+                change(system);
+        };
+        QStringList shown;
+        InMenus({[&](QMenu* m) {
+            shown = ShownItems(m);
+            QTest::keyClick(m, Qt::Key_Escape);
+        }});
+        Press(Qt::Key_Space, Qt::AltModifier);
+        EXPECT_TRUE(changed) << name;
+        // shown as the menu was when it was built: Restore and the boxes the style lacks greyed
+        EXPECT_EQ(shown, QStringList({"-&Restore", "+&Move", "-&Size", "-Mi&nimize", "-Ma&ximize", "-&Close\tAlt+F4", "+"}))
+            << name;
+        // the program's own states, found by command
+        EXPECT_EQ(GetMenuState(system, SC_CLOSE, MF_BYCOMMAND), MF_GRAYED) << name;
+        for (const UINT command : {SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE})
+            EXPECT_EQ(GetMenuState(system, command, MF_BYCOMMAND), MF_ENABLED) << name << " " << command;
+        EXPECT_EQ(GetMenuState(system, kColours, MF_BYCOMMAND), MF_OWNERDRAW) << name;
+        int separators = 0;
+        for (int i = 0; i < GetMenuItemCount(system); ++i)
+            separators += (GetMenuState(system, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) ? 1 : 0;
+        EXPECT_EQ(separators, 1) << name;
+        window.DestroyWindow();
+    }
 }
 
 /** The window hears a menu loop begin, each highlighted item and the end, for its bar, a tracked

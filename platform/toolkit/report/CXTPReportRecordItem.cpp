@@ -9,12 +9,11 @@
 #include <mutex>
 #include <map>
 
-void XTPReportSortKey::SetText(const CString& source)
+void XTPReportSortKey::SetText(std::u16string_view s)
 {
     // The simple case folding that a case-insensitive comparison of two texts applies character
     // by character, applied once: keys then compare as plain code units.
     kind = Text;
-    const std::u16string& s = source.str();
     text.clear();
     text.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
@@ -31,6 +30,9 @@ void XTPReportSortKey::SetText(const CString& source)
         }
     }
 }
+
+// A list of 100,000 rows has some two million items: every byte here counts that often.
+static_assert(sizeof(CXTPReportRecordItem) <= 32, "an item's base stays small");
 
 CXTPReportRecordItem::CXTPReportRecordItem() = default;
 CXTPReportRecordItem::~CXTPReportRecordItem() = default;
@@ -58,6 +60,30 @@ void CXTPReportRecordItem::SetItemData(DWORD_PTR data)
 {
     if (m_extra || data)
         Extras().data = data;
+}
+
+void CXTPReportRecordItem::SetTextColor(COLORREF colour)
+{
+    if (m_extra || colour != XTP_REPORT_COLOR_DEFAULT)
+        Extras().textColour = colour;
+}
+
+void CXTPReportRecordItem::SetBackgroundColor(COLORREF colour)
+{
+    if (m_extra || colour != XTP_REPORT_COLOR_DEFAULT)
+        Extras().backColour = colour;
+}
+
+void CXTPReportRecordItem::SetBold(BOOL bold)
+{
+    if (m_extra || bold)
+        Extras().bold = bold != FALSE;
+}
+
+void CXTPReportRecordItem::SetAlignment(int alignment)
+{
+    if (m_extra || alignment != -1)
+        Extras().alignment = alignment;
 }
 
 namespace {
@@ -153,14 +179,15 @@ bool CXTPReportRecordItem::GetSortKey(CXTPReportColumn*, XTPReportSortKey&)
 
 // ---- text
 
-CXTPReportRecordItemText::CXTPReportRecordItemText(const WCHAR* value) : m_value(value ? value : u"")
+CXTPReportRecordItemText::CXTPReportRecordItemText(const WCHAR* value)
+    : m_value(value ? std::u16string_view(value) : std::u16string_view())
 {
     m_kind = ValueKind::Text;
 }
 
 CString CXTPReportRecordItemText::GetCaption(CXTPReportColumn*)
 {
-    return HasCaption(this) ? Caption() : m_value;
+    return HasCaption(this) ? Caption() : GetValue();
 }
 
 int CXTPReportRecordItemText::Compare(CXTPReportColumn* column, CXTPReportRecordItem* item)
@@ -168,8 +195,8 @@ int CXTPReportRecordItemText::Compare(CXTPReportColumn* column, CXTPReportRecord
     // Two plain text items compare their values without building captions or lower-case
     // copies: code point by code point, case folded.
     if (KindOf(item) == ValueKind::Text && !HasCaption(this) && !HasCaption(item)) {
-        const std::u16string& a = m_value.str();
-        const std::u16string& b = static_cast<CXTPReportRecordItemText*>(item)->m_value.str();
+        const std::u16string_view a = m_value.View();
+        const std::u16string_view b = static_cast<CXTPReportRecordItemText*>(item)->m_value.View();
         const int c = QStringView(a.data(), static_cast<qsizetype>(a.size()))
                           .compare(QStringView(b.data(), static_cast<qsizetype>(b.size())), Qt::CaseInsensitive);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
@@ -181,7 +208,7 @@ bool CXTPReportRecordItemText::GetSortKey(CXTPReportColumn* column, XTPReportSor
 {
     // As Compare: the value of a plain item, else the caption.
     if (!HasCaption(this))
-        key.SetText(m_value);
+        key.SetText(m_value.View());
     else
         key.SetText(GetCaption(column));
     return true;

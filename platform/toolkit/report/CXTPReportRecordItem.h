@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class CXTPReportColumn;
 class CXTPReportRecord;
@@ -31,7 +32,8 @@ struct WQ_TOOLKIT_API XTPReportSortKey {
 
     /** A text key: `source` case folded, so that keys compare as the texts do without regard to
      *  case. */
-    void SetText(const CString& source);
+    void SetText(std::u16string_view source);
+    void SetText(const CString& source) { SetText(std::u16string_view(source.str())); }
 };
 
 namespace wq::toolkit::detail {
@@ -71,15 +73,15 @@ public:
     BOOL IsChecked() const { return m_checked; }
     void SetChecked(BOOL checked) { m_checked = checked != FALSE; }
 
-    void SetTextColor(COLORREF colour) { m_textColour = colour; }
-    COLORREF GetTextColor() const { return m_textColour; }
-    void SetBackgroundColor(COLORREF colour) { m_backColour = colour; }
-    COLORREF GetBackgroundColor() const { return m_backColour; }
-    void SetBold(BOOL bold) { m_bold = bold != FALSE; }
-    BOOL IsBold() const { return m_bold; }
+    void SetTextColor(COLORREF colour);
+    COLORREF GetTextColor() const { return m_extra ? m_extra->textColour : XTP_REPORT_COLOR_DEFAULT; }
+    void SetBackgroundColor(COLORREF colour);
+    COLORREF GetBackgroundColor() const { return m_extra ? m_extra->backColour : XTP_REPORT_COLOR_DEFAULT; }
+    void SetBold(BOOL bold);
+    BOOL IsBold() const { return m_extra && m_extra->bold; }
     /** DT_LEFT, DT_CENTER or DT_RIGHT; -1 follows the column. */
-    void SetAlignment(int alignment) { m_alignment = alignment; }
-    int GetAlignment() const { return m_alignment; }
+    void SetAlignment(int alignment);
+    int GetAlignment() const { return m_extra ? m_extra->alignment : -1; }
     void SetEditable(BOOL editable) { m_editable = editable != FALSE; }
     BOOL IsEditable() const { return m_editable; }
     void SetItemData(DWORD_PTR data);
@@ -103,22 +105,25 @@ protected:
 
 private:
     friend class CXTPReportRecord;
-    /** What few items have: kept apart, so that the many items of a long list stay small. */
+    /** What few items have: kept apart, so that the many items of a long list stay small (an
+     *  item is 32 bytes before its value). */
     struct Extra {
+        static void* operator new(std::size_t size) { return wq::toolkit::detail::PoolAllocate(size); }
+        static void operator delete(void* block, std::size_t size) noexcept { wq::toolkit::detail::PoolFree(block, size); }
         CString caption;
         DWORD_PTR data = 0;
         CString format; //< the item's own format, when it is not a shared one
+        COLORREF textColour = XTP_REPORT_COLOR_DEFAULT;
+        COLORREF backColour = XTP_REPORT_COLOR_DEFAULT;
+        int alignment = -1;
+        bool bold = false;
     };
     Extra& Extras();
     CXTPReportRecord* m_record = nullptr;
     std::unique_ptr<Extra> m_extra;
-    COLORREF m_textColour = XTP_REPORT_COLOR_DEFAULT;
-    COLORREF m_backColour = XTP_REPORT_COLOR_DEFAULT;
     int m_index = -1;
-    int m_alignment = -1;
     bool m_hasCheckbox = false;
     bool m_checked = false;
-    bool m_bold = false;
     bool m_editable = true;
 
 protected:
@@ -132,11 +137,15 @@ public:
     CString GetCaption(CXTPReportColumn* column) override;
     int Compare(CXTPReportColumn* column, CXTPReportRecordItem* item) override;
     bool GetSortKey(CXTPReportColumn* column, XTPReportSortKey& key) override;
-    void SetValue(const WCHAR* value) { m_value = value; }
-    const CString& GetValue() const { return m_value; }
+    void SetValue(const WCHAR* value) { m_value.Assign(value ? std::u16string_view(value) : std::u16string_view()); }
+    CString GetValue() const { return CString(m_value.View()); }
+    /** The value in place, without a copy (valid until it is set again). */
+    std::u16string_view Value() const { return m_value.View(); }
+    /** The same, ended by a zero. */
+    const WCHAR* ValueText() const { return m_value.CStr(); }
 
 protected:
-    CString m_value;
+    wq::toolkit::detail::PoolText m_value;
 };
 
 /** A number cell, shown through a printf-style format ("%g" unless set); sorts by value. */

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <array>
 #include <condition_variable>
 #include <cstdint>
@@ -269,6 +270,37 @@ void PoolFree(void* block, std::size_t size) noexcept
     Register(cache);
     freed->next = cache.free[c];
     cache.free[c] = freed;
+}
+
+namespace {
+std::size_t TextBytes(std::size_t length)
+{
+    return sizeof(std::uint32_t) + (length + 1) * sizeof(char16_t);
+}
+} // namespace
+
+void PoolText::Assign(std::u16string_view text)
+{
+    // The new block first: the text may be this one's own.
+    std::uint32_t* block = nullptr;
+    if (!text.empty()) {
+        // Longer texts than a 32-bit length holds would not be one cell's.
+        const std::size_t length = std::min<std::size_t>(text.size(), UINT32_MAX / 2 - 4);
+        block = static_cast<std::uint32_t*>(PoolAllocate(TextBytes(length)));
+        *block = static_cast<std::uint32_t>(length);
+        auto* chars = reinterpret_cast<char16_t*>(block + 1);
+        std::copy_n(text.data(), length, chars);
+        chars[length] = 0;
+    }
+    Release();
+    m_block = block;
+}
+
+void PoolText::Release() noexcept
+{
+    if (m_block)
+        PoolFree(m_block, TextBytes(*m_block));
+    m_block = nullptr;
 }
 
 std::size_t PoolPrepare(std::size_t bytes)

@@ -11,6 +11,8 @@
 #include "platform/toolkit/ToolkitApi.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 namespace wq::toolkit::detail {
 
@@ -29,6 +31,31 @@ WQ_TOOLKIT_API std::size_t PoolPrepare(std::size_t bytes);
 WQ_TOOLKIT_API void PoolPrepareLater(std::size_t bytes);
 /** Memory made ready and not used yet. */
 WQ_TOOLKIT_API std::size_t PoolReadyBytes();
+
+/** A text in pool memory, ended by a zero: the texts of a long list's cells, which would
+ *  otherwise each take a block of the general heap (new pages that the kernel clears on the
+ *  thread that fills the list). An empty text takes no block. */
+class WQ_TOOLKIT_API PoolText {
+public:
+    PoolText() = default;
+    explicit PoolText(std::u16string_view text) { Assign(text); }
+    ~PoolText() { Release(); }
+    PoolText(const PoolText&) = delete;
+    PoolText& operator=(const PoolText&) = delete;
+
+    void Assign(std::u16string_view text);
+    std::u16string_view View() const
+    {
+        return m_block ? std::u16string_view(Chars(), *m_block) : std::u16string_view();
+    }
+    /** The text with its ending zero. */
+    const char16_t* CStr() const { return m_block ? Chars() : u""; }
+
+private:
+    const char16_t* Chars() const { return reinterpret_cast<const char16_t*>(m_block + 1); }
+    void Release() noexcept;
+    std::uint32_t* m_block = nullptr; //< the length, then the code units and a zero
+};
 
 /** For the small arrays of records (their items). */
 template <class T>

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -90,6 +91,27 @@ TEST(ReportPool, BlocksStayApartAcrossThreadsThatMakeFreeAndEnd)
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block.bytes) % 16, 0u);
             PoolFree(block.bytes, block.size);
         }
+}
+
+/** Texts of every length around the pool's classes and beyond its largest block (general heap),
+ *  empty ones with no block: each reads back whole and ended by a zero, also when a text is
+ *  assigned a part of itself. */
+TEST(ReportPool, TextsOfEveryLengthReadBackWhole)
+{
+    using wq::toolkit::detail::PoolText;
+    for (std::size_t length : {0u, 1u, 5u, 6u, 7u, 13u, 14u, 125u, 126u, 127u, 1000u}) {
+        std::u16string text;
+        for (std::size_t i = 0; i < length; ++i)
+            text.push_back(static_cast<char16_t>(u'a' + i % 26));
+        PoolText stored(text);
+        EXPECT_EQ(std::u16string(stored.View()), text) << length;
+        EXPECT_EQ(std::u16string(stored.CStr()), text) << length;
+        stored.Assign(stored.View().substr(length / 2)); // its own second half
+        EXPECT_EQ(std::u16string(stored.View()), text.substr(length / 2)) << length;
+        stored.Assign(u"");
+        EXPECT_TRUE(stored.View().empty());
+        EXPECT_EQ(stored.CStr()[0], u'\0');
+    }
 }
 
 #if !defined(__SANITIZE_ADDRESS__) // the sanitizer's build takes every block from the heap
