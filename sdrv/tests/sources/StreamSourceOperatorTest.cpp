@@ -489,6 +489,67 @@ TEST_F(StreamSourceOperatorTest, ARecordingFilePlaysFromItsStartToItsEnd)
     EXPECT_EQ(c.all().size(), records.size());
 }
 
+/** The operator's work cycles as its cycle hook reports them, counted from its last change of
+ *  state: once it rests (waits for a posted call) in a state, every later cycle there must rest
+ *  too, not poll. */
+class CycleCounter {
+public:
+    explicit CycleCounter(StreamSourceOperator2& op)
+    {
+        op.setCycleHook([this](int32_t state, bool resting) {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (state != m_state)
+                    m_rests = m_pollsAfterRest = 0;
+                m_state = state;
+                if (resting)
+                    ++m_rests;
+                else if (m_rests > 0)
+                    ++m_pollsAfterRest;
+            }
+            m_changed.notify_all();
+        });
+    }
+    /** Waits for `rests` rests in `state`; the cycles there that did not rest after the first. */
+    int restsInState(int32_t state, int rests)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        EXPECT_TRUE(m_changed.wait_for(lock, 20s, [&] { return m_state == state && m_rests >= rests; }));
+        return m_pollsAfterRest;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_rests = 0;
+    int m_pollsAfterRest = 0;
+    int32_t m_state = -1;
+};
+
+TEST_F(StreamSourceOperatorTest, APausedOrEndedFilePlaybackWaitsForTheNextCommandInsteadOfPolling)
+{
+    const Recordings& r = Recordings::Get();
+    StreamSourceOperator2 op;
+    Collector c(op);
+    CycleCounter cycles(op);
+    HoldBackAtTheFirstPicture(op);
+    op.start();
+    op.createLocalSource(Utf8ToUtf16(r.plain.avaPath), Utf8ToUtf16(r.plain.pmfPath));
+    ASSERT_TRUE(c.waitFor(StreamData::kVideo));
+    // Held back by the decoder: the file is paused and the operator rests until let go.
+    EXPECT_EQ(cycles.restsInState(StreamSourceOperator2::kReading, 3), 0);
+    const size_t read = c.countLocked(StreamData::kVideo);
+    EXPECT_LT(read, r.plainContent.videoTimes.size());
+
+    op.enableReadingData(true);
+    ASSERT_TRUE(c.waitFor(StreamData::kEndOfStream)) << "let go, the playback goes on to its end";
+    EXPECT_EQ(c.countLocked(StreamData::kVideo), r.plainContent.videoTimes.size());
+    EXPECT_EQ(cycles.restsInState(StreamSourceOperator2::kIdle, 2), 0) << "nothing to do after the end";
+
+    op.disconnect();
+    EXPECT_EQ(cycles.restsInState(StreamSourceOperator2::kNoSource, 2), 0) << "nothing to do without a source";
+}
+
 TEST_F(StreamSourceOperatorTest, AnOperatorWaitingForAGoneRecorderEndsAtOnce)
 {
     service->setStalled(true);
