@@ -54,7 +54,14 @@ uint32_t KeysymOfVirtualKey(UINT virtualKey)
         return virtualKey;
     if (virtualKey >= 'A' && virtualKey <= 'Z')
         return virtualKey + ('a' - 'A'); // the unshifted keysym
-    return 0;
+    // The keys a kiosk takes from the desktop's switchers.
+    switch (virtualKey) {
+    case 0x09: return 0xFF09; // Tab
+    case 0x1B: return 0xFF1B; // Escape
+    case 0x5B: return 0xFFEB; // left Windows key: Super_L
+    case 0x5C: return 0xFFEC; // right Windows key: Super_R
+    default: return 0;
+    }
 }
 
 struct GlobalHotKeys::Impl {

@@ -24,7 +24,8 @@ inline constexpr UINT MOD_CONTROL = 0x0002;
 inline constexpr UINT MOD_SHIFT = 0x0004;
 inline constexpr UINT MOD_WIN = 0x0008;
 
-/** The X keysym of a virtual-key code: F1 to F24, the digits and the letters; 0 for others. */
+/** The X keysym of a virtual-key code: F1 to F24, the digits, the letters, Tab, Escape and the
+ *  Windows keys; 0 for others. */
 uint32_t KeysymOfVirtualKey(UINT virtualKey);
 
 class GlobalHotKeys {
