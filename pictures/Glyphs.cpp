@@ -433,6 +433,72 @@ void DrawGlyph(QPainter& p, Glyph glyph, const QRectF& box, const QColor& ink, c
             Disc(p, {12, 6.8}, 1.7, kWhite);
             Box(p, {10.6, 10, 2.8, 9}, kWhite, 0.8);
             break;
+        case Glyph::Bell: {
+            QPainterPath bell;
+            bell.moveTo(4, 18);
+            bell.cubicTo(7, 15, 6, 12, 6.5, 9);
+            bell.cubicTo(7.5, 3.5, 16.5, 3.5, 17.5, 9);
+            bell.cubicTo(18, 12, 17, 15, 20, 18);
+            bell.closeSubpath();
+            Fill(p, bell, ink);
+            Disc(p, {12, 20}, 2.2, ink);
+            Disc(p, {12, 3.2}, 1.4, ink);
+            Disc(p, {18.5, 5.5}, 3, red);
+            break;
+        }
+        case Glyph::Eye: {
+            QPainterPath eye;
+            eye.moveTo(2, 12);
+            eye.quadTo(12, 1.5, 22, 12);
+            eye.quadTo(12, 22.5, 2, 12);
+            Fill(p, eye, ink);
+            Disc(p, {12, 12}, 4.6, back);
+            Disc(p, {12, 12}, 2.6, ink);
+            break;
+        }
+        case Glyph::Speaker:
+        case Glyph::Mute:
+            Fill(p, QPolygonF({{3, 9}, {7, 9}, {12.5, 4}, {12.5, 20}, {7, 15}, {3, 15}}), ink);
+            if (glyph == Glyph::Speaker) {
+                QPainterPath waves;
+                waves.arcMoveTo(QRectF(9, 8, 8, 8), 50);
+                waves.arcTo(QRectF(9, 8, 8, 8), 50, -100);
+                waves.arcMoveTo(QRectF(7, 5, 14, 14), 50);
+                waves.arcTo(QRectF(7, 5, 14, 14), 50, -100);
+                Stroke(p, waves, ink, 1.8);
+            } else {
+                Segment(p, {15.5, 9}, {21, 15}, red, 2.2);
+                Segment(p, {21, 9}, {15.5, 15}, red, 2.2);
+            }
+            break;
+        case Glyph::Popup:
+            Box(p, {2, 4, 20, 16}, ink, 1.5);
+            Box(p, {3.6, 8, 16.8, 10.4}, back, 0.5);
+            Disc(p, {12, 13.2}, 3, red);
+            break;
+        case Glyph::Chip:
+            for (int i = 0; i < 4; ++i) {
+                Segment(p, {8.0 + 2.7 * i, 2.5}, {8.0 + 2.7 * i, 21.5}, ink, 1.2);
+                Segment(p, {2.5, 8.0 + 2.7 * i}, {21.5, 8.0 + 2.7 * i}, ink, 1.2);
+            }
+            Box(p, {5, 5, 14, 14}, ink, 1.5);
+            Box(p, {8.5, 8.5, 7, 7}, back, 0.5);
+            break;
+        case Glyph::Memory:
+            Box(p, {2, 6, 20, 10}, ink, 1);
+            for (int i = 0; i < 4; ++i)
+                Box(p, {3.8 + 4.3 * i, 7.8, 3.4, 6.4}, back, 0.4);
+            for (int i = 0; i < 6; ++i)
+                Box(p, {3.5 + 3.2 * i, 16.5, 1.6, 3}, ink, 0);
+            break;
+        case Glyph::Network:
+            Segment(p, {12, 6}, {5, 18}, ink, 1.8);
+            Segment(p, {12, 6}, {19, 18}, ink, 1.8);
+            Segment(p, {5, 18}, {19, 18}, ink, 1.8);
+            Disc(p, {12, 5.5}, 3.4, ink);
+            Disc(p, {5, 18}, 3.4, ink);
+            Disc(p, {19, 18}, 3.4, ink);
+            break;
         }
     });
 }

@@ -20,6 +20,7 @@ enum class Glyph {
     Osd, Tour, FullScreen, Slider, Grid, List, Plus, Minus, Pencil, Save, Bin, Quality1, Quality2, Quality3,
     Up, Down, All, Left, Right, Reset, Refresh, Check, Eraser, Picture, Gear, Person, People,
     Success, Error, Warning, Question, Information,
+    Bell, Eye, Speaker, Mute, Popup, Chip, Memory, Network,
 };
 
 /** Draws `glyph` in `ink` inside `box` over `back` (the colour its holes show); `dim` draws the

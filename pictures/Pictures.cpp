@@ -209,6 +209,35 @@ DrawFn TotalBackground()
     };
 }
 
+/** The main window's title panel: light panels for the alarm count, the user, address and time
+ *  rows and the three meters (the texts are drawn over them in black), and dark beds for the
+ *  toggles and the mode buttons. */
+DrawFn InfoPanel()
+{
+    return [](QPainter& p, QSize size) {
+        Gradient(kSkinTop, kSkinBottom)(p, size);
+        const QColor light(206, 219, 232), edge(120, 150, 180), ink(60, 80, 100);
+        auto panel = [&](QRectF r, QColor fill, QColor border) {
+            p.setPen(QPen(border, 1.0));
+            p.setBrush(fill);
+            p.drawRoundedRect(r, 5, 5);
+        };
+        panel({6.5, 6.5, 52, 68}, light, edge);
+        DrawGlyph(p, Glyph::Bell, QRectF(20, 10, 24, 24), QColor(70, 50, 40), light, false);
+        panel({64.5, 6.5, 208, 68}, light, edge);
+        panel({276.5, 6.5, 156, 68}, light, edge);
+        const double rows[] = {10, 33, 55};
+        const Glyph info[] = {Glyph::Person, Glyph::Network, Glyph::Clock};
+        const Glyph meters[] = {Glyph::Chip, Glyph::Memory, Glyph::Network};
+        for (int i = 0; i < 3; ++i) {
+            DrawGlyph(p, info[i], QRectF(70, rows[i], 16, 16), ink, light, false);
+            DrawGlyph(p, meters[i], QRectF(280, rows[i], 16, 16), ink, light, false);
+        }
+        panel({442.5, 8.5, 50, 64}, kPanel, QColor(66, 104, 142));
+        panel({496.5, 4.5, 123, 75}, kPanel, QColor(66, 104, 142));
+    };
+}
+
 DrawFn Startup()
 {
     return [](QPainter& p, QSize size) {
@@ -360,6 +389,24 @@ std::vector<Entry> MakeEntries()
         {"config_layout/tree/modify", Glyph::Pencil}, {"config_layout/tree/refresh", Glyph::Refresh}};
     for (const auto& [name, glyph] : treeButtons)
         AddButton(out, name, 62, 27, glyph, "s");
+
+    // the main window's title panel
+    out.push_back({{"pelion_info.bmp", 632, 80, Format::OpaqueBitmap}, InfoPanel(), {}});
+    out.push_back({{"config_layout/title_panel/bkgnd.bmp", 1, 80, Format::OpaqueBitmap}, Gradient(kSkinTop, kSkinBottom), {}});
+    const std::pair<const char*, Glyph> modes[] = {{"config_layout/title_panel/alert", Glyph::Bell},
+                                                   {"config_layout/title_panel/tool", Glyph::Gear},
+                                                   {"config_layout/title_panel/video", Glyph::Film},
+                                                   {"config_layout/title_panel/eye", Glyph::Eye}};
+    for (const auto& [name, glyph] : modes)
+        AddButton(out, name, 57, 30, glyph, "s");
+    // the toggles: pop-ups lit ("-d") when on; the sound struck through ("-d") when muted
+    const std::tuple<const char*, Glyph, State> toggles[] = {
+        {"config_layout/title_panel/alarm_popup-n.bmp", Glyph::Popup, State::Normal},
+        {"config_layout/title_panel/alarm_popup-d.bmp", Glyph::Popup, State::Checked},
+        {"config_layout/title_panel/alarm_sound-n.bmp", Glyph::Speaker, State::Normal},
+        {"config_layout/title_panel/alarm_sound-d.bmp", Glyph::Mute, State::Normal}};
+    for (const auto& [name, glyph, state] : toggles)
+        out.push_back({{name, 26, 17, Format::KeyedBitmap}, Button(glyph, state), kPanel});
 
     // the alarm list's and event log's tool bars
     const std::pair<const char*, Glyph> alarm[] = {

@@ -122,8 +122,8 @@ TEST_F(PicturesTest, ButtonsHaveEveryStateAtOneSizeAndWritingAgainGivesTheSameFi
     EXPECT_TRUE(buttons.count("pattern/tour"));
     EXPECT_TRUE(buttons.count("download"));
     for (const auto& [button, states] : buttons) {
-        if (button.rfind("icons/", 0) == 0 || button.rfind("speed/", 0) == 0)
-            continue; // the search bar's two-state buttons and the speed cursor
+        if (button.rfind("icons/", 0) == 0 || button.rfind("speed/", 0) == 0 || button.find("/alarm_") != std::string::npos)
+            continue; // the search bar's two-state buttons, the speed cursor and the title panel's toggles
         SCOPED_TRACE(button);
         ASSERT_EQ(states.size(), 4u);
         for (const PictureFile* state : states) {

@@ -3,6 +3,7 @@
 
 #include "Nimbra/button/CButtonST.h"
 #include "Pelion/app/windows/CDlgLogon.h"
+#include "Pelion/app/windows/CPelionInfo.h"
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/app/windows/Templates.h"
 #include "pictures/Pictures.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -72,6 +75,88 @@ TEST_F(ShellPicturesTest, LogonListButtonsShowTheirPicturesBesideTheList)
         ExpectShows(button, File(std::string("icons/") + name + ".bmp"));
     }
     dialog.DestroyWindow();
+}
+
+TEST_F(ShellPicturesTest, InformationPanelShowsItsPictureAndButtonsAndFollowsTheModeTheFrameKeeps)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 900, 100), nullptr, 0));
+    std::vector<int> asked;
+    CPelionInfo panel;
+    // the frame's operator declines to leave the display mode
+    panel.m_switchMode = [&](int mode) {
+        asked.push_back(mode);
+        return 1;
+    };
+    ASSERT_TRUE(panel.Create(&host));
+    ASSERT_TRUE(panel.HasPictures());
+    CRect client;
+    panel.GetClientRect(&client);
+    EXPECT_EQ(client.Size(), CSize(632, 80)) << "the panel takes its picture's size";
+
+    // wider than the picture: the strip's first column fills the rest
+    panel.MoveWindow(0, 0, 800, 80);
+    panel.ShowWindow(SW_SHOW);
+    const QImage shot = wq::mfc::GrabWindow(panel.m_hWnd);
+    const QImage picture = File("pelion_info.bmp");
+    const QImage strip = File("config_layout/title_panel/bkgnd.bmp");
+    for (const QPoint at : {QPoint(32, 12), QPoint(150, 77), QPoint(620, 40)})
+        EXPECT_EQ(shot.pixel(at) & 0xFFFFFF, picture.pixel(at) & 0xFFFFFF) << at.x() << "," << at.y();
+    for (int y : {0, 40, 79})
+        EXPECT_EQ(shot.pixel(700, y) & 0xFFFFFF, strip.pixel(0, y) & 0xFFFFFF) << y;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(panel.LevelBar(i).IsChannelLoaded()) << i;
+
+    const std::tuple<CPelionInfo::Button, int, CRect> buttons[] = {
+        {CPelionInfo::kAlarmMode, IDC_INFO_MODE_ALARM, CRect(500, 8, 557, 38)},
+        {CPelionInfo::kConfigMode, IDC_INFO_MODE_CONFIG, CRect(558, 8, 615, 38)},
+        {CPelionInfo::kEventsMode, IDC_INFO_MODE_EVENTS, CRect(500, 45, 557, 75)},
+        {CPelionInfo::kDisplayMode, IDC_INFO_MODE_DISPLAY, CRect(558, 45, 615, 75)},
+        {CPelionInfo::kAlarmPopup, IDC_INFO_POPUP, CRect(454, 48, 480, 65)},
+        {CPelionInfo::kAlarmSound, IDC_INFO_SOUND, CRect(454, 17, 480, 34)}};
+    for (const auto& [which, id, rect] : buttons) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(panel.GetButton(which), nullptr);
+        EXPECT_EQ(panel.GetButton(which)->GetDlgCtrlID(), id);
+        CRect at;
+        panel.GetButton(which)->GetWindowRect(&at);
+        panel.ScreenToClient(&at);
+        EXPECT_EQ(at, rect);
+    }
+    ExpectShows(panel.GetButton(CPelionInfo::kAlarmMode), File("config_layout/title_panel/alert-n.bmp"));
+    ExpectShows(panel.GetButton(CPelionInfo::kAlarmSound), File("config_layout/title_panel/alarm_sound-n.bmp"));
+
+    // Asking for the configuration mode while the frame stays in the display mode checks display.
+    panel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_INFO_MODE_CONFIG, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(panel.GetButton(CPelionInfo::kConfigMode)->m_hWnd));
+    EXPECT_EQ(asked, std::vector<int>{2});
+    EXPECT_EQ(panel.IsDlgButtonChecked(IDC_INFO_MODE_DISPLAY), 1u);
+    EXPECT_EQ(panel.IsDlgButtonChecked(IDC_INFO_MODE_CONFIG), 0u);
+    ExpectShows(panel.GetButton(CPelionInfo::kDisplayMode), File("config_layout/title_panel/eye-c.bmp"));
+    panel.SetModeCheck(0);
+    for (int id : {IDC_INFO_MODE_ALARM, IDC_INFO_MODE_CONFIG, IDC_INFO_MODE_EVENTS, IDC_INFO_MODE_DISPLAY})
+        EXPECT_EQ(panel.IsDlgButtonChecked(id), 0u) << id;
+    panel.DestroyWindow();
+    host.DestroyWindow();
+}
+
+TEST_F(ShellPicturesTest, InformationPanelWithoutItsPictureHasNoButtons)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, u"", WS_POPUP, CRect(0, 0, 900, 100), nullptr, 0));
+    for (const char* missing : {"pelion_info.bmp", "config_layout/title_panel/bkgnd.bmp"}) {
+        SCOPED_TRACE(missing);
+        fs::remove(Images() / missing);
+        CPelionInfo panel;
+        ASSERT_TRUE(panel.Create(&host));
+        EXPECT_FALSE(panel.HasPictures());
+        for (int i = 0; i < CPelionInfo::kButtonCount; ++i)
+            EXPECT_EQ(panel.GetButton(CPelionInfo::Button(i)), nullptr);
+        EXPECT_EQ(panel.GetDlgItem(IDC_INFO_MODE_DISPLAY), nullptr);
+        panel.DestroyWindow();
+        ASSERT_TRUE(wq::pictures::WritePictures(Images()));
+    }
+    host.DestroyWindow();
 }
 
 } // namespace

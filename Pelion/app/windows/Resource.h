@@ -52,6 +52,12 @@ inline constexpr int IDC_INFO_MODE_DISPLAY = 1037;
 inline constexpr int IDC_INFO_MODE_EVENTS = 1042;
 inline constexpr int IDC_INFO_POPUP = 1014;
 inline constexpr int IDC_INFO_SOUND = 1010;
+inline constexpr int IDC_INFO_CPU_BAR = 1340;
+inline constexpr int IDC_INFO_MEMORY_BAR = 1344;
+inline constexpr int IDC_INFO_NETWORK_BAR = 1346;
+/** The level bars' channel and the part of it that shows the level. */
+inline constexpr unsigned IDB_INFO_BAR = 471;
+inline constexpr unsigned IDB_INFO_BAR_ACTIVE = 472;
 
 // Frame panes and children.
 inline constexpr unsigned IDP_SIDE = 642;

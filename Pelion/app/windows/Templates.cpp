@@ -2,6 +2,11 @@
 
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/common/dialogs/CommonResources.h"
+#include "platform/mfc/Resource.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace pelion {
 
@@ -48,30 +53,61 @@ std::vector<DialogTemplate> Templates()
         CheckBox(u"Error", IDC_LOGGER_STREAM_ERROR, 259, 296, 60, 11),
         CheckBox(u"Logger", IDC_LOGGER_STREAM_LOGGER, 322, 296, 60, 11),
     }));
-    t.push_back(DialogEx(IDD_PELION_INFO, u"", kChild, 458, 60, {
-        LText(u"", IDC_INFO_ALARMS, 4, 4, 40, 10),
-        LText(u"", IDC_INFO_USER, 50, 4, 100, 10),
-        LText(u"", IDC_INFO_IP, 50, 16, 100, 10),
-        LText(u"", IDC_INFO_TIME, 50, 28, 120, 10),
-        LText(u"", IDC_INFO_CPU, 180, 4, 80, 10),
-        LText(u"", IDC_INFO_MEMORY, 180, 16, 80, 10),
-        LText(u"", IDC_INFO_NETWORK, 180, 28, 80, 10),
-        CheckBox(u"@#Alarm Pop-up@@1-41-090219", IDC_INFO_POPUP, 268, 4, 70, 11, kPushLike),
-        CheckBox(u"@#Alarm Sound@@1-41-090219", IDC_INFO_SOUND, 268, 18, 70, 11, kPushLike),
-        CheckBox(u"@#Display Mode@@1-41-090219", IDC_INFO_MODE_DISPLAY, 344, 4, 54, 12, kPushLike),
-        CheckBox(u"@#Configuration Mode@@1-41-090219", IDC_INFO_MODE_CONFIG, 400, 4, 54, 12, kPushLike),
-        CheckBox(u"@#Alarm Mode@@1-41-090219", IDC_INFO_MODE_ALARM, 344, 18, 54, 12, kPushLike),
-        CheckBox(u"@#Event & Log Search Mode@@1-41-090219", IDC_INFO_MODE_EVENTS, 400, 18, 54, 12,
-                 kPushLike),
+    // The panel's texts are drawn over its picture in the rectangles of hidden statics, beside
+    // the picture's light panels; the level bars size themselves to their bitmaps.
+    t.push_back(DialogEx(IDD_PELION_INFO, u"", kChild, 458, 126, {
+        Hidden(CText(u"", IDC_INFO_ALARMS, 5, 25, 32, 17)),
+        Hidden(LText(u"", IDC_INFO_USER, 60, 6, 116, 10)),
+        Hidden(LText(u"", IDC_INFO_IP, 60, 20, 116, 10)),
+        Hidden(LText(u"", IDC_INFO_TIME, 60, 34, 116, 10)),
+        Control(u"", IDC_INFO_CPU_BAR, u"Static", SS_BITMAP, 200, 8, 40, 5),
+        Hidden(LText(u"", IDC_INFO_CPU, 244, 6, 40, 10)),
+        Control(u"", IDC_INFO_MEMORY_BAR, u"Static", SS_BITMAP, 200, 22, 40, 5),
+        Hidden(LText(u"", IDC_INFO_MEMORY, 244, 20, 40, 10)),
+        Control(u"", IDC_INFO_NETWORK_BAR, u"Static", SS_BITMAP, 200, 36, 40, 5),
+        Hidden(LText(u"", IDC_INFO_NETWORK, 244, 34, 40, 10)),
     }));
     return t;
 }
 
 } // namespace
 
+namespace {
+
+/** A level bar's bitmap: a rounded 60 x 8 channel on magenta, the colour of its corner pixel,
+ *  which the bar leaves out; `active` is the lit channel, green to amber to red. */
+std::vector<std::uint8_t> LevelBar(bool active)
+{
+    constexpr int width = 60, height = 8;
+    std::vector<std::uint32_t> pixels(size_t(width * height), RGB(255, 0, 255));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool corner = (x == 0 || x == width - 1) && (y == 0 || y == height - 1);
+            if (corner)
+                continue;
+            const bool edge = x == 0 || x == width - 1 || y == 0 || y == height - 1;
+            COLORREF colour = edge ? RGB(70, 90, 110) : RGB(34, 48, 64);
+            if (active && !edge) {
+                const int t = x * 255 / (width - 1);
+                const int light = y < height / 2 ? 30 : 0;
+                colour = t < 128 ? RGB(std::min(255, 40 + 2 * t + light), std::min(255, 190 + light), 60)
+                                 : RGB(std::min(255, 235 + light), std::max(60, 190 - (t - 128)), 50);
+            }
+            pixels[size_t(y * width + x)] = colour;
+        }
+    return MakeDibResource(width, height, 24, {}, pixels);
+}
+
+} // namespace
+
 HINSTANCE AppModule()
 {
-    static const HINSTANCE module = RegisterResourceModule(u"Pelion", Templates());
+    static const HINSTANCE module = [] {
+        const HINSTANCE registered = RegisterResourceModule(u"Pelion", Templates());
+        RegisterResource(registered, RT_BITMAP, MAKEINTRESOURCEW(IDB_INFO_BAR), LevelBar(false));
+        RegisterResource(registered, RT_BITMAP, MAKEINTRESOURCEW(IDB_INFO_BAR_ACTIVE), LevelBar(true));
+        return registered;
+    }();
     return module;
 }
 
