@@ -58,9 +58,23 @@ void FrameKioskDesktop::EnableTaskSwitching(bool enable)
     SyncKeyboard();
 }
 
-void FrameKioskDesktop::SetStandIn(HWND window)
+void FrameKioskDesktop::StepAside(HWND window)
 {
-    m_standIn = window;
+    SetStandIn(window);
+    if (m_frame.GetSafeHwnd() == nullptr)
+        return;
+    m_frame.ShowWindow(SW_MINIMIZE);
+    SyncKeyboard();
+}
+
+void FrameKioskDesktop::StepBack()
+{
+    if (m_frame.GetSafeHwnd() != nullptr && m_frame.IsWindowVisible())
+        m_frame.ShowWindow(SW_RESTORE);
+    // The hold passes to the frame while the stand-in is still known; a frame that does not take
+    // it (hidden, or the keys are not locked) leaves it to be given back below.
+    SyncKeyboard();
+    SetStandIn(nullptr);
     SyncKeyboard();
 }
 
@@ -80,8 +94,11 @@ void FrameKioskDesktop::SyncKeyboard()
             holder = m_standIn;
     }
     const HWND held = wq::mfc::GetKeyboardGrab();
-    if (holder != nullptr)
+    if (holder != nullptr) {
         wq::mfc::GrabKeyboard(holder, TRUE); // again after a restore: the window system let it go
-    else if (held != nullptr && (held == frame || held == m_standIn))
+    } else if (held != nullptr && (held == frame || held == m_standIn || held == m_holder)) {
+        // Only a hold this desktop gave: one of another part of the program stays.
         wq::mfc::GrabKeyboard(nullptr, FALSE);
+    }
+    m_holder = holder;
 }

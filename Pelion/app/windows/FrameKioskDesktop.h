@@ -30,12 +30,21 @@ public:
     /** Takes or gives back the keyboard as the lock and the frame's state now want (after the
      *  frame was shown, restored or hidden). */
     void SyncKeyboard();
-    /** The window that takes the screen while the frame is aside (null: none any more). */
-    void SetStandIn(HWND window);
+    /** The frame steps aside (minimised) for `window`, which takes the screen and, while the
+     *  frame covers it, the keyboard meanwhile (null: no window known to take its place). */
+    void StepAside(HWND window);
+    /** The window that took the screen is done: the frame comes back, unless it was hidden
+     *  meanwhile (a log-on cycle keeps it hidden), and takes the keyboard over before the
+     *  stand-in is forgotten; a stand-in that nobody takes it from lets go. */
+    void StepBack();
 
 private:
+    /** The window that takes the screen while the frame is aside (null: none). */
+    void SetStandIn(HWND window) { m_standIn = window; }
+
     CWnd& m_frame;
     HWND m_standIn = nullptr;
+    HWND m_holder = nullptr; //< the window given the keyboard last, while it may still hold it
     bool m_covering = false;
     bool m_altTab = true;
     bool m_taskManager = true;
