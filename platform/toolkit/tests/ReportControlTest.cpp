@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -618,3 +620,19 @@ TEST(ReportRecordItems, FormatsMadeAtRunTimeShowRightAndAreSharedOnlyUpToABound)
 }
 
 } // namespace
+
+/** The wheel over the rows scrolls them, as the report's window takes it in its view. */
+TEST_F(ReportControlTest, TheWheelOverTheRowsScrollsThem)
+{
+    for (int i = 0; i < 4; ++i)
+        Fill(26);
+    report.Populate();
+    parent.watched.push_back(WM_MOUSEWHEEL);
+    wq::win::PumpMessages();
+    QWidget* under = report.View()->viewport();
+    const QPoint at = under->rect().center();
+    QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(under, &wheel);
+    EXPECT_GT(report.View()->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(parent.CountMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120))), 0); // used, not passed on
+}
