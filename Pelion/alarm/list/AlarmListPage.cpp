@@ -115,8 +115,10 @@ void AlarmListPage::SetupColumns()
 
 bool AlarmListPage::AddAlarm(const wq::CAlarmObj& alarm)
 {
-    Add(BuildAlarmRecord(alarm, Count()));
-    m_report.Populate();
+    // In its place among the others, which keep theirs: no new sort of the page per alarm.
+    CAlarmRecord* record = BuildAlarmRecord(alarm, Count());
+    m_report.AddRecordInOrder(record);
+    m_ids.Add(*record);
     if (Count() != 1)
         return false;
     m_report.SetFocusedRow(m_report.GetRows()->GetAt(0));
