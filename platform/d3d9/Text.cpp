@@ -79,6 +79,7 @@ namespace {
 /** One row of a text's coverage (its alpha) blended in `rgb` over `dst`, the coverage weighed by
  *  `alpha`: rounded to nearest in 1/65025ths, pixels without coverage left as they are. Written
  *  without branches so that the whole row is vectorised. */
+__attribute__((target_clones("avx2", "default")))
 void blendCoverageRow(const uint32_t* __restrict src, uint32_t* __restrict dst, int n, uint32_t alpha,
                       const uint32_t rgb[3], uint32_t keep)
 {

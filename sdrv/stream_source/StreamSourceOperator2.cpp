@@ -23,6 +23,7 @@ constexpr int32_t kRestWaitMs = 500;        //< the longest cycle wait with noth
 constexpr double kReadSilenceSeconds = 10;  //< a source silent this long is reconnected
 constexpr double kFrameCountingSeconds = 3;
 constexpr int kStepsPerCycle = 64;          //< immediate steps of one cycle at most
+constexpr int kReadBurst = 8;               //< records ready together that one wake-up reads at most
 
 uint32_t Milliseconds(const Clock& clock)
 {
@@ -34,7 +35,9 @@ uint32_t Milliseconds(const Clock& clock)
 
 StreamSourceOperator2::StreamSourceOperator2(const Clock* clock)
     : MessagesProcessing("wq-source"), m_clock(clock ? *clock : SystemClock()),
-      m_meter([this] { return Milliseconds(m_clock); }), m_log(StreamingLog())
+      m_meter([this] { return Milliseconds(m_clock); }),
+      m_readBudget(std::chrono::milliseconds(kCycleWaitMs), kReadBurst, ReadBudget::Clock::now()),
+      m_log(StreamingLog())
 {
     m_countingStart = now();
     setWaitTime(kCycleWaitMs);
@@ -66,6 +69,29 @@ void StreamSourceOperator2::waitBetweenCycles(int32_t milliseconds, bool resting
 {
     setWaitTime(milliseconds);
     m_resting = resting;
+    m_readPaced = false;
+}
+
+void StreamSourceOperator2::paceReading()
+{
+    // Only the plain reading wait is replaced; a rest, a retry or an error pause stands.
+    if (m_state != kReading || m_resting || period() != std::chrono::milliseconds(kCycleWaitMs))
+        return;
+    const auto now = ReadBudget::Clock::now();
+    // Records left over wait until a whole burst may be read; with none, the next read waits for
+    // the record itself (one wake-up when it comes, not a cycle wait and then a read wait).
+    const ReadBudget::Duration wait =
+        m_source->hasFrame() ? m_readBudget.untilFull(now) : m_readBudget.untilOne(now);
+    setPeriod(std::chrono::ceil<std::chrono::milliseconds>(wait));
+    m_readPaced = true;
+}
+
+bool StreamSourceOperator2::readsOn()
+{
+    // A batch gives way to posted calls, to any change the last record made, and to the cap.
+    return !stopped() && pending() == 0 && m_state == kReading && !m_resting &&
+           period() == std::chrono::milliseconds(kCycleWaitMs) && m_readBudget.available(ReadBudget::Clock::now()) &&
+           m_source->hasFrame();
 }
 
 void StreamSourceOperator2::paceRetry(int32_t failures)
@@ -186,17 +212,21 @@ void StreamSourceOperator2::setPresetMessagePrefix(const std::string& prefix)
 
 bool StreamSourceOperator2::process()
 {
-    // A rest lasts one wait: whatever woke the operator may have given it work.
-    if (m_resting)
+    // A rest or a reading pace lasts one wait: whatever woke the operator may have given it work.
+    if (m_resting || m_readPaced)
         succeeded();
-    std::shared_ptr<StreamData> out;
-    for (int step = 0; step < kStepsPerCycle && !stopped(); ++step)
-        if (doSourceWork(out))
-            break;
-    if (out && !stopped()) {
-        measure(out);
-        signal_data.emit(out);
-    }
+    // One record per step; records that are ready together are read in one cycle (see readsOn).
+    do {
+        std::shared_ptr<StreamData> out;
+        for (int step = 0; step < kStepsPerCycle && !stopped(); ++step)
+            if (doSourceWork(out))
+                break;
+        if (out && !stopped()) {
+            measure(out);
+            signal_data.emit(out);
+        }
+    } while (readsOn());
+    paceReading();
     if (m_cycleHook)
         m_cycleHook(m_state, m_resting);
     return true;
@@ -320,6 +350,8 @@ bool StreamSourceOperator2::onReadingState(std::shared_ptr<StreamData>& out)
         rest();
         return true;
     }
+    if (!m_readBudget.take(ReadBudget::Clock::now()))
+        return true; // the cycle waits for the budget (paceReading)
     const int32_t result = m_source->readFrame(out);
     const double t = now();
     switch (result) {

@@ -13,6 +13,7 @@
 // getFrameRate may be called from any thread. Slots must do only short work or post onward.
 
 #include "sdrv/stream_source/NetworkSourceInitData.h"
+#include "sdrv/stream_source/ReadBudget.h"
 #include "sdrv/stream_source/StreamRateMeter.h"
 #include "sdrv/viewer/MessagesProcessing.h"
 
@@ -119,6 +120,10 @@ private:
     void measure(const std::shared_ptr<StreamData>& record);
     /** The wait before the next cycle; `resting`: nothing to do until something is posted. */
     void waitBetweenCycles(int32_t milliseconds, bool resting = false);
+    /** After a reading cycle: the wait that the reading budget and the source's queue call for. */
+    void paceReading();
+    /** Whether the cycle reads another record at once. */
+    bool readsOn();
     void paceRetry(int32_t failures);
     void succeeded();
     /** Waits for a posted call, at most `seconds` (kept between the reading wait and the rest
@@ -161,7 +166,9 @@ private:
     bool m_gopMode = false;
     int32_t m_pending = kNone;
     bool m_readingHeld = false; //< the decoder's last word on the current stream: hold back
-    bool m_resting = false; //< the cycle wait is a rest, not the reading one
+    bool m_resting = false;   //< the cycle wait is a rest, not the reading one
+    bool m_readPaced = false; //< the cycle wait is the reading budget's
+    ReadBudget m_readBudget;  //< one record per reading wait on average, ready ones together
     std::atomic<float> m_frameRate{0};
     uint32_t m_frameCount = 0;
     double m_countingStart = 0;

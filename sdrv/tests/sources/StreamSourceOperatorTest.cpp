@@ -4,6 +4,7 @@
 
 #include "sdrv/stream_source/StreamSourceOperator2.h"
 
+#include "sdrv/stream_source/ReadBudget.h"
 #include "sdrv/stream_source/RetryPacing.h"
 #include "sdrv/stream_source/StreamData.h"
 #include "sdrv/stream_source/WQSP2Source.h"
@@ -142,6 +143,29 @@ TEST(RetryPacingTest, WaitsGrowWithTheFailuresInARow)
     const std::pair<int32_t, int32_t> cases[] = {{1, 300}, {9, 300}, {10, 1500}, {29, 1500}, {30, 3000}, {500, 3000}};
     for (const auto& [failures, ms] : cases)
         EXPECT_EQ(RetryWaitMs(failures), ms) << failures;
+}
+
+TEST(ReadBudgetTest, ReadsReadyTogetherGoTogetherWhileTheAverageStaysOneAPeriod)
+{
+    using ms = std::chrono::milliseconds;
+    const ReadBudget::Clock::time_point t0{};
+    ReadBudget budget(ms(5), 4, t0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(budget.take(t0)) << "a whole burst at once: " << i;
+    EXPECT_FALSE(budget.take(t0));
+    EXPECT_FALSE(budget.available(t0 + ms(4)));
+    EXPECT_EQ(budget.untilOne(t0 + ms(4)), ms(1));
+    EXPECT_EQ(budget.untilFull(t0 + ms(4)), ms(16));
+    EXPECT_TRUE(budget.take(t0 + ms(5)));
+    EXPECT_FALSE(budget.take(t0 + ms(9)));
+    // A long quiet time fills the burst, not more.
+    const auto later = t0 + ms(1000);
+    EXPECT_EQ(budget.untilFull(later), ms(0));
+    int taken = 0;
+    while (budget.take(later))
+        ++taken;
+    EXPECT_EQ(taken, 4);
+    EXPECT_FALSE(budget.take(t0 + ms(500))) << "a clock that goes back gives nothing";
 }
 
 TEST_F(StreamSourceOperatorTest, LiveStartsWithItsMarkerAndAHeaderOfLiveMode)
@@ -548,6 +572,26 @@ TEST_F(StreamSourceOperatorTest, APausedOrEndedFilePlaybackWaitsForTheNextComman
 
     op.disconnect();
     EXPECT_EQ(cycles.restsInState(StreamSourceOperator2::kNoSource, 2), 0) << "nothing to do without a source";
+}
+
+TEST_F(StreamSourceOperatorTest, RecordsReadyTogetherAreReadInOneCycleWithinTheReadingCap)
+{
+    // A recording file always has its next record ready: the operator reads them in bursts of
+    // eight per wake-up, and still not faster than one per 5 ms on average.
+    const Recordings& r = Recordings::Get();
+    StreamSourceOperator2 op;
+    Collector c(op);
+    std::atomic<int> readingCycles{0};
+    op.setCycleHook([&](int32_t state, bool) { readingCycles += state == StreamSourceOperator2::kReading; });
+    op.start();
+    const auto start = std::chrono::steady_clock::now();
+    op.createLocalSource(Utf8ToUtf16(r.plain.avaPath), Utf8ToUtf16(r.plain.pmfPath));
+    ASSERT_TRUE(c.waitFor(StreamData::kEndOfStream));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const int reads = static_cast<int>(c.all().size()) - 1; // all but the marker of the playback's start
+    ASSERT_GT(reads, 40);
+    EXPECT_LE(readingCycles.load(), reads / 8 + 3);
+    EXPECT_GE(elapsed, (reads - 8) * 5ms);
 }
 
 TEST_F(StreamSourceOperatorTest, AnOperatorWaitingForAGoneRecorderEndsAtOnce)
