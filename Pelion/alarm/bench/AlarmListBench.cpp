@@ -157,6 +157,9 @@ FirstList g_first;
 /** Later lists, the baseline of the first: the same work in memory the process has already. */
 Longest g_laterLists;
 bool g_prepare = true; //< off with --unprepared: the first list takes fresh memory itself
+/** With --prepared-while-built: memory for the first list is asked for as it is built, as the
+ *  Active page does (the number of its rows is known only when they come). */
+bool g_prepareWhileBuilt = false;
 
 long ThreadFaults()
 {
@@ -217,6 +220,8 @@ void FillAndSortByTime(benchmark::State& state)
         state.ResumeTiming();
         Timed(
             [&] {
+                if (isFirst && g_prepareWhileBuilt)
+                    CXTPReportControl::PrepareForRecords(kAlarms, CAlarmRecord::kBytes);
                 list->Fill();
                 list->SortOn(CAlarmRecord::TriggerTime);
             },
@@ -529,6 +534,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--unprepared")
             g_prepare = false;
+        else if (std::string(argv[i]) == "--prepared-while-built")
+            g_prepare = false, g_prepareWhileBuilt = true;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("first list of the process: %.1f ms, %.1f ms of the thread's own time, %ld page faults, "
@@ -539,6 +546,8 @@ int main(int argc, char** argv)
     if (g_prepare)
         std::printf("  its memory %s on a worker in %.0f ms while its data was made (%.0f ms)\n",
                     g_first.prepared ? "made ready" : "NOT made ready", g_first.prepareMs, g_first.fetchMs);
+    else if (g_prepareWhileBuilt)
+        std::printf("  its memory made ready on a worker while it was built (--prepared-while-built)\n");
     else
         std::printf("  its memory taken fresh by the user-interface thread (--unprepared)\n");
     g_steps.ms = std::max(g_steps.ms, g_laterLists.ms);
