@@ -24,6 +24,7 @@
 #include "Nimbra/dialogs/CDlgAlarmMsg.h"
 #include "Pelion/pattern/control/CPatternCtrlWnd.h"
 #include "Pelion/pattern/window/CPatternWnd.h"
+#include "Pelion/shell/fade/CFadeWnd.h"
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "Pelion/common/tests/DialogTestSupport.h"
@@ -289,6 +290,42 @@ TEST_F(PelionProgramTest, SignsInWithTheCountdownShowsTheFrameAndServesItsMailsl
     EXPECT_EQ(app.ExitInstance(), 1);
 }
 
+TEST_F(PelionProgramTest, WithWindowsLockedTheLogOnRunsOverTheFadedDesktopWhichLeavesItTheKeys)
+{
+    wq::ConfigPelion* config = kernel->GetPelionConfig();
+    config->general.SetAt(u"hide_taskbar", u"false");
+    config->general.SetAt(u"lock_windows", u"true");
+    CPelionApp app;
+    Prepare(app, u"WqdMailSlotPELIONTestCover");
+    // Looked at from inside the modal log-on, at the countdown's tick that signs in.
+    bool covered = false;
+    bool coverHasFocus = false;
+    CRect coverRect;
+    app.SetLogonHook([&](CDlgLogon& dialog) {
+        auto* frame = dynamic_cast<CMainFrame*>(dialog.m_pOwnerWnd);
+        ASSERT_NE(frame, nullptr);
+        frameWindow = frame->GetSafeHwnd();
+        dialog.SetClock([&, frame] {
+            if (CFadeWnd* cover = frame->LogonCover()) {
+                covered = cover->IsWindowVisible() != FALSE;
+                cover->GetWindowRect(&coverRect);
+                coverHasFocus = ::GetFocus() == cover->GetSafeHwnd();
+            }
+            return clockNow += 5;
+        });
+    });
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* frame = app.Frame();
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_hWnd != nullptr && frame->IsWindowVisible(); }));
+    EXPECT_TRUE(covered);
+    EXPECT_EQ(coverRect, CRect(CPoint(GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)),
+                               CSize(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN))));
+    EXPECT_FALSE(coverHasFocus) << "the log-on dialog keeps the keys";
+    EXPECT_EQ(frame->LogonCover(), nullptr) << "gone with the log-on";
+    ASSERT_TRUE(EndProgram(frame));
+    EXPECT_EQ(app.ExitInstance(), 1);
+}
+
 TEST_F(PelionProgramTest, OnAScreenAtLeast3360PixelsWideTheMaximisedFrameTakesTheLeftHalf)
 {
     // The test program's screens: one exactly 3360 pixels wide, one a pixel narrower.
@@ -550,13 +587,15 @@ TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNotice
     ASSERT_TRUE(PumpUntil([&] { return !frame->IsIconic(); }));
     EXPECT_EQ(wq::mfc::GetKeyboardGrab(), frame->m_hWnd);
     {
-        // Another pattern's full screen (an alarm pop-up's, in a window of its own): the frame
-        // knows it only as the window that came to the front, which holds the keyboard meanwhile.
+        // Another pattern's full screen (an alarm pop-up's, in a window of its own): its
+        // full-screen window holds the keyboard meanwhile, even when another window is active by
+        // the time the frame hears of it (the window system activates on its own time).
         CWnd popup;
         ASSERT_TRUE(popup.CreateEx(0, u"Popup", u"Popup", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
         CPatternWnd other(1, u"STANDARD-1", true);
         ASSERT_TRUE(other.CreatePattern(CRect(0, 0, 400, 300), &popup, 1));
         other.ToggleFullScreen(false);
+        popup.SetForegroundWindow();
         ASSERT_TRUE(PumpUntil([&] { return frame->IsIconic(); }));
         EXPECT_EQ(wq::mfc::GetKeyboardGrab(), other.FullScreenWindow().m_hWnd);
         other.ToggleFullScreen(false);
