@@ -119,7 +119,7 @@ public:
             // program): when the system has no more, what was made is all there is.
             std::byte* slab = nullptr;
             try {
-                slab = NewSlab();
+                slab = NewSlab(true);
             } catch (const std::bad_alloc&) {
                 break;
             }
@@ -174,15 +174,19 @@ public:
     }
 
 private:
-    static std::byte* NewSlab()
+    /** A slab from the system. Made ready ahead (`largePages`), it is aligned to its size and
+     *  asked to be backed by one large page: a list of 100,000 rows then costs a few hundred page
+     *  faults instead of tens of thousands. Taken while a list is filled it is not: where large
+     *  pages are only given when asked for, the kernel may first compact memory to find one,
+     *  which on a busy machine held the thread that fills the list for a second. */
+    static std::byte* NewSlab(bool largePages = false)
     {
-        // Aligned to its size, so that the kernel can back it with one large page: a list of
-        // 100,000 rows then costs a few hundred page faults instead of tens of thousands.
         void* slab = std::aligned_alloc(kSlabBytes, kSlabBytes);
         if (!slab)
             throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
-        ::madvise(slab, kSlabBytes, MADV_HUGEPAGE);
+        if (largePages)
+            ::madvise(slab, kSlabBytes, MADV_HUGEPAGE);
 #endif
         return static_cast<std::byte*>(slab);
     }
