@@ -8,9 +8,12 @@
 #include "Pelion/pattern/control/StripButtons.h"
 #include "Pelion/pattern/control/TourListStripModel.h"
 #include "Pelion/pattern/window/IPatternCtrlView.h"
+#include "platform/mfc/ImageList.h"
 #include "platform/mfc/Wnd.h"
 
+#include <map>
 #include <memory>
+#include <string>
 
 class CButtonST;
 class CPatternWnd;
@@ -40,6 +43,8 @@ public:
     void SelectVisibleItem(unsigned slot) { m_model.SelectVisibleItem(slot); }
     const TourListStripModel& Model() const { return m_model; }
     CButtonST* Button(int index) { return m_buttons.Button(index); }
+    /** Three pictures a layout of the pattern window's list: normal, under the mouse, current. */
+    const CImageList& Pictures() const { return m_pictures; }
 
     // ITourListView
     void ScrollToCurrent() override;
@@ -66,10 +71,15 @@ private:
     void PlaceButtons();
     void ShowAll();
     void Animate();
+    void LoadLayoutImages();
 
     TourListStripModel m_model;
     CPatternWnd* m_pattern = nullptr;
     StripButtons m_buttons;
+    CImageList m_pictures;
+    std::map<std::u16string, int> m_layoutPlaces; //< layout name -> its place p (pictures 3p..3p + 2)
+    CSkinBitmap m_background;
+    CSkinBitmap m_separator;
 };
 
 } // namespace wq
