@@ -184,7 +184,11 @@ void WQMBPassiveClient::disconnect()
 
 bool WQMBPassiveClient::endSending(std::chrono::milliseconds limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    return endSending(std::chrono::steady_clock::now() + limit);
+}
+
+bool WQMBPassiveClient::endSending(std::chrono::steady_clock::time_point deadline)
+{
     std::unique_lock<std::recursive_mutex> lock(m_mutex);
     if (state() != 'R' || !m_handler)
         return false;

@@ -67,8 +67,12 @@ public:
      *  for the broker to close its side, reading (and then dropping) what it still sends. A
      *  broker may still be answering earlier requests: a close with its answers unread resets
      *  the connection, its answer fails, and it never reads the requests behind (a log-out
-     *  among them). True when the connection ended within the limit. */
+     *  among them). True when the connection ended within the limit; past it the connection is
+     *  cut, so that disconnect does not wait on a send either. */
     bool endSending(std::chrono::milliseconds limit);
+    /** The same with an end time: a stop that waited for other things first keeps its one
+     *  deadline. */
+    bool endSending(std::chrono::steady_clock::time_point deadline);
 
     /** Queues one request (state 'A', sequence 1, this computer's address as the sender).
      *  Throws InvalidArgumentException for a `tid` that is not 36 characters, an invalid name,

@@ -133,7 +133,7 @@ bool WQMBSvcHandler::enqueueOutbound(Message message)
     // Sending here spares a hand-off to a reactor thread per message. When another thread is
     // writing, or the socket cannot take everything at once, the notification makes a reactor
     // thread run the output step, which sends the rest in order.
-    std::unique_lock<std::mutex> drain(m_outputMutex, std::try_to_lock);
+    std::unique_lock<std::timed_mutex> drain(m_outputMutex, std::try_to_lock);
     if (drain.owns_lock()) {
         const Flush result = flushOutbound(false);
         drain.unlock();
@@ -195,10 +195,15 @@ void WQMBSvcHandler::interrupt()
 
 bool WQMBSvcHandler::endSending(std::chrono::steady_clock::time_point deadline)
 {
+    // One deadline for the whole ending: the wait for an output step under way, every queued
+    // message's send and the peer's close all end by it. Past it the connection is cut, which
+    // also ends a reactor thread's wait to send, so that disconnecting does not wait either.
     {
-        std::lock_guard<std::mutex> drain(m_outputMutex);
-        if (!m_closed && flushOutbound(true) != Flush::Drained)
+        std::unique_lock<std::timed_mutex> drain(m_outputMutex, deadline);
+        if (!drain.owns_lock() || (!m_closed && flushOutbound(true, deadline) != Flush::Drained)) {
+            cut();
             return false;
+        }
     }
     {
         std::lock_guard<std::mutex> lock(m_socketMutex);
@@ -208,7 +213,20 @@ bool WQMBSvcHandler::endSending(std::chrono::steady_clock::time_point deadline)
     // The peer answers what it has read, sees the end and closes; the input step reads to that
     // end, so that no unread byte is left to turn the final close into a reset.
     std::unique_lock<std::mutex> lock(m_closeMutex);
-    return m_closedSignal.wait_until(lock, deadline, [this] { return m_closed.load(); });
+    if (m_closedSignal.wait_until(lock, deadline, [this] { return m_closed.load(); }))
+        return true;
+    lock.unlock();
+    cut();
+    return false;
+}
+
+void WQMBSvcHandler::cut()
+{
+    // Without the socket lock: a writer holds it while it waits for room, and the shut-down
+    // is what ends that wait. The descriptor stays open until the handler goes.
+    const ACE_HANDLE handle = m_stream.get_handle();
+    if (!m_closed && handle != ACE_INVALID_HANDLE)
+        ACE_OS::shutdown(handle, ACE_SHUTDOWN_BOTH);
 }
 
 std::pair<int, WQMBSvcHandler::Message> WQMBSvcHandler::dequeueInbound(const TimeValue* timeout)
@@ -236,7 +254,7 @@ std::pair<int, WQMBSvcHandler::Message> WQMBSvcHandler::dequeueInbound(const Tim
 int WQMBSvcHandler::handle_output(ACE_HANDLE)
 {
     try {
-        std::lock_guard<std::mutex> drain(m_outputMutex);
+        std::lock_guard<std::timed_mutex> drain(m_outputMutex);
         if (flushOutbound(true) == Flush::Drained)
             return 0;
     } catch (BaseException& e) {
@@ -250,12 +268,12 @@ int WQMBSvcHandler::handle_output(ACE_HANDLE)
     return -1;
 }
 
-WQMBSvcHandler::Flush WQMBSvcHandler::flushOutbound(bool wait)
+WQMBSvcHandler::Flush WQMBSvcHandler::flushOutbound(bool wait, Deadline by)
 {
     for (;;) {
         if (m_pendingSent < m_pendingLength) {
             bool blocked = false;
-            if (!sendPending(wait, blocked)) {
+            if (!sendPending(wait, blocked, by)) {
                 if (blocked)
                     return Flush::Blocked;
                 MBC_LOG("Failed to deliver message to WQMB server.");
@@ -280,14 +298,15 @@ WQMBSvcHandler::Flush WQMBSvcHandler::flushOutbound(bool wait)
     }
 }
 
-bool WQMBSvcHandler::sendPending(bool wait, bool& blocked)
+bool WQMBSvcHandler::sendPending(bool wait, bool& blocked, Deadline by)
 {
     std::lock_guard<std::mutex> lock(m_socketMutex);
     if (m_closed)
         return false;
     const int fd = m_stream.get_handle();
-    // One message may take several sends; all of them share one time limit.
-    const Deadline deadline = std::chrono::steady_clock::now() + ToDuration(m_timings.sendLimit);
+    // One message may take several sends; all of them share one time limit, and none goes past
+    // the caller's deadline.
+    const Deadline deadline = std::min<Deadline>(std::chrono::steady_clock::now() + ToDuration(m_timings.sendLimit), by);
     while (m_pendingSent < m_pendingLength) {
         const ssize_t n = ::send(fd, m_pending.data() + m_pendingSent, m_pendingLength - m_pendingSent,
                                  MSG_NOSIGNAL | MSG_DONTWAIT);

@@ -62,7 +62,8 @@ public:
     void interrupt();
     /** Sends what is queued, ends the sending side of the socket and waits until `deadline` for
      *  the peer to close its side, the input step reading on meanwhile. True once the connection
-     *  has closed. */
+     *  has closed; false when the deadline passed first, with the connection cut (every wait of
+     *  the ending, a reactor thread's sending included, ends by the deadline). */
     bool endSending(std::chrono::steady_clock::time_point deadline);
 
     bool enqueueOutbound(Message message);
@@ -83,10 +84,13 @@ private:
     void setState(char state);
     /** Sends the outbound queue in order, the unsent rest of a message first. `wait` false: only
      *  what the socket takes at once (Blocked leaves the rest for the output step). Caller holds
-     *  m_outputMutex. */
-    Flush flushOutbound(bool wait);
-    /** Sends from m_pending on; false on a closed socket, an error or when the time is up. */
-    bool sendPending(bool wait, bool& blocked);
+     *  m_outputMutex. No message's send waits past `by`. */
+    Flush flushOutbound(bool wait, Deadline by = Deadline::max());
+    /** Sends from m_pending on; false on a closed socket, an error or when the time is up (the
+     *  send limit, or `by` when sooner). */
+    bool sendPending(bool wait, bool& blocked, Deadline by);
+    /** Shuts the socket down both ways: every wait on it ends and the input step sees the end. */
+    void cut();
     /** Makes at least `need` unread bytes stand in the read buffer: 1, 0 when the peer closed,
      *  -1 on an error or when the deadline passed (errno ETIME). */
     int fill(size_t need, Deadline deadline);
@@ -100,7 +104,7 @@ private:
     std::condition_variable m_closedSignal;
     ACE_SOCK_Stream m_stream;
     std::mutex m_socketMutex; //< one writer at a time; shutdown waits for a write to end
-    std::mutex m_outputMutex; //< one output step drains the queue at a time, keeping order
+    std::timed_mutex m_outputMutex; //< one output step drains the queue at a time, keeping order
     concurrency::BoundedQueue<Message> m_outbound;
     concurrency::BoundedQueue<Message> m_inbound;
     std::atomic<bool> m_interrupted{false};

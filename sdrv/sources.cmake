@@ -11,7 +11,7 @@ add_library(wq_sdrv_sources STATIC
   stream_source/WQSP2Source.cpp stream_source/WQSP2Source_Records.cpp stream_source/WQSP2Source_Requests.cpp
   stream_source/WQSP2Source.h
   stream_source/AVAFSource.cpp stream_source/AVAFSource.h
-  stream_source/RetryPacing.h
+  stream_source/RetryPacing.h stream_source/ReadBudget.h
   stream_source/OperatorShutdown.cpp stream_source/OperatorShutdown.h
   stream_source/StreamSourceOperator2.cpp stream_source/StreamSourceOperator2.h
   describe_source/IDescribeListerner.h

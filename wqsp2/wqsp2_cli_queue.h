@@ -55,17 +55,16 @@ public:
         }
         m_items.emplace_back(std::move(item), bytes);
         m_bytes += bytes;
+        const int count = static_cast<int>(m_items.size());
+        // Woken after the lock is let go, the taker does not wake only to wait for it.
+        lock.unlock();
         if (wakeTaker)
             m_ready.notify_one();
-        return static_cast<int>(m_items.size());
+        return count;
     }
 
     /** Wakes a waiting take for what was put without waking it. */
-    void wake()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_ready.notify_one();
-    }
+    void wake() { m_ready.notify_one(); }
 
     /**
      * Takes the head. `timeout` null: wait without limit; zero or negative: do not wait;
@@ -105,6 +104,7 @@ public:
         m_bytes -= m_items.front().second;
         m_items.pop_front();
         left = m_items.size();
+        lock.unlock();
         m_room.notify_all();
         return Take::kOk;
     }

@@ -6,6 +6,7 @@
 #include "Fenwick/CDlgFmfViewer.h"
 #include "Fenwick/tests/FenwickFixture.h"
 #include "platform/mfc/CommandIds.h"
+#include "platform/mfc/tests/TypeKeys.h"
 #include "platform/toolkit/controls/CXTPSkinManager.h"
 
 #include <fstream>
@@ -70,6 +71,24 @@ TEST_F(FenwickFrameTest, BarsMenusThemesAndTheStatusBar)
     EXPECT_EQ(frame->GetMDIChildren().size(), 1u);
     EXPECT_TRUE(frame->IndexDialogs().empty());
     EXPECT_TRUE(messages.empty());
+}
+
+/** The menu bar from the keyboard: Alt with a menu's mnemonic drops it down with its entries as
+ *  the frame's handlers left them, a letter runs an entry. */
+TEST_F(FenwickFrameTest, TheMenuBarAnswersTheKeyboard)
+{
+    WriteRecording(dir / "0001.ava", dir / "0001.pmf");
+    ASSERT_NE(OpenRecording(dir / "0001.ava"), nullptr);
+    ASSERT_TRUE(frame->StatusBar().IsVisible());
+    QStringList shown;
+    wq::mfc::test::InMenus({[&shown](QMenu* m) {
+        for (const QAction* a : m->actions())
+            shown << QString(a->isChecked() ? "v" : "") + a->text();
+        QTest::keyClick(m, Qt::Key_S);
+    }});
+    wq::mfc::test::Press(Qt::Key_V, Qt::AltModifier);
+    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return !frame->StatusBar().IsVisible(); }, 10000));
+    EXPECT_EQ(shown, QStringList({"v&Toolbar", "v&Status Bar"}));
 }
 
 TEST_F(FenwickFrameTest, IndexDialogsGoWithTheFrame)

@@ -247,10 +247,9 @@ void TarselBackground::StopService()
     while (pending() && std::chrono::steady_clock::now() < deadline)
         Sleep(2);
     // A recorder may still be answering earlier requests with the log-out unread behind them:
-    // each connection ends in order within what is left of the grace, all of them at once.
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    // each connection ends in order by the same deadline, all of them at once.
     for (int i = 0; i < m_units.GetCount(); ++i)
-        m_units.GetAt(i)->BeginStopService(static_cast<uint32_t>(std::max<int64_t>(left.count(), 0)));
+        m_units.GetAt(i)->BeginStopService(deadline);
     StopBKNamedPipeService();
     StopAllVantorUnit();
 }

@@ -66,7 +66,7 @@ CMsgBrokerClient::~CMsgBrokerClient()
 void CMsgBrokerClient::Start(const WCHAR* address, unsigned short port)
 {
     Stop();
-    m_closeGraceMs = 0;
+    m_closeBy = std::chrono::steady_clock::time_point();
     m_address = afx::ToUtf8(address != nullptr ? std::u16string_view(address) : std::u16string_view());
     m_port = port;
     // Running from here on; the caller does not wait for the thread to be scheduled (a unit
@@ -82,9 +82,9 @@ void CMsgBrokerClient::Stop()
     m_worker.shutdown();
 }
 
-void CMsgBrokerClient::RequestStop(uint32_t closeGraceMs)
+void CMsgBrokerClient::RequestStop(std::chrono::steady_clock::time_point closeBy)
 {
-    m_closeGraceMs = closeGraceMs;
+    m_closeBy = closeBy;
     m_worker.requestStop();
 }
 
@@ -144,9 +144,10 @@ void CMsgBrokerClient::Run(const concurrency::StopToken& stop)
                 break;
         }
         // Asked to stop: the recorder may still be answering requests it read, with later ones
-        // (a log-out) unread behind them. Frames keep going to the unit meanwhile.
-        if (const uint32_t grace = m_closeGraceMs; grace > 0 && stop.stopRequested())
-            client->endSending(std::chrono::milliseconds(grace));
+        // (a log-out) unread behind them. Frames keep going to the unit meanwhile. The end time
+        // was set when the stop was asked: time spent reaching here is not given again.
+        if (const auto closeBy = m_closeBy.load(); stop.stopRequested() && closeBy > std::chrono::steady_clock::now())
+            client->endSending(closeBy);
         {
             // From here on an arrival leaves the connection alone: it is closed below.
             std::lock_guard<std::mutex> lock(m_frameLock);

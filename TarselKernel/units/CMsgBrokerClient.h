@@ -43,9 +43,10 @@ public:
      *  and waits for it. */
     void Stop();
     /** Asks the thread to end without waiting for it: it ends the connection in order, giving
-     *  the recorder up to `closeGraceMs` to answer what it has read and close its side (0: at
-     *  once). Stop then waits for it. */
-    void RequestStop(uint32_t closeGraceMs);
+     *  the recorder until `closeBy` to answer what it has read and close its side (a time
+     *  already past: at once). Every wait of the ending ends by then; Stop then waits for the
+     *  thread, which has only the connection's threads to join. */
+    void RequestStop(std::chrono::steady_clock::time_point closeBy);
     /** Whether the client's thread is still working (false once it has ended on its own). */
     bool IsRunning() const { return m_worker.running(); }
 
@@ -86,8 +87,8 @@ private:
 
     unsigned short m_port = 0;
     std::string m_address;
-    /** How long a stop lets the recorder close its side first; set by RequestStop. */
-    std::atomic<uint32_t> m_closeGraceMs{0};
+    /** Until when a stop lets the recorder close its side first; set by RequestStop. */
+    std::atomic<std::chrono::steady_clock::time_point> m_closeBy{};
     /** Set while reading waits for the unit to take records. */
     std::atomic<bool> m_readPaused{false};
     /** Serialises taking and handling frames, so that they reach the unit in arrival order, and

@@ -135,10 +135,10 @@ void CVantorUnit::StopService()
     }
 }
 
-void CVantorUnit::BeginStopService(uint32_t closeGraceMs)
+void CVantorUnit::BeginStopService(std::chrono::steady_clock::time_point closeBy)
 {
     if (m_brokerClient != nullptr)
-        m_brokerClient->RequestStop(closeGraceMs);
+        m_brokerClient->RequestStop(closeBy);
 }
 
 bool CVantorUnit::IsVantorConnected() const

@@ -9,6 +9,7 @@
 // thread). The client threads never call the unit: they queue what they receive and post a
 // registered message to that window, and the unit takes the record out there.
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -96,9 +97,9 @@ public:
     // Connection.
     void StartService();
     void StopService();
-    /** Starts ending the broker connection without waiting: the recorder gets up to
-     *  `closeGraceMs` to answer what it has read and close its side. StopService waits. */
-    void BeginStopService(uint32_t closeGraceMs);
+    /** Starts ending the broker connection without waiting: the recorder gets until `closeBy`
+     *  to answer what it has read and close its side. StopService waits. */
+    void BeginStopService(std::chrono::steady_clock::time_point closeBy);
     bool SendToVantor(const WCHAR* messageName, const WCHAR* body, GUID& transaction);
     bool SendOnlyToVantor(const WCHAR* messageName, const WCHAR* body, GUID& transaction);
     bool IsVantorConnected() const;

@@ -488,6 +488,23 @@ TEST(ClientTest, EndingTheSendingSideGivesUpOnABrokerThatNeverCloses)
     c.client.disconnect();
 }
 
+TEST(ClientTest, EndingTheSendingSideKeepsItsDeadlineWhenTheBrokerReadsNothing)
+{
+    // A send may wait a minute here; the ending must not: every wait in it, the reactor
+    // thread's send of a message the broker never takes included, ends by the deadline.
+    WQMBTimings timings;
+    timings.sendLimit = TimeValue{60, 0};
+    Connected c(timings);
+    ASSERT_TRUE(c.connected);
+    const std::string body(1024 * 1024, 'x');
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(c.client.request(kQuery, 'A', 'E', Text(body), static_cast<uint32_t>(body.size()), 1).first);
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_FALSE(c.client.endSending(begin + std::chrono::milliseconds(300)));
+    c.client.disconnect();
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
+}
+
 TEST(ClientTest, LocalAddressComesFromTheAdapterList)
 {
     EXPECT_EQ(GetLocalHostAddress().get_port_number(), 0);

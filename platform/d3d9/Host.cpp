@@ -27,6 +27,7 @@ struct ImageWindowHost::State {
         HMONITOR monitor = nullptr;
         bool iconic = false;
         std::vector<uint32_t> frame;
+        std::vector<uint32_t> spare; //< the frame before last: the next present fills it
         int frameWidth = 0;
         int frameHeight = 0;
         int presents = 0;
@@ -129,16 +130,27 @@ void copyOpaque(const uint32_t* __restrict from, uint32_t* __restrict to, int co
 
 bool ImageWindowHost::present(HWND window, const uint32_t* pixels, int width, int height, int pitchBytes)
 {
+    std::vector<uint32_t> frame;
+    {
+        std::lock_guard lock(m_state->mutex);
+        auto it = m_state->windows.find(window);
+        if (it == m_state->windows.end())
+            return false;
+        frame.swap(it->second.spare);
+    }
+    // Copied without the lock: other threads ask for windows' sizes meanwhile (every tile's
+    // renderer, for every picture), and a frame takes a while to copy.
+    frame.resize(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y)
+        copyOpaque(reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) + size_t(y) * pitchBytes),
+                   frame.data() + size_t(y) * size_t(width), width);
     std::lock_guard lock(m_state->mutex);
     auto it = m_state->windows.find(window);
     if (it == m_state->windows.end())
         return false;
     auto& w = it->second;
-    w.frame.resize(size_t(width) * size_t(height));
-    uint32_t* out = w.frame.data();
-    for (int y = 0; y < height; ++y)
-        copyOpaque(reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) + size_t(y) * pitchBytes),
-                   out + size_t(y) * size_t(width), width);
+    w.spare = std::move(w.frame);
+    w.frame = std::move(frame);
     w.frameWidth = width;
     w.frameHeight = height;
     ++w.presents;
@@ -321,16 +333,20 @@ void setDrawThreads(unsigned count) { g_drawThreads = count; }
 unsigned drawThreads()
 {
     unsigned n = g_drawThreads.load();
-    if (n == 0)
-        n = std::max(1u, std::thread::hardware_concurrency());
+    if (n == 0) {
+        // Asking the system reads a file each time: once is enough for a draw path that runs
+        // hundreds of times a second.
+        static const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+        n = processors;
+    }
     return n;
 }
 
 namespace detail {
 void parallelRows(int count, int minimumPerTask, const std::function<void(int, int)>& body)
 {
-    int threads = int(drawThreads());
-    int parts = std::min(threads, std::max(1, count / std::max(1, minimumPerTask)));
+    const int most = count / std::max(1, minimumPerTask);
+    int parts = most > 1 ? std::min(int(drawThreads()), most) : 1;
     if (parts <= 1) {
         body(0, count);
         return;

@@ -342,15 +342,49 @@ void blendQuarters(const uint8_t* __restrict a, const uint8_t* __restrict b, int
 }
 
 /** Quarter-blended chroma to every luma column: column 2t takes (1, 3) of columns t, t + 1 and
- *  column 2t + 1 takes (3, 1) of t + 1, t + 2; centred and shifted for the conversion. */
-__attribute__((target_clones("avx2", "default")))
-void upsampleChroma(const int16_t* __restrict q, int16_t* __restrict out, int pairs)
+ *  column 2t + 1 takes (3, 1) of t + 1, t + 2; centred and shifted for the conversion. Pairs
+ *  [t, pairs); the vector loop gives the same. */
+void upsampleChromaScalar(const int16_t* q, int16_t* out, int t, int pairs)
 {
-    for (int t = 0; t < pairs; ++t) {
+    for (; t < pairs; ++t) {
         int mid = 3 * q[t + 1];
         out[2 * t] = int16_t((q[t] + mid - kChromaCentre) << 4);
         out[2 * t + 1] = int16_t((mid + q[t + 2] - kChromaCentre) << 4);
     }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+/** Sixteen pairs at a time: the even and the odd columns are computed side by side and then
+ *  interleaved (the compiler's own vector form of the interleaving store is slow). The values
+ *  stay within 16 bits: at most 4 x 255 + 3 x 4 x 255 - 2040, times 16. */
+__attribute__((target("avx2"))) int upsampleChromaAvx2(const int16_t* q, int16_t* out, int pairs)
+{
+    const __m256i centre = _mm256_set1_epi16(kChromaCentre);
+    int t = 0;
+    for (; t + 16 <= pairs; t += 16) {
+        const __m256i q0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + t));
+        const __m256i q1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + t + 1));
+        const __m256i q2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + t + 2));
+        const __m256i mid = _mm256_add_epi16(q1, _mm256_add_epi16(q1, q1));
+        const __m256i even = _mm256_slli_epi16(_mm256_sub_epi16(_mm256_add_epi16(q0, mid), centre), 4);
+        const __m256i odd = _mm256_slli_epi16(_mm256_sub_epi16(_mm256_add_epi16(mid, q2), centre), 4);
+        // Per 128-bit lane: pairs 0..3 (8..11) in lo, 4..7 (12..15) in hi.
+        const __m256i lo = _mm256_unpacklo_epi16(even, odd), hi = _mm256_unpackhi_epi16(even, odd);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * t), _mm256_permute2x128_si256(lo, hi, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * t + 16), _mm256_permute2x128_si256(lo, hi, 0x31));
+    }
+    return t;
+}
+#endif
+
+void upsampleChroma(const int16_t* q, int16_t* out, int pairs)
+{
+    int t = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (kHaveAvx2)
+        t = upsampleChromaAvx2(q, out, pairs);
+#endif
+    upsampleChromaScalar(q, out, t, pairs);
 }
 
 /** Luma texels [lx0, lx0 + nx) x [ly0, ly0 + ny) to the target at (px0, py0), chroma planes of

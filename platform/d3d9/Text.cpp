@@ -76,6 +76,37 @@ HRESULT SurfaceImpl::ReleaseDC(HDC dc)
 
 namespace {
 
+/** One row of a text's coverage (its alpha) blended in `rgb` over `dst`, the coverage weighed by
+ *  `alpha`: rounded to nearest in 1/65025ths, pixels without coverage left as they are. Written
+ *  without branches so that the whole row is vectorised. */
+__attribute__((target_clones("avx2", "default")))
+void blendCoverageRow(const uint32_t* __restrict src, uint32_t* __restrict dst, int n, uint32_t alpha,
+                      const uint32_t rgb[3], uint32_t keep)
+{
+    const uint32_t r = rgb[0], g = rgb[1], b = rgb[2];
+    if (alpha == 255) {
+        // Opaque colours, the usual case: a = coverage * 255, so each channel is
+        // (255 t + 32512) / 65025 with t = colour * coverage + old * (255 - coverage), which is
+        // (t + 127) / 255 exactly; that division is done with shifts.
+        auto div255 = [](uint32_t t) { return (t + 1 + (t >> 8)) >> 8; };
+        for (int x = 0; x < n; ++x) {
+            const uint32_t c = src[x] >> 24, d = dst[x], inv = 255u - c;
+            const uint32_t out = (d & 0xFF000000u) | keep | div255(r * c + ((d >> 16) & 0xFF) * inv + 127u) << 16 |
+                                 div255(g * c + ((d >> 8) & 0xFF) * inv + 127u) << 8 |
+                                 div255(b * c + (d & 0xFF) * inv + 127u);
+            dst[x] = c ? out : d;
+        }
+        return;
+    }
+    for (int x = 0; x < n; ++x) {
+        const uint32_t a = (src[x] >> 24) * alpha, d = dst[x], inv = 65025u - a;
+        const uint32_t out = (d & 0xFF000000u) | keep | ((r * a + ((d >> 16) & 0xFF) * inv + 32512u) / 65025u) << 16 |
+                             ((g * a + ((d >> 8) & 0xFF) * inv + 32512u) / 65025u) << 8 |
+                             ((b * a + (d & 0xFF) * inv + 32512u) / 65025u);
+        dst[x] = a ? out : d;
+    }
+}
+
 struct SpriteVertex {
     float x, y, z, rhw;
     D3DCOLOR color;
@@ -386,18 +417,8 @@ private:
         for (int y = y0; y < y1; ++y) {
             const auto* src = reinterpret_cast<const uint32_t*>(glyphs.constScanLine(y - oy));
             auto* dst = reinterpret_cast<uint32_t*>(store->row(UINT(y)));
-            for (int x = x0; x < x1; ++x) {
-                const uint32_t a = (src[x - ox] >> 24) * alpha;
-                if (a == 0)
-                    continue;
-                const uint32_t d = dst[x];
-                uint32_t out = (d & 0xFF000000u) | keep;
-                for (int i = 0; i < 3; ++i) {
-                    const uint32_t old = (d >> (16 - 8 * i)) & 0xFF;
-                    out |= ((rgb[i] * a + old * (65025u - a) + 32512u) / 65025u) << (16 - 8 * i);
-                }
-                dst[x] = out;
-            }
+            if (x0 < x1)
+                blendCoverageRow(src + (x0 - ox), dst + x0, x1 - x0, alpha, rgb, keep);
         }
     }
 

@@ -54,7 +54,35 @@ uint32_t KeysymOfVirtualKey(UINT virtualKey)
         return virtualKey;
     if (virtualKey >= 'A' && virtualKey <= 'Z')
         return virtualKey + ('a' - 'A'); // the unshifted keysym
-    return 0;
+    // The keys a kiosk takes from the desktop's switchers.
+    switch (virtualKey) {
+    case 0x09: return 0xFF09; // Tab
+    case 0x1B: return 0xFF1B; // Escape
+    case 0x5B: return 0xFFEB; // left Windows key: Super_L
+    case 0x5C: return 0xFFEC; // right Windows key: Super_R
+    default: return 0;
+    }
+}
+
+uint8_t KeycodeOfKeysym(xcb_connection_t* connection, uint32_t keysym)
+{
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, static_cast<uint8_t>(count)), nullptr);
+    if (mapping == nullptr)
+        return 0;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(mapping);
+    const int perCode = mapping->keysyms_per_keycode;
+    xcb_keycode_t found = 0;
+    for (int code = 0; code < count && found == 0; ++code)
+        for (int column = 0; column < perCode; ++column)
+            if (syms[code * perCode + column] == keysym) {
+                found = static_cast<xcb_keycode_t>(setup->min_keycode + code);
+                break;
+            }
+    std::free(mapping);
+    return found;
 }
 
 struct GlobalHotKeys::Impl {
@@ -102,28 +130,6 @@ struct GlobalHotKeys::Impl {
         root = screens.data->root;
         reader.start([this](const concurrency::StopToken& stop) { Read(stop); });
         return true;
-    }
-
-    /** The first key code that produces the keysym in any column; 0 when none does. */
-    xcb_keycode_t KeycodeOf(uint32_t keysym)
-    {
-        const xcb_setup_t* setup = xcb_get_setup(connection);
-        const int count = setup->max_keycode - setup->min_keycode + 1;
-        xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
-            connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, static_cast<uint8_t>(count)), nullptr);
-        if (mapping == nullptr)
-            return 0;
-        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(mapping);
-        const int perCode = mapping->keysyms_per_keycode;
-        xcb_keycode_t found = 0;
-        for (int code = 0; code < count && found == 0; ++code)
-            for (int column = 0; column < perCode; ++column)
-                if (syms[code * perCode + column] == keysym) {
-                    found = static_cast<xcb_keycode_t>(setup->min_keycode + code);
-                    break;
-                }
-        std::free(mapping);
-        return found;
     }
 
     bool GrabKey(xcb_keycode_t keycode, uint16_t mods)
@@ -195,7 +201,7 @@ bool GlobalHotKeys::Register(HWND window, int id, UINT modifiers, UINT virtualKe
             if (grab.window == window && grab.id == id)
                 return false;
     }
-    const xcb_keycode_t keycode = m_impl->KeycodeOf(keysym);
+    const xcb_keycode_t keycode = KeycodeOfKeysym(m_impl->connection, keysym);
     const uint16_t mods = XModifiers(modifiers);
     if (keycode == 0 || !m_impl->GrabKey(keycode, mods))
         return false;

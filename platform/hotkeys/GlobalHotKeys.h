@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <memory>
 
+struct xcb_connection_t;
+
 namespace wq::hotkeys {
 
 inline constexpr UINT WM_HOTKEY = 0x0312;
@@ -24,8 +26,13 @@ inline constexpr UINT MOD_CONTROL = 0x0002;
 inline constexpr UINT MOD_SHIFT = 0x0004;
 inline constexpr UINT MOD_WIN = 0x0008;
 
-/** The X keysym of a virtual-key code: F1 to F24, the digits and the letters; 0 for others. */
+/** The X keysym of a virtual-key code: F1 to F24, the digits, the letters, Tab, Escape and the
+ *  Windows keys; 0 for others. */
 uint32_t KeysymOfVirtualKey(UINT virtualKey);
+
+/** The first key code of the connection's keyboard that produces the keysym in any column; 0
+ *  when none does. */
+uint8_t KeycodeOfKeysym(xcb_connection_t* connection, uint32_t keysym);
 
 class GlobalHotKeys {
 public:

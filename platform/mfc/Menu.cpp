@@ -1051,7 +1051,7 @@ namespace wq::mfc::detail {
 void PlaceMenuBar(WndImpl* impl)
 {
     QWidget* w = impl->Widget();
-    if (QWidget* bar = impl->menuBar.data(); w && bar)
+    if (QWidget* bar = impl->menuBar.data(); w && bar && !impl->menuBarHosted)
         bar->setGeometry(0, 0, w->width(), bar->sizeHint().height());
 }
 
@@ -1112,11 +1112,54 @@ bool KeySystemMenu(HWND hwnd)
 
 } // namespace wq::mfc::detail
 
+namespace {
+
+/** The window no longer shows a bar another layer keeps (the bar stays that layer's). */
+void LeaveHostedBar(WndImpl* impl)
+{
+    if (!impl->menuBarHosted)
+        return;
+    if (auto* bar = qobject_cast<QMenuBar*>(impl->menuBar.data()))
+        bar->clear();
+    impl->menuBar = nullptr;
+    impl->menu = nullptr;
+    impl->menuBarHosted = false;
+}
+
+} // namespace
+
+BOOL wq::mfc::ShowMenuIn(HWND hwnd, QMenuBar* bar, HMENU menu)
+{
+    WndImpl* impl = ImplOf(hwnd);
+    if (!impl || !impl->Widget() || (impl->style & WS_CHILD) || (menu && !Valid(menu)))
+        return FALSE;
+    if (!bar || !menu) {
+        LeaveHostedBar(impl);
+        return TRUE;
+    }
+    if (!impl->menuBarHosted && impl->menu)
+        ::SetMenu(hwnd, nullptr); // one bar a window: the window's own goes
+    impl = ImplOf(hwnd);
+    if (!impl)
+        return FALSE;
+    if (impl->menuBar != bar)
+        LeaveHostedBar(impl);
+    impl->menu = menu;
+    impl->menuBar = bar;
+    impl->menuBarHosted = true;
+    bar->setNativeMenuBar(false);
+    bar->setProperty("wqNonClient", true); // its clicks are the bar's, not the window's
+    Bars()[menu] = hwnd;
+    RebuildBar(impl);
+    return TRUE;
+}
+
 BOOL SetMenu(HWND hwnd, HMENU menu)
 {
     WndImpl* impl = ImplOf(hwnd);
     if (!impl || !impl->Widget() || (impl->style & WS_CHILD) || (menu && !Valid(menu)))
         return FALSE;
+    LeaveHostedBar(impl);
     if (impl->ownsMenu && impl->menu != menu) {
         DestroyMenu(impl->menu);
         impl->ownsMenu = false;
@@ -1167,7 +1210,7 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert)
 HMENU GetMenu(HWND hwnd)
 {
     const WndImpl* impl = ImplOf(hwnd);
-    return impl && Valid(impl->menu) ? impl->menu : nullptr;
+    return impl && !impl->menuBarHosted && Valid(impl->menu) ? impl->menu : nullptr;
 }
 
 BOOL DrawMenuBar(HWND hwnd)

@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+class QMenuBar;
 class QWidget;
 
 namespace wq::mfc {
@@ -27,5 +28,14 @@ WQ_MFC_API HBITMAP BitmapFromImage(const QImage& image);
 /** The surface a DC paints on right now (the widget in a paint, a bitmap, an off-screen copy),
  *  with the offset of the DC's logical (0,0) on it; null for an unknown DC. */
 WQ_MFC_API QPaintDevice* DcDevice(HDC dc, QPoint* offset);
+/** Shows `menu` as a top-level window's menu bar in `bar`, a Qt menu bar that a layer built on
+ *  this one keeps and places in the window (inside its client area, which it does not shrink).
+ *  The bar then works as SetMenu's does: clicks drop its menus down, Alt, F10, the arrows,
+ *  Enter, mnemonics and Escape reach it from the keyboard, the window hears the menu loop
+ *  (WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT, WM_MENUCHAR) and chosen commands come to it as
+ *  WM_COMMAND; changes to the menu show soon after. The window does not own the bar or the menu;
+ *  GetMenu does not report it. A null bar or menu ends it. FALSE for a child or unknown window
+ *  or a bad menu. */
+WQ_MFC_API BOOL ShowMenuIn(HWND hwnd, QMenuBar* bar, HMENU menu);
 
 } // namespace wq::mfc

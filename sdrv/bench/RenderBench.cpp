@@ -74,6 +74,7 @@ struct ThreadUse {
     std::string name;
     double cpu = 0;
     long wakeups = 0;
+    long faults = 0; //< minor page faults: memory the kernel had to hand out (and clear) anew
 };
 
 /** Every thread of the process by its id (threads that end and start anew are told apart). */
@@ -98,8 +99,10 @@ std::map<std::string, ThreadUse> ThreadUses()
         std::istringstream fields(stat.substr(close + 2));
         std::string field;
         unsigned long utime = 0, stime = 0;
-        for (int i = 3; i <= 15 && fields >> field; ++i) // fields 14 and 15: user and system ticks
-            if (i == 14)
+        for (int i = 3; i <= 15 && fields >> field; ++i) // field 10: minor faults; 14 and 15: user and system ticks
+            if (i == 10)
+                use.faults = std::stol(field);
+            else if (i == 14)
                 utime = std::stoul(field);
             else if (i == 15)
                 stime = std::stoul(field);
@@ -302,6 +305,7 @@ int main(int argc, char** argv)
     struct Sum {
         double cpu = 0;
         long wakeups = 0;
+        long faults = 0;
         int threads = 0;
     };
     std::map<std::string, Sum> byName;
@@ -312,6 +316,7 @@ int main(int argc, char** argv)
         Sum& sum = byName[after.name];
         sum.cpu += after.cpu - before.cpu;
         sum.wakeups += after.wakeups - before.wakeups;
+        sum.faults += after.faults - before.faults;
         ++sum.threads;
         if (after.name.rfind("sim-", 0) == 0)
             simulator += after.cpu - before.cpu;
@@ -322,12 +327,14 @@ int main(int argc, char** argv)
                 "pipeline's own overhead)\n",
                 tiles, tiles, kFps, interleaved * 1e3, perPicture / interleaved, ownPerPicture * 1e3,
                 ownPerPicture / interleaved);
-    std::printf("\n%-16s %8s %18s %16s\n", "threads", "count", "CPU/picture (ms)", "sleeps/picture");
+    std::printf("\n%-16s %8s %18s %16s %16s\n", "threads", "count", "CPU/picture (ms)", "sleeps/picture",
+                "faults/picture");
     for (const auto& [name, sum] : byName) {
         const double ms = sum.cpu * 1e3 / std::max(1, total);
         const double sleeps = double(sum.wakeups) / std::max(1, total);
+        const double faults = double(sum.faults) / std::max(1, total);
         if (ms >= 0.005 || sleeps >= 0.05)
-            std::printf("%-16s %8d %18.3f %16.2f\n", name.c_str(), sum.threads, ms, sleeps);
+            std::printf("%-16s %8d %18.3f %16.2f %16.2f\n", name.c_str(), sum.threads, ms, sleeps, faults);
     }
     d3d9::setWindowHost(nullptr);
     TerminateXmlLibrary();

@@ -163,24 +163,32 @@ void VideoRenderDx9Imp::renderAllWindows()
     }
     applyPendingRemovals();
     runJobs();
+    // Each window's oldest frame is taken under the queue lock, and drawn once the lock is let
+    // go: the operators' submits never wait for a drawing pass. A frame submitted meanwhile
+    // waits for the next pass, as it would have behind the lock.
+    m_passFrames.clear(); // what a pass that a graphics exception cut short left behind
     {
         std::lock_guard queues(m_queueLock);
-        for (auto& [window, queue] : m_frameQueues) {
-            for (;;) {
-                std::shared_ptr<RenderFrame> frame = queue->pop();
-                if (!frame)
-                    break;
-                // A window whose render window cannot be made has its whole queue drained.
-                if (!m_core->getRenderWindow(window) && !createRenderWindow(window))
-                    continue;
-                if (checkDevice())
-                    renderWindow(window, *frame);
-                else
-                    frame->videos.clear();
-                break;
-            }
-        }
+        for (auto& [window, queue] : m_frameQueues)
+            if (std::shared_ptr<RenderFrame> frame = queue->pop())
+                m_passFrames.emplace_back(window, std::move(frame));
     }
+    for (auto& [window, frame] : m_passFrames) {
+        if (!m_core->getRenderWindow(window) && !createRenderWindow(window)) {
+            // A window whose render window cannot be made has its whole queue drained.
+            std::lock_guard queues(m_queueLock);
+            auto it = m_frameQueues.find(window);
+            if (it != m_frameQueues.end())
+                while (it->second->pop()) {
+                }
+            continue;
+        }
+        if (checkDevice())
+            renderWindow(window, *frame);
+        else
+            frame->videos.clear();
+    }
+    m_passFrames.clear();
     renderSystem->_swapAllRenderTargetBuffers(false);
     updateFps();
 }
@@ -188,10 +196,15 @@ void VideoRenderDx9Imp::renderAllWindows()
 void VideoRenderDx9Imp::updateFps()
 {
     std::lock_guard queues(m_queueLock);
-    m_fps.clear();
-    for (const auto& entry : m_overlayRenderers)
+    // Updated in place: the set of windows rarely changes, so a pass makes and frees no nodes.
+    for (auto it = m_fps.begin(); it != m_fps.end();)
+        it = m_overlayRenderers.count(it->first) ? std::next(it) : m_fps.erase(it);
+    for (const auto& entry : m_overlayRenderers) {
         if (graphics::RenderWindow* window = m_core->getRenderWindow(entry.first))
             m_fps[entry.first] = window->getFPS();
+        else
+            m_fps.erase(entry.first);
+    }
 }
 
 float VideoRenderDx9Imp::getFps(HWND window) const

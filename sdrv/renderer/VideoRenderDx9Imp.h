@@ -29,6 +29,8 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace UMC {
 class VideoData;
@@ -175,6 +177,9 @@ private:
     bool m_accepting = false;                                             //< guarded by m_queueLock
 
     std::map<HWND, std::unique_ptr<OverlayVideoRenderer>, WindowKey> m_overlayRenderers; //< render thread
+    /** The frames of one pass, taken from their queues and drawn after the queue lock is let go;
+     *  kept from pass to pass so that a pass allocates nothing. Render thread. */
+    std::vector<std::pair<HWND, std::shared_ptr<RenderFrame>>> m_passFrames;
     uint32_t m_lastCycleTime = 0;
 
     // The wake-up of the quick-cycle wait: private to this renderer (a submit of another

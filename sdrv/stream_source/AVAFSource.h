@@ -47,7 +47,9 @@ public:
     int32_t stop() override { return RET_OK; }
     int32_t pause() override;
     int32_t resume() override;
-    bool hasFrame() override { return true; }
+    /** Whether a read would give a record now: not while paused, unless an answer or the
+     *  header and name of a new position are due (a paused file is read again when resumed). */
+    bool hasFrame() override { return !m_paused || m_alarmQuery || m_clipQuery || m_headerDue || m_nameDue; }
     bool isValid() override { return true; }
     bool canPlayLive() const override { return false; }
     bool selectorsMatch() const override { return false; }

@@ -10,6 +10,7 @@
 
 #include <log4cpp/Category.hh>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace wq {
@@ -18,10 +19,11 @@ namespace {
 
 constexpr int32_t kCycleWaitMs = 5;
 constexpr int32_t kErrorPauseMs = 1000;     //< after a lost source or a storage error
-constexpr int32_t kHeldBackWaitMs = 500;    //< the longest cycle wait of a held-back stream (the read wait)
+constexpr int32_t kRestWaitMs = 500;        //< the longest cycle wait with nothing to read (the read wait)
 constexpr double kReadSilenceSeconds = 10;  //< a source silent this long is reconnected
 constexpr double kFrameCountingSeconds = 3;
 constexpr int kStepsPerCycle = 64;          //< immediate steps of one cycle at most
+constexpr int kReadBurst = 8;               //< records ready together that one wake-up reads at most
 
 uint32_t Milliseconds(const Clock& clock)
 {
@@ -33,7 +35,9 @@ uint32_t Milliseconds(const Clock& clock)
 
 StreamSourceOperator2::StreamSourceOperator2(const Clock* clock)
     : MessagesProcessing("wq-source"), m_clock(clock ? *clock : SystemClock()),
-      m_meter([this] { return Milliseconds(m_clock); }), m_log(StreamingLog())
+      m_meter([this] { return Milliseconds(m_clock); }),
+      m_readBudget(std::chrono::milliseconds(kCycleWaitMs), kReadBurst, ReadBudget::Clock::now()),
+      m_log(StreamingLog())
 {
     m_countingStart = now();
     setWaitTime(kCycleWaitMs);
@@ -59,20 +63,53 @@ void StreamSourceOperator2::setState(int32_t state)
 {
     m_state = state;
     m_publicState = state;
-    if (state != kReading && m_heldBackWait) {
-        m_heldBackWait = false; // the other states pace themselves from the reading wait
-        succeeded();
-    }
+}
+
+void StreamSourceOperator2::waitBetweenCycles(int32_t milliseconds, bool resting)
+{
+    setWaitTime(milliseconds);
+    m_resting = resting;
+    m_readPaced = false;
+}
+
+void StreamSourceOperator2::paceReading()
+{
+    // Only the plain reading wait is replaced; a rest, a retry or an error pause stands.
+    if (m_state != kReading || m_resting || period() != std::chrono::milliseconds(kCycleWaitMs))
+        return;
+    const auto now = ReadBudget::Clock::now();
+    // Records left over wait until a whole burst may be read; with none, the next read waits for
+    // the record itself (one wake-up when it comes, not a cycle wait and then a read wait).
+    const ReadBudget::Duration wait =
+        m_source->hasFrame() ? m_readBudget.untilFull(now) : m_readBudget.untilOne(now);
+    setPeriod(std::chrono::ceil<std::chrono::milliseconds>(wait));
+    m_readPaced = true;
+}
+
+bool StreamSourceOperator2::readsOn()
+{
+    // A batch gives way to posted calls, to any change the last record made, and to the cap.
+    return !stopped() && pending() == 0 && m_state == kReading && !m_resting &&
+           period() == std::chrono::milliseconds(kCycleWaitMs) && m_readBudget.available(ReadBudget::Clock::now()) &&
+           m_source->hasFrame();
 }
 
 void StreamSourceOperator2::paceRetry(int32_t failures)
 {
-    setWaitTime(RetryWaitMs(failures));
+    waitBetweenCycles(RetryWaitMs(failures));
 }
 
 void StreamSourceOperator2::succeeded()
 {
-    setWaitTime(kCycleWaitMs);
+    waitBetweenCycles(kCycleWaitMs);
+}
+
+void StreamSourceOperator2::rest(double seconds)
+{
+    // Nothing changes here until a call is posted (which ends the wait at once) or, for a
+    // delayed live request, its time comes: the cycle waits for that instead of polling, bounded.
+    const double ms = std::clamp(seconds * 1000, double(kCycleWaitMs), double(kRestWaitMs));
+    waitBetweenCycles(static_cast<int32_t>(ms), /*resting*/ true);
 }
 
 // ---- commands ----------------------------------------------------------------------------------
@@ -175,14 +212,23 @@ void StreamSourceOperator2::setPresetMessagePrefix(const std::string& prefix)
 
 bool StreamSourceOperator2::process()
 {
-    std::shared_ptr<StreamData> out;
-    for (int step = 0; step < kStepsPerCycle && !stopped(); ++step)
-        if (doSourceWork(out))
-            break;
-    if (out && !stopped()) {
-        measure(out);
-        signal_data.emit(out);
-    }
+    // A rest or a reading pace lasts one wait: whatever woke the operator may have given it work.
+    if (m_resting || m_readPaced)
+        succeeded();
+    // One record per step; records that are ready together are read in one cycle (see readsOn).
+    do {
+        std::shared_ptr<StreamData> out;
+        for (int step = 0; step < kStepsPerCycle && !stopped(); ++step)
+            if (doSourceWork(out))
+                break;
+        if (out && !stopped()) {
+            measure(out);
+            signal_data.emit(out);
+        }
+    } while (readsOn());
+    paceReading();
+    if (m_cycleHook)
+        m_cycleHook(m_state, m_resting);
     return true;
 }
 
@@ -206,6 +252,7 @@ bool StreamSourceOperator2::doSourceWork(std::shared_ptr<StreamData>& out)
 {
     switch (m_state) {
     case kNoSource:
+        rest();
         return true;
     case kConnecting:
         return onConnectingState();
@@ -236,11 +283,19 @@ bool StreamSourceOperator2::onConnectingState()
 
 bool StreamSourceOperator2::onIdleState(std::shared_ptr<StreamData>& out)
 {
-    if (m_pending == kNone || !(now() > m_notBefore))
+    if (m_pending == kNone) {
+        rest();
         return true;
+    }
+    if (const double t = now(); !(t > m_notBefore)) {
+        rest(m_notBefore - t);
+        return true;
+    }
     // A playback whose pause went unanswered waits here until the decoder lets reading go on.
-    if (m_pending == kPlayback && m_readingHeld)
+    if (m_pending == kPlayback && m_readingHeld) {
+        rest();
         return true;
+    }
     const bool live = m_pending == kLive;
     const int32_t result = live ? m_source->live(m_withSubFrame)
                                 : m_source->seek(m_position, m_direction, m_speed == 0 ? 1.0 : m_speed,
@@ -283,7 +338,7 @@ bool StreamSourceOperator2::onReadingState(std::shared_ptr<StreamData>& out)
         SOURCE_ERROR(m_log, "[StreamSourceOperator2::onReadingState] not valid anymore, ch: [%s]", ch());
         m_source->disconnect();
         setState(kConnecting);
-        setWaitTime(kErrorPauseMs); // the pause before reconnecting; a post or a stop ends it early
+        waitBetweenCycles(kErrorPauseMs); // the pause before reconnecting; a post or a stop ends it early
         return true;
     }
     // A held-back stream (paused, or live stopped for the decoder) sends nothing until it is let
@@ -292,14 +347,11 @@ bool StreamSourceOperator2::onReadingState(std::shared_ptr<StreamData>& out)
     // What arrived before the stream halted is still read first.
     if (m_source->getState() == SourceInterface::kHalted && !m_source->hasFrame()) {
         m_lastDataTime = now();
-        setWaitTime(kHeldBackWaitMs);
-        m_heldBackWait = true;
+        rest();
         return true;
     }
-    if (m_heldBackWait) {
-        m_heldBackWait = false;
-        succeeded();
-    }
+    if (!m_readBudget.take(ReadBudget::Clock::now()))
+        return true; // the cycle waits for the budget (paceReading)
     const int32_t result = m_source->readFrame(out);
     const double t = now();
     switch (result) {
@@ -345,7 +397,7 @@ bool StreamSourceOperator2::onReadingState(std::shared_ptr<StreamData>& out)
         SOURCE_WARN(m_log,
                     "[StreamSourceOperator2], readFrame, ret is RET_STORAGE_ERROR or RET_VOLUME_UNAVAILABLE, ch: [%s]",
                     ch());
-        setWaitTime(kErrorPauseMs);
+        waitBetweenCycles(kErrorPauseMs);
         return true;
     case 13:
         SOURCE_WARN(m_log, "[StreamSourceOperator2], readFrame, ret is RET_CHANNEL_REMOVED, ch: [%s]", ch());

@@ -13,6 +13,7 @@
 // getFrameRate may be called from any thread. Slots must do only short work or post onward.
 
 #include "sdrv/stream_source/NetworkSourceInitData.h"
+#include "sdrv/stream_source/ReadBudget.h"
 #include "sdrv/stream_source/StreamRateMeter.h"
 #include "sdrv/viewer/MessagesProcessing.h"
 
@@ -89,6 +90,10 @@ public:
     int32_t currentState() const { return m_publicState.load(); }
     /** Called with every new source before it connects (tests shorten its waits). */
     void setSourceSetup(std::function<void(SourceInterface&)> setup) { m_sourceSetup = std::move(setup); }
+    /** Called on the operator's thread at the end of every work cycle with the state and whether
+     *  the cycle ends in a rest: a wait that only a posted call or its bound ends (tests count
+     *  the operator's wake-ups with it). Set before start. */
+    void setCycleHook(std::function<void(int32_t state, bool resting)> hook) { m_cycleHook = std::move(hook); }
 
     // ---- signals, emitted on the operator's thread ----
     /** Every record produced, in order; the result (the receiver's acceptance) is not used. */
@@ -113,8 +118,17 @@ private:
     void countFrame();
     /** Statistics records when the rate meter closed a window. */
     void measure(const std::shared_ptr<StreamData>& record);
+    /** The wait before the next cycle; `resting`: nothing to do until something is posted. */
+    void waitBetweenCycles(int32_t milliseconds, bool resting = false);
+    /** After a reading cycle: the wait that the reading budget and the source's queue call for. */
+    void paceReading();
+    /** Whether the cycle reads another record at once. */
+    bool readsOn();
     void paceRetry(int32_t failures);
     void succeeded();
+    /** Waits for a posted call, at most `seconds` (kept between the reading wait and the rest
+     *  bound, 0.5 s; the bound when not given). */
+    void rest(double seconds = 1e9);
     void setState(int32_t state);
     /** Stops a running stream (state 3 to 2). */
     void stopStream();
@@ -152,7 +166,9 @@ private:
     bool m_gopMode = false;
     int32_t m_pending = kNone;
     bool m_readingHeld = false; //< the decoder's last word on the current stream: hold back
-    bool m_heldBackWait = false; //< the cycle wait is the held-back stream's, not the reading one
+    bool m_resting = false;   //< the cycle wait is a rest, not the reading one
+    bool m_readPaced = false; //< the cycle wait is the reading budget's
+    ReadBudget m_readBudget;  //< one record per reading wait on average, ready ones together
     std::atomic<float> m_frameRate{0};
     uint32_t m_frameCount = 0;
     double m_countingStart = 0;
@@ -161,6 +177,7 @@ private:
     double m_lastDataTime = 0;
     std::string m_presetPrefix;
     std::function<void(SourceInterface&)> m_sourceSetup;
+    std::function<void(int32_t, bool)> m_cycleHook;
 };
 
 } // namespace wq

@@ -99,11 +99,8 @@ PlayerLauncher::~PlayerLauncher()
 PlayerLauncher::Result PlayerLauncher::PlayClip(const std::u16string& user, const std::u16string& password,
                                                 const PlayerTarget& target, double start, const PlayerSettings& settings)
 {
-    if (m_handler->IsValidHandle()) {
-        Player::SendTo(m_handler->GetMailslot(),
-                       Player::CreatePlayClip(target.address, target.port, ChannelText(target), start, true, 1.0, -1.0));
-        return Result::Sent;
-    }
+    if (m_handler->IsValidHandle())
+        return Told(Player::CreatePlayClip(target.address, target.port, ChannelText(target), start, true, 1.0, -1.0));
     m_handler->CreateNewMailslot();
     return Start(PlayerClipCommandLine(user, m_handler->GetMailslot(), target, start, settings), user, password);
 }
@@ -111,13 +108,17 @@ PlayerLauncher::Result PlayerLauncher::PlayClip(const std::u16string& user, cons
 PlayerLauncher::Result PlayerLauncher::PlayLive(const std::u16string& user, const std::u16string& password,
                                                 const PlayerTarget& target, const PlayerSettings& settings)
 {
-    if (m_handler->IsValidHandle()) {
-        Player::SendTo(m_handler->GetMailslot(),
-                       Player::CreatePlayLiveStreaming(target.address, target.port, ChannelText(target)));
-        return Result::Sent;
-    }
+    if (m_handler->IsValidHandle())
+        return Told(Player::CreatePlayLiveStreaming(target.address, target.port, ChannelText(target)));
     m_handler->CreateNewMailslot();
     return Start(PlayerLiveCommandLine(user, m_handler->GetMailslot(), target, settings), user, password);
+}
+
+PlayerLauncher::Result PlayerLauncher::Told(const std::u16string& message)
+{
+    // A player that has not made its slot yet, or no longer reads it, did not get the request:
+    // the user is told rather than left waiting for a picture that never comes.
+    return Player::SendTo(m_handler->GetMailslot(), message) ? Result::Sent : Result::Failed;
 }
 
 PlayerLauncher::Result PlayerLauncher::Start(const std::u16string& commandLine, const std::u16string& user,

@@ -45,7 +45,8 @@ public:
     enum class Result {
         Sent,    //< the running player was told over its slot
         Started, //< a new player was started; the account waits for its slot
-        Failed,  //< the program could not be started
+        Failed,  //< the program could not be started, or the running player's slot did not
+                 //< take the request
     };
 
     /** `program`: the player's executable. */
@@ -77,6 +78,8 @@ public:
     std::u16string Mailslot() const;
 
 private:
+    /** Sends one request to the running player's slot. */
+    Result Told(const std::u16string& message);
     Result Start(const std::u16string& commandLine, const std::u16string& user, const std::u16string& password);
 
     std::string m_program;

@@ -549,6 +549,20 @@ TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNotice
     patternWindow->ToggleFullScreen(false);
     ASSERT_TRUE(PumpUntil([&] { return !frame->IsIconic(); }));
     EXPECT_EQ(wq::mfc::GetKeyboardGrab(), frame->m_hWnd);
+    {
+        // Another pattern's full screen (an alarm pop-up's, in a window of its own): the frame
+        // knows it only as the window that came to the front, which holds the keyboard meanwhile.
+        CWnd popup;
+        ASSERT_TRUE(popup.CreateEx(0, u"Popup", u"Popup", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+        CPatternWnd other(1, u"STANDARD-1", true);
+        ASSERT_TRUE(other.CreatePattern(CRect(0, 0, 400, 300), &popup, 1));
+        other.ToggleFullScreen(false);
+        ASSERT_TRUE(PumpUntil([&] { return frame->IsIconic(); }));
+        EXPECT_EQ(wq::mfc::GetKeyboardGrab(), other.FullScreenWindow().m_hWnd);
+        other.ToggleFullScreen(false);
+        ASSERT_TRUE(PumpUntil([&] { return !frame->IsIconic(); }));
+        EXPECT_EQ(wq::mfc::GetKeyboardGrab(), frame->m_hWnd);
+    }
     config->general.SetAt(u"hide_taskbar", u"false");
     config->general.SetAt(u"disable_alt_tab", u"false");
     frame->SendMessage(wq::wm_BK_MSG_PELION_XML_UPDATE, 0, 0);

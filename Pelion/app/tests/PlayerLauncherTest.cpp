@@ -9,6 +9,9 @@
 #include "xutil/wq_unicode.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 namespace {
 
@@ -47,6 +50,27 @@ TEST(PlayerLauncherTest, AProgramThatCannotStartFailsAndKeepsNoAccount)
     PlayerLauncher launcher("/nonexistent/LumoPlayer");
     EXPECT_EQ(launcher.PlayLive(u"op", u"pw", kTarget, kSettings), PlayerLauncher::Result::Failed);
     EXPECT_FALSE(launcher.HasPendingAccount());
+    EXPECT_FALSE(launcher.IsRunning());
+}
+
+TEST(PlayerLauncherTest, ARequestTheRunningPlayersSlotDoesNotTakeIsReportedFailed)
+{
+    // A player that runs but has no slot (still starting, or hung before making it).
+    wq::testing::TempDir runtime;
+    wq::testing::ScopedEnv env("XDG_RUNTIME_DIR", runtime.path());
+    const std::string program = runtime.path() + "/player-without-slot";
+    {
+        std::ofstream script(program);
+        script << "#!/bin/sh\nexec sleep 60\n";
+    }
+    ASSERT_EQ(::chmod(program.c_str(), 0700), 0);
+    PlayerLauncher launcher(program);
+    ASSERT_EQ(launcher.PlayLive(u"op", u"pw", kTarget, kSettings), PlayerLauncher::Result::Started);
+    const uint32_t player = launcher.ProcessId();
+    EXPECT_EQ(launcher.PlayClip(u"op", u"pw", kTarget, 1700000000.0, kSettings), PlayerLauncher::Result::Failed);
+    EXPECT_EQ(launcher.PlayLive(u"op", u"pw", kTarget, kSettings), PlayerLauncher::Result::Failed);
+    EXPECT_EQ(launcher.ProcessId(), player) << "no second player";
+    launcher.Stop();
     EXPECT_FALSE(launcher.IsRunning());
 }
 

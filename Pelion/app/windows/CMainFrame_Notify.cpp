@@ -167,11 +167,12 @@ LRESULT CMainFrame::OnPatternFullScreen(WPARAM wParam, LPARAM)
 {
     // The pattern's full-screen window takes the screen: the frame steps aside until it ends,
     // and a kiosk's hold on the keyboard goes to that window meanwhile.
-    if (m_kioskDesktop)
-        m_kioskDesktop->SetStandIn(wParam != 0 ? nullptr : FullScreenWindow());
-    ShowWindow(wParam != 0 ? SW_RESTORE : SW_MINIMIZE);
-    if (m_kioskDesktop)
-        m_kioskDesktop->SyncKeyboard();
+    if (!m_kioskDesktop)
+        ShowWindow(wParam != 0 ? SW_RESTORE : SW_MINIMIZE);
+    else if (wParam != 0)
+        m_kioskDesktop->StepBack();
+    else
+        m_kioskDesktop->StepAside(FullScreenWindow());
     return 0;
 }
 

@@ -7,20 +7,36 @@
 // the desktop to switch away (keys still reach the program's own dialogs); the window system
 // lets go of it with the frame's hiding and with the program's end, however it ends. While the
 // frame steps aside for a window that takes the screen in its place (the pattern's full screen),
-// that window holds the keyboard instead. Without
-// the covering frame those three settings are kept and applied by nothing: a hold on the keyboard
-// would take typing from windows the operator can still click.
+// that window holds the keyboard instead. Whether the frame covers the screen or not, each of
+// those three settings also takes its keys from the whole desktop (Alt-Tab and Alt-Esc, the task
+// manager's Ctrl-Shift-Esc, the Windows keys) as hot keys that do nothing, so that the desktop's
+// switchers never see them while typing still reaches the windows the operator can click.
 // User-interface thread only.
 
 #include "Pelion/app/services/KioskLock.h"
 #include "platform/mfc/Geometry.h"
 #include "platform/win/WinTypes.h"
 
+#include <memory>
+
 class CWnd;
+
+/** Where the kiosk takes single keys from the whole desktop. */
+class KioskKeys {
+public:
+    virtual ~KioskKeys() = default;
+    /** False when the key cannot be taken (no X11 display, another program holds it). */
+    virtual bool Take(int id, UINT modifiers, UINT virtualKey) = 0;
+    virtual void GiveBack(int id) = 0;
+};
 
 class FrameKioskDesktop : public pelion::KioskDesktop {
 public:
-    explicit FrameKioskDesktop(CWnd& frame) : m_frame(frame) {}
+    /** `keys` null: the desktop session's hot keys, pressed ones told to the frame (which does
+     *  nothing with them). */
+    explicit FrameKioskDesktop(CWnd& frame, std::unique_ptr<KioskKeys> keys = nullptr);
+    /** Gives back the keys still taken. */
+    ~FrameKioskDesktop() override;
 
     void ShowTaskbar(bool show) override;
     void EnableAltTab(bool enable) override;
@@ -30,12 +46,26 @@ public:
     /** Takes or gives back the keyboard as the lock and the frame's state now want (after the
      *  frame was shown, restored or hidden). */
     void SyncKeyboard();
-    /** The window that takes the screen while the frame is aside (null: none any more). */
-    void SetStandIn(HWND window);
+    /** The frame steps aside (minimised) for `window`, which takes the screen and, while the
+     *  frame covers it, the keyboard meanwhile (null: no window known to take its place). */
+    void StepAside(HWND window);
+    /** The window that took the screen is done: the frame comes back, unless it was hidden
+     *  meanwhile (a log-on cycle keeps it hidden), and takes the keyboard over before the
+     *  stand-in is forgotten; a stand-in that nobody takes it from lets go. */
+    void StepBack();
 
 private:
+    /** The window that takes the screen while the frame is aside (null: none). */
+    void SetStandIn(HWND window) { m_standIn = window; }
+
+    /** Takes or gives back the keys of one restriction (0 Alt-Tab, 1 task manager, 2 task
+     *  switching). */
+    void TakeKeys(int restriction, bool take);
+
     CWnd& m_frame;
+    std::unique_ptr<KioskKeys> m_keys;
     HWND m_standIn = nullptr;
+    HWND m_holder = nullptr; //< the window given the keyboard last, while it may still hold it
     bool m_covering = false;
     bool m_altTab = true;
     bool m_taskManager = true;

@@ -6,11 +6,13 @@
 #include "Pelion/viewer/panels/CVideoControlPanel.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "sdrv/viewer/testing/FakeViewerOperator.h"
+#include "xutil/wq_unicode.h"
 // Qt last: its keyword macros would break the signal library's headers.
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 #include "Pelion/pattern/tests/PatternTestSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QTest>
@@ -394,6 +396,7 @@ protected:
     {
         CViewerWnd::SetOperatorFactory([this] {
             auto op = std::make_shared<wq::test::FakeViewerOperator>();
+            op->answers.changeSeeks = true;
             operators.push_back(op);
             return op;
         });
@@ -525,6 +528,96 @@ TEST_F(PatternWindowPipelineTest, TheTypeSelectorFollowsEachCellsStreamAndDecide
     wnd->CloseAll();
     EXPECT_FALSE(live->IsWindowVisible());
     EXPECT_FALSE(wnd->Cell(0)->IsTypeSelectorShown());
+}
+
+// A mode changed without the selector, by a playback key sent to the focused viewer or by the
+// control bar, is what the selector shows and what the copied viewer stores.
+TEST_F(PatternWindowPipelineTest, AModeChangedByAKeyOrTheControlBarIsWhatTheSelectorShowsAndTheViewerStores)
+{
+    Make(16, u"STANDARD-2");
+    wnd->EnableTypeSelector(true);
+    CViewerWndPanel& cell = *wnd->Cell(0);
+    cell.OpenStream(u"127.0.0.1", 4000, wq::MakeChannel(2, 0), 1, true);
+    const auto settle = [&] {
+        Pump();
+        ASSERT_TRUE(operators[0]->waitIdle());
+        Pump();
+    };
+    const auto stored = [&] { return wnd->CopyPattern().viewers[0].ToPopupXml(1); };
+    settle();
+    ASSERT_TRUE(cell.TypeSelector()->getMode());
+    wnd->OnViewerFocus(1);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, wq::mfc::WidgetOf(*cell.GetViewer()));
+
+    QTest::keyClick(focus, Qt::Key_S); //< backwards from the picture shown
+    settle();
+    EXPECT_TRUE(operators[0]->called("changePlayback(0,1"));
+    EXPECT_FALSE(cell.TypeSelector()->getMode());
+    EXPECT_EQ(stored().rfind(u"<wq:playback id='1' channel='2:0' seek_time=", 0), 0u) << wq::Utf16ToUtf8(stored());
+
+    QTest::keyClick(focus, Qt::Key_Space); //< the control bar
+    CButtonST& toLive = *wnd->ControlPanel()->GetButton(CVideoControlPanel::kToLive);
+    ASSERT_TRUE(toLive.IsWindowVisible());
+    ASSERT_TRUE(toLive.IsWindowEnabled());
+    Click(toLive);
+    settle();
+    EXPECT_TRUE(cell.TypeSelector()->getMode());
+    EXPECT_EQ(stored(), u"<wq:playlive id='1' channel='2:0' />");
+}
+
+// Cells that play in step take every playback command together, the selector's choices as
+// much as the keys: one choice moves every synchronised viewer, and each selector and each
+// copied viewer shows the mode its own viewer took. Out of step, a choice moves its cell alone.
+TEST_F(PatternWindowPipelineTest, InStepAChoiceOnOneSelectorMovesEveryViewerAndEverySelectorShowsIt)
+{
+    Make(16, u"STANDARD-2");
+    wnd->EnableTypeSelector(true);
+    for (size_t i = 0; i < 3; ++i)
+        wnd->Cell(i)->OpenStream(u"127.0.0.1", 4000, wq::MakeChannel(uint32_t(i + 1), 0), 1, true);
+    const auto settle = [&] {
+        Pump();
+        for (const auto& op : operators)
+            ASSERT_TRUE(op->waitIdle());
+        Pump();
+    };
+    const auto modes = [&] {
+        std::string shown;
+        const PatternInfo copied = wnd->CopyPattern();
+        for (size_t i = 0; i < 3; ++i) {
+            shown += wnd->Cell(i)->TypeSelector()->getMode() ? 'L' : 'P';
+            shown += copied.viewers[i].IsLive() ? 'L' : 'P';
+        }
+        return shown;
+    };
+    settle();
+    ASSERT_EQ(modes(), "LLLLLL");
+    wnd->SetSyncPlayback(true);
+    settle();
+    ASSERT_EQ(modes(), "LLLLLL") << "the cells align on the focused one, live";
+
+    Click(wnd->Cell(1)->TypeSelector()->PlaybackButton());
+    settle();
+    EXPECT_EQ(modes(), "PPPPPP") << "selector and record of each cell, in order";
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(operators[i]->called("changePlayback(0,1")) << i;
+
+    // The keys of the focused cell go through the same synchronised playback.
+    wnd->OnViewerFocus(3);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, wq::mfc::WidgetOf(*wnd->Cell(2)->GetViewer()));
+    QTest::keyClick(focus, Qt::Key_Q);
+    settle();
+    EXPECT_EQ(modes(), "LLLLLL");
+
+    wnd->SetSyncPlayback(false);
+    settle();
+    for (const auto& op : operators)
+        op->clearCalls();
+    Click(wnd->Cell(0)->TypeSelector()->PlaybackButton());
+    settle();
+    EXPECT_EQ(modes(), "PPLLLL");
+    EXPECT_FALSE(operators[1]->called("changePlayback"));
 }
 
 /** Keys as they arrive at the pattern window's pre-translation. */

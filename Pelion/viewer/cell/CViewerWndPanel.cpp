@@ -5,6 +5,7 @@
 #include "Nimbra/overlay/COverlayWindows.h"
 #include "Pelion/viewer/cell/CellMapView.h"
 #include "Pelion/viewer/control/IPatternEventHandler.h"
+#include "Pelion/viewer/control/ViewerMessages.h"
 #include "Pelion/viewer/panels/CVideoControlPanel.h"
 #include "Pelion/viewer/timebar/CTimeBarCtrlGdiplus.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
@@ -66,10 +67,14 @@ CViewerWndPanel::CViewerWndPanel()
     m_timeBar->SetViewer(m_viewer->GetPlaybackControl());
     m_timeBar->SetPlaybackSource(m_viewer->GetPlaybackState());
     m_timeBar->SetProfilerSource(m_viewer->GetProfilerHandler().get());
+    m_viewer->GetPlaybackState()->AddListener(this);
 }
 
 CViewerWndPanel::~CViewerWndPanel()
 {
+    if (m_synchronised)
+        wq::PatternSyncPlayback::instance().RemoveMember(m_viewer->GetPlaybackControl());
+    m_viewer->GetPlaybackState()->RemoveListener(this);
     m_timeBar->SetPlaybackSource(nullptr);
     m_timeBar->SetProfilerSource(nullptr);
     m_map.reset(); //< the map's window and the selector go before the cell's
@@ -95,8 +100,8 @@ int CViewerWndPanel::OnCreate(LPCREATESTRUCT cs)
     // layout would keep the time bar's strip with nothing drawn in it.
     if (m_timeBarShown)
         m_timeBar->ShowWindow(SW_SHOW);
-    if (std::exchange(m_selectorPending, false))
-        ShowTypeSelector(m_selectorMode);
+    if (const std::optional<bool> live = std::exchange(m_selectorRequest, std::nullopt))
+        ShowTypeSelector(*live);
     return 0;
 }
 
@@ -266,16 +271,22 @@ bool CViewerWndPanel::MakeRoiViewerOf(int32_t sourceViewer, int32_t sourceRegion
 ViewerInfo& CViewerWndPanel::GetViewerInfo()
 {
     m_viewer->SyncRoisToInfo();
-    if (m_selectorEnabled && m_selector)
-        m_info.SetLive(m_selector->getMode());
     return m_info;
 }
 
 void CViewerWndPanel::SetSync(bool on)
 {
+    // In step, the pattern's playback commands (keys, control bar, the selector, any cell's
+    // time bar) reach this viewer too.
+    wq::PatternSyncPlayback& sync = wq::PatternSyncPlayback::instance();
+    if (on)
+        sync.AddMember(m_viewer->GetPlaybackControl());
+    else
+        sync.RemoveMember(m_viewer->GetPlaybackControl());
     m_synchronised = on;
     m_viewer->SetSync(on);
     m_timeBar->SetSync(on);
+    m_timeBar->SetViewer(CellControl());
     ChooseBorderColour();
 }
 
@@ -303,7 +314,7 @@ bool CViewerWndPanel::AttachControlPanel(CVideoControlPanel* panel)
 {
     if (!panel)
         return false;
-    panel->SetViewer(m_viewer->GetPlaybackControl());
+    panel->SetViewer(CellControl());
     panel->SetPtzControl(m_viewer->GetPtzControl());
     panel->SetPlaybackSource(m_viewer->GetPlaybackState());
     panel->SetProfilerSource(m_viewer->GetProfilerHandler().get());
@@ -555,7 +566,7 @@ void CViewerWndPanel::EnableTypeSelector(bool on)
 {
     m_selectorEnabled = on;
     if (!on) {
-        m_selectorPending = false;
+        m_selectorRequest.reset();
         if (m_selector && m_selector->GetSafeHwnd())
             m_selector->ShowWindow(SW_HIDE);
     }
@@ -566,8 +577,7 @@ void CViewerWndPanel::ShowTypeSelector(bool live)
     if (!m_selectorEnabled)
         return;
     if (!GetSafeHwnd()) {
-        m_selectorPending = true;
-        m_selectorMode = live;
+        m_selectorRequest = live;
         return;
     }
     if (!m_selector) {
@@ -590,7 +600,7 @@ void CViewerWndPanel::ShowTypeSelector(bool live)
 void CViewerWndPanel::HideTypeSelector()
 {
     m_selectorShown = false;
-    m_selectorPending = false;
+    m_selectorRequest.reset();
     if (m_selector && m_selector->GetSafeHwnd())
         m_selector->ShowWindow(SW_HIDE);
 }
@@ -601,9 +611,15 @@ void CViewerWndPanel::PlaceTypeSelector()
         m_selector->CentreOnOwner();
 }
 
+// A choice is a request: the selector shows the viewer's mode again at once and the new mode
+// once the viewer reports it, so it never claims a mode the viewer did not take (a recorder
+// that cannot play back, a stream not connected yet). In step with other cells, the choice
+// moves them all, as every other playback command of such a cell does, and each cell's
+// selector follows its own viewer.
 LRESULT CViewerWndPanel::OnViewInLive(WPARAM, LPARAM)
 {
     CellControl()->SwitchToLive();
+    ShowViewerMode();
     return 0;
 }
 
@@ -611,5 +627,18 @@ LRESULT CViewerWndPanel::OnViewInPlayback(WPARAM, LPARAM)
 {
     // Backward from the moment shown, at the speed the viewer has.
     CellControl()->SetSpeed(false, -1);
+    ShowViewerMode();
     return 0;
+}
+
+void CViewerWndPanel::ShowViewerMode()
+{
+    if (m_selector && m_selectorShown && m_info.GetViewerType() == ViewerInfo::kTypeStream)
+        m_selector->setMode(m_info.IsLive());
+}
+
+void CViewerWndPanel::OnPlaybackMessage(uint32_t message)
+{
+    if (message == viewer_msg::UpdateState())
+        ShowViewerMode();
 }

@@ -5,6 +5,7 @@
 // requests to the viewer, tells the pattern of clicks and focus, and applies what is dropped on it.
 
 #include "Pelion/viewer/cell/CellRules.h"
+#include "Pelion/viewer/control/IPlaybackState.h"
 #include "Pelion/viewer/control/IViewerEventHandler.h"
 #include "Pelion/viewer/dnd/IDragDropHandler.h"
 #include "Pelion/viewer/dnd/DropActions.h"
@@ -26,7 +27,11 @@ class IPlaybackControl;
 }
 
 /** User-interface thread only. */
-class CViewerWndPanel : public CWnd, public IDragDropHandler, public IViewerEventHandler, public IDropCell {
+class CViewerWndPanel : public CWnd,
+                        public IDragDropHandler,
+                        public IViewerEventHandler,
+                        public IDropCell,
+                        private IPlaybackListener {
     DECLARE_MESSAGE_MAP()
 public:
     static constexpr int kTimeBarHeight = 14;
@@ -61,15 +66,18 @@ public:
      *  a map view made later. */
     void SetMapHost(CMapOperation* host);
     void SetLinksActive(bool active);
-    /** Lets the cell float its live/playback selector over a stream it opens; while it may,
-     *  the record the cell reports is live or playback as chosen there. */
+    /** Lets the cell float its live/playback selector over a stream it opens. The selector shows
+     *  the mode the viewer is in, whichever way it got there (the selector, keys, the control
+     *  bar, the pattern's synchronised playback); a choice there is a playback command like any
+     *  other, through the pattern's synchronised playback while the cell plays in step. */
     void EnableTypeSelector(bool on);
     bool IsTypeSelectorEnabled() const { return m_selectorEnabled; }
     /** Shows the selector set to the mode (only while enabled; before the cell has a window the
      *  request waits for it). */
     void ShowTypeSelector(bool live);
     void HideTypeSelector();
-    /** The selector once it was first shown; null before. */
+    /** The selector once it was first shown; null before. Its mode changes with what the viewer
+     *  reports, so a test waits for the tile's pipeline and the posted report first. */
     CViewerTypeSelectorDlg* TypeSelector() const { return m_selector.get(); }
     bool IsTypeSelectorShown() const { return m_selectorShown; }
     /** The pattern's return to live: a visible stream in playback or paused goes live; a hidden
@@ -100,7 +108,8 @@ public:
     /** Puts a saved or dragged viewer into the cell. */
     void LoadViewer(const ViewerInfo& info, uint8_t focusStream);
 
-    /** The cell's record, its regions worth saving copied in first. */
+    /** The cell's record, its regions worth saving copied in first; live or playback as the
+     *  viewer last reported (or, until it does, as it was loaded). */
     ViewerInfo& GetViewerInfo();
     CViewerWnd* GetViewer() { return m_viewer.get(); }
     /** The map view's window while the cell shows a map; null otherwise. */
@@ -148,6 +157,10 @@ private:
     /** The control playback goes through: the pattern's while the cell plays in step. */
     wq::IPlaybackControl* CellControl();
     void PlaceTypeSelector();
+    /** The shown selector takes the viewer's mode. */
+    void ShowViewerMode();
+    // IPlaybackListener: the viewer's reports
+    void OnPlaybackMessage(uint32_t message) override;
 
     ViewerInfo m_info{0};
     std::unique_ptr<ICellMapView> m_map;
@@ -174,8 +187,7 @@ private:
     std::u16string m_idHint;
     bool m_selectorEnabled = false;
     bool m_selectorShown = false;
-    /** A selector asked for before the cell had a window, and its mode. */
-    bool m_selectorPending = false;
-    bool m_selectorMode = true;
+    /** A selector asked for before the cell had a window: its mode (true live). */
+    std::optional<bool> m_selectorRequest;
     std::unique_ptr<CViewerTypeSelectorDlg> m_selector;
 };

@@ -1,3 +1,5 @@
+// The signal library's headers first: Qt's keyword macros would break them.
+#include "sdrv/viewer/testing/FakeViewerOperator.h"
 #include "Nimbra/overlay/COverlayWindows.h"
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
 #include "Pelion/viewer/control/IPatternEventHandler.h"
@@ -166,6 +168,14 @@ TEST(CellTypeSelectorTest, ComesWithTheWindowAndGoesWithTheStream)
 TEST(CellTypeSelectorTest, AHiddenCellsSelectorFollowsWhatTheReturnToLiveDoes)
 {
     for (const bool paused : {false, true}) {
+        // A pipeline that reports what it is asked to play, as the selector shows the reports.
+        const auto fake = std::make_shared<wq::test::FakeViewerOperator>();
+        CViewerWnd::SetOperatorFactory([fake] { return fake; });
+        const auto settle = [&] {
+            Pump();
+            ASSERT_TRUE(fake->waitIdle());
+            Pump();
+        };
         CWnd parent;
         ASSERT_TRUE(parent.CreateEx(0, nullptr, u"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
         CViewerWndPanel cell;
@@ -178,15 +188,18 @@ TEST(CellTypeSelectorTest, AHiddenCellsSelectorFollowsWhatTheReturnToLiveDoes)
         stored.SetSpeed(2);
         stored.SetPaused(paused);
         cell.LoadViewer(stored, 1);
+        settle();
         ASSERT_NE(cell.TypeSelector(), nullptr);
         ASSERT_FALSE(cell.TypeSelector()->getMode());
         cell.ShowWindow(SW_HIDE);
         cell.ReturnToLive();
         cell.ShowWindow(SW_SHOW);
+        settle();
         EXPECT_EQ(cell.TypeSelector()->getMode(), !paused) << "paused: " << paused;
         EXPECT_EQ(cell.GetViewerInfo().IsLive(), !paused) << "paused: " << paused;
         cell.DestroyWindow();
         parent.DestroyWindow();
+        CViewerWnd::SetOperatorFactory({});
     }
 }
 

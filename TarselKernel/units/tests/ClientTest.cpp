@@ -206,6 +206,20 @@ TEST_F(BrokerClientTest, StopAndLostConnectionEndTheThread)
     EXPECT_FALSE(client.IsConnected());
 }
 
+TEST_F(BrokerClientTest, AStopEndsByItsDeadlineWhenTheRecorderNeitherReadsNorCloses)
+{
+    // Requests larger than the socket can hold: the connection's thread is left waiting to send.
+    const std::u16string body(900 * 1024, u'x');
+    for (int i = 0; i < 4; ++i)
+        client.Send(u"Control.Vantor.Account.Logout", body.c_str());
+    ASSERT_TRUE(WaitFor([&] { return client.OutgoingCount() == 0; }));
+    const auto begin = std::chrono::steady_clock::now();
+    client.RequestStop(begin + 500ms);
+    client.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, 500ms + 2500ms); // generous: a loaded machine
+    EXPECT_FALSE(client.IsConnected());
+}
+
 TEST(BrokerClient, UnreachableRecorderIsReportedWithinASecond)
 {
     int port = 0;

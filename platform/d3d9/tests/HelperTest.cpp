@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 using namespace wq::d3d9;
 using namespace wq::d3d9::test;
@@ -116,6 +117,51 @@ TEST_F(HelperTest, FontDrawsTextInsideItsRectangle)
     font->DrawTextW(nullptr, u"Wq", -1, &measure, DT_CALCRECT | DT_SINGLELINE, 0xFFFFFFFF);
     EXPECT_GT(measure.right, 10);
     EXPECT_GT(measure.bottom, 10);
+}
+
+// A text's coverage, read back as white drawn over black, blends any colour over any background
+// by the rounded formula, pixel by pixel (opaque colours take a shorter road to the same bytes).
+TEST_F(HelperTest, FontBlendsItsCoverageExactlyForOpaqueAndTranslucentColours)
+{
+    Ref<ID3DXFont> font;
+    ASSERT_EQ(D3DXCreateFontW(device.get(), 24, 0, FW_NORMAL, 1, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS,
+                              ANTIALIASED_QUALITY, VARIABLE_PITCH, u"", font.put()), D3D_OK);
+    RECT rect{2, 4, 62, 44};
+    auto draw = [&](D3DCOLOR background, D3DCOLOR colour) {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, background, 1.0f, 0);
+        ASSERT_EQ(device->BeginScene(), D3D_OK);
+        font->DrawTextW(nullptr, u"W&g 08", -1, &rect, DT_LEFT | DT_WORDBREAK, colour);
+        ASSERT_EQ(device->EndScene(), D3D_OK);
+    };
+    draw(0xFF000000, 0xFFFFFFFF);
+    std::vector<uint32_t> coverage;
+    int partial = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            coverage.push_back(pixel(x, y) & 0xFF);
+            partial += coverage.back() > 0 && coverage.back() < 255;
+        }
+    ASSERT_GT(partial, 10) << "the text is drawn anti-aliased";
+
+    struct Case {
+        D3DCOLOR background, colour;
+    };
+    for (const Case& c : {Case{0xFF406080, 0xFF12F080}, Case{0xFF406080, 0x80FF4020}, Case{0xFFFFFFFF, 0x01000000},
+                          Case{0xFF000000, 0xFEFFFFFF}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.background << " " << c.colour);
+        draw(c.background, c.colour);
+        const uint32_t alpha = c.colour >> 24;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const uint32_t a = coverage[size_t(y * kWidth + x)] * alpha;
+                uint32_t expected = 0;
+                for (int shift : {16, 8, 0}) {
+                    const uint32_t old = (c.background >> shift) & 0xFF, colour = (c.colour >> shift) & 0xFF;
+                    expected |= (a ? (colour * a + old * (65025u - a) + 32512u) / 65025u : old) << shift;
+                }
+                ASSERT_EQ(pixel(x, y) & 0xFFFFFF, expected) << "at " << x << ", " << y;
+            }
+    }
 }
 
 TEST_F(HelperTest, SavedSurfacesReadBack)

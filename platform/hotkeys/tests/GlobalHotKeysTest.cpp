@@ -17,6 +17,10 @@ TEST(GlobalHotKeysTest, VirtualKeysMapToTheirUnshiftedKeysyms)
     EXPECT_EQ(KeysymOfVirtualKey(0x87), 0xFFD5u); // F24
     EXPECT_EQ(KeysymOfVirtualKey('7'), static_cast<uint32_t>('7'));
     EXPECT_EQ(KeysymOfVirtualKey('Q'), static_cast<uint32_t>('q'));
+    EXPECT_EQ(KeysymOfVirtualKey(0x09), 0xFF09u); // Tab
+    EXPECT_EQ(KeysymOfVirtualKey(0x1B), 0xFF1Bu); // Escape
+    EXPECT_EQ(KeysymOfVirtualKey(0x5B), 0xFFEBu); // left Windows key
+    EXPECT_EQ(KeysymOfVirtualKey(0x5C), 0xFFECu); // right Windows key
     EXPECT_EQ(KeysymOfVirtualKey(0x0D), 0u); // Enter: not a hot key here
 }
 

@@ -95,7 +95,7 @@ public:
     /** Thickness of the frame drawn round the client area (child controls only). */
     int Border() const;
     /** Height of the menu bar over a top-level window's client area (0 without one). */
-    int MenuBarHeight() const { return menuBar && !menuBar->isHidden() ? menuBar->height() : 0; }
+    int MenuBarHeight() const { return menuBar && !menuBarHosted && !menuBar->isHidden() ? menuBar->height() : 0; }
     QPoint ClientOrigin() const { return {Border(), Border() + MenuBarHeight()}; }
     QSize ClientSize() const;
     /** Places the scroll bars and tells the window its client size (WM_SIZE) now. */
@@ -138,6 +138,7 @@ public:
     HMENU menu = nullptr;
     bool ownsMenu = false; //< made from its dialog template: destroyed with the window
     QPointer<QWidget> menuBar;
+    bool menuBarHosted = false; //< the bar is another layer's, inside the client area (ShowMenuIn)
     HMENU systemMenu = nullptr; //< GetSystemMenu's, made when first asked for; destroyed with the window
     // the window's scroll bars (children of the widget, made when first used)
     QScrollBar* scrollBars[2] = {nullptr, nullptr};

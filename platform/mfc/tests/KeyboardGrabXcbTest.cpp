@@ -6,29 +6,24 @@
 #include "platform/mfc/KeyboardGrab.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/win/MessagePump.h"
+#include "testing/support/PollFor.h"
+#include "testing/support/PrivateXServer.h"
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
-#include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <poll.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
+
+using wq::testing::Kill;
 
 constexpr const char* kHolderMode = "WQ_KEYBOARD_HOLDER";
 
@@ -50,62 +45,6 @@ int RunHolder()
         ::pause();
 }
 
-/** Reads one line from `fd` within `ms`; empty on time-out or end. */
-std::string ReadLine(int fd, int ms)
-{
-    std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (line.empty() || line.back() != '\n') {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd p{fd, POLLIN, 0};
-        if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0)
-            return std::string();
-        char c = 0;
-        if (::read(fd, &c, 1) != 1)
-            return std::string();
-        line += c;
-    }
-    line.pop_back();
-    return line;
-}
-
-/** Starts a program with extra environment, its standard output into a pipe. */
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, int& out)
-{
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> env(extraEnv);
-    for (char** e = environ; *e != nullptr; ++e)
-        env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (const std::string& e : env)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    out = fds[0];
-    return pid;
-}
-
-void Kill(pid_t pid)
-{
-    if (pid > 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-}
-
 /** Whether another client can take the keyboard now (a grab on the root window, given back). */
 bool KeyboardFree(xcb_connection_t* connection, xcb_window_t root)
 {
@@ -123,43 +62,23 @@ bool KeyboardFree(xcb_connection_t* connection, xcb_window_t root)
 
 TEST(KeyboardGrabXcbTest, AHeldKeyboardIsNobodyElsesAndAKilledHolderLeavesItFree)
 {
-    if (::access("/usr/bin/Xvfb", X_OK) != 0)
-        GTEST_SKIP() << "no Xvfb here";
     // A private X server on a display it picks itself, without a network listener.
-    int serverOut = -1;
-    const pid_t server = Spawn({"/usr/bin/Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"}, {}, serverOut);
-    ASSERT_GT(server, 0);
-    const std::string display = ":" + ReadLine(serverOut, 30000);
-    ::close(serverOut);
-    if (display == ":") {
-        Kill(server);
-        GTEST_SKIP() << "Xvfb did not start";
-    }
+    wq::testing::PrivateXServer server;
+    if (server.display().empty())
+        GTEST_SKIP() << "no Xvfb here, or it did not start";
 
-    int holderOut = -1;
-    const pid_t holder = Spawn({"/proc/self/exe"},
-                               {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", std::string(kHolderMode) + "=1"}, holderOut);
+    std::string said;
+    const pid_t holder = server.StartSelf(kHolderMode, said);
     ASSERT_GT(holder, 0);
-    const std::string said = ReadLine(holderOut, 30000);
-    ::close(holderOut);
 
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(display.c_str(), &screenNumber);
-    ASSERT_EQ(xcb_connection_has_error(connection), 0);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-
+    wq::testing::XClient desktop(server.display());
+    ASSERT_TRUE(desktop.connected());
     EXPECT_EQ(said, "held");
-    EXPECT_FALSE(KeyboardFree(connection, root)) << "the holder's grab is not in force";
-    // Killed without a chance to give anything back: the server lets go with the client.
+    EXPECT_FALSE(KeyboardFree(desktop.connection(), desktop.root())) << "the holder's grab is not in force";
+    // Killed without a chance to give anything back: the server lets go with the client, on its
+    // own time.
     Kill(holder);
-    bool free = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!(free = KeyboardFree(connection, root)) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20)); // the server notices the end on its own time
-    EXPECT_TRUE(free);
-
-    xcb_disconnect(connection);
-    Kill(server);
+    EXPECT_TRUE(wq::test::PollFor([&] { return KeyboardFree(desktop.connection(), desktop.root()); }));
 }
 
 } // namespace

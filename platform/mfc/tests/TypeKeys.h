@@ -4,9 +4,16 @@
 // input arrives (links Qt6::Test).
 
 #include <QApplication>
+#include <QMenu>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace wq::mfc::test {
 
@@ -26,6 +33,38 @@ inline void Type(const char* text)
         ASSERT_NE(focus, nullptr) << "no widget has the focus";
         QTest::keyClick(focus, *c);
     }
+}
+
+/** Runs `steps` one by one, each on the next menu that drops down (keys sent to it as they
+ *  arrive at an open menu); waits for each menu to be up rather than for a time. */
+inline void InMenus(std::vector<std::function<void(QMenu*)>> steps)
+{
+    struct Run {
+        std::vector<std::function<void(QMenu*)>> steps;
+        size_t next = 0;
+        QPointer<QMenu> last;
+        int polls = 0;
+    };
+    auto run = std::make_shared<Run>();
+    run->steps = std::move(steps);
+    // each pending timer holds the only reference to the run: the last one to fire frees it
+    struct Poll {
+        std::shared_ptr<Run> run;
+        void operator()() const
+        {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || menu == run->last) {
+                if (++run->polls < 2000)
+                    QTimer::singleShot(5, Poll{run});
+                return;
+            }
+            run->last = menu;
+            run->steps[run->next++](menu);
+            if (run->next < run->steps.size())
+                QTimer::singleShot(0, Poll{run});
+        }
+    };
+    QTimer::singleShot(0, Poll{std::move(run)});
 }
 
 } // namespace wq::mfc::test

@@ -25,6 +25,7 @@ struct LayerWindowHost::State {
         int width = 0;
         int height = 0;
         QImage frame;           //< the last frame presented
+        QImage spare;           //< the frame before last: the next present fills it
         int presents = 0;
         bool repaintQueued = false;
     };
@@ -103,6 +104,21 @@ bool LayerWindowHost::present(HWND window, const uint32_t* pixels, int width, in
 {
     if (!pixels || width <= 0 || height <= 0 || pitchBytes < width * 4)
         return false;
+    QImage frame;
+    {
+        std::lock_guard lock(m_state->mutex);
+        const auto it = m_state->windows.find(window);
+        if (it == m_state->windows.end())
+            return false;
+        frame.swap(it->second.spare);
+    }
+    // Copied without the lock, which every tile's renderer takes for its window's size, into
+    // the buffer of the frame before last: no allocation while the size holds.
+    if (frame.width() != width || frame.height() != height)
+        frame = QImage(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(frame.scanLine(y), reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitchBytes,
+            static_cast<size_t>(width) * 4);
     bool queue = false;
     {
         std::lock_guard lock(m_state->mutex);
@@ -110,12 +126,8 @@ bool LayerWindowHost::present(HWND window, const uint32_t* pixels, int width, in
         if (it == m_state->windows.end())
             return false;
         State::Window& w = it->second;
-        // the frame buffer is kept from frame to frame: no allocation while the size holds
-        if (w.frame.width() != width || w.frame.height() != height)
-            w.frame = QImage(width, height, QImage::Format_RGB32);
-        for (int y = 0; y < height; ++y)
-            std::memcpy(w.frame.scanLine(y), reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitchBytes,
-                static_cast<size_t>(width) * 4);
+        w.spare.swap(w.frame);
+        w.frame.swap(frame);
         ++w.presents;
         queue = !std::exchange(w.repaintQueued, true);
     }

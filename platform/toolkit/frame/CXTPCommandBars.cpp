@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QSaveFile>
@@ -20,6 +19,8 @@
 #include <QWidgetAction>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 using wq::toolkit::detail::FrameSite;
 using wq::toolkit::detail::FromQString;
@@ -31,12 +32,6 @@ QMainWindow* MainOf(CWnd* site)
 {
     FrameSite* s = site && site->m_hWnd ? FrameSite::Of(site->m_hWnd) : nullptr;
     return s ? s->Main() : nullptr;
-}
-
-/** "&File\tCtrl+O" as Qt writes it: the mnemonic stays, the shortcut text goes after a tab. */
-QString MenuText(const CString& text)
-{
-    return ToQString(text);
 }
 
 } // namespace
@@ -74,6 +69,14 @@ void CXTPControl::SetEnabled(BOOL enabled)
 }
 
 void CXTPControl::Sync()
+{
+    if (m_action)
+        ShowState();
+    else if (m_bar)
+        m_bar->Refresh(); // a menu entry: its menu is made again
+}
+
+void CXTPControl::ShowState()
 {
     if (!m_action)
         return;
@@ -298,51 +301,120 @@ BOOL CXTPToolBar::LoadToolBar(UINT id)
     return TRUE;
 }
 
-void CXTPMenuBar::AddMenu(QWidget* menu, HMENU source)
+void CXTPCommandBar::Refresh()
 {
-    const int count = ::GetMenuItemCount(source);
-    for (int i = 0; i < count; ++i) {
-        WCHAR text[256] = {};
-        ::GetMenuStringW(source, static_cast<UINT>(i), text, 255, MF_BYPOSITION);
-        const UINT state = ::GetMenuState(source, static_cast<UINT>(i), MF_BYPOSITION);
-        if (HMENU sub = ::GetSubMenu(source, i)) {
-            QMenu* child = nullptr;
-            if (auto* bar = qobject_cast<QMenuBar*>(menu))
-                child = bar->addMenu(MenuText(text));
-            else
-                child = static_cast<QMenu*>(menu)->addMenu(MenuText(text));
-            AddMenu(child, sub);
-            continue;
-        }
-        if (state & MF_SEPARATOR) {
-            if (auto* m = qobject_cast<QMenu*>(menu))
-                m->addSeparator();
-            continue;
-        }
-        const UINT id = ::GetMenuItemID(source, i);
-        auto* control = new CXTPControl(id);
-        control->m_bar = this;
-        control->m_caption = text;
-        control->m_action = menu->addAction(MenuText(text)) ? menu->actions().back() : nullptr;
-        if (!control->m_action) {
-            control->m_action = new QAction(MenuText(text), menu);
-            menu->addAction(control->m_action);
-        }
-        QObject::connect(control->m_action, &QAction::triggered, menu, [control] { control->Execute(); });
-        m_controls.m_controls.emplace_back(control);
-        control->Sync();
+    for (const auto& control : m_controls.m_controls)
+        control->ShowState();
+}
+
+/** The menu the bar was made from, its commands as the bar's controls; the menu the frame's
+ *  window shows is made from it again whenever a control changes. */
+struct CXTPMenuBar::Layout {
+    struct Entry {
+        UINT flags = 0;                 //< the item's MF_ flags in the menu it was made from
+        std::u16string text;            //< a sub-menu's title
+        CXTPControl* control = nullptr; //< a command's control
+        std::vector<Entry> items;       //< a sub-menu's items
+    };
+    std::vector<Entry> entries;
+    HMENU shown = nullptr;
+
+    ~Layout()
+    {
+        if (shown)
+            ::DestroyMenu(shown);
     }
+
+    /** The items of `source` (and of its sub-menus), a control made for each command. */
+    static void Read(HMENU source, std::vector<Entry>& into, CXTPMenuBar* bar)
+    {
+        const int count = ::GetMenuItemCount(source);
+        for (int i = 0; i < count; ++i) {
+            Entry entry;
+            entry.flags = ::GetMenuState(source, static_cast<UINT>(i), MF_BYPOSITION);
+            WCHAR text[256] = {};
+            ::GetMenuStringW(source, static_cast<UINT>(i), text, 255, MF_BYPOSITION);
+            if (HMENU sub = ::GetSubMenu(source, i)) {
+                entry.flags &= 0xFF; // a sub-menu's item count is in the high byte
+                entry.text = text;
+                Read(sub, entry.items, bar);
+            } else if (!(entry.flags & MF_SEPARATOR)) {
+                auto* control = new CXTPControl(::GetMenuItemID(source, i));
+                control->m_bar = bar;
+                control->m_caption = text;
+                control->m_enabled = !(entry.flags & (MF_GRAYED | MF_DISABLED));
+                bar->m_controls.m_controls.emplace_back(control);
+                entry.control = control;
+            }
+            into.push_back(std::move(entry));
+        }
+    }
+
+    /** Appends what shows of `entries` to `target`: no hidden or invisible command, and no
+     *  separator first, last or after another. */
+    static void Fill(HMENU target, const std::vector<Entry>& entries)
+    {
+        bool any = false;
+        bool separator = false;
+        for (const Entry& entry : entries) {
+            if (entry.flags & MF_SEPARATOR) {
+                separator = any;
+                continue;
+            }
+            if (entry.control && !entry.control->IsVisible())
+                continue;
+            if (std::exchange(separator, false))
+                ::AppendMenuW(target, MF_SEPARATOR, 0, nullptr);
+            if (entry.control) {
+                const UINT state = (entry.flags & MF_CHECKED) | (entry.control->GetEnabled() ? 0 : MF_GRAYED);
+                const CString caption = entry.control->GetCaption();
+                ::AppendMenuW(target, MF_STRING | state, entry.control->GetID(), caption.GetString());
+            } else {
+                const HMENU sub = ::CreatePopupMenu();
+                Fill(sub, entry.items);
+                ::AppendMenuW(target, MF_POPUP | (entry.flags & (MF_GRAYED | MF_DISABLED)),
+                    reinterpret_cast<UINT_PTR>(sub), entry.text.c_str());
+            }
+            any = true;
+        }
+    }
+};
+
+CXTPMenuBar::CXTPMenuBar(CXTPCommandBars* bars, const WCHAR* title)
+    : CXTPCommandBar(bars, title), m_layout(std::make_unique<Layout>())
+{
+}
+
+CXTPMenuBar::~CXTPMenuBar()
+{
+    CWnd* site = m_bars->GetSite();
+    if (site && site->m_hWnd && m_layout->shown)
+        wq::mfc::ShowMenuIn(site->m_hWnd, nullptr, nullptr);
+}
+
+void CXTPMenuBar::Refresh()
+{
+    const HMENU shown = m_layout->shown;
+    if (!shown)
+        return;
+    while (::GetMenuItemCount(shown) > 0)
+        ::DeleteMenu(shown, 0, MF_BYPOSITION);
+    Layout::Fill(shown, m_layout->entries);
 }
 
 BOOL CXTPMenuBar::LoadMenu(HMENU menu)
 {
     auto* bar = qobject_cast<QMenuBar*>(m_widget);
-    if (!bar || !menu || ::GetMenuItemCount(menu) < 0)
+    CWnd* site = m_bars->GetSite();
+    if (!bar || !site || !site->m_hWnd || !menu || ::GetMenuItemCount(menu) < 0)
         return FALSE;
-    bar->clear();
+    m_layout->entries.clear();
     m_controls.m_controls.clear();
-    AddMenu(bar, menu);
-    return TRUE;
+    Layout::Read(menu, m_layout->entries, this);
+    if (!m_layout->shown)
+        m_layout->shown = ::CreateMenu();
+    Refresh();
+    return wq::mfc::ShowMenuIn(site->m_hWnd, bar, m_layout->shown);
 }
 
 // ---- the bars of a frame
@@ -420,8 +492,7 @@ BOOL CXTPCommandBars::IsCommandHidden(UINT id) const
 void CXTPCommandBars::RedrawCommandBars()
 {
     for (const auto& bar : m_bars)
-        for (int i = 0; i < bar->GetControls()->GetCount(); ++i)
-            bar->GetControls()->GetAt(i)->Sync();
+        bar->Refresh();
 }
 
 BOOL CXTPCommandBars::SaveCommandBars(const WCHAR* name) const

@@ -52,7 +52,10 @@ protected:
     friend class CXTPCommandBars;
     /** Tells the frame that the control was used (WM_COMMAND with `code`). */
     void Execute(UINT code = 0);
+    /** Shows the control's caption and state again (on its own action, or through its bar). */
     void Sync();
+    /** Puts the caption and state on the control's own action. */
+    void ShowState();
     CXTPCommandBar* m_bar = nullptr;
     QAction* m_action = nullptr;
     CString m_caption;
@@ -121,6 +124,8 @@ protected:
     friend class CXTPCommandBars;
     friend class CXTPControl;
     CXTPCommandBar(CXTPCommandBars* bars, const WCHAR* title) : m_bars(bars), m_title(title ? title : u"") {}
+    /** Shows the controls' captions, states and visibility again. */
+    virtual void Refresh();
     /** The Qt widget the bar's actions live in. */
     QWidget* m_widget = nullptr;
     CXTPCommandBars* m_bars;
@@ -138,15 +143,23 @@ private:
     using CXTPCommandBar::CXTPCommandBar;
 };
 
-/** The menu bar: the menus of a menu, their items as controls. */
+/** The menu bar: the menus of a menu, their items as controls. The frame's window shows it as
+ *  its own menu bar (the mouse and the keyboard reach it as they reach any window's bar, and its
+ *  menus' items are brought up to date by the frame as they drop down); hidden and invisible
+ *  controls leave their menus, with the separators they leave doubled. */
 class WQ_TOOLKIT_API CXTPMenuBar : public CXTPCommandBar {
 public:
+    ~CXTPMenuBar() override;
     BOOL LoadMenu(HMENU menu);
+
+protected:
+    void Refresh() override;
 
 private:
     friend class CXTPCommandBars;
-    using CXTPCommandBar::CXTPCommandBar;
-    void AddMenu(QWidget* menu, HMENU source);
+    struct Layout;
+    CXTPMenuBar(CXTPCommandBars* bars, const WCHAR* title);
+    std::unique_ptr<Layout> m_layout;
 };
 
 struct WQ_TOOLKIT_API CXTPCommandBarsOptions {

@@ -8,9 +8,11 @@
 #include "platform/toolkit/frame/CXTPMDIFrameWnd.h"
 #include "platform/toolkit/frame/CXTPTabClientWnd.h"
 #include "platform/toolkit/frame/CXTPStatusBar.h"
+#include "platform/mfc/tests/TypeKeys.h"
 #include "platform/toolkit/tests/ToolkitTestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QMenuBar>
@@ -177,15 +179,24 @@ TEST_F(FrameTest, CommandBarsSendCommandsToTheFrameAndTheStatusBarShowsItsPanes)
     CXTPControl* open = bars->GetMenuBar()->GetControls()->FindControl(57601);
     ASSERT_NE(open, nullptr);
     EXPECT_FALSE(bars->GetMenuBar()->GetControls()->FindControl(57607)->IsVisible());
-    // Choosing the entry from its menu.
+    // Choosing the entry from its menu: a click on the bar drops the menu down.
+    frame.m_bAutoMenuEnable = FALSE; // the test frame takes its commands in its window procedure
+    wq::win::PumpMessages();         // the bar shows the hidden command's going
     auto* menuBar = wq::mfc::WidgetOf(frame.m_hWnd)->findChild<QMenuBar*>();
     ASSERT_NE(menuBar, nullptr);
     QAction* fileMenu = menuBar->actions().value(0);
     ASSERT_NE(fileMenu, nullptr);
-    QAction* openAction = fileMenu->menu()->actions().value(0);
-    ASSERT_NE(openAction, nullptr);
-    openAction->trigger();
+    QStringList shown;
+    wq::mfc::test::InMenus({[&shown](QMenu* m) {
+        for (const QAction* a : m->actions())
+            shown << (a->isSeparator() ? QString("-") : a->text());
+        QTest::keyClick(m, Qt::Key_Down);
+        QTest::keyClick(m, Qt::Key_Return);
+    }});
+    QTest::mouseClick(menuBar, Qt::LeftButton, Qt::NoModifier, menuBar->actionGeometry(fileMenu).center());
+    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return !frame.commands.empty(); }, 10000));
     EXPECT_EQ(frame.commands, std::vector<UINT>{57601});
+    EXPECT_EQ(shown, QStringList({"&Open...", "-", "E&xit"})); // without the hidden command
 
     CXTPToolBar* themes = bars->Add(u"THEME Bar", xtpBarTop);
     auto* combo = static_cast<CXTPControlComboBox*>(themes->Add(new CXTPControlComboBox(32772)));
@@ -216,6 +227,55 @@ TEST_F(FrameTest, CommandBarsSendCommandsToTheFrameAndTheStatusBarShowsItsPanes)
     frame.GetClientRect(&client);
     EXPECT_LT(area.bottom, client.bottom);
     EXPECT_EQ(WindowRectIn(view, frame), area);
+}
+
+/** The menu bar is the frame's own: reached from the keyboard as any window's bar is, its menus
+ *  brought up to date by the frame as they drop down. */
+TEST_F(FrameTest, TheMenuBarIsReachedFromTheKeyboard)
+{
+    using wq::mfc::test::Press;
+    ASSERT_TRUE(frame.InitCommandBars());
+    frame.m_bAutoMenuEnable = FALSE; // the test frame takes its commands in its window procedure
+    CMenu menu;
+    menu.CreateMenu();
+    const HMENU file = ::CreatePopupMenu();
+    ::AppendMenuW(file, MF_STRING, 57601, u"&Open...");
+    ::AppendMenuW(file, MF_STRING, 57665, u"E&xit");
+    const HMENU viewMenu = ::CreatePopupMenu();
+    ::AppendMenuW(viewMenu, MF_STRING, 59392, u"&Toolbar");
+    ::AppendMenuW(viewMenu, MF_STRING, 59393, u"&Status Bar");
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(viewMenu), u"&View");
+    CXTPCommandBars* bars = frame.GetCommandBars();
+    ASSERT_NE(bars->SetMenu(u"Menu Bar", menu.m_hMenu), nullptr);
+    menu.DestroyMenu(); // the bar keeps what it needs
+    view.SetFocus();
+    wq::win::PumpMessages();
+
+    // F10, Right to View, Down drops its menu with the first entry selected, Enter runs it
+    wq::mfc::test::InMenus({[](QMenu* m) { QTest::keyClick(m, Qt::Key_Return); }});
+    Press(Qt::Key_F10);
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Down);
+    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return !frame.commands.empty(); }, 10000));
+    EXPECT_EQ(frame.commands, std::vector<UINT>{59392});
+
+    // a mnemonic with Alt opens its menu; a program's change to an entry shows when it drops
+    bars->GetMenuBar()->GetControls()->FindControl(57601)->SetEnabled(FALSE);
+    QStringList shown;
+    wq::mfc::test::InMenus({[&shown](QMenu* m) {
+        for (const QAction* a : m->actions())
+            shown << (a->isEnabled() ? "+" : "-") + a->text();
+        QTest::keyClick(m, Qt::Key_X);
+    }});
+    Press(Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return frame.commands.size() >= 2; }, 10000));
+    EXPECT_EQ(shown, QStringList({"-&Open...", "+E&xit"}));
+    EXPECT_EQ(frame.commands, std::vector<UINT>({59392, 57665}));
+    // Escape leaves the bar: keys reach the view again
+    Press(Qt::Key_F10);
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), wq::mfc::WidgetOf(view.m_hWnd));
 }
 
 class TabbedFrame : public CXTPMDIFrameWnd {

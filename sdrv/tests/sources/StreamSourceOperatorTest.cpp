@@ -4,6 +4,7 @@
 
 #include "sdrv/stream_source/StreamSourceOperator2.h"
 
+#include "sdrv/stream_source/ReadBudget.h"
 #include "sdrv/stream_source/RetryPacing.h"
 #include "sdrv/stream_source/StreamData.h"
 #include "sdrv/stream_source/WQSP2Source.h"
@@ -142,6 +143,29 @@ TEST(RetryPacingTest, WaitsGrowWithTheFailuresInARow)
     const std::pair<int32_t, int32_t> cases[] = {{1, 300}, {9, 300}, {10, 1500}, {29, 1500}, {30, 3000}, {500, 3000}};
     for (const auto& [failures, ms] : cases)
         EXPECT_EQ(RetryWaitMs(failures), ms) << failures;
+}
+
+TEST(ReadBudgetTest, ReadsReadyTogetherGoTogetherWhileTheAverageStaysOneAPeriod)
+{
+    using ms = std::chrono::milliseconds;
+    const ReadBudget::Clock::time_point t0{};
+    ReadBudget budget(ms(5), 4, t0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(budget.take(t0)) << "a whole burst at once: " << i;
+    EXPECT_FALSE(budget.take(t0));
+    EXPECT_FALSE(budget.available(t0 + ms(4)));
+    EXPECT_EQ(budget.untilOne(t0 + ms(4)), ms(1));
+    EXPECT_EQ(budget.untilFull(t0 + ms(4)), ms(16));
+    EXPECT_TRUE(budget.take(t0 + ms(5)));
+    EXPECT_FALSE(budget.take(t0 + ms(9)));
+    // A long quiet time fills the burst, not more.
+    const auto later = t0 + ms(1000);
+    EXPECT_EQ(budget.untilFull(later), ms(0));
+    int taken = 0;
+    while (budget.take(later))
+        ++taken;
+    EXPECT_EQ(taken, 4);
+    EXPECT_FALSE(budget.take(t0 + ms(500))) << "a clock that goes back gives nothing";
 }
 
 TEST_F(StreamSourceOperatorTest, LiveStartsWithItsMarkerAndAHeaderOfLiveMode)
@@ -487,6 +511,87 @@ TEST_F(StreamSourceOperatorTest, ARecordingFilePlaysFromItsStartToItsEnd)
     op.live(false, 0); // a file never goes live
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(c.all().size(), records.size());
+}
+
+/** The operator's work cycles as its cycle hook reports them, counted from its last change of
+ *  state: once it rests (waits for a posted call) in a state, every later cycle there must rest
+ *  too, not poll. */
+class CycleCounter {
+public:
+    explicit CycleCounter(StreamSourceOperator2& op)
+    {
+        op.setCycleHook([this](int32_t state, bool resting) {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (state != m_state)
+                    m_rests = m_pollsAfterRest = 0;
+                m_state = state;
+                if (resting)
+                    ++m_rests;
+                else if (m_rests > 0)
+                    ++m_pollsAfterRest;
+            }
+            m_changed.notify_all();
+        });
+    }
+    /** Waits for `rests` rests in `state`; the cycles there that did not rest after the first. */
+    int restsInState(int32_t state, int rests)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        EXPECT_TRUE(m_changed.wait_for(lock, 20s, [&] { return m_state == state && m_rests >= rests; }));
+        return m_pollsAfterRest;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_rests = 0;
+    int m_pollsAfterRest = 0;
+    int32_t m_state = -1;
+};
+
+TEST_F(StreamSourceOperatorTest, APausedOrEndedFilePlaybackWaitsForTheNextCommandInsteadOfPolling)
+{
+    const Recordings& r = Recordings::Get();
+    StreamSourceOperator2 op;
+    Collector c(op);
+    CycleCounter cycles(op);
+    HoldBackAtTheFirstPicture(op);
+    op.start();
+    op.createLocalSource(Utf8ToUtf16(r.plain.avaPath), Utf8ToUtf16(r.plain.pmfPath));
+    ASSERT_TRUE(c.waitFor(StreamData::kVideo));
+    // Held back by the decoder: the file is paused and the operator rests until let go.
+    EXPECT_EQ(cycles.restsInState(StreamSourceOperator2::kReading, 3), 0);
+    const size_t read = c.countLocked(StreamData::kVideo);
+    EXPECT_LT(read, r.plainContent.videoTimes.size());
+
+    op.enableReadingData(true);
+    ASSERT_TRUE(c.waitFor(StreamData::kEndOfStream)) << "let go, the playback goes on to its end";
+    EXPECT_EQ(c.countLocked(StreamData::kVideo), r.plainContent.videoTimes.size());
+    EXPECT_EQ(cycles.restsInState(StreamSourceOperator2::kIdle, 2), 0) << "nothing to do after the end";
+
+    op.disconnect();
+    EXPECT_EQ(cycles.restsInState(StreamSourceOperator2::kNoSource, 2), 0) << "nothing to do without a source";
+}
+
+TEST_F(StreamSourceOperatorTest, RecordsReadyTogetherAreReadInOneCycleWithinTheReadingCap)
+{
+    // A recording file always has its next record ready: the operator reads them in bursts of
+    // eight per wake-up, and still not faster than one per 5 ms on average.
+    const Recordings& r = Recordings::Get();
+    StreamSourceOperator2 op;
+    Collector c(op);
+    std::atomic<int> readingCycles{0};
+    op.setCycleHook([&](int32_t state, bool) { readingCycles += state == StreamSourceOperator2::kReading; });
+    op.start();
+    const auto start = std::chrono::steady_clock::now();
+    op.createLocalSource(Utf8ToUtf16(r.plain.avaPath), Utf8ToUtf16(r.plain.pmfPath));
+    ASSERT_TRUE(c.waitFor(StreamData::kEndOfStream));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const int reads = static_cast<int>(c.all().size()) - 1; // all but the marker of the playback's start
+    ASSERT_GT(reads, 40);
+    EXPECT_LE(readingCycles.load(), reads / 8 + 3);
+    EXPECT_GE(elapsed, (reads - 8) * 5ms);
 }
 
 TEST_F(StreamSourceOperatorTest, AnOperatorWaitingForAGoneRecorderEndsAtOnce)

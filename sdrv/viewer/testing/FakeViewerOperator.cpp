@@ -128,6 +128,16 @@ void FakeViewerOperator::openStream(int32_t selector1, int32_t selector2, const 
         s.port = port;
         s.user = user;
         s.channel = channel;
+        // Opened for playback: the play range set before says where, as the real controller
+        // reports once its first seek took effect.
+        s.live = live;
+        if (!live && m_range) {
+            s.forward = m_range->forward;
+            s.speed = m_range->speed;
+            s.paused = m_range->paused;
+            s.position = m_range->start;
+        }
+        m_range.reset();
     });
 }
 
@@ -158,6 +168,11 @@ void FakeViewerOperator::setPlayRange(bool pending, double start, double duratio
                                       bool pause)
 {
     record(Line("setPlayRange", pending, start, duration, forward, speed, pause));
+    std::lock_guard lock(m_lock);
+    if (pending)
+        m_range = Range{start, forward, speed, pause || speed == 0.0};
+    else
+        m_range.reset();
 }
 
 void FakeViewerOperator::switchToLive(double delay)
@@ -193,7 +208,10 @@ void FakeViewerOperator::seekTo(double time, double duration, bool gopMode)
 void FakeViewerOperator::changePlayback(bool forward, double speed, bool gopMode)
 {
     record(Line("changePlayback", forward, speed, gopMode));
+    const bool seeks = answers.changeSeeks;
     changeStatus([&](PlaybackStatus& s) {
+        if (seeks && (forward != s.forward || speed != s.speed || s.paused))
+            s.live = false;
         s.forward = forward;
         s.speed = speed;
         s.paused = false;

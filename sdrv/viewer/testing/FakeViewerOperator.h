@@ -5,7 +5,8 @@
 // fields the test sets, and emits its notifications from a worker thread of its own, as the real
 // controller's pipeline threads do, so that a window's slots are exercised off the user-interface
 // thread. It keeps a play state as a real controller would for the commands that change it
-// (open, disconnect, seek, switch to live, pause, loop) and announces each change.
+// (open live or at a play range, disconnect, seek, a change of direction or speed, switch to
+// live, pause, loop) and announces each change.
 //
 // Threads: commands and `answers` on the test's (user-interface) thread; every emission of the
 // `emit...` helpers and of the commands' announcements on the worker ("wq-fake-viewer"), except
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,10 @@ public:
         bool analyticsResult = true;
         bool exportResult = true;
         double exportProgress = -1.0;
+        /** A change of direction or speed, or going on from a pause, seeks from the picture shown
+         *  as the real controller does (live video becomes playback there); off, it only sets the
+         *  direction and speed, for tests that step on without waiting for the announcement. */
+        bool changeSeeks = false;
     };
 
     FakeViewerOperator();
@@ -180,9 +186,18 @@ private:
     /** Changes the play state under the lock and announces the new record on the worker. */
     void changeStatus(const std::function<void(PlaybackStatus&)>& change);
 
+    /** A play range set for the next opening. */
+    struct Range {
+        double start;
+        bool forward;
+        double speed;
+        bool paused;
+    };
+
     mutable std::mutex m_lock;
     std::vector<std::string> m_calls;
     PlaybackStatus m_status;
+    std::optional<Range> m_range;
     bool m_loopOn = false;
     double m_loopBegin = -1.0;
     double m_loopEnd = -1.0;

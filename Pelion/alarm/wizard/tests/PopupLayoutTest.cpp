@@ -20,6 +20,8 @@
 #include "platform/mfc/FrameWnd.h"
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
 #include "Pelion/viewer/cell/CellMapView.h"
+#include "Pelion/viewer/window/CViewerWnd.h"
+#include "sdrv/viewer/testing/FakeViewerOperator.h"
 #include "platform/mfc/QtBridge.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
@@ -63,12 +65,19 @@ protected:
         KernelFixture::SetUp();
         unit = &LogOn();
         wq::TarselBackground::RecorderOf(*unit)->streaming_port = kStreamPort;
+        // Each viewer's pipeline stands in by a controller that reports what it was asked to play.
+        CViewerWnd::SetOperatorFactory([] {
+            auto op = std::make_shared<wq::test::FakeViewerOperator>();
+            op->answers.changeSeeks = true;
+            return op;
+        });
     }
     void TearDown() override
     {
         if (dialog && dialog->GetSafeHwnd() != nullptr)
             dialog->DestroyWindow();
         dialog.reset();
+        CViewerWnd::SetOperatorFactory({});
         KernelFixture::TearDown();
     }
     void Open(const CString& layout)
@@ -79,6 +88,21 @@ protected:
         ASSERT_TRUE(dialog->Create(IDD_ALARM_POPUP_CONFIG, nullptr));
     }
     static void Press(CWnd& window, int id) { window.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+    static void Click(CWnd& button)
+    {
+        QWidget* widget = wq::mfc::WidgetOf(button);
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(widget->isVisible());
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() / 2));
+    }
+    /** Waits (bounded) until the first viewer's pipeline reported the mode and its selector shows it. */
+    bool FirstViewerIn(bool live)
+    {
+        CViewerWndPanel& cell = *dialog->Pattern().Cell(0);
+        return PumpUntil([&] {
+            return cell.TypeSelector() && cell.TypeSelector()->getMode() == live && cell.GetViewerInfo().IsLive() == live;
+        });
+    }
 
     wq::CVantorUnit* unit = nullptr;
     std::unique_ptr<CDlgAlarmPopupConfig> dialog;
@@ -130,10 +154,8 @@ TEST_F(PopupLayoutTest, PlaybackChosenOnAViewerIsStoredAndComesBackAsItWas)
     CViewerTypeSelectorDlg* selector = dialog->Pattern().Cell(0)->TypeSelector();
     ASSERT_NE(selector, nullptr) << "a viewer with a channel offers live or playback";
     EXPECT_TRUE(selector->getMode());
-    QWidget* playback = wq::mfc::WidgetOf(selector->PlaybackButton());
-    ASSERT_NE(playback, nullptr);
-    ASSERT_TRUE(playback->isVisible());
-    QTest::mouseClick(playback, Qt::LeftButton, {}, QPoint(playback->width() / 2, playback->height() / 2));
+    Click(selector->PlaybackButton());
+    ASSERT_TRUE(FirstViewerIn(false));
     Press(*dialog, IDOK);
     const CString chosen = dialog->Layout();
     EXPECT_NE(chosen.Find(u"<wq:playback id='1' channel='2' "), -1) << chosen.ToUtf8();
@@ -245,6 +267,8 @@ TEST_F(PopupLayoutTest, TheStepsPopupButtonGivesTheRuleALayoutTheRecorderHandsBa
         if (CViewerTypeSelectorDlg* selector = popup->Pattern().Cell(0)->TypeSelector())
             if (QWidget* button = wq::mfc::WidgetOf(selector->PlaybackButton()))
                 QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+        // The viewer takes the choice once its pipeline reports it.
+        PumpUntil([&] { return !popup->Pattern().Cell(0)->GetViewerInfo().IsLive(); });
         shown = true;
         Press(*popup, IDOK);
         if (popup->GetSafeHwnd() != nullptr && popup->IsWindowVisible())
