@@ -389,8 +389,8 @@ void AddTreeIcons(std::vector<Entry>& out)
     auto tree = [](TreeGlyph glyph) {
         return [glyph](QPainter& p, QSize size) { DrawTreeIcon(p, glyph, QRectF(0, 0, size.width(), size.height())); };
     };
-    for (const auto& [name, glyph] : TreeIconNames())
-        add(name, tree(glyph));
+    for (const pelion::shell::TreeIconFile& file : pelion::shell::TreeIconFileList())
+        add(file.name, tree(file.glyph));
 }
 
 std::vector<Entry> MakeEntries()
