@@ -564,18 +564,9 @@ void CButtonST::PaintBk(CDC* dc)
 
 // ---- subclassing and drawing -------------------------------------------------------------------
 
-BOOL CButtonST::Create(const WCHAR* text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
-{
-    m_typeAsked = style & 0x1F;
-    m_creating = true;
-    const BOOL made = CButtonToolTip::Create(text, (style & ~DWORD{0x1F}) | BS_OWNERDRAW, rect, parent, id);
-    m_creating = false;
-    return made;
-}
-
 void CButtonST::PreSubclassWindow()
 {
-    const DWORD style = m_creating ? (GetStyle() & ~DWORD{0x1F}) | m_typeAsked : GetStyle();
+    const DWORD style = GetStyle();
     const DWORD type = style & 0xFF;
     m_IsCheckBox = type == BS_CHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
     if ((style & 0x1F) == BS_DEFPUSHBUTTON)

@@ -53,11 +53,6 @@ public:
     CButtonST();
     ~CButtonST() override;
 
-    /** Makes the button as one this class draws. The window layer fixes how a button is drawn
-     *  when it is made, so the button is made owner-drawn and keeps the type asked for (push
-     *  button, check box...) for its behaviour. */
-    BOOL Create(const WCHAR* text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF);
-
     /** Bitmap files for the four states (null, empty or unreadable: no bitmap), magenta
      *  transparent. Without a readable slot-0 file the button has no bitmaps. */
     DWORD SetBitmaps(LPCWSTR over, LPCWSTR normal, LPCWSTR checked, LPCWSTR disabled);
@@ -164,8 +159,6 @@ protected:
     BOOL m_Disabled = FALSE;
     BOOL m_IsDefault = FALSE;
     BOOL m_IsCheckBox = FALSE;
-    DWORD m_typeAsked = 0; //< while Create makes the window: the button type its caller asked for
-    bool m_creating = false;
     BYTE m_Align = 0;
     BOOL m_DrawBorder = TRUE;
     BOOL m_DrawFlatFocus = FALSE;

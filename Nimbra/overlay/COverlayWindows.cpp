@@ -48,6 +48,15 @@ END_MESSAGE_MAP()
 
 CViewerTypeSelectorDlg::CViewerTypeSelectorDlg(CWnd* owner) : CWqdDialog(IDD_VIEWER_TYPE, owner), m_owner(owner) {}
 
+std::unique_ptr<CViewerTypeSelectorDlg> CViewerTypeSelectorDlg::MakeOver(CWnd* owner)
+{
+    nimbra::ResourceBracket bracket;
+    auto selector = std::make_unique<CViewerTypeSelectorDlg>(owner);
+    if (!bracket.ok() || !selector->Create(IDD_VIEWER_TYPE, owner))
+        return nullptr;
+    return selector;
+}
+
 BOOL CViewerTypeSelectorDlg::Create(UINT templateId, CWnd* parent)
 {
     if (!CWqdDialog::Create(templateId, parent))

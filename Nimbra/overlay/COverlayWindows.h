@@ -7,11 +7,16 @@
 #include "Nimbra/button/CButtonST.h"
 #include "TarselCommon/controls/CWqdWnd.h"
 
+#include <memory>
+
 class NIMBRA_API CViewerTypeSelectorDlg : public CWqdDialog {
     DECLARE_MESSAGE_MAP()
 
 public:
     explicit CViewerTypeSelectorDlg(CWnd* owner = nullptr);
+    /** A selector over `owner` (also its parent), made from the library's own template with the
+     *  library loaded for it; null when the library cannot be loaded. */
+    static std::unique_ptr<CViewerTypeSelectorDlg> MakeOver(CWnd* owner);
 
     void setMode(bool live);
     bool getMode() const { return m_mode; }

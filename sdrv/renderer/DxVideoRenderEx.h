@@ -154,6 +154,10 @@ private:
     void composeRegionsOfInterest(RenderFrame& frame);
     void composeIcons(RenderFrame& frame);
     void setMessageLocked(const std::u16string& text, uint32_t expiry);
+    /** The time stamp's text of the current frame time in `format`, kept while the frame times
+     *  stay within one second: making it asks the C library for the local time, under a lock of
+     *  its own that every tile would otherwise take for every picture. */
+    const std::u16string& timeStampText(const std::u16string& format);
     void takeSourceRect(int width, int height, const ROIData* roi);
 
     mutable std::mutex m_lock;
@@ -171,6 +175,10 @@ private:
     int m_arrowX = 0;
     int m_arrowY = 0;
     double m_frameTime = 0.0;
+    double m_timeTextSecond = -1.0; //< the whole second m_timeText was made for (-1: none)
+    bool m_timeTextValid = false;   //< whether the frame time it was made for was a time at all
+    std::u16string m_timeTextFormat;
+    std::u16string m_timeText;
     int m_queueLength = 0;
     int m_status = kStatusNone;
     int m_searchState = 0;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 namespace wq {
@@ -130,6 +131,21 @@ int DxVideoRenderEx::drawLocked(bool withPicture)
     if (visible)
         m_engine->submit(m_window, frame);
     return 0;
+}
+
+const std::u16string& DxVideoRenderEx::timeStampText(const std::u16string& format)
+{
+    // The text shows whole seconds: only a new second, a new format, or a frame time on the other
+    // side of the first day (which shows no time) makes it anew.
+    const double second = std::floor(m_frameTime);
+    const bool valid = m_frameTime > 86400.0;
+    if (second != m_timeTextSecond || valid != m_timeTextValid || format != m_timeTextFormat) {
+        m_timeText = FormatTimeValue(m_frameTime, format);
+        m_timeTextSecond = second;
+        m_timeTextValid = valid;
+        m_timeTextFormat = format;
+    }
+    return m_timeText;
 }
 
 void DxVideoRenderEx::composeLines(RenderFrame& frame, const RECT& client)
@@ -334,7 +350,7 @@ void DxVideoRenderEx::composeTexts(RenderFrame& frame, const RECT& client)
                                    m_texts[4] + (options.timeStampShown ? u"\n  " : u"")));
     if (options.timeStampShown)
         frame.texts.push_back(textItem(0, area, uint32_t(options.timeStampFormat), OpaqueArgb(options.timeStampColour),
-                                       FormatTimeValue(m_frameTime, options.timeFormat)));
+                                       timeStampText(options.timeFormat)));
     if (options.channelNameShown)
         frame.texts.push_back(textItem(0, area, uint32_t(options.channelNameFormat),
                                        OpaqueArgb(options.channelNameColour), m_texts[6]));

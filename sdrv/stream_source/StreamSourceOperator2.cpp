@@ -21,6 +21,7 @@ constexpr int32_t kCycleWaitMs = 5;
 constexpr int32_t kErrorPauseMs = 1000;     //< after a lost source or a storage error
 constexpr int32_t kRestWaitMs = 500;        //< the longest cycle wait with nothing to read (the read wait)
 constexpr double kReadSilenceSeconds = 10;  //< a source silent this long is reconnected
+constexpr double kLiveHoldSeconds = 5;      //< a live stream held back this long is stopped
 constexpr double kFrameCountingSeconds = 3;
 constexpr int kStepsPerCycle = 64;          //< immediate steps of one cycle at most
 constexpr int kReadBurst = 8;               //< records ready together that one wake-up reads at most
@@ -63,6 +64,8 @@ void StreamSourceOperator2::setState(int32_t state)
 {
     m_state = state;
     m_publicState = state;
+    if (state != kReading)
+        m_liveHeldSince = -1;
 }
 
 void StreamSourceOperator2::waitBetweenCycles(int32_t milliseconds, bool resting)
@@ -341,6 +344,11 @@ bool StreamSourceOperator2::onReadingState(std::shared_ptr<StreamData>& out)
         waitBetweenCycles(kErrorPauseMs); // the pause before reconnecting; a post or a stop ends it early
         return true;
     }
+    if (m_liveHeldSince >= 0 && now() - m_liveHeldSince > kLiveHoldSeconds) {
+        m_liveHeldSince = -1;
+        if (m_pending == kLive && m_network && m_network->sessionState() == 'L')
+            stopHeldLive();
+    }
     // A held-back stream (paused, or live stopped for the decoder) sends nothing until it is let
     // go: rather than a read that waits for data that cannot come, which would keep the decoder's
     // word waiting too, the cycle waits for a posted call (it ends the wait at once), bounded.
@@ -612,6 +620,7 @@ void StreamSourceOperator2::enableReadingData_i(bool enable)
                 stopStream();
         }
     } else if (enable && m_pending == kLive && m_state == kReading) {
+        m_liveHeldSince = -1;
         if (m_network && session == 'C') {
             SOURCE_INFO(m_log, "[StreamSourceOperator2::enableReadingData_i] live");
             live_i(m_withSubFrame, 0);
@@ -628,15 +637,28 @@ void StreamSourceOperator2::enableReadingData_i(bool enable)
         }
     } else if (!enable && m_pending == kLive) {
         if (m_network && session == 'L') {
-            SOURCE_INFO(m_log, "[StreamSourceOperator2::enableReadingData_i] stop");
-            if (m_state == kReading)
-                m_source->stop();
-            // The stream stops while the operator keeps reading, so that the next enable finds
-            // the session connected and asks for live again.
-            setState(kReading);
-            succeeded();
+            // A live stream that delivers is not stopped for a hold-back: the decoder drops what
+            // it cannot take by whole groups of pictures and shows the stream on once let go,
+            // whereas stopping it and asking for live again (under load, again and again) reopened
+            // the decoders and left the tile blank meanwhile. A hold that lasts (a paused live
+            // tile) stops the stream.
+            if (m_state != kReading)
+                stopHeldLive();
+            else if (m_liveHeldSince < 0)
+                m_liveHeldSince = now();
         }
     }
+}
+
+void StreamSourceOperator2::stopHeldLive()
+{
+    SOURCE_INFO(m_log, "[StreamSourceOperator2::enableReadingData_i] stop");
+    if (m_state == kReading)
+        m_source->stop();
+    // The stream stops while the operator keeps reading, so that the next enable finds the
+    // session connected and asks for live again.
+    setState(kReading);
+    succeeded();
 }
 
 void StreamSourceOperator2::control(const char* name, const std::function<bool(SourceInterface&)>& request)

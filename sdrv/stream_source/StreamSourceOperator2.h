@@ -143,6 +143,8 @@ private:
     void stop_i(bool notify);
     void disconnect_i();
     void enableReadingData_i(bool enable);
+    /** Stops a live stream held back by the decoder; the next let-go asks for live again. */
+    void stopHeldLive();
     void queryPTZPreset_i(const PresetCallback& callback);
     void controlSavePreset_i(int32_t preset, const std::string& name);
     /** Forwards a control to the source; logs `name` when it answers false. */
@@ -166,6 +168,7 @@ private:
     bool m_gopMode = false;
     int32_t m_pending = kNone;
     bool m_readingHeld = false; //< the decoder's last word on the current stream: hold back
+    double m_liveHeldSince = -1; //< when the delivering live stream was held back (-1: it is not)
     bool m_resting = false;   //< the cycle wait is a rest, not the reading one
     bool m_readPaced = false; //< the cycle wait is the reading budget's
     ReadBudget m_readBudget;  //< one record per reading wait on average, ready ones together

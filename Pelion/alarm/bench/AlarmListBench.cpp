@@ -1,15 +1,16 @@
 // 100,000 alarm records in a report control as the alarm list shows them: made, added and
 // sorted on the trigger time (the list's order, newest first) in one step, sorted again on the
 // name, scrolled from top to bottom a page at a time, half of them removed when their volume
-// goes away, and alarms updated and ended one at a time (found through the page's id index, the
-// other rows left in their order). Beside each, the same work on plain values in the same run (plain structures of the
+// goes away, alarms updated and ended one at a time (found through the page's id index, the
+// other rows left in their order), and new alarms put in their place one at a time. Beside each, the same work on plain values in the same run (plain structures of the
 // same texts and times sorted with std::stable_sort, a vector of names sorted the same way) or
 // the old way (rows removed one at a time, measured on a sample and projected to the same half;
-// an update's walk over the rows and new sort) is the baseline. Each UI-thread step must stay under 100 ms: the longest single step is printed
+// an update's walk over the rows and new sort; a new alarm's new sort) is the baseline. Each UI-thread step must stay under 100 ms: the longest single step is printed
 // against that bound at the end, beside the process's first list, which also pays for the
 // memory the process takes.
 
 #include "Pelion/alarm/list/AlarmListPage.h"
+#include "Pelion/alarm/records/AlarmRows.h"
 #include "Pelion/alarm/records/CAlarmRecord.h"
 #include "TarselKernel/elements/CAlarmObj.h"
 #include "platform/toolkit/report/CXTPReportColumn.h"
@@ -156,6 +157,9 @@ FirstList g_first;
 /** Later lists, the baseline of the first: the same work in memory the process has already. */
 Longest g_laterLists;
 bool g_prepare = true; //< off with --unprepared: the first list takes fresh memory itself
+/** With --prepared-while-built: memory for the first list is asked for as it is built, as the
+ *  Active page does (the number of its rows is known only when they come). */
+bool g_prepareWhileBuilt = false;
 
 long ThreadFaults()
 {
@@ -216,6 +220,8 @@ void FillAndSortByTime(benchmark::State& state)
         state.ResumeTiming();
         Timed(
             [&] {
+                if (isFirst && g_prepareWhileBuilt)
+                    CXTPReportControl::PrepareForRecords(kAlarms, CAlarmRecord::kBytes);
                 list->Fill();
                 list->SortOn(CAlarmRecord::TriggerTime);
             },
@@ -343,52 +349,98 @@ void UpdateTheOldWay(CXTPReportControl& report, const wq::CAlarmObj& alarm, bool
     report.Populate();
 }
 
-/** 100 updates (or removals) of alarms spread over the page, each a step of its own. */
-void UpdateAlarms(benchmark::State& state, bool ended, bool oldWay)
+/** Steps on a page of the 100,000 kernel alarms sorted on `sortItem`, each timed on its own (the
+ *  longest into `longest`) and shown; the page must hold `rowsAfter` rows after them. The mean
+ *  step by the clock and by the thread's own time become the counters per_`name`_ms and
+ *  per_`name`_cpu_ms. */
+template <class Step>
+void PageSteps(benchmark::State& state, int sortItem, int count, int rowsAfter, const std::string& name,
+               Longest& longest, Step step)
 {
-    constexpr int kUpdates = 100;
-    Longest oldSteps;
-    double perUpdateMs = 0;
-    double perUpdateCpuMs = 0; //< the thread's own time
+    double perStepMs = 0;
+    double perStepCpuMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto* list = new AlarmReport;
         pelion::alarm::AlarmListPage page(pelion::alarm::AlarmPage::Active, list->report);
         page.RebuildActive({&KernelAlarms()});
-        wq::win::PumpMessages();
-        list->report.UpdateWindow();
-        std::vector<wq::CAlarmObj> updates;
-        for (int i = 0; i < kUpdates; ++i)
-            updates.push_back(Updated(i * (kAlarms / kUpdates) + 7, ended));
+        list->SortOn(sortItem);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ThreadCpuMs();
-        for (const wq::CAlarmObj& alarm : updates)
+        for (int i = 0; i < count; ++i)
             Timed(
                 [&] {
-                    if (oldWay)
-                        UpdateTheOldWay(list->report, alarm, ended);
-                    else
-                        page.UpdateAlarm(alarm);
+                    step(list->report, page, i);
                     list->report.UpdateWindow();
                 },
-                oldWay ? oldSteps : g_steps);
-        perUpdateMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kUpdates;
-        perUpdateCpuMs = (ThreadCpuMs() - cpuStart) / kUpdates;
+                longest);
+        perStepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / count;
+        perStepCpuMs = (ThreadCpuMs() - cpuStart) / count;
         state.PauseTiming();
-        if (page.Count() != (ended ? kAlarms - kUpdates : kAlarms))
-            state.SkipWithError("the updates missed their rows");
+        if (page.Count() != rowsAfter)
+            state.SkipWithError("the steps missed their rows");
         delete list;
         state.ResumeTiming();
     }
-    state.counters["per_update_ms"] = perUpdateMs;
-    state.counters["per_update_cpu_ms"] = perUpdateCpuMs;
+    state.counters["per_" + name + "_ms"] = perStepMs;
+    state.counters["per_" + name + "_cpu_ms"] = perStepCpuMs;
+}
+
+/** 100 updates (or removals) of alarms spread over the page, each a step of its own. */
+void UpdateAlarms(benchmark::State& state, bool ended, bool oldWay)
+{
+    constexpr int kUpdates = 100;
+    Longest oldSteps;
+    std::vector<wq::CAlarmObj> updates;
+    for (int i = 0; i < kUpdates; ++i)
+        updates.push_back(Updated(i * (kAlarms / kUpdates) + 7, ended));
+    PageSteps(state, CAlarmRecord::TriggerTime, kUpdates, ended ? kAlarms - kUpdates : kAlarms, "update",
+              oldWay ? oldSteps : g_steps,
+              [&](CXTPReportControl& report, pelion::alarm::AlarmListPage& page, int i) {
+                  if (oldWay)
+                      UpdateTheOldWay(report, updates[static_cast<size_t>(i)], ended);
+                  else
+                      page.UpdateAlarm(updates[static_cast<size_t>(i)]);
+              });
 }
 
 void UpdateAlarmsIndexed(benchmark::State& state) { UpdateAlarms(state, false, false); }
 void UpdateAlarmsOldWay(benchmark::State& state) { UpdateAlarms(state, false, true); }
 void EndAlarmsIndexed(benchmark::State& state) { UpdateAlarms(state, true, false); }
 void EndAlarmsOldWay(benchmark::State& state) { UpdateAlarms(state, true, true); }
+
+// ---- new alarms on a page of 100,000 rows: each put in its place among the others; beside them
+// the old way (added, then the whole page sorted again)
+
+/** 100 new alarms, spread over the page's times, each a step of its own, with the page sorted on
+ *  `sortItem` (newest first on the time, as the list starts; the operator may sort on a text). */
+void NewAlarms(benchmark::State& state, bool oldWay, int sortItem)
+{
+    constexpr int kNew = 100;
+    Longest oldSteps;
+    std::vector<wq::CAlarmObj> arriving;
+    for (int i = 0; i < kNew; ++i) {
+        wq::CAlarmObj alarm = KernelAlarms().Get(i * (kAlarms / kNew) + 3);
+        alarm.alarm_id = CString(u"new-") + alarm.alarm_id;
+        arriving.push_back(std::move(alarm));
+    }
+    PageSteps(state, sortItem, kNew, kAlarms + kNew, "alarm", oldWay ? oldSteps : g_steps,
+              [&](CXTPReportControl& report, pelion::alarm::AlarmListPage& page, int i) {
+                  const wq::CAlarmObj& alarm = arriving[static_cast<size_t>(i)];
+                  if (oldWay) {
+                      report.AddRecord(pelion::alarm::BuildAlarmRecord(alarm, page.Count()));
+                      report.Populate();
+                  } else {
+                      page.AddAlarm(alarm);
+                  }
+              });
+}
+
+void NewAlarmsInOrder(benchmark::State& state) { NewAlarms(state, false, CAlarmRecord::TriggerTime); }
+void NewAlarmsTheOldWay(benchmark::State& state) { NewAlarms(state, true, CAlarmRecord::TriggerTime); }
+void NewAlarmsInOrderByName(benchmark::State& state) { NewAlarms(state, false, CAlarmRecord::Name); }
+void NewAlarmsTheOldWayByName(benchmark::State& state) { NewAlarms(state, true, CAlarmRecord::Name); }
 
 // ---- the baselines: the same values with no control; rows removed one at a time
 
@@ -469,6 +521,10 @@ BENCHMARK(UpdateAlarmsIndexed)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 BENCHMARK(UpdateAlarmsOldWay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(EndAlarmsIndexed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(EndAlarmsOldWay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(NewAlarmsInOrder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(NewAlarmsTheOldWay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(NewAlarmsInOrderByName)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(NewAlarmsTheOldWayByName)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv)
 {
@@ -478,6 +534,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--unprepared")
             g_prepare = false;
+        else if (std::string(argv[i]) == "--prepared-while-built")
+            g_prepare = false, g_prepareWhileBuilt = true;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("first list of the process: %.1f ms, %.1f ms of the thread's own time, %ld page faults, "
@@ -488,6 +546,8 @@ int main(int argc, char** argv)
     if (g_prepare)
         std::printf("  its memory %s on a worker in %.0f ms while its data was made (%.0f ms)\n",
                     g_first.prepared ? "made ready" : "NOT made ready", g_first.prepareMs, g_first.fetchMs);
+    else if (g_prepareWhileBuilt)
+        std::printf("  its memory made ready on a worker while it was built (--prepared-while-built)\n");
     else
         std::printf("  its memory taken fresh by the user-interface thread (--unprepared)\n");
     g_steps.ms = std::max(g_steps.ms, g_laterLists.ms);

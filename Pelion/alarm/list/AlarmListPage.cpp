@@ -115,8 +115,10 @@ void AlarmListPage::SetupColumns()
 
 bool AlarmListPage::AddAlarm(const wq::CAlarmObj& alarm)
 {
-    Add(BuildAlarmRecord(alarm, Count()));
-    m_report.Populate();
+    // In its place among the others, which keep theirs: no new sort of the page per alarm.
+    CAlarmRecord* record = BuildAlarmRecord(alarm, Count());
+    m_report.AddRecordInOrder(record);
+    m_ids.Add(*record);
     if (Count() != 1)
         return false;
     m_report.SetFocusedRow(m_report.GetRows()->GetAt(0));
@@ -125,6 +127,12 @@ bool AlarmListPage::AddAlarm(const wq::CAlarmObj& alarm)
 
 void AlarmListPage::RebuildActive(const std::vector<const wq::CAlarmObjContainer*>& units)
 {
+    // How many rows come is known only now: memory for those beyond what the present ones free
+    // is made ready on a worker while they are built (ahead of this thread in part).
+    int rows = 0;
+    for (const wq::CAlarmObjContainer* unit : units)
+        rows += unit != nullptr ? unit->GetCount() : 0;
+    CXTPReportControl::PrepareForRecords(rows - Count(), CAlarmRecord::kBytes);
     m_report.ResetContent(FALSE);
     for (const wq::CAlarmObjContainer* unit : units)
         for (int i = 0; unit != nullptr && i < unit->GetCount(); ++i)

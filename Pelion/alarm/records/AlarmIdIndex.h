@@ -8,7 +8,10 @@
 //
 // User-interface thread only, like the records.
 
+#include "platform/toolkit/report/ReportPool.h"
+
 #include <cstddef>
+#include <functional>
 #include <unordered_map>
 
 class CAlarmRecord;
@@ -36,7 +39,12 @@ private:
 
     /** By the hash of the id kept in the record; ids that share a hash are told apart by the
      *  record's own id. */
-    std::unordered_multimap<std::size_t, CAlarmRecord*> m_records;
+    using Entry = std::pair<const std::size_t, CAlarmRecord*>;
+    // In the records' memory, made ready ahead as theirs is: the index of a long list is some
+    // 100,000 nodes.
+    std::unordered_multimap<std::size_t, CAlarmRecord*, std::hash<std::size_t>, std::equal_to<>,
+                            wq::toolkit::detail::PoolAllocator<Entry>>
+        m_records;
 };
 
 } // namespace pelion::alarm

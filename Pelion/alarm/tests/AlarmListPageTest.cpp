@@ -221,6 +221,63 @@ TEST_F(AlarmListPageTest, UpdatesKeepTheOrderAndSortAgainOnlyWhenTheSortedValueC
         EXPECT_EQ(i, active.GetRows()->GetAt(i)->GetIndex());
 }
 
+TEST_F(AlarmListPageTest, NewAlarmsTakeTheirPlaceAsANewSortOfThePageWouldPutThem)
+{
+    // New alarms go into their place without a new sort of the page; after every step the rows
+    // stand as a page that sorts everything anew has them (equal times in the order they came),
+    // sorted on the trigger time and on the displayed state, between updates and removals.
+    struct Step {
+        char what; //< 'a' new alarm, 'k' acknowledged, 'e' ended (removed), 'h' hidden (greyed)
+        const WCHAR* id;
+        const WCHAR* time;
+        const WCHAR* shownState;
+    };
+    const Step steps[] = {
+        {'a', u"A1", u"2026-12-17 09:00:00", u"Active"},  {'a', u"A2", u"2026-12-17 10:00:00", u"Active"},
+        {'a', u"A3", u"2026-12-17 09:00:00", u"Raised"},  {'a', u"A4", u"2026-12-17 11:00:00", u"Active"},
+        {'k', u"A3", u"2026-12-17 09:00:00", u"Acked"},   {'a', u"A5", u"2026-12-17 09:00:00", u"Acked"},
+        {'e', u"A2", u"2026-12-17 10:00:00", u"Done"},    {'a', u"A6", u"", u"Active"},
+        {'h', u"A1", u"2026-12-17 09:00:00", u"Hidden"},  {'a', u"A7", u"2026-12-17 12:00:00", u"active"},
+        {'a', u"A8", u"2026-12-17 09:00:00", u"Acked"},   {'e', u"A4", u"2026-12-17 11:00:00", u"Done"},
+        {'a', u"A9", u"2026-12-17 08:00:00", u"Active"},  {'a', u"A10", u"", u"Raised"},
+    };
+    for (int sortedItem : {static_cast<int>(CAlarmRecord::TriggerTime), static_cast<int>(CAlarmRecord::StateText)}) {
+        CXTPReportControl reference;
+        ASSERT_TRUE(reference.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 150), &parent, 1623));
+        AlarmListPage referencePage(AlarmPage::Active, reference);
+        referencePage.SetupColumns();
+        active.ResetContent();
+        for (CXTPReportControl* report : {&active, &reference}) {
+            report->GetColumns()->SetSortColumn(report->GetColumns()->Find(sortedItem), FALSE);
+            report->Populate();
+        }
+        SCOPED_TRACE(sortedItem);
+        for (const Step& step : steps) {
+            wq::CAlarmObj alarm = Alarm(step.id, step.time);
+            alarm.display_state = step.shownState;
+            if (step.what == 'k') {
+                alarm.state = u"PROGRESS";
+                alarm.acker = u"guard";
+            } else if (step.what == 'e') {
+                alarm.state = u"INACTIVE";
+            } else if (step.what == 'h') {
+                alarm.state = u"HIDDEN";
+            }
+            if (step.what == 'a') {
+                activePage.AddAlarm(alarm);
+                referencePage.AddAlarm(alarm);
+            } else {
+                activePage.UpdateAlarm(alarm);
+                referencePage.UpdateAlarm(alarm);
+            }
+            reference.Populate(); // everything sorted anew
+            ASSERT_EQ(Ids(reference), Ids(active)) << "after " << step.what << " " << CString(step.id).ToUtf8();
+            for (int i = 0; i < active.GetRows()->GetCount(); ++i)
+                ASSERT_EQ(i, active.GetRows()->GetAt(i)->GetIndex());
+        }
+    }
+}
+
 TEST_F(AlarmListPageTest, TheSearchPageTakesOneRowPastItsLimitThenWarnsForEveryResult)
 {
     searchPage.SetLimit(3);

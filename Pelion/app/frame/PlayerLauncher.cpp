@@ -116,9 +116,17 @@ PlayerLauncher::Result PlayerLauncher::PlayLive(const std::u16string& user, cons
 
 PlayerLauncher::Result PlayerLauncher::Told(const std::u16string& message)
 {
-    // A player that has not made its slot yet, or no longer reads it, did not get the request:
-    // the user is told rather than left waiting for a picture that never comes.
-    return Player::SendTo(m_handler->GetMailslot(), message) ? Result::Sent : Result::Failed;
+    if (Player::SendTo(m_handler->GetMailslot(), message))
+        return Result::Sent;
+    // A player still starting has not made its slot: the request follows its account (the
+    // latest one only, as the player would have switched to it anyway).
+    if (HasPendingAccount()) {
+        m_pendingRequest = message;
+        return Result::Started;
+    }
+    // One that no longer reads its slot did not get it: the user is told rather than left
+    // waiting for a picture that never comes.
+    return Result::Failed;
 }
 
 PlayerLauncher::Result PlayerLauncher::Start(const std::u16string& commandLine, const std::u16string& user,
@@ -137,11 +145,17 @@ bool PlayerLauncher::DeliverAccount()
 {
     if (!HasPendingAccount())
         return true;
-    if (!m_handler->IsValidHandle() || m_handler->SendAccount(m_pendingUser, m_pendingPassword)) {
+    if (!m_handler->IsValidHandle()) {
         DropPendingAccount();
         return true;
     }
-    return false;
+    if (!m_handler->SendAccount(m_pendingUser, m_pendingPassword))
+        return false;
+    // The slot that took the account takes what was asked meanwhile.
+    if (!m_pendingRequest.empty())
+        Player::SendTo(m_handler->GetMailslot(), m_pendingRequest);
+    DropPendingAccount();
+    return true;
 }
 
 void PlayerLauncher::DropPendingAccount()
@@ -150,6 +164,7 @@ void PlayerLauncher::DropPendingAccount()
     std::fill(m_pendingPassword.begin(), m_pendingPassword.end(), u'\0');
     m_pendingPassword.clear();
     m_pendingUser.clear();
+    m_pendingRequest.clear();
 }
 
 void PlayerLauncher::Stop()

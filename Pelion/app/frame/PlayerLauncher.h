@@ -44,7 +44,8 @@ class PlayerLauncher {
 public:
     enum class Result {
         Sent,    //< the running player was told over its slot
-        Started, //< a new player was started; the account waits for its slot
+        Started, //< a new player was started, or one starting will be told: the account (and
+                 //< the request) wait for its slot
         Failed,  //< the program could not be started, or the running player's slot did not
                  //< take the request
     };
@@ -64,11 +65,12 @@ public:
     Result PlayLive(const std::u16string& user, const std::u16string& password, const PlayerTarget& target,
                     const PlayerSettings& settings);
 
-    /** Tries once to hand the account to a player started since; true when nothing waits any
-     *  more (handed over, or the player is gone). */
+    /** Tries once to hand the account, and then a request made meanwhile, to a player started
+     *  since; true when nothing waits any more (handed over, or the player is gone). */
     bool DeliverAccount();
     bool HasPendingAccount() const { return !m_pendingUser.empty(); }
-    /** Forgets an account the player never took (its slot never came). */
+    /** Forgets an account the player never took (its slot never came), and the request that
+     *  waited with it. */
     void DropPendingAccount();
 
     /** Ends the player when it runs. */
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<wq::WqdPlayerMailslotHanlder> m_handler;
     std::u16string m_pendingUser;
     std::u16string m_pendingPassword;
+    std::u16string m_pendingRequest;
 };
 
 } // namespace pelion

@@ -550,13 +550,15 @@ TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNotice
     ASSERT_TRUE(PumpUntil([&] { return !frame->IsIconic(); }));
     EXPECT_EQ(wq::mfc::GetKeyboardGrab(), frame->m_hWnd);
     {
-        // Another pattern's full screen (an alarm pop-up's, in a window of its own): the frame
-        // knows it only as the window that came to the front, which holds the keyboard meanwhile.
+        // Another pattern's full screen (an alarm pop-up's, in a window of its own): its
+        // full-screen window holds the keyboard meanwhile, even when another window is active by
+        // the time the frame hears of it (the window system activates on its own time).
         CWnd popup;
         ASSERT_TRUE(popup.CreateEx(0, u"Popup", u"Popup", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
         CPatternWnd other(1, u"STANDARD-1", true);
         ASSERT_TRUE(other.CreatePattern(CRect(0, 0, 400, 300), &popup, 1));
         other.ToggleFullScreen(false);
+        popup.SetForegroundWindow();
         ASSERT_TRUE(PumpUntil([&] { return frame->IsIconic(); }));
         EXPECT_EQ(wq::mfc::GetKeyboardGrab(), other.FullScreenWindow().m_hWnd);
         other.ToggleFullScreen(false);

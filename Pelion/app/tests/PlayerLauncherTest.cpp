@@ -3,6 +3,7 @@
 
 #include "Pelion/app/frame/PlayerLauncher.h"
 #include "Pelion/app/tests/ReceiverLogs.h"
+#include "platform/ipc/Mailslot.h"
 #include "platform/ipc/Process.h"
 #include "testing/support/ScopedEnv.h"
 #include "testing/support/TempDir.h"
@@ -12,6 +13,8 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -53,9 +56,9 @@ TEST(PlayerLauncherTest, AProgramThatCannotStartFailsAndKeepsNoAccount)
     EXPECT_FALSE(launcher.IsRunning());
 }
 
-TEST(PlayerLauncherTest, ARequestTheRunningPlayersSlotDoesNotTakeIsReportedFailed)
+TEST(PlayerLauncherTest, ARequestWhileThePlayerStartsFollowsItsAccountAndOneItsSlotRefusesFails)
 {
-    // A player that runs but has no slot (still starting, or hung before making it).
+    // A player that runs but makes no slot of its own: the test makes it, late, in its place.
     wq::testing::TempDir runtime;
     wq::testing::ScopedEnv env("XDG_RUNTIME_DIR", runtime.path());
     const std::string program = runtime.path() + "/player-without-slot";
@@ -67,9 +70,26 @@ TEST(PlayerLauncherTest, ARequestTheRunningPlayersSlotDoesNotTakeIsReportedFaile
     PlayerLauncher launcher(program);
     ASSERT_EQ(launcher.PlayLive(u"op", u"pw", kTarget, kSettings), PlayerLauncher::Result::Started);
     const uint32_t player = launcher.ProcessId();
-    EXPECT_EQ(launcher.PlayClip(u"op", u"pw", kTarget, 1700000000.0, kSettings), PlayerLauncher::Result::Failed);
-    EXPECT_EQ(launcher.PlayLive(u"op", u"pw", kTarget, kSettings), PlayerLauncher::Result::Failed);
+    // Still starting: the request waits with the account instead of being lost.
+    EXPECT_EQ(launcher.PlayClip(u"op", u"pw", kTarget, 1700000000.0, kSettings), PlayerLauncher::Result::Started);
     EXPECT_EQ(launcher.ProcessId(), player) << "no second player";
+    {
+        wq::ipc::Mailslot slot;
+        ASSERT_EQ(slot.Create(wq::Utf16ToUtf8(launcher.Mailslot()), 0, 5000), 0u);
+        ASSERT_TRUE(launcher.DeliverAccount());
+        std::vector<std::string> messages;
+        for (int i = 0; i < 2; ++i) {
+            char buffer[16384];
+            DWORD read = 0;
+            ASSERT_EQ(slot.Read(buffer, sizeof buffer, read), 0u);
+            messages.emplace_back(buffer, read);
+        }
+        EXPECT_EQ(messages[0].find("play_clip"), std::string::npos) << "the account first: " << messages[0];
+        EXPECT_NE(messages[1].find("play_clip"), std::string::npos) << messages[1];
+    }
+    // The player no longer reads a slot: what is asked of it is reported failed.
+    EXPECT_EQ(launcher.PlayLive(u"op", u"pw", kTarget, kSettings), PlayerLauncher::Result::Failed);
+    EXPECT_EQ(launcher.ProcessId(), player);
     launcher.Stop();
     EXPECT_FALSE(launcher.IsRunning());
 }

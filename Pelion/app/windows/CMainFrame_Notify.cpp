@@ -18,6 +18,7 @@
 #include "Pelion/common/dialogs/CNoBeepTaskDialog.h"
 #include "Pelion/common/dialogs/CWqdOneEditDialog.h"
 #include "Pelion/common/rules/CloseKey.h"
+#include "Pelion/pattern/window/CPatternWnd.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
 #include "TarselKernel/controller/KernelNotice.h"
@@ -153,12 +154,15 @@ LRESULT CMainFrame::OnSlowDownShowUpdated(WPARAM wParam, LPARAM)
 HWND CMainFrame::FullScreenWindow()
 {
     // The main pattern's full screen moves its window into a top-level window of its own; another
-    // pattern's is the window that has just come to the front.
+    // pattern's (an alarm pop-up's) is the one that entered full screen last; the window that came
+    // to the front only when none is known.
     if (CPelionView* view = MainView())
         if (pelion::PatternHost* pattern = view->Pattern())
             if (CWnd* window = pattern->Window(); window != nullptr && window->GetSafeHwnd() != nullptr)
                 if (CWnd* top = window->GetTopLevelParent(); top != nullptr && top != this)
                     return top->GetSafeHwnd();
+    if (const HWND shown = CPatternWnd::LastFullScreenWindow())
+        return shown;
     const HWND front = ::GetForegroundWindow();
     return front != m_hWnd ? front : nullptr;
 }

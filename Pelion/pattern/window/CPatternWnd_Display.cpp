@@ -18,6 +18,8 @@
 namespace {
 
 const UINT kFullScreenMessage = RegisterWindowMessageW(u"wm_PATTERN_WND_FULL_SCREEN");
+/** The full-screen window of the pattern that entered full screen last (user-interface thread). */
+HWND g_lastFullScreen = nullptr;
 
 std::function<bool(CWnd*)>& StopSyncAsker()
 {
@@ -87,10 +89,18 @@ void CPatternWnd::EnterFullScreen()
         CRect client;
         m_container.GetClientRect(&client);
         MoveWindow(0, 0, client.Width(), client.Height());
+        g_lastFullScreen = m_container.GetSafeHwnd();
         PostToMainWindow(0);
     }
     m_container.m_closeAllowed = false;
     SetTimer(kFullScreenFocusTimer, 300);
+}
+
+HWND CPatternWnd::LastFullScreenWindow()
+{
+    return g_lastFullScreen != nullptr && ::IsWindow(g_lastFullScreen) && ::IsWindowVisible(g_lastFullScreen)
+               ? g_lastFullScreen
+               : nullptr;
 }
 
 bool CPatternWnd::WorkArea(RECT& area) const
@@ -109,6 +119,8 @@ void CPatternWnd::LeaveFullScreen()
     if (!GetSafeHwnd())
         return;
     wq::RenderLock lock;
+    if (g_lastFullScreen == m_container.GetSafeHwnd())
+        g_lastFullScreen = nullptr;
     PostToMainWindow(1);
     if (m_previousParent)
         SetParent(m_previousParent);

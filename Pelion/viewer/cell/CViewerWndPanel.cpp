@@ -1,7 +1,5 @@
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
 
-#include "Nimbra/app/CNimbraApp.h"
-#include "Nimbra/app/Resource.h"
 #include "Nimbra/overlay/COverlayWindows.h"
 #include "Pelion/viewer/cell/CellMapView.h"
 #include "Pelion/viewer/control/IPatternEventHandler.h"
@@ -21,16 +19,10 @@
 
 namespace {
 
-UINT ShowErrorMessage()
-{
-    static const UINT id = RegisterWindowMessageW(u"SHOW_ERROR_MESSAGE");
-    return id;
-}
-
-const UINT kShowError = ShowErrorMessage();
+const UINT kShowError = RegisterWindowMessageW(u"SHOW_ERROR_MESSAGE");
 // What the live/playback selector posts to its cell.
-const UINT kViewInLive = nimbra::ResultMessages().viewInLiveMode;
-const UINT kViewInPlayback = nimbra::ResultMessages().viewInPlayback;
+const UINT kViewInLive = RegisterWindowMessageW(u"WQ_VIEW_IN_LIVEMODE");
+const UINT kViewInPlayback = RegisterWindowMessageW(u"WQ_VIEW_IN_PLAYBACK");
 
 CellMapViewMaker& MapViewMaker()
 {
@@ -581,11 +573,9 @@ void CViewerWndPanel::ShowTypeSelector(bool live)
         return;
     }
     if (!m_selector) {
-        nimbra::ResourceBracket bracket;
-        auto selector = std::make_unique<CViewerTypeSelectorDlg>(this);
-        if (!bracket.ok() || !selector->Create(nimbra::res::IDD_VIEWER_TYPE, this))
+        m_selector = CViewerTypeSelectorDlg::MakeOver(this);
+        if (!m_selector)
             return; //< without the dialogs library the cell works without its selector
-        m_selector = std::move(selector);
     }
     m_selectorShown = true;
     m_selector->setMode(live);

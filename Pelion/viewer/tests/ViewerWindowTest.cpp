@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 using viewer_test::Pump;
 
@@ -156,6 +157,30 @@ TEST_F(ViewerWindowTest, SpeedsAndSeeksAsTheControlSendsThem)
     EXPECT_EQ(fake->calls().back(), "changePlayback(1,1,0)"); //< live plays at 1 whatever was asked
     control->Seek(true, 0, wq::TimeValue(1700000000), -1);
     EXPECT_EQ(fake->calls().back(), "seek(1,1,1700000000,-1,0)");
+}
+
+// A loop range played in step restarts every cell's seek from the pipeline thread that found all
+// loops done: the controller is asked there, and the strips hear of it on the window's thread.
+TEST_F(ViewerWindowTest, ASeekFromAPipelineThreadReachesTheStripsOnTheWindowsThread)
+{
+    const std::thread::id window = std::this_thread::get_id();
+    struct ThreadListener final : IPlaybackListener {
+        std::vector<std::thread::id> seeks;
+        void OnPlaybackMessage(uint32_t message) override
+        {
+            if (message == viewer_msg::SpecifySeek())
+                seeks.push_back(std::this_thread::get_id());
+        }
+    } strip;
+    viewer.GetPlaybackState()->AddListener(&strip);
+    info.SetViewerType(ViewerInfo::kTypeStream);
+    std::thread pipeline([&] { viewer.GetPlaybackControl()->SeekTo(wq::TimeValue(1700000000), -1); });
+    pipeline.join();
+    EXPECT_EQ(fake->calls().back(), "seek(1,1,1700000000,-1,0)");
+    EXPECT_TRUE(strip.seeks.empty()) << "told off the window's thread";
+    Pump();
+    EXPECT_EQ(strip.seeks, std::vector<std::thread::id>{window});
+    viewer.GetPlaybackState()->RemoveListener(&strip);
 }
 
 TEST_F(ViewerWindowTest, CapabilitiesFollowTheViewerKind)

@@ -30,6 +30,7 @@ const UINT kUpdateChannelName = viewer_msg::UpdateChannelName();
 const UINT kUpdateProfilerData = viewer_msg::UpdateProfilerData();
 const UINT kUpdateLooping = viewer_msg::UpdateLooping();
 const UINT kAlarmNumber = viewer_msg::UpdateAlarmNumber();
+const UINT kSpecifySeek = viewer_msg::SpecifySeek();
 const UINT kSubWindows = ::RegisterWindowMessageW(u"WQ_VIEWERWND_SUBWINDOWS");
 
 std::mutex& FactoryLock()
@@ -247,6 +248,7 @@ BEGIN_MESSAGE_MAP(CViewerWnd, CVideoWnd)
     ON_REGISTERED_MESSAGE(kUpdateChannelName, &CViewerWnd::OnChannelName)
     ON_REGISTERED_MESSAGE(kUpdateProfilerData, &CViewerWnd::OnProfilerData)
     ON_REGISTERED_MESSAGE(kUpdateLooping, &CViewerWnd::OnUpdateLooping)
+    ON_REGISTERED_MESSAGE(kSpecifySeek, &CViewerWnd::OnSpecifySeek)
     ON_REGISTERED_MESSAGE(kAlarmNumber, &CViewerWnd::OnAlarmNumber)
     ON_REGISTERED_MESSAGE(kSubWindows, &CViewerWnd::OnSubWindowList)
 END_MESSAGE_MAP()
@@ -321,6 +323,7 @@ int CViewerWnd::OnCreate(LPCREATESTRUCT cs)
         std::scoped_lock guard(m_hwndLock);
         m_hwndForSignals = GetSafeHwnd();
     }
+    m_windowThread = std::this_thread::get_id();
     m_dropTarget->Register(this);
     ConnectOperatorSignals();
     return 0;
@@ -443,6 +446,12 @@ LRESULT CViewerWnd::OnUpdateLooping(WPARAM, LPARAM)
         m_info->SetLoop(looping, looping ? begin : 0, looping ? end : 0);
     }
     NotifyListeners(kUpdateLooping);
+    return 0;
+}
+
+LRESULT CViewerWnd::OnSpecifySeek(WPARAM, LPARAM)
+{
+    NotifyListeners(kSpecifySeek);
     return 0;
 }
 

@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 class CMenu;
@@ -247,6 +248,7 @@ public:
     LRESULT OnChannelName(WPARAM, LPARAM);
     LRESULT OnProfilerData(WPARAM, LPARAM);
     LRESULT OnUpdateLooping(WPARAM, LPARAM);
+    LRESULT OnSpecifySeek(WPARAM, LPARAM);
     LRESULT OnAlarmNumber(WPARAM, LPARAM);
 
 protected:
@@ -365,5 +367,7 @@ private:
     std::u16string m_ownPassword;
     HWND m_hwndForSignals = nullptr; //< the handle the pipeline threads post to
     std::mutex m_hwndLock;
+    /** The thread the window was made on (none before): the strips are told there. */
+    std::atomic<std::thread::id> m_windowThread{};
     std::shared_ptr<SignalSink> m_sink;
 };

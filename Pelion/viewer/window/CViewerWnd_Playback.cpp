@@ -18,7 +18,13 @@ void CViewerWnd::Seek(bool forward, double speed, double time, double length)
 {
     if (m_operator)
         m_operator->seek(forward, speed == 0 ? 1.0 : speed, time, length, m_fullDecode);
-    NotifyListeners(viewer_msg::SpecifySeek());
+    // The pattern's synchronised playback restarts a loop range for every cell from the pipeline
+    // thread that found all loops done: the strips hear of the seek on the window's thread.
+    const std::thread::id made = m_windowThread;
+    if (made == std::thread::id() || made == std::this_thread::get_id())
+        NotifyListeners(viewer_msg::SpecifySeek());
+    else
+        PostToSelf(viewer_msg::SpecifySeek());
 }
 
 void CViewerWnd::SeekTo(double time, double length)

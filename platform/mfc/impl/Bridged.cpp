@@ -160,6 +160,8 @@ bool TranslateEvent(Bridge& b, QWidget* self, QEvent* e)
         case InputDelivery::ToWidget:
             if (!TakeHandledInDefault(e))
                 b.CallBase(e);
+            if (e->type() == QEvent::Wheel)
+                return true; // a wheel the widget did not use goes on to the parent window
             break;
         case InputDelivery::Propagated: break;
         case InputDelivery::Unknown: return b.CallBase(e);

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QAbstractScrollArea>
 #include <QWheelEvent>
 
 #include <utility>
@@ -224,6 +225,33 @@ bool Mouse(QObject* target, HWND hwnd, QMouseEvent* e)
     return defaulted ? Release(e, target) : true;
 }
 
+/** Hands the wheel to a control's own widget (not on to Qt's parents of it); true when the
+ *  widget used it. */
+bool ReleaseWheel(QWheelEvent* e, QObject* target)
+{
+    Releasing releasing{e, target, e->type(), GlobalOf(e)};
+    Releasing* const saved = std::exchange(t_releasing, &releasing);
+    e->setAccepted(true); // a widget that does not use it ignores it
+    const bool delivered = QCoreApplication::sendEvent(target, e); // handed on, so not passed up by Qt
+    t_releasing = saved;
+    return delivered && e->isAccepted();
+}
+
+/** A scrolling control keeps every wheel, also one it cannot scroll any further with. */
+bool ScrollingControl(HWND hwnd)
+{
+    const WndImpl* impl = ImplOf(hwnd);
+    return impl && qobject_cast<QAbstractScrollArea*>(impl->Widget());
+}
+
+/** A wheel a child window did not use goes to its parent window, as the window system does. */
+void WheelToParent(HWND hwnd, WPARAM w, LPARAM l)
+{
+    const WndImpl* impl = ImplOf(hwnd);
+    if (impl && impl->parent && (impl->style & WS_CHILD) && !ScrollingControl(hwnd))
+        SendMessageW(impl->parent, WM_MOUSEWHEEL, w, l);
+}
+
 bool Wheel(QObject* target, HWND hwnd, QWheelEvent* e)
 {
     const QPoint g = e->globalPosition().toPoint();
@@ -231,7 +259,12 @@ bool Wheel(QObject* target, HWND hwnd, QWheelEvent* e)
     const LPARAM l = MAKELPARAM(static_cast<WORD>(g.x()), static_cast<WORD>(g.y()));
     if (PreTranslate(MakeMsg(hwnd, WM_MOUSEWHEEL, w, l)))
         return true;
-    return SendInput(hwnd, e, WM_MOUSEWHEEL, w, l) ? Release(e, target) : true;
+    // left to the default processing: the control's widget scrolls with it, and what it does
+    // not use goes up the window chain, never to Qt's parent widgets (another window's)
+    if (SendInput(hwnd, e, WM_MOUSEWHEEL, w, l) && !ReleaseWheel(e, target))
+        WheelToParent(hwnd, w, l);
+    e->accept();
+    return true;
 }
 
 class InputFilter final : public QObject {
@@ -292,6 +325,29 @@ void EnsureInputStep()
         return;
     filter = new InputFilter(QCoreApplication::instance()); // lives as long as the application
     QCoreApplication::instance()->installEventFilter(filter);
+}
+
+bool WheelIntoControl(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    WndImpl* impl = ImplOf(hwnd);
+    QWidget* widget = impl ? impl->Widget() : nullptr;
+    if (!widget)
+        return false;
+    // a scrolling control takes the wheel in its viewport, as under the pointer
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+        widget = area->viewport();
+    const QPoint global(static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
+    const auto keys = static_cast<UINT>(LOWORD(wParam));
+    Qt::KeyboardModifiers modifiers;
+    if (keys & MK_SHIFT) modifiers |= Qt::ShiftModifier;
+    if (keys & MK_CONTROL) modifiers |= Qt::ControlModifier;
+    Qt::MouseButtons buttons;
+    if (keys & MK_LBUTTON) buttons |= Qt::LeftButton;
+    if (keys & MK_RBUTTON) buttons |= Qt::RightButton;
+    if (keys & MK_MBUTTON) buttons |= Qt::MiddleButton;
+    const QPoint delta(0, static_cast<int16_t>(HIWORD(wParam)));
+    QWheelEvent wheel(widget->mapFromGlobal(global), global, QPoint(), delta, buttons, modifiers, Qt::NoScrollPhase, false);
+    return ReleaseWheel(&wheel, widget) || ScrollingControl(hwnd);
 }
 
 void HandledInDefault(const QEvent* e) { t_handledInDefault = e; }

@@ -25,6 +25,11 @@ void HandledInDefault(const QEvent* e);
 /** True (once) when the widget already handled `e` inside a default processing. */
 bool TakeHandledInDefault(const QEvent* e);
 
+/** A WM_MOUSEWHEEL handed to a control's window by a child or the program: the control's own
+ *  widget scrolls with it (a scrolling control's viewport); false when it did not use it (a
+ *  scrolling control keeps it even at its end). */
+bool WheelIntoControl(HWND hwnd, WPARAM wParam, LPARAM lParam);
+
 /** True (once) when Alt was the last key pressed, with no click since: its release gives the
  *  menu bar the keyboard. */
 bool TakeAltAlone();

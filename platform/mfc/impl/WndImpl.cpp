@@ -416,8 +416,15 @@ LRESULT WndImpl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETDLGCODE: return bridge ? bridge->DialogCode(wParam) : 0;
     case WM_MOUSEWHEEL:
-        // not handled here: the parent gets it, as on the original
-        if (parent && (style & WS_CHILD) && !(bridge && bridge->currentMessage == WM_MOUSEWHEEL && bridge->Native())) {
+        // the window's own input: the input step hands the event to the window's widget next
+        // (a control's, or a view hosted in the window), and what it does not use to the parent
+        if (bridge && bridge->currentMessage == WM_MOUSEWHEEL)
+            return 0;
+        // handed up by a child (or sent): a control scrolls with it when it can
+        if (bridge && bridge->Native() && WheelIntoControl(hwnd, wParam, lParam))
+            return 0;
+        // not used here: the parent gets it, as on the original
+        if (parent && (style & WS_CHILD)) {
             if (bridge) bridge->defaulted = false;
             return SendMessageW(parent, message, wParam, lParam);
         }

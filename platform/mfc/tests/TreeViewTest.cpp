@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ class Owner : public CWnd {
 public:
     std::vector<UINT> codes;
     int contextMenus = 0;
+    int wheels = 0; //< WM_MOUSEWHEEL that reached the owner
     LRESULT dblclkResult = 0;
     LRESULT rclickResult = 0;
     HTREEITEM selectedAtDblClk = nullptr;
@@ -80,6 +82,8 @@ public:
     {
         if (message == WM_CONTEXTMENU)
             ++contextMenus;
+        if (message == WM_MOUSEWHEEL)
+            ++wheels;
         return CWnd::WindowProc(message, wParam, lParam);
     }
     int Count(UINT code) const { return static_cast<int>(std::count(codes.begin(), codes.end(), code)); }
@@ -375,6 +379,44 @@ TEST_F(TreeFixture, ALabelEditGrowsWithItsTextAndEndsWithItWhenTheTreeScrolls)
     EXPECT_TRUE(owner.endedWithText);
     EXPECT_EQ(tree.GetItemText(items[0]), CString(u"Gate"));
     EXPECT_EQ(CWnd::GetFocus(), &tree);
+}
+
+/** The wheel as the window system hands it on: a window that does not use it passes it to its
+ *  parent window, a scrolling control keeps it. */
+TEST_F(TreeFixture, AnUnusedWheelGoesToTheParentWindow)
+{
+    // the wheel arrives at the widget under the pointer, down by one notch
+    const auto wheelOver = [](QWidget* under) {
+        const QPoint at = under->rect().center();
+        QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(under, &wheel);
+    };
+    Make(0);
+    std::vector<HTREEITEM> items;
+    for (int i = 0; i < 40; ++i)
+        items.push_back(tree.InsertItem(u"Row"));
+    tree.SetFocus();
+
+    // over the label edit: the edit does not scroll, the tree under it does (ending the edit
+    // with its text); the tree's owner hears nothing
+    CEdit* edit = tree.EditLabel(items[0]);
+    ASSERT_NE(edit, nullptr);
+    wheelOver(wq::mfc::WidgetOf(*edit));
+    EXPECT_GT(view->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+    EXPECT_EQ(owner.wheels, 0);
+
+    // the tree at its end keeps it too
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    wheelOver(view->viewport());
+    EXPECT_EQ(owner.wheels, 0);
+
+    // an edit of the owner's own passes it to the owner
+    CEdit plain;
+    ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 20), &owner, 51));
+    wheelOver(wq::mfc::WidgetOf(plain));
+    EXPECT_EQ(owner.wheels, 1);
 }
 
 TEST_F(TreeFixture, AClickOnTheSelectedLabelEditsItUnlessADoubleClickFollows)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <vector>
 
 namespace {
@@ -178,6 +180,70 @@ TEST_F(WndTest, OwnerDrawButtonIsDrawnByParentAndClicks)
     EXPECT_EQ(img.pixelColor(150, 50), QColor(0, 0, 255));
     QTest::mouseClick(wq::mfc::WidgetOf(ownerDrawn), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(wnd.commands, std::vector<UINT>{kOwnerDrawId});
+}
+
+namespace {
+
+/** A button class that draws itself: it makes its button owner-drawn once it has the window, as
+ *  such classes do whatever style their button was made with. */
+class SelfDrawnButton : public CButton {
+public:
+    int drawn = 0;
+    void PreSubclassWindow() override
+    {
+        ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+        CButton::PreSubclassWindow();
+    }
+    void DrawItem(LPDRAWITEMSTRUCT dis) override
+    {
+        ++drawn;
+        CDC::FromHandle(dis->hDC)->FillSolidRect(&dis->rcItem, (dis->itemState & ODS_SELECTED) ? RGB(0, 255, 0) : RGB(200, 0, 0));
+    }
+};
+
+/** A parent that leaves drawing to its children's classes and keeps their clicks. */
+class ClickParent : public CWnd {
+public:
+    std::vector<UINT> clicked;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (HIWORD(wParam) == BN_CLICKED)
+            clicked.push_back(LOWORD(wParam));
+        return CWnd::OnCommand(wParam, lParam);
+    }
+};
+
+} // namespace
+
+TEST(SelfDrawnButtons, AClassThatMakesItsButtonOwnerDrawnDrawsItWhateverStyleItWasMadeWith)
+{
+    ClickParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, u"TestWindow", u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+    const std::vector<std::pair<const char*, std::function<bool(SelfDrawnButton&)>>> makers = {
+        {"push button", [&](SelfDrawnButton& b) { return b.Create(u"Go", WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 90, 40), &parent, 301) != FALSE; }},
+        {"check box", [&](SelfDrawnButton& b) { return b.Create(u"Go", WS_VISIBLE | BS_AUTOCHECKBOX, CRect(10, 10, 90, 40), &parent, 301) != FALSE; }},
+        {"subclassed", [&](SelfDrawnButton& b) {
+             CButton made;
+             return made.Create(u"Go", WS_VISIBLE | BS_DEFPUSHBUTTON, CRect(10, 10, 90, 40), &parent, 301) && b.SubclassWindow(made.m_hWnd);
+         }},
+    };
+    for (const auto& [name, make] : makers) {
+        SelfDrawnButton button;
+        ASSERT_TRUE(make(button)) << name;
+        wq::win::PumpMessages();
+        EXPECT_EQ(button.GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW)) << name;
+        QWidget* w = wq::mfc::WidgetOf(button);
+        EXPECT_EQ(wq::mfc::GrabWindow(button.m_hWnd).pixelColor(5, 5), QColor(200, 0, 0)) << name;
+        EXPECT_GT(button.drawn, 0) << name;
+        // pressed, the class draws its pressed look; released over it, the parent hears the click
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_EQ(wq::mfc::GrabWindow(button.m_hWnd).pixelColor(5, 5), QColor(0, 255, 0)) << name;
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_EQ(parent.clicked, std::vector<UINT>{301}) << name;
+        parent.clicked.clear();
+        button.DestroyWindow();
+    }
+    parent.DestroyWindow();
 }
 
 TEST_F(WndTest, TimersReachOnTimerAndDestroyedWindowsAreRefused)

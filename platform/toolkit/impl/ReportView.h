@@ -27,6 +27,9 @@ public:
 
     /** Rows or columns were rebuilt. */
     void Reset();
+    /** One row is about to come in at `row`, and came in: the view keeps the rest as they are. */
+    void BeginInsertRow(int row) { beginInsertRows(QModelIndex(), row, row); }
+    void EndInsertRow() { endInsertRows(); }
     /** Cells changed in place (captions, colours, selection). */
     void Repaint();
     CXTPReportColumn* ColumnAt(int section) const;

@@ -32,7 +32,8 @@ struct CXTPReportControl::Impl {
     UINT dragFormat = 0;
     DWORD dragFlags = 0;
     QPointer<ReportView> view;
-    std::vector<CXTPReportRecord*> visible; //< Populate's buffer
+    wq::toolkit::detail::PoolVector<CXTPReportRecord*> visible; //< Populate's buffer
+    wq::toolkit::detail::SortedBy sortedBy; //< how the last Populate ordered the rows
 };
 
 CXTPReportControl::CXTPReportControl() : m_impl(std::make_unique<Impl>(this)) {}
@@ -45,7 +46,6 @@ CXTPReportControl::~CXTPReportControl()
     if (m_hWnd)
         DestroyWindow();
     m_impl->rows.m_rows.clear();
-    m_impl->rows.m_block.clear();
 }
 
 BOOL CXTPReportControl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -93,6 +93,28 @@ CXTPReportRecord* CXTPReportControl::AddRecord(CXTPReportRecord* record)
     return m_impl->records.Add(record);
 }
 
+CXTPReportRecord* CXTPReportControl::AddRecordInOrder(CXTPReportRecord* record)
+{
+    Impl& d = *m_impl;
+    if (!AddRecord(record) || !record->IsVisible())
+        return record;
+    auto& rows = d.rows.m_rows;
+    const std::ptrdiff_t at = wq::toolkit::detail::SortedPosition(rows, record, *d.columns.GetSortOrder(), d.sortedBy);
+    if (at < 0) {
+        Populate();
+        return record;
+    }
+    if (d.view)
+        d.view->Model()->BeginInsertRow(static_cast<int>(at));
+    record->m_ownRow = CXTPReportRow(this, record, static_cast<int>(at));
+    record->m_row = &record->m_ownRow;
+    rows.insert(rows.begin() + at, record->m_row);
+    d.rows.m_movedFrom = std::min(d.rows.m_movedFrom, static_cast<std::size_t>(at) + 1);
+    if (d.view)
+        d.view->Model()->EndInsertRow();
+    return record;
+}
+
 BOOL CXTPReportControl::RemoveRecordEx(CXTPReportRecord* record)
 {
     return m_impl->records.RemoveRecord(record);
@@ -119,16 +141,16 @@ void CXTPReportControl::MarkedRecordsRemoving()
     if (d.anchor && removing(d.anchor))
         d.anchor = nullptr;
     std::erase_if(d.selected.m_records, removing);
-    // The rows of removed records stay in the block (other row pointers stay valid) and only
-    // leave the order; the rest are renumbered from the first that moved.
+    // The rows of removed records leave the order (they go with their records); the rest are
+    // numbered again from the first that moved, when an index is next asked for.
     auto& rows = d.rows.m_rows;
     const auto first = std::find_if(rows.begin(), rows.end(), [&](CXTPReportRow* row) { return removing(row->GetRecord()); });
     if (first == rows.end())
         return;
+    const auto from = static_cast<std::size_t>(first - rows.begin());
     rows.erase(std::remove_if(first, rows.end(), [&](CXTPReportRow* row) { return removing(row->GetRecord()); }),
                rows.end());
-    for (auto it = first; it != rows.end(); ++it)
-        (*it)->m_index = static_cast<int>(it - rows.begin());
+    d.rows.m_movedFrom = std::min(d.rows.m_movedFrom, from);
     if (d.view)
         d.view->Model()->Reset();
 }
@@ -140,7 +162,8 @@ void CXTPReportControl::RecordsCleared()
     d.anchor = nullptr;
     d.selected.m_records.clear();
     d.rows.m_rows.clear();
-    d.rows.m_block.clear();
+    d.rows.m_movedFrom = static_cast<std::size_t>(-1);
+    d.sortedBy = {};
     if (d.view)
         d.view->Model()->Reset();
 }
@@ -149,28 +172,26 @@ void CXTPReportControl::Populate()
 {
     Impl& d = *m_impl;
     auto& rows = d.rows.m_rows;
-    auto& block = d.rows.m_block;
     for (CXTPReportRow* row : rows)
         row->GetRecord()->m_row = nullptr;
     rows.clear();
-    block.clear();
 
     // Kept from one populate to the next (its memory, not its content): a list of 100,000 rows
     // would otherwise take new memory for it, which the kernel clears, on every sort.
-    std::vector<CXTPReportRecord*>& visible = d.visible;
+    wq::toolkit::detail::PoolVector<CXTPReportRecord*>& visible = d.visible;
     visible.clear();
     visible.reserve(static_cast<size_t>(d.records.GetCount()));
     for (int i = 0; i < d.records.GetCount(); ++i)
         if (CXTPReportRecord* r = d.records.GetAt(i); r->IsVisible())
             visible.push_back(r);
-    wq::toolkit::detail::SortRecords(visible, *d.columns.GetSortOrder());
+    wq::toolkit::detail::SortRecords(visible, *d.columns.GetSortOrder(), &d.sortedBy);
 
-    block.reserve(visible.size()); // exactly: the block never moves once filled
     rows.reserve(visible.size());
+    d.rows.m_movedFrom = static_cast<std::size_t>(-1); // numbered below
     for (CXTPReportRecord* r : visible) {
-        block.emplace_back(this, r, static_cast<int>(rows.size()));
-        r->m_row = &block.back();
-        rows.push_back(&block.back());
+        r->m_ownRow = CXTPReportRow(this, r, static_cast<int>(rows.size()));
+        r->m_row = &r->m_ownRow;
+        rows.push_back(r->m_row);
     }
     visible.clear();
     // Selected records without a row (made invisible) leave the selection.

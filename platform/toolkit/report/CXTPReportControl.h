@@ -53,6 +53,11 @@ public:
     // ---- content
     CXTPReportColumn* AddColumn(CXTPReportColumn* column);
     CXTPReportRecord* AddRecord(CXTPReportRecord* record);
+    /** Adds the record and gives it its row at once where Populate would put it, without sorting
+     *  the other rows again (one search over them: a record a second into a list of 100,000
+     *  rows). Populates instead when the rows' order cannot tell (the sort order changed since
+     *  the last Populate, or the record's item would change how a column sorts). */
+    CXTPReportRecord* AddRecordInOrder(CXTPReportRecord* record);
     /** Deletes the record and its row at once (no Populate needed). */
     BOOL RemoveRecordEx(CXTPReportRecord* record);
     /** Deletes the control's records among `records` and their rows at once, in one pass and

@@ -3,13 +3,13 @@
 // A report record (one row's data: its items by index) and the control's record collection.
 
 #include "platform/toolkit/report/CXTPReportRecordItem.h"
+#include "platform/toolkit/report/CXTPReportRow.h"
 
 #include <memory>
 #include <vector>
 
 class CXTPReportControl;
 class CXTPReportRecords;
-class CXTPReportRow;
 
 class WQ_TOOLKIT_API CXTPReportRecord {
 public:
@@ -54,7 +54,10 @@ private:
     std::vector<Item, wq::toolkit::detail::PoolAllocator<Item>> m_items;
     CXTPReportRecords* m_records = nullptr;
     mutable int m_index = -1;    //< kept up to date lazily by the collection
-    CXTPReportRow* m_row = nullptr; //< the record's row after the last populate
+    CXTPReportRow* m_row = nullptr; //< the record's row after the last populate (m_ownRow)
+    /** The record's row, kept in the record: a long list's rows then need no block of their
+     *  own (fresh memory on every populate). Valid while the record lives. */
+    CXTPReportRow m_ownRow{nullptr, nullptr, -1};
     bool m_selected = false;
     bool m_removing = false; //< marked by a removal that is under way
     bool m_visible = true;
@@ -90,6 +93,6 @@ private:
     /** Deletes the records marked for removal. */
     void RemoveMarked();
     CXTPReportControl* m_control;
-    std::vector<std::unique_ptr<CXTPReportRecord>> m_records;
+    wq::toolkit::detail::PoolVector<std::unique_ptr<CXTPReportRecord>> m_records;
     mutable bool m_numbered = true;
 };

@@ -4,6 +4,20 @@
 
 #include <algorithm>
 
+int CXTPReportRow::GetIndex() const
+{
+    if (m_control)
+        m_control->GetRows()->Number();
+    return m_index;
+}
+
+void CXTPReportRows::Number() const
+{
+    for (std::size_t i = m_movedFrom; i < m_rows.size(); ++i)
+        m_rows[i]->m_index = static_cast<int>(i);
+    m_movedFrom = static_cast<std::size_t>(-1);
+}
+
 BOOL CXTPReportRow::IsSelected() const
 {
     return m_record->m_selected;

@@ -6,7 +6,9 @@
 
 #include "platform/mfc/MfcTypes.h"
 #include "platform/toolkit/ToolkitApi.h"
+#include "platform/toolkit/report/ReportPool.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -21,7 +23,7 @@ public:
     }
     CXTPReportRecord* GetRecord() const { return m_record; }
     /** Position among the rows (display order). */
-    int GetIndex() const { return m_index; }
+    int GetIndex() const;
     BOOL IsSelected() const;
     /** Adds the row to the selection or takes it out (no notification). */
     void SetSelected(BOOL selected);
@@ -30,9 +32,10 @@ public:
 
 private:
     friend class CXTPReportControl;
+    friend class CXTPReportRows;
     CXTPReportControl* m_control;
     CXTPReportRecord* m_record;
-    int m_index;
+    int m_index; //< up to date once the rows are numbered (see CXTPReportRows)
 };
 
 class WQ_TOOLKIT_API CXTPReportRows {
@@ -43,10 +46,15 @@ public:
 
 private:
     friend class CXTPReportControl;
-    /** The rows of the last Populate, in one block; a removed record's row stays in the block
-     *  (so other row pointers stay valid) and only leaves the order. */
-    std::vector<CXTPReportRow> m_block;
-    std::vector<CXTPReportRow*> m_rows;
+    friend class CXTPReportRow;
+    /** Numbers the rows from the first that may have moved; nothing when none has. */
+    void Number() const;
+    /** The rows of the last Populate in display order (each kept in its record). */
+    wq::toolkit::detail::PoolVector<CXTPReportRow*> m_rows;
+    /** Rows from here on may have moved since they were numbered: a row added or removed in
+     *  place leaves them to be numbered when an index is next asked for, so that a burst of new
+     *  rows in a long list walks the rows (spread over their records' memory) once. */
+    mutable std::size_t m_movedFrom = static_cast<std::size_t>(-1);
 };
 
 /** The selected rows, in the order they were selected. */

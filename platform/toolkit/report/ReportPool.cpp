@@ -21,6 +21,9 @@ constexpr std::size_t kGranule = 16;
 constexpr std::size_t kClasses = 16;                  //< blocks of 16 to 256 bytes
 constexpr std::size_t kSlabBytes = 2 * 1024 * 1024;   //< what the pool takes from the system at once
 constexpr std::size_t kChunkBytes = 64 * 1024;        //< what a thread takes from a slab at once
+/** Arrays of a long list's rows (its row and record pointers, its sort's buffers) from this size
+ *  up to a slab take a whole slab of their own, made ready ahead as the blocks are. */
+constexpr std::size_t kLargeBytes = 256 * 1024;
 /** The most memory made ready ahead of use (a list of 100,000 rows takes about 170 MB). */
 constexpr std::size_t kMaxReadyBytes = 256 * 1024 * 1024;
 
@@ -116,7 +119,7 @@ public:
             // program): when the system has no more, what was made is all there is.
             std::byte* slab = nullptr;
             try {
-                slab = NewSlab();
+                slab = NewSlab(true);
             } catch (const std::bad_alloc&) {
                 break;
             }
@@ -136,6 +139,34 @@ public:
         return made;
     }
 
+    /** A whole slab for one large array: one made ready if there is one. */
+    std::byte* TakeSlab()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_ready.empty()) {
+                std::byte* slab = m_ready.back();
+                m_ready.pop_back();
+                return slab;
+            }
+        }
+        return NewSlab();
+    }
+
+    /** A large array's slab back: its pages are cleared and mapped already, so it waits as one
+     *  made ready (within the bound; past it the system has it back). */
+    void GiveSlab(std::byte* slab) noexcept
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_ready.size() * kSlabBytes < kMaxReadyBytes && m_ready.size() < m_ready.capacity()) {
+                m_ready.push_back(slab);
+                return;
+            }
+        }
+        std::free(slab);
+    }
+
     std::size_t ReadyBytes()
     {
         std::lock_guard lock(m_mutex);
@@ -143,15 +174,19 @@ public:
     }
 
 private:
-    static std::byte* NewSlab()
+    /** A slab from the system. Made ready ahead (`largePages`), it is aligned to its size and
+     *  asked to be backed by one large page: a list of 100,000 rows then costs a few hundred page
+     *  faults instead of tens of thousands. Taken while a list is filled it is not: where large
+     *  pages are only given when asked for, the kernel may first compact memory to find one,
+     *  which on a busy machine held the thread that fills the list for a second. */
+    static std::byte* NewSlab(bool largePages = false)
     {
-        // Aligned to its size, so that the kernel can back it with one large page: a list of
-        // 100,000 rows then costs a few hundred page faults instead of tens of thousands.
         void* slab = std::aligned_alloc(kSlabBytes, kSlabBytes);
         if (!slab)
             throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
-        ::madvise(slab, kSlabBytes, MADV_HUGEPAGE);
+        if (largePages)
+            ::madvise(slab, kSlabBytes, MADV_HUGEPAGE);
 #endif
         return static_cast<std::byte*>(slab);
     }
@@ -161,7 +196,13 @@ private:
     std::vector<std::pair<std::byte*, std::byte*>> m_pieces;
     std::byte* m_slab = nullptr;
     std::byte* m_slabEnd = nullptr;
-    std::vector<std::byte*> m_ready; //< slabs made ready and not used yet
+    /** Slabs made ready and not used yet; room for as many as may wait is taken at once, so
+     *  that giving one back never allocates. */
+    std::vector<std::byte*> m_ready = [] {
+        std::vector<std::byte*> ready;
+        ready.reserve(kMaxReadyBytes / kSlabBytes);
+        return ready;
+    }();
 };
 
 Depot& TheDepot()
@@ -232,8 +273,17 @@ constexpr bool kPooled = false;
 constexpr bool kPooled = true;
 #endif
 
+namespace {
+bool IsLarge(std::size_t size)
+{
+    return size >= kLargeBytes && size <= kSlabBytes;
+}
+} // namespace
+
 void* PoolAllocate(std::size_t size)
 {
+    if (kPooled && IsLarge(size))
+        return TheDepot().TakeSlab();
     if (!kPooled || size == 0 || size > kGranule * kClasses)
         return ::operator new(size);
     const std::size_t c = ClassOf(size);
@@ -251,6 +301,10 @@ void PoolFree(void* block, std::size_t size) noexcept
 {
     if (!block)
         return;
+    if (kPooled && IsLarge(size)) {
+        TheDepot().GiveSlab(static_cast<std::byte*>(block));
+        return;
+    }
     if (!kPooled || size == 0 || size > kGranule * kClasses) {
         ::operator delete(block);
         return;
@@ -318,10 +372,12 @@ std::size_t PoolReadyBytes()
 namespace {
 
 /** The worker that makes memory ready for PoolPrepareLater: one for the process, started on first
- *  use, stopped and joined when the process ends (it stops between two slabs). */
+ *  use, stopped and joined when the process ends (it stops between two slabs). The object itself
+ *  is never destroyed, so that a call made later in the process's end (from another static
+ *  object's destructor) finds it stopped and does nothing. */
 class Preparer {
 public:
-    ~Preparer()
+    void Stop()
     {
         {
             std::lock_guard lock(m_mutex);
@@ -335,6 +391,8 @@ public:
     {
         {
             std::lock_guard lock(m_mutex);
+            if (m_stop)
+                return; // the process is ending
             m_pending = std::min(kMaxReadyBytes, m_pending + bytes);
             if (!m_thread.joinable())
                 m_thread = std::thread([this] { Run(); });
@@ -366,14 +424,25 @@ private:
     std::thread m_thread;
 };
 
+Preparer& ThePreparer()
+{
+    static Preparer* preparer = [] {
+        auto* made = new Preparer;
+        // Stopped at exit, among the static objects' destructors in the reverse order of their
+        // making, as a static object of its own would be.
+        std::atexit([] { ThePreparer().Stop(); });
+        return made;
+    }();
+    return *preparer;
+}
+
 } // namespace
 
 void PoolPrepareLater(std::size_t bytes)
 {
     if (!kPooled || bytes == 0)
         return;
-    static Preparer preparer;
-    preparer.Ask(bytes);
+    ThePreparer().Ask(bytes);
 }
 
 } // namespace wq::toolkit::detail

@@ -13,10 +13,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace wq::toolkit::detail {
 
-/** A block of at least `size` bytes (sizes above the largest class go to the general heap). */
+/** A block of at least `size` bytes: small ones cut from slabs by size class, arrays from
+ *  256 KiB to 2 MiB a slab of their own, other sizes from the general heap. */
 WQ_TOOLKIT_API void* PoolAllocate(std::size_t size);
 /** Returns a block of PoolAllocate with the same size. */
 WQ_TOOLKIT_API void PoolFree(void* block, std::size_t size) noexcept;
@@ -74,5 +76,9 @@ struct PoolAllocator {
         return true;
     }
 };
+
+/** A vector in pool memory: a long list's arrays come from memory made ready ahead too. */
+template <class T>
+using PoolVector = std::vector<T, PoolAllocator<T>>;
 
 } // namespace wq::toolkit::detail

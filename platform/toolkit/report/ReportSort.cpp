@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <unordered_map>
@@ -16,23 +17,26 @@ using Rank = uint32_t;
  *  needs a few megabytes of them, and memory taken anew each time would be cleared by the kernel
  *  page by page on every sort. They hold what the largest list sorted on the thread needed. */
 struct Scratch {
-    std::vector<Rank> ranks;
-    std::vector<uint32_t> present;
-    std::vector<uint32_t> textOf;
-    std::vector<uint32_t> sequence;
-    std::vector<uint32_t> next;
-    std::vector<CXTPReportRecord*> sorted;
+    PoolVector<Rank> ranks;
+    PoolVector<uint32_t> present;
+    PoolVector<uint32_t> textOf;
+    PoolVector<uint32_t> sequence;
+    PoolVector<uint32_t> next;
+    PoolVector<CXTPReportRecord*> sorted;
     struct Number {
         double value;
         uint32_t row;
     };
-    std::vector<Number> numbers;
+    PoolVector<Number> numbers;
 };
 
-Scratch& ThreadScratch()
+/** The thread's scratch, or null while a sort of the thread is using it (a sort started from
+ *  inside an item's Compare): that one takes buffers of its own. */
+thread_local bool t_scratchInUse = false;
+Scratch* ThreadScratch()
 {
     thread_local Scratch scratch;
-    return scratch;
+    return t_scratchInUse ? nullptr : &scratch;
 }
 
 /** Not-a-number is the least number (and equal to itself), so that the order stays whole. */
@@ -45,21 +49,22 @@ bool NumberLess(double a, double b)
 
 /** Rank 1 for the least item of the column, equal items alike; 0 for records without it; into
  *  the scratch's ranks. */
-void RankColumn(const std::vector<CXTPReportRecord*>& records, CXTPReportColumn* column, Scratch& scratch)
+XTPReportSortKey::Kind RankColumn(const PoolVector<CXTPReportRecord*>& records, CXTPReportColumn* column,
+                                  Scratch& scratch)
 {
     const size_t n = records.size();
-    std::vector<Rank>& ranks = scratch.ranks;
+    PoolVector<Rank>& ranks = scratch.ranks;
     ranks.assign(n, 0);
     // A number per row, or for texts the row's distinct text: equal texts (a column of a few
     // hundred camera names over 100,000 alarms) are kept and sorted once. One key object is
     // reused for every item, so taking the keys allocates nothing per row.
     using Number = Scratch::Number;
-    std::vector<Number>& numbers = scratch.numbers;
+    PoolVector<Number>& numbers = scratch.numbers;
     numbers.clear();
-    std::vector<uint32_t>& textOf = scratch.textOf;
+    PoolVector<uint32_t>& textOf = scratch.textOf;
     textOf.clear();
     std::unordered_map<std::u16string, uint32_t> distinct;
-    std::vector<uint32_t>& present = scratch.present;
+    PoolVector<uint32_t>& present = scratch.present;
     present.clear();
     present.reserve(n);
     XTPReportSortKey key;
@@ -137,30 +142,50 @@ void RankColumn(const std::vector<CXTPReportRecord*>& records, CXTPReportColumn*
             ranks[numbers[i].row] = rank;
         }
     }
+    return typed ? kind : XTPReportSortKey::None;
 }
 
 } // namespace
 
-void SortRecords(std::vector<CXTPReportRecord*>& records, const CXTPReportColumnOrder& order)
+void SortRecords(PoolVector<CXTPReportRecord*>& records, const CXTPReportColumnOrder& order, SortedBy* sortedBy)
 {
     const size_t n = records.size();
+    if (sortedBy) {
+        sortedBy->columns.clear();
+        sortedBy->known = false;
+    }
     if (n < 2 || order.GetCount() == 0)
         return;
-    Scratch& scratch = ThreadScratch();
-    std::vector<uint32_t>& sequence = scratch.sequence;
+    // The thread's buffers, unless a sort of this thread is under way (this one was started from
+    // inside an item's Compare): then buffers of its own, so that neither overwrites the other's.
+    Scratch* shared = ThreadScratch();
+    std::unique_ptr<Scratch> own;
+    Scratch& scratch = shared ? *shared : *(own = std::make_unique<Scratch>());
+    struct InUse {
+        bool marked;
+        explicit InUse(bool mark) : marked(mark) { if (marked) t_scratchInUse = true; }
+        ~InUse() { if (marked) t_scratchInUse = false; }
+        InUse(const InUse&) = delete;
+        InUse& operator=(const InUse&) = delete;
+    } inUse(shared != nullptr);
+
+    PoolVector<uint32_t>& sequence = scratch.sequence;
     sequence.resize(n);
     std::iota(sequence.begin(), sequence.end(), 0u);
-    std::vector<uint32_t>& next = scratch.next;
+    PoolVector<uint32_t>& next = scratch.next;
     next.resize(n);
     std::vector<size_t> start;
+    std::vector<SortedBy::Column> kinds(static_cast<size_t>(order.GetCount()));
     // Stable passes from the last sort column to the first: each pass orders by its column and
     // keeps the order of the later columns among equals.
     for (int k = order.GetCount() - 1; k >= 0; --k) {
         CXTPReportColumn* column = order.GetAt(k);
+        const bool increasing = order.IsIncreasing(k) != FALSE;
+        kinds[static_cast<size_t>(k)] = {column, column ? column->GetItemIndex() : -1, increasing, XTPReportSortKey::None};
         if (!column)
             continue;
-        RankColumn(records, column, scratch);
-        const std::vector<Rank>& ranks = scratch.ranks;
+        kinds[static_cast<size_t>(k)].kind = RankColumn(records, column, scratch);
+        const PoolVector<Rank>& ranks = scratch.ranks;
         const Rank top = *std::max_element(ranks.begin(), ranks.end());
         start.assign(static_cast<size_t>(top) + 1, 0);
         for (Rank r : ranks)
@@ -169,7 +194,6 @@ void SortRecords(std::vector<CXTPReportRecord*>& records, const CXTPReportColumn
             continue; // one rank only: nothing moves
         // Counts into first positions, in the column's direction.
         size_t position = 0;
-        const bool increasing = order.IsIncreasing(k) != FALSE;
         for (size_t i = 0; i < start.size(); ++i) {
             size_t& slot = start[increasing ? i : start.size() - 1 - i];
             const size_t count = slot;
@@ -180,12 +204,81 @@ void SortRecords(std::vector<CXTPReportRecord*>& records, const CXTPReportColumn
             next[start[ranks[i]]++] = i;
         sequence.swap(next);
     }
-    std::vector<CXTPReportRecord*>& sorted = scratch.sorted;
+    PoolVector<CXTPReportRecord*>& sorted = scratch.sorted;
     sorted.resize(n);
     for (size_t i = 0; i < n; ++i)
         sorted[i] = records[sequence[i]];
     records.swap(sorted); // the caller's buffer becomes the next sort's
+    if (sortedBy) {
+        sortedBy->columns = std::move(kinds);
+        sortedBy->known = true;
+    }
+}
 
+namespace {
+
+/** The key of an item in a column sorted by keys of `kind`; false when it has none of that
+ *  kind. */
+bool KeyOf(CXTPReportRecordItem* item, CXTPReportColumn* column, XTPReportSortKey::Kind kind, XTPReportSortKey& key)
+{
+    key.kind = XTPReportSortKey::None;
+    key.value = 0.0;
+    key.text.clear();
+    return item->GetSortKey(column, key) && key.kind == kind;
+}
+
+} // namespace
+
+std::ptrdiff_t SortedPosition(const PoolVector<CXTPReportRow*>& rows, CXTPReportRecord* record,
+                              const CXTPReportColumnOrder& order, const SortedBy& sortedBy)
+{
+    if (!sortedBy.known || static_cast<size_t>(order.GetCount()) != sortedBy.columns.size())
+        return -1;
+    const size_t columns = sortedBy.columns.size();
+    std::vector<XTPReportSortKey> keys(columns); // the record's keys, taken once
+    for (size_t k = 0; k < columns; ++k) {
+        const SortedBy::Column& c = sortedBy.columns[k];
+        if (c.column != order.GetAt(static_cast<int>(k)) || c.increasing != (order.IsIncreasing(static_cast<int>(k)) != FALSE) ||
+            (c.column && c.column->GetItemIndex() != c.item))
+            return -1;
+        CXTPReportRecordItem* item = c.column ? record->GetItem(c.column) : nullptr;
+        if (item && c.kind != XTPReportSortKey::None && !KeyOf(item, c.column, c.kind, keys[k]))
+            return -1; // the column would be sorted another way with this item
+    }
+    XTPReportSortKey other;
+    // < 0 when the record sorts before the row's record, as the ranks of SortRecords order them.
+    const auto compare = [&](CXTPReportRecord* row) {
+        for (size_t k = 0; k < columns; ++k) {
+            const SortedBy::Column& c = sortedBy.columns[k];
+            if (!c.column)
+                continue;
+            CXTPReportRecordItem* a = record->GetItem(c.column);
+            CXTPReportRecordItem* b = row->GetItem(c.column);
+            int result = 0;
+            if (!a || !b) {
+                result = (a ? 1 : 0) - (b ? 1 : 0); // no item is the least
+            } else if (c.kind == XTPReportSortKey::None) {
+                const int order = a->Compare(c.column, b);
+                result = order < 0 ? -1 : (order > 0 ? 1 : 0);
+            } else {
+                if (!KeyOf(b, c.column, c.kind, other))
+                    return 0; // cannot be: the rows were sorted by keys of this kind
+                const XTPReportSortKey& key = keys[k];
+                if (c.kind == XTPReportSortKey::Text)
+                    result = key.text < other.text ? -1 : (other.text < key.text ? 1 : 0);
+                else
+                    result = NumberLess(key.value, other.value) ? -1 : (NumberLess(other.value, key.value) ? 1 : 0);
+            }
+            if (result != 0)
+                return c.increasing ? result : -result;
+        }
+        return 0;
+    };
+    // After every row it does not sort before: a stable sort keeps an added record after its
+    // equals.
+    const auto after = std::partition_point(rows.begin(), rows.end(),
+                                            [&](CXTPReportRow* row) { return compare(row->GetRecord()) >= 0; });
+    return after - rows.begin();
 }
 
 } // namespace wq::toolkit::detail

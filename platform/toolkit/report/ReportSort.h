@@ -13,8 +13,30 @@
 
 namespace wq::toolkit::detail {
 
+/** How a sort ordered each column of its order: by the items' keys of one kind, or through
+ *  Compare (None). */
+struct SortedBy {
+    struct Column {
+        CXTPReportColumn* column;
+        int item; //< the column's item index then
+        bool increasing;
+        XTPReportSortKey::Kind kind;
+    };
+    std::vector<Column> columns;
+    bool known = false; //< false when nothing was sorted (fewer than two records)
+};
+
 /** Orders `records` by `order` (a record without a column's item is the least in it; equal
- *  records keep their order). */
-void SortRecords(std::vector<CXTPReportRecord*>& records, const CXTPReportColumnOrder& order);
+ *  records keep their order). Says in `sortedBy`, when given, how. May be called from inside an
+ *  item's Compare (another sort of that thread is then under way). */
+void SortRecords(PoolVector<CXTPReportRecord*>& records, const CXTPReportColumnOrder& order,
+                 SortedBy* sortedBy = nullptr);
+
+/** Where a record added after every one of `rows` goes among them, as SortRecords would put it
+ *  (after the rows it does not sort before): the rows are in the order that `sortedBy` describes
+ *  and `order` still is. -1 when that cannot be told without sorting again: the order changed,
+ *  or the record's item in a column sorted by keys has none or one of another kind. */
+std::ptrdiff_t SortedPosition(const PoolVector<CXTPReportRow*>& rows, CXTPReportRecord* record,
+                              const CXTPReportColumnOrder& order, const SortedBy& sortedBy);
 
 } // namespace wq::toolkit::detail

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -137,6 +139,29 @@ TEST_F(ReportControlTest, SortsByTheSortOrderAndKeepsFocusAndSelectionWithTheirR
     order->Add(report.GetColumns()->Find(0), FALSE);
     report.Populate();
     EXPECT_EQ(Names(), u"ecadb"); // unchecked a, c, e first (names descending), then checked b, d
+}
+
+TEST_F(ReportControlTest, ARecordAddedInOrderTakesItsPlaceWithoutSortingTheOthersAgain)
+{
+    Fill(4); // a..d, days 1..4
+    report.GetColumns()->SetSortColumn(report.GetColumns()->Find(2), FALSE); // newest first
+    report.Populate();
+    wq::win::PumpMessages(); // shown and laid out, as a list is when alarms come
+    report.SetFocusedRow(report.GetRows()->GetAt(1)); // c
+    // A changed time the rows do not follow until a new sort: the others stay where they are.
+    static_cast<CXTPReportRecordItemDateTime*>(report.GetRecords()->GetAt(0)->GetItem(2))
+        ->SetValue(COleDateTime(2024, 3, 9, 12, 0, 0));
+    report.AddRecordInOrder(MakeRecord(u"e", 3)); // after its equal, c
+    EXPECT_EQ(u"dceba", Names());
+    report.AddRecordInOrder(MakeRecord(u"f", 30)); // the newest
+    EXPECT_EQ(u"fdceba", Names());
+    for (int i = 0; i < report.GetRows()->GetCount(); ++i)
+        EXPECT_EQ(i, report.GetRows()->GetAt(i)->GetIndex());
+    EXPECT_EQ(u"c", SelectedNames());
+    EXPECT_EQ(report.GetRows()->GetAt(2), report.GetFocusedRow());
+    EXPECT_EQ(6, report.View()->Model()->rowCount());
+    report.Populate();
+    EXPECT_EQ(u"fadceb", Names());
 }
 
 TEST_F(ReportControlTest, HiddenColumnsAndInvisibleRecordsAreNotShown)
@@ -339,14 +364,19 @@ TEST_F(ReportControlTest, AnEmptyReportDrawsItsNoItemsTextUntilItHasRows)
 /** Rows sorted by their keys must stand as the items' own comparisons order them, for every
  *  kind of key, the fallback through Compare (a column of mixed kinds), records without the
  *  item, both directions and a second sort column; equal rows keep the order of their records. */
-TEST(ReportSort, RowsStandAsTheItemsCompareAndEqualRowsKeepTheirOrder)
+/** Items of the sort tests' records. */
+enum SortItem { Insertion, Text, Number, Time, Mixed };
+
+/** Record `i` of the sort tests: texts that differ in case only or lie beyond the first plane,
+ *  numbers with infinities and both zeros, times before the day count's start and invalid ones,
+ *  records without the later items, and a column of mixed kinds. */
+CXTPReportRecord* SortTestRecord(int i)
 {
-    enum Item { Insertion, Text, Number, Time, Mixed };
-    const std::vector<std::u16string> texts = {u"Zebra", u"zebra", u"\u00c4pfel", u"\u00e4pfel", u"apfel", u"",
-                                               u"\u03a9mega", u"\u03c9mega", u"\U00010400x", u"\U00010428x",
-                                               u"\u00df", u"Apfel2", u"a"};
-    const std::vector<double> numbers = {3,    -1.5, 0,      -0.0,      1e9, 3, -7, -INFINITY, INFINITY,
-                                         1e-310, -1e300, 256.0, 255.0, 1.0 / 3};
+    static const std::vector<std::u16string> texts = {u"Zebra", u"zebra", u"\u00c4pfel", u"\u00e4pfel", u"apfel", u"",
+                                                      u"\u03a9mega", u"\u03c9mega", u"\U00010400x", u"\U00010428x",
+                                                      u"\u00df", u"Apfel2", u"a"};
+    static const std::vector<double> numbers = {3,    -1.5, 0,      -0.0,      1e9, 3, -7, -INFINITY, INFINITY,
+                                                1e-310, -1e300, 256.0, 255.0, 1.0 / 3};
     COleDateTime invalid;
     invalid.SetStatus(COleDateTime::invalid);
     // Before 1899-12-30 the day count runs backward within a day: 06:00 is -1.25, 18:00 -1.75.
@@ -354,25 +384,63 @@ TEST(ReportSort, RowsStandAsTheItemsCompareAndEqualRowsKeepTheirOrder)
                                              COleDateTime(1899, 12, 29, 18, 0, 0), COleDateTime(1899, 12, 29, 6, 0, 0),
                                              COleDateTime(1899, 12, 30, 0, 0, 0), COleDateTime(1650, 1, 1, 12, 0, 0),
                                              COleDateTime(2026, 5, 1, 8, 0, 0)};
+    auto* record = new CXTPReportRecord;
+    record->AddItem(new CXTPReportRecordItemNumber(i));
+    record->AddItem(new CXTPReportRecordItemText(texts[static_cast<size_t>(i * 7 % 13)].c_str()));
+    if (i % 11 != 5) { // some records end early: no number, time or mixed item
+        record->AddItem(new CXTPReportRecordItemNumber(numbers[static_cast<size_t>(i * 3) % numbers.size()]));
+        record->AddItem(new CXTPReportRecordItemDateTime(times[static_cast<size_t>(i * 5 % 7)]));
+        // Digits and letters by their captions, digits among themselves by value.
+        if (i % 3 == 0)
+            record->AddItem(new CXTPReportRecordItemNumber(i % 10));
+        else
+            record->AddItem(new CXTPReportRecordItemText(i % 2 ? u"b" : u"A"));
+    }
+    return record;
+}
+
+/** Sort orders of the sort tests: item and direction (true: increasing) of each sort column. */
+using SortKeys = std::vector<std::pair<int, bool>>;
+const std::vector<SortKeys> kSortOrders = {
+    {{Text, true}},  {{Text, false}},  {{Number, true}},           {{Number, false}},
+    {{Time, true}},  {{Time, false}},  {{Mixed, true}},            {{Mixed, false}},
+    {{Text, true}, {Time, false}},     {{Mixed, false}, {Number, true}, {Text, true}},
+};
+
+/** Makes the sort order; a label for traces. */
+std::string SetSortOrder(CXTPReportControl& report, const SortKeys& keys)
+{
+    CXTPReportColumnOrder* sortOrder = report.GetColumns()->GetSortOrder();
+    sortOrder->Clear();
+    std::string label;
+    for (auto [item, increasing] : keys) {
+        sortOrder->Add(report.GetColumns()->Find(item), increasing);
+        label += std::to_string(item) + (increasing ? "+ " : "- ");
+    }
+    return label;
+}
+
+/** The records' numbers (Insertion items) in row order. */
+std::vector<int> RowNumbers(CXTPReportControl& report)
+{
+    std::vector<int> numbers;
+    CXTPReportRows* rows = report.GetRows();
+    for (int r = 0; r < rows->GetCount(); ++r) {
+        EXPECT_EQ(rows->GetAt(r)->GetIndex(), r);
+        numbers.push_back(static_cast<int>(
+            static_cast<CXTPReportRecordItemNumber*>(rows->GetAt(r)->GetRecord()->GetItem(Insertion))->GetValue()));
+    }
+    return numbers;
+}
+
+TEST(ReportSort, RowsStandAsTheItemsCompareAndEqualRowsKeepTheirOrder)
+{
     CXTPReportControl report; // no window: sorting needs none
     for (int item : {Insertion, Text, Number, Time, Mixed})
         report.AddColumn(new CXTPReportColumn(item, u"", 50));
     constexpr int kRecords = 120;
-    for (int i = 0; i < kRecords; ++i) {
-        auto* record = new CXTPReportRecord;
-        record->AddItem(new CXTPReportRecordItemNumber(i));
-        record->AddItem(new CXTPReportRecordItemText(texts[static_cast<size_t>(i * 7 % 13)].c_str()));
-        if (i % 11 != 5) { // some records end early: no number, time or mixed item
-            record->AddItem(new CXTPReportRecordItemNumber(numbers[static_cast<size_t>(i * 3) % numbers.size()]));
-            record->AddItem(new CXTPReportRecordItemDateTime(times[static_cast<size_t>(i * 5 % 7)]));
-            // Digits and letters by their captions, digits among themselves by value.
-            if (i % 3 == 0)
-                record->AddItem(new CXTPReportRecordItemNumber(i % 10));
-            else
-                record->AddItem(new CXTPReportRecordItemText(i % 2 ? u"b" : u"A"));
-        }
-        report.AddRecord(record);
-    }
+    for (int i = 0; i < kRecords; ++i)
+        report.AddRecord(SortTestRecord(i));
     const auto compare = [](CXTPReportRecord* a, CXTPReportRecord* b, int item) {
         CXTPReportRecordItem* x = a->GetItem(item);
         CXTPReportRecordItem* y = b->GetItem(item);
@@ -380,23 +448,8 @@ TEST(ReportSort, RowsStandAsTheItemsCompareAndEqualRowsKeepTheirOrder)
             return x ? 1 : (y ? -1 : 0);
         return x->Compare(nullptr, y);
     };
-    struct Order {
-        std::vector<std::pair<int, bool>> keys; // item, increasing
-    };
-    const std::vector<Order> orders = {
-        {{{Text, true}}},   {{{Text, false}}},  {{{Number, true}}},  {{{Number, false}}},
-        {{{Time, true}}},   {{{Time, false}}},  {{{Mixed, true}}},   {{{Mixed, false}}},
-        {{{Text, true}, {Time, false}}},        {{{Mixed, false}, {Number, true}, {Text, true}}},
-    };
-    for (const Order& o : orders) {
-        CXTPReportColumnOrder* sortOrder = report.GetColumns()->GetSortOrder();
-        sortOrder->Clear();
-        std::string label;
-        for (auto [item, increasing] : o.keys) {
-            sortOrder->Add(report.GetColumns()->Find(item), increasing);
-            label += std::to_string(item) + (increasing ? "+ " : "- ");
-        }
-        SCOPED_TRACE(label);
+    for (const SortKeys& keys : kSortOrders) {
+        SCOPED_TRACE(SetSortOrder(report, keys));
         report.Populate();
         CXTPReportRows* rows = report.GetRows();
         ASSERT_EQ(rows->GetCount(), kRecords);
@@ -404,7 +457,7 @@ TEST(ReportSort, RowsStandAsTheItemsCompareAndEqualRowsKeepTheirOrder)
             CXTPReportRecord* a = rows->GetAt(r - 1)->GetRecord();
             CXTPReportRecord* b = rows->GetAt(r)->GetRecord();
             int decided = 0;
-            for (auto [item, increasing] : o.keys) {
+            for (auto [item, increasing] : keys) {
                 const int c = compare(a, b, item);
                 if (c != 0) {
                     decided = increasing ? c : -c;
@@ -416,6 +469,82 @@ TEST(ReportSort, RowsStandAsTheItemsCompareAndEqualRowsKeepTheirOrder)
             ASSERT_LT(decided, 0) << "rows " << r - 1 << " and " << r;
         }
     }
+}
+
+/** Records added one at a time in their place, between removals and new sorts, leave the rows
+ *  exactly as a new sort of all the records puts them (equal ones in the order they came), in
+ *  every sort order, also where an added item changes how its column sorts. */
+TEST(ReportSort, RecordsAddedInOrderStandWhereANewSortPutsThem)
+{
+    constexpr int kRecords = 120;
+    for (const SortKeys& keys : kSortOrders) {
+        // The same records in two controls: one adds them in order, the other sorts anew.
+        CXTPReportControl added;
+        CXTPReportControl sorted;
+        for (CXTPReportControl* report : {&added, &sorted})
+            for (int item : {Insertion, Text, Number, Time, Mixed})
+                report->AddColumn(new CXTPReportColumn(item, u"", 50));
+        SCOPED_TRACE(SetSortOrder(added, keys));
+        SetSortOrder(sorted, keys);
+        for (int i = 0; i < kRecords; ++i) {
+            added.AddRecordInOrder(SortTestRecord(i));
+            sorted.AddRecord(SortTestRecord(i));
+            if (i % 9 == 4) { // a record leaves: the same one of both
+                const int gone = (i * 5) % added.GetRecords()->GetCount();
+                added.GetRecords()->RemoveAt(gone);
+                sorted.GetRecords()->RemoveAt(gone);
+            }
+            if (i % 37 == 36)
+                added.Populate(); // a new sort between the additions
+            sorted.Populate();
+            ASSERT_EQ(RowNumbers(added), RowNumbers(sorted)) << "after record " << i;
+        }
+    }
+}
+
+/** An item whose comparison sorts another list: the sort under way keeps its buffers, and both
+ *  come out whole and in order. */
+TEST(ReportSort, ASortStartedFromInsideAComparisonLeavesTheSortUnderWayWhole)
+{
+    const auto numbersIn = [](CXTPReportControl& report, int count, int step) {
+        report.AddColumn(new CXTPReportColumn(0, u"", 50));
+        report.GetColumns()->GetSortOrder()->Add(report.GetColumns()->Find(0), TRUE);
+        for (int i = 0; i < count; ++i) {
+            auto* record = new CXTPReportRecord;
+            record->AddItem(new CXTPReportRecordItemNumber((i * step) % count));
+            report.AddRecord(record);
+        }
+    };
+    CXTPReportControl inner;
+    numbersIn(inner, 50, 7);
+    /** Compares by value, through Compare only (no sort key), sorting the other list each time. */
+    class Sorting : public CXTPReportRecordItem {
+    public:
+        Sorting(int value, CXTPReportControl& other) : m_value(value), m_other(other) {}
+        int Compare(CXTPReportColumn*, CXTPReportRecordItem* item) override
+        {
+            m_other.Populate();
+            return m_value - static_cast<Sorting*>(item)->m_value;
+        }
+        int m_value;
+        CXTPReportControl& m_other;
+    };
+    CXTPReportControl outer;
+    outer.AddColumn(new CXTPReportColumn(0, u"", 50));
+    outer.GetColumns()->GetSortOrder()->Add(outer.GetColumns()->Find(0), TRUE);
+    constexpr int kRecords = 200;
+    for (int i = 0; i < kRecords; ++i) {
+        auto* record = new CXTPReportRecord;
+        record->AddItem(new Sorting((i * 37) % kRecords, inner));
+        outer.AddRecord(record);
+    }
+    outer.Populate();
+    ASSERT_EQ(outer.GetRows()->GetCount(), kRecords);
+    for (int r = 0; r < kRecords; ++r)
+        ASSERT_EQ(static_cast<Sorting*>(outer.GetRows()->GetAt(r)->GetRecord()->GetItem(0))->m_value, r);
+    ASSERT_EQ(inner.GetRows()->GetCount(), 50);
+    for (int r = 0; r < 50; ++r)
+        ASSERT_EQ(static_cast<CXTPReportRecordItemNumber*>(inner.GetRows()->GetAt(r)->GetRecord()->GetItem(0))->GetValue(), r);
 }
 
 TEST(ReportRecordItems, CaptionsAndComparisonsFollowTheirValues)
@@ -491,3 +620,19 @@ TEST(ReportRecordItems, FormatsMadeAtRunTimeShowRightAndAreSharedOnlyUpToABound)
 }
 
 } // namespace
+
+/** The wheel over the rows scrolls them, as the report's window takes it in its view. */
+TEST_F(ReportControlTest, TheWheelOverTheRowsScrollsThem)
+{
+    for (int i = 0; i < 4; ++i)
+        Fill(26);
+    report.Populate();
+    parent.watched.push_back(WM_MOUSEWHEEL);
+    wq::win::PumpMessages();
+    QWidget* under = report.View()->viewport();
+    const QPoint at = under->rect().center();
+    QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(under, &wheel);
+    EXPECT_GT(report.View()->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(parent.CountMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120))), 0); // used, not passed on
+}

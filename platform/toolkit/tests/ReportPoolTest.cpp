@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -202,6 +203,68 @@ TEST(ReportPool, MemoryMadeReadyAheadStopsQuietlyWhenTheSystemHasNoMore)
         ::_exit(wq::toolkit::detail::PoolPrepare(kAsked) < kAsked ? 0 : 3);
     };
     EXPECT_EXIT(prepareWithNoMemory(), ::testing::ExitedWithCode(0), "");
+}
+/** The end of a piece too small for the next block is handed out as a smaller block: 240-byte
+ *  blocks leave 16 bytes at the end of every 64 KiB piece, and the 16-byte blocks asked for next
+ *  are those ends, right behind the last 240-byte block of each piece. In a process of its own,
+ *  whose pool has no blocks that earlier threads freed (those are handed out before new pieces
+ *  are cut, so that in a process that has run other tests the large blocks may come from them
+ *  and leave no ends). */
+TEST(ReportPool, TheEndsOfPiecesTooSmallForABlockAreHandedOutAsSmallerBlocks)
+{
+    const auto endsHandedOut = [] {
+        constexpr int kBlocks = 5000; // eighteen whole pieces of 273 blocks, and some
+        constexpr std::size_t kLarge = 240;
+        constexpr std::size_t kSmall = 16;
+        std::set<std::uintptr_t> largeEnds;
+        int behindALarge = 0;
+        std::thread user([&] {
+            for (int i = 0; i < kBlocks; ++i)
+                largeEnds.insert(reinterpret_cast<std::uintptr_t>(PoolAllocate(kLarge)) + kLarge);
+            for (int i = 0; i < 100; ++i)
+                behindALarge += largeEnds.count(reinterpret_cast<std::uintptr_t>(PoolAllocate(kSmall))) != 0 ? 1 : 0;
+        });
+        user.join();
+        // Each whole piece's end, and the first block cut behind the last large one.
+        ::_exit(behindALarge == kBlocks / 273 + 1 ? 0 : 10 + behindALarge);
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a new process, not a copy of this one
+    EXPECT_EXIT(endsHandedOut(), ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, "fast");
+}
+
+/** Memory made ready on the pool's worker at the end of the process, from a static object's
+ *  destructor that runs after the worker stopped: nothing happens (no worker starts again on a
+ *  stopped one). */
+TEST(ReportPool, MakingMemoryReadyFromAStaticObjectsEndDoesNothing)
+{
+    const auto askAtTheEnd = [] {
+        const auto threads = [] {
+            int count = 0;
+            if (DIR* tasks = ::opendir("/proc/self/task")) {
+                while (const dirent* entry = ::readdir(tasks))
+                    count += entry->d_name[0] != '.' ? 1 : 0;
+                ::closedir(tasks);
+            }
+            return count;
+        };
+        /** Made before the worker, so ended after it. */
+        struct AsksAtItsEnd {
+            int (*threads)();
+            ~AsksAtItsEnd()
+            {
+                const int before = threads();
+                wq::toolkit::detail::PoolPrepareLater(2u << 20);
+                ::_exit(threads() == before ? 0 : 3);
+            }
+        };
+        static AsksAtItsEnd asks{+threads};
+        wq::toolkit::detail::PoolPrepareLater(2u << 20); // the worker starts
+        std::exit(4); // ends the static objects (the worker first); the destructor above exits
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(askAtTheEnd(), ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, "fast");
 }
 #endif
 

@@ -8,6 +8,7 @@
 #include "sdrv/renderer/PictureReducer.h"
 #include "sdrv/renderer/RenderEngine.h"
 #include "sdrv/stream_source/StreamData.h"
+#include "sdrv/viewer/FormatTimeValue.h"
 #include "sdrv/viewer/ViewerDisplayOption.h"
 #include "sdrv/viewer/ViewerRoi.h"
 #include "sdrv/viewer/ViewerRoiList.h"
@@ -284,6 +285,34 @@ TEST_F(DxVideoRenderExTest, InformationBlockLinesInOrder)
     renderer->draw(true);
     EXPECT_TRUE(HasText(u"Source FPS = 25\nDecode FPS = 24\nTimestamp = 1800000000.500\nQueue Size = 3\n"
                         u"Resolution = 64X48\nBitrate = 999 bit/s\n"));
+}
+
+// The time stamp follows every picture's time and the display options' format, also when it is
+// kept from one picture to the next within a second.
+TEST_F(DxVideoRenderExTest, TimeStampFollowsThePictureTimeAndTheFormat)
+{
+    struct Step {
+        double time;
+        const char16_t* format;
+    };
+    const Step steps[] = {
+        {1'800'000'000.1, u"%H:%M:%S"}, {1'800'000'000.9, u"%H:%M:%S"}, {1'800'000'001.0, u"%H:%M:%S"},
+        {1'800'000'001.5, u"%Y %H:%M:%S"}, {1'800'000'000.2, u"%Y %H:%M:%S"}, {86'400.5, u"%Y"}, {86'400.0, u"%Y"},
+    };
+    std::u16string previous;
+    for (const Step& step : steps) {
+        DisplayOptionValues options;
+        options.timeFormat = step.format;
+        ViewerDisplayOption::instance().setValues(options);
+        renderer->setPicture(*Frame(SolidPicture(64, 48, 16, 128, 128), step.time), nullptr);
+        renderer->draw(true);
+        const std::u16string expected = FormatTimeValue(step.time, step.format);
+        EXPECT_EQ(expected.empty(), step.time == 86'400.0) << "no time on the first day";
+        EXPECT_TRUE(HasText(expected)) << std::fixed << step.time;
+        if (expected != previous && !previous.empty())
+            EXPECT_FALSE(HasText(previous)) << std::fixed << step.time;
+        previous = expected;
+    }
 }
 
 TEST_F(DxVideoRenderExTest, SnapshotsNeedAPictureAndShowWhereTheyWent)

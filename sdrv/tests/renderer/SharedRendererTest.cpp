@@ -10,6 +10,12 @@
 #include "graphics/core/include/gfxOverlayElement.h"
 #include "graphics/core/include/gfxOverlayManager.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
+
 namespace wq::test {
 namespace {
 
@@ -209,6 +215,64 @@ TEST_F(SharedRendererTest, FiveFramesBeforeACycleDrawFourInFourCycles)
         Cycle();
         EXPECT_EQ(host->presentCount(tile), std::min(cycle, 4));
     }
+}
+
+// The tiles' operators submit while the render thread draws: a submit never waits for a drawing
+// pass, and what it brings is drawn in the next one.
+TEST_F(SharedRendererTest, ASubmitDuringADrawingPassDoesNotWaitForIt)
+{
+    /** Holds the pass inside its drawing (at the window's visibility check) until released. */
+    struct HoldingHost : d3d9::ImageWindowHost {
+        bool isIconic(HWND) override
+        {
+            std::unique_lock lock(mutex);
+            entered = true;
+            changed.notify_all();
+            changed.wait_for(lock, std::chrono::seconds(60), [this] { return released; });
+            return false;
+        }
+        void release()
+        {
+            std::lock_guard lock(mutex);
+            released = true;
+            changed.notify_all();
+        }
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool entered = false;
+        bool released = false;
+    };
+    const HWND other = TestWindow(3);
+    host->setWindow(other, 160, 120, d3d9::monitorHandle(0));
+    auto holding = std::make_shared<HoldingHost>();
+    for (HWND window : {mainWindow, tile, other})
+        holding->setWindow(window, window == mainWindow ? 64 : 160, window == mainWindow ? 48 : 120,
+                           d3d9::monitorHandle(0));
+    d3d9::setWindowHost(holding); // the visibility check asks it; the device presents to `host`
+    renderer->submit(tile, EmptyFrame(160, 120));
+    std::thread pass([this] { Cycle(); });
+    bool entered = false;
+    {
+        std::unique_lock lock(holding->mutex);
+        entered = holding->changed.wait_for(lock, std::chrono::seconds(60), [&] { return holding->entered; });
+    }
+    std::future<void> submitted;
+    bool returned = false;
+    if (entered) {
+        submitted = std::async(std::launch::async, [&] { renderer->submit(other, EmptyFrame(160, 120)); });
+        returned = submitted.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    }
+    holding->release();
+    pass.join();
+    if (submitted.valid())
+        submitted.wait();
+    d3d9::setWindowHost(host);
+    ASSERT_TRUE(entered);
+    EXPECT_TRUE(returned) << "the submit waited for the drawing pass";
+    EXPECT_EQ(host->presentCount(tile), 1);
+    EXPECT_EQ(renderer->queuedFrames(other), 1u);
+    Cycle();
+    EXPECT_EQ(host->presentCount(other), 1);
 }
 
 TEST_F(SharedRendererTest, DroppedWithoutHandleOrOutsideStartAndStop)

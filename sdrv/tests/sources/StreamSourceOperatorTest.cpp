@@ -229,19 +229,38 @@ TEST_F(StreamSourceOperatorTest, BackwardPlaybackRunsToTheEndOfTheStream)
     EXPECT_TRUE(PollUntil([&] { return op->currentState() == StreamSourceOperator2::kIdle; }));
 }
 
-TEST_F(StreamSourceOperatorTest, HoldingBackLiveStopsTheStreamAndLettingGoAsksForLiveAgain)
+TEST_F(StreamSourceOperatorTest, HoldingBackLiveKeepsADeliveringStreamAndStopsItOnlyWhenTheHoldLasts)
 {
+    // The decoder holds a live tile back whenever the renderer falls behind, which under load
+    // happens every few seconds: stopping the stream each time and asking for live again reopened
+    // the decoders and left the tile blank. A short hold keeps the stream and its pictures coming;
+    // a hold of more than five seconds (a paused live tile) stops it, and letting go then asks for
+    // live anew.
+    ManualClock clock(TimeValue::Now());
     Collector* c = nullptr;
-    auto op = remote(c);
-    op->live(true, 0);
-    ASSERT_TRUE(c->waitFor(StreamData::kVideo));
-    op->enableReadingData(false);
-    ASSERT_TRUE(waitForRequests(wqsp2::kStopReq, 1));
+    auto op = remote(c, &clock);
+    // Held back at the 2nd picture, let go at the 19th, held again at the 30th: posted from the
+    // operator's own thread as the decoder does, so that the pictures after each were read after it.
+    op->signal_data.connect([&op, n = 0](std::shared_ptr<StreamData> r) mutable {
+        if (r->type == StreamData::kVideo && (++n == 2 || n == 19 || n == 30))
+            op->enableReadingData(n == 19);
+        return true;
+    });
+    ASSERT_TRUE(LiveOnManualClock(*op, clock, *c));
+    ASSERT_TRUE(c->waitFor(StreamData::kVideo, 36)) << "held or not, the stream goes on delivering";
+    EXPECT_EQ(requests(wqsp2::kStopReq).size(), 0u);
+    EXPECT_EQ(requests(wqsp2::kPlayliveReq).size(), 1u);
+    EXPECT_EQ(c->countLocked(StreamData::kSeek), 1u) << "no new stream for a hold";
+
+    clock.Advance(TimeValue(5, 100000));
+    ASSERT_TRUE(waitForRequests(wqsp2::kStopReq, 1)) << "stopped once held for more than five seconds";
     EXPECT_EQ(op->currentState(), StreamSourceOperator2::kReading) << "reading on with the stream stopped";
     op->enableReadingData(true);
-    ASSERT_TRUE(waitForRequests(wqsp2::kPlayliveReq, 2));
-    EXPECT_TRUE(lastRequest<WQCP2PlayliveReqMessage>(wqsp2::kPlayliveReq).with_video_subframe);
-    ASSERT_TRUE(c->waitFor(StreamData::kSeek, 2));
+    // Live is asked for at a later time than the let-go's own: the clock moves on until it is.
+    for (int i = 0; i < 2000 && !c->waitUntil([&] { return c->countLocked(StreamData::kSeek) >= 2; }, 10ms); ++i)
+        clock.Advance(TimeValue(0, 1000));
+    EXPECT_EQ(c->countLocked(StreamData::kSeek), 2u);
+    EXPECT_EQ(requests(wqsp2::kPlayliveReq).size(), 2u);
 }
 
 TEST_F(StreamSourceOperatorTest, HoldingBackPlaybackPausesAndLettingGoResumes)

@@ -55,10 +55,41 @@ LRESULT ButtonDialogCode(DWORD style)
     }
 }
 
+/** An owner-drawn button's picture: the parent draws it (WM_DRAWITEM) into `dc`. */
+void DrawByParent(WndImpl* impl, HDC dc, bool pressed)
+{
+    const QSize size = impl->ClientSize();
+    UINT state = 0;
+    if (pressed)
+        state |= ODS_SELECTED;
+    if (!IsWindowEnabled(impl->hwnd))
+        state |= ODS_DISABLED;
+    if (GetFocus() == impl->hwnd)
+        state |= ODS_FOCUS;
+    DRAWITEMSTRUCT dis{ODT_BUTTON, impl->id, 0, ODA_DRAWENTIRE, state, impl->hwnd, dc, RECT{0, 0, size.width(), size.height()}, 0};
+    SendMessageW(impl->parent, WM_DRAWITEM, impl->id, reinterpret_cast<LPARAM>(&dis));
+}
+
 template <class Base>
 class ButtonBridge final : public Bridged<Base> {
 public:
     using Bridged<Base>::Bridged;
+
+    bool DefaultMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override
+    {
+        // a class that makes its button owner-drawn once the window is there (the style changed
+        // in PreSubclassWindow, or later) draws it from then on; the button keeps its behaviour
+        WndImpl* impl = this->impl;
+        if (message == WM_STYLECHANGED) {
+            this->setMouseTracking((impl->style & BS_TYPEMASK) == BS_OWNERDRAW); // its class follows the pointer
+            this->update();
+        }
+        if (message != WM_PAINT || (impl->style & BS_TYPEMASK) != BS_OWNERDRAW)
+            return false;
+        PaintOwnLook(impl, wParam, [this, impl](HDC dc) { DrawByParent(impl, dc, this->isDown()); });
+        result = 0;
+        return true;
+    }
 
     bool ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
@@ -98,6 +129,15 @@ public:
     }
 
     LRESULT DialogCode(WPARAM) const override { return ButtonDialogCode(this->impl->style); }
+
+protected:
+    /** Drawn by its class, the whole button takes clicks (not only a check box's box and text). */
+    bool hitButton(const QPoint& pos) const override
+    {
+        if ((this->impl->style & BS_TYPEMASK) == BS_OWNERDRAW)
+            return this->rect().contains(pos);
+        return Base::hitButton(pos);
+    }
 };
 
 class GroupBoxBridge final : public Bridged<QWidget> {
@@ -185,19 +225,7 @@ public:
     }
 
 private:
-    void Paint(HDC dc)
-    {
-        const QSize size = impl->ClientSize();
-        UINT state = 0;
-        if (impl->pressed)
-            state |= ODS_SELECTED;
-        if (!IsWindowEnabled(impl->hwnd))
-            state |= ODS_DISABLED;
-        if (GetFocus() == impl->hwnd)
-            state |= ODS_FOCUS;
-        DRAWITEMSTRUCT dis{ODT_BUTTON, impl->id, 0, ODA_DRAWENTIRE, state, impl->hwnd, dc, RECT{0, 0, size.width(), size.height()}, 0};
-        SendMessageW(impl->parent, WM_DRAWITEM, impl->id, reinterpret_cast<LPARAM>(&dis));
-    }
+    void Paint(HDC dc) { DrawByParent(impl, dc, impl->pressed); }
 };
 
 } // namespace
