@@ -1,5 +1,6 @@
 #include "Pelion/pattern/control/CTourListControl.h"
 
+#include "Nimbra/menu/BCMenu.h"
 #include "Pelion/pattern/control/LayoutPicture.h"
 #include "Pelion/pattern/window/CPatternWnd.h"
 #include "TarselCommon/controls/CMessageBox.h"
@@ -67,16 +68,21 @@ void CTourListControl::SetPatternWnd(CPatternWnd* window)
 void CTourListControl::LoadLayoutImages()
 {
     const std::vector<std::u16string>& names = *m_pattern->SharedLayoutNames();
-    layout_picture::CreateList(m_pictures, int(names.size()));
     m_layoutPlaces.clear();
-    for (size_t p = 0; p < names.size(); ++p) {
+    for (size_t p = 0; p < names.size(); ++p)
         m_layoutPlaces[names[p]] = int(p);
-        if (layout_picture::AddPictures(m_pictures, u"tourlist", names[p], {u"-n", u"-c", u"-o"}))
-            continue;
-        _MessageBox::Show(this, u"Load image of pattern template failed", u"Error", 0x110);
-        // the layouts after this one keep their places
-        layout_picture::AddBlanks(m_pictures, kBackground);
-    }
+    // A layout without its pictures is reported; blanks keep the places of the layouts after it.
+    const auto load = [&](CImageList& list, const char16_t* folder, std::initializer_list<const char16_t*> endings) {
+        layout_picture::CreateList(list, int(names.size()));
+        for (const std::u16string& name : names) {
+            if (layout_picture::AddPictures(list, folder, name, endings))
+                continue;
+            _MessageBox::Show(this, u"Load image of pattern template failed", u"Error", 0x110);
+            layout_picture::AddBlanks(list, kBackground, int(endings.size()));
+        }
+    };
+    load(m_pictures, u"tourlist", {u"-n", u"-c", u"-o"});
+    load(m_menuPictures, u"pattern", {u"-n"});
 }
 
 void CTourListControl::SetColumnCount(unsigned count)
@@ -207,15 +213,27 @@ void CTourListControl::ShowAll()
 {
     if (!m_pattern || m_pattern->GetTourCount() == 0)
         return;
-    CMenu menu;
-    menu.CreatePopupMenu();
-    const std::vector<PatternInfo>& patterns = m_pattern->TourList().patterns;
-    for (size_t i = 0; i < patterns.size() && kFirstPattern + i <= kLastPattern; ++i)
-        menu.AppendMenu(MF_STRING | (int32_t(i) == GetTourIndex() ? MF_CHECKED : 0), kFirstPattern + i,
-                        CString(patterns[i].name.c_str()));
+    BCMenu menu;
+    BuildShowAllMenu(menu);
     CRect rect;
     GetWindowRect(&rect);
     menu.TrackPopupMenu(TPM_RIGHTBUTTON, rect.left + 11, rect.top, this);
+}
+
+void CTourListControl::BuildShowAllMenu(BCMenu& menu)
+{
+    menu.CreatePopupMenu();
+    menu.SetIconSize(layout_picture::kSize, layout_picture::kSize);
+    if (!m_pattern)
+        return;
+    const std::vector<PatternInfo>& patterns = m_pattern->TourList().patterns;
+    for (size_t i = 0; i < patterns.size() && kFirstPattern + i <= kLastPattern; ++i) {
+        const auto place = m_layoutPlaces.find(patterns[i].layout);
+        if (place == m_layoutPlaces.end())
+            continue; // its command stays counted
+        menu.AppendMenuW(MF_STRING | (int32_t(i) == GetTourIndex() ? MF_CHECKED : 0), kFirstPattern + i,
+                         CString(patterns[i].name.c_str()), &m_menuPictures, place->second);
+    }
 }
 
 BOOL CTourListControl::OnCommand(WPARAM wParam, LPARAM lParam)

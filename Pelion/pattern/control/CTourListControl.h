@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+class BCMenu;
 class CButtonST;
 class CPatternWnd;
 
@@ -45,6 +46,10 @@ public:
     CButtonST* Button(int index) { return m_buttons.Button(index); }
     /** Three pictures a layout of the pattern window's list: normal, under the mouse, current. */
     const CImageList& Pictures() const { return m_pictures; }
+    /** The show-all menu's items: each tour pattern whose layout has pictures, with its name and
+     *  the layout's menu picture. */
+    void BuildShowAllMenu(BCMenu& menu);
+    const CImageList& MenuPictures() const { return m_menuPictures; }
 
     // ITourListView
     void ScrollToCurrent() override;
@@ -77,6 +82,7 @@ private:
     CPatternWnd* m_pattern = nullptr;
     StripButtons m_buttons;
     CImageList m_pictures;
+    CImageList m_menuPictures; //< one a layout, in the same places
     std::map<std::u16string, int> m_layoutPlaces; //< layout name -> its place p (pictures 3p..3p + 2)
     CSkinBitmap m_background;
     CSkinBitmap m_separator;

@@ -28,32 +28,33 @@ void CreateList(CImageList& list, int count)
 {
     list.DeleteImageList();
     const int grow = std::max(1, count);
-    list.Create(kSize, kSize, ILC_COLOR24 | ILC_MASK, 3 * grow, 3 * grow);
+    list.Create(kSize, kSize, ILC_COLOR24 | ILC_MASK, grow, grow);
 }
 
 bool AddPictures(CImageList& list, const char16_t* folder, const std::u16string& name,
-                 const std::array<const char16_t*, 3>& endings)
+                 std::initializer_list<const char16_t*> endings)
 {
-    std::array<CBitmap, 3> pictures;
+    std::vector<CBitmap> pictures(endings.size());
     const CString base = ImagesFolder() + u"/" + folder + u"/" + CString(name.c_str());
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        const HANDLE loaded = ::LoadImageW(nullptr, base + endings[i] + u".bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    size_t i = 0;
+    for (const char16_t* ending : endings) {
+        const HANDLE loaded = ::LoadImageW(nullptr, base + ending + u".bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
         if (loaded == nullptr)
             return false;
-        pictures[i].Attach(static_cast<HBITMAP>(loaded));
+        pictures[i++].Attach(static_cast<HBITMAP>(loaded));
     }
     for (CBitmap& picture : pictures)
         list.Add(&picture, kKey);
     return true;
 }
 
-void AddBlanks(CImageList& list, unsigned long colour)
+void AddBlanks(CImageList& list, unsigned long colour, int count)
 {
     const COLORREF c = COLORREF(colour);
     // 32-bit pixels, blue, green, red, unused
     const std::vector<uint32_t> pixels(size_t(kSize * kSize), uint32_t(GetBValue(c)) | uint32_t(GetGValue(c)) << 8 |
                                                                   uint32_t(GetRValue(c)) << 16);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < count; ++i) {
         CBitmap blank;
         blank.CreateBitmap(kSize, kSize, 1, 32, pixels.data());
         list.Add(&blank, kKey);

@@ -5,7 +5,7 @@
 
 #include "platform/afx/CString.h"
 
-#include <array>
+#include <initializer_list>
 #include <string>
 
 class CImageList;
@@ -17,18 +17,18 @@ constexpr int kSize = 43;
 /** The folder of the tool bars' bitmaps, beside the program's folder. */
 CString ImagesFolder();
 
-/** A new image list for `count` layouts' pictures (three each), magenta transparent. */
+/** A new image list for `count` layouts' pictures, magenta transparent. */
 void CreateList(CImageList& list, int count);
 
 /**
- * Adds "<images>/<folder>/<name><ending>.bmp" for the three endings, in that order. All or
- * nothing: false, with nothing added, when one of them cannot be read.
+ * Adds "<images>/<folder>/<name><ending>.bmp" for each ending, in that order. All or nothing:
+ * false, with nothing added, when one of them cannot be read.
  */
 bool AddPictures(CImageList& list, const char16_t* folder, const std::u16string& name,
-                 const std::array<const char16_t*, 3>& endings);
+                 std::initializer_list<const char16_t*> endings);
 
-/** Adds three empty pictures in `colour`, so that the layouts after one without pictures keep
+/** Adds `count` empty pictures in `colour`, so that the layouts after one without pictures keep
  *  their places in the list. */
-void AddBlanks(CImageList& list, unsigned long colour);
+void AddBlanks(CImageList& list, unsigned long colour, int count);
 
 } // namespace layout_picture

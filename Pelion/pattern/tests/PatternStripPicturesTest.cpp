@@ -3,6 +3,7 @@
 // and what a missing layout picture does to each.
 
 #include "Nimbra/button/CButtonST.h"
+#include "Nimbra/menu/BCMenu.h"
 #include "Pelion/pattern/control/CLayoutExpresser.h"
 #include "Pelion/pattern/control/CPatternCtrlWnd.h"
 #include "Pelion/pattern/control/CTourListControl.h"
@@ -150,6 +151,13 @@ TEST_F(PatternStripPicturesTest, BarPickerAndStripShowTheirPictures)
         EXPECT_EQ(Differing(shot, 44 * int(i), 0, File(std::string("tourlist/") + layouts[i] + look), aboveName), 0) << i;
     }
     EXPECT_EQ(Differing(shot, 43, 0, File("tourlist/tourlist_bar_line.bmp")), 0);
+    // the show-all menu: each entry with its name and its layout's menu picture
+    EXPECT_EQ(strip->MenuPictures().GetImageCount(), int(names.size()));
+    BCMenu menu;
+    strip->BuildShowAllMenu(menu);
+    ASSERT_EQ(menu.m_ItemList.size(), 2u);
+    EXPECT_EQ(menu.m_ItemList[1]->GetString(), CString(u"Tour B"));
+    EXPECT_GE(menu.m_ItemList[1]->m_GlobalImageIndex, 0);
     shot = wq::mfc::GrabWindow(bar.m_hWnd);
     EXPECT_EQ(Differing(shot, 184, 4, File("pattern/mode_cross_2.bmp")), 0);
     EXPECT_TRUE(boxes.texts.empty());
