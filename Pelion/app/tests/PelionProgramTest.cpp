@@ -24,6 +24,7 @@
 #include "Nimbra/dialogs/CDlgAlarmMsg.h"
 #include "Pelion/pattern/control/CPatternCtrlWnd.h"
 #include "Pelion/pattern/window/CPatternWnd.h"
+#include "Pelion/shell/fade/CFadeWnd.h"
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "Pelion/common/tests/DialogTestSupport.h"
@@ -286,6 +287,42 @@ TEST_F(PelionProgramTest, SignsInWithTheCountdownShowsTheFrameAndServesItsMailsl
                 return true;
         return false;
     }));
+    EXPECT_EQ(app.ExitInstance(), 1);
+}
+
+TEST_F(PelionProgramTest, WithWindowsLockedTheLogOnRunsOverTheFadedDesktopWhichLeavesItTheKeys)
+{
+    wq::ConfigPelion* config = kernel->GetPelionConfig();
+    config->general.SetAt(u"hide_taskbar", u"false");
+    config->general.SetAt(u"lock_windows", u"true");
+    CPelionApp app;
+    Prepare(app, u"WqdMailSlotPELIONTestCover");
+    // Looked at from inside the modal log-on, at the countdown's tick that signs in.
+    bool covered = false;
+    bool coverHasFocus = false;
+    CRect coverRect;
+    app.SetLogonHook([&](CDlgLogon& dialog) {
+        auto* frame = dynamic_cast<CMainFrame*>(dialog.m_pOwnerWnd);
+        ASSERT_NE(frame, nullptr);
+        frameWindow = frame->GetSafeHwnd();
+        dialog.SetClock([&, frame] {
+            if (CFadeWnd* cover = frame->LogonCover()) {
+                covered = cover->IsWindowVisible() != FALSE;
+                cover->GetWindowRect(&coverRect);
+                coverHasFocus = ::GetFocus() == cover->GetSafeHwnd();
+            }
+            return clockNow += 5;
+        });
+    });
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* frame = app.Frame();
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_hWnd != nullptr && frame->IsWindowVisible(); }));
+    EXPECT_TRUE(covered);
+    EXPECT_EQ(coverRect, CRect(CPoint(GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)),
+                               CSize(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN))));
+    EXPECT_FALSE(coverHasFocus) << "the log-on dialog keeps the keys";
+    EXPECT_EQ(frame->LogonCover(), nullptr) << "gone with the log-on";
+    ASSERT_TRUE(EndProgram(frame));
     EXPECT_EQ(app.ExitInstance(), 1);
 }
 

@@ -10,6 +10,7 @@
 #include "Pelion/app/frame/FrameRules.h"
 #include "Pelion/app/frame/WriteFilter.h"
 #include "Pelion/app/services/KioskLock.h"
+#include "Pelion/shell/fade/CFadeWnd.h"
 #include "Pelion/app/windows/CAppLogger.h"
 #include "Pelion/app/windows/CPelionApp.h"
 #include "Pelion/app/windows/CPelionInfo.h"
@@ -454,6 +455,7 @@ void CMainFrame::OnDestroy()
     pelion::KioskLock::Instance().Release();
     if (m_kioskDesktop)
         pelion::KioskLock::Instance().SetDesktop(nullptr);
+    m_logonCover.reset();
     Ended(EndStep::KioskLifted);
     CFrameWnd::OnDestroy();
 }

@@ -27,6 +27,7 @@ class CPelionView;
 class CXTPDockingPaneManager;
 class CDlgWaitingJr;
 class CStartupWindow;
+class CFadeWnd;
 class CTourListBar;
 namespace wq {
 class CSpoolerManager;
@@ -205,6 +206,8 @@ public:
     CDlgPatternSpeedSlowDown* SlowDownDialog() const { return m_slowDownDialog.get(); }
     /** The group the frame joins at its start; what arrives there is dropped. */
     CMulticastSocket* MulticastSocket() const { return m_multicast.get(); }
+    /** The cover over the desktop while the log-on runs (null: none). */
+    CFadeWnd* LogonCover() const { return m_logonCover.get(); }
     bool IsSpoolerLoaded() const { return m_spoolerLoaded; }
 
 private:
@@ -230,6 +233,11 @@ private:
     bool ShowWriteFilterWarning(bool& open, const WCHAR* instruction);
     void ApplyWindowOptions();
     void ApplyKioskLock();
+    /** A picture of the whole desktop as it is now; null when it cannot be taken. */
+    static HBITMAP CaptureDesktop();
+    /** With the kiosk lock's lock-windows flag, covers the desktop with that picture faded
+     *  until the log-on succeeds. */
+    void CoverDesktop();
     bool ConfirmWithCloseKey(const WCHAR* setting, const WCHAR* question, const WCHAR* okText);
     void ShowCachedMessage(WPARAM id, bool success);
     void StartAlarmSound();
@@ -252,6 +260,7 @@ private:
     bool m_resourceMonitor = false;
     std::unique_ptr<CAppLogger> m_logWindow;
     std::shared_ptr<FrameKioskDesktop> m_kioskDesktop; //< the kiosk lock's desktop: this frame
+    std::unique_ptr<CFadeWnd> m_logonCover; //< over the desktop while the log-on dialog runs
     std::unique_ptr<CSideTreeHost> m_sideTreeHost;
     std::unique_ptr<CWnd> m_sidePanel; //< the side tabs
     CAlarmView* m_alarmView = nullptr; //< a view: deletes itself with its window

@@ -2,10 +2,13 @@
 
 #include "Pelion/app/windows/CMainFrame.h"
 
+#include <algorithm>
+
 #include "Pelion/app/frame/PlayerLauncher.h"
 #include "Pelion/app/services/CDisplayNameHelper.h"
 #include "Pelion/app/services/KioskLock.h"
 #include "Pelion/app/windows/FrameKioskDesktop.h"
+#include "Pelion/shell/fade/CFadeWnd.h"
 #include "Pelion/app/windows/CDlgLogon.h"
 #include "Pelion/app/windows/CPelionView.h"
 #include "Pelion/app/windows/CStartupWindow.h"
@@ -153,6 +156,45 @@ void CMainFrame::ApplyKioskLock()
     lock.Apply();
 }
 
+HBITMAP CMainFrame::CaptureDesktop()
+{
+    const CRect desktop(CPoint(std::max(GetSystemMetrics(SM_XVIRTUALSCREEN), 0), std::max(GetSystemMetrics(SM_YVIRTUALSCREEN), 0)),
+                        CSize(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)));
+    if (desktop.IsRectEmpty())
+        return nullptr;
+    HDC screen = ::CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
+    if (screen == nullptr)
+        return nullptr;
+    HDC copy = ::CreateCompatibleDC(screen);
+    HBITMAP picture = copy != nullptr ? ::CreateCompatibleBitmap(screen, desktop.Width(), desktop.Height()) : nullptr;
+    if (picture != nullptr) {
+        const HGDIOBJ before = ::SelectObject(copy, picture);
+        ::BitBlt(copy, 0, 0, desktop.Width(), desktop.Height(), screen, desktop.left, desktop.top, SRCCOPY);
+        ::SelectObject(copy, before);
+    }
+    if (copy != nullptr)
+        ::DeleteDC(copy);
+    ::DeleteDC(screen);
+    return picture;
+}
+
+void CMainFrame::CoverDesktop()
+{
+    if (!pelion::KioskLock::Instance().IsLockWindows() || m_logonCover)
+        return;
+    // Taken now, with the frame and the start-up picture already hidden: the desktop as it is
+    // without the program, and no picture of every screen kept while nothing needs it.
+    const HBITMAP desktop = CaptureDesktop();
+    auto cover = std::make_unique<CFadeWnd>(nullptr, RGB(255, 255, 255), RGB(0, 0, 0));
+    cover->SetBitmap(desktop); // a copy
+    if (desktop != nullptr)
+        ::DeleteObject(desktop);
+    cover->SetColors(RGB(255, 255, 255), RGB(0, 0, 0));
+    cover->Create(CWnd::GetDesktopWindow(), FALSE);
+    if (cover->GetSafeHwnd() != nullptr)
+        m_logonCover = std::move(cover);
+}
+
 LRESULT CMainFrame::OnLogonDialog(WPARAM, LPARAM)
 {
     KillTimer(kWriteFilterStateTimer);
@@ -178,8 +220,10 @@ LRESULT CMainFrame::OnLogonDialog(WPARAM, LPARAM)
         m_walls->SendToAll(wq::CLumoViewControlHelper::CreateShowWindow(false));
     }
     ApplyKioskLock();
+    CoverDesktop();
     if (dialog.DoModal() != IDOK)
         return 0; // the dialog's cancel has asked the frame to end the program
+    m_logonCover.reset();
     SetTimer(kReconnectTimer, kReconnectMs);
     ShowWindow(SW_SHOW);
     if (!m_firstLogonDone) {
