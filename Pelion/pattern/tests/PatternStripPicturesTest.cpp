@@ -157,7 +157,9 @@ TEST_F(PatternStripPicturesTest, BarPickerAndStripShowTheirPictures)
     strip->BuildShowAllMenu(menu);
     ASSERT_EQ(menu.m_ItemList.size(), 2u);
     EXPECT_EQ(menu.m_ItemList[1]->GetString(), CString(u"Tour B"));
-    EXPECT_GE(menu.m_ItemList[1]->m_GlobalImageIndex, 0);
+    ASSERT_NE(menu.m_ItemList[1]->m_OwnImages, nullptr);
+    EXPECT_EQ(menu.m_ItemList[1]->m_OwnImages->GetImageCount(), 1);
+    EXPECT_EQ(menu.m_ItemList[1]->m_OwnImages->GetIconSize(), CSize(43, 43));
     shot = wq::mfc::GrabWindow(bar.m_hWnd);
     EXPECT_EQ(Differing(shot, 184, 4, File("pattern/mode_cross_2.bmp")), 0);
     EXPECT_TRUE(boxes.texts.empty());
