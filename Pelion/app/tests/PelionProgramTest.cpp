@@ -322,6 +322,14 @@ TEST_F(PelionProgramTest, WithWindowsLockedTheLogOnRunsOverTheFadedDesktopWhichL
                                CSize(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN))));
     EXPECT_FALSE(coverHasFocus) << "the log-on dialog keeps the keys";
     EXPECT_EQ(frame->LogonCover(), nullptr) << "gone with the log-on";
+    // A later log-on (a recorder lost) is covered again, and finds the frame minimised (aside
+    // for a full screen, say): it comes back restored, not minimised where no task bar shows it.
+    frame->ShowWindow(SW_MINIMIZE);
+    covered = false;
+    frame->PostMessage(pelion::uMsgLogonDialog);
+    ASSERT_TRUE(PumpUntil([&] { return covered && !frame->IsLogonInProgress() && frame->IsWindowVisible(); }));
+    EXPECT_FALSE(frame->IsIconic());
+    EXPECT_EQ(frame->LogonCover(), nullptr);
     ASSERT_TRUE(EndProgram(frame));
     EXPECT_EQ(app.ExitInstance(), 1);
 }

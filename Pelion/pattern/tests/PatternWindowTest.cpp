@@ -610,6 +610,20 @@ TEST_F(PatternWindowPipelineTest, InStepAChoiceOnOneSelectorMovesEveryViewerAndE
     settle();
     EXPECT_EQ(modes(), "LLLLLL");
 
+    // The return to live visits every cell: each tile is asked once, not once for every cell.
+    Click(wnd->Cell(0)->TypeSelector()->PlaybackButton());
+    settle();
+    ASSERT_EQ(modes(), "PPPPPP");
+    for (const auto& op : operators)
+        op->clearCalls();
+    wnd->SendMessage(RegisterWindowMessageW(u"WQ_PATTERN_MSG_AUTO_TO_LIVE"), 0, 0);
+    settle();
+    EXPECT_EQ(modes(), "LLLLLL");
+    for (size_t i = 0; i < 3; ++i) {
+        const std::vector<std::string> calls = operators[i]->calls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "switchToLive(0)"), 1) << i;
+    }
+
     wnd->SetSyncPlayback(false);
     settle();
     for (const auto& op : operators)

@@ -543,8 +543,10 @@ void CViewerWndPanel::ReturnToLive()
 {
     const bool stream = (m_info.GetViewerType() & ViewerInfo::kTypeStream) != 0;
     if (GetSafeHwnd() && IsWindowVisible()) {
+        // The pattern runs this on every cell: a cell in step switches its own viewer, since
+        // going through the synchronised playback would switch every cell once for each cell.
         if (stream && (!m_info.IsLive() || m_info.IsPaused()))
-            CellControl()->SwitchToLive();
+            m_viewer->GetPlaybackControl()->SwitchToLive();
     } else if (m_resume == cell_rules::kResumePlayback) {
         m_resume = cell_rules::kResumeLive;
     } else if (stream && !m_info.IsLive()) {
