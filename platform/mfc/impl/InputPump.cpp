@@ -244,6 +244,15 @@ bool ScrollingControl(HWND hwnd)
     return impl && qobject_cast<QAbstractScrollArea*>(impl->Widget());
 }
 
+/** A wheel that a part of a control (an editable combo box's edit) did not use is the control's
+ *  own next; true when the control used it. */
+bool WheelIntoWholeControl(const QObject* part, HWND hwnd, WPARAM w, LPARAM l)
+{
+    const WndImpl* impl = ImplOf(hwnd);
+    return impl && impl->bridge && impl->bridge->Native() && part != impl->Widget() && !ScrollingControl(hwnd)
+           && WheelIntoControl(hwnd, w, l);
+}
+
 /** A wheel a child window did not use goes to its parent window, as the window system does. */
 void WheelToParent(HWND hwnd, WPARAM w, LPARAM l)
 {
@@ -261,7 +270,7 @@ bool Wheel(QObject* target, HWND hwnd, QWheelEvent* e)
         return true;
     // left to the default processing: the control's widget scrolls with it, and what it does
     // not use goes up the window chain, never to Qt's parent widgets (another window's)
-    if (SendInput(hwnd, e, WM_MOUSEWHEEL, w, l) && !ReleaseWheel(e, target))
+    if (SendInput(hwnd, e, WM_MOUSEWHEEL, w, l) && !ReleaseWheel(e, target) && !WheelIntoWholeControl(target, hwnd, w, l))
         WheelToParent(hwnd, w, l);
     e->accept();
     return true;

@@ -1,6 +1,7 @@
 // The tree view's images, state images, mouse notifications, ordering, colours, item rectangles
 // and custom drawing.
 
+#include "platform/mfc/Controls.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/TreeCtrl.h"
 #include "platform/mfc/tests/GuiTestApp.h"
@@ -8,7 +9,9 @@
 #include "platform/mfc/tests/TypeKeys.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
@@ -416,6 +419,19 @@ TEST_F(TreeFixture, AnUnusedWheelGoesToTheParentWindow)
     CEdit plain;
     ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 20), &owner, 51));
     wheelOver(wq::mfc::WidgetOf(plain));
+    EXPECT_EQ(owner.wheels, 1);
+
+    // over an editable combo box's edit: the combo box moves its selection, the owner hears
+    // nothing more
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(0, 30, 80, 120), &owner, 52));
+    for (const WCHAR* text : {u"a", u"b"})
+        combo.AddString(text);
+    combo.SetCurSel(0);
+    auto* box = qobject_cast<QComboBox*>(wq::mfc::WidgetOf(combo));
+    ASSERT_TRUE(box != nullptr && box->lineEdit() != nullptr);
+    wheelOver(box->lineEdit());
+    EXPECT_EQ(combo.GetCurSel(), 1);
     EXPECT_EQ(owner.wheels, 1);
 }
 

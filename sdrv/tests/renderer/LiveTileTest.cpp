@@ -5,14 +5,14 @@
 #include "sdrv/tests/renderer/TilePipeline.h"
 
 #include "sdrv/renderer/RenderEngine.h"
+#include "sdrv/renderer/VideoRenderDx9Imp.h"
 #include "sdrv/stream_source/StreamData.h"
 #include "testing/recorder-sim/stream/StreamService.h"
 #include "testing/support/PollFor.h"
 #include "xutil/tests/XercesEnvironment.h"
 
-#include <chrono>
 #include <mutex>
-#include <thread>
+#include <vector>
 
 namespace wq::test {
 namespace {
@@ -27,6 +27,15 @@ TEST(LiveTileTest, SimulatorPicturesReachTheWindowsPixels)
     host->setWindow(tile, 160, 120, d3d9::monitorHandle(0));
     d3d9::setWindowHost(host);
     RenderEngine* engine = RenderEngine::acquire(mainWindow);
+    // Let go of the engine and the host however the test ends: an engine left acquired would be
+    // the next run's (in a repeated run), still drawing for this run's host.
+    struct Release {
+        ~Release()
+        {
+            RenderEngine::release();
+            d3d9::setWindowHost(nullptr);
+        }
+    } release;
     ASSERT_TRUE(PollFor([&] { return engine->isActive(); }));
 
     sim::StreamServiceOptions options;
@@ -39,6 +48,42 @@ TEST(LiveTileTest, SimulatorPicturesReachTheWindowsPixels)
     std::mutex lock;
     std::shared_ptr<const UMC::VideoData> shown; //< the last picture presented
     int presented = 0;
+    // The window's pixels against the last picture presented: the picture's gradient rows, and
+    // how many sampled window pixels have the picture's colour there.
+    struct Comparison {
+        int width = 0;
+        int rows = 0;
+        int matching = 0;
+        int sampled = 1;
+    };
+    auto showsLastPicture = [&] {
+        Comparison result;
+        std::lock_guard guard(lock);
+        if (!shown || shown->GetWidth() != 160)
+            return result;
+        const std::vector<uint32_t> image = host->lastFrame(tile, &result.width);
+        const uint8_t* lumaPlane = shown->GetPlanePointer(0);
+        const uint8_t* uPlane = shown->GetPlanePointer(2);
+        const uint8_t* vPlane = shown->GetPlanePointer(1);
+        if (result.width != 160 || image.size() < 160 * 120 || !lumaPlane || !uPlane || !vPlane)
+            return result;
+        auto luma = [&](int x, int y) { return int(lumaPlane[size_t(y) * shown->GetPlanePitch(0) + size_t(x)]); };
+        // The test picture: luma rising by one per pixel along both axes (a band of white aside).
+        for (int y = 10; y < 110; y += 10) {
+            const int step = (luma(60, y) - luma(40, y)) & 0xFF;
+            result.rows += std::abs(step - 20) <= 3;
+        }
+        result.sampled = 0;
+        for (int y = 5; y < 120; y += 12)
+            for (int x = 5; x < 160; x += 14) {
+                const uint8_t u = uPlane[size_t(y / 2) * shown->GetPlanePitch(2) + size_t(x / 2)];
+                const uint8_t v = vPlane[size_t(y / 2) * shown->GetPlanePitch(1) + size_t(x / 2)];
+                ++result.sampled;
+                result.matching +=
+                    NearColour(image[size_t(y) * 160 + x] & 0xFFFFFF, Bt601(uint8_t(luma(x, y)), u, v), 8);
+            }
+        return result;
+    };
     {
         TilePipeline pipeline(tile, {0, 0, 160, 120});
         pipeline.renderer.dataPresented.connect([&](std::shared_ptr<StreamData> record) {
@@ -63,46 +108,26 @@ TEST(LiveTileTest, SimulatorPicturesReachTheWindowsPixels)
             return presented >= 10 && host->presentCount(tile) >= 10;
         })) << "pictures presented: " << presented;
 
-        // Hold the stream still, then draw the picture the window renderer keeps once more.
+        // Hold the stream still, then draw the picture the window renderer keeps once more. Under
+        // load the engine may still hold older frames of the window (a present seen after the
+        // redraw need not be the redraw's), and a frame pushed while four wait is not queued: so
+        // redraw whenever the window's queue has room, until the window shows the last picture.
         pipeline.source.stop();
         ASSERT_TRUE(PollFor([&] { return pipeline.renderer.queued() == 0; }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const int before = host->presentCount(tile);
-        pipeline.renderer.redraw();
-        ASSERT_TRUE(PollFor([&] { return host->presentCount(tile) > before; }));
+        ASSERT_TRUE(PollFor([&] {
+            const Comparison now = showsLastPicture();
+            if (now.matching >= now.sampled * 9 / 10)
+                return true;
+            if (engine->renderer()->queuedFrames(tile) == 0)
+                pipeline.renderer.redraw();
+            return false;
+        })) << showsLastPicture().matching << " of " << showsLastPicture().sampled;
     }
 
-    std::lock_guard guard(lock);
-    ASSERT_TRUE(shown);
-    ASSERT_EQ(shown->GetWidth(), 160);
-    int width = 0;
-    const std::vector<uint32_t> image = host->lastFrame(tile, &width);
-    ASSERT_EQ(width, 160);
-    const uint8_t* lumaPlane = shown->GetPlanePointer(0);
-    const uint8_t* uPlane = shown->GetPlanePointer(2);
-    const uint8_t* vPlane = shown->GetPlanePointer(1);
-    ASSERT_TRUE(lumaPlane && uPlane && vPlane);
-    auto luma = [&](int x, int y) { return int(lumaPlane[size_t(y) * shown->GetPlanePitch(0) + size_t(x)]); };
-    // The test picture: luma rising by one per pixel along both axes (a band of white aside).
-    int rows = 0;
-    for (int y = 10; y < 110; y += 10) {
-        const int step = (luma(60, y) - luma(40, y)) & 0xFF;
-        rows += std::abs(step - 20) <= 3;
-    }
-    EXPECT_GE(rows, 7) << "the simulator's gradient";
-    // Every sampled window pixel is the picture's colour there.
-    int matching = 0;
-    int sampled = 0;
-    for (int y = 5; y < 120; y += 12)
-        for (int x = 5; x < 160; x += 14) {
-            const uint8_t u = uPlane[size_t(y / 2) * shown->GetPlanePitch(2) + size_t(x / 2)];
-            const uint8_t v = vPlane[size_t(y / 2) * shown->GetPlanePitch(1) + size_t(x / 2)];
-            ++sampled;
-            matching += NearColour(image[size_t(y) * 160 + x] & 0xFFFFFF, Bt601(uint8_t(luma(x, y)), u, v), 8);
-        }
-    EXPECT_GE(matching, sampled * 9 / 10) << matching << " of " << sampled;
-    RenderEngine::release();
-    d3d9::setWindowHost(nullptr);
+    const Comparison last = showsLastPicture();
+    EXPECT_EQ(last.width, 160);
+    EXPECT_GE(last.rows, 7) << "the simulator's gradient";
+    EXPECT_GE(last.matching, last.sampled * 9 / 10) << last.matching << " of " << last.sampled;
 }
 
 } // namespace
