@@ -36,6 +36,7 @@
 #include "platform/toolkit/grid/CXTPPropertyGridItem.h"
 #include "xutil/wq_namespace.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -219,6 +220,16 @@ TEST_F(PopupLayoutTest, AStoredMapOpensInItsViewerWithTheMainViewAsItsHost)
     ASSERT_TRUE(view.CreateEx(0, nullptr, u"view", WS_CHILD, CRect(0, 0, 10, 10), frame, AFX_IDW_PANE_FIRST));
     wq::mfc::SetMainWindow(frame);
     std::vector<RecordingMap*> maps;
+    // The cells, and with them the map views that take themselves out of `maps` and were given
+    // `view` as their host, go with the dialog object, not its window: it goes while the locals
+    // live, on every way out of the test.
+    const auto cleanUp = qScopeGuard([&] {
+        dialog.reset();
+        SetCellMapViewMaker(nullptr);
+        wq::mfc::SetMainWindow(nullptr);
+        view.DestroyWindow();
+        frame->DestroyWindow();
+    });
     SetCellMapViewMaker([&](CWnd* parent, const RECT& rect, IDragDropHandler*, IViewerEventHandler*) {
         return std::make_unique<RecordingMap>(parent, rect, maps);
     });
@@ -232,12 +243,6 @@ TEST_F(PopupLayoutTest, AStoredMapOpensInItsViewerWithTheMainViewAsItsHost)
     EXPECT_TRUE(maps[0]->links) << "its channels can be dragged into the other viewers";
     Press(*dialog, IDOK);
     EXPECT_EQ(dialog->Layout(), CString(kMap)) << "the map comes back as it was";
-
-    dialog->DestroyWindow();
-    SetCellMapViewMaker(nullptr);
-    wq::mfc::SetMainWindow(nullptr);
-    view.DestroyWindow();
-    frame->DestroyWindow();
 }
 
 TEST_F(PopupLayoutTest, TheStepsPopupButtonGivesTheRuleALayoutTheRecorderHandsBack)
