@@ -107,7 +107,6 @@ BOOL CPelionInfo::OnInitDialog()
     m_network.SetInterfaceName(m_adapter);
     m_network.Sample(interfaces, pelion::NetworkLoadMeter::Clock::now());
     CProcessCpuMeter::GetInstance().Sample(nullptr, nullptr);
-    SetDlgItemText(IDC_INFO_IP, m_ip);
 
     {
         pelion::AppResources resources; // the level bars' bitmaps
