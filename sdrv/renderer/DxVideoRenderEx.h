@@ -175,8 +175,7 @@ private:
     int m_arrowX = 0;
     int m_arrowY = 0;
     double m_frameTime = 0.0;
-    double m_timeTextSecond = -1.0; //< the whole second m_timeText was made for (-1: none)
-    bool m_timeTextValid = false;   //< whether the frame time it was made for was a time at all
+    double m_timeTextSecond = -1.0; //< the whole second m_timeText was made for (-1: no time shown)
     std::u16string m_timeTextFormat;
     std::u16string m_timeText;
     int m_queueLength = 0;

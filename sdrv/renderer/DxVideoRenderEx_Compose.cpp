@@ -135,14 +135,12 @@ int DxVideoRenderEx::drawLocked(bool withPicture)
 
 const std::u16string& DxVideoRenderEx::timeStampText(const std::u16string& format)
 {
-    // The text shows whole seconds: only a new second, a new format, or a frame time on the other
-    // side of the first day (which shows no time) makes it anew.
-    const double second = std::floor(m_frameTime);
-    const bool valid = m_frameTime > 86400.0;
-    if (second != m_timeTextSecond || valid != m_timeTextValid || format != m_timeTextFormat) {
+    // The text shows whole seconds: only a new second or a new format makes it anew. Frame times
+    // within the first day show no time; they all share the key -1.
+    const double second = m_frameTime > 86400.0 ? std::floor(m_frameTime) : -1.0;
+    if (second != m_timeTextSecond || format != m_timeTextFormat) {
         m_timeText = FormatTimeValue(m_frameTime, format);
         m_timeTextSecond = second;
-        m_timeTextValid = valid;
         m_timeTextFormat = format;
     }
     return m_timeText;

@@ -189,7 +189,6 @@ void CMainFrame::CoverDesktop()
     cover->SetBitmap(desktop); // a copy
     if (desktop != nullptr)
         ::DeleteObject(desktop);
-    cover->SetColors(RGB(255, 255, 255), RGB(0, 0, 0));
     cover->Create(CWnd::GetDesktopWindow(), FALSE);
     if (cover->GetSafeHwnd() != nullptr)
         m_logonCover = std::move(cover);

@@ -107,7 +107,6 @@ BOOL CPelionInfo::OnInitDialog()
     m_network.SetInterfaceName(m_adapter);
     m_network.Sample(interfaces, pelion::NetworkLoadMeter::Clock::now());
     CProcessCpuMeter::GetInstance().Sample(nullptr, nullptr);
-    SetDlgItemText(IDC_INFO_IP, m_ip);
 
     {
         pelion::AppResources resources; // the level bars' bitmaps
@@ -126,6 +125,7 @@ BOOL CPelionInfo::OnInitDialog()
         return TRUE;
     SetWindowPos(nullptr, 0, 0, m_picture.Size().cx, m_picture.Size().cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CreateButtons();
+    ReadFigures();
     SetTimer(kRefreshTimer, 1000);
     return TRUE;
 }
@@ -175,6 +175,7 @@ void CPelionInfo::OnTimer(UINT_PTR id)
         CDialog::OnTimer(id);
         return;
     }
+    ReadFigures();
     // The texts and the percentages; the level bars draw themselves.
     const int height = m_picture.Size().cy;
     InvalidateRect(CRect(0, 0, 270, height), TRUE);
@@ -243,32 +244,37 @@ void CPelionInfo::Draw(CDC& dc, const CRect& client)
     dc.SetTextColor(RGB(0, 0, 0));
 
     DrawFigure(dc, IDC_INFO_USER, CString(wq::CAuthManager::GetInstance().GetCurrentAccountUser().c_str()), DT_LEFT);
+    DrawFigure(dc, IDC_INFO_TIME, m_stamp, DT_LEFT);
+    text.Format(u"%d%%", m_cpuPercent);
+    DrawFigure(dc, IDC_INFO_CPU, text, DT_LEFT);
+    text.Format(u"%d%%", m_memoryPercent);
+    DrawFigure(dc, IDC_INFO_MEMORY, text, DT_LEFT);
+    DrawFigure(dc, IDC_INFO_NETWORK, m_loadText, DT_LEFT);
+    DrawFigure(dc, IDC_INFO_IP, m_ip, DT_LEFT);
+    dc.SelectObject(old);
+}
+
+void CPelionInfo::ReadFigures()
+{
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     char stamp[64] = {};
     if (::localtime_r(&now, &local) != nullptr)
         std::strftime(stamp, sizeof(stamp), " %Y-%m-%d   %H:%M:%S", &local);
-    DrawFigure(dc, IDC_INFO_TIME, CString(wq::afx::FromUtf8(stamp).c_str()), DT_LEFT);
+    m_stamp = CString(wq::afx::FromUtf8(stamp).c_str());
 
-    int cpuPercent = 0;
-    CProcessCpuMeter::GetInstance().Sample(&cpuPercent, nullptr);
-    text.Format(u"%d%%", cpuPercent);
-    DrawFigure(dc, IDC_INFO_CPU, text, DT_LEFT);
-    m_bars[0].SetPos(cpuPercent);
+    CProcessCpuMeter::GetInstance().Sample(&m_cpuPercent, nullptr);
+    m_bars[0].SetPos(m_cpuPercent);
 
     wq::ipc::PhysicalMemory memory;
-    const int memoryPercent = wq::ipc::GetPhysicalMemory(memory) == ERROR_SUCCESS
-                                  ? pelion::MemoryPercent(memory.total, memory.available)
-                                  : 0;
-    text.Format(u"%d%%", memoryPercent);
-    DrawFigure(dc, IDC_INFO_MEMORY, text, DT_LEFT);
-    m_bars[1].SetPos(memoryPercent);
+    m_memoryPercent = wq::ipc::GetPhysicalMemory(memory) == ERROR_SUCCESS
+                          ? pelion::MemoryPercent(memory.total, memory.available)
+                          : 0;
+    m_bars[1].SetPos(m_memoryPercent);
 
     const double load = m_network.Sample(pelion::ReadInterfaces(), pelion::NetworkLoadMeter::Clock::now());
-    DrawFigure(dc, IDC_INFO_NETWORK, CString(wq::afx::FromUtf8(pelion::NetworkLoadMeter::LoadText(load)).c_str()), DT_LEFT);
-    DrawFigure(dc, IDC_INFO_IP, m_ip, DT_LEFT);
+    m_loadText = CString(wq::afx::FromUtf8(pelion::NetworkLoadMeter::LoadText(load)).c_str());
     m_bars[2].SetPos(static_cast<int>(load));
-    dc.SelectObject(old);
 }
 
 void CPelionInfo::AskMode(int mode, Button button)

@@ -64,11 +64,19 @@ public:
 private:
     void AskMode(int mode, Button button);
     void CreateButtons();
-    /** Draws the picture, the strip and the figures of this moment into `dc`. */
+    /** Reads the time and the loads and sets the level bars, once a second and not per paint:
+     *  the network meter measures since its last reading, the processor meter averages its
+     *  last five. */
+    void ReadFigures();
+    /** Draws the picture, the strip and the figures last read into `dc`. */
     void Draw(CDC& dc, const CRect& client);
     void DrawFigure(CDC& dc, int id, const CString& text, UINT format);
 
     CString m_ip;
+    CString m_stamp;    //< the time last read
+    int m_cpuPercent = 0;
+    int m_memoryPercent = 0;
+    CString m_loadText; //< the network load last read
     std::string m_adapter;
     pelion::NetworkLoadMeter m_network;
     CSkinBitmap m_picture;

@@ -47,6 +47,23 @@ bool NumberLess(double a, double b)
     return !std::isnan(b) && a < b;
 }
 
+/** The item's key in the column into `key` (reused: its text keeps its memory); false when the
+ *  item has none. */
+bool TakeKey(CXTPReportRecordItem* item, CXTPReportColumn* column, XTPReportSortKey& key)
+{
+    key.kind = XTPReportSortKey::None;
+    key.value = 0.0;
+    key.text.clear();
+    return item->GetSortKey(column, key) && key.kind != XTPReportSortKey::None;
+}
+
+/** The key of an item in a column sorted by keys of `kind` (not None); false when it has none of
+ *  that kind. */
+bool KeyOf(CXTPReportRecordItem* item, CXTPReportColumn* column, XTPReportSortKey::Kind kind, XTPReportSortKey& key)
+{
+    return TakeKey(item, column, key) && key.kind == kind;
+}
+
 /** Rank 1 for the least item of the column, equal items alike; 0 for records without it; into
  *  the scratch's ranks. */
 XTPReportSortKey::Kind RankColumn(const PoolVector<CXTPReportRecord*>& records, CXTPReportColumn* column,
@@ -77,11 +94,7 @@ XTPReportSortKey::Kind RankColumn(const PoolVector<CXTPReportRecord*>& records, 
         present.push_back(static_cast<uint32_t>(i));
         if (!typed)
             continue;
-        key.kind = XTPReportSortKey::None;
-        key.value = 0.0;
-        key.text.clear();
-        if (!item->GetSortKey(column, key) || key.kind == XTPReportSortKey::None ||
-            (kind != XTPReportSortKey::None && key.kind != kind)) {
+        if (!TakeKey(item, column, key) || (kind != XTPReportSortKey::None && key.kind != kind)) {
             typed = false;
             continue;
         }
@@ -214,20 +227,6 @@ void SortRecords(PoolVector<CXTPReportRecord*>& records, const CXTPReportColumnO
         sortedBy->known = true;
     }
 }
-
-namespace {
-
-/** The key of an item in a column sorted by keys of `kind`; false when it has none of that
- *  kind. */
-bool KeyOf(CXTPReportRecordItem* item, CXTPReportColumn* column, XTPReportSortKey::Kind kind, XTPReportSortKey& key)
-{
-    key.kind = XTPReportSortKey::None;
-    key.value = 0.0;
-    key.text.clear();
-    return item->GetSortKey(column, key) && key.kind == kind;
-}
-
-} // namespace
 
 std::ptrdiff_t SortedPosition(const PoolVector<CXTPReportRow*>& rows, CXTPReportRecord* record,
                               const CXTPReportColumnOrder& order, const SortedBy& sortedBy)
