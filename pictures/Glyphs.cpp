@@ -7,7 +7,6 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
-#include <cstdio>
 
 namespace wq::pictures {
 
@@ -774,62 +773,6 @@ void DrawTreeIcon(QPainter& p, const TreeGlyph& glyph, const QRectF& box)
             break;
         }
     });
-}
-
-std::vector<std::pair<std::string, TreeGlyph>> TreeIconNames()
-{
-    using K = TreeKind;
-    auto folder = [](K content, int variant = 0) { return TreeGlyph{K::Folder, int(content), variant, false}; };
-    std::vector<std::pair<std::string, TreeGlyph>> out{
-        {"vantor_node.bmp", {K::Recorder, 0}},
-        {"vantor_node-d.bmp", {K::Recorder, 1}},
-        {"vantor_node-logon-fail.bmp", {K::Recorder, 2}},
-        {"ch_node.bmp", folder(K::Camera)},
-        {"io_node.bmp", folder(K::Point, 1)},
-        {"treenode_vol_enabled_normal.bmp", {K::Volume, 1, 0}},
-        {"treenode_vol_enabled_warning.bmp", {K::Volume, 1, 1}},
-        {"treenode_vol_enabled_damaged.bmp", {K::Volume, 1, 2}},
-        {"treenode_vol_disabled_normal.bmp", {K::Volume, 0, 0}},
-        {"treenode_vol_disabled_warning.bmp", {K::Volume, 0, 1}},
-        {"treenode_vol_disabled_damaged.bmp", {K::Volume, 0, 2}},
-        {"map_node.bmp", folder(K::Map)},
-        {"map_child_node.bmp", {K::Map}},
-        {"schedule_node.bmp", folder(K::Schedule)},
-        {"schedule_child_node.bmp", {K::Schedule, 1}},
-        {"schedule_child_rpc_node.bmp", {K::Schedule, 2}},
-        {"alarm_child_node.bmp", {K::Alarm, 0}},
-        {"alarm_child_node-d.bmp", {K::Alarm, 1}},
-        {"alarm_node.bmp", folder(K::Alarm)},
-        {"account_node.bmp", folder(K::Person)},
-        {"account_group_node.bmp", folder(K::People)},
-        {"account_user_group.bmp", {K::People}},
-        {"account_user.bmp", {K::Person}},
-    };
-    out.resize(75);
-    // the camera families in image-list order, each with six pictures
-    const std::pair<const char*, int> families[] = {{"fix", 23}, {"ptz", 29}, {"hptz", 37}, {"hd", 43},
-                                                    {"sub", 49}, {"panoramic180", 63}, {"panoramic360", 69}};
-    const char* states[] = {"-n-al", "-n-nal", "-rec-al", "-rec-nal", "-vl-al", "-vl-nal"};
-    for (size_t f = 0; f < std::size(families); ++f)
-        for (int s = 0; s < 6; ++s)
-            out[size_t(families[f].second + s)] = {std::string(families[f].first) + states[s] + ".bmp",
-                                                    TreeGlyph{K::Camera, int(f), s / 2, s % 2 == 0}};
-    out[35] = {"ptz-rec_lock-al.bmp", {K::Camera, 1, 3, true}};
-    out[36] = {"ptz-rec_lock-nal.bmp", {K::Camera, 1, 3, false}};
-    out[55] = {"di-active.bmp", {K::Point, 1, 0, false}};
-    out[56] = {"di-inactive.bmp", {K::Point, 1, 1, false}};
-    out[57] = {"di-active-alarm.bmp", {K::Point, 1, 0, true}};
-    out[58] = {"di-inactive-alarm.bmp", {K::Point, 1, 1, true}};
-    out[59] = {"di-disconnect.bmp", {K::Point, 1, 2, false}};
-    out[60] = {"do-active.bmp", {K::Point, 0, 0, false}};
-    out[61] = {"do-inactive.bmp", {K::Point, 0, 1, false}};
-    out[62] = {"do-disconnect.bmp", {K::Point, 0, 2, false}};
-    for (int i = 1; i <= 15; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "hwm%02d.bmp", i);
-        out.push_back({name, {K::Monitor, i}});
-    }
-    return out;
 }
 
 } // namespace wq::pictures

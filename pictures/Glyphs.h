@@ -2,6 +2,8 @@
 
 // The small drawings the pictures are made of, each drawn on a 24 x 24 grid scaled to its box.
 
+#include "Pelion/shell/trees/TreeIconList.h"
+
 #include <QColor>
 #include <QRectF>
 
@@ -27,18 +29,8 @@ enum class Glyph {
  *  coloured marks in the ink too. */
 void DrawGlyph(QPainter& p, Glyph glyph, const QRectF& box, const QColor& ink, const QColor& back, bool dim);
 
-enum class TreeKind { Recorder, Folder, Volume, Map, Schedule, Alarm, Person, People, Camera, Point, Monitor, Other };
-
-/** One tree picture: its kind and what varies within the kind (see TreeIconNames). */
-struct TreeGlyph {
-    TreeKind kind = TreeKind::Other;
-    int a = 0;
-    int b = 0;
-    bool alarm = false;
-};
-
-/** The tree pictures' file names in the trees' image-list order, with what each shows. */
-std::vector<std::pair<std::string, TreeGlyph>> TreeIconNames();
+using pelion::shell::TreeGlyph;
+using pelion::shell::TreeKind;
 
 void DrawTreeIcon(QPainter& p, const TreeGlyph& glyph, const QRectF& box);
 

@@ -2,6 +2,8 @@
 
 #include "pictures/Glyphs.h"
 
+#include "Pelion/pattern/layout/CLayoutSource_.h"
+
 #include <QColor>
 #include <QImage>
 #include <QImageWriter>
@@ -238,6 +240,103 @@ DrawFn InfoPanel()
     };
 }
 
+// ---- layouts and the pattern tool bar ------------------------------------------------------
+
+enum class LayoutLook { Normal, Hover, Selected };
+
+/** A layout's 43 x 43 picture: its blocks as framed rectangles on the grid inside a 3-pixel
+ *  margin, in the look's colours. */
+DrawFn LayoutPicture(const std::u16string& name, LayoutLook look)
+{
+    return [name, look](QPainter& p, QSize size) {
+        struct Colours {
+            QColor back, block, edge;
+        };
+        const Colours colours = look == LayoutLook::Hover      ? Colours{{20, 50, 80}, {70, 110, 170}, {165, 225, 250}}
+                                : look == LayoutLook::Selected ? Colours{{60, 50, 10}, {150, 120, 30}, {255, 255, 0}}
+                                                               : Colours{{10, 28, 57}, {40, 70, 120}, {120, 160, 210}};
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.fillRect(0, 0, size.width(), size.height(), colours.back);
+        const Layout layout = LAYOUT(name);
+        std::vector<BlockPlace> places;
+        if (layout.width == 0 || layout.height == 0 || !PlaceBlocks(layout, places))
+            return;
+        const int inner = size.width() - 6;
+        for (size_t k = 0; k < places.size(); ++k) {
+            const int left = 3 + int(places[k].column) * inner / int(layout.width);
+            const int top = 3 + int(places[k].row) * inner / int(layout.height);
+            const int right = 3 + int(places[k].column + layout.block[k].width) * inner / int(layout.width);
+            const int bottom = 3 + int(places[k].row + layout.block[k].height) * inner / int(layout.height);
+            p.fillRect(left, top, right - left, bottom - top, colours.edge);
+            if (right - left > 2 && bottom - top > 2)
+                p.fillRect(left + 1, top + 1, right - left - 2, bottom - top - 2, colours.block);
+        }
+    };
+}
+
+/** The switch between the layout and tour-list mode buttons: a track whose knob sits on the
+ *  side of the mode shown (`left`: the layouts). */
+DrawFn ModeCross(bool left)
+{
+    return [left](QPainter& p, QSize size) {
+        Gradient(kSkinTop, kSkinBottom)(p, size);
+        const double cy = size.height() / 2.0;
+        p.setPen(QPen(QColor(66, 104, 142), 1.0));
+        p.setBrush(kPanel);
+        p.drawRoundedRect(QRectF(1.5, cy - 4, size.width() - 3.0, 8), 4, 4);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(92, 176, 232));
+        p.drawEllipse(QPointF(left ? 5.5 : size.width() - 5.5, cy), 3.2, 3.2);
+    };
+}
+
+/** A one-pixel line of `colour` fading to the skin at both ends (vertical when taller than wide). */
+DrawFn Line(QColor colour)
+{
+    return [colour](QPainter& p, QSize size) {
+        const bool vertical = size.height() >= size.width();
+        const int length = vertical ? size.height() : size.width();
+        for (int i = 0; i < length; ++i) {
+            const double t = 1.0 - std::abs(i + 0.5 - length / 2.0) / (length / 2.0);
+            const QColor c = Mix(kSkinBottom, colour, 0.35 + 0.65 * t);
+            if (vertical)
+                p.fillRect(0, i, size.width(), 1, c);
+            else
+                p.fillRect(i, 0, 1, size.height(), c);
+        }
+    };
+}
+
+void AddPatternStrip(std::vector<Entry>& out)
+{
+    const QColor line(110, 150, 190);
+    const QColor stripBack(10, 28, 57);
+    out.push_back({{"pattern/bkgnd.bmp", 1, 80, Format::OpaqueBitmap}, Gradient(kSkinTop, kSkinBottom), {}});
+    out.push_back({{"pattern/line_1.bmp", 1, 30, Format::OpaqueBitmap}, Separator(), {}});
+    out.push_back({{"pattern/line_2.bmp", 1, 27, Format::OpaqueBitmap}, Separator(), {}});
+    out.push_back({{"pattern/mode_cross_1.bmp", 16, 27, Format::OpaqueBitmap}, ModeCross(true), {}});
+    out.push_back({{"pattern/mode_cross_2.bmp", 16, 27, Format::OpaqueBitmap}, ModeCross(false), {}});
+    out.push_back({{"pattern/pat_bar_left.bmp", 3, 43, Format::OpaqueBitmap}, Gradient(QColor(60, 90, 130), QColor(30, 50, 80)), {}});
+    out.push_back({{"pattern/pat_bar_line.bmp", 1, 43, Format::OpaqueBitmap}, Line(QColor(60, 90, 130)), {}});
+    out.push_back({{"pattern/btn_line.bmp", 11, 1, Format::OpaqueBitmap}, Line(line), {}});
+    out.push_back({{"tourlist/background.bmp", 1, 43, Format::OpaqueBitmap}, Gradient(stripBack, stripBack), {}});
+    out.push_back({{"tourlist/tourlist_bar_line.bmp", 1, 43, Format::OpaqueBitmap}, Line(QColor(60, 90, 130)), {}});
+    out.push_back({{"tourlist/tour_line.bmp", 11, 1, Format::OpaqueBitmap}, Line(line), {}});
+    // Every layout of the catalogue: the picker reads "-n", "-o" (under the mouse) and "-c"
+    // (selected) from pattern/; the tour-list strip reads "-n", "-c" (under the mouse) and "-o"
+    // (the current pattern) from tourlist/.
+    for (const std::u16string& name : CLayoutSource_::Instance().AllNames()) {
+        const std::tuple<const char*, LayoutLook> looks[] = {
+            {"pattern/%1-n.bmp", LayoutLook::Normal},  {"pattern/%1-o.bmp", LayoutLook::Hover},
+            {"pattern/%1-c.bmp", LayoutLook::Selected}, {"tourlist/%1-n.bmp", LayoutLook::Normal},
+            {"tourlist/%1-c.bmp", LayoutLook::Hover},   {"tourlist/%1-o.bmp", LayoutLook::Selected}};
+        for (const auto& [pattern, look] : looks)
+            out.push_back({{QString::fromUtf8(pattern).arg(QString::fromStdU16String(name)).toStdString(), 43, 43,
+                            Format::KeyedBitmap},
+                           LayoutPicture(name, look), stripBack});
+    }
+}
+
 DrawFn Startup()
 {
     return [](QPainter& p, QSize size) {
@@ -290,8 +389,8 @@ void AddTreeIcons(std::vector<Entry>& out)
     auto tree = [](TreeGlyph glyph) {
         return [glyph](QPainter& p, QSize size) { DrawTreeIcon(p, glyph, QRectF(0, 0, size.width(), size.height())); };
     };
-    for (const auto& [name, glyph] : TreeIconNames())
-        add(name, tree(glyph));
+    for (const pelion::shell::TreeIconFile& file : pelion::shell::TreeIconFileList())
+        add(file.name, tree(file.glyph));
 }
 
 std::vector<Entry> MakeEntries()
@@ -358,6 +457,7 @@ std::vector<Entry> MakeEntries()
     AddButton(out, "tourlist/up", 11, 13, Glyph::Up);
     AddButton(out, "tourlist/down", 11, 13, Glyph::Down);
     AddButton(out, "tourlist/all", 11, 15, Glyph::All);
+    AddPatternStrip(out);
 
     // the side tabs, trees, search bar and searches
     AddTreeIcons(out);

@@ -10,6 +10,7 @@
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/tests/VmsStore.h"
 #include "TarselCommon/utility/TarselCommonUtility.h"
+#include "pictures/Pictures.h"
 #include "xutil/xml_routine.h"
 // Qt last: its keyword macros would break the signal library's headers.
 #include "platform/mfc/QtBridge.h"
@@ -62,6 +63,8 @@ protected:
         ASSERT_EQ(m_handler->addUserAccount(account), 1);
         wq::CAuthManager::GetInstance().SetCurrentAccount(u"tester", u"", u"127.0.0.1", u"1");
         std::filesystem::create_directories(m_dir / "bin");
+        // the pattern tool bar's pictures, as an install has them
+        ASSERT_TRUE(wq::pictures::WritePictures(m_dir / "resource/images"));
         wq::TarselCommonUtility::SetExeFolderForTesting(wq::pattern::FromUtf8((m_dir / "bin").string()) + u"/");
     }
     void TearDown() override

@@ -125,7 +125,8 @@ TEST_F(PicturesTest, ButtonsHaveEveryStateAtOneSizeAndWritingAgainGivesTheSameFi
         if (button.rfind("icons/", 0) == 0 || button.rfind("speed/", 0) == 0 || button.find("/alarm_") != std::string::npos)
             continue; // the search bar's two-state buttons, the speed cursor and the title panel's toggles
         SCOPED_TRACE(button);
-        ASSERT_EQ(states.size(), 4u);
+        // a layout's pictures (43 x 43) come in three looks: normal, under the mouse, selected
+        ASSERT_EQ(states.size(), states[0]->width == 43 && states[0]->height == 43 ? 3u : 4u);
         for (const PictureFile* state : states) {
             EXPECT_EQ(state->width, states[0]->width);
             EXPECT_EQ(state->height, states[0]->height);

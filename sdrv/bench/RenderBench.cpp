@@ -21,6 +21,7 @@
 #include "platform/d3d9/D3D9Host.h"
 #include "testing/recorder-sim/stream/StreamService.h"
 #include "testing/recorder-sim/stream/TestPictures.h"
+#include "testing/support/ThreadUses.h"
 #include "xutil/xml_routine.h"
 
 extern "C" {
@@ -29,7 +30,6 @@ extern "C" {
 
 #include <QGuiApplication>
 
-#include <dirent.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -38,10 +38,8 @@ extern "C" {
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,53 +65,6 @@ int EnvInt(const char* name, int fallback)
     const char* text = std::getenv(name);
     const int value = text ? std::atoi(text) : 0;
     return value > 0 ? value : fallback;
-}
-
-/** CPU seconds and voluntary sleeps of one of this process's threads, with its name. */
-struct ThreadUse {
-    std::string name;
-    double cpu = 0;
-    long wakeups = 0;
-    long faults = 0; //< minor page faults: memory the kernel had to hand out (and clear) anew
-};
-
-/** Every thread of the process by its id (threads that end and start anew are told apart). */
-std::map<std::string, ThreadUse> ThreadUses()
-{
-    std::map<std::string, ThreadUse> uses;
-    const double tick = double(sysconf(_SC_CLK_TCK));
-    DIR* tasks = opendir("/proc/self/task");
-    if (!tasks)
-        return uses;
-    while (const dirent* entry = readdir(tasks)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        const std::string dir = std::string("/proc/self/task/") + entry->d_name;
-        std::ifstream statFile(dir + "/stat");
-        std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
-        const size_t open = stat.find('('), close = stat.rfind(')');
-        if (open == std::string::npos || close == std::string::npos)
-            continue;
-        ThreadUse& use = uses[entry->d_name];
-        use.name = stat.substr(open + 1, close - open - 1);
-        std::istringstream fields(stat.substr(close + 2));
-        std::string field;
-        unsigned long utime = 0, stime = 0;
-        for (int i = 3; i <= 15 && fields >> field; ++i) // field 10: minor faults; 14 and 15: user and system ticks
-            if (i == 10)
-                use.faults = std::stol(field);
-            else if (i == 14)
-                utime = std::stoul(field);
-            else if (i == 15)
-                stime = std::stoul(field);
-        use.cpu = double(utime + stime) / tick;
-        std::ifstream status(dir + "/status");
-        for (std::string line; std::getline(status, line);)
-            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
-                use.wakeups = std::stol(line.substr(24));
-    }
-    closedir(tasks);
-    return uses;
 }
 
 HWND Window(uintptr_t n) { return reinterpret_cast<HWND>(0x9000 + n); }
@@ -271,12 +222,12 @@ int main(int argc, char** argv)
     std::vector<int> drawnBefore;
     for (int i = 1; i <= tiles; ++i)
         drawnBefore.push_back(host->presentCount(Window(i)));
-    const auto usesBefore = ThreadUses();
+    const auto usesBefore = wq::test::ThreadUses();
     const double cpuStart = CpuSeconds();
     const auto wallStart = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     const double cpu = CpuSeconds() - cpuStart;
-    const auto usesAfter = ThreadUses();
+    const auto usesAfter = wq::test::ThreadUses();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     int total = 0;
     double slowest = 1e9;
@@ -312,7 +263,7 @@ int main(int argc, char** argv)
     double simulator = 0; //< the recorder simulator's threads: the camera side, not the pipeline
     for (const auto& [id, after] : usesAfter) {
         const auto it = usesBefore.find(id);
-        const ThreadUse before = it == usesBefore.end() ? ThreadUse{} : it->second;
+        const wq::test::ThreadUse before = it == usesBefore.end() ? wq::test::ThreadUse{} : it->second;
         Sum& sum = byName[after.name];
         sum.cpu += after.cpu - before.cpu;
         sum.wakeups += after.wakeups - before.wakeups;

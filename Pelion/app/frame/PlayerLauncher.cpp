@@ -116,14 +116,19 @@ PlayerLauncher::Result PlayerLauncher::PlayLive(const std::u16string& user, cons
 
 PlayerLauncher::Result PlayerLauncher::Told(const std::u16string& message)
 {
+    // A player still starting takes its account before any request: one that came first would
+    // open with no account, and the account would then open the starting stream over it.
+    if (HasPendingAccount()) {
+        if (!m_handler->SendAccount(m_pendingUser, m_pendingPassword)) {
+            // No slot yet: the request follows the account (the latest one only, as the player
+            // would have switched to it anyway).
+            m_pendingRequest = message;
+            return Result::Started;
+        }
+        DropPendingAccount();
+    }
     if (Player::SendTo(m_handler->GetMailslot(), message))
         return Result::Sent;
-    // A player still starting has not made its slot: the request follows its account (the
-    // latest one only, as the player would have switched to it anyway).
-    if (HasPendingAccount()) {
-        m_pendingRequest = message;
-        return Result::Started;
-    }
     // One that no longer reads its slot did not get it: the user is told rather than left
     // waiting for a picture that never comes.
     return Result::Failed;

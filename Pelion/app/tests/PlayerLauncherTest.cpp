@@ -67,31 +67,42 @@ TEST(PlayerLauncherTest, ARequestWhileThePlayerStartsFollowsItsAccountAndOneItsS
         script << "#!/bin/sh\nexec sleep 60\n";
     }
     ASSERT_EQ(::chmod(program.c_str(), 0700), 0);
-    PlayerLauncher launcher(program);
-    ASSERT_EQ(launcher.PlayLive(u"op", u"pw", kTarget, kSettings), PlayerLauncher::Result::Started);
-    const uint32_t player = launcher.ProcessId();
-    // Still starting: the request waits with the account instead of being lost.
-    EXPECT_EQ(launcher.PlayClip(u"op", u"pw", kTarget, 1700000000.0, kSettings), PlayerLauncher::Result::Started);
-    EXPECT_EQ(launcher.ProcessId(), player) << "no second player";
-    {
-        wq::ipc::Mailslot slot;
-        ASSERT_EQ(slot.Create(wq::Utf16ToUtf8(launcher.Mailslot()), 0, 5000), 0u);
-        ASSERT_TRUE(launcher.DeliverAccount());
-        std::vector<std::string> messages;
-        for (int i = 0; i < 2; ++i) {
-            char buffer[16384];
-            DWORD read = 0;
-            ASSERT_EQ(slot.Read(buffer, sizeof buffer, read), 0u);
-            messages.emplace_back(buffer, read);
+    for (const bool slotFirst : {false, true}) {
+        SCOPED_TRACE(slotFirst ? "the slot is made before the request" : "the slot is made after the request");
+        PlayerLauncher launcher(program);
+        ASSERT_EQ(launcher.PlayLive(u"op", u"pw", kTarget, kSettings), PlayerLauncher::Result::Started);
+        const uint32_t player = launcher.ProcessId();
+        {
+            wq::ipc::Mailslot slot;
+            const auto makeSlot = [&] { return slot.Create(wq::Utf16ToUtf8(launcher.Mailslot()), 0, 5000); };
+            if (slotFirst)
+                ASSERT_EQ(makeSlot(), 0u);
+            // Still starting: the request waits with the account, or goes right after it,
+            // instead of being lost or coming before it.
+            EXPECT_EQ(launcher.PlayClip(u"op", u"pw", kTarget, 1700000000.0, kSettings),
+                      slotFirst ? PlayerLauncher::Result::Sent : PlayerLauncher::Result::Started);
+            EXPECT_EQ(launcher.ProcessId(), player) << "no second player";
+            if (!slotFirst) {
+                ASSERT_EQ(makeSlot(), 0u);
+                ASSERT_TRUE(launcher.DeliverAccount());
+            }
+            EXPECT_FALSE(launcher.HasPendingAccount());
+            std::vector<std::string> messages;
+            for (int i = 0; i < 2; ++i) {
+                char buffer[16384];
+                DWORD read = 0;
+                ASSERT_EQ(slot.Read(buffer, sizeof buffer, read), 0u);
+                messages.emplace_back(buffer, read);
+            }
+            EXPECT_NE(messages[0].find("set_account"), std::string::npos) << "the account first: " << messages[0];
+            EXPECT_NE(messages[1].find("play_clip"), std::string::npos) << messages[1];
         }
-        EXPECT_EQ(messages[0].find("play_clip"), std::string::npos) << "the account first: " << messages[0];
-        EXPECT_NE(messages[1].find("play_clip"), std::string::npos) << messages[1];
+        // The player no longer reads a slot: what is asked of it is reported failed.
+        EXPECT_EQ(launcher.PlayLive(u"op", u"pw", kTarget, kSettings), PlayerLauncher::Result::Failed);
+        EXPECT_EQ(launcher.ProcessId(), player);
+        launcher.Stop();
+        EXPECT_FALSE(launcher.IsRunning());
     }
-    // The player no longer reads a slot: what is asked of it is reported failed.
-    EXPECT_EQ(launcher.PlayLive(u"op", u"pw", kTarget, kSettings), PlayerLauncher::Result::Failed);
-    EXPECT_EQ(launcher.ProcessId(), player);
-    launcher.Stop();
-    EXPECT_FALSE(launcher.IsRunning());
 }
 
 TEST(PlayerLauncherTest, TheAccountFollowsOverTheSlotAndASecondRequestStartsNoProcess)

@@ -2,7 +2,9 @@
 // origin, and beside it one exactly as wide as the half-screen rule's bound and one a pixel
 // narrower, for a frame that the monitor settings place there.
 
+#include "pictures/Pictures.h"
 #include "testing/support/ProcessFolder.h"
+#include "testing/support/ProgramInstallEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +12,24 @@
 #include <filesystem>
 #include <fstream>
 
+namespace {
+
+/** Draws the pictures into the install the program tests made (registered after it, so set up
+ *  after it), as a real install has them. */
+class PicturesEnvironment final : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(wq::pictures::WritePictures(wq::test::ProgramInstallEnvironment::Root() / "resource/images"));
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new PicturesEnvironment);
     // The offscreen platform reads its screens from a file named on the platform; the
     // application itself is made by the tests' GUI environment, which keeps this choice.
     const std::filesystem::path folder = wq::testing::MakeProcessFolder("wq-pelion-screens");

@@ -28,10 +28,9 @@ fs::path Images()
     return wq::test::ProgramInstallEnvironment::Root() / "resource/images";
 }
 
+// The test program's environment has drawn the pictures into its install.
 class ShellPicturesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(wq::pictures::WritePictures(Images())); }
-
     static QImage File(const std::string& path) { return QImage(QString::fromStdString((Images() / path).string())); }
 
     /** The window's picture matches the file's wherever the file is not the key colour. */

@@ -230,8 +230,7 @@ void CPelionInfo::DrawFigure(CDC& dc, int id, const CString& text, UINT format)
 void CPelionInfo::Draw(CDC& dc, const CRect& client)
 {
     // the strip's first column across the width, then the picture at its own size
-    for (int x = 0; x < client.Width(); ++x)
-        m_strip.Blit(&dc, x, 0, 1, client.Height());
+    m_strip.TileFirstColumn(&dc, 0, client.Width(), client.Height());
     m_picture.Blit(&dc, 0, 0, m_picture.Size().cx, m_picture.Size().cy);
 
     dc.SetBkMode(TRANSPARENT);

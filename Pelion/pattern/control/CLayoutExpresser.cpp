@@ -8,8 +8,6 @@
 namespace {
 
 const UINT kChangeLayout = RegisterWindowMessageW(u"PATTERN_WND_CHANGE_LAYOUT");
-constexpr COLORREF kBackground = RGB(10, 28, 57);
-constexpr COLORREF kSeparator = RGB(60, 90, 130);
 constexpr int kButtonWidth = StripButtons::kWidth;
 
 } // namespace
@@ -45,8 +43,16 @@ int CLayoutExpresser::OnCreate(LPCREATESTRUCT cs)
 {
     if (CWnd::OnCreate(cs) == -1)
         return -1;
-    m_buttons.Create(this, {kUp, kDown, 0}, {nullptr, nullptr, nullptr});
+    m_buttons.Create(this, {kUp, kDown, 0}, {nullptr, nullptr, nullptr}, u"/pattern/btn_line.bmp");
     m_buttons.Button(2)->EnableWindow(FALSE);
+    // normal, under the mouse, selected: picture 3i, 3i + 1 and 3i + 2 of layout i
+    layout_picture::CreateList(m_pictures, int(m_names->size()));
+    for (const std::u16string& name : *m_names)
+        if (!layout_picture::AddPictures(m_pictures, u"pattern", name, {u"-n", u"-o", u"-c"}))
+            return -1;
+    const CString folder = layout_picture::ImagesFolder();
+    m_separator.Load(folder + u"/pattern/pat_bar_line.bmp");
+    m_background.Load(folder + u"/tourlist/background.bmp");
     UpdateScrollButtons();
     PlaceButtons();
     return 0;
@@ -91,20 +97,18 @@ void CLayoutExpresser::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(0, 0, std::max(0, int(client.Width()) - kButtonWidth), client.Height(), kBackground);
+    m_background.TileFirstColumn(&dc, 0, int(client.Width()) - kButtonWidth, client.Height());
     const int32_t columns = m_model->Columns();
     for (int32_t i = 0; i < m_model->Count(); ++i) {
         const int x = (i % columns) * LayoutPickerModel::kPitchX;
         const int y = m_model->Offset() + (i / columns - m_model->TopRow()) * LayoutPickerModel::kPitchY;
         if (y <= -LayoutPickerModel::kPictureSize || y >= client.Height())
             continue;
-        const layout_picture::State state = i == m_model->Hover()      ? layout_picture::kHover
-                                            : i == m_model->Selected() ? layout_picture::kSelected
-                                                                       : layout_picture::kNormal;
-        layout_picture::Draw(dc, x, y, (*m_names)[size_t(i)], state);
-        dc.FillSolidRect(x + LayoutPickerModel::kPictureSize, y, 1, LayoutPickerModel::kPictureSize, kSeparator);
+        const int look = i == m_model->Hover() ? 1 : i == m_model->Selected() ? 2 : 0;
+        m_pictures.Draw(&dc, 3 * i + look, CPoint(x, y), ILD_NORMAL);
+        m_separator.Blit(&dc, x + LayoutPickerModel::kPictureSize, y, 1, LayoutPickerModel::kPictureSize);
     }
-    StripButtons::DrawLines(dc, columns * LayoutPickerModel::kPitchX + 1);
+    m_buttons.DrawLines(dc, columns * LayoutPickerModel::kPitchX + 1);
 }
 
 void CLayoutExpresser::OnMouseMove(UINT, CPoint point)

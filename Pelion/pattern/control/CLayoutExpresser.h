@@ -3,10 +3,12 @@
 // The layout picker of the pattern tool bar: the layouts offered to the pattern as a grid of
 // pictures, one row shown, two buttons that slide the rows. A click on a picture sends the
 // pattern window "PATTERN_WND_CHANGE_LAYOUT" with the picture's index; the pattern window applies
-// the layout and calls SelectName back. User-interface thread only.
+// the layout and calls SelectName back. Its window is not made when a layout's pictures cannot be
+// read. User-interface thread only.
 
 #include "Pelion/pattern/control/LayoutPickerModel.h"
 #include "Pelion/pattern/control/StripButtons.h"
+#include "platform/mfc/ImageList.h"
 #include "platform/mfc/Wnd.h"
 
 #include <memory>
@@ -36,6 +38,8 @@ public:
     int32_t HitTest(CPoint point) const { return m_model->HitTest(point.x, point.y); }
     const LayoutPickerModel& Model() const { return *m_model; }
     CButtonST* Button(int index) { return m_buttons.Button(index); }
+    /** Three pictures a layout: normal, under the mouse, selected. */
+    const CImageList& Pictures() const { return m_pictures; }
 
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
@@ -56,5 +60,8 @@ private:
     std::shared_ptr<const std::vector<std::u16string>> m_names;
     std::unique_ptr<LayoutPickerModel> m_model;
     StripButtons m_buttons;
+    CImageList m_pictures;
+    CSkinBitmap m_separator;
+    CSkinBitmap m_background;
     CWnd* m_owner = nullptr;
 };

@@ -43,8 +43,9 @@ constexpr ButtonSpec kButtons[CPatternCtrlWnd::kButtonCount] = {
 };
 
 constexpr int kStripX = 140, kStripY = 32, kStripHeight = 43;
-constexpr COLORREF kBackground = RGB(18, 36, 66);
-constexpr COLORREF kSeparator = RGB(60, 90, 130);
+constexpr const char16_t* kSkinFiles[] = {u"/pattern/line_2.bmp",       u"/pattern/line_1.bmp",
+                                          u"/pattern/mode_cross_1.bmp", u"/pattern/mode_cross_2.bmp",
+                                          u"/pattern/pat_bar_left.bmp", u"/pattern/bkgnd.bmp"};
 
 CPatternCtrlWnd::NameAsker& Asker()
 {
@@ -111,6 +112,8 @@ int CPatternCtrlWnd::OnCreate(LPCREATESTRUCT cs)
         m_buttons[size_t(i)]->SetTooltipText(wq::CMultiLanguage2::Trans(spec.tip).c_str());
     }
     m_buttons[kLayoutMode]->SetCheck(1);
+    for (size_t i = 0; i < m_skin.size(); ++i)
+        m_skin[i].Load(folder + kSkinFiles[i]);
     m_tourList->CreateStrip(CRect(0, 0, 539, kStripHeight), this);
     if (m_picker) {
         m_picker->CreatePicker(CRect(0, 0, 539, kStripHeight), this);
@@ -458,19 +461,26 @@ void CPatternCtrlWnd::OnSize(UINT type, int cx, int cy)
 
 void CPatternCtrlWnd::OnPaint()
 {
-    CPaintDC dc(this);
+    CPaintDC paint(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, kBackground);
+    CDC dc;
+    CBitmap canvas;
+    if (!dc.CreateCompatibleDC(&paint) || !canvas.CreateCompatibleBitmap(&paint, client.Width(), client.Height()))
+        return;
+    CBitmap* old = dc.SelectObject(&canvas);
+    m_skin[kBackgroundStrip].TileFirstColumn(&dc, 0, client.Width(), client.Height());
     const int w = m_columns * 44;
     if (!m_buttonsHidden) {
-        dc.FillSolidRect(57, 8, 1, 30, kSeparator);
-        dc.FillSolidRect(57, 44, 1, 30, kSeparator);
-        dc.FillSolidRect(184, 4, 16, 27, m_layoutMode ? RGB(40, 80, 140) : RGB(90, 60, 20));
+        m_skin[kTallLine].Blit(&dc, 57, 8, 1, 30);
+        m_skin[kTallLine].Blit(&dc, 57, 44, 1, 30);
+        m_skin[m_layoutMode ? kLayoutCross : kTourCross].Blit(&dc, 184, 4, 16, 27);
         for (int x : {w - 155, w - 104, w - 53})
-            dc.FillSolidRect(x, 4, 1, 27, kSeparator);
+            m_skin[kShortLine].Blit(&dc, x, 4, 1, 27);
     }
-    dc.FillSolidRect(w + 49, 4, 1, 27, kSeparator);
-    dc.FillSolidRect(w + 100, 4, 1, 27, kSeparator);
-    dc.FillSolidRect(137, kStripY, 3, kStripHeight, kSeparator);
+    m_skin[kShortLine].Blit(&dc, w + 49, 4, 1, 27);
+    m_skin[kShortLine].Blit(&dc, w + 100, 4, 1, 27);
+    m_skin[kStripLeft].Blit(&dc, 137, kStripY, 3, kStripHeight);
+    paint.BitBlt(0, 0, client.Width(), client.Height(), &dc, 0, 0, SRCCOPY);
+    dc.SelectObject(old);
 }

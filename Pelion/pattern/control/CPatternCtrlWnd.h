@@ -6,6 +6,7 @@
 // pattern window calls back to show its state (IPatternCtrlView). User-interface thread only.
 
 #include "Pelion/pattern/window/IPatternCtrlView.h"
+#include "Pelion/viewer/panels/CBaseCtrlPanel.h"
 #include "platform/mfc/Wnd.h"
 
 #include <array>
@@ -83,6 +84,10 @@ private:
     bool Confirm();
 
     std::array<std::unique_ptr<CButtonST>, kButtonCount> m_buttons;
+    /** The bar's pictures: separators 1 x 27 and 1 x 30, the mode switch in either mode, the
+     *  picker's left edge and the background strip. */
+    enum Skin { kShortLine, kTallLine, kLayoutCross, kTourCross, kStripLeft, kBackgroundStrip, kSkinCount };
+    std::array<CSkinBitmap, kSkinCount> m_skin;
     std::shared_ptr<wq::CTourListControl> m_tourList;
     std::shared_ptr<CLayoutExpresser> m_picker;
     CPatternWnd* m_pattern = nullptr;

@@ -1,7 +1,9 @@
 #include "Pelion/pattern/control/CTourListControl.h"
 
+#include "Nimbra/menu/BCMenu.h"
 #include "Pelion/pattern/control/LayoutPicture.h"
 #include "Pelion/pattern/window/CPatternWnd.h"
+#include "TarselCommon/controls/CMessageBox.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/Menu.h"
 
@@ -10,7 +12,6 @@ namespace wq {
 namespace {
 
 constexpr COLORREF kBackground = RGB(10, 28, 57);
-constexpr COLORREF kSeparator = RGB(60, 90, 130);
 constexpr int kButtonWidth = StripButtons::kWidth;
 constexpr int kNameHeight = 15;
 
@@ -45,7 +46,11 @@ int CTourListControl::OnCreate(LPCREATESTRUCT cs)
     if (CWnd::OnCreate(cs) == -1)
         return -1;
     m_buttons.Create(this, {kRollUp, kRollDown, kShowAll},
-                     {u"@#roll up@@1-205-090219", u"@#roll down@@1-205-090219", u"@#show all@@1-205-090219"});
+                     {u"@#roll up@@1-205-090219", u"@#roll down@@1-205-090219", u"@#show all@@1-205-090219"},
+                     u"/tourlist/tour_line.bmp");
+    const CString folder = layout_picture::ImagesFolder();
+    m_background.Load(folder + u"/tourlist/background.bmp");
+    m_separator.Load(folder + u"/tourlist/tourlist_bar_line.bmp");
     PlaceButtons();
     UpdateButtons();
     return 0;
@@ -55,7 +60,29 @@ void CTourListControl::SetPatternWnd(CPatternWnd* window)
 {
     m_pattern = window;
     m_model.SetOwner(window ? this : nullptr);
+    if (m_pattern)
+        LoadLayoutImages();
     ScrollToCurrent();
+}
+
+void CTourListControl::LoadLayoutImages()
+{
+    const std::vector<std::u16string>& names = *m_pattern->SharedLayoutNames();
+    m_layoutPlaces.clear();
+    for (size_t p = 0; p < names.size(); ++p)
+        m_layoutPlaces[names[p]] = int(p);
+    // A layout without its pictures is reported; blanks keep the places of the layouts after it.
+    const auto load = [&](CImageList& list, const char16_t* folder, std::initializer_list<const char16_t*> endings) {
+        layout_picture::CreateList(list, int(names.size()));
+        for (const std::u16string& name : names) {
+            if (layout_picture::AddPictures(list, folder, name, endings))
+                continue;
+            _MessageBox::Show(this, u"Load image of pattern template failed", u"Error", 0x110);
+            layout_picture::AddBlanks(list, kBackground, int(endings.size()));
+        }
+    };
+    load(m_pictures, u"tourlist", {u"-n", u"-c", u"-o"});
+    load(m_menuPictures, u"pattern", {u"-n"});
 }
 
 void CTourListControl::SetColumnCount(unsigned count)
@@ -119,9 +146,9 @@ void CTourListControl::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(0, 0, std::max(0, int(client.Width()) - kButtonWidth - 1), client.Height(), kBackground);
+    m_background.TileFirstColumn(&dc, 0, int(client.Width()) - kButtonWidth - 1, client.Height());
     const int32_t columns = m_model.Columns();
-    StripButtons::DrawLines(dc, columns * TourListStripModel::kPitchX);
+    m_buttons.DrawLines(dc, columns * TourListStripModel::kPitchX);
     if (!m_pattern || m_pattern->GetTourCount() == 0)
         return;
     const std::vector<PatternInfo>& patterns = m_pattern->TourList().patterns;
@@ -132,15 +159,17 @@ void CTourListControl::OnPaint()
         const int y = m_model.Offset() + (int(i / size_t(columns)) - m_model.FirstVisibleRow()) * TourListStripModel::kItemSize;
         if (y <= -TourListStripModel::kItemSize || y >= client.Height())
             continue;
+        const auto place = m_layoutPlaces.find(patterns[i].layout);
+        if (place == m_layoutPlaces.end())
+            continue; // a layout the pattern window does not offer has no picture
         const bool hover = int32_t(i) == m_model.Hover();
         const bool isCurrent = int32_t(i) == current;
-        layout_picture::Draw(dc, x, y, patterns[i].layout,
-                             hover ? layout_picture::kHover : isCurrent ? layout_picture::kSelected : layout_picture::kNormal);
+        m_pictures.Draw(&dc, 3 * place->second + (hover ? 1 : isCurrent ? 2 : 0), CPoint(x, y), ILD_NORMAL);
         dc.SetTextColor(isCurrent && !hover ? kCurrentColour : kNameColour);
         CRect name(x, y + TourListStripModel::kItemSize - kNameHeight, x + TourListStripModel::kItemSize,
                    y + TourListStripModel::kItemSize);
         dc.DrawText(CString(patterns[i].name.c_str()), &name, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-        dc.FillSolidRect(x + TourListStripModel::kItemSize, 0, 1, client.Height(), kSeparator);
+        m_separator.Blit(&dc, x + TourListStripModel::kItemSize, 0, 1, client.Height());
     }
     if (m_model.DragState() == TourListStripModel::Drag::Dragging && m_model.DropIndex() >= 0) {
         const int k = m_model.DropIndex() - m_model.FirstVisibleRow() * columns;
@@ -184,15 +213,27 @@ void CTourListControl::ShowAll()
 {
     if (!m_pattern || m_pattern->GetTourCount() == 0)
         return;
-    CMenu menu;
-    menu.CreatePopupMenu();
-    const std::vector<PatternInfo>& patterns = m_pattern->TourList().patterns;
-    for (size_t i = 0; i < patterns.size() && kFirstPattern + i <= kLastPattern; ++i)
-        menu.AppendMenu(MF_STRING | (int32_t(i) == GetTourIndex() ? MF_CHECKED : 0), kFirstPattern + i,
-                        CString(patterns[i].name.c_str()));
+    BCMenu menu;
+    BuildShowAllMenu(menu);
     CRect rect;
     GetWindowRect(&rect);
     menu.TrackPopupMenu(TPM_RIGHTBUTTON, rect.left + 11, rect.top, this);
+}
+
+void CTourListControl::BuildShowAllMenu(BCMenu& menu)
+{
+    menu.CreatePopupMenu();
+    menu.SetIconSize(layout_picture::kSize, layout_picture::kSize);
+    if (!m_pattern)
+        return;
+    const std::vector<PatternInfo>& patterns = m_pattern->TourList().patterns;
+    for (size_t i = 0; i < patterns.size() && kFirstPattern + i <= kLastPattern; ++i) {
+        const auto place = m_layoutPlaces.find(patterns[i].layout);
+        if (place == m_layoutPlaces.end())
+            continue; // its command stays counted
+        menu.AppendMenuW(MF_STRING | (int32_t(i) == GetTourIndex() ? MF_CHECKED : 0), kFirstPattern + i,
+                         CString(patterns[i].name.c_str()), &m_menuPictures, place->second);
+    }
 }
 
 BOOL CTourListControl::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -8,10 +8,14 @@
 #include "Pelion/pattern/control/StripButtons.h"
 #include "Pelion/pattern/control/TourListStripModel.h"
 #include "Pelion/pattern/window/IPatternCtrlView.h"
+#include "platform/mfc/ImageList.h"
 #include "platform/mfc/Wnd.h"
 
+#include <map>
 #include <memory>
+#include <string>
 
+class BCMenu;
 class CButtonST;
 class CPatternWnd;
 
@@ -40,6 +44,12 @@ public:
     void SelectVisibleItem(unsigned slot) { m_model.SelectVisibleItem(slot); }
     const TourListStripModel& Model() const { return m_model; }
     CButtonST* Button(int index) { return m_buttons.Button(index); }
+    /** Three pictures a layout of the pattern window's list: normal, under the mouse, current. */
+    const CImageList& Pictures() const { return m_pictures; }
+    /** The show-all menu's items: each tour pattern whose layout has pictures, with its name and
+     *  the layout's menu picture. */
+    void BuildShowAllMenu(BCMenu& menu);
+    const CImageList& MenuPictures() const { return m_menuPictures; }
 
     // ITourListView
     void ScrollToCurrent() override;
@@ -66,10 +76,16 @@ private:
     void PlaceButtons();
     void ShowAll();
     void Animate();
+    void LoadLayoutImages();
 
     TourListStripModel m_model;
     CPatternWnd* m_pattern = nullptr;
     StripButtons m_buttons;
+    CImageList m_pictures;
+    CImageList m_menuPictures; //< one a layout, in the same places
+    std::map<std::u16string, int> m_layoutPlaces; //< layout name -> its place p (pictures 3p..3p + 2)
+    CSkinBitmap m_background;
+    CSkinBitmap m_separator;
 };
 
 } // namespace wq

@@ -1,24 +1,18 @@
 #include "Pelion/pattern/control/LayoutPicture.h"
 
-#include "Pelion/pattern/layout/CLayoutSource_.h"
 #include "TarselCommon/utility/TarselCommonUtility.h"
 #include "platform/mfc/Gdi.h"
+#include "platform/mfc/ImageList.h"
+#include "platform/mfc/Resource.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace layout_picture {
 
 namespace {
 
-struct Colours {
-    COLORREF back, block, edge;
-};
-
-constexpr Colours kColours[] = {
-    {RGB(10, 28, 57), RGB(40, 70, 120), RGB(120, 160, 210)},  // normal
-    {RGB(20, 50, 80), RGB(70, 110, 170), RGB(165, 225, 250)}, // under the mouse
-    {RGB(60, 50, 10), RGB(150, 120, 30), RGB(255, 255, 0)},   // selected
-};
+constexpr COLORREF kKey = RGB(255, 0, 255);
 
 } // namespace
 
@@ -30,24 +24,40 @@ CString ImagesFolder()
     return CString(folder.c_str()) + u"/../resource/images";
 }
 
-void Draw(CDC& dc, int x, int y, const std::u16string& name, State state)
+void CreateList(CImageList& list, int count)
 {
-    const Colours& colours = kColours[state];
-    dc.FillSolidRect(x, y, kSize, kSize, colours.back);
-    const Layout layout = LAYOUT(name);
-    std::vector<BlockPlace> places;
-    if (layout.width == 0 || layout.height == 0 || !PlaceBlocks(layout, places))
-        return;
-    // The grid inside a 3-pixel margin; each block a filled rectangle with its edge.
-    const int inner = kSize - 6;
-    for (size_t k = 0; k < places.size(); ++k) {
-        const int left = x + 3 + int(places[k].column) * inner / int(layout.width);
-        const int top = y + 3 + int(places[k].row) * inner / int(layout.height);
-        const int right = x + 3 + int(places[k].column + layout.block[k].width) * inner / int(layout.width);
-        const int bottom = y + 3 + int(places[k].row + layout.block[k].height) * inner / int(layout.height);
-        dc.FillSolidRect(left, top, right - left, bottom - top, colours.edge);
-        if (right - left > 2 && bottom - top > 2)
-            dc.FillSolidRect(left + 1, top + 1, right - left - 2, bottom - top - 2, colours.block);
+    list.DeleteImageList();
+    const int grow = std::max(1, count);
+    list.Create(kSize, kSize, ILC_COLOR24 | ILC_MASK, grow, grow);
+}
+
+bool AddPictures(CImageList& list, const char16_t* folder, const std::u16string& name,
+                 std::initializer_list<const char16_t*> endings)
+{
+    std::vector<CBitmap> pictures(endings.size());
+    const CString base = ImagesFolder() + u"/" + folder + u"/" + CString(name.c_str());
+    size_t i = 0;
+    for (const char16_t* ending : endings) {
+        const HANDLE loaded = ::LoadImageW(nullptr, base + ending + u".bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+        if (loaded == nullptr)
+            return false;
+        pictures[i++].Attach(static_cast<HBITMAP>(loaded));
+    }
+    for (CBitmap& picture : pictures)
+        list.Add(&picture, kKey);
+    return true;
+}
+
+void AddBlanks(CImageList& list, unsigned long colour, int count)
+{
+    const COLORREF c = COLORREF(colour);
+    // 32-bit pixels, blue, green, red, unused
+    const std::vector<uint32_t> pixels(size_t(kSize * kSize), uint32_t(GetBValue(c)) | uint32_t(GetGValue(c)) << 8 |
+                                                                  uint32_t(GetRValue(c)) << 16);
+    for (int i = 0; i < count; ++i) {
+        CBitmap blank;
+        blank.CreateBitmap(kSize, kSize, 1, 32, pixels.data());
+        list.Add(&blank, kKey);
     }
 }
 

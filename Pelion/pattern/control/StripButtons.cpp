@@ -10,7 +10,6 @@ namespace {
 constexpr const char16_t* kSkins[3] = {u"/tourlist/up", u"/tourlist/down", u"/tourlist/all"};
 constexpr int kTops[3] = {0, 14, 28};
 constexpr int kHeights[3] = {13, 13, 15};
-constexpr COLORREF kLine = RGB(60, 90, 130);
 
 } // namespace
 
@@ -22,9 +21,11 @@ StripButtons::StripButtons()
 
 StripButtons::~StripButtons() = default;
 
-void StripButtons::Create(CWnd* parent, const std::array<unsigned, 3>& ids, const std::array<const char16_t*, 3>& tips)
+void StripButtons::Create(CWnd* parent, const std::array<unsigned, 3>& ids, const std::array<const char16_t*, 3>& tips,
+                          const char16_t* lineFile)
 {
     const CString folder = layout_picture::ImagesFolder();
+    m_line.Load(folder + lineFile);
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         m_buttons[i]->Create(u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeights[i]), parent, ids[i]);
         const CString base = folder + kSkins[i];
@@ -41,10 +42,10 @@ void StripButtons::Place(int x)
             m_buttons[i]->MoveWindow(x, kTops[i], kWidth, kHeights[i]);
 }
 
-void StripButtons::DrawLines(CDC& dc, int x)
+void StripButtons::DrawLines(CDC& dc, int x) const
 {
-    dc.FillSolidRect(x, 13, kWidth, 1, kLine);
-    dc.FillSolidRect(x, 27, kWidth, 1, kLine);
+    m_line.Blit(&dc, x, 13, kWidth, 1);
+    m_line.Blit(&dc, x, 27, kWidth, 1);
 }
 
 void StripButtons::Enable(bool up, bool down)

@@ -192,7 +192,7 @@ TEST_F(ElementTreeTest, ItemsShowThePicturesTheIconRulesChoseAndAMissingFileShif
         bytes.resize(bytes.size() / 2);
         std::ofstream(icons / Narrow(files[icon::kIo]), std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
     }
-    tree->LoadIcons();
+    pelion::shell::ReloadTreeIconImages(); // into the list the tree shows
     EXPECT_EQ(tree->Icons().GetImageCount(), int(files.size())) << "every file holds its index";
     EXPECT_EQ(tree->GetImageList(TVSIL_NORMAL), &tree->Icons());
 

@@ -77,12 +77,6 @@ int CTipTreeCtrl::OnCreate(LPCREATESTRUCT cs)
     return 0;
 }
 
-void CTipTreeCtrl::LoadIcons()
-{
-    pelion::shell::ReloadTreeIconImages();
-    SetImageList(&Icons(), TVSIL_NORMAL);
-}
-
 CImageList& CTipTreeCtrl::Icons() { return pelion::shell::TreeIconImages(); }
 
 CTipTreeCtrl::GuidKey CTipTreeCtrl::KeyOf(const GUID& guid)

@@ -84,12 +84,8 @@ public:
     /** Keeps the icon in the item's record and shows it as the item's picture. */
     void SetItemIcon(HTREEITEM item, int icon);
 
-    /** Reads the item pictures from the tree-icon folder again into the list that every tree
-     *  shows (a tree takes that list at creation; the files are read once per process) and
-     *  gives it to this tree. Every file takes exactly one place, a blank one when it cannot be
-     *  read, so that the pictures after a missing or odd-sized file keep their indexes. */
-    void LoadIcons();
-    /** The item pictures, shared by every tree. */
+    /** The item pictures, shared by every tree: a tree takes the list at creation, and the
+     *  files are read once per process (see TreeIconImages). */
     static CImageList& Icons();
 
     // Drag and drop.

@@ -1,5 +1,6 @@
 #include "Pelion/shell/trees/TreeIcons.h"
 
+#include "Pelion/shell/trees/TreeIconList.h"
 #include "Pelion/common/controls/SharedImages.h"
 #include "TarselCommon/keyboard/CKeyboardAssistant.h"
 #include "TarselCommon/language/CMultiLanguage2.h"
@@ -13,27 +14,9 @@
 #include "TarselKernel/units/CVantorUnit.h"
 #include "TarselKernel/util/TarselUtility.h"
 
-#include <array>
-#include <cstdio>
-
 namespace pelion::shell {
 
 namespace {
-
-// The camera families in image-list order with the index of each family's first icon.
-struct Family {
-    const char16_t* name;
-    int first;
-};
-constexpr std::array<Family, 7> kFamilies{{{u"fix", 23},
-                                           {u"ptz", 29},
-                                           {u"hptz", 37},
-                                           {u"hd", 43},
-                                           {u"sub", 49},
-                                           {u"panoramic180", 63},
-                                           {u"panoramic360", 69}}};
-// The six states of a family, in image-list order.
-constexpr std::array<const char16_t*, 6> kStates{u"-n-al", u"-n-nal", u"-rec-al", u"-rec-nal", u"-vl-al", u"-vl-nal"};
 
 bool IsYes(const wq::CEleChannel& channel, const WCHAR* key)
 {
@@ -43,10 +26,10 @@ bool IsYes(const wq::CEleChannel& channel, const WCHAR* key)
 
 int FamilyFirst(const char16_t* name)
 {
-    for (const Family& family : kFamilies)
-        if (std::u16string_view(family.name) == name)
+    for (const TreeCameraFamily& family : kTreeCameraFamilies)
+        if (std::u16string_view(name) == CString(family.name).str())
             return family.first;
-    return kFamilies[0].first;
+    return kTreeCameraFamilies[0].first;
 }
 
 bool HasSetting(const wq::CEleDIO& point, const WCHAR* key, const WCHAR* value)
@@ -58,30 +41,9 @@ bool HasSetting(const wq::CEleDIO& point, const WCHAR* key, const WCHAR* value)
 
 std::vector<std::u16string> TreeIconFiles()
 {
-    std::vector<std::u16string> files{
-        u"vantor_node.bmp", u"vantor_node-d.bmp", u"vantor_node-logon-fail.bmp", u"ch_node.bmp", u"io_node.bmp",
-        u"treenode_vol_enabled_normal.bmp", u"treenode_vol_enabled_warning.bmp", u"treenode_vol_enabled_damaged.bmp",
-        u"treenode_vol_disabled_normal.bmp", u"treenode_vol_disabled_warning.bmp",
-        u"treenode_vol_disabled_damaged.bmp", u"map_node.bmp", u"map_child_node.bmp", u"schedule_node.bmp",
-        u"schedule_child_node.bmp", u"schedule_child_rpc_node.bmp", u"alarm_child_node.bmp",
-        u"alarm_child_node-d.bmp", u"alarm_node.bmp", u"account_node.bmp", u"account_group_node.bmp",
-        u"account_user_group.bmp", u"account_user.bmp"};
-    files.resize(75);
-    for (const Family& family : kFamilies)
-        for (size_t s = 0; s < kStates.size(); ++s)
-            files[size_t(family.first) + s] = std::u16string(family.name) + kStates[s] + u".bmp";
-    files[35] = u"ptz-rec_lock-al.bmp";
-    files[36] = u"ptz-rec_lock-nal.bmp";
-    const char16_t* dio[] = {u"di-active.bmp",       u"di-inactive.bmp",    u"di-active-alarm.bmp",
-                             u"di-inactive-alarm.bmp", u"di-disconnect.bmp", u"do-active.bmp",
-                             u"do-inactive.bmp",     u"do-disconnect.bmp"};
-    for (size_t i = 0; i < std::size(dio); ++i)
-        files[55 + i] = dio[i];
-    for (int i = 1; i <= 15; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "hwm%02d.bmp", i);
-        files.push_back(std::u16string(name, name + std::char_traits<char>::length(name)));
-    }
+    std::vector<std::u16string> files;
+    for (const TreeIconFile& file : TreeIconFileList())
+        files.push_back(CString(file.name.c_str()).str());
     return files;
 }
 

@@ -51,7 +51,9 @@ inline constexpr int kTreeIconSize = 24;
 /** The item pictures of every element tree of the process: one list, read from the tree-icon
  *  folder when the first tree asks for it. */
 CImageList& TreeIconImages();
-/** Reads the pictures from their files again into that list (every tree shows the new ones). */
+/** Reads the pictures from their files again into that list (every tree shows the new ones).
+ *  Every file takes exactly one place, a blank one when it cannot be read, so that the pictures
+ *  after a missing or odd-sized file keep their indexes. */
 void ReloadTreeIconImages();
 /** How many times this process has read the pictures from their files. */
 int TreeIconImageReads();

@@ -84,6 +84,12 @@ bool CSkinBitmap::Load(const CString& path)
     return true;
 }
 
+void CSkinBitmap::TileFirstColumn(CDC* dc, int left, int right, int height) const
+{
+    for (int x = left; x < right; ++x)
+        Blit(dc, x, 0, 1, height);
+}
+
 void CSkinBitmap::Blit(CDC* dc, int x, int y, int width, int height, int sx, int sy) const
 {
     if (!m_bitmap || !dc)

@@ -57,6 +57,9 @@ public:
     SIZE Size() const { return m_size; }
     /** Copies (sx, sy, width, height) of the picture to (x, y) of `dc`. */
     void Blit(CDC* dc, int x, int y, int width, int height, int sx = 0, int sy = 0) const;
+    /** Repeats the picture's first column at every x from `left` up to `right`, `height` high
+     *  from the top (a skin's background strip). */
+    void TileFirstColumn(CDC* dc, int left, int right, int height) const;
 
 private:
     HBITMAP m_bitmap = nullptr;

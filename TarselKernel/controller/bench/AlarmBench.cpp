@@ -13,8 +13,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -34,6 +32,7 @@
 #include "platform/win/WinMessages.h"
 #include "testing/recorder-sim/RecorderSim.h"
 #include "testing/support/ProgramInstall.h"
+#include "testing/support/ThreadUses.h"
 #include "xutil/wq_init_guard.h"
 
 using namespace wq;
@@ -46,30 +45,6 @@ constexpr double kAlarmsPerSecond = 1000.0;
 constexpr int kSeconds = 10;
 constexpr uint64_t kPerRecorder = static_cast<uint64_t>(kAlarmsPerSecond * kSeconds / kRecorders);
 constexpr uint64_t kTotal = kPerRecorder * kRecorders;
-
-/** CPU seconds of this process's threads, summed by thread name. */
-std::map<std::string, double> CpuByThreadName()
-{
-    std::map<std::string, double> out;
-    const long ticks = ::sysconf(_SC_CLK_TCK);
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream in(task.path() / "stat");
-        std::string line;
-        std::getline(in, line);
-        const size_t open = line.find('(');
-        const size_t close = line.rfind(')');
-        if (open == std::string::npos || close == std::string::npos || close + 2 > line.size())
-            continue;
-        std::istringstream rest(line.substr(close + 2));
-        std::string field;
-        for (int i = 0; i < 11; ++i) // state ... cmajflt: utime and stime follow
-            rest >> field;
-        double user = 0, system = 0;
-        rest >> user >> system;
-        out[line.substr(open + 1, close - open - 1)] += (user + system) / static_cast<double>(ticks);
-    }
-    return out;
-}
 
 double CpuSeconds()
 {
@@ -190,7 +165,7 @@ Result Controller(const std::vector<uint16_t>& ports, int commands)
     win::PumpMessagesUntil([] { return false; }, 500);
 
     const double cpu = CpuSeconds();
-    const auto before = CpuByThreadName();
+    const auto before = wq::test::CpuByThreadName();
     const auto start = Steady::now();
     Result result;
     // The program's own event loop, woken only by what arrives (no polling of the count).
@@ -200,7 +175,7 @@ Result Controller(const std::vector<uint16_t>& ports, int commands)
     result.handled = alarms;
     result.cpuSeconds = CpuSeconds() - cpu;
     result.wallSeconds = std::chrono::duration<double>(Steady::now() - start).count();
-    for (const auto& [name, seconds] : CpuByThreadName()) {
+    for (const auto& [name, seconds] : wq::test::CpuByThreadName()) {
         const auto earlier = before.find(name);
         result.threads[name] = seconds - (earlier != before.end() ? earlier->second : 0.0);
     }

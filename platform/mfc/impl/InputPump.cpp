@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QWheelEvent>
 
 #include <utility>
@@ -244,13 +245,13 @@ bool ScrollingControl(HWND hwnd)
     return impl && qobject_cast<QAbstractScrollArea*>(impl->Widget());
 }
 
-/** A wheel that a part of a control (an editable combo box's edit) did not use is the control's
- *  own next; true when the control used it. */
+/** A wheel that an editable combo box's edit did not use is the combo box's own next (it moves
+ *  its selection with it); true when the combo box used it. */
 bool WheelIntoWholeControl(const QObject* part, HWND hwnd, WPARAM w, LPARAM l)
 {
     const WndImpl* impl = ImplOf(hwnd);
-    return impl && impl->bridge && impl->bridge->Native() && part != impl->Widget() && !ScrollingControl(hwnd)
-           && WheelIntoControl(hwnd, w, l);
+    return impl && impl->bridge && impl->bridge->Native() && part != impl->Widget()
+           && qobject_cast<QComboBox*>(impl->Widget()) && WheelIntoControl(hwnd, w, l);
 }
 
 /** A wheel a child window did not use goes to its parent window, as the window system does. */

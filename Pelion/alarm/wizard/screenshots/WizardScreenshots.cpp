@@ -25,6 +25,7 @@
 #include "platform/toolkit/grid/CXTPPropertyGridItem.h"
 #include "platform/win/MessagePump.h"
 #include "testing/recorder-sim/RecorderSim.h"
+#include "pictures/Pictures.h"
 #include "testing/support/ProgramInstall.h"
 #include "testing/support/WindowShot.h"
 #include "xutil/wq_init_guard.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv)
     if (!QDir().mkpath(g_folder))
         return 1;
     const wq::test::ProgramInstall install("wq-wizard-shots", "Orvalis");
+    wq::pictures::WritePictures(install.root() / "resource/images");
     wq::WQInitGuard::init(install.productFile().string());
     {
         wq::sim::RecorderSimOptions options;

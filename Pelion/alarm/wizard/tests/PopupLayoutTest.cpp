@@ -30,7 +30,9 @@
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/units/CVantorUnit.h"
+#include "pictures/Pictures.h"
 #include "platform/toolkit/XTPMessages.h"
+#include "testing/support/ProgramInstallEnvironment.h"
 #include "platform/toolkit/grid/CXTPPropertyGridItem.h"
 #include "xutil/wq_namespace.h"
 
@@ -54,6 +56,11 @@ constexpr int32_t kStreamPort = 61234;
 
 class PopupLayoutTest : public pelion::settings::test::KernelFixture {
 protected:
+    static void SetUpTestSuite()
+    {
+        // the pattern tool bar's pictures, as an install has them
+        ASSERT_TRUE(wq::pictures::WritePictures(wq::test::ProgramInstallEnvironment::Root() / "resource/images"));
+    }
     void SetUp() override
     {
         KernelFixture::SetUp();
