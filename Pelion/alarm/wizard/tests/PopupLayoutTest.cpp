@@ -67,9 +67,10 @@ protected:
         unit = &LogOn();
         wq::TarselBackground::RecorderOf(*unit)->streaming_port = kStreamPort;
         // Each viewer's pipeline stands in by a controller that reports what it was asked to play.
-        CViewerWnd::SetOperatorFactory([] {
+        CViewerWnd::SetOperatorFactory([this] {
             auto op = std::make_shared<wq::test::FakeViewerOperator>();
             op->answers.changeSeeks = true;
+            fakes.push_back(op);
             return op;
         });
     }
@@ -105,8 +106,21 @@ protected:
         });
     }
 
+    /** Waits (bounded) until every viewer's pipeline has reported what it was asked so far: a
+     *  viewer that loads a stored one is first closed and then opened, and its record takes the
+     *  mode of each report in turn. */
+    bool ViewersReported()
+    {
+        for (const auto& weak : fakes)
+            if (const auto fake = weak.lock(); fake && !fake->waitIdle())
+                return false;
+        return true;
+    }
+
     wq::CVantorUnit* unit = nullptr;
     std::unique_ptr<CDlgAlarmPopupConfig> dialog;
+    /** The viewers' stand-in pipelines, made on this thread as the windows are. */
+    std::vector<std::weak_ptr<wq::test::FakeViewerOperator>> fakes;
 };
 
 TEST_F(PopupLayoutTest, AnEmptyLayoutStartsFromTheDefaultAndCannotBeConfirmed)
@@ -168,6 +182,7 @@ TEST_F(PopupLayoutTest, PlaybackChosenOnAViewerIsStoredAndComesBackAsItWas)
     for (const CString& layout : {chosen, stored}) {
         dialog->DestroyWindow();
         Open(layout);
+        ASSERT_TRUE(ViewersReported());
         ASSERT_NE(dialog->Pattern().Cell(0)->TypeSelector(), nullptr);
         EXPECT_FALSE(dialog->Pattern().Cell(0)->TypeSelector()->getMode()) << layout.ToUtf8();
         EXPECT_FALSE(dialog->Pattern().CopyPattern().viewers[0].IsLive());
