@@ -658,8 +658,9 @@ TEST(ReportRecordItems, FormatsMadeAtRunTimeShowRightAndAreSharedOnlyUpToABound)
 
 } // namespace
 
-/** The wheel over the rows scrolls them, as the report's window takes it in its view. */
-TEST_F(ReportControlTest, TheWheelOverTheRowsScrollsThem)
+/** The wheel over the rows scrolls them, as the report's window takes it in its view; at the
+ *  end of the rows the report keeps it too, as scrolling controls do. */
+TEST_F(ReportControlTest, TheWheelOverTheRowsScrollsThemAndStaysAtTheirEnd)
 {
     for (int i = 0; i < 4; ++i)
         Fill(26);
@@ -667,9 +668,21 @@ TEST_F(ReportControlTest, TheWheelOverTheRowsScrollsThem)
     parent.watched.push_back(WM_MOUSEWHEEL);
     wq::win::PumpMessages();
     QWidget* under = report.View()->viewport();
+    QScrollBar* bar = report.View()->verticalScrollBar();
     const QPoint at = under->rect().center();
-    QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(under, &wheel);
-    EXPECT_GT(report.View()->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(parent.CountMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120))), 0); // used, not passed on
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(at, under->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(under, &event);
+        return parent.CountMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)));
+    };
+    EXPECT_EQ(wheel(-120), 0); // used, not passed on
+    EXPECT_GT(bar->value(), 0);
+
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(wheel(-120), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    bar->setValue(0);
+    EXPECT_EQ(wheel(120), 0);
+    EXPECT_EQ(bar->value(), 0);
 }
