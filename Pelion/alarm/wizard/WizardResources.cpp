@@ -130,12 +130,14 @@ std::vector<DialogTemplate> Templates()
         DefPushButton(u"@#OK@@1-70-090320", IDOK, 210, 230, 54, 14),
         PushButton(u"@#Cancel@@1-70-090320", IDCANCEL, 268, 230, 54, 14),
     }));
+    // The pattern's tool bar reaches 100 pixels left of the pattern frame: the gap after the
+    // trees' frame is wider than that at the usual dialog fonts.
     t.push_back(DialogEx(IDD_ALARM_POPUP_CONFIG, u"@#Modify Alarm Popup@@1-6-090219", kCaptioned | WS_THICKFRAME,
-                         520, 330, {
+                         542, 330, {
         Control(u"", IDC_POPUP_TREE_FRAME, u"STATIC", kFrame, 6, 6, 130, 296),
-        Control(u"", IDC_POPUP_PATTERN_FRAME, u"STATIC", kFrame, 190, 6, 324, 296),
-        DefPushButton(u"@#OK@@1-6-090219", IDOK, 400, 310, 54, 14),
-        PushButton(u"@#Cancel@@1-6-090219", IDCANCEL, 460, 310, 54, 14),
+        Control(u"", IDC_POPUP_PATTERN_FRAME, u"STATIC", kFrame, 212, 6, 324, 296),
+        DefPushButton(u"@#OK@@1-6-090219", IDOK, 422, 310, 54, 14),
+        PushButton(u"@#Cancel@@1-6-090219", IDCANCEL, 482, 310, 54, 14),
     }));
     return t;
 }

@@ -6,6 +6,9 @@
 #include "TarselCommon/controls/CMessageBox.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/Menu.h"
+#include "xutil/wq_unicode.h"
+
+#include <log4cpp/Category.hh>
 
 namespace wq {
 
@@ -14,6 +17,11 @@ namespace {
 constexpr COLORREF kBackground = RGB(10, 28, 57);
 constexpr int kButtonWidth = StripButtons::kWidth;
 constexpr int kNameHeight = 15;
+
+log4cpp::Category& Log()
+{
+    return log4cpp::Category::getInstance("wq.vms.lumoplayer.pattern_ctrl");
+}
 
 } // namespace
 
@@ -71,18 +79,22 @@ void CTourListControl::LoadLayoutImages()
     m_layoutPlaces.clear();
     for (size_t p = 0; p < names.size(); ++p)
         m_layoutPlaces[names[p]] = int(p);
-    // A layout without its pictures is reported; blanks keep the places of the layouts after it.
+    // A layout without its pictures gets blanks, which keep the places of the layouts after it.
+    // Each missing file is logged; the user is told once, however many are missing (a program
+    // without its pictures folder would otherwise wait for one click per layout and list).
+    std::vector<CString> missing;
     const auto load = [&](CImageList& list, const char16_t* folder, std::initializer_list<const char16_t*> endings) {
         layout_picture::CreateList(list, int(names.size()));
-        for (const std::u16string& name : names) {
-            if (layout_picture::AddPictures(list, folder, name, endings))
-                continue;
-            _MessageBox::Show(this, u"Load image of pattern template failed", u"Error", 0x110);
-            layout_picture::AddBlanks(list, kBackground, int(endings.size()));
-        }
+        for (const std::u16string& name : names)
+            if (!layout_picture::AddPictures(list, folder, name, endings, &missing))
+                layout_picture::AddBlanks(list, kBackground, int(endings.size()));
     };
     load(m_pictures, u"tourlist", {u"-n", u"-c", u"-o"});
     load(m_menuPictures, u"pattern", {u"-n"});
+    for (const CString& path : missing)
+        Log().error("[CTourListControl] LoadLayoutImages: cannot load %s", Utf16ToUtf8(path.str()).c_str());
+    if (!missing.empty())
+        _MessageBox::Show(this, u"Load image of pattern template failed", u"Error", 0x110);
 }
 
 void CTourListControl::SetColumnCount(unsigned count)

@@ -32,17 +32,26 @@ void CreateList(CImageList& list, int count)
 }
 
 bool AddPictures(CImageList& list, const char16_t* folder, const std::u16string& name,
-                 std::initializer_list<const char16_t*> endings)
+                 std::initializer_list<const char16_t*> endings, std::vector<CString>* missing)
 {
     std::vector<CBitmap> pictures(endings.size());
     const CString base = ImagesFolder() + u"/" + folder + u"/" + CString(name.c_str());
     size_t i = 0;
+    bool complete = true;
     for (const char16_t* ending : endings) {
-        const HANDLE loaded = ::LoadImageW(nullptr, base + ending + u".bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
-        if (loaded == nullptr)
-            return false;
+        const CString path = base + ending + u".bmp";
+        const HANDLE loaded = ::LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+        if (loaded == nullptr) {
+            complete = false;
+            if (missing == nullptr)
+                return false;
+            missing->push_back(path); // the others are still tried, so that every gap is named
+            continue;
+        }
         pictures[i++].Attach(static_cast<HBITMAP>(loaded));
     }
+    if (!complete)
+        return false;
     for (CBitmap& picture : pictures)
         list.Add(&picture, kKey);
     return true;

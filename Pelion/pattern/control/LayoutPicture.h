@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 class CImageList;
 
@@ -22,10 +23,11 @@ void CreateList(CImageList& list, int count);
 
 /**
  * Adds "<images>/<folder>/<name><ending>.bmp" for each ending, in that order. All or nothing:
- * false, with nothing added, when one of them cannot be read.
+ * false, with nothing added, when one of them cannot be read; each file that could not be read
+ * is appended to `missing` when it is given.
  */
 bool AddPictures(CImageList& list, const char16_t* folder, const std::u16string& name,
-                 std::initializer_list<const char16_t*> endings);
+                 std::initializer_list<const char16_t*> endings, std::vector<CString>* missing = nullptr);
 
 /** Adds `count` empty pictures in `colour`, so that the layouts after one without pictures keep
  *  their places in the list. */

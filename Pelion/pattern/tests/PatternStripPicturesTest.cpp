@@ -15,6 +15,7 @@
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 #include "testing/support/TempDir.h"
+#include "xutil/tests/LogCapture.h"
 
 #include <QImage>
 
@@ -185,6 +186,28 @@ TEST_F(PatternStripPicturesTest, AMissingLayoutPictureLeavesNoPickerAndShiftsNoS
     ASSERT_EQ(pattern->GetTourIndex(), 1u);
     const QImage shot = wq::mfc::GrabWindow(bar.TourList()->m_hWnd);
     EXPECT_EQ(Differing(shot, 44, 0, File("tourlist/STANDARD-4-o.bmp"), QRect(0, 0, 43, 28)), 0);
+}
+
+TEST_F(PatternStripPicturesTest, AProgramWithoutItsPicturesIsToldOnceAndLogsEachFile)
+{
+    fs::remove_all(Images());
+    wq::testing::LogCapture log("wq.vms.lumoplayer.pattern_ctrl");
+    bar.SetPatternWnd(pattern.get());
+    const std::vector<std::u16string>& names = *pattern->SharedLayoutNames();
+    ASSERT_EQ(boxes.texts.size(), 1u) << "one message for the whole load, not one a layout";
+    EXPECT_EQ(boxes.texts[0], u"Load image of pattern template failed | Error");
+    // three strip pictures and one menu picture a layout, each named in the log
+    EXPECT_EQ(log.count("cannot load"), 4 * names.size());
+    EXPECT_EQ(log.count("/tourlist/STANDARD-2-c.bmp"), 1u);
+    EXPECT_EQ(log.count("/pattern/STANDARD-2-n.bmp"), 1u);
+    // blanks keep every layout's place
+    EXPECT_EQ(bar.TourList()->Pictures().GetImageCount(), int(3 * names.size()));
+    EXPECT_EQ(bar.TourList()->MenuPictures().GetImageCount(), int(names.size()));
+
+    // a later load tells again, once
+    bar.SetPatternWnd(nullptr);
+    bar.SetPatternWnd(pattern.get());
+    EXPECT_EQ(boxes.texts.size(), 2u);
 }
 
 } // namespace

@@ -137,6 +137,24 @@ TEST_F(PopupLayoutTest, AnEmptyLayoutStartsFromTheDefaultAndCannotBeConfirmed)
     EXPECT_TRUE(dialog->Layout().IsEmpty());
 }
 
+TEST_F(PopupLayoutTest, TheToolBarsOverhangLeavesTheTreeTabsUncovered)
+{
+    Open(u"");
+    CWnd* tabs = dialog->GetDlgItem(2106);
+    CWnd* bar = dialog->GetDlgItem(2108);
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(bar, nullptr);
+    CRect tabsRect, barRect, client, overlap;
+    tabs->GetWindowRect(&tabsRect);
+    bar->GetWindowRect(&barRect);
+    EXPECT_FALSE(overlap.IntersectRect(tabsRect, barRect))
+        << "tabs right " << tabsRect.right << ", bar left " << barRect.left;
+    dialog->ScreenToClient(&barRect);
+    dialog->GetClientRect(&client);
+    EXPECT_GE(barRect.left, 0);
+    EXPECT_LE(barRect.right, client.right);
+}
+
 TEST_F(PopupLayoutTest, AStoredLayoutShowsItsChannelsOnTheRecorderAndComesBackOnOk)
 {
     // Stored bare or inside a message body: both are read.
