@@ -1,15 +1,16 @@
 // Sixteen live 1080p H.264 streams of the recorder simulator (pre-encoded loops, so that encoding
 // does not load the machine) through sixteen tiles' operators, decoded and drawn into one
 // 1920 x 1080 offscreen wall of 16 tile windows of 480 x 270; beside it, in the same run,
-// libavcodec alone decoding the same bytes on one thread. Prints pictures per second per tile
-// and process CPU time per picture of both, and their ratio. Not a test: run by `make bench`.
+// libavcodec alone decoding the same bytes: sixteen decoders, one for each stream, taking turns
+// on one thread as fast as they go. Prints pictures per second per tile and CPU time per picture
+// of both, and their ratio. Not a test: run by `make bench`.
+//
+// Two more baselines show what the sixteen streams cost by themselves: one stream decoded alone
+// (its pictures stay in the caches, which sixteen decoders' pictures do not), and sixteen
+// decoders on a thread each, paced at the stream's rate (the caches and the sleeps).
 //
 // Beside them, the CPU time and the sleeps per picture of each kind of thread (decoder, renderer
 // operator, render thread, source, stream client, simulator), to show where the time goes.
-//
-// A second baseline: the same streams' bytes decoded by as many decoders as tiles, one thread
-// each, paced at the stream's rate and drawing nothing. The decoders evict each other's pictures
-// from the caches as the tiles' decoders do, so the pipeline's ratio to it is its own overhead.
 //
 // Environment: WQ_BENCH_SECONDS (default 10), WQ_BENCH_TILES (default 16).
 
@@ -112,6 +113,26 @@ double DecodeAlone(const std::vector<sim::EncodedPicture>& loop, int count)
     const double start = CpuSeconds();
     for (int i = 0; decoded < count && i < count * 2; ++i)
         decoded += decoder.next();
+    return (CpuSeconds() - start) / std::max(1, decoded);
+}
+
+/** CPU seconds per picture of `streams` decoders on this one thread, one picture of each in turn
+ *  as fast as they go: the same bytes as the tiles decode, with the caches shared as theirs are
+ *  but without a single sleep or wake-up. */
+double DecodeRoundRobin(const std::vector<sim::EncodedPicture>& loop, int streams, int count)
+{
+    std::vector<std::unique_ptr<LoopDecoder>> decoders;
+    for (int s = 0; s < streams; ++s)
+        decoders.push_back(std::make_unique<LoopDecoder>(loop));
+    // A warm-up loop in which the decoders make their pictures' memory, as the others have.
+    for (size_t i = 0; i < loop.size(); ++i)
+        for (auto& decoder : decoders)
+            decoder->next();
+    int decoded = 0;
+    const double start = CpuSeconds();
+    for (int i = 0; decoded < count && i < count * 2; i += streams)
+        for (auto& decoder : decoders)
+            decoded += decoder->next();
     return (CpuSeconds() - start) / std::max(1, decoded);
 }
 
@@ -245,13 +266,11 @@ int main(int argc, char** argv)
     recorder->stop();
 
     const double alone = DecodeAlone(*loop, std::max(total, kLoop * 4));
+    const double roundRobin = DecodeRoundRobin(*loop, tiles, std::max(total, kLoop * tiles));
     const double interleaved = DecodeInterleaved(*loop, tiles, kFps, std::max(3, seconds / 2));
     const double perPicture = cpu / std::max(1, total);
     std::printf("\nslowest tile %.1f pictures/s (the stream's rate is %d): %s\n", slowest, kFps,
                 slowest >= kFps * 0.95 ? "every tile at full rate" : "BELOW the stream's rate");
-    std::printf("CPU per picture: pipeline %.3f ms (decode, analysis pass, present, draw, simulator), "
-                "baseline libavcodec alone %.3f ms, ratio %.2f (target 1.3)\n",
-                perPicture * 1e3, alone * 1e3, perPicture / alone);
     // Where the time goes, by thread (the kernel's tick accounting: about 10 ms a thread).
     struct Sum {
         double cpu = 0;
@@ -273,11 +292,20 @@ int main(int argc, char** argv)
             simulator += after.cpu - before.cpu;
     }
     const double ownPerPicture = perPicture - simulator / std::max(1, total);
-    std::printf("CPU per picture: %d libavcodec decoders interleaved on %d threads at %d pictures/s, nothing drawn, "
-                "%.3f ms; pipeline's ratio to them %.2f, without the simulator's threads (%.3f ms) %.2f (the "
-                "pipeline's own overhead)\n",
-                tiles, tiles, kFps, interleaved * 1e3, perPicture / interleaved, ownPerPicture * 1e3,
-                ownPerPicture / interleaved);
+    // The simulator plays the cameras: its threads run in this process only because the bench
+    // hosts it, so the pipeline's figure is given with and without them.
+    std::printf("CPU per picture: pipeline %.3f ms (decode, analysis pass, present, draw), %.3f ms with the "
+                "simulator's threads (the cameras)\n",
+                ownPerPicture * 1e3, perPicture * 1e3);
+    std::printf("baseline, libavcodec alone decoding the same bytes: %d decoders taking turns on one thread, "
+                "nothing drawn, %.3f ms: ratio %.2f (target 1.3), %.2f with the simulator\n",
+                tiles, roundRobin * 1e3, ownPerPicture / roundRobin, perPicture / roundRobin);
+    std::printf("  one stream decoded alone %.3f ms (the %d decoders take %.2f times that: they evict each "
+                "other's pictures from the caches); pipeline's ratio to it %.2f\n",
+                alone * 1e3, tiles, roundRobin / alone, ownPerPicture / alone);
+    std::printf("  %d decoders on a thread each, paced at %d pictures/s, nothing drawn, %.3f ms; pipeline's "
+                "ratio to them %.2f\n",
+                tiles, kFps, interleaved * 1e3, ownPerPicture / interleaved);
     std::printf("\n%-16s %8s %18s %16s %16s\n", "threads", "count", "CPU/picture (ms)", "sleeps/picture",
                 "faults/picture");
     for (const auto& [name, sum] : byName) {
