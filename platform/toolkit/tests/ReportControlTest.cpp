@@ -309,6 +309,43 @@ TEST_F(ReportControlTest, RemovingRecordsTakesTheirRowsSelectionAndFocusAtOnce)
     EXPECT_EQ(report.GetColumns()->GetCount(), 4);
 }
 
+/** Records added in their place and removed one at a time, with no new sort and no index asked
+ *  for between them: every row and record then tells its place, and the view followed row by row
+ *  (no reset). */
+TEST_F(ReportControlTest, RowsAndRecordsKnowTheirPlacesAfterEditsInPlace)
+{
+    report.GetColumns()->SetSortColumn(report.GetColumns()->Find(3), TRUE);
+    for (int i = 0; i < 200; ++i)
+        report.AddRecord(MakeRecord(u"r", 1, false, i * 2));
+    report.Populate();
+    QSignalSpy resets(report.View()->Model(), &QAbstractItemModel::modelReset);
+    QSignalSpy removed(report.View()->Model(), &QAbstractItemModel::rowsRemoved);
+    for (int i = 0; i < 60; ++i) {
+        report.AddRecordInOrder(MakeRecord(u"n", 1, false, (i * 37) % 200 * 2 + 1)); // odd: between two
+        CXTPReportRecords* records = report.GetRecords();
+        if (i % 2 == 0)
+            report.RemoveRecordEx(records->GetAt((i * 53) % records->GetCount()));
+        else
+            records->RemoveAt((i * 29) % records->GetCount());
+    }
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(removed.count(), 60);
+    ASSERT_EQ(report.GetRows()->GetCount(), 200);
+    EXPECT_EQ(report.View()->Model()->rowCount(), 200);
+    double last = -1;
+    for (int r = 0; r < 200; ++r) {
+        CXTPReportRow* row = report.GetRows()->GetAt(r);
+        EXPECT_EQ(row->GetIndex(), r);
+        const double number = static_cast<CXTPReportRecordItemNumber*>(row->GetRecord()->GetItem(3))->GetValue();
+        EXPECT_GT(number, last);
+        last = number;
+    }
+    for (int i = 0; i < report.GetRecords()->GetCount(); ++i)
+        EXPECT_EQ(report.GetRecords()->GetAt(i)->GetIndex(), i);
+    CXTPReportRow unlisted(&report, report.GetRecords()->GetAt(0), 3);
+    EXPECT_EQ(unlisted.GetIndex(), -1);
+}
+
 TEST_F(ReportControlTest, RemovingManyRecordsAtOnceTakesTheirRowsSelectionAndFocusInOneViewUpdate)
 {
     Fill(6); // a..f
