@@ -323,6 +323,41 @@ TEST_F(PelionProgramTest, WithWindowsLockedTheLogOnRunsOverTheFadedDesktopWhichL
     EXPECT_EQ(app.ExitInstance(), 1);
 }
 
+TEST(LogonCoverTest, WithAScreenAboveAndLeftOfThePrimaryThePictureStartsAtTheDesktopsCorner)
+{
+    // The test program has a screen above and left of the primary one. (The log-on test above
+    // checks that the cover spans the whole desktop.)
+    const CRect desktop(CPoint(GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)),
+                        CSize(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)));
+    ASSERT_LT(desktop.left, 0);
+    ASSERT_LT(desktop.top, 0);
+    // A display as the window layer gives it: desktop coordinates, black but for a white square
+    // on that screen and a grey one at the primary screen's corner.
+    CDC screen;
+    ASSERT_TRUE(screen.CreateCompatibleDC(nullptr));
+    CBitmap shown;
+    ASSERT_TRUE(shown.CreateBitmap(desktop.Width(), desktop.Height(), 1, 32, nullptr));
+    CBitmap* before = screen.SelectObject(&shown);
+    screen.SetViewportOrg(-desktop.left, -desktop.top);
+    screen.FillSolidRect(&desktop, RGB(0, 0, 0));
+    screen.FillSolidRect(desktop.left + 10, desktop.top + 10, 20, 20, RGB(255, 255, 255));
+    screen.FillSolidRect(0, 0, 20, 20, RGB(128, 128, 128));
+
+    const HBITMAP shot = CMainFrame::CaptureDesktop(screen.m_hDC);
+    screen.SelectObject(before);
+    ASSERT_NE(shot, nullptr);
+    BITMAP info{};
+    ASSERT_NE(::GetObjectW(shot, sizeof info, &info), 0);
+    ASSERT_EQ(CSize(info.bmWidth, info.bmHeight), desktop.Size());
+    std::vector<uint32_t> pixels(size_t(info.bmWidth) * size_t(info.bmHeight));
+    ASSERT_NE(::GetBitmapBits(shot, LONG(pixels.size() * 4), pixels.data()), 0);
+    ::DeleteObject(shot);
+    const auto at = [&](int x, int y) { return pixels[size_t(y - desktop.top) * size_t(info.bmWidth) + size_t(x - desktop.left)] & 0xFFFFFFu; };
+    EXPECT_EQ(at(desktop.left + 15, desktop.top + 15), 0xFFFFFFu);
+    EXPECT_EQ(at(10, 10), 0x808080u);
+    EXPECT_EQ(at(desktop.left + 5, desktop.top + 5), 0u);
+}
+
 TEST_F(PelionProgramTest, OnAScreenAtLeast3360PixelsWideTheMaximisedFrameTakesTheLeftHalf)
 {
     // The test program's screens: one exactly 3360 pixels wide, one a pixel narrower.
