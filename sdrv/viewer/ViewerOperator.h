@@ -193,6 +193,12 @@ private:
     void announce();
     /** The end time of a seek from its time and duration, limited by the loop. */
     double seekEnd(bool forward, double time, double duration) const;
+    /** `seek`; true when the request went to the source (connected, with the playback right). */
+    bool startSeek(bool forward, double speed, double time, double duration, bool gopMode);
+    /** At the connection: the record takes the mode that the request just made starts, so that
+     *  the connection's report does not carry the mode of before (the renderer confirms it once
+     *  the first picture of the new stream passes). */
+    void expectMode(bool live, bool forward, double speed);
     // Geometry, under the state lock.
     void updatePictureRect();
     void applyZoom();

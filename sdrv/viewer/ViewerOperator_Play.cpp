@@ -103,23 +103,33 @@ void ViewerOperator::onSourceConnected()
     m_status.connected = m_openKind;
     if (m_pipeline)
         m_pipeline->setSourceStatus(m_videoLost ? 2 : 6);
+    // The report below tells the window which mode the tile is going to be in: a playback
+    // viewer's window must not see the reset record's live flag in the meantime.
+    const auto live = [this] {
+        switchToLive(0);
+        expectMode(true, true, 1.0);
+    };
+    const auto playback = [this](bool forward, double speed, double time, double duration) {
+        if (startSeek(forward, speed, time, duration, false))
+            expectMode(false, forward, speed);
+    };
     if (m_inSync && m_pipeline) {
         if (m_pipeline->syncMode() == 1) {
-            switchToLive(0);
+            live();
         } else {
             const int32_t direction = m_pipeline->syncDirection();
-            seek(direction == 1, m_pipeline->syncSpeed(), m_pipeline->syncTime(direction), -1, false);
+            playback(direction == 1, m_pipeline->syncSpeed(), m_pipeline->syncTime(direction), -1);
         }
         m_rangePending = m_rangePause;
     } else if (m_openLive) {
-        switchToLive(0);
+        live();
     } else if (m_rangePending) {
         if (m_rangeStart > 0) {
-            seek(m_rangeForward, m_rangeSpeed, m_rangeStart, m_rangeDuration, false);
+            playback(m_rangeForward, m_rangeSpeed, m_rangeStart, m_rangeDuration);
             m_rangePending = m_rangePause;
         } else {
             // An offset from the first picture's time: live first, the seek at the first timestamp.
-            switchToLive(0);
+            live();
         }
     }
     announce();
@@ -212,13 +222,18 @@ double ViewerOperator::seekEnd(bool forward, double time, double duration) const
 
 void ViewerOperator::seek(bool forward, double speed, double time, double duration, bool gopMode)
 {
+    startSeek(forward, speed, time, duration, gopMode);
+}
+
+bool ViewerOperator::startSeek(bool forward, double speed, double time, double duration, bool gopMode)
+{
     std::lock_guard state(m_stateLock);
     if (m_status.connected == PlaybackStatus::kNotConnected) {
         VIEWER_ERROR(m_log, "[ViewerOperator::seek], calling sequence error");
-        return;
+        return false;
     }
     if (!checkPlaybackAuthority())
-        return;
+        return false;
     const int32_t direction = forward ? 1 : -1;
     if (m_loopOn) {
         if (time > m_loopEnd || time < m_loopBegin)
@@ -229,10 +244,19 @@ void ViewerOperator::seek(bool forward, double speed, double time, double durati
     }
     m_openLive = false;
     if (!m_pipeline)
-        return;
+        return false;
     m_pipeline->setDropAll(true);
     m_pipeline->setSpeed(speed);
     m_pipeline->seek(direction, speed, time, seekEnd(forward, time, duration), m_streamOption, gopMode);
+    return true;
+}
+
+void ViewerOperator::expectMode(bool live, bool forward, double speed)
+{
+    m_status.live = live;
+    m_status.forward = forward;
+    m_status.speed = speed;
+    m_status.paused = false;
 }
 
 void ViewerOperator::seekTo(double time, double duration, bool gopMode)

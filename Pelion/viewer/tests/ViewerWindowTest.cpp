@@ -110,6 +110,7 @@ TEST_F(ViewerWindowTest, PipelineNoticesReachTheListenersOnTheWindowThread)
     EXPECT_EQ(listener.Count(viewer_msg::UpdateChannelName()), 0);
     fake->emitChannelName("Gate");
     wq::PlaybackStatus status;
+    status.state = wq::PlaybackStatus::kPlaying;
     status.live = false;
     status.forward = false;
     status.speed = 4;
@@ -119,7 +120,16 @@ TEST_F(ViewerWindowTest, PipelineNoticesReachTheListenersOnTheWindowThread)
     EXPECT_EQ(listener.Count(viewer_msg::UpdateChannelName()), 1);
     EXPECT_FALSE(info.IsLive());
     EXPECT_EQ(info.GetSpeed(), 4.0);
-    EXPECT_GE(listener.Count(viewer_msg::UpdateState()), 1);
+    const int updates = listener.Count(viewer_msg::UpdateState());
+    EXPECT_GE(updates, 1);
+
+    // A closed pipeline's record (live, forward, 1x: reset values) says nothing of the viewer's
+    // mode: a late one leaves the mode alone.
+    fake->emitPlaybackState(wq::PlaybackStatus{});
+    Settle();
+    EXPECT_FALSE(info.IsLive());
+    EXPECT_EQ(info.GetSpeed(), 4.0);
+    EXPECT_EQ(listener.Count(viewer_msg::UpdateState()), updates);
 }
 
 TEST_F(ViewerWindowTest, ResetEmptiesPresetsModeAndTellsTheStrips)

@@ -399,6 +399,11 @@ void CViewerWnd::OnTimestamp(double time)
 
 void CViewerWnd::OnPlaybackState(const wq::PlaybackStatus& status)
 {
+    // A closed tile has no mode: its record's live flag is the reset value, and a late report of
+    // a closed pipeline must not overwrite the mode of what the viewer opened since (the viewer's
+    // own reset already made it an empty live viewer).
+    if (status.state == wq::PlaybackStatus::kClosed)
+        return;
     ViewerPlayState state;
     state.stateCode = status.state;
     state.live = status.live;

@@ -9,7 +9,7 @@ namespace wq::test {
 namespace {
 
 // What window tests rely on: commands are recorded in order, the play state changes are
-// announced from another thread, and waitIdle orders a test after them.
+// announced from another thread (a disconnect is not), and waitIdle orders a test after them.
 TEST(FakeViewerOperator, AnnouncesStateChangesFromItsWorkerThread)
 {
     FakeViewerOperator fake;
@@ -27,8 +27,10 @@ TEST(FakeViewerOperator, AnnouncesStateChangesFromItsWorkerThread)
     fake.disconnect();
     ASSERT_TRUE(fake.waitIdle());
 
-    EXPECT_EQ(states, (std::vector<int32_t>{PlaybackStatus::kOpening, PlaybackStatus::kPlaying,
-                                             PlaybackStatus::kClosed}));
+    // The disconnect closes silently, as the real controller's does: no report of its reset
+    // record (live) reaches the window.
+    EXPECT_EQ(states, (std::vector<int32_t>{PlaybackStatus::kOpening, PlaybackStatus::kPlaying}));
+    EXPECT_EQ(fake.getState(), PlaybackStatus::kClosed);
     EXPECT_FALSE(onTestThread);
     const auto calls = fake.calls();
     ASSERT_EQ(calls.size(), 3u);

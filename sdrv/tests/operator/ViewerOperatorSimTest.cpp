@@ -9,15 +9,16 @@
 #include "sdrv/tests/sources/SourceFixture.h"
 #include "sdrv/viewer/ViewerRoi.h"
 #include "testing/support/PollFor.h"
+#include "testing/support/ThreadUses.h"
 #include "testing/support/TempDir.h"
 #include "wqsp2/wqcp2_req_message.h"
 #include "wqsp2/wqsp2_message.h"
 #include "xutil/wq_unicode.h"
 
-#include <dirent.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -25,18 +26,7 @@ namespace wq::testing {
 namespace {
 
 using test::PollFor;
-
-/** Threads of this process. */
-size_t ThreadCount()
-{
-    size_t count = 0;
-    if (DIR* dir = opendir("/proc/self/task")) {
-        while (dirent* entry = readdir(dir))
-            count += entry->d_name[0] != '.';
-        closedir(dir);
-    }
-    return count;
-}
+using test::ThreadCount;
 
 /** What the tile reported, from the pipeline's threads. */
 struct Reports {
@@ -89,7 +79,10 @@ protected:
             << ThreadCount() << " threads, " << m_threadsBefore << " before";
     }
 
-    void openLive()
+    void openLive() { open(true); }
+
+    /** Opens channel 1; `live` false leaves the tile to a play range set with `before`. */
+    void open(bool live, const std::function<void(ViewerOperator&)>& before = {})
     {
         tile = std::make_unique<ViewerOperator>();
         tile->signal_playbackState.connect([this](const PlaybackStatus& s) {
@@ -102,7 +95,9 @@ protected:
         });
         tile->setWindowRect({0, 0, 440, 330});
         tile->start();
-        tile->openStream(2, 2, "127.0.0.1", service->port(), 50000, 59999, kUser, kPassword, {1, 0}, true);
+        if (before)
+            before(*tile);
+        tile->openStream(2, 2, "127.0.0.1", service->port(), 50000, 59999, kUser, kPassword, {1, 0}, live);
     }
 
     Reports reports;
@@ -157,6 +152,22 @@ TEST_F(ViewerOperatorSimTest, LivePlaybackSpeedLoopEndAndPtz)
     const auto move = lastRequest<WQCP2ControlMovePTZReqMessage>(wqsp2::kControlReq);
     EXPECT_EQ(move.pan, 10);
     EXPECT_EQ(move.tilt, 10);
+}
+
+TEST_F(ViewerOperatorSimTest, ATileOpenedAtAStoredPositionNeverReportsLive)
+{
+    // A pattern's playback cell reopens at its stored time: what the tile reports from its
+    // connection on is playback (a pop-up layout confirmed then stores the cell's mode).
+    const double start = kRecordingStart.ToSeconds();
+    open(false, [&](ViewerOperator& t) { t.setPlayRange(true, start + 3.5, -1, false, 2.0, false); });
+    ASSERT_TRUE(PollFor([&] { return reports.timeCount() >= 3 && reports.last().state == PlaybackStatus::kPlaying; }));
+    std::lock_guard guard(reports.lock);
+    ASSERT_GE(reports.states.size(), 2u);
+    for (const PlaybackStatus& s : reports.states) {
+        EXPECT_FALSE(s.live) << "state " << s.state;
+        EXPECT_FALSE(s.forward);
+        EXPECT_EQ(s.speed, 2.0);
+    }
 }
 
 TEST_F(ViewerOperatorSimTest, OpenLiveAndClose)

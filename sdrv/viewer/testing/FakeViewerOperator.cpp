@@ -107,11 +107,11 @@ void FakeViewerOperator::start() { record(Line("start")); }
 void FakeViewerOperator::disconnect()
 {
     record(Line("disconnect"));
-    {
-        std::lock_guard lock(m_lock);
-        m_listeners.clear();
-    }
-    changeStatus([](PlaybackStatus& s) { s.reset(); });
+    // The real controller closes without a report: its reset record (live, closed) never
+    // reaches the window, so neither does this one.
+    std::lock_guard lock(m_lock);
+    m_listeners.clear();
+    m_status.reset();
 }
 
 void FakeViewerOperator::openStream(int32_t selector1, int32_t selector2, const std::string& address, int32_t port,

@@ -6,7 +6,7 @@
 // controller's pipeline threads do, so that a window's slots are exercised off the user-interface
 // thread. It keeps a play state as a real controller would for the commands that change it
 // (open live or at a play range, disconnect, seek, a change of direction or speed, switch to
-// live, pause, loop) and announces each change.
+// live, pause, loop) and announces each change but the disconnect's, as the real one does.
 //
 // Threads: commands and `answers` on the test's (user-interface) thread; every emission of the
 // `emit...` helpers and of the commands' announcements on the worker ("wq-fake-viewer"), except
