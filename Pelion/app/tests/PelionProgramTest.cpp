@@ -50,6 +50,7 @@
 #include "testing/support/ProgramInstallEnvironment.h"
 #include "testing/support/ScopedEnv.h"
 #include "testing/support/TempDir.h"
+#include "testing/support/ThreadUses.h"
 
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,7 @@ using wq::wm_BK_MSG_Vantor_CONNECTION_INFO;
 namespace {
 
 using namespace pelion::res;
+using wq::test::ThreadsNamed;
 
 /** The install folder for the whole test program, with the workstation edition, which lists
  *  recorders at log-on. */
@@ -70,19 +72,6 @@ const bool kInstallRegistered =
 bool PumpUntil(const std::function<bool()>& done, uint32_t ms = 20000)
 {
     return wq::win::PumpMessagesUntil(done, ms);
-}
-
-/** Threads of this process with the name `name`. */
-size_t ThreadsNamed(const std::string& name)
-{
-    size_t count = 0;
-    std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
-        std::string comm;
-        std::getline(std::ifstream(task.path() / "comm"), comm);
-        count += comm == name;
-    }
-    return count;
 }
 
 /** The load thresholds of the program under test: the defaults, but a processor bound the

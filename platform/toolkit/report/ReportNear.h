@@ -5,11 +5,16 @@
 // moves the ones after it by one without telling them (telling them is a walk over the memory
 // of every record behind it). What moved is found again by comparing the pointers of the
 // array outward from the remembered place: as far as the edits since it was last exact, and
-// never a read of another record.
+// never a read of another record. Once an element is found far from where it was, the whole
+// array is numbered again (one walk), so that many far-off searches in a row stay linear.
 
 #include <cstddef>
 
 namespace wq::toolkit::detail {
+
+/** How far from its remembered place an element may be found before the array is numbered
+ *  again. */
+constexpr std::ptrdiff_t kNumberAgainBeyond = 4096;
 
 /** The position of the element for which `is` holds, searched outward from `hint` (clamped to
  *  the array); -1 when none. */

@@ -539,6 +539,39 @@ TEST(ReportSort, RecordsAddedInOrderStandWhereANewSortPutsThem)
     }
 }
 
+/** Thousands of rows added before the others and records removed before the others, with no
+ *  index asked for meanwhile: each still tells its place, also far from where it was last seen. */
+TEST(ReportSort, PlacesStayRightFarFromWhereTheyWereLastSeen)
+{
+    constexpr int kOld = 6000;
+    constexpr int kNew = 5000;
+    CXTPReportControl report;
+    report.AddColumn(new CXTPReportColumn(0, u"", 50));
+    report.GetColumns()->SetSortColumn(report.GetColumns()->Find(0), TRUE);
+    const auto record = [](int number) {
+        auto* r = new CXTPReportRecord;
+        r->AddItem(new CXTPReportRecordItemNumber(number));
+        return r;
+    };
+    for (int i = 0; i < kOld; ++i)
+        report.AddRecord(record(i));
+    report.Populate();
+    CXTPReportRow* lastRow = report.GetRows()->GetAt(kOld - 1);
+    for (int i = 1; i <= kNew; ++i)
+        report.AddRecordInOrder(record(-i)); // each before all the others
+    EXPECT_EQ(lastRow->GetIndex(), kOld + kNew - 1);
+    for (int r = 0; r < report.GetRows()->GetCount(); ++r)
+        ASSERT_EQ(report.GetRows()->GetAt(r)->GetIndex(), r);
+
+    CXTPReportRecord* lastRecord = report.GetRecords()->GetAt(kOld + kNew - 1);
+    for (int i = 0; i < kNew; ++i)
+        report.RemoveRecordEx(report.GetRecords()->GetAt(0)); // the old ones, from the first on
+    EXPECT_EQ(lastRecord->GetIndex(), kOld - 1);
+    for (int i = 0; i < report.GetRecords()->GetCount(); ++i)
+        ASSERT_EQ(report.GetRecords()->GetAt(i)->GetIndex(), i);
+    EXPECT_EQ(report.GetRows()->GetCount(), kOld);
+}
+
 /** An item whose comparison sorts another list: the sort under way keeps its buffers, and both
  *  come out whole and in order. */
 TEST(ReportSort, ASortStartedFromInsideAComparisonLeavesTheSortUnderWayWhole)
@@ -658,8 +691,9 @@ TEST(ReportRecordItems, FormatsMadeAtRunTimeShowRightAndAreSharedOnlyUpToABound)
 
 } // namespace
 
-/** The wheel over the rows scrolls them, as the report's window takes it in its view. */
-TEST_F(ReportControlTest, TheWheelOverTheRowsScrollsThem)
+/** The wheel over the rows scrolls them, as the report's window takes it in its view; at the
+ *  end of the rows the report keeps it too, as scrolling controls do. */
+TEST_F(ReportControlTest, TheWheelOverTheRowsScrollsThemAndStaysAtTheirEnd)
 {
     for (int i = 0; i < 4; ++i)
         Fill(26);
@@ -667,9 +701,21 @@ TEST_F(ReportControlTest, TheWheelOverTheRowsScrollsThem)
     parent.watched.push_back(WM_MOUSEWHEEL);
     wq::win::PumpMessages();
     QWidget* under = report.View()->viewport();
+    QScrollBar* bar = report.View()->verticalScrollBar();
     const QPoint at = under->rect().center();
-    QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(under, &wheel);
-    EXPECT_GT(report.View()->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(parent.CountMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120))), 0); // used, not passed on
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(at, under->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(under, &event);
+        return parent.CountMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)));
+    };
+    EXPECT_EQ(wheel(-120), 0); // used, not passed on
+    EXPECT_GT(bar->value(), 0);
+
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(wheel(-120), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    bar->setValue(0);
+    EXPECT_EQ(wheel(120), 0);
+    EXPECT_EQ(bar->value(), 0);
 }
