@@ -198,6 +198,13 @@ bool WQMBPassiveClient::endSending(std::chrono::steady_clock::time_point deadlin
     return handler->endSending(deadline);
 }
 
+void WQMBPassiveClient::cut()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (m_handler)
+        m_handler->cut(); // takes no lock a writer holds
+}
+
 std::pair<bool, WQMBTransactionID> WQMBPassiveClient::request(const WQMBTransactionID& tid, const WQMBMessageID& msgId,
                                                               uint8_t senderType, uint8_t receiverType,
                                                               const WQMBBytes& payload, uint32_t payloadLen,

@@ -73,6 +73,9 @@ public:
     /** The same with an end time: a stop that waited for other things first keeps its one
      *  deadline. */
     bool endSending(std::chrono::steady_clock::time_point deadline);
+    /** Before disconnect, when no time is left to end in order: cuts the connection at once,
+     *  which also ends a reactor thread's wait to send, so that disconnect does not wait on it. */
+    void cut();
 
     /** Queues one request (state 'A', sequence 1, this computer's address as the sender).
      *  Throws InvalidArgumentException for a `tid` that is not 36 characters, an invalid name,

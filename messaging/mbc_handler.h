@@ -65,6 +65,8 @@ public:
      *  has closed; false when the deadline passed first, with the connection cut (every wait of
      *  the ending, a reactor thread's sending included, ends by the deadline). */
     bool endSending(std::chrono::steady_clock::time_point deadline);
+    /** Shuts the socket down both ways: every wait on it ends and the input step sees the end. */
+    void cut();
 
     bool enqueueOutbound(Message message);
     std::pair<int, Message> dequeueOutbound();
@@ -89,8 +91,6 @@ private:
     /** Sends from m_pending on; false on a closed socket, an error or when the time is up (the
      *  send limit, or `by` when sooner). */
     bool sendPending(bool wait, bool& blocked, Deadline by);
-    /** Shuts the socket down both ways: every wait on it ends and the input step sees the end. */
-    void cut();
     /** Makes at least `need` unread bytes stand in the read buffer: 1, 0 when the peer closed,
      *  -1 on an error or when the deadline passed (errno ETIME). */
     int fill(size_t need, Deadline deadline);

@@ -139,7 +139,9 @@ bool CPlayerControlHelper::SendTo(const std::u16string& slot, const std::u16stri
     const std::string bytes = WireBytes(message);
     if (bytes.size() > kMaxMessageBytes)
         return false;
-    return ipc::WriteMailslot(Utf16ToUtf8(slot), bytes.data(), DWORD(bytes.size())) == ERROR_SUCCESS;
+    // The player reads its slot on every tick of its timer: a full queue means it has stopped.
+    return ipc::WriteMailslot(Utf16ToUtf8(slot), bytes.data(), DWORD(bytes.size()), ipc::ObjectKind::kMailslot, 0) ==
+           ERROR_SUCCESS;
 }
 
 std::u16string CLumoViewControlHelper::GetResponseSlotName()

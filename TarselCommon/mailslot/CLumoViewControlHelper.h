@@ -99,7 +99,9 @@ public:
     /** The largest message, zero byte included, that SendTo writes; larger ones are dropped. */
     static constexpr size_t kMaxMessageBytes = 10240;
 
-    /** True when the slot took the message (false: too large, or no such slot yet). */
+    /** True when the slot took the message (false: too large, no such slot yet, or its queue
+     *  is full). Never waits: the user-interface thread writes it, and a player that stopped
+     *  reading must not hold that thread. */
     static bool SendTo(const std::u16string& slot, const std::u16string& message);
 
     static std::u16string CreatePlayLiveStreaming(const std::u16string& nvr_ip, int port,

@@ -56,7 +56,9 @@ void AppError(const WCHAR* text)
 
 } // namespace
 
-CMsgBrokerClient::CMsgBrokerClient(HWND owner) : CBaseClient(owner) {}
+CMsgBrokerClient::CMsgBrokerClient(HWND owner, const WQMBTimings& timings) : CBaseClient(owner), m_timings(timings)
+{
+}
 
 CMsgBrokerClient::~CMsgBrokerClient()
 {
@@ -93,7 +95,7 @@ void CMsgBrokerClient::Run(const concurrency::StopToken& stop)
     const char* address = m_address.c_str();
     std::shared_ptr<WQMBPassiveClient> client;
     try {
-        client = std::shared_ptr<WQMBPassiveClient>(new WQMBPassiveClient(1), [](WQMBPassiveClient* c) {
+        client = std::shared_ptr<WQMBPassiveClient>(new WQMBPassiveClient(1, m_timings), [](WQMBPassiveClient* c) {
             c->disconnect();
             delete c;
         });
@@ -145,9 +147,15 @@ void CMsgBrokerClient::Run(const concurrency::StopToken& stop)
         }
         // Asked to stop: the recorder may still be answering requests it read, with later ones
         // (a log-out) unread behind them. Frames keep going to the unit meanwhile. The end time
-        // was set when the stop was asked: time spent reaching here is not given again.
-        if (const auto closeBy = m_closeBy.load(); stop.stopRequested() && closeBy > std::chrono::steady_clock::now())
-            client->endSending(closeBy);
+        // was set when the stop was asked: time spent reaching here is not given again. With no
+        // time left the connection is cut at once: a reactor thread waiting to send to a
+        // recorder that does not read would otherwise hold the disconnect for a send limit.
+        if (stop.stopRequested()) {
+            if (const auto closeBy = m_closeBy.load(); closeBy > std::chrono::steady_clock::now())
+                client->endSending(closeBy);
+            else
+                client->cut();
+        }
         {
             // From here on an arrival leaves the connection alone: it is closed below.
             std::lock_guard<std::mutex> lock(m_frameLock);

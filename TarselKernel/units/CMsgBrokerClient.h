@@ -16,6 +16,7 @@
 #include <string>
 
 #include "TarselKernel/units/CBaseClient.h"
+#include "messaging/mbc_timings.h"
 #include "xutil/concurrency/ActiveObject.h"
 
 namespace wq {
@@ -30,7 +31,8 @@ public:
     /** How long connecting may take. */
     static constexpr int kConnectTimeoutSeconds = 1;
 
-    explicit CMsgBrokerClient(HWND owner);
+    /** `timings`: the connection's limits (tests lengthen or shorten them). */
+    explicit CMsgBrokerClient(HWND owner, const WQMBTimings& timings = WQMBTimings());
     ~CMsgBrokerClient() override;
 
     short GetType() const override { return 2; }
@@ -39,13 +41,14 @@ public:
      *  and port; returns without waiting for the thread to be scheduled (IsRunning is true from
      *  then on), or when the system gives no thread (logged). Connecting happens on the thread. */
     void Start(const WCHAR* address, unsigned short port);
-    /** Ends the thread (within one pass: the frames it handles at once and a send in progress)
-     *  and waits for it. */
+    /** Ends the thread (within one pass: the frames it handles at once; a send in progress is
+     *  cut) and waits for it. */
     void Stop();
     /** Asks the thread to end without waiting for it: it ends the connection in order, giving
      *  the recorder until `closeBy` to answer what it has read and close its side (a time
-     *  already past: at once). Every wait of the ending ends by then; Stop then waits for the
-     *  thread, which has only the connection's threads to join. */
+     *  already past when the thread gets there: the connection is cut at once). Every wait of
+     *  the ending ends by then; Stop then waits for the thread, which has only the connection's
+     *  threads to join. */
     void RequestStop(std::chrono::steady_clock::time_point closeBy);
     /** Whether the client's thread is still working (false once it has ended on its own). */
     bool IsRunning() const { return m_worker.running(); }
@@ -87,6 +90,7 @@ private:
 
     unsigned short m_port = 0;
     std::string m_address;
+    WQMBTimings m_timings;
     /** Until when a stop lets the recorder close its side first; set by RequestStop. */
     std::atomic<std::chrono::steady_clock::time_point> m_closeBy{};
     /** Set while reading waits for the unit to take records. */

@@ -3,7 +3,9 @@
 #include "platform/ipc/RuntimeFolder.h"
 #include "platform/win/WinError.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -126,7 +128,7 @@ void Mailslot::Close()
     m_path.clear();
 }
 
-DWORD WriteMailslot(std::string_view name, const void* data, DWORD size, ObjectKind kind)
+DWORD WriteMailslot(std::string_view name, const void* data, DWORD size, ObjectKind kind, int waitMs)
 {
     std::string path;
     if (DWORD error = GetObjectPath(kind, name, path); error != ERROR_SUCCESS)
@@ -146,6 +148,8 @@ DWORD WriteMailslot(std::string_view name, const void* data, DWORD size, ObjectK
         return ErrorFromErrno(errno);
     if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return errno == EPROTOTYPE ? ERROR_FILE_NOT_FOUND : ErrorFromErrno(errno);
+    // One bound for the whole write: room that other writers take first does not wait again.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
     for (;;) {
         if (::send(socket.Get(), data, size, MSG_NOSIGNAL) == static_cast<ssize_t>(size))
             return ERROR_SUCCESS;
@@ -154,7 +158,8 @@ DWORD WriteMailslot(std::string_view name, const void* data, DWORD size, ObjectK
         if (errno != EAGAIN)
             return ErrorFromErrno(errno);
         // The reader's queue is full: wait for it to take a message.
-        if (WaitReady(socket.Get(), true, kMailslotWriteWaitMs) <= 0)
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || WaitReady(socket.Get(), true, static_cast<int>(left.count())) <= 0)
             return ERROR_NO_DATA;
     }
 }

@@ -57,9 +57,10 @@ inline constexpr int kMailslotWriteWaitMs = 1000;
 
 /**
  * Writes one message to the named slot. ERROR_FILE_NOT_FOUND when no slot of that name runs;
- * ERROR_NO_DATA when the reader's queue stayed full for kMailslotWriteWaitMs. Any thread.
+ * ERROR_NO_DATA when the reader's queue stayed full for `waitMs` in all (0: not at all, for a
+ * thread that must not be held by a reader that stopped reading). Any thread.
  */
 WQ_IPC_API DWORD WriteMailslot(std::string_view name, const void* data, DWORD size,
-                    ObjectKind kind = ObjectKind::kMailslot);
+                    ObjectKind kind = ObjectKind::kMailslot, int waitMs = kMailslotWriteWaitMs);
 
 } // namespace wq::ipc

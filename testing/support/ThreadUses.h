@@ -1,13 +1,14 @@
 #pragma once
 
-// For benchmarks: what each thread of this process has used so far, as the kernel counts it
-// (/proc/self/task; its tick accounting is about 10 ms a thread).
+// For benchmarks and tests: the threads of this process and what each has used so far, as the
+// kernel counts it (/proc/self/task; its tick accounting is about 10 ms a thread).
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <cstddef>
 #include <map>
 #include <sstream>
 #include <string>
@@ -53,6 +54,21 @@ inline std::map<std::string, ThreadUse> ThreadUses()
                 use.wakeups = std::stol(line.substr(24));
     }
     return uses;
+}
+
+/** How many threads the process has. */
+inline std::size_t ThreadCount()
+{
+    return ThreadUses().size();
+}
+
+/** How many threads of the process have the name `name`. */
+inline std::size_t ThreadsNamed(const std::string& name)
+{
+    std::size_t count = 0;
+    for (const auto& [id, use] : ThreadUses())
+        count += use.name == name ? 1 : 0;
+    return count;
 }
 
 /** CPU seconds of this process's threads, summed by thread name. */

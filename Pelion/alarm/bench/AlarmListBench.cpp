@@ -444,8 +444,8 @@ void NewAlarmsTheOldWayByName(benchmark::State& state) { NewAlarms(state, true, 
 
 // ---- the baselines: the same values with no control; rows removed one at a time
 
-/** The old removal: one record at a time, each a pass over the rows and a reset of the view.
- *  A sample of the half is removed; the time is projected to the whole half. */
+/** The removal one record at a time, each with its own view update (as a volume's rows went
+ *  before they were removed in one pass). A sample of the half is removed; the time is projected to the whole half. */
 void RemoveVolumeHalfOneAtATime(benchmark::State& state)
 {
     constexpr int kSample = 500;

@@ -244,9 +244,8 @@ int AlarmListPage::RemoveVolume(const CString& address, const CString& volumeId)
         if (auto* record = dynamic_cast<CAlarmRecord*>(records->GetAt(i));
             record != nullptr && record->IsOnVolume(address, volumeId))
             doomed.push_back(record);
-    const int removed = m_report.RemoveRecords(doomed);
-    m_report.Populate();
-    return removed;
+    // Their rows leave at once and the others keep their order: nothing to sort again.
+    return m_report.RemoveRecords(doomed);
 }
 
 CString AlarmListPage::TotalText() const

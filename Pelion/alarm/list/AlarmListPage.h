@@ -91,8 +91,8 @@ public:
      *  again. */
     HitAdded AddObjectHit(const ObjectHit& hit);
 
-    /** Deletes the rows of a volume (address without regard to case, volume id exactly) and
-     *  re-populates; the number of rows deleted. */
+    /** Deletes the rows of a volume (address without regard to case, volume id exactly), the
+     *  others staying in their order; the number of rows deleted. */
     int RemoveVolume(const CString& address, const CString& volumeId);
 
     /** The tool bar's total: the translated "Total" and the count ("%s:%d"). */

@@ -45,18 +45,16 @@ void AlarmIdIndex::Forget(CAlarmRecord& record) noexcept
 
 CAlarmRecord* AlarmIdIndex::FirstShown(const CString& alarmId) const
 {
+    // Rows are asked for their place only when two records share the id.
     CAlarmRecord* first = nullptr;
-    int firstRow = 0;
     auto [begin, end] = m_records.equal_range(HashOf(alarmId.str()));
     for (auto it = begin; it != end; ++it) {
         CAlarmRecord* record = it->second;
         const CXTPReportRow* row = record->GetRow();
         if (row == nullptr || !record->HasAlarmId(alarmId))
             continue;
-        if (first == nullptr || row->GetIndex() < firstRow) {
+        if (first == nullptr || row->GetIndex() < first->GetRow()->GetIndex())
             first = record;
-            firstRow = row->GetIndex();
-        }
     }
     return first;
 }

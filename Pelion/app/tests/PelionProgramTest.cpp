@@ -50,6 +50,7 @@
 #include "testing/support/ProgramInstallEnvironment.h"
 #include "testing/support/ScopedEnv.h"
 #include "testing/support/TempDir.h"
+#include "testing/support/ThreadUses.h"
 
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,7 @@ using wq::wm_BK_MSG_Vantor_CONNECTION_INFO;
 namespace {
 
 using namespace pelion::res;
+using wq::test::ThreadsNamed;
 
 /** The install folder for the whole test program, with the workstation edition, which lists
  *  recorders at log-on. */
@@ -70,19 +72,6 @@ const bool kInstallRegistered =
 bool PumpUntil(const std::function<bool()>& done, uint32_t ms = 20000)
 {
     return wq::win::PumpMessagesUntil(done, ms);
-}
-
-/** Threads of this process with the name `name`. */
-size_t ThreadsNamed(const std::string& name)
-{
-    size_t count = 0;
-    std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
-        std::string comm;
-        std::getline(std::ifstream(task.path() / "comm"), comm);
-        count += comm == name;
-    }
-    return count;
 }
 
 /** The load thresholds of the program under test: the defaults, but a processor bound the
@@ -332,6 +321,41 @@ TEST_F(PelionProgramTest, WithWindowsLockedTheLogOnRunsOverTheFadedDesktopWhichL
     EXPECT_EQ(frame->LogonCover(), nullptr);
     ASSERT_TRUE(EndProgram(frame));
     EXPECT_EQ(app.ExitInstance(), 1);
+}
+
+TEST(LogonCoverTest, WithAScreenAboveAndLeftOfThePrimaryThePictureStartsAtTheDesktopsCorner)
+{
+    // The test program has a screen above and left of the primary one. (The log-on test above
+    // checks that the cover spans the whole desktop.)
+    const CRect desktop(CPoint(GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)),
+                        CSize(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)));
+    ASSERT_LT(desktop.left, 0);
+    ASSERT_LT(desktop.top, 0);
+    // A display as the window layer gives it: desktop coordinates, black but for a white square
+    // on that screen and a grey one at the primary screen's corner.
+    CDC screen;
+    ASSERT_TRUE(screen.CreateCompatibleDC(nullptr));
+    CBitmap shown;
+    ASSERT_TRUE(shown.CreateBitmap(desktop.Width(), desktop.Height(), 1, 32, nullptr));
+    CBitmap* before = screen.SelectObject(&shown);
+    screen.SetViewportOrg(-desktop.left, -desktop.top);
+    screen.FillSolidRect(&desktop, RGB(0, 0, 0));
+    screen.FillSolidRect(desktop.left + 10, desktop.top + 10, 20, 20, RGB(255, 255, 255));
+    screen.FillSolidRect(0, 0, 20, 20, RGB(128, 128, 128));
+
+    const HBITMAP shot = CMainFrame::CaptureDesktop(screen.m_hDC);
+    screen.SelectObject(before);
+    ASSERT_NE(shot, nullptr);
+    BITMAP info{};
+    ASSERT_NE(::GetObjectW(shot, sizeof info, &info), 0);
+    ASSERT_EQ(CSize(info.bmWidth, info.bmHeight), desktop.Size());
+    std::vector<uint32_t> pixels(size_t(info.bmWidth) * size_t(info.bmHeight));
+    ASSERT_NE(::GetBitmapBits(shot, LONG(pixels.size() * 4), pixels.data()), 0);
+    ::DeleteObject(shot);
+    const auto at = [&](int x, int y) { return pixels[size_t(y - desktop.top) * size_t(info.bmWidth) + size_t(x - desktop.left)] & 0xFFFFFFu; };
+    EXPECT_EQ(at(desktop.left + 15, desktop.top + 15), 0xFFFFFFu);
+    EXPECT_EQ(at(10, 10), 0x808080u);
+    EXPECT_EQ(at(desktop.left + 5, desktop.top + 5), 0u);
 }
 
 TEST_F(PelionProgramTest, OnAScreenAtLeast3360PixelsWideTheMaximisedFrameTakesTheLeftHalf)

@@ -1,5 +1,6 @@
 // The stand-alone player: its command lines, the account handed over its mailslot (never on the
-// command line), later requests over that slot, and a program that cannot be started.
+// command line), later requests over that slot (refused at once by a slot nobody reads), and a
+// program that cannot be started.
 
 #include "Pelion/app/frame/PlayerLauncher.h"
 #include "Pelion/app/tests/ReceiverLogs.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -96,6 +98,17 @@ TEST(PlayerLauncherTest, ARequestWhileThePlayerStartsFollowsItsAccountAndOneItsS
             }
             EXPECT_NE(messages[0].find("set_account"), std::string::npos) << "the account first: " << messages[0];
             EXPECT_NE(messages[1].find("play_clip"), std::string::npos) << messages[1];
+
+            // The player stops reading its slot: once the queue is full, each request is refused
+            // at once, not after a wait on the user-interface thread, and reported failed.
+            const std::string name = wq::Utf16ToUtf8(launcher.Mailslot());
+            for (int queued = 0; wq::ipc::WriteMailslot(name, "x", 2, wq::ipc::ObjectKind::kMailslot, 0) == 0;)
+                ASSERT_LT(++queued, 100000);
+            const auto begin = std::chrono::steady_clock::now();
+            for (int i = 0; i < 20; ++i)
+                EXPECT_EQ(launcher.PlayLive(u"op", u"pw", kTarget, kSettings), PlayerLauncher::Result::Failed);
+            EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10))
+                << "each refused request waited for room";
         }
         // The player no longer reads a slot: what is asked of it is reported failed.
         EXPECT_EQ(launcher.PlayLive(u"op", u"pw", kTarget, kSettings), PlayerLauncher::Result::Failed);

@@ -1,6 +1,7 @@
-// The main program's window tests run on three offscreen screens: the usual one at the desktop's
-// origin, and beside it one exactly as wide as the half-screen rule's bound and one a pixel
-// narrower, for a frame that the monitor settings place there.
+// The main program's window tests run on four offscreen screens: the usual one at the desktop's
+// origin, beside it one exactly as wide as the half-screen rule's bound and one a pixel
+// narrower, for a frame that the monitor settings place there, and a small one above and left of
+// the first, which puts the desktop's corner at negative coordinates.
 
 #include "pictures/Pictures.h"
 #include "testing/support/ProcessFolder.h"
@@ -37,7 +38,8 @@ int main(int argc, char** argv)
     std::ofstream(path) << R"({"screens": [
         {"name": "main", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
         {"name": "wide", "x": 800, "y": 0, "width": 3360, "height": 1050, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-        {"name": "narrower", "x": 4160, "y": 0, "width": 3359, "height": 1050, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
+        {"name": "narrower", "x": 4160, "y": 0, "width": 3359, "height": 1050, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "upper-left", "x": -320, "y": -240, "width": 320, "height": 240, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
     ]})";
     const std::string platform = "offscreen:configfile=" + path;
     setenv("QT_QPA_PLATFORM", platform.c_str(), 1);

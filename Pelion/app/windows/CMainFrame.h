@@ -208,6 +208,9 @@ public:
     CMulticastSocket* MulticastSocket() const { return m_multicast.get(); }
     /** The cover over the desktop while the log-on runs (null: none). */
     CFadeWnd* LogonCover() const { return m_logonCover.get(); }
+    /** A picture of the whole desktop from `screen`, a device context of the display in desktop
+     *  coordinates; its top-left corner is the desktop's. Null when it cannot be taken. */
+    static HBITMAP CaptureDesktop(HDC screen);
     bool IsSpoolerLoaded() const { return m_spoolerLoaded; }
 
 private:
@@ -233,8 +236,6 @@ private:
     bool ShowWriteFilterWarning(bool& open, const WCHAR* instruction);
     void ApplyWindowOptions();
     void ApplyKioskLock();
-    /** A picture of the whole desktop as it is now; null when it cannot be taken. */
-    static HBITMAP CaptureDesktop();
     /** With the kiosk lock's lock-windows flag, covers the desktop with that picture faded
      *  until the log-on succeeds. */
     void CoverDesktop();

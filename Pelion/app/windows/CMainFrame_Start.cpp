@@ -2,7 +2,6 @@
 
 #include "Pelion/app/windows/CMainFrame.h"
 
-#include <algorithm>
 
 #include "Pelion/app/frame/PlayerLauncher.h"
 #include "Pelion/app/services/CDisplayNameHelper.h"
@@ -156,14 +155,13 @@ void CMainFrame::ApplyKioskLock()
     lock.Apply();
 }
 
-HBITMAP CMainFrame::CaptureDesktop()
+HBITMAP CMainFrame::CaptureDesktop(HDC screen)
 {
-    const CRect desktop(CPoint(std::max(GetSystemMetrics(SM_XVIRTUALSCREEN), 0), std::max(GetSystemMetrics(SM_YVIRTUALSCREEN), 0)),
+    // From the desktop's own top-left corner: a screen left of or above the primary one puts it
+    // at negative coordinates, and the display's device context takes desktop coordinates.
+    const CRect desktop(CPoint(GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)),
                         CSize(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)));
-    if (desktop.IsRectEmpty())
-        return nullptr;
-    HDC screen = ::CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
-    if (screen == nullptr)
+    if (desktop.IsRectEmpty() || screen == nullptr)
         return nullptr;
     HDC copy = ::CreateCompatibleDC(screen);
     HBITMAP picture = copy != nullptr ? ::CreateCompatibleBitmap(screen, desktop.Width(), desktop.Height()) : nullptr;
@@ -174,7 +172,6 @@ HBITMAP CMainFrame::CaptureDesktop()
     }
     if (copy != nullptr)
         ::DeleteDC(copy);
-    ::DeleteDC(screen);
     return picture;
 }
 
@@ -184,7 +181,11 @@ void CMainFrame::CoverDesktop()
         return;
     // Taken now, with the frame and the start-up picture already hidden: the desktop as it is
     // without the program, and no picture of every screen kept while nothing needs it.
-    const HBITMAP desktop = CaptureDesktop();
+    HBITMAP desktop = nullptr;
+    if (HDC screen = ::CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr)) {
+        desktop = CaptureDesktop(screen);
+        ::DeleteDC(screen);
+    }
     auto cover = std::make_unique<CFadeWnd>(nullptr, RGB(255, 255, 255), RGB(0, 0, 0));
     cover->SetBitmap(desktop); // a copy
     if (desktop != nullptr)

@@ -34,6 +34,7 @@ BEGIN_MESSAGE_MAP(CTourListControl, CWnd)
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSELEAVE()
     ON_WM_TIMER()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CTourListControl::CTourListControl() = default;
@@ -64,8 +65,15 @@ int CTourListControl::OnCreate(LPCREATESTRUCT cs)
     return 0;
 }
 
+void CTourListControl::OnDestroy()
+{
+    EndDragPicture();
+    CWnd::OnDestroy();
+}
+
 void CTourListControl::SetPatternWnd(CPatternWnd* window)
 {
+    EndDragPicture(); // the model forgets its drag too
     m_pattern = window;
     m_model.SetOwner(window ? this : nullptr);
     if (m_pattern)
@@ -197,11 +205,14 @@ void CTourListControl::OnLButtonDown(UINT, CPoint point)
         SetCapture();
 }
 
-void CTourListControl::OnLButtonUp(UINT, CPoint)
+void CTourListControl::OnLButtonUp(UINT, CPoint point)
 {
+    const TourListStripModel::Drag before = m_model.DragState();
     if (GetCapture() == this)
         ::ReleaseCapture();
-    if (m_model.ButtonUp())
+    const bool repaint = m_model.ButtonUp();
+    FollowDrag(before, point);
+    if (repaint)
         Repaint();
 }
 
@@ -209,16 +220,58 @@ void CTourListControl::OnMouseMove(UINT, CPoint point)
 {
     TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, GetSafeHwnd(), 1};
     ::TrackMouseEvent(&track);
-    if (m_model.MouseMove(point.x, point.y))
+    const TourListStripModel::Drag before = m_model.DragState();
+    const bool repaint = m_model.MouseMove(point.x, point.y);
+    FollowDrag(before, point);
+    if (repaint)
         Repaint();
 }
 
 void CTourListControl::OnMouseLeave()
 {
+    const TourListStripModel::Drag before = m_model.DragState();
     if (GetCapture() == this)
         ::ReleaseCapture();
-    if (m_model.MouseLeave())
+    const bool repaint = m_model.MouseLeave();
+    FollowDrag(before, CPoint());
+    if (repaint)
         Repaint();
+}
+
+void CTourListControl::FollowDrag(TourListStripModel::Drag before, CPoint point)
+{
+    using Drag = TourListStripModel::Drag;
+    if (m_model.DragState() != Drag::Dragging) {
+        EndDragPicture();
+        return;
+    }
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    if (before != Drag::Dragging && m_pattern && GetTourIndex() >= 0) {
+        // The current pattern's picture, in its normal look, taken by the pointer at its middle.
+        const std::vector<PatternInfo>& patterns = m_pattern->TourList().patterns;
+        const auto place = m_layoutPlaces.find(patterns[size_t(GetTourIndex())].layout);
+        if (place != m_layoutPlaces.end() &&
+            m_pictures.BeginDrag(3 * place->second, CPoint(kDragHotSpot, kDragHotSpot))) {
+            m_dragPicture = true;
+            CImageList::DragEnter(nullptr, screen);
+        }
+    }
+    if (GetCapture() != this)
+        SetCapture();
+    if (m_dragPicture)
+        CImageList::DragMove(screen);
+}
+
+void CTourListControl::EndDragPicture()
+{
+    if (!m_dragPicture)
+        return;
+    m_dragPicture = false;
+    CImageList::DragLeave(nullptr);
+    CImageList::EndDrag();
+    if (GetSafeHwnd() && GetCapture() == this)
+        ::ReleaseCapture();
 }
 
 void CTourListControl::ShowAll()

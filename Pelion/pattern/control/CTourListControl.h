@@ -33,6 +33,8 @@ public:
     static constexpr COLORREF kNameColour = RGB(255, 255, 255);
     static constexpr COLORREF kCurrentColour = RGB(255, 255, 0);
     static constexpr COLORREF kDropColour = RGB(255, 128, 128);
+    /** The point of the dragged picture under the pointer. */
+    static constexpr int kDragHotSpot = 21;
 
     CTourListControl();
     ~CTourListControl() override;
@@ -50,6 +52,8 @@ public:
      *  the layout's menu picture. */
     void BuildShowAllMenu(BCMenu& menu);
     const CImageList& MenuPictures() const { return m_menuPictures; }
+    /** Whether the current pattern's picture follows the pointer (a drag along the row). */
+    bool IsDragPictureShown() const { return m_dragPicture; }
 
     // ITourListView
     void ScrollToCurrent() override;
@@ -63,6 +67,7 @@ public:
     void OnMouseMove(UINT flags, CPoint point);
     void OnMouseLeave();
     void OnTimer(UINT_PTR id);
+    void OnDestroy();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -77,6 +82,10 @@ private:
     void ShowAll();
     void Animate();
     void LoadLayoutImages();
+    /** The drag picture follows the model's drag: it starts when the drag does, moves to the
+     *  pointer and ends with the drag, the capture released. */
+    void FollowDrag(TourListStripModel::Drag before, CPoint point);
+    void EndDragPicture();
 
     TourListStripModel m_model;
     CPatternWnd* m_pattern = nullptr;
@@ -86,6 +95,7 @@ private:
     std::map<std::u16string, int> m_layoutPlaces; //< layout name -> its place p (pictures 3p..3p + 2)
     CSkinBitmap m_background;
     CSkinBitmap m_separator;
+    bool m_dragPicture = false;
 };
 
 } // namespace wq

@@ -17,7 +17,10 @@
 #include "testing/support/TempDir.h"
 #include "xutil/tests/LogCapture.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +211,76 @@ TEST_F(PatternStripPicturesTest, AProgramWithoutItsPicturesIsToldOnceAndLogsEach
     bar.SetPatternWnd(nullptr);
     bar.SetPatternWnd(pattern.get());
     EXPECT_EQ(boxes.texts.size(), 2u);
+}
+
+/** The dragged picture's window while one is shown. */
+QWidget* DragPicture()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto found = std::find_if(windows.begin(), windows.end(), [](QWidget* w) { return w->property("wqDragImage").toBool(); });
+    return found != windows.end() && (*found)->isVisible() ? *found : nullptr;
+}
+
+/** The mouse arriving at the strip: a press, a move with the button held, or the release. */
+void Mouse(CWnd& strip, QEvent::Type type, QPoint at)
+{
+    QWidget* widget = wq::mfc::WidgetOf(strip);
+    ASSERT_NE(widget, nullptr);
+    const bool move = type == QEvent::MouseMove;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), move ? Qt::NoButton : Qt::LeftButton,
+                      held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+TEST_F(PatternStripPicturesTest, DraggingTheCurrentPatternShowsItsPictureUntilTheDragEnds)
+{
+    bar.SetPatternWnd(pattern.get());
+    AddTourEntry(u"STANDARD-3");
+    AddTourEntry(u"1+4");
+    ASSERT_EQ(pattern->GetTourIndex(), 1u);
+    wq::CTourListControl& strip = *bar.TourList();
+    CPoint origin(0, 0);
+    strip.ClientToScreen(&origin);
+    const QPoint hotSpot(wq::CTourListControl::kDragHotSpot, wq::CTourListControl::kDragHotSpot);
+
+    Mouse(strip, QEvent::MouseButtonPress, QPoint(66, 20));
+    EXPECT_EQ(DragPicture(), nullptr) << "a press alone drags nothing";
+    Mouse(strip, QEvent::MouseMove, QPoint(70, 20));
+    QWidget* picture = DragPicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(strip.IsDragPictureShown());
+    EXPECT_EQ(picture->pos(), QPoint(origin.x + 70, origin.y + 20) - hotSpot);
+    // the current pattern's normal picture, magenta left transparent
+    const QImage shown = picture->grab().toImage();
+    const QImage file = File("tourlist/1+4-n.bmp");
+    ASSERT_EQ(shown.size(), file.size());
+    int differing = 0;
+    for (int y = 0; y < file.height(); ++y)
+        for (int x = 0; x < file.width(); ++x)
+            if ((file.pixel(x, y) & 0xFFFFFF) != 0xFF00FF)
+                differing += (shown.pixel(x, y) & 0xFFFFFF) != (file.pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(differing, 0);
+
+    Mouse(strip, QEvent::MouseMove, QPoint(5, 20));
+    EXPECT_EQ(picture->pos(), QPoint(origin.x + 5, origin.y + 20) - hotSpot);
+    Mouse(strip, QEvent::MouseButtonRelease, QPoint(5, 20));
+    EXPECT_EQ(DragPicture(), nullptr);
+    EXPECT_FALSE(strip.IsDragPictureShown());
+    EXPECT_NE(CWnd::GetCapture(), static_cast<CWnd*>(&strip));
+    EXPECT_EQ(pattern->TourList().patterns[0].layout, u"1+4") << "dropped before the first";
+    EXPECT_EQ(pattern->GetTourIndex(), 0u);
+
+    // leaving the strip ends a drag without moving anything
+    Mouse(strip, QEvent::MouseButtonPress, QPoint(20, 20));
+    Mouse(strip, QEvent::MouseMove, QPoint(60, 20));
+    ASSERT_NE(DragPicture(), nullptr);
+    strip.SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(DragPicture(), nullptr);
+    EXPECT_NE(CWnd::GetCapture(), static_cast<CWnd*>(&strip));
+    EXPECT_EQ(strip.Model().DragState(), TourListStripModel::Drag::Idle);
+    Mouse(strip, QEvent::MouseButtonRelease, QPoint(60, 20));
+    EXPECT_EQ(pattern->TourList().patterns[0].layout, u"1+4");
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "Pelion/pattern/window/IPatternCtrlView.h"
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
 #include "Pelion/viewer/panels/CVideoControlPanel.h"
+#include "Pelion/viewer/timebar/CTimeBarCtrlGdiplus.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
+#include "sdrv/viewer/ViewerDisplayOption.h"
 #include "sdrv/viewer/testing/FakeViewerOperator.h"
 #include "xutil/wq_unicode.h"
 // Qt last: its keyword macros would break the signal library's headers.
@@ -428,6 +430,61 @@ TEST_F(PatternWindowPipelineTest, QualityAndRemoteCommandsReachTheTilesPipelines
     EXPECT_TRUE(wnd->IsAllowed(IRemotePatternTarget::Right::Ptz));
     wnd->OpenStream(u"127.0.0.1", 4000, wq::MakeChannel(2, 0), true);
     EXPECT_TRUE(operators[1]->called("openStream"));
+}
+
+// The display option is announced by a posted message: the cells of every open pattern follow
+// it, an alarm pop-up's cells keep their time bars hidden, and a cell in step keeps its time bar.
+TEST_F(PatternWindowPipelineTest, OpenCellsFollowAChangedDisplayOption)
+{
+    wq::ViewerDisplayOption& option = wq::ViewerDisplayOption::instance();
+    const wq::DisplayOptionValues before = option.values();
+    struct Restore {
+        const wq::DisplayOptionValues& values;
+        ~Restore() { wq::ViewerDisplayOption::instance().setValues(values); }
+    } restore{before};
+    ASSERT_FALSE(before.timeLineShown) << "the time line is off unless the user turns it on";
+    Make(16, u"STANDARD-2");
+    CPatternWnd popup(4, u"STANDARD-2", true);
+    ASSERT_TRUE(popup.CreatePattern(CRect(0, 0, 400, 300), &host, 2));
+    popup.updateLayout();
+    Pump();
+    const auto shown = [&](CPatternWnd& pattern, size_t i) {
+        return pattern.Cell(i)->IsTimeBarShown() && pattern.Cell(i)->GetTimeBar()->IsWindowVisible();
+    };
+    const auto allShown = [&](bool on) {
+        for (size_t i = 0; i < 4; ++i)
+            if (shown(*wnd, i) != on)
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(allShown(false));
+
+    wq::DisplayOptionValues values = before;
+    values.timeLineShown = true;
+    values.channelNameShown = false;
+    values.timeStampShown = true;
+    option.setValues(values);
+    option.notifyWindows();
+    ASSERT_TRUE(PumpUntil([&] { return allShown(true); }, std::chrono::seconds(20)));
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(operators[i]->displayFlags() & 0x8000u, 0u) << i;
+        EXPECT_NE(operators[i]->displayFlags() & 0x200u, 0u) << i;
+        CRect cell, viewer;
+        wnd->Cell(i)->GetClientRect(&cell);
+        wnd->Cell(i)->GetViewer()->GetClientRect(&viewer);
+        EXPECT_EQ(viewer.Height(), cell.Height() - 6 - CViewerWndPanel::kTimeBarHeight) << i;
+    }
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_FALSE(shown(popup, i)) << i;
+
+    values.timeLineShown = false;
+    option.setValues(values);
+    option.notifyWindows();
+    ASSERT_TRUE(PumpUntil([&] { return allShown(false); }, std::chrono::seconds(20)));
+    wnd->SetSyncPlayback(true);
+    EXPECT_TRUE(allShown(true)) << "in step, every cell has its time bar";
+    wnd->SetSyncPlayback(false);
+    EXPECT_TRUE(allShown(false));
 }
 
 TEST_F(PatternWindowPipelineTest, ARegionOfOneCellIsShownByAnotherThroughThePattern)

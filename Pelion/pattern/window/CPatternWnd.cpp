@@ -93,7 +93,10 @@ CPatternWnd::CPatternWnd(uint32_t maxViewerNumber, const std::u16string& layoutN
         auto cell = std::make_shared<CViewerWndPanel>();
         cell->SetViewerId(int32_t(i));
         cell->SetEventHandler(this);
-        cell->ShowControlPanel(!restricted);
+        if (restricted)
+            cell->ShowControlPanel(false);
+        else
+            cell->OnDisplayOptionChanged();
         cell->GetViewer()->EnableContextMenu(!restricted);
         m_cells.push_back(std::move(cell));
         m_free.viewerIds.push_back(int32_t(i));
@@ -428,7 +431,10 @@ void CPatternWnd::ReapplyDisplay()
         if (info.GetViewerType() != ViewerInfo::kTypeNone)
             m_cells[i]->LoadViewer(info, full ? 1 : 0);
         const bool restricted = m_display.kind == PatternInfo::kKindAlarmPopup;
-        m_cells[i]->ShowControlPanel(!restricted);
+        if (restricted)
+            m_cells[i]->ShowControlPanel(false);
+        else
+            m_cells[i]->OnDisplayOptionChanged();
         m_cells[i]->GetViewer()->EnableContextMenu(!restricted);
     }
     m_touring = touring;

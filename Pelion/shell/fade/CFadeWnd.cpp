@@ -81,8 +81,10 @@ BOOL CFadeWnd::Create(CWnd* cover, BOOL autoDelete)
         return FALSE;
     CString text;
     cover->GetWindowText(text);
-    const CRect desktop(GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-                        GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    // The desktop's width and height, from its top-left corner (negative with a screen left of
+    // or above the primary one): the area the frame's picture of it covers.
+    const CRect desktop(CPoint(GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)),
+                        CSize(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)));
     if (!CreateEx(0, nullptr, text, WS_POPUP | WS_VISIBLE, desktop, nullptr, 0)) {
         if (autoDelete)
             delete this;

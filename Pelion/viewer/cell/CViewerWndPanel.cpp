@@ -20,6 +20,11 @@
 namespace {
 
 const UINT kShowError = RegisterWindowMessageW(u"SHOW_ERROR_MESSAGE");
+const UINT kDisplayOptionChanged = RegisterWindowMessageW(u"VIEWER_DISPLAY_OPTION_CHANGED");
+// The viewer's overlay bits that stand for the display option's texts.
+constexpr uint32_t kChannelNameBit = 0x8000;
+constexpr uint32_t kTimestampBit = 0x200;
+constexpr uint32_t kSubChannelBit = 0x10000;
 // What the live/playback selector posts to its cell.
 const UINT kViewInLive = RegisterWindowMessageW(u"WQ_VIEW_IN_LIVEMODE");
 const UINT kViewInPlayback = RegisterWindowMessageW(u"WQ_VIEW_IN_PLAYBACK");
@@ -43,7 +48,9 @@ BEGIN_MESSAGE_MAP(CViewerWndPanel, CWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_SHOWWINDOW()
+    ON_WM_DESTROY()
     ON_REGISTERED_MESSAGE(kShowError, &CViewerWndPanel::OnShowErrorMessage)
+    ON_REGISTERED_MESSAGE(kDisplayOptionChanged, &CViewerWndPanel::OnDisplayOptionMessage)
     ON_REGISTERED_MESSAGE(kViewInLive, &CViewerWndPanel::OnViewInLive)
     ON_REGISTERED_MESSAGE(kViewInPlayback, &CViewerWndPanel::OnViewInPlayback)
 END_MESSAGE_MAP()
@@ -92,9 +99,43 @@ int CViewerWndPanel::OnCreate(LPCREATESTRUCT cs)
     // layout would keep the time bar's strip with nothing drawn in it.
     if (m_timeBarShown)
         m_timeBar->ShowWindow(SW_SHOW);
+    wq::ViewerDisplayOption::instance().registerWindow(m_hWnd);
+    ApplyDisplayOption();
     if (const std::optional<bool> live = std::exchange(m_selectorRequest, std::nullopt))
         ShowTypeSelector(*live);
     return 0;
+}
+
+void CViewerWndPanel::OnDestroy()
+{
+    wq::ViewerDisplayOption::instance().unregisterWindow(m_hWnd);
+    CWnd::OnDestroy();
+}
+
+void CViewerWndPanel::OnDisplayOptionChanged()
+{
+    m_timeBarFollowsOption = true;
+    ApplyDisplayOption();
+}
+
+LRESULT CViewerWndPanel::OnDisplayOptionMessage(WPARAM, LPARAM)
+{
+    ApplyDisplayOption();
+    return 0;
+}
+
+void CViewerWndPanel::ApplyDisplayOption()
+{
+    const wq::DisplayOptionValues values = wq::ViewerDisplayOption::instance().values();
+    if (m_timeBarFollowsOption && !m_synchronised)
+        ShowTimeBar(values.timeLineShown);
+    m_viewer->ShowOverlayBits(kChannelNameBit, values.channelNameShown);
+    m_viewer->ShowOverlayBits(kTimestampBit, values.timeStampShown);
+    m_viewer->ShowOverlayBits(kSubChannelBit, values.subChannelShown);
+    m_alarmBorderEnabled = values.alarmBorderShown;
+    m_alarmBlink = false;
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
 }
 
 CRect CViewerWndPanel::ContentRect(std::optional<CRect>* timeBar)
@@ -159,7 +200,7 @@ void CViewerWndPanel::OnPaint()
 
 void CViewerWndPanel::SetBlinkPhase(bool phase)
 {
-    if (!m_alarmHighlight || !wq::ViewerDisplayOption::instance().values().alarmBorderShown)
+    if (!m_alarmHighlight || !m_alarmBorderEnabled)
         return;
     m_alarmBlink = phase;
     if (GetSafeHwnd())
@@ -276,6 +317,12 @@ void CViewerWndPanel::SetSync(bool on)
     else
         sync.RemoveMember(m_viewer->GetPlaybackControl());
     m_synchronised = on;
+    // In step the time bar is always there; out of step it is what it was asked to be.
+    if (on)
+        ShowTimeBar(true);
+    else
+        ShowTimeBar(m_timeBarFollowsOption ? wq::ViewerDisplayOption::instance().values().timeLineShown
+                                           : m_controlPanelShown);
     m_viewer->SetSync(on);
     m_timeBar->SetSync(on);
     m_timeBar->SetViewer(CellControl());
@@ -295,6 +342,13 @@ void CViewerWndPanel::SetIdHint(int32_t monitor, int32_t viewer, int32_t cameraI
 }
 
 void CViewerWndPanel::ShowControlPanel(bool shown)
+{
+    m_timeBarFollowsOption = false;
+    m_controlPanelShown = shown;
+    ShowTimeBar(shown);
+}
+
+void CViewerWndPanel::ShowTimeBar(bool shown)
 {
     m_timeBarShown = shown;
     if (m_timeBar->GetSafeHwnd())

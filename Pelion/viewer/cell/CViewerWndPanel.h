@@ -52,7 +52,13 @@ public:
      *  in one phase, when the display option shows alarm borders. */
     void SetBlinkPhase(bool phase);
     bool IsAlarmBlinkOn() const { return m_alarmBlink; }
+    /** Shows or hides the cell's time bar, whatever the display option says. */
     void ShowControlPanel(bool shown);
+    /** Applies the process-wide display option now and on each change it announces: the time
+     *  bar follows its time line (while the cell does not play in step), the viewer's overlay
+     *  bits its texts, the border blink its alarm border. */
+    void OnDisplayOptionChanged();
+    bool IsTimeBarShown() const { return m_timeBarShown; }
     /** Forwarded to the viewer: its camera's keypad move, presets and the stream option the
      *  focused cell asks for. */
     void MovePtz(int16_t pan, int16_t tilt, int16_t zoom);
@@ -140,13 +146,18 @@ public:
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* dc);
     void OnShowWindow(BOOL show, UINT status);
+    void OnDestroy();
     LRESULT OnShowErrorMessage(WPARAM, LPARAM);
+    LRESULT OnDisplayOptionMessage(WPARAM, LPARAM);
     /** The selector's two choices. */
     LRESULT OnViewInLive(WPARAM, LPARAM);
     LRESULT OnViewInPlayback(WPARAM, LPARAM);
 
 private:
     void ChooseBorderColour();
+    /** What the display option asks of the cell; the time bar only when it follows the option. */
+    void ApplyDisplayOption();
+    void ShowTimeBar(bool shown);
     void Layout();
     /** The viewer's picture area: the client inset by the border, less the time bar's strip,
      *  which goes to `timeBar` (when given) while the bar takes room. */
@@ -175,6 +186,9 @@ private:
     uint32_t m_borderColour = 0;
     int m_borderWidth = 3;
     bool m_timeBarShown = false;
+    bool m_timeBarFollowsOption = false; //< a pattern's cell; false once told to show or hide it
+    bool m_controlPanelShown = false;    //< what ShowControlPanel asked
+    bool m_alarmBorderEnabled = true;
     bool m_alarmHighlight = false;
     bool m_alarmBlink = false;
     bool m_regionSelected = false;

@@ -220,6 +220,33 @@ TEST_F(BrokerClientTest, AStopEndsByItsDeadlineWhenTheRecorderNeitherReadsNorClo
     EXPECT_FALSE(client.IsConnected());
 }
 
+TEST(BrokerClient, AStopWithNoTimeLeftCutsASendUnderWay)
+{
+    // A send limit far beyond the bound below: a stop that waited for the connection's thread to
+    // give up on a recorder that never reads would take it whole.
+    WQMBTimings timings;
+    timings.sendLimit = TimeValue(120, 0);
+    const std::u16string body(900 * 1024, u'x');
+    for (const bool requested : {true, false}) {
+        SCOPED_TRACE(requested ? "a deadline already past" : "a plain stop");
+        testing::FakeBroker broker;
+        CMsgBrokerClient client(nullptr, timings);
+        client.Start(u"127.0.0.1", broker.port());
+        ASSERT_TRUE(broker.accept());
+        ASSERT_TRUE(WaitFor([&] { return client.IsConnected(); }));
+        // Larger than the socket holds: the connection's thread is left waiting to send.
+        for (int i = 0; i < 4; ++i)
+            client.Send(u"Control.Vantor.Account.Logout", body.c_str());
+        ASSERT_TRUE(WaitFor([&] { return client.OutgoingCount() == 0; }));
+        const auto begin = std::chrono::steady_clock::now();
+        if (requested)
+            client.RequestStop(begin - 1s);
+        client.Stop();
+        EXPECT_LT(std::chrono::steady_clock::now() - begin, 60s);
+        EXPECT_FALSE(client.IsConnected());
+    }
+}
+
 TEST(BrokerClient, UnreachableRecorderIsReportedWithinASecond)
 {
     int port = 0;

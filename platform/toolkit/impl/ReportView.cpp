@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -412,6 +413,14 @@ void ReportView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     LayoutColumns();
+}
+
+void ReportView::wheelEvent(QWheelEvent* event)
+{
+    // A list keeps the wheel also at its ends: the window around it does not start scrolling
+    // when the rows stop.
+    QTableView::wheelEvent(event);
+    event->accept();
 }
 
 } // namespace wq::toolkit::detail

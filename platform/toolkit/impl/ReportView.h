@@ -30,6 +30,9 @@ public:
     /** One row is about to come in at `row`, and came in: the view keeps the rest as they are. */
     void BeginInsertRow(int row) { beginInsertRows(QModelIndex(), row, row); }
     void EndInsertRow() { endInsertRows(); }
+    /** One row is about to leave `row`, and left. */
+    void BeginRemoveRow(int row) { beginRemoveRows(QModelIndex(), row, row); }
+    void EndRemoveRow() { endRemoveRows(); }
     /** Cells changed in place (captions, colours, selection). */
     void Repaint();
     CXTPReportColumn* ColumnAt(int section) const;
@@ -57,6 +60,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     CXTPReportRow* RowAt(QPoint pos) const;

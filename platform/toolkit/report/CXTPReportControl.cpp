@@ -109,7 +109,6 @@ CXTPReportRecord* CXTPReportControl::AddRecordInOrder(CXTPReportRecord* record)
     record->m_ownRow = CXTPReportRow(this, record, static_cast<int>(at));
     record->m_row = &record->m_ownRow;
     rows.insert(rows.begin() + at, record->m_row);
-    d.rows.m_movedFrom = std::min(d.rows.m_movedFrom, static_cast<std::size_t>(at) + 1);
     if (d.view)
         d.view->Model()->EndInsertRow();
     return record;
@@ -141,18 +140,43 @@ void CXTPReportControl::MarkedRecordsRemoving()
     if (d.anchor && removing(d.anchor))
         d.anchor = nullptr;
     std::erase_if(d.selected.m_records, removing);
-    // The rows of removed records leave the order (they go with their records); the rest are
-    // numbered again from the first that moved, when an index is next asked for.
+    // The rows of removed records leave the order (they go with their records); every row is
+    // read here anyway, so the others are numbered on the way.
     auto& rows = d.rows.m_rows;
-    const auto first = std::find_if(rows.begin(), rows.end(), [&](CXTPReportRow* row) { return removing(row->GetRecord()); });
-    if (first == rows.end())
+    std::size_t kept = 0;
+    for (CXTPReportRow* row : rows)
+        if (!removing(row->GetRecord())) {
+            row->m_index = static_cast<int>(kept);
+            rows[kept++] = row;
+        }
+    if (kept == rows.size())
         return;
-    const auto from = static_cast<std::size_t>(first - rows.begin());
-    rows.erase(std::remove_if(first, rows.end(), [&](CXTPReportRow* row) { return removing(row->GetRecord()); }),
-               rows.end());
-    d.rows.m_movedFrom = std::min(d.rows.m_movedFrom, from);
+    rows.resize(kept);
     if (d.view)
         d.view->Model()->Reset();
+}
+
+void CXTPReportControl::RecordRemoving(CXTPReportRecord* record)
+{
+    Impl& d = *m_impl;
+    if (d.focused == record)
+        d.focused = nullptr;
+    if (d.anchor == record)
+        d.anchor = nullptr;
+    if (record->m_selected)
+        std::erase(d.selected.m_records, record);
+    CXTPReportRow* row = record->m_row;
+    const int at = row ? row->GetIndex() : -1;
+    if (at < 0)
+        return;
+    if (d.view)
+        d.view->Model()->BeginRemoveRow(at);
+    d.rows.m_rows.erase(d.rows.m_rows.begin() + at);
+    record->m_row = nullptr;
+    if (d.view) {
+        d.view->Model()->EndRemoveRow();
+        RedrawControl(); // the rows below it moved up
+    }
 }
 
 void CXTPReportControl::RecordsCleared()
@@ -162,7 +186,6 @@ void CXTPReportControl::RecordsCleared()
     d.anchor = nullptr;
     d.selected.m_records.clear();
     d.rows.m_rows.clear();
-    d.rows.m_movedFrom = static_cast<std::size_t>(-1);
     d.sortedBy = {};
     if (d.view)
         d.view->Model()->Reset();
@@ -187,7 +210,6 @@ void CXTPReportControl::Populate()
     wq::toolkit::detail::SortRecords(visible, *d.columns.GetSortOrder(), &d.sortedBy);
 
     rows.reserve(visible.size());
-    d.rows.m_movedFrom = static_cast<std::size_t>(-1); // numbered below
     for (CXTPReportRecord* r : visible) {
         r->m_ownRow = CXTPReportRow(this, r, static_cast<int>(rows.size()));
         r->m_row = &r->m_ownRow;

@@ -127,6 +127,9 @@ private:
     struct Impl;
     /** Records marked for removal are about to be deleted: their rows, focus and selection go. */
     void MarkedRecordsRemoving();
+    /** One record is about to be deleted: its row, focus and selection go, without a walk over
+     *  the other records. */
+    void RecordRemoving(CXTPReportRecord* record);
     /** A click or key moved the focus: the selection follows the keys held; notifies. */
     void FocusByUser(CXTPReportRow* row, bool shift, bool control);
     void SelectAllByUser();

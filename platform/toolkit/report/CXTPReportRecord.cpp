@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/report/CXTPReportColumn.h"
 #include "platform/toolkit/report/CXTPReportControl.h"
+#include "platform/toolkit/report/ReportNear.h"
 
 CXTPReportRecord::CXTPReportRecord() = default;
 CXTPReportRecord::~CXTPReportRecord() = default;
@@ -39,7 +40,15 @@ int CXTPReportRecord::GetIndex() const
 {
     if (!m_records)
         return -1;
-    m_records->Renumber();
+    using namespace wq::toolkit::detail;
+    const auto& records = m_records->m_records;
+    const auto at = FindNear(records, m_index, [this](const std::unique_ptr<CXTPReportRecord>& r) { return r.get() == this; });
+    if (at < 0)
+        return m_index;
+    if (at - m_index > kNumberAgainBeyond || m_index - at > kNumberAgainBeyond)
+        for (std::size_t i = 0; i < records.size(); ++i)
+            records[i]->m_index = static_cast<int>(i);
+    m_index = static_cast<int>(at);
     return m_index;
 }
 
@@ -69,8 +78,11 @@ void CXTPReportRecords::RemoveAt(int index)
 {
     if (index < 0 || index >= GetCount())
         return;
-    m_records[static_cast<size_t>(index)]->m_removing = true;
-    RemoveMarked();
+    // The control lets go of the row, focus and selection first, while the record still lives.
+    CXTPReportRecord* record = m_records[static_cast<size_t>(index)].get();
+    if (m_control)
+        m_control->RecordRemoving(record);
+    m_records.erase(m_records.begin() + index);
 }
 
 int CXTPReportRecords::RemoveRecords(const std::vector<CXTPReportRecord*>& records)
@@ -91,8 +103,17 @@ void CXTPReportRecords::RemoveMarked()
     // The control lets go of the rows, focus and selection first, while the records still live.
     if (m_control)
         m_control->MarkedRecordsRemoving();
-    std::erase_if(m_records, [](const std::unique_ptr<CXTPReportRecord>& r) { return r->m_removing; });
-    m_numbered = false;
+    // Every record is read here anyway: those that stay are numbered on the way.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+        if (m_records[i]->m_removing)
+            continue;
+        m_records[i]->m_index = static_cast<int>(kept);
+        if (kept != i)
+            m_records[kept] = std::move(m_records[i]); // deletes a removed record
+        ++kept;
+    }
+    m_records.resize(kept); // deletes the removed records left at the end
 }
 
 BOOL CXTPReportRecords::RemoveRecord(CXTPReportRecord* record)
@@ -108,14 +129,4 @@ void CXTPReportRecords::RemoveAll()
     if (m_control)
         m_control->RecordsCleared();
     m_records.clear();
-    m_numbered = true;
-}
-
-void CXTPReportRecords::Renumber() const
-{
-    if (m_numbered)
-        return;
-    for (size_t i = 0; i < m_records.size(); ++i)
-        m_records[i]->m_index = static_cast<int>(i);
-    m_numbered = true;
 }

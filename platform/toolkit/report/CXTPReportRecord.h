@@ -53,7 +53,9 @@ private:
     using Item = std::unique_ptr<CXTPReportRecordItem>;
     std::vector<Item, wq::toolkit::detail::PoolAllocator<Item>> m_items;
     CXTPReportRecords* m_records = nullptr;
-    mutable int m_index = -1;    //< kept up to date lazily by the collection
+    /** Where the record was last seen in the collection: removals before it since leave it
+     *  behind, and GetIndex finds it again from there. */
+    mutable int m_index = -1;
     CXTPReportRow* m_row = nullptr; //< the record's row after the last populate (m_ownRow)
     /** The record's row, kept in the record: a long list's rows then need no block of their
      *  own (fresh memory on every populate). Valid while the record lives. */
@@ -78,7 +80,8 @@ public:
     CXTPReportRecord* Add(CXTPReportRecord* record);
     /** Deletes the record at an index; its row leaves the control at once. */
     void RemoveAt(int index);
-    /** Deletes a record of this collection; false when it is not one. */
+    /** Deletes a record of this collection; false when it is not one. Neither this nor RemoveAt
+     *  reads any other record (a long list's records lie all over memory). */
     BOOL RemoveRecord(CXTPReportRecord* record);
     /** Deletes the records of this collection among `records` (others and repeats are passed
      *  over) with their rows, in one pass over the records and rows: removing half of a long
@@ -89,10 +92,8 @@ public:
 
 private:
     friend class CXTPReportRecord;
-    void Renumber() const;
-    /** Deletes the records marked for removal. */
+    /** Deletes the records marked for removal, numbering the others. */
     void RemoveMarked();
     CXTPReportControl* m_control;
     wq::toolkit::detail::PoolVector<std::unique_ptr<CXTPReportRecord>> m_records;
-    mutable bool m_numbered = true;
 };

@@ -1,21 +1,24 @@
 #include "platform/toolkit/report/CXTPReportRow.h"
 
 #include "platform/toolkit/report/CXTPReportControl.h"
+#include "platform/toolkit/report/ReportNear.h"
 
 #include <algorithm>
 
 int CXTPReportRow::GetIndex() const
 {
-    if (m_control)
-        m_control->GetRows()->Number();
+    if (!m_control)
+        return m_index;
+    using namespace wq::toolkit::detail;
+    const auto& rows = m_control->GetRows()->m_rows;
+    const auto at = FindNear(rows, m_index, [this](const CXTPReportRow* row) { return row == this; });
+    if (at < 0)
+        return -1;
+    if (at - m_index > kNumberAgainBeyond || m_index - at > kNumberAgainBeyond)
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i]->m_index = static_cast<int>(i);
+    m_index = static_cast<int>(at);
     return m_index;
-}
-
-void CXTPReportRows::Number() const
-{
-    for (std::size_t i = m_movedFrom; i < m_rows.size(); ++i)
-        m_rows[i]->m_index = static_cast<int>(i);
-    m_movedFrom = static_cast<std::size_t>(-1);
 }
 
 BOOL CXTPReportRow::IsSelected() const

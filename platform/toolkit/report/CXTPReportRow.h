@@ -22,7 +22,7 @@ public:
     {
     }
     CXTPReportRecord* GetRecord() const { return m_record; }
-    /** Position among the rows (display order). */
+    /** Position among the rows (display order); -1 when the row is not among them. */
     int GetIndex() const;
     BOOL IsSelected() const;
     /** Adds the row to the selection or takes it out (no notification). */
@@ -35,7 +35,9 @@ private:
     friend class CXTPReportRows;
     CXTPReportControl* m_control;
     CXTPReportRecord* m_record;
-    int m_index; //< up to date once the rows are numbered (see CXTPReportRows)
+    /** Where the row was last seen; rows added or removed before it since leave it behind,
+     *  and GetIndex finds it again from there. */
+    mutable int m_index;
 };
 
 class WQ_TOOLKIT_API CXTPReportRows {
@@ -47,14 +49,10 @@ public:
 private:
     friend class CXTPReportControl;
     friend class CXTPReportRow;
-    /** Numbers the rows from the first that may have moved; nothing when none has. */
-    void Number() const;
-    /** The rows of the last Populate in display order (each kept in its record). */
+    /** The rows of the last Populate in display order (each kept in its record), with rows
+     *  added and removed in place since. A row added or removed in place does not renumber the
+     *  rows after it (a walk over their records' memory): each finds its place when asked. */
     wq::toolkit::detail::PoolVector<CXTPReportRow*> m_rows;
-    /** Rows from here on may have moved since they were numbered: a row added or removed in
-     *  place leaves them to be numbered when an index is next asked for, so that a burst of new
-     *  rows in a long list walks the rows (spread over their records' memory) once. */
-    mutable std::size_t m_movedFrom = static_cast<std::size_t>(-1);
 };
 
 /** The selected rows, in the order they were selected. */

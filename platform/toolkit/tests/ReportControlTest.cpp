@@ -309,6 +309,43 @@ TEST_F(ReportControlTest, RemovingRecordsTakesTheirRowsSelectionAndFocusAtOnce)
     EXPECT_EQ(report.GetColumns()->GetCount(), 4);
 }
 
+/** Records added in their place and removed one at a time, with no new sort and no index asked
+ *  for between them: every row and record then tells its place, and the view followed row by row
+ *  (no reset). */
+TEST_F(ReportControlTest, RowsAndRecordsKnowTheirPlacesAfterEditsInPlace)
+{
+    report.GetColumns()->SetSortColumn(report.GetColumns()->Find(3), TRUE);
+    for (int i = 0; i < 200; ++i)
+        report.AddRecord(MakeRecord(u"r", 1, false, i * 2));
+    report.Populate();
+    QSignalSpy resets(report.View()->Model(), &QAbstractItemModel::modelReset);
+    QSignalSpy removed(report.View()->Model(), &QAbstractItemModel::rowsRemoved);
+    for (int i = 0; i < 60; ++i) {
+        report.AddRecordInOrder(MakeRecord(u"n", 1, false, (i * 37) % 200 * 2 + 1)); // odd: between two
+        CXTPReportRecords* records = report.GetRecords();
+        if (i % 2 == 0)
+            report.RemoveRecordEx(records->GetAt((i * 53) % records->GetCount()));
+        else
+            records->RemoveAt((i * 29) % records->GetCount());
+    }
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(removed.count(), 60);
+    ASSERT_EQ(report.GetRows()->GetCount(), 200);
+    EXPECT_EQ(report.View()->Model()->rowCount(), 200);
+    double last = -1;
+    for (int r = 0; r < 200; ++r) {
+        CXTPReportRow* row = report.GetRows()->GetAt(r);
+        EXPECT_EQ(row->GetIndex(), r);
+        const double number = static_cast<CXTPReportRecordItemNumber*>(row->GetRecord()->GetItem(3))->GetValue();
+        EXPECT_GT(number, last);
+        last = number;
+    }
+    for (int i = 0; i < report.GetRecords()->GetCount(); ++i)
+        EXPECT_EQ(report.GetRecords()->GetAt(i)->GetIndex(), i);
+    CXTPReportRow unlisted(&report, report.GetRecords()->GetAt(0), 3);
+    EXPECT_EQ(unlisted.GetIndex(), -1);
+}
+
 TEST_F(ReportControlTest, RemovingManyRecordsAtOnceTakesTheirRowsSelectionAndFocusInOneViewUpdate)
 {
     Fill(6); // a..f
@@ -502,6 +539,39 @@ TEST(ReportSort, RecordsAddedInOrderStandWhereANewSortPutsThem)
     }
 }
 
+/** Thousands of rows added before the others and records removed before the others, with no
+ *  index asked for meanwhile: each still tells its place, also far from where it was last seen. */
+TEST(ReportSort, PlacesStayRightFarFromWhereTheyWereLastSeen)
+{
+    constexpr int kOld = 6000;
+    constexpr int kNew = 5000;
+    CXTPReportControl report;
+    report.AddColumn(new CXTPReportColumn(0, u"", 50));
+    report.GetColumns()->SetSortColumn(report.GetColumns()->Find(0), TRUE);
+    const auto record = [](int number) {
+        auto* r = new CXTPReportRecord;
+        r->AddItem(new CXTPReportRecordItemNumber(number));
+        return r;
+    };
+    for (int i = 0; i < kOld; ++i)
+        report.AddRecord(record(i));
+    report.Populate();
+    CXTPReportRow* lastRow = report.GetRows()->GetAt(kOld - 1);
+    for (int i = 1; i <= kNew; ++i)
+        report.AddRecordInOrder(record(-i)); // each before all the others
+    EXPECT_EQ(lastRow->GetIndex(), kOld + kNew - 1);
+    for (int r = 0; r < report.GetRows()->GetCount(); ++r)
+        ASSERT_EQ(report.GetRows()->GetAt(r)->GetIndex(), r);
+
+    CXTPReportRecord* lastRecord = report.GetRecords()->GetAt(kOld + kNew - 1);
+    for (int i = 0; i < kNew; ++i)
+        report.RemoveRecordEx(report.GetRecords()->GetAt(0)); // the old ones, from the first on
+    EXPECT_EQ(lastRecord->GetIndex(), kOld - 1);
+    for (int i = 0; i < report.GetRecords()->GetCount(); ++i)
+        ASSERT_EQ(report.GetRecords()->GetAt(i)->GetIndex(), i);
+    EXPECT_EQ(report.GetRows()->GetCount(), kOld);
+}
+
 /** An item whose comparison sorts another list: the sort under way keeps its buffers, and both
  *  come out whole and in order. */
 TEST(ReportSort, ASortStartedFromInsideAComparisonLeavesTheSortUnderWayWhole)
@@ -621,8 +691,9 @@ TEST(ReportRecordItems, FormatsMadeAtRunTimeShowRightAndAreSharedOnlyUpToABound)
 
 } // namespace
 
-/** The wheel over the rows scrolls them, as the report's window takes it in its view. */
-TEST_F(ReportControlTest, TheWheelOverTheRowsScrollsThem)
+/** The wheel over the rows scrolls them, as the report's window takes it in its view; at the
+ *  end of the rows the report keeps it too, as scrolling controls do. */
+TEST_F(ReportControlTest, TheWheelOverTheRowsScrollsThemAndStaysAtTheirEnd)
 {
     for (int i = 0; i < 4; ++i)
         Fill(26);
@@ -630,9 +701,21 @@ TEST_F(ReportControlTest, TheWheelOverTheRowsScrollsThem)
     parent.watched.push_back(WM_MOUSEWHEEL);
     wq::win::PumpMessages();
     QWidget* under = report.View()->viewport();
+    QScrollBar* bar = report.View()->verticalScrollBar();
     const QPoint at = under->rect().center();
-    QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(under, &wheel);
-    EXPECT_GT(report.View()->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(parent.CountMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120))), 0); // used, not passed on
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(at, under->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(under, &event);
+        return parent.CountMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)));
+    };
+    EXPECT_EQ(wheel(-120), 0); // used, not passed on
+    EXPECT_GT(bar->value(), 0);
+
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(wheel(-120), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    bar->setValue(0);
+    EXPECT_EQ(wheel(120), 0);
+    EXPECT_EQ(bar->value(), 0);
 }

@@ -1,8 +1,8 @@
 #include "platform/toolkit/report/ReportPool.h"
+#include "testing/support/ThreadUses.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -239,26 +239,16 @@ TEST(ReportPool, TheEndsOfPiecesTooSmallForABlockAreHandedOutAsSmallerBlocks)
 TEST(ReportPool, MakingMemoryReadyFromAStaticObjectsEndDoesNothing)
 {
     const auto askAtTheEnd = [] {
-        const auto threads = [] {
-            int count = 0;
-            if (DIR* tasks = ::opendir("/proc/self/task")) {
-                while (const dirent* entry = ::readdir(tasks))
-                    count += entry->d_name[0] != '.' ? 1 : 0;
-                ::closedir(tasks);
-            }
-            return count;
-        };
         /** Made before the worker, so ended after it. */
         struct AsksAtItsEnd {
-            int (*threads)();
             ~AsksAtItsEnd()
             {
-                const int before = threads();
+                const std::size_t before = wq::test::ThreadCount();
                 wq::toolkit::detail::PoolPrepareLater(2u << 20);
-                ::_exit(threads() == before ? 0 : 3);
+                ::_exit(wq::test::ThreadCount() == before ? 0 : 3);
             }
         };
-        static AsksAtItsEnd asks{+threads};
+        static AsksAtItsEnd asks;
         wq::toolkit::detail::PoolPrepareLater(2u << 20); // the worker starts
         std::exit(4); // ends the static objects (the worker first); the destructor above exits
     };

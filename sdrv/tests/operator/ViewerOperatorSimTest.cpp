@@ -9,12 +9,12 @@
 #include "sdrv/tests/sources/SourceFixture.h"
 #include "sdrv/viewer/ViewerRoi.h"
 #include "testing/support/PollFor.h"
+#include "testing/support/ThreadUses.h"
 #include "testing/support/TempDir.h"
 #include "wqsp2/wqcp2_req_message.h"
 #include "wqsp2/wqsp2_message.h"
 #include "xutil/wq_unicode.h"
 
-#include <dirent.h>
 
 #include <atomic>
 #include <chrono>
@@ -26,18 +26,7 @@ namespace wq::testing {
 namespace {
 
 using test::PollFor;
-
-/** Threads of this process. */
-size_t ThreadCount()
-{
-    size_t count = 0;
-    if (DIR* dir = opendir("/proc/self/task")) {
-        while (dirent* entry = readdir(dir))
-            count += entry->d_name[0] != '.';
-        closedir(dir);
-    }
-    return count;
-}
+using test::ThreadCount;
 
 /** What the tile reported, from the pipeline's threads. */
 struct Reports {

@@ -49,7 +49,9 @@ TEST(LiveTileTest, SimulatorPicturesReachTheWindowsPixels)
     std::shared_ptr<const UMC::VideoData> shown; //< the last picture presented
     int presented = 0;
     // The window's pixels against the last picture presented: the picture's gradient rows, and
-    // how many sampled window pixels have the picture's colour there.
+    // how many sampled window pixels show the picture's colour there. Samples stay above the time
+    // stamp at the bottom of the tile; the colour is the one a window shows (chroma filtered, not
+    // the nearest sample: the gradient's chroma wraps from 255 to 0 between two samples).
     struct Comparison {
         int width = 0;
         int rows = 0;
@@ -63,9 +65,8 @@ TEST(LiveTileTest, SimulatorPicturesReachTheWindowsPixels)
             return result;
         const std::vector<uint32_t> image = host->lastFrame(tile, &result.width);
         const uint8_t* lumaPlane = shown->GetPlanePointer(0);
-        const uint8_t* uPlane = shown->GetPlanePointer(2);
-        const uint8_t* vPlane = shown->GetPlanePointer(1);
-        if (result.width != 160 || image.size() < 160 * 120 || !lumaPlane || !uPlane || !vPlane)
+        if (result.width != 160 || image.size() < 160 * 120 || !lumaPlane || !shown->GetPlanePointer(1) ||
+            !shown->GetPlanePointer(2))
             return result;
         auto luma = [&](int x, int y) { return int(lumaPlane[size_t(y) * shown->GetPlanePitch(0) + size_t(x)]); };
         // The test picture: luma rising by one per pixel along both axes (a band of white aside).
@@ -74,13 +75,10 @@ TEST(LiveTileTest, SimulatorPicturesReachTheWindowsPixels)
             result.rows += std::abs(step - 20) <= 3;
         }
         result.sampled = 0;
-        for (int y = 5; y < 120; y += 12)
+        for (int y = 5; y < 96; y += 12)
             for (int x = 5; x < 160; x += 14) {
-                const uint8_t u = uPlane[size_t(y / 2) * shown->GetPlanePitch(2) + size_t(x / 2)];
-                const uint8_t v = vPlane[size_t(y / 2) * shown->GetPlanePitch(1) + size_t(x / 2)];
                 ++result.sampled;
-                result.matching +=
-                    NearColour(image[size_t(y) * 160 + x] & 0xFFFFFF, Bt601(uint8_t(luma(x, y)), u, v), 8);
+                result.matching += NearColour(image[size_t(y) * 160 + x] & 0xFFFFFF, ShownColour(*shown, x, y), 8);
             }
         return result;
     };
@@ -116,7 +114,7 @@ TEST(LiveTileTest, SimulatorPicturesReachTheWindowsPixels)
         ASSERT_TRUE(PollFor([&] { return pipeline.renderer.queued() == 0; }));
         ASSERT_TRUE(PollFor([&] {
             const Comparison now = showsLastPicture();
-            if (now.matching >= now.sampled * 9 / 10)
+            if (now.matching == now.sampled)
                 return true;
             if (engine->renderer()->queuedFrames(tile) == 0)
                 pipeline.renderer.redraw();
@@ -127,7 +125,7 @@ TEST(LiveTileTest, SimulatorPicturesReachTheWindowsPixels)
     const Comparison last = showsLastPicture();
     EXPECT_EQ(last.width, 160);
     EXPECT_GE(last.rows, 7) << "the simulator's gradient";
-    EXPECT_GE(last.matching, last.sampled * 9 / 10) << last.matching << " of " << last.sampled;
+    EXPECT_EQ(last.matching, last.sampled);
 }
 
 } // namespace

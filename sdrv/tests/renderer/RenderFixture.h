@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -58,6 +59,48 @@ inline uint32_t Bt601(uint8_t y, uint8_t u, uint8_t v)
     };
     return channel(1.164f * Y + 1.596f * V) << 16 | channel(1.164f * Y - 0.391f * U - 0.813f * V) << 8 |
            channel(1.164f * Y + 2.018f * U);
+}
+
+/** The simulator's live test picture before encoding, frame `t`: luma x + y + 3 t, U 128 + row +
+ *  2 t, V 64 + column + 5 t (each wrapping at 256), and a white band of 8 rows at 4 t. */
+inline std::shared_ptr<UMC::VideoData> GradientPicture(int width, int height, int t)
+{
+    auto picture = std::make_shared<UMC::VideoData>();
+    EXPECT_EQ(picture->Init(width, height, UMC::YV12), UMC::UMC_OK);
+    EXPECT_EQ(picture->Alloc(), UMC::UMC_OK);
+    const int band = (t * 4) % (height > 8 ? height - 8 : 1);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture->GetPlanePointer(0)[size_t(y) * picture->GetPlanePitch(0) + size_t(x)] =
+                uint8_t(y >= band && y < band + 8 ? 235 : x + y + t * 3);
+    for (int y = 0; y < picture->GetPlaneHeight(1); ++y)
+        for (int x = 0; x < int(picture->GetPlaneRowBytes(1)); ++x) {
+            picture->GetPlanePointer(2)[size_t(y) * picture->GetPlanePitch(2) + size_t(x)] = uint8_t(128 + y + t * 2);
+            picture->GetPlanePointer(1)[size_t(y) * picture->GetPlanePitch(1) + size_t(x)] = uint8_t(64 + x + t * 5);
+        }
+    return picture;
+}
+
+/** The colour a window shows at (x, y) for a YV12 picture drawn texel for pixel from its corner:
+ *  the pixel's own luma, and chroma filtered linearly at the pixel's centre as the panel's
+ *  textures are (a quarter of the neighbouring half-size sample towards that centre, in both
+ *  directions; edges clamped). Comparing against the nearest chroma sample instead fails wherever
+ *  chroma jumps between two samples, such as a gradient wrapping from 255 to 0. */
+inline uint32_t ShownColour(const UMC::VideoData& picture, int x, int y)
+{
+    auto chroma = [&](int plane) {
+        const int columns = int(picture.GetPlaneRowBytes(plane)), rows = picture.GetPlaneHeight(plane);
+        const int cx = x / 2, cy = y / 2;
+        const int nx = std::clamp(x & 1 ? cx + 1 : cx - 1, 0, columns - 1);
+        const int ny = std::clamp(y & 1 ? cy + 1 : cy - 1, 0, rows - 1);
+        auto at = [&](int column, int row) {
+            return int(picture.GetPlanePointer(plane)[size_t(row) * picture.GetPlanePitch(plane) + size_t(column)]);
+        };
+        const int near = 3 * at(cx, cy) + at(nx, cy), far = 3 * at(cx, ny) + at(nx, ny);
+        return uint8_t((3 * near + far + 8) / 16);
+    };
+    const uint8_t luma = picture.GetPlanePointer(0)[size_t(y) * picture.GetPlanePitch(0) + size_t(x)];
+    return Bt601(luma, chroma(2), chroma(1)); // YV12: V is plane 1, U plane 2
 }
 
 inline bool NearColour(uint32_t a, uint32_t b, int tolerance = 2)

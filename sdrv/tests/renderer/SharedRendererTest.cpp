@@ -32,6 +32,27 @@ TEST_F(SharedRendererTest, PictureDrawnThroughYuvRgbIntoItsDestination)
     EXPECT_TRUE(renderer->hasOverlayRenderer(tile));
 }
 
+TEST_F(SharedRendererTest, ChromaIsFilteredLinearlyAcrossAJumpBetweenTwoSamples)
+{
+    // Frame 35 of the simulator's picture: V jumps from 255 to 0 between chroma columns 16 and 17,
+    // so pixel column 33 takes a quarter of the 0 and is far from the nearest sample's colour.
+    auto picture = GradientPicture(160, 120, 35);
+    auto image = Draw(tile, PictureFrame(160, 120, picture, {0, 0, 160, 120}));
+    ASSERT_EQ(width, 160);
+    const uint8_t* v = picture->GetPlanePointer(1);
+    ASSERT_EQ(v[16], 255);
+    ASSERT_EQ(v[17], 0);
+    EXPECT_FALSE(NearColour(Pixel(image, 33, 5), Bt601(picture->GetPlanePointer(0)[5 * picture->GetPlanePitch(0) + 33],
+                                                       picture->GetPlanePointer(2)[2 * picture->GetPlanePitch(2) + 16],
+                                                       255),
+                            8));
+    int misses = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            misses += !NearColour(Pixel(image, x, y), ShownColour(*picture, x, y), 8);
+    EXPECT_EQ(misses, 0);
+}
+
 /** A 160 x 120 frame of white lines over a bright picture that covers the window. */
 std::shared_ptr<RenderFrame> LinesOverABrightPicture()
 {
