@@ -16,6 +16,12 @@ namespace wq {
 
 namespace {
 
+int64_t MillisecondsSince(const TimeValue& then, const Clock& clock)
+{
+    const TimeValue elapsed = clock.Now() - then;
+    return static_cast<int64_t>(elapsed.seconds) * 1000 + elapsed.microseconds / 1000;
+}
+
 bool IsVideoCodec(int32_t codec) { return codec == kCodecMjpeg || codec == kCodecMpeg4 || codec == kCodecH264; }
 
 // Reduced pictures travel with their records through the renderer operator's queue: room for
@@ -24,8 +30,8 @@ constexpr size_t kReducedSlots = 32;
 
 } // namespace
 
-DecoderOperator::DecoderOperator(std::string threadName)
-    : MessagesProcessing(std::move(threadName)), m_log(DecoderLog()),
+DecoderOperator::DecoderOperator(std::string threadName, const Clock& clock)
+    : MessagesProcessing(std::move(threadName)), m_log(DecoderLog()), m_clock(clock),
       m_reducer(std::make_unique<PictureReducer>(kReducedSlots))
 {
     setWaitTime(kDirectWaitMs);
@@ -108,6 +114,7 @@ void DecoderOperator::resumeReading()
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_downstreamRefused = false;
+    m_retrying = false;
     if (m_conveyer)
         m_conveyer->resumeReading();
 }
@@ -233,8 +240,19 @@ bool DecoderOperator::process()
     std::lock_guard<std::mutex> lock(m_lock);
     if (!m_conveyer)
         return true;
-    if (m_downstreamRefused && ++m_refusedCycles < kRefusedCycles)
-        return true; // waits for the request for more, sleeping the whole cycle wait
+    if (m_downstreamRefused) {
+        // Asleep until the downstream asks for more (its request is posted, which wakes the
+        // thread), not looking every cycle wait; records arriving meanwhile only queue.
+        // The wall clock may be set back meanwhile: the sleep never exceeds the wait itself.
+        const int64_t left = std::min<int64_t>(kRefusedWaitMs, kRefusedWaitMs - MillisecondsSince(m_refusedAt, m_clock));
+        if (left > 0) {
+            setWaitTime(static_cast<int32_t>(left));
+            return true;
+        }
+        // No request came: offer one record again; taken, it shows there is room.
+        m_downstreamRefused = false;
+        m_retrying = true;
+    }
     std::shared_ptr<StreamData> front;
     {
         std::lock_guard<std::mutex> queue(m_queueLock);
@@ -252,6 +270,11 @@ bool DecoderOperator::process()
         }
     }
     m_conveyer->tick();
+    if (m_retrying) {
+        m_retrying = false;
+        if (!m_downstreamRefused && !m_holding)
+            m_conveyer->resumeReading();
+    }
     // Records left over are taken in the next cycle at once, however long the cycle wait: the
     // wait only paces an idle decoder, never a backlog.
     const size_t queued = queueSize();
@@ -259,12 +282,11 @@ bool DecoderOperator::process()
         continueAtOnce();
     holdBack(queued);
     // Forward, an idle cycle has nothing to do: every record arrives as a post, which wakes the
-    // thread. Without a refusal to count out, it sleeps until then instead of looking every
-    // 10 ms (sixteen live tiles would wake a hundred times a second each for nothing).
-    // A refusal is counted out in cycle waits, backward too: the backward conveyer asks for no
-    // wait inside a group, which would run the refused cycles back to back.
+    // thread. It sleeps until then instead of looking every 10 ms (sixteen live tiles would wake
+    // a hundred times a second each for nothing). A refusal sleeps until the request for more,
+    // backward too (inside a group the backward conveyer asks for no wait at all).
     if (m_downstreamRefused)
-        setWaitTime(m_conveyerKind == ConveyerKind::Reverse ? kReverseWaitMs : kDirectWaitMs);
+        setWaitTime(kRefusedWaitMs);
     else if (m_conveyerKind == ConveyerKind::Direct)
         setWaitTime(queued == 0 ? kIdleWaitMs : kDirectWaitMs);
     return true;
@@ -348,6 +370,7 @@ void DecoderOperator::reset()
     m_conveyerKind = ConveyerKind::None;
     m_holding = false;
     m_downstreamRefused = false;
+    m_retrying = false;
     m_headerPlayMode = 0;
     m_chipsKept = false;
     m_videoChips = {};

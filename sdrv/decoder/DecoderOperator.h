@@ -24,6 +24,7 @@
 // `postResumeReading` may be called from any thread.
 
 #include "sdrv/viewer/MessagesProcessing.h"
+#include "xutil/timestamp.h"
 
 #include <sigc++/signal.h>
 
@@ -68,9 +69,9 @@ public:
      * picture rather than a damaged one.
      */
     static constexpr uint64_t kQueueByteLimit = 64ull * 1024 * 1024;
-    /** Cycles the decoder waits for the downstream's request for more after a refusal before it
-     *  tries one record again (about a second at the direct cycle wait). */
-    static constexpr int32_t kRefusedCycles = 100;
+    /** How long the decoder waits for the downstream's request for more after a refusal before
+     *  it tries one record again. It sleeps all that while: the request, a posted call, wakes it. */
+    static constexpr int32_t kRefusedWaitMs = 1000;
     static constexpr size_t kChips = 4;
 
     using VideoChips = std::array<std::shared_ptr<VideoDecodeChip>, kChips>;
@@ -82,7 +83,8 @@ public:
     /** Kinds of the installed conveyer. */
     enum class ConveyerKind { None = 1, Direct, Reverse };
 
-    explicit DecoderOperator(std::string threadName = "wq-decoder");
+    /** `clock` times the wait after a refusal. */
+    explicit DecoderOperator(std::string threadName = "wq-decoder", const Clock& clock = SystemClock());
     /** Disconnects both signals, stops the worker (waiting for it), then releases everything. */
     ~DecoderOperator() override;
 
@@ -127,12 +129,13 @@ public:
      *  the one made band by band while it was decoded, or else one made now. */
     void attachReduced(VideoData& record);
     /** The downstream refused a record (it keeps it): the decoder conveys nothing more and does
-     *  not let the source go on until the downstream asks for more, or for kRefusedCycles cycles;
-     *  it never spins meanwhile. */
+     *  not let the source go on until the downstream asks for more. It sleeps until then, for
+     *  kRefusedWaitMs at most; then it offers one record again, and lets the source go on when
+     *  that one is taken. */
     void noteRefused()
     {
         m_downstreamRefused = true;
-        m_refusedCycles = 0;
+        m_refusedAt = m_clock.Now();
     }
 
     // State as the tests and the benchmark read it (any thread, also from inside outputData).
@@ -162,6 +165,7 @@ private:
     void holdBack(size_t queued);
 
     log4cpp::Category& m_log;
+    const Clock& m_clock;
 
     mutable std::mutex m_lock; //< the operator lock; guards everything down to m_queueLimit
     int32_t m_headerCodec = 0;
@@ -180,7 +184,8 @@ private:
     bool m_decodeEnabled = true;
     bool m_holding = false;           //< the decoder itself held the source back
     bool m_downstreamRefused = false; //< since the downstream last asked for more
-    int32_t m_refusedCycles = 0;      //< cycles waited since the refusal
+    TimeValue m_refusedAt;            //< when the downstream last refused
+    bool m_retrying = false;          //< a record is offered again after the wait ran out
 
     mutable std::mutex m_queueLock; //< the frame-queue lock; guards the three fields below
     std::deque<std::shared_ptr<StreamData>> m_queue;

@@ -66,6 +66,7 @@ bool RendererOperator::pushData(std::shared_ptr<StreamData> record)
         m_window->setQueueLength(int(count));
     if (int(count) <= m_highMark)
         return true;
+    m_moreOwed = true;
     const double t = now();
     if (t - m_lastStop > kFeedControlGapSeconds) {
         m_lastStop = t;
@@ -86,9 +87,22 @@ void RendererOperator::popData()
     }
     if (m_window)
         m_window->setQueueLength(int(count));
+    requestMoreBelowLowMark(count);
+}
+
+void RendererOperator::sendOwedRequest()
+{
+    std::lock_guard render(m_renderLock);
+    if (m_moreOwed)
+        requestMoreBelowLowMark(queued());
+}
+
+void RendererOperator::requestMoreBelowLowMark(size_t count)
+{
     const double t = now();
     if (int(count) < m_lowMark && t - m_lastResume > kFeedControlGapSeconds) {
         m_lastResume = t;
+        m_moreOwed = false;
         feedControl(true);
     }
 }
@@ -120,6 +134,7 @@ void RendererOperator::flush()
     m_recording = false;
     m_lastResume = 0.0;
     m_lastStop = 0.0;
+    m_moreOwed = false;
 }
 
 bool RendererOperator::attachWindow(HWND window)

@@ -141,6 +141,12 @@ private:
     void applyChannelState();
     void setMarks(int low, int high);
     double now() const;
+    /** Worker, each cycle: the request for more that a refused decoder waits for, when the gap
+     *  between two requests held it back at the last pop (no later pop may come to send it). */
+    void sendOwedRequest();
+    /** Under the render lock: feedControl(true) when `count` is below the low mark, at most once
+     *  in the gap. */
+    void requestMoreBelowLowMark(size_t count);
 
     PlayState m_playState;
     TimingOptions m_options;
@@ -175,6 +181,7 @@ private:
     std::atomic<int> m_highMark{60};
     double m_lastResume = 0.0; //< guarded by m_renderLock
     double m_lastStop = 0.0;   //< guarded by m_renderLock
+    bool m_moreOwed = false;   //< guarded by m_renderLock: a refusal not yet followed by a request for more
     std::shared_ptr<HeaderData> m_lastHeader; //< guarded by m_renderLock
     int32_t m_lastDecision = 0;
 };

@@ -51,6 +51,7 @@ bool RendererOperator::process()
             popData();
         }
     }
+    sendOwedRequest();
     if (m_redraw && m_window) {
         m_window->draw(m_pictureShown);
         m_redraw = false;

@@ -7,6 +7,7 @@
 #include "sdrv/decoder/VideoDecodeChip.h"
 #include "sdrv/renderer/PictureReducer.h"
 #include "sdrv/stream_source/StreamData.h"
+#include "testing/support/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +49,16 @@ private:
     int32_t m_codec = 0;
 };
 
-/** The decoder without its thread: the test runs the receive and cycle steps itself. */
-class TestDecoder : public DecoderOperator {
+/** The clock of a test decoder, made before the decoder that reads it. */
+struct HasClock {
+    testing::ManualClock clock;
+};
+
+/** The decoder without its thread: the test runs the receive and cycle steps itself. Its clock
+ *  stands still until the test moves it. */
+class TestDecoder : private HasClock, public DecoderOperator {
 public:
-    TestDecoder()
+    TestDecoder() : DecoderOperator("wq-decoder", HasClock::clock)
     {
         outputData.connect([this](std::shared_ptr<StreamData> record) {
             out.push_back(record);
@@ -60,6 +67,7 @@ public:
         readingControl.connect([this](bool on) { reading.push_back(on); });
     }
     using DecoderOperator::process;
+    using HasClock::clock;
 
     /** Receives every record, then runs `cycles` cycles. */
     void feed(std::initializer_list<std::shared_ptr<StreamData>> records, int cycles = 0)
@@ -220,7 +228,7 @@ TEST(DecoderOperatorTest, InPlaybackAFullQueueHoldsTheSourceBackUntilItDrainsToH
     EXPECT_EQ(decoder.reading, (std::vector<bool>{false, true})) << "half drained: let go";
 }
 
-TEST(DecoderOperatorTest, ARefusalStopsConveyingUntilTheDownstreamAsksForMoreWithoutSpinning)
+TEST(DecoderOperatorTest, ARefusalStopsConveyingUntilTheDownstreamAsksForMoreOrTheWaitRunsOut)
 {
     TestDecoder decoder;
     decoder.feed({Seek(1, 1.0), Header(kCodecH264, 2), I(0), P(1), P(2)});
@@ -231,7 +239,7 @@ TEST(DecoderOperatorTest, ARefusalStopsConveyingUntilTheDownstreamAsksForMoreWit
     decoder.accept = true;
     for (int i = 0; i < 10; ++i)
         decoder.process();
-    EXPECT_EQ(decoder.kinds(), "S") << "nothing more is given to a full downstream";
+    EXPECT_EQ(decoder.kinds(), "S") << "nothing more is given to a full downstream, however often it wakes";
     EXPECT_EQ(decoder.queueSize(), 4u);
 
     decoder.resumeReading(); // the downstream asks for more
@@ -239,17 +247,29 @@ TEST(DecoderOperatorTest, ARefusalStopsConveyingUntilTheDownstreamAsksForMoreWit
     decoder.process();
     EXPECT_EQ(decoder.kinds(), "SH");
 
+    // No request for more: after the wait, one record is offered again; taken, it shows there
+    // is room, and the source may go on (a paused recording would otherwise stay paused).
     decoder.accept = false;
     decoder.process(); // the key picture and its rate: refused
     decoder.accept = true;
-    for (int i = 1; i < DecoderOperator::kRefusedCycles; ++i)
-        decoder.process();
-    EXPECT_EQ(decoder.queueSize(), 2u) << "waits a bounded number of cycles";
+    decoder.clock.AdvanceMs(DecoderOperator::kRefusedWaitMs - 1);
+    decoder.process();
+    EXPECT_EQ(decoder.queueSize(), 2u) << "waits until the wait has run out";
+    EXPECT_EQ(decoder.period().count(), 1) << "sleeping what is left of it";
+    decoder.clock.AdvanceMs(1);
     decoder.process();
     EXPECT_EQ(decoder.queueSize(), 1u) << "then tries again";
+    EXPECT_EQ(decoder.reading, (std::vector<bool>{false, true, false, false, true})) << "the picture and its rate refused";
+
+    // The wall clock set back an hour after a refusal: still asleep at most the wait, not an hour.
+    decoder.accept = false;
+    decoder.process();
+    decoder.clock.Set(decoder.clock.Now() - TimeValue(3600, 0));
+    decoder.process();
+    EXPECT_EQ(decoder.period().count(), DecoderOperator::kRefusedWaitMs);
 }
 
-TEST(DecoderOperatorTest, AnIdleForwardDecoderSleepsUntilTheNextRecordButCountsARefusalOutAtTheCycleWait)
+TEST(DecoderOperatorTest, AnIdleForwardDecoderSleepsUntilTheNextRecordAndARefusedOneUntilItsNotice)
 {
     TestDecoder decoder;
     decoder.feed({Seek(1, 1.0), Header(kCodecH264, 2), I(0)}, 1);
@@ -259,10 +279,10 @@ TEST(DecoderOperatorTest, AnIdleForwardDecoderSleepsUntilTheNextRecordButCountsA
     EXPECT_EQ(decoder.period().count(), DecoderOperator::kIdleWaitMs) << "nothing to do until a post";
     decoder.accept = false;
     decoder.feed({P(1)}, 1);
-    EXPECT_EQ(decoder.period().count(), DecoderOperator::kDirectWaitMs) << "a refusal is counted out in cycles";
+    EXPECT_EQ(decoder.period().count(), DecoderOperator::kRefusedWaitMs) << "until the request for more";
 }
 
-TEST(DecoderOperatorTest, ARefusalInsideABackwardGroupIsCountedOutAtTheCycleWaitNotSpunThrough)
+TEST(DecoderOperatorTest, ARefusalInsideABackwardGroupSleepsUntilItsNoticeNotSpunThrough)
 {
     TestDecoder decoder;
     decoder.feed({Seek(-1, 1.0), Header(kCodecH264, 2), P(3), P(2), P(1), I(0)});
@@ -271,8 +291,74 @@ TEST(DecoderOperatorTest, ARefusalInsideABackwardGroupIsCountedOutAtTheCycleWait
     for (int i = 0; i < 20 && decoder.out.empty(); ++i)
         decoder.process();
     ASSERT_FALSE(decoder.out.empty()) << "the group's first record was offered";
-    EXPECT_EQ(decoder.period().count(), DecoderOperator::kReverseWaitMs)
+    EXPECT_EQ(decoder.period().count(), DecoderOperator::kRefusedWaitMs)
         << "a wait of 0 would run the refused cycles back to back";
+}
+
+/** On its own thread: a refused decoder sleeps through until the downstream's request for more
+ *  wakes it, and then gives the next picture at once (its clock never reaches the wait's end). */
+TEST(DecoderOperatorTest, ARefusedDecoderSleepsUntilTheRequestForMoreAndThenDeliversAtOnce)
+{
+    class SleepCountingDecoder : private HasClock, public DecoderOperator {
+    public:
+        SleepCountingDecoder() : DecoderOperator("wq-decoder", HasClock::clock) {}
+        ~SleepCountingDecoder() override { stop(); }
+        std::mutex lock;
+        std::condition_variable changed;
+        std::vector<int64_t> sleeps; //< the wait of every sleep, in order
+        std::vector<double> given;   //< times of the video records offered downstream
+        size_t refusedAt = 0;        //< sleeps before the refusal
+        bool accept = false;
+
+    protected:
+        std::shared_ptr<VideoDecodeChip> makeVideoChip(bool) override
+        {
+            return std::make_shared<RecordingChip>(m_decoded, true);
+        }
+        void aboutToSleep(std::chrono::milliseconds wait) override
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            sleeps.push_back(wait.count());
+            changed.notify_all();
+        }
+
+    private:
+        std::vector<double> m_decoded;
+    } decoder;
+    size_t& refusedAt = decoder.refusedAt;
+    decoder.outputData.connect([&](std::shared_ptr<StreamData> record) {
+        std::lock_guard<std::mutex> guard(decoder.lock);
+        const bool video = record->type == StreamData::kVideo;
+        if (video)
+            decoder.given.push_back(static_cast<const VideoData&>(*record).time);
+        if (video && !decoder.accept)
+            refusedAt = decoder.sleeps.size();
+        decoder.changed.notify_all();
+        return decoder.accept || !video;
+    });
+    const auto waitUntil = [&](const std::function<bool()>& ready) {
+        std::unique_lock<std::mutex> guard(decoder.lock);
+        return decoder.changed.wait_for(guard, std::chrono::seconds(30), ready);
+    };
+    ASSERT_TRUE(decoder.start());
+    for (const auto& record : {Seek(1, 1.0), Header(kCodecH264, 1), I(0), P(1)})
+        decoder.postStreamData(record);
+    ASSERT_TRUE(waitUntil([&] { return !decoder.given.empty() && decoder.sleeps.size() > refusedAt; }))
+        << "the first picture refused, the decoder asleep";
+    {
+        std::lock_guard<std::mutex> guard(decoder.lock);
+        EXPECT_EQ(decoder.given, std::vector<double>{0.0});
+        EXPECT_EQ(decoder.sleeps[refusedAt], DecoderOperator::kRefusedWaitMs) << "not a cycle wait: no polling";
+        decoder.accept = true;
+    }
+    decoder.onFeedControl(true); // room: the renderer's request for more
+    ASSERT_TRUE(waitUntil([&] { return decoder.given.size() == 2; })) << "the next picture follows the request";
+    std::lock_guard<std::mutex> guard(decoder.lock);
+    EXPECT_EQ(decoder.given, (std::vector<double>{0.0, 1.0}));
+    // Woken only by the request (or, on a machine too slow to post it within the bound, by the
+    // bound itself): every sleep from the refusal on was a long one.
+    for (size_t i = refusedAt; i < decoder.sleeps.size(); ++i)
+        EXPECT_GE(decoder.sleeps[i], DecoderOperator::kRefusedWaitMs) << "sleep " << i;
 }
 
 TEST(DecoderOperatorTest, SeekEmptiesTheQueueAndTravelsDownstream)

@@ -96,10 +96,12 @@ void MessagesProcessing::svc(const concurrency::StopToken& token)
         // A period of 0 means the next cycle at once: no wait at all, not a zero-length one
         // (which still costs the thread a trip through the scheduler).
         const std::chrono::milliseconds wait = period();
-        if (!m_woken && m_queue.count() == 0 && wait.count() > 0)
+        if (!m_woken && m_queue.count() == 0 && wait.count() > 0) {
+            aboutToSleep(wait);
             m_wake.wait_for(lock, wait, [this, &token] {
                 return m_woken || m_stopped || token.stopRequested();
             });
+        }
         m_woken = false;
     }
 }

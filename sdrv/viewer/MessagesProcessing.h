@@ -91,6 +91,9 @@ protected:
     /** The lock the worker holds while it takes a posted call (not recursive). */
     std::mutex& taskLock() { return m_taskLock; }
 
+    /** Worker, right before it sleeps up to `wait` (each sleep ends in a wake-up: tests count
+     *  them here). Called under the wake lock: it must not post. The base's does nothing. */
+    virtual void aboutToSleep(std::chrono::milliseconds wait) { (void)wait; }
     /** From `process`: the next cycle follows at once, without the wait (work is left over). */
     void continueAtOnce() { wake(); }
 

@@ -99,6 +99,35 @@ TEST_F(RendererOperatorTest, FeedControlAtTheMarksAtMostOncePerTenthOfASecond)
     EXPECT_EQ(feeds, (std::vector<bool>{false, true})) << "resumed once below the low mark";
 }
 
+TEST_F(RendererOperatorTest, ARequestForMoreHeldBackByTheGapIsSentByALaterCycleWhenTheQueueRanDry)
+{
+    Present(std::make_shared<SeekData>(0.0, 0, 1, 1.0, 0)); // live: marks 10 and 30
+    ASSERT_EQ(op.highMark(), 30);
+    clock.AdvanceMs(150);
+    op.cycle(); // an empty cycle asks for nothing: nothing was refused
+    feeds.clear();
+    for (int i = 0; i < 30; ++i)
+        op.pushData(std::make_shared<InformationData>(9, 0));
+    while (op.queued() > 5) // below the low mark: the request for more
+        op.cycle();
+    ASSERT_EQ(feeds, std::vector<bool>{true});
+    int refused = 0;
+    for (int i = 0; i < 30; ++i) // a burst past the high mark at once
+        refused += !op.pushData(std::make_shared<InformationData>(9, 0));
+    EXPECT_EQ(refused, 5);
+    while (op.queued() > 0) // drained within 0.1 s of the last request: the gap holds it back
+        op.cycle();
+    EXPECT_EQ(feeds, (std::vector<bool>{true, false}));
+    op.cycle();
+    EXPECT_EQ(feeds, (std::vector<bool>{true, false})) << "still within the gap";
+    clock.AdvanceMs(150);
+    op.cycle();
+    EXPECT_EQ(feeds, (std::vector<bool>{true, false, true})) << "the refused decoder is not left to its bound";
+    clock.AdvanceMs(150);
+    op.cycle();
+    EXPECT_EQ(feeds, (std::vector<bool>{true, false, true})) << "once";
+}
+
 TEST_F(RendererOperatorTest, ADueRecordIsPresentedAndTheNextCycleDoesNotWait)
 {
     op.pushData(std::make_shared<InformationData>(9, 0));
