@@ -281,6 +281,8 @@ bool WQSP2ClientHandler::wait_readable(const TimeValue& deadline)
     if (m_unwoken) {
         m_inbound.wake();
         m_unwoken = false;
+        if (m_arrivalHook)
+            m_arrivalHook();
     }
     for (;;) {
         const TimeValue left = deadline - m_clock.Now();
@@ -463,6 +465,8 @@ int WQSP2ClientHandler::put_received(Response message, bool more)
                 HLOG("failed to enqueue message, errno: %d.", error);
             return -1;
         }
+        if (!more && m_arrivalHook)
+            m_arrivalHook();
         return 0;
     }
     WQSP2_PASS_ON(m_log)
@@ -519,6 +523,8 @@ int WQSP2ClientHandler::handle_close(ACE_HANDLE, ACE_Reactor_Mask)
             reactor()->remove_handler(this, ACE_Event_Handler::ALL_EVENTS_MASK | ACE_Event_Handler::DONT_CALL);
         peer().close();
         set_state('I');
+        if (m_arrivalHook)
+            m_arrivalHook(); // the owner learns at once that nothing more comes
         return 0;
     }
     WQSP2_CALLBACK_GUARD(m_log)

@@ -10,6 +10,7 @@
 // queues have their own locks and the state character its own mutex.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -77,6 +78,10 @@ public:
     /** Wakes a reactor thread that waits for room in the inbound queue and stops further puts;
      *  the session calls it first when it closes. */
     void interrupt();
+    /** Called on the reactor thread whenever the client's thread is woken for received messages
+     *  and when the connection closes, so that an owner that waits for other things too can
+     *  wait for those as well; set before the reactor runs. It must not block. */
+    void setArrivalHook(std::function<void()> hook) { m_arrivalHook = std::move(hook); }
 
     char state() const;
     size_t inboundCount() const { return m_inbound.count(); }
@@ -128,6 +133,7 @@ private:
     size_t m_readEnd = 0;
     bool m_readAhead = false; //< the next socket read may take more than the message needs
     bool m_unwoken = false;   //< messages were queued without waking the client's thread
+    std::function<void()> m_arrivalHook;
     WQSP2MessageQueue<Request> m_outbound;
     WQSP2MessageQueue<Response> m_inbound;
 };

@@ -32,8 +32,10 @@ constexpr uint32_t kCaught = 0x01A400A0;
 /** Opens the connection and makes the handler, giving it the session's reactor and limits. */
 class WQSP2Connector : public ACE_Connector<WQSP2ClientHandler, ACE_SOCK_Connector> {
 public:
-    WQSP2Connector(ACE_Reactor* reactor, const Clock& clock, const WQSP2HandlerLimits& limits)
-        : ACE_Connector<WQSP2ClientHandler, ACE_SOCK_Connector>(reactor, 0), m_clock(clock), m_limits(limits)
+    WQSP2Connector(ACE_Reactor* reactor, const Clock& clock, const WQSP2HandlerLimits& limits,
+                   std::function<void()> arrivalHook)
+        : ACE_Connector<WQSP2ClientHandler, ACE_SOCK_Connector>(reactor, 0), m_clock(clock), m_limits(limits),
+          m_arrivalHook(std::move(arrivalHook))
     {
     }
     ~WQSP2Connector() override = default;
@@ -43,6 +45,7 @@ public:
         if (!handler) {
             // The handler's own allocation marks it as dynamically made (see its base).
             handler = new WQSP2ClientHandler(&m_clock, m_limits);
+            handler->setArrivalHook(m_arrivalHook);
         }
         handler->reactor(reactor());
         return 0;
@@ -51,6 +54,7 @@ public:
 private:
     const Clock& m_clock;
     WQSP2HandlerLimits m_limits;
+    std::function<void()> m_arrivalHook;
 };
 
 /** Ends the reactor loop from inside the reactor thread, after taking the handler off it. */
@@ -203,7 +207,7 @@ bool WQSP2ClientSession::connect(const ACE_INET_Addr& address, const TimeValue* 
     int error = 0;
     {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
-        core->connector = std::make_unique<WQSP2Connector>(core->reactor.get(), m_clock, *m_limits);
+        core->connector = std::make_unique<WQSP2Connector>(core->reactor.get(), m_clock, *m_limits, m_arrivalHook);
         errno = 0;
         result = core->connector->connect(made, address, options,
                                           reinterpret_cast<const ACE_INET_Addr&>(ACE_Addr::sap_any), 1,

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -66,6 +67,9 @@ public:
 
     /** Handler limits of later connections (tests shrink them). */
     void setHandlerLimits(const WQSP2HandlerLimits& limits);
+    /** Given to the handler of later connections (see WQSP2ClientHandler::setArrivalHook): it
+     *  may run on a reactor thread until that thread ends, even after this session is gone. */
+    void setArrivalHook(std::function<void()> hook) { m_arrivalHook = std::move(hook); }
     /** How long close waits for the reactor thread (3 seconds). */
     void setCloseLimit(const TimeValue& limit) { m_closeLimit = limit; }
 
@@ -80,6 +84,7 @@ private:
     std::shared_ptr<Core> m_core;
     std::unique_ptr<WQSP2HandlerLimits> m_limits;
     TimeValue m_closeLimit{3, 0};
+    std::function<void()> m_arrivalHook;
 };
 
 } // namespace wq

@@ -243,7 +243,8 @@ bool DecoderOperator::process()
     if (m_downstreamRefused) {
         // Asleep until the downstream asks for more (its request is posted, which wakes the
         // thread), not looking every cycle wait; records arriving meanwhile only queue.
-        const int64_t left = kRefusedWaitMs - MillisecondsSince(m_refusedAt, m_clock);
+        // The wall clock may be set back meanwhile: the sleep never exceeds the wait itself.
+        const int64_t left = std::min<int64_t>(kRefusedWaitMs, kRefusedWaitMs - MillisecondsSince(m_refusedAt, m_clock));
         if (left > 0) {
             setWaitTime(static_cast<int32_t>(left));
             return true;

@@ -14,6 +14,7 @@
 
 #include <log4cpp/Category.hh>
 
+#include <algorithm>
 #include <chrono>
 
 namespace wq {
@@ -62,13 +63,19 @@ std::shared_ptr<EventData> EventOf(const PacketType& type, double time, Record r
 } // namespace
 
 DescribeOperator::DescribeOperator(const Clock* clock)
-    : MessagesProcessing("wq-describe"), m_log(DescribeLog()), m_clock(clock ? *clock : SystemClock())
+    : MessagesProcessing("wq-describe"), m_log(DescribeLog()), m_clock(clock ? *clock : SystemClock()),
+      m_waker(std::make_shared<Waker>())
 {
+    m_waker->op = this;
     setWaitTime(kCycleWaitMs);
 }
 
 DescribeOperator::~DescribeOperator()
 {
+    {
+        std::lock_guard<std::mutex> lock(m_waker->lock);
+        m_waker->op = nullptr;
+    }
     StopOperatorThread(*this, m_log, "DescribeOperator::~DescribeOperator");
     if (m_source) {
         if (m_state == kReading)
@@ -198,9 +205,45 @@ bool DescribeOperator::process()
     m_backingOff = false;
     while (!runState() && !stopped()) {
     }
-    if (!m_backingOff)
-        setWaitTime(m_source && m_source->pendingPackets() > 0 ? 0 : kCycleWaitMs);
+    const bool resting = !m_backingOff && chooseWait();
+    m_rested = resting;
+    if (m_cycleHook)
+        m_cycleHook(m_state, resting);
     return true;
+}
+
+bool DescribeOperator::chooseWait()
+{
+    using std::chrono::milliseconds;
+    const milliseconds bound = m_restBound.load();
+    switch (m_state) {
+    case kIdle:
+        // Only a posted call (a new log-on) brings work.
+        setPeriod(bound);
+        return true;
+    case kReading: {
+        if (!m_pendingChannels.empty() || m_source->hasFrame()) {
+            setWaitTime(0);
+            return false;
+        }
+        // Nothing read is waiting: a packet's arrival wakes the cycle (the session's hook), and
+        // so does a posted call; a queued query slice waits for its time.
+        milliseconds wait = bound;
+        {
+            std::lock_guard<std::mutex> queries(m_queryLock);
+            if (!m_pendingQueries.empty()) {
+                const double seconds = std::max(0.0, m_nextQueryTime - now());
+                wait = std::min(wait, std::chrono::ceil<milliseconds>(std::chrono::duration<double>(seconds)));
+            }
+        }
+        setPeriod(wait);
+        return wait == bound;
+    }
+    default:
+        // Connecting, asking for the event stream and the authority: one step a cycle.
+        setWaitTime(kCycleWaitMs);
+        return false;
+    }
 }
 
 bool DescribeOperator::runState()
@@ -236,6 +279,12 @@ bool DescribeOperator::runState()
 void DescribeOperator::onConnectingState()
 {
     m_source = std::make_shared<DescribeSource>(); // the old one is released and disconnects
+    // What arrives on the session ends the cycle's rest at once (from the reactor thread).
+    m_source->setArrivalHook([waker = m_waker] {
+        std::lock_guard<std::mutex> lock(waker->lock);
+        if (waker->op)
+            waker->op->continueAtOnce();
+    });
     if (m_sourceSetup)
         m_sourceSetup(*m_source);
     m_source->init(m_initData);
@@ -295,7 +344,8 @@ bool DescribeOperator::doSourceWork()
     if (m_state != kReading)
         return true;
     processPendingQueries();
-    if (m_idleCycles > kIdleCyclesBetweenChecks) {
+    // Checked every few idle cycles while they poll, and after every rest.
+    if (m_idleCycles > kIdleCyclesBetweenChecks || m_rested) {
         m_idleCycles = 0;
         if (!m_source->isConnected()) {
             SOURCE_WARN(m_log, "[DescribeOperator::doSourceWork] state READING found that it is NOT connected anymore");

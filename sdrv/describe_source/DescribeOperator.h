@@ -21,6 +21,7 @@
 #include "xutil/domain.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -90,6 +91,13 @@ public:
     int32_t state() const { return m_publicState.load(); }
     /** Called with every new DescribeSource before it connects (tests shorten its waits). */
     void setSourceSetup(std::function<void(DescribeSource&)> setup) { m_sourceSetup = std::move(setup); }
+    /** With nothing to do the cycle waits for what can give it work: a packet arriving, a posted
+     *  call, the next query slice's time; at most this long (0.5 s), after which it checks that
+     *  the session still stands. Tests lengthen it. */
+    void setRestBound(std::chrono::milliseconds bound) { m_restBound = bound; }
+    /** Called at the end of every cycle on the operator's thread with the state and whether the
+     *  cycle rests (waits for an event) rather than polls (tests count wake-ups). Set before start. */
+    void setCycleHook(std::function<void(int32_t state, bool resting)> hook) { m_cycleHook = std::move(hook); }
 
 protected:
     bool process() override;
@@ -113,6 +121,8 @@ private:
      *  to `next` (connecting again, or idle when the session must not come back by itself). */
     void loseSession(int32_t next);
     void setState(int32_t state);
+    /** The wait before the next cycle; true when it is a rest (nothing to do but wait). */
+    bool chooseWait();
 
     // ---- time-line queries (DescribeOperator_Queries.cpp) ----
     void queryProfilerData_i(IDescribeListerner* listener, double begin, double end, QUAN_LEVEL level);
@@ -157,6 +167,16 @@ private:
 
     const Clock& m_clock;
     std::function<void(DescribeSource&)> m_sourceSetup;
+    std::atomic<std::chrono::milliseconds> m_restBound{std::chrono::milliseconds(500)};
+    bool m_rested = false; //< the last cycle rested: the session is checked in this one
+    std::function<void(int32_t, bool)> m_cycleHook;
+    /** What a session's reactor thread wakes the operator through; cut off before the
+     *  operator goes, since a reactor thread may outlive it. */
+    struct Waker {
+        std::mutex lock;
+        DescribeOperator* op = nullptr;
+    };
+    std::shared_ptr<Waker> m_waker;
 };
 
 } // namespace wq

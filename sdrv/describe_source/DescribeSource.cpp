@@ -105,6 +105,7 @@ int32_t DescribeSource::connect()
                 return RET_FAILED;
         }
         m_client = CreateWQSP2Client(m_clock);
+        m_client->session().setArrivalHook(m_arrivalHook);
         const ACE_INET_Addr address(static_cast<u_short>(m_data.port), m_data.host.c_str());
         if (!m_client->connect(address, &m_requestTimeout)) {
             SOURCE_ERROR(m_log, "[DescribeSource::connect] fail to connect! server = %s:%d", m_data.host.c_str(),

@@ -16,6 +16,7 @@
 #include "xutil/timestamp.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,9 @@ public:
     char sessionState() const;
     /** The request time-out (3 s) and the status time-out (5 s); tests shorten them. */
     void setTimeouts(const TimeValue& request, const TimeValue& status);
+    /** Called on the session's reactor thread when packets arrive for readFrame or the session
+     *  ends (see WQSP2ClientSession::setArrivalHook); set before connect. */
+    void setArrivalHook(std::function<void()> hook) { m_arrivalHook = std::move(hook); }
 
 private:
     std::shared_ptr<StreamData> createStreamData(const std::shared_ptr<AVAFElement>& element);
@@ -100,6 +104,7 @@ private:
     TimeValue m_requestTimeout{3, 0};
     TimeValue m_statusTimeout{5, 0};
     const Clock* m_clock = nullptr;
+    std::function<void()> m_arrivalHook;
 };
 
 } // namespace wq

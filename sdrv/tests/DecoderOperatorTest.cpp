@@ -260,6 +260,13 @@ TEST(DecoderOperatorTest, ARefusalStopsConveyingUntilTheDownstreamAsksForMoreOrT
     decoder.process();
     EXPECT_EQ(decoder.queueSize(), 1u) << "then tries again";
     EXPECT_EQ(decoder.reading, (std::vector<bool>{false, true, false, false, true})) << "the picture and its rate refused";
+
+    // The wall clock set back an hour after a refusal: still asleep at most the wait, not an hour.
+    decoder.accept = false;
+    decoder.process();
+    decoder.clock.Set(decoder.clock.Now() - TimeValue(3600, 0));
+    decoder.process();
+    EXPECT_EQ(decoder.period().count(), DecoderOperator::kRefusedWaitMs);
 }
 
 TEST(DecoderOperatorTest, AnIdleForwardDecoderSleepsUntilTheNextRecordAndARefusedOneUntilItsNotice)

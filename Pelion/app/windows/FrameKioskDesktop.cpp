@@ -145,10 +145,10 @@ HWND FrameKioskDesktop::StandIn() const
 
 void FrameKioskDesktop::StepAside(HWND window)
 {
-    if (window != nullptr) {
-        std::erase(m_standIns, window);
+    // Windows destroyed without ending their full screen are forgotten here too.
+    std::erase_if(m_standIns, [window](HWND w) { return w == window || !::IsWindow(w); });
+    if (window != nullptr)
         m_standIns.push_back(window);
-    }
     if (m_frame.GetSafeHwnd() == nullptr)
         return;
     // Minimising a hidden window would show it: over the log-on dialog, when a log-on cycle has

@@ -12,6 +12,8 @@
 #include "wqsp2/wqcp2_describe_resp.h"
 #include "xutil/wq_unicode.h"
 
+#include <condition_variable>
+
 namespace wq::testing {
 namespace {
 
@@ -174,6 +176,52 @@ TEST_F(DescribeOperatorTest, AStalledRecorderIsLeftAndConnectedAgain)
     service->setStalled(false);
     ASSERT_TRUE(later.waitFor("info 6 0 camera 2"));
     EXPECT_GE(requests(wqsp2::kAuthReq).size(), 2u);
+}
+
+TEST_F(DescribeOperatorTest, AnIdleSessionWaitsForItsRecorderInsteadOfPolling)
+{
+    // The rest is made far longer than the test's waits: whatever the operator does in time
+    // below, a packet's arrival or the session's end woke it.
+    struct Cycles {
+        std::mutex lock;
+        std::condition_variable changed;
+        int reading = 0;
+        int restsReading = 0;
+    } cycles;
+    manager.setOperatorSetup([&](DescribeOperator& op) {
+        op.setSourceSetup([](DescribeSource& s) { s.setTimeouts(TimeValue(1), TimeValue(1)); });
+        op.setRestBound(std::chrono::minutes(1));
+        op.setCycleHook([&](int32_t state, bool resting) {
+            {
+                std::lock_guard<std::mutex> guard(cycles.lock);
+                if (state == DescribeOperator::kReading) {
+                    ++cycles.reading;
+                    cycles.restsReading += resting;
+                }
+            }
+            cycles.changed.notify_all();
+        });
+    });
+    RecordingListener tile;
+    manager.connect(&tile, params({1, 0}));
+    ASSERT_TRUE(tile.waitFor("info 6 0 camera 1"));
+    int before = 0;
+    {
+        std::unique_lock<std::mutex> guard(cycles.lock);
+        ASSERT_TRUE(cycles.changed.wait_for(guard, 20s, [&] { return cycles.restsReading > 0; }));
+        before = cycles.reading;
+    }
+    std::this_thread::sleep_for(300ms);
+    {
+        std::lock_guard<std::mutex> guard(cycles.lock);
+        EXPECT_EQ(cycles.reading, before) << "no cycle without a packet or a call";
+    }
+
+    inject(kPacketCamStateChanged, {1, 0}, sim::ChannelStateXml({1, 0}, true, false, true));
+    ASSERT_TRUE(tile.waitFor("event 20:10")) << "the packet's arrival woke the operator";
+    service->dropConnections();
+    ASSERT_TRUE(PollUntil([&] { return manager.session(key())->state() != DescribeOperator::kReading; }))
+        << "the session's end woke it";
 }
 
 TEST(DescribeSlicingTest, LongRangesAreCutNewestFirst)
