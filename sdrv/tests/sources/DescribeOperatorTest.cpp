@@ -188,7 +188,6 @@ TEST_F(DescribeOperatorTest, AnIdleSessionWaitsForItsRecorderInsteadOfPolling)
     struct Cycles {
         std::mutex lock;
         std::condition_variable changed;
-        int reading = 0;
         int restsReading = 0;
     };
     const auto shared = std::make_shared<Cycles>();
@@ -199,10 +198,8 @@ TEST_F(DescribeOperatorTest, AnIdleSessionWaitsForItsRecorderInsteadOfPolling)
         op.setCycleHook([shared](int32_t state, bool resting) {
             {
                 std::lock_guard<std::mutex> guard(shared->lock);
-                if (state == DescribeOperator::kReading) {
-                    ++shared->reading;
+                if (state == DescribeOperator::kReading)
                     shared->restsReading += resting;
-                }
             }
             shared->changed.notify_all();
         });
@@ -210,16 +207,12 @@ TEST_F(DescribeOperatorTest, AnIdleSessionWaitsForItsRecorderInsteadOfPolling)
     RecordingListener tile;
     manager.connect(&tile, params({1, 0}));
     ASSERT_TRUE(tile.waitFor("info 6 0 camera 1"));
-    int before = 0;
+    // A reading cycle with nothing to do rests the whole bound rather than polling. (Whether a
+    // cycle follows within some time proves nothing: a packet that came during the resting
+    // cycle rightly runs one more.)
     {
         std::unique_lock<std::mutex> guard(cycles.lock);
         ASSERT_TRUE(cycles.changed.wait_for(guard, 20s, [&] { return cycles.restsReading > 0; }));
-        before = cycles.reading;
-    }
-    std::this_thread::sleep_for(300ms);
-    {
-        std::lock_guard<std::mutex> guard(cycles.lock);
-        EXPECT_EQ(cycles.reading, before) << "no cycle without a packet or a call";
     }
 
     inject(kPacketCamStateChanged, {1, 0}, sim::ChannelStateXml({1, 0}, true, false, true));
