@@ -13,6 +13,7 @@
 #include "xutil/wq_unicode.h"
 
 #include <condition_variable>
+#include <memory>
 
 namespace wq::testing {
 namespace {
@@ -182,24 +183,28 @@ TEST_F(DescribeOperatorTest, AnIdleSessionWaitsForItsRecorderInsteadOfPolling)
 {
     // The rest is made far longer than the test's waits: whatever the operator does in time
     // below, a packet's arrival or the session's end woke it.
+    // The counts are shared with the hook: the operator's thread goes on calling it after the
+    // test's body, until the fixture closes the session.
     struct Cycles {
         std::mutex lock;
         std::condition_variable changed;
         int reading = 0;
         int restsReading = 0;
-    } cycles;
-    manager.setOperatorSetup([&](DescribeOperator& op) {
+    };
+    const auto shared = std::make_shared<Cycles>();
+    Cycles& cycles = *shared;
+    manager.setOperatorSetup([shared](DescribeOperator& op) {
         op.setSourceSetup([](DescribeSource& s) { s.setTimeouts(TimeValue(1), TimeValue(1)); });
         op.setRestBound(std::chrono::minutes(1));
-        op.setCycleHook([&](int32_t state, bool resting) {
+        op.setCycleHook([shared](int32_t state, bool resting) {
             {
-                std::lock_guard<std::mutex> guard(cycles.lock);
+                std::lock_guard<std::mutex> guard(shared->lock);
                 if (state == DescribeOperator::kReading) {
-                    ++cycles.reading;
-                    cycles.restsReading += resting;
+                    ++shared->reading;
+                    shared->restsReading += resting;
                 }
             }
-            cycles.changed.notify_all();
+            shared->changed.notify_all();
         });
     });
     RecordingListener tile;
