@@ -637,4 +637,18 @@ bool WQSP2Client::hasFrame()
     WQSP2_CLIENT_CATCH
 }
 
+bool WQSP2Client::hasPacket()
+{
+    WQSP2_CLIENT_TRY
+    // A late answer (held for nobody, or still in the session's queue) is no packet: a reader
+    // that took it for one would wait its whole read limit for a frame that is not coming.
+    if (!m_frames->empty())
+        return true;
+    if (m_session.pendingCount() == 0)
+        return false;
+    const TimeValue zero;
+    return fetchFrames(&zero) != 0;
+    WQSP2_CLIENT_CATCH
+}
+
 } // namespace wq
