@@ -320,6 +320,14 @@ TEST_F(ClientTest, AnUnclaimedResponseIsHeldUntilCloseAndTheirNumberIsBounded)
     EXPECT_FALSE(frame);
     EXPECT_TRUE(client->hasFrame());
     EXPECT_FALSE(client->hasPacket());
+    // Nor does a late answer hide a frame queued behind it.
+    ASSERT_TRUE(peer.answer<WQCP2ControlRespMessage>(GenerateUuidText()));
+    WQSP2StreamCodeMessage code;
+    code.tid = GenerateUuidText();
+    code.code = 1;
+    ASSERT_TRUE(peer.send(code.marshal()));
+    ASSERT_TRUE(Eventually([&] { return client->session().pendingCount() == 2; }));
+    EXPECT_TRUE(client->hasPacket());
 
     // Many stray responses keep only the newest ones.
     std::string last;

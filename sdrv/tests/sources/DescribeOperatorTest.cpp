@@ -186,17 +186,17 @@ TEST_F(DescribeOperatorTest, AnIdleSessionWaitsForItsRecorderInsteadOfPolling)
         std::mutex lock;
         std::condition_variable changed;
         int reading = 0;
-        int restsReading = 0;
+        int polls = 0;
     } cycles;
     manager.setOperatorSetup([&](DescribeOperator& op) {
         op.setSourceSetup([](DescribeSource& s) { s.setTimeouts(TimeValue(1), TimeValue(1)); });
         op.setRestBound(std::chrono::minutes(1));
-        op.setCycleHook([&](int32_t state, bool resting) {
+        op.setCycleHook([&](int32_t state, bool polling) {
             {
                 std::lock_guard<std::mutex> guard(cycles.lock);
                 if (state == DescribeOperator::kReading) {
                     ++cycles.reading;
-                    cycles.restsReading += resting;
+                    cycles.polls += polling;
                 }
             }
             cycles.changed.notify_all();
@@ -205,23 +205,13 @@ TEST_F(DescribeOperatorTest, AnIdleSessionWaitsForItsRecorderInsteadOfPolling)
     RecordingListener tile;
     manager.connect(&tile, params({1, 0}));
     ASSERT_TRUE(tile.waitFor("info 6 0 camera 1"));
-    int before = 0;
-    {
-        std::unique_lock<std::mutex> guard(cycles.lock);
-        ASSERT_TRUE(cycles.changed.wait_for(guard, 20s, [&] { return cycles.restsReading > 0; }));
-        before = cycles.reading;
-    }
-    std::this_thread::sleep_for(300ms);
-    {
-        std::lock_guard<std::mutex> guard(cycles.lock);
-        EXPECT_EQ(cycles.reading, before) << "no cycle without a packet or a call";
-    }
-
     inject(kPacketCamStateChanged, {1, 0}, sim::ChannelStateXml({1, 0}, true, false, true));
     ASSERT_TRUE(tile.waitFor("event 20:10")) << "the packet's arrival woke the operator";
     service->dropConnections();
-    ASSERT_TRUE(PollUntil([&] { return manager.session(key())->state() != DescribeOperator::kReading; }))
-        << "the session's end woke it";
+    ASSERT_TRUE(waitForRequests(wqsp2::kAuthReq, 2)) << "the session's end woke it: it logs on again";
+    std::lock_guard<std::mutex> guard(cycles.lock);
+    EXPECT_GT(cycles.reading, 0);
+    EXPECT_EQ(cycles.polls, 0) << "a reading session never polls";
 }
 
 TEST(DescribeSlicingTest, LongRangesAreCutNewestFirst)
