@@ -78,11 +78,45 @@ TEST(KioskDesktopTest, TheHoldGoesToTheWindowInTheFramesPlaceAndComesBackWithThe
         }
         // The window that took the screen stays shown (a pop-up's own window): it must not keep
         // the keyboard once it no longer stands in for the frame.
-        k.desktop.StepBack();
+        k.desktop.StepBack(k.standIn.GetSafeHwnd());
         EXPECT_EQ(k.frame.IsWindowVisible() != FALSE, !c.hiddenMeanwhile) << "a hidden frame stays hidden";
         const bool frameHolds = !c.hiddenMeanwhile && !c.lockLiftedMeanwhile;
         EXPECT_EQ(wq::mfc::GetKeyboardGrab(), frameHolds ? k.frame.GetSafeHwnd() : nullptr);
         EXPECT_FALSE(k.frame.IsIconic() && !c.hiddenMeanwhile);
+    }
+}
+
+TEST(KioskDesktopTest, AFrameTheLogOnHidIsNotShownByAFullScreenStartingOrEnding)
+{
+    Kiosk k;
+    k.frame.ShowWindow(SW_HIDE);
+    k.desktop.StepAside(k.standIn.GetSafeHwnd());
+    EXPECT_FALSE(k.frame.IsWindowVisible());
+    k.desktop.StepBack(k.standIn.GetSafeHwnd());
+    EXPECT_FALSE(k.frame.IsWindowVisible());
+}
+
+TEST(KioskDesktopTest, WindowsThatTakeTheScreenInTurnKeepTheFrameAsideUntilTheLastIsDone)
+{
+    // Two patterns in full screen (the main one and an alarm pop-up's), ended in either order.
+    for (const bool latestFirst : {true, false}) {
+        SCOPED_TRACE(latestFirst ? "the latest ends first" : "the first ends first");
+        Kiosk k;
+        CWnd later;
+        ASSERT_TRUE(later.CreateEx(0, u"FullScreen", u"Later", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0));
+        k.desktop.StepAside(k.standIn.GetSafeHwnd());
+        k.desktop.StepAside(later.GetSafeHwnd());
+        EXPECT_EQ(wq::mfc::GetKeyboardGrab(), later.GetSafeHwnd()) << "the latest holds the keyboard";
+        CWnd& ending = latestFirst ? later : k.standIn;
+        CWnd& staying = latestFirst ? k.standIn : later;
+        ending.ShowWindow(SW_HIDE); // as a pattern's full-screen window goes
+        k.desktop.StepBack(ending.GetSafeHwnd());
+        EXPECT_TRUE(k.frame.IsIconic()) << "still aside";
+        EXPECT_EQ(wq::mfc::GetKeyboardGrab(), staying.GetSafeHwnd());
+        staying.ShowWindow(SW_HIDE);
+        k.desktop.StepBack(staying.GetSafeHwnd());
+        EXPECT_FALSE(k.frame.IsIconic());
+        EXPECT_EQ(wq::mfc::GetKeyboardGrab(), k.frame.GetSafeHwnd());
     }
 }
 

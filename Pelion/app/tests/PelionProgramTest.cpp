@@ -633,6 +633,18 @@ TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNotice
         other.ToggleFullScreen(false);
         ASSERT_TRUE(PumpUntil([&] { return !frame->IsIconic(); }));
         EXPECT_EQ(wq::mfc::GetKeyboardGrab(), frame->m_hWnd);
+        // Both in full screen at once, the main pattern's first: the frame hears of each in
+        // turn, and stays aside until both have ended.
+        patternWindow->ToggleFullScreen(false);
+        other.ToggleFullScreen(false);
+        ASSERT_TRUE(PumpUntil([&] { return wq::mfc::GetKeyboardGrab() == other.FullScreenWindow().m_hWnd; }));
+        EXPECT_TRUE(frame->IsIconic());
+        other.ToggleFullScreen(false);
+        ASSERT_TRUE(PumpUntil([&] { return wq::mfc::GetKeyboardGrab() == patternWindow->FullScreenWindow().m_hWnd; }));
+        EXPECT_TRUE(frame->IsIconic());
+        patternWindow->ToggleFullScreen(false);
+        ASSERT_TRUE(PumpUntil([&] { return !frame->IsIconic(); }));
+        EXPECT_EQ(wq::mfc::GetKeyboardGrab(), frame->m_hWnd);
     }
     config->general.SetAt(u"hide_taskbar", u"false");
     config->general.SetAt(u"disable_alt_tab", u"false");

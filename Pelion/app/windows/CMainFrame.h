@@ -225,8 +225,6 @@ private:
     void Reply(const std::u16string& slot, const std::u16string& message) override;
 
     void CreatePanes();
-    /** The window a pattern's full screen has put in the frame's place, or null. */
-    HWND FullScreenWindow();
     /** The alarm page in place of the main view in the alarm mode, the main view otherwise. */
     void ShowAlarmView(bool show);
     void CreateInfoPanel();

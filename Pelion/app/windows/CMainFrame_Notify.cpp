@@ -18,7 +18,6 @@
 #include "Pelion/common/dialogs/CNoBeepTaskDialog.h"
 #include "Pelion/common/dialogs/CWqdOneEditDialog.h"
 #include "Pelion/common/rules/CloseKey.h"
-#include "Pelion/pattern/window/CPatternWnd.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
 #include "TarselKernel/controller/KernelNotice.h"
@@ -151,32 +150,20 @@ LRESULT CMainFrame::OnSlowDownShowUpdated(WPARAM wParam, LPARAM)
     return 0;
 }
 
-HWND CMainFrame::FullScreenWindow()
+LRESULT CMainFrame::OnPatternFullScreen(WPARAM wParam, LPARAM lParam)
 {
-    // The main pattern's full screen moves its window into a top-level window of its own; another
-    // pattern's (an alarm pop-up's) is the one that entered full screen last; the window that came
-    // to the front only when none is known.
-    if (CPelionView* view = MainView())
-        if (pelion::PatternHost* pattern = view->Pattern())
-            if (CWnd* window = pattern->Window(); window != nullptr && window->GetSafeHwnd() != nullptr)
-                if (CWnd* top = window->GetTopLevelParent(); top != nullptr && top != this)
-                    return top->GetSafeHwnd();
-    if (const HWND shown = CPatternWnd::LastFullScreenWindow())
-        return shown;
-    const HWND front = ::GetForegroundWindow();
-    return front != m_hWnd ? front : nullptr;
-}
-
-LRESULT CMainFrame::OnPatternFullScreen(WPARAM wParam, LPARAM)
-{
-    // The pattern's full-screen window takes the screen: the frame steps aside until it ends,
-    // and a kiosk's hold on the keyboard goes to that window meanwhile.
-    if (!m_kioskDesktop)
-        ShowWindow(wParam != 0 ? SW_RESTORE : SW_MINIMIZE);
-    else if (wParam != 0)
-        m_kioskDesktop->StepBack();
-    else
-        m_kioskDesktop->StepAside(FullScreenWindow());
+    // A pattern's full-screen window (the message's) takes the screen: the frame steps aside
+    // until it ends, and a kiosk's hold on the keyboard goes to that window meanwhile. A frame
+    // that a log-on cycle has hidden stays hidden either way.
+    const HWND window = reinterpret_cast<HWND>(lParam);
+    if (!m_kioskDesktop) {
+        if (IsWindowVisible())
+            ShowWindow(wParam != 0 ? SW_RESTORE : SW_MINIMIZE);
+    } else if (wParam != 0) {
+        m_kioskDesktop->StepBack(window);
+    } else {
+        m_kioskDesktop->StepAside(window);
+    }
     return 0;
 }
 

@@ -5,6 +5,8 @@
 #include "platform/mfc/KeyboardGrab.h"
 #include "platform/mfc/Wnd.h"
 
+#include <algorithm>
+
 namespace {
 
 /** What makes a frame a framed window: taken away while it covers its screen. */
@@ -133,23 +135,46 @@ void FrameKioskDesktop::EnableTaskSwitching(bool enable)
     SyncKeyboard();
 }
 
+HWND FrameKioskDesktop::StandIn() const
+{
+    for (auto it = m_standIns.rbegin(); it != m_standIns.rend(); ++it)
+        if (::IsWindow(*it) && ::IsWindowVisible(*it))
+            return *it;
+    return nullptr;
+}
+
 void FrameKioskDesktop::StepAside(HWND window)
 {
-    SetStandIn(window);
+    // Windows destroyed without ending their full screen are forgotten here too.
+    std::erase_if(m_standIns, [window](HWND w) { return w == window || !::IsWindow(w); });
+    if (window != nullptr)
+        m_standIns.push_back(window);
     if (m_frame.GetSafeHwnd() == nullptr)
         return;
-    m_frame.ShowWindow(SW_MINIMIZE);
+    // Minimising a hidden window would show it: over the log-on dialog, when a log-on cycle has
+    // hidden the frame.
+    if (m_frame.IsWindowVisible())
+        m_frame.ShowWindow(SW_MINIMIZE);
     SyncKeyboard();
 }
 
-void FrameKioskDesktop::StepBack()
+void FrameKioskDesktop::StepBack(HWND window)
 {
+    if (window != nullptr)
+        std::erase(m_standIns, window);
+    else
+        m_standIns.clear();
+    std::erase_if(m_standIns, [](HWND w) { return !::IsWindow(w); });
+    if (StandIn() != nullptr) {
+        SyncKeyboard(); // another window still has the screen: the frame stays aside
+        return;
+    }
     if (m_frame.GetSafeHwnd() != nullptr && m_frame.IsWindowVisible())
         m_frame.ShowWindow(SW_RESTORE);
     // The hold passes to the frame while the stand-in is still known; a frame that does not take
     // it (hidden, or the keys are not locked) leaves it to be given back below.
     SyncKeyboard();
-    SetStandIn(nullptr);
+    m_standIns.clear();
     SyncKeyboard();
 }
 
@@ -165,13 +190,14 @@ void FrameKioskDesktop::SyncKeyboard()
     if (m_covering && keysLocked) {
         if (m_frame.IsWindowVisible() && !m_frame.IsIconic())
             holder = frame;
-        else if (m_standIn != nullptr && ::IsWindow(m_standIn) && ::IsWindowVisible(m_standIn))
-            holder = m_standIn;
+        else
+            holder = StandIn();
     }
     const HWND held = wq::mfc::GetKeyboardGrab();
     if (holder != nullptr) {
         wq::mfc::GrabKeyboard(holder, TRUE); // again after a restore: the window system let it go
-    } else if (held != nullptr && (held == frame || held == m_standIn || held == m_holder)) {
+    } else if (held != nullptr && (held == frame || held == m_holder ||
+                                   std::find(m_standIns.begin(), m_standIns.end(), held) != m_standIns.end())) {
         // Only a hold this desktop gave: one of another part of the program stays.
         wq::mfc::GrabKeyboard(nullptr, FALSE);
     }

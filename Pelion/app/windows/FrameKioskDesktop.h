@@ -18,6 +18,7 @@
 #include "platform/win/WinTypes.h"
 
 #include <memory>
+#include <vector>
 
 class CWnd;
 
@@ -47,16 +48,20 @@ public:
      *  frame was shown, restored or hidden). */
     void SyncKeyboard();
     /** The frame steps aside (minimised) for `window`, which takes the screen and, while the
-     *  frame covers it, the keyboard meanwhile (null: no window known to take its place). */
+     *  frame covers it, the keyboard meanwhile (null: no window known to take its place). A
+     *  frame a log-on cycle has hidden stays hidden. Several windows may take the screen in
+     *  turn: the latest holds the keyboard. */
     void StepAside(HWND window);
-    /** The window that took the screen is done: the frame comes back, unless it was hidden
-     *  meanwhile (a log-on cycle keeps it hidden), and takes the keyboard over before the
-     *  stand-in is forgotten; a stand-in that nobody takes it from lets go. */
-    void StepBack();
+    /** `window` (null: every one) is done with the screen: while another that took it is still
+     *  shown, the frame stays aside and that one holds the keyboard; else the frame comes back,
+     *  unless it was hidden meanwhile (a log-on cycle keeps it hidden), and takes the keyboard
+     *  over before the stand-in is forgotten; a stand-in that nobody takes it from lets go. */
+    void StepBack(HWND window = nullptr);
 
 private:
-    /** The window that takes the screen while the frame is aside (null: none). */
-    void SetStandIn(HWND window) { m_standIn = window; }
+    /** The window that takes the screen while the frame is aside: the latest still shown (null:
+     *  none). */
+    HWND StandIn() const;
 
     /** Takes or gives back the keys of one restriction (0 Alt-Tab, 1 task manager, 2 task
      *  switching). */
@@ -64,7 +69,7 @@ private:
 
     CWnd& m_frame;
     std::unique_ptr<KioskKeys> m_keys;
-    HWND m_standIn = nullptr;
+    std::vector<HWND> m_standIns; //< the windows that took the screen, in turn
     HWND m_holder = nullptr; //< the window given the keyboard last, while it may still hold it
     bool m_covering = false;
     bool m_altTab = true;

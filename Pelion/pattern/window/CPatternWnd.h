@@ -129,10 +129,6 @@ public:
     void ToggleFullScreen(bool save);
     bool IsFullScreen() const { return m_fullScreen; }
     CContainerWnd& FullScreenWindow() { return m_container; }
-    /** The full-screen window of the pattern that entered full screen last, while it is shown;
-     *  null otherwise. The main window learns of a full screen only by a posted message, by which
-     *  time the window system may not have made that window the active one yet. */
-    static HWND LastFullScreenWindow();
     void ShowControlBar(bool show);
     bool IsControlBarShown() const { return m_controlBarShown; }
     void SetQuality(int32_t quality);

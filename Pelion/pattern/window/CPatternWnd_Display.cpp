@@ -18,8 +18,6 @@
 namespace {
 
 const UINT kFullScreenMessage = RegisterWindowMessageW(u"wm_PATTERN_WND_FULL_SCREEN");
-/** The full-screen window of the pattern that entered full screen last (user-interface thread). */
-HWND g_lastFullScreen = nullptr;
 
 std::function<bool(CWnd*)>& StopSyncAsker()
 {
@@ -27,10 +25,12 @@ std::function<bool(CWnd*)>& StopSyncAsker()
     return asker;
 }
 
-void PostToMainWindow(WPARAM wParam)
+/** Tells the main window of a full screen entered (0) or left (1) and of its window, which may
+ *  not be the active one yet when the message arrives, and need not be the only one. */
+void PostToMainWindow(WPARAM wParam, HWND fullScreenWindow)
 {
     if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
-        main->PostMessage(kFullScreenMessage, wParam, 0);
+        main->PostMessage(kFullScreenMessage, wParam, reinterpret_cast<LPARAM>(fullScreenWindow));
 }
 
 } // namespace
@@ -89,18 +89,10 @@ void CPatternWnd::EnterFullScreen()
         CRect client;
         m_container.GetClientRect(&client);
         MoveWindow(0, 0, client.Width(), client.Height());
-        g_lastFullScreen = m_container.GetSafeHwnd();
-        PostToMainWindow(0);
+        PostToMainWindow(0, m_container.GetSafeHwnd());
     }
     m_container.m_closeAllowed = false;
     SetTimer(kFullScreenFocusTimer, 300);
-}
-
-HWND CPatternWnd::LastFullScreenWindow()
-{
-    return g_lastFullScreen != nullptr && ::IsWindow(g_lastFullScreen) && ::IsWindowVisible(g_lastFullScreen)
-               ? g_lastFullScreen
-               : nullptr;
 }
 
 bool CPatternWnd::WorkArea(RECT& area) const
@@ -119,9 +111,7 @@ void CPatternWnd::LeaveFullScreen()
     if (!GetSafeHwnd())
         return;
     wq::RenderLock lock;
-    if (g_lastFullScreen == m_container.GetSafeHwnd())
-        g_lastFullScreen = nullptr;
-    PostToMainWindow(1);
+    PostToMainWindow(1, m_container.GetSafeHwnd());
     if (m_previousParent)
         SetParent(m_previousParent);
     m_container.ShowWindow(SW_RESTORE);

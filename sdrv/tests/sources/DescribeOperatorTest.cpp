@@ -12,7 +12,7 @@
 #include "wqsp2/wqcp2_describe_resp.h"
 #include "xutil/wq_unicode.h"
 
-#include <condition_variable>
+#include <memory>
 
 namespace wq::testing {
 namespace {
@@ -182,24 +182,23 @@ TEST_F(DescribeOperatorTest, AnIdleSessionWaitsForItsRecorderInsteadOfPolling)
 {
     // The rest is made far longer than the test's waits: whatever the operator does in time
     // below, a packet's arrival or the session's end woke it.
+    // The counts are shared with the hook: the operator's thread goes on calling it after the
+    // test's body, until the fixture closes the session.
     struct Cycles {
         std::mutex lock;
-        std::condition_variable changed;
         int reading = 0;
         int polls = 0;
-    } cycles;
-    manager.setOperatorSetup([&](DescribeOperator& op) {
+    };
+    const auto shared = std::make_shared<Cycles>();
+    manager.setOperatorSetup([shared](DescribeOperator& op) {
         op.setSourceSetup([](DescribeSource& s) { s.setTimeouts(TimeValue(1), TimeValue(1)); });
         op.setRestBound(std::chrono::minutes(1));
-        op.setCycleHook([&](int32_t state, bool polling) {
-            {
-                std::lock_guard<std::mutex> guard(cycles.lock);
-                if (state == DescribeOperator::kReading) {
-                    ++cycles.reading;
-                    cycles.polls += polling;
-                }
+        op.setCycleHook([shared](int32_t state, bool polling) {
+            std::lock_guard<std::mutex> guard(shared->lock);
+            if (state == DescribeOperator::kReading) {
+                ++shared->reading;
+                shared->polls += polling;
             }
-            cycles.changed.notify_all();
         });
     });
     RecordingListener tile;
@@ -209,9 +208,9 @@ TEST_F(DescribeOperatorTest, AnIdleSessionWaitsForItsRecorderInsteadOfPolling)
     ASSERT_TRUE(tile.waitFor("event 20:10")) << "the packet's arrival woke the operator";
     service->dropConnections();
     ASSERT_TRUE(waitForRequests(wqsp2::kAuthReq, 2)) << "the session's end woke it: it logs on again";
-    std::lock_guard<std::mutex> guard(cycles.lock);
-    EXPECT_GT(cycles.reading, 0);
-    EXPECT_EQ(cycles.polls, 0) << "a reading session never polls";
+    std::lock_guard<std::mutex> guard(shared->lock);
+    EXPECT_GT(shared->reading, 0);
+    EXPECT_EQ(shared->polls, 0) << "a reading session never polls";
 }
 
 TEST(DescribeSlicingTest, LongRangesAreCutNewestFirst)

@@ -263,19 +263,6 @@ TEST_F(StreamSourceOperatorTest, HoldingBackLiveKeepsADeliveringStreamAndStopsIt
     EXPECT_EQ(requests(wqsp2::kPlayliveReq).size(), 2u);
 }
 
-TEST_F(StreamSourceOperatorTest, HoldingBackPlaybackPausesAndLettingGoResumes)
-{
-    Collector* c = nullptr;
-    auto op = remote(c);
-    op->seek(1, 0.25, kRecordingStart.ToSeconds(), -1, false, false);
-    ASSERT_TRUE(c->waitFor(StreamData::kVideo));
-    op->enableReadingData(false);
-    ASSERT_TRUE(waitForRequests(wqsp2::kPauseReq, 1));
-    op->enableReadingData(true);
-    ASSERT_TRUE(waitForRequests(wqsp2::kResumeReq, 1));
-    ASSERT_TRUE(c->waitFor(StreamData::kEndOfStream)) << "the playback goes on to its end";
-}
-
 /** Asks the operator to hold back from inside its data signal at the first picture, as the
  *  decoder does when its queue fills: the request runs while the stream certainly plays. */
 void HoldBackAtTheFirstPicture(StreamSourceOperator2& op)
@@ -287,6 +274,22 @@ void HoldBackAtTheFirstPicture(StreamSourceOperator2& op)
         }
         return true;
     });
+}
+
+TEST_F(StreamSourceOperatorTest, HoldingBackPlaybackPausesAndLettingGoResumes)
+{
+    // The answers may come late on a loaded machine: a pause or resume taken for unanswered
+    // would stop the stream instead, which another test covers.
+    Collector* c = nullptr;
+    auto op = remote(c, nullptr, [](SourceInterface& source) {
+        static_cast<WQSP2Source&>(source).setTimeouts(TimeValue(30, 0), TimeValue(30, 0));
+    });
+    HoldBackAtTheFirstPicture(*op);
+    op->seek(1, 0.25, kRecordingStart.ToSeconds(), -1, false, false);
+    ASSERT_TRUE(waitForRequests(wqsp2::kPauseReq, 1));
+    op->enableReadingData(true);
+    ASSERT_TRUE(waitForRequests(wqsp2::kResumeReq, 1));
+    ASSERT_TRUE(c->waitFor(StreamData::kEndOfStream)) << "the playback goes on to its end";
 }
 
 TEST_F(StreamSourceOperatorTest, LettingGoWhileThePauseAwaitsItsAnswerResumesOnceItCame)
