@@ -243,8 +243,14 @@ bool DecoderOperator::process()
     if (m_downstreamRefused) {
         // Asleep until the downstream asks for more (its request is posted, which wakes the
         // thread), not looking every cycle wait; records arriving meanwhile only queue.
-        // The wall clock may be set back meanwhile: the sleep never exceeds the wait itself.
-        const int64_t left = std::min<int64_t>(kRefusedWaitMs, kRefusedWaitMs - MillisecondsSince(m_refusedAt, m_clock));
+        // The wall clock may be set back meanwhile: the wait then counts from the clock as set,
+        // so it still ends a wait later at most, not once the clock has caught up.
+        int64_t waited = MillisecondsSince(m_refusedAt, m_clock);
+        if (waited < 0) {
+            m_refusedAt = m_clock.Now();
+            waited = 0;
+        }
+        const int64_t left = kRefusedWaitMs - waited;
         if (left > 0) {
             setWaitTime(static_cast<int32_t>(left));
             return true;

@@ -16,6 +16,10 @@ namespace wq {
 namespace {
 const char* const kSource = "sdrv/renderer/renderer_operator";
 constexpr double kFeedControlGapSeconds = 0.1;
+
+/** Whether the gap since `last` has passed at `now`; a wall clock set back counts as passed, or
+ *  the flow control would keep still until the clock caught up. */
+bool GapPassed(double now, double last) { return now - last > kFeedControlGapSeconds || now < last; }
 } // namespace
 
 RendererOperator::RendererOperator(const Clock* clock)
@@ -68,7 +72,7 @@ bool RendererOperator::pushData(std::shared_ptr<StreamData> record)
         return true;
     m_moreOwed = true;
     const double t = now();
-    if (t - m_lastStop > kFeedControlGapSeconds) {
+    if (GapPassed(t, m_lastStop)) {
         m_lastStop = t;
         feedControl(false);
     }
@@ -100,7 +104,7 @@ void RendererOperator::sendOwedRequest()
 void RendererOperator::requestMoreBelowLowMark(size_t count)
 {
     const double t = now();
-    if (int(count) < m_lowMark && t - m_lastResume > kFeedControlGapSeconds) {
+    if (int(count) < m_lowMark && GapPassed(t, m_lastResume)) {
         m_lastResume = t;
         m_moreOwed = false;
         feedControl(true);

@@ -261,12 +261,18 @@ TEST(DecoderOperatorTest, ARefusalStopsConveyingUntilTheDownstreamAsksForMoreOrT
     EXPECT_EQ(decoder.queueSize(), 1u) << "then tries again";
     EXPECT_EQ(decoder.reading, (std::vector<bool>{false, true, false, false, true})) << "the picture and its rate refused";
 
-    // The wall clock set back an hour after a refusal: still asleep at most the wait, not an hour.
+    // The wall clock set back an hour after a refusal: the wait still ends a wait later, not an
+    // hour later.
     decoder.accept = false;
     decoder.process();
+    decoder.feed({P(3)});
     decoder.clock.Set(decoder.clock.Now() - TimeValue(3600, 0));
     decoder.process();
     EXPECT_EQ(decoder.period().count(), DecoderOperator::kRefusedWaitMs);
+    EXPECT_EQ(decoder.queueSize(), 1u);
+    decoder.clock.AdvanceMs(DecoderOperator::kRefusedWaitMs);
+    decoder.process();
+    EXPECT_EQ(decoder.queueSize(), 0u) << "offered again once the wait has passed on the clock as set";
 }
 
 TEST(DecoderOperatorTest, AnIdleForwardDecoderSleepsUntilTheNextRecordAndARefusedOneUntilItsNotice)

@@ -40,15 +40,8 @@ int CXTPReportRecord::GetIndex() const
 {
     if (!m_records)
         return -1;
-    using namespace wq::toolkit::detail;
-    const auto& records = m_records->m_records;
-    const auto at = FindNear(records, m_index, [this](const std::unique_ptr<CXTPReportRecord>& r) { return r.get() == this; });
-    if (at < 0)
-        return m_index;
-    if (at - m_index > kNumberAgainBeyond || m_index - at > kNumberAgainBeyond)
-        for (std::size_t i = 0; i < records.size(); ++i)
-            records[i]->m_index = static_cast<int>(i);
-    m_index = static_cast<int>(at);
+    wq::toolkit::detail::FindAgain(m_records->m_records, this, m_index,
+                                   [](CXTPReportRecord& record) -> int& { return record.m_index; });
     return m_index;
 }
 

@@ -9,16 +9,8 @@ int CXTPReportRow::GetIndex() const
 {
     if (!m_control)
         return m_index;
-    using namespace wq::toolkit::detail;
-    const auto& rows = m_control->GetRows()->m_rows;
-    const auto at = FindNear(rows, m_index, [this](const CXTPReportRow* row) { return row == this; });
-    if (at < 0)
-        return -1;
-    if (at - m_index > kNumberAgainBeyond || m_index - at > kNumberAgainBeyond)
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            rows[i]->m_index = static_cast<int>(i);
-    m_index = static_cast<int>(at);
-    return m_index;
+    return static_cast<int>(wq::toolkit::detail::FindAgain(m_control->GetRows()->m_rows, this, m_index,
+                                                           [](CXTPReportRow& row) -> int& { return row.m_index; }));
 }
 
 BOOL CXTPReportRow::IsSelected() const

@@ -37,4 +37,21 @@ std::ptrdiff_t FindNear(const Array& array, std::ptrdiff_t hint, Is is)
     }
 }
 
+/** The position of `self` in `array` (pointers, plain or owning, to elements whose remembered
+ *  place `place(element)` gives), searched from `last`, its remembered place, which then holds
+ *  it; -1 when `self` is not in the array. Found farther than kNumberAgainBeyond from there, every
+ *  element's place is set again first. */
+template <class Array, class T, class Place>
+std::ptrdiff_t FindAgain(const Array& array, const T* self, int& last, Place place)
+{
+    const std::ptrdiff_t at = FindNear(array, last, [self](const auto& element) { return &*element == self; });
+    if (at < 0)
+        return -1;
+    if (at - last > kNumberAgainBeyond || last - at > kNumberAgainBeyond)
+        for (std::size_t i = 0; i < array.size(); ++i)
+            place(*array[i]) = static_cast<int>(i);
+    last = static_cast<int>(at);
+    return at;
+}
+
 } // namespace wq::toolkit::detail

@@ -97,6 +97,14 @@ TEST_F(RendererOperatorTest, FeedControlAtTheMarksAtMostOncePerTenthOfASecond)
     while (op.queued() > 0)
         op.cycle();
     EXPECT_EQ(feeds, (std::vector<bool>{false, true})) << "resumed once below the low mark";
+
+    // The wall clock set back an hour: the marks still stop and resume the feed.
+    clock.Set(clock.Now() - TimeValue(3600, 0));
+    for (int i = 0; i < 61; ++i)
+        op.pushData(std::make_shared<InformationData>(9, 0));
+    while (op.queued() > 0)
+        op.cycle();
+    EXPECT_EQ(feeds, (std::vector<bool>{false, true, false, true}));
 }
 
 TEST_F(RendererOperatorTest, ARequestForMoreHeldBackByTheGapIsSentByALaterCycleWhenTheQueueRanDry)

@@ -13,6 +13,7 @@
 #include "xutil/wq_unicode.h"
 
 #include <condition_variable>
+#include <memory>
 
 namespace wq::testing {
 namespace {
@@ -182,39 +183,36 @@ TEST_F(DescribeOperatorTest, AnIdleSessionWaitsForItsRecorderInsteadOfPolling)
 {
     // The rest is made far longer than the test's waits: whatever the operator does in time
     // below, a packet's arrival or the session's end woke it.
+    // The counts are shared with the hook: the operator's thread goes on calling it after the
+    // test's body, until the fixture closes the session.
     struct Cycles {
         std::mutex lock;
         std::condition_variable changed;
-        int reading = 0;
         int restsReading = 0;
-    } cycles;
-    manager.setOperatorSetup([&](DescribeOperator& op) {
+    };
+    const auto shared = std::make_shared<Cycles>();
+    Cycles& cycles = *shared;
+    manager.setOperatorSetup([shared](DescribeOperator& op) {
         op.setSourceSetup([](DescribeSource& s) { s.setTimeouts(TimeValue(1), TimeValue(1)); });
         op.setRestBound(std::chrono::minutes(1));
-        op.setCycleHook([&](int32_t state, bool resting) {
+        op.setCycleHook([shared](int32_t state, bool resting) {
             {
-                std::lock_guard<std::mutex> guard(cycles.lock);
-                if (state == DescribeOperator::kReading) {
-                    ++cycles.reading;
-                    cycles.restsReading += resting;
-                }
+                std::lock_guard<std::mutex> guard(shared->lock);
+                if (state == DescribeOperator::kReading)
+                    shared->restsReading += resting;
             }
-            cycles.changed.notify_all();
+            shared->changed.notify_all();
         });
     });
     RecordingListener tile;
     manager.connect(&tile, params({1, 0}));
     ASSERT_TRUE(tile.waitFor("info 6 0 camera 1"));
-    int before = 0;
+    // A reading cycle with nothing to do rests the whole bound rather than polling. (Whether a
+    // cycle follows within some time proves nothing: a packet that came during the resting
+    // cycle rightly runs one more.)
     {
         std::unique_lock<std::mutex> guard(cycles.lock);
         ASSERT_TRUE(cycles.changed.wait_for(guard, 20s, [&] { return cycles.restsReading > 0; }));
-        before = cycles.reading;
-    }
-    std::this_thread::sleep_for(300ms);
-    {
-        std::lock_guard<std::mutex> guard(cycles.lock);
-        EXPECT_EQ(cycles.reading, before) << "no cycle without a packet or a call";
     }
 
     inject(kPacketCamStateChanged, {1, 0}, sim::ChannelStateXml({1, 0}, true, false, true));
