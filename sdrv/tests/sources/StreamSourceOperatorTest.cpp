@@ -212,6 +212,25 @@ TEST_F(StreamSourceOperatorTest, PlaybackEndsAtTheBoundaryOnAFramesOwnTime)
     EXPECT_EQ(op->currentState(), StreamSourceOperator2::kIdle);
 }
 
+TEST_F(StreamSourceOperatorTest, ASeekWithNothingToPlayEndsAfterItsOwnMarker)
+{
+    // The tile drops what comes before the marker of its latest seek, an earlier stream's end
+    // included: an end without a marker would be taken for that earlier one.
+    service->setFault({sim::StreamFault::Status, wqsp2::kPlaybackReq, true, 0, 0, 404});
+    Collector* c = nullptr;
+    auto op = remote(c);
+    const double at = kRecordingStart.ToSeconds() + 3600;
+    op->seek(1, 2, at, -1, false, false);
+    ASSERT_TRUE(c->waitFor(StreamData::kEndOfStream));
+    const auto records = c->all();
+    ASSERT_EQ(records.size(), 2u);
+    auto seek = StreamDataCast<SeekData>(records[0]);
+    ASSERT_TRUE(seek);
+    EXPECT_EQ(seek->time, at);
+    EXPECT_EQ(seek->speed, 2.0);
+    EXPECT_TRUE(PollUntil([&] { return op->currentState() == StreamSourceOperator2::kIdle; }));
+}
+
 TEST_F(StreamSourceOperatorTest, BackwardPlaybackRunsToTheEndOfTheStream)
 {
     Collector* c = nullptr;
