@@ -87,6 +87,8 @@ void Conveyer::giveOut(const std::shared_ptr<StreamData>& record)
     if (!m_owner.outputData.emit(record)) {
         m_owner.noteRefused();
         pauseReading(); // the renderer keeps the record and asks for more once it has room
+    } else {
+        m_owner.noteTaken();
     }
 }
 

@@ -258,6 +258,7 @@ bool DecoderOperator::process()
         // No request came: offer one record again; taken, it shows there is room.
         m_downstreamRefused = false;
         m_retrying = true;
+        m_takenSinceRetry = false;
     }
     std::shared_ptr<StreamData> front;
     {
@@ -278,7 +279,10 @@ bool DecoderOperator::process()
     m_conveyer->tick();
     if (m_retrying) {
         m_retrying = false;
-        if (!m_downstreamRefused && !m_holding)
+        // Only a record the downstream took shows room: with nothing offered (nothing queued),
+        // the source stays held until the downstream asks for more, or a paused tile's
+        // renderer would be handed another record every second without end.
+        if (m_takenSinceRetry && !m_downstreamRefused && !m_holding)
             m_conveyer->resumeReading();
     }
     // Records left over are taken in the next cycle at once, however long the cycle wait: the

@@ -137,6 +137,8 @@ public:
         m_downstreamRefused = true;
         m_refusedAt = m_clock.Now();
     }
+    /** The downstream took a record. */
+    void noteTaken() { m_takenSinceRetry = true; }
 
     // State as the tests and the benchmark read it (any thread, also from inside outputData).
     ConveyerKind conveyerKind() const;
@@ -186,6 +188,7 @@ private:
     bool m_downstreamRefused = false; //< since the downstream last asked for more
     TimeValue m_refusedAt;            //< when the downstream last refused
     bool m_retrying = false;          //< a record is offered again after the wait ran out
+    bool m_takenSinceRetry = false;   //< the downstream took a record since the retry began
 
     mutable std::mutex m_queueLock; //< the frame-queue lock; guards the three fields below
     std::deque<std::shared_ptr<StreamData>> m_queue;

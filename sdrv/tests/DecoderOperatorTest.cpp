@@ -275,6 +275,23 @@ TEST(DecoderOperatorTest, ARefusalStopsConveyingUntilTheDownstreamAsksForMoreOrT
     EXPECT_EQ(decoder.queueSize(), 0u) << "offered again once the wait has passed on the clock as set";
 }
 
+TEST(DecoderOperatorTest, AfterTheWaitNothingLeftToOfferLeavesTheSourceHeldUntilTheDownstreamAsks)
+{
+    // A paused tile's renderer keeps its queue: were the source let go with nothing taken, it
+    // would be handed another record every wait, without end.
+    TestDecoder decoder;
+    decoder.feed({Seek(1, 1.0), Header(kCodecH264, 2)}, 2);
+    decoder.accept = false;
+    decoder.feed({I(0)}, 1); // the key picture and its rate: refused
+    ASSERT_EQ(decoder.kinds(), "SHVI");
+    ASSERT_EQ(decoder.queueSize(), 0u);
+    decoder.clock.AdvanceMs(DecoderOperator::kRefusedWaitMs);
+    decoder.process();
+    EXPECT_EQ(decoder.reading, (std::vector<bool>{false, false})) << "nothing offered, nothing taken";
+    decoder.resumeReading(); // the downstream asks for more
+    EXPECT_EQ(decoder.reading, (std::vector<bool>{false, false, true}));
+}
+
 TEST(DecoderOperatorTest, AnIdleForwardDecoderSleepsUntilTheNextRecordAndARefusedOneUntilItsNotice)
 {
     TestDecoder decoder;
