@@ -125,13 +125,21 @@ std::u16string CLumoViewControlTag::Get(const std::u16string& name) const
 
 void CLumoViewControlHelper::SendTo(const std::u16string& slot, const std::u16string& message)
 {
+    SendWithin(slot, message, ipc::kMailslotWriteWaitMs);
+}
+
+CLumoViewControlHelper::Sent CLumoViewControlHelper::SendWithin(const std::u16string& slot,
+                                                                const std::u16string& message, int waitMs)
+{
     const std::string bytes = WireBytes(message);
     if (bytes.size() > kMaxMessageBytes) {
         WQ_LOG(PatternLog(), 300, 0x020C00FF, "CLumoViewControlHelper::SendTo failed on size: [%d>=%d]",
                int(bytes.size()), int(kMaxMessageBytes));
-        return;
+        return Sent::kDone;
     }
-    ipc::WriteMailslot(Utf16ToUtf8(slot), bytes.data(), DWORD(bytes.size()));
+    const DWORD error =
+        ipc::WriteMailslot(Utf16ToUtf8(slot), bytes.data(), DWORD(bytes.size()), ipc::ObjectKind::kMailslot, waitMs);
+    return error == ERROR_NO_DATA ? Sent::kSlotFull : Sent::kDone;
 }
 
 bool CPlayerControlHelper::SendTo(const std::u16string& slot, const std::u16string& message)

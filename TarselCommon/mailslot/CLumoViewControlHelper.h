@@ -39,6 +39,14 @@ public:
     /** Writes the message to the slot; too large a message is logged and dropped, a missing
      *  slot is silently ignored. */
     static void SendTo(const std::u16string& slot, const std::u16string& message);
+    /** What became of one write with a bounded wait. */
+    enum class Sent {
+        kDone,     ///< written, or dropped for good (too large, no such slot)
+        kSlotFull, ///< the reader's queue stayed full for the whole wait: nothing was written
+    };
+    /** SendTo waiting at most `waitMs` for room in the reader's queue, telling a full queue
+     *  apart so that a caller may keep the message and try again. */
+    static Sent SendWithin(const std::u16string& slot, const std::u16string& message, int waitMs);
     /** Creates `replySlot`, sends the request and waits up to one second (by the tick count)
      *  for one reply. */
     static bool Query(const std::u16string& targetSlot, const std::u16string& message,

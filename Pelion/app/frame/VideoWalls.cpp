@@ -1,5 +1,6 @@
 #include "Pelion/app/frame/VideoWalls.h"
 
+#include "Pelion/app/frame/WallMessenger.h"
 #include "platform/ipc/Process.h"
 #include "platform/text/TextConversion.h"
 #include "platform/win/WinError.h"
@@ -13,11 +14,19 @@ struct VideoWalls::Wall {
     std::u16string mailslot;
 };
 
-VideoWalls::VideoWalls(Send send) : m_send(std::move(send)) {}
+VideoWalls::VideoWalls() : VideoWalls(std::make_unique<WallMessenger>()) {}
+
+VideoWalls::VideoWalls(std::unique_ptr<WallMessenger> messenger) : m_messenger(std::move(messenger)) {}
 
 VideoWalls::~VideoWalls()
 {
+    Close();
+}
+
+void VideoWalls::Close()
+{
     StopAll();
+    m_messenger->Stop();
 }
 
 bool VideoWalls::Start(int monitor, Kind kind, const std::string& program, const std::u16string& commandLine,
@@ -39,6 +48,7 @@ bool VideoWalls::Start(int monitor, Kind kind, const std::string& program, const
 void VideoWalls::StopAll()
 {
     for (const auto& wall : m_walls) {
+        m_messenger->Forget(wall->mailslot);
         DWORD code = 0;
         if (wall->process.GetExitCode(code) == ERROR_SUCCESS && code == STILL_ACTIVE)
             wall->process.Terminate(0);
@@ -50,7 +60,7 @@ void VideoWalls::StopAll()
 void VideoWalls::SendToAll(const std::u16string& message) const
 {
     for (const auto& wall : m_walls)
-        m_send(wall->mailslot, message);
+        m_messenger->Post(wall->mailslot, message);
 }
 
 bool VideoWalls::SendToNextAlarmPopup(const std::u16string& message)
@@ -63,7 +73,7 @@ bool VideoWalls::SendToNextAlarmPopup(const std::u16string& message)
         return false;
     if (m_nextAlarmPopup >= popups.size())
         m_nextAlarmPopup = 0;
-    m_send(popups[m_nextAlarmPopup]->mailslot, message);
+    m_messenger->Post(popups[m_nextAlarmPopup]->mailslot, message);
     m_nextAlarmPopup = (m_nextAlarmPopup + 1) % popups.size();
     return true;
 }

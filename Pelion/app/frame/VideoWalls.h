@@ -2,10 +2,10 @@
 
 // The video-wall programs the main frame starts on other monitors: each runs in one job that
 // ends them with the program, listens on a mailslot of its own and is told of channel, settings
-// and window changes. Alarm pattern pop-ups go to the alarm pop-up walls in turn.
+// and window changes. Alarm pattern pop-ups go to the alarm pop-up walls in turn. Messages are
+// queued for a worker (WallMessenger): the caller never waits for a wall.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,14 +17,16 @@ class Process;
 
 namespace pelion {
 
+class WallMessenger;
+
 class VideoWalls {
 public:
     enum class Kind { VideoWall = 1, AlarmPopup };
-    /** Writes one message to a wall's mailslot (CLumoViewControlHelper::SendTo in the program). */
-    using Send = std::function<void(const std::u16string& slot, const std::u16string& message)>;
 
-    explicit VideoWalls(Send send);
-    /** Ends every wall still running. */
+    /** Messages go through a messenger that writes with CLumoViewControlHelper. */
+    VideoWalls();
+    explicit VideoWalls(std::unique_ptr<WallMessenger> messenger);
+    /** Close. */
     ~VideoWalls();
     VideoWalls(const VideoWalls&) = delete;
     VideoWalls& operator=(const VideoWalls&) = delete;
@@ -37,8 +39,10 @@ public:
     /** Ends the walls that still run and forgets them all; the round of alarm pop-ups starts at
      *  the first wall again. */
     void StopAll();
+    /** StopAll, and the messenger stopped: what it still holds is dropped, later messages too. */
+    void Close();
 
-    /** The message to every wall. */
+    /** The message to every wall, queued: returns at once. */
     void SendToAll(const std::u16string& message) const;
     /** The message to the next alarm pop-up wall in turn; false when there is none. */
     bool SendToNextAlarmPopup(const std::u16string& message);
@@ -49,7 +53,7 @@ public:
 
 private:
     struct Wall;
-    Send m_send;
+    std::unique_ptr<WallMessenger> m_messenger;
     std::unique_ptr<wq::ipc::JobObject> m_job;
     std::vector<std::unique_ptr<Wall>> m_walls;
     size_t m_nextAlarmPopup = 0;

@@ -32,7 +32,7 @@ TEST(VideoWallsTest, WallsGetTheirCommandLinesTheirMessagesAndEndTogether)
     wq::testing::TempDir record;
     wq::testing::ScopedEnv env("XDG_RUNTIME_DIR", runtime.path());
     wq::testing::ScopedEnv out("WQ_VIDEOWALL_RECORD", record.path());
-    VideoWalls walls([](const std::u16string& slot, const std::u16string& message) { Helper::SendTo(slot, message); });
+    VideoWalls walls;
     const std::string receiver = WQ_VIDEOWALL_RECEIVER;
     ASSERT_TRUE(walls.Start(1, VideoWalls::Kind::VideoWall, receiver,
                             pelion::VideoWallCommandLine(false, u"10.0.0.2", 1, 1, u"WqdMailSlotLumoView1", u"g").str(),

@@ -121,8 +121,7 @@ END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
     : m_mailslotName(wq::CLumoViewControlHelper::strMailSlotPELION),
-      m_walls(std::make_unique<pelion::VideoWalls>(
-          [](const std::u16string& slot, const std::u16string& message) { wq::CLumoViewControlHelper::SendTo(slot, message); }))
+      m_walls(std::make_unique<pelion::VideoWalls>())
 {
     m_writeFilter = pelion::WriteFilter::System();
 }
@@ -403,7 +402,7 @@ void CMainFrame::ShutDown()
     if (m_shuttingDown)
         return;
     m_shuttingDown = true;
-    m_walls->StopAll();
+    m_walls->Close(); // a hung wall's messages are dropped; its write under way ends within its wait
     Ended(EndStep::WallsStopped);
     // The queue as it stands, saved while the recorders still run: a running export resumes
     // from its last packet at the next start.
