@@ -637,4 +637,18 @@ bool WQSP2Client::hasFrame()
     WQSP2_CLIENT_CATCH
 }
 
+bool WQSP2Client::hasPacket()
+{
+    WQSP2_CLIENT_TRY
+    // A late answer (held for nobody, or still in the session's queue) is no packet: a reader
+    // that took it for one would wait its whole read limit for a frame that is not coming.
+    // A take without waiting stops after a message that is no frame; the rest is looked at too.
+    const TimeValue zero;
+    while (m_frames->empty() && m_session.pendingCount() > 0)
+        if (fetchFrames(&zero) < 0)
+            return true;
+    return !m_frames->empty();
+    WQSP2_CLIENT_CATCH
+}
+
 } // namespace wq

@@ -135,7 +135,13 @@ public:
     /** False when not authenticated or the session failed; true with `frame` untouched when
      *  nothing arrived within the limit; true with the next frame otherwise. */
     bool readFrame(AVAFElementPtr& frame, const TimeValue* limit);
+    /** Whether anything is left to take: frames, responses held for nobody, or messages not yet
+     *  taken from the session. */
     bool hasFrame();
+    /** Whether readFrame would give a frame now: what has arrived is taken without waiting
+     *  (responses are held for their waiters), then the frames are looked at. True also when
+     *  the session failed, so that the reader's readFrame reports it. */
+    bool hasPacket();
 
     /** 'I' not connected, 'C' connected, 'L' live, 'B' playback or export, 'S' paused,
      *  'E' event stream. */

@@ -24,7 +24,6 @@ namespace {
 using ES = EventSerializer;
 
 constexpr int32_t kCycleWaitMs = 5;
-constexpr int32_t kIdleCyclesBetweenChecks = 20;
 
 // The pairs of the records the description makes.
 constexpr PacketType kDescribedState{20, 0};
@@ -205,26 +204,28 @@ bool DescribeOperator::process()
     m_backingOff = false;
     while (!runState() && !stopped()) {
     }
-    const bool resting = !m_backingOff && chooseWait();
-    m_rested = resting;
+    bool polling = false;
+    if (!m_backingOff)
+        chooseWait(polling);
     if (m_cycleHook)
-        m_cycleHook(m_state, resting);
+        m_cycleHook(m_state, polling);
     return true;
 }
 
-bool DescribeOperator::chooseWait()
+void DescribeOperator::chooseWait(bool& polling)
 {
     using std::chrono::milliseconds;
     const milliseconds bound = m_restBound.load();
+    polling = false;
     switch (m_state) {
     case kIdle:
         // Only a posted call (a new log-on) brings work.
         setPeriod(bound);
-        return true;
+        return;
     case kReading: {
         if (!m_pendingChannels.empty() || m_source->hasFrame()) {
             setWaitTime(0);
-            return false;
+            return;
         }
         // Nothing read is waiting: a packet's arrival wakes the cycle (the session's hook), and
         // so does a posted call; a queued query slice waits for its time.
@@ -237,12 +238,13 @@ bool DescribeOperator::chooseWait()
             }
         }
         setPeriod(wait);
-        return wait == bound;
+        return;
     }
     default:
         // Connecting, asking for the event stream and the authority: one step a cycle.
         setWaitTime(kCycleWaitMs);
-        return false;
+        polling = true;
+        return;
     }
 }
 
@@ -344,17 +346,14 @@ bool DescribeOperator::doSourceWork()
     if (m_state != kReading)
         return true;
     processPendingQueries();
-    // Checked every few idle cycles while they poll, and after every rest.
-    if (m_idleCycles > kIdleCyclesBetweenChecks || m_rested) {
-        m_idleCycles = 0;
+    if (!m_source->hasFrame()) {
+        // Idle cycles are rare (each follows an arrival, a call or a rest), and the look is
+        // cheap: every one of them finds a session that has ended, so that the wake-up its end
+        // gave is never spent on a cycle that does not look.
         if (!m_source->isConnected()) {
             SOURCE_WARN(m_log, "[DescribeOperator::doSourceWork] state READING found that it is NOT connected anymore");
             loseSession(kConnecting);
-            return true;
         }
-    }
-    if (!m_source->hasFrame()) {
-        ++m_idleCycles;
         return true;
     }
     std::shared_ptr<StreamData> record;

@@ -96,8 +96,9 @@ public:
      *  the session still stands. Tests lengthen it. */
     void setRestBound(std::chrono::milliseconds bound) { m_restBound = bound; }
     /** Called at the end of every cycle on the operator's thread with the state and whether the
-     *  cycle rests (waits for an event) rather than polls (tests count wake-ups). Set before start. */
-    void setCycleHook(std::function<void(int32_t state, bool resting)> hook) { m_cycleHook = std::move(hook); }
+     *  cycle polls: waits a short step with nothing known to wait for (tests count wake-ups).
+     *  Set before start. */
+    void setCycleHook(std::function<void(int32_t state, bool polling)> hook) { m_cycleHook = std::move(hook); }
 
 protected:
     bool process() override;
@@ -121,8 +122,9 @@ private:
      *  to `next` (connecting again, or idle when the session must not come back by itself). */
     void loseSession(int32_t next);
     void setState(int32_t state);
-    /** The wait before the next cycle; true when it is a rest (nothing to do but wait). */
-    bool chooseWait();
+    /** Sets the wait before the next cycle; `polling` when it is a short step with nothing known
+     *  to wait for. */
+    void chooseWait(bool& polling);
 
     // ---- time-line queries (DescribeOperator_Queries.cpp) ----
     void queryProfilerData_i(IDescribeListerner* listener, double begin, double end, QUAN_LEVEL level);
@@ -144,7 +146,6 @@ private:
     double now() const;
 
     int32_t m_retryCount = 0;
-    int32_t m_idleCycles = 0;
     double m_nextQueryTime = 0;
     std::shared_ptr<DescribeSource> m_source;
     std::vector<Channel::retval> m_pendingChannels;
@@ -168,7 +169,6 @@ private:
     const Clock& m_clock;
     std::function<void(DescribeSource&)> m_sourceSetup;
     std::atomic<std::chrono::milliseconds> m_restBound{std::chrono::milliseconds(500)};
-    bool m_rested = false; //< the last cycle rested: the session is checked in this one
     std::function<void(int32_t, bool)> m_cycleHook;
     /** What a session's reactor thread wakes the operator through; cut off before the
      *  operator goes, since a reactor thread may outlive it. */

@@ -283,7 +283,7 @@ bool DescribeSource::hasFrame()
     if (!m_client)
         return false;
     try {
-        return m_client->hasFrame();
+        return m_client->hasPacket();
     } catch (BaseException& e) {
         logException("hasFrame", "catch", e, __LINE__);
         return false;

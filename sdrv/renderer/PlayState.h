@@ -32,8 +32,9 @@ struct PlayState {
 };
 
 struct TimingOptions {
-    /** Video and audio records are discarded while set: set by the viewer operator when it seeks,
-     *  goes live or disconnects, cleared by the renderer operator when the seek record arrives. */
+    /** Video and audio records, and the end of stream or boundary that ends them, are discarded
+     *  while set: set by the viewer operator when it seeks, goes live or disconnects, cleared by
+     *  the renderer operator when the seek record arrives. */
     std::atomic<int32_t> dropAll{0};
     /** Audio records are paced instead of discarded. */
     std::atomic<int32_t> audioPacing{0};

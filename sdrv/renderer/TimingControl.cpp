@@ -34,7 +34,11 @@ int32_t TimingControl::decide(const std::shared_ptr<StreamData>& record)
         return kDiscard;
     const bool video = record->type == StreamData::kVideo;
     const bool audio = record->type == StreamData::kAudio;
-    if (m_options->dropAll && (video || audio)) {
+    // The end of a stream the tile has already left (a seek or live asked for after the source
+    // read to its end) goes with its pictures: presented, it paused the new stream's timing and
+    // sent a playback that ends in live back to live, dropping the speed just chosen.
+    const bool end = record->type == StreamData::kEndOfStream || record->type == StreamData::kMeetBoundary;
+    if (m_options->dropAll && (video || audio || end)) {
         std::lock_guard<std::mutex> lock(m_lock);
         m_count = 0;
         return kDiscardDropAll;

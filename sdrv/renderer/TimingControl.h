@@ -50,7 +50,8 @@ public:
 
     /** The decision for the record at the front of the renderer's queue (kPresent, kNotYet,
      *  kDiscard or kDiscardDropAll). Headers, seeks and ends of stream change the play state and
-     *  are presented at once. */
+     *  are presented at once, but an end of stream or boundary goes with the pictures that
+     *  dropAll discards. */
     int32_t decide(const std::shared_ptr<StreamData>& record);
     /** Milliseconds until the record is due; 0 when it is due or is not a timed record. Anchors
      *  as `decide` does. */

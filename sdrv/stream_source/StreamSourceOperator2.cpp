@@ -316,6 +316,11 @@ bool StreamSourceOperator2::onIdleState(std::shared_ptr<StreamData>& out)
         return true;
     }
     if (!live && result == 5) {
+        // Nothing to play there: the seek's marker still goes first, so that the end is taken
+        // for this seek's and not for the end of the stream it replaced, whose pictures and end
+        // are dropped until the marker.
+        signal_data.emit(std::make_shared<SeekData>(m_position, 0, m_direction, m_speed, m_gopMode));
+        m_readingHeld = false; // the decoder empties its queue at the marker
         setState(kIdle);
         m_pending = kNone;
         out = std::make_shared<EndOfStreamData>();

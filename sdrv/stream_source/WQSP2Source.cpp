@@ -105,7 +105,7 @@ bool WQSP2Source::hasFrame()
     if (!m_session)
         return false;
     try {
-        return m_session->hasFrame();
+        return m_session->hasPacket();
     } catch (BaseException& e) {
         logException("hasFrame", e, __LINE__);
         return false;

@@ -150,14 +150,21 @@ TEST_F(TimingControlTest, HeadersSetTheModeAndAVideoBeforeAnyHeaderIsDiscarded)
     EXPECT_EQ(tile.state.state, PlayState::kPaused) << "the end of the stream pauses";
 }
 
-TEST_F(TimingControlTest, DropAllDiscardsVideoAndAudioUntilTheSeekClearsIt)
+TEST_F(TimingControlTest, DropAllDiscardsVideoAudioAndTheirStreamsEndUntilTheSeekClearsIt)
 {
     Tile tile(clock, sync);
     tile.playBack(1, 1.0);
     tile.options.dropAll = 1;
     EXPECT_EQ(tile.timing.decide(Video(kT0)), kDropAll);
     EXPECT_EQ(tile.timing.decide(Audio(kT0)), kDropAll);
+    // The end of the stream left behind (read before the new seek was asked for) neither pauses
+    // the new stream nor reaches the tile's controller.
+    tile.timing.setSpeed(2.0, false);
+    EXPECT_EQ(tile.timing.decide(std::make_shared<EndOfStreamData>()), kDropAll);
+    EXPECT_EQ(tile.timing.decide(std::make_shared<MeetBoundaryData>()), kDropAll);
+    EXPECT_EQ(tile.state.state, PlayState::kPlaying);
     EXPECT_EQ(tile.timing.decide(Seek(1)), kPresent) << "control records pass";
+    EXPECT_EQ(tile.state.speed, 2.0) << "the new seek's speed";
     tile.options.dropAll = 0; // the renderer operator clears it on the seek
     EXPECT_EQ(tile.timing.decide(Video(kT0 + 7)), kPresent) << "the anchor was dropped";
 }

@@ -311,11 +311,23 @@ TEST_F(ClientTest, AnUnclaimedResponseIsHeldUntilCloseAndTheirNumberIsBounded)
     authenticate();
     ASSERT_TRUE(peer.answer<WQCP2ControlRespMessage>(testing::kTid));
     ASSERT_TRUE(Eventually([&] { return client->hasFrame(); }));
+    // A reader is told of no packet: the answer goes to the store without a wait.
+    EXPECT_FALSE(client->hasPacket());
+    EXPECT_EQ(client->session().pendingCount(), 0u);
     AVAFElementPtr frame;
     const TimeValue zero;
-    EXPECT_TRUE(client->readFrame(frame, &zero)); // moves the response into the store
+    EXPECT_TRUE(client->readFrame(frame, &zero));
     EXPECT_FALSE(frame);
     EXPECT_TRUE(client->hasFrame());
+    EXPECT_FALSE(client->hasPacket());
+    // Nor does a late answer hide a frame queued behind it.
+    ASSERT_TRUE(peer.answer<WQCP2ControlRespMessage>(GenerateUuidText()));
+    WQSP2StreamCodeMessage code;
+    code.tid = GenerateUuidText();
+    code.code = 1;
+    ASSERT_TRUE(peer.send(code.marshal()));
+    ASSERT_TRUE(Eventually([&] { return client->session().pendingCount() == 2; }));
+    EXPECT_TRUE(client->hasPacket());
 
     // Many stray responses keep only the newest ones.
     std::string last;

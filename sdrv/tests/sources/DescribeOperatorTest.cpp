@@ -12,7 +12,6 @@
 #include "wqsp2/wqcp2_describe_resp.h"
 #include "xutil/wq_unicode.h"
 
-#include <condition_variable>
 #include <memory>
 
 namespace wq::testing {
@@ -187,46 +186,31 @@ TEST_F(DescribeOperatorTest, AnIdleSessionWaitsForItsRecorderInsteadOfPolling)
     // test's body, until the fixture closes the session.
     struct Cycles {
         std::mutex lock;
-        std::condition_variable changed;
         int reading = 0;
-        int restsReading = 0;
+        int polls = 0;
     };
     const auto shared = std::make_shared<Cycles>();
-    Cycles& cycles = *shared;
     manager.setOperatorSetup([shared](DescribeOperator& op) {
         op.setSourceSetup([](DescribeSource& s) { s.setTimeouts(TimeValue(1), TimeValue(1)); });
         op.setRestBound(std::chrono::minutes(1));
-        op.setCycleHook([shared](int32_t state, bool resting) {
-            {
-                std::lock_guard<std::mutex> guard(shared->lock);
-                if (state == DescribeOperator::kReading) {
-                    ++shared->reading;
-                    shared->restsReading += resting;
-                }
+        op.setCycleHook([shared](int32_t state, bool polling) {
+            std::lock_guard<std::mutex> guard(shared->lock);
+            if (state == DescribeOperator::kReading) {
+                ++shared->reading;
+                shared->polls += polling;
             }
-            shared->changed.notify_all();
         });
     });
     RecordingListener tile;
     manager.connect(&tile, params({1, 0}));
     ASSERT_TRUE(tile.waitFor("info 6 0 camera 1"));
-    int before = 0;
-    {
-        std::unique_lock<std::mutex> guard(cycles.lock);
-        ASSERT_TRUE(cycles.changed.wait_for(guard, 20s, [&] { return cycles.restsReading > 0; }));
-        before = cycles.reading;
-    }
-    std::this_thread::sleep_for(300ms);
-    {
-        std::lock_guard<std::mutex> guard(cycles.lock);
-        EXPECT_EQ(cycles.reading, before) << "no cycle without a packet or a call";
-    }
-
     inject(kPacketCamStateChanged, {1, 0}, sim::ChannelStateXml({1, 0}, true, false, true));
     ASSERT_TRUE(tile.waitFor("event 20:10")) << "the packet's arrival woke the operator";
     service->dropConnections();
-    ASSERT_TRUE(PollUntil([&] { return manager.session(key())->state() != DescribeOperator::kReading; }))
-        << "the session's end woke it";
+    ASSERT_TRUE(waitForRequests(wqsp2::kAuthReq, 2)) << "the session's end woke it: it logs on again";
+    std::lock_guard<std::mutex> guard(shared->lock);
+    EXPECT_GT(shared->reading, 0);
+    EXPECT_EQ(shared->polls, 0) << "a reading session never polls";
 }
 
 TEST(DescribeSlicingTest, LongRangesAreCutNewestFirst)

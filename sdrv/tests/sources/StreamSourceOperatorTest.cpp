@@ -212,6 +212,25 @@ TEST_F(StreamSourceOperatorTest, PlaybackEndsAtTheBoundaryOnAFramesOwnTime)
     EXPECT_EQ(op->currentState(), StreamSourceOperator2::kIdle);
 }
 
+TEST_F(StreamSourceOperatorTest, ASeekWithNothingToPlayEndsAfterItsOwnMarker)
+{
+    // The tile drops what comes before the marker of its latest seek, an earlier stream's end
+    // included: an end without a marker would be taken for that earlier one.
+    service->setFault({sim::StreamFault::Status, wqsp2::kPlaybackReq, true, 0, 0, 404});
+    Collector* c = nullptr;
+    auto op = remote(c);
+    const double at = kRecordingStart.ToSeconds() + 3600;
+    op->seek(1, 2, at, -1, false, false);
+    ASSERT_TRUE(c->waitFor(StreamData::kEndOfStream));
+    const auto records = c->all();
+    ASSERT_EQ(records.size(), 2u);
+    auto seek = StreamDataCast<SeekData>(records[0]);
+    ASSERT_TRUE(seek);
+    EXPECT_EQ(seek->time, at);
+    EXPECT_EQ(seek->speed, 2.0);
+    EXPECT_TRUE(PollUntil([&] { return op->currentState() == StreamSourceOperator2::kIdle; }));
+}
+
 TEST_F(StreamSourceOperatorTest, BackwardPlaybackRunsToTheEndOfTheStream)
 {
     Collector* c = nullptr;
@@ -327,6 +346,55 @@ TEST_F(StreamSourceOperatorTest, AHeldBackStreamTakesTheLetGoAtOnceRatherThanAft
     ASSERT_TRUE(waitForRequests(wqsp2::kResumeReq, 1)) << "within the test's bound, far below the read wait";
     const size_t pictures = c->all().size();
     ASSERT_TRUE(c->waitUntil([&] { return c->records.size() > pictures + 2; })) << "the playback goes on";
+}
+
+TEST_F(StreamSourceOperatorTest, AHeldBackStreamRestsEvenWithALateAnswerHeldForNobody)
+{
+    // An answer that comes after its request gave up is kept for nobody. A held-back stream
+    // must not take it for a packet: each cycle would sit in a whole read wait instead of
+    // resting until the decoder's word.
+    service.reset();
+    sim::StreamServiceOptions paced = options();
+    paced.paceRecordings = true;
+    startSimulator(paced);
+    sim::StreamFaultSwitch late;
+    late.fault = sim::StreamFault::Delay;
+    late.requestType = wqsp2::kControlReq;
+    late.delayMs = 1500;
+    service->setFault(late);
+    std::mutex lock;
+    std::condition_variable changed;
+    bool answered = false; //< the late answer has reached the client
+    int rests = 0;
+    int polls = 0;
+    StreamSourceOperator2 op;
+    Collector c(op);
+    op.setSourceSetup([](SourceInterface& source) {
+        static_cast<WQSP2Source&>(source).setTimeouts(TimeValue(1, 0), TimeValue(5, 0));
+    });
+    op.setCycleHook([&](int32_t state, bool resting) {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            if (!answered || state != StreamSourceOperator2::kReading)
+                return;
+            ++(resting ? rests : polls);
+        }
+        changed.notify_all();
+    });
+    HoldBackAtTheFirstPicture(op);
+    op.start();
+    op.createRemoteSource(params());
+    op.seek(1, 1, kRecordingStart.ToSeconds(), -1, false, false);
+    ASSERT_TRUE(waitForRequests(wqsp2::kPauseReq, 1));
+    op.controlMovePTZ(1, 0, 0); // its answer comes after the request gave up
+    // The recorder answers in order: once the next request is answered, the late one is in.
+    op.queryPTZPreset([&](bool, const std::map<unsigned int, std::string>&) {
+        std::lock_guard<std::mutex> guard(lock);
+        answered = true;
+    });
+    std::unique_lock<std::mutex> guard(lock);
+    ASSERT_TRUE(changed.wait_for(guard, 20s, [&] { return rests >= 3; })) << polls << " cycles without a rest";
+    EXPECT_EQ(polls, 0);
 }
 
 TEST_F(StreamSourceOperatorTest, APauseLeftUnansweredStopsTheStreamAndLettingGoPlaysOnFromTheLastPictureRead)
