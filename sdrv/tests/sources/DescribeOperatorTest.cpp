@@ -20,6 +20,18 @@ namespace {
 using namespace std::chrono_literals;
 using ES = EventSerializer;
 
+// A tile's listener, which leaves its session before it is destroyed, as the tile's pipeline does:
+// a session that reconnects after a drop describes the channel again, and that must not reach a
+// listener already gone (the test's end, or an assertion's early return, comes first).
+class Tile : public RecordingListener {
+public:
+    explicit Tile(DescribeManager_& manager) : m_manager(manager) {}
+    ~Tile() override { m_manager.disconnect(this); }
+
+private:
+    DescribeManager_& m_manager;
+};
+
 class DescribeOperatorTest : public SimulatorTest {
 protected:
     void SetUp() override
@@ -63,7 +75,7 @@ protected:
 
 TEST_F(DescribeOperatorTest, ATileGetsItsAuthorityThenTheDescriptionOfItsChannel)
 {
-    RecordingListener tile;
+    Tile tile{manager};
     manager.connect(&tile, params({1, 0}));
     ASSERT_TRUE(tile.waitFor("info 6 0 camera 1"));
     const std::vector<std::string> expected = {
@@ -90,7 +102,7 @@ TEST_F(DescribeOperatorTest, ATileGetsItsAuthorityThenTheDescriptionOfItsChannel
 
 TEST_F(DescribeOperatorTest, ChannelsAreNormalisedAndSubWindowsShareTheirCamerasAuthority)
 {
-    RecordingListener wide, window, missing;
+    Tile wide{manager}, window{manager}, missing{manager};
     manager.connect(&wide, params({3, 25}));
     manager.connect(&window, params({5, 2}));
     ASSERT_TRUE(wide.waitFor("info 6 0 camera 3")) << "3:25 is registered as 3:0";
@@ -110,7 +122,7 @@ TEST_F(DescribeOperatorTest, ChannelsAreNormalisedAndSubWindowsShareTheirCameras
 
 TEST_F(DescribeOperatorTest, TheDescriptionOfAMainChannelListsItsSubWindows)
 {
-    RecordingListener camera;
+    Tile camera{manager};
     manager.connect(&camera, params({5, 0}));
     ASSERT_TRUE(camera.waitFor("info 6 0 camera 5"));
     std::lock_guard<std::mutex> lock(camera.mutex);
@@ -127,7 +139,7 @@ TEST_F(DescribeOperatorTest, TheDescriptionOfAMainChannelListsItsSubWindows)
 
 TEST_F(DescribeOperatorTest, EventsGoToTheirChannelsAndSettingsChangesDescribeAgain)
 {
-    RecordingListener one, two;
+    Tile one{manager}, two{manager};
     manager.connect(&one, params({1, 0}));
     manager.connect(&two, params({2, 0}));
     ASSERT_TRUE(one.waitFor("info 6 0 camera 1"));
@@ -145,7 +157,7 @@ TEST_F(DescribeOperatorTest, EventsGoToTheirChannelsAndSettingsChangesDescribeAg
 
 TEST_F(DescribeOperatorTest, AChangedAuthorityIsReadAgainAndAKickedOutUserNeedsANewLogOn)
 {
-    RecordingListener tile;
+    Tile tile{manager};
     manager.connect(&tile, params({1, 0}));
     ASSERT_TRUE(tile.waitFor("info 6 0 camera 1"));
     inject(kPacketAccChangedUserAuthority, {0, 0}, sim::AuthorityChangedXml(3, "Update.Account"));
@@ -166,7 +178,7 @@ TEST_F(DescribeOperatorTest, AChangedAuthorityIsReadAgainAndAKickedOutUserNeedsA
 
 TEST_F(DescribeOperatorTest, AStalledRecorderIsLeftAndConnectedAgain)
 {
-    RecordingListener tile, later;
+    Tile tile{manager}, later{manager};
     manager.connect(&tile, params({1, 0}));
     ASSERT_TRUE(tile.waitFor("info 6 0 camera 1"));
     service->setStalled(true);
@@ -201,7 +213,7 @@ TEST_F(DescribeOperatorTest, AnIdleSessionWaitsForItsRecorderInsteadOfPolling)
             }
         });
     });
-    RecordingListener tile;
+    Tile tile{manager};
     manager.connect(&tile, params({1, 0}));
     // The session logs on again below and goes on calling the tile after the test's last look:
     // the tile leaves it before it goes.
@@ -242,7 +254,7 @@ TEST(DescribeSlicingTest, LongRangesAreCutNewestFirst)
 
 TEST_F(DescribeOperatorTest, ALongRangeIsQueriedSliceBySliceAndResultsFindTheirListener)
 {
-    RecordingListener a, b;
+    Tile a{manager}, b{manager};
     manager.connect(&a, params({1, 0}));
     manager.connect(&b, params({2, 0}));
     ASSERT_TRUE(a.waitFor("info 6 0 camera 1"));
@@ -274,7 +286,7 @@ TEST_F(DescribeOperatorTest, ALongRangeIsQueriedSliceBySliceAndResultsFindTheirL
 TEST_F(DescribeOperatorTest, QueriesOfALostSessionFailAndResultsOfALeftListenerAreDropped)
 {
     LockedLogCapture log({"wq.vms.lumoplayer.describe"});
-    RecordingListener a, b;
+    Tile a{manager}, b{manager};
     manager.connect(&a, params({1, 0}));
     manager.connect(&b, params({1, 0}));
     ASSERT_TRUE(a.waitFor("info 6 0 camera 1"));
@@ -306,7 +318,7 @@ TEST_F(DescribeOperatorTest, QueriesOfALostSessionFailAndResultsOfALeftListenerA
 TEST_F(DescribeOperatorTest, OneSessionPerRecorderSharedAndKept)
 {
     LockedLogCapture log({"wq.vms.lumoplayer.describe"});
-    RecordingListener one, two, elsewhere, never;
+    Tile one{manager}, two{manager}, elsewhere{manager}, never{manager};
     manager.connect(&one, params({1, 0}));
     manager.connect(&two, params({2, 0}));
     ASSERT_TRUE(one.waitFor("info 6 0 camera 1"));
