@@ -189,6 +189,22 @@ TEST_F(MailslotTransportTest, SizeLimitsIncludeTheZeroByte)
     EXPECT_EQ(Text(log), before);
 }
 
+TEST_F(MailslotTransportTest, SendWithinTellsAFullSlotFromTheRest)
+{
+    ipc::Mailslot slot;
+    ASSERT_EQ(slot.Create("\\\\.\\mailslot\\WqdTestFull", 0, 0), ERROR_SUCCESS);
+    const std::u16string name = u"\\\\.\\mailslot\\WqdTestFull";
+    int written = 0;
+    while (written < 100000 && H::SendWithin(name, u"x", 0) == H::Sent::kDone)
+        ++written;
+    ASSERT_LT(written, 100000) << "the slot never filled";
+    EXPECT_EQ(Receive(slot), std::string("x") + '\0');
+    EXPECT_EQ(H::SendWithin(name, u"y", 0), H::Sent::kDone); // room again
+    // Neither a slot nobody created nor too large a message is worth another try.
+    EXPECT_EQ(H::SendWithin(u"\\\\.\\mailslot\\WqdNobody", u"x", 0), H::Sent::kDone);
+    EXPECT_EQ(H::SendWithin(name, std::u16string(131072, u'a'), 0), H::Sent::kDone);
+}
+
 TEST_F(MailslotTransportTest, QueryGetsAReplyOrTimesOutByTheTickCount)
 {
     ipc::Mailslot main;

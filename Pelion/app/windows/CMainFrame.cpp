@@ -512,5 +512,7 @@ std::u16string CMainFrame::PermissionString()
 
 void CMainFrame::Reply(const std::u16string& slot, const std::u16string& message)
 {
-    wq::CLumoViewControlHelper::SendTo(slot, message);
+    // The asker reads its fresh reply slot at once: a full one has nobody waiting on it, and the
+    // slot's name comes from the request, so the user-interface thread does not wait for room.
+    wq::CLumoViewControlHelper::SendWithin(slot, message, 0);
 }

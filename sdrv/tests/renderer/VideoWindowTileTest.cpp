@@ -112,19 +112,15 @@ TEST(VideoWindowTileTest, LiveVideoReachesTheVideoWindowsOwnPixels)
     ASSERT_TRUE(shown);
     ASSERT_EQ(grabbed.width(), 160);
     ASSERT_EQ(grabbed.height(), 120);
-    const uint8_t* lumaPlane = shown->GetPlanePointer(0);
-    const uint8_t* uPlane = shown->GetPlanePointer(2);
-    const uint8_t* vPlane = shown->GetPlanePointer(1);
-    ASSERT_TRUE(lumaPlane && uPlane && vPlane);
+    ASSERT_TRUE(shown->GetPlanePointer(0) && shown->GetPlanePointer(1) && shown->GetPlanePointer(2));
     int matching = 0;
     int sampled = 0;
+    // Against the colour the window shows, chroma filtered between samples: the picture's
+    // chroma wraps from 255 to 0 between two samples, where the nearest sample's colour is far.
     for (int y = 5; y < 120; y += 12)
         for (int x = 5; x < 160; x += 14) {
-            const uint8_t luma = lumaPlane[size_t(y) * shown->GetPlanePitch(0) + size_t(x)];
-            const uint8_t u = uPlane[size_t(y / 2) * shown->GetPlanePitch(2) + size_t(x / 2)];
-            const uint8_t v = vPlane[size_t(y / 2) * shown->GetPlanePitch(1) + size_t(x / 2)];
             ++sampled;
-            matching += NearColour(grabbed.pixel(x, y) & 0xFFFFFF, Bt601(luma, u, v), 8);
+            matching += NearColour(grabbed.pixel(x, y) & 0xFFFFFF, ShownColour(*shown, x, y), 8);
         }
     EXPECT_GE(matching, sampled * 9 / 10) << matching << " of " << sampled << " window pixels show the picture";
 
