@@ -7,6 +7,7 @@
 #include <log4cpp/Category.hh>
 
 #include <algorithm>
+#include <chrono>
 
 namespace pelion {
 
@@ -81,8 +82,8 @@ void WallMessenger::Post(const std::u16string& slot, std::u16string message)
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_stopped)
         return;
-    if (!m_worker.joinable())
-        m_worker = std::thread([this] { Run(); });
+    if (!m_worker.running())
+        m_worker.start([this](const wq::concurrency::StopToken& stop) { Run(stop); });
     Queue* queue = Find(slot);
     if (queue == nullptr) {
         m_queues.push_back(std::make_unique<Queue>());
@@ -93,7 +94,7 @@ void WallMessenger::Post(const std::u16string& slot, std::u16string message)
     queue->messages.push_back(std::move(message));
     while (queue->bytes > m_limits.maxQueuedBytes && !queue->messages.empty())
         DropOldest(*queue);
-    m_wake.notify_one();
+    m_worker.wake();
 }
 
 void WallMessenger::Forget(const std::u16string& slot)
@@ -117,29 +118,17 @@ size_t WallMessenger::QueuedBytes(const std::u16string& slot) const
 
 void WallMessenger::Stop()
 {
-    std::thread worker;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopped = true;
-        worker = std::move(m_worker);
     }
-    m_wake.notify_all();
-    if (worker.joinable())
-        worker.join();
+    m_worker.shutdown(); // wakes the worker's rest; waits for the write under way
 }
 
-void WallMessenger::Run()
+void WallMessenger::Run(const wq::concurrency::StopToken& stop)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    const auto hasWork = [&](const Queue* except, bool skipStalled) {
-        return std::any_of(m_queues.begin(), m_queues.end(), [&](const auto& q) {
-            return q.get() != except && !q->messages.empty() && !(skipStalled && q->stalled);
-        });
-    };
-    for (;;) {
-        m_wake.wait(lock, [&] { return m_stopped || hasWork(nullptr, false); });
-        if (m_stopped)
-            break;
+    while (!m_stopped) {
         // The walls in turn, one message each, so that one wall's backlog does not hold the rest.
         Queue* queue = nullptr;
         for (size_t i = 0; i < m_queues.size() && queue == nullptr; ++i) {
@@ -149,9 +138,19 @@ void WallMessenger::Run()
                 m_next = (at + 1) % m_queues.size();
             }
         }
+        if (queue == nullptr) {
+            // Nothing to write: rest until a post or the stop wakes the worker.
+            lock.unlock();
+            stop.waitForWake(std::chrono::hours(1));
+            lock.lock();
+            continue;
+        }
         // A wall whose slot was full is only looked at in passing while other walls have work;
         // the full wait is spent on it when nothing else is to be done.
-        const int waitMs = queue->stalled && hasWork(queue, true) ? 0 : m_limits.writeWaitMs;
+        const bool othersReady = std::any_of(m_queues.begin(), m_queues.end(), [&](const auto& q) {
+            return q.get() != queue && !q->messages.empty() && !q->stalled;
+        });
+        const int waitMs = queue->stalled && othersReady ? 0 : m_limits.writeWaitMs;
         const std::u16string slot = queue->slot;
         std::u16string message = std::move(queue->messages.front());
         queue->messages.pop_front();

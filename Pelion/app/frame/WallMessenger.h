@@ -5,14 +5,14 @@
 // messages arrive in the order they were posted, a full slot keeps its message for the next try,
 // and what one wall may make the program hold is bounded in bytes.
 
-#include <condition_variable>
+#include "xutil/concurrency/ActiveObject.h"
+
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace pelion {
@@ -55,7 +55,7 @@ public:
 private:
     struct Queue;
 
-    void Run();
+    void Run(const wq::concurrency::StopToken& stop);
     Queue* Find(const std::u16string& slot);
     const Queue* Find(const std::u16string& slot) const;
     void DropOldest(Queue& queue);
@@ -63,11 +63,10 @@ private:
     const Write m_write;
     const Limits m_limits;
     mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
     std::vector<std::unique_ptr<Queue>> m_queues; // guarded by m_mutex
     size_t m_next = 0;                            // the queue served next, in turn
     bool m_stopped = false;
-    std::thread m_worker; // started by the first post
+    wq::concurrency::ActiveObject m_worker{"wq-wall-writer"}; // started by the first post
 };
 
 } // namespace pelion

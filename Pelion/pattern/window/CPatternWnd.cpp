@@ -48,6 +48,17 @@ const UINT kDisplayOptionOk = Registered(u"WQD_OSD_PATTERN_OK");
 const UINT kDisplayOptionCancel = Registered(u"WQD_OSD_PATTERN_CANCEL");
 const UINT kDisplayOptionApply = Registered(u"WQD_OSD_PATTERN_APPLY");
 
+/** An alarm pop-up's cell keeps its time bar hidden and offers no context menu; any other cell
+ *  follows the display option. */
+void FitCell(CViewerWndPanel& cell, bool restricted)
+{
+    if (restricted)
+        cell.ShowControlPanel(false);
+    else
+        cell.OnDisplayOptionChanged();
+    cell.GetViewer()->EnableContextMenu(!restricted);
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CContainerWnd, CWnd)
@@ -93,11 +104,7 @@ CPatternWnd::CPatternWnd(uint32_t maxViewerNumber, const std::u16string& layoutN
         auto cell = std::make_shared<CViewerWndPanel>();
         cell->SetViewerId(int32_t(i));
         cell->SetEventHandler(this);
-        if (restricted)
-            cell->ShowControlPanel(false);
-        else
-            cell->OnDisplayOptionChanged();
-        cell->GetViewer()->EnableContextMenu(!restricted);
+        FitCell(*cell, restricted);
         m_cells.push_back(std::move(cell));
         m_free.viewerIds.push_back(int32_t(i));
     }
@@ -430,12 +437,7 @@ void CPatternWnd::ReapplyDisplay()
         m_fullStream[i] = full;
         if (info.GetViewerType() != ViewerInfo::kTypeNone)
             m_cells[i]->LoadViewer(info, full ? 1 : 0);
-        const bool restricted = m_display.kind == PatternInfo::kKindAlarmPopup;
-        if (restricted)
-            m_cells[i]->ShowControlPanel(false);
-        else
-            m_cells[i]->OnDisplayOptionChanged();
-        m_cells[i]->GetViewer()->EnableContextMenu(!restricted);
+        FitCell(*m_cells[i], m_display.kind == PatternInfo::kKindAlarmPopup);
     }
     m_touring = touring;
     if (m_control) {
