@@ -215,13 +215,6 @@ TEST_F(DescribeOperatorTest, AnIdleSessionWaitsForItsRecorderInsteadOfPolling)
     });
     Tile tile{manager};
     manager.connect(&tile, params({1, 0}));
-    // The session logs on again below and goes on calling the tile after the test's last look:
-    // the tile leaves it before it goes.
-    struct Leave {
-        DescribeManager_& manager;
-        IDescribeListerner* tile;
-        ~Leave() { manager.disconnect(tile); }
-    } leave{manager, &tile};
     ASSERT_TRUE(tile.waitFor("info 6 0 camera 1"));
     inject(kPacketCamStateChanged, {1, 0}, sim::ChannelStateXml({1, 0}, true, false, true));
     ASSERT_TRUE(tile.waitFor("event 20:10")) << "the packet's arrival woke the operator";
