@@ -140,7 +140,8 @@ public:
     bool hasFrame();
     /** Whether readFrame would give a frame now: what has arrived is taken without waiting
      *  (responses are held for their waiters), then the frames are looked at. True also when
-     *  the session failed, so that the reader's readFrame reports it. */
+     *  taking what arrived fails, so that the reader's readFrame reports it; a session that
+     *  failed earlier with nothing left to take gives false (readers ask the connection). */
     bool hasPacket();
 
     /** 'I' not connected, 'C' connected, 'L' live, 'B' playback or export, 'S' paused,

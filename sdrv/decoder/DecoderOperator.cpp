@@ -114,7 +114,6 @@ void DecoderOperator::resumeReading()
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_downstreamRefused = false;
-    m_retrying = false;
     if (m_conveyer)
         m_conveyer->resumeReading();
 }
@@ -240,6 +239,7 @@ bool DecoderOperator::process()
     std::lock_guard<std::mutex> lock(m_lock);
     if (!m_conveyer)
         return true;
+    bool retrying = false; // a record is offered again after the wait ran out
     if (m_downstreamRefused) {
         // Asleep until the downstream asks for more (its request is posted, which wakes the
         // thread), not looking every cycle wait; records arriving meanwhile only queue.
@@ -257,7 +257,7 @@ bool DecoderOperator::process()
         }
         // No request came: offer one record again; taken, it shows there is room.
         m_downstreamRefused = false;
-        m_retrying = true;
+        retrying = true;
         m_takenSinceRetry = false;
     }
     std::shared_ptr<StreamData> front;
@@ -277,8 +277,7 @@ bool DecoderOperator::process()
         }
     }
     m_conveyer->tick();
-    if (m_retrying) {
-        m_retrying = false;
+    if (retrying) {
         // Only a record the downstream took shows room: with nothing offered (nothing queued),
         // the source stays held until the downstream asks for more, or a paused tile's
         // renderer would be handed another record every second without end.
@@ -380,7 +379,6 @@ void DecoderOperator::reset()
     m_conveyerKind = ConveyerKind::None;
     m_holding = false;
     m_downstreamRefused = false;
-    m_retrying = false;
     m_headerPlayMode = 0;
     m_chipsKept = false;
     m_videoChips = {};

@@ -187,7 +187,6 @@ private:
     bool m_holding = false;           //< the decoder itself held the source back
     bool m_downstreamRefused = false; //< since the downstream last asked for more
     TimeValue m_refusedAt;            //< when the downstream last refused
-    bool m_retrying = false;          //< a record is offered again after the wait ran out
     bool m_takenSinceRetry = false;   //< the downstream took a record since the retry began
 
     mutable std::mutex m_queueLock; //< the frame-queue lock; guards the three fields below

@@ -204,28 +204,25 @@ bool DescribeOperator::process()
     m_backingOff = false;
     while (!runState() && !stopped()) {
     }
-    bool polling = false;
-    if (!m_backingOff)
-        chooseWait(polling);
+    const bool polling = !m_backingOff && chooseWait();
     if (m_cycleHook)
         m_cycleHook(m_state, polling);
     return true;
 }
 
-void DescribeOperator::chooseWait(bool& polling)
+bool DescribeOperator::chooseWait()
 {
     using std::chrono::milliseconds;
     const milliseconds bound = m_restBound.load();
-    polling = false;
     switch (m_state) {
     case kIdle:
         // Only a posted call (a new log-on) brings work.
         setPeriod(bound);
-        return;
+        return false;
     case kReading: {
         if (!m_pendingChannels.empty() || m_source->hasFrame()) {
             setWaitTime(0);
-            return;
+            return false;
         }
         // Nothing read is waiting: a packet's arrival wakes the cycle (the session's hook), and
         // so does a posted call; a queued query slice waits for its time.
@@ -238,13 +235,12 @@ void DescribeOperator::chooseWait(bool& polling)
             }
         }
         setPeriod(wait);
-        return;
+        return false;
     }
     default:
         // Connecting, asking for the event stream and the authority: one step a cycle.
         setWaitTime(kCycleWaitMs);
-        polling = true;
-        return;
+        return true;
     }
 }
 

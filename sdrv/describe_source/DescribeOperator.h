@@ -122,9 +122,9 @@ private:
      *  to `next` (connecting again, or idle when the session must not come back by itself). */
     void loseSession(int32_t next);
     void setState(int32_t state);
-    /** Sets the wait before the next cycle; `polling` when it is a short step with nothing known
-     *  to wait for. */
-    void chooseWait(bool& polling);
+    /** Sets the wait before the next cycle; true when it is a short step with nothing known to
+     *  wait for (the cycle polls). */
+    bool chooseWait();
 
     // ---- time-line queries (DescribeOperator_Queries.cpp) ----
     void queryProfilerData_i(IDescribeListerner* listener, double begin, double end, QUAN_LEVEL level);
