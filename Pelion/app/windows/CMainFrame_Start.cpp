@@ -2,7 +2,6 @@
 
 #include "Pelion/app/windows/CMainFrame.h"
 
-
 #include "Pelion/app/frame/PlayerLauncher.h"
 #include "Pelion/app/services/CDisplayNameHelper.h"
 #include "Pelion/app/services/KioskLock.h"
@@ -157,10 +156,9 @@ void CMainFrame::ApplyKioskLock()
 
 HBITMAP CMainFrame::CaptureDesktop(HDC screen)
 {
-    // From the desktop's own top-left corner: a screen left of or above the primary one puts it
-    // at negative coordinates, and the display's device context takes desktop coordinates.
-    const CRect desktop(CPoint(GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)),
-                        CSize(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)));
+    // From the desktop's own top-left corner, where the cover will lie: the display's device
+    // context takes desktop coordinates.
+    const CRect desktop = CFadeWnd::DesktopRect();
     if (desktop.IsRectEmpty() || screen == nullptr)
         return nullptr;
     HDC copy = ::CreateCompatibleDC(screen);

@@ -75,16 +75,20 @@ BOOL CFadeWnd::SetBitmap(HBITMAP bitmap)
     return TRUE;
 }
 
+CRect CFadeWnd::DesktopRect()
+{
+    // Width and height from the desktop's corner, not a right and bottom edge.
+    return CRect(CPoint(GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)),
+                 CSize(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)));
+}
+
 BOOL CFadeWnd::Create(CWnd* cover, BOOL autoDelete)
 {
     if (cover == nullptr || cover->GetSafeHwnd() == nullptr)
         return FALSE;
     CString text;
     cover->GetWindowText(text);
-    // The desktop's width and height, from its top-left corner (negative with a screen left of
-    // or above the primary one): the area the frame's picture of it covers.
-    const CRect desktop(CPoint(GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)),
-                        CSize(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)));
+    const CRect desktop = DesktopRect();
     if (!CreateEx(0, nullptr, text, WS_POPUP | WS_VISIBLE, desktop, nullptr, 0)) {
         if (autoDelete)
             delete this;

@@ -26,6 +26,9 @@ public:
     virtual void SetColors(COLORREF light, COLORREF dark);
     virtual BOOL CloseOnLButtonDown() { return FALSE; }
     virtual BOOL CloseOnRButtonDown() { return FALSE; }
+    /** The whole desktop in desktop coordinates: its top-left corner is negative with a screen
+     *  left of or above the primary one. The window covers it; a picture of it starts there. */
+    static CRect DesktopRect();
     /** Creates the window over the virtual desktop for the covered window; FALSE when there is
      *  no such window, the window cannot be made, or no image was given (the window stays). */
     virtual BOOL Create(CWnd* cover, BOOL autoDelete);
