@@ -105,21 +105,10 @@ private:
     av::FramePtr m_frame = av::MakeFrame();
 };
 
-/** CPU seconds per picture of plain libavcodec (one thread) decoding `count` pictures of the loop. */
-double DecodeAlone(const std::vector<sim::EncodedPicture>& loop, int count)
-{
-    LoopDecoder decoder(loop);
-    int decoded = 0;
-    const double start = CpuSeconds();
-    for (int i = 0; decoded < count && i < count * 2; ++i)
-        decoded += decoder.next();
-    return (CpuSeconds() - start) / std::max(1, decoded);
-}
-
 /** CPU seconds per picture of `streams` decoders on this one thread, one picture of each in turn
- *  as fast as they go: the same bytes as the tiles decode, with the caches shared as theirs are
- *  but without a single sleep or wake-up. */
-double DecodeRoundRobin(const std::vector<sim::EncodedPicture>& loop, int streams, int count)
+ *  as fast as they go: with as many as tiles, the same bytes as the tiles decode, with the caches
+ *  shared as theirs are but without a single sleep or wake-up; with one, a stream alone. */
+double DecodeInTurn(const std::vector<sim::EncodedPicture>& loop, int streams, int count)
 {
     std::vector<std::unique_ptr<LoopDecoder>> decoders;
     for (int s = 0; s < streams; ++s)
@@ -265,8 +254,8 @@ int main(int argc, char** argv)
     (void)engine;
     recorder->stop();
 
-    const double alone = DecodeAlone(*loop, std::max(total, kLoop * 4));
-    const double roundRobin = DecodeRoundRobin(*loop, tiles, std::max(total, kLoop * tiles));
+    const double alone = DecodeInTurn(*loop, 1, std::max(total, kLoop * 4));
+    const double roundRobin = DecodeInTurn(*loop, tiles, std::max(total, kLoop * tiles));
     const double interleaved = DecodeInterleaved(*loop, tiles, kFps, std::max(3, seconds / 2));
     const double perPicture = cpu / std::max(1, total);
     std::printf("\nslowest tile %.1f pictures/s (the stream's rate is %d): %s\n", slowest, kFps,
