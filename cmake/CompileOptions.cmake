@@ -5,8 +5,48 @@ set(SANITIZE "" CACHE STRING "Comma-separated sanitizers to build with (address,
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  # Precompiled headers: ccache hashes the header's text and the compiler's macros, and may take
+  # the header's time stamps and __DATE__/__TIME__ (no source of the tree uses them) as given.
+  set(_launcher ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
+endif()
+
+# Debug information. "line" (the default) keeps file and line for every instruction, which is
+# what backtraces, sanitizer reports and profilers need, at a fraction of the compile time, link
+# time and disk of full information; "full" adds variables and types for a debugger; "none" has
+# neither.
+set(WQ_DEBUG_INFO "line" CACHE STRING "Debug information: line, full or none")
+set_property(CACHE WQ_DEBUG_INFO PROPERTY STRINGS line full none)
+if(NOT WQ_DEBUG_INFO MATCHES "^(line|full|none)$")
+  message(FATAL_ERROR "WQ_DEBUG_INFO must be line, full or none, not '${WQ_DEBUG_INFO}'")
+endif()
+if(NOT WQ_DEBUG_INFO STREQUAL "full")
+  if(WQ_DEBUG_INFO STREQUAL "line")
+    set(_g "-g1")
+  else()
+    set(_g "")
+  endif()
+  foreach(_config DEBUG RELWITHDEBINFO)
+    foreach(_lang C CXX)
+      string(REGEX REPLACE "(^| )-g( |$)" "\\1${_g}\\2" CMAKE_${_lang}_FLAGS_${_config}
+        "${CMAKE_${_lang}_FLAGS_${_config}}")
+    endforeach()
+  endforeach()
+endif()
+
+# Linking: mold where it is installed, else lld, else the default linker. Both link the tree's
+# large test programs several times faster than the default, and take the same options.
+option(WQ_FAST_LINKER "Link with mold or lld where one is installed" ON)
+if(WQ_FAST_LINKER)
+  include(CheckLinkerFlag)
+  foreach(_linker mold lld)
+    check_linker_flag(CXX "-fuse-ld=${_linker}" WQ_HAVE_LINKER_${_linker})
+    if(WQ_HAVE_LINKER_${_linker})
+      add_link_options(-fuse-ld=${_linker})
+      break()
+    endif()
+  endforeach()
 endif()
 
 add_library(wq_options INTERFACE)

@@ -5,7 +5,9 @@
 # and fuzz programs are not checked, nor generated ones, nor the private parts of an interface
 # that only its own header includes (`*_impl.h`, `*Internal.h`, `impl/`, `detail/`).
 #
-# WQ_HEADER_CHECK (on by default) turns the check off for quick local builds.
+# The checks only parse (-fsyntax-only, see cmake/syntax-only): code and debug information of a
+# header alone are never used. WQ_HEADER_CHECK (on by default) turns them off for quick local
+# builds.
 
 option(WQ_HEADER_CHECK "Compile every public header on its own" ON)
 
@@ -52,6 +54,11 @@ function(_wq_check_target_headers target)
   target_compile_options(${target}_headers PRIVATE $<TARGET_PROPERTY:${target},COMPILE_OPTIONS>)
   target_link_libraries(${target}_headers PRIVATE wq_options)
   add_dependencies(${target}_headers ${target}) # generated headers exist before the check
+  # Only parsed: code and debug information of a header on its own are never used.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    set_target_properties(${target}_headers PROPERTIES
+      CXX_COMPILER_LAUNCHER ${CMAKE_SOURCE_DIR}/cmake/syntax-only)
+  endif()
 endfunction()
 
 function(_wq_check_all_headers)

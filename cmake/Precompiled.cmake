@@ -1,0 +1,161 @@
+# Precompiled headers. Nearly every unit of the tree spends most of its compile time parsing the
+# same third-party headers: the standard library (C++20's <functional> alone is 50,000 lines),
+# Qt Widgets in the GUI layers and GoogleTest in the tests. Those headers are compiled once, by a
+# handful of donor targets, and every other target reuses the donor whose flags match its own.
+#
+# GCC takes a precompiled header only when the flags that shape it agree (position-independent
+# code or executable, sanitizers, optimisation, the macros the headers test). Where they do not,
+# it reads the header text instead, so a mismatch costs time and never changes a result; the
+# donors are built so that each consumer's flags match one of them:
+#   core        the standard library                          a library, or a program on Qt
+#   core_pie    the same                                      a program without Qt (-fPIE)
+#   test        the standard library and GoogleTest           a test on Qt
+#   test_pie    the same                                      a test without Qt (-fPIE)
+#   gui         the standard library and Qt Widgets           a library or program on Qt Widgets
+#   gui_test    the standard library, Qt Widgets, GoogleTest  a test on Qt Widgets
+# A target sees Qt Widgets through a donor only if it links Qt Widgets itself, so the headless
+# layers stay headless. The header self-containment checks never use a precompiled header: they
+# must find what each header forgot to include.
+#
+# WQ_PCH (on with GCC) turns it off; clang (the fuzz build) refuses mismatched headers outright.
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(_wq_pch_default ON)
+else()
+  set(_wq_pch_default OFF)
+endif()
+option(WQ_PCH "Compile the common third-party headers once and reuse them" ${_wq_pch_default})
+
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
+pkg_check_modules(WQ_PCH_SIGCPP REQUIRED IMPORTED_TARGET sigc++-2.0)
+
+set(WQ_PCH_STD
+  <algorithm> <array> <atomic> <chrono> <cmath> <condition_variable> <cstddef> <cstdint>
+  <cstdio> <cstdlib> <cstring> <deque> <exception> <filesystem> <fstream> <functional>
+  <iterator> <limits> <list> <map> <memory> <mutex> <optional> <set> <sstream> <stdexcept>
+  <string> <string_view> <system_error> <thread> <tuple> <unordered_map> <unordered_set>
+  <utility> <variant> <vector>)
+# Qt's keywords (emit, slots, signals) are macros that break libsigc++ read after them: the GUI
+# header reads libsigc++ first, so that a unit including it later finds it already read.
+set(WQ_PCH_QT
+  <sigc++/signal.h>
+  <QtCore/QByteArray> <QtCore/QCoreApplication> <QtCore/QDir> <QtCore/QEvent> <QtCore/QFile>
+  <QtCore/QObject> <QtCore/QPointer> <QtCore/QString> <QtCore/QStringList> <QtCore/QTimer>
+  <QtCore/QVariant>
+  <QtGui/QColor> <QtGui/QFont> <QtGui/QImage> <QtGui/QKeyEvent> <QtGui/QMouseEvent>
+  <QtGui/QPainter> <QtGui/QPixmap> <QtGui/QScreen>
+  <QtWidgets/QApplication> <QtWidgets/QComboBox> <QtWidgets/QHeaderView> <QtWidgets/QLineEdit>
+  <QtWidgets/QMenu> <QtWidgets/QScrollBar> <QtWidgets/QStyle> <QtWidgets/QTreeWidget>
+  <QtWidgets/QWidget>)
+set(WQ_PCH_GTEST <gmock/gmock.h> <gtest/gtest.h>)
+
+# _wq_pch_donor(<kind>): the donor target of <kind>, made the first time a consumer needs it.
+function(_wq_pch_donor kind out)
+  set(donor wq_pch_${kind})
+  set(${out} ${donor} PARENT_SCOPE)
+  if(TARGET ${donor})
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/pch/${kind}.cpp)
+  if(kind MATCHES "_pie$")
+    file(CONFIGURE OUTPUT ${source} CONTENT "int main() { return 0; }\n")
+    add_executable(${donor} EXCLUDE_FROM_ALL ${source})
+  else()
+    file(CONFIGURE OUTPUT ${source} CONTENT "// The donor of the ${kind} precompiled header.\n")
+    add_library(${donor} OBJECT EXCLUDE_FROM_ALL ${source})
+  endif()
+  set(headers ${WQ_PCH_STD})
+  set(libraries wq_options)
+  if(kind MATCHES "^gui")
+    list(APPEND headers ${WQ_PCH_QT})
+    list(APPEND libraries Qt6::Widgets PkgConfig::WQ_PCH_SIGCPP)
+  endif()
+  if(kind MATCHES "test")
+    list(APPEND headers ${WQ_PCH_GTEST})
+    list(APPEND libraries GTest::gmock)
+  endif()
+  target_link_libraries(${donor} PRIVATE ${libraries})
+  target_precompile_headers(${donor} PRIVATE ${headers})
+endfunction()
+
+# Every name whose usage requirements (include folders, macros, options) reach a target: the
+# libraries it links and what each passes on to its users, not what a library only links itself.
+function(_wq_usage_closure target out)
+  set(seen "")
+  set(queue "${target}")
+  while(queue)
+    list(POP_FRONT queue current)
+    if(current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen "${current}")
+    set(items "")
+    if(current STREQUAL target)
+      get_target_property(direct "${current}" LINK_LIBRARIES)
+      if(direct)
+        list(APPEND items ${direct})
+      endif()
+    endif()
+    get_target_property(interface "${current}" INTERFACE_LINK_LIBRARIES)
+    if(interface)
+      list(APPEND items ${interface})
+    endif()
+    foreach(item IN LISTS items)
+      if(item MATCHES "^\\$<LINK_ONLY:")
+        continue()
+      endif()
+      _wq_link_item_names("${item}" names)
+      list(APPEND queue ${names})
+    endforeach()
+  endwhile()
+  set(${out} "${seen}" PARENT_SCOPE)
+endfunction()
+
+function(_wq_use_precompiled_headers)
+  if(NOT WQ_PCH)
+    return()
+  endif()
+  _wq_collect_targets("${CMAKE_SOURCE_DIR}" targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(imported ${target} IMPORTED)
+    if(imported OR NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|MODULE_LIBRARY)$"
+       OR target MATCHES "_headers$" OR target MATCHES "^wq_pch_")
+      continue()
+    endif()
+    get_target_property(own ${target} PRECOMPILE_HEADERS)
+    get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+    if(own OR reused OR NOT sources)
+      continue()
+    endif()
+    # Qt's keywords off changes what its headers declare: such a target parses them itself.
+    get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+    if(definitions MATCHES "QT_NO_KEYWORDS")
+      continue()
+    endif()
+    _wq_usage_closure(${target} closure)
+    set(kind core)
+    if("Qt6::Widgets" IN_LIST closure OR "Qt::Widgets" IN_LIST closure)
+      set(kind gui)
+    endif()
+    if("GTest::gtest" IN_LIST closure OR "GTest::gmock" IN_LIST closure)
+      if(kind STREQUAL "gui")
+        set(kind gui_test)
+      else()
+        set(kind test)
+      endif()
+    endif()
+    # Qt asks every user for -fPIC, which then overrides a program's -fPIE.
+    if(type STREQUAL "EXECUTABLE" AND NOT kind MATCHES "^gui"
+       AND NOT "Qt6::Core" IN_LIST closure AND NOT "Qt::Core" IN_LIST closure)
+      string(APPEND kind _pie)
+    endif()
+    _wq_pch_donor(${kind} donor)
+    set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${donor})
+    add_dependencies(${target} ${donor})
+  endforeach()
+endfunction()
+
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _wq_use_precompiled_headers)
