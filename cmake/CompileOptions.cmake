@@ -92,10 +92,19 @@ endfunction()
 
 # wq_add_test(<name> SOURCES ... LIBS ...): one GoogleTest executable per module, registered
 # with CTest test by test.
+option(WQ_QUICK_TESTS "Compile the tests' own code with -Og in optimised builds" ON)
 function(wq_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main wq_options)
+  # A test's own code is compiled for a quick build (a third less time than -O2 on the assertion
+  # macros' code); the libraries it tests keep their optimisation. At -Og GCC warns of values
+  # "maybe uninitialised" inside the standard library's own inlined code (std::regex), which
+  # -O2 proves initialised.
+  if(WQ_QUICK_TESTS)
+    target_compile_options(${name} PRIVATE
+      "$<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og;-Wno-maybe-uninitialized>")
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${WQ_TEST_SANITIZER_PROPERTIES})
