@@ -105,6 +105,7 @@ struct WQNPClient::Impl {
 
     WQNPClient& m_owner;
     const WQNPSettings m_settings;
+    std::atomic<bool> m_noKeyReported{false};
     std::string m_group;
     uint16_t m_port = 0;
 
@@ -267,7 +268,10 @@ bool WQNPClient::connect(const std::string& group, uint16_t port)
     WQ_LOG(Log(), kInfo, kInfoCode, "WQNPClient::connect %s:%d", group.c_str(), static_cast<int>(port));
     uint32_t groupAddress = 0;
     if (m_impl->m_settings.key.empty()) {
-        WQ_LOG(Log(), kError, kErrorCode, "WQNPClient::connect: no shared key is configured; the network pattern stays off");
+        // Callers retry on a timer: said once per client, that is once per setting of the key.
+        if (!m_impl->m_noKeyReported.exchange(true))
+            WQ_LOG(Log(), kError, kErrorCode,
+                   "WQNPClient::connect: no shared key is configured; the network pattern stays off");
         return false;
     }
     if (!ParseIPv4(group, groupAddress) || (groupAddress >> 28) != 0xE) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "discovery/tests/PrivateNetwork.h"
+#include "xutil/tests/LogCapture.h"
 #include "xutil/wq_namespace.h"
 #include "xutil/xml_routine.h"
 
@@ -115,8 +116,14 @@ TEST_F(WQNPClientTest, TwoWorkstationsSteerEachOtherAndDropStrangers)
 
 TEST(WQNPClient, RefusesToStartWithoutKeyOrWithAUnicastGroup)
 {
+    testing::LogCapture log("wq.vms.lumoplayer.wqnp");
     WQNPClient noKey(Station(kStationA, {}));
     EXPECT_FALSE(noKey.connect("239.192.10.1", 0));
+    EXPECT_FALSE(noKey.connect("239.192.10.1", 0)); // a retry, as the pattern's timer makes
+    EXPECT_EQ(log.count("no shared key is configured"), 1u);
+    WQNPClient stillNoKey(Station(kStationA, {})); // the setting read again
+    EXPECT_FALSE(stillNoKey.connect("239.192.10.1", 0));
+    EXPECT_EQ(log.count("no shared key is configured"), 2u);
     WQNPClient unicast(Station(kStationA));
     EXPECT_FALSE(unicast.connect("10.0.0.1", 0));
     EXPECT_FALSE(unicast.connect("not an address", 0));

@@ -113,7 +113,6 @@ void CWQNPBridge::Impl::connect(bool logFailure)
                    "Init WQNP client failed, please make sure network device is enable and connected with wire");
         SetTimer(m_hidden.GetSafeHwnd(), kReconnectTimer, kReconnectMs, nullptr);
     }
-    WQ_LOG(Log(), 600, kInfoCode, "[CWQNPBridge::SetGroupIP] strGroupIP_ = %s", pattern::ToUtf8(m_group).c_str());
 }
 
 void CWQNPBridge::Impl::loseFocus()
@@ -273,6 +272,8 @@ void CWQNPBridge::Stop()
 void CWQNPBridge::SetGroupIP(const std::u16string& group, bool logFailure)
 {
     m_impl->m_group = group;
+    // Said when the group is set, not on each of the reconnection timer's retries.
+    WQ_LOG(Log(), 600, kInfoCode, "[CWQNPBridge::SetGroupIP] strGroupIP_ = %s", pattern::ToUtf8(group).c_str());
     m_impl->connect(logFailure);
 }
 
