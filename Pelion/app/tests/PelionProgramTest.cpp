@@ -56,6 +56,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using wq::wm_BK_MSG_LOGON_AUTH_FAIL;
 using wq::wm_BK_MSG_Vantor_CONNECTION_INFO;
 
@@ -415,11 +417,29 @@ public:
     std::optional<Usage> MemoryUsage() override { return usage; }
 };
 
+/** Boxes that also note whether the frame had ended its start (its mailslot served, among the
+ *  last steps) when each one opened. */
+class StartAwareBoxes final : public pelion::test::RecordingBoxes {
+public:
+    explicit StartAwareBoxes(CPelionApp& app) : m_app(app) {}
+    int Show(CWnd* parent, const WCHAR* text, const WCHAR* title, unsigned int style) override
+    {
+        CMainFrame* frame = m_app.Frame();
+        afterStart.push_back(frame != nullptr && frame->IsMailslotServing());
+        return RecordingBoxes::Show(parent, text, title, style);
+    }
+    std::vector<bool> afterStart;
+
+private:
+    CPelionApp& m_app;
+};
+
 TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNoticesAndItsModes)
 {
     CPelionApp app;
     kernel->GetPelionConfig()->general.SetAt(u"enable_restore", u"true"); // a frame that can be sized
     kernel->GetPelionConfig()->monitor.RemoveAll(); // on the first screen, whatever a test before chose
+    std::optional<StartAwareBoxes> startBoxes(std::in_place, app); // until the start's boxes are read
     CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONWatch");
     ASSERT_NE(frame, nullptr);
     // The start-up picture went when the log-on dialog opened; the tour-list bar is up in
@@ -441,12 +461,24 @@ TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNotice
             boxes.styles.erase(boxes.styles.begin() + static_cast<std::ptrdiff_t>(i));
         }
 
-    // Offscreen no global hot key can be registered: one box names the keys that failed. A hot
-    // key pressed sends its user-key trigger to the recorders.
-    ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_NE(boxes.texts[0].Find(u"Register Hot Key Failed - F6, F7, F8"), -1) << boxes.texts[0].ToUtf8();
-    boxes.texts.clear();
-    boxes.styles.clear();
+    // Offscreen no global hot key can be registered: one box names the keys that failed, shown
+    // once the frame's start has ended instead of holding it up. A hot key pressed sends its
+    // user-key trigger to the recorders.
+    std::vector<CString> refusals;
+    std::vector<bool> refusalsAfterStart;
+    for (size_t i = 0; i < startBoxes->texts.size(); ++i)
+        if (startBoxes->texts[i].Find(u"Register Hot Key Failed") != -1) {
+            refusals.push_back(startBoxes->texts[i]);
+            refusalsAfterStart.push_back(startBoxes->afterStart[i]);
+        }
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_NE(refusals[0].Find(u"Register Hot Key Failed - F6, F7, F8"), -1) << refusals[0].ToUtf8();
+    EXPECT_TRUE(refusalsAfterStart[0]);
+    for (const CString& text : startBoxes->texts)
+        if (text.Find(u"system loading too heavy") == -1 && text.Find(u"Register Hot Key Failed") == -1)
+            ADD_FAILURE() << "an unexpected box: " << text.ToUtf8();
+    startBoxes.reset();
+    EXPECT_TRUE(boxes.texts.empty());
     frame->SendMessage(wq::hotkeys::WM_HOTKEY, 3, 0);
     ASSERT_TRUE(PumpUntil([&] {
         for (const auto& request : sim->broker().received())

@@ -185,6 +185,7 @@ public:
     afx_msg LRESULT OnReapPopups(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnResourceAlarm(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHotKey(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnHotKeysRefused(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnWaiting(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnDebugMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnControlSystemService(WPARAM wParam, LPARAM lParam);
@@ -230,6 +231,7 @@ private:
     void CreateInfoPanel();
     void StartResourceMonitor();
     void RegisterHotKeys();
+    CString m_refusedHotKeys; //< the keys the last registration could not take, until told
     void StopResourceMonitor();
     bool ShowWriteFilterWarning(bool& open, const WCHAR* instruction);
     void ApplyWindowOptions();

@@ -2,6 +2,8 @@
 
 #include "Pelion/app/windows/CMainFrame.h"
 
+#include <log4cpp/Category.hh>
+
 #include "Pelion/app/frame/PlayerLauncher.h"
 #include "Pelion/app/services/CDisplayNameHelper.h"
 #include "Pelion/app/services/KioskLock.h"
@@ -24,6 +26,7 @@
 #include "platform/hotkeys/GlobalHotKeys.h"
 #include "platform/mfc/Menu.h"
 #include "platform/mfc/Keyboard.h"
+#include "xutil/logging.h"
 #include "xutil/network.h"
 
 using wq::ele::Tr;
@@ -101,6 +104,13 @@ struct HotKey {
 };
 constexpr HotKey kHotKeys[] = {{2, VK_F6, u"F6"}, {3, VK_F7, u"F7"}, {4, VK_F8, u"F8"}};
 
+log4cpp::Category& Log()
+{
+    return log4cpp::Category::getInstance("wq.vms.pelion");
+}
+
+constexpr uint32_t kCodeHotKeys = 0x04110105;
+
 } // namespace
 
 void CMainFrame::RegisterHotKeys()
@@ -110,9 +120,22 @@ void CMainFrame::RegisterHotKeys()
     for (const HotKey& key : kHotKeys)
         if (!m_hotKeys->Register(m_hWnd, key.id, 0, key.virtualKey))
             failed += (failed.IsEmpty() ? u"" : u", ") + CString(key.name);
-    if (!failed.IsEmpty())
-        wq::_MessageBox::Show(this, Tr(u"@#Register Hot Key Failed -@@2-44-100401") + u" " + failed,
+    if (failed.IsEmpty())
+        return;
+    // Refused keys are common (no X server grab offscreen or on Wayland): the start goes on, and
+    // the box comes from the message loop once it has ended.
+    WQ_LOG(Log(), 300, kCodeHotKeys, "Register Hot Key Failed - %s", failed.ToUtf8().c_str());
+    m_refusedHotKeys = failed;
+    PostMessage(pelion::WM_PELION_HOTKEYS_REFUSED);
+}
+
+LRESULT CMainFrame::OnHotKeysRefused(WPARAM, LPARAM)
+{
+    if (!m_refusedHotKeys.IsEmpty())
+        wq::_MessageBox::Show(this, Tr(u"@#Register Hot Key Failed -@@2-44-100401") + u" " + m_refusedHotKeys,
                               wq::CAppTitle::GetTitle(), 0x10);
+    m_refusedHotKeys.Empty();
+    return 0;
 }
 
 LRESULT CMainFrame::OnHotKey(WPARAM wParam, LPARAM)

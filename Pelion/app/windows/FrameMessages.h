@@ -18,6 +18,8 @@ inline constexpr UINT WM_PELION_PROBE_ANSWER = WM_APP + 0x142;
 
 /** Deletes the alarm pop-ups that have closed. */
 inline constexpr UINT WM_PELION_REAP_POPUPS = WM_APP + 0x143;
+/** Tells the operator which global hot keys were refused, once the frame's start has ended. */
+inline constexpr UINT WM_PELION_HOTKEYS_REFUSED = WM_APP + 0x144;
 
 /** The waiting dialog was cancelled: to the window that asked for it (the camera search). */
 inline const UINT wm_DLG_WAITINGJR_CANCLE = RegisterWindowMessageW(u"wm_DLG_WAITINGJR_CANCLE");
