@@ -3,6 +3,8 @@
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
@@ -227,8 +229,85 @@ void CollectElements(xmlNodePtr from, const std::string& name, std::vector<xmlNo
     }
 }
 
+/** The writer copies a namespace declaration's value out as it is, so a value holding '<', '&'
+ *  or a quote would be saved as XML that no longer parses. While a dump runs, each such value in
+ *  the dumped tree is swapped for its escaped text (which the writer then copies out, as the
+ *  entities it needs); the values come back when the dump ends. */
+class EscapedNamespaceValues {
+public:
+    explicit EscapedNamespaceValues(xmlNodePtr start)
+    {
+        // Walked without recursion: a document may nest as deep as its reader allowed.
+        for (xmlNodePtr n = start; n;) {
+            if (n->type == XML_ELEMENT_NODE)
+                for (xmlNsPtr ns = n->nsDef; ns; ns = ns->next)
+                    Swap(ns);
+            const bool container = n->type == XML_ELEMENT_NODE || n->type == XML_DOCUMENT_NODE ||
+                                   n->type == XML_DOCUMENT_FRAG_NODE;
+            if (container && n->children) {
+                n = n->children;
+                continue;
+            }
+            while (n != start && !n->next)
+                n = n->parent;
+            if (n == start)
+                break;
+            n = n->next;
+        }
+    }
+    ~EscapedNamespaceValues()
+    {
+        for (auto& [ns, original] : m_swapped) {
+            xmlFree(const_cast<xmlChar*>(ns->href));
+            ns->href = original;
+        }
+    }
+    EscapedNamespaceValues(const EscapedNamespaceValues&) = delete;
+    EscapedNamespaceValues& operator=(const EscapedNamespaceValues&) = delete;
+
+private:
+    void Swap(xmlNsPtr ns)
+    {
+        if (!ns->href)
+            return;
+        const std::string value = S(ns->href);
+        if (value.find_first_of("&<>\"'\t\n\r") == std::string::npos)
+            return;
+        // The reader keeps an escaped ampersand of the value as the reference "&#38;", which is
+        // written as it is; any other ampersand is a character of the value.
+        std::string escaped;
+        for (size_t i = 0; i < value.size(); ++i) {
+            const char c = value[i];
+            if (c == '&' && value.compare(i, 5, "&#38;") == 0) {
+                escaped += "&#38;";
+                i += 4;
+                continue;
+            }
+            switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            case '\'': escaped += "&apos;"; break;
+            case '\t': escaped += "&#9;"; break;
+            case '\n': escaped += "&#10;"; break;
+            case '\r': escaped += "&#13;"; break;
+            default: escaped += c;
+            }
+        }
+        xmlChar* copy = xmlStrdup(X(escaped));
+        if (!copy)
+            return;
+        m_swapped.emplace_back(ns, ns->href);
+        ns->href = copy;
+    }
+
+    std::vector<std::pair<xmlNsPtr, const xmlChar*>> m_swapped;
+};
+
 std::string DumpNode(xmlDocPtr doc, xmlNodePtr node)
 {
+    EscapedNamespaceValues escaped(node);
     xmlBufferPtr buf = xmlBufferCreate();
     if (!buf)
         return {};
@@ -1046,7 +1125,10 @@ std::string IXMLDOMDocument::SaveToBytes() const
     xmlChar* mem = nullptr;
     int size = 0;
     const char* encoding = m_data->doc->encoding ? reinterpret_cast<const char*>(m_data->doc->encoding) : "UTF-8";
-    xmlDocDumpMemoryEnc(m_data->doc, &mem, &size, encoding);
+    {
+        wq::msxml::EscapedNamespaceValues escaped(reinterpret_cast<xmlNodePtr>(m_data->doc));
+        xmlDocDumpMemoryEnc(m_data->doc, &mem, &size, encoding);
+    }
     if (!mem)
         return {};
     std::string out(reinterpret_cast<const char*>(mem), size_t(size));

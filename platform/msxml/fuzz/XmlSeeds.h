@@ -28,6 +28,8 @@ inline std::vector<std::string> XmlDocumentSeeds()
         std::string("\xEF\xBB\xBF<root><x y='1'/></root>"),
         std::string("\xFF\xFE<\0r\0/\0>\0", 10),
         "<a xmlns='urn:default' xmlns:p='urn:p'><p:b p:c='1'><d/></p:b><e>text<f/>tail</e></a>",
+        // namespace values holding markup characters, which a save must escape again
+        "<a xmlns='x&lt;y&amp;z' xmlns:q=\"q&quot;'&gt;\"><q:b/></a>",
     };
 }
 

@@ -1,4 +1,5 @@
 #include "platform/msxml/XmlDom.h"
+#include "platform/text/TextConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,24 @@ TEST(XmlDomTest, Base64)
     EXPECT_EQ(wq::msxml::DecodeBase64(u"Zm9v\r\nYmFy"), "foobar");
     EXPECT_FALSE(wq::msxml::DecodeBase64(u"Zm9*"));
     EXPECT_FALSE(wq::msxml::DecodeBase64(u"Zg==Zg=="));
+}
+
+TEST(XmlDomTest, NamespaceValuesWithMarkupCharactersAreSavedEscapedAndReadBackTheSame)
+{
+    // The values as read: '<', '&', both quotes, '>' and white space that an attribute folds.
+    const std::u16string text = u"<a xmlns='x&lt;y&amp;z' xmlns:p=\"q&quot;'&gt;&#9;&#10;\"><p:b/></a>";
+    auto doc = Load(text);
+    const std::u16string element = doc->DocumentElement()->Xml();
+    const std::u16string whole = doc->Xml();
+    const std::string bytes = doc->SaveToBytes();
+    for (const std::u16string& saved : {element, whole, platform::text::ToUtf16(bytes)}) {
+        auto again = IXMLDOMDocument::Create();
+        ASSERT_TRUE(again->LoadXml(saved)) << again->LastError();
+        EXPECT_EQ(again->DocumentElement()->Xml(), element);
+    }
+    EXPECT_NE(element.find(u"xmlns=\"x&lt;y"), std::u16string::npos);
+    // The document itself keeps the values it read.
+    EXPECT_EQ(doc->DocumentElement()->Xml(), element);
 }
 
 } // namespace
