@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -212,10 +213,19 @@ void BrokerService::serveRequests(Connection& connection)
         const WQMBHeader lengths = WQMBHeader::Lengths(header);
         if (!lengths.acceptable())
             return;
+        // The body grows as its bytes arrive: a peer that announces 16 MiB and stalls costs a
+        // chunk, not the announced length.
         std::vector<uint8_t>& body = connection.body;
-        body.resize(size_t(lengths.nameLength) + lengths.payloadLength);
-        if (!connection.readAll(body.data(), body.size()))
-            return;
+        const size_t total = size_t(lengths.nameLength) + lengths.payloadLength;
+        constexpr size_t kChunk = 64 * 1024;
+        body.clear();
+        while (body.size() < total) {
+            const size_t at = body.size();
+            const size_t take = std::min(kChunk, total - at);
+            body.resize(at + take);
+            if (!connection.readAll(body.data() + at, take))
+                return;
+        }
         std::shared_ptr<WQMBMessage> message;
         try {
             message = demarshal(header, body.data(), body.size());

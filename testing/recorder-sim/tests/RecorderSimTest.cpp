@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -291,6 +292,53 @@ TEST_F(RecorderSimTest, FinishedConnectionsGiveBackTheirSocketsOnBothPorts)
     ASSERT_TRUE(client);
     EXPECT_EQ(Ask(*client, "Query.Vantor.Global.SystemBasic").size(), 3u);
     client->disconnect();
+}
+
+/** The process's resident memory in kB (VmRSS). */
+long ResidentKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+TEST_F(RecorderSimTest, AnAnnouncedPayloadCostsMemoryOnlyAsItsBytesArrive)
+{
+    // Forty peers announce the largest payload the broker accepts and send none of it. Reading
+    // the body into a buffer of the announced size cost 16 MiB each, zero-filled at once.
+    const long before = ResidentKb();
+    std::vector<int> peers;
+    uint8_t header[WQMBHeader::kSize] = {};
+    const auto put = [&](size_t offset, uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            header[offset + size_t(i)] = uint8_t(value >> (8 * i)); // little-endian on the wire
+    };
+    put(WQMBHeader::kNameLengthOffset, 20);
+    put(WQMBHeader::kPayloadLengthOffset, WQMBHeader::kMaxPayloadLength);
+    ASSERT_TRUE(WQMBHeader::Lengths(header).acceptable());
+    for (int i = 0; i < 40; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(sim->brokerPort());
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(::send(fd, header, sizeof header, MSG_NOSIGNAL), ssize_t(sizeof header));
+        peers.push_back(fd);
+    }
+    // No event says the serving threads have read the headers: watch the memory for a while
+    // (a growth shows within milliseconds of a header read).
+    long grown = 0;
+    for (int i = 0; i < 50 && grown < 200 * 1024; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        grown = ResidentKb() - before;
+    }
+    EXPECT_LT(grown, 200 * 1024) << "kB";
+    for (int fd : peers)
+        ::close(fd);
 }
 
 TEST(RecorderSimRecordingsTest, GeneratedRecordingsLiveInTheUsersCacheUntilStop)
