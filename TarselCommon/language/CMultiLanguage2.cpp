@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace wq {
 
@@ -57,18 +59,22 @@ ZipHandle OpenPack(const PackPaths& paths)
     return ZipHandle(OpenZipU(pack.data(), 0, ZIP_FILENAME));
 }
 
-} // namespace
+// What a language pack can need, with room to spare: a translation file of the whole suite is
+// well under a megabyte and 20,000 texts, the list names a few dozen languages. Beyond these a
+// pack is damaged or hostile, and reading it would cost memory and time without end.
+constexpr int32_t kLargestLanguageFile = 16 * 1024 * 1024;
+constexpr int32_t kLargestLanguageList = 1024 * 1024;
+constexpr size_t kMostLanguages = 1000;
+constexpr size_t kMostTranslations = 500000;
 
-bool CMultiLanguage2::ReadPackEntry(HZIP hz, const std::u16string& name, std::string& bytes)
+bool ReadEntry(HZIP hz, const std::u16string& name, std::string& bytes, int32_t largest)
 {
     bytes.clear();
     int index = -1;
     ZIPENTRYW ze{};
     if (FindZipItemW(hz, name.c_str(), true, &index, &ze) != ZR_OK)
         return false;
-    // Language files are small; a size beyond any of them means a damaged pack.
-    constexpr int32_t kLargestLanguageFile = 64 * 1024 * 1024;
-    if (ze.unc_size < 0 || ze.unc_size > kLargestLanguageFile)
+    if (ze.unc_size < 0 || ze.unc_size > largest)
         return false;
     // Grown as the data arrives: the size is only the directory's word until the checksum held.
     std::string block(16384, '\0');
@@ -80,10 +86,17 @@ bool CMultiLanguage2::ReadPackEntry(HZIP hz, const std::u16string& name, std::st
     }
 }
 
+} // namespace
+
+bool CMultiLanguage2::ReadPackEntry(HZIP hz, const std::u16string& name, std::string& bytes)
+{
+    return ReadEntry(hz, name, bytes, kLargestLanguageFile);
+}
+
 bool CMultiLanguage2::ReadLanguageList(HZIP hz, std::vector<WQ_LANG_TAG>& languages)
 {
     std::string bytes;
-    if (!ReadPackEntry(hz, u"lan_def.xml", bytes))
+    if (!ReadEntry(hz, u"lan_def.xml", bytes, kLargestLanguageList))
         return false;
     CXMLParser parser;
     parser.LoadXML(Utf8ToUtf16(bytes).c_str()); // a failure leaves the document empty
@@ -94,6 +107,8 @@ bool CMultiLanguage2::ReadLanguageList(HZIP hz, std::vector<WQ_LANG_TAG>& langua
             CComPtr<IXMLDOMNode> child = children->Item(j);
             if (!child || child->NodeType() != NODE_ELEMENT)
                 continue;
+            if (languages.size() == kMostLanguages)
+                return true;
             languages.push_back(WQ_LANG_TAG{CXMLParser::GetAttrValue(child, u"id"),
                                             CXMLParser::GetAttrValue(child, u"file_name"),
                                             CXMLParser::GetAttrValue(child, u"display_name")});
@@ -182,14 +197,19 @@ void CMultiLanguage2::InitialLanguageSupport(const char16_t* path)
 {
     if (path == nullptr)
         return;
+    const std::string file = Utf16ToUtf8(path);
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error || size > uintmax_t(kLargestLanguageFile))
+        return;
     std::string bytes;
-    if (ReadFileBytes(Utf16ToUtf8(path), bytes))
+    if (ReadFileBytes(file, bytes))
         AddTranslations(bytes);
 }
 
 void CMultiLanguage2::AddTranslations(std::string_view bytes)
 {
-    if (bytes.size() <= 3)
+    if (bytes.size() <= 3 || bytes.size() > size_t(kLargestLanguageFile))
         return;
     // The first three bytes (the byte-order mark) are skipped unchecked.
     const std::u16string whole = Utf8ToUtf16(bytes.substr(3));
@@ -197,7 +217,8 @@ void CMultiLanguage2::AddTranslations(std::string_view bytes)
     const std::u16string separator = u"#@,@#";
     size_t c = 0;
     size_t end = whole.find(terminator, c);
-    while (end != std::u16string::npos && end > 0) {
+    size_t records = 0;
+    while (end != std::u16string::npos && end > 0 && records++ < kMostTranslations) {
         const std::u16string record = whole.substr(c, end - c);
         const size_t sep = record.find(separator);
         if (sep != std::u16string::npos && sep >= 3) {

@@ -170,6 +170,30 @@ TEST_F(LanguageTest, LanguagePackListAndChange)
     EXPECT_EQ(CMultiLanguage2::Trans(u"@#Next@@1-80-090525"), u"Weiter");
 }
 
+TEST_F(LanguageTest, AListBeyondWhatAPackNeedsIsCutOrRefused)
+{
+    // Many short entries: the first thousand languages are taken.
+    std::string many = "<wq:pelion>";
+    for (int i = 0; i < 1500; ++i)
+        many += "<l id='" + std::to_string(i) + "' file_name='f.ml2' display_name='L" + std::to_string(i) + "'/>";
+    many += "</wq:pelion>";
+    WritePack({{"lan_def.xml", many}});
+    std::vector<std::u16string> names;
+    ASSERT_TRUE(CMultiLanguage2::GetSupportLanguageList(names));
+    ASSERT_EQ(names.size(), 1000u);
+    EXPECT_EQ(names.back(), u"L999");
+
+    // A list over a megabyte (a million entries compress to a few hundred kilobytes) is refused
+    // before it is parsed.
+    std::string huge = "<wq:pelion>";
+    while (huge.size() <= 1024 * 1024)
+        huge += "<l id='1' file_name='f.ml2' display_name='L'/>";
+    huge += "</wq:pelion>";
+    WritePack({{"lan_def.xml", huge}});
+    EXPECT_FALSE(CMultiLanguage2::GetSupportLanguageList(names));
+    EXPECT_TRUE(names.empty());
+}
+
 TEST_F(LanguageTest, MissingPackOrListChangesNothing)
 {
     std::vector<std::u16string> names{u"old"};
