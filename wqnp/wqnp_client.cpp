@@ -281,6 +281,7 @@ bool WQNPClient::connect(const std::string& group, uint16_t port)
     if (!InitPgm())
         return false;
     disconnect();
+    m_impl->m_guard.begin(NowUs()); // no receiving thread runs until the start below
     pgm_sock_t* socket = m_impl->open(group, port);
     if (socket == nullptr) {
         WQ_LOG(Log(), kError, kErrorCode, "WQNPClient::connect: connect_for_sender failed: Error = %d", -1);

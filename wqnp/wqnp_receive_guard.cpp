@@ -40,7 +40,7 @@ WQNPCheck WQNPReceiveGuard::check(const uint8_t* data, size_t size, uint64_t now
     if (distance > window)
         return WQNPCheck::Stale;
     auto last = m_lastStamp.find(message.senderAddress);
-    if (last != m_lastStamp.end() && message.stamp <= last->second)
+    if (message.stamp < m_startedUs || (last != m_lastStamp.end() && message.stamp <= last->second))
         return WQNPCheck::Replayed;
     m_lastStamp[message.senderAddress] = message.stamp;
     out = std::move(message);

@@ -19,12 +19,18 @@ class WQNPReceiveGuard {
 public:
     explicit WQNPReceiveGuard(WQNPSettings settings);
 
+    /** The receiver starts at local time `nowUs`: from now on datagrams stamped before it are
+     *  replays. The stamps seen before a restart are gone, and a datagram that any member of the
+     *  group recorded then would otherwise be taken again while it is within the window. */
+    void begin(uint64_t nowUs) { m_startedUs = nowUs; }
+
     /** Checks a received datagram at local time `nowUs` (microseconds since 1970); on
      *  acceptance `out` holds it and the sender's stamp is remembered. */
     WQNPCheck check(const uint8_t* data, size_t size, uint64_t nowUs, WQNPMessage& out);
 
 private:
     WQNPSettings m_settings;
+    uint64_t m_startedUs = 0;
     std::map<uint32_t, uint64_t> m_lastStamp; //< per configured sender; bounded by the list
 };
 

@@ -130,6 +130,19 @@ TEST(WQNPReceiveGuard, ARepeatedOrOlderStampIsAReplay)
     EXPECT_EQ(message.body, "<c/>");
 }
 
+TEST(WQNPReceiveGuard, ADatagramStampedBeforeTheReceiverStartedIsAReplay)
+{
+    // Recorded off the group and sent again after the receiver restarted (a new guard that has
+    // seen no stamp), within the clock window.
+    const auto recorded = Pack(kWQNPViewerChannel, "<a/>", kNow - 1'000'000);
+    WQNPReceiveGuard restarted(Settings());
+    restarted.begin(kNow - 500'000);
+    WQNPMessage message;
+    EXPECT_EQ(restarted.check(recorded.data(), recorded.size(), kNow, message), WQNPCheck::Replayed);
+    const auto fresh = Pack(kWQNPViewerChannel, "<b/>", kNow);
+    EXPECT_EQ(restarted.check(fresh.data(), fresh.size(), kNow, message), WQNPCheck::Accepted);
+}
+
 TEST(WQNPStamp, StaysIncreasingWhenTheClockStandsOrGoesBack)
 {
     WQNPStamp stamp;
