@@ -35,6 +35,11 @@ struct VersionCase {
     int64_t stateOffset;
     int64_t firstGopOffset;
 };
+// Printed by version: gtest would print the bytes of the case, and the listed test names with them.
+void PrintTo(const VersionCase& c, std::ostream* os)
+{
+    *os << (c.versionOne ? "version 1" : "version 2");
+}
 
 class WriterVersionTest : public ::testing::TestWithParam<VersionCase> {};
 

@@ -154,6 +154,12 @@ struct ChoiceCase {
     int32_t codec;
     Kind kind;
 };
+// Printed by its values: gtest would print the bytes of the case, and the listed test names with them.
+void PrintTo(const ChoiceCase& c, std::ostream* os)
+{
+    *os << "direction " << c.direction << ", speed " << c.speed << ", mode " << c.playMode << ", codec " << c.codec
+        << ", conveyer " << static_cast<int>(c.kind);
+}
 
 class ConveyerChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 

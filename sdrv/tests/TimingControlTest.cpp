@@ -63,6 +63,12 @@ struct DelayCase {
     double frameOffset; //< seconds after the anchor frame in stream time
     int32_t dueMs;      //< wall milliseconds after the anchor
 };
+// Printed by its values: gtest would print the bytes of the case, and the listed test names with them.
+void PrintTo(const DelayCase& c, std::ostream* os)
+{
+    *os << "direction " << c.direction << ", speed " << c.speed << ", frame at " << c.frameOffset << " s, due after "
+        << c.dueMs << " ms";
+}
 
 class TimingDelayTest : public TimingControlTest, public ::testing::WithParamInterface<DelayCase> {};
 

@@ -21,6 +21,11 @@ struct FieldCase {
     std::u16string value;
     std::u16string written;
 };
+// Printed by its value: gtest would print the bytes of the case, and the listed test names with them.
+void PrintTo(const FieldCase& c, std::ostream* os)
+{
+    *os << ::testing::PrintToString(c.value);
+}
 
 class CsvFieldTest : public ::testing::TestWithParam<FieldCase> {};
 

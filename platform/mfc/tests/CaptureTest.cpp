@@ -55,6 +55,11 @@ struct LossCase {
     std::function<void(Windows&)> act;
     bool toOther; //< the other window took the mouse (else nobody holds it)
 };
+// Printed by name: gtest would print the bytes of the case, and the listed test names with them.
+void PrintTo(const LossCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CaptureLoss : public ::testing::TestWithParam<LossCase> {};
 
@@ -109,6 +114,10 @@ struct GrabEnd {
     std::string name;
     std::function<void(CWnd& frame)> act;
 };
+void PrintTo(const GrabEnd& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class KeyboardGrabEnd : public ::testing::TestWithParam<GrabEnd> {};
 

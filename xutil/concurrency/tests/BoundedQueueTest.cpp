@@ -67,6 +67,11 @@ struct VideoCase {
     std::vector<std::string> queued;  //< left in the queue at the end, head first
     std::vector<std::string> dropped; //< pushes answered Dropped
 };
+// Printed by name: gtest would print the bytes of the case, and the listed test names with them.
+void PrintTo(const VideoCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class VideoRuleTest : public ::testing::TestWithParam<VideoCase> {};
 
