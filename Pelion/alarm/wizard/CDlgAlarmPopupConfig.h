@@ -60,6 +60,7 @@ private:
     std::unique_ptr<CWqdTabControl> m_tabs;
     std::unique_ptr<CTipTreeCtrl> m_cameraTree;
     std::unique_ptr<CTipTreeCtrl> m_mapTree;
-    std::unique_ptr<CPatternCtrlWnd> m_toolBar;
+    // The pattern window outlives its tool bar, whose destructor still lets go of it.
     std::unique_ptr<CPatternWnd> m_pattern;
+    std::unique_ptr<CPatternCtrlWnd> m_toolBar;
 };
