@@ -49,6 +49,17 @@ public:
     }
 };
 
+/** A calendar time on the hour. */
+SYSTEMTIME At(WORD year, WORD month, WORD day, WORD hour)
+{
+    SYSTEMTIME t{};
+    t.wYear = year;
+    t.wMonth = month;
+    t.wDay = day;
+    t.wHour = hour;
+    return t;
+}
+
 class Controls2 : public ::testing::Test {
 protected:
     void SetUp() override
@@ -169,14 +180,6 @@ TEST_F(Controls2, DateTimePickerTimeFormatAndChangeNotification)
 
 TEST_F(Controls2, DigitsTypedIntoAPickerFillItsFieldsOneAfterTheOther)
 {
-    const auto at = [](WORD year, WORD month, WORD day, WORD hour) {
-        SYSTEMTIME t{};
-        t.wYear = year;
-        t.wMonth = month;
-        t.wDay = day;
-        t.wHour = hour;
-        return t;
-    };
     int id = 44;
     const auto make = [&](CDateTimeCtrl& picker, DWORD style, const WCHAR* format, SYSTEMTIME t) {
         ASSERT_TRUE(picker.Create(WS_VISIBLE | style, CRect(10, 50, 200, 74), &parent, id++));
@@ -192,7 +195,7 @@ TEST_F(Controls2, DigitsTypedIntoAPickerFillItsFieldsOneAfterTheOther)
 
     // A field full of digits hands on to the next one: a whole date is typed in one go.
     CDateTimeCtrl date;
-    make(date, 0, u"dd'/'MM'/'yyyy", at(2024, 2, 29, 13));
+    make(date, 0, u"dd'/'MM'/'yyyy", At(2024, 2, 29, 13));
     parent.times.clear();
     wq::mfc::test::Type("15072025");
     EXPECT_EQ(shown(date), "15/07/2025");
@@ -205,7 +208,7 @@ TEST_F(Controls2, DigitsTypedIntoAPickerFillItsFieldsOneAfterTheOther)
     // A digit that no other could follow fills its field alone; one that would make the number
     // too large starts the field over; a year changes once all its digits are in.
     CDateTimeCtrl steps;
-    make(steps, 0, u"dd'/'MM'/'yyyy", at(2024, 2, 29, 0));
+    make(steps, 0, u"dd'/'MM'/'yyyy", At(2024, 2, 29, 0));
     struct Step {
         const char* typed;
         const char* expected;
@@ -218,13 +221,13 @@ TEST_F(Controls2, DigitsTypedIntoAPickerFillItsFieldsOneAfterTheOther)
 
     // A day past the end of the month typed next is the month's last day.
     CDateTimeCtrl clamped;
-    make(clamped, 0, u"dd'/'MM'/'yyyy", at(2025, 1, 1, 0));
+    make(clamped, 0, u"dd'/'MM'/'yyyy", At(2025, 1, 1, 0));
     wq::mfc::test::Type("3102");
     EXPECT_EQ(shown(clamped), "28/02/2025");
 
     // A click makes the field under the pointer the current one: the digits typed go there.
     CDateTimeCtrl clicked;
-    make(clicked, 0, u"dd'/'MM'/'yyyy", at(2024, 2, 29, 0));
+    make(clicked, 0, u"dd'/'MM'/'yyyy", At(2024, 2, 29, 0));
     auto* line = wq::mfc::WidgetOf(clicked)->findChild<QLineEdit*>();
     ASSERT_NE(line, nullptr);
     // between the month's digits (a point a little off still lies in the month)
@@ -236,7 +239,7 @@ TEST_F(Controls2, DigitsTypedIntoAPickerFillItsFieldsOneAfterTheOther)
 
     // Hours shown in halves of the day keep the half.
     CDateTimeCtrl time;
-    make(time, DTS_TIMEFORMAT, u"hh':'mm tt", at(2024, 2, 29, 13));
+    make(time, DTS_TIMEFORMAT, u"hh':'mm tt", At(2024, 2, 29, 13));
     wq::mfc::test::Type("0930");
     time.GetTime(&back);
     EXPECT_EQ(back.wHour, 21);
@@ -247,16 +250,8 @@ TEST_F(Controls2, DateTimePickerRangeBringsTimesInsideAndIsReadBack)
 {
     CDateTimeCtrl picker;
     ASSERT_TRUE(picker.Create(WS_VISIBLE, CRect(10, 50, 200, 74), &parent, 42));
-    const auto at = [](WORD year, WORD month, WORD day, WORD hour) {
-        SYSTEMTIME t{};
-        t.wYear = year;
-        t.wMonth = month;
-        t.wDay = day;
-        t.wHour = hour;
-        return t;
-    };
     EXPECT_EQ(picker.GetRange(nullptr, nullptr), 0u);
-    const SYSTEMTIME low = at(2001, 9, 9, 1), high = at(2038, 1, 19, 3);
+    const SYSTEMTIME low = At(2001, 9, 9, 1), high = At(2038, 1, 19, 3);
     EXPECT_TRUE(picker.SetRange(&low, &high));
     SYSTEMTIME readLow{}, readHigh{};
     EXPECT_EQ(picker.GetRange(&readLow, &readHigh), GDTR_MIN | GDTR_MAX);
@@ -268,7 +263,7 @@ TEST_F(Controls2, DateTimePickerRangeBringsTimesInsideAndIsReadBack)
         SYSTEMTIME set;
         WORD year;
     };
-    for (const Case& c : {Case{at(1999, 1, 1, 0), 2001}, Case{at(2050, 6, 1, 0), 2038}, Case{at(2020, 6, 1, 0), 2020}}) {
+    for (const Case& c : {Case{At(1999, 1, 1, 0), 2001}, Case{At(2050, 6, 1, 0), 2038}, Case{At(2020, 6, 1, 0), 2020}}) {
         ASSERT_TRUE(picker.SetTime(&c.set));
         SYSTEMTIME back{};
         picker.GetTime(&back);
@@ -285,7 +280,7 @@ TEST_F(Controls2, DateTimePickerRangeBringsTimesInsideAndIsReadBack)
     // One side only; then moments, shown in local time.
     EXPECT_TRUE(picker.SetRange(nullptr, &high));
     EXPECT_EQ(picker.GetRange(&readLow, nullptr), GDTR_MAX);
-    const SYSTEMTIME early = at(1990, 1, 1, 0);
+    const SYSTEMTIME early = At(1990, 1, 1, 0);
     ASSERT_TRUE(picker.SetTime(&early));
     SYSTEMTIME back{};
     picker.GetTime(&back);
