@@ -6,6 +6,7 @@
 
 #include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/GdiImpl.h"
+#include "platform/mfc/impl/InputPump.h"
 #include "platform/mfc/impl/WndImpl.h"
 #include "platform/win/WinError.h"
 
@@ -439,7 +440,12 @@ void SwitchToThisWindow(HWND hwnd, BOOL)
 
 BOOL AttachThreadInput(DWORD, DWORD, BOOL) { return TRUE; }
 
-HWND WindowFromPoint(POINT point) { return HwndOf(QApplication::widgetAt(point.x, point.y)); }
+HWND WindowFromPoint(POINT point)
+{
+    // a static or group box is passed over for what lies beneath it, as clicks are; a part of a
+    // control (a list's viewport) answers with the control's window
+    return HwndOfWidget(MouseTargetAt(QApplication::widgetAt(point.x, point.y), QPoint(point.x, point.y)));
+}
 
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* request) { return request && IsWindow(request->hwndTrack) ? TRUE : FALSE; }
 

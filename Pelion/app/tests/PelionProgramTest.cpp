@@ -1,5 +1,5 @@
 // The main program against the simulated recorder, offscreen: the log-on dialog with its
-// countdown, retry and time-out clamp, the frame with its three panes and its minimum size, the
+// countdown, retry, time-out clamp and the recorders' check boxes, the frame with its three panes and its minimum size, the
 // mailslot server answering, the kiosk lock's covering frame, and the shut-down. Discovery at
 // log-on has a test program of its own (LogonDiscoveryTest).
 
@@ -40,7 +40,10 @@
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/hotkeys/GlobalHotKeys.h"
 #include "platform/ipc/Mailslot.h"
+#include "platform/mfc/HeaderCtrl.h"
 #include "platform/mfc/KeyboardGrab.h"
+#include "platform/mfc/ListCtrl.h"
+#include "platform/mfc/QtBridge.h"
 #include "platform/mfc/Menu.h"
 #include "platform/text/TextConversion.h"
 #include "platform/toolkit/frame/CXTPDockingPaneManager.h"
@@ -51,6 +54,10 @@
 #include "testing/support/ScopedEnv.h"
 #include "testing/support/TempDir.h"
 #include "testing/support/ThreadUses.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
 
 #include <filesystem>
 #include <fstream>
@@ -860,6 +867,57 @@ TEST_F(LogonDialogTest, AFailedConnectionRetriesAfterTheCountdownAndAnAuthorizat
     // With an error shown, a failed connection starts no new attempt.
     dialog->SendMessage(wm_BK_MSG_Vantor_CONNECTION_INFO, 2, 0);
     EXPECT_FALSE(dialog->IsSigningIn());
+    dialog->DestroyWindow();
+}
+
+TEST_F(LogonDialogTest, EachRowsCheckBoxIsItsRecordersEnabledFlagAndAllSetsThemAll)
+{
+    kernel->AddNvr(u"127.0.0.2", sim->brokerPort(), false, 11, 180);
+    kernel->AddNvr(u"127.0.0.3", sim->brokerPort(), true, 12, 180);
+    auto dialog = Open(u"", u"");
+    auto* list = dynamic_cast<CListCtrl*>(dialog->GetDlgItem(IDC_LOGON_LIST));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 3);
+    const auto header = reinterpret_cast<HWND>(list->SendMessage(LVM_GETHEADER));
+    EXPECT_EQ(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 2) << "address and product";
+    const auto ticks = [&] {
+        std::vector<bool> shown;
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            shown.push_back(list->GetCheck(row) != FALSE);
+        return shown;
+    };
+    EXPECT_EQ(ticks(), (std::vector<bool>{true, false, true}));
+
+    // The operator clears the first row's box with Space on the list (row 0 is focused).
+    dialog->ShowWindow(SW_SHOW);
+    list->SetFocus();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(ticks(), (std::vector<bool>{false, false, true}));
+    EXPECT_FALSE(dialog->Model().rows[0].checked);
+
+    // "All", clicked where it shows, ticks every row, and clicked again clears them.
+    CWnd* all = dialog->GetDlgItem(IDC_LOGON_ALL);
+    ASSERT_NE(all, nullptr);
+    QWidget* top = wq::mfc::WidgetOf(*dialog);
+    const QPoint onAll = wq::mfc::WidgetOf(*all)->mapTo(top, QPoint(6, 6));
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, onAll);
+    EXPECT_EQ(ticks(), (std::vector<bool>{true, true, true}));
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, onAll);
+    EXPECT_EQ(ticks(), (std::vector<bool>{false, false, false}));
+    // ... and with no row ticked the workstation signs in nowhere.
+    dialog->SetDlgItemText(IDC_LOGON_USER, u"admin");
+    dialog->SetDlgItemText(IDC_LOGON_PASSWORD, u"secret");
+    dialog->SendMessage(WM_COMMAND, IDOK);
+    EXPECT_FALSE(dialog->IsSigningIn());
+    EXPECT_NE(dialog->ErrorText().Find(u"No selected NVR"), -1);
+
+    // The boxes as the operator leaves them become the recorders' enabled flags.
+    list->SetCheck(2, TRUE);
+    dialog->SendMessage(WM_COMMAND, IDCANCEL);
+    EXPECT_FALSE(kernel->GetVantorUnit(u"127.0.0.1")->m_connect);
+    EXPECT_FALSE(kernel->GetVantorUnit(u"127.0.0.2")->m_connect);
+    EXPECT_TRUE(kernel->GetVantorUnit(u"127.0.0.3")->m_connect);
     dialog->DestroyWindow();
 }
 

@@ -54,6 +54,7 @@ BEGIN_MESSAGE_MAP(CDlgLogon, CDialog)
     ON_BN_CLICKED(IDC_LOGON_UP, &CDlgLogon::OnUp)
     ON_BN_CLICKED(IDC_LOGON_DOWN, &CDlgLogon::OnDown)
     ON_EN_KILLFOCUS(IDC_LOGON_TIMEOUT, &CDlgLogon::OnTimeoutKillFocus)
+    ON_NOTIFY(LVN_ITEMCHANGED, IDC_LOGON_LIST, &CDlgLogon::OnListItemChanged)
     ON_WM_TIMER()
     ON_WM_CLOSE()
     ON_WM_DESTROY()
@@ -117,7 +118,6 @@ BOOL CDlgLogon::OnInitDialog()
     m_list.SetExtendedStyle(0x25);
     m_list.InsertColumn(0, Tr(u"@#IP / Domain Name@@1-36-091008"), LVCFMT_LEFT, 130);
     m_list.InsertColumn(1, Tr(u"@#Product@@1-36-091119"), LVCFMT_LEFT, 200);
-    m_list.InsertColumn(2, u"Enabled", LVCFMT_LEFT, 60);
     FillList(m_model.rows.empty() ? -1 : 0);
     if (m_pBackground != nullptr && m_pBackground->GetProductName() == u"Orvalis")
         HideRecorderList();
@@ -213,22 +213,32 @@ void CDlgLogon::SetLines(const CString& status, const CString& error)
 
 void CDlgLogon::FillList(int select)
 {
+    // the rows' boxes are set from the model here: their changes are not the operator's
+    m_filling = true;
     m_list.DeleteAllItems();
     for (size_t i = 0; i < m_model.rows.size(); ++i) {
         const auto& row = m_model.rows[i];
         const int at = m_list.InsertItem(static_cast<int>(i), row.address);
         m_list.SetItemText(at, 1, row.product);
-        m_list.SetItemText(at, 2, row.checked ? u"Yes" : u"No");
+        m_list.SetCheck(at, row.checked ? TRUE : FALSE);
     }
+    m_filling = false;
     if (select >= 0 && select < m_list.GetItemCount())
         m_list.SetItemState(select, kLvisSelected | kLvisFocused, kLvisSelected | kLvisFocused);
     if (CWnd* autoBox = GetDlgItem(IDC_LOGON_AUTO))
         autoBox->EnableWindow(!m_model.rows.empty() && !m_signingIn);
 }
 
-void CDlgLogon::ReadChecks()
+void CDlgLogon::OnListItemChanged(NMHDR* header, LRESULT* result)
 {
-    // The rows' enabled flags are the model's; the list only shows them.
+    // A row's check box is its recorder's enabled flag: the operator's tick goes to the model at
+    // once, so that every later step (moving, discovery, signing in) keeps it.
+    *result = 0;
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+    if (m_filling || change->iItem < 0 || static_cast<size_t>(change->iItem) >= m_model.rows.size()
+        || ((change->uNewState ^ change->uOldState) & LVIS_STATEIMAGEMASK) == 0)
+        return;
+    m_model.rows[static_cast<size_t>(change->iItem)].checked = (change->uNewState & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2);
 }
 
 int CDlgLogon::SelectedRow() const

@@ -63,6 +63,7 @@ public:
     afx_msg void OnUp();
     afx_msg void OnDown();
     afx_msg void OnTimeoutKillFocus();
+    afx_msg void OnListItemChanged(NMHDR* header, LRESULT* result);
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnClose();
     afx_msg void OnDestroy();
@@ -81,7 +82,6 @@ private:
     void SetLines(const CString& status, const CString& error);
     void EnableInputs(bool enable);
     void FillList(int select);
-    void ReadChecks();
     int SelectedRow() const;
     void MoveSelected(int delta);
     bool IsMarden() const;
@@ -90,6 +90,7 @@ private:
 
     pelion::LogonModel m_model;
     bool m_signingIn = false;
+    bool m_filling = false; //< the list is being filled from the model
     BOOL m_autoSignIn = FALSE;
     CString m_status;
     CString m_countdown;

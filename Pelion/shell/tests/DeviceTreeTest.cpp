@@ -1,5 +1,6 @@
-// The device tree against the recorder simulator: command texts and states by the kind of the
-// selection and the user's rights, the recorder commands' menu, the delete flow of a channel
+// The device tree against the recorder simulator: the operator's clicks, keys and context menu on
+// the tree inside its page, command texts and states by the kind of the selection and the user's
+// rights, the recorder commands' menu, the delete flow of a channel
 // and the refusals around it; and the scan of map pages for placed channels.
 
 #include "Pelion/shell/tests/SimCameras.h"
@@ -13,6 +14,12 @@
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/mfc/ListCtrl.h"
+#include "platform/mfc/QtBridge.h"
+#include "platform/mfc/tests/TypeKeys.h"
+
+#include <QMenu>
+#include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <filesystem>
@@ -220,6 +227,49 @@ TEST_F(DeviceTreeTest, ADoubleClickOnAnElementRunsItsHookAndKeepsTheExpansion)
     EXPECT_NE(recorded.opened, nullptr);
     recorded.opened = nullptr;
     EXPECT_EQ(doubleClick(view->Tree().GetRootItem()), 1) << "the station's item stands for its element too";
+}
+
+TEST_F(DeviceTreeTest, TheTreeOnItsPageTakesTheOperatorsClicksKeysAndContextMenu)
+{
+    // The mouse enters through the host's window, as the window system delivers it, and finds
+    // the tree inside the view's page.
+    CTipTreeCtrl& tree = view->Tree();
+    QWindow* window = wq::mfc::WidgetOf(host)->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto at = [&](HTREEITEM item) {
+        CRect label;
+        EXPECT_TRUE(tree.GetItemRect(item, &label, TRUE));
+        CPoint point = label.CenterPoint();
+        tree.ClientToScreen(&point);
+        host.ScreenToClient(&point);
+        return QPoint(point.x, point.y);
+    };
+    HTREEITEM door = ItemOf(u"Door");
+    HTREEITEM recorderItem = tree.GetParentItem(door);
+    ASSERT_NE(door, nullptr);
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, at(door));
+    EXPECT_EQ(tree.GetSelectedItem(), door);
+    EXPECT_EQ(view->AddText(), u"Add Camera") << "the view follows the selection";
+
+    // the click gave the tree the keys: Left goes from the channel up to its recorder
+    wq::mfc::test::Press(Qt::Key_Left);
+    EXPECT_EQ(tree.GetSelectedItem(), recorderItem);
+
+    // a right click opens the view's menu
+    QStringList entries;
+    wq::mfc::test::InMenus({[&](QMenu* menu) {
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                entries << action->text();
+        menu->close();
+    }});
+    QTest::mouseClick(window, Qt::RightButton, {}, at(door));
+    EXPECT_TRUE(PumpUntil([&] { return !entries.isEmpty(); }));
+
+    // a double click on the recorder opens its settings
+    QTest::mouseDClick(window, Qt::LeftButton, {}, at(recorderItem));
+    EXPECT_TRUE(PumpUntil([&] { return recorded.opened != nullptr; }));
 }
 
 TEST_F(DeviceTreeTest, InstallingCamerasOffersTheChoiceAgainUntilCamerasAreInstalledOrTheOperatorGivesUp)

@@ -277,6 +277,53 @@ bool Wheel(QObject* target, HWND hwnd, QWheelEvent* e)
     return true;
 }
 
+bool PassesClicks(const QWidget* w)
+{
+    const WndImpl* impl = ImplOf(HwndProperty(w));
+    return impl && impl->bridge && impl->Widget() == w && impl->bridge->PassesClicks();
+}
+
+/** Qt's search for the widget at `local` in `w` (children on top first), except that a window
+ *  passing clicks is never the answer for its own area; null when only such areas are there. */
+QWidget* InputWidgetAt(QWidget* w, QPoint local)
+{
+    const QObjectList& children = w->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* child = qobject_cast<QWidget*>(*it);
+        if (!child || child->isWindow() || child->isHidden() || child->testAttribute(Qt::WA_TransparentForMouseEvents))
+            continue;
+        const QPoint inside = local - child->pos();
+        if (!child->rect().contains(inside) || (!child->mask().isEmpty() && !child->mask().contains(inside)))
+            continue;
+        if (QWidget* found = InputWidgetAt(child, inside))
+            return found;
+    }
+    return PassesClicks(w) ? nullptr : w;
+}
+
+/** The mouse event again, for the widget beneath the window that passed it on; that widget's
+ *  input step makes its messages. */
+bool PassBeneath(QEvent* e, QWidget* to)
+{
+    if (auto* wheel = dynamic_cast<QWheelEvent*>(e)) {
+        const QPointF global = wheel->globalPosition();
+        QWheelEvent copy(to->mapFromGlobal(global), global, wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
+                         wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source(), wheel->pointingDevice());
+        copy.setTimestamp(wheel->timestamp());
+        QCoreApplication::sendEvent(to, &copy);
+        e->setAccepted(copy.isAccepted());
+        return true;
+    }
+    auto* mouse = static_cast<QMouseEvent*>(e);
+    const QPointF global = mouse->globalPosition();
+    QMouseEvent copy(mouse->type(), to->mapFromGlobal(global), mouse->scenePosition(), global, mouse->button(),
+                     mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+    copy.setTimestamp(mouse->timestamp());
+    QCoreApplication::sendEvent(to, &copy);
+    e->setAccepted(copy.isAccepted());
+    return true;
+}
+
 class InputFilter final : public QObject {
 public:
     using QObject::QObject;
@@ -310,6 +357,12 @@ protected:
         // a window's scroll bars are outside its client area: they work on their own
         if (widget && widget->property("wqNonClient").toBool())
             return false;
+        // a click on a window that passes clicks on its own area goes to what lies beneath it;
+        // a window holding the capture takes everything
+        if (widget && e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease && widget != QWidget::mouseGrabber()) {
+            if (QWidget* beneath = MouseTargetAt(widget, GlobalOf(e).toPoint()); beneath != widget)
+                return PassBeneath(e, beneath);
+        }
         const HWND hwnd = widget ? HwndOfWidget(widget) : nullptr;
         WndImpl* impl = ImplOf(hwnd);
         if (!impl || !impl->bridge || impl->destroying)
@@ -327,6 +380,15 @@ protected:
 };
 
 } // namespace
+
+QWidget* MouseTargetAt(QWidget* hit, QPoint global)
+{
+    if (!hit || !PassesClicks(hit))
+        return hit;
+    QWidget* top = hit->window();
+    QWidget* found = InputWidgetAt(top, top->mapFromGlobal(global));
+    return found ? found : top;
+}
 
 void EnsureInputStep()
 {

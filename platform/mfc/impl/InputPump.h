@@ -4,8 +4,11 @@
 
 #include "platform/mfc/Wnd.h"
 
+#include <QPoint>
+
 class QEvent;
 class QObject;
+class QWidget;
 
 namespace wq::mfc::detail {
 
@@ -17,6 +20,12 @@ enum class InputDelivery {
     ToWidget,   //< handed on to this widget after its messages reached the default processing
     Propagated, //< Qt passing an event a child ignored up to its parent: windows do not do that
 };
+/** The widget that takes the mouse at the global point `global`, given `hit`, the widget Qt found
+ *  there: a window that passes clicks on its own area (Bridge::PassesClicks) hands them to what
+ *  lies beneath it, as the window system asks the windows below one that is transparent to
+ *  hit testing; its child windows are found as usual. */
+QWidget* MouseTargetAt(QWidget* hit, QPoint global);
+
 /** How an input event arriving at a widget's event handler got there. */
 InputDelivery ReleasedInput(const QEvent* e, const QObject* widget);
 /** A control ran its widget's handling of the key event being translated inside its message's

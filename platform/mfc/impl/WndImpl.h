@@ -62,6 +62,9 @@ public:
     /** The kind's answer to WM_GETDLGCODE: the keys it keeps from the dialog manager (`key` is
      *  the key being asked about, 0 for none). */
     virtual LRESULT DialogCode(WPARAM key) const;
+    /** True when clicks on the window's own area go on to what lies beneath it (a static
+     *  without SS_NOTIFY, a group box); the windows inside it still take their own input. */
+    virtual bool PassesClicks() const { return false; }
     /** True when Qt draws the control; false for the kinds the layer draws itself. */
     virtual bool Native() const { return true; }
     /** The widget its paint DCs draw on: the window's own, or the part of it that paints (a

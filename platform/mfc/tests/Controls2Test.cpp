@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTest>
@@ -47,6 +48,17 @@ public:
         return CWnd::OnNotify(wParam, lParam, result);
     }
 };
+
+/** A calendar time on the hour. */
+SYSTEMTIME At(WORD year, WORD month, WORD day, WORD hour)
+{
+    SYSTEMTIME t{};
+    t.wYear = year;
+    t.wMonth = month;
+    t.wDay = day;
+    t.wHour = hour;
+    return t;
+}
 
 class Controls2 : public ::testing::Test {
 protected:
@@ -166,20 +178,80 @@ TEST_F(Controls2, DateTimePickerTimeFormatAndChangeNotification)
     EXPECT_FALSE(timeEdit->calendarPopup());
 }
 
+TEST_F(Controls2, DigitsTypedIntoAPickerFillItsFieldsOneAfterTheOther)
+{
+    int id = 44;
+    const auto make = [&](CDateTimeCtrl& picker, DWORD style, const WCHAR* format, SYSTEMTIME t) {
+        ASSERT_TRUE(picker.Create(WS_VISIBLE | style, CRect(10, 50, 200, 74), &parent, id++));
+        ASSERT_TRUE(picker.SetFormat(format));
+        ASSERT_TRUE(picker.SetTime(&t));
+        picker.SetFocus(); // the first field is the current one
+    };
+    const auto shown = [](CDateTimeCtrl& picker) {
+        CString text;
+        picker.GetWindowText(text);
+        return text.ToUtf8();
+    };
+
+    // A field full of digits hands on to the next one: a whole date is typed in one go.
+    CDateTimeCtrl date;
+    make(date, 0, u"dd'/'MM'/'yyyy", At(2024, 2, 29, 13));
+    parent.times.clear();
+    wq::mfc::test::Type("15072025");
+    EXPECT_EQ(shown(date), "15/07/2025");
+    EXPECT_FALSE(parent.times.empty()) << "the changes are told";
+    SYSTEMTIME back{};
+    date.GetTime(&back);
+    EXPECT_EQ(back.wYear, 2025);
+    EXPECT_EQ(back.wHour, 13) << "the time of day stays";
+
+    // A digit that no other could follow fills its field alone; one that would make the number
+    // too large starts the field over; a year changes once all its digits are in.
+    CDateTimeCtrl steps;
+    make(steps, 0, u"dd'/'MM'/'yyyy", At(2024, 2, 29, 0));
+    struct Step {
+        const char* typed;
+        const char* expected;
+    };
+    for (const Step& step : {Step{"4", "04/02/2024"}, Step{"1", "04/01/2024"}, Step{"3", "04/03/2024"},
+                             Step{"20", "04/03/2024"}, Step{"25", "04/03/2025"}}) {
+        wq::mfc::test::Type(step.typed);
+        EXPECT_EQ(shown(steps), step.expected) << step.typed;
+    }
+
+    // A day past the end of the month typed next is the month's last day.
+    CDateTimeCtrl clamped;
+    make(clamped, 0, u"dd'/'MM'/'yyyy", At(2025, 1, 1, 0));
+    wq::mfc::test::Type("3102");
+    EXPECT_EQ(shown(clamped), "28/02/2025");
+
+    // A click makes the field under the pointer the current one: the digits typed go there.
+    CDateTimeCtrl clicked;
+    make(clicked, 0, u"dd'/'MM'/'yyyy", At(2024, 2, 29, 0));
+    auto* line = wq::mfc::WidgetOf(clicked)->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    // between the month's digits (a point a little off still lies in the month)
+    const int x = line->contentsRect().left() + 2 + line->fontMetrics().horizontalAdvance(QStringLiteral("29/0"));
+    const QPoint onMonth = line->mapTo(line->window(), QPoint(x, line->height() / 2));
+    QTest::mouseClick(line->window()->windowHandle(), Qt::LeftButton, {}, onMonth);
+    wq::mfc::test::Type("11");
+    EXPECT_EQ(shown(clicked), "29/11/2024");
+
+    // Hours shown in halves of the day keep the half.
+    CDateTimeCtrl time;
+    make(time, DTS_TIMEFORMAT, u"hh':'mm tt", At(2024, 2, 29, 13));
+    wq::mfc::test::Type("0930");
+    time.GetTime(&back);
+    EXPECT_EQ(back.wHour, 21);
+    EXPECT_EQ(back.wMinute, 30);
+}
+
 TEST_F(Controls2, DateTimePickerRangeBringsTimesInsideAndIsReadBack)
 {
     CDateTimeCtrl picker;
     ASSERT_TRUE(picker.Create(WS_VISIBLE, CRect(10, 50, 200, 74), &parent, 42));
-    const auto at = [](WORD year, WORD month, WORD day, WORD hour) {
-        SYSTEMTIME t{};
-        t.wYear = year;
-        t.wMonth = month;
-        t.wDay = day;
-        t.wHour = hour;
-        return t;
-    };
     EXPECT_EQ(picker.GetRange(nullptr, nullptr), 0u);
-    const SYSTEMTIME low = at(2001, 9, 9, 1), high = at(2038, 1, 19, 3);
+    const SYSTEMTIME low = At(2001, 9, 9, 1), high = At(2038, 1, 19, 3);
     EXPECT_TRUE(picker.SetRange(&low, &high));
     SYSTEMTIME readLow{}, readHigh{};
     EXPECT_EQ(picker.GetRange(&readLow, &readHigh), GDTR_MIN | GDTR_MAX);
@@ -191,7 +263,7 @@ TEST_F(Controls2, DateTimePickerRangeBringsTimesInsideAndIsReadBack)
         SYSTEMTIME set;
         WORD year;
     };
-    for (const Case& c : {Case{at(1999, 1, 1, 0), 2001}, Case{at(2050, 6, 1, 0), 2038}, Case{at(2020, 6, 1, 0), 2020}}) {
+    for (const Case& c : {Case{At(1999, 1, 1, 0), 2001}, Case{At(2050, 6, 1, 0), 2038}, Case{At(2020, 6, 1, 0), 2020}}) {
         ASSERT_TRUE(picker.SetTime(&c.set));
         SYSTEMTIME back{};
         picker.GetTime(&back);
@@ -208,7 +280,7 @@ TEST_F(Controls2, DateTimePickerRangeBringsTimesInsideAndIsReadBack)
     // One side only; then moments, shown in local time.
     EXPECT_TRUE(picker.SetRange(nullptr, &high));
     EXPECT_EQ(picker.GetRange(&readLow, nullptr), GDTR_MAX);
-    const SYSTEMTIME early = at(1990, 1, 1, 0);
+    const SYSTEMTIME early = At(1990, 1, 1, 0);
     ASSERT_TRUE(picker.SetTime(&early));
     SYSTEMTIME back{};
     picker.GetTime(&back);

@@ -1,19 +1,14 @@
-// The desktop's services through the layer: the colour chooser, the shell's open refusing what it
-// cannot hand over, and a static that takes clicks once it is given SS_NOTIFY.
+// The desktop's services through the layer: the colour chooser and the shell's open refusing what
+// it cannot hand over.
 
 #include "platform/mfc/ColorDialog.h"
-#include "platform/mfc/Controls.h"
-#include "platform/mfc/QtBridge.h"
 #include "platform/mfc/Shell.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-#include <vector>
 
 namespace {
 
@@ -38,16 +33,6 @@ void AnswerChooser(QColor colour)
     });
     poll->start();
 }
-
-class ClickParent : public CWnd {
-public:
-    std::vector<UINT> codes;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        codes.push_back(HIWORD(wParam));
-        return CWnd::OnCommand(wParam, lParam);
-    }
-};
 
 } // namespace
 
@@ -75,22 +60,4 @@ TEST(ShellTest, OpenRefusesOtherVerbsCommandLinesAndMissingTargets)
     EXPECT_EQ(code(nullptr, u"/no/such/file/anywhere", nullptr), SE_ERR_FNF);
     EXPECT_EQ(code(u"open", u"http://[::1", nullptr), SE_ERR_FNF); // not a valid address
     EXPECT_TRUE(::MessageBeep(MB_ICONEXCLAMATION));
-}
-
-TEST(ShellTest, AStaticGivenNotifyLaterTakesClicks)
-{
-    ClickParent parent;
-    ASSERT_TRUE(parent.CreateEx(0, u"Parent", u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
-    CStatic label;
-    ASSERT_TRUE(label.Create(u"link", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 30), &parent, 77));
-    QWidget* widget = wq::mfc::WidgetOf(label);
-    EXPECT_TRUE(widget->testAttribute(Qt::WA_TransparentForMouseEvents)); // clicks go to the parent
-    label.ModifyStyle(0, SS_NOTIFY);
-    EXPECT_FALSE(widget->testAttribute(Qt::WA_TransparentForMouseEvents));
-    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
-    ASSERT_EQ(parent.codes.size(), 1u);
-    EXPECT_EQ(parent.codes[0], static_cast<UINT>(STN_CLICKED));
-    label.ModifyStyle(SS_NOTIFY, 0);
-    EXPECT_TRUE(widget->testAttribute(Qt::WA_TransparentForMouseEvents));
-    parent.DestroyWindow();
 }

@@ -146,6 +146,7 @@ public:
     bool Native() const override { return false; }
 
     LRESULT DialogCode(WPARAM) const override { return DLGC_STATIC; }
+    bool PassesClicks() const override { return true; } // the controls framed by it take theirs
 
     bool DefaultMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override
     {
@@ -263,9 +264,7 @@ Bridge* MakeButton(ControlArgs& args)
 
 Bridge* MakeGroupBox(ControlArgs& args)
 {
-    auto* w = new GroupBoxBridge(std::move(args.impl), args.parent, args.topFlags);
-    w->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return w;
+    return new GroupBoxBridge(std::move(args.impl), args.parent, args.topFlags);
 }
 
 Bridge* MakeOwnerDrawButton(ControlArgs& args)

@@ -101,8 +101,13 @@ Bridge* MakeWidget(WndKind kind, ControlArgs args)
         w->setWindowFlags(topFlags);
     if (w->isWindow())
         w->setMouseTracking(true);
-    // Tab moves the focus through the dialog manager only, never along Qt's focus chain
-    const auto noTab = [](QWidget* x) { x->setFocusPolicy(static_cast<Qt::FocusPolicy>(x->focusPolicy() & ~Qt::TabFocus)); };
+    // Tab moves the focus through the dialog manager only, never along Qt's focus chain. A part
+    // that hands its focus on (a scrolling control's viewport) is left alone: Qt passes a policy
+    // set on it to the control, and the viewport's "no focus" would keep clicks from focusing it.
+    const auto noTab = [](QWidget* x) {
+        if (!x->focusProxy())
+            x->setFocusPolicy(static_cast<Qt::FocusPolicy>(x->focusPolicy() & ~Qt::TabFocus));
+    };
     noTab(w);
     for (QWidget* inner : w->findChildren<QWidget*>())
         noTab(inner);

@@ -7,9 +7,13 @@
 #include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/ControlKinds.h"
 
+#include <algorithm>
+
 #include <QCalendarWidget>
+#include <QFocusEvent>
 #include <QDateTimeEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -130,6 +134,13 @@ public:
 
     bool DefaultMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override
     {
+        if (message == WM_CHAR && wParam >= u'0' && wParam <= u'9' && TypeDigit(static_cast<int>(wParam - u'0'))) {
+            if (current)
+                current->accept();
+            defaulted = false; // the field took it: the line of text never sees the key
+            result = 0;
+            return true;
+        }
         // F4 and Alt+Down drop the calendar down, as the arrow does
         const bool dropKey = (message == WM_KEYDOWN && wParam == VK_F4) || (message == WM_SYSKEYDOWN && wParam == VK_DOWN);
         if (!dropKey || !calendarPopup())
@@ -166,6 +177,15 @@ public:
     }
 
 protected:
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QDateTimeEdit::focusInEvent(e);
+        // the current field shows highlighted while the picker has the focus: typing goes there
+        m_typed.clear();
+        if (sectionCount() > 0)
+            SelectField(std::clamp(currentSectionIndex(), 0, sectionCount() - 1));
+    }
+
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         const QCalendarWidget* calendar = calendarPopup() ? calendarWidget() : nullptr;
@@ -175,6 +195,103 @@ protected:
         }
         return QDateTimeEdit::eventFilter(watched, e);
     }
+
+private:
+    /** What a field takes: the most digits and the smallest and largest number. */
+    struct Field {
+        int digits = 0; //< 0: not a field of digits
+        int low = 0;
+        int high = 0;
+    };
+
+    Field FieldOf(Section section) const
+    {
+        switch (section) {
+        case DaySection: return {2, 1, 31};
+        case MonthSection: return {2, 1, 12};
+        case YearSection: return displayFormat().contains(QLatin1String("yyyy")) ? Field{4, 1, 9999} : Field{2, 0, 99};
+        case HourSection: return TwelveHours() ? Field{2, 1, 12} : Field{2, 0, 23};
+        case MinuteSection:
+        case SecondSection: return {2, 0, 59};
+        case MSecSection: return {3, 0, 999};
+        default: return {};
+        }
+    }
+
+    /** The hours are shown from 1 to 12 with the half-day mark. */
+    bool TwelveHours() const
+    {
+        QString format = displayFormat();
+        format.remove(QRegularExpression(QStringLiteral("'[^']*'")));
+        return format.contains(QLatin1Char('A'), Qt::CaseInsensitive);
+    }
+
+    /** Makes field `index` the current one, its text highlighted. */
+    void SelectField(int index)
+    {
+        setCurrentSectionIndex(index);
+        setSelectedSection(sectionAt(index));
+    }
+
+    /**
+     * A digit typed into the current field. The field takes the digits typed into it since it
+     * became current as its number, starting over from the digit when the number would be too
+     * large; once no further digit could fit, the next field becomes current, so that a whole
+     * date is typed in one go. A year changes once all its digits are typed. False when the
+     * current field takes no digits (the half-day mark).
+     */
+    bool TypeDigit(int digit)
+    {
+        const int index = currentSectionIndex();
+        const Section section = sectionAt(index);
+        const Field field = FieldOf(section);
+        if (field.digits == 0)
+            return false;
+        if (index != m_typedField)
+            m_typed.clear();
+        m_typedField = index;
+        m_typed += QChar(u'0' + digit);
+        if (m_typed.toInt() > field.high)
+            m_typed = QString(QChar(u'0' + digit));
+        const int value = m_typed.toInt();
+        const bool full = m_typed.size() >= field.digits || value * 10 > field.high;
+        if (value >= field.low && (section != YearSection || full))
+            SetField(section, value);
+        if (full) {
+            m_typed.clear();
+            if (value >= field.low && index + 1 < sectionCount())
+                ++m_typedField;
+        }
+        SelectField(m_typedField);
+        return true;
+    }
+
+    void SetField(Section section, int value)
+    {
+        QDate d = date();
+        QTime t = time();
+        const auto dayIn = [](int year, int month, int day) { return QDate(year, month, std::min(day, QDate(year, month, 1).daysInMonth())); };
+        switch (section) {
+        case DaySection: d = dayIn(d.year(), d.month(), value); break;
+        case MonthSection: d = dayIn(d.year(), value, d.day()); break;
+        case YearSection: d = dayIn(FieldOf(section).digits == 2 ? d.year() / 100 * 100 + value : value, d.month(), d.day()); break;
+        case HourSection: {
+            // a twelve-hour field keeps the half of the day
+            const int hour = TwelveHours() ? value % 12 + (t.hour() >= 12 ? 12 : 0) : value;
+            t = QTime(hour, t.minute(), t.second(), t.msec());
+            break;
+        }
+        case MinuteSection: t = QTime(t.hour(), value, t.second(), t.msec()); break;
+        case SecondSection: t = QTime(t.hour(), t.minute(), value, t.msec()); break;
+        case MSecSection: t = QTime(t.hour(), t.minute(), t.second(), value); break;
+        default: return;
+        }
+        if (d.isValid() && t.isValid())
+            setDateTime(QDateTime(d, t)); // the range brings it inside; the parent hears of it
+    }
+
+    QString m_typed;        //< the digits typed into the current field so far
+    int m_typedField = -1;  //< the field they were typed into
 };
 
 } // namespace

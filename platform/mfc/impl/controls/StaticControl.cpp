@@ -18,6 +18,9 @@ public:
     using Bridged::Bridged;
     bool Native() const override { return false; }
     LRESULT DialogCode(WPARAM) const override { return DLGC_STATIC; }
+    // without SS_NOTIFY a static is a label or a frame: clicks on it go to what lies beneath,
+    // while the windows placed inside it (a page of controls) keep their own input
+    bool PassesClicks() const override { return !(impl->style & SS_NOTIFY); }
 
     bool ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
@@ -54,12 +57,6 @@ public:
         }
         if (message == WM_LBUTTONDBLCLK && (impl->style & SS_NOTIFY)) {
             impl->Notify(STN_DBLCLK);
-            result = 0;
-            return true;
-        }
-        if (message == WM_STYLECHANGED) {
-            // a static without SS_NOTIFY lets clicks through to its parent
-            setAttribute(Qt::WA_TransparentForMouseEvents, !(impl->style & SS_NOTIFY));
             result = 0;
             return true;
         }
@@ -159,10 +156,8 @@ private:
 
 Bridge* MakeStatic(ControlArgs& args)
 {
-    const DWORD style = args.style;
     auto* w = new StaticBridge(std::move(args.impl), args.parent, args.topFlags);
     w->setMouseTracking(true);
-    w->setAttribute(Qt::WA_TransparentForMouseEvents, !(style & SS_NOTIFY));
     return w;
 }
 
