@@ -98,6 +98,20 @@ bool ReadHome(std::string& value)
     return true;
 }
 
+/** The folder that holds the running program; the current folder when the program's own path
+ *  cannot be read. Empty when neither is known. */
+boost::filesystem::path ProgramFolder()
+{
+    boost::system::error_code ec;
+    const boost::filesystem::path program = boost::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && program.is_absolute() && program.has_parent_path())
+        return program.parent_path();
+    const boost::filesystem::path current = boost::filesystem::current_path(ec);
+    if (ec || current.empty() || !boost::filesystem::exists(current, ec))
+        return {};
+    return current;
+}
+
 bool BuildLayout(Edition edition, Layout& layout)
 {
     std::string storage;
@@ -119,11 +133,12 @@ bool BuildLayout(Edition edition, Layout& layout)
             root.pop_back();
         base = root + "/" + product;
     } else {
-        boost::system::error_code ec;
-        const boost::filesystem::path current = boost::filesystem::current_path(ec);
-        if (ec || current.empty() || !boost::filesystem::exists(current, ec))
+        // The installation is where the program is, whatever folder it was started from: the
+        // program lies in its bin folder.
+        const boost::filesystem::path program = ProgramFolder();
+        if (program.empty())
             return false;
-        root = current.parent_path().string();
+        root = program.parent_path().string();
         base = root;
     }
     layout.root = root;

@@ -21,11 +21,12 @@ WQ_XUTIL_API std::optional<Edition> EditionFromProductName(const std::string& pr
 
 /**
  * Install layout accessors. The layout is worked out from the environment variable "WQD_HOME"
- * (root/<product folder>/bin, log, temp, config) or, without it, from the parent of the current
- * folder (root/bin, ...). The log and temp folders are rebuilt on every call (the recorder's
- * storage may have moved them); the other entries are built once. Each throws
+ * (root/<product folder>/bin, log, temp, config) or, without it, from the parent of the running
+ * program's folder (root/bin, ...; the current folder stands in for the program's folder only
+ * when the program's path cannot be read). The log and temp folders are rebuilt on every call
+ * (the recorder's storage may have moved them); the other entries are built once. Each throws
  * SystemCallException when the layout cannot be built (a "WQD_HOME" of 1000 characters or more,
- * no current folder). The results are copies.
+ * no folder to start from). The results are copies.
  *
  * On an embedded installation the edition Orvalis puts its log and temp folders on the
  * recorder's storage (<storage>/Orvalis/log), or leaves them empty when no storage is known.

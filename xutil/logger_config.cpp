@@ -207,6 +207,29 @@ void LoggerConfigXMLHandler::onStartElement(const XMLCh* const, const XMLCh* con
     }
 }
 
+std::string default_logger_config(const std::string& log_file)
+{
+    std::string file;
+    for (const char c : log_file) {
+        switch (c) {
+        case '&': file += "&amp;"; break;
+        case '<': file += "&lt;"; break;
+        case '>': file += "&gt;"; break;
+        case '"': file += "&quot;"; break;
+        default: file += c;
+        }
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<wq:common xmlns:wq=\"urn:wq:common\">\n"
+           "  <wq:Appenders>\n"
+           "    <wq:RollingFileAppender name=\"main\" file=\"" + file + "\" size=\"10485760\" bindex=\"3\"/>\n"
+           "  </wq:Appenders>\n"
+           "  <wq:Loggers appender=\"main\">\n"
+           "    <wq:Logger name=\"wq\" priority=\"INFO\" additivity=\"F\"/>\n"
+           "  </wq:Loggers>\n"
+           "</wq:common>\n";
+}
+
 void LoggerConfigXMLHandler::interpret_log_path(const std::string& in, std::string& out)
 {
     out = in;

@@ -44,6 +44,11 @@ inline bool load_logger(const std::string& xconfig, bool update_registry)
     return load_logger(xconfig.c_str(), update_registry);
 }
 
+/** The text of a program's logger configuration file that writes the records of every "wq"
+ *  category at INFO and above to one rolling file at the absolute path `log_file` (10 MB, three
+ *  earlier files kept): what an installation starts with when it has none. */
+WQ_XUTIL_API std::string default_logger_config(const std::string& log_file);
+
 /** Shuts the configured appenders down; false when nothing was loaded. */
 WQ_XUTIL_API bool unload_logger(bool remove_registry);
 

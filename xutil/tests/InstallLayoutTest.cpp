@@ -20,6 +20,12 @@ using wq::testing::ScopedEnv;
 using wq::testing::ScopedMachineRegistry;
 using wq::testing::TempDir;
 
+/** The folder above this test program's own folder (which stands for an installation's bin). */
+std::string ProgramRoot()
+{
+    return boost::filesystem::canonical("/proc/self/exe").parent_path().parent_path().string();
+}
+
 class InstallLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -85,11 +91,15 @@ TEST_F(InstallLayoutTest, ProgramsAndKindsOutsideTheEditionAreRefused)
     EXPECT_FALSE(EditionHasProgram(Edition::Marden, LogProgram::Orvalis));
 }
 
-TEST_F(InstallLayoutTest, FromCurrentFolderWithoutVariable)
+// Without the variable the installation is the one that holds the running program (this test
+// program's folder stands for the bin folder), whatever folder it was started from: a program
+// started from elsewhere finds its own configuration and keeps its files inside its own tree.
+TEST_F(InstallLayoutTest, FromTheProgramsFolderWithoutVariable)
 {
-    const std::string root = m_temp / "suite";
-    boost::filesystem::create_directories(root + "/bin");
-    ASSERT_EQ(0, chdir((root + "/bin").c_str()));
+    const std::string root = ProgramRoot();
+    const std::string elsewhere = m_temp / "elsewhere/bin";
+    boost::filesystem::create_directories(elsewhere);
+    ASSERT_EQ(0, chdir(elsewhere.c_str()));
     for (const std::optional<std::string>& unset : {std::optional<std::string>(),
                                                      std::optional<std::string>("")}) {
         m_home.Set(unset); // absent and empty mean the same
@@ -99,10 +109,19 @@ TEST_F(InstallLayoutTest, FromCurrentFolderWithoutVariable)
         EXPECT_EQ(root + "/Orvalis/log", GetLogFolder(Edition::Orvalis));
         EXPECT_EQ(root + "/Orvalis/temp", GetTempFolder(Edition::Orvalis));
         EXPECT_EQ(root + "/log", GetLogFolder(Edition::Marden));
+        EXPECT_EQ(root + "/temp", GetKindTempFolder("Marden"));
+        EXPECT_EQ(root + "/config/xcfg_logger_pelion.xml", GetKindLoggerConfigPath("Marden"));
         EXPECT_EQ(root + "/config/xcfg_logger_kestrel.xml",
                   OrvalisClientInstallPath::logConfigKestrel());
         ResetInstallLayoutForTesting();
     }
+
+    // A current folder that no longer exists does not matter either.
+    const std::string gone = m_temp / "gone";
+    boost::filesystem::create_directories(gone);
+    ASSERT_EQ(0, chdir(gone.c_str()));
+    boost::filesystem::remove(gone);
+    EXPECT_EQ(root + "/log", GetLogFolder(Edition::OrvalisClient));
 }
 
 TEST_F(InstallLayoutTest, LayoutThatCannotBeBuiltThrows)
@@ -111,14 +130,6 @@ TEST_F(InstallLayoutTest, LayoutThatCannotBeBuiltThrows)
     EXPECT_THROW(GetConfigFolder(Edition::Orvalis), SystemCallException);
     m_home.Set("/" + std::string(998, 'a'));
     EXPECT_EQ("/" + std::string(998, 'a') + "/Marden/config", GetConfigFolder(Edition::Marden));
-
-    // Without the variable, a current folder that no longer exists.
-    m_home.Set(std::nullopt);
-    const std::string gone = m_temp / "gone";
-    boost::filesystem::create_directories(gone);
-    ASSERT_EQ(0, chdir(gone.c_str()));
-    boost::filesystem::remove(gone);
-    EXPECT_THROW(GetLogFolder(Edition::OrvalisClient), SystemCallException);
 }
 
 TEST_F(InstallLayoutTest, LogAndTempFollowTheStorageOnAnEmbeddedSystem)
@@ -152,10 +163,8 @@ TEST_F(InstallLayoutTest, LogAndTempFollowTheStorageOnAnEmbeddedSystem)
 
     // Without the variable the names are always the plain ones.
     m_home.Set(std::nullopt);
-    boost::filesystem::create_directories(root + "/bin");
-    ASSERT_EQ(0, chdir((root + "/bin").c_str()));
     ResetInstallLayoutForTesting();
-    EXPECT_EQ(root + "/config/xcfg_logger_pelion.xml", OrvalisInstallPath::logConfigPELION());
+    EXPECT_EQ(ProgramRoot() + "/config/xcfg_logger_pelion.xml", OrvalisInstallPath::logConfigPELION());
 }
 
 TEST_F(InstallLayoutTest, ResetOfLoggerPathsOnlyOnEmbeddedSystems)

@@ -310,6 +310,28 @@ TEST_F(LoggerConfigTest, ReloadAndUnload)
     EXPECT_EQ("", storage_log_base()) << "unload forgets the storage base";
 }
 
+// The configuration an installation starts with: every "wq" category, at INFO and above, in one
+// rolling file, also in a folder whose name needs escaping in XML.
+TEST_F(LoggerConfigTest, TheDefaultConfigurationLogsEveryProgramCategoryToItsFile)
+{
+    const std::string log = m_temp / "a&b <log>/pelion_debug.log";
+    const auto [loaded, printed] = Load(default_logger_config(log));
+    ASSERT_TRUE(loaded) << printed;
+    log4cpp::Category::getInstance("wq.vms.lumoplayer.pattern").info("pattern line");
+    log4cpp::Category::getInstance("wq.vms.pelion.vantor_unit").error("unit line");
+    log4cpp::Category::getInstance("wq.vms.lumoplayer.viewer").debug("below the priority");
+    log4cpp::Category::getInstance("other").error("not a program category");
+    const std::string text = ReadFile(log);
+    EXPECT_THAT(text, HasSubstr("\tINFO\tpattern line\n"));
+    EXPECT_THAT(text, HasSubstr("\tERROR\tunit line\n"));
+    EXPECT_EQ(text.find("below the priority"), std::string::npos);
+    EXPECT_EQ(text.find("not a program category"), std::string::npos);
+    auto* roll = dynamic_cast<log4cpp::RollingFileAppender*>(Only("wq"));
+    ASSERT_NE(nullptr, roll);
+    EXPECT_EQ(10485760u, roll->getMaxFileSize());
+    EXPECT_EQ(3u, roll->getMaxBackupIndex());
+}
+
 TEST_F(LoggerConfigTest, ProgramConfigurationFixtureWritesTheRecordLayout)
 {
     ScopedEnv root("WQ_TEST_LOG_ROOT", m_temp.path());

@@ -1,5 +1,6 @@
 // Prepares the configuration folder beside a program folder for a first run of the main program:
-// the product descriptor and profile when missing, and, when asked, one recorder to sign in to
+// the product descriptor, profile and logger configuration (the main program's log in the
+// installation's log folder) when missing, and, when asked, one recorder to sign in to
 // with an account for the automatic sign-in (the password is stored protected, as the program
 // itself stores it).
 //
@@ -14,6 +15,8 @@
 #include "TarselKernel/elements/KernelTags.h"
 #include "platform/text/TextConversion.h"
 #include "sqlite/CppSQLite3.h"
+#include "xutil/install_layout.h"
+#include "xutil/logger_config.h"
 #include "xutil/wq_init_guard.h"
 
 #include <QCoreApplication>
@@ -90,6 +93,18 @@ int main(int argc, char** argv)
         db.Open(profile.string());
         db.ExecuteUpdate("INSERT INTO tbl_product_edition VALUES ('pro')");
         db.ExecuteUpdate("INSERT INTO tbl_product_profile VALUES ('pro', 16, 4, 64)");
+    }
+    const fs::path logger = config / "xcfg_logger_pelion.xml";
+    if (!fs::exists(logger)) {
+        // The same layout the program finds its files by: the log folder of its own tree.
+        std::string log;
+        try {
+            log = wq::GetKindLogFolder(edition);
+        } catch (const std::exception&) {
+        }
+        if (log.empty())
+            return Usage("the installation has no log folder");
+        std::ofstream(logger) << wq::default_logger_config(log + "/pelion_debug.log");
     }
     if (!wq::WQInitGuard::init(product.string()))
         return Usage("the product descriptor cannot be read");

@@ -10,8 +10,10 @@
 #include "sdrv/viewer/testing/FakeViewerOperator.h"
 #include "xutil/wq_unicode.h"
 // Qt last: its keyword macros would break the signal library's headers.
+#include "platform/mfc/Menu.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
+#include "platform/mfc/tests/TypeKeys.h"
 #include "Pelion/pattern/tests/PatternTestSupport.h"
 
 #include <QApplication>
@@ -689,6 +691,104 @@ TEST_F(PatternWindowPipelineTest, InStepAChoiceOnOneSelectorMovesEveryViewerAndE
     settle();
     EXPECT_EQ(modes(), "PPLLLL");
     EXPECT_FALSE(operators[1]->called("changePlayback"));
+}
+
+// A right click on an empty cell of an ordinary pattern drops its viewer's menu down with what
+// opens something in the cell: at first, and also in a cell that an alarm pop-up used while the
+// view showed a layout without it (the pop-up's cells offer no menu while it shows).
+TEST_F(PatternWindowPipelineTest, ARightClickOnAnEmptyCellOffersItsMenu)
+{
+    Make(16, u"STANDARD-2");
+    // What the menu shows; the menu is closed again. A cell without a menu is asked directly, as
+    // a right click there would leave a watch for a menu behind.
+    const auto menuOf = [&](size_t cell) {
+        CMenu built;
+        wnd->Cell(cell)->GetViewer()->BuildContextMenu(built);
+        QWidget* viewer = wq::mfc::WidgetOf(*wnd->Cell(cell)->GetViewer());
+        if (built.GetMenuItemCount() == 0 || !viewer || !viewer->isVisible())
+            return std::string(built.GetMenuItemCount() == 0 ? "(no menu)" : "(not shown)");
+        auto shown = std::make_shared<QStringList>();
+        wq::mfc::test::InMenus({[shown](QMenu* m) {
+            for (const QAction* a : m->actions())
+                *shown << (a->isSeparator() ? QString("-") : a->text());
+            m->close();
+        }});
+        QTest::mouseClick(viewer, Qt::RightButton, {}, viewer->rect().center());
+        PumpUntil([&] { return !shown->isEmpty(); });
+        return shown->join("|").toStdString();
+    };
+    EXPECT_EQ(menuOf(2), "Open AVA File");
+
+    ASSERT_TRUE(wnd->ChangeLayout(u"STANDARD-1"));
+    PatternInfo alarm(u"STANDARD-2");
+    alarm.SetViewerCount(4);
+    alarm.AddViewers(4);
+    ASSERT_TRUE(wnd->ShowAlarmPopup(u"127.0.0.1", 4000, alarm));
+    EXPECT_EQ(menuOf(2), "(no menu)") << "a pop-up's cell";
+    wnd->CloseAlarmPopup();
+    ASSERT_TRUE(wnd->ChangeLayout(u"STANDARD-2"));
+    for (size_t cell = 0; cell < 4; ++cell)
+        EXPECT_EQ(menuOf(cell), "Open AVA File") << "cell " << cell + 1;
+}
+
+// The main view hides its pattern while another mode shows and brings it back: the cameras of
+// the cells that the layout on show left out are kept too, and come back (live, as they were
+// before their cells were hidden) when a layout places their cells again; until then their cells
+// hold no stream. Hidden twice before that, they are still kept.
+TEST_F(PatternWindowPipelineTest, AViewHiddenInOneByOneGivesEveryCameraBackToTheNextLayout)
+{
+    Make(16, u"STANDARD-4");
+    PatternInfo pattern(u"STANDARD-4");
+    pattern.SetViewerCount(16);
+    pattern.AddViewers(16);
+    for (uint32_t i = 0; i < 16; ++i) {
+        pattern.viewers[i].SetViewerType(ViewerInfo::kTypeStream);
+        pattern.viewers[i].SetConnection(u"127.0.0.1", 4000, wq::MakeChannel(i + 1, 0));
+    }
+    wnd->SetPattern(pattern);
+    const auto settle = [&] {
+        Pump();
+        for (const auto& op : operators)
+            ASSERT_TRUE(op->waitIdle());
+        Pump();
+    };
+    const auto shown = [&](size_t i) { return wnd->Cell(i)->GetViewerInfo().ToPopupXml(int32_t(i + 1)); };
+    const auto live = [](size_t i) {
+        return u"<wq:playlive id='" + wq::Utf8ToUtf16(std::to_string(i + 1)) + u"' channel='" +
+               wq::Utf8ToUtf16(std::to_string(i + 1)) + u":0' />";
+    };
+    settle();
+    ASSERT_EQ(shown(15), live(15));
+
+    ASSERT_TRUE(wnd->ChangeLayout(u"STANDARD-1"));
+    settle();
+    EXPECT_TRUE(operators[1]->called("pause")) << "a hidden cell pauses its stream";
+    for (int round = 0; round < 2; ++round) {
+        wnd->Suspend();
+        wnd->Resume();
+        settle();
+    }
+    EXPECT_EQ(shown(0), live(0));
+    EXPECT_TRUE(Visible(1));
+    for (size_t i = 1; i < 16; ++i)
+        EXPECT_EQ(wnd->Cell(i)->GetViewerInfo().GetViewerType(), ViewerInfo::kTypeNone) << "cell " << i + 1;
+
+    ASSERT_TRUE(wnd->ChangeLayout(u"STANDARD-4"));
+    settle();
+    for (size_t i = 0; i < 16; ++i) {
+        EXPECT_TRUE(Visible(int32_t(i + 1))) << "cell " << i + 1;
+        EXPECT_EQ(shown(i), live(i)) << "cell " << i + 1;
+    }
+
+    // A camera removed while its cell waits does not come back.
+    ASSERT_TRUE(wnd->ChangeLayout(u"STANDARD-1"));
+    wnd->Suspend();
+    wnd->Resume();
+    wnd->RemoveCamera(u"127.0.0.1", u"3:0");
+    ASSERT_TRUE(wnd->ChangeLayout(u"STANDARD-2"));
+    settle();
+    EXPECT_EQ(shown(1), live(1));
+    EXPECT_EQ(wnd->Cell(2)->GetViewerInfo().GetViewerType(), ViewerInfo::kTypeNone);
 }
 
 /** Keys as they arrive at the pattern window's pre-translation. */

@@ -11,6 +11,7 @@
 #include "Pelion/pattern/window/IPatternCtrlView.h"
 #include "Pelion/pattern/window/PatternPlacement.h"
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
+#include "Pelion/viewer/cell/CellRules.h"
 #include "Pelion/viewer/panels/CVideoControlPanel.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "platform/mfc/Gdi.h"
@@ -199,6 +200,7 @@ void CPatternWnd::SetPattern(const PatternInfo& pattern)
 
 void CPatternWnd::TakeDisplay(const PatternInfo& pattern)
 {
+    m_deferred.clear(); // kept for the pattern that goes
     m_display = pattern;
     // Every number must stand once in the table, or a block would show nothing or two blocks one
     // cell: a stored table that misses numbers gets the missing ones appended.
@@ -273,6 +275,18 @@ void CPatternWnd::updateLayout_i()
     const CellRect area{client.left, client.top, client.right, client.bottom};
     const bool bar = m_vcp->GetSafeHwnd() && m_controlBarShown;
     const PatternPlacement placement = PlaceCells(area, layout, m_display.viewerIds, bar ? m_controlBarHeight : 0);
+    PlaceCellsUnderLock(placement, area, bar);
+    // Viewers kept for cells that were off the layout open now that it shows them, outside the
+    // render lock: opening a stream moves windows of its own.
+    if (m_maximised)
+        OpenDeferred(int32_t(m_focus) + 1);
+    else
+        for (const CellPlace& place : placement.cells)
+            OpenDeferred(place.viewer);
+}
+
+void CPatternWnd::PlaceCellsUnderLock(const PatternPlacement& placement, const CellRect& area, bool bar)
+{
     wq::RenderLock lock;
     if (bar && placement.controlBar.Height() > 0) {
         const CellRect& r = placement.controlBar;
@@ -344,6 +358,41 @@ bool CPatternWnd::changeFocus(int32_t viewerId)
     if (m_maximised && before != m_focus)
         updateLayout();
     return true;
+}
+
+void CPatternWnd::OpenDeferred(int32_t viewerId)
+{
+    const auto kept = m_deferred.find(viewerId);
+    if (kept == m_deferred.end())
+        return;
+    const ViewerInfo info = kept->second;
+    m_deferred.erase(kept);
+    const size_t i = size_t(viewerId - 1);
+    m_cells[i]->LoadViewer(info, m_fullStream[i] ? 1 : 0);
+}
+
+void CPatternWnd::KeepOffLayoutViewers(PatternInfo& pattern)
+{
+    for (uint32_t v = 1; v <= m_max; ++v) {
+        const int32_t id = int32_t(v);
+        if (m_display.BlockOfViewer(id) != 0)
+            continue; // GetPattern took it from its block
+        CViewerWndPanel& cell = *m_cells[v - 1];
+        ViewerInfo info = cell.GetViewerInfo();
+        if (info.GetViewerType() == ViewerInfo::kTypeNone) {
+            if (const auto kept = m_deferred.find(id); kept != m_deferred.end())
+                pattern.viewers.push_back(kept->second);
+            continue;
+        }
+        // A hidden cell paused its stream: what it shows again is what it showed before.
+        if (cell.GetResumeState() == cell_rules::kResumeLive) {
+            info.SetLive(true);
+            info.SetPaused(false);
+        } else if (cell.GetResumeState() == cell_rules::kResumePlayback) {
+            info.SetPaused(false);
+        }
+        pattern.viewers.push_back(info);
+    }
 }
 
 void CPatternWnd::AttachControlPanelToFocus()
@@ -418,6 +467,7 @@ bool CPatternWnd::MakeRoiViewer(int32_t targetViewerId, int32_t sourceViewerId, 
 
 void CPatternWnd::CloseAll()
 {
+    m_deferred.clear();
     for (auto& cell : m_cells)
         cell->Close();
     if (m_autoToLive)
@@ -435,10 +485,20 @@ void CPatternWnd::ReapplyDisplay()
         const size_t i = size_t(id - 1);
         const bool full = m_display.speed == 0 || (m_display.speed == 1 && i == m_focus && m_focusSet);
         m_fullStream[i] = full;
-        if (info.GetViewerType() != ViewerInfo::kTypeNone)
-            m_cells[i]->LoadViewer(info, full ? 1 : 0);
-        FitCell(*m_cells[i], m_display.kind == PatternInfo::kKindAlarmPopup);
+        // A cell the layout leaves out stays closed until a layout places it: hidden, it would
+        // only hold a stream nobody sees.
+        if (info.GetViewerType() != ViewerInfo::kTypeNone) {
+            if (m_display.BlockOfViewer(id) != 0)
+                m_cells[i]->LoadViewer(info, full ? 1 : 0);
+            else
+                m_deferred.insert_or_assign(id, info);
+        }
     }
+    // Every cell takes the presentation of the pattern on show, also one the pattern leaves empty:
+    // a cell an alarm pop-up used would otherwise keep the pop-up's (no context menu, no time bar)
+    // in the patterns that come after it.
+    const bool restricted = m_display.kind == PatternInfo::kKindAlarmPopup;
+    ForEachCell([restricted](CViewerWndPanel& cell) { FitCell(cell, restricted); });
     m_touring = touring;
     if (m_control) {
         m_control->SelectLayoutName(m_display.layout);
@@ -455,6 +515,10 @@ void CPatternWnd::RemoveCamera(const std::u16string& address, const std::u16stri
         if (connection.address == address && connection.channel.number == channel.number)
             cell->Close();
     }
+    std::erase_if(m_deferred, [&](const auto& kept) {
+        const ConnectionInfo& connection = kept.second.Connection();
+        return connection.address == address && connection.channel.number == channel.number;
+    });
     m_free.ResetViewersOf(address, channel.number);
     m_display.ResetViewersOf(address, channel.number);
     m_tour.ResetViewersOf(address, channel.number);

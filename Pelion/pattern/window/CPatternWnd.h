@@ -16,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ class CMapOperation;
 class CDlgDisplayOption;
 class CDlgKeyboardOSD;
 class CViewerWndPanel;
+struct CellRect;
+struct PatternPlacement;
 class CVideoControlPanel;
 class CWQNPBridge;
 class IPatternCtrlView;
@@ -331,6 +334,11 @@ private:
     };
     void SaveViewState(SavedView& saved);
     void RestoreViewState(const SavedView& saved);
+    /** Appends to `pattern` what the cells outside its layout show (or were to show), so that a
+     *  view shown again can give every cell back, not only those of the layout on show. */
+    void KeepOffLayoutViewers(PatternInfo& pattern);
+    /** Opens the viewer kept for a cell that a layout now places. */
+    void OpenDeferred(int32_t viewerId);
     /** Writes a changed flag of the last state to its file (only while the state is tracked). */
     void TrackState(bool PatternState::*flag, bool value);
     /** The same for the tour index. */
@@ -350,6 +358,8 @@ private:
     CViewerWndPanel& EnsureCell(int32_t viewerId);
     void HideCurrentCells();
     void updateLayout_i();
+    /** Moves, shows and hides the cells as placed, under the render lock. */
+    void PlaceCellsUnderLock(const PatternPlacement& placement, const CellRect& area, bool bar);
     void SetFocusStream(size_t index, bool full);
     void AttachControlPanelToFocus();
     void EnterFullScreen();
@@ -371,6 +381,9 @@ private:
 
     std::vector<std::shared_ptr<CViewerWndPanel>> m_cells;
     std::vector<bool> m_fullStream;
+    /** Viewers of cells that the layout on show leaves out, by viewer number: a pattern brought
+     *  back after the view was hidden opens them only when a layout places their cells. */
+    std::map<int32_t, ViewerInfo> m_deferred;
     PatternInfo m_free;
     PatternInfo m_display;
     bool m_focusSet = false;

@@ -163,6 +163,7 @@ void CPatternWnd::SaveViewState(SavedView& saved)
     saved.synchronised = m_synchronised;
     m_maximised = false;
     GetPattern(saved.pattern);
+    KeepOffLayoutViewers(saved.pattern);
     if (m_synchronised)
         SetSyncPlayback(false);
     StopTour();
