@@ -82,7 +82,11 @@ PatternInfo CDaskelDlg::AlarmPattern()
         u"<wq:playlive id='3' channel='1:0' /><wq:playlive id='5' channel='1:0' />"
         u"<wq:playlive id='6' channel='2:0' />"
         u"</wq:video_pattern_popup></wq:alarm_system></wq:msgbody>";
-    return ParseVideoPopupPattern(text, kViewers);
+    PatternInfo pattern = ParseVideoPopupPattern(text, kViewers);
+    // The alarm names no duration, which reads as none: the pop-up would close as soon as it
+    // opened. It shows for the ordinary pop-up time instead, half of the alarm period.
+    pattern.duration = PatternInfo::kDefaultDurationMs;
+    return pattern;
 }
 
 int CDaskelDlg::OnCreate(LPCREATESTRUCT cs)

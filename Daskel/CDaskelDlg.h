@@ -37,7 +37,8 @@ public:
     CPatternWnd& Pattern() { return *m_pattern; }
     CPatternCtrlWnd& ControlBar() { return *m_ctrl; }
     bool AlarmPopupOn() const { return m_alarmPopup; }
-    /** The simulated alarm's pattern: five live viewers in "MEGAPIXEL-2". */
+    /** The simulated alarm's pattern: five live viewers in "MEGAPIXEL-2", shown for the
+     *  ordinary pop-up time. */
     static PatternInfo AlarmPattern();
 
     BOOL OnInitDialog() override;

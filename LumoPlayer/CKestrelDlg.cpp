@@ -11,6 +11,7 @@
 #include "Pelion/pattern/player/CKestrelPanel.h"
 #include "Pelion/viewer/dnd/DragDropPayload.h"
 #include "Pelion/viewer/dnd/IDragDropHandler.h"
+#include "Pelion/viewer/panels/CVideoControlPanel.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "TarselCommon/language/CMultiLanguage2.h"
 #include "platform/ipc/Mailslot.h"
@@ -214,6 +215,7 @@ BOOL CKestrelDlg::OnInitDialog()
         }
     }
     Viewer()->EnableOpenStreamingItem(debug);
+    FitControlBar();
     CenterWindow();
     if (!m_commandLine)
         return TRUE;
@@ -243,6 +245,20 @@ BOOL CKestrelDlg::OnInitDialog()
         OpenClipFile(Text(line.m_strFile));
     }
     return TRUE;
+}
+
+void CKestrelDlg::FitControlBar()
+{
+    // The two rows of the control bar are wider than the window the template asks for: the
+    // window grows so that the whole bar shows, the viewer over it as wide.
+    CRect client;
+    GetClientRect(&client);
+    const int missing = m_panel->ControlPanel()->LayoutWidth() - int(client.Width());
+    if (missing <= 0)
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    SetWindowPos(nullptr, 0, 0, window.Width() + missing, window.Height(), SWP_NOMOVE | SWP_NOZORDER);
 }
 
 void CKestrelDlg::OpenStartupStream()

@@ -1,16 +1,17 @@
 #pragma once
 
 // The stand-alone player's window: one viewer over its video control panel (127 pixels at the
-// bottom). It plays a clip file, or a recorder channel live or from a time, as its command line
-// asks, and afterwards what the main program writes to its mailslot: `wq:set_account` (taken
-// once, from the process that started the player: the password is kept in memory only, never
-// logged, written or shown), then `wq:play_live_streaming` and `wq:play_clip`. Clip files dropped
-// on the viewer are played too. With "debug" on the command line it also runs test scripts
+// bottom), at first at least as wide as the whole panel. It plays a clip file, or a recorder
+// channel live or from a time, as its command line asks, and afterwards what the main program
+// writes to its mailslot: `wq:set_account` (taken once, from the process that started the player:
+// the password is kept in memory only, never logged, written or shown), then
+// `wq:play_live_streaming` and `wq:play_clip`. Clip files dropped on the viewer are played too. With "debug" on the command line it also runs test scripts
 // (ViewerTester) and loads another logger configuration.
 //
 // Keys: Enter does nothing (the player does not close on it), Escape closes; A / D one picture
 // back / on, S / W backward / forward, Q or F12 live, E or F11 a snapshot, R or F10 a manual
-// recording whose length the viewer asks, F9 the renderer's indicators.
+// recording whose length the viewer asks, F9 the renderer's indicators. Snapshots are JPEG files
+// "<channel name>-<local time>.jpg" in the snapshot folder ("$HOME/snapshot/").
 //
 // User-interface thread only; the mailslot is polled by a window timer, not a thread.
 
@@ -58,6 +59,8 @@ public:
     ~CKestrelDlg() override;
 
     CKestrelPanel& Panel() { return *m_panel; }
+    /** Names the snapshot files: "<channel name>-<local time>.jpg" in its folder. */
+    wq::ISnapshotHandler& Snapshots() { return *m_snapshots; }
     CViewerWnd* Viewer() const;
     bool HasMailslot() const;
     /** A recorder stream of the command line waits for the account. */
@@ -87,6 +90,7 @@ public:
 private:
     class DropHandler;
 
+    void FitControlBar();
     void OpenStartupStream();
     void BringToFront();
     void ForgetPassword();

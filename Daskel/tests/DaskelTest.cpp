@@ -15,6 +15,7 @@
 // Qt last: its keyword macros would break the signal library's headers.
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
+#include "platform/win/MessagePump.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -125,6 +126,12 @@ TEST_F(DaskelDialogTest, TheSimulatedAlarmShowsFiveLiveViewersOfTheLocalRecorder
     CPatternWnd& pattern = dialog->Pattern();
     ASSERT_TRUE(pattern.IsAlarmPopupShown());
     EXPECT_EQ(pattern.Display().layout, u"MEGAPIXEL-2");
+    // Long enough to be seen (the alarm's text names no duration, which would close it at once),
+    // and gone before the next alarm.
+    EXPECT_GE(pattern.Display().duration, 1000);
+    EXPECT_LT(pattern.Display().duration, int32_t(CDaskelDlg::kAlarmPeriod));
+    wq::win::PumpMessages();
+    EXPECT_TRUE(pattern.IsAlarmPopupShown());
     size_t streams = 0;
     for (const ViewerInfo& viewer : pattern.Display().viewers)
         if (viewer.GetViewerType() == ViewerInfo::kTypeStream) {

@@ -33,9 +33,11 @@ protected:
         platform::registry::SetUserRoot(dir / "config");
         StartApp();
     }
-    void StartApp()
+    /** Starts the tool as its command line `arguments` (the program's name aside) ask. */
+    void StartApp(std::vector<std::u16string> arguments = {})
     {
         app = std::make_unique<CFenwickApp>();
+        app->SetCommandLine(std::move(arguments));
         app->m_nCmdShow = SW_SHOW;
         ASSERT_TRUE(app->InitInstance());
         frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
@@ -54,6 +56,10 @@ protected:
     CFenwickView* OpenRecording(const std::string& path)
     {
         app->OpenPath(CString(wq::afx::FromUtf8(path).c_str()));
+        return ActiveView();
+    }
+    CFenwickView* ActiveView()
+    {
         wq::win::PumpMessages();
         CMDIChildWnd* child = frame->MDIGetActive();
         return child ? dynamic_cast<CFenwickView*>(child->GetActiveView()) : nullptr;

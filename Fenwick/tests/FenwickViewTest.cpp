@@ -233,6 +233,35 @@ TEST_F(FenwickViewTest, OpenedFilesAreKeptAsRecentFilesAndOpenAgainFromThem)
     EXPECT_EQ(app->RecentFiles().GetCount(), 0);
 }
 
+TEST_F(FenwickViewTest, AFileNamedOnTheCommandLineOpensAsFileOpenOpensIt)
+{
+    WriteRecording(dir / "0001.ava", dir / "0001.pmf");
+    frame->DestroyWindow();
+    app.reset();
+    // An absolute path begins with the option mark '/': it is still the file to open.
+    const std::string path = dir / "0001.ava";
+    ASSERT_EQ(path.front(), '/');
+    StartApp({wq::afx::FromUtf8(path)});
+    CFenwickView* opened = ActiveView();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->FileRecord().dataPath, path);
+    EXPECT_EQ(opened->FileRecord().indexPath, dir / "0001.pmf");
+    EXPECT_EQ(opened->FileRecord().gopCount, 2);
+    EXPECT_EQ(frame->TabClient().GetItemCaption(0), CString(u"0001.ava"));
+    EXPECT_TRUE(messages.empty());
+
+    // Without a file the tool starts empty; a missing one says so.
+    frame->DestroyWindow();
+    app.reset();
+    StartApp();
+    EXPECT_EQ(frame->MDIGetActive(), nullptr);
+    frame->DestroyWindow();
+    app.reset();
+    StartApp({u"-nologo", wq::afx::FromUtf8(dir / "gone.ava")});
+    wq::win::PumpMessages();
+    EXPECT_EQ(messages, std::vector<std::string>{"AVA Missing"});
+}
+
 /** Writes a little-endian 64-bit value at `offset` of the file. */
 void Patch64(const std::string& path, std::streamoff offset, uint64_t value)
 {

@@ -9,10 +9,15 @@
 #include "LumoPlayer/PlayerControl.h"
 #include "Pelion/pattern/model/PatternText.h"
 #include "Pelion/pattern/player/CKestrelPanel.h"
+#include "Nimbra/button/CButtonST.h"
+#include "Pelion/viewer/panels/CVideoControlPanel.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/tests/GuiTestApp.h"
+#include "platform/mfc/tests/TypeKeys.h"
+#include "sdrv/export/ISnapshotHandler.h"
+#include "testing/support/TempDir.h"
 #include "Pelion/pattern/tests/PatternTestSupport.h"
 
 #include "platform/mfc/QtBridge.h"
@@ -28,6 +33,9 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
 
 namespace {
 
@@ -226,6 +234,46 @@ TEST_F(KestrelDlgTest, AClipOfTheCommandLinePlaysAndTheKeysDriveIt)
     EXPECT_TRUE(fake->called("step(0)"));
     EXPECT_TRUE(Key(VK_F9));
     EXPECT_TRUE(dialog->Panel().IndicatorsOn());
+}
+
+TEST_F(KestrelDlgTest, TheWholeControlBarShowsAtTheDefaultSize)
+{
+    Open({});
+    CVideoControlPanel& bar = *dialog->Panel().ControlPanel();
+    CRect client, strip;
+    dialog->GetClientRect(&client);
+    bar.GetWindowRect(&strip);
+    dialog->ScreenToClient(&strip);
+    EXPECT_EQ(strip, CRect(0, client.Height() - CKestrelPanel::kStripHeight, client.Width(), client.Height()));
+    // Every button of the two rows lies whole inside the bar.
+    for (int i = 0; i < CVideoControlPanel::kButtonCount; ++i) {
+        CRect button;
+        bar.GetButton(i)->GetWindowRect(&button);
+        dialog->ScreenToClient(&button);
+        EXPECT_LE(button.right, strip.right) << "button " << i;
+        EXPECT_LE(button.bottom, strip.bottom) << "button " << i;
+    }
+    EXPECT_GE(strip.Width(), bar.LayoutWidth());
+}
+
+TEST_F(KestrelDlgTest, TheSnapshotKeySavesTheClipsPictureAsAJpegNamedByChannelAndTime)
+{
+    wq::testing::TempDir folder("lumo-snapshot");
+    Open({u"file:/rec/gate.ava"});
+    dialog->Snapshots().setSnapshotFolder(folder.path());
+    fake->emitChannelName("Gate");
+    ASSERT_TRUE(PumpUntil([&] { return dialog->Panel().Info().GetChannelName() == u"Gate"; }));
+    fake->clearCalls();
+    dialog->Viewer()->SetFocus();
+    const std::time_t before = std::time(nullptr);
+    wq::mfc::test::Press(Qt::Key_E);
+    const std::time_t after = std::time(nullptr);
+    std::vector<std::string> expected;
+    for (std::time_t when = before; when <= after; ++when)
+        expected.push_back("snapshot(" + folder.path() + "/" + wq::ISnapshotHandler::SnapshotFileName(u"Gate", when) + ",1)");
+    const std::vector<std::string> calls = fake->calls();
+    const auto taken = std::find_first_of(calls.begin(), calls.end(), expected.begin(), expected.end());
+    EXPECT_NE(taken, calls.end()) << ::testing::PrintToString(calls);
 }
 
 TEST_F(KestrelDlgTest, TheFirstClipFileDroppedOnTheViewerPlays)

@@ -9,6 +9,7 @@
 #include "platform/mfc/impl/Positions.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
@@ -26,6 +27,18 @@ CWinApp*& TheApp()
 {
     static CWinApp* app = nullptr;
     return app;
+}
+
+/** Whether an argument is an option rather than a plain argument. Options begin with '-' or
+ *  '/', but so do absolute paths here: an argument with a second '/', or one that names
+ *  something on disk, is a path. */
+bool IsOption(const QString& arg)
+{
+    if (arg.size() < 2)
+        return false;
+    if (arg.startsWith(u'-'))
+        return true;
+    return arg.startsWith(u'/') && arg.indexOf(u'/', 1) < 0 && !QFileInfo::exists(arg);
 }
 
 /** Sends the message to the window and all its descendants, parents first. */
@@ -112,12 +125,25 @@ void CWinApp::OnAppExit()
         main->SendMessage(WM_CLOSE);
 }
 
+void CWinApp::SetCommandLine(std::vector<std::u16string> arguments)
+{
+    m_arguments = std::move(arguments);
+}
+
 void CWinApp::ParseCommandLine(CCommandLineInfo& info)
 {
-    const QStringList args = QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
-    for (qsizetype i = 1; i < args.size(); ++i) {
+    QStringList args;
+    if (m_arguments) {
+        for (const std::u16string& argument : *m_arguments)
+            args << QString::fromUtf16(argument.data(), qsizetype(argument.size()));
+    } else if (QCoreApplication::instance()) {
+        args = QCoreApplication::arguments();
+        if (!args.isEmpty())
+            args.removeFirst(); // the program's name
+    }
+    for (qsizetype i = 0; i < args.size(); ++i) {
         QString arg = args[i];
-        const bool flag = arg.size() > 1 && (arg.startsWith(u'/') || arg.startsWith(u'-'));
+        const bool flag = IsOption(arg);
         if (flag)
             arg.remove(0, 1);
         info.ParseParam(reinterpret_cast<const WCHAR*>(arg.utf16()), flag ? TRUE : FALSE, i + 1 == args.size());

@@ -9,6 +9,8 @@
 #include "platform/mfc/MfcApi.h"
 #include "platform/mfc/Wnd.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 class CCommandLineInfo;
@@ -55,8 +57,13 @@ public:
     void CloseAllDocuments(BOOL endSession);
 
     // ---- the command line
-    /** Hands the program's arguments (its own name aside) to `info`'s ParseParam. */
+    /** Hands the program's arguments (its own name aside) to `info`'s ParseParam. An argument
+     *  that begins with '-', or with '/' and is a single word that names nothing on disk
+     *  ("/nologo"), is an option; an absolute path ("/home/op/clip.ava") is a plain argument. */
     void ParseCommandLine(CCommandLineInfo& info);
+    /** The arguments ParseCommandLine reads from now on instead of the process's own (the
+     *  program's name aside): a program run inside another process, or a test. */
+    void SetCommandLine(std::vector<std::u16string> arguments);
     /** Carries out what the command line asks: a new document (through the command route, so
      *  that a program's own ID_FILE_NEW handler runs, else OnFileNew) or the file opened. FALSE
      *  when that failed or left the program without a main window. */
@@ -69,6 +76,7 @@ public:
 
 private:
     std::vector<CDocTemplate*> m_templates;
+    std::optional<std::vector<std::u16string>> m_arguments;
 
     DECLARE_MESSAGE_MAP()
 };

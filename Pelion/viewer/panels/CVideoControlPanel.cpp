@@ -11,6 +11,7 @@
 #include "TarselCommon/language/CMultiLanguage2.h"
 #include "sdrv/viewer/IPlaybackControl.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -67,6 +68,13 @@ constexpr Place kPlaces[CVideoControlPanel::kButtonCount] = {
     {651, 58, 461, 59, 32, 28},  {967, 59, 781, 61, 57, 24},  {1026, 59, 840, 61, 57, 24}, {1084, 59, 898, 61, 57, 24},
     {1171, 8, 524, 94, 30, 32},  {1171, 52, 565, 94, 30, 32}, {1212, 8, 647, 94, 30, 32},  {1212, 52, 606, 94, 30, 32},
 };
+
+/** The indicator text's and the speed panel's places (x, y, width, height) in each layout. */
+struct ChildPlace {
+    int x, y, width, height;
+};
+constexpr ChildPlace kWideIndicator{14, 3, 184, 84}, kTallIndicator{21, 95, 488, 28};
+constexpr ChildPlace kWideSpeed{716, 55, 230, 36}, kTallSpeed{534, 55, 230, 31};
 
 enum Skin { kBackground = 0, kBackground2, kBkLine, kSeparator, kBackgroundTc };
 
@@ -210,21 +218,31 @@ void CVideoControlPanel::Layout()
         return;
     CRect client;
     GetClientRect(&client);
-    if (m_wide) {
-        m_indicatorText->MoveWindow(14, 3, 184, 84);
+    const ChildPlace& indicator = m_wide ? kWideIndicator : kTallIndicator;
+    const ChildPlace& speed = m_wide ? kWideSpeed : kTallSpeed;
+    m_indicatorText->MoveWindow(indicator.x, indicator.y, indicator.width, indicator.height);
+    if (m_wide)
         m_timeBar->MoveWindow(201, 1, std::max(0, std::min(client.Width() - 201, 955)), 52);
-        m_speedPanel->MoveWindow(716, 55, 230, 36);
-    } else {
-        m_indicatorText->MoveWindow(21, 95, 488, 28);
+    else
         m_timeBar->MoveWindow(17, 3, std::max(0, client.Width() - 17), 52);
-        m_speedPanel->MoveWindow(534, 55, 230, 31);
-    }
+    m_speedPanel->MoveWindow(speed.x, speed.y, speed.width, speed.height);
     for (int i = 0; i < kButtonCount; ++i) {
         const Place& p = kPlaces[i];
         if (m_buttons[i]->GetSafeHwnd())
             m_buttons[i]->MoveWindow(m_wide ? p.wideX : p.tallX, m_wide ? p.wideY : p.tallY, p.width, p.height);
     }
     CWnd::Invalidate(FALSE);
+}
+
+int CVideoControlPanel::LayoutWidth() const
+{
+    // The time bar takes what width there is; the buttons and the two panels have their places.
+    const ChildPlace& indicator = m_wide ? kWideIndicator : kTallIndicator;
+    const ChildPlace& speed = m_wide ? kWideSpeed : kTallSpeed;
+    int right = std::max(indicator.x + indicator.width, speed.x + speed.width);
+    for (const Place& p : kPlaces)
+        right = std::max(right, (m_wide ? p.wideX : p.tallX) + p.width);
+    return right;
 }
 
 void CVideoControlPanel::Draw(CDC* dc)

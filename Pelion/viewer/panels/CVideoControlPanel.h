@@ -44,6 +44,8 @@ public:
     virtual void SetSyncControl(ISyncPlaybackCtrl* sync);
     void SetPatternWnd(CWnd* pattern) { m_patternWnd = pattern; }
     void SetLayout(bool wide);
+    /** The client width the current layout needs to show every control whole. */
+    int LayoutWidth() const;
     void SetSync(bool on);
     void EnableSyncButton(bool on);
 

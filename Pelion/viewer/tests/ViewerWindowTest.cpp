@@ -248,6 +248,22 @@ TEST_F(ViewerWindowTest, ASnapshotIsNamedByTheHandlerAndWrittenByThePipeline)
     EXPECT_FALSE(viewer.OnSnapshot()); //< a picture not written is no success
 }
 
+TEST_F(ViewerWindowTest, ARecordingFilesPictureNeedsNoRecorderRight)
+{
+    SnapshotNamer namer;
+    viewer.SetSnapshotHandler(&namer);
+    viewer.EnableOpenFileItem(true);
+    viewer.OpenFile(u"/rec/gate.ava", u"/rec/gate.pmf");
+    fake->emitChannelName("Gate");
+    Settle();
+    ASSERT_EQ(info.GetViewerType(), ViewerInfo::kTypeFile);
+    EXPECT_TRUE(viewer.GetPlaybackControl()->IsCapable(6));
+    EXPECT_TRUE(viewer.OnSnapshot());
+    EXPECT_EQ(fake->calls().back(), "snapshot(/snap/Gate.bmp,0)");
+    viewer.SetSnapshotHandler(nullptr);
+    EXPECT_FALSE(viewer.OnSnapshot()); //< still not without a handler
+}
+
 TEST_F(ViewerWindowTest, ListenersRemovedAndAddedAgainAreToldOnce)
 {
     IPlaybackState* state = viewer.GetPlaybackState();

@@ -87,12 +87,15 @@ bool CViewerWnd::CanChangeSpeed()
 }
 
 // Snapshots and exports leave the recorder's pictures on this computer: both need the account's
-// export right on the channel.
+// export right on the channel. A recording file's pictures are on this computer already, and no
+// recorder grants rights on them (the stand-alone player, which plays files, has no sign-in at all).
 bool CViewerWnd::CanSnapshot()
 {
     const uint32_t type = m_info->GetViewerType();
     if (!m_snapshotHandler || type == 0 || type == ViewerInfo::kTypeMap)
         return false;
+    if (type == ViewerInfo::kTypeFile)
+        return true;
     const ConnectionInfo& connection = m_info->Connection();
     return wq::CAuthManager::GetInstance().IsFunctionAuth_Channel(connection.address.c_str(),
                                                                    connection.GetChannelText().c_str(), kExportRight) != 0;

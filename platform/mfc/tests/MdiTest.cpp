@@ -210,6 +210,32 @@ TEST(CommandLineTest, OptionsAndTheFileToOpen)
     }
 }
 
+TEST(CommandLineTest, AnAbsolutePathIsTheFileNotAnOption)
+{
+    struct Case {
+        std::vector<std::u16string> arguments;
+        int command;
+        const char16_t* file;
+        bool splash;
+    } const cases[] = {
+        {{u"/nologo"}, CCommandLineInfo::FileNew, u"", false},
+        {{u"-nologo", u"/clips/a.ava"}, CCommandLineInfo::FileOpen, u"/clips/a.ava", false},
+        {{u"/clips/a.ava", u"/nologo"}, CCommandLineInfo::FileOpen, u"/clips/a.ava", false},
+        {{u"/tmp"}, CCommandLineInfo::FileOpen, u"/tmp", true}, // a single word that names a folder
+        {{u"/", u"-"}, CCommandLineInfo::FileOpen, u"/", true},
+        {{u"--nologo", u"-/x"}, CCommandLineInfo::FileNew, u"", true},
+    };
+    for (const Case& c : cases) {
+        CWinApp app;
+        app.SetCommandLine(c.arguments);
+        CCommandLineInfo info;
+        app.ParseCommandLine(info);
+        EXPECT_EQ(info.m_nShellCommand, c.command);
+        EXPECT_EQ(info.m_strFileName, CString(c.file));
+        EXPECT_EQ(info.m_bShowSplash, c.splash ? TRUE : FALSE);
+    }
+}
+
 TEST_F(MdiTest, DocumentsInChildFramesTakeCommandsBeforeTheMainFrame)
 {
     CWinApp app;
