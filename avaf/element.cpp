@@ -2,6 +2,7 @@
 
 #include "avaf/file_accessor.h"
 #include "avaf/le_bytes.h"
+#include "avaf/log_codes.h"
 #include "xutil/logging.h"
 #include "xutil/string_format.h"
 
@@ -14,8 +15,7 @@ namespace wq {
 
 namespace {
 
-constexpr int32_t kWarning = 400;
-constexpr uint32_t kAvafCode = 0x040100A0;
+using namespace avaf_log;
 
 log4cpp::Category& ReaderLog()
 {

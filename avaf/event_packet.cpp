@@ -2,6 +2,7 @@
 
 #include "avaf/element.h"
 #include "avaf/values.h"
+#include "avaf/log_codes.h"
 #include "xutil/exception.h"
 #include "xutil/logging.h"
 #include "xutil/xml_routine.h"
@@ -24,15 +25,13 @@ namespace wq {
 
 namespace {
 
-constexpr int32_t kWarning = 400;
-constexpr uint32_t kAvafCode = 0x040100A0;
+using namespace avaf_log;
 
 log4cpp::Category& EventLog()
 {
     return log4cpp::Category::getInstance("wq.common.avaf");
 }
 
-char YesNo(bool v) { return v ? 'Y' : 'N'; }
 
 std::string Head(const EventElement& e)
 {
@@ -151,7 +150,7 @@ std::string ES::swindow_moved_t::dump(bool quiet) const
         body += FormatString("  sub-ch[%s], name[%s], position[%d, %d], window[%d x %d], "
                              "sensor[%d x %d], enabled[%c]\n",
                              ChannelText(s.channel).c_str(), s.name.c_str(), s.xpos, s.ypos, s.width,
-                             s.height, s.sensor_width, s.sensor_height, YesNo(s.enabled));
+                             s.height, s.sensor_width, s.sensor_height, FlagChar(s.enabled));
     return Finish(*this, body, quiet);
 }
 
@@ -173,9 +172,9 @@ std::string ES::ch_state_changed_t::dump(bool quiet) const
                   FormatString("channel[%s], state[%s], av-receiving[%c], with-ptz[%c], "
                                "ptz-locked[%c], md-happening[%c], is_day_mode[%c], live_codecs[%s], "
                                "recording[%s], rec-codec[%s], overdue_time[%s].",
-                               ChannelText(channel).c_str(), stateText, YesNo(attrs->av_receiving),
-                               YesNo(attrs->with_ptz), YesNo(attrs->ptz_locked),
-                               YesNo(attrs->md_happening), YesNo(attrs->is_day_mode),
+                               ChannelText(channel).c_str(), stateText, FlagChar(attrs->av_receiving),
+                               FlagChar(attrs->with_ptz), FlagChar(attrs->ptz_locked),
+                               FlagChar(attrs->md_happening), FlagChar(attrs->is_day_mode),
                                CodecSetToText(attrs->live_codecs).c_str(),
                                RecordRequestListToText(kinds).c_str(),
                                CodecSetToText(attrs->rec_codec).c_str(),
@@ -247,7 +246,7 @@ std::string ES::user_kicked_out_t::dump(bool quiet) const
 {
     return Finish(*this,
                   FormatString("uid[%d], name[%s], force[%c], reason[%s]", user_id, name.c_str(),
-                               YesNo(force), reason.c_str()),
+                               FlagChar(force), reason.c_str()),
                   quiet);
 }
 

@@ -1,6 +1,7 @@
 #include "avaf/indexer.h"
 
 #include "avaf/element.h"
+#include "avaf/log_codes.h"
 #include "sqlite/CppSQLite3.h"
 #include "xutil/logging.h"
 #include "xutil/string_format.h"
@@ -13,8 +14,7 @@ namespace wq {
 
 namespace {
 
-constexpr int32_t kWarning = 400;
-constexpr uint32_t kAvafCode = 0x040100A0;
+using namespace avaf_log;
 
 const char* const kCreatePmf =
     "CREATE TABLE %stbl_pmf (pkt_time_sec INTEGER DEFAULT 0, pkt_time_usec INTEGER DEFAULT 0, "

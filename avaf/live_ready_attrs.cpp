@@ -20,8 +20,6 @@ constexpr CodecText kCodecTexts[] = {
     {22, "mpeg4-jpeg", "mpeg4-jpeg"}, {26, "h264-mjpeg", "h264-jpeg"}, {28, "h264-mpeg4", "h264-mpeg4"},
 };
 
-char YesNo(bool v) { return v ? 'Y' : 'N'; }
-
 } // namespace
 
 std::string CodecSetToText(int32_t set)
@@ -46,8 +44,8 @@ std::string LiveReadyAttrs::dump(bool quiet) const
 {
     return EmitDump(FormatString("av-receiving[%c], with-ptz[%c], ptz-locked[%c], md-happening[%c], "
                                  "is_day_mode[%c], live_codecs[%s].",
-                                 YesNo(av_receiving), YesNo(with_ptz), YesNo(ptz_locked),
-                                 YesNo(md_happening), YesNo(is_day_mode),
+                                 FlagChar(av_receiving), FlagChar(with_ptz), FlagChar(ptz_locked),
+                                 FlagChar(md_happening), FlagChar(is_day_mode),
                                  CodecSetToText(live_codecs).c_str()),
                     quiet);
 }
@@ -59,8 +57,8 @@ std::string LiveRecordReadyAttrs::dump(bool quiet) const
         FormatString("av-receiving[%c], with-ptz[%c], ptz-locked[%c], md-happening[%c], "
                      "is_day_mode[%c], live_codecs[%s], rec_types[%s], rec-codec[%s], "
                      "overdue_time[%d.%06d], total_active_alarm[%d]. connect_status[%s]",
-                     YesNo(av_receiving), YesNo(with_ptz), YesNo(ptz_locked), YesNo(md_happening),
-                     YesNo(is_day_mode), CodecSetToText(live_codecs).c_str(),
+                     FlagChar(av_receiving), FlagChar(with_ptz), FlagChar(ptz_locked), FlagChar(md_happening),
+                     FlagChar(is_day_mode), CodecSetToText(live_codecs).c_str(),
                      RecordRequestListToText(kinds).c_str(), CodecSetToText(rec_codec).c_str(),
                      overdue_time.seconds, overdue_time.microseconds, total_active_alarm,
                      ConnectStatusToText(connect_status).c_str()),

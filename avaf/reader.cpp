@@ -1,4 +1,5 @@
 #include "avaf/reader.h"
+#include "avaf/log_codes.h"
 
 #include "sqlite/CppSQLite3.h"
 #include "xutil/logging.h"
@@ -14,9 +15,7 @@ namespace wq {
 
 namespace {
 
-constexpr int32_t kWarning = 400;
-constexpr uint32_t kAvafCode = 0x040100A0;
-constexpr uint32_t kQueryCode = 0x040200A0;
+using namespace avaf_log;
 
 using namespace avaf_result;
 

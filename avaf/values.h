@@ -22,6 +22,9 @@ inline SharedBytes MakeBytes(size_t count)
     return std::make_shared_for_overwrite<char[]>(count == 0 ? 1 : count);
 }
 
+/** 'Y' or 'N': how event records and attributes write a flag. */
+inline char FlagChar(bool on) { return on ? 'Y' : 'N'; }
+
 // ---- channels -------------------------------------------------------------------------------
 inline uint32_t ChannelNumber(const Channel::retval& c) { return c.number; }
 inline uint8_t ChannelSub(const Channel::retval& c) { return c.sub; }

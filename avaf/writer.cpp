@@ -1,6 +1,7 @@
 #include "avaf/writer.h"
 
 #include "avaf/indexer.h"
+#include "avaf/log_codes.h"
 #include "sqlite/CppSQLite3.h"
 #include "xutil/logging.h"
 
@@ -19,9 +20,7 @@ namespace wq {
 
 namespace {
 
-constexpr int32_t kWarning = 400;
-constexpr uint32_t kAvafCode = 0x040100A0;
-constexpr uint32_t kQueryCode = 0x040200A0;
+using namespace avaf_log;
 
 using namespace avaf_result;
 

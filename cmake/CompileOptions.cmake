@@ -35,6 +35,16 @@ if(NOT WQ_DEBUG_INFO STREQUAL "full")
   endforeach()
 endif()
 
+# Unity builds: each target's sources are compiled eight to a unit. Every unit of this tree
+# spends a second or more on what all share (loading the precompiled header, instantiating what
+# its headers leave pending, parsing the project's own headers), so that batching halves the
+# compile time of a cold build. Files of one target therefore share one scope: names local to a
+# file (in an unnamed namespace or static) must differ between the files of a target.
+# WQ_UNITY=OFF compiles file by file, for quicker rebuilds of a single file.
+option(WQ_UNITY "Compile each target's sources in batches (unity build)" ON)
+set(CMAKE_UNITY_BUILD ${WQ_UNITY})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+
 # Linking: mold where it is installed, else lld, else the default linker. Both link the tree's
 # large test programs several times faster than the default, and take the same options.
 option(WQ_FAST_LINKER "Link with mold or lld where one is installed" ON)
@@ -54,6 +64,10 @@ target_compile_options(wq_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
 if(WQ_WERROR)
   target_compile_options(wq_options INTERFACE -Werror)
 endif()
+# Qt's keywords (emit, signals, slots) are macros that break the pipeline's signal library
+# (`signal.emit()`) wherever a Qt header was read before it, as in a unity batch: Qt code says
+# Q_EMIT, Q_SIGNALS and Q_SLOTS.
+target_compile_definitions(wq_options INTERFACE QT_NO_KEYWORDS)
 # Includes start from the repository root: "xutil/exception.h", "platform/registry/Registry.h".
 target_include_directories(wq_options INTERFACE ${CMAKE_SOURCE_DIR})
 

@@ -49,12 +49,16 @@ function(_wq_check_target_headers target)
     return()
   endif()
   add_library(${target}_headers OBJECT ${units})
+  # Each header is checked alone: never batched with another.
+  set_target_properties(${target}_headers PROPERTIES UNITY_BUILD OFF)
   target_include_directories(${target}_headers PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
   target_compile_definitions(${target}_headers PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
   target_compile_options(${target}_headers PRIVATE $<TARGET_PROPERTY:${target},COMPILE_OPTIONS>)
   target_link_libraries(${target}_headers PRIVATE wq_options)
   add_dependencies(${target}_headers ${target}) # generated headers exist before the check
-  # Only parsed: code and debug information of a header on its own are never used.
+  # Only parsed: code and debug information of a header on its own are never used. Nothing is
+  # optimised either, which parses about a tenth quicker.
+  target_compile_options(${target}_headers PRIVATE -O0)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     set_target_properties(${target}_headers PROPERTIES
       CXX_COMPILER_LAUNCHER ${CMAKE_SOURCE_DIR}/cmake/syntax-only)

@@ -35,8 +35,8 @@ set(WQ_PCH_STD
   <iterator> <limits> <list> <map> <memory> <mutex> <optional> <set> <sstream> <stdexcept>
   <string> <string_view> <system_error> <thread> <tuple> <unordered_map> <unordered_set>
   <utility> <variant> <vector>)
-# Qt's keywords (emit, slots, signals) are macros that break libsigc++ read after them: the GUI
-# header reads libsigc++ first, so that a unit including it later finds it already read.
+# Qt's keywords are off in the whole tree (wq_options, which the donors link too), so that the
+# GUI header may read libsigc++ and Qt in any order.
 set(WQ_PCH_QT
   <sigc++/signal.h>
   <QtCore/QByteArray> <QtCore/QCoreApplication> <QtCore/QDir> <QtCore/QEvent> <QtCore/QFile>
@@ -95,11 +95,6 @@ function(_wq_use_precompiled_headers)
     get_target_property(sources ${target} SOURCES)
     list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
     if(own OR reused OR NOT sources)
-      continue()
-    endif()
-    # Qt's keywords off changes what its headers declare: such a target parses them itself.
-    get_target_property(definitions ${target} COMPILE_DEFINITIONS)
-    if(definitions MATCHES "QT_NO_KEYWORDS")
       continue()
     endif()
     _wq_walk_links(${target} usage USAGE)

@@ -18,7 +18,7 @@ namespace wq {
 
 namespace {
 
-constexpr size_t kDatagramSize = 65535;
+constexpr size_t kDeviceDatagramSize = 65535;
 
 int Random(int below)
 {
@@ -97,9 +97,9 @@ bool DeviceMcastEventHandler::sendAll(const SSDPTexts& texts, bool stopAtFailure
 
 int DeviceMcastEventHandler::handle_input(ACE_HANDLE)
 {
-    std::vector<char> buffer(kDatagramSize + 1, 0);
+    std::vector<char> buffer(kDeviceDatagramSize + 1, 0);
     ACE_INET_Addr sender;
-    const ssize_t n = m_socket.receive(buffer.data(), kDatagramSize, sender, 0);
+    const ssize_t n = m_socket.receive(buffer.data(), kDeviceDatagramSize, sender, 0);
     if (n < 0) {
         if (n != McastSocket::kTimedOut) {
             char host[INET_ADDRSTRLEN] = "0.0.0.0";

@@ -22,7 +22,7 @@ namespace wq {
 
 namespace {
 
-constexpr uint32_t kLogCode = 0x040900A0;
+constexpr uint32_t kClientLogCode = 0x040900A0;
 
 /** Ends the reactor's event loop from inside it, then deletes itself. */
 class QuitHandler : public ACE_Event_Handler {
@@ -53,7 +53,7 @@ void RunReactor(ACE_Reactor* reactor)
 
 } // namespace
 
-#define MBC_LOG(...) WQ_LOG(m_log, 400, kLogCode, __VA_ARGS__)
+#define MBC_LOG(...) WQ_LOG(m_log, 400, kClientLogCode, __VA_ARGS__)
 
 WQMBPassiveClient::WQMBPassiveClient(int threads, const WQMBTimings& timings)
     : m_log(log4cpp::Category::getInstance("wq.common.wqmb.client")), m_threads(threads), m_timings(timings)

@@ -49,11 +49,6 @@ wq_add_test(sdrv_live_tile_tests
   SOURCES tests/renderer/TilePipeline.h tests/renderer/LiveTileTest.cpp
   LIBS wq_sdrv_renderer wq_sdrv_ivs wq_sdrv_sources wq_sdrv_operator wq_recorder_sim_stream Qt6::Gui
 )
-if(TARGET render_bench)
-  target_compile_definitions(render_bench PRIVATE QT_NO_KEYWORDS)
-endif()
-# Qt's signal keywords would collide with the pipeline's signal library.
-target_compile_definitions(sdrv_live_tile_tests PRIVATE QT_NO_KEYWORDS)
 
 wq_headless(wq_sdrv_renderer wq_sdrv_ivs sdrv_renderer_tests sdrv_live_tile_tests)
 
@@ -64,7 +59,6 @@ wq_add_test(sdrv_video_window_tests
   SOURCES tests/renderer/VideoWindowTileTest.cpp
   LIBS wq_sdrv_operator wq_sdrv_renderer wq_mfc wq_recorder_sim_stream Qt6::Widgets
 )
-target_compile_definitions(sdrv_video_window_tests PRIVATE QT_NO_KEYWORDS)
 
 # Sixteen live 1080p tiles from the simulator decoded and drawn into a 1920 x 1080 wall, beside
 # libavcodec decoding the same bytes alone (`make bench`).
@@ -72,6 +66,3 @@ wq_add_bench(render_bench
   SOURCES bench/RenderBench.cpp tests/renderer/TilePipeline.h
   LIBS wq_sdrv_renderer wq_sdrv_ivs wq_sdrv_sources wq_sdrv_operator wq_recorder_sim_stream Qt6::Gui
 )
-if(TARGET render_bench)
-  target_compile_definitions(render_bench PRIVATE QT_NO_KEYWORDS)
-endif()

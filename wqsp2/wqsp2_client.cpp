@@ -19,7 +19,7 @@ namespace wq {
 
 namespace {
 
-constexpr uint32_t kWarn = 0x040300A0;
+constexpr uint32_t kClientWarn = 0x040300A0;
 constexpr uint32_t kInfo = 0x040300B0;
 
 template <typename T>
@@ -41,7 +41,7 @@ void SetStreamFlags(Request& request, bool audio, bool videoKeyframe, bool video
 
 } // namespace
 
-#define CLOG(...) WQ_LOG(m_log, 400, kWarn, __VA_ARGS__)
+#define CLOG(...) WQ_LOG(m_log, 400, kClientWarn, __VA_ARGS__)
 
 WQSP2ClientPtr CreateWQSP2Client()
 {

@@ -16,12 +16,12 @@ namespace wq {
 
 namespace {
 
-constexpr uint32_t kWarn = 0x040300A0;
+constexpr uint32_t kQueryWarn = 0x040300A0;
 const TimeValue kOneSecond(1, 0);
 
 } // namespace
 
-#define QLOG(...) WQ_LOG(m_log, 400, kWarn, __VA_ARGS__)
+#define QLOG(...) WQ_LOG(m_log, 400, kQueryWarn, __VA_ARGS__)
 
 TimeValue WQSP2Client::SliceLengthFor(const TimeValue& span)
 {

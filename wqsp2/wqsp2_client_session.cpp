@@ -24,8 +24,8 @@ namespace wq {
 
 namespace {
 
-constexpr uint32_t kWarn = 0x040300A0;
-constexpr uint32_t kCaught = 0x01A400A0;
+constexpr uint32_t kSessionWarn = 0x040300A0;
+constexpr uint32_t kSessionCaught = 0x01A400A0;
 
 } // namespace
 
@@ -121,9 +121,9 @@ void ReactorThreadBody(WQSP2ClientSession::Core& core)
         e.Report(__FILE__, __LINE__, &log);
         e.Report(__FILE__, __LINE__, nullptr);
     } catch (const std::exception& e) {
-        WQ_LOG(log, 400, kCaught, "caught std::exception: %s.", e.what());
+        WQ_LOG(log, 400, kSessionCaught, "caught std::exception: %s.", e.what());
     } catch (...) {
-        WQ_LOG(log, 400, kCaught, "caught unknown exception.");
+        WQ_LOG(log, 400, kSessionCaught, "caught unknown exception.");
     }
 }
 
@@ -147,7 +147,7 @@ int ErrorNumber()
 
 } // namespace
 
-#define SLOG(...) WQ_LOG(m_log, 400, kWarn, __VA_ARGS__)
+#define SLOG(...) WQ_LOG(m_log, 400, kSessionWarn, __VA_ARGS__)
 
 WQSP2ClientSession::WQSP2ClientSession(uint32_t threadCount, const Clock* clock)
     : m_log(ClientCategory()),
@@ -291,7 +291,7 @@ std::pair<bool, std::string> WQSP2ClientSession::deliver(const boost::shared_ptr
     } catch (BaseException& e) {
         WQ_RETHROW(e);
     } catch (const std::exception& e) {
-        WQ_LOG(m_log, 400, kCaught, "caught std::exception: %s.", e.what());
+        WQ_LOG(m_log, 400, kSessionCaught, "caught std::exception: %s.", e.what());
         WQ_THROW(UnknownException);
     }
 }
@@ -314,7 +314,7 @@ std::pair<bool, std::string> WQSP2ClientSession::deliver(const std::string& tid,
     } catch (BaseException& e) {
         WQ_RETHROW(e);
     } catch (const std::exception& e) {
-        WQ_LOG(m_log, 400, kCaught, "caught std::exception: %s.", e.what());
+        WQ_LOG(m_log, 400, kSessionCaught, "caught std::exception: %s.", e.what());
         WQ_THROW(UnknownException);
     }
 }
@@ -329,7 +329,7 @@ DequeueResult WQSP2ClientSession::receive(const TimeValue* limit)
     } catch (BaseException& e) {
         WQ_RETHROW(e);
     } catch (const std::exception& e) {
-        WQ_LOG(m_log, 400, kCaught, "caught std::exception: %s.", e.what());
+        WQ_LOG(m_log, 400, kSessionCaught, "caught std::exception: %s.", e.what());
         WQ_THROW(UnknownException);
     }
 }

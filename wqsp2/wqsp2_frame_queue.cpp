@@ -16,7 +16,7 @@ using concurrency::FrameKind;
 using concurrency::Overflow;
 using concurrency::QueueLimits;
 
-constexpr uint32_t kWarn = 0x040300A0;
+constexpr uint32_t kFrameQueueWarn = 0x040300A0;
 // What a query result weighs per record: records are held as shared text fields.
 constexpr uint64_t kRecordWeight = 256;
 
@@ -130,7 +130,7 @@ uint64_t WQSP2FrameQueue::dropped() const
 void WQSP2FrameQueue::logLoss()
 {
     m_lossLogged = true;
-    WQ_LOG(ClientCategory(), 400, kWarn,
+    WQ_LOG(ClientCategory(), 400, kFrameQueueWarn,
            "frames are not read as fast as they arrive: dropped until the next key frame (limits %llu and %llu bytes).",
            static_cast<unsigned long long>(m_limits.videoBytes), static_cast<unsigned long long>(m_limits.otherBytes));
 }

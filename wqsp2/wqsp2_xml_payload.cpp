@@ -20,7 +20,7 @@
 namespace wq::wqsp2 {
 
 namespace {
-constexpr uint32_t kLogWarning = 0x040300A0;
+constexpr uint32_t kPayloadLogWarning = 0x040300A0;
 /** The namespace bound to the "wq" prefix in every document of the system. */
 constexpr const char* kNamespaceUri = "urn:wq:wqsp";
 
@@ -39,7 +39,7 @@ bool ReadPayload(log4cpp::Category& category, const uint8_t* bytes, uint32_t len
     wire::Reader r(bytes, length);
     payloadLen = r.u32();
     if (payloadLen == 0 || payloadLen > length - 4) {
-        WQ_LOG(category, 400, kLogWarning, "invalid payload length, %u.", payloadLen);
+        WQ_LOG(category, 400, kPayloadLogWarning, "invalid payload length, %u.", payloadLen);
         return false;
     }
     text = r.text(payloadLen);
@@ -159,41 +159,41 @@ std::string BuildPayload(const char* method, BuildFailures failures, log4cpp::Ca
         if (query)
             WQ_THROW(XMLParseException);
         if (describe) {
-            WQ_LOG(log, 400, kLogWarning,
+            WQ_LOG(log, 400, kPayloadLogWarning,
                    "<%s> exception caught, \n    message  : %s \n    src info : %s:%d \n    code     : %d \n",
                    "OutOfMemoryException", XmlToUtf8(e.getMessage()).c_str(), e.getSrcFile(),
                    static_cast<int>(e.getSrcLine()), static_cast<int>(e.getCode()));
             WQ_THROW(XMLParseException);
         }
-        WQ_LOG(log, 400, kLogWarning, "Caught <OutOfMemoryException> exception, code(%d), errmsg(%s).",
+        WQ_LOG(log, 400, kPayloadLogWarning, "Caught <OutOfMemoryException> exception, code(%d), errmsg(%s).",
                266, XmlToUtf8(e.getMessage()).c_str());
         WQ_THROW(XMLComposeException);
     } catch (const xercesc::XMLException& e) {
         if (query)
             WQ_THROW(XMLParseException);
         if (describe) {
-            WQ_LOG(log, 400, kLogWarning,
+            WQ_LOG(log, 400, kPayloadLogWarning,
                    "<%s> exception caught, \n    message  : %s \n    src info : %s:%d \n    code     : %d \n    severity : %d \n",
                    "XMLException", XmlToUtf8(e.getMessage()).c_str(), e.getSrcFile(),
                    static_cast<int>(e.getSrcLine()), static_cast<int>(e.getCode()),
                    static_cast<int>(e.getErrorType()));
             WQ_THROW(XMLParseException);
         }
-        WQ_LOG(log, 400, kLogWarning, "Caught <XMLException> exception, code(%d), errmsg(%s).",
+        WQ_LOG(log, 400, kPayloadLogWarning, "Caught <XMLException> exception, code(%d), errmsg(%s).",
                static_cast<int>(e.getCode()), XmlToUtf8(e.getMessage()).c_str());
         WQ_THROW(XMLComposeException);
     } catch (const xercesc::SAXParseException& e) {
         if (query)
             WQ_THROW(XMLParseException);
         if (describe) {
-            WQ_LOG(log, 400, kLogWarning,
+            WQ_LOG(log, 400, kPayloadLogWarning,
                    "<%s> exception caught, \n    message  : %s \n    line     : %d \n    column   : %d \n    document : %s \n",
                    "SAXParseException", XmlToUtf8(e.getMessage()).c_str(),
                    static_cast<int>(e.getLineNumber()), static_cast<int>(e.getColumnNumber()),
                    XmlToUtf8(e.getSystemId()).c_str());
             WQ_THROW(XMLParseException);
         }
-        WQ_LOG(log, 400, kLogWarning, "Caught <SAXException> exception, errmsg(%s).",
+        WQ_LOG(log, 400, kPayloadLogWarning, "Caught <SAXException> exception, errmsg(%s).",
                XmlToUtf8(e.getMessage()).c_str());
         WQ_THROW(XMLComposeException);
     } catch (const xercesc::DOMException& e) {
@@ -201,7 +201,7 @@ std::string BuildPayload(const char* method, BuildFailures failures, log4cpp::Ca
             WQ_THROW(XMLParseException);
         if (describe)
             WQ_THROW(UnknownException);
-        WQ_LOG(log, 400, kLogWarning, "Caught <DOMException> exception, code(%d), errmsg(%s).",
+        WQ_LOG(log, 400, kPayloadLogWarning, "Caught <DOMException> exception, code(%d), errmsg(%s).",
                static_cast<int>(e.code), XmlToUtf8(e.getMessage()).c_str());
         WQ_THROW(XMLComposeException);
     } catch (const xercesc::SAXException& e) {
@@ -209,20 +209,20 @@ std::string BuildPayload(const char* method, BuildFailures failures, log4cpp::Ca
             WQ_THROW(XMLParseException);
         if (describe)
             WQ_THROW(UnknownException);
-        WQ_LOG(log, 400, kLogWarning, "Caught <SAXException> exception, errmsg(%s).",
+        WQ_LOG(log, 400, kPayloadLogWarning, "Caught <SAXException> exception, errmsg(%s).",
                XmlToUtf8(e.getMessage()).c_str());
         WQ_THROW(XMLComposeException);
     } catch (BaseException& e) {
         if (query)
             WQ_RETHROW(e);
         if (!describe)
-            WQ_LOG(log, 400, kLogWarning, "Caught unknown exception.");
+            WQ_LOG(log, 400, kPayloadLogWarning, "Caught unknown exception.");
         WQ_THROW(UnknownException);
     } catch (...) {
         if (query)
             WQ_THROW(XMLParseException);
         if (!describe)
-            WQ_LOG(log, 400, kLogWarning, "Caught unknown exception.");
+            WQ_LOG(log, 400, kPayloadLogWarning, "Caught unknown exception.");
         WQ_THROW(UnknownException);
     }
 }

@@ -55,7 +55,7 @@ std::map<std::string, std::shared_ptr<log4cpp::Appender>>& appender_registry()
     return registry;
 }
 
-std::string Utf8(const XMLCh* text)
+std::string XmlUtf8(const XMLCh* text)
 {
     return std::string(XmlToUtf8(text).c_str());
 }
@@ -65,7 +65,7 @@ std::vector<std::pair<std::string, std::string>> ReadAttributes(const xercesc::A
 {
     std::vector<std::pair<std::string, std::string>> result;
     for (XMLSize_t i = 0; i < attrs.getLength(); ++i)
-        result.emplace_back(Utf8(attrs.getQName(i)), Utf8(attrs.getValue(i)));
+        result.emplace_back(XmlUtf8(attrs.getQName(i)), XmlUtf8(attrs.getValue(i)));
     return result;
 }
 
@@ -358,14 +358,14 @@ bool load_logger(const char* xconfig, bool update_registry)
         reader->parse(fileToParse.c_str());
     } catch (const xercesc::OutOfMemoryException& e) {
         std::printf("Caught <OutOfMemoryException> exception, code(%d), errmsg(%s).", 266,
-                    Utf8(e.getMessage()).c_str());
+                    XmlUtf8(e.getMessage()).c_str());
         WQ_THROW(XMLComposeException);
     } catch (const xercesc::SAXException& e) {
-        std::printf("Caught <SAXException> exception, errmsg(%s).", Utf8(e.getMessage()).c_str());
+        std::printf("Caught <SAXException> exception, errmsg(%s).", XmlUtf8(e.getMessage()).c_str());
         WQ_THROW(XMLComposeException);
     } catch (const xercesc::XMLException& e) {
         std::printf("Caught <XMLException> exception, code(%d), errmsg(%s).",
-                    static_cast<int>(e.getCode()), Utf8(e.getMessage()).c_str());
+                    static_cast<int>(e.getCode()), XmlUtf8(e.getMessage()).c_str());
         WQ_THROW(XMLComposeException);
     } catch (const boost::filesystem::filesystem_error& e) {
         std::printf("Caught  exception: [boost::filesystem::filesystem_error], err: [%d, %s], "

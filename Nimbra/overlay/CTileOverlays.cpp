@@ -9,7 +9,7 @@ using namespace nimbra::res;
 
 namespace {
 
-constexpr DWORD kComposited = 0x02000000;
+constexpr DWORD kCompositedOverlay = 0x02000000;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr WORD kInactive = 0; // activation state of a window losing the activation
 
@@ -17,7 +17,7 @@ bool AlphaBlending() { return wq::CGuiProfiler::GetInstance()->isSupportAlphaBle
 
 void Layer(CWnd& wnd, COLORREF key, BYTE alpha, DWORD flags, bool composited)
 {
-    wnd.ModifyStyleEx(0, WS_EX_LAYERED | (composited ? kComposited : 0));
+    wnd.ModifyStyleEx(0, WS_EX_LAYERED | (composited ? kCompositedOverlay : 0));
     wnd.SetLayeredWindowAttributes(key, alpha, flags);
 }
 

@@ -24,7 +24,7 @@
 namespace {
 
 /** The button with its internals in reach of the tests. */
-class Probe : public CButtonST {
+class ButtonProbe : public CButtonST {
 public:
     using CButtonST::CreateBitmapMask;
     using CButtonST::CreateGrayscaleIcon;
@@ -261,7 +261,7 @@ TEST_F(ButtonTest, UrlClicksOpenWebAddressesOnlyAndLongAddressesAreCut)
 
 TEST_F(ButtonTest, TooltipTextFollowsActivation)
 {
-    Probe b;
+    ButtonProbe b;
     Make(b, BS_PUSHBUTTON);
     b.SetTooltipText(u"Snapshot", TRUE);
     EXPECT_EQ(b.GetTooltipText(), u"Snapshot");
@@ -294,7 +294,7 @@ TEST_F(ButtonTest, WithTooltipsOffOnlyRelayingMakesTheEmptyControl)
         wq::CGuiProfiler::GetInstance()->applyVmsProfile(row);
     };
     profile(false);
-    Probe b;
+    ButtonProbe b;
     Make(b, BS_PUSHBUTTON);
     b.SetTooltipText(u"Snapshot", TRUE);
     b.ActivateTooltip(TRUE);
@@ -312,7 +312,7 @@ TEST_F(ButtonTest, UnreadableFilesLeaveTheirSlotsEmptyAndWithoutSlotZeroThereAre
     const std::u16string over = Bmp("over.bmp", QColor(200, 0, 0));
     const std::u16string normal = Bmp("normal.bmp", QColor(0, 200, 0));
     const std::u16string missing = dir.filePath("missing.bmp").toStdU16String();
-    Probe b;
+    ButtonProbe b;
     Make(b, BS_PUSHBUTTON);
     EXPECT_EQ(b.SetBitmaps(over.c_str(), normal.c_str(), missing.c_str(), u""), 0u);
     EXPECT_NE(b.m_StateBitmaps[0].hImage, nullptr);
@@ -336,7 +336,7 @@ TEST_F(ButtonTest, BitmapResourcesComeFromTheResourceModule)
 {
     const std::vector<std::uint32_t> pixels(4 * 3, RGB(0, 120, 0));
     wq::mfc::RegisterResource(wq::mfc::ProgramModule(), RT_BITMAP, MAKEINTRESOURCEW(8201), wq::mfc::MakeDibResource(4, 3, 24, {}, pixels));
-    Probe b;
+    ButtonProbe b;
     Make(b, BS_PUSHBUTTON);
     EXPECT_EQ(b.SetBitmaps(8201, kMagenta, 8202, kMagenta), 0u); // no normal resource: none
     EXPECT_NE(b.m_StateBitmaps[0].hImage, nullptr);
@@ -351,7 +351,7 @@ TEST_F(ButtonTest, BitmapResourcesComeFromTheResourceModule)
 
 TEST_F(ButtonTest, AFailingSetLeavesNoBitmapsAndFreesWhatItWasGiven)
 {
-    Probe b;
+    ButtonProbe b;
     Make(b, BS_PUSHBUTTON);
     const HBITMAP over = Solid(Qt::red);
     const HBITMAP dead = Solid(Qt::green);
@@ -383,7 +383,7 @@ TEST_F(ButtonTest, MasksAreWhereTheTransparentColourIs)
     image.setPixelColor(0, 0, QColor(255, 0, 255));
     image.setPixelColor(2, 1, QColor(255, 0, 255));
     const HBITMAP bitmap = wq::mfc::BitmapFromImage(image);
-    const HBITMAP mask = Probe::CreateBitmapMask(bitmap, 3, 2, kMagenta);
+    const HBITMAP mask = ButtonProbe::CreateBitmapMask(bitmap, 3, 2, kMagenta);
     ASSERT_NE(mask, nullptr);
     const QImage m = wq::mfc::BitmapImage(mask);
     const QImage changed = wq::mfc::BitmapImage(bitmap);
@@ -462,7 +462,7 @@ TEST_F(ButtonTest, ImagesAlignFromTheTopLeftCorner)
     };
     const RECT item{10, 5, 90, 35};
     for (const auto& c : cases) {
-        Probe b;
+        ButtonProbe b;
         ASSERT_EQ(b.SetAlign(c.align), 0u);
         CRect image;
         b.PrepareImageRect(c.title, &item, c.width, c.height, &image);
@@ -488,7 +488,7 @@ TEST_F(ButtonTest, EachStateShowsItsSlot)
         {"pressed push button", false, false, false, true, false, true, true, 1},
     };
     for (const auto& c : cases) {
-        Probe b;
+        ButtonProbe b;
         Make(b, c.checkBox ? BS_CHECKBOX : BS_PUSHBUTTON);
         b.SetFlat(c.flat);
         ASSERT_EQ(b.SetBitmaps(Solid(Qt::red), kMagenta, Solid(Qt::green), kMagenta, c.withChecked ? Solid(Qt::blue) : nullptr,
@@ -571,7 +571,7 @@ TEST_F(ButtonTest, TheCursorComesFromTheResourceModule)
     wq::mfc::RegisterResource(wq::mfc::ProgramModule(), RT_CURSOR, MAKEINTRESOURCEW(4711),
         std::vector<std::uint8_t>(png.begin(), png.end()));
 
-    Probe b;
+    ButtonProbe b;
     Make(b, BS_PUSHBUTTON);
     EXPECT_FALSE(b.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(b.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
     EXPECT_EQ(b.SetBtnCursor(4711), 0u);
@@ -592,7 +592,7 @@ TEST_F(ButtonTest, TheBackgroundIsCapturedOnceUntilReleased)
     ASSERT_TRUE(page.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
     CButton plain;
     ASSERT_TRUE(plain.Create(u"", WS_VISIBLE | BS_OWNERDRAW, CRect(60, 10, 140, 40), &page, 7));
-    Probe b;
+    ButtonProbe b;
     ASSERT_TRUE(b.SubclassWindow(plain.Detach()));
 
     auto capture = [&b] {
@@ -626,7 +626,7 @@ TEST_F(ButtonTest, GreyIconsKeepBlackAndTheirTransparency)
     image.setPixelColor(1, 0, QColor(0, 0, 0));
     const HBITMAP colour = wq::mfc::BitmapFromImage(image);
     const HICON icon = ::CreateIconFromBitmap(colour);
-    const HICON grey = Probe::CreateGrayscaleIcon(icon);
+    const HICON grey = ButtonProbe::CreateGrayscaleIcon(icon);
     ASSERT_NE(grey, nullptr);
     ICONINFO info{};
     ASSERT_TRUE(::GetIconInfo(grey, &info));
@@ -638,7 +638,7 @@ TEST_F(ButtonTest, GreyIconsKeepBlackAndTheirTransparency)
     ::DestroyIcon(grey);
     ::DestroyIcon(icon);
     ::DeleteObject(colour);
-    EXPECT_EQ(Probe::CreateGrayscaleIcon(nullptr), nullptr);
+    EXPECT_EQ(ButtonProbe::CreateGrayscaleIcon(nullptr), nullptr);
 }
 
 // ---- drop-down menu --------------------------------------------------------------------------
@@ -678,7 +678,7 @@ TEST_F(ButtonTest, TheDropDownMenuPostsTheChosenCommandToItsParent)
     wq::mfc::RegisterResource(wq::mfc::ProgramModule(), RT_MENU, MAKEINTRESOURCEW(8101), ToolsMenu());
     Owner receiver;
     ASSERT_TRUE(receiver.CreateEx(0, nullptr, u"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-    Probe b;
+    ButtonProbe b;
     Make(b, BS_PUSHBUTTON);
     EXPECT_EQ(b.SetMenu(8199, receiver.m_hWnd), 1u); // no such menu
     EXPECT_EQ(b.m_Menu.GetSafeHmenu(), nullptr);

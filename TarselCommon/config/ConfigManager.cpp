@@ -11,7 +11,7 @@
 
 namespace wq {
 namespace {
-constexpr uint32_t kWarning = 0x01A200A0;
+constexpr uint32_t kManagerWarning = 0x01A200A0;
 constexpr uint32_t kError = 0x01A200FF;
 constexpr uint32_t kCaught = 0x01A100A0;
 } // namespace
@@ -66,11 +66,11 @@ bool ConfigManager::createReadOnlyHandler(const std::string& folder, const char*
     auto handler = std::make_shared<T>(m_headVersion);
     std::string path = folder + "/" + file;
     if (!database_existed_i(path)) {
-        WQ_LOG(m_logger, 400, kWarning, "failed to read database, path: %s.", path.c_str());
+        WQ_LOG(m_logger, 400, kManagerWarning, "failed to read database, path: %s.", path.c_str());
         return false;
     }
     if (!handler->init_readonly(path)) {
-        WQ_LOG(m_logger, 400, kWarning, "failed to initiate persistent setting, path: %s.", path.c_str());
+        WQ_LOG(m_logger, 400, kManagerWarning, "failed to initiate persistent setting, path: %s.", path.c_str());
         return false;
     }
     m_handlers.emplace(key, handler);
@@ -83,11 +83,11 @@ bool ConfigManager::createHandler(const std::string& folder, const char* file, c
     auto handler = std::make_shared<T>(m_headVersion);
     std::string path = folder + "/" + file;
     if (!database_existed_i(path) && !handler->create_db(path)) {
-        WQ_LOG(m_logger, 400, kWarning, "failed to create default database, path: [%s].", path.c_str());
+        WQ_LOG(m_logger, 400, kManagerWarning, "failed to create default database, path: [%s].", path.c_str());
         return false;
     }
     if (!handler->init(path)) {
-        WQ_LOG(m_logger, 400, kWarning, "failed to initiate persistent setting, path: [%s].", path.c_str());
+        WQ_LOG(m_logger, 400, kManagerWarning, "failed to initiate persistent setting, path: [%s].", path.c_str());
         return false;
     }
     m_handlers.emplace(key, handler);
@@ -131,12 +131,12 @@ bool ConfigManager::open_i(const std::string& folder)
     }
     for (auto& [name, handler] : m_handlers) {
         if (!handler->ready()) {
-            WQ_LOG(m_logger, 400, kWarning, "<ConfigManager> is NOT ready");
+            WQ_LOG(m_logger, 400, kManagerWarning, "<ConfigManager> is NOT ready");
             return false;
         }
     }
     setState('R');
-    WQ_LOG(m_logger, 600, kWarning, "ConfigManager ver.[ %s ] Profile ver. [ %s ] is starting...",
+    WQ_LOG(m_logger, 600, kManagerWarning, "ConfigManager ver.[ %s ] Profile ver. [ %s ] is starting...",
            ProductVersionToText(m_headVersion).get(), ProductVersionToText(product_version()).get());
     return true;
 }

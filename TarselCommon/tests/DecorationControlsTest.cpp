@@ -14,7 +14,7 @@
 
 namespace {
 
-COLORREF Rgb(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+COLORREF DecorationRgb(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
 class Decorations : public ::testing::Test {
 protected:
@@ -113,20 +113,20 @@ TEST_F(Decorations, SideBannerPaintsGradientAndEdge)
     QImage shot = wq::mfc::GrabWindow(banner.m_hWnd);
     ASSERT_EQ(shot.width(), 50);
     // a left banner's gradient runs along its height, from the second colour to the first
-    EXPECT_EQ(Rgb(shot.pixelColor(10, 0)), RGB(0, 0, 255));
-    EXPECT_EQ(Rgb(shot.pixelColor(10, shot.height() - 1)), RGB(255, 0, 0));
+    EXPECT_EQ(DecorationRgb(shot.pixelColor(10, 0)), RGB(0, 0, 255));
+    EXPECT_EQ(DecorationRgb(shot.pixelColor(10, shot.height() - 1)), RGB(255, 0, 0));
     for (int y : {0, 100, shot.height() - 1})
-        EXPECT_EQ(Rgb(shot.pixelColor(49, y)), RGB(0, 128, 0)) << y; // edge towards the content
+        EXPECT_EQ(DecorationRgb(shot.pixelColor(49, y)), RGB(0, 128, 0)) << y; // edge towards the content
 
     banner.SetFillFlag(CKCSideBannerWnd::KCSB_FILL_FLAT);
     shot = wq::mfc::GrabWindow(banner.m_hWnd);
-    EXPECT_EQ(Rgb(shot.pixelColor(10, 0)), RGB(255, 0, 0));
+    EXPECT_EQ(DecorationRgb(shot.pixelColor(10, 0)), RGB(255, 0, 0));
 
     // a bottom banner draws its edge along its top row
     banner.SetPosFlag(CKCSideBannerWnd::KCSB_ATTACH_BOTTOM);
     shot = wq::mfc::GrabWindow(banner.m_hWnd);
-    EXPECT_EQ(Rgb(shot.pixelColor(100, 0)), RGB(0, 128, 0));
-    EXPECT_EQ(Rgb(shot.pixelColor(100, 1)), RGB(255, 0, 0));
+    EXPECT_EQ(DecorationRgb(shot.pixelColor(100, 0)), RGB(0, 128, 0));
+    EXPECT_EQ(DecorationRgb(shot.pixelColor(100, 1)), RGB(255, 0, 0));
 }
 
 TEST_F(Decorations, SideBannerGradientStrips)
@@ -171,8 +171,8 @@ TEST_F(Decorations, SideBannerIconSizeFromItsBitmap)
     ASSERT_TRUE(banner.Attach(&parent, CKCSideBannerWnd::KCSB_ATTACH_TOP, 1));
     const QImage shot = wq::mfc::GrabWindow(banner.m_hWnd);
     // near end of a top banner: its left, inset by the edge offset (5, 3)
-    EXPECT_EQ(Rgb(shot.pixelColor(5 + 8, 3 + 8)), RGB(0, 200, 0));
-    EXPECT_EQ(Rgb(shot.pixelColor(2, 3 + 8)), RGB(255, 255, 255));
+    EXPECT_EQ(DecorationRgb(shot.pixelColor(5 + 8, 3 + 8)), RGB(0, 200, 0));
+    EXPECT_EQ(DecorationRgb(shot.pixelColor(2, 3 + 8)), RGB(255, 255, 255));
 }
 
 TEST_F(Decorations, GroupBoxBorderColoursAndRoundedCorners)
@@ -182,35 +182,35 @@ TEST_F(Decorations, GroupBoxBorderColoursAndRoundedCorners)
     box.SetBorderStyle(CXGroupBox::flat, FALSE);
     QImage shot = wq::mfc::GrabWindow(box.m_hWnd);
     const int mid = shot.height() / 2;
-    EXPECT_EQ(Rgb(shot.pixelColor(0, mid)), GetSysColor(COLOR_BTNSHADOW)); // the default border
+    EXPECT_EQ(DecorationRgb(shot.pixelColor(0, mid)), GetSysColor(COLOR_BTNSHADOW)); // the default border
 
     box.SetBorderColor(RGB(200, 0, 0));
     shot = wq::mfc::GrabWindow(box.m_hWnd);
-    EXPECT_EQ(Rgb(shot.pixelColor(0, mid)), RGB(200, 0, 0));
-    EXPECT_EQ(Rgb(shot.pixelColor(199, mid)), RGB(200, 0, 0));
-    EXPECT_EQ(Rgb(shot.pixelColor(100, 139)), RGB(200, 0, 0));
+    EXPECT_EQ(DecorationRgb(shot.pixelColor(0, mid)), RGB(200, 0, 0));
+    EXPECT_EQ(DecorationRgb(shot.pixelColor(199, mid)), RGB(200, 0, 0));
+    EXPECT_EQ(DecorationRgb(shot.pixelColor(100, 139)), RGB(200, 0, 0));
     // 7 by 7 corners: the corner pixel itself is left out
-    EXPECT_NE(Rgb(shot.pixelColor(0, 139)), RGB(200, 0, 0));
+    EXPECT_NE(DecorationRgb(shot.pixelColor(0, 139)), RGB(200, 0, 0));
     // the header covers the top line at the left, after the margin of 8
     int lineY = -1;
     for (int y = 0; y < mid && lineY < 0; ++y)
-        if (Rgb(shot.pixelColor(100 + 90, y)) == RGB(200, 0, 0))
+        if (DecorationRgb(shot.pixelColor(100 + 90, y)) == RGB(200, 0, 0))
             lineY = y;
     ASSERT_GT(lineY, 0);
-    EXPECT_NE(Rgb(shot.pixelColor(12, lineY)), RGB(200, 0, 0));
+    EXPECT_NE(DecorationRgb(shot.pixelColor(12, lineY)), RGB(200, 0, 0));
 
     // the etched style adds the highlight beside the line
     box.SetBorderStyle(CXGroupBox::etched);
     shot = wq::mfc::GrabWindow(box.m_hWnd);
     EXPECT_GT(qGray(shot.pixel(1, mid)), qGray(static_cast<QRgb>(GetSysColor(COLOR_BTNFACE)))); // lighter than the face
-    EXPECT_EQ(Rgb(shot.pixelColor(0, mid)), RGB(200, 0, 0));
+    EXPECT_EQ(DecorationRgb(shot.pixelColor(0, mid)), RGB(200, 0, 0));
 
     // the header-line style: one line along the top only
     box.SetControlStyle(CXGroupBox::header);
     shot = wq::mfc::GrabWindow(box.m_hWnd);
-    EXPECT_EQ(Rgb(shot.pixelColor(190, lineY)), RGB(200, 0, 0));
-    EXPECT_EQ(Rgb(shot.pixelColor(190, lineY + 1)), GetSysColor(COLOR_BTNHIGHLIGHT));
-    EXPECT_NE(Rgb(shot.pixelColor(0, mid)), RGB(200, 0, 0));
+    EXPECT_EQ(DecorationRgb(shot.pixelColor(190, lineY)), RGB(200, 0, 0));
+    EXPECT_EQ(DecorationRgb(shot.pixelColor(190, lineY + 1)), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_NE(DecorationRgb(shot.pixelColor(0, mid)), RGB(200, 0, 0));
 }
 
 TEST_F(Decorations, DisabledGroupBoxGreysItsHeaderAndTheControlsInside)
@@ -234,18 +234,18 @@ TEST_F(Decorations, DisabledGroupBoxGreysItsHeaderAndTheControlsInside)
     const auto navy = [](QColor c) { return c.blue() - c.red() > 40 && c.blue() < 200; };
     const auto greyInk = [](QColor c) { return c.red() == c.green() && c.green() == c.blue() && c.red() < 200 && c.red() != 76; };
     QImage shot = wq::mfc::GrabWindow(box.m_hWnd);
-    EXPECT_GT(count(shot, [](QColor c) { return Rgb(c) == RGB(0, 0, 230); }), 100);
+    EXPECT_GT(count(shot, [](QColor c) { return DecorationRgb(c) == RGB(0, 0, 230); }), 100);
     EXPECT_GT(count(shot, navy), 10);
 
     EXPECT_FALSE(box.EnableWindow(FALSE, TRUE));
     EXPECT_FALSE(inside.IsWindowEnabled());
     EXPECT_TRUE(outside.IsWindowEnabled());
     shot = wq::mfc::GrabWindow(box.m_hWnd);
-    EXPECT_EQ(count(shot, [](QColor c) { return Rgb(c) == RGB(0, 0, 230); }), 0);
+    EXPECT_EQ(count(shot, [](QColor c) { return DecorationRgb(c) == RGB(0, 0, 230); }), 0);
     EXPECT_EQ(count(shot, navy), 0);
     EXPECT_GT(count(shot, greyInk, 35, 80), 10); // the text only, no border there
     // the grey icon: the mean of 0, 0, 230
-    EXPECT_GT(count(shot, [](QColor c) { return Rgb(c) == RGB(76, 76, 76); }), 100);
+    EXPECT_GT(count(shot, [](QColor c) { return DecorationRgb(c) == RGB(76, 76, 76); }), 100);
 
     EXPECT_TRUE(box.EnableWindow(TRUE, TRUE));
     EXPECT_TRUE(inside.IsWindowEnabled());
@@ -299,7 +299,7 @@ TEST_F(Decorations, GroupBoxIconFromAnIconResourceOfTheModule)
     int blue = 0;
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 60; ++x)
-            blue += Rgb(shot.pixelColor(x, y)) == RGB(0, 0, 230) ? 1 : 0;
+            blue += DecorationRgb(shot.pixelColor(x, y)) == RGB(0, 0, 230) ? 1 : 0;
     EXPECT_EQ(blue, 16 * 16); // the 16-pixel picture, drawn at its size
     box.SetIcon(121, 16); // no such icon: none shown
     EXPECT_EQ(box.GetIcon(), nullptr);

@@ -30,7 +30,7 @@ uint32_t UnixToDosLocal(time_t t)
 
 namespace {
 
-constexpr size_t kBlock = 16384;
+constexpr size_t kWriteBlock = 16384;
 
 /** Where the archive goes. */
 class Target {
@@ -130,7 +130,7 @@ struct Writer final : HZIP__ {
     bool finished = false;
 };
 
-unsigned long Done(unsigned long code)
+unsigned long WriteDone(unsigned long code)
 {
     g_lastZip = code;
     return code;
@@ -309,7 +309,7 @@ unsigned long AddEntry(Writer& w, const char16_t* wname, void* src, unsigned int
     uint32_t crc = uint32_t(crc32(0, nullptr, 0));
     uint64_t comp = 0, unc = 0;
     uint32_t internalAttr = 0;
-    std::vector<unsigned char> in(kBlock), out(kBlock);
+    std::vector<unsigned char> in(kWriteBlock), out(kWriteBlock);
     if (kind != ZIP_FOLDER) {
         if (method == 0) {
             for (;;) {
@@ -439,7 +439,7 @@ HZIP CreateZipZ(void* z, unsigned int len, unsigned long flags)
         const int fd = static_cast<int>(reinterpret_cast<intptr_t>(z));
         const int dup = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
         if (dup < 0) {
-            Done(ZR_NODUPH);
+            WriteDone(ZR_NODUPH);
             return nullptr;
         }
         struct stat st{};
@@ -448,19 +448,19 @@ HZIP CreateZipZ(void* z, unsigned int len, unsigned long flags)
         w->target = std::make_unique<FdTarget>(dup, seekable, pos > 0 ? uint64_t(pos) : 0);
     } else if (flags == ZIP_FILENAME) {
         if (z == nullptr) {
-            Done(ZR_ARGS);
+            WriteDone(ZR_ARGS);
             return nullptr;
         }
         const std::string path = Utf16ToUtf8(static_cast<const char16_t*>(z));
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0) {
-            Done(ZR_NOFILE);
+            WriteDone(ZR_NOFILE);
             return nullptr;
         }
         w->target = std::make_unique<FdTarget>(fd, true, 0);
     } else if (flags == ZIP_MEMORY) {
         if (len == 0) {
-            Done(ZR_MEMSIZE);
+            WriteDone(ZR_MEMSIZE);
             return nullptr;
         }
         auto target = z ? std::make_unique<MemoryTarget>(static_cast<unsigned char*>(z), len)
@@ -468,10 +468,10 @@ HZIP CreateZipZ(void* z, unsigned int len, unsigned long flags)
         w->memory = target.get();
         w->target = std::move(target);
     } else {
-        Done(ZR_ARGS);
+        WriteDone(ZR_ARGS);
         return nullptr;
     }
-    Done(ZR_OK);
+    WriteDone(ZR_OK);
     return w.release();
 }
 
@@ -480,16 +480,16 @@ unsigned long ZipAdd(HZIP hz, const char16_t* name, void* src, unsigned int len,
     unsigned long code = ZR_OK;
     Writer* w = AsWriter(hz, code);
     if (!w)
-        return Done(code);
+        return WriteDone(code);
     if (w->error != ZR_OK)
-        return Done(ZR_FAILED);
+        return WriteDone(ZR_FAILED);
     if (w->finished)
-        return Done(ZR_ENDED);
+        return WriteDone(ZR_ENDED);
     code = AddEntry(*w, name, src, len, flags);
     // A target left in an unknown state spoils every later addition.
     if (code == ZR_SEEK || code == ZR_WRITE || code == ZR_MISSIZE || code == ZR_NOCHANGE || code == ZR_FLATE)
         w->error = code;
-    return Done(code);
+    return WriteDone(code);
 }
 
 unsigned long ZipGetMemory(HZIP hz, void** buf, unsigned long* len)
@@ -497,7 +497,7 @@ unsigned long ZipGetMemory(HZIP hz, void** buf, unsigned long* len)
     unsigned long code = ZR_OK;
     Writer* w = AsWriter(hz, code);
     if (!w)
-        return Done(code);
+        return WriteDone(code);
     if (buf)
         *buf = nullptr;
     if (len)
@@ -506,10 +506,10 @@ unsigned long ZipGetMemory(HZIP hz, void** buf, unsigned long* len)
     if (len)
         *len = static_cast<unsigned long>(w->target->position);
     if (w->memory == nullptr)
-        return Done(ZR_NOTMMAP);
+        return WriteDone(ZR_NOTMMAP);
     if (buf)
         *buf = w->memory->Data();
-    return Done(code);
+    return WriteDone(code);
 }
 
 unsigned long CloseZipZ(HZIP hz)
@@ -517,10 +517,10 @@ unsigned long CloseZipZ(HZIP hz)
     unsigned long code = ZR_OK;
     Writer* w = AsWriter(hz, code);
     if (!w)
-        return Done(code);
+        return WriteDone(code);
     code = Finish(*w) == ZR_OK ? ZR_OK : ZR_WRITE;
     delete w;
-    return Done(code);
+    return WriteDone(code);
 }
 
 unsigned int FormatZipMessageZ(unsigned long code, char* buf, unsigned int len)

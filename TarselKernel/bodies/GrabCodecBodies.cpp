@@ -10,20 +10,20 @@ using bodies::S;
 
 namespace {
 
-CString Wrap(const WCHAR* word, const CString& element)
+CString WrapGrab(const WCHAR* word, const CString& element)
 {
     return Frame(CString(u"<wq:camera_") + word + u">" + element + u"</wq:camera_" + word + u">");
 }
 
 CString CommonGrab(const WCHAR* word, const CString& address, const CString& loginId, const CString& password, const CString& port)
 {
-    return Wrap(word, Fill(u"<wq:get_image ip_addr='%s' login_id='%s' login_passwd='%s' http_port='%s'/>",
+    return WrapGrab(word, Fill(u"<wq:get_image ip_addr='%s' login_id='%s' login_passwd='%s' http_port='%s'/>",
                           {Esc(address), Esc(loginId), Esc(password), Esc(port)}));
 }
 
 CString CommonCodec(const WCHAR* word, const WCHAR* channelId, const WCHAR* recordCodec, const WCHAR* videoCodecs)
 {
-    return Wrap(word, Fill(u"<wq:update_video channel_id='%s' record_codec='%s' video_codecs='%s'/>",
+    return WrapGrab(word, Fill(u"<wq:update_video channel_id='%s' record_codec='%s' video_codecs='%s'/>",
                           {Esc(S(channelId)), Esc(S(recordCodec)), Esc(S(videoCodecs))}));
 }
 
@@ -54,7 +54,7 @@ WQ_GRAB4_DEF(Halden, u"halden")
 #define WQ_GRAB6_DEF(Kind, Word)                                                                                  \
     CString CVantorMsgFactory::CreateControlVantorCamera##Kind##GetImage(CString address, CString loginId, CString password, CString httpPort, CString camId, CString vmodel) \
     {                                                                                                             \
-        return Wrap(Word, Fill(u"<wq:get_image ip_addr='%s' login_id='%s' login_passwd='%s' http_port='%s' cam_id='%s' vmodel='%s'/>", \
+        return WrapGrab(Word, Fill(u"<wq:get_image ip_addr='%s' login_id='%s' login_passwd='%s' http_port='%s' cam_id='%s' vmodel='%s'/>", \
                               {Esc(address), Esc(loginId), Esc(password), Esc(httpPort), Esc(camId), Esc(vmodel)})); \
     }
 WQ_GRAB6_DEF(Axis, u"axis")
@@ -65,7 +65,7 @@ WQ_GRAB6_DEF(Tessar, u"tessar")
 #define WQ_GRAB5_DEF(Kind, Word)                                                                                  \
     CString CVantorMsgFactory::CreateControlVantorCamera##Kind##GetImage(CString address, CString loginId, CString password, CString httpPort, CString vmodel) \
     {                                                                                                             \
-        return Wrap(Word, Fill(u"<wq:get_image ip_addr='%s' login_id='%s' login_passwd='%s' http_port='%s' vmodel='%s'/>", \
+        return WrapGrab(Word, Fill(u"<wq:get_image ip_addr='%s' login_id='%s' login_passwd='%s' http_port='%s' vmodel='%s'/>", \
                               {Esc(address), Esc(loginId), Esc(password), Esc(httpPort), Esc(vmodel)}));          \
     }
 WQ_GRAB5_DEF(Vivotek, u"vivotek")
@@ -74,30 +74,30 @@ WQ_GRAB5_DEF(Pelco, u"pelco")
 
 CString CVantorMsgFactory::CreateControlVantorCameraArecontGetImage(const WCHAR* address, CString loginId, CString password, CString httpPort, CString protocol)
 {
-    return Wrap(u"arecont", Fill(u"<wq:get_image ip_addr='%s' login_id='%s' login_passwd='%s' http_port='%s' streaming_protocol='%s'/>",
+    return WrapGrab(u"arecont", Fill(u"<wq:get_image ip_addr='%s' login_id='%s' login_passwd='%s' http_port='%s' streaming_protocol='%s'/>",
                                {Esc(S(address)), Esc(loginId), Esc(password), Esc(httpPort), Esc(protocol)}));
 }
 
 CString CVantorMsgFactory::CreateControlVantorCameraInfinovaGetImage(CString address, CString httpPort)
 {
-    return Wrap(u"infinova", Fill(u"<wq:get_image ip_addr='%s' http_port='%s'/>", {Esc(address), Esc(httpPort)}));
+    return WrapGrab(u"infinova", Fill(u"<wq:get_image ip_addr='%s' http_port='%s'/>", {Esc(address), Esc(httpPort)}));
 }
 
 CString CVantorMsgFactory::CreateControlVantorCameraHikVisionGetImage(CString address, CString loginId, CString password, CString connectionPort)
 {
-    return Wrap(u"hikvision", Fill(u"<wq:get_image ip_addr='%s' login_id='%s' login_passwd='%s' http_port='80' connection_port='%s'/>",
+    return WrapGrab(u"hikvision", Fill(u"<wq:get_image ip_addr='%s' login_id='%s' login_passwd='%s' http_port='80' connection_port='%s'/>",
                                  {Esc(address), Esc(loginId), Esc(password), Esc(connectionPort)}));
 }
 
 CString CVantorMsgFactory::CreateControlVantorCameraWQDGGetImage(const WCHAR* address, CString loginId, CString password, CString messagePort, CString deviceId)
 {
-    return Wrap(u"wqdg", Fill(u"<wq:get_image ip_addr='%s' id='%s' message_port='%s' login_id='%s' login_passwd='%s'/>",
+    return WrapGrab(u"wqdg", Fill(u"<wq:get_image ip_addr='%s' id='%s' message_port='%s' login_id='%s' login_passwd='%s'/>",
                             {Esc(S(address)), Esc(deviceId), Esc(messagePort), Esc(loginId), Esc(password)}));
 }
 
 CString CVantorMsgFactory::CreateControlVantorCameraWQDVGetImage(const WCHAR* address, CString loginId, CString password, CString messagePort, CString deviceId)
 {
-    return Wrap(u"wqdv", Fill(u"<wq:get_image svr_ip_addr='%s' id='%s' svr_message_port='%s' svr_login_id='%s' svr_login_passwd='%s'/>",
+    return WrapGrab(u"wqdv", Fill(u"<wq:get_image svr_ip_addr='%s' id='%s' svr_message_port='%s' svr_login_id='%s' svr_login_passwd='%s'/>",
                             {Esc(S(address)), Esc(deviceId), Esc(messagePort), Esc(loginId), Esc(bodies::Digest(password))}));
 }
 
@@ -120,49 +120,49 @@ WQ_CODEC3_DEF(FlexWATCH, u"flexwatch")
 
 CString CVantorMsgFactory::CreateUpdateVantorCameraAxisChangeCodec(const WCHAR* channelId, const WCHAR* compression, const WCHAR* recordCodec, const WCHAR* videoCodecs)
 {
-    return Wrap(u"axis", Fill(u"<wq:update_video channel_id='%s' compression='%s' record_codec='%s' video_codecs='%s'/>",
+    return WrapGrab(u"axis", Fill(u"<wq:update_video channel_id='%s' compression='%s' record_codec='%s' video_codecs='%s'/>",
                             {Esc(S(channelId)), Esc(S(compression)), Esc(S(recordCodec)), Esc(S(videoCodecs))}));
 }
 
 CString CVantorMsgFactory::CreateUpdateVantorCameraQuiron2ChangeCodec(const WCHAR* channelId, const WCHAR* recordCodec, const WCHAR* videoCodecs, const WCHAR* rateControl, const WCHAR* mirror, const WCHAR* flip)
 {
-    return Wrap(u"quiron", Fill(u"<wq:update_video channel_id='%s' record_codec='%s' video_codecs='%s' rate_control='%s' mirror='%s' flip='%s'/>",
+    return WrapGrab(u"quiron", Fill(u"<wq:update_video channel_id='%s' record_codec='%s' video_codecs='%s' rate_control='%s' mirror='%s' flip='%s'/>",
                               {Esc(S(channelId)), Esc(S(recordCodec)), Esc(S(videoCodecs)), Esc(S(rateControl)), Esc(S(mirror)), Esc(S(flip))}));
 }
 
 CString CVantorMsgFactory::CreateUpdateVantorCameraActiChangeCodec(const WCHAR* channelId, const WCHAR* recordCodec, const WCHAR* videoCodecs, const WCHAR* videoSystem)
 {
-    return Wrap(u"acti", Fill(u"<wq:update_video channel_id='%s' record_codec='%s' video_codecs='%s' video_system='%s'/>",
+    return WrapGrab(u"acti", Fill(u"<wq:update_video channel_id='%s' record_codec='%s' video_codecs='%s' video_system='%s'/>",
                             {Esc(S(channelId)), Esc(S(recordCodec)), Esc(S(videoCodecs)), Esc(S(videoSystem))}));
 }
 
 CString CVantorMsgFactory::CreateUpdateVantorCameraDynaColorChangeCodec(const WCHAR* channelId, const WCHAR* recordCodec, const WCHAR* videoCodecs, const WCHAR* videoFormat)
 {
-    return Wrap(u"dynacolor", Fill(u"<wq:update_video channel_id='%s' record_codec='%s' video_codecs='%s' video_format='%s'/>",
+    return WrapGrab(u"dynacolor", Fill(u"<wq:update_video channel_id='%s' record_codec='%s' video_codecs='%s' video_format='%s'/>",
                                  {Esc(S(channelId)), Esc(S(recordCodec)), Esc(S(videoCodecs)), Esc(S(videoFormat))}));
 }
 
 CString CVantorMsgFactory::CreateUpdateVantorCameraVivotekChangeCodec(const WCHAR* channelId, const WCHAR* recordCodec, const WCHAR* videoCodecs, const WCHAR* option)
 {
-    return Wrap(u"vivotek", Fill(u"<wq:update_video channel_id='%s' record_codec='%s' video_codecs='%s' option='%s'/>",
+    return WrapGrab(u"vivotek", Fill(u"<wq:update_video channel_id='%s' record_codec='%s' video_codecs='%s' option='%s'/>",
                                {Esc(S(channelId)), Esc(S(recordCodec)), Esc(S(videoCodecs)), Esc(S(option))}));
 }
 
 CString CVantorMsgFactory::CreateUpdateVantorCameraSamsungChangeCodec(const WCHAR* channelId, const WCHAR* recordCodec, const WCHAR* videoCodecs, const WCHAR* videoSystem, const WCHAR* bandwidth)
 {
-    return Wrap(u"samsung", Fill(u"<wq:update_video channel_id='%s' record_codec='%s' video_codecs='%s' video_system='%s' bandwidth='%s'/>",
+    return WrapGrab(u"samsung", Fill(u"<wq:update_video channel_id='%s' record_codec='%s' video_codecs='%s' video_system='%s' bandwidth='%s'/>",
                                {Esc(S(channelId)), Esc(S(recordCodec)), Esc(S(videoCodecs)), Esc(S(videoSystem)), Esc(S(bandwidth))}));
 }
 
 CString CVantorMsgFactory::CreateUpdateVantorCameraHalden2ChangeCodec(const WCHAR* channelId, const WCHAR* recordCodec, const WCHAR* videoCodecs, const WCHAR* tvStandard, const WCHAR* interlace)
 {
-    return Wrap(u"halden", Fill(u"<wq:update_video channel_id='%s' record_codec='%s' video_codecs='%s' tv_standard='%s' interlace='%s'/>",
+    return WrapGrab(u"halden", Fill(u"<wq:update_video channel_id='%s' record_codec='%s' video_codecs='%s' tv_standard='%s' interlace='%s'/>",
                               {Esc(S(channelId)), Esc(S(recordCodec)), Esc(S(videoCodecs)), Esc(S(tvStandard)), Esc(S(interlace))}));
 }
 
 CString CVantorMsgFactory::CreateUpdateVantorCameraIQEyeChangeCodec(const WCHAR* channelId, const WCHAR* recordCodec, const WCHAR* videoCodecs, const WCHAR* xpos, const WCHAR* ypos, const WCHAR* width, const WCHAR* height)
 {
-    return Wrap(u"iqeye", Fill(u"<wq:update_video enabled ='Y' channel_id='%s' record_codec='%s' video_codecs='%s' xpos='%s' ypos='%s' width='%s' height='%s'/>",
+    return WrapGrab(u"iqeye", Fill(u"<wq:update_video enabled ='Y' channel_id='%s' record_codec='%s' video_codecs='%s' xpos='%s' ypos='%s' width='%s' height='%s'/>",
                              {Esc(S(channelId)), Esc(S(recordCodec)), Esc(S(videoCodecs)), Esc(S(xpos)), Esc(S(ypos)), Esc(S(width)), Esc(S(height))}));
 }
 
@@ -170,7 +170,7 @@ CString CVantorMsgFactory::CreateUpdateVantorCameraArecontChangeCodec(const WCHA
     const WCHAR* sensorWidth, const WCHAR* sensorHeight, const WCHAR* recordCodec, const WCHAR* videoCodecs, const WCHAR* xpos,
     const WCHAR* ypos, const WCHAR* width, const WCHAR* height, const WCHAR* flip)
 {
-    return Wrap(u"arecont", Fill(u"<wq:update_video enabled ='Y' channel_id='%s' sensor_x='%s' sensor_y='%s' sensor_width='%s' "
+    return WrapGrab(u"arecont", Fill(u"<wq:update_video enabled ='Y' channel_id='%s' sensor_x='%s' sensor_y='%s' sensor_width='%s' "
                                  u"sensor_height='%s' record_codec='%s' video_codecs='%s' xpos='%s' ypos='%s' width='%s' height='%s' flip='%s'/>",
                                {Esc(S(channelId)), Esc(S(sensorX)), Esc(S(sensorY)), Esc(S(sensorWidth)), Esc(S(sensorHeight)),
                                    Esc(S(recordCodec)), Esc(S(videoCodecs)), Esc(S(xpos)), Esc(S(ypos)), Esc(S(width)),
@@ -179,7 +179,7 @@ CString CVantorMsgFactory::CreateUpdateVantorCameraArecontChangeCodec(const WCHA
 
 CString CVantorMsgFactory::CreateUpdateVantorCameraTessarChangeCodec(const WCHAR* channelId, const WCHAR* videoMode, const WCHAR* quadMuxMode, const WCHAR* recordCodec, const WCHAR* videoCodecs)
 {
-    return Wrap(u"tessar", Fill(u"<wq:update_video channel_id='%s' video_mode='%s' quadmuxmode='%s' record_codec='%s' video_codecs='%s'/>",
+    return WrapGrab(u"tessar", Fill(u"<wq:update_video channel_id='%s' video_mode='%s' quadmuxmode='%s' record_codec='%s' video_codecs='%s'/>",
                               {Esc(S(channelId)), Esc(S(videoMode)), Esc(S(quadMuxMode)), Esc(S(recordCodec)), Esc(S(videoCodecs))}));
 }
 

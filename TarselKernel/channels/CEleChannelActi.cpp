@@ -41,7 +41,6 @@ void CEleChannelActi_motion_setting::reset()
 namespace {
 
 using namespace chan;
-using C = CEleChannelActi;
 
 #define WQ_ACTI_STREAM(name)                                                                                   \
     u"<wq:" name u" resolution='{resolution}' streaming_method='{streaming_method}' quality='{quality}' "      \
@@ -71,17 +70,17 @@ const VendorTable& ActiTable()
         .className = u"CEleChannelActi",
         .channelClass = ChannelClass::Acti,
         .cameraElement = u"wq:camera_acti",
-        .members = {WQ_MAP_MEMBER(C, network, CopyRole::KeepAddress), WQ_MAP_MEMBER(C, image, CopyRole::Replace),
-                    WQ_RECORD_MEMBER(C, video, &video, CopyRole::Replace),
-                    WQ_RECORD_MEMBER(C, motion, &motion, CopyRole::Replace),
-                    WQ_MAP_MEMBER(C, default_image, CopyRole::None),
-                    WQ_RECORD_MEMBER(C, default_video, &video, CopyRole::None)},
+        .members = {WQ_MAP_MEMBER(CEleChannelActi, network, CopyRole::KeepAddress), WQ_MAP_MEMBER(CEleChannelActi, image, CopyRole::Replace),
+                    WQ_RECORD_MEMBER(CEleChannelActi, video, &video, CopyRole::Replace),
+                    WQ_RECORD_MEMBER(CEleChannelActi, motion, &motion, CopyRole::Replace),
+                    WQ_MAP_MEMBER(CEleChannelActi, default_image, CopyRole::None),
+                    WQ_RECORD_MEMBER(CEleChannelActi, default_video, &video, CopyRole::None)},
         .sections = CommonSections(true),
         .detail = {{u"wq:network", u"network"}, {u"wq:image", u"image"}, {u"wq:video", u"video"},
                    {u"wq:motion", u"motion"}},
         .dispatch = CommonDispatch(true),
         .defaults = ImageVideoDefaults(),
-        .create = &Create<C>});
+        .create = &Create<CEleChannelActi>});
     return table;
 }
 #undef WQ_ACTI_STREAM

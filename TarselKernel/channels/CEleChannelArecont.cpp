@@ -20,7 +20,6 @@ WQ_RECORD(CEleChannelArecont_video_setting,
 namespace {
 
 using namespace chan;
-using C = CEleChannelArecont;
 
 const VendorTable& ArecontTable()
 {
@@ -40,11 +39,11 @@ const VendorTable& ArecontTable()
         .className = u"CEleChannelArecont",
         .channelClass = ChannelClass::Arecont,
         .cameraElement = u"wq:camera_arecont",
-        .members = {WQ_MAP_MEMBER(C, network, CopyRole::KeepAddress), WQ_MAP_MEMBER(C, image, CopyRole::Replace),
-                    WQ_MAP_MEMBER(C, camera, CopyRole::Replace), WQ_MAP_MEMBER(C, motion, CopyRole::Replace),
-                    WQ_RECORD_MEMBER(C, video, &video, CopyRole::Replace),
-                    WQ_MAP_MEMBER(C, default_image, CopyRole::None), WQ_MAP_MEMBER(C, default_camera, CopyRole::None),
-                    WQ_RECORD_MEMBER(C, default_video, &video, CopyRole::None)},
+        .members = {WQ_MAP_MEMBER(CEleChannelArecont, network, CopyRole::KeepAddress), WQ_MAP_MEMBER(CEleChannelArecont, image, CopyRole::Replace),
+                    WQ_MAP_MEMBER(CEleChannelArecont, camera, CopyRole::Replace), WQ_MAP_MEMBER(CEleChannelArecont, motion, CopyRole::Replace),
+                    WQ_RECORD_MEMBER(CEleChannelArecont, video, &video, CopyRole::Replace),
+                    WQ_MAP_MEMBER(CEleChannelArecont, default_image, CopyRole::None), WQ_MAP_MEMBER(CEleChannelArecont, default_camera, CopyRole::None),
+                    WQ_RECORD_MEMBER(CEleChannelArecont, default_video, &video, CopyRole::None)},
         // Image, camera and motion are the maps, or one element per sensor of a panoramic model.
         .sections = {{0x1, u"common", u"common"}, {0x2, u"network", u"network"}, {0x4, u"image", nullptr},
                      {0x8, u"video", u"video"}, {0x100, u"camera", nullptr}, {0x10, u"motion", nullptr}},
@@ -55,7 +54,7 @@ const VendorTable& ArecontTable()
         .defaults = {{0x8, u"wq:video", u"video", u"default_video"}},
         .values = {{u"wq:common", u"common"}, {u"wq:network", u"network"}, {u"wq:camera", u"camera"},
                    {u"wq:image", u"image"}, {u"wq:motion", u"motion"}},
-        .create = &Create<C>});
+        .create = &Create<CEleChannelArecont>});
     return table;
 }
 
@@ -88,12 +87,12 @@ const char16_t* DefaultRotation(int series, bool flipped, size_t index)
     }
 }
 
-CMapStringToString* MapFor(C& channel, std::u16string_view key)
+CMapStringToString* MapFor(CEleChannelArecont& channel, std::u16string_view key)
 {
     return key == u"_image" ? &channel.image : key == u"_camera" ? &channel.camera : &channel.motion;
 }
 
-std::vector<ARECONTPANORAMICCAM>* CamsFor(C& channel, std::u16string_view key)
+std::vector<ARECONTPANORAMICCAM>* CamsFor(CEleChannelArecont& channel, std::u16string_view key)
 {
     return key == u"_image" ? &channel.image_cams : key == u"_camera" ? &channel.camera_cams : &channel.motion_cams;
 }

@@ -54,7 +54,6 @@ void CEleChannelAxis_motion_setting::reset()
 namespace {
 
 using namespace chan;
-using C = CEleChannelAxis;
 
 // The MPEG-4 and H.264 elements are alike but for their names.
 #define WQ_AXIS_STREAM(name)                                                                               \
@@ -84,12 +83,12 @@ const VendorTable& AxisTable()
         .className = u"CEleChannelAxis",
         .channelClass = ChannelClass::Axis,
         .cameraElement = u"wq:camera_axis",
-        .members = {WQ_MAP_MEMBER(C, network, CopyRole::KeepAddress), WQ_MAP_MEMBER(C, image, CopyRole::Replace),
-                    WQ_MAP_MEMBER(C, tampering, CopyRole::Replace),
-                    WQ_RECORD_MEMBER(C, video, &kVideo, CopyRole::Replace),
-                    WQ_RECORD_MEMBER(C, motion, &kMotion, CopyRole::Replace), WQ_FLAG_MEMBER(C, has_mpeg4),
-                    WQ_FLAG_MEMBER(C, has_h264), WQ_MAP_MEMBER(C, default_image, CopyRole::None),
-                    WQ_RECORD_MEMBER(C, default_video, &kVideo, CopyRole::None)},
+        .members = {WQ_MAP_MEMBER(CEleChannelAxis, network, CopyRole::KeepAddress), WQ_MAP_MEMBER(CEleChannelAxis, image, CopyRole::Replace),
+                    WQ_MAP_MEMBER(CEleChannelAxis, tampering, CopyRole::Replace),
+                    WQ_RECORD_MEMBER(CEleChannelAxis, video, &kVideo, CopyRole::Replace),
+                    WQ_RECORD_MEMBER(CEleChannelAxis, motion, &kMotion, CopyRole::Replace), WQ_FLAG_MEMBER(CEleChannelAxis, has_mpeg4),
+                    WQ_FLAG_MEMBER(CEleChannelAxis, has_h264), WQ_MAP_MEMBER(CEleChannelAxis, default_image, CopyRole::None),
+                    WQ_RECORD_MEMBER(CEleChannelAxis, default_video, &kVideo, CopyRole::None)},
         .sections = {{0x1, u"common", u"common"}, {0x2, u"network", u"network"}, {0x4, u"image", u"image"},
                      {0x8, u"video", u"video"}, {0x20, u"tampering", u"tampering"}},
         // The tampering settings are rebuilt by every text, the windows by every motion element;
@@ -102,7 +101,7 @@ const VendorTable& AxisTable()
                      {u"_tampering", u"tampering"}},
         .defaults = ImageVideoDefaults(),
         .flagged = u"video",
-        .create = &Create<C>});
+        .create = &Create<CEleChannelAxis>});
     return table;
 }
 

@@ -26,7 +26,6 @@ void CEleChannelBosch_video_setting::reset()
 namespace {
 
 using namespace chan;
-using C = CEleChannelBosch;
 
 const VendorTable& BoschTable()
 {
@@ -45,15 +44,15 @@ const VendorTable& BoschTable()
         .className = u"CEleChannelBosch",
         .channelClass = ChannelClass::Bosch,
         .cameraElement = u"wq:camera_bosch",
-        .members = {WQ_MAP_MEMBER(C, network, CopyRole::KeepAddress), WQ_MAP_MEMBER(C, image, CopyRole::Replace),
-                    WQ_RECORD_MEMBER(C, video, &video, CopyRole::Replace),
-                    WQ_MAP_MEMBER(C, default_image, CopyRole::None),
-                    WQ_RECORD_MEMBER(C, default_video, &video, CopyRole::None)},
+        .members = {WQ_MAP_MEMBER(CEleChannelBosch, network, CopyRole::KeepAddress), WQ_MAP_MEMBER(CEleChannelBosch, image, CopyRole::Replace),
+                    WQ_RECORD_MEMBER(CEleChannelBosch, video, &video, CopyRole::Replace),
+                    WQ_MAP_MEMBER(CEleChannelBosch, default_image, CopyRole::None),
+                    WQ_RECORD_MEMBER(CEleChannelBosch, default_video, &video, CopyRole::None)},
         .sections = CommonSections(false),
         .detail = {{u"wq:network", u"network"}, {u"wq:image", u"image"}, {u"wq:video", u"video"}},
         .dispatch = CommonDispatch(false),
         .defaults = ImageVideoDefaults(),
-        .create = &Create<C>});
+        .create = &Create<CEleChannelBosch>});
     return table;
 }
 

@@ -41,7 +41,6 @@ void CEleChannelDynaColor_motion_setting::reset()
 namespace {
 
 using namespace chan;
-using C = CEleChannelDynaColor;
 
 #define WQ_DYNACOLOR_STREAM(name)                                                                       \
     u"<wq:" name u" resolution='{resolution}' fps='{fps}' compress='{compress}' mode='{mode}' gov='{gov}' " \
@@ -71,17 +70,17 @@ const VendorTable& DynaColorTable()
         .className = u"CEleChannelDynaColor",
         .channelClass = ChannelClass::DynaColor,
         .cameraElement = u"wq:camera_dynacolor",
-        .members = {WQ_MAP_MEMBER(C, network, CopyRole::KeepAddress), WQ_MAP_MEMBER(C, image, CopyRole::Replace),
-                    WQ_RECORD_MEMBER(C, video, &video, CopyRole::Replace),
-                    WQ_RECORD_MEMBER(C, motion, &motion, CopyRole::Replace),
-                    WQ_MAP_MEMBER(C, default_image, CopyRole::None),
-                    WQ_RECORD_MEMBER(C, default_video, &video, CopyRole::None)},
+        .members = {WQ_MAP_MEMBER(CEleChannelDynaColor, network, CopyRole::KeepAddress), WQ_MAP_MEMBER(CEleChannelDynaColor, image, CopyRole::Replace),
+                    WQ_RECORD_MEMBER(CEleChannelDynaColor, video, &video, CopyRole::Replace),
+                    WQ_RECORD_MEMBER(CEleChannelDynaColor, motion, &motion, CopyRole::Replace),
+                    WQ_MAP_MEMBER(CEleChannelDynaColor, default_image, CopyRole::None),
+                    WQ_RECORD_MEMBER(CEleChannelDynaColor, default_video, &video, CopyRole::None)},
         .sections = CommonSections(true),
         .detail = {{u"wq:network", u"network"}, {u"wq:image", u"image"}, {u"wq:video", u"video"},
                    {u"wq:motion", u"motion"}},
         .dispatch = CommonDispatch(true),
         .defaults = ImageVideoDefaults(),
-        .create = &Create<C>});
+        .create = &Create<CEleChannelDynaColor>});
     return table;
 }
 #undef WQ_DYNACOLOR_STREAM

@@ -14,7 +14,6 @@ WQ_RECORD_DESC(CEleChannelFlexWATCH_video_setting, (record_codec, video_codecs, 
 namespace {
 
 using namespace chan;
-using C = CEleChannelFlexWATCH;
 
 const VendorTable& FlexWATCHTable()
 {
@@ -30,10 +29,10 @@ const VendorTable& FlexWATCHTable()
         .className = u"CEleChannelFlexWATCH",
         .channelClass = ChannelClass::FlexWATCH,
         .cameraElement = nullptr,
-        .members = {WQ_MAP_MEMBER(C, network, CopyRole::KeepAddress), WQ_MAP_MEMBER(C, image, CopyRole::Replace),
-                    WQ_MAP_MEMBER(C, motion, CopyRole::Replace), WQ_RECORD_MEMBER(C, video, &video, CopyRole::Replace),
-                    WQ_RECORD_MEMBER(C, default_video, &video, CopyRole::None),
-                    WQ_MAP_MEMBER(C, default_image, CopyRole::None)},
+        .members = {WQ_MAP_MEMBER(CEleChannelFlexWATCH, network, CopyRole::KeepAddress), WQ_MAP_MEMBER(CEleChannelFlexWATCH, image, CopyRole::Replace),
+                    WQ_MAP_MEMBER(CEleChannelFlexWATCH, motion, CopyRole::Replace), WQ_RECORD_MEMBER(CEleChannelFlexWATCH, video, &video, CopyRole::Replace),
+                    WQ_RECORD_MEMBER(CEleChannelFlexWATCH, default_video, &video, CopyRole::None),
+                    WQ_MAP_MEMBER(CEleChannelFlexWATCH, default_image, CopyRole::None)},
         // The video section goes when the video record holds values, whatever the common map holds.
         .sections = {{0x1, u"common", u"common"}, {0x2, u"network", u"network"},
                      {0x8, u"video", u"video", true}, {0x4, u"image", u"image"}, {0x10, u"motion", u"motion"}},
@@ -42,7 +41,7 @@ const VendorTable& FlexWATCHTable()
         .defaults = {{0x8, u"wq:video", u"video", u"default_video"}, {0x4, u"wq:image", u"image", u"default_image"}},
         .allDefaults = true,
         .mapStyle = {.gap = u"", .close = u"/>"},
-        .create = &Create<C>});
+        .create = &Create<CEleChannelFlexWATCH>});
     return table;
 }
 

@@ -56,7 +56,6 @@ WQ_RECORD(CEleChannelHalden_motion_setting, (), (), (WQ_LIST(R, groups, CEleChan
 namespace {
 
 using namespace chan;
-using C = CEleChannelHalden;
 
 const VendorTable& HaldenTable()
 {
@@ -81,13 +80,13 @@ const VendorTable& HaldenTable()
         .className = u"CEleChannelHalden",
         .channelClass = ChannelClass::Halden,
         .cameraElement = u"wq:camera_halden",
-        .members = {WQ_VIDEO_VENDOR_MEMBERS(C, &video),
-                    WQ_RECORD_MEMBER(C, motion, &motion, CopyRole::None)},
+        .members = {WQ_VIDEO_VENDOR_MEMBERS(CEleChannelHalden, &video),
+                    WQ_RECORD_MEMBER(CEleChannelHalden, motion, &motion, CopyRole::None)},
         .sections = CommonSections(true),
         .detail = CommonDetail({{u"wq:motion", u"motion"}}),
         .dispatch = CommonDispatch(true),
         .defaults = ImageVideoDefaults(),
-        .create = &Create<C>});
+        .create = &Create<CEleChannelHalden>});
     return table;
 }
 

@@ -15,7 +15,6 @@ WQ_RECORD(CEleChannelHalden2_motion_setting, (enabled), (), (WQ_LIST(R, groups, 
 namespace {
 
 using namespace chan;
-using C = CEleChannelHalden2;
 
 const VendorTable& Halden2Table()
 {
@@ -36,8 +35,8 @@ const VendorTable& Halden2Table()
         .className = u"CEleChannelHalden2",
         .channelClass = ChannelClass::Halden2,
         .cameraElement = u"wq:camera_halden",
-        .members = {WQ_VIDEO_VENDOR_MEMBERS_AS(C, &video),
-                    WQ_MAP_MEMBER_AS(C, mapPtz, u"ptz", CopyRole::Replace), WQ_RECORD_MEMBER_AS(C, motionSetting, u"motion", &motion, CopyRole::None)},
+        .members = {WQ_VIDEO_VENDOR_MEMBERS_AS(CEleChannelHalden2, &video),
+                    WQ_MAP_MEMBER_AS(CEleChannelHalden2, mapPtz, u"ptz", CopyRole::Replace), WQ_RECORD_MEMBER_AS(CEleChannelHalden2, motionSetting, u"motion", &motion, CopyRole::None)},
         .sections = {{0x1, u"common", u"common"}, {0x2, u"network", u"network"}, {0x4, u"image", u"image"},
                      {0x800, u"ptz", u"ptz"}, {0x8, u"video", u"video"}, {0x10, u"motion", u"motion"}},
         .detail = {{u"wq:network", u"network"}, {u"wq:image", u"image"}, {u"wq:ptz", u"ptz"},
@@ -45,7 +44,7 @@ const VendorTable& Halden2Table()
         .dispatch = {{u"_common", u"common"}, {u"_network", u"network"}, {u"_image", u"image"}, {u"_ptz", u"ptz"},
                      {u"_video", u"video"}, {u"_motion", u"motion"}, {u"_dio", u"dio"}},
         .defaults = ImageVideoDefaults(),
-        .create = &Create<C>});
+        .create = &Create<CEleChannelHalden2>});
     return table;
 }
 

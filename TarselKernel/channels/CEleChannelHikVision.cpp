@@ -37,7 +37,6 @@ void CEleChannelHikVisionVideoSettings::reset()
 namespace {
 
 using namespace chan;
-using C = CEleChannelHikVision;
 
 const VendorTable& HikVisionTable()
 {
@@ -56,17 +55,17 @@ const VendorTable& HikVisionTable()
         .className = u"CEleChannelHikVision",
         .channelClass = ChannelClass::HikVision,
         .cameraElement = u"wq:camera_hikvision",
-        .members = {WQ_MAP_MEMBER(C, network, CopyRole::KeepAddress), WQ_MAP_MEMBER(C, image, CopyRole::Replace),
-                    WQ_MAP_MEMBER(C, motion, CopyRole::Replace),
-                    WQ_RECORD_MEMBER(C, video, &video, CopyRole::Replace),
-                    WQ_MAP_MEMBER(C, default_image, CopyRole::None),
-                    WQ_RECORD_MEMBER(C, default_video, &video, CopyRole::None)},
+        .members = {WQ_MAP_MEMBER(CEleChannelHikVision, network, CopyRole::KeepAddress), WQ_MAP_MEMBER(CEleChannelHikVision, image, CopyRole::Replace),
+                    WQ_MAP_MEMBER(CEleChannelHikVision, motion, CopyRole::Replace),
+                    WQ_RECORD_MEMBER(CEleChannelHikVision, video, &video, CopyRole::Replace),
+                    WQ_MAP_MEMBER(CEleChannelHikVision, default_image, CopyRole::None),
+                    WQ_RECORD_MEMBER(CEleChannelHikVision, default_video, &video, CopyRole::None)},
         .sections = CommonSections(true),
         .detail = {{u"wq:network", u"network"}, {u"wq:image", u"image"}, {u"wq:motion", u"motion"},
                    {u"wq:video", u"video"}},
         .dispatch = CommonDispatch(true),
         .defaults = ImageVideoDefaults(),
-        .create = &Create<C>});
+        .create = &Create<CEleChannelHikVision>});
     return table;
 }
 

@@ -21,7 +21,6 @@ WQ_RECORD(CEleChannelIQEye_motion_setting, (), (), (WQ_LIST(R, groups, CEleChann
 namespace {
 
 using namespace chan;
-using C = CEleChannelIQEye;
 
 const VendorTable& IQEyeTable()
 {
@@ -48,13 +47,13 @@ const VendorTable& IQEyeTable()
         .className = u"CEleChannelIQEye",
         .channelClass = ChannelClass::IQEye,
         .cameraElement = u"wq:camera_iqeye",
-        .members = {WQ_VIDEO_VENDOR_MEMBERS(C, &video),
-                    WQ_RECORD_MEMBER(C, motion, &motion, CopyRole::Replace), WQ_FLAG_MEMBER(C, na_motion)},
+        .members = {WQ_VIDEO_VENDOR_MEMBERS(CEleChannelIQEye, &video),
+                    WQ_RECORD_MEMBER(CEleChannelIQEye, motion, &motion, CopyRole::Replace), WQ_FLAG_MEMBER(CEleChannelIQEye, na_motion)},
         .sections = CommonSections(true),
         .detail = CommonDetail({{u"wq:motion", u"motion"}}),
         .dispatch = CommonDispatch(true),
         .defaults = ImageVideoDefaults(),
-        .create = &Create<C>});
+        .create = &Create<CEleChannelIQEye>});
     return table;
 }
 

@@ -11,7 +11,6 @@ WQ_RECORD(CEleChannelInfinova_video_setting, (record_codec, video_codecs),
 namespace {
 
 using namespace chan;
-using C = CEleChannelInfinova;
 
 const VendorTable& InfinovaTable()
 {
@@ -25,12 +24,12 @@ const VendorTable& InfinovaTable()
         .className = u"CEleChannelInfinova",
         .channelClass = ChannelClass::Infinova,
         .cameraElement = u"wq:camera_infinova",
-        .members = {WQ_VIDEO_VENDOR_MEMBERS(C, &video)},
+        .members = {WQ_VIDEO_VENDOR_MEMBERS(CEleChannelInfinova, &video)},
         .sections = CommonSections(false),
         .detail = CommonDetail(),
         .dispatch = CommonDispatch(false),
         .defaults = ImageVideoDefaults(),
-        .create = &Create<C>});
+        .create = &Create<CEleChannelInfinova>});
     return table;
 }
 

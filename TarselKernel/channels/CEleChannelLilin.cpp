@@ -13,7 +13,6 @@ WQ_RECORD(CEleChannelLilin_video_setting, (record_codec, video_codecs),
 namespace {
 
 using namespace chan;
-using C = CEleChannelLilin;
 
 const VendorTable& LilinTable()
 {
@@ -29,13 +28,13 @@ const VendorTable& LilinTable()
         .className = u"CEleChannelLilin",
         .channelClass = ChannelClass::Lilin,
         .cameraElement = u"wq:camera_lilin",
-        .members = {WQ_VIDEO_VENDOR_MEMBERS(C, &video),
-                    WQ_MAP_MEMBER(C, motion, CopyRole::None)},
+        .members = {WQ_VIDEO_VENDOR_MEMBERS(CEleChannelLilin, &video),
+                    WQ_MAP_MEMBER(CEleChannelLilin, motion, CopyRole::None)},
         .sections = CommonSections(true),
         .detail = CommonDetail({{u"wq:motion", u"motion"}}),
         .dispatch = CommonDispatch(true),
         .defaults = ImageVideoDefaults(),
-        .create = &Create<C>});
+        .create = &Create<CEleChannelLilin>});
     return table;
 }
 

@@ -20,7 +20,6 @@ CMapStringToString* CEleChannelMobotix_image_setting::Sensor(long id)
 namespace {
 
 using namespace chan;
-using C = CEleChannelMobotix;
 
 const VendorTable& MobotixTable()
 {
@@ -28,8 +27,8 @@ const VendorTable& MobotixTable()
         .className = u"CEleChannelMobotix",
         .channelClass = ChannelClass::Mobotix,
         .cameraElement = u"wq:camera_mobotix",
-        .members = {WQ_MAP_MEMBER(C, network, CopyRole::KeepAddress), WQ_MAP_MEMBER(C, video, CopyRole::Replace),
-                    WQ_MAP_MEMBER(C, default_video, CopyRole::None)},
+        .members = {WQ_MAP_MEMBER(CEleChannelMobotix, network, CopyRole::KeepAddress), WQ_MAP_MEMBER(CEleChannelMobotix, video, CopyRole::Replace),
+                    WQ_MAP_MEMBER(CEleChannelMobotix, default_video, CopyRole::None)},
         .sections = {{0x1, u"common", u"common"}, {0x2, u"network", u"network"}, {0x4, u"image", nullptr},
                      {0x8, u"video", u"video"}},
         .detail = {{u"wq:network", u"network"}, {u"wq:video", u"video"}},
@@ -37,7 +36,7 @@ const VendorTable& MobotixTable()
                      {u"_image", u"hook"}, {u"_dio", u"dio"}},
         .defaults = {{0x8, u"wq:video", u"video", u"default_video"}},
         .values = {{u"wq:common", u"common"}, {u"wq:network", u"network"}},
-        .create = &Create<C>});
+        .create = &Create<CEleChannelMobotix>});
     return table;
 }
 

@@ -14,7 +14,6 @@ WQ_RECORD(CEleChannelPanasonic_video_setting, (record_codec, video_codecs),
 namespace {
 
 using namespace chan;
-using C = CEleChannelPanasonic;
 
 const VendorTable& PanasonicTable()
 {
@@ -30,13 +29,13 @@ const VendorTable& PanasonicTable()
         .className = u"CEleChannelPanasonic",
         .channelClass = ChannelClass::Panasonic,
         .cameraElement = u"wq:camera_panasonic",
-        .members = {WQ_VIDEO_VENDOR_MEMBERS(C, &video),
-                    WQ_MAP_MEMBER(C, motion, CopyRole::Replace)},
+        .members = {WQ_VIDEO_VENDOR_MEMBERS(CEleChannelPanasonic, &video),
+                    WQ_MAP_MEMBER(CEleChannelPanasonic, motion, CopyRole::Replace)},
         .sections = CommonSections(true),
         .detail = CommonDetail({{u"wq:motion", u"motion"}}),
         .dispatch = CommonDispatch(true),
         .defaults = ImageVideoDefaults(),
-        .create = &Create<C>});
+        .create = &Create<CEleChannelPanasonic>});
     return table;
 }
 

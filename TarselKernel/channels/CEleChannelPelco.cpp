@@ -23,7 +23,6 @@ void CEleChannelPelco_video_setting::reset()
 namespace {
 
 using namespace chan;
-using C = CEleChannelPelco;
 
 const VendorTable& PelcoTable()
 {
@@ -46,8 +45,8 @@ const VendorTable& PelcoTable()
         .className = u"CEleChannelPelco",
         .channelClass = ChannelClass::Pelco,
         .cameraElement = u"wq:camera_pelco",
-        .members = {WQ_VIDEO_VENDOR_MEMBERS(C, &video),
-                    WQ_MAP_MEMBER(C, camera, CopyRole::Replace), WQ_MAP_MEMBER(C, motion, CopyRole::Replace)},
+        .members = {WQ_VIDEO_VENDOR_MEMBERS(CEleChannelPelco, &video),
+                    WQ_MAP_MEMBER(CEleChannelPelco, camera, CopyRole::Replace), WQ_MAP_MEMBER(CEleChannelPelco, motion, CopyRole::Replace)},
         .sections = {{0x1, u"common", u"common"}, {0x2, u"network", u"network"}, {0x4, u"image", u"image"},
                      {0x8, u"video", u"video"}, {0x100, u"camera", u"camera"}, {0x10, u"motion", u"motion"}},
         .detail = {{u"wq:network", u"network"}, {u"wq:image", u"image"}, {u"wq:camera", u"camera"},
@@ -57,7 +56,7 @@ const VendorTable& PelcoTable()
         .defaults = ImageVideoDefaults(),
         .values = {{u"wq:common", u"common"}, {u"wq:network", u"network"}, {u"wq:camera", u"camera"},
                    {u"wq:image", u"image"}, {u"wq:motion", u"motion"}},
-        .create = &Create<C>});
+        .create = &Create<CEleChannelPelco>});
     return table;
 }
 

@@ -14,7 +14,6 @@ WQ_RECORD(CEleChannelQuiron_video_setting, (record_codec, video_codecs),
 namespace {
 
 using namespace chan;
-using C = CEleChannelQuiron;
 
 const VendorTable& QuironTable()
 {
@@ -30,14 +29,14 @@ const VendorTable& QuironTable()
         .className = u"CEleChannelQuiron",
         .channelClass = ChannelClass::Quiron,
         .cameraElement = u"wq:camera_quiron",
-        .members = {WQ_VIDEO_VENDOR_MEMBERS(C, &video),
-                    WQ_MAP_MEMBER(C, motion, CopyRole::Replace)},
+        .members = {WQ_VIDEO_VENDOR_MEMBERS(CEleChannelQuiron, &video),
+                    WQ_MAP_MEMBER(CEleChannelQuiron, motion, CopyRole::Replace)},
         .sections = CommonSections(true),
         .detail = CommonDetail({{u"wq:motion", u"motion"}}),
         .dispatch = CommonDispatch(true),
         .defaults = ImageVideoDefaults(),
         .values = MapValues(true),
-        .create = &Create<C>});
+        .create = &Create<CEleChannelQuiron>});
     return table;
 }
 

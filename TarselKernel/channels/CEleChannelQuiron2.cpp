@@ -15,7 +15,6 @@ WQ_RECORD(CEleChannelQuiron2_video_setting, (flip, mirror, record_codec, video_c
 namespace {
 
 using namespace chan;
-using C = CEleChannelQuiron2;
 
 #define WQ_QUIRON2_STREAM(name) \
     u"<wq:" name u" width='{width}' height='{height}' bitrate='{bitrate}' fps='{fps}'/>"
@@ -36,14 +35,14 @@ const VendorTable& Quiron2Table()
         .className = u"CEleChannelQuiron2",
         .channelClass = ChannelClass::Quiron2,
         .cameraElement = u"wq:camera_quiron",
-        .members = {WQ_VIDEO_VENDOR_MEMBERS(C, &video),
-                    WQ_MAP_MEMBER(C, motion, CopyRole::Replace)},
+        .members = {WQ_VIDEO_VENDOR_MEMBERS(CEleChannelQuiron2, &video),
+                    WQ_MAP_MEMBER(CEleChannelQuiron2, motion, CopyRole::Replace)},
         .sections = CommonSections(true),
         .detail = CommonDetail({{u"wq:motion", u"motion"}}),
         .dispatch = CommonDispatch(true),
         .defaults = ImageVideoDefaults(),
         .values = MapValues(true),
-        .create = &Create<C>});
+        .create = &Create<CEleChannelQuiron2>});
     return table;
 }
 #undef WQ_QUIRON2_STREAM

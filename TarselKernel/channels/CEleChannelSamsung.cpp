@@ -25,7 +25,6 @@ void CEleChannelSamsung_video_setting::reset()
 namespace {
 
 using namespace chan;
-using C = CEleChannelSamsung;
 
 const VendorTable& SamsungTable()
 {
@@ -52,13 +51,13 @@ const VendorTable& SamsungTable()
         .className = u"CEleChannelSamsung",
         .channelClass = ChannelClass::Samsung,
         .cameraElement = u"wq:camera_samsung",
-        .members = {WQ_VIDEO_VENDOR_MEMBERS_AS(C, &video),
-                    WQ_MAP_MEMBER_AS(C, mapMotion, u"motion", CopyRole::Replace)},
+        .members = {WQ_VIDEO_VENDOR_MEMBERS_AS(CEleChannelSamsung, &video),
+                    WQ_MAP_MEMBER_AS(CEleChannelSamsung, mapMotion, u"motion", CopyRole::Replace)},
         .sections = CommonSections(true),
         .detail = CommonDetail({{u"wq:motion", u"motion"}}),
         .dispatch = CommonDispatch(true),
         .defaults = ImageVideoDefaults(),
-        .create = &Create<C>});
+        .create = &Create<CEleChannelSamsung>});
     return table;
 }
 

@@ -30,7 +30,6 @@ void CEleChannelSanyo_network_setting::reset()
 namespace {
 
 using namespace chan;
-using C = CEleChannelSanyo;
 
 const VendorTable& SanyoTable()
 {
@@ -39,16 +38,16 @@ const VendorTable& SanyoTable()
         .channelClass = ChannelClass::Sanyo,
         .cameraElement = nullptr,
         // A copy of another channel's settings takes its address too.
-        .members = {WQ_RECORD_MEMBER_AS(C, networkSetting, u"network", nullptr, CopyRole::Replace),
-                    WQ_RECORD_MEMBER_AS(C, videoSetting, u"video", nullptr, CopyRole::Replace),
-                    WQ_RECORD_MEMBER_AS(C, imageSetting, u"image", nullptr, CopyRole::Replace),
-                    WQ_RECORD_MEMBER_AS(C, motionSetting, u"motion", nullptr, CopyRole::Replace),
-                    WQ_RECORD_MEMBER_AS(C, defaultVideoSetting, u"default_video", nullptr, CopyRole::None),
-                    WQ_RECORD_MEMBER_AS(C, defaultImageSetting, u"default_image", nullptr, CopyRole::None)},
+        .members = {WQ_RECORD_MEMBER_AS(CEleChannelSanyo, networkSetting, u"network", nullptr, CopyRole::Replace),
+                    WQ_RECORD_MEMBER_AS(CEleChannelSanyo, videoSetting, u"video", nullptr, CopyRole::Replace),
+                    WQ_RECORD_MEMBER_AS(CEleChannelSanyo, imageSetting, u"image", nullptr, CopyRole::Replace),
+                    WQ_RECORD_MEMBER_AS(CEleChannelSanyo, motionSetting, u"motion", nullptr, CopyRole::Replace),
+                    WQ_RECORD_MEMBER_AS(CEleChannelSanyo, defaultVideoSetting, u"default_video", nullptr, CopyRole::None),
+                    WQ_RECORD_MEMBER_AS(CEleChannelSanyo, defaultImageSetting, u"default_image", nullptr, CopyRole::None)},
         .defaults = {{0x8, u"wq:video", u"video", u"default_video"}, {0x4, u"wq:image", u"image", u"default_image"}},
         .allDefaults = true,
         .values = {},
-        .create = &Create<C>});
+        .create = &Create<CEleChannelSanyo>});
     return table;
 }
 

@@ -22,7 +22,6 @@ WQ_RECORD(CEleChannelSony_od_common_group, (detection_time, alarm_time, release_
 namespace {
 
 using namespace chan;
-using C = CEleChannelSony;
 
 #define WQ_SONY_STREAM(name)                                                                                   \
     u"<wq:" name u" width='{width}' height='{height}' gov_length='{gov_length}' max_bit_rate='{max_bit_rate}' " \
@@ -60,8 +59,8 @@ const VendorTable& SonyTable()
         .channelClass = ChannelClass::Sony,
         .cameraElement = u"wq:camera_sony",
         .cameraFallback = u"wq:channel_detail",
-        .members = {WQ_VIDEO_VENDOR_MEMBERS_AS(C, &video),
-                    WQ_MAP_MEMBER_AS(C, mapTampering, u"tampering", CopyRole::Replace), WQ_RECORD_MEMBER_AS(C, odSetting, u"od", &objectDetection, CopyRole::None)},
+        .members = {WQ_VIDEO_VENDOR_MEMBERS_AS(CEleChannelSony, &video),
+                    WQ_MAP_MEMBER_AS(CEleChannelSony, mapTampering, u"tampering", CopyRole::Replace), WQ_RECORD_MEMBER_AS(CEleChannelSony, odSetting, u"od", &objectDetection, CopyRole::None)},
         .sections = {{0x1, u"common", u"common"}, {0x2, u"network", u"network"}, {0x4, u"image", u"image"},
                      {0x8, u"video", u"video"}, {0x10, u"od_common", u"od"}, {0x20, u"tampering", u"tampering"}},
         .detail = {{u"wq:network", u"network"}, {u"wq:image", u"image"},
@@ -74,7 +73,7 @@ const VendorTable& SonyTable()
                      {u"_image", u"image"}, {u"_video", u"video"}, {u"_motion", u"od"}, {u"_dio", u"dio"},
                      {u"_tampering", u"tampering"}},
         .defaults = ImageVideoDefaults(),
-        .create = &Create<C>});
+        .create = &Create<CEleChannelSony>});
     return table;
 }
 #undef WQ_SONY_STREAM

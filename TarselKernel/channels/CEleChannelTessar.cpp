@@ -27,7 +27,6 @@ void CEleChannelTessar_video_setting::reset()
 namespace {
 
 using namespace chan;
-using C = CEleChannelTessar;
 
 const VendorTable& TessarTable()
 {
@@ -51,17 +50,17 @@ const VendorTable& TessarTable()
         .className = u"CEleChannelTessar",
         .channelClass = ChannelClass::Tessar,
         .cameraElement = u"wq:camera_tessar",
-        .members = {WQ_MAP_MEMBER(C, network, CopyRole::KeepAddress), WQ_MAP_MEMBER(C, image, CopyRole::Replace),
-                    WQ_MAP_MEMBER(C, motion, CopyRole::Replace),
-                    WQ_RECORD_MEMBER(C, video, &video, CopyRole::Replace),
-                    WQ_MAP_MEMBER(C, default_image, CopyRole::None),
-                    WQ_RECORD_MEMBER(C, default_video, &video, CopyRole::None)},
+        .members = {WQ_MAP_MEMBER(CEleChannelTessar, network, CopyRole::KeepAddress), WQ_MAP_MEMBER(CEleChannelTessar, image, CopyRole::Replace),
+                    WQ_MAP_MEMBER(CEleChannelTessar, motion, CopyRole::Replace),
+                    WQ_RECORD_MEMBER(CEleChannelTessar, video, &video, CopyRole::Replace),
+                    WQ_MAP_MEMBER(CEleChannelTessar, default_image, CopyRole::None),
+                    WQ_RECORD_MEMBER(CEleChannelTessar, default_video, &video, CopyRole::None)},
         .sections = CommonSections(true),
         .detail = {{u"wq:network", u"network"}, {u"wq:image", u"image"}, {u"wq:motion", u"motion"},
                    {u"wq:video", u"video"}},
         .dispatch = CommonDispatch(true),
         .defaults = ImageVideoDefaults(),
-        .create = &Create<C>});
+        .create = &Create<CEleChannelTessar>});
     return table;
 }
 

@@ -11,7 +11,6 @@ WQ_RECORD(CEleChannelToshiba_video_setting, (record_codec, video_codecs),
 namespace {
 
 using namespace chan;
-using C = CEleChannelToshiba;
 
 const VendorTable& ToshibaTable()
 {
@@ -25,13 +24,13 @@ const VendorTable& ToshibaTable()
         .className = u"CEleChannelToshiba",
         .channelClass = ChannelClass::Toshiba,
         .cameraElement = u"wq:camera_toshiba",
-        .members = {WQ_VIDEO_VENDOR_MEMBERS_AS(C, &video),
-                    WQ_MAP_MEMBER_AS(C, mapMotion, u"motion", CopyRole::Replace)},
+        .members = {WQ_VIDEO_VENDOR_MEMBERS_AS(CEleChannelToshiba, &video),
+                    WQ_MAP_MEMBER_AS(CEleChannelToshiba, mapMotion, u"motion", CopyRole::Replace)},
         .sections = CommonSections(true),
         .detail = CommonDetail({{u"wq:motion", u"motion"}}),
         .dispatch = CommonDispatch(true),
         .defaults = ImageVideoDefaults(),
-        .create = &Create<C>});
+        .create = &Create<CEleChannelToshiba>});
     return table;
 }
 

@@ -26,7 +26,6 @@ void CEleChannelVivotek_video_setting::reset()
 namespace {
 
 using namespace chan;
-using C = CEleChannelVivotek;
 
 #define WQ_VIVOTEK_STREAM(name)                                                                               \
     u"<wq:" name u" resolution='{resolution}' fps='{fps}' i_period='{i_period}' "                             \
@@ -56,13 +55,13 @@ const VendorTable& VivotekTable()
         .className = u"CEleChannelVivotek",
         .channelClass = ChannelClass::Vivotek,
         .cameraElement = u"wq:camera_vivotek",
-        .members = {WQ_VIDEO_VENDOR_MEMBERS_AS(C, &video),
-                    WQ_RECORD_MEMBER_AS(C, motionSetting, u"motion", &motion, CopyRole::None)},
+        .members = {WQ_VIDEO_VENDOR_MEMBERS_AS(CEleChannelVivotek, &video),
+                    WQ_RECORD_MEMBER_AS(CEleChannelVivotek, motionSetting, u"motion", &motion, CopyRole::None)},
         .sections = CommonSections(true),
         .detail = CommonDetail({{u"wq:motion", u"motion"}}),
         .dispatch = CommonDispatch(true),
         .defaults = ImageVideoDefaults(),
-        .create = &Create<C>});
+        .create = &Create<CEleChannelVivotek>});
     return table;
 }
 #undef WQ_VIVOTEK_STREAM

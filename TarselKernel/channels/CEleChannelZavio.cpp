@@ -25,7 +25,6 @@ void CEleChannelZavio_video_setting::reset()
 namespace {
 
 using namespace chan;
-using C = CEleChannelZavio;
 
 const RecordShape kMotion{
     .list = u"groups",
@@ -53,14 +52,14 @@ const VendorTable& ZavioTable()
         .className = u"CEleChannelZavio",
         .channelClass = ChannelClass::Zavio,
         .cameraElement = u"wq:camera_zavio",
-        .members = {WQ_VIDEO_VENDOR_MEMBERS_AS(C, &video),
-                    WQ_RECORD_MEMBER_AS(C, motionSetting, u"motion", &kMotion, CopyRole::Replace)},
+        .members = {WQ_VIDEO_VENDOR_MEMBERS_AS(CEleChannelZavio, &video),
+                    WQ_RECORD_MEMBER_AS(CEleChannelZavio, motionSetting, u"motion", &kMotion, CopyRole::Replace)},
         .sections = CommonSections(true),
         .detail = CommonDetail(),
         .dispatch = {{u"_common", u"common"}, {u"_network", u"network"}, {u"_image", u"image"},
                      {u"_video", u"video"}, {u"_motion", u"hook"}, {u"_dio", u"dio"}},
         .defaults = ImageVideoDefaults(),
-        .create = &Create<C>});
+        .create = &Create<CEleChannelZavio>});
     return table;
 }
 

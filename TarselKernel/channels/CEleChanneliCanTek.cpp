@@ -11,7 +11,6 @@ WQ_RECORD(CEleChanneliCanTek_video_setting, (record_codec, video_codecs),
 namespace {
 
 using namespace chan;
-using C = CEleChanneliCanTek;
 
 const VendorTable& ICanTekTable()
 {
@@ -24,13 +23,13 @@ const VendorTable& ICanTekTable()
         .className = u"CEleChanneliCanTek",
         .channelClass = ChannelClass::iCanTek,
         .cameraElement = u"wq:camera_icantek",
-        .members = {WQ_VIDEO_VENDOR_MEMBERS(C, &video),
-                    WQ_MAP_MEMBER(C, motion, CopyRole::Replace)},
+        .members = {WQ_VIDEO_VENDOR_MEMBERS(CEleChanneliCanTek, &video),
+                    WQ_MAP_MEMBER(CEleChanneliCanTek, motion, CopyRole::Replace)},
         .sections = CommonSections(true),
         .detail = CommonDetail({{u"wq:motion", u"motion"}}),
         .dispatch = CommonDispatch(true),
         .defaults = ImageVideoDefaults(),
-        .create = &Create<C>});
+        .create = &Create<CEleChanneliCanTek>});
     return table;
 }
 

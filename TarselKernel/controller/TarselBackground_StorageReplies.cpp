@@ -22,14 +22,14 @@ namespace wq {
 
 namespace {
 
-CElementContainer* ContainerOf(CVantorUnit& unit)
+CElementContainer* StorageContainerOf(CVantorUnit& unit)
 {
     return CElementContainer::Of(&unit);
 }
 
 CEleVolume* VolumeById(CVantorUnit& unit, const CString& id)
 {
-    CElementContainer* container = ContainerOf(unit);
+    CElementContainer* container = StorageContainerOf(unit);
     return container != nullptr && !id.IsEmpty() ? container->FindVolumeById(id) : nullptr;
 }
 
@@ -45,7 +45,7 @@ CComPtr<IXMLDOMNode> RequestElement(CXMLParser& request, const WCHAR* body, cons
 
 void TarselBackground::AddVolumesFromReply(CVantorUnit& unit, CXMLParser& reply)
 {
-    CElementContainer* container = ContainerOf(unit);
+    CElementContainer* container = StorageContainerOf(unit);
     CEleWrapper* storage = StorageNode(unit);
     if (container == nullptr || storage == nullptr)
         return;
@@ -208,7 +208,7 @@ void TarselBackground::ResponseUpdateVantorStorageAttachDetachChannel(DispatchCo
             channelId = ele::Attr(child, u"id");
         first = false;
     });
-    CElementContainer* container = ContainerOf(c.unit);
+    CElementContainer* container = StorageContainerOf(c.unit);
     CEleChannel* channel = container != nullptr && !channelId.IsEmpty() ? container->FindChannelById(channelId) : nullptr;
     if (volumeId.IsEmpty() || channel == nullptr)
         return;

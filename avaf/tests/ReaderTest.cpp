@@ -25,7 +25,7 @@ using test::MakePacket;
 
 constexpr int32_t kT0 = 1500000000;
 
-bool Logged(const testing::LogCapture& log, const std::string& text)
+bool ReaderLogged(const testing::LogCapture& log, const std::string& text)
 {
     for (const auto& r : log.records())
         if (r.message.find(text) != std::string::npos)
@@ -124,7 +124,7 @@ TEST(ReaderTest, SeekEdgesAndFilters)
     ASSERT_EQ(reader.Open(rec.ava, rec.pmf, nullptr), 'p');
     testing::LogCapture log("wq.common.avaf.reader");
     EXPECT_EQ(reader.Seek(TimeValue(kT0 - 1, 0), 'B', PacketFilter::AllPackets()), 1);
-    EXPECT_TRUE(Logged(log, "found no index, seek-time(1499999999)."));
+    EXPECT_TRUE(ReaderLogged(log, "found no index, seek-time(1499999999)."));
     EXPECT_THROW(reader.Seek(TimeValue(kT0, 0), 'F', PacketFilter::Empty()), InvalidArgumentException);
     EXPECT_THROW(reader.Seek(TimeValue(kT0, 0), 'X', PacketFilter::AllPackets()), InvalidArgumentException);
     EXPECT_THROW(reader.SeekFast(TimeValue(kT0, 0), 'F', 1, PacketFilter::AllPackets()), InvalidArgumentException);
@@ -405,7 +405,7 @@ TEST(RecordQueryTest, ClipWindowsAndEventBounds)
     ASSERT_EQ(reader.Open(rec.ava, rec.pmf, nullptr), 'p');
     testing::LogCapture log("wq.common.avaf.reader");
     EXPECT_TRUE(reader.QueryClips(0, 1000).empty()); // no clip table in this index
-    EXPECT_TRUE(Logged(log, "SQL exception:"));
+    EXPECT_TRUE(ReaderLogged(log, "SQL exception:"));
 
     {
         CppSQLite3DB db;

@@ -21,7 +21,7 @@ using test::AppendSecond;
 using test::GopFormat;
 using test::MakePacket;
 
-bool Logged(const testing::LogCapture& log, const std::string& text)
+bool WriterLogged(const testing::LogCapture& log, const std::string& text)
 {
     for (const auto& r : log.records())
         if (r.message.find(text) != std::string::npos)
@@ -138,7 +138,7 @@ TEST(WriterTest, CallerErrorsThrow)
     testing::LogCapture log("wq.common.avaf.writer");
     EXPECT_THROW(writer.open(dir.path("a.ava"), dir.path("a.pmf"), ChannelOf(256, 0), nullptr, true),
                  InvalidArgumentException);
-    EXPECT_TRUE(Logged(log, "does not fit a version-1 file header"));
+    EXPECT_TRUE(WriterLogged(log, "does not fit a version-1 file header"));
 
     ASSERT_EQ(writer.open(dir.path("a.ava"), dir.path("a.pmf"), ChannelOf(255, 0), nullptr, true), 'p');
     EXPECT_THROW(writer.open(dir.path("b.ava"), dir.path("b.pmf"), ChannelOf(1, 0), nullptr, false),
@@ -217,7 +217,7 @@ TEST(WriterTest, ContinuingAFileDropsAGopWhoseLastPacketIsDamaged)
     testing::LogCapture log("wq.common.avaf.writer");
     AVAFUnlimitedWriter writer;
     ASSERT_EQ(writer.open(dir.path("a.ava"), dir.path("a.pmf"), nullptr), 'p');
-    EXPECT_TRUE(Logged(log, "format error, dropping GOP"));
+    EXPECT_TRUE(WriterLogged(log, "format error, dropping GOP"));
     auto next = MakePacket(kPacketVideoP, t0 + 3, 0, 100);
     ASSERT_EQ(writer.appendPacket(next), 'p');
     ASSERT_EQ(writer.close(), 'p');
@@ -241,7 +241,7 @@ TEST(WriterTest, ContinuingAFileThatNeverGotAGopIsAFormatError)
     testing::LogCapture log("wq.common.avaf.reader");
     AVAFUnlimitedWriter writer;
     EXPECT_EQ(writer.open(dir.path("a.ava"), dir.path("a.pmf"), nullptr), '2');
-    EXPECT_TRUE(Logged(log, "failed to demarshal FH."));
+    EXPECT_TRUE(WriterLogged(log, "failed to demarshal FH."));
 }
 
 TEST(WriterTest, ClipAndAlarmRecordsGoToTheIndexFile)
@@ -274,7 +274,7 @@ TEST(WriterTest, ClipAndAlarmRecordsGoToTheIndexFile)
     untyped->id = 10;
     testing::LogCapture log("wq.common.avaf.writer");
     ASSERT_TRUE(writer.appendAlarm({untyped, alarm}, TimeValue(300, 0)));
-    EXPECT_TRUE(Logged(log, "without a type, skipped"));
+    EXPECT_TRUE(WriterLogged(log, "without a type, skipped"));
 
     CppSQLite3DB db;
     db.Open(dir.path("a.pmf"));

@@ -9,18 +9,18 @@ namespace {
 
 constexpr int kMaxImageSide = 1024;
 
-std::uint16_t Read16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint16_t ToolBarRead16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
 } // namespace
 
 bool ParseToolBarResource(const void* bytes, std::size_t size, ToolBarResource& out)
 {
     const auto* p = static_cast<const std::uint8_t*>(bytes);
-    if (!p || size < 8 || Read16(p) != 1)
+    if (!p || size < 8 || ToolBarRead16(p) != 1)
         return false;
-    const int width = Read16(p + 2);
-    const int height = Read16(p + 4);
-    const std::size_t count = Read16(p + 6);
+    const int width = ToolBarRead16(p + 2);
+    const int height = ToolBarRead16(p + 4);
+    const std::size_t count = ToolBarRead16(p + 6);
     if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide || 8 + count * 2 > size)
         return false;
     ToolBarResource parsed;
@@ -28,7 +28,7 @@ bool ParseToolBarResource(const void* bytes, std::size_t size, ToolBarResource& 
     parsed.imageHeight = height;
     parsed.commands.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
-        parsed.commands.push_back(Read16(p + 8 + i * 2));
+        parsed.commands.push_back(ToolBarRead16(p + 8 + i * 2));
     out = std::move(parsed);
     return true;
 }

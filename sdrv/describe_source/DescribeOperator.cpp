@@ -23,7 +23,7 @@ namespace {
 
 using ES = EventSerializer;
 
-constexpr int32_t kCycleWaitMs = 5;
+constexpr int32_t kDescribeCycleWaitMs = 5;
 
 // The pairs of the records the description makes.
 constexpr PacketType kDescribedState{20, 0};
@@ -32,7 +32,7 @@ constexpr PacketType kDescribedAlarms{19, 12};
 constexpr PacketType kDescribedSubWindows{20, 9};
 constexpr PacketType kDescribedMotionEnd{20, 4};
 
-std::string ChannelsText(const std::vector<Channel::retval>& channels)
+std::string OperatorChannelsText(const std::vector<Channel::retval>& channels)
 {
     std::string text;
     for (const Channel::retval& c : channels)
@@ -66,7 +66,7 @@ DescribeOperator::DescribeOperator(const Clock* clock)
       m_waker(std::make_shared<Waker>())
 {
     m_waker->op = this;
-    setWaitTime(kCycleWaitMs);
+    setWaitTime(kDescribeCycleWaitMs);
 }
 
 DescribeOperator::~DescribeOperator()
@@ -135,7 +135,7 @@ void DescribeOperator::connect_i(const NetworkSourceInitData& data)
         m_source->disconnect();
     failOpenQueries();
     setState(kConnecting);
-    setWaitTime(kCycleWaitMs);
+    setWaitTime(kDescribeCycleWaitMs);
 }
 
 void DescribeOperator::addChannel_i(IDescribeListerner* listener, const Channel::retval& requested, uint64_t ticket)
@@ -239,7 +239,7 @@ bool DescribeOperator::chooseWait()
     }
     default:
         // Connecting, asking for the event stream and the authority: one step a cycle.
-        setWaitTime(kCycleWaitMs);
+        setWaitTime(kDescribeCycleWaitMs);
         return true;
     }
 }
@@ -289,7 +289,7 @@ void DescribeOperator::onConnectingState()
     if (m_source->connect() == DescribeSource::RET_OK) {
         m_retryCount = 0;
         setState(kPlayEvent);
-        setWaitTime(kCycleWaitMs);
+        setWaitTime(kDescribeCycleWaitMs);
         return;
     }
     ++m_retryCount;
@@ -410,7 +410,7 @@ void DescribeOperator::updateDescription()
     }
     if (!described) {
         SOURCE_ERROR(m_log, "[DescribeOperator::updateDescription] query status failed, channels = %s",
-                     ChannelsText(m_pendingChannels).c_str());
+                     OperatorChannelsText(m_pendingChannels).c_str());
         loseSession(kConnecting);
         return;
     }
@@ -426,7 +426,7 @@ void DescribeOperator::updateDescription()
     }
     if (!m_pendingChannels.empty()) {
         SOURCE_WARN(m_log, "[DescribeOperator::updateDescription] channels: %s remain in queue",
-                    ChannelsText(m_pendingChannels).c_str());
+                    OperatorChannelsText(m_pendingChannels).c_str());
         m_pendingChannels.clear();
     }
 }

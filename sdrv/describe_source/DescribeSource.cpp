@@ -21,16 +21,16 @@ namespace wq {
 
 namespace {
 
-constexpr int16_t kStatusOk = 200;
-constexpr uint32_t kQueryClips = 1;
-constexpr uint32_t kQueryAlarms = 2;
+constexpr int16_t kDescribeStatusOk = 200;
+constexpr uint32_t kDescribeQueryClips = 1;
+constexpr uint32_t kDescribeQueryAlarms = 2;
 constexpr uint32_t kQueryQuantizedClips = 8;
 constexpr uint32_t kQueryQuantizedAlarms = 16;
 const Channel::retval kAnyChannel{100000, 255};
 
 bool Succeeded(const WQSP2Client::Result& r)
 {
-    return r.ok && r.status == kStatusOk;
+    return r.ok && r.status == kDescribeStatusOk;
 }
 
 bool Streaming(char state)
@@ -49,7 +49,7 @@ std::string ChannelsText(const std::vector<Channel::retval>& channels)
     return text;
 }
 
-TimeValue ToTime(double seconds)
+TimeValue DescribeToTime(double seconds)
 {
     TimeValue t;
     t.SetSeconds(seconds);
@@ -99,7 +99,7 @@ int32_t DescribeSource::connect()
     try {
         if (m_client) {
             const char s = m_client->state();
-            if (Streaming(s) && m_client->stop(&m_requestTimeout).status != kStatusOk)
+            if (Streaming(s) && m_client->stop(&m_requestTimeout).status != kDescribeStatusOk)
                 return RET_FAILED;
             if ((Streaming(s) || s == 'C') && !m_client->close())
                 return RET_FAILED;
@@ -148,7 +148,7 @@ int32_t DescribeSource::playevent()
         if (Streaming(s) && stop() != RET_OK)
             return RET_FAILED;
         const WQSP2Client::StreamResult r = m_client->playevent(&m_requestTimeout);
-        if (r.ok && r.status == kStatusOk) {
+        if (r.ok && r.status == kDescribeStatusOk) {
             SOURCE_INFO(m_log, "[DescribeSource::playevent] successful");
             return RET_OK;
         }
@@ -230,15 +230,15 @@ std::string DescribeSource::query(const char* operation, const char* exceptionWo
     }
     const std::string ch = ChannelIdToString(channel).get();
     try {
-        const TimeValue from = ToTime(begin);
-        const TimeValue to = ToTime(end);
+        const TimeValue from = DescribeToTime(begin);
+        const TimeValue to = DescribeToTime(end);
         const bool quantized = level > 0;
         const WQSP2Client::StreamResult r =
             quantized ? m_client->queryQuantized({channel}, from, to, order, static_cast<uint32_t>(level),
-                                                 type == kQueryClips ? kQueryQuantizedClips : kQueryQuantizedAlarms,
+                                                 type == kDescribeQueryClips ? kQueryQuantizedClips : kQueryQuantizedAlarms,
                                                  &m_requestTimeout)
                       : m_client->query(channel, from, to, order, type, &m_requestTimeout);
-        if (r.ok && r.status == kStatusOk)
+        if (r.ok && r.status == kDescribeStatusOk)
             return r.tid;
         if (std::strstr(operation, "Quantized"))
             SOURCE_ERROR(m_log, "[DescribeSource::%s] failed, ret: [%s] ch: [%s], [%lf - %lf], order:[%d], qLevel:[%d]",
@@ -256,24 +256,24 @@ std::string DescribeSource::query(const char* operation, const char* exceptionWo
 
 std::string DescribeSource::queryClip(const Channel::retval& channel, double begin, double end, bool order)
 {
-    return query("queryClip", "catch", channel, begin, end, order, 0, kQueryClips);
+    return query("queryClip", "catch", channel, begin, end, order, 0, kDescribeQueryClips);
 }
 
 std::string DescribeSource::queryAlarm(const Channel::retval& channel, double begin, double end, bool order)
 {
-    return query("queryAlarm", "catches", channel, begin, end, order, 0, kQueryAlarms);
+    return query("queryAlarm", "catches", channel, begin, end, order, 0, kDescribeQueryAlarms);
 }
 
 std::string DescribeSource::queryQuantizedClip(const Channel::retval& channel, double begin, double end, bool order,
                                                int32_t& level)
 {
-    return query("queryQuantizedClip", "catches", channel, begin, end, order, level, kQueryClips);
+    return query("queryQuantizedClip", "catches", channel, begin, end, order, level, kDescribeQueryClips);
 }
 
 std::string DescribeSource::queryQuantizedAlarm(const Channel::retval& channel, double begin, double end, bool order,
                                                 int32_t& level)
 {
-    return query("queryQuantizedAlarm", "catches", channel, begin, end, order, level, kQueryAlarms);
+    return query("queryQuantizedAlarm", "catches", channel, begin, end, order, level, kDescribeQueryAlarms);
 }
 
 // ---- reading -----------------------------------------------------------------------------------

@@ -22,7 +22,7 @@
 namespace wq {
 
 namespace {
-const char* const kSource = "sdrv/renderer/dx_video_render_ex";
+const char* const kRenderExSource = "sdrv/renderer/dx_video_render_ex";
 
 bool isMultiPicture(const PacketType& type) { return type.typeClass == 1 && (type.subType == 10 || type.subType == 11); }
 
@@ -447,7 +447,7 @@ bool DxVideoRenderEx::snapshot(const std::u16string& path, int type)
     drawLocked(true);
     LogLine line(RendererLog());
     line.Format("[DxVideoRenderEx::snapshot], snapshot successfully, type: [%d]", type);
-    line.Emit(600, kRendererInfo, kSource, __LINE__);
+    line.Emit(600, kRendererInfo, kRenderExSource, __LINE__);
     return true;
 }
 

@@ -16,7 +16,7 @@
 namespace wq {
 
 namespace {
-const char* const kSource = "sdrv/renderer/OverlayVideoRenderer";
+const char* const kOverlaySource = "sdrv/renderer/OverlayVideoRenderer";
 constexpr int kTextureUsage = 2; //< the engine's dynamic usage: lockable every frame
 
 // Copies `rows` rows of `rowBytes` from a plane into a locked texture surface.
@@ -193,7 +193,7 @@ bool OverlayVideoRenderer::upload(unsigned i, const UMC::VideoData& picture)
         if (!copyPlane(*material.getTexture(p.texture), picture.GetPlanePointer(p.plane),
                        picture.GetPlanePitch(p.plane), picture.GetPlaneRowBytes(p.plane),
                        picture.GetPlaneHeight(p.plane))) {
-            LogRendererError(p.failure, kSource, __LINE__);
+            LogRendererError(p.failure, kOverlaySource, __LINE__);
             return false;
         }
     }

@@ -14,7 +14,6 @@
 namespace wq {
 
 namespace {
-const char* const kSource = "sdrv/renderer/renderer_operator";
 constexpr double kFeedControlGapSeconds = 0.1;
 
 /** Whether the gap since `last` has passed at `now`; a wall clock set back counts as passed, or

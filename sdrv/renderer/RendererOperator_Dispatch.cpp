@@ -17,14 +17,14 @@
 namespace wq {
 
 namespace {
-const char* const kSource = "sdrv/renderer/renderer_operator";
+const char* const kDispatchSource = "sdrv/renderer/renderer_operator";
 constexpr int kMaxWaitMs = 3000;
 
 void info(const char* text)
 {
     LogLine line(RendererLog());
     line.Format("%s", text);
-    line.Emit(600, kRendererInfo, kSource, __LINE__);
+    line.Emit(600, kRendererInfo, kDispatchSource, __LINE__);
 }
 
 bool multiPictureType(const PacketType& type) { return type.typeClass == 1 && (type.subType == 10 || type.subType == 11); }

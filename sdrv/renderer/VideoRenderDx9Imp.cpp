@@ -21,7 +21,6 @@
 namespace wq {
 
 namespace {
-const char* const kSource = "sdrv/renderer/VideoRenderDx9Imp";
 
 std::mutex g_faceLock;
 std::u16string& faceStore()

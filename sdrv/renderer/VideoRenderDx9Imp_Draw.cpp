@@ -26,9 +26,9 @@
 namespace wq {
 
 namespace {
-const char* const kSource = "sdrv/renderer/VideoRenderDx9Imp";
+const char* const kDrawSource = "sdrv/renderer/VideoRenderDx9Imp";
 
-void logError(const char* text, int line) { LogRendererError(text, kSource, line); }
+void logDrawError(const char* text, int line) { LogRendererError(text, kDrawSource, line); }
 
 // The three pixel programs, each with its entry named as the program. "yuv_rgb" takes Y, U and V
 // from three one-channel textures (BT.601 limited range); the packed 4:2:2 ones are kept by name.
@@ -79,7 +79,7 @@ void VideoRenderDx9Imp::createDeviceResources()
         return;
     applyDeviceState();
     if (FAILED(D3DXCreateSprite(r.device, r.sprite.put())))
-        logError("[VideoRenderDx9Imp] failed to create sprite", __LINE__);
+        logDrawError("[VideoRenderDx9Imp] failed to create sprite", __LINE__);
     struct FontSpec {
         d3d9::RefPtr<ID3DXFont>* font;
         int height;
@@ -96,7 +96,7 @@ void VideoRenderDx9Imp::createDeviceResources()
     for (const FontSpec& spec : fonts)
         if (FAILED(D3DXCreateFontW(r.device, spec.height, 0, spec.weight, 0, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS,
                                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str(), spec.font->put())))
-            logError(spec.failure, __LINE__);
+            logDrawError(spec.failure, __LINE__);
     createShaders();
     createIcons();
 }

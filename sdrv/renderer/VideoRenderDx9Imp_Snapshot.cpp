@@ -25,9 +25,9 @@
 namespace wq {
 
 namespace {
-const char* const kSource = "sdrv/renderer/VideoRenderDx9Imp";
+const char* const kSnapshotSource = "sdrv/renderer/VideoRenderDx9Imp";
 
-void logError(const char* text, int line) { LogRendererError(text, kSource, line); }
+void logSnapshotError(const char* text, int line) { LogRendererError(text, kSnapshotSource, line); }
 
 /** Converts the picture to 32-bit RGB and copies it into `rect` of the surface. */
 bool copyPicture(IDirect3DSurface9* surface, const RECT& rect, const UMC::VideoData& picture)
@@ -40,7 +40,7 @@ bool copyPicture(IDirect3DSurface9* surface, const RECT& rect, const UMC::VideoD
         return false;
     D3DLOCKED_RECT locked{};
     if (FAILED(surface->LockRect(&locked, &rect, 0))) {
-        logError("[VideoRenderDx9Imp] failed to lock surface!", __LINE__);
+        logSnapshotError("[VideoRenderDx9Imp] failed to lock surface!", __LINE__);
         return false;
     }
     const int rows = std::min<int>(picture.GetHeight(), rect.bottom - rect.top);
@@ -58,12 +58,12 @@ void stampText(IDirect3DSurface9* surface, const std::u16string& title, const st
 {
     D3DSURFACE_DESC desc{};
     if (FAILED(surface->GetDesc(&desc))) {
-        logError("[VideoRenderDx9Imp] Failed to add time stamp! Get Surface Desc failed!", __LINE__);
+        logSnapshotError("[VideoRenderDx9Imp] Failed to add time stamp! Get Surface Desc failed!", __LINE__);
         return;
     }
     HDC dc = nullptr;
     if (FAILED(surface->GetDC(&dc))) {
-        logError("[VideoRenderDx9Imp] Failed to add time stamp! Get Surface DC failed!", __LINE__);
+        logSnapshotError("[VideoRenderDx9Imp] Failed to add time stamp! Get Surface DC failed!", __LINE__);
         return;
     }
     QImage* image = d3d9::imageOfDC(dc);
@@ -71,8 +71,8 @@ void stampText(IDirect3DSurface9* surface, const std::u16string& title, const st
     const int height = int(desc.Height);
     // Text needs the font rasteriser of a GUI application.
     if (!image || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        logError("[VideoRenderDx9Imp] Failed to add time stamp! Draw text failed", __LINE__);
-        logError("[VideoRenderDx9Imp] Failed to add time stamp! Draw text failed", __LINE__);
+        logSnapshotError("[VideoRenderDx9Imp] Failed to add time stamp! Draw text failed", __LINE__);
+        logSnapshotError("[VideoRenderDx9Imp] Failed to add time stamp! Draw text failed", __LINE__);
     } else {
         QPainter painter(image);
         QFont font(QString::fromStdU16String(VideoRenderDx9Imp::fontFace()));
@@ -93,7 +93,7 @@ bool save(IDirect3DSurface9* surface, const std::u16string& path, int format)
 {
     const auto fileFormat = format == VideoRenderDx9Imp::kJpeg ? D3DXIFF_JPG : D3DXIFF_BMP;
     if (FAILED(D3DXSaveSurfaceToFileW(path.c_str(), fileFormat, surface, nullptr, nullptr))) {
-        logError("[VideoRenderDx9Imp] failed to save snapshot surface!", __LINE__);
+        logSnapshotError("[VideoRenderDx9Imp] failed to save snapshot surface!", __LINE__);
         return false;
     }
     return true;
@@ -110,7 +110,7 @@ bool VideoRenderDx9Imp::doSnapshot(const std::u16string& path, int format, const
     if (FAILED(device->CreateOffscreenPlainSurface(UINT(std::max(0, picture.GetWidth())),
                                                    UINT(std::max(0, picture.GetHeight())), D3DFMT_X8R8G8B8,
                                                    D3DPOOL_SYSTEMMEM, surface.put(), nullptr))) {
-        logError("[VideoRenderDx9Imp] failed to create snapshot texture! color format = D3DFMT_X8R8G8B8", __LINE__);
+        logSnapshotError("[VideoRenderDx9Imp] failed to create snapshot texture! color format = D3DFMT_X8R8G8B8", __LINE__);
         return false;
     }
     const RECT whole{0, 0, picture.GetWidth(), picture.GetHeight()};
@@ -157,7 +157,7 @@ bool VideoRenderDx9Imp::doSnapshotComposite(const std::u16string& path, int form
     if (surfaceWidth <= 0 || surfaceHeight <= 0 ||
         FAILED(device->CreateOffscreenPlainSurface(UINT(surfaceWidth), UINT(surfaceHeight), D3DFMT_X8R8G8B8,
                                                    D3DPOOL_SYSTEMMEM, surface.put(), nullptr))) {
-        logError("[VideoRenderDx9Imp] failed to create snapshot surface! color format = D3DFMT_X8R8G8B8", __LINE__);
+        logSnapshotError("[VideoRenderDx9Imp] failed to create snapshot surface! color format = D3DFMT_X8R8G8B8", __LINE__);
         return false;
     }
     int k = 0;

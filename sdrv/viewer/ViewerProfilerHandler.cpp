@@ -12,7 +12,7 @@ namespace wq {
 
 namespace {
 
-constexpr uint32_t kViewerError = 0x020100FF;
+constexpr uint32_t kProfilerHandlerError = 0x020100FF;
 constexpr uint32_t kViewerWarning = 0x020100A0;
 constexpr uint32_t kViewerInfo = 0x020100B0;
 constexpr double kWideningLimit = 136800;  //< spans this long or longer get no margin
@@ -82,7 +82,7 @@ ViewerProfilerHandler::~ViewerProfilerHandler()
 bool ViewerProfilerHandler::Reg(IProfilerListener* listener)
 {
     if (!listener) {
-        WQ_LOG(m_log, 300, kViewerError, "[ViewerProfilerHandler::Reg], pListener is NULL");
+        WQ_LOG(m_log, 300, kProfilerHandlerError, "[ViewerProfilerHandler::Reg], pListener is NULL");
         return false;
     }
     std::lock_guard<std::mutex> lock(m_listenerLock);
@@ -93,7 +93,7 @@ bool ViewerProfilerHandler::Reg(IProfilerListener* listener)
 void ViewerProfilerHandler::UnReg(IProfilerListener* listener)
 {
     if (!listener) {
-        WQ_LOG(m_log, 300, kViewerError, "[ViewerProfilerHandler::UnReg], pListener is NULL");
+        WQ_LOG(m_log, 300, kProfilerHandlerError, "[ViewerProfilerHandler::UnReg], pListener is NULL");
         return;
     }
     std::lock_guard<std::mutex> lock(m_listenerLock);
@@ -113,14 +113,14 @@ void ViewerProfilerHandler::notify(uint32_t messageId)
 void ViewerProfilerHandler::updateRangeOfInterest(IProfilerListener* listener, double begin, double end, bool force)
 {
     if (!listener) {
-        WQ_LOG(m_log, 300, kViewerError, "[ViewerProfilerHandler::updateRangeOfInterest], pListener is NULL");
+        WQ_LOG(m_log, 300, kProfilerHandlerError, "[ViewerProfilerHandler::updateRangeOfInterest], pListener is NULL");
         return;
     }
     {
         std::lock_guard<std::mutex> lock(m_listenerLock);
         const auto it = m_listeners.find(listener);
         if (it == m_listeners.end()) {
-            WQ_LOG(m_log, 300, kViewerError, "[ViewerProfilerHandler::updateRangeOfInterest], cannot find pListener");
+            WQ_LOG(m_log, 300, kProfilerHandlerError, "[ViewerProfilerHandler::updateRangeOfInterest], cannot find pListener");
             return;
         }
         if (!it->second) {

@@ -15,12 +15,12 @@
 namespace wq {
 namespace {
 
-const std::vector<uint8_t> kKey = {'k', 'e', 'y', '-', 'o', 'f', '-', 't', 'h', 'e', '-', 's', 'i', 't', 'e'};
+const std::vector<uint8_t> kClientKey = {'k', 'e', 'y', '-', 'o', 'f', '-', 't', 'h', 'e', '-', 's', 'i', 't', 'e'};
 constexpr uint32_t kStationA = 0x7F000002; // 127.0.0.2
 constexpr uint32_t kStationB = 0x7F000003; // 127.0.0.3
 constexpr uint32_t kStranger = 0x7F000009;
 
-WQNPSettings Station(uint32_t self, std::vector<uint8_t> key = kKey)
+WQNPSettings Station(uint32_t self, std::vector<uint8_t> key = kClientKey)
 {
     WQNPSettings settings;
     settings.key = std::move(key);

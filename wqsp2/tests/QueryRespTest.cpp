@@ -18,14 +18,14 @@ using testing::Bytes;
 using testing::PduBuilder;
 using testing::ToBytes;
 
-Bytes PayloadPdu(uint8_t type, const std::string& xml, int16_t status = 200)
+Bytes QueryPayloadPdu(uint8_t type, const std::string& xml, int16_t status = 200)
 {
     return PduBuilder().respHeader(type, status, static_cast<uint32_t>(4 + xml.size()))
         .u32(static_cast<uint32_t>(xml.size())).text(xml);
 }
 
 template <typename M>
-bool Parse(M& m, const Bytes& pdu)
+bool QueryParse(M& m, const Bytes& pdu)
 {
     return m.parse(pdu.data(), static_cast<uint32_t>(pdu.size()));
 }
@@ -59,7 +59,7 @@ TEST(QueryRespDataTest, ReadsRecordsFromAHandWrittenAnswer)
   <wq:clip channel="8:0" begin="1" end="2" type="Q"/>
  </wq:clips>)");
     WQCP2QueryRespData m;
-    ASSERT_TRUE(Parse(m, PayloadPdu(197, xml)));
+    ASSERT_TRUE(QueryParse(m, QueryPayloadPdu(197, xml)));
     EXPECT_EQ(m.time, TimeValue(1262304000, 0));
     EXPECT_EQ(m.payload_len, xml.size());
     ASSERT_EQ(m.alarms.size(), 2u);
@@ -151,7 +151,7 @@ TEST(QueryRespDataTest, MarshalReadsBack)
     EXPECT_EQ(m.payload_len, pdu.size() - 48);
 
     WQCP2QueryRespData read;
-    ASSERT_TRUE(Parse(read, pdu));
+    ASSERT_TRUE(QueryParse(read, pdu));
     EXPECT_EQ(read.time, TimeValue(1262304000, 0)); // whole seconds on the wire
     ASSERT_EQ(read.alarms.size(), 1u);
     EXPECT_EQ(read.alarms[0]->acker, a->acker);
@@ -189,24 +189,24 @@ TEST(QueryRespDataTest, MalformedAnswers)
     };
     const Case cases[] = {
         {"alarm without a type is skipped",
-         PayloadPdu(197, Wrap("<wq:alarms><wq:alarm id=\"7\"/>" + good + "</wq:alarms>")), true, 1, 0, 1},
+         QueryPayloadPdu(197, Wrap("<wq:alarms><wq:alarm id=\"7\"/>" + good + "</wq:alarms>")), true, 1, 0, 1},
         {"event with an empty type is skipped",
-         PayloadPdu(197, Wrap("<wq:events><wq:event id=\"8\" type=\"\"/><wq:event type=\"20:1\"/></wq:events>")),
+         QueryPayloadPdu(197, Wrap("<wq:events><wq:event id=\"8\" type=\"\"/><wq:event type=\"20:1\"/></wq:events>")),
          true, 0, 1, 1},
         {"unreadable type stops the parse, earlier records stay",
-         PayloadPdu(197, Wrap("<wq:alarms>" + good + "<wq:alarm type=\"ab\"/>" + good + "</wq:alarms>")), false, 1,
+         QueryPayloadPdu(197, Wrap("<wq:alarms>" + good + "<wq:alarm type=\"ab\"/>" + good + "</wq:alarms>")), false, 1,
          0, 0},
         {"payload length 0", PduBuilder().respHeader(197, 200, 4).u32(0), false, 0, 0, 0},
         {"payload length past the attributes", PduBuilder().respHeader(197, 200, 8).u32(5).text("<a/>"), false, 0,
          0, 0},
-        {"another root gives no records", PayloadPdu(197, "<other xmlns:wq=\"urn:x\" time=\"5\"><wq:alarms>" + good + "</wq:alarms></other>"),
+        {"another root gives no records", QueryPayloadPdu(197, "<other xmlns:wq=\"urn:x\" time=\"5\"><wq:alarms>" + good + "</wq:alarms></other>"),
          true, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing::LogCapture log("wq.common.wqsp2.pdu");
         WQCP2QueryRespData m;
-        EXPECT_EQ(Parse(m, c.pdu), c.parsed);
+        EXPECT_EQ(QueryParse(m, c.pdu), c.parsed);
         EXPECT_EQ(m.alarms.size(), c.alarms);
         EXPECT_EQ(m.events.size(), c.events);
         int warnings = 0;
@@ -221,7 +221,7 @@ TEST(QueryRespDataTest, TruncatedPayloadIsASyntaxErrorAndAppendsNothingOpen)
     WQCP2QueryRespData m;
     const std::string xml = "<wq:wqsp xmlns:wq=\"urn:x\"><wq:alarms><wq:alarm id=\"1\" type=\"19:1\"/>"
                             "<wq:alarm id=\"2\" type=\"19:1\">";
-    EXPECT_THROW(Parse(m, PayloadPdu(197, xml)), xercesc::SAXParseException);
+    EXPECT_THROW(QueryParse(m, QueryPayloadPdu(197, xml)), xercesc::SAXParseException);
     ASSERT_EQ(m.alarms.size(), 1u);
     EXPECT_EQ(m.alarms[0]->id, 1);
     EXPECT_EQ(m.time, TimeValue()); // no time on the root: zero, not the time it was made
@@ -253,7 +253,7 @@ TEST(QueryQuantizedRespDataTest, ReadsStatistics)
  <wq:type type="E" total="1"/>)",
                                  "query-quantized");
     WQCP2QueryQuantizedRespData m;
-    ASSERT_TRUE(Parse(m, PayloadPdu(198, xml)));
+    ASSERT_TRUE(QueryParse(m, QueryPayloadPdu(198, xml)));
     EXPECT_EQ(m.time, TimeValue(1262304000, 0));
     ASSERT_EQ(m.alarms.size(), 1u);
     EXPECT_EQ(m.alarms[0]->total, 3);
@@ -287,7 +287,7 @@ TEST(QueryQuantizedRespDataTest, MarshalReadsBackAndLeavesOutEmptyContainers)
     const std::string payload(pdu.begin() + 48, pdu.end());
     EXPECT_THAT(payload, ::testing::Not(HasSubstr("alarms_statistic")));
     WQCP2QueryQuantizedRespData read;
-    ASSERT_TRUE(Parse(read, pdu));
+    ASSERT_TRUE(QueryParse(read, pdu));
     EXPECT_EQ(read.time, TimeValue(99, 0));
     EXPECT_TRUE(read.alarms.empty());
     ASSERT_EQ(read.clips.size(), 1u);

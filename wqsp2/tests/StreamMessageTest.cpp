@@ -15,7 +15,7 @@ using testing::PduBuilder;
 using testing::ToBytes;
 
 template <typename M>
-bool Parse(M& m, const Bytes& pdu)
+bool MessageParse(M& m, const Bytes& pdu)
 {
     return m.parse(pdu.data(), static_cast<uint32_t>(pdu.size()));
 }
@@ -33,7 +33,7 @@ TEST(VideoHeaderMessageTest, GoldenBytesBothWaysAndTheGopHeader)
 {
     const Bytes golden = PduBuilder().respHeader(193, 200, 10).hex("48 19 80 07 00 00 38 04 00 00");
     WQRP2VHeaderMessage m;
-    ASSERT_TRUE(Parse(m, golden));
+    ASSERT_TRUE(MessageParse(m, golden));
     EXPECT_EQ(m.codec, 'H');
     EXPECT_EQ(m.fps, 25u);
     EXPECT_EQ(m.width, 1920u);
@@ -84,7 +84,7 @@ TEST(PacketMessageTest, PlainPacketGoldenBytesBothWays)
     const Bytes attrs = PlainAttrs(1, 1, 1262304000, 250000, 3, 255, "abc");
     const Bytes golden = PduBuilder().respHeader(194, 200, static_cast<uint32_t>(attrs.size())).raw(attrs);
     WQRP2PacketMessage m;
-    ASSERT_TRUE(Parse(m, golden));
+    ASSERT_TRUE(MessageParse(m, golden));
     ASSERT_TRUE(m.packet);
     EXPECT_EQ(m.packet->typeId(), typeid(AVAFVideoPacket));
     EXPECT_EQ(m.packet->packetType(), kPacketVideoI);
@@ -185,7 +185,7 @@ TEST(PacketMessageTest, MultipleVideoTravelsInTheExtendedForm)
     EXPECT_EQ(m.attrs_len, 26u + e + 5u);
 
     WQRP2PacketMessage read;
-    ASSERT_TRUE(Parse(read, pdu));
+    ASSERT_TRUE(MessageParse(read, pdu));
     auto* multi = dynamic_cast<AVAFMultipleVideoPacket*>(read.packet.get());
     ASSERT_NE(multi, nullptr);
     ASSERT_EQ(multi->images.size(), 2u);
@@ -210,7 +210,7 @@ TEST(PacketMessageTest, APlainPacketWithAnExtensionIsSentWithoutIt)
     const Bytes pdu = ToBytes(m.marshal());
     EXPECT_EQ(pdu.size(), 44u + 22u + 2u);
     WQRP2PacketMessage read;
-    ASSERT_TRUE(Parse(read, pdu));
+    ASSERT_TRUE(MessageParse(read, pdu));
     EXPECT_EQ(read.packet->eph_len, 0u);
     EXPECT_EQ(std::string(read.packet->payload.get(), 2), "hi");
 }
@@ -231,7 +231,7 @@ TEST(StreamCodeMessageTest, CodesNameTheirNotifications)
         SCOPED_TRACE(c.name);
         const Bytes golden = PduBuilder().respHeader(196, 200, 1).u8(c.code);
         WQSP2StreamCodeMessage m;
-        ASSERT_TRUE(Parse(m, golden));
+        ASSERT_TRUE(MessageParse(m, golden));
         EXPECT_EQ(ToBytes(m.marshal()), golden);
         EXPECT_THAT(m.dump(true), ::testing::EndsWith(std::string("code[") + c.name + "]"));
         auto n = m.toNotificationPacket();
@@ -254,7 +254,7 @@ TEST(SnapshotRespTest, GoldenBytesAndTheValidityOfThePicture)
 {
     const Bytes golden = PduBuilder().respHeader(143, 200, 16).u8('J').u32(1262304000).u32(7).u32(3).text("jpg");
     WQCP2SnapshotRespMessage m;
-    ASSERT_TRUE(Parse(m, golden));
+    ASSERT_TRUE(MessageParse(m, golden));
     EXPECT_EQ(m.codec, 'J');
     EXPECT_EQ(m.picture->pkt_time, TimeValue(1262304000, 7));
     EXPECT_EQ(ToBytes(m.marshal()), golden);

@@ -28,7 +28,7 @@ const UINT wm_PELION_MSG_ALARM_BTN_PATTERN_TO_LIVE = RegisterWindowMessageW(u"wm
 const UINT wm_PELION_MSG_ALARM_BTN_PATTERN_ACK_ALARM =
     RegisterWindowMessageW(u"wm_PELION_MSG_ALARM_BTN_PATTERN_ACK_ALARM");
 
-const UINT* const kMessages[] = {&wm_BK_MSG_Vantor_CUSTOM_CONFIG_CHANGED, &wm_BK_MSG_QUERY_VIEW_ALARM_INFO};
+const UINT* const kPatternMessages[] = {&wm_BK_MSG_Vantor_CUSTOM_CONFIG_CHANGED, &wm_BK_MSG_QUERY_VIEW_ALARM_INFO};
 
 bool Setting(TarselBackground* kernel, const WCHAR* key, CString& value)
 {
@@ -76,7 +76,7 @@ void CAlarmPattern::OnInitialUpdate()
 {
     CView::OnInitialUpdate();
     if (!m_registered && Kernel() != nullptr) {
-        for (const UINT* message : kMessages)
+        for (const UINT* message : kPatternMessages)
             Kernel()->RegMessage(GetSafeHwnd(), *message);
         m_registered = true;
     }
@@ -97,7 +97,7 @@ void CAlarmPattern::OnInitialUpdate()
 void CAlarmPattern::OnDestroy()
 {
     if (m_registered && Kernel() != nullptr)
-        for (const UINT* message : kMessages)
+        for (const UINT* message : kPatternMessages)
             Kernel()->RemoveReg(GetSafeHwnd(), *message);
     m_registered = false;
     m_pattern.reset();

@@ -21,7 +21,7 @@ namespace {
 using pelion::alarm::AlarmListPage;
 using pelion::alarm::AlarmPage;
 
-wq::CAlarmObj Alarm(const WCHAR* id, const WCHAR* begin, const WCHAR* address = u"127.0.0.1",
+wq::CAlarmObj PageAlarm(const WCHAR* id, const WCHAR* begin, const WCHAR* address = u"127.0.0.1",
                     const WCHAR* volume = u"v1")
 {
     wq::CAlarmObj alarm;
@@ -98,11 +98,11 @@ TEST_F(AlarmListPageTest, EachPageShowsItsColumnsAndSortsNewestFirst)
 
 TEST_F(AlarmListPageTest, OnlyTheFirstAlarmOfAnEmptyPageIsFocusedAndRowsStayNewestFirst)
 {
-    EXPECT_TRUE(activePage.AddAlarm(Alarm(u"A1", u"2026-12-17 09:00:00")));
+    EXPECT_TRUE(activePage.AddAlarm(PageAlarm(u"A1", u"2026-12-17 09:00:00")));
     ASSERT_NE(active.GetFocusedRow(), nullptr);
     EXPECT_EQ(CString(u"A1"), static_cast<CAlarmRecord*>(active.GetFocusedRow()->GetRecord())->GetAlarmId());
-    EXPECT_FALSE(activePage.AddAlarm(Alarm(u"A2", u"2026-12-17 10:00:00")));
-    EXPECT_FALSE(activePage.AddAlarm(Alarm(u"A3", u"2026-12-17 08:00:00")));
+    EXPECT_FALSE(activePage.AddAlarm(PageAlarm(u"A2", u"2026-12-17 10:00:00")));
+    EXPECT_FALSE(activePage.AddAlarm(PageAlarm(u"A3", u"2026-12-17 08:00:00")));
     EXPECT_EQ((std::vector<CString>{u"A2", u"A1", u"A3"}), Ids(active));
     EXPECT_EQ(CString(u"A1"), static_cast<CAlarmRecord*>(active.GetFocusedRow()->GetRecord())->GetAlarmId());
     EXPECT_EQ(1, Row(active, 0)->GetIndex()); // the row count before it came
@@ -113,13 +113,13 @@ TEST_F(AlarmListPageTest, UpdatesGreyOrRemoveActiveRowsButOnlyChangeSearchRows)
     for (AlarmListPage* page : {&activePage, &searchPage}) {
         wq::CSearchAlarmObjContainer found;
         for (const WCHAR* id : {u"A1", u"A2"})
-            found.results.Push(Alarm(id, u"2026-12-17 09:00:00"));
+            found.results.Push(PageAlarm(id, u"2026-12-17 09:00:00"));
         if (page == &activePage)
             page->RebuildActive({&found.results});
         else
             page->AddSearchResults(found);
     }
-    wq::CAlarmObj ended = Alarm(u"A1", u"2026-12-17 09:00:00");
+    wq::CAlarmObj ended = PageAlarm(u"A1", u"2026-12-17 09:00:00");
     ended.state = u"inactive";
     ended.display_state = u"Complete";
     ended.acker = u"guard";
@@ -137,12 +137,12 @@ TEST_F(AlarmListPageTest, UpdatesGreyOrRemoveActiveRowsButOnlyChangeSearchRows)
     EXPECT_FALSE(row->GetCompletedTimeCaption().IsEmpty());
     EXPECT_FALSE(row->IsDisabled());
 
-    wq::CAlarmObj hidden = Alarm(u"A2", u"2026-12-17 09:00:00");
+    wq::CAlarmObj hidden = PageAlarm(u"A2", u"2026-12-17 09:00:00");
     hidden.state = u"HIDDEN";
     EXPECT_EQ(AlarmListPage::Update::Changed, activePage.UpdateAlarm(hidden));
     ASSERT_EQ(1, active.GetRows()->GetCount());
     EXPECT_TRUE(Row(active, 0)->IsDisabled());
-    EXPECT_EQ(AlarmListPage::Update::NoRow, activePage.UpdateAlarm(Alarm(u"Z9", u"2026-12-17 09:00:00")));
+    EXPECT_EQ(AlarmListPage::Update::NoRow, activePage.UpdateAlarm(PageAlarm(u"Z9", u"2026-12-17 09:00:00")));
 }
 
 TEST_F(AlarmListPageTest, UpdatesFindTheFirstShownRowOfTheirIdThroughRowsAddedSortedAndRemoved)
@@ -160,14 +160,14 @@ TEST_F(AlarmListPageTest, UpdatesFindTheFirstShownRowOfTheirIdThroughRowsAddedSo
         return seen;
     };
     const auto update = [&](const WCHAR* id, const WCHAR* account) {
-        wq::CAlarmObj alarm = Alarm(id, u"2026-12-17 09:00:00");
+        wq::CAlarmObj alarm = PageAlarm(id, u"2026-12-17 09:00:00");
         alarm.acker = account;
         return page->UpdateAlarm(alarm);
     };
     wq::CSearchAlarmObjContainer found;
-    found.results.Push(Alarm(u"A1", u"2026-12-17 09:00:00", u"r1", u"v1"));
-    found.results.Push(Alarm(u"A2", u"2026-12-17 09:05:00", u"r1", u"v1"));
-    found.results.Push(Alarm(u"A1", u"2026-12-17 09:10:00", u"r2", u"v2"));
+    found.results.Push(PageAlarm(u"A1", u"2026-12-17 09:00:00", u"r1", u"v1"));
+    found.results.Push(PageAlarm(u"A2", u"2026-12-17 09:05:00", u"r1", u"v1"));
+    found.results.Push(PageAlarm(u"A1", u"2026-12-17 09:10:00", u"r2", u"v2"));
     page->AddSearchResults(found);
 
     EXPECT_EQ(AlarmListPage::Update::Changed, update(u"A1", u"ann")); // newest first: r2's row
@@ -201,7 +201,7 @@ TEST_F(AlarmListPageTest, UpdatesKeepTheOrderAndSortAgainOnlyWhenTheSortedValueC
     wq::CAlarmObjContainer unit;
     const WCHAR* states[] = {u"Bravo", u"Delta", u"Alpha", u"Charlie"};
     for (int i = 0; i < 4; ++i) {
-        wq::CAlarmObj alarm = Alarm(states[i], u"2026-12-17 09:00:00");
+        wq::CAlarmObj alarm = PageAlarm(states[i], u"2026-12-17 09:00:00");
         alarm.display_state = states[i];
         unit.Push(alarm);
     }
@@ -209,11 +209,11 @@ TEST_F(AlarmListPageTest, UpdatesKeepTheOrderAndSortAgainOnlyWhenTheSortedValueC
     active.GetColumns()->SetSortColumn(active.GetColumns()->Find(CAlarmRecord::StateText), TRUE);
     active.Populate();
     EXPECT_EQ((std::vector<CString>{u"Alpha", u"Bravo", u"Charlie", u"Delta"}), Ids(active));
-    wq::CAlarmObj moved = Alarm(u"Alpha", u"2026-12-17 09:00:00");
+    wq::CAlarmObj moved = PageAlarm(u"Alpha", u"2026-12-17 09:00:00");
     moved.display_state = u"Echo";
     EXPECT_EQ(AlarmListPage::Update::Changed, activePage.UpdateAlarm(moved));
     EXPECT_EQ((std::vector<CString>{u"Bravo", u"Charlie", u"Delta", u"Alpha"}), Ids(active));
-    wq::CAlarmObj ended = Alarm(u"Charlie", u"2026-12-17 09:00:00");
+    wq::CAlarmObj ended = PageAlarm(u"Charlie", u"2026-12-17 09:00:00");
     ended.state = u"INACTIVE";
     EXPECT_EQ(AlarmListPage::Update::Removed, activePage.UpdateAlarm(ended));
     EXPECT_EQ((std::vector<CString>{u"Bravo", u"Delta", u"Alpha"}), Ids(active));
@@ -253,7 +253,7 @@ TEST_F(AlarmListPageTest, NewAlarmsTakeTheirPlaceAsANewSortOfThePageWouldPutThem
         }
         SCOPED_TRACE(sortedItem);
         for (const Step& step : steps) {
-            wq::CAlarmObj alarm = Alarm(step.id, step.time);
+            wq::CAlarmObj alarm = PageAlarm(step.id, step.time);
             alarm.display_state = step.shownState;
             if (step.what == 'k') {
                 alarm.state = u"PROGRESS";
@@ -283,7 +283,7 @@ TEST_F(AlarmListPageTest, TheSearchPageTakesOneRowPastItsLimitThenWarnsForEveryR
     searchPage.SetLimit(3);
     wq::CSearchAlarmObjContainer found;
     for (const WCHAR* id : {u"S1", u"S2", u"S3", u"S4", u"S5"})
-        found.results.Push(Alarm(id, u"2026-12-17 09:00:00"));
+        found.results.Push(PageAlarm(id, u"2026-12-17 09:00:00"));
     AlarmListPage::Added added = searchPage.AddSearchResults(found);
     EXPECT_EQ(4, added.rows); // more than the limit only stops the next one
     EXPECT_TRUE(added.overLimit);
@@ -336,10 +336,10 @@ TEST_F(AlarmListPageTest, TheObjectPageTakesHitsToItsLimitAndWarnsOnceUntilOneIs
 TEST_F(AlarmListPageTest, AVolumesRowsGoByAddressWithoutCaseAndVolumeExactly)
 {
     wq::CAlarmObjContainer unit;
-    unit.Push(Alarm(u"A1", u"2026-12-17 09:00:00", u"Recorder.local", u"v1"));
-    unit.Push(Alarm(u"A2", u"2026-12-17 09:01:00", u"recorder.LOCAL", u"v1"));
-    unit.Push(Alarm(u"A3", u"2026-12-17 09:02:00", u"recorder.local", u"V1"));
-    unit.Push(Alarm(u"A4", u"2026-12-17 09:03:00", u"other", u"v1"));
+    unit.Push(PageAlarm(u"A1", u"2026-12-17 09:00:00", u"Recorder.local", u"v1"));
+    unit.Push(PageAlarm(u"A2", u"2026-12-17 09:01:00", u"recorder.LOCAL", u"v1"));
+    unit.Push(PageAlarm(u"A3", u"2026-12-17 09:02:00", u"recorder.local", u"V1"));
+    unit.Push(PageAlarm(u"A4", u"2026-12-17 09:03:00", u"other", u"v1"));
     activePage.RebuildActive({&unit});
     EXPECT_EQ(2, activePage.RemoveVolume(u"RECORDER.local", u"v1"));
     EXPECT_EQ((std::vector<CString>{u"A4", u"A3"}), Ids(active));

@@ -13,7 +13,7 @@ using namespace pelion::alarm;
 
 constexpr double kBegin = 1797501600; // 2026-12-17 10:00:00 UTC
 
-wq::CAlarmObj Alarm(std::vector<const WCHAR*> clips, std::vector<const WCHAR*> live)
+wq::CAlarmObj BuilderAlarm(std::vector<const WCHAR*> clips, std::vector<const WCHAR*> live)
 {
     wq::CAlarmObj alarm;
     alarm.alarm_id = u"A1";
@@ -35,7 +35,7 @@ const AlarmPatternSettings kSettings{60002, true, 4};
 
 TEST(AlarmPatternBuilderTest, OneClipPlaysInOneCellFromTheAlarmsBegin)
 {
-    const std::optional<PatternInfo> pattern = BuildAlarmPattern(Alarm({u"2:0"}, {}), kSettings);
+    const std::optional<PatternInfo> pattern = BuildAlarmPattern(BuilderAlarm({u"2:0"}, {}), kSettings);
     ASSERT_TRUE(pattern.has_value());
     EXPECT_EQ(u"STANDARD-1", pattern->layout);
     EXPECT_EQ(PatternInfo::kKindAlarmPopup, pattern->kind);
@@ -56,7 +56,7 @@ TEST(AlarmPatternBuilderTest, OneClipPlaysInOneCellFromTheAlarmsBegin)
 TEST(AlarmPatternBuilderTest, ThreeClipsAndTwoLiveChannelsFillFourCells)
 {
     const std::optional<PatternInfo> pattern =
-        BuildAlarmPattern(Alarm({u"1:0", u"2:0", u"3:1"}, {u"4:0", u"5:0"}), kSettings);
+        BuildAlarmPattern(BuilderAlarm({u"1:0", u"2:0", u"3:1"}, {u"4:0", u"5:0"}), kSettings);
     ASSERT_TRUE(pattern.has_value());
     EXPECT_EQ(u"STANDARD-2", pattern->layout);
     ASSERT_EQ(4u, pattern->viewers.size());
@@ -69,11 +69,11 @@ TEST(AlarmPatternBuilderTest, ThreeClipsAndTwoLiveChannelsFillFourCells)
 
 TEST(AlarmPatternBuilderTest, UnreadableIdsAndEmptyAlarmsShowNothing)
 {
-    const std::optional<PatternInfo> unreadable = BuildAlarmPattern(Alarm({u"7"}, {}), kSettings);
+    const std::optional<PatternInfo> unreadable = BuildAlarmPattern(BuilderAlarm({u"7"}, {}), kSettings);
     ASSERT_TRUE(unreadable.has_value());
     EXPECT_EQ(u"STANDARD-1", unreadable->layout);
     EXPECT_TRUE(unreadable->viewers.empty());
-    EXPECT_FALSE(BuildAlarmPattern(Alarm({}, {}), kSettings).has_value());
+    EXPECT_FALSE(BuildAlarmPattern(BuilderAlarm({}, {}), kSettings).has_value());
 
     EXPECT_DOUBLE_EQ(kBegin, RecorderTimeToSeconds(u"2026-12-17 10:00:00").value());
     for (const WCHAR* bad : {u"", u"2026-12-17", u"2026-13-40 10:00:00", u"20x6-12-17 10:00:00"})

@@ -13,7 +13,7 @@ namespace pelion {
 
 namespace {
 
-log4cpp::Category& Log()
+log4cpp::Category& WallLog()
 {
     return log4cpp::Category::getInstance("wq.vms.pelion");
 }
@@ -69,7 +69,7 @@ void WallMessenger::DropOldest(Queue& queue)
     // The messages tell a wall what is so now (channel states, settings, windows, alarms): when
     // it has fallen this far behind, the newest serve it better than the oldest.
     if (queue.dropped == 0)
-        WQ_LOG(Log(), 400, 0x20600A0,
+        WQ_LOG(WallLog(), 400, 0x20600A0,
                "video wall slot [%s] is not taking its messages: the oldest beyond %zu bytes are dropped",
                wq::Utf16ToUtf8(queue.slot).c_str(), m_limits.maxQueuedBytes);
     queue.bytes -= Cost(queue.messages.front());
@@ -104,7 +104,7 @@ void WallMessenger::Forget(const std::u16string& slot)
     if (it == m_queues.end())
         return;
     if (!(*it)->messages.empty())
-        WQ_LOG(Log(), 400, 0x20600A0, "%zu messages for the ended video wall slot [%s] dropped",
+        WQ_LOG(WallLog(), 400, 0x20600A0, "%zu messages for the ended video wall slot [%s] dropped",
                (*it)->messages.size(), wq::Utf16ToUtf8(slot).c_str());
     m_queues.erase(it);
 }
@@ -169,14 +169,14 @@ void WallMessenger::Run(const wq::concurrency::StopToken& stop)
             while (queue->bytes > m_limits.maxQueuedBytes && !queue->messages.empty())
                 DropOldest(*queue);
         } else if (queue->messages.empty() && queue->dropped != 0) {
-            WQ_LOG(Log(), 400, 0x20600A0, "video wall slot [%s] takes its messages again; %zu were dropped",
+            WQ_LOG(WallLog(), 400, 0x20600A0, "video wall slot [%s] takes its messages again; %zu were dropped",
                    wq::Utf16ToUtf8(slot).c_str(), queue->dropped);
             queue->dropped = 0;
         }
     }
     for (const auto& queue : m_queues)
         if (!queue->messages.empty())
-            WQ_LOG(Log(), 400, 0x20600A0, "%zu messages for video wall slot [%s] dropped at shut-down",
+            WQ_LOG(WallLog(), 400, 0x20600A0, "%zu messages for video wall slot [%s] dropped at shut-down",
                    queue->messages.size(), wq::Utf16ToUtf8(queue->slot).c_str());
     m_queues.clear();
 }

@@ -41,7 +41,7 @@ namespace {
 
 constexpr uint32_t kCode = 0x21000ff;
 
-log4cpp::Category& Log()
+log4cpp::Category& AppLog()
 {
     return log4cpp::Category::getInstance("wq.vms.tarselcommon");
 }
@@ -112,7 +112,7 @@ bool CPelionApp::StartFoundation()
 BOOL CPelionApp::InitInstance()
 {
     if (!AcquireSingleInstance()) {
-        WQ_LOG(Log(), 600, kCode, "Create Single Instance Error");
+        WQ_LOG(AppLog(), 600, kCode, "Create Single Instance Error");
         return FALSE;
     }
     try {
@@ -142,7 +142,7 @@ BOOL CPelionApp::InitInstance()
             frame->SetMailslotName(m_mailslotName);
         if (!frame->Create(nullptr, wq::CAppTitle::GetTitle(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                            CRect(0, 0, 1280, 800), nullptr, nullptr, 0, &context)) {
-            WQ_LOG(Log(), 600, kCode, "Process Shell Commond Error");
+            WQ_LOG(AppLog(), 600, kCode, "Process Shell Commond Error");
             return FALSE;
         }
         m_pMainWnd = frame;
@@ -156,17 +156,17 @@ BOOL CPelionApp::InitInstance()
             m_impl->instance.Listen(m_impl->relay->m_hWnd);
         return TRUE;
     } catch (const wq::InitialException& e) {
-        WQ_LOG(Log(), 300, kCode, "Caught wq::InitialException");
+        WQ_LOG(AppLog(), 300, kCode, "Caught wq::InitialException");
         CString text;
         text.Format(u"Caught wq::InitialException: %s", CString(wq::afx::FromUtf8(e.what()).c_str()).GetString());
         wq::_MessageBox::Show(nullptr, text, wq::CAppTitle::GetTitle(), 0);
     } catch (const std::exception& e) {
-        WQ_LOG(Log(), 300, kCode, "Caught std::exception");
+        WQ_LOG(AppLog(), 300, kCode, "Caught std::exception");
         CString text;
         text.Format(u"Caught std::exception: %s", CString(wq::afx::FromUtf8(e.what()).c_str()).GetString());
         wq::_MessageBox::Show(nullptr, text, wq::CAppTitle::GetTitle(), 0);
     } catch (...) {
-        WQ_LOG(Log(), 300, kCode, "Caught unknown exception");
+        WQ_LOG(AppLog(), 300, kCode, "Caught unknown exception");
         wq::_MessageBox::Show(nullptr, u"Caught unknown exception", wq::CAppTitle::GetTitle(), 0);
     }
     return FALSE;
@@ -187,7 +187,7 @@ int CPelionApp::ExitInstance()
             wq::unload_logger(false);
             wq::WQInitGuard::fini();
         } catch (...) {
-            WQ_LOG(Log(), 400, 0x21000a0, "Catched unknown exception");
+            WQ_LOG(AppLog(), 400, 0x21000a0, "Catched unknown exception");
             return 0;
         }
         m_ownsFoundation = false;

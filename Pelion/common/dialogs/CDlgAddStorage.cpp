@@ -18,7 +18,7 @@ using pelion::VolumeDiskRules;
 
 namespace {
 
-constexpr DWORD kListStyle = 0x221; // grid lines, full-row select, regional
+constexpr DWORD kStorageListStyle = 0x221; // grid lines, full-row select, regional
 constexpr DWORD_PTR kFixedRow = 1;
 constexpr int kDiskImage = 6;
 constexpr int kImageSide = 19;
@@ -73,7 +73,7 @@ BOOL CDlgAddStorage::OnInitDialog()
     SetWindowText(pelion::Trans(u"@#Create Volume@@1-30-090219"));
     CImageList& images = pelion::SharedStripImages(pelion::IDB_STORAGE_IMAGES, kImageSide);
     for (CListCtrl* list : {&m_available, &m_chosen}) {
-        list->SetExtendedStyle(kListStyle);
+        list->SetExtendedStyle(kStorageListStyle);
         list->SetImageList(&images, LVSIL_SMALL);
         list->InsertColumn(0, pelion::Trans(u"@#Name@@1-30-090219"), LVCFMT_LEFT, 60);
         list->InsertColumn(1, pelion::Trans(u"@#Location@@1-30-090219"), LVCFMT_LEFT, 100);

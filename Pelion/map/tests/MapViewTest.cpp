@@ -20,7 +20,7 @@ using wq::webview::test::WaitFor;
 
 namespace {
 
-std::u16string U16(const std::string& text)
+std::u16string ViewU16(const std::string& text)
 {
     return wq::Utf8ToUtf16(text);
 }
@@ -125,7 +125,7 @@ protected:
     void SetUp() override
     {
         std::ofstream(dir / "floor.htm") << kFloor;
-        CMapView::SetTempFolderSource([this] { return U16(dir / "frames"); });
+        CMapView::SetTempFolderSource([this] { return ViewU16(dir / "frames"); });
         ASSERT_TRUE(parent.CreateEx(0, u"MapHost", u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 640, 480), nullptr, 0));
         view = new CMapView;
         ASSERT_TRUE(view->Create(nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 480), &parent, 1));
@@ -142,7 +142,7 @@ protected:
     void Open()
     {
         const int before = view->GetCompletedPages();
-        view->Navigate3(U16(dir / "floor.htm").c_str());
+        view->Navigate3(ViewU16(dir / "floor.htm").c_str());
         ASSERT_TRUE(WaitFor([&] { return view->GetCompletedPages() > before; }));
     }
     /** A script's value in the map's frame, once the page has answered. */
@@ -244,7 +244,7 @@ TEST_F(MapViewTest, DragsCarryTheChannelOrTheLinkedMap)
     Fire(u"next", u"dragstart");
     ASSERT_TRUE(WaitFor([&] { return dragged.size() == 2; }));
     EXPECT_EQ(dragged[0], u"<wq:channel vantor_ip='10.0.0.5' channel_id='1'/>");
-    EXPECT_NE(dragged[1].find(u"<wq:map url='" + U16(dir.path()) + u"/second.htm'/>"), std::u16string::npos);
+    EXPECT_NE(dragged[1].find(u"<wq:map url='" + ViewU16(dir.path()) + u"/second.htm'/>"), std::u16string::npos);
 
     view->SetDragDropEnabled(false);
     Fire(u"cam1", u"dragstart");

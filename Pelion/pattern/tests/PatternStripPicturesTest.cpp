@@ -32,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct MemoryLoader final : ITourListLoader {
+struct StripMemoryLoader final : ITourListLoader {
     bool Load(const std::u16string&) override { return true; }
     bool Save(const std::u16string&) override { return true; }
 };
@@ -66,7 +66,7 @@ protected:
         ASSERT_TRUE(wq::pictures::WritePictures(Images()));
         ASSERT_TRUE(host.CreateEx(0, nullptr, u"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1400, 900), nullptr, 0));
         pattern = std::make_unique<CPatternWnd>(16, u"STANDARD-2", false);
-        pattern->SetTourListLoader(std::make_unique<MemoryLoader>());
+        pattern->SetTourListLoader(std::make_unique<StripMemoryLoader>());
         ASSERT_TRUE(pattern->CreatePattern(CRect(0, 0, 1300, 700), &host, 1));
         ASSERT_TRUE(bar.CreateBar(CRect(0, 700, 1300, 780), &host, 2));
         CPatternCtrlWnd::SetNameAsker([this](CWnd*, const std::u16string&, const std::vector<std::u16string>&) {

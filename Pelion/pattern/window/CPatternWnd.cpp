@@ -29,7 +29,7 @@
 
 namespace {
 
-log4cpp::Category& Log()
+log4cpp::Category& PatternLog()
 {
     return log4cpp::Category::getInstance("wq.vms.lumoplayer.pattern");
 }
@@ -253,7 +253,7 @@ PatternInfo CPatternWnd::CopyPattern()
 void CPatternWnd::updateLayout()
 {
     if (std::find(m_offered->begin(), m_offered->end(), m_display.layout) == m_offered->end()) {
-        Log().error("[CPatternWnd] updateLayout: no such layout: %s", wq::Utf16ToUtf8(m_display.layout).c_str());
+        PatternLog().error("[CPatternWnd] updateLayout: no such layout: %s", wq::Utf16ToUtf8(m_display.layout).c_str());
         return;
     }
     UpdateQualityLimit();
@@ -265,7 +265,7 @@ void CPatternWnd::updateLayout_i()
 {
     const Layout layout = LAYOUT(m_display.layout);
     if (m_max < layout.block.size()) {
-        Log().info("[CPatternWnd] updateLayout_i: nMaxViewerNumber_ < LAYOUT(display_.layout).block.size()");
+        PatternLog().info("[CPatternWnd] updateLayout_i: nMaxViewerNumber_ < LAYOUT(display_.layout).block.size()");
         return;
     }
     if (!GetSafeHwnd())
@@ -332,7 +332,7 @@ void CPatternWnd::GetFillers(RECT& right, RECT& bottom) const
 bool CPatternWnd::changeFocus(int32_t viewerId)
 {
     if (viewerId < 0 || uint32_t(viewerId) > m_max) {
-        Log().error("CPatternWnd::changeFocus: vid : %d > max_viewer_number_ : %d", viewerId, int(m_max));
+        PatternLog().error("CPatternWnd::changeFocus: vid : %d > max_viewer_number_ : %d", viewerId, int(m_max));
         return false;
     }
     const uint32_t before = m_focus;

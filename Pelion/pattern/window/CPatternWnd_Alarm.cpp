@@ -18,7 +18,7 @@
 
 namespace {
 
-log4cpp::Category& Log()
+log4cpp::Category& AlarmLog()
 {
     return log4cpp::Category::getInstance("wq.vms.lumoplayer.pattern");
 }
@@ -39,7 +39,7 @@ void CPatternWnd::CreateAlarmWindows()
 {
     nimbra::ResourceBracket bracket;
     if (!bracket.ok()) {
-        Log().error("[CPatternWnd] the viewer dialogs library cannot be loaded: no alarm windows");
+        AlarmLog().error("[CPatternWnd] the viewer dialogs library cannot be loaded: no alarm windows");
         return;
     }
     auto messages = std::make_shared<CDlgAlarmMsg>(&m_container);
@@ -94,7 +94,7 @@ bool CPatternWnd::ShowAlarmPopup(const std::u16string& address, int32_t port, co
     updateLayout();
     if (GetSafeHwnd())
         SetTimer(kAlarmPopupTimer, UINT(std::max<int32_t>(pattern.duration, 1)));
-    Log().info("[CPatternWnd] alarm pop-up of %s:%d in %s for %d ms", wq::pattern::ToUtf8(address).c_str(), port,
+    AlarmLog().info("[CPatternWnd] alarm pop-up of %s:%d in %s for %d ms", wq::pattern::ToUtf8(address).c_str(), port,
                wq::pattern::ToUtf8(pattern.layout).c_str(), pattern.duration);
     return true;
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-log4cpp::Category& Log()
+log4cpp::Category& OsdLog()
 {
     return log4cpp::Category::getInstance("wq.vms.lumoplayer.pattern");
 }
@@ -32,7 +32,7 @@ std::function<void(CDlgDisplayOption&)>& DisplayOptionRunner()
     return runner;
 }
 
-CString Decimal(int64_t n)
+CString OsdDecimal(int64_t n)
 {
     return CString(wq::pattern::IntText(n).c_str());
 }
@@ -103,7 +103,7 @@ void CPatternWnd::ShowViewerNumbers(int milliseconds)
 {
     m_osdKind = milliseconds > 0 ? kOsdViewerNumbers : kOsdNone;
     const COLORREF colour = COLORREF(wq::ViewerDisplayOption::instance().values().viewerIdHintColour);
-    ShowOverCells(milliseconds, colour, [](size_t i, CViewerWndPanel&) { return Decimal(int64_t(i) + 1); });
+    ShowOverCells(milliseconds, colour, [](size_t i, CViewerWndPanel&) { return OsdDecimal(int64_t(i) + 1); });
 }
 
 void CPatternWnd::ShowCameraNumbers(int milliseconds)
@@ -111,7 +111,7 @@ void CPatternWnd::ShowCameraNumbers(int milliseconds)
     m_osdKind = milliseconds > 0 ? kOsdCameraNumbers : kOsdNone;
     const COLORREF colour = COLORREF(wq::ViewerDisplayOption::instance().values().cameraIdHintColour);
     ShowOverCells(milliseconds, colour, [](size_t, CViewerWndPanel& cell) {
-        return cell.GetCameraId() > 0 ? Decimal(cell.GetCameraId()) : CString();
+        return cell.GetCameraId() > 0 ? OsdDecimal(cell.GetCameraId()) : CString();
     });
 }
 
@@ -127,7 +127,7 @@ void CPatternWnd::ShowMonitorNumber(int milliseconds)
     CRect rect;
     GetWindowRect(&rect);
     osd->MoveWindow(&rect, FALSE);
-    osd->showText(Decimal(number), milliseconds,
+    osd->showText(OsdDecimal(number), milliseconds,
                   COLORREF(wq::ViewerDisplayOption::instance().values().monitorIdHintColour));
 }
 
@@ -155,7 +155,7 @@ void CPatternWnd::ShowHint(const std::u16string& subject)
             try {
                 wq::CKeyboardAssistant::GetInstance().Reload();
             } catch (const std::exception& e) {
-                Log().error("[CPatternWnd] the keyboard tables cannot be reloaded: %s", e.what());
+                OsdLog().error("[CPatternWnd] the keyboard tables cannot be reloaded: %s", e.what());
             }
         }
         return;

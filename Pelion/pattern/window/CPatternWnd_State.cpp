@@ -26,7 +26,7 @@ using wq::pattern::ToUtf8;
 
 namespace {
 
-log4cpp::Category& Log()
+log4cpp::Category& StateLog()
 {
     return log4cpp::Category::getInstance("wq.vms.lumoplayer.pattern");
 }
@@ -60,7 +60,7 @@ std::u16string CPatternWnd::GetConfigFolder() const
     std::error_code error;
     const std::filesystem::path path(ToUtf8(folder));
     if (!std::filesystem::is_directory(path, error) && !std::filesystem::create_directories(path, error)) {
-        Log().info("[CPatternCtrlWnd]::OnBnClickedPattern, config_path [%s] is not existed", ToUtf8(folder).c_str());
+        StateLog().info("[CPatternCtrlWnd]::OnBnClickedPattern, config_path [%s] is not existed", ToUtf8(folder).c_str());
         return {};
     }
     return folder;
@@ -95,7 +95,7 @@ void CPatternWnd::InitDisplayMode(const std::u16string& localAddress, int32_t di
         if (!folder.empty())
             ImportOlderPatternFiles(ToUtf8(folder), m_tour, m_store);
     } catch (const std::exception& e) {
-        Log().error("CPatternWnd::InitDisplayMode: the older files were not imported: %s", e.what());
+        StateLog().error("CPatternWnd::InitDisplayMode: the older files were not imported: %s", e.what());
     }
     LoadPatternSettings(GetPatternPath());
     m_tourKey = GetTourListPath();
@@ -112,10 +112,10 @@ void CPatternWnd::InitDisplayMode(const std::u16string& localAddress, int32_t di
         if (LoadViewerSpeedBound(bound, m_store) && bound > 0)
             m_speedBound = uint32_t(bound);
     } catch (const std::exception& e) {
-        Log().error("CPatternWnd::InitDisplayMode: no viewer speed bound: %s", e.what());
+        StateLog().error("CPatternWnd::InitDisplayMode: no viewer speed bound: %s", e.what());
     }
     UpdateQualityLimit();
-    Log().info("CPatternWnd::InitDisplayMode completed");
+    StateLog().info("CPatternWnd::InitDisplayMode completed");
 }
 
 void CPatternWnd::ApplyLastState(const std::shared_ptr<PatternState>& state)
@@ -212,7 +212,7 @@ bool CPatternWnd::LoadPatternSettings(const std::u16string&)
     try {
         loaded = PatternSettingsDbLoader(m_store).Load(AccountUser());
     } catch (const std::exception& e) {
-        Log().error("[CPatternWnd] the pattern settings were not loaded: %s", e.what());
+        StateLog().error("[CPatternWnd] the pattern settings were not loaded: %s", e.what());
     }
     wq::ViewerDisplayOption::instance().notifyWindows();
     return loaded;
@@ -224,7 +224,7 @@ bool CPatternWnd::SavePatternSettings(const std::u16string& path)
     try {
         saved = PatternSettingsDbLoader(m_store).Save(AccountUser());
     } catch (const std::exception& e) {
-        Log().error("[CPatternWnd] the pattern settings were not saved: %s", e.what());
+        StateLog().error("[CPatternWnd] the pattern settings were not saved: %s", e.what());
     }
     if (saved)
         return true;
@@ -255,5 +255,5 @@ void CPatternWnd::WriteState()
 {
     const std::string path = ToUtf8(GetLastStatePath());
     if (!SavePatternState(path, *m_state))
-        Log().error("[CPatternWnd] the pattern state was not written to %s", path.c_str());
+        StateLog().error("[CPatternWnd] the pattern state was not written to %s", path.c_str());
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-log4cpp::Category& Log()
+log4cpp::Category& TourLog()
 {
     return log4cpp::Category::getInstance("wq.vms.lumoplayer.pattern");
 }
@@ -89,7 +89,7 @@ bool CPatternWnd::currentPosition(size_t index)
     if (!ConfirmStopSync())
         return false;
     if (index >= m_tour.patterns.size()) {
-        Log().info("[CPatternWnd] currentPosition: out of range");
+        TourLog().info("[CPatternWnd] currentPosition: out of range");
         return false;
     }
     StopTour();
@@ -211,7 +211,7 @@ void CPatternWnd::deleteCurrentLayout()
     if (m_touring)
         return;
     if (m_tour.patterns.empty()) {
-        Log().info("[CPatternWnd] deleteCurrentLayout: delete empty");
+        TourLog().info("[CPatternWnd] deleteCurrentLayout: delete empty");
         return;
     }
     wq::pattern::DeleteTourEntry(m_tour, m_tourIndex);
@@ -252,7 +252,7 @@ bool CPatternWnd::LoadTourList(const std::u16string& path)
     try {
         loaded = m_tourLoader->Load(path);
     } catch (const std::exception& e) {
-        Log().error("[CPatternWnd] LoadTourList: the tour list was not loaded: %s", e.what());
+        TourLog().error("[CPatternWnd] LoadTourList: the tour list was not loaded: %s", e.what());
     }
     if (!m_tour.patterns.empty())
         m_tourIndex = 0;
@@ -268,10 +268,10 @@ bool CPatternWnd::SaveTourList(const std::u16string& path)
     try {
         saved = m_tourLoader->Save(path);
     } catch (const std::exception& e) {
-        Log().error("[CPatternWnd] SaveTourList: %s", e.what());
+        TourLog().error("[CPatternWnd] SaveTourList: %s", e.what());
     }
     if (!saved)
-        Log().error("[CPatternWnd] SaveTourList: the tour list was not saved");
+        TourLog().error("[CPatternWnd] SaveTourList: the tour list was not saved");
     return saved;
 }
 

@@ -4,7 +4,7 @@
 #include "Pelion/shell/tabs/CAlarmTabPanel.h"
 
 namespace {
-constexpr DWORD kTabStyle = 0x56000000; // child, visible, clip siblings and children
+constexpr DWORD kEventTabStyle = 0x56000000; // child, visible, clip siblings and children
 } // namespace
 
 BEGIN_MESSAGE_MAP(CEventLogTabs, CWqdWnd)
@@ -27,7 +27,7 @@ int CEventLogTabs::OnCreate(LPCREATESTRUCT cs)
 {
     if (CWqdWnd::OnCreate(cs) == -1)
         return -1;
-    if (!m_tabs->Create(kTabStyle, CRect(0, 0, 0, 0), this, 0))
+    if (!m_tabs->Create(kEventTabStyle, CRect(0, 0, 0, 0), this, 0))
         return -1;
     return m_panel->CreateInTab(*m_tabs, pelion::shell::SearchForm::kEventLog, nullptr, u"@#Search Condition@@1-48-090219")
                ? 0

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr DWORD kEditStyle = 0x50810080;   // child, visible, border, tab stop, horizontal scroll
-constexpr DWORD kButtonStyle = 0x50010000; // child, visible, tab stop
+constexpr DWORD kSearchButtonStyle = 0x50010000; // child, visible, tab stop
 
 } // namespace
 
@@ -52,7 +52,7 @@ void CSearchToolBar::CreateControls(CTreeCtrlView* view)
     const CString folder = wq::TarselUtility::GetPelionTreeIconPath();
     auto make = [&](const CRect& rect, UINT id, const char16_t* over, const char16_t* normal, const char16_t* tip) {
         auto button = std::make_unique<CButtonST>();
-        button->Create(u"", kButtonStyle, rect, this, id);
+        button->Create(u"", kSearchButtonStyle, rect, this, id);
         button->SetBitmaps(folder + over, folder + normal, nullptr, nullptr);
         if (tip != nullptr)
             button->SetTooltipText(wq::CMultiLanguage2::Trans(tip).c_str(), TRUE);

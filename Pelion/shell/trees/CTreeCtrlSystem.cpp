@@ -26,7 +26,7 @@ using namespace wq;
 namespace {
 
 constexpr WCHAR kConfigSchedule[] = u"CONFIG_SCHEDULE";
-constexpr WCHAR kConfigNvr[] = u"CONFIG_NVR";
+constexpr WCHAR kSystemConfigNvr[] = u"CONFIG_NVR";
 constexpr WCHAR kConfigAlarmRule[] = u"CONFIG_ALARM_RULE";
 constexpr WCHAR kConfigUserAccount[] = u"CONFIG_USER_ACCOUNT";
 
@@ -96,7 +96,7 @@ bool CTreeCtrlSystem::CanOpenSettings(CElementBase* element)
     if (auto* schedule = dynamic_cast<CEleSchedule*>(element))
         return schedule->CanUserModify() && HasRight(element, kConfigSchedule);
     if (dynamic_cast<CEleVantor*>(element) != nullptr)
-        return HasRight(element, kConfigNvr);
+        return HasRight(element, kSystemConfigNvr);
     if (dynamic_cast<CEleMapHierarchy*>(element) != nullptr || dynamic_cast<CEleMap*>(element) != nullptr)
         return true;
     if (dynamic_cast<CEleAlarmRule*>(element) != nullptr)
@@ -119,7 +119,7 @@ void CTreeCtrlSystem::OnElementDoubleClick(CElementBase* element)
     if (auto* schedule = dynamic_cast<CEleSchedule*>(element))
         open = schedule->CanUserModify() && HasRight(element, kConfigSchedule);
     else if (dynamic_cast<CEleVantor*>(element) != nullptr)
-        open = HasRight(element, kConfigNvr);
+        open = HasRight(element, kSystemConfigNvr);
     else if (dynamic_cast<CEleTarsel*>(element) != nullptr || dynamic_cast<CEleMap*>(element) != nullptr ||
              dynamic_cast<CEleMapHierarchy*>(element) != nullptr)
         open = true;

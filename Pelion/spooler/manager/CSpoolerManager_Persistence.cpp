@@ -26,9 +26,9 @@ namespace wq {
 
 namespace {
 
-constexpr int kError = 300;
-constexpr int kWarn = 400;
-constexpr int kInfo = 600;
+constexpr int kPersistError = 300;
+constexpr int kPersistWarn = 400;
+constexpr int kPersistInfo = 600;
 
 bool EqualsNoCase(const std::string& a, const char* b)
 {
@@ -68,7 +68,7 @@ bool CSpoolerManager::SaveToDb(bool force)
     ToSnapshotRecords(m_jobs, snapshots);
     ToClipRecords(m_jobs, clips);
     if (m_kernel == nullptr || !m_kernel->SaveSpoolerToDB(snapshots, clips, force)) {
-        m_log.log(kError, "save spooler data to db failed");
+        m_log.log(kPersistError, "save spooler data to db failed");
         return false;
     }
     return true;
@@ -77,7 +77,7 @@ bool CSpoolerManager::SaveToDb(bool force)
 LRESULT CSpoolerManager::OnSpoolerFromDbReady(WPARAM, LPARAM lParam)
 {
     if (!LoadFromDb(static_cast<int>(lParam)))
-        m_log.log(kError, "Load spooler items fail !!");
+        m_log.log(kPersistError, "Load spooler items fail !!");
     return 0;
 }
 
@@ -87,14 +87,14 @@ bool CSpoolerManager::LoadFromDb(int userId)
     try {
         handler = ConfigManager::instance()->getVmsConfigHandler();
     } catch (const CallingSequenceException&) {
-        m_log.log(kError, "Unable to get VMS Config Handler from ConfigManager !!");
+        m_log.log(kPersistError, "Unable to get VMS Config Handler from ConfigManager !!");
         return false;
     } catch (...) {
-        m_log.log(kError, "Caught unknown exception when get VMS Config Handler from ConfigManager !!");
+        m_log.log(kPersistError, "Caught unknown exception when get VMS Config Handler from ConfigManager !!");
         return false;
     }
     if (!handler) {
-        m_log.log(kError, "Unable to get VMS Config Handler from ConfigManager !!");
+        m_log.log(kPersistError, "Unable to get VMS Config Handler from ConfigManager !!");
         return false;
     }
     try {
@@ -105,14 +105,14 @@ bool CSpoolerManager::LoadFromDb(int userId)
         if (handler->querySpoolerClipByUserID(clips, userId) > 0)
             LoadClips(clips);
     } catch (const CallingSequenceException&) {
-        m_log.log(kError, "Unable to using DataBase, because DB is NOT initialized !!");
+        m_log.log(kPersistError, "Unable to using DataBase, because DB is NOT initialized !!");
         return false;
     } catch (const CppSQLite3Exception&) {
-        m_log.log(kError, "Unable to load spooler elements from DataBase, because CSpoolerManager caught "
+        m_log.log(kPersistError, "Unable to load spooler elements from DataBase, because CSpoolerManager caught "
                           "<CppSQLite3> exception when load data from DB !!");
         return false;
     } catch (...) {
-        m_log.log(kError, "Caught unknown exception when when load data from DB !!");
+        m_log.log(kPersistError, "Caught unknown exception when when load data from DB !!");
         return false;
     }
     return true;
@@ -126,11 +126,11 @@ void CSpoolerManager::LoadRows(const std::vector<Row>& rows, const char* type, c
         if (row.file_name.empty() || row.type.empty())
             continue;
         if (!EqualsNoCase(row.type, type)) {
-            m_log.log(kError, wrongType);
+            m_log.log(kPersistError, wrongType);
             continue;
         }
         if (!AddElement(make(row), false))
-            m_log.log(kWarn, "new spooler element was existed in list");
+            m_log.log(kPersistWarn, "new spooler element was existed in list");
     }
 }
 
@@ -166,7 +166,7 @@ std::shared_ptr<CSpoolerElement> CSpoolerManager::MakeClipFromRow(const CMsgVmsS
     // A job stored as complete whose file is gone is not complete: it is queued anew rather
     // than shown as done.
     if (job->GetProgressFraction() >= 1.0 && !job->IsOutputOnDisk()) {
-        m_log.log(kWarn, "the exported file of a finished clip is missing, the clip is queued again");
+        m_log.log(kPersistWarn, "the exported file of a finished clip is missing, the clip is queued again");
         job->SetProgressFraction(0);
         job->SetBaseProgress(0);
         job->SetLastPacketTime(0);
@@ -177,7 +177,7 @@ std::shared_ptr<CSpoolerElement> CSpoolerManager::MakeClipFromRow(const CMsgVmsS
 void CSpoolerManager::ConvertXmlToDb()
 {
     if (IsEmbeddedPlatform()) {
-        m_log.log(kInfo, "no xml file of spooler setting needs to convert to db for embedded platform");
+        m_log.log(kPersistInfo, "no xml file of spooler setting needs to convert to db for embedded platform");
         return;
     }
     const std::u16string folder = GetSpoolerFolder();
@@ -197,7 +197,7 @@ void CSpoolerManager::ConvertXmlToDb()
             continue;
         CXMLParser parser;
         if (!parser.LoadFromFile((folder + file).c_str())) {
-            m_log.log(kInfo, "no xml file of spooler setting needs to convert to db");
+            m_log.log(kPersistInfo, "no xml file of spooler setting needs to convert to db");
             return;
         }
         CComPtr<IXMLDOMNodeList> elements = parser.GetXMLNodes(u"wq:element");
@@ -257,19 +257,19 @@ void CSpoolerManager::ConvertXmlToDb()
             job->SetPath(attr(u"snapshotfile"));
             job->LoadDataFrom(job->GetPath());
             if (!AddElement(job, true)) {
-                m_log.log(kWarn, "new spooler element was existed in list");
+                m_log.log(kPersistWarn, "new spooler element was existed in list");
                 return;
             }
         }
         converted.push_back(file);
     }
     if (converted.empty()) {
-        m_log.log(kInfo, "no xml file of spooler setting needs to convert to db");
+        m_log.log(kPersistInfo, "no xml file of spooler setting needs to convert to db");
         return;
     }
     CWnd* main = AfxGetMainWnd();
     if (!SaveToDb(false)) {
-        m_log.log(kError, "xml file of spooler setting convert to db failed");
+        m_log.log(kPersistError, "xml file of spooler setting convert to db failed");
         ShowMessage(CMultiLanguage2::Trans(u"@#Load PELION config failed!@@2-51-090219"));
         if (main != nullptr)
             main->PostMessage(wm_LOAD_ERROR_CLOSE_MAIN, 0, 0);
@@ -279,14 +279,14 @@ void CSpoolerManager::ConvertXmlToDb()
         if (!DeleteFileIn(folder, file)) {
             CString line;
             line.Format(u"delete file [%s] failed, error_code: [%d]", (folder + file).c_str(), errno);
-            m_log.log(kError, line.ToUtf8());
+            m_log.log(kPersistError, line.ToUtf8());
             ShowMessage(CMultiLanguage2::Trans(u"@#Please check xml file was NOT locked by other process!@@2-51-090812"));
             if (main != nullptr)
                 main->PostMessage(wm_LOAD_ERROR_CLOSE_MAIN, 0, 0);
             return;
         }
     }
-    m_log.log(kInfo, "xml file of spooler setting convert to db successfully");
+    m_log.log(kPersistInfo, "xml file of spooler setting convert to db successfully");
 }
 
 } // namespace wq

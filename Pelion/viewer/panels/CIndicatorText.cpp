@@ -9,8 +9,8 @@
 
 namespace {
 
-const UINT kReset = viewer_msg::Reset();
-const UINT kUpdateState = viewer_msg::UpdateState();
+const UINT kIndicatorReset = viewer_msg::Reset();
+const UINT kIndicatorUpdateState = viewer_msg::UpdateState();
 const UINT kUpdateTimestamp = viewer_msg::UpdateTimestamp();
 const UINT kUpdateChannelName = viewer_msg::UpdateChannelName();
 
@@ -23,8 +23,8 @@ constexpr COLORREF kLight = RGB(222, 247, 254);
 BEGIN_MESSAGE_MAP(CIndicatorText, CBaseCtrlPanel)
     ON_WM_CREATE()
     ON_WM_SIZE()
-    ON_REGISTERED_MESSAGE(kReset, &CIndicatorText::OnReset)
-    ON_REGISTERED_MESSAGE(kUpdateState, &CIndicatorText::OnUpdateState)
+    ON_REGISTERED_MESSAGE(kIndicatorReset, &CIndicatorText::OnReset)
+    ON_REGISTERED_MESSAGE(kIndicatorUpdateState, &CIndicatorText::OnUpdateState)
     ON_REGISTERED_MESSAGE(kUpdateTimestamp, &CIndicatorText::OnUpdateTimestamp)
     ON_REGISTERED_MESSAGE(kUpdateChannelName, &CIndicatorText::OnUpdateChannelName)
 END_MESSAGE_MAP()

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kNow = 1700000000.0;
+constexpr double kPainterNow = 1700000000.0;
 
 // The calls a painter makes, one text line each.
 class RecordingCanvas final : public ITimeBarCanvas {
@@ -57,7 +57,7 @@ private:
 
 class QuietHost final : public ITimeBarHost {
 public:
-    double Now() override { return kNow; }
+    double Now() override { return kPainterNow; }
     void StartTimer(uint32_t, uint32_t) override {}
     void StopTimer(uint32_t) override {}
     void Invalidate() override {}
@@ -106,7 +106,7 @@ TEST_F(TimeBarPainterTest, EmptyDirtyRangeDrawsNoBackground)
 TEST_F(TimeBarPainterTest, RecordKindsTakeTheirColoursAndHeights)
 {
     TimeBarPainter painter(full, option, canvas, true);
-    const int64_t start = int64_t(kNow);
+    const int64_t start = int64_t(kPainterNow);
     const wq::ProfilerRanges ranges{{start, {double(start + 10), 16}}};
     painter.Records(ranges, 8);
     // Main strip: 52 pixels minus the nail bar's 12 at full level, plus 12 for the ruler.
@@ -126,7 +126,7 @@ TEST_F(TimeBarPainterTest, RecordKindsTakeTheirColoursAndHeights)
 
 TEST_F(TimeBarPainterTest, HiddenKindFallsBackToScheduleOrVanishes)
 {
-    const wq::ProfilerRanges ranges{{int64_t(kNow), {kNow + 10, 16}}};
+    const wq::ProfilerRanges ranges{{int64_t(kPainterNow), {kPainterNow + 10, 16}}};
     option.visible[TimeBarDisplayOption::kAlarm] = false;
     TimeBarPainter painter(full, option, canvas, true);
     painter.Records(ranges, 8);
@@ -134,14 +134,14 @@ TEST_F(TimeBarPainterTest, HiddenKindFallsBackToScheduleOrVanishes)
     canvas.calls.clear();
     option.visible[TimeBarDisplayOption::kSchedule] = false;
     painter.Records(ranges, 8);
-    painter.RecordedRanges(wq::ProfilerRecordingStarts{{int64_t(kNow), kNow + 10}});
+    painter.RecordedRanges(wq::ProfilerRecordingStarts{{int64_t(kPainterNow), kPainterNow + 10}});
     EXPECT_TRUE(canvas.calls.empty());
 }
 
 TEST_F(TimeBarPainterTest, DisabledBarPaintsSegmentsGreyAndSwitchesPalette)
 {
     TimeBarPainter painter(full, option, canvas, false);
-    painter.Records(wq::ProfilerRanges{{int64_t(kNow), {kNow + 10, 16}}}, 8);
+    painter.Records(wq::ProfilerRanges{{int64_t(kPainterNow), {kPainterNow + 10, 16}}}, 8);
     EXPECT_EQ(canvas.Only("fill")[0], "fill 552,12,33,52 #ff5d6269");
     canvas.calls.clear();
     painter.BeginDirty();
@@ -150,9 +150,9 @@ TEST_F(TimeBarPainterTest, DisabledBarPaintsSegmentsGreyAndSwitchesPalette)
 
 TEST_F(TimeBarPainterTest, QuantizedStatesByPriorityUpToTheLiveEdge)
 {
-    full.liveEdge = kNow + 30;
+    full.liveEdge = kPainterNow + 30;
     TimeBarPainter painter(full, option, canvas, true);
-    const int64_t t = int64_t(kNow);
+    const int64_t t = int64_t(kPainterNow);
     painter.QuantizedRecords(wq::ProfilerStates{{t, 0x20 | 8}, {t + 10, 8 | 4}, {t + 20, 1}, {t + 25, 0}});
     EXPECT_EQ(canvas.Only("fill"), (std::vector<std::string>{
                                        "fill 552,12,33,52 #ff1e1e1e", "fill 585,12,33,52 #ffffff80",
@@ -164,22 +164,22 @@ TEST_F(TimeBarPainterTest, QuantizedStatesByPriorityUpToTheLiveEdge)
 TEST_F(TimeBarPainterTest, MotionAndAlarmMarks)
 {
     TimeBarPainter painter(full, option, canvas, true);
-    painter.MotionLevels(wq::ProfilerActivity{{int64_t(kNow), 50}, {int64_t(kNow + 500), 100}});
+    painter.MotionLevels(wq::ProfilerActivity{{int64_t(kPainterNow), 50}, {int64_t(kPainterNow + 500), 100}});
     // From the ruler up, half of the 40 pixels above it; the entry beyond the range is skipped.
     EXPECT_EQ(canvas.Only("line"), (std::vector<std::string>{"line 552,52,552,32 #ffff44a8"}));
     canvas.calls.clear();
-    painter.AlarmIndex(wq::ProfilerAlarmMarks{{kNow, true}});
+    painter.AlarmIndex(wq::ProfilerAlarmMarks{{kPainterNow, true}});
     EXPECT_EQ(canvas.Only("line"), (std::vector<std::string>{"line 552,12,552,63 #ffce0000", "line 552,64,552,76 #ffce0000"}));
     option.visible[TimeBarDisplayOption::kMotion] = false;
     canvas.calls.clear();
-    painter.MotionLevels(wq::ProfilerActivity{{int64_t(kNow), 50}});
+    painter.MotionLevels(wq::ProfilerActivity{{int64_t(kPainterNow), 50}});
     EXPECT_TRUE(canvas.calls.empty());
 }
 
 TEST_F(TimeBarPainterTest, RulerStepsFollowTheRange)
 {
     const auto ticks = [&](double width) {
-        full.pivot().setMainRange(kNow - width / 2, kNow + width / 2);
+        full.pivot().setMainRange(kPainterNow - width / 2, kPainterNow + width / 2);
         canvas.calls.clear();
         TimeBarPainter(full, option, canvas, true).Overlays();
         std::vector<std::string> texts = canvas.Only("text:");

@@ -20,11 +20,11 @@ using viewer_test::Pump;
 
 namespace {
 
-constexpr double kNow = 1700000000.0;
+constexpr double kWindowNow = 1700000000.0;
 
 class FixedClock final : public wq::Clock {
 public:
-    wq::TimeValue Now() const override { return wq::TimeValue(int32_t(kNow)); }
+    wq::TimeValue Now() const override { return wq::TimeValue(int32_t(kWindowNow)); }
 };
 
 // A profiler that hands over one alarm record and counts the bar's requests.
@@ -40,7 +40,7 @@ public:
     void fill(wq::IProfilerListener* listener) override
     {
         ++fills;
-        listener->setRanges(wq::ProfilerRanges{{int64_t(kNow), {kNow + 60, 16}}}, 8);
+        listener->setRanges(wq::ProfilerRanges{{int64_t(kWindowNow), {kWindowNow + 60, 16}}}, 8);
     }
 };
 
@@ -80,14 +80,14 @@ protected:
 
 TEST_F(TimeBarWindowTest, FollowsTimestampsPostedByTheViewer)
 {
-    viewer.currentTime = kNow + 7200.4;
+    viewer.currentTime = kWindowNow + 7200.4;
     Post(viewer_msg::UpdateTimestamp());
-    EXPECT_EQ(bar.Model().pivot().tCursor, kNow + 7200);
+    EXPECT_EQ(bar.Model().pivot().tCursor, kWindowNow + 7200);
     EXPECT_TRUE(bar.Model().indicatorValid);
-    EXPECT_EQ(bar.Model().pivot().tMainStart, kNow + 7200 - 150); //< first timestamp re-centres
+    EXPECT_EQ(bar.Model().pivot().tMainStart, kWindowNow + 7200 - 150); //< first timestamp re-centres
     Post(viewer_msg::Reset());
     EXPECT_FALSE(bar.Model().indicatorValid);
-    EXPECT_EQ(bar.Model().pivot().tCursor, kNow);
+    EXPECT_EQ(bar.Model().pivot().tCursor, kWindowNow);
 }
 
 TEST_F(TimeBarWindowTest, DoubleClickSeeksThroughTheControl)
@@ -102,7 +102,7 @@ TEST_F(TimeBarWindowTest, DoubleClickSeeksThroughTheControl)
 
 TEST_F(TimeBarWindowTest, DraggingTheCursorSeeksOnlyOnRelease)
 {
-    viewer.currentTime = kNow;
+    viewer.currentTime = kWindowNow;
     bar.Model().indicatorValid = true;
     const int x = bar.Model().indicatorX;
     QTest::mousePress(Widget(), Qt::LeftButton, {}, QPoint(x + 2, 30));
@@ -185,7 +185,7 @@ TEST_F(TimeBarWindowTest, LoopCommandSendsTheNailRangeAndRefusesAnEmptyOne)
 
 TEST_F(TimeBarWindowTest, PaintsTheProfilerRecordsThroughGdiplus)
 {
-    viewer.currentTime = kNow;
+    viewer.currentTime = kWindowNow;
     Post(viewer_msg::UpdateTimestamp());
     const int before = profiler.fills;
     bar.UpdateWindow();
@@ -193,7 +193,7 @@ TEST_F(TimeBarWindowTest, PaintsTheProfilerRecordsThroughGdiplus)
     Pump();
     const QImage picture = Widget()->grab().toImage();
     EXPECT_GT(profiler.fills, before);
-    // The alarm record (kNow to kNow + 60) in the alarm colour, right of the cursor.
+    // The alarm record (kWindowNow to kWindowNow + 60) in the alarm colour, right of the cursor.
     EXPECT_EQ(picture.pixel(600, 40) & 0xFFFFFF, 0xffff80u);
     EXPECT_NE(picture.pixel(500, 40) & 0xFFFFFF, 0xffff80u);
 }

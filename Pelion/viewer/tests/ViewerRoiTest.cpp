@@ -21,7 +21,7 @@ using viewer_test::Pump;
 
 namespace {
 
-struct Cell final : IViewerEventHandler, IDragDropHandler {
+struct RoiCell final : IViewerEventHandler, IDragDropHandler {
     std::vector<const ViewerRoi*> dragged;
     std::vector<bool> selected;
     bool OnViewerClicked() override { return true; }
@@ -50,7 +50,7 @@ struct Viewer {
     std::shared_ptr<wq::test::FakeViewerOperator> fake = std::make_shared<wq::test::FakeViewerOperator>();
     ViewerInfo info;
     CViewerWnd wnd{&info, fake};
-    Cell cell;
+    RoiCell cell;
 };
 
 class ViewerRoiTest : public ::testing::Test {

@@ -24,7 +24,7 @@ namespace {
 const UINT kTimestamp = viewer_msg::UpdateTimestamp();
 const UINT kState = viewer_msg::UpdateState();
 const UINT kLooping = viewer_msg::UpdateLooping();
-const UINT kReset = viewer_msg::Reset();
+const UINT kTimeBarReset = viewer_msg::Reset();
 const UINT kSpecifySeek = viewer_msg::SpecifySeek();
 const UINT kVideoLoss = viewer_msg::UpdateVideoLoss();
 const UINT kRecording = viewer_msg::UpdateRecording();
@@ -45,7 +45,7 @@ constexpr ZoomButton kZoomButtons[6] = {
     {u"2hr", u"@#2 hours@@1-time slider-100602", 7200}, {u"3hr", u"@#3 hours@@1-time slider-100602", 10800},
 };
 
-log4cpp::Category& Log()
+log4cpp::Category& TimeBarLog()
 {
     return log4cpp::Category::getInstance("wq.vms.lumoplayer.pattern");
 }
@@ -53,7 +53,7 @@ log4cpp::Category& Log()
 void LogStatus(Gdiplus::Status status, const char* context)
 {
     if (status != Gdiplus::Ok)
-        WQ_LOG(Log(), 300, 0x02010121, "%s : %s", context, Gdiplus::StatusName(status));
+        WQ_LOG(TimeBarLog(), 300, 0x02010121, "%s : %s", context, Gdiplus::StatusName(status));
 }
 
 wq::TimeValue ToTimeValue(double t)
@@ -88,7 +88,7 @@ BEGIN_MESSAGE_MAP(CTimeBarCtrlGdiplus, CBaseCtrlPanel)
     ON_REGISTERED_MESSAGE(kTimestamp, &CTimeBarCtrlGdiplus::OnTimestamp)
     ON_REGISTERED_MESSAGE(kState, &CTimeBarCtrlGdiplus::OnState)
     ON_REGISTERED_MESSAGE(kLooping, &CTimeBarCtrlGdiplus::OnLooping)
-    ON_REGISTERED_MESSAGE(kReset, &CTimeBarCtrlGdiplus::OnReset)
+    ON_REGISTERED_MESSAGE(kTimeBarReset, &CTimeBarCtrlGdiplus::OnReset)
     ON_REGISTERED_MESSAGE(kSpecifySeek, &CTimeBarCtrlGdiplus::OnSpecifySeek)
     ON_REGISTERED_MESSAGE(kVideoLoss, &CTimeBarCtrlGdiplus::OnVideoLoss)
     ON_REGISTERED_MESSAGE(kRecording, &CTimeBarCtrlGdiplus::OnRedraw)

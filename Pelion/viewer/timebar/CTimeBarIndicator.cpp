@@ -18,7 +18,7 @@ struct LegendPlace {
     int x, y;
 };
 
-constexpr LegendPlace kPlaces[7] = {
+constexpr LegendPlace kLegendPlaces[7] = {
     {6, 94, 16}, {1, 254, 16}, {5, 414, 16}, {3, 94, 51}, {0, 254, 51}, {4, 414, 51}, {2, 624, 51},
 };
 
@@ -84,7 +84,7 @@ int CTimeBarIndicator::OnCreate(LPCREATESTRUCT cs)
 void CTimeBarIndicator::OnSize(UINT type, int cx, int cy)
 {
     CWnd::OnSize(type, cx, cy);
-    for (const LegendPlace& place : kPlaces) {
+    for (const LegendPlace& place : kLegendPlaces) {
         if (m_checks[place.kind])
             m_checks[place.kind]->MoveWindow(place.x, place.y, 14, 14);
         if (m_colours[place.kind])

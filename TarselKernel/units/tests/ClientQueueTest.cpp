@@ -25,8 +25,8 @@ public:
 
 /** The user-interface side: a window on this thread that pops one record per message, as the
  *  recorder unit's window does. */
-struct Receiver {
-    Receiver()
+struct QueueReceiver {
+    QueueReceiver()
         : window([this](HWND, UINT message, WPARAM wParam, LPARAM lParam) {
               if (std::this_thread::get_id() != owner)
                   ++wrongThread;
@@ -61,7 +61,7 @@ TEST(ClientQueues, TwoProducersAndTheWindowThreadPoppingEveryRecordInOrder)
 {
     constexpr int kRecords = 3000;
     constexpr int kBlocks = 300;
-    Receiver receiver;
+    QueueReceiver receiver;
     QueueClient client(receiver.window.GetSafeHwnd());
     receiver.client = &client;
     client.SetReceiveLimits(2 * kRecords, 64u * 1024u * 1024u);
@@ -107,7 +107,7 @@ TEST(ClientQueues, TwoProducersAndTheWindowThreadPoppingEveryRecordInOrder)
 
 TEST(ClientQueues, PayloadsOfTheImageLimitAreDroppedAndNeverBlockTheQueue)
 {
-    Receiver receiver;
+    QueueReceiver receiver;
     QueueClient client(receiver.window.GetSafeHwnd());
     receiver.client = &client;
     const std::string tooBig(size_t(CBaseClient::kMaxImageBytes), 'x');
@@ -128,7 +128,7 @@ TEST(ClientQueues, PayloadsOfTheImageLimitAreDroppedAndNeverBlockTheQueue)
 
 TEST(ClientQueues, ConnectionChangesAreReportedOnceEach)
 {
-    Receiver receiver;
+    QueueReceiver receiver;
     {
         QueueClient client(receiver.window.GetSafeHwnd());
         EXPECT_FALSE(client.IsConnected());

@@ -18,7 +18,7 @@
 namespace {
 
 /** A window that notes when it loses the mouse and whether it was still whole then. */
-class Holder : public CWnd {
+class CaptureHolder : public CWnd {
     DECLARE_MESSAGE_MAP()
 
 public:
@@ -33,14 +33,14 @@ public:
     void OnDestroy() { destroyed = true; }
 };
 
-BEGIN_MESSAGE_MAP(Holder, CWnd)
+BEGIN_MESSAGE_MAP(CaptureHolder, CWnd)
     ON_WM_CAPTURECHANGED()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 struct Windows {
     CWnd frame;
-    Holder holder; //< a child of the frame
+    CaptureHolder holder; //< a child of the frame
     CWnd other;    //< another child
     Windows()
     {

@@ -27,10 +27,10 @@ namespace {
 
 constexpr UINT IDR_MAINFRAME = 7300;
 constexpr UINT IDR_DOCTYPE = 7301;
-constexpr UINT ID_DOC_COMMAND = 41101;
+constexpr UINT ID_MDI_DOC_COMMAND = 41101;
 constexpr UINT ID_MAIN_COMMAND = 41102;
 
-std::string g_log;
+std::string g_mdiLog;
 int g_newDocuments = 0;
 int g_deletedDocuments = 0;
 
@@ -45,11 +45,11 @@ public:
         return CDocument::OnNewDocument();
     }
     BOOL OnOpenDocument(const WCHAR* path) override { return CString(path).Find(u"missing") < 0; }
-    afx_msg void OnDocCommand() { g_log += "doc " + CString(GetTitle()).ToUtf8() + ";"; }
+    afx_msg void OnDocCommand() { g_mdiLog += "doc " + CString(GetTitle()).ToUtf8() + ";"; }
 };
 IMPLEMENT_DYNCREATE(Doc, CDocument)
 BEGIN_MESSAGE_MAP(Doc, CDocument)
-    ON_COMMAND(ID_DOC_COMMAND, &Doc::OnDocCommand)
+    ON_COMMAND(ID_MDI_DOC_COMMAND, &Doc::OnDocCommand)
 END_MESSAGE_MAP()
 
 class DocView : public CView {
@@ -72,7 +72,7 @@ public:
     {
         CString title;
         GetWindowText(title);
-        g_log += (activate ? "+" : "-") + title.ToUtf8() + ";";
+        g_mdiLog += (activate ? "+" : "-") + title.ToUtf8() + ";";
     }
 };
 IMPLEMENT_DYNCREATE(ChildFrame, CMDIChildWnd)
@@ -83,12 +83,12 @@ END_MESSAGE_MAP()
 class MainFrame : public CMDIFrameWnd {
     DECLARE_MESSAGE_MAP()
 public:
-    afx_msg void OnMainCommand() { g_log += "main;"; }
-    afx_msg void OnDocCommandHere() { g_log += "main-doc;"; }
+    afx_msg void OnMainCommand() { g_mdiLog += "main;"; }
+    afx_msg void OnDocCommandHere() { g_mdiLog += "main-doc;"; }
 };
 BEGIN_MESSAGE_MAP(MainFrame, CMDIFrameWnd)
     ON_COMMAND(ID_MAIN_COMMAND, &MainFrame::OnMainCommand)
-    ON_COMMAND(ID_DOC_COMMAND, &MainFrame::OnDocCommandHere)
+    ON_COMMAND(ID_MDI_DOC_COMMAND, &MainFrame::OnDocCommandHere)
 END_MESSAGE_MAP()
 
 /** A program that maps its own File > New, which makes the frame once only. */
@@ -107,7 +107,7 @@ BEGIN_MESSAGE_MAP(SdiApp, CWinApp)
     ON_COMMAND(ID_FILE_NEW, &SdiApp::OnFileNewOnce)
 END_MESSAGE_MAP()
 
-void Command(CWnd& wnd, UINT id) { wnd.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0); }
+void MdiCommand(CWnd& wnd, UINT id) { wnd.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0); }
 
 CString Title(CWnd* wnd)
 {
@@ -133,7 +133,7 @@ protected:
     {
         wq::mfc::RegisterStringTable(wq::mfc::ProgramModule(),
             {{IDR_MAINFRAME, u"Inspector"}, {IDR_DOCTYPE, u"\nRecording\nRecording\n\n\nInspector.Document\nInspector.Document"}});
-        g_log.clear();
+        g_mdiLog.clear();
         g_newDocuments = g_deletedDocuments = 0;
     }
 };
@@ -165,7 +165,7 @@ TEST_F(MdiTest, SingleDocumentProgramMadeFromItsCommandLine)
 
     // a second request through the command route does nothing; the framework's own reuses the
     // document and the frame
-    Command(*frame, ID_FILE_NEW);
+    MdiCommand(*frame, ID_FILE_NEW);
     EXPECT_EQ(g_newDocuments, 1);
     app.OnFileNew();
     EXPECT_EQ(g_newDocuments, 2);
@@ -181,7 +181,7 @@ TEST_F(MdiTest, SingleDocumentProgramMadeFromItsCommandLine)
     EXPECT_EQ(pos, nullptr);
 
     // Exit closes the main window, which takes the view and the document
-    Command(*frame, ID_APP_EXIT);
+    MdiCommand(*frame, ID_APP_EXIT);
     EXPECT_EQ(app.m_pMainWnd, nullptr);
     EXPECT_EQ(g_deletedDocuments, 1);
     EXPECT_EQ(docTemplate->GetFirstDocPosition(), nullptr);
@@ -262,7 +262,7 @@ TEST_F(MdiTest, DocumentsInChildFramesTakeCommandsBeforeTheMainFrame)
     const std::vector<CMDIChildWnd*> children = main->GetMDIChildren();
     ASSERT_EQ(children.size(), 2u);
     EXPECT_EQ(Title(children[0]), CString(u"a.ava"));
-    EXPECT_EQ(g_log, "+a.ava;-a.ava;+Recording1;");
+    EXPECT_EQ(g_mdiLog, "+a.ava;-a.ava;+Recording1;");
 
     // the last one made is active: its view and document first, the main frame after them
     BOOL maximized = TRUE;
@@ -270,17 +270,17 @@ TEST_F(MdiTest, DocumentsInChildFramesTakeCommandsBeforeTheMainFrame)
     EXPECT_FALSE(maximized);
     EXPECT_EQ(main->GetActiveDocument(), second);
     EXPECT_EQ(Title(main), CString(u"Inspector - Recording1"));
-    g_log.clear();
-    Command(*main, ID_DOC_COMMAND);
-    Command(*main, ID_MAIN_COMMAND);
-    EXPECT_EQ(g_log, "doc Recording1;main;");
+    g_mdiLog.clear();
+    MdiCommand(*main, ID_MDI_DOC_COMMAND);
+    MdiCommand(*main, ID_MAIN_COMMAND);
+    EXPECT_EQ(g_mdiLog, "doc Recording1;main;");
 
     // a click into the other child makes it active; Ctrl+F6 steps on
-    g_log.clear();
+    g_mdiLog.clear();
     CView* firstView = children[0]->GetActiveView();
     QTest::mouseClick(wq::mfc::WidgetOf(*firstView), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(main->MDIGetActive(), children[0]);
-    EXPECT_EQ(g_log, "-Recording1;+a.ava;");
+    EXPECT_EQ(g_mdiLog, "-Recording1;+a.ava;");
     EXPECT_EQ(Title(main), CString(u"Inspector - a.ava"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ControlModifier);
     EXPECT_EQ(main->MDIGetActive(), children[1]);
@@ -297,20 +297,20 @@ TEST_F(MdiTest, DocumentsInChildFramesTakeCommandsBeforeTheMainFrame)
     EXPECT_EQ(RectIn(children[0], main->m_hWndMDIClient), before);
 
     // the Window menu: tiled one above the other, then side by side
-    Command(*main, ID_WINDOW_TILE_HORZ);
+    MdiCommand(*main, ID_WINDOW_TILE_HORZ);
     EXPECT_EQ(RectIn(children[0], main->m_hWndMDIClient), CRect(0, 0, client.right, client.bottom / 2));
     EXPECT_EQ(RectIn(children[1], main->m_hWndMDIClient), CRect(0, client.bottom / 2, client.right, client.bottom));
-    Command(*main, ID_WINDOW_TILE_VERT);
+    MdiCommand(*main, ID_WINDOW_TILE_VERT);
     EXPECT_EQ(RectIn(children[1], main->m_hWndMDIClient), CRect(client.right / 2, 0, client.right, client.bottom));
 
     // File > Close on the active child's document closes that child; the other becomes active
     main->MDIActivate(children[0]);
-    g_log.clear();
-    Command(*main, ID_FILE_CLOSE);
+    g_mdiLog.clear();
+    MdiCommand(*main, ID_FILE_CLOSE);
     EXPECT_EQ(g_deletedDocuments, 1);
     ASSERT_EQ(main->GetMDIChildren().size(), 1u);
     EXPECT_EQ(main->MDIGetActive(), children[1]);
-    EXPECT_EQ(g_log, "+Recording1;");
+    EXPECT_EQ(g_mdiLog, "+Recording1;");
     // Ctrl+F4 closes the last; the frame's title loses the document
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
     EXPECT_EQ(main->MDIGetActive(), nullptr);

@@ -31,7 +31,7 @@ HINSTANCE SheetModule()
     return module;
 }
 
-std::string g_log;
+std::string g_sheetLog;
 
 class NamePage : public CPropertyPage {
 public:
@@ -40,7 +40,7 @@ public:
     void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, kNameEdit, name); }
     BOOL OnApply() override
     {
-        g_log += "apply-name;";
+        g_sheetLog += "apply-name;";
         return CPropertyPage::OnApply();
     }
 };
@@ -54,7 +54,7 @@ public:
     BOOL OnKillActive() override { return refuseToLeave ? FALSE : CPropertyPage::OnKillActive(); }
     BOOL OnApply() override
     {
-        g_log += "apply-port;";
+        g_sheetLog += "apply-port;";
         return CPropertyPage::OnApply();
     }
 };
@@ -109,9 +109,9 @@ TEST(SheetTest, PagesOnTabsApplyAndKeys)
 
     // OK applies every page that was made, and the data reached the pages
     port.SetDlgItemText(kPortEdit, u"7001");
-    g_log.clear();
+    g_sheetLog.clear();
     ASSERT_TRUE(sheet.PressButton(PSBTN_OK));
-    EXPECT_EQ(g_log, "apply-name;apply-port;");
+    EXPECT_EQ(g_sheetLog, "apply-name;apply-port;");
     EXPECT_EQ(port.port, 7001);
     EXPECT_EQ(name.name, CString(u"x")); // the dialog manager selected the text it focused
     sheet.DestroyWindow();

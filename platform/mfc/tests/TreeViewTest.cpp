@@ -37,7 +37,7 @@ constexpr COLORREF kGrey = RGB(128, 128, 128);
 
 /** The parent: counts notifications and context menus; answers NM_DBLCLK and NM_RCLICK with the
  *  results the test chooses. */
-class Owner : public CWnd {
+class TreeOwner : public CWnd {
 public:
     std::vector<UINT> codes;
     int contextMenus = 0;
@@ -142,7 +142,7 @@ protected:
         return QPoint(IconLeft(item) + 40, row.center().y());
     }
 
-    Owner owner;
+    TreeOwner owner;
     CTreeCtrl tree;
     QTreeWidget* view = nullptr;
 };
@@ -551,13 +551,13 @@ TEST_F(TreeFixture, RowsAreCustomDrawnOverTheTreesDrawingAndTellTheirRectangles)
         int level;
     };
     std::vector<Drawn> drawn;
-    struct DrawingOwner : Owner {
+    struct DrawingOwner : TreeOwner {
         std::vector<Drawn>* drawn = nullptr;
         BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
         {
             auto* cd = reinterpret_cast<NMTVCUSTOMDRAW*>(lParam);
             if (cd->nmcd.hdr.code != NM_CUSTOMDRAW)
-                return Owner::OnNotify(wParam, lParam, result);
+                return TreeOwner::OnNotify(wParam, lParam, result);
             *result = cd->nmcd.dwDrawStage == CDDS_PREPAINT       ? CDRF_NOTIFYITEMDRAW
                       : cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT ? CDRF_NOTIFYPOSTPAINT
                                                                   : CDRF_DODEFAULT;

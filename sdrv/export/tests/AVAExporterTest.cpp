@@ -16,7 +16,7 @@ using namespace wq::testing;
 
 namespace {
 
-constexpr double kStart = 1300000000.0;
+constexpr double kAvaStart = 1300000000.0;
 
 std::shared_ptr<VideoData> Picture(double time, uint8_t fill, PacketType type = kPacketVideoI)
 {
@@ -78,17 +78,17 @@ protected:
 TEST_F(AVAExporterTest, PicturesHeadersAndClipInformationGoIntoTheFileAndItsIndex)
 {
     {
-        AVAExporter writer(ava(), pmf(), MakeChannel(3, 0), "Lobby", kStart, kStart + 2, 1);
+        AVAExporter writer(ava(), pmf(), MakeChannel(3, 0), "Lobby", kAvaStart, kAvaStart + 2, 1);
         ASSERT_TRUE(writer.doExport(Header(kCodecH264)));
-        ASSERT_TRUE(writer.doExport(Picture(kStart, 1)));
-        ASSERT_TRUE(writer.doExport(Picture(kStart + 0.5, 2, kPacketVideoP)));
+        ASSERT_TRUE(writer.doExport(Picture(kAvaStart, 1)));
+        ASSERT_TRUE(writer.doExport(Picture(kAvaStart + 0.5, 2, kPacketVideoP)));
         // The same header again starts no GOP; another one does.
         ASSERT_TRUE(writer.doExport(Header(kCodecH264)));
-        ASSERT_TRUE(writer.doExport(Picture(kStart + 1, 3)));
+        ASSERT_TRUE(writer.doExport(Picture(kAvaStart + 1, 3)));
         ASSERT_TRUE(writer.doExport(Header(kCodecMjpeg, 320, 240, 5)));
-        ASSERT_TRUE(writer.doExport(Picture(kStart + 1.5, 4)));
-        ASSERT_TRUE(writer.doExport(Picture(kStart + 2, 5)));   // at the end: written
-        ASSERT_TRUE(writer.doExport(Picture(kStart + 2.5, 6))); // after it: not
+        ASSERT_TRUE(writer.doExport(Picture(kAvaStart + 1.5, 4)));
+        ASSERT_TRUE(writer.doExport(Picture(kAvaStart + 2, 5)));   // at the end: written
+        ASSERT_TRUE(writer.doExport(Picture(kAvaStart + 2.5, 6))); // after it: not
         EXPECT_EQ(writer.getProgress(), 1.0);
         EXPECT_TRUE(writer.doExport(std::make_shared<InformationData>(InformationData::kBitrate, 1)));
         ASSERT_TRUE(writer.doExport(End()));
@@ -104,12 +104,12 @@ TEST_F(AVAExporterTest, PicturesHeadersAndClipInformationGoIntoTheFileAndItsInde
         alarm->type = {kPacketCamVloss};
         alarm->begin_time = TimeValue(1300000001, 0);
         alarm->end_time = TimeValue(1300000001, 0);
-        EXPECT_TRUE(writer.writeClipInfoData({alarm}, {}, {clip}, kStart, kStart + 2));
+        EXPECT_TRUE(writer.writeClipInfoData({alarm}, {}, {clip}, kAvaStart, kAvaStart + 2));
     }
     const ReadBack back = Read(ava(), pmf());
     ASSERT_EQ(back.packets.size(), 5u);
     EXPECT_EQ(back.packets[1].type, kPacketVideoP);
-    EXPECT_EQ(back.packets[4].time, kStart + 2);
+    EXPECT_EQ(back.packets[4].time, kAvaStart + 2);
     EXPECT_EQ(back.channelName, "Lobby");
     ASSERT_EQ(back.gops.size(), 2u);
     EXPECT_EQ(back.gops.front().codec, 'H');
@@ -128,16 +128,16 @@ TEST_F(AVAExporterTest, PicturesHeadersAndClipInformationGoIntoTheFileAndItsInde
 TEST_F(AVAExporterTest, MultiLensPicturesKeepTheirLensNumbersAndAVideoLossHeaderStoresAnEvent)
 {
     {
-        AVAExporter writer(ava(), pmf(), MakeChannel(1, 0), "Pano", kStart, kStart + 10, 1);
+        AVAExporter writer(ava(), pmf(), MakeChannel(1, 0), "Pano", kAvaStart, kAvaStart + 10, 1);
         ASSERT_TRUE(writer.doExport(Header(kCodecH264)));
         VideoData::Pictures frames;
         frames[0] = Bytes(std::vector<uint8_t>(40, 1));
         frames[2] = Bytes(std::vector<uint8_t>(60, 3));
         ASSERT_TRUE(writer.doExport(
-            std::make_shared<VideoData>(kPacketVideoMultipleI, kStart, MakeChannel(1, 0), frames, VideoData::LensWords{9, 0, 11, 0})));
+            std::make_shared<VideoData>(kPacketVideoMultipleI, kAvaStart, MakeChannel(1, 0), frames, VideoData::LensWords{9, 0, 11, 0})));
         ASSERT_TRUE(writer.doExport(Header(kCodecNoVideo)));
         ASSERT_TRUE(writer.doExport(Header(kCodecH264)));
-        ASSERT_TRUE(writer.doExport(Picture(kStart + 1, 2)));
+        ASSERT_TRUE(writer.doExport(Picture(kAvaStart + 1, 2)));
         ASSERT_TRUE(writer.doExport(End()));
     }
     const ReadBack back = Read(ava(), pmf());
@@ -145,7 +145,7 @@ TEST_F(AVAExporterTest, MultiLensPicturesKeepTheirLensNumbersAndAVideoLossHeader
     EXPECT_TRUE(back.packets[0].multiple);
     EXPECT_EQ(back.packets[0].keys, (std::vector<int32_t>{1, 3}));
     EXPECT_EQ(back.packets[1].type, kPacketCamVloss);
-    EXPECT_NEAR(back.packets[1].time, kStart + 0.001, 1e-6);
+    EXPECT_NEAR(back.packets[1].time, kAvaStart + 0.001, 1e-6);
     ASSERT_EQ(back.gops.size(), 3u);
     EXPECT_EQ(std::next(back.gops.begin())->codec, 'N');
 }
@@ -153,28 +153,28 @@ TEST_F(AVAExporterTest, MultiLensPicturesKeepTheirLensNumbersAndAVideoLossHeader
 TEST_F(AVAExporterTest, AResumedExportContinuesThePartialFile)
 {
     {
-        AVAExporter first(ava(), pmf(), MakeChannel(1, 0), "cam", kStart, kStart + 10, 1);
+        AVAExporter first(ava(), pmf(), MakeChannel(1, 0), "cam", kAvaStart, kAvaStart + 10, 1);
         ASSERT_TRUE(first.doExport(Header(kCodecH264)));
-        ASSERT_TRUE(first.doExport(Picture(kStart, 1)));
+        ASSERT_TRUE(first.doExport(Picture(kAvaStart, 1)));
         ASSERT_TRUE(first.doExport(End()));
     }
     {
-        AVAExporter rest(ava(), pmf(), MakeChannel(1, 0), "cam", kStart, kStart + 10, 0);
+        AVAExporter rest(ava(), pmf(), MakeChannel(1, 0), "cam", kAvaStart, kAvaStart + 10, 0);
         ASSERT_TRUE(rest.doExport(Header(kCodecH264)));
-        ASSERT_TRUE(rest.doExport(Picture(kStart + 1, 2)));
+        ASSERT_TRUE(rest.doExport(Picture(kAvaStart + 1, 2)));
         ASSERT_TRUE(rest.doExport(End()));
     }
     const ReadBack back = Read(ava(), pmf());
     ASSERT_EQ(back.packets.size(), 2u);
-    EXPECT_EQ(back.packets[1].time, kStart + 1);
+    EXPECT_EQ(back.packets[1].time, kAvaStart + 1);
 }
 
 TEST_F(AVAExporterTest, AFileThatCannotBeOpenedFailsItsClose)
 {
-    AVAExporter writer(m_dir / "missing/clip.ava", m_dir / "missing/clip.pmf", MakeChannel(1, 0), "cam", kStart,
-                       kStart + 10, 1);
+    AVAExporter writer(m_dir / "missing/clip.ava", m_dir / "missing/clip.pmf", MakeChannel(1, 0), "cam", kAvaStart,
+                       kAvaStart + 10, 1);
     EXPECT_TRUE(writer.doExport(Header(kCodecH264)));
-    EXPECT_TRUE(writer.doExport(Picture(kStart, 1)));
+    EXPECT_TRUE(writer.doExport(Picture(kAvaStart, 1)));
     EXPECT_FALSE(writer.doExport(End()));
     EXPECT_FALSE(writer.isFinished());
 }

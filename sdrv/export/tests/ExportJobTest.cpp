@@ -23,7 +23,7 @@ using Job = ExporterSourceOperator2;
 
 namespace {
 
-const double kStart = kRecordingStart.ToSeconds();
+const double kJobStart = kRecordingStart.ToSeconds();
 
 /** What a job reported through its signals, from its thread. */
 struct Reports {
@@ -125,14 +125,14 @@ TEST_F(ExportJobTest, AnAviExportToAPathWithNonAsciiLettersAndACapitalExtensionI
     Reports reports;
     auto job = makeJob(reports);
     const std::string path = m_dir / "Einfahrt_Überwachung_監視.AVI";
-    job->exportRemoteClip(exportParams(), Utf8ToUtf16(path), kStart, 2.0, 0, 1);
+    job->exportRemoteClip(exportParams(), Utf8ToUtf16(path), kJobStart, 2.0, 0, 1);
     ASSERT_TRUE(reports.waitFinished());
     job->stopExport();
 
     EXPECT_TRUE(reports.read(&Reports::errors).empty());
     const auto times = reports.read(&Reports::packetTimes);
     ASSERT_FALSE(times.empty());
-    EXPECT_EQ(times.front(), kStart);
+    EXPECT_EQ(times.front(), kJobStart);
     EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
     EXPECT_EQ(reports.read(&Reports::progress).back(), 1.0);
     EXPECT_EQ(job->getProgress(), 1.0);
@@ -152,7 +152,7 @@ TEST_F(ExportJobTest, ARecordingFileExportKeepsItsIndexTablesAndAResumeDropsWhat
     {
         Reports reports;
         auto job = makeJob(reports);
-        job->exportRemoteClip(exportParams(), Utf8ToUtf16(ava), kStart, 1.0, 0, 1);
+        job->exportRemoteClip(exportParams(), Utf8ToUtf16(ava), kJobStart, 1.0, 0, 1);
         ASSERT_TRUE(reports.waitFinished());
         job->stopExport();
         EXPECT_TRUE(reports.read(&Reports::errors).empty());
@@ -162,11 +162,11 @@ TEST_F(ExportJobTest, ARecordingFileExportKeepsItsIndexTablesAndAResumeDropsWhat
         // The rest of the window, from the last packet time of the first part.
         Reports reports;
         auto job = makeJob(reports);
-        job->exportRemoteClip(exportParams(), Utf8ToUtf16(ava), kStart + 1.0, 1.0, 0, 0);
+        job->exportRemoteClip(exportParams(), Utf8ToUtf16(ava), kJobStart + 1.0, 1.0, 0, 0);
         ASSERT_TRUE(reports.waitFinished());
         job->stopExport();
         EXPECT_TRUE(reports.read(&Reports::errors).empty());
-        EXPECT_EQ(reports.read(&Reports::packetTimes).front(), kStart + 1.1) << "the time already written is dropped";
+        EXPECT_EQ(reports.read(&Reports::packetTimes).front(), kJobStart + 1.1) << "the time already written is dropped";
     }
     std::vector<double> times;
     EXPECT_EQ(PacketsIn(ava, pmf, &times), 21u);
@@ -189,7 +189,7 @@ TEST_F(ExportJobTest, AnUnknownExtensionIsAnErrorAtOnceAndNothingIsAsked)
 {
     Reports reports;
     auto job = makeJob(reports);
-    job->exportRemoteClip(exportParams(), Utf8ToUtf16(m_dir / "clip.mp4"), kStart, 2.0, 0, 1);
+    job->exportRemoteClip(exportParams(), Utf8ToUtf16(m_dir / "clip.mp4"), kJobStart, 2.0, 0, 1);
     ASSERT_TRUE(PollUntil([&] { return !reports.read(&Reports::errors).empty(); }));
     EXPECT_EQ(reports.read(&Reports::errors), std::vector<int>{Job::EXPORT_IO_ERROR});
     job->stopExport();
@@ -209,7 +209,7 @@ TEST_F(ExportJobTest, TheTwelfthTimeOutInARowEndsTheExportWithAServerError)
         if (!stalled.exchange(true))
             service->setStalled(true);
     });
-    job->exportRemoteClip(exportParams(), Utf8ToUtf16(m_dir / "stall.avi"), kStart, 3.0, 0, 1);
+    job->exportRemoteClip(exportParams(), Utf8ToUtf16(m_dir / "stall.avi"), kJobStart, 3.0, 0, 1);
     ASSERT_TRUE(PollUntil([&] { return log.contains("exceed MAX_RETRY_TIME"); }));
     ASSERT_FALSE(reports.read(&Reports::errors).empty());
     EXPECT_EQ(reports.read(&Reports::errors).front(), Job::EXPORT_SERVER_ERROR);
@@ -239,7 +239,7 @@ TEST_F(ExportJobTest, APausedExportCountsNoTimeOutsAndAStopLeavesACompleteFile)
             paused = job->pause() ? 1 : 0;
     });
     const std::string path = m_dir / "paused.avi";
-    job->exportRemoteClip(exportParams(), Utf8ToUtf16(path), kStart, 3.0, 0, 1);
+    job->exportRemoteClip(exportParams(), Utf8ToUtf16(path), kJobStart, 3.0, 0, 1);
     ASSERT_TRUE(PollUntil([&] { return paused.load() != -1; }));
     ASSERT_EQ(paused.load(), 1);
     // Far more than twelve read waits pass while paused, and none counts.
@@ -264,7 +264,7 @@ TEST_F(ExportJobTest, TheClipInformationWaitEndsWhenTheRecorderIsLost)
     // Connected first, so that the query itself is what the recorder then leaves unanswered.
     AmfRecQueue alarms, events;
     CmfRecQueue clips;
-    ASSERT_TRUE(handler.queryClipInfo(exportParams(), kStart, kStart + 2, alarms, events, clips));
+    ASSERT_TRUE(handler.queryClipInfo(exportParams(), kJobStart, kJobStart + 2, alarms, events, clips));
     EXPECT_FALSE(clips.empty());
     alarms.push_back(nullptr); // out lists are replaced
 
@@ -276,7 +276,7 @@ TEST_F(ExportJobTest, TheClipInformationWaitEndsWhenTheRecorderIsLost)
     late.once = false;
     service->setFault(late);
     auto waiting = std::async(std::launch::async, [&] {
-        return handler.queryClipInfo(exportParams(), kStart, kStart + 2, alarms, events, clips);
+        return handler.queryClipInfo(exportParams(), kJobStart, kJobStart + 2, alarms, events, clips);
     });
     ASSERT_TRUE(waitForRequests(wqsp2::kQueryReq, before + 2));
     service->dropConnections();
@@ -288,5 +288,5 @@ TEST_F(ExportJobTest, TheClipInformationWaitEndsWhenTheRecorderIsLost)
     handler.setWaitLimit(std::chrono::milliseconds(200));
     NetworkSourceInitData nowhere = exportParams();
     nowhere.port = 1;
-    EXPECT_FALSE(handler.queryClipInfo(nowhere, kStart, kStart + 2, alarms, events, clips));
+    EXPECT_FALSE(handler.queryClipInfo(nowhere, kJobStart, kJobStart + 2, alarms, events, clips));
 }

@@ -19,7 +19,7 @@ using namespace wq::testing;
 
 namespace {
 
-const double kStart = kRecordingStart.ToSeconds();
+const double kStillStart = kRecordingStart.ToSeconds();
 
 std::vector<uint8_t> ReadBytes(const std::string& path)
 {
@@ -47,7 +47,7 @@ TEST_F(StillPictureTest, TheFirstKeyPictureOfTheWindowBecomesAJpegFileOfItsSize)
     };
     for (const Case& c : cases) {
         ImageFetcher2ByPlayBack fetcher;
-        EXPECT_TRUE(fetcher.doFetch(params(c.channel), kStart + 0.5, c.pictureIndex, 10));
+        EXPECT_TRUE(fetcher.doFetch(params(c.channel), kStillStart + 0.5, c.pictureIndex, 10));
         EXPECT_EQ(fetcher.getCodec(), c.codec);
         const auto image = fetcher.getImage();
         ASSERT_TRUE(image) << c.channel.number;
@@ -70,13 +70,13 @@ TEST_F(StillPictureTest, TheFirstKeyPictureOfTheWindowBecomesAJpegFileOfItsSize)
 TEST_F(StillPictureTest, AMissingPictureOrRecorderYieldsNoImage)
 {
     ImageFetcher2ByPlayBack noSensor;
-    EXPECT_TRUE(noSensor.doFetch(params({1, 0}), kStart, 3, 1)) << "a camera of one sensor has no picture 3";
+    EXPECT_TRUE(noSensor.doFetch(params({1, 0}), kStillStart, 3, 1)) << "a camera of one sensor has no picture 3";
     EXPECT_FALSE(noSensor.getImage());
 
     ImageFetcher2ByPlayBack nowhere;
     NetworkSourceInitData p = params({1, 0});
     p.port = 1;
-    EXPECT_FALSE(nowhere.doFetch(p, kStart, 0, 10));
+    EXPECT_FALSE(nowhere.doFetch(p, kStillStart, 0, 10));
     EXPECT_FALSE(WriteStillPictureJpeg({1, 2, 3}, 8, m_dir / "bad.jpg"));
 }
 

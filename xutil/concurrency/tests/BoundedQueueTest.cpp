@@ -15,7 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace wq::concurrency;
 
-constexpr auto kForever = std::chrono::hours(1);
+constexpr auto kQueueForever = std::chrono::hours(1);
 
 std::vector<int> Drain(BoundedQueue<int>& queue)
 {
@@ -171,27 +171,27 @@ TEST(BoundedQueueTest, WaitsEndOnTheirBoundOnAnItemOnRoomOrOnClose)
 
     std::thread consumer([&] {
         int head = 0;
-        EXPECT_EQ(queue.pop(head, kForever), PopResult::Taken);
+        EXPECT_EQ(queue.pop(head, kQueueForever), PopResult::Taken);
         EXPECT_EQ(head, 1);
     });
-    EXPECT_EQ(queue.push(2, 1, kForever), PushResult::Queued); // room made by the consumer
+    EXPECT_EQ(queue.push(2, 1, kQueueForever), PushResult::Queued); // room made by the consumer
     consumer.join();
 
     // The queue holds 2 and is full: a waiting producer and, on a second queue, a waiting
     // consumer are both released by close.
-    std::thread blockedProducer([&] { EXPECT_EQ(queue.push(3, 1, kForever), PushResult::Closed); });
+    std::thread blockedProducer([&] { EXPECT_EQ(queue.push(3, 1, kQueueForever), PushResult::Closed); });
     BoundedQueue<int> empty({1, 100}, Overflow::Refuse);
     std::thread blockedConsumer([&] {
         int head = 0;
-        EXPECT_EQ(empty.pop(head, kForever), PopResult::Closed);
+        EXPECT_EQ(empty.pop(head, kQueueForever), PopResult::Closed);
     });
     queue.close();
     empty.close();
     blockedProducer.join();
     blockedConsumer.join();
-    EXPECT_EQ(queue.pop(item, kForever), PopResult::Taken); // queued before the close
+    EXPECT_EQ(queue.pop(item, kQueueForever), PopResult::Taken); // queued before the close
     EXPECT_EQ(item, 2);
-    EXPECT_EQ(queue.pop(item, kForever), PopResult::Closed);
+    EXPECT_EQ(queue.pop(item, kQueueForever), PopResult::Closed);
     EXPECT_EQ(queue.push(4, 1), PushResult::Closed);
 }
 
@@ -220,14 +220,14 @@ TEST(BoundedQueueTest, ManyProducersAndConsumersLoseNothing)
     for (int p = 0; p < kProducers; ++p) {
         threads.emplace_back([&, p] {
             for (int i = 1; i <= kPerProducer; ++i)
-                ASSERT_EQ(queue.push(std::make_unique<int>(p * kPerProducer + i), 1 + i % 7, kForever),
+                ASSERT_EQ(queue.push(std::make_unique<int>(p * kPerProducer + i), 1 + i % 7, kQueueForever),
                           PushResult::Queued);
         });
     }
     for (int c = 0; c < kConsumers; ++c) {
         threads.emplace_back([&] {
             std::unique_ptr<int> item;
-            while (queue.pop(item, kForever) == PopResult::Taken) {
+            while (queue.pop(item, kQueueForever) == PopResult::Taken) {
                 sum += *item;
                 ++takenCount;
             }

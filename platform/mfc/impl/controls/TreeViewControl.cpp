@@ -32,9 +32,9 @@ namespace wq::mfc::detail {
 
 namespace {
 
-constexpr int kImageRole = Qt::UserRole + 1;         //< the item's image
+constexpr int kTreeImageRole = Qt::UserRole + 1;         //< the item's image
 constexpr int kSelectedImageRole = Qt::UserRole + 2; //< its image while selected
-constexpr int kStateRole = Qt::UserRole + 3;         //< its state image index (without Qt's box)
+constexpr int kTreeStateRole = Qt::UserRole + 3;         //< its state image index (without Qt's box)
 constexpr int kChildrenRole = Qt::UserRole + 4;      //< the children flag the program gave
 
 HTREEITEM TreeHandle(QTreeWidgetItem* item) { return reinterpret_cast<HTREEITEM>(item); }
@@ -279,7 +279,7 @@ public:
 
     static ItemImages ImagesOf(const QTreeWidgetItem* item)
     {
-        return {item->data(0, kImageRole).toInt(), item->data(0, kSelectedImageRole).toInt(), item->data(0, kStateRole).toInt()};
+        return {item->data(0, kTreeImageRole).toInt(), item->data(0, kSelectedImageRole).toInt(), item->data(0, kTreeStateRole).toInt()};
     }
 
     /** The item's icon from its images and the tree's lists. */
@@ -290,7 +290,7 @@ public:
     {
         if (QtBoxes())
             return item->data(0, Qt::CheckStateRole).isValid() ? (item->checkState(0) == Qt::Checked ? 2u : 1u) : 0u;
-        return static_cast<UINT>(item->data(0, kStateRole).toInt());
+        return static_cast<UINT>(item->data(0, kTreeStateRole).toInt());
     }
 
     void SetStateIndex(QTreeWidgetItem* item, UINT index)
@@ -304,7 +304,7 @@ public:
             }
             return;
         }
-        item->setData(0, kStateRole, static_cast<int>(index));
+        item->setData(0, kTreeStateRole, static_cast<int>(index));
         ShowImages(item);
     }
 
@@ -566,7 +566,7 @@ public:
             if ((given.mask & TVIF_TEXT) && given.pszText)
                 item->setText(0, QString::fromUtf16(given.pszText));
             item->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>((given.mask & TVIF_PARAM) ? given.lParam : 0));
-            item->setData(0, kImageRole, (given.mask & TVIF_IMAGE) ? given.iImage : 0);
+            item->setData(0, kTreeImageRole, (given.mask & TVIF_IMAGE) ? given.iImage : 0);
             item->setData(0, kSelectedImageRole, (given.mask & TVIF_SELECTEDIMAGE) ? given.iSelectedImage : 0);
             if (given.mask & TVIF_CHILDREN)
                 SetChildrenFlag(item, given.cChildren);
@@ -736,7 +736,7 @@ public:
                     SetChildrenFlag(item, info->cChildren);
                 if (info->mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) {
                     if (info->mask & TVIF_IMAGE)
-                        item->setData(0, kImageRole, info->iImage);
+                        item->setData(0, kTreeImageRole, info->iImage);
                     if (info->mask & TVIF_SELECTEDIMAGE)
                         item->setData(0, kSelectedImageRole, info->iSelectedImage);
                     ShowImages(item);
@@ -749,7 +749,7 @@ public:
                 if (info->mask & TVIF_STATE)
                     info->state = State(item);
                 if (info->mask & TVIF_IMAGE)
-                    info->iImage = item->data(0, kImageRole).toInt();
+                    info->iImage = item->data(0, kTreeImageRole).toInt();
                 if (info->mask & TVIF_SELECTEDIMAGE)
                     info->iSelectedImage = item->data(0, kSelectedImageRole).toInt();
                 if (info->mask & TVIF_CHILDREN)
