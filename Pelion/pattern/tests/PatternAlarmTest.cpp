@@ -90,6 +90,17 @@ TEST_F(PatternAlarmTest, APopUpShowsTheAlarmsCameraThenGivesTheViewBackWithItsTo
     EXPECT_TRUE(wnd->IsTouring());
 }
 
+// The alarm's video comes to the front over what the operator works in, the option dialog that
+// comes with it included.
+TEST_F(PatternAlarmTest, APopUpComesToTheFront)
+{
+    host.SetForegroundWindow();
+    ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == host.GetSafeHwnd(); }));
+    ASSERT_TRUE(wnd->ShowAlarmPopup(u"10.0.0.7", 60003, Alarm(60000)));
+    EXPECT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == wnd->FullScreenWindow().GetSafeHwnd(); }));
+    wnd->CloseAlarmPopup();
+}
+
 TEST_F(PatternAlarmTest, AHeldPopUpStaysUntilItIsClosed)
 {
     wnd->ToggleMaximize(3);
