@@ -88,7 +88,8 @@ public:
     /** Replaces the duration dialog (tests); empty: the dialog again. */
     static void SetDurationAsker(DurationAsker asker);
     /** The recording-file path and its index path of the open-file command (from a file dialog):
-     *  the index is the path with every ".ava" made ".pmf". None when nothing was chosen. */
+     *  the index is the file's own name with ".pmf" for ".ava", in the same folder. None when
+     *  nothing was chosen. */
     static std::optional<std::pair<std::u16string, std::u16string>> AskRecordingFile(CWnd* owner);
     /** What makes the operator of each new viewer (the program installs the real controller;
      *  none: viewers without a pipeline, which only record what they are asked to show). */
