@@ -1,6 +1,7 @@
 // Time-range queries: a long range is cut into slices, each sent as its own request under the
-// query's one transaction id; the recorder answers every slice with one result message on the
-// stream, and the client adds a closing packet (status 201) after the last result it hands out.
+// query's one transaction id (whole seconds, both ends included, so that the slices meet without
+// overlap); the recorder answers every slice with one result message on the stream, and the
+// client adds a closing packet (status 201) after the last result it hands out.
 
 #include "wqsp2/wqsp2_client.h"
 
@@ -117,7 +118,9 @@ int WQSP2Client::sendSlices(const TimeValue& rangeBegin, const TimeValue& rangeE
         for (TimeValue position = rangeBegin; position <= rangeEnd; position += slice) {
             const TimeValue sliceBegin = position;
             const TimeValue sliceEnd = std::min(position + slice - kOneSecond, rangeEnd);
-            if (sliceBegin >= sliceEnd || sliceBegin >= now)
+            // The recorder counts whole seconds, both ends included: a slice that begins and
+            // ends in the range's last second still asks for that second.
+            if (sliceBegin > sliceEnd || sliceBegin >= now)
                 break;
             if (!send(sliceBegin, sliceEnd))
                 return -1;
@@ -127,7 +130,7 @@ int WQSP2Client::sendSlices(const TimeValue& rangeBegin, const TimeValue& rangeE
         for (TimeValue position = rangeEnd; position >= rangeBegin; position -= slice) {
             const TimeValue sliceEnd = position;
             const TimeValue sliceBegin = std::max(position - slice + kOneSecond, rangeBegin);
-            if (sliceBegin >= sliceEnd || sliceEnd <= TimeValue::earliest)
+            if (sliceBegin > sliceEnd || sliceEnd <= TimeValue::earliest)
                 break;
             if (!send(sliceBegin, sliceEnd))
                 return -1;

@@ -138,6 +138,8 @@ void RendererOperator::flush()
     m_lastResume = 0.0;
     m_lastStop = 0.0;
     m_moreOwed = false;
+    // A cycle that waits for a picture of the old stream decides on the new one at once.
+    continueAtOnce();
 }
 
 bool RendererOperator::attachWindow(HWND window)
@@ -318,6 +320,7 @@ void RendererOperator::onControlResult(const std::string& message, bool success)
 void RendererOperator::pause()
 {
     m_timing->pause();
+    continueAtOnce(); // the picture waited for is due at another time now
     if (!m_window || m_roiSet)
         return;
     if (m_searchMode)
@@ -330,6 +333,7 @@ void RendererOperator::pause()
 void RendererOperator::setSpeed(double speed, bool apply)
 {
     m_timing->setSpeed(speed, apply);
+    continueAtOnce();
     if (!m_window || m_playState.mode != PlayState::kModePlayback || m_roiSet)
         return;
     if (m_searchMode) {
@@ -361,6 +365,7 @@ void RendererOperator::step()
             m_window->setText(4, direction == -1 ? "PLAY |<" : "PLAY >|");
     }
     m_timing->step();
+    continueAtOnce();
 }
 
 } // namespace wq

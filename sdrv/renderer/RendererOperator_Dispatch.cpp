@@ -12,13 +12,14 @@
 #include "xutil/logging.h"
 #include "xutil/timestamp.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace wq {
 
 namespace {
 const char* const kDispatchSource = "sdrv/renderer/renderer_operator";
-constexpr int kMaxWaitMs = 3000;
+constexpr uint32_t kMaxWaitMs = 3000;
 
 void info(const char* text)
 {
@@ -60,9 +61,10 @@ bool RendererOperator::process()
         record = front();
     int waitMs = 30;
     if (record) {
-        waitMs = int(m_timing->delayMs(record));
-        if (waitMs > kMaxWaitMs)
-            waitMs = 1;
+        // A picture due much later (a gap in the recording, slow playback) is waited for in
+        // bounded steps, each ending in a new decision: a speed change, a pause or a flush
+        // meanwhile wakes the cycle at once.
+        waitMs = int(std::min<uint32_t>(m_timing->delayMs(record), kMaxWaitMs));
         // A record held back with no delay to wait out (a paused tile's next picture) is looked
         // at again in a millisecond: a wait of 0 runs the next cycle at once, and would spin.
         if (waitMs == 0 && decision == TimingControl::kNotYet)

@@ -149,6 +149,8 @@ public:
     virtual void enableReadingData() = 0;
     /** The tile shows "No Permission". */
     virtual void showNoPermission() = 0;
+    /** The channel's last state said it receives neither audio nor video. */
+    virtual bool isVideoLost() = 0;
 
     // ---- listener tiles (region viewers fed with this tile's pictures) ----
     /** Feeds `listener` with this tile's pictures cut to a copy of `region` (null: the whole
@@ -257,6 +259,11 @@ public:
     sigc::signal<void(int)> signal_exportError;
     /** The clip file is complete; on the job's thread. */
     sigc::signal<void()> signal_exportFinished;
+    /** A flag of the controller for the window's record, and whether the tile's time-line data
+     *  changed. The window listens to both; this system's controller has nothing to report on
+     *  them (its time-line news reaches the time bars through the tile's profiler). */
+    sigc::signal<void(int32_t)> signal_operatorFlag;
+    sigc::signal<void(bool)> signal_profilerData;
 };
 
 } // namespace wq

@@ -94,7 +94,8 @@ protected:
     /** Worker, right before it sleeps up to `wait` (each sleep ends in a wake-up: tests count
      *  them here). Called under the wake lock: it must not post. The base's does nothing. */
     virtual void aboutToSleep(std::chrono::milliseconds wait) { (void)wait; }
-    /** From `process`: the next cycle follows at once, without the wait (work is left over). */
+    /** The next cycle follows at once, without the wait: from `process` when work is left over,
+     *  from any thread when what the cycle waits for changed. */
     void continueAtOnce() { wake(); }
 
 private:

@@ -68,6 +68,8 @@ ViewerOperator::~ViewerOperator()
     signal_exportProgress.clear();
     signal_exportError.clear();
     signal_exportFinished.clear();
+    signal_operatorFlag.clear();
+    signal_profilerData.clear();
     m_pipeline.reset();
 }
 
@@ -328,6 +330,12 @@ void ViewerOperator::showNoPermission()
 {
     if (m_pipeline)
         m_pipeline->setSourceStatus(4);
+}
+
+bool ViewerOperator::isVideoLost()
+{
+    std::lock_guard state(m_stateLock);
+    return m_videoLost;
 }
 
 // ---- analytics ----

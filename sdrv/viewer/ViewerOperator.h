@@ -105,6 +105,7 @@ public:
     void stopReading() override;
     void enableReadingData() override;
     void showNoPermission() override;
+    bool isVideoLost() override;
     int addListener(IViewerOperator* listener, const ViewerRoi* region) override;
     void setListenerRegion(IViewerOperator* listener, const ViewerRoi& region) override;
     void removeListener(IViewerOperator* listener) override;

@@ -451,12 +451,16 @@ TEST_F(ClientQueryTest, RangesAreCutIntoSlicesByTheirSpan)
         bool order;
         std::vector<std::pair<TimeValue, TimeValue>> slices;
     };
+    // Whole seconds, both ends included: a range of whole slices ends with its one last second
+    // (ascending) or its one first second (descending).
     std::vector<std::pair<TimeValue, TimeValue>> twoDays, twoDaysDown;
     for (int i = 0; i < 6; ++i)
         twoDays.emplace_back(b + TimeValue(28800 * i), b + TimeValue(28800 * i + 28799));
     const TimeValue e = b + TimeValue(172800);
+    twoDays.emplace_back(e, e);
     for (int i = 0; i < 6; ++i)
         twoDaysDown.emplace_back(e - TimeValue(28800 * i + 28799), e - TimeValue(28800 * i));
+    twoDaysDown.emplace_back(b, b);
     const Case cases[] = {
         {"20 minutes", b, b + TimeValue(1200), true, {{b, b + TimeValue(1200)}}},
         {"exactly an hour", b, b + TimeValue(3600), true, {{b, b + TimeValue(3600)}}},

@@ -5,6 +5,7 @@
 // pattern along the row moves it, two buttons slide the rows and a third lists every pattern in a
 // menu. It keeps no tour data: it reads the pattern window's list. User-interface thread only.
 
+#include "Pelion/pattern/control/CTourListExtendMenu.h"
 #include "Pelion/pattern/control/StripButtons.h"
 #include "Pelion/pattern/control/TourListStripModel.h"
 #include "Pelion/pattern/window/IPatternCtrlView.h"
@@ -54,6 +55,8 @@ public:
     const CImageList& MenuPictures() const { return m_menuPictures; }
     /** Whether the current pattern's picture follows the pointer (a drag along the row). */
     bool IsDragPictureShown() const { return m_dragPicture; }
+    /** The grid of pattern cells the strip holds (its window is not opened). */
+    CTourListExtendMenu& ExtendMenu() { return m_extendMenu; }
 
     // ITourListView
     void ScrollToCurrent() override;
@@ -96,6 +99,7 @@ private:
     CSkinBitmap m_background;
     CSkinBitmap m_separator;
     bool m_dragPicture = false;
+    CTourListExtendMenu m_extendMenu;
 };
 
 } // namespace wq

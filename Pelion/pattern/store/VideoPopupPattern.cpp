@@ -1,6 +1,5 @@
 #include "Pelion/pattern/store/VideoPopupPattern.h"
 
-#include <cmath>
 #include <map>
 
 #include "Pelion/pattern/model/PatternText.h"
@@ -12,24 +11,6 @@ using namespace wq::pattern;
 using namespace Generic;
 
 namespace {
-
-struct SpeedText {
-    double factor;
-    const char16_t* text;
-};
-
-constexpr SpeedText kSpeedTexts[] = {{0.25, u"X025"}, {0.5, u"X05"}, {1, u"X1"},   {2, u"X2"},
-                                     {4, u"X4"},     {8, u"X8"},    {16, u"X16"}, {32, u"X32"}};
-
-/** The exact text of a speed factor; a factor outside the table is written as the nearest
- *  whole "X" number, as older texts did. */
-std::u16string SpeedTextOf(double factor)
-{
-    for (const SpeedText& row : kSpeedTexts)
-        if (row.factor == factor)
-            return row.text;
-    return u"X" + FixedText(std::floor(factor + 0.5), 0);
-}
 
 /** The texts of a pop-up as it was read: its pattern speed and the channel of each block. */
 struct ReadTexts {
@@ -107,7 +88,7 @@ std::u16string VideoPopupPatternToXml(const PatternInfo& pattern, const std::u16
             else
                 text += u"<wq:playback id='" + id + u"' channel='" + channel + u"' seek_time='"
                         + FixedText(viewer.GetSeekTime(), 6) + u"' direction='" + (viewer.IsForward() ? u"F" : u"B")
-                        + u"' speed='" + SpeedTextOf(viewer.GetSpeed()) + u"' />";
+                        + u"' speed='" + ViewerInfo::PopupSpeedText(viewer.GetSpeed()) + u"' />";
             for (const ViewerRoi& roi : viewer.Rois()) {
                 auto found = blockOf.find(roi.linkedViewer);
                 text += u"<wq:playroi id='" + IntText(found == blockOf.end() ? 0 : found->second) + u"' src_id='" + id

@@ -90,6 +90,22 @@ TEST_F(PatternAlarmTest, APopUpShowsTheAlarmsCameraThenGivesTheViewBackWithItsTo
     EXPECT_TRUE(wnd->IsTouring());
 }
 
+// The alarm's video comes to the front over what the operator works in: here the pattern is full
+// screen already, behind the window the operator went on to.
+TEST_F(PatternAlarmTest, APopUpComesToTheFront)
+{
+    wnd->ToggleFullScreen(false);
+    ASSERT_TRUE(wnd->IsFullScreen());
+    host.SetForegroundWindow();
+    ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == host.GetSafeHwnd(); }));
+    ASSERT_TRUE(wnd->ShowAlarmPopup(u"10.0.0.7", 60003, Alarm(60000)));
+    // Not by the focus the full screen hands to the viewer a little later.
+    wnd->KillTimer(CPatternWnd::kFullScreenFocusTimer);
+    EXPECT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == wnd->FullScreenWindow().GetSafeHwnd(); }));
+    wnd->CloseAlarmPopup();
+    wnd->ToggleFullScreen(false);
+}
+
 TEST_F(PatternAlarmTest, AHeldPopUpStaysUntilItIsClosed)
 {
     wnd->ToggleMaximize(3);

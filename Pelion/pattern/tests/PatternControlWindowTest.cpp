@@ -5,9 +5,14 @@
 #include "Pelion/pattern/store/TourlistXmlLoader.h"
 #include "Pelion/pattern/window/CPatternWnd.h"
 #include "platform/mfc/Keyboard.h"
+#include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
+#include "platform/win/MessagePump.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -211,6 +216,42 @@ TEST_F(PatternControlWindowTest, ANarrowWindowHasElevenColumns)
     EXPECT_EQ(bar.Picker()->Model().Columns(), 11);
     pattern->MoveWindow(0, 0, 1300, 700);
     EXPECT_EQ(bar.Columns(), 12);
+}
+
+// The strip's grid of cells, opened here as its own pop-up: the cell under the pointer is hovered,
+// a pressed one stays pressed, each is framed in its state's colour, and the grid closes itself
+// when it loses the focus.
+TEST(TourListExtendMenuTest, CellsFollowThePointerAndTheGridClosesWithoutTheFocus)
+{
+    using Menu = wq::CTourListExtendMenu;
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, u"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    wq::CTourListControl strip; // holds one, never opened
+    EXPECT_EQ(strip.ExtendMenu().GetSafeHwnd(), nullptr);
+    Menu menu;
+    ASSERT_TRUE(menu.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(400, 0, 400 + 12 * 43, 3 * 43), nullptr, 0));
+    EXPECT_EQ(menu.Cells(), std::vector<int>(Menu::kCellCount, Menu::kNormal));
+    QWidget* widget = wq::mfc::WidgetOf(menu);
+    ASSERT_TRUE(widget && widget->windowHandle());
+    QTest::mouseMove(widget->windowHandle(), QPoint(50, 10)); // cell 1
+    EXPECT_TRUE(wq::win::PumpMessagesUntil([&] { return menu.Cells()[1] == Menu::kHovered; }, 5000));
+    QTest::mousePress(widget->windowHandle(), Qt::LeftButton, {}, QPoint(10, 50)); // cell 12
+    QTest::mouseMove(widget->windowHandle(), QPoint(100, 50));                     // cell 14
+    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return menu.Cells()[14] == Menu::kHovered; }, 5000));
+    EXPECT_EQ(menu.Cells()[12], Menu::kPressed);
+    EXPECT_EQ(menu.Cells()[1], Menu::kNormal);
+    const QImage shot = wq::mfc::GrabWindow(menu.m_hWnd);
+    EXPECT_EQ(shot.pixelColor(0, 43 + 20), QColor(255, 128, 128)) << "pressed";
+    EXPECT_EQ(shot.pixelColor(2 * 43 + 20, 43), QColor(255, 255, 128)) << "hovered";
+    EXPECT_EQ(shot.pixelColor(0, 20), QColor(20, 64, 200)) << "normal";
+    EXPECT_EQ(shot.pixelColor(20, 20), QColor(10, 28, 57)) << "the ground inside a cell";
+    QTest::mouseRelease(widget->windowHandle(), Qt::LeftButton, {}, QPoint(100, 50));
+
+    menu.SetFocus();
+    host.SetFocus();
+    EXPECT_TRUE(wq::win::PumpMessagesUntil([&] { return menu.GetSafeHwnd() == nullptr; }, 5000)) << "closed";
+    EXPECT_TRUE(menu.Cells().empty());
+    host.DestroyWindow();
 }
 
 } // namespace

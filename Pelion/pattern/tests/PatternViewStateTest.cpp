@@ -1,4 +1,6 @@
+#include "Nimbra/button/CButtonST.h"
 #include "Nimbra/dialogs/CDlgDisplayOption.h"
+#include "Nimbra/overlay/CTileOverlays.h"
 #include "Pelion/pattern/model/PatternSet.h"
 #include "Pelion/pattern/model/PatternText.h"
 #include "Pelion/pattern/store/PatternSettingsLoader.h"
@@ -6,18 +8,29 @@
 #include "Pelion/pattern/store/TourlistXmlLoader.h"
 #include "Pelion/pattern/window/CPatternWnd.h"
 #include "Pelion/pattern/window/PatternConfig.h"
+#include "Pelion/viewer/cell/CViewerWndPanel.h"
+#include "Pelion/viewer/panels/CVideoControlPanel.h"
+#include "Pelion/viewer/timebar/CTimeBarCtrlGdiplus.h"
+#include "Pelion/viewer/timebar/CTimeBarIndicator.h"
+#include "Pelion/viewer/timebar/TimeBarDisplayOption.h"
 #include "TarselCommon/auth/CAuthManager.h"
+#include "TarselCommon/config/KeyboardTables.h"
 #include "TarselCommon/controls/CMessageBox.h"
+#include "TarselCommon/keyboard/CKeyboardAssistant.h"
 #include "TarselCommon/tests/VmsStore.h"
 #include "TarselCommon/utility/TarselCommonUtility.h"
 #include "sdrv/viewer/AutoToLiveTimer.h"
+#include "Pelion/viewer/window/CViewerWnd.h"
 #include "sdrv/viewer/ViewerDisplayOption.h"
+#include "sdrv/viewer/testing/FakeViewerOperator.h"
 #include "xutil/xml_routine.h"
 // Qt last: its keyword macros would break the signal library's headers.
+#include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 #include "Pelion/pattern/tests/PatternTestSupport.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -295,6 +308,75 @@ TEST_F(PatternViewStateTest, TheDisplayOptionDialogAppliesAndSavesOrLeavesTheOpt
     EXPECT_EQ(wq::ViewerDisplayOption::instance().values().timeFormat, u"%H:%M:%S");
     CPatternWnd::SetDisplayOptionRunner({});
     wq::ViewerDisplayOption::instance().setValues(before);
+}
+
+// The keyboard controller numbers this workstation's monitor and its cameras: a cell shows both
+// in its hint (and the camera number on request) and follows a changed mapping.
+TEST_F(PatternViewStateTest, CellsShowTheKeyboardsMonitorAndCameraNumbersAndFollowItsMapping)
+{
+    wq::CKeyboardAssistant& keyboard = wq::CKeyboardAssistant::GetInstance();
+    wq::CMsgVmsKeyboardTargetCamera camera;
+    camera.keyboard_id = 1;
+    camera.camera_id = 3;
+    camera.dns = "10.0.0.9";
+    camera.port = "4000";
+    camera.channel = "2:0";
+    wq::CMsgVmsKeyboardTargetMonitor monitor;
+    monitor.keyboard_id = 1;
+    monitor.monitor_id = 5;
+    monitor.dns = "10.0.0.1";
+    monitor.physical_monitor_id = "1";
+    ASSERT_TRUE(keyboard.Load({camera}, {monitor}));
+    wnd = Make();
+    wnd->InitDisplayMode(u"10.0.0.1", 0);
+    CViewerWndPanel& cell = *wnd->Cell(size_t(wnd->Display().viewerIds[0] - 1));
+    EXPECT_EQ(cell.GetIdHint(), u"M05-V01");
+    // A codec sub-channel is the camera the keyboard knows.
+    cell.OpenStream(u"10.0.0.9", 4000, wq::MakeChannel(2, 22), 1, true);
+    EXPECT_EQ(cell.GetIdHint(), u"M05-V01-C003");
+    wnd->ShowHint(u"camera");
+    CDlgKeyboardOSD* osd = wnd->OsdDialogAt(0);
+    ASSERT_NE(osd, nullptr);
+    EXPECT_EQ(osd->GetText(), CString(u"3"));
+
+    camera.camera_id = 7;
+    monitor.monitor_id = 6;
+    ASSERT_TRUE(keyboard.Load({camera}, {monitor}));
+    EXPECT_TRUE(PumpUntil([&] { return cell.GetIdHint() == u"M06-V01-C007"; })) << wq::pattern::ToUtf8(cell.GetIdHint());
+    keyboard.Load({}, {});
+}
+
+// A change in the time bar's legend (what it shows, in which colours) is kept with the account's
+// pattern settings: it is there again at the next start.
+TEST_F(PatternViewStateTest, TheTimeBarLegendsChangesAreKeptWithThePatternSettings)
+{
+    TimeBarDisplayOption& option = TimeBarDisplayOption::Instance();
+    option.ResetToDefaults();
+    CViewerWnd::SetOperatorFactory([] { return std::make_shared<wq::test::FakeViewerOperator>(); });
+    wnd = Make();
+    CViewerWnd::SetOperatorFactory({});
+    wnd->InitDisplayMode(u"10.0.0.1", 0);
+    wnd->ShowControlBar(true);
+    // The legend belongs to the control bar's time bar, which works for a recorded camera.
+    wnd->Cell(0)->OpenStream(u"10.0.0.9", 4000, wq::MakeChannel(1, 0), 1, true);
+    wnd->OnViewerFocus(1);
+    CTimeBarCtrlGdiplus& bar = *wnd->ControlPanel()->GetTimeBar();
+    ASSERT_TRUE(PumpUntil([&] { return bar.IsWindowEnabled() != FALSE; }));
+    bar.SendMessage(WM_COMMAND, CTimeBarCtrlGdiplus::kDisplayOption, 0);
+    ASSERT_TRUE(bar.Legend() && bar.Legend()->IsWindowVisible());
+    // The operator clicks the motion kind's check where it shows.
+    QWidget* legend = wq::mfc::WidgetOf(*bar.Legend());
+    QWidget* check = wq::mfc::WidgetOf(*bar.Legend()->CheckButton(TimeBarDisplayOption::kMotion));
+    ASSERT_TRUE(legend && check && legend->windowHandle());
+    QTest::mouseClick(legend->windowHandle(), Qt::LeftButton, {}, check->mapTo(legend, check->rect().center()));
+    ASSERT_FALSE(option.visible[TimeBarDisplayOption::kMotion]);
+    Pump();
+
+    option.ResetToDefaults(); // as a new start finds it before the settings are read
+    ASSERT_TRUE(wnd->LoadPatternSettings(wnd->GetPatternPath()));
+    EXPECT_FALSE(option.visible[TimeBarDisplayOption::kMotion]);
+    EXPECT_TRUE(option.visible[TimeBarDisplayOption::kAlarm]);
+    option.ResetToDefaults();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Pelion/pattern/window/CPatternWnd.h"
 #include "Pelion/pattern/window/IPatternCtrlView.h"
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
+#include "Pelion/viewer/panels/CSpeedCtrlPanel.h"
 #include "Pelion/viewer/panels/CVideoControlPanel.h"
 #include "Pelion/viewer/timebar/CTimeBarCtrlGdiplus.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
@@ -870,6 +871,76 @@ TEST_F(PatternKeysTest, AltKeysActOnEveryCellOfTheLayout)
     EXPECT_TRUE(Key(VK_F10, WM_SYSKEYDOWN));
     EXPECT_TRUE(operators[0]->called("manualRecord(30"));
     EXPECT_FALSE(operators[1]->called("manualRecord"));
+}
+
+// K switches full decoding for the focused cell; the control bar's speed panel marks it at once.
+TEST_F(PatternKeysTest, KSwitchesFullDecodingAndTheSpeedPanelShowsIt)
+{
+    Make(16, u"STANDARD-2");
+    wnd->Cell(1)->OpenStream(u"127.0.0.1", 4000, wq::MakeChannel(2, 0), 1, true);
+    wnd->ShowControlBar(true);
+    wnd->OnViewerFocus(2);
+    ASSERT_EQ(QApplication::focusWidget(), wq::mfc::WidgetOf(*wnd->Cell(1)->GetViewer()));
+    struct PaintCounter final : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    QWidget* speed = wq::mfc::WidgetOf(*wnd->ControlPanel()->GetSpeedPanel());
+    ASSERT_NE(speed, nullptr);
+    ASSERT_TRUE(speed->isVisible());
+    Pump();
+    speed->installEventFilter(&counter);
+    const auto marked = [&] {
+        const QImage shot = wq::mfc::GrabWindow(wnd->ControlPanel()->GetSpeedPanel()->m_hWnd);
+        int yellow = 0;
+        for (int y = 0; y < 14 && y < shot.height(); ++y)
+            for (int x = 0; x < 20 && x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y); // the mark's yellow, smoothed at its edges
+                yellow += c.red() > 180 && c.green() > 180 && c.blue() < 100;
+            }
+        return yellow > 0;
+    };
+    EXPECT_FALSE(marked());
+    counter.paints = 0;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K);
+    EXPECT_TRUE(wnd->Cell(1)->GetViewer()->IsFullDecode());
+    EXPECT_TRUE(PumpUntil([&] { return counter.paints > 0; })) << "the panel is drawn again";
+    EXPECT_TRUE(marked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K);
+    EXPECT_FALSE(wnd->Cell(1)->GetViewer()->IsFullDecode());
+    EXPECT_FALSE(marked());
+    speed->removeEventFilter(&counter);
+}
+
+// A stream's active alarms make its cell's border blink with the pattern.
+TEST_F(PatternWindowPipelineTest, AStreamsActiveAlarmsBlinkItsCellsBorder)
+{
+    Make(16, u"STANDARD-2");
+    wnd->KillTimer(CPatternWnd::kBlinkTimer); // the test ticks itself
+    CViewerWndPanel& cell = *wnd->Cell(2);
+    cell.OpenStream(u"127.0.0.1", 4000, wq::MakeChannel(3, 0), 1, true);
+    operators[2]->emitAlarmCount(1);
+    ASSERT_TRUE(operators[2]->waitIdle());
+    bool seen[2] = {false, false};
+    for (int tick = 0; tick < 2; ++tick) {
+        Pump();
+        wnd->SendMessage(WM_TIMER, CPatternWnd::kBlinkTimer);
+        seen[cell.IsAlarmBlinkOn() ? 1 : 0] = true;
+    }
+    EXPECT_TRUE(seen[0] && seen[1]) << "the border goes on and off in turn";
+    EXPECT_FALSE(wnd->Cell(1)->IsAlarmBlinkOn()) << "a cell without alarms does not blink";
+    // No alarm left: the border is put out and stays out.
+    operators[2]->emitAlarmCount(0);
+    ASSERT_TRUE(operators[2]->waitIdle());
+    Pump();
+    for (int tick = 0; tick < 2; ++tick) {
+        wnd->SendMessage(WM_TIMER, CPatternWnd::kBlinkTimer);
+        EXPECT_FALSE(cell.IsAlarmBlinkOn()) << tick;
+    }
 }
 
 } // namespace

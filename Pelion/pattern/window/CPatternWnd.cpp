@@ -13,7 +13,9 @@
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
 #include "Pelion/viewer/cell/CellRules.h"
 #include "Pelion/viewer/panels/CVideoControlPanel.h"
+#include "Pelion/viewer/timebar/TimeBarDisplayOption.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
+#include "TarselCommon/keyboard/CKeyboardAssistant.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/win/WinMessages.h"
 #include "sdrv/renderer/RenderLock.h"
@@ -48,6 +50,8 @@ const UINT kCloseAlarmPopup = Registered(u"CLOSE_ALARM_POPUP");
 const UINT kDisplayOptionOk = Registered(u"WQD_OSD_PATTERN_OK");
 const UINT kDisplayOptionCancel = Registered(u"WQD_OSD_PATTERN_CANCEL");
 const UINT kDisplayOptionApply = Registered(u"WQD_OSD_PATTERN_APPLY");
+const UINT kCameraIdChange = Registered(u"wm_CAMERA_ID_CHANGE");
+const UINT kTimeBarOptionChange = Registered(u"TIMEBAR_DISPLAY_OPTION_CHANGE");
 
 /** An alarm pop-up's cell keeps its time bar hidden and offers no context menu; any other cell
  *  follows the display option. */
@@ -90,6 +94,8 @@ BEGIN_MESSAGE_MAP(CPatternWnd, CWnd)
     ON_REGISTERED_MESSAGE(kDisplayOptionOk, &CPatternWnd::OnDisplayOptionOk)
     ON_REGISTERED_MESSAGE(kDisplayOptionCancel, &CPatternWnd::OnDisplayOptionCancel)
     ON_REGISTERED_MESSAGE(kDisplayOptionApply, &CPatternWnd::OnDisplayOptionApply)
+    ON_REGISTERED_MESSAGE(kCameraIdChange, &CPatternWnd::OnCameraIdChange)
+    ON_REGISTERED_MESSAGE(kTimeBarOptionChange, &CPatternWnd::OnTimeBarOptionChange)
 END_MESSAGE_MAP()
 
 CPatternWnd::CPatternWnd(uint32_t maxViewerNumber, const std::u16string& layoutName, bool restricted)
@@ -142,6 +148,10 @@ int CPatternWnd::OnCreate(LPCREATESTRUCT cs)
     m_container.CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, nullptr, u"Pattern (full screen)", WS_POPUP,
                          CRect(0, 0, 1280, 960), nullptr, 0);
     CreateAlarmWindows();
+    // The keyboard's camera and monitor numbers follow its mapping; the time-bar legend's
+    // changes are kept with the pattern settings.
+    wq::CKeyboardAssistant::GetInstance().Reg(m_hWnd);
+    TimeBarDisplayOption::Instance().AddWindow(m_hWnd);
     SetTimer(kBlinkTimer, kBlinkPeriod);
     SetTimer(kMonitorTimer, 100);
     return 0;
@@ -155,6 +165,8 @@ void CPatternWnd::OnDestroy()
     KillTimer(kAlarmPopupTimer);
     KillTimer(kBlinkTimer);
     KillTimer(kOsdTimer);
+    wq::CKeyboardAssistant::GetInstance().UnReg(m_hWnd);
+    TimeBarDisplayOption::Instance().RemoveWindow(m_hWnd);
     if (m_bridge)
         m_bridge->Stop();
     CWnd::OnDestroy();
@@ -318,7 +330,7 @@ void CPatternWnd::PlaceCellsUnderLock(const PatternPlacement& placement, const C
         cell.SetWindowPos(nullptr, place.rect.left, place.rect.top, place.rect.Width(), place.rect.Height(),
                           SWP_NOACTIVATE | SWP_NOZORDER);
         cell.ShowWindow(SW_SHOW);
-        cell.SetIdHint(0, place.block, -1);
+        cell.SetIdHint(int32_t(KeyboardMonitorNumber()), place.block, -1);
     }
     Invalidate(FALSE);
 }
@@ -657,6 +669,22 @@ LRESULT CPatternWnd::OnChangeLayoutMessage(WPARAM index, LPARAM)
 LRESULT CPatternWnd::OnAuthorizationChanged(WPARAM, LPARAM)
 {
     ReapplyDisplay();
+    return 0;
+}
+
+LRESULT CPatternWnd::OnCameraIdChange(WPARAM, LPARAM)
+{
+    const int32_t monitor = int32_t(KeyboardMonitorNumber());
+    ForEachCell([monitor](CViewerWndPanel& cell) {
+        cell.SetIdHint(monitor, 0, -1);
+        cell.UpdateCameraId();
+    });
+    return 0;
+}
+
+LRESULT CPatternWnd::OnTimeBarOptionChange(WPARAM, LPARAM)
+{
+    SavePatternSettings(GetPatternPath());
     return 0;
 }
 

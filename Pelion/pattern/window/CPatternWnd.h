@@ -321,6 +321,11 @@ public:
     LRESULT OnDisplayOptionOk(WPARAM, LPARAM);
     LRESULT OnDisplayOptionCancel(WPARAM, LPARAM);
     LRESULT OnCloseAlarmPopupMessage(WPARAM, LPARAM);
+    /** The keyboard mapping changed: every cell's hint takes the keyboard monitor number and
+     *  its camera's number again. */
+    LRESULT OnCameraIdChange(WPARAM, LPARAM);
+    /** The time-bar legend changed: the pattern settings are saved. */
+    LRESULT OnTimeBarOptionChange(WPARAM, LPARAM);
 
 private:
     /** What a hidden view or an alarm pop-up remembers to show again. */

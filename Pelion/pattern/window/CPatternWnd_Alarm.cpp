@@ -92,6 +92,10 @@ bool CPatternWnd::ShowAlarmPopup(const std::u16string& address, int32_t port, co
     }
     changeFocus(0);
     updateLayout();
+    // The alarm's video comes to the front, over the option dialog shown with it and over
+    // whatever the operator was working in.
+    if (m_container.GetSafeHwnd())
+        m_container.SetForegroundWindow();
     if (GetSafeHwnd())
         SetTimer(kAlarmPopupTimer, UINT(std::max<int32_t>(pattern.duration, 1)));
     AlarmLog().info("[CPatternWnd] alarm pop-up of %s:%d in %s for %d ms", wq::pattern::ToUtf8(address).c_str(), port,

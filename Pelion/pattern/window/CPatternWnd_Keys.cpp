@@ -7,6 +7,8 @@
 #include "Pelion/pattern/window/IPatternCtrlView.h"
 
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
+#include "Pelion/viewer/control/ViewerMessages.h"
+#include "Pelion/viewer/panels/CVideoControlPanel.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "platform/mfc/Keyboard.h"
 #include "sdrv/viewer/IPlaybackControl.h"
@@ -102,6 +104,8 @@ bool CPatternWnd::OnKey(const MSG& msg)
     case 'K':
         m_fullDecode = !m_fullDecode;
         FocusedControl()->SetFullDecode(m_fullDecode);
+        // The control bar's speed panel marks full decoding: it is told at once.
+        m_vcp->OnPlaybackMessage(viewer_msg::FullDecode());
         return true;
     case 'P': CycleQuality(); return true;
     case 'U':

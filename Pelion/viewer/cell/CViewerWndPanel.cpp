@@ -8,6 +8,7 @@
 #include "Pelion/viewer/timebar/CTimeBarCtrlGdiplus.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "TarselCommon/controls/CMessageBox.h"
+#include "TarselCommon/keyboard/CKeyboardAssistant.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/win/WinMessages.h"
 #include "sdrv/viewer/PatternSyncPlayback.h"
@@ -341,6 +342,14 @@ void CViewerWndPanel::SetIdHint(int32_t monitor, int32_t viewer, int32_t cameraI
     m_viewer->SetIdHint(m_idHint);
 }
 
+void CViewerWndPanel::UpdateCameraId()
+{
+    const ConnectionInfo& connection = m_info.Connection();
+    const unsigned number = wq::CKeyboardAssistant::GetInstance().GetCameraID(
+        connection.address, connection.port, cell_rules::KeyboardChannelText(connection.channel));
+    SetIdHint(0, 0, int32_t(number));
+}
+
 void CViewerWndPanel::ShowControlPanel(bool shown)
 {
     m_timeBarFollowsOption = false;
@@ -448,6 +457,7 @@ void CViewerWndPanel::OpenStream(const std::u16string& address, int32_t port, wq
     CloseMap();
     // A cell that plays in step opens paused until the pattern's playback moves it.
     m_viewer->OpenStream(address, port, channel, m_synchronised ? false : openNow);
+    UpdateCameraId();
     m_focusStream = focusStream;
     ShowTypeSelector(openNow);
 }

@@ -46,6 +46,9 @@ public:
     void SetSelected(bool focused, bool active);
     void SetSync(bool on);
     void SetIdHint(int32_t monitor, int32_t viewer, int32_t cameraId);
+    /** Looks the channel shown up in the keyboard mapping and shows its camera number in the id
+     *  hint (0, none, for a channel the mapping does not know). */
+    void UpdateCameraId();
     /** The keyboard camera number the id hint shows (0: none). */
     int32_t GetCameraId() const { return m_cameraId; }
     /** The pattern's blink: a cell with an alarm highlight draws its border in the alarm colour

@@ -4,6 +4,7 @@
 #include "xutil/timestamp.h"
 #include "xutil/wq_unicode.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -69,6 +70,7 @@ void ViewerInfo::CopyFrom(const ViewerInfo& other)
     const std::u16string name = other.GetChannelName();
     {
         std::scoped_lock guard(other.m_lock);
+        m_state.operatorFlag = other.m_state.operatorFlag;
         m_paused = other.m_paused;
         m_live = other.m_live;
         m_play = other.m_play;
@@ -78,6 +80,18 @@ void ViewerInfo::CopyFrom(const ViewerInfo& other)
     m_loop = loop;
     m_loopBegin = begin;
     m_loopEnd = end;
+}
+
+bool ViewerInfo::GetOperatorFlag() const
+{
+    std::scoped_lock guard(m_lock);
+    return m_state.operatorFlag;
+}
+
+void ViewerInfo::SetOperatorFlag(bool flag)
+{
+    std::scoped_lock guard(m_lock);
+    m_state.operatorFlag = flag;
 }
 
 bool ViewerInfo::IsPaused() const
@@ -215,6 +229,7 @@ void ViewerInfo::Reset()
         m_play.speed = 1.0;
         m_play.forward = true;
         m_play.seekTime = 0;
+        m_state.operatorFlag = false;
     }
     m_viewerType = kTypeNone;
     m_rois.clear();
@@ -223,7 +238,6 @@ void ViewerInfo::Reset()
     m_connection.port = -1;
     m_connection.channel = {};
     m_state.stateFlag = false;
-    m_state.operatorFlag = false;
     m_state.mouseMode = 0;
 }
 
@@ -233,6 +247,24 @@ bool ViewerInfo::IsSameSource(const std::u16string& address, uint32_t channelNum
         return false;
     Reset();
     return true;
+}
+
+std::u16string ViewerInfo::PopupSpeedText(double factor)
+{
+    struct Text {
+        double factor;
+        const char16_t* text;
+    };
+    // A reader takes exactly these; written rounded, a half or a quarter would come back as
+    // another speed or as none.
+    static constexpr Text kTexts[] = {{0.25, u"X025"}, {0.5, u"X05"}, {1, u"X1"},   {2, u"X2"},
+                                      {4, u"X4"},     {8, u"X8"},    {16, u"X16"}, {32, u"X32"}};
+    for (const Text& row : kTexts)
+        if (row.factor == factor)
+            return row.text;
+    char text[48];
+    std::snprintf(text, sizeof text, "X%.0f", std::floor(factor + 0.5));
+    return Ascii(text);
 }
 
 std::u16string ViewerInfo::ToPopupXml(int32_t viewerId) const
@@ -251,11 +283,11 @@ std::u16string ViewerInfo::ToPopupXml(int32_t viewerId) const
         return Ascii(head) + m_connection.GetChannelText() + u"' />";
     }
     if (m_viewerType == kTypeStream) {
-        char tail[128];
+        char tail[96];
         std::snprintf(head, sizeof head, "<wq:playback id='%d' channel='", viewerId);
-        std::snprintf(tail, sizeof tail, "' seek_time='%lf' direction='%s' speed='X%.0lf' />", play.seekTime,
-                      play.forward ? "F" : "B", play.speed);
-        return Ascii(head) + m_connection.GetChannelText() + Ascii(tail);
+        std::snprintf(tail, sizeof tail, "' seek_time='%lf' direction='%s' speed='", play.seekTime,
+                      play.forward ? "F" : "B");
+        return Ascii(head) + m_connection.GetChannelText() + Ascii(tail) + PopupSpeedText(play.speed) + u"' />";
     }
     if (m_viewerType == kTypeMap) {
         std::snprintf(head, sizeof head, "<wq:playmap id='%d' url='", viewerId);

@@ -58,9 +58,10 @@ struct ViewerPlayState {
 };
 
 /**
- * Threads: the channel name, the loop fields, the play-state copy and the seek time are written by
- * pipeline threads through the locked operations and read by the user-interface thread through the
- * locked getters. Every other field belongs to the user-interface thread.
+ * Threads: the channel name, the loop fields, the play-state copy, the seek time and the operator
+ * flag are written by pipeline threads through the locked operations and read by the
+ * user-interface thread through the locked getters. Every other field belongs to the
+ * user-interface thread.
  */
 class ViewerInfo {
 public:
@@ -102,8 +103,9 @@ public:
     void SetShowRoi(bool on) { m_state.showRoi = on; }
     int32_t GetMouseMode() const { return m_state.mouseMode; }
     void SetMouseMode(int32_t mode) { m_state.mouseMode = mode; }
-    bool GetOperatorFlag() const { return m_state.operatorFlag; }
-    void SetOperatorFlag(bool flag) { m_state.operatorFlag = flag; }
+    /** Under the lock: the pipeline controller reports the flag from its threads. */
+    bool GetOperatorFlag() const;
+    void SetOperatorFlag(bool flag);
     bool GetStateFlag() const { return m_state.stateFlag; }
     void SetStateFlag(bool flag) { m_state.stateFlag = flag; }
 
@@ -140,6 +142,9 @@ public:
     /** The viewer as one element of an alarm pop-up pattern; empty for other than stream and
      *  map viewers. Values are XML-escaped. */
     std::u16string ToPopupXml(int32_t viewerId) const;
+    /** A playback speed as an alarm pop-up writes it: the exact text of a speed the pop-up can
+     *  play ("X025", "X05", "X1" ... "X32"), else "X" and the nearest whole number, halves up. */
+    static std::u16string PopupSpeedText(double factor);
 
 private:
     void CopyFrom(const ViewerInfo& other);
@@ -157,5 +162,5 @@ private:
     bool m_loop = false;
     double m_loopBegin = 0;
     double m_loopEnd = 0;
-    mutable std::mutex m_lock; //< channel name, loop fields, the play state and the seek time
+    mutable std::mutex m_lock; //< channel name, loop fields, the play state, the seek time, the operator flag
 };

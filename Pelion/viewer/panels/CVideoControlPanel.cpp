@@ -20,6 +20,7 @@ const UINT kUpdateState = viewer_msg::UpdateState();
 const UINT kReset = viewer_msg::Reset();
 const UINT kUpdatePtzState = viewer_msg::UpdatePtzState();
 const UINT kUpdateLooping = viewer_msg::UpdateLooping();
+const UINT kFullDecode = viewer_msg::FullDecode();
 
 struct ButtonRow {
     const char16_t* tipKey;
@@ -93,6 +94,7 @@ BEGIN_MESSAGE_MAP(CVideoControlPanel, CBaseCtrlPanel)
     ON_REGISTERED_MESSAGE(kReset, &CVideoControlPanel::OnReset)
     ON_REGISTERED_MESSAGE(kUpdatePtzState, &CVideoControlPanel::OnUpdatePtzState)
     ON_REGISTERED_MESSAGE(kUpdateLooping, &CVideoControlPanel::OnUpdateLooping)
+    ON_REGISTERED_MESSAGE(kFullDecode, &CVideoControlPanel::OnFullDecode)
 END_MESSAGE_MAP()
 
 CVideoControlPanel::CVideoControlPanel(int layout)
@@ -451,5 +453,11 @@ LRESULT CVideoControlPanel::OnUpdateLooping(WPARAM, LPARAM)
 {
     double begin = 0, end = 0;
     m_buttons[kLooping]->SetCheck(m_source && m_source->GetLoopRange(begin, end) ? 1 : 0);
+    return 0;
+}
+
+LRESULT CVideoControlPanel::OnFullDecode(WPARAM, LPARAM)
+{
+    m_speedPanel->OnPlaybackMessage(kFullDecode);
     return 0;
 }

@@ -66,6 +66,8 @@ public:
     LRESULT OnReset(WPARAM, LPARAM);
     LRESULT OnUpdatePtzState(WPARAM, LPARAM);
     LRESULT OnUpdateLooping(WPARAM, LPARAM);
+    /** Full decoding was switched: the speed panel, which marks it, draws again. */
+    LRESULT OnFullDecode(WPARAM, LPARAM);
 
 private:
     void Layout();

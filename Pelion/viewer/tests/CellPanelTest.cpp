@@ -7,8 +7,11 @@
 #include "Pelion/viewer/timebar/CTimeBarCtrlGdiplus.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "sdrv/viewer/ViewerDisplayOption.h"
+#include "testing/support/ManualClock.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using viewer_test::Pump;
 using viewer_test::RecordingPattern;
@@ -201,6 +204,50 @@ TEST(CellTypeSelectorTest, AHiddenCellsSelectorFollowsWhatTheReturnToLiveDoes)
         parent.DestroyWindow();
         CViewerWnd::SetOperatorFactory({});
     }
+}
+
+// A cell on a stream whose pipeline reports as the real one does, from a thread of its own.
+class CellPipelineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CViewerWnd::SetOperatorFactory([this] { return fake; });
+        cell = std::make_unique<CViewerWndPanel>();
+        CViewerWnd::SetOperatorFactory({});
+        cell->GetTimeBar()->SetClock(&clock);
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, u"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+        ASSERT_TRUE(cell->CreateCell(CRect(0, 0, 320, 240), &parent, 1));
+        cell->OpenStream(u"10.0.0.3", 4000, wq::ChannelId{2, 0}, 1, true);
+    }
+    void TearDown() override
+    {
+        cell.reset();
+        parent.DestroyWindow();
+    }
+    /** Lets the pipeline's worker emit, then delivers what it posted. */
+    void Settle()
+    {
+        ASSERT_TRUE(fake->waitIdle());
+        Pump();
+    }
+
+    std::shared_ptr<wq::test::FakeViewerOperator> fake = std::make_shared<wq::test::FakeViewerOperator>();
+    wq::testing::ManualClock clock{wq::TimeValue(1700000000, 0)};
+    CWnd parent;
+    std::unique_ptr<CViewerWndPanel> cell;
+};
+
+// Live video without pictures (the channel lost its video) gives the time bar no timestamps: the
+// bar takes its live edge from the clock, as the channel's report tells it.
+TEST_F(CellPipelineTest, ALiveChannelWithoutVideoMovesTheTimeBarByTheClock)
+{
+    fake->answers.videoLost = true;
+    wq::PlaybackStatus live;
+    live.state = wq::PlaybackStatus::kPlaying;
+    live.live = true;
+    fake->emitPlaybackState(live);
+    Settle();
+    EXPECT_EQ(cell->GetTimeBar()->Model().liveEdge, clock.Now().ToSeconds());
 }
 
 } // namespace

@@ -94,6 +94,15 @@ TEST(ViewerInfo, PopupXmlByKind)
     info.SetSeekTime(1.5e9);
     EXPECT_EQ(info.ToPopupXml(7),
               u"<wq:playback id='7' channel='2:1' seek_time='1500000000.000000' direction='B' speed='X4' />");
+    // Speeds as a pop-up reads them back: halves and quarters exactly, others rounded half up.
+    const struct {
+        double speed;
+        const char16_t* text;
+    } speeds[] = {{0.5, u"X05"}, {0.25, u"X025"}, {32, u"X32"}, {2.5, u"X3"}, {3, u"X3"}};
+    for (const auto& c : speeds) {
+        info.SetSpeed(c.speed);
+        EXPECT_NE(info.ToPopupXml(7).find(u"speed='" + std::u16string(c.text) + u"'"), std::u16string::npos) << c.speed;
+    }
     info.SetViewerType(ViewerInfo::kTypeMap);
     info.SetMapUrl(u"a.htm?x=1&y='2'");
     EXPECT_EQ(info.ToPopupXml(7), u"<wq:playmap id='7' url='a.htm?x=1&amp;y=&apos;2&apos;' />");

@@ -1,16 +1,29 @@
 // The pipeline's signal headers come before Qt's, whose keyword macros they would meet.
 #include "sdrv/viewer/testing/FakeViewerOperator.h"
 
+#include "Nimbra/app/Resource.h"
+#include "Nimbra/dialogs/CLoginDlg.h"
+#include "Nimbra/dialogs/CNameDialogs.h"
 #include "Pelion/viewer/control/IViewerEventHandler.h"
 #include "Pelion/viewer/model/ViewerInfo.h"
 #include "Pelion/viewer/tests/ViewerTestSupport.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "TarselCommon/auth/CAuthManager.h"
+#include "platform/mfc/Controls2.h"
 #include "platform/mfc/Menu.h"
+#include "platform/mfc/QtBridge.h"
+#include "platform/mfc/tests/AnswerChooser.h"
+#include "platform/mfc/tests/TypeKeys.h"
+#include "platform/win/MessagePump.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -47,6 +60,13 @@ void Describe(HMENU menu, const std::string& indent, std::vector<std::string>& o
     }
 }
 
+void ClickButton(CWnd& dialog, int id)
+{
+    CWnd* button = dialog.GetDlgItem(id);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(wq::mfc::WidgetOf(*button), Qt::LeftButton);
+}
+
 class ViewerMenuTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -72,6 +92,23 @@ protected:
         return out;
     }
     void Command(UINT id) { viewer.SendMessage(WM_COMMAND, id, 0); }
+    /** A right click on the viewer and the item of that text chosen in the menu it opens. */
+    void Choose(const QString& item)
+    {
+        wq::mfc::test::InMenus({[item](QMenu* m) {
+            for (QAction* a : m->actions())
+                if (a->text() == item) {
+                    m->setActiveAction(a);
+                    QTest::keyClick(m, Qt::Key_Return);
+                    return;
+                }
+            ADD_FAILURE() << "no item " << item.toStdString();
+            m->close();
+        }});
+        QWidget* widget = wq::mfc::WidgetOf(viewer);
+        QTest::mouseClick(widget, Qt::RightButton, {}, widget->rect().center());
+    }
+    bool PumpUntil(const std::function<bool()>& done) { return wq::win::PumpMessagesUntil(done, 10000); }
 
     std::shared_ptr<wq::test::FakeViewerOperator> fake = std::make_shared<wq::test::FakeViewerOperator>();
     ViewerInfo info{2};
@@ -135,6 +172,80 @@ TEST_F(ViewerMenuTest, CommandsReachTheController)
     EXPECT_EQ(info.Connection().channel, (wq::ChannelId{3, 23}));
     Command(CViewerWnd::kDisconnect);
     EXPECT_EQ(cell.calls.back(), "close");
+}
+
+// The operator picks a recording file: it plays with the index beside it.
+TEST_F(ViewerMenuTest, OpenAvaFilePlaysTheChosenRecording)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString clip = folder.filePath("gate.ava");
+    QFile touch(clip);
+    ASSERT_TRUE(touch.open(QIODevice::WriteOnly));
+    touch.close();
+    viewer.EnableOpenFileItem(true);
+    wq::mfc::test::AnswerChooser(clip);
+    Choose("Open AVA File");
+    const std::string opened = "openFile(" + clip.toStdString() + "," + folder.filePath("gate.pmf").toStdString() + ")";
+    EXPECT_TRUE(PumpUntil([&] { return fake->called(opened); })) << opened;
+    EXPECT_EQ(info.GetViewerType(), ViewerInfo::kTypeFile);
+}
+
+// The operator names a recorder stream in the log-in dialog: OK opens it with the account given
+// there; the dialog is kept and comes back with the entries of the last connection.
+TEST_F(ViewerMenuTest, OpenStreamingOpensTheStreamTheLogInDialogNames)
+{
+    viewer.EnableOpenStreamingItem(true);
+    Choose("Open Streaming");
+    ASSERT_TRUE(PumpUntil([&] { return viewer.LoginDialog() && viewer.LoginDialog()->IsWindowVisible(); }));
+    CLoginDlg& dialog = *viewer.LoginDialog();
+    using namespace nimbra::res;
+    dialog.AddressControl().SetAddress(10, 0, 0, 7);
+    dialog.SetDlgItemText(IDC_SERVER_PORT, u"4100");
+    dialog.SetDlgItemText(IDC_MAIN_CHANNEL, u"3");
+    dialog.SetDlgItemText(IDC_SUB_CHANNEL, u"22");
+    dialog.SetDlgItemText(IDC_USERNAME, u"guest");
+    dialog.SetDlgItemText(IDC_PASSWORD, u"pw");
+    ClickButton(dialog, IDOK);
+    EXPECT_TRUE(PumpUntil([&] { return fake->called("openStream(2,2,10.0.0.7,4100,50000,59999,guest,***,3:22,1)"); }));
+    EXPECT_FALSE(dialog.IsWindowVisible());
+    EXPECT_EQ(info.Connection().address, u"10.0.0.7");
+
+    Choose("Open Streaming");
+    ASSERT_TRUE(PumpUntil([&] { return dialog.IsWindowVisible(); }));
+    EXPECT_EQ(viewer.LoginDialog(), &dialog);
+    CString port;
+    dialog.GetDlgItemText(IDC_SERVER_PORT, port);
+    EXPECT_EQ(port, CString(u"4100"));
+    ClickButton(dialog, IDCANCEL);
+}
+
+// The operator saves the camera's position in a slot with a name: the slot's number and the name
+// go to the camera.
+TEST_F(ViewerMenuTest, SavePresetSavesTheChosenSlotUnderItsName)
+{
+    fake->answers.ptzAuthority = true;
+    viewer.OpenStream(u"10.0.0.9", 1, wq::ChannelId{3, 0}, true);
+    fake->emitPresets(true, {{0, "Home"}, {1, "Door"}});
+    ASSERT_TRUE(fake->waitIdle());
+    ASSERT_TRUE(PumpUntil([&] { return viewer.GetPresets().size() == 2; }));
+    bool answered = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* dialog = dynamic_cast<CSavePresetDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+        if (!dialog || answered)
+            return;
+        answered = true;
+        EXPECT_EQ(dialog->SlotList().GetCount(), 16) << "slots 1 to 16; home is not one of them";
+        dialog->SlotList().SetCurSel(2);
+        dialog->TagBox().SetWindowText(u"Gate");
+        ClickButton(*dialog, IDOK);
+    });
+    watcher.start(10);
+    fake->clearCalls();
+    Choose("Save Preset..");
+    EXPECT_TRUE(PumpUntil([&] { return fake->called("savePreset(3,Gate)"); }));
+    EXPECT_TRUE(answered);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "sdrv/describe_source/DescribeManager_.h"
 #include "sdrv/tests/sources/SourceFixture.h"
 #include "sdrv/viewer/ViewerOperator.h"
+#include "wqsp2/wqcp2_describe_resp.h"
 
 #include "Nimbra/button/CButtonST.h"
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
@@ -56,6 +57,10 @@ protected:
     {
         auto o = options();
         o.authorities[{1, 0}] = sim::ChannelAuthority{true, true, false, true, true};
+        o.describeChannel = [](DescribeChannelRecord& d) {
+            if (d.id == Channel::retval{1, 0})
+                d.active_alarm_summary = 2;
+        };
         startSimulator(o);
         CViewerWnd::SetOperatorFactory([] { return std::make_shared<ViewerOperator>(); });
         cell = std::make_unique<CViewerWndPanel>();
@@ -87,6 +92,16 @@ protected:
     std::unique_ptr<CVideoControlPanel> panel;
     ExportRecorder exports;
 };
+
+// The recorder reports two active alarms on the channel: the cell's border takes the alarm blink.
+TEST_F(ViewerSimTest, TheChannelsActiveAlarmsLightTheCellsAlarmBorder)
+{
+    cell->GetViewer()->OpenStreamAs(u"127.0.0.1", service->port(), ChannelId{1, 0}, u"operator", u"s3cret&<pass>", true);
+    EXPECT_TRUE(PumpUntil([&] {
+        cell->SetBlinkPhase(true); // the pattern's blink tick
+        return cell->IsAlarmBlinkOn();
+    }));
+}
 
 TEST_F(ViewerSimTest, LiveThenPlaybackFromTheTimeBarAtAnotherSpeedThenExport)
 {

@@ -132,6 +132,40 @@ TEST_F(ViewerWindowTest, PipelineNoticesReachTheListenersOnTheWindowThread)
     EXPECT_EQ(listener.Count(viewer_msg::UpdateState()), updates);
 }
 
+// The controller's flag, its time-line news and the channel's video loss reach what the strips
+// read; a false time-line report tells nobody.
+TEST_F(ViewerWindowTest, OperatorFlagTimeLineNewsAndVideoLossReachTheStrips)
+{
+    IPlaybackState* state = viewer.GetPlaybackState();
+    viewer.OpenStream(u"10.0.0.9", 1, wq::ChannelId{4, 0}, true);
+    fake->emitOperatorFlag(1);
+    fake->emitProfilerData(false);
+    Settle();
+    EXPECT_TRUE(state->GetOperatorFlag());
+    EXPECT_EQ(listener.Count(viewer_msg::UpdateProfilerData()), 0);
+    fake->emitProfilerData(true);
+    fake->emitOperatorFlag(0);
+    Settle();
+    EXPECT_EQ(listener.Count(viewer_msg::UpdateProfilerData()), 1);
+    EXPECT_FALSE(state->GetOperatorFlag());
+
+    EXPECT_FALSE(state->IsVideoLost());
+    fake->answers.videoLost = true;
+    EXPECT_TRUE(state->IsVideoLost());
+}
+
+// A tile that gave its stream way takes it up again through its control; an empty viewer has no
+// stream to read.
+TEST_F(ViewerWindowTest, ReadingDataAgainIsForAStreamViewer)
+{
+    wq::IPlaybackControl* control = viewer.GetPlaybackControl();
+    control->EnableReadingData();
+    EXPECT_FALSE(fake->called("enableReadingData"));
+    viewer.OpenStream(u"10.0.0.9", 1, wq::ChannelId{4, 0}, true);
+    control->EnableReadingData();
+    EXPECT_TRUE(fake->called("enableReadingData"));
+}
+
 TEST_F(ViewerWindowTest, ResetEmptiesPresetsModeAndTellsTheStrips)
 {
     viewer.OpenStream(u"h", 1, wq::ChannelId{1, 0}, true);

@@ -1,5 +1,8 @@
 #include "Pelion/viewer/window/CViewerWnd.h"
 
+#include "Nimbra/app/CNimbraApp.h"
+#include "Nimbra/app/Resource.h"
+#include "Nimbra/dialogs/CLoginDlg.h"
 #include "Pelion/viewer/control/IViewerEventHandler.h"
 #include "Pelion/viewer/control/SpoolerHandlers.h"
 #include "Pelion/viewer/control/ViewerMessages.h"
@@ -32,6 +35,7 @@ const UINT kUpdateLooping = viewer_msg::UpdateLooping();
 const UINT kAlarmNumber = viewer_msg::UpdateAlarmNumber();
 const UINT kSpecifySeek = viewer_msg::SpecifySeek();
 const UINT kSubWindows = ::RegisterWindowMessageW(u"WQ_VIEWERWND_SUBWINDOWS");
+const UINT kLoginDlgOk = ::RegisterWindowMessageW(u"WQ_ACP_LOGINDLG_OK");
 
 std::mutex& FactoryLock()
 {
@@ -104,7 +108,12 @@ public:
         m_wnd.Pause();
         m_wnd.RestartAutoToLive();
     }
-    void EnableReadingData() override { m_wnd.RestartAutoToLive(); }
+    void EnableReadingData() override
+    {
+        m_wnd.LogPlayback();
+        m_wnd.EnableReadingData();
+        m_wnd.RestartAutoToLive();
+    }
     void SetFullDecode(bool on) override
     {
         m_wnd.SetFullDecode(on);
@@ -140,7 +149,7 @@ public:
     std::u16string GetChannelName() override { return m_wnd.m_info->GetChannelName(); }
     uint32_t GetStateFlags() override { return m_wnd.m_info->GetStateFlags(); }
     bool GetOperatorFlag() override { return m_wnd.m_info->GetOperatorFlag(); }
-    bool IsVideoLost() override { return false; }
+    bool IsVideoLost() override { return m_wnd.m_operator && m_wnd.m_operator->isVideoLost(); }
     double GetCurrentTime() override { return m_wnd.m_info->GetSeekTime(); }
     bool AddListener(IPlaybackListener* listener) override
     {
@@ -251,6 +260,7 @@ BEGIN_MESSAGE_MAP(CViewerWnd, CVideoWnd)
     ON_REGISTERED_MESSAGE(kSpecifySeek, &CViewerWnd::OnSpecifySeek)
     ON_REGISTERED_MESSAGE(kAlarmNumber, &CViewerWnd::OnAlarmNumber)
     ON_REGISTERED_MESSAGE(kSubWindows, &CViewerWnd::OnSubWindowList)
+    ON_REGISTERED_MESSAGE(kLoginDlgOk, &CViewerWnd::OnLoginDlgOk)
 END_MESSAGE_MAP()
 
 UINT CViewerWnd::SubWindowMessage()
@@ -336,6 +346,8 @@ void CViewerWnd::OnDestroy()
         m_hwndForSignals = nullptr;
     }
     m_dropTarget->Revoke();
+    if (m_loginDlg && m_loginDlg->GetSafeHwnd())
+        m_loginDlg->DestroyWindow();
     DeleteAllRois();
     if (m_operator) {
         m_operator->setWindow(nullptr);
@@ -386,6 +398,15 @@ void CViewerWnd::ConnectOperatorSignals()
         wnd.OnSubWindows(windows);
     }));
     op.signal_loop.connect(reach([](CViewerWnd& wnd, bool, double, double) { wnd.PostToSelf(kUpdateLooping); }));
+    // The channel's active alarms light the cell's alarm border (the count travels in the message).
+    op.signal_alarmSummary.connect(reach([](CViewerWnd& wnd, const wq::EventSerializer::active_alarm_summary_t& summary) {
+        wnd.PostToSelf(kAlarmNumber, WPARAM(uint32_t(summary.total)));
+    }));
+    op.signal_operatorFlag.connect(reach([](CViewerWnd& wnd, int32_t flag) { wnd.m_info->SetOperatorFlag(flag != 0); }));
+    op.signal_profilerData.connect(reach([](CViewerWnd& wnd, bool changed) {
+        if (changed)
+            wnd.PostToSelf(kUpdateProfilerData);
+    }));
     op.setRoiList(m_rendererRois.get());
     op.setWindow(GetSafeHwnd());
     op.start();
@@ -463,8 +484,37 @@ LRESULT CViewerWnd::OnSpecifySeek(WPARAM, LPARAM)
 LRESULT CViewerWnd::OnAlarmNumber(WPARAM count, LPARAM)
 {
     if (m_eventHandler)
-        m_eventHandler->SetHighlight(int32_t(count));
+        m_eventHandler->SetHighlight(int32_t(uint32_t(count)));
     return 0;
+}
+
+LRESULT CViewerWnd::OnLoginDlgOk(WPARAM, LPARAM)
+{
+    if (!m_loginDlg)
+        return 0;
+    const CLoginDlg& dialog = *m_loginDlg;
+    m_ownUser = dialog.m_userName.str();
+    m_ownPassword = dialog.m_password.str();
+    const wq::ChannelId channel{uint32_t(dialog.m_mainChannel), uint8_t(dialog.m_subChannel)};
+    OpenStream(dialog.m_serverAddress.str(), dialog.m_serverPort, channel, !m_synchronised);
+    return 0;
+}
+
+void CViewerWnd::OnOpenStreaming()
+{
+    nimbra::ResourceBracket resources;
+    if (!resources.ok())
+        return;
+    // One dialog for the window's life: OK and Cancel only hide it, and a later command shows it
+    // again with the entries of the last connection.
+    if (!m_loginDlg)
+        m_loginDlg = std::make_unique<CLoginDlg>(this);
+    if (!m_loginDlg->GetSafeHwnd()) {
+        m_loginDlg->SetParentWnd(this);
+        if (!m_loginDlg->Create(nimbra::res::IDD_LOGIN, this))
+            return;
+    }
+    m_loginDlg->ShowWindow(SW_SHOW);
 }
 
 LRESULT CViewerWnd::OnUpdateState(WPARAM, LPARAM)
@@ -656,6 +706,12 @@ std::map<int32_t, std::u16string> CViewerWnd::GetPresets()
 {
     std::scoped_lock guard(m_presetLock);
     return m_presets;
+}
+
+void CViewerWnd::EnableReadingData()
+{
+    if (m_operator && m_info->GetViewerType() == ViewerInfo::kTypeStream)
+        m_operator->enableReadingData();
 }
 
 void CViewerWnd::RestartAutoToLive()

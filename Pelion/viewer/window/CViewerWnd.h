@@ -20,8 +20,10 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+class CLoginDlg;
 class CMenu;
 class IDragDropHandler;
 class IViewerEventHandler;
@@ -85,6 +87,10 @@ public:
     using DurationAsker = std::function<std::optional<double>(CWnd* owner)>;
     /** Replaces the duration dialog (tests); empty: the dialog again. */
     static void SetDurationAsker(DurationAsker asker);
+    /** The recording-file path and its index path of the open-file command (from a file dialog):
+     *  the index is the file's own name with ".pmf" for ".ava", in the same folder. None when
+     *  nothing was chosen. */
+    static std::optional<std::pair<std::u16string, std::u16string>> AskRecordingFile(CWnd* owner);
     /** What makes the operator of each new viewer (the program installs the real controller;
      *  none: viewers without a pipeline, which only record what they are asked to show). */
     static void SetOperatorFactory(OperatorFactory factory);
@@ -160,6 +166,8 @@ public:
     void Pause();
     void Step(bool forward);
     void SwitchToLive();
+    /** A stream viewer lets its source read the stream again. */
+    void EnableReadingData();
     void SetLooping(bool on, double begin, double end, int32_t value);
     bool IsCapable(int32_t capability);
     bool CanStep();
@@ -173,6 +181,11 @@ public:
     void ManualRecord(double seconds);
     void CallPreset(int32_t number);
     void SavePreset(int32_t number, const std::string& name);
+    /** The context menu's open-streaming command: the modeless log-in dialog, made on first use
+     *  and shown again on later commands; its OK opens the stream it names. */
+    void OnOpenStreaming();
+    /** The log-in dialog once it was first shown; null before. */
+    CLoginDlg* LoginDialog() const { return m_loginDlg.get(); }
 
     // Regions of interest (the window owns the records; pointers stay valid until the record is
     // deleted, all are deleted or, for sub-windows, the next sub-window list).
@@ -250,6 +263,7 @@ public:
     LRESULT OnUpdateLooping(WPARAM, LPARAM);
     LRESULT OnSpecifySeek(WPARAM, LPARAM);
     LRESULT OnAlarmNumber(WPARAM, LPARAM);
+    LRESULT OnLoginDlgOk(WPARAM, LPARAM);
 
 protected:
     /** Notifies every enabled playback listener. */
@@ -288,6 +302,10 @@ private:
     bool HasPtzSection();
     void SetFulfilledMode(bool fulfilled);
     void SwitchCodec(uint8_t sub);
+    void OnOpenFile();
+    /** The save-preset dialog over the known presets; its slot and name become preset number
+     *  slot + 1 with that name. */
+    void OnSavePresetDialog();
     /** Mode 0 without taking the focus; the strips are told. */
     void LeaveMouseMode();
     void SetModeCursor(const WCHAR* cursor);
@@ -365,6 +383,7 @@ private:
     bool m_defaultPtzMode = true;
     std::u16string m_ownUser;
     std::u16string m_ownPassword;
+    std::unique_ptr<CLoginDlg> m_loginDlg;
     HWND m_hwndForSignals = nullptr; //< the handle the pipeline threads post to
     std::mutex m_hwndLock;
     /** The thread the window was made on (none before): the strips are told there. */

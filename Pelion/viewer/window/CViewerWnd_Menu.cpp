@@ -3,10 +3,13 @@
 #include "Pelion/viewer/window/CViewerWnd.h"
 
 #include "Nimbra/app/CNimbraApp.h"
+#include "Nimbra/dialogs/CNameDialogs.h"
 #include "Nimbra/dialogs/CTimeDialogs.h"
 #include "Pelion/viewer/control/IViewerEventHandler.h"
+#include "Pelion/viewer/dnd/DragDropPayload.h"
 #include "Pelion/viewer/model/ViewerInfo.h"
 #include "TarselCommon/language/CMultiLanguage2.h"
+#include "platform/mfc/FileDialog.h"
 #include "platform/mfc/Menu.h"
 #include "sdrv/viewer/IViewerOperator.h"
 #include "xutil/wq_unicode.h"
@@ -62,6 +65,17 @@ CViewerWnd::DurationAsker& Asker()
 void CViewerWnd::SetDurationAsker(DurationAsker asker)
 {
     Asker() = asker ? std::move(asker) : AskDurationWithDialog;
+}
+
+std::optional<std::pair<std::u16string, std::u16string>> CViewerWnd::AskRecordingFile(CWnd* owner)
+{
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, u"*.ava|*.ava||", owner);
+    if (dialog.DoModal() != IDOK || dialog.GetPathName().IsEmpty())
+        return std::nullopt;
+    // The index lies beside the recording; only the file's own name changes (a folder whose name
+    // holds ".ava" stays the folder it is).
+    const std::u16string path = dialog.GetPathName().str();
+    return std::make_pair(path, viewer_dnd::IndexPathOf(path));
 }
 
 bool CViewerWnd::HasPtzSection()
@@ -194,6 +208,32 @@ void CViewerWnd::SwitchCodec(uint8_t sub)
     OpenStream(connection.address, connection.port, wq::ChannelId{connection.channel.number, sub}, true);
 }
 
+void CViewerWnd::OnOpenFile()
+{
+    if (const auto chosen = AskRecordingFile(this))
+        OpenFile(chosen->first, chosen->second);
+}
+
+void CViewerWnd::OnSavePresetDialog()
+{
+    nimbra::ResourceBracket resources;
+    if (!resources.ok())
+        return;
+    // The dialog lists slots 1 to 16 in order and answers the row chosen: a preset outside them
+    // (home is 0) would shift the rows against their numbers.
+    constexpr int kSlots = 16;
+    std::map<unsigned int, CString> names;
+    for (const auto& [number, name] : GetPresets())
+        if (number >= 1 && number <= kSlots)
+            names[unsigned(number)] = CString(name.c_str());
+    CSavePresetDlg dialog(kSlots, names, this);
+    int slot = 0;
+    CString name;
+    if (dialog.DoModal() == IDOK && dialog.getParam(slot, name) && slot >= 0)
+        SavePreset(slot + 1, wq::Utf16ToUtf8(name.str()));
+    SetFocus();
+}
+
 void CViewerWnd::ManualRecord(double seconds)
 {
     if (m_operator)
@@ -210,6 +250,9 @@ BOOL CViewerWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     switch (id) {
+    case kOpenFile: OnOpenFile(); return TRUE;
+    case kOpenStreaming: OnOpenStreaming(); return TRUE;
+    case kSavePreset: OnSavePresetDialog(); return TRUE;
     case kToCenter:
         if (m_operator)
             m_operator->ptzMoveToCenter(wq::IViewerOperator::kOptical, POINT{m_menuPoint.x, m_menuPoint.y});

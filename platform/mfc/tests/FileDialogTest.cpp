@@ -2,6 +2,7 @@
 // the user chose comes back with OK; Cancel leaves no path.
 
 #include "platform/mfc/FileDialog.h"
+#include "platform/mfc/tests/AnswerChooser.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 
 #include <QApplication>
@@ -11,30 +12,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace {
-
-/** Answers the chooser once it is open: `path` and OK, or Cancel when empty. */
-void AnswerChooser(const QString& path)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, path] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
-                if (path.isEmpty()) {
-                    dialog->reject();
-                } else {
-                    dialog->selectFile(path);
-                    static_cast<QDialog*>(dialog)->accept(); // the chooser's own accept, which checks the file
-                }
-                poll->deleteLater();
-                return;
-            }
-    });
-    poll->start();
-}
-
-} // namespace
+using wq::mfc::test::AnswerChooser;
 
 TEST(FileDialogTest, FilterTextBecomesNameFilters)
 {

@@ -163,6 +163,33 @@ TEST_F(RendererOperatorTest, APausedTilesNextPictureIsPolledNotSpunOn)
     EXPECT_EQ(op.period().count(), 1) << "a wait of 0 would run the next cycle at once, over and over";
 }
 
+// A gap in a recording: the next picture is due long after the last. The cycle waits for it in
+// bounded steps, each ending in a new decision, instead of waking every millisecond.
+TEST_F(RendererOperatorTest, APictureDueMuchLaterIsWaitedForInBoundedSteps)
+{
+    op.timingOptions().pacing = 1;
+    Present(std::make_shared<SeekData>(1000.0, 0, 1, 1.0, 0));
+    Present(std::make_shared<HeaderData>(kCodecH264, 2, 25, 704, 480));
+    auto picture = SolidPicture(64, 48, 16, 128, 128);
+    Present(std::make_shared<VideoData>(PacketType{1, 1}, 1000.0, Channel::retval{}, VideoData::Pictures{picture}));
+    op.pushData(std::make_shared<VideoData>(PacketType{1, 1}, 1010.0, Channel::retval{}, VideoData::Pictures{picture}));
+    op.cycle();
+    ASSERT_EQ(op.queued(), 1u) << "due in 10 s";
+    // The cycle's own run time comes off the wait: a wait near the bound, not the bound exactly.
+    EXPECT_GT(op.period().count(), 1000);
+    EXPECT_LE(op.period().count(), 3000);
+    clock.AdvanceMs(3000);
+    op.cycle();
+    EXPECT_GT(op.period().count(), 1000) << "7 s left: the bound again";
+    clock.AdvanceMs(6000);
+    op.cycle();
+    EXPECT_LE(op.period().count(), 1000) << "1 s left";
+    EXPECT_EQ(op.queued(), 1u);
+    clock.AdvanceMs(1000);
+    op.cycle();
+    EXPECT_EQ(op.queued(), 0u) << "presented when due";
+}
+
 TEST_F(RendererOperatorTest, BitrateAndFrameRateTexts)
 {
     Present(std::make_shared<InformationData>(1, 999));

@@ -276,6 +276,57 @@ TEST_F(DescribeOperatorTest, ALongRangeIsQueriedSliceBySliceAndResultsFindTheirL
         EXPECT_NE(std::find(b.issued.begin(), b.issued.end(), q->tid), b.issued.end());
 }
 
+// A recorder whose data goes back further than the test recording, so that a range before the
+// recording is not cut at its first picture.
+class DescribeSliceTest : public SimulatorTest {
+protected:
+    void SetUp() override
+    {
+        sim::StreamServiceOptions o = options();
+        o.describeChannel = [](DescribeChannelRecord& d) { d.data_earliest_time = kRecordingStart - TimeValue(86400); };
+        startSimulator(o);
+        manager.setOperatorSetup([](DescribeOperator& op) {
+            op.setSourceSetup([](DescribeSource& s) { s.setTimeouts(TimeValue(1), TimeValue(1)); });
+        });
+    }
+    void TearDown() override { manager.closeAll(); }
+
+    DescribeManager_ manager;
+};
+
+// The recorder counts whole seconds with both ends included: a time-line range of exactly whole
+// request slices keeps its last second (records, newest last) and its first (counts, newest
+// first), and so the time bar the alarm that begins there.
+TEST_F(DescribeSliceTest, ARangeOfWholeSlicesKeepsItsEndSeconds)
+{
+    Tile a{manager};
+    manager.connect(&a, params({1, 0}));
+    ASSERT_TRUE(a.waitFor("info 6 0 camera 1"));
+    const double alarm = kRecordingStart.ToSeconds() + 1; // the recording's alarm begins here
+    const int port = service->port();
+
+    manager.queryProfilerData("127.0.0.1", port, &a, alarm - 1800, alarm, 0);
+    ASSERT_TRUE(a.waitFor("range issued"));
+    ASSERT_TRUE(a.waitUntil([&] { return a.open.empty(); }));
+    {
+        std::lock_guard<std::mutex> lock(a.mutex);
+        size_t alarms = 0;
+        for (const auto& q : a.queries)
+            alarms += q->alarms.size();
+        EXPECT_EQ(alarms, 1u) << "the alarm in the range's last second";
+    }
+
+    manager.queryProfilerData("127.0.0.1", port, &a, alarm, alarm + 1800, 1);
+    ASSERT_TRUE(a.waitFor("range issued", 2));
+    ASSERT_TRUE(a.waitUntil([&] { return a.open.empty(); }));
+    std::lock_guard<std::mutex> lock(a.mutex);
+    int32_t counted = 0;
+    for (const auto& q : a.quantized)
+        for (const auto& slot : q->alarms)
+            counted += slot->total;
+    EXPECT_EQ(counted, 1) << "the alarm in the range's first second";
+}
+
 TEST_F(DescribeOperatorTest, QueriesOfALostSessionFailAndResultsOfALeftListenerAreDropped)
 {
     LockedLogCapture log({"wq.vms.lumoplayer.describe"});

@@ -75,6 +75,24 @@ void FakeViewerOperator::emitPresets(bool ok, const std::map<unsigned int, std::
     emitOnWorker([this, ok, presets] { signal_ptzPresets.emit(ok, presets); });
 }
 
+void FakeViewerOperator::emitAlarmCount(int32_t total)
+{
+    EventSerializer::active_alarm_summary_t summary;
+    summary.channel = {1, 0};
+    summary.total = total;
+    emitOnWorker([this, summary] { signal_alarmSummary.emit(summary); });
+}
+
+void FakeViewerOperator::emitOperatorFlag(int32_t flag)
+{
+    emitOnWorker([this, flag] { signal_operatorFlag.emit(flag); });
+}
+
+void FakeViewerOperator::emitProfilerData(bool changed)
+{
+    emitOnWorker([this, changed] { signal_profilerData.emit(changed); });
+}
+
 bool FakeViewerOperator::waitIdle(std::chrono::milliseconds bound)
 {
     auto done = std::make_shared<std::promise<void>>();
@@ -333,6 +351,7 @@ bool FakeViewerOperator::prepareForeignObjectSearch(const std::vector<ROIData>& 
 void FakeViewerOperator::stopReading() { record(Line("stopReading")); }
 void FakeViewerOperator::enableReadingData() { record(Line("enableReadingData")); }
 void FakeViewerOperator::showNoPermission() { record(Line("showNoPermission")); }
+bool FakeViewerOperator::isVideoLost() { return answers.videoLost; }
 
 int FakeViewerOperator::addListener(IViewerOperator* listener, const ViewerRoi*)
 {

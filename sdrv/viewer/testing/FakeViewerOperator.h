@@ -50,6 +50,7 @@ public:
          *  as the real controller does (live video becomes playback there); off, it only sets the
          *  direction and speed, for tests that step on without waiting for the announcement. */
         bool changeSeeks = false;
+        bool videoLost = false;
     };
 
     FakeViewerOperator();
@@ -74,6 +75,10 @@ public:
     void emitChannelName(const std::string& name);
     void emitBitrate(int bitsPerSecond);
     void emitPresets(bool ok, const std::map<unsigned int, std::string>& presets);
+    /** An active-alarm summary of the channel with `total` alarms. */
+    void emitAlarmCount(int32_t total);
+    void emitOperatorFlag(int32_t flag);
+    void emitProfilerData(bool changed);
     /** Waits until the worker has emitted everything posted before; false after `bound`. */
     bool waitIdle(std::chrono::milliseconds bound = std::chrono::seconds(10));
     /** What a window factory returns when several windows share this fake, one after another:
@@ -131,6 +136,7 @@ public:
     void stopReading() override;
     void enableReadingData() override;
     void showNoPermission() override;
+    bool isVideoLost() override;
     int addListener(IViewerOperator* listener, const ViewerRoi* region) override;
     void setListenerRegion(IViewerOperator* listener, const ViewerRoi& region) override;
     void removeListener(IViewerOperator* listener) override;
