@@ -59,6 +59,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -99,10 +100,12 @@ public:
 
 class PelionProgramTest : public ::testing::Test {
 protected:
-    /** With `video`, the simulator's stream port and two cameras beside the broker. */
-    void StartSimulator(bool video)
+    /** With `video`, the simulator's stream port and two cameras beside the broker; on
+     *  `brokerPort` when given (a recorder back after a loss). */
+    void StartSimulator(bool video, uint16_t brokerPort = 0)
     {
         wq::sim::RecorderSimOptions options;
+        options.brokerPort = brokerPort;
         options.replyFolder = WQ_SIM_REPLIES;
         options.accounts = {{"admin", "secret"}};
         options.stream = video;
@@ -328,6 +331,120 @@ TEST_F(PelionProgramTest, WithWindowsLockedTheLogOnRunsOverTheFadedDesktopWhichL
     ASSERT_TRUE(PumpUntil([&] { return covered && !frame->IsLogonInProgress() && frame->IsWindowVisible(); }));
     EXPECT_FALSE(frame->IsIconic());
     EXPECT_EQ(frame->LogonCover(), nullptr);
+    ASSERT_TRUE(EndProgram(frame));
+    EXPECT_EQ(app.ExitInstance(), 1);
+}
+
+/** The program's top-level windows that show, but `except`. */
+std::vector<HWND> ShownWindowsBut(HWND except)
+{
+    struct Walk {
+        HWND except;
+        std::vector<HWND> shown;
+    } walk{except, {}};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& w = *reinterpret_cast<Walk*>(data);
+            if (window != w.except && ::IsWindowVisible(window))
+                w.shown.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&walk));
+    return walk.shown;
+}
+
+/** The texts of a dialog's push buttons that have one. */
+std::vector<CString> ButtonTexts(CWnd& dialog)
+{
+    std::vector<CString> texts;
+    for (CWnd* child = dialog.GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+        const LRESULT code = child->SendMessage(WM_GETDLGCODE);
+        CString text;
+        child->GetWindowText(text);
+        if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0 && !text.IsEmpty())
+            texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST_F(PelionProgramTest, EachLostRecorderHidesTheWholeDisplayUnderTheLogOnDialogWhichHasTheKeys)
+{
+    CPelionApp app;
+    CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONLost");
+    ASSERT_NE(frame, nullptr);
+    auto* main = dynamic_cast<CMainPattern*>(frame->MainView()->Pattern());
+    ASSERT_NE(main, nullptr);
+    CPatternWnd* pattern = main->Pattern();
+    const uint16_t port = sim->brokerPort();
+
+    // Looked at from inside the modal log-on, at the countdown's first tick; the recorder then
+    // comes back and the next tick signs in.
+    struct Seen {
+        bool dialogShown = false;
+        bool dialogActive = false;
+        bool focusInDialog = false;
+        std::vector<HWND> others; //< the program's other windows that showed
+        std::vector<CString> buttons;
+    };
+    std::optional<Seen> seen;
+    frame->SetLogonHook([&](CDlgLogon& dialog) {
+        dialog.SetClock([&, looks = 0]() mutable {
+            if (++looks == 2) {
+                seen.emplace();
+                seen->dialogShown = dialog.IsWindowVisible() != FALSE;
+                seen->dialogActive = ::GetForegroundWindow() == dialog.GetSafeHwnd();
+                seen->focusInDialog = ::IsChild(dialog.GetSafeHwnd(), ::GetFocus()) != FALSE;
+                seen->others = ShownWindowsBut(dialog.GetSafeHwnd());
+                // the kiosk's cover over the desktop lies beneath the dialog, where it belongs
+                if (CFadeWnd* cover = frame->LogonCover())
+                    std::erase(seen->others, cover->GetSafeHwnd());
+                seen->buttons = ButtonTexts(dialog);
+                StartSimulator(false, port);
+            }
+            return clockNow += looks >= 2 ? 5 : 0;
+        });
+    });
+    const auto loseTheRecorder = [&](const char* round) {
+        SCOPED_TRACE(round);
+        seen.reset();
+        sim->stop();
+        // (the log-on runs inside the pump: what it saw is read once it has ended)
+        ASSERT_TRUE(PumpUntil([&] { return seen && !frame->IsLogonInProgress() && frame->IsWindowVisible(); }))
+            << (seen ? "the frame did not come back" : "no log-on after the loss");
+        EXPECT_TRUE(seen->dialogShown);
+        EXPECT_TRUE(seen->dialogActive);
+        EXPECT_TRUE(seen->focusInDialog);
+        CString others;
+        for (HWND window : seen->others) {
+            WCHAR text[128] = {};
+            ::GetWindowTextW(window, text, 128);
+            others += CString(u"'") + text + u"' ";
+        }
+        EXPECT_TRUE(seen->others.empty()) << "other windows over or beside the dialog: " << others.ToUtf8();
+        // One button, reading "Cancel" while the countdown runs: nothing else reads the same.
+        std::vector<CString> unique = seen->buttons;
+        std::sort(unique.begin(), unique.end());
+        CString texts;
+        for (const CString& text : seen->buttons)
+            texts += text + u"|";
+        EXPECT_TRUE(std::unique(unique.begin(), unique.end()) == unique.end()) << "buttons " << texts.ToUtf8();
+        // Back with the sign-in: the alarm window tells of the loss over the frame.
+        ASSERT_NE(main->AlarmWindow(), nullptr);
+        EXPECT_TRUE(main->AlarmWindow()->IsWindowVisible());
+        EXPECT_NE(main->AlarmWindow()->MessageList().Text().Find(u"Disconnected"), -1);
+    };
+    loseTheRecorder("the frame on show");
+    // The next time the pattern shows full screen, above everything else: it goes too, and
+    // comes back with the keys.
+    pattern->ToggleFullScreen(false);
+    ASSERT_TRUE(pattern->FullScreenWindow().IsWindowVisible());
+    loseTheRecorder("the pattern full screen");
+    EXPECT_TRUE(pattern->IsFullScreen());
+    EXPECT_TRUE(pattern->FullScreenWindow().IsWindowVisible());
+    EXPECT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == pattern->FullScreenWindow().GetSafeHwnd(); }, 5000))
+        << "the keys are not with the full-screen pattern";
+    pattern->ToggleFullScreen(false);
+
     ASSERT_TRUE(EndProgram(frame));
     EXPECT_EQ(app.ExitInstance(), 1);
 }

@@ -47,6 +47,7 @@ CString Setting(const wq::TarselBackground* kernel, const WCHAR* key)
 
 BEGIN_MESSAGE_MAP(CDlgLogon, CDialog)
     ON_BN_CLICKED(IDOK, &CDlgLogon::OnLogon)
+    ON_COMMAND(IDCANCEL, &CDlgLogon::OnClose)
     ON_BN_CLICKED(IDC_LOGON_ALL, &CDlgLogon::OnAll)
     ON_BN_CLICKED(IDC_LOGON_FIND, &CDlgLogon::OnFind)
     ON_BN_CLICKED(IDC_LOGON_ADD, &CDlgLogon::OnAdd)
@@ -170,14 +171,12 @@ void CDlgLogon::HideRecorderList()
         if (CWnd* control = GetDlgItem(id))
             control->ShowWindow(SW_HIDE);
     constexpr int kShorter = 250;
-    for (int id : {IDOK, IDCANCEL}) {
-        if (CWnd* button = GetDlgItem(id)) {
-            CRect r;
-            button->GetWindowRect(&r);
-            ScreenToClient(&r);
-            r.OffsetRect(0, -kShorter);
-            button->MoveWindow(&r);
-        }
+    if (CWnd* button = GetDlgItem(IDOK)) {
+        CRect r;
+        button->GetWindowRect(&r);
+        ScreenToClient(&r);
+        r.OffsetRect(0, -kShorter);
+        button->MoveWindow(&r);
     }
     CRect window;
     GetWindowRect(&window);
