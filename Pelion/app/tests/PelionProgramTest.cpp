@@ -13,6 +13,7 @@
 #include "Pelion/app/windows/CMainFrame.h"
 #include "Pelion/app/windows/CMainPattern.h"
 #include "Pelion/app/windows/CPelionApp.h"
+#include "Pelion/app/windows/CPelionInfo.h"
 #include "Pelion/app/windows/CPelionView.h"
 #include "Pelion/app/windows/CStartupWindow.h"
 #include "Pelion/app/windows/CTourListBar.h"
@@ -22,6 +23,7 @@
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/app/windows/Templates.h"
 #include "Nimbra/dialogs/CDlgAlarmMsg.h"
+#include "Pelion/pattern/control/CLayoutExpresser.h"
 #include "Pelion/pattern/control/CPatternCtrlWnd.h"
 #include "Pelion/pattern/window/CPatternWnd.h"
 #include "Pelion/shell/fade/CFadeWnd.h"
@@ -177,6 +179,24 @@ protected:
             return nullptr;
         CMainFrame* frame = app.Frame();
         return PumpUntil([&] { return frame->m_hWnd != nullptr && frame->IsWindowVisible(); }) ? frame : nullptr;
+    }
+    /** The monitor settings' key ("monitor%d") of the test program's screen of that width, and
+     *  its work area; empty when there is none. */
+    static CString MonitorKeyOfWidth(int width, CRect* work = nullptr)
+    {
+        CMonitors monitors;
+        for (int i = 0; i < monitors.GetCount(); ++i) {
+            CRect area;
+            monitors.GetMonitor(i).GetWorkAreaRect(&area);
+            if (area.Width() != width)
+                continue;
+            if (work != nullptr)
+                *work = area;
+            CString key;
+            key.Format(u"monitor%d", i);
+            return key;
+        }
+        return CString();
     }
     /** Ends the program without asking; true once its frame has gone. */
     static bool EndProgram(CMainFrame* frame)
@@ -487,27 +507,12 @@ TEST(LogonCoverTest, WithAScreenAboveAndLeftOfThePrimaryThePictureStartsAtTheDes
 TEST_F(PelionProgramTest, OnAScreenAtLeast3360PixelsWideTheMaximisedFrameTakesTheLeftHalf)
 {
     // The test program's screens: one exactly 3360 pixels wide, one a pixel narrower.
-    int wideIndex = -1;
-    int narrowerIndex = -1;
     CRect wide;
     CRect narrower;
-    {
-        CMonitors monitors;
-        for (int i = 0; i < monitors.GetCount(); ++i) {
-            CRect work;
-            monitors.GetMonitor(i).GetWorkAreaRect(&work);
-            if (work.Width() == 3360)
-                wideIndex = i, wide = work;
-            else if (work.Width() == 3359)
-                narrowerIndex = i, narrower = work;
-        }
-    }
-    ASSERT_GE(wideIndex, 0);
-    ASSERT_GE(narrowerIndex, 0);
-    CString wideKey;
-    CString narrowerKey;
-    wideKey.Format(u"monitor%d", wideIndex);
-    narrowerKey.Format(u"monitor%d", narrowerIndex);
+    const CString wideKey = MonitorKeyOfWidth(3360, &wide);
+    const CString narrowerKey = MonitorKeyOfWidth(3359, &narrower);
+    ASSERT_FALSE(wideKey.IsEmpty());
+    ASSERT_FALSE(narrowerKey.IsEmpty());
 
     // The monitor settings put the frame on the wide screen.
     wq::ConfigPelion* config = kernel->GetPelionConfig();
@@ -915,6 +920,60 @@ TEST_F(PelionVideoTest, TheMainPatternShowsTheCamerasLiveAndKeepsThemWhileTheVie
         EXPECT_EQ(log.substr(0, log.find('\n')).find("secret"), std::string::npos);
         app.StopPlayerProcess();
     }
+
+    ASSERT_TRUE(EndProgram(frame));
+    EXPECT_EQ(app.ExitInstance(), 1);
+}
+
+/** A left click where `on` shows, sent to its top-level window as the window system does. */
+void ClickOn(CWnd& on, QPoint at)
+{
+    QWidget* widget = wq::mfc::WidgetOf(on);
+    ASSERT_NE(widget, nullptr);
+    QWidget* top = widget->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, at));
+}
+
+TEST_F(PelionVideoTest, OneByOneThenTheAlarmModeAndBackThenFourByFourShowsEveryCameraAgain)
+{
+    // On a screen wide enough for the whole tool bar.
+    const CString key = MonitorKeyOfWidth(3359);
+    ASSERT_FALSE(key.IsEmpty());
+    kernel->GetPelionConfig()->monitor.RemoveAll();
+    kernel->GetPelionConfig()->monitor.SetAt(key, u"pelion");
+    CPelionApp app;
+    CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONModes");
+    ASSERT_NE(frame, nullptr);
+    auto* main = dynamic_cast<CMainPattern*>(frame->MainView()->Pattern());
+    ASSERT_NE(main, nullptr);
+    CPatternWnd* pattern = main->Pattern();
+    const auto live = [&](size_t block, uint32_t channel) {
+        const size_t cell = size_t(pattern->Display().viewerIds.at(block) - 1);
+        const ViewerInfo& info = pattern->Cell(cell)->GetViewerInfo();
+        return pattern->Cell(cell)->IsWindowVisible() && info.IsLive() && info.Connection().channel.number == channel;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return live(0, 1) && live(1, 2); }, 30000));
+
+    // The operator's clicks: the layout strip's first picture (1x1), the alarm mode's button and
+    // the monitoring one in the information panel, the strip's fourth picture (4x4).
+    CPatternCtrlWnd* bar = main->ToolBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->Picker(), nullptr);
+    const auto layout = [&](int index) { ClickOn(*bar->Picker(), QPoint(index * 44 + 10, 10)); };
+    const auto mode = [&](int button) {
+        CWnd* on = frame->InfoPanel()->GetDlgItem(button);
+        ASSERT_NE(on, nullptr);
+        ClickOn(*on, QPoint(10, 10));
+    };
+    layout(0);
+    ASSERT_EQ(pattern->Display().layout, u"STANDARD-1");
+    mode(IDC_INFO_MODE_ALARM);
+    ASSERT_EQ(frame->CurrentMode(), 3);
+    mode(IDC_INFO_MODE_DISPLAY);
+    ASSERT_EQ(frame->CurrentMode(), 1);
+    layout(3);
+    ASSERT_EQ(pattern->Display().layout, u"STANDARD-4");
+    EXPECT_TRUE(PumpUntil([&] { return live(0, 1) && live(1, 2); }, 30000)) << "a camera was lost on the way";
 
     ASSERT_TRUE(EndProgram(frame));
     EXPECT_EQ(app.ExitInstance(), 1);
