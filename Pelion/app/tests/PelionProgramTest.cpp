@@ -46,6 +46,7 @@
 #include "platform/mfc/KeyboardGrab.h"
 #include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/QtBridge.h"
+#include "platform/mfc/tests/TypeKeys.h"
 #include "platform/mfc/Menu.h"
 #include "platform/text/TextConversion.h"
 #include "platform/toolkit/frame/CXTPDockingPaneManager.h"
@@ -58,6 +59,7 @@
 #include "testing/support/ThreadUses.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 #include <QWindow>
 
@@ -925,13 +927,67 @@ TEST_F(PelionVideoTest, TheMainPatternShowsTheCamerasLiveAndKeepsThemWhileTheVie
     EXPECT_EQ(app.ExitInstance(), 1);
 }
 
-/** A left click where `on` shows, sent to its top-level window as the window system does. */
-void ClickOn(CWnd& on, QPoint at)
+/** A click where `on` shows, sent to its top-level window as the window system does. */
+void ClickOn(CWnd& on, QPoint at, Qt::MouseButton button = Qt::LeftButton)
 {
     QWidget* widget = wq::mfc::WidgetOf(on);
     ASSERT_NE(widget, nullptr);
     QWidget* top = widget->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, at));
+    QTest::mouseClick(top->windowHandle(), button, {}, widget->mapTo(top, at));
+}
+
+TEST_F(PelionVideoTest, AnEmptyCellOffersItsMenuAlsoOnceItsCameraIsDisconnectedAndAfterAnAlarmPopUp)
+{
+    CPelionApp app;
+    CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONMenu");
+    ASSERT_NE(frame, nullptr);
+    auto* main = dynamic_cast<CMainPattern*>(frame->MainView()->Pattern());
+    ASSERT_NE(main, nullptr);
+    CPatternWnd* pattern = main->Pattern();
+    const auto cell = [&](size_t block) { return pattern->Cell(size_t(pattern->Display().viewerIds.at(block) - 1)); };
+    ASSERT_TRUE(PumpUntil([&] { return cell(0)->GetViewerInfo().GetViewerType() == ViewerInfo::kTypeStream; }, 30000));
+
+    // A right click in the block's picture drops its menu down; `keys` go to the menu, as typed.
+    const auto menuOf = [&](size_t block, std::vector<Qt::Key> keys = {}) {
+        auto shown = std::make_shared<QStringList>();
+        wq::mfc::test::InMenus({[shown, keys](QMenu* menu) {
+            for (const QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    *shown << action->text();
+            for (Qt::Key key : keys)
+                QTest::keyClick(menu, key);
+            if (menu->isVisible())
+                menu->close();
+        }});
+        CWnd* viewer = cell(block)->GetViewer();
+        CRect client;
+        viewer->GetClientRect(&client);
+        ClickOn(*viewer, QPoint(client.CenterPoint().x, client.CenterPoint().y), Qt::RightButton);
+        EXPECT_TRUE(PumpUntil([&] { return !shown->isEmpty(); }, 5000)) << "no menu in block " << block;
+        return shown->join("|").toStdString();
+    };
+    EXPECT_EQ(menuOf(2), "Open AVA File");
+    // The camera's cell: its last entry disconnects it, and the cell is an empty one again.
+    const std::string camera = menuOf(0, {Qt::Key_Up, Qt::Key_Return});
+    EXPECT_NE(camera.find("|Disconnect"), std::string::npos) << camera;
+    ASSERT_TRUE(PumpUntil([&] { return cell(0)->GetViewerInfo().GetViewerType() == ViewerInfo::kTypeNone; }));
+    EXPECT_EQ(menuOf(0), "Open AVA File");
+
+    // A recorder's alarm pattern pops up in that cell for a moment (its cells offer no menu while
+    // it shows); the view it gives back offers every cell's menu again, the empty ones' too.
+    kernel->EnableAlarmPopup(true);
+    wq::AlarmPopupItemTag popup{u"127.0.0.1", sim->streamPort(),
+                                u"<wq:video_pattern_popup pattern_id='STANDARD-1' duration='200'>"
+                                u"<wq:playlive id='1' channel='2:0' /></wq:video_pattern_popup>"};
+    const wq::KernelNotice notice = wq::MakeNotice(&popup);
+    frame->SendMessage(wq::wm_BK_MSG_ALARM_PATTERN_POPUP, 0, reinterpret_cast<LPARAM>(&notice));
+    ASSERT_TRUE(pattern->IsAlarmPopupShown());
+    ASSERT_TRUE(PumpUntil([&] { return !pattern->IsAlarmPopupShown(); }));
+    for (size_t block = 0; block < 4; ++block)
+        EXPECT_EQ(menuOf(block).substr(0, 13), "Open AVA File") << "block " << block;
+
+    ASSERT_TRUE(EndProgram(frame));
+    EXPECT_EQ(app.ExitInstance(), 1);
 }
 
 TEST_F(PelionVideoTest, OneByOneThenTheAlarmModeAndBackThenFourByFourShowsEveryCameraAgain)
