@@ -29,6 +29,10 @@
 #include "Pelion/shell/fade/CFadeWnd.h"
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
+#include "Pelion/common/controls/CWqdTabControl.h"
+#include "Pelion/shell/tabs/CTreeTabs.h"
+#include "Pelion/shell/trees/CTreeCtrlView.h"
+#include "platform/mfc/WndClassName.h"
 #include "Pelion/common/tests/DialogTestSupport.h"
 #include "Pelion/event/view/CEventLogView.h"
 #include "TarselCommon/auth/CAuthManager.h"
@@ -1051,6 +1055,66 @@ TEST_F(PelionVideoTest, StartedAndEndedAgainInOneProcessItLeavesNoDescribeSessio
     }
 }
 
+/** The program's windows of class `T` under `parent`, depth first. */
+template <class T>
+void WindowsOf(HWND parent, std::vector<T*>& found)
+{
+    for (HWND w = ::GetWindow(parent, GW_CHILD); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        if (auto* object = dynamic_cast<T*>(CWnd::FromHandlePermanent(w)))
+            found.push_back(object);
+        WindowsOf(w, found);
+    }
+}
+
+TEST_F(PelionProgramTest, EveryTreeOnItsPageOfTheSidePanelTakesTheOperatorsClick)
+{
+    CPelionApp app;
+    CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONTrees");
+    ASSERT_NE(frame, nullptr);
+    std::vector<CTreeTabs*> tabs;
+    WindowsOf(frame->GetSafeHwnd(), tabs);
+    ASSERT_FALSE(tabs.empty());
+    int clicked = 0;
+    // The watching trees, then the configuration ones: each tab in turn, its tree's last item
+    // clicked where it shows, through the frame's window.
+    for (int mode : {1, 2}) {
+        ASSERT_EQ(frame->SwitchMode(mode), mode);
+        for (CTreeTabs* side : tabs) {
+            if (!side->IsWindowVisible())
+                continue;
+            for (int tab = 0; tab < side->Tabs().GetItemCount(); ++tab) {
+                side->Tabs().SetCurSel(tab);
+                wq::win::PumpMessages();
+                for (CTreeCtrlView* view : {side->Device(), side->Camera(), side->Map(), side->Storage(), side->System()}) {
+                    if (view == nullptr || !view->IsWindowVisible())
+                        continue;
+                    WCHAR kind[16] = {};
+                    ::GetClassNameW(view->GetSafeHwnd(), kind, 16);
+                    SCOPED_TRACE(testing::Message() << "mode " << mode << " tab " << tab << " on a " << CString(kind).ToUtf8());
+                    CTipTreeCtrl& tree = view->Tree();
+                    HTREEITEM item = tree.GetRootItem();
+                    if (item == nullptr)
+                        continue; // nothing to click: no map, say
+                    tree.Expand(item, TVE_EXPAND);
+                    if (HTREEITEM child = tree.GetChildItem(item))
+                        item = child;
+                    tree.SelectItem(nullptr);
+                    CRect label;
+                    ASSERT_TRUE(tree.GetItemRect(item, &label, TRUE));
+                    ClickOn(tree, QPoint(label.CenterPoint().x, label.CenterPoint().y));
+                    EXPECT_EQ(tree.GetSelectedItem(), item);
+                    EXPECT_EQ(::GetFocus(), tree.GetSafeHwnd()) << "the click gave the tree the keys";
+                    ++clicked;
+                }
+            }
+        }
+    }
+    EXPECT_GE(clicked, 4) << "the device, map, system and storage trees at least";
+
+    ASSERT_TRUE(EndProgram(frame));
+    EXPECT_EQ(app.ExitInstance(), 1);
+}
+
 class LogonDialogTest : public PelionProgramTest {
 protected:
     /** The dialog, modeless, on the test's kernel; the rows come from the kernel's recorders. */
@@ -1170,3 +1234,4 @@ TEST_F(LogonDialogTest, TheDiscoveryTimeoutIsClampedWhenItsEditLosesTheFocus)
 }
 
 } // namespace
+
