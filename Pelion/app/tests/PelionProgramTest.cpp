@@ -64,6 +64,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QTimer>
 #include <QTest>
 #include <QWindow>
 
@@ -1214,6 +1215,74 @@ TEST_F(LogonDialogTest, EachRowsCheckBoxIsItsRecordersEnabledFlagAndAllSetsThemA
     EXPECT_FALSE(kernel->GetVantorUnit(u"127.0.0.1")->m_connect);
     EXPECT_FALSE(kernel->GetVantorUnit(u"127.0.0.2")->m_connect);
     EXPECT_TRUE(kernel->GetVantorUnit(u"127.0.0.3")->m_connect);
+    dialog->DestroyWindow();
+}
+
+TEST_F(LogonDialogTest, ByKeysAloneTheOperatorSignsInStopsItAndIsAskedBeforeTheProgramEnds)
+{
+    const auto ids = [](const std::vector<HWND>& windows) {
+        std::vector<int> found;
+        for (HWND window : windows)
+            found.push_back(window != nullptr ? ::GetDlgCtrlID(window) : 0);
+        return found;
+    };
+    const auto buttonText = [](CWnd& dialog) {
+        CString text;
+        dialog.GetDlgItemText(IDOK, text);
+        return text;
+    };
+    // No account kept: the keys start in the user name, and Tab walks the credentials, the list
+    // with its buttons beside it, its options and the one button, and comes back.
+    auto dialog = Open(u"", u"");
+    dialog->ShowWindow(SW_SHOW);
+    EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), IDC_LOGON_USER);
+    EXPECT_EQ(ids(wq::mfc::test::TabRound()),
+              (std::vector<int>{IDC_LOGON_PASSWORD, IDC_LOGON_AUTO, IDC_LOGON_LIST, IDC_LOGON_FIND, IDC_LOGON_ADD,
+                                IDC_LOGON_REMOVE, IDC_LOGON_UP, IDC_LOGON_DOWN, IDC_LOGON_ALL, IDC_LOGON_TIMEOUT, IDOK,
+                                IDC_LOGON_USER}));
+    // Typed in, Enter signs in at once; the keys go to the button, the one control left to use,
+    // and Enter there stops the sign-in again.
+    wq::mfc::test::Type("admin");
+    wq::mfc::test::Press(Qt::Key_Tab);
+    wq::mfc::test::Type("secret");
+    wq::mfc::test::Press(Qt::Key_Return);
+    EXPECT_TRUE(dialog->IsSigningIn());
+    EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), IDOK);
+    EXPECT_EQ(buttonText(*dialog), u"Cancel");
+    wq::mfc::test::Press(Qt::Key_Return);
+    EXPECT_FALSE(dialog->IsSigningIn());
+    EXPECT_EQ(buttonText(*dialog), u"Sign in");
+    // The list's picture buttons take the keys as well: Space on Add opens the dialog that adds
+    // a recorder, which Escape closes again.
+    dialog->GotoDlgCtrl(dialog->GetDlgItem(IDC_LOGON_ADD));
+    QWidget* added = nullptr;
+    QTimer::singleShot(0, [&] {
+        added = QApplication::activeModalWidget();
+        wq::mfc::test::Press(Qt::Key_Escape);
+    });
+    wq::mfc::test::Press(Qt::Key_Space);
+    EXPECT_NE(added, nullptr) << "no dialog to add a recorder";
+    EXPECT_NE(added, wq::mfc::WidgetOf(*dialog));
+    // once it has gone, the keys are back on the button
+    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == dialog->GetDlgItem(IDC_LOGON_ADD)->GetSafeHwnd(); }, 5000));
+    // Escape asks before the program ends; refused, the dialog stays.
+    boxes.answer = IDCANCEL;
+    wq::mfc::test::Press(Qt::Key_Escape);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].Find(u"Are you sure to close application?"), -1);
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    boxes.answer = IDOK;
+    wq::mfc::test::Press(Qt::Key_Escape);
+    EXPECT_FALSE(dialog->IsWindowVisible());
+    dialog->DestroyWindow();
+
+    // A kept account counts down with the keys on the button, which reads "Cancel": Space stops.
+    dialog = Open(u"admin", u"secret");
+    dialog->ShowWindow(SW_SHOW);
+    EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), IDOK);
+    EXPECT_EQ(buttonText(*dialog), u"Cancel");
+    wq::mfc::test::Press(Qt::Key_Space);
+    EXPECT_FALSE(dialog->IsSigningIn());
     dialog->DestroyWindow();
 }
 
