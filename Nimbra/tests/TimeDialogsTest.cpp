@@ -2,10 +2,14 @@
 #include "platform/mfc/Controls2.h"
 #include "Nimbra/dialogs/CTimeDialogs.h"
 #include "Nimbra/tests/NimbraTestSupport.h"
+#include "platform/mfc/tests/TypeKeys.h"
 
 #include <QDateTime>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -54,6 +58,26 @@ TEST(NimbraTimeDialogsTest, GotoReturnsThePickersTimeOnOkAndKeepsItOnCancel)
         dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
     }), IDCANCEL);
     EXPECT_EQ(dlg.GetSeekTime().wYear, chosen.wYear);
+}
+
+TEST(NimbraTimeDialogsTest, GotoWorksByKeysAloneFromThePickerOverOkAndCancel)
+{
+    // The keys start in the picker; Tab walks OK and Cancel and comes back; Enter takes the time
+    // and Escape leaves it, wherever the focus is.
+    for (const auto& [key, result] : {std::pair{Qt::Key_Return, IDOK}, std::pair{Qt::Key_Escape, IDCANCEL}}) {
+        CGotoDlg dlg;
+        std::vector<int> order;
+        int first = 0;
+        EXPECT_EQ(nimbra::test::RunModal(dlg, [&, key = key] {
+            first = ::GetDlgCtrlID(::GetFocus());
+            for (HWND h : wq::mfc::test::TabRound())
+                order.push_back(::GetDlgCtrlID(h));
+            wq::mfc::test::Press(Qt::Key_Tab); // on OK now
+            wq::mfc::test::Press(key);
+        }), result);
+        EXPECT_EQ(first, IDC_GOTO_TIME);
+        EXPECT_EQ(order, (std::vector<int>{IDOK, IDCANCEL, IDC_GOTO_TIME}));
+    }
 }
 
 TEST(NimbraTimeDialogsTest, ManualRecordReadsLeadingDigits)

@@ -518,8 +518,16 @@ INT_PTR CDialog::DoModal()
     }
     impl = Impl();
     const int result = impl ? impl->dialogResult : IDCANCEL;
+    // the owner's window takes the keys back (with its focus where it was left), unless another
+    // window of the program has become the active one meanwhile
+    const HWND owner = m_hWnd ? ::GetWindow(m_hWnd, GW_OWNER) : nullptr;
     if (m_hWnd)
         DestroyWindow();
+    if (owner && ::IsWindow(owner) && ::IsWindowVisible(owner) && ::IsWindowEnabled(owner)) {
+        const HWND active = ::GetForegroundWindow();
+        if (!active || !::IsWindowVisible(active))
+            ::SetForegroundWindow(owner);
+    }
     return result;
 }
 

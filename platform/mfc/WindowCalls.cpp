@@ -179,8 +179,8 @@ BOOL ShowWindow(HWND hwnd, int command)
         break;
     }
     const bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE;
-    if (!activate)
-        w->setAttribute(Qt::WA_ShowWithoutActivating);
+    // per showing: a window once shown without activation is activated by a later SW_SHOW
+    w->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     w->show();
     if (top && activate) {
         // shown top-level windows are active at once, with the focus where it was left
@@ -445,6 +445,24 @@ HWND WindowFromPoint(POINT point)
     // a static or group box is passed over for what lies beneath it, as clicks are; a part of a
     // control (a list's viewport) answers with the control's window
     return HwndOfWidget(MouseTargetAt(QApplication::widgetAt(point.x, point.y), QPoint(point.x, point.y)));
+}
+
+BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam)
+{
+    if (!proc)
+        return FALSE;
+    // Handles first: a callback may destroy windows (or make new ones) while the walk goes on.
+    std::vector<HWND> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (const HWND hwnd = HwndOf(w); hwnd && ImplOf(hwnd) && ImplOf(hwnd)->Widget() == w)
+            windows.push_back(hwnd);
+    // handles count up and are never reused: their order is the order the windows were made
+    std::sort(windows.begin(), windows.end(),
+              [](HWND a, HWND b) { return reinterpret_cast<uintptr_t>(a) < reinterpret_cast<uintptr_t>(b); });
+    for (const HWND hwnd : windows)
+        if (IsWindow(hwnd) && !proc(hwnd, lParam))
+            return FALSE;
+    return TRUE;
 }
 
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* request) { return request && IsWindow(request->hwndTrack) ? TRUE : FALSE; }

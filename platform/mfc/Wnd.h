@@ -402,6 +402,11 @@ WQ_MFC_API void SwitchToThisWindow(HWND hwnd, BOOL altTab);
 /** Every window of the program shares one input queue here: attaching is a successful no-op. */
 WQ_MFC_API BOOL AttachThreadInput(DWORD attach, DWORD attachTo, BOOL doAttach);
 WQ_MFC_API HWND WindowFromPoint(POINT point);
+using WNDENUMPROC = BOOL (*)(HWND hwnd, LPARAM lParam);
+/** Calls `proc` for each top-level window of the program (shown or not) in the order they were
+ *  made (the window system keeps the stacking order to itself), until it answers FALSE; FALSE
+ *  when it stopped the walk. */
+WQ_MFC_API BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam);
 
 
 constexpr DWORD TME_LEAVE = 0x00000002;

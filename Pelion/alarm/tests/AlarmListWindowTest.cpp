@@ -16,6 +16,7 @@
 #include "platform/mfc/FrameWnd.h"
 #include "platform/toolkit/report/CXTPReportControl.h"
 #include "platform/toolkit/report/CXTPReportRow.h"
+#include "platform/mfc/tests/TypeKeys.h"
 #include "testing/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,15 @@ TEST_F(AlarmListWindowTest, TheDetailDialogWalksTheRowsAndAcknowledgesTheShownAl
     bool acknowledged = false;
     list->SetDetailRunner([&](CAlarmActDlg& detail) {
         pelion::test::RunModal(detail, [&] {
+            // By keys: they start in the attributes; Tab walks the lists, the texts, the comment
+            // and the buttons that can be used, and comes back.
+            EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), res::IDC_ACT_ATTRIBUTES);
+            std::vector<int> order;
+            for (HWND h : wq::mfc::test::TabRound())
+                order.push_back(::GetDlgCtrlID(h));
+            EXPECT_EQ(order, (std::vector<int>{res::IDC_ACT_CLIPS, res::IDC_ACT_DESCRIPTION, res::IDC_ACT_INSTRUCTION,
+                                               res::IDC_ACT_COMMENT, res::IDC_ACT_NEXT, res::IDC_ACT_REFRESH,
+                                               res::IDC_ACT_ACKNOWLEDGE, res::IDC_ACT_CLOSE, res::IDC_ACT_ATTRIBUTES}));
             shown.push_back(detail.Attributes().GetItemText(5, 1)); // the name row: the newest first
             EXPECT_FALSE(detail.GetDlgItem(res::IDC_ACT_PREVIOUS)->IsWindowEnabled());
             detail.SendMessage(WM_COMMAND, res::IDC_ACT_NEXT);

@@ -13,6 +13,7 @@
 #include "Pelion/app/windows/CMainFrame.h"
 #include "Pelion/app/windows/CMainPattern.h"
 #include "Pelion/app/windows/CPelionApp.h"
+#include "Pelion/app/windows/CPelionInfo.h"
 #include "Pelion/app/windows/CPelionView.h"
 #include "Pelion/app/windows/CStartupWindow.h"
 #include "Pelion/app/windows/CTourListBar.h"
@@ -22,11 +23,16 @@
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/app/windows/Templates.h"
 #include "Nimbra/dialogs/CDlgAlarmMsg.h"
+#include "Pelion/pattern/control/CLayoutExpresser.h"
 #include "Pelion/pattern/control/CPatternCtrlWnd.h"
 #include "Pelion/pattern/window/CPatternWnd.h"
 #include "Pelion/shell/fade/CFadeWnd.h"
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
+#include "Pelion/common/controls/CWqdTabControl.h"
+#include "Pelion/shell/tabs/CTreeTabs.h"
+#include "Pelion/shell/trees/CTreeCtrlView.h"
+#include "platform/mfc/WndClassName.h"
 #include "Pelion/common/tests/DialogTestSupport.h"
 #include "Pelion/event/view/CEventLogView.h"
 #include "TarselCommon/auth/CAuthManager.h"
@@ -44,6 +50,7 @@
 #include "platform/mfc/KeyboardGrab.h"
 #include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/QtBridge.h"
+#include "platform/mfc/tests/TypeKeys.h"
 #include "platform/mfc/Menu.h"
 #include "platform/text/TextConversion.h"
 #include "platform/toolkit/frame/CXTPDockingPaneManager.h"
@@ -56,9 +63,12 @@
 #include "testing/support/ThreadUses.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QTimer>
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -99,10 +109,12 @@ public:
 
 class PelionProgramTest : public ::testing::Test {
 protected:
-    /** With `video`, the simulator's stream port and two cameras beside the broker. */
-    void StartSimulator(bool video)
+    /** With `video`, the simulator's stream port and two cameras beside the broker; on
+     *  `brokerPort` when given (a recorder back after a loss). */
+    void StartSimulator(bool video, uint16_t brokerPort = 0)
     {
         wq::sim::RecorderSimOptions options;
+        options.brokerPort = brokerPort;
         options.replyFolder = WQ_SIM_REPLIES;
         options.accounts = {{"admin", "secret"}};
         options.stream = video;
@@ -174,6 +186,24 @@ protected:
             return nullptr;
         CMainFrame* frame = app.Frame();
         return PumpUntil([&] { return frame->m_hWnd != nullptr && frame->IsWindowVisible(); }) ? frame : nullptr;
+    }
+    /** The monitor settings' key ("monitor%d") of the test program's screen of that width, and
+     *  its work area; empty when there is none. */
+    static CString MonitorKeyOfWidth(int width, CRect* work = nullptr)
+    {
+        CMonitors monitors;
+        for (int i = 0; i < monitors.GetCount(); ++i) {
+            CRect area;
+            monitors.GetMonitor(i).GetWorkAreaRect(&area);
+            if (area.Width() != width)
+                continue;
+            if (work != nullptr)
+                *work = area;
+            CString key;
+            key.Format(u"monitor%d", i);
+            return key;
+        }
+        return CString();
     }
     /** Ends the program without asking; true once its frame has gone. */
     static bool EndProgram(CMainFrame* frame)
@@ -332,6 +362,120 @@ TEST_F(PelionProgramTest, WithWindowsLockedTheLogOnRunsOverTheFadedDesktopWhichL
     EXPECT_EQ(app.ExitInstance(), 1);
 }
 
+/** The program's top-level windows that show, but `except`. */
+std::vector<HWND> ShownWindowsBut(HWND except)
+{
+    struct Walk {
+        HWND except;
+        std::vector<HWND> shown;
+    } walk{except, {}};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& w = *reinterpret_cast<Walk*>(data);
+            if (window != w.except && ::IsWindowVisible(window))
+                w.shown.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&walk));
+    return walk.shown;
+}
+
+/** The texts of a dialog's push buttons that have one. */
+std::vector<CString> ButtonTexts(CWnd& dialog)
+{
+    std::vector<CString> texts;
+    for (CWnd* child = dialog.GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+        const LRESULT code = child->SendMessage(WM_GETDLGCODE);
+        CString text;
+        child->GetWindowText(text);
+        if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0 && !text.IsEmpty())
+            texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST_F(PelionProgramTest, EachLostRecorderHidesTheWholeDisplayUnderTheLogOnDialogWhichHasTheKeys)
+{
+    CPelionApp app;
+    CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONLost");
+    ASSERT_NE(frame, nullptr);
+    auto* main = dynamic_cast<CMainPattern*>(frame->MainView()->Pattern());
+    ASSERT_NE(main, nullptr);
+    CPatternWnd* pattern = main->Pattern();
+    const uint16_t port = sim->brokerPort();
+
+    // Looked at from inside the modal log-on, at the countdown's first tick; the recorder then
+    // comes back and the next tick signs in.
+    struct Seen {
+        bool dialogShown = false;
+        bool dialogActive = false;
+        bool focusInDialog = false;
+        std::vector<HWND> others; //< the program's other windows that showed
+        std::vector<CString> buttons;
+    };
+    std::optional<Seen> seen;
+    frame->SetLogonHook([&](CDlgLogon& dialog) {
+        dialog.SetClock([&, looks = 0]() mutable {
+            if (++looks == 2) {
+                seen.emplace();
+                seen->dialogShown = dialog.IsWindowVisible() != FALSE;
+                seen->dialogActive = ::GetForegroundWindow() == dialog.GetSafeHwnd();
+                seen->focusInDialog = ::IsChild(dialog.GetSafeHwnd(), ::GetFocus()) != FALSE;
+                seen->others = ShownWindowsBut(dialog.GetSafeHwnd());
+                // the kiosk's cover over the desktop lies beneath the dialog, where it belongs
+                if (CFadeWnd* cover = frame->LogonCover())
+                    std::erase(seen->others, cover->GetSafeHwnd());
+                seen->buttons = ButtonTexts(dialog);
+                StartSimulator(false, port);
+            }
+            return clockNow += looks >= 2 ? 5 : 0;
+        });
+    });
+    const auto loseTheRecorder = [&](const char* round) {
+        SCOPED_TRACE(round);
+        seen.reset();
+        sim->stop();
+        // (the log-on runs inside the pump: what it saw is read once it has ended)
+        ASSERT_TRUE(PumpUntil([&] { return seen && !frame->IsLogonInProgress() && frame->IsWindowVisible(); }))
+            << (seen ? "the frame did not come back" : "no log-on after the loss");
+        EXPECT_TRUE(seen->dialogShown);
+        EXPECT_TRUE(seen->dialogActive);
+        EXPECT_TRUE(seen->focusInDialog);
+        CString others;
+        for (HWND window : seen->others) {
+            WCHAR text[128] = {};
+            ::GetWindowTextW(window, text, 128);
+            others += CString(u"'") + text + u"' ";
+        }
+        EXPECT_TRUE(seen->others.empty()) << "other windows over or beside the dialog: " << others.ToUtf8();
+        // One button, reading "Cancel" while the countdown runs: nothing else reads the same.
+        std::vector<CString> unique = seen->buttons;
+        std::sort(unique.begin(), unique.end());
+        CString texts;
+        for (const CString& text : seen->buttons)
+            texts += text + u"|";
+        EXPECT_TRUE(std::unique(unique.begin(), unique.end()) == unique.end()) << "buttons " << texts.ToUtf8();
+        // Back with the sign-in: the alarm window tells of the loss over the frame.
+        ASSERT_NE(main->AlarmWindow(), nullptr);
+        EXPECT_TRUE(main->AlarmWindow()->IsWindowVisible());
+        EXPECT_NE(main->AlarmWindow()->MessageList().Text().Find(u"Disconnected"), -1);
+    };
+    loseTheRecorder("the frame on show");
+    // The next time the pattern shows full screen, above everything else: it goes too, and
+    // comes back with the keys.
+    pattern->ToggleFullScreen(false);
+    ASSERT_TRUE(pattern->FullScreenWindow().IsWindowVisible());
+    loseTheRecorder("the pattern full screen");
+    EXPECT_TRUE(pattern->IsFullScreen());
+    EXPECT_TRUE(pattern->FullScreenWindow().IsWindowVisible());
+    EXPECT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == pattern->FullScreenWindow().GetSafeHwnd(); }, 5000))
+        << "the keys are not with the full-screen pattern";
+    pattern->ToggleFullScreen(false);
+
+    ASSERT_TRUE(EndProgram(frame));
+    EXPECT_EQ(app.ExitInstance(), 1);
+}
+
 TEST(LogonCoverTest, WithAScreenAboveAndLeftOfThePrimaryThePictureStartsAtTheDesktopsCorner)
 {
     // The test program has a screen above and left of the primary one. (The log-on test above
@@ -370,27 +514,12 @@ TEST(LogonCoverTest, WithAScreenAboveAndLeftOfThePrimaryThePictureStartsAtTheDes
 TEST_F(PelionProgramTest, OnAScreenAtLeast3360PixelsWideTheMaximisedFrameTakesTheLeftHalf)
 {
     // The test program's screens: one exactly 3360 pixels wide, one a pixel narrower.
-    int wideIndex = -1;
-    int narrowerIndex = -1;
     CRect wide;
     CRect narrower;
-    {
-        CMonitors monitors;
-        for (int i = 0; i < monitors.GetCount(); ++i) {
-            CRect work;
-            monitors.GetMonitor(i).GetWorkAreaRect(&work);
-            if (work.Width() == 3360)
-                wideIndex = i, wide = work;
-            else if (work.Width() == 3359)
-                narrowerIndex = i, narrower = work;
-        }
-    }
-    ASSERT_GE(wideIndex, 0);
-    ASSERT_GE(narrowerIndex, 0);
-    CString wideKey;
-    CString narrowerKey;
-    wideKey.Format(u"monitor%d", wideIndex);
-    narrowerKey.Format(u"monitor%d", narrowerIndex);
+    const CString wideKey = MonitorKeyOfWidth(3360, &wide);
+    const CString narrowerKey = MonitorKeyOfWidth(3359, &narrower);
+    ASSERT_FALSE(wideKey.IsEmpty());
+    ASSERT_FALSE(narrowerKey.IsEmpty());
 
     // The monitor settings put the frame on the wide screen.
     wq::ConfigPelion* config = kernel->GetPelionConfig();
@@ -803,6 +932,114 @@ TEST_F(PelionVideoTest, TheMainPatternShowsTheCamerasLiveAndKeepsThemWhileTheVie
     EXPECT_EQ(app.ExitInstance(), 1);
 }
 
+/** A click where `on` shows, sent to its top-level window as the window system does. */
+void ClickOn(CWnd& on, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+{
+    QWidget* widget = wq::mfc::WidgetOf(on);
+    ASSERT_NE(widget, nullptr);
+    QWidget* top = widget->window();
+    QTest::mouseClick(top->windowHandle(), button, {}, widget->mapTo(top, at));
+}
+
+TEST_F(PelionVideoTest, AnEmptyCellOffersItsMenuAlsoOnceItsCameraIsDisconnectedAndAfterAnAlarmPopUp)
+{
+    CPelionApp app;
+    CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONMenu");
+    ASSERT_NE(frame, nullptr);
+    auto* main = dynamic_cast<CMainPattern*>(frame->MainView()->Pattern());
+    ASSERT_NE(main, nullptr);
+    CPatternWnd* pattern = main->Pattern();
+    const auto cell = [&](size_t block) { return pattern->Cell(size_t(pattern->Display().viewerIds.at(block) - 1)); };
+    ASSERT_TRUE(PumpUntil([&] { return cell(0)->GetViewerInfo().GetViewerType() == ViewerInfo::kTypeStream; }, 30000));
+
+    // A right click in the block's picture drops its menu down; `keys` go to the menu, as typed.
+    const auto menuOf = [&](size_t block, std::vector<Qt::Key> keys = {}) {
+        auto shown = std::make_shared<QStringList>();
+        wq::mfc::test::InMenus({[shown, keys](QMenu* menu) {
+            for (const QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    *shown << action->text();
+            for (Qt::Key key : keys)
+                QTest::keyClick(menu, key);
+            if (menu->isVisible())
+                menu->close();
+        }});
+        CWnd* viewer = cell(block)->GetViewer();
+        CRect client;
+        viewer->GetClientRect(&client);
+        ClickOn(*viewer, QPoint(client.CenterPoint().x, client.CenterPoint().y), Qt::RightButton);
+        EXPECT_TRUE(PumpUntil([&] { return !shown->isEmpty(); }, 5000)) << "no menu in block " << block;
+        return shown->join("|").toStdString();
+    };
+    EXPECT_EQ(menuOf(2), "Open AVA File");
+    // The camera's cell: its last entry disconnects it, and the cell is an empty one again.
+    const std::string camera = menuOf(0, {Qt::Key_Up, Qt::Key_Return});
+    EXPECT_NE(camera.find("|Disconnect"), std::string::npos) << camera;
+    ASSERT_TRUE(PumpUntil([&] { return cell(0)->GetViewerInfo().GetViewerType() == ViewerInfo::kTypeNone; }));
+    EXPECT_EQ(menuOf(0), "Open AVA File");
+
+    // A recorder's alarm pattern pops up in that cell for a moment (its cells offer no menu while
+    // it shows); the view it gives back offers every cell's menu again, the empty ones' too.
+    kernel->EnableAlarmPopup(true);
+    wq::AlarmPopupItemTag popup{u"127.0.0.1", sim->streamPort(),
+                                u"<wq:video_pattern_popup pattern_id='STANDARD-1' duration='200'>"
+                                u"<wq:playlive id='1' channel='2:0' /></wq:video_pattern_popup>"};
+    const wq::KernelNotice notice = wq::MakeNotice(&popup);
+    frame->SendMessage(wq::wm_BK_MSG_ALARM_PATTERN_POPUP, 0, reinterpret_cast<LPARAM>(&notice));
+    ASSERT_TRUE(pattern->IsAlarmPopupShown());
+    ASSERT_TRUE(PumpUntil([&] { return !pattern->IsAlarmPopupShown(); }));
+    for (size_t block = 0; block < 4; ++block)
+        EXPECT_EQ(menuOf(block).substr(0, 13), "Open AVA File") << "block " << block;
+
+    ASSERT_TRUE(EndProgram(frame));
+    EXPECT_EQ(app.ExitInstance(), 1);
+}
+
+TEST_F(PelionVideoTest, OneByOneThenTheAlarmModeAndBackThenFourByFourShowsEveryCameraAgain)
+{
+    // On a screen wide enough for the whole tool bar.
+    const CString key = MonitorKeyOfWidth(3359);
+    ASSERT_FALSE(key.IsEmpty());
+    kernel->GetPelionConfig()->monitor.RemoveAll();
+    kernel->GetPelionConfig()->monitor.SetAt(key, u"pelion");
+    CPelionApp app;
+    CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONModes");
+    ASSERT_NE(frame, nullptr);
+    auto* main = dynamic_cast<CMainPattern*>(frame->MainView()->Pattern());
+    ASSERT_NE(main, nullptr);
+    CPatternWnd* pattern = main->Pattern();
+    const auto live = [&](size_t block, uint32_t channel) {
+        const size_t cell = size_t(pattern->Display().viewerIds.at(block) - 1);
+        const ViewerInfo& info = pattern->Cell(cell)->GetViewerInfo();
+        return pattern->Cell(cell)->IsWindowVisible() && info.IsLive() && info.Connection().channel.number == channel;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return live(0, 1) && live(1, 2); }, 30000));
+
+    // The operator's clicks: the layout strip's first picture (1x1), the alarm mode's button and
+    // the monitoring one in the information panel, the strip's fourth picture (4x4).
+    CPatternCtrlWnd* bar = main->ToolBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->Picker(), nullptr);
+    const auto layout = [&](int index) { ClickOn(*bar->Picker(), QPoint(index * 44 + 10, 10)); };
+    const auto mode = [&](int button) {
+        CWnd* on = frame->InfoPanel()->GetDlgItem(button);
+        ASSERT_NE(on, nullptr);
+        ClickOn(*on, QPoint(10, 10));
+    };
+    layout(0);
+    ASSERT_EQ(pattern->Display().layout, u"STANDARD-1");
+    mode(IDC_INFO_MODE_ALARM);
+    ASSERT_EQ(frame->CurrentMode(), 3);
+    mode(IDC_INFO_MODE_DISPLAY);
+    ASSERT_EQ(frame->CurrentMode(), 1);
+    layout(3);
+    ASSERT_EQ(pattern->Display().layout, u"STANDARD-4");
+    EXPECT_TRUE(PumpUntil([&] { return live(0, 1) && live(1, 2); }, 30000)) << "a camera was lost on the way";
+
+    ASSERT_TRUE(EndProgram(frame));
+    EXPECT_EQ(app.ExitInstance(), 1);
+}
+
 TEST_F(PelionVideoTest, StartedAndEndedAgainInOneProcessItLeavesNoDescribeSessionThreadBehind)
 {
     const size_t before = ThreadsNamed("wq-describe");
@@ -817,6 +1054,66 @@ TEST_F(PelionVideoTest, StartedAndEndedAgainInOneProcessItLeavesNoDescribeSessio
         // A joined thread leaves the process's task list a moment after the join returns.
         EXPECT_TRUE(PumpUntil([&] { return ThreadsNamed("wq-describe") == before; })) << "round " << round;
     }
+}
+
+/** The program's windows of class `T` under `parent`, depth first. */
+template <class T>
+void WindowsOf(HWND parent, std::vector<T*>& found)
+{
+    for (HWND w = ::GetWindow(parent, GW_CHILD); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        if (auto* object = dynamic_cast<T*>(CWnd::FromHandlePermanent(w)))
+            found.push_back(object);
+        WindowsOf(w, found);
+    }
+}
+
+TEST_F(PelionProgramTest, EveryTreeOnItsPageOfTheSidePanelTakesTheOperatorsClick)
+{
+    CPelionApp app;
+    CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONTrees");
+    ASSERT_NE(frame, nullptr);
+    std::vector<CTreeTabs*> tabs;
+    WindowsOf(frame->GetSafeHwnd(), tabs);
+    ASSERT_FALSE(tabs.empty());
+    int clicked = 0;
+    // The watching trees, then the configuration ones: each tab in turn, its tree's last item
+    // clicked where it shows, through the frame's window.
+    for (int mode : {1, 2}) {
+        ASSERT_EQ(frame->SwitchMode(mode), mode);
+        for (CTreeTabs* side : tabs) {
+            if (!side->IsWindowVisible())
+                continue;
+            for (int tab = 0; tab < side->Tabs().GetItemCount(); ++tab) {
+                side->Tabs().SetCurSel(tab);
+                wq::win::PumpMessages();
+                for (CTreeCtrlView* view : {side->Device(), side->Camera(), side->Map(), side->Storage(), side->System()}) {
+                    if (view == nullptr || !view->IsWindowVisible())
+                        continue;
+                    WCHAR kind[16] = {};
+                    ::GetClassNameW(view->GetSafeHwnd(), kind, 16);
+                    SCOPED_TRACE(testing::Message() << "mode " << mode << " tab " << tab << " on a " << CString(kind).ToUtf8());
+                    CTipTreeCtrl& tree = view->Tree();
+                    HTREEITEM item = tree.GetRootItem();
+                    if (item == nullptr)
+                        continue; // nothing to click: no map, say
+                    tree.Expand(item, TVE_EXPAND);
+                    if (HTREEITEM child = tree.GetChildItem(item))
+                        item = child;
+                    tree.SelectItem(nullptr);
+                    CRect label;
+                    ASSERT_TRUE(tree.GetItemRect(item, &label, TRUE));
+                    ClickOn(tree, QPoint(label.CenterPoint().x, label.CenterPoint().y));
+                    EXPECT_EQ(tree.GetSelectedItem(), item);
+                    EXPECT_EQ(::GetFocus(), tree.GetSafeHwnd()) << "the click gave the tree the keys";
+                    ++clicked;
+                }
+            }
+        }
+    }
+    EXPECT_GE(clicked, 4) << "the device, map, system and storage trees at least";
+
+    ASSERT_TRUE(EndProgram(frame));
+    EXPECT_EQ(app.ExitInstance(), 1);
 }
 
 class LogonDialogTest : public PelionProgramTest {
@@ -921,6 +1218,74 @@ TEST_F(LogonDialogTest, EachRowsCheckBoxIsItsRecordersEnabledFlagAndAllSetsThemA
     dialog->DestroyWindow();
 }
 
+TEST_F(LogonDialogTest, ByKeysAloneTheOperatorSignsInStopsItAndIsAskedBeforeTheProgramEnds)
+{
+    const auto ids = [](const std::vector<HWND>& windows) {
+        std::vector<int> found;
+        for (HWND window : windows)
+            found.push_back(window != nullptr ? ::GetDlgCtrlID(window) : 0);
+        return found;
+    };
+    const auto buttonText = [](CWnd& dialog) {
+        CString text;
+        dialog.GetDlgItemText(IDOK, text);
+        return text;
+    };
+    // No account kept: the keys start in the user name, and Tab walks the credentials, the list
+    // with its buttons beside it, its options and the one button, and comes back.
+    auto dialog = Open(u"", u"");
+    dialog->ShowWindow(SW_SHOW);
+    EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), IDC_LOGON_USER);
+    EXPECT_EQ(ids(wq::mfc::test::TabRound()),
+              (std::vector<int>{IDC_LOGON_PASSWORD, IDC_LOGON_AUTO, IDC_LOGON_LIST, IDC_LOGON_FIND, IDC_LOGON_ADD,
+                                IDC_LOGON_REMOVE, IDC_LOGON_UP, IDC_LOGON_DOWN, IDC_LOGON_ALL, IDC_LOGON_TIMEOUT, IDOK,
+                                IDC_LOGON_USER}));
+    // Typed in, Enter signs in at once; the keys go to the button, the one control left to use,
+    // and Enter there stops the sign-in again.
+    wq::mfc::test::Type("admin");
+    wq::mfc::test::Press(Qt::Key_Tab);
+    wq::mfc::test::Type("secret");
+    wq::mfc::test::Press(Qt::Key_Return);
+    EXPECT_TRUE(dialog->IsSigningIn());
+    EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), IDOK);
+    EXPECT_EQ(buttonText(*dialog), u"Cancel");
+    wq::mfc::test::Press(Qt::Key_Return);
+    EXPECT_FALSE(dialog->IsSigningIn());
+    EXPECT_EQ(buttonText(*dialog), u"Sign in");
+    // The list's picture buttons take the keys as well: Space on Add opens the dialog that adds
+    // a recorder, which Escape closes again.
+    dialog->GotoDlgCtrl(dialog->GetDlgItem(IDC_LOGON_ADD));
+    QWidget* added = nullptr;
+    QTimer::singleShot(0, [&] {
+        added = QApplication::activeModalWidget();
+        wq::mfc::test::Press(Qt::Key_Escape);
+    });
+    wq::mfc::test::Press(Qt::Key_Space);
+    EXPECT_NE(added, nullptr) << "no dialog to add a recorder";
+    EXPECT_NE(added, wq::mfc::WidgetOf(*dialog));
+    // once it has gone, the keys are back on the button
+    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == dialog->GetDlgItem(IDC_LOGON_ADD)->GetSafeHwnd(); }, 5000));
+    // Escape asks before the program ends; refused, the dialog stays.
+    boxes.answer = IDCANCEL;
+    wq::mfc::test::Press(Qt::Key_Escape);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].Find(u"Are you sure to close application?"), -1);
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    boxes.answer = IDOK;
+    wq::mfc::test::Press(Qt::Key_Escape);
+    EXPECT_FALSE(dialog->IsWindowVisible());
+    dialog->DestroyWindow();
+
+    // A kept account counts down with the keys on the button, which reads "Cancel": Space stops.
+    dialog = Open(u"admin", u"secret");
+    dialog->ShowWindow(SW_SHOW);
+    EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), IDOK);
+    EXPECT_EQ(buttonText(*dialog), u"Cancel");
+    wq::mfc::test::Press(Qt::Key_Space);
+    EXPECT_FALSE(dialog->IsSigningIn());
+    dialog->DestroyWindow();
+}
+
 TEST_F(LogonDialogTest, TheDiscoveryTimeoutIsClampedWhenItsEditLosesTheFocus)
 {
     auto dialog = Open(u"", u"");
@@ -938,3 +1303,4 @@ TEST_F(LogonDialogTest, TheDiscoveryTimeoutIsClampedWhenItsEditLosesTheFocus)
 }
 
 } // namespace
+

@@ -33,6 +33,8 @@ public:
     virtual void SlowDownTour() = 0;
     /** The recorders or their channels changed. */
     virtual void Refresh() = 0;
+    /** The top-level window that shows the pattern full screen while it does; null otherwise. */
+    virtual CWnd* FullScreenWindow() { return nullptr; }
 };
 
 } // namespace pelion

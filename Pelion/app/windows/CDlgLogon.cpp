@@ -47,6 +47,7 @@ CString Setting(const wq::TarselBackground* kernel, const WCHAR* key)
 
 BEGIN_MESSAGE_MAP(CDlgLogon, CDialog)
     ON_BN_CLICKED(IDOK, &CDlgLogon::OnLogon)
+    ON_COMMAND(IDCANCEL, &CDlgLogon::OnClose)
     ON_BN_CLICKED(IDC_LOGON_ALL, &CDlgLogon::OnAll)
     ON_BN_CLICKED(IDC_LOGON_FIND, &CDlgLogon::OnFind)
     ON_BN_CLICKED(IDC_LOGON_ADD, &CDlgLogon::OnAdd)
@@ -148,7 +149,10 @@ void CDlgLogon::CreateListButtons()
     constexpr Spec kButtons[] = {{IDC_LOGON_FIND, u"login_find"}, {IDC_LOGON_ADD, u"login_add"},
                                  {IDC_LOGON_REMOVE, u"login_remove"}, {IDC_LOGON_UP, u"login_up"},
                                  {IDC_LOGON_DOWN, u"login_down"}};
+    // Made after the template's controls, they would come last when Tab walks the dialog: each
+    // goes right after the list (or the button before it), where it stands beside the list.
     const CString folder = wq::TarselUtility::GetPelionExeFolder() + u"../resource/images/icons/";
+    CWnd* before = &m_list;
     for (size_t i = 0; i < m_listButtons.size(); ++i) {
         const int top = 160 + 27 * int(i);
         auto button = std::make_unique<CButtonST>();
@@ -157,6 +161,8 @@ void CDlgLogon::CreateListButtons()
             continue;
         const CString base = folder + kButtons[i].file;
         button->SetBitmaps(base + u"_o.bmp", base + u".bmp", base + u"_c.bmp", base + u".bmp");
+        button->SetWindowPos(before, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        before = button.get();
         m_listButtons[i] = std::move(button);
     }
 }
@@ -170,14 +176,12 @@ void CDlgLogon::HideRecorderList()
         if (CWnd* control = GetDlgItem(id))
             control->ShowWindow(SW_HIDE);
     constexpr int kShorter = 250;
-    for (int id : {IDOK, IDCANCEL}) {
-        if (CWnd* button = GetDlgItem(id)) {
-            CRect r;
-            button->GetWindowRect(&r);
-            ScreenToClient(&r);
-            r.OffsetRect(0, -kShorter);
-            button->MoveWindow(&r);
-        }
+    if (CWnd* button = GetDlgItem(IDOK)) {
+        CRect r;
+        button->GetWindowRect(&r);
+        ScreenToClient(&r);
+        r.OffsetRect(0, -kShorter);
+        button->MoveWindow(&r);
     }
     CRect window;
     GetWindowRect(&window);
@@ -296,7 +300,14 @@ void CDlgLogon::StartSignIn(bool immediate)
 {
     if (!Validate())
         return;
+    // The keys typed into an edit that goes grey would go nowhere: they go to the button, the
+    // one control left to use, which stops the sign-in.
+    const HWND focus = ::GetFocus();
+    const bool keysHere = focus != nullptr && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
     EnableInputs(false);
+    if (CWnd* button = GetDlgItem(IDOK); button != nullptr && keysHere &&
+                                         (::GetFocus() == nullptr || !::IsWindowEnabled(::GetFocus())))
+        GotoDlgCtrl(button);
     SetDlgItemText(IDOK, Tr(u"@#Cancel@@1-36-090219"));
     m_signingIn = true;
     m_userEdit.GetWindowText(m_userName);

@@ -85,6 +85,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_SIZE()
     ON_WM_GETMINMAXINFO()
     ON_WM_SYSCOMMAND()
+    ON_WM_SETFOCUS()
     ON_WM_TIMER()
     ON_COMMAND(ID_MODE_MONITOR, &CMainFrame::OnModeMonitor)
     ON_COMMAND(ID_MODE_CONFIG, &CMainFrame::OnModeConfig)
@@ -362,6 +363,15 @@ void CMainFrame::OnSysCommand(UINT id, LPARAM lParam)
     if ((command == SC_MOVE || command == SC_RESTORE) && !IsIconic() && Setting(u"enable_restore") != u"true")
         return;
     CFrameWnd::OnSysCommand(id, lParam);
+}
+
+void CMainFrame::OnSetFocus(CWnd* oldWnd)
+{
+    CFrameWnd::OnSetFocus(oldWnd);
+    // Watching, a full-screen pattern lies over the frame: the keys belong there.
+    if (m_currentMode == 1)
+        if (auto* app = dynamic_cast<CPelionApp*>(AfxGetApp()))
+            app->BringPatternToFront();
 }
 
 void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info)

@@ -165,6 +165,7 @@ public:
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg void OnSysCommand(UINT id, LPARAM lParam);
+    afx_msg void OnSetFocus(CWnd* oldWnd);
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnModeMonitor();
     afx_msg void OnModeConfig();
@@ -239,6 +240,10 @@ private:
     /** With the kiosk lock's lock-windows flag, covers the desktop with that picture faded
      *  until the log-on succeeds. */
     void CoverDesktop();
+    /** Hides every other window of the program that is up (the pattern's full screen, the
+     *  alarm window, dialogs left open) for the log-on, and shows them again after it. */
+    void HideWindowsForLogon();
+    void ShowWindowsAfterLogon();
     bool ConfirmWithCloseKey(const WCHAR* setting, const WCHAR* question, const WCHAR* okText);
     void ShowCachedMessage(WPARAM id, bool success);
     void StartAlarmSound();
@@ -262,6 +267,7 @@ private:
     std::unique_ptr<CAppLogger> m_logWindow;
     std::shared_ptr<FrameKioskDesktop> m_kioskDesktop; //< the kiosk lock's desktop: this frame
     std::unique_ptr<CFadeWnd> m_logonCover; //< over the desktop while the log-on dialog runs
+    std::vector<HWND> m_hiddenForLogon; //< the windows the log-on hid, to show again after it
     std::unique_ptr<CSideTreeHost> m_sideTreeHost;
     std::unique_ptr<CWnd> m_sidePanel; //< the side tabs
     CAlarmView* m_alarmView = nullptr; //< a view: deletes itself with its window

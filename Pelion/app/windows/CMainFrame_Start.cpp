@@ -10,6 +10,7 @@
 #include "Pelion/app/windows/FrameKioskDesktop.h"
 #include "Pelion/shell/fade/CFadeWnd.h"
 #include "Pelion/app/windows/CDlgLogon.h"
+#include "Pelion/app/windows/CPelionApp.h"
 #include "Pelion/app/windows/CPelionView.h"
 #include "Pelion/app/windows/CStartupWindow.h"
 #include "Pelion/app/windows/FrameMessages.h"
@@ -28,6 +29,9 @@
 #include "platform/mfc/Keyboard.h"
 #include "xutil/logging.h"
 #include "xutil/network.h"
+
+#include <algorithm>
+#include <utility>
 
 using wq::ele::Tr;
 
@@ -216,6 +220,46 @@ void CMainFrame::CoverDesktop()
         m_logonCover = std::move(cover);
 }
 
+void CMainFrame::HideWindowsForLogon()
+{
+    // The frame goes with all that shows over it: a window left up (the full-screen pattern or
+    // an alarm window, both on top of every other) would cover the modal log-on dialog and take
+    // clicks it cannot answer while the dialog runs.
+    struct Walk {
+        HWND frame;
+        std::vector<HWND>& hidden;
+    } walk{m_hWnd, m_hiddenForLogon};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& w = *reinterpret_cast<Walk*>(data);
+            if (window != w.frame && ::IsWindowVisible(window) &&
+                std::find(w.hidden.begin(), w.hidden.end(), window) == w.hidden.end())
+                w.hidden.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&walk));
+    for (HWND window : m_hiddenForLogon)
+        ::ShowWindow(window, SW_HIDE);
+}
+
+void CMainFrame::ShowWindowsAfterLogon()
+{
+    // Back as they were, without the keys: a full-screen pattern takes them, as it does whenever
+    // the frame gets them, and the others then lie over it again (an alarm window still tells
+    // of the loss).
+    std::vector<HWND> hidden = std::exchange(m_hiddenForLogon, {});
+    std::erase_if(hidden, [](HWND window) { return !::IsWindow(window); });
+    for (HWND window : hidden)
+        ::ShowWindow(window, SW_SHOWNA);
+    const CPelionView* view = MainView();
+    CWnd* full = view != nullptr && view->Pattern() != nullptr ? view->Pattern()->FullScreenWindow() : nullptr;
+    if (auto* app = dynamic_cast<CPelionApp*>(AfxGetApp()); app != nullptr && m_currentMode == 1)
+        app->BringPatternToFront();
+    for (HWND window : hidden)
+        if (full == nullptr || window != full->GetSafeHwnd())
+            ::SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 LRESULT CMainFrame::OnLogonDialog(WPARAM, LPARAM)
 {
     KillTimer(kWriteFilterStateTimer);
@@ -240,6 +284,7 @@ LRESULT CMainFrame::OnLogonDialog(WPARAM, LPARAM)
         ShowWindow(SW_HIDE);
         m_walls->SendToAll(wq::CLumoViewControlHelper::CreateShowWindow(false));
     }
+    HideWindowsForLogon();
     ApplyKioskLock();
     CoverDesktop();
     if (dialog.DoModal() != IDOK)
@@ -257,6 +302,7 @@ LRESULT CMainFrame::OnLogonDialog(WPARAM, LPARAM)
     } else {
         m_walls->SendToAll(wq::CLumoViewControlHelper::CreateShowWindow(true));
     }
+    ShowWindowsAfterLogon();
     CString user, password;
     dialog.GetAutoSignInAccount(user, password);
     if (wq::ConfigPelion* config = m_kernel->GetPelionConfig()) {

@@ -147,6 +147,11 @@ void CMainPattern::ShowAlarmPopup(const CString& recorder, int port, const CStri
     m_pattern->ShowAlarmPopup(recorder.str(), port, ParseVideoPopupPattern(pattern.str(), viewers));
 }
 
+CWnd* CMainPattern::FullScreenWindow()
+{
+    return m_pattern && m_pattern->IsFullScreen() ? &m_pattern->FullScreenWindow() : nullptr;
+}
+
 CDlgAlarmMsg* CMainPattern::AlarmWindow() const
 {
     return m_pattern ? m_pattern->AlarmMessages() : nullptr;

@@ -47,6 +47,7 @@ public:
     void Refresh() override;
 
     CPatternWnd* Pattern() const { return m_pattern.get(); }
+    CWnd* FullScreenWindow() override;
     CPatternCtrlWnd* ToolBar() const { return m_toolBar.get(); }
     CWnd* ToolBarWindow() const;
     /** The alarm message window (null before Create). */

@@ -217,6 +217,15 @@ CTourListBar* CPelionApp::GetFrameTourListBar() const
     return frame != nullptr && frame->m_hWnd != nullptr ? frame->TourListBar() : nullptr;
 }
 
+void CPelionApp::BringPatternToFront() const
+{
+    CPelionView* view = MainView();
+    pelion::PatternHost* pattern = view != nullptr ? view->Pattern() : nullptr;
+    CWnd* full = pattern != nullptr ? pattern->FullScreenWindow() : nullptr;
+    if (full != nullptr && full->GetSafeHwnd() != nullptr && full->IsWindowVisible())
+        full->SetForegroundWindow();
+}
+
 int CPelionApp::SwitchView(int kind)
 {
     m_currentView = kind;

@@ -53,6 +53,9 @@ public:
     CMapOperation* GetMapOperation() const;
     /** The frame's tour-list bar; null when there is no main window. */
     CTourListBar* GetFrameTourListBar() const;
+    /** When the main view's pattern shows full screen, its window becomes the foreground window
+     *  (it covers the frame, and the keys go where the operator looks). */
+    void BringPatternToFront() const;
     /** 1 to 4; only the main view exists so far, so every kind shows it. */
     int SwitchView(int kind);
 

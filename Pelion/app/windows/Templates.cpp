@@ -41,8 +41,9 @@ std::vector<DialogTemplate> Templates()
         RText(u"@#Timeout(seconds):@@1-36-091119", 0xFFFF, 100, 214, 90, 10),
         EditText(IDC_LOGON_TIMEOUT, 194, 212, 28, 13, kNumberEdit),
         Control(u"", IDC_LOGON_SPIN, u"msctls_updown32", 0x0002 /*UDS_SETBUDDYINT*/, 222, 212, 10, 13),
-        DefPushButton(u"@#Logon@@1-36-090219", IDOK, 160, 240, 54, 16),
-        PushButton(u"@#Cancel@@1-36-090219", IDCANCEL, 216, 240, 54, 16),
+        // One button: it signs in, and while a sign-in runs it reads "Cancel" and stops it.
+        // The program is left by the caption's close box or Escape, which ask first.
+        DefPushButton(u"@#Logon@@1-36-090219", IDOK, 216, 240, 54, 16),
     }));
     t.push_back(DialogEx(IDD_APP_LOGGER, u"Pelion App Logger", kCaptioned | WS_THICKFRAME, 587, 319, {
         Control(u"", IDC_LOGGER_LIST, kListView, kReportList, 7, 7, 573, 280),

@@ -2,6 +2,7 @@
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 #include "platform/mfc/tests/TypeKeys.h"
+#include "platform/win/MessagePump.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -177,6 +178,27 @@ TEST(DialogTest, EnterAndEscapeReachDefaultAndCancel)
         QTimer::singleShot(0, [&] { wq::mfc::test::Press(c.key); });
         EXPECT_EQ(dlg.DoModal(), c.result) << c.key;
     }
+}
+
+TEST(DialogTest, TheOwnerTakesTheKeysBackWhereItLeftThemWhenAModalDialogEnds)
+{
+    // A dialog that opens another one from its edit: once the second has gone, the keys are in
+    // the edit again, and not nowhere.
+    wq::mfc::ResourceScope scope(Library());
+    NameDialog owner;
+    ASSERT_TRUE(owner.Create(kTemplate, nullptr));
+    owner.ShowWindow(SW_SHOW);
+    CWnd* edit = owner.GetDlgItem(kName);
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocus();
+    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000));
+    NameDialog second;
+    second.m_pParentWnd = &owner;
+    QTimer::singleShot(0, [&] { wq::mfc::test::Press(Qt::Key_Escape); });
+    EXPECT_EQ(second.DoModal(), IDCANCEL);
+    EXPECT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000))
+        << "the keys went nowhere";
+    owner.DestroyWindow();
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // Keyboard input for GUI tests: keys go to the widget that has the focus at the moment, as real
 // input arrives (links Qt6::Test).
 
+#include "platform/mfc/Wnd.h"
+
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
@@ -23,6 +25,25 @@ inline void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr) << "no widget has the focus";
     QTest::keyClick(focus, key, modifiers);
+}
+
+/** The windows that have the focus as Tab is pressed again and again on the focused widget,
+ *  until the focus is back where it started (that window last) or `limit` presses: a dialog's
+ *  tab order as the operator meets it. */
+inline std::vector<HWND> TabRound(int limit = 64)
+{
+    std::vector<HWND> order;
+    const HWND start = ::GetFocus();
+    for (int i = 0; i < limit; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr)
+            break;
+        QTest::keyClick(focus, Qt::Key_Tab);
+        order.push_back(::GetFocus());
+        if (order.back() == start || order.back() == nullptr)
+            break;
+    }
+    return order;
 }
 
 /** Types the characters one by one, each into the widget that has the focus at that moment. */
