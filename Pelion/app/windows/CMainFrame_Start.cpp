@@ -238,7 +238,7 @@ LRESULT CMainFrame::OnLogonDialog(WPARAM, LPARAM)
         m_startupWindow->ShowWindow(SW_HIDE);
     if (IsWindowVisible()) {
         ShowWindow(SW_HIDE);
-        m_walls->SendToAll(wq::CLumoViewControlHelper::CreateShowWindow(false));
+        ShowExtraWindows(false);
     }
     ApplyKioskLock();
     CoverDesktop();
@@ -255,7 +255,7 @@ LRESULT CMainFrame::OnLogonDialog(WPARAM, LPARAM)
         SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
         SetFocus();
     } else {
-        m_walls->SendToAll(wq::CLumoViewControlHelper::CreateShowWindow(true));
+        ShowExtraWindows(true);
     }
     CString user, password;
     dialog.GetAutoSignInAccount(user, password);
