@@ -58,6 +58,9 @@ CDaskelDlg::CDaskelDlg(CWnd* parent, const CDaskelCommandLine* commandLine, std:
     daskel::Module();
     if (m_store)
         m_pattern->SetSettingsStore(m_store);
+    // The switches of the command line reach every viewer of the pattern.
+    if (commandLine != nullptr)
+        m_pattern->EnableDecodeRender(!commandLine->m_bNoDecode, !commandLine->m_bNoRender);
 }
 
 CDaskelDlg::~CDaskelDlg()

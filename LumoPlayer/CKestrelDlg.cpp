@@ -102,9 +102,9 @@ void CKestrelDlg::SetFileAsker(FileAsker asker)
 }
 
 // Files dropped on the viewer: the first clip file is played.
-class CKestrelDlg::DropHandler final : public IDragDropHandler {
+class CKestrelDlg::WQDPlayerDragDropHandler final : public IDragDropHandler {
 public:
-    explicit DropHandler(CKestrelDlg& dialog) : m_dialog(dialog) {}
+    explicit WQDPlayerDragDropHandler(CKestrelDlg& dialog) : m_dialog(dialog) {}
     DROPEFFECT OnDragEnter(COleDataObject* data, DWORD, CPoint) override
     {
         const std::vector<std::u16string> files = data->GetFiles();
@@ -143,7 +143,7 @@ END_MESSAGE_MAP()
 
 CKestrelDlg::CKestrelDlg(const CKestrelCommandLineInfo* commandLine, CWnd* parent)
     : CDialog(IDD, parent), m_commandLine(commandLine), m_snapshots(std::make_shared<wq::ISnapshotHandler>()),
-      m_panel(std::make_unique<CKestrelPanel>()), m_engineWindow(std::make_unique<CVideoWnd>()), m_drop(std::make_unique<DropHandler>(*this)),
+      m_panel(std::make_unique<CKestrelPanel>()), m_engineWindow(std::make_unique<CVideoWnd>()), m_drop(std::make_unique<WQDPlayerDragDropHandler>(*this)),
       m_parent(uint32_t(::getppid()))
 {
     lumo::Module();

@@ -88,7 +88,7 @@ public:
     void OnTimer(UINT_PTR id);
 
 private:
-    class DropHandler;
+    class WQDPlayerDragDropHandler;
 
     void FitControlBar();
     void OpenStartupStream();
@@ -102,7 +102,7 @@ private:
     std::unique_ptr<CVideoWnd> m_engineWindow;
     std::shared_ptr<wq::ViewerTester> m_tester;
     std::unique_ptr<wq::ipc::Mailslot> m_mailslot;
-    std::unique_ptr<DropHandler> m_drop;
+    std::unique_ptr<WQDPlayerDragDropHandler> m_drop;
     std::u16string m_user;
     std::u16string m_password;
     bool m_waitingStream = false;

@@ -1,5 +1,6 @@
 // The pipeline's headers come before the window layer's, whose toolkit macros they would meet.
 #include "sdrv/renderer/RenderEngine.h"
+#include "sdrv/viewer/testing/FakeViewerOperator.h"
 
 #include "Daskel/CDaskelApp.h"
 #include "Daskel/CDaskelCommandLine.h"
@@ -7,6 +8,7 @@
 #include "Pelion/pattern/control/CPatternCtrlWnd.h"
 #include "Pelion/pattern/model/PatternText.h"
 #include "Pelion/pattern/window/CPatternWnd.h"
+#include "Pelion/viewer/window/CViewerWnd.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/tests/VmsStore.h"
 #include "TarselCommon/utility/TarselCommonUtility.h"
@@ -143,6 +145,49 @@ TEST_F(DaskelDialogTest, TheSimulatedAlarmShowsFiveLiveViewersOfTheLocalRecorder
     dialog->SendMessage(WM_TIMER, CDaskelDlg::kAlarmTimer); // refused while one shows
     EXPECT_TRUE(pattern.IsAlarmPopupShown());
     pattern.CloseAlarmPopup();
+}
+
+TEST_F(DaskelDialogTest, NoDecodeAndNoRenderReachEveryViewerOfThePattern)
+{
+    std::vector<std::shared_ptr<wq::test::FakeViewerOperator>> operators;
+    CViewerWnd::SetOperatorFactory([&] {
+        operators.push_back(std::make_shared<wq::test::FakeViewerOperator>());
+        return operators.back();
+    });
+    const auto switches = [&] {
+        std::vector<std::string> seen;
+        for (const auto& op : operators)
+            for (const std::string& call : op->calls())
+                if (call.rfind("enableDecodeRender", 0) == 0)
+                    seen.push_back(call);
+        return seen;
+    };
+    struct Case {
+        std::vector<const char16_t*> words;
+        const char* call; //< what every viewer is told, or nothing
+    } cases[] = {
+        {{u"nd", u"nr"}, "enableDecodeRender(0,0)"},
+        {{u"NORENDER"}, "enableDecodeRender(1,0)"},
+        {{u"alarmpopup"}, "enableDecodeRender(1,1)"},
+    };
+    for (const Case& c : cases) {
+        CDaskelCommandLine line;
+        for (const char16_t* word : c.words)
+            line.ParseParam(word, TRUE, FALSE);
+        operators.clear();
+        Open(&line);
+        const std::vector<std::string> seen = switches();
+        EXPECT_EQ(seen.size(), 64u) << c.call;
+        for (const std::string& call : seen)
+            EXPECT_EQ(call, c.call);
+        dialog.reset();
+    }
+    // Without a command line the viewers are not told anything.
+    operators.clear();
+    Open(nullptr);
+    EXPECT_TRUE(switches().empty());
+    dialog.reset();
+    CViewerWnd::SetOperatorFactory({});
 }
 
 } // namespace

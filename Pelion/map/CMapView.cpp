@@ -145,7 +145,8 @@ CMapView::CMapView() : m_browser(std::make_unique<wq::webview::WebBrowser>())
     m_browser->AddCall(u"dragstart", element(&CMapView::OnHtmlDragStart));
     m_browser->SetBridgeScript(pelion::map::BridgeScript());
     m_browser->SetRefusedHandler([](const std::u16string& url) {
-        WQ_LOG(Log(), kInfo, kInfoCode, "map view refused to open [%s]", wq::Utf16ToUtf8(url).c_str());
+        WQ_LOG(Log(), kInfo, kInfoCode, "map view refused to open [%s]",
+               wq::Utf16ToUtf8(pelion::map::AddressForLog(url)).c_str());
     });
 }
 
@@ -198,7 +199,7 @@ void CMapView::SetMapOperation(CMapOperation* operation)
 void CMapView::Register()
 {
     if (m_mapOperation != nullptr && !m_registered) {
-        m_mapOperation->AddMapView(this);
+        m_mapOperation->RegisterMapView(this);
         m_registered = true;
     }
 }
@@ -206,7 +207,7 @@ void CMapView::Register()
 void CMapView::Unregister()
 {
     if (m_mapOperation != nullptr && m_registered)
-        m_mapOperation->RemoveMapView(this);
+        m_mapOperation->UnregisterMapView(this);
     m_registered = false;
 }
 
@@ -230,7 +231,8 @@ void CMapView::DisconnectAll()
 void CMapView::Navigate3(const WCHAR* url)
 {
     m_currentUrl = CString(url != nullptr ? url : u"");
-    WQ_LOG(Log(), kInfo, kInfoCode, "CMapView::Navigate3, strurl : [%s]", m_currentUrl.ToUtf8().c_str());
+    WQ_LOG(Log(), kInfo, kInfoCode, "CMapView::Navigate3, strurl : [%s]",
+           wq::Utf16ToUtf8(pelion::map::AddressForLog(m_currentUrl.str())).c_str());
     DisconnectAll();
     Register();
 

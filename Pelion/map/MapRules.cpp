@@ -182,4 +182,17 @@ std::u16string MapLinkDragText(const std::u16string& target)
            u"'><wq:map url='" + wq::EscapeXml(target) + u"'/></wq:msgbody>";
 }
 
+std::u16string AddressForLog(const std::u16string& url)
+{
+    const size_t scheme = url.find(u"://");
+    if (scheme == std::u16string::npos)
+        return url;
+    const size_t host = scheme + 3;
+    const size_t authorityEnd = std::min(url.find_first_of(u"/?#", host), url.size());
+    const size_t at = url.rfind(u'@', authorityEnd == 0 ? 0 : authorityEnd - 1);
+    if (at == std::u16string::npos || at < host)
+        return url;
+    return url.substr(0, host) + url.substr(at + 1);
+}
+
 } // namespace pelion::map

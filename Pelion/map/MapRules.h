@@ -51,6 +51,10 @@ int WheelNotches(int delta);
  *  within 0 and `extent`. Nothing for a key of the other bar or no navigation key. */
 std::optional<int> KeyScrollTarget(unsigned virtualKey, bool vertical, int position, int extent);
 
+/** The address as the view's log shows it: a user name and password written into it
+ *  ("http://user:password@host/...") are left out. */
+std::u16string AddressForLog(const std::u16string& url);
+
 /** The frame pages a process writes take turns among this many names. */
 constexpr int kFramePageNames = 128;
 /** "<folder>/temp<n>.htm" for the n-th page written (n counted from 0). */

@@ -108,6 +108,10 @@ public:
     int32_t viewerId() const { return m_viewerId.load(); }
     void setSourceStatus(int status);
     void setSearchMode(bool on) { m_searchMode = on; }
+    /** Off: pictures are taken in their time and dropped without being drawn (the test pattern's
+     *  "norender"); the tile's texts and states go on. */
+    void setRenderEnabled(bool on) { m_renderEnabled = on; }
+    bool isRenderEnabled() const { return m_renderEnabled; }
     std::shared_ptr<HeaderData> getHeader();
     /** A region of interest record (kind 11) from the region's ratios, then the frame. */
     bool pushRoi(std::shared_ptr<StreamData> frame, const ViewerRoi& roi);
@@ -171,6 +175,7 @@ private:
     std::atomic<int> m_sensorLayout{0};
     std::atomic<bool> m_multiPicture{false};
     std::atomic<bool> m_searchMode{false};
+    std::atomic<bool> m_renderEnabled{true};
     std::array<int, 4> m_sensorIds{};
     std::atomic<bool> m_videoLoss{false}; //< the channel state last reported
     std::atomic<bool> m_motion{false};

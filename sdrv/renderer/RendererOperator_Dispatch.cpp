@@ -93,7 +93,8 @@ void RendererOperator::dispatch(const std::shared_ptr<StreamData>& record)
         break;
     }
     case StreamData::kVideo:
-        presentVideo(record);
+        if (m_renderEnabled)
+            presentVideo(record);
         break;
     case StreamData::kAudio:
         break; // no audio output in this system: the timing discards audio anyway

@@ -229,6 +229,9 @@ public:
     virtual void setViewerId(int32_t id) = 0;
     virtual void setIdHint(const std::string& text) = 0;
     virtual void setSearchMode(bool on) = 0;
+    /** Whether the tile decodes and whether it draws its pictures (the test pattern's switches);
+     *  both on by default. */
+    virtual void enableDecodeRender(bool decode, bool render) = 0;
 
     // ---- notifications (besides ProfilerOwner's new-alarm, motion-activity, channel-state,
     //      query and quantized-query signals) ----

@@ -437,6 +437,18 @@ void OperatorPipeline::setSearchMode(bool on)
         m_renderer->setSearchMode(on);
 }
 
+void OperatorPipeline::setDecodeEnabled(bool on)
+{
+    if (m_decoder)
+        m_decoder->setDecodeEnabled(on);
+}
+
+void OperatorPipeline::setRenderEnabled(bool on)
+{
+    if (m_renderer)
+        m_renderer->setRenderEnabled(on);
+}
+
 void OperatorPipeline::setIdHint(const std::string& text)
 {
     if (m_renderer)

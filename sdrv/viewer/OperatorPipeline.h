@@ -99,6 +99,8 @@ public:
     void showChannelName(const std::string& name) override;
     void showChannelState(double time, const EventSerializer::ch_state_changed_t& state) override;
     void setSearchMode(bool on) override;
+    void setDecodeEnabled(bool on) override;
+    void setRenderEnabled(bool on) override;
     void setIdHint(const std::string& text) override;
     void setViewerId(int32_t id) override;
     std::shared_ptr<HeaderData> currentHeader() override;

@@ -150,6 +150,7 @@ public:
     bool snapshot(const std::u16string& path, int type) override;
     void setViewerId(int32_t id) override;
     void setIdHint(const std::string& text) override;
+    void enableDecodeRender(bool decode, bool render) override;
     void setSearchMode(bool on) override;
 
     // IDescribeListerner (describe operator's thread)

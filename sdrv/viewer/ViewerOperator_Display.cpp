@@ -322,6 +322,14 @@ void ViewerOperator::setIdHint(const std::string& text)
         m_pipeline->setIdHint(text);
 }
 
+void ViewerOperator::enableDecodeRender(bool decode, bool render)
+{
+    if (!m_pipeline)
+        return;
+    m_pipeline->setDecodeEnabled(decode);
+    m_pipeline->setRenderEnabled(render);
+}
+
 void ViewerOperator::setSearchMode(bool on)
 {
     if (m_pipeline)

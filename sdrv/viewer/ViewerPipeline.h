@@ -133,6 +133,10 @@ public:
     virtual void showChannelName(const std::string& name) = 0;
     virtual void showChannelState(double time, const EventSerializer::ch_state_changed_t& state) = 0;
     virtual void setSearchMode(bool on) = 0;
+    /** The decoder decodes (off: its chips decode nothing from the next header on), the renderer
+     *  draws pictures (off: they are dropped in their time). */
+    virtual void setDecodeEnabled(bool on) = 0;
+    virtual void setRenderEnabled(bool on) = 0;
     virtual void setIdHint(const std::string& text) = 0;
     /** The tile's number, to the renderer and its presentation timing. */
     virtual void setViewerId(int32_t id) = 0;

@@ -690,12 +690,20 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
             reply = Success("<wq:alarm_system><wq:remove_rule>" + list + "</wq:remove_rule></wq:alarm_system>");
         } else if (name == "Query.Vantor.Alarm.SearchAlarms") {
             const std::string wanted = FirstOf(body, "cond_status").attribute("alarm_state");
+            // The time conditions are the recorder's own time (UTC texts), compared as texts.
+            bool triggerTimed = false;
+            bool ackTimed = false;
+            const SimElement trigger = FirstOf(body, "cond_alarm_time", &triggerTimed);
+            const SimElement acked = FirstOf(body, "cond_ack_time", &ackTimed);
+            const auto within = [](const SimElement& range, const std::string& time) {
+                return !time.empty() && time >= range.attribute("begin") && time <= range.attribute("end");
+            };
             constexpr size_t kMaxRecords = 1000;
             std::string list;
             size_t total = 0;
             for (auto it = s.alarms.rbegin(); it != s.alarms.rend(); ++it) {
                 const bool match = wanted.empty() || (wanted == "UNINACTIVE" ? it->state != "INACTIVE" : it->state == wanted);
-                if (!match)
+                if (!match || (triggerTimed && !within(trigger, it->begin)) || (ackTimed && !within(acked, it->ackTime)))
                     continue;
                 if (++total <= kMaxRecords)
                     list += AlarmRecord(*it, true);

@@ -1,12 +1,12 @@
 #include "Pelion/alarm/search/AlarmSearchCriteria.h"
 
 #include "Pelion/common/dialogs/CommonResources.h"
+#include "Pelion/event/helpers/TimeHelpers.h"
 
 namespace pelion::alarm {
 
 namespace {
 
-constexpr const WCHAR* kTimeFormat = u"%Y-%m-%d %H:%M:%S";
 
 int Number(const CString& text)
 {
@@ -16,13 +16,22 @@ int Number(const CString& text)
     return value;
 }
 
+/** The recorder's text of a local time the operator picked: the same moment in UTC. */
+CString RecorderTime(const COleDateTime& local)
+{
+    SYSTEMTIME fields{};
+    if (!local.GetAsSystemTime(fields))
+        return CString();
+    return CString(pelion::LocalSystemTimeToRecorderText(fields).c_str());
+}
+
 /** Writes the pair; false when the start lies after the end. */
 bool Range(const COleDateTime& start, const COleDateTime& end, CString& startText, CString& endText)
 {
     if (start > end)
         return false;
-    startText = start.Format(kTimeFormat);
-    endText = end.Format(kTimeFormat);
+    startText = RecorderTime(start);
+    endText = RecorderTime(end);
     return true;
 }
 

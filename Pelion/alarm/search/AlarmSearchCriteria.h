@@ -87,8 +87,9 @@ struct AlarmSearchCriteria {
 const WCHAR* StatusRequestWord(int entry);
 
 /** The criteria of the ticked conditions (the others empty): the smaller priority as the low
- *  one, times as "%Y-%m-%d %H:%M:%S"; refused with no condition ticked or a start later than its
- *  end (the completed pair is checked first). */
+ *  one, the local times the operator picked as the recorder's UTC texts "%Y-%m-%d %H:%M:%S";
+ *  refused with no condition ticked or a start later than its end (the completed pair is checked
+ *  first). */
 AlarmSearchCriteria BuildCriteria(const AlarmSearchConditions& conditions);
 
 /** The refusal's message (translated); empty for none. */

@@ -3,7 +3,11 @@
 
 #include "Pelion/alarm/search/AlarmSearchCriteria.h"
 
+#include "testing/support/ScopedEnv.h"
+
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 namespace {
 
@@ -18,12 +22,20 @@ AlarmSearchConditions Default()
     return c;
 }
 
-TEST(AlarmSearchCriteriaTest, TheDefaultSearchesTodaysTriggerTimesOnly)
+TEST(AlarmSearchCriteriaTest, TheDefaultSearchesTodaysTriggerTimesOnlyInTheRecordersTime)
 {
+    // The operator picks local times (nine hours east of UTC here); the recorder takes UTC.
+    struct Zone {
+        struct Reset {
+            ~Reset() { ::tzset(); }
+        } reset;
+        wq::testing::ScopedEnv env{"TZ", "JST-9"};
+        Zone() { ::tzset(); }
+    } zone;
     const AlarmSearchCriteria criteria = BuildCriteria(Default());
     EXPECT_EQ(SearchRefusal::None, criteria.refusal);
-    EXPECT_EQ(CString(u"2026-12-17 00:00:00"), criteria.fields[F::TriggerStart]);
-    EXPECT_EQ(CString(u"2026-12-17 13:05:09"), criteria.fields[F::TriggerEnd]);
+    EXPECT_EQ(CString(u"2026-12-16 15:00:00"), criteria.fields[F::TriggerStart]);
+    EXPECT_EQ(CString(u"2026-12-17 04:05:09"), criteria.fields[F::TriggerEnd]);
     for (size_t i = 0; i < F::FieldCount; ++i)
         if (i != F::TriggerStart && i != F::TriggerEnd) {
             EXPECT_TRUE(criteria.fields[i].IsEmpty()) << "field " << i;

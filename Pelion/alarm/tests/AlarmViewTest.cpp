@@ -16,8 +16,11 @@
 #include "platform/toolkit/controls/CXTPSkinManager.h"
 #include "avaf/values.h"
 #include "platform/mfc/FrameWnd.h"
+#include "testing/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 namespace {
 
@@ -143,6 +146,46 @@ TEST_F(AlarmViewTest, TheSearchFormListsRecordersKeepsConditionsApartAndSearches
     EXPECT_EQ(1u, boxes.texts.size());
     EXPECT_EQ((std::vector<CString>{u"127.0.0.1"}), targets);
     EXPECT_TRUE(skinned) << "the query-waiting dialog opens in the program's look";
+    form.DestroyWindow();
+}
+
+TEST_F(AlarmViewTest, TheSearchSendsItsTimesInTheRecordersTimeWhateverTheZone)
+{
+    // Nine hours west of UTC: the operator's "now" reads nine hours earlier than the recorder's.
+    struct Zone {
+        struct Reset {
+            ~Reset() { ::tzset(); }
+        } reset; //< after env has put the old zone back
+        wq::testing::ScopedEnv env{"TZ", "XST+9"};
+        Zone() { ::tzset(); }
+    } zone;
+    MakeFrame();
+    LogOn();
+    wq::sim::SimAlarm today; // raised now, in the recorder's UTC time
+    recorder->admin().raiseAlarm(today);
+    wq::sim::SimAlarm old;
+    old.begin = "2005-06-01 10:00:00";
+    recorder->admin().raiseAlarm(old);
+
+    CAlarmAdvanceSearch form(frame, controller.get());
+    int found = -1;
+    form.SetQueryRunner([&](CDlgQueryWaiting& dialog) {
+        pelion::test::RunModal(dialog, [&] {
+            const auto answered = [&] {
+                for (const QueryTarget& target : dialog.AlarmTargets())
+                    if (!target.responded)
+                        return false;
+                return !dialog.AlarmTargets().empty();
+            };
+            if (PumpUntil(answered))
+                found = dialog.Total();
+        });
+    });
+    ASSERT_TRUE(form.Create(frame));
+    form.RefreshRecorders();
+    form.Reset(); // the trigger time from today's local midnight to now
+    form.Search();
+    EXPECT_EQ(found, 1) << "today's alarm, and not the one of 2005";
     form.DestroyWindow();
 }
 

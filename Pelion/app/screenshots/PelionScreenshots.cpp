@@ -4,6 +4,7 @@
 #include "Pelion/app/windows/CDlgLogon.h"
 #include "Pelion/app/windows/CMainFrame.h"
 #include "Pelion/app/windows/CPelionApp.h"
+#include "Pelion/app/windows/WorkstationAnnouncer.h"
 #include "Pelion/app/windows/FrameMessages.h"
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/app/windows/Templates.h"
@@ -38,6 +39,17 @@ void Save(HWND window, const char* name)
     if (!wq::test::SaveWindowShot(window, g_folder, name))
         ++g_failed;
 }
+
+} // namespace
+
+namespace {
+
+/** The workstation's announcer of a program that only draws its windows. */
+class SilentAnnouncer final : public pelion::WorkstationAnnouncer {
+public:
+    bool Start(const wq::SSDPContext&) override { return true; }
+    bool Stop() override { return true; }
+};
 
 } // namespace
 
@@ -81,6 +93,7 @@ int main(int argc, char** argv)
         }
 
         CPelionApp app;
+        app.SetAnnouncer(std::make_shared<SilentAnnouncer>()); // pictures announce nothing on the network
         app.SetFoundationStarted(true);
         app.SetKernel(&kernel);
         app.SetBrokerPort(sim.brokerPort());

@@ -22,6 +22,18 @@
 #include "Pelion/app/windows/FrameMessages.h"
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/app/windows/Templates.h"
+#include "Pelion/app/windows/CAboutDlg.h"
+#include "Pelion/app/windows/WorkstationAnnouncer.h"
+#include "Pelion/alarm/view/CAlarmView.h"
+#include "Pelion/shell/tabs/CTabContainer.h"
+#include "Pelion/shell/tabs/CTreeTabs.h"
+#include "Pelion/shell/trees/CTreeCtrlDevice.h"
+#include "TarselKernel/elements/CAlarmObj.h"
+#include "TarselKernel/elements/CEleMap.h"
+#include "TarselKernel/elements/CEleMapHierarchy.h"
+#include "TarselKernel/util/TarselUtility.h"
+#include "discovery/ssdp_message.h"
+#include "platform/toolkit/popup/CXTPPopupControl.h"
 #include "Nimbra/dialogs/CDlgAlarmMsg.h"
 #include "Pelion/pattern/control/CLayoutExpresser.h"
 #include "Pelion/pattern/control/CPatternCtrlWnd.h"
@@ -51,6 +63,7 @@
 #include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/TypeKeys.h"
+#include "platform/mfc/CommandIds.h"
 #include "platform/mfc/Menu.h"
 #include "platform/text/TextConversion.h"
 #include "platform/toolkit/frame/CXTPDockingPaneManager.h"
@@ -66,6 +79,9 @@
 #include <QMenu>
 #include <QTimer>
 #include <QTest>
+#include <QAbstractButton>
+#include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -105,6 +121,19 @@ public:
         return 1;
     }
     int add(const wq::ResourceBounds&) override { return 1; }
+};
+
+/** The workstation's announcer as the tests see it: what it was started with, how often stopped. */
+class RecordingAnnouncer final : public pelion::WorkstationAnnouncer {
+public:
+    bool Start(const wq::SSDPContext& context) override
+    {
+        started.push_back(context);
+        return true;
+    }
+    bool Stop() override { return ++stops, true; }
+    std::vector<wq::SSDPContext> started;
+    int stops = 0;
 };
 
 class PelionProgramTest : public ::testing::Test {
@@ -165,6 +194,7 @@ protected:
     void Prepare(CPelionApp& app, const char16_t* mailslot)
     {
         app.SetFoundationStarted(true);
+        app.SetAnnouncer(announcer); // nothing of the tests goes to the network
         app.SetKernel(kernel.get());
         app.SetBrokerPort(sim->brokerPort());
         app.SetMailslotName(mailslot);
@@ -177,6 +207,7 @@ protected:
     }
     int64_t clockNow = 1000;
     HWND frameWindow = nullptr; //< the program's frame, once its log-on began
+    std::shared_ptr<RecordingAnnouncer> announcer = std::make_shared<RecordingAnnouncer>();
 
     /** The program started and signed in: its frame, once shown (null when it was not). */
     CMainFrame* StartSignedIn(CPelionApp& app, const char16_t* mailslot)
@@ -539,6 +570,219 @@ TEST_F(PelionProgramTest, OnAScreenAtLeast3360PixelsWideTheMaximisedFrameTakesTh
     EXPECT_TRUE(frame->IsZoomed());
     frame->GetWindowRect(&placed);
     EXPECT_TRUE(placed.left <= narrower.left && placed.right >= narrower.right) << placed.left << " " << placed.right;
+
+    ASSERT_TRUE(EndProgram(frame));
+    EXPECT_EQ(app.ExitInstance(), 1);
+}
+
+/** Runs `act` on the next modal window once it is up (polling every 10 ms, at most ten seconds);
+ *  `act` closes it. */
+void WhenModal(std::function<void(QWidget* modal)> act, QWidget* besides = nullptr)
+{
+    auto tries = std::make_shared<int>(0);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act = std::move(act), besides, tries, weak = std::weak_ptr<std::function<void()>>(poll)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == besides) {
+            if (++*tries < 1000)
+                if (auto next = weak.lock())
+                    QTimer::singleShot(10, [next] { (*next)(); });
+            return;
+        }
+        act(modal);
+        // A window that the act left open is closed, so that the test goes on (and fails).
+        const QPointer<QWidget> still(modal);
+        QTimer::singleShot(5000, [still] {
+            if (still && QApplication::activeModalWidget() == still) {
+                ADD_FAILURE() << "the modal window stayed open";
+                still->close();
+            }
+        });
+    };
+    QTimer::singleShot(0, [poll] { (*poll)(); });
+}
+
+/** Clicks the button of the window that reads `text`, with the mouse; false when there is none. */
+bool ClickButton(QWidget* window, const QString& text)
+{
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->text() == text && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            return true;
+        }
+    return false;
+}
+
+TEST_F(PelionProgramTest, TheWorkstationAnnouncesItselfWhileItRunsAndItsCommandsOpenTheirDialogs)
+{
+    CPelionApp app;
+    CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONCommands");
+    ASSERT_NE(frame, nullptr);
+    // The workstation edition announces its address and the network pattern's endpoint.
+    ASSERT_EQ(announcer->started.size(), 1u);
+    const wq::SSDPContext& context = announcer->started[0];
+    EXPECT_EQ(context.location, "http://" + wq::TarselUtility::GetFirstLocalIP().ToUtf8() + ":80/bin/devicedesc.dll");
+    EXPECT_EQ(context.headers.at(wq::SSDPOwnHeader("WQNP")), "239.1.1.1:2000");
+    EXPECT_EQ(context.headers.at(wq::SSDPOwnHeader("PRODUCTNAME")), "Marden");
+    EXPECT_EQ(announcer->stops, 0);
+
+    // About, along the frame's command route: the about box, closed with its button.
+    QString caption;
+    WhenModal([&](QWidget* modal) {
+        caption = modal->windowTitle();
+        EXPECT_TRUE(ClickButton(modal, QStringLiteral("OK")));
+    });
+    frame->SendMessage(WM_COMMAND, pelion::res::ID_APP_ABOUT);
+    EXPECT_EQ(caption.toStdString(), "About");
+    // A new document after the start's makes nothing: the same frame, view and document.
+    CPelionView* view = frame->MainView();
+    CDocument* document = frame->GetActiveDocument();
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    EXPECT_EQ(AfxGetMainWnd(), frame);
+    EXPECT_EQ(frame->MainView(), view);
+    EXPECT_EQ(frame->GetActiveDocument(), document);
+
+    // In the configuration mode the station's menu in the device tree opens the remote system
+    // control manager.
+    EXPECT_EQ(frame->SwitchMode(2), 2);
+    ASSERT_TRUE(PumpUntil([&] { return frame->SidePanel() != nullptr; }));
+    auto* tabs = dynamic_cast<CTabContainer*>(frame->SidePanel());
+    ASSERT_NE(tabs, nullptr);
+    auto* devices = dynamic_cast<CTreeCtrlDevice*>(tabs->ConfigurationTrees().Device());
+    ASSERT_NE(devices, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return devices->IsWindowVisible() && devices->Tree().GetRootItem() != nullptr; }));
+    CTipTreeCtrl& tree = devices->Tree();
+    const HTREEITEM station = tree.GetRootItem();
+    CRect label;
+    ASSERT_TRUE(tree.GetItemRect(station, &label, TRUE));
+    CPoint point = label.CenterPoint();
+    tree.ClientToScreen(&point);
+    QWidget* top = wq::mfc::WidgetOf(*frame);
+    const QPoint onStation = top->mapFromGlobal(QPoint(point.x, point.y));
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, onStation);
+    ASSERT_EQ(tree.GetSelectedItem(), station);
+    // The station's menu offers the manager; choosing it (the menu's command) opens it.
+    const auto entries = devices->ContextMenuEntries();
+    const auto entry = std::find_if(entries.begin(), entries.end(),
+                                    [](const auto& e) { return e.id == CTreeCtrlDevice::kCmdRemoteControl; });
+    ASSERT_NE(entry, entries.end());
+    EXPECT_TRUE(entry->enabled);
+    EXPECT_EQ(entry->text, CString(u"Remote System Control Manager..."));
+    QString opened;
+    WhenModal([&](QWidget* modal) {
+        opened = modal->windowTitle();
+        EXPECT_TRUE(ClickButton(modal, QStringLiteral("Cancel")));
+    });
+    devices->SendMessage(WM_COMMAND, CTreeCtrlDevice::kCmdRemoteControl);
+    EXPECT_EQ(opened.toStdString(), "Remote System Control Manager");
+
+    // The end stops the announcement.
+    ASSERT_TRUE(EndProgram(frame));
+    EXPECT_EQ(app.ExitInstance(), 1);
+    EXPECT_EQ(announcer->stops, 1);
+}
+
+TEST_F(PelionProgramTest, OtherMonitorsGetTheirAlarmViewAndWallsAndHearOfSettingsAndMaps)
+{
+    // The monitor settings: the frame on the first screen, an alarm view on the wide one, a
+    // video wall on the one beside it.
+    int alarmIndex = -1;
+    int wallIndex = -1;
+    CRect alarmWork;
+    {
+        CMonitors monitors;
+        for (int i = 0; i < monitors.GetCount(); ++i) {
+            CRect work;
+            monitors.GetMonitor(i).GetWorkAreaRect(&work);
+            if (work.Width() == 3360)
+                alarmIndex = i, alarmWork = work;
+            else if (work.Width() == 3359)
+                wallIndex = i;
+        }
+    }
+    ASSERT_GE(alarmIndex, 0);
+    ASSERT_GE(wallIndex, 0);
+    wq::ConfigPelion* config = kernel->GetPelionConfig();
+    config->monitor.RemoveAll();
+    const auto key = [](int index) {
+        CString text;
+        text.Format(u"monitor%d", index);
+        return text;
+    };
+    config->monitor.SetAt(key(alarmIndex), u"alarm_mode");
+    config->monitor.SetAt(key(wallIndex), u"lumo_view");
+    wq::testing::TempDir record;
+    wq::testing::ScopedEnv out("WQ_VIDEOWALL_RECORD", record.path());
+    const auto wallLog = [&] {
+        const auto logs = pelion::test::ReceiverLogs(record.path());
+        return logs.empty() ? std::string() : logs[0];
+    };
+
+    CPelionApp app;
+    Prepare(app, u"WqdMailSlotPELIONMonitors");
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* frame = app.Frame();
+    frame->SetVideoWallProgram(WQ_VIDEOWALL_RECEIVER);
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_hWnd != nullptr && frame->IsWindowVisible(); }));
+
+    // The alarm monitor shows an alarm view of its own, a top-level window over its work area.
+    ASSERT_EQ(frame->ExtraWindows().size(), 1u);
+    auto* alarms = dynamic_cast<CAlarmView*>(frame->ExtraWindows()[0]);
+    ASSERT_NE(alarms, nullptr);
+    EXPECT_TRUE(alarms->IsWindowVisible());
+    EXPECT_FALSE(alarms->GetStyle() & WS_CHILD);
+    EXPECT_EQ(alarms->GetParent(), nullptr);
+    CRect placed;
+    alarms->GetWindowRect(&placed);
+    EXPECT_TRUE(placed.left <= alarmWork.left && placed.right >= alarmWork.right && placed.top <= alarmWork.top)
+        << placed.left << "," << placed.top << " " << placed.Width() << "x" << placed.Height();
+    EXPECT_EQ(frame->Walls().Count(), 1u);
+    ASSERT_TRUE(PumpUntil([&] { return !wallLog().empty(); }));
+
+    // A log-on cycle hides the alarm view and the wall while the dialog is up.
+    bool hiddenMeanwhile = false;
+    frame->SetLogonHook([&](CDlgLogon& dialog) {
+        dialog.SetClock([&] {
+            hiddenMeanwhile = !alarms->IsWindowVisible();
+            return clockNow += 5;
+        });
+    });
+    frame->PostMessage(pelion::uMsgLogonDialog);
+    ASSERT_TRUE(PumpUntil([&] { return hiddenMeanwhile && !frame->IsLogonInProgress() && frame->IsWindowVisible(); }));
+    EXPECT_TRUE(alarms->IsWindowVisible());
+
+    // Changed settings reach the wall; so does a map's fitting, by the map's address.
+    CString name(u"Floor");
+    CString file(u"/maps/floor.htm");
+    kernel->AddMapToHierarchy(name, file, 1);
+    wq::CEleMap* map = nullptr;
+    for (const auto& element : kernel->GetMapHierarchy()->maps)
+        if (auto* each = dynamic_cast<wq::CEleMap*>(element.get()); each != nullptr && each->file == file)
+            map = each;
+    ASSERT_NE(map, nullptr);
+    const wq::KernelNotice notice = wq::MakeNotice(map);
+    frame->SendMessage(wq::wm_BK_MSG_PELION_XML_UPDATE, 0, reinterpret_cast<LPARAM>(&notice));
+    ASSERT_TRUE(PumpUntil([&] { return wallLog().find("map_config_updated") != std::string::npos; })) << wallLog();
+    const std::string log = wallLog();
+    EXPECT_NE(log.find("auto_fit='true' mapurl='/maps/floor.htm'"), std::string::npos) << log;
+    EXPECT_NE(log.find("pattern_config_updated"), std::string::npos) << log;
+    EXPECT_NE(log.find("show='false'"), std::string::npos) << log;
+    EXPECT_NE(log.find("show='true'"), std::string::npos) << log;
+
+    // An alarm notice: its close button shows its picture (a grey cross), not a letter.
+    kernel->EnableAlarmNotification(true);
+    wq::CAlarmObj alarm;
+    alarm.display_state = u"ACTIVE";
+    alarm.begin_time = u"2026-01-02 03:04:05";
+    const wq::KernelNotice alarmNotice = wq::MakeNotice(&alarm);
+    const size_t before = frame->OpenPopupCount();
+    frame->SendMessage(wq::wm_BK_MSG_NEW_ALARM_CREATE, 0, reinterpret_cast<LPARAM>(&alarmNotice));
+    ASSERT_EQ(frame->OpenPopupCount(), before + 1);
+    const CXTPPopupControl* popup = frame->PopupAt(before);
+    ASSERT_NE(popup, nullptr);
+    const QImage shot = wq::mfc::GrabWindow(popup->m_hWnd);
+    EXPECT_EQ(shot.pixelColor(209, 11), QColor(96, 96, 96)) << "the middle of the close button";
 
     ASSERT_TRUE(EndProgram(frame));
     EXPECT_EQ(app.ExitInstance(), 1);
@@ -1283,6 +1527,90 @@ TEST_F(LogonDialogTest, ByKeysAloneTheOperatorSignsInStopsItAndIsAskedBeforeTheP
     EXPECT_EQ(buttonText(*dialog), u"Cancel");
     wq::mfc::test::Press(Qt::Key_Space);
     EXPECT_FALSE(dialog->IsSigningIn());
+    dialog->DestroyWindow();
+}
+
+/** Pixels that `kind` accepts in the right half of the window's picture (where an edit's hint
+ *  runs on and a short text does not reach). */
+int CountPixels(HWND window, const std::function<bool(const QColor&)>& kind)
+{
+    const QImage shot = wq::mfc::GrabWindow(window);
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = shot.width() / 2; x < shot.width(); ++x)
+            count += kind(shot.pixelColor(x, y)) ? 1 : 0;
+    return count;
+}
+
+TEST_F(LogonDialogTest, TheEmptyEditsShowTheirHintsAndARefusedEntryItsReasonInRed)
+{
+    auto dialog = Open(u"", u"");
+    dialog->ShowWindow(SW_SHOW);
+    const auto grey = [](const QColor& c) {
+        return std::abs(c.red() - c.green()) < 10 && std::abs(c.green() - c.blue()) < 10 && c.red() > 110 && c.red() < 215;
+    };
+    const auto red = [](const QColor& c) { return c.red() > 200 && c.green() < 150 && c.blue() < 150; };
+    CWnd* user = dialog->GetDlgItem(IDC_LOGON_USER);
+    CWnd* password = dialog->GetDlgItem(IDC_LOGON_PASSWORD);
+    EXPECT_GT(CountPixels(user->m_hWnd, grey), 10) << "the account hint";
+    EXPECT_GT(CountPixels(password->m_hWnd, grey), 10) << "the password hint";
+    password->SetWindowText(u"secret");
+    EXPECT_EQ(CountPixels(password->m_hWnd, grey), 0) << "no hint over a text";
+    // Signing in without a user name: the edit says why in red, and has the keys.
+    EXPECT_EQ(CountPixels(user->m_hWnd, red), 0);
+    dialog->SendMessage(WM_COMMAND, IDOK);
+    EXPECT_FALSE(dialog->IsSigningIn());
+    EXPECT_GT(CountPixels(user->m_hWnd, red), 10);
+    EXPECT_EQ(::GetFocus(), user->m_hWnd);
+    dialog->DestroyWindow();
+}
+
+TEST_F(LogonDialogTest, ADoubleClickCorrectsTheAddressOfARecorderAddedByHand)
+{
+    kernel->AddNvr(u"127.0.0.2", sim->brokerPort(), true, 11, 90);
+    auto dialog = Open(u"", u"");
+    dialog->ShowWindow(SW_SHOW);
+    auto* list = dynamic_cast<CListCtrl*>(dialog->GetDlgItem(IDC_LOGON_LIST));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 2);
+    // The operator double-clicks the second row and, in the dialog that opens with its address,
+    // types another one and presses Enter.
+    CString shownAddress;
+    bool asked = false;
+    std::function<void()> answer = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == wq::mfc::WidgetOf(*dialog)) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        asked = true;
+        if (CWnd* edit = CWnd::FromHandle(::GetFocus()))
+            edit->GetWindowText(shownAddress);
+        wq::mfc::test::Press(Qt::Key_End);
+        for (int i = 0; i < 9; ++i)
+            wq::mfc::test::Press(Qt::Key_Backspace);
+        wq::mfc::test::Type("127.0.0.5");
+        wq::mfc::test::Press(Qt::Key_Return);
+    };
+    QTimer::singleShot(0, answer);
+    CRect row;
+    ASSERT_TRUE(list->GetItemRect(1, &row, LVIR_LABEL));
+    QWidget* top = wq::mfc::WidgetOf(*dialog);
+    CPoint screen(row.left + 40, row.CenterPoint().y); // on the address, beside its check box
+    list->ClientToScreen(&screen);
+    const QPoint onRow = top->mapFromGlobal(QPoint(screen.x, screen.y));
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, onRow);
+    QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, onRow);
+    ASSERT_TRUE(PumpUntil([&] { return list->GetItemText(1, 0) == u"127.0.0.5"; }, 10000));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(shownAddress, CString(u"127.0.0.2"));
+    EXPECT_EQ(list->GetItemText(0, 0), CString(u"127.0.0.1"));
+    // The corrected recorder goes to the controller with the default heartbeat time-out.
+    dialog->SendMessage(WM_COMMAND, IDCANCEL);
+    wq::CVantorUnit* corrected = kernel->GetVantorUnit(u"127.0.0.5");
+    ASSERT_NE(corrected, nullptr);
+    EXPECT_EQ(corrected->m_heartbeatTimeout, 180);
+    EXPECT_EQ(kernel->GetVantorUnit(u"127.0.0.2"), nullptr);
     dialog->DestroyWindow();
 }
 

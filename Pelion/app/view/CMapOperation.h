@@ -24,6 +24,12 @@ struct MapDeviceInfo {
 class CMapOperation {
 public:
     virtual ~CMapOperation() = default;
+    /** What a map view calls when it shows a map: from then on it receives the state changes of
+     *  channels and points. The view registers itself once, however often it navigates. */
+    void RegisterMapView(CMapView* view) { AddMapView(view); }
+    /** What a map view calls when it stops or goes: it receives no state change any more. */
+    void UnregisterMapView(CMapView* view) { RemoveMapView(view); }
+
     virtual void AddMapView(CMapView* view) = 0;
     virtual void RemoveMapView(CMapView* view) = 0;
     /** False only for an unknown type; an unknown recorder, channel or point is described. */

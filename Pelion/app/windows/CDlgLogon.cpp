@@ -32,6 +32,9 @@ using namespace pelion::res;
 namespace {
 
 constexpr UINT kLvisSelected = 0x0002;
+/** The hints of the empty edits: grey, and in the error colour when an entry was refused. */
+constexpr COLORREF kHintColour = 0xA0A0A0;
+constexpr COLORREF kErrorHintColour = 0x5555FF;
 constexpr UINT kLvisFocused = 0x0001;
 constexpr UINT kLvniSelected = 0x0002;
 
@@ -56,6 +59,7 @@ BEGIN_MESSAGE_MAP(CDlgLogon, CDialog)
     ON_BN_CLICKED(IDC_LOGON_DOWN, &CDlgLogon::OnDown)
     ON_EN_KILLFOCUS(IDC_LOGON_TIMEOUT, &CDlgLogon::OnTimeoutKillFocus)
     ON_NOTIFY(LVN_ITEMCHANGED, IDC_LOGON_LIST, &CDlgLogon::OnListItemChanged)
+    ON_NOTIFY(NM_DBLCLK, IDC_LOGON_LIST, &CDlgLogon::OnListDoubleClick)
     ON_WM_TIMER()
     ON_WM_CLOSE()
     ON_WM_DESTROY()
@@ -106,7 +110,9 @@ BOOL CDlgLogon::OnInitDialog()
     m_spin.SetPos32(10);
     m_userEdit.SetLimitText(20);
     m_userEdit.SetWindowText(m_userName);
+    m_userEdit.setBkgndText(Tr(u"@#Please input your account here@@1-36-091005"), kHintColour);
     m_passwordEdit.SetWindowText(m_password);
+    m_passwordEdit.setBkgndText(Tr(u"@#Please input your password here@@1-36-091005"), kHintColour);
 
     if (m_pBackground != nullptr) {
         for (UINT message : {wm_BK_MSG_LOGON, wm_BK_MSG_Vantor_CONNECTION_INFO, wm_BK_MSG_LOGON_AUTH_FAIL,
@@ -263,28 +269,34 @@ void CDlgLogon::EnableInputs(bool enable)
                 control->EnableWindow(enable);
 }
 
+void CDlgLogon::RefuseEdit(CWqdEdit& edit, const WCHAR* hint, bool empty)
+{
+    if (empty)
+        edit.SetWindowText(u"");
+    edit.setBkgndText(Tr(hint), kErrorHintColour);
+    edit.expressAsErrorEdit(true);
+    edit.SetFocus();
+}
+
 bool CDlgLogon::Validate()
 {
     CString user, password;
     m_userEdit.GetWindowText(user);
     m_passwordEdit.GetWindowText(password);
     if (user.IsEmpty()) {
-        SetLines(m_status, Tr(u"@#User Name cannot be empty@@1-36-091028"));
-        m_userEdit.SetFocus();
+        RefuseEdit(m_userEdit, u"@#User Name cannot be empty@@1-36-091028", false);
         return false;
     }
     if (!wq::TarselUtility::IsLegalAccountString(user)) {
-        m_userEdit.SetWindowText(u"");
-        SetLines(m_status, Tr(u"@#Invalid User Name@@1-36-091028"));
-        m_userEdit.SetFocus();
+        RefuseEdit(m_userEdit, u"@#Invalid User Name@@1-36-091028", true);
         return false;
     }
+    m_userEdit.expressAsErrorEdit(false);
     if (!wq::TarselUtility::IsLegalAccountPWDString(password)) {
-        m_passwordEdit.SetWindowText(u"");
-        SetLines(m_status, Tr(u"@#Please input password@@1-36-091028"));
-        m_passwordEdit.SetFocus();
+        RefuseEdit(m_passwordEdit, u"@#Please input password@@1-36-091028", true);
         return false;
     }
+    m_passwordEdit.expressAsErrorEdit(false);
     if (m_model.rows.empty()) {
         SetLines(m_status, Tr(u"@#No NVR@@1-36-090219"));
         return false;
@@ -467,6 +479,26 @@ void CDlgLogon::OnAdd()
         return;
     m_model.AddRow(add.m_address, u"", true, pelion::LogonModel::kDefaultHeartbeatSeconds);
     FillList(static_cast<int>(m_model.rows.size()) - 1);
+}
+
+void CDlgLogon::OnListDoubleClick(NMHDR*, LRESULT* result)
+{
+    // An address typed by hand is corrected in the add dialog; a recorder that discovery found
+    // (its product known) keeps the address it answered from.
+    *result = 0;
+    const int row = SelectedRow();
+    if (row < 0 || static_cast<size_t>(row) >= m_model.rows.size() || !m_model.rows[size_t(row)].product.IsEmpty())
+        return;
+    CDlgAddNvrDns edit(this);
+    edit.m_address = m_model.rows[size_t(row)].address;
+    for (size_t i = 0; i < m_model.rows.size(); ++i)
+        if (i != size_t(row))
+            edit.m_knownAddresses.push_back(m_model.rows[i].address);
+    if (edit.DoModal() != IDOK)
+        return;
+    // The heartbeat record keeps the old address: the corrected row signs in with the default.
+    m_model.rows[size_t(row)].address = edit.m_address;
+    FillList(row);
 }
 
 void CDlgLogon::OnRemove()

@@ -8,6 +8,7 @@
 // authorization or server error. The password lives only in memory while the dialog does.
 
 #include "Pelion/app/logon/LogonModel.h"
+#include "TarselCommon/controls/CBkTextEdit.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Controls2.h"
 #include "platform/mfc/Dialog.h"
@@ -64,6 +65,7 @@ public:
     afx_msg void OnDown();
     afx_msg void OnTimeoutKillFocus();
     afx_msg void OnListItemChanged(NMHDR* header, LRESULT* result);
+    afx_msg void OnListDoubleClick(NMHDR* header, LRESULT* result);
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnClose();
     afx_msg void OnDestroy();
@@ -76,6 +78,8 @@ public:
 private:
     void StartSignIn(bool immediate);
     bool Validate();
+    /** Empties the edit when asked, shows `hint` in it in the error colour and focuses it. */
+    void RefuseEdit(CWqdEdit& edit, const WCHAR* hint, bool empty);
     void PerformSignIn();
     void RebuildControllerList();
     void Reset();
@@ -100,8 +104,8 @@ private:
     CString m_password;
     int m_brokerPort = pelion::LogonModel::kBrokerPort;
     std::function<int64_t()> m_clock;
-    CEdit m_userEdit;
-    CEdit m_passwordEdit;
+    CWqdEdit m_userEdit;
+    CWqdEdit m_passwordEdit;
     CListCtrl m_list;
     CEdit m_timeoutEdit;
     CSpinButtonCtrl m_spin;

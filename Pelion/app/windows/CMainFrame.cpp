@@ -413,6 +413,7 @@ void CMainFrame::ShutDown()
     if (m_shuttingDown)
         return;
     m_shuttingDown = true;
+    StopVideoWalls();
     m_walls->Close(); // a hung wall's messages are dropped; its write under way ends within its wait
     Ended(EndStep::WallsStopped);
     // The queue as it stands, saved while the recorders still run: a running export resumes
@@ -439,6 +440,7 @@ void CMainFrame::ShutDown()
 
 void CMainFrame::OnDestroy()
 {
+    StopVideoWalls(); // the extra windows are top-level: they do not go with the frame by themselves
     KillTimer(kMailslotTimer);
     KillTimer(kReconnectTimer);
     StopAlarmSound();

@@ -125,6 +125,16 @@ public:
      *  another). */
     void SetVideoWallProgram(std::string path) { m_wallProgram = std::move(path); }
     const pelion::VideoWalls& Walls() const { return *m_walls; }
+    /** The windows the monitor settings put on other monitors (the alarm views of the
+     *  "alarm_mode" monitors), top-level; they go with the next layout or the frame. */
+    const std::vector<CWnd*>& ExtraWindows() const { return m_extraWindows; }
+    /** Shows or hides the extra windows, and tells the video walls to show or hide. */
+    void ShowExtraWindows(bool show);
+    /** An open alarm notice (tests). */
+    const CXTPPopupControl* PopupAt(size_t index) const
+    {
+        return index < m_popups.size() ? m_popups[index].get() : nullptr;
+    }
     bool IsLogonInProgress() const { return m_logonInProgress; }
     bool IsMailslotServing() const { return m_mailslot && m_mailslot->IsOpen(); }
 
@@ -153,6 +163,8 @@ public:
     /** Called with each waiting dialog before it opens (tests). */
     void SetWaitingHook(std::function<void(CDlgWaitingJr&)> hook) { m_waitingHook = std::move(hook); }
     CPelionInfo* InfoPanel() const { return m_infoPanel.get(); }
+    /** The side tabs (null until their pane first shows). */
+    CWnd* SidePanel() const { return m_sidePanel.get(); }
     CAppLogger* LogWindow() const { return m_logWindow.get(); }
     CXTPDockingPaneManager* PaneManager() const { return m_panes.get(); }
 
@@ -227,6 +239,8 @@ private:
     void Reply(const std::u16string& slot, const std::u16string& message) override;
 
     void CreatePanes();
+    /** Ends the video walls and destroys the extra windows. */
+    void StopVideoWalls();
     /** The alarm page in place of the main view in the alarm mode, the main view otherwise. */
     void ShowAlarmView(bool show);
     void CreateInfoPanel();
@@ -278,6 +292,7 @@ private:
     std::unique_ptr<pelion::PelionMailslotServer> m_mailslot;
     std::u16string m_mailslotName;
     std::unique_ptr<pelion::VideoWalls> m_walls;
+    std::vector<CWnd*> m_extraWindows; //< views: each deletes itself with its window
     std::string m_wallProgram;
     // The player before the loop: the loop's interrupt reaches the player while it stops.
     std::unique_ptr<wq::sound::WavePlayer> m_wavePlayer; //< made at the first sound

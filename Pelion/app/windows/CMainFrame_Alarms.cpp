@@ -6,6 +6,8 @@
 #include "Pelion/app/frame/AlarmSound.h"
 #include "Pelion/app/frame/PopupPlacement.h"
 #include "Pelion/app/windows/FrameMessages.h"
+#include "Pelion/app/windows/Resource.h"
+#include "Pelion/app/windows/Templates.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/CAlarmObj.h"
@@ -130,7 +132,13 @@ LRESULT CMainFrame::OnNewAlarm(WPARAM, LPARAM lParam)
     caption->SetTextAlignment(0x24);
     caption->SetBold(TRUE);
     const CRect closeRect(200, 2, 218, 20);
-    popup->AddItem(new CXTPPopupItem(&closeRect, u"x"))->SetID(XTP_ID_POPUP_CLOSE);
+    auto* close = popup->AddItem(new CXTPPopupItem(&closeRect));
+    close->SetID(XTP_ID_POPUP_CLOSE);
+    {
+        pelion::AppResources resources;
+        close->SetIcons(pelion::res::IDB_POPUP_CLOSE, 0,
+                        xtpPopupItemIconNormal | xtpPopupItemIconSelected | xtpPopupItemIconPressed);
+    }
     popup->SetPopupAnimation(xtpPopupAnimationFade);
     popup->SetShowDelay(3000);
     popup->SetAnimateDelay(500);

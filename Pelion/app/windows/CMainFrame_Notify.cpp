@@ -11,6 +11,7 @@
 #include "Pelion/app/windows/FrameKioskDesktop.h"
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/shell/tabs/CTabContainer.h"
+#include "TarselKernel/elements/CEleMap.h"
 #include "TarselKernel/elements/EleXml.h"
 #include "platform/toolkit/frame/CXTPDockingPaneManager.h"
 #include "Pelion/app/windows/CPelionView.h"
@@ -204,12 +205,18 @@ LRESULT CMainFrame::OnDisconnectAlarm(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CMainFrame::OnSettingsChanged(WPARAM, LPARAM)
+LRESULT CMainFrame::OnSettingsChanged(WPARAM, LPARAM lParam)
 {
     ApplyWindowOptions();
     ApplyKioskLock();
     m_walls->SendToAll(wq::CLumoViewControlHelper::CreateNotifyPatternConfigUpdated(
         Setting(u"viewmode").str(), Setting(u"tourperiod").str(), Setting(u"default_ptz_mode").str(),
         Setting(u"autotolive").str()));
+    // A map's settings saved: the walls showing it follow its fitting. They know a map by its
+    // address, as they ask for its settings (wq:query_map_config) and as the controller keeps
+    // its fitting.
+    if (const auto* map = wq::NoticeObject<wq::CEleMap>(lParam))
+        m_walls->SendToAll(wq::CLumoViewControlHelper::CreateNotifyMapConfigUpdated(
+            IsMapAutoFit(map->file) ? u"true" : u"false", map->file.str()));
     return 0;
 }

@@ -282,7 +282,7 @@ LRESULT CMainFrame::OnLogonDialog(WPARAM, LPARAM)
         m_startupWindow->ShowWindow(SW_HIDE);
     if (IsWindowVisible()) {
         ShowWindow(SW_HIDE);
-        m_walls->SendToAll(wq::CLumoViewControlHelper::CreateShowWindow(false));
+        ShowExtraWindows(false);
     }
     HideWindowsForLogon();
     ApplyKioskLock();
@@ -300,7 +300,7 @@ LRESULT CMainFrame::OnLogonDialog(WPARAM, LPARAM)
         SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
         SetFocus();
     } else {
-        m_walls->SendToAll(wq::CLumoViewControlHelper::CreateShowWindow(true));
+        ShowExtraWindows(true);
     }
     ShowWindowsAfterLogon();
     CString user, password;

@@ -3,6 +3,7 @@
 
 #include "Pelion/app/windows/CMainFrame.h"
 
+#include "Pelion/alarm/view/CAlarmView.h"
 #include "Pelion/app/frame/FrameRules.h"
 #include "Pelion/app/services/ChannelStatus.h"
 #include "Pelion/app/windows/CPelionView.h"
@@ -29,9 +30,31 @@ using wq::ele::Tr;
 
 using Helper = wq::CLumoViewControlHelper;
 
+namespace {
+/** The child identifier of an alarm view made for an "alarm_mode" monitor. */
+constexpr UINT kAlarmModeViewId = 1234;
+} // namespace
+
+void CMainFrame::StopVideoWalls()
+{
+    for (CWnd* window : m_extraWindows)
+        if (window->GetSafeHwnd() != nullptr)
+            window->DestroyWindow(); // a view: it deletes itself
+    m_extraWindows.clear();
+    m_walls->StopAll();
+}
+
+void CMainFrame::ShowExtraWindows(bool show)
+{
+    for (CWnd* window : m_extraWindows)
+        if (window->GetSafeHwnd() != nullptr)
+            window->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    m_walls->SendToAll(Helper::CreateShowWindow(show));
+}
+
 void CMainFrame::ApplyMonitorLayout(bool maximize)
 {
-    m_walls->StopAll();
+    StopVideoWalls();
     if (m_kernel == nullptr || m_kernel->GetPelionConfig() == nullptr)
         return;
     CString notice;
@@ -58,6 +81,22 @@ void CMainFrame::ApplyMonitorLayout(bool maximize)
             MoveWindow(&work);
             if (maximize)
                 SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
+        } else if (role == u"alarm_mode") {
+            // An alarm page of its own on that monitor: made as the frame's child, then a
+            // top-level window over the monitor's work area.
+            auto* view = new CAlarmView;
+            view->SetKernel(m_kernel);
+            if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 1000), this, kAlarmModeViewId)) {
+                delete view;
+                continue;
+            }
+            view->ModifyStyle(WS_CHILD, WS_POPUP);
+            view->SetParent(nullptr);
+            view->OnInitialUpdate();
+            view->MoveWindow(&work);
+            if (maximize)
+                view->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
+            m_extraWindows.push_back(view);
         } else if (role == u"lumo_view" || role == u"alarm_popup") {
             const bool popup = role == u"alarm_popup";
             CString slot;
@@ -70,7 +109,6 @@ void CMainFrame::ApplyMonitorLayout(bool maximize)
             else if (!popup)
                 ++patternIndex;
         }
-        // Alarm views on other monitors come with the alarm view.
     }
     if (!notice.IsEmpty())
         wq::_MessageBox::Show(this, notice, wq::CAppTitle::GetTitle(), 0x30);

@@ -1,6 +1,11 @@
 #include "Pelion/app/windows/CPelionApp.h"
 
 #include "Pelion/app/frame/FrameRules.h"
+#include "Pelion/app/windows/CAboutDlg.h"
+#include "Pelion/app/windows/Resource.h"
+#include "Pelion/app/windows/WorkstationAnnouncer.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
+#include "discovery/ssdp_message.h"
 #include "Pelion/app/frame/PlayerLauncher.h"
 #include "Pelion/app/services/KioskLock.h"
 #include "Pelion/app/windows/CMainFrame.h"
@@ -23,6 +28,7 @@
 #include "TarselKernel/units/CVantorUnit.h"
 #include "TarselKernel/util/TarselUtility.h"
 #include "platform/ipc/ProcessFigures.h"
+#include "platform/mfc/CommandIds.h"
 #include "platform/ipc/SingleInstance.h"
 #include "platform/text/TextConversion.h"
 #include "platform/win/WinError.h"
@@ -34,6 +40,7 @@
 #include <log4cpp/Category.hh>
 
 #include <exception>
+#include <utility>
 
 using wq::ele::Tr;
 
@@ -64,6 +71,17 @@ private:
     CWnd* m_frame;
 };
 
+} // namespace
+
+BEGIN_MESSAGE_MAP(CPelionApp, CWinApp)
+    ON_COMMAND(pelion::res::ID_APP_ABOUT, &CPelionApp::OnAppAbout)
+    ON_COMMAND(ID_FILE_NEW, &CPelionApp::OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, &CPelionApp::OnFileOpen)
+END_MESSAGE_MAP()
+
+namespace {
+/** The one new document of the process: the start's (a later request makes none). */
+bool g_documentMade = false;
 } // namespace
 
 struct CPelionApp::Impl {
@@ -146,10 +164,12 @@ BOOL CPelionApp::InitInstance()
             return FALSE;
         }
         m_pMainWnd = frame;
+        g_documentMade = true; // the start's new document: the frame, its view and document
         frame->InitialUpdateFrame(doc, FALSE);
         frame->ShowWindow(SW_HIDE);
         frame->PostMessage(pelion::uMsgInitialMainFrame);
         frame->SetWindowText(wq::CAppTitle::GetTitle());
+        StartAnnouncer();
 
         m_impl->relay = std::make_unique<CInstanceRelay>(frame);
         if (m_impl->relay->CreateEx(0, u"Static", u"", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0))
@@ -172,8 +192,48 @@ BOOL CPelionApp::InitInstance()
     return FALSE;
 }
 
+void CPelionApp::StartAnnouncer()
+{
+    // Only the workstation edition announces itself (as the sibling workstations' network
+    // pattern reaches it); a failure is only logged.
+    if (wq::GetProductName() != "Marden")
+        return;
+    if (!m_announcer)
+        m_announcer = pelion::WorkstationAnnouncer::Process();
+    m_announcing = m_announcer->Start(pelion::WorkstationContext());
+    if (m_announcing)
+        WQ_LOG(Log(), 600, 0x21000b0, "SSDPDevice start successfully");
+    else
+        WQ_LOG(Log(), 600, kCode, "SSDPDevice start failed");
+}
+
+void CPelionApp::OnAppAbout()
+{
+    pelion::SkinAutoApplyScope skins;
+    CAboutDlg about(m_pMainWnd);
+    about.DoModal();
+}
+
+void CPelionApp::OnFileNew()
+{
+    if (std::exchange(g_documentMade, true))
+        return;
+    CWinApp::OnFileNew();
+}
+
 int CPelionApp::ExitInstance()
 {
+    // An announcer that does not stop makes the exit a failure; the rest is released still.
+    int result = 1;
+    if (m_announcing) {
+        m_announcing = false;
+        if (m_announcer->Stop()) {
+            WQ_LOG(Log(), 600, 0x21000b0, "SSDPDevice stop successfully");
+        } else {
+            WQ_LOG(Log(), 400, 0x21000a0, "SSDPDevice stop failed");
+            result = 0;
+        }
+    }
     if (m_impl->relay && m_impl->relay->m_hWnd != nullptr)
         m_impl->relay->DestroyWindow();
     m_impl->instance.Release();
@@ -192,7 +252,7 @@ int CPelionApp::ExitInstance()
         }
         m_ownsFoundation = false;
     }
-    return 1;
+    return result;
 }
 
 CMainFrame* CPelionApp::Frame() const

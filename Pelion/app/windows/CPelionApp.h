@@ -18,6 +18,7 @@ class CPelionView;
 
 namespace pelion {
 class PlayerLauncher;
+class WorkstationAnnouncer;
 }
 
 namespace wq {
@@ -47,6 +48,9 @@ public:
     void SetMailslotName(std::u16string name) { m_mailslotName = std::move(name); }
     /** Skips the foundation's start (a test has started it). */
     void SetFoundationStarted(bool started) { m_foundationStarted = started; }
+    /** What the workstation edition announces itself with (the process's announcer unless a
+     *  test gives its own); before InitInstance. */
+    void SetAnnouncer(std::shared_ptr<pelion::WorkstationAnnouncer> announcer) { m_announcer = std::move(announcer); }
 
     CMainFrame* Frame() const;
     CPelionView* MainView() const;
@@ -71,8 +75,18 @@ public:
     void SetPlayerProgram(std::string path);
     pelion::PlayerLauncher& Player() { return *m_player; }
 
+    /** The About command: the about box, modal. */
+    afx_msg void OnAppAbout();
+    /** The framework's new document the first time only (the start makes it); later ones do
+     *  nothing. */
+    afx_msg void OnFileNew();
+    /** Nothing: the program opens no document file. */
+    afx_msg void OnFileOpen() {}
+
 private:
     bool AcquireSingleInstance();
+    /** The workstation edition's announcement, started once the frame stands. */
+    void StartAnnouncer();
     bool StartFoundation();
 
     void StartPlayer(int result);
@@ -89,4 +103,8 @@ private:
     bool m_ownsFoundation = false;
     bool m_ownsSettingsStore = false;
     int m_currentView = 1;
+    std::shared_ptr<pelion::WorkstationAnnouncer> m_announcer;
+    bool m_announcing = false;
+
+    DECLARE_MESSAGE_MAP()
 };

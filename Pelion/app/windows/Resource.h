@@ -58,6 +58,9 @@ inline constexpr int IDC_INFO_NETWORK_BAR = 1346;
 /** The level bars' channel and the part of it that shows the level. */
 inline constexpr unsigned IDB_INFO_BAR = 471;
 inline constexpr unsigned IDB_INFO_BAR_ACTIVE = 472;
+/** The close button of an alarm notice: normal, pointed at and pressed, 18 x 18 each, black
+ *  left out. */
+inline constexpr unsigned IDB_POPUP_CLOSE = 478;
 
 // Frame panes and children.
 inline constexpr unsigned IDP_SIDE = 642;

@@ -5,6 +5,7 @@
 #include "platform/mfc/Resource.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,7 @@ using namespace pelion::res;
 namespace {
 
 constexpr DWORD kCaptioned = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr int kAboutVersionText = 1001; //< CAboutDlg::kVersionTextId
 constexpr DWORD kChild = WS_CHILD;
 constexpr DWORD kReportList = 0x0001 /*LVS_REPORT*/ | 0x0004 /*LVS_SINGLESEL*/ | 0x0008 /*LVS_SHOWSELALWAYS*/ |
                               WS_BORDER | WS_TABSTOP;
@@ -44,6 +46,10 @@ std::vector<DialogTemplate> Templates()
         // One button: it signs in, and while a sign-in runs it reads "Cancel" and stops it.
         // The program is left by the caption's close box or Escape, which ask first.
         DefPushButton(u"@#Logon@@1-36-090219", IDOK, 216, 240, 54, 16),
+    }));
+    t.push_back(DialogEx(IDD_ABOUTBOX, u"@#About@@1-41-090219", kCaptioned, 235, 48, {
+        LText(u"", kAboutVersionText, 14, 14, 207, 10),
+        DefPushButton(u"@#OK@@1-41-090219", IDOK, 171, 28, 50, 14),
     }));
     t.push_back(DialogEx(IDD_APP_LOGGER, u"Pelion App Logger", kCaptioned | WS_THICKFRAME, 587, 319, {
         Control(u"", IDC_LOGGER_LIST, kListView, kReportList, 7, 7, 573, 280),
@@ -99,6 +105,29 @@ std::vector<std::uint8_t> LevelBar(bool active)
     return MakeDibResource(width, height, 24, {}, pixels);
 }
 
+/** The alarm notice's close button in its three states, side by side on black (left out): a
+ *  cross, grey, then red on a light square when pointed at, darker when pressed. */
+std::vector<std::uint8_t> PopupCloseStrip()
+{
+    constexpr int side = 18, states = 3;
+    std::vector<std::uint32_t> pixels(size_t(side * states * side), RGB(0, 0, 0));
+    const COLORREF cross[states] = {RGB(96, 96, 96), RGB(200, 40, 40), RGB(140, 20, 20)};
+    const COLORREF ground[states] = {RGB(0, 0, 0), RGB(255, 236, 236), RGB(240, 200, 200)};
+    for (int state = 0; state < states; ++state)
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                COLORREF colour = ground[state];
+                const bool inside = x >= 4 && x <= 13 && y >= 4 && y <= 13;
+                if (inside && (std::abs(x - y) <= 1 || std::abs(x + y - (side - 1)) <= 1))
+                    colour = cross[state];
+                if (state > 0 && (x == 1 || x == side - 2 || y == 1 || y == side - 2) && x >= 1 && y >= 1 &&
+                    x <= side - 2 && y <= side - 2)
+                    colour = cross[state];
+                pixels[size_t(y * side * states + state * side + x)] = colour;
+            }
+    return MakeDibResource(side * states, side, 24, {}, pixels);
+}
+
 } // namespace
 
 HINSTANCE AppModule()
@@ -107,6 +136,7 @@ HINSTANCE AppModule()
         const HINSTANCE registered = RegisterResourceModule(u"Pelion", Templates());
         RegisterResource(registered, RT_BITMAP, MAKEINTRESOURCEW(IDB_INFO_BAR), LevelBar(false));
         RegisterResource(registered, RT_BITMAP, MAKEINTRESOURCEW(IDB_INFO_BAR_ACTIVE), LevelBar(true));
+        RegisterResource(registered, RT_BITMAP, MAKEINTRESOURCEW(IDB_POPUP_CLOSE), PopupCloseStrip());
         return registered;
     }();
     return module;

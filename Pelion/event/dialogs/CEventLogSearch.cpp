@@ -4,12 +4,11 @@
 #include "Pelion/event/dialogs/CDlgQueryWaiting.h"
 #include "Pelion/event/dialogs/Resource.h"
 #include "Pelion/event/helpers/SearchPickers.h"
+#include "Pelion/event/helpers/TimeHelpers.h"
 #include "Pelion/shell/trees/TreeMessages.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/afx/AfxTime.h"
-#include "xutil/exception.h"
-#include "xutil/timestamp.h"
 
 using namespace pelion::event::res;
 
@@ -32,14 +31,7 @@ constexpr int kCategoryBoxes[] = {IDC_SEARCH_SYSTEM, IDC_SEARCH_USER, IDC_SEARCH
 /** The recorder's UTC text of a local calendar time. */
 CString UtcText(const SYSTEMTIME& local)
 {
-    try {
-        const wq::TimeFields utc = wq::LocalSystemTimeToTimeValue(local).ToUtcFields();
-        CString text;
-        text.Format(u"%04d-%02d-%02d %02d:%02d:%02d", utc.year, utc.month, utc.day, utc.hour, utc.minute, utc.second);
-        return text;
-    } catch (const wq::BaseException&) {
-        return CString();
-    }
+    return CString(pelion::LocalSystemTimeToRecorderText(local).c_str());
 }
 
 } // namespace

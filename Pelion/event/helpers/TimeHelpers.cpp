@@ -4,6 +4,9 @@
 #include "xutil/exception.h"
 #include "xutil/timestamp.h"
 
+#include <cstdio>
+#include <cstring>
+
 namespace pelion {
 
 namespace {
@@ -13,6 +16,19 @@ constexpr double kNoTimeSeconds = 86400.0;
 double RealTimeOrZero(double seconds) { return seconds > kNoTimeSeconds ? seconds : 0.0; }
 
 } // namespace
+
+std::u16string LocalSystemTimeToRecorderText(const SYSTEMTIME& local)
+{
+    try {
+        const wq::TimeFields utc = wq::LocalSystemTimeToTimeValue(local).ToUtcFields();
+        char text[32];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", utc.year, utc.month, utc.day, utc.hour,
+                      utc.minute, utc.second);
+        return std::u16string(text, text + std::strlen(text));
+    } catch (const wq::BaseException&) {
+        return {};
+    }
+}
 
 SYSTEMTIME SecondsToLocalSystemTime(double seconds)
 {

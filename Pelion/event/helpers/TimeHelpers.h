@@ -15,6 +15,11 @@ namespace pelion {
  *  the local time of 1970-01-01 00:00:00 UTC, as no time does. */
 SYSTEMTIME SecondsToLocalSystemTime(double seconds);
 
+/** The recorder's text of a local calendar time the operator gave: the same moment in UTC,
+ *  "YYYY-MM-DD HH:MM:SS"; empty when it cannot be converted. Recorders take and give times
+ *  only in this form. */
+std::u16string LocalSystemTimeToRecorderText(const SYSTEMTIME& local);
+
 /** The text that the viewer windows' time formatter gives for these arguments (a strftime-style
  *  format in local time; with `withMilliseconds` a dot and three digits follow the seconds); a
  *  time of 86400 or less is passed on as 0, which gives an empty text. */

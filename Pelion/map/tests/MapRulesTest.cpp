@@ -1,5 +1,6 @@
 #include "Pelion/map/MapBridge.h"
 #include "Pelion/map/MapRules.h"
+#include "xutil/wq_unicode.h"
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/MfcTypes.h"
 #include "platform/mfc/OleDragDrop.h"
@@ -123,6 +124,21 @@ TEST(MapRules, FramePages)
     EXPECT_EQ(FramePageText(u"x\"><script>a&b</script>", 1, 2),
         "<html><body><iframe src=\"x&quot;&gt;&lt;script&gt;a&amp;b&lt;/script&gt;\" FRAMEBORDER=\"0\" SCROLLING=\"NO\" "
         "width = \"1\" height = \"2\"></iframe></body></html>");
+}
+
+TEST(MapRules, AddressesAreLoggedWithoutTheirAccount)
+{
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"http://operator:s3cret@10.0.0.7:8080/maps/floor.htm", u"http://10.0.0.7:8080/maps/floor.htm"},
+        {u"https://operator@maps.example/a.htm?x=1", u"https://maps.example/a.htm?x=1"},
+        {u"http://a:b@c@host/p", u"http://host/p"},      //< an unescaped '@' in the password
+        {u"http://host/p?mail=a@b", u"http://host/p?mail=a@b"}, //< after the host it is no account
+        {u"http://u:p@host", u"http://host"},
+        {u"/maps/floor.htm", u"/maps/floor.htm"},
+        {u"file:///maps/a@b.htm", u"file:///maps/a@b.htm"},
+    };
+    for (const auto& [url, logged] : cases)
+        EXPECT_EQ(AddressForLog(url), logged) << wq::Utf16ToUtf8(url);
 }
 
 TEST(MapRules, MapLinksDraggedOutOfAMap)

@@ -11,9 +11,12 @@
 #include "xutil/wq_unicode.h"
 
 #include <gtest/gtest.h>
+#include <log4cpp/Category.hh>
+#include <log4cpp/OstreamAppender.hh>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 using wq::webview::ScriptValue;
 using wq::webview::test::WaitFor;
@@ -265,6 +268,24 @@ TEST_F(MapViewTest, RemoteNavigationIsRefused)
     EXPECT_EQ(refused[0], u"http://127.0.0.1:9/away.htm");
     EXPECT_EQ(Eval(u"d.location.protocol").Text(), u"file:");
     EXPECT_EQ(Attr(u"cam1", u"src"), u"r.png");
+}
+
+// An address holding an account is logged without it.
+TEST_F(MapViewTest, TheLogShowsAddressesWithoutTheirAccount)
+{
+    std::ostringstream lines;
+    log4cpp::Category& category = log4cpp::Category::getInstance("wq.vms.pelion.map_view");
+    auto* appender = new log4cpp::OstreamAppender("map-view-test", &lines);
+    category.addAppender(appender); // the category owns it
+    const log4cpp::Priority::Value before = category.getPriority();
+    category.setPriority(log4cpp::Priority::DEBUG);
+    view->Navigate3(u"http://operator:s3cret@127.0.0.1:9/floor.htm");
+    category.removeAppender(appender);
+    category.setPriority(before);
+    const std::string logged = lines.str();
+    EXPECT_NE(logged.find("http://127.0.0.1:9/floor.htm"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("s3cret"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("operator"), std::string::npos) << logged;
 }
 
 // The zoom keeps within 10 and 200 also before any map is shown; the first map then starts at

@@ -180,6 +180,14 @@ CViewerWndPanel& CPatternWnd::EnsureCell(int32_t viewerId)
     return cell;
 }
 
+void CPatternWnd::EnableDecodeRender(bool decode, bool render)
+{
+    ForEachCell([&](CViewerWndPanel& cell) {
+        if (CViewerWnd* viewer = cell.GetViewer())
+            viewer->EnableDecodeRender(decode, render);
+    });
+}
+
 void CPatternWnd::ForEachCell(const std::function<void(CViewerWndPanel&)>& apply)
 {
     for (auto& cell : m_cells)

@@ -201,6 +201,8 @@ public:
     /** The settings database of the tour list, the pattern settings and the speed bound (null:
      *  the process's). */
     void SetSettingsStore(std::shared_ptr<wq::VmsConfigHandler> store);
+    /** Tells every viewer of the pattern whether to decode and whether to draw its pictures. */
+    void EnableDecodeRender(bool decode, bool render);
     bool IsStateTracked() const { return m_stateTracking; }
     const PatternState* LastState() const { return m_state.get(); }
     const std::u16string& LocalAddress() const { return m_localAddress; }

@@ -1,6 +1,8 @@
 #include "Pelion/shell/trees/CTreeCtrlDevice.h"
 
 #include "Pelion/common/dialogs/CDlgDelChannelConfirm.h"
+#include "Pelion/common/dialogs/CDlgRPCManager.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/common/dialogs/CNoBeepTaskDialog.h"
 #include "Pelion/common/dialogs/TaskDlgMsgBox.h"
 #include "Pelion/common/dialogs/TarselControlsKernel.h"
@@ -51,6 +53,7 @@ BEGIN_MESSAGE_MAP(CTreeCtrlDevice, CTreeCtrlView)
     ON_COMMAND(CTreeCtrlDevice::kCmdRestartService, &CTreeCtrlDevice::OnCommandRestartService)
     ON_COMMAND(CTreeCtrlDevice::kCmdReboot, &CTreeCtrlDevice::OnCommandReboot)
     ON_COMMAND(CTreeCtrlDevice::kCmdShutdown, &CTreeCtrlDevice::OnCommandShutdown)
+    ON_COMMAND(CTreeCtrlDevice::kCmdRemoteControl, &CTreeCtrlDevice::OnCommandRemoteControl)
 END_MESSAGE_MAP()
 
 CEleWrapper* CTreeCtrlDevice::NodeOfUnit(const CVantorUnit& unit) const { return TarselBackground::DeviceNode(unit); }
@@ -235,6 +238,18 @@ void CTreeCtrlDevice::OnCommandSettings()
 void CTreeCtrlDevice::OnCommandRestartService() { ControlSystemService(u"ServiceRestart"); }
 void CTreeCtrlDevice::OnCommandReboot() { ControlSystemService(u"SystemReboot"); }
 void CTreeCtrlDevice::OnCommandShutdown() { ControlSystemService(u"SystemShutdown"); }
+
+void CTreeCtrlDevice::OnCommandRemoteControl()
+{
+    // The station's commands to several recorders at once; each row of the dialog checks the
+    // account's right on its own recorder.
+    if (!IsModifyEnabled() || Controller() == nullptr)
+        return;
+    pelion::TarselControlsKernel kernel(*Controller());
+    pelion::SkinAutoApplyScope skins;
+    CDlgRPCManager dialog(kernel, this);
+    dialog.DoModal();
+}
 
 void CTreeCtrlDevice::ControlSystemService(const WCHAR* command)
 {

@@ -73,6 +73,7 @@ private:
     afx_msg void OnCommandRestartService();
     afx_msg void OnCommandReboot();
     afx_msg void OnCommandShutdown();
+    afx_msg void OnCommandRemoteControl();
 
     bool m_modifyRecorderEnabled = false;
     bool m_systemControlEnabled = false;

@@ -374,12 +374,17 @@ std::u16string CSpoolerElementClip::GetErrorText() const
     return m_errorText;
 }
 
+bool CSpoolerElementClip::IsFileOnDisk(const std::u16string& file)
+{
+    if (vms::spooler::FileExists(file))
+        return true;
+    return vms::spooler::IsAviPath(file) &&
+           vms::spooler::FileExists(Utf8ToUtf16(AVIExporter::NumberedPath(Utf16ToUtf8(file), 0)));
+}
+
 bool CSpoolerElementClip::IsOutputOnDisk() const
 {
-    if (vms::spooler::FileExists(m_outputFile))
-        return true;
-    return vms::spooler::IsAviPath(m_outputFile) &&
-           vms::spooler::FileExists(Utf8ToUtf16(AVIExporter::NumberedPath(Utf16ToUtf8(m_outputFile), 0)));
+    return IsFileOnDisk(m_outputFile);
 }
 
 bool CSpoolerElementClip::IsStopped() const

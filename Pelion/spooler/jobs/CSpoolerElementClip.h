@@ -71,7 +71,9 @@ public:
     std::u16string GetErrorText() const;
     bool IsStopped() const;
     /** Whether the output is on disk: the file, or for AVI the writer's first numbered file. */
-    bool IsOutputOnDisk() const;
+    virtual bool IsOutputOnDisk() const;
+    /** Whether that output of `file` is on disk. */
+    static bool IsFileOnDisk(const std::u16string& file);
 
     /** The translated text of an exporter's error code. */
     static std::u16string ErrorText(int code);

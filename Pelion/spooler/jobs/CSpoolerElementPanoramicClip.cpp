@@ -2,6 +2,8 @@
 
 #include "TarselCommon/language/CMultiLanguage2.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace wq {
@@ -73,6 +75,48 @@ double CSpoolerElementPanoramicClip::GetProgress()
     if (m_progress >= 1.0)
         return 100.0;
     return std::accumulate(m_shares.begin(), m_shares.end(), 0.0) * 100.0;
+}
+
+double CSpoolerElementPanoramicClip::GetOverallFraction() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (m_progress >= 1.0)
+        return 1.0;
+    return std::accumulate(m_shares.begin(), m_shares.end(), 0.0);
+}
+
+void CSpoolerElementPanoramicClip::Restore(std::vector<std::u16string> partFiles, double overall)
+{
+    m_partFiles = std::move(partFiles);
+    const int32_t parts = static_cast<int32_t>(m_partFiles.size());
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_shares.assign(size_t(std::max(parts, 0)), 0.0);
+    m_currentPart = 0;
+    m_progress = 0.0;
+    m_baseProgress = 0.0;
+    if (parts <= 0)
+        return;
+    if (overall >= 1.0) {
+        m_shares.assign(size_t(parts), 1.0 / parts);
+        m_currentPart = parts - 1;
+        m_progress = 1.0;
+        return;
+    }
+    // Only whole parts are kept: the part the fraction falls in begins anew.
+    const int32_t done = std::clamp(static_cast<int32_t>(std::floor(std::max(overall, 0.0) * parts + 1e-6)), 0, parts - 1);
+    for (int32_t i = 0; i < done; ++i)
+        m_shares[size_t(i)] = 1.0 / parts;
+    m_currentPart = done;
+}
+
+bool CSpoolerElementPanoramicClip::IsOutputOnDisk() const
+{
+    if (m_partFiles.empty())
+        return false;
+    for (const std::u16string& part : m_partFiles)
+        if (!IsFileOnDisk(part))
+            return false;
+    return true;
 }
 
 void CSpoolerElementPanoramicClip::GetFiles(std::vector<std::u16string>& files) const { files = m_partFiles; }

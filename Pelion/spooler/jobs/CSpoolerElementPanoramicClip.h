@@ -27,6 +27,14 @@ public:
     std::vector<std::u16string>& GetPartFiles() { return m_partFiles; }
     int32_t GetCurrentPart() const;
     void SetCurrentPart(int32_t part);
+    /** The fraction done over all parts, 0 to 1: what the settings database keeps. */
+    double GetOverallFraction() const;
+    /** A job read back from the settings database: its part files and the fraction done over
+     *  all of them. The parts before the one the fraction falls in are complete; that part
+     *  starts over on the next Start, as after a Stop. */
+    void Restore(std::vector<std::u16string> partFiles, double overall);
+    /** Whether every part's output is on disk. */
+    bool IsOutputOnDisk() const override;
 
 private:
     int32_t m_currentPart = 0;  //< guarded by m_lock

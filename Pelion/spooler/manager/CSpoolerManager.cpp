@@ -40,6 +40,9 @@ constexpr int kInfo = 600;
 
 std::u16string Tr(const char16_t* key) { return CMultiLanguage2::Trans(key); }
 
+/** Posted by the manager to itself: a forced save failed after a job was listed. */
+constexpr UINT kShowNotSaved = WM_APP + 0x5A1;
+
 CString Formatted(const std::u16string& format, const std::u16string& argument)
 {
     CString text;
@@ -54,6 +57,7 @@ BEGIN_MESSAGE_MAP(CSpoolerManager, CWnd)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_Vantor_CLIP_INFO, &CSpoolerManager::OnClipInfo)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_SPOOLER_FROM_DB_READY, &CSpoolerManager::OnSpoolerFromDbReady)
     ON_REGISTERED_MESSAGE(wm_SPOOLER_MSG_SHOW_FULL, &CSpoolerManager::OnShowFull)
+    ON_MESSAGE(kShowNotSaved, &CSpoolerManager::OnShowNotSaved)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_PELION_XML_UPDATE, &CSpoolerManager::OnSettingsChanged)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_Vantor_CUSTOM_CONFIG_CHANGED, &CSpoolerManager::OnSettingsChanged)
 END_MESSAGE_MAP()
@@ -152,22 +156,22 @@ void CSpoolerManager::PostToListener(UINT message)
         m_listener->PostMessage(message, 0, 0);
 }
 
-bool CSpoolerManager::AddElement(std::shared_ptr<CSpoolerElement> job, bool save)
+CSpoolerManager::AddResult CSpoolerManager::AddJob(std::shared_ptr<CSpoolerElement> job, bool save, bool notify)
 {
     if (!job)
-        return false;
+        return AddResult::kDuplicate;
     if (GetElementCount() >= kMaxItems) {
         RemoveElement(job); // not listed: no file is touched
-        if (!m_fullNoticePending) {
+        if (notify && !m_fullNoticePending) {
             m_fullNoticePending = true;
             PostMessage(wm_SPOOLER_MSG_SHOW_FULL, 0, 0);
         }
-        return true;
+        return AddResult::kFull;
     }
     for (const auto& listed : m_jobs) {
         if (listed->GetKind() == job->GetKind() && listed->GetPath() == job->GetPath()) {
             m_log.log(kWarn, "new spooler element was existed in list");
-            return false;
+            return AddResult::kDuplicate;
         }
     }
     m_jobs.push_back(std::move(job));
@@ -175,10 +179,28 @@ bool CSpoolerManager::AddElement(std::shared_ptr<CSpoolerElement> job, bool save
         --m_inFlight;
     PostToListener(wm_SPOOLER_MSG_ADDED);
     if (save && !SaveToDb(true)) {
+        // The job stays listed (the next save that succeeds keeps it); the user is told that
+        // the list was not saved.
         m_log.log(kError, "Save spooler data to DB failed");
-        return false;
+        if (notify && !m_notSavedNoticePending) {
+            m_notSavedNoticePending = true;
+            PostMessage(kShowNotSaved, 0, 0);
+        }
+        return AddResult::kNotSaved;
     }
-    return true;
+    return AddResult::kAdded;
+}
+
+std::u16string CSpoolerManager::NotSavedText()
+{
+    return Tr(u"@#The job is queued, but the spooler list could not be saved@@2-46-090219");
+}
+
+LRESULT CSpoolerManager::OnShowNotSaved(WPARAM, LPARAM)
+{
+    ShowMessage(NotSavedText());
+    m_notSavedNoticePending = false;
+    return 0;
 }
 
 LRESULT CSpoolerManager::OnShowFull(WPARAM, LPARAM)
@@ -200,8 +222,24 @@ void CSpoolerManager::RemoveElement(const std::shared_ptr<CSpoolerElement>& job)
         return;
     // A running export is stopped; its files go once it has closed them (at once, or on the
     // thread that closes them, so the window does not wait for the recorder).
+    // A panoramic job's parts carry names of their own: each part's name selects its files, in
+    // the spooler folder only.
+    std::vector<std::u16string> names{(*it)->GetName()};
+    if ((*it)->GetKind() == CSpoolerElement::kPanoramicClip) {
+        std::vector<std::u16string> parts;
+        (*it)->GetFiles(parts);
+        for (const std::u16string& part : parts) {
+            std::u16string stem = part.substr(part.find_last_of(u"/\\") + 1);
+            stem = stem.substr(0, stem.find_last_of(u'.'));
+            if (!stem.empty())
+                names.push_back(stem);
+        }
+    }
     (*it)->Stop();
-    (*it)->WhenStopped([folder, name = (*it)->GetName()] { DeleteJobFiles(folder, name); });
+    (*it)->WhenStopped([folder, names] {
+        for (const std::u16string& name : names)
+            DeleteJobFiles(folder, name);
+    });
     m_jobs.erase(it);
 }
 
@@ -313,9 +351,15 @@ bool CSpoolerManager::AddSnapshotFile(const std::u16string& path)
     named->SetSize(named->GetDataLength());
     named->SetPath(path);
     named->SetExtension(extension);
-    if (AddElement(named, true)) {
+    switch (AddJob(named, true)) {
+    case AddResult::kAdded:
         m_log.log(kInfo, "Add snapshot element successful !!");
         return true;
+    case AddResult::kFull:     // dropped, and said so
+    case AddResult::kNotSaved: // listed, and said so
+        return true;
+    case AddResult::kDuplicate:
+        break;
     }
     m_log.log(kWarn, "new spooler element was existed in list");
     return false;
@@ -412,6 +456,9 @@ std::u16string CSpoolerManager::AddClip(CVantorUnit& unit, const std::u16string&
                                         const TimeValue& start, const TimeValue& end,
                                         const std::u16string& extension, const std::vector<std::u16string>& partNames)
 {
+    // A full list takes no clip: asked before the recorder is, and told to the caller.
+    if (GetElementCount() >= kMaxItems)
+        return Tr(u"@#Spooler item can't exceed 36@@2-46-090219");
     const std::u16string folder = GetSpoolerFolder();
     if (folder.empty()) {
         m_log.log(kError, "no any storage is ready when export clip");
@@ -455,11 +502,18 @@ std::u16string CSpoolerManager::AddClip(CVantorUnit& unit, const std::u16string&
     job->SetPath(folder + name + u".jpg");
     if (!FetchThumbnail(*job, job->GetStreamSourceParams(), job->GetStartTime(), job->GetEndTime()))
         return Tr(u"@#Clip not existed in search time range.@@2-46-090219");
-    if (!AddElement(job, true)) {
-        m_log.log(kWarn, "new spooler element was existed in list");
-        return Tr(u"@#Clip has existed in the spooler list.@@2-46-090830");
+    switch (AddJob(job, true, false)) {
+    case AddResult::kAdded:
+        return {};
+    case AddResult::kFull:
+        return Tr(u"@#Spooler item can't exceed 36@@2-46-090219");
+    case AddResult::kNotSaved:
+        return NotSavedText();
+    case AddResult::kDuplicate:
+        break;
     }
-    return {};
+    m_log.log(kWarn, "new spooler element was existed in list");
+    return Tr(u"@#Clip has existed in the spooler list.@@2-46-090830");
 }
 
 bool CSpoolerManager::FetchThumbnail(CSpoolerElement& job, const NetworkSourceInitData& params, double start,

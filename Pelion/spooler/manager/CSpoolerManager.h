@@ -15,6 +15,7 @@
 #include "platform/mfc/Wnd.h"
 #include "sdrv/export/ISnapshotHandler.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,9 +58,18 @@ public:
     std::shared_ptr<CSpoolerElement> GetElement(int index) const;
     const Jobs& GetElements() const { return m_jobs; }
 
-    /** Appends the job (false: a job of the same kind and path is listed, or the forced save
-     *  failed). A full list drops the job, shows one notice and answers true. */
-    bool AddElement(std::shared_ptr<CSpoolerElement> job, bool save);
+    /** What became of a job handed to AddJob. */
+    enum class AddResult {
+        kAdded,     //< listed, and saved when asked
+        kDuplicate, //< a job of the same kind and path is listed: not added
+        kFull,      //< the list holds 36 jobs: dropped (one notice at a time, unless the caller tells)
+        kNotSaved,  //< listed, but the forced save failed (one notice at a time)
+    };
+    /** Appends the job, saving the list when `save`. `notify`: a full list or a failed save is
+     *  told in a box of the manager's (false: the caller reports it). */
+    AddResult AddJob(std::shared_ptr<CSpoolerElement> job, bool save, bool notify = true);
+    /** AddJob; true only when the job was listed (and saved when asked). */
+    bool AddElement(std::shared_ptr<CSpoolerElement> job, bool save) { return AddJob(std::move(job), save) == AddResult::kAdded; }
     /** Deletes the job's files in the spooler folder and takes it out of the list (the caller
      *  saves). Nothing when the folder is unavailable. */
     void RemoveElement(const std::shared_ptr<CSpoolerElement>& job);
@@ -110,11 +120,14 @@ protected:
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg LRESULT OnClipInfo(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnShowFull(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnShowNotSaved(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSpoolerFromDbReady(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSettingsChanged(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
+    /** What the user is told when a listed job could not be saved. */
+    static std::u16string NotSavedText();
     std::u16string AddClip(CVantorUnit& unit, const std::u16string& channel, const std::u16string& name,
                            const TimeValue& start, const TimeValue& end, const std::u16string& extension,
                            const std::vector<std::u16string>& partNames);
@@ -129,12 +142,14 @@ private:
     /** Adds a job per row of the right type (`type`, any case); a row of another type is
      *  logged with `wrongType` and skipped. */
     template <typename Row, typename Make>
-    void LoadRows(const std::vector<Row>& rows, const char* type, const char* wrongType, Make make);
+    void LoadRows(const std::vector<Row>& rows, std::initializer_list<const char*> types, const char* wrongType,
+                  Make make);
 
     Jobs m_jobs;
     std::vector<PendingSnapshot> m_pending;
     uint8_t m_inFlight = 0;
     bool m_fullNoticePending = false;
+    bool m_notSavedNoticePending = false;
     DescribeManager_* m_describe = nullptr;
     std::unique_ptr<CWnd> m_ownParent;
 };

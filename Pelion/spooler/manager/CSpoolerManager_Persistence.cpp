@@ -18,6 +18,7 @@
 
 #include <log4cpp/Category.hh>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -119,24 +120,25 @@ bool CSpoolerManager::LoadFromDb(int userId)
 }
 
 template <typename Row, typename Make>
-void CSpoolerManager::LoadRows(const std::vector<Row>& rows, const char* type, const char* wrongType, Make make)
+void CSpoolerManager::LoadRows(const std::vector<Row>& rows, std::initializer_list<const char*> types,
+                               const char* wrongType, Make make)
 {
     ResetForReload();
     for (const auto& row : rows) {
         if (row.file_name.empty() || row.type.empty())
             continue;
-        if (!EqualsNoCase(row.type, type)) {
+        if (std::none_of(types.begin(), types.end(), [&](const char* type) { return EqualsNoCase(row.type, type); })) {
             m_log.log(kPersistError, wrongType);
             continue;
         }
-        if (!AddElement(make(row), false))
+        if (AddJob(make(row), false) == AddResult::kDuplicate)
             m_log.log(kPersistWarn, "new spooler element was existed in list");
     }
 }
 
 void CSpoolerManager::LoadSnapshots(const std::vector<CMsgVmsSpoolerSnapShot>& rows)
 {
-    LoadRows(rows, "snapshot", "the type is NOT snapshot in spooler", [](const CMsgVmsSpoolerSnapShot& row) {
+    LoadRows(rows, {"snapshot"}, "the type is NOT snapshot in spooler", [](const CMsgVmsSpoolerSnapShot& row) {
         auto job = std::make_shared<CSpoolerElementSnapshot>(Utf8ToUtf16(row.file_name));
         FillCommon(*job, row);
         return job;
@@ -145,13 +147,18 @@ void CSpoolerManager::LoadSnapshots(const std::vector<CMsgVmsSpoolerSnapShot>& r
 
 void CSpoolerManager::LoadClips(const std::vector<CMsgVmsSpoolerClip>& rows)
 {
-    LoadRows(rows, "clip", "the type is NOT clip in spooler",
+    LoadRows(rows, {"clip", "panoramicclip"}, "the type is NOT clip in spooler",
              [this](const CMsgVmsSpoolerClip& row) { return MakeClipFromRow(row); });
 }
 
 std::shared_ptr<CSpoolerElement> CSpoolerManager::MakeClipFromRow(const CMsgVmsSpoolerClip& row)
 {
-    auto job = std::make_shared<CSpoolerElementClip>(Utf8ToUtf16(row.file_name), m_describe);
+    const bool panoramic = EqualsNoCase(row.type, "panoramicclip");
+    std::shared_ptr<CSpoolerElementClip> job;
+    if (panoramic)
+        job = std::make_shared<CSpoolerElementPanoramicClip>(Utf8ToUtf16(row.file_name), m_describe);
+    else
+        job = std::make_shared<CSpoolerElementClip>(Utf8ToUtf16(row.file_name), m_describe);
     FillCommon(*job, row);
     if (!row.doman_name.empty()) {
         FillStreamSourceParams(job->GetStreamSourceParams(), Utf8ToUtf16(row.doman_name), row.wqsp_port,
@@ -160,13 +167,22 @@ std::shared_ptr<CSpoolerElement> CSpoolerManager::MakeClipFromRow(const CMsgVmsS
         job->SetEndTime(row.end_time);
         job->m_startSeconds = row.start_time;
         job->m_endSeconds = row.end_time;
-        job->SetLastPacketTime(row.last_packet_time > 0 ? row.last_packet_time : 0);
-        job->SetFileName(Utf8ToUtf16(row.down_load_file));
+        if (panoramic) {
+            static_cast<CSpoolerElementPanoramicClip&>(*job).Restore(vms::spooler::SplitPartFiles(row.down_load_file),
+                                                                     row.progress / 100.0);
+        } else {
+            job->SetLastPacketTime(row.last_packet_time > 0 ? row.last_packet_time : 0);
+            job->SetFileName(Utf8ToUtf16(row.down_load_file));
+        }
     }
     // A job stored as complete whose file is gone is not complete: it is queued anew rather
     // than shown as done.
     if (job->GetProgressFraction() >= 1.0 && !job->IsOutputOnDisk()) {
         m_log.log(kPersistWarn, "the exported file of a finished clip is missing, the clip is queued again");
+        if (panoramic) {
+            auto& parts = static_cast<CSpoolerElementPanoramicClip&>(*job);
+            parts.Restore(parts.GetPartFiles(), 0.0);
+        }
         job->SetProgressFraction(0);
         job->SetBaseProgress(0);
         job->SetLastPacketTime(0);
@@ -256,8 +272,17 @@ void CSpoolerManager::ConvertXmlToDb()
             job->SetBaseProgress(percent / 100.0);
             job->SetPath(attr(u"snapshotfile"));
             job->LoadDataFrom(job->GetPath());
-            if (!AddElement(job, true)) {
+            // A job that was not listed, or not saved, ends the conversion: nothing more is
+            // read, and no old file is deleted.
+            switch (AddJob(job, true)) {
+            case AddResult::kAdded:
+                break;
+            case AddResult::kDuplicate:
                 m_log.log(kPersistWarn, "new spooler element was existed in list");
+                return;
+            case AddResult::kFull:
+            case AddResult::kNotSaved:
+                m_log.log(kPersistWarn, "spooler element of an old spooler file was not kept, the conversion stops");
                 return;
             }
         }

@@ -1,6 +1,6 @@
 #include "Pelion/spooler/manager/SpoolerHelper.h"
 
-#include "Pelion/spooler/jobs/CSpoolerElementClip.h"
+#include "Pelion/spooler/jobs/CSpoolerElementPanoramicClip.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/config/tables/SpoolerTables.h"
 #include "TarselCommon/utility/TarselCommonUtility.h"
@@ -190,7 +190,7 @@ void Helper::ToSnapshotRecords(const Jobs& jobs, std::vector<CMsgVmsSpoolerSnapS
 void Helper::ToClipRecords(const Jobs& jobs, std::vector<CMsgVmsSpoolerClip>& rows)
 {
     for (const auto& job : jobs) {
-        if (!job || job->GetKind() != CSpoolerElement::kClip)
+        if (!job || (job->GetKind() != CSpoolerElement::kClip && job->GetKind() != CSpoolerElement::kPanoramicClip))
             continue;
         const auto& clip = static_cast<const CSpoolerElementClip&>(*job);
         const NetworkSourceInitData& params = clip.GetStreamSourceParams();
@@ -208,8 +208,44 @@ void Helper::ToClipRecords(const Jobs& jobs, std::vector<CMsgVmsSpoolerClip>& ro
         row.end_time = static_cast<int>(clip.GetEndTime());
         row.last_packet_time = static_cast<int>(clip.GetLastPacketTime());
         row.down_load_file = Utf16ToUtf8(clip.GetFileName());
+        if (job->GetKind() == CSpoolerElement::kPanoramicClip) {
+            const auto& panoramic = static_cast<const CSpoolerElementPanoramicClip&>(clip);
+            row.progress = panoramic.GetOverallFraction() * 100.0;
+            row.last_packet_time = 0; // a part always starts over
+            std::vector<std::u16string> parts;
+            panoramic.GetFiles(parts);
+            if (!JoinPartFiles(parts, row.down_load_file)) {
+                log4cpp::Category::getInstance("wq.vms.pelion.spooler")
+                    .warn("panoramic spooler element [%s] cannot be stored", row.file_name.c_str());
+                continue;
+            }
+        }
         Append(rows, std::move(row));
     }
+}
+
+bool JoinPartFiles(const std::vector<std::u16string>& parts, std::string& joined)
+{
+    joined.clear();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].empty() || parts[i].find(kPartSeparator) != std::u16string::npos)
+            return false;
+        joined += (i > 0 ? "\n" : "") + Utf16ToUtf8(parts[i]);
+    }
+    return !parts.empty();
+}
+
+std::vector<std::u16string> SplitPartFiles(const std::string& joined)
+{
+    std::vector<std::u16string> parts;
+    size_t from = 0;
+    while (from <= joined.size()) {
+        const size_t end = std::min(joined.find('\n', from), joined.size());
+        if (end > from)
+            parts.push_back(Utf8ToUtf16(joined.substr(from, end - from)));
+        from = end + 1;
+    }
+    return parts;
 }
 
 } // namespace wq::vms::spooler

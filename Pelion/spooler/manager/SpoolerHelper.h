@@ -36,6 +36,15 @@ bool IsAviExtension(std::u16string_view extension);
 /** Whether a file name or path ends in ".avi", in any case. */
 bool IsAviPath(std::u16string_view path);
 
+/** Between the part files of a panoramic clip in its stored row (no name the spooler makes has
+ *  a control character). */
+inline constexpr char16_t kPartSeparator = u'\n';
+/** The part files as one text; false when there is none, or one is empty or holds the
+ *  separator (such a job cannot be stored). */
+bool JoinPartFiles(const std::vector<std::u16string>& parts, std::string& joined);
+/** The part files of a stored text (empty pieces left out). */
+std::vector<std::u16string> SplitPartFiles(const std::string& joined);
+
 class Helper {
 public:
     using Jobs = std::vector<std::shared_ptr<CSpoolerElement>>;
@@ -69,7 +78,8 @@ public:
 
     /** One row per snapshot job, in list order. */
     static void ToSnapshotRecords(const Jobs& jobs, std::vector<CMsgVmsSpoolerSnapShot>& rows);
-    /** One row per (plain) clip job, in list order; panoramic clips are not stored. */
+    /** One row per clip and panoramic clip job, in list order; a panoramic clip's row holds
+     *  its part files, one a line, and the fraction done over all parts. */
     static void ToClipRecords(const Jobs& jobs, std::vector<CMsgVmsSpoolerClip>& rows);
 
     /** The controller the spooler works on; null for none. */

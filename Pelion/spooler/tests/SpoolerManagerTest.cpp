@@ -84,8 +84,9 @@ TEST_F(SpoolerManagerTest, TheListHoldsThirtySixJobsAndABurstBeyondGivesOneNotic
             EXPECT_FALSE(manager->AddElement(Snapshot("s3"), false)) << "same kind and path";
         }
     }
-    EXPECT_TRUE(manager->AddElement(Snapshot("late1"), false)); // dropped, the caller sees success
-    EXPECT_TRUE(manager->AddElement(Snapshot("late2"), false));
+    // Dropped, and told as such: the caller does not take it for queued.
+    EXPECT_EQ(manager->AddJob(Snapshot("late1"), false), CSpoolerManager::AddResult::kFull);
+    EXPECT_FALSE(manager->AddElement(Snapshot("late2"), false));
     EXPECT_EQ(manager->GetElementCount(), 36);
     PumpUntil([] { return false; }, 100);
     ASSERT_EQ(boxes.texts.size(), 1u);
@@ -231,7 +232,7 @@ TEST_F(SpoolerManagerTest, TheListSurvivesARestartThroughTheDatabase)
     ASSERT_TRUE(manager->SaveToDb(true));
     auto rows = Rows();
     ASSERT_EQ(rows.first.size(), 1u);
-    ASSERT_EQ(rows.second.size(), 2u) << "panoramic clips are not stored";
+    ASSERT_EQ(rows.second.size(), 2u) << "the clip and the panoramic clip without a recorder are not stored";
     EXPECT_EQ(rows.second[0].channel, "3:1");
     EXPECT_EQ(rows.second[0].start_time, 1300000000);
     EXPECT_EQ(rows.second[0].last_packet_time, 1300000022);
@@ -257,6 +258,65 @@ TEST_F(SpoolerManagerTest, TheListSurvivesARestartThroughTheDatabase)
     ASSERT_NE(requeued, nullptr);
     EXPECT_EQ(requeued->GetProgress(), 0.0);
     EXPECT_EQ(requeued->GetLastPacketTime(), 0.0);
+}
+
+TEST_F(SpoolerManagerTest, APanoramicClipSurvivesARestartWithItsPartsAndGoesWithThem)
+{
+    // Three parts, the first exported and the second half way.
+    const std::vector<std::string> names{"pano-1-x", "pano-2-x", "pano-3-x"};
+    auto panoramic = std::make_shared<wq::CSpoolerElementPanoramicClip>(u"pano");
+    panoramic->SetPath(Utf8ToUtf16(dir / "pano.jpg"));
+    panoramic->SetExtension(u"avi");
+    manager->FillStreamSourceParams(panoramic->GetStreamSourceParams(), u"127.0.0.1", 8000, wq::MakeChannel(4, 0));
+    panoramic->SetStartTime(1300000000);
+    panoramic->SetEndTime(1300000060);
+    std::vector<std::u16string> parts;
+    for (const std::string& name : names)
+        parts.push_back(Utf8ToUtf16(dir / (name + ".avi")));
+    panoramic->Restore(parts, 0.5);
+    EXPECT_EQ(panoramic->GetCurrentPart(), 1);
+    WriteFile(dir / "pano-1-x.avi", "part");
+    WriteFile(dir / "pano-2-x_0.avi", "half");
+    ASSERT_TRUE(manager->AddElement(panoramic, true));
+    // A finished one whose parts are gone.
+    auto gone = std::make_shared<wq::CSpoolerElementPanoramicClip>(u"gone");
+    gone->SetPath(Utf8ToUtf16(dir / "gone.jpg"));
+    gone->SetExtension(u"avi");
+    manager->FillStreamSourceParams(gone->GetStreamSourceParams(), u"127.0.0.1", 8000, wq::MakeChannel(4, 0));
+    gone->Restore({Utf8ToUtf16(dir / "gone-1-x.avi"), Utf8ToUtf16(dir / "gone-2-x.avi")}, 1.0);
+    EXPECT_EQ(gone->GetProgress(), 100.0);
+    ASSERT_TRUE(manager->AddElement(gone, true));
+    ASSERT_EQ(Rows().second.size(), 2u);
+
+    // The next run has both, the first with its parts and its whole parts done.
+    manager = std::make_unique<CSpoolerManager>(controller.get());
+    manager->SetSpoolerFolderSource([this] { return Utf8ToUtf16(dir.path() + "/"); });
+    ASSERT_TRUE(manager->LoadFromDb(userId));
+    ASSERT_EQ(manager->GetElementCount(), 2);
+    const auto named = [&](const char16_t* name) {
+        for (int i = 0; i < manager->GetElementCount(); ++i)
+            if (manager->GetElement(i)->GetName() == name)
+                return manager->GetElement(i);
+        return std::shared_ptr<CSpoolerElement>();
+    };
+    auto* loaded = dynamic_cast<wq::CSpoolerElementPanoramicClip*>(named(u"pano").get());
+    ASSERT_NE(loaded, nullptr);
+    std::vector<std::u16string> loadedParts;
+    loaded->GetFiles(loadedParts);
+    EXPECT_EQ(loadedParts, parts);
+    EXPECT_EQ(loaded->GetCurrentPart(), 1) << "the half-done part starts over";
+    EXPECT_NEAR(loaded->GetProgress(), 100.0 / 3, 1e-9);
+    EXPECT_EQ(loaded->GetStreamSourceParams().channel, wq::MakeChannel(4, 0));
+    EXPECT_EQ(loaded->GetEndTime(), 1300000060.0);
+    auto* requeued = dynamic_cast<wq::CSpoolerElementPanoramicClip*>(named(u"gone").get());
+    ASSERT_NE(requeued, nullptr);
+    EXPECT_EQ(requeued->GetProgress(), 0.0) << "stored as done, but its parts are gone";
+    EXPECT_EQ(requeued->GetCurrentPart(), 0);
+
+    // Removed, it takes its parts' files from the spooler folder.
+    manager->RemoveElement(named(u"pano"));
+    EXPECT_FALSE(fs::exists(dir / "pano-1-x.avi"));
+    EXPECT_FALSE(fs::exists(dir / "pano-2-x_0.avi"));
 }
 
 TEST_F(SpoolerManagerTest, RowsAreCheckedForTheirKind)

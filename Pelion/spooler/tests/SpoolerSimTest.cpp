@@ -142,6 +142,30 @@ TEST_F(SpoolerSimTest, ThreeQueuedExportsRunOneAfterAnotherAndSurviveARestart)
     EXPECT_EQ(manager->GetElement(2)->GetProgress(), 100.0);
 }
 
+TEST_F(SpoolerSimTest, AFullListRefusesAClipAndAFailedSaveSaysSoAndKeepsTheJob)
+{
+    const int32_t now = recordedUntil;
+    // The export-clip dialog's way in (no count checked before): a full list refuses the clip
+    // with its reason, not as queued.
+    for (int i = 0; i < wq::CSpoolerManager::kMaxItems; ++i) {
+        auto shot = std::make_shared<wq::CSpoolerElementSnapshot>(u"s" + wq::Utf8ToUtf16(std::to_string(i)));
+        shot->SetPath(wq::Utf8ToUtf16(dir / ("s" + std::to_string(i) + ".jpg")));
+        ASSERT_TRUE(manager->AddElement(shot, false));
+    }
+    std::u16string error;
+    manager->BuildClipJob(u"127.0.0.1", u"1:0", wq::TimeValue(now - 20), wq::TimeValue(now - 10), error);
+    EXPECT_EQ(error, u"Spooler item can't exceed 36");
+    EXPECT_EQ(manager->GetElementCount(), wq::CSpoolerManager::kMaxItems);
+
+    // With room again but a settings database that cannot take the list (the account's row is
+    // gone), the clip is queued and the caller is told that the list was not saved.
+    manager = MakeManager();
+    ASSERT_EQ(wq::ConfigManager::instance()->getVmsConfigHandler()->removeUserAccount("admin"), 1);
+    manager->BuildClipJob(u"127.0.0.1", u"1:0", wq::TimeValue(now - 20), wq::TimeValue(now - 10), error);
+    EXPECT_EQ(error, u"The job is queued, but the spooler list could not be saved");
+    EXPECT_EQ(manager->GetElementCount(), 1) << "the job stays listed";
+}
+
 TEST_F(SpoolerSimTest, DroppedSearchHitsAndAlarmsBecomeClipExports)
 {
     // Away from UTC: a hit's trigger is local time, an alarm's clips are the recorder's UTC texts.

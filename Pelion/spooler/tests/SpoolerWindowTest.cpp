@@ -2,6 +2,9 @@
 // states and commands, the layout, and the save dialog that brings the ticked jobs into a folder.
 
 #include "Nimbra/button/CButtonST.h"
+#include "Pelion/event/records/CEventListReportControl.h"
+#include "Pelion/event/search/SearchRequests.h"
+#include "Pelion/event/view/CEventLogView.h"
 #include "Pelion/spooler/manager/CSpoolerManager.h"
 #include "Pelion/spooler/tests/RecordedJob.h"
 #include "Pelion/spooler/window/CSpoolerItem.h"
@@ -13,6 +16,7 @@
 #include "TarselKernel/elements/CEventLogObj.h"
 #include "TarselKernel/elements/KernelTags.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
+#include "TarselKernel/util/TarselUtility.h"
 #include "testing/support/TempDir.h"
 #include "xutil/wq_unicode.h"
 // Qt last: its keyword macros would break the signal library's headers.
@@ -122,6 +126,34 @@ TEST_F(SpoolerWindowTest, TilesFollowTheListAndTheBarActsOnlyWhenItCan)
     window->GetContainer().ScreenToClient(&second);
     EXPECT_EQ(second.left, 130);
     EXPECT_EQ(second.top, 5);
+
+    // The All box and a tile's box answer their parent's colour query with their own ground:
+    // the bar's colour, and the tile's.
+    const auto ground = [](CWnd& parent, CWnd* box) {
+        // The brush answered, painted into a picture of its own, and the colour it leaves.
+        CDC dc;
+        CBitmap picture;
+        if (!dc.CreateCompatibleDC(nullptr) || !picture.CreateBitmap(4, 4, 1, 32, nullptr))
+            return COLORREF(-1);
+        CBitmap* before = dc.SelectObject(&picture);
+        const auto brush = reinterpret_cast<HBRUSH>(parent.SendMessage(
+            WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(box->GetSafeHwnd())));
+        COLORREF colour = COLORREF(-1);
+        if (brush != nullptr) {
+            const RECT all{0, 0, 4, 4};
+            ::FillRect(dc.GetSafeHdc(), &all, brush);
+            colour = dc.GetPixel(1, 1);
+        }
+        dc.SelectObject(before);
+        return colour;
+    };
+    CWnd* all = window->GetToolBar().GetControl(CSpoolerToolBar::kAllId);
+    ASSERT_NE(dynamic_cast<wq::CSpoolerToolBarButton*>(all), nullptr);
+    EXPECT_EQ(ground(window->GetToolBar(), all), RGB(57, 79, 101));
+    CSpoolerItem& tile = *window->GetContainer().GetItems()[0];
+    CWnd* tick = tile.GetDlgItem(CSpoolerItem::kCheckBoxId);
+    ASSERT_NE(dynamic_cast<wq::CTransparentCheckBox*>(tick), nullptr);
+    EXPECT_EQ(ground(tile, tick), RGB(114, 144, 164));
 
     window->GetContainer().GetItems()[0]->SetChecked(true);
     Pump();
@@ -371,13 +403,49 @@ TEST_F(SpoolerWindowTest, TheFolderChooserOpensInTheProgramsLookAndFillsTheField
     EXPECT_EQ(dialog.GetFolder(), wq::Utf8ToUtf16(out.path()));
 }
 
-TEST_F(SpoolerWindowTest, AClipsReportIsWrittenFromTheThirdEventReplyBeforeItsExportStarts)
+TEST_F(SpoolerWindowTest, AClipsReportListsTheEventsOfAllThreeSearchesAndLeavesTheEventLogViewAlone)
 {
     LogOn();
     controller->GetPelionConfig()->general.SetAt(u"export_clip_witheventlog", u"y");
+    // The recorder's events: one of each category in the clip's range (2011-03-13 07:06:40 to
+    // 07:06:50 UTC), one after it.
+    const std::pair<const char*, const char*> events[] = {{"19:1", "2011-03-13 07:06:41"},
+                                                          {"21:1", "2011-03-13 07:06:43"},
+                                                          {"20:1", "2011-03-13 07:06:45"},
+                                                          {"20:1", "2011-03-13 07:07:30"}};
+    for (const auto& [type, begin] : events) {
+        wq::sim::SimEvent event;
+        event.type = type;
+        event.begin = begin;
+        event.params.emplace_back("index.1", "1");
+        recorder->admin().addEvent(event);
+    }
+    // Each event's line shows its time as the operator's clock reads it.
+    const auto shownTime = [](const char* begin) {
+        CString text(wq::Utf8ToUtf16(begin).c_str());
+        return wq::TarselUtility::VantorTimeToPelionTime(text).ToUtf8();
+    };
+    // The operator's event-log view shows the answer of a search of its own.
+    auto* eventLog = new CEventLogView(controller.get()); // a view: it deletes itself with its window
+    ASSERT_TRUE(eventLog->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 200), &host, 1));
+    CEventLogView& view = *eventLog;
+    view.OnInitialUpdate();
+    const GUID operatorSearch{7, 7, 7, {7}};
+    pelion::event::SearchRequests::Events().Begin();
+    pelion::event::SearchRequests::Events().Add(operatorSearch);
+    wq::CSearchEventLogObjContainer shown;
+    shown.request = operatorSearch;
+    wq::CEventLogObj seen;
+    seen.begin_time = u"2011-03-13 07:00:00";
+    shown.results.Push(seen);
+    const wq::KernelNotice shownNotice = wq::MakeNotice(&shown);
+    view.SendMessage(wq::wm_BK_MSG_ALARM_QUERY_EVENTS, 0, reinterpret_cast<LPARAM>(&shownNotice));
+    ASSERT_EQ(view.Report().GetRecords()->GetCount(), 1);
+
     const auto a = AddClip("a");
     a->GetStreamSourceParams().host = "127.0.0.1";
     a->GetStreamSourceParams().user = "admin";
+    a->GetStreamSourceParams().channel = wq::MakeChannel(1, 0);
     const auto b = AddClip("b");
     b->GetStreamSourceParams().host = "127.0.0.1";
     Pump();
@@ -390,25 +458,24 @@ TEST_F(SpoolerWindowTest, AClipsReportIsWrittenFromTheThirdEventReplyBeforeItsEx
     dialog.SetFolder(out.path().c_str());
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(wq::CSpoolerSaveItemDlg::kStartId, BN_CLICKED), 0);
     EXPECT_TRUE(a->requests.empty()) << "the export waits for its events";
+    // An answer of another search changes nothing.
+    dialog.SendMessage(wq::wm_BK_MSG_ALARM_QUERY_EVENTS, 0, reinterpret_cast<LPARAM>(&shownNotice));
+    EXPECT_FALSE(std::filesystem::exists(out / "a.log"));
 
-    wq::CSearchEventLogObjContainer events;
-    wq::CEventLogObj event;
-    event.category_name = u"System";
-    event.begin_time = u"2011-03-13 07:06:40";
-    event.type_text = u"Login, ok";
-    event.detail = u"admin, from 10.0.0.1";
-    events.results.Push(event);
-    wq::KernelNotice notice = wq::MakeNotice(&events);
-    for (int i = 0; i < 2; ++i)
-        dialog.SendMessage(wq::wm_BK_MSG_ALARM_QUERY_EVENTS, 0, reinterpret_cast<LPARAM>(&notice));
-    EXPECT_FALSE(std::filesystem::exists(out / "a.log")) << "the first two replies only count down";
-    dialog.SendMessage(wq::wm_BK_MSG_ALARM_QUERY_EVENTS, 0, reinterpret_cast<LPARAM>(&notice));
+    // The recorder answers the three searches: the report lists every category's event of the
+    // range, and then the export starts.
+    ASSERT_TRUE(pelion::settings::test::PumpUntil([&] { return std::filesystem::exists(out / "a.log"); }));
     const std::string report = wq::testing::ReadFile(out / "a.log");
     EXPECT_EQ(report.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_NE(report.find("[Export Information]\r\nUser: admin\r\n"), std::string::npos) << report;
     EXPECT_NE(report.find("Output File: a.ava  \r\n"), std::string::npos) << report;
-    EXPECT_NE(report.find("Login; ok admin; from 10.0.0.1"), std::string::npos) << report;
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_NE(report.find(shownTime(events[i].second)), std::string::npos) << events[i].first << " in " << report;
+    EXPECT_EQ(report.find(shownTime(events[3].second)), std::string::npos) << report;
     ASSERT_EQ(a->requests.size(), 1u);
+    // The operator's view kept its own answer: nothing emptied it, nothing of the report's
+    // searches reached it.
+    EXPECT_EQ(view.Report().GetRecords()->GetCount(), 1);
 
     // The second's report exists: it starts at once, without searches.
     a->SetLastPacketTime(1300000009);
@@ -416,6 +483,7 @@ TEST_F(SpoolerWindowTest, AClipsReportIsWrittenFromTheThirdEventReplyBeforeItsEx
     dialog.PollCurrentJob();
     EXPECT_EQ(b->requests.size(), 1u);
     EXPECT_EQ(wq::testing::ReadFile(out / "b.log"), "kept");
+    view.DestroyWindow();
 }
 
 } // namespace

@@ -55,6 +55,7 @@ BEGIN_MESSAGE_MAP(CSpoolerItem, CWnd)
     ON_WM_SIZE()
     ON_WM_SETCURSOR()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 void CSpoolerItem::SetPictureOpener(std::function<void(const std::u16string&)> opener)
@@ -109,6 +110,13 @@ BOOL CSpoolerItem::OnSetCursor(CWnd*, UINT, UINT)
 {
     ::SetCursor(LoadCursorW(nullptr, IDC_HAND));
     return TRUE;
+}
+
+HBRUSH CSpoolerItem::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
+{
+    if (control != nullptr && control->GetSafeHwnd() == m_check.GetSafeHwnd())
+        return m_check.CtlColor(dc);
+    return CWnd::OnCtlColor(dc, control, kind);
 }
 
 void CSpoolerItem::OnLButtonDblClk(UINT flags, CPoint point)

@@ -8,6 +8,7 @@
 //
 // Threads: user-interface thread; the job's progress is read through its locked accessors.
 
+#include "Pelion/spooler/window/CSpoolerCheckBox.h"
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Controls2.h"
 
@@ -55,6 +56,7 @@ protected:
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -66,7 +68,7 @@ private:
     std::unique_ptr<CPicture> m_thumbnail;
     std::unique_ptr<CPicture> m_background;
     CToolTipCtrl m_tip;
-    CButton m_check;
+    CTransparentCheckBox m_check;
     double m_shownProgress = -1;
     int64_t m_shownSize = -1;
     bool m_shownFailed = false;

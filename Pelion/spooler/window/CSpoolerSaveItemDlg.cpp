@@ -25,6 +25,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -250,7 +251,8 @@ void CSpoolerSaveItemDlg::Prepare(const Tiles* tiles, HWND owner)
     m_allTiles = tiles;
     CollectForbiddenStorage();
     m_index = 0;
-    m_pendingReplies = 0;
+    m_reportRequests.clear();
+    m_reportEvents.reset();
     m_folder.EnableWindow(TRUE);
     m_start.EnableWindow(TRUE);
     m_stop.EnableWindow(FALSE);
@@ -471,23 +473,46 @@ bool CSpoolerSaveItemDlg::AskForReportEvents(CSpoolerElement& job)
     }
     CString channel;
     channel.Format(u"%d:%d", int(params.channel.number), int(params.channel.sub));
-    m_kernel->ClearSearchEventList();
-    GUID transaction{};
-    m_kernel->QueryVantorAlarmSearchEvents(unit, u"19:0", 10000, begin, end, u"", u"", transaction);
-    m_kernel->QueryVantorAlarmSearchEvents(unit, u"21:0", 10000, begin, end, user, u"", transaction);
-    m_kernel->QueryVantorAlarmSearchEvents(unit, u"20:0", 10000, begin, end, u"", channel, transaction);
-    m_pendingReplies = 3;
-    return true;
+    // Three searches, each answered under its own transaction: system, user and camera events.
+    // The operator's event-log view is neither emptied nor filled by them.
+    m_reportRequests.clear();
+    m_reportEvents = std::make_unique<CEventLogObjContainer>();
+    const struct {
+        const WCHAR* source;
+        const WCHAR* user;
+        const WCHAR* channel;
+    } searches[] = {{u"19:0", u"", u""}, {u"21:0", user, u""}, {u"20:0", u"", channel}};
+    for (const auto& search : searches) {
+        GUID transaction{};
+        m_kernel->QueryVantorAlarmSearchEvents(unit, search.source, 10000, begin, end, search.user, search.channel,
+                                               transaction);
+        if (transaction != GUID{}) // nothing sent (the recorder is gone): no answer will come
+            m_reportRequests.push_back(transaction);
+    }
+    if (m_reportRequests.size() == std::size(searches))
+        return true;
+    // A report without every search's events would be wrong: the clip waits, as one whose
+    // recorder is unknown does, until the user stops the task.
+    m_reportRequests.clear();
+    m_reportEvents.reset();
+    return false;
 }
 
 LRESULT CSpoolerSaveItemDlg::OnEventSearchReply(WPARAM, LPARAM lParam)
 {
-    if (m_pendingReplies <= 0)
-        return 0; // not ours (another window's search)
-    if (--m_pendingReplies > 0)
+    const auto* reply = NoticeObject<CSearchEventLogObjContainer>(lParam);
+    if (reply == nullptr || !m_reportEvents)
         return 0;
-    const auto* events = NoticeObject<CSearchEventLogObjContainer>(lParam);
-    if (events != nullptr && m_index >= 0 && size_t(m_index) < m_batch.size()) {
+    const auto asked = std::find(m_reportRequests.begin(), m_reportRequests.end(), reply->request);
+    if (asked == m_reportRequests.end())
+        return 0; // another search's answer
+    m_reportRequests.erase(asked);
+    for (int i = 0; i < reply->results.GetCount(); ++i)
+        m_reportEvents->Push(reply->results.Get(i));
+    if (!m_reportRequests.empty())
+        return 0;
+    const std::unique_ptr<CEventLogObjContainer> events = std::move(m_reportEvents);
+    if (m_index >= 0 && size_t(m_index) < m_batch.size()) {
         const auto job = m_batch[size_t(m_index)]->GetJob();
         if (job->GetProgress() < 100) {
             if (WriteExportReport(*job, *events)) {
@@ -498,12 +523,10 @@ LRESULT CSpoolerSaveItemDlg::OnEventSearchReply(WPARAM, LPARAM lParam)
             }
         }
     }
-    if (m_kernel != nullptr)
-        m_kernel->ClearSearchEventList();
     return 0;
 }
 
-bool CSpoolerSaveItemDlg::WriteExportReport(CSpoolerElement& job, const CSearchEventLogObjContainer& reply)
+bool CSpoolerSaveItemDlg::WriteExportReport(CSpoolerElement& job, CEventLogObjContainer events)
 {
     auto* clip = dynamic_cast<CSpoolerElementClip*>(&job);
     const std::u16string path = GetReportPath(job);
@@ -546,7 +569,6 @@ bool CSpoolerSaveItemDlg::WriteExportReport(CSpoolerElement& job, const CSearchE
     text += line(u"@#Output File: %s@@2-47-090806", names);
     text += u"\r\n";
     text += Tr(u"@#[Events]@@2-47-090806") + u"\r\n";
-    CEventLogObjContainer events = reply.results;
     events.SortByBeginTime();
     for (int i = 0; i < events.GetCount(); ++i) {
         const CEventLogObj event = events.Get(i);
@@ -727,7 +749,8 @@ void CSpoolerSaveItemDlg::StopWork()
     KillTimer(kPollTimer);
     if (m_index >= 0 && size_t(m_index) < m_batch.size())
         m_batch[size_t(m_index)]->GetJob()->Stop();
-    m_pendingReplies = 0;
+    m_reportRequests.clear();
+    m_reportEvents.reset();
     SetWorking(false);
 }
 

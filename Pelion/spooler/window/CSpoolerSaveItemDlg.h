@@ -27,6 +27,7 @@ namespace wq {
 
 class CSpoolerElement;
 class CSpoolerItem;
+class CEventLogObjContainer;
 class TarselBackground;
 
 /** The folder field: a browse edit that chooses a folder, the chooser in the program's look. */
@@ -115,7 +116,7 @@ private:
     void StartCurrentJob();
     /** Sends the three event searches of a clip's report; false when it cannot be asked for. */
     bool AskForReportEvents(CSpoolerElement& job);
-    bool WriteExportReport(CSpoolerElement& job, const class CSearchEventLogObjContainer& events);
+    bool WriteExportReport(CSpoolerElement& job, CEventLogObjContainer events);
     void CopySnapshotFiles(CSpoolerElement& job);
     /** Copies the files a complete clip wrote outside the chosen folder into it. */
     void CopyExportedFiles(const CSpoolerElement& job, const std::vector<std::u16string>& files);
@@ -128,7 +129,10 @@ private:
     TarselBackground* m_kernel;
     bool m_inUse = false;
     int m_index = 0;
-    int m_pendingReplies = 0;
+    /** The event searches of the current clip's report still unanswered, by transaction; their
+     *  answers gathered so far. Another search's answers (the operator's) are not the report's. */
+    std::vector<GUID> m_reportRequests;
+    std::unique_ptr<CEventLogObjContainer> m_reportEvents;
     Tiles m_batch;
     int m_errors = 0;
     CButton m_start;

@@ -13,6 +13,7 @@ namespace wq {
 
 BEGIN_MESSAGE_MAP(CSpoolerToolBar, CWnd)
     ON_WM_ERASEBKGND()
+    ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 CSpoolerToolBar::CSpoolerToolBar() = default;
@@ -119,6 +120,13 @@ BOOL CSpoolerToolBar::PreTranslateMessage(MSG* msg)
         if (button != nullptr && button->GetSafeHwnd() != nullptr)
             button->PreTranslateMessage(msg);
     return CWnd::PreTranslateMessage(msg);
+}
+
+HBRUSH CSpoolerToolBar::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
+{
+    if (control != nullptr && control->GetSafeHwnd() == m_all.GetSafeHwnd())
+        return m_all.CtlColor(dc);
+    return CWnd::OnCtlColor(dc, control, kind);
 }
 
 BOOL CSpoolerToolBar::OnEraseBkgnd(CDC* dc)

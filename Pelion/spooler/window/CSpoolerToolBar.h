@@ -6,6 +6,7 @@
 //
 // Threads: user-interface thread.
 
+#include "Pelion/spooler/window/CSpoolerCheckBox.h"
 #include "platform/mfc/Controls.h"
 
 #include <functional>
@@ -40,6 +41,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -47,7 +49,7 @@ private:
 
     std::unique_ptr<CButtonST> m_download;
     std::unique_ptr<CButtonST> m_delete;
-    CButton m_all;
+    CSpoolerToolBarButton m_all;
     CSpoolerItemContainer* m_container = nullptr;
     const SpoolerPlayer* m_player = nullptr;
     void StopPlayer();

@@ -652,6 +652,12 @@ void CViewerWnd::SetPlayRange(bool enabled, double begin, double end, bool forwa
 
 // --- settings ----------------------------------------------------------------------------------
 
+void CViewerWnd::EnableDecodeRender(bool decode, bool render)
+{
+    if (m_operator)
+        m_operator->enableDecodeRender(decode, render);
+}
+
 void CViewerWnd::SetViewerId(int32_t id)
 {
     if (m_operator)

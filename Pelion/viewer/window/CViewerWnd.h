@@ -126,6 +126,9 @@ public:
     /** Who starts a drag of this viewer (the cell); none: the viewer cannot be dragged. */
     void SetDragDropHandler(IDragDropHandler* handler) { m_dragHandler = handler; }
     void SetViewerId(int32_t id);
+    /** Whether the viewer's pipeline decodes and draws its pictures (the test pattern's
+     *  "nodecode" and "norender"); both on unless switched off. */
+    void EnableDecodeRender(bool decode, bool render);
     void SetIdHint(const std::u16string& text);
     int32_t ShowOverlayBits(uint32_t bits, bool on);
     void SetSync(bool on);

@@ -143,6 +143,8 @@ public:
         rec("channelState", time);
     }
     void setSearchMode(bool on) override { rec("searchMode", on); }
+    void setDecodeEnabled(bool on) override { rec("decode", on); }
+    void setRenderEnabled(bool on) override { rec("render", on); }
     void setIdHint(const std::string& text) override { rec("idHint", text); }
     bool startExport(const NetworkSourceInitData& params, const std::u16string&, double startTime, double duration,
                      int pictureIndex, int newFile) override

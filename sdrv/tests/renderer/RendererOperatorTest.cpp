@@ -281,6 +281,19 @@ TEST_F(RendererOperatorTest, PicturesReportTheirSizeAndDescribeThemselves)
     EXPECT_EQ(sizes.size(), 1u) << "reported only when it changes";
 }
 
+TEST_F(RendererOperatorTest, WithRenderingOffPicturesAreTakenInTheirTimeAndNotDrawn)
+{
+    op.setRenderEnabled(false);
+    Present(std::make_shared<HeaderData>(kCodecH264, 1, 25, 704, 480));
+    auto picture = SolidPicture(64, 48, 16, 128, 128);
+    Present(std::make_shared<VideoData>(PacketType{1, 1}, 1000.0, Channel::retval{}, VideoData::Pictures{picture}));
+    EXPECT_EQ(op.queued(), 0u) << "not held back";
+    EXPECT_TRUE(sizes.empty()) << "no picture reached the window";
+    op.setRenderEnabled(true);
+    Present(std::make_shared<VideoData>(PacketType{1, 1}, 1000.04, Channel::retval{}, VideoData::Pictures{picture}));
+    EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{64, 48}}));
+}
+
 TEST_F(RendererOperatorTest, ARegionOfInterestHoldsBackEventsAndTexts)
 {
     Present(std::make_shared<HeaderData>(kCodecH264, 1, 25, 64, 48));

@@ -539,5 +539,9 @@ bool FakeViewerOperator::snapshot(const std::u16string& path, int type)
 void FakeViewerOperator::setViewerId(int32_t id) { record(Line("setViewerId", id)); }
 void FakeViewerOperator::setIdHint(const std::string& text) { record(Line("setIdHint", text)); }
 void FakeViewerOperator::setSearchMode(bool on) { record(Line("setSearchMode", on)); }
+void FakeViewerOperator::enableDecodeRender(bool decode, bool render)
+{
+    record(Line("enableDecodeRender", decode, render));
+}
 
 } // namespace wq::test

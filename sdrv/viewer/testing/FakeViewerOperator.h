@@ -181,6 +181,7 @@ public:
     void setViewerId(int32_t id) override;
     void setIdHint(const std::string& text) override;
     void setSearchMode(bool on) override;
+    void enableDecodeRender(bool decode, bool render) override;
 
     /** The display flags set so far. */
     uint32_t displayFlags() const;
