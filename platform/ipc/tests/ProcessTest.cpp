@@ -115,11 +115,16 @@ TEST(ProcessTest, FiguresOfThisProcessAndTheSystem)
     SystemTimes before, after;
     ASSERT_EQ(GetSystemTimes(before), ERROR_SUCCESS);
     EXPECT_GE(before.kernel, before.idle); // kernel time includes idle time
+    // The kernel counts a process's time in clock ticks: spin until a tick has been charged
+    // (a fixed amount of work may end inside one tick on a fast processor), for at most 5 s.
     ProcessTimes own;
     volatile uint64_t spin = 0;
-    for (int i = 0; i < 20000000; ++i)
-        spin = spin + static_cast<uint64_t>(i);
-    ASSERT_EQ(GetCurrentProcessTimes(own), ERROR_SUCCESS);
+    const DWORD started = ::GetTickCount();
+    do {
+        for (int i = 0; i < 1000000; ++i)
+            spin = spin + static_cast<uint64_t>(i);
+        ASSERT_EQ(GetCurrentProcessTimes(own), ERROR_SUCCESS);
+    } while (own.user + own.kernel == 0 && ::GetTickCount() - started < 5000);
     ASSERT_EQ(GetSystemTimes(after), ERROR_SUCCESS);
     EXPECT_GE(after.kernel + after.user, before.kernel + before.user);
     EXPECT_GT(own.user + own.kernel, 0u);
