@@ -44,6 +44,12 @@ endif()
 option(WQ_UNITY "Compile each target's sources in batches (unity build)" ON)
 set(CMAKE_UNITY_BUILD ${WQ_UNITY})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+# In a batch every source is an included file, and GCC then takes a class of a source that holds
+# a type of its unnamed namespace for one of a header: the header checks (never batched) keep the
+# warning where it means something.
+if(WQ_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
 
 # Linking: mold where it is installed, else lld, else the default linker. Both link the tree's
 # large test programs several times faster than the default, and take the same options.

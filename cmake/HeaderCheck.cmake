@@ -59,6 +59,9 @@ function(_wq_check_target_headers target)
   # Only parsed: code and debug information of a header on its own are never used. Nothing is
   # optimised either, which parses about a tenth quicker.
   target_compile_options(${target}_headers PRIVATE -O0)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target}_headers PRIVATE -Wsubobject-linkage)
+  endif()
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     set_target_properties(${target}_headers PROPERTIES
       CXX_COMPILER_LAUNCHER ${CMAKE_SOURCE_DIR}/cmake/syntax-only)
