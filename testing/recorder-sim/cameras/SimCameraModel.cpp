@@ -7,6 +7,7 @@
 #include "platform/msxml/XmlDom.h"
 #include "testing/recorder-sim/BrokerService.h"
 #include "testing/recorder-sim/ReplyTable.h"
+#include "xutil/domain.h"
 #include "xutil/wq_namespace.h"
 
 namespace wq::sim {
@@ -50,6 +51,13 @@ Reply Failure(const std::string& type)
 
 } // namespace
 
+bool SimCameraModel::ChannelOrder::operator()(const std::string& a, const std::string& b) const
+{
+    const Channel::retval x = ParseChannel(a);
+    const Channel::retval y = ParseChannel(b);
+    return x != y ? x < y : a < b;
+}
+
 SimCameraModel::SimCameraModel() = default;
 SimCameraModel::~SimCameraModel() = default;
 
@@ -72,6 +80,15 @@ size_t SimCameraModel::ChannelCount() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_channels.size();
+}
+
+std::vector<std::string> SimCameraModel::ChannelIds() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<std::string> ids;
+    for (const auto& entry : m_channels)
+        ids.push_back(entry.first);
+    return ids;
 }
 
 void SimCameraModel::Install(ReplyTable& replies, BrokerService& broker)

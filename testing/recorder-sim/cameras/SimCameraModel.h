@@ -42,15 +42,21 @@ public:
      *  there is no such channel. */
     std::string Detail(const std::string& id) const;
     size_t ChannelCount() const;
+    /** The cameras' ids in the recorder's order: by channel number, then sub-index. */
+    std::vector<std::string> ChannelIds() const;
 
 private:
+    /** Ids in the order of the channels they name ("2:0" before "10:0"), as a recorder lists them. */
+    struct ChannelOrder {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
     Reply ChannelList() const;
     Reply DetailReply(const WQMBMessage& request) const;
     Reply Update(const WQMBMessage& request, BrokerService& broker);
     std::string DetailLocked(const std::string& id) const;
 
     mutable std::mutex m_mutex;
-    std::map<std::string, std::unique_ptr<CEleChannel>> m_channels; //< by channel id
+    std::map<std::string, std::unique_ptr<CEleChannel>, ChannelOrder> m_channels; //< by channel id
     std::map<std::string, std::string> m_names;
 };
 
