@@ -819,6 +819,50 @@ TEST_F(PelionVideoTest, StartedAndEndedAgainInOneProcessItLeavesNoDescribeSessio
     }
 }
 
+TEST_F(PelionVideoTest, TheAdministratorMayRecordSnapAndExportEveryLiveCamera)
+{
+    CPelionApp app;
+    CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONRights");
+    ASSERT_NE(frame, nullptr);
+    CPatternWnd* pattern = dynamic_cast<CMainPattern*>(frame->MainView()->Pattern())->Pattern();
+    for (size_t block : {0u, 1u}) {
+        CViewerWnd* viewer = pattern->Cell(size_t(pattern->Display().viewerIds.at(block) - 1))->GetViewer();
+        // The recorder's rights name its cameras as its channel list does; a viewer asks for them
+        // so, and its stream's authority arrives with the describe session.
+        ASSERT_TRUE(PumpUntil([&] {
+            return viewer->GetOperator() != nullptr && viewer->GetOperator()->hasManualRecordAuthority();
+        }, 30000)) << "block " << block;
+        EXPECT_TRUE(viewer->IsCapable(6)) << "snapshot, block " << block;
+        EXPECT_TRUE(viewer->IsCapable(7)) << "export, block " << block;
+    }
+    ASSERT_TRUE(EndProgram(frame));
+    EXPECT_EQ(app.ExitInstance(), 1);
+}
+
+TEST_F(PelionVideoTest, ARecorderBackOnAnotherStreamPortPlaysThereAgain)
+{
+    CPelionApp app;
+    CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONRestart");
+    ASSERT_NE(frame, nullptr);
+    CPatternWnd* pattern = dynamic_cast<CMainPattern*>(frame->MainView()->Pattern())->Pattern();
+    auto viewer = [&](size_t block) {
+        return pattern->Cell(size_t(pattern->Display().viewerIds.at(block) - 1))->GetViewer();
+    };
+    ASSERT_TRUE(PumpUntil([&] { return viewer(0)->PresentedFrames() > 0 && viewer(1)->PresentedFrames() > 0; }, 30000));
+    const uint16_t before = sim->streamPort();
+
+    // The recorder restarts with another stream port: the program signs in again, reads the new
+    // port, and both tiles, opened with the old one, play from the new one.
+    ASSERT_TRUE(sim->restart(0)) << sim->error();
+    ASSERT_NE(sim->streamPort(), before);
+    ASSERT_TRUE(PumpUntil([&] { return sim->stream()->streamCount(wq::sim::kLiveStream) >= 2; }, 60000))
+        << "live streams on the new port: " << sim->stream()->streamCount(wq::sim::kLiveStream);
+    const int shown = viewer(0)->PresentedFrames();
+    EXPECT_TRUE(PumpUntil([&] { return viewer(0)->PresentedFrames() > shown; }, 30000)) << "no new picture";
+    ASSERT_TRUE(EndProgram(frame));
+    EXPECT_EQ(app.ExitInstance(), 1);
+}
+
 class LogonDialogTest : public PelionProgramTest {
 protected:
     /** The dialog, modeless, on the test's kernel; the rows come from the kernel's recorders. */
