@@ -168,7 +168,9 @@ int32_t WQSP2Source::disconnect()
         const char s = sessionState();
         if (s == 'I')
             return RET_OK;
-        if (InStates(s, "BLS") && stop() != RET_OK)
+        // A stream is stopped while the recorder can still hear it; a session whose connection
+        // has ended (the recorder went away) is only closed.
+        if (InStates(s, "BLS") && isConnected() && stop() != RET_OK)
             SOURCE_ERROR(m_log, "[WQSP2Source::disconnect] stop failed, ch: [%s]", ch());
         const bool closed = m_session->close();
         m_session.reset();
