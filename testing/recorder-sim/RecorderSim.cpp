@@ -96,11 +96,6 @@ bool CameraEventFromText(const std::string& text, CameraEvent& out)
     return false;
 }
 
-const char* CameraEventText(CameraEvent kind)
-{
-    return InfoOf(kind).text;
-}
-
 std::string GeneratedRecordingsParent()
 {
     // The user's own choice of a scratch place first; otherwise the user's cache, never a folder

@@ -36,7 +36,6 @@ enum class CameraEvent {
 
 /** "motion", "vloss" or "sensor"; false for any other text. */
 bool CameraEventFromText(const std::string& text, CameraEvent& out);
-const char* CameraEventText(CameraEvent kind);
 
 struct RecorderSimOptions {
     std::string bindAddress = "127.0.0.1";

@@ -92,9 +92,13 @@ bool NumberArg(const char* text, long low, long high, long& out)
 void ReadCommands(wq::sim::RecorderSim& sim, const wq::concurrency::StopToken& stop)
 {
     wq::sim::CommandLines lines;
-    const auto quit = [] { ::kill(::getpid(), SIGTERM); };
+    bool quitting = false; // no command after "quit" runs, whatever else was already written
+    const auto quit = [&quitting] {
+        quitting = true;
+        ::kill(::getpid(), SIGTERM);
+    };
     char buffer[512];
-    while (!stop.stopRequested()) {
+    while (!stop.stopRequested() && !quitting) {
         pollfd input{STDIN_FILENO, POLLIN, 0};
         const int ready = ::poll(&input, 1, 200); // the stop is looked at five times a second
         if (ready < 0 && errno != EINTR)
@@ -105,6 +109,8 @@ void ReadCommands(wq::sim::RecorderSim& sim, const wq::concurrency::StopToken& s
         if (n <= 0)
             return; // the input ended: the simulator runs on until it is stopped
         lines.feed(buffer, static_cast<size_t>(n), [&](const std::string& line, bool tooLong) {
+            if (quitting)
+                return;
             const std::string answer = tooLong ? "error the line is too long" : wq::sim::RunSimCommand(sim, line, quit);
             std::printf("%s\n", answer.c_str());
             std::fflush(stdout);

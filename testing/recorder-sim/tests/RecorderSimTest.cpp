@@ -590,6 +590,25 @@ TEST(RecorderSimProgramTest, HelpListsEveryOptionAndFault)
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
 }
 
+TEST(RecorderSimProgramTest, AnswersTheCommandsOfItsStandardInputLineByLineUntilQuit)
+{
+    FILE* program = ::popen("printf 'alarm motion 2:0\\nend 1\\nalarm vloss 7:0\\nquit\\nalarm motion\\n' | " WQ_SIM_PROGRAM
+                            " --port 0 --commands",
+                            "r");
+    ASSERT_TRUE(program);
+    std::vector<std::string> lines;
+    char line[256];
+    while (std::fgets(line, sizeof line, program))
+        lines.emplace_back(line, std::strcspn(line, "\n"));
+    EXPECT_EQ(::pclose(program), 0);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].rfind("broker port ", 0), 0u);
+    EXPECT_EQ(lines[1].rfind("stream port ", 0), 0u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()),
+              (std::vector<std::string>{"alarm 1", "ended 1", "error no camera 7:0", "bye"}))
+        << "nothing after quit";
+}
+
 TEST(RecorderSimProgramTest, PrintsItsPort)
 {
     FILE* program = ::popen(WQ_SIM_PROGRAM " --port 0 --account a:b & echo $! ; wait", "r");
