@@ -4,6 +4,7 @@
 add_library(wq_sdrv_sources STATIC
   stream_source/SourceLog.cpp stream_source/SourceLog.h
   stream_source/NetworkSourceInitData.cpp stream_source/NetworkSourceInitData.h
+  stream_source/StreamPorts.cpp stream_source/StreamPorts.h
   stream_source/SourceInterface.cpp stream_source/SourceInterface.h
   stream_source/EventRecords.cpp stream_source/EventRecords.h
   stream_source/FileTimeline.cpp stream_source/FileTimeline.h
@@ -31,6 +32,7 @@ wq_add_test(sdrv_sources_tests
     tests/sources/RecordingListener.h
     tests/sources/StreamSourceOperatorTest.cpp
     tests/sources/DescribeOperatorTest.cpp
+    tests/sources/StreamPortsTest.cpp
   LIBS wq_sdrv_sources wq_recorder_sim_stream
 )
 

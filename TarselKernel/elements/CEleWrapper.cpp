@@ -6,6 +6,7 @@
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/elements/CElementBase.h"
 #include "TarselKernel/elements/ElementDirectory.h"
+#include "xutil/domain.h"
 
 namespace wq {
 
@@ -163,12 +164,17 @@ void CEleWrapper::SortByChannelSeq()
 
 void CEleWrapper::SortByChannelSeq(const std::function<CElementBase*(GUID)>& resolve)
 {
-    // Each child's key is looked up once, not per comparison.
-    std::vector<std::pair<int64_t, std::shared_ptr<CEleWrapper>>> keyed;
+    // Each child's key is looked up once, not per comparison. Channels the local order does not
+    // name share one seq_id: among them the recorder's numbering decides (2:0 before 10:0),
+    // whatever order its list came in.
+    using Key = std::pair<int64_t, Channel::retval>;
+    std::vector<std::pair<Key, std::shared_ptr<CEleWrapper>>> keyed;
     keyed.reserve(m_children.size());
     for (auto& child : m_children) {
         const auto* channel = dynamic_cast<const CEleChannel*>(resolve ? resolve(child->m_elementGuid) : nullptr);
-        keyed.emplace_back(channel != nullptr ? int64_t{channel->seq_id} : int64_t{INT_MAX} + 1, std::move(child));
+        const Key key = channel != nullptr ? Key{channel->seq_id, ParseChannel(channel->channel_id.ToUtf8())}
+                                           : Key{int64_t{INT_MAX} + 1, Channel::retval{}};
+        keyed.emplace_back(key, std::move(child));
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < keyed.size(); ++i)

@@ -75,8 +75,10 @@ public:
     void CopyHierarchy(const CEleWrapper* source);
 
     /** Reorders the direct children by the `seq_id` of the channel each stands for, smallest
-     *  first; children whose element is missing or not a channel go last. The channel is looked
-     *  up with `resolve` (by default the element directory's GetElementBase). */
+     *  first, and channels of one `seq_id` (every channel the local order does not name) by their
+     *  channel number and sub-index; children whose element is missing or not a channel go last.
+     *  The channel is looked up with `resolve` (by default the element directory's
+     *  GetElementBase). */
     void SortByChannelSeq();
     void SortByChannelSeq(const std::function<CElementBase*(GUID)>& resolve);
 

@@ -1,6 +1,7 @@
 #include "sdrv/describe_source/DescribeManager_.h"
 
 #include "sdrv/stream_source/SourceLog.h"
+#include "sdrv/stream_source/StreamPorts.h"
 #include "xutil/wq_unicode.h"
 
 #include <log4cpp/Category.hh>
@@ -97,7 +98,8 @@ void DescribeManager_::connect(IDescribeListerner* listener, const NetworkSource
     std::shared_ptr<DescribeOperator> session;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        const std::string key = RecorderKey(data.host, data.port);
+        // A tile that names a recorder's former stream port shares the session of its current one.
+        const std::string key = RecorderKey(data.host, stream_ports::Follow(data.host, data.port));
         m_listeners[listener] = key;
         session = sessionFor(key);
     }

@@ -6,6 +6,7 @@
 #include "sdrv/stream_source/EventRecords.h"
 #include "sdrv/stream_source/QueryData.h"
 #include "sdrv/stream_source/SourceLog.h"
+#include "sdrv/stream_source/StreamPorts.h"
 #include "sdrv/stream_source/StreamData.h"
 #include "wqsp2/wqcp2_describe_resp.h"
 #include "wqsp2/wqsp2_cli_handler.h"
@@ -106,10 +107,11 @@ int32_t DescribeSource::connect()
         }
         m_client = CreateWQSP2Client(m_clock);
         m_client->session().setArrivalHook(m_arrivalHook);
-        const ACE_INET_Addr address(static_cast<u_short>(m_data.port), m_data.host.c_str());
+        // A recorder that restarted on another stream port is reached where it is now.
+        const int32_t port = stream_ports::Follow(m_data.host, m_data.port);
+        const ACE_INET_Addr address(static_cast<u_short>(port), m_data.host.c_str());
         if (!m_client->connect(address, &m_requestTimeout)) {
-            SOURCE_ERROR(m_log, "[DescribeSource::connect] fail to connect! server = %s:%d", m_data.host.c_str(),
-                         m_data.port);
+            SOURCE_ERROR(m_log, "[DescribeSource::connect] fail to connect! server = %s:%d", m_data.host.c_str(), port);
             return RET_IOERROR;
         }
         // Without a bound a recorder that never answers would hold the operator's thread.

@@ -1,6 +1,7 @@
 #include "sdrv/stream_source/WQSP2Source.h"
 
 #include "sdrv/stream_source/SourceLog.h"
+#include "sdrv/stream_source/StreamPorts.h"
 #include "sdrv/stream_source/StreamData.h"
 #include "wqsp2/wqsp2_cli_handler.h"
 #include "wqsp2/wqsp2_client.h"
@@ -127,11 +128,12 @@ int32_t WQSP2Source::connect()
             if (InStates(s, "SBLC") && disconnect() != RET_OK)
                 SOURCE_ERROR(m_log, "[WQSP2Source::connect] disconnect failed");
         }
-        const ACE_INET_Addr address(static_cast<u_short>(m_params.port), m_params.host.c_str());
+        // A recorder that restarted on another stream port is reached where it is now.
+        const int32_t port = stream_ports::Follow(m_params.host, m_params.port);
+        const ACE_INET_Addr address(static_cast<u_short>(port), m_params.host.c_str());
         m_session = CreateWQSP2Client(m_clock);
         if (!m_session->connect(address, &m_requestTimeout)) {
-            SOURCE_ERROR(m_log, "[WQSP2Source::connect] connect failed, host:[%s:%d]", m_params.host.c_str(),
-                         m_params.port);
+            SOURCE_ERROR(m_log, "[WQSP2Source::connect] connect failed, host:[%s:%d]", m_params.host.c_str(), port);
             return RET_IOERROR;
         }
         // The client would wait for this describe without a bound; a recorder that never answers
@@ -166,7 +168,9 @@ int32_t WQSP2Source::disconnect()
         const char s = sessionState();
         if (s == 'I')
             return RET_OK;
-        if (InStates(s, "BLS") && stop() != RET_OK)
+        // A stream is stopped while the recorder can still hear it; a session whose connection
+        // has ended (the recorder went away) is only closed.
+        if (InStates(s, "BLS") && isConnected() && stop() != RET_OK)
             SOURCE_ERROR(m_log, "[WQSP2Source::disconnect] stop failed, ch: [%s]", ch());
         const bool closed = m_session->close();
         m_session.reset();

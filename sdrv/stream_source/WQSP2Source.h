@@ -107,6 +107,8 @@ private:
     int32_t onIOError();
     /** Logs a caught exception of `operation` and adds this place to its trail. */
     void logException(const char* operation, BaseException& e, int line);
+    /** True while the session's connection is up; otherwise logs that `operation` was not sent. */
+    bool connectionLasts(const char* operation);
     /** Runs a request of 7.114's common pattern: the session and state checks, then `send`;
      *  false (logged) on any failure. */
     template <typename Send>

@@ -43,6 +43,16 @@ int16_t Clamp16(int32_t value)
 
 } // namespace
 
+bool WQSP2Source::connectionLasts(const char* operation)
+{
+    // The session of a recorder that went away stays until the operator reconnects; a request
+    // handed to it would only be refused by the client. Nothing is lost that could be sent.
+    if (isConnected())
+        return true;
+    SOURCE_INFO(m_log, "[WQSP2Source::%s] not sent: the connection has ended, ch: [%s]", operation, ch());
+    return false;
+}
+
 template <typename Send>
 bool WQSP2Source::request(const char* operation, const char* nullText, const char* initText, Send send)
 {
@@ -54,6 +64,8 @@ bool WQSP2Source::request(const char* operation, const char* nullText, const cha
         SOURCE_ERROR(m_log, "%s", initText);
         return false;
     }
+    if (!connectionLasts(operation))
+        return false;
     try {
         return send(*m_session);
     } catch (BaseException& e) {
@@ -240,6 +252,8 @@ bool WQSP2Source::auditLog(const char* operation, const char* separator, double 
         SOURCE_ERROR(m_log, "[WQSP2Source::%s]%sillegal state: INIT", operation, separator);
         return false;
     }
+    if (!connectionLasts(operation))
+        return false;
     try {
         const TimeValue time = ToTime(seekTime);
         const WQSP2Client::Result r = playback ? m_session->logPlayback(m_params.channel, time, &m_requestTimeout)

@@ -210,6 +210,21 @@ bool AdminModel::group(const std::string& id, SimGroup& out) const
     return true;
 }
 
+bool AdminModel::channelRightsOf(const std::string& userName,
+                                 std::map<std::string, std::vector<std::string>>& out) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto account = std::find_if(m_state->accounts.begin(), m_state->accounts.end(),
+                                      [&](const auto& a) { return a.second.name == userName; });
+    if (account == m_state->accounts.end())
+        return false;
+    const auto group = m_state->groups.find(account->second.groupId);
+    out.clear();
+    if (group != m_state->groups.end())
+        out = group->second.channelRights;
+    return true;
+}
+
 size_t AdminModel::accountCount() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -42,14 +42,14 @@ struct SimGroup {
 
 /** A recorded clip of an alarm, listed in the alarm's details. */
 struct SimAlarmClip {
-    std::string channel = "1", id = "1", begin, end;
+    std::string channel = "1:0", id = "1", begin, end;
 };
 
 struct SimAlarm {
     std::string id;          //< given by the model when empty
     std::string volume = "1";
     std::string type = "20:1"; //< class and code
-    std::string channel = "1";
+    std::string channel = "1:0"; //< the channel id, as the channel list names it
     std::string point;       //< digital input of a 20:6 or 20:7 alarm
     std::string state = "ACTIVE";
     std::string reporter = "USER_ALARM_RECORD";
@@ -69,8 +69,9 @@ struct SimEvent {
 };
 
 struct AdminModelOptions {
-    /** Channel ids the alarm source and the summary use. */
-    std::vector<std::string> channels{"1", "2"};
+    /** Channel ids ("1:0", the form of the channel list) that the built-in group's rights, the
+     *  alarm source and the summary use. */
+    std::vector<std::string> channels{"1:0", "2:0"};
     /** Store created remote-command schedule templates under other names (a recorder that the
      *  client can never satisfy). */
     bool renameRpcTemplates = false;
@@ -93,6 +94,9 @@ public:
     void setGroup(const SimGroup& group);
     bool account(const std::string& id, SimAccount& out) const;
     bool group(const std::string& id, SimGroup& out) const;
+    /** The camera functions (CAMERA_VIEW_LIVE, ...) per channel id that the group of the
+     *  account with that user name holds; false when there is no such account. */
+    bool channelRightsOf(const std::string& userName, std::map<std::string, std::vector<std::string>>& out) const;
     size_t accountCount() const;
     size_t ruleCount() const;
     /** The stored wq:rule element of the rule with that id, as the client sent it (with its id);

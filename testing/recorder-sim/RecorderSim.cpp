@@ -1,5 +1,6 @@
 #include "testing/recorder-sim/RecorderSim.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -9,11 +10,14 @@
 
 #include <cstdlib>
 
+#include "avaf/element.h"
 #include "messaging/message.h"
 #include "platform/ipc/RuntimeFolder.h"
 #include "platform/win/WinError.h"
 #include "platform/net/NetAdapters.h"
+#include "testing/recorder-sim/stream/EventXml.h"
 #include "testing/recorder-sim/stream/RecordingFolder.h"
+#include "xutil/concurrency/ActiveObject.h"
 #include "xutil/wq_init_guard.h"
 #include "xutil/xml_routine.h"
 
@@ -45,7 +49,52 @@ std::string WithAttribute(std::string text, const std::string& name, const std::
     return text;
 }
 
+struct CameraEventInfo {
+    CameraEvent kind;
+    const char* text;
+    const char* type;  //< the alarm's and the log's type
+    const char* alarm; //< the alarm's name
+};
+
+constexpr CameraEventInfo kCameraEvents[] = {
+    {CameraEvent::Motion, "motion", "20:3", "Motion"},
+    {CameraEvent::VideoLoss, "vloss", "20:1", "Video Loss"},
+    {CameraEvent::Sensor, "sensor", "20:6", "Sensor"},
+};
+
+const CameraEventInfo& InfoOf(CameraEvent kind)
+{
+    for (const CameraEventInfo& info : kCameraEvents)
+        if (info.kind == kind)
+            return info;
+    return kCameraEvents[0];
+}
+
+/** The stream packet of the event itself: what a tile of the camera shows of it. */
+std::shared_ptr<AVAFPacket> EventPacketOf(CameraEvent kind, const Channel::retval& channel, const TimeValue& time)
+{
+    switch (kind) {
+    case CameraEvent::Motion:
+        return MakeEventPacket(kPacketCamMotionAct, channel, time, MotionActivityXml(1, 80));
+    case CameraEvent::VideoLoss:
+        return MakeEventPacket(kPacketCamVloss, channel, time, VideoLostXml(channel));
+    case CameraEvent::Sensor:
+        break;
+    }
+    return nullptr; // a digital input has no event of the stream's own
+}
+
 } // namespace
+
+bool CameraEventFromText(const std::string& text, CameraEvent& out)
+{
+    for (const CameraEventInfo& info : kCameraEvents)
+        if (text == info.text) {
+            out = info.kind;
+            return true;
+        }
+    return false;
+}
 
 std::string GeneratedRecordingsParent()
 {
@@ -118,29 +167,41 @@ bool RecorderSim::start()
         stop();
         return false;
     }
-    // A client takes the ports of its streams from the recorder's basic settings: they name the
-    // ports this simulator listens on, not the defaults of the reply file.
-    if (std::shared_ptr<const Reply> basic = m_replies.find("Query.Vantor.Global.SystemBasic")) {
-        Reply patched = *basic;
-        patched.content = WithAttribute(patched.content, "msgbroker_port", std::to_string(m_broker.port()));
-        if (streamPort() != 0)
-            patched.content = WithAttribute(patched.content, "streaming_port", std::to_string(streamPort()));
-        m_replies.set("Query.Vantor.Global.SystemBasic", patched);
-    }
-    if (m_options.announce) {
-        AnnouncedIdentity identity = m_options.identity;
-        if (identity.address.empty())
-            identity.address = m_options.bindAddress == "0.0.0.0" ? platform::net::LocalIPv4Address()
-                                                                   : m_options.bindAddress;
-        identity.brokerPort = m_broker.port();
-        identity.streamPort = streamPort();
-        if (!m_announcer.start(identity)) {
-            m_error = "cannot start the announcer";
-            stop();
-            return false;
-        }
+    patchSystemBasic();
+    if (m_options.announce && !startAnnouncer()) {
+        stop();
+        return false;
     }
     return true;
+}
+
+void RecorderSim::patchSystemBasic()
+{
+    // A client takes the ports of its streams from the recorder's basic settings: they name the
+    // ports this simulator listens on, not the defaults of the reply file. The stream protocol
+    // has one port here, which both of the settings' stream ports name.
+    std::shared_ptr<const Reply> basic = m_replies.find("Query.Vantor.Global.SystemBasic");
+    if (!basic)
+        return;
+    Reply patched = *basic;
+    patched.content = WithAttribute(patched.content, "msgbroker_port", std::to_string(m_broker.port()));
+    if (streamPort() != 0)
+        for (const char* name : {"streaming_port", "wqsp2_port"})
+            patched.content = WithAttribute(patched.content, name, std::to_string(streamPort()));
+    m_replies.set("Query.Vantor.Global.SystemBasic", patched);
+}
+
+bool RecorderSim::startAnnouncer()
+{
+    AnnouncedIdentity identity = m_options.identity;
+    if (identity.address.empty())
+        identity.address = m_options.bindAddress == "0.0.0.0" ? platform::net::LocalIPv4Address() : m_options.bindAddress;
+    identity.brokerPort = m_broker.port();
+    identity.streamPort = streamPort();
+    if (m_announcer.start(identity))
+        return true;
+    m_error = "cannot start the announcer";
+    return false;
 }
 
 bool RecorderSim::startStream()
@@ -173,20 +234,143 @@ bool RecorderSim::startStream()
             return false;
         }
     }
-    m_stream = std::make_unique<StreamService>(options);
-    if (!m_stream->start(m_options.bindAddress, m_options.streamPort)) {
-        m_stream.reset();
+    // The stream side grants what the account's group grants, as the broker side reports it.
+    if (options.authorities.empty() && !options.authoritiesOf)
+        options.authoritiesOf = [this](const std::string& user, std::map<Channel::retval, ChannelAuthority>& out) {
+            std::map<std::string, std::vector<std::string>> rights;
+            if (!m_admin.channelRightsOf(user, rights))
+                return false;
+            for (const auto& [id, functions] : rights) {
+                const Channel::retval channel = ParseChannel(id);
+                if (channel.number == 0)
+                    continue;
+                auto has = [&](const char* function) {
+                    return std::find(functions.begin(), functions.end(), function) != functions.end();
+                };
+                ChannelAuthority& a = out[channel];
+                a.live = has("CAMERA_VIEW_LIVE");
+                a.ptz = has("CAMERA_PTZ_CONTROL");
+                a.manualRecord = has("CAMERA_MANUAL_RECORD");
+                a.playback = has("CAMERA_VIEW_PLAYBACK");
+                a.exportClips = has("CAMERA_EXPORT");
+            }
+            return true;
+        };
+    m_streamOptions = options;
+    return openStream(m_options.streamPort);
+}
+
+bool RecorderSim::openStream(uint16_t port)
+{
+    auto stream = std::make_unique<StreamService>(m_streamOptions);
+    if (!stream->start(m_options.bindAddress, port)) {
         m_error = "cannot open the stream port";
         return false;
+    }
+    std::lock_guard<std::mutex> lock(m_streamMutex);
+    m_stream = std::move(stream);
+    return true;
+}
+
+bool RecorderSim::restart(uint16_t streamPort)
+{
+    std::unique_ptr<StreamService> old;
+    {
+        std::lock_guard<std::mutex> lock(m_streamMutex);
+        old = std::move(m_stream);
+    }
+    old.reset(); // its connections closed and its threads joined
+    m_broker.dropConnections();
+    if (m_options.stream && !openStream(streamPort))
+        return false;
+    patchSystemBasic();
+    if (m_options.announce) {
+        m_announcer.stop();
+        return startAnnouncer();
     }
     return true;
 }
 
+// ---- camera events ------------------------------------------------------------------------
+
+std::string RecorderSim::raiseCameraAlarm(CameraEvent kind, const std::string& camera)
+{
+    if (std::find(cameras().begin(), cameras().end(), camera) == cameras().end())
+        return std::string();
+    const CameraEventInfo& info = InfoOf(kind);
+    SimAlarm alarm;
+    alarm.type = info.type;
+    alarm.name = info.alarm;
+    alarm.channel = camera;
+    if (kind == CameraEvent::Sensor)
+        alarm.point = "1";
+    const std::string id = m_admin.raiseAlarm(alarm);
+    const Channel::retval channel = ParseChannel(camera);
+    const TimeValue now = TimeValue::Now();
+    std::vector<std::shared_ptr<AVAFPacket>> packets;
+    if (auto own = EventPacketOf(kind, channel, now))
+        packets.push_back(own);
+    packets.push_back(MakeEventPacket(kPacketSysWqspAlarmNotify, channel, now,
+                                      NewAlarmXml(channel, std::atoi(id.c_str()), info.alarm, now)));
+    sendEvents(packets);
+    return id;
+}
+
+bool RecorderSim::raiseCameraEvent(CameraEvent kind, const std::string& camera)
+{
+    if (std::find(cameras().begin(), cameras().end(), camera) == cameras().end())
+        return false;
+    SimEvent event;
+    event.type = InfoOf(kind).type;
+    event.params.emplace_back("index.1", camera);
+    if (kind == CameraEvent::Sensor)
+        event.params.emplace_back("index.2", "1");
+    m_admin.addEvent(event);
+    if (auto packet = EventPacketOf(kind, ParseChannel(camera), TimeValue::Now()))
+        sendEvents({packet});
+    return true;
+}
+
+void RecorderSim::sendEvents(const std::vector<std::shared_ptr<AVAFPacket>>& packets)
+{
+    std::lock_guard<std::mutex> lock(m_streamMutex);
+    if (m_stream)
+        for (const auto& packet : packets)
+            m_stream->injectPacket(packet, kEventStream);
+}
+
+bool RecorderSim::startAlarmSchedule(std::chrono::milliseconds interval)
+{
+    stopAlarmSchedule();
+    if (interval.count() <= 0 || cameras().empty())
+        return false;
+    m_schedule = std::make_unique<concurrency::ActiveObject>("wq-sim-schedule");
+    return m_schedule->start([this, interval](const concurrency::StopToken& stop) {
+        size_t turn = 0;
+        while (stop.waitFor(interval)) {
+            const CameraEventInfo& info = kCameraEvents[turn % std::size(kCameraEvents)];
+            raiseCameraAlarm(info.kind, cameras()[turn % cameras().size()]);
+            ++turn;
+        }
+    });
+}
+
+void RecorderSim::stopAlarmSchedule()
+{
+    if (m_schedule)
+        m_schedule->stop();
+    m_schedule.reset();
+}
+
 void RecorderSim::stop()
 {
+    stopAlarmSchedule();
     m_admin.stopAlarmSource();
     m_announcer.stop();
-    m_stream.reset();
+    {
+        std::lock_guard<std::mutex> lock(m_streamMutex);
+        m_stream.reset();
+    }
     m_broker.stop();
     if (!m_generatedFolder.empty()) {
         std::error_code ignored;

@@ -3,10 +3,13 @@
 // The recorder simulator: the one place that starts its services (the message broker, the
 // stream protocol beside it, and the discovery announcer that advertises their ports).
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "discovery/discovery_config.h"
 #include "testing/recorder-sim/AdminModel.h"
@@ -15,7 +18,24 @@
 #include "testing/recorder-sim/ReplyTable.h"
 #include "testing/recorder-sim/stream/StreamService.h"
 
+namespace wq {
+class AVAFPacket;
+}
+namespace wq::concurrency {
+class ActiveObject;
+}
+
 namespace wq::sim {
+
+/** The camera events a recorder raises alarms for. */
+enum class CameraEvent {
+    Motion,    //< motion began (20:3)
+    VideoLoss, //< the camera's video was lost (20:1)
+    Sensor,    //< the camera's digital input 1 became active (20:6)
+};
+
+/** "motion", "vloss" or "sensor"; false for any other text. */
+bool CameraEventFromText(const std::string& text, CameraEvent& out);
 
 struct RecorderSimOptions {
     std::string bindAddress = "127.0.0.1";
@@ -64,15 +84,46 @@ public:
     AdminModel& admin() { return m_admin; }
     Announcer& announcer() { return m_announcer; }
 
+    /** The cameras' channel ids ("1:0", ...): those of the administration model. */
+    const std::vector<std::string>& cameras() const { return m_options.admin.channels; }
+
+    /** An alarm of `kind` on the camera, as a recorder raises one: listed and notified to the
+     *  subscribers, entered in the event log, and sent as events on the running event streams.
+     *  Its id; empty when the camera is none of cameras(). */
+    std::string raiseCameraAlarm(CameraEvent kind, const std::string& camera);
+    /** The event alone, without an alarm: logged and sent on the event streams. False when the
+     *  camera is none of cameras(). */
+    bool raiseCameraEvent(CameraEvent kind, const std::string& camera);
+    /** Raises an alarm every `interval`, the first one interval after the start; the kinds
+     *  (motion, video loss, sensor) and the cameras take turns. */
+    bool startAlarmSchedule(std::chrono::milliseconds interval);
+    void stopAlarmSchedule();
+
+    /** Restarts as a recorder does: every connection dropped, the stream port opened again on
+     *  `streamPort` (0: any free one) and named by the basic settings; the broker port stays.
+     *  False (the stream port closed) when the port cannot be opened. */
+    bool restart(uint16_t streamPort);
+
 private:
     bool startStream();
+    bool openStream(uint16_t port);
+    /** The basic settings name the ports this simulator listens on. */
+    void patchSystemBasic();
+    bool startAnnouncer();
+    /** Sends `packets` on every running event stream. */
+    void sendEvents(const std::vector<std::shared_ptr<AVAFPacket>>& packets);
 
     RecorderSimOptions m_options;
     ReplyTable m_replies;
     BrokerService m_broker;
     AdminModel m_admin;
     Announcer m_announcer;
+    /** Guards m_stream against a restart while events are sent (the schedule, commands). */
+    std::mutex m_streamMutex;
     std::unique_ptr<StreamService> m_stream;
+    /** What the stream port serves: the options, generated recordings included. */
+    StreamServiceOptions m_streamOptions;
+    std::unique_ptr<concurrency::ActiveObject> m_schedule;
     std::string m_generatedFolder;
     std::string m_error;
     bool m_xmlStarted = false;

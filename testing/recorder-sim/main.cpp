@@ -1,8 +1,15 @@
 // recorder-sim: a recorder on this machine for the workstation programs and the tests.
 //
 // Prints the ports it listens on ("broker port N", then "stream port N") and runs until
-// interrupted. --help lists the options and every fault it can play.
+// interrupted (or told "quit" with --commands). --help lists the options, the commands and every
+// fault it can play.
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,8 +18,11 @@
 #include <vector>
 
 #include "testing/recorder-sim/RecorderSim.h"
+#include "testing/recorder-sim/SimCommands.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 #include "testing/recorder-sim/cameras/SimStorageModel.h"
+#include "xutil/concurrency/ActiveObject.h"
+#include "xutil/domain.h"
 
 namespace {
 
@@ -31,9 +41,13 @@ constexpr OptionHelp kOptions[] = {
     {"--recordings DIR", "serve the ch<N>.ava and ch<N>.pmf recordings of a folder"},
     {"--generate SECONDS", "serve SECONDS (1 to 3600) of generated recordings per channel"},
     {"--live-codec H|M|J", "the codec of the live test pictures (H)"},
+    {"--live-loop SECONDS", "live pictures encoded once and sent in a loop of SECONDS (0 to 60, default 4; 0: each picture encoded as it leaves)"},
     {"--unpaced", "send live pictures as fast as the client takes them, not at their frame rate"},
     {"--announce", "announce the recorder by discovery"},
-    {"--camera ID=VMODEL", "a camera with a settings model (repeatable; without it: cameras 1:0 and 2:0 of Axis:P1344)"},
+    {"--camera ID=VMODEL", "a camera with a settings model (repeatable; without it: cameras 1:0 and 2:0 of Axis:P1344); "
+                           "the stream port serves channels 1 to the highest camera's"},
+    {"--alarm-every SECONDS", "raise an alarm every SECONDS (1 to 86400), its kind (motion, video loss, sensor) and camera in turn"},
+    {"--commands", "read commands from the standard input, one a line (see below), and answer each on the standard output"},
     {"--fault NAME", "play a fault on every answer of its port (see below)"},
     {"--help", "this text"},
 };
@@ -52,6 +66,7 @@ void PrintHelp(std::FILE* out)
                       "port beside it and, when asked, its discovery announcer.\n\n");
     for (const OptionHelp& o : kOptions)
         std::fprintf(out, "  %-24s %s\n", o.option, o.what);
+    std::fprintf(out, "\nCommands of --commands (each answered with one line):\n%s", wq::sim::SimCommandHelp());
     PrintFaults(out, "Faults of the broker port (--fault NAME):", wq::sim::BrokerFaultNames());
     PrintFaults(out, "Faults of the stream port (--fault NAME):", wq::sim::StreamFaultNames());
 }
@@ -73,6 +88,36 @@ bool NumberArg(const char* text, long low, long high, long& out)
     return *end == '\0' && out >= low && out <= high;
 }
 
+/** Answers the commands of the standard input until it ends or the stop is asked for. */
+void ReadCommands(wq::sim::RecorderSim& sim, const wq::concurrency::StopToken& stop)
+{
+    wq::sim::CommandLines lines;
+    bool quitting = false; // no command after "quit" runs, whatever else was already written
+    const auto quit = [&quitting] {
+        quitting = true;
+        ::kill(::getpid(), SIGTERM);
+    };
+    char buffer[512];
+    while (!stop.stopRequested() && !quitting) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        const int ready = ::poll(&input, 1, 200); // the stop is looked at five times a second
+        if (ready < 0 && errno != EINTR)
+            return;
+        if (ready <= 0)
+            continue;
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0)
+            return; // the input ended: the simulator runs on until it is stopped
+        lines.feed(buffer, static_cast<size_t>(n), [&](const std::string& line, bool tooLong) {
+            if (quitting)
+                return;
+            const std::string answer = tooLong ? "error the line is too long" : wq::sim::RunSimCommand(sim, line, quit);
+            std::printf("%s\n", answer.c_str());
+            std::fflush(stdout);
+        });
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -84,6 +129,11 @@ int main(int argc, char** argv)
     wq::sim::FaultSwitch brokerFault;
     wq::sim::StreamFaultSwitch streamFault;
     bool accountsGiven = false;
+    bool commands = false;
+    long alarmSeconds = 0;
+    options.streamOptions.liveLoopPictures = 4 * options.streamOptions.liveFps;
+    // The tiles of a client learn of alarms and events as they happen.
+    options.streamOptions.liveEventStream = true;
     // The cameras and storage of --camera: they answer for as long as the simulator runs.
     wq::sim::SimCameraModel cameras;
     wq::sim::SimStorageModel storage;
@@ -145,6 +195,16 @@ int main(int argc, char** argv)
             if (!v || std::strlen(v) != 1 || !std::strchr("HMJ", v[0]))
                 return Usage("--live-codec takes H, M or J");
             options.streamOptions.liveCodec = v[0];
+        } else if (arg == "--live-loop") {
+            long seconds = 0;
+            if (!NumberArg(value(), 0, 60, seconds))
+                return Usage("--live-loop takes the seconds of the loop, 0 to 60");
+            options.streamOptions.liveLoopPictures = static_cast<int>(seconds) * options.streamOptions.liveFps;
+        } else if (arg == "--alarm-every") {
+            if (!NumberArg(value(), 1, 86400, alarmSeconds))
+                return Usage("--alarm-every takes the seconds between alarms, 1 to 86400");
+        } else if (arg == "--commands") {
+            commands = true;
         } else if (arg == "--unpaced") {
             options.streamOptions.paceLive = false;
         } else if (arg == "--announce") {
@@ -181,6 +241,14 @@ int main(int argc, char** argv)
     if (cameras.ChannelCount() == 0)
         for (const char* number : {"1", "2"})
             cameras.AddChannel(std::string(number) + ":0", "Axis:P1344", std::string("Camera ") + number);
+    // The cameras are the recorder's channels everywhere: its rights, alarms and streams.
+    options.admin.channels = cameras.ChannelIds();
+    uint32_t highest = 0;
+    for (const std::string& id : options.admin.channels)
+        highest = std::max(highest, wq::ParseChannel(id).number);
+    if (highest > 256)
+        return Usage("--camera takes channel numbers up to 256");
+    options.streamOptions.channelCount = highest;
     wq::sim::RecorderSim sim(options);
     cameras.Install(sim.replies(), sim.broker());
     storage.AddVolume("Main");
@@ -193,12 +261,18 @@ int main(int argc, char** argv)
         sim.broker().setFault(brokerFault);
     if (streamFault.fault != wq::sim::StreamFault::None && sim.stream())
         sim.stream()->setFault(streamFault);
+    if (alarmSeconds > 0)
+        sim.startAlarmSchedule(std::chrono::seconds(alarmSeconds));
     std::printf("broker port %d\n", sim.brokerPort());
     std::printf("stream port %d\n", sim.streamPort());
     std::fflush(stdout);
+    wq::concurrency::ActiveObject reader("sim-commands");
+    if (commands && !reader.start([&sim](const wq::concurrency::StopToken& stop) { ReadCommands(sim, stop); }))
+        return 1;
 
     int received = 0;
     sigwait(&signals, &received);
+    reader.stop();
     sim.stop();
     return 0;
 }

@@ -147,10 +147,14 @@ protected:
         options.replyFolder = WQ_SIM_REPLIES;
         options.accounts = {{"admin", "secret"}};
         options.stream = video;
+        // The recorder's rights, alarms and streams cover its cameras, as the program's do.
+        options.admin.channels = CameraIds();
+        for (const std::string& id : CameraIds())
+            options.streamOptions.channelCount = std::max(options.streamOptions.channelCount, wq::ParseChannel(id).number);
         sim = std::make_unique<wq::sim::RecorderSim>(options);
         if (video) {
-            ASSERT_TRUE(cameras.AddChannel("1:0", "Axis:P1344", "Camera 1:0"));
-            ASSERT_TRUE(cameras.AddChannel("2:0", "Axis:P1344", "Camera 2:0"));
+            for (const std::string& id : CameraIds())
+                ASSERT_TRUE(cameras.AddChannel(id, "Axis:P1344", "Camera " + id));
             cameras.Install(sim->replies(), sim->broker());
         }
         ASSERT_TRUE(sim->start()) << sim->error();
@@ -188,6 +192,7 @@ protected:
     }
 
     virtual bool WantsVideo() const { return false; }
+    virtual std::vector<std::string> CameraIds() const { return {"1:0", "2:0"}; }
 
     /** The program on the test's kernel and simulator, serving `mailslot`; its log-on dialog
      *  signs in at the countdown's first tick. */
@@ -1356,6 +1361,75 @@ TEST_F(PelionProgramTest, EveryTreeOnItsPageOfTheSidePanelTakesTheOperatorsClick
     }
     EXPECT_GE(clicked, 4) << "the device, map, system and storage trees at least";
 
+    ASSERT_TRUE(EndProgram(frame));
+    EXPECT_EQ(app.ExitInstance(), 1);
+}
+
+TEST_F(PelionVideoTest, TheAdministratorMayRecordSnapAndExportEveryLiveCamera)
+{
+    CPelionApp app;
+    CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONRights");
+    ASSERT_NE(frame, nullptr);
+    CPatternWnd* pattern = dynamic_cast<CMainPattern*>(frame->MainView()->Pattern())->Pattern();
+    for (size_t block : {0u, 1u}) {
+        CViewerWnd* viewer = pattern->Cell(size_t(pattern->Display().viewerIds.at(block) - 1))->GetViewer();
+        // The recorder's rights name its cameras as its channel list does; a viewer asks for them
+        // so, and its stream's authority arrives with the describe session.
+        ASSERT_TRUE(PumpUntil([&] {
+            return viewer->GetOperator() != nullptr && viewer->GetOperator()->hasManualRecordAuthority();
+        }, 30000)) << "block " << block;
+        EXPECT_TRUE(viewer->IsCapable(6)) << "snapshot, block " << block;
+        EXPECT_TRUE(viewer->IsCapable(7)) << "export, block " << block;
+    }
+    ASSERT_TRUE(EndProgram(frame));
+    EXPECT_EQ(app.ExitInstance(), 1);
+}
+
+TEST_F(PelionVideoTest, ARecorderBackOnAnotherStreamPortPlaysThereAgain)
+{
+    CPelionApp app;
+    CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONRestart");
+    ASSERT_NE(frame, nullptr);
+    CPatternWnd* pattern = dynamic_cast<CMainPattern*>(frame->MainView()->Pattern())->Pattern();
+    auto viewer = [&](size_t block) {
+        return pattern->Cell(size_t(pattern->Display().viewerIds.at(block) - 1))->GetViewer();
+    };
+    ASSERT_TRUE(PumpUntil([&] { return viewer(0)->PresentedFrames() > 0 && viewer(1)->PresentedFrames() > 0; }, 30000));
+    const uint16_t before = sim->streamPort();
+
+    // The recorder restarts with another stream port: the program signs in again, reads the new
+    // port, and both tiles, opened with the old one, play from the new one.
+    ASSERT_TRUE(sim->restart(0)) << sim->error();
+    ASSERT_NE(sim->streamPort(), before);
+    ASSERT_TRUE(PumpUntil([&] { return sim->stream()->streamCount(wq::sim::kLiveStream) >= 2; }, 60000))
+        << "live streams on the new port: " << sim->stream()->streamCount(wq::sim::kLiveStream);
+    const int shown = viewer(0)->PresentedFrames();
+    EXPECT_TRUE(PumpUntil([&] { return viewer(0)->PresentedFrames() > shown; }, 30000)) << "no new picture";
+    ASSERT_TRUE(EndProgram(frame));
+    EXPECT_EQ(app.ExitInstance(), 1);
+}
+
+class PelionSevenCamerasTest : public PelionVideoTest {
+protected:
+    std::vector<std::string> CameraIds() const override { return {"10:0", "1:0", "2:0", "3:0", "4:0", "5:0", "6:0"}; }
+};
+
+TEST_F(PelionSevenCamerasTest, AFirstStartShowsEveryCameraInOrderInALayoutThatHoldsThem)
+{
+    CPelionApp app;
+    CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONSeven");
+    ASSERT_NE(frame, nullptr);
+    CPatternWnd* pattern = dynamic_cast<CMainPattern*>(frame->MainView()->Pattern())->Pattern();
+    auto channelOf = [&](size_t block) {
+        return pattern->Cell(size_t(pattern->Display().viewerIds.at(block) - 1))->GetViewerInfo().Connection().channel.number;
+    };
+    // The six blocks of the first layout cannot hold seven cameras: the next square one can.
+    ASSERT_TRUE(PumpUntil([&] { return pattern->Display().layout == u"STANDARD-3" && channelOf(6) != 0; }, 30000))
+        << platform::text::ToUtf8(pattern->Display().layout);
+    std::vector<uint32_t> shown;
+    for (size_t block = 0; block < 9; ++block)
+        shown.push_back(channelOf(block));
+    EXPECT_EQ(shown, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 10, 0, 0})) << "by channel number";
     ASSERT_TRUE(EndProgram(frame));
     EXPECT_EQ(app.ExitInstance(), 1);
 }

@@ -5,6 +5,7 @@
 // itself stores it).
 //
 //     pelion-setup [--edition NAME] [--recorder ADDRESS] [--user NAME --password-file FILE]
+//                  [--alarm-notices on|off]
 //
 // The password is read from a file (never from the command line, which other users can see).
 
@@ -31,7 +32,7 @@ namespace {
 int Usage(const char* why)
 {
     std::fprintf(stderr, "pelion-setup: %s\nusage: pelion-setup [--edition Marden|Orvalis] [--recorder ADDRESS] "
-                         "[--user NAME --password-file FILE]\n", why);
+                         "[--user NAME --password-file FILE] [--alarm-notices on|off]\n", why);
     return 2;
 }
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
     std::string recorder;
     std::string user;
     std::string passwordFile;
+    std::string notices; //< "on", "off", or empty: as stored
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc)
@@ -67,6 +69,8 @@ int main(int argc, char** argv)
             user = value;
         else if (arg == "--password-file")
             passwordFile = value;
+        else if (arg == "--alarm-notices" && (value == "on" || value == "off"))
+            notices = value;
         else
             return Usage(("bad option " + arg + " " + value).c_str());
     }
@@ -125,6 +129,9 @@ int main(int argc, char** argv)
             settings->general.SetAt(u"auto_sign_in_username", CString(platform::text::ToUtf16(user).c_str()));
             settings->general.SetAt(u"auto_sign_in_password", CString(platform::text::ToUtf16(password).c_str()));
         }
+        // The frame's notice of every new alarm, a setting of the alarm options.
+        if (!notices.empty())
+            kernel.EnableAlarmNotification(notices == "on");
         if (!kernel.SavePELIONConfigToDB(true))
             result = 1;
     } catch (const std::exception& e) {

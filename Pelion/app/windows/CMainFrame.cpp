@@ -42,6 +42,7 @@
 #include "platform/sound/WavePlayer.h"
 #include "platform/mfc/video/LayerWindowHost.h"
 #include "sdrv/renderer/RenderEngine.h"
+#include "sdrv/stream_source/StreamPorts.h"
 #include "platform/toolkit/controls/CXTPMultiMonitor.h"
 #include "platform/toolkit/frame/CXTPDockingPaneLayout.h"
 #include "platform/toolkit/frame/CXTPDockingPaneManager.h"
@@ -458,6 +459,7 @@ void CMainFrame::OnDestroy()
     wq::CAppLoggerHelper::GetInstance()->SetInterface(nullptr);
     if (m_kernel != nullptr)
         m_kernel->SetMainWindow(nullptr);
+    wq::stream_ports::Reset(); // the recorders whose ports were followed go with the frame
     if (m_renderEngine)
         if (wq::RenderEngine* engine = wq::RenderEngine::instance())
             engine->stop();

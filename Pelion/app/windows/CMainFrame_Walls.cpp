@@ -22,6 +22,7 @@
 #include "TarselKernel/units/CVantorUnit.h"
 #include "TarselKernel/util/TarselUtility.h"
 #include "platform/ipc/Process.h"
+#include "sdrv/stream_source/StreamPorts.h"
 #include "platform/mfc/Keyboard.h"
 #include "platform/text/TextConversion.h"
 #include "platform/win/WinKernel.h"
@@ -182,6 +183,12 @@ LRESULT CMainFrame::OnElementUpdate(WPARAM, LPARAM lParam)
         for (const wq::VantorNetDevice& device : recorder->network_devices)
             add(device.ip_addr);
         wq::CKeyboardAssistant::GetInstance().InsertNvrIps(addresses);
+        // A recorder that restarted may name another stream port: tiles, sessions and saved
+        // patterns opened with the old one follow it there.
+        const wq::CVantorUnit* unit = recorder->GetVantorUnit();
+        for (const CString& address : {recorder->address, unit != nullptr ? unit->m_address : CString()})
+            if (!address.IsEmpty())
+                wq::stream_ports::SetCurrent(address.ToUtf8(), recorder->streaming_port);
     }
     return 0;
 }

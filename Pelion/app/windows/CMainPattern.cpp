@@ -4,6 +4,7 @@
 #include "Pelion/spooler/manager/CSpoolerManager.h"
 
 #include "Pelion/pattern/control/CPatternCtrlWnd.h"
+#include "Pelion/pattern/layout/CLayoutSource_.h"
 #include "Pelion/pattern/model/PatternInfo.h"
 #include "Pelion/pattern/store/VideoPopupPattern.h"
 #include "Pelion/pattern/window/CPatternWnd.h"
@@ -41,12 +42,35 @@ std::vector<Camera> ConnectedCameras(wq::TarselBackground& kernel)
             continue;
         const CString address = recorder->address.IsEmpty() ? unit->m_address : recorder->address;
         const auto* container = dynamic_cast<const wq::CElementContainer*>(unit->GetElementContainer());
+        // In the order of the recorder's trees: the local channel order, then the channel numbers.
+        std::vector<std::pair<std::pair<int32_t, wq::ChannelId>, Camera>> ordered;
         for (int e = 0; container != nullptr && e < container->GetCount(); ++e)
-            if (const auto* channel = dynamic_cast<const wq::CEleChannel*>(container->Get(e)))
-                cameras.push_back(Camera{address.str(), recorder->streaming_port,
-                                         wq::ParseChannel(channel->channel_id.ToUtf8())});
+            if (const auto* channel = dynamic_cast<const wq::CEleChannel*>(container->Get(e))) {
+                const wq::ChannelId id = wq::ParseChannel(channel->channel_id.ToUtf8());
+                ordered.push_back({{channel->seq_id, id}, Camera{address.str(), recorder->streaming_port, id}});
+            }
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& entry : ordered)
+            cameras.push_back(entry.second);
     }
     return cameras;
+}
+
+/** The smallest square layout holding `cameras` blocks, within the window's `viewers`; the
+ *  largest that fits when none holds them all; empty when none is larger than `blocks`. */
+std::u16string LayoutFor(size_t cameras, size_t blocks, size_t viewers)
+{
+    std::u16string chosen;
+    for (const char16_t* name : {u"STANDARD-2", u"STANDARD-3", u"STANDARD-4"}) {
+        const size_t n = LayoutBlockCount(name);
+        if (n <= blocks || n > viewers)
+            continue;
+        chosen = name;
+        if (n >= cameras)
+            break;
+    }
+    return chosen;
 }
 
 } // namespace
@@ -229,6 +253,13 @@ bool CMainPattern::FillWithCameras()
     const std::vector<Camera> cameras = ConnectedCameras(*m_kernel);
     if (cameras.empty())
         return false;
+    // The first start shows as many cameras as the window can, in a layout large enough.
+    const PatternInfo& shown = m_pattern->Display();
+    if (cameras.size() > shown.BlockCount()) {
+        const std::u16string layout = LayoutFor(cameras.size(), shown.BlockCount(), shown.viewerIds.size());
+        if (!layout.empty())
+            m_pattern->ChangeLayout(layout);
+    }
     PatternInfo pattern = m_pattern->Display();
     const size_t blocks = std::min({pattern.BlockCount(), pattern.viewerIds.size(), cameras.size()});
     pattern.viewers.clear();

@@ -5,7 +5,8 @@
 // starts up at the first log-on, keeps its view while the main view is hidden, shows the kernel's
 // alarm messages and alarm pop-ups, and lets the network pattern open only recorders the kernel
 // knows. A pattern that has no camera at all when recorders connect gets
-// their cameras in order, once, so that a first start shows live video before anyone picks.
+// their cameras in order, once, in a square layout that holds them (up to the window's viewers),
+// so that a first start shows live video before anyone picks.
 
 #include "Pelion/app/view/PatternHost.h"
 

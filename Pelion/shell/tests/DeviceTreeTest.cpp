@@ -3,6 +3,7 @@
 // rights, the recorder commands' menu, the delete flow of a channel
 // and the refusals around it; and the scan of map pages for placed channels.
 
+#include "Pelion/app/services/CDisplayNameHelper.h"
 #include "Pelion/shell/tests/SimCameras.h"
 #include "Pelion/shell/trees/CTreeCtrlDevice.h"
 #include "Pelion/shell/trees/MapPlacement.h"
@@ -10,7 +11,10 @@
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/controller/KernelNotice.h"
+#include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/CEleWrapper.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/mfc/ListCtrl.h"
@@ -191,6 +195,23 @@ TEST_F(DeviceTreeTest, CommandsFollowTheSelectionsKindAndTheRights)
     view->ControlSystemService(u"SystemReboot");
     Settle();
     EXPECT_EQ(Requests("Global.SystemService", ""), 1u);
+}
+
+TEST_F(DeviceTreeTest, TheRecorderIsShownWithItsAddressUnlessTheSettingHidesIt)
+{
+    HTREEITEM recorderItem = view->Tree().GetParentItem(ItemOf(u"Door"));
+    ASSERT_NE(recorderItem, nullptr);
+    wq::CEleVantor* recorder = wq::TarselBackground::RecorderOf(*controller->GetVantorUnit(u"127.0.0.1"));
+    ASSERT_NE(recorder, nullptr);
+    CDisplayNameHelper& names = CDisplayNameHelper::GetInstance();
+    for (const bool show : {true, false}) {
+        names.SetShowAddress(show);
+        const wq::KernelNotice notice = wq::MakeNotice(recorder);
+        view->SendMessage(wq::wm_BK_MSG_ELEMENT_UPDATE, 0, reinterpret_cast<LPARAM>(&notice));
+        EXPECT_EQ(view->Tree().GetItemText(recorderItem),
+                  show ? CString(u"Recorder simulator (127.0.0.1)") : CString(u"Recorder simulator"));
+    }
+    names.SetShowAddress(true); // the setting's default, as the other tests expect it
 }
 
 TEST_F(DeviceTreeTest, DeletingAnUnusedChannelAsksWithItsNameAndCancelKeepsIt)

@@ -1,5 +1,6 @@
 #include "Pelion/shell/trees/CTreeCtrlView.h"
 
+#include "Pelion/app/services/CDisplayNameHelper.h"
 #include "Pelion/shell/popup/CPopupDialogController.h"
 #include "Pelion/shell/tabs/CSearchToolBar.h"
 #include "Pelion/shell/tabs/CTabToolBar.h"
@@ -476,7 +477,7 @@ void CTreeCtrlView::OnElementUpdate(CElementBase* element)
         m_tree.SetItemText(item, rule->GetName());
         m_tree.SetItemIcon(item, GetAlarmRuleIconIndex(*rule));
     } else if (auto* recorder = dynamic_cast<CEleVantor*>(element)) {
-        m_tree.SetItemText(item, recorder->GetName());
+        m_tree.SetItemText(item, CDisplayNameHelper::GetInstance().GetDisplayName(recorder));
         m_tree.SetItemIcon(item, GetUnitIconIndex(*recorder));
     } else if (dynamic_cast<CEleAccountGroup*>(element) != nullptr) {
         m_tree.SetItemText(item, element->GetName());

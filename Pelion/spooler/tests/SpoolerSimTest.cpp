@@ -52,7 +52,13 @@ protected:
         options.accounts = {{"admin", "secret"}};
         options.generateSeconds = 30;
         options.streamOptions.channelCount = 1;
+        options.admin.channels = {"1:0", "2:0", "3:0"};
         recorder = std::make_unique<wq::sim::RecorderSim>(options);
+        // The account may export the Lobby and the Yard, not the Gate: its group says so.
+        wq::sim::SimGroup admins;
+        ASSERT_TRUE(recorder->admin().group("1", admins));
+        std::erase(admins.channelRights["2:0"], "CAMERA_EXPORT");
+        recorder->admin().setGroup(admins);
         ASSERT_TRUE(cameras.AddChannel("1:0", "Axis:P1344", "Lobby"));
         ASSERT_TRUE(cameras.AddChannel("2:0", "Axis:P1344", "Gate"));
         ASSERT_TRUE(cameras.AddChannel("3:0", "Axis:P1344", "Yard"));
@@ -62,8 +68,9 @@ protected:
         recordedUntil = wq::TimeValue::Now().seconds - 1;
         ASSERT_TRUE(recorder->start()) << recorder->error();
         LogOn();
-        wq::CAuthManager::GetInstance().AddUserAuth(u"127.0.0.1", u"1:0", u"CAMERA_EXPORT", 1);
-        wq::CAuthManager::GetInstance().AddUserAuth(u"127.0.0.1", u"3:0", u"CAMERA_EXPORT", 1);
+        ASSERT_TRUE(PumpUntil([] {
+            return wq::CAuthManager::GetInstance().IsFunctionAuth_Channel(u"127.0.0.1", u"1:0", u"CAMERA_EXPORT") == 1;
+        }));
         auto handler = wq::ConfigManager::instance()->getVmsConfigHandler();
         wq::CMsgVmsUserAccount account;
         if (handler->queryUserAccount(account, "admin") != 1) {

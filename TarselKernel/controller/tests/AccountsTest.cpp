@@ -96,13 +96,18 @@ TEST_F(AccountsTest, TheSignedInAccountsRightsFollowItsGroup)
     LogOn(*recorder);
     CAuthManager& auth = CAuthManager::GetInstance();
     EXPECT_EQ(auth.IsFunctionAuth(u"127.0.0.1", u"CONFIG_USER_ACCOUNT"), 1);
-    EXPECT_EQ(auth.IsFunctionAuth_Channel(u"127.0.0.1", u"1", u"CAMERA_EXPORT"), 1);
+    // The recorder names its channels in its rights as in its channel list, which is how the
+    // viewers ask: every camera right of the administrators on each camera.
+    for (const char16_t* channel : {u"1:0", u"2:0"})
+        for (const char16_t* right : {u"CAMERA_VIEW_LIVE", u"CAMERA_VIEW_PLAYBACK", u"CAMERA_EXPORT",
+                                      u"CAMERA_MANUAL_RECORD", u"CAMERA_PTZ_CONTROL"})
+            EXPECT_EQ(auth.IsFunctionAuth_Channel(u"127.0.0.1", channel, right), 1) << CString(right).ToUtf8();
 
     sim::SimGroup admins;
     ASSERT_TRUE(recorder->admin().group("1", admins));
     sim::SimGroup narrowed = admins;
     narrowed.functions = {"CONFIG_NVR"};
-    narrowed.channelRights = {{"1", {"CAMERA_VIEW_LIVE"}}};
+    narrowed.channelRights = {{"1:0", {"CAMERA_VIEW_LIVE"}}};
     recorder->admin().setGroup(narrowed);
     auto changed = [&] {
         recorder->broker().notify("Notification.Vantor.Global.AccountSettingChanged",
@@ -112,14 +117,14 @@ TEST_F(AccountsTest, TheSignedInAccountsRightsFollowItsGroup)
     changed();
     ASSERT_TRUE(PumpUntil([&] { return auth.IsFunctionAuth(u"127.0.0.1", u"CONFIG_USER_ACCOUNT") == 0; }));
     EXPECT_EQ(auth.IsFunctionAuth(u"127.0.0.1", u"CONFIG_NVR"), 1);
-    EXPECT_EQ(auth.IsFunctionAuth_Channel(u"127.0.0.1", u"1", u"CAMERA_VIEW_LIVE"), 1);
-    EXPECT_EQ(auth.IsFunctionAuth_Channel(u"127.0.0.1", u"1", u"CAMERA_EXPORT"), 0);
-    EXPECT_EQ(auth.IsFunctionAuth_Channel(u"127.0.0.1", u"2", u"CAMERA_VIEW_LIVE"), 0);
+    EXPECT_EQ(auth.IsFunctionAuth_Channel(u"127.0.0.1", u"1:0", u"CAMERA_VIEW_LIVE"), 1);
+    EXPECT_EQ(auth.IsFunctionAuth_Channel(u"127.0.0.1", u"1:0", u"CAMERA_EXPORT"), 0);
+    EXPECT_EQ(auth.IsFunctionAuth_Channel(u"127.0.0.1", u"2:0", u"CAMERA_VIEW_LIVE"), 0);
 
     recorder->admin().setGroup(admins);
     changed();
     ASSERT_TRUE(PumpUntil([&] { return auth.IsFunctionAuth(u"127.0.0.1", u"CONFIG_USER_ACCOUNT") == 1; }));
-    EXPECT_EQ(auth.IsFunctionAuth_Channel(u"127.0.0.1", u"2", u"CAMERA_VIEW_LIVE"), 1);
+    EXPECT_EQ(auth.IsFunctionAuth_Channel(u"127.0.0.1", u"2:0", u"CAMERA_VIEW_LIVE"), 1);
 }
 
 TEST_F(AccountsTest, DisablingTheOwnAccountEndsTheSession)

@@ -95,6 +95,20 @@ protected:
     std::string first;
 };
 
+TEST_F(CameraModelTest, EveryCameraReportsItsStateAndDefaultsSoNoQueryOfTheLogOnGoesUnanswered)
+{
+    const CEleChannel* door = Container().FindChannelById(u"1:0");
+    ASSERT_TRUE(Settle([&] { return door->state == u"LR-READY"; }));
+    for (const char16_t* key : {u"av.receiving", u"is.recording"}) {
+        CString value;
+        EXPECT_TRUE(door->state_attributes.Lookup(key, value) && value == u"Y") << CString(key).ToUtf8();
+    }
+    Sent(); // every answer of the log-on has been handled
+    for (const std::string& line : LogLines())
+        if (line.find("Test.Marker") == std::string::npos) // the test's own marker has no answer
+            EXPECT_EQ(line.find("Xml fmt err"), std::string::npos) << line.substr(0, 300);
+}
+
 TEST_F(StorageModelTest, VolumesCreatedSwitchedGivenChannelsAndDestroyedShowInTheStorageView)
 {
     ASSERT_TRUE(Settle([&] { return controller->GetAttachablePartitions(*unit).size() == 1; }));

@@ -207,5 +207,34 @@ TEST(EleWrapper, SortByChannelSeqOrdersDirectChildrenAndPutsTheUnknownLast)
     }
 }
 
+TEST(EleWrapper, ChannelsOfOneSeqIdSortByTheirNumbersNotTheirText)
+{
+    // A recorder's channels that the local order does not name all keep the default seq_id:
+    // they follow the recorder's numbering, whatever order its list came in.
+    test::TableDirectory directory;
+    std::vector<std::unique_ptr<test::TestChannel>> channels;
+    CEleWrapper parent;
+    for (const char16_t* id : {u"10:0", u"1:0", u"2:1", u"2:0", u"16:0"}) {
+        channels.push_back(std::make_unique<test::TestChannel>());
+        channels.back()->channel_id = id;
+        directory.AddElement(*channels.back());
+        parent.AddElement(channels.back().get(), true);
+    }
+    test::TestChannel ordered;
+    ordered.channel_id = u"12:0";
+    ordered.seq_id = 0; // placed first by the local order
+    directory.AddElement(ordered);
+    parent.AddElement(&ordered, true);
+
+    parent.SortByChannelSeq();
+    std::vector<std::string> order;
+    for (unsigned i = 0; i < parent.GetChildWrapperCount(); ++i)
+        for (const auto& c : channels)
+            if (parent.GetChildWrapper(i)->GetElementBaseGuid() == c->GetGuid())
+                order.push_back(c->channel_id.ToUtf8());
+    EXPECT_EQ(parent.GetChildWrapper(0)->GetElementBaseGuid(), ordered.GetGuid());
+    EXPECT_EQ(order, (std::vector<std::string>{"1:0", "2:0", "2:1", "10:0", "16:0"}));
+}
+
 } // namespace
 } // namespace wq

@@ -388,7 +388,11 @@ TEST_F(SimulatedUnit, TheRecorderElementIsFilledFromTheReplyAndSendsItsUpdate)
     ASSERT_TRUE(test::PumpUntil([&] { return content() != nullptr; }));
     recorder->UpdatePartialXML(content()->body);
     EXPECT_EQ(recorder->GetName(), u"Recorder simulator");
-    EXPECT_EQ(recorder->wqsp2_port, 60005);
+    // The simulator's one stream port, as both stream ports of its basic settings name it.
+    const int32_t streamPort = sim.streamPort();
+    ASSERT_NE(streamPort, 0);
+    EXPECT_EQ(recorder->wqsp2_port, streamPort);
+    EXPECT_EQ(recorder->streaming_port, streamPort);
     EXPECT_EQ(recorder->address, u"127.0.0.1");
     ASSERT_EQ(recorder->network_quality.size(), 3u);
     EXPECT_EQ(recorder->ntp_servers.size(), 1u);
@@ -405,7 +409,8 @@ TEST_F(SimulatedUnit, TheRecorderElementIsFilledFromTheReplyAndSendsItsUpdate)
     for (const auto& request : sim.broker().received())
         if (request.name == "Update.Vantor.Global.SystemBasic") {
             EXPECT_NE(request.payload.find("name='Lab &#60;east&#62;'"), std::string::npos) << request.payload;
-            EXPECT_NE(request.payload.find("wqsp2_port ='60005'"), std::string::npos) << request.payload;
+            EXPECT_NE(request.payload.find("wqsp2_port ='" + std::to_string(streamPort) + "'"), std::string::npos)
+                << request.payload;
         }
 }
 

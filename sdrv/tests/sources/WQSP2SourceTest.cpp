@@ -515,5 +515,26 @@ TEST_F(WQSP2SourceTest, ARecorderThatGoesAwayEndsEveryRequestAtOnce)
     }
 }
 
+TEST_F(WQSP2SourceTest, AfterTheRecorderWentAwayItsDeadSessionIsAskedNothing)
+{
+    // A recorder lost under a live tile: the tile's audit log and its close asked the session for
+    // requests it could no longer carry, and the stream client logged each refusal.
+    auto source = connected();
+    ASSERT_EQ(source->live(false), SourceInterface::RET_OK);
+    service->dropConnections();
+    readUntil(*source, [&](int32_t result, const std::shared_ptr<StreamData>&) {
+        return result != SourceInterface::RET_OK && result != SourceInterface::RET_TIMEOUT;
+    });
+    LockedLogCapture log({"wq.vms.lumoplayer.streaming.wqsp", "wq.common.wqsp2.client"});
+    EXPECT_FALSE(source->hasFrame());
+    EXPECT_FALSE(source->logPlayback(kRecordingStart.ToSeconds()));
+    EXPECT_FALSE(source->controlCallPreset(1));
+    EXPECT_EQ(source->disconnect(), SourceInterface::RET_OK);
+    EXPECT_FALSE(source->isValid());
+    for (const std::string& line : log.lines())
+        EXPECT_NE(line.find("not sent: the connection has ended"), std::string::npos) << "logged: " << line;
+    EXPECT_EQ(log.count("not sent"), 2u);
+}
+
 } // namespace
 } // namespace wq::testing

@@ -7,6 +7,7 @@
 #include "platform/msxml/XmlDom.h"
 #include "testing/recorder-sim/BrokerService.h"
 #include "testing/recorder-sim/ReplyTable.h"
+#include "xutil/domain.h"
 #include "xutil/wq_namespace.h"
 
 namespace wq::sim {
@@ -50,6 +51,13 @@ Reply Failure(const std::string& type)
 
 } // namespace
 
+bool SimCameraModel::ChannelOrder::operator()(const std::string& a, const std::string& b) const
+{
+    const Channel::retval x = ParseChannel(a);
+    const Channel::retval y = ParseChannel(b);
+    return x != y ? x < y : a < b;
+}
+
 SimCameraModel::SimCameraModel() = default;
 SimCameraModel::~SimCameraModel() = default;
 
@@ -74,6 +82,15 @@ size_t SimCameraModel::ChannelCount() const
     return m_channels.size();
 }
 
+std::vector<std::string> SimCameraModel::ChannelIds() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<std::string> ids;
+    for (const auto& entry : m_channels)
+        ids.push_back(entry.first);
+    return ids;
+}
+
 void SimCameraModel::Install(ReplyTable& replies, BrokerService& broker)
 {
     replies.setComputed("Query.Vantor.Global.ChannelList", [this](const WQMBMessage&) { return ChannelList(); });
@@ -85,6 +102,48 @@ void SimCameraModel::Install(ReplyTable& replies, BrokerService& broker)
                                 [this, &broker](const WQMBMessage& m) { return Update(m, broker); });
     }
     replies.setComputed("Update.Vantor.Camera-ZIV.Config", [this, &broker](const WQMBMessage& m) { return Update(m, broker); });
+    replies.setComputed("Query.Vantor.Global.ChannelState", [this](const WQMBMessage& m) { return StateReply(m); });
+    for (const char* word : kWords)
+        for (const auto& [suffix, mask] : {std::pair<const char*, unsigned long>{".ImageDefault", 0x4ul},
+                                           {".VideoDefault", 0x8ul}, {".CameraDefault", 0x100ul}})
+            replies.setComputed(std::string("Query.Vantor.Camera-") + word + suffix,
+                                [this, mask](const WQMBMessage& m) { return DefaultReply(m, mask); });
+}
+
+Reply SimCameraModel::StateReply(const WQMBMessage& request) const
+{
+    const std::string id = AttributeOf(request.payloadText(), "channel", "id");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_channels.count(id) == 0)
+        return Failure("channel");
+    // Every camera delivers video and records, as the generated recordings say it does.
+    Reply reply;
+    reply.content = "<wq:vantor_system><wq:ch_state channel_id='" + XmlEscape(id) +
+                    "' state='LR-READY'><wq:attribute key='av.receiving' value='Y'/><wq:attribute key='with.ptz' "
+                    "value='N'/><wq:attribute key='is.recording' value='Y'/><wq:attribute key='total.active.alarm' "
+                    "value='0'/></wq:ch_state></wq:vantor_system>";
+    return reply;
+}
+
+Reply SimCameraModel::DefaultReply(const WQMBMessage& request, unsigned long mask) const
+{
+    // The query names its camera family's element ("wq:camera_axis") and the channel inside it.
+    const std::string payload = request.payloadText();
+    const size_t family = payload.find("<wq:camera_");
+    const size_t end = family == std::string::npos ? family : payload.find_first_of(" />", family + 1);
+    const std::string element = end == std::string::npos ? std::string() : payload.substr(family + 1, end - family - 1);
+    std::string id;
+    for (const char* section : {"query_image_default", "query_video_default", "query_camera_default"})
+        if (id.empty())
+            id = AttributeOf(payload, section, "channel_id");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_channels.find(id);
+    if (element.empty() || found == m_channels.end())
+        return Failure("channel");
+    Reply reply;
+    reply.content = "<" + element + ">" + AsDetailSections(Utf8(found->second->GetXML(mask, u"update"))) + "</" +
+                    element + ">";
+    return reply;
 }
 
 Reply SimCameraModel::ChannelList() const

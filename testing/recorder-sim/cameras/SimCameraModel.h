@@ -3,7 +3,8 @@
 // The simulated recorder's cameras: one channel model per camera, of the kernel's own vendor
 // class for its model text, so that a section update the client sends is read into the model
 // and the next channel detail writes it back. Installs computed replies for the channel list,
-// the channel details and every section update of the camera families, and after each update
+// the channel details, their states (receiving and recording), their default sections (the
+// model's own values) and every section update of the camera families, and after each update
 // notifies the client, as a recorder does, that the camera's settings changed.
 //
 // Thread safety: the replies are computed on the broker's serving threads; the model takes its
@@ -42,15 +43,24 @@ public:
      *  there is no such channel. */
     std::string Detail(const std::string& id) const;
     size_t ChannelCount() const;
+    /** The cameras' ids in the recorder's order: by channel number, then sub-index. */
+    std::vector<std::string> ChannelIds() const;
 
 private:
+    /** Ids in the order of the channels they name ("2:0" before "10:0"), as a recorder lists them. */
+    struct ChannelOrder {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
     Reply ChannelList() const;
     Reply DetailReply(const WQMBMessage& request) const;
+    Reply StateReply(const WQMBMessage& request) const;
+    /** The section of `mask` as the defaults of the camera the request names. */
+    Reply DefaultReply(const WQMBMessage& request, unsigned long mask) const;
     Reply Update(const WQMBMessage& request, BrokerService& broker);
     std::string DetailLocked(const std::string& id) const;
 
     mutable std::mutex m_mutex;
-    std::map<std::string, std::unique_ptr<CEleChannel>> m_channels; //< by channel id
+    std::map<std::string, std::unique_ptr<CEleChannel>, ChannelOrder> m_channels; //< by channel id
     std::map<std::string, std::string> m_names;
 };
 

@@ -67,8 +67,13 @@ std::vector<StreamRecording> GenerateRecordings(const std::string& folder, uint3
                                                 const TimeValue& end)
 {
     std::vector<StreamRecording> recordings;
+    // One loop of ten seconds serves every channel: encoding every channel's pictures anew made
+    // the start of sixteen cameras' recordings six times as long.
+    TestRecordingSpec loop;
+    const auto pictures = EncodeTestLoop(loop, std::min(seconds, 10));
     for (uint32_t n = 1; n <= channels; ++n) {
         TestRecordingSpec spec;
+        spec.pictures = pictures;
         const std::string base = (std::filesystem::path(folder) / ("ch" + std::to_string(n))).string();
         spec.avaPath = base + ".ava";
         spec.pmfPath = base + ".pmf";

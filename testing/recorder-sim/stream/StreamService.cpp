@@ -262,7 +262,7 @@ private:
         m.summary.earliest_data_time = TimeValue::Now();
         m.summary.latest_data_time = TimeValue::Now();
         for (const Channel::retval& c : request.channels) {
-            if (c.number < 1 || c.number > m_service.m_options.channelCount)
+            if (!serves(c))
                 continue; // the channel that authentication describes only for the nonce
             DescribeChannelRecord d;
             d.id = c;
@@ -311,6 +311,7 @@ private:
                  CRYPTO_memcmp(expected.digest.get(), request.digest.get(), WQCP2AuthReqMessage::kDigestSize) == 0;
         }
         m_authenticated = ok;
+        m_user = ok ? request.user : std::string();
         return answer(r, Answer<WQCP2AuthRespMessage>(r.tid, ok ? 200 : wqsp2::kStatusUnauthorized));
     }
 
@@ -336,8 +337,11 @@ private:
         WQCP2QueryAuthRespMessage m;
         m.tid = r.tid;
         m.status_code = 200;
-        std::map<Channel::retval, ChannelAuthority> table = m_service.m_options.authorities;
-        if (table.empty())
+        const StreamServiceOptions& o = m_service.m_options;
+        std::map<Channel::retval, ChannelAuthority> table = o.authorities;
+        // An account the recorder knows gets what its group grants, nothing at all included.
+        const bool granted = table.empty() && o.authoritiesOf && o.authoritiesOf(m_user, table);
+        if (table.empty() && !granted)
             for (uint32_t n = 1; n <= m_service.m_options.channelCount; ++n) {
                 ChannelAuthority a;
                 a.ptz = n == 1;
@@ -554,7 +558,10 @@ private:
         if (r.type == wqsp2::kPlayliveReq) {
             WQCP2PlayliveReqMessage request;
             read(r, request);
-            body = [this, tid = r.tid, request] { streamLive(tid, request.with_event_packet); };
+            if (!serves(request.channel))
+                status = 454;
+            else
+                body = [this, tid = r.tid, request] { streamLive(tid, request.channel, request.with_event_packet); };
         } else if (r.type == wqsp2::kPlaybackReq) {
             WQCP2PlaybackReqMessage request;
             read(r, request);
@@ -726,7 +733,13 @@ private:
         sendBytes(eos.marshal());
     }
 
-    void streamLive(const std::string& tid, bool withEvents)
+    /** Whether the recorder has the channel: one of 1 to channelCount, as its main stream. */
+    bool serves(const Channel::retval& channel) const
+    {
+        return channel.number >= 1 && channel.number <= m_service.m_options.channelCount;
+    }
+
+    void streamLive(const std::string& tid, const Channel::retval& channel, bool withEvents)
     {
         const StreamServiceOptions& o = m_service.m_options;
         try {
@@ -755,7 +768,7 @@ private:
                 auto packet = std::make_shared<AVAFVideoPacket>();
                 packet->setPacketType(picture.keyFrame ? kPacketVideoI : kPacketVideoP);
                 packet->pkt_time = time;
-                packet->channel = {1, 0};
+                packet->channel = channel;
                 SharedBytes payload = MakeBytes(picture.bytes.size());
                 std::memcpy(payload.get(), picture.bytes.data(), picture.bytes.size());
                 packet->setPayload(payload, static_cast<uint32_t>(picture.bytes.size()));
@@ -766,6 +779,7 @@ private:
                     auto event = std::make_shared<AVAFEventPacket>();
                     event->setPacketType(kPacketCamVloss);
                     event->pkt_time = time;
+                    event->channel = channel;
                     SharedBytes bytes = MakeBytes(xml.size());
                     std::memcpy(bytes.get(), xml.data(), xml.size());
                     event->setPayload(bytes, static_cast<uint32_t>(xml.size()));
@@ -854,6 +868,7 @@ private:
     const int m_fd;
     uint8_t m_nonce[20];
     bool m_authenticated = false;
+    std::string m_user; //< the signed-in user, empty before authentication
     std::atomic<bool> m_closed{false};
     std::atomic<bool> m_dropping{false};
     concurrency::ActiveObject m_reader{"sim-stream-read"};

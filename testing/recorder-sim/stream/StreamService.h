@@ -100,6 +100,8 @@ struct StreamServiceOptions {
     /** User name to password. */
     std::map<std::string, std::string> accounts{{"admin", "admin"}};
     std::vector<StreamRecording> recordings;
+    /** Channels 1 to channelCount are served (described, streamed live, recorded when
+     *  generated); a request for another is refused. */
     uint32_t channelCount = 4;
     char liveCodec = 'H';
     int liveWidth = 160;
@@ -119,9 +121,13 @@ struct StreamServiceOptions {
     /** The event stream stays open and carries only what is injected, as a recorder's stream
      *  of events as they happen; off: it plays the first recording's events, then ends. */
     bool liveEventStream = false;
-    /** The authorisation query's answer: one entry per channel listed. Empty: every channel
-     *  with live, playback and export, PTZ on channel 1 only. */
+    /** The authorisation query's answer: one entry per channel listed. Empty: the answer of
+     *  `authoritiesOf` for the signed-in user, or, without it or when it knows no such user,
+     *  every channel with live, playback and export, PTZ on channel 1 only. */
     std::map<Channel::retval, ChannelAuthority> authorities;
+    /** The authority of a user per channel, as the recorder's account groups grant it; false
+     *  when the user is none of its accounts. Called on a connection's reading thread. */
+    std::function<bool(const std::string& user, std::map<Channel::retval, ChannelAuthority>& out)> authoritiesOf;
     /** Shapes every channel record a describe answers (name, codecs, sub-windows...). */
     std::function<void(DescribeChannelRecord&)> describeChannel;
 };

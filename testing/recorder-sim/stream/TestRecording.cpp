@@ -31,9 +31,23 @@ std::shared_ptr<AVAFPacket> Packet(std::shared_ptr<AVAFPacket> packet, const Pac
 
 } // namespace
 
-TestRecordingContent WriteTestRecording(const TestRecordingSpec& spec)
+std::shared_ptr<const std::vector<EncodedPicture>> EncodeTestLoop(const TestRecordingSpec& spec, int seconds)
 {
     TestPictureEncoder encoder(spec.codec, spec.width, spec.height, spec.fps, spec.gopSize, spec.bitRate);
+    const int groups = std::max(1, seconds * spec.fps / std::max(1, spec.gopSize));
+    auto pictures = std::make_shared<std::vector<EncodedPicture>>();
+    pictures->reserve(size_t(groups) * size_t(spec.gopSize));
+    for (int i = 0; i < groups * spec.gopSize; ++i)
+        pictures->push_back(encoder.next());
+    return pictures;
+}
+
+TestRecordingContent WriteTestRecording(const TestRecordingSpec& spec)
+{
+    std::unique_ptr<TestPictureEncoder> encoder;
+    if (!spec.pictures || spec.pictures->empty())
+        encoder = std::make_unique<TestPictureEncoder>(spec.codec, spec.width, spec.height, spec.fps, spec.gopSize,
+                                                       spec.bitRate);
     AVAFUnlimitedWriter writer;
     if (writer.open(spec.avaPath, spec.pmfPath, spec.channel, nullptr, false) != avaf_result::kSuccess)
         throw std::runtime_error("cannot create the recording " + spec.avaPath);
@@ -56,7 +70,7 @@ TestRecordingContent WriteTestRecording(const TestRecordingSpec& spec)
             if (i > 0)
                 content.eventTimes.push_back(time);
         }
-        const EncodedPicture picture = encoder.next();
+        const EncodedPicture picture = encoder ? encoder->next() : (*spec.pictures)[size_t(i) % spec.pictures->size()];
         std::shared_ptr<AVAFPacket> video;
         if (spec.lenses > 1) {
             AVAFImageMap images;

@@ -1,5 +1,6 @@
 // The broker client against the simulated recorder: replies by transaction id, notifications to
-// subscribers, several clients, reconnection, faults on demand and the announcer.
+// subscribers, several clients, reconnection, faults on demand and the announcer; the simulator
+// as a test bed: its commands, its alarm schedule, its restart and the stream rights it grants.
 
 #include <dirent.h>
 #include <netinet/in.h>
@@ -21,12 +22,16 @@
 #include <ace/Time_Value.h>
 #include <gtest/gtest.h>
 
+#include "avaf/element.h"
 #include "discovery/control_point.h"
 #include "discovery/tests/PrivateNetwork.h"
 #include "messaging/mbc_client.h"
+#include "testing/recorder-sim/Listener.h"
 #include "testing/recorder-sim/RecorderSim.h"
+#include "testing/recorder-sim/SimCommands.h"
 #include "testing/support/ScopedEnv.h"
 #include "testing/support/TempDir.h"
+#include "wqsp2/wqsp2_client.h"
 #include "xutil/wq_init_guard.h"
 
 using namespace wq;
@@ -341,6 +346,203 @@ TEST_F(RecorderSimTest, AnAnnouncedPayloadCostsMemoryOnlyAsItsBytesArrive)
         ::close(fd);
 }
 
+/** A simulator whose event stream stays open, as the program's is, with a stream client on it. */
+class SimTestBedTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        options.replyFolder = WQ_SIM_REPLIES;
+        options.accounts = {{"admin", "secret"}, {"guest", "guest"}};
+        options.streamOptions.liveEventStream = true;
+        sim = std::make_unique<RecorderSim>(options);
+        ASSERT_TRUE(sim->start()) << sim->error();
+    }
+    std::shared_ptr<WQSP2Client> StreamClient(uint16_t port, const char* user = "admin", const char* password = "secret")
+    {
+        auto client = CreateWQSP2Client();
+        const TimeValue limit(5, 0);
+        if (!client->connect(ACE_INET_Addr(port, "127.0.0.1"), &limit) ||
+            client->auth(user, password, &limit, false).status != 200)
+            return nullptr;
+        return client;
+    }
+    /** The next `wanted` event packets of the stream, as "class:code on channel" texts (fewer
+     *  when none comes for five seconds). */
+    static std::vector<std::string> Events(WQSP2Client& client, size_t wanted)
+    {
+        std::vector<std::string> seen;
+        while (seen.size() < wanted) {
+            AVAFElementPtr frame;
+            const TimeValue limit(5, 0);
+            if (!client.readFrame(frame, &limit) || !frame)
+                break;
+            if (auto event = std::dynamic_pointer_cast<AVAFEventPacket>(frame))
+                seen.push_back(std::to_string(event->packetType().typeClass) + ":" +
+                               std::to_string(event->packetType().subType) + " on " +
+                               ChannelIdToString(event->channel).get());
+        }
+        return seen;
+    }
+    RecorderSimOptions options;
+    std::unique_ptr<RecorderSim> sim;
+};
+
+TEST_F(SimTestBedTest, CommandsRaiseAlarmsWithTheirEventsAndEndThem)
+{
+    auto events = StreamClient(sim->streamPort());
+    ASSERT_TRUE(events);
+    const TimeValue limit(5, 0);
+    ASSERT_EQ(events->playevent(&limit).status, 200);
+    auto subscriber = Connect(sim->brokerPort());
+    ASSERT_TRUE(subscriber);
+    ASSERT_EQ(Ask(*subscriber, "Register.Vantor.Global.Subscribe").size(), 1u);
+    bool quit = false;
+    auto run = [&](const std::string& line) { return RunSimCommand(*sim, line, [&] { quit = true; }); };
+
+    // An alarm: listed and notified with its type and camera, and on the event stream the
+    // camera's own event and the new alarm.
+    EXPECT_EQ(run("alarm vloss 2:0"), "alarm 1");
+    ACE_Time_Value wait(5);
+    auto [status, notice] = subscriber->retrieve(&wait);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->msg_id().text(), "Notification.Vantor.Global.NewAlarmCreated");
+    const std::string record = notice->payloadText();
+    EXPECT_NE(record.find(" type='20:1'"), std::string::npos) << record;
+    EXPECT_NE(record.find("key='index.1' value='2:0'"), std::string::npos) << record;
+    EXPECT_EQ(Events(*events, 2), (std::vector<std::string>{"20:1 on 2:0", "19:7 on 2:0"}));
+    EXPECT_EQ(sim->admin().activeAlarmCount(), 1u);
+    // A sensor alarm names its input; an event alone raises no alarm; the first camera stands in.
+    EXPECT_EQ(run("alarm sensor"), "alarm 2");
+    EXPECT_EQ(Events(*events, 1), (std::vector<std::string>{"19:7 on 1:0"}));
+    const size_t logged = sim->admin().eventCount();
+    EXPECT_EQ(run("event motion"), "event motion 1:0");
+    EXPECT_EQ(Events(*events, 1), (std::vector<std::string>{"20:5 on 1:0"}));
+    EXPECT_EQ(sim->admin().eventCount(), logged + 1);
+    EXPECT_EQ(sim->admin().activeAlarmCount(), 2u);
+
+    EXPECT_EQ(run("end 1"), "ended 1");
+    EXPECT_EQ(sim->admin().activeAlarmCount(), 1u);
+    const std::pair<const char*, const char*> refused[] = {
+        {"", "error empty command"},
+        {"alarm fire 1:0", "error alarm takes KIND (motion, vloss or sensor) and a camera"},
+        {"alarm motion 9:0", "error no camera 9:0"},
+        {"event vloss 1:0 2:0", "error event takes KIND (motion, vloss or sensor) and a camera"},
+        {"end 99", "error no alarm 99"},
+        {"restart 70000", "error restart takes a port from 0 to 65535"},
+        {"restart 12x", "error restart takes a port from 0 to 65535"},
+        {"dance", "error unknown command dance"},
+    };
+    for (const auto& [line, answer] : refused)
+        EXPECT_EQ(run(line), answer) << line;
+    EXPECT_EQ(sim->admin().activeAlarmCount(), 1u);
+    EXPECT_FALSE(quit);
+    EXPECT_EQ(run("quit"), "bye");
+    EXPECT_TRUE(quit);
+    subscriber->disconnect();
+    events->close();
+}
+
+TEST_F(SimTestBedTest, ARestartDropsEveryClientAndNamesItsNewStreamPort)
+{
+    const uint16_t before = sim->streamPort();
+    auto old = StreamClient(before);
+    auto broker = Connect(sim->brokerPort());
+    ASSERT_TRUE(old && broker);
+    const std::string answer = RunSimCommand(*sim, "restart", nullptr);
+    ASSERT_EQ(answer, "stream port " + std::to_string(sim->streamPort()));
+    EXPECT_NE(sim->streamPort(), 0);
+    EXPECT_NE(sim->streamPort(), before);
+    AVAFElementPtr frame;
+    const TimeValue limit(5, 0);
+    EXPECT_FALSE(old->readFrame(frame, &limit)) << "the old stream connection was dropped";
+    EXPECT_EQ(broker->retrieve(nullptr).first, -1) << "and so was the broker's";
+    EXPECT_FALSE(StreamClient(before)) << "nothing listens on the old port";
+    EXPECT_TRUE(StreamClient(sim->streamPort()));
+    // A client that logs on again learns the new port from the basic settings.
+    auto again = Connect(sim->brokerPort());
+    ASSERT_TRUE(again);
+    const auto reply = Ask(*again, "Query.Vantor.Global.SystemBasic");
+    ASSERT_EQ(reply.size(), 3u);
+    const std::string body = reply[1]->payloadText();
+    for (const char* name : {"streaming_port", "wqsp2_port"})
+        EXPECT_NE(body.find(std::string(name) + "='" + std::to_string(sim->streamPort()) + "'"), std::string::npos)
+            << name << " in " << body;
+    // A port that cannot be had leaves the stream port closed and says why.
+    Listener taken;
+    ASSERT_TRUE(taken.open("127.0.0.1", 0));
+    EXPECT_EQ(RunSimCommand(*sim, "restart " + std::to_string(taken.port()), nullptr), "error cannot open the stream port");
+    EXPECT_EQ(sim->streamPort(), 0);
+    again->disconnect();
+}
+
+TEST_F(SimTestBedTest, TheScheduleRaisesAlarmsOfEveryKindOnTheCamerasInTurn)
+{
+    auto subscriber = Connect(sim->brokerPort());
+    ASSERT_TRUE(subscriber);
+    ASSERT_EQ(Ask(*subscriber, "Register.Vantor.Global.Subscribe").size(), 1u);
+    ASSERT_TRUE(sim->startAlarmSchedule(std::chrono::milliseconds(5)));
+    std::vector<std::string> raised;
+    while (raised.size() < 4) {
+        ACE_Time_Value wait(5);
+        auto [status, notice] = subscriber->retrieve(&wait);
+        ASSERT_TRUE(notice) << "after " << raised.size() << " alarms";
+        const std::string body = notice->payloadText();
+        const std::string type = " type='", channel = "key='index.1' value='";
+        const size_t record = body.find("<wq:alarm_record");
+        const size_t t = body.find(type, record), ch = body.find(channel, record);
+        ASSERT_TRUE(t != std::string::npos && ch != std::string::npos) << body;
+        raised.push_back(body.substr(t + type.size(), 4) + " on " + body.substr(ch + channel.size(), 3));
+    }
+    sim->stopAlarmSchedule();
+    EXPECT_EQ(raised, (std::vector<std::string>{"20:3 on 1:0", "20:1 on 2:0", "20:6 on 1:0", "20:3 on 2:0"}));
+    subscriber->disconnect();
+}
+
+TEST_F(SimTestBedTest, TheStreamRightsAreWhatTheAccountsGroupGrants)
+{
+    auto rightsOf = [&](const char* user, const char* password) {
+        std::map<std::string, std::string> flags;
+        auto client = StreamClient(sim->streamPort(), user, password);
+        WQCP2QueryAuthRespMessage::AuthorizationList list;
+        const TimeValue limit(5, 0);
+        if (!client || client->queryAuth(list, &limit).status != 200)
+            return flags;
+        for (const auto& a : list)
+            flags[ChannelIdToString(a->channel).get()] = std::string(a->playlive ? "L" : "-") +
+                                                         (a->control_ptz ? "P" : "-") + (a->manual_rec ? "R" : "-") +
+                                                         (a->playback ? "B" : "-") + (a->export_ ? "E" : "-");
+        client->close();
+        return flags;
+    };
+    using Flags = std::map<std::string, std::string>;
+    // The administrators may do everything on every camera, manual recordings included.
+    EXPECT_EQ(rightsOf("admin", "secret"), (Flags{{"1:0", "LPRBE"}, {"2:0", "LPRBE"}}));
+    SimGroup admins;
+    ASSERT_TRUE(sim->admin().group("1", admins));
+    admins.channelRights["2:0"] = {"CAMERA_VIEW_LIVE"};
+    admins.channelRights.erase("1:0");
+    sim->admin().setGroup(admins);
+    EXPECT_EQ(rightsOf("admin", "secret"), (Flags{{"2:0", "L----"}}));
+    // A user the recorder's accounts do not list keeps the stream port's own table.
+    EXPECT_EQ(rightsOf("guest", "guest").size(), options.streamOptions.channelCount);
+}
+
+TEST(SimCommandLinesTest, LinesAreSplitWhereverTheyArriveAndBoundedInLength)
+{
+    CommandLines lines;
+    std::vector<std::pair<std::string, bool>> seen;
+    auto take = [&](const std::string& text, bool tooLong) { seen.emplace_back(text, tooLong); };
+    for (const std::string& piece : {std::string("alarm mo"), std::string("tion\r\nend 1\n"),
+                                     std::string(CommandLines::kMaxLine + 1, 'x'), std::string("y\nquit\n"),
+                                     std::string(CommandLines::kMaxLine, 'z') + "\n"})
+        lines.feed(piece.data(), piece.size(), take);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{{"alarm motion", false},
+                                                               {"end 1", false},
+                                                               {"", true},
+                                                               {"quit", false},
+                                                               {std::string(CommandLines::kMaxLine, 'z'), false}}));
+}
+
 TEST(RecorderSimRecordingsTest, GeneratedRecordingsLiveInTheUsersCacheUntilStop)
 {
     const wq::testing::TempDir folder("wq-sim-home"); // made before TMPDIR goes
@@ -373,7 +575,8 @@ TEST(RecorderSimProgramTest, HelpListsEveryOptionAndFault)
     while (std::fgets(line, sizeof line, program))
         help += line;
     EXPECT_EQ(::pclose(program), 0);
-    for (const char* option : {"--port", "--stream-port", "--generate", "--unpaced", "--fault", "--help"})
+    for (const char* option : {"--port", "--stream-port", "--generate", "--unpaced", "--fault", "--help", "--live-loop",
+                               "--alarm-every", "--commands", "  alarm KIND [CAMERA]", "  restart [PORT]"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     std::vector<std::string> names;
     for (const auto& f : BrokerFaultNames())
@@ -385,6 +588,25 @@ TEST(RecorderSimProgramTest, HelpListsEveryOptionAndFault)
     // One --fault serves both ports: no name may stand for two faults.
     std::sort(names.begin(), names.end());
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+}
+
+TEST(RecorderSimProgramTest, AnswersTheCommandsOfItsStandardInputLineByLineUntilQuit)
+{
+    FILE* program = ::popen("printf 'alarm motion 2:0\\nend 1\\nalarm vloss 7:0\\nquit\\nalarm motion\\n' | " WQ_SIM_PROGRAM
+                            " --port 0 --commands",
+                            "r");
+    ASSERT_TRUE(program);
+    std::vector<std::string> lines;
+    char line[256];
+    while (std::fgets(line, sizeof line, program))
+        lines.emplace_back(line, std::strcspn(line, "\n"));
+    EXPECT_EQ(::pclose(program), 0);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].rfind("broker port ", 0), 0u);
+    EXPECT_EQ(lines[1].rfind("stream port ", 0), 0u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()),
+              (std::vector<std::string>{"alarm 1", "ended 1", "error no camera 7:0", "bye"}))
+        << "nothing after quit";
 }
 
 TEST(RecorderSimProgramTest, PrintsItsPort)

@@ -55,6 +55,30 @@ protected:
         return video;
     }
 
+    /** The program started with `arguments`, its stream port read from its output; ended by
+     *  the fixture. */
+    int StartProgram(const std::string& arguments)
+    {
+        m_program = ::popen((std::string(WQ_SIM_PROGRAM) + " " + arguments + " & echo $! ; wait").c_str(), "r");
+        char pidLine[32] = {}, brokerLine[64] = {}, streamLine[64] = {};
+        if (!m_program || !std::fgets(pidLine, sizeof pidLine, m_program))
+            return 0;
+        m_pid = std::atoi(pidLine);
+        int streamPort = 0;
+        if (std::fgets(brokerLine, sizeof brokerLine, m_program) && std::fgets(streamLine, sizeof streamLine, m_program))
+            std::sscanf(streamLine, "stream port %d", &streamPort);
+        return streamPort;
+    }
+    void TearDown() override
+    {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGTERM);
+        if (m_program)
+            ::pclose(m_program);
+    }
+
+    FILE* m_program = nullptr;
+    pid_t m_pid = 0;
     wq::testing::TempDir m_folder{"wq-simprog"};
     const std::filesystem::path& folder = m_folder.root();
 };
@@ -112,23 +136,37 @@ TEST_F(SimProgramTest, ProgramPrintsBothPortsAndStreamsToAnAccountOfItsFile)
     ::pclose(program);
 }
 
+TEST_F(SimProgramTest, ProgramServesEachCameraOnTheChannelItIsAskedFor)
+{
+    const int streamPort = StartProgram("--account admin:secret --camera 10:0=Axis:P1344 --camera 3:0=Axis:P1344");
+    ASSERT_GT(streamPort, 0);
+    auto client = CreateWQSP2Client();
+    ASSERT_TRUE(client->connect(ACE_INET_Addr(static_cast<uint16_t>(streamPort), "127.0.0.1"), &kWait));
+    std::vector<DescribeChannelRecord> channels;
+    ASSERT_TRUE(client->describe(std::vector<Channel::retval>{{10, 0}, {11, 0}}, nullptr, &channels, &kWait).ok);
+    ASSERT_EQ(channels.size(), 1u) << "the highest camera's channel, none beyond";
+    EXPECT_EQ(channels[0].id, (Channel::retval{10, 0}));
+    ASSERT_EQ(client->auth("admin", "secret", &kWait, false).status, 200);
+    EXPECT_EQ(client->playlive({11, 0}, true, false, true, true, false, false, &kWait).status, 454);
+    ASSERT_EQ(client->playlive({10, 0}, true, false, true, true, false, false, &kWait).status, 200);
+    for (int i = 0; i < 5; ++i) {
+        AVAFElementPtr frame;
+        ASSERT_TRUE(client->readFrame(frame, &kWait));
+        if (auto video = std::dynamic_pointer_cast<AVAFVideoPacket>(frame))
+            EXPECT_EQ(video->channel, (Channel::retval{10, 0}));
+    }
+    client->close();
+}
+
 TEST_F(SimProgramTest, ProgramPlaysAStreamFaultNamedOnItsCommandLine)
 {
-    FILE* program = ::popen((std::string(WQ_SIM_PROGRAM) + " --fault status454 & echo $! ; wait").c_str(), "r");
-    ASSERT_TRUE(program);
-    char pidLine[32] = {}, brokerLine[64] = {}, streamLine[64] = {};
-    ASSERT_TRUE(std::fgets(pidLine, sizeof pidLine, program));
-    int streamPort = 0;
-    if (std::fgets(brokerLine, sizeof brokerLine, program) && std::fgets(streamLine, sizeof streamLine, program))
-        std::sscanf(streamLine, "stream port %d", &streamPort);
+    const int streamPort = StartProgram("--fault status454");
     ASSERT_GT(streamPort, 0);
     auto client = CreateWQSP2Client();
     ASSERT_TRUE(client->connect(ACE_INET_Addr(static_cast<uint16_t>(streamPort), "127.0.0.1"), &kWait));
     for (int i = 0; i < 2; ++i) // every answer, not only the first
         EXPECT_EQ(client->describe({1, 0}, nullptr, nullptr, &kWait).status, 454);
     client->close();
-    ::kill(std::atoi(pidLine), SIGTERM);
-    ::pclose(program);
 }
 
 TEST_F(SimProgramTest, LibraryServesTheRecordingsOfAFolderAndRefusesAnUnusableOne)

@@ -1,0 +1,98 @@
+#include "testing/recorder-sim/SimCommands.h"
+
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include "testing/recorder-sim/RecorderSim.h"
+
+namespace wq::sim {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+} // namespace
+
+const char* SimCommandHelp()
+{
+    return "  alarm KIND [CAMERA]      raise an alarm (KIND: motion, vloss or sensor); answers \"alarm ID\"\n"
+           "  event KIND [CAMERA]      the event alone, without an alarm; answers \"event KIND CAMERA\"\n"
+           "  end ID                   end the alarm; answers \"ended ID\"\n"
+           "  restart [PORT]           drop every connection and open the stream port again on PORT (any\n"
+           "                           free one without); answers \"stream port N\"\n"
+           "  quit                     end the program; answers \"bye\"\n"
+           "CAMERA is a channel id (2:0), the first camera without it; a command that fails answers\n"
+           "\"error\" and why.\n";
+}
+
+std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit)
+{
+    const std::vector<std::string> words = Words(line);
+    if (words.empty())
+        return "error empty command";
+    const std::string& verb = words[0];
+    if (verb == "alarm" || verb == "event") {
+        CameraEvent kind;
+        if (words.size() < 2 || words.size() > 3 || !CameraEventFromText(words[1], kind))
+            return "error " + verb + " takes KIND (motion, vloss or sensor) and a camera";
+        if (sim.cameras().empty())
+            return "error the recorder has no camera";
+        const std::string camera = words.size() == 3 ? words[2] : sim.cameras().front();
+        if (verb == "event")
+            return sim.raiseCameraEvent(kind, camera) ? "event " + words[1] + " " + camera
+                                                      : "error no camera " + camera;
+        const std::string id = sim.raiseCameraAlarm(kind, camera);
+        return id.empty() ? "error no camera " + camera : "alarm " + id;
+    }
+    if (verb == "end") {
+        if (words.size() != 2)
+            return "error end takes an alarm id";
+        return sim.admin().changeAlarmState(words[1], "INACTIVE") ? "ended " + words[1] : "error no alarm " + words[1];
+    }
+    if (verb == "restart") {
+        long port = 0;
+        char* rest = nullptr;
+        if (words.size() > 2 ||
+            (words.size() == 2 && ((port = std::strtol(words[1].c_str(), &rest, 10)) < 0 || port > 65535 || *rest)))
+            return "error restart takes a port from 0 to 65535";
+        if (!sim.restart(static_cast<uint16_t>(port)))
+            return "error " + sim.error();
+        return "stream port " + std::to_string(sim.streamPort());
+    }
+    if (verb == "quit" && words.size() == 1) {
+        if (quit)
+            quit();
+        return "bye";
+    }
+    return "error unknown command " + verb;
+}
+
+void CommandLines::feed(const char* bytes, size_t length,
+                        const std::function<void(const std::string& text, bool tooLong)>& line)
+{
+    for (size_t i = 0; i < length; ++i) {
+        const char c = bytes[i];
+        if (c == '\n') {
+            if (!m_pending.empty() && m_pending.back() == '\r')
+                m_pending.pop_back();
+            line(m_overlong ? std::string() : m_pending, m_overlong);
+            m_pending.clear();
+            m_overlong = false;
+        } else if (m_pending.size() < kMaxLine && !m_overlong) {
+            m_pending.push_back(c);
+        } else {
+            m_pending.clear();
+            m_overlong = true;
+        }
+    }
+}
+
+} // namespace wq::sim

@@ -1,0 +1,47 @@
+#pragma once
+
+// The simulator's commands: one line each, as a test or the operator types them into the
+// program's standard input (--commands), so that alarms, events and restarts come when a test
+// wants them rather than on a clock.
+//
+//     alarm KIND [CAMERA]   raises an alarm (KIND motion, vloss or sensor); answers "alarm ID"
+//     event KIND [CAMERA]   the event alone, without an alarm; answers "event KIND CAMERA"
+//     end ID                ends the alarm; answers "ended ID"
+//     restart [PORT]        restarts: every connection dropped, the stream port opened again
+//                           on PORT (any free one without); answers "stream port N"
+//     quit                  ends the program; answers "bye"
+//
+// CAMERA is a channel id ("2:0"); without it the first camera. A command that cannot be done
+// answers "error " and why. Thread: the caller's (the program's command reader).
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace wq::sim {
+
+class RecorderSim;
+
+/** The command lines as --help shows them, one per line. */
+const char* SimCommandHelp();
+
+/** Runs one command line; the answer line (without its line break). `quit` is called for
+ *  "quit". */
+std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit);
+
+/** Splits what arrives on a command stream into lines. A line longer than kMaxLine bytes is
+ *  not kept: it is reported, once it ends, as too long, so that a writer that never ends its
+ *  line costs at most kMaxLine bytes. */
+class CommandLines {
+public:
+    static constexpr size_t kMaxLine = 1024;
+    /** Takes `bytes`, calling `line` for every line they end (without its line break; `tooLong`
+     *  with an empty text for a line that was too long). */
+    void feed(const char* bytes, size_t length, const std::function<void(const std::string& text, bool tooLong)>& line);
+
+private:
+    std::string m_pending;
+    bool m_overlong = false;
+};
+
+} // namespace wq::sim
