@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <mutex>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -35,6 +36,7 @@ constexpr OptionHelp kOptions[] = {
     {"--announce", "announce the recorder by discovery"},
     {"--camera ID=VMODEL", "a camera with a settings model (repeatable; without it: cameras 1:0 and 2:0 of Axis:P1344)"},
     {"--fault NAME", "play a fault on every answer of its port (see below)"},
+    {"--request-log FILE", "append each request received to FILE: \"broker NAME\" or \"stream TYPE\" lines"},
     {"--help", "this text"},
 };
 
@@ -84,6 +86,7 @@ int main(int argc, char** argv)
     wq::sim::FaultSwitch brokerFault;
     wq::sim::StreamFaultSwitch streamFault;
     bool accountsGiven = false;
+    std::string requestLogPath;
     // The cameras and storage of --camera: they answer for as long as the simulator runs.
     wq::sim::SimCameraModel cameras;
     wq::sim::SimStorageModel storage;
@@ -165,6 +168,11 @@ int main(int argc, char** argv)
             streamFault.once = false;
             if (brokerFault.fault == wq::sim::BrokerFault::None && streamFault.fault == wq::sim::StreamFault::None)
                 return Usage(("unknown fault " + name).c_str());
+        } else if (arg == "--request-log") {
+            const char* v = value();
+            if (!v)
+                return Usage("--request-log takes a file");
+            requestLogPath = v;
         } else {
             return Usage(("unknown argument " + arg).c_str());
         }
@@ -181,7 +189,26 @@ int main(int argc, char** argv)
     if (cameras.ChannelCount() == 0)
         for (const char* number : {"1", "2"})
             cameras.AddChannel(std::string(number) + ":0", "Axis:P1344", std::string("Camera ") + number);
+    // The requests as they arrive, for a test that checks what a client asked for: names and
+    // types only, never the bodies (a log-on carries the account's digest).
+    std::FILE* requestLog = nullptr;
+    std::mutex requestLogMutex;
+    auto logRequest = [&](const std::string& line) {
+        std::lock_guard<std::mutex> lock(requestLogMutex);
+        std::fprintf(requestLog, "%s\n", line.c_str());
+        std::fflush(requestLog);
+    };
+    if (!requestLogPath.empty()) {
+        requestLog = std::fopen(requestLogPath.c_str(), "ae");
+        if (!requestLog)
+            return Usage(("--request-log: cannot write " + requestLogPath).c_str());
+        options.streamOptions.onRequest = [&](const wq::sim::StreamRequestRecord& request) {
+            logRequest("stream " + std::to_string(request.type));
+        };
+    }
     wq::sim::RecorderSim sim(options);
+    if (requestLog)
+        sim.broker().setRequestObserver([&](const wq::sim::ReceivedRequest& request) { logRequest("broker " + request.name); });
     cameras.Install(sim.replies(), sim.broker());
     storage.AddVolume("Main");
     storage.Install(sim.replies());
@@ -200,5 +227,7 @@ int main(int argc, char** argv)
     int received = 0;
     sigwait(&signals, &received);
     sim.stop();
+    if (requestLog)
+        std::fclose(requestLog);
     return 0;
 }
