@@ -206,6 +206,8 @@ bool Kit::startProgram()
     // Chromium's sandbox refuses to start as root (CI runs as root), and there is no GPU.
     programEnv["QTWEBENGINE_DISABLE_SANDBOX"] = "1";
     programEnv["QTWEBENGINE_CHROMIUM_FLAGS"] = "--disable-gpu";
+    for (const auto& [name, value] : m_options.programEnvironment)
+        programEnv[name] = value;
     if (!m_program.start({(bin / "Pelion").string()}, programEnv, (m_folder / "pelion.out").string(), m_folder.string())) {
         m_why = "cannot start Pelion";
         return false;
@@ -344,6 +346,63 @@ std::vector<ProbeWindow> Kit::cells()
         return a.rect.top() != b.rect.top() ? a.rect.top() < b.rect.top() : a.rect.left() < b.rect.left();
     });
     return found;
+}
+
+std::optional<ProbeWindow> Kit::waitForControl(int id, int seconds)
+{
+    std::optional<ProbeWindow> control;
+    waitUntil("the control " + std::to_string(id) + " shown and enabled in the main frame", [&](const ProgramWindows& w) {
+        const ProbeWindow* frame = w.shownOfType("CMainFrame");
+        const ProbeWindow* found =
+            frame ? w.find([&](const ProbeWindow& c) { return c.id == id && c.visible && c.enabled && w.isInside(c, *frame); })
+                  : nullptr;
+        if (found)
+            control = *found;
+        return found != nullptr;
+    }, seconds);
+    return control;
+}
+
+bool Kit::clickControl(int id)
+{
+    const std::optional<ProbeWindow> control = waitForControl(id);
+    if (control)
+        click(control->rect);
+    return control.has_value();
+}
+
+bool Kit::tickCheckBox(int id)
+{
+    const std::optional<ProbeWindow> box = waitForControl(id);
+    if (!box)
+        return false;
+    // The box itself, at the left of the control: a click past the end of its text does nothing.
+    m_desktop->click(QPoint(box->rect.left() + 6, box->rect.center().y()));
+    return waitUntil("the check box " + std::to_string(id) + " ticked", [&](const ProgramWindows& w) {
+        const ProbeWindow* now = w.byHandle(box->handle);
+        return now && now->check == 1;
+    });
+}
+
+bool Kit::chooseLayout(int index)
+{
+    const std::optional<ProbeWindow> picker = waitForWindow("CLayoutExpresser");
+    if (!picker)
+        return false;
+    // The picker's pictures are 44 pixels apart, 43 high, from its left edge.
+    m_desktop->click(picker->rect.topLeft() + QPoint(44 * index + 22, 21));
+    return true;
+}
+
+bool Kit::waitForCells(size_t count, int seconds)
+{
+    return waitUntil(std::to_string(count) + " cells shown", [&](const ProgramWindows& w) {
+        const ProbeWindow* frame = w.shownOfType("CMainFrame");
+        size_t shown = 0;
+        for (const ProbeWindow* cell : w.findAll([](const ProbeWindow& c) { return c.visible && c.type == "CViewerWnd"; }))
+            shown += frame && w.isInside(*cell, *frame) ? 1 : 0;
+        return shown == count;
+    }, seconds);
 }
 
 std::vector<ProbeItem> Kit::channelItems()

@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,9 @@ struct KitOptions {
     int cameras = 2;
     /** Further options of the simulator. */
     std::vector<std::string> simulatorArguments;
+    /** Further environment of the main program (e.g. Qt's logging rules while a test is
+     *  written). */
+    std::map<std::string, std::string> programEnvironment;
 };
 
 class Kit {
@@ -88,6 +92,19 @@ public:
     std::vector<ProbeWindow> cells();
     /** The cell that has the pattern's focus (its border). */
     std::optional<ProbeWindow> focusedCell();
+    /** Clicks the shown control with the id inside the main frame (a tool bar or panel
+     *  button); false when there is none or it is disabled. */
+    bool clickControl(int id);
+    /** The shown and enabled control with the id inside the main frame, once there is one. */
+    std::optional<ProbeWindow> waitForControl(int id, int seconds = kWaitSeconds);
+    /** Ticks the shown check box with the id inside the main frame (a click on its box, as an
+     *  operator does) and waits until it shows ticked. */
+    bool tickCheckBox(int id);
+    /** Picks the layout of the pattern tool bar's picker by its place (0 STANDARD-1, 1x1;
+     *  1 STANDARD-2, 2x2; 3 STANDARD-4, 4x4). */
+    bool chooseLayout(int index);
+    /** Waits until the main view shows `count` cells. */
+    bool waitForCells(size_t count, int seconds = kWaitSeconds);
     /** The shown channel items of the device tree (their texts hold "Camera"). */
     std::vector<ProbeItem> channelItems();
     /** Waits for the channel item `n` (from 0) in the device tree. */

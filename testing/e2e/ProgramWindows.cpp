@@ -107,6 +107,7 @@ bool ProgramWindows::Read(const std::string& socketPath, ProgramWindows& out)
             w.focus = f[9] == "1";
             w.rect = RectOf(f, 10);
             w.text = f[14];
+            w.check = f.size() > 15 ? Int(f[15]) : -1;
             windows.push_back(std::move(w));
         } else if (f[0] == "item" && f.size() >= 9 && !windows.empty()) {
             ProbeItem item;
@@ -183,7 +184,7 @@ std::string ProgramWindows::describe() const
         out += std::string(static_cast<size_t>(w.depth) * 2, ' ') + w.type + " [" + w.className + "] id " +
             std::to_string(w.id) + " \"" + w.text + "\" " + std::to_string(w.rect.x()) + "," + std::to_string(w.rect.y()) +
             " " + std::to_string(w.rect.width()) + "x" + std::to_string(w.rect.height()) + (w.enabled ? "" : " disabled") +
-            (w.focus ? " FOCUS" : "") + "\n";
+            (w.check > 0 ? " checked" : "") + (w.focus ? " FOCUS" : "") + "\n";
         for (const ProbeItem& item : w.items)
             out += std::string(static_cast<size_t>(w.depth) * 2 + 4, ' ') + "- " + item.text + (item.selected ? " (selected)" : "") + "\n";
     }

@@ -5,7 +5,15 @@
 
 #include "testing/e2e/Kit.h"
 
+#include "Pelion/app/windows/Resource.h"
+
+#include "testing/support/PollFor.h"
+
 #include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
 
 namespace {
 
@@ -13,8 +21,32 @@ using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
+// The operator's input that the workflows name.
+constexpr uint32_t kReturn = 0xff0d;
+constexpr uint32_t kEscape = 0xff1b;
+
+// The pattern tool bar's control strip button and the control strip's buttons.
+constexpr int kControlStripButton = 20043;
+constexpr int kThirtySecondsAgo = 50202;
+constexpr int kPause = 50204;
+constexpr int kPlayForward = 50205;
+constexpr int kStepForward = 50207;
+constexpr int kToLive = 50211;
+constexpr int kGoTo = 50212;
+
+// The stream requests the recorder logs by their type.
+const std::string kLiveRequest = "stream 4";
+const std::string kPlaybackRequest = "stream 5";
+const std::string kPauseRequest = "stream 7";
+
+// The layout picker's places.
+constexpr int kLayout1x1 = 0;
+constexpr int kLayout2x2 = 1;
+constexpr int kLayout4x4 = 3;
+
 class e2e : public ::testing::Test {
 protected:
+    explicit e2e(wq::e2e::KitOptions options = {}) : kit(std::move(options)) {}
     void SetUp() override
     {
         if (!kit.start()) {
@@ -29,16 +61,182 @@ protected:
             kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
+    /** Signed in, with the default pattern: four cells, cameras 1 and 2 live in the first two. */
+    void SignInToLiveCells()
+    {
+        ASSERT_TRUE(kit.signIn());
+        ASSERT_TRUE(kit.waitForCells(4));
+        const std::vector<ProbeWindow> cells = kit.cells();
+        ASSERT_EQ(cells.size(), 4u);
+        ASSERT_TRUE(kit.waitForLiveVideo(cells[0].rect));
+        ASSERT_TRUE(kit.waitForLiveVideo(cells[1].rect));
+    }
+    /** Waits until the area's picture stays the same over several looks in a row (a paused or
+     *  still picture); false past the bound. */
+    bool waitForStillPicture(const QRect& rect)
+    {
+        QImage last;
+        int same = 0;
+        return wq::test::PollFor([&] {
+            const QImage now = kit.screenshot().copy(rect);
+            same = now == last ? same + 1 : 0;
+            last = now;
+            return same >= 10;
+        }, wq::e2e::kWaitSeconds);
+    }
+
     Kit kit;
 };
 
-TEST_F(e2e, SignInShowsTheMainFrameWithItsCells)
+TEST_F(e2e, SignInShowsLiveVideoInTheMainFrame)
 {
+    // The log-on dialog is the program's first window, with the user name to type.
+    const std::optional<ProbeWindow> logon = kit.waitForWindow("CDlgLogon");
+    ASSERT_TRUE(logon);
+    EXPECT_FALSE(kit.mainFrame()) << "the main frame shows before the log-on";
     ASSERT_TRUE(kit.signIn());
-    const auto frame = kit.mainFrame();
-    ASSERT_TRUE(frame);
-    EXPECT_FALSE(kit.cells().empty()) << kit.windows().describe();
-    kit.saveEvidence("explore");
+
+    // The main frame is a mapped top-level window of the desktop with the program's title.
+    bool titled = false;
+    for (const wq::e2e::XWindow& w : kit.desktop().topLevelWindows())
+        titled = titled || (w.mapped && w.title == "Orvalis Manager");
+    EXPECT_TRUE(titled);
+    const std::vector<std::string> requests = kit.recorderRequests();
+    EXPECT_NE(std::find(requests.begin(), requests.end(), "broker Control.Vantor.Account.LogonSystem"), requests.end());
+
+    // The default pattern: four cells, the recorder's two cameras live in the first two and
+    // nothing in the others.
+    ASSERT_TRUE(kit.waitForCells(4));
+    const std::vector<ProbeWindow> cells = kit.cells();
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_TRUE(kit.waitForLiveVideo(cells[0].rect));
+    EXPECT_TRUE(kit.waitForLiveVideo(cells[1].rect));
+    const QImage screen = kit.screenshot();
+    EXPECT_FALSE(kit.showsTestPicture(screen, cells[2].rect));
+    EXPECT_FALSE(kit.showsTestPicture(screen, cells[3].rect));
+}
+
+TEST_F(e2e, LayoutsOfThePatternToolBarKeepTheCameras)
+{
+    SignInToLiveCells();
+    const QRect area = kit.windows().shownOfType("CPatternWnd")->rect;
+    // One cell filling the pattern, sixteen in four rows and columns, four again: the cameras
+    // stay in the first cells throughout.
+    for (const auto& [layout, count] : {std::pair{kLayout1x1, 1u}, std::pair{kLayout4x4, 16u}, std::pair{kLayout2x2, 4u}}) {
+        SCOPED_TRACE("layout " + std::to_string(layout));
+        ASSERT_TRUE(kit.chooseLayout(layout));
+        ASSERT_TRUE(kit.waitForCells(count));
+        const std::vector<ProbeWindow> cells = kit.cells();
+        ASSERT_EQ(cells.size(), count);
+        const int columns = count == 1 ? 1 : count == 4 ? 2 : 4;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            // Cells of a grid: equal widths, in rows of `columns`, all inside the pattern.
+            EXPECT_TRUE(area.contains(cells[i].rect)) << "cell " << i;
+            EXPECT_NEAR(cells[i].rect.width(), area.width() / columns, 8) << "cell " << i;
+            if (i % columns != 0) {
+                EXPECT_EQ(cells[i].rect.top(), cells[i - 1].rect.top()) << "cell " << i;
+            }
+        }
+        EXPECT_TRUE(kit.waitForLiveVideo(cells[0].rect));
+        if (count > 1) {
+            EXPECT_TRUE(kit.waitForLiveVideo(cells[1].rect));
+        }
+    }
+}
+
+TEST_F(e2e, ADoubleClickOnAChannelPlaysItLiveInThePlayer)
+{
+    SignInToLiveCells();
+    const std::optional<wq::e2e::ProbeItem> channel = kit.waitForChannel(1);
+    ASSERT_TRUE(channel);
+    const std::vector<wq::e2e::XWindow> before = kit.desktop().topLevelWindows();
+    kit.doubleClickChannel(*channel);
+
+    // The stand-alone player: a new top-level window of another program, with the camera live.
+    std::optional<wq::e2e::XWindow> player;
+    ASSERT_TRUE(wq::test::PollFor([&] {
+        for (const wq::e2e::XWindow& w : kit.desktop().topLevelWindows()) {
+            const bool known = std::any_of(before.begin(), before.end(), [&](const auto& b) { return b.id == w.id; });
+            if (!known && w.mapped && !w.overrideRedirect && w.geometry.width() > 300 && w.geometry.height() > 300)
+                player = w;
+        }
+        return player.has_value();
+    }, wq::e2e::kWaitSeconds)) << "no player window";
+    EXPECT_FALSE(kit.windows().byHandle(player->id)) << "the player is a window of the main program";
+    EXPECT_TRUE(kit.waitForLiveVideo(player->geometry));
+}
+
+TEST_F(e2e, ModeSwitchesAndBackKeepTheCells)
+{
+    SignInToLiveCells();
+    using namespace pelion::res;
+    // The alarm, configuration and event-log modes each replace what the main view shows; the
+    // monitor mode brings the pattern back with its cameras.
+    for (const auto& [button, view] : {std::pair{IDC_INFO_MODE_ALARM, "CAlarmView"}, std::pair{IDC_INFO_MODE_EVENTS, "CEventLogView"},
+                                       std::pair{IDC_INFO_MODE_CONFIG, "CPatternWnd"}}) {
+        SCOPED_TRACE(view);
+        ASSERT_TRUE(kit.clickControl(button));
+        ASSERT_TRUE(kit.waitUntil(std::string("the mode of ") + view, [&](const ProgramWindows& w) {
+            const ProbeWindow* pressed = w.find([&](const ProbeWindow& b) { return b.id == button && b.visible; });
+            return pressed && pressed->check == 1 && w.shownOfType(view) != nullptr;
+        }));
+        ASSERT_TRUE(kit.clickControl(IDC_INFO_MODE_DISPLAY));
+        ASSERT_TRUE(kit.waitForCells(4));
+        const std::vector<ProbeWindow> cells = kit.cells();
+        EXPECT_TRUE(kit.waitForLiveVideo(cells[0].rect));
+        EXPECT_TRUE(kit.waitForLiveVideo(cells[1].rect));
+    }
+}
+
+TEST_F(e2e, PlaybackThroughTheControlStrip)
+{
+    SignInToLiveCells();
+    ASSERT_TRUE(kit.clickControl(kControlStripButton));
+    ASSERT_TRUE(kit.waitForWindow("CVideoControlPanel"));
+    const QRect cell = kit.cells()[0].rect; // the focused cell, which the strip steers
+
+    // Thirty seconds back: the recorder plays the recording, and it moves.
+    size_t from = kit.recorderRequests().size();
+    ASSERT_TRUE(kit.clickControl(kThirtySecondsAgo));
+    ASSERT_TRUE(kit.waitForRequest(kPlaybackRequest, from));
+    EXPECT_TRUE(kit.waitForLiveVideo(cell));
+
+    // Pause: the recorder is told, and the picture stands still.
+    from = kit.recorderRequests().size();
+    ASSERT_TRUE(kit.clickControl(kPause));
+    ASSERT_TRUE(kit.waitForRequest(kPauseRequest, from));
+    ASSERT_TRUE(waitForStillPicture(cell));
+
+    // A step forward shows the next picture and stays there.
+    const QImage paused = kit.screenshot().copy(cell);
+    ASSERT_TRUE(kit.clickControl(kStepForward));
+    EXPECT_TRUE(wq::test::PollFor([&] { return kit.screenshot().copy(cell) != paused; }, wq::e2e::kWaitSeconds))
+        << "the step showed no new picture";
+    EXPECT_TRUE(waitForStillPicture(cell));
+
+    // Play on: pictures move again.
+    ASSERT_TRUE(kit.clickControl(kPlayForward));
+    EXPECT_TRUE(kit.waitForLiveVideo(cell));
+
+    // Go to a time: the dialog comes up with the picker focused, Return takes the time shown and
+    // the recorder plays from there.
+    ASSERT_TRUE(kit.clickControl(kGoTo));
+    ASSERT_TRUE(kit.waitForWindow("CGotoDlg"));
+    ASSERT_TRUE(kit.waitUntil("the go-to time focused", [](const ProgramWindows& w) {
+        const ProbeWindow* f = w.focused();
+        return f && f->className == "SysDateTimePick32";
+    }));
+    from = kit.recorderRequests().size();
+    kit.key(kReturn);
+    ASSERT_TRUE(kit.waitForWindowGone("CGotoDlg"));
+    ASSERT_TRUE(kit.waitForRequest(kPlaybackRequest, from));
+    EXPECT_TRUE(kit.waitForLiveVideo(cell));
+
+    // Back to live.
+    from = kit.recorderRequests().size();
+    ASSERT_TRUE(kit.clickControl(kToLive));
+    ASSERT_TRUE(kit.waitForRequest(kLiveRequest, from));
+    EXPECT_TRUE(kit.waitForLiveVideo(cell));
 }
 
 } // namespace

@@ -200,8 +200,9 @@ std::vector<XWindow> XDesktop::topLevelWindows()
             xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, w.id), nullptr));
         Reply<xcb_get_geometry_reply_t> geometry(
             xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, w.id), nullptr));
-        if (!attributes || !geometry || attributes->override_redirect)
-            continue; // gone meanwhile, or a menu, tool tip or drag picture
+        if (!attributes || !geometry)
+            continue; // gone meanwhile
+        w.overrideRedirect = attributes->override_redirect != 0;
         w.mapped = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
         w.geometry = QRect(geometry->x, geometry->y, geometry->width, geometry->height);
         w.title = property(w.id, netName, utf8);

@@ -22,6 +22,7 @@ struct XWindow {
     std::string title; //< _NET_WM_NAME, else WM_NAME
     QRect geometry;    //< on the screen
     bool mapped = false;
+    bool overrideRedirect = false; //< a menu, tool tip or drag picture
 };
 
 class XDesktop {

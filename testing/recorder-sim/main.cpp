@@ -4,10 +4,11 @@
 // interrupted. --help lists the options and every fault it can play.
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
-#include <mutex>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ constexpr OptionHelp kOptions[] = {
     {"--announce", "announce the recorder by discovery"},
     {"--camera ID=VMODEL", "a camera with a settings model (repeatable; without it: cameras 1:0 and 2:0 of Axis:P1344)"},
     {"--fault NAME", "play a fault on every answer of its port (see below)"},
+    {"--alarms RATE[:TOTAL]", "raise RATE alarms a second over the cameras, TOTAL in all (0, the default: until stopped)"},
     {"--request-log FILE", "append each request received to FILE: \"broker NAME\" or \"stream TYPE\" lines"},
     {"--help", "this text"},
 };
@@ -87,6 +89,8 @@ int main(int argc, char** argv)
     wq::sim::StreamFaultSwitch streamFault;
     bool accountsGiven = false;
     std::string requestLogPath;
+    double alarmRate = 0;
+    uint64_t alarmTotal = 0;
     // The cameras and storage of --camera: they answer for as long as the simulator runs.
     wq::sim::SimCameraModel cameras;
     wq::sim::SimStorageModel storage;
@@ -168,6 +172,15 @@ int main(int argc, char** argv)
             streamFault.once = false;
             if (brokerFault.fault == wq::sim::BrokerFault::None && streamFault.fault == wq::sim::StreamFault::None)
                 return Usage(("unknown fault " + name).c_str());
+        } else if (arg == "--alarms") {
+            const char* v = value();
+            char* end = nullptr;
+            alarmRate = v ? std::strtod(v, &end) : 0;
+            long total = 0;
+            if (!v || end == v || !(alarmRate > 0 && alarmRate <= 1000) ||
+                (*end != '\0' && (*end != ':' || !NumberArg(end + 1, 0, 1000000000, total))))
+                return Usage("--alarms takes RATE (above 0, at most 1000 a second) and an optional :TOTAL");
+            alarmTotal = static_cast<uint64_t>(total);
         } else if (arg == "--request-log") {
             const char* v = value();
             if (!v)
@@ -220,6 +233,10 @@ int main(int argc, char** argv)
         sim.broker().setFault(brokerFault);
     if (streamFault.fault != wq::sim::StreamFault::None && sim.stream())
         sim.stream()->setFault(streamFault);
+    if (alarmRate > 0 && !sim.admin().startAlarmSource(alarmRate, alarmTotal)) {
+        std::fprintf(stderr, "recorder-sim: the alarm source did not start\n");
+        return 1;
+    }
     std::printf("broker port %d\n", sim.brokerPort());
     std::printf("stream port %d\n", sim.streamPort());
     std::fflush(stdout);

@@ -96,7 +96,7 @@ void TreeItems(HWND tree, std::string& out)
     while (item && listed < kMaxItemsPerControl) {
         ++listed;
         RECT r{};
-        *reinterpret_cast<HTREEITEM*>(&r) = item;
+        std::memcpy(&r, &item, sizeof item); // TVM_GETITEMRECT takes the item in the rectangle
         const bool shown = ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r)) != 0;
         if (shown) {
             WCHAR buffer[512] = {};
@@ -176,7 +176,8 @@ void ListWindow(HWND hwnd, HWND parent, int depth, HWND focus, std::string& out)
         Escaped(kind.isEmpty() ? QStringLiteral("-") : kind) + '\t' + TypeName(CWnd::FromHandlePermanent(hwnd)) + '\t' +
         std::to_string(::GetDlgCtrlID(hwnd)) + '\t' + (::IsWindowVisible(hwnd) ? "1" : "0") + '\t' +
         (::IsWindowEnabled(hwnd) ? "1" : "0") + '\t' + (hwnd == focus ? "1" : "0") + '\t' + Rect(r) + '\t' +
-        Escaped(text) + '\n';
+        Escaped(text) + '\t' +
+        std::to_string(kind == QLatin1String("Button") ? static_cast<int>(::SendMessageW(hwnd, BM_GETCHECK, 0, 0)) : -1) + '\n';
     if (kind == QLatin1String("SysTreeView32"))
         TreeItems(hwnd, out);
     else if (kind == QLatin1String("SysListView32"))

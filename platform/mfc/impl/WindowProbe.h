@@ -26,7 +26,8 @@ using WindowProbePtr = std::unique_ptr<WindowProbe, WindowProbeDeleter>;
  *  "windows" lists every window, top-level windows and their children depth first, one line
  *  each, tab-separated: "window", depth, handle, parent, class name, the object's type, control
  *  id, visible, enabled, focus (0 or 1), the window rectangle on the screen (left, top, right,
- *  bottom) and the text (a password edit's as "*"; tab, line break and backslash escaped).
+ *  bottom), the text (a password edit's as "*"; tab, line break and backslash escaped) and a
+ *  button's check state (BM_GETCHECK; -1 for other windows).
  *  Under a tree or list view come its shown items: "item", the control's handle, the tree
  *  level or row, selected, the rectangle on the screen and the text. "end" closes the answer. */
 WindowProbePtr StartWindowProbe();
