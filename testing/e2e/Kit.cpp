@@ -348,11 +348,11 @@ std::vector<ProbeWindow> Kit::cells()
     return found;
 }
 
-std::optional<ProbeWindow> Kit::waitForControl(int id, int seconds)
+std::optional<ProbeWindow> Kit::waitForControl(int id, int seconds, const std::string& in)
 {
     std::optional<ProbeWindow> control;
-    waitUntil("the control " + std::to_string(id) + " shown and enabled in the main frame", [&](const ProgramWindows& w) {
-        const ProbeWindow* frame = w.shownOfType("CMainFrame");
+    waitUntil("the control " + std::to_string(id) + " shown and enabled in a " + in, [&](const ProgramWindows& w) {
+        const ProbeWindow* frame = w.shownOfType(in);
         const ProbeWindow* found =
             frame ? w.find([&](const ProbeWindow& c) { return c.id == id && c.visible && c.enabled && w.isInside(c, *frame); })
                   : nullptr;
@@ -366,6 +366,14 @@ std::optional<ProbeWindow> Kit::waitForControl(int id, int seconds)
 bool Kit::clickControl(int id)
 {
     const std::optional<ProbeWindow> control = waitForControl(id);
+    if (control)
+        click(control->rect);
+    return control.has_value();
+}
+
+bool Kit::clickControlIn(const std::string& in, int id)
+{
+    const std::optional<ProbeWindow> control = waitForControl(id, kWaitSeconds, in);
     if (control)
         click(control->rect);
     return control.has_value();
@@ -492,6 +500,22 @@ bool Kit::waitForRequest(const std::string& line, size_t from, int seconds)
     if (!seen)
         ADD_FAILURE() << "the recorder did not receive \"" << line << "\" within " << seconds << " s";
     return seen;
+}
+
+std::string Kit::waitForRequestMatching(const std::string& what, const std::function<bool(const std::string&)>& matches,
+                                        size_t from, int seconds)
+{
+    std::string found;
+    wq::test::PollFor([&] {
+        const std::vector<std::string> lines = recorderRequests();
+        for (size_t i = from; i < lines.size() && found.empty(); ++i)
+            if (matches(lines[i]))
+                found = lines[i];
+        return !found.empty();
+    }, seconds);
+    if (found.empty())
+        ADD_FAILURE() << "the recorder received no request " << what << " within " << seconds << " s";
+    return found;
 }
 
 std::string Kit::programLog() const

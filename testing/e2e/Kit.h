@@ -95,8 +95,11 @@ public:
     /** Clicks the shown control with the id inside the main frame (a tool bar or panel
      *  button); false when there is none or it is disabled. */
     bool clickControl(int id);
-    /** The shown and enabled control with the id inside the main frame, once there is one. */
-    std::optional<ProbeWindow> waitForControl(int id, int seconds = kWaitSeconds);
+    /** The shown and enabled control with the id inside the main frame (or inside the shown
+     *  window of the type `in`), once there is one. */
+    std::optional<ProbeWindow> waitForControl(int id, int seconds = kWaitSeconds, const std::string& in = "CMainFrame");
+    /** Clicks the shown and enabled control with the id inside the shown window of the type. */
+    bool clickControlIn(const std::string& in, int id);
     /** Ticks the shown check box with the id inside the main frame (a click on its box, as an
      *  operator does) and waits until it shows ticked. */
     bool tickCheckBox(int id);
@@ -122,6 +125,10 @@ public:
     std::vector<std::string> recorderRequests() const;
     /** Waits until the recorder received a request line equal to `line`, after `from` lines. */
     bool waitForRequest(const std::string& line, size_t from = 0, int seconds = kWaitSeconds);
+    /** Waits until the recorder received a request line that `matches`, after `from` lines;
+     *  the line, empty past the bound. */
+    std::string waitForRequestMatching(const std::string& what, const std::function<bool(const std::string&)>& matches,
+                                       size_t from = 0, int seconds = kWaitSeconds);
     /** The program's own log. */
     std::string programLog() const;
     const std::filesystem::path& folder() const { return m_folder; }

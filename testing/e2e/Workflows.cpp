@@ -21,6 +21,8 @@ using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
+constexpr int IDOK = 1;
+
 // The operator's input that the workflows name.
 constexpr uint32_t kReturn = 0xff0d;
 constexpr uint32_t kEscape = 0xff1b;
@@ -237,6 +239,82 @@ TEST_F(e2e, PlaybackThroughTheControlStrip)
     ASSERT_TRUE(kit.clickControl(kToLive));
     ASSERT_TRUE(kit.waitForRequest(kLiveRequest, from));
     EXPECT_TRUE(kit.waitForLiveVideo(cell));
+}
+
+/** A recorder that raises three alarms, one every half second, from its start on. */
+class e2eWithAlarms : public e2e {
+protected:
+    e2eWithAlarms() : e2e(wq::e2e::KitOptions{2, {"--alarms", "2:3"}, {}}) {}
+
+    /** The rows of the shown report control of the type, once `ready` holds for them. */
+    std::vector<wq::e2e::ProbeItem> waitForRows(const std::string& type, const std::function<bool(const std::vector<wq::e2e::ProbeItem>&)>& ready)
+    {
+        std::vector<wq::e2e::ProbeItem> rows;
+        kit.waitUntil("the rows of " + type, [&](const ProgramWindows& w) {
+            const ProbeWindow* list = w.shownOfType(type);
+            rows = list ? list->items : std::vector<wq::e2e::ProbeItem>();
+            return list && ready(rows);
+        });
+        return rows;
+    }
+};
+
+size_t RowsHolding(const std::vector<wq::e2e::ProbeItem>& rows, const std::string& text)
+{
+    return static_cast<size_t>(std::count_if(rows.begin(), rows.end(), [&](const auto& r) { return r.text.find(text) != std::string::npos; }));
+}
+
+TEST_F(e2eWithAlarms, TheRecordersAlarmsShowInTheAlarmListAndAreAcknowledged)
+{
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_ALARM));
+    ASSERT_TRUE(kit.waitForWindow("CAlarmView"));
+    // The three alarms, active, each naming the recorder.
+    std::vector<wq::e2e::ProbeItem> rows = waitForRows("CAlarmListReportControl", [](const auto& r) {
+        return r.size() == 3 && RowsHolding(r, "ACTIVE") == 3 && RowsHolding(r, "Recorder simulator") == 3;
+    });
+    ASSERT_EQ(rows.size(), 3u);
+
+    // The first one selected and acknowledged: the recorder is told, and it is no longer active.
+    kit.click(rows[0].rect);
+    ASSERT_TRUE(kit.waitUntil("the first alarm selected", [](const ProgramWindows& w) {
+        const ProbeWindow* list = w.shownOfType("CAlarmListReportControl");
+        return list && !list->items.empty() && list->items[0].selected;
+    }));
+    const size_t from = kit.recorderRequests().size();
+    ASSERT_TRUE(kit.clickControl(1007));
+    // Acknowledging asks for the operator's comment.
+    ASSERT_TRUE(kit.waitForWindow("CWqdOneEditDialog"));
+    ASSERT_TRUE(kit.clickControlIn("CWqdOneEditDialog", 789));
+    ASSERT_TRUE(kit.waitUntil("the comment edit focused", [](const ProgramWindows& w) {
+        const ProbeWindow* f = w.focused();
+        return f && f->id == 789;
+    }));
+    kit.type("Seen on camera");
+    ASSERT_TRUE(kit.clickControlIn("CWqdOneEditDialog", IDOK));
+    ASSERT_TRUE(kit.waitForWindowGone("CWqdOneEditDialog"));
+    ASSERT_TRUE(kit.waitForRequest("broker Update.Vantor.Alarm.AcknowledgeBatchOfAlarm", from));
+    rows = waitForRows("CAlarmListReportControl", [](const auto& r) { return RowsHolding(r, "ACTIVE") == 2; });
+    EXPECT_EQ(RowsHolding(rows, "ACTIVE"), 2u);
+}
+
+TEST_F(e2eWithAlarms, EventSearchFindsTheRecordersEvents)
+{
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_EVENTS));
+    ASSERT_TRUE(kit.waitForWindow("CEventLogView"));
+    // Searching needs a condition: the time range, today up to now.
+    ASSERT_TRUE(kit.tickCheckBox(1302));
+    const size_t from = kit.recorderRequests().size();
+    ASSERT_TRUE(kit.clickControl(1019));
+    const std::string query = kit.waitForRequestMatching("searching the event log", [](const std::string& line) {
+        return line.find("broker Query.Vantor") == 0 && line.find("Event") != std::string::npos;
+    }, from);
+    EXPECT_EQ(query, "broker Query.Vantor.Alarm.SearchEvents");
+    // What the recorder logged, each row naming it.
+    const std::vector<wq::e2e::ProbeItem> rows = waitForRows("CEventListReportControl", [](const auto& r) { return !r.empty(); });
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(RowsHolding(rows, "Recorder simulator"), rows.size());
 }
 
 } // namespace

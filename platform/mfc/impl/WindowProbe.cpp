@@ -5,9 +5,11 @@
 
 #include "platform/mfc/HeaderCtrl.h"
 #include "platform/mfc/ListCtrl.h"
+#include "platform/mfc/ProbeItems.h"
 #include "platform/mfc/TreeCtrl.h"
 #include "platform/mfc/WndClassName.h"
 #include "platform/mfc/impl/Bridged.h"
+#include "platform/win/WinMessages.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -155,6 +157,24 @@ void ListRows(HWND list, std::string& out)
     }
 }
 
+/** Items of a control of a layer above: they answer ProbeItemsMessage. */
+class ItemLines final : public ProbeItemSink {
+public:
+    ItemLines(HWND control, std::string& out) : m_control(control), m_out(out) {}
+    void Add(int level, bool selected, const RECT& screen, const std::u16string& text) override
+    {
+        if (m_count++ >= kMaxItemsPerControl)
+            return;
+        m_out += "item\t" + Handle(m_control) + '\t' + std::to_string(level) + '\t' + (selected ? "1" : "0") + '\t' +
+            Rect(screen) + '\t' + Escaped(QString::fromStdU16String(text)) + '\n';
+    }
+
+private:
+    HWND m_control;
+    std::string& m_out;
+    int m_count = 0;
+};
+
 void ListWindow(HWND hwnd, HWND parent, int depth, HWND focus, std::string& out)
 {
     WCHAR className[64] = {};
@@ -182,6 +202,10 @@ void ListWindow(HWND hwnd, HWND parent, int depth, HWND focus, std::string& out)
         TreeItems(hwnd, out);
     else if (kind == QLatin1String("SysListView32"))
         ListRows(hwnd, out);
+    else if (kind.isEmpty()) {
+        ItemLines sink(hwnd, out);
+        ::SendMessageW(hwnd, ProbeItemsMessage(), reinterpret_cast<WPARAM>(static_cast<ProbeItemSink*>(&sink)), 0);
+    }
     if (depth >= kMaxDepth)
         return;
     for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
@@ -300,6 +324,20 @@ private:
 };
 
 void StopWindowProbe(WindowProbe* probe) { delete probe; }
+
+} // namespace wq::mfc::detail
+
+namespace wq::mfc {
+
+UINT ProbeItemsMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(u"WqProbeItems");
+    return message;
+}
+
+} // namespace wq::mfc
+
+namespace wq::mfc::detail {
 
 WindowProbePtr StartWindowProbe()
 {
