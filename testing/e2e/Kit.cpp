@@ -142,17 +142,21 @@ bool Kit::prepareInstall()
 
 bool Kit::startRecorder()
 {
-    m_password = RandomHex(8);
+    if (m_password.empty())
+        m_password = RandomHex(8);
     const fs::path accounts = m_runtime / "accounts";
     {
         std::ofstream(accounts) << "admin:" << m_password << "\n";
         fs::permissions(accounts, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
     }
-    // An address of 127/8 from the process id; another one when it is taken.
+    // An address of 127/8 from the process id; another one when it is taken. A restart keeps
+    // the address the program knows.
+    const bool restart = !m_address.empty();
     for (int attempt = 0; attempt < 5; ++attempt) {
         const unsigned id = static_cast<unsigned>(::getpid()) + static_cast<unsigned>(attempt) * 7919u;
-        m_address = "127." + std::to_string(64 + (id >> 16) % 128) + "." + std::to_string((id >> 8) & 255) + "." +
-            std::to_string(1 + (id & 255) % 254);
+        if (!restart)
+            m_address = "127." + std::to_string(64 + (id >> 16) % 128) + "." + std::to_string((id >> 8) & 255) + "." +
+                std::to_string(1 + (id & 255) % 254);
         std::vector<std::string> args = {std::string(WQ_E2E_BIN) + "/recorder-sim", "--bind", m_address, "--port",
                                          std::to_string(kBrokerPort), "--stream-port", "0", "--accounts", accounts.string(),
                                          "--generate", "120", "--request-log", (m_folder / "requests.log").string()};
@@ -162,7 +166,8 @@ bool Kit::startRecorder()
         }
         args.insert(args.end(), m_options.simulatorArguments.begin(), m_options.simulatorArguments.end());
         const fs::path log = m_folder / "recorder-sim.log";
-        fs::remove(log);
+        if (fs::exists(log))
+            fs::rename(log, m_folder / "recorder-sim.log.old");
         if (!m_recorder.start(args, {{"TMPDIR", (m_folder / "tmp").string()}}, log.string(), m_folder.string())) {
             m_why = "cannot start recorder-sim";
             return false;
@@ -219,6 +224,22 @@ bool Kit::startProgram()
         return false;
     }
     return true;
+}
+
+bool Kit::restartRecorder()
+{
+    m_recorder.kill();
+    if (startRecorder())
+        return true;
+    ADD_FAILURE() << m_why;
+    return false;
+}
+
+int Kit::streamPort() const
+{
+    const std::string log = ReadAll(m_folder / "recorder-sim.log");
+    const size_t at = log.find("stream port ");
+    return at == std::string::npos ? 0 : std::atoi(log.c_str() + at + 12);
 }
 
 ProgramWindows Kit::windows()
@@ -363,9 +384,9 @@ std::optional<ProbeWindow> Kit::waitForControl(int id, int seconds, const std::s
     return control;
 }
 
-bool Kit::clickControl(int id)
+bool Kit::clickControl(int id, int seconds)
 {
-    const std::optional<ProbeWindow> control = waitForControl(id);
+    const std::optional<ProbeWindow> control = waitForControl(id, seconds);
     if (control)
         click(control->rect);
     return control.has_value();
@@ -537,7 +558,7 @@ void Kit::saveEvidence(const std::string& testName)
     if (m_desktop)
         m_desktop->grab().save(QString::fromStdString((out / "screen.png").string()));
     std::ofstream(out / "windows.txt") << windows().describe();
-    for (const char* name : {"recorder-sim.log", "requests.log", "pelion.out", "pelion-setup.log"})
+    for (const char* name : {"recorder-sim.log", "recorder-sim.log.old", "requests.log", "pelion.out", "pelion-setup.log"})
         fs::copy_file(m_folder / name, out / name, fs::copy_options::overwrite_existing, error);
     for (fs::recursive_directory_iterator it(installFolder(), error), end; !error && it != end; it.increment(error))
         if (it->is_regular_file() && it->path().extension() == ".log")

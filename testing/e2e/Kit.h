@@ -94,7 +94,7 @@ public:
     std::optional<ProbeWindow> focusedCell();
     /** Clicks the shown control with the id inside the main frame (a tool bar or panel
      *  button); false when there is none or it is disabled. */
-    bool clickControl(int id);
+    bool clickControl(int id, int seconds = kWaitSeconds);
     /** The shown and enabled control with the id inside the main frame (or inside the shown
      *  window of the type `in`), once there is one. */
     std::optional<ProbeWindow> waitForControl(int id, int seconds = kWaitSeconds, const std::string& in = "CMainFrame");
@@ -119,6 +119,14 @@ public:
     /** Whether the area shows the test picture now (a coloured gradient, not a plain fill). */
     bool showsTestPicture(const QImage& screen, const QRect& rect) const;
 
+    // ---- the recorder
+    /** Ends the recorder at once, as a recorder that loses its power. */
+    void stopRecorder() { m_recorder.kill(); }
+    /** Starts the recorder again on its address and broker port; its stream port is a new one. */
+    bool restartRecorder();
+    /** The recorder's stream port, as it printed it (0 when unknown). */
+    int streamPort() const;
+
     // ---- what else the operator and the recorder see
     QImage screenshot() { return m_desktop->grab(); }
     /** The request lines the recorder received so far ("broker NAME", "stream TYPE"). */
@@ -135,6 +143,8 @@ public:
     std::filesystem::path installFolder() const { return m_folder / "install"; }
     ChildProcess& program() { return m_program; }
     const std::string& recorderAddress() const { return m_address; }
+    /** The password of the recorder's account "admin". */
+    const std::string& password() const { return m_password; }
 
     /** Saves the screen, the program's windows and every log into the test's output folder. */
     void saveEvidence(const std::string& testName);

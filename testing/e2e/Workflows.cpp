@@ -26,6 +26,7 @@ constexpr int IDOK = 1;
 // The operator's input that the workflows name.
 constexpr uint32_t kReturn = 0xff0d;
 constexpr uint32_t kEscape = 0xff1b;
+constexpr uint32_t kTab = 0xff09;
 
 // The pattern tool bar's control strip button and the control strip's buttons.
 constexpr int kControlStripButton = 20043;
@@ -239,6 +240,57 @@ TEST_F(e2e, PlaybackThroughTheControlStrip)
     ASSERT_TRUE(kit.clickControl(kToLive));
     ASSERT_TRUE(kit.waitForRequest(kLiveRequest, from));
     EXPECT_TRUE(kit.waitForLiveVideo(cell));
+}
+
+TEST_F(e2e, SignInFromTheKeyboardAlone)
+{
+    // The dialog opens with the focus in the user name; Tab leads on to the password and Return
+    // signs in: no pointer needed.
+    const std::optional<ProbeWindow> logon = kit.waitForWindow("CDlgLogon");
+    ASSERT_TRUE(logon);
+    auto focusOn = [&](int id) {
+        return kit.waitUntil("the focus on control " + std::to_string(id), [&](const ProgramWindows& w) {
+            const ProbeWindow* f = w.focused();
+            const ProbeWindow* dialog = w.shownOfType("CDlgLogon");
+            return f && dialog && f->id == id && w.isInside(*f, *dialog);
+        });
+    };
+    ASSERT_TRUE(focusOn(pelion::res::IDC_LOGON_USER));
+    kit.type("admin");
+    kit.key(kTab);
+    ASSERT_TRUE(focusOn(pelion::res::IDC_LOGON_PASSWORD));
+    kit.type(kit.password());
+    kit.key(kReturn);
+    ASSERT_TRUE(kit.waitForWindowGone("CDlgLogon"));
+    EXPECT_TRUE(kit.waitForCells(4));
+}
+
+TEST_F(e2e, ConfigurationModeOpensTheRecordersSettings)
+{
+    SignInToLiveCells();
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    // The configuration mode's tree lists the recorder; a double click opens its settings, with
+    // what the recorder answered in the fields.
+    std::optional<wq::e2e::ProbeItem> recorder;
+    ASSERT_TRUE(kit.waitUntil("the recorder in the configuration tree", [&](const ProgramWindows& w) {
+        for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
+            for (const auto& item : tree->items)
+                if (item.text == "Recorder simulator")
+                    recorder = item;
+        return recorder.has_value();
+    }));
+    kit.doubleClick(recorder->rect);
+    const std::optional<ProbeWindow> settings = kit.waitForWindow("CProPageContainerDialog");
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(kit.waitUntil("the recorder's mail settings shown", [](const ProgramWindows& w) {
+        return w.find([](const ProbeWindow& c) { return c.visible && c.className == "Edit" && c.text == "recorder@example.invalid"; });
+    }));
+    // Escape is Cancel: the dialog goes, and the monitor's cells are live as before.
+    kit.key(kEscape);
+    ASSERT_TRUE(kit.waitForWindowGone("CProPageContainerDialog"));
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_DISPLAY));
+    ASSERT_TRUE(kit.waitForCells(4));
+    EXPECT_TRUE(kit.waitForLiveVideo(kit.cells()[0].rect));
 }
 
 /** A recorder that raises three alarms, one every half second, from its start on. */
