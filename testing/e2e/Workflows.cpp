@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QImage>
 
 #include <algorithm>
@@ -27,6 +28,7 @@ constexpr int IDOK = 1;
 constexpr uint32_t kReturn = 0xff0d;
 constexpr uint32_t kEscape = 0xff1b;
 constexpr uint32_t kTab = 0xff09;
+constexpr uint32_t kSpace = 0x20;
 
 // The pattern tool bar's control strip button and the control strip's buttons.
 constexpr int kControlStripButton = 20043;
@@ -221,13 +223,23 @@ TEST_F(e2e, PlaybackThroughTheControlStrip)
     ASSERT_TRUE(kit.clickControl(kPlayForward));
     EXPECT_TRUE(kit.waitForLiveVideo(cell));
 
-    // Go to a time: the dialog comes up with the picker focused, Return takes the time shown and
-    // the recorder plays from there.
+    // Go to a time: the dialog comes up with the picker focused on the time now; a minute back
+    // (inside the recorder's recordings, which end where it started) is typed field by field,
+    // and Return has the recorder play from there.
     ASSERT_TRUE(kit.clickControl(kGoTo));
     ASSERT_TRUE(kit.waitForWindow("CGotoDlg"));
-    ASSERT_TRUE(kit.waitUntil("the go-to time focused", [](const ProgramWindows& w) {
+    std::string shown;
+    ASSERT_TRUE(kit.waitUntil("the go-to time focused", [&](const ProgramWindows& w) {
         const ProbeWindow* f = w.focused();
+        shown = f ? f->text : std::string();
         return f && f->className == "SysDateTimePick32";
+    }));
+    const QDateTime now = QDateTime::fromString(QString::fromStdString(shown).simplified(), "yyyy-MM-dd HH:mm:ss");
+    ASSERT_TRUE(now.isValid()) << shown;
+    kit.type(now.addSecs(-60).toString("yyyyMMddHHmmss").toStdString());
+    ASSERT_TRUE(kit.waitUntil("the minute back in the picker", [&](const ProgramWindows& w) {
+        const ProbeWindow* f = w.focused();
+        return f && QString::fromStdString(f->text).simplified() == now.addSecs(-60).toString("yyyy-MM-dd HH:mm:ss");
     }));
     from = kit.recorderRequests().size();
     kit.key(kReturn);
@@ -265,18 +277,44 @@ TEST_F(e2e, SignInFromTheKeyboardAlone)
     EXPECT_TRUE(kit.waitForCells(4));
 }
 
+TEST_F(e2e, ThePatternsKeysMaximiseACellAndShowTheControlStrip)
+{
+    SignInToLiveCells();
+    // A click on the second cell gives it the pattern's focus; from then on the keys steer.
+    const ProbeWindow second = kit.cells()[1];
+    kit.click(second.rect);
+    ASSERT_TRUE(kit.waitForFocusIn("CPatternWnd"));
+    // Return: the focused cell fills the pattern, with its camera live; Return again: the four.
+    kit.key(kReturn);
+    ASSERT_TRUE(kit.waitForCells(1));
+    const ProbeWindow maximised = kit.cells()[0];
+    EXPECT_EQ(maximised.handle, second.handle);
+    EXPECT_GT(maximised.rect.width(), second.rect.width() * 3 / 2);
+    EXPECT_TRUE(kit.waitForLiveVideo(maximised.rect));
+    kit.key(kReturn);
+    ASSERT_TRUE(kit.waitForCells(4));
+    // Space shows the control strip and hides it again.
+    kit.key(kSpace);
+    ASSERT_TRUE(kit.waitForWindow("CVideoControlPanel"));
+    kit.key(kSpace);
+    ASSERT_TRUE(kit.waitForWindowGone("CVideoControlPanel"));
+}
+
 TEST_F(e2e, ConfigurationModeOpensTheRecordersSettings)
 {
     SignInToLiveCells();
     ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
-    // The configuration mode's tree lists the recorder; a double click opens its settings, with
-    // what the recorder answered in the fields.
+    // The configuration mode's tree lists the workstation and the recorder under it (the
+    // monitor's tree lists the recorder alone); a double click on the recorder opens its
+    // settings, with what the recorder answered in the fields.
     std::optional<wq::e2e::ProbeItem> recorder;
     ASSERT_TRUE(kit.waitUntil("the recorder in the configuration tree", [&](const ProgramWindows& w) {
-        for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
+        for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; })) {
+            const bool workstation = std::any_of(tree->items.begin(), tree->items.end(), [](const auto& i) { return i.text == "Marden"; });
             for (const auto& item : tree->items)
-                if (item.text == "Recorder simulator")
+                if (workstation && item.text == "Recorder simulator")
                     recorder = item;
+        }
         return recorder.has_value();
     }));
     kit.doubleClick(recorder->rect);
