@@ -1,7 +1,8 @@
 #pragma once
 
 // A program the kit starts: in a process group of its own (so that what it starts in turn, a
-// player, goes with it), its output into a log file, ended with the object whatever happened.
+// player, goes with it), its output into a log file, ended with the object whatever happened,
+// and killed by the system when the test process itself is killed (a time-out).
 
 #include <sys/types.h>
 

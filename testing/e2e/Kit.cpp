@@ -2,7 +2,6 @@
 
 #include "Pelion/app/windows/Resource.h"
 #include "testing/support/PollFor.h"
-#include "testing/support/PrivateXServer.h"
 #include "testing/support/ProcessFolder.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +90,7 @@ Kit::~Kit()
     m_program.stop(5);
     m_recorder.stop(5);
     m_desktop.reset();
-    m_server.reset();
+    m_server.kill();
     std::error_code ignored;
     if (!m_runtime.empty())
         fs::remove_all(m_runtime, ignored);
@@ -99,24 +98,43 @@ Kit::~Kit()
         fs::remove_all(m_folder, ignored);
 }
 
-bool Kit::hasDesktop() const { return m_server && !m_server->display().empty(); }
+bool Kit::hasDesktop() const { return !m_display.empty(); }
+
+bool Kit::startDesktop()
+{
+    constexpr const char* kServer = "/usr/bin/Xvfb";
+    if (::access(kServer, X_OK) != 0)
+        return false;
+    // A display it picks itself, written to its standard output (the log); no network listener.
+    const fs::path log = m_folder / "xvfb.log";
+    if (!m_server.start({kServer, "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"}, {}, log.string(),
+                        m_folder.string()))
+        return false;
+    wq::test::PollFor([&] {
+        std::istringstream lines(ReadAll(log));
+        for (std::string line; std::getline(lines, line) && m_display.empty();)
+            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos && lines.good())
+                m_display = ":" + line;
+        return !m_display.empty() || !m_server.running();
+    }, kWaitSeconds);
+    return hasDesktop();
+}
 
 bool Kit::start()
 {
-    m_server = std::make_unique<wq::testing::PrivateXServer>("1280x1024x24");
-    if (!hasDesktop()) {
-        m_why = "no Xvfb here, or it did not start";
-        return false;
-    }
-    m_desktop = std::make_unique<XDesktop>(m_server->display());
-    if (!m_desktop->ready()) {
-        m_why = "the X server has no XTEST";
-        return false;
-    }
     m_folder = wq::testing::MakeProcessFolder("e2e");
     m_runtime = wq::testing::MakeProcessFolder("e2e-run", fs::temp_directory_path());
     fs::permissions(m_runtime, fs::perms::owner_all, fs::perm_options::replace);
     m_probe = (m_runtime / "probe").string();
+    if (!startDesktop()) {
+        m_why = "no Xvfb here, or it did not start";
+        return false;
+    }
+    m_desktop = std::make_unique<XDesktop>(m_display);
+    if (!m_desktop->ready()) {
+        m_why = "the X server has no XTEST";
+        return false;
+    }
     return prepareInstall() && startRecorder() && startProgram();
 }
 
@@ -205,7 +223,7 @@ bool Kit::startProgram()
         return false;
     }
     std::map<std::string, std::string> programEnv = env;
-    programEnv["DISPLAY"] = m_server->display();
+    programEnv["DISPLAY"] = m_display;
     programEnv["QT_QPA_PLATFORM"] = "xcb";
     programEnv["WQ_WINDOW_PROBE"] = m_probe;
     // Chromium's sandbox refuses to start as root (CI runs as root), and there is no GPU.
@@ -558,7 +576,7 @@ void Kit::saveEvidence(const std::string& testName)
     if (m_desktop)
         m_desktop->grab().save(QString::fromStdString((out / "screen.png").string()));
     std::ofstream(out / "windows.txt") << windows().describe();
-    for (const char* name : {"recorder-sim.log", "recorder-sim.log.old", "requests.log", "pelion.out", "pelion-setup.log"})
+    for (const char* name : {"recorder-sim.log", "recorder-sim.log.old", "requests.log", "pelion.out", "pelion-setup.log", "xvfb.log"})
         fs::copy_file(m_folder / name, out / name, fs::copy_options::overwrite_existing, error);
     for (fs::recursive_directory_iterator it(installFolder(), error), end; !error && it != end; it.increment(error))
         if (it->is_regular_file() && it->path().extension() == ".log")

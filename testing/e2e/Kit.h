@@ -25,10 +25,6 @@
 #include <string>
 #include <vector>
 
-namespace wq::testing {
-class PrivateXServer;
-}
-
 namespace wq::e2e {
 
 /** How long a state may take to come about before the test fails: generous for a loaded
@@ -155,7 +151,10 @@ private:
     bool startProgram();
 
     KitOptions m_options;
-    std::unique_ptr<wq::testing::PrivateXServer> m_server;
+    bool startDesktop();
+
+    ChildProcess m_server; //< Xvfb
+    std::string m_display;
     std::unique_ptr<XDesktop> m_desktop;
     std::filesystem::path m_folder;  //< the test's own, in the build tree
     std::filesystem::path m_runtime; //< short paths for sockets, under the system's temporary folder

@@ -82,13 +82,12 @@ inline void Kill(pid_t pid)
  *  Ended with the object. */
 class PrivateXServer {
 public:
-    /** `screen` is the screen's size and depth ("WIDTHxHEIGHTxDEPTH"). */
-    explicit PrivateXServer(const std::string& screen = "640x480x24")
+    PrivateXServer()
     {
         if (::access("/usr/bin/Xvfb", X_OK) != 0)
             return;
         int out = -1;
-        m_pid = Spawn({"/usr/bin/Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", screen}, {}, out);
+        m_pid = Spawn({"/usr/bin/Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"}, {}, out);
         if (m_pid <= 0)
             return;
         const std::string number = ReadLine(out, 30000);
