@@ -22,7 +22,7 @@ using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-constexpr int IDOK = 1;
+constexpr int kOkButton = 1; // a dialog's OK (IDOK)
 
 // The operator's input that the workflows name.
 constexpr uint32_t kReturn = 0xff0d;
@@ -381,7 +381,7 @@ TEST_F(e2eWithAlarms, TheRecordersAlarmsShowInTheAlarmListAndAreAcknowledged)
         return f && f->id == 789;
     }));
     kit.type("Seen on camera");
-    ASSERT_TRUE(kit.clickControlIn("CWqdOneEditDialog", IDOK));
+    ASSERT_TRUE(kit.clickControlIn("CWqdOneEditDialog", kOkButton));
     ASSERT_TRUE(kit.waitForWindowGone("CWqdOneEditDialog"));
     ASSERT_TRUE(kit.waitForRequest("broker Update.Vantor.Alarm.AcknowledgeBatchOfAlarm", from));
     rows = waitForRows("CAlarmListReportControl", [](const auto& r) { return RowsHolding(r, "ACTIVE") == 2; });
