@@ -272,6 +272,12 @@ TEST_F(e2e, SignInFromTheKeyboardAlone)
     kit.key(kTab);
     ASSERT_TRUE(focusOn(pelion::res::IDC_LOGON_PASSWORD));
     kit.type(kit.password());
+    // What the edit holds is never given out, not even to the tests' probe.
+    const ProgramWindows typed = kit.windows();
+    const ProbeWindow* password = typed.focused();
+    ASSERT_TRUE(password);
+    EXPECT_EQ(password->text, "*");
+    EXPECT_FALSE(typed.find([&](const ProbeWindow& w) { return w.text.find(kit.password()) != std::string::npos; }));
     kit.key(kReturn);
     ASSERT_TRUE(kit.waitForWindowGone("CDlgLogon"));
     EXPECT_TRUE(kit.waitForCells(4));
