@@ -139,6 +139,8 @@ public:
     std::filesystem::path installFolder() const { return m_folder / "install"; }
     ChildProcess& program() { return m_program; }
     const std::string& recorderAddress() const { return m_address; }
+    /** The socket of the program's window probe. */
+    const std::string& probePath() const { return m_probe; }
     /** The password of the recorder's account "admin". */
     const std::string& password() const { return m_password; }
 

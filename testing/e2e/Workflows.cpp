@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace {
 
 using wq::e2e::Kit;
@@ -278,6 +280,11 @@ TEST_F(e2e, SignInFromTheKeyboardAlone)
     ASSERT_TRUE(password);
     EXPECT_EQ(password->text, "*");
     EXPECT_FALSE(typed.find([&](const ProbeWindow& w) { return w.text.find(kit.password()) != std::string::npos; }));
+    // And the probe itself is this user's alone: a socket of mode 0600.
+    struct stat probe{};
+    ASSERT_EQ(::stat(kit.probePath().c_str(), &probe), 0);
+    EXPECT_TRUE(S_ISSOCK(probe.st_mode));
+    EXPECT_EQ(probe.st_mode & 0777, 0600u);
     kit.key(kReturn);
     ASSERT_TRUE(kit.waitForWindowGone("CDlgLogon"));
     EXPECT_TRUE(kit.waitForCells(4));
