@@ -242,6 +242,8 @@ void BrokerService::serveRequests(Connection& connection)
         request.receiverType = message->receiver_type();
         ReceivedRequest record = request;
         record.payload = message->payloadText();
+        if (m_observer)
+            m_observer(record);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_received.size() == kReceivedKept)

@@ -16,6 +16,7 @@
 #include <deque>
 #include <list>
 #include <memory>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -61,6 +62,10 @@ public:
     /** Closes every connection, as a recorder that restarts. */
     void dropConnections();
 
+    /** Called on the connection's thread with each request as it arrives, before it is
+     *  answered; set before start. */
+    void setRequestObserver(std::function<void(const ReceivedRequest&)> observer) { m_observer = std::move(observer); }
+
     /** The latest requests, oldest first: at most kReceivedKept of them, so that a long run
      *  (a benchmark, a soak) does not grow without bound. */
     std::vector<ReceivedRequest> received() const;
@@ -86,6 +91,7 @@ private:
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_arrived;
+    std::function<void(const ReceivedRequest&)> m_observer;
     std::list<std::shared_ptr<Connection>> m_connections;
     std::deque<ReceivedRequest> m_received;
     size_t m_receivedCount = 0;

@@ -11,9 +11,11 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,8 @@ constexpr OptionHelp kOptions[] = {
     {"--alarm-every SECONDS", "raise an alarm every SECONDS (1 to 86400), its kind (motion, video loss, sensor) and camera in turn"},
     {"--commands", "read commands from the standard input, one a line (see below), and answer each on the standard output"},
     {"--fault NAME", "play a fault on every answer of its port (see below)"},
+    {"--alarms RATE[:TOTAL]", "raise RATE alarms a second over the cameras, TOTAL in all (0, the default: until stopped)"},
+    {"--request-log FILE", "append each request received to FILE: \"broker NAME\" or \"stream TYPE\" lines"},
     {"--help", "this text"},
 };
 
@@ -134,6 +138,9 @@ int main(int argc, char** argv)
     options.streamOptions.liveLoopPictures = 4 * options.streamOptions.liveFps;
     // The tiles of a client learn of alarms and events as they happen.
     options.streamOptions.liveEventStream = true;
+    std::string requestLogPath;
+    double alarmRate = 0;
+    uint64_t alarmTotal = 0;
     // The cameras and storage of --camera: they answer for as long as the simulator runs.
     wq::sim::SimCameraModel cameras;
     wq::sim::SimStorageModel storage;
@@ -225,6 +232,20 @@ int main(int argc, char** argv)
             streamFault.once = false;
             if (brokerFault.fault == wq::sim::BrokerFault::None && streamFault.fault == wq::sim::StreamFault::None)
                 return Usage(("unknown fault " + name).c_str());
+        } else if (arg == "--alarms") {
+            const char* v = value();
+            char* end = nullptr;
+            alarmRate = v ? std::strtod(v, &end) : 0;
+            long total = 0;
+            if (!v || end == v || !(alarmRate > 0 && alarmRate <= 1000) ||
+                (*end != '\0' && (*end != ':' || !NumberArg(end + 1, 0, 1000000000, total))))
+                return Usage("--alarms takes RATE (above 0, at most 1000 a second) and an optional :TOTAL");
+            alarmTotal = static_cast<uint64_t>(total);
+        } else if (arg == "--request-log") {
+            const char* v = value();
+            if (!v)
+                return Usage("--request-log takes a file");
+            requestLogPath = v;
         } else {
             return Usage(("unknown argument " + arg).c_str());
         }
@@ -249,7 +270,26 @@ int main(int argc, char** argv)
     if (highest > 256)
         return Usage("--camera takes channel numbers up to 256");
     options.streamOptions.channelCount = highest;
+    // The requests as they arrive, for a test that checks what a client asked for: names and
+    // types only, never the bodies (a log-on carries the account's digest).
+    std::FILE* requestLog = nullptr;
+    std::mutex requestLogMutex;
+    auto logRequest = [&](const std::string& line) {
+        std::lock_guard<std::mutex> lock(requestLogMutex);
+        std::fprintf(requestLog, "%s\n", line.c_str());
+        std::fflush(requestLog);
+    };
+    if (!requestLogPath.empty()) {
+        requestLog = std::fopen(requestLogPath.c_str(), "ae");
+        if (!requestLog)
+            return Usage(("--request-log: cannot write " + requestLogPath).c_str());
+        options.streamOptions.onRequest = [&](const wq::sim::StreamRequestRecord& request) {
+            logRequest("stream " + std::to_string(request.type));
+        };
+    }
     wq::sim::RecorderSim sim(options);
+    if (requestLog)
+        sim.broker().setRequestObserver([&](const wq::sim::ReceivedRequest& request) { logRequest("broker " + request.name); });
     cameras.Install(sim.replies(), sim.broker());
     storage.AddVolume("Main");
     storage.Install(sim.replies());
@@ -263,6 +303,10 @@ int main(int argc, char** argv)
         sim.stream()->setFault(streamFault);
     if (alarmSeconds > 0)
         sim.startAlarmSchedule(std::chrono::seconds(alarmSeconds));
+    if (alarmRate > 0 && !sim.admin().startAlarmSource(alarmRate, alarmTotal)) {
+        std::fprintf(stderr, "recorder-sim: the alarm source did not start\n");
+        return 1;
+    }
     std::printf("broker port %d\n", sim.brokerPort());
     std::printf("stream port %d\n", sim.streamPort());
     std::fflush(stdout);
@@ -274,5 +318,7 @@ int main(int argc, char** argv)
     sigwait(&signals, &received);
     reader.stop();
     sim.stop();
+    if (requestLog)
+        std::fclose(requestLog);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "platform/toolkit/report/CXTPReportControl.h"
 
+#include "platform/mfc/ProbeItems.h"
+
 #include "platform/toolkit/impl/QtSupport.h"
 #include "platform/toolkit/impl/ReportView.h"
 #include "platform/toolkit/report/ReportSort.h"
@@ -73,7 +75,41 @@ LRESULT CXTPReportControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     constexpr LRESULT kWantChars = 0x0080;
     if (message == WM_GETDLGCODE)
         return kWantArrows | kWantChars;
+    if (message == wq::mfc::ProbeItemsMessage() && wParam != 0)
+        return ListShownRows(*reinterpret_cast<wq::mfc::ProbeItemSink*>(wParam));
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CXTPReportControl::ListShownRows(wq::mfc::ProbeItemSink& sink) const
+{
+    // What the operator sees: the rows in the viewport, each with the texts of its shown columns.
+    ReportView* view = View();
+    if (view == nullptr)
+        return 0;
+    const QAbstractItemModel* model = view->model();
+    const QRect shown = view->viewport()->rect();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QRect cell = view->visualRect(model->index(row, 0));
+        if (cell.top() > shown.bottom())
+            break;
+        if (!cell.isValid() || cell.bottom() < shown.top())
+            continue;
+        std::u16string text;
+        bool first = true;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (view->isColumnHidden(column))
+                continue;
+            if (!first)
+                text += u'\t';
+            first = false;
+            text += model->index(row, column).data(Qt::DisplayRole).toString().toStdU16String();
+        }
+        const QPoint topLeft = view->viewport()->mapToGlobal(QPoint(shown.left(), cell.top()));
+        const RECT screen{topLeft.x(), topLeft.y(), topLeft.x() + shown.width(), topLeft.y() + cell.height()};
+        const CXTPReportRow* shownRow = GetRows()->GetAt(row);
+        sink.Add(row, shownRow != nullptr && shownRow->IsSelected(), screen, text);
+    }
+    return 1;
 }
 
 ReportView* CXTPReportControl::View() const

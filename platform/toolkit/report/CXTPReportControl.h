@@ -39,6 +39,9 @@ constexpr DWORD xtpReportAllowDrop = 0x04;
 namespace wq::toolkit::detail {
 class ReportView;
 }
+namespace wq::mfc {
+class ProbeItemSink;
+}
 
 class WQ_TOOLKIT_API CXTPReportControl : public CWnd {
 public:
@@ -117,6 +120,8 @@ public:
     wq::toolkit::detail::ReportView* View() const;
 
 private:
+    /** The rows shown now, for the window probe of end-to-end tests (platform/mfc/ProbeItems.h). */
+    LRESULT ListShownRows(wq::mfc::ProbeItemSink& sink) const;
     friend class CXTPReportRecords;
     friend class CXTPReportRow;
     friend class CXTPReportSelectedRows;

@@ -1043,6 +1043,8 @@ bool StreamService::takeFault(uint8_t requestType, StreamFaultSwitch& out)
 
 void StreamService::record(const StreamRequestRecord& request)
 {
+    if (m_options.onRequest)
+        m_options.onRequest(request);
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_received.size() < 100000)
         m_received.push_back(request);

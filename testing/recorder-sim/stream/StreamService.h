@@ -96,6 +96,13 @@ enum StreamKind : uint32_t {
     kAnyStream = 15,
 };
 
+/** One request as received. */
+struct StreamRequestRecord {
+    uint8_t type = 0;
+    std::string tid;
+    std::vector<uint8_t> attrs;
+};
+
 struct StreamServiceOptions {
     /** User name to password. */
     std::map<std::string, std::string> accounts{{"admin", "admin"}};
@@ -130,13 +137,8 @@ struct StreamServiceOptions {
     std::function<bool(const std::string& user, std::map<Channel::retval, ChannelAuthority>& out)> authoritiesOf;
     /** Shapes every channel record a describe answers (name, codecs, sub-windows...). */
     std::function<void(DescribeChannelRecord&)> describeChannel;
-};
-
-/** One request as received. */
-struct StreamRequestRecord {
-    uint8_t type = 0;
-    std::string tid;
-    std::vector<uint8_t> attrs;
+    /** Called on the connection's thread with each request as it arrives. */
+    std::function<void(const StreamRequestRecord&)> onRequest;
 };
 
 class StreamService {

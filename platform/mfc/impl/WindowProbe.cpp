@@ -1,0 +1,370 @@
+// The window probe of end-to-end tests (WindowProbe.h). It answers from the GUI thread, where the
+// windows live, so that what it reports is what the operator sees between two messages.
+
+#include "platform/mfc/impl/WindowProbe.h"
+
+#include "platform/mfc/HeaderCtrl.h"
+#include "platform/mfc/ListCtrl.h"
+#include "platform/mfc/ProbeItems.h"
+#include "platform/mfc/TreeCtrl.h"
+#include "platform/mfc/WndClassName.h"
+#include "platform/mfc/impl/Bridged.h"
+#include "platform/win/WinMessages.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QString>
+#include <QWidget>
+
+#include <cxxabi.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <typeinfo>
+
+namespace wq::mfc::detail {
+
+namespace {
+
+// What one answer may cost: a program with thousands of tree items or rows still answers in
+// bounded time and bytes.
+constexpr int kMaxItemsPerControl = 2000;
+constexpr int kMaxColumns = 16;
+constexpr size_t kMaxRequest = 64;
+constexpr int kMaxDepth = 64;
+
+std::string Escaped(const QString& text)
+{
+    std::string out;
+    for (const char c : text.toUtf8().toStdString()) {
+        if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\\')
+            out += "\\\\";
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString Text(const WCHAR* text) { return QString::fromUtf16(text); }
+
+std::string TypeName(CWnd* wnd)
+{
+    if (!wnd)
+        return "-";
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*wnd).name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : typeid(*wnd).name();
+    std::free(name);
+    return out;
+}
+
+std::string Handle(HWND hwnd) { return std::to_string(reinterpret_cast<uintptr_t>(hwnd)); }
+
+std::string Rect(RECT r)
+{
+    return std::to_string(r.left) + '\t' + std::to_string(r.top) + '\t' + std::to_string(r.right) + '\t' +
+        std::to_string(r.bottom);
+}
+
+RECT ScreenRect(HWND control, RECT r)
+{
+    POINT topLeft{r.left, r.top};
+    POINT bottomRight{r.right, r.bottom};
+    ::ClientToScreen(control, &topLeft);
+    ::ClientToScreen(control, &bottomRight);
+    return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+void TreeItems(HWND tree, std::string& out)
+{
+    int listed = 0;
+    const HTREEITEM selected = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    // Depth first with an explicit walk: parent links bring us back up, so no recursion.
+    HTREEITEM item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    int level = 0;
+    while (item && listed < kMaxItemsPerControl) {
+        ++listed;
+        RECT r{};
+        std::memcpy(&r, &item, sizeof item); // TVM_GETITEMRECT takes the item in the rectangle
+        const bool shown = ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r)) != 0;
+        if (shown) {
+            WCHAR buffer[512] = {};
+            TVITEMW it{TVIF_TEXT, item, 0, 0, buffer, 512, 0, 0, 0, 0};
+            ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
+            out += "item\t" + Handle(tree) + '\t' + std::to_string(level) + '\t' + (item == selected ? "1" : "0") +
+                '\t' + Rect(ScreenRect(tree, r)) + '\t' + Escaped(Text(buffer)) + '\n';
+        }
+        // Only shown items can have shown children: a collapsed branch is passed over.
+        const HTREEITEM child =
+            shown ? reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)))
+                  : nullptr;
+        if (child && level < kMaxDepth) {
+            item = child;
+            ++level;
+            continue;
+        }
+        for (;;) {
+            const HTREEITEM next =
+                reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+            if (next) {
+                item = next;
+                break;
+            }
+            item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(item)));
+            --level;
+            if (!item)
+                break;
+        }
+    }
+}
+
+void ListRows(HWND list, std::string& out)
+{
+    const int rows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    const HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
+    int columns = header ? static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 1;
+    columns = columns < 1 ? 1 : (columns > kMaxColumns ? kMaxColumns : columns);
+    for (int row = 0; row < rows && row < kMaxItemsPerControl; ++row) {
+        RECT r{};
+        r.left = LVIR_BOUNDS;
+        if (!::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)))
+            continue;
+        QString text;
+        for (int column = 0; column < columns; ++column) {
+            WCHAR buffer[512] = {};
+            LVITEMW it{LVIF_TEXT, row, column, 0, 0, buffer, 512, 0, 0};
+            ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&it));
+            if (column > 0)
+                text += QLatin1Char('\t');
+            text += Text(buffer);
+        }
+        const bool selected = (::SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED) != 0;
+        out += "item\t" + Handle(list) + '\t' + std::to_string(row) + '\t' + (selected ? "1" : "0") + '\t' +
+            Rect(ScreenRect(list, r)) + '\t' + Escaped(text) + '\n';
+    }
+}
+
+/** Items of a control of a layer above: they answer ProbeItemsMessage. */
+class ItemLines final : public ProbeItemSink {
+public:
+    ItemLines(HWND control, std::string& out) : m_control(control), m_out(out) {}
+    void Add(int level, bool selected, const RECT& screen, const std::u16string& text) override
+    {
+        if (m_count++ >= kMaxItemsPerControl)
+            return;
+        m_out += "item\t" + Handle(m_control) + '\t' + std::to_string(level) + '\t' + (selected ? "1" : "0") + '\t' +
+            Rect(screen) + '\t' + Escaped(QString::fromStdU16String(text)) + '\n';
+    }
+
+private:
+    HWND m_control;
+    std::string& m_out;
+    int m_count = 0;
+};
+
+void ListWindow(HWND hwnd, HWND parent, int depth, HWND focus, std::string& out)
+{
+    WCHAR className[64] = {};
+    ::GetClassNameW(hwnd, className, 64);
+    const QString kind = Text(className);
+    QString text;
+    const bool password = kind == QLatin1String("Edit") && (::GetWindowLongPtrW(hwnd, GWL_STYLE) & ES_PASSWORD);
+    if (password) {
+        text = QStringLiteral("*"); // never the secret itself
+    } else {
+        const int length = ::GetWindowTextLengthW(hwnd);
+        std::u16string buffer(static_cast<size_t>(length > 4096 ? 4096 : length) + 1, u'\0');
+        ::GetWindowTextW(hwnd, buffer.data(), static_cast<int>(buffer.size()));
+        text = Text(buffer.c_str());
+    }
+    RECT r{};
+    ::GetWindowRect(hwnd, &r);
+    out += "window\t" + std::to_string(depth) + '\t' + Handle(hwnd) + '\t' + Handle(parent) + '\t' +
+        Escaped(kind.isEmpty() ? QStringLiteral("-") : kind) + '\t' + TypeName(CWnd::FromHandlePermanent(hwnd)) + '\t' +
+        std::to_string(::GetDlgCtrlID(hwnd)) + '\t' + (::IsWindowVisible(hwnd) ? "1" : "0") + '\t' +
+        (::IsWindowEnabled(hwnd) ? "1" : "0") + '\t' + (hwnd == focus ? "1" : "0") + '\t' + Rect(r) + '\t' +
+        Escaped(text) + '\t' +
+        std::to_string(kind == QLatin1String("Button") ? static_cast<int>(::SendMessageW(hwnd, BM_GETCHECK, 0, 0)) : -1) + '\n';
+    if (kind == QLatin1String("SysTreeView32"))
+        TreeItems(hwnd, out);
+    else if (kind == QLatin1String("SysListView32"))
+        ListRows(hwnd, out);
+    else if (kind.isEmpty()) {
+        ItemLines sink(hwnd, out);
+        ::SendMessageW(hwnd, ProbeItemsMessage(), reinterpret_cast<WPARAM>(static_cast<ProbeItemSink*>(&sink)), 0);
+    }
+    if (depth >= kMaxDepth)
+        return;
+    for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        ListWindow(child, hwnd, depth + 1, focus, out);
+}
+
+std::string ListWindows()
+{
+    std::string out;
+    const HWND focus = ::GetFocus();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (const HWND hwnd = HwndProperty(top))
+            ListWindow(hwnd, nullptr, 0, focus, out);
+    return out + "end\n";
+}
+
+/** Whether `folder` belongs to this user and nobody else may enter or change it. */
+bool PrivateFolder(const std::string& folder)
+{
+    struct stat st{};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & 077) == 0;
+}
+
+} // namespace
+
+class WindowProbe {
+public:
+    WindowProbe(int listener, std::string path) : m_listener(listener), m_path(std::move(path))
+    {
+        m_accept = new QSocketNotifier(m_listener, QSocketNotifier::Read);
+        QObject::connect(m_accept, &QSocketNotifier::activated, [this] { Accept(); });
+    }
+    ~WindowProbe()
+    {
+        EndClient();
+        delete m_accept;
+        ::close(m_listener);
+        ::unlink(m_path.c_str());
+    }
+    WindowProbe(const WindowProbe&) = delete;
+    WindowProbe& operator=(const WindowProbe&) = delete;
+
+private:
+    void Accept()
+    {
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0)
+            return;
+        ucred peer{};
+        socklen_t size = sizeof peer;
+        // One client at a time, and only one of this user.
+        if (m_client >= 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::geteuid()) {
+            ::close(fd);
+            return;
+        }
+        m_client = fd;
+        m_request.clear();
+        m_read = new QSocketNotifier(m_client, QSocketNotifier::Read);
+        QObject::connect(m_read, &QSocketNotifier::activated, [this] { Read(); });
+    }
+    void Read()
+    {
+        char buffer[kMaxRequest];
+        const ssize_t n = ::read(m_client, buffer, sizeof buffer);
+        if (n <= 0) {
+            if (n == 0 || (errno != EAGAIN && errno != EINTR))
+                EndClient();
+            return;
+        }
+        m_request.append(buffer, static_cast<size_t>(n));
+        const size_t end = m_request.find('\n');
+        if (end == std::string::npos) {
+            if (m_request.size() > kMaxRequest)
+                EndClient();
+            return;
+        }
+        const std::string request = m_request.substr(0, end);
+        Answer(request == "windows" ? ListWindows() : "error unknown request\nend\n");
+        EndClient();
+    }
+    void Answer(const std::string& text)
+    {
+        // The client reads the whole answer at once; a client that stops reading is dropped after
+        // a few seconds rather than holding the program.
+        const int flags = ::fcntl(m_client, F_GETFL);
+        ::fcntl(m_client, F_SETFL, flags & ~O_NONBLOCK);
+        timeval limit{3, 0};
+        ::setsockopt(m_client, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        size_t sent = 0;
+        while (sent < text.size()) {
+            const ssize_t n = ::send(m_client, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                return;
+            sent += static_cast<size_t>(n);
+        }
+    }
+    void EndClient()
+    {
+        if (m_read) {
+            m_read->setEnabled(false);
+            m_read->deleteLater();
+            m_read = nullptr;
+        }
+        if (m_client >= 0)
+            ::close(m_client);
+        m_client = -1;
+    }
+
+    int m_listener;
+    std::string m_path;
+    QSocketNotifier* m_accept = nullptr;
+    QSocketNotifier* m_read = nullptr;
+    int m_client = -1;
+    std::string m_request;
+};
+
+void StopWindowProbe(WindowProbe* probe) { delete probe; }
+
+} // namespace wq::mfc::detail
+
+namespace wq::mfc {
+
+UINT ProbeItemsMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(u"WqProbeItems");
+    return message;
+}
+
+} // namespace wq::mfc
+
+namespace wq::mfc::detail {
+
+WindowProbePtr StartWindowProbe()
+{
+    const char* path = std::getenv("WQ_WINDOW_PROBE");
+    if (!path || !*path)
+        return nullptr;
+    const std::string socketPath = path;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const size_t slash = socketPath.rfind('/');
+    if (socketPath.size() >= sizeof address.sun_path || slash == std::string::npos || slash == 0 ||
+        !PrivateFolder(socketPath.substr(0, slash)))
+        return nullptr;
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return nullptr;
+    // The folder is open to nobody else, so the socket is never reachable before it has its
+    // mode 0600 (the umask is process-wide and other threads run already: it stays as it is).
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (!bound || ::chmod(socketPath.c_str(), 0600) != 0 || ::listen(fd, 4) != 0) {
+        if (bound)
+            ::unlink(socketPath.c_str());
+        ::close(fd);
+        return nullptr;
+    }
+    return WindowProbePtr(new WindowProbe(fd, socketPath));
+}
+
+} // namespace wq::mfc::detail

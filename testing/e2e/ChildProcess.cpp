@@ -1,0 +1,125 @@
+#include "testing/e2e/ChildProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+extern char** environ;
+
+namespace wq::e2e {
+
+bool ChildProcess::start(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+                         const std::string& log, const std::string& folder)
+{
+    if (m_pid > 0 || args.empty())
+        return false;
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const char* equals = std::strchr(*e, '=');
+        if (!equals || env.count(std::string(*e, static_cast<size_t>(equals - *e))) == 0)
+            environment.emplace_back(*e);
+    }
+    for (const auto& [name, value] : env)
+        if (!value.empty())
+            environment.push_back(name + "=" + value);
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& e : environment)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    // fork and exec rather than posix_spawn: the child asks to be killed with this process, so
+    // that a test killed from outside (a time-out) leaves no program running. Between fork and
+    // exec only calls that are safe there.
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        const int in = ::open("/dev/null", O_RDONLY);
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (in < 0 || out < 0 || ::dup2(in, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
+            ::dup2(out, STDERR_FILENO) < 0 || ::chdir(folder.c_str()) != 0)
+            ::_exit(127);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    // The group exists before anything signals it, whichever side runs first.
+    ::setpgid(pid, pid);
+    m_pid = pid;
+    m_status = -1;
+    return true;
+}
+
+bool ChildProcess::running()
+{
+    if (m_pid <= 0)
+        return false;
+    int status = 0;
+    const pid_t done = ::waitpid(m_pid, &status, WNOHANG);
+    if (done == 0)
+        return true;
+    if (done == m_pid)
+        m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    // The group leader is gone; what it started may still run and goes with the group.
+    ::kill(-m_pid, SIGKILL);
+    m_pid = -1;
+    return false;
+}
+
+void ChildProcess::stop(int seconds)
+{
+    if (!running())
+        return;
+    ::kill(-m_pid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    kill();
+}
+
+void ChildProcess::kill()
+{
+    if (m_pid <= 0)
+        return;
+    ::kill(-m_pid, SIGKILL);
+    int status = 0;
+    if (::waitpid(m_pid, &status, 0) == m_pid)
+        m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    m_pid = -1;
+}
+
+int RunToEnd(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+             const std::string& log, const std::string& folder, int seconds)
+{
+    ChildProcess child;
+    if (!child.start(args, env, log, folder))
+        return -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (child.running()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            child.kill();
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return child.status();
+}
+
+} // namespace wq::e2e

@@ -1,0 +1,587 @@
+#include "testing/e2e/Kit.h"
+
+#include "Pelion/app/windows/Resource.h"
+#include "testing/support/PollFor.h"
+#include "testing/support/ProcessFolder.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QColor>
+#include <QFile>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+namespace wq::e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The recorder's broker port: the log-on dialog adds every recorder with it, so each test's
+// recorder gets a loopback address of its own instead of a port of its own.
+constexpr int kBrokerPort = 60003;
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+/** A hard link where the file system allows it (the program finds its install folder from the
+ *  path it was started by), else a copy. */
+bool PlaceProgram(const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+    fs::create_hard_link(from, to, error);
+    if (error)
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+    return !error;
+}
+
+std::string RandomHex(size_t bytes)
+{
+    std::random_device device;
+    std::string out;
+    static const char* digits = "0123456789abcdef";
+    for (size_t i = 0; i < bytes; ++i) {
+        const unsigned v = device() & 0xff;
+        out += digits[v >> 4];
+        out += digits[v & 15];
+    }
+    return out;
+}
+
+/** The load thresholds no loaded test machine reaches: the program must not switch the video
+ *  off, or raise a modal warning, because the machine beside it is busy. */
+bool QuietLoadBounds(const fs::path& database)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(database.c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    const char* sql =
+        "DELETE FROM Tbl_DarthSidious;"
+        "INSERT INTO Tbl_DarthSidious (viewer_speed_bound, cpu_upper_bound, cpu_last_period_upper_bound, "
+        "cpu_disconnect_bound, memory_upper_bound, memory_last_period_upper_bound, memory_burst_bound) "
+        "VALUES (16, 100, 5, 1000000, 100, 5, 100);";
+    const bool done = sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return done;
+}
+
+} // namespace
+
+Kit::Kit(KitOptions options) : m_options(std::move(options)) {}
+
+Kit::~Kit()
+{
+    m_program.stop(5);
+    m_recorder.stop(5);
+    m_desktop.reset();
+    m_server.kill();
+    std::error_code ignored;
+    if (!m_runtime.empty())
+        fs::remove_all(m_runtime, ignored);
+    if (!m_folder.empty())
+        fs::remove_all(m_folder, ignored);
+}
+
+bool Kit::hasDesktop() const { return !m_display.empty(); }
+
+bool Kit::startDesktop()
+{
+    constexpr const char* kServer = "/usr/bin/Xvfb";
+    if (::access(kServer, X_OK) != 0)
+        return false;
+    // A display it picks itself, written to its standard output (the log); no network listener.
+    const fs::path log = m_folder / "xvfb.log";
+    if (!m_server.start({kServer, "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"}, {}, log.string(),
+                        m_folder.string()))
+        return false;
+    wq::test::PollFor([&] {
+        std::istringstream lines(ReadAll(log));
+        for (std::string line; std::getline(lines, line) && m_display.empty();)
+            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos && lines.good())
+                m_display = ":" + line;
+        return !m_display.empty() || !m_server.running();
+    }, kWaitSeconds);
+    return hasDesktop();
+}
+
+bool Kit::start()
+{
+    m_folder = wq::testing::MakeProcessFolder("e2e");
+    m_runtime = wq::testing::MakeProcessFolder("e2e-run", fs::temp_directory_path());
+    fs::permissions(m_runtime, fs::perms::owner_all, fs::perm_options::replace);
+    m_probe = (m_runtime / "probe").string();
+    if (!startDesktop()) {
+        m_why = "no Xvfb here, or it did not start";
+        return false;
+    }
+    m_desktop = std::make_unique<XDesktop>(m_display);
+    if (!m_desktop->ready()) {
+        m_why = "the X server has no XTEST";
+        return false;
+    }
+    return prepareInstall() && startRecorder() && startProgram();
+}
+
+bool Kit::prepareInstall()
+{
+    const fs::path bin = installFolder() / "bin";
+    fs::create_directories(bin);
+    fs::create_directories(m_folder / "tmp");
+    fs::create_directories(m_folder / "xdg");
+    for (const char* program : {"Pelion", "pelion-setup", "LumoPlayer"})
+        if (!PlaceProgram(fs::path(WQ_E2E_BIN) / program, bin / program)) {
+            m_why = std::string("cannot place ") + program + " in the install folder";
+            return false;
+        }
+    std::error_code error;
+    fs::create_directory_symlink(WQ_E2E_RESOURCE, installFolder() / "resource", error);
+    if (error) {
+        m_why = "cannot link the resource folder: " + error.message();
+        return false;
+    }
+    return true;
+}
+
+bool Kit::startRecorder()
+{
+    if (m_password.empty())
+        m_password = RandomHex(8);
+    const fs::path accounts = m_runtime / "accounts";
+    {
+        std::ofstream(accounts) << "admin:" << m_password << "\n";
+        fs::permissions(accounts, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    }
+    // An address of 127/8 from the process id; another one when it is taken. A restart keeps
+    // the address the program knows.
+    const bool restart = !m_address.empty();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const unsigned id = static_cast<unsigned>(::getpid()) + static_cast<unsigned>(attempt) * 7919u;
+        if (!restart)
+            m_address = "127." + std::to_string(64 + (id >> 16) % 128) + "." + std::to_string((id >> 8) & 255) + "." +
+                std::to_string(1 + (id & 255) % 254);
+        std::vector<std::string> args = {std::string(WQ_E2E_BIN) + "/recorder-sim", "--bind", m_address, "--port",
+                                         std::to_string(kBrokerPort), "--stream-port", "0", "--accounts", accounts.string(),
+                                         "--generate", "120", "--request-log", (m_folder / "requests.log").string()};
+        for (int c = 1; c <= m_options.cameras; ++c) {
+            args.push_back("--camera");
+            args.push_back(std::to_string(c) + ":0=Axis:P1344");
+        }
+        args.insert(args.end(), m_options.simulatorArguments.begin(), m_options.simulatorArguments.end());
+        const fs::path log = m_folder / "recorder-sim.log";
+        if (fs::exists(log))
+            fs::rename(log, m_folder / "recorder-sim.log.old");
+        if (!m_recorder.start(args, {{"TMPDIR", (m_folder / "tmp").string()}}, log.string(), m_folder.string())) {
+            m_why = "cannot start recorder-sim";
+            return false;
+        }
+        bool ended = false;
+        const bool listening = wq::test::PollFor([&] {
+            ended = !m_recorder.running();
+            return ended || ReadAll(log).find("stream port") != std::string::npos;
+        }, kWaitSeconds);
+        if (listening && !ended)
+            return true;
+        m_recorder.kill();
+        m_why = "recorder-sim did not start on " + m_address + ": " + ReadAll(log);
+    }
+    return false;
+}
+
+bool Kit::startProgram()
+{
+    const fs::path bin = installFolder() / "bin";
+    const std::map<std::string, std::string> env = {
+        {"LD_LIBRARY_PATH", WQ_E2E_BIN},
+        {"WQD_HOME", ""},
+        {"TMPDIR", (m_folder / "tmp").string()},
+        {"XDG_CONFIG_HOME", (m_folder / "xdg").string()},
+        {"XDG_RUNTIME_DIR", m_runtime.string()},
+    };
+    const fs::path setupLog = m_folder / "pelion-setup.log";
+    if (RunToEnd({(bin / "pelion-setup").string(), "--recorder", m_address}, env, setupLog.string(), m_folder.string(), 120) != 0) {
+        m_why = "pelion-setup failed: " + ReadAll(setupLog);
+        return false;
+    }
+    if (!QuietLoadBounds(installFolder() / "config" / "vms.db")) {
+        m_why = "cannot set the load thresholds in the settings database";
+        return false;
+    }
+    std::map<std::string, std::string> programEnv = env;
+    programEnv["DISPLAY"] = m_display;
+    programEnv["QT_QPA_PLATFORM"] = "xcb";
+    programEnv["WQ_WINDOW_PROBE"] = m_probe;
+    // Chromium's sandbox refuses to start as root (CI runs as root), and there is no GPU.
+    programEnv["QTWEBENGINE_DISABLE_SANDBOX"] = "1";
+    programEnv["QTWEBENGINE_CHROMIUM_FLAGS"] = "--disable-gpu";
+    for (const auto& [name, value] : m_options.programEnvironment)
+        programEnv[name] = value;
+    if (!m_program.start({(bin / "Pelion").string()}, programEnv, (m_folder / "pelion.out").string(), m_folder.string())) {
+        m_why = "cannot start Pelion";
+        return false;
+    }
+    ProgramWindows first;
+    if (!wq::test::PollFor([&] { return !m_program.running() || ProgramWindows::Read(m_probe, first); }, kWaitSeconds) ||
+        !m_program.running()) {
+        m_why = "Pelion did not start (status " + std::to_string(m_program.status()) + "): " + ReadAll(m_folder / "pelion.out");
+        return false;
+    }
+    return true;
+}
+
+bool Kit::restartRecorder()
+{
+    m_recorder.kill();
+    if (startRecorder())
+        return true;
+    ADD_FAILURE() << m_why;
+    return false;
+}
+
+int Kit::streamPort() const
+{
+    const std::string log = ReadAll(m_folder / "recorder-sim.log");
+    const size_t at = log.find("stream port ");
+    return at == std::string::npos ? 0 : std::atoi(log.c_str() + at + 12);
+}
+
+ProgramWindows Kit::windows()
+{
+    ProgramWindows now;
+    if (ProgramWindows::Read(m_probe, now))
+        m_last = now;
+    return now;
+}
+
+bool Kit::waitUntil(const std::string& what, const std::function<bool(const ProgramWindows&)>& ready, int seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (;;) {
+        ProgramWindows now;
+        if (ProgramWindows::Read(m_probe, now)) {
+            m_last = now;
+            if (ready(now))
+                return true;
+        } else if (!m_program.running()) {
+            ADD_FAILURE() << "waiting for " << what << ": the program ended (status " << m_program.status() << ")";
+            return false;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "waited " << seconds << " s for " << what << "; the windows last seen:\n" << m_last.describe();
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+}
+
+std::optional<ProbeWindow> Kit::waitForWindow(const std::string& type, int seconds)
+{
+    std::optional<ProbeWindow> found;
+    waitUntil("a window " + type, [&](const ProgramWindows& w) {
+        if (const ProbeWindow* p = w.shownOfType(type))
+            found = *p;
+        return found.has_value();
+    }, seconds);
+    return found;
+}
+
+bool Kit::waitForWindowGone(const std::string& type, int seconds)
+{
+    return waitUntil("no window " + type, [&](const ProgramWindows& w) { return w.shownOfType(type) == nullptr; }, seconds);
+}
+
+std::optional<ProbeWindow> Kit::waitForTitle(const std::string& title, int seconds)
+{
+    std::optional<ProbeWindow> found;
+    waitUntil("a window titled \"" + title + "\"", [&](const ProgramWindows& w) {
+        for (const ProbeWindow* top : w.shownTopLevel())
+            if (top->text.find(title) != std::string::npos) {
+                found = *top;
+                return true;
+            }
+        return false;
+    }, seconds);
+    return found;
+}
+
+bool Kit::waitForFocusIn(const std::string& type, int seconds)
+{
+    return waitUntil("the focus in a " + type, [&](const ProgramWindows& w) {
+        const ProbeWindow* focus = w.focused();
+        for (const ProbeWindow* p = focus; p != nullptr; p = p->parent ? w.byHandle(p->parent) : nullptr)
+            if (p->type == type)
+                return true;
+        return false;
+    }, seconds);
+}
+
+bool Kit::signIn()
+{
+    const std::optional<ProbeWindow> logon = waitForWindow("CDlgLogon");
+    if (!logon)
+        return false;
+    // The dialog puts the focus into the empty user name by itself; a click there is what an
+    // operator would do too when it is elsewhere.
+    const ProgramWindows now = windows();
+    const ProbeWindow* dialog = now.shownOfType("CDlgLogon");
+    const ProbeWindow* user = dialog ? now.control(*dialog, pelion::res::IDC_LOGON_USER) : nullptr;
+    const ProbeWindow* password = dialog ? now.control(*dialog, pelion::res::IDC_LOGON_PASSWORD) : nullptr;
+    if (!user || !password) {
+        ADD_FAILURE() << "the log-on dialog has no user name or password edit:\n" << now.describe();
+        return false;
+    }
+    click(user->rect);
+    if (!waitUntil("the user name edit focused", [&](const ProgramWindows& w) {
+            const ProbeWindow* f = w.focused();
+            return f && f->handle == user->handle;
+        }))
+        return false;
+    type("admin");
+    click(password->rect);
+    if (!waitUntil("the password edit focused", [&](const ProgramWindows& w) {
+            const ProbeWindow* f = w.focused();
+            return f && f->handle == password->handle;
+        }))
+        return false;
+    type(m_password);
+    key(0xff0d); // Return: the default button, "Sign in"
+    return waitForWindowGone("CDlgLogon") && waitUntil("the main frame shown", [](const ProgramWindows& w) {
+        return w.shownOfType("CMainFrame") != nullptr;
+    });
+}
+
+std::optional<ProbeWindow> Kit::mainFrame()
+{
+    const ProgramWindows now = windows();
+    if (const ProbeWindow* frame = now.shownOfType("CMainFrame"))
+        return *frame;
+    return std::nullopt;
+}
+
+std::vector<ProbeWindow> Kit::cells()
+{
+    const ProgramWindows now = windows();
+    std::vector<ProbeWindow> found;
+    const ProbeWindow* frame = now.shownOfType("CMainFrame");
+    for (const ProbeWindow* w : now.findAll([](const ProbeWindow& w) { return w.visible && w.type == "CViewerWnd"; }))
+        if (frame && now.isInside(*w, *frame))
+            found.push_back(*w);
+    std::sort(found.begin(), found.end(), [](const ProbeWindow& a, const ProbeWindow& b) {
+        return a.rect.top() != b.rect.top() ? a.rect.top() < b.rect.top() : a.rect.left() < b.rect.left();
+    });
+    return found;
+}
+
+std::optional<ProbeWindow> Kit::waitForControl(int id, int seconds, const std::string& in)
+{
+    std::optional<ProbeWindow> control;
+    waitUntil("the control " + std::to_string(id) + " shown and enabled in a " + in, [&](const ProgramWindows& w) {
+        const ProbeWindow* frame = w.shownOfType(in);
+        const ProbeWindow* found =
+            frame ? w.find([&](const ProbeWindow& c) { return c.id == id && c.visible && c.enabled && w.isInside(c, *frame); })
+                  : nullptr;
+        if (found)
+            control = *found;
+        return found != nullptr;
+    }, seconds);
+    return control;
+}
+
+bool Kit::clickControl(int id, int seconds)
+{
+    const std::optional<ProbeWindow> control = waitForControl(id, seconds);
+    if (control)
+        click(control->rect);
+    return control.has_value();
+}
+
+bool Kit::clickControlIn(const std::string& in, int id)
+{
+    const std::optional<ProbeWindow> control = waitForControl(id, kWaitSeconds, in);
+    if (control)
+        click(control->rect);
+    return control.has_value();
+}
+
+bool Kit::tickCheckBox(int id)
+{
+    const std::optional<ProbeWindow> box = waitForControl(id);
+    if (!box)
+        return false;
+    // The box itself, at the left of the control: a click past the end of its text does nothing.
+    m_desktop->click(QPoint(box->rect.left() + 6, box->rect.center().y()));
+    return waitUntil("the check box " + std::to_string(id) + " ticked", [&](const ProgramWindows& w) {
+        const ProbeWindow* now = w.byHandle(box->handle);
+        return now && now->check == 1;
+    });
+}
+
+bool Kit::chooseLayout(int index)
+{
+    const std::optional<ProbeWindow> picker = waitForWindow("CLayoutExpresser");
+    if (!picker)
+        return false;
+    // The picker's pictures are 44 pixels apart, 43 high, from its left edge.
+    m_desktop->click(picker->rect.topLeft() + QPoint(44 * index + 22, 21));
+    return true;
+}
+
+bool Kit::waitForCells(size_t count, int seconds)
+{
+    return waitUntil(std::to_string(count) + " cells shown", [&](const ProgramWindows& w) {
+        const ProbeWindow* frame = w.shownOfType("CMainFrame");
+        size_t shown = 0;
+        for (const ProbeWindow* cell : w.findAll([](const ProbeWindow& c) { return c.visible && c.type == "CViewerWnd"; }))
+            shown += frame && w.isInside(*cell, *frame) ? 1 : 0;
+        return shown == count;
+    }, seconds);
+}
+
+std::vector<ProbeItem> Kit::channelItems()
+{
+    const ProgramWindows now = windows();
+    std::vector<ProbeItem> found;
+    for (const ProbeWindow* tree : now.findAll([](const ProbeWindow& w) { return w.visible && w.className == "SysTreeView32"; }))
+        for (const ProbeItem& item : tree->items)
+            if (item.text.find("Camera") != std::string::npos)
+                found.push_back(item);
+    return found;
+}
+
+std::optional<ProbeItem> Kit::waitForChannel(int n)
+{
+    std::optional<ProbeItem> found;
+    waitUntil("channel " + std::to_string(n + 1) + " in the device tree", [&](const ProgramWindows& w) {
+        int seen = 0;
+        for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
+            for (const ProbeItem& item : tree->items)
+                if (item.text.find("Camera") != std::string::npos && seen++ == n) {
+                    found = item;
+                    return true;
+                }
+        return false;
+    });
+    return found;
+}
+
+bool Kit::showsTestPicture(const QImage& screen, const QRect& rect) const
+{
+    // The test camera's picture is a gradient in luma and both chroma planes: over a grid of
+    // the area there are many colours, and coloured ones. A cell without video is a plain fill
+    // with at most a few texts or icons on it.
+    const QRect area = rect.adjusted(rect.width() / 8, rect.height() / 8, -rect.width() / 8, -rect.height() / 8);
+    if (area.width() < 16 || area.height() < 16 || !screen.rect().contains(area))
+        return false;
+    std::set<QRgb> colours;
+    int coloured = 0;
+    constexpr int kGrid = 16;
+    for (int gy = 0; gy < kGrid; ++gy)
+        for (int gx = 0; gx < kGrid; ++gx) {
+            const QRgb c = screen.pixel(area.left() + area.width() * gx / kGrid, area.top() + area.height() * gy / kGrid);
+            colours.insert(c & 0xffffff);
+            const int spread = std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)});
+            coloured += spread > 24 ? 1 : 0;
+        }
+    return colours.size() > kGrid * kGrid / 4 && coloured > kGrid * kGrid / 4;
+}
+
+bool Kit::waitForLiveVideo(const QRect& rect, int seconds)
+{
+    // Moving pictures: the test picture shows, and it changes from one look to the next.
+    QImage before;
+    const bool moving = wq::test::PollFor([&] {
+        const QImage now = m_desktop->grab().copy(rect);
+        if (!showsTestPicture(now, now.rect())) {
+            before = QImage();
+            return false;
+        }
+        const bool changed = !before.isNull() && now != before;
+        before = now;
+        return changed;
+    }, seconds);
+    if (!moving)
+        ADD_FAILURE() << "no moving test picture within " << seconds << " s in the area " << rect.x() << "," << rect.y() << " "
+                      << rect.width() << "x" << rect.height();
+    return moving;
+}
+
+std::vector<std::string> Kit::recorderRequests() const
+{
+    std::vector<std::string> lines;
+    std::istringstream in(ReadAll(m_folder / "requests.log"));
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+bool Kit::waitForRequest(const std::string& line, size_t from, int seconds)
+{
+    const bool seen = wq::test::PollFor([&] {
+        const std::vector<std::string> lines = recorderRequests();
+        return lines.size() > from && std::find(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(), line) != lines.end();
+    }, seconds);
+    if (!seen)
+        ADD_FAILURE() << "the recorder did not receive \"" << line << "\" within " << seconds << " s";
+    return seen;
+}
+
+std::string Kit::waitForRequestMatching(const std::string& what, const std::function<bool(const std::string&)>& matches,
+                                        size_t from, int seconds)
+{
+    std::string found;
+    wq::test::PollFor([&] {
+        const std::vector<std::string> lines = recorderRequests();
+        for (size_t i = from; i < lines.size() && found.empty(); ++i)
+            if (matches(lines[i]))
+                found = lines[i];
+        return !found.empty();
+    }, seconds);
+    if (found.empty())
+        ADD_FAILURE() << "the recorder received no request " << what << " within " << seconds << " s";
+    return found;
+}
+
+std::string Kit::programLog() const
+{
+    std::string all;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(installFolder(), error), end; !error && it != end; it.increment(error))
+        if (it->is_regular_file() && it->path().extension() == ".log")
+            all += ReadAll(it->path());
+    return all;
+}
+
+void Kit::saveEvidence(const std::string& testName)
+{
+    const fs::path out = wq::testing::TestDataFolder().parent_path() / "e2e-output" / testName;
+    std::error_code error;
+    fs::remove_all(out, error);
+    fs::create_directories(out, error);
+    if (m_desktop)
+        m_desktop->grab().save(QString::fromStdString((out / "screen.png").string()));
+    std::ofstream(out / "windows.txt") << windows().describe();
+    for (const char* name : {"recorder-sim.log", "recorder-sim.log.old", "requests.log", "pelion.out", "pelion-setup.log", "xvfb.log"})
+        fs::copy_file(m_folder / name, out / name, fs::copy_options::overwrite_existing, error);
+    for (fs::recursive_directory_iterator it(installFolder(), error), end; !error && it != end; it.increment(error))
+        if (it->is_regular_file() && it->path().extension() == ".log")
+            fs::copy_file(it->path(), out / it->path().filename(), fs::copy_options::overwrite_existing, error);
+    std::printf("e2e: the screen and logs of the failed test are in %s\n", out.c_str());
+}
+
+} // namespace wq::e2e

@@ -1,0 +1,172 @@
+#pragma once
+
+// The end-to-end kit: one test's own desktop (a private X server), recorder (the simulator as a
+// process on a loopback address of the test's own) and main program (the real Pelion, in an
+// install folder of the test's own, with its window probe switched on), driven with real
+// pointer and keyboard input and checked by what the operator sees: the windows, the pixels of
+// the screen, the files written and the requests the recorder received.
+//
+// Every wait polls for a state with a bound; nothing waits for a duration. Whatever happens, the
+// programs are ended with the kit. When a test has failed, the screen and every log go into its
+// output folder (<build>/tests/e2e-output/<test>/).
+
+#include "testing/e2e/ChildProcess.h"
+#include "testing/e2e/ProgramWindows.h"
+#include "testing/e2e/XDesktop.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wq::e2e {
+
+/** How long a state may take to come about before the test fails: generous for a loaded
+ *  two-core machine, and only ever reached by a failing test. */
+constexpr int kWaitSeconds = 40;
+
+struct KitOptions {
+    /** Cameras of the simulated recorder, "1:0", "2:0"... */
+    int cameras = 2;
+    /** Further options of the simulator. */
+    std::vector<std::string> simulatorArguments;
+    /** Further environment of the main program (e.g. Qt's logging rules while a test is
+     *  written). */
+    std::map<std::string, std::string> programEnvironment;
+};
+
+class Kit {
+public:
+    explicit Kit(KitOptions options = KitOptions());
+    ~Kit();
+    Kit(const Kit&) = delete;
+    Kit& operator=(const Kit&) = delete;
+
+    /** Starts the desktop, the recorder and the program up to its log-on dialog. False, with
+     *  why(), when something is missing (no Xvfb: the test is skipped) or did not start. */
+    bool start();
+    bool hasDesktop() const;
+    const std::string& why() const { return m_why; }
+
+    // ---- the program's windows
+    /** The windows now; empty when the probe does not answer. */
+    ProgramWindows windows();
+    /** Polls the windows until `ready` holds; false (and a failure naming `what`, with the
+     *  windows as last seen) past the bound. */
+    bool waitUntil(const std::string& what, const std::function<bool(const ProgramWindows&)>& ready,
+                   int seconds = kWaitSeconds);
+    /** Waits for a shown window of the C++ type (e.g. "CDlgLogon"); its state when it came. */
+    std::optional<ProbeWindow> waitForWindow(const std::string& type, int seconds = kWaitSeconds);
+    /** Waits until no window of the type is shown. */
+    bool waitForWindowGone(const std::string& type, int seconds = kWaitSeconds);
+    /** Waits for a shown top-level window whose text (title) contains `title`. */
+    std::optional<ProbeWindow> waitForTitle(const std::string& title, int seconds = kWaitSeconds);
+    /** Waits until the focus is on a window of the type, or inside one. */
+    bool waitForFocusIn(const std::string& type, int seconds = kWaitSeconds);
+
+    // ---- the operator's input
+    XDesktop& desktop() { return *m_desktop; }
+    void click(const QRect& on) { m_desktop->click(on.center()); }
+    void doubleClick(const QRect& on) { m_desktop->doubleClick(on.center()); }
+    void drag(const QRect& from, const QRect& to) { m_desktop->drag(from.center(), to.center()); }
+    void key(uint32_t keysym) { m_desktop->key(keysym); }
+    void type(const std::string& text) { m_desktop->type(text); }
+
+    // ---- the workflows' steps
+    /** Types the account into the log-on dialog and signs in: the dialog goes, the main frame
+     *  shows. */
+    bool signIn();
+    /** The main frame's top-level window. */
+    std::optional<ProbeWindow> mainFrame();
+    /** The viewer cells shown now, in screen order (rows, then columns). */
+    std::vector<ProbeWindow> cells();
+    /** The cell that has the pattern's focus (its border). */
+    std::optional<ProbeWindow> focusedCell();
+    /** Clicks the shown control with the id inside the main frame (a tool bar or panel
+     *  button); false when there is none or it is disabled. */
+    bool clickControl(int id, int seconds = kWaitSeconds);
+    /** The shown and enabled control with the id inside the main frame (or inside the shown
+     *  window of the type `in`), once there is one. */
+    std::optional<ProbeWindow> waitForControl(int id, int seconds = kWaitSeconds, const std::string& in = "CMainFrame");
+    /** Clicks the shown and enabled control with the id inside the shown window of the type. */
+    bool clickControlIn(const std::string& in, int id);
+    /** Ticks the shown check box with the id inside the main frame (a click on its box, as an
+     *  operator does) and waits until it shows ticked. */
+    bool tickCheckBox(int id);
+    /** Picks the layout of the pattern tool bar's picker by its place (0 STANDARD-1, 1x1;
+     *  1 STANDARD-2, 2x2; 3 STANDARD-4, 4x4). */
+    bool chooseLayout(int index);
+    /** Waits until the main view shows `count` cells. */
+    bool waitForCells(size_t count, int seconds = kWaitSeconds);
+    /** The shown channel items of the device tree (their texts hold "Camera"). */
+    std::vector<ProbeItem> channelItems();
+    /** Waits for the channel item `n` (from 0) in the device tree. */
+    std::optional<ProbeItem> waitForChannel(int n);
+    void doubleClickChannel(const ProbeItem& channel) { m_desktop->doubleClick(channel.rect.center()); }
+    void dragChannelToCell(const ProbeItem& channel, const ProbeWindow& cell) { m_desktop->drag(channel.rect.center(), cell.rect.center()); }
+    /** Waits until the cell at `rect` shows moving live pictures of the test camera. */
+    bool waitForLiveVideo(const QRect& rect, int seconds = kWaitSeconds);
+    /** Whether the area shows the test picture now (a coloured gradient, not a plain fill). */
+    bool showsTestPicture(const QImage& screen, const QRect& rect) const;
+
+    // ---- the recorder
+    /** Ends the recorder at once, as a recorder that loses its power. */
+    void stopRecorder() { m_recorder.kill(); }
+    /** Starts the recorder again on its address and broker port; its stream port is a new one. */
+    bool restartRecorder();
+    /** The recorder's stream port, as it printed it (0 when unknown). */
+    int streamPort() const;
+
+    // ---- what else the operator and the recorder see
+    QImage screenshot() { return m_desktop->grab(); }
+    /** The request lines the recorder received so far ("broker NAME", "stream TYPE"). */
+    std::vector<std::string> recorderRequests() const;
+    /** Waits until the recorder received a request line equal to `line`, after `from` lines. */
+    bool waitForRequest(const std::string& line, size_t from = 0, int seconds = kWaitSeconds);
+    /** Waits until the recorder received a request line that `matches`, after `from` lines;
+     *  the line, empty past the bound. */
+    std::string waitForRequestMatching(const std::string& what, const std::function<bool(const std::string&)>& matches,
+                                       size_t from = 0, int seconds = kWaitSeconds);
+    /** The program's own log. */
+    std::string programLog() const;
+    const std::filesystem::path& folder() const { return m_folder; }
+    std::filesystem::path installFolder() const { return m_folder / "install"; }
+    ChildProcess& program() { return m_program; }
+    const std::string& recorderAddress() const { return m_address; }
+    /** The socket of the program's window probe. */
+    const std::string& probePath() const { return m_probe; }
+    /** The password of the recorder's account "admin". */
+    const std::string& password() const { return m_password; }
+
+    /** Saves the screen, the program's windows and every log into the test's output folder. */
+    void saveEvidence(const std::string& testName);
+
+private:
+    bool prepareInstall();
+    bool startRecorder();
+    bool startProgram();
+
+    KitOptions m_options;
+    bool startDesktop();
+
+    ChildProcess m_server; //< Xvfb
+    std::string m_display;
+    std::unique_ptr<XDesktop> m_desktop;
+    std::filesystem::path m_folder;  //< the test's own, in the build tree
+    std::filesystem::path m_runtime; //< short paths for sockets, under the system's temporary folder
+    std::string m_probe;
+    std::string m_address;
+    std::string m_password;
+    ChildProcess m_recorder;
+    ChildProcess m_program;
+    ProgramWindows m_last;
+    std::string m_why;
+};
+
+} // namespace wq::e2e

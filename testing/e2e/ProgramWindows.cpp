@@ -1,0 +1,194 @@
+#include "testing/e2e/ProgramWindows.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <sstream>
+
+namespace wq::e2e {
+
+namespace {
+
+constexpr size_t kMaxAnswer = 64u << 20;
+
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::string field;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '\t') {
+            fields.push_back(field);
+            field.clear();
+        } else if (c == '\\' && i + 1 < line.size()) {
+            const char n = line[++i];
+            field += n == 't' ? '\t' : n == 'n' ? '\n' : n == 'r' ? '\r' : n;
+        } else {
+            field += c;
+        }
+    }
+    fields.push_back(field);
+    return fields;
+}
+
+int Int(const std::string& s) { return static_cast<int>(std::strtol(s.c_str(), nullptr, 10)); }
+
+QRect RectOf(const std::vector<std::string>& f, size_t first)
+{
+    const int l = Int(f[first]), t = Int(f[first + 1]), r = Int(f[first + 2]), b = Int(f[first + 3]);
+    return QRect(QPoint(l, t), QPoint(r - 1, b - 1));
+}
+
+/** The whole answer to "windows", up to its "end" line; empty on any failure. */
+std::string Ask(const std::string& socketPath)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return std::string();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    std::string answer;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(fd, "windows\n", 8, MSG_NOSIGNAL) == 8) {
+        // The program answers between two of its messages; a program busy for long (a modal
+        // loop that blocks, a hang) gives no answer within the bound.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        char buffer[65536];
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd p{fd, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+                answer.clear();
+                break;
+            }
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            answer.append(buffer, static_cast<size_t>(n));
+            if (answer.size() > kMaxAnswer) {
+                answer.clear();
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    const bool complete = answer.size() >= 4 && answer.compare(answer.size() - 4, 4, "end\n") == 0 &&
+        (answer.size() == 4 || answer[answer.size() - 5] == '\n');
+    return complete ? answer : std::string();
+}
+
+} // namespace
+
+bool ProgramWindows::Read(const std::string& socketPath, ProgramWindows& out)
+{
+    const std::string answer = Ask(socketPath);
+    if (answer.empty())
+        return false;
+    std::vector<ProbeWindow> windows;
+    std::istringstream lines(answer);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::vector<std::string> f = Fields(line);
+        if (f[0] == "window" && f.size() >= 15) {
+            ProbeWindow w;
+            w.depth = Int(f[1]);
+            w.handle = std::stoull(f[2]);
+            w.parent = std::stoull(f[3]);
+            w.className = f[4];
+            w.type = f[5];
+            w.id = Int(f[6]);
+            w.visible = f[7] == "1";
+            w.enabled = f[8] == "1";
+            w.focus = f[9] == "1";
+            w.rect = RectOf(f, 10);
+            w.text = f[14];
+            w.check = f.size() > 15 ? Int(f[15]) : -1;
+            windows.push_back(std::move(w));
+        } else if (f[0] == "item" && f.size() >= 9 && !windows.empty()) {
+            ProbeItem item;
+            item.level = Int(f[2]);
+            item.selected = f[3] == "1";
+            item.rect = RectOf(f, 4);
+            item.text = f[8];
+            // A list row's columns were joined by tabs before the line was escaped.
+            for (size_t i = 9; i < f.size(); ++i)
+                item.text += "\t" + f[i];
+            windows.back().items.push_back(std::move(item));
+        }
+    }
+    out = ProgramWindows(std::move(windows));
+    return true;
+}
+
+const ProbeWindow* ProgramWindows::find(const std::function<bool(const ProbeWindow&)>& match) const
+{
+    for (const ProbeWindow& w : m_windows)
+        if (match(w))
+            return &w;
+    return nullptr;
+}
+
+std::vector<const ProbeWindow*> ProgramWindows::findAll(const std::function<bool(const ProbeWindow&)>& match) const
+{
+    std::vector<const ProbeWindow*> found;
+    for (const ProbeWindow& w : m_windows)
+        if (match(w))
+            found.push_back(&w);
+    return found;
+}
+
+const ProbeWindow* ProgramWindows::shownOfType(const std::string& type) const
+{
+    return find([&](const ProbeWindow& w) { return w.visible && w.type == type; });
+}
+
+std::vector<const ProbeWindow*> ProgramWindows::shownTopLevel() const
+{
+    return findAll([](const ProbeWindow& w) { return w.depth == 0 && w.visible; });
+}
+
+const ProbeWindow* ProgramWindows::byHandle(unsigned long long handle) const
+{
+    return find([&](const ProbeWindow& w) { return w.handle == handle; });
+}
+
+bool ProgramWindows::isInside(const ProbeWindow& inner, const ProbeWindow& outer) const
+{
+    for (const ProbeWindow* w = &inner; w != nullptr; w = w->parent ? byHandle(w->parent) : nullptr)
+        if (w->handle == outer.handle)
+            return true;
+    return false;
+}
+
+const ProbeWindow* ProgramWindows::control(const ProbeWindow& top, int id) const
+{
+    return find([&](const ProbeWindow& w) { return w.id == id && w.handle != top.handle && isInside(w, top); });
+}
+
+const ProbeWindow* ProgramWindows::focused() const
+{
+    return find([](const ProbeWindow& w) { return w.focus; });
+}
+
+std::string ProgramWindows::describe() const
+{
+    std::string out;
+    for (const ProbeWindow& w : m_windows) {
+        if (!w.visible)
+            continue;
+        out += std::string(static_cast<size_t>(w.depth) * 2, ' ') + w.type + " [" + w.className + "] id " +
+            std::to_string(w.id) + " \"" + w.text + "\" " + std::to_string(w.rect.x()) + "," + std::to_string(w.rect.y()) +
+            " " + std::to_string(w.rect.width()) + "x" + std::to_string(w.rect.height()) + (w.enabled ? "" : " disabled") +
+            (w.check > 0 ? " checked" : "") + (w.focus ? " FOCUS" : "") + "\n";
+        for (const ProbeItem& item : w.items)
+            out += std::string(static_cast<size_t>(w.depth) * 2 + 4, ' ') + "- " + item.text + (item.selected ? " (selected)" : "") + "\n";
+    }
+    return out;
+}
+
+} // namespace wq::e2e

@@ -1,0 +1,70 @@
+#pragma once
+
+// The windows inside a running program, as its window probe lists them (a local socket the
+// program opens only when WQ_WINDOW_PROBE names it): every window with its class, object type,
+// control id, text, place on the screen, visibility, enabled state and focus, and the shown
+// items of its tree and list views.
+
+#include <QRect>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace wq::e2e {
+
+struct ProbeItem {
+    int level = 0; //< tree level, or list row
+    bool selected = false;
+    QRect rect;    //< on the screen
+    std::string text; //< a list row's columns joined by tabs
+};
+
+struct ProbeWindow {
+    int depth = 0;
+    unsigned long long handle = 0;
+    unsigned long long parent = 0;
+    std::string className; //< "-" for a window of a registered class
+    std::string type;      //< the object's C++ type ("-" for a plain window)
+    int id = 0;
+    bool visible = false;
+    bool enabled = false;
+    bool focus = false;
+    QRect rect; //< on the screen
+    std::string text;
+    int check = -1; //< a button's check state (0, 1, 2), else -1
+    std::vector<ProbeItem> items;
+};
+
+class ProgramWindows {
+public:
+    ProgramWindows() = default;
+    explicit ProgramWindows(std::vector<ProbeWindow> windows) : m_windows(std::move(windows)) {}
+
+    /** Asks the probe at `socketPath`; false when it does not answer in full within a few
+     *  seconds (not started yet, or the program is gone). */
+    static bool Read(const std::string& socketPath, ProgramWindows& out);
+
+    const std::vector<ProbeWindow>& all() const { return m_windows; }
+    /** The first window that matches, else null. */
+    const ProbeWindow* find(const std::function<bool(const ProbeWindow&)>& match) const;
+    std::vector<const ProbeWindow*> findAll(const std::function<bool(const ProbeWindow&)>& match) const;
+    /** The first shown window of the type (its C++ class name). */
+    const ProbeWindow* shownOfType(const std::string& type) const;
+    /** The shown top-level windows (depth 0). */
+    std::vector<const ProbeWindow*> shownTopLevel() const;
+    /** The window under a top-level window whose control id is `id`. */
+    const ProbeWindow* control(const ProbeWindow& top, int id) const;
+    /** The window that has the keyboard focus. */
+    const ProbeWindow* focused() const;
+    /** Whether `inner` lies inside `outer` (by the parent links). */
+    bool isInside(const ProbeWindow& inner, const ProbeWindow& outer) const;
+    const ProbeWindow* byHandle(unsigned long long handle) const;
+    /** Every window, one line each, for a failure's message. */
+    std::string describe() const;
+
+private:
+    std::vector<ProbeWindow> m_windows;
+};
+
+} // namespace wq::e2e

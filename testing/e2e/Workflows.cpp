@@ -1,0 +1,423 @@
+// The operator's workflows through the real programs: each test starts its own desktop,
+// recorder and main program (see Kit.h), works as an operator would, with the pointer and the
+// keyboard, and checks what shows on the screen, what the program wrote and what the recorder
+// was asked.
+
+#include "testing/e2e/Kit.h"
+
+#include "Pelion/app/windows/Resource.h"
+
+#include "testing/support/PollFor.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QImage>
+
+#include <algorithm>
+
+#include <sys/stat.h>
+
+namespace {
+
+using wq::e2e::Kit;
+using wq::e2e::ProbeWindow;
+using wq::e2e::ProgramWindows;
+
+constexpr int kOkButton = 1; // a dialog's OK (IDOK)
+
+// The operator's input that the workflows name.
+constexpr uint32_t kReturn = 0xff0d;
+constexpr uint32_t kEscape = 0xff1b;
+constexpr uint32_t kTab = 0xff09;
+constexpr uint32_t kSpace = 0x20;
+
+// The pattern tool bar's control strip button and the control strip's buttons.
+constexpr int kControlStripButton = 20043;
+constexpr int kThirtySecondsAgo = 50202;
+constexpr int kPause = 50204;
+constexpr int kPlayForward = 50205;
+constexpr int kStepForward = 50207;
+constexpr int kToLive = 50211;
+constexpr int kGoTo = 50212;
+
+// The stream requests the recorder logs by their type.
+const std::string kLiveRequest = "stream 4";
+const std::string kPlaybackRequest = "stream 5";
+const std::string kPauseRequest = "stream 7";
+
+// The layout picker's places.
+constexpr int kLayout1x1 = 0;
+constexpr int kLayout2x2 = 1;
+constexpr int kLayout4x4 = 3;
+
+class e2e : public ::testing::Test {
+protected:
+    explicit e2e(wq::e2e::KitOptions options = {}) : kit(std::move(options)) {}
+    void SetUp() override
+    {
+        if (!kit.start()) {
+            if (!kit.hasDesktop())
+                GTEST_SKIP() << kit.why();
+            FAIL() << kit.why();
+        }
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
+    /** Signed in, with the default pattern: four cells, cameras 1 and 2 live in the first two. */
+    void SignInToLiveCells()
+    {
+        ASSERT_TRUE(kit.signIn());
+        ASSERT_TRUE(kit.waitForCells(4));
+        const std::vector<ProbeWindow> cells = kit.cells();
+        ASSERT_EQ(cells.size(), 4u);
+        ASSERT_TRUE(kit.waitForLiveVideo(cells[0].rect));
+        ASSERT_TRUE(kit.waitForLiveVideo(cells[1].rect));
+    }
+    /** Waits until the area's picture stays the same over several looks in a row (a paused or
+     *  still picture); false past the bound. */
+    bool waitForStillPicture(const QRect& rect)
+    {
+        QImage last;
+        int same = 0;
+        return wq::test::PollFor([&] {
+            const QImage now = kit.screenshot().copy(rect);
+            same = now == last ? same + 1 : 0;
+            last = now;
+            return same >= 10;
+        }, wq::e2e::kWaitSeconds);
+    }
+
+    Kit kit;
+};
+
+TEST_F(e2e, SignInShowsLiveVideoInTheMainFrame)
+{
+    // The log-on dialog is the program's first window, with the user name to type.
+    const std::optional<ProbeWindow> logon = kit.waitForWindow("CDlgLogon");
+    ASSERT_TRUE(logon);
+    EXPECT_FALSE(kit.mainFrame()) << "the main frame shows before the log-on";
+    ASSERT_TRUE(kit.signIn());
+
+    // The main frame is a mapped top-level window of the desktop with the program's title.
+    bool titled = false;
+    for (const wq::e2e::XWindow& w : kit.desktop().topLevelWindows())
+        titled = titled || (w.mapped && w.title == "Orvalis Manager");
+    EXPECT_TRUE(titled);
+    const std::vector<std::string> requests = kit.recorderRequests();
+    EXPECT_NE(std::find(requests.begin(), requests.end(), "broker Control.Vantor.Account.LogonSystem"), requests.end());
+
+    // The default pattern: four cells, the recorder's two cameras live in the first two and
+    // nothing in the others.
+    ASSERT_TRUE(kit.waitForCells(4));
+    const std::vector<ProbeWindow> cells = kit.cells();
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_TRUE(kit.waitForLiveVideo(cells[0].rect));
+    EXPECT_TRUE(kit.waitForLiveVideo(cells[1].rect));
+    const QImage screen = kit.screenshot();
+    EXPECT_FALSE(kit.showsTestPicture(screen, cells[2].rect));
+    EXPECT_FALSE(kit.showsTestPicture(screen, cells[3].rect));
+}
+
+TEST_F(e2e, LayoutsOfThePatternToolBarKeepTheCameras)
+{
+    SignInToLiveCells();
+    const QRect area = kit.windows().shownOfType("CPatternWnd")->rect;
+    // One cell filling the pattern, sixteen in four rows and columns, four again: the cameras
+    // stay in the first cells throughout.
+    for (const auto& [layout, count] : {std::pair{kLayout1x1, 1u}, std::pair{kLayout4x4, 16u}, std::pair{kLayout2x2, 4u}}) {
+        SCOPED_TRACE("layout " + std::to_string(layout));
+        ASSERT_TRUE(kit.chooseLayout(layout));
+        ASSERT_TRUE(kit.waitForCells(count));
+        const std::vector<ProbeWindow> cells = kit.cells();
+        ASSERT_EQ(cells.size(), count);
+        const int columns = count == 1 ? 1 : count == 4 ? 2 : 4;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            // Cells of a grid: equal widths, in rows of `columns`, all inside the pattern.
+            EXPECT_TRUE(area.contains(cells[i].rect)) << "cell " << i;
+            EXPECT_NEAR(cells[i].rect.width(), area.width() / columns, 8) << "cell " << i;
+            if (i % columns != 0) {
+                EXPECT_EQ(cells[i].rect.top(), cells[i - 1].rect.top()) << "cell " << i;
+            }
+        }
+        EXPECT_TRUE(kit.waitForLiveVideo(cells[0].rect));
+        if (count > 1) {
+            EXPECT_TRUE(kit.waitForLiveVideo(cells[1].rect));
+        }
+    }
+}
+
+TEST_F(e2e, ADoubleClickOnAChannelPlaysItLiveInThePlayer)
+{
+    SignInToLiveCells();
+    const std::optional<wq::e2e::ProbeItem> channel = kit.waitForChannel(1);
+    ASSERT_TRUE(channel);
+    const std::vector<wq::e2e::XWindow> before = kit.desktop().topLevelWindows();
+    kit.doubleClickChannel(*channel);
+
+    // The stand-alone player: a new top-level window of another program, with the camera live.
+    std::optional<wq::e2e::XWindow> player;
+    ASSERT_TRUE(wq::test::PollFor([&] {
+        for (const wq::e2e::XWindow& w : kit.desktop().topLevelWindows()) {
+            const bool known = std::any_of(before.begin(), before.end(), [&](const auto& b) { return b.id == w.id; });
+            if (!known && w.mapped && !w.overrideRedirect && w.geometry.width() > 300 && w.geometry.height() > 300)
+                player = w;
+        }
+        return player.has_value();
+    }, wq::e2e::kWaitSeconds)) << "no player window";
+    EXPECT_FALSE(kit.windows().byHandle(player->id)) << "the player is a window of the main program";
+    EXPECT_TRUE(kit.waitForLiveVideo(player->geometry));
+}
+
+TEST_F(e2e, ModeSwitchesAndBackKeepTheCells)
+{
+    SignInToLiveCells();
+    using namespace pelion::res;
+    // The alarm, configuration and event-log modes each replace what the main view shows; the
+    // monitor mode brings the pattern back with its cameras.
+    for (const auto& [button, view] : {std::pair{IDC_INFO_MODE_ALARM, "CAlarmView"}, std::pair{IDC_INFO_MODE_EVENTS, "CEventLogView"},
+                                       std::pair{IDC_INFO_MODE_CONFIG, "CPatternWnd"}}) {
+        SCOPED_TRACE(view);
+        ASSERT_TRUE(kit.clickControl(button));
+        ASSERT_TRUE(kit.waitUntil(std::string("the mode of ") + view, [&](const ProgramWindows& w) {
+            const ProbeWindow* pressed = w.find([&](const ProbeWindow& b) { return b.id == button && b.visible; });
+            return pressed && pressed->check == 1 && w.shownOfType(view) != nullptr;
+        }));
+        ASSERT_TRUE(kit.clickControl(IDC_INFO_MODE_DISPLAY));
+        ASSERT_TRUE(kit.waitForCells(4));
+        const std::vector<ProbeWindow> cells = kit.cells();
+        EXPECT_TRUE(kit.waitForLiveVideo(cells[0].rect));
+        EXPECT_TRUE(kit.waitForLiveVideo(cells[1].rect));
+    }
+}
+
+TEST_F(e2e, PlaybackThroughTheControlStrip)
+{
+    SignInToLiveCells();
+    ASSERT_TRUE(kit.clickControl(kControlStripButton));
+    ASSERT_TRUE(kit.waitForWindow("CVideoControlPanel"));
+    const QRect cell = kit.cells()[0].rect; // the focused cell, which the strip steers
+
+    // Thirty seconds back: the recorder plays the recording, and it moves.
+    size_t from = kit.recorderRequests().size();
+    ASSERT_TRUE(kit.clickControl(kThirtySecondsAgo));
+    ASSERT_TRUE(kit.waitForRequest(kPlaybackRequest, from));
+    EXPECT_TRUE(kit.waitForLiveVideo(cell));
+
+    // Pause: the recorder is told, and the picture stands still.
+    from = kit.recorderRequests().size();
+    ASSERT_TRUE(kit.clickControl(kPause));
+    ASSERT_TRUE(kit.waitForRequest(kPauseRequest, from));
+    ASSERT_TRUE(waitForStillPicture(cell));
+
+    // A step forward shows the next picture and stays there.
+    const QImage paused = kit.screenshot().copy(cell);
+    ASSERT_TRUE(kit.clickControl(kStepForward));
+    EXPECT_TRUE(wq::test::PollFor([&] { return kit.screenshot().copy(cell) != paused; }, wq::e2e::kWaitSeconds))
+        << "the step showed no new picture";
+    EXPECT_TRUE(waitForStillPicture(cell));
+
+    // Play on: pictures move again.
+    ASSERT_TRUE(kit.clickControl(kPlayForward));
+    EXPECT_TRUE(kit.waitForLiveVideo(cell));
+
+    // Go to a time: the dialog comes up with the picker focused on the time now; a minute back
+    // (inside the recorder's recordings, which end where it started) is typed field by field,
+    // and Return has the recorder play from there.
+    ASSERT_TRUE(kit.clickControl(kGoTo));
+    ASSERT_TRUE(kit.waitForWindow("CGotoDlg"));
+    std::string shown;
+    ASSERT_TRUE(kit.waitUntil("the go-to time focused", [&](const ProgramWindows& w) {
+        const ProbeWindow* f = w.focused();
+        shown = f ? f->text : std::string();
+        return f && f->className == "SysDateTimePick32";
+    }));
+    const QDateTime now = QDateTime::fromString(QString::fromStdString(shown).simplified(), "yyyy-MM-dd HH:mm:ss");
+    ASSERT_TRUE(now.isValid()) << shown;
+    kit.type(now.addSecs(-60).toString("yyyyMMddHHmmss").toStdString());
+    ASSERT_TRUE(kit.waitUntil("the minute back in the picker", [&](const ProgramWindows& w) {
+        const ProbeWindow* f = w.focused();
+        return f && QString::fromStdString(f->text).simplified() == now.addSecs(-60).toString("yyyy-MM-dd HH:mm:ss");
+    }));
+    from = kit.recorderRequests().size();
+    kit.key(kReturn);
+    ASSERT_TRUE(kit.waitForWindowGone("CGotoDlg"));
+    ASSERT_TRUE(kit.waitForRequest(kPlaybackRequest, from));
+    EXPECT_TRUE(kit.waitForLiveVideo(cell));
+
+    // Back to live.
+    from = kit.recorderRequests().size();
+    ASSERT_TRUE(kit.clickControl(kToLive));
+    ASSERT_TRUE(kit.waitForRequest(kLiveRequest, from));
+    EXPECT_TRUE(kit.waitForLiveVideo(cell));
+}
+
+TEST_F(e2e, SignInFromTheKeyboardAlone)
+{
+    // The dialog opens with the focus in the user name; Tab leads on to the password and Return
+    // signs in: no pointer needed.
+    const std::optional<ProbeWindow> logon = kit.waitForWindow("CDlgLogon");
+    ASSERT_TRUE(logon);
+    auto focusOn = [&](int id) {
+        return kit.waitUntil("the focus on control " + std::to_string(id), [&](const ProgramWindows& w) {
+            const ProbeWindow* f = w.focused();
+            const ProbeWindow* dialog = w.shownOfType("CDlgLogon");
+            return f && dialog && f->id == id && w.isInside(*f, *dialog);
+        });
+    };
+    ASSERT_TRUE(focusOn(pelion::res::IDC_LOGON_USER));
+    kit.type("admin");
+    kit.key(kTab);
+    ASSERT_TRUE(focusOn(pelion::res::IDC_LOGON_PASSWORD));
+    kit.type(kit.password());
+    // What the edit holds is never given out, not even to the tests' probe.
+    const ProgramWindows typed = kit.windows();
+    const ProbeWindow* password = typed.focused();
+    ASSERT_TRUE(password);
+    EXPECT_EQ(password->text, "*");
+    EXPECT_FALSE(typed.find([&](const ProbeWindow& w) { return w.text.find(kit.password()) != std::string::npos; }));
+    // And the probe itself is this user's alone: a socket of mode 0600.
+    struct stat probe{};
+    ASSERT_EQ(::stat(kit.probePath().c_str(), &probe), 0);
+    EXPECT_TRUE(S_ISSOCK(probe.st_mode));
+    EXPECT_EQ(probe.st_mode & 0777, 0600u);
+    kit.key(kReturn);
+    ASSERT_TRUE(kit.waitForWindowGone("CDlgLogon"));
+    EXPECT_TRUE(kit.waitForCells(4));
+}
+
+TEST_F(e2e, ThePatternsKeysMaximiseACellAndShowTheControlStrip)
+{
+    SignInToLiveCells();
+    // A click on the second cell gives it the pattern's focus; from then on the keys steer.
+    const ProbeWindow second = kit.cells()[1];
+    kit.click(second.rect);
+    ASSERT_TRUE(kit.waitForFocusIn("CPatternWnd"));
+    // Return: the focused cell fills the pattern, with its camera live; Return again: the four.
+    kit.key(kReturn);
+    ASSERT_TRUE(kit.waitForCells(1));
+    const ProbeWindow maximised = kit.cells()[0];
+    EXPECT_EQ(maximised.handle, second.handle);
+    EXPECT_GT(maximised.rect.width(), second.rect.width() * 3 / 2);
+    EXPECT_TRUE(kit.waitForLiveVideo(maximised.rect));
+    kit.key(kReturn);
+    ASSERT_TRUE(kit.waitForCells(4));
+    // Space shows the control strip and hides it again.
+    kit.key(kSpace);
+    ASSERT_TRUE(kit.waitForWindow("CVideoControlPanel"));
+    kit.key(kSpace);
+    ASSERT_TRUE(kit.waitForWindowGone("CVideoControlPanel"));
+}
+
+TEST_F(e2e, ConfigurationModeOpensTheRecordersSettings)
+{
+    SignInToLiveCells();
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    // The configuration mode's tree lists the workstation and the recorder under it (the
+    // monitor's tree lists the recorder alone); a double click on the recorder opens its
+    // settings, with what the recorder answered in the fields.
+    std::optional<wq::e2e::ProbeItem> recorder;
+    ASSERT_TRUE(kit.waitUntil("the recorder in the configuration tree", [&](const ProgramWindows& w) {
+        for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; })) {
+            const bool workstation = std::any_of(tree->items.begin(), tree->items.end(), [](const auto& i) { return i.text == "Marden"; });
+            for (const auto& item : tree->items)
+                if (workstation && item.text == "Recorder simulator")
+                    recorder = item;
+        }
+        return recorder.has_value();
+    }));
+    kit.doubleClick(recorder->rect);
+    const std::optional<ProbeWindow> settings = kit.waitForWindow("CProPageContainerDialog");
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(kit.waitUntil("the recorder's mail settings shown", [](const ProgramWindows& w) {
+        return w.find([](const ProbeWindow& c) { return c.visible && c.className == "Edit" && c.text == "recorder@example.invalid"; });
+    }));
+    // Escape is Cancel: the dialog goes, and the monitor's cells are live as before.
+    kit.key(kEscape);
+    ASSERT_TRUE(kit.waitForWindowGone("CProPageContainerDialog"));
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_DISPLAY));
+    ASSERT_TRUE(kit.waitForCells(4));
+    EXPECT_TRUE(kit.waitForLiveVideo(kit.cells()[0].rect));
+}
+
+/** A recorder that raises three alarms, one every half second, from its start on. */
+class e2eWithAlarms : public e2e {
+protected:
+    e2eWithAlarms() : e2e(wq::e2e::KitOptions{2, {"--alarms", "2:3"}, {}}) {}
+
+    /** The rows of the shown report control of the type, once `ready` holds for them. */
+    std::vector<wq::e2e::ProbeItem> waitForRows(const std::string& type, const std::function<bool(const std::vector<wq::e2e::ProbeItem>&)>& ready)
+    {
+        std::vector<wq::e2e::ProbeItem> rows;
+        kit.waitUntil("the rows of " + type, [&](const ProgramWindows& w) {
+            const ProbeWindow* list = w.shownOfType(type);
+            rows = list ? list->items : std::vector<wq::e2e::ProbeItem>();
+            return list && ready(rows);
+        });
+        return rows;
+    }
+};
+
+size_t RowsHolding(const std::vector<wq::e2e::ProbeItem>& rows, const std::string& text)
+{
+    return static_cast<size_t>(std::count_if(rows.begin(), rows.end(), [&](const auto& r) { return r.text.find(text) != std::string::npos; }));
+}
+
+TEST_F(e2eWithAlarms, TheRecordersAlarmsShowInTheAlarmListAndAreAcknowledged)
+{
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_ALARM));
+    ASSERT_TRUE(kit.waitForWindow("CAlarmView"));
+    // The three alarms, active, each naming the recorder.
+    std::vector<wq::e2e::ProbeItem> rows = waitForRows("CAlarmListReportControl", [](const auto& r) {
+        return r.size() == 3 && RowsHolding(r, "ACTIVE") == 3 && RowsHolding(r, "Recorder simulator") == 3;
+    });
+    ASSERT_EQ(rows.size(), 3u);
+
+    // The first one selected and acknowledged: the recorder is told, and it is no longer active.
+    kit.click(rows[0].rect);
+    ASSERT_TRUE(kit.waitUntil("the first alarm selected", [](const ProgramWindows& w) {
+        const ProbeWindow* list = w.shownOfType("CAlarmListReportControl");
+        return list && !list->items.empty() && list->items[0].selected;
+    }));
+    const size_t from = kit.recorderRequests().size();
+    ASSERT_TRUE(kit.clickControl(1007));
+    // Acknowledging asks for the operator's comment.
+    ASSERT_TRUE(kit.waitForWindow("CWqdOneEditDialog"));
+    ASSERT_TRUE(kit.clickControlIn("CWqdOneEditDialog", 789));
+    ASSERT_TRUE(kit.waitUntil("the comment edit focused", [](const ProgramWindows& w) {
+        const ProbeWindow* f = w.focused();
+        return f && f->id == 789;
+    }));
+    kit.type("Seen on camera");
+    ASSERT_TRUE(kit.clickControlIn("CWqdOneEditDialog", kOkButton));
+    ASSERT_TRUE(kit.waitForWindowGone("CWqdOneEditDialog"));
+    ASSERT_TRUE(kit.waitForRequest("broker Update.Vantor.Alarm.AcknowledgeBatchOfAlarm", from));
+    rows = waitForRows("CAlarmListReportControl", [](const auto& r) { return RowsHolding(r, "ACTIVE") == 2; });
+    EXPECT_EQ(RowsHolding(rows, "ACTIVE"), 2u);
+}
+
+TEST_F(e2eWithAlarms, EventSearchFindsTheRecordersEvents)
+{
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_EVENTS));
+    ASSERT_TRUE(kit.waitForWindow("CEventLogView"));
+    // Searching needs a condition: the time range, today up to now.
+    ASSERT_TRUE(kit.tickCheckBox(1302));
+    const size_t from = kit.recorderRequests().size();
+    ASSERT_TRUE(kit.clickControl(1019));
+    const std::string query = kit.waitForRequestMatching("searching the event log", [](const std::string& line) {
+        return line.find("broker Query.Vantor") == 0 && line.find("Event") != std::string::npos;
+    }, from);
+    EXPECT_EQ(query, "broker Query.Vantor.Alarm.SearchEvents");
+    // What the recorder logged, each row naming it.
+    const std::vector<wq::e2e::ProbeItem> rows = waitForRows("CEventListReportControl", [](const auto& r) { return !r.empty(); });
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(RowsHolding(rows, "Recorder simulator"), rows.size());
+}
+
+} // namespace

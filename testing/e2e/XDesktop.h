@@ -1,0 +1,76 @@
+#pragma once
+
+// The desktop of a private X server as the operator has it: real pointer and keyboard input
+// through XTEST (the server cannot tell it from a person's), the top-level windows it shows and
+// the pixels of the screen.
+
+#include <xcb/xcb.h>
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace wq::e2e {
+
+/** A top-level window of the server (a child of the root window). */
+struct XWindow {
+    xcb_window_t id = 0;
+    std::string title; //< _NET_WM_NAME, else WM_NAME
+    QRect geometry;    //< on the screen
+    bool mapped = false;
+    bool overrideRedirect = false; //< a menu, tool tip or drag picture
+};
+
+class XDesktop {
+public:
+    explicit XDesktop(const std::string& display);
+    ~XDesktop();
+    XDesktop(const XDesktop&) = delete;
+    XDesktop& operator=(const XDesktop&) = delete;
+
+    /** Connected, with the XTEST extension. */
+    bool ready() const { return m_ready; }
+    QRect screen() const { return m_screen; }
+
+    // ---- input: each call is flushed and waits until the server has taken it
+    void moveTo(QPoint at);
+    void press(int button = 1);
+    void release(int button = 1);
+    void click(QPoint at, int button = 1);
+    void doubleClick(QPoint at);
+    /** Press at `from`, move there in steps (past the drag threshold), release at `to`. */
+    void drag(QPoint from, QPoint to);
+    /** A key by its keysym (XK_Return, 'a'...), with Shift when the keysym needs it. */
+    void key(uint32_t keysym);
+    /** A key while modifiers (keysyms: XK_Control_L, XK_Alt_L, XK_Shift_L) are held down. */
+    void chord(const std::vector<uint32_t>& modifiers, uint32_t keysym);
+    /** Printable ASCII typed key by key. */
+    void type(const std::string& text);
+
+    // ---- what is shown
+    std::vector<XWindow> topLevelWindows();
+    /** The screen as it is now (RGB32). */
+    QImage grab();
+
+private:
+    void fake(uint8_t type, uint8_t detail, QPoint at = QPoint(0, 0));
+    void sync();
+    /** The keycode carrying `keysym` and whether it sits on the shifted level; 0 when none. */
+    uint8_t keycodeOf(uint32_t keysym, bool& shifted) const;
+    std::string property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type);
+    xcb_atom_t atom(const char* name);
+
+    xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = 0;
+    QRect m_screen;
+    bool m_ready = false;
+    uint8_t m_minKeycode = 0;
+    uint8_t m_keysymsPerKeycode = 0;
+    std::vector<uint32_t> m_keysyms; //< the keyboard mapping, from m_minKeycode on
+};
+
+} // namespace wq::e2e
