@@ -132,8 +132,11 @@ function(wq_add_test name)
       "$<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og;-Wno-maybe-uninitialized>")
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # A test that skips itself (no root, no display server, no audio output...) is reported as
+  # skipped, with its reason in its output, not counted among those that passed.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${WQ_TEST_SANITIZER_PROPERTIES})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
+      ${WQ_TEST_SANITIZER_PROPERTIES})
 endfunction()
 
 # Benchmarks: every benchmark program is named <something>_bench, is built only when Google
