@@ -195,7 +195,8 @@ TEST_F(WQNPClientTest, SessionsMadeUpWithoutTheKeyNeverReachTheTransport)
     ASSERT_TRUE(stations.b.send(kWQNPViewerChannel,
                                 ViewerControlMessage("127.0.0.2", 1, 6, std::make_shared<WQNPControl>("live")).xml()));
     ASSERT_TRUE(stations.inboxA.waitViewer(1));
-    EXPECT_EQ(a.sessionCount(), 2u);
+    // Let through once its datagram was handed out.
+    EXPECT_TRUE(test::PollFor([&] { return a.sessionCount() == 2; })) << a.sessionCount();
 }
 
 TEST_F(WQNPClientTest, TheFirstDatagramsOfASessionAllArriveOnceAndInOrder)
