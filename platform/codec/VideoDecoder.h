@@ -24,9 +24,10 @@ enum VideoStreamType : int32_t {
     MJPEG_VIDEO = 0x20000,
 };
 
-/** The most pixels a decoded picture may have (4096 x 3072, the largest sensors of the cameras
- *  the suite shows): a stream claiming larger pictures cannot make a decoder spend more. */
-inline constexpr int64_t kMaxVideoPixels = 4096LL * 3072LL;
+/** The most pixels a decoded picture may have: 5000 x 4000, the largest picture the recorders'
+ *  stream header may announce. A stream claiming larger pictures cannot make a decoder spend
+ *  more. */
+inline constexpr int64_t kMaxVideoPixels = 5000LL * 4000LL;
 
 /** Rows of a picture being decoded that the decoder has finished: what they show does not change
  *  any more. The planes are the picture's as it will be given out (plane 0's pointer names it). */

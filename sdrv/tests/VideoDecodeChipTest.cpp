@@ -101,7 +101,7 @@ TEST_P(VideoDecodeChipCodecTest, PicturesFarLargerThanAnnouncedAreRefusedOncePer
         EXPECT_GE(shown, 2u) << "the stream at its size is shown again";
     }
     EXPECT_EQ(TilePixelLimit(0, 0), UMC::kMaxVideoPixels) << "nothing announced: the layer's limit";
-    EXPECT_EQ(TilePixelLimit(3840, 2160), UMC::kMaxVideoPixels);
+    EXPECT_EQ(TilePixelLimit(4000, 3000), UMC::kMaxVideoPixels);
     EXPECT_EQ(TilePixelLimit(1920, 1080), 2 * 1920 * 1080);
 }
 
