@@ -90,6 +90,32 @@ if(SANITIZE)
   # third-party leaks the tests cannot mend are listed in one suppression file
   set(WQ_TEST_SANITIZER_PROPERTIES
     ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${CMAKE_SOURCE_DIR}/cmake/sanitizers/lsan.supp")
+  if(SANITIZE MATCHES "address" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC's sanitizer runtime is a shared library, which these definitions come before (clang
+    # links its runtime into each program, and builds no program that shows web pages here).
+    # Qt WebEngine's own code frees some objects with a wrong size in sized delete, which the
+    # address sanitizer reports as a new/delete type mismatch and ends the program for, and keeps
+    # objects it never frees. No option or suppression file can exempt one library's calls from
+    # those checks (a suppression by name also hides our leaks below its frames), so every
+    # program links allocation and sized delete that leave out the calls made from inside
+    # libQt6WebEngineCore alone and hand every other call to the sanitizer
+    # (cmake/sanitizers/webengine_allocations.cpp).
+    add_library(wq_webengine_allocations OBJECT ${CMAKE_SOURCE_DIR}/cmake/sanitizers/webengine_allocations.cpp)
+    function(_wq_link_sanitizer_hooks directory)
+      get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+      foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+          target_sources(${target} PRIVATE $<TARGET_OBJECTS:wq_webengine_allocations>)
+        endif()
+      endforeach()
+      get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+      foreach(subdirectory IN LISTS subdirectories)
+        _wq_link_sanitizer_hooks(${subdirectory})
+      endforeach()
+    endfunction()
+    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _wq_link_sanitizer_hooks ${CMAKE_SOURCE_DIR})
+  endif()
 else()
   set(WQ_TEST_SANITIZER_PROPERTIES "")
 endif()
@@ -126,8 +152,11 @@ function(wq_add_test name)
       "$<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og;-Wno-maybe-uninitialized>")
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # A test that skips itself (no root, no display server, no audio output...) is reported as
+  # skipped, with its reason in its output, not counted among those that passed.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${WQ_TEST_SANITIZER_PROPERTIES})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
+      ${WQ_TEST_SANITIZER_PROPERTIES})
 endfunction()
 
 # Benchmarks: every benchmark program is named <something>_bench, is built only when Google

@@ -5,14 +5,21 @@
 #include <pgm/pgm.h>
 
 #include <openssl/rand.h>
+#include <linux/sock_diag.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <vector>
 
@@ -20,6 +27,7 @@
 
 #include "messaging/local_address.h"
 #include "wqnp/wqnp_receive_guard.h"
+#include "wqnp/wqnp_session_gate.h"
 #include "xutil/concurrency/ActiveObject.h"
 #include "xutil/logging.h"
 #include "xutil/xml_routine.h"
@@ -35,11 +43,77 @@ constexpr uint32_t kErrorCode = 0x020100FF;
 constexpr uint16_t kDefaultDataPort = 7500;
 constexpr int kRateBytesPerSecond = 512 * 1000 / 8; //< 512 kbit/s
 constexpr int kMtu = 1500;
-constexpr int kWindowPackets = 256;                 //< receive and transmit window, in packets
+constexpr int kWindowPackets = 256;                 //< transmit window, in packets
+/** Receive window per sender, in packets: control messages come a few at a time, and what one
+ *  sender's window may hold is what the session budget is counted in. */
+constexpr int kReceiveWindowPackets = 128;
+/** A sender that sends nothing, not even its path messages, for this long is forgotten. */
+constexpr int kPeerExpirySeconds = 300;
+/** What the transport may keep for all senders' sessions together. */
+constexpr size_t kSessionBudgetBytes = 16u << 20;
+/** Packets the admission socket hands over per round before the transport's turn. */
+constexpr int kAdmissionBatch = 256;
+/** How many datagrams just taken are remembered to know a second copy of one. */
+constexpr size_t kRecentDatagrams = 16;
 
 log4cpp::Category& Log()
 {
     return log4cpp::Category::getInstance("wq.vms.lumoplayer.wqnp");
+}
+
+WQNPSessionGate MakeGate()
+{
+    return WQNPSessionGate(kSessionBudgetBytes, WQNPSessionGate::SessionBytes(kReceiveWindowPackets, kMtu),
+                           int64_t{kPeerExpirySeconds} * 1000000000);
+}
+
+int64_t RealNs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+}
+
+int64_t SteadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool AttachFilter(int fd, const std::vector<sock_filter>& program)
+{
+    sock_fprog filter{static_cast<unsigned short>(program.size()), const_cast<sock_filter*>(program.data())};
+    return ::setsockopt(fd, SOL_SOCKET, SO_ATTACH_FILTER, &filter, sizeof filter) == 0;
+}
+
+/** A datagram socket on the group alone, with `filter`; -1 when the system refuses. */
+int OpenGroupSocket(const sockaddr_storage& group, uint32_t interfaceIndex, uint16_t udpPort,
+                    const std::vector<sock_filter>& filter)
+{
+    if (group.ss_family != AF_INET)
+        return -1;
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    const int on = 1, off = 0;
+    sockaddr_in address = reinterpret_cast<const sockaddr_in&>(group);
+    address.sin_port = htons(udpPort);
+    ip_mreqn membership{};
+    membership.imr_multiaddr = address.sin_addr;
+    membership.imr_ifindex = static_cast<int>(interfaceIndex);
+    // The transport binds the port for reuse by port (all sockets on it must); being bound to the
+    // group's address, this socket is no candidate for the unicast packets of the port.
+    const bool ready = AttachFilter(fd, filter) && ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on) == 0
+        && ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) == 0
+        && ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) == 0
+        && ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_ALL, &off, sizeof off) == 0
+        && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+        && ::setsockopt(fd, IPPROTO_IP, IP_ADD_MEMBERSHIP, &membership, sizeof membership) == 0;
+    if (!ready) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 uint64_t NowUs()
@@ -95,13 +169,21 @@ bool SetOption(pgm_sock_t* socket, int option, const T& value)
 
 struct WQNPClient::Impl {
     explicit Impl(WQNPClient& owner, WQNPSettings settings)
-        : m_owner(owner), m_settings(settings), m_guard(std::move(settings))
+        : m_owner(owner), m_settings(settings), m_guard(std::move(settings)),
+          m_gate(MakeGate())
     {
     }
 
     pgm_sock_t* open(const std::string& group, uint16_t port);
     void receive(const concurrency::StopToken& stop);
-    void logDrop(WQNPCheck check, const std::vector<uint8_t>& datagram);
+    /** Checks the datagrams of sessions the transport does not let through yet. */
+    void admit();
+    bool attachTransportFilter();
+    /** Closes the admission socket and empties the list (the transport's socket is closed). */
+    void forgetSessions();
+    void logDrop(WQNPCheck check, const uint8_t* data, size_t size);
+    bool isRecentCopy(const uint8_t* datagram) const;
+    void remember(const uint8_t* datagram);
 
     WQNPClient& m_owner;
     const WQNPSettings m_settings;
@@ -111,13 +193,30 @@ struct WQNPClient::Impl {
 
     std::mutex m_socketMutex; //< guards m_socket against a close while sending
     pgm_sock_t* m_socket = nullptr;
+    std::atomic<int> m_transportFd{-1}; //< the transport's receiving socket (its own)
+    int m_admissionFd = -1; //< ours: every session's data on the group, for the checks
     int m_wakeFd = -1;
     concurrency::ActiveObject m_thread{"wq-wqnp"};
 
     std::mutex m_sendMutex;
     WQNPStamp m_stamp;
 
-    WQNPReceiveGuard m_guard; //< the receiving thread's
+    // The receiving thread's (and connect's while no thread runs).
+    WQNPReceiveGuard m_guard;
+    WQNPSessionGate m_gate;
+    /** A session just let through: its packets that reached the system before the transport's
+     *  filter named it (by their receive stamps) went to the admission socket alone, and are
+     *  handed out from there; later ones come through the transport. */
+    struct CatchingUp {
+        WQNPSession session;
+        int64_t untilNs; //< wall clock, as the system stamps received packets
+    };
+    std::vector<CatchingUp> m_catchingUp;
+    std::array<std::array<uint8_t, kWQNPMacSize>, kRecentDatagrams> m_recent{};
+    size_t m_recentNext = 0;
+    int64_t m_lastExpiryNs = 0;
+    std::atomic<size_t> m_sessions{0};
+
     std::atomic<uint64_t> m_dropped{0};
     std::chrono::steady_clock::time_point m_lastDropLog{};
     uint64_t m_dropsSinceLog = 0;
@@ -133,16 +232,37 @@ pgm_sock_t* WQNPClient::Impl::open(const std::string& group, uint16_t port)
         return nullptr;
     }
     std::unique_ptr<pgm_addrinfo_t, void (*)(pgm_addrinfo_t*)> infoHolder(info, pgm_freeaddrinfo);
-    pgm_sock_t* socket = nullptr;
-    if (!pgm_socket(&socket, AF_INET, SOCK_SEQPACKET, IPPROTO_UDP, &error.error)) {
-        WQ_LOG(Log(), kError, kErrorCode, "connect_for_sender: socket() failed: Error = %s", error.text());
+    if (info->ai_recv_addrs_len == 0 || info->ai_send_addrs_len == 0) {
+        WQ_LOG(Log(), kError, kErrorCode, "connect_for_receiver: no group address in %s", network.c_str());
         return nullptr;
     }
+    // The admission socket is on the group before the transport is, so that no datagram of a
+    // session arriving meanwhile misses both.
+    m_admissionFd = OpenGroupSocket(info->ai_recv_addrs[0].gsr_group, info->ai_recv_addrs[0].gsr_interface,
+                                    m_settings.udpPort, WQNPSessionGate::admissionFilter());
+    for (unsigned i = 1; i < info->ai_recv_addrs_len && m_admissionFd >= 0; ++i) {
+        ip_mreqn membership{};
+        membership.imr_multiaddr = reinterpret_cast<const sockaddr_in&>(info->ai_recv_addrs[i].gsr_group).sin_addr;
+        membership.imr_ifindex = static_cast<int>(info->ai_recv_addrs[i].gsr_interface);
+        if (::setsockopt(m_admissionFd, IPPROTO_IP, IP_ADD_MEMBERSHIP, &membership, sizeof membership) != 0) {
+            ::close(m_admissionFd);
+            m_admissionFd = -1;
+        }
+    }
+    if (m_admissionFd < 0) {
+        WQ_LOG(Log(), kError, kErrorCode, "connect_for_receiver: admission socket: %s", std::strerror(errno));
+        return nullptr;
+    }
+    pgm_sock_t* socket = nullptr;
     auto fail = [&](const char* what) {
         WQ_LOG(Log(), kError, kErrorCode, "%s failed: Error = %s", what, error.text());
-        pgm_close(socket, false);
+        if (socket != nullptr)
+            pgm_close(socket, false);
+        forgetSessions();
         return nullptr;
     };
+    if (!pgm_socket(&socket, AF_INET, SOCK_SEQPACKET, IPPROTO_UDP, &error.error))
+        return fail("connect_for_sender: socket()");
     const int udpPort = m_settings.udpPort;
     const int heartbeat[] = {pgm_msecs(100), pgm_msecs(100),  pgm_msecs(100), pgm_msecs(100), pgm_msecs(1300),
                              pgm_secs(7),    pgm_secs(16),    pgm_secs(25),   pgm_secs(30)};
@@ -152,8 +272,8 @@ pgm_sock_t* WQNPClient::Impl::open(const std::string& group, uint16_t port)
         && SetOption(socket, PGM_TXW_MAX_RTE, kRateBytesPerSecond)
         && SetOption(socket, PGM_AMBIENT_SPM, static_cast<int>(pgm_secs(30)))
         && pgm_setsockopt(socket, IPPROTO_PGM, PGM_HEARTBEAT_SPM, heartbeat, sizeof heartbeat)
-        && SetOption(socket, PGM_RXW_SQNS, kWindowPackets)
-        && SetOption(socket, PGM_PEER_EXPIRY, static_cast<int>(pgm_secs(300)))
+        && SetOption(socket, PGM_RXW_SQNS, kReceiveWindowPackets)
+        && SetOption(socket, PGM_PEER_EXPIRY, static_cast<int>(pgm_secs(kPeerExpirySeconds)))
         && SetOption(socket, PGM_SPMR_EXPIRY, static_cast<int>(pgm_msecs(250)))
         && SetOption(socket, PGM_NAK_BO_IVL, static_cast<int>(pgm_msecs(50)))
         && SetOption(socket, PGM_NAK_RPT_IVL, static_cast<int>(pgm_secs(2)))
@@ -187,11 +307,112 @@ pgm_sock_t* WQNPClient::Impl::open(const std::string& group, uint16_t port)
         return fail("connect_for_sender: setsockopt()");
     if (!pgm_connect(socket, &error.error))
         return fail("connect_for_sender: connect()");
+    // From here the transport hears only sessions on the gate's list, this one's own first.
+    int transportFd = -1;
+    socklen_t size = sizeof transportFd;
+    WQNPSession own;
+    std::copy(std::begin(address.sa_addr.gsi.identifier), std::end(address.sa_addr.gsi.identifier), own.gsi.begin());
+    own.sourcePort = address.sa_addr.sport;
+    m_gate.admit(own, SteadyNs(), true);
+    m_sessions = m_gate.size();
+    if (!pgm_getsockopt(socket, IPPROTO_PGM, PGM_RECV_SOCK, &transportFd, &size))
+        return fail("connect_for_receiver: getsockopt()");
+    m_transportFd = transportFd;
+    if (!attachTransportFilter())
+        return fail("connect_for_receiver: session filter");
+    // What reached the transport's socket before the filter did is dropped unread: the admission
+    // socket holds it too.
+    uint8_t discard[kMtu * 2];
+    for (int queued = 0; queued < kAdmissionBatch * 4; ++queued)
+        if (::recv(m_transportFd, discard, sizeof discard, MSG_DONTWAIT) < 0)
+            break;
     WQ_LOG(Log(), kInfo, kInfoCode, "connect_for_sender success : sender : %u", static_cast<unsigned>(address.sa_addr.sport));
     return socket;
 }
 
-void WQNPClient::Impl::logDrop(WQNPCheck check, const std::vector<uint8_t>& datagram)
+void WQNPClient::Impl::forgetSessions()
+{
+    if (m_admissionFd >= 0)
+        ::close(m_admissionFd);
+    m_admissionFd = -1;
+    m_transportFd = -1; // the transport closes its own
+    m_gate = MakeGate();
+    m_catchingUp.clear();
+    m_sessions = 0;
+}
+
+bool WQNPClient::Impl::attachTransportFilter()
+{
+    m_sessions = m_gate.size();
+    if (AttachFilter(m_transportFd, m_gate.transportFilter()))
+        return true;
+    WQ_LOG(Log(), kError, kErrorCode, "recv: the session filter cannot be attached: %s", std::strerror(errno));
+    return false;
+}
+
+void WQNPClient::Impl::admit()
+{
+    uint8_t packet[kMtu * 2];
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+    for (int i = 0; i < kAdmissionBatch; ++i) {
+        iovec part{packet, sizeof packet};
+        msghdr message{};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        const ssize_t received = ::recvmsg(m_admissionFd, &message, MSG_DONTWAIT);
+        if (received < 0) {
+            // What arrives from now on came after every filter attached so far.
+            m_catchingUp.clear();
+            return;
+        }
+        int64_t receivedNs = 0;
+        for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c))
+            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
+                timespec stamp;
+                std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
+                receivedNs = int64_t{stamp.tv_sec} * 1000000000 + stamp.tv_nsec;
+            }
+        WQNPPacket read;
+        if (!ReadWQNPPacket(packet, static_cast<size_t>(received), read))
+            continue;
+        const int64_t now = SteadyNs();
+        if (m_gate.admitted(read.session)) {
+            m_gate.heard(read.session, now);
+            const auto late = std::find_if(m_catchingUp.begin(), m_catchingUp.end(),
+                                           [&](const CatchingUp& c) { return c.session == read.session; });
+            if (late == m_catchingUp.end() || receivedNs > late->untilNs)
+                continue; // the transport has it
+        }
+        if (!read.isData())
+            continue;
+        const WQNPCheck check = m_owner.dispatch(read.payload, read.payloadSize, NowUs());
+        if (check != WQNPCheck::Accepted || m_gate.admitted(read.session))
+            continue;
+        // A datagram of the session passed the checks: the transport may keep state for it now.
+        if (m_gate.admit(read.session, now)) {
+            attachTransportFilter();
+            if (m_catchingUp.size() < m_gate.capacity())
+                m_catchingUp.push_back({read.session, RealNs()});
+        }
+    }
+}
+
+bool WQNPClient::Impl::isRecentCopy(const uint8_t* datagram) const
+{
+    const uint8_t* mac = datagram + kWQNPMacOffset;
+    return std::any_of(m_recent.begin(), m_recent.end(),
+                       [&](const auto& seen) { return std::equal(seen.begin(), seen.end(), mac); });
+}
+
+void WQNPClient::Impl::remember(const uint8_t* datagram)
+{
+    std::copy_n(datagram + kWQNPMacOffset, kWQNPMacSize, m_recent[m_recentNext].begin());
+    m_recentNext = (m_recentNext + 1) % m_recent.size();
+}
+
+void WQNPClient::Impl::logDrop(WQNPCheck check, const uint8_t* data, size_t size)
 {
     ++m_dropped;
     ++m_dropsSinceLog;
@@ -199,9 +420,9 @@ void WQNPClient::Impl::logDrop(WQNPCheck check, const std::vector<uint8_t>& data
     if (now - m_lastDropLog < std::chrono::seconds(1))
         return;
     uint32_t claimed = 0;
-    if (datagram.size() >= kWQNPAddressOffset + 4)
-        for (int i = 0; i < 4; ++i)
-            claimed = (claimed << 8) | datagram[kWQNPAddressOffset + i];
+    if (data != nullptr && size >= kWQNPAddressOffset + 4)
+        for (size_t i = 0; i < 4; ++i)
+            claimed = (claimed << 8) | data[kWQNPAddressOffset + i];
     WQ_LOG(Log(), kError, kErrorCode, "recv: datagram dropped (%s), claimed sender %s, %llu dropped since the last line",
            WQNPCheckText(check), IPv4Text(claimed).c_str(), static_cast<unsigned long long>(m_dropsSinceLog));
     m_lastDropLog = now;
@@ -213,6 +434,13 @@ void WQNPClient::Impl::receive(const concurrency::StopToken& stop)
     XmlLibraryUse xmlUse;
     std::vector<uint8_t> buffer(kMtu * 2);
     while (!stop.stopRequested()) {
+        admit();
+        const int64_t now = SteadyNs();
+        if (now - m_lastExpiryNs > 1000000000) {
+            m_lastExpiryNs = now;
+            if (m_gate.expire(now))
+                attachTransportFilter();
+        }
         int timeoutMs = 1000;
         size_t length = 0;
         PgmError error;
@@ -247,12 +475,14 @@ void WQNPClient::Impl::receive(const concurrency::StopToken& stop)
                 return;
             continue;
         }
-        pollfd fds[8]{};
+        pollfd fds[9]{};
         int count = 7;
         pgm_poll_info(m_socket, fds, &count, POLLIN);
         fds[count].fd = m_wakeFd;
         fds[count].events = POLLIN;
-        ::poll(fds, count + 1, std::min(std::max(timeoutMs, 1), 1000));
+        fds[count + 1].fd = m_admissionFd;
+        fds[count + 1].events = POLLIN;
+        ::poll(fds, count + 2, std::min(std::max(timeoutMs, 1), 1000));
     }
 }
 
@@ -363,6 +593,7 @@ void WQNPClient::disconnect()
         ::close(m_impl->m_wakeFd);
         m_impl->m_wakeFd = -1;
     }
+    m_impl->forgetSessions();
 }
 
 bool WQNPClient::connected() const
@@ -376,14 +607,37 @@ uint64_t WQNPClient::droppedCount() const
     return m_impl->m_dropped.load();
 }
 
+size_t WQNPClient::sessionCount() const
+{
+    return m_impl->m_sessions.load();
+}
+
+uint64_t WQNPClient::transportDrops() const
+{
+    std::lock_guard<std::mutex> lock(m_impl->m_socketMutex);
+    const int fd = m_impl->m_transportFd;
+    if (fd < 0)
+        return 0;
+    uint32_t memory[SK_MEMINFO_VARS]{};
+    socklen_t size = sizeof memory;
+    if (::getsockopt(fd, SOL_SOCKET, SO_MEMINFO, memory, &size) != 0)
+        return 0;
+    return memory[SK_MEMINFO_DROPS];
+}
+
 WQNPCheck WQNPClient::dispatch(const uint8_t* data, size_t size, uint64_t nowUs)
 {
+    // The first datagrams of a session may come both from the admission socket and from the
+    // transport: the second copy is no replay worth a line.
+    if (data != nullptr && size == kWQNPDatagramSize && m_impl->isRecentCopy(data))
+        return WQNPCheck::Replayed;
     auto message = std::make_shared<WQNPMessage>();
     const WQNPCheck check = m_impl->m_guard.check(data, size, nowUs, *message);
     if (check != WQNPCheck::Accepted) {
-        m_impl->logDrop(check, std::vector<uint8_t>(data, data + (data ? size : 0)));
+        m_impl->logDrop(check, data, size);
         return check;
     }
+    m_impl->remember(data);
     WQ_LOG(Log(), kInfo, kInfoCode, "recv: success, from %s", IPv4Text(message->senderAddress).c_str());
     packetReceived.emit(message);
     if (message->name == kWQNPPatternChannel) {

@@ -5,6 +5,12 @@
 // accepted datagram to its listeners. Datagrams with a wrong MAC, from a workstation that is not
 // configured, replayed or stale are dropped and logged (rate-limited).
 //
+// The transport keeps state (a receive window) for every sender it hears. It hears only the
+// senders whose datagrams passed those checks, at most as many as a byte budget allows
+// (WQNPSessionGate): a session's packets reach it through a kernel filter once the client read
+// one of its datagrams on a second socket of the group and took it; those read there before are
+// handed out from there. A host without the key makes no state at all.
+//
 // Threads:
 // - connect, send, stop and disconnect may be called from any thread (the pattern window's
 //   user-interface thread in the program); send calls are serialised;
@@ -55,6 +61,12 @@ public:
 
     /** Datagrams dropped by the checks since the start (for tests and diagnostics). */
     uint64_t droppedCount() const;
+    /** Senders' sessions the transport may keep state for: this workstation's own, and those
+     *  whose datagrams passed the checks (bounded by a byte budget). */
+    size_t sessionCount() const;
+    /** Packets the system dropped before the transport read them since the connection (those of
+     *  sessions not let through, and any for which its socket had no room). */
+    uint64_t transportDrops() const;
 
     /** Hands one received datagram to the checks and the signals, as the receiving thread does.
      *  `nowUs`: local time in microseconds since 1970. */

@@ -1,6 +1,7 @@
 #include "discovery/tests/PrivateNetwork.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <net/if.h>
 #include <net/route.h>
 #include <sched.h>
@@ -11,15 +12,48 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 namespace wq::testing {
 
 namespace {
 
+bool WriteFile(const char* path, const std::string& text)
+{
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    return written;
+}
+
+/** Without root: a user namespace of the process's own holds the network namespace, and there
+ *  the process may set its loopback up. Inside, the user and group stay what they were, so files
+ *  are made and read as before. Only a process of one thread may enter one. */
+std::string EnterAsUser()
+{
+    const uid_t user = ::geteuid();
+    const gid_t group = ::getegid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0)
+        return std::string("cannot make a private network namespace (as root, or in a user namespace of a "
+                           "process of one thread): ")
+            + std::strerror(errno);
+    if (!WriteFile("/proc/self/setgroups", "deny") || !WriteFile("/proc/self/uid_map", std::to_string(user) + " "
+                                                                                        + std::to_string(user) + " 1")
+        || !WriteFile("/proc/self/gid_map", std::to_string(group) + " " + std::to_string(group) + " 1"))
+        return std::string("cannot map the user into its namespace: ") + std::strerror(errno);
+    return {};
+}
+
 std::string Setup()
 {
-    if (::unshare(CLONE_NEWNET) != 0)
-        return std::string("cannot make a private network namespace: ") + std::strerror(errno);
+    if (::unshare(CLONE_NEWNET) != 0) {
+        if (errno != EPERM)
+            return std::string("cannot make a private network namespace: ") + std::strerror(errno);
+        if (std::string failed = EnterAsUser(); !failed.empty())
+            return failed;
+    }
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     if (fd < 0)
         return std::string("no socket: ") + std::strerror(errno);

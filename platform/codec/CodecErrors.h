@@ -14,4 +14,30 @@ UMC::Status StatusOfError(int error);
 /** Lowers FFmpeg's own logging to fatal messages; once per process. */
 void QuietLibraryLog();
 
+/**
+ * While alive, notes the picture sizes the library refuses for `context` on the calling thread
+ * (too many pixels for the context's limit, or too large for any picture). Some decoders check a
+ * stream's size before they tell their caller anything about it, and say which size they refused
+ * only in their log. QuietLibraryLog must have been called.
+ */
+class SizeRefusalWatch {
+public:
+    explicit SizeRefusalWatch(const void* context);
+    ~SizeRefusalWatch();
+    SizeRefusalWatch(const SizeRefusalWatch&) = delete;
+    SizeRefusalWatch& operator=(const SizeRefusalWatch&) = delete;
+
+    bool refused() const { return m_width != 0; }
+    unsigned width() const { return m_width; }
+    unsigned height() const { return m_height; }
+    /** From the library's log: a size it refused for `context`. */
+    void note(const void* context, unsigned width, unsigned height);
+
+private:
+    const void* m_context;
+    SizeRefusalWatch* m_outer;
+    unsigned m_width = 0;
+    unsigned m_height = 0;
+};
+
 } // namespace wq::codec

@@ -3,6 +3,9 @@
 #include "platform/codec/AvHolders.h"
 #include "platform/codec/CodecErrors.h"
 #include "platform/codec/VideoData.h"
+#include "platform/codec/MediaData.h"
+
+#include <algorithm>
 
 extern "C" {
 #include <libavutil/log.h>
@@ -11,10 +14,6 @@ extern "C" {
 namespace UMC {
 
 namespace {
-
-/** The largest picture a stream may announce (8192 x 8192 pixels): a peer cannot make a decoder
- *  allocate more for one frame. */
-constexpr int64_t kMaxPixels = 8192LL * 8192LL;
 
 AVCodecID CodecOf(VideoStreamType type)
 {
@@ -40,6 +39,52 @@ struct VideoDecoder::Impl {
     wq::av::SwsContextPtr scaler; //< for decoder formats a picture cannot hold as they are
     bool draining = false;
     std::function<void(const DecodedBand&)> bandHandler;
+    int64_t pixelLimit = kMaxVideoPixels;
+    VideoStreamType openedType = UNDEF_VIDEO;
+    int32_t openedThreads = 1;
+    int32_t refusedWidth = 0;
+    int32_t refusedHeight = 0;
+
+    void Refuse(int64_t width, int64_t height)
+    {
+        refusedWidth = static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX));
+        refusedHeight = static_cast<int32_t>(std::min<int64_t>(height, INT32_MAX));
+    }
+
+    /** The decoders choose their picture format once they know the stream's size, before they
+     *  allocate anything of that size: a picture too large is refused there. */
+    static AVPixelFormat GetFormat(AVCodecContext* context, const AVPixelFormat* formats)
+    {
+        auto* self = static_cast<Impl*>(context->opaque);
+        const int64_t width = std::max(context->width, context->coded_width);
+        const int64_t height = std::max(context->height, context->coded_height);
+        if (self && width * height > self->pixelLimit) {
+            self->Refuse(width, height);
+            return AV_PIX_FMT_NONE;
+        }
+        return avcodec_default_get_format(context, formats);
+    }
+
+    /** One call into the library, watched for the sizes it refuses itself (those it tells only
+     *  in its log); the result as the call gives it, or UMC_ERR_UNSUPPORTED when it refused a
+     *  picture for its size. */
+    template <typename Call>
+    Status Watched(Call call)
+    {
+        wq::codec::SizeRefusalWatch watch(context.get());
+        Status status = call();
+        if (watch.refused() && refusedWidth == 0
+            && int64_t{watch.width()} * watch.height() > pixelLimit)
+            Refuse(watch.width(), watch.height());
+        if (refusedWidth != 0 && status != UMC_OK) {
+            // Some decoders keep the refused size as the stream's and fail every later picture
+            // of any size: the decoder starts afresh (and lets go of what it made for the size).
+            av_frame_unref(frame.get());
+            context.reset();
+            status = Open(openedType, openedThreads) == UMC_OK ? UMC_ERR_UNSUPPORTED : UMC_ERR_FAILED;
+        }
+        return status;
+    }
 
     /** libavcodec's band callback: rows [y, y + height) of `source` are final. */
     static void OnBand(AVCodecContext* context, const AVFrame* source, int offset[AV_NUM_DATA_POINTERS], int y,
@@ -58,8 +103,8 @@ struct VideoDecoder::Impl {
      *  the same memory) are void. */
     static int GetBuffer(AVCodecContext* context, AVFrame* frame, int flags)
     {
-        const int result = avcodec_default_get_buffer2(context, frame, flags);
         auto* self = static_cast<Impl*>(context->opaque);
+        const int result = avcodec_default_get_buffer2(context, frame, flags);
         if (result >= 0 && self && self->bandHandler)
             self->bandHandler(BandOf(*context, *frame, 0, 0));
         return result;
@@ -116,6 +161,9 @@ struct VideoDecoder::Impl {
         return UMC_OK;
     }
 
+    Status Open(VideoStreamType type, int32_t threads);
+    Status Decode(const MediaData& input, VideoData* output);
+
     /** The next decoded picture, if the decoder has one ready. */
     Status Receive(VideoData* output)
     {
@@ -132,29 +180,41 @@ VideoDecoder::~VideoDecoder() = default;
 Status VideoDecoder::Init(VideoStreamType type, int32_t threads)
 {
     Close();
+    const Status status = m_impl->Open(type, threads);
+    if (status == UMC_OK)
+        m_type = type;
+    return status;
+}
+
+Status VideoDecoder::Impl::Open(VideoStreamType type, int32_t threads)
+{
     const AVCodecID id = CodecOf(type);
     const AVCodec* codec = id == AV_CODEC_ID_NONE ? nullptr : avcodec_find_decoder(id);
     if (!codec)
         return UMC_ERR_UNSUPPORTED;
     wq::codec::QuietLibraryLog();
-    wq::av::CodecContextPtr context = wq::av::MakeCodecContext(codec);
-    context->thread_count = threads < 1 ? 1 : threads;
+    wq::av::CodecContextPtr opened = wq::av::MakeCodecContext(codec);
+    opened->thread_count = threads < 1 ? 1 : threads;
     // Slices only: frame threads would hold pictures back by one frame per thread.
-    context->thread_type = FF_THREAD_SLICE;
-    context->max_pixels = kMaxPixels;
-    if (m_impl->bandHandler && id == AV_CODEC_ID_H264 && context->thread_count == 1) {
+    opened->thread_type = FF_THREAD_SLICE;
+    // The decoders check the size of the frames they allocate, which may hold margins of theirs
+    // beyond the picture: their own limit leaves room for those, the picture's is GetFormat's.
+    opened->max_pixels = 2 * pixelLimit;
+    opened->opaque = this;
+    opened->get_format = &Impl::GetFormat;
+    if (bandHandler && id == AV_CODEC_ID_H264 && opened->thread_count == 1) {
         // One thread: bands come in order, on the calling thread. (The H.264 decoder hands them
         // out in decoding order, which is why it does not announce them.)
-        context->opaque = m_impl.get();
-        context->draw_horiz_band = &Impl::OnBand;
-        context->get_buffer2 = &Impl::GetBuffer;
-        context->slice_flags = SLICE_FLAG_CODED_ORDER;
+        opened->draw_horiz_band = &Impl::OnBand;
+        opened->get_buffer2 = &Impl::GetBuffer;
+        opened->slice_flags = SLICE_FLAG_CODED_ORDER;
     }
-    if (avcodec_open2(context.get(), codec, nullptr) < 0)
+    if (avcodec_open2(opened.get(), codec, nullptr) < 0)
         return UMC_ERR_FAILED;
-    m_impl->context = std::move(context);
-    m_impl->draining = false;
-    m_type = type;
+    context = std::move(opened);
+    draining = false;
+    openedType = type;
+    openedThreads = threads;
     return UMC_OK;
 }
 
@@ -180,14 +240,21 @@ Status VideoDecoder::GetFrame(const MediaData* input, VideoData* output)
         avcodec_flush_buffers(m.context.get());
         m.draining = false;
     }
+    m.refusedWidth = m.refusedHeight = 0;
     if (!input || input->GetDataSize() == 0)
-        return m.Receive(output);
+        return m.Watched([&] { return m.Receive(output); });
     if (input->GetDataSize() > static_cast<size_t>(INT32_MAX))
         return UMC_ERR_INVALID_PARAMS;
+    return m.Watched([&] { return m.Decode(*input, output); });
+}
+
+Status VideoDecoder::Impl::Decode(const MediaData& input, VideoData* output)
+{
+    Impl& m = *this;
     // The packet only points at the input: libavcodec copies it into a padded buffer of its own.
     AVPacket& packet = *m.packet;
-    packet.data = const_cast<uint8_t*>(input->GetDataPointer());
-    packet.size = static_cast<int>(input->GetDataSize());
+    packet.data = const_cast<uint8_t*>(input.GetDataPointer());
+    packet.size = static_cast<int>(input.GetDataSize());
     int error = avcodec_send_packet(m.context.get(), &packet);
     if (error == AVERROR(EAGAIN)) {
         // The decoder still holds a picture: give that one out; the new input follows it.
@@ -232,6 +299,14 @@ void VideoDecoder::SetBandHandler(std::function<void(const DecodedBand&)> handle
 {
     m_impl->bandHandler = std::move(handler);
 }
+
+void VideoDecoder::SetPixelLimit(int64_t pixels)
+{
+    m_impl->pixelLimit = std::clamp<int64_t>(pixels, 1, kMaxVideoPixels);
+}
+
+int32_t VideoDecoder::RefusedWidth() const { return m_impl->refusedWidth; }
+int32_t VideoDecoder::RefusedHeight() const { return m_impl->refusedHeight; }
 
 void VideoDecoder::Reset()
 {

@@ -24,6 +24,11 @@ enum VideoStreamType : int32_t {
     MJPEG_VIDEO = 0x20000,
 };
 
+/** The most pixels a decoded picture may have: 5000 x 4000, the largest picture the recorders'
+ *  stream header may announce. A stream claiming larger pictures cannot make a decoder spend
+ *  more. */
+inline constexpr int64_t kMaxVideoPixels = 5000LL * 4000LL;
+
 /** Rows of a picture being decoded that the decoder has finished: what they show does not change
  *  any more. The planes are the picture's as it will be given out (plane 0's pointer names it). */
 struct DecodedBand {
@@ -79,6 +84,17 @@ public:
 
     /** Drops what the decoder holds (after a seek) without giving it out. */
     void Reset();
+
+    /**
+     * Pictures of more than `pixels` pixels are refused before the decoder allocates frames for
+     * them: GetFrame gives UMC_ERR_UNSUPPORTED (unless it gives out a picture decoded before) and
+     * RefusedWidth/RefusedHeight their size; the decoder stays usable.
+     * From the next Init; never above the layer's own limit, kMaxVideoPixels.
+     */
+    void SetPixelLimit(int64_t pixels);
+    /** The size of the picture the last GetFrame refused for its size; 0 when it refused none. */
+    int32_t RefusedWidth() const;
+    int32_t RefusedHeight() const;
 
     /**
      * Hands each band of rows to `handler` (on the decoding thread, inside GetFrame) as soon as

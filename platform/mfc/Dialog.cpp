@@ -2,6 +2,7 @@
 
 #include "platform/mfc/Menu.h"
 
+#include "platform/mfc/impl/ControlKinds.h"
 #include "platform/mfc/impl/GdiImpl.h"
 #include "platform/mfc/impl/InputPump.h"
 #include "platform/mfc/impl/WndImpl.h"
@@ -364,7 +365,8 @@ void CreateItems(CWnd* parent, const wq::mfc::DialogTemplate& t, HFONT font, QSi
             style &= ~WS_BORDER;
             ex |= WS_EX_CLIENTEDGE;
         }
-        auto control = std::make_unique<CWnd>();
+        // The layer's object for the control is of its class: GetDlgControl hands it out as such.
+        std::unique_ptr<CWnd> control = wq::mfc::detail::MakeOwnObject(wq::mfc::detail::KindOf(item.className, style));
         if (!control->CreateEx(ex, item.className, item.text ? item.text : u"", style, Pixels(units, item.x, item.y, item.cx, item.cy),
                 parent, static_cast<UINT>(item.id)))
             continue;

@@ -49,7 +49,7 @@ CWnd* CWnd::FromHandle(HWND hwnd)
     if (impl->wnd)
         return impl->wnd;
     if (!impl->ownObject) {
-        impl->ownObject = std::make_unique<CWnd>();
+        impl->ownObject = wq::mfc::detail::MakeOwnObject(impl->kind);
         impl->ownObject->m_hWnd = hwnd;
     }
     return impl->ownObject.get();

@@ -182,6 +182,14 @@ public:
     CWnd* GetOwner() const;
     CWnd* GetTopLevelParent() const;
     CWnd* GetDlgItem(int id) const;
+    /** The control `id` as `Control` (CEdit, CButton, CComboBox...): null when there is none or
+     *  it is of another kind. A control no object of the caller's subclasses is reached through
+     *  the layer's own object of its class, never a plain window taken for one. */
+    template <class Control>
+    Control* GetDlgControl(int id) const
+    {
+        return dynamic_cast<Control*>(GetDlgItem(id));
+    }
     /** GW_CHILD gives the first child, GW_HWNDNEXT the next sibling, in creation order. */
     CWnd* GetWindow(UINT command) const;
     CWnd* GetNextWindow(UINT command = 2) const;

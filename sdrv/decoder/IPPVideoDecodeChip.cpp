@@ -9,6 +9,8 @@
 #include "sdrv/stream_source/StreamData.h"
 #include "xutil/logging.h"
 
+#include <algorithm>
+
 namespace wq {
 
 namespace {
@@ -21,6 +23,10 @@ constexpr int32_t kRateWindowMs = 3000;
 /** Pictures in a row without output after which a key picture reopens the decoder: more than any
  *  stream holds back for reordering (H.264 holds at most 16). */
 constexpr int32_t kStallInputs = 17;
+/** Pictures may be larger than the camera announced (a setting changed since the header was
+ *  made), but not without end: twice its pixels, never less than Full HD. */
+constexpr int64_t kAnnouncedMargin = 2;
+constexpr int64_t kSmallestPixelLimit = 1920LL * 1088LL;
 
 UMC::VideoStreamType StreamTypeOf(int32_t codec)
 {
@@ -37,6 +43,13 @@ UMC::VideoStreamType StreamTypeOf(int32_t codec)
 }
 
 } // namespace
+
+int64_t TilePixelLimit(int32_t width, int32_t height)
+{
+    if (width <= 0 || height <= 0)
+        return UMC::kMaxVideoPixels;
+    return std::clamp(int64_t{width} * height * kAnnouncedMargin, kSmallestPixelLimit, UMC::kMaxVideoPixels);
+}
 
 UMC::ColorFormat ColorFormatOfCode(int32_t code)
 {
@@ -86,6 +99,8 @@ bool IPPVideoDecodeChip::init(int32_t codec, int32_t format, int32_t width, int3
     m_width = width;
     m_height = height;
     m_codec = codec;
+    m_pixelLimit = TilePixelLimit(width, height);
+    m_refusing = false;
     return true;
 }
 
@@ -120,6 +135,7 @@ std::shared_ptr<UMC::VideoData> IPPVideoDecodeChip::decode(const VideoData& reco
         // Pictures before the first key picture cannot be decoded; Motion JPEG pictures stand alone.
         if (m_codec != kCodecMjpeg && !record.isKeyFrame())
             return nullptr;
+        m_decoder->SetPixelLimit(m_pixelLimit);
         const UMC::Status status = m_decoder->Init(StreamTypeOf(m_codec), 1);
         if (status != UMC::UMC_OK) {
             WQ_LOG(m_log, 300, kDecoderError,
@@ -135,6 +151,8 @@ std::shared_ptr<UMC::VideoData> IPPVideoDecodeChip::decode(const VideoData& reco
     // Pictures nobody holds any more give their decoder memory back before the next one is made.
     m_ring->ReleaseIdleFrames();
     UMC::Status status = decodeOnce();
+    if (status == UMC::UMC_ERR_UNSUPPORTED && m_decoder->RefusedWidth() > 0)
+        return refuse(record);
     const bool stalled = status == UMC::UMC_ERR_INVALID_STREAM ||
                          (status == UMC::UMC_ERR_NOT_ENOUGH_DATA && m_silentInputs >= kStallInputs);
     if (stalled && record.isKeyFrame()) {
@@ -145,6 +163,8 @@ std::shared_ptr<UMC::VideoData> IPPVideoDecodeChip::decode(const VideoData& reco
         logFailure(record, status);
         m_decoder->Close();
         status = m_decoder->Init(StreamTypeOf(m_codec), 1) == UMC::UMC_OK ? decodeOnce() : UMC::UMC_ERR_FAILED;
+        if (status == UMC::UMC_ERR_UNSUPPORTED && m_decoder->RefusedWidth() > 0)
+            return refuse(record);
     }
 
     if (status == UMC::UMC_ERR_FAILED) {
@@ -166,11 +186,29 @@ std::shared_ptr<UMC::VideoData> IPPVideoDecodeChip::decode(const VideoData& reco
         if (out) {
             countPicture();
             m_silentInputs = 0;
+            m_refusing = false;
         }
         return out;
     }
     ++m_silentInputs;
     logFailure(record, status);
+    return nullptr;
+}
+
+std::shared_ptr<UMC::VideoData> IPPVideoDecodeChip::refuse(const VideoData& record)
+{
+    // Said once until a picture is shown again, not for each picture of the stream. The decoder
+    // lets go of what it made for the stream, and tries again at the next key picture (the
+    // stream may come back to its size): nothing in between is decoded.
+    if (!m_refusing)
+        WQ_LOG(m_log, 300, kDecoderError,
+               "[IPPVideoDecodeChip] pictures of %dx%d refused, larger than the %lld pixels this tile decodes "
+               "(announced %dx%d), ch: [%s], time: [%f]",
+               m_decoder->RefusedWidth(), m_decoder->RefusedHeight(), static_cast<long long>(m_pixelLimit), m_width,
+               m_height, ChannelIdToString(record.channel).get(), record.time);
+    m_refusing = true;
+    m_decoder->Close();
+    m_needsInit = true;
     return nullptr;
 }
 

@@ -22,6 +22,10 @@ class PictureRing;
 
 namespace wq {
 
+/** The most pixels a tile decodes of a camera that announced `width` x `height` (0: unknown):
+ *  twice that, at least Full HD, at most the codec layer's own limit. */
+int64_t TilePixelLimit(int32_t width, int32_t height);
+
 /**
  * Decoding starts at a key picture (at once for Motion JPEG); pictures before it are skipped. A
  * decoder that fails inside (the codec layer's UMC_ERR_FAILED) is closed and opened again at the
@@ -33,6 +37,11 @@ namespace wq {
  *
  * The output ring holds ten pictures: a picture handed downstream is never reused while a later
  * stage still holds it; allocation happens only when the size changes or all ten are held.
+ *
+ * Pictures larger than TilePixelLimit of the announced size are refused before the decoder
+ * allocates anything for them, with one log line until a picture is shown again: a stream that
+ * claims huge pictures costs neither memory nor time, and the tile goes on with the next
+ * picture it can show.
  *
  * Thread: the decoder operator's thread only.
  */
@@ -65,6 +74,8 @@ private:
     /** The decoder on the current input, and once more without input when it held back. */
     UMC::Status decodeOnce();
     void logFailure(const VideoData& record, UMC::Status status);
+    /** A picture too large for the tile: see the class. */
+    std::shared_ptr<UMC::VideoData> refuse(const VideoData& record);
     std::shared_ptr<UMC::VideoData> giveOut();
     void countPicture();
 
@@ -84,6 +95,8 @@ private:
     float m_frameRate = 0.0f;
     int32_t m_framesCounted = 0;
     int32_t m_silentInputs = 0; //< pictures in a row that gave nothing since the last one out
+    int64_t m_pixelLimit = 0;
+    bool m_refusing = false; //< pictures were refused for their size since the last one out
     TimeValue m_windowStart;
 };
 

@@ -2,6 +2,7 @@
 #include "sdrv/decoder/MockVideoDecodeChip.h"
 #include "sdrv/stream_source/StreamData.h"
 
+#include "platform/codec/VideoDecoder.h"
 #include "platform/codec/tests/EncodedStream.h"
 #include "xutil/tests/LogCapture.h"
 #include "testing/support/ManualClock.h"
@@ -77,6 +78,32 @@ TEST_P(VideoDecodeChipCodecTest, DecodesToYv12AsFfmpegDecodesFromTheFirstKeyPict
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, VideoDecodeChipCodecTest, ::testing::Values('H', 'M', 'J'));
+
+TEST_P(VideoDecodeChipCodecTest, PicturesFarLargerThanAnnouncedAreRefusedOncePerEpisode)
+{
+    // The camera announced 640 x 480; a tile takes up to twice its pixels, at least Full HD:
+    // 2560 x 1440 is refused, each time it comes back with one line, and the tile goes on.
+    const char letter = GetParam();
+    const std::vector<EncodedPicture> large = EncodeStream({letter, 2560, 1440, 4, 2});
+    const std::vector<EncodedPicture> announced = EncodeStream({letter, 640, 480, 3, 3});
+    testing::LogCapture log("wq.vms.lumoplayer.decoder");
+    IPPVideoDecodeChip chip;
+    ASSERT_TRUE(chip.init(CodecOf(letter), 4, 640, 480));
+    auto refusedLines = [&] { return log.count("pictures of 2560x1440 refused, larger than the 2088960 pixels"); };
+    for (int episode = 1; episode <= 2; ++episode) {
+        for (const EncodedPicture& picture : large)
+            EXPECT_FALSE(chip.decode(RecordOf(picture), 0));
+        EXPECT_EQ(refusedLines(), static_cast<size_t>(episode));
+        EXPECT_EQ(log.records().size(), static_cast<size_t>(episode)) << "nothing else is said of them";
+        size_t shown = 0;
+        for (const EncodedPicture& picture : announced)
+            shown += chip.decode(RecordOf(picture), 0) != nullptr;
+        EXPECT_GE(shown, 2u) << "the stream at its size is shown again";
+    }
+    EXPECT_EQ(TilePixelLimit(0, 0), UMC::kMaxVideoPixels) << "nothing announced: the layer's limit";
+    EXPECT_EQ(TilePixelLimit(4000, 3000), UMC::kMaxVideoPixels);
+    EXPECT_EQ(TilePixelLimit(1920, 1080), 2 * 1920 * 1080);
+}
 
 TEST(VideoDecodeChipTest, OtherFormatsAreConvertedIntoRingPictures)
 {

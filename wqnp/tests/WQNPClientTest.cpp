@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <random>
 #include <vector>
 
 #include "discovery/tests/PrivateNetwork.h"
+#include "testing/support/PollFor.h"
+#include "wqnp/tests/WQNPTransportPacket.h"
 #include "xutil/tests/LogCapture.h"
 #include "xutil/wq_namespace.h"
 #include "xutil/xml_routine.h"
@@ -65,18 +73,18 @@ protected:
     {
         std::string why;
         if (!wq::testing::EnterPrivateNetwork(why))
-            GTEST_SKIP() << "multicast tests need a private network namespace (run as root): " << why;
+            GTEST_SKIP() << "multicast tests need a private network namespace: " << why;
         ASSERT_TRUE(is_PGM_supported());
     }
 };
 
 TEST_F(WQNPClientTest, TwoWorkstationsSteerEachOtherAndDropStrangers)
 {
+    Inbox inboxA, inboxB; // outlive the clients, whose threads fill them
     WQNPClient a(Station(kStationA));
     WQNPClient b(Station(kStationB));
     WQNPClient stranger(Station(kStranger));              // right key, not configured
     WQNPClient forger(Station(kStationA, {'w', 'r', 'o', 'n', 'g'})); // claims A with a wrong key
-    Inbox inboxA, inboxB;
     inboxA.attach(a);
     inboxB.attach(b);
     ASSERT_TRUE(a.connect("239.192.10.1", 0));
@@ -112,6 +120,108 @@ TEST_F(WQNPClientTest, TwoWorkstationsSteerEachOtherAndDropStrangers)
     a.disconnect();
     EXPECT_FALSE(a.connected());
     EXPECT_FALSE(a.send(kWQNPViewerChannel, "<x/>"));
+}
+
+/** Sends plain UDP packets to the group's port, as any host on the network can. */
+class GroupSender {
+public:
+    explicit GroupSender(const char* group)
+    {
+        m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        in_addr loopback{htonl(INADDR_LOOPBACK)};
+        ::setsockopt(m_fd, IPPROTO_IP, IP_MULTICAST_IF, &loopback, sizeof loopback);
+        m_group.sin_family = AF_INET;
+        m_group.sin_port = htons(3056);
+        inet_pton(AF_INET, group, &m_group.sin_addr);
+    }
+    ~GroupSender() { ::close(m_fd); }
+    bool send(const std::vector<uint8_t>& packet)
+    {
+        return ::sendto(m_fd, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&m_group),
+                        sizeof m_group) == static_cast<ssize_t>(packet.size());
+    }
+
+private:
+    int m_fd = -1;
+    sockaddr_in m_group{};
+};
+
+/** The two configured stations on one group, each with its inbox. */
+struct TwoStations {
+    Inbox inboxA, inboxB; //< before the stations: their threads fill these until they stop
+    WQNPClient a{Station(kStationA)};
+    WQNPClient b{Station(kStationB)};
+
+    bool connect(const char* group)
+    {
+        inboxA.attach(a);
+        inboxB.attach(b);
+        return b.connect(group, 0) && a.connect(group, 0);
+    }
+};
+
+TEST_F(WQNPClientTest, SessionsMadeUpWithoutTheKeyNeverReachTheTransport)
+{
+    TwoStations stations;
+    ASSERT_TRUE(stations.connect("239.192.10.2"));
+    WQNPClient& a = stations.a;
+    EXPECT_EQ(a.sessionCount(), 1u); // its own
+
+    // Thousands of sessions, each announced and carrying a datagram, all with made-up ids. Sent
+    // a batch at a time, each once the last one has been checked, so that none is lost for lack
+    // of room in a socket.
+    GroupSender forger("239.192.10.2");
+    std::mt19937 random(77);
+    const std::vector<uint8_t> datagram(kWQNPDatagramSize, 'f');
+    constexpr uint64_t kBatches = 100, kBatch = 20;
+    const uint64_t droppedBefore = a.droppedCount();
+    for (uint64_t batch = 1; batch <= kBatches; ++batch) {
+        for (uint64_t i = 0; i < kBatch; ++i) {
+            WQNPSession session;
+            for (auto& byte : session.gsi)
+                byte = static_cast<uint8_t>(random());
+            session.sourcePort = static_cast<uint16_t>(random() | 0x400);
+            ASSERT_TRUE(forger.send(testing::TransportPacket(0x00, session, 0, {})));
+            ASSERT_TRUE(forger.send(testing::TransportPacket(0x04, session, 0, datagram)));
+        }
+        ASSERT_TRUE(test::PollFor([&] { return a.droppedCount() - droppedBefore >= batch * kBatch; }))
+            << a.droppedCount() - droppedBefore;
+    }
+    // The datagrams went to the checks, and failed them; the transport never saw a packet of them.
+    EXPECT_GE(a.transportDrops(), 2 * kBatches * kBatch);
+    EXPECT_EQ(a.sessionCount(), 1u);
+
+    // A configured workstation is heard at once all the same.
+    ASSERT_TRUE(stations.b.send(kWQNPViewerChannel,
+                                ViewerControlMessage("127.0.0.2", 1, 6, std::make_shared<WQNPControl>("live")).xml()));
+    ASSERT_TRUE(stations.inboxA.waitViewer(1));
+    // Let through once its datagram was handed out.
+    EXPECT_TRUE(test::PollFor([&] { return a.sessionCount() == 2; })) << a.sessionCount();
+}
+
+TEST_F(WQNPClientTest, TheFirstDatagramsOfASessionAllArriveOnceAndInOrder)
+{
+    // The transport hears a session only after its first datagram passed the checks: those sent
+    // before that come from the admission socket, the rest from the transport.
+    TwoStations stations;
+    ASSERT_TRUE(stations.connect("239.192.10.3"));
+    WQNPClient &a = stations.a, &b = stations.b;
+    Inbox& inboxB = stations.inboxB;
+    constexpr int kSent = 40;
+    for (int viewer = 1; viewer <= kSent; ++viewer)
+        ASSERT_TRUE(a.send(kWQNPViewerChannel,
+                           ViewerControlMessage("127.0.0.3", 1, viewer, std::make_shared<WQNPControl>("focus")).xml()));
+    ASSERT_TRUE(inboxB.waitViewer(kSent));
+    // Later ones too, once the transport has the session.
+    ASSERT_TRUE(a.send(kWQNPViewerChannel,
+                       ViewerControlMessage("127.0.0.3", 1, kSent + 1, std::make_shared<WQNPControl>("focus")).xml()));
+    ASSERT_TRUE(inboxB.waitViewer(kSent + 1));
+    std::lock_guard<std::mutex> lock(inboxB.mutex);
+    ASSERT_EQ(inboxB.viewer.size(), size_t{kSent + 1});
+    for (int i = 0; i < kSent + 1; ++i)
+        EXPECT_EQ(inboxB.viewer[i]->viewer(), i + 1);
+    EXPECT_EQ(b.droppedCount(), 0u); // a copy both paths handed out is no replay
+    EXPECT_EQ(b.sessionCount(), 2u);
 }
 
 TEST(WQNPClient, RefusesToStartWithoutKeyOrWithAUnicastGroup)

@@ -158,7 +158,7 @@ void CAlarmActDlg::OpenAcknowledge(bool open)
 {
     if (CWnd* button = GetDlgItem(IDC_ACT_ACKNOWLEDGE))
         button->EnableWindow(open);
-    if (auto* comment = static_cast<CEdit*>(GetDlgItem(IDC_ACT_COMMENT)))
+    if (auto* comment = GetDlgControl<CEdit>(IDC_ACT_COMMENT))
         comment->SetReadOnly(!open);
 }
 

@@ -179,7 +179,7 @@ void CDlgAddUserList::ToggleRow(int row)
     GetDlgItemText(box, text);
     text = Toggled(text, record->Text(0));
     SetDlgItemText(box, text);
-    if (auto* edit = static_cast<CEdit*>(GetDlgItem(box)))
+    if (auto* edit = GetDlgControl<CEdit>(box))
         edit->SetSel(text.GetLength(), text.GetLength());
     OnBoxChange();
 }

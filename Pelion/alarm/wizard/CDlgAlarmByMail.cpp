@@ -140,8 +140,10 @@ BOOL CDlgAlarmByMail::OnInitDialog()
 {
     CWqdDialog::OnInitDialog();
     wq::TarselUtility::SetMT_LAN_DLG(this);
-    static_cast<CEdit*>(GetDlgItem(IDC_MAIL_SUBJECT))->SetLimitText(kSubjectLimit);
-    static_cast<CEdit*>(GetDlgItem(IDC_MAIL_BODY))->SetLimitText(kBodyLimit);
+    if (CEdit* subject = GetDlgControl<CEdit>(IDC_MAIL_SUBJECT))
+        subject->SetLimitText(kSubjectLimit);
+    if (CEdit* body = GetDlgControl<CEdit>(IDC_MAIL_BODY))
+        body->SetLimitText(kBodyLimit);
     Fill(m_resolution, {kResolutions[0], kResolutions[1], kResolutions[2]});
     Fill(m_fileType, {kFileTypes[0], kFileTypes[1]});
     Fill(m_pictures, {kPictureCounts[0], kPictureCounts[1], kPictureCounts[2], kPictureCounts[3], kPictureCounts[4]});
@@ -215,7 +217,8 @@ void CDlgAlarmByMail::OnToken(UINT id)
     for (const Token& token : kTokens)
         if (token.id == static_cast<int>(id)) {
             // Replaces the selection, or goes in at the caret when nothing is selected.
-            static_cast<CEdit*>(GetDlgItem(IDC_MAIL_BODY))->ReplaceSel(token.token, TRUE);
+            if (CEdit* body = GetDlgControl<CEdit>(IDC_MAIL_BODY))
+                body->ReplaceSel(token.token, TRUE);
             return;
         }
 }

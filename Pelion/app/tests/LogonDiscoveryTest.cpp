@@ -30,7 +30,7 @@ TEST(LogonDiscoveryTest, AnAnnouncedRecorderBecomesAnUncheckedRowAndASecondSearc
 {
     std::string why;
     if (!wq::testing::EnterPrivateNetwork(why))
-        GTEST_SKIP() << "multicast tests need a private network namespace (run as root): " << why;
+        GTEST_SKIP() << "multicast tests need a private network namespace: " << why;
     wq::sim::RecorderSimOptions options;
     options.replyFolder = WQ_SIM_REPLIES;
     options.accounts = {{"admin", "secret"}};

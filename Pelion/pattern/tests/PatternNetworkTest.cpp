@@ -96,7 +96,7 @@ protected:
     {
         std::string why;
         if (!wq::testing::EnterPrivateNetwork(why))
-            GTEST_SKIP() << "multicast tests need a private network namespace (run as root): " << why;
+            GTEST_SKIP() << "multicast tests need a private network namespace: " << why;
     }
 };
 

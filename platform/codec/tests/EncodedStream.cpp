@@ -54,7 +54,134 @@ void CopyPlane(std::vector<uint8_t>& out, const uint8_t* data, int pitch, int wi
         std::copy(data + y * pitch, data + y * pitch + width, out.begin() + static_cast<ptrdiff_t>(y) * width);
 }
 
+/** The bits of a NAL unit's payload, emulation prevention removed. */
+struct Bits {
+    std::vector<bool> bits;
+    size_t at = 0;
+
+    uint32_t read(int count)
+    {
+        uint32_t value = 0;
+        for (int i = 0; i < count; ++i) {
+            if (at >= bits.size())
+                throw std::runtime_error("parameter set ends early");
+            value = value << 1 | (bits[at++] ? 1 : 0);
+        }
+        return value;
+    }
+    uint32_t readUe()
+    {
+        int zeros = 0;
+        while (read(1) == 0)
+            ++zeros;
+        return ((1u << zeros) - 1) + read(zeros);
+    }
+    void skipSe() { readUe(); }
+};
+
+void AppendUe(std::vector<bool>& out, uint32_t value)
+{
+    const uint32_t coded = value + 1;
+    int length = 0;
+    while ((coded >> length) > 1)
+        ++length;
+    out.insert(out.end(), static_cast<size_t>(length), false);
+    for (int i = length; i >= 0; --i)
+        out.push_back(((coded >> i) & 1) != 0);
+}
+
+std::vector<uint8_t> RewriteSize(const std::vector<uint8_t>& nal, int width, int height)
+{
+    // Payload bytes without emulation prevention, as bits.
+    Bits in;
+    int zeros = 0;
+    for (size_t i = 1; i < nal.size(); ++i) {
+        if (zeros >= 2 && nal[i] == 3) {
+            zeros = 0;
+            continue;
+        }
+        zeros = nal[i] == 0 ? zeros + 1 : 0;
+        for (int b = 7; b >= 0; --b)
+            in.bits.push_back(((nal[i] >> b) & 1) != 0);
+    }
+    const uint32_t profile = in.read(8);
+    in.read(16); // constraints, level
+    in.readUe(); // id
+    if (profile == 100 || profile == 110 || profile == 122 || profile == 244 || profile == 44 || profile == 83
+        || profile == 86 || profile == 118 || profile == 128 || profile == 138 || profile == 139 || profile == 134) {
+        if (in.readUe() == 3)
+            in.read(1);
+        in.readUe();
+        in.readUe();
+        in.read(1);
+        if (in.read(1) != 0)
+            throw std::runtime_error("scaling matrices are not rewritten");
+    }
+    in.readUe(); // log2 of the largest frame number
+    const uint32_t orderType = in.readUe();
+    if (orderType == 0) {
+        in.readUe();
+    } else if (orderType == 1) {
+        in.read(1);
+        in.skipSe();
+        in.skipSe();
+        for (uint32_t i = in.readUe(); i > 0; --i)
+            in.skipSe();
+    }
+    in.readUe(); // reference frames
+    in.read(1);
+    const size_t sizeAt = in.at;
+    in.readUe();
+    in.readUe();
+    std::vector<bool> out(in.bits.begin(), in.bits.begin() + static_cast<ptrdiff_t>(sizeAt));
+    AppendUe(out, static_cast<uint32_t>(width / 16 - 1));
+    AppendUe(out, static_cast<uint32_t>(height / 16 - 1));
+    // The rest up to its stop bit, then the stop bit's new alignment.
+    size_t end = in.bits.size();
+    while (end > in.at && !in.bits[end - 1])
+        --end;
+    out.insert(out.end(), in.bits.begin() + static_cast<ptrdiff_t>(in.at), in.bits.begin() + static_cast<ptrdiff_t>(end));
+    while (out.size() % 8 != 0)
+        out.push_back(false);
+    std::vector<uint8_t> rewritten = {nal[0]};
+    zeros = 0;
+    for (size_t i = 0; i < out.size(); i += 8) {
+        uint8_t byte = 0;
+        for (int b = 0; b < 8; ++b)
+            byte = static_cast<uint8_t>(byte << 1 | (out[i + b] ? 1 : 0));
+        if (zeros >= 2 && byte <= 3) {
+            rewritten.push_back(3);
+            zeros = 0;
+        }
+        rewritten.push_back(byte);
+        zeros = byte == 0 ? zeros + 1 : 0;
+    }
+    return rewritten;
+}
+
 } // namespace
+
+std::vector<uint8_t> WithClaimedH264Size(const std::vector<uint8_t>& picture, int width, int height)
+{
+    // NAL units between start codes (00 00 01); a four-byte start code leaves a zero before.
+    std::vector<size_t> starts;
+    for (size_t i = 0; i + 2 < picture.size(); ++i)
+        if (picture[i] == 0 && picture[i + 1] == 0 && picture[i + 2] == 1)
+            starts.push_back(i + 3);
+    std::vector<uint8_t> out;
+    for (size_t n = 0; n < starts.size(); ++n) {
+        size_t end = n + 1 < starts.size() ? starts[n + 1] - 3 : picture.size();
+        while (n + 1 < starts.size() && end > starts[n] && picture[end - 1] == 0)
+            --end;
+        std::vector<uint8_t> nal(picture.begin() + static_cast<ptrdiff_t>(starts[n]),
+                                 picture.begin() + static_cast<ptrdiff_t>(end));
+        if (!nal.empty() && (nal[0] & 0x1f) == 7)
+            nal = RewriteSize(nal, width, height);
+        out.insert(out.end(), {0, 0, 0, 1});
+        out.insert(out.end(), nal.begin(), nal.end());
+    }
+    return out;
+}
 
 std::vector<EncodedPicture> EncodeStream(const StreamSpec& spec)
 {

@@ -30,6 +30,12 @@ struct StreamSpec {
  *  Throws std::runtime_error when the encoder is missing. */
 std::vector<EncodedPicture> EncodeStream(const StreamSpec& spec);
 
+/** An H.264 picture (Annex B, with its parameter sets) whose sequence parameter set claims
+ *  `width` x `height` pixels (multiples of 16), its slices left as they are: what a hostile
+ *  stream sends to make a decoder allocate and decode huge pictures from a few bytes. Throws
+ *  std::runtime_error for a parameter set it cannot rewrite (scaling matrices). */
+std::vector<uint8_t> WithClaimedH264Size(const std::vector<uint8_t>& picture, int width, int height);
+
 /** One decoded picture as FFmpeg's decoder gives it: planes Y, U, V packed without padding. */
 struct PlainPicture {
     int width = 0;

@@ -1,3 +1,4 @@
+#include "platform/codec/MediaData.h"
 #include "platform/codec/PictureConverter.h"
 #include "platform/codec/VideoData.h"
 #include "platform/codec/VideoDecoder.h"
@@ -99,6 +100,64 @@ TEST(VideoDecoderTest, MotionJpegAt422IsConvertedTo420)
             worst = std::max(worst, std::abs(yv12.GetPlanePointer(2)[y * yv12.GetPlanePitch(2) + x] - mean));
         }
     EXPECT_LE(worst, 3);
+}
+
+TEST_P(VideoDecoderCodecTest, PicturesOverTheLimitAreRefusedAndTheDecoderGoesOn)
+{
+    const char codec = GetParam();
+    const std::vector<EncodedPicture> large = EncodeStream({codec, 640, 480, 2, 1});
+    const std::vector<EncodedPicture> small = EncodeStream({codec, 320, 240, 2, 1});
+    VideoDecoder decoder;
+    decoder.SetPixelLimit(320 * 240);
+    ASSERT_EQ(decoder.Init(TypeOf(codec)), UMC_OK);
+    MediaData input;
+    VideoData decoded;
+    for (const EncodedPicture& picture : large) {
+        input.SetBufferPointer(picture.bytes.data(), picture.bytes.size());
+        EXPECT_EQ(decoder.GetFrame(&input, &decoded), UMC_ERR_UNSUPPORTED);
+        EXPECT_EQ(decoder.RefusedWidth(), 640);
+        EXPECT_EQ(decoder.RefusedHeight(), 480);
+        EXPECT_FALSE(decoded.HasPlanes());
+    }
+    ASSERT_EQ(decoder.Init(TypeOf(codec)), UMC_OK); // the limit holds from one opening to the next
+    input.SetBufferPointer(small[0].bytes.data(), small[0].bytes.size());
+    Status status = decoder.GetFrame(&input, &decoded);
+    if (status == UMC_ERR_NOT_ENOUGH_DATA) {
+        input.SetBufferPointer(small[1].bytes.data(), small[1].bytes.size());
+        status = decoder.GetFrame(&input, &decoded);
+    }
+    EXPECT_EQ(status, UMC_OK);
+    EXPECT_EQ(decoded.GetWidth(), 320);
+    EXPECT_EQ(decoder.RefusedWidth(), 0);
+}
+
+TEST(VideoDecoderTest, AStreamClaimingHugePicturesCostsNothing)
+{
+    // A key picture of 176 x 144 whose parameter set claims more: the decoder takes the claim
+    // (a few bytes that ask for 8192 x 8192 pictures, over 100 MB each, and a full core to fill
+    // them), unless the size is over its limit; then it refuses before it made any frame.
+    const std::vector<uint8_t> key = EncodeStream({'H', 176, 144, 1, 1})[0].bytes;
+    const std::vector<uint8_t> larger = wq::codec::testing::WithClaimedH264Size(key, 352, 288);
+    const std::vector<uint8_t> huge = wq::codec::testing::WithClaimedH264Size(key, 8192, 8192);
+    VideoDecoder decoder;
+    MediaData input;
+    VideoData decoded;
+    ASSERT_EQ(decoder.Init(H264_VIDEO), UMC_OK);
+    input.SetBufferPointer(larger.data(), larger.size());
+    Status status = decoder.GetFrame(&input, &decoded);
+    if (status == UMC_ERR_NOT_ENOUGH_DATA)
+        status = decoder.GetFrame(nullptr, &decoded);
+    ASSERT_EQ(status, UMC_OK) << "the claim alone makes the picture";
+    EXPECT_EQ(decoded.GetWidth(), 352);
+    EXPECT_EQ(decoded.GetHeight(), 288);
+
+    input.SetBufferPointer(huge.data(), huge.size());
+    EXPECT_EQ(decoder.GetFrame(&input, &decoded), UMC_ERR_UNSUPPORTED);
+    EXPECT_EQ(decoder.RefusedWidth(), 8192);
+    EXPECT_EQ(decoder.RefusedHeight(), 8192);
+    decoder.SetPixelLimit(int64_t{1} << 40);
+    ASSERT_EQ(decoder.Init(H264_VIDEO), UMC_OK);
+    EXPECT_EQ(decoder.GetFrame(&input, &decoded), UMC_ERR_UNSUPPORTED) << "no limit above the layer's";
 }
 
 TEST(VideoDecoderTest, DamagedInputIsAnErrorResultAndTheDecoderGoesOn)

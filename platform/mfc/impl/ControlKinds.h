@@ -28,6 +28,9 @@ struct ControlArgs {
 WndKind KindOf(const WCHAR* className, DWORD style);
 /** Makes the widget of a window kind; the widget owns the record. */
 Bridge* MakeWidget(WndKind kind, ControlArgs args);
+/** The layer's own object for a window no object of the caller's stands for: of the control
+ *  class that fits its kind (CEdit for an edit...), so that it is what the caller takes it for. */
+std::unique_ptr<CWnd> MakeOwnObject(WndKind kind);
 
 Bridge* MakePlainWindow(ControlArgs& args);     //< plain windows and dialogs
 Bridge* MakeStatic(ControlArgs& args);

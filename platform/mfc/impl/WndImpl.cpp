@@ -232,6 +232,16 @@ HWND TopLevelOf(HWND hwnd)
     return top;
 }
 
+/** The window's menu loop for a key (SC_KEYMENU to its top-level window), which keeps the key
+ *  from the widget. The loop may destroy the window, and its record with it: what is left of
+ *  the window is looked up by its handle afterwards, never through the record. */
+void KeyMenuCommand(HWND hwnd, LPARAM key)
+{
+    SendMessageW(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, key);
+    if (WndImpl* left = ImplOf(hwnd); left && left->bridge)
+        left->bridge->defaulted = false;
+}
+
 } // namespace
 
 LRESULT WndImpl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -364,24 +374,19 @@ LRESULT WndImpl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
             PostMessageW(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
             if (bridge) bridge->defaulted = false;
         } else if (wParam == VK_F10 && !(GetKeyState(VK_SHIFT) & 0x8000)) {
-            SendMessageW(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
-            if (bridge) bridge->defaulted = false;
+            KeyMenuCommand(hwnd, 0);
         }
         return 0;
     case WM_SYSKEYUP:
         // Alt pressed and released with no other key between: the menu bar
-        if (wParam == VK_MENU && TakeAltAlone()) {
-            SendMessageW(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
-            if (bridge) bridge->defaulted = false;
-        }
+        if (wParam == VK_MENU && TakeAltAlone())
+            KeyMenuCommand(hwnd, 0);
         return 0;
     case WM_SYSCHAR:
         // Alt with a character: the menu bar's item with that mnemonic; with a space, the
         // system menu
-        if ((lParam & (LPARAM(1) << 29)) && wParam >= u' ') {
-            SendMessageW(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
-            if (bridge) bridge->defaulted = false;
-        }
+        if ((lParam & (LPARAM(1) << 29)) && wParam >= u' ')
+            KeyMenuCommand(hwnd, static_cast<LPARAM>(wParam));
         return 0;
     case WM_SYSCOMMAND: {
         QWidget* w = Widget();

@@ -83,6 +83,39 @@ TEST(DialogTest, TemplateControlsSitAtTheirConvertedPlaces)
     EXPECT_EQ(caption, u"Test Dialog");
 }
 
+TEST(DialogTest, ControlsAreReachedAsTheirClassNeverAsAPlainWindowTakenForOne)
+{
+    wq::mfc::ResourceScope scope(Library());
+    NameDialog dlg;
+    ASSERT_TRUE(dlg.Create(kTemplate, nullptr));
+    CEdit* edit = dlg.GetDlgControl<CEdit>(kName);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(static_cast<CWnd*>(edit), dlg.GetDlgItem(kName)); // the one object of the control
+    edit->SetLimitText(3);
+    edit->SetSel(0, -1);
+    edit->ReplaceSel(u"abcdef");
+    CString text;
+    edit->GetWindowText(text);
+    EXPECT_EQ(text, u"abc");
+    EXPECT_EQ(dlg.GetDlgControl<CButton>(kName), nullptr) << "an edit is no button";
+    EXPECT_NE(dlg.GetDlgControl<CButton>(IDOK), nullptr);
+    EXPECT_EQ(dlg.GetDlgControl<CComboBox>(kKind), &dlg.kind) << "the caller's object, once it took the control over";
+    EXPECT_EQ(dlg.GetDlgControl<CEdit>(999), nullptr);
+
+    // A control that its maker's object let go of is reached through the layer's own object of
+    // its class too.
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, u"STATIC", u"", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+    CWnd maker;
+    ASSERT_TRUE(maker.CreateEx(0, u"LISTBOX", u"", WS_CHILD, CRect(0, 0, 40, 40), &host, 77));
+    const HWND list = maker.UnsubclassWindow();
+    ASSERT_NE(list, nullptr);
+    CListBox* box = host.GetDlgControl<CListBox>(77);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->AddString(u"one"), 0);
+    EXPECT_EQ(box->GetCount(), 1);
+}
+
 TEST(DialogTest, DialogUnitsComeFromTheTemplatesFaceNotItsSubstitute)
 {
     // the platform's base units of the faces the templates name (a dialog unit is a quarter of

@@ -632,7 +632,7 @@ TEST(RecorderSimAnnouncerTest, ControlPointListsTheSimulator)
 {
     std::string why;
     if (!wq::testing::EnterPrivateNetwork(why))
-        GTEST_SKIP() << "multicast tests need a private network namespace (run as root): " << why;
+        GTEST_SKIP() << "multicast tests need a private network namespace: " << why;
     RecorderSimOptions options;
     options.announce = true;
     options.discovery.firstTick = TimeValue(0, 20000);

@@ -209,7 +209,8 @@ TEST_F(MailActionTest, TheBodyTakesNoMoreThan1024CharactersTypedPastedOrFromToke
     mail.body = CString(u'x', CDlgAlarmByMail::kBodyLimit - 6) + u"\r\n";
     OpenMailDialog();
     mailDialog->ShowWindow(SW_SHOW);
-    auto* body = static_cast<CEdit*>(mailDialog->GetDlgItem(IDC_MAIL_BODY));
+    auto* body = mailDialog->GetDlgControl<CEdit>(IDC_MAIL_BODY);
+    ASSERT_NE(body, nullptr);
     body->SetFocus();
     body->SetSel(0, -1);
     body->SetSel(-1, 0); // the caret at the end

@@ -2,6 +2,8 @@
 
 #include "platform/mfc/impl/ControlKinds.h"
 
+#include "platform/mfc/Controls.h"
+
 #include <QAbstractScrollArea>
 #include <QDateTime>
 #include <QWidget>
@@ -88,6 +90,33 @@ WndKind KindOf(const WCHAR* className, DWORD style)
     if (it->kind == WndKind::Edit && (style & ES_MULTILINE))
         return WndKind::MultiEdit;
     return it->kind;
+}
+
+std::unique_ptr<CWnd> MakeOwnObject(WndKind kind)
+{
+    // Only the classes that add calls and no state of their own: an object of one stands for a
+    // window exactly as a plain one does.
+    switch (kind) {
+    case WndKind::Static:
+        return std::make_unique<CStatic>();
+    case WndKind::Button:
+    case WndKind::GroupBox:
+    case WndKind::OwnerDrawButton:
+        return std::make_unique<CButton>();
+    case WndKind::Edit:
+    case WndKind::MultiEdit:
+        return std::make_unique<CEdit>();
+    case WndKind::ComboBox:
+        return std::make_unique<CComboBox>();
+    case WndKind::ListBox:
+        return std::make_unique<CListBox>();
+    case WndKind::Progress:
+        return std::make_unique<CProgressCtrl>();
+    case WndKind::Slider:
+        return std::make_unique<CSliderCtrl>();
+    default:
+        return std::make_unique<CWnd>();
+    }
 }
 
 Bridge* MakeWidget(WndKind kind, ControlArgs args)
