@@ -319,13 +319,14 @@ TEST_F(e2e, ConfigurationModeOpensTheRecordersSettings)
     ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
     // The configuration mode's tree lists the workstation and the recorder under it (the
     // monitor's tree lists the recorder alone); a double click on the recorder opens its
-    // settings, with what the recorder answered in the fields.
+    // settings, with what the recorder answered in the fields. The recorder is named with its
+    // address while the show_ip setting is on, as it is by default.
     std::optional<wq::e2e::ProbeItem> recorder;
     ASSERT_TRUE(kit.waitUntil("the recorder in the configuration tree", [&](const ProgramWindows& w) {
         for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; })) {
             const bool workstation = std::any_of(tree->items.begin(), tree->items.end(), [](const auto& i) { return i.text == "Marden"; });
             for (const auto& item : tree->items)
-                if (workstation && item.text == "Recorder simulator")
+                if (workstation && item.text == "Recorder simulator (" + kit.recorderAddress() + ")")
                     recorder = item;
         }
         return recorder.has_value();

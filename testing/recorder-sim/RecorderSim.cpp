@@ -179,7 +179,8 @@ void RecorderSim::patchSystemBasic()
 {
     // A client takes the ports of its streams from the recorder's basic settings: they name the
     // ports this simulator listens on, not the defaults of the reply file. The stream protocol
-    // has one port here, which both of the settings' stream ports name.
+    // has one port here, which both of the settings' stream ports name. Its network device has
+    // the address it listens on, as a recorder's reports its own.
     std::shared_ptr<const Reply> basic = m_replies.find("Query.Vantor.Global.SystemBasic");
     if (!basic)
         return;
@@ -188,6 +189,8 @@ void RecorderSim::patchSystemBasic()
     if (streamPort() != 0)
         for (const char* name : {"streaming_port", "wqsp2_port"})
             patched.content = WithAttribute(patched.content, name, std::to_string(streamPort()));
+    if (m_options.bindAddress != "0.0.0.0")
+        patched.content = WithAttribute(patched.content, "ip_addr", m_options.bindAddress);
     m_replies.set("Query.Vantor.Global.SystemBasic", patched);
 }
 
