@@ -109,8 +109,8 @@ private:
     void logException(const char* operation, BaseException& e, int line);
     /** True while the session's connection is up; otherwise logs that `operation` was not sent. */
     bool connectionLasts(const char* operation);
-    /** Runs a request of 7.114's common pattern: the session and state checks, then `send`;
-     *  false (logged) on any failure. */
+    /** Runs a request as every request of the source runs: the session and state checks, then
+     *  `send`; false (logged) on any failure. */
     template <typename Send>
     bool request(const char* operation, const char* nullText, const char* initText, Send send);
     /** The playback or snapshot audit log at a time. */

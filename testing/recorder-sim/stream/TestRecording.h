@@ -38,12 +38,12 @@ struct TestRecordingSpec {
     int lenses = 1;
     /** Bits per second of the H.264 and MPEG-4 pictures. */
     int bitRate = 400000;
-    /** Pictures already encoded with the spec's codec, size and group length, played in a loop
+    /** Pictures already encoded with this recording's codec, size and group length, played in a loop
      *  instead of encoding each picture (a loop of whole groups); none: every picture is encoded. */
     std::shared_ptr<const std::vector<EncodedPicture>> pictures;
 };
 
-/** Whole groups of pictures of the spec's codec, size, rate and group length, covering at most
+/** Whole groups of pictures of `spec`'s codec, size, rate and group length, covering at most
  *  `seconds`: a loop that many recordings can share. */
 std::shared_ptr<const std::vector<EncodedPicture>> EncodeTestLoop(const TestRecordingSpec& spec, int seconds);
 
