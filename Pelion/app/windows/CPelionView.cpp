@@ -179,11 +179,10 @@ BOOL CPelionView::OnEraseBkgnd(CDC*)
 void CPelionView::OnShowWindow(BOOL show, UINT status)
 {
     CView::OnShowWindow(show, status);
-    // Only the view's own showing and hiding (another main-area view in its place) stops and
-    // resumes the pattern. The frame around it minimised under a full-screen pattern or an alarm
-    // pop-up, or hidden for a log-on, is heard here too, while the view itself stays shown: the
-    // pattern goes on (stopped, it would save the pop-up as the view to come back to).
-    if (!m_pattern || (show != FALSE) != ((GetStyle() & WS_VISIBLE) != 0))
+    // The view's own showing and hiding (another main-area view in its place) stops and resumes
+    // the pattern; the frame around it minimised under a full-screen pattern or an alarm pop-up,
+    // or hidden for a log-on, is not heard here, and the pattern goes on.
+    if (!m_pattern)
         return;
     if (show)
         m_pattern->Resume();

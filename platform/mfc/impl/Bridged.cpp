@@ -210,14 +210,24 @@ bool TranslateEvent(Bridge& b, QWidget* self, QEvent* e)
         const QPoint p = self->pos();
         return TranslateInto(b, self, e, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y())), true);
     }
+    // A window hears WM_SHOWWINDOW when it is itself shown or hidden, not when its parent is, nor
+    // when the window system minimises or restores it: Qt's show and hide events reach every
+    // child of a parent that shows or hides, and a window minimised under a full-screen pattern
+    // would otherwise make each of its cells believe it was closed.
     case QEvent::Show:
         RefitFrame(impl);
         ApplyTrackSizes(impl);
         if (!impl->hwnd)
             return true;
+        if (e->spontaneous() || impl->shownTold)
+            return b.PassOn(e);
+        impl->shownTold = true;
         return TranslateInto(b, self, e, WM_SHOWWINDOW, TRUE, 0, true);
     case QEvent::Hide:
         impl->DropKeptPicture();
+        if (e->spontaneous() || !impl->shownTold || !self->isHidden())
+            return b.PassOn(e);
+        impl->shownTold = false;
         return TranslateInto(b, self, e, WM_SHOWWINDOW, FALSE, 0, true);
     case QEvent::Close:
         e->ignore();

@@ -122,6 +122,7 @@ public:
     bool destroying = false;
     bool pressed = false;               //< owner-drawn button held down
     bool askingTrackSizes = false;      //< inside its WM_GETMINMAXINFO
+    bool shownTold = false;             //< the last WM_SHOWWINDOW it heard said shown
     // top-level windows: the frame size the program asked for and the frame it was sized with,
     // so that a frame the window system reports only once the window shows keeps that size
     QSize wantedFrame;

@@ -337,3 +337,42 @@ TEST(EditScrollTest, ScrollCaretBringsTheCaretIntoView)
     EXPECT_EQ(view->verticalScrollBar()->value(), 0);
     top.DestroyWindow();
 }
+
+/** Counts the WM_SHOWWINDOW messages it hears: +1 for shown, -1 for hidden, in order. */
+class ShowListener : public CWnd {
+public:
+    std::vector<int> heard;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SHOWWINDOW)
+            heard.push_back(wParam ? 1 : -1);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(ShowWindowMessages, AWindowHearsItsOwnShowingAndHidingOnlyNotItsParentsNorItsMinimising)
+{
+    ShowListener top, child;
+    ASSERT_TRUE(top.CreateEx(0, u"TestWindow", u"", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100), nullptr, 0));
+    ASSERT_TRUE(child.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &top, 7));
+    top.ShowWindow(SW_SHOW);
+    wq::win::PumpMessages();
+    EXPECT_EQ(top.heard, std::vector<int>{1});
+    EXPECT_EQ(child.heard, std::vector<int>{1}); // first shown with its parent
+    // The parent hidden and shown again, minimised and restored: the child stays shown itself.
+    top.ShowWindow(SW_HIDE);
+    top.ShowWindow(SW_SHOW);
+    top.ShowWindow(SW_MINIMIZE);
+    wq::win::PumpMessages();
+    top.ShowWindow(SW_RESTORE);
+    wq::win::PumpMessages();
+    EXPECT_EQ(child.heard, std::vector<int>{1});
+    EXPECT_TRUE(child.IsWindowVisible());
+    EXPECT_EQ(top.heard, (std::vector<int>{1, -1, 1}));
+    // Its own hiding and showing, once each.
+    child.ShowWindow(SW_HIDE);
+    child.ShowWindow(SW_HIDE);
+    child.ShowWindow(SW_SHOW);
+    EXPECT_EQ(child.heard, (std::vector<int>{1, -1, 1}));
+    top.DestroyWindow();
+}
