@@ -7,6 +7,7 @@
 #include "Pelion/viewer/panels/CVideoControlPanel.h"
 #include "Pelion/viewer/timebar/CTimeBarCtrlGdiplus.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
+#include "TarselCommon/auth/CAuthManager.h"
 #include "sdrv/viewer/ViewerDisplayOption.h"
 #include "sdrv/viewer/testing/FakeViewerOperator.h"
 #include "xutil/wq_unicode.h"
@@ -24,6 +25,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +115,17 @@ TEST_F(PatternWindowTest, SixteenCellsPlaceTheLayoutsBlocksAndFillTheRest)
     // A layout that is not offered leaves the cells where they were.
     wnd->ChangeLayout(u"NO-SUCH");
     EXPECT_EQ(WindowRectIn(*wnd->Cell(4), *wnd), cell);
+}
+
+TEST_F(PatternWindowTest, ChangedRightsOfTheAccountShowThePatternAgain)
+{
+    Make(16, u"4x4");
+    control.calls.clear();
+    // The rights manager posts its notice to the windows registered with it: the pattern window
+    // opens its cells again, so that each asks the rights it now has.
+    wq::CAuthManager::GetInstance().NotificationAuthUpdated();
+    Pump();
+    EXPECT_NE(std::find(control.calls.begin(), control.calls.end(), "select"), control.calls.end());
 }
 
 TEST_F(PatternWindowTest, ControlBarTakesItsStripByTheWindowsWidth)

@@ -15,6 +15,7 @@
 #include "Pelion/viewer/panels/CVideoControlPanel.h"
 #include "Pelion/viewer/timebar/TimeBarDisplayOption.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
+#include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/keyboard/CKeyboardAssistant.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/win/WinMessages.h"
@@ -148,8 +149,10 @@ int CPatternWnd::OnCreate(LPCREATESTRUCT cs)
     m_container.CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, nullptr, u"Pattern (full screen)", WS_POPUP,
                          CRect(0, 0, 1280, 960), nullptr, 0);
     CreateAlarmWindows();
-    // The keyboard's camera and monitor numbers follow its mapping; the time-bar legend's
-    // changes are kept with the pattern settings.
+    // The cells' commands follow the account's rights; the keyboard's camera and monitor
+    // numbers follow its mapping; the time-bar legend's changes are kept with the pattern
+    // settings.
+    wq::CAuthManager::GetInstance().RegWindow(m_hWnd);
     wq::CKeyboardAssistant::GetInstance().Reg(m_hWnd);
     TimeBarDisplayOption::Instance().AddWindow(m_hWnd);
     SetTimer(kBlinkTimer, kBlinkPeriod);
