@@ -97,9 +97,12 @@ void CCameraPage::SaveToChannel(wq::CEleChannel* channel)
     }
     written |= OnSaveChannel(*channel);
     channel->modified_sections |= written;
-    // What was typed into a secret does not stay in its control.
-    if (Fields() != nullptr)
+    // What was typed into a secret does not stay in its control; what is shown now is what the
+    // next save compares with.
+    if (Fields() != nullptr) {
         Fields()->ResetSecrets(store);
+        Fields()->KeepAsLoaded();
+    }
 }
 
 bool CCameraPage::Validate()
