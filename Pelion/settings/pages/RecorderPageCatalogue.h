@@ -39,6 +39,8 @@ public:
     CPageChannelAlarm& ChannelAlarmPage() const { return *m_alarm; }
     /** The connection page that serves the channel's vendor; null when the shared one does not. */
     CPageCameraConnection* ConnectionPageOf(const wq::CEleChannel& channel) const;
+    /** No tab of these has a camera's video or image settings. */
+    unsigned long CopySectionsOfTab(int) const override { return 0; }
 
 protected:
     std::vector<CBasicPage*> AllPages() override;

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the camera page tests share: the simulated recorder with a Toshiba camera (1:0, no motion
-// detection the client configures, no RTSP port on its page) and a Panasonic one (2:0), logged on,
-// and edited copies of the channels as the page containers hold them.
+// detection the client configures, no RTSP port on its page), a Panasonic one (2:0) and a second
+// Toshiba of another model (3:0), logged on, and edited copies of the channels as the page
+// containers hold them.
 
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "TarselKernel/channels/CEleChannel.h"
@@ -19,6 +20,7 @@ protected:
     {
         ASSERT_TRUE(cameras.AddChannel("1:0", "Toshiba:IK-WB16A", "Door"));
         ASSERT_TRUE(cameras.AddChannel("2:0", "Panasonic:WV-SC385", "Yard"));
+        ASSERT_TRUE(cameras.AddChannel("3:0", "Toshiba:IK-WB21A", "Gate"));
         cameras.Install(sim.replies(), sim.broker());
     }
     void SetUp() override

@@ -132,5 +132,46 @@ TEST_F(CameraPagesSimTest, TheAlarmPageMakesTheRecordersRulesAndShowsThemWhenOpe
     });
 }
 
+/** The shared pages, with the first tab taken as a camera's video tab. */
+class VideoTabCatalogue : public RecorderPageCatalogue {
+public:
+    using RecorderPageCatalogue::RecorderPageCatalogue;
+    unsigned long CopySectionsOfTab(int tab) const override { return tab == 0 ? 0x8 : 0; }
+};
+
+TEST_F(CameraPagesSimTest, CopyToIsOfferedOnlyForACameraWithATwinOfItsModelAndNoUnsavedChange)
+{
+    const auto showing = [](CProPageContainerDialog& dialog, int id) { return dialog.GetDlgItem(id)->IsWindowVisible() != FALSE; };
+    const auto open = [&](const char16_t* id, const std::function<void(CProPageContainerDialog&, RecorderPageCatalogue&)>& act) {
+        auto catalogue = std::make_shared<VideoTabCatalogue>(controller.get());
+        CProPageContainerDialog dialog(Stored(id), nullptr, catalogue, nullptr, controller.get());
+        RunModal(dialog, [&] { act(dialog, *catalogue); });
+    };
+    open(u"2:0", [&](CProPageContainerDialog& dialog, RecorderPageCatalogue&) {
+        EXPECT_FALSE(dialog.HasChannelOfSameModel()) << "the only camera of its model";
+        dialog.UpdateButtons();
+        EXPECT_FALSE(showing(dialog, IDC_COPY_TO));
+        EXPECT_TRUE(showing(dialog, IDC_DEFAULT_SETTING));
+    });
+
+    ASSERT_TRUE(cameras.AddChannel("4:0", "Panasonic:WV-SC385", "Dock"));
+    controller->RequestChannelList(*unit);
+    ASSERT_TRUE(PumpUntil([&] { return Stored(u"4:0") != nullptr; }));
+    Settle();
+    open(u"2:0", [&](CProPageContainerDialog& dialog, RecorderPageCatalogue& catalogue) {
+        EXPECT_TRUE(dialog.HasChannelOfSameModel());
+        dialog.UpdateButtons();
+        EXPECT_TRUE(showing(dialog, IDC_COPY_TO));
+        EXPECT_TRUE(dialog.GetDlgItem(IDC_COPY_TO)->IsWindowEnabled());
+        TypeInto(catalogue.ConnectionPage(true), IDC_CAMERA_HTTP_PORT, "81");
+        dialog.UpdateButtons();
+        EXPECT_FALSE(dialog.GetDlgItem(IDC_COPY_TO)->IsWindowEnabled()) << "unsaved changes are applied first";
+        catalogue.Tabs()->SetCurSel(1);
+        dialog.UpdateButtons();
+        EXPECT_FALSE(showing(dialog, IDC_COPY_TO)) << "the alarm tab holds no video settings";
+        EXPECT_FALSE(showing(dialog, IDC_DEFAULT_SETTING));
+    });
+}
+
 } // namespace
 } // namespace pelion::settings::test
