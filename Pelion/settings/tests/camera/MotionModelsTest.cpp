@@ -117,6 +117,36 @@ TEST(MotionModelsTest, TheEditChecksSeeTheUsersDragUntilTheGridIsWritten)
     EXPECT_EQ(CompareWindows(windows, loaded), WindowsCompared::NotCompared);
 }
 
+TEST(MotionModelsTest, WindowsAreAddedUpToTheLimitDeletedByIdAndRenumberedInListOrder)
+{
+    wq::MotionWindowList shown;
+    EXPECT_EQ(NextFreeWindowId(shown, 10), u"0");
+    for (int i = 0; i < 5; ++i) {
+        wq::MotionWindow window;
+        window.id = NextFreeWindowId(shown, 10);
+        ASSERT_TRUE(AddWindow(shown, window, 10));
+    }
+    EXPECT_EQ(RemoveWindow(shown, u"3"), 3);
+    EXPECT_EQ(RemoveWindow(shown, u"3"), -1);
+    EXPECT_EQ(NextFreeWindowId(shown, 10), u"3") << "the lowest id free";
+    RenumberWindows(shown);
+    std::vector<std::u16string> ids;
+    for (const wq::MotionWindow& window : shown.windows)
+        ids.push_back(window.id);
+    EXPECT_EQ(ids, (std::vector<std::u16string>{u"0", u"1", u"2", u"3"}));
+
+    // Ids that are no window number take none; a full list refuses one more.
+    shown.windows[0].id = u"x";
+    shown.windows[1].id = u"42";
+    EXPECT_EQ(NextFreeWindowId(shown, 10), u"0");
+    while (shown.windows.size() < 10)
+        ASSERT_TRUE(AddWindow(shown, wq::MotionWindow{}, 10));
+    EXPECT_FALSE(AddWindow(shown, wq::MotionWindow{}, 10));
+    EXPECT_EQ(shown.windows.size(), 10u);
+    RenumberWindows(shown);
+    EXPECT_EQ(NextFreeWindowId(shown, 10), u"-1");
+}
+
 TEST(MotionModelsTest, ARenderThreadReadingUnderTheLockSeesOnlyWholeGrids)
 {
     wq::MotionCellList shown;
