@@ -6,6 +6,7 @@
 #include "Pelion/settings/camera/CCameraPage.h"
 #include "Pelion/settings/camera/CameraResource.h"
 #include "Pelion/settings/camera/RecordingBlock.h"
+#include "Pelion/settings/kit/CConfigViewerHost.h"
 #include "Pelion/settings/kit/Resource.h"
 #include "Pelion/settings/tests/camera/CameraFixture.h"
 #include "TarselKernel/channels/CEleChannelVendor.h"
@@ -14,8 +15,12 @@
 #include "platform/mfc/Controls2.h"
 #include "platform/mfc/QtBridge.h"
 
+#include "sdrv/renderer/MotionOverlays.h"
+
 #include <QApplication>
 #include <QTest>
+
+#include <future>
 
 namespace pelion::settings::test {
 namespace {
@@ -111,7 +116,9 @@ public:
         block.OnCommand(wParam);
         return CCameraPage::OnCommand(wParam, lParam);
     }
-    using CCameraPage::OnCtlColor;
+    using CCameraPage::AskCodecChange;
+    using CCameraPage::UseCellOverlay;
+    using CCameraPage::UseWindowOverlay;
 
     RecordingBlock block;
     std::vector<CString> sent; //< the immediate sends, by value
@@ -417,6 +424,85 @@ TEST_F(CameraFrameTest, TheRecordingBlockShowsTheRecordersLevelsAndFollowsTheSto
     door->assigned_volume.Empty();
     page->RefreshSchedule();
     EXPECT_EQ(page->block.Schedules().GetSelectedScheduleId(), u"0") << "no storage, no recording";
+}
+
+/** A preview that tells what the page asked of it, and whether the page held the list's lock. */
+class OverlayViewer : public ConfigViewer {
+public:
+    explicit OverlayViewer(std::vector<std::string>& calls) : m_calls(calls) {}
+    HWND Window() const override { return m_made ? reinterpret_cast<HWND>(uintptr_t(1)) : nullptr; }
+    void Create(CWnd*, const RECT&) override { m_made = true; }
+    void Reparent(CWnd*, const RECT&) override {}
+    void Enable(bool) override {}
+    void ShowOverlayBits(bool) override {}
+    void PlayLive(const CString&, int, int, int) override {}
+    void Stop() override {}
+    void EnableReadingData() override {}
+    void EnableEdit(bool on) override { m_calls.push_back(on ? "edit" : "no edit"); }
+    void SetMotionGridData(std::shared_ptr<wq::MotionCellList> cells) override
+    {
+        m_calls.push_back(std::string("cells") + (HeldElsewhere(cells->lock) ? " locked" : ""));
+    }
+    void EnableMotionGrid(bool on) override { m_calls.push_back(on ? "grid on" : "grid off"); }
+    void SetMotionWindowData(std::shared_ptr<wq::MotionWindowList> windows) override
+    {
+        m_calls.push_back(std::string("windows") + (HeldElsewhere(windows->lock) ? " locked" : ""));
+    }
+    void EnableMotionWindows(bool on) override { m_calls.push_back(on ? "windows on" : "windows off"); }
+
+private:
+    /** Whether the lock is held (by the caller): another thread cannot take it. */
+    static bool HeldElsewhere(std::recursive_mutex& lock)
+    {
+        return !std::async(std::launch::async, [&lock] {
+                    const bool taken = lock.try_lock();
+                    if (taken)
+                        lock.unlock();
+                    return taken;
+                }).get();
+    }
+    std::vector<std::string>& m_calls;
+    bool m_made = false;
+};
+
+TEST_F(CameraFrameTest, AMotionPagesListIsOnThePreviewWhileThePageIsShownAndHandedOverUnderItsLock)
+{
+    std::vector<std::string> calls;
+    CConfigViewerHost::SetViewerFactory([&calls] { return std::make_unique<OverlayViewer>(calls); });
+    CConfigViewerHost preview(controller.get());
+    CConfigViewerHost::SetViewerFactory(nullptr);
+    page->SetViewerHosts(&preview, nullptr, nullptr);
+    auto cells = std::make_shared<wq::MotionCellList>();
+    auto windows = std::make_shared<wq::MotionWindowList>();
+    page->UseCellOverlay(cells);
+    page->UseWindowOverlay(windows);
+    page->ShowWindow(SW_HIDE);
+    calls.clear();
+
+    page->ShowWindow(SW_SHOW);
+    EXPECT_NE(preview.GetViewerWindow(), nullptr) << "the preview is put into the placeholder";
+    EXPECT_EQ(calls, (std::vector<std::string>{"cells locked", "grid on", "edit", "windows locked", "windows on", "edit"}));
+    calls.clear();
+    page->ShowWindow(SW_HIDE);
+    EXPECT_EQ(calls, (std::vector<std::string>{"grid off", "no edit", "windows off", "no edit"}));
+
+    // A page whose controls are disabled shows its list without letting the mouse edit it.
+    page->EnableControls(FALSE);
+    calls.clear();
+    page->UpdatePreviewOverlay();
+    EXPECT_EQ(calls[2], "no edit");
+    page->SetViewerHosts(nullptr, nullptr, nullptr);
+}
+
+TEST_F(CameraFrameTest, TheCodecQuestionNamesTheChosenCodecsAndYesIsTheOnlyYes)
+{
+    for (const int answer : {IDYES, IDNO}) {
+        boxes.texts.clear();
+        boxes.answer = answer;
+        EXPECT_EQ(page->AskCodecChange(u"H.264", u"MJPEG"), answer == IDYES);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to change [Video Codec] to H.264, [Recording Codec] to MJPEG ?");
+    }
 }
 
 } // namespace
