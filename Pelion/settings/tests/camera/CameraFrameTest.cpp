@@ -218,12 +218,15 @@ TEST_F(CameraFrameTest, ASaveWritesTheChangedGroupsAddsTheirBitsAndNeverClearsOn
              {"the name's letter case", IDC_RECORD_CHANNEL_NAME, u"door", 0x1},
          }) {
         std::unique_ptr<wq::CEleChannel> channel = Edited(u"1:0");
-        channel->modified_sections = 0x20; //< what another page of the camera marked
-        page->LoadFromChannel(channel.get());
-        if (c.text != nullptr)
-            Type(c.control, c.text);
-        page->SaveToChannel(channel.get());
-        EXPECT_EQ(channel->modified_sections, 0x20 | c.bits) << c.what;
+        for (const uint32_t before : {0x0u, 0x21u}) { //< what another page of the camera marked
+            channel->modified_sections = before;
+            page->LoadFromChannel(channel.get());
+            if (c.text != nullptr)
+                Type(c.control, c.text);
+            page->SaveToChannel(channel.get());
+            EXPECT_EQ(channel->modified_sections, before | c.bits) << c.what << ": a bit set before stays set";
+            channel = Edited(u"1:0");
+        }
         EXPECT_EQ(Text(IDC_CAMERA_PASSWORD), kStoredSecretMark) << c.what << ": what was typed does not stay shown";
     }
 
