@@ -51,6 +51,10 @@ public:
     /** Stops the hosts, removes every tab and shows the information tab alone. */
     void ShowInformation();
     CString SavedElementName() const { return m_savedName; }
+    /** The settings sections a camera's tab holds for Copy To and Default Setting: the video
+     *  section (0x8) on the video tab, image and camera (0x104) on the image tab, 0 elsewhere. By
+     *  default the camera trees' order: video second, image third. */
+    virtual unsigned long CopySectionsOfTab(int tab) const { return tab == 1 ? 0x8 : tab == 2 ? 0x104 : 0; }
 
     /** The pages of the current set, in tab order. */
     const std::vector<CBasicPage*>& CurrentPages() const { return m_current; }
