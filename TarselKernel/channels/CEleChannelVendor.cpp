@@ -347,4 +347,16 @@ CString CEleChannelVendor::GetValue(const WCHAR* section, const WCHAR* key) cons
     return CString();
 }
 
+CMapStringToString* CEleChannelVendor::SettingsMap(std::u16string_view name)
+{
+    const chan::VendorTable::Member* member = m_table.Find(name);
+    return member != nullptr && member->spec.kind == MemberKind::Map ? static_cast<CMapStringToString*>(Get(*member))
+                                                                     : nullptr;
+}
+
+const CMapStringToString* CEleChannelVendor::SettingsMap(std::u16string_view name) const
+{
+    return const_cast<CEleChannelVendor*>(this)->SettingsMap(name);
+}
+
 } // namespace wq

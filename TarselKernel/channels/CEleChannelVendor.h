@@ -231,6 +231,10 @@ public:
     CString GetIPAddress() const override;
     CString GetCameraID() const override;
     CString GetValue(const WCHAR* section, const WCHAR* key) const override;
+    /** The settings map of that table name ("network", "image", "motion", "common"); null when
+     *  the class keeps no map of that name. The settings pages read and write it by key. */
+    CMapStringToString* SettingsMap(std::u16string_view name);
+    const CMapStringToString* SettingsMap(std::u16string_view name) const;
 
 protected:
     CEleChannelVendor(CVantorUnit* unit, const chan::VendorTable& table);

@@ -6,6 +6,11 @@
 // "Msg-Dispatcher-PELION"; receivers check the type before they use the object:
 //
 //     if (auto* channel = wq::NoticeObject<wq::CEleChannel>(lParam)) ...
+//
+// A notice of an element also carries it as an element, so that a receiver can ask for a base
+// class (every vendor's channel as a channel):
+//
+//     if (auto* channel = wq::NoticeElementAs<wq::CEleChannel>(lParam)) ...
 
 #include <type_traits>
 #include <typeinfo>
@@ -14,9 +19,12 @@
 
 namespace wq {
 
+class CElementBase;
+
 struct KernelNotice {
     const std::type_info* type = nullptr;
     void* object = nullptr;
+    CElementBase* element = nullptr; //< the object as an element, when it is one
 };
 
 /** The notice for an object, typed by its most derived class (null object: null type). */
@@ -32,7 +40,10 @@ KernelNotice MakeNotice(T* object)
         whole = dynamic_cast<const void*>(object);
     else
         whole = static_cast<const void*>(object);
-    return KernelNotice{&typeid(*object), const_cast<void*>(whole)};
+    KernelNotice notice{&typeid(*object), const_cast<void*>(whole)};
+    if constexpr (std::is_base_of_v<CElementBase, std::remove_cv_t<T>>)
+        notice.element = const_cast<CElementBase*>(static_cast<const CElementBase*>(object));
+    return notice;
 }
 
 /** The object of a notice when its most derived class is exactly T; null otherwise. Works for
@@ -44,6 +55,15 @@ T* NoticeObject(LPARAM lParam)
     if (notice == nullptr || notice->type == nullptr || *notice->type != typeid(T))
         return nullptr;
     return static_cast<T*>(notice->object);
+}
+
+/** The element of a notice as T, of whatever class derived from T it is; null when the notice
+ *  carries no element or one of another kind. */
+template <class T>
+T* NoticeElementAs(LPARAM lParam)
+{
+    const auto* notice = reinterpret_cast<const KernelNotice*>(lParam);
+    return notice != nullptr && notice->element != nullptr ? dynamic_cast<T*>(notice->element) : nullptr;
 }
 
 } // namespace wq

@@ -141,10 +141,11 @@ void DxVideoRenderEx::setRoiList(ViewerRoiList* list)
     m_roiList = list;
 }
 
-void DxVideoRenderEx::setMotionGrid(std::shared_ptr<MotionGrid> grid)
+void DxVideoRenderEx::setMotionGrid(std::shared_ptr<MotionCellList> grid)
 {
     std::lock_guard lock(m_lock);
     m_motionGrid = std::move(grid);
+    m_motionGridLines.clear();
 }
 
 void DxVideoRenderEx::showMotionGrid(bool on)
@@ -157,6 +158,7 @@ void DxVideoRenderEx::setMotionWindows(std::shared_ptr<MotionWindowList> windows
 {
     std::lock_guard lock(m_lock);
     m_motionWindows = std::move(windows);
+    m_motionWindowLines.clear();
 }
 
 void DxVideoRenderEx::showMotionWindows(bool on)

@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace UMC {
 class VideoData;
@@ -31,11 +32,12 @@ class PictureReducer;
 class RenderEngine;
 struct RenderFrame;
 struct VideoItem;
+struct PolylineItem;
 class ROIData;
 class VideoData;
 struct ViewerRoi;
 struct ViewerRoiList;
-struct MotionGrid;
+struct MotionCellList;
 struct MotionWindowList;
 
 class DxVideoRenderEx {
@@ -102,7 +104,7 @@ public:
      *  list goes. Draws read it under the list's own lock, taken inside this renderer's lock, so
      *  the window must not call into the renderer while it holds the list's lock. */
     void setRoiList(ViewerRoiList* list);
-    void setMotionGrid(std::shared_ptr<MotionGrid> grid);
+    void setMotionGrid(std::shared_ptr<MotionCellList> grid);
     void showMotionGrid(bool on);
     void setMotionWindows(std::shared_ptr<MotionWindowList> windows);
     void showMotionWindows(bool on);
@@ -192,8 +194,11 @@ private:
     ViewerRoiList* m_roiList = nullptr; //< the window's; guarded by m_lock
     bool m_motionGridShown = false;
     bool m_motionWindowsShown = false;
-    std::shared_ptr<MotionGrid> m_motionGrid;
+    std::shared_ptr<MotionCellList> m_motionGrid;
     std::shared_ptr<MotionWindowList> m_motionWindows;
+    /** The overlays as last composed, drawn again while a page holds its list. */
+    std::vector<PolylineItem> m_motionGridLines;
+    std::vector<PolylineItem> m_motionWindowLines;
     std::shared_ptr<const RenderFrame> m_lastFrame;
     std::unique_ptr<PictureReducer> m_reducer;
 };

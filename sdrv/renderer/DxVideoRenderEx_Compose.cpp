@@ -153,58 +153,70 @@ void DxVideoRenderEx::composeLines(RenderFrame& frame, const RECT& client)
     const float dh = float(d.bottom - d.top);
     const bool sized = m_displayedWidth > 0 && m_displayedHeight > 0;
 
+    // A page's list is taken only when it is free: the page may hold its lock while it calls
+    // into the viewer, which takes this renderer's lock, so waiting here would close a circle.
+    // A busy list is drawn as it was composed last.
     if (m_motionGridShown && m_motionGrid && sized) {
-        std::lock_guard lock(m_motionGrid->lock);
-        for (const MotionGridCell& cell : m_motionGrid->cells) {
-            const float x0 = d.left + dw * cell.left, y0 = d.top + dh * cell.top;
-            const float x1 = d.left + dw * cell.right, y1 = d.top + dh * cell.bottom;
-            const uint32_t colour = cell.selected  ? 0x80FFFFFFu
-                                    : cell.flagged ? 0x80FF0000u
-                                    : cell.enabled ? 0x800000FFu
-                                                   : 0x4000FF00u;
-            PolylineItem line;
-            line.points = {vertex(x0, y0, colour), vertex(x1 - 1, y0, colour), vertex(x1 - 1, y1 - 1, colour),
-                           vertex(x0, y1 - 1, colour), vertex(x0, y0, colour)};
-            line.fill = cell.selected || cell.enabled;
-            frame.polylines.push_back(std::move(line));
+        std::unique_lock lock(m_motionGrid->lock, std::try_to_lock);
+        if (lock.owns_lock()) {
+            m_motionGridLines.clear();
+            for (const MotionCell& cell : m_motionGrid->cells) {
+                const FloatRect& r = cell.rect;
+                const float x0 = d.left + dw * r.left, y0 = d.top + dh * r.top;
+                const float x1 = d.left + dw * r.right, y1 = d.top + dh * r.bottom;
+                const uint32_t colour = cell.marked      ? 0x80FFFFFFu
+                                        : cell.highlight ? 0x80FF0000u
+                                        : cell.detect    ? 0x800000FFu
+                                                         : 0x4000FF00u;
+                PolylineItem line;
+                line.points = {vertex(x0, y0, colour), vertex(x1 - 1, y0, colour), vertex(x1 - 1, y1 - 1, colour),
+                               vertex(x0, y1 - 1, colour), vertex(x0, y0, colour)};
+                line.fill = cell.marked || cell.detect;
+                m_motionGridLines.push_back(std::move(line));
+            }
         }
+        frame.polylines.insert(frame.polylines.end(), m_motionGridLines.begin(), m_motionGridLines.end());
     }
 
     if (m_motionWindowsShown && m_motionWindows && sized) {
-        std::lock_guard lock(m_motionWindows->lock);
-        const MotionWindowList& list = *m_motionWindows;
-        auto sx = [&](int x) { return float(int(dw * x / m_displayedWidth + d.left)); };
-        auto sy = [&](int y) { return float(int(dh * y / m_displayedHeight + d.top)); };
-        for (const MotionWindow& window : list.windows) {
-            if (!window.inUse || (list.editedType == 0 && window.type == 1) || (!list.showAll && !window.selected))
-                continue;
-            const uint32_t colour = window.selected ? 0xFFFF0000u : 0xFFFFFFFFu;
-            const float x0 = sx(window.left), y0 = sy(window.top), x1 = sx(window.right), y1 = sy(window.bottom);
-            if (window.type == 0 && list.editedType == 1) {
-                PolylineItem dots;
-                dots.pointsOnly = true;
-                for (float y = y0; y <= y1; y += 10)
-                    for (float x = x0; x <= x1; x += 10)
-                        dots.points.push_back(vertex(x, y, 0xFFFFFFFFu));
-                frame.polylines.push_back(std::move(dots));
-                continue;
+        std::unique_lock lock(m_motionWindows->lock, std::try_to_lock);
+        if (lock.owns_lock()) {
+            m_motionWindowLines.clear();
+            const MotionWindowList& list = *m_motionWindows;
+            auto sx = [&](int x) { return float(int(dw * x / m_displayedWidth + d.left)); };
+            auto sy = [&](int y) { return float(int(dh * y / m_displayedHeight + d.top)); };
+            for (const MotionWindow& window : list.windows) {
+                if (!window.enabled || (!list.editIncluded && window.included) || (!list.viewAll && !window.selected))
+                    continue;
+                const uint32_t colour = window.selected ? 0xFFFF0000u : 0xFFFFFFFFu;
+                const float x0 = sx(window.left), y0 = sy(window.top), x1 = sx(window.right), y1 = sy(window.bottom);
+                if (!window.included && list.editIncluded) {
+                    PolylineItem dots;
+                    dots.pointsOnly = true;
+                    for (float y = y0; y <= y1; y += 10)
+                        for (float x = x0; x <= x1; x += 10)
+                            dots.points.push_back(vertex(x, y, 0xFFFFFFFFu));
+                    m_motionWindowLines.push_back(std::move(dots));
+                    continue;
+                }
+                PolylineItem title;
+                title.points = {vertex(x0, y0 + 16, colour), vertex(x1, y0 + 16, colour)};
+                title.showLabel = true;
+                title.labelRect = {LONG(x0 + 1), LONG(y0 + 1), LONG(x1 - 1), LONG(y0 + 15)};
+                title.labelFormat = kVerticalCentre;
+                title.labelColour = colour;
+                title.label = window.name;
+                PolylineItem mark;
+                mark.points = {vertex(x1, y1 - 8, colour), vertex(x1 - 8, y1, colour)};
+                PolylineItem outline;
+                outline.points = {vertex(x0, y0, colour), vertex(x1, y0, colour), vertex(x1, y1, colour),
+                                  vertex(x0, y1, colour), vertex(x0, y0, colour)};
+                m_motionWindowLines.push_back(std::move(title));
+                m_motionWindowLines.push_back(std::move(mark));
+                m_motionWindowLines.push_back(std::move(outline));
             }
-            PolylineItem title;
-            title.points = {vertex(x0, y0 + 16, colour), vertex(x1, y0 + 16, colour)};
-            title.showLabel = true;
-            title.labelRect = {LONG(x0 + 1), LONG(y0 + 1), LONG(x1 - 1), LONG(y0 + 15)};
-            title.labelFormat = kVerticalCentre;
-            title.labelColour = colour;
-            title.label = window.name;
-            PolylineItem mark;
-            mark.points = {vertex(x1, y1 - 8, colour), vertex(x1 - 8, y1, colour)};
-            PolylineItem outline;
-            outline.points = {vertex(x0, y0, colour), vertex(x1, y0, colour), vertex(x1, y1, colour),
-                              vertex(x0, y1, colour), vertex(x0, y0, colour)};
-            frame.polylines.push_back(std::move(title));
-            frame.polylines.push_back(std::move(mark));
-            frame.polylines.push_back(std::move(outline));
         }
+        frame.polylines.insert(frame.polylines.end(), m_motionWindowLines.begin(), m_motionWindowLines.end());
     }
 
     composeRegionsOfInterest(frame);

@@ -215,7 +215,7 @@ void RendererOperator::setRoiList(ViewerRoiList* list)
     m_redraw = true;
 }
 
-void RendererOperator::setMotionGrid(std::shared_ptr<MotionGrid> grid)
+void RendererOperator::setMotionGrid(std::shared_ptr<MotionCellList> grid)
 {
     if (m_window)
         m_window->setMotionGrid(std::move(grid));

@@ -42,7 +42,7 @@ class HeaderData;
 class ROIData;
 class StreamData;
 class TimingControl;
-struct MotionGrid;
+struct MotionCellList;
 struct MotionWindowList;
 struct ViewerRoi;
 struct ViewerRoiList;
@@ -88,7 +88,7 @@ public:
     /** The window's region list, drawn by the window renderer (under its lock); null removes it. */
     void setRoiList(ViewerRoiList* list);
     void showBit16(bool on);
-    void setMotionGrid(std::shared_ptr<MotionGrid> grid);
+    void setMotionGrid(std::shared_ptr<MotionCellList> grid);
     void showMotionGrid(bool on);
     void setMotionWindows(std::shared_ptr<MotionWindowList> windows);
     void showMotionWindows(bool on);

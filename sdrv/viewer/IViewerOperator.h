@@ -40,7 +40,7 @@ namespace wq {
 
 class ROIData;
 class StreamData;
-struct MotionGrid;
+struct MotionCellList;
 struct MotionWindowList;
 struct ViewerRoi;
 struct ViewerRoiList;
@@ -220,7 +220,7 @@ public:
     virtual void getRoiScreenRect(RECT& rect, const ViewerRoi& roi) = 0;
     /** Fills `roi` with the fractions of the video (or sensor region) under `rect`. */
     virtual void screenRectToRoi(ViewerRoi& roi, const RECT& rect) = 0;
-    virtual void setMotionGrid(std::shared_ptr<MotionGrid> grid) = 0;
+    virtual void setMotionGrid(std::shared_ptr<MotionCellList> grid) = 0;
     virtual void enableMotionGrid(bool on) = 0;
     virtual void setMotionWindows(std::shared_ptr<MotionWindowList> windows) = 0;
     virtual void enableMotionWindows(bool on) = 0;

@@ -353,7 +353,7 @@ void OperatorPipeline::setRoiList(ViewerRoiList* list)
         m_renderer->setRoiList(list);
 }
 
-void OperatorPipeline::setMotionGrid(std::shared_ptr<MotionGrid> grid)
+void OperatorPipeline::setMotionGrid(std::shared_ptr<MotionCellList> grid)
 {
     if (m_renderer)
         m_renderer->setMotionGrid(std::move(grid));

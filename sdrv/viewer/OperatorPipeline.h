@@ -86,7 +86,7 @@ public:
     void clearFlags(uint32_t bits) override;
     void setRoiVisible(bool on) override;
     void setRoiList(ViewerRoiList* list) override;
-    void setMotionGrid(std::shared_ptr<MotionGrid> grid) override;
+    void setMotionGrid(std::shared_ptr<MotionCellList> grid) override;
     void showMotionGrid(bool on) override;
     void setMotionWindows(std::shared_ptr<MotionWindowList> windows) override;
     void showMotionWindows(bool on) override;

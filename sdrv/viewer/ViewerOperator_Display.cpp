@@ -277,7 +277,7 @@ void ViewerOperator::screenRectToRoi(ViewerRoi& roi, const RECT& rect)
     roi.bottom = vertical(rect.bottom);
 }
 
-void ViewerOperator::setMotionGrid(std::shared_ptr<MotionGrid> grid)
+void ViewerOperator::setMotionGrid(std::shared_ptr<MotionCellList> grid)
 {
     if (m_pipeline)
         m_pipeline->setMotionGrid(std::move(grid));

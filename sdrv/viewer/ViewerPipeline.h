@@ -33,7 +33,7 @@ class HeaderData;
 class IDescribeListerner;
 class ROIData;
 class StreamData;
-struct MotionGrid;
+struct MotionCellList;
 struct MotionWindowList;
 struct NetworkSourceInitData;
 struct ViewerRoiList;
@@ -117,7 +117,7 @@ public:
     virtual void setRoiVisible(bool on) = 0;
     /** The window's region list for the renderer to draw (null: none). */
     virtual void setRoiList(ViewerRoiList* list) = 0;
-    virtual void setMotionGrid(std::shared_ptr<MotionGrid> grid) = 0;
+    virtual void setMotionGrid(std::shared_ptr<MotionCellList> grid) = 0;
     virtual void showMotionGrid(bool on) = 0;
     virtual void setMotionWindows(std::shared_ptr<MotionWindowList> windows) = 0;
     virtual void showMotionWindows(bool on) = 0;

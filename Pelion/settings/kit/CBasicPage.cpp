@@ -1,6 +1,7 @@
 #include "Pelion/settings/kit/CBasicPage.h"
 
 #include "Pelion/settings/kit/CConfigViewerHost.h"
+#include "Pelion/settings/kit/CScheduleCombo.h"
 #include "Pelion/settings/kit/SettingsResources.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
 #include "TarselCommon/controls/CMessageBox.h"
@@ -23,6 +24,8 @@ constexpr UINT kErrorBox = 16; // MB_ICONERROR
 } // namespace
 
 BEGIN_MESSAGE_MAP(CBasicPage, CPropertyPage)
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 CBasicPage::CBasicPage(UINT templateId, wq::TarselBackground* controller)
@@ -105,6 +108,30 @@ BOOL CBasicPage::OnCommand(WPARAM wParam, LPARAM lParam)
                 SendImmediate(*row);
     }
     return CPropertyPage::OnCommand(wParam, lParam);
+}
+
+void CBasicPage::OnSliderScroll(UINT code, CScrollBar* bar)
+{
+    if (!m_fields || bar == nullptr)
+        return;
+    const FieldChange change = m_fields->OnScroll(bar->GetSafeHwnd(), code);
+    if (change != FieldChange::None)
+        MarkModified();
+    if (change == FieldChange::Immediate)
+        if (const FieldRow* row = m_fields->Row(::GetDlgCtrlID(bar->GetSafeHwnd())))
+            SendImmediate(*row);
+}
+
+void CBasicPage::OnHScroll(UINT code, UINT position, CScrollBar* bar)
+{
+    OnSliderScroll(code, bar);
+    CPropertyPage::OnHScroll(code, position, bar);
+}
+
+void CBasicPage::OnVScroll(UINT code, UINT position, CScrollBar* bar)
+{
+    OnSliderScroll(code, bar);
+    CPropertyPage::OnVScroll(code, position, bar);
 }
 
 BOOL CBasicPage::PreTranslateMessage(MSG* msg)
@@ -195,6 +222,56 @@ void CBasicPage::FillComboWithData(const std::vector<CString>& texts, const std:
     TarselUtility::SetComboDataAndItem(texts, values, combo);
 }
 
+void CBasicPage::FillComboRangeDescUnit(const CString& from, const CString& to, CComboBox* combo, unsigned step,
+                                        const CString& highText, const CString& lowText)
+{
+    TarselUtility::SetComboDataPByNumberRangeDescTrans2(from, to, combo, step, highText, lowText);
+}
+
+void CBasicPage::RemoveComboItems(const std::vector<CString>& items, CComboBox* combo, const CString& except)
+{
+    TarselUtility::SetComboDataPDelete(items, combo, except);
+}
+
+void CBasicPage::FillComboTranslated(const std::vector<CString>& items, CComboBox* combo, const CString& match,
+                                     const CString& replacement)
+{
+    TarselUtility::SetComboDataPTrans(items, combo, match, replacement);
+}
+
+void CBasicPage::SetupRecordSchedule(wq::CEleChannel* channel, BOOL enable, CScheduleCombo* combo, CWnd* editButton,
+                                     CWnd* newButton)
+{
+    SetupRecordSchedule(channel, enable, TRUE, combo, editButton, newButton);
+}
+
+void CBasicPage::SetupRecordSchedule(wq::CEleChannel* channel, BOOL enable, BOOL on, CScheduleCombo* combo,
+                                     CWnd* editButton, CWnd* newButton)
+{
+    if (channel == nullptr || combo == nullptr || combo->GetSafeHwnd() == nullptr)
+        return;
+    const BOOL enabled = enable && on ? TRUE : FALSE;
+    wq::CVantorUnit* unit = channel->GetVantorUnit();
+    combo->Initialize(unit, editButton, Controller());
+    combo->EnableWindow(enabled);
+    if (newButton != nullptr)
+        newButton->EnableWindow(enabled);
+    // Without storage nothing can be recorded: the list says so and cannot be changed.
+    const bool noVolume = (unit == nullptr || unit->GetChannelRecordVolume(channel->channel_id) == nullptr) &&
+                          channel->assigned_volume.IsEmpty();
+    if (noVolume) {
+        combo->SelectSchedule0();
+        combo->EnableWindow(FALSE);
+        if (editButton != nullptr)
+            editButton->EnableWindow(FALSE);
+        if (newButton != nullptr)
+            newButton->EnableWindow(FALSE);
+    }
+    CString schedule;
+    channel->common.Lookup(u"rec_schedule", schedule);
+    combo->SelectScheduleById(schedule, enabled && !noVolume);
+}
+
 void CBasicPage::FillComboFromProfile(int labelId, CComboBox* combo, const CString& choices)
 {
     CWnd* label = GetDlgItem(labelId);
@@ -224,15 +301,19 @@ const CString& CBasicPage::AuthorizationFailureCode()
 
 CString CBasicPage::ConnectStatusText(const CString& status)
 {
-    if (status == u"SFO")
+    // The recorder's words, and the codes of older recorders.
+    const auto is = [&status](const WCHAR* word, const CString& code) {
+        return status.CompareNoCase(word) == 0 || status.CompareNoCase(code) == 0;
+    };
+    if (is(u"SUCCESS", u"SFO"))
         return Trans(u"@#camera online@@1-51-090803");
-    if (status == u"FO")
+    if (is(u"FAILURE", u"FO"))
         return Trans(u"@#camera connection fail@@1-51-090803");
-    if (status == AuthorizationFailureCode())
+    if (is(u"AUTH", AuthorizationFailureCode()))
         return Trans(u"@#camera authorization fail@@1-51-090803");
-    if (status == u"O")
+    if (is(u"OFFLINE", u"O"))
         return Trans(u"@#camera offline or busy@@1-51-090803");
-    if (status == u"NSFO")
+    if (is(u"NONE", u"NSFO"))
         return Trans(u"@#camera unhandled error@@1-51-090803");
     return CString();
 }
@@ -244,17 +325,24 @@ void CBasicPage::ShowConnectStatus(const CString& status, CWnd* dialog, int cont
     dialog->SetDlgItemText(controlId, ConnectStatusText(status).GetString());
 }
 
-CString CBasicPage::OnConnectStatus(const wq::CEleChannel* other, CWnd* dialog, int controlId)
+bool CBasicPage::IsOwnChannel(const wq::CEleChannel* other)
 {
     if (other == nullptr || !wq::CCameraUtility::IsRuntimeSupportedChannel(other->GetChannelClass()) ||
         m_channel == nullptr)
-        return u"SUCCESS";
+        return false;
     const wq::CVantorUnit* mine = Controller()->GetVantorUnit(m_channel->recorder_guid);
     const wq::CVantorUnit* theirs = Controller()->GetVantorUnit(other->recorder_guid);
-    if (mine == nullptr || theirs == nullptr || mine->GetIp().CompareNoCase(theirs->GetIp()) != 0 ||
-        m_channel->channel_id.CompareNoCase(other->channel_id) != 0)
+    return mine != nullptr && theirs != nullptr && mine->GetIp().CompareNoCase(theirs->GetIp()) == 0 &&
+           m_channel->channel_id.CompareNoCase(other->channel_id) == 0;
+}
+
+CString CBasicPage::OnConnectStatus(const wq::CEleChannel* other, CWnd* dialog, int controlId)
+{
+    if (!IsOwnChannel(other))
         return u"SUCCESS";
-    const CString status = other->GetValue(u"connect", u"status");
+    // The camera's connection state is one of the channel's state attributes.
+    CString status;
+    other->state_attributes.Lookup(u"connect.status", status);
     ShowConnectStatus(status, dialog, controlId);
     return status;
 }

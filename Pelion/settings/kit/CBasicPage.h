@@ -20,6 +20,7 @@
 #include <memory>
 
 class CComboBox;
+class CScheduleCombo;
 
 namespace wq {
 class TarselBackground;
@@ -94,11 +95,31 @@ public:
     void FillComboRangeDesc(const CString& from, const CString& to, CComboBox* combo, unsigned step);
     void FillComboPointRange(const CString& from, const CString& to, CComboBox* combo);
     void FillComboWithData(const std::vector<CString>& texts, const std::vector<CString>& values, CComboBox* combo);
+    /** Descending numbers with the item data of each; the top one gets " (highText)", the
+     *  bottom one " (lowText)" (a unit or a word such as "High"). */
+    void FillComboRangeDescUnit(const CString& from, const CString& to, CComboBox* combo, unsigned step,
+                                const CString& highText, const CString& lowText);
+    /** Every item but those equal to `except` (any case). */
+    void RemoveComboItems(const std::vector<CString>& items, CComboBox* combo, const CString& except);
+    /** Every item, the one equal to `match` (any case) shown as `replacement` ("0" as
+     *  "Unlimited"); nothing else is translated. */
+    void FillComboTranslated(const std::vector<CString>& items, CComboBox* combo, const CString& match,
+                             const CString& replacement);
+    /** The recording-schedule controls of a channel: the list gets its recorder's schedules and,
+     *  with the New button, follows `enable`; a channel with no recording volume and no volume
+     *  chosen for it shows the built-in "disable" schedule with all three disabled; last the
+     *  channel's own "rec_schedule" is selected when the list has it. */
+    void SetupRecordSchedule(wq::CEleChannel* channel, BOOL enable, CScheduleCombo* combo, CWnd* editButton,
+                             CWnd* newButton);
+    /** The same, enabled only when both the page's flag and the stream's are set. */
+    void SetupRecordSchedule(wq::CEleChannel* channel, BOOL enable, BOOL on, CScheduleCombo* combo, CWnd* editButton,
+                             CWnd* newButton);
     /** Empty choices disable the list and its label; else the list gets the choices (split at
      *  ",") and both are enabled exactly when the page is editable. */
     void FillComboFromProfile(int labelId, CComboBox* combo, const CString& choices);
-    /** The translated text of a connection status code ("SFO", "FO", "O", "NSFO", the
-     *  authorization code); empty for any other code. */
+    /** The translated text of a camera connection status, any case: "SUCCESS", "FAILURE", "AUTH",
+     *  "OFFLINE" and "NONE" as the recorder reports them, and the older codes "SFO", "FO", the
+     *  authorization code, "O" and "NSFO"; empty for any other text. */
     static CString ConnectStatusText(const CString& status);
     /** Writes the status text into the dialog's item, when both exist. */
     static void ShowConnectStatus(const CString& status, CWnd* dialog, int controlId);
@@ -106,6 +127,9 @@ public:
      *  address and channel id, any case) shows that channel's status and returns it; anything
      *  else returns "SUCCESS". */
     CString OnConnectStatus(const wq::CEleChannel* noticeChannel, CWnd* dialog, int controlId);
+    /** Whether a notice's channel is the page's own: a supported camera channel on the recorder of
+     *  the same address as the page's channel's, with the same channel id (any case). */
+    bool IsOwnChannel(const wq::CEleChannel* noticeChannel);
     /** The static controls' background on the page colour: RGB(180,205,231). */
     HBRUSH CtlColorStatic(CDC* dc, CWnd* wnd, UINT ctlColor);
 
@@ -119,6 +143,9 @@ protected:
     /** An immediate row changed; the page sends its value at once. */
     virtual void SendImmediate(const pelion::settings::FieldRow&) {}
     afx_msg void OnDestroy();
+    /** Sliders of the field table: a change once a slider comes to rest. */
+    afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
 
     bool m_modified = false;
     bool m_secondaryModified = false;
@@ -126,6 +153,8 @@ protected:
     CString m_status;
 
 private:
+    void OnSliderScroll(UINT code, CScrollBar* bar);
+
     wq::TarselBackground* m_controller;
     CConfigViewerHost* m_hosts[3] = {nullptr, nullptr, nullptr};
     wq::CEleChannel* m_channel = nullptr;

@@ -5,6 +5,7 @@
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/CEleVantor.h"
 #include "platform/mfc/Wnd.h"
+#include "sdrv/renderer/MotionOverlays.h"
 
 #include <algorithm>
 #include <vector>
@@ -146,4 +147,39 @@ void CConfigViewerHost::Stop()
     for (CConfigViewerHost* other : hosts)
         if (other->m_showing && other->m_wanted.channelId == m_wanted.channelId && other->m_viewer)
             other->Connect();
+}
+
+void CConfigViewerHost::ShowRegionOverlay(std::shared_ptr<wq::MotionCellList> cells, bool editable)
+{
+    if (!m_viewer)
+        return;
+    m_viewer->SetMotionGridData(std::move(cells));
+    m_viewer->EnableMotionGrid(true);
+    m_viewer->EnableEdit(editable);
+}
+
+void CConfigViewerHost::ShowWindowOverlay(std::shared_ptr<wq::MotionWindowList> windows, bool editable, bool switchOn)
+{
+    if (!m_viewer)
+        return;
+    m_viewer->SetMotionWindowData(std::move(windows));
+    if (switchOn)
+        m_viewer->EnableMotionWindows(true);
+    m_viewer->EnableEdit(editable);
+}
+
+void CConfigViewerHost::HideRegionOverlay()
+{
+    if (!m_viewer)
+        return;
+    m_viewer->EnableMotionGrid(false);
+    m_viewer->EnableEdit(false);
+}
+
+void CConfigViewerHost::HideWindowOverlay()
+{
+    if (!m_viewer)
+        return;
+    m_viewer->EnableMotionWindows(false);
+    m_viewer->EnableEdit(false);
 }

@@ -23,6 +23,8 @@ class CWnd;
 namespace wq {
 class TarselBackground;
 class CEleChannel;
+struct MotionCellList;
+struct MotionWindowList;
 } // namespace wq
 
 namespace pelion::settings {
@@ -44,6 +46,16 @@ public:
     virtual void Stop() = 0;
     /** Lets a viewer that gave way to a higher host read its stream again. */
     virtual void EnableReadingData() = 0;
+    /** Whether the mouse edits the overlay shown. */
+    virtual void EnableEdit(bool on) = 0;
+    /** The cells drawn over the picture (kept until the grid is switched off). */
+    virtual void SetMotionGridData(std::shared_ptr<wq::MotionCellList> cells) = 0;
+    /** Off also forgets the cells. */
+    virtual void EnableMotionGrid(bool on) = 0;
+    /** The windows drawn over the picture, rescaled to the picture once its size is known. */
+    virtual void SetMotionWindowData(std::shared_ptr<wq::MotionWindowList> windows) = 0;
+    /** Off also forgets the windows. */
+    virtual void EnableMotionWindows(bool on) = 0;
 };
 
 using ConfigViewerFactory = std::function<std::unique_ptr<ConfigViewer>()>;
@@ -85,6 +97,18 @@ public:
     void Start();
     void Stop();
     bool IsActive() const;
+
+    // The motion overlays of the motion pages. The caller holds the list's lock: the preview
+    // takes it again (it is re-entrant) while it rescales the windows.
+    /** Hands the cells to the preview, switches the cell overlay on and sets whether the mouse
+     *  edits it. */
+    void ShowRegionOverlay(std::shared_ptr<wq::MotionCellList> cells, bool editable);
+    /** Hands the windows to the preview; switches the window overlay on only with `switchOn` (a
+     *  page that only refreshes the list after a change leaves it as it is). */
+    void ShowWindowOverlay(std::shared_ptr<wq::MotionWindowList> windows, bool editable, bool switchOn);
+    /** Switch the overlay off; the preview no longer touches the list and leaves edit mode. */
+    void HideRegionOverlay();
+    void HideWindowOverlay();
     bool IsShowing() const { return m_showing; }
     HWND GetViewerWindow() const;
     pelion::settings::ConfigViewer* Viewer() const { return m_viewer.get(); }

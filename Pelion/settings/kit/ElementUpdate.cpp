@@ -19,7 +19,8 @@ const wq::CElementBase* UpdatedElementOf(LPARAM notice, wq::TarselBackground& co
         return account;
     if (const auto* group = wq::NoticeObject<wq::CEleAccountGroup>(notice))
         return group;
-    const auto* channel = wq::NoticeObject<wq::CEleChannel>(notice);
+    // Channels come as their vendors' classes.
+    const auto* channel = wq::NoticeElementAs<wq::CEleChannel>(notice);
     if (channel != nullptr && channel->is_sub_channel)
         return controller.GetEleChannel(channel->parent_guid);
     return channel;

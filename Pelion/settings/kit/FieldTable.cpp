@@ -4,11 +4,14 @@
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Wnd.h"
 
+#include <cstdlib>
+
 namespace pelion::settings {
 
 namespace {
 
 constexpr WORD kEditChange = 0x0300; // EN_CHANGE
+constexpr WORD kSetFocus = 0x0100;   // EN_SETFOCUS
 constexpr WORD kClicked = 0;         // BN_CLICKED
 constexpr WORD kSelChange = 1;       // CBN_SELCHANGE
 
@@ -34,6 +37,27 @@ CString ListItem(HWND list, int index)
     SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(length));
     return CString(text.c_str());
+}
+
+bool IsWholeAddress(const CString& text)
+{
+    int parts = 0;
+    int digits = 0;
+    int value = 0;
+    for (int i = 0; i <= text.GetLength(); ++i) {
+        const WCHAR c = i < text.GetLength() ? text[i] : u'.';
+        if (c == u'.') {
+            if (digits == 0 || value > 255 || ++parts > 4)
+                return false;
+            digits = value = 0;
+        } else if (c >= u'0' && c <= u'9' && digits < 3) {
+            ++digits;
+            value = value * 10 + (c - u'0');
+        } else {
+            return false;
+        }
+    }
+    return parts == 4;
 }
 
 void FillList(HWND list, const std::vector<CString>& items)
@@ -99,6 +123,11 @@ CString PageFields::ReadControl(const FieldRow& row) const
         const int selected = static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0));
         return selected < 0 ? CString() : ListItem(control, selected);
     }
+    case FieldKind::Slider: {
+        CString number;
+        number.Format(u"%d", static_cast<int>(SendMessageW(control, TBM_GETPOS, 0, 0)));
+        return number;
+    }
     }
     return CString();
 }
@@ -122,7 +151,7 @@ void PageFields::ShowControl(const FieldRow& row, const CString& value)
     }
     case FieldKind::List: {
         const int count = static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0));
-        int chosen = count > 0 ? 0 : -1;
+        int chosen = -1;
         for (int i = 0; i < count; ++i) {
             const CString item = ListItem(control, i);
             if (!value.IsEmpty() && item.Left(value.GetLength()).CompareNoCase(value) == 0) {
@@ -130,10 +159,46 @@ void PageFields::ShowControl(const FieldRow& row, const CString& value)
                 break;
             }
         }
+        if (chosen < 0 && row.addMissing && !value.IsEmpty())
+            // What the camera holds is shown as it is, not replaced by the first choice.
+            chosen = static_cast<int>(SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(value.GetString())));
+        else if (chosen < 0 && !row.addMissing)
+            chosen = count > 0 ? 0 : -1;
         SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
         break;
     }
+    case FieldKind::Slider: {
+        const int position = value.IsEmpty() ? 0 : static_cast<int>(std::strtol(value.ToUtf8().c_str(), nullptr, 10));
+        SendMessageW(control, TBM_SETPOS, TRUE, position);
+        ShowSliderNumber(row);
+        break;
     }
+    }
+}
+
+void PageFields::ShowSliderNumber(const FieldRow& row)
+{
+    if (row.second == 0)
+        return;
+    CString number;
+    number.Format(u"%d", static_cast<int>(SendMessageW(GetDlgItem(m_page.GetSafeHwnd(), row.control), TBM_GETPOS, 0, 0)));
+    SetWindowTextW(GetDlgItem(m_page.GetSafeHwnd(), row.second), number.GetString());
+}
+
+FieldChange PageFields::OnScroll(HWND slider, UINT code)
+{
+    constexpr UINT kEndScroll = 8; // SB_ENDSCROLL
+    if (slider == nullptr || code != kEndScroll)
+        return FieldChange::None;
+    const size_t i = IndexOf(GetDlgCtrlID(slider));
+    if (i >= m_rows.size() || m_rows[i].kind != FieldKind::Slider)
+        return FieldChange::None;
+    const CString now = ReadControl(m_rows[i]);
+    if (now == m_values[i])
+        return FieldChange::None;
+    m_values[i] = now;
+    ShowSliderNumber(m_rows[i]);
+    return m_rows[i].immediate ? FieldChange::Immediate : FieldChange::Edit;
 }
 
 void PageFields::Load(const FieldStore& record)
@@ -144,7 +209,8 @@ void PageFields::Load(const FieldStore& record)
         const CString value = record.Get(row.key);
         if (value.IsEmpty() && row.keepOnEmpty)
             continue;
-        ShowControl(row, value);
+        // A stored secret never reaches a control.
+        ShowControl(row, row.secret && !value.IsEmpty() ? CString(kStoredSecretMark) : row.secret ? CString() : value);
     }
     Read();
     UpdateDependents();
@@ -172,11 +238,34 @@ void PageFields::Show(int control, const CString& value)
     UpdateDependents();
 }
 
+bool PageFields::KeepsStored(size_t i) const
+{
+    const FieldRow& row = m_rows[i];
+    return (row.secret && m_values[i] == kStoredSecretMark) || (row.kind == FieldKind::List && m_values[i].IsEmpty());
+}
+
 void PageFields::Store(FieldStore& record) const
 {
     for (size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].key != nullptr)
+        if (m_rows[i].key != nullptr && !KeepsStored(i))
             record.Set(m_rows[i].key, m_values[i]);
+}
+
+void PageFields::ResetSecrets(const FieldStore& record)
+{
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const FieldRow& row = m_rows[i];
+        if (!row.secret || row.key == nullptr)
+            continue;
+        ShowControl(row, record.Get(row.key).IsEmpty() ? CString() : CString(kStoredSecretMark));
+        m_values[i] = ReadControl(row);
+    }
+}
+
+bool PageFields::SecretTyped(int control) const
+{
+    const size_t i = IndexOf(control);
+    return i < m_rows.size() && m_rows[i].secret && m_values[i] != kStoredSecretMark;
 }
 
 unsigned PageFields::CompareAndWrite(FieldStore& record, unsigned groups, bool exact) const
@@ -187,12 +276,12 @@ unsigned PageFields::CompareAndWrite(FieldStore& record, unsigned groups, bool e
             continue;
         bool differs = false;
         for (size_t i = 0; i < m_rows.size() && !differs; ++i)
-            differs = m_rows[i].group == bit && m_rows[i].key != nullptr &&
-                      !Same(m_values[i], record.Get(m_rows[i].key), exact);
+            differs = m_rows[i].group == bit && m_rows[i].key != nullptr && !KeepsStored(i) &&
+                      !Same(m_values[i], record.Get(m_rows[i].key), exact || m_rows[i].exact);
         if (!differs)
             continue;
         for (size_t i = 0; i < m_rows.size(); ++i)
-            if (m_rows[i].group == bit && m_rows[i].key != nullptr)
+            if (m_rows[i].group == bit && m_rows[i].key != nullptr && !KeepsStored(i))
                 record.Set(m_rows[i].key, m_values[i]);
         written |= bit;
     }
@@ -207,11 +296,23 @@ bool PageFields::RowEnabled(const FieldRow& row) const
     return box < m_rows.size() && m_values[box].CompareNoCase(m_rows[box].on) == 0;
 }
 
+bool PageFields::RowEditable(const FieldRow& row) const
+{
+    // The control's own state: a page on a tab that is not shown is still checked.
+    const HWND control = GetDlgItem(m_page.GetSafeHwnd(), row.control);
+    if (control == nullptr)
+        return false;
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(control, GWL_STYLE));
+    const bool readOnly = row.kind == FieldKind::Text && (style & ES_READONLY) != 0;
+    return (style & WS_VISIBLE) != 0 && (style & WS_DISABLED) == 0 && !readOnly;
+}
+
 bool PageFields::Validate(unsigned groups, const std::function<bool(int, const CString&)>& report) const
 {
     for (size_t i = 0; i < m_rows.size(); ++i) {
         const FieldRow& row = m_rows[i];
-        if ((groups != 0 && (row.group & groups) == 0) || !RowEnabled(row))
+        if ((groups != 0 && (row.group & groups) == 0) || !RowEnabled(row) || !RowEditable(row) ||
+            (row.secret && m_values[i] == kStoredSecretMark))
             continue;
         const CString& value = m_values[i];
         bool good = true;
@@ -234,6 +335,24 @@ bool PageFields::Validate(unsigned groups, const std::function<bool(int, const C
             good = wq::TarselUtility::IsLegalMailAddress(address) != 0;
             break;
         }
+        case FieldRule::Id: {
+            CString text = value;
+            good = wq::TarselUtility::IsLegalIdString(text);
+            break;
+        }
+        case FieldRule::Name: {
+            CString text = value;
+            good = wq::TarselUtility::IsLegalNameString(text);
+            break;
+        }
+        case FieldRule::Account: {
+            CString text = value;
+            good = wq::TarselUtility::IsLegalAccountString(text);
+            break;
+        }
+        case FieldRule::Address:
+            good = IsWholeAddress(value);
+            break;
         }
         if (!good)
             return report(row.label != 0 ? row.label : row.control, CString());
@@ -289,6 +408,12 @@ FieldChange PageFields::OnCommand(WPARAM wParam, LPARAM)
     if (i >= m_rows.size())
         return FieldChange::None;
     const FieldRow& row = m_rows[i];
+    if (row.secret && code == kSetFocus) {
+        // The placeholder goes at the first key the user types.
+        if (ReadControl(row) == kStoredSecretMark)
+            SendMessageW(GetDlgItem(m_page.GetSafeHwnd(), row.control), EM_SETSEL, 0, -1);
+        return FieldChange::None;
+    }
     const bool change = (row.kind == FieldKind::Text && code == kEditChange) ||
                         ((row.kind == FieldKind::Check || row.kind == FieldKind::Radio) && code == kClicked) ||
                         (row.kind == FieldKind::List && code == kSelChange);

@@ -28,6 +28,8 @@ enum class FieldKind {
     List,     //< a drop-down list: the item whose text begins with the value (any case), else the first
     Radio,    //< two buttons (`control`, `second`): `on` for the first, `off` for the second; the
               //< first is chosen when the value is `on` (any case)
+    Slider,   //< a slider: its position as a decimal number; `second` (if any) is the text beside
+              //< it that shows the number. A change counts when the slider comes to rest.
 };
 
 /** What a field must hold to be accepted. */
@@ -36,6 +38,10 @@ enum class FieldRule {
     NotEmpty,
     Digits,      //< digits only, and from `minimum` to `maximum` when maximum >= minimum
     MailAddress, //< a legal mail address
+    Id,          //< 1 to 20 characters, none of \ / : * ? " < > | & ' (identifiers, passwords)
+    Name,        //< 1 to 40 characters, the same refused
+    Account,     //< 1 to 20 characters, none of those, . [ ] = + , ; @ or a space
+    Address,     //< a whole dotted IPv4 address (an address box with every field filled)
 };
 
 struct FieldRow {
@@ -56,7 +62,15 @@ struct FieldRow {
     const WCHAR* initial = nullptr;  //< shown before the first load
     bool keepOnEmpty = false;     //< an empty stored value leaves the control as it is
     bool immediate = false;       //< a change is sent at once (the page's immediate hook)
+    bool exact = false;           //< compared with regard to letter case (credentials, names)
+    /** A stored secret (a password): never shown. The control holds a placeholder while one is
+     *  stored; the field is checked and written only once the user has typed over it. */
+    bool secret = false;
+    bool addMissing = false;      //< List: a stored value the list lacks is added and shown
 };
+
+/** What a secret row's control holds while a value is stored and the user has not typed over it. */
+inline constexpr const WCHAR* kStoredSecretMark = u"\u25CF\u25CF\u25CF\u25CF\u25CF\u25CF\u25CF\u25CF";
 
 /** The record a table reads and writes, by field key. */
 class FieldStore {
@@ -124,15 +138,23 @@ public:
     /** Shows a value in a control (as a load would) and keeps it. */
     void Show(int control, const CString& value);
 
-    /** Writes every keyed value into the record. */
+    /** Writes every keyed value into the record (but a secret not typed over and a list with
+     *  nothing selected, which keep what the record holds). */
     void Store(FieldStore& record) const;
     /** For each group of `groups`: when some value differs from the record's (letter case
-     *  ignored unless `exact`), writes every value of the group. Returns the groups written. */
+     *  ignored unless `exact` or the row's own flag), writes every value of the group but those
+     *  that keep the record's (as Store). Returns the groups written. */
     unsigned CompareAndWrite(FieldStore& record, unsigned groups, bool exact = false) const;
+    /** Shows the placeholder again in every secret row whose value the record holds (after a save:
+     *  what was typed does not stay in the control). */
+    void ResetSecrets(const FieldStore& record);
+    /** Whether the user has typed over the secret of that row. */
+    bool SecretTyped(int control) const;
 
     /** Checks the rows of the groups (all rows when `groups` is 0), in table order, skipping rows
-     *  whose enabling box is not ticked; the first refusal is handed to `report` (label, detail),
-     *  whose answer is returned. True when every row passes. */
+     *  the user cannot edit (hidden, disabled or read-only controls, rows whose enabling box is not
+     *  ticked) and secrets not typed over; the first refusal is handed to `report` (label,
+     *  detail), whose answer is returned. True when every row passes. */
     bool Validate(unsigned groups, const std::function<bool(int label, const CString& detail)>& report) const;
 
     /** Enables or disables every row and its label; dependent rows also need their box ticked. */
@@ -147,12 +169,21 @@ public:
 
     /** Classifies a WM_COMMAND of the page; a box that enables rows updates them. */
     FieldChange OnCommand(WPARAM wParam, LPARAM lParam);
+    /** Classifies a WM_HSCROLL or WM_VSCROLL of a slider row: a change once the slider comes to
+     *  rest (released after a drag, or after a key or a click on its track) at another position
+     *  than the one last loaded or reported; a slider that only moves reports nothing. */
+    FieldChange OnScroll(HWND slider, UINT code);
 
 private:
     CString ReadControl(const FieldRow& row) const;
     void ShowControl(const FieldRow& row, const CString& value);
+    void ShowSliderNumber(const FieldRow& row);
     void EnableRow(const FieldRow& row, bool enable);
     bool RowEnabled(const FieldRow& row) const;
+    /** The control can be edited by the user now. */
+    bool RowEditable(const FieldRow& row) const;
+    /** The value is what the record keeps: a secret not typed over, a list without selection. */
+    bool KeepsStored(size_t i) const;
     size_t IndexOf(int control) const;
 
     CWnd& m_page;

@@ -27,7 +27,7 @@ std::vector<FieldRow> MailRows()
         {.control = IDC_MAIL_ACCOUNT, .label = IDC_MAIL_ACCOUNT_LABEL, .key = u"account", .group = kSender,
          .rule = FieldRule::NotEmpty, .enabledBy = IDC_MAIL_AUTH},
         {.control = IDC_MAIL_PASSWORD, .label = IDC_MAIL_PASSWORD_LABEL, .key = u"passwd", .group = kSender,
-         .rule = FieldRule::NotEmpty, .enabledBy = IDC_MAIL_AUTH},
+         .rule = FieldRule::NotEmpty, .enabledBy = IDC_MAIL_AUTH, .secret = true},
         {.control = IDC_MAIL_PORT, .label = IDC_MAIL_PORT_LABEL, .key = u"port", .group = kSender,
          .rule = FieldRule::Digits, .enabledBy = IDC_MAIL_AUTH},
         {.control = IDC_MAIL_ENCRYPTION, .label = IDC_MAIL_ENCRYPTION_LABEL, .key = u"authtype", .kind = FieldKind::List,

@@ -3,8 +3,9 @@
 // How a recorder sends alarm mail: the SMTP sender (address, server, authentication with account,
 // password, port and encryption) and the alarm-mail limits, with a button that asks the recorder
 // to send a test mail. The page edits the recorder element; the catalogue sends the sender
-// settings and the mail rule after storing. The SMTP password is shown only masked and leaves
-// only inside the sender settings and the test-mail request.
+// settings and the mail rule after storing. The stored SMTP password is never shown: its field
+// holds a placeholder until the user types a new one, and it leaves only inside the sender
+// settings and the test-mail request.
 
 #include "Pelion/settings/kit/CBasicPage.h"
 

@@ -30,6 +30,11 @@ public:
     }
     void Stop() override { g_calls.push_back(std::to_string(m_number) + " stop"); }
     void EnableReadingData() override { g_calls.push_back(std::to_string(m_number) + " read"); }
+    void EnableEdit(bool) override {}
+    void SetMotionGridData(std::shared_ptr<wq::MotionCellList>) override {}
+    void EnableMotionGrid(bool) override {}
+    void SetMotionWindowData(std::shared_ptr<wq::MotionWindowList>) override {}
+    void EnableMotionWindows(bool) override {}
     bool m_made = false;
 
 private:

@@ -1,6 +1,7 @@
 // The field table against real controls: loading shows values (lists by prefix, first item when
 // none matches), compare-and-write writes only groups that changed, validation stops at the first
-// refusal in table order and skips rows whose box is not ticked, and notifications are told apart.
+// refusal in table order and skips rows the user cannot edit, secrets never reach a control, and
+// notifications are told apart.
 
 #include "Pelion/settings/kit/FieldTable.h"
 
@@ -10,13 +11,17 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
 namespace pelion::settings {
 namespace {
 
 using namespace wq::mfc;
 
-enum : int { kName = 10, kNameLabel, kPort, kPortLabel, kAuth, kUser, kUserLabel, kMode, kModeLabel, kOn, kOff, kLive };
+enum : int {
+    kName = 10, kNameLabel, kPort, kPortLabel, kAuth, kUser, kUserLabel, kMode, kModeLabel, kOn, kOff, kLive,
+    kSecret, kCodec, kLevel, kLevelText
+};
 
 class MapRecord : public FieldStore {
 public:
@@ -45,6 +50,10 @@ protected:
             LText(u"Mode:", kModeLabel, 0, 56, 40, 10), ComboBox(kMode, 45, 56, 80, 60),
             RadioButton(u"On", kOn, 0, 72, 40, 10), RadioButton(u"Off", kOff, 45, 72, 40, 10),
             EditText(kLive, 0, 86, 80, 12),
+            EditText(kSecret, 90, 86, 60, 12, ES_PASSWORD | ES_AUTOHSCROLL | WS_TABSTOP),
+            ComboBox(kCodec, 0, 100, 80, 60),
+            Control(u"", kLevel, u"msctls_trackbar32", WS_TABSTOP, 90, 100, 80, 14),
+            LText(u"", kLevelText, 175, 102, 20, 10),
         };
         ASSERT_TRUE(page.CreateIndirect(t));
         fields = std::make_unique<PageFields>(page, std::vector<FieldRow>{
@@ -79,6 +88,19 @@ protected:
         });
         EXPECT_EQ(reported, ok ? 0 : expectedLabel);
         return !ok;
+    }
+
+    /** The rows of a camera page's kinds, on the same page, in place of the table above. */
+    void UseCameraRows()
+    {
+        fields = std::make_unique<PageFields>(page, std::vector<FieldRow>{
+            {.control = kSecret, .key = u"secret", .group = 8, .rule = FieldRule::Id, .secret = true},
+            {.control = kCodec, .key = u"codec", .kind = FieldKind::List, .group = 8, .items = {u"H.264", u"MJPEG"},
+             .addMissing = true},
+            {.control = kLevel, .key = u"level", .kind = FieldKind::Slider, .group = 8, .second = kLevelText,
+             .immediate = true},
+        });
+        fields->Init();
     }
 
     CDialog page;
@@ -146,9 +168,18 @@ TEST_F(FieldTableTest, ValidationStopsAtTheFirstRefusalAndSkipsRowsOfAnUntickedB
     fields->Read();
     EXPECT_FALSE(Refuses(0, 0)) << "the empty user is not checked while the box is clear";
     page.CheckDlgButton(kAuth, BST_CHECKED);
-    fields->Read();
+    fields->OnCommand(MAKEWPARAM(kAuth, 0 /*BN_CLICKED*/), 0);
     EXPECT_TRUE(Refuses(0, kUserLabel));
     EXPECT_FALSE(Refuses(1, 0)) << "only the asked groups are checked";
+
+    // What the user cannot edit is not checked: a bad value there never blocks a save.
+    for (const auto& [disable, hide, readOnly] :
+         std::vector<std::tuple<bool, bool, bool>>{{true, false, false}, {false, true, false}, {false, false, true}}) {
+        page.GetDlgItem(kUser)->EnableWindow(disable ? FALSE : TRUE);
+        page.GetDlgItem(kUser)->ShowWindow(hide ? SW_HIDE : SW_SHOW);
+        page.GetDlgItem(kUser)->SendMessage(EM_SETREADONLY, readOnly ? TRUE : FALSE);
+        EXPECT_FALSE(Refuses(0, 0)) << disable << hide << readOnly;
+    }
 }
 
 TEST_F(FieldTableTest, NotificationsAreToldApartAndEnablingFollowsTheBoxes)
@@ -176,6 +207,67 @@ TEST_F(FieldTableTest, NotificationsAreToldApartAndEnablingFollowsTheBoxes)
     EXPECT_TRUE(page.GetDlgItem(kMode)->IsWindowEnabled());
     fields->Show(kMode, u"mpeg");
     EXPECT_EQ(fields->Value(kMode), u"MPEG4");
+}
+
+TEST_F(FieldTableTest, AStoredSecretNeverReachesItsControlAndIsWrittenOnlyOnceTypedOver)
+{
+    UseCameraRows();
+    record.values = {{u"secret", u"s3cret"}, {u"codec", u"MJPEG"}};
+    fields->Load(record);
+    EXPECT_EQ(Text(kSecret), kStoredSecretMark);
+    EXPECT_FALSE(fields->SecretTyped(kSecret));
+    EXPECT_FALSE(Refuses(8, 0)) << "a secret not typed over is not checked";
+
+    // Another value of the group changed: the group is written, the secret kept.
+    page.GetDlgItem(kCodec)->SendMessage(CB_SETCURSEL, 0, 0);
+    fields->Read();
+    MapRecord sent = record;
+    EXPECT_EQ(fields->CompareAndWrite(sent, 8), 8u);
+    EXPECT_EQ(sent.values[u"codec"], u"H.264");
+    EXPECT_EQ(sent.values[u"secret"], u"s3cret");
+
+    // Typed over: checked, compared exactly and written; then the control shows the mark again.
+    page.SetDlgItemText(kSecret, u"bad/one");
+    fields->Read();
+    EXPECT_TRUE(fields->SecretTyped(kSecret));
+    EXPECT_TRUE(Refuses(8, kSecret));
+    page.SetDlgItemText(kSecret, u"S3CRET");
+    fields->Read();
+    MapRecord exact = record;
+    EXPECT_EQ(fields->CompareAndWrite(exact, 8), 8u) << "a change of letter case is a change";
+    EXPECT_EQ(exact.values[u"secret"], u"S3CRET");
+    fields->ResetSecrets(exact);
+    EXPECT_EQ(Text(kSecret), kStoredSecretMark);
+
+    record.values[u"secret"] = u"";
+    fields->Load(record);
+    EXPECT_EQ(Text(kSecret), u"") << "no secret stored, no mark";
+}
+
+TEST_F(FieldTableTest, AListKeepsWhatTheRecordHoldsAndASliderReportsEachRestOnce)
+{
+    UseCameraRows();
+    record.values = {{u"codec", u"H.265"}, {u"level", u"40"}};
+    fields->Load(record);
+    EXPECT_EQ(fields->Value(kCodec), u"H.265") << "a stored choice the list lacks is shown, not replaced";
+    EXPECT_EQ(Text(kLevelText), u"40");
+
+    // Nothing selected: nothing is written for the list, even when its group is.
+    page.GetDlgItem(kCodec)->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    page.GetDlgItem(kLevel)->SendMessage(TBM_SETPOS, TRUE, 41);
+    fields->Read();
+    MapRecord sent = record;
+    EXPECT_EQ(fields->CompareAndWrite(sent, 8), 8u);
+    EXPECT_EQ(sent.values[u"codec"], u"H.265");
+    EXPECT_EQ(sent.values[u"level"], u"41");
+
+    fields->Load(record);
+    const HWND slider = page.GetDlgItem(kLevel)->GetSafeHwnd();
+    page.GetDlgItem(kLevel)->SendMessage(TBM_SETPOS, TRUE, 55);
+    EXPECT_EQ(fields->OnScroll(slider, SB_THUMBTRACK), FieldChange::None) << "a drag reports only when it ends";
+    EXPECT_EQ(fields->OnScroll(slider, SB_ENDSCROLL), FieldChange::Immediate);
+    EXPECT_EQ(Text(kLevelText), u"55");
+    EXPECT_EQ(fields->OnScroll(slider, SB_ENDSCROLL), FieldChange::None) << "the same rest is reported once";
 }
 
 } // namespace

@@ -60,40 +60,40 @@ protected:
     }
 
     /** A 4 x 4 grid of cells over the picture, all off. */
-    std::shared_ptr<wq::MotionGrid> Grid()
+    std::shared_ptr<wq::MotionCellList> Grid()
     {
-        auto grid = std::make_shared<wq::MotionGrid>();
+        auto grid = std::make_shared<wq::MotionCellList>();
         for (int row = 0; row < 4; ++row)
             for (int column = 0; column < 4; ++column) {
-                wq::MotionGridCell cell;
-                cell.left = column * 0.25f;
-                cell.top = row * 0.25f;
-                cell.right = cell.left + 0.25f;
-                cell.bottom = cell.top + 0.25f;
+                wq::MotionCell cell;
+                cell.rect.left = column * 0.25f;
+                cell.rect.top = row * 0.25f;
+                cell.rect.right = cell.rect.left + 0.25f;
+                cell.rect.bottom = cell.rect.top + 0.25f;
+                cell.valid = true;
                 grid->cells.push_back(cell);
             }
         return grid;
     }
-    static std::vector<int> OnCells(wq::MotionGrid& grid)
+    static std::vector<int> OnCells(wq::MotionCellList& grid)
     {
         std::vector<int> on;
         for (size_t i = 0; i < grid.cells.size(); ++i)
-            if (grid.cells[i].enabled)
+            if (grid.cells[i].detect)
                 on.push_back(int(i));
         return on;
     }
     /** Windows in stream pixels of a 640 x 480 stream. */
-    static wq::MotionWindow Window(int32_t type, int32_t left, int32_t top, int32_t right, int32_t bottom)
+    static wq::MotionWindow Window(bool included, int32_t left, int32_t top, int32_t right, int32_t bottom)
     {
         wq::MotionWindow window;
-        window.inUse = true;
-        window.type = type;
+        window.included = included;
         window.left = left;
         window.top = top;
         window.right = right;
         window.bottom = bottom;
-        window.referenceWidth = 640;
-        window.referenceHeight = 480;
+        window.frameWidth = 640;
+        window.frameHeight = 480;
         return window;
     }
 
@@ -123,8 +123,8 @@ TEST_F(ConfigViewerTest, CellsFollowTheDragAndOnlyWhenEditingIsAllowed)
     EXPECT_EQ(OnCells(*grid), (std::vector<int>{0, 1, 4, 5}));
     Drag(QPoint(10, 200), QPoint(250, 200));
     EXPECT_EQ(OnCells(*grid), (std::vector<int>{0, 1, 4, 5, 15}));
-    for (const wq::MotionGridCell& cell : grid->cells)
-        EXPECT_FALSE(cell.selected);
+    for (const wq::MotionCell& cell : grid->cells)
+        EXPECT_FALSE(cell.marked);
     EXPECT_EQ(view.GetEditMode(), CConfigViewer::kIdle);
 
     // Off forgets the list in the renderer and here.
@@ -137,7 +137,7 @@ TEST_F(ConfigViewerTest, CellsFollowTheDragAndOnlyWhenEditingIsAllowed)
 TEST_F(ConfigViewerTest, WindowsMoveInsideThePictureAndResizeToTheirMinimum)
 {
     auto windows = std::make_shared<wq::MotionWindowList>();
-    windows->windows = {Window(1, 0, 0, 640, 480), Window(0, 100, 100, 300, 200)};
+    windows->windows = {Window(false, 0, 0, 640, 480), Window(true, 100, 100, 300, 200)};
     view.SetMotionWindowData(windows);
     view.EnableMotionWindows(true);
     view.EnableEdit(true);
@@ -166,7 +166,7 @@ TEST_F(ConfigViewerTest, WindowsMoveInsideThePictureAndResizeToTheirMinimum)
     EXPECT_EQ(window.bottom, 480);
 
     // The window of the other group under the same point cannot be picked.
-    window.inUse = false;
+    window.enabled = false;
     Drag(QPoint(160, 5), QPoint(200, 50));
     EXPECT_FALSE(windows->windows[0].selected);
     EXPECT_EQ(windows->windows[0].left, 0);
@@ -178,14 +178,14 @@ TEST_F(ConfigViewerTest, WindowsGivenForAnotherSizeAreScaledToTheStreamsOnce)
     fake->answers.videoWidth = 1280;
     fake->answers.videoHeight = 720;
     auto windows = std::make_shared<wq::MotionWindowList>();
-    windows->windows = {Window(0, 64, 48, 320, 240)};
+    windows->windows = {Window(true, 64, 48, 320, 240)};
     view.SetMotionWindowData(windows);
     const wq::MotionWindow& window = windows->windows[0];
     EXPECT_EQ(window.left, 128);
     EXPECT_EQ(window.top, 72);
     EXPECT_EQ(window.right, 640);
     EXPECT_EQ(window.bottom, 360);
-    EXPECT_EQ(window.referenceWidth, 1280);
+    EXPECT_EQ(window.frameWidth, 1280);
     view.SetMotionWindowData(windows);
     EXPECT_EQ(window.left, 128);
     EXPECT_EQ(window.bottom, 360);
@@ -258,6 +258,33 @@ TEST(ConfigViewerPreviewTest, ASettingsHostShowsItsCameraInAConfigurationViewer)
         host.Start();
         EXPECT_TRUE(fake->called("openStream(2,2,127.0.0.1,4000,50000,59999,"));
         EXPECT_TRUE(fake->called("clearDisplayFlags(7648)"));
+
+        // A motion page hands its windows over while it holds their lock; the preview takes it
+        // again to rescale them to the picture.
+        fake->answers.videoWidth = 704;
+        fake->answers.videoHeight = 480;
+        auto windows = std::make_shared<wq::MotionWindowList>();
+        windows->windows.resize(1);
+        windows->windows[0].left = 500; //< in the default 640 x 480 frame
+        {
+            std::scoped_lock pageHolds(windows->lock);
+            host.ShowWindowOverlay(windows, true, true);
+        }
+        EXPECT_EQ(windows->windows[0].left, 550);
+        EXPECT_EQ(windows->windows[0].frameWidth, 704);
+        EXPECT_TRUE(fake->called("setMotionWindows(1)"));
+        EXPECT_TRUE(fake->called("enableMotionWindows(1)"));
+        host.HideWindowOverlay();
+        EXPECT_TRUE(fake->called("enableMotionWindows(0)"));
+        auto cells = std::make_shared<wq::MotionCellList>();
+        {
+            std::scoped_lock pageHolds(cells->lock);
+            host.ShowRegionOverlay(cells, false);
+        }
+        EXPECT_TRUE(fake->called("setMotionGrid(1)"));
+        EXPECT_TRUE(fake->called("enableMotionGrid(1)"));
+        host.HideRegionOverlay();
+        EXPECT_TRUE(fake->called("setMotionGrid(0)"));
         host.Stop();
     }
     CConfigViewerHost::SetViewerFactory(nullptr);

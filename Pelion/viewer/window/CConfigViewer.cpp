@@ -156,7 +156,7 @@ void CConfigViewer::OnMove(int x, int y)
 
 // --- what the pages ask -------------------------------------------------------------------------
 
-void CConfigViewer::SetMotionGridData(std::shared_ptr<wq::MotionGrid> cells)
+void CConfigViewer::SetMotionGridData(std::shared_ptr<wq::MotionCellList> cells)
 {
     if (!m_operator)
         return;
@@ -187,15 +187,15 @@ void CConfigViewer::SetMotionWindowData(std::shared_ptr<wq::MotionWindowList> wi
     if (width != 0 && height != 0) {
         std::scoped_lock guard(windows->lock);
         for (wq::MotionWindow& window : windows->windows) {
-            // Windows given without a reference size are taken as the stream's already.
-            if (window.referenceWidth != 0 && window.referenceHeight != 0) {
-                window.left = MulDiv32(window.left, width, window.referenceWidth);
-                window.right = MulDiv32(window.right, width, window.referenceWidth);
-                window.top = MulDiv32(window.top, height, window.referenceHeight);
-                window.bottom = MulDiv32(window.bottom, height, window.referenceHeight);
+            // A window without a frame size is taken as given in the stream's already.
+            if (window.frameWidth != 0 && window.frameHeight != 0) {
+                window.left = MulDiv32(window.left, width, window.frameWidth);
+                window.right = MulDiv32(window.right, width, window.frameWidth);
+                window.top = MulDiv32(window.top, height, window.frameHeight);
+                window.bottom = MulDiv32(window.bottom, height, window.frameHeight);
             }
-            window.referenceWidth = width;
-            window.referenceHeight = height;
+            window.frameWidth = width;
+            window.frameHeight = height;
         }
     }
     m_operator->setMotionWindows(windows);
@@ -387,10 +387,10 @@ void CConfigViewer::EndEdit()
     if (m_editMode == kEditCells && m_cells) {
         const bool on = (m_mouseFlags & MK_LBUTTON) != 0;
         std::scoped_lock guard(m_cells->lock);
-        for (wq::MotionGridCell& cell : m_cells->cells) {
-            if (cell.selected)
-                cell.enabled = on;
-            cell.selected = false;
+        for (wq::MotionCell& cell : m_cells->cells) {
+            if (cell.marked)
+                cell.detect = on;
+            cell.marked = false;
         }
     }
     m_editMode = kIdle;
@@ -409,15 +409,15 @@ void CConfigViewer::UpdateCells()
                     std::max(m_pressPoint.x, m_currentPoint.x), std::max(m_pressPoint.y, m_currentPoint.y)};
     const bool emptyDrag = drag.right == drag.left || drag.bottom == drag.top;
     std::scoped_lock guard(m_cells->lock);
-    for (wq::MotionGridCell& cell : m_cells->cells) {
-        const RECT r{picture.left + int(cell.left * float(pictureWidth)), picture.top + int(cell.top * float(pictureHeight)),
-                     picture.left + int(cell.right * float(pictureWidth)),
-                     picture.top + int(cell.bottom * float(pictureHeight))};
+    for (wq::MotionCell& cell : m_cells->cells) {
+        const wq::FloatRect& f = cell.rect;
+        const RECT r{picture.left + int(f.left * float(pictureWidth)), picture.top + int(f.top * float(pictureHeight)),
+                     picture.left + int(f.right * float(pictureWidth)), picture.top + int(f.bottom * float(pictureHeight))};
         if (emptyDrag)
-            cell.selected = m_currentPoint.x >= r.left && m_currentPoint.x < r.right && m_currentPoint.y >= r.top &&
-                            m_currentPoint.y < r.bottom;
+            cell.marked = m_currentPoint.x >= r.left && m_currentPoint.x < r.right && m_currentPoint.y >= r.top &&
+                          m_currentPoint.y < r.bottom;
         else
-            cell.selected = drag.left < r.right && r.left < drag.right && drag.top < r.bottom && r.top < drag.bottom;
+            cell.marked = drag.left < r.right && r.left < drag.right && drag.top < r.bottom && r.top < drag.bottom;
     }
 }
 
@@ -437,7 +437,7 @@ void CConfigViewer::PickWindow()
         window.selected = false;
     for (size_t i = 0; i < m_windows->windows.size(); ++i) {
         wq::MotionWindow& window = m_windows->windows[i];
-        if (!window.inUse || window.type != m_windows->editedType)
+        if (!window.enabled || window.included != m_windows->editIncluded)
             continue;
         const RECT r{picture.left + MulDiv32(window.left, pictureWidth, width),
                      picture.top + MulDiv32(window.top, pictureHeight, height),
@@ -449,6 +449,7 @@ void CConfigViewer::PickWindow()
         window.selected = true;
         m_selectedWindow = int(i);
         m_savedRect = RECT{window.left, window.top, window.right, window.bottom};
+        window.dragOrigin = wq::MotionEdges{window.left, window.top, window.right, window.bottom};
         if (p.y < r.top + kMoveBand)
             m_moving = true;
         else if (p.x >= r.right - kResizeCorner && p.y >= r.bottom - kResizeCorner)

@@ -19,7 +19,7 @@
 
 namespace wq {
 class IViewerOperator;
-struct MotionGrid;
+struct MotionCellList;
 struct MotionWindowList;
 struct ViewerRoiList;
 } // namespace wq
@@ -50,7 +50,7 @@ public:
 
     void EnableEdit(bool on) { m_editAllowed = on; }
     /** The page's cell list (kept by pointer; the page keeps it alive while it is set). */
-    void SetMotionGridData(std::shared_ptr<wq::MotionGrid> cells);
+    void SetMotionGridData(std::shared_ptr<wq::MotionCellList> cells);
     /** Off also forgets the list. */
     void EnableMotionGrid(bool on);
     /** Keeps the list and scales its windows from their reference size to the stream's. */
@@ -103,7 +103,7 @@ private:
     bool m_moving = false;
     bool m_resizing = false;
     RECT m_mainRect{0, 0, 1, 1}; //< the main picture in stream pixels (pipeline thread, under m_lock)
-    std::shared_ptr<wq::MotionGrid> m_cells;
+    std::shared_ptr<wq::MotionCellList> m_cells;
     std::shared_ptr<wq::MotionWindowList> m_windows;
     int m_selectedWindow = -1; //< index into the window list
     RECT m_savedRect{};        //< the selected window's rectangle at the press

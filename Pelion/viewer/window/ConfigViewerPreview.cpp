@@ -34,6 +34,14 @@ public:
     }
     void Stop() override { m_view.Stop(); }
     void EnableReadingData() override { m_view.EnableReadingData(); }
+    void EnableEdit(bool on) override { m_view.EnableEdit(on); }
+    void SetMotionGridData(std::shared_ptr<wq::MotionCellList> cells) override { m_view.SetMotionGridData(std::move(cells)); }
+    void EnableMotionGrid(bool on) override { m_view.EnableMotionGrid(on); }
+    void SetMotionWindowData(std::shared_ptr<wq::MotionWindowList> windows) override
+    {
+        m_view.SetMotionWindowData(std::move(windows));
+    }
+    void EnableMotionWindows(bool on) override { m_view.EnableMotionWindows(on); }
 
 private:
     CConfigViewer m_view;

@@ -121,7 +121,7 @@ public:
     void clearFlags(uint32_t bits) override { rec("clearFlags", unsigned(bits)); }
     void setRoiVisible(bool on) override { rec("roiVisible", on); }
     void setRoiList(ViewerRoiList* list) override { rec("roiList", list != nullptr); }
-    void setMotionGrid(std::shared_ptr<MotionGrid>) override {}
+    void setMotionGrid(std::shared_ptr<MotionCellList>) override {}
     void showMotionGrid(bool) override {}
     void setMotionWindows(std::shared_ptr<MotionWindowList>) override {}
     void showMotionWindows(bool) override {}

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 namespace wq::test {
@@ -355,9 +356,10 @@ TEST_F(DxVideoRenderExTest, RegionOfInterestFromAWindowRectangleAndBack)
 
 TEST_F(DxVideoRenderExTest, MotionGridCellsTakeTheirColours)
 {
-    auto grid = std::make_shared<MotionGrid>();
-    grid->cells = {{0, 0, 0.5f, 0.5f, true, false, false}, {0.5f, 0, 1, 0.5f, false, true, false},
-                   {0, 0.5f, 0.5f, 1, false, false, true}, {0.5f, 0.5f, 1, 1, false, false, false}};
+    auto grid = std::make_shared<MotionCellList>();
+    // marked, highlighted, detecting, plain
+    grid->cells = {{{0, 0, 0.5f, 0.5f}, false, false, true, true}, {{0.5f, 0, 1, 0.5f}, false, true, true, false},
+                   {{0, 0.5f, 0.5f, 1}, true, false, true, false}, {{0.5f, 0.5f, 1, 1}, false, false, true, false}};
     renderer->setRects({0, 0, 1, 1}, {0, 0, 320, 240});
     renderer->setPicture(*Frame(SolidPicture(64, 48, 16, 128, 128)), nullptr);
     int w = 0, h = 0;
@@ -375,6 +377,38 @@ TEST_F(DxVideoRenderExTest, MotionGridCellsTakeTheirColours)
     }
     EXPECT_EQ(lines[1].points[1].x, 319.0f);
     EXPECT_FALSE(HasText(u"  ")) << "no play-state and time texts over a motion grid";
+}
+
+TEST_F(DxVideoRenderExTest, ADrawDoesNotWaitForAMotionListThatAPageHolds)
+{
+    auto grid = std::make_shared<MotionCellList>();
+    grid->cells = {{{0, 0, 0.5f, 0.5f}, true, false, true, false}};
+    renderer->setRects({0, 0, 1, 1}, {0, 0, 320, 240});
+    renderer->setPicture(*Frame(SolidPicture(64, 48, 16, 128, 128)), nullptr);
+    int w = 0, h = 0;
+    renderer->measure(*Frame(SolidPicture(64, 48, 16, 128, 128)), 1, &w, &h, false);
+    renderer->setMotionGrid(grid);
+    renderer->showMotionGrid(true);
+    renderer->draw(true);
+    ASSERT_EQ(renderer->lastFrame()->polylines.size(), 1u);
+
+    // Another thread (a page on the user-interface thread) holds the list and changes it; the
+    // draw goes on with the overlay as it was composed before.
+    std::promise<void> held;
+    std::promise<void> release;
+    std::thread page([&] {
+        std::scoped_lock guard(grid->lock);
+        grid->cells.push_back({{0.5f, 0.5f, 1, 1}, false, false, true, false});
+        held.set_value();
+        release.get_future().wait();
+    });
+    held.get_future().wait();
+    renderer->draw(true);
+    EXPECT_EQ(renderer->lastFrame()->polylines.size(), 1u);
+    release.set_value();
+    page.join();
+    renderer->draw(true);
+    EXPECT_EQ(renderer->lastFrame()->polylines.size(), 2u) << "the list is read again once it is free";
 }
 
 TEST_F(DxVideoRenderExTest, TheWindowsRegionsAreOutlinedWhileShownAndFollowTheZoom)

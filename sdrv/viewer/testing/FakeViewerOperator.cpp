@@ -520,7 +520,7 @@ void FakeViewerOperator::screenRectToRoi(ViewerRoi& roi, const RECT& rect)
     roi.bottom = float(rect.bottom - p.top) / h;
 }
 
-void FakeViewerOperator::setMotionGrid(std::shared_ptr<MotionGrid> grid) { record(Line("setMotionGrid", grid != nullptr)); }
+void FakeViewerOperator::setMotionGrid(std::shared_ptr<MotionCellList> grid) { record(Line("setMotionGrid", grid != nullptr)); }
 void FakeViewerOperator::enableMotionGrid(bool on) { record(Line("enableMotionGrid", on)); }
 
 void FakeViewerOperator::setMotionWindows(std::shared_ptr<MotionWindowList> windows)

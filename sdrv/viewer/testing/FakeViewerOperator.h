@@ -173,7 +173,7 @@ public:
     void getRegionRect(int regionId, RECT& rect) override;
     void getRoiScreenRect(RECT& rect, const ViewerRoi& roi) override;
     void screenRectToRoi(ViewerRoi& roi, const RECT& rect) override;
-    void setMotionGrid(std::shared_ptr<MotionGrid> grid) override;
+    void setMotionGrid(std::shared_ptr<MotionCellList> grid) override;
     void enableMotionGrid(bool on) override;
     void setMotionWindows(std::shared_ptr<MotionWindowList> windows) override;
     void enableMotionWindows(bool on) override;

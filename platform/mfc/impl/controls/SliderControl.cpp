@@ -1,7 +1,9 @@
 // "msctls_trackbar32": the slider on QSlider; moves reach the parent as WM_HSCROLL (WM_VSCROLL
-// with TBS_VERT): SB_THUMBTRACK while it moves, SB_ENDSCROLL when the user lets go.
+// with TBS_VERT): SB_THUMBTRACK while it is dragged and SB_ENDSCROLL when the user lets go; a key
+// or a click on the track sends its step's code (SB_LINEDOWN, SB_PAGEUP...) and SB_ENDSCROLL.
 
 #include "platform/mfc/Keyboard.h"
+#include "platform/mfc/ScrollBars.h"
 #include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/ControlKinds.h"
 
@@ -40,10 +42,34 @@ Bridge* MakeSlider(ControlArgs& args)
     auto* w = new SliderBridge(std::move(args.impl), args.parent);
     w->setOrientation((args.style & TBS_VERT) ? Qt::Vertical : Qt::Horizontal);
     w->setRange(0, 100);
-    QObject::connect(w, &QSlider::actionTriggered, w, [rec, w](int) {
+    QObject::connect(w, &QSlider::actionTriggered, w, [rec, w](int action) {
         const UINT message = w->orientation() == Qt::Vertical ? WM_VSCROLL : WM_HSCROLL;
-        SendMessageW(rec->parent, message, MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(w->sliderPosition())),
-            reinterpret_cast<LPARAM>(rec->hwnd));
+        if (action == QAbstractSlider::SliderMove) {
+            SendMessageW(rec->parent, message, MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(w->sliderPosition())),
+                reinterpret_cast<LPARAM>(rec->hwnd));
+            return;
+        }
+        // A key or a click on the track moves the slider by a step and ends there, as a
+        // trackbar reports it: the step's code, then the end. Both leave once the new value is
+        // set (the action is reported before the slider takes it).
+        UINT code = SB_ENDSCROLL;
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
+        case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
+        case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
+        case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
+        case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
+        case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+        default: break;
+        }
+        QMetaObject::invokeMethod(
+            w,
+            [rec, message, code] {
+                if (code != SB_ENDSCROLL)
+                    SendMessageW(rec->parent, message, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(rec->hwnd));
+                SendMessageW(rec->parent, message, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(rec->hwnd));
+            },
+            Qt::QueuedConnection);
     });
     QObject::connect(w, &QSlider::sliderReleased, w, [rec, w] {
         const UINT message = w->orientation() == Qt::Vertical ? WM_VSCROLL : WM_HSCROLL;

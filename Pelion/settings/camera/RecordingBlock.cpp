@@ -1,0 +1,234 @@
+#include "Pelion/settings/camera/RecordingBlock.h"
+
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
+#include "Pelion/settings/camera/CameraResource.h"
+#include "Pelion/settings/kit/CBasicPage.h"
+#include "Pelion/settings/kit/CProPageContainerDialog.h"
+#include "Pelion/settings/kit/MotionModels.h"
+#include "Pelion/settings/pages/RecorderPageCatalogue.h"
+#include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/CEleSchedule.h"
+#include "TarselKernel/elements/CEleVantor.h"
+#include "TarselKernel/elements/EleXml.h"
+#include "TarselKernel/util/TarselUtility.h"
+
+namespace pelion::settings {
+
+using namespace res;
+
+namespace {
+
+constexpr uint32_t kRecordingCommon = 0x1;
+constexpr WORD kRecordingSelChange = 1;      // CBN_SELCHANGE
+constexpr WORD kRecordingEditChange = 0x0300; // EN_CHANGE
+constexpr WORD kRecordingClicked = 0;        // BN_CLICKED
+
+CString CommonValue(const wq::CEleChannel& channel, const WCHAR* key)
+{
+    CString value;
+    channel.common.Lookup(key, value);
+    return value;
+}
+
+} // namespace
+
+RecordingBlock::RecordingBlock(CBasicPage& page, const WCHAR* secondsKey) : m_page(page), m_secondsKey(secondsKey) {}
+
+RecordingBlock::~RecordingBlock() = default;
+
+void RecordingBlock::Attach()
+{
+    if (m_schedules.GetSafeHwnd() == nullptr && m_page.GetDlgItem(IDC_RECORD_SCHEDULE) != nullptr)
+        m_schedules.SubclassDlgItem(IDC_RECORD_SCHEDULE, &m_page);
+}
+
+CComboBox* RecordingBlock::List(int control) const { return static_cast<CComboBox*>(m_page.GetDlgItem(control)); }
+
+void RecordingBlock::FillLevels(wq::CEleChannel& channel)
+{
+    const wq::CVantorUnit* unit = channel.GetVantorUnit();
+    const wq::CEleVantor* recorder = unit != nullptr ? wq::TarselBackground::RecorderOf(*unit) : nullptr;
+    const CString seconds = wq::ele::Tr(m_secondsKey);
+    struct Level {
+        CString id;
+        CString shown;
+    };
+    const auto fill = [&](int control, const std::vector<Level>& levels, const CString& stored) {
+        CComboBox* list = List(control);
+        if (list == nullptr)
+            return;
+        list->ResetContent();
+        int chosen = -1;
+        for (const Level& level : levels) {
+            const int item = list->AddString(wq::ele::Fill(seconds, {level.shown}));
+            list->SetItemData(item, static_cast<DWORD_PTR>(static_cast<uint32_t>(CameraNumber(level.id))));
+            if (chosen < 0 && !stored.IsEmpty() && CameraNumber(level.id) == CameraNumber(stored))
+                chosen = item;
+        }
+        // A level the recorder no longer offers is shown as the channel holds it.
+        if (chosen < 0 && !stored.IsEmpty() && wq::TarselUtility::IsDigitalString(stored)) {
+            chosen = list->AddString(stored);
+            list->SetItemData(chosen, static_cast<DWORD_PTR>(static_cast<uint32_t>(CameraNumber(stored))));
+        }
+        list->SetCurSel(chosen);
+    };
+    std::vector<Level> pre;
+    std::vector<Level> post;
+    if (recorder != nullptr) {
+        for (const auto& level : recorder->prerecording)
+            pre.push_back({level.id, level.display_pre_rec});
+        for (const auto& level : recorder->postrecording)
+            post.push_back({level.id, level.display_post_rec});
+    }
+    fill(IDC_RECORD_PRE, pre, CommonValue(channel, u"pre_recording_id"));
+    fill(IDC_RECORD_POST, post, CommonValue(channel, u"post_recording_id"));
+}
+
+void RecordingBlock::Load(wq::CEleChannel& channel, bool enabled)
+{
+    m_channel = &channel;
+    FillLevels(channel);
+    m_page.SetDlgItemText(IDC_RECORD_CHANNEL_ID, channel.channel_id);
+    m_page.SetDlgItemText(IDC_RECORD_CHANNEL_NAME, channel.GetName());
+    m_page.SetupRecordSchedule(&channel, enabled ? TRUE : FALSE, &m_schedules, m_page.GetDlgItem(IDC_RECORD_EDIT_SCHEDULE),
+                               m_page.GetDlgItem(IDC_RECORD_NEW_SCHEDULE));
+}
+
+CString RecordingBlock::SelectedLevel(int control) const
+{
+    CComboBox* list = List(control);
+    const int item = list != nullptr ? list->GetCurSel() : -1;
+    if (item < 0)
+        return CString();
+    CString id;
+    id.Format(u"%d", static_cast<int>(static_cast<int32_t>(list->GetItemData(item))));
+    return id;
+}
+
+uint32_t RecordingBlock::Save(wq::CEleChannel& channel)
+{
+    // Nothing selected: the stored value stays, and counts as unchanged.
+    const auto chosen = [&](const CString& shown, const WCHAR* key) {
+        return shown.IsEmpty() ? CommonValue(channel, key) : shown;
+    };
+    const CString name = m_page.GetControlText(IDC_RECORD_CHANNEL_NAME);
+    const CString pre = chosen(SelectedLevel(IDC_RECORD_PRE), u"pre_recording_id");
+    const CString post = chosen(SelectedLevel(IDC_RECORD_POST), u"post_recording_id");
+    const CString schedule =
+        chosen(m_schedules.GetSafeHwnd() != nullptr ? m_schedules.GetSelectedScheduleId() : CString(), u"rec_schedule");
+    const bool changed = name != channel.GetName() ||
+                         pre.CompareNoCase(CommonValue(channel, u"pre_recording_id")) != 0 ||
+                         post.CompareNoCase(CommonValue(channel, u"post_recording_id")) != 0 ||
+                         schedule.CompareNoCase(CommonValue(channel, u"rec_schedule")) != 0;
+    if (!changed)
+        return 0;
+    channel.SetName(name);
+    channel.common.SetAt(u"pre_recording_id", pre);
+    channel.common.SetAt(u"post_recording_id", post);
+    channel.common.SetAt(u"rec_schedule", schedule);
+    m_page.Controller()->ControlVantorAlarmConfirmUserEvent_Schedule(channel, schedule);
+    return kRecordingCommon;
+}
+
+bool RecordingBlock::Validate()
+{
+    CString name = m_page.GetControlText(IDC_RECORD_CHANNEL_NAME);
+    if (wq::TarselUtility::IsLegalNameString(name))
+        return true;
+    return m_page.ReportIllegalValue(IDC_RECORD_CHANNEL_NAME_LABEL) != FALSE;
+}
+
+void RecordingBlock::Enable(bool enabled)
+{
+    for (const int id : {IDC_RECORD_CHANNEL_NAME, IDC_RECORD_PRE, IDC_RECORD_POST, IDC_RECORD_SCHEDULE})
+        if (CWnd* control = m_page.GetDlgItem(id))
+            control->EnableWindow(enabled ? TRUE : FALSE);
+    for (const int id : {IDC_RECORD_ENABLE_CHANNEL, IDC_RECORD_EDIT_SCHEDULE, IDC_RECORD_NEW_SCHEDULE})
+        if (CWnd* control = m_page.GetDlgItem(id))
+            control->EnableWindow(FALSE);
+}
+
+void RecordingBlock::Refresh(wq::CEleChannel* channel, bool enabled)
+{
+    if (channel == nullptr || m_schedules.GetSafeHwnd() == nullptr)
+        return;
+    CWnd* edit = m_page.GetDlgItem(IDC_RECORD_EDIT_SCHEDULE);
+    CWnd* create = m_page.GetDlgItem(IDC_RECORD_NEW_SCHEDULE);
+    if (channel->assigned_volume.IsEmpty()) {
+        // Without storage nothing is recorded.
+        m_schedules.SelectSchedule0();
+        for (CWnd* control : {static_cast<CWnd*>(&m_schedules), edit, create})
+            if (control != nullptr)
+                control->EnableWindow(FALSE);
+    } else if (channel->assigned_volume_changed) {
+        // Storage just assigned: recording all week is proposed, once.
+        m_schedules.SelectSchedule1();
+        channel->assigned_volume_changed = false;
+        if (enabled) {
+            m_schedules.EnableWindow(TRUE);
+            if (create != nullptr)
+                create->EnableWindow(TRUE);
+        }
+    }
+    if (m_schedules.GetSelectedScheduleId().CompareNoCase(CommonValue(*channel, u"rec_schedule")) != 0)
+        m_page.MarkModified();
+}
+
+bool RecordingBlock::OnCommand(WPARAM wParam)
+{
+    const int id = LOWORD(wParam);
+    const WORD code = HIWORD(wParam);
+    if (id == IDC_RECORD_SCHEDULE && code == kRecordingSelChange) {
+        // A schedule chosen by hand is not replaced by a later storage change.
+        if (m_channel != nullptr)
+            m_channel->assigned_volume_changed = false;
+        m_page.MarkModified();
+        return true;
+    }
+    if ((id == IDC_RECORD_PRE || id == IDC_RECORD_POST) && code == kRecordingSelChange) {
+        m_page.MarkModified();
+        return true;
+    }
+    if (id == IDC_RECORD_CHANNEL_NAME && code == kRecordingEditChange) {
+        m_page.MarkModified();
+        return true;
+    }
+    if (id == IDC_RECORD_NEW_SCHEDULE && code == kRecordingClicked) {
+        NewSchedule();
+        return true;
+    }
+    if (id == IDC_RECORD_EDIT_SCHEDULE && code == kRecordingClicked) {
+        EditSchedule();
+        return true;
+    }
+    return false;
+}
+
+void RecordingBlock::NewSchedule()
+{
+    wq::CVantorUnit* unit = m_channel != nullptr ? m_channel->GetVantorUnit() : nullptr;
+    if (unit == nullptr)
+        return;
+    wq::CEleSchedule schedule(unit, wq::GUI_TYPE_NORMAL);
+    pelion::SkinAutoApplyScope skins;
+    CProPageContainerDialog dialog(&schedule, nullptr, std::make_shared<RecorderPageCatalogue>(m_page.Controller()),
+                                   &m_page, m_page.Controller());
+    dialog.DoModal();
+    // The list selects the new schedule once the recorder lists it.
+    m_schedules.AssignStringMember(dialog.GetSavedElementName());
+    m_page.MarkModified();
+}
+
+void RecordingBlock::EditSchedule()
+{
+    wq::CEleSchedule* schedule = m_schedules.GetSelectedSchedule();
+    if (schedule == nullptr)
+        return;
+    pelion::SkinAutoApplyScope skins;
+    CProPageContainerDialog dialog(schedule, nullptr, std::make_shared<RecorderPageCatalogue>(m_page.Controller()),
+                                   &m_page, m_page.Controller());
+    dialog.DoModal();
+}
+
+} // namespace pelion::settings

@@ -1,0 +1,73 @@
+#pragma once
+
+// The recording block that every camera video page carries beside its stream settings: the
+// channel's id and name, its recording schedule with Edit... and New..., and the pre- and
+// post-recording times the recorder offers. The block owns the channel's common section on the
+// video page: it writes the name and the three recording keys when one of them changed (the name
+// compared exactly), and a changed schedule is confirmed to the recorder at once. A list with
+// nothing selected keeps the stored value: nothing is written for it.
+//
+// The page holds a block, binds it in its OnInitDialog and hands it its commands; the block's
+// controls have the same identifiers on every video page (CameraResource.h).
+//
+// Thread: the user-interface thread only.
+
+#include "Pelion/settings/kit/CScheduleCombo.h"
+#include "platform/afx/CString.h"
+#include "platform/win/WinTypes.h"
+
+#include <cstdint>
+
+class CBasicPage;
+class CComboBox;
+
+namespace wq {
+class CEleChannel;
+} // namespace wq
+
+namespace pelion::settings {
+
+class RecordingBlock {
+public:
+    /** `secondsKey`: the page's own translation key of the seconds text ("@#%s secs@@..."). */
+    RecordingBlock(CBasicPage& page, const WCHAR* secondsKey);
+    ~RecordingBlock();
+    RecordingBlock(const RecordingBlock&) = delete;
+    RecordingBlock& operator=(const RecordingBlock&) = delete;
+
+    /** Takes the page's schedule list (once its window exists). */
+    void Attach();
+
+    /** Shows the channel's id, name, recording levels and schedule; writes nothing. */
+    void Load(wq::CEleChannel& channel, bool enabled);
+    /** The common section: when the name, a level or the schedule differs from the channel's,
+     *  writes them all, confirms the schedule to the recorder and returns the common bit; 0 when
+     *  nothing differs. */
+    uint32_t Save(wq::CEleChannel& channel);
+    /** The name must be a legal name; a refusal names its label. */
+    bool Validate();
+    void Enable(bool enabled);
+    /** The channel's storage changed: no volume forces the "disable" schedule, a newly assigned
+     *  one proposes the all-week schedule once; the page is marked modified when the schedule
+     *  shown is not the channel's. */
+    void Refresh(wq::CEleChannel* channel, bool enabled);
+    /** A command of the page that belongs to the block; true when it was one. */
+    bool OnCommand(WPARAM wParam);
+
+    CScheduleCombo& Schedules() { return m_schedules; }
+    /** The level id the list shows; empty when nothing is selected. */
+    CString SelectedLevel(int control) const;
+
+private:
+    void FillLevels(wq::CEleChannel& channel);
+    void NewSchedule();
+    void EditSchedule();
+    CComboBox* List(int control) const;
+
+    CBasicPage& m_page;
+    const WCHAR* m_secondsKey;
+    CScheduleCombo m_schedules;
+    wq::CEleChannel* m_channel = nullptr;
+};
+
+} // namespace pelion::settings
