@@ -167,9 +167,7 @@ void CSettingPageCatalog::ShowChannelTree(const ChannelTree& tree, wq::CEleChann
             for (const ChannelEntry& entry : selection) {
                 if (entry.letter != *letter)
                     continue;
-                const char16_t* title =
-                    entry.vendor->title != nullptr ? entry.vendor->title : CameraTitleKey(tree.keys, *letter);
-                CXTPTabManagerItem* item = AddTab(Trans(title).GetString(), entry.page);
+                CXTPTabManagerItem* item = AddTab(Trans(CameraTitleKey(tree.keys, *letter)).GetString(), entry.page);
                 m_tabLetters.emplace_back(item, *letter);
                 if (*letter == 'M' || *letter == 'E')
                     m_optionalTab = item;

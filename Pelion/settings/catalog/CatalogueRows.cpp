@@ -207,7 +207,10 @@ std::vector<ChannelTree> ChannelTrees()
 
     std::vector<ChannelTree> trees;
     // Basic Setting and Advanced Setting are the simulated camera's first two tabs.
-    trees.push_back(MakerCamera(u"WqFake", C::WqFake, &Maker<&U::IsCameraWqFake>));
+    ChannelTree fake = MakerCamera(u"WqFake", C::WqFake, &Maker<&U::IsCameraWqFake>);
+    fake.keys.connection = u"@#Basic Setting@@1-24-090219";
+    fake.keys.video = u"@#Advanced Setting@@1-24-090219";
+    trees.push_back(std::move(fake));
     trees.push_back(MakerCamera(u"WqVirtual", C::WqVirtual, &Maker<&U::IsCameraWqVirtual>));
     trees.push_back(MakerCamera(u"WqGeneric", C::WqGeneric, &Maker<&U::IsCameraWqGeneric>));
 

@@ -122,7 +122,6 @@ struct TitleKeys {
 struct ChannelPage {
     const char16_t* page;
     char tab;
-    const char16_t* title = nullptr;                   //< in place of the letter's title
     bool (*shows)(const wq::CEleChannel&) = nullptr;   //< the variant: the page stands only when true
     bool subs = false;                                 //< loaded with the sub-channels
     bool hosts = true;                                 //< handed the three preview hosts
