@@ -4,12 +4,16 @@
 #include "Pelion/settings/camera/CameraPageRules.h"
 #include "Pelion/settings/camera/CameraResources.h"
 #include "Pelion/settings/camera/ChannelStore.h"
+#include "Pelion/settings/kit/CConfigViewerHost.h"
 #include "Pelion/settings/kit/SettingsResources.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
+#include "sdrv/renderer/MotionOverlays.h"
+
+#include <mutex>
 
 using namespace pelion::settings;
 using wq::wm_BK_MSG_CHANNEL_STATE_UPDATE;
@@ -97,9 +101,12 @@ void CCameraPage::SaveToChannel(wq::CEleChannel* channel)
     }
     written |= OnSaveChannel(*channel);
     channel->modified_sections |= written;
-    // What was typed into a secret does not stay in its control.
-    if (Fields() != nullptr)
+    // What was typed into a secret does not stay in its control; what is shown now is what the
+    // next save compares with.
+    if (Fields() != nullptr) {
         Fields()->ResetSecrets(store);
+        Fields()->KeepAsLoaded();
+    }
 }
 
 bool CCameraPage::Validate()
@@ -155,8 +162,49 @@ bool CCameraPage::AskCodecChange(const CString& videoCodec, const CString& recor
 void CCameraPage::OnShowWindow(BOOL show, UINT status)
 {
     CBasicPage::OnShowWindow(show, status);
-    if (show && m_layout.placeholder != 0)
+    if (show)
+        UpdatePreviewOverlay();
+    else
+        HideOverlay();
+}
+
+void CCameraPage::UpdatePreviewOverlay()
+{
+    if (m_layout.placeholder != 0)
         AttachViewerHost(ViewerHost(0), GetDlgItem(m_layout.placeholder));
+    ShowOverlay();
+}
+
+void CCameraPage::ShowOverlay()
+{
+    CConfigViewerHost* preview = ViewerHost(0);
+    if (preview == nullptr)
+        return;
+    // The preview takes the list's lock again while it rescales it; the lock is re-entrant.
+    const bool editable = IsEditable() != FALSE;
+    if (m_cells) {
+        std::scoped_lock guard(m_cells->lock);
+        preview->ShowRegionOverlay(m_cells, editable);
+    }
+    if (m_windows) {
+        std::scoped_lock guard(m_windows->lock);
+        preview->ShowWindowOverlay(m_windows, editable, true);
+    }
+}
+
+void CCameraPage::HideOverlay()
+{
+    CConfigViewerHost* preview = ViewerHost(0);
+    if (preview == nullptr)
+        return;
+    if (m_cells) {
+        std::scoped_lock guard(m_cells->lock);
+        preview->HideRegionOverlay();
+    }
+    if (m_windows) {
+        std::scoped_lock guard(m_windows->lock);
+        preview->HideWindowOverlay();
+    }
 }
 
 HBRUSH CCameraPage::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)

@@ -18,7 +18,9 @@
 //   the recorder;
 // - validation of the fields the user can edit, in table order, naming the first bad label;
 // - the stored password never put into a control (a placeholder until the user types a new one);
-// - the live preview moved into the page's placeholder when the page is shown;
+// - the live preview moved into the page's placeholder when the page is shown, with a motion
+//   page's cells or windows handed to its overlay (under the list's lock) and withdrawn when the
+//   page is hidden;
 // - the link to the camera's own web page, made only from a valid address and port and opened by
 //   the desktop's URL opener;
 // - the channel-state line (connection pages): its text and colour, following the kernel's state
@@ -38,6 +40,8 @@ class CHyperLink;
 
 namespace wq {
 class CEleChannel;
+struct MotionCellList;
+struct MotionWindowList;
 } // namespace wq
 
 /** Where the frame's parts sit on a page's template; 0: the page has none. */
@@ -83,6 +87,10 @@ public:
     /** The link control (null on a page without one, or before the window is made). */
     CHyperLink* Link() const { return m_link.get(); }
 
+    /** What the catalogue runs after a load when the page is the tab on show: the live preview in
+     *  the placeholder and, on a motion page, its list handed to the overlay again. */
+    void UpdatePreviewOverlay();
+
 protected:
     // ---- what a page adds -------------------------------------------------------------------
     /** The module whose templates the page is made from (the camera pages'). */
@@ -99,6 +107,12 @@ protected:
     /** An immediate row changed: its value is written into the channel and its section sent at
      *  once (`UpdateVantorLensetup` with the row's group); the page has nothing left to save. */
     void SendImmediate(const pelion::settings::FieldRow& row) override;
+
+    /** A motion page's list, drawn and edited over the live preview while the page is shown
+     *  (editable while the page's controls are). The page keeps the list; the preview holds it
+     *  only while it is shown. */
+    void UseCellOverlay(std::shared_ptr<wq::MotionCellList> cells) { m_cells = std::move(cells); }
+    void UseWindowOverlay(std::shared_ptr<wq::MotionWindowList> windows) { m_windows = std::move(windows); }
 
     /** Shows a status in the state line and keeps it for the line's colour. */
     void ShowStatus(const CString& status);
@@ -123,6 +137,8 @@ protected:
 
 private:
     void ShowLink(wq::CEleChannel& channel);
+    void ShowOverlay();
+    void HideOverlay();
 
     uint32_t m_sections;
     CameraPageLayout m_layout;
@@ -130,4 +146,6 @@ private:
     bool m_loading = false; //< the controls' notifications during a load are not edits
     CString m_linkUrl;
     std::unique_ptr<CHyperLink> m_link;
+    std::shared_ptr<wq::MotionCellList> m_cells;
+    std::shared_ptr<wq::MotionWindowList> m_windows;
 };

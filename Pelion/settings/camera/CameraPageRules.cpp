@@ -68,7 +68,7 @@ bool IsCameraHost(const CString& host)
 
 CString CameraLinkUrl(const CString& host, const CString& port)
 {
-    if (!IsCameraHost(host) || !IsDigits(port) || port.GetLength() > 5)
+    if (!IsCameraHost(host) || !IsDigits(port) || port.GetLength() > 9)
         return CString();
     const int number = std::stoi(port.ToUtf8());
     if (number < 1 || number > 65535)

@@ -119,6 +119,14 @@ public:
     /** The letter of the selected tab of a camera tree ('C' connection, 'V' video, 'I' image, 'M'
      *  motion, 'E' event, 'P' PTZ, 'S' storage, 'A' alarm, 'D' DIO); 0 for any other tree. */
     char SelectedTabLetter() const;
+    /** The settings sections a tab's page holds for Copy To and Default Setting: the video section
+     *  (0x8) under a camera's video tab, image and camera (0x104) under its image tab, 0 under any
+     *  other (a tree whose video page is not built has another page at that place). */
+    unsigned long CopySectionsOfTab(int tab) const;
+    /** Whether the channel or a sub-channel has a recording volume chosen on the storage page:
+     *  only then is its storage sent, as a save without that choice would take the camera off
+     *  the volume it records to. */
+    static bool HasVolumeChoice(const wq::CEleChannel& channel);
 
 private:
     struct Made;

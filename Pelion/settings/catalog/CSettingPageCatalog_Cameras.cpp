@@ -216,6 +216,25 @@ char CSettingPageCatalog::SelectedTabLetter() const
     return 0;
 }
 
+unsigned long CSettingPageCatalog::CopySectionsOfTab(int tab) const
+{
+    const CXTPTabManagerItem* item = m_tabs != nullptr ? m_tabs->GetItem(tab) : nullptr;
+    for (const auto& [shown, letter] : m_tabLetters)
+        if (shown == item && item != nullptr)
+            return letter == 'V' ? 0x8 : letter == 'I' ? 0x104 : 0;
+    return 0;
+}
+
+bool CSettingPageCatalog::HasVolumeChoice(const wq::CEleChannel& channel)
+{
+    if (channel.assigned_volume_changed)
+        return true;
+    for (int i = 0; i < channel.GetSubChannelCount(); ++i)
+        if (const wq::CEleChannel* sub = channel.GetSubChannel(i); sub != nullptr && sub->assigned_volume_changed)
+            return true;
+    return false;
+}
+
 void CSettingPageCatalog::WriteChannelPages(wq::CEleChannel& channel, bool storeOnly)
 {
     const ChannelSaveBranch* branch = nullptr;
@@ -275,5 +294,6 @@ void CSettingPageCatalog::SaveChannel(wq::CEleChannel& channel)
         m_reference = CloneOf(&channel);
     }
     m_kernel.UpdateSimpleAlarmRule(channel);
-    m_kernel.UpdateChannelStorage(channel);
+    if (HasVolumeChoice(channel))
+        m_kernel.UpdateChannelStorage(channel);
 }

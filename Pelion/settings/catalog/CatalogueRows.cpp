@@ -23,6 +23,8 @@
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/CEleVolume.h"
 
+#include <string_view>
+
 namespace pelion::settings {
 
 namespace rows {
@@ -84,6 +86,19 @@ Element* As(wq::CElementBase* element)
     return dynamic_cast<Element*>(element);
 }
 
+/** The vendors whose connection page is the shared one: without an RTSP port and with one. */
+struct SharedConnection {
+    const char16_t* builder; //< the tree and the save branch
+    const char16_t* page;
+    CPageCameraConnection::Form form;
+};
+constexpr SharedConnection kSharedConnections[] = {
+    {u"Toshiba", u"CPageToshibaConnection", CPageCameraConnection::Form::Plain},
+    {u"Mobotix", u"CPageMobotixConnection", CPageCameraConnection::Form::Plain},
+    {u"Panasonic", u"CPagePanasonicConnection", CPageCameraConnection::Form::WithRtsp},
+    {u"iCanTek", u"CPageiCanTekConnection", CPageCameraConnection::Form::WithRtsp},
+};
+
 /** A page that shows one element: `Show` loads it from the element of its class. */
 template <class Page, class Element, void (Page::*Show)(const Element*)>
 PageSlot ShowingSlot(const char16_t* name)
@@ -134,10 +149,9 @@ std::vector<PageSlot> Slots()
     alarm.shared = true;
     slots.push_back(std::move(alarm));
     // The connection page most vendors share serves as it stands the vendors whose connection
-    // page is exactly it: without an RTSP port (Toshiba) and with one (Panasonic).
-    for (const auto& [name, form] : {std::pair{u"CPageToshibaConnection", CPageCameraConnection::Form::Plain},
-                                     std::pair{u"CPagePanasonicConnection", CPageCameraConnection::Form::WithRtsp}})
-        slots.push_back(CameraSlot(name, [form = form](wq::TarselBackground* controller) {
+    // page is exactly it.
+    for (const SharedConnection& shared : kSharedConnections)
+        slots.push_back(CameraSlot(shared.page, [form = shared.form](wq::TarselBackground* controller) {
             return std::make_unique<CPageCameraConnection>(form, controller);
         }));
 
@@ -240,17 +254,12 @@ std::vector<ChannelTree> ChannelTrees()
     pelco2.serves = &IsPelcoIP110;
     trees.push_back(std::move(pelco2));
     trees.push_back(Camera(u"Samsung", C::Samsung, &Vendor<&U::IsCameraSamsung>, "CVIMSAD", kTitleKeys4, kDio5));
-    ChannelTree toshiba = Camera(u"Toshiba", C::Toshiba, &Vendor<&U::IsCameraToshiba>, "CIVSAD", kTitleKeys5, kDio5);
-    toshiba.pages = {{u"CPageToshibaConnection", 'C'}};
-    trees.push_back(std::move(toshiba));
+    trees.push_back(Camera(u"Toshiba", C::Toshiba, &Vendor<&U::IsCameraToshiba>, "CIVSAD", kTitleKeys5, kDio5));
     ChannelTree haldenTree = Camera(u"Halden", C::Halden, &Vendor<&U::IsCameraHalden>, "CIVMSAD", halden, kDio3);
     haldenTree.subs = true;
     trees.push_back(std::move(haldenTree));
     trees.push_back(Camera(u"Halden2", C::Halden2, &Vendor<&U::IsCameraHalden>, "CIVMPSAD", halden, kDio3));
-    ChannelTree panasonic =
-        Camera(u"Panasonic", C::Panasonic, &Vendor<&U::IsCameraPanasonic>, "CIVMSAD", kTitleKeys5, kDio5);
-    panasonic.pages = {{u"CPagePanasonicConnection", 'C'}};
-    trees.push_back(std::move(panasonic));
+    trees.push_back(Camera(u"Panasonic", C::Panasonic, &Vendor<&U::IsCameraPanasonic>, "CIVMSAD", kTitleKeys5, kDio5));
     trees.push_back(Camera(u"Mobotix", C::Mobotix, &Vendor<&U::IsCameraMobotix>, "CIVSAD", kTitleKeys5, kDio5));
     trees.push_back(Camera(u"Tessar", C::Tessar, &Vendor<&U::IsCameraTessar>, "CVIMSAD", kTitleKeys1, kDio1));
     ChannelTree hik = Camera(u"HikVision", C::HikVision, &Vendor<&U::IsCameraHikVision>, "CIVSMAD", kTitleKeys1, kDio5);
@@ -307,16 +316,12 @@ std::vector<ChannelSaveBranch> SaveBranches()
     branches.push_back(std::move(iqeye));
     branches.push_back(Branch(u"Pelco", &Vendor<&U::IsCameraPelco>, "CIVM"));
     branches.push_back(Branch(u"Samsung", &Vendor<&U::IsCameraSamsung>, "CIVM"));
-    ChannelSaveBranch toshiba = Branch(u"Toshiba", &Vendor<&U::IsCameraToshiba>, "CIV");
-    toshiba.pages = {{u"CPageToshibaConnection", 'C'}};
-    branches.push_back(std::move(toshiba));
+    branches.push_back(Branch(u"Toshiba", &Vendor<&U::IsCameraToshiba>, "CIV"));
     ChannelSaveBranch halden = Branch(u"Halden", &Vendor<&U::IsCameraHalden>, "CIVPM");
     halden.storageSubs = true;
     halden.alarmOnly = &IsOtherHaldenControl;
     branches.push_back(std::move(halden));
-    ChannelSaveBranch panasonic = Branch(u"Panasonic", &Vendor<&U::IsCameraPanasonic>, "CIVM");
-    panasonic.pages = {{u"CPagePanasonicConnection", 'C'}};
-    branches.push_back(std::move(panasonic));
+    branches.push_back(Branch(u"Panasonic", &Vendor<&U::IsCameraPanasonic>, "CIVM"));
     branches.push_back(Branch(u"Mobotix", &Vendor<&U::IsCameraMobotix>, "CIV"));
     branches.push_back(Branch(u"Tessar", &Vendor<&U::IsCameraTessar>, "CIMV", "CIVM"));
     ChannelSaveBranch hik = Branch(u"HikVision", &Vendor<&U::IsCameraHikVision>, "CIVSM");
@@ -340,6 +345,13 @@ CatalogueTable ProgramCatalogueTable()
     table.elements = rows::ElementTrees();
     table.channels = rows::ChannelTrees();
     table.saves = rows::SaveBranches();
+    for (const rows::SharedConnection& shared : rows::kSharedConnections) {
+        for (ChannelTree& tree : table.channels)
+            if (std::u16string_view(tree.builder) == shared.builder)
+                tree.pages.push_back(ChannelPage{shared.page, 'C'});
+        if (ChannelSaveBranch* branch = table.Branch(shared.builder))
+            branch->pages.push_back(ChannelSavePage{shared.page, 'C'});
+    }
     table.shared.alarm = u"CPageChannelAlarm";
     table.noPermissionPage = u"CPageNoPermission";
     return table;

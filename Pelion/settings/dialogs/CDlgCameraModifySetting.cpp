@@ -346,7 +346,8 @@ void CDlgCameraModifySetting::SendChannel(wq::CEleChannel& channel)
                 m_kernel.UpdateVantorLensetup(*sub, sub->modified_sections);
                 sub->modified_sections = 0;
             }
-    m_kernel.UpdateChannelStorage(channel);
+    if (CSettingPageCatalog::HasVolumeChoice(channel))
+        m_kernel.UpdateChannelStorage(channel);
     m_kernel.UpdateSimpleAlarmRule(channel);
     m_catalogue->ClearPagesModified();
 }

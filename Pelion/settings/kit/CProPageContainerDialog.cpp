@@ -1,6 +1,10 @@
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 
 #include "Pelion/common/controls/CWqdTabControl.h"
+#include "Pelion/common/dialogs/CDlgCopySettingFrom.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
+#include "Pelion/common/dialogs/TarselControlsKernel.h"
+#include "Pelion/common/rules/CopyTargetTree.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/catalog/TarselSettingsKernel.h"
 #include "Pelion/settings/kit/CConfigViewerHost.h"
@@ -14,6 +18,7 @@
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/CEleVantor.h"
+#include "TarselKernel/elements/CEleWrapper.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "TarselKernel/util/TarselUtility.h"
@@ -28,8 +33,6 @@ namespace {
 
 constexpr UINT_PTR kButtonTimer = 1;
 constexpr UINT_PTR kMonitorTimer = 2;
-constexpr int kVideoTab = 1;
-constexpr int kImageTab = 2;
 constexpr unsigned long kVideoSection = 0x8;
 constexpr unsigned long kImageSection = 0x104;
 constexpr unsigned long kVideoAndSubStreams = 0x608;
@@ -38,6 +41,7 @@ constexpr unsigned long kVideoAndSubStreams = 0x608;
 
 BEGIN_MESSAGE_MAP(CProPageContainerDialog, CWqdDialog)
     ON_BN_CLICKED(IDC_APPLY, &CProPageContainerDialog::OnApply)
+    ON_BN_CLICKED(IDC_COPY_TO, &CProPageContainerDialog::OnCopyTo)
     ON_BN_CLICKED(IDC_DEFAULT_SETTING, &CProPageContainerDialog::OnDefaultSetting)
     ON_WM_TIMER()
     ON_WM_SIZE()
@@ -182,16 +186,33 @@ void CProPageContainerDialog::FocusFirstTabStop()
         first->SetFocus();
 }
 
-bool CProPageContainerDialog::OnCameraTab() const
+unsigned long CProPageContainerDialog::CopySections() const
 {
     const int tab = m_tabs ? m_tabs->GetCurSel() : -1;
-    return m_copyAllowed && (tab == kVideoTab || tab == kImageTab);
+    return m_copyAllowed && tab >= 0 ? m_catalogue->CopySectionsOfTab(tab) : 0;
+}
+
+bool CProPageContainerDialog::OnCameraTab() const { return CopySections() != 0; }
+
+bool CProPageContainerDialog::HasChannelOfSameModel()
+{
+    const auto* channel = dynamic_cast<const wq::CEleChannel*>(m_element.get());
+    if (channel == nullptr || channel->is_sub_channel || !channel->visible)
+        return false;
+    wq::CVantorUnit* unit = Controller()->GetVantorUnit(channel->recorder_guid);
+    const wq::CEleWrapper* node = unit != nullptr ? wq::TarselBackground::ChannelNode(*unit) : nullptr;
+    if (node == nullptr || !node->IsVisible())
+        return false;
+    wq::TarselBackground* controller = Controller();
+    return !pelion::CopyTargetTree::Collect(node, *channel, [controller](GUID element) -> wq::CElementBase* {
+                return controller->GetEleChannel(element);
+            }).empty();
 }
 
 void CProPageContainerDialog::ShowCameraButtons()
 {
     const bool camera = OnCameraTab();
-    GetDlgItem(IDC_COPY_TO)->ShowWindow(camera ? SW_SHOW : SW_HIDE);
+    GetDlgItem(IDC_COPY_TO)->ShowWindow(camera && HasChannelOfSameModel() ? SW_SHOW : SW_HIDE);
     GetDlgItem(IDC_DEFAULT_SETTING)->ShowWindow(camera ? SW_SHOW : SW_HIDE);
     GetDlgItem(IDC_BUTTON_SEPARATOR)->ShowWindow(camera ? SW_SHOW : SW_HIDE);
 }
@@ -208,6 +229,42 @@ void CProPageContainerDialog::OnTimer(UINT_PTR id)
 {
     if (id == kButtonTimer)
         UpdateButtons();
+    else if (id == kMonitorTimer)
+        KeepOnMainScreen();
+}
+
+void CProPageContainerDialog::KeepOnMainScreen()
+{
+    CWnd* main = AfxGetMainWnd();
+    if (main == nullptr || main == this || main->GetSafeHwnd() == nullptr)
+        return;
+    const HMONITOR home = MonitorFromWindow(main->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST);
+    if (home == nullptr || MonitorFromWindow(GetSafeHwnd(), MONITOR_DEFAULTTONEAREST) == home)
+        return;
+    MONITORINFO screen{};
+    screen.cbSize = sizeof screen;
+    if (!GetMonitorInfoW(home, &screen))
+        return;
+    CRect now;
+    GetWindowRect(&now);
+    MoveWindow(screen.rcWork.left, screen.rcWork.top, now.Width(), now.Height());
+    CenterWindow(GetParent());
+}
+
+void CProPageContainerDialog::OnCopyTo()
+{
+    const unsigned long sections = CopySections();
+    if (sections == 0) {
+        wq::_MessageBox::Show(this, Trans(u"@#Not Support!@@2-25-090219").GetString(),
+                              wq::CAppTitle::GetTitle().GetString(), 0);
+        return;
+    }
+    // Copies go from what the recorder holds: changes not yet applied are not offered (the button
+    // is disabled while there are any).
+    pelion::TarselControlsKernel kernel(*Controller());
+    pelion::SkinAutoApplyScope skins;
+    CDlgCopySettingFrom dialog(kernel, sections, m_element, this);
+    dialog.DoModal();
 }
 
 void CProPageContainerDialog::OnTabChanged(NMHDR*, LRESULT* result)
@@ -221,7 +278,7 @@ void CProPageContainerDialog::OnDefaultSetting()
     auto* channel = dynamic_cast<wq::CEleChannel*>(m_element.get());
     if (channel == nullptr || !OnCameraTab())
         return;
-    const bool video = m_tabs->GetCurSel() == kVideoTab;
+    const bool video = CopySections() == kVideoSection;
     const CString question = Trans(video ? u"@#Would you like to change video setting to default value?@@2-25-090219"
                                          : u"@#Would you like to change image setting to default value?@@2-25-090219");
     if (wq::_MessageBox::ShowYesNo(this, question.GetString(), wq::CAppTitle::GetTitle().GetString(), nullptr,

@@ -56,11 +56,20 @@ public:
     CConfigViewerHost* Host(int index) const { return index >= 0 && index < 3 ? m_hosts[index].get() : nullptr; }
     /** Apply: validate, store, clear; the dialog stays. True when stored. */
     bool Apply();
-    /** What timer 1 does: Apply enabled while a page is modified, Copy To while it is not. */
+    /** What timer 1 does: Apply enabled while a page is modified, Copy To while it is not; on the
+     *  video and image tabs of a camera that may be copied, Default Setting shows, and Copy To
+     *  when the recorder has another channel of the same model. */
     void UpdateButtons();
+    /** Whether the edited channel has a twin to copy its settings to: it is a main channel in
+     *  use, its recorder's channel node is shown, and another channel there has its model. */
+    bool HasChannelOfSameModel();
+    /** What timer 2 does: a dialog moved to another screen than the main window's goes back to
+     *  that screen, centred on its parent. */
+    void KeepOnMainScreen();
 
 protected:
     afx_msg void OnApply();
+    afx_msg void OnCopyTo();
     afx_msg void OnDefaultSetting();
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnSize(UINT type, int cx, int cy);
@@ -71,6 +80,9 @@ protected:
 private:
     bool ValidateAndStore();
     void ShowCameraButtons();
+    /** The sections the current tab copies or resets (video or image); 0 on any other tab or
+     *  element. */
+    unsigned long CopySections() const;
     bool OnCameraTab() const;
     wq::TarselBackground* Controller();
 

@@ -72,7 +72,7 @@ void FillList(HWND list, const std::vector<CString>& items)
 bool IsDigits(const CString& text) { return !text.IsEmpty() && text.SpanIncluding(u"0123456789") == text; }
 
 PageFields::PageFields(CWnd& page, std::vector<FieldRow> rows)
-    : m_page(page), m_rows(std::move(rows)), m_values(m_rows.size())
+    : m_page(page), m_rows(std::move(rows)), m_values(m_rows.size()), m_loaded(m_rows.size())
 {
 }
 
@@ -213,8 +213,11 @@ void PageFields::Load(const FieldStore& record)
         ShowControl(row, row.secret && !value.IsEmpty() ? CString(kStoredSecretMark) : row.secret ? CString() : value);
     }
     Read();
+    m_loaded = m_values;
     UpdateDependents();
 }
+
+void PageFields::KeepAsLoaded() { m_loaded = m_values; }
 
 void PageFields::Read()
 {
@@ -235,6 +238,7 @@ void PageFields::Show(int control, const CString& value)
         return;
     ShowControl(m_rows[i], value);
     m_values[i] = ReadControl(m_rows[i]);
+    m_loaded[i] = m_values[i];
     UpdateDependents();
 }
 
@@ -259,6 +263,7 @@ void PageFields::ResetSecrets(const FieldStore& record)
             continue;
         ShowControl(row, record.Get(row.key).IsEmpty() ? CString() : CString(kStoredSecretMark));
         m_values[i] = ReadControl(row);
+        m_loaded[i] = m_values[i];
     }
 }
 
@@ -275,9 +280,12 @@ unsigned PageFields::CompareAndWrite(FieldStore& record, unsigned groups, bool e
         if ((groups & bit) == 0)
             continue;
         bool differs = false;
-        for (size_t i = 0; i < m_rows.size() && !differs; ++i)
+        for (size_t i = 0; i < m_rows.size() && !differs; ++i) {
+            const bool caseMatters = exact || m_rows[i].exact;
             differs = m_rows[i].group == bit && m_rows[i].key != nullptr && !KeepsStored(i) &&
-                      !Same(m_values[i], record.Get(m_rows[i].key), exact || m_rows[i].exact);
+                      !Same(m_values[i], m_loaded[i], caseMatters) &&
+                      !Same(m_values[i], record.Get(m_rows[i].key), caseMatters);
+        }
         if (!differs)
             continue;
         for (size_t i = 0; i < m_rows.size(); ++i)

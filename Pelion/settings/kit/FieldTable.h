@@ -141,10 +141,15 @@ public:
     /** Writes every keyed value into the record (but a secret not typed over and a list with
      *  nothing selected, which keep what the record holds). */
     void Store(FieldStore& record) const;
-    /** For each group of `groups`: when some value differs from the record's (letter case
-     *  ignored unless `exact` or the row's own flag), writes every value of the group but those
-     *  that keep the record's (as Store). Returns the groups written. */
+    /** For each group of `groups`: when some value differs both from what its control showed
+     *  after the last load and from the record's (letter case ignored unless `exact` or the row's
+     *  own flag), writes every value of the group but those that keep the record's (as Store).
+     *  A control that can only show a value in its own form (an address box, a slider with no
+     *  stored number) is therefore no change until the user changes it. Returns the groups
+     *  written. */
     unsigned CompareAndWrite(FieldStore& record, unsigned groups, bool exact = false) const;
+    /** The values now shown count as loaded (after a save, so that later edits are seen). */
+    void KeepAsLoaded();
     /** Shows the placeholder again in every secret row whose value the record holds (after a save:
      *  what was typed does not stay in the control). */
     void ResetSecrets(const FieldStore& record);
@@ -189,6 +194,7 @@ private:
     CWnd& m_page;
     std::vector<FieldRow> m_rows;
     std::vector<CString> m_values;
+    std::vector<CString> m_loaded; //< what each control showed after the last load
     bool m_editable = true;
 };
 

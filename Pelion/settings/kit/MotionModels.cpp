@@ -3,8 +3,21 @@
 #include <algorithm>
 #include <limits>
 #include <mutex>
+#include <string>
 
 namespace pelion::settings {
+
+namespace {
+
+std::u16string WindowIdText(size_t number)
+{
+    std::u16string text;
+    for (const char c : std::to_string(number))
+        text.push_back(char16_t(c));
+    return text;
+}
+
+} // namespace
 
 int32_t MulDiv(int32_t a, int32_t b, int32_t c)
 {
@@ -138,6 +151,51 @@ void BuildWindows(wq::MotionWindowList& shown, std::vector<wq::MotionWindow>& re
     std::scoped_lock guard(shown.lock);
     shown.windows = windows;
     reference = windows;
+}
+
+std::u16string NextFreeWindowId(wq::MotionWindowList& shown, int limit)
+{
+    std::scoped_lock guard(shown.lock);
+    std::vector<bool> taken(size_t(std::max(limit, 0)), false);
+    for (const wq::MotionWindow& window : shown.windows) {
+        const CString id(window.id.c_str());
+        if (!id.IsEmpty() && id.SpanIncluding(u"0123456789") == id && id.GetLength() <= 9) {
+            const int number = CameraNumber(id);
+            if (number < limit)
+                taken[size_t(number)] = true;
+        }
+    }
+    for (size_t i = 0; i < taken.size(); ++i)
+        if (!taken[i])
+            return WindowIdText(i);
+    return u"-1";
+}
+
+bool AddWindow(wq::MotionWindowList& shown, const wq::MotionWindow& window, size_t limit)
+{
+    std::scoped_lock guard(shown.lock);
+    if (shown.windows.size() >= limit)
+        return false;
+    shown.windows.push_back(window);
+    return true;
+}
+
+int RemoveWindow(wq::MotionWindowList& shown, const std::u16string& id)
+{
+    std::scoped_lock guard(shown.lock);
+    for (size_t i = 0; i < shown.windows.size(); ++i)
+        if (shown.windows[i].id == id) {
+            shown.windows.erase(shown.windows.begin() + std::ptrdiff_t(i));
+            return int(i);
+        }
+    return -1;
+}
+
+void RenumberWindows(wq::MotionWindowList& shown)
+{
+    std::scoped_lock guard(shown.lock);
+    for (size_t i = 0; i < shown.windows.size(); ++i)
+        shown.windows[i].id = WindowIdText(i);
 }
 
 WindowsCompared CompareWindows(wq::MotionWindowList& shown, const std::vector<wq::MotionWindow>& reference)

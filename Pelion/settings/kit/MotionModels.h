@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace pelion::settings {
@@ -86,6 +87,20 @@ bool CellsMarked(wq::MotionCellList& shown, const std::vector<wq::MotionCell>& r
  *  shown list and a copy to the reference, in the camera's order. */
 void BuildWindows(wq::MotionWindowList& shown, std::vector<wq::MotionWindow>& reference,
                   const std::vector<wq::MotionWindow>& windows);
+
+/** The lowest window id of 0 .. `limit` - 1 that no window of the list has (ids that are no
+ *  such number take none), as decimal text; "-1" when every one is taken. */
+std::u16string NextFreeWindowId(wq::MotionWindowList& shown, int limit);
+
+/** Appends a window under the list's lock; false, and nothing added, when the list holds `limit`
+ *  windows already. */
+bool AddWindow(wq::MotionWindowList& shown, const wq::MotionWindow& window, size_t limit);
+
+/** Removes the first window of that id under the list's lock; its index, or -1 when none has it. */
+int RemoveWindow(wq::MotionWindowList& shown, const std::u16string& id);
+
+/** Gives the windows the ids 0, 1, 2... in list order (as a save writes them). */
+void RenumberWindows(wq::MotionWindowList& shown);
 
 /** What the comparison edit check found. */
 enum class WindowsCompared {

@@ -1,6 +1,8 @@
 // Draws the settings pages off-screen and writes one PNG per page into the folder given on the
 // command line.
 
+#include "Pelion/settings/camera/CPageCameraConnection.h"
+#include "Pelion/settings/camera/CPageChannelAlarm.h"
 #include "Pelion/settings/kit/Resource.h"
 #include "Pelion/settings/pages/CPageAccount.h"
 #include "Pelion/settings/pages/CPageAccountGroup.h"
@@ -8,9 +10,16 @@
 #include "Pelion/settings/pages/CPageVantorMailSetting.h"
 #include "TarselKernel/elements/CEleAccount.h"
 #include "TarselKernel/elements/CEleAccountGroup.h"
+#include "TarselKernel/channels/CEleChannelPanasonic.h"
+#include "TarselKernel/channels/CEleChannelToshiba.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/CEleChannelSimpleAlarmRule.h"
 #include "TarselKernel/elements/CEleVantor.h"
 #include "platform/mfc/QtBridge.h"
+#include "TarselCommon/config/ConfigManager.h"
+#include "testing/support/ProgramInstall.h"
 #include "testing/support/WindowShot.h"
+#include "xutil/wq_init_guard.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,15 +37,15 @@ void Save(CWnd& wnd, const char* name)
 
 /** A page as the container shows it: a child of a plain window of the page's size. */
 template <class Page>
-void Shoot(Page& page, const char* name, const std::function<void(Page&)>& fill)
+void Shoot(Page& page, const char* name, const std::function<void(Page&)>& fill, CSize size = CSize(760, 520))
 {
     CWnd frame;
-    frame.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 760, 520), nullptr, 0);
+    frame.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, size.cx, size.cy), nullptr, 0);
     if (!page.Create(page.m_nIDHelp, &frame))
         return;
     page.EnableControls(TRUE);
     fill(page);
-    page.MoveWindow(0, 0, 760, 520);
+    page.MoveWindow(0, 0, size.cx, size.cy);
     page.ShowWindow(SW_SHOW);
     Save(frame, name);
     page.DestroyWindow();
@@ -88,5 +97,47 @@ int main(int argc, char** argv)
     group.permissions[u"System"][u"OTHERS_SYSTEM_CONTROL"] = wq::CPermission{3, 1, u"System control"};
     CPageAccountGroup groupPage(nullptr);
     Shoot<CPageAccountGroup>(groupPage, "settings-group-page", [&](CPageAccountGroup& page) { page.ShowGroup(&group); });
+
+    // The camera pages, on channels of no recorder (the preview stays black), with a controller
+    // of their own that follows the channels' states.
+    const wq::test::ProgramInstall install("wq-settings-shots", "Marden");
+    wq::WQInitGuard::init(install.productFile().string());
+    wq::ConfigManager::instance()->open((install.root() / "config").string());
+    wq::TarselBackground controller;
+    wq::CEleChannelPanasonic yard(nullptr);
+    yard.channel_id = u"2:0";
+    yard.SetName(u"Yard");
+    yard.vmodel = u"Panasonic:WV-SC385";
+    yard.network.SetAt(u"ip_addr", u"192.168.0.102");
+    yard.network.SetAt(u"sub_mask", u"255.255.255.0");
+    yard.network.SetAt(u"default_router", u"192.168.0.1");
+    yard.network.SetAt(u"http_port", u"80");
+    yard.network.SetAt(u"rtsp_port", u"554");
+    yard.network.SetAt(u"mac_addr", u"00:80:45:12:34:56");
+    yard.common.SetAt(u"login_id", u"admin");
+    yard.common.SetAt(u"login_passwd", u"stored");
+    yard.common.SetAt(u"firmware", u"1.64");
+    yard.state_attributes.SetAt(u"connect.status", u"SUCCESS");
+    const CSize cameraPage(1240, 640);
+    CPageCameraConnection connection(CPageCameraConnection::Form::WithRtsp, &controller);
+    Shoot<CPageCameraConnection>(
+        connection, "settings-camera-connection", [&](CPageCameraConnection& page) { page.LoadFromChannel(&yard); },
+        cameraPage);
+    wq::CEleChannelToshiba door(nullptr);
+    door.channel_id = u"1:0";
+    door.vmodel = u"Toshiba:IK-WB16A";
+    door.mapNetwork.SetAt(u"ip_addr", u"192.168.0.101");
+    door.mapNetwork.SetAt(u"http_port", u"80");
+    door.state_attributes.SetAt(u"connect.status", u"AUTH");
+    CPageCameraConnection plain(CPageCameraConnection::Form::Plain, &controller);
+    Shoot<CPageCameraConnection>(
+        plain, "settings-camera-connection-plain", [&](CPageCameraConnection& page) { page.LoadFromChannel(&door); },
+        cameraPage);
+    yard.simple_alarm_rule->motionAlarm = 1;
+    yard.simple_alarm_rule->videoRecord = 1;
+    CPageChannelAlarm alarm(&controller);
+    Shoot<CPageChannelAlarm>(alarm, "settings-channel-alarm", [&](CPageChannelAlarm& page) { page.LoadFromChannel(&yard); },
+                             cameraPage);
+    wq::ConfigManager::instance()->close();
     return 0;
 }

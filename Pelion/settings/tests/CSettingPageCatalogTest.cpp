@@ -286,10 +286,11 @@ TEST_F(CatalogueTest, AChannelSaveWritesItsVendorsPagesInTheBranchOrderThenStora
         {"a save in the branch's order; storage and alarm whether changed or not", u"Axis:P1344", nullptr, false,
          {"Axis.V", "Axis.E", "Axis.C"}, false,
          {"store Axis.C Cam 1:0", "store Axis.E Cam 1:0", "store Axis.V Cam 1:0", "store storage Cam 1:0",
-          "store alarm Cam 1:0", "send lensetup 1:0 0x0", "send alarm rule 1:0", "send storage 1:0"}},
+          "store alarm Cam 1:0", "send lensetup 1:0 0x0", "send alarm rule 1:0"}},
         {"the store's own order: video before motion", u"Axis:P1344", nullptr, false, {"Axis.V", "Axis.E"}, true,
          {"store Axis.V Cam 1:0", "store Axis.E Cam 1:0", "store storage Cam 1:0", "store alarm Cam 1:0"}},
-        {"sub-channels: the video and storage pages take them, each is sent", u"IQeye:705", nullptr, true,
+        {"sub-channels: the video and storage pages take them, each is sent; a chosen volume too", u"IQeye:705",
+         nullptr, true,
          {"IQEye.M", "IQEye.V", "dio"}, false,
          {"store IQEye.V Cam 1:0 +subs", "store storage Cam 1:0 +subs", "store IQEye.M Cam 1:0", "store dio Cam 1:0",
           "store alarm Cam 1:0", "send lensetup 1:0 0x0", "send lensetup 1:1 0x0", "send lensetup 1:2 0x0",
@@ -308,6 +309,11 @@ TEST_F(CatalogueTest, AChannelSaveWritesItsVendorsPagesInTheBranchOrderThenStora
         if (c.subs)
             AddSubChannels(*channel);
         catalogue->ShowElement(channel);
+        // The storage page chooses a volume for the sub-channels' cases.
+        Page("storage").writes = [subs = c.subs](const PageStore& store) {
+            if (subs && store.sub0 != nullptr)
+                store.sub0->assigned_volume_changed = true;
+        };
         for (const char* name : c.modified)
             Page(name).MarkModified();
         Take();

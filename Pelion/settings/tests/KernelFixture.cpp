@@ -32,6 +32,7 @@ void KernelFixture::SetUp()
     options.accounts = {{"admin", "secret"}};
     options.stream = false;
     recorder = std::make_unique<wq::sim::RecorderSim>(options);
+    InstallModels(*recorder);
     ASSERT_TRUE(recorder->start()) << recorder->error();
     ASSERT_TRUE(wq::ConfigManager::instance()->open((wq::test::ProgramInstallEnvironment::Root() / "config").string()));
     controller = std::make_unique<wq::TarselBackground>();

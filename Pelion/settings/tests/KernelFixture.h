@@ -31,6 +31,8 @@ protected:
     wq::CVantorUnit& LogOn();
     /** Pumps until no request waits for its reply. */
     void Settle();
+    /** What the recorder answers beyond its own tables (cameras, storage), before it starts. */
+    virtual void InstallModels(wq::sim::RecorderSim&) {}
 
     std::unique_ptr<wq::sim::RecorderSim> recorder;
     std::unique_ptr<wq::TarselBackground> controller;

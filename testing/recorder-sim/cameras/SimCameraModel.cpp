@@ -9,6 +9,10 @@
 #include "testing/recorder-sim/ReplyTable.h"
 #include "xutil/wq_namespace.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
 namespace wq::sim {
 
 namespace {
@@ -55,10 +59,18 @@ SimCameraModel::~SimCameraModel() = default;
 
 bool SimCameraModel::AddChannel(const std::string& id, const std::string& vmodel, const std::string& name)
 {
+    // The camera's place on the recorder's camera network follows its number.
+    const int number = std::clamp(std::atoi(id.c_str()), 0, 150);
+    const std::string host = std::to_string(100 + number);
+    char mac[32];
+    std::snprintf(mac, sizeof mac, "00:1C:27:00:01:%02X", number);
     const std::string text = std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri + "'><wq:channel_detail "
                              "channel_id='" + XmlEscape(id) + "' channel_name='" + XmlEscape(name) + "' vmodel='" +
                              XmlEscape(vmodel) + "'><wq:common channel_name='" + XmlEscape(name) +
-                             "' enabled='Y'/></wq:channel_detail></wq:msgbody>";
+                             "' enabled='Y' login_id='admin' login_passwd='camera-pass' firmware='2.1.0' "
+                             "rec_schedule='1' pre_recording_id='0' post_recording_id='0'/><wq:network ip_addr='192.168.0." +
+                             host + "' sub_mask='255.255.255.0' default_router='192.168.0.1' http_port='80' "
+                             "rtsp_port='554' mac_addr='" + mac + "'/></wq:channel_detail></wq:msgbody>";
     std::unique_ptr<CEleChannel> channel = CEleChannel::CreateChannelByXml(CString(text.c_str()), nullptr);
     if (channel == nullptr)
         return false;
@@ -66,6 +78,24 @@ bool SimCameraModel::AddChannel(const std::string& id, const std::string& vmodel
     m_channels[id] = std::move(channel);
     m_names[id] = name;
     return true;
+}
+
+void SimCameraModel::SetModelProfile(const std::string& vmodel, const std::string& children)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_profiles[vmodel] = children;
+}
+
+Reply SimCameraModel::ModelProfile(const WQMBMessage& request) const
+{
+    const std::string vmodel = AttributeOf(request.payloadText(), "query_vmodel", "vmodel");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_profiles.find(vmodel);
+    if (found == m_profiles.end())
+        return Failure("model");
+    Reply reply;
+    reply.content = "<wq:camera_profile vmodel='" + XmlEscape(vmodel) + "'>" + found->second + "</wq:camera_profile>";
+    return reply;
 }
 
 size_t SimCameraModel::ChannelCount() const
@@ -77,6 +107,7 @@ size_t SimCameraModel::ChannelCount() const
 void SimCameraModel::Install(ReplyTable& replies, BrokerService& broker)
 {
     replies.setComputed("Query.Vantor.Global.ChannelList", [this](const WQMBMessage&) { return ChannelList(); });
+    replies.setComputed("Query.Vantor.CameraProfile.ModelDetail", [this](const WQMBMessage& m) { return ModelProfile(m); });
     for (const char* word : kWords) {
         const std::string prefix = std::string("Query.Vantor.Camera-") + word;
         replies.setComputed(prefix + ".ChannelDetail", [this](const WQMBMessage& m) { return DetailReply(m); });

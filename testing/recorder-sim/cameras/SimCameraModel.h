@@ -4,7 +4,11 @@
 // class for its model text, so that a section update the client sends is read into the model
 // and the next channel detail writes it back. Installs computed replies for the channel list,
 // the channel details and every section update of the camera families, and after each update
-// notifies the client, as a recorder does, that the camera's settings changed.
+// notifies the client, as a recorder does, that the camera's settings changed. Every camera starts
+// with the connection settings a camera page shows (an address on 192.168.0.0/24 from its
+// number, the HTTP and RTSP ports, a MAC address, the camera account and firmware); a model given
+// a profile answers the client's profile query with it (ready), any other model with a failure
+// (the client's profile stays not ready).
 //
 // Thread safety: the replies are computed on the broker's serving threads; the model takes its
 // own lock. AddChannel and Channels may be called from any thread.
@@ -35,6 +39,8 @@ public:
 
     /** A camera "N:S" of the vendor model text; false when no vendor class serves the model. */
     bool AddChannel(const std::string& id, const std::string& vmodel, const std::string& name);
+    /** The model's profile: the children of its wq:camera_profile element ("<wq:image .../>..."). */
+    void SetModelProfile(const std::string& vmodel, const std::string& children);
     /** Answers the channel list, details and section updates from the model from now on;
      *  `broker` carries the notifications after updates. Both must outlive the model's use. */
     void Install(ReplyTable& replies, BrokerService& broker);
@@ -47,11 +53,13 @@ private:
     Reply ChannelList() const;
     Reply DetailReply(const WQMBMessage& request) const;
     Reply Update(const WQMBMessage& request, BrokerService& broker);
+    Reply ModelProfile(const WQMBMessage& request) const;
     std::string DetailLocked(const std::string& id) const;
 
     mutable std::mutex m_mutex;
     std::map<std::string, std::unique_ptr<CEleChannel>> m_channels; //< by channel id
     std::map<std::string, std::string> m_names;
+    std::map<std::string, std::string> m_profiles; //< by model text
 };
 
 } // namespace wq::sim
