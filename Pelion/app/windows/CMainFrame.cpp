@@ -338,8 +338,11 @@ void CMainFrame::ShowSettingsView(bool show)
         return;
     if (!show) {
         // A camera's live preview runs only while its pages are in sight.
+        const bool shown = view->IsWindowVisible() != FALSE;
         view->StopViewers();
         view->ShowWindow(SW_HIDE);
+        if (CWnd* main = GetDlgItem(AFX_IDW_PANE_FIRST); main != nullptr && shown)
+            main->ShowWindow(SW_SHOW);
         return;
     }
     if (CWnd* main = GetDlgItem(AFX_IDW_PANE_FIRST))

@@ -284,13 +284,16 @@ void CSettingPageCatalog::ShowElement(wq::CElementBase* element, wq::CElementBas
 void CSettingPageCatalog::Show(std::shared_ptr<wq::CElementBase> clone, const wq::CElementBase& given,
                                wq::CElementBase* focus, const ElementList& list)
 {
+    // The element given may be the one shown, which the pages let go of as they load the clone.
+    std::shared_ptr<wq::CElementBase> reference = CloneOf(&given);
+    const std::shared_ptr<wq::CElementBase> previous = m_shown;
     const bool same = IsElementShown(clone.get());
     Dispatch(*clone, clone, same, focus, list);
     // Recorded as shown whether or not a tree served it: a class without a tree leaves the tabs
     // as they were.
     m_shownGuid = clone->GetGuid();
     m_shown = std::move(clone);
-    m_reference = CloneOf(&given);
+    m_reference = std::move(reference);
 }
 
 void CSettingPageCatalog::Dispatch(wq::CElementBase& clone, const std::shared_ptr<wq::CElementBase>& keep, bool same,

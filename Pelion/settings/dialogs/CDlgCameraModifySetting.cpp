@@ -3,6 +3,7 @@
 #include "Pelion/common/controls/CWqdTabControl.h"
 #include "Pelion/common/dialogs/CDlgCopySettingFrom.h"
 #include "Pelion/common/dialogs/SkinAutoApplyScope.h"
+#include "Pelion/common/rules/CopyTargetTree.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/catalog/TarselSettingsKernel.h"
 #include "Pelion/settings/kit/CConfigViewerHost.h"
@@ -311,6 +312,13 @@ wq::CEleChannel* CDlgCameraModifySetting::GetCurrentChannel()
     return RefreshedCopy(static_cast<size_t>(m_tree.GetItemData(m_current)));
 }
 
+wq::CEleChannel* CDlgCameraModifySetting::EditedChannel()
+{
+    const wq::CEleChannel* current = GetCurrentChannel();
+    auto* shown = dynamic_cast<wq::CEleChannel*>(m_catalogue->ShownElement());
+    return current != nullptr && shown != nullptr && shown->GetGuid() == current->GetGuid() ? shown : nullptr;
+}
+
 HTREEITEM CDlgCameraModifySetting::ItemOfCopy(size_t index) const
 {
     for (HTREEITEM item = m_tree.GetRootItem(); item != nullptr; item = m_tree.GetNextSiblingItem(item))
@@ -363,7 +371,7 @@ void CDlgCameraModifySetting::OnTvnSelchangingTree(NMHDR*, LRESULT* result)
     }
     if (!m_catalogue->IsAnyPageModified())
         return;
-    wq::CEleChannel* channel = GetCurrentChannel();
+    wq::CEleChannel* channel = EditedChannel();
     const int answer = wq::_MessageBox::ShowYesNoCancel(
         this, Trans(u"@#Do you want to save the changes you've made in the setting pages?@@2-23-090219"),
         wq::CAppTitle::GetTitle(), Trans(u"@#Save@@1-23-100330"), Trans(u"@#Don't Save@@1-23-100330"),
@@ -392,10 +400,11 @@ void CDlgCameraModifySetting::OnBnClickedApply()
 {
     if (!m_catalogue->ValidatePages() || !m_catalogue->IsAnyPageModified() || m_current == nullptr)
         return;
-    wq::CEleChannel* channel = GetCurrentChannel();
+    wq::CEleChannel* channel = EditedChannel();
     if (channel == nullptr)
         return;
     SendChannel(*channel);
+    // The pages again from what was stored and sent.
     m_catalogue->ShowElement(channel, nullptr, {});
 }
 
@@ -424,14 +433,10 @@ bool CDlgCameraModifySetting::CanCopySettings()
     const wq::CEleWrapper* node = unit != nullptr ? m_kernel.GetChannelNode(*unit) : nullptr;
     if (node == nullptr || !node->IsVisible())
         return false;
-    for (unsigned i = 0; i < node->GetChildWrapperCount(); ++i) {
-        const wq::CEleWrapper* child = node->GetChildWrapper(i);
-        const wq::CEleChannel* other = child != nullptr ? m_kernel.GetEleChannel(child->GetElementBaseGuid()) : nullptr;
-        if (other != nullptr && other->vmodel.CompareNoCase(current->vmodel) == 0 &&
-            other->channel_id.CompareNoCase(current->channel_id) != 0)
-            return true;
-    }
-    return false;
+    // The channels the copy dialog would offer.
+    return !pelion::CopyTargetTree::Collect(node, *current, [this](GUID element) -> wq::CElementBase* {
+                return m_kernel.GetEleChannel(element);
+            }).empty();
 }
 
 void CDlgCameraModifySetting::UpdateCopyButtons()

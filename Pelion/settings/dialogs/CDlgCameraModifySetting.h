@@ -112,6 +112,9 @@ private:
     /** The pages into the channel, then the channel, its sub-channels, its storage and its alarm
      *  rule to the recorder; the pages' change flags cleared. */
     void SendChannel(wq::CEleChannel& channel);
+    /** The channel the pages were loaded from (the catalogue's copy of the current channel),
+     *  which alone they write into; null when the current channel is not shown. */
+    wq::CEleChannel* EditedChannel();
     /** The copy at the index taken again from the live channel of its recorder. */
     wq::CEleChannel* RefreshedCopy(size_t index);
     HTREEITEM ItemOfCopy(size_t index) const;
