@@ -121,6 +121,13 @@ TEST_F(CameraSettingsDialogTest, ApplyWritesTheCameraOnTheRecorderAndReopeningSh
     Open({Guid(u"1:0")}, [&](CDlgCameraModifySetting& dialog) {
         dialog.UpdateButtons();
         EXPECT_FALSE(dialog.GetDlgItem(CDlgCameraModifySetting::kApply)->IsWindowEnabled());
+        // OK with a refused value says why and keeps the dialog and the value.
+        TypeInto(Connection(dialog), IDC_CAMERA_HTTP_PORT, "600kbps");
+        Click(dialog, IDOK);
+        EXPECT_TRUE(dialog.IsWindowVisible());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].Find(u"HTTP port number is illegal!"), -1) << boxes.texts[0].ToUtf8();
+        EXPECT_EQ(Connection(dialog).GetControlText(IDC_CAMERA_HTTP_PORT), u"600kbps");
         TypeInto(Connection(dialog), IDC_CAMERA_HTTP_PORT, "8081");
         dialog.UpdateButtons(); //< the 100 ms tick
         Click(dialog, CDlgCameraModifySetting::kApply);
