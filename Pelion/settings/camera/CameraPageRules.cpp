@@ -11,28 +11,6 @@ namespace {
 
 bool IsLetterOrDigit(WCHAR c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); }
 
-bool IsDottedQuad(const CString& host)
-{
-    int parts = 0;
-    int digits = 0;
-    int value = 0;
-    for (int i = 0; i <= host.GetLength(); ++i) {
-        const WCHAR c = i < host.GetLength() ? host[i] : u'.';
-        if (c == u'.') {
-            if (digits == 0 || value > 255 || ++parts > 4)
-                return false;
-            digits = value = 0;
-        } else if (c >= u'0' && c <= u'9') {
-            if (++digits > 3)
-                return false;
-            value = value * 10 + (c - u'0');
-        } else {
-            return false;
-        }
-    }
-    return parts == 4;
-}
-
 bool IsAllDigitsAndDots(const CString& host) { return host.SpanIncluding(u"0123456789.") == host; }
 
 bool IsHostName(const CString& host)
@@ -62,7 +40,7 @@ bool IsCameraHost(const CString& host)
 {
     // Something made of digits and dots only is an address, and must be a whole one.
     if (!host.IsEmpty() && IsAllDigitsAndDots(host))
-        return IsDottedQuad(host);
+        return IsDottedAddress(host);
     return IsHostName(host);
 }
 

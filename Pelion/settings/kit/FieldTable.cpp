@@ -39,7 +39,18 @@ CString ListItem(HWND list, int index)
     return CString(text.c_str());
 }
 
-bool IsWholeAddress(const CString& text)
+void FillList(HWND list, const std::vector<CString>& items)
+{
+    SendMessageW(list, CB_RESETCONTENT, 0, 0);
+    for (const CString& item : items)
+        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetString()));
+}
+
+} // namespace
+
+bool IsDigits(const CString& text) { return !text.IsEmpty() && text.SpanIncluding(u"0123456789") == text; }
+
+bool IsDottedAddress(const CString& text)
 {
     int parts = 0;
     int digits = 0;
@@ -59,17 +70,6 @@ bool IsWholeAddress(const CString& text)
     }
     return parts == 4;
 }
-
-void FillList(HWND list, const std::vector<CString>& items)
-{
-    SendMessageW(list, CB_RESETCONTENT, 0, 0);
-    for (const CString& item : items)
-        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetString()));
-}
-
-} // namespace
-
-bool IsDigits(const CString& text) { return !text.IsEmpty() && text.SpanIncluding(u"0123456789") == text; }
 
 PageFields::PageFields(CWnd& page, std::vector<FieldRow> rows)
     : m_page(page), m_rows(std::move(rows)), m_values(m_rows.size()), m_loaded(m_rows.size())
@@ -359,7 +359,7 @@ bool PageFields::Validate(unsigned groups, const std::function<bool(int, const C
             break;
         }
         case FieldRule::Address:
-            good = IsWholeAddress(value);
+            good = IsDottedAddress(value);
             break;
         }
         if (!good)

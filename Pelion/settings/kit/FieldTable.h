@@ -201,4 +201,7 @@ private:
 /** Whether the text is digits only (and not empty). */
 bool IsDigits(const CString& text);
 
+/** Whether the text is a whole dotted IPv4 address: four numbers 0-255 of at most three digits. */
+bool IsDottedAddress(const CString& text);
+
 } // namespace pelion::settings
