@@ -2,7 +2,8 @@
 
 // The tree view ("SysTreeView32"): items with text and data under parents, expansion, the
 // selected item, check boxes (TVS_CHECKBOXES: the state image 1 unchecked, 2 checked; a click on
-// the box or Space toggles it), hit tests; notifies TVN_SELCHANGEDW. Item handles are checked
+// the box or Space toggles it), hit tests; notifies TVN_SELCHANGINGW (which may refuse the move)
+// and TVN_SELCHANGEDW. Item handles are checked
 // against the tree, so a handle of a deleted item is refused.
 //
 // Images: with a normal image list (TVSIL_NORMAL) every item shows its image (0 unless set) before
@@ -99,6 +100,9 @@ constexpr UINT TVHT_ONITEMBUTTON = 0x0010;
 constexpr UINT TVHT_ONITEMRIGHT = 0x0020;
 constexpr UINT TVHT_ONITEMSTATEICON = 0x0040;
 constexpr UINT TVHT_ONITEM = TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON;
+/** The selection is about to move (the same record as TVN_SELCHANGEDW): a non-zero answer keeps
+ *  it where it is, and no TVN_SELCHANGEDW follows. */
+constexpr UINT TVN_SELCHANGINGW = static_cast<UINT>(-450);
 constexpr UINT TVN_SELCHANGEDW = static_cast<UINT>(-451);
 constexpr UINT TVC_UNKNOWN = 0x0000;
 constexpr UINT TVC_BYMOUSE = 0x0001;

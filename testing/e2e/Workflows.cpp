@@ -177,10 +177,11 @@ TEST_F(e2e, ModeSwitchesAndBackKeepTheCells)
 {
     SignInToLiveCells();
     using namespace pelion::res;
-    // The alarm, configuration and event-log modes each replace what the main view shows; the
-    // monitor mode brings the pattern back with its cameras.
+    // The alarm, configuration and event-log modes each replace what the main view shows (the
+    // configuration mode with its settings view); the monitor mode brings the pattern back with
+    // its cameras.
     for (const auto& [button, view] : {std::pair{IDC_INFO_MODE_ALARM, "CAlarmView"}, std::pair{IDC_INFO_MODE_EVENTS, "CEventLogView"},
-                                       std::pair{IDC_INFO_MODE_CONFIG, "CPatternWnd"}}) {
+                                       std::pair{IDC_INFO_MODE_CONFIG, "CProPageContainerFormView"}}) {
         SCOPED_TRACE(view);
         ASSERT_TRUE(kit.clickControl(button));
         ASSERT_TRUE(kit.waitUntil(std::string("the mode of ") + view, [&](const ProgramWindows& w) {

@@ -4,7 +4,6 @@
 #include "Pelion/alarm/wizard/WizardResources.h"
 #include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
-#include "Pelion/settings/pages/RecorderPageCatalogue.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselKernel/elements/CEleAlarmRule.h"
@@ -119,9 +118,7 @@ void CAlarmRuleCreatorBasic::OnEditSchedule()
     if (schedule == nullptr)
         return;
     pelion::SkinAutoApplyScope skins;
-    CProPageContainerDialog dialog(schedule, nullptr,
-                                   std::make_shared<pelion::settings::RecorderPageCatalogue>(m_controller), this,
-                                   m_controller);
+    CProPageContainerDialog dialog(schedule, nullptr, this, m_controller);
     dialog.DoModal();
 }
 
@@ -132,9 +129,7 @@ void CAlarmRuleCreatorBasic::OnNewSchedule()
         return;
     wq::CEleSchedule schedule(unit, wq::GUI_TYPE_NORMAL);
     pelion::SkinAutoApplyScope skins;
-    CProPageContainerDialog dialog(&schedule, nullptr,
-                                   std::make_shared<pelion::settings::RecorderPageCatalogue>(m_controller), this,
-                                   m_controller);
+    CProPageContainerDialog dialog(&schedule, nullptr, this, m_controller);
     dialog.DoModal();
     // Whatever the dialog's end: the list selects the schedule it saved once the recorder lists it.
     m_schedule.AssignStringMember(dialog.GetSavedElementName());

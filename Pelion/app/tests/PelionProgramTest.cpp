@@ -43,7 +43,17 @@
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "Pelion/common/controls/CWqdTabControl.h"
 #include "Pelion/shell/tabs/CTreeTabs.h"
+#include "Pelion/shell/trees/CTreeCtrlDevice.h"
 #include "Pelion/shell/trees/CTreeCtrlView.h"
+#include "Pelion/settings/camera/CameraResource.h"
+#include "Pelion/settings/catalog/CSettingPageCatalog.h"
+#include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
+#include "Pelion/settings/kit/CProPageContainerFormView.h"
+#include "TarselKernel/elements/CEleAccount.h"
+#include "TarselKernel/elements/CEleSchedule.h"
+#include "TarselKernel/elements/CEleVantor.h"
+#include "TarselKernel/elements/CElementContainer.h"
+#include "platform/toolkit/tab/CXTPTabControl.h"
 #include "platform/mfc/WndClassName.h"
 #include "Pelion/common/tests/DialogTestSupport.h"
 #include "Pelion/event/view/CEventLogView.h"
@@ -148,13 +158,14 @@ protected:
         options.accounts = {{"admin", "secret"}};
         options.stream = video;
         // The recorder's rights, alarms and streams cover its cameras, as the program's do.
-        options.admin.channels = CameraIds();
-        for (const std::string& id : CameraIds())
+        for (const auto& [id, model] : CameraModels()) {
+            options.admin.channels.push_back(id);
             options.streamOptions.channelCount = std::max(options.streamOptions.channelCount, wq::ParseChannel(id).number);
+        }
         sim = std::make_unique<wq::sim::RecorderSim>(options);
         if (video) {
-            for (const std::string& id : CameraIds())
-                ASSERT_TRUE(cameras.AddChannel(id, "Axis:P1344", "Camera " + id));
+            for (const auto& [id, model] : CameraModels())
+                ASSERT_TRUE(cameras.AddChannel(id, model, "Camera " + id));
             cameras.Install(sim->replies(), sim->broker());
         }
         ASSERT_TRUE(sim->start()) << sim->error();
@@ -192,7 +203,11 @@ protected:
     }
 
     virtual bool WantsVideo() const { return false; }
-    virtual std::vector<std::string> CameraIds() const { return {"1:0", "2:0"}; }
+    /** The simulator's cameras (with video): channel id and vendor model. */
+    virtual std::vector<std::pair<std::string, std::string>> CameraModels() const
+    {
+        return {{"1:0", "Axis:P1344"}, {"2:0", "Axis:P1344"}};
+    }
 
     /** The program on the test's kernel and simulator, serving `mailslot`; its log-on dialog
      *  signs in at the countdown's first tick. */
@@ -1411,7 +1426,13 @@ TEST_F(PelionVideoTest, ARecorderBackOnAnotherStreamPortPlaysThereAgain)
 
 class PelionSevenCamerasTest : public PelionVideoTest {
 protected:
-    std::vector<std::string> CameraIds() const override { return {"10:0", "1:0", "2:0", "3:0", "4:0", "5:0", "6:0"}; }
+    std::vector<std::pair<std::string, std::string>> CameraModels() const override
+    {
+        std::vector<std::pair<std::string, std::string>> cameras;
+        for (const char* id : {"10:0", "1:0", "2:0", "3:0", "4:0", "5:0", "6:0"})
+            cameras.emplace_back(id, "Axis:P1344");
+        return cameras;
+    }
 };
 
 TEST_F(PelionSevenCamerasTest, AFirstStartShowsEveryCameraInOrderInALayoutThatHoldsThem)
@@ -1430,6 +1451,154 @@ TEST_F(PelionSevenCamerasTest, AFirstStartShowsEveryCameraInOrderInALayoutThatHo
     for (size_t block = 0; block < 9; ++block)
         shown.push_back(channelOf(block));
     EXPECT_EQ(shown, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 10, 0, 0})) << "by channel number";
+    ASSERT_TRUE(EndProgram(frame));
+    EXPECT_EQ(app.ExitInstance(), 1);
+}
+
+/** A Toshiba camera, whose connection page the settings show, beside an Axis one. */
+class PelionSettingsTest : public PelionProgramTest {
+protected:
+    bool WantsVideo() const override { return true; }
+    std::vector<std::pair<std::string, std::string>> CameraModels() const override
+    {
+        return {{"1:0", "Toshiba:IK-WB16A"}, {"2:0", "Axis:P1344"}};
+    }
+    /** The visible tree of the side panel that shows an element for which `wanted` holds,
+     *  turned to its tab, and the item; null when none shows one. */
+    static CTreeCtrlView* TreeShowing(CMainFrame* frame, const std::function<bool(const wq::CElementBase*)>& wanted,
+                                      HTREEITEM& item)
+    {
+        std::vector<CTreeTabs*> sides;
+        WindowsOf(frame->GetSafeHwnd(), sides);
+        for (CTreeTabs* side : sides) {
+            if (!side->IsWindowVisible())
+                continue;
+            for (int tab = 0; tab < side->Tabs().GetItemCount(); ++tab) {
+                side->Tabs().SetCurSel(tab);
+                wq::win::PumpMessages();
+                for (CTreeCtrlView* view : {side->Device(), side->System(), side->Storage()}) {
+                    if (view == nullptr || !view->IsWindowVisible())
+                        continue;
+                    if ((item = Find(view->Tree(), view->Tree().GetRootItem(), wanted)) != nullptr)
+                        return view;
+                }
+            }
+        }
+        return nullptr;
+    }
+    static HTREEITEM Find(CTipTreeCtrl& tree, HTREEITEM item, const std::function<bool(const wq::CElementBase*)>& wanted)
+    {
+        for (; item != nullptr; item = tree.GetNextSiblingItem(item)) {
+            if (wanted(tree.GetElementOfItem(item)))
+                return item;
+            tree.Expand(item, TVE_EXPAND);
+            if (HTREEITEM below = Find(tree, tree.GetChildItem(item), wanted))
+                return below;
+        }
+        return nullptr;
+    }
+    /** Clicks the item where it shows, as the operator picks it. */
+    static void Pick(CTreeCtrlView& view, HTREEITEM item)
+    {
+        CTipTreeCtrl& tree = view.Tree();
+        CRect label;
+        ASSERT_TRUE(tree.GetItemRect(item, &label, TRUE));
+        ClickOn(tree, QPoint(label.CenterPoint().x, label.CenterPoint().y));
+        ASSERT_EQ(tree.GetSelectedItem(), item);
+    }
+    template <class Element>
+    static std::function<bool(const wq::CElementBase*)> Of()
+    {
+        return [](const wq::CElementBase* element) { return dynamic_cast<const Element*>(element) != nullptr; };
+    }
+    static std::vector<std::string> Captions(CSettingPageCatalog& catalogue)
+    {
+        std::vector<std::string> captions;
+        for (int i = 0; i < catalogue.TabWindow()->GetItemCount(); ++i)
+            captions.push_back(catalogue.TabWindow()->GetItem(i)->GetCaption().ToUtf8());
+        return captions;
+    }
+};
+
+TEST_F(PelionSettingsTest, TheConfigurationModeShowsTheSettingsOfWhatIsPickedAndACameraOpensInItsDialog)
+{
+    CPelionApp app;
+    CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONSettings");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(PumpUntil([&] {
+        const wq::CVantorUnit* unit = kernel->GetVantorUnit(u"127.0.0.1");
+        const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
+        const wq::CEleChannel* door = container != nullptr ? container->FindChannelById(u"1:0") : nullptr;
+        return door != nullptr && door->has_detail;
+    }));
+
+    ASSERT_EQ(frame->SwitchMode(2), 2);
+    CProPageContainerFormView* view = frame->SettingsView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->IsWindowVisible());
+    EXPECT_FALSE(frame->MainView()->IsWindowVisible());
+    CSettingPageCatalog& pages = *view->Catalogue();
+
+    // The recorder, an account and a schedule picked in the side trees.
+    HTREEITEM item = nullptr;
+    CTreeCtrlView* tree = TreeShowing(frame, Of<wq::CEleVantor>(), item);
+    ASSERT_NE(tree, nullptr);
+    Pick(*tree, item);
+    const std::vector<std::string> recorder = Captions(pages);
+    EXPECT_NE(std::find(recorder.begin(), recorder.end(), "Mail Setting"), recorder.end());
+    ASSERT_NE(tree = TreeShowing(frame, Of<wq::CEleAccount>(), item), nullptr);
+    Pick(*tree, item);
+    EXPECT_EQ(Captions(pages), (std::vector<std::string>{"Information"}));
+    EXPECT_EQ(pages.ShownElement()->GetGuid(), tree->Tree().GetElementOfItem(item)->GetGuid());
+    ASSERT_NE(tree = TreeShowing(frame, Of<wq::CEleSchedule>(), item), nullptr);
+    Pick(*tree, item);
+    ASSERT_NE(pages.ShownElement(), nullptr);
+    EXPECT_EQ(pages.ShownElement()->GetGuid(), tree->Tree().GetElementOfItem(item)->GetGuid())
+        << "the schedule's tree (its page is not built yet)";
+
+    // The camera: its pages, read-only, in the view; its dialog from Modify Camera.
+    ASSERT_NE(tree = TreeShowing(frame, [](const wq::CElementBase* element) {
+        const auto* channel = dynamic_cast<const wq::CEleChannel*>(element);
+        return channel != nullptr && channel->vmodel == u"Toshiba:IK-WB16A";
+    }, item), nullptr);
+    Pick(*tree, item);
+    EXPECT_EQ(Captions(pages), (std::vector<std::string>{"Connection Setting", "Alarm"}));
+    ASSERT_FALSE(pages.ShownPages().empty());
+    EXPECT_FALSE(pages.ShownPages().front()->GetDlgItem(pelion::settings::res::IDC_CAMERA_HTTP_PORT)->IsWindowEnabled()) << "read-only here";
+
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        CDlgCameraModifySetting* dialog = nullptr;
+        EnumWindows(
+            [](HWND window, LPARAM found) -> BOOL {
+                auto* one = dynamic_cast<CDlgCameraModifySetting*>(CWnd::FromHandlePermanent(window));
+                if (one == nullptr || !::IsWindowVisible(window))
+                    return TRUE;
+                *reinterpret_cast<CDlgCameraModifySetting**>(found) = one;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&dialog));
+        ASSERT_NE(dialog, nullptr);
+        opened = true;
+        CBasicPage* connection = dialog->Catalogue().ShownPages().front();
+        CWnd* port = connection->GetDlgItem(pelion::settings::res::IDC_CAMERA_HTTP_PORT);
+        port->SetFocus();
+        port->SendMessage(EM_SETSEL, 0, -1);
+        QTest::keyClicks(QApplication::focusWidget(), "8090");
+        dialog->UpdateButtons();
+        CWnd* apply = dialog->GetDlgItem(CDlgCameraModifySetting::kApply);
+        ClickOn(*apply, QPoint(5, 5));
+        EXPECT_TRUE(PumpUntil([&] { return cameras.Detail("1:0").find("http_port='8090'") != std::string::npos; }));
+        boxes.answer = IDYES; //< the quit question
+        dialog->PostMessage(WM_COMMAND, IDCANCEL);
+    });
+    tree->SendMessage(WM_COMMAND, CTreeCtrlDevice::kCmdModifyChannel);
+    EXPECT_TRUE(opened);
+    boxes.answer = IDOK;
+
+    ASSERT_EQ(frame->SwitchMode(1), 1);
+    EXPECT_FALSE(view->IsWindowVisible());
+    EXPECT_TRUE(frame->MainView()->IsWindowVisible());
     ASSERT_TRUE(EndProgram(frame));
     EXPECT_EQ(app.ExitInstance(), 1);
 }

@@ -16,6 +16,7 @@
 #include "Pelion/app/windows/CPelionInfo.h"
 #include "Pelion/app/windows/CPelionView.h"
 #include "Pelion/app/windows/CSideTreeHost.h"
+#include "Pelion/settings/kit/CProPageContainerFormView.h"
 #include "Pelion/app/windows/CStartupWindow.h"
 #include "Pelion/app/windows/CTourListBar.h"
 #include "Pelion/app/windows/FrameKioskDesktop.h"
@@ -308,6 +309,47 @@ void CMainFrame::RecalcLayout(BOOL notify)
         view->MoveWindow(&area);
     if (m_alarmView != nullptr && m_alarmView->m_hWnd != nullptr)
         m_alarmView->MoveWindow(&area);
+    if (m_settingsView != nullptr && m_settingsView->m_hWnd != nullptr)
+        m_settingsView->MoveWindow(&area);
+}
+
+CProPageContainerFormView* CMainFrame::SettingsView(bool make)
+{
+    if (m_settingsView != nullptr || !make || m_hWnd == nullptr)
+        return m_settingsView;
+    auto* view = new CProPageContainerFormView(m_kernel);
+    CRect area;
+    if (CWnd* main = GetDlgItem(AFX_IDW_PANE_FIRST)) {
+        main->GetWindowRect(&area);
+        ScreenToClient(&area);
+    }
+    if (!view->Create(nullptr, nullptr, WS_CHILD, area, this, AFX_IDW_PANE_FIRST + 1)) {
+        delete view;
+        return nullptr;
+    }
+    m_settingsView = view;
+    m_settingsView->OnInitialUpdate();
+    return m_settingsView;
+}
+
+void CMainFrame::ShowSettingsView(bool show)
+{
+    CProPageContainerFormView* view = SettingsView(show);
+    if (view == nullptr)
+        return;
+    if (!show) {
+        // A camera's live preview runs only while its pages are in sight.
+        const bool shown = view->IsWindowVisible() != FALSE;
+        view->StopViewers();
+        view->ShowWindow(SW_HIDE);
+        if (CWnd* main = GetDlgItem(AFX_IDW_PANE_FIRST); main != nullptr && shown)
+            main->ShowWindow(SW_SHOW);
+        return;
+    }
+    if (CWnd* main = GetDlgItem(AFX_IDW_PANE_FIRST))
+        main->ShowWindow(SW_HIDE);
+    view->ShowWindow(SW_SHOW);
+    RecalcLayout();
 }
 
 void CMainFrame::ShowAlarmView(bool show)

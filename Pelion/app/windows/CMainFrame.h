@@ -16,6 +16,7 @@
 
 class CAlarmView;
 class CAppLogger;
+class CProPageContainerFormView;
 class FrameKioskDesktop;
 class CXTPPopupControl;
 class CDlgPatternSpeedSlowDown;
@@ -141,6 +142,9 @@ public:
     CPelionView* MainView() const;
     /** The alarm page, made when the alarm mode is first shown (null before). */
     CAlarmView* AlarmView() const { return m_alarmView; }
+    /** The settings view of the configuration mode: the read-only pages of the element selected
+     *  in the side trees. Made when first needed (`make`), null before. */
+    CProPageContainerFormView* SettingsView(bool make = false);
     CStartupWindow* StartupWindow() const { return m_startupWindow.get(); }
     CTourListBar* TourListBar() const { return m_tourListBar.get(); }
 
@@ -243,6 +247,8 @@ private:
     void StopVideoWalls();
     /** The alarm page in place of the main view in the alarm mode, the main view otherwise. */
     void ShowAlarmView(bool show);
+    /** The settings view in place of the main view (its previews stop when it goes). */
+    void ShowSettingsView(bool show);
     void CreateInfoPanel();
     void StartResourceMonitor();
     void RegisterHotKeys();
@@ -285,6 +291,7 @@ private:
     std::unique_ptr<CSideTreeHost> m_sideTreeHost;
     std::unique_ptr<CWnd> m_sidePanel; //< the side tabs
     CAlarmView* m_alarmView = nullptr; //< a view: deletes itself with its window
+    CProPageContainerFormView* m_settingsView = nullptr; //< a view: deletes itself with its window
     /** The export queue: made with the controller, before the views' windows ask for it; it
      *  outlives its window (the panel below), which is its listener. */
     std::unique_ptr<wq::CSpoolerManager> m_spooler;

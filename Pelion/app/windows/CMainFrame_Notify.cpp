@@ -96,7 +96,11 @@ int CMainFrame::SwitchMode(int mode)
         m_currentMode = app->SwitchView(mode);
     else
         m_currentMode = mode;
+    if (m_currentMode != 2)
+        ShowSettingsView(false);
     ShowAlarmView(m_currentMode == 3);
+    if (m_currentMode == 2)
+        ShowSettingsView(true);
     if (CPelionView* view = MainView())
         view->ShowMode(m_currentMode);
     // The event-log mode has no room for the spooler; the tour list is for monitoring only.

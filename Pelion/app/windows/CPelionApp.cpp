@@ -14,6 +14,7 @@
 #include "Pelion/app/windows/FrameMessages.h"
 #include "Pelion/app/windows/LiveVideo.h"
 #include "Pelion/map/CellMapView.h"
+#include "Pelion/settings/kit/CProPageContainerFormView.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
@@ -290,6 +291,24 @@ int CPelionApp::SwitchView(int kind)
 {
     m_currentView = kind;
     return m_currentView;
+}
+
+void CPelionApp::ForwardToSettingsView(wq::CElementBase* element, wq::CElementBase* second)
+{
+    CMainFrame* frame = Frame();
+    if (frame == nullptr || frame->m_hWnd == nullptr)
+        return;
+    if (CProPageContainerFormView* view = frame->SettingsView(true))
+        view->ShowElement(element, second);
+}
+
+void CPelionApp::ForwardInformationToSettingsView(const wq::CEleInfo&)
+{
+    CMainFrame* frame = Frame();
+    if (frame == nullptr || frame->m_hWnd == nullptr)
+        return;
+    if (CProPageContainerFormView* view = frame->SettingsView(true))
+        view->ShowInformation();
 }
 
 void CPelionApp::SetPlayerProgram(std::string path)

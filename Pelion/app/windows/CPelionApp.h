@@ -16,6 +16,11 @@ class CTourListBar;
 class CMapOperation;
 class CPelionView;
 
+namespace wq {
+class CElementBase;
+class CEleInfo;
+} // namespace wq
+
 namespace pelion {
 class PlayerLauncher;
 class WorkstationAnnouncer;
@@ -60,8 +65,13 @@ public:
     /** When the main view's pattern shows full screen, its window becomes the foreground window
      *  (it covers the frame, and the keys go where the operator looks). */
     void BringPatternToFront() const;
-    /** 1 to 4; only the main view exists so far, so every kind shows it. */
+    /** 1 to 4 (the frame shows the view of the kind); the kind now shown. */
     int SwitchView(int kind);
+    /** The main window's settings view shows the element's pages (null: the page in place of
+     *  those the account may not see), with `second` picked below it. */
+    void ForwardToSettingsView(wq::CElementBase* element, wq::CElementBase* second);
+    /** The main window's settings view shows the information page of a folder of the trees. */
+    void ForwardInformationToSettingsView(const wq::CEleInfo& info);
 
     /** Plays a recorded clip from `startTime` (seconds since 1970) in the stand-alone player:
      *  over its slot when it runs, else in a new player; a player that cannot be started is

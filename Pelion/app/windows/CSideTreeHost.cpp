@@ -2,18 +2,51 @@
 
 #include "Pelion/app/windows/CPelionApp.h"
 #include "Pelion/common/dialogs/CDlgAddMap.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
+#include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
-#include "Pelion/settings/pages/RecorderPageCatalogue.h"
+#include "TarselKernel/camera/CCameraUtility.h"
+#include "TarselKernel/channels/CEleChannel.h"
 #include "Pelion/spooler/dialogs/CDlgExportClip.h"
 #include "Pelion/spooler/manager/CSpoolerManager.h"
 #include "TarselKernel/controller/TarselBackground.h"
+
+void CSideTreeHost::ShowSettings(wq::CElementBase* target, wq::CElementBase* second)
+{
+    if (auto* app = dynamic_cast<CPelionApp*>(AfxGetApp()))
+        app->ForwardToSettingsView(target, second);
+}
+
+void CSideTreeHost::ShowInformation(const wq::CEleInfo& info)
+{
+    if (auto* app = dynamic_cast<CPelionApp*>(AfxGetApp()))
+        app->ForwardInformationToSettingsView(info);
+}
 
 void CSideTreeHost::OpenSettingsDialog(wq::CElementBase* target, wq::CElementBase* second)
 {
     if (target == nullptr || m_kernel == nullptr)
         return;
-    auto catalogue = std::make_shared<pelion::settings::RecorderPageCatalogue>(m_kernel);
-    CProPageContainerDialog dialog(target, second, catalogue, m_owner, m_kernel);
+    // A camera channel (or its sub-stream) is edited in the camera settings dialog, the one the
+    // operator also meets after installing cameras; a digital I/O point picked below it keeps
+    // its container, which opens on the point's tab.
+    const auto* channel = dynamic_cast<const wq::CEleChannel*>(target);
+    if (channel != nullptr && (second == nullptr || dynamic_cast<const wq::CEleChannel*>(second) != nullptr) &&
+        wq::CCameraUtility::IsRuntimeSupportedChannel(channel->GetChannelClass())) {
+        ModifyInstalledCameras({channel->GetGuid()});
+        return;
+    }
+    CProPageContainerDialog dialog(target, second, m_owner, m_kernel);
+    dialog.DoModal();
+}
+
+void CSideTreeHost::ModifyInstalledCameras(const std::vector<GUID>& channels)
+{
+    if (channels.empty() || m_kernel == nullptr)
+        return;
+    pelion::SkinAutoApplyScope skin;
+    CDlgCameraModifySetting dialog(nullptr, m_kernel);
+    dialog.SetChannelList(channels);
     dialog.DoModal();
 }
 

@@ -23,6 +23,7 @@
 #include "platform/mfc/video/VideoWnd.h"
 #include "platform/win/MessagePump.h"
 #include "testing/recorder-sim/RecorderSim.h"
+#include "testing/support/SimulatorSignIn.h"
 #include "testing/support/ProgramInstall.h"
 #include "testing/support/WindowShot.h"
 #include "xutil/wq_init_guard.h"
@@ -66,14 +67,9 @@ int main(int argc, char** argv)
         pelion::shell::test::ListSimCameras(sim);
         wq::ConfigManager::instance()->open((install.root() / "config").string());
         wq::TarselBackground kernel;
-        kernel.LoadDb();
-        kernel.DeleteAllNvr();
-        kernel.SetLogonUser(u"admin", u"secret");
-        kernel.AddNvr(u"127.0.0.1", sim.brokerPort(), true, 0, 180);
-        wq::CVantorUnit* unit = kernel.GetVantorUnit(u"127.0.0.1");
-        unit->StartService();
-        wq::win::PumpMessagesUntil([&] { return unit->m_loggedOn; }, 20000);
-        kernel.SubscribeNvr(u"127.0.0.1");
+        wq::CVantorUnit* unit = wq::test::SignInToSimulator(kernel, sim.brokerPort());
+        if (unit == nullptr)
+            return 1;
         wq::win::PumpMessagesUntil([&] {
             const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
             return container != nullptr && container->FindChannelById(u"2:0") != nullptr;

@@ -5,7 +5,6 @@
 #include "Pelion/settings/kit/CBasicPage.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/kit/MotionModels.h"
-#include "Pelion/settings/pages/RecorderPageCatalogue.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/CEleSchedule.h"
@@ -212,8 +211,7 @@ void RecordingBlock::NewSchedule()
         return;
     wq::CEleSchedule schedule(unit, wq::GUI_TYPE_NORMAL);
     pelion::SkinAutoApplyScope skins;
-    CProPageContainerDialog dialog(&schedule, nullptr, std::make_shared<RecorderPageCatalogue>(m_page.Controller()),
-                                   &m_page, m_page.Controller());
+    CProPageContainerDialog dialog(&schedule, nullptr, &m_page, m_page.Controller());
     dialog.DoModal();
     // The list selects the new schedule once the recorder lists it.
     m_schedules.AssignStringMember(dialog.GetSavedElementName());
@@ -226,8 +224,7 @@ void RecordingBlock::EditSchedule()
     if (schedule == nullptr)
         return;
     pelion::SkinAutoApplyScope skins;
-    CProPageContainerDialog dialog(schedule, nullptr, std::make_shared<RecorderPageCatalogue>(m_page.Controller()),
-                                   &m_page, m_page.Controller());
+    CProPageContainerDialog dialog(schedule, nullptr, &m_page, m_page.Controller());
     dialog.DoModal();
 }
 

@@ -5,6 +5,8 @@
 #include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/common/dialogs/TarselControlsKernel.h"
 #include "Pelion/common/rules/CopyTargetTree.h"
+#include "Pelion/settings/catalog/CSettingPageCatalog.h"
+#include "Pelion/settings/catalog/TarselSettingsKernel.h"
 #include "Pelion/settings/kit/CConfigViewerHost.h"
 #include "Pelion/settings/kit/CScrollFrom.h"
 #include "Pelion/settings/kit/ElementUpdate.h"
@@ -48,15 +50,19 @@ BEGIN_MESSAGE_MAP(CProPageContainerDialog, CWqdDialog)
     ON_NOTIFY(TCN_SELCHANGE, IDC_PAGE_TABS, &CProPageContainerDialog::OnTabChanged)
 END_MESSAGE_MAP()
 
-CProPageContainerDialog::CProPageContainerDialog(wq::CElementBase* element, wq::CElementBase* second,
-                                                 std::shared_ptr<PageCatalogue> catalogue, CWnd* parent,
-                                                 wq::TarselBackground* controller)
+CProPageContainerDialog::CProPageContainerDialog(wq::CElementBase* element, wq::CElementBase* second, CWnd* parent,
+                                                 wq::TarselBackground* controller,
+                                                 std::shared_ptr<CSettingPageCatalog> catalogue)
     : CWqdDialog(IDD_PAGE_CONTAINER, parent),
       m_catalogue(std::move(catalogue)),
       m_element(CloneOf(element)),
       m_second(CloneOf(second)),
       m_controller(controller)
 {
+    if (!m_catalogue) {
+        m_settingsKernel = std::make_unique<TarselSettingsKernel>(*Controller());
+        m_catalogue = std::make_shared<CSettingPageCatalog>(*m_settingsKernel);
+    }
     for (auto& host : m_hosts) {
         host = std::make_shared<CConfigViewerHost>(controller);
         host->SetRank(1);
@@ -92,7 +98,7 @@ void CProPageContainerDialog::SetElementList(const std::vector<wq::CElementBase*
             m_related.push_back(CloneOf(element));
 }
 
-CString CProPageContainerDialog::GetSavedElementName() const { return m_catalogue->SavedElementName(); }
+CString CProPageContainerDialog::GetSavedElementName() const { return m_catalogue->GetSavedElementId(); }
 
 INT_PTR CProPageContainerDialog::DoModal()
 {
@@ -116,7 +122,7 @@ BOOL CProPageContainerDialog::OnInitDialog()
                    IDC_PAGE_TABS);
 
     m_catalogue->SetViewerHosts(m_hosts[0].get(), m_hosts[1].get(), m_hosts[2].get());
-    m_catalogue->CreatePages(m_tabs.get(), true);
+    m_catalogue->CreateSharedPages(m_tabs.get(), true);
     GetDlgItem(IDC_APPLY)->EnableWindow(FALSE);
 
     if (const auto* channel = dynamic_cast<const wq::CEleChannel*>(m_element.get())) {
@@ -130,7 +136,7 @@ BOOL CProPageContainerDialog::OnInitDialog()
     Controller()->RegMessage(GetSafeHwnd(), wm_BK_MSG_Vantor_CONNECTION_INFO);
 
     m_catalogue->ShowElement(m_element.get(), m_second.get(), m_related);
-    if (!m_catalogue->IsAllReady())
+    if (!m_catalogue->ArePagesReady())
         GetDlgItem(IDC_APPLY)->ShowWindow(SW_HIDE);
     for (auto& host : m_hosts)
         host->Enable(Controller()->IsDeviceSupportD3D());
@@ -139,9 +145,9 @@ BOOL CProPageContainerDialog::OnInitDialog()
 
 bool CProPageContainerDialog::ValidateAndStore()
 {
-    if (!m_catalogue->ValidateAll())
+    if (!m_catalogue->ValidatePages())
         return false;
-    m_catalogue->StoreIfModified();
+    m_catalogue->SaveIfModified();
     return true;
 }
 
@@ -159,7 +165,7 @@ BOOL CProPageContainerDialog::PreTranslateMessage(MSG* msg)
 {
     if (msg->message == WM_KEYDOWN) {
         const UINT key = static_cast<UINT>(msg->wParam);
-        CBasicPage* page = m_catalogue->CurrentPage();
+        CBasicPage* page = m_catalogue->SelectedPage();
         if (key == 'O' && (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
             OnOK();
             return TRUE;
@@ -213,7 +219,7 @@ void CProPageContainerDialog::ShowCameraButtons()
 
 void CProPageContainerDialog::UpdateButtons()
 {
-    const bool modified = m_catalogue->IsAnyModified();
+    const bool modified = m_catalogue->IsAnyPageModified();
     GetDlgItem(IDC_APPLY)->EnableWindow(modified ? TRUE : FALSE);
     GetDlgItem(IDC_COPY_TO)->EnableWindow(modified ? FALSE : TRUE);
     ShowCameraButtons();
@@ -305,7 +311,7 @@ LRESULT CProPageContainerDialog::OnElementUpdate(WPARAM, LPARAM lParam)
     if (!UpdatesShownElement(updated, m_element.get()))
         return 0;
     m_element = CloneOf(updated);
-    m_catalogue->Refresh(m_element.get());
+    m_catalogue->OnElementUpdated(m_element.get());
     return 0;
 }
 

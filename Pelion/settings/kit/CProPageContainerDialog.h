@@ -8,14 +8,19 @@
 //
 // Thread: the user-interface thread only.
 
+#include "Pelion/settings/catalog/CatalogueTable.h"
 #include "Pelion/settings/kit/CBasicPage.h"
-#include "Pelion/settings/kit/PageCatalogue.h"
 #include "TarselCommon/controls/CWqdWnd.h"
 
 #include <memory>
 
 class CScrollFrom;
+class CSettingPageCatalog;
 class CWqdTabControl;
+
+namespace pelion::settings {
+class SettingsKernel;
+} // namespace pelion::settings
 
 namespace wq {
 class CElementBase;
@@ -26,10 +31,11 @@ class CProPageContainerDialog : public CWqdDialog, public pelion::settings::Page
     DECLARE_MESSAGE_MAP()
 
 public:
-    /** Clones the elements (either may be null); `catalogue` builds the pages. */
-    CProPageContainerDialog(wq::CElementBase* element, wq::CElementBase* second,
-                            std::shared_ptr<pelion::settings::PageCatalogue> catalogue, CWnd* parent = nullptr,
-                            wq::TarselBackground* controller = nullptr);
+    /** Clones the elements (either may be null). `controller` null: the process's. The pages are
+     *  the program's catalogue over that controller, unless `catalogue` is given (tests). */
+    CProPageContainerDialog(wq::CElementBase* element, wq::CElementBase* second, CWnd* parent = nullptr,
+                            wq::TarselBackground* controller = nullptr,
+                            std::shared_ptr<CSettingPageCatalog> catalogue = nullptr);
     ~CProPageContainerDialog() override;
 
     /** The schedule templates of one power action (0 restart the service, 1 reboot, 2 shut
@@ -45,7 +51,7 @@ public:
     void OnOK() override;
     void FocusFirstTabStop() override;
 
-    pelion::settings::PageCatalogue& Catalogue() const { return *m_catalogue; }
+    CSettingPageCatalog& Catalogue() const { return *m_catalogue; }
     wq::CElementBase* Element() const { return m_element.get(); }
     CConfigViewerHost* Host(int index) const { return index >= 0 && index < 3 ? m_hosts[index].get() : nullptr; }
     /** Apply: validate, store, clear; the dialog stays. True when stored. */
@@ -82,7 +88,8 @@ private:
 
     CScrollFrom* m_scroll = nullptr; //< a view: it deletes itself when its window goes
     std::unique_ptr<CWqdTabControl> m_tabs;
-    std::shared_ptr<pelion::settings::PageCatalogue> m_catalogue;
+    std::unique_ptr<pelion::settings::SettingsKernel> m_settingsKernel; //< the catalogue's, when the dialog made it
+    std::shared_ptr<CSettingPageCatalog> m_catalogue;
     std::shared_ptr<wq::CElementBase> m_element;
     std::shared_ptr<wq::CElementBase> m_second;
     pelion::settings::ElementList m_related;

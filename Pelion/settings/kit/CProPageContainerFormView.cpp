@@ -1,11 +1,14 @@
 #include "Pelion/settings/kit/CProPageContainerFormView.h"
 
 #include "Pelion/common/controls/CWqdTabControl.h"
+#include "Pelion/settings/catalog/CSettingPageCatalog.h"
+#include "Pelion/settings/catalog/TarselSettingsKernel.h"
 #include "Pelion/settings/kit/CConfigViewerHost.h"
 #include "Pelion/settings/kit/ElementUpdate.h"
 #include "Pelion/settings/kit/Resource.h"
 #include "Pelion/settings/kit/SettingsResources.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
+#include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/CElementBase.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
@@ -14,14 +17,6 @@ using namespace pelion::settings;
 using wq::wm_BK_MSG_ELEMENT_UPDATE;
 using wq::wm_BK_MSG_PELION_XML_UPDATE;
 
-namespace {
-std::function<std::shared_ptr<PageCatalogue>()>& DefaultCatalogue()
-{
-    static std::function<std::shared_ptr<PageCatalogue>()> make;
-    return make;
-}
-} // namespace
-
 BEGIN_MESSAGE_MAP(CProPageContainerFormView, CFormView)
     ON_WM_CREATE()
     ON_WM_DESTROY()
@@ -29,12 +24,14 @@ BEGIN_MESSAGE_MAP(CProPageContainerFormView, CFormView)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_ELEMENT_UPDATE, &CProPageContainerFormView::OnElementUpdate)
 END_MESSAGE_MAP()
 
-CProPageContainerFormView::CProPageContainerFormView(std::shared_ptr<PageCatalogue> catalogue,
-                                                     wq::TarselBackground* controller)
+CProPageContainerFormView::CProPageContainerFormView(wq::TarselBackground* controller,
+                                                     std::shared_ptr<CSettingPageCatalog> catalogue)
     : CFormView(res::IDD_PAGE_FORM_VIEW), m_catalogue(std::move(catalogue)), m_controller(controller)
 {
-    if (!m_catalogue && DefaultCatalogue())
-        m_catalogue = DefaultCatalogue()();
+    if (!m_catalogue) {
+        m_settingsKernel = std::make_unique<TarselSettingsKernel>(*Controller());
+        m_catalogue = std::make_shared<CSettingPageCatalog>(*m_settingsKernel);
+    }
     for (auto& host : m_hosts)
         host = std::make_shared<CConfigViewerHost>(controller);
 }
@@ -45,11 +42,6 @@ CProPageContainerFormView::~CProPageContainerFormView()
         m_controller->RemoveReg(GetSafeHwnd(), wm_BK_MSG_PELION_XML_UPDATE);
         m_controller->RemoveReg(GetSafeHwnd(), wm_BK_MSG_ELEMENT_UPDATE);
     }
-}
-
-void CProPageContainerFormView::SetDefaultCatalogue(std::function<std::shared_ptr<PageCatalogue>()> make)
-{
-    DefaultCatalogue() = std::move(make);
 }
 
 wq::TarselBackground* CProPageContainerFormView::Controller()
@@ -82,7 +74,7 @@ void CProPageContainerFormView::OnInitialUpdate()
     if (!m_catalogue)
         return;
     m_catalogue->SetViewerHosts(m_hosts[0].get(), m_hosts[1].get(), m_hosts[2].get());
-    m_catalogue->CreatePages(m_tabs.get(), false);
+    m_catalogue->CreateSharedPages(m_tabs.get(), false);
     Controller()->RegMessage(GetSafeHwnd(), wm_BK_MSG_PELION_XML_UPDATE);
     Controller()->RegMessage(GetSafeHwnd(), wm_BK_MSG_ELEMENT_UPDATE);
     for (auto& host : m_hosts)
@@ -102,7 +94,7 @@ void CProPageContainerFormView::ShowElement(wq::CElementBase* element, wq::CElem
 void CProPageContainerFormView::StopViewers()
 {
     if (m_catalogue)
-        m_catalogue->StopViewers();
+        m_catalogue->StopViewerHosts();
 }
 
 void CProPageContainerFormView::ShowInformation()
@@ -110,25 +102,25 @@ void CProPageContainerFormView::ShowInformation()
     m_element.reset();
     m_second.reset();
     if (m_catalogue)
-        m_catalogue->ShowInformation();
+        m_catalogue->ShowChannelInformationPage();
 }
 
 LRESULT CProPageContainerFormView::OnSettingsUpdate(WPARAM, LPARAM)
 {
     if (m_catalogue)
-        m_catalogue->ReloadWorkstation(Controller()->GetPelionConfig());
+        m_catalogue->ReloadProgramSettingPages();
     return 0;
 }
 
 LRESULT CProPageContainerFormView::OnElementUpdate(WPARAM, LPARAM lParam)
 {
-    if (!m_catalogue || m_catalogue->Element() != m_element.get())
+    // The catalogue decides whether the update is the shown element or one of its sub-channels.
+    const wq::CElementBase* updated = wq::NoticeElementAs<wq::CElementBase>(lParam);
+    if (!m_catalogue || m_element == nullptr || updated == nullptr)
         return 0;
-    const wq::CElementBase* updated = UpdatedElementOf(lParam, *Controller());
-    if (!UpdatesShownElement(updated, m_element.get()))
-        return 0;
-    m_element = CloneOf(updated);
-    m_catalogue->Refresh(m_element.get());
+    if (updated->GetGuid() == m_element->GetGuid())
+        m_element = CloneOf(updated);
+    m_catalogue->OnElementUpdated(updated);
     return 0;
 }
 

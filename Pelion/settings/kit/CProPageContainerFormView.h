@@ -6,7 +6,6 @@
 //
 // Thread: the user-interface thread only.
 
-#include "Pelion/settings/kit/PageCatalogue.h"
 #include "platform/mfc/FormView.h"
 #include "platform/mfc/Gdi.h"
 
@@ -14,7 +13,12 @@
 #include <memory>
 
 class CConfigViewerHost;
+class CSettingPageCatalog;
 class CWqdTabControl;
+
+namespace pelion::settings {
+class SettingsKernel;
+} // namespace pelion::settings
 
 namespace wq {
 class CElementBase;
@@ -25,12 +29,11 @@ class CProPageContainerFormView : public CFormView {
     DECLARE_MESSAGE_MAP()
 
 public:
-    explicit CProPageContainerFormView(std::shared_ptr<pelion::settings::PageCatalogue> catalogue = nullptr,
-                                       wq::TarselBackground* controller = nullptr);
+    /** `controller` null: the process's. The pages are the program's catalogue over that
+     *  controller, unless `catalogue` is given (tests). */
+    explicit CProPageContainerFormView(wq::TarselBackground* controller = nullptr,
+                                       std::shared_ptr<CSettingPageCatalog> catalogue = nullptr);
     ~CProPageContainerFormView() override;
-
-    /** The catalogue of views made from now on by dynamic creation. */
-    static void SetDefaultCatalogue(std::function<std::shared_ptr<pelion::settings::PageCatalogue>()> make);
 
     BOOL Create(const WCHAR* className, const WCHAR* windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                 void* context = nullptr) override;
@@ -39,7 +42,9 @@ public:
     void ShowInformation();
     void OnInitialUpdate() override;
 
-    pelion::settings::PageCatalogue* Catalogue() const { return m_catalogue.get(); }
+    CSettingPageCatalog* Catalogue() const { return m_catalogue.get(); }
+    /** The element whose pages are shown (a copy; null: none). */
+    wq::CElementBase* Element() const { return m_element.get(); }
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -52,7 +57,8 @@ private:
 
     std::unique_ptr<CWqdTabControl> m_tabs;
     CFont m_font;
-    std::shared_ptr<pelion::settings::PageCatalogue> m_catalogue;
+    std::unique_ptr<pelion::settings::SettingsKernel> m_settingsKernel; //< the catalogue's, when the view made it
+    std::shared_ptr<CSettingPageCatalog> m_catalogue;
     std::shared_ptr<wq::CElementBase> m_element; //< copy of the element shown; null: none
     std::shared_ptr<wq::CElementBase> m_second;
     std::shared_ptr<CConfigViewerHost> m_hosts[3];

@@ -19,6 +19,19 @@ BOOL CScrollFrom::CreateInParent(RECT* rect, CWnd* parent)
     return Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, *rect, parent, pelion::settings::res::IDC_SCROLL_FORM);
 }
 
+BOOL CScrollFrom::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (CFormView::OnNotify(wParam, lParam, result))
+        return TRUE;
+    CWnd* dialog = GetParent();
+    if (dialog == nullptr || lParam == 0)
+        return FALSE;
+    const LRESULT answer = dialog->SendMessage(WM_NOTIFY, wParam, lParam);
+    if (result != nullptr)
+        *result = answer;
+    return TRUE;
+}
+
 LRESULT CScrollFrom::OnMouseActivate(WPARAM wParam, LPARAM lParam)
 {
     return DefWindowProc(kMouseActivate, wParam, lParam);

@@ -1,7 +1,8 @@
 #pragma once
 
-// The scrollable surface of the page container dialog: a form view that holds the tab control,
-// so that pages larger than the dialog can be scrolled into sight.
+// The scrollable surface of the page container dialog and the camera settings dialog: a form view
+// that holds the tab control (and the channel tree), so that pages larger than the dialog can be
+// scrolled into sight. What its children tell it goes on to the dialog, as if they were its own.
 
 #include "platform/mfc/FormView.h"
 
@@ -12,6 +13,7 @@ public:
     CScrollFrom();
     /** Makes the form a visible child of `parent` in `rect`. */
     virtual BOOL CreateInParent(RECT* rect, CWnd* parent);
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 protected:
     /** Clicking the form does not try to activate a frame's view. */

@@ -7,7 +7,7 @@
 #include "Pelion/settings/pages/CPageAccountGroup.h"
 #include "Pelion/settings/pages/CPageNoPermission.h"
 #include "platform/toolkit/tab/CXTPTabControl.h"
-#include "Pelion/settings/pages/RecorderPageCatalogue.h"
+#include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "TarselKernel/elements/CEleAccount.h"
 #include "TarselKernel/elements/CEleAccountGroup.h"
@@ -38,11 +38,15 @@ std::map<std::u16string, std::u16string> Rows(CInfoGridPage& page)
 
 class AccountPagesTest : public KernelFixture {
 protected:
-    void Open(wq::CElementBase* element, const std::function<void(RecorderPageCatalogue&)>& act)
+    void Open(wq::CElementBase* element, const std::function<void(CSettingPageCatalog&)>& act)
     {
-        auto catalogue = std::make_shared<RecorderPageCatalogue>(controller.get());
-        CProPageContainerDialog dialog(element, nullptr, catalogue, nullptr, controller.get());
-        RunModal(dialog, [&] { act(*catalogue); });
+        CProPageContainerDialog dialog(element, nullptr, nullptr, controller.get());
+        RunModal(dialog, [&] { act(dialog.Catalogue()); });
+    }
+    template <class Page>
+    static Page& PageOf(CSettingPageCatalog& catalogue, const char16_t* name)
+    {
+        return static_cast<Page&>(*catalogue.Page(name));
     }
 };
 
@@ -53,9 +57,9 @@ TEST_F(AccountPagesTest, TheAccountShowsItsRowsAndLeavesOutWhatTheRecorderDoesNo
     ASSERT_NE(container, nullptr);
     wq::CEleAccount* admin = container->FindUserById(u"1");
     ASSERT_NE(admin, nullptr);
-    Open(admin, [&](RecorderPageCatalogue& catalogue) {
-        CPageAccount& page = catalogue.AccountPage();
-        ASSERT_EQ(catalogue.CurrentPages().size(), 1u);
+    Open(admin, [&](CSettingPageCatalog& catalogue) {
+        auto& page = PageOf<CPageAccount>(catalogue, u"CPageAccount");
+        ASSERT_EQ(catalogue.ShownPages().size(), 1u);
         auto rows = Rows(page);
         EXPECT_EQ(rows[u"Name"], u"admin");
         EXPECT_EQ(rows[u"Full Name"], u"Administrator");
@@ -81,8 +85,8 @@ TEST_F(AccountPagesTest, TheGroupShowsGrantedRightsAndMembersOnly)
     wq::CElementContainer* container = wq::CElementContainer::Of(&unit);
     wq::CEleAccountGroup* administrators = container->FindGroupById(u"1");
     ASSERT_NE(administrators, nullptr);
-    Open(administrators, [&](RecorderPageCatalogue& catalogue) {
-        CPageAccountGroup& page = catalogue.GroupPage();
+    Open(administrators, [&](CSettingPageCatalog& catalogue) {
+        auto& page = PageOf<CPageAccountGroup>(catalogue, u"CPageAccountGroup");
         auto rows = Rows(page);
         EXPECT_EQ(rows[u"Member"], u"admin\r\n");
 
@@ -106,8 +110,8 @@ TEST_F(AccountPagesTest, AnUpdateReloadsThePageOnlyForTheAccountShown)
     wq::CVantorUnit& unit = LogOn();
     wq::CEleAccount* admin = wq::CElementContainer::Of(&unit)->FindUserById(u"1");
     ASSERT_NE(admin, nullptr);
-    Open(admin, [&](RecorderPageCatalogue& catalogue) {
-        CPageAccount& page = catalogue.AccountPage();
+    Open(admin, [&](CSettingPageCatalog& catalogue) {
+        auto& page = PageOf<CPageAccount>(catalogue, u"CPageAccount");
         CWnd* container = page.GetParent();
         while (container != nullptr && container->GetParent() != nullptr)
             container = container->GetParent();
@@ -129,7 +133,7 @@ TEST_F(AccountPagesTest, AnUpdateReloadsThePageOnlyForTheAccountShown)
         EXPECT_EQ(Rows(page)[u"Full Name"], u"Chief Administrator") << "the shown account's update reloads it";
         renamed.reset();
         EXPECT_EQ(Rows(page)[u"Full Name"], u"Chief Administrator");
-        EXPECT_EQ(catalogue.Element()->GetName(), CString(u"admin")) << "the container keeps its own copy";
+        EXPECT_EQ(catalogue.ShownElement()->GetName(), CString(u"admin")) << "the container keeps its own copy";
     });
 }
 
@@ -138,14 +142,14 @@ TEST_F(AccountPagesTest, WithoutAnElementTheInformationTabIsTheNoPermissionPage)
     wq::CVantorUnit& unit = LogOn();
     wq::CEleAccount* admin = wq::CElementContainer::Of(&unit)->FindUserById(u"1");
     ASSERT_NE(admin, nullptr);
-    Open(admin, [&](RecorderPageCatalogue& catalogue) {
-        catalogue.ShowInformation();
-        ASSERT_EQ(catalogue.CurrentPages().size(), 1u);
-        EXPECT_EQ(catalogue.CurrentPages()[0], static_cast<CBasicPage*>(&catalogue.NoPermissionPage()));
-        ASSERT_NE(catalogue.Tabs(), nullptr);
-        ASSERT_EQ(catalogue.Tabs()->GetItemCount(), 1);
-        EXPECT_EQ(catalogue.Tabs()->GetItem(0)->GetCaption(), CString(u"Information"));
-        EXPECT_TRUE(catalogue.ValidateAll());
+    Open(admin, [&](CSettingPageCatalog& catalogue) {
+        catalogue.ShowElement(nullptr);
+        ASSERT_EQ(catalogue.ShownPages().size(), 1u);
+        EXPECT_EQ(catalogue.ShownPages()[0], catalogue.Page(u"CPageNoPermission"));
+        ASSERT_NE(catalogue.TabWindow(), nullptr);
+        ASSERT_EQ(catalogue.TabWindow()->GetItemCount(), 1);
+        EXPECT_EQ(catalogue.TabWindow()->GetItem(0)->GetCaption(), CString(u"Information"));
+        EXPECT_TRUE(catalogue.ValidatePages());
     });
 }
 

@@ -6,7 +6,7 @@
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/kit/Resource.h"
 #include "Pelion/settings/pages/CPageVantorMailSetting.h"
-#include "Pelion/settings/pages/RecorderPageCatalogue.h"
+#include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "TarselKernel/elements/CEleVantor.h"
 
@@ -25,9 +25,10 @@ protected:
         wq::CVantorUnit& unit = LogOn();
         element = wq::TarselBackground::RecorderOf(unit);
         ASSERT_NE(element, nullptr);
-        auto catalogue = std::make_shared<pelion::settings::RecorderPageCatalogue>(controller.get());
-        CProPageContainerDialog dialog(element, nullptr, catalogue, nullptr, controller.get());
-        result = RunModal(dialog, [&] { act(dialog, catalogue->MailPage()); });
+        CProPageContainerDialog dialog(element, nullptr, nullptr, controller.get());
+        result = RunModal(dialog, [&] {
+            act(dialog, static_cast<CPageVantorMailSetting&>(*dialog.Catalogue().Page(u"CPageVantorMailSetting")));
+        });
     }
     static void Type(CPageVantorMailSetting& page, int id, const char16_t* text) { page.SetDlgItemText(id, text); }
     static bool Enabled(CWnd& wnd, int id) { return wnd.GetDlgItem(id)->IsWindowEnabled() != FALSE; }

@@ -16,6 +16,7 @@
 #include "testing/recorder-sim/RecorderSim.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 #include "testing/recorder-sim/cameras/SimStorageModel.h"
+#include "testing/support/SimulatorSignIn.h"
 #include "testing/support/ProgramInstall.h"
 #include "testing/support/SilentBoxes.h"
 #include "testing/support/WindowShot.h"
@@ -146,16 +147,9 @@ int main(int argc, char** argv)
             return 1;
         wq::ConfigManager::instance()->open((install.root() / "config").string());
         wq::TarselBackground kernel;
-        kernel.LoadDb();
-        kernel.DeleteAllNvr();
-        kernel.SetLogonUser(u"admin", u"secret");
-        kernel.AddNvr(u"127.0.0.1", sim.brokerPort(), true, 0, 180);
-        wq::CVantorUnit* unit = kernel.GetVantorUnit(u"127.0.0.1");
+        wq::CVantorUnit* unit = wq::test::SignInToSimulator(kernel, sim.brokerPort());
         if (unit == nullptr)
             return 1;
-        unit->StartService();
-        wq::win::PumpMessagesUntil([&] { return unit->m_loggedOn; }, 20000);
-        kernel.SubscribeNvr(u"127.0.0.1");
 
         CWnd panel;
         panel.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 280, 620), nullptr, 0);

@@ -93,10 +93,16 @@ void PlaceScrollBars(WndImpl* impl)
         return;
     const QPoint origin = impl->ClientOrigin();
     const QSize client = impl->ClientSize();
-    if (QScrollBar* v = impl->scrollBars[1]; v && !v->isHidden())
+    // Outside the client area no child window shows: one that reaches past it (a page larger than
+    // its scrolling view) stays under the bars.
+    if (QScrollBar* v = impl->scrollBars[1]; v && !v->isHidden()) {
         v->setGeometry(origin.x() + client.width(), origin.y(), Thickness(v), client.height());
-    if (QScrollBar* h = impl->scrollBars[0]; h && !h->isHidden())
+        v->raise();
+    }
+    if (QScrollBar* h = impl->scrollBars[0]; h && !h->isHidden()) {
         h->setGeometry(origin.x(), origin.y() + client.height(), client.width(), Thickness(h));
+        h->raise();
+    }
 }
 
 } // namespace wq::mfc::detail

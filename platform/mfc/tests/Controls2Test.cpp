@@ -528,14 +528,17 @@ TEST_F(Controls2, TreeViewItemsHandlesAndSelectionNotification)
     EXPECT_TRUE(tree.Expand(site, TVE_EXPAND));
     EXPECT_EQ(tree.GetItemState(site, TVIS_EXPANDED), TVIS_EXPANDED);
 
-    // selected by the program: one notification naming both items
+    // selected by the program: asked, then told, each naming both items
     EXPECT_TRUE(tree.SelectItem(cam2));
     EXPECT_EQ(tree.GetSelectedItem(), cam2);
-    ASSERT_EQ(owner.notes.size(), 1u);
-    EXPECT_EQ(owner.notes[0].hdr.code, TVN_SELCHANGEDW);
-    EXPECT_EQ(owner.notes[0].itemNew.hItem, cam2);
-    EXPECT_EQ(owner.notes[0].itemNew.lParam, 502);
-    EXPECT_EQ(owner.notes[0].action, TVC_UNKNOWN);
+    ASSERT_EQ(owner.notes.size(), 2u);
+    EXPECT_EQ(owner.notes[0].hdr.code, TVN_SELCHANGINGW);
+    EXPECT_EQ(owner.notes[1].hdr.code, TVN_SELCHANGEDW);
+    for (const NMTREEVIEWW& note : owner.notes) {
+        EXPECT_EQ(note.itemNew.hItem, cam2);
+        EXPECT_EQ(note.itemNew.lParam, 502);
+        EXPECT_EQ(note.action, TVC_UNKNOWN);
+    }
 
     // a deleted item's handle (and its children's) is refused afterwards
     EXPECT_TRUE(tree.DeleteItem(site));

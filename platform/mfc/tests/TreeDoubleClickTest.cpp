@@ -46,8 +46,9 @@ TEST(TreeDoubleClick, SelectsTheItemThenTellsTheParent)
     const QPoint at = view->visualItemRect(view->topLevelItem(0)->child(0)).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-    ASSERT_FALSE(owner.codes.empty());
-    EXPECT_EQ(owner.codes.front(), TVN_SELCHANGEDW);
+    ASSERT_GE(owner.codes.size(), 2u);
+    EXPECT_EQ(owner.codes[0], TVN_SELCHANGINGW);
+    EXPECT_EQ(owner.codes[1], TVN_SELCHANGEDW);
     EXPECT_EQ(owner.codes.back(), NM_DBLCLK);
     EXPECT_EQ(owner.selectedAtDoubleClick, packet);
     owner.DestroyWindow();

@@ -44,6 +44,8 @@ public:
     int wheels = 0; //< WM_MOUSEWHEEL that reached the owner
     LRESULT dblclkResult = 0;
     LRESULT rclickResult = 0;
+    LRESULT changingResult = 0; //< the answer to TVN_SELCHANGINGW: non-zero keeps the selection
+    HTREEITEM selectedAtChanging = nullptr;
     HTREEITEM selectedAtDblClk = nullptr;
     CTreeCtrl* tree = nullptr;
     // label edits: the answers, the limit set on the edit at the begin, what the end carried
@@ -65,6 +67,10 @@ public:
         }
         if (header->code == NM_RCLICK)
             *result = rclickResult;
+        if (header->code == TVN_SELCHANGINGW) {
+            selectedAtChanging = tree->GetSelectedItem();
+            *result = changingResult;
+        }
         if (header->code == TVN_BEGINLABELEDITW) {
             CEdit* edit = tree->GetEditControl();
             editAtBegin = edit != nullptr;
@@ -267,6 +273,33 @@ TEST_F(TreeFixture, ClicksDoubleClicksAndRightClicksReachTheParent)
     QTest::mouseClick(view->viewport(), Qt::RightButton, {}, Label(gate));
     EXPECT_EQ(owner.Count(NM_RCLICK), 2);
     EXPECT_EQ(owner.contextMenus, 1);
+}
+
+TEST_F(TreeFixture, TheParentMayKeepTheSelectionWhereItIs)
+{
+    Make(0);
+    HTREEITEM first = tree.InsertItem(u"First");
+    HTREEITEM second = tree.InsertItem(u"Second");
+    tree.SelectItem(first);
+    owner.codes.clear();
+
+    // refused by click, by key and by program: the selection stays and no change is told
+    owner.changingResult = 1;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, Label(second));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    tree.SelectItem(second);
+    EXPECT_EQ(tree.GetSelectedItem(), first);
+    EXPECT_EQ(owner.Count(TVN_SELCHANGINGW), 3);
+    EXPECT_EQ(owner.Count(TVN_SELCHANGEDW), 0);
+    EXPECT_EQ(owner.selectedAtChanging, first) << "asked before the move";
+
+    owner.changingResult = 0;
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(tree.GetSelectedItem(), second);
+    EXPECT_EQ(owner.Count(TVN_SELCHANGEDW), 1);
+    ASSERT_GE(owner.codes.size(), 2u);
+    EXPECT_EQ(owner.codes[owner.codes.size() - 2], TVN_SELCHANGINGW) << "asked, then told";
 }
 
 TEST_F(TreeFixture, ALabelEditEndsWithItsTextOnEnterOrFocusLossAndWithoutOnEscape)

@@ -7,7 +7,8 @@
 #include "Pelion/settings/camera/CameraResource.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/kit/Resource.h"
-#include "Pelion/settings/pages/RecorderPageCatalogue.h"
+#include "Pelion/settings/catalog/CSettingPageCatalog.h"
+#include "Pelion/settings/catalog/TarselSettingsKernel.h"
 #include "Pelion/settings/tests/camera/CameraFixture.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/toolkit/tab/CXTPTabControl.h"
@@ -23,13 +24,22 @@ using pelion::test::RunModal;
 
 class CameraPagesSimTest : public CameraFixture {
 protected:
-    using Act = std::function<void(CProPageContainerDialog&, RecorderPageCatalogue&)>;
+    using Act = std::function<void(CProPageContainerDialog&, CSettingPageCatalog&)>;
     /** The container on the camera as the device tree opens it (on the kernel's channel). */
     INT_PTR Open(const char16_t* id, const Act& act)
     {
-        auto catalogue = std::make_shared<RecorderPageCatalogue>(controller.get());
-        CProPageContainerDialog dialog(Stored(id), nullptr, catalogue, nullptr, controller.get());
-        return RunModal(dialog, [&] { act(dialog, *catalogue); });
+        CProPageContainerDialog dialog(Stored(id), nullptr, nullptr, controller.get());
+        return RunModal(dialog, [&] { act(dialog, dialog.Catalogue()); });
+    }
+    /** The shared connection page as the catalogue holds it, without and with an RTSP port. */
+    static CPageCameraConnection& Connection(CSettingPageCatalog& catalogue, bool rtsp)
+    {
+        return static_cast<CPageCameraConnection&>(
+            *catalogue.Page(rtsp ? u"CPagePanasonicConnection" : u"CPageToshibaConnection"));
+    }
+    static CPageChannelAlarm& Alarm(CSettingPageCatalog& catalogue)
+    {
+        return static_cast<CPageChannelAlarm&>(*catalogue.Page(u"CPageChannelAlarm"));
     }
     /** Types into a control as a user does: it takes the focus, its text is selected and the
      *  keys go to the focused widget. */
@@ -57,8 +67,8 @@ protected:
 
 TEST_F(CameraPagesSimTest, TheConnectionPageChangesTheCameraOnTheRecorderAndShowsItWhenOpenedAgain)
 {
-    EXPECT_EQ(Open(u"2:0", [&](CProPageContainerDialog& dialog, RecorderPageCatalogue& catalogue) {
-        CPageCameraConnection& page = catalogue.ConnectionPage(true);
+    EXPECT_EQ(Open(u"2:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        CPageCameraConnection& page = Connection(catalogue, true);
         ASSERT_TRUE(page.IsWindowVisible()) << "the first tab";
         EXPECT_EQ(page.GetControlText(IDC_CAMERA_ADDRESS), u"192.168.0.102");
         EXPECT_EQ(page.GetControlText(IDC_CAMERA_RTSP_PORT), u"554");
@@ -87,18 +97,18 @@ TEST_F(CameraPagesSimTest, TheConnectionPageChangesTheCameraOnTheRecorderAndShow
     // The recorder tells of the change; the kernel reads the camera again.
     ASSERT_TRUE(PumpUntil([&] { return Stored(u"2:0")->GetValue(u"wq:network", u"http_port") == u"8080"; }));
 
-    Open(u"2:0", [&](CProPageContainerDialog&, RecorderPageCatalogue& catalogue) {
-        EXPECT_EQ(catalogue.ConnectionPage(true).GetControlText(IDC_CAMERA_HTTP_PORT), u"8080");
-        EXPECT_FALSE(catalogue.ConnectionPage(true).IsModified());
+    Open(u"2:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+        EXPECT_EQ(Connection(catalogue, true).GetControlText(IDC_CAMERA_HTTP_PORT), u"8080");
+        EXPECT_FALSE(Connection(catalogue, true).IsModified());
     });
 }
 
 TEST_F(CameraPagesSimTest, TheAlarmPageMakesTheRecordersRulesAndShowsThemWhenOpenedAgain)
 {
     const size_t before = recorder->admin().ruleCount();
-    Open(u"2:0", [&](CProPageContainerDialog& dialog, RecorderPageCatalogue& catalogue) {
-        catalogue.Tabs()->SetCurSel(1);
-        CPageChannelAlarm& page = catalogue.ChannelAlarmPage();
+    Open(u"2:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        catalogue.TabWindow()->SetCurSel(1);
+        CPageChannelAlarm& page = Alarm(catalogue);
         ASSERT_TRUE(page.IsWindowVisible());
         EXPECT_TRUE(page.ShowsMotion()) << "the model's motion detection is configured by the client";
         Press(page, IDC_ALARM_MOTION_RECORD, Qt::Key_Space);
@@ -113,8 +123,8 @@ TEST_F(CameraPagesSimTest, TheAlarmPageMakesTheRecordersRulesAndShowsThemWhenOpe
         return yard->simple_alarm_rule->motionRecord != 0 && yard->simple_alarm_rule->videoAlarm != 0;
     })) << "the kernel reads the recorder's rules back";
 
-    Open(u"2:0", [&](CProPageContainerDialog&, RecorderPageCatalogue& catalogue) {
-        CPageChannelAlarm& page = catalogue.ChannelAlarmPage();
+    Open(u"2:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+        CPageChannelAlarm& page = Alarm(catalogue);
         EXPECT_EQ(page.IsDlgButtonChecked(IDC_ALARM_MOTION_RECORD), BST_CHECKED);
         EXPECT_EQ(page.IsDlgButtonChecked(IDC_ALARM_MOTION_ALARM), BST_UNCHECKED);
         EXPECT_EQ(page.IsDlgButtonChecked(IDC_ALARM_VIDEO_LOSS_ALARM), BST_CHECKED);
@@ -122,32 +132,30 @@ TEST_F(CameraPagesSimTest, TheAlarmPageMakesTheRecordersRulesAndShowsThemWhenOpe
     });
 
     // A model without motion detection the client configures shows only the video-loss half.
-    Open(u"1:0", [&](CProPageContainerDialog&, RecorderPageCatalogue& catalogue) {
-        CPageChannelAlarm& page = catalogue.ChannelAlarmPage();
+    Open(u"1:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+        CPageChannelAlarm& page = Alarm(catalogue);
         EXPECT_FALSE(page.ShowsMotion());
         EXPECT_FALSE(page.GetDlgItem(IDC_ALARM_MOTION_RECORD)->IsWindowVisible());
         EXPECT_FALSE(page.GetDlgItem(IDC_ALARM_MOTION_GROUP)->IsWindowVisible());
-        EXPECT_FALSE(catalogue.ConnectionPage(true).IsWindowVisible()) << "a Toshiba camera has no RTSP port";
-        EXPECT_TRUE(catalogue.ConnectionPage(false).IsWindowVisible());
+        EXPECT_FALSE(Connection(catalogue, true).IsWindowVisible()) << "a Toshiba camera has no RTSP port";
+        EXPECT_TRUE(Connection(catalogue, false).IsWindowVisible());
     });
 }
-
-/** The shared pages, with the first tab taken as a camera's video tab. */
-class VideoTabCatalogue : public RecorderPageCatalogue {
-public:
-    using RecorderPageCatalogue::RecorderPageCatalogue;
-    unsigned long CopySectionsOfTab(int tab) const override { return tab == 0 ? 0x8 : 0; }
-};
 
 TEST_F(CameraPagesSimTest, CopyToIsOfferedOnlyForACameraWithATwinOfItsModelAndNoUnsavedChange)
 {
     const auto showing = [](CProPageContainerDialog& dialog, int id) { return dialog.GetDlgItem(id)->IsWindowVisible() != FALSE; };
-    const auto open = [&](const char16_t* id, const std::function<void(CProPageContainerDialog&, RecorderPageCatalogue&)>& act) {
-        auto catalogue = std::make_shared<VideoTabCatalogue>(controller.get());
-        CProPageContainerDialog dialog(Stored(id), nullptr, catalogue, nullptr, controller.get());
+    // The shared connection page stands in the Panasonic tree's video place, as a video page
+    // would.
+    TarselSettingsKernel kernel(*controller);
+    const auto open = [&](const char16_t* id, const std::function<void(CProPageContainerDialog&, CSettingPageCatalog&)>& act) {
+        CatalogueTable table = ProgramCatalogueTable();
+        table.Tree(wq::ChannelClass::Panasonic)->pages = {{u"CPagePanasonicConnection", 'V'}};
+        auto catalogue = std::make_shared<CSettingPageCatalog>(kernel, std::move(table));
+        CProPageContainerDialog dialog(Stored(id), nullptr, nullptr, controller.get(), catalogue);
         RunModal(dialog, [&] { act(dialog, *catalogue); });
     };
-    open(u"2:0", [&](CProPageContainerDialog& dialog, RecorderPageCatalogue&) {
+    open(u"2:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog&) {
         EXPECT_FALSE(dialog.HasChannelOfSameModel()) << "the only camera of its model";
         dialog.UpdateButtons();
         EXPECT_FALSE(showing(dialog, IDC_COPY_TO));
@@ -158,15 +166,15 @@ TEST_F(CameraPagesSimTest, CopyToIsOfferedOnlyForACameraWithATwinOfItsModelAndNo
     controller->RequestChannelList(*unit);
     ASSERT_TRUE(PumpUntil([&] { return Stored(u"4:0") != nullptr; }));
     Settle();
-    open(u"2:0", [&](CProPageContainerDialog& dialog, RecorderPageCatalogue& catalogue) {
+    open(u"2:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
         EXPECT_TRUE(dialog.HasChannelOfSameModel());
         dialog.UpdateButtons();
         EXPECT_TRUE(showing(dialog, IDC_COPY_TO));
         EXPECT_TRUE(dialog.GetDlgItem(IDC_COPY_TO)->IsWindowEnabled());
-        TypeInto(catalogue.ConnectionPage(true), IDC_CAMERA_HTTP_PORT, "81");
+        TypeInto(Connection(catalogue, true), IDC_CAMERA_HTTP_PORT, "81");
         dialog.UpdateButtons();
         EXPECT_FALSE(dialog.GetDlgItem(IDC_COPY_TO)->IsWindowEnabled()) << "unsaved changes are applied first";
-        catalogue.Tabs()->SetCurSel(1);
+        catalogue.TabWindow()->SetCurSel(1);
         dialog.UpdateButtons();
         EXPECT_FALSE(showing(dialog, IDC_COPY_TO)) << "the alarm tab holds no video settings";
         EXPECT_FALSE(showing(dialog, IDC_DEFAULT_SETTING));

@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTimer>
+#include <QPointer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -610,7 +611,12 @@ public:
             QTreeWidgetItem* found = nullptr;
             switch (static_cast<UINT>(wParam)) {
             case TVGN_ROOT: found = tree->topLevelItem(0); break;
-            case TVGN_CARET: found = tree->currentItem(); break;
+            case TVGN_CARET:
+                // While the parent is asked whether the selection may move, it has not moved.
+                found = tree->property("wqTreeAsking").toBool()
+                            ? reinterpret_cast<QTreeWidgetItem*>(tree->property("wqTreeAskingFrom").value<quintptr>())
+                            : tree->currentItem();
+                break;
             case TVGN_CHILD:
                 found = item ? item->child(0) : (lParam == 0 || reinterpret_cast<HTREEITEM>(lParam) == TVI_ROOT ? tree->topLevelItem(0) : nullptr);
                 break;
@@ -637,10 +643,11 @@ public:
             }
             tree->setProperty("wqTreeByProgram", true);
             tree->setCurrentItem(item);
-            if (item)
+            const bool moved = tree->currentItem() == item; //< the parent may have refused
+            if (item && moved)
                 item->setSelected(true);
             tree->setProperty("wqTreeByProgram", false);
-            result = TRUE;
+            result = moved ? TRUE : FALSE;
             return true;
         }
         case TVM_EXPAND: {
@@ -876,12 +883,35 @@ Bridge* MakeTreeView(ControlArgs& args)
     w->setSelectionMode(QAbstractItemView::SingleSelection);
     w->setIconSize(QSize(0, 0));
     QObject::connect(w, &QTreeWidget::currentItemChanged, w, [rec, w](QTreeWidgetItem* now, QTreeWidgetItem* before) {
+        if (w->property("wqTreeRefused").toBool())
+            return;
+        const HWND hwnd = rec->hwnd;
+        const HWND parent = rec->parent;
+        const UINT id = rec->id;
         NMTREEVIEWW n{};
-        n.hdr = NMHDR{rec->hwnd, rec->id, TVN_SELCHANGEDW};
+        n.hdr = NMHDR{hwnd, id, TVN_SELCHANGINGW};
         n.action = w->property("wqTreeByProgram").toBool() ? TVC_UNKNOWN : TVC_BYMOUSE;
         n.itemOld = TreeItemInfo(before);
         n.itemNew = TreeItemInfo(now);
-        SendMessageW(rec->parent, WM_NOTIFY, rec->id, reinterpret_cast<LPARAM>(&n));
+        // The parent may ask the user first (a modal box): the tree may be gone when it answers.
+        QPointer<QTreeWidget> alive(w);
+        w->setProperty("wqTreeAsking", true);
+        w->setProperty("wqTreeAskingFrom", QVariant::fromValue(reinterpret_cast<quintptr>(before)));
+        const LRESULT refused = SendMessageW(parent, WM_NOTIFY, id, reinterpret_cast<LPARAM>(&n));
+        if (alive == nullptr || !IsWindow(hwnd))
+            return;
+        w->setProperty("wqTreeAsking", false);
+        if (refused != 0) {
+            // Qt has moved already: the old item comes back without a word to the parent.
+            w->setProperty("wqTreeRefused", true);
+            w->setCurrentItem(before);
+            if (before == nullptr)
+                w->clearSelection();
+            w->setProperty("wqTreeRefused", false);
+            return;
+        }
+        n.hdr.code = TVN_SELCHANGEDW;
+        SendMessageW(parent, WM_NOTIFY, id, reinterpret_cast<LPARAM>(&n));
     });
     return w;
 }

@@ -1,0 +1,360 @@
+// The program's catalogue: its page slots and the rows of every page tree and save branch. A page
+// issue adds its page's slot and names the page in the rows of its trees and branches; the rows
+// of the camera trees exist for every channel class, so that each camera shows its shared pages
+// (storage, alarm, DIO) from the start and gains its vendor pages as they are built.
+
+#include "Pelion/settings/catalog/CatalogueTable.h"
+#include "Pelion/settings/camera/CCameraPage.h"
+#include "Pelion/settings/camera/CPageCameraConnection.h"
+#include "Pelion/settings/camera/CPageChannelAlarm.h"
+#include "Pelion/settings/pages/CPageAccount.h"
+#include "Pelion/settings/pages/CPageAccountGroup.h"
+#include "Pelion/settings/pages/CPageNoPermission.h"
+#include "Pelion/settings/pages/CPageVantorMailSetting.h"
+#include "TarselKernel/camera/CCameraUtility.h"
+#include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/elements/CEleAccount.h"
+#include "TarselKernel/elements/CEleAccountGroup.h"
+#include "TarselKernel/elements/CEleAlarmRule.h"
+#include "TarselKernel/elements/CEleMap.h"
+#include "TarselKernel/elements/CEleMapHierarchy.h"
+#include "TarselKernel/elements/CEleSchedule.h"
+#include "TarselKernel/elements/CEleTarsel.h"
+#include "TarselKernel/elements/CEleVantor.h"
+#include "TarselKernel/elements/CEleVolume.h"
+
+#include <string_view>
+
+namespace pelion::settings {
+
+namespace rows {
+
+using wq::CCameraUtility;
+using wq::CEleChannel;
+using wq::ChannelClass;
+
+/** A vendor test on the channel's vendor model and OEM texts. */
+template <bool (*Test)(const WCHAR*, CString)>
+bool Vendor(const CEleChannel& channel)
+{
+    return Test(channel.vmodel.GetString(), channel.GetOEM());
+}
+
+/** A test of the maker's own devices, on the vendor model alone. */
+template <bool (*Test)(const WCHAR*)>
+bool Maker(const CEleChannel& channel)
+{
+    return Test(channel.vmodel.GetString());
+}
+
+bool IsPelcoIP110(const CEleChannel& channel) { return CCameraUtility::IsPelcoIP110(channel.vmodel.GetString()); }
+bool IsOtherPelco(const CEleChannel& channel) { return !IsPelcoIP110(channel); }
+
+/** A Halden model of neither control type gets none of the vendor's pages. */
+bool IsOtherHaldenControl(const CEleChannel& channel)
+{
+    const CString type = channel.GetControlType();
+    return type.CompareNoCase(u"Halden") != 0 && type.CompareNoCase(u"Halden2") != 0;
+}
+
+/** A schedule of recorder actions that exists on the recorder: its id a number other than 0. */
+bool IsScheduleOfActions(const wq::CElementBase& element)
+{
+    const auto* schedule = dynamic_cast<const wq::CEleSchedule*>(&element);
+    if (schedule == nullptr || (!schedule->IsRPCSchedule() && schedule->GetGuiType() != wq::GUI_TYPE_RPC))
+        return false;
+    // The number its leading digits make, as the recorder's ids are read elsewhere: "0", "" and
+    // a text without digits are no action schedule of the recorder.
+    const CString& id = schedule->id;
+    int i = id.GetLength() > 0 && (id[0] == u'-' || id[0] == u'+') ? 1 : 0;
+    bool nonZero = false;
+    for (; i < id.GetLength() && id[i] >= u'0' && id[i] <= u'9'; ++i)
+        nonZero = nonZero || id[i] != u'0';
+    return nonZero;
+}
+bool IsPlainSchedule(const wq::CElementBase& element) { return !IsScheduleOfActions(element); }
+
+template <class Page>
+std::function<std::unique_ptr<CWnd>(wq::TarselBackground*)> Make()
+{
+    return [](wq::TarselBackground* controller) { return std::make_unique<Page>(controller); };
+}
+
+template <class Element>
+Element* As(wq::CElementBase* element)
+{
+    return dynamic_cast<Element*>(element);
+}
+
+/** The vendors whose connection page is the shared one: without an RTSP port and with one. */
+struct SharedConnection {
+    const char16_t* builder; //< the tree and the save branch
+    const char16_t* page;
+    CPageCameraConnection::Form form;
+};
+constexpr SharedConnection kSharedConnections[] = {
+    {u"Toshiba", u"CPageToshibaConnection", CPageCameraConnection::Form::Plain},
+    {u"Mobotix", u"CPageMobotixConnection", CPageCameraConnection::Form::Plain},
+    {u"Panasonic", u"CPagePanasonicConnection", CPageCameraConnection::Form::WithRtsp},
+    {u"iCanTek", u"CPageiCanTekConnection", CPageCameraConnection::Form::WithRtsp},
+};
+
+/** A page that shows one element: `Show` loads it from the element of its class. */
+template <class Page, class Element, void (Page::*Show)(const Element*)>
+PageSlot ShowingSlot(const char16_t* name)
+{
+    PageSlot slot;
+    slot.name = name;
+    slot.make = Make<Page>();
+    slot.load = [](CWnd& page, const PageLoad& load) { (static_cast<Page&>(page).*Show)(As<Element>(load.element)); };
+    return slot;
+}
+
+/** A camera page: loaded from the channel shown and stored back into it. */
+PageSlot CameraSlot(const char16_t* name, std::function<std::unique_ptr<CWnd>(wq::TarselBackground*)> make)
+{
+    PageSlot slot;
+    slot.name = name;
+    slot.make = std::move(make);
+    slot.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CCameraPage&>(page).LoadFromChannel(As<CEleChannel>(load.element));
+    };
+    slot.store = [](CWnd& page, const PageStore& store) {
+        static_cast<CCameraPage&>(page).SaveToChannel(As<CEleChannel>(store.element));
+    };
+    return slot;
+}
+
+std::vector<PageSlot> Slots()
+{
+    std::vector<PageSlot> slots;
+    PageSlot mail;
+    mail.name = u"CPageVantorMailSetting";
+    mail.make = Make<CPageVantorMailSetting>();
+    mail.shared = true;
+    mail.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CPageVantorMailSetting&>(page).ShowRecorder(As<wq::CEleVantor>(load.element));
+    };
+    mail.store = [](CWnd& page, const PageStore& store) {
+        if (auto* recorder = As<wq::CEleVantor>(store.element))
+            static_cast<CPageVantorMailSetting&>(page).StoreToRecorder(*recorder);
+    };
+    slots.push_back(std::move(mail));
+    slots.push_back(ShowingSlot<CPageAccount, wq::CEleAccount, &CPageAccount::ShowAccount>(u"CPageAccount"));
+    slots.push_back(
+        ShowingSlot<CPageAccountGroup, wq::CEleAccountGroup, &CPageAccountGroup::ShowGroup>(u"CPageAccountGroup"));
+
+    // The alarm tab of every camera (but the older Pelco models).
+    PageSlot alarm = CameraSlot(u"CPageChannelAlarm", Make<CPageChannelAlarm>());
+    alarm.shared = true;
+    slots.push_back(std::move(alarm));
+    // The connection page most vendors share serves as it stands the vendors whose connection
+    // page is exactly it.
+    for (const SharedConnection& shared : kSharedConnections)
+        slots.push_back(CameraSlot(shared.page, [form = shared.form](wq::TarselBackground* controller) {
+            return std::make_unique<CPageCameraConnection>(form, controller);
+        }));
+
+    PageSlot none;
+    none.name = u"CPageNoPermission";
+    none.make = Make<CPageNoPermission>();
+    none.enables = false;
+    slots.push_back(std::move(none));
+    return slots;
+}
+
+std::vector<ElementTree> ElementTrees()
+{
+    using K = ElementTreeKind;
+    return {
+        // Basic, display (one recorder only), administrator's, hierarchy, channel table, mail,
+        // hardware monitor, multi-monitor: the pages built so far.
+        {K::Recorder, u"CEleVantor", nullptr, true, false,
+         {{u"CPageVantorMailSetting", u"@#Mail Setting@@1-24-090415"}}},
+        // Display, administrator's, multi-monitor.
+        {K::Workstation, u"CEleTarsel", nullptr, true, true, {}},
+        {K::ScheduleActions, u"CEleSchedule", &IsScheduleOfActions, true, false, {}},
+        {K::Schedule, u"CEleSchedule", &IsPlainSchedule, true, false, {}},
+        {K::Volume, u"CEleVolume", nullptr, true, false, {}},
+        // The map view (HTML, not listed) and the map's configuration page.
+        {K::Map, u"CEleMap", nullptr, false, false, {}},
+        {K::MapHierarchy, u"CEleMapHierarchy", nullptr, false, false, {}},
+        {K::Account, u"CEleAccount", nullptr, false, false, {{u"CPageAccount", u"@#Information@@1-24-090219"}}},
+        {K::AccountGroup, u"CEleAccountGroup", nullptr, false, false,
+         {{u"CPageAccountGroup", u"@#Group Information@@1-24-090326"}}},
+        {K::AlarmRule, u"CEleAlarmRule", nullptr, false, false, {}},
+    };
+}
+
+ChannelTree Camera(const char16_t* builder, ChannelClass channelClass, bool (*vendor)(const CEleChannel&),
+                   const char* listOrder, const TitleKeys& keys, const char16_t* dioRefreshKey)
+{
+    ChannelTree tree;
+    tree.builder = builder;
+    tree.channelClass = channelClass;
+    tree.vendor = vendor;
+    tree.listOrder = listOrder;
+    tree.keys = keys;
+    tree.dioRefreshKey = dioRefreshKey;
+    return tree;
+}
+
+/** The maker's own devices: no DIO page, their own first two titles where they have them. */
+ChannelTree MakerCamera(const char16_t* builder, ChannelClass channelClass, bool (*vendor)(const CEleChannel&))
+{
+    ChannelTree tree = Camera(builder, channelClass, vendor, "CVSA", kTitleKeys1, nullptr);
+    tree.dio = false;
+    return tree;
+}
+
+std::vector<ChannelTree> ChannelTrees()
+{
+    constexpr const char16_t* kDio1 = u"@#DIO@@1-24-090219";
+    constexpr const char16_t* kDio2 = u"@#DIO@@1-24-090323";
+    constexpr const char16_t* kDio3 = u"@#DIO@@2-51-090219";
+    constexpr const char16_t* kDio4 = u"@#DIO@@1-64-090219";
+    constexpr const char16_t* kDio5 = u"@#DIO@@1-24-090604";
+    using C = ChannelClass;
+    using U = CCameraUtility;
+    TitleKeys halden = kTitleKeys1;
+    halden.alarm = u"@#Alarm@@1-24-090219";
+
+    std::vector<ChannelTree> trees;
+    // Basic Setting and Advanced Setting are the simulated camera's first two tabs.
+    ChannelTree fake = MakerCamera(u"WqFake", C::WqFake, &Maker<&U::IsCameraWqFake>);
+    fake.keys.connection = u"@#Basic Setting@@1-24-090219";
+    fake.keys.video = u"@#Advanced Setting@@1-24-090219";
+    trees.push_back(std::move(fake));
+    trees.push_back(MakerCamera(u"WqVirtual", C::WqVirtual, &Maker<&U::IsCameraWqVirtual>));
+    trees.push_back(MakerCamera(u"WqGeneric", C::WqGeneric, &Maker<&U::IsCameraWqGeneric>));
+
+    ChannelTree arecont = Camera(u"Arecont", C::Arecont, &Vendor<&U::IsCameraArecont>, "CIMVSAD", kTitleKeys1, kDio1);
+    arecont.subs = true;
+    arecont.videoOnSubFocus = true;
+    trees.push_back(std::move(arecont));
+    trees.push_back(Camera(u"Axis", C::Axis, &Vendor<&U::IsCameraAxis>, "CVIESAD", kTitleKeys1, kDio1));
+    trees.push_back(Camera(u"Sony", C::Sony, &Vendor<&U::IsCameraSony>, "CIVMSAD", kTitleKeys1, kDio1));
+    trees.push_back(Camera(u"Quiron", C::Quiron, &Vendor<&U::IsCameraQuiron>, "CIVMSAD", kTitleKeys1, kDio1));
+    trees.push_back(Camera(u"Quiron2", C::Quiron2, &Vendor<&U::IsCameraQuiron>, "CIVMSAD", kTitleKeys2, kDio2));
+    trees.push_back(Camera(u"Bosch", C::Bosch, &Vendor<&U::IsCameraBosch>, "CIVSAD", kTitleKeys1, kDio1));
+    trees.push_back(Camera(u"Infinova", C::Infinova, &Vendor<&U::IsCameraInfinova>, "CIVSAD", kTitleKeys2, kDio2));
+    trees.push_back(Camera(u"Acti", C::Acti, &Vendor<&U::IsCameraActi>, "CIVMSAD", kTitleKeys1, kDio1));
+    trees.push_back(Camera(u"Vivotek", C::Vivotek, &Vendor<&U::IsCameraVivotek>, "CIVMSAD", kTitleKeys1, kDio3));
+    ChannelTree iqeye = Camera(u"IQEye", C::IQEye, &Vendor<&U::IsCameraIQEye>, "CIVMSAD", kTitleKeys1, kDio1);
+    iqeye.listOrderWithSubs = "CIVSMAD";
+    iqeye.subs = true;
+    trees.push_back(std::move(iqeye));
+    // The IP110 has pages of the second generation; every other model shows its connection and
+    // video pages, storage and DIO, and no alarm page.
+    ChannelTree pelco = Camera(u"Pelco", C::Pelco, &Vendor<&U::IsCameraPelco>, "CVSD", kTitleKeys3, kDio4);
+    pelco.serves = &IsOtherPelco;
+    pelco.alarm = false;
+    trees.push_back(std::move(pelco));
+    ChannelTree pelco2 = Camera(u"Pelco2", C::Pelco, &Vendor<&U::IsCameraPelco>, "CIVMSAD", kTitleKeys3, kDio4);
+    pelco2.serves = &IsPelcoIP110;
+    trees.push_back(std::move(pelco2));
+    trees.push_back(Camera(u"Samsung", C::Samsung, &Vendor<&U::IsCameraSamsung>, "CVIMSAD", kTitleKeys4, kDio5));
+    trees.push_back(Camera(u"Toshiba", C::Toshiba, &Vendor<&U::IsCameraToshiba>, "CIVSAD", kTitleKeys5, kDio5));
+    ChannelTree haldenTree = Camera(u"Halden", C::Halden, &Vendor<&U::IsCameraHalden>, "CIVMSAD", halden, kDio3);
+    haldenTree.subs = true;
+    trees.push_back(std::move(haldenTree));
+    trees.push_back(Camera(u"Halden2", C::Halden2, &Vendor<&U::IsCameraHalden>, "CIVMPSAD", halden, kDio3));
+    trees.push_back(Camera(u"Panasonic", C::Panasonic, &Vendor<&U::IsCameraPanasonic>, "CIVMSAD", kTitleKeys5, kDio5));
+    trees.push_back(Camera(u"Mobotix", C::Mobotix, &Vendor<&U::IsCameraMobotix>, "CIVSAD", kTitleKeys5, kDio5));
+    trees.push_back(Camera(u"Tessar", C::Tessar, &Vendor<&U::IsCameraTessar>, "CVIMSAD", kTitleKeys1, kDio1));
+    ChannelTree hik = Camera(u"HikVision", C::HikVision, &Vendor<&U::IsCameraHikVision>, "CIVSMAD", kTitleKeys1, kDio5);
+    hik.subs = true;
+    trees.push_back(std::move(hik));
+    trees.push_back(Camera(u"Zavio", C::Zavio, &Vendor<&U::IsCameraZavio>, "CVIMSAD", kTitleKeys1, kDio1));
+    trees.push_back(Camera(u"Lilin", C::Lilin, &Vendor<&U::IsCameraLilin>, "CVIMSAD", kTitleKeys1, kDio1));
+    trees.push_back(Camera(u"FlexWATCH", C::FlexWATCH, &Vendor<&U::IsCameraFlexWATCH>, "CVIMSAD", kTitleKeys1, kDio1));
+    trees.push_back(Camera(u"Sanyo", C::Sanyo, &Vendor<&U::IsCameraSanyo>, "CVIMSAD", kTitleKeys1, kDio1));
+    trees.push_back(Camera(u"iCanTek", C::iCanTek, &Vendor<&U::IsCameraiCanTek>, "CIVSAD", kTitleKeys5, kDio5));
+    trees.push_back(Camera(u"DynaColor", C::DynaColor, &Vendor<&U::IsCameraDynaColor>, "CIVMSAD", kTitleKeys5, kDio5));
+    return trees;
+}
+
+ChannelSaveBranch Branch(const char16_t* name, bool (*vendor)(const CEleChannel&), const char* saveOrder,
+                         const char* storeOrder = nullptr)
+{
+    ChannelSaveBranch branch;
+    branch.name = name;
+    branch.vendor = vendor;
+    branch.saveOrder = saveOrder;
+    branch.storeOrder = storeOrder;
+    return branch;
+}
+
+std::vector<ChannelSaveBranch> SaveBranches()
+{
+    using U = CCameraUtility;
+    std::vector<ChannelSaveBranch> branches;
+    ChannelSaveBranch fake = Branch(u"WqFake", &Maker<&U::IsCameraWqFake>, "CV");
+    fake.dio = false;
+    fake.storeUnmodified = true;
+    branches.push_back(std::move(fake));
+    for (auto [name, test] : {std::pair{u"WqVirtual", &Maker<&U::IsCameraWqVirtual>},
+                              std::pair{u"WqGeneric", &Maker<&U::IsCameraWqGeneric>}}) {
+        ChannelSaveBranch maker = Branch(name, test, "CV");
+        maker.dio = false;
+        branches.push_back(std::move(maker));
+    }
+    ChannelSaveBranch arecont = Branch(u"Arecont", &Vendor<&U::IsCameraArecont>, "CIMV");
+    arecont.storageSubs = true;
+    branches.push_back(std::move(arecont));
+    branches.push_back(Branch(u"Axis", &Vendor<&U::IsCameraAxis>, "CIMV", "CIVM"));
+    branches.push_back(Branch(u"Sony", &Vendor<&U::IsCameraSony>, "CIVM"));
+    branches.push_back(Branch(u"Quiron", &Vendor<&U::IsCameraQuiron>, "CIVM"));
+    branches.push_back(Branch(u"Bosch", &Vendor<&U::IsCameraBosch>, "CIV"));
+    branches.push_back(Branch(u"Infinova", &Vendor<&U::IsCameraInfinova>, "CIV"));
+    branches.push_back(Branch(u"Acti", &Vendor<&U::IsCameraActi>, "CIVM", "CIMV"));
+    branches.push_back(Branch(u"Vivotek", &Vendor<&U::IsCameraVivotek>, "CIVM"));
+    // The storage page is written between the video and the motion page, with the sub-channels
+    // the channel has.
+    ChannelSaveBranch iqeye = Branch(u"IQEye", &Vendor<&U::IsCameraIQEye>, "CIVSM");
+    iqeye.storageSubs = true;
+    branches.push_back(std::move(iqeye));
+    branches.push_back(Branch(u"Pelco", &Vendor<&U::IsCameraPelco>, "CIVM"));
+    branches.push_back(Branch(u"Samsung", &Vendor<&U::IsCameraSamsung>, "CIVM"));
+    branches.push_back(Branch(u"Toshiba", &Vendor<&U::IsCameraToshiba>, "CIV"));
+    ChannelSaveBranch halden = Branch(u"Halden", &Vendor<&U::IsCameraHalden>, "CIVPM");
+    halden.storageSubs = true;
+    halden.alarmOnly = &IsOtherHaldenControl;
+    branches.push_back(std::move(halden));
+    branches.push_back(Branch(u"Panasonic", &Vendor<&U::IsCameraPanasonic>, "CIVM"));
+    branches.push_back(Branch(u"Mobotix", &Vendor<&U::IsCameraMobotix>, "CIV"));
+    branches.push_back(Branch(u"Tessar", &Vendor<&U::IsCameraTessar>, "CIMV", "CIVM"));
+    ChannelSaveBranch hik = Branch(u"HikVision", &Vendor<&U::IsCameraHikVision>, "CIVSM");
+    hik.storageSubs = true;
+    branches.push_back(std::move(hik));
+    branches.push_back(Branch(u"Zavio", &Vendor<&U::IsCameraZavio>, "CIMV", "CIVM"));
+    branches.push_back(Branch(u"Lilin", &Vendor<&U::IsCameraLilin>, "CIVM"));
+    branches.push_back(Branch(u"FlexWATCH", &Vendor<&U::IsCameraFlexWATCH>, "CVIM"));
+    branches.push_back(Branch(u"Sanyo", &Vendor<&U::IsCameraSanyo>, "CVIM"));
+    branches.push_back(Branch(u"iCanTek", &Vendor<&U::IsCameraiCanTek>, "CIVM"));
+    branches.push_back(Branch(u"DynaColor", &Vendor<&U::IsCameraDynaColor>, "CIVM"));
+    return branches;
+}
+
+} // namespace rows
+
+CatalogueTable ProgramCatalogueTable()
+{
+    CatalogueTable table;
+    table.slots = rows::Slots();
+    table.elements = rows::ElementTrees();
+    table.channels = rows::ChannelTrees();
+    table.saves = rows::SaveBranches();
+    for (const rows::SharedConnection& shared : rows::kSharedConnections) {
+        for (ChannelTree& tree : table.channels)
+            if (std::u16string_view(tree.builder) == shared.builder)
+                tree.pages.push_back(ChannelPage{shared.page, 'C'});
+        if (ChannelSaveBranch* branch = table.Branch(shared.builder))
+            branch->pages.push_back(ChannelSavePage{shared.page, 'C'});
+    }
+    table.shared.alarm = u"CPageChannelAlarm";
+    table.noPermissionPage = u"CPageNoPermission";
+    return table;
+}
+
+} // namespace pelion::settings
