@@ -174,6 +174,74 @@ std::shared_ptr<CSpoolerElement> CSpoolerManager::MakeClipFromRow(const CMsgVmsS
     return job;
 }
 
+namespace vms::spooler {
+
+Helper::Jobs Helper::ReadStatusFileJobs(CXMLParser& parser, DescribeManager_* describe) const
+{
+    Jobs jobs;
+    CComPtr<IXMLDOMNodeList> elements = parser.GetXMLNodes(u"wq:element");
+    const int32_t count = CXMLParser::GetXMLNodeListCount(elements);
+    for (int32_t i = 0; i < count; ++i) {
+        const CComPtr<IXMLDOMNode> node = elements->Item(i);
+        const auto attr = [&](const char16_t* name) { return CXMLParser::GetAttrValue(node, name); };
+        const std::u16string name = attr(u"name");
+        const std::string type = Utf16ToUtf8(attr(u"type"));
+        const std::u16string progress = attr(u"progress");
+        if (name.empty() || type.empty() || progress.empty())
+            continue;
+        std::shared_ptr<CSpoolerElement> job;
+        if (EqualsNoCase(type, "snapshot")) {
+            job = std::make_shared<CSpoolerElementSnapshot>(name);
+        } else if (EqualsNoCase(type, "clip") || EqualsNoCase(type, "panoramicclip")) {
+            const bool panoramic = EqualsNoCase(type, "panoramicclip");
+            std::shared_ptr<CSpoolerElementClip> clip;
+            if (panoramic)
+                clip = std::make_shared<CSpoolerElementPanoramicClip>(name, describe);
+            else
+                clip = std::make_shared<CSpoolerElementClip>(name, describe);
+            const std::u16string host = attr(u"host");
+            const std::u16string port = attr(u"port");
+            const std::u16string first = attr(u"mainChannel");
+            const std::u16string second = attr(u"subChannel");
+            if (!host.empty() && !port.empty() && !first.empty() && !second.empty()) {
+                const auto number = [](const std::u16string& text) {
+                    return std::atoll(Utf16ToUtf8(text).c_str());
+                };
+                FillStreamSourceParams(clip->GetStreamSourceParams(), host, int32_t(number(port)),
+                                       int32_t(number(first)), int32_t(number(second)));
+                clip->SetStartTime(double(number(attr(u"startTime"))));
+                clip->SetEndTime(double(number(attr(u"endTime"))));
+                clip->m_startSeconds = int32_t(clip->GetStartTime());
+                clip->m_endSeconds = int32_t(clip->GetEndTime());
+                clip->SetLastPacketTime(double(number(attr(u"lastPktTime"))));
+                if (panoramic) {
+                    auto& parts = static_cast<CSpoolerElementPanoramicClip&>(*clip);
+                    for (const char16_t* key :
+                         {u"downLoadFile1", u"downLoadFile2", u"downLoadFile3", u"downLoadFile4"})
+                        parts.GetPartFiles().push_back(attr(key));
+                    parts.SetCurrentPart(int32_t(number(attr(u"panoramicIdx"))));
+                } else {
+                    clip->SetFileName(attr(u"downLoadFile"));
+                }
+            }
+            job = clip;
+        } else {
+            continue;
+        }
+        job->SetSize(std::atoll(Utf16ToUtf8(attr(u"size")).c_str()));
+        job->SetExtension(attr(u"ext_name"));
+        const double percent = std::atof(Utf16ToUtf8(progress).c_str());
+        job->SetProgressFraction(percent / 100.0);
+        job->SetBaseProgress(percent / 100.0);
+        job->SetPath(attr(u"snapshotfile"));
+        job->LoadDataFrom(job->GetPath());
+        jobs.push_back(std::move(job));
+    }
+    return jobs;
+}
+
+} // namespace vms::spooler
+
 void CSpoolerManager::ConvertXmlToDb()
 {
     if (IsEmbeddedPlatform()) {
@@ -200,62 +268,7 @@ void CSpoolerManager::ConvertXmlToDb()
             m_log.log(kInfo, "no xml file of spooler setting needs to convert to db");
             return;
         }
-        CComPtr<IXMLDOMNodeList> elements = parser.GetXMLNodes(u"wq:element");
-        const int32_t count = CXMLParser::GetXMLNodeListCount(elements);
-        for (int32_t i = 0; i < count; ++i) {
-            const CComPtr<IXMLDOMNode> node = elements->Item(i);
-            const auto attr = [&](const char16_t* name) { return CXMLParser::GetAttrValue(node, name); };
-            const std::u16string name = attr(u"name");
-            const std::string type = Utf16ToUtf8(attr(u"type"));
-            const std::u16string progress = attr(u"progress");
-            if (name.empty() || type.empty() || progress.empty())
-                continue;
-            std::shared_ptr<CSpoolerElement> job;
-            if (EqualsNoCase(type, "snapshot")) {
-                job = std::make_shared<CSpoolerElementSnapshot>(name);
-            } else if (EqualsNoCase(type, "clip") || EqualsNoCase(type, "panoramicclip")) {
-                const bool panoramic = EqualsNoCase(type, "panoramicclip");
-                std::shared_ptr<CSpoolerElementClip> clip;
-                if (panoramic)
-                    clip = std::make_shared<CSpoolerElementPanoramicClip>(name, m_describe);
-                else
-                    clip = std::make_shared<CSpoolerElementClip>(name, m_describe);
-                const std::u16string host = attr(u"host");
-                const std::u16string port = attr(u"port");
-                const std::u16string first = attr(u"mainChannel");
-                const std::u16string second = attr(u"subChannel");
-                if (!host.empty() && !port.empty() && !first.empty() && !second.empty()) {
-                    const auto number = [](const std::u16string& text) {
-                        return std::atoll(Utf16ToUtf8(text).c_str());
-                    };
-                    FillStreamSourceParams(clip->GetStreamSourceParams(), host, int32_t(number(port)),
-                                           int32_t(number(first)), int32_t(number(second)));
-                    clip->SetStartTime(double(number(attr(u"startTime"))));
-                    clip->SetEndTime(double(number(attr(u"endTime"))));
-                    clip->m_startSeconds = int32_t(clip->GetStartTime());
-                    clip->m_endSeconds = int32_t(clip->GetEndTime());
-                    clip->SetLastPacketTime(double(number(attr(u"lastPktTime"))));
-                    if (panoramic) {
-                        auto& parts = static_cast<CSpoolerElementPanoramicClip&>(*clip);
-                        for (const char16_t* key :
-                             {u"downLoadFile1", u"downLoadFile2", u"downLoadFile3", u"downLoadFile4"})
-                            parts.GetPartFiles().push_back(attr(key));
-                        parts.SetCurrentPart(int32_t(number(attr(u"panoramicIdx"))));
-                    } else {
-                        clip->SetFileName(attr(u"downLoadFile"));
-                    }
-                }
-                job = clip;
-            } else {
-                continue;
-            }
-            job->SetSize(std::atoll(Utf16ToUtf8(attr(u"size")).c_str()));
-            job->SetExtension(attr(u"ext_name"));
-            const double percent = std::atof(Utf16ToUtf8(progress).c_str());
-            job->SetProgressFraction(percent / 100.0);
-            job->SetBaseProgress(percent / 100.0);
-            job->SetPath(attr(u"snapshotfile"));
-            job->LoadDataFrom(job->GetPath());
+        for (const std::shared_ptr<CSpoolerElement>& job : ReadStatusFileJobs(parser, m_describe)) {
             if (!AddElement(job, true)) {
                 m_log.log(kWarn, "new spooler element was existed in list");
                 return;
