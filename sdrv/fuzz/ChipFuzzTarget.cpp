@@ -145,12 +145,14 @@ void FuzzAudioChip(const uint8_t* data, size_t size)
         if (frame->GetChannels() < 1 || frame->GetSampleRate() < 1 ||
             frame->GetDataSize() % (2u * static_cast<size_t>(frame->GetChannels())) != 0)
             Fail("the audio chip gave PCM of no possible shape");
-    // The tone decodes again after whatever came before it, stereo at 44.1 kHz: at the latest
+    // The tone decodes again after whatever came before it, stereo at 44.1 kHz, at the latest
     // once the longest frame a header can announce (8191 bytes of AAC) has gone by, twice over.
+    // An input that carried a spectral-band extension leaves the AAC decoder giving the same
+    // sound at twice the rate, with twice the samples.
     pcm.clear();
     const auto toneDecoded = [&pcm] {
         return std::any_of(pcm.begin(), pcm.end(), [](const std::shared_ptr<UMC::AudioData>& frame) {
-            return frame->GetChannels() == 2 && frame->GetSampleRate() == 44100;
+            return frame->GetChannels() == 2 && (frame->GetSampleRate() == 44100 || frame->GetSampleRate() == 88200);
         });
     };
     size_t fed = 0;

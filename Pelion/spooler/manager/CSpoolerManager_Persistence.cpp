@@ -19,6 +19,7 @@
 #include <log4cpp/Category.hh>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -203,10 +204,18 @@ Helper::Jobs Helper::ReadStatusFileJobs(CXMLParser& parser, DescribeManager_* de
             const std::u16string port = attr(u"port");
             const std::u16string first = attr(u"mainChannel");
             const std::u16string second = attr(u"subChannel");
-            if (!host.empty() && !port.empty() && !first.empty() && !second.empty()) {
-                const auto number = [](const std::u16string& text) {
-                    return std::atoll(Utf16ToUtf8(text).c_str());
-                };
+            // The numbers go into 32-bit fields (and rows): a clip whose numbers do not fit keeps
+            // no recorder, as one without them, so that it is not stored.
+            const auto number = [](const std::u16string& text) {
+                return std::atoll(Utf16ToUtf8(text).c_str());
+            };
+            const auto fits = [&](const char16_t* key) {
+                const long long value = number(attr(key));
+                return value >= INT32_MIN && value <= INT32_MAX;
+            };
+            const bool numbers = fits(u"port") && fits(u"mainChannel") && fits(u"subChannel") && fits(u"startTime") &&
+                                 fits(u"endTime") && fits(u"lastPktTime");
+            if (!host.empty() && !port.empty() && !first.empty() && !second.empty() && numbers) {
                 FillStreamSourceParams(clip->GetStreamSourceParams(), host, int32_t(number(port)),
                                        int32_t(number(first)), int32_t(number(second)));
                 clip->SetStartTime(double(number(attr(u"startTime"))));
