@@ -2,8 +2,8 @@
 
 #include "Fenwick/FenwickMessage.h"
 #include "Fenwick/FenwickText.h"
+#include "Fenwick/StorageIndex.h"
 #include "platform/mfc/DocTemplate.h"
-#include "sqlite/CppSQLite3.h"
 
 #include <string_view>
 
@@ -27,14 +27,6 @@ const Column kColumns[] = {
 CString Wide(std::string_view text)
 {
     return CString(wq::afx::FromUtf8(text).c_str());
-}
-
-std::string Cell(const wq::CppSQLite3Query& q, int column)
-{
-    std::string text = q.TextColumn(column, "");
-    if (text.size() > CDlgFmfViewer::kMaxCellBytes)
-        text.resize(CDlgFmfViewer::kMaxCellBytes);
-    return text;
 }
 
 } // namespace
@@ -85,32 +77,24 @@ void CDlgFmfViewer::Fill()
         fenwick::ShowMessage(this, "Cannot read the storage index: the path is empty or too long.");
         return;
     }
-    try {
-        wq::CppSQLite3DB db;
-        // Read only: looking at an index never changes it, and a missing file is not created.
-        db.OpenReadOnly(path);
-        wq::CppSQLite3Query q = db.ExecuteQuery("SELECT * FROM tbl_fmf ORDER BY ava_file_id;");
-        int row = 0;
-        for (; !q.AtEnd() && row < kMaxRows; q.Step(), ++row) {
-            m_list.InsertItem(row, Wide(std::to_string(row + 1)));
-            m_list.SetItemText(row, 1, Wide(Cell(q, 0)));
-            m_list.SetItemText(row, 2, Wide(Cell(q, 1)));
-            m_list.SetItemText(row, 3, Wide(Cell(q, 3)));
-            m_list.SetItemText(row, 4, Wide(fenwick::IndexTimeText(q.Int64Column(4, 0))));
-            m_list.SetItemText(row, 5, Wide(fenwick::IndexTimeText(q.Int64Column(5, 0))));
-            m_list.SetItemText(row, 6, Wide(Cell(q, 6)));
-            m_list.SetItemText(row, 7, Wide(std::to_string(q.IntColumn(7, 0))));
-        }
-        if (!q.AtEnd()) {
-            char text[128];
-            std::snprintf(text, sizeof text, "The storage index has more than %d rows; the first %d are listed.",
-                kMaxRows, kMaxRows);
-            fenwick::ShowMessage(this, text);
-        }
-        db.Close();
-    } catch (const wq::CppSQLite3Exception& e) {
-        fenwick::ShowMessage(this, std::string("Cannot read the storage index: ") + e.what());
+    const fenwick::StorageIndexRead read = fenwick::ReadStorageIndex(path, kMaxRows);
+    int row = 0;
+    for (const fenwick::StorageIndexRow& cells : read.rows) {
+        m_list.InsertItem(row, Wide(std::to_string(row + 1)));
+        int column = 1;
+        for (const std::string* text : {&cells.id, &cells.repository, &cells.channel, &cells.start, &cells.end,
+                                        &cells.state, &cells.volume})
+            m_list.SetItemText(row, column++, Wide(*text));
+        ++row;
     }
+    if (read.more) {
+        char text[128];
+        std::snprintf(text, sizeof text, "The storage index has more than %d rows; the first %d are listed.", kMaxRows,
+            kMaxRows);
+        fenwick::ShowMessage(this, text);
+    }
+    if (!read.error.empty())
+        fenwick::ShowMessage(this, "Cannot read the storage index: " + read.error);
 }
 
 void CDlgFmfViewer::OnClickList(NMHDR* header, LRESULT* result)

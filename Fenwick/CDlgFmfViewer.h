@@ -7,6 +7,7 @@
 // Thread: the GUI thread.
 
 #include "Fenwick/FenwickIds.h"
+#include "Fenwick/StorageIndex.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/ListCtrl.h"
 
@@ -21,9 +22,9 @@ public:
     enum { IDD = fenwick::IDD_DLG_FMF_VIEWER };
 
     /** At most this many rows are listed. */
-    static constexpr int kMaxRows = 100000;
+    static constexpr int kMaxRows = fenwick::kMaxStorageIndexRows;
     /** Texts longer than this are cut for the list (an id that long is refused anyway). */
-    static constexpr size_t kMaxCellBytes = 256;
+    static constexpr size_t kMaxCellBytes = fenwick::kMaxStorageIndexCellBytes;
 
     explicit CDlgFmfViewer(CWnd* parent = nullptr);
     ~CDlgFmfViewer() override;

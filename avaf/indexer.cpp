@@ -165,10 +165,13 @@ int AVAFIndexer::Open(const std::string& path)
     try {
         m_db = std::make_unique<CppSQLite3DB>();
         m_db->Open(":memory:");
+        // The index may come with a recording from anywhere: its schema is not the program's.
+        m_db->DistrustSchemas();
         m_db->ExecuteUpdate(Sql(kCreatePmf).c_str());
         m_db->ExecuteUpdate("CREATE INDEX idx_pmf_1 ON tbl_pmf (pkt_time_sec, type);");
         m_db->ExecuteUpdate(Sql(kCreateHeader).c_str());
         m_db->ExecuteUpdate("ATTACH ? AS persist;", {path});
+        m_db->RequirePlainTables("persist", {"tbl_pmf"});
         m_db->ExecuteUpdate("ATTACH ':memory:' AS cache;");
         m_db->ExecuteUpdate(Sql(kCreatePmf, "cache.").c_str());
         m_db->ExecuteUpdate(Sql(kCreateHeader, "cache.", " DEFAULT NULL").c_str());

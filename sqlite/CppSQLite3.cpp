@@ -509,6 +509,35 @@ void CppSQLite3DB::Close()
     }
 }
 
+void CppSQLite3DB::DistrustSchemas()
+{
+    CheckDB();
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, kUntrustedValueBytes);
+}
+
+void CppSQLite3DB::RequirePlainTables(const char* schema, std::initializer_list<const char*> tables)
+{
+    const std::string master = std::string("\"") + schema + "\".sqlite_master";
+    if (ExecuteScalar(("SELECT COUNT(*) FROM " + master + " WHERE type IN ('view', 'trigger');").c_str()) != 0) {
+        const std::string message = std::string("the database ") + schema + " holds views or triggers";
+        SQLITE_ERROR_FAIL(SQLITE_CORRUPT, message.c_str(), false);
+    }
+    for (const char* table : tables) {
+        CppSQLite3Query found = ExecuteQuery(
+            ("SELECT type FROM " + master + " WHERE name = ? COLLATE NOCASE;").c_str(), {std::string(table)});
+        if (found.AtEnd()) { // as SQLite says it when a statement names the table
+            const std::string message = std::string("no such table: ") + schema + "." + table;
+            SQLITE_ERROR_FAIL(SQLITE_ERROR, message.c_str(), false);
+        }
+        if (std::string(found.TextColumn(0, "")) != "table") {
+            const std::string message = std::string(table) + " is not a table of " + schema;
+            SQLITE_ERROR_FAIL(SQLITE_CORRUPT, message.c_str(), false);
+        }
+    }
+}
+
 void CppSQLite3DB::CheckDB() const
 {
     if (m_db == nullptr)

@@ -3,6 +3,7 @@
 #include "xutil/xutil_api.h"
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <variant>
 #include <vector>
@@ -190,6 +191,20 @@ public:
     /** Closes the connection when one is held; otherwise does nothing. */
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
+
+    /** The largest text or blob a connection that distrusts its files handles. */
+    static constexpr int32_t kUntrustedValueBytes = 16 * 1024 * 1024;
+    /** From now on the files this connection opens or attaches are outside input (an index
+     *  that came with a recording from elsewhere): what their views, triggers and generated
+     *  columns run may have no side effect, their schemas cannot be rewritten, and no value
+     *  grows beyond kUntrustedValueBytes. Call right after opening. */
+    void DistrustSchemas();
+    /** Throws SQLITE_CORRUPT unless each of `tables` is a table of the database `schema`
+     *  ("main" or the name it was attached under, never outside input) and that database holds
+     *  no view and no trigger: a view can run without end, and a trigger runs what the file's
+     *  author wrote, whatever the program's own statement asks. A table that is missing is
+     *  SQLITE_ERROR "no such table", as a statement naming it would fail. */
+    void RequirePlainTables(const char* schema, std::initializer_list<const char*> tables);
 
     /** Runs one or more statements without values; returns the rows the last one changed. */
     int32_t ExecuteUpdate(const char* sql);

@@ -2,7 +2,16 @@
 
 #include <poll.h> // before the transport's header, which offers its poll helper only then
 
+// The transport's headers spell C99's restrict, which C++ compilers know as __restrict; they
+// define it away for g++ only, so clang (the fuzz build) is given the keyword it knows.
+#if defined(__clang__) && !defined(restrict)
+#define restrict __restrict
+#define PGM_RESTRICT_DEFINED
 #include <pgm/pgm.h>
+#undef restrict
+#else
+#include <pgm/pgm.h>
+#endif
 
 #include <openssl/rand.h>
 #include <linux/sock_diag.h>

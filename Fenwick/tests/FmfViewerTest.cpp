@@ -138,7 +138,14 @@ TEST_F(FmfViewerTest, AFileThatIsNoIndexLeavesAnEmptyListAndAMessage)
         db.Open(dir / "other.fmf");
         db.ExecuteUpdate("CREATE TABLE something (a TEXT);");
     }
-    for (const char* name : {"junk.fmf", "other.fmf", "missing.fmf"}) {
+    {
+        // Its table a view that never ends: the list was filled for ever.
+        wq::CppSQLite3DB db;
+        db.Open(dir / "endless.fmf");
+        db.ExecuteUpdate("CREATE VIEW tbl_fmf AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                         "SELECT printf('%04d', i), 3, '/m', '7:0', i, i, 'F', 1 FROM n;");
+    }
+    for (const char* name : {"junk.fmf", "other.fmf", "missing.fmf", "endless.fmf"}) {
         SCOPED_TRACE(name);
         messages.clear();
         CDlgFmfViewer* dialog = OpenIndex(dir / name);

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <fstream>
+#include <filesystem>
 
 #include "TarselCommon/tests/TestFolder.h"
 #include "TarselCommon/xml/CStrConverter.h"
@@ -114,6 +115,15 @@ TEST_F(XmlWrappersTest, LoadFromFile)
     EXPECT_NE(log.records()[log.records().size() - 2].message.find("read 0 byte from file"), std::string::npos);
     std::u16string none = platform::text::ToUtf16(Path("none.xml"));
     EXPECT_FALSE(parser.LoadFromFile(none.c_str()));
+
+    // Only what the parser would take is read: not a device that never ends, not a file above
+    // the document bound (here one without blocks on the disk).
+    EXPECT_FALSE(parser.LoadFromFile(u"/dev/zero"));
+    const std::string large = Path("large.xml");
+    std::ofstream(large) << "<r/>";
+    std::filesystem::resize_file(large, wq::msxml::kMaxDocumentBytes + 1);
+    EXPECT_FALSE(parser.LoadFromFile(platform::text::ToUtf16(large).c_str()));
+    EXPECT_NE(log.records().back().message.find("is no regular file of at most"), std::string::npos);
 }
 
 TEST_F(XmlWrappersTest, GenericDocumentBuildSelectAndSave)

@@ -75,12 +75,23 @@ bool CXMLParser::LoadFromFile(const char16_t* path)
         WQ_LOG(*m_logger, 400, kWarning, "xml file [%s] not existed", file.c_str());
         return false;
     }
+    // Only a document the parser would take is read: a larger file, a device or a pipe that
+    // never ends would be read whole first.
+    const bool regular = std::filesystem::is_regular_file(file, ec);
+    const uintmax_t size = regular ? std::filesystem::file_size(file, ec) : 0;
+    if (!regular || ec || size > wq::msxml::kMaxDocumentBytes) {
+        WQ_LOG(*m_logger, 300, kError, "xml file [%s] is no regular file of at most %zu bytes", file.c_str(),
+               wq::msxml::kMaxDocumentBytes);
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         WQ_LOG(*m_logger, 300, kError, "CreateFile [%s] failed, error_code [%d]", file.c_str(), errno);
         return false;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<size_t>(in.gcount()));
     std::u16string text;
     if (in.bad())
         WQ_LOG(*m_logger, 300, kError, "ReadFile xml file failed, error_code [%d]", errno);

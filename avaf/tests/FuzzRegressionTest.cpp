@@ -4,6 +4,8 @@
 
 #include "avaf/fuzz/AvafFuzzTarget.h"
 #include "avaf/fuzz/AvafSeeds.h"
+#include "avaf/fuzz/IndexFuzzTarget.h"
+#include "testing/fuzz/FuzzRegression.h"
 
 #include <gtest/gtest.h>
 #include "xutil/xml_routine.h"
@@ -84,6 +86,25 @@ TEST_F(FuzzEntryTest, SeedFilesReadBackWholly)
     }
 }
 
+TEST_F(FuzzEntryTest, IndexSeedsMutationsAndFindingsAreRefusedCleanly)
+{
+    const fuzz::FuzzEntry entry{"avaf_index_fuzzer", &fuzz::FuzzIndexFile, &fuzz::IndexSeeds};
+    EXPECT_GE(fuzz::FeedRegression(entry, WQ_FUZZ_FINDINGS, 200), 4u);
+}
+
+TEST_F(FuzzEntryTest, SeedIndexesReachTheReader)
+{
+    // The seeds are whole indexes: the reader opens the recording with each and finds its GOPs.
+    const fuzz::index_detail::Folder& folder = fuzz::index_detail::TheFolder();
+    for (const std::string& seed : fuzz::IndexSeeds()) {
+        ASSERT_TRUE(folder.Put(reinterpret_cast<const uint8_t*>(seed.data()) + 1, seed.size() - 1));
+        const std::shared_ptr<AVAFIndexer> index = MakeSharedIndexer();
+        index->Open(folder.index);
+        std::list<AVAFGOPHeader> gops;
+        EXPECT_TRUE(index->ReadGopHeaders(gops));
+        EXPECT_FALSE(gops.empty());
+    }
+}
 
 TEST_F(FuzzEntryTest, ForeignLettersGiveTheReadersErrors)
 {

@@ -184,5 +184,32 @@ TEST_F(IndexerTest, MalformedTypeRowsAreSkippedAndLogged)
     EXPECT_TRUE(index.FindKeyFrame(TimeValue(100, 0), 'F', key));
 }
 
+TEST(IndexerOpenTest, AnIndexWhoseTablesAreNotPlainIsRefusedAtOnce)
+{
+    // An index comes with a recording from anywhere. A view that never ends made the opening copy
+    // rows for ever, and a trigger would write what the file's author wrote.
+    const char* const schemas[] = {
+        "CREATE VIEW tbl_pmf AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+        "SELECT i AS pkt_time_sec, 0 AS pkt_time_usec, i AS position, 'G' AS type FROM n;",
+        "CREATE TABLE tbl_pmf (pkt_time_sec INTEGER, pkt_time_usec INTEGER, position INTEGER, type TEXT); "
+        "CREATE TABLE tbl_header (position INTEGER, type TEXT, data BLOB); "
+        "CREATE TRIGGER t AFTER INSERT ON tbl_pmf BEGIN DELETE FROM tbl_header; END;",
+    };
+    testing::TempDir dir{"avaf-hostile"};
+    int n = 0;
+    for (const char* schema : schemas) {
+        SCOPED_TRACE(schema);
+        const std::string path = dir.path("h" + std::to_string(n++) + ".pmf");
+        {
+            CppSQLite3DB author;
+            author.Open(path);
+            author.ExecuteUpdate(schema);
+        }
+        AVAFIndexer index;
+        EXPECT_THROW(index.Open(path), CppSQLite3Exception);
+        EXPECT_EQ(index.OpenCount(), 0);
+    }
+}
+
 } // namespace
 } // namespace wq

@@ -35,17 +35,7 @@ struct SingleInstance::Listener {
             DWORD length = 0;
             if (slot.Read(buffer, sizeof buffer, length) != ERROR_SUCCESS || length == 0)
                 continue;
-            // Message names are ASCII; anything else names no message of this system.
-            std::u16string name;
-            bool ascii = true;
-            for (DWORD i = 0; i < length; ++i) {
-                auto c = static_cast<unsigned char>(buffer[i]);
-                ascii = ascii && c >= 0x20 && c < 0x7F;
-                name += static_cast<char16_t>(c);
-            }
-            if (!ascii)
-                continue;
-            if (UINT message = RegisterWindowMessageW(name.c_str()))
+            if (UINT message = SignalledMessage(buffer, length))
                 PostMessageW(target, message, 0, 0);
         }
     }
@@ -99,6 +89,21 @@ void SingleInstance::Release()
     m_listener.reset();
     m_lock.Reset();
     m_name.clear();
+}
+
+UINT SingleInstance::SignalledMessage(const char* bytes, size_t length)
+{
+    if (bytes == nullptr || length == 0 || length > kMaxMessageName)
+        return 0;
+    // Message names are ASCII; anything else names no message of this system.
+    std::u16string name;
+    for (size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x20 || c >= 0x7F)
+            return 0;
+        name += static_cast<char16_t>(c);
+    }
+    return wq::win::FindRegisteredMessage(name.c_str());
 }
 
 DWORD SingleInstance::SignalRunningInstance(std::string_view name, std::string_view messageName)

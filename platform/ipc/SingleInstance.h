@@ -31,8 +31,9 @@ public:
      *  process holds the name; another value when the lock file cannot be used. */
     DWORD Acquire(std::string_view name);
 
-    /** Starts posting RegisterWindowMessageW(<signalled name>) (wParam 0, lParam 0) to `target`
-     *  for every signal from a process of the same user. Needs Acquire first. */
+    /** Starts posting the registered message a signal names (wParam 0, lParam 0) to `target`
+     *  for every signal from a process of the same user (see SignalledMessage). Needs Acquire
+     *  first. */
     DWORD Listen(HWND target);
 
     /** Stops listening and gives the name up. */
@@ -42,6 +43,12 @@ public:
      *  message `messageName` (at most 255 bytes of UTF-8). ERROR_FILE_NOT_FOUND when no
      *  instance listens. */
     static DWORD SignalRunningInstance(std::string_view name, std::string_view messageName);
+
+    /** The message a signal of `length` bytes names: its bytes are the message's name, in
+     *  printable ASCII, and only a name this process has registered counts (a window of the
+     *  instance handles it; a signal never registers a name, so signals cannot use up the
+     *  process's message range). 0 for anything else: the signal is dropped. */
+    static UINT SignalledMessage(const char* bytes, size_t length);
 
 private:
     struct Listener;

@@ -444,7 +444,7 @@ qreal RatioOf(HDC dc)
 
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height)
 {
-    if (width <= 0 || height <= 0 || width > 32768 || height > 32768)
+    if (width <= 0 || height <= 0 || width > wq::mfc::kMaxBitmapSide || height > wq::mfc::kMaxBitmapSide)
         return nullptr;
     // A bitmap for a window of a scaled screen holds the screen's pixels, so that what is drawn
     // in it and copied to the window is as sharp as what is drawn on the window itself.
@@ -460,7 +460,7 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height)
 
 HBITMAP CreateBitmap(int width, int height, UINT, UINT bitsPerPixel, const void* bits)
 {
-    if (width <= 0 || height <= 0 || width > 32768 || height > 32768)
+    if (width <= 0 || height <= 0 || width > wq::mfc::kMaxBitmapSide || height > wq::mfc::kMaxBitmapSide)
         return nullptr;
     auto o = Make(GdiObj::Kind::Bitmap);
     o->image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);

@@ -51,6 +51,8 @@ namespace wq::mfc {
 /** The colour depth the display reports (BITSPIXEL; 8 bits or fewer also set RC_PALETTE in
  *  RASTERCAPS). 32 unless changed; tests set it to see how drawing code treats old displays. */
 WQ_MFC_API void SetDisplayBitsPerPixel(int bits);
+/** The largest width or height of a bitmap (CreateBitmap, CreateCompatibleBitmap refuse more). */
+inline constexpr int kMaxBitmapSide = 32768;
 } // namespace wq::mfc
 
 // ---- objects ----------------------------------------------------------------------------------
@@ -61,7 +63,7 @@ WQ_MFC_API HFONT CreateFontW(int height, int width, int escapement, int orientat
 WQ_MFC_API HPEN CreatePen(int style, int width, COLORREF colour);
 WQ_MFC_API HBRUSH CreateSolidBrush(COLORREF colour);
 WQ_MFC_API HBRUSH CreatePatternBrush(HBITMAP bitmap);
-/** A 32-bit bitmap, zero-filled (black, transparent). */
+/** A 32-bit bitmap, zero-filled (black, transparent); null for a side above kMaxBitmapSide. */
 WQ_MFC_API HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 /** A bitmap from 32-bit BGRA pixel rows, top row first. */
 WQ_MFC_API HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);

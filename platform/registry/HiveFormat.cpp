@@ -51,12 +51,8 @@ KeyNode& KeyNode::SubkeyOrNew(std::string_view childName, bool* created)
 
 RegValue* KeyNode::FindValue(std::string_view valueName)
 {
-    const std::string folded = FoldCase(valueName);
-    for (RegValue& v : values) {
-        if (FoldCase(v.name) == folded)
-            return &v;
-    }
-    return nullptr;
+    const auto found = m_valueIndex.find(FoldCase(valueName));
+    return found != m_valueIndex.end() ? &values[found->second] : nullptr;
 }
 
 const RegValue* KeyNode::FindValue(std::string_view valueName) const
@@ -71,17 +67,21 @@ void KeyNode::SetValue(std::string_view valueName, uint32_t type, std::vector<ui
         v->data = std::move(data);
         return;
     }
+    m_valueIndex.emplace(FoldCase(valueName), values.size());
     values.push_back(RegValue{std::string(valueName), type, std::move(data)});
 }
 
 bool KeyNode::RemoveValue(std::string_view valueName)
 {
-    const std::string folded = FoldCase(valueName);
-    auto it = std::find_if(values.begin(), values.end(),
-        [&](const RegValue& v) { return FoldCase(v.name) == folded; });
-    if (it == values.end())
+    const auto found = m_valueIndex.find(FoldCase(valueName));
+    if (found == m_valueIndex.end())
         return false;
-    values.erase(it);
+    const size_t at = found->second;
+    m_valueIndex.erase(found);
+    values.erase(values.begin() + static_cast<std::ptrdiff_t>(at));
+    for (auto& [folded, index] : m_valueIndex)
+        if (index > at)
+            --index;
     return true;
 }
 
@@ -90,6 +90,7 @@ std::unique_ptr<KeyNode> KeyNode::Clone() const
     auto copy = std::make_unique<KeyNode>();
     copy->name = name;
     copy->values = values;
+    copy->m_valueIndex = m_valueIndex;
     for (const auto& [folded, child] : subkeys)
         copy->subkeys.emplace(folded, child->Clone());
     return copy;
@@ -315,7 +316,11 @@ KeyNode* OpenPath(KeyNode& root, std::string_view path, std::string& error)
 {
     KeyNode* node = &root;
     size_t start = 0;
-    while (start <= path.size() && !path.empty()) {
+    for (size_t depth = 0; start <= path.size() && !path.empty(); ++depth) {
+        if (depth == kMaxKeyDepth) {
+            error = "key path nests deeper than " + std::to_string(kMaxKeyDepth) + " levels";
+            return nullptr;
+        }
         size_t end = path.find('\\', start);
         if (end == std::string_view::npos)
             end = path.size();

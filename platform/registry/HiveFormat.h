@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::registry {
@@ -25,7 +26,7 @@ struct RegValue {
 struct WQ_REGISTRY_API KeyNode {
     std::string name;
     std::map<std::string, std::unique_ptr<KeyNode>> subkeys; //< by folded name
-    std::vector<RegValue> values;
+    std::vector<RegValue> values; //< change them only through SetValue and RemoveValue
 
     KeyNode* FindSubkey(std::string_view name) const;
     /** The subkey of that name, created when missing; sets `created` accordingly. */
@@ -36,7 +37,19 @@ struct WQ_REGISTRY_API KeyNode {
     void SetValue(std::string_view name, uint32_t type, std::vector<uint8_t> data);
     bool RemoveValue(std::string_view name);
     std::unique_ptr<KeyNode> Clone() const;
+
+private:
+    /** The place of each value in `values`, by folded name, so that a key of many values is
+     *  neither read nor changed in time that grows with the square of their number. */
+    std::unordered_map<std::string, size_t> m_valueIndex;
 };
+
+/** Keys nest at most this deep in a hive, as on the original system; a hive text whose key path
+ *  goes deeper is damaged. */
+inline constexpr size_t kMaxKeyDepth = 512;
+/** A hive file larger than this is damaged and not read (what the programs write stays far
+ *  below it). */
+inline constexpr size_t kMaxHiveBytes = 64u << 20;
 
 /** ASCII letters folded to lower case; every other byte kept. */
 WQ_REGISTRY_API std::string FoldCase(std::string_view text);

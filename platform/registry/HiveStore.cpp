@@ -106,10 +106,11 @@ LONG ErrnoToResult(int err, LONG otherwise)
     return err == EACCES || err == EPERM || err == EROFS ? ERROR_ACCESS_DENIED : otherwise;
 }
 
-bool ReadAll(int fd, std::string& text)
+/** Reads to the end of the file, or only until more than `limit` bytes were read. */
+bool ReadAll(int fd, std::string& text, size_t limit)
 {
     char buf[65536];
-    for (;;) {
+    while (text.size() <= limit) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR)
             continue;
@@ -119,6 +120,7 @@ bool ReadAll(int fd, std::string& text)
             return true;
         text.append(buf, static_cast<size_t>(n));
     }
+    return true;
 }
 
 bool WriteAll(int fd, const std::string& text)
@@ -161,11 +163,18 @@ LONG Refresh(HiveId id)
         return ErrnoToResult(errno, ERROR_CANTREAD);
     struct stat opened {};
     std::string text;
-    if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || !ReadAll(fd.get(), text))
+    if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || !ReadAll(fd.get(), text, kMaxHiveBytes))
         return ERROR_CANTREAD;
 
     auto root = std::make_unique<KeyNode>();
-    HiveParseResult parsed = ParseHiveText(text, *root);
+    HiveParseResult parsed;
+    if (text.size() > kMaxHiveBytes) {
+        // What the programs write stays far below this: a file this large is not read at all.
+        parsed.ok = false;
+        parsed.message = "the file is larger than " + std::to_string(kMaxHiveBytes >> 20) + " MiB";
+    } else {
+        parsed = ParseHiveText(text, *root);
+    }
     const bool sameFile = hive.loaded && hive.loadedPath == path && hive.id == FileId::Of(opened);
     hive.root = std::move(root);
     hive.loaded = true;
@@ -207,13 +216,21 @@ std::string KeepDamagedCopy(const std::string& path)
         bad = path + ".bad." + std::to_string(n);
     if (::link(path.c_str(), bad.c_str()) == 0)
         return bad;
-    // No hard links here: copy the bytes instead.
+    // No hard links here: copy the bytes instead, a piece at a time (the file may be large).
     Fd in(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    std::string text;
-    if (in.get() < 0 || !ReadAll(in.get(), text))
-        return std::string();
     Fd out(::open(bad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (out.get() < 0 || !WriteAll(out.get(), text) || ::fsync(out.get()) != 0)
+    if (in.get() < 0 || out.get() < 0)
+        return std::string();
+    for (;;) {
+        std::string piece;
+        if (!ReadAll(in.get(), piece, 1 << 20))
+            return std::string();
+        if (piece.empty())
+            break;
+        if (!WriteAll(out.get(), piece))
+            return std::string();
+    }
+    if (::fsync(out.get()) != 0)
         return std::string();
     return bad;
 }

@@ -12,7 +12,10 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QWebChannel>
+#include <QWebChannelAbstractTransport>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -222,7 +225,16 @@ private:
     QPointer<QWebEngineView> m_view;
 };
 
+/** A transport for messages handed to the channel directly (ReceiveScriptMessage); what the
+ *  channel answers goes nowhere. */
+class DirectTransport final : public QWebChannelAbstractTransport {
+public:
+    void sendMessage(const QJsonObject&) override {}
+};
+
 struct WebBrowser::Impl {
+    std::unique_ptr<QWebChannel> channel; //< outlives the page, which only uses it
+    std::unique_ptr<DirectTransport> direct;
     QPointer<QWebEngineView> view;
     QPointer<QWebEnginePage> page;
     QPointer<HostLink> link;
@@ -290,6 +302,18 @@ struct WebBrowser::Impl {
         });
     }
 
+    /** The browser's one channel with its one object, made on first use. */
+    QWebChannel* Channel()
+    {
+        if (!channel) {
+            channel = std::make_unique<QWebChannel>();
+            channel->registerObject(QStringLiteral("host"),
+                new detail::ChannelObject([this](const QString& name, const QVariantList& args) { Deliver(name, args); },
+                                          channel.get()));
+        }
+        return channel.get();
+    }
+
     void InstallBridge()
     {
         if (!page)
@@ -337,10 +361,7 @@ bool WebBrowser::Create(HWND host)
     page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    auto* channel = new QWebChannel(page);
-    channel->registerObject(QStringLiteral("host"), new detail::ChannelObject(
-        [impl](const QString& name, const QVariantList& args) { impl->Deliver(name, args); }, channel));
-    page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
+    page->setWebChannel(impl->Channel(), QWebEngineScript::ApplicationWorld);
     QObject::connect(page, &QWebEnginePage::loadFinished, page, [impl](bool ok) {
         if (impl->loaded)
             impl->loaded(ok);
@@ -450,6 +471,20 @@ void WebBrowser::FitToHost()
 {
     if (m_impl->link)
         m_impl->link->Place();
+}
+
+bool WebBrowser::ReceiveScriptMessage(const std::string& json)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    if (!m_impl->direct) {
+        m_impl->direct = std::make_unique<DirectTransport>();
+        m_impl->Channel()->connectTo(m_impl->direct.get());
+    }
+    Q_EMIT m_impl->direct->messageReceived(document.object(), m_impl->direct.get());
+    return true;
 }
 
 int WebBrowser::RefusedCalls() const

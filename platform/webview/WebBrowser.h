@@ -97,6 +97,12 @@ public:
      *  or went). */
     void FitToHost();
 
+    /** Hands the browser's channel one message as the page's scripts send it through the
+     *  engine (a message of the channel's protocol, as JSON text): the calls it makes go
+     *  through the same checks to the same handlers, from the event loop. Tests and fuzzing;
+     *  false for a text that is no JSON object. */
+    bool ReceiveScriptMessage(const std::string& json);
+
     /** Tests: scripts' calls that were refused (unknown name, too large) so far. */
     int RefusedCalls() const;
 

@@ -361,6 +361,22 @@ BOOL DestroyWindow(HWND hwnd)
     return TRUE;
 }
 
+namespace {
+
+/** The ids of the registered message names, by folded name. */
+struct RegisteredMessages {
+    std::mutex mutex;
+    std::unordered_map<std::u16string, UINT> ids;
+};
+
+RegisteredMessages& Registered()
+{
+    static RegisteredMessages registered;
+    return registered;
+}
+
+} // namespace
+
 UINT RegisterWindowMessageW(const WCHAR* name)
 {
     constexpr UINT kFirst = 0xC000;
@@ -369,14 +385,13 @@ UINT RegisterWindowMessageW(const WCHAR* name)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    static std::mutex mutex;
-    static std::unordered_map<std::u16string, UINT> ids;
-    std::lock_guard lock(mutex);
-    auto [it, added] = ids.emplace(FoldCase(name), 0);
+    RegisteredMessages& registered = Registered();
+    std::lock_guard lock(registered.mutex);
+    auto [it, added] = registered.ids.emplace(FoldCase(name), 0);
     if (added) {
-        UINT next = kFirst + static_cast<UINT>(ids.size() - 1);
+        UINT next = kFirst + static_cast<UINT>(registered.ids.size() - 1);
         if (next > kLast) {
-            ids.erase(it);
+            registered.ids.erase(it);
             SetLastError(ERROR_NOT_ENOUGH_MEMORY);
             return 0;
         }
@@ -384,6 +399,20 @@ UINT RegisterWindowMessageW(const WCHAR* name)
     }
     return it->second;
 }
+
+namespace wq::win {
+
+UINT FindRegisteredMessage(const WCHAR* name)
+{
+    if (!name || !*name)
+        return 0;
+    RegisteredMessages& registered = Registered();
+    std::lock_guard lock(registered.mutex);
+    const auto found = registered.ids.find(FoldCase(name));
+    return found != registered.ids.end() ? found->second : 0;
+}
+
+} // namespace wq::win
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC timerProc)
 {

@@ -87,6 +87,10 @@ WQ_WIN_API HWND AttachWindow(MessageTarget* target);
  *  window whose object goes away where DestroyWindow cannot run. */
 WQ_WIN_API void DetachWindow(HWND hwnd);
 
+/** The id RegisterWindowMessageW gave the name, without registering it: 0 for a name no one in
+ *  this process registered (so that names from outside cannot use up the range). Any thread. */
+WQ_WIN_API UINT FindRegisteredMessage(const WCHAR* name);
+
 /** The target of a live window owned by the calling thread, else null. */
 WQ_WIN_API MessageTarget* FindWindowTarget(HWND hwnd);
 

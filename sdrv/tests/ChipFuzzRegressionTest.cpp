@@ -3,6 +3,7 @@
 
 #include "sdrv/fuzz/ChipFuzzTarget.h"
 #include "sdrv/stream_source/StreamData.h"
+#include "testing/fuzz/FuzzRegression.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,12 @@ TEST(ChipFuzzRegressionTest, MutatedPicturesLeaveEveryChipDecoding)
             }
         }
     }
+}
+
+TEST(ChipFuzzRegressionTest, DamagedAudioRecordsLeaveTheAudioChipsDecoding)
+{
+    const fuzz::FuzzEntry entry{"sdrv_audio_chip_fuzzer", &fuzz::FuzzAudioChip, &fuzz::AudioChipSeeds};
+    EXPECT_GE(fuzz::FeedRegression(entry, WQ_FUZZ_FINDINGS, 300), 14u);
 }
 
 /** Inputs a fuzz run found. */

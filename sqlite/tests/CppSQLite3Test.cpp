@@ -589,5 +589,64 @@ TEST_F(CppSQLite3Test, ClosingWithALiveStatementIsSafe)
     EXPECT_EQ(db.ExecuteScalar("SELECT 5"), 5);
 }
 
+TEST_F(CppSQLite3Test, AFileOfElsewhereMustHoldPlainTablesOnly)
+{
+    // What a file's author can put beside the tables a statement names: a view without end and a
+    // trigger that writes whatever it likes. Each is refused before the program's statement runs.
+    struct Case {
+        const char* what;
+        const char* schema;
+        bool plain;
+        int32_t code = SQLITE_CORRUPT;
+    };
+    const Case cases[] = {
+        {"plain tables and an index", "CREATE TABLE t (a); CREATE INDEX i ON t (a); CREATE TABLE u (b);", true},
+        {"the table is a view without end",
+         "CREATE TABLE u (b); CREATE VIEW t AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+         "SELECT i AS a FROM n;",
+         false},
+        {"a trigger beside the tables",
+         "CREATE TABLE t (a); CREATE TABLE u (b); CREATE TRIGGER w AFTER INSERT ON t BEGIN DELETE FROM u; END;", false},
+        {"a view beside the tables", "CREATE TABLE t (a); CREATE TABLE u (b); CREATE VIEW v AS SELECT 1;", false},
+        {"a table missing", "CREATE TABLE t (a);", false, SQLITE_ERROR},
+    };
+    testing::TempDir dir{"sqlite-schema"};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.path("f" + std::to_string(n++) + ".db");
+        {
+            CppSQLite3DB author;
+            author.Open(path);
+            author.ExecuteUpdate(c.schema);
+        }
+        CppSQLite3DB reader;
+        reader.OpenReadOnly(path);
+        reader.DistrustSchemas();
+        if (c.plain) {
+            reader.RequirePlainTables("main", {"t", "U"});
+            EXPECT_EQ(reader.ExecuteScalar("SELECT COUNT(*) FROM t;"), 0);
+        } else {
+            EXPECT_EQ(Caught([&] { reader.RequirePlainTables("main", {"t", "u"}); }).Code(), c.code);
+        }
+        // The same check holds for a file attached to another connection.
+        db.ExecuteUpdate("ATTACH ? AS other;", {path});
+        if (c.plain)
+            db.RequirePlainTables("other", {"t"});
+        else
+            EXPECT_THROW(db.RequirePlainTables("other", {"t", "u"}), CppSQLite3Exception);
+        db.ExecuteUpdate("DETACH other;");
+    }
+}
+
+TEST_F(CppSQLite3Test, ADistrustedFileCanMakeNoValueLargerThanTheBound)
+{
+    db.DistrustSchemas();
+    EXPECT_EQ(db.ExecuteScalar("SELECT length(zeroblob(1024));"), 1024);
+    EXPECT_EQ(Caught([&] { db.ExecuteScalar("SELECT length(zeroblob(?));", {CppSQLite3DB::kUntrustedValueBytes + 1}); })
+                  .Code(),
+              SQLITE_TOOBIG);
+}
+
 } // namespace
 } // namespace wq

@@ -75,10 +75,15 @@ BOOL CPicture::LoadFromBuffer(const BYTE* data, int size)
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), size);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    // The reader refuses images whose pixels would take more than its allocation limit.
+    // The reader refuses images whose pixels would take more than its allocation limit; a side
+    // longer than a bitmap may have is refused too, as a picture that can never be drawn (each
+    // draw would report it again).
     QImageReader reader(&buffer);
+    const QSize declared = reader.size();
+    if (declared.width() > wq::mfc::kMaxBitmapSide || declared.height() > wq::mfc::kMaxBitmapSide)
+        return FALSE;
     QImage image = reader.read();
-    if (image.isNull())
+    if (image.isNull() || image.width() > wq::mfc::kMaxBitmapSide || image.height() > wq::mfc::kMaxBitmapSide)
         return FALSE;
     auto picture = std::make_unique<Picture>();
     picture->alpha = image.hasAlphaChannel();

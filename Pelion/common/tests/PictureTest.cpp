@@ -80,6 +80,27 @@ TEST_F(PictureTest, FilesGiveTheirSizeAtScreenResolutionAndDrawStretched)
     EXPECT_TRUE(g_errors.empty());
 }
 
+TEST_F(PictureTest, APictureWiderThanABitmapIsRefusedAtLoadNotAtEachDraw)
+{
+    // A snapshot 33,024 pixels wide loaded, and then every draw failed with a message box
+    // (found by fuzzing).
+    CPicture picture;
+    const QByteArray wide = Encoded(33024, 2, Qt::blue, "JPG");
+    ASSERT_FALSE(wide.isEmpty());
+    EXPECT_FALSE(picture.LoadFromBuffer(reinterpret_cast<const BYTE*>(wide.constData()), int(wide.size())));
+    EXPECT_FALSE(picture.HasPicture());
+    const QByteArray widest = Encoded(32768, 2, Qt::blue, "JPG");
+    ASSERT_TRUE(picture.LoadFromBuffer(reinterpret_cast<const BYTE*>(widest.constData()), int(widest.size())));
+    CDC screen;
+    ASSERT_TRUE(screen.CreateCompatibleDC(nullptr));
+    CBitmap target;
+    ASSERT_TRUE(target.CreateCompatibleBitmap(&screen, 4, 4));
+    CBitmap* old = screen.SelectObject(&target);
+    EXPECT_TRUE(picture.Draw(&screen, 0, 0, 4, 4));
+    screen.SelectObject(old);
+    EXPECT_TRUE(g_errors.empty());
+}
+
 TEST_F(PictureTest, MemoryImagesReplaceTheLastAndBadInputLeavesNone)
 {
     CPicture picture;

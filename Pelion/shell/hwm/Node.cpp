@@ -65,7 +65,8 @@ void Node::DestroyChildren()
         child->DestroyChildren();
         if (child->GetParent() != nullptr) {
             child->m_parent = nullptr;
-            Root::GetInstance()->Tell([child](Root::Listener& l) { l.OnNodeDetached(child); });
+            Node* const detached = child; // a structured binding is not captured by every compiler
+            Root::GetInstance()->Tell([detached](Root::Listener& l) { l.OnNodeDetached(detached); });
         }
         Root::GetInstance()->DestroyNode(name);
     }

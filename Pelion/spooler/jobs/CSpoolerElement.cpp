@@ -4,8 +4,8 @@
 #include "platform/win/Guid.h"
 #include "xutil/wq_unicode.h"
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace wq {
 
@@ -50,13 +50,23 @@ void CSpoolerElement::SetData(Bytes data)
 
 bool CSpoolerElement::LoadDataFrom(const std::u16string& path)
 {
-    std::ifstream in(Utf16ToUtf8(path), std::ios::binary);
+    // The path comes from a stored list: a device or a pipe that never ends, or a file of any
+    // size, would be read whole into memory.
+    const std::string file = Utf16ToUtf8(path);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return false;
+    const uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size > kMaxDataBytes)
+        return false;
+    std::ifstream in(file, std::ios::binary);
     if (!in)
         return false;
-    auto bytes = std::make_shared<std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                         std::istreambuf_iterator<char>());
+    auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(size));
     if (in.bad())
         return false;
+    bytes->resize(static_cast<size_t>(in.gcount())); // a file that shrank meanwhile gives what it held
     SetData(std::move(bytes));
     return true;
 }

@@ -58,8 +58,10 @@ public:
     const Bytes& GetData() const { return m_data; }
     int32_t GetDataLength() const { return m_dataLength; }
     void SetData(Bytes data);
-    /** Reads the whole file at `path` into the data; false (data left empty) when it cannot be
-     *  read. */
+    /** The largest picture file a job reads into its data. */
+    static constexpr uintmax_t kMaxDataBytes = 64 * 1024 * 1024;
+    /** Reads the whole file at `path` into the data; false (data left as it was) when it cannot
+     *  be read, is no regular file or is larger than kMaxDataBytes. */
     bool LoadDataFrom(const std::u16string& path);
 
     /** Snapshot: its image file; clip: its thumbnail. */

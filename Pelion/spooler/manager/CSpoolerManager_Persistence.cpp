@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -190,6 +191,82 @@ std::shared_ptr<CSpoolerElement> CSpoolerManager::MakeClipFromRow(const CMsgVmsS
     return job;
 }
 
+namespace vms::spooler {
+
+Helper::Jobs Helper::ReadStatusFileJobs(CXMLParser& parser, DescribeManager_* describe) const
+{
+    Jobs jobs;
+    CComPtr<IXMLDOMNodeList> elements = parser.GetXMLNodes(u"wq:element");
+    const int32_t count = CXMLParser::GetXMLNodeListCount(elements);
+    for (int32_t i = 0; i < count; ++i) {
+        const CComPtr<IXMLDOMNode> node = elements->Item(i);
+        const auto attr = [&](const char16_t* name) { return CXMLParser::GetAttrValue(node, name); };
+        const std::u16string name = attr(u"name");
+        const std::string type = Utf16ToUtf8(attr(u"type"));
+        const std::u16string progress = attr(u"progress");
+        if (name.empty() || type.empty() || progress.empty())
+            continue;
+        std::shared_ptr<CSpoolerElement> job;
+        if (EqualsNoCase(type, "snapshot")) {
+            job = std::make_shared<CSpoolerElementSnapshot>(name);
+        } else if (EqualsNoCase(type, "clip") || EqualsNoCase(type, "panoramicclip")) {
+            const bool panoramic = EqualsNoCase(type, "panoramicclip");
+            std::shared_ptr<CSpoolerElementClip> clip;
+            if (panoramic)
+                clip = std::make_shared<CSpoolerElementPanoramicClip>(name, describe);
+            else
+                clip = std::make_shared<CSpoolerElementClip>(name, describe);
+            const std::u16string host = attr(u"host");
+            const std::u16string port = attr(u"port");
+            const std::u16string first = attr(u"mainChannel");
+            const std::u16string second = attr(u"subChannel");
+            // The numbers go into 32-bit fields (and rows): a clip whose numbers do not fit keeps
+            // no recorder, as one without them, so that it is not stored.
+            const auto number = [](const std::u16string& text) {
+                return std::atoll(Utf16ToUtf8(text).c_str());
+            };
+            const auto fits = [&](const char16_t* key) {
+                const long long value = number(attr(key));
+                return value >= INT32_MIN && value <= INT32_MAX;
+            };
+            const bool numbers = fits(u"port") && fits(u"mainChannel") && fits(u"subChannel") && fits(u"startTime") &&
+                                 fits(u"endTime") && fits(u"lastPktTime");
+            if (!host.empty() && !port.empty() && !first.empty() && !second.empty() && numbers) {
+                FillStreamSourceParams(clip->GetStreamSourceParams(), host, int32_t(number(port)),
+                                       int32_t(number(first)), int32_t(number(second)));
+                clip->SetStartTime(double(number(attr(u"startTime"))));
+                clip->SetEndTime(double(number(attr(u"endTime"))));
+                clip->m_startSeconds = int32_t(clip->GetStartTime());
+                clip->m_endSeconds = int32_t(clip->GetEndTime());
+                clip->SetLastPacketTime(double(number(attr(u"lastPktTime"))));
+                if (panoramic) {
+                    auto& parts = static_cast<CSpoolerElementPanoramicClip&>(*clip);
+                    for (const char16_t* key :
+                         {u"downLoadFile1", u"downLoadFile2", u"downLoadFile3", u"downLoadFile4"})
+                        parts.GetPartFiles().push_back(attr(key));
+                    parts.SetCurrentPart(int32_t(number(attr(u"panoramicIdx"))));
+                } else {
+                    clip->SetFileName(attr(u"downLoadFile"));
+                }
+            }
+            job = clip;
+        } else {
+            continue;
+        }
+        job->SetSize(std::atoll(Utf16ToUtf8(attr(u"size")).c_str()));
+        job->SetExtension(attr(u"ext_name"));
+        const double percent = std::atof(Utf16ToUtf8(progress).c_str());
+        job->SetProgressFraction(percent / 100.0);
+        job->SetBaseProgress(percent / 100.0);
+        job->SetPath(attr(u"snapshotfile"));
+        job->LoadDataFrom(job->GetPath());
+        jobs.push_back(std::move(job));
+    }
+    return jobs;
+}
+
+} // namespace vms::spooler
+
 void CSpoolerManager::ConvertXmlToDb()
 {
     if (IsEmbeddedPlatform()) {
@@ -216,62 +293,7 @@ void CSpoolerManager::ConvertXmlToDb()
             m_log.log(kPersistInfo, "no xml file of spooler setting needs to convert to db");
             return;
         }
-        CComPtr<IXMLDOMNodeList> elements = parser.GetXMLNodes(u"wq:element");
-        const int32_t count = CXMLParser::GetXMLNodeListCount(elements);
-        for (int32_t i = 0; i < count; ++i) {
-            const CComPtr<IXMLDOMNode> node = elements->Item(i);
-            const auto attr = [&](const char16_t* name) { return CXMLParser::GetAttrValue(node, name); };
-            const std::u16string name = attr(u"name");
-            const std::string type = Utf16ToUtf8(attr(u"type"));
-            const std::u16string progress = attr(u"progress");
-            if (name.empty() || type.empty() || progress.empty())
-                continue;
-            std::shared_ptr<CSpoolerElement> job;
-            if (EqualsNoCase(type, "snapshot")) {
-                job = std::make_shared<CSpoolerElementSnapshot>(name);
-            } else if (EqualsNoCase(type, "clip") || EqualsNoCase(type, "panoramicclip")) {
-                const bool panoramic = EqualsNoCase(type, "panoramicclip");
-                std::shared_ptr<CSpoolerElementClip> clip;
-                if (panoramic)
-                    clip = std::make_shared<CSpoolerElementPanoramicClip>(name, m_describe);
-                else
-                    clip = std::make_shared<CSpoolerElementClip>(name, m_describe);
-                const std::u16string host = attr(u"host");
-                const std::u16string port = attr(u"port");
-                const std::u16string first = attr(u"mainChannel");
-                const std::u16string second = attr(u"subChannel");
-                if (!host.empty() && !port.empty() && !first.empty() && !second.empty()) {
-                    const auto number = [](const std::u16string& text) {
-                        return std::atoll(Utf16ToUtf8(text).c_str());
-                    };
-                    FillStreamSourceParams(clip->GetStreamSourceParams(), host, int32_t(number(port)),
-                                           int32_t(number(first)), int32_t(number(second)));
-                    clip->SetStartTime(double(number(attr(u"startTime"))));
-                    clip->SetEndTime(double(number(attr(u"endTime"))));
-                    clip->m_startSeconds = int32_t(clip->GetStartTime());
-                    clip->m_endSeconds = int32_t(clip->GetEndTime());
-                    clip->SetLastPacketTime(double(number(attr(u"lastPktTime"))));
-                    if (panoramic) {
-                        auto& parts = static_cast<CSpoolerElementPanoramicClip&>(*clip);
-                        for (const char16_t* key :
-                             {u"downLoadFile1", u"downLoadFile2", u"downLoadFile3", u"downLoadFile4"})
-                            parts.GetPartFiles().push_back(attr(key));
-                        parts.SetCurrentPart(int32_t(number(attr(u"panoramicIdx"))));
-                    } else {
-                        clip->SetFileName(attr(u"downLoadFile"));
-                    }
-                }
-                job = clip;
-            } else {
-                continue;
-            }
-            job->SetSize(std::atoll(Utf16ToUtf8(attr(u"size")).c_str()));
-            job->SetExtension(attr(u"ext_name"));
-            const double percent = std::atof(Utf16ToUtf8(progress).c_str());
-            job->SetProgressFraction(percent / 100.0);
-            job->SetBaseProgress(percent / 100.0);
-            job->SetPath(attr(u"snapshotfile"));
-            job->LoadDataFrom(job->GetPath());
+        for (const std::shared_ptr<CSpoolerElement>& job : ReadStatusFileJobs(parser, m_describe)) {
             // A job that was not listed, or not saved, ends the conversion: nothing more is
             // read, and no old file is deleted.
             switch (AddJob(job, true)) {

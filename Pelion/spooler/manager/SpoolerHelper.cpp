@@ -11,6 +11,7 @@
 
 #include <log4cpp/Category.hh>
 
+#include <cstdint>
 #include <filesystem>
 
 namespace wq::vms::spooler {
@@ -63,6 +64,12 @@ bool IsNumberedAvi(const std::u16string& file, const std::u16string& name)
 bool Storable(const CMsgVmsSpoolerSnapShot& row)
 {
     return !row.file_name.empty() && !row.type.empty() && !row.snapshot_file.empty() && !row.extension_name.empty();
+}
+
+/** Whether a time of seconds fits the row's 32-bit field (NaN does not). */
+bool FitsRow(double seconds)
+{
+    return seconds >= double(INT32_MIN) && seconds <= double(INT32_MAX);
 }
 
 bool Storable(const CMsgVmsSpoolerClip& row)
@@ -204,6 +211,11 @@ void Helper::ToClipRecords(const Jobs& jobs, std::vector<CMsgVmsSpoolerClip>& ro
         row.doman_name = params.host;
         row.wqsp_port = params.port;
         row.channel = ChannelIdToString(params.channel).get();
+        if (!FitsRow(clip.GetStartTime()) || !FitsRow(clip.GetEndTime()) || !FitsRow(clip.GetLastPacketTime())) {
+            log4cpp::Category::getInstance("wq.vms.pelion.spooler")
+                .warn("spooler element [%s] cannot be stored: its times do not fit", row.file_name.c_str());
+            continue;
+        }
         row.start_time = static_cast<int>(clip.GetStartTime());
         row.end_time = static_cast<int>(clip.GetEndTime());
         row.last_packet_time = static_cast<int>(clip.GetLastPacketTime());

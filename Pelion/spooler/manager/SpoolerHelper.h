@@ -20,6 +20,8 @@ class Category;
 namespace wq {
 
 class CSpoolerElement;
+class CXMLParser;
+class DescribeManager_;
 class TarselBackground;
 struct CMsgVmsSpoolerClip;
 struct CMsgVmsSpoolerSnapShot;
@@ -75,6 +77,12 @@ public:
                                 int32_t number, int32_t sub) const;
     void FillStreamSourceParams(NetworkSourceInitData& params, const std::u16string& address, int32_t port,
                                 const ChannelId& channel) const;
+
+    /** The jobs an old "SpoolerStatus" file lists (loaded into `parser`), in its order: its
+     *  `wq:element`s of type snapshot, clip or panoramicclip that have a name and a progress,
+     *  each with its thumbnail read from the file it names; the others are left out. Clips get
+     *  the signed-in account and `describe`. */
+    Jobs ReadStatusFileJobs(CXMLParser& parser, DescribeManager_* describe) const;
 
     /** One row per snapshot job, in list order. */
     static void ToSnapshotRecords(const Jobs& jobs, std::vector<CMsgVmsSpoolerSnapShot>& rows);

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 
@@ -66,6 +67,26 @@ protected:
 };
 
 } // namespace
+
+TEST(SpoolerJobTest, AJobReadsOnlyAPictureFileOfBoundedSizeAsItsData)
+{
+    // The stored lists name the pictures by path: a device that never ends was read into memory
+    // for ever, and a file of any size whole.
+    wq::testing::TempDir dir{"spooler-data"};
+    const std::string picture = dir.path("shot.jpg");
+    wq::testing::WriteFile(picture, "JPEG bytes");
+    const std::string large = dir.path("large.jpg");
+    wq::testing::WriteFile(large, "x");
+    std::filesystem::resize_file(large, CSpoolerElement::kMaxDataBytes + 1); // no blocks on the disk
+    CSpoolerElementSnapshot job(u"shot");
+    ASSERT_TRUE(job.LoadDataFrom(Utf8ToUtf16(picture)));
+    EXPECT_EQ(job.GetDataLength(), 10);
+    for (const std::string& refused : {std::string("/dev/zero"), large, dir.path()}) {
+        SCOPED_TRACE(refused);
+        EXPECT_FALSE(job.LoadDataFrom(Utf8ToUtf16(refused)));
+        EXPECT_EQ(job.GetDataLength(), 10);
+    }
+}
 
 TEST(SpoolerJobTest, ProgressCountsTheRunningExportOnTopOfTheBaseAndIgnoresReportsAfterStop)
 {

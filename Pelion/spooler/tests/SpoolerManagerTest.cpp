@@ -396,6 +396,31 @@ TEST_F(SpoolerManagerTest, OldSpoolerFilesAreImportedOnceAndThenDeleted)
     EXPECT_EQ(manager->GetElementCount(), 0);
 }
 
+TEST_F(SpoolerManagerTest, AnOldClipWhoseNumbersDoNotFitKeepsNoRecorderAndIsNotStored)
+{
+    // A last packet time of 5,300,000,030 seconds went into the row's 32-bit field as whatever
+    // the conversion made of it (found by fuzzing).
+    WriteFile(dir / "admin_SpoolerStatus.xml",
+              "<wq:spooler xmlns:wq='urn:wq'>"
+              "<wq:element name='far' type='clip' progress='0' snapshotfile='" + dir / "far.jpg" +
+                  "' ext_name='ava' host='10.0.0.5' port='8000' mainChannel='2' subChannel='0' startTime='1300000000'"
+                  " endTime='1300000060' lastPktTime='5300000030' downLoadFile='" + dir / "far.ava" + "'/>"
+              "<wq:element name='near' type='clip' progress='0' snapshotfile='" + dir / "near.jpg" +
+                  "' ext_name='ava' host='10.0.0.5' port='8000' mainChannel='2' subChannel='0' startTime='1300000000'"
+                  " endTime='1300000060' lastPktTime='1300000030' downLoadFile='" + dir / "near.ava" + "'/>"
+              "</wq:spooler>");
+    manager->ConvertXmlToDb();
+    ASSERT_EQ(manager->GetElementCount(), 2);
+    auto* far = dynamic_cast<wq::CSpoolerElementClip*>(manager->GetElement(0).get());
+    ASSERT_NE(far, nullptr);
+    EXPECT_TRUE(far->GetStreamSourceParams().host.empty());
+    EXPECT_EQ(far->GetLastPacketTime(), 0.0);
+    const auto rows = Rows();
+    ASSERT_EQ(rows.second.size(), 1u);
+    EXPECT_EQ(rows.second[0].file_name, "near");
+    EXPECT_EQ(rows.second[0].last_packet_time, 1300000030);
+}
+
 TEST_F(SpoolerManagerTest, AnUnreadableOldFileEndsTheImportAndDeletesNothing)
 {
     WriteFile(dir / "a_SpoolerStatus.xml",

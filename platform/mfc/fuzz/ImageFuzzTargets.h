@@ -3,13 +3,12 @@
 // Fuzz entries for the window layer's readers of picture bytes, each with a selector byte first:
 //  - Bitmap: 0 a bitmap resource of the program's module (decoded by the layer, also with the
 //    standard colours mapped to the system's), 1 a bitmap file (through LoadImageW);
-//  - Cursor: 0 the bytes of a cursor file, 1 a cursor resource, 2 a cursor file (LoadImageW).
+//  - Cursor: 0 the bytes of a cursor file, 1 a cursor resource, 2 a cursor file (LoadImageW);
+//  - Icon: bit 0 an icon file (LoadImageW) or an icon resource of the module (LoadImageW and
+//    LoadIconW), bits 1-2 the size asked for (the picture's own, the system's, 16 or 48 pixels).
 // Every picture made is freed again. A refusal (a null handle) is an expected outcome; a crash,
 // a sanitizer report or an exception is a finding. The seeds are pictures the layer itself and
 // the toolkit write.
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <QBuffer>
 #include <QColor>
@@ -26,6 +25,7 @@
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/Resource.h"
+#include "testing/fuzz/FuzzFile.h"
 
 namespace wq::fuzz {
 
@@ -34,10 +34,7 @@ namespace detail {
 /** A file in memory holding the bytes, by a path LoadImageW can open. */
 inline std::u16string PictureFile(const uint8_t* data, size_t size)
 {
-    static const int fd = ::memfd_create("wq-fuzz-picture", MFD_CLOEXEC);
-    if (fd < 0 || ::ftruncate(fd, 0) != 0 || ::pwrite(fd, data, size, 0) != ssize_t(size))
-        return {};
-    return QString::fromStdString("/proc/self/fd/" + std::to_string(fd)).toStdU16String();
+    return QString::fromStdString(MemoryFile("wq-fuzz-picture", data, size)).toStdU16String();
 }
 
 inline std::string ImageBytes(const QImage& image, const char* format)
@@ -122,6 +119,30 @@ inline void FuzzCursor(const uint8_t* data, size_t size)
         DestroyCursor(cursor);
 }
 
+inline void FuzzIcon(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return;
+    const std::vector<uint8_t> bytes(data + 1, data + size);
+    static constexpr int kSides[] = {0, 0, 16, 48};
+    const int side = kSides[(data[0] >> 1) & 3];
+    const UINT flags = ((data[0] >> 1) & 3) == 1 ? LR_DEFAULTSIZE : 0;
+    std::vector<HICON> icons;
+    if (data[0] & 1) {
+        const std::u16string path = detail::PictureFile(bytes.data(), bytes.size());
+        icons.push_back(static_cast<HICON>(LoadImageW(nullptr, path.c_str(), IMAGE_ICON, side, side, flags | LR_LOADFROMFILE)));
+    } else {
+        const HINSTANCE module = mfc::ProgramModule();
+        const WCHAR* name = MAKEINTRESOURCEW(0x7F03);
+        mfc::RegisterResource(module, RT_GROUP_ICON, name, bytes);
+        icons.push_back(static_cast<HICON>(LoadImageW(module, name, IMAGE_ICON, side, side, flags)));
+        icons.push_back(LoadIconW(module, name));
+    }
+    for (HICON icon : icons)
+        if (icon)
+            DestroyIcon(icon);
+}
+
 /** Bitmap resources of every depth the layer writes, top-down too, and bitmap files. */
 inline std::vector<std::string> BitmapSeeds()
 {
@@ -156,6 +177,27 @@ inline std::vector<std::string> CursorSeeds()
     return {
         detail::Selected(0, bright), detail::Selected(1, palette), detail::Selected(2, bright),
         '\0' + detail::ImageBytes(image, "PNG"),
+    };
+}
+
+/** Icon files of one and of several pictures (the sizes the programs draw, the largest an
+ *  entry may name), as resources and as files; and the toolkit's own icon file. */
+inline std::vector<std::string> IconSeeds()
+{
+    const auto picture = [](int side) {
+        mfc::IconPicture p{side, side, {}};
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                p.argb.push_back((x + y) % 5 == 0 ? 0u : 0xFF000000u | static_cast<uint32_t>(RGB(x * 7, y * 5, 99)));
+        return p;
+    };
+    const std::vector<uint8_t> one = mfc::MakeIconResource({picture(16)});
+    const std::vector<uint8_t> several = mfc::MakeIconResource({picture(16), picture(32), picture(48)});
+    QImage image(24, 24, QImage::Format_ARGB32);
+    image.fill(QColor(200, 40, 40, 180));
+    return {
+        detail::Selected(0, one), detail::Selected(2, several), detail::Selected(5, several),
+        detail::Selected(6, mfc::MakeIconResource({picture(256)})), '\1' + detail::ImageBytes(image, "ICO"),
     };
 }
 

@@ -11,6 +11,7 @@ namespace {
 const wq::fuzz::FuzzEntry kEntries[] = {
     {"mfc_bitmap_fuzzer", &wq::fuzz::FuzzBitmap, &wq::fuzz::BitmapSeeds},
     {"mfc_cursor_fuzzer", &wq::fuzz::FuzzCursor, &wq::fuzz::CursorSeeds},
+    {"mfc_icon_fuzzer", &wq::fuzz::FuzzIcon, &wq::fuzz::IconSeeds},
 };
 
 TEST(PictureFuzzRegressionTest, SeedsMutationsAndFindingsAreRefusedCleanly)
@@ -42,6 +43,13 @@ TEST(PictureFuzzRegressionTest, EverySeedIsAPictureTheLayerLoads)
             wq::mfc::CursorFromBytes(reinterpret_cast<const uint8_t*>(seed.data()) + 1, seed.size() - 1);
         EXPECT_NE(cursor, nullptr) << "seed of " << seed.size() << " bytes";
         DestroyCursor(cursor);
+    }
+    for (const std::string& seed : wq::fuzz::IconSeeds()) {
+        const std::u16string path =
+            wq::fuzz::detail::PictureFile(reinterpret_cast<const uint8_t*>(seed.data()) + 1, seed.size() - 1);
+        const HICON icon = static_cast<HICON>(LoadImageW(nullptr, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
+        EXPECT_NE(icon, nullptr) << "seed of " << seed.size() << " bytes";
+        DestroyIcon(icon);
     }
 }
 

@@ -105,5 +105,49 @@ TEST(HiveFormatTest, FaultsNameTheirLineAndKeepWhatCameBefore)
     }
 }
 
+TEST(HiveFormatTest, KeysNestAtMostTheSystemsDepth)
+{
+    // A key line of 200,000 levels built a chain that was freed and written by recursion as
+    // deep, beyond the stack.
+    const auto path = [](size_t depth) {
+        std::string text = "[k";
+        for (size_t i = 1; i < depth; ++i)
+            text += "\\k";
+        return text + "]\n\"v\"=dword:0x00000001\n";
+    };
+    KeyNode deepest;
+    ASSERT_TRUE(ParseHiveText(path(kMaxKeyDepth), deepest).ok);
+    KeyNode again;
+    EXPECT_TRUE(ParseHiveText(FormatHiveText(deepest, "t"), again).ok);
+    for (const size_t depth : {kMaxKeyDepth + 1, size_t{200000}}) {
+        KeyNode root;
+        const HiveParseResult parsed = ParseHiveText("[a]\n" + path(depth), root);
+        EXPECT_FALSE(parsed.ok);
+        EXPECT_EQ(parsed.line, 2);
+        EXPECT_NE(parsed.message.find("deeper than 512"), std::string::npos) << parsed.message;
+        EXPECT_NE(root.FindSubkey("a"), nullptr);
+    }
+}
+
+TEST(HiveFormatTest, ValuesStayFoundAndInOrderAsTheyComeAndGo)
+{
+    KeyNode key;
+    for (const char* name : {"A", "b", "C", "d"})
+        key.SetValue(name, REG_DWORD, {1, 0, 0, 0});
+    EXPECT_TRUE(key.RemoveValue("B"));
+    EXPECT_FALSE(key.RemoveValue("b"));
+    key.SetValue("c", REG_BINARY, {7});
+    key.SetValue("e", REG_BINARY, {});
+    std::vector<std::string> names;
+    for (const RegValue& v : key.values)
+        names.push_back(v.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "C", "d", "e"}));
+    ASSERT_NE(key.FindValue("C"), nullptr);
+    EXPECT_EQ(key.FindValue("C")->type, REG_BINARY);
+    EXPECT_EQ(key.FindValue("D"), &key.values[2]);
+    const std::unique_ptr<KeyNode> copy = key.Clone();
+    EXPECT_EQ(copy->FindValue("e"), &copy->values[3]);
+}
+
 } // namespace
 } // namespace platform::registry

@@ -1,4 +1,5 @@
 #include "platform/registry/Registry.h"
+#include "platform/registry/HiveFormat.h"
 // The error values have one definition, so the headers that use them combine in any order.
 #include "platform/d3d9/D3D9.h"
 #include "platform/win/Guid.h"
@@ -345,6 +346,17 @@ TEST_F(RegistryTest, DamagedHiveIsReportedAndKeptWhenReplaced)
     EXPECT_EQ(value, 7u);
     RegCloseKey(key);
     EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Lost", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryTest, AHiveFileLargerThanTheBoundIsDamagedAndNotRead)
+{
+    const std::string path = MachineHivePath();
+    WriteFile(path, "[Keep]\n");
+    std::filesystem::resize_file(path, platform::registry::kMaxHiveBytes + 1); // no blocks on the disk
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Keep", 0, KEY_READ, &key), ERROR_BADDB);
+    ASSERT_EQ(g_reports.size(), 1u);
+    EXPECT_NE(g_reports[0].find("larger than 64 MiB"), std::string::npos) << g_reports[0];
 }
 
 } // namespace
