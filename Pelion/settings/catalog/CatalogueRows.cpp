@@ -7,6 +7,7 @@
 #include "Pelion/settings/camera/CCameraPage.h"
 #include "Pelion/settings/camera/CPageCameraConnection.h"
 #include "Pelion/settings/camera/CPageChannelAlarm.h"
+#include "Pelion/settings/camera/CPageVendorConnection.h"
 #include "Pelion/settings/pages/CPageAccount.h"
 #include "Pelion/settings/pages/CPageAccountGroup.h"
 #include "Pelion/settings/pages/CPageNoPermission.h"
@@ -153,6 +154,11 @@ std::vector<PageSlot> Slots()
     for (const SharedConnection& shared : kSharedConnections)
         slots.push_back(CameraSlot(shared.page, [form = shared.form](wq::TarselBackground* controller) {
             return std::make_unique<CPageCameraConnection>(form, controller);
+        }));
+    // The vendors' connection pages: one page class, one policy row each.
+    for (const ConnectionPolicy& policy : ConnectionPolicies())
+        slots.push_back(CameraSlot(policy.page, [&policy](wq::TarselBackground* controller) {
+            return std::make_unique<CPageVendorConnection>(policy, controller);
         }));
 
     PageSlot none;
@@ -351,6 +357,13 @@ CatalogueTable ProgramCatalogueTable()
                 tree.pages.push_back(ChannelPage{shared.page, 'C'});
         if (ChannelSaveBranch* branch = table.Branch(shared.builder))
             branch->pages.push_back(ChannelSavePage{shared.page, 'C'});
+    }
+    for (const ConnectionPolicy& policy : ConnectionPolicies()) {
+        for (ChannelTree& tree : table.channels)
+            if (std::u16string_view(tree.builder) == policy.builder)
+                tree.pages.push_back(ChannelPage{policy.page, 'C'});
+        if (ChannelSaveBranch* branch = table.Branch(policy.saveBranch != nullptr ? policy.saveBranch : policy.builder))
+            branch->pages.push_back(ChannelSavePage{policy.page, 'C'});
     }
     table.shared.alarm = u"CPageChannelAlarm";
     table.noPermissionPage = u"CPageNoPermission";

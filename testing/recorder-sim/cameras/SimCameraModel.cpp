@@ -11,6 +11,7 @@
 #include "xutil/wq_namespace.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -43,6 +44,24 @@ std::string AsDetailSections(std::string xml)
             xml.replace(at, from.size(), to);
     }
     return xml;
+}
+
+/** What a vendor's cameras keep in their network settings beyond every camera's address and
+ *  ports: the Arecont upload port and protocol, the Quiron audio and video ports, the ActiVS
+ *  streaming ports and serial PTZ settings. */
+std::string VendorNetworkExtras(const std::string& vmodel)
+{
+    std::string vendor = vmodel.substr(0, vmodel.find(':'));
+    for (char& c : vendor)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (vendor == "arecont")
+        return " tftp_port='69' streaming_protocol='1'";
+    if (vendor == "quiron")
+        return " unicast_video_port='5000' unicast_audio_port='5002'";
+    if (vendor == "acti")
+        return " cam_id='1' video_control_port='6001' video_streaming_port='6002' serial_port_baud_rate='9600' "
+               "serial_port_configuration='8N1' PTZ_protocol='PELCO-D' support_ptz='N'";
+    return std::string();
 }
 
 Reply Failure(const std::string& type)
@@ -78,7 +97,7 @@ bool SimCameraModel::AddChannel(const std::string& id, const std::string& vmodel
                              "' enabled='Y' login_id='admin' login_passwd='camera-pass' firmware='2.1.0' "
                              "rec_schedule='1' pre_recording_id='0' post_recording_id='0'/><wq:network ip_addr='192.168.0." +
                              host + "' sub_mask='255.255.255.0' default_router='192.168.0.1' http_port='80' "
-                             "rtsp_port='554' mac_addr='" + mac + "'/></wq:channel_detail></wq:msgbody>";
+                             "rtsp_port='554' mac_addr='" + mac + "'" + VendorNetworkExtras(vmodel) + "/></wq:channel_detail></wq:msgbody>";
     std::unique_ptr<CEleChannel> channel = CEleChannel::CreateChannelByXml(CString(text.c_str()), nullptr);
     if (channel == nullptr)
         return false;
@@ -106,6 +125,25 @@ Reply SimCameraModel::ModelProfile(const WQMBMessage& request) const
     return reply;
 }
 
+Reply SimCameraModel::SupportedModels(const std::string& base) const
+{
+    std::string models;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& [vmodel, children] : m_profiles) {
+            const bool server = children.find("video_server=") != std::string::npos;
+            models += "<wq:camera_model vmodel='" + XmlEscape(vmodel) + "' oem='' video_server='" + (server ? "1" : "0") +
+                      "' control_type='' support_profile='Y'/>";
+        }
+    }
+    Reply reply;
+    reply.content = base;
+    const size_t end = reply.content.rfind("</wq:camera_profile>");
+    if (end != std::string::npos)
+        reply.content.insert(end, models);
+    return reply;
+}
+
 size_t SimCameraModel::ChannelCount() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -125,6 +163,12 @@ void SimCameraModel::Install(ReplyTable& replies, BrokerService& broker)
 {
     replies.setComputed("Query.Vantor.Global.ChannelList", [this](const WQMBMessage&) { return ChannelList(); });
     replies.setComputed("Query.Vantor.CameraProfile.ModelDetail", [this](const WQMBMessage& m) { return ModelProfile(m); });
+    // The recorder names the models it has profiles of: its own list and the models given one.
+    replies.setComputed("Query.Vantor.CameraProfile.SupportModel", [this, &replies](const WQMBMessage&) {
+        // The table's list is read when asked: the recorder loads its files when it starts.
+        std::shared_ptr<const Reply> listed = replies.find("Query.Vantor.CameraProfile.SupportModel");
+        return SupportedModels(listed != nullptr ? listed->content : "<wq:camera_profile></wq:camera_profile>");
+    });
     for (const char* word : kWords) {
         const std::string prefix = std::string("Query.Vantor.Camera-") + word;
         replies.setComputed(prefix + ".ChannelDetail", [this](const WQMBMessage& m) { return DetailReply(m); });
