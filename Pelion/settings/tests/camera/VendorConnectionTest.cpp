@@ -10,7 +10,7 @@
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
 #include "Pelion/settings/kit/SettingsResources.h"
-#include "Pelion/settings/tests/KernelFixture.h"
+#include "Pelion/settings/tests/camera/VendorCameraFixture.h"
 #include "TarselKernel/channels/CEleChannelQuiron2.h"
 #include "TarselKernel/channels/CEleChannelVendor.h"
 #include "TarselKernel/elements/CElementContainer.h"
@@ -28,149 +28,7 @@ namespace {
 using namespace pelion::settings::res;
 using pelion::test::RunModal;
 
-struct VendorCamera {
-    const char* id;
-    const char* model;
-    const char16_t* page;
-};
-
-// One camera of each vendor whose connection page is a policy row (but the second-generation
-// Quiron, whose class the recorder's control type decides: it is made here directly).
-const VendorCamera kVendorCameras[] = {
-    {"1:0", "Axis:P1346", u"CPageAxisNetwork"},
-    {"2:0", "Arecont:AV2100", u"CPageArecontNetwork"},
-    {"3:0", "Sony:SNC-RZ50", u"CPageSonyNetwork"},
-    {"4:0", "Zavio:F3106", u"CPageZavioConnection"},
-    {"5:0", "Quiron:QZ200", u"CPageQuironNetwork"},
-    {"6:0", "Bosch:NBC-255", u"CPageBoschConnection"},
-    {"7:0", "ACTi:ACD-2100", u"CPageActiVSConnection"},
-    {"8:0", "Infinova:V1700", u"CPageInfinovaConnection"},
-    {"9:0", "Vivotek:IP7137", u"CPageVivotekConnection"},
-    {"10:0", "IQEye:IQ755", u"CPageIQEyeNetwork"},
-    {"11:0", "Pelco:IXE30DN", u"CPagePelcoNetwork"},
-    {"12:0", "Samsung:SNC-M300", u"CPageSamsungConnection"},
-};
-constexpr const char* kAxisVideoServer = "13:0";
-
-class VendorConnectionTest : public KernelFixture {
-protected:
-    void InstallModels(wq::sim::RecorderSim& sim) override
-    {
-        for (const VendorCamera& camera : kVendorCameras)
-            ASSERT_TRUE(cameras.AddChannel(camera.id, camera.model, camera.model)) << camera.model;
-        ASSERT_TRUE(cameras.AddChannel(kAxisVideoServer, "Axis:Q7404", "Dock"));
-        // Video servers, one of them with its serial PTZ protocols.
-        cameras.SetModelProfile("Axis:Q7404", "<wq:other video_server='Y'/>");
-        cameras.SetModelProfile("ACTi:ACD-2100", "<wq:other video_server='Y' PTZ_protocol_list='PELCO-D,PELCO-P,DynaDome'/>");
-        cameras.Install(sim.replies(), sim.broker());
-        for (const char* action : {"Update.Vantor.Camera-Arecont.FactoryDefault", "Update.Vantor.Camera-Arecont.SaveToFlash"})
-            sim.replies().setComputed(action, [this, name = std::string(action)](const wq::WQMBMessage&) {
-                ++(name.find("Factory") != std::string::npos ? restores : flashes);
-                return wq::sim::Reply{};
-            });
-    }
-    void SetUp() override
-    {
-        KernelFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        unit = &LogOn();
-        ASSERT_TRUE(PumpUntil([&] {
-            for (const std::string& id : cameras.ChannelIds()) {
-                const wq::CEleChannel* channel = Stored(CString(id.c_str()).GetString());
-                if (channel == nullptr || !channel->has_detail)
-                    return false;
-            }
-            return true;
-        }));
-        Settle();
-        ASSERT_TRUE(frame.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1300, 1000), nullptr, 0));
-    }
-    void TearDown() override
-    {
-        for (auto& [name, page] : pages)
-            if (page->GetSafeHwnd() != nullptr)
-                page->DestroyWindow();
-        if (frame.GetSafeHwnd() != nullptr)
-            frame.DestroyWindow();
-        KernelFixture::TearDown();
-    }
-
-    wq::CEleChannel* Stored(const char16_t* id) const
-    {
-        const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
-        return container != nullptr ? container->FindChannelById(id) : nullptr;
-    }
-    /** A copy of the stored channel, as a page container edits it. */
-    std::unique_ptr<wq::CEleChannel> Edited(const char* id) const
-    {
-        std::unique_ptr<wq::CElementBase> copy = Stored(CString(id).GetString())->Clone();
-        return std::unique_ptr<wq::CEleChannel>(static_cast<wq::CEleChannel*>(copy.release()));
-    }
-    /** A second-generation Quiron channel as the kernel reads one. */
-    static std::unique_ptr<wq::CEleChannel> Quiron2()
-    {
-        auto channel = std::make_unique<wq::CEleChannelQuiron2>(nullptr);
-        channel->channel_id = u"14:0";
-        channel->vmodel = u"Quiron:QZ300";
-        for (const auto& [key, value] : {std::pair{u"ip_addr", u"192.168.0.114"}, {u"sub_mask", u"255.255.255.0"},
-                                         {u"default_router", u"192.168.0.1"}, {u"http_port", u"80"}})
-            channel->network.SetAt(key, value);
-        channel->common.SetAt(u"login_id", u"admin");
-        channel->common.SetAt(u"login_passwd", u"camera-pass");
-        return channel;
-    }
-    static CMapStringToString& Network(wq::CEleChannel& channel)
-    {
-        return *static_cast<wq::CEleChannelVendor&>(channel).SettingsMap(u"network");
-    }
-    static CString Common(const wq::CEleChannel& channel, const char16_t* key)
-    {
-        CString value;
-        channel.common.Lookup(key, value);
-        return value;
-    }
-    /** The page of that name, its window made and enabled as the camera settings dialog does. */
-    CPageVendorConnection& Page(const char16_t* name)
-    {
-        auto& page = pages[name];
-        if (!page) {
-            const ConnectionPolicy* policy = FindConnectionPolicy(name);
-            EXPECT_NE(policy, nullptr) << CString(name).ToUtf8();
-            page = std::make_unique<CPageVendorConnection>(*policy, controller.get());
-            EXPECT_TRUE(page->Create(policy->templateId, &frame));
-            page->EnableControls(TRUE);
-            page->ShowWindow(SW_SHOW);
-        }
-        return *page;
-    }
-    static void Type(CWnd& page, int id, const char16_t* text) { page.SetDlgItemText(id, text); }
-    static void Choose(CWnd& page, int list, int index)
-    {
-        page.GetDlgItem(list)->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(list, 1 /*CBN_SELCHANGE*/),
-                         reinterpret_cast<LPARAM>(page.GetDlgItem(list)->GetSafeHwnd()));
-    }
-    /** The one refusal Validate showed ("" when it accepted), without " is illegal!". */
-    CString Refusal(CPageVendorConnection& page)
-    {
-        boxes.texts.clear();
-        const bool accepted = page.Validate();
-        EXPECT_EQ(boxes.texts.size(), accepted ? 0u : 1u) << "only the first bad field is reported";
-        if (accepted || boxes.texts.empty())
-            return CString();
-        CString text = boxes.texts[0];
-        const int end = text.Find(u" is illegal!");
-        return end >= 0 ? text.Left(end) : text;
-    }
-
-    wq::sim::SimCameraModel cameras;
-    wq::CVantorUnit* unit = nullptr;
-    CWnd frame;
-    std::map<std::u16string, std::unique_ptr<CPageVendorConnection>> pages;
-    std::atomic<int> restores{0};
-    std::atomic<int> flashes{0};
-};
+class VendorConnectionTest : public VendorCameraFixture {};
 
 // What a user can type wrong into a field, by its label.
 const std::map<std::u16string, const char16_t*> kConnectionBadValues = {
@@ -258,10 +116,7 @@ TEST_F(VendorConnectionTest, EachVendorsRulesRefuseWhatTheCameraCannotTake)
              {"3:0", IDC_CAMERA_PASSWORD, u"", u"Password"},
          }) {
         std::unique_ptr<wq::CEleChannel> channel = Edited(c.camera);
-        const char16_t* name = nullptr;
-        for (const VendorCamera& camera : kVendorCameras)
-            if (std::string(camera.id) == c.camera)
-                name = camera.page;
+        const char16_t* name = ConnectionPageOf(c.camera);
         CPageVendorConnection& page = Page(name);
         page.LoadFromChannel(channel.get());
         Type(page, c.control, c.value);
@@ -322,10 +177,7 @@ TEST_F(VendorConnectionTest, ASaveWritesAndMarksOnlyTheSectionThatChangedAndCred
              {"5:0", IDC_CAMERA_HTTP_PORT, u"80", 0x0},
          }) {
         std::unique_ptr<wq::CEleChannel> channel = Edited(c.camera);
-        const char16_t* name = nullptr;
-        for (const VendorCamera& camera : kVendorCameras)
-            if (std::string(camera.id) == c.camera)
-                name = camera.page;
+        const char16_t* name = ConnectionPageOf(c.camera);
         CPageVendorConnection& page = Page(name);
         const std::string what = std::string(c.camera) + " " + CString(c.value).ToUtf8();
         page.LoadFromChannel(channel.get());
@@ -361,10 +213,7 @@ TEST_F(VendorConnectionTest, ALoadIsModifiedOnlyByUnsentChangesOfTheSectionsTheV
          }) {
         std::unique_ptr<wq::CEleChannel> channel = Edited(c.camera);
         channel->modified_sections = c.mask;
-        const char16_t* name = nullptr;
-        for (const VendorCamera& camera : kVendorCameras)
-            if (std::string(camera.id) == c.camera)
-                name = camera.page;
+        const char16_t* name = ConnectionPageOf(c.camera);
         Page(name).LoadFromChannel(channel.get());
         EXPECT_EQ(Page(name).IsModified(), c.modified) << c.camera << " mask " << c.mask;
         EXPECT_EQ(channel->modified_sections, c.mask) << "loading marks nothing";
