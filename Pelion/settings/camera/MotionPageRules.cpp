@@ -1,5 +1,7 @@
 #include "Pelion/settings/camera/MotionPageRules.h"
 
+#include "TarselKernel/channels/CCameraProfileTag.h"
+#include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/util/TarselUtility.h"
 
 #include <algorithm>
@@ -44,6 +46,22 @@ CString Decimal(int32_t value)
     CString text;
     text.Format(u"%d", value);
     return text;
+}
+
+std::shared_ptr<wq::CCameraProfileTag> ProfileSection(const wq::CEleChannel* channel, const WCHAR* name)
+{
+    std::shared_ptr<wq::CCameraProfileTag> section;
+    if (channel == nullptr || !channel->profile || !channel->profile->IsReady() || !channel->profile->GetSubTag(name, section))
+        return nullptr;
+    return section;
+}
+
+CString ProfileValue(const std::shared_ptr<wq::CCameraProfileTag>& section, const WCHAR* key)
+{
+    CString value;
+    if (section)
+        section->attributes.Lookup(key, value);
+    return value;
 }
 
 std::optional<std::pair<int, int>> ProfileRange(const CString& text)

@@ -18,10 +18,12 @@
 #include "TarselKernel/channels/CEleChannelVivotek.h"
 #include "TarselKernel/channels/CEleChannelZavio.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace wq {
+class CCameraProfileTag;
 class CEleChannel;
 } // namespace wq
 
@@ -32,6 +34,12 @@ inline bool Touched(const wq::MotionWindow& window) { return window.moved || win
 
 /** "%d" of a number, as the cameras store them. */
 CString Decimal(int32_t value);
+
+/** The section of the channel's model profile ("wq:motion"), when the profile is ready; null
+ *  otherwise (a page then uses its built-in ranges, and nothing of another camera's profile). */
+std::shared_ptr<wq::CCameraProfileTag> ProfileSection(const wq::CEleChannel* channel, const WCHAR* name);
+/** An attribute of a profile section; empty without the section. */
+CString ProfileValue(const std::shared_ptr<wq::CCameraProfileTag>& section, const WCHAR* key);
 
 /** A range text of a camera profile, "low~high"; nothing when it is not two numbers. */
 std::optional<std::pair<int, int>> ProfileRange(const CString& text);

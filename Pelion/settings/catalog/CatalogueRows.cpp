@@ -338,6 +338,9 @@ std::vector<ChannelSaveBranch> SaveBranches()
 
 } // namespace rows
 
+/** The motion pages' rows (MotionCatalogueRows.cpp). */
+void AddMotionPageRows(CatalogueTable& table);
+
 CatalogueTable ProgramCatalogueTable()
 {
     CatalogueTable table;
@@ -352,6 +355,7 @@ CatalogueTable ProgramCatalogueTable()
         if (ChannelSaveBranch* branch = table.Branch(shared.builder))
             branch->pages.push_back(ChannelSavePage{shared.page, 'C'});
     }
+    AddMotionPageRows(table);
     table.shared.alarm = u"CPageChannelAlarm";
     table.noPermissionPage = u"CPageNoPermission";
     return table;

@@ -1,0 +1,62 @@
+// The motion pages' rows of the program's catalogue: their slots, their places in the camera trees
+// (the motion tab, and Axis's event tab) and in the vendors' saves.
+
+#include "Pelion/settings/catalog/CatalogueTable.h"
+#include "Pelion/settings/camera/CPageGridMotion.h"
+#include "TarselKernel/camera/CCameraUtility.h"
+#include "TarselKernel/channels/CEleChannel.h"
+
+#include <string_view>
+
+namespace pelion::settings {
+
+namespace {
+
+template <class Page>
+PageSlot MotionPageSlot(const char16_t* name)
+{
+    PageSlot slot;
+    slot.name = name;
+    slot.make = [](wq::TarselBackground* controller) { return std::make_unique<Page>(controller); };
+    slot.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CCameraPage&>(page).LoadFromChannel(dynamic_cast<wq::CEleChannel*>(load.element));
+    };
+    slot.store = [](CWnd& page, const PageStore& store) {
+        static_cast<CCameraPage&>(page).SaveToChannel(dynamic_cast<wq::CEleChannel*>(store.element));
+    };
+    slot.preview = [](CWnd& page) { static_cast<CCameraPage&>(page).UpdatePreviewOverlay(); };
+    return slot;
+}
+
+/** A motion page's tab in a tree and its place in the vendor's save. */
+struct MotionPageRow {
+    const char16_t* tree;   //< the camera tree's builder
+    const char16_t* branch; //< the save branch
+    const char16_t* page;
+    char tab;
+    bool (*shows)(const wq::CEleChannel&) = nullptr;
+};
+
+} // namespace
+
+void AddMotionPageRows(CatalogueTable& table)
+{
+    table.slots.push_back(MotionPageSlot<CPageArecontMotion>(u"CPageArecontMotion"));
+    table.slots.push_back(MotionPageSlot<CPageQuironMotion>(u"CPageQuironMotion"));
+    table.slots.push_back(MotionPageSlot<CPageQuiron2Motion>(u"CPageQuiron2Motion"));
+
+    const MotionPageRow rows[] = {
+        {u"Arecont", u"Arecont", u"CPageArecontMotion", 'M'},
+        {u"Quiron", u"Quiron", u"CPageQuironMotion", 'M'},
+        {u"Quiron2", u"Quiron", u"CPageQuiron2Motion", 'M'},
+    };
+    for (const MotionPageRow& row : rows) {
+        for (ChannelTree& tree : table.channels)
+            if (std::u16string_view(tree.builder) == row.tree)
+                tree.pages.push_back(ChannelPage{row.page, row.tab, row.shows});
+        if (ChannelSaveBranch* branch = table.Branch(row.branch))
+            branch->pages.push_back(ChannelSavePage{row.page, 'M'});
+    }
+}
+
+} // namespace pelion::settings
