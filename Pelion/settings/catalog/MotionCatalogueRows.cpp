@@ -3,6 +3,7 @@
 
 #include "Pelion/settings/catalog/CatalogueTable.h"
 #include "Pelion/settings/camera/CPageGridMotion.h"
+#include "Pelion/settings/camera/CPageRegionMotion.h"
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/channels/CEleChannel.h"
 
@@ -44,11 +45,17 @@ void AddMotionPageRows(CatalogueTable& table)
     table.slots.push_back(MotionPageSlot<CPageArecontMotion>(u"CPageArecontMotion"));
     table.slots.push_back(MotionPageSlot<CPageQuironMotion>(u"CPageQuironMotion"));
     table.slots.push_back(MotionPageSlot<CPageQuiron2Motion>(u"CPageQuiron2Motion"));
+    table.slots.push_back(MotionPageSlot<CPageZavioMotion>(u"CPageZavioMotion"));
+    table.slots.push_back(MotionPageSlot<CPageActiVSMotion>(u"CPageActiVSMotion"));
+    table.slots.push_back(MotionPageSlot<CPageVivotekMotion>(u"CPageVivotekMotion"));
 
     const MotionPageRow rows[] = {
         {u"Arecont", u"Arecont", u"CPageArecontMotion", 'M'},
         {u"Quiron", u"Quiron", u"CPageQuironMotion", 'M'},
         {u"Quiron2", u"Quiron", u"CPageQuiron2Motion", 'M'},
+        {u"Zavio", u"Zavio", u"CPageZavioMotion", 'M'},
+        {u"Acti", u"Acti", u"CPageActiVSMotion", 'M'},
+        {u"Vivotek", u"Vivotek", u"CPageVivotekMotion", 'M'},
     };
     for (const MotionPageRow& row : rows) {
         for (ChannelTree& tree : table.channels)
