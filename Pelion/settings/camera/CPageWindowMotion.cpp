@@ -32,6 +32,13 @@ void CPageWindowMotion::ShowWindows(std::vector<wq::MotionWindow> windows)
         preview->ShowWindowOverlay(m_windows, IsEditable() != FALSE, false);
 }
 
+void CPageWindowMotion::RefreshPreview()
+{
+    std::scoped_lock guard(m_windows->lock);
+    if (CConfigViewerHost* preview = ViewerHost(0))
+        preview->ShowWindowOverlay(m_windows, IsEditable() != FALSE, false);
+}
+
 void CPageWindowMotion::KeepWindowsAsSaved()
 {
     std::scoped_lock guard(m_windows->lock);

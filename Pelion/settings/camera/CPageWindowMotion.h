@@ -37,6 +37,8 @@ protected:
     /** The shown list and the copy become these windows; the preview gets the list (not switched
      *  on: that happens when the page is shown). */
     void ShowWindows(std::vector<wq::MotionWindow> windows);
+    /** Hands the list to the preview again after the page changed it (not switched on). */
+    void RefreshPreview();
     /** After a save: the drags are written, the flags cleared and the copy taken again. */
     void KeepWindowsAsSaved();
     /** Sets a window's `enabled` (the first of that id, any case) under the list's lock. */

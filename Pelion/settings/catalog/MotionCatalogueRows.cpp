@@ -2,6 +2,7 @@
 // (the motion tab, and Axis's event tab) and in the vendors' saves.
 
 #include "Pelion/settings/catalog/CatalogueTable.h"
+#include "Pelion/settings/camera/CPageAxisMotion.h"
 #include "Pelion/settings/camera/CPageGridMotion.h"
 #include "Pelion/settings/camera/CPageRegionMotion.h"
 #include "TarselKernel/camera/CCameraUtility.h"
@@ -38,10 +39,14 @@ struct MotionPageRow {
     bool (*shows)(const wq::CEleChannel&) = nullptr;
 };
 
+/** The 241Q video server has no motion windows of its own. */
+bool IsAxisCamera(const wq::CEleChannel& channel) { return !wq::CCameraUtility::IsAxis241Q(channel.vmodel.GetString()); }
+
 } // namespace
 
 void AddMotionPageRows(CatalogueTable& table)
 {
+    table.slots.push_back(MotionPageSlot<CPageAxisMotion>(u"CPageAxisMotion"));
     table.slots.push_back(MotionPageSlot<CPageArecontMotion>(u"CPageArecontMotion"));
     table.slots.push_back(MotionPageSlot<CPageQuironMotion>(u"CPageQuironMotion"));
     table.slots.push_back(MotionPageSlot<CPageQuiron2Motion>(u"CPageQuiron2Motion"));
@@ -50,6 +55,7 @@ void AddMotionPageRows(CatalogueTable& table)
     table.slots.push_back(MotionPageSlot<CPageVivotekMotion>(u"CPageVivotekMotion"));
 
     const MotionPageRow rows[] = {
+        {u"Axis", u"Axis", u"CPageAxisMotion", 'E', &IsAxisCamera},
         {u"Arecont", u"Arecont", u"CPageArecontMotion", 'M'},
         {u"Quiron", u"Quiron", u"CPageQuironMotion", 'M'},
         {u"Quiron2", u"Quiron", u"CPageQuiron2Motion", 'M'},
