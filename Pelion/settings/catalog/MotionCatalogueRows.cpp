@@ -5,6 +5,7 @@
 #include "Pelion/settings/camera/CPageAxisMotion.h"
 #include "Pelion/settings/camera/CPageGridMotion.h"
 #include "Pelion/settings/camera/CPageRegionMotion.h"
+#include "Pelion/settings/camera/CPageSonyMotion.h"
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/channels/CEleChannel.h"
 
@@ -47,6 +48,7 @@ bool IsAxisCamera(const wq::CEleChannel& channel) { return !wq::CCameraUtility::
 void AddMotionPageRows(CatalogueTable& table)
 {
     table.slots.push_back(MotionPageSlot<CPageAxisMotion>(u"CPageAxisMotion"));
+    table.slots.push_back(MotionPageSlot<CPageSonyMotion>(u"CPageSonyMotion"));
     table.slots.push_back(MotionPageSlot<CPageArecontMotion>(u"CPageArecontMotion"));
     table.slots.push_back(MotionPageSlot<CPageQuironMotion>(u"CPageQuironMotion"));
     table.slots.push_back(MotionPageSlot<CPageQuiron2Motion>(u"CPageQuiron2Motion"));
@@ -56,6 +58,7 @@ void AddMotionPageRows(CatalogueTable& table)
 
     const MotionPageRow rows[] = {
         {u"Axis", u"Axis", u"CPageAxisMotion", 'E', &IsAxisCamera},
+        {u"Sony", u"Sony", u"CPageSonyMotion", 'M'},
         {u"Arecont", u"Arecont", u"CPageArecontMotion", 'M'},
         {u"Quiron", u"Quiron", u"CPageQuironMotion", 'M'},
         {u"Quiron2", u"Quiron", u"CPageQuiron2Motion", 'M'},
