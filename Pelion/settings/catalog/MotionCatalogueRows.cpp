@@ -4,6 +4,7 @@
 #include "Pelion/settings/catalog/CatalogueTable.h"
 #include "Pelion/settings/camera/CPageAxisMotion.h"
 #include "Pelion/settings/camera/CPageGridMotion.h"
+#include "Pelion/settings/camera/CPageIQEyeMotion.h"
 #include "Pelion/settings/camera/CPageRegionMotion.h"
 #include "Pelion/settings/camera/CPageSonyMotion.h"
 #include "TarselKernel/camera/CCameraUtility.h"
@@ -43,6 +44,14 @@ struct MotionPageRow {
 /** The 241Q video server has no motion windows of its own. */
 bool IsAxisCamera(const wq::CEleChannel& channel) { return !wq::CCameraUtility::IsAxis241Q(channel.vmodel.GetString()); }
 
+/** An IQEye camera with sub-channels and a single motion setting switches motion on and off only. */
+bool HasIQEyeSwitchOnly(const wq::CEleChannel& channel)
+{
+    const auto* iqeye = dynamic_cast<const wq::CEleChannelIQEye*>(&channel);
+    return iqeye != nullptr && channel.HasSubChannel() && iqeye->IsNAMotion();
+}
+bool HasIQEyeWindows(const wq::CEleChannel& channel) { return !HasIQEyeSwitchOnly(channel); }
+
 } // namespace
 
 void AddMotionPageRows(CatalogueTable& table)
@@ -55,6 +64,8 @@ void AddMotionPageRows(CatalogueTable& table)
     table.slots.push_back(MotionPageSlot<CPageZavioMotion>(u"CPageZavioMotion"));
     table.slots.push_back(MotionPageSlot<CPageActiVSMotion>(u"CPageActiVSMotion"));
     table.slots.push_back(MotionPageSlot<CPageVivotekMotion>(u"CPageVivotekMotion"));
+    table.slots.push_back(MotionPageSlot<CPageIQEyeMotion>(u"CPageIQEyeMotion"));
+    table.slots.push_back(MotionPageSlot<CPageIQEyeMotionV2>(u"CPageIQEyeMotionV2"));
 
     const MotionPageRow rows[] = {
         {u"Axis", u"Axis", u"CPageAxisMotion", 'E', &IsAxisCamera},
@@ -65,6 +76,8 @@ void AddMotionPageRows(CatalogueTable& table)
         {u"Zavio", u"Zavio", u"CPageZavioMotion", 'M'},
         {u"Acti", u"Acti", u"CPageActiVSMotion", 'M'},
         {u"Vivotek", u"Vivotek", u"CPageVivotekMotion", 'M'},
+        {u"IQEye", u"IQEye", u"CPageIQEyeMotion", 'M', &HasIQEyeWindows},
+        {u"IQEye", u"IQEye", u"CPageIQEyeMotionV2", 'M', &HasIQEyeSwitchOnly},
     };
     for (const MotionPageRow& row : rows) {
         for (ChannelTree& tree : table.channels)
