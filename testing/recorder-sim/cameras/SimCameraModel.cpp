@@ -2,6 +2,7 @@
 
 #include "TarselCommon/xml/CXMLParser.h"
 #include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/channels/CEleChannelAxis.h"
 #include "TarselKernel/elements/EleXml.h"
 #include "messaging/message.h"
 #include "platform/msxml/XmlDom.h"
@@ -37,12 +38,23 @@ std::string Utf8(const CString& text)
 /** Request sections ("wq:update_video") as the recorder's detail writes them ("wq:video"). */
 std::string AsDetailSections(std::string xml)
 {
+    // The Axis windows' own request ("wq:set_motion") is the detail's motion element.
     for (const auto& [from, to] : {std::pair<std::string, std::string>{"<wq:update_", "<wq:"},
-                                   std::pair<std::string, std::string>{"</wq:update_", "</wq:"}}) {
+                                   std::pair<std::string, std::string>{"</wq:update_", "</wq:"},
+                                   std::pair<std::string, std::string>{"<wq:set_motion", "<wq:motion"},
+                                   std::pair<std::string, std::string>{"</wq:set_motion", "</wq:motion"}}) {
         for (size_t at = xml.find(from); at != std::string::npos; at = xml.find(from, at + to.size()))
             xml.replace(at, from.size(), to);
     }
     return xml;
+}
+
+/** An Axis camera's windows, which its sections leave to their own request, as a detail holds them. */
+std::string AxisWindows(const CEleChannel& channel)
+{
+    if (dynamic_cast<const CEleChannelAxis*>(&channel) == nullptr)
+        return std::string();
+    return "<wq:motion>" + Utf8(channel.GetXMLSetMotion(0x10)) + "</wq:motion>";
 }
 
 Reply Failure(const std::string& type)
@@ -85,6 +97,16 @@ bool SimCameraModel::AddChannel(const std::string& id, const std::string& vmodel
     std::lock_guard<std::mutex> lock(m_mutex);
     m_channels[id] = std::move(channel);
     m_names[id] = name;
+    return true;
+}
+
+bool SimCameraModel::Edit(const std::string& id, const std::function<void(CEleChannel&)>& edit)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_channels.find(id);
+    if (found == m_channels.end())
+        return false;
+    edit(*found->second);
     return true;
 }
 
@@ -203,7 +225,8 @@ std::string SimCameraModel::DetailLocked(const std::string& id) const
     const CEleChannel& channel = *found->second;
     return "<wq:channel_detail channel_id='" + XmlEscape(id) + "' channel_name='" + XmlEscape(m_names.at(id)) +
            "' vmodel='" + XmlEscape(Utf8(channel.vmodel)) + "'>" +
-           AsDetailSections(Utf8(channel.GetXML(kOwnSections, u"update"))) + "<wq:dio>" + Utf8(channel.GetDIOXML()) +
+           AsDetailSections(Utf8(channel.GetXML(kOwnSections, u"update"))) + AxisWindows(channel) + "<wq:dio>" +
+           Utf8(channel.GetDIOXML()) +
            "</wq:dio></wq:channel_detail>";
 }
 

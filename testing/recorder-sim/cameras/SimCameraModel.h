@@ -14,6 +14,7 @@
 // Thread safety: the replies are computed on the broker's serving threads; the model takes its
 // own lock. AddChannel and Channels may be called from any thread.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -40,6 +41,10 @@ public:
 
     /** A camera "N:S" of the vendor model text; false when no vendor class serves the model. */
     bool AddChannel(const std::string& id, const std::string& vmodel, const std::string& name);
+    /** Changes the camera's settings in the model (of the kernel's vendor class), so that a camera
+     *  serves settings beyond the connection ones (motion windows, grids, tampering, video); false
+     *  when there is no such camera. `edit` runs under the model's lock. */
+    bool Edit(const std::string& id, const std::function<void(CEleChannel&)>& edit);
     /** The model's profile: the children of its wq:camera_profile element ("<wq:image .../>..."). */
     void SetModelProfile(const std::string& vmodel, const std::string& children);
     /** Answers the channel list, details and section updates from the model from now on;
