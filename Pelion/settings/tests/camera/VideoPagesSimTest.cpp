@@ -1,0 +1,178 @@
+// The video pages in the page container dialog against the simulated recorder, as an operator
+// uses them: open the camera, pick the video tab, change resolution and frame rate, Apply, the
+// recorder's camera holds them; change the codec, answer the question, the recorder holds the
+// codecs at once; open the camera again and the page shows what the recorder holds.
+
+#include "Pelion/settings/camera/CameraResource.h"
+#include "Pelion/settings/camera/video/CPageAxisVideoV2.h"
+#include "Pelion/settings/camera/video/VideoPageResourceA.h"
+#include "Pelion/settings/catalog/CSettingPageCatalog.h"
+#include "Pelion/settings/kit/CProPageContainerDialog.h"
+#include "Pelion/settings/kit/Resource.h"
+#include "Pelion/settings/tests/KernelFixture.h"
+#include "TarselKernel/channels/CCameraProfileTag.h"
+#include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/elements/CElementContainer.h"
+#include "TarselKernel/units/CVantorUnit.h"
+#include "platform/mfc/Controls.h"
+#include "platform/toolkit/tab/CXTPTabControl.h"
+#include "testing/recorder-sim/cameras/SimCameraModel.h"
+
+namespace pelion::settings::test {
+namespace {
+
+using namespace pelion::settings::res;
+using pelion::test::RunModal;
+
+constexpr const char* kAxisVideoProfile =
+    "<wq:video video_codecs='jpeg,h264,jpeg-h264' compression='0~100'>"
+    "<wq:mjpeg_setting resolution='640x480,320x240' fps='30,15' max_frame_size='1~99999999'/>"
+    "<wq:mpeg4_setting resolution='640x480' fps='30' gov_length='1~1000' gov_structure='IP' max_bit_rate='0,512'"
+    " target_bit_rate='0,512' streaming_protocol='0,rtsp'/>"
+    "<wq:h264_setting resolution='640x480,1280x720' fps='30,25' gov_structure='IP,IBP' streaming_protocol='0,rtsp,http'/>"
+    "</wq:video>";
+
+constexpr const char* kAxisVideoSection =
+    "<wq:video compression='30' video_codecs='jpeg-h264' record_codec='h264'>"
+    "<wq:mjpeg_setting max_frame_size='0' fps='15' resolution='640x480'/>"
+    "<wq:h264_setting fps='10' resolution='640x480' gov_structure='IP' gov_length='32' max_bit_rate='0' mode='vbr'"
+    " target_bit_rate='0' streaming_protocol='rtsp'/></wq:video>";
+
+class VideoPagesSimTest : public KernelFixture {
+protected:
+    void InstallModels(wq::sim::RecorderSim& sim) override
+    {
+        ASSERT_TRUE(cameras.AddChannel("1:0", "Axis:P1344", "Lobby"));
+        ASSERT_TRUE(cameras.SetSections("1:0", kAxisVideoSection));
+        cameras.SetModelProfile("Axis:P1344", kAxisVideoProfile);
+        cameras.Install(sim.replies(), sim.broker());
+    }
+    void SetUp() override
+    {
+        KernelFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        unit = &LogOn();
+        ASSERT_TRUE(PumpUntil([&] {
+            const wq::CEleChannel* lobby = Stored(u"1:0");
+            return lobby != nullptr && lobby->has_detail && lobby->profile != nullptr && lobby->profile->IsReady();
+        }));
+    }
+    wq::CEleChannel* Stored(const char16_t* id) const
+    {
+        const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
+        return container != nullptr ? container->FindChannelById(id) : nullptr;
+    }
+    using Act = std::function<void(CProPageContainerDialog&, CSettingPageCatalog&)>;
+    INT_PTR Open(const char16_t* id, const Act& act)
+    {
+        CProPageContainerDialog dialog(Stored(id), nullptr, nullptr, controller.get());
+        return RunModal(dialog, [&] { act(dialog, dialog.Catalogue()); });
+    }
+    /** Picks the tab that shows the page, as the operator clicks it. */
+    static bool ShowTabOf(CSettingPageCatalog& catalogue, CWnd& page)
+    {
+        for (int tab = 0; tab < catalogue.TabWindow()->GetItemCount(); ++tab) {
+            catalogue.TabWindow()->SetCurSel(tab);
+            if (page.IsWindowVisible())
+                return true;
+        }
+        return false;
+    }
+    /** Picks an item of a list as the user does: the selection changes and the page hears it. */
+    static void Pick(CWnd& page, int list, const char16_t* text)
+    {
+        auto* box = static_cast<CComboBox*>(page.GetDlgItem(list));
+        ASSERT_NE(box, nullptr);
+        const int item = box->FindStringExact(-1, text);
+        ASSERT_GE(item, 0) << CString(text).ToUtf8();
+        box->SetCurSel(item);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
+    }
+    static CString Shown(CCameraVideoPage& page, int list) { return page.Shown(list); }
+    bool RecorderHas(const char* id, const std::string& text)
+    {
+        return PumpUntil([&] { return cameras.Detail(id).find(text) != std::string::npos; });
+    }
+
+    wq::sim::SimCameraModel cameras;
+    wq::CVantorUnit* unit = nullptr;
+};
+
+TEST_F(VideoPagesSimTest, AxisResolutionFrameRateAndCodecReachTheRecorderAndShowWhenOpenedAgain)
+{
+    EXPECT_EQ(Open(u"1:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageAxisVideoV2&>(*catalogue.Page(u"CPageAxisVideoV2"));
+        ASSERT_TRUE(ShowTabOf(catalogue, page));
+        EXPECT_TRUE(page.SupportsH264());
+        EXPECT_EQ(Shown(page, CCameraVideoPage::kVideoFormatList), u"jpeg-h264");
+        EXPECT_EQ(page.Items(CCameraVideoPage::kRecordingFormatList), (std::vector<CString>{u"jpeg", u"h264"}));
+        EXPECT_TRUE(page.GetDlgItem(CCameraVideoPage::kRecordingFormatList)->IsWindowEnabled()) << "a pair";
+        EXPECT_TRUE(page.GetDlgItem(IDC_AXIS_H264_RESOLUTION)->IsWindowEnabled());
+        EXPECT_FALSE(page.GetDlgItem(IDC_AXIS_MPEG4_RESOLUTION)->IsWindowEnabled()) << "no MPEG-4 in the pair";
+        EXPECT_EQ(page.Items(IDC_AXIS_H264_FPS).size(), 30u);
+        EXPECT_FALSE(page.IsModified());
+
+        Pick(page, IDC_AXIS_H264_RESOLUTION, u"1280x720");
+        EXPECT_EQ(page.Items(IDC_AXIS_H264_FPS).size(), 25u) << "the rates of the new resolution";
+        EXPECT_EQ(Shown(page, IDC_AXIS_H264_FPS), u"10") << "still offered: kept";
+        Pick(page, IDC_AXIS_H264_FPS, u"25");
+        EXPECT_TRUE(page.IsModified());
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("1:0", "fps='25' resolution='1280x720'"));
+        EXPECT_FALSE(page.IsModified());
+
+        // No keeps the codecs and sends nothing; Yes sends the codecs at once.
+        boxes.answer = IDNO;
+        Pick(page, CCameraVideoPage::kVideoFormatList, u"jpeg");
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to change [Video Codec] to jpeg, [Recording Codec] to jpeg ?");
+        EXPECT_EQ(Shown(page, CCameraVideoPage::kVideoFormatList), u"jpeg-h264");
+        EXPECT_EQ(Shown(page, CCameraVideoPage::kRecordingFormatList), u"h264");
+        boxes.answer = IDYES;
+        Pick(page, CCameraVideoPage::kVideoFormatList, u"h264");
+        EXPECT_TRUE(RecorderHas("1:0", "video_codecs='h264' record_codec='h264'"));
+        EXPECT_EQ(page.LoadedVideoCodec(), u"h264") << "loaded again";
+        EXPECT_FALSE(page.IsModified());
+        EXPECT_FALSE(page.GetDlgItem(CCameraVideoPage::kRecordingFormatList)->IsWindowEnabled()) << "a single codec";
+        EXPECT_FALSE(page.GetDlgItem(IDC_AXIS_JPEG_RESOLUTION)->IsWindowEnabled());
+    }), IDCANCEL);
+    ASSERT_TRUE(PumpUntil([&] {
+        return Stored(u"1:0")->GetValue(u"wq:network", u"http_port") == u"80" &&
+               cameras.Detail("1:0").find("video_codecs='h264'") != std::string::npos;
+    }));
+
+    Open(u"1:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageAxisVideoV2&>(*catalogue.Page(u"CPageAxisVideoV2"));
+        ASSERT_TRUE(PumpUntil([&] { return page.LoadedVideoCodec() == u"h264"; }, 5000));
+        EXPECT_EQ(Shown(page, IDC_AXIS_H264_RESOLUTION), u"1280x720");
+        EXPECT_EQ(Shown(page, IDC_AXIS_H264_FPS), u"25");
+        EXPECT_FALSE(page.IsModified());
+    });
+}
+
+TEST_F(VideoPagesSimTest, AxisRefusesABadFrameSizeOrGovLengthOnlyWhereTheUserCanEditIt)
+{
+    Open(u"1:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageAxisVideoV2&>(*catalogue.Page(u"CPageAxisVideoV2"));
+        ASSERT_TRUE(ShowTabOf(catalogue, page));
+        page.CheckDlgButton(IDC_AXIS_FRAME_UNLIMITED, BST_UNCHECKED);
+        page.CheckDlgButton(IDC_AXIS_FRAME_LIMITED, BST_CHECKED);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_AXIS_FRAME_LIMITED, BN_CLICKED), 0);
+        page.SetDlgItemText(IDC_AXIS_FRAME_SIZE, u"80abc");
+        EXPECT_FALSE(dialog.Apply());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].Find(u"Frame Size(Kbyte/frame) is illegal!"), -1) << boxes.texts[0].ToUtf8();
+        page.SetDlgItemText(IDC_AXIS_FRAME_SIZE, u"64");
+        page.SetDlgItemText(IDC_AXIS_H264_GOV, u"0");
+        EXPECT_FALSE(dialog.Apply());
+        ASSERT_EQ(boxes.texts.size(), 2u);
+        EXPECT_NE(boxes.texts[1].Find(u"GOV Length is illegal!"), -1) << boxes.texts[1].ToUtf8();
+        page.SetDlgItemText(IDC_AXIS_H264_GOV, u"64");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("1:0", "max_frame_size='64'"));
+    });
+}
+
+} // namespace
+} // namespace pelion::settings::test
