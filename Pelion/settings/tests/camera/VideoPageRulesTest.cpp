@@ -221,5 +221,107 @@ TEST(VideoPageRulesTest, AxisWritesEveryStreamWhenOneValueDiffersAndKeepsStoredV
     EXPECT_FALSE(WriteAxisVideo(shown, video, defaults, true));
 }
 
+TEST(VideoPageRulesTest, QuironModelsNarrowTheRatiosSizesAndRatesAndTheLargeSizeDropsTheHighestRate)
+{
+    struct Case {
+        const char16_t* vmodel;
+        std::vector<CString> ratios;
+        std::vector<CString> sizes;
+        std::vector<CString> largeRates; //< at 1280x960
+        const char16_t* highest;         //< at 640x480
+    };
+    const std::vector<CString> five = Texts({u"Low", u"mid-Low", u"Standard", u"mid-High", u"High"});
+    const std::vector<CString> three = Texts({u"Low", u"Standard", u"High"});
+    const std::vector<CString> large = Texts({u"1280x960", u"640x480", u"320x240"});
+    const std::vector<CString> small = Texts({u"640x480", u"320x240"});
+    for (const Case& c : std::vector<Case>{
+             {u"Quiron:QZ100", three, small, Texts({u"30.0", u"15.0", u"7.5", u"3.0", u"2.0", u"1.0"}), u"30.0"},
+             {u"Dorvo:DV-100", three, small, Texts({u"30.0", u"15.0", u"7.5", u"3.0", u"2.0", u"1.0"}), u"30.0"},
+             {u"Quiron:QN200-A", five, large, Texts({u"15.0", u"7.5", u"3.0", u"2.0", u"1.0"}), u"30.0"},
+             {u"Quiron:QN210-B", five, large, Texts({u"12.5", u"7.5", u"3.0", u"2.0", u"1.0"}), u"25.0"},
+             {u"Quiron:QN300", five, large, Texts({u"30.0", u"15.0", u"7.5", u"3.0", u"2.0", u"1.0"}), u"30.0"}}) {
+        const QuironModelLists lists = QuironListsFor(c.vmodel);
+        EXPECT_EQ(lists.ratios, c.ratios) << CString(c.vmodel).ToUtf8();
+        EXPECT_EQ(lists.monitorSizes, c.sizes) << CString(c.vmodel).ToUtf8();
+        EXPECT_EQ(QuironFrameRates(lists, u"1280x960"), c.largeRates) << CString(c.vmodel).ToUtf8();
+        EXPECT_EQ(QuironFrameRates(lists, u"640x480").front(), c.highest) << CString(c.vmodel).ToUtf8();
+    }
+    EXPECT_EQ(QuironListsFor(u"Quiron:QZ100").ratioValues, (std::vector<int>{1, 3, 5}));
+    // A chosen 30.0 falls back to the first rate left at the large size.
+    EXPECT_EQ(KeepOrFirst(QuironFrameRates(QuironListsFor(u"Quiron:QN200-A"), u"1280x960"), u"30.0"), u"15.0");
+}
+
+TEST(VideoPageRulesTest, QuironWritesTheStreamsButNeverTheCodecsAndKeepsWhatAListDoesNotShow)
+{
+    wq::CEleChannelQuiron_video_setting stored;
+    stored.video_codecs = u"jpeg";
+    stored.record_codec = u"jpeg";
+    stored.mjpeg_setting = {u"640", u"480", u"15.0", u"3"};
+    stored.mpeg4_setting = {u"320", u"240", u"512"};
+    const QuironVideoShown same{u"640x480", u"320x240", 3, u"15.0", u"512"};
+
+    wq::CEleChannelQuiron_video_setting video = stored;
+    EXPECT_FALSE(WriteQuironVideo(same, video)) << "nothing differs";
+    QuironVideoShown shown = same;
+    shown.compression = 5;
+    EXPECT_TRUE(WriteQuironVideo(shown, video));
+    EXPECT_EQ(video.mjpeg_setting.compression, u"5") << "High writes its value";
+    EXPECT_EQ(video.video_codecs, u"jpeg");
+
+    video = stored;
+    shown = same;
+    shown.compression.reset();
+    shown.jpegSize = u"1280";
+    shown.jpegFps.Empty();
+    EXPECT_FALSE(WriteQuironVideo(shown, video)) << "no selection and a size without x keep the stored values";
+    EXPECT_EQ(video.mjpeg_setting.width, u"640");
+    EXPECT_EQ(video.mjpeg_setting.compression, u"3");
+}
+
+TEST(VideoPageRulesTest, ZavioRecordingFollowsTheVideoCodecAndAModeOutsideTheValuesKeepsTheStoredMode)
+{
+    EXPECT_EQ(ZavioRecordingChoices(u"h264"), Texts({u"h264"}));
+    EXPECT_EQ(ZavioRecordingChoices(u"jpeg-h264"), Texts({u"jpeg", u"h264"}));
+    EXPECT_TRUE(ZavioRecordingChoices(u"H264").empty()) << "letter case counts";
+    struct Case {
+        const char16_t* video;
+        const char16_t* shown;
+        const char16_t* proposed;
+    };
+    for (const Case& c : std::vector<Case>{{u"mpeg4", u"jpeg", u"mpeg4"},
+                                           {u"jpeg-h264", u"mpeg4", u"jpeg"},
+                                           {u"jpeg-h264", u"h264", u"h264"},
+                                           {u"mpeg4-h264", u"", u"mpeg4"}})
+        EXPECT_EQ(ZavioProposedRecording(c.video, c.shown), c.proposed) << CString(c.video).ToUtf8();
+
+    const std::vector<CString> modes = Texts({u"auto", u"quality"});
+    EXPECT_EQ(ZavioModeIndex(modes, u"quality"), 1);
+    EXPECT_EQ(ZavioModeIndex(modes, u"Quality"), 2) << "exact match; outside: the count";
+    EXPECT_EQ(ZavioModeIndex({}, u"auto"), 0);
+
+    wq::CEleChannelZavio_video_setting video;
+    video.video_codecs = u"jpeg";
+    video.record_codec = u"jpeg";
+    video.mjpeg_setting = {u"640", u"480", u"15", u"vbr", u"3"};
+    video.h264_setting = {u"1280", u"720", u"10", u"auto", u"1", u"512"};
+    video.mpeg4_setting.width = u"800";
+    video.has_h264 = false;
+    ZavioVideoShown shown;
+    shown.videoCodecs = u"jpeg-mpeg4";
+    shown.recordCodec = u"mpeg4";
+    shown.jpeg = {u"320x240", u"", u"5", u"", 2};
+    shown.mpeg4 = {u"640", u"30", u"2", u"1024", 1};
+    shown.h264 = {u"640x480", u"5", u"2", u"2048", 1};
+    WriteZavioVideo(shown, ZavioModes{modes, modes, modes}, video);
+    EXPECT_EQ(video.video_codecs, u"jpeg-mpeg4");
+    EXPECT_EQ(video.mjpeg_setting.width, u"320");
+    EXPECT_EQ(video.mjpeg_setting.fps, u"15") << "no selection keeps the stored rate";
+    EXPECT_EQ(video.mjpeg_setting.fixed_mode, u"vbr") << "a radio outside the mode values keeps the stored mode";
+    EXPECT_EQ(video.mpeg4_setting.width, u"800") << "a size without x writes no empty width";
+    EXPECT_EQ(video.mpeg4_setting.fixed_mode, u"quality");
+    EXPECT_EQ(video.mpeg4_setting.fixed_bitrate, u"1024");
+    EXPECT_EQ(video.h264_setting.width, u"1280") << "without the H.264 flag its fields stay";
+}
+
 } // namespace
 } // namespace pelion::settings::video
