@@ -11,6 +11,10 @@
 
 #include <map>
 
+namespace wq {
+struct CEleChannelSony_video_setting;
+} // namespace wq
+
 class CPageSonyVideoV2 : public CCameraVideoPage {
     DECLARE_MESSAGE_MAP()
 
@@ -60,6 +64,7 @@ private:
     void ShowWarningFor(const CString& format);
     Pair* PairOf(const CString& format);
     int Selected(int list) const;
+    void KeepStored(const wq::CEleChannelSony_video_setting& video);
 
     Tag m_mjpeg, m_mpeg4, m_h264;
     Pair m_pairs[3];

@@ -2,6 +2,7 @@
 
 #include "Pelion/settings/camera/video/CPageAxisVideoV2.h"
 #include "Pelion/settings/camera/video/CPageQuironVideoV2.h"
+#include "Pelion/settings/camera/video/CPageSonyVideoV2.h"
 #include "Pelion/settings/camera/video/CPageZavioVideo.h"
 #include "Pelion/settings/catalog/CatalogueTable.h"
 #include "TarselKernel/channels/CEleChannel.h"
@@ -36,6 +37,7 @@ struct VideoRowA {
 constexpr VideoRowA kVideoRowsA[] = {
     {u"Axis", u"CPageAxisVideoV2", &VideoSlotA<CPageAxisVideoV2>},
     {u"Quiron", u"CPageQuironVideoV2", &VideoSlotA<CPageQuironVideoV2>},
+    {u"Sony", u"CPageSonyVideoV2", &VideoSlotA<CPageSonyVideoV2>},
     {u"Zavio", u"CPageZavioVideo", &VideoSlotA<CPageZavioVideo>},
 };
 

@@ -209,6 +209,46 @@ DialogTemplate ZavioVideoTemplate()
     return DialogEx(IDD_ZAVIO_VIDEO, u"", kVideoPageStyleA, 800, 600, std::move(items));
 }
 
+/** One Sony stream group: two rows, its size and rate, then its third and fourth control. */
+void AddSonyGroupA(std::vector<DialogItem>& items, const WCHAR* title, int group, int sizes, int rates, int y)
+{
+    items.push_back(GroupBox(title, group, 340, y, 450, 54));
+    AddVideoListA(items, u"@#Image size:@@1-21-090219", IDC_STATIC, sizes, 350, y + 14, 80, 120);
+    AddVideoListA(items, u"@#Frame rate (fps):@@1-21-090219", IDC_STATIC, rates, 570, y + 14, 90, 110);
+}
+
+void AddSonyAdaptiveA(std::vector<DialogItem>& items, int on, int off, int y)
+{
+    items.push_back(LText(u"@#Adaptive rate control@@1-21-090219", IDC_STATIC, 570, y + 2, 90, 10));
+    items.push_back(RadioButton(u"@#On@@1-21-090219", on, 664, y + 1, 45, 12, WS_TABSTOP | WS_GROUP));
+    items.push_back(RadioButton(u"@#Off@@1-21-090219", off, 714, y + 1, 45, 12));
+}
+
+DialogTemplate SonyVideoTemplate()
+{
+    std::vector<DialogItem> items;
+    AddVideoBlockA(items, {u"@#Live Viewer@@1-21-090219", u"@#Channel ID:@@1-21-090219", u"@#Channel Name:@@1-21-090219",
+                           u"@#Rec Schedule:@@1-21-090219", u"@#Edit...@@1-21-090219", u"@#New...@@1-21-090219",
+                           u"@#Pre Recording:@@1-21-090219", u"@#Post Recording:@@1-21-090219",
+                           u"@#Enable Channel@@1-21-090219"});
+    AddVideoFormatGroupA(items, IDC_SONY_FORMAT_GROUP, u"@#Video Format Setting@@1-21-090219",
+                         u"@#Video Format:@@1-21-090219", u"@#Recording Format:@@1-21-090219", 102);
+    AddSonyGroupA(items, u"@#JPEG setting@@1-21-090219", IDC_SONY_JPEG_GROUP, IDC_SONY_JPEG_SIZE, IDC_SONY_JPEG_FPS, 144);
+    AddVideoListA(items, u"@#Image quality:@@1-21-090219", IDC_STATIC, IDC_SONY_JPEG_QUALITY, 350, 176, 80, 120);
+    AddVideoListA(items, u"@#Bandwidth(Mbps):@@1-21-090219", IDC_STATIC, IDC_SONY_JPEG_BANDWIDTH, 570, 176, 90, 110);
+    AddSonyGroupA(items, u"@#MPEG4 setting@@1-21-090219", IDC_SONY_MPEG4_GROUP, IDC_SONY_MPEG4_SIZE, IDC_SONY_MPEG4_FPS,
+                  204);
+    AddVideoListA(items, u"@#Bit Rate (kbps):@@1-21-090219", IDC_STATIC, IDC_SONY_MPEG4_BITRATE, 350, 236, 80, 120);
+    AddSonyAdaptiveA(items, IDC_SONY_MPEG4_ADAPTIVE_ON, IDC_SONY_MPEG4_ADAPTIVE_OFF, 236);
+    AddSonyGroupA(items, u"@#H.264  setting@@1-21-090219", IDC_SONY_H264_GROUP, IDC_SONY_H264_SIZE, IDC_SONY_H264_FPS, 264);
+    AddVideoListA(items, u"@#Bit Rate (kbps):@@1-21-090219", IDC_STATIC, IDC_SONY_H264_BITRATE, 350, 296, 80, 120);
+    AddSonyAdaptiveA(items, IDC_SONY_H264_ADAPTIVE_ON, IDC_SONY_H264_ADAPTIVE_OFF, 296);
+    items.push_back(Hidden(LText(
+        u"@#Warning : All Motion windows will be disabled if you choose H.264 video codec.@@1-21-091029",
+        IDC_SONY_H264_WARNING, 340, 324, 450, 10)));
+    return DialogEx(IDD_SONY_VIDEO, u"", kVideoPageStyleA, 800, 600, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> VideoPageTemplatesA()
@@ -217,6 +257,7 @@ std::vector<DialogTemplate> VideoPageTemplatesA()
     templates.push_back(AxisVideoTemplate());
     templates.push_back(QuironVideoTemplate());
     templates.push_back(ZavioVideoTemplate());
+    templates.push_back(SonyVideoTemplate());
     return templates;
 }
 

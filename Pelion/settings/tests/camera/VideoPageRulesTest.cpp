@@ -323,5 +323,68 @@ TEST(VideoPageRulesTest, ZavioRecordingFollowsTheVideoCodecAndAModeOutsideTheVal
     EXPECT_EQ(video.h264_setting.width, u"1280") << "without the H.264 flag its fields stay";
 }
 
+TEST(VideoPageRulesTest, SonyLimitsCountOnlyMatchingListsAndEveryIndexOfAChainIsChecked)
+{
+    const std::vector<CString> jpegRates = Texts({u"30", u"25", u"15", u"10", u"5"});
+    EXPECT_EQ(LimitFrameRates(jpegRates, 15), Texts({u"15", u"10", u"5"}));
+    EXPECT_TRUE(LimitFrameRates(jpegRates, 0).empty());
+
+    const std::vector<CString> maxima = Texts({u"30", u"15"});
+    EXPECT_EQ(ParallelLimit(maxima, 2, 1), 15);
+    EXPECT_FALSE(ParallelLimit(maxima, 3, 1)) << "a list of another length imposes no limit";
+    EXPECT_FALSE(ParallelLimit(maxima, 2, -1)) << "no selection";
+    EXPECT_FALSE(ParallelLimit(maxima, 2, 2));
+
+    const std::vector<CString> entries = Texts({u"30/15/5", u"15"});
+    struct Case {
+        int entry, rate;
+        std::optional<int> limit;
+    };
+    for (const Case& c : std::vector<Case>{{0, 1, 15}, {0, 2, 5}, {1, 0, 15}, {1, 1, std::nullopt},
+                                           {2, 0, std::nullopt}, {-1, 0, std::nullopt}, {0, -1, std::nullopt}})
+        EXPECT_EQ(ChainLimit(entries, c.entry, c.rate), c.limit) << c.entry << "/" << c.rate;
+
+    EXPECT_EQ(SonyQualities(u"1~10"), SonyQualities(u"10~1"));
+    EXPECT_EQ(SonyQualities(u"1~10").front(), u"10");
+    EXPECT_EQ(SonyQualities(u"1~10").size(), 10u);
+    EXPECT_TRUE(SonyQualities(u"10").empty());
+    EXPECT_EQ(SonyQualities(u"0~99999999").size(), 1000u) << "bounded";
+
+    EXPECT_EQ(SonyRecordingChoices(u"jpeg")->size(), 6u);
+    EXPECT_EQ(*SonyRecordingChoices(u"mpeg4-h264"), Texts({u"mpeg4", u"h264"}));
+    EXPECT_FALSE(SonyRecordingChoices(u"mjpeg"));
+}
+
+TEST(VideoPageRulesTest, SonyWritesSizesBandwidthAndRateControlAndNothingWhenNothingDiffers)
+{
+    wq::CEleChannelSony_video_setting stored;
+    stored.video_codecs = u"jpeg-mpeg4";
+    stored.record_codec = u"jpeg";
+    stored.mjpeg_setting = {u"640", u"480", u"0.0", u"15", u"5"};
+    stored.mpeg4_setting = {u"320", u"240", u"30", u"512", u"15", u"Y"};
+    SonyVideoShown same{u"jpeg-mpeg4", u"jpeg", u"640x480", u"15", u"5", u"Unlimited", u"320x240", u"15", u"512", u"Y",
+                        u"", u"", u"", u""};
+    wq::CEleChannelSony_video_setting video = stored;
+    EXPECT_FALSE(WriteSonyVideo(same, video)) << "Unlimited is 0.0; an empty H.264 stream keeps what is stored";
+
+    SonyVideoShown shown = same;
+    shown.mpeg4Adaptive = u"N";
+    EXPECT_TRUE(WriteSonyVideo(shown, video)) << "only the rate control";
+    EXPECT_EQ(video.mpeg4_setting.adaptive_rate_control, u"N");
+    EXPECT_EQ(video.mpeg4_setting.gov_length, u"30") << "not the page's";
+
+    video = stored;
+    shown = same;
+    shown.jpegSize = u"1280x960";
+    shown.jpegBandwidth = u"4.0";
+    shown.mpeg4Size = u"320";
+    EXPECT_TRUE(WriteSonyVideo(shown, video));
+    EXPECT_EQ(video.mjpeg_setting.width, u"1280");
+    EXPECT_EQ(video.mjpeg_setting.height, u"960");
+    EXPECT_EQ(video.mjpeg_setting.bandwidth, u"4.0");
+    EXPECT_EQ(video.mpeg4_setting.width, u"320") << "a size without x keeps the stored one";
+    EXPECT_EQ(video.mpeg4_setting.height, u"240");
+}
+
 } // namespace
 } // namespace pelion::settings::video

@@ -6,12 +6,14 @@
 #include "Pelion/settings/camera/CameraResource.h"
 #include "Pelion/settings/camera/video/CPageAxisVideoV2.h"
 #include "Pelion/settings/camera/video/CPageQuironVideoV2.h"
+#include "Pelion/settings/camera/video/CPageSonyVideoV2.h"
 #include "Pelion/settings/camera/video/CPageZavioVideo.h"
 #include "Pelion/settings/camera/video/VideoPageResourceA.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/kit/Resource.h"
 #include "Pelion/settings/tests/KernelFixture.h"
+#include "Pelion/settings/tests/camera/VideoCamerasA.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/elements/CElementContainer.h"
@@ -29,49 +31,11 @@ namespace {
 using namespace pelion::settings::res;
 using pelion::test::RunModal;
 
-constexpr const char* kAxisVideoProfile =
-    "<wq:video video_codecs='jpeg,h264,jpeg-h264' compression='0~100'>"
-    "<wq:mjpeg_setting resolution='640x480,320x240' fps='30,15' max_frame_size='1~99999999'/>"
-    "<wq:mpeg4_setting resolution='640x480' fps='30' gov_length='1~1000' gov_structure='IP' max_bit_rate='0,512'"
-    " target_bit_rate='0,512' streaming_protocol='0,rtsp'/>"
-    "<wq:h264_setting resolution='640x480,1280x720' fps='30,25' gov_structure='IP,IBP' streaming_protocol='0,rtsp,http'/>"
-    "</wq:video>";
-
-constexpr const char* kAxisVideoSection =
-    "<wq:video compression='30' video_codecs='jpeg-h264' record_codec='h264'>"
-    "<wq:mjpeg_setting max_frame_size='0' fps='15' resolution='640x480'/>"
-    "<wq:h264_setting fps='10' resolution='640x480' gov_structure='IP' gov_length='32' max_bit_rate='0' mode='vbr'"
-    " target_bit_rate='0' streaming_protocol='rtsp'/></wq:video>";
-
-constexpr const char* kQuironVideoSection =
-    "<wq:video video_codecs='jpeg' record_codec='jpeg'><wq:mpeg4_setting width='320' height='240' bitrate='512'/>"
-    "<wq:mjpeg_setting width='640' height='480' fps='30.0' compression='3'/></wq:video>";
-
-constexpr const char* kZavioVideoProfile =
-    "<wq:video video_codecs='jpeg,h264,jpeg-h264'>"
-    "<wq:mjpeg_setting resolution='640x480,320x240' fps='30,15' fixed_quality='1,2,3' quality_mode='auto,quality'/>"
-    "<wq:mpeg4_setting resolution='640x480' fps='30' fixed_quality='1,2' fixed_bitrate='512' quality_mode='auto,quality,bitrate'/>"
-    "<wq:h264_setting resolution='1280x720,640x480' fps='30,15,5' fixed_quality='1,2,3' fixed_bitrate='512,1024'"
-    " quality_mode='auto,quality,bitrate'/></wq:video>";
-
-constexpr const char* kZavioVideoSection =
-    "<wq:video video_codecs='jpeg-h264' record_codec='jpeg'>"
-    "<wq:mjpeg_setting width='640' height='480' fixed_mode='quality' fixed_quality='2' fps='15'/>"
-    "<wq:h264_setting width='640' height='480' fixed_mode='auto' fixed_quality='1' fixed_bitrate='512' fps='15'/>"
-    "</wq:video>";
-
 class VideoPagesSimTest : public KernelFixture {
 protected:
     void InstallModels(wq::sim::RecorderSim& sim) override
     {
-        ASSERT_TRUE(cameras.AddChannel("1:0", "Axis:P1344", "Lobby"));
-        ASSERT_TRUE(cameras.SetSections("1:0", kAxisVideoSection));
-        cameras.SetModelProfile("Axis:P1344", kAxisVideoProfile);
-        ASSERT_TRUE(cameras.AddChannel("2:0", "Quiron:QN200-A", "Gate"));
-        ASSERT_TRUE(cameras.SetSections("2:0", kQuironVideoSection));
-        ASSERT_TRUE(cameras.AddChannel("3:0", "Zavio:F3100", "Yard"));
-        ASSERT_TRUE(cameras.SetSections("3:0", kZavioVideoSection));
-        cameras.SetModelProfile("Zavio:F3100", kZavioVideoProfile);
+        ASSERT_TRUE(AddVideoCamerasA(cameras));
         cameras.Install(sim.replies(), sim.broker());
     }
     void SetUp() override
@@ -86,7 +50,8 @@ protected:
             const wq::CEleChannel* gate = Stored(u"2:0");
             return lobby != nullptr && lobby->has_detail && lobby->profile != nullptr && lobby->profile->IsReady() &&
                    yard != nullptr && yard->has_detail && yard->profile != nullptr && yard->profile->IsReady() &&
-                   gate != nullptr && gate->has_detail;
+                   gate != nullptr && gate->has_detail && Stored(u"4:0") != nullptr && Stored(u"4:0")->has_detail &&
+                   Stored(u"4:0")->profile != nullptr && Stored(u"4:0")->profile->IsReady();
         }));
     }
     wq::CEleChannel* Stored(const char16_t* id) const
@@ -268,6 +233,48 @@ TEST_F(VideoPagesSimTest, ZavioQualityModeResolutionAndCodecReachTheRecorder)
         EXPECT_EQ(page.Items(CCameraVideoPage::kRecordingFormatList), (std::vector<CString>{u"h264"}));
         EXPECT_FALSE(page.GetDlgItem(CCameraVideoPage::kRecordingFormatList)->IsWindowEnabled());
         EXPECT_FALSE(page.GetDlgItem(IDC_ZAVIO_JPEG_RESOLUTION)->IsWindowEnabled());
+    });
+}
+
+TEST_F(VideoPagesSimTest, SonySizesLimitTheRatesAPairNarrowsItsSizesAndTheFrameRateChainsFollow)
+{
+    Open(u"4:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageSonyVideoV2&>(*catalogue.Page(u"CPageSonyVideoV2"));
+        ASSERT_TRUE(ShowTabOf(catalogue, page));
+        EXPECT_EQ(page.Generation(), 5);
+        EXPECT_EQ(page.Items(CCameraVideoPage::kRecordingFormatList).size(), 6u) << "a single codec";
+        EXPECT_FALSE(page.GetDlgItem(CCameraVideoPage::kRecordingFormatList)->IsWindowEnabled());
+        EXPECT_EQ(Shown(page, IDC_SONY_JPEG_BANDWIDTH), u"Unlimited");
+        EXPECT_EQ(Shown(page, IDC_SONY_MPEG4_BITRATE), u"700") << "a stored bit rate the profile lacks is shown";
+        EXPECT_EQ(Shown(page, IDC_SONY_JPEG_QUALITY), u"5");
+        ASSERT_NE(cameras.Detail("4:0").find("enable='Y'"), std::string::npos);
+
+        Pick(page, IDC_SONY_JPEG_SIZE, u"320x240");
+        EXPECT_EQ(page.Items(IDC_SONY_JPEG_FPS), (std::vector<CString>{u"15", u"10", u"5"}));
+        EXPECT_EQ(Shown(page, IDC_SONY_JPEG_FPS), u"15") << "30 is no longer offered";
+        Pick(page, IDC_SONY_JPEG_BANDWIDTH, u"4.0");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("4:0", "<wq:mjpeg_setting width='320' height='240' bandwidth='4.0' fps='15'"));
+
+        boxes.answer = IDYES;
+        Pick(page, CCameraVideoPage::kVideoFormatList, u"jpeg-h264");
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to change [Video Codec] to jpeg-h264, [Recording Codec] to jpeg ?");
+        EXPECT_TRUE(RecorderHas("4:0", "record_codec='jpeg' video_codecs='jpeg-h264'"));
+        EXPECT_TRUE(RecorderHas("4:0", "enable='N' mode='on' window_id='1'")) << "no object detection with H.264";
+        EXPECT_EQ(page.Items(CCameraVideoPage::kRecordingFormatList), (std::vector<CString>{u"jpeg", u"h264"}));
+        // The pair's children: the JPEG size picks the H.264 sizes; on this generation the JPEG
+        // frame rate picks the H.264 limit of the chain.
+        EXPECT_EQ(page.Items(IDC_SONY_H264_SIZE), (std::vector<CString>{u"1280x960", u"640x480"}));
+        EXPECT_EQ(page.Items(IDC_SONY_H264_FPS), (std::vector<CString>{u"5"})) << "15/10/5 at the third JPEG rate";
+        Pick(page, IDC_SONY_JPEG_FPS, u"30");
+        EXPECT_EQ(page.Items(IDC_SONY_H264_FPS), (std::vector<CString>{u"15", u"10", u"5"}));
+        Pick(page, IDC_SONY_JPEG_FPS, u"25");
+        EXPECT_EQ(page.Items(IDC_SONY_H264_FPS), (std::vector<CString>{u"10", u"5"}));
+        Pick(page, IDC_SONY_JPEG_FPS, u"5");
+        EXPECT_EQ(page.Items(IDC_SONY_H264_FPS), (std::vector<CString>{u"10", u"5"})) << "no fifth limit: unchanged";
+        Pick(page, IDC_SONY_JPEG_SIZE, u"640x480");
+        EXPECT_EQ(page.Items(IDC_SONY_H264_SIZE), (std::vector<CString>{u"640x480"}));
     });
 }
 
