@@ -7,6 +7,7 @@
 #include "Pelion/settings/camera/CCameraPage.h"
 #include "Pelion/settings/camera/CPageCameraConnection.h"
 #include "Pelion/settings/camera/CPageChannelAlarm.h"
+#include "Pelion/settings/camera/video/VideoPageRowsA.h"
 #include "Pelion/settings/pages/CPageAccount.h"
 #include "Pelion/settings/pages/CPageAccountGroup.h"
 #include "Pelion/settings/pages/CPageNoPermission.h"
@@ -356,6 +357,7 @@ CatalogueTable ProgramCatalogueTable()
             branch->pages.push_back(ChannelSavePage{shared.page, 'C'});
     }
     AddMotionPageRows(table);
+    AddVideoPagesA(table);
     table.shared.alarm = u"CPageChannelAlarm";
     table.noPermissionPage = u"CPageNoPermission";
     return table;

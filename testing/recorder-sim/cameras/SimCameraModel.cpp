@@ -110,6 +110,19 @@ bool SimCameraModel::Edit(const std::string& id, const std::function<void(CEleCh
     return true;
 }
 
+bool SimCameraModel::SetSections(const std::string& id, const std::string& sections)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_channels.find(id);
+    if (found == m_channels.end())
+        return false;
+    const std::string detail = std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri +
+                               "'><wq:channel_detail channel_id='" + XmlEscape(id) + "'>" + sections +
+                               "</wq:channel_detail></wq:msgbody>";
+    found->second->UpdatePartialXML(CString(detail.c_str()));
+    return true;
+}
+
 void SimCameraModel::SetModelProfile(const std::string& vmodel, const std::string& children)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -125,6 +138,30 @@ Reply SimCameraModel::ModelProfile(const WQMBMessage& request) const
         return Failure("model");
     Reply reply;
     reply.content = "<wq:camera_profile vmodel='" + XmlEscape(vmodel) + "'>" + found->second + "</wq:camera_profile>";
+    return reply;
+}
+
+Reply SimCameraModel::SupportedModels(const ReplyTable& replies) const
+{
+    const std::shared_ptr<const Reply> listed = replies.find("Query.Vantor.CameraProfile.SupportModel");
+    Reply reply = listed != nullptr ? *listed : Reply{};
+    if (reply.content.empty())
+        reply.content = "<wq:camera_profile></wq:camera_profile>";
+    const size_t end = reply.content.rfind("</wq:camera_profile>");
+    if (end == std::string::npos)
+        return reply;
+    std::string rows;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& [vmodel, children] : m_profiles) {
+            if (reply.content.find("vmodel='" + XmlEscape(vmodel) + "'") != std::string::npos)
+                continue;
+            const std::string vendor = vmodel.substr(0, vmodel.find(':'));
+            rows += "<wq:camera_model vmodel='" + XmlEscape(vmodel) + "' oem='" + XmlEscape(vendor) +
+                    "' video_server='0' control_type='' support_profile='Y'/>";
+        }
+    }
+    reply.content.insert(end, rows);
     return reply;
 }
 
@@ -147,6 +184,10 @@ void SimCameraModel::Install(ReplyTable& replies, BrokerService& broker)
 {
     replies.setComputed("Query.Vantor.Global.ChannelList", [this](const WQMBMessage&) { return ChannelList(); });
     replies.setComputed("Query.Vantor.CameraProfile.ModelDetail", [this](const WQMBMessage& m) { return ModelProfile(m); });
+    // The recorder's model list (its reply file) names the models given a profile too, as ones
+    // whose profile the client asks for.
+    replies.setComputed("Query.Vantor.CameraProfile.SupportModel",
+                        [this, &replies](const WQMBMessage&) { return SupportedModels(replies); });
     for (const char* word : kWords) {
         const std::string prefix = std::string("Query.Vantor.Camera-") + word;
         replies.setComputed(prefix + ".ChannelDetail", [this](const WQMBMessage& m) { return DetailReply(m); });

@@ -45,6 +45,9 @@ public:
      *  serves settings beyond the connection ones (motion windows, grids, tampering, video); false
      *  when there is no such camera. `edit` runs under the model's lock. */
     bool Edit(const std::string& id, const std::function<void(CEleChannel&)>& edit);
+    /** Reads sections into the camera as a recorder's detail carries them ("<wq:video ...>...</wq:video>"),
+     *  so that the camera starts with them; false when there is no such camera. */
+    bool SetSections(const std::string& id, const std::string& sections);
     /** The model's profile: the children of its wq:camera_profile element ("<wq:image .../>..."). */
     void SetModelProfile(const std::string& vmodel, const std::string& children);
     /** Answers the channel list, details and section updates from the model from now on;
@@ -69,6 +72,7 @@ private:
     Reply DefaultReply(const WQMBMessage& request, unsigned long mask) const;
     Reply Update(const WQMBMessage& request, BrokerService& broker);
     Reply ModelProfile(const WQMBMessage& request) const;
+    Reply SupportedModels(const ReplyTable& replies) const;
     std::string DetailLocked(const std::string& id) const;
 
     mutable std::mutex m_mutex;
