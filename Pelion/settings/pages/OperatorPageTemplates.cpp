@@ -69,6 +69,61 @@ DialogTemplate DioPage()
     });
 }
 
+constexpr DWORD kOperatorDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DWORD kOperatorPassword = ES_PASSWORD | ES_AUTOHSCROLL | WS_TABSTOP;
+
+DialogTemplate ChangePasswordDialog()
+{
+    return DialogEx(IDD_CHANGE_PASSWORD, u"@#Change Password@@1-54-090219", kOperatorDialog, 224, 98, {
+        LText(u"@#Old Password:@@1-54-090326", IDC_PASSWORD_OLD_LABEL, 10, 12, 82, 10),
+        EditText(IDC_PASSWORD_OLD, 96, 10, 118, 13, kOperatorPassword),
+        LText(u"@#New Password:@@1-54-090219", IDC_PASSWORD_NEW_LABEL, 10, 30, 82, 10),
+        EditText(IDC_PASSWORD_NEW, 96, 28, 118, 13, kOperatorPassword),
+        LText(u"@#Confirm Password:@@1-54-090219", IDC_PASSWORD_CONFIRM_LABEL, 10, 48, 82, 10),
+        EditText(IDC_PASSWORD_CONFIRM, 96, 46, 118, 13, kOperatorPassword),
+        DefPushButton(u"@#Confirm@@1-54-090219", IDOK, 102, 76, 54, 14),
+        PushButton(u"@#Cancel@@1-54-090219", IDCANCEL, 160, 76, 54, 14),
+    });
+}
+
+DialogTemplate AccountUserDialog()
+{
+    constexpr int kLabelX = 15;
+    constexpr int kFieldX = 92;
+    constexpr int kFieldCx = 120;
+    return DialogEx(IDD_ACCOUNT_USER, u"@#Add/Modify User@@1-69-090320", kOperatorDialog, 300, 248, {
+        GroupBox(u"@#User Account@@1-69-090320", IDC_STATIC, 7, 7, 286, 208),
+        LText(u"@#User Name:@@1-69-090320", 1944, kLabelX, 22, 74, 10),
+        EditText(IDC_ACCOUNT_NAME, kFieldX, 20, kFieldCx, 13),
+        LText(u"(1 ~ 20)", IDC_STATIC, 217, 22, 40, 10),
+        LText(u"@#Password:@@1-69-090320", 1945, kLabelX, 39, 74, 10),
+        EditText(IDC_ACCOUNT_PASSWORD, kFieldX, 37, kFieldCx, 13, kOperatorPassword),
+        LText(u"(1 ~ 20)", IDC_STATIC, 217, 39, 40, 10),
+        LText(u"@#Confirm Password:@@1-69-090320", IDC_STATIC, kLabelX, 56, 74, 10),
+        EditText(IDC_ACCOUNT_CONFIRM, kFieldX, 54, kFieldCx, 13, kOperatorPassword),
+        LText(u"@#Full Name:@@1-69-090320", 1948, kLabelX, 73, 74, 10),
+        EditText(IDC_ACCOUNT_FULL_NAME, kFieldX, 71, kFieldCx, 13),
+        LText(u"@#Department:@@1-69-090320", 1950, kLabelX, 90, 74, 10),
+        EditText(IDC_ACCOUNT_DEPARTMENT, kFieldX, 88, kFieldCx, 13),
+        LText(u"@#Position:@@1-69-090320", 1952, kLabelX, 107, 74, 10),
+        EditText(IDC_ACCOUNT_POSITION, kFieldX, 105, kFieldCx, 13),
+        LText(u"@#E-mail:@@1-69-090320", 1954, kLabelX, 124, 74, 10),
+        EditText(IDC_ACCOUNT_MAIL, kFieldX, 122, kFieldCx, 13),
+        LText(u"@#Cell Phone:@@1-69-090320", IDC_STATIC, kLabelX, 141, 74, 10),
+        EditText(IDC_ACCOUNT_PHONE, kFieldX, 139, kFieldCx, 13),
+        LText(u"@#Logon Schedule:@@1-69-090320", 1958, kLabelX, 158, 74, 10),
+        ComboBox(IDC_ACCOUNT_SCHEDULE, kFieldX, 156, kFieldCx, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+        PushButton(u"@#Edit...@@1-69-090320", IDC_ACCOUNT_SCHEDULE_EDIT, 217, 155, 34, 14),
+        PushButton(u"@#New...@@1-69-090320", IDC_ACCOUNT_SCHEDULE_NEW, 254, 155, 34, 14),
+        LText(u"@#Group:@@1-69-090320", 1960, kLabelX, 175, 74, 10),
+        ComboBox(IDC_ACCOUNT_GROUP, kFieldX, 173, kFieldCx, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+        CheckBox(u"@#Disable Account@@1-69-090320", IDC_ACCOUNT_DISABLE, kLabelX, 194, 120, 10),
+        Hidden(PushButton(u"@#Change PWD...@@1-69-090320", IDC_ACCOUNT_CHANGE_PASSWORD, 217, 191, 71, 14)),
+        DefPushButton(u"@#OK@@1-69-090320", IDOK, 178, 226, 54, 14),
+        PushButton(u"@#Cancel@@1-69-090320", IDCANCEL, 238, 226, 54, 14),
+    });
+}
+
 } // namespace
 
 std::vector<DialogTemplate> OperatorPageTemplates()
@@ -76,6 +131,8 @@ std::vector<DialogTemplate> OperatorPageTemplates()
     std::vector<DialogTemplate> t;
     t.push_back(RuleSummaryPage());
     t.push_back(DioPage());
+    t.push_back(ChangePasswordDialog());
+    t.push_back(AccountUserDialog());
     return t;
 }
 

@@ -34,4 +34,30 @@ inline constexpr int IDC_DIO_TEST_ON = 1083;
 inline constexpr int IDC_DIO_TEST_OFF = 1082;
 inline constexpr int IDC_DIO_TEST_PULSE = 1085;
 
+// Change-password dialog.
+inline constexpr unsigned IDD_CHANGE_PASSWORD = 493;
+inline constexpr int IDC_PASSWORD_OLD = 470;
+inline constexpr int IDC_PASSWORD_NEW = 469;
+inline constexpr int IDC_PASSWORD_CONFIRM = 468;
+inline constexpr int IDC_PASSWORD_OLD_LABEL = 649;
+inline constexpr int IDC_PASSWORD_NEW_LABEL = 648;
+inline constexpr int IDC_PASSWORD_CONFIRM_LABEL = 647;
+
+// User-account dialog.
+inline constexpr unsigned IDD_ACCOUNT_USER = 495;
+inline constexpr int IDC_ACCOUNT_NAME = 1595;
+inline constexpr int IDC_ACCOUNT_PASSWORD = 1565;
+inline constexpr int IDC_ACCOUNT_CONFIRM = 1566;
+inline constexpr int IDC_ACCOUNT_FULL_NAME = 1532;
+inline constexpr int IDC_ACCOUNT_DEPARTMENT = 1523;
+inline constexpr int IDC_ACCOUNT_POSITION = 1562;
+inline constexpr int IDC_ACCOUNT_MAIL = 1541;
+inline constexpr int IDC_ACCOUNT_PHONE = 1556;
+inline constexpr int IDC_ACCOUNT_SCHEDULE = 1208;
+inline constexpr int IDC_ACCOUNT_SCHEDULE_EDIT = 1055;
+inline constexpr int IDC_ACCOUNT_SCHEDULE_NEW = 1056;
+inline constexpr int IDC_ACCOUNT_GROUP = 1170;
+inline constexpr int IDC_ACCOUNT_DISABLE = 1277;
+inline constexpr int IDC_ACCOUNT_CHANGE_PASSWORD = 1032;
+
 } // namespace pelion::settings::res

@@ -1,8 +1,12 @@
 #include "Pelion/settings/screenshots/OperatorScreenshots.h"
 
+#include "Pelion/settings/dialogs/CDlgAccountChangePassword.h"
+#include "Pelion/settings/dialogs/CDlgAccountUser.h"
 #include "Pelion/settings/pages/CPageAlarmRuleSummary.h"
+#include "Pelion/settings/pages/OperatorResource.h"
 #include "Pelion/settings/pages/CPageDIO.h"
 #include "TarselKernel/channels/CEleChannelPanasonic.h"
+#include "TarselKernel/elements/CEleAccount.h"
 #include "TarselKernel/elements/CEleAlarmRule.h"
 #include "TarselKernel/elements/CEleAlarmRuleItem.h"
 #include "TarselKernel/elements/CEleDIO.h"
@@ -41,6 +45,19 @@ std::shared_ptr<wq::CEleDIO> ShotPoint(wq::CEleDIO::DIO_TYPE type, const WCHAR* 
     return dio;
 }
 
+/** A dialog made modeless from its template, pictured, and closed. */
+template <class Dialog>
+void ShootOperatorDialog(const QString& folder, Dialog& dialog, UINT templateId, const char* name,
+                         const std::function<void(Dialog&)>& fill)
+{
+    if (!dialog.Create(templateId, nullptr))
+        return;
+    dialog.ShowWindow(SW_SHOW);
+    fill(dialog);
+    wq::test::SaveWindowShot(dialog.m_hWnd, folder, name);
+    dialog.DestroyWindow();
+}
+
 } // namespace
 
 void ShootOperatorPages(const QString& folder, wq::TarselBackground& controller)
@@ -71,4 +88,17 @@ void ShootOperatorPages(const QString& folder, wq::TarselBackground& controller)
                                                                {u"pulse", u"1500"}, {u"state", u"I"}}));
     CPageDIO dio(&controller);
     ShootOperatorPage<CPageDIO>(folder, dio, "settings-dio-page", [&](CPageDIO& page) { page.LoadFromChannel(&yard); });
+
+    wq::CEleAccount account(nullptr);
+    CDlgAccountUser user(&account, 1, nullptr, &controller);
+    ShootOperatorDialog<CDlgAccountUser>(folder, user, pelion::settings::res::IDD_ACCOUNT_USER, "settings-account-user-dialog",
+                                         [](CDlgAccountUser& dialog) {
+                                             dialog.SetDlgItemText(pelion::settings::res::IDC_ACCOUNT_NAME, u"night");
+                                             dialog.SetDlgItemText(pelion::settings::res::IDC_ACCOUNT_FULL_NAME,
+                                                                   u"Night Operator");
+                                         });
+    CDlgAccountChangePassword password(u"127.0.0.1", nullptr, &controller);
+    ShootOperatorDialog<CDlgAccountChangePassword>(folder, password, pelion::settings::res::IDD_CHANGE_PASSWORD,
+                                                   "settings-change-password-dialog",
+                                                   [](CDlgAccountChangePassword&) {});
 }
