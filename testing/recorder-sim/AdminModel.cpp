@@ -513,6 +513,15 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
             a.email = FirstOf(e.inner, "email").attribute("address");
             a.cellphone = FirstOf(e.inner, "cellphone").attribute("number");
         };
+        // The accounts a group request names as members move into the group (not the built-in
+        // administrator, which stays in its group).
+        auto joinMembers = [&](const std::string& groupId, const SimElement& e) {
+            for (const SimElement& member : ElementsOf(FirstOf(e.inner, "member").inner, "account")) {
+                auto account = s.accounts.find(member.attribute("id"));
+                if (account != s.accounts.end() && account->first != "1")
+                    account->second.groupId = groupId;
+            }
+        };
         auto readGroup = [&](SimGroup& g, const SimElement& e) {
             if (e.attributes.count("name") != 0)
                 g.name = e.attribute("name");
@@ -610,14 +619,17 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
             else if (withOld && !it->second.passphrase.empty() &&
                      !SameDigest(it->second.passphrase, e.attribute("old_passphrase")))
                 reply = Failure("WQ_EC_AUTHFAIL", "the old password is wrong");
-            else if ((it->second.passphrase = e.attribute("new_passphrase"), true))
+            else {
+                it->second.passphrase = e.attribute("new_passphrase");
                 reply = Success("<wq:account_system>" + Element("wq:modify_account_password", {{"id", e.attribute("id")}}) +
                                 "</wq:account_system>");
+            }
         } else if (name == "Update.Vantor.Account.CreateGroup") {
             SimGroup g;
             g.id = std::to_string(s.nextGroup++);
             readGroup(g, FirstOf(body, "group"));
             s.groups[g.id] = g;
+            joinMembers(g.id, FirstOf(body, "group"));
             reply = Success("<wq:account_system><wq:create_group>" + Element("wq:group", {{"id", g.id}}) +
                             "</wq:create_group></wq:account_system>");
             groupChange("group_created", g.id);
@@ -628,6 +640,7 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
                 reply = Failure("WQ_EC_ITEMNOTFOUND", "no such group");
             } else {
                 readGroup(it->second, e);
+                joinMembers(it->first, e);
                 reply = Success("<wq:account_system><wq:modify_group_profile>" + Element("wq:group", {{"id", it->first}}) +
                                 "</wq:modify_group_profile></wq:account_system>");
                 groupChange("group_profile_changed", it->first);

@@ -3,6 +3,7 @@
 
 #include "Pelion/settings/kit/SettingsResources.h"
 #include "Pelion/settings/pages/OperatorResource.h"
+#include "platform/mfc/ListCtrl.h"
 
 namespace pelion::settings {
 
@@ -124,6 +125,31 @@ DialogTemplate AccountUserDialog()
     });
 }
 
+DialogTemplate AccountGroupDialog()
+{
+    constexpr DWORD kRightsList = LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;
+    std::vector<DialogItem> items = {
+        LText(u"@#Group Name:@@1-68-090320", IDC_GROUP_NAME_LABEL, 12, 12, 76, 10),
+        EditText(IDC_GROUP_NAME, 90, 10, 140, 13),
+        LText(u"(1~20)", IDC_STATIC, 235, 12, 40, 10),
+        LText(u"@#Group Description:@@1-68-090320", IDC_GROUP_DESCRIPTION_LABEL, 12, 30, 76, 10),
+        EditText(IDC_GROUP_DESCRIPTION, 90, 28, 318, 36, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP),
+        GroupBox(u"@#Members@@1-68-090320", IDC_STATIC, 7, 70, 406, 96),
+        Control(u"", IDC_GROUP_ACCOUNTS, u"SysListView32", kRightsList, 15, 84, 178, 74),
+        PushButton(u"@#>>@@1-68-090320", IDC_GROUP_MOVE_IN, 199, 100, 34, 14),
+        PushButton(u"@#<<@@1-68-090320", IDC_GROUP_MOVE_OUT, 199, 122, 34, 14),
+        ListBox(IDC_GROUP_MEMBERS, 239, 84, 166, 76, LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP),
+        GroupBox(u"@#Permissions@@1-68-090320", IDC_STATIC, 7, 172, 406, 104),
+        Control(u"", IDC_GROUP_TABS, u"SysTabControl32", WS_TABSTOP, 15, 184, 390, 86),
+    };
+    for (const int id : {IDC_GROUP_CAMERA_RIGHTS, IDC_GROUP_ALARM_RIGHTS, IDC_GROUP_CONFIG_RIGHTS, IDC_GROUP_UNUSED_RIGHTS,
+                         IDC_GROUP_OTHER_RIGHTS})
+        items.push_back(Control(u"", id, u"SysListView32", kRightsList, 19, 200, 382, 66));
+    items.push_back(DefPushButton(u"@#OK@@1-68-090320", IDOK, 300, 282, 54, 14));
+    items.push_back(PushButton(u"@#Cancel@@1-68-090320", IDCANCEL, 359, 282, 54, 14));
+    return DialogEx(IDD_ACCOUNT_GROUP, u"@#Group Setting@@1-68-090320", kOperatorDialog, 420, 302, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> OperatorPageTemplates()
@@ -133,6 +159,7 @@ std::vector<DialogTemplate> OperatorPageTemplates()
     t.push_back(DioPage());
     t.push_back(ChangePasswordDialog());
     t.push_back(AccountUserDialog());
+    t.push_back(AccountGroupDialog());
     return t;
 }
 

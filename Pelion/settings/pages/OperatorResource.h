@@ -60,4 +60,21 @@ inline constexpr int IDC_ACCOUNT_GROUP = 1170;
 inline constexpr int IDC_ACCOUNT_DISABLE = 1277;
 inline constexpr int IDC_ACCOUNT_CHANGE_PASSWORD = 1032;
 
+// Account-group dialog.
+inline constexpr unsigned IDD_ACCOUNT_GROUP = 494;
+inline constexpr int IDC_GROUP_NAME = 1534;
+inline constexpr int IDC_GROUP_DESCRIPTION = 1533;
+inline constexpr int IDC_GROUP_NAME_LABEL = 1944;
+inline constexpr int IDC_GROUP_DESCRIPTION_LABEL = 1945;
+inline constexpr int IDC_GROUP_TABS = 2104;
+inline constexpr int IDC_GROUP_CAMERA_RIGHTS = 2114;
+inline constexpr int IDC_GROUP_ALARM_RIGHTS = 2115;
+inline constexpr int IDC_GROUP_CONFIG_RIGHTS = 2116;
+inline constexpr int IDC_GROUP_UNUSED_RIGHTS = 2117;
+inline constexpr int IDC_GROUP_OTHER_RIGHTS = 2118;
+inline constexpr int IDC_GROUP_MEMBERS = 1632;
+inline constexpr int IDC_GROUP_ACCOUNTS = 1626;
+inline constexpr int IDC_GROUP_MOVE_IN = 1001;
+inline constexpr int IDC_GROUP_MOVE_OUT = 1049;
+
 } // namespace pelion::settings::res

@@ -1,12 +1,14 @@
 #include "Pelion/settings/screenshots/OperatorScreenshots.h"
 
 #include "Pelion/settings/dialogs/CDlgAccountChangePassword.h"
+#include "Pelion/settings/dialogs/CDlgAccountGroup.h"
 #include "Pelion/settings/dialogs/CDlgAccountUser.h"
 #include "Pelion/settings/pages/CPageAlarmRuleSummary.h"
 #include "Pelion/settings/pages/OperatorResource.h"
 #include "Pelion/settings/pages/CPageDIO.h"
 #include "TarselKernel/channels/CEleChannelPanasonic.h"
 #include "TarselKernel/elements/CEleAccount.h"
+#include "TarselKernel/elements/CEleAccountGroup.h"
 #include "TarselKernel/elements/CEleAlarmRule.h"
 #include "TarselKernel/elements/CEleAlarmRuleItem.h"
 #include "TarselKernel/elements/CEleDIO.h"
@@ -101,4 +103,17 @@ void ShootOperatorPages(const QString& folder, wq::TarselBackground& controller)
     ShootOperatorDialog<CDlgAccountChangePassword>(folder, password, pelion::settings::res::IDD_CHANGE_PASSWORD,
                                                    "settings-change-password-dialog",
                                                    [](CDlgAccountChangePassword&) {});
+
+    // A group of no recorder: its recorder-wide rights (the camera list needs the recorder's
+    // channels).
+    wq::CEleAccountGroup group(nullptr);
+    group.InitData();
+    group.id = u"5";
+    group.SetName(u"Guards");
+    group.description = u"Night guards";
+    CDlgAccountGroup groupDialog(&group, 2, nullptr, &controller);
+    ShootOperatorDialog<CDlgAccountGroup>(folder, groupDialog, pelion::settings::res::IDD_ACCOUNT_GROUP,
+                                          "settings-account-group-dialog", [](CDlgAccountGroup& dialog) {
+                                              dialog.SendMessage(WM_NULL);
+                                          });
 }
