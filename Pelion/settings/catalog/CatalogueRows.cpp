@@ -10,6 +10,8 @@
 #include "Pelion/settings/camera/video/VideoPageRowsA.h"
 #include "Pelion/settings/pages/CPageAccount.h"
 #include "Pelion/settings/pages/CPageAccountGroup.h"
+#include "Pelion/settings/pages/CPageAlarmRuleSummary.h"
+#include "Pelion/settings/pages/CPageDIO.h"
 #include "Pelion/settings/pages/CPageNoPermission.h"
 #include "Pelion/settings/pages/CPageVantorMailSetting.h"
 #include "TarselKernel/camera/CCameraUtility.h"
@@ -144,11 +146,26 @@ std::vector<PageSlot> Slots()
     slots.push_back(ShowingSlot<CPageAccount, wq::CEleAccount, &CPageAccount::ShowAccount>(u"CPageAccount"));
     slots.push_back(
         ShowingSlot<CPageAccountGroup, wq::CEleAccountGroup, &CPageAccountGroup::ShowGroup>(u"CPageAccountGroup"));
+    slots.push_back(ShowingSlot<CPageAlarmRuleSummary, wq::CEleAlarmRule, &CPageAlarmRuleSummary::ShowRule>(
+        u"CPageAlarmRuleSummary"));
 
     // The alarm tab of every camera (but the older Pelco models).
     PageSlot alarm = CameraSlot(u"CPageChannelAlarm", Make<CPageChannelAlarm>());
     alarm.shared = true;
     slots.push_back(std::move(alarm));
+    // The digital I/O tab of every camera but the maker's own devices, loaded with the point the
+    // user picked.
+    PageSlot dio;
+    dio.name = u"CPageDIO";
+    dio.make = Make<CPageDIO>();
+    dio.shared = true;
+    dio.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CPageDIO&>(page).LoadFromChannel(As<CEleChannel>(load.element), load.focus);
+    };
+    dio.store = [](CWnd& page, const PageStore& store) {
+        static_cast<CPageDIO&>(page).SaveToChannel(As<CEleChannel>(store.element));
+    };
+    slots.push_back(std::move(dio));
     // The connection page most vendors share serves as it stands the vendors whose connection
     // page is exactly it.
     for (const SharedConnection& shared : kSharedConnections)
@@ -183,7 +200,8 @@ std::vector<ElementTree> ElementTrees()
         {K::Account, u"CEleAccount", nullptr, false, false, {{u"CPageAccount", u"@#Information@@1-24-090219"}}},
         {K::AccountGroup, u"CEleAccountGroup", nullptr, false, false,
          {{u"CPageAccountGroup", u"@#Group Information@@1-24-090326"}}},
-        {K::AlarmRule, u"CEleAlarmRule", nullptr, false, false, {}},
+        {K::AlarmRule, u"CEleAlarmRule", nullptr, false, false,
+         {{u"CPageAlarmRuleSummary", u"@#Summary@@1-24-090219"}}},
     };
 }
 
@@ -359,6 +377,7 @@ CatalogueTable ProgramCatalogueTable()
     AddMotionPageRows(table);
     AddVideoPagesA(table);
     table.shared.alarm = u"CPageChannelAlarm";
+    table.shared.dio = u"CPageDIO";
     table.noPermissionPage = u"CPageNoPermission";
     return table;
 }

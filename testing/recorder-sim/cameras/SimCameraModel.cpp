@@ -3,6 +3,7 @@
 #include "TarselCommon/xml/CXMLParser.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/channels/CEleChannelAxis.h"
+#include "TarselKernel/elements/CEleDIO.h"
 #include "TarselKernel/elements/EleXml.h"
 #include "messaging/message.h"
 #include "platform/msxml/XmlDom.h"
@@ -123,6 +124,75 @@ bool SimCameraModel::SetSections(const std::string& id, const std::string& secti
     return true;
 }
 
+bool SimCameraModel::AddPoint(const std::string& channelId, bool output, const std::string& point,
+                              const std::map<std::string, std::string>& attributes)
+{
+    std::string element = std::string("<") + (output ? "wq:alarm_out" : "wq:sensor_in") + " point='" + XmlEscape(point) + "'";
+    for (const auto& [key, value] : attributes)
+        element += " " + key + "='" + XmlEscape(value) + "'";
+    element += "/>";
+    const std::string detail = std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri +
+                               "'><wq:channel_detail channel_id='" + XmlEscape(channelId) + "'><wq:dio>" + element +
+                               "</wq:dio></wq:channel_detail></wq:msgbody>";
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_channels.find(channelId);
+    if (found == m_channels.end())
+        return false;
+    found->second->UpdatePartialXML(CString(detail.c_str()));
+    return true;
+}
+
+std::string SimCameraModel::PointSetting(const std::string& channelId, bool output, const std::string& point,
+                                         const std::string& key) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_channels.find(channelId);
+    if (found == m_channels.end())
+        return std::string();
+    for (const auto& dio : found->second->dio_points)
+        if (dio != nullptr && dio->IsOutput() == output && Utf8(dio->GetPoint()) == point)
+            return Utf8(dio->GetSetting(CString(key.c_str())));
+    return std::string();
+}
+
+std::vector<SimCameraModel::OutputControl> SimCameraModel::OutputControls() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_outputControls;
+}
+
+Reply SimCameraModel::ControlOutput(const WQMBMessage& request, BrokerService& broker)
+{
+    const std::string payload = request.payloadText();
+    OutputControl control;
+    control.channel = AttributeOf(payload, "control_do", "channel_id");
+    control.point = AttributeOf(payload, "control_do", "point");
+    control.mode = AttributeOf(payload, "control_do", "mode");
+    control.action = AttributeOf(payload, "control_do", "action");
+    control.pulse = AttributeOf(payload, "control_do", "pulse");
+    std::string state;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_channels.find(control.channel);
+        if (found == m_channels.end())
+            return Failure("channel");
+        std::shared_ptr<CEleDIO> output;
+        for (const auto& dio : found->second->dio_points)
+            if (dio != nullptr && dio->IsOutput() && Utf8(dio->GetPoint()) == control.point)
+                output = dio;
+        if (output == nullptr || (control.action != "A" && control.action != "I"))
+            return Failure("point");
+        // A pulse ends on its own; the model keeps the output active as the pulse starts it.
+        state = control.action;
+        output->m_attributes.SetAt(u"state", CString(state.c_str()));
+        m_outputControls.push_back(control);
+    }
+    broker.notify("Notification.Vantor.Global.CameraDIOStateChanged",
+                  "<wq:do channel_id='" + XmlEscape(control.channel) + "' point='" + XmlEscape(control.point) +
+                      "' state='" + XmlEscape(state) + "'/>");
+    return Reply{};
+}
+
 void SimCameraModel::SetModelProfile(const std::string& vmodel, const std::string& children)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -197,6 +267,8 @@ void SimCameraModel::Install(ReplyTable& replies, BrokerService& broker)
     }
     replies.setComputed("Update.Vantor.Camera-ZIV.Config", [this, &broker](const WQMBMessage& m) { return Update(m, broker); });
     replies.setComputed("Query.Vantor.Global.ChannelState", [this](const WQMBMessage& m) { return StateReply(m); });
+    replies.setComputed("Control.Vantor.Camera.ChannelDOControl",
+                        [this, &broker](const WQMBMessage& m) { return ControlOutput(m, broker); });
     for (const char* word : kWords)
         for (const auto& [suffix, mask] : {std::pair<const char*, unsigned long>{".ImageDefault", 0x4ul},
                                            {".VideoDefault", 0x8ul}, {".CameraDefault", 0x100ul}})
@@ -314,7 +386,16 @@ Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
         const std::string detail = std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri +
                                    "'><wq:channel_detail channel_id='" + XmlEscape(id) + "'>" +
                                    AsDetailSections(sections) + "</wq:channel_detail></wq:msgbody>";
+        // A point's settings change with an update; its live state is the camera's, not the
+        // client's, and stays.
+        std::vector<std::pair<std::shared_ptr<CEleDIO>, CString>> states;
+        for (const auto& dio : found->second->dio_points)
+            if (dio != nullptr)
+                states.emplace_back(dio, dio->GetSetting(u"state"));
         found->second->UpdatePartialXML(CString(detail.c_str()));
+        for (const auto& [dio, state] : states)
+            if (!state.IsEmpty() && dio->GetSetting(u"state").IsEmpty())
+                dio->m_attributes.SetAt(u"state", state);
     }
     // As a recorder does after every change of a camera's settings.
     broker.notify("Notification.Vantor.Global.CameraSettingChanged",

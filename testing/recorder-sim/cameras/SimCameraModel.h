@@ -48,6 +48,18 @@ public:
     /** Reads sections into the camera as a recorder's detail carries them ("<wq:video ...>...</wq:video>"),
      *  so that the camera starts with them; false when there is no such camera. */
     bool SetSections(const std::string& id, const std::string& sections);
+    /** A digital input or output of the camera with its attributes ("name", "enabled", "mode",
+     *  "initial", "pulse", "state"); false when there is no such camera. */
+    bool AddPoint(const std::string& channelId, bool output, const std::string& point,
+                  const std::map<std::string, std::string>& attributes);
+    /** A point's attribute as the model holds it now; empty when there is no such point. */
+    std::string PointSetting(const std::string& channelId, bool output, const std::string& point,
+                             const std::string& key) const;
+    /** One output control the client sent (its attributes as sent). */
+    struct OutputControl {
+        std::string channel, point, mode, action, pulse;
+    };
+    std::vector<OutputControl> OutputControls() const;
     /** The model's profile: the children of its wq:camera_profile element ("<wq:image .../>..."). */
     void SetModelProfile(const std::string& vmodel, const std::string& children);
     /** Answers the channel list, details and section updates from the model from now on;
@@ -73,12 +85,15 @@ private:
     Reply Update(const WQMBMessage& request, BrokerService& broker);
     Reply ModelProfile(const WQMBMessage& request) const;
     Reply SupportedModels(const ReplyTable& replies) const;
+    /** Switches the output as asked and notifies its new state, as a recorder does. */
+    Reply ControlOutput(const WQMBMessage& request, BrokerService& broker);
     std::string DetailLocked(const std::string& id) const;
 
     mutable std::mutex m_mutex;
     std::map<std::string, std::unique_ptr<CEleChannel>, ChannelOrder> m_channels; //< by channel id
     std::map<std::string, std::string> m_names;
     std::map<std::string, std::string> m_profiles; //< by model text
+    std::vector<OutputControl> m_outputControls;
 };
 
 } // namespace wq::sim
