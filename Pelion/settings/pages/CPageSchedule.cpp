@@ -6,6 +6,7 @@
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/CEleSchedule.h"
 #include "TarselKernel/elements/CElementContainer.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/util/TarselUtility.h"
 
 using namespace pelion::settings;
@@ -14,7 +15,8 @@ namespace sched = pelion::settings::schedules;
 
 namespace {
 
-constexpr UINT kScheduleErrorBox = 16; // MB_ICONERROR
+constexpr UINT kScheduleErrorBox = 16;   // MB_ICONERROR
+constexpr UINT kScheduleWarningBox = 48; // MB_ICONWARNING
 constexpr int kScheduleNameLimit = 40;
 constexpr int kMovedWeeklyGroupTop = 65;
 constexpr int kMovedGridPlaceTop = 85;
@@ -31,6 +33,8 @@ BEGIN_MESSAGE_MAP(CPageSchedule, CBasicPage)
     ON_EN_CHANGE(IDC_SCHEDULE_NAME, &CPageSchedule::OnNameChanged)
     ON_NOTIFY(DTN_DATETIMECHANGE, IDC_SCHEDULE_START, &CPageSchedule::OnPickerChanged)
     ON_NOTIFY(DTN_DATETIMECHANGE, IDC_SCHEDULE_END, &CPageSchedule::OnPickerChanged)
+    ON_REGISTERED_MESSAGE(wq::wm_BK_MSG_ELE_WRAPPER_SCHEDULE_UPDATE, &CPageSchedule::OnScheduleUpdate)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CPageSchedule::CPageSchedule(wq::TarselBackground* controller)
@@ -70,8 +74,35 @@ BOOL CPageSchedule::OnInitDialog()
         GetDlgItem(id)->GetWindowRect(place);
         ScreenToClient(place);
     }
+    if (wq::TarselBackground* controller = Controller())
+        m_registered = controller->RegMessage(m_hWnd, wq::wm_BK_MSG_ELE_WRAPPER_SCHEDULE_UPDATE);
     OnInitDone();
     return TRUE;
+}
+
+void CPageSchedule::OnDestroy()
+{
+    if (m_registered)
+        if (wq::TarselBackground* controller = Controller())
+            controller->RemoveReg(m_hWnd, wq::wm_BK_MSG_ELE_WRAPPER_SCHEDULE_UPDATE);
+    m_registered = false;
+    CBasicPage::OnDestroy();
+}
+
+LRESULT CPageSchedule::OnScheduleUpdate(WPARAM, LPARAM)
+{
+    if (m_schedule == nullptr || m_newSchedule || m_schedule->id.IsEmpty())
+        return 0;
+    const wq::CElementContainer* container = wq::CElementContainer::Of(m_schedule->GetVantorUnit());
+    if (container == nullptr || container->FindScheduleById(m_schedule->id.GetString()) != nullptr)
+        return 0;
+    // What the page shows stays; it is now a schedule the recorder does not have.
+    m_schedule->id.Empty();
+    m_newSchedule = true;
+    MarkModified();
+    wq::_MessageBox::Show(this, Trans(u"@#The schedule was deleted on the recorder. Saving creates it again.@@2-20-261219").GetString(),
+                          wq::CAppTitle::GetTitle().GetString(), kScheduleWarningBox);
+    return 0;
 }
 
 bool CPageSchedule::IsDateChosen() const { return IsDlgButtonChecked(IDC_SCHEDULE_DATE) == BST_CHECKED; }

@@ -52,6 +52,10 @@ protected:
     afx_msg void OnWeeklyClicked();
     afx_msg void OnNameChanged();
     afx_msg void OnPickerChanged(NMHDR* header, LRESULT* result);
+    /** The recorder's template list was read again: a shown schedule that is no longer on it
+     *  was deleted there (by another workstation); the page says so and saving creates it anew. */
+    afx_msg LRESULT OnScheduleUpdate(WPARAM, LPARAM);
+    afx_msg void OnDestroy();
 
 private:
     bool IsDateChosen() const;
@@ -68,6 +72,7 @@ private:
     CDateTimeCtrl m_end;
     wq::CEleSchedule* m_schedule = nullptr;
     bool m_newSchedule = false;
+    bool m_registered = false;
     CRect m_weeklyGroupPlace; //< as the template places them
     CRect m_gridPlace;
     std::function<CTime()> m_now;

@@ -22,6 +22,7 @@ namespace {
 
 constexpr UINT kPowerErrorBox = 16; // MB_ICONERROR
 constexpr const WCHAR* kPowerTimeFormat = u"HH:mm";
+constexpr const WCHAR* kPowerDateFormat = u"yyyy-MM-dd"; // the short date
 constexpr int kPowerModeButtons[] = {IDC_POWER_DISABLED, IDC_POWER_ONCE, IDC_POWER_WEEKLY, IDC_POWER_MONTHLY};
 constexpr int kPowerModeGroups[] = {0, IDC_POWER_ONCE_GROUP, IDC_POWER_WEEKLY_GROUP, IDC_POWER_MONTHLY_GROUP};
 /** The day boxes by position: Sunday first. */
@@ -99,6 +100,7 @@ BOOL CPageScheduleRPC::OnInitDialog()
     CBasicPage::OnInitDialog();
     for (CDateTimeCtrl* picker : {&m_onceTime, &m_weeklyTime, &m_monthlyTime})
         picker->SetFormat(kPowerTimeFormat);
+    m_onceDate.SetFormat(kPowerDateFormat);
     if (CComboBox* days = GetDlgControl<CComboBox>(IDC_POWER_MONTH_DAY)) {
         for (int day = 1; day <= 31; ++day) {
             CString text;

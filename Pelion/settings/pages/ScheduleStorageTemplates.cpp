@@ -55,15 +55,15 @@ DialogTemplate PowerSchedulePage()
         Control(u"", IDC_POWER_ONCE_TIME, kStorageDatePicker, WS_TABSTOP | time, 48, 44, 60, 13),
         LText(u"@#Date:@@1-91-091119", IDC_STATIC, 125, 46, 30, 10),
         Control(u"", IDC_POWER_ONCE_DATE, kStorageDatePicker, WS_TABSTOP | date, 158, 44, 80, 13),
-        GroupBox(u"@#Weekly Recurrence@@1-91-091119", IDC_POWER_WEEKLY_GROUP, 7, 74, 400, 58),
+        GroupBox(u"@#Weekly Recurrence@@1-91-091119", IDC_POWER_WEEKLY_GROUP, 7, 74, 400, 66),
         LText(u"@#Time:@@1-91-091119", IDC_STATIC, 15, 92, 30, 10),
         Control(u"", IDC_POWER_WEEKLY_TIME, kStorageDatePicker, WS_TABSTOP | time, 48, 90, 60, 13),
-        LText(u"@#Day of the Week:@@1-91-091119", IDC_STATIC, 15, 112, 70, 10),
-        GroupBox(u"@#Monthly Recurrence@@1-91-091119", IDC_POWER_MONTHLY_GROUP, 7, 138, 400, 40),
-        LText(u"@#Time:@@1-91-091119", IDC_STATIC, 15, 156, 30, 10),
-        Control(u"", IDC_POWER_MONTHLY_TIME, kStorageDatePicker, WS_TABSTOP | time, 48, 154, 60, 13),
-        LText(u"@#Day of Month:@@1-91-091119", IDC_STATIC, 125, 156, 60, 10),
-        ComboBox(IDC_POWER_MONTH_DAY, 188, 154, 40, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+        LText(u"@#Day of the Week:@@1-91-091119", IDC_STATIC, 15, 110, 70, 10),
+        GroupBox(u"@#Monthly Recurrence@@1-91-091119", IDC_POWER_MONTHLY_GROUP, 7, 146, 400, 40),
+        LText(u"@#Time:@@1-91-091119", IDC_STATIC, 15, 164, 30, 10),
+        Control(u"", IDC_POWER_MONTHLY_TIME, kStorageDatePicker, WS_TABSTOP | time, 48, 162, 60, 13),
+        LText(u"@#Day of Month:@@1-91-091119", IDC_STATIC, 125, 164, 60, 10),
+        ComboBox(IDC_POWER_MONTH_DAY, 188, 162, 40, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
     };
     // The day boxes from Monday to Sunday, as the week is read on the page.
     const std::pair<const WCHAR*, int> days[] = {
@@ -72,12 +72,12 @@ DialogTemplate PowerSchedulePage()
         {u"@#Friday@@1-91-091119", IDC_POWER_FRIDAY},     {u"@#Saturday@@1-91-091119", IDC_POWER_SATURDAY},
         {u"@#Sunday@@1-91-091119", IDC_POWER_SUNDAY},
     };
-    int x = 88;
+    int x = 12;
     for (const auto& [text, id] : days) {
-        items.push_back(CheckBox(text, id, x, 111, 42, 10));
-        x += 44;
+        items.push_back(CheckBox(text, id, x, 123, 55, 10));
+        x += 56;
     }
-    return StoragePage(IDD_POWER_SCHEDULE_PAGE, 420, 190, std::move(items));
+    return StoragePage(IDD_POWER_SCHEDULE_PAGE, 420, 196, std::move(items));
 }
 
 DialogTemplate VolumePage()

@@ -219,6 +219,31 @@ TEST_F(SchedulePageTest, ADateRangeCrossesAsUtcTexts)
     });
 }
 
+TEST_F(SchedulePageTest, AScheduleDeletedOnTheRecorderWhileShownIsSaidSoAndSavedAnew)
+{
+    wq::CVantorUnit& unit = LogOn();
+    wq::CEleSchedule temp(&unit, wq::GUI_TYPE_NORMAL);
+    temp.tag = u"wq:weekly_sched";
+    temp.type = u"Weekly";
+    temp.SetName(u"Temp");
+    temp.weekly = {wq::CEleSchedule_Weekly{u"01:00:00", u"01:59:59", u"4"}};
+    controller->UpdateVantorScheduleCreateTemplateItem(unit, &temp);
+    ASSERT_TRUE(PumpUntil([&] { return Named(unit, u"Temp") != nullptr; }));
+    const CString id = Named(unit, u"Temp")->id;
+    EXPECT_EQ(IDOK, Open(*Named(unit, u"Temp"), [&](CProPageContainerDialog& dialog, CPageSchedule& page) {
+                  EXPECT_FALSE(page.IsNewSchedule());
+                  controller->UpdateVantorScheduleRemoveTemplateItem(unit, id.GetString());
+                  ASSERT_TRUE(PumpUntil([&] { return !boxes.texts.empty(); }));
+                  EXPECT_EQ(boxes.texts[0], CString(u"The schedule was deleted on the recorder. Saving creates it again."));
+                  EXPECT_TRUE(page.IsNewSchedule());
+                  EXPECT_EQ(page.Grid().CountRanges(), 1) << "what the page shows stays";
+                  dialog.SendMessage(WM_COMMAND, IDOK, 0);
+              }));
+    ASSERT_TRUE(PumpUntil([&] { return !TemplateNamed("Temp").empty(); }));
+    EXPECT_NE(TemplateNamed("Temp").find("begin='01:00:00' end='01:59:59' day='4'"), std::string::npos);
+    EXPECT_EQ(TemplateNamed("Temp").find("id='" + id.ToUtf8() + "'"), std::string::npos) << "created under a new id";
+}
+
 TEST_F(SchedulePageTest, EachRefusalSaysWhy)
 {
     wq::CVantorUnit& unit = LogOn();
