@@ -13,9 +13,14 @@
 #include "Pelion/settings/pages/CPageAlarmRuleSummary.h"
 #include "Pelion/settings/pages/CPageDIO.h"
 #include "Pelion/settings/pages/CPageNoPermission.h"
+#include "Pelion/settings/pages/CPageChannelStorage.h"
+#include "Pelion/settings/pages/CPageSchedule.h"
+#include "Pelion/settings/pages/CPageScheduleRPC.h"
+#include "Pelion/settings/pages/CPageVolume.h"
 #include "Pelion/settings/pages/CPageVantorMailSetting.h"
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/CEleAccount.h"
 #include "TarselKernel/elements/CEleAccountGroup.h"
 #include "TarselKernel/elements/CEleAlarmRule.h"
@@ -25,6 +30,7 @@
 #include "TarselKernel/elements/CEleTarsel.h"
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/CEleVolume.h"
+#include "TarselKernel/units/CVantorUnit.h"
 
 #include <string_view>
 
@@ -173,6 +179,59 @@ std::vector<PageSlot> Slots()
             return std::make_unique<CPageCameraConnection>(form, controller);
         }));
 
+    // Schedules.
+    PageSlot schedule;
+    schedule.name = u"CPageSchedule";
+    schedule.make = Make<CPageSchedule>();
+    schedule.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CPageSchedule&>(page).ShowSchedule(As<wq::CEleSchedule>(load.element));
+    };
+    schedule.store = [](CWnd& page, const PageStore& store) {
+        if (auto* element = As<wq::CEleSchedule>(store.element))
+            static_cast<CPageSchedule&>(page).StoreToSchedule(*element);
+    };
+    slots.push_back(std::move(schedule));
+    PageSlot actions;
+    actions.name = u"CPageScheduleRPC";
+    actions.make = Make<CPageScheduleRPC>();
+    actions.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CPageScheduleRPC&>(page).ShowSchedules(As<wq::CEleSchedule>(load.element),
+                                                            load.list != nullptr ? *load.list : ElementList());
+    };
+    actions.store = [](CWnd& page, const PageStore& store) {
+        auto* element = As<wq::CEleSchedule>(store.element);
+        if (element == nullptr)
+            return;
+        auto& rpc = static_cast<CPageScheduleRPC&>(page);
+        rpc.StoreToSchedule(*element);
+        if (wq::CVantorUnit* unit = element->GetVantorUnit())
+            if (wq::CEleVantor* recorder = wq::TarselBackground::RecorderOf(*unit))
+                rpc.StoreRecorderChoice(*recorder);
+    };
+    slots.push_back(std::move(actions));
+
+    // Storage: a volume of the storage tree, and the storage tab of every camera.
+    PageSlot volume;
+    volume.name = u"CPageVolume";
+    volume.make = Make<CPageVolume>();
+    volume.shared = true;
+    volume.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CPageVolume&>(page).ShowVolume(As<wq::CEleVolume>(load.element));
+    };
+    slots.push_back(std::move(volume));
+    PageSlot storage;
+    storage.name = u"CPageChannelStorage";
+    storage.make = Make<CPageChannelStorage>();
+    storage.shared = true;
+    storage.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CPageChannelStorage&>(page).SetChannel(&load.catalogue, As<CEleChannel>(load.element), load.sub0,
+                                                            load.sub1);
+    };
+    storage.store = [](CWnd& page, const PageStore& store) {
+        static_cast<CPageChannelStorage&>(page).StoreVolumeChoice(As<CEleChannel>(store.element), store.sub0, store.sub1);
+    };
+    slots.push_back(std::move(storage));
+
     PageSlot none;
     none.name = u"CPageNoPermission";
     none.make = Make<CPageNoPermission>();
@@ -191,9 +250,11 @@ std::vector<ElementTree> ElementTrees()
          {{u"CPageVantorMailSetting", u"@#Mail Setting@@1-24-090415"}}},
         // Display, administrator's, multi-monitor.
         {K::Workstation, u"CEleTarsel", nullptr, true, true, {}},
-        {K::ScheduleActions, u"CEleSchedule", &IsScheduleOfActions, true, false, {}},
-        {K::Schedule, u"CEleSchedule", &IsPlainSchedule, true, false, {}},
-        {K::Volume, u"CEleVolume", nullptr, true, false, {}},
+        {K::ScheduleActions, u"CEleSchedule", &IsScheduleOfActions, true, false,
+         {{u"CPageScheduleRPC", u"@#Basic Setting@@1-24-090219"}}},
+        {K::Schedule, u"CEleSchedule", &IsPlainSchedule, true, false,
+         {{u"CPageSchedule", u"@#Basic Setting@@1-24-090219"}}},
+        {K::Volume, u"CEleVolume", nullptr, true, false, {{u"CPageVolume", u"@#Volume@@1-24-090219"}}},
         // The map view (HTML, not listed) and the map's configuration page.
         {K::Map, u"CEleMap", nullptr, false, false, {}},
         {K::MapHierarchy, u"CEleMapHierarchy", nullptr, false, false, {}},
@@ -376,6 +437,7 @@ CatalogueTable ProgramCatalogueTable()
     }
     AddMotionPageRows(table);
     AddVideoPagesA(table);
+    table.shared.storage = u"CPageChannelStorage";
     table.shared.alarm = u"CPageChannelAlarm";
     table.shared.dio = u"CPageDIO";
     table.noPermissionPage = u"CPageNoPermission";
