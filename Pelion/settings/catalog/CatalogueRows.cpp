@@ -8,6 +8,7 @@
 #include "Pelion/settings/camera/CPageCameraConnection.h"
 #include "Pelion/settings/camera/CPageChannelAlarm.h"
 #include "Pelion/settings/camera/video/VideoPageRowsA.h"
+#include "Pelion/settings/camera/CPageVendorConnection.h"
 #include "Pelion/settings/pages/CPageAccount.h"
 #include "Pelion/settings/pages/CPageAccountGroup.h"
 #include "Pelion/settings/pages/CPageAlarmRuleSummary.h"
@@ -177,6 +178,11 @@ std::vector<PageSlot> Slots()
     for (const SharedConnection& shared : kSharedConnections)
         slots.push_back(CameraSlot(shared.page, [form = shared.form](wq::TarselBackground* controller) {
             return std::make_unique<CPageCameraConnection>(form, controller);
+        }));
+    // The vendors' connection pages: one page class, one policy row each.
+    for (const ConnectionPolicy& policy : ConnectionPolicies())
+        slots.push_back(CameraSlot(policy.page, [&policy](wq::TarselBackground* controller) {
+            return std::make_unique<CPageVendorConnection>(policy, controller);
         }));
 
     // Schedules.
@@ -438,6 +444,13 @@ CatalogueTable ProgramCatalogueTable()
     AddMotionPageRows(table);
     AddVideoPagesA(table);
     table.shared.storage = u"CPageChannelStorage";
+    for (const ConnectionPolicy& policy : ConnectionPolicies()) {
+        for (ChannelTree& tree : table.channels)
+            if (std::u16string_view(tree.builder) == policy.builder)
+                tree.pages.push_back(ChannelPage{policy.page, 'C'});
+        if (ChannelSaveBranch* branch = table.Branch(policy.saveBranch != nullptr ? policy.saveBranch : policy.builder))
+            branch->pages.push_back(ChannelSavePage{policy.page, 'C'});
+    }
     table.shared.alarm = u"CPageChannelAlarm";
     table.shared.dio = u"CPageDIO";
     table.noPermissionPage = u"CPageNoPermission";

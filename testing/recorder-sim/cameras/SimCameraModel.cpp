@@ -13,6 +13,7 @@
 #include "xutil/wq_namespace.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -58,6 +59,24 @@ std::string AxisWindows(const CEleChannel& channel)
     return "<wq:motion>" + Utf8(channel.GetXMLSetMotion(0x10)) + "</wq:motion>";
 }
 
+/** What a vendor's cameras keep in their network settings beyond every camera's address and
+ *  ports: the Arecont upload port and protocol, the Quiron audio and video ports, the ActiVS
+ *  streaming ports and serial PTZ settings. */
+std::string VendorNetworkExtras(const std::string& vmodel)
+{
+    std::string vendor = vmodel.substr(0, vmodel.find(':'));
+    for (char& c : vendor)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (vendor == "arecont")
+        return " tftp_port='69' streaming_protocol='1'";
+    if (vendor == "quiron")
+        return " unicast_video_port='5000' unicast_audio_port='5002'";
+    if (vendor == "acti")
+        return " cam_id='1' video_control_port='6001' video_streaming_port='6002' serial_port_baud_rate='9600' "
+               "serial_port_configuration='8N1' PTZ_protocol='PELCO-D' support_ptz='N'";
+    return std::string();
+}
+
 Reply Failure(const std::string& type)
 {
     Reply reply;
@@ -91,7 +110,7 @@ bool SimCameraModel::AddChannel(const std::string& id, const std::string& vmodel
                              "' enabled='Y' login_id='admin' login_passwd='camera-pass' firmware='2.1.0' "
                              "rec_schedule='1' pre_recording_id='0' post_recording_id='0'/><wq:network ip_addr='192.168.0." +
                              host + "' sub_mask='255.255.255.0' default_router='192.168.0.1' http_port='80' "
-                             "rtsp_port='554' mac_addr='" + mac + "'/></wq:channel_detail></wq:msgbody>";
+                             "rtsp_port='554' mac_addr='" + mac + "'" + VendorNetworkExtras(vmodel) + "/></wq:channel_detail></wq:msgbody>";
     std::unique_ptr<CEleChannel> channel = CEleChannel::CreateChannelByXml(CString(text.c_str()), nullptr);
     if (channel == nullptr)
         return false;
@@ -227,8 +246,9 @@ Reply SimCameraModel::SupportedModels(const ReplyTable& replies) const
             if (reply.content.find("vmodel='" + XmlEscape(vmodel) + "'") != std::string::npos)
                 continue;
             const std::string vendor = vmodel.substr(0, vmodel.find(':'));
+            const bool server = children.find("video_server=") != std::string::npos;
             rows += "<wq:camera_model vmodel='" + XmlEscape(vmodel) + "' oem='" + XmlEscape(vendor) +
-                    "' video_server='0' control_type='' support_profile='Y'/>";
+                    "' video_server='" + (server ? "1" : "0") + "' control_type='' support_profile='Y'/>";
         }
     }
     reply.content.insert(end, rows);

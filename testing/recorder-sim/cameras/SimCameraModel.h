@@ -9,7 +9,9 @@
 // with the connection settings a camera page shows (an address on 192.168.0.0/24 from its
 // number, the HTTP and RTSP ports, a MAC address, the camera account and firmware); a model given
 // a profile answers the client's profile query with it (ready), any other model with a failure
-// (the client's profile stays not ready).
+// (the client's profile stays not ready), and the recorder's list of profiled models names it.
+// Cameras of a vendor start with that vendor's own network settings too (ports, protocols,
+// serial PTZ settings).
 //
 // Thread safety: the replies are computed on the broker's serving threads; the model takes its
 // own lock. AddChannel and Channels may be called from any thread.
