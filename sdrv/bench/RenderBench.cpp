@@ -21,7 +21,8 @@
 // tiles are gone.
 //
 // Environment: WQ_BENCH_SECONDS (measured seconds per round, default 6), WQ_BENCH_ROUNDS
-// (default 5), WQ_BENCH_TILES (default and most: the bench's tile count), WQ_DRAW_THREADS.
+// (default 5), WQ_BENCH_TILES (default and most: the bench's tile count), WQ_DRAW_THREADS,
+// WQ_BENCH_PRESENT_COPY=1 (frames copied to the host at their present, for a comparison).
 
 #include "sdrv/renderer/RenderEngine.h"
 #include "sdrv/stream_source/StreamData.h"
@@ -132,7 +133,8 @@ HWND Window(uintptr_t n) { return reinterpret_cast<HWND>(0x9000 + n); }
  *  has taken yet (the render engine draws a window's frames in order, one a cycle). */
 class DelayHost : public d3d9::ImageWindowHost {
 public:
-    explicit DelayHost(int tiles) : m_tiles(size_t(tiles)) {}
+    /** `copying`: every frame is copied on its way, as before frames were handed over whole. */
+    DelayHost(int tiles, bool copying) : m_tiles(size_t(tiles)), m_copying(copying) {}
 
     /** Renderer operator's thread: tile `tile` (0-based) shows a picture sent at `time`. */
     void shown(int tile, double time)
@@ -152,9 +154,11 @@ public:
         }
     }
 
-    bool present(HWND window, const uint32_t* pixels, int width, int height, int pitchBytes) override
+    bool presentFrame(HWND window, d3d9::FrameBuffer& frame) override
     {
-        const bool done = ImageWindowHost::present(window, pixels, width, height, pitchBytes);
+        const bool done = m_copying ? ImageWindowHost::present(window, reinterpret_cast<const uint32_t*>(frame.data.get()),
+                                                               frame.width, frame.height, frame.pitchBytes)
+                                    : ImageWindowHost::presentFrame(window, frame);
         const double now = TimeValue::Now().ToSeconds();
         const uintptr_t n = reinterpret_cast<uintptr_t>(window) - 0x9000;
         std::lock_guard lock(m_mutex);
@@ -216,6 +220,7 @@ private:
     };
     mutable std::mutex m_mutex;
     std::vector<Tile> m_tiles;
+    const bool m_copying;
     bool m_measuring = false;
 };
 
@@ -477,7 +482,10 @@ int main(int argc, char** argv)
                 kShape.name, tiles, kShape.width, kShape.height, kFps, loop->size(), bytes / 1024.0 / loop->size(),
                 kWallWidth, kWallHeight, tileWidth, tileHeight, rounds, seconds);
 
-    auto host = std::make_shared<DelayHost>(tiles);
+    const bool copying = EnvInt("WQ_BENCH_PRESENT_COPY", 0) == 1;
+    if (copying)
+        std::printf("every presented frame is copied on its way to the window host (WQ_BENCH_PRESENT_COPY)\n");
+    auto host = std::make_shared<DelayHost>(tiles, copying);
     host->setWindow(Window(0), 64, 48, d3d9::monitorHandle(0));
     for (int i = 1; i <= tiles; ++i)
         host->setWindow(Window(uintptr_t(i)), tileWidth, tileHeight, d3d9::monitorHandle(0));
