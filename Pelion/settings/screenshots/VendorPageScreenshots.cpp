@@ -5,6 +5,7 @@
 #include "Pelion/settings/camera/CPageVendorImage.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/channels/CEleChannelVendor.h"
+#include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselKernel/channels/CEleChannelQuiron2.h"
 #include "TarselKernel/controller/TarselBackground.h"
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -116,6 +118,27 @@ int main(int argc, char** argv)
         channel.state_attributes.SetAt(u"connect.status", u"AUTH");
         CPageVendorConnection page(*pelion::settings::FindConnectionPolicy(u"CPageQuiron2Network"), &controller);
         ShootVendorPage(page, channel, "settings-camera-connection-quiron2");
+    }
+    // The maker's devices that take a channel of another recorder.
+    for (const auto& [page, vmodel, name] : {std::tuple{u"CPageWQDVConnection", u"WQD:virtual", "settings-camera-connection-wqdv"},
+                                             std::tuple{u"CPageWQDGConnection", u"WQD:generic", "settings-camera-connection-wqdg"}}) {
+        std::unique_ptr<wq::CEleChannelWqRemote> device;
+        if (CString(vmodel) == u"WQD:virtual")
+            device = std::make_unique<wq::CEleChannelWqVirtual>(nullptr);
+        else
+            device = std::make_unique<wq::CEleChannelWqGeneric>(nullptr);
+        device->channel_id = u"1:0";
+        device->vmodel = vmodel;
+        device->connect_info.svr_name = u"Branch office";
+        device->connect_info.svr_ip_addr = u"192.168.1.101";
+        device->connect_info.svr_stream_port = u"6002";
+        device->connect_info.svr_message_port = u"6001";
+        device->connect_info.svr_login_id = u"admin";
+        device->connect_info.svr_login_passwd = u"stored";
+        device->connect_info.svr_mac = u"00:1C:27:00:02:01";
+        device->state_attributes.SetAt(u"connect.status", u"SUCCESS");
+        CPageVendorConnection shown(*pelion::settings::FindConnectionPolicy(page), &controller);
+        ShootVendorPage(shown, *device, name);
     }
 
     // The image pages, on a model profile that names every picture setting of the vendor.

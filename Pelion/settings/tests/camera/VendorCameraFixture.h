@@ -46,14 +46,19 @@ inline const VendorCamera kVendorCameras[] = {
     {"12:0", "Samsung:SNC-M300", u"CPageSamsungConnection"},
 };
 inline constexpr const char* kAxisVideoServer = "13:0";
+// The maker's devices that take a channel of another recorder.
+inline constexpr const char* kVirtualDevice = "15:0";
+inline constexpr const char* kGenericDevice = "16:0";
 
 class VendorCameraFixture : public KernelFixture {
 protected:
     void InstallModels(wq::sim::RecorderSim& sim) override
     {
         for (const VendorCamera& camera : kVendorCameras)
-            ASSERT_TRUE(cameras.AddChannel(camera.id, camera.model, camera.model)) << camera.model;
+            ASSERT_TRUE(cameras.AddChannel(camera.id, camera.model, "Lobby")) << camera.model;
         ASSERT_TRUE(cameras.AddChannel(kAxisVideoServer, "Axis:Q7404", "Dock"));
+        ASSERT_TRUE(cameras.AddChannel(kVirtualDevice, "WQD:virtual", "Branch"));
+        ASSERT_TRUE(cameras.AddChannel(kGenericDevice, "WQD:generic", "Annex"));
         // Video servers, one of them with its serial PTZ protocols.
         cameras.SetModelProfile("Axis:Q7404", "<wq:other video_server='Y'/>");
         cameras.SetModelProfile("ACTi:ACD-2100", "<wq:other video_server='Y' PTZ_protocol_list='PELCO-D,PELCO-P,DynaDome'/>"

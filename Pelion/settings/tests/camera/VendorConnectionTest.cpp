@@ -13,6 +13,7 @@
 #include "Pelion/settings/tests/camera/VendorCameraFixture.h"
 #include "TarselKernel/channels/CEleChannelQuiron2.h"
 #include "TarselKernel/channels/CEleChannelVendor.h"
+#include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "platform/mfc/QtBridge.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
@@ -34,7 +35,8 @@ class VendorConnectionTest : public VendorCameraFixture {};
 const std::map<std::u16string, const char16_t*> kConnectionBadValues = {
     {u"HTTP port number", u"80abc"}, {u"HTTP Port", u"0"},    {u"RTSP port number", u"65536"},
     {u"RTSP port", u"554 "},         {u"TFTP Port", u""},     {u"Account", u"a/b"},
-    {u"Password", u"pass:word"},     {u"IP Address", u"192.168..7"},
+    {u"Password", u"pass:word"},     {u"IP Address", u"192.168..7"}, {u"Vantor IP Address", u"10..0.1"},
+    {u"Message port number", u"x"},  {u"Stream port number", u"65536"},
 };
 
 struct CheckOrder {
@@ -64,20 +66,27 @@ TEST_F(VendorConnectionTest, EachVendorsPageNamesTheFirstBadFieldInItsOwnOrder)
         {"10:0", u"CPageIQEyeNetwork", {http, rtsp, address, account, password}},
         {"11:0", u"CPagePelcoNetwork", {address, {IDC_CAMERA_HTTP_PORT, u"HTTP Port"}, rtsp, account, password}},
         {"12:0", u"CPageSamsungConnection", {http, rtsp, account, password, address}},
+        {kVirtualDevice, u"CPageWQDVConnection",
+         {{IDC_CAMERA_RTSP_PORT, u"Message port number"}, {IDC_CAMERA_HTTP_PORT, u"Stream port number"}, account,
+          password, {IDC_CAMERA_ADDRESS, u"Vantor IP Address"}}},
+        {kGenericDevice, u"CPageWQDGConnection",
+         {{IDC_CAMERA_RTSP_PORT, u"Message port number"}, {IDC_CAMERA_HTTP_PORT, u"Stream port number"}, account,
+          password, {IDC_CAMERA_ADDRESS, u"Vantor IP Address"}}},
     };
     for (const CheckOrder& order : orders) {
         std::unique_ptr<wq::CEleChannel> channel = *order.camera != 0 ? Edited(order.camera) : Quiron2();
-        Network(*channel).SetAt(u"tftp_port", u"69"); //< an Arecont camera's; the others' lack it
+        if (auto* vendor = dynamic_cast<wq::CEleChannelVendor*>(channel.get()))
+            vendor->SettingsMap(u"network")->SetAt(u"tftp_port", u"69"); //< an Arecont camera's; the others' lack it
         CPageVendorConnection& page = Page(order.page);
         const std::string vendor = CString(order.page).ToUtf8();
         page.LoadFromChannel(channel.get());
-        EXPECT_EQ(Refusal(page), u"") << vendor << ": the camera's own values pass";
+        EXPECT_EQ(Refusal(page).ToUtf8(), "") << vendor << ": the camera's own values pass";
         // Every field from the n-th on is bad: the n-th is named.
         for (size_t first = 0; first < order.fields.size(); ++first) {
             page.LoadFromChannel(channel.get());
             for (size_t i = first; i < order.fields.size(); ++i)
                 Type(page, order.fields[i].first, kConnectionBadValues.at(order.fields[i].second));
-            EXPECT_EQ(Refusal(page), order.fields[first].second) << vendor << " from field " << first;
+            EXPECT_EQ(Refusal(page).ToUtf8(), CString(order.fields[first].second).ToUtf8()) << vendor << " from field " << first;
         }
     }
 }
@@ -315,6 +324,67 @@ TEST_F(VendorConnectionTest, ListsShowWhatTheCameraHoldsAndAListWithoutChoiceKee
     EXPECT_EQ(acti.ListCode(IDC_CONNECTION_PTZ_PROTOCOL), u"");
 }
 
+TEST_F(VendorConnectionTest, ADevicesConnectionIsWrittenWholeAndItsPasswordOnlyWhenTyped)
+{
+    const auto info = [](wq::CEleChannel& channel) -> wq::CEleChannelWqVirtual_ConnetInfo& {
+        return dynamic_cast<wq::CEleChannelWqRemote&>(channel).connect_info;
+    };
+    struct Case {
+        const char* what;
+        int control;
+        const char16_t* value;
+        uint32_t bits;
+        bool passwordSet;
+    };
+    for (const Case& c : std::vector<Case>{{"nothing but the same port", IDC_CAMERA_HTTP_PORT, u"6002", 0, false},
+                                           {"the stream port", IDC_CAMERA_HTTP_PORT, u"6012", 0x2, false},
+                                           {"the account's letter case", IDC_CAMERA_ACCOUNT, u"Admin", 0x2, false},
+                                           {"the password alone", IDC_CAMERA_PASSWORD, u"N3w-remote", 0x2, true}}) {
+        for (const auto& [id, name] : {std::pair{kVirtualDevice, u"CPageWQDVConnection"},
+                                       std::pair{kGenericDevice, u"CPageWQDGConnection"}}) {
+            std::unique_ptr<wq::CEleChannel> channel = Edited(id);
+            CPageVendorConnection& page = Page(name);
+            page.LoadFromChannel(channel.get());
+            const std::string what = std::string(id) + " " + c.what;
+            EXPECT_EQ(page.GetControlText(IDC_CAMERA_ADDRESS), info(*channel).svr_ip_addr) << what;
+            EXPECT_EQ(page.GetControlText(IDC_CONNECTION_DEVICE_NAME), u"Branch office") << what;
+            EXPECT_TRUE(page.GetControlText(IDC_CAMERA_PASSWORD) == kStoredSecretMark) << what << ": never shown";
+            EXPECT_FALSE(page.GetDlgItem(IDC_CAMERA_LINK)->IsWindowVisible()) << what;
+            Type(page, c.control, c.value);
+            page.SaveToChannel(channel.get());
+            EXPECT_EQ(channel->modified_sections, c.bits) << what;
+            EXPECT_EQ(info(*channel).passwd_edited, c.passwordSet) << what;
+            EXPECT_TRUE(info(*channel).svr_login_passwd == (c.passwordSet ? c.value : u"remote-pass")) << what;
+            if (c.bits != 0 && c.control != IDC_CAMERA_PASSWORD)
+                EXPECT_EQ(c.control == IDC_CAMERA_ACCOUNT ? info(*channel).svr_login_id : info(*channel).svr_stream_port,
+                          c.value)
+                    << what;
+        }
+    }
+
+    // Through the camera settings dialog to the recorder, whose device holds the new port.
+    CDlgCameraModifySetting dialog(nullptr, controller.get());
+    dialog.SetChannelList({Stored(CString(kVirtualDevice).GetString())->GetGuid()});
+    boxes.answer = IDYES;
+    RunModal(dialog, [&] {
+        auto* page = dynamic_cast<CPageVendorConnection*>(dialog.Catalogue().ShownPages().front());
+        ASSERT_NE(page, nullptr);
+        page->GetDlgItem(IDC_CAMERA_HTTP_PORT)->SetFocus();
+        page->GetDlgItem(IDC_CAMERA_HTTP_PORT)->SendMessage(EM_SETSEL, 0, -1);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6012"));
+        dialog.UpdateButtons();
+        CWnd* apply = dialog.GetDlgItem(CDlgCameraModifySetting::kApply);
+        ASSERT_TRUE(apply->IsWindowEnabled());
+        QWidget* widget = wq::mfc::WidgetOf(*apply);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        EXPECT_TRUE(PumpUntil([&] {
+            return cameras.Detail(kVirtualDevice).find("svr_stream_port='6012'") != std::string::npos;
+        }));
+    });
+    boxes.answer = IDOK;
+    EXPECT_NE(cameras.Detail(kVirtualDevice).find("svr_message_port='6001'"), std::string::npos) << "the rest as it was";
+}
+
 TEST_F(VendorConnectionTest, RestoreAndSaveToFlashActOnTheCameraOnlyOnYes)
 {
     CPageVendorConnection& arecont = Page(u"CPageArecontNetwork");
@@ -380,7 +450,7 @@ TEST_F(VendorConnectionTest, EveryVendorsChangeReachesTheRecorderThroughTheCamer
             QWidget* widget = wq::mfc::WidgetOf(*apply);
             QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
             EXPECT_TRUE(PumpUntil([&] { return cameras.Detail(camera.id).find("http_port='8081'") != std::string::npos; }))
-                << camera.model;
+                << camera.model << (boxes.texts.empty() ? std::string() : " " + boxes.texts.back().ToUtf8());
             if (hasAccount)
                 EXPECT_NE(cameras.Detail(camera.id).find("login_id='operator'"), std::string::npos) << camera.model;
             EXPECT_NE(cameras.Detail(camera.id).find("login_passwd='camera-pass'"), std::string::npos)

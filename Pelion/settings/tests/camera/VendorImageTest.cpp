@@ -326,12 +326,15 @@ TEST_F(VendorImageTest, EveryVendorsChangeReachesTheRecorderFromTheCameraSetting
                                            {"12:0", 2242, true, "brightness='1'"}}) {
         const GUID guid = Stored(CString(c.camera).GetString())->GetGuid();
         const auto imageTab = [](CDlgCameraModifySetting& dialog) -> CPageVendorImage* {
-            const std::vector<CBasicPage*>& shown = dialog.Catalogue().ShownPages();
-            for (size_t i = 0; i < shown.size(); ++i)
-                if (auto* page = dynamic_cast<CPageVendorImage*>(shown[i])) {
-                    dialog.Catalogue().TabWindow()->SetCurSel(static_cast<int>(i));
-                    return page;
-                }
+            // The tab that holds the vendor's image page, chosen as the operator picks a tab.
+            CXTPTabControl* tabs = dialog.Catalogue().TabWindow();
+            for (CBasicPage* shown : dialog.Catalogue().ShownPages())
+                if (auto* page = dynamic_cast<CPageVendorImage*>(shown))
+                    for (int i = 0; i < tabs->GetItemCount(); ++i)
+                        if (tabs->GetItem(i)->GetHandle() == page->GetSafeHwnd()) {
+                            tabs->SetCurSel(i);
+                            return page;
+                        }
             return nullptr;
         };
         CDlgCameraModifySetting dialog(nullptr, controller.get());
