@@ -55,7 +55,7 @@ protected:
     void InstallModels(wq::sim::RecorderSim& sim) override
     {
         for (const VendorCamera& camera : kVendorCameras)
-            ASSERT_TRUE(cameras.AddChannel(camera.id, camera.model, "Lobby")) << camera.model;
+            ASSERT_TRUE(cameras.AddChannel(camera.id, camera.model, LegalCameraName(camera.model))) << camera.model;
         ASSERT_TRUE(cameras.AddChannel(kAxisVideoServer, "Axis:Q7404", "Dock"));
         ASSERT_TRUE(cameras.AddChannel(kVirtualDevice, "WQD:virtual", "Branch"));
         ASSERT_TRUE(cameras.AddChannel(kGenericDevice, "WQD:generic", "Annex"));
