@@ -1,12 +1,11 @@
-// The camera pages through the real program: the operator opens a camera's settings from the
-// configuration mode, as the configuration tree offers them, changes how the recorder reaches the
+// The camera pages through the real program: the operator opens a camera's settings dialog from
+// the configuration mode's tree with a double click, changes how the recorder reaches the
 // camera, applies it, and the recorder's camera holds it when the settings are opened again.
 
 #include "testing/e2e/Kit.h"
 
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/settings/camera/CameraResource.h"
-#include "Pelion/settings/kit/Resource.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,10 @@ using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-constexpr uint32_t kCameraPageEscape = 0xff1b;
+// The camera settings dialog that the configuration tree opens on a camera, and its Apply.
+const std::string kCameraSettings = "CDlgCameraModifySetting";
+constexpr int kCameraSettingsApply = 1020;
+constexpr int kCameraSettingsOk = 1; // IDOK
 constexpr uint32_t kCameraPageRight = 0xff53;
 constexpr uint32_t kCameraPageEnd = 0xff57;
 constexpr uint32_t kCameraPageBackSpace = 0xff08;
@@ -65,12 +67,18 @@ protected:
         });
         return found;
     }
-    /** The settings dialog's visible control of that id. */
-    std::optional<ProbeWindow> Shown(int id)
+    /** OK: with nothing left to apply the dialog closes. */
+    bool CloseCameraSettings()
+    {
+        return kit.clickControlIn(kCameraSettings, kCameraSettingsOk) && kit.waitForWindowGone(kCameraSettings);
+    }
+    /** The settings dialog's visible control of that id, once it shows the text. */
+    std::optional<ProbeWindow> Shown(int id, const std::string& text)
     {
         std::optional<ProbeWindow> control;
-        kit.waitUntil("control " + std::to_string(id) + " shown", [&](const ProgramWindows& w) {
-            const ProbeWindow* found = w.find([&](const ProbeWindow& c) { return c.visible && c.id == id; });
+        kit.waitUntil("control " + std::to_string(id) + " showing " + text, [&](const ProgramWindows& w) {
+            const ProbeWindow* found =
+                w.find([&](const ProbeWindow& c) { return c.visible && c.enabled && c.id == id && c.text == text; });
             if (found != nullptr)
                 control = *found;
             return found != nullptr;
@@ -89,13 +97,17 @@ TEST_F(CameraPageWorkflows, ACamerasConnectionPageChangedAndAppliedIsWhatTheReco
     const std::optional<wq::e2e::ProbeItem> camera = CameraItem();
     ASSERT_TRUE(camera);
     kit.doubleClick(camera->rect);
-    ASSERT_TRUE(kit.waitForWindow("CProPageContainerDialog"));
+    ASSERT_TRUE(kit.waitForWindow(kCameraSettings));
 
     // The camera's connection tab: its HTTP port, as the recorder answered it.
-    std::optional<ProbeWindow> port = Shown(pelion::settings::res::IDC_CAMERA_HTTP_PORT);
+    std::optional<ProbeWindow> port = Shown(pelion::settings::res::IDC_CAMERA_HTTP_PORT, "80");
     ASSERT_TRUE(port);
-    EXPECT_EQ(port->text, "80");
     kit.click(port->rect);
+    ASSERT_TRUE(kit.waitUntil("the port field focused", [](const ProgramWindows& w) {
+        return w.find([](const ProbeWindow& c) {
+            return c.visible && c.focus && c.id == pelion::settings::res::IDC_CAMERA_HTTP_PORT;
+        });
+    }));
     kit.key(kCameraPageEnd);
     kit.key(kCameraPageBackSpace);
     kit.key(kCameraPageBackSpace);
@@ -104,25 +116,17 @@ TEST_F(CameraPageWorkflows, ACamerasConnectionPageChangedAndAppliedIsWhatTheReco
         return w.find([](const ProbeWindow& c) { return c.visible && c.className == "Edit" && c.text == "8081"; });
     }));
     const size_t before = kit.recorderRequests().size();
-    ASSERT_TRUE(kit.clickControlIn("CProPageContainerDialog", pelion::settings::res::IDC_APPLY));
+    ASSERT_TRUE(kit.clickControlIn(kCameraSettings, kCameraSettingsApply));
     EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-Axis.Network", before));
-    kit.key(kCameraPageEscape);
-    ASSERT_TRUE(kit.waitForWindowGone("CProPageContainerDialog"));
+    ASSERT_TRUE(CloseCameraSettings());
 
     // Opened again, the page shows what the recorder's camera now holds.
     const std::optional<wq::e2e::ProbeItem> again = CameraItem();
     ASSERT_TRUE(again);
     kit.doubleClick(again->rect);
-    ASSERT_TRUE(kit.waitForWindow("CProPageContainerDialog"));
-    port = Shown(pelion::settings::res::IDC_CAMERA_HTTP_PORT);
-    ASSERT_TRUE(port);
-    EXPECT_TRUE(kit.waitUntil("the port the recorder holds", [](const ProgramWindows& w) {
-        return w.find([](const ProbeWindow& c) {
-            return c.visible && c.id == pelion::settings::res::IDC_CAMERA_HTTP_PORT && c.text == "8081";
-        });
-    }));
-    kit.key(kCameraPageEscape);
-    EXPECT_TRUE(kit.waitForWindowGone("CProPageContainerDialog"));
+    ASSERT_TRUE(kit.waitForWindow(kCameraSettings));
+    EXPECT_TRUE(Shown(pelion::settings::res::IDC_CAMERA_HTTP_PORT, "8081")) << "the port the recorder holds";
+    EXPECT_TRUE(CloseCameraSettings());
 }
 
 } // namespace

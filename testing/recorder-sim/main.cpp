@@ -219,8 +219,13 @@ int main(int argc, char** argv)
         } else if (arg == "--camera") {
             const char* v = value();
             const char* equals = v ? std::strchr(v, '=') : nullptr;
-            if (!equals || equals == v || !cameras.AddChannel(std::string(v, equals), equals + 1,
-                                                            "Camera " + std::string(v, equals)))
+            // Named as a channel may be named: "Camera 3" (a sub-channel "Camera 3-1"), never with
+            // the id's colon, which the camera pages refuse in a name.
+            std::string name = "Camera " + std::string(v, equals ? equals : v);
+            std::replace(name.begin(), name.end(), ':', '-');
+            if (name.size() > 2 && name.compare(name.size() - 2, 2, "-0") == 0)
+                name.resize(name.size() - 2);
+            if (!equals || equals == v || !cameras.AddChannel(std::string(v, equals), equals + 1, name))
                 return Usage("--camera takes ID=VMODEL of a camera model the kernel knows (for example 1:0=Axis:P1344)");
         } else if (arg == "--fault") {
             const char* v = value();

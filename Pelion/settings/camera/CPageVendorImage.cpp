@@ -25,8 +25,8 @@ std::vector<FieldRow> ImageFieldRows(const ImagePolicy& policy)
 {
     std::vector<FieldRow> rows;
     for (const ImageControl& control : policy.controls) {
-        if (control.kind == ImageKind::Coded)
-            continue; // its code, not its text, is the value: the page sends it itself
+        if (control.kind == ImageKind::Coded || control.kind == ImageKind::Hundredths)
+            continue; // its code or its decimal, not what the control shows, is the value: sent by the page
         FieldRow row;
         row.control = control.control;
         row.label = control.label;
@@ -66,12 +66,14 @@ void SetImageSliderRange(CWnd* slider, int low, int high, int tick)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CPageVendorImage, CCameraPage)
+    ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
 CPageVendorImage::CPageVendorImage(const ImagePolicy& policy, wq::TarselBackground* controller)
     : CCameraPage(policy.templateId, kImageSection, controller,
                   CameraPageLayout{.placeholder = IDC_CAMERA_PREVIEW, .link = IDC_CAMERA_LINK, .status = 0}),
-      m_policy(policy), m_offered(policy.controls.size(), true), m_coded(policy.controls.size())
+      m_policy(policy), m_offered(policy.controls.size(), true), m_coded(policy.controls.size()),
+      m_hundredths(policy.controls.size(), 0)
 {
     UseFields(ImageFieldRows(policy));
 }
@@ -84,7 +86,7 @@ BOOL CPageVendorImage::OnInitDialog()
 {
     CCameraPage::OnInitDialog();
     for (const ImageControl& control : m_policy.controls)
-        if (control.kind == ImageKind::Slider)
+        if (control.kind == ImageKind::Slider || control.kind == ImageKind::Hundredths)
             SetImageSliderRange(GetDlgItem(control.control), control.low, control.high, control.tick);
     return TRUE;
 }
@@ -119,6 +121,7 @@ void CPageVendorImage::LoadProfile()
     wq::CEleChannel* channel = Channel();
     if (channel == nullptr)
         return;
+    m_filling = true;
     // Nothing of the model before: every control starts from its own range and items.
     const bool ready = channel->profile != nullptr && channel->profile->IsReady();
     std::shared_ptr<wq::CCameraProfileTag> tag;
@@ -167,6 +170,14 @@ void CPageVendorImage::LoadProfile()
             FillItems(i, texts);
             break;
         }
+        case ImageKind::Hundredths: {
+            ImageRange range{control.low, control.high};
+            if (ready && offered)
+                range = ParseHundredthsRange(attribute);
+            SetImageSliderRange(GetDlgItem(control.control), range.low, range.high, control.tick);
+            SetDlgItemText(control.rangeText, u"(" + HundredthsText(range.low) + u"~" + HundredthsText(range.high) + u")");
+            break;
+        }
         case ImageKind::Check:
             break;
         }
@@ -204,10 +215,40 @@ CString CPageVendorImage::CodeOf(int control) const
 void CPageVendorImage::OnLoadChannel(wq::CEleChannel& channel)
 {
     const ChannelStore store(channel);
-    for (size_t i = 0; i < m_policy.controls.size(); ++i)
-        if (m_policy.controls[i].kind == ImageKind::Coded)
-            ShowCode(i, store.Get(m_policy.controls[i].key));
+    for (size_t i = 0; i < m_policy.controls.size(); ++i) {
+        const ImageControl& control = m_policy.controls[i];
+        if (control.kind == ImageKind::Coded)
+            ShowCode(i, store.Get(control.key));
+        if (control.kind == ImageKind::Hundredths) {
+            // The slider at the stored value, its text as stored.
+            const CString stored = store.Get(control.key);
+            if (CWnd* slider = GetDlgItem(control.control))
+                slider->SendMessage(TBM_SETPOS, TRUE, HundredthsOf(stored));
+            m_hundredths[i] = HundredthsOf(stored);
+            SetDlgItemText(control.display, stored);
+        }
+    }
     UpdateAvailability();
+    m_filling = false;
+}
+
+void CPageVendorImage::OnHScroll(UINT code, UINT position, CScrollBar* bar)
+{
+    const size_t i = bar != nullptr ? IndexOf(::GetDlgCtrlID(bar->GetSafeHwnd())) : m_policy.controls.size();
+    if (i < m_policy.controls.size() && m_policy.controls[i].kind == ImageKind::Hundredths && !m_filling) {
+        const ImageControl& control = m_policy.controls[i];
+        const int now = static_cast<int>(bar->SendMessage(TBM_GETPOS, 0, 0));
+        // The text follows the thumb; the value is sent once the slider comes to rest elsewhere.
+        SetDlgItemText(control.display, HundredthsText(now));
+        wq::CEleChannel* channel = Channel();
+        if (code == SB_ENDSCROLL && now != m_hundredths[i] && channel != nullptr) {
+            m_hundredths[i] = now;
+            ChannelStore(*channel).Set(control.key, HundredthsText(now));
+            Controller()->UpdateVantorLensetup(*channel, kImageSection);
+            ClearModified();
+        }
+    }
+    CCameraPage::OnHScroll(code, position, bar);
 }
 
 uint32_t CPageVendorImage::OnSaveChannel(wq::CEleChannel& channel)
@@ -218,6 +259,8 @@ uint32_t CPageVendorImage::OnSaveChannel(wq::CEleChannel& channel)
         const CString code = control.kind == ImageKind::Coded ? CodeOf(control.control) : CString();
         if (!code.IsEmpty())
             store.Set(control.key, code);
+        if (control.kind == ImageKind::Hundredths && !GetControlText(control.display).IsEmpty())
+            store.Set(control.key, GetControlText(control.display));
     }
     // The image change the channel held when it was shown is sent again with the values shown.
     return m_policy.modifiedByUnsent ? kImageSection : 0;

@@ -35,6 +35,8 @@ public:
 
 protected:
     HINSTANCE TemplateModule() const override;
+    /** The sliders of hundredths (their text, not their position, is the value), then the table's. */
+    afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     void OnLoadChannel(wq::CEleChannel& channel) override;
     uint32_t OnSaveChannel(wq::CEleChannel& channel) override;
     bool ModifiedAfterLoad(const wq::CEleChannel& channel) const override;
@@ -54,4 +56,6 @@ private:
     const pelion::settings::ImagePolicy& m_policy;
     std::vector<bool> m_offered;                 //< per control
     std::vector<std::vector<CodedItem>> m_coded; //< per control: a coded list's items
+    std::vector<int> m_hundredths;               //< per control: a slider of hundredths' value as sent
+    bool m_filling = false;                      //< a load is filling the controls
 };

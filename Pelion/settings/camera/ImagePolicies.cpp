@@ -3,6 +3,7 @@
 #include "TarselKernel/camera/CCameraUtility.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace pelion::settings {
@@ -78,6 +79,23 @@ std::vector<ImagePolicy> MakeImagePolicies()
                       FixedSlider(1849, 1948, u"Brightness:", 1513, u"image/brightness", 0, 255, 25, u"(0~255)"),
                       FixedSlider(1855, 1950, u"Low-pass filter:", 1540, u"image/low_pass_filter", 0, 255, 25,
                                   u"(0~255)")}});
+
+    const auto hundredths = [](int control, int label, const WCHAR* text, int display, int range, const WCHAR* key) {
+        return ImageControl{.control = control, .label = label, .text = text, .display = display, .rangeText = range,
+                            .key = key, .kind = Kind::Hundredths, .source = Source::Profile, .attribute = key + 6,
+                            .low = 0, .high = 100};
+    };
+    policies.push_back(
+        {.builder = u"IQEye", .page = u"CPageIQEyeImage", .templateId = 552, .section = u"1-64-090219",
+         .controls = {hundredths(1861, 299, u"Saturation:", 1572, 2146, u"image/saturation"),
+                      hundredths(1852, 300, u"Contrast:", 1519, 2147, u"image/contrast"),
+                      hundredths(1850, 298, u"Brightness:", 1514, 2148, u"image/brightness"),
+                      ProfileList(1329, 301, u"Sharpness:", u"image/sharpness"),
+                      ProfileList(1324, 302, u"Flip Rotate:", u"image/rotation"),
+                      ProfileList(1325, 303, u"Light Grabber:", u"image/lightgrabber"),
+                      ProfileList(1326, 304, u"Gain Style:", u"image/gain_style"),
+                      ProfileList(1327, 305, u"Gain Shutter Algorithm:", u"image/gain_shutter_algorithm"),
+                      ProfileList(1328, 306, u"Gain Speed:", u"image/gain_speed")}});
 
     policies.push_back(
         {.builder = u"Infinova", .page = u"CPageInfinovaImage", .templateId = 550, .section = u"1-72-090323",
@@ -208,6 +226,33 @@ ImageRange ParseImageRange(const CString& text)
     if (tilde < 0)
         return {};
     return {number(text.Left(tilde)), number(text.Mid(tilde + 1))};
+}
+
+int HundredthsOf(const CString& text)
+{
+    const std::string utf8 = text.ToUtf8();
+    char* end = nullptr;
+    const double value = std::strtod(utf8.c_str(), &end);
+    if (end == utf8.c_str() || !(value > -1e6 && value < 1e6))
+        return 0;
+    // Rounded: 0.29 is just below 29 hundredths as a double, and must not read (and be sent back)
+    // as 0.28.
+    return static_cast<int>(std::lround(value * 100));
+}
+
+CString HundredthsText(int hundredths)
+{
+    CString text;
+    text.Format(u"%.2f", hundredths / 100.0);
+    return text;
+}
+
+ImageRange ParseHundredthsRange(const CString& text)
+{
+    const int tilde = text.Find(u'~');
+    if (tilde < 0)
+        return {};
+    return {HundredthsOf(text.Left(tilde)), HundredthsOf(text.Mid(tilde + 1))};
 }
 
 std::vector<CString> ImageRangeItems(const ImageRange& range)

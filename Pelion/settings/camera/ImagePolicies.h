@@ -20,6 +20,8 @@ enum class ImageKind {
     List,       //< a drop-down list of texts, the chosen text sent
     Coded,      //< a drop-down list whose items stand for codes, the chosen code sent
     Check,      //< a box, its on or off text sent
+    Hundredths, //< a slider of hundredths: its value a decimal with two places ("0.25" at 25), its
+                //< range the profile's decimals, shown beside it as "(0.00~1.99)"
 };
 
 /** Where a control's range or choices come from. */
@@ -40,6 +42,7 @@ struct ImageControl {
     const WCHAR* text = nullptr;  //< the label's English text; its key takes the vendor's section
     const WCHAR* caption = nullptr; //< Check: the box's own text (a translation key or English)
     int display = 0;              //< a slider's number beside it
+    int rangeText = 0;            //< Hundredths: the text that shows its range
     const WCHAR* key = nullptr;   //< "image/<key>" of the channel
     ImageKind kind = ImageKind::Slider;
     ImageSource source = ImageSource::Fixed;
@@ -90,6 +93,13 @@ struct ImageRange {
     int high = 0;
 };
 ImageRange ParseImageRange(const CString& text);
+
+/** A profile range of decimals "0.10~2.55" in hundredths, each rounded to the nearest. */
+ImageRange ParseHundredthsRange(const CString& text);
+/** A stored decimal in hundredths, rounded to the nearest (0 for a text that is no number). */
+int HundredthsOf(const CString& text);
+/** Hundredths as the decimal with two places the channel holds ("0.28"). */
+CString HundredthsText(int hundredths);
 
 /** The texts of the whole numbers low..high, ascending (none when high < low; at most 1000, so that
  *  a profile cannot make a list without end). */

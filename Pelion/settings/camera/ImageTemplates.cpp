@@ -52,6 +52,11 @@ DialogTemplate ImagePageTemplate(const ImagePolicy& policy)
             if (control.hint != nullptr)
                 items.push_back(LText(control.hint, IDC_STATIC, kFieldX + 192, y + 3, 40, 10));
             break;
+        case ImageKind::Hundredths:
+            items.push_back(Control(u"", control.control, u"msctls_trackbar32", WS_TABSTOP, kFieldX, y, 150, 16));
+            items.push_back(EditText(control.display, kFieldX + 155, y + 1, 32, 13, ES_CENTER | kImageReadOnlyEdit));
+            items.push_back(LText(u"(0.00~1.00)", control.rangeText, kFieldX + 192, y + 3, 60, 10));
+            break;
         case ImageKind::List:
         case ImageKind::Coded:
             items.push_back(ComboBox(control.control, kFieldX, y, 130, 150,

@@ -168,8 +168,9 @@ TEST_F(SensorSettingsDialogTest, OkAsksBeforeANewWindowIsWrittenAndNothingChange
         EXPECT_EQ(std::count(boxes.texts.begin(), boxes.texts.end(), question), static_cast<long>(c.asked)) << c.what;
         EXPECT_EQ(camera.video.width, c.width) << c.what;
         EXPECT_EQ(camera.video.xpos, c.xpos) << c.what;
-        if (c.result == IDOK && c.size == 3)
+        if (c.result == IDOK && c.size == 3) {
             EXPECT_EQ(camera.video.height, u"480") << c.what;
+        }
         EXPECT_EQ(camera.video.ypos, u"20") << c.what << ": within the sensor, kept";
     }
 }

@@ -195,8 +195,9 @@ TEST_F(VendorConnectionTest, ASaveWritesAndMarksOnlyTheSectionThatChangedAndCred
         Type(page, c.control, c.value);
         page.SaveToChannel(channel.get());
         EXPECT_EQ(channel->modified_sections, c.bits) << what;
-        if (c.bits == 0x1 && c.control == IDC_CAMERA_PASSWORD)
+        if (c.bits == 0x1 && c.control == IDC_CAMERA_PASSWORD) {
             EXPECT_TRUE(Common(*channel, u"login_passwd") == c.value) << what;
+        }
         if (c.bits == 0x1 && c.control == IDC_CAMERA_ACCOUNT) {
             EXPECT_EQ(Common(*channel, u"login_id"), c.value) << what;
             EXPECT_TRUE(Common(*channel, u"login_passwd") == u"camera-pass") << what << ": not typed over, kept";
@@ -355,10 +356,11 @@ TEST_F(VendorConnectionTest, ADevicesConnectionIsWrittenWholeAndItsPasswordOnlyW
             EXPECT_EQ(channel->modified_sections, c.bits) << what;
             EXPECT_EQ(info(*channel).passwd_edited, c.passwordSet) << what;
             EXPECT_TRUE(info(*channel).svr_login_passwd == (c.passwordSet ? c.value : u"remote-pass")) << what;
-            if (c.bits != 0 && c.control != IDC_CAMERA_PASSWORD)
+            if (c.bits != 0 && c.control != IDC_CAMERA_PASSWORD) {
                 EXPECT_EQ(c.control == IDC_CAMERA_ACCOUNT ? info(*channel).svr_login_id : info(*channel).svr_stream_port,
                           c.value)
                     << what;
+            }
         }
     }
 
@@ -451,8 +453,9 @@ TEST_F(VendorConnectionTest, EveryVendorsChangeReachesTheRecorderThroughTheCamer
             QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
             EXPECT_TRUE(PumpUntil([&] { return cameras.Detail(camera.id).find("http_port='8081'") != std::string::npos; }))
                 << camera.model << (boxes.texts.empty() ? std::string() : " " + boxes.texts.back().ToUtf8());
-            if (hasAccount)
+            if (hasAccount) {
                 EXPECT_NE(cameras.Detail(camera.id).find("login_id='operator'"), std::string::npos) << camera.model;
+            }
             EXPECT_NE(cameras.Detail(camera.id).find("login_passwd='camera-pass'"), std::string::npos)
                 << camera.model << ": the password not typed over stays";
             boxes.answer = IDYES;

@@ -218,6 +218,46 @@ TEST_F(VendorImageTest, TheModelsProfileGivesTheRangesAndChoicesAndEachLoadStart
     EXPECT_FALSE(Usable(quiron2, 1163)) << "no day and night modes in the model";
 }
 
+TEST_F(VendorImageTest, IQEyeSlidersHoldHundredthsAsTheProfileRangesThem)
+{
+    CPageVendorImage& page = ImagePage(u"CPageIQEyeImage");
+    std::unique_ptr<wq::CEleChannel> camera = Edited("10:0");
+    camera->profile = ImageProfile({{u"saturation", u"0.00~1.99"}, {u"contrast", u"0.10~2.55"},
+                                    {u"brightness", u"0.20~1.00"}, {u"sharpness", u"Low,High"}, {u"gain_speed", u""}});
+    SetImage(*camera, u"contrast", u"0.29");
+    page.LoadFromChannel(camera.get());
+    EXPECT_EQ(RangeMin(page, 1861), 0);
+    EXPECT_EQ(RangeMax(page, 1861), 199);
+    EXPECT_EQ(page.GetControlText(2146), u"(0.00~1.99)");
+    EXPECT_EQ(page.GetControlText(2147), u"(0.10~2.55)");
+    EXPECT_EQ(page.GetDlgItem(1852)->SendMessage(TBM_GETPOS, 0, 0), 29) << "0.29, not a hundredth below it";
+    EXPECT_EQ(page.GetControlText(1519), u"0.29") << "shown as stored";
+    EXPECT_FALSE(Usable(page, 1328)) << "no gain speeds in the model";
+    EXPECT_FALSE(Usable(page, 306));
+    EXPECT_TRUE(Usable(page, 1329));
+
+    // A release where the slider was sends nothing; a key step sends the new value once.
+    CWnd* contrast = page.GetDlgItem(1852);
+    EXPECT_EQ(SendsAfter([&] {
+                  page.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(contrast->GetSafeHwnd()));
+              }),
+              0u);
+    EXPECT_EQ(SendsAfter([&] { QTest::keyClick(Focus(page, 1852), Qt::Key_Right); }), 1u);
+    EXPECT_EQ(Image(*camera, u"contrast"), u"0.30");
+    EXPECT_EQ(page.GetControlText(1519), u"0.30");
+    EXPECT_FALSE(page.IsModified());
+
+    // An unsent image change: the save writes what the boxes show and marks the section again.
+    camera->modified_sections = 0x4;
+    SetImage(*camera, u"brightness", u"0.5");
+    page.LoadFromChannel(camera.get());
+    EXPECT_TRUE(page.IsModified());
+    camera->modified_sections = 0;
+    page.SaveToChannel(camera.get());
+    EXPECT_EQ(camera->modified_sections, 0x4u);
+    EXPECT_EQ(Image(*camera, u"brightness"), u"0.5");
+}
+
 TEST_F(VendorImageTest, ControlsAreTheUsersOnlyInTheModeThatUsesThem)
 {
     // Sony: the gains only in manual white balance.
@@ -286,6 +326,7 @@ TEST_F(VendorImageTest, AnUnsentImageChangeKeepsThePagesThatSaveModifiedAndTheir
     };
     for (const Case& c : std::vector<Case>{{"1:0", u"CPageAxisImage", true},
                                            {"4:0", u"CPageZavioImage", true},
+                                           {"10:0", u"CPageIQEyeImage", true},
                                            {"5:0", u"CPageQuironImage", true},
                                            {"6:0", u"CPageBoschImage", true},
                                            {"8:0", u"CPageInfinovaImage", true},
@@ -315,14 +356,16 @@ TEST_F(VendorImageTest, EveryVendorsChangeReachesTheRecorderFromTheCameraSetting
         int control;
         bool slider; //< else a box
         const char* held; //< what the recorder's camera then holds
+        const char16_t* key = u"brightness";
     };
     for (const Case& c : std::vector<Case>{{"1:0", 1835, true, "brightness='1'"},
                                            {"3:0", 1863, true, "brightness='1'"},
                                            {"4:0", 12393, true, "brightness='1'"},
-                                           {"5:0", 1252, false, "flip='Y'"},
+                                           {"5:0", 1252, false, "flip='Y'", u"flip"},
                                            {"6:0", 1849, true, "brightness='1'"},
                                            {"7:0", 1835, true, "brightness='1'"},
-                                           {"9:0", 1252, false, "flip='1'"},
+                                           {"9:0", 1252, false, "flip='1'", u"flip"},
+                                           {"10:0", 1861, true, "saturation='0.01'", u"saturation"},
                                            {"12:0", 2242, true, "brightness='1'"}}) {
         const GUID guid = Stored(CString(c.camera).GetString())->GetGuid();
         const auto imageTab = [](CDlgCameraModifySetting& dialog) -> CPageVendorImage* {
@@ -353,7 +396,7 @@ TEST_F(VendorImageTest, EveryVendorsChangeReachesTheRecorderFromTheCameraSetting
         });
         boxes.answer = IDOK;
         ASSERT_TRUE(PumpUntil([&] {
-            const CString detail = Stored(CString(c.camera).GetString())->GetValue(u"wq:image", c.slider ? u"brightness" : u"flip");
+            const CString detail = Stored(CString(c.camera).GetString())->GetValue(u"wq:image", c.key);
             return !detail.IsEmpty();
         })) << c.camera;
         CDlgCameraModifySetting again(nullptr, controller.get());
@@ -362,10 +405,12 @@ TEST_F(VendorImageTest, EveryVendorsChangeReachesTheRecorderFromTheCameraSetting
         RunModal(again, [&] {
             CPageVendorImage* page = imageTab(again);
             ASSERT_NE(page, nullptr);
-            if (c.slider)
+            if (c.slider) {
                 EXPECT_EQ(page->GetDlgItem(c.control)->SendMessage(TBM_GETPOS, 0, 0), 1) << c.camera;
-            else
+            }
+            else {
                 EXPECT_EQ(page->IsDlgButtonChecked(c.control), BST_CHECKED) << c.camera;
+            }
         });
         boxes.answer = IDOK;
     }
