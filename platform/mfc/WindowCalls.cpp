@@ -151,10 +151,27 @@ BOOL ShowWindow(HWND hwnd, int command)
     const BOOL wasVisible = !w->isHidden();
     const bool top = w->isWindow();
     switch (command) {
-    case SW_HIDE:
+    case SW_HIDE: {
+        const bool hadKeys = top && w->isActiveWindow();
         w->hide();
         SyncCapture(); // Qt lets a hidden window's grab go
+        // The keys go back to the owner (a modeless dialog's, a message's), with its focus where
+        // it was left, as a hidden active window hands them on; an owner that does not show (a
+        // hidden full-screen window) leaves them to the program's main window. Else no window
+        // would have them.
+        if (hadKeys) {
+            const auto takes = [](HWND window) { return window && IsWindow(window) && IsWindowVisible(window) && IsWindowEnabled(window); };
+            HWND next = !(impl->style & WS_CHILD) ? impl->parent : nullptr;
+            if (!takes(next)) {
+                CWnd* main = AfxGetMainWnd();
+                next = main != nullptr ? main->GetSafeHwnd() : nullptr;
+            }
+            QWidget* active = QApplication::activeWindow();
+            if (next != hwnd && takes(next) && (!active || !active->isVisible()))
+                SetForegroundWindow(next);
+        }
         return wasVisible;
+    }
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
     case SW_SHOWMINNOACTIVE: w->showMinimized(); return wasVisible;

@@ -385,6 +385,39 @@ TEST_F(e2e, ChannelsDraggedFromTheDeviceTreeFillOneFourAndSixteenCells)
     }
 }
 
+TEST_F(e2e, ARecorderLostAndBackOnANewStreamPortShowsItsCamerasAgain)
+{
+    SignInToLiveCells();
+    const int before = kit.streamPort();
+    kit.stopRecorder();
+    // The program starts a new log-on, which has the keys; the recorder comes back meanwhile,
+    // on another stream port.
+    ASSERT_TRUE(kit.waitForWindow("CDlgLogon"));
+    ASSERT_TRUE(kit.waitForFocusIn("CDlgLogon"));
+    ASSERT_TRUE(kit.restartRecorder());
+    ASSERT_NE(kit.streamPort(), before);
+    ASSERT_TRUE(kit.signIn());
+    // Signed in again: the message of the loss is the topmost window and has the keys; Return
+    // closes it.
+    const std::optional<ProbeWindow> lost = kit.waitForWindow("CDlgAlarmMsg");
+    ASSERT_TRUE(lost);
+    ASSERT_TRUE(kit.waitForFocusIn("CDlgAlarmMsg"));
+    std::vector<wq::e2e::XWindow> shown;
+    for (const wq::e2e::XWindow& w : kit.desktop().topLevelWindows())
+        if (w.mapped && !w.overrideRedirect)
+            shown.push_back(w);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().title, lost->text) << "the message lies beneath another window";
+    kit.key(kReturn);
+    ASSERT_TRUE(kit.waitForWindowGone("CDlgAlarmMsg"));
+    EXPECT_TRUE(kit.waitForFocusIn("CMainFrame")) << "the keys did not go back to the frame";
+    // Every cell is live again, from the recorder's new stream port.
+    ASSERT_TRUE(kit.waitForCells(4));
+    const std::vector<ProbeWindow> cells = kit.cells();
+    EXPECT_TRUE(kit.waitForLiveVideo(cells[0].rect));
+    EXPECT_TRUE(kit.waitForLiveVideo(cells[1].rect));
+}
+
 /** A recorder with sixteen cameras, enough for every cell of the largest layout. */
 class e2eSixteenCameras : public e2e {
 protected:
