@@ -421,7 +421,7 @@ TEST_F(e2e, ARecorderLostAndBackOnANewStreamPortShowsItsCamerasAgain)
 /** A recorder with sixteen cameras, enough for every cell of the largest layout. */
 class e2eSixteenCameras : public e2e {
 protected:
-    e2eSixteenCameras() : e2e(wq::e2e::KitOptions{16, {}, {}}) {}
+    e2eSixteenCameras() : e2e(wq::e2e::KitOptions{16, {}, {}, {}}) {}
 };
 
 TEST_F(e2eSixteenCameras, TheLargestLayoutShowsEveryCameraLive)
@@ -439,7 +439,7 @@ TEST_F(e2eSixteenCameras, TheLargestLayoutShowsEveryCameraLive)
 /** A recorder that raises three alarms, one every half second, from its start on. */
 class e2eWithAlarms : public e2e {
 protected:
-    e2eWithAlarms() : e2e(wq::e2e::KitOptions{2, {"--alarms", "2:3"}, {}}) {}
+    e2eWithAlarms() : e2e(wq::e2e::KitOptions{2, {"--alarms", "2:3"}, {}, {}}) {}
 
     /** The rows of the shown report control of the type, once `ready` holds for them. */
     std::vector<wq::e2e::ProbeItem> waitForRows(const std::string& type, const std::function<bool(const std::vector<wq::e2e::ProbeItem>&)>& ready)
@@ -510,6 +510,28 @@ TEST_F(e2eWithAlarms, EventSearchFindsTheRecordersEvents)
     const std::vector<wq::e2e::ProbeItem> rows = waitForRows("CEventListReportControl", [](const auto& r) { return !r.empty(); });
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(RowsHolding(rows, "Recorder simulator"), rows.size());
+}
+
+/** A recorder that raises an alarm every second, and the program's alarm notices switched on
+ *  by its setup (the display settings page that holds the switch keeps it hidden). */
+class e2eAlarmEverySecond : public e2e {
+protected:
+    e2eAlarmEverySecond() : e2e(wq::e2e::KitOptions{2, {"--alarm-every", "1"}, {}, {"--alarm-notices", "on"}}) {}
+};
+
+TEST_F(e2eAlarmEverySecond, ARaisedAlarmPopsUpAndTheTitlePanelCountsIt)
+{
+    ASSERT_TRUE(kit.signIn());
+    const std::optional<ProbeWindow> panel = kit.waitForWindow("CPelionInfo");
+    ASSERT_TRUE(panel);
+    // The bell with the count of active alarms under it, at the panel's left: the count goes up
+    // with each alarm the recorder raises, so its picture changes.
+    const QRect counter(panel->rect.topLeft(), QSize(60, 75));
+    const QImage before = kit.screenshot().copy(counter);
+    EXPECT_TRUE(wq::test::PollFor([&] { return kit.screenshot().copy(counter) != before; }, wq::e2e::kWaitSeconds))
+        << "the alarm count stays as it was";
+    // Each new alarm pops up a notice over the frame.
+    EXPECT_TRUE(kit.waitForWindow("CXTPPopupControl"));
 }
 
 } // namespace
