@@ -15,6 +15,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <filesystem>
 
 #include <sys/stat.h>
 
@@ -31,6 +32,7 @@ constexpr uint32_t kReturn = 0xff0d;
 constexpr uint32_t kEscape = 0xff1b;
 constexpr uint32_t kTab = 0xff09;
 constexpr uint32_t kSpace = 0x20;
+constexpr uint32_t kF10 = 0xffc7;
 
 // The pattern tool bar's control strip button and the control strip's buttons.
 constexpr int kControlStripButton = 20043;
@@ -40,11 +42,13 @@ constexpr int kPlayForward = 50205;
 constexpr int kStepForward = 50207;
 constexpr int kToLive = 50211;
 constexpr int kGoTo = 50212;
+constexpr int kSnapshot = 50216;
 
 // The stream requests the recorder logs by their type.
 const std::string kLiveRequest = "stream 4";
 const std::string kPlaybackRequest = "stream 5";
 const std::string kPauseRequest = "stream 7";
+const std::string kManualRecordRequest = "stream 11 control 177"; // a control of kind 0xB1
 
 // The layout picker's places.
 constexpr int kLayout1x1 = 0;
@@ -532,6 +536,31 @@ TEST_F(e2eAlarmEverySecond, ARaisedAlarmPopsUpAndTheTitlePanelCountsIt)
         << "the alarm count stays as it was";
     // Each new alarm pops up a notice over the frame.
     EXPECT_TRUE(kit.waitForWindow("CXTPPopupControl"));
+}
+
+TEST_F(e2e, ASnapshotOfALiveCellIsWrittenAndAManualRecordingAskedFor)
+{
+    namespace fs = std::filesystem;
+    SignInToLiveCells();
+    ASSERT_TRUE(kit.clickControl(kControlStripButton));
+    ASSERT_TRUE(kit.waitForWindow("CVideoControlPanel"));
+    auto pictures = [&] {
+        size_t count = 0;
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(kit.folder(), error), end; !error && it != end; it.increment(error))
+            count += it->is_regular_file() && (it->path().extension() == ".jpg" || it->path().extension() == ".bmp") ? 1 : 0;
+        return count;
+    };
+    // The strip's snapshot button: a picture file of the focused cell.
+    const size_t before = pictures();
+    ASSERT_TRUE(kit.clickControl(kSnapshot));
+    EXPECT_TRUE(wq::test::PollFor([&] { return pictures() > before; }, wq::e2e::kWaitSeconds)) << "no picture written";
+    // F10 on the focused cell: the recorder is asked to record its camera (for 30 seconds).
+    kit.click(kit.cells()[0].rect);
+    ASSERT_TRUE(kit.waitForFocusIn("CPatternWnd"));
+    const size_t from = kit.recorderRequests().size();
+    kit.key(kF10);
+    EXPECT_TRUE(kit.waitForRequest(kManualRecordRequest, from));
 }
 
 } // namespace

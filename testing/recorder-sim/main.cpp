@@ -52,7 +52,7 @@ constexpr OptionHelp kOptions[] = {
     {"--commands", "read commands from the standard input, one a line (see below), and answer each on the standard output"},
     {"--fault NAME", "play a fault on every answer of its port (see below)"},
     {"--alarms RATE[:TOTAL]", "raise RATE alarms a second over the cameras, TOTAL in all (0, the default: until stopped)"},
-    {"--request-log FILE", "append each request received to FILE: \"broker NAME\" or \"stream TYPE\" lines"},
+    {"--request-log FILE", "append each request received to FILE: \"broker NAME\" or \"stream TYPE\" lines (\"stream 11 control KIND\" for a control)"},
     {"--help", "this text"},
 };
 
@@ -284,7 +284,12 @@ int main(int argc, char** argv)
         if (!requestLog)
             return Usage(("--request-log: cannot write " + requestLogPath).c_str());
         options.streamOptions.onRequest = [&](const wq::sim::StreamRequestRecord& request) {
-            logRequest("stream " + std::to_string(request.type));
+            // A control names its kind too (its first byte): a manual recording, a PTZ move...
+            std::string line = "stream " + std::to_string(request.type);
+            constexpr uint8_t kControlRequest = 11;
+            if (request.type == kControlRequest && !request.attrs.empty())
+                line += " control " + std::to_string(request.attrs[0]);
+            logRequest(line);
         };
     }
     wq::sim::RecorderSim sim(options);

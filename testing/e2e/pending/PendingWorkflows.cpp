@@ -38,25 +38,6 @@ protected:
     Kit kit;
 };
 
-// The control strip's snapshot button stays disabled for a live camera: the recorder grants the
-// export right on channels "1" and "2", the program asks for it on "1:0" and "2:0".
-TEST_F(e2ePending, ASnapshotOfALiveCellIsWrittenToAFile)
-{
-    namespace fs = std::filesystem;
-    ASSERT_TRUE(kit.clickControl(20043)); // the control strip
-    ASSERT_TRUE(kit.waitForWindow("CVideoControlPanel"));
-    auto pictures = [&] {
-        size_t count = 0;
-        std::error_code error;
-        for (fs::recursive_directory_iterator it(kit.folder(), error), end; !error && it != end; it.increment(error))
-            count += it->is_regular_file() && (it->path().extension() == ".jpg" || it->path().extension() == ".bmp") ? 1 : 0;
-        return count;
-    };
-    const size_t before = pictures();
-    ASSERT_TRUE(kit.clickControl(50216, 10)); // snapshot
-    EXPECT_TRUE(wq::test::PollFor([&] { return pictures() > before; }, wq::e2e::kWaitSeconds));
-}
-
 // The control strip's export button stays disabled for the same reason as the snapshot's: no
 // clip reaches the spooler, nor the player from there.
 TEST_F(e2ePending, AClipExportedFromTheControlStripGoesToTheSpooler)
