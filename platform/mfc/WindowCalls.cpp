@@ -696,7 +696,24 @@ int MessageBoxW(HWND owner, const WCHAR* text, const WCHAR* caption, UINT type)
     if (type & MB_TOPMOST)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setWindowModality(Qt::ApplicationModal);
+    // The box has the keys while it shows (Return answers its default button, Escape its last),
+    // and its owner has them back afterwards, as with a modal dialog; the window system gives
+    // a new window none by itself.
+    const HWND before = GetForegroundWindow();
+    box.show();
+    box.raise();
+    box.activateWindow();
     box.exec();
+    // Back to the owner when it shows (a hidden owner, a manager's message window, leaves them
+    // to the window that had them before, or to the main window).
+    const auto takes = [](HWND window) { return window && IsWindow(window) && IsWindowVisible(window) && IsWindowEnabled(window); };
+    CWnd* main = AfxGetMainWnd();
+    HWND back = takes(owner) ? owner : takes(before) ? before : main != nullptr ? main->GetSafeHwnd() : nullptr;
+    if (takes(back)) {
+        QWidget* active = QApplication::activeWindow();
+        if (!active || active == &box || !active->isVisible())
+            SetForegroundWindow(back);
+    }
     QAbstractButton* clicked = box.clickedButton();
     for (const Choice& c : choices)
         if (clicked && box.standardButton(clicked) == c.button)

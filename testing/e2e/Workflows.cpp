@@ -43,6 +43,7 @@ constexpr int kStepForward = 50207;
 constexpr int kToLive = 50211;
 constexpr int kGoTo = 50212;
 constexpr int kSnapshot = 50216;
+constexpr int kExport = 50217;
 
 // The stream requests the recorder logs by their type.
 const std::string kLiveRequest = "stream 4";
@@ -561,6 +562,23 @@ TEST_F(e2e, ASnapshotOfALiveCellIsWrittenAndAManualRecordingAskedFor)
     const size_t from = kit.recorderRequests().size();
     kit.key(kF10);
     EXPECT_TRUE(kit.waitForRequest(kManualRecordRequest, from));
+}
+
+TEST_F(e2e, AMessageBoxHasTheKeysAndGivesThemBack)
+{
+    SignInToLiveCells();
+    ASSERT_TRUE(kit.clickControl(kControlStripButton));
+    ASSERT_TRUE(kit.waitForWindow("CVideoControlPanel"));
+    // Exporting with the time bar's nails where no recording lies: a message box says so; it
+    // has the keys, Return closes it, and the keys are back in the frame.
+    ASSERT_TRUE(kit.clickControl(kExport));
+    const std::optional<ProbeWindow> box = kit.waitForWindow("MessageBox");
+    ASSERT_TRUE(box);
+    EXPECT_NE(box->text.find("Clip not existed"), std::string::npos) << box->text;
+    ASSERT_TRUE(kit.waitForFocusIn("MessageBox"));
+    kit.key(kReturn);
+    ASSERT_TRUE(kit.waitForWindowGone("MessageBox"));
+    EXPECT_TRUE(kit.waitForFocusIn("CMainFrame")) << "the keys did not go back to the frame";
 }
 
 } // namespace

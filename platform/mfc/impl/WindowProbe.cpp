@@ -11,7 +11,9 @@
 #include "platform/mfc/impl/Bridged.h"
 #include "platform/win/WinMessages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QSocketNotifier>
 #include <QString>
 #include <QWidget>
@@ -212,13 +214,34 @@ void ListWindow(HWND hwnd, HWND parent, int depth, HWND focus, std::string& out)
         ListWindow(child, hwnd, depth + 1, focus, out);
 }
 
+/** A message box of the layer (a toolkit dialog, not a window of its own): its text and its
+ *  buttons, with the focus where the keys go. */
+void ListMessageBox(QMessageBox& box, std::string& out)
+{
+    const auto line = [&](int depth, const QWidget& w, const QWidget* parent, const char* kind, const char* type,
+                          const QString& text) {
+        const QRect g = depth == 0 ? w.frameGeometry() : QRect(w.mapToGlobal(QPoint(0, 0)), w.size());
+        const bool focus = box.isActiveWindow() && QApplication::focusWidget() == &w;
+        out += "window\t" + std::to_string(depth) + '\t' + std::to_string(reinterpret_cast<uintptr_t>(&w)) + '\t' +
+            std::to_string(reinterpret_cast<uintptr_t>(parent)) + '\t' + kind + '\t' + type + "\t0\t" +
+            (w.isVisible() ? "1" : "0") + '\t' + (w.isEnabled() ? "1" : "0") + '\t' + (focus ? "1" : "0") + '\t' +
+            Rect(RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}) + '\t' + Escaped(text) + "\t-1\n";
+    };
+    line(0, box, nullptr, "#32770", "MessageBox", box.text());
+    for (QAbstractButton* button : box.buttons())
+        line(1, *button, &box, "Button", "MessageBoxButton", button->text());
+}
+
 std::string ListWindows()
 {
     std::string out;
     const HWND focus = ::GetFocus();
-    for (QWidget* top : QApplication::topLevelWidgets())
+    for (QWidget* top : QApplication::topLevelWidgets()) {
         if (const HWND hwnd = HwndProperty(top))
             ListWindow(hwnd, nullptr, 0, focus, out);
+        else if (auto* box = qobject_cast<QMessageBox*>(top); box != nullptr && box->isVisible())
+            ListMessageBox(*box, out);
+    }
     return out + "end\n";
 }
 
