@@ -33,6 +33,7 @@ constexpr uint32_t kEscape = 0xff1b;
 constexpr uint32_t kTab = 0xff09;
 constexpr uint32_t kSpace = 0x20;
 constexpr uint32_t kF10 = 0xffc7;
+constexpr uint32_t kDown = 0xff54;
 
 // The pattern tool bar's control strip button and the control strip's buttons.
 constexpr int kControlStripButton = 20043;
@@ -579,6 +580,44 @@ TEST_F(e2e, AMessageBoxHasTheKeysAndGivesThemBack)
     kit.key(kReturn);
     ASSERT_TRUE(kit.waitForWindowGone("MessageBox"));
     EXPECT_TRUE(kit.waitForFocusIn("CMainFrame")) << "the keys did not go back to the frame";
+}
+
+TEST_F(e2e, AClipPutIntoTheSpoolerFromTheTreePlaysInThePlayer)
+{
+    namespace fs = std::filesystem;
+    SignInToLiveCells();
+    // The channel's context menu in the tree (a menu that has the keys): Export, its first
+    // entry.
+    const std::optional<wq::e2e::ProbeItem> channel = kit.waitForChannel(0);
+    ASSERT_TRUE(channel);
+    kit.desktop().click(channel->rect.center(), 3);
+    ASSERT_TRUE(kit.waitForWindow("MenuPopup"));
+    kit.key(kDown);
+    kit.key(kReturn);
+    // The export dialog has the keys, in its channel tree; Space ticks the channel, which makes
+    // OK usable over the last three minutes it proposes (the recordings end at the sign-in),
+    // and Return exports: a clip job in the spooler.
+    ASSERT_TRUE(kit.waitForWindow("wq::CDlgExportClip"));
+    ASSERT_TRUE(kit.waitForFocusIn("wq::CDlgExportClip"));
+    kit.key(kSpace);
+    ASSERT_TRUE(kit.waitForControl(kOkButton, wq::e2e::kWaitSeconds, "wq::CDlgExportClip"));
+    kit.key(kReturn);
+    ASSERT_TRUE(kit.waitForWindowGone("wq::CDlgExportClip"));
+    const std::optional<ProbeWindow> item = kit.waitForWindow("wq::CSpoolerItem");
+    ASSERT_TRUE(item);
+    // A double click on the job plays its stretch of the recording in the stand-alone player.
+    const std::vector<wq::e2e::XWindow> before = kit.desktop().topLevelWindows();
+    kit.desktop().doubleClick(QPoint(item->rect.left() + 70, item->rect.top() + 5));
+    std::optional<wq::e2e::XWindow> player;
+    ASSERT_TRUE(wq::test::PollFor([&] {
+        for (const wq::e2e::XWindow& w : kit.desktop().topLevelWindows()) {
+            const bool known = std::any_of(before.begin(), before.end(), [&](const auto& b) { return b.id == w.id; });
+            if (!known && w.mapped && !w.overrideRedirect && w.geometry.width() > 300 && w.geometry.height() > 300)
+                player = w;
+        }
+        return player.has_value();
+    }, wq::e2e::kWaitSeconds)) << "no player window";
+    EXPECT_TRUE(kit.waitForLiveVideo(player->geometry));
 }
 
 } // namespace

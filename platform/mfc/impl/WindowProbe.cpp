@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QString>
@@ -232,6 +233,25 @@ void ListMessageBox(QMessageBox& box, std::string& out)
         line(1, *button, &box, "Button", "MessageBoxButton", button->text());
 }
 
+/** An open menu of the layer (a toolkit pop-up): its items as children, the active one with
+ *  the focus. */
+void ListMenu(QMenu& menu, std::string& out)
+{
+    const QRect g = menu.geometry();
+    out += "window\t0\t" + std::to_string(reinterpret_cast<uintptr_t>(&menu)) + "\t0\t#32768\tMenuPopup\t0\t1\t1\t0\t" +
+        Rect(RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}) + "\t\t-1\n";
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        const QRect a = menu.actionGeometry(action).translated(g.topLeft());
+        out += "window\t1\t" + std::to_string(reinterpret_cast<uintptr_t>(action)) + '\t' +
+            std::to_string(reinterpret_cast<uintptr_t>(&menu)) + "\tMenuItem\tMenuItem\t0\t1\t" +
+            (action->isEnabled() ? "1" : "0") + '\t' + (menu.activeAction() == action ? "1" : "0") + '\t' +
+            Rect(RECT{a.left(), a.top(), a.left() + a.width(), a.top() + a.height()}) + '\t' + Escaped(action->text()) +
+            '\t' + (action->isCheckable() ? (action->isChecked() ? "1" : "0") : "-1") + '\n';
+    }
+}
+
 std::string ListWindows()
 {
     std::string out;
@@ -241,6 +261,8 @@ std::string ListWindows()
             ListWindow(hwnd, nullptr, 0, focus, out);
         else if (auto* box = qobject_cast<QMessageBox*>(top); box != nullptr && box->isVisible())
             ListMessageBox(*box, out);
+        else if (auto* menu = qobject_cast<QMenu*>(top); menu != nullptr && menu->isVisible())
+            ListMenu(*menu, out);
     }
     return out + "end\n";
 }
