@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include <sys/stat.h>
 
@@ -34,6 +35,7 @@ constexpr uint32_t kTab = 0xff09;
 constexpr uint32_t kSpace = 0x20;
 constexpr uint32_t kF10 = 0xffc7;
 constexpr uint32_t kDown = 0xff54;
+constexpr uint32_t kRight = 0xff53;
 
 // The pattern tool bar's control strip button and the control strip's buttons.
 constexpr int kControlStripButton = 20043;
@@ -45,6 +47,11 @@ constexpr int kToLive = 50211;
 constexpr int kGoTo = 50212;
 constexpr int kSnapshot = 50216;
 constexpr int kExport = 50217;
+
+// The side trees' tool bar and the add-map dialog.
+constexpr int kTreeAdd = 1088;
+constexpr int kMapName = 1551;
+constexpr int kMapAddress = 1500;
 
 // The stream requests the recorder logs by their type.
 const std::string kLiveRequest = "stream 4";
@@ -618,6 +625,91 @@ TEST_F(e2e, AClipPutIntoTheSpoolerFromTheTreePlaysInThePlayer)
         return player.has_value();
     }, wq::e2e::kWaitSeconds)) << "no player window";
     EXPECT_TRUE(kit.waitForLiveVideo(player->geometry));
+}
+
+TEST_F(e2e, AMapAddedInTheSystemTreeOpensInACell)
+{
+    SignInToLiveCells();
+    // A map page of the operator's own: a plain page of one colour.
+    const std::filesystem::path page = kit.folder() / "yard-map.html";
+    std::ofstream(page) << "<html><body style='margin:0;background:#ff00ff'><div style='height:2000px'></div></body></html>";
+
+    // The configuration mode's system tree: the map folder selected, Add opens the add-map
+    // dialog with the keys in the name; Tab to the address, Return adds the map.
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    const auto treeItem = [&](const std::string& text) {
+        std::optional<wq::e2e::ProbeItem> found;
+        kit.waitUntil("\"" + text + "\" in a tree", [&](const ProgramWindows& w) {
+            for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
+                for (const auto& item : tree->items)
+                    if (item.text == text)
+                        found = item;
+            return found.has_value();
+        });
+        return found;
+    };
+    ASSERT_TRUE(kit.waitForWindow("CTreeCtrlDevice"));
+    const std::optional<ProbeWindow> tabs = kit.waitForWindow("CWqdTabControl");
+    ASSERT_TRUE(tabs);
+    kit.desktop().click(tabs->rect.topLeft() + QPoint(130, 12)); // the third tab, System
+    ASSERT_TRUE(kit.waitForWindow("CTreeCtrlSystem"));
+    const std::optional<wq::e2e::ProbeItem> maps = treeItem("Map");
+    ASSERT_TRUE(maps);
+    kit.click(maps->rect);
+    ASSERT_TRUE(kit.clickControl(kTreeAdd));
+    ASSERT_TRUE(kit.waitForWindow("CDlgAddMap"));
+    ASSERT_TRUE(kit.waitUntil("the map name focused", [](const ProgramWindows& w) {
+        const ProbeWindow* f = w.focused();
+        return f && f->id == kMapName;
+    }));
+    kit.type("Yard");
+    kit.key(kTab);
+    ASSERT_TRUE(kit.waitUntil("the map address focused", [](const ProgramWindows& w) {
+        const ProbeWindow* f = w.focused();
+        return f && f->id == kMapAddress;
+    }));
+    kit.type(page.string());
+    kit.key(kReturn);
+    ASSERT_TRUE(kit.waitForWindowGone("CDlgAddMap"));
+    // The new map lies in the map folder: a click on the folder and Right open it.
+    const auto openFolder = [&](const std::string& text) {
+        const std::optional<wq::e2e::ProbeItem> folder = treeItem(text);
+        if (!folder)
+            return false;
+        kit.click(folder->rect);
+        if (!kit.waitForFocusIn("CTipTreeCtrl"))
+            return false;
+        kit.key(kRight);
+        return true;
+    };
+    ASSERT_TRUE(openFolder("Map"));
+    ASSERT_TRUE(treeItem("Yard"));
+
+    // Back in the monitor mode, the map tab lists it; dragged onto an empty cell, the cell shows
+    // the page.
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_DISPLAY));
+    ASSERT_TRUE(kit.waitForCells(4));
+    const std::optional<ProbeWindow> monitorTabs = kit.waitForWindow("CWqdTabControl");
+    ASSERT_TRUE(monitorTabs);
+    kit.desktop().click(monitorTabs->rect.topLeft() + QPoint(83, 12)); // the second tab, Map
+    ASSERT_TRUE(kit.waitForWindow("CTreeCtrlMap"));
+    ASSERT_TRUE(openFolder("Map"));
+    const std::optional<wq::e2e::ProbeItem> map = treeItem("Yard");
+    ASSERT_TRUE(map);
+    const ProbeWindow target = kit.cells()[2];
+    kit.drag(map->rect, target.rect);
+    const QRect inner = target.rect.adjusted(target.rect.width() / 4, target.rect.height() / 4, -target.rect.width() / 4,
+                                             -target.rect.height() / 4);
+    EXPECT_TRUE(wq::test::PollFor([&] {
+        const QImage shown = kit.screenshot().copy(inner);
+        int magenta = 0;
+        for (int y = 0; y < shown.height(); y += 8)
+            for (int x = 0; x < shown.width(); x += 8) {
+                const QRgb c = shown.pixel(x, y);
+                magenta += qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) > 200 ? 1 : 0;
+            }
+        return magenta > (shown.width() / 8) * (shown.height() / 8) / 2;
+    }, wq::e2e::kWaitSeconds)) << "the cell does not show the map page";
 }
 
 } // namespace
