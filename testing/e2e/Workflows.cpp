@@ -134,6 +134,13 @@ TEST_F(e2e, SignInShowsLiveVideoInTheMainFrame)
     const QImage screen = kit.screenshot();
     EXPECT_FALSE(kit.showsTestPicture(screen, cells[2].rect));
     EXPECT_FALSE(kit.showsTestPicture(screen, cells[3].rect));
+
+    // The program writes its log and its temporary files inside its install folder, and nothing
+    // beside the folder it was started in.
+    EXPECT_FALSE(kit.programLog().empty()) << "no program log in the install folder";
+    EXPECT_TRUE(std::filesystem::is_directory(kit.installFolder() / "temp"));
+    EXPECT_FALSE(std::filesystem::exists(kit.folder().parent_path() / "temp"));
+    EXPECT_FALSE(std::filesystem::exists(kit.folder().parent_path() / "log"));
 }
 
 TEST_F(e2e, LayoutsOfThePatternToolBarKeepTheCameras)
@@ -444,7 +451,11 @@ TEST_F(e2eSixteenCameras, TheLargestLayoutShowsEveryCameraLive)
     ASSERT_TRUE(kit.waitForCells(16));
     const std::vector<ProbeWindow> cells = kit.cells();
     ASSERT_EQ(cells.size(), 16u);
-    ASSERT_EQ(kit.channelItems().size(), 16u);
+    // The device tree lists the cameras by number (1:0, 2:0 ... 10:0, not 10:0 before 2:0).
+    const std::vector<wq::e2e::ProbeItem> channels = kit.channelItems();
+    ASSERT_EQ(channels.size(), 16u);
+    for (size_t i = 0; i < channels.size(); ++i)
+        EXPECT_EQ(channels[i].text, "Camera " + std::to_string(i + 1) + ":0");
     for (size_t i = 0; i < cells.size(); ++i)
         EXPECT_TRUE(kit.waitForLiveVideo(cells[i].rect)) << "cell " << i;
 }
@@ -710,6 +721,41 @@ TEST_F(e2e, AMapAddedInTheSystemTreeOpensInACell)
             }
         return magenta > (shown.width() / 8) * (shown.height() / 8) / 2;
     }, wq::e2e::kWaitSeconds)) << "the cell does not show the map page";
+}
+
+TEST_F(e2e, OneCellThenTheAlarmModeAndBackThenSixteenKeepsTheCameras)
+{
+    // 1x1, the alarm mode and back, then 4x4: the cameras are still in the first two cells
+    // (this closed every cell but the first).
+    SignInToLiveCells();
+    ASSERT_TRUE(kit.chooseLayout(kLayout1x1));
+    ASSERT_TRUE(kit.waitForCells(1));
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_ALARM));
+    ASSERT_TRUE(kit.waitForWindow("CAlarmView"));
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_DISPLAY));
+    ASSERT_TRUE(kit.waitForCells(1));
+    ASSERT_TRUE(kit.chooseLayout(kLayout4x4));
+    ASSERT_TRUE(kit.waitForCells(16));
+    const std::vector<ProbeWindow> cells = kit.cells();
+    EXPECT_TRUE(kit.waitForLiveVideo(cells[0].rect));
+    EXPECT_TRUE(kit.waitForLiveVideo(cells[1].rect));
+}
+
+TEST_F(e2e, AnEmptyCellOffersItsMenu)
+{
+    // An empty cell's context menu offers to open a file or a stream in it, chosen by the keys
+    // (it had none).
+    SignInToLiveCells();
+    const ProbeWindow empty = kit.cells()[3];
+    kit.desktop().click(empty.rect.center(), 3);
+    const std::optional<ProbeWindow> menu = kit.waitForWindow("MenuPopup");
+    ASSERT_TRUE(menu);
+    const ProgramWindows shown = kit.windows();
+    const std::vector<const ProbeWindow*> items =
+        shown.findAll([&](const ProbeWindow& w) { return w.type == "MenuItem" && w.parent == menu->handle; });
+    EXPECT_FALSE(items.empty());
+    kit.key(kEscape);
+    EXPECT_TRUE(kit.waitForWindowGone("MenuPopup"));
 }
 
 } // namespace
