@@ -358,7 +358,9 @@ TEST_F(e2e, ConfigurationModeOpensTheRecordersSettings)
     EXPECT_TRUE(kit.waitUntil("the recorder's mail settings shown", [](const ProgramWindows& w) {
         return w.find([](const ProbeWindow& c) { return c.visible && c.className == "Edit" && c.text == "recorder@example.invalid"; });
     }));
-    // Escape is Cancel: the dialog goes, and the monitor's cells are live as before.
+    // It has the keys; Escape is Cancel: the dialog goes, and the monitor's cells are live as
+    // before.
+    ASSERT_TRUE(kit.waitForFocusIn("CProPageContainerDialog"));
     kit.key(kEscape);
     ASSERT_TRUE(kit.waitForWindowGone("CProPageContainerDialog"));
     ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_DISPLAY));
@@ -504,6 +506,7 @@ TEST_F(e2eWithAlarms, TheRecordersAlarmsShowInTheAlarmListAndAreAcknowledged)
     ASSERT_TRUE(kit.clickControl(1007));
     // Acknowledging asks for the operator's comment.
     ASSERT_TRUE(kit.waitForWindow("CWqdOneEditDialog"));
+    EXPECT_TRUE(kit.waitForFocusIn("CWqdOneEditDialog")) << "the comment dialog opened without the keys";
     ASSERT_TRUE(kit.clickControlIn("CWqdOneEditDialog", 789));
     ASSERT_TRUE(kit.waitUntil("the comment edit focused", [](const ProgramWindows& w) {
         const ProbeWindow* f = w.focused();
