@@ -11,6 +11,8 @@
 #include "Pelion/settings/pages/CPageAccountGroup.h"
 #include "Pelion/settings/pages/CPageAlarmRuleSummary.h"
 #include "Pelion/settings/pages/CPageDIO.h"
+#include "Pelion/settings/pages/CPageMapConfig.h"
+#include "Pelion/settings/pages/CPageMapHierarchy.h"
 #include "Pelion/settings/pages/CPageNoPermission.h"
 #include "Pelion/settings/pages/CPageVantorMailSetting.h"
 #include "TarselKernel/camera/CCameraUtility.h"
@@ -152,6 +154,18 @@ std::vector<PageSlot> Slots()
     PageSlot alarm = CameraSlot(u"CPageChannelAlarm", Make<CPageChannelAlarm>());
     alarm.shared = true;
     slots.push_back(std::move(alarm));
+    // The map pages: loaded from the element shown, stored back into it before it is sent.
+    PageSlot mapConfig = ShowingSlot<CPageMapConfig, wq::CEleMap, &CPageMapConfig::ShowMap>(u"CPageMapConfig");
+    mapConfig.store = [](CWnd& page, const PageStore& store) {
+        static_cast<CPageMapConfig&>(page).StoreToMap(As<wq::CEleMap>(store.element));
+    };
+    slots.push_back(std::move(mapConfig));
+    PageSlot mapHierarchy = ShowingSlot<CPageMapHierarchy, wq::CEleMapHierarchy, &CPageMapHierarchy::ShowHierarchy>(
+        u"CPageMapHierarchy");
+    mapHierarchy.store = [](CWnd& page, const PageStore& store) {
+        static_cast<CPageMapHierarchy&>(page).StoreToHierarchy(As<wq::CEleMapHierarchy>(store.element));
+    };
+    slots.push_back(std::move(mapHierarchy));
     // The digital I/O tab of every camera but the maker's own devices, loaded with the point the
     // user picked.
     PageSlot dio;
@@ -194,8 +208,9 @@ std::vector<ElementTree> ElementTrees()
         {K::Schedule, u"CEleSchedule", &IsPlainSchedule, true, false, {}},
         {K::Volume, u"CEleVolume", nullptr, true, false, {}},
         // The map view (HTML, not listed) and the map's configuration page.
-        {K::Map, u"CEleMap", nullptr, false, false, {}},
-        {K::MapHierarchy, u"CEleMapHierarchy", nullptr, false, false, {}},
+        {K::Map, u"CEleMap", nullptr, false, false, {{u"CPageMapConfig", u"@#Config@@1-24-090219"}}},
+        {K::MapHierarchy, u"CEleMapHierarchy", nullptr, false, false,
+         {{u"CPageMapHierarchy", u"@#Hierarchy@@1-24-090219"}}},
         {K::Account, u"CEleAccount", nullptr, false, false, {{u"CPageAccount", u"@#Information@@1-24-090219"}}},
         {K::AccountGroup, u"CEleAccountGroup", nullptr, false, false,
          {{u"CPageAccountGroup", u"@#Group Information@@1-24-090326"}}},
