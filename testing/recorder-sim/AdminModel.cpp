@@ -282,6 +282,12 @@ size_t AdminModel::templateCount() const
     return m_state->templates.size();
 }
 
+std::vector<std::pair<std::string, std::string>> AdminModel::templates() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_state->templates;
+}
+
 std::string AdminModel::setting(const std::string& element, const std::string& attribute) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -110,6 +110,9 @@ public:
      *  empty when there is none. */
     std::string ruleXml(int id) const;
     size_t templateCount() const;
+    /** The stored schedule template elements by id, in the recorder's order (as the client sent
+     *  them, with their ids). */
+    std::vector<std::pair<std::string, std::string>> templates() const;
     /** The current value of a settings attribute ("wq:sender/passwd", "wq:auto_ack/ack_by_time"). */
     std::string setting(const std::string& element, const std::string& attribute) const;
 
