@@ -29,7 +29,7 @@ namespace maps = pelion::settings::maps;
 using namespace pelion::settings::res;
 
 /** A hierarchy of maps given as "name" or "name/child/grandchild" paths, in order. */
-std::unique_ptr<wq::CEleMapHierarchy> Hierarchy(std::initializer_list<const char*> paths)
+std::unique_ptr<wq::CEleMapHierarchy> MapHierarchyOf(std::initializer_list<const char*> paths)
 {
     auto hierarchy = std::make_unique<wq::CEleMapHierarchy>(nullptr);
     hierarchy->root = std::make_shared<wq::CEleWrapper>();
@@ -64,49 +64,49 @@ std::unique_ptr<wq::CEleMapHierarchy> Hierarchy(std::initializer_list<const char
     return hierarchy;
 }
 
-maps::MapNode* Find(maps::MapNode& node, const WCHAR* name)
+maps::MapNode* FindMapNode(maps::MapNode& node, const WCHAR* name)
 {
     if (node.name == name)
         return &node;
     for (const auto& child : node.children)
-        if (maps::MapNode* found = Find(*child, name))
+        if (maps::MapNode* found = FindMapNode(*child, name))
             return found;
     return nullptr;
 }
 
 /** The tree as "a(b,c),d". */
-std::string Shape(const maps::MapNode& node)
+std::string MapShape(const maps::MapNode& node)
 {
     std::string text;
     for (size_t i = 0; i < node.children.size(); ++i) {
         text += (i > 0 ? "," : "") + node.children[i]->name.ToUtf8();
         if (!node.children[i]->children.empty())
-            text += "(" + Shape(*node.children[i]) + ")";
+            text += "(" + MapShape(*node.children[i]) + ")";
     }
     return text;
 }
 
-std::string Shape(const wq::CEleWrapper& wrapper)
+std::string MapShape(const wq::CEleWrapper& wrapper)
 {
     std::string text;
     for (unsigned i = 0; i < wrapper.GetChildWrapperCount(); ++i) {
         const wq::CEleWrapper* child = wrapper.GetChildWrapper(i);
         text += (i > 0 ? "," : "") + child->GetName().ToUtf8();
         if (child->GetChildWrapperCount() > 0)
-            text += "(" + Shape(*child) + ")";
+            text += "(" + MapShape(*child) + ")";
     }
     return text;
 }
 
-const char* const kDeepMaps[] = {"L1/L2/L3/L4/L5/L6/L7/A8", "L1/L2/L3/L4/L5/L6/L7/B8", "T1/T2/T3", "Solo"};
+const char* const kDeepMapPaths[] = {"L1/L2/L3/L4/L5/L6/L7/A8", "L1/L2/L3/L4/L5/L6/L7/B8", "T1/T2/T3", "Solo"};
 
 TEST(MapTreeModelTest, NoMapGoesDeeperThanTheEighthLevel)
 {
-    auto hierarchy = Hierarchy({kDeepMaps[0], kDeepMaps[1], kDeepMaps[2], kDeepMaps[3]});
+    auto hierarchy = MapHierarchyOf({kDeepMapPaths[0], kDeepMapPaths[1], kDeepMapPaths[2], kDeepMapPaths[3]});
     maps::MapTree tree = maps::MapTree::FromHierarchy(*hierarchy, u"HTML Maps");
     maps::MapNode& root = tree.Root();
-    EXPECT_EQ(Shape(root), "L1(L2(L3(L4(L5(L6(L7(A8,B8))))))),T1(T2(T3)),Solo");
-    maps::MapNode* b8 = Find(root, u"B8");
+    EXPECT_EQ(MapShape(root), "L1(L2(L3(L4(L5(L6(L7(A8,B8))))))),T1(T2(T3)),Solo");
+    maps::MapNode* b8 = FindMapNode(root, u"B8");
     EXPECT_EQ(b8->Depth(), 8);
 
     struct Buttons {
@@ -120,7 +120,7 @@ TEST(MapTreeModelTest, NoMapGoesDeeperThanTheEighthLevel)
         {u"Solo", false, true, true, false},
     };
     for (const Buttons& b : buttons) {
-        const maps::MapButtons shown = tree.ButtonsFor(Find(root, b.node));
+        const maps::MapButtons shown = tree.ButtonsFor(FindMapNode(root, b.node));
         const std::string at = CString(b.node).ToUtf8();
         EXPECT_EQ(shown.left, b.left) << at;
         EXPECT_EQ(shown.right, b.right) << at;
@@ -147,30 +147,30 @@ TEST(MapTreeModelTest, NoMapGoesDeeperThanTheEighthLevel)
         {u"HTML Maps", u"Solo", false},
     };
     for (const Drop& d : drops)
-        EXPECT_EQ(tree.CanDrop(Find(root, d.dragged), Find(root, d.target)), d.allowed)
+        EXPECT_EQ(tree.CanDrop(FindMapNode(root, d.dragged), FindMapNode(root, d.target)), d.allowed)
             << CString(d.dragged).ToUtf8() << " onto " << CString(d.target).ToUtf8();
-    EXPECT_FALSE(tree.CanDrop(Find(root, u"Solo"), nullptr)) << "nothing under the cursor";
+    EXPECT_FALSE(tree.CanDrop(FindMapNode(root, u"Solo"), nullptr)) << "nothing under the cursor";
 }
 
 TEST(MapTreeModelTest, MovesKeepTheirOrderInTheStoredWrappers)
 {
-    auto hierarchy = Hierarchy({"A", "B/B1", "B/B2", "C"});
+    auto hierarchy = MapHierarchyOf({"A", "B/B1", "B/B2", "C"});
     maps::MapTree tree = maps::MapTree::FromHierarchy(*hierarchy, u"HTML Maps");
     maps::MapNode& root = tree.Root();
-    ASSERT_TRUE(tree.MoveRight(Find(root, u"C")));
-    EXPECT_EQ(Shape(root), "A,B(B1,B2,C)") << "the last child of its previous sibling";
-    ASSERT_TRUE(tree.MoveUp(Find(root, u"C")));
-    EXPECT_EQ(Shape(root), "A,B(B1,C,B2)");
-    ASSERT_TRUE(tree.MoveLeft(Find(root, u"B1")));
-    EXPECT_EQ(Shape(root), "A,B(C,B2),B1") << "right after its former parent";
-    ASSERT_TRUE(tree.MoveDown(Find(root, u"A")));
-    EXPECT_EQ(Shape(root), "B(C,B2),A,B1");
-    EXPECT_FALSE(tree.MoveDown(Find(root, u"B1"))) << "the last one moves no further down";
-    ASSERT_TRUE(tree.Drop(Find(root, u"B"), Find(root, u"B1")));
-    EXPECT_EQ(Shape(root), "A,B1(B(C,B2))");
+    ASSERT_TRUE(tree.MoveRight(FindMapNode(root, u"C")));
+    EXPECT_EQ(MapShape(root), "A,B(B1,B2,C)") << "the last child of its previous sibling";
+    ASSERT_TRUE(tree.MoveUp(FindMapNode(root, u"C")));
+    EXPECT_EQ(MapShape(root), "A,B(B1,C,B2)");
+    ASSERT_TRUE(tree.MoveLeft(FindMapNode(root, u"B1")));
+    EXPECT_EQ(MapShape(root), "A,B(C,B2),B1") << "right after its former parent";
+    ASSERT_TRUE(tree.MoveDown(FindMapNode(root, u"A")));
+    EXPECT_EQ(MapShape(root), "B(C,B2),A,B1");
+    EXPECT_FALSE(tree.MoveDown(FindMapNode(root, u"B1"))) << "the last one moves no further down";
+    ASSERT_TRUE(tree.Drop(FindMapNode(root, u"B"), FindMapNode(root, u"B1")));
+    EXPECT_EQ(MapShape(root), "A,B1(B(C,B2))");
 
     tree.StoreTo(*hierarchy);
-    EXPECT_EQ(Shape(*hierarchy->root), "A,B1(B(C,B2))");
+    EXPECT_EQ(MapShape(*hierarchy->root), "A,B1(B(C,B2))");
     const wq::CEleWrapper* b1 = hierarchy->root->GetChildWrapper(1);
     const auto* map = dynamic_cast<const wq::CEleMap*>(hierarchy->maps.Find(b1->GetElementBaseGuid()));
     ASSERT_NE(map, nullptr) << "each wrapper stands for its map";
@@ -180,21 +180,21 @@ TEST(MapTreeModelTest, MovesKeepTheirOrderInTheStoredWrappers)
 
 TEST(MapTreeModelTest, AMapWhoseElementIsGoneIsLeftOutAndItsMapsMoveUp)
 {
-    auto hierarchy = Hierarchy({"A", "Gone/G1", "Gone/G2", "Z"});
+    auto hierarchy = MapHierarchyOf({"A", "Gone/G1", "Gone/G2", "Z"});
     wq::CEleWrapper* gone = hierarchy->root->GetChildWrapper(1);
     hierarchy->maps.Remove(gone->GetElementBaseGuid());
     maps::MapTree tree = maps::MapTree::FromHierarchy(*hierarchy, u"HTML Maps");
-    ASSERT_NE(Find(tree.Root(), u"Gone"), nullptr);
-    EXPECT_EQ(Find(tree.Root(), u"Gone")->map, nullptr);
+    ASSERT_NE(FindMapNode(tree.Root(), u"Gone"), nullptr);
+    EXPECT_EQ(FindMapNode(tree.Root(), u"Gone")->map, nullptr);
     tree.StoreTo(*hierarchy);
-    EXPECT_EQ(Shape(*hierarchy->root), "A,G1,G2,Z");
+    EXPECT_EQ(MapShape(*hierarchy->root), "A,G1,G2,Z");
 }
 
 /** A page made in a window of its own. */
 template <class Page>
-class PageWindow {
+class MapPageWindow {
 public:
-    PageWindow()
+    MapPageWindow()
     {
         frame.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 500), nullptr, 0);
         page.Create(page.m_nIDHelp, &frame);
@@ -202,7 +202,7 @@ public:
         page.MoveWindow(0, 0, 800, 500);
         page.ShowWindow(SW_SHOW);
     }
-    ~PageWindow()
+    ~MapPageWindow()
     {
         page.DestroyWindow();
         frame.DestroyWindow();
@@ -211,7 +211,7 @@ public:
     Page page{nullptr};
 };
 
-void ClickButton(CWnd& page, int id)
+void ClickMapButton(CWnd& page, int id)
 {
     CWnd* button = page.GetDlgItem(id);
     ASSERT_NE(button, nullptr);
@@ -221,9 +221,9 @@ void ClickButton(CWnd& page, int id)
 TEST(MapHierarchyPageTest, ButtonsMoveTheSelectedMapAndADropIsAChange)
 {
     pelion::test::RecordingBoxes boxes;
-    PageWindow<CPageMapHierarchy> window;
+    MapPageWindow<CPageMapHierarchy> window;
     CPageMapHierarchy& page = window.page;
-    auto hierarchy = Hierarchy({"A", "B", "C"});
+    auto hierarchy = MapHierarchyOf({"A", "B", "C"});
     page.ShowHierarchy(hierarchy.get());
     CTreeCtrl& tree = page.Tree();
     ASSERT_NE(tree.GetRootItem(), nullptr);
@@ -238,16 +238,16 @@ TEST(MapHierarchyPageTest, ButtonsMoveTheSelectedMapAndADropIsAChange)
     EXPECT_EQ(boxes.texts[0], CString(u"Please select a map item!"));
     EXPECT_FALSE(page.IsModified());
 
-    maps::MapNode* c = Find(const_cast<maps::MapNode&>(page.Model().Root()), u"C");
+    maps::MapNode* c = FindMapNode(const_cast<maps::MapNode&>(page.Model().Root()), u"C");
     tree.SelectItem(page.ItemOf(c));
-    ClickButton(page, IDC_MAP_UP);
-    EXPECT_EQ(Shape(page.Model().Root()), "A,C,B");
+    ClickMapButton(page, IDC_MAP_UP);
+    EXPECT_EQ(MapShape(page.Model().Root()), "A,C,B");
     EXPECT_TRUE(page.IsModified());
     EXPECT_EQ(tree.GetSelectedItem(), page.ItemOf(c)) << "the moved map stays selected";
     page.ClearModified();
 
     // A drop of A onto C, with the data a drag of A carries.
-    maps::MapNode* a = Find(const_cast<maps::MapNode&>(page.Model().Root()), u"A");
+    maps::MapNode* a = FindMapNode(const_cast<maps::MapNode&>(page.Model().Root()), u"A");
     COleDataSource source;
     source.CacheData(RegisterClipboardFormatW(u"{48A08796-26D9-4672-A664-70EFE793F836}"),
                      CPageMapHierarchy::DragDataOf(page.ItemOf(a)));
@@ -257,7 +257,7 @@ TEST(MapHierarchyPageTest, ButtonsMoveTheSelectedMapAndADropIsAChange)
     tree.GetItemRect(page.ItemOf(c), &target, TRUE);
     EXPECT_EQ(page.DropEffect(&data, target.CenterPoint()), DROPEFFECT_MOVE);
     ASSERT_TRUE(page.DropAt(&data, target.CenterPoint()));
-    EXPECT_EQ(Shape(page.Model().Root()), "C(A),B");
+    EXPECT_EQ(MapShape(page.Model().Root()), "C(A),B");
     EXPECT_TRUE(page.IsModified()) << "a drop is saved as a button move is";
 
     COleDataSource foreign;
@@ -268,13 +268,13 @@ TEST(MapHierarchyPageTest, ButtonsMoveTheSelectedMapAndADropIsAChange)
     EXPECT_EQ(page.DropEffect(&foreignData, target.CenterPoint()), DROPEFFECT_NONE) << "no item of this tree";
 
     page.StoreToHierarchy(hierarchy.get());
-    EXPECT_EQ(Shape(*hierarchy->root), "C(A),B");
+    EXPECT_EQ(MapShape(*hierarchy->root), "C(A),B");
 }
 
 TEST(MapConfigPageTest, BothTextsAreNeededAndOnlyTheUsersEditsAreChanges)
 {
     pelion::test::RecordingBoxes boxes;
-    PageWindow<CPageMapConfig> window;
+    MapPageWindow<CPageMapConfig> window;
     CPageMapConfig& page = window.page;
     wq::CEleMap map(nullptr);
     map.SetName(u"Ground floor");
@@ -289,7 +289,7 @@ TEST(MapConfigPageTest, BothTextsAreNeededAndOnlyTheUsersEditsAreChanges)
     EXPECT_TRUE(page.IsModified());
     EXPECT_TRUE(page.Validate());
     page.ClearModified();
-    ClickButton(page, IDC_MAP_AUTO_FIT);
+    ClickMapButton(page, IDC_MAP_AUTO_FIT);
     EXPECT_TRUE(page.IsModified());
     page.StoreToMap(&map);
     EXPECT_EQ(map.file, CString(u"https://maps.example.org/ground.html"));
@@ -330,7 +330,7 @@ TEST_F(MapSettingsTest, ApplyRenamesTheProgramsMapAndStoresItsHierarchy)
         ASSERT_EQ(tabs->GetItemCount(), 1);
         EXPECT_EQ(tabs->GetItem(0)->GetCaption(), CString(u"Hierarchy"));
         auto& page = static_cast<CPageMapHierarchy&>(*tree.Catalogue().Page(u"CPageMapHierarchy"));
-        EXPECT_NE(Shape(page.Model().Root()).find("Main lobby"), std::string::npos);
+        EXPECT_NE(MapShape(page.Model().Root()).find("Main lobby"), std::string::npos);
     });
 }
 
