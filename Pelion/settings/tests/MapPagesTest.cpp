@@ -16,6 +16,7 @@
 #include "platform/mfc/OleDragDrop.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/toolkit/tab/CXTPTabControl.h"
+#include "platform/webview/tests/WebTestSupport.h"
 
 #include <QMimeData>
 #include <QTest>
@@ -315,8 +316,10 @@ TEST_F(MapSettingsTest, ApplyRenamesTheProgramsMapAndStoresItsHierarchy)
     pelion::test::RunModal(dialog, [&] {
         CXTPTabControl* tabs = dialog.Catalogue().TabWindow();
         ASSERT_NE(tabs, nullptr);
-        ASSERT_EQ(tabs->GetItemCount(), 1);
-        EXPECT_EQ(tabs->GetItem(0)->GetCaption(), CString(u"Config"));
+        ASSERT_EQ(tabs->GetItemCount(), 2);
+        EXPECT_EQ(tabs->GetItem(0)->GetCaption(), CString(u"HTML")) << "the map itself first";
+        EXPECT_EQ(tabs->GetItem(1)->GetCaption(), CString(u"Config"));
+        ASSERT_EQ(dialog.Catalogue().ShownPages().size(), 1u) << "the view is no settings page";
         auto& page = static_cast<CPageMapConfig&>(*dialog.Catalogue().Page(u"CPageMapConfig"));
         page.SetDlgItemText(IDC_MAP_NAME, u"Main lobby");
         EXPECT_TRUE(dialog.Apply());
