@@ -651,10 +651,15 @@ TEST_F(e2e, AMapAddedInTheSystemTreeOpensInACell)
     // The configuration mode's system tree: the map folder selected, Add opens the add-map
     // dialog with the keys in the name; Tab to the address, Return adds the map.
     ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
-    const auto treeItem = [&](const std::string& text) {
+    // An item of a tree of the side pane (the settings view beside it shows a tree of the maps
+    // too), or of any tree.
+    const auto treeItem = [&](const std::string& text, bool sidePane = true) {
         std::optional<wq::e2e::ProbeItem> found;
         kit.waitUntil("\"" + text + "\" in a tree", [&](const ProgramWindows& w) {
-            for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
+            const ProbeWindow* pane = w.shownOfType("CTabContainer");
+            for (const ProbeWindow* tree : w.findAll([&](const ProbeWindow& t) {
+                     return t.visible && t.className == "SysTreeView32" && (!sidePane || (pane && w.isInside(t, *pane)));
+                 }))
                 for (const auto& item : tree->items)
                     if (item.text == text)
                         found = item;
@@ -685,19 +690,22 @@ TEST_F(e2e, AMapAddedInTheSystemTreeOpensInACell)
     kit.type(page.string());
     kit.key(kReturn);
     ASSERT_TRUE(kit.waitForWindowGone("CDlgAddMap"));
-    // The new map lies in the map folder: a click on the folder and Right open it.
+    // The map folder's settings beside the tree list the new map.
+    ASSERT_TRUE(treeItem("Yard", false));
+    // In a side tree the new map lies in the map folder: a click on the folder and Right open it.
     const auto openFolder = [&](const std::string& text) {
         const std::optional<wq::e2e::ProbeItem> folder = treeItem(text);
         if (!folder)
             return false;
         kit.click(folder->rect);
-        if (!kit.waitForFocusIn("CTipTreeCtrl"))
+        if (!kit.waitForFocusIn("CTipTreeCtrl") || !kit.waitUntil("\"" + text + "\" selected", [&](const ProgramWindows& w) {
+                const ProbeWindow* f = w.focused();
+                return f && std::any_of(f->items.begin(), f->items.end(), [&](const auto& i) { return i.text == text && i.selected; });
+            }))
             return false;
         kit.key(kRight);
         return true;
     };
-    ASSERT_TRUE(openFolder("Map"));
-    ASSERT_TRUE(treeItem("Yard"));
 
     // Back in the monitor mode, the map tab lists it; dragged onto an empty cell, the cell shows
     // the page.
