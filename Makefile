@@ -99,6 +99,7 @@ SCREENSHOT_PROGRAMS := \
   pelion_event_screenshots \
   pelion_map_screenshots \
   pelion_object_search_screenshots \
+  pelion_recorder_pages_screenshots \
   pelion_screenshots \
   pelion_settings_screenshots \
   pelion_shell_screenshots \
