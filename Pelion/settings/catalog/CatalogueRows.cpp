@@ -16,6 +16,7 @@
 #include "Pelion/settings/recorder/CPageVantorAdminOnly.h"
 #include "Pelion/settings/recorder/CPageVantorChannelInfo.h"
 #include "Pelion/settings/recorder/CPageVantorDisplaySetting.h"
+#include "Pelion/settings/recorder/CPageVantorHierarchySetting.h"
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/elements/CEleAccount.h"
@@ -191,6 +192,14 @@ std::vector<PageSlot> Slots()
             static_cast<CPageVantorAdminOnly&>(page).SaveSettings(store.settings->general);
     };
     slots.push_back(std::move(admin));
+    PageSlot hierarchy;
+    hierarchy.name = u"CPageVantorHierarchySetting";
+    hierarchy.make = Make<CPageVantorHierarchySetting>();
+    hierarchy.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CPageVantorHierarchySetting&>(page).LoadFromRecorder(load.element);
+    };
+    hierarchy.store = [](CWnd& page, const PageStore&) { static_cast<CPageVantorHierarchySetting&>(page).SaveToRecorder(); };
+    slots.push_back(std::move(hierarchy));
     slots.push_back(
         ShowingSlot<CPageAccountGroup, wq::CEleAccountGroup, &CPageAccountGroup::ShowGroup>(u"CPageAccountGroup"));
 
@@ -223,6 +232,7 @@ std::vector<ElementTree> ElementTrees()
          {{u"CPageVantorBasicSetting", u"@#Basic Setting@@1-24-090219"},
           {u"CPageVantorDisplaySetting", u"@#Customize Setting@@1-24-090219", TabShown::SingleRecorder},
           {u"CPageVantorAdminOnly", u"@#Admin Only@@1-Admin Only tab-100402", TabShown::Administrator},
+          {u"CPageVantorHierarchySetting", u"@#Device Hierarchy@@1-24-090323"},
           {u"CPageVantorChannelInfo", u"@#Channel Summary@@1-24-090616"},
           {u"CPageVantorMailSetting", u"@#Mail Setting@@1-24-090415"},
           {u"CPageMultiMonitorSetting", u"@#Multiple Monitor@@1-24-090219"}}},

@@ -193,6 +193,16 @@ DialogTemplate AdminOnlyPage()
     return DialogEx(IDD_ADMIN_ONLY, u"", kRecorderPageStyle, 420, 214, std::move(items));
 }
 
+DialogTemplate HierarchyPage()
+{
+    return DialogEx(IDD_RECORDER_HIERARCHY, u"", kRecorderPageStyle, 420, 250, {
+        Control(u"", IDC_HIERARCHY_TREE, u"SysTreeView32", WS_BORDER | WS_TABSTOP | 0x0001 | 0x0002 | 0x0004 | 0x0020,
+                10, 10, 220, 230),
+        PushButton(u"\u25B2", IDC_HIERARCHY_UP, 238, 100, 24, 18),
+        PushButton(u"\u25BC", IDC_HIERARCHY_DOWN, 238, 124, 24, 18),
+    });
+}
+
 DialogTemplate MonitorsPage()
 {
     return DialogEx(IDD_WORKSTATION_MONITORS, u"", kRecorderPageStyle, 420, 250, {
@@ -210,6 +220,7 @@ std::vector<DialogTemplate> RecorderPageTemplates()
     t.push_back(DisplayPage());
     t.push_back(MonitorsPage());
     t.push_back(AdminOnlyPage());
+    t.push_back(HierarchyPage());
     return t;
 }
 

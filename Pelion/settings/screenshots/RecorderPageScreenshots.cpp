@@ -6,6 +6,7 @@
 #include "Pelion/settings/recorder/CPageVantorBasicSetting.h"
 #include "Pelion/settings/recorder/CPageVantorChannelInfo.h"
 #include "Pelion/settings/recorder/CPageVantorDisplaySetting.h"
+#include "Pelion/settings/recorder/CPageVantorHierarchySetting.h"
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/KernelTags.h"
 #include "TarselCommon/config/ConfigManager.h"
@@ -123,6 +124,10 @@ int main(int argc, char** argv)
     CPageVantorAdminOnly admin(&controller);
     ShootRecorderPage<CPageVantorAdminOnly>(admin, "settings-workstation-admin",
                                             [&](CPageVantorAdminOnly& page) { page.LoadSettings(settings.general); });
+    // Without a recorder connection the tree has the recorder alone.
+    CPageVantorHierarchySetting hierarchy(&controller);
+    ShootRecorderPage<CPageVantorHierarchySetting>(hierarchy, "settings-recorder-hierarchy",
+                                                   [&](CPageVantorHierarchySetting& page) { page.LoadFromRecorder(&recorder); });
     wq::ConfigManager::instance()->close();
     return 0;
 }

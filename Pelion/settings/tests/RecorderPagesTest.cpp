@@ -6,11 +6,13 @@
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/kit/Resource.h"
 #include "Pelion/settings/recorder/CPageVantorBasicSetting.h"
+#include "Pelion/settings/pages/CPageVantorMailSetting.h"
 #include "Pelion/settings/recorder/CPageMultiMonitorSetting.h"
 #include "Pelion/settings/recorder/CPageVantorAdminOnly.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "Pelion/settings/recorder/CPageVantorChannelInfo.h"
 #include "Pelion/settings/recorder/CPageVantorDisplaySetting.h"
+#include "Pelion/settings/recorder/CPageVantorHierarchySetting.h"
 #include "Pelion/settings/recorder/RecorderPageRules.h"
 #include "Pelion/common/dialogs/CWqdPropertyGrid.h"
 #include "TarselKernel/elements/CEleTarsel.h"
@@ -20,6 +22,7 @@
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/CEleWrapper.h"
+#include "TarselKernel/elements/CElementContainer.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 
 namespace pelion::settings::test {
@@ -170,6 +173,23 @@ TEST_F(RecorderPagesTest, TheBasicSettingsAreCheckedAppliedAndHeldByTheRecorder)
     });
 }
 
+TEST_F(RecorderPagesTest, MailSettingsReachTheRecorderAsTyped)
+{
+    Open<CPageVantorMailSetting>(u"CPageVantorMailSetting", [&](CProPageContainerDialog& dialog,
+                                                              CPageVantorMailSetting& page) {
+        Click(page, IDC_MAIL_AUTH, true);
+        Type(page, IDC_MAIL_SENDER, u"nvr@example.org");
+        Type(page, IDC_MAIL_ACCOUNT, u"ops&<night>");
+        Type(page, IDC_MAIL_PASSWORD, u"p'w\"&<x>");
+        Type(page, IDC_MAIL_PORT, u"587");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(PumpUntil([&] { return recorder->admin().setting("wq:sender", "account") == "ops&<night>"; }));
+        EXPECT_EQ(recorder->admin().setting("wq:sender", "passwd"), "p'w\"&<x>");
+        EXPECT_EQ(recorder->admin().setting("wq:sender", "with_auth"), "enable");
+        Settle();
+    });
+}
+
 TEST_F(RecorderPagesTest, TheChannelTableListsTheVisibleChannels)
 {
     Open<CPageVantorChannelInfo>(u"CPageVantorChannelInfo", [&](CProPageContainerDialog&, CPageVantorChannelInfo& page) {
@@ -192,6 +212,42 @@ TEST_F(RecorderPagesTest, TheChannelTableListsTheVisibleChannels)
         EXPECT_EQ(page.GetControlText(IDC_CHANNELS_COUNT), u"0");
         for (unsigned i = 0; i < node->GetChildWrapperCount(); ++i)
             node->GetChildWrapper(i)->SetVisible(true);
+    });
+}
+
+TEST_F(RecorderPagesTest, TheHierarchyPageNumbersTheChannelsInItsOrder)
+{
+    Open<CPageVantorHierarchySetting>(u"CPageVantorHierarchySetting", [&](CProPageContainerDialog& dialog,
+                                                                        CPageVantorHierarchySetting& page) {
+        EXPECT_EQ(page.Order(), (std::vector<CString>{u"Door", u"Yard"}));
+        page.SelectChannel(0);
+        EXPECT_FALSE(page.GetDlgItem(IDC_HIERARCHY_UP)->IsWindowEnabled()) << "the first channel";
+        EXPECT_TRUE(page.GetDlgItem(IDC_HIERARCHY_DOWN)->IsWindowEnabled());
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HIERARCHY_DOWN, BN_CLICKED), 0);
+        EXPECT_EQ(page.Order(), (std::vector<CString>{u"Yard", u"Door"}));
+        EXPECT_TRUE(page.IsModified());
+        EXPECT_TRUE(page.GetDlgItem(IDC_HIERARCHY_UP)->IsWindowEnabled()) << "the moved channel stays selected";
+        EXPECT_FALSE(page.GetDlgItem(IDC_HIERARCHY_DOWN)->IsWindowEnabled());
+        EXPECT_TRUE(dialog.Apply());
+        const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
+        EXPECT_EQ(container->FindChannelById(u"2:0")->seq_id, 1);
+        EXPECT_EQ(container->FindChannelById(u"1:0")->seq_id, 2);
+        wq::CEleWrapper* node = wq::TarselBackground::ChannelNode(*unit);
+        EXPECT_EQ(controller->GetElementBase(node->GetChildWrapper(0)->GetElementBaseGuid())->GetName(), u"Yard")
+            << "the device tree follows the numbers";
+
+        // A hidden channel is not listed and takes no number; one channel alone cannot move.
+        node->GetChildWrapper(1)->SetVisible(false);
+        page.LoadFromRecorder(element);
+        EXPECT_EQ(page.Order(), (std::vector<CString>{u"Yard"}));
+        page.SelectChannel(0);
+        EXPECT_FALSE(page.GetDlgItem(IDC_HIERARCHY_UP)->IsWindowEnabled());
+        EXPECT_FALSE(page.GetDlgItem(IDC_HIERARCHY_DOWN)->IsWindowEnabled());
+        node->GetChildWrapper(1)->SetVisible(true);
+        page.LoadFromRecorder(element);
+        page.EnableControls(FALSE);
+        page.SelectChannel(0);
+        EXPECT_FALSE(page.GetDlgItem(IDC_HIERARCHY_DOWN)->IsWindowEnabled()) << "a read-only page moves nothing";
     });
 }
 
