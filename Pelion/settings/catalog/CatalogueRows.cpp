@@ -12,6 +12,7 @@
 #include "Pelion/settings/pages/CPageNoPermission.h"
 #include "Pelion/settings/pages/CPageVantorMailSetting.h"
 #include "Pelion/settings/recorder/CPageVantorBasicSetting.h"
+#include "Pelion/settings/recorder/CPageHardwareMonitorSetting.h"
 #include "Pelion/settings/recorder/CPageMultiMonitorSetting.h"
 #include "Pelion/settings/recorder/CPageVantorAdminOnly.h"
 #include "Pelion/settings/recorder/CPageVantorChannelInfo.h"
@@ -200,6 +201,16 @@ std::vector<PageSlot> Slots()
     };
     hierarchy.store = [](CWnd& page, const PageStore&) { static_cast<CPageVantorHierarchySetting&>(page).SaveToRecorder(); };
     slots.push_back(std::move(hierarchy));
+    PageSlot hardware;
+    hardware.name = u"CPageHardwareMonitorSetting";
+    hardware.make = Make<CPageHardwareMonitorSetting>();
+    hardware.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CPageHardwareMonitorSetting&>(page).ShowRecorder(load.element);
+    };
+    hardware.store = [](CWnd& page, const PageStore& store) {
+        static_cast<CPageHardwareMonitorSetting&>(page).StoreSettings(store.settings);
+    };
+    slots.push_back(std::move(hardware));
     slots.push_back(
         ShowingSlot<CPageAccountGroup, wq::CEleAccountGroup, &CPageAccountGroup::ShowGroup>(u"CPageAccountGroup"));
 
@@ -235,6 +246,7 @@ std::vector<ElementTree> ElementTrees()
           {u"CPageVantorHierarchySetting", u"@#Device Hierarchy@@1-24-090323"},
           {u"CPageVantorChannelInfo", u"@#Channel Summary@@1-24-090616"},
           {u"CPageVantorMailSetting", u"@#Mail Setting@@1-24-090415"},
+          {u"CPageHardwareMonitorSetting", u"@#Hardware Monitor@@1-24-100325"},
           {u"CPageMultiMonitorSetting", u"@#Multiple Monitor@@1-24-090219"}}},
         // Display, administrator's, multi-monitor.
         {K::Workstation, u"CEleTarsel", nullptr, true, true,

@@ -172,4 +172,44 @@ CloseKeyVerdict JudgeCloseKey(const pelion::CloseKey& chosen, const CString& acc
 
 bool IsHardwareUpdateInterval(const CString& seconds) { return recorderRulesInRange(seconds, 3, 60); }
 
+CString SensorLine(const std::string& kind, const CString& alias, const SensorReading& reading,
+                   const CString& defaultName, bool fahrenheit)
+{
+    const CString shown = alias.IsEmpty() ? defaultName : alias;
+    CString line;
+    if (kind == "VOLTAGE") {
+        line.Format(u"%s\t%.2f V\t%.2f V\t%.2f V\t%s", shown.GetString(), reading.value, reading.minimum, reading.maximum,
+                    defaultName.GetString());
+    } else if (kind == "TEMPERTURE") {
+        const auto degrees = [fahrenheit](float celsius) {
+            CString text;
+            if (fahrenheit)
+                text.Format(u"%.0f \u00B0F", TarselUtility::Tempeature_CtoF(celsius));
+            else
+                text.Format(u"%.0f \u00B0C", celsius);
+            return text;
+        };
+        line = shown + u"\t" + degrees(reading.value) + u"\t" + degrees(reading.minimum) + u"\t" +
+               degrees(reading.maximum) + u"\t" + defaultName;
+    } else if (kind == "FAN") {
+        line.Format(u"%s\t%.0f RPM\t%.0f RPM\t%.0f RPM\t%s", shown.GetString(), reading.value, reading.minimum,
+                    reading.maximum, defaultName.GetString());
+    } else {
+        line.Format(u"%s\t%.0f\t%.0f\t%.0f\t%s", shown.GetString(), reading.value, reading.minimum, reading.maximum,
+                    defaultName.GetString());
+    }
+    return line;
+}
+
+const WCHAR* SensorGroupCaptionKey(const std::string& kind)
+{
+    if (kind == "VOLTAGE")
+        return u"@#Voltages@@1-93-100119";
+    if (kind == "TEMPERTURE")
+        return u"@#Temperatures@@1-93-100119";
+    if (kind == "FAN")
+        return u"@#Fans@@1-93-100119";
+    return nullptr;
+}
+
 } // namespace pelion::settings::recorder

@@ -10,6 +10,7 @@
 #include "Pelion/common/rules/CloseKey.h"
 #include "platform/afx/CString.h"
 
+#include <string>
 #include <vector>
 
 namespace pelion::settings::recorder {
@@ -116,5 +117,20 @@ CloseKeyVerdict JudgeCloseKey(const pelion::CloseKey& chosen, const CString& acc
 
 /** An update interval: digits only, from 3 to 60 seconds. */
 bool IsHardwareUpdateInterval(const CString& seconds);
+
+/** A sensor's readings as the page shows them. */
+struct SensorReading {
+    float value = 0.0f;
+    float minimum = 0.0f;
+    float maximum = 0.0f;
+};
+/** A sensor row of the hardware tree: the shown name (the default name when `alias` is empty),
+ *  the three readings in the unit of the group kind ("VOLTAGE", "TEMPERTURE" in degrees Celsius
+ *  or, converted, Fahrenheit, "FAN", any other kind without unit) and the default name, joined by
+ *  tab characters. */
+CString SensorLine(const std::string& kind, const CString& alias, const SensorReading& reading,
+                   const CString& defaultName, bool fahrenheit);
+/** The translation key of a group kind's caption; null for a kind shown as it is. */
+const WCHAR* SensorGroupCaptionKey(const std::string& kind);
 
 } // namespace pelion::settings::recorder

@@ -203,6 +203,27 @@ DialogTemplate HierarchyPage()
     });
 }
 
+DialogTemplate HardwareMonitorPage()
+{
+    constexpr int left = 10, right = 218, column = 192;
+    std::vector<DialogItem> items{LText(u"", IDC_HWM_PLACEHOLDER, 10, 10, 400, 160)};
+    RecorderColumnLine(items, u"@#Temperature Format@@1-HWM Settings Page-100412", IDC_HWM_LINE_TEMPERATURE, left, 178,
+                       column, 90);
+    items.push_back(RadioButton(u"\u00B0C", IDC_HWM_CELSIUS, left + 10, 192, 50, 12, WS_TABSTOP | WS_GROUP));
+    items.push_back(RadioButton(u"\u00B0F", IDC_HWM_FAHRENHEIT, left + 70, 192, 50, 12));
+    RecorderColumnLine(items, u"@#Update Interval (3 ~ 60 secs)@@1-HWM Settings Page-100412", IDC_HWM_LINE_INTERVAL, right,
+                       178, column, 120);
+    items.push_back(EditText(IDC_HWM_INTERVAL, right + 10, 191, 36, 13, kRecorderNumber | WS_GROUP));
+    items.push_back(Control(u"", IDC_HWM_INTERVAL_SPIN, u"msctls_updown32", 0x0002 | 0x0004 | 0x0020 | 0x0080,
+                            right + 46, 191, 10, 13)); // UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_NOTHOUSANDS
+    RecorderColumnLine(items, u"@#Alias Name Settings@@1-HWM Settings Page-100412", IDC_HWM_LINE_ALIAS, left, 212, 400, 90);
+    items.push_back(PushButton(u"@#Edit Alias Name@@1-HWM Settings Page-100412", IDC_HWM_EDIT_ALIAS, left + 10, 226, 100, 14,
+                               WS_TABSTOP | WS_DISABLED | WS_GROUP));
+    items.push_back(PushButton(u"@#Reset All Alias Name@@1-HWM Settings Page-100412", IDC_HWM_RESET_ALIASES, left + 118, 226,
+                               100, 14));
+    return DialogEx(IDD_HARDWARE_MONITOR, u"", kRecorderPageStyle, 420, 248, std::move(items));
+}
+
 DialogTemplate MonitorsPage()
 {
     return DialogEx(IDD_WORKSTATION_MONITORS, u"", kRecorderPageStyle, 420, 250, {
@@ -221,6 +242,7 @@ std::vector<DialogTemplate> RecorderPageTemplates()
     t.push_back(MonitorsPage());
     t.push_back(AdminOnlyPage());
     t.push_back(HierarchyPage());
+    t.push_back(HardwareMonitorPage());
     return t;
 }
 

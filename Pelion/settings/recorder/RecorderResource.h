@@ -116,4 +116,17 @@ inline constexpr int IDC_ADMIN_LINE_SYSTEM = 2701;
 inline constexpr int IDC_ADMIN_LINE_MISC = 2702;
 inline constexpr int IDC_ADMIN_LINE_LOCK = 2697;
 
+// Hardware-monitor settings.
+inline constexpr unsigned IDD_HARDWARE_MONITOR = 724;
+inline constexpr int IDC_HWM_PLACEHOLDER = 2582;
+inline constexpr int IDC_HWM_LINE_TEMPERATURE = 2697;
+inline constexpr int IDC_HWM_LINE_INTERVAL = 2698;
+inline constexpr int IDC_HWM_LINE_ALIAS = 2700;
+inline constexpr int IDC_HWM_CELSIUS = 2758;
+inline constexpr int IDC_HWM_FAHRENHEIT = 2759;
+inline constexpr int IDC_HWM_INTERVAL = 2762;
+inline constexpr int IDC_HWM_INTERVAL_SPIN = 2763;
+inline constexpr int IDC_HWM_EDIT_ALIAS = 2757;
+inline constexpr int IDC_HWM_RESET_ALIASES = 2584;
+
 } // namespace pelion::settings::res

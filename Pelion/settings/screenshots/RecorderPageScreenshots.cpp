@@ -1,6 +1,7 @@
 // Draws the recorder and workstation settings pages off-screen and writes one PNG per page into
 // the folder given on the command line.
 
+#include "Pelion/settings/recorder/CPageHardwareMonitorSetting.h"
 #include "Pelion/settings/recorder/CPageMultiMonitorSetting.h"
 #include "Pelion/settings/recorder/CPageVantorAdminOnly.h"
 #include "Pelion/settings/recorder/CPageVantorBasicSetting.h"
@@ -128,6 +129,11 @@ int main(int argc, char** argv)
     CPageVantorHierarchySetting hierarchy(&controller);
     ShootRecorderPage<CPageVantorHierarchySetting>(hierarchy, "settings-recorder-hierarchy",
                                                    [&](CPageVantorHierarchySetting& page) { page.LoadFromRecorder(&recorder); });
+    // Without a recorder connection the model has no hardware for it: the page shows its defaults,
+    // disabled.
+    CPageHardwareMonitorSetting hardware(&controller);
+    ShootRecorderPage<CPageHardwareMonitorSetting>(hardware, "settings-recorder-hardware-monitor",
+                                                   [&](CPageHardwareMonitorSetting& page) { page.ShowRecorder(&recorder); });
     wq::ConfigManager::instance()->close();
     return 0;
 }
