@@ -91,6 +91,9 @@ TEST_F(HardwarePageTest, SensorsUnitsIntervalAndAliases)
     ASSERT_TRUE(PumpUntil([&] { return Monitor() != nullptr && Monitor()->IsReady(); }));
     Settle();
     wq::CEleVantor* element = wq::TarselBackground::RecorderOf(unit);
+    // The settings database outlives a test: the unit and interval start from known values.
+    controller->GetPelionConfig()->hwmTemperatureFormat = 0;
+    controller->GetPelionConfig()->hwmUpdateFrequency = 3;
     CProPageContainerDialog dialog(element, nullptr, nullptr, controller.get());
     RunModal(dialog, [&] {
         auto* page = dynamic_cast<CPageHardwareMonitorSetting*>(dialog.Catalogue().Page(u"CPageHardwareMonitorSetting"));

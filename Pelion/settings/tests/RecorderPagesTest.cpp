@@ -108,8 +108,10 @@ TEST_F(RecorderPagesTest, TheBasicSettingsAreCheckedAppliedAndHeldByTheRecorder)
         EXPECT_FALSE(page.GetDlgItem(IDC_BASIC_PTZ_INTERVAL)->IsWindowEnabled()) << "the log is off";
         EXPECT_FALSE(page.IsModified());
 
-        // The recorder keeps 0 days while recycling: the page refuses until a period is typed.
+        // Recycling keeps at least 3 days: the page refuses the period until it is mended.
+        EXPECT_EQ(page.GetControlText(IDC_BASIC_KEEP_DAYS), u"30");
         Type(page, IDC_BASIC_NAME, u"Lobby Hall\u00e9");
+        Type(page, IDC_BASIC_KEEP_DAYS, u"2");
         EXPECT_FALSE(dialog.Apply());
         ASSERT_EQ(boxes.texts.size(), 1u);
         EXPECT_NE(boxes.texts[0].Find(u"Recycle Recording Data is illegal!"), -1) << boxes.texts[0].ToUtf8();
@@ -122,7 +124,7 @@ TEST_F(RecorderPagesTest, TheBasicSettingsAreCheckedAppliedAndHeldByTheRecorder)
         EXPECT_NE(boxes.texts[0].Find(u"65536 is illegal!"), -1) << boxes.texts[0].ToUtf8();
         Type(page, IDC_BASIC_STREAM_PORT, u"60001");
 
-        Type(page, IDC_BASIC_KEEP_DAYS, u"30");
+        Type(page, IDC_BASIC_KEEP_DAYS, u"45");
         Click(page, IDC_BASIC_PTZ_LOG, true);
         EXPECT_TRUE(page.GetDlgItem(IDC_BASIC_PTZ_INTERVAL)->IsWindowEnabled());
         Type(page, IDC_BASIC_PTZ_INTERVAL, u"59");
@@ -139,8 +141,8 @@ TEST_F(RecorderPagesTest, TheBasicSettingsAreCheckedAppliedAndHeldByTheRecorder)
         boxes.texts.clear();
         EXPECT_TRUE(dialog.Apply());
         ASSERT_EQ(boxes.texts.size(), 1u) << "the recycling question";
-        EXPECT_NE(boxes.texts[0].Find(u"erased if exceeds 30 days"), -1) << boxes.texts[0].ToUtf8();
-        EXPECT_TRUE(PumpUntil([&] { return recorder->admin().setting("wq:recycle", "max_reserving_time") == "2592000"; }));
+        EXPECT_NE(boxes.texts[0].Find(u"erased if exceeds 45 days"), -1) << boxes.texts[0].ToUtf8();
+        EXPECT_TRUE(PumpUntil([&] { return recorder->admin().setting("wq:recycle", "max_reserving_time") == "3888000"; }));
         EXPECT_TRUE(PumpUntil([&] { return StoredBasic().find("name='Lobby Hall\xc3\xa9'") != std::string::npos; }));
         Settle();
     });
@@ -159,7 +161,7 @@ TEST_F(RecorderPagesTest, TheBasicSettingsAreCheckedAppliedAndHeldByTheRecorder)
     Open<CPageVantorBasicSetting>(u"CPageVantorBasicSetting", [&](CProPageContainerDialog& dialog,
                                                                   CPageVantorBasicSetting& page) {
         EXPECT_EQ(page.GetControlText(IDC_BASIC_NAME), u"Lobby Hall\u00e9");
-        EXPECT_EQ(page.GetControlText(IDC_BASIC_KEEP_DAYS), u"30");
+        EXPECT_EQ(page.GetControlText(IDC_BASIC_KEEP_DAYS), u"45");
         EXPECT_EQ(page.GetControlText(IDC_BASIC_ACK_DAYS), u"5");
         EXPECT_EQ(page.GetControlText(IDC_BASIC_PTZ_INTERVAL), u"120");
         EXPECT_EQ(page.IsDlgButtonChecked(IDC_BASIC_SYNC), BST_CHECKED);
