@@ -18,7 +18,7 @@ namespace {
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-constexpr uint32_t kRecorderEscape = 0xff1b;
+constexpr int kRecorderCancel = 2; // the dialog's Cancel (IDCANCEL)
 constexpr const char* kSettingsDialog = "CProPageContainerDialog";
 
 class e2eRecorderSettings : public ::testing::Test {
@@ -87,8 +87,8 @@ TEST_F(e2eRecorderSettings, ABasicSettingAppliedIsHeldByTheRecorder)
     EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Global.SystemBasic", before));
     EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Record.Recycle", before));
 
-    // Escape is Cancel; what Apply stored stays, and the page shows it when opened again.
-    kit.key(kRecorderEscape);
+    // Cancel keeps what Apply stored, and the page shows it when opened again.
+    ASSERT_TRUE(kit.clickControlIn(kSettingsDialog, kRecorderCancel));
     ASSERT_TRUE(kit.waitForWindowGone(kSettingsDialog));
     OpenRecorderSettings();
     EXPECT_TRUE(waitForSyncCheck(1));
