@@ -1,6 +1,7 @@
 #include "Pelion/settings/recorder/CPageVantorBasicSetting.h"
 
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
+#include "Pelion/settings/kit/CScheduleCombo.h"
 #include "Pelion/settings/kit/SettingsResources.h"
 #include "Pelion/settings/recorder/RecorderPageRules.h"
 #include "Pelion/settings/recorder/RecorderResource.h"
@@ -24,18 +25,17 @@ namespace {
 constexpr UINT kBasicErrorBox = 16;            // MB_ICONERROR
 constexpr UINT kBasicQuestionBox = 0x04 | 0x30; // MB_YESNO | MB_ICONWARNING
 
-/** One remote power action: its list, its edit button, its keyword in a schedule's name and the
+/** One remote power action (in the lists' order of actions): its list, its edit button and the
  *  recorder's field of its schedule. */
 struct BasicPowerAction {
     int list;
     int edit;
-    const WCHAR* keyword;
     CString wq::CEleVantor::*field;
 };
 const BasicPowerAction kBasicPowerActions[] = {
-    {IDC_BASIC_RESTART_SCHEDULE, IDC_BASIC_RESTART_EDIT, u"restart_service", &wq::CEleVantor::restart_service_sched_id},
-    {IDC_BASIC_REBOOT_SCHEDULE, IDC_BASIC_REBOOT_EDIT, u"reboot_orvalis", &wq::CEleVantor::reboot_sched_id},
-    {IDC_BASIC_SHUTDOWN_SCHEDULE, IDC_BASIC_SHUTDOWN_EDIT, u"shutdown_orvalis", &wq::CEleVantor::turn_off_sched_id},
+    {IDC_BASIC_RESTART_SCHEDULE, IDC_BASIC_RESTART_EDIT, &wq::CEleVantor::restart_service_sched_id},
+    {IDC_BASIC_REBOOT_SCHEDULE, IDC_BASIC_REBOOT_EDIT, &wq::CEleVantor::reboot_sched_id},
+    {IDC_BASIC_SHUTDOWN_SCHEDULE, IDC_BASIC_SHUTDOWN_EDIT, &wq::CEleVantor::turn_off_sched_id},
 };
 
 /** The controls that follow the page's editable flag (the address, mask, gateway and port edits
@@ -62,9 +62,10 @@ int BasicNumber(const CString& text)
 
 struct CPageVantorBasicSetting::Impl {
     CComboBox interfaces, quality, ackDays, ackCount;
-    std::array<CComboBox, 3> powerLists;
-    /** The schedules each power list shows, by item (clones, kept until its next fill). */
-    std::array<std::vector<std::shared_ptr<wq::CEleSchedule>>, 3> powerSchedules;
+    /** By action: 0 restart the service, 1 reboot, 2 shut down. */
+    std::array<std::unique_ptr<CScheduleComboRPC>, 3> powerLists{std::make_unique<CScheduleComboRPC>(0),
+                                                                 std::make_unique<CScheduleComboRPC>(1),
+                                                                 std::make_unique<CScheduleComboRPC>(2)};
     std::vector<wq::VantorNetDevice> devices;
     std::vector<wq::VantorQualityLevel> levels;
 };
@@ -94,7 +95,7 @@ BOOL CPageVantorBasicSetting::OnInitDialog()
     m_impl->ackDays.SubclassDlgItem(IDC_BASIC_ACK_DAYS, this);
     m_impl->ackCount.SubclassDlgItem(IDC_BASIC_ACK_COUNT, this);
     for (size_t i = 0; i < m_impl->powerLists.size(); ++i)
-        m_impl->powerLists[i].SubclassDlgItem(kBasicPowerActions[i].list, this);
+        m_impl->powerLists[i]->SubclassDlgItem(kBasicPowerActions[i].list, this);
     for (const int id : {IDC_BASIC_STREAM_PORT, IDC_BASIC_COMM_PORT})
         GetDlgItem(id)->SendMessage(EM_LIMITTEXT, 5);
     GetDlgItem(IDC_BASIC_KEEP_DAYS)->SendMessage(EM_LIMITTEXT, 3);
@@ -152,25 +153,9 @@ void CPageVantorBasicSetting::LoadFromRecorder(wq::CEleVantor* recorder)
     number.Format(u"%d", WholeDays(recorder->max_reserving_time));
     SetDlgItemText(IDC_BASIC_KEEP_DAYS, number);
 
-    const wq::CElementContainer* container = wq::CElementContainer::Of(recorder->GetVantorUnit());
     for (size_t i = 0; i < d.powerLists.size(); ++i) {
-        CComboBox& list = d.powerLists[i];
-        std::vector<std::shared_ptr<wq::CEleSchedule>> all;
-        if (container != nullptr)
-            container->GetAllClonedSchedule(all);
-        d.powerSchedules[i].clear();
-        list.ResetContent();
-        for (const std::shared_ptr<wq::CEleSchedule>& schedule : all)
-            if (schedule != nullptr && schedule->IsRPCSchedule() && schedule->GetName().Find(kBasicPowerActions[i].keyword) >= 0) {
-                list.AddString(schedule->GetName());
-                d.powerSchedules[i].push_back(schedule);
-            }
-        const CString& id = recorder->*kBasicPowerActions[i].field;
-        for (size_t item = 0; item < d.powerSchedules[i].size(); ++item)
-            if (!id.IsEmpty() && d.powerSchedules[i][item]->id.CompareNoCase(id) == 0) {
-                list.SetCurSel(static_cast<int>(item));
-                break;
-            }
+        d.powerLists[i]->Initialize(recorder->GetVantorUnit(), GetDlgItem(kBasicPowerActions[i].edit), Controller());
+        d.powerLists[i]->SelectScheduleById(recorder->*kBasicPowerActions[i].field, IsEditable() != FALSE);
     }
 
     SetDlgItemText(IDC_BASIC_PTZ_INTERVAL, recorder->ptz_log_interval);
@@ -197,9 +182,8 @@ void CPageVantorBasicSetting::UpdateDependents()
         if (CWnd* interval = GetDlgItem(id))
             interval->EnableWindow(editable && IsDlgButtonChecked(IDC_BASIC_PTZ_LOG) == BST_CHECKED);
     for (size_t i = 0; i < m_impl->powerLists.size(); ++i) {
-        const int item = m_impl->powerLists[i].GetSafeHwnd() != nullptr ? m_impl->powerLists[i].GetCurSel() : -1;
-        const bool schedule = item >= 0 && static_cast<size_t>(item) < m_impl->powerSchedules[i].size() &&
-                              m_impl->powerSchedules[i][static_cast<size_t>(item)]->id != u"0";
+        const CScheduleComboRPC& list = *m_impl->powerLists[i];
+        const bool schedule = list.GetSafeHwnd() != nullptr && list.GetSelectedScheduleId() != u"0";
         if (CWnd* edit = GetDlgItem(kBasicPowerActions[i].edit))
             edit->EnableWindow(editable && schedule);
     }
@@ -284,12 +268,8 @@ void CPageVantorBasicSetting::SaveToRecorder(wq::CEleVantor* recorder)
     recorder->enable = IsDlgButtonChecked(IDC_BASIC_RECYCLE) == BST_CHECKED ? u"Y" : u"N";
     recorder->max_reserving_time = DaysAsSeconds(keepDays);
 
-    for (size_t i = 0; i < d.powerLists.size(); ++i) {
-        const int item = d.powerLists[i].GetCurSel();
-        recorder->*kBasicPowerActions[i].field = item >= 0 && static_cast<size_t>(item) < d.powerSchedules[i].size()
-                                                     ? d.powerSchedules[i][static_cast<size_t>(item)]->id
-                                                     : CString(u"0");
-    }
+    for (size_t i = 0; i < d.powerLists.size(); ++i)
+        recorder->*kBasicPowerActions[i].field = d.powerLists[i]->GetSelectedScheduleId();
     recorder->ptz_log_enabled = IsDlgButtonChecked(IDC_BASIC_PTZ_LOG) == BST_CHECKED ? u"Y" : u"N";
     recorder->ptz_log_interval = GetControlText(IDC_BASIC_PTZ_INTERVAL);
 }
@@ -309,22 +289,13 @@ void CPageVantorBasicSetting::EnableControls(BOOL editable)
 void CPageVantorBasicSetting::OnPowerScheduleChange(int which)
 {
     Impl& d = *m_impl;
-    const auto idOf = [&](int list) {
-        const int item = d.powerLists[static_cast<size_t>(list)].GetCurSel();
-        const auto& schedules = d.powerSchedules[static_cast<size_t>(list)];
-        return item >= 0 && static_cast<size_t>(item) < schedules.size() ? schedules[static_cast<size_t>(item)]->id
-                                                                          : CString(u"0");
-    };
+    const auto idOf = [&](int list) { return d.powerLists[static_cast<size_t>(list)]->GetSelectedScheduleId(); };
     const CString chosen = idOf(which);
-    const CString kept = PowerScheduleAfterChoice(chosen, idOf((which + 1) % 3), idOf((which + 2) % 3));
-    if (kept != chosen) {
-        // "0" may not be listed: then the list is left without a choice, which stores "0".
-        int item = -1;
-        const auto& schedules = d.powerSchedules[static_cast<size_t>(which)];
-        for (size_t i = 0; i < schedules.size(); ++i)
-            if (schedules[i]->id == kept)
-                item = static_cast<int>(i);
-        d.powerLists[static_cast<size_t>(which)].SetCurSel(item);
+    if (PowerScheduleAfterChoice(chosen, idOf((which + 1) % 3), idOf((which + 2) % 3)) != chosen) {
+        // One schedule serves one action: the list goes back to none ("0", which it may not list).
+        CScheduleComboRPC& list = *d.powerLists[static_cast<size_t>(which)];
+        list.SetCurSel(-1);
+        list.SelectScheduleById(u"0", IsEditable() != FALSE);
     }
     UpdateDependents();
     MarkModified();
@@ -332,18 +303,14 @@ void CPageVantorBasicSetting::OnPowerScheduleChange(int which)
 
 void CPageVantorBasicSetting::OnPowerScheduleEdit(int which)
 {
-    Impl& d = *m_impl;
-    CComboBox& list = d.powerLists[static_cast<size_t>(which)];
-    const auto& schedules = d.powerSchedules[static_cast<size_t>(which)];
-    if (schedules.empty())
+    CScheduleComboRPC& list = *m_impl->powerLists[static_cast<size_t>(which)];
+    wq::CEleSchedule* schedule = list.GetSelectedSchedule();
+    if (schedule == nullptr)
         return;
-    if (list.GetCurSel() < 0)
-        list.SetCurSel(0);
-    const int item = list.GetCurSel();
     std::vector<wq::CElementBase*> listed;
-    for (const auto& schedule : schedules)
-        listed.push_back(schedule.get());
-    CProPageContainerDialog dialog(schedules[static_cast<size_t>(item)].get(), nullptr, this, Controller());
+    for (wq::CEleSchedule* each : list.GetListedSchedules())
+        listed.push_back(each);
+    CProPageContainerDialog dialog(schedule, nullptr, this, Controller());
     dialog.SetElementList(listed, which);
     dialog.DoModal();
 }
