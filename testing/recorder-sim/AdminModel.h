@@ -32,6 +32,9 @@ class BrokerService;
 struct SimAccount {
     std::string id, name, fullName, department, position, groupId = "1", scheduleTemplateId = "1", enabled = "Y";
     std::string email, cellphone;
+    /** The digest of the account's password as the client sends digests; empty: the password
+     *  is the one the simulator's options give its name. */
+    std::string passphrase;
 };
 
 struct SimGroup {
@@ -93,6 +96,10 @@ public:
     void setAccount(const SimAccount& account);
     void setGroup(const SimGroup& group);
     bool account(const std::string& id, SimAccount& out) const;
+    /** The account of that user name; false when there is none. */
+    bool accountNamed(const std::string& name, SimAccount& out) const;
+    /** Gives the account of that user name its password digest (nothing without the account). */
+    void setPassphrase(const std::string& name, const std::string& digest);
     bool group(const std::string& id, SimGroup& out) const;
     /** The camera functions (CAMERA_VIEW_LIVE, ...) per channel id that the group of the
      *  account with that user name holds; false when there is no such account. */

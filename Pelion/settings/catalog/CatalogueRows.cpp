@@ -7,8 +7,12 @@
 #include "Pelion/settings/camera/CCameraPage.h"
 #include "Pelion/settings/camera/CPageCameraConnection.h"
 #include "Pelion/settings/camera/CPageChannelAlarm.h"
+#include "Pelion/settings/camera/video/VideoPageRowsA.h"
+#include "Pelion/settings/camera/CPageVendorConnection.h"
 #include "Pelion/settings/pages/CPageAccount.h"
 #include "Pelion/settings/pages/CPageAccountGroup.h"
+#include "Pelion/settings/pages/CPageAlarmRuleSummary.h"
+#include "Pelion/settings/pages/CPageDIO.h"
 #include "Pelion/settings/pages/CPageNoPermission.h"
 #include "Pelion/settings/pages/CPageChannelStorage.h"
 #include "Pelion/settings/pages/CPageSchedule.h"
@@ -149,16 +153,36 @@ std::vector<PageSlot> Slots()
     slots.push_back(ShowingSlot<CPageAccount, wq::CEleAccount, &CPageAccount::ShowAccount>(u"CPageAccount"));
     slots.push_back(
         ShowingSlot<CPageAccountGroup, wq::CEleAccountGroup, &CPageAccountGroup::ShowGroup>(u"CPageAccountGroup"));
+    slots.push_back(ShowingSlot<CPageAlarmRuleSummary, wq::CEleAlarmRule, &CPageAlarmRuleSummary::ShowRule>(
+        u"CPageAlarmRuleSummary"));
 
     // The alarm tab of every camera (but the older Pelco models).
     PageSlot alarm = CameraSlot(u"CPageChannelAlarm", Make<CPageChannelAlarm>());
     alarm.shared = true;
     slots.push_back(std::move(alarm));
+    // The digital I/O tab of every camera but the maker's own devices, loaded with the point the
+    // user picked.
+    PageSlot dio;
+    dio.name = u"CPageDIO";
+    dio.make = Make<CPageDIO>();
+    dio.shared = true;
+    dio.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CPageDIO&>(page).LoadFromChannel(As<CEleChannel>(load.element), load.focus);
+    };
+    dio.store = [](CWnd& page, const PageStore& store) {
+        static_cast<CPageDIO&>(page).SaveToChannel(As<CEleChannel>(store.element));
+    };
+    slots.push_back(std::move(dio));
     // The connection page most vendors share serves as it stands the vendors whose connection
     // page is exactly it.
     for (const SharedConnection& shared : kSharedConnections)
         slots.push_back(CameraSlot(shared.page, [form = shared.form](wq::TarselBackground* controller) {
             return std::make_unique<CPageCameraConnection>(form, controller);
+        }));
+    // The vendors' connection pages: one page class, one policy row each.
+    for (const ConnectionPolicy& policy : ConnectionPolicies())
+        slots.push_back(CameraSlot(policy.page, [&policy](wq::TarselBackground* controller) {
+            return std::make_unique<CPageVendorConnection>(policy, controller);
         }));
 
     // Schedules.
@@ -243,7 +267,8 @@ std::vector<ElementTree> ElementTrees()
         {K::Account, u"CEleAccount", nullptr, false, false, {{u"CPageAccount", u"@#Information@@1-24-090219"}}},
         {K::AccountGroup, u"CEleAccountGroup", nullptr, false, false,
          {{u"CPageAccountGroup", u"@#Group Information@@1-24-090326"}}},
-        {K::AlarmRule, u"CEleAlarmRule", nullptr, false, false, {}},
+        {K::AlarmRule, u"CEleAlarmRule", nullptr, false, false,
+         {{u"CPageAlarmRuleSummary", u"@#Summary@@1-24-090219"}}},
     };
 }
 
@@ -399,6 +424,9 @@ std::vector<ChannelSaveBranch> SaveBranches()
 
 } // namespace rows
 
+/** The motion pages' rows (MotionCatalogueRows.cpp). */
+void AddMotionPageRows(CatalogueTable& table);
+
 CatalogueTable ProgramCatalogueTable()
 {
     CatalogueTable table;
@@ -413,8 +441,18 @@ CatalogueTable ProgramCatalogueTable()
         if (ChannelSaveBranch* branch = table.Branch(shared.builder))
             branch->pages.push_back(ChannelSavePage{shared.page, 'C'});
     }
+    AddMotionPageRows(table);
+    AddVideoPagesA(table);
     table.shared.storage = u"CPageChannelStorage";
+    for (const ConnectionPolicy& policy : ConnectionPolicies()) {
+        for (ChannelTree& tree : table.channels)
+            if (std::u16string_view(tree.builder) == policy.builder)
+                tree.pages.push_back(ChannelPage{policy.page, 'C'});
+        if (ChannelSaveBranch* branch = table.Branch(policy.saveBranch != nullptr ? policy.saveBranch : policy.builder))
+            branch->pages.push_back(ChannelSavePage{policy.page, 'C'});
+    }
     table.shared.alarm = u"CPageChannelAlarm";
+    table.shared.dio = u"CPageDIO";
     table.noPermissionPage = u"CPageNoPermission";
     return table;
 }

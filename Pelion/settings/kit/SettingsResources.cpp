@@ -15,6 +15,8 @@ HINSTANCE SettingsModule()
         std::vector<DialogTemplate> all = ContainerTemplates();
         for (DialogTemplate& page : PageTemplates())
             all.push_back(std::move(page));
+        for (DialogTemplate& page : OperatorPageTemplates())
+            all.push_back(std::move(page));
         for (DialogTemplate& page : ScheduleStorageTemplates())
             all.push_back(std::move(page));
         return RegisterResourceModule(u"PelionSettings", std::move(all));

@@ -10,6 +10,7 @@
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/catalog/TarselSettingsKernel.h"
 #include "Pelion/settings/tests/camera/CameraFixture.h"
+#include "TarselKernel/elements/CEleChannelSimpleAlarmRule.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/toolkit/tab/CXTPTabControl.h"
 
