@@ -20,6 +20,8 @@
 #include "testing/recorder-sim/cameras/SimStorageModel.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QTimer>
 
 namespace pelion::settings::test {
@@ -166,6 +168,28 @@ TEST_F(ChannelStorageTest, AnUpdateOfAnotherVolumeLeavesTheViewAndItsOwnShowsIt)
         notice = wq::MakeNotice(renamed.get());
         view.SendMessage(wq::wm_BK_MSG_ELEMENT_UPDATE, 0, reinterpret_cast<LPARAM>(&notice));
         EXPECT_EQ(view.GetControlText(IDC_VOLUME_NAME), u"Main renamed");
+    });
+}
+
+TEST_F(ChannelStorageTest, AVolumeOfTheStorageTreeShowsOnItsOwnPageWhichAsksForFreshUsage)
+{
+    const auto usageAsked = [&] {
+        const std::vector<wq::sim::ReceivedRequest> received = recorder->broker().received();
+        return std::count_if(received.begin(), received.end(), [](const wq::sim::ReceivedRequest& r) {
+            return r.name == "Query.Vantor.Storage.VolumeUsageDetail";
+        });
+    };
+    const auto before = usageAsked();
+    CProPageContainerDialog dialog(wq::CElementContainer::Of(unit)->FindVolumeById(u"v1"), nullptr, nullptr,
+                                   controller.get());
+    RunModal(dialog, [&] {
+        auto* page = static_cast<CPageVolume*>(dialog.Catalogue().Page(u"CPageVolume"));
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->IsWindowVisible());
+        EXPECT_EQ(page->GetControlText(IDC_VOLUME_NAME), u"Main");
+        EXPECT_EQ(page->Disks().GetItemCount(), 1);
+        EXPECT_TRUE(page->Validate()) << "the page edits nothing";
+        EXPECT_TRUE(PumpUntil([&] { return usageAsked() > before; })) << "shown, it asks for the volumes' usage";
     });
 }
 
