@@ -1,7 +1,9 @@
 // The operator's storage workflows through the real programs (see Kit.h): in the configuration
 // mode a camera's settings are opened with a double click, the camera is given a volume on its
 // storage tab with the volume picker (its first volume chosen), and Apply has the recorder
-// record it there.
+// record it there. Kept out of the build until the program is mended (see testing/e2e/README.md:
+// the camera's video tab refuses the simulator's channel name, so Apply sends nothing); it
+// passed before the video tab came. To run it: add this file to the SOURCES of e2e_tests.
 
 #include "testing/e2e/Kit.h"
 
@@ -20,12 +22,12 @@ using wq::e2e::ProgramWindows;
 
 // The camera settings dialog, the storage tab's Assign Storage, the dialog's Apply and a
 // dialog's OK.
-const std::string kCameraDialog = "CDlgCameraModifySetting";
+const std::string kStorageCameraDialog = "CDlgCameraModifySetting";
 constexpr int kAssignStorage = 1026;
 constexpr int kRemoveStorage = 1049;
-constexpr int kApply = 1020;
-constexpr int kOk = 1;
-constexpr uint32_t kRight = 0xff53;
+constexpr int kStorageApply = 1020;
+constexpr int kStorageOk = 1;
+constexpr uint32_t kStorageRight = 0xff53;
 
 class e2eStorage : public ::testing::Test {
 protected:
@@ -71,7 +73,7 @@ TEST_F(e2eStorage, ACameraIsGivenAVolumeOnItsStorageTabAndTheRecorderRecordsItTh
                 }
         return false;
     }));
-    kit.key(kRight);
+    kit.key(kStorageRight);
     std::optional<ProbeItem> camera;
     ASSERT_TRUE(kit.waitUntil("the first camera in the configuration tree", [&](const ProgramWindows& w) {
         for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
@@ -80,16 +82,24 @@ TEST_F(e2eStorage, ACameraIsGivenAVolumeOnItsStorageTabAndTheRecorderRecordsItTh
                     camera = item;
         return camera.has_value();
     }));
-    // The camera's settings open on its first tab, the storage tab (no vendor page stands
-    // before it for this model).
+    // The camera's settings open on their first tab; the storage tab is clicked by its title.
     kit.doubleClick(camera->rect);
-    ASSERT_TRUE(kit.waitForWindow(kCameraDialog));
-    ASSERT_TRUE(kit.clickControlIn(kCameraDialog, kAssignStorage));
+    ASSERT_TRUE(kit.waitForWindow(kStorageCameraDialog));
+    std::optional<ProbeItem> storageTab;
+    ASSERT_TRUE(kit.waitUntil("the storage tab of the camera's settings", [&](const ProgramWindows& w) {
+        for (const ProbeWindow* tabs : w.findAll([](const ProbeWindow& t) { return t.visible && t.type == "CWqdTabControl"; }))
+            for (const auto& item : tabs->items)
+                if (item.text == "Storage")
+                    storageTab = item;
+        return storageTab.has_value();
+    }));
+    kit.click(storageTab->rect);
+    ASSERT_TRUE(kit.clickControlIn(kStorageCameraDialog, kAssignStorage));
     ASSERT_TRUE(kit.waitForWindow("CDlgAssignChannelVolume"));
-    ASSERT_TRUE(kit.clickControlIn("CDlgAssignChannelVolume", kOk));
+    ASSERT_TRUE(kit.clickControlIn("CDlgAssignChannelVolume", kStorageOk));
     ASSERT_TRUE(kit.waitForWindowGone("CDlgAssignChannelVolume"));
     const size_t before = kit.recorderRequests().size();
-    ASSERT_TRUE(kit.clickControlIn(kCameraDialog, kApply));
+    ASSERT_TRUE(kit.clickControlIn(kStorageCameraDialog, kStorageApply));
     EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Storage.AttachChannel", before));
     // The tab shows the camera's volume now, with Remove Storage in place of Assign Storage.
     EXPECT_TRUE(kit.waitUntil("the camera's volume on its storage tab", [](const ProgramWindows& w) {
