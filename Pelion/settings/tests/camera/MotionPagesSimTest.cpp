@@ -186,7 +186,7 @@ protected:
     void InstallModels(wq::sim::RecorderSim& sim) override
     {
         for (const MotionSimCase& motion : MotionSimCases()) {
-            ASSERT_TRUE(cameras.AddChannel(motion.id, motion.vmodel, motion.vmodel)) << motion.vmodel;
+            ASSERT_TRUE(cameras.AddChannel(motion.id, motion.vmodel, LegalCameraName(motion.vmodel))) << motion.vmodel;
             ASSERT_TRUE(cameras.Edit(motion.id, motion.seed));
         }
         cameras.Install(sim.replies(), sim.broker());
