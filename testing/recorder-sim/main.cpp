@@ -219,8 +219,10 @@ int main(int argc, char** argv)
         } else if (arg == "--camera") {
             const char* v = value();
             const char* equals = v ? std::strchr(v, '=') : nullptr;
-            if (!equals || equals == v || !cameras.AddChannel(std::string(v, equals), equals + 1,
-                                                            "Camera " + std::string(v, equals)))
+            // Named as the default cameras are, by the number before the stream: a channel name
+            // holds no colon (the client refuses to save one that does).
+            const std::string id = equals ? std::string(v, equals) : std::string();
+            if (!equals || equals == v || !cameras.AddChannel(id, equals + 1, "Camera " + id.substr(0, id.find(':'))))
                 return Usage("--camera takes ID=VMODEL of a camera model the kernel knows (for example 1:0=Axis:P1344)");
         } else if (arg == "--fault") {
             const char* v = value();

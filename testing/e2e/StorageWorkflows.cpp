@@ -1,9 +1,7 @@
 // The operator's storage workflows through the real programs (see Kit.h): in the configuration
 // mode a camera's settings are opened with a double click, the camera is given a volume on its
 // storage tab with the volume picker (its first volume chosen), and Apply has the recorder
-// record it there. Kept out of the build until the program is mended (see testing/e2e/README.md:
-// the camera's video tab refuses the simulator's channel name, so Apply sends nothing); it
-// passed before the video tab came. To run it: add this file to the SOURCES of e2e_tests.
+// record it there.
 
 #include "testing/e2e/Kit.h"
 
@@ -12,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
 
 namespace {
 
@@ -45,6 +45,35 @@ protected:
             kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
+    /**
+     * Clicks the item of a shown window until it is selected. The windows fill and lay out while
+     * the recorder's lists arrive: a click that found the item elsewhere is repeated where it
+     * stands now, and a lost one after twenty looks, far enough apart that two clicks never make
+     * a double click.
+     */
+    bool ClickUntilSelected(const std::string& what,
+                            const std::function<bool(const ProgramWindows&, const ProbeWindow&)>& window,
+                            const std::function<bool(const ProbeItem&)>& wanted)
+    {
+        QRect clicked;
+        int looks = 0;
+        return kit.waitUntil(what, [&](const ProgramWindows& w) {
+            for (const ProbeWindow* shown : w.findAll([&](const ProbeWindow& c) { return c.visible && window(w, c); }))
+                for (const auto& item : shown->items)
+                    if (wanted(item)) {
+                        if (item.selected)
+                            return true;
+                        if (item.rect != clicked || ++looks >= 20) {
+                            clicked = item.rect;
+                            looks = 0;
+                            kit.click(item.rect);
+                        }
+                        return false;
+                    }
+            return false;
+        });
+    }
+
     Kit kit;
 };
 
@@ -54,46 +83,27 @@ TEST_F(e2eStorage, ACameraIsGivenAVolumeOnItsStorageTabAndTheRecorderRecordsItTh
     ASSERT_TRUE(kit.waitForCells(4));
     ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
     // The recorder's node, once selected with a click, opens with the Right key, as a tree's
-    // nodes do. The tree fills while the recorder's lists arrive: the click is repeated on the
-    // node where it stands until it is selected; a click lost while the tree was filled is
-    // repeated after twenty looks, far apart enough that two clicks never make a double click.
-    QRect clicked;
-    int looks = 0;
-    ASSERT_TRUE(kit.waitUntil("the recorder selected in the configuration tree", [&](const ProgramWindows& w) {
-        for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
-            for (const auto& item : tree->items)
-                if (item.text.find("Recorder simulator") == 0) {
-                    if (item.selected)
-                        return true;
-                    if (item.rect != clicked || ++looks >= 20) {
-                        clicked = item.rect;
-                        looks = 0;
-                        kit.click(item.rect);
-                    }
-                }
-        return false;
-    }));
+    // nodes do.
+    ASSERT_TRUE(ClickUntilSelected("the recorder selected in the configuration tree", [](const ProgramWindows&, const ProbeWindow& c) {
+        return c.className == "SysTreeView32";
+    }, [](const ProbeItem& item) { return item.text.find("Recorder simulator") == 0; }));
     kit.key(kStorageRight);
     std::optional<ProbeItem> camera;
     ASSERT_TRUE(kit.waitUntil("the first camera in the configuration tree", [&](const ProgramWindows& w) {
         for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
             for (const auto& item : tree->items)
-                if (item.text.find("Camera 1") != std::string::npos)
+                if (item.text.rfind("Camera 1", 0) == 0 && (item.text.size() == 8 || !std::isdigit(item.text[8])))
                     camera = item;
         return camera.has_value();
     }));
     // The camera's settings open on their first tab; the storage tab is clicked by its title.
     kit.doubleClick(camera->rect);
     ASSERT_TRUE(kit.waitForWindow(kStorageCameraDialog));
-    std::optional<ProbeItem> storageTab;
-    ASSERT_TRUE(kit.waitUntil("the storage tab of the camera's settings", [&](const ProgramWindows& w) {
-        for (const ProbeWindow* tabs : w.findAll([](const ProbeWindow& t) { return t.visible && t.type == "CWqdTabControl"; }))
-            for (const auto& item : tabs->items)
-                if (item.text == "Storage")
-                    storageTab = item;
-        return storageTab.has_value();
-    }));
-    kit.click(storageTab->rect);
+    // (The main frame's tree tabs have a storage tab too: the dialog's own is the one.)
+    ASSERT_TRUE(ClickUntilSelected("the storage tab of the camera's settings", [](const ProgramWindows& w, const ProbeWindow& c) {
+        const ProbeWindow* dialog = w.shownOfType(kStorageCameraDialog);
+        return c.type == "CWqdTabControl" && dialog != nullptr && w.isInside(c, *dialog);
+    }, [](const ProbeItem& item) { return item.text == "Storage"; }));
     ASSERT_TRUE(kit.clickControlIn(kStorageCameraDialog, kAssignStorage));
     ASSERT_TRUE(kit.waitForWindow("CDlgAssignChannelVolume"));
     ASSERT_TRUE(kit.clickControlIn("CDlgAssignChannelVolume", kStorageOk));
