@@ -27,6 +27,17 @@ constexpr const WCHAR* kScheduleTagTimeFrame = u"wq:timeframe_sched";
 
 } // namespace
 
+BEGIN_MESSAGE_MAP(CSchedulePicker, CDateTimeCtrl)
+    ON_WM_SETFOCUS()
+END_MESSAGE_MAP()
+
+void CSchedulePicker::OnSetFocus(CWnd* previous)
+{
+    CDateTimeCtrl::OnSetFocus(previous);
+    if (onFocus)
+        onFocus();
+}
+
 BEGIN_MESSAGE_MAP(CPageSchedule, CBasicPage)
     ON_BN_CLICKED(IDC_SCHEDULE_DATE, &CPageSchedule::OnDateClicked)
     ON_BN_CLICKED(IDC_SCHEDULE_WEEKLY, &CPageSchedule::OnWeeklyClicked)
@@ -40,6 +51,9 @@ END_MESSAGE_MAP()
 CPageSchedule::CPageSchedule(wq::TarselBackground* controller)
     : CBasicPage(IDD_SCHEDULE_PAGE, controller), m_now([] { return CTime::GetCurrentTime(); })
 {
+    // Giving a picker the focus counts as an edit, as its change does.
+    m_start.onFocus = [this] { MarkModified(); };
+    m_end.onFocus = [this] { MarkModified(); };
 }
 
 BOOL CPageSchedule::Create(UINT templateId, CWnd* parent)

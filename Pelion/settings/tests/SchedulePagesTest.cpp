@@ -221,6 +221,9 @@ TEST_F(SchedulePageTest, ADateRangeCrossesAsUtcTexts)
     wq::CEleSchedule* holiday = Named(unit, u"Holiday");
     ASSERT_NE(holiday, nullptr);
     Open(*holiday, [&](CProPageContainerDialog&, CPageSchedule& page) {
+        EXPECT_FALSE(page.IsModified());
+        page.EndPicker().SetFocus();
+        EXPECT_TRUE(page.IsModified()) << "giving a picker the focus counts as an edit";
         SYSTEMTIME shown{};
         page.StartPicker().GetTime(&shown);
         EXPECT_EQ(shown.wDay, 5);
