@@ -219,8 +219,10 @@ int main(int argc, char** argv)
         } else if (arg == "--camera") {
             const char* v = value();
             const char* equals = v ? std::strchr(v, '=') : nullptr;
-            if (!equals || equals == v || !cameras.AddChannel(std::string(v, equals), equals + 1,
-                                                            "Camera " + std::string(v, equals)))
+            // Named as the default cameras are, by the number before the stream: a channel name
+            // holds no colon (the client refuses to save one that does).
+            const std::string id = equals ? std::string(v, equals) : std::string();
+            if (!equals || equals == v || !cameras.AddChannel(id, equals + 1, "Camera " + id.substr(0, id.find(':'))))
                 return Usage("--camera takes ID=VMODEL of a camera model the kernel knows (for example 1:0=Axis:P1344)");
         } else if (arg == "--fault") {
             const char* v = value();
@@ -298,7 +300,7 @@ int main(int argc, char** argv)
     cameras.Install(sim.replies(), sim.broker());
     const std::string mainVolume = storage.AddVolume("Main");
     // One disk of 500 GB, 450 GB of it for recordings, 300 GB of that free.
-    storage.AddRepository(mainVolume, "/srv/recordings/disk1", "536870912000", "483183820800", "322122547200");
+    storage.AddRepository(mainVolume, "D:\\storage\\disk1", "536870912000", "483183820800", "322122547200");
     storage.Install(sim.replies(), sim.broker());
     if (!sim.start()) {
         std::fprintf(stderr, "recorder-sim: %s (%s)\n", sim.error().c_str(), options.bindAddress.c_str());
