@@ -98,6 +98,7 @@ SCREENSHOT_PROGRAMS := \
   pelion_common_screenshots \
   pelion_event_screenshots \
   pelion_map_screenshots \
+  pelion_motion_screenshots \
   pelion_object_search_screenshots \
   pelion_screenshots \
   pelion_settings_screenshots \
