@@ -66,11 +66,14 @@ protected:
                         camera = item;
             return camera.has_value();
         };
-        if (!cameraListed(kit.windows())) {
+        // The recorder's cameras may come after its item: it is opened again until they show.
+        ASSERT_TRUE(kit.waitUntil("the first camera in the configuration tree", [&](const ProgramWindows& w) {
+            if (cameraListed(w))
+                return true;
             kit.click(recorder->rect);
             kit.key(kMotionRight);
-        }
-        ASSERT_TRUE(kit.waitUntil("the first camera in the configuration tree", cameraListed));
+            return false;
+        }));
         kit.doubleClick(camera->rect);
         const std::optional<ProbeWindow> dialog = kit.waitForWindow(kCameraDialog);
         ASSERT_TRUE(dialog);
@@ -87,7 +90,10 @@ protected:
         ASSERT_TRUE(tabs) << "the dialog's tabs";
         const auto motionShown = [&] {
             const ProgramWindows w = kit.windows();
-            return w.find([](const ProbeWindow& c) { return c.id == kMotionNew && c.visible; }) != nullptr;
+            const ProbeWindow* frame = w.shownOfType(kCameraDialog);
+            return frame != nullptr && w.find([&](const ProbeWindow& c) {
+                return c.id == kMotionNew && c.visible && w.isInside(c, *frame);
+            }) != nullptr;
         };
         for (int x = tabs->rect.left() + 30; x < tabs->rect.left() + 700 && !motionShown(); x += 60)
             kit.desktop().click(QPoint(x, tabs->rect.top() + 10));
@@ -107,8 +113,12 @@ protected:
     }
     std::vector<std::string> WindowNames()
     {
+        // The dialog's page (the settings view behind it shows the camera's pages too).
         const ProgramWindows w = kit.windows();
-        const ProbeWindow* list = w.find([](const ProbeWindow& c) { return c.id == kMotionWindows && c.visible; });
+        const ProbeWindow* frame = w.shownOfType(kCameraDialog);
+        const ProbeWindow* list = frame ? w.find([&](const ProbeWindow& c) {
+            return c.id == kMotionWindows && c.visible && w.isInside(c, *frame);
+        }) : nullptr;
         std::vector<std::string> names;
         if (list != nullptr)
             for (const auto& item : list->items)
