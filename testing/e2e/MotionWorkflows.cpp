@@ -7,6 +7,8 @@
 
 #include "Pelion/app/windows/Resource.h"
 
+#include "testing/support/PollFor.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,15 +90,18 @@ protected:
             return found ? std::optional<ProbeWindow>(*found) : std::nullopt;
         }();
         ASSERT_TRUE(tabs) << "the dialog's tabs";
-        const auto motionShown = [&] {
-            const ProgramWindows w = kit.windows();
+        const auto motionShown = [&](const ProgramWindows& w) {
             const ProbeWindow* frame = w.shownOfType(kCameraDialog);
             return frame != nullptr && w.find([&](const ProbeWindow& c) {
                 return c.id == kMotionNew && c.visible && w.isInside(c, *frame);
             }) != nullptr;
         };
-        for (int x = tabs->rect.left() + 30; x < tabs->rect.left() + 700 && !motionShown(); x += 60)
+        // A tab shows its page a moment after the click (longer on a loaded machine).
+        bool shown = motionShown(kit.windows());
+        for (int x = tabs->rect.left() + 30; x < tabs->rect.left() + 700 && !shown; x += 60) {
             kit.desktop().click(QPoint(x, tabs->rect.top() + 10));
+            shown = wq::test::PollFor([&] { return motionShown(kit.windows()); }, 3);
+        }
         ASSERT_TRUE(kit.waitForControl(kMotionNew, wq::e2e::kWaitSeconds, kCameraDialog)) << "the motion tab";
     }
     /** Escape, and Return (Yes) to the dialog's "Quit camera setting?" until the dialog is gone

@@ -81,7 +81,7 @@ int main(int argc, char** argv)
         const std::vector<pelion::settings::test::MotionSimCamera> motionCameras =
             pelion::settings::test::MotionSimCameras();
         for (const auto& camera : motionCameras) {
-            cameras.AddChannel(camera.id, camera.vmodel, camera.vmodel);
+            cameras.AddChannel(camera.id, camera.vmodel, std::string("Camera ") + camera.id[0]);
             cameras.Edit(camera.id, camera.seed);
         }
         // The cameras are the recorder's channels: its rights and its live streams.

@@ -137,7 +137,7 @@ protected:
     void InstallModels(wq::sim::RecorderSim& sim) override
     {
         for (const MotionSimCase& motion : MotionSimCases()) {
-            ASSERT_TRUE(cameras.AddChannel(motion.id, motion.vmodel, motion.vmodel)) << motion.vmodel;
+            ASSERT_TRUE(cameras.AddChannel(motion.id, motion.vmodel, std::string("Motion ") + motion.id[0])) << motion.vmodel;
             ASSERT_TRUE(cameras.Edit(motion.id, motion.seed));
         }
         cameras.Install(sim.replies(), sim.broker());
@@ -200,6 +200,8 @@ TEST_F(MotionPagesSimTest, EachVendorsMotionChangeReachesTheRecorderAndIsShownWh
             page.CheckEdits();
             EXPECT_TRUE(page.IsModified()) << "the preview's edit is seen";
             EXPECT_TRUE(dialog.Apply());
+            for (const CString& text : boxes.texts)
+                ADD_FAILURE() << "refused: " << text.ToUtf8();
         });
         EXPECT_TRUE(PumpUntil([&] { return OnRecorder(motion) == motion.expected; }))
             << "the recorder holds " << OnRecorder(motion).ToUtf8();
