@@ -245,10 +245,9 @@ Reply SimCameraModel::SupportedModels(const ReplyTable& replies) const
         for (const auto& [vmodel, children] : m_profiles) {
             if (reply.content.find("vmodel='" + XmlEscape(vmodel) + "'") != std::string::npos)
                 continue;
-            const std::string vendor = vmodel.substr(0, vmodel.find(':'));
             const bool server = children.find("video_server=") != std::string::npos;
-            rows += "<wq:camera_model vmodel='" + XmlEscape(vmodel) + "' oem='" + XmlEscape(vendor) +
-                    "' video_server='" + (server ? "1" : "0") + "' control_type='' support_profile='Y'/>";
+            rows += "<wq:camera_model vmodel='" + XmlEscape(vmodel) + "' oem='' video_server='" + (server ? "1" : "0") +
+                    "' control_type='' support_profile='Y'/>";
         }
     }
     reply.content.insert(end, rows);

@@ -137,7 +137,7 @@ protected:
     void InstallModels(wq::sim::RecorderSim& sim) override
     {
         for (const MotionSimCase& motion : MotionSimCases()) {
-            ASSERT_TRUE(cameras.AddChannel(motion.id, motion.vmodel, std::string("Motion ") + motion.id[0])) << motion.vmodel;
+            ASSERT_TRUE(cameras.AddChannel(motion.id, motion.vmodel, LegalCameraName(motion.vmodel))) << motion.vmodel;
             ASSERT_TRUE(cameras.Edit(motion.id, motion.seed));
         }
         cameras.Install(sim.replies(), sim.broker());

@@ -57,10 +57,7 @@ protected:
     void InstallModels(wq::sim::RecorderSim& sim) override
     {
         for (const VendorCamera& camera : kVendorCameras)
-            // Named as a user names a camera: a channel name holds no colon (a video page refuses it).
-            ASSERT_TRUE(cameras.AddChannel(camera.id, camera.model,
-                                           "Camera " + std::string(camera.id).substr(0, std::string(camera.id).find(':'))))
-                << camera.model;
+            ASSERT_TRUE(cameras.AddChannel(camera.id, camera.model, LegalCameraName(camera.model))) << camera.model;
         ASSERT_TRUE(cameras.AddChannel(kAxisVideoServer, "Axis:Q7404", "Dock"));
         // Video servers, one of them with its serial PTZ protocols.
         cameras.SetModelProfile("Axis:Q7404", "<wq:other video_server='Y'/>");
