@@ -124,6 +124,19 @@ void ReadCommands(wq::sim::RecorderSim& sim, const wq::concurrency::StopToken& s
 
 } // namespace
 
+/** A camera's name as a recorder's user gives one: "Camera 1" for channel 1:0, "Camera 2.1" for a
+ *  sub-stream; a colon, which no channel name may hold, never in it. */
+static std::string SimCameraName(const std::string& id)
+{
+    std::string number = id;
+    if (number.size() > 2 && number.compare(number.size() - 2, 2, ":0") == 0)
+        number.resize(number.size() - 2);
+    for (char& c : number)
+        if (c == ':')
+            c = '.';
+    return "Camera " + number;
+}
+
 int main(int argc, char** argv)
 {
     wq::sim::RecorderSimOptions options;
@@ -219,10 +232,8 @@ int main(int argc, char** argv)
         } else if (arg == "--camera") {
             const char* v = value();
             const char* equals = v ? std::strchr(v, '=') : nullptr;
-            // Named as the default cameras are, by the number before the stream: a channel name
-            // holds no colon (the client refuses to save one that does).
-            const std::string id = equals ? std::string(v, equals) : std::string();
-            if (!equals || equals == v || !cameras.AddChannel(id, equals + 1, "Camera " + id.substr(0, id.find(':'))))
+            if (!equals || equals == v || !cameras.AddChannel(std::string(v, equals), equals + 1,
+                                                            SimCameraName(std::string(v, equals))))
                 return Usage("--camera takes ID=VMODEL of a camera model the kernel knows (for example 1:0=Axis:P1344)");
         } else if (arg == "--fault") {
             const char* v = value();
