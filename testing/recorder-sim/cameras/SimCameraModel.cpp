@@ -292,6 +292,12 @@ Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
                                    "'><wq:channel_detail channel_id='" + XmlEscape(id) + "'>" +
                                    AsDetailSections(sections) + "</wq:channel_detail></wq:msgbody>";
         found->second->UpdatePartialXML(CString(detail.c_str()));
+        // A common section that names the camera renames it, as the recorder lists it.
+        const std::string name = AttributeOf(sections, "update_common", "channel_name");
+        if (!name.empty()) {
+            m_names[id] = name;
+            found->second->SetName(CString(name.c_str()));
+        }
     }
     // As a recorder does after every change of a camera's settings.
     broker.notify("Notification.Vantor.Global.CameraSettingChanged",

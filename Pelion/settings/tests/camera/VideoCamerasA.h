@@ -8,6 +8,8 @@
 
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 
+#include <string>
+
 namespace pelion::settings::test {
 
 inline constexpr const char* kAxisVideoProfile =
@@ -61,6 +63,32 @@ inline constexpr const char* kSonyVideoSection =
     "<wq:od_common alarm_time='1' detection_time='1' release_time='1'><wq:od_position position_id='1' mode='on'>"
     "<wq:od_window window_id='1' enable='Y' mode='on' area_top_left_x='0' area_top_left_y='0'"
     " area_bottom_right_x='100' area_bottom_right_y='100'/></wq:od_position></wq:od_common>";
+
+inline constexpr const char* kArecontVideoProfile =
+    "<wq:video sensor_size='2048x1536,1600x1200,1280x1024' fps='15,20,30' video_codecs='mjpeg,h264'>"
+    "<wq:mjpeg_setting quality='1~21'/><wq:h264_setting bitrate='0,512,1024' intra_period='1~100'/></wq:video>";
+
+/** One Arecont stream's section: on or off, its codec, its window. */
+inline std::string ArecontVideoSection(const char* enabled, const char* codec)
+{
+    return std::string("<wq:video enabled='") + enabled + "' sensor_width='2048' sensor_height='1536' sensor_x='0'"
+           " sensor_y='0' record_codec='" + codec + "' video_codecs='" + codec + "' xpos='0' ypos='0' width='2048'"
+           " height='1536' flip='N'><wq:h264_setting  quality='10' resolution='F' intra_period='30' bitrate='0' fps='15'/>"
+           "<wq:mjpeg_setting quality='10' fps='15' resolution='F'/></wq:video>";
+}
+
+/** Adds an Arecont camera (5:0) with its two sub-streams, the second one off. */
+inline bool AddArecontCameraA(wq::sim::SimCameraModel& cameras)
+{
+    bool made = cameras.AddChannel("5:0", "Arecont:AV2100", "Pier") &&
+                cameras.SetSections("5:0", ArecontVideoSection("Y", "h264")) &&
+                cameras.AddChannel("5:1", "Arecont:AV2100", "Pier - Sub1") &&
+                cameras.SetSections("5:1", ArecontVideoSection("Y", "mjpeg")) &&
+                cameras.AddChannel("5:2", "Arecont:AV2100", "Pier - Sub2") &&
+                cameras.SetSections("5:2", ArecontVideoSection("N", "mjpeg"));
+    cameras.SetModelProfile("Arecont:AV2100", kArecontVideoProfile);
+    return made;
+}
 
 /** Adds the four cameras and their profiles; false when one cannot be made. */
 inline bool AddVideoCamerasA(wq::sim::SimCameraModel& cameras)

@@ -4,6 +4,7 @@
 // codecs at once; open the camera again and the page shows what the recorder holds.
 
 #include "Pelion/settings/camera/CameraResource.h"
+#include "Pelion/settings/camera/video/CPageArecontVideoV2.h"
 #include "Pelion/settings/camera/video/CPageAxisVideoV2.h"
 #include "Pelion/settings/camera/video/CPageQuironVideoV2.h"
 #include "Pelion/settings/camera/video/CPageSonyVideoV2.h"
@@ -36,6 +37,7 @@ protected:
     void InstallModels(wq::sim::RecorderSim& sim) override
     {
         ASSERT_TRUE(AddVideoCamerasA(cameras));
+        ASSERT_TRUE(AddArecontCameraA(cameras));
         cameras.Install(sim.replies(), sim.broker());
     }
     void SetUp() override
@@ -51,7 +53,10 @@ protected:
             return lobby != nullptr && lobby->has_detail && lobby->profile != nullptr && lobby->profile->IsReady() &&
                    yard != nullptr && yard->has_detail && yard->profile != nullptr && yard->profile->IsReady() &&
                    gate != nullptr && gate->has_detail && Stored(u"4:0") != nullptr && Stored(u"4:0")->has_detail &&
-                   Stored(u"4:0")->profile != nullptr && Stored(u"4:0")->profile->IsReady();
+                   Stored(u"4:0")->profile != nullptr && Stored(u"4:0")->profile->IsReady() && Stored(u"5:0") != nullptr &&
+                   Stored(u"5:0")->has_detail && Stored(u"5:0")->GetSubChannelCount() == 2 &&
+                   Stored(u"5:0")->GetSubChannel(1)->has_detail && Stored(u"5:0")->profile != nullptr &&
+                   Stored(u"5:0")->profile->IsReady();
         }));
     }
     wq::CEleChannel* Stored(const char16_t* id) const
@@ -84,6 +89,14 @@ protected:
         ASSERT_GE(item, 0) << CString(text).ToUtf8();
         box->SetCurSel(item);
         page.SendMessage(WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
+    }
+    /** Moves a slider to a position and lets go of it, as the control tells its page. */
+    static void Slide(CWnd& page, int slider, int position)
+    {
+        CWnd* control = page.GetDlgItem(slider);
+        control->SendMessage(TBM_SETPOS, TRUE, position);
+        page.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, position), reinterpret_cast<LPARAM>(control->GetSafeHwnd()));
+        page.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(control->GetSafeHwnd()));
     }
     /** Presses a key on a control that has the focus, as the user does (a space clicks a radio). */
     static void Press(CWnd& page, int id, Qt::Key key)
@@ -275,6 +288,75 @@ TEST_F(VideoPagesSimTest, SonySizesLimitTheRatesAPairNarrowsItsSizesAndTheFrameR
         EXPECT_EQ(page.Items(IDC_SONY_H264_FPS), (std::vector<CString>{u"10", u"5"})) << "no fifth limit: unchanged";
         Pick(page, IDC_SONY_JPEG_SIZE, u"640x480");
         EXPECT_EQ(page.Items(IDC_SONY_H264_SIZE), (std::vector<CString>{u"640x480"}));
+    });
+}
+
+TEST_F(VideoPagesSimTest, ArecontStreamsRenameSubStreamSwitchAndSensorWindowReachTheRecorder)
+{
+    const ArecontStreamIds& main = kArecontStreams[0];
+    const ArecontStreamIds& sub1 = kArecontStreams[1];
+    const ArecontStreamIds& sub2 = kArecontStreams[2];
+    Open(u"5:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageArecontVideoV2&>(*catalogue.Page(u"CPageArecontVideoV2"));
+        ASSERT_TRUE(ShowTabOf(catalogue, page));
+        EXPECT_EQ(Shown(page, IDC_ARECONT_SENSOR_SIZE), u"2048x1536");
+        EXPECT_FALSE(page.GetDlgItem(IDC_ARECONT_SENSOR_X)->IsWindowEnabled()) << "the full sensor does not move";
+        EXPECT_EQ(page.FrameLimit(), 15) << "the rate of the first sensor size";
+        EXPECT_TRUE(page.GetDlgItem(IDC_ARECONT_GOV)->IsWindowEnabled()) << "the main stream is H.264";
+        EXPECT_TRUE(page.GetDlgItem(sub1.format)->IsWindowEnabled());
+        EXPECT_FALSE(page.IsDlgButtonChecked(sub2.enable));
+        EXPECT_FALSE(page.GetDlgItem(sub2.format)->IsWindowEnabled()) << "switched off";
+        EXPECT_EQ(Shown(page, main.bitrate), u"Unlimited");
+        EXPECT_FALSE(page.GetDlgItem(sub1.bitrate)->IsWindowEnabled()) << "an M-JPEG stream has no bit rate";
+
+        // The quality of sub-stream 1, one keyboard step, and a new name for the three streams.
+        Slide(page, sub1.quality, 11);
+        EXPECT_EQ(page.GetControlText(sub1.qualityText), u"11");
+        page.SetDlgItemText(IDC_RECORD_CHANNEL_NAME, u"Pier North");
+        EXPECT_TRUE(page.IsModified());
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("5:1", "quality='11' fps='15'"));
+        EXPECT_TRUE(RecorderHas("5:1", "Pier North - Sub1"));
+        EXPECT_TRUE(RecorderHas("5:2", "Pier North - Sub2"));
+        EXPECT_NE(cameras.Detail("5:2").find("enabled='N'"), std::string::npos);
+
+        // Sub-stream 2 switched on: asked, sent at once.
+        boxes.answer = IDYES;
+        boxes.texts.clear();
+        Press(page, sub2.enable, Qt::Key_Space);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to enable sub channel 2?");
+        EXPECT_TRUE(RecorderHas("5:2", "enabled='Y'"));
+        EXPECT_TRUE(page.GetDlgItem(sub2.format)->IsWindowEnabled());
+
+        // A codec of sub-stream 1: its frame rate goes with it.
+        boxes.texts.clear();
+        Pick(page, sub1.format, u"h264");
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to change sub1's [Video Codec] to h264?");
+        EXPECT_TRUE(RecorderHas("5:1", "record_codec='h264' video_codecs='h264'"));
+        EXPECT_TRUE(page.GetDlgItem(sub1.bitrate)->IsWindowEnabled());
+
+        // A smaller sensor window: ranges, a pending change refused by a save, then Set.
+        Pick(page, IDC_ARECONT_SENSOR_SIZE, u"1280x1024");
+        EXPECT_EQ(page.SensorRanges(), (std::pair{768, 512}));
+        EXPECT_TRUE(page.GetDlgItem(IDC_ARECONT_SENSOR_SET)->IsWindowEnabled());
+        EXPECT_TRUE(page.GetDlgItem(IDC_ARECONT_SENSOR_X)->IsWindowEnabled());
+        boxes.texts.clear();
+        EXPECT_FALSE(dialog.Apply());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Please confirm the sensor change first");
+        page.SetDlgItemText(IDC_ARECONT_SENSOR_X, u"800");
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ARECONT_SENSOR_X, EN_KILLFOCUS),
+                         reinterpret_cast<LPARAM>(page.GetDlgItem(IDC_ARECONT_SENSOR_X)->GetSafeHwnd()));
+        EXPECT_EQ(page.GetControlText(IDC_ARECONT_SENSOR_X), u"0") << "beyond the range";
+        page.SetDlgItemText(IDC_ARECONT_SENSOR_X, u"768");
+        Press(page, IDC_ARECONT_SENSOR_SET, Qt::Key_Space);
+        EXPECT_TRUE(RecorderHas("5:0", "sensor_width='1280' sensor_height='1024' sensor_x='768'"));
+        EXPECT_TRUE(RecorderHas("5:0", "width='1280' height='1024'"));
+        EXPECT_TRUE(RecorderHas("5:1", "rec_schedule='0'")) << "the sub-streams stop recording";
+        EXPECT_FALSE(page.SensorChangePending());
+        EXPECT_FALSE(page.IsModified());
     });
 }
 
