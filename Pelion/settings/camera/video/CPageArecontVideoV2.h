@@ -44,6 +44,13 @@ public:
     const std::vector<BYTE>& Snapshot() const { return m_snapshot; }
     std::pair<int, int> SensorRanges() const { return {m_xRange, m_yRange}; }
     int FrameLimit() const { return m_frameLimit; }
+    /** The snapshot request this page sent last (GUID_NULL: none). */
+    GUID SnapshotRequest() const { return m_snapshotRequest; }
+    /** The element of a stream (0 main, 1 and 2 the sub-streams); null when the channel lacks it. */
+    wq::CEleChannelArecont* StreamElement(int stream) const
+    {
+        return stream >= 0 && stream < 3 ? m_streams[size_t(stream)].element : nullptr;
+    }
 
 protected:
     HINSTANCE TemplateModule() const override;

@@ -291,7 +291,7 @@ void AddArecontStreamA(std::vector<DialogItem>& items, int stream, int y0)
     items.push_back(PushButton(u"@#New...@@1-10-090219", ids.newSchedule, 580, y - 1, 45, 14));
     y += 18;
     AddVideoListA(items, u"@#Pre Recording:@@1-10-090219", IDC_STATIC, ids.pre, 350, y, 53, 80);
-    AddVideoListA(items, u"@#Post Recording:@@1-10-090219", IDC_STATIC, ids.post, 500, y, 55, 80);
+    AddVideoListA(items, u"@#Post Recording:@@1-10-090219", IDC_STATIC, ids.post, 500, y, 66, 80);
 }
 
 DialogTemplate ArecontVideoTemplate()
@@ -303,10 +303,10 @@ DialogTemplate ArecontVideoTemplate()
     items.push_back(Control(u"", IDC_ARECONT_PREVIEW_SUB2, u"STATIC", kVideoBlackRectA, 170, 266, 156, 120));
     items.push_back(RText(u"255.255.255.255", IDC_CAMERA_LINK, 196, 6, 130, 10));
     items.push_back(LText(u"@#Channel ID:@@1-10-090219", IDC_STATIC, 340, 8, 55, 10));
-    items.push_back(EditText(IDC_RECORD_CHANNEL_ID, 397, 6, 100, 13, ES_AUTOHSCROLL | kVideoReadOnlyA));
-    items.push_back(LText(u"@#Channel Name:@@1-10-090219", IDC_RECORD_CHANNEL_NAME_LABEL, 505, 8, 55, 10));
-    items.push_back(EditText(IDC_RECORD_CHANNEL_NAME, 562, 6, 120, 13));
-    items.push_back(LText(u"(1 ~ 40)", IDC_STATIC, 686, 8, 40, 10));
+    items.push_back(EditText(IDC_RECORD_CHANNEL_ID, 397, 6, 80, 13, ES_AUTOHSCROLL | kVideoReadOnlyA));
+    items.push_back(LText(u"@#Channel Name:@@1-10-090219", IDC_RECORD_CHANNEL_NAME_LABEL, 485, 8, 70, 10));
+    items.push_back(EditText(IDC_RECORD_CHANNEL_NAME, 557, 6, 120, 13));
+    items.push_back(LText(u"(1 ~ 40)", IDC_STATIC, 681, 8, 40, 10));
     items.push_back(Hidden(CheckBox(u"@#Enable Channel@@1-10-090219", IDC_RECORD_ENABLE_CHANNEL, 730, 8, 60, 10, WS_DISABLED)));
     items.push_back(LText(u"@#GOV Length:@@1-10-090219", IDC_ARECONT_GOV_LABEL, 340, 26, 55, 10));
     items.push_back(Control(u"", IDC_ARECONT_GOV, kVideoSliderA, WS_TABSTOP, 397, 24, 150, 15));

@@ -7,24 +7,16 @@
 // pages share them.
 
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
+#include "testing/recorder-sim/cameras/SimVideoSettings.h"
 
 #include <string>
 
 namespace pelion::settings::test {
 
-inline constexpr const char* kAxisVideoProfile =
-    "<wq:video video_codecs='jpeg,h264,jpeg-h264' compression='0~100'>"
-    "<wq:mjpeg_setting resolution='640x480,320x240' fps='30,15' max_frame_size='1~99999999'/>"
-    "<wq:mpeg4_setting resolution='640x480' fps='30' gov_length='1~1000' gov_structure='IP' max_bit_rate='0,512'"
-    " target_bit_rate='0,512' streaming_protocol='0,rtsp'/>"
-    "<wq:h264_setting resolution='640x480,1280x720' fps='30,25' gov_structure='IP,IBP' streaming_protocol='0,rtsp,http'/>"
-    "</wq:video>";
+inline constexpr const char* kAxisVideoProfile = wq::sim::kAxisVideoProfile;
+inline constexpr const char* kAxisVideoSection = wq::sim::kAxisVideoSection;
 
-inline constexpr const char* kAxisVideoSection =
-    "<wq:video compression='30' video_codecs='jpeg-h264' record_codec='h264'>"
-    "<wq:mjpeg_setting max_frame_size='0' fps='15' resolution='640x480'/>"
-    "<wq:h264_setting fps='10' resolution='640x480' gov_structure='IP' gov_length='32' max_bit_rate='0' mode='vbr'"
-    " target_bit_rate='0' streaming_protocol='rtsp'/></wq:video>";
+
 
 inline constexpr const char* kQuironVideoSection =
     "<wq:video video_codecs='jpeg' record_codec='jpeg'><wq:mpeg4_setting width='320' height='240' bitrate='512'/>"
@@ -77,7 +69,8 @@ inline std::string ArecontVideoSection(const char* enabled, const char* codec)
            "<wq:mjpeg_setting quality='10' fps='15' resolution='F'/></wq:video>";
 }
 
-/** Adds an Arecont camera (5:0) with its two sub-streams, the second one off. */
+/** Adds an Arecont camera (5:0) with its two sub-streams, the second one off, and one (6:0) whose
+ *  recorder lists no sub-streams. */
 inline bool AddArecontCameraA(wq::sim::SimCameraModel& cameras)
 {
     bool made = cameras.AddChannel("5:0", "Arecont:AV2100", "Pier") &&
@@ -85,7 +78,9 @@ inline bool AddArecontCameraA(wq::sim::SimCameraModel& cameras)
                 cameras.AddChannel("5:1", "Arecont:AV2100", "Pier - Sub1") &&
                 cameras.SetSections("5:1", ArecontVideoSection("Y", "mjpeg")) &&
                 cameras.AddChannel("5:2", "Arecont:AV2100", "Pier - Sub2") &&
-                cameras.SetSections("5:2", ArecontVideoSection("N", "mjpeg"));
+                cameras.SetSections("5:2", ArecontVideoSection("N", "mjpeg")) &&
+                cameras.AddChannel("6:0", "Arecont:AV2100", "Quay") &&
+                cameras.SetSections("6:0", ArecontVideoSection("Y", "mjpeg"));
     cameras.SetModelProfile("Arecont:AV2100", kArecontVideoProfile);
     return made;
 }

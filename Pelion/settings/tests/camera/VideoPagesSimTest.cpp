@@ -11,11 +11,16 @@
 #include "Pelion/settings/camera/video/CPageZavioVideo.h"
 #include "Pelion/settings/camera/video/VideoPageResourceA.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
+#include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/kit/Resource.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "Pelion/settings/tests/camera/VideoCamerasA.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
+#include "TarselKernel/channels/CEleChannelArecont.h"
+#include "TarselKernel/controller/KernelNotice.h"
+#include "TarselKernel/elements/KernelTags.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/units/CVantorUnit.h"
@@ -56,7 +61,7 @@ protected:
                    Stored(u"4:0")->profile != nullptr && Stored(u"4:0")->profile->IsReady() && Stored(u"5:0") != nullptr &&
                    Stored(u"5:0")->has_detail && Stored(u"5:0")->GetSubChannelCount() == 2 &&
                    Stored(u"5:0")->GetSubChannel(1)->has_detail && Stored(u"5:0")->profile != nullptr &&
-                   Stored(u"5:0")->profile->IsReady();
+                   Stored(u"5:0")->profile->IsReady() && Stored(u"6:0") != nullptr && Stored(u"6:0")->has_detail;
         }));
     }
     wq::CEleChannel* Stored(const char16_t* id) const
@@ -107,9 +112,9 @@ protected:
         QTest::keyClick(focus, key);
     }
     static CString Shown(CCameraVideoPage& page, int list) { return page.Shown(list); }
-    bool RecorderHas(const char* id, const std::string& text)
+    bool RecorderHas(const char* id, const std::string& text, uint32_t ms = 20000)
     {
-        return PumpUntil([&] { return cameras.Detail(id).find(text) != std::string::npos; });
+        return PumpUntil([&] { return cameras.Detail(id).find(text) != std::string::npos; }, ms);
     }
 
     wq::sim::SimCameraModel cameras;
@@ -161,6 +166,24 @@ TEST_F(VideoPagesSimTest, AxisResolutionFrameRateAndCodecReachTheRecorderAndShow
         EXPECT_EQ(Shown(page, IDC_AXIS_H264_RESOLUTION), u"1280x720");
         EXPECT_EQ(Shown(page, IDC_AXIS_H264_FPS), u"25");
         EXPECT_FALSE(page.IsModified());
+    });
+}
+
+TEST_F(VideoPagesSimTest, TheCameraSettingsDialogAppliesTheVideoPage)
+{
+    CDlgCameraModifySetting dialog(nullptr, controller.get());
+    dialog.SetChannelList({Stored(u"1:0")->GetGuid()});
+    RunModal(dialog, [&] {
+        auto& page = static_cast<CPageAxisVideoV2&>(*dialog.Catalogue().Page(u"CPageAxisVideoV2"));
+        ASSERT_TRUE(ShowTabOf(dialog.Catalogue(), page));
+        Pick(page, IDC_AXIS_H264_RESOLUTION, u"1280x720");
+        EXPECT_TRUE(page.IsModified());
+        CWnd* apply = dialog.GetDlgItem(CDlgCameraModifySetting::kApply);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgCameraModifySetting::kApply, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(apply->GetSafeHwnd()));
+        EXPECT_TRUE(RecorderHas("1:0", "resolution='1280x720'", 3000));
+        EXPECT_FALSE(page.IsModified());
+        boxes.answer = IDYES; //< the quit question
     });
 }
 
@@ -358,6 +381,68 @@ TEST_F(VideoPagesSimTest, ArecontStreamsRenameSubStreamSwitchAndSensorWindowReac
         EXPECT_FALSE(page.SensorChangePending());
         EXPECT_FALSE(page.IsModified());
     });
+}
+
+TEST_F(VideoPagesSimTest, ArecontKeepsItsOwnSnapshotAStreamsScheduleFlagAndABoxARefusalToggled)
+{
+    const ArecontStreamIds& main = kArecontStreams[0];
+    const ArecontStreamIds& sub1 = kArecontStreams[1];
+    Open(u"6:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageArecontVideoV2&>(*catalogue.Page(u"CPageArecontVideoV2"));
+        ASSERT_TRUE(ShowTabOf(catalogue, page));
+        EXPECT_EQ(page.StreamElement(1), nullptr) << "the recorder lists no sub-stream";
+        for (const ArecontStreamIds* ids : {&kArecontStreams[1], &kArecontStreams[2]}) {
+            EXPECT_FALSE(page.GetDlgItem(ids->enable)->IsWindowEnabled());
+            EXPECT_FALSE(page.GetDlgItem(ids->format)->IsWindowEnabled());
+        }
+        Slide(page, main.quality, 12);
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("6:0", "quality='12' fps='15'"));
+    });
+
+    Open(u"5:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageArecontVideoV2&>(*catalogue.Page(u"CPageArecontVideoV2"));
+        ASSERT_TRUE(ShowTabOf(catalogue, page));
+        // Only the reply to the page's own request is its snapshot.
+        ASSERT_NE(page.SnapshotRequest(), GUID_NULL);
+        static const char bytes[] = {'j', 'p', 'g'};
+        wq::GenericGetImageTag other;
+        other.guid = GUID{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+        other.data = bytes;
+        other.dataSize = 3;
+        wq::KernelNotice notice = wq::MakeNotice(&other);
+        page.SendMessage(wq::wm_BK_MSG_GENERIC_GETIMAGE, 0, reinterpret_cast<LPARAM>(&notice));
+        EXPECT_TRUE(page.Snapshot().empty()) << "another window's picture";
+        wq::GenericGetImageTag own = other;
+        own.guid = page.SnapshotRequest();
+        notice = wq::MakeNotice(&own);
+        page.SendMessage(wq::wm_BK_MSG_GENERIC_GETIMAGE, 0, reinterpret_cast<LPARAM>(&notice));
+        EXPECT_EQ(page.Snapshot().size(), 3u);
+
+        // A schedule chosen by hand in a sub-stream's list clears that element's flag only.
+        page.StreamElement(0)->assigned_volume_changed = true;
+        page.StreamElement(1)->assigned_volume_changed = true;
+        auto* schedules = static_cast<CComboBox*>(page.GetDlgItem(sub1.schedule));
+        ASSERT_GT(schedules->GetCount(), 0);
+        schedules->SetCurSel(0);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(sub1.schedule, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(schedules->GetSafeHwnd()));
+        EXPECT_FALSE(page.StreamElement(1)->assigned_volume_changed);
+        EXPECT_TRUE(page.StreamElement(0)->assigned_volume_changed);
+        page.StreamElement(0)->assigned_volume_changed = false;
+
+        // A refused name keeps sub-stream 1 on, its box as it was, and sends nothing.
+        page.SetDlgItemText(IDC_RECORD_CHANNEL_NAME, u"bad/name");
+        boxes.texts.clear();
+        Press(page, sub1.enable, Qt::Key_Space);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].Find(u"Channel Name is illegal!"), -1) << boxes.texts[0].ToUtf8();
+        EXPECT_TRUE(page.IsDlgButtonChecked(sub1.enable));
+        EXPECT_EQ(page.StreamElement(1)->video.enabled, u"Y");
+        page.SetDlgItemText(IDC_RECORD_CHANNEL_NAME, u"Pier");
+        EXPECT_TRUE(dialog.Apply());
+    });
+    EXPECT_NE(cameras.Detail("5:1").find("enabled='Y'"), std::string::npos);
 }
 
 } // namespace
