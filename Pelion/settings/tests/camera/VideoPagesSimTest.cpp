@@ -439,8 +439,15 @@ TEST_F(VideoPagesSimTest, ArecontKeepsItsOwnSnapshotAStreamsScheduleFlagAndABoxA
         EXPECT_NE(boxes.texts[0].Find(u"Channel Name is illegal!"), -1) << boxes.texts[0].ToUtf8();
         EXPECT_TRUE(page.IsDlgButtonChecked(sub1.enable));
         EXPECT_EQ(page.StreamElement(1)->video.enabled, u"Y");
-        page.SetDlgItemText(IDC_RECORD_CHANNEL_NAME, u"Pier");
+        page.SetDlgItemText(IDC_RECORD_CHANNEL_NAME, u"Pier North");
         EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("5:2", "Pier North - Sub2"));
+        // Saved again with nothing changed (the rename included): no bit of the page anywhere.
+        for (int i = 0; i < 3; ++i)
+            page.StreamElement(i)->modified_sections = 0;
+        page.SaveChannels(page.StreamElement(0), page.StreamElement(1), page.StreamElement(2));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(page.StreamElement(i)->modified_sections, 0u) << "stream " << i;
     });
     EXPECT_NE(cameras.Detail("5:1").find("enabled='Y'"), std::string::npos);
 }

@@ -1,0 +1,151 @@
+// The camera video pages through the real programs: the operator opens a camera's settings from
+// the configuration mode, picks another H.264 resolution on its video page with the pointer and
+// the keyboard, applies it, the recorder is asked to change the camera's video, and the camera
+// opened again shows the new resolution.
+//
+// Kept out of the build until it passes (add it to the SOURCES of e2e_tests to run it): the
+// dialog opens and the page shows the recorder's values and takes the new resolution, but Apply
+// sends nothing to the recorder and Escape leaves the dialog open; and the pick of the recorder in
+// the configuration tree does not always land (the tree keeps the workstation picked). The same
+// steps through the dialog in the settings tests (VideoPagesSimTest) reach the recorder.
+
+#include "testing/e2e/Kit.h"
+
+#include "Pelion/app/windows/Resource.h"
+#include "testing/support/PollFor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+namespace {
+
+using wq::e2e::Kit;
+using wq::e2e::ProbeWindow;
+using wq::e2e::ProgramWindows;
+
+constexpr uint32_t kVideoKeyReturn = 0xff0d;
+constexpr uint32_t kVideoKeyEscape = 0xff1b;
+constexpr uint32_t kVideoKeyDown = 0xff54;
+constexpr uint32_t kVideoKeyRight = 0xff53;
+constexpr int kVideoH264Resolution = 2439; //< the Axis video page's H.264 resolution list
+constexpr int kVideoH264Rate = 2443;
+
+class e2eVideoPages : public ::testing::Test {
+protected:
+    e2eVideoPages() : kit(wq::e2e::KitOptions{2, {"--video-settings"}, {}}) {}
+    void SetUp() override
+    {
+        if (!kit.start()) {
+            if (!kit.hasDesktop())
+                GTEST_SKIP() << kit.why();
+            FAIL() << kit.why();
+        }
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
+    /** The first camera's item in the configuration mode's device tree, the recorder's item
+     *  opened first (picked, then the right arrow key). */
+    std::optional<wq::e2e::ProbeItem> waitForCameraItem()
+    {
+        const auto find = [](const ProgramWindows& w, const std::string& text) {
+            std::optional<wq::e2e::ProbeItem> found;
+            for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
+                for (const auto& i : tree->items)
+                    if (i.text.find(text) != std::string::npos)
+                        found = i;
+            return found;
+        };
+        std::optional<wq::e2e::ProbeItem> recorder;
+        std::optional<wq::e2e::ProbeItem> camera;
+        kit.waitUntil("the recorder in the configuration tree", [&](const ProgramWindows& w) {
+            recorder = find(w, "Recorder simulator");
+            camera = find(w, "Camera 1");
+            return recorder.has_value();
+        });
+        if (!recorder || camera)
+            return camera;
+        kit.click(recorder->rect);
+        kit.key(kVideoKeyRight);
+        kit.waitUntil("the first camera in the configuration tree", [&](const ProgramWindows& w) {
+            camera = find(w, "Camera 1");
+            return camera.has_value();
+        });
+        return camera;
+    }
+    /** The control of the shown video page. */
+    std::optional<ProbeWindow> waitForPageControl(int id, const std::function<bool(const ProbeWindow&)>& ready)
+    {
+        std::optional<ProbeWindow> found;
+        kit.waitUntil("the video page's control " + std::to_string(id), [&](const ProgramWindows& w) {
+            const ProbeWindow* page = w.shownOfType("CPageAxisVideoV2");
+            const ProbeWindow* control = page != nullptr ? w.control(*page, id) : nullptr;
+            if (control != nullptr && control->visible && ready(*control))
+                found = *control;
+            return found.has_value();
+        });
+        return found;
+    }
+    /** The camera settings dialog's button of that text (the settings view behind it has its own). */
+    std::optional<ProbeWindow> waitForButton(const std::string& text)
+    {
+        std::optional<ProbeWindow> found;
+        kit.waitUntil("the " + text + " button", [&](const ProgramWindows& w) {
+            const ProbeWindow* dialog = w.shownOfType("CDlgCameraModifySetting");
+            if (dialog == nullptr)
+                return false;
+            if (const ProbeWindow* button = w.find([&](const ProbeWindow& b) {
+                    return b.visible && b.enabled && b.className == "Button" && b.text == text && w.isInside(b, *dialog);
+                }))
+                found = *button;
+            return found.has_value();
+        });
+        return found;
+    }
+
+    Kit kit;
+};
+
+TEST_F(e2eVideoPages, AnH264ResolutionPickedOnTheVideoPageReachesTheRecorderAndShowsWhenOpenedAgain)
+{
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    std::optional<wq::e2e::ProbeItem> camera = waitForCameraItem();
+    ASSERT_TRUE(camera);
+    kit.doubleClick(camera->rect);
+    // The Axis camera's first tab is its video page, with what the recorder holds.
+    std::optional<ProbeWindow> resolution =
+        waitForPageControl(kVideoH264Resolution, [](const ProbeWindow& c) { return c.enabled && c.text == "640x480"; });
+    ASSERT_TRUE(resolution);
+    EXPECT_TRUE(waitForPageControl(kVideoH264Rate, [](const ProbeWindow& c) { return c.text == "10"; }));
+
+    // The list opens under the pointer; the next resolution is taken with the keyboard.
+    kit.click(resolution->rect);
+    kit.key(kVideoKeyDown);
+    kit.key(kVideoKeyReturn);
+    ASSERT_TRUE(waitForPageControl(kVideoH264Resolution, [](const ProbeWindow& c) { return c.text == "1280x720"; }));
+    EXPECT_TRUE(waitForPageControl(kVideoH264Rate, [](const ProbeWindow& c) { return c.text == "10"; }))
+        << "a rate the new resolution offers stays";
+    const size_t before = kit.recorderRequests().size();
+    std::optional<ProbeWindow> apply = waitForButton("Apply");
+    ASSERT_TRUE(apply);
+    kit.click(apply->rect);
+    EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-Axis.Video", before));
+
+    // Closed and opened again: the page shows what the recorder now holds.
+    kit.key(kVideoKeyEscape);
+    ASSERT_TRUE(kit.waitUntil("the settings closed", [](const ProgramWindows& w) { return w.shownOfType("CPageAxisVideoV2") == nullptr; }));
+    camera = waitForCameraItem();
+    ASSERT_TRUE(camera);
+    kit.doubleClick(camera->rect);
+    EXPECT_TRUE(waitForPageControl(kVideoH264Resolution, [](const ProbeWindow& c) { return c.text == "1280x720"; }));
+}
+
+} // namespace
