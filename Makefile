@@ -95,10 +95,12 @@ SCREENSHOT_PROGRAMS := \
   pelion_alarm_screenshots \
   pelion_alarm_wizard_screenshots \
   pelion_camera_dialog_screenshots \
+  pelion_camera_page_screenshots \
   pelion_common_screenshots \
   pelion_event_screenshots \
   pelion_map_screenshots \
   pelion_object_search_screenshots \
+  pelion_schedule_storage_screenshots \
   pelion_screenshots \
   pelion_settings_screenshots \
   pelion_shell_screenshots \

@@ -61,8 +61,16 @@ wq_add_test(sdrv_video_window_tests
 )
 
 # Sixteen live 1080p tiles from the simulator decoded and drawn into a 1920 x 1080 wall, beside
-# libavcodec decoding the same bytes alone (`make bench`).
+# libavcodec decoding the same bytes alone, in rounds (`make bench`); the same with a video wall
+# of 64 720p tiles.
 wq_add_bench(render_bench
   SOURCES bench/RenderBench.cpp tests/renderer/TilePipeline.h
   LIBS wq_sdrv_renderer wq_sdrv_ivs wq_sdrv_sources wq_sdrv_operator wq_recorder_sim_stream Qt6::Gui
 )
+wq_add_bench(wall_bench
+  SOURCES bench/RenderBench.cpp tests/renderer/TilePipeline.h
+  LIBS wq_sdrv_renderer wq_sdrv_ivs wq_sdrv_sources wq_sdrv_operator wq_recorder_sim_stream Qt6::Gui
+)
+if(TARGET wall_bench)
+  target_compile_definitions(wall_bench PRIVATE WQ_WALL_BENCH)
+endif()

@@ -10,6 +10,7 @@
 #include "platform/d3d9/D3D9.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,18 @@
 class QImage;
 
 namespace wq::d3d9 {
+
+/** A presented frame's memory, handed from the device to a window host whole. */
+struct FrameBuffer {
+    struct Free {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint8_t, Free> data; //< std::aligned_alloc'ed; null: none
+    size_t bytes = 0;                    //< allocated, the slack after the last row included
+    int width = 0;
+    int height = 0;
+    int pitchBytes = 0;
+};
 
 /** The window system as the device sees it. Called from whatever thread draws (the render
  *  thread); implementations must be thread-safe. */
@@ -35,6 +48,13 @@ public:
     /** A presented frame: `height` rows of `width` 0xFFRRGGBB words, `pitchBytes` apart. The data
      *  is only valid during the call. False when the window is gone (the present then fails). */
     virtual bool present(HWND window, const uint32_t* pixels, int width, int height, int pitchBytes) = 0;
+    /** A presented frame handed over whole, so that it reaches the host without a copy: `frame`
+     *  holds `height` rows of `width` 0xFFRRGGBB words, `pitchBytes` apart. The host may keep
+     *  `frame.data` and leave in its place the data of a frame an earlier call handed it with
+     *  the same `bytes` (its pixels no longer needed), or nothing; the device draws its next
+     *  frame into what it finds there, into a new buffer when nothing. The default presents
+     *  through present() and keeps nothing. False when the window is gone. */
+    virtual bool presentFrame(HWND window, FrameBuffer& frame);
 };
 
 /** Installs the host that devices made after this call use (existing devices keep theirs). An
@@ -66,6 +86,8 @@ public:
     HMONITOR monitorFromWindow(HWND window) override;
     bool isIconic(HWND window) override;
     bool present(HWND window, const uint32_t* pixels, int width, int height, int pitchBytes) override;
+    /** Keeps the frame and hands back the one before last: no copy while the size holds. */
+    bool presentFrame(HWND window, FrameBuffer& frame) override;
 
 private:
     struct State;

@@ -28,6 +28,9 @@ struct ImageWindowHost::State {
         bool iconic = false;
         std::vector<uint32_t> frame;
         std::vector<uint32_t> spare; //< the frame before last: the next present fills it
+        // The last frame handed over whole; the one before it went back to the device.
+        FrameBuffer handed;
+        bool handedLast = false; //< the last frame is `handed`, not `frame`
         int frameWidth = 0;
         int frameHeight = 0;
         int presents = 0;
@@ -69,17 +72,34 @@ void ImageWindowHost::removeWindow(HWND window)
     m_state->windows.erase(window);
 }
 
+namespace {
+/** One row with its alpha made opaque; the two rows never overlap, so the loop is vectorised. */
+void copyOpaque(const uint32_t* __restrict from, uint32_t* __restrict to, int count)
+{
+    for (int x = 0; x < count; ++x)
+        to[x] = from[x] | 0xFF000000u;
+}
+} // namespace
+
 std::vector<uint32_t> ImageWindowHost::lastFrame(HWND window, int* width, int* height) const
 {
     std::lock_guard lock(m_state->mutex);
     auto it = m_state->windows.find(window);
     if (it == m_state->windows.end())
         return {};
+    const State::Window& w = it->second;
     if (width)
-        *width = it->second.frameWidth;
+        *width = w.frameWidth;
     if (height)
-        *height = it->second.frameHeight;
-    return it->second.frame;
+        *height = w.frameHeight;
+    if (!w.handedLast)
+        return w.frame;
+    // Made opaque here, when asked for, rather than at every present.
+    std::vector<uint32_t> frame(size_t(w.frameWidth) * size_t(w.frameHeight));
+    for (int y = 0; y < w.frameHeight; ++y)
+        copyOpaque(reinterpret_cast<const uint32_t*>(w.handed.data.get() + size_t(y) * size_t(w.handed.pitchBytes)),
+                   frame.data() + size_t(y) * size_t(w.frameWidth), w.frameWidth);
+    return frame;
 }
 
 int ImageWindowHost::presentCount(HWND window) const
@@ -119,15 +139,6 @@ bool ImageWindowHost::isIconic(HWND window)
     return it != m_state->windows.end() && it->second.iconic;
 }
 
-namespace {
-/** One row with its alpha made opaque; the two rows never overlap, so the loop is vectorised. */
-void copyOpaque(const uint32_t* __restrict from, uint32_t* __restrict to, int count)
-{
-    for (int x = 0; x < count; ++x)
-        to[x] = from[x] | 0xFF000000u;
-}
-} // namespace
-
 bool ImageWindowHost::present(HWND window, const uint32_t* pixels, int width, int height, int pitchBytes)
 {
     std::vector<uint32_t> frame;
@@ -153,8 +164,37 @@ bool ImageWindowHost::present(HWND window, const uint32_t* pixels, int width, in
     w.frame = std::move(frame);
     w.frameWidth = width;
     w.frameHeight = height;
+    w.handedLast = false;
     ++w.presents;
     return true;
+}
+
+bool ImageWindowHost::presentFrame(HWND window, FrameBuffer& frame)
+{
+    if (!frame.data || frame.width <= 0 || frame.height <= 0 || frame.pitchBytes < frame.width * 4)
+        return false;
+    std::lock_guard lock(m_state->mutex);
+    auto it = m_state->windows.find(window);
+    if (it == m_state->windows.end())
+        return false;
+    auto& w = it->second;
+    w.frameWidth = frame.width;
+    w.frameHeight = frame.height;
+    // The frame before last goes back to be drawn into, if it is of this size.
+    FrameBuffer previous = std::move(w.handed);
+    w.handed = std::move(frame);
+    frame = FrameBuffer{};
+    if (previous.data && previous.bytes == w.handed.bytes)
+        frame = std::move(previous);
+    w.handedLast = true;
+    ++w.presents;
+    return true;
+}
+
+bool WindowHost::presentFrame(HWND window, FrameBuffer& frame)
+{
+    return present(window, reinterpret_cast<const uint32_t*>(frame.data.get()), frame.width, frame.height,
+                   frame.pitchBytes);
 }
 
 namespace {

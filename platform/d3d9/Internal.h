@@ -101,6 +101,7 @@ struct PixelStore {
     UINT width = 0;
     UINT height = 0;
     int pitch = 0;
+    size_t bytes = 0; //< allocated, the slack after the last row included
     struct Free {
         void operator()(uint8_t* p) const { std::free(p); }
     };

@@ -44,6 +44,7 @@ std::shared_ptr<PixelStore> PixelStore::make(UINT width, UINT height, D3DFORMAT 
         return nullptr;
     std::memset(memory, 0, bytes);
     store->data.reset(memory);
+    store->bytes = bytes;
     return store;
 }
 
@@ -325,11 +326,33 @@ HRESULT SwapChainImpl::Present(const RECT* sourceRect, const RECT* destRect, HWN
     if (m_core->loss != LossState::Operational)
         return D3DERR_DEVICELOST;
     HWND window = destWindowOverride ? destWindowOverride : m_params.hDeviceWindow;
-    const auto& store = m_backBuffer->store();
-    if (!m_core->host->present(window, reinterpret_cast<const uint32_t*>(store->data.get()), int(store->width),
-                               int(store->height), store->pitch))
-        return D3DERR_INVALIDCALL;
-    return D3D_OK;
+    // The back buffer's memory goes to the host whole, and the buffer the host gives back (the
+    // frame before last) is drawn into next: a frame is never copied on its way. The swap
+    // effect (discard) leaves a back buffer's pixels undefined after a present, and every draw
+    // paints or clears the whole window.
+    PixelStore& store = *m_backBuffer->store();
+    FrameBuffer frame;
+    frame.data.reset(store.data.release());
+    frame.bytes = store.bytes;
+    frame.width = int(store.width);
+    frame.height = int(store.height);
+    frame.pitchBytes = store.pitch;
+    const bool shown = m_core->host->presentFrame(window, frame);
+    if (frame.data && frame.bytes == store.bytes) {
+        store.data.reset(frame.data.release());
+    } else {
+        frame.data.reset(); // not one of this size: the host broke its side
+        auto* memory = static_cast<uint8_t*>(std::aligned_alloc(64, store.bytes));
+        if (!memory) {
+            // Nothing to draw into: the device is lost until its owner resets it, which makes
+            // the back buffers anew.
+            m_core->loss = LossState::Lost;
+            return D3DERR_DEVICELOST;
+        }
+        std::memset(memory, 0, store.bytes);
+        store.data.reset(memory);
+    }
+    return shown ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
 HRESULT SwapChainImpl::GetBackBuffer(UINT backBuffer, D3DBACKBUFFER_TYPE type, IDirect3DSurface9** surface)

@@ -332,13 +332,41 @@ void convertFixed(const uint8_t* y, const int16_t* u, const int16_t* v, uint32_t
     convertFixedScalar(y, u, v, out, k, n);
 }
 
-/** One chroma row pair blended vertically in quarters: a * (4 - wb) + b * wb. */
-__attribute__((target_clones("avx2", "default")))
-void blendQuarters(const uint8_t* __restrict a, const uint8_t* __restrict b, int wb, int16_t* __restrict out, int n)
+/** One chroma row pair blended vertically in quarters: a * (4 - wb) + b * wb, columns [k, n).
+ *  The vector form gives the same. */
+void blendQuartersScalar(const uint8_t* __restrict a, const uint8_t* __restrict b, int wb, int16_t* __restrict out,
+                         int k, int n)
 {
     const int wa = 4 - wb;
-    for (int k = 0; k < n; ++k)
+    for (; k < n; ++k)
         out[k] = int16_t(a[k] * wa + b[k] * wb);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+/** Sixteen columns at a time (the compiler leaves the loop above scalar at -O2, and it ran once
+ *  per chroma plane for every row of every tile). Returns the first column not done. */
+__attribute__((target("avx2"))) int blendQuartersAvx2(const uint8_t* a, const uint8_t* b, int wb, int16_t* out, int n)
+{
+    const __m256i weightA = _mm256_set1_epi16(int16_t(4 - wb)), weightB = _mm256_set1_epi16(int16_t(wb));
+    int k = 0;
+    for (; k + 16 <= n; k += 16) {
+        const __m256i va = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k)));
+        const __m256i vb = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k),
+                            _mm256_add_epi16(_mm256_mullo_epi16(va, weightA), _mm256_mullo_epi16(vb, weightB)));
+    }
+    return k;
+}
+#endif
+
+void blendQuarters(const uint8_t* a, const uint8_t* b, int wb, int16_t* out, int n)
+{
+    int k = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (kHaveAvx2)
+        k = blendQuartersAvx2(a, b, wb, out, n);
+#endif
+    blendQuartersScalar(a, b, wb, out, k, n);
 }
 
 /** Quarter-blended chroma to every luma column: column 2t takes (1, 3) of columns t, t + 1 and

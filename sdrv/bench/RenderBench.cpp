@@ -1,18 +1,28 @@
-// Sixteen live 1080p H.264 streams of the recorder simulator (pre-encoded loops, so that encoding
-// does not load the machine) through sixteen tiles' operators, decoded and drawn into one
-// 1920 x 1080 offscreen wall of 16 tile windows of 480 x 270; beside it, in the same run,
-// libavcodec alone decoding the same bytes: sixteen decoders, one for each stream, taking turns
-// on one thread as fast as they go. Prints pictures per second per tile and CPU time per picture
-// of both, and their ratio. Not a test: run by `make bench`.
+// Live H.264 streams of the recorder simulator (pre-encoded loops, so that encoding does not load
+// the machine) through one tile's operators each, decoded and drawn into one 1920 x 1080
+// offscreen wall. Built twice: `render_bench`, sixteen 1080p streams in a wall of 4 x 4 tiles of
+// 480 x 270, and `wall_bench` (WQ_WALL_BENCH), a video wall of 64 720p streams in 8 x 8 tiles of
+// 240 x 135. Not a test: run by `make bench`.
 //
-// Two more baselines show what the sixteen streams cost by themselves: one stream decoded alone
-// (its pictures stay in the caches, which sixteen decoders' pictures do not), and sixteen
-// decoders on a thread each, paced at the stream's rate (the caches and the sleeps).
+// The figure is taken in rounds: each round starts every tile, lets it warm up, measures the
+// pipeline for a while, tears the tiles down and then measures, on the same machine a moment
+// later, libavcodec alone decoding the same bytes (as many decoders as tiles, taking turns on one
+// thread as fast as they go: the caches shared as the tiles' are, without a single sleep or
+// wake-up). The load of a shared machine thus moves both alike, and the medians of the rounds are
+// what is compared. Two more baselines show what the streams cost by themselves: one stream
+// decoded alone (its pictures stay in the caches, which many decoders' pictures do not), and as
+// many decoders as tiles on a thread each, paced at the stream's rate (the caches and the sleeps).
 //
-// Beside them, the CPU time and the sleeps per picture of each kind of thread (decoder, renderer
-// operator, render thread, source, stream client, simulator), to show where the time goes.
+// Beside them: per kind of thread (decoder, renderer operator, render thread, source, stream
+// client, simulator) its CPU time per picture and its share of the pipeline's, sleeps and page
+// faults per picture; per tile the live delay from the simulator's send of a picture to its
+// present into the window (median and 99th percentile, against two frame intervals); and the
+// resident memory per live tile (against 40 MB) and, per round, what stays resident once the
+// tiles are gone.
 //
-// Environment: WQ_BENCH_SECONDS (default 10), WQ_BENCH_TILES (default 16).
+// Environment: WQ_BENCH_SECONDS (measured seconds per round, default 6), WQ_BENCH_ROUNDS
+// (default 5), WQ_BENCH_TILES (default and most: the bench's tile count), WQ_DRAW_THREADS,
+// WQ_BENCH_PRESENT_COPY=1 (frames copied to the host at their present, for a comparison).
 
 #include "sdrv/renderer/RenderEngine.h"
 #include "sdrv/stream_source/StreamData.h"
@@ -23,6 +33,7 @@
 #include "testing/recorder-sim/stream/StreamService.h"
 #include "testing/recorder-sim/stream/TestPictures.h"
 #include "testing/support/ThreadUses.h"
+#include "xutil/timestamp.h"
 #include "xutil/xml_routine.h"
 
 extern "C" {
@@ -31,6 +42,7 @@ extern "C" {
 
 #include <QGuiApplication>
 
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -39,8 +51,11 @@ extern "C" {
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,16 +64,39 @@ using namespace wq;
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
+/** What one bench program runs: streams of one size into a grid of tiles on a 1920 x 1080 wall. */
+struct BenchShape {
+    const char* name;
+    int tiles;
+    int width, height; //< of the streams
+    int columns;       //< tiles a row of the wall
+};
+
+#ifdef WQ_WALL_BENCH
+constexpr BenchShape kShape{"wall_bench", 64, 1280, 720, 8};
+#else
+constexpr BenchShape kShape{"render_bench", 16, 1920, 1080, 4};
+#endif
+constexpr int kWallWidth = 1920;
+constexpr int kWallHeight = 1080;
 constexpr int kFps = 25;
 constexpr int kLoop = 2 * kFps;
+constexpr double kMemoryAimMb = 40;
 
 double CpuSeconds()
 {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+/** Resident size of the process in bytes. */
+double ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return double(resident) * double(::sysconf(_SC_PAGESIZE));
 }
 
 int EnvInt(const char* name, int fallback)
@@ -68,7 +106,123 @@ int EnvInt(const char* name, int fallback)
     return value > 0 ? value : fallback;
 }
 
+/** The median of the values (the mean of the middle two of an even count); 0 when there are none. */
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+/** The value below which `fraction` of the values lie (nearest rank); 0 when there are none. */
+double Percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t rank = size_t(fraction * double(values.size()));
+    return values[std::min(rank, values.size() - 1)];
+}
+
 HWND Window(uintptr_t n) { return reinterpret_cast<HWND>(0x9000 + n); }
+
+/** The bench's window host: presents as the test host does and, while measuring, takes for each
+ *  present of a tile's window the delay of the oldest picture its renderer showed and no present
+ *  has taken yet (the render engine draws a window's frames in order, one a cycle). */
+class DelayHost : public d3d9::ImageWindowHost {
+public:
+    /** `copying`: every frame is copied on its way, as before frames were handed over whole. */
+    DelayHost(int tiles, bool copying) : m_tiles(size_t(tiles)), m_copying(copying) {}
+
+    /** Renderer operator's thread: tile `tile` (0-based) shows a picture sent at `time`. */
+    void shown(int tile, double time)
+    {
+        const double now = TimeValue::Now().ToSeconds();
+        std::lock_guard lock(m_mutex);
+        Tile& t = m_tiles[size_t(tile)];
+        if (m_measuring)
+            t.shows.push_back(now - time);
+        // As the window's queue of four frames: a frame submitted to a full queue replaces its
+        // newest, which is then never drawn.
+        if (t.pending.size() >= 4) {
+            t.pending.back() = time;
+            ++t.replaced;
+        } else {
+            t.pending.push_back(time);
+        }
+    }
+
+    bool presentFrame(HWND window, d3d9::FrameBuffer& frame) override
+    {
+        const bool done = m_copying ? ImageWindowHost::present(window, reinterpret_cast<const uint32_t*>(frame.data.get()),
+                                                               frame.width, frame.height, frame.pitchBytes)
+                                    : ImageWindowHost::presentFrame(window, frame);
+        const double now = TimeValue::Now().ToSeconds();
+        const uintptr_t n = reinterpret_cast<uintptr_t>(window) - 0x9000;
+        std::lock_guard lock(m_mutex);
+        if (n >= 1 && n <= m_tiles.size()) {
+            Tile& t = m_tiles[n - 1];
+            if (!t.pending.empty()) {
+                if (m_measuring)
+                    t.delays.push_back(now - t.pending.front());
+                t.pending.pop_front();
+            }
+        }
+        return done;
+    }
+
+    void setMeasuring(bool measuring)
+    {
+        std::lock_guard lock(m_mutex);
+        m_measuring = measuring;
+    }
+
+    /** Forgets the pictures shown and not presented: their tiles are gone. */
+    void reset()
+    {
+        std::lock_guard lock(m_mutex);
+        for (Tile& t : m_tiles)
+            t.pending.clear();
+    }
+
+    /** The delays in seconds taken so far for tile `tile` (0-based). */
+    std::vector<double> delays(int tile) const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_tiles[size_t(tile)].delays;
+    }
+
+    /** Pictures shown into a full queue, never drawn: the presents' delays are then the queue's
+     *  guess, not exact. */
+    long replaced() const
+    {
+        std::lock_guard lock(m_mutex);
+        long n = 0;
+        for (const Tile& t : m_tiles)
+            n += t.replaced;
+        return n;
+    }
+
+    /** The delays in seconds from the send to the renderer's show, before the draw. */
+    std::vector<double> showDelays(int tile) const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_tiles[size_t(tile)].shows;
+    }
+
+private:
+    struct Tile {
+        std::deque<double> pending;
+        std::vector<double> delays, shows;
+        long replaced = 0;
+    };
+    mutable std::mutex m_mutex;
+    std::vector<Tile> m_tiles;
+    const bool m_copying;
+    bool m_measuring = false;
+};
 
 /** Plain libavcodec on one thread decoding the loop's pictures. */
 class LoopDecoder {
@@ -106,8 +260,7 @@ private:
 };
 
 /** CPU seconds per picture of `streams` decoders on this one thread, one picture of each in turn
- *  as fast as they go: with as many as tiles, the same bytes as the tiles decode, with the caches
- *  shared as theirs are but without a single sleep or wake-up; with one, a stream alone. */
+ *  as fast as they go; with one, a stream alone. */
 double DecodeInTurn(const std::vector<sim::EncodedPicture>& loop, int streams, int count)
 {
     std::vector<std::unique_ptr<LoopDecoder>> decoders;
@@ -118,17 +271,20 @@ double DecodeInTurn(const std::vector<sim::EncodedPicture>& loop, int streams, i
         for (auto& decoder : decoders)
             decoder->next();
     int decoded = 0;
-    const double start = CpuSeconds();
+    timespec start{}, end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
     for (int i = 0; decoded < count && i < count * 2; i += streams)
         for (auto& decoder : decoders)
             decoded += decoder->next();
-    return (CpuSeconds() - start) / std::max(1, decoded);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    const double cpu = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
+    return cpu / std::max(1, decoded);
 }
 
 /** CPU seconds per picture of `streams` decoders on a thread each, each fed the loop at `fps`
- *  pictures a second, as the tiles' decoders are fed; nothing is drawn. Like the pipeline, it is
- *  measured for `seconds` after a warm-up in which the decoders make their pictures' memory. */
-double DecodeInterleaved(const std::vector<sim::EncodedPicture>& loop, int streams, int fps, int seconds)
+ *  pictures a second, as the tiles' decoders are fed; nothing is drawn. Measured for `seconds`
+ *  after a warm-up in which the decoders make their pictures' memory. */
+double DecodePaced(const std::vector<sim::EncodedPicture>& loop, int streams, int fps, int seconds)
 {
     std::atomic<int> decoded{0};
     std::atomic<int64_t> cpuNs{0};
@@ -161,6 +317,139 @@ double DecodeInterleaved(const std::vector<sim::EncodedPicture>& loop, int strea
     return double(cpuNs.load()) * 1e-9 / std::max(1, decoded.load());
 }
 
+/** One kind of thread's use over a round, per picture. */
+struct KindUse {
+    double cpuMs = 0;
+    double sleeps = 0;
+    double faults = 0;
+    int threads = 0;
+};
+
+/** What one round measured. */
+struct Round {
+    double pipelineMs = 0;      //< CPU per picture without the simulator's threads
+    double withSimulatorMs = 0; //< of the whole process
+    double inTurnMs = 0, aloneMs = 0, pacedMs = 0;
+    double slowest = 0; //< pictures a second of the slowest tile
+    double residentMb = 0; //< with the tiles live
+    double afterMb = 0;    //< once they are gone and the allocator gave back what it could
+    std::vector<double> presented, drawn; //< per tile, a second
+    std::map<std::string, KindUse> kinds;
+};
+
+/** The pipelines of every tile, started and live. */
+class Wall {
+public:
+    Wall(DelayHost& host, uint16_t port, int tiles)
+    {
+        const int tileWidth = kWallWidth / kShape.columns;
+        const int tileHeight = tileWidth * 9 / 16;
+        host.reset();
+        for (int i = 0; i < tiles; ++i) {
+            presented.push_back(std::make_unique<std::atomic<int>>(0));
+            auto pipeline = std::make_unique<test::TilePipeline>(Window(uintptr_t(i + 1)),
+                                                                 RECT{0, 0, tileWidth, tileHeight});
+            std::atomic<int>* count = presented.back().get();
+            pipeline->renderer.dataPresented.connect([count](std::shared_ptr<StreamData> record) {
+                if (record->type == StreamData::kVideo)
+                    count->fetch_add(1);
+            });
+            pipeline->renderer.timeChanged.connect([&host, i](double time) { host.shown(i, time); });
+            NetworkSourceInitData params;
+            params.selector1 = params.selector2 = 2;
+            params.host = "127.0.0.1";
+            params.port = port;
+            params.rangeLow = 50000;
+            params.rangeHigh = 59999;
+            params.user = "bench";
+            params.setPassword("bench");
+            params.channel = {1, 0};
+            pipeline->live(params);
+            m_pipelines.push_back(std::move(pipeline));
+        }
+    }
+
+    /** Waits (bounded) until every tile has shown two seconds of pictures. */
+    void warmUp()
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < end &&
+               std::any_of(presented.begin(), presented.end(), [](const auto& c) { return c->load() < 2 * kFps; }))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+
+    std::vector<std::unique_ptr<std::atomic<int>>> presented;
+
+private:
+    std::vector<std::unique_ptr<test::TilePipeline>> m_pipelines;
+};
+
+/** Starts the tiles, measures them for `seconds`, stops them, then measures the baselines. */
+Round MeasureRound(DelayHost& host, sim::StreamService& recorder, const std::vector<sim::EncodedPicture>& loop,
+                   int tiles, int seconds)
+{
+    Round round;
+    int total = 0;
+    {
+        Wall wall(host, recorder.port(), tiles);
+        wall.warmUp();
+        std::vector<int> before, drawnBefore;
+        for (int i = 0; i < tiles; ++i) {
+            before.push_back(wall.presented[size_t(i)]->load());
+            drawnBefore.push_back(host.presentCount(Window(uintptr_t(i + 1))));
+        }
+        host.setMeasuring(true);
+        const auto usesBefore = test::ThreadUses();
+        const double cpuStart = CpuSeconds();
+        const auto wallStart = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(seconds));
+        const double cpu = CpuSeconds() - cpuStart;
+        const auto usesAfter = test::ThreadUses();
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        host.setMeasuring(false);
+        round.residentMb = ResidentBytes() / 1e6;
+        round.slowest = 1e9;
+        for (int i = 0; i < tiles; ++i) {
+            const int n = wall.presented[size_t(i)]->load() - before[size_t(i)];
+            total += n;
+            round.presented.push_back(n / elapsed);
+            round.drawn.push_back((host.presentCount(Window(uintptr_t(i + 1))) - drawnBefore[size_t(i)]) / elapsed);
+            round.slowest = std::min(round.slowest, n / elapsed);
+        }
+        const double pictures = std::max(1, total);
+        double simulator = 0; //< the recorder simulator's threads: the cameras, not the pipeline
+        for (const auto& [id, after] : usesAfter) {
+            const auto it = usesBefore.find(id);
+            const test::ThreadUse start = it == usesBefore.end() ? test::ThreadUse{} : it->second;
+            KindUse& kind = round.kinds[after.name];
+            kind.cpuMs += (after.cpu - start.cpu) * 1e3 / pictures;
+            kind.sleeps += double(after.wakeups - start.wakeups) / pictures;
+            kind.faults += double(after.faults - start.faults) / pictures;
+            ++kind.threads;
+            if (after.name.rfind("sim-", 0) == 0)
+                simulator += after.cpu - start.cpu;
+        }
+        round.withSimulatorMs = cpu * 1e3 / pictures;
+        round.pipelineMs = (cpu - simulator) * 1e3 / pictures;
+    }
+    ::malloc_trim(0);
+    round.afterMb = ResidentBytes() / 1e6;
+    round.inTurnMs = DecodeInTurn(loop, tiles, std::max(total, kLoop * tiles)) * 1e3;
+    round.aloneMs = DecodeInTurn(loop, 1, std::max(total / tiles, kLoop * 4)) * 1e3;
+    round.pacedMs = DecodePaced(loop, tiles, kFps, std::max(3, seconds / 2)) * 1e3;
+    return round;
+}
+
+/** The median over the rounds of one figure of a round. */
+template <class Get>
+double MedianOf(const std::vector<Round>& rounds, Get get)
+{
+    std::vector<double> values;
+    for (const Round& r : rounds)
+        values.push_back(get(r));
+    return Median(values);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -168,13 +457,16 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
     InitializeXmlLibrary();
-    const int seconds = EnvInt("WQ_BENCH_SECONDS", 10);
-    const int tiles = std::min(16, EnvInt("WQ_BENCH_TILES", 16));
+    const int seconds = EnvInt("WQ_BENCH_SECONDS", 6);
+    const int rounds = EnvInt("WQ_BENCH_ROUNDS", 5);
+    const int tiles = std::min(kShape.tiles, EnvInt("WQ_BENCH_TILES", kShape.tiles));
+    const int tileWidth = kWallWidth / kShape.columns;
+    const int tileHeight = tileWidth * 9 / 16;
 
     sim::StreamServiceOptions options;
     options.accounts = {{"bench", "bench"}};
-    options.liveWidth = kWidth;
-    options.liveHeight = kHeight;
+    options.liveWidth = kShape.width;
+    options.liveHeight = kShape.height;
     options.liveFps = kFps;
     options.liveLoopPictures = kLoop;
     auto recorder = std::make_unique<sim::StreamService>(options);
@@ -184,125 +476,125 @@ int main(int argc, char** argv)
     size_t bytes = 0;
     for (const auto& picture : *loop)
         bytes += picture.bytes.size();
-    std::printf("render_bench: %d live H.264 streams of %dx%d at %d pictures/s (a loop of %zu pictures, %.0f KB "
-                "each on average), drawn into a %dx%d wall of %d tiles\n",
-                tiles, kWidth, kHeight, kFps, loop->size(), bytes / 1024.0 / loop->size(), 1920, 1080, tiles);
+    std::printf("%s: %d live H.264 streams of %dx%d at %d pictures/s (a loop of %zu pictures, %.0f KB each on "
+                "average), drawn into a %dx%d wall of tiles of %dx%d; %d rounds of %d s, each followed by the "
+                "baselines\n",
+                kShape.name, tiles, kShape.width, kShape.height, kFps, loop->size(), bytes / 1024.0 / loop->size(),
+                kWallWidth, kWallHeight, tileWidth, tileHeight, rounds, seconds);
 
-    auto host = std::make_shared<d3d9::ImageWindowHost>();
+    const bool copying = EnvInt("WQ_BENCH_PRESENT_COPY", 0) == 1;
+    if (copying)
+        std::printf("every presented frame is copied on its way to the window host (WQ_BENCH_PRESENT_COPY)\n");
+    auto host = std::make_shared<DelayHost>(tiles, copying);
     host->setWindow(Window(0), 64, 48, d3d9::monitorHandle(0));
     for (int i = 1; i <= tiles; ++i)
-        host->setWindow(Window(i), 480, 270, d3d9::monitorHandle(0));
+        host->setWindow(Window(uintptr_t(i)), tileWidth, tileHeight, d3d9::monitorHandle(0));
     d3d9::setWindowHost(host);
     if (const char* threads = std::getenv("WQ_DRAW_THREADS"))
         d3d9::setDrawThreads(unsigned(std::atoi(threads)));
     RenderEngine* engine = RenderEngine::acquire(Window(0));
+    // Before any tile: the simulator with its loop, the render engine and the libraries.
+    const double baseMb = ResidentBytes() / 1e6;
 
-    std::vector<std::unique_ptr<std::atomic<int>>> presented;
-    std::vector<std::unique_ptr<test::TilePipeline>> pipelines;
-    for (int i = 1; i <= tiles; ++i) {
-        presented.push_back(std::make_unique<std::atomic<int>>(0));
-        auto pipeline = std::make_unique<test::TilePipeline>(Window(i), RECT{0, 0, 480, 270});
-        std::atomic<int>* count = presented.back().get();
-        pipeline->renderer.dataPresented.connect([count](std::shared_ptr<StreamData> record) {
-            if (record->type == StreamData::kVideo)
-                count->fetch_add(1);
-        });
-        NetworkSourceInitData params;
-        params.selector1 = params.selector2 = 2;
-        params.host = "127.0.0.1";
-        params.port = recorder->port();
-        params.rangeLow = 50000;
-        params.rangeHigh = 59999;
-        params.user = "bench";
-        params.setPassword("bench");
-        params.channel = {1, 0};
-        pipeline->live(params);
-        pipelines.push_back(std::move(pipeline));
+    std::vector<Round> measured;
+    std::printf("\n%-6s %12s %12s %12s %12s %12s %8s %10s %10s %10s\n", "round", "pipeline ms", "+simulator",
+                "in turn ms", "alone ms", "paced ms", "ratio", "slowest/s", "live MB", "after MB");
+    for (int r = 0; r < rounds; ++r) {
+        measured.push_back(MeasureRound(*host, *recorder, *loop, tiles, seconds));
+        const Round& m = measured.back();
+        std::printf("%-6d %12.3f %12.3f %12.3f %12.3f %12.3f %8.2f %10.1f %10.0f %10.0f\n", r + 1, m.pipelineMs,
+                    m.withSimulatorMs, m.inTurnMs, m.aloneMs, m.pacedMs, m.pipelineMs / m.inTurnMs, m.slowest,
+                    m.residentMb, m.afterMb);
+        std::fflush(stdout);
     }
-
-    // Warm up: every tile shows pictures (bounded).
-    const auto warmEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < warmEnd &&
-           std::any_of(presented.begin(), presented.end(), [](const auto& c) { return c->load() < 2 * kFps; }))
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-
-    std::vector<int> before;
-    for (const auto& c : presented)
-        before.push_back(c->load());
-    std::vector<int> drawnBefore;
-    for (int i = 1; i <= tiles; ++i)
-        drawnBefore.push_back(host->presentCount(Window(i)));
-    const auto usesBefore = wq::test::ThreadUses();
-    const double cpuStart = CpuSeconds();
-    const auto wallStart = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    const double cpu = CpuSeconds() - cpuStart;
-    const auto usesAfter = wq::test::ThreadUses();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    int total = 0;
-    double slowest = 1e9;
-    std::printf("\n%-6s %14s %14s\n", "tile", "presented/s", "drawn/s");
-    for (int i = 0; i < tiles; ++i) {
-        const int n = presented[size_t(i)]->load() - before[size_t(i)];
-        const int drawn = host->presentCount(Window(uintptr_t(i + 1))) - drawnBefore[size_t(i)];
-        total += n;
-        slowest = std::min(slowest, n / wall);
-        std::printf("%-6d %14.1f %14.1f\n", i + 1, n / wall, drawn / wall);
-    }
-    pipelines.clear();
     RenderEngine::release();
     (void)engine;
     recorder->stop();
 
-    const double alone = DecodeInTurn(*loop, 1, std::max(total, kLoop * 4));
-    const double roundRobin = DecodeInTurn(*loop, tiles, std::max(total, kLoop * tiles));
-    const double interleaved = DecodeInterleaved(*loop, tiles, kFps, std::max(3, seconds / 2));
-    const double perPicture = cpu / std::max(1, total);
-    std::printf("\nslowest tile %.1f pictures/s (the stream's rate is %d): %s\n", slowest, kFps,
-                slowest >= kFps * 0.95 ? "every tile at full rate" : "BELOW the stream's rate");
-    // Where the time goes, by thread (the kernel's tick accounting: about 10 ms a thread).
-    struct Sum {
-        double cpu = 0;
-        long wakeups = 0;
-        long faults = 0;
-        int threads = 0;
-    };
-    std::map<std::string, Sum> byName;
-    double simulator = 0; //< the recorder simulator's threads: the camera side, not the pipeline
-    for (const auto& [id, after] : usesAfter) {
-        const auto it = usesBefore.find(id);
-        const wq::test::ThreadUse before = it == usesBefore.end() ? wq::test::ThreadUse{} : it->second;
-        Sum& sum = byName[after.name];
-        sum.cpu += after.cpu - before.cpu;
-        sum.wakeups += after.wakeups - before.wakeups;
-        sum.faults += after.faults - before.faults;
-        ++sum.threads;
-        if (after.name.rfind("sim-", 0) == 0)
-            simulator += after.cpu - before.cpu;
+    std::printf("\n%-6s %14s %14s %14s %14s %14s\n", "tile", "presented/s", "drawn/s", "to show ms", "delay ms",
+                "delay p99 ms");
+    double worstSlowest = 1e9;
+    for (const Round& m : measured)
+        worstSlowest = std::min(worstSlowest, m.slowest);
+    std::vector<double> tileMedians, tileP99s;
+    for (int i = 0; i < tiles; ++i) {
+        const std::vector<double> delays = host->delays(i);
+        const double median = Median(delays) * 1e3, p99 = Percentile(delays, 0.99) * 1e3;
+        tileMedians.push_back(median);
+        tileP99s.push_back(p99);
+        std::printf("%-6d %14.1f %14.1f %14.1f %14.1f %14.1f\n", i + 1,
+                    MedianOf(measured, [i](const Round& m) { return m.presented[size_t(i)]; }),
+                    MedianOf(measured, [i](const Round& m) { return m.drawn[size_t(i)]; }),
+                    Median(host->showDelays(i)) * 1e3, median, p99);
     }
-    const double ownPerPicture = perPicture - simulator / std::max(1, total);
+
+    const double pipeline = MedianOf(measured, [](const Round& m) { return m.pipelineMs; });
+    const double withSimulator = MedianOf(measured, [](const Round& m) { return m.withSimulatorMs; });
+    const double inTurn = MedianOf(measured, [](const Round& m) { return m.inTurnMs; });
+    const double alone = MedianOf(measured, [](const Round& m) { return m.aloneMs; });
+    const double paced = MedianOf(measured, [](const Round& m) { return m.pacedMs; });
+    const double ratio = MedianOf(measured, [](const Round& m) { return m.pipelineMs / m.inTurnMs; });
+    const double slowest = MedianOf(measured, [](const Round& m) { return m.slowest; });
+    std::printf("\nmedians of %d rounds:\n", rounds);
+    std::printf("slowest tile %.1f pictures/s (the worst round %.1f; the stream's rate is %d): %s\n", slowest,
+                worstSlowest, kFps,
+                worstSlowest >= kFps * 0.95 ? "every tile at full rate" : "BELOW the stream's rate");
     // The simulator plays the cameras: its threads run in this process only because the bench
     // hosts it, so the pipeline's figure is given with and without them.
-    std::printf("CPU per picture: pipeline %.3f ms (decode, analysis pass, present, draw), %.3f ms with the "
+    std::printf("CPU per picture: pipeline %.3f ms (decode, reduction, present, draw), %.3f ms with the "
                 "simulator's threads (the cameras)\n",
-                ownPerPicture * 1e3, perPicture * 1e3);
+                pipeline, withSimulator);
     std::printf("baseline, libavcodec alone decoding the same bytes: %d decoders taking turns on one thread, "
-                "nothing drawn, %.3f ms: ratio %.2f (target 1.3), %.2f with the simulator\n",
-                tiles, roundRobin * 1e3, ownPerPicture / roundRobin, perPicture / roundRobin);
+                "nothing drawn, %.3f ms: ratio %.2f (median of the rounds' ratios; target 1.3), %.2f with the "
+                "simulator\n",
+                tiles, inTurn, ratio,
+                MedianOf(measured, [](const Round& m) { return m.withSimulatorMs / m.inTurnMs; }));
     std::printf("  one stream decoded alone %.3f ms (the %d decoders take %.2f times that: they evict each "
                 "other's pictures from the caches); pipeline's ratio to it %.2f\n",
-                alone * 1e3, tiles, roundRobin / alone, ownPerPicture / alone);
+                alone, tiles, inTurn / alone, pipeline / alone);
     std::printf("  %d decoders on a thread each, paced at %d pictures/s, nothing drawn, %.3f ms; pipeline's "
                 "ratio to them %.2f\n",
-                tiles, kFps, interleaved * 1e3, ownPerPicture / interleaved);
-    std::printf("\n%-16s %8s %18s %16s %16s\n", "threads", "count", "CPU/picture (ms)", "sleeps/picture",
-                "faults/picture");
-    for (const auto& [name, sum] : byName) {
-        const double ms = sum.cpu * 1e3 / std::max(1, total);
-        const double sleeps = double(sum.wakeups) / std::max(1, total);
-        const double faults = double(sum.faults) / std::max(1, total);
+                tiles, kFps, paced, pipeline / paced);
+    const double interval = 1e3 / kFps;
+    std::printf("live delay, send to present: median over tiles %.1f ms, worst tile's median %.1f ms, worst "
+                "tile's 99th percentile %.1f ms, against two frame intervals %.0f ms: %s\n",
+                Median(tileMedians), *std::max_element(tileMedians.begin(), tileMedians.end()),
+                *std::max_element(tileP99s.begin(), tileP99s.end()), 2 * interval,
+                *std::max_element(tileP99s.begin(), tileP99s.end()) <= 2 * interval ? "within" : "ABOVE");
+    if (const long replaced = host->replaced())
+        std::printf("  (%ld pictures were shown into a full window queue and never drawn: a present's picture is "
+                    "then inferred, not known)\n",
+                    replaced);
+    // The first round's tiles are those of a program that just started; later rounds' start on
+    // what the allocator kept of the rounds before (the table shows how much).
+    const double resident = measured.front().residentMb;
+    std::printf("resident memory per live tile (first round): %.1f MB (growth over %.0f MB before the tiles), "
+                "%.1f MB of the whole process with the simulator, against %.0f MB: %s\n",
+                (resident - baseMb) / tiles, baseMb, resident / tiles, kMemoryAimMb,
+                (resident - baseMb) / tiles <= kMemoryAimMb ? "within" : "ABOVE");
+
+    // Where the time goes, by kind of thread (the kernel's tick accounting: about 10 ms a thread).
+    std::map<std::string, bool> names;
+    for (const Round& m : measured)
+        for (const auto& [name, use] : m.kinds)
+            names[name] = true;
+    std::printf("\n%-16s %8s %18s %10s %16s %16s\n", "threads", "count", "CPU/picture (ms)", "share",
+                "sleeps/picture", "faults/picture");
+    for (const auto& [name, unused] : names) {
+        auto of = [&measured, &name = name](auto field) {
+            return MedianOf(measured, [&](const Round& m) {
+                const auto it = m.kinds.find(name);
+                return it == m.kinds.end() ? 0.0 : field(it->second);
+            });
+        };
+        const double ms = of([](const KindUse& u) { return u.cpuMs; });
+        const double sleeps = of([](const KindUse& u) { return u.sleeps; });
+        const bool simulatorKind = name.rfind("sim-", 0) == 0;
         if (ms >= 0.005 || sleeps >= 0.05)
-            std::printf("%-16s %8d %18.3f %16.2f %16.2f\n", name.c_str(), sum.threads, ms, sleeps, faults);
+            std::printf("%-16s %8.0f %18.3f %9.0f%% %16.2f %16.2f\n", name.c_str(),
+                        of([](const KindUse& u) { return double(u.threads); }), ms,
+                        simulatorKind ? 0.0 : 100 * ms / pipeline, sleeps,
+                        of([](const KindUse& u) { return u.faults; }));
     }
     d3d9::setWindowHost(nullptr);
     TerminateXmlLibrary();

@@ -1,6 +1,8 @@
 #include "platform/d3d9/tests/TestDevice.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 using namespace wq::d3d9;
 using namespace wq::d3d9::test;
@@ -177,6 +179,81 @@ ULONG references(IUnknown* object)
 {
     object->AddRef();
     return object->Release();
+}
+
+/** A host that takes presented frames whole in one of the ways a host may, and notes the colour
+ *  of each frame's first pixel. */
+class HandOverHost : public ImageWindowHost {
+public:
+    enum Way { kImageHost, kCopies, kKeepsAll, kGivesWrongSize };
+    explicit HandOverHost(Way way) : m_way(way) {}
+
+    bool presentFrame(HWND window, FrameBuffer& frame) override
+    {
+        colours.push_back(reinterpret_cast<const uint32_t*>(frame.data.get())[0] | 0xFF000000u);
+        switch (m_way) {
+        case kImageHost:
+            return ImageWindowHost::presentFrame(window, frame);
+        case kCopies:
+            return WindowHost::presentFrame(window, frame);
+        case kKeepsAll:
+            kept.push_back(std::move(frame));
+            return true;
+        case kGivesWrongSize:
+            kept.push_back(std::move(frame));
+            frame.data.reset(static_cast<uint8_t*>(std::aligned_alloc(64, 64)));
+            frame.bytes = 64;
+            return true;
+        }
+        return false;
+    }
+
+    std::vector<uint32_t> colours;
+    std::vector<FrameBuffer> kept;
+
+private:
+    Way m_way;
+};
+
+TEST_F(DeviceTest, FramesReachTheHostInOrderHoweverItTakesThem)
+{
+    const struct {
+        const char* name;
+        HandOverHost::Way way;
+    } cases[] = {
+        {"the image host: keeps the last, gives back the one before", HandOverHost::kImageHost},
+        {"a host that copies", HandOverHost::kCopies},
+        {"a host that keeps every frame", HandOverHost::kKeepsAll},
+        {"a host that gives back a buffer of another size", HandOverHost::kGivesWrongSize},
+    };
+    const uint32_t colours[] = {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0};
+    for (const auto& c : cases) {
+        auto handOver = std::make_shared<HandOverHost>(c.way);
+        handOver->setWindow(primary, kWidth, kHeight, monitorHandle(0));
+        setWindowHost(handOver);
+        D3DPRESENT_PARAMETERS pp = parameters(primary);
+        auto ownD3d = Ref<IDirect3D9>::adopt(Direct3DCreate9(D3D_SDK_VERSION)); // on this host
+        Ref<IDirect3DDevice9> own;
+        ASSERT_EQ(ownD3d->CreateDevice(0, D3DDEVTYPE_HAL, primary, 0x46, &pp, own.put()), D3D_OK) << c.name;
+        for (uint32_t colour : colours) {
+            ASSERT_EQ(own->Clear(0, nullptr, D3DCLEAR_TARGET, colour, 1.0f, 0), D3D_OK) << c.name;
+            ASSERT_EQ(own->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK) << c.name;
+        }
+        EXPECT_EQ(handOver->colours, std::vector<uint32_t>(std::begin(colours), std::end(colours))) << c.name;
+        if (c.way == HandOverHost::kImageHost || c.way == HandOverHost::kCopies) {
+            int w = 0, h = 0;
+            const auto last = handOver->lastFrame(primary, &w, &h);
+            ASSERT_EQ(w * h, kWidth * kHeight) << c.name;
+            EXPECT_EQ(last[0], colours[3]) << c.name;
+            EXPECT_EQ(last[size_t(w * h - 1)], colours[3]) << c.name;
+        }
+        // A frame the host kept is not drawn into again.
+        for (size_t i = 0; i < handOver->kept.size(); ++i)
+            EXPECT_EQ(reinterpret_cast<const uint32_t*>(handOver->kept[i].data.get())[kWidth * kHeight - 1],
+                      colours[i])
+                << c.name;
+        own.reset();
+    }
 }
 
 TEST_F(DeviceTest, HoldersOwnOneReferenceEach)

@@ -24,6 +24,7 @@ struct LayerWindowHost::State {
     struct Window {
         int width = 0;
         int height = 0;
+        wq::d3d9::FrameBuffer handed; //< the last frame handed over whole; `frame` shows it then
         QImage frame;           //< the last frame presented
         QImage spare;           //< the frame before last: the next present fills it
         int presents = 0;
@@ -111,6 +112,9 @@ bool LayerWindowHost::present(HWND window, const uint32_t* pixels, int width, in
         if (it == m_state->windows.end())
             return false;
         frame.swap(it->second.spare);
+        // A spare that shows a frame handed over whole is not ours to write into.
+        if (it->second.handed.data && frame.constBits() == it->second.handed.data.get())
+            frame = QImage();
     }
     // Copied without the lock, which every tile's renderer takes for its window's size, into
     // the buffer of the frame before last: no allocation while the size holds.
@@ -131,6 +135,40 @@ bool LayerWindowHost::present(HWND window, const uint32_t* pixels, int width, in
         ++w.presents;
         queue = !std::exchange(w.repaintQueued, true);
     }
+    queueRepaint(window, queue);
+    return true;
+}
+
+bool LayerWindowHost::presentFrame(HWND window, wq::d3d9::FrameBuffer& frame)
+{
+    if (!frame.data || frame.width <= 0 || frame.height <= 0 || frame.pitchBytes < frame.width * 4)
+        return false;
+    bool queue = false;
+    {
+        std::lock_guard lock(m_state->mutex);
+        const auto it = m_state->windows.find(window);
+        if (it == m_state->windows.end())
+            return false;
+        State::Window& w = it->second;
+        // The window paints under this lock, so the frame it shows is replaced here, before the
+        // frame before last goes back to the device to be drawn into.
+        wq::d3d9::FrameBuffer previous = std::move(w.handed);
+        w.handed = std::move(frame);
+        w.frame = QImage(w.handed.data.get(), w.handed.width, w.handed.height, w.handed.pitchBytes,
+                         QImage::Format_RGB32);
+        w.spare = QImage(); // it may show `previous`
+        frame = wq::d3d9::FrameBuffer{};
+        if (previous.data && previous.bytes == w.handed.bytes)
+            frame = std::move(previous);
+        ++w.presents;
+        queue = !std::exchange(w.repaintQueued, true);
+    }
+    queueRepaint(window, queue);
+    return true;
+}
+
+void LayerWindowHost::queueRepaint(HWND window, bool queue)
+{
     // one repaint request on its way at a time; the window paints whatever frame is latest
     if (queue && QCoreApplication::instance()) {
         QMetaObject::invokeMethod(
@@ -147,7 +185,6 @@ bool LayerWindowHost::present(HWND window, const uint32_t* pixels, int width, in
             },
             Qt::QueuedConnection);
     }
-    return true;
 }
 
 } // namespace wq::mfc::video

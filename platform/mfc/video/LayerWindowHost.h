@@ -39,9 +39,14 @@ public:
     HMONITOR monitorFromWindow(HWND window) override;
     bool isIconic(HWND window) override;
     bool present(HWND window, const uint32_t* pixels, int width, int height, int pitchBytes) override;
+    /** Keeps the frame whole (the window paints it from the device's memory) and hands back the
+     *  one before last: a frame is not copied on its way to the window. */
+    bool presentFrame(HWND window, wq::d3d9::FrameBuffer& frame) override;
 
 private:
     struct State;
+    /** After a present: asks the window to repaint, one request on its way at a time. */
+    void queueRepaint(HWND window, bool queue);
     std::unique_ptr<State> m_state;
 };
 
