@@ -146,6 +146,10 @@ uint32_t RecordingBlock::Save(wq::CEleChannel& channel)
 bool RecordingBlock::Validate()
 {
     CString name = m_page.GetControlText(m_ids.name);
+    // A name the recorder gave the camera and the user left as it is blocks no save: it is not
+    // written (the comparison is exact, as the save's).
+    if (m_channel != nullptr && name == m_channel->GetName())
+        return true;
     if (wq::TarselUtility::IsLegalNameString(name))
         return true;
     return m_page.ReportIllegalValue(m_ids.nameLabel) != FALSE;

@@ -60,7 +60,8 @@ public:
      *  writes them all, confirms the schedule to the recorder and returns the common bit; 0 when
      *  nothing differs. */
     uint32_t Save(wq::CEleChannel& channel);
-    /** The name must be a legal name; a refusal names its label. */
+    /** A name the user typed must be a legal name; a refusal names its label. The channel's own
+     *  name, untouched, passes (it is not written). */
     bool Validate();
     void Enable(bool enabled);
     /** The channel's storage changed: no volume forces the "disable" schedule, a newly assigned

@@ -3,11 +3,14 @@
 // the keyboard, applies it, the recorder is asked to change the camera's video, and the camera
 // opened again shows the new resolution.
 //
-// Kept out of the build until it passes (add it to the SOURCES of e2e_tests to run it): the
-// dialog opens and the page shows the recorder's values and takes the new resolution, but Apply
-// sends nothing to the recorder and Escape leaves the dialog open; and the pick of the recorder in
-// the configuration tree does not always land (the tree keeps the workstation picked). The same
-// steps through the dialog in the settings tests (VideoPagesSimTest) reach the recorder.
+// Kept out of the build until it passes (add it to the SOURCES of e2e_tests to run it). It
+// reached the dialog, the page with the recorder's values and the new resolution taken from the
+// open list; Apply then sent nothing because the page refused the recorder's camera name
+// "Camera 1:0" (a colon), which the pages now let pass while it is left as it is. Since the Axis
+// connection page came, the video page is the dialog's second tab, and the probe lists no tab
+// items to click; and the pick of the recorder in the configuration tree does not always land
+// (the tree keeps the workstation picked when the probe is asked too often). The same steps
+// through the dialog in the settings tests (VideoPagesSimTest) reach the recorder.
 
 #include "testing/e2e/Kit.h"
 

@@ -70,7 +70,7 @@ inline std::string ArecontVideoSection(const char* enabled, const char* codec)
 }
 
 /** Adds an Arecont camera (5:0) with its two sub-streams, the second one off, and one (6:0) whose
- *  recorder lists no sub-streams. */
+ *  recorder lists no sub-streams and names it with a colon, which a name typed may not hold. */
 inline bool AddArecontCameraA(wq::sim::SimCameraModel& cameras)
 {
     bool made = cameras.AddChannel("5:0", "Arecont:AV2100", "Pier") &&
@@ -79,7 +79,7 @@ inline bool AddArecontCameraA(wq::sim::SimCameraModel& cameras)
                 cameras.SetSections("5:1", ArecontVideoSection("Y", "mjpeg")) &&
                 cameras.AddChannel("5:2", "Arecont:AV2100", "Pier - Sub2") &&
                 cameras.SetSections("5:2", ArecontVideoSection("N", "mjpeg")) &&
-                cameras.AddChannel("6:0", "Arecont:AV2100", "Quay") &&
+                cameras.AddChannel("6:0", "Arecont:AV2100", "Quay 6:0") &&
                 cameras.SetSections("6:0", ArecontVideoSection("Y", "mjpeg"));
     cameras.SetModelProfile("Arecont:AV2100", kArecontVideoProfile);
     return made;
