@@ -3,14 +3,8 @@
 // the keyboard, applies it, the recorder is asked to change the camera's video, and the camera
 // opened again shows the new resolution.
 //
-// Kept out of the build until it passes (add it to the SOURCES of e2e_tests to run it). It
-// reached the dialog, the page with the recorder's values and the new resolution taken from the
-// open list; Apply then sent nothing because the page refused the recorder's camera name
-// "Camera 1:0" (a colon), which the pages now let pass while it is left as it is. Since the Axis
-// connection page came, the video page is the dialog's second tab, and the probe lists no tab
-// items to click; and the pick of the recorder in the configuration tree does not always land
-// (the tree keeps the workstation picked when the probe is asked too often). The same steps
-// through the dialog in the settings tests (VideoPagesSimTest) reach the recorder.
+// The recorder gives its cameras video settings and a model profile (--video-settings). The
+// probe lists no tab items, so the video tab is found as an operator finds it, along the tab row.
 
 #include "testing/e2e/Kit.h"
 
@@ -31,7 +25,6 @@ using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
 constexpr uint32_t kVideoKeyReturn = 0xff0d;
-constexpr uint32_t kVideoKeyEscape = 0xff1b;
 constexpr uint32_t kVideoKeyDown = 0xff54;
 constexpr uint32_t kVideoKeyRight = 0xff53;
 constexpr int kVideoH264Resolution = 2439; //< the Axis video page's H.264 resolution list
@@ -77,18 +70,52 @@ protected:
             return camera;
         kit.click(recorder->rect);
         kit.key(kVideoKeyRight);
-        kit.waitUntil("the first camera in the configuration tree", [&](const ProgramWindows& w) {
+        // The item where it stays: the tree lays its items out again as the recorder's open.
+        std::optional<wq::e2e::ProbeItem> last;
+        kit.waitUntil("the first camera in the configuration tree, settled", [&](const ProgramWindows& w) {
             camera = find(w, "Camera 1");
-            return camera.has_value();
+            const bool settled = camera && last && camera->rect == last->rect;
+            last = camera;
+            return settled;
         });
         return camera;
+    }
+    /** Clicks along the settings dialog's tab row until the video page shows (the probe lists no
+     *  tab items; the operator finds the tab by its title); false when no place shows it. */
+    bool showVideoTab()
+    {
+        std::optional<ProbeWindow> tabs;
+        kit.waitUntil("the settings dialog's tabs", [&](const ProgramWindows& w) {
+            const ProbeWindow* dialog = w.shownOfType("CDlgCameraModifySetting");
+            if (const ProbeWindow* control = dialog == nullptr ? nullptr : w.find([&](const ProbeWindow& t) {
+                    return t.visible && t.type == "CWqdTabControl" && w.isInside(t, *dialog);
+                }))
+                tabs = *control;
+            return tabs.has_value();
+        });
+        if (!tabs)
+            return false;
+        const auto shown = [this, &tabs] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const ProgramWindows w = kit.windows();
+            return w.find([&](const ProbeWindow& p) {
+                       return p.visible && p.type == "CPageAxisVideoV2" && p.rect.intersects(tabs->rect);
+                   }) != nullptr;
+        };
+        for (int dx = 20; dx < 500 && !shown(); dx += 30)
+            kit.desktop().click(QPoint(tabs->rect.left() + dx, tabs->rect.top() + 11));
+        return shown();
     }
     /** The control of the shown video page. */
     std::optional<ProbeWindow> waitForPageControl(int id, const std::function<bool(const ProbeWindow&)>& ready)
     {
         std::optional<ProbeWindow> found;
         kit.waitUntil("the video page's control " + std::to_string(id), [&](const ProgramWindows& w) {
-            const ProbeWindow* page = w.shownOfType("CPageAxisVideoV2");
+            // The settings dialog's page (the settings view behind it shows the camera's pages too).
+            const ProbeWindow* dialog = w.shownOfType("CDlgCameraModifySetting");
+            const ProbeWindow* page = dialog == nullptr ? nullptr : w.find([&](const ProbeWindow& p) {
+                return p.visible && p.type == "CPageAxisVideoV2" && w.isInside(p, *dialog);
+            });
             const ProbeWindow* control = page != nullptr ? w.control(*page, id) : nullptr;
             if (control != nullptr && control->visible && ready(*control))
                 found = *control;
@@ -123,7 +150,8 @@ TEST_F(e2eVideoPages, AnH264ResolutionPickedOnTheVideoPageReachesTheRecorderAndS
     std::optional<wq::e2e::ProbeItem> camera = waitForCameraItem();
     ASSERT_TRUE(camera);
     kit.doubleClick(camera->rect);
-    // The Axis camera's first tab is its video page, with what the recorder holds.
+    ASSERT_TRUE(showVideoTab());
+    // The Axis camera's video page, with what the recorder holds.
     std::optional<ProbeWindow> resolution =
         waitForPageControl(kVideoH264Resolution, [](const ProbeWindow& c) { return c.enabled && c.text == "640x480"; });
     ASSERT_TRUE(resolution);
@@ -142,12 +170,15 @@ TEST_F(e2eVideoPages, AnH264ResolutionPickedOnTheVideoPageReachesTheRecorderAndS
     kit.click(apply->rect);
     EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-Axis.Video", before));
 
-    // Closed and opened again: the page shows what the recorder now holds.
-    kit.key(kVideoKeyEscape);
-    ASSERT_TRUE(kit.waitUntil("the settings closed", [](const ProgramWindows& w) { return w.shownOfType("CPageAxisVideoV2") == nullptr; }));
+    // Closed with OK and opened again: the page shows what the recorder now holds.
+    std::optional<ProbeWindow> ok = waitForButton("OK");
+    ASSERT_TRUE(ok);
+    kit.click(ok->rect);
+    ASSERT_TRUE(kit.waitForWindowGone("CDlgCameraModifySetting"));
     camera = waitForCameraItem();
     ASSERT_TRUE(camera);
     kit.doubleClick(camera->rect);
+    ASSERT_TRUE(showVideoTab());
     EXPECT_TRUE(waitForPageControl(kVideoH264Resolution, [](const ProbeWindow& c) { return c.text == "1280x720"; }));
 }
 
