@@ -9,7 +9,6 @@
 #include "testing/e2e/Kit.h"
 
 #include "Pelion/app/windows/Resource.h"
-#include "testing/support/PollFor.h"
 
 #include <gtest/gtest.h>
 

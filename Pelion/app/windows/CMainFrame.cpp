@@ -16,6 +16,7 @@
 #include "Pelion/app/windows/CPelionInfo.h"
 #include "Pelion/app/windows/CPelionView.h"
 #include "Pelion/app/windows/CSideTreeHost.h"
+#include "Pelion/settings/dialogs/AccountDialogRunner.h"
 #include "Pelion/settings/kit/CProPageContainerFormView.h"
 #include "Pelion/app/windows/CStartupWindow.h"
 #include "Pelion/app/windows/CTourListBar.h"
@@ -25,6 +26,7 @@
 #include "Pelion/shell/hwm/Root.h"
 #include "Pelion/shell/hwm/TarselBKMediator.h"
 #include "Pelion/shell/tabs/CTabContainer.h"
+#include "Pelion/shell/trees/AccountDialogOpener.h"
 #include "Pelion/shell/trees/AlarmRuleWizardOpener.h"
 #include "Pelion/event/objsearch/EventSearchForms.h"
 #include "TarselCommon/auth/CAuthManager.h"
@@ -161,6 +163,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
                                                          : pelion::event::MakeSearchForm(kind, panel, checker, m_kernel);
     });
     pelion::shell::SetAlarmRuleWizardOpener(&CCreateAlarmRuleWizard::Run);
+    pelion::shell::SetAccountDialogOpener(
+        [](wq::CElementBase& element, int mode, CWnd* parent, wq::TarselBackground* controller) {
+            pelion::settings::RunAccountDialog(element, mode, parent, controller);
+        });
     CreatePanes();
     CreateInfoPanel();
     // The shared renderer of every video window, on a render thread of its own. Its device is

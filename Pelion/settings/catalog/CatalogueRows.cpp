@@ -12,7 +12,10 @@
 #include "Pelion/settings/pages/CPageAccount.h"
 #include "Pelion/settings/pages/CPageAccountGroup.h"
 #include "Pelion/settings/pages/CPageAlarmRuleSummary.h"
+#include "Pelion/settings/pages/CMapHtmlHost.h"
 #include "Pelion/settings/pages/CPageDIO.h"
+#include "Pelion/settings/pages/CPageMapConfig.h"
+#include "Pelion/settings/pages/CPageMapHierarchy.h"
 #include "Pelion/settings/pages/CPageNoPermission.h"
 #include "Pelion/settings/pages/CPageChannelStorage.h"
 #include "Pelion/settings/pages/CPageSchedule.h"
@@ -160,6 +163,23 @@ std::vector<PageSlot> Slots()
     PageSlot alarm = CameraSlot(u"CPageChannelAlarm", Make<CPageChannelAlarm>());
     alarm.shared = true;
     slots.push_back(std::move(alarm));
+    // The map pages: loaded from the element shown, stored back into it before it is sent; the
+    // map's own view beside them, which is no settings page.
+    PageSlot mapView = ShowingSlot<CMapHtmlHost, wq::CEleMap, &CMapHtmlHost::ShowMap>(u"CMapHtmlHost");
+    mapView.create = [](CWnd& page, CWnd* tabs) { return static_cast<CMapHtmlHost&>(page).CreateHost(tabs) != FALSE; };
+    mapView.enables = false;
+    slots.push_back(std::move(mapView));
+    PageSlot mapConfig = ShowingSlot<CPageMapConfig, wq::CEleMap, &CPageMapConfig::ShowMap>(u"CPageMapConfig");
+    mapConfig.store = [](CWnd& page, const PageStore& store) {
+        static_cast<CPageMapConfig&>(page).StoreToMap(As<wq::CEleMap>(store.element));
+    };
+    slots.push_back(std::move(mapConfig));
+    PageSlot mapHierarchy = ShowingSlot<CPageMapHierarchy, wq::CEleMapHierarchy, &CPageMapHierarchy::ShowHierarchy>(
+        u"CPageMapHierarchy");
+    mapHierarchy.store = [](CWnd& page, const PageStore& store) {
+        static_cast<CPageMapHierarchy&>(page).StoreToHierarchy(As<wq::CEleMapHierarchy>(store.element));
+    };
+    slots.push_back(std::move(mapHierarchy));
     // The digital I/O tab of every camera but the maker's own devices, loaded with the point the
     // user picked.
     PageSlot dio;
@@ -262,8 +282,11 @@ std::vector<ElementTree> ElementTrees()
          {{u"CPageSchedule", u"@#Basic Setting@@1-24-090219"}}},
         {K::Volume, u"CEleVolume", nullptr, true, false, {{u"CPageVolume", u"@#Volume@@1-24-090219"}}},
         // The map view (HTML, not listed) and the map's configuration page.
-        {K::Map, u"CEleMap", nullptr, false, false, {}},
-        {K::MapHierarchy, u"CEleMapHierarchy", nullptr, false, false, {}},
+        {K::Map, u"CEleMap", nullptr, false, false,
+         {{u"CMapHtmlHost", u"@#HTML@@1-24-090219", TabShown::Always, false},
+          {u"CPageMapConfig", u"@#Config@@1-24-090219"}}},
+        {K::MapHierarchy, u"CEleMapHierarchy", nullptr, false, false,
+         {{u"CPageMapHierarchy", u"@#Hierarchy@@1-24-090219"}}},
         {K::Account, u"CEleAccount", nullptr, false, false, {{u"CPageAccount", u"@#Information@@1-24-090219"}}},
         {K::AccountGroup, u"CEleAccountGroup", nullptr, false, false,
          {{u"CPageAccountGroup", u"@#Group Information@@1-24-090326"}}},
