@@ -95,14 +95,17 @@ SCREENSHOT_PROGRAMS := \
   pelion_alarm_screenshots \
   pelion_alarm_wizard_screenshots \
   pelion_camera_dialog_screenshots \
+  pelion_camera_page_screenshots \
   pelion_common_screenshots \
   pelion_event_screenshots \
   pelion_map_screenshots \
   pelion_object_search_screenshots \
+  pelion_schedule_storage_screenshots \
   pelion_screenshots \
   pelion_settings_screenshots \
   pelion_shell_screenshots \
   pelion_spooler_screenshots \
+  pelion_video_pages_screenshots \
   pelion_viewer_screenshots \
   toolkit_screenshots
 .PHONY: screenshots

@@ -249,9 +249,24 @@ private:
         ::ScreenToClient(m_wnd->GetSafeHwnd(), &point);
         return CPoint(point);
     }
+    /** The effect a target answers, made one the source allows as the framework does: a move
+     *  the source does not allow becomes a copy or a link, a copy a move or a link; a link stays
+     *  a link or nothing. (A channel dragged from a tree allows the link only; the cells answer
+     *  the move.) */
+    static DROPEFFECT Allowed(DROPEFFECT wanted, DROPEFFECT allowed)
+    {
+        if (wanted & allowed)
+            return wanted;
+        DROPEFFECT instead = DROPEFFECT_NONE;
+        if (wanted == DROPEFFECT_MOVE)
+            instead = (allowed & DROPEFFECT_COPY) ? DROPEFFECT_COPY : DROPEFFECT_LINK;
+        else if (wanted == DROPEFFECT_COPY)
+            instead = (allowed & DROPEFFECT_MOVE) ? DROPEFFECT_MOVE : DROPEFFECT_LINK;
+        return instead & allowed;
+    }
     static void Answer(QDragMoveEvent* e, DROPEFFECT effect)
     {
-        const Qt::DropAction action = Action(effect);
+        const Qt::DropAction action = Action(Allowed(effect, Effect(e->possibleActions())));
         if (action == Qt::IgnoreAction || !(e->possibleActions() & action)) {
             e->ignore();
             return;

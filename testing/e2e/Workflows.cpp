@@ -346,6 +346,63 @@ TEST_F(e2e, ConfigurationModeOpensTheRecordersSettings)
     EXPECT_TRUE(kit.waitForLiveVideo(kit.cells()[0].rect));
 }
 
+TEST_F(e2e, ChannelsDraggedFromTheDeviceTreeFillOneFourAndSixteenCells)
+{
+    SignInToLiveCells();
+    const std::optional<wq::e2e::ProbeItem> first = kit.waitForChannel(0);
+    const std::optional<wq::e2e::ProbeItem> second = kit.waitForChannel(1);
+    ASSERT_TRUE(first && second);
+
+    // One cell: the second camera dragged onto it takes the place of the first.
+    ASSERT_TRUE(kit.chooseLayout(kLayout1x1));
+    ASSERT_TRUE(kit.waitForCells(1));
+    size_t from = kit.recorderRequests().size();
+    kit.dragChannelToCell(*second, kit.cells()[0]);
+    ASSERT_TRUE(kit.waitForRequest(kLiveRequest, from));
+    EXPECT_TRUE(kit.waitForLiveVideo(kit.cells()[0].rect));
+
+    // Four and sixteen: the cells the layout keeps are live, and every other one gets a camera
+    // dragged onto it, each opening a stream of its own.
+    size_t kept = 2; // the 1x1 cell's camera and the second cell's, which the pattern kept
+    for (const auto& [layout, count] : {std::pair{kLayout2x2, 4u}, std::pair{kLayout4x4, 16u}}) {
+        SCOPED_TRACE("layout " + std::to_string(layout));
+        ASSERT_TRUE(kit.chooseLayout(layout));
+        ASSERT_TRUE(kit.waitForCells(count));
+        const std::vector<ProbeWindow> cells = kit.cells();
+        ASSERT_EQ(cells.size(), count);
+        for (size_t i = 0; i < kept; ++i)
+            ASSERT_TRUE(kit.waitForLiveVideo(cells[i].rect)) << "cell " << i;
+        for (size_t i = kept; i < count; ++i) {
+            EXPECT_FALSE(kit.showsTestPicture(kit.screenshot(), cells[i].rect)) << "cell " << i << " was not empty";
+            from = kit.recorderRequests().size();
+            kit.dragChannelToCell(i % 2 == 0 ? *first : *second, cells[i]);
+            ASSERT_TRUE(kit.waitForRequest(kLiveRequest, from)) << "cell " << i;
+            ASSERT_TRUE(kit.waitForLiveVideo(cells[i].rect)) << "cell " << i;
+        }
+        for (size_t i = 0; i < count; ++i)
+            EXPECT_TRUE(kit.waitForLiveVideo(cells[i].rect)) << "cell " << i;
+        kept = count;
+    }
+}
+
+/** A recorder with sixteen cameras, enough for every cell of the largest layout. */
+class e2eSixteenCameras : public e2e {
+protected:
+    e2eSixteenCameras() : e2e(wq::e2e::KitOptions{16, {}, {}}) {}
+};
+
+TEST_F(e2eSixteenCameras, TheLargestLayoutShowsEveryCameraLive)
+{
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.chooseLayout(kLayout4x4));
+    ASSERT_TRUE(kit.waitForCells(16));
+    const std::vector<ProbeWindow> cells = kit.cells();
+    ASSERT_EQ(cells.size(), 16u);
+    ASSERT_EQ(kit.channelItems().size(), 16u);
+    for (size_t i = 0; i < cells.size(); ++i)
+        EXPECT_TRUE(kit.waitForLiveVideo(cells[i].rect)) << "cell " << i;
+}
+
 /** A recorder that raises three alarms, one every half second, from its start on. */
 class e2eWithAlarms : public e2e {
 protected:

@@ -1,5 +1,7 @@
 #include "testing/recorder-sim/AdminModel.h"
 
+#include <cctype>
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -16,6 +18,17 @@ namespace wq::sim {
 namespace {
 
 using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+/** Two password digests alike, without regard to the case of their hex digits and without
+ *  stopping at the first difference. */
+bool SameDigest(const std::string& a, const std::string& b)
+{
+    unsigned char diff = a.size() == b.size() ? 0 : 1;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        diff |= static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(a[i])) ^
+                                           std::toupper(static_cast<unsigned char>(b[i])));
+    return diff == 0;
+}
 
 std::string Quote(const std::string& value)
 {
@@ -200,6 +213,25 @@ bool AdminModel::account(const std::string& id, SimAccount& out) const
     return true;
 }
 
+bool AdminModel::accountNamed(const std::string& name, SimAccount& out) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& [id, account] : m_state->accounts)
+        if (account.name == name) {
+            out = account;
+            return true;
+        }
+    return false;
+}
+
+void AdminModel::setPassphrase(const std::string& name, const std::string& digest)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto& [id, account] : m_state->accounts)
+        if (account.name == name)
+            account.passphrase = digest;
+}
+
 bool AdminModel::group(const std::string& id, SimGroup& out) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -248,6 +280,12 @@ size_t AdminModel::templateCount() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_state->templates.size();
+}
+
+std::vector<std::pair<std::string, std::string>> AdminModel::templates() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_state->templates;
 }
 
 std::string AdminModel::setting(const std::string& element, const std::string& attribute) const
@@ -481,6 +519,15 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
             a.email = FirstOf(e.inner, "email").attribute("address");
             a.cellphone = FirstOf(e.inner, "cellphone").attribute("number");
         };
+        // The accounts a group request names as members move into the group (not the built-in
+        // administrator, which stays in its group).
+        auto joinMembers = [&](const std::string& groupId, const SimElement& e) {
+            for (const SimElement& member : ElementsOf(FirstOf(e.inner, "member").inner, "account")) {
+                auto account = s.accounts.find(member.attribute("id"));
+                if (account != s.accounts.end() && account->first != "1")
+                    account->second.groupId = groupId;
+            }
+        };
         auto readGroup = [&](SimGroup& g, const SimElement& e) {
             if (e.attributes.count("name") != 0)
                 g.name = e.attribute("name");
@@ -541,6 +588,7 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
                 SimAccount a;
                 a.id = std::to_string(s.nextAccount++);
                 readAccount(a, e);
+                a.passphrase = e.attribute("password");
                 s.accounts[a.id] = a;
                 reply = Success("<wq:account_system><wq:create_account>" + Element("wq:account", {{"id", a.id}}) +
                                 "</wq:create_account></wq:account_system>");
@@ -568,16 +616,26 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
             }
         } else if (name == "Update.Vantor.Account.ModifyAccountPassword") {
             const SimElement e = FirstOf(body, "modify_account_password");
-            if (s.accounts.count(e.attribute("id")) == 0)
+            auto it = s.accounts.find(e.attribute("id"));
+            const bool withOld = e.attributes.count("old_passphrase") != 0;
+            if (it == s.accounts.end())
                 reply = Failure("WQ_EC_ITEMNOTFOUND", "no such account");
-            else
+            else if (e.attribute("new_passphrase").empty())
+                reply = Failure("WQ_EC_CONTENTERROR", "no new password");
+            else if (withOld && !it->second.passphrase.empty() &&
+                     !SameDigest(it->second.passphrase, e.attribute("old_passphrase")))
+                reply = Failure("WQ_EC_AUTHFAIL", "the old password is wrong");
+            else {
+                it->second.passphrase = e.attribute("new_passphrase");
                 reply = Success("<wq:account_system>" + Element("wq:modify_account_password", {{"id", e.attribute("id")}}) +
                                 "</wq:account_system>");
+            }
         } else if (name == "Update.Vantor.Account.CreateGroup") {
             SimGroup g;
             g.id = std::to_string(s.nextGroup++);
             readGroup(g, FirstOf(body, "group"));
             s.groups[g.id] = g;
+            joinMembers(g.id, FirstOf(body, "group"));
             reply = Success("<wq:account_system><wq:create_group>" + Element("wq:group", {{"id", g.id}}) +
                             "</wq:create_group></wq:account_system>");
             groupChange("group_created", g.id);
@@ -588,6 +646,7 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
                 reply = Failure("WQ_EC_ITEMNOTFOUND", "no such group");
             } else {
                 readGroup(it->second, e);
+                joinMembers(it->first, e);
                 reply = Success("<wq:account_system><wq:modify_group_profile>" + Element("wq:group", {{"id", it->first}}) +
                                 "</wq:modify_group_profile></wq:account_system>");
                 groupChange("group_profile_changed", it->first);

@@ -32,6 +32,9 @@ class BrokerService;
 struct SimAccount {
     std::string id, name, fullName, department, position, groupId = "1", scheduleTemplateId = "1", enabled = "Y";
     std::string email, cellphone;
+    /** The digest of the account's password as the client sends digests; empty: the password
+     *  is the one the simulator's options give its name. */
+    std::string passphrase;
 };
 
 struct SimGroup {
@@ -93,6 +96,10 @@ public:
     void setAccount(const SimAccount& account);
     void setGroup(const SimGroup& group);
     bool account(const std::string& id, SimAccount& out) const;
+    /** The account of that user name; false when there is none. */
+    bool accountNamed(const std::string& name, SimAccount& out) const;
+    /** Gives the account of that user name its password digest (nothing without the account). */
+    void setPassphrase(const std::string& name, const std::string& digest);
     bool group(const std::string& id, SimGroup& out) const;
     /** The camera functions (CAMERA_VIEW_LIVE, ...) per channel id that the group of the
      *  account with that user name holds; false when there is no such account. */
@@ -103,6 +110,9 @@ public:
      *  empty when there is none. */
     std::string ruleXml(int id) const;
     size_t templateCount() const;
+    /** The stored schedule template elements by id, in the recorder's order (as the client sent
+     *  them, with their ids). */
+    std::vector<std::pair<std::string, std::string>> templates() const;
     /** The current value of a settings attribute ("wq:sender/passwd", "wq:auto_ack/ack_by_time"). */
     std::string setting(const std::string& element, const std::string& attribute) const;
 

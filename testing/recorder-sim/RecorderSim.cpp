@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 
 #include "avaf/element.h"
@@ -118,22 +119,45 @@ std::string GeneratedRecordingsParent()
     return ipc::GetRuntimeFolder(runtime) == ERROR_SUCCESS ? runtime : std::string();
 }
 
-Reply LogonReply(const std::map<std::string, std::string>& accounts, const std::string& requestBody)
+/** The log-on reply against the options' passwords and, with `admin`, the digests of the
+ *  accounts the client made or gave new passwords. */
+static Reply ModelLogonReply(const std::map<std::string, std::string>& accounts, const AdminModel* admin,
+                      const std::string& requestBody)
 {
     const std::string name = AttributeOf(requestBody, "logon_system", "name");
     const std::string passphrase = AttributeOf(requestBody, "logon_system", "passphrase");
     Reply reply;
-    auto account = accounts.find(name);
-    SharedText digest = account != accounts.end() ? Sha1HexDigest(account->second) : nullptr;
-    if (account == accounts.end() || !digest || !SameText(passphrase, digest.get())) {
+    // An account the client made or gave a new password has its digest in the model; the others
+    // log on with the passwords of the options. A disabled account does not log on.
+    SimAccount made;
+    const bool inModel = admin != nullptr && admin->accountNamed(name, made);
+    std::string expected;
+    if (inModel && !made.passphrase.empty()) {
+        expected = made.passphrase;
+    } else if (auto account = accounts.find(name); account != accounts.end()) {
+        if (SharedText digest = Sha1HexDigest(account->second))
+            expected = digest.get();
+    }
+    for (char& c : expected)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string given = passphrase;
+    for (char& c : given)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (expected.empty() || !SameText(given, expected) || (inModel && made.enabled == "N")) {
         reply.result = "failure";
         reply.content = "<wq:error code='0x0A010001' type='auth' message='wrong user name or password'/>";
         return reply;
     }
-    reply.content = "<wq:account_system><wq:logon_system id='1' name='" + XmlEscape(name) +
+    const std::string id = inModel && !made.id.empty() && !made.passphrase.empty() ? made.id : "1";
+    reply.content = "<wq:account_system><wq:logon_system id='" + XmlEscape(id) + "' name='" + XmlEscape(name) +
                     "'/><wq:authority function='CAMERA_VIEW_LIVE'/><wq:authority function='CONFIG_NVR'/>"
                     "</wq:account_system>";
     return reply;
+}
+
+Reply LogonReply(const std::map<std::string, std::string>& accounts, const std::string& requestBody)
+{
+    return ModelLogonReply(accounts, nullptr, requestBody);
 }
 
 RecorderSim::RecorderSim(const RecorderSimOptions& options)
@@ -152,8 +176,14 @@ bool RecorderSim::start()
         m_replies.loadFolder(m_options.replyFolder);
     m_admin.install(m_replies);
     const auto accounts = m_options.accounts;
-    m_replies.setComputed("Control.Vantor.Account.LogonSystem",
-                          [accounts](const WQMBMessage& request) { return LogonReply(accounts, request.payloadText()); });
+    // The model's accounts of those names keep the digests, so that a changed password replaces
+    // the option's and an old password given with a change is checked.
+    for (const auto& [name, password] : accounts)
+        if (SharedText digest = Sha1HexDigest(password))
+            m_admin.setPassphrase(name, digest.get());
+    m_replies.setComputed("Control.Vantor.Account.LogonSystem", [this, accounts](const WQMBMessage& request) {
+        return ModelLogonReply(accounts, &m_admin, request.payloadText());
+    });
     Reply subscribed;
     subscribed.multiPart = false;
     m_replies.set("Register.Vantor.Global.Subscribe", subscribed);

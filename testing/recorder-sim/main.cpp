@@ -291,8 +291,10 @@ int main(int argc, char** argv)
     if (requestLog)
         sim.broker().setRequestObserver([&](const wq::sim::ReceivedRequest& request) { logRequest("broker " + request.name); });
     cameras.Install(sim.replies(), sim.broker());
-    storage.AddVolume("Main");
-    storage.Install(sim.replies());
+    const std::string mainVolume = storage.AddVolume("Main");
+    // One disk of 500 GB, 450 GB of it for recordings, 300 GB of that free.
+    storage.AddRepository(mainVolume, "/srv/recordings/disk1", "536870912000", "483183820800", "322122547200");
+    storage.Install(sim.replies(), sim.broker());
     if (!sim.start()) {
         std::fprintf(stderr, "recorder-sim: %s (%s)\n", sim.error().c_str(), options.bindAddress.c_str());
         return 1;

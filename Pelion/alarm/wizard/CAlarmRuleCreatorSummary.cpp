@@ -4,41 +4,26 @@
 #include "Pelion/alarm/wizard/CAlarmRuleCreatorCondition.h"
 #include "Pelion/alarm/wizard/CAlarmRuleCreatorReaction.h"
 #include "Pelion/alarm/wizard/Resource.h"
-#include "Pelion/alarm/wizard/RuleGrid.h"
 #include "Pelion/alarm/wizard/WizardResources.h"
-#include "Pelion/common/dialogs/CWqdPropertyGrid.h"
+#include "Pelion/settings/pages/CPageAlarmRuleSummary.h"
+#include "Pelion/settings/pages/OperatorResource.h"
 #include "TarselKernel/elements/CEleAlarmRule.h"
-#include "TarselKernel/elements/CEleAlarmRuleItem.h"
-#include "TarselKernel/elements/CEleSchedule.h"
-#include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/util/TarselUtility.h"
-#include "platform/toolkit/grid/CXTPPropertyGridItem.h"
 
 using namespace pelion::alarm::wizard;
 using namespace pelion::alarm::wizard::res;
 
-namespace {
-
-constexpr COLORREF kReadOnlyText = 0x004B4B4B; //< RGB(75, 75, 75)
-
-CXTPPropertyGridItem* AddRow(CXTPPropertyGridItem* parent, const CString& caption, const CString& value)
-{
-    CXTPPropertyGridItem* row = parent->AddChildItem(new CXTPPropertyGridItem(caption, value));
-    row->SetReadOnly(TRUE);
-    row->GetMetrics(FALSE)->m_clrFore = kReadOnlyText;
-    row->GetMetrics(TRUE)->m_clrFore = kReadOnlyText;
-    return row;
-}
-
-} // namespace
-
 CAlarmRuleCreatorSummary::CAlarmRuleCreatorSummary(wq::CVantorUnit* unit, CWnd* parent)
     : CAlarmRuleStepPage(IDD_RULE_SUMMARY, 3, parent), m_scratch(std::make_unique<wq::CEleAlarmRule>(unit)),
-      m_grid(std::make_unique<CWqdPropertyGrid>())
+      m_summary(std::make_unique<CPageAlarmRuleSummary>())
 {
 }
 
-CAlarmRuleCreatorSummary::~CAlarmRuleCreatorSummary() = default;
+CAlarmRuleCreatorSummary::~CAlarmRuleCreatorSummary()
+{
+    if (m_summary->GetSafeHwnd() != nullptr)
+        m_summary->DestroyWindow();
+}
 
 void CAlarmRuleCreatorSummary::SetPages(CAlarmRuleCreatorBasic* basic, CAlarmRuleCreatorCondition* condition,
                                         CAlarmRuleCreatorReaction* reaction)
@@ -48,11 +33,21 @@ void CAlarmRuleCreatorSummary::SetPages(CAlarmRuleCreatorBasic* basic, CAlarmRul
     m_reaction = reaction;
 }
 
+CWqdPropertyGrid& CAlarmRuleCreatorSummary::Grid() { return m_summary->Grid(); }
+
 BOOL CAlarmRuleCreatorSummary::OnInitDialog()
 {
     CWizBasePage::OnInitDialog();
     wq::TarselUtility::SetMT_LAN_DLG(this);
-    SetupRuleGrid(*m_grid, *GetDlgItem(IDC_SUMMARY_FRAME), IDC_SUMMARY_GRID, this);
+    m_summary->Create(pelion::settings::res::IDD_RULE_SUMMARY_PAGE, this);
+    if (CWnd* frame = GetDlgItem(IDC_SUMMARY_FRAME)) {
+        CRect area;
+        frame->GetWindowRect(&area);
+        ScreenToClient(&area);
+        frame->ShowWindow(SW_HIDE);
+        m_summary->MoveWindow(&area);
+    }
+    m_summary->ShowWindow(SW_SHOW);
     return TRUE;
 }
 
@@ -64,28 +59,5 @@ void CAlarmRuleCreatorSummary::OnSetActive()
         m_condition->SaveToRule(*m_scratch);
     if (m_reaction != nullptr)
         m_reaction->SaveToRule(*m_scratch);
-    ShowRule(*m_scratch);
-}
-
-void CAlarmRuleCreatorSummary::ShowRule(const wq::CEleAlarmRule& rule)
-{
-    m_grid->ResetContent();
-    CXTPPropertyGridItem* basic = m_grid->AddCategory(Trans(u"@#Alarm Rule@@1-5-090219"));
-    AddRow(basic, Trans(u"@#Name:@@1-5-090219"), rule.name);
-    AddRow(basic, Trans(u"@#Enable@@1-5-090219"), Trans(rule.enabled ? u"@#TRUE@@1-49-090219" : u"@#FALSE@@1-49-090219"));
-    AddRow(basic, Trans(u"@#Priority:@@1-5-090219"), rule.priority);
-    CString schedule = rule.schedule;
-    if (const wq::CElementContainer* container = wq::CElementContainer::Of(rule.GetVantorUnit()))
-        if (const wq::CEleSchedule* found = container->FindScheduleById(rule.schedule))
-            schedule = found->GetName();
-    AddRow(basic, Trans(u"@#Shcedule:@@1-5-090219"), schedule);
-    AddRow(basic, Trans(u"@#Description:@@1-5-090219"), rule.description);
-    AddRow(basic, Trans(u"@#Instruction:@@1-5-090219"), rule.instruction);
-    CXTPPropertyGridItem* conditions = m_grid->AddCategory(Trans(u"@#Condition@@1-5-090219"));
-    for (const auto& item : rule.conditions)
-        AddRow(conditions, item->GetDisplayName(), item->GetDescription(rule.GetVantorUnit()));
-    CXTPPropertyGridItem* actions = m_grid->AddCategory(Trans(u"@#Action@@1-5-090219"));
-    for (const auto& item : rule.actions)
-        AddRow(actions, item->GetDisplayName(), item->GetDescription(rule.GetVantorUnit()));
-    ExpandAllWithChildren(*m_grid->GetCategories());
+    m_summary->ShowRule(m_scratch.get());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Step 4 of the alarm-rule wizard: the rule as the other steps describe it now, read-only. On
+// Step 4 of the alarm-rule wizard: the rule as the other steps describe it now, read-only, in the
+// alarm-rule summary page that the settings dialog shows too (embedded on the step's frame). On
 // entry the three steps write into a scratch rule of the page's own; the wizard's rule is not
 // touched.
 // User-interface thread only.
@@ -12,6 +13,7 @@
 class CAlarmRuleCreatorBasic;
 class CAlarmRuleCreatorCondition;
 class CAlarmRuleCreatorReaction;
+class CPageAlarmRuleSummary;
 class CWqdPropertyGrid;
 
 namespace wq {
@@ -30,13 +32,12 @@ public:
     void OnSetActive() override;
 
     const wq::CEleAlarmRule& ScratchRule() const { return *m_scratch; }
-    CWqdPropertyGrid& Grid() { return *m_grid; }
+    CPageAlarmRuleSummary& Summary() { return *m_summary; }
+    CWqdPropertyGrid& Grid();
 
 private:
-    void ShowRule(const wq::CEleAlarmRule& rule);
-
     std::unique_ptr<wq::CEleAlarmRule> m_scratch;
-    std::unique_ptr<CWqdPropertyGrid> m_grid;
+    std::unique_ptr<CPageAlarmRuleSummary> m_summary;
     CAlarmRuleCreatorBasic* m_basic = nullptr;
     CAlarmRuleCreatorCondition* m_condition = nullptr;
     CAlarmRuleCreatorReaction* m_reaction = nullptr;

@@ -7,12 +7,21 @@
 #include "Pelion/settings/camera/CCameraPage.h"
 #include "Pelion/settings/camera/CPageCameraConnection.h"
 #include "Pelion/settings/camera/CPageChannelAlarm.h"
+#include "Pelion/settings/camera/video/VideoPageRowsA.h"
+#include "Pelion/settings/camera/CPageVendorConnection.h"
 #include "Pelion/settings/pages/CPageAccount.h"
 #include "Pelion/settings/pages/CPageAccountGroup.h"
+#include "Pelion/settings/pages/CPageAlarmRuleSummary.h"
+#include "Pelion/settings/pages/CPageDIO.h"
 #include "Pelion/settings/pages/CPageNoPermission.h"
+#include "Pelion/settings/pages/CPageChannelStorage.h"
+#include "Pelion/settings/pages/CPageSchedule.h"
+#include "Pelion/settings/pages/CPageScheduleRPC.h"
+#include "Pelion/settings/pages/CPageVolume.h"
 #include "Pelion/settings/pages/CPageVantorMailSetting.h"
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/CEleAccount.h"
 #include "TarselKernel/elements/CEleAccountGroup.h"
 #include "TarselKernel/elements/CEleAlarmRule.h"
@@ -22,6 +31,7 @@
 #include "TarselKernel/elements/CEleTarsel.h"
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/CEleVolume.h"
+#include "TarselKernel/units/CVantorUnit.h"
 
 #include <string_view>
 
@@ -143,17 +153,90 @@ std::vector<PageSlot> Slots()
     slots.push_back(ShowingSlot<CPageAccount, wq::CEleAccount, &CPageAccount::ShowAccount>(u"CPageAccount"));
     slots.push_back(
         ShowingSlot<CPageAccountGroup, wq::CEleAccountGroup, &CPageAccountGroup::ShowGroup>(u"CPageAccountGroup"));
+    slots.push_back(ShowingSlot<CPageAlarmRuleSummary, wq::CEleAlarmRule, &CPageAlarmRuleSummary::ShowRule>(
+        u"CPageAlarmRuleSummary"));
 
     // The alarm tab of every camera (but the older Pelco models).
     PageSlot alarm = CameraSlot(u"CPageChannelAlarm", Make<CPageChannelAlarm>());
     alarm.shared = true;
     slots.push_back(std::move(alarm));
+    // The digital I/O tab of every camera but the maker's own devices, loaded with the point the
+    // user picked.
+    PageSlot dio;
+    dio.name = u"CPageDIO";
+    dio.make = Make<CPageDIO>();
+    dio.shared = true;
+    dio.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CPageDIO&>(page).LoadFromChannel(As<CEleChannel>(load.element), load.focus);
+    };
+    dio.store = [](CWnd& page, const PageStore& store) {
+        static_cast<CPageDIO&>(page).SaveToChannel(As<CEleChannel>(store.element));
+    };
+    slots.push_back(std::move(dio));
     // The connection page most vendors share serves as it stands the vendors whose connection
     // page is exactly it.
     for (const SharedConnection& shared : kSharedConnections)
         slots.push_back(CameraSlot(shared.page, [form = shared.form](wq::TarselBackground* controller) {
             return std::make_unique<CPageCameraConnection>(form, controller);
         }));
+    // The vendors' connection pages: one page class, one policy row each.
+    for (const ConnectionPolicy& policy : ConnectionPolicies())
+        slots.push_back(CameraSlot(policy.page, [&policy](wq::TarselBackground* controller) {
+            return std::make_unique<CPageVendorConnection>(policy, controller);
+        }));
+
+    // Schedules.
+    PageSlot schedule;
+    schedule.name = u"CPageSchedule";
+    schedule.make = Make<CPageSchedule>();
+    schedule.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CPageSchedule&>(page).ShowSchedule(As<wq::CEleSchedule>(load.element));
+    };
+    schedule.store = [](CWnd& page, const PageStore& store) {
+        if (auto* element = As<wq::CEleSchedule>(store.element))
+            static_cast<CPageSchedule&>(page).StoreToSchedule(*element);
+    };
+    slots.push_back(std::move(schedule));
+    PageSlot actions;
+    actions.name = u"CPageScheduleRPC";
+    actions.make = Make<CPageScheduleRPC>();
+    actions.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CPageScheduleRPC&>(page).ShowSchedules(As<wq::CEleSchedule>(load.element),
+                                                            load.list != nullptr ? *load.list : ElementList());
+    };
+    actions.store = [](CWnd& page, const PageStore& store) {
+        auto* element = As<wq::CEleSchedule>(store.element);
+        if (element == nullptr)
+            return;
+        auto& rpc = static_cast<CPageScheduleRPC&>(page);
+        rpc.StoreToSchedule(*element);
+        if (wq::CVantorUnit* unit = element->GetVantorUnit())
+            if (wq::CEleVantor* recorder = wq::TarselBackground::RecorderOf(*unit))
+                rpc.StoreRecorderChoice(*recorder);
+    };
+    slots.push_back(std::move(actions));
+
+    // Storage: a volume of the storage tree, and the storage tab of every camera.
+    PageSlot volume;
+    volume.name = u"CPageVolume";
+    volume.make = Make<CPageVolume>();
+    volume.shared = true;
+    volume.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CPageVolume&>(page).ShowVolume(As<wq::CEleVolume>(load.element));
+    };
+    slots.push_back(std::move(volume));
+    PageSlot storage;
+    storage.name = u"CPageChannelStorage";
+    storage.make = Make<CPageChannelStorage>();
+    storage.shared = true;
+    storage.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CPageChannelStorage&>(page).SetChannel(&load.catalogue, As<CEleChannel>(load.element), load.sub0,
+                                                            load.sub1);
+    };
+    storage.store = [](CWnd& page, const PageStore& store) {
+        static_cast<CPageChannelStorage&>(page).StoreVolumeChoice(As<CEleChannel>(store.element), store.sub0, store.sub1);
+    };
+    slots.push_back(std::move(storage));
 
     PageSlot none;
     none.name = u"CPageNoPermission";
@@ -173,16 +256,19 @@ std::vector<ElementTree> ElementTrees()
          {{u"CPageVantorMailSetting", u"@#Mail Setting@@1-24-090415"}}},
         // Display, administrator's, multi-monitor.
         {K::Workstation, u"CEleTarsel", nullptr, true, true, {}},
-        {K::ScheduleActions, u"CEleSchedule", &IsScheduleOfActions, true, false, {}},
-        {K::Schedule, u"CEleSchedule", &IsPlainSchedule, true, false, {}},
-        {K::Volume, u"CEleVolume", nullptr, true, false, {}},
+        {K::ScheduleActions, u"CEleSchedule", &IsScheduleOfActions, true, false,
+         {{u"CPageScheduleRPC", u"@#Basic Setting@@1-24-090219"}}},
+        {K::Schedule, u"CEleSchedule", &IsPlainSchedule, true, false,
+         {{u"CPageSchedule", u"@#Basic Setting@@1-24-090219"}}},
+        {K::Volume, u"CEleVolume", nullptr, true, false, {{u"CPageVolume", u"@#Volume@@1-24-090219"}}},
         // The map view (HTML, not listed) and the map's configuration page.
         {K::Map, u"CEleMap", nullptr, false, false, {}},
         {K::MapHierarchy, u"CEleMapHierarchy", nullptr, false, false, {}},
         {K::Account, u"CEleAccount", nullptr, false, false, {{u"CPageAccount", u"@#Information@@1-24-090219"}}},
         {K::AccountGroup, u"CEleAccountGroup", nullptr, false, false,
          {{u"CPageAccountGroup", u"@#Group Information@@1-24-090326"}}},
-        {K::AlarmRule, u"CEleAlarmRule", nullptr, false, false, {}},
+        {K::AlarmRule, u"CEleAlarmRule", nullptr, false, false,
+         {{u"CPageAlarmRuleSummary", u"@#Summary@@1-24-090219"}}},
     };
 }
 
@@ -338,6 +424,9 @@ std::vector<ChannelSaveBranch> SaveBranches()
 
 } // namespace rows
 
+/** The motion pages' rows (MotionCatalogueRows.cpp). */
+void AddMotionPageRows(CatalogueTable& table);
+
 CatalogueTable ProgramCatalogueTable()
 {
     CatalogueTable table;
@@ -352,7 +441,18 @@ CatalogueTable ProgramCatalogueTable()
         if (ChannelSaveBranch* branch = table.Branch(shared.builder))
             branch->pages.push_back(ChannelSavePage{shared.page, 'C'});
     }
+    AddMotionPageRows(table);
+    AddVideoPagesA(table);
+    table.shared.storage = u"CPageChannelStorage";
+    for (const ConnectionPolicy& policy : ConnectionPolicies()) {
+        for (ChannelTree& tree : table.channels)
+            if (std::u16string_view(tree.builder) == policy.builder)
+                tree.pages.push_back(ChannelPage{policy.page, 'C'});
+        if (ChannelSaveBranch* branch = table.Branch(policy.saveBranch != nullptr ? policy.saveBranch : policy.builder))
+            branch->pages.push_back(ChannelSavePage{policy.page, 'C'});
+    }
     table.shared.alarm = u"CPageChannelAlarm";
+    table.shared.dio = u"CPageDIO";
     table.noPermissionPage = u"CPageNoPermission";
     return table;
 }

@@ -5,6 +5,7 @@
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/CVantorUnit.h"
+#include "Pelion/settings/pages/ScheduleRules.h"
 
 using wq::wm_BK_MSG_ELE_WRAPPER_SCHEDULE_UPDATE;
 
@@ -146,6 +147,130 @@ LRESULT CScheduleCombo::OnScheduleUpdate(WPARAM, LPARAM)
             fallback = item;
     });
     SetCurSel(preferred >= 0 ? preferred : fallback >= 0 ? fallback : m_allWeekIndex);
+    OnSelChange();
+    return 0;
+}
+
+// ---- power schedules ----------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CScheduleComboRPC, CComboBox)
+    ON_CONTROL_REFLECT_EX(CBN_SELCHANGE, &CScheduleComboRPC::OnSelChangeReflect)
+    ON_REGISTERED_MESSAGE(wm_BK_MSG_ELE_WRAPPER_SCHEDULE_UPDATE, &CScheduleComboRPC::OnScheduleUpdate)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CScheduleComboRPC::~CScheduleComboRPC() { Unsubscribe(); }
+
+void CScheduleComboRPC::Unsubscribe()
+{
+    if (m_registered && m_controller != nullptr && GetSafeHwnd() != nullptr)
+        m_controller->RemoveReg(m_hWnd, wm_BK_MSG_ELE_WRAPPER_SCHEDULE_UPDATE);
+    m_registered = false;
+}
+
+void CScheduleComboRPC::OnDestroy()
+{
+    Unsubscribe();
+    CComboBox::OnDestroy();
+}
+
+void CScheduleComboRPC::Fill(wq::CVantorUnit& unit)
+{
+    m_listed.clear();
+    m_schedules.clear();
+    if (const wq::CElementContainer* container = wq::CElementContainer::Of(&unit))
+        container->GetAllClonedSchedule(m_schedules);
+    ResetContent();
+    for (size_t i = 0; i < m_schedules.size(); ++i) {
+        if (!pelion::settings::schedules::IsActionSchedule(*m_schedules[i], m_action))
+            continue;
+        const int item = AddString(m_schedules[i]->GetName());
+        SetItemData(item, i);
+        m_listed.push_back(m_schedules[i].get());
+    }
+}
+
+void CScheduleComboRPC::Initialize(wq::CVantorUnit* unit, CWnd* editButton, wq::TarselBackground* controller)
+{
+    Unsubscribe();
+    m_listed.clear();
+    m_controller = controller != nullptr ? controller : wq::TarselBackground::GetInstance();
+    m_editButton = editButton;
+    if (unit == nullptr)
+        return;
+    m_recorderAddress = unit->GetIp();
+    Fill(*unit);
+    OnSelChange();
+    if (m_controller != nullptr && GetSafeHwnd() != nullptr)
+        m_registered = m_controller->RegMessage(m_hWnd, wm_BK_MSG_ELE_WRAPPER_SCHEDULE_UPDATE);
+}
+
+const wq::CEleSchedule* CScheduleComboRPC::SelectedOrNull() const
+{
+    const int item = GetCurSel();
+    if (item < 0)
+        return nullptr;
+    const size_t index = GetItemData(item);
+    return index < m_schedules.size() ? m_schedules[index].get() : nullptr;
+}
+
+void CScheduleComboRPC::SelectScheduleById(const CString& id, bool editAllowed)
+{
+    m_editAllowed = editAllowed;
+    if (id.IsEmpty())
+        return;
+    for (int item = 0; item < GetCount(); ++item) {
+        const size_t index = GetItemData(item);
+        if (index < m_schedules.size() && m_schedules[index]->id.CompareNoCase(id) == 0) {
+            SetCurSel(item);
+            OnSelChange();
+            return;
+        }
+    }
+}
+
+CString CScheduleComboRPC::GetSelectedScheduleId() const
+{
+    const wq::CEleSchedule* schedule = SelectedOrNull();
+    return schedule != nullptr ? schedule->id : CString(u"0");
+}
+
+wq::CEleSchedule* CScheduleComboRPC::GetSelectedSchedule()
+{
+    if (GetCurSel() < 0 && GetCount() > 0)
+        SetCurSel(0);
+    return const_cast<wq::CEleSchedule*>(SelectedOrNull());
+}
+
+void CScheduleComboRPC::OnSelChange()
+{
+    const wq::CEleSchedule* schedule = SelectedOrNull();
+    if (schedule == nullptr || m_editButton == nullptr || m_editButton->GetSafeHwnd() == nullptr)
+        return;
+    m_editButton->EnableWindow(schedule->id.CompareNoCase(u"0") != 0 && m_editAllowed);
+}
+
+BOOL CScheduleComboRPC::OnSelChangeReflect()
+{
+    OnSelChange();
+    return FALSE;
+}
+
+LRESULT CScheduleComboRPC::OnScheduleUpdate(WPARAM, LPARAM)
+{
+    m_listed.clear();
+    wq::CVantorUnit* unit = m_controller != nullptr ? m_controller->GetVantorUnit(m_recorderAddress) : nullptr;
+    if (unit == nullptr || m_schedules.empty())
+        return 0;
+    const CString selectedId = SelectedOrNull() != nullptr ? SelectedOrNull()->id : CString(u"0");
+    Fill(*unit);
+    int again = -1;
+    for (int item = 0; item < GetCount() && again < 0; ++item) {
+        const size_t index = GetItemData(item);
+        if (index < m_schedules.size() && m_schedules[index]->id == selectedId)
+            again = item;
+    }
+    SetCurSel(again);
     OnSelChange();
     return 0;
 }

@@ -69,3 +69,49 @@ private:
     wq::TarselBackground* m_controller = nullptr;
     bool m_registered = false;
 };
+
+/** The drop-down list of one power action's schedules of a recorder (0 restart the service, 1
+ *  reboot, 2 shut down): the power schedules whose names hold the action's keyword. Nothing is
+ *  selected until the owner selects the recorder's choice; the edit button is enabled while a
+ *  schedule other than "0" is selected. The list follows the recorder's template list and keeps
+ *  its selection when the schedule is listed again.
+ *
+ *  Thread: the user-interface thread only. */
+class CScheduleComboRPC : public CComboBox {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    explicit CScheduleComboRPC(int action) : m_action(action) {}
+    ~CScheduleComboRPC() override;
+
+    void Initialize(wq::CVantorUnit* unit, CWnd* editButton, wq::TarselBackground* controller = nullptr);
+    /** Stores whether editing is allowed; then selects the first schedule of that id (any case). */
+    void SelectScheduleById(const CString& id, bool editAllowed);
+    /** The selected schedule's id; "0" when none is selected. */
+    CString GetSelectedScheduleId() const;
+    /** The selected schedule, selecting the first when none is; null for an empty list. */
+    wq::CEleSchedule* GetSelectedSchedule();
+    /** The listed schedules in list order (valid until the next refresh). */
+    std::vector<wq::CEleSchedule*> GetListedSchedules() const { return m_listed; }
+    int Action() const { return m_action; }
+    void OnSelChange();
+
+protected:
+    afx_msg BOOL OnSelChangeReflect();
+    afx_msg LRESULT OnScheduleUpdate(WPARAM, LPARAM);
+    afx_msg void OnDestroy();
+
+private:
+    void Fill(wq::CVantorUnit& unit);
+    const wq::CEleSchedule* SelectedOrNull() const;
+    void Unsubscribe();
+
+    std::vector<std::shared_ptr<wq::CEleSchedule>> m_schedules; //< item data indexes this
+    CString m_recorderAddress;
+    CWnd* m_editButton = nullptr;
+    bool m_editAllowed = false;
+    const int m_action;
+    std::vector<wq::CEleSchedule*> m_listed;
+    wq::TarselBackground* m_controller = nullptr;
+    bool m_registered = false;
+};

@@ -152,13 +152,14 @@ void PageFields::ShowControl(const FieldRow& row, const CString& value)
     case FieldKind::List: {
         const int count = static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0));
         int chosen = -1;
-        for (int i = 0; i < count; ++i) {
-            const CString item = ListItem(control, i);
-            if (!value.IsEmpty() && item.Left(value.GetLength()).CompareNoCase(value) == 0) {
+        // The item equal to the value first; a list that adds what it lacks takes no other item
+        // for it, the others take the first that begins with it.
+        for (int i = 0; i < count && chosen < 0 && !value.IsEmpty(); ++i)
+            if (ListItem(control, i).CompareNoCase(value) == 0)
                 chosen = i;
-                break;
-            }
-        }
+        for (int i = 0; i < count && chosen < 0 && !value.IsEmpty() && !row.addMissing; ++i)
+            if (ListItem(control, i).Left(value.GetLength()).CompareNoCase(value) == 0)
+                chosen = i;
         if (chosen < 0 && row.addMissing && !value.IsEmpty())
             // What the camera holds is shown as it is, not replaced by the first choice.
             chosen = static_cast<int>(SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(value.GetString())));

@@ -25,7 +25,8 @@ namespace pelion::settings {
 enum class FieldKind {
     Text = 1, //< an edit: the text as it is
     Check,    //< a check box: `on` when ticked, `off` otherwise; ticked when the value is `on` (any case)
-    List,     //< a drop-down list: the item whose text begins with the value (any case), else the first
+    List,     //< a drop-down list: the item equal to the value (any case), else the first whose text
+              //< begins with it (none for `addMissing`), else the first
     Radio,    //< two buttons (`control`, `second`): `on` for the first, `off` for the second; the
               //< first is chosen when the value is `on` (any case)
     Slider,   //< a slider: its position as a decimal number; `second` (if any) is the text beside

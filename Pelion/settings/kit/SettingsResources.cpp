@@ -1,6 +1,7 @@
 #include "Pelion/settings/kit/SettingsResources.h"
 
 #include "Pelion/settings/kit/Resource.h"
+#include "Pelion/settings/pages/ScheduleStorageResources.h"
 #include "TarselKernel/elements/EleXml.h"
 
 namespace pelion::settings {
@@ -13,6 +14,10 @@ HINSTANCE SettingsModule()
     static const HINSTANCE module = [] {
         std::vector<DialogTemplate> all = ContainerTemplates();
         for (DialogTemplate& page : PageTemplates())
+            all.push_back(std::move(page));
+        for (DialogTemplate& page : OperatorPageTemplates())
+            all.push_back(std::move(page));
+        for (DialogTemplate& page : ScheduleStorageTemplates())
             all.push_back(std::move(page));
         return RegisterResourceModule(u"PelionSettings", std::move(all));
     }();

@@ -14,6 +14,8 @@ HINSTANCE SettingsModule();
 /** The containers' templates; the pages' come from `PageTemplates`. */
 std::vector<wq::mfc::DialogTemplate> ContainerTemplates();
 std::vector<wq::mfc::DialogTemplate> PageTemplates();
+/** The alarm-rule summary, map, digital I/O and account pages and the account dialogs. */
+std::vector<wq::mfc::DialogTemplate> OperatorPageTemplates();
 
 /** The translation of a text key. */
 CString Trans(const WCHAR* key);

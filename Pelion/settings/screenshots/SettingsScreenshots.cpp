@@ -8,6 +8,7 @@
 #include "Pelion/settings/pages/CPageAccountGroup.h"
 #include "Pelion/settings/pages/CPageNoPermission.h"
 #include "Pelion/settings/pages/CPageVantorMailSetting.h"
+#include "Pelion/settings/screenshots/OperatorScreenshots.h"
 #include "TarselKernel/elements/CEleAccount.h"
 #include "TarselKernel/elements/CEleAccountGroup.h"
 #include "TarselKernel/channels/CEleChannelPanasonic.h"
@@ -138,6 +139,7 @@ int main(int argc, char** argv)
     CPageChannelAlarm alarm(&controller);
     Shoot<CPageChannelAlarm>(alarm, "settings-channel-alarm", [&](CPageChannelAlarm& page) { page.LoadFromChannel(&yard); },
                              cameraPage);
+    ShootOperatorPages(g_folder, controller);
     wq::ConfigManager::instance()->close();
     return 0;
 }

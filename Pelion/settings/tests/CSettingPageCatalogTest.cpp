@@ -6,6 +6,7 @@
 
 #include "Pelion/settings/tests/CatalogueTestSupport.h"
 #include "TarselCommon/auth/CAuthManager.h"
+#include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/CEleAccount.h"
 #include "TarselKernel/elements/CEleDIO.h"
 #include "TarselKernel/elements/CEleTarsel.h"

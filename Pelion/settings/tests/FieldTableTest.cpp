@@ -251,6 +251,16 @@ TEST_F(FieldTableTest, AListKeepsWhatTheRecordHoldsAndASliderReportsEachRestOnce
     fields->Load(record);
     EXPECT_EQ(fields->Value(kCodec), u"H.265") << "a stored choice the list lacks is shown, not replaced";
     EXPECT_EQ(Text(kLevelText), u"40");
+    for (const auto& [stored, shown] : std::vector<std::pair<const char16_t*, const char16_t*>>{
+             {u"mjpeg", u"MJPEG"}, {u"H", u"H"}}) {
+        UseCameraRows();
+        record.values = {{u"codec", stored}};
+        fields->Load(record);
+        EXPECT_EQ(fields->Value(kCodec), shown) << "the item equal to it, never one that only begins with it";
+    }
+    UseCameraRows();
+    record.values = {{u"codec", u"H.265"}, {u"level", u"40"}};
+    fields->Load(record);
 
     // Nothing selected: nothing is written for the list, even when its group is.
     page.GetDlgItem(kCodec)->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(-1), 0);

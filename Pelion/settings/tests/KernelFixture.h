@@ -14,8 +14,19 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace pelion::settings::test {
+
+/** A camera name made of its model text ("Axis:P1344" -> "Axis P1344"): a channel's name may
+ *  not hold a colon, and the video pages refuse a save while the name they show is illegal. */
+inline std::string LegalCameraName(std::string model)
+{
+    for (char& c : model)
+        if (c == ':')
+            c = ' ';
+    return model;
+}
 
 /** A recorder reply whose body is `content`. */
 wq::sim::Reply ContentReply(const std::string& content);

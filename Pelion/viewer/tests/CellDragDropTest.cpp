@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using viewer_test::Pump;
 using viewer_test::RecordingPattern;
 
@@ -101,6 +103,28 @@ TEST_F(CellDragDropTest, AViewerDraggedOntoAnotherCellOfThePatternSwapsThem)
     EXPECT_TRUE(taken.second);
     ASSERT_FALSE(pattern.calls.empty());
     EXPECT_EQ(pattern.calls.back(), "swap 5 4");
+}
+
+// The trees drag a channel with the link effect alone and the cell answers the move effect: the
+// drop target makes the answer one the drag allows, so the channel drops and opens.
+TEST_F(CellDragDropTest, AChannelDraggedAsTheTreesDragItOpensInTheCell)
+{
+    const CLIPFORMAT format = RegisterClipboardFormatW(viewer_dnd::kTransferFormat);
+    COleDataSource source;
+    source.CacheData(format, viewer_dnd::ArchiveString(u"<?xml version='1.0' encoding='UTF-8'?><wq:msgbody xmlns:wq='urn:x'>"
+                                                       u"<wq:channel vantor_ip='10.0.0.7' vantor_stream_port='60011' channel_id='3:0'/>"
+                                                       u"</wq:msgbody>"));
+    std::unique_ptr<QMimeData> data(source.ToolkitData());
+    for (const Qt::DropActions actions : {Qt::DropActions(Qt::LinkAction), Qt::MoveAction | Qt::LinkAction, Qt::CopyAction | Qt::MoveAction}) {
+        SCOPED_TRACE(int(actions));
+        const size_t before = FakeOf(*right).calls().size();
+        EXPECT_EQ(DragOnto(ViewerWidget(*right), *data, actions), std::make_pair(true, true));
+        const std::vector<std::string> calls = FakeOf(*right).calls();
+        EXPECT_TRUE(std::any_of(calls.begin() + std::ptrdiff_t(before), calls.end(), [](const std::string& c) {
+            return c.rfind("openStream", 0) == 0 && c.find("10.0.0.7,60011") != std::string::npos;
+        }));
+        EXPECT_EQ(pattern.calls.back(), "focus 5");
+    }
 }
 
 TEST_F(CellDragDropTest, ARecordingDroppedFromTheDesktopPlaysWithTheIndexBesideIt)

@@ -168,6 +168,12 @@ void CXTPPropertyGridItem::SetHidden(BOOL hidden)
     Changed(true);
 }
 
+void CXTPPropertyGridItem::SetMultiLinesCount(int lines)
+{
+    m_lines = lines < 1 ? 1 : lines;
+    Changed(true);
+}
+
 void CXTPPropertyGridItem::SetFlags(UINT flags)
 {
     m_flags = flags;

@@ -151,6 +151,10 @@ public:
     DWORD_PTR GetItemData() const { return m_data; }
     void SetFlags(UINT flags);
     UINT GetFlags() const { return m_flags; }
+    /** How many text lines high the row is drawn when the grid has variable item heights (the
+     *  value's CR LF breaks become line breaks); 1 by default. */
+    void SetMultiLinesCount(int lines);
+    int GetMultiLinesCount() const { return m_lines; }
     BOOL IsCategory() const { return m_category; }
 
     // ---- tree
@@ -219,6 +223,7 @@ private:
     DWORD_PTR m_data = 0;
     UINT m_id = 0;
     UINT m_flags = xtpGridItemHasEdit;
+    int m_lines = 1;
     bool m_readOnly = false;
     bool m_hidden = false;
     bool m_expanded = false;

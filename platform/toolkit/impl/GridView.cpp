@@ -99,7 +99,23 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         if (!value)
             return ToQString(item->GetCaption());
-        return check ? QVariant() : QVariant(ToQString(item->GetValue()));
+        if (check)
+            return {};
+        if (item->GetMultiLinesCount() > 1 && role == Qt::DisplayRole) {
+            // A row of several lines shows its CR LF breaks as breaks; a trailing one adds none.
+            QString text = ToQString(item->GetValue());
+            text.remove(QLatin1Char('\r'));
+            if (text.endsWith(QLatin1Char('\n')))
+                text.chop(1);
+            return text;
+        }
+        return QVariant(ToQString(item->GetValue()));
+    case Qt::SizeHintRole: {
+        if (item->GetMultiLinesCount() <= 1 || !view || view->uniformRowHeights())
+            return {};
+        const QFontMetrics metrics(view->font());
+        return QSize(0, item->GetMultiLinesCount() * metrics.lineSpacing() + 6);
+    }
     case Qt::CheckStateRole:
         if (value && check)
             return static_cast<CXTPPropertyGridItemBool*>(item)->GetBool() ? Qt::Checked : Qt::Unchecked;

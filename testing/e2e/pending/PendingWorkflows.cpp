@@ -38,21 +38,6 @@ protected:
     Kit kit;
 };
 
-// The device tree drags a channel with the link effect only; the cell answers the move effect,
-// which the drag refuses, so nothing is dropped (the channel stays where it was).
-TEST_F(e2ePending, AChannelDraggedOntoAnEmptyCellPlaysThere)
-{
-    ASSERT_TRUE(kit.chooseLayout(3)); // 4x4
-    ASSERT_TRUE(kit.waitForCells(16));
-    const std::optional<wq::e2e::ProbeItem> channel = kit.waitForChannel(1);
-    ASSERT_TRUE(channel);
-    const ProbeWindow target = kit.cells()[5];
-    const size_t from = kit.recorderRequests().size();
-    kit.dragChannelToCell(*channel, target);
-    EXPECT_TRUE(kit.waitForRequest("stream 4", from));
-    EXPECT_TRUE(kit.waitForLiveVideo(target.rect));
-}
-
 // A recorder that goes away and comes back with another stream port: the program tells the
 // operator it lost the recorder and starts a new log-on; signed in again, its cameras are live.
 // Today the cells stay at "Connecting" (the old stream port is kept), and the lost-recorder

@@ -2,6 +2,8 @@
 
 #include "TarselCommon/xml/CXMLParser.h"
 #include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/channels/CEleChannelAxis.h"
+#include "TarselKernel/elements/CEleDIO.h"
 #include "TarselKernel/elements/EleXml.h"
 #include "messaging/message.h"
 #include "platform/msxml/XmlDom.h"
@@ -11,6 +13,7 @@
 #include "xutil/wq_namespace.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,12 +40,41 @@ std::string Utf8(const CString& text)
 /** Request sections ("wq:update_video") as the recorder's detail writes them ("wq:video"). */
 std::string AsDetailSections(std::string xml)
 {
+    // The Axis windows' own request ("wq:set_motion") is the detail's motion element.
     for (const auto& [from, to] : {std::pair<std::string, std::string>{"<wq:update_", "<wq:"},
-                                   std::pair<std::string, std::string>{"</wq:update_", "</wq:"}}) {
+                                   std::pair<std::string, std::string>{"</wq:update_", "</wq:"},
+                                   std::pair<std::string, std::string>{"<wq:set_motion", "<wq:motion"},
+                                   std::pair<std::string, std::string>{"</wq:set_motion", "</wq:motion"}}) {
         for (size_t at = xml.find(from); at != std::string::npos; at = xml.find(from, at + to.size()))
             xml.replace(at, from.size(), to);
     }
     return xml;
+}
+
+/** An Axis camera's windows, which its sections leave to their own request, as a detail holds them. */
+std::string AxisWindows(const CEleChannel& channel)
+{
+    if (dynamic_cast<const CEleChannelAxis*>(&channel) == nullptr)
+        return std::string();
+    return "<wq:motion>" + Utf8(channel.GetXMLSetMotion(0x10)) + "</wq:motion>";
+}
+
+/** What a vendor's cameras keep in their network settings beyond every camera's address and
+ *  ports: the Arecont upload port and protocol, the Quiron audio and video ports, the ActiVS
+ *  streaming ports and serial PTZ settings. */
+std::string VendorNetworkExtras(const std::string& vmodel)
+{
+    std::string vendor = vmodel.substr(0, vmodel.find(':'));
+    for (char& c : vendor)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (vendor == "arecont")
+        return " tftp_port='69' streaming_protocol='1'";
+    if (vendor == "quiron")
+        return " unicast_video_port='5000' unicast_audio_port='5002'";
+    if (vendor == "acti")
+        return " cam_id='1' video_control_port='6001' video_streaming_port='6002' serial_port_baud_rate='9600' "
+               "serial_port_configuration='8N1' PTZ_protocol='PELCO-D' support_ptz='N'";
+    return std::string();
 }
 
 Reply Failure(const std::string& type)
@@ -78,7 +110,7 @@ bool SimCameraModel::AddChannel(const std::string& id, const std::string& vmodel
                              "' enabled='Y' login_id='admin' login_passwd='camera-pass' firmware='2.1.0' "
                              "rec_schedule='1' pre_recording_id='0' post_recording_id='0'/><wq:network ip_addr='192.168.0." +
                              host + "' sub_mask='255.255.255.0' default_router='192.168.0.1' http_port='80' "
-                             "rtsp_port='554' mac_addr='" + mac + "'/></wq:channel_detail></wq:msgbody>";
+                             "rtsp_port='554' mac_addr='" + mac + "'" + VendorNetworkExtras(vmodel) + "/></wq:channel_detail></wq:msgbody>";
     std::unique_ptr<CEleChannel> channel = CEleChannel::CreateChannelByXml(CString(text.c_str()), nullptr);
     if (channel == nullptr)
         return false;
@@ -86,6 +118,98 @@ bool SimCameraModel::AddChannel(const std::string& id, const std::string& vmodel
     m_channels[id] = std::move(channel);
     m_names[id] = name;
     return true;
+}
+
+bool SimCameraModel::Edit(const std::string& id, const std::function<void(CEleChannel&)>& edit)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_channels.find(id);
+    if (found == m_channels.end())
+        return false;
+    edit(*found->second);
+    return true;
+}
+
+bool SimCameraModel::SetSections(const std::string& id, const std::string& sections)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_channels.find(id);
+    if (found == m_channels.end())
+        return false;
+    const std::string detail = std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri +
+                               "'><wq:channel_detail channel_id='" + XmlEscape(id) + "'>" + sections +
+                               "</wq:channel_detail></wq:msgbody>";
+    found->second->UpdatePartialXML(CString(detail.c_str()));
+    return true;
+}
+
+bool SimCameraModel::AddPoint(const std::string& channelId, bool output, const std::string& point,
+                              const std::map<std::string, std::string>& attributes)
+{
+    std::string element = std::string("<") + (output ? "wq:alarm_out" : "wq:sensor_in") + " point='" + XmlEscape(point) + "'";
+    for (const auto& [key, value] : attributes)
+        element += " " + key + "='" + XmlEscape(value) + "'";
+    element += "/>";
+    const std::string detail = std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri +
+                               "'><wq:channel_detail channel_id='" + XmlEscape(channelId) + "'><wq:dio>" + element +
+                               "</wq:dio></wq:channel_detail></wq:msgbody>";
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_channels.find(channelId);
+    if (found == m_channels.end())
+        return false;
+    found->second->UpdatePartialXML(CString(detail.c_str()));
+    return true;
+}
+
+std::string SimCameraModel::PointSetting(const std::string& channelId, bool output, const std::string& point,
+                                         const std::string& key) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_channels.find(channelId);
+    if (found == m_channels.end())
+        return std::string();
+    for (const auto& dio : found->second->dio_points)
+        if (dio != nullptr && dio->IsOutput() == output && Utf8(dio->GetPoint()) == point)
+            return Utf8(dio->GetSetting(CString(key.c_str())));
+    return std::string();
+}
+
+std::vector<SimCameraModel::OutputControl> SimCameraModel::OutputControls() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_outputControls;
+}
+
+Reply SimCameraModel::ControlOutput(const WQMBMessage& request, BrokerService& broker)
+{
+    const std::string payload = request.payloadText();
+    OutputControl control;
+    control.channel = AttributeOf(payload, "control_do", "channel_id");
+    control.point = AttributeOf(payload, "control_do", "point");
+    control.mode = AttributeOf(payload, "control_do", "mode");
+    control.action = AttributeOf(payload, "control_do", "action");
+    control.pulse = AttributeOf(payload, "control_do", "pulse");
+    std::string state;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_channels.find(control.channel);
+        if (found == m_channels.end())
+            return Failure("channel");
+        std::shared_ptr<CEleDIO> output;
+        for (const auto& dio : found->second->dio_points)
+            if (dio != nullptr && dio->IsOutput() && Utf8(dio->GetPoint()) == control.point)
+                output = dio;
+        if (output == nullptr || (control.action != "A" && control.action != "I"))
+            return Failure("point");
+        // A pulse ends on its own; the model keeps the output active as the pulse starts it.
+        state = control.action;
+        output->m_attributes.SetAt(u"state", CString(state.c_str()));
+        m_outputControls.push_back(control);
+    }
+    broker.notify("Notification.Vantor.Global.CameraDIOStateChanged",
+                  "<wq:do channel_id='" + XmlEscape(control.channel) + "' point='" + XmlEscape(control.point) +
+                      "' state='" + XmlEscape(state) + "'/>");
+    return Reply{};
 }
 
 void SimCameraModel::SetModelProfile(const std::string& vmodel, const std::string& children)
@@ -103,6 +227,30 @@ Reply SimCameraModel::ModelProfile(const WQMBMessage& request) const
         return Failure("model");
     Reply reply;
     reply.content = "<wq:camera_profile vmodel='" + XmlEscape(vmodel) + "'>" + found->second + "</wq:camera_profile>";
+    return reply;
+}
+
+Reply SimCameraModel::SupportedModels(const ReplyTable& replies) const
+{
+    const std::shared_ptr<const Reply> listed = replies.find("Query.Vantor.CameraProfile.SupportModel");
+    Reply reply = listed != nullptr ? *listed : Reply{};
+    if (reply.content.empty())
+        reply.content = "<wq:camera_profile></wq:camera_profile>";
+    const size_t end = reply.content.rfind("</wq:camera_profile>");
+    if (end == std::string::npos)
+        return reply;
+    std::string rows;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& [vmodel, children] : m_profiles) {
+            if (reply.content.find("vmodel='" + XmlEscape(vmodel) + "'") != std::string::npos)
+                continue;
+            const bool server = children.find("video_server=") != std::string::npos;
+            rows += "<wq:camera_model vmodel='" + XmlEscape(vmodel) + "' oem='' video_server='" + (server ? "1" : "0") +
+                    "' control_type='' support_profile='Y'/>";
+        }
+    }
+    reply.content.insert(end, rows);
     return reply;
 }
 
@@ -125,6 +273,10 @@ void SimCameraModel::Install(ReplyTable& replies, BrokerService& broker)
 {
     replies.setComputed("Query.Vantor.Global.ChannelList", [this](const WQMBMessage&) { return ChannelList(); });
     replies.setComputed("Query.Vantor.CameraProfile.ModelDetail", [this](const WQMBMessage& m) { return ModelProfile(m); });
+    // The recorder's model list (its reply file) names the models given a profile too, as ones
+    // whose profile the client asks for.
+    replies.setComputed("Query.Vantor.CameraProfile.SupportModel",
+                        [this, &replies](const WQMBMessage&) { return SupportedModels(replies); });
     for (const char* word : kWords) {
         const std::string prefix = std::string("Query.Vantor.Camera-") + word;
         replies.setComputed(prefix + ".ChannelDetail", [this](const WQMBMessage& m) { return DetailReply(m); });
@@ -134,6 +286,8 @@ void SimCameraModel::Install(ReplyTable& replies, BrokerService& broker)
     }
     replies.setComputed("Update.Vantor.Camera-ZIV.Config", [this, &broker](const WQMBMessage& m) { return Update(m, broker); });
     replies.setComputed("Query.Vantor.Global.ChannelState", [this](const WQMBMessage& m) { return StateReply(m); });
+    replies.setComputed("Control.Vantor.Camera.ChannelDOControl",
+                        [this, &broker](const WQMBMessage& m) { return ControlOutput(m, broker); });
     for (const char* word : kWords)
         for (const auto& [suffix, mask] : {std::pair<const char*, unsigned long>{".ImageDefault", 0x4ul},
                                            {".VideoDefault", 0x8ul}, {".CameraDefault", 0x100ul}})
@@ -203,7 +357,8 @@ std::string SimCameraModel::DetailLocked(const std::string& id) const
     const CEleChannel& channel = *found->second;
     return "<wq:channel_detail channel_id='" + XmlEscape(id) + "' channel_name='" + XmlEscape(m_names.at(id)) +
            "' vmodel='" + XmlEscape(Utf8(channel.vmodel)) + "'>" +
-           AsDetailSections(Utf8(channel.GetXML(kOwnSections, u"update"))) + "<wq:dio>" + Utf8(channel.GetDIOXML()) +
+           AsDetailSections(Utf8(channel.GetXML(kOwnSections, u"update"))) + AxisWindows(channel) + "<wq:dio>" +
+           Utf8(channel.GetDIOXML()) +
            "</wq:dio></wq:channel_detail>";
 }
 
@@ -250,7 +405,16 @@ Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
         const std::string detail = std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri +
                                    "'><wq:channel_detail channel_id='" + XmlEscape(id) + "'>" +
                                    AsDetailSections(sections) + "</wq:channel_detail></wq:msgbody>";
+        // A point's settings change with an update; its live state is the camera's, not the
+        // client's, and stays.
+        std::vector<std::pair<std::shared_ptr<CEleDIO>, CString>> states;
+        for (const auto& dio : found->second->dio_points)
+            if (dio != nullptr)
+                states.emplace_back(dio, dio->GetSetting(u"state"));
         found->second->UpdatePartialXML(CString(detail.c_str()));
+        for (const auto& [dio, state] : states)
+            if (!state.IsEmpty() && dio->GetSetting(u"state").IsEmpty())
+                dio->m_attributes.SetAt(u"state", state);
     }
     // As a recorder does after every change of a camera's settings.
     broker.notify("Notification.Vantor.Global.CameraSettingChanged",

@@ -9,11 +9,14 @@
 // with the connection settings a camera page shows (an address on 192.168.0.0/24 from its
 // number, the HTTP and RTSP ports, a MAC address, the camera account and firmware); a model given
 // a profile answers the client's profile query with it (ready), any other model with a failure
-// (the client's profile stays not ready).
+// (the client's profile stays not ready), and the recorder's list of profiled models names it.
+// Cameras of a vendor start with that vendor's own network settings too (ports, protocols,
+// serial PTZ settings).
 //
 // Thread safety: the replies are computed on the broker's serving threads; the model takes its
 // own lock. AddChannel and Channels may be called from any thread.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -40,6 +43,25 @@ public:
 
     /** A camera "N:S" of the vendor model text; false when no vendor class serves the model. */
     bool AddChannel(const std::string& id, const std::string& vmodel, const std::string& name);
+    /** Changes the camera's settings in the model (of the kernel's vendor class), so that a camera
+     *  serves settings beyond the connection ones (motion windows, grids, tampering, video); false
+     *  when there is no such camera. `edit` runs under the model's lock. */
+    bool Edit(const std::string& id, const std::function<void(CEleChannel&)>& edit);
+    /** Reads sections into the camera as a recorder's detail carries them ("<wq:video ...>...</wq:video>"),
+     *  so that the camera starts with them; false when there is no such camera. */
+    bool SetSections(const std::string& id, const std::string& sections);
+    /** A digital input or output of the camera with its attributes ("name", "enabled", "mode",
+     *  "initial", "pulse", "state"); false when there is no such camera. */
+    bool AddPoint(const std::string& channelId, bool output, const std::string& point,
+                  const std::map<std::string, std::string>& attributes);
+    /** A point's attribute as the model holds it now; empty when there is no such point. */
+    std::string PointSetting(const std::string& channelId, bool output, const std::string& point,
+                             const std::string& key) const;
+    /** One output control the client sent (its attributes as sent). */
+    struct OutputControl {
+        std::string channel, point, mode, action, pulse;
+    };
+    std::vector<OutputControl> OutputControls() const;
     /** The model's profile: the children of its wq:camera_profile element ("<wq:image .../>..."). */
     void SetModelProfile(const std::string& vmodel, const std::string& children);
     /** Answers the channel list, details and section updates from the model from now on;
@@ -64,12 +86,16 @@ private:
     Reply DefaultReply(const WQMBMessage& request, unsigned long mask) const;
     Reply Update(const WQMBMessage& request, BrokerService& broker);
     Reply ModelProfile(const WQMBMessage& request) const;
+    Reply SupportedModels(const ReplyTable& replies) const;
+    /** Switches the output as asked and notifies its new state, as a recorder does. */
+    Reply ControlOutput(const WQMBMessage& request, BrokerService& broker);
     std::string DetailLocked(const std::string& id) const;
 
     mutable std::mutex m_mutex;
     std::map<std::string, std::unique_ptr<CEleChannel>, ChannelOrder> m_channels; //< by channel id
     std::map<std::string, std::string> m_names;
     std::map<std::string, std::string> m_profiles; //< by model text
+    std::vector<OutputControl> m_outputControls;
 };
 
 } // namespace wq::sim

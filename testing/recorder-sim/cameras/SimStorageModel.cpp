@@ -1,5 +1,7 @@
 #include "testing/recorder-sim/cameras/SimStorageModel.h"
 
+#include "testing/recorder-sim/BrokerService.h"
+
 #include <algorithm>
 
 #include "messaging/message.h"
@@ -66,7 +68,20 @@ void SimStorageModel::Install(ReplyTable& replies)
         return reply;
     });
     for (const char* name : kChanges)
-        replies.setComputed(name, [this, name](const WQMBMessage& m) { return Change(name, m); });
+        replies.setComputed(name, [this, name](const WQMBMessage& m) {
+            Reply reply = Change(name, m);
+            const std::string command(name);
+            const bool change = command.find("Query.") != 0 && command.find("Flush") == std::string::npos;
+            if (m_broker != nullptr && change && reply.result == "success")
+                m_broker->notify("Notification.Vantor.Global.StorageSettingChanged", "");
+            return reply;
+        });
+}
+
+void SimStorageModel::Install(ReplyTable& replies, BrokerService& broker)
+{
+    m_broker = &broker;
+    Install(replies);
 }
 
 // Attribute values are taken from the request as they stand (escaped) and written back so.
@@ -74,9 +89,44 @@ std::string SimStorageModel::VolumeXml(const Volume& volume, const char* element
 {
     std::string xml = std::string("<wq:") + element + " volume_id='" + volume.id + "' name='" + volume.name +
                       "' state='" + volume.state + "'>";
-    for (const std::string& channel : volume.channels)
-        xml += "<wq:channel id='" + channel + "'/>";
+    for (const std::string& repository : volume.repositories)
+        xml += repository;
+    for (const std::string& channel : volume.channels) {
+        xml += "<wq:channel id='" + channel + "'";
+        for (const auto& [id, usage] : volume.usage)
+            if (id == channel)
+                xml += " earliest_data='" + usage.earliest + "' latest_data='" + usage.latest + "' rec_used_space='" +
+                       usage.used + "'";
+        xml += "/>";
+    }
     return xml + "</wq:" + element + ">";
+}
+
+void SimStorageModel::AddRepository(const std::string& volumeId, const std::string& base, const std::string& totalSpace,
+                                    const std::string& recordable, const std::string& free, const std::string& status)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (Volume* volume = Find(volumeId))
+        volume->repositories.push_back("<wq:repos id='" + std::to_string(volume->repositories.size() + 1) + "' base='" +
+                                       base + "' status='" + status + "' total_space='" + totalSpace +
+                                       "' rec_total_space='" + recordable + "' rec_free_space='" + free + "'/>");
+}
+
+void SimStorageModel::RecordChannel(const std::string& volumeId, const std::string& channelId,
+                                    const std::string& earliest, const std::string& latest, const std::string& usedBytes)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (Volume* volume = Find(volumeId)) {
+        volume->channels.push_back(channelId);
+        volume->usage.emplace_back(channelId, Usage{earliest, latest, usedBytes});
+    }
+}
+
+std::vector<std::string> SimStorageModel::ChannelsOf(const std::string& volumeId) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = std::find_if(m_volumes.begin(), m_volumes.end(), [&](const Volume& v) { return v.id == volumeId; });
+    return found != m_volumes.end() ? found->channels : std::vector<std::string>();
 }
 
 SimStorageModel::Volume* SimStorageModel::Find(const std::string& id)

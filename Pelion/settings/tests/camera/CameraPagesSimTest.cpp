@@ -10,6 +10,7 @@
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/catalog/TarselSettingsKernel.h"
 #include "Pelion/settings/tests/camera/CameraFixture.h"
+#include "TarselKernel/elements/CEleChannelSimpleAlarmRule.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/toolkit/tab/CXTPTabControl.h"
 
@@ -107,7 +108,7 @@ TEST_F(CameraPagesSimTest, TheAlarmPageMakesTheRecordersRulesAndShowsThemWhenOpe
 {
     const size_t before = recorder->admin().ruleCount();
     Open(u"2:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
-        catalogue.TabWindow()->SetCurSel(1);
+        catalogue.TabWindow()->SetCurSel(2); // connection, storage, alarm
         CPageChannelAlarm& page = Alarm(catalogue);
         ASSERT_TRUE(page.IsWindowVisible());
         EXPECT_TRUE(page.ShowsMotion()) << "the model's motion detection is configured by the client";
@@ -174,7 +175,7 @@ TEST_F(CameraPagesSimTest, CopyToIsOfferedOnlyForACameraWithATwinOfItsModelAndNo
         TypeInto(Connection(catalogue, true), IDC_CAMERA_HTTP_PORT, "81");
         dialog.UpdateButtons();
         EXPECT_FALSE(dialog.GetDlgItem(IDC_COPY_TO)->IsWindowEnabled()) << "unsaved changes are applied first";
-        catalogue.TabWindow()->SetCurSel(1);
+        catalogue.TabWindow()->SetCurSel(2);
         dialog.UpdateButtons();
         EXPECT_FALSE(showing(dialog, IDC_COPY_TO)) << "the alarm tab holds no video settings";
         EXPECT_FALSE(showing(dialog, IDC_DEFAULT_SETTING));

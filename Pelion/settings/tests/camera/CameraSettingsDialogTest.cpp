@@ -106,7 +106,7 @@ TEST_F(CameraSettingsDialogTest, ListsThePickedCamerasLeavingOutAnUnknownOneAndS
             << tree.GetItemText(door).ToUtf8();
         EXPECT_EQ(tree.GetSelectedItem(), door);
 
-        EXPECT_EQ(dialog.Catalogue().TabWindow()->GetItemCount(), 2) << "connection and alarm";
+        EXPECT_EQ(dialog.Catalogue().TabWindow()->GetItemCount(), 3) << "connection, storage and alarm";
         EXPECT_EQ(Connection(dialog).GetControlText(IDC_CAMERA_MODEL), u"Toshiba:IK-WB16A");
         TreeKey(dialog, Qt::Key_Down);
         EXPECT_EQ(tree.GetSelectedItem(), yard);
@@ -242,7 +242,7 @@ TEST_F(CameraSettingsDialogTest, DefaultSettingAndCopyToWorkOnAVideoTab)
         EXPECT_TRUE(PumpUntil([&] { return Received("Update.Vantor.Camera-Toshiba.Video") > copiesBefore; }));
 
         // The alarm tab holds no video settings: neither button shows there.
-        dialog.Catalogue().TabWindow()->SetCurSel(1);
+        dialog.Catalogue().TabWindow()->SetCurSel(2);
         dialog.UpdateButtons();
         EXPECT_EQ(dialog.CopyKind(), 0);
         EXPECT_FALSE(dialog.GetDlgItem(CDlgCameraModifySetting::kCopyTo)->IsWindowVisible());

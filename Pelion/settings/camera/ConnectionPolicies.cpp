@@ -1,0 +1,268 @@
+#include "Pelion/settings/camera/ConnectionPolicies.h"
+
+#include "Pelion/settings/camera/CameraResource.h"
+#include "Pelion/settings/camera/ConnectionResource.h"
+
+namespace pelion::settings {
+
+using namespace res;
+
+namespace {
+
+using Look = ConnectionLook;
+
+constexpr unsigned kConnectionCommon = 0x1;
+constexpr unsigned kConnectionNetwork = 0x2;
+constexpr const WCHAR* kPortHint = u"(1 ~ 65535)";
+constexpr const WCHAR* kAccountHint = u"(1 ~ 20)";
+
+ConnectionField Port(int control, int label, const WCHAR* text, const WCHAR* key, Look look = Look::Edit)
+{
+    return {.control = control, .label = label, .text = text, .key = key, .look = look, .rule = FieldRule::Digits,
+            .group = look == Look::ReadOnly ? 0u : kConnectionNetwork, .minimum = 1, .maximum = 65535,
+            .hint = look == Look::Hidden ? nullptr : kPortHint};
+}
+ConnectionField HttpPort(int label, const WCHAR* text = u"HTTP port number:")
+{
+    return Port(IDC_CAMERA_HTTP_PORT, label, text, u"network/http_port");
+}
+ConnectionField RtspPort(int label, const WCHAR* text = u"RTSP port number:", Look look = Look::Edit)
+{
+    return Port(IDC_CAMERA_RTSP_PORT, label, text, u"network/rtsp_port", look);
+}
+ConnectionField Account(FieldRule rule)
+{
+    return {.control = IDC_CAMERA_ACCOUNT, .label = IDC_CAMERA_ACCOUNT_LABEL, .text = u"Account:",
+            .key = u"common/login_id", .rule = rule, .group = kConnectionCommon, .hint = kAccountHint};
+}
+ConnectionField Password()
+{
+    return {.control = IDC_CAMERA_PASSWORD, .label = IDC_CAMERA_PASSWORD_LABEL, .text = u"Password:",
+            .key = u"common/login_passwd", .look = Look::Password, .rule = FieldRule::Id, .group = kConnectionCommon,
+            .hint = kAccountHint};
+}
+ConnectionField Address()
+{
+    return {.control = IDC_CAMERA_ADDRESS, .label = IDC_CAMERA_ADDRESS_LABEL, .text = u"IP Address:",
+            .key = u"network/ip_addr", .look = Look::Address, .rule = FieldRule::Address, .group = kConnectionNetwork};
+}
+ConnectionField Mask()
+{
+    return {.control = IDC_CAMERA_MASK, .label = IDC_CAMERA_MASK_LABEL, .text = u"Subnet Mask:",
+            .key = u"network/sub_mask", .look = Look::ShownAddress};
+}
+ConnectionField Router()
+{
+    return {.control = IDC_CAMERA_ROUTER, .label = IDC_CAMERA_ROUTER_LABEL, .text = u"Default Router:",
+            .key = u"network/default_router", .look = Look::ShownAddress};
+}
+ConnectionField CameraId()
+{
+    // Not checked: the recorder numbers a video server's inputs.
+    return {.control = IDC_CONNECTION_CAMERA_ID, .label = IDC_CONNECTION_LABEL_1964, .text = u"Video Server Port ID:",
+            .key = u"network/cam_id", .group = kConnectionNetwork};
+}
+ConnectionField Mac()
+{
+    return {.control = IDC_CAMERA_MAC, .label = IDC_CAMERA_MAC_LABEL, .text = u"MAC Address:",
+            .key = u"network/mac_addr", .look = Look::ReadOnly};
+}
+ConnectionField Model()
+{
+    return {.control = IDC_CAMERA_MODEL, .label = IDC_CAMERA_MODEL_LABEL, .text = u"Model:", .key = u"@model",
+            .look = Look::ReadOnly};
+}
+ConnectionField Firmware(int label)
+{
+    return {.control = IDC_CAMERA_FIRMWARE, .label = label, .text = u"Firmware Version:", .key = u"common/firmware",
+            .look = Look::ReadOnly};
+}
+
+ConnectionList SupportPtz()
+{
+    return {.control = IDC_CONNECTION_SUPPORT_PTZ, .label = IDC_CONNECTION_SUPPORT_PTZ_LABEL, .text = u"Support PTZ:",
+            .key = u"network/support_ptz",
+            .items = {{u"@#Yes@@1-VS Connection Page-100408", u"Y"}, {u"@#No@@1-VS Connection Page-100408", u"N"}},
+            .videoServerOnly = true, .labelKey = u"@#Support PTZ:@@1-VS Connection Page-100408"};
+}
+
+/** Identity rows every vendor shows and none checks. */
+std::vector<ConnectionField> WithIdentity(std::vector<ConnectionField> checked, int firmwareLabel)
+{
+    checked.push_back(Mac());
+    checked.push_back(Model());
+    if (firmwareLabel != 0)
+        checked.push_back(Firmware(firmwareLabel));
+    return checked;
+}
+
+std::vector<ConnectionPolicy> MakeConnectionPolicies()
+{
+    constexpr int kLabel1960 = IDC_CAMERA_HTTP_PORT_LABEL;
+    constexpr int kLabel1961 = IDC_CAMERA_RTSP_PORT_LABEL;
+    constexpr int kLabel1962 = IDC_CAMERA_FIRMWARE_LABEL;
+    const FieldRule account = FieldRule::Account;
+    const FieldRule id = FieldRule::Id;
+
+    std::vector<ConnectionPolicy> policies;
+    policies.push_back({.builder = u"Acti", .page = u"CPageActiVSConnection", .templateId = 542,
+                        .section = u"1-8-090219",
+                        .fields = WithIdentity({HttpPort(IDC_CONNECTION_LABEL_1958),
+                                                RtspPort(kLabel1961, u"RTSP Port:", Look::ReadOnly),
+                                                Port(IDC_CONNECTION_CONTROL_PORT, kLabel1962, u"Video Control Port:",
+                                                     u"network/video_control_port", Look::ReadOnly),
+                                                Port(IDC_CONNECTION_STREAMING_PORT, IDC_CONNECTION_LABEL_1963,
+                                                     u"Video Streaming Port:", u"network/video_streaming_port",
+                                                     Look::ReadOnly),
+                                                Account(account), Password(), Address(), Mask(), Router(), CameraId()},
+                                               IDC_CONNECTION_LABEL_1968),
+                        .lists = {{.control = IDC_CONNECTION_BAUD_RATE, .label = IDC_CONNECTION_LABEL_1965,
+                                   .text = u"Serial Port Baud Rate:", .key = u"network/serial_port_baud_rate",
+                                   .items = {{u"115200", u"115200"}, {u"57600", u"57600"}, {u"38400", u"38400"},
+                                             {u"19200", u"19200"}, {u"9600", u"9600"}, {u"4800", u"4800"},
+                                             {u"2400", u"2400"}}},
+                                  {.control = IDC_CONNECTION_SERIAL, .label = IDC_CONNECTION_LABEL_1966,
+                                   .text = u"Serial Port Control:", .key = u"network/serial_port_configuration",
+                                   .items = {{u"8,None,1", u"8N1"}, {u"8,Odd,1", u"8O1"}, {u"8,Even,1", u"8E1"}}},
+                                  {.control = IDC_CONNECTION_PTZ_PROTOCOL, .label = IDC_CONNECTION_LABEL_1967,
+                                   .text = u"PTZ Protocol:", .key = u"network/PTZ_protocol",
+                                   .profileItems = u"PTZ_protocol_list"},
+                                  SupportPtz()}});
+    policies.push_back({.builder = u"Arecont", .page = u"CPageArecontNetwork", .templateId = 590,
+                        .section = u"1-10-090219", .modifiedBits = kConnectionNetwork,
+                        .fields = WithIdentity({HttpPort(kLabel1960),
+                                                Port(IDC_CAMERA_RTSP_PORT, kLabel1961, u"TFTP Port:",
+                                                     u"network/tftp_port"),
+                                                Account(account), Password(), Address()},
+                                               kLabel1962),
+                        .lists = {{.control = IDC_CONNECTION_PROTOCOL, .label = IDC_CONNECTION_LABEL_2140,
+                                   .text = u"Streaming Protocol:", .key = u"network/streaming_protocol",
+                                   .items = {{u"TFTP", u"1"}, {u"HTTP", u"2"}}}},
+                        .cameraActions = u"Arecont", .placeholder = IDC_CONNECTION_ARECONT_PREVIEW});
+    policies.push_back({.builder = u"Axis", .page = u"CPageAxisNetwork", .templateId = 599, .section = u"1-11-090219",
+                        .fields = WithIdentity({HttpPort(kLabel1960), RtspPort(kLabel1961), Account(account),
+                                                Password(), Address(), Mask(), Router(), CameraId()},
+                                               kLabel1962),
+                        .lists = {SupportPtz()}});
+    policies.push_back({.builder = u"Bosch", .page = u"CPageBoschConnection", .templateId = 546,
+                        .section = u"1-12-090219",
+                        .fields = WithIdentity({HttpPort(IDC_CONNECTION_LABEL_1958), Account(account), Password(),
+                                                Address(), Mask(), Router()},
+                                               kLabel1962)});
+    policies.push_back({.builder = u"Infinova", .page = u"CPageInfinovaConnection", .templateId = 549,
+                        .section = u"1-72-090323", .sections = kConnectionNetwork, .modifiedBits = kConnectionNetwork,
+                        .fields = WithIdentity({HttpPort(IDC_CONNECTION_LABEL_1958), Address(), Mask(), Router()}, 0),
+                        .webPortFrom1024 = true});
+    policies.push_back({.builder = u"IQEye", .page = u"CPageIQEyeNetwork", .templateId = 554, .section = u"1-64-090219",
+                        .modifiedBits = kConnectionNetwork,
+                        .fields = WithIdentity({HttpPort(IDC_CONNECTION_LABEL_1958), RtspPort(IDC_CONNECTION_LABEL_2140),
+                                                Address(), Account(account), Password(), Mask(), Router()},
+                                               kLabel1960)});
+    policies.push_back({.builder = u"Pelco", .page = u"CPagePelcoNetwork", .templateId = 659, .section = u"1-67-090317",
+                        .modifiedBits = kConnectionNetwork,
+                        .fields = WithIdentity({Address(), HttpPort(kLabel1960, u"HTTP Port:"),
+                                                RtspPort(IDC_CONNECTION_LABEL_2140), Account(account), Password(),
+                                                Mask(), Router()},
+                                               kLabel1962)});
+    policies.push_back({.builder = u"Quiron", .page = u"CPageQuironNetwork", .templateId = 563,
+                        .section = u"1-16-090219",
+                        .fields = WithIdentity({HttpPort(IDC_CONNECTION_LABEL_1958),
+                                                Port(IDC_CONNECTION_VIDEO_PORT, kLabel1960, u"Video port number:",
+                                                     u"network/unicast_video_port", Look::Hidden),
+                                                Port(IDC_CONNECTION_AUDIO_PORT, kLabel1961, u"Audio port number:",
+                                                     u"network/unicast_audio_port", Look::Hidden),
+                                                Account(account), Password(), Address(), Mask(), Router()},
+                                               kLabel1962)});
+    policies.push_back({.builder = u"Quiron2", .page = u"CPageQuiron2Network",
+                        .saveBranch = u"Quiron", .templateId = 558,
+                        .section = u"1-71-090323",
+                        .fields = WithIdentity({HttpPort(IDC_CONNECTION_LABEL_1958), Account(account), Password(),
+                                                Address(), Mask(), Router()},
+                                               kLabel1960)});
+    policies.push_back({.builder = u"Samsung", .page = u"CPageSamsungConnection", .templateId = 665,
+                        .section = u"1-82-090604",
+                        .fields = WithIdentity({HttpPort(kLabel1960), RtspPort(kLabel1961), Account(id), Password(),
+                                                Address(), Mask(), Router()},
+                                               kLabel1962)});
+    policies.push_back({.builder = u"Sony", .page = u"CPageSonyNetwork", .templateId = 572, .section = u"1-21-090219",
+                        .fields = WithIdentity({HttpPort(IDC_CONNECTION_LABEL_1958), Account(account), Password(),
+                                                Address(), Mask(), Router()},
+                                               kLabel1962),
+                        .lists = {SupportPtz()}});
+    policies.push_back({.builder = u"Vivotek", .page = u"CPageVivotekConnection", .templateId = 575,
+                        .section = u"1-65-090219",
+                        .fields = WithIdentity({HttpPort(kLabel1960), RtspPort(kLabel1961), Account(id), Password(),
+                                                Address(), Mask(), Router()},
+                                               kLabel1962),
+                        .lists = {SupportPtz()}});
+    policies.push_back({.builder = u"Zavio", .page = u"CPageZavioConnection", .templateId = 706,
+                        .section = u"1-87-091028",
+                        .fields = WithIdentity({HttpPort(IDC_CONNECTION_LABEL_1958), RtspPort(kLabel1961, u"RTSP port:"),
+                                                Account(id), Password(), Address(), Mask(), Router()},
+                                               kLabel1962)});
+    return policies;
+}
+
+} // namespace
+
+const std::vector<ConnectionPolicy>& ConnectionPolicies()
+{
+    static const std::vector<ConnectionPolicy> policies = MakeConnectionPolicies();
+    return policies;
+}
+
+const ConnectionPolicy* FindConnectionPolicy(const char16_t* page)
+{
+    if (page == nullptr)
+        return nullptr;
+    for (const ConnectionPolicy& policy : ConnectionPolicies())
+        if (std::u16string_view(policy.page) == page)
+            return &policy;
+    return nullptr;
+}
+
+std::vector<int> ConnectionCheckOrder(const ConnectionPolicy& policy)
+{
+    std::vector<int> labels;
+    for (const ConnectionField& field : policy.fields) {
+        const bool typed = field.look == Look::Edit || field.look == Look::Password || field.look == Look::Address;
+        if (typed && field.rule != FieldRule::None)
+            labels.push_back(field.label);
+    }
+    return labels;
+}
+
+bool IsWebPortFrom1024(const CString& port)
+{
+    if (!IsDigits(port) || port.GetLength() > 5)
+        return false;
+    const int number = static_cast<int>(std::stol(port.ToUtf8()));
+    return number <= 65535 && (number == 80 || number >= 1024);
+}
+
+int ConnectionChoiceIndex(const std::vector<ConnectionChoice>& items, const CString& stored)
+{
+    if (stored.IsEmpty())
+        return -1;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (stored.CompareNoCase(items[i].code) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<CString> SplitConnectionChoices(const CString& text)
+{
+    std::vector<CString> parts;
+    int start = 0;
+    for (int i = 0; i <= text.GetLength(); ++i) {
+        if (i < text.GetLength() && text[i] != u',')
+            continue;
+        const CString part = text.Mid(start, i - start);
+        if (!part.IsEmpty())
+            parts.push_back(part);
+        start = i + 1;
+    }
+    return parts;
+}
+
+} // namespace pelion::settings

@@ -1,0 +1,33 @@
+#pragma once
+
+// Control identifiers of the vendors' connection pages beyond the shared ones of
+// CameraResource.h (address, ports, account, password, MAC, model, firmware).
+
+namespace pelion::settings::res {
+
+inline constexpr int IDC_CONNECTION_CAMERA_ID = 1497;
+inline constexpr int IDC_CONNECTION_VIDEO_PORT = 1495;
+inline constexpr int IDC_CONNECTION_AUDIO_PORT = 1395;
+inline constexpr int IDC_CONNECTION_CONTROL_PORT = 1494;
+inline constexpr int IDC_CONNECTION_STREAMING_PORT = 1496;
+inline constexpr int IDC_CONNECTION_PROTOCOL = 2135;
+inline constexpr int IDC_CONNECTION_BAUD_RATE = 1889;
+inline constexpr int IDC_CONNECTION_SERIAL = 1890;
+inline constexpr int IDC_CONNECTION_PTZ_PROTOCOL = 1203;
+inline constexpr int IDC_CONNECTION_SUPPORT_PTZ = 2749;
+inline constexpr int IDC_CONNECTION_SUPPORT_PTZ_LABEL = 2748;
+inline constexpr int IDC_CONNECTION_RESTORE = 2609;
+inline constexpr int IDC_CONNECTION_SAVE_FLASH = 2851;
+inline constexpr int IDC_CONNECTION_ARECONT_PREVIEW = 1917;
+
+// Labels that not every vendor's page names alike.
+inline constexpr int IDC_CONNECTION_LABEL_1958 = 1958;
+inline constexpr int IDC_CONNECTION_LABEL_1963 = 1963;
+inline constexpr int IDC_CONNECTION_LABEL_1964 = 1964;
+inline constexpr int IDC_CONNECTION_LABEL_1965 = 1965;
+inline constexpr int IDC_CONNECTION_LABEL_1966 = 1966;
+inline constexpr int IDC_CONNECTION_LABEL_1967 = 1967;
+inline constexpr int IDC_CONNECTION_LABEL_1968 = 1968;
+inline constexpr int IDC_CONNECTION_LABEL_2140 = 2140;
+
+} // namespace pelion::settings::res

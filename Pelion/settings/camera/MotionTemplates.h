@@ -1,0 +1,17 @@
+#pragma once
+
+// The module under which the motion pages keep their templates.
+
+#include "platform/mfc/Dialog.h"
+
+#include <vector>
+
+namespace pelion::settings {
+
+/** The motion pages' module (registers the templates on first use). */
+HINSTANCE MotionPagesModule();
+
+/** The motion pages' templates. */
+std::vector<wq::mfc::DialogTemplate> MotionPageTemplates();
+
+} // namespace pelion::settings

@@ -1,0 +1,272 @@
+#include "Pelion/settings/camera/video/CCameraVideoPage.h"
+
+#include "Pelion/settings/camera/CameraResource.h"
+#include "TarselCommon/controls/CMessageBox.h"
+#include "TarselKernel/channels/CCameraProfileTag.h"
+#include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/EleXml.h"
+#include "platform/mfc/Controls.h"
+
+using namespace pelion::settings;
+
+namespace {
+
+constexpr WORD kVideoPageSelChange = 1;       // CBN_SELCHANGE
+constexpr WORD kVideoPageClicked = 0;         // BN_CLICKED
+constexpr uint32_t kVideoPageSections = 0x9;  // common and video
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CCameraVideoPage, CCameraPage)
+END_MESSAGE_MAP()
+
+CCameraVideoPage::CCameraVideoPage(UINT templateId, wq::TarselBackground* controller, const WCHAR* secondsKey,
+                                   const WCHAR* codecQuestionKey)
+    : CCameraPage(templateId, kVideoPageSections, controller,
+                  CameraPageLayout{.placeholder = res::IDC_CAMERA_PREVIEW, .link = res::IDC_CAMERA_LINK, .status = 0}),
+      m_block(*this, secondsKey), m_codecQuestionKey(codecQuestionKey)
+{
+}
+
+CCameraVideoPage::~CCameraVideoPage() = default;
+
+BOOL CCameraVideoPage::OnInitDialog()
+{
+    CCameraPage::OnInitDialog();
+    m_block.Attach();
+    return TRUE;
+}
+
+void CCameraVideoPage::OnLoadChannel(wq::CEleChannel& channel)
+{
+    m_filling = true;
+    m_block.Load(channel, IsEditable() != FALSE);
+    LoadStreams(channel);
+    m_filling = false;
+}
+
+uint32_t CCameraVideoPage::OnSaveChannel(wq::CEleChannel& channel)
+{
+    const uint32_t common = m_block.Save(channel);
+    const uint32_t streams = SaveStreams(channel);
+    // A section whose values all equal the channel's leaves the mask without its bit, whatever an
+    // unsent earlier save of this page had marked; what another page marked in the common section
+    // stays (the catalogue decides the mask from scratch on each save).
+    if (streams == 0)
+        channel.modified_sections &= ~kVideoSection;
+    return common | streams;
+}
+
+bool CCameraVideoPage::OnValidatePage()
+{
+    if (!m_block.Validate())
+        return false;
+    return ValidateStreams();
+}
+
+void CCameraVideoPage::EnableControls(BOOL editable)
+{
+    CCameraPage::EnableControls(editable);
+    m_block.Enable(editable != FALSE);
+    EnableStreams(editable != FALSE);
+}
+
+void CCameraVideoPage::RefreshSchedule() { m_block.Refresh(Channel(), IsEditable() != FALSE); }
+
+BOOL CCameraVideoPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    const WORD code = HIWORD(wParam);
+    if (!m_filling) {
+        if (m_block.OnCommand(wParam))
+            return TRUE;
+        if (id == kVideoFormatList && code == kVideoPageSelChange) {
+            ProposeRecordingCodec();
+            ConfirmCodecChange(true);
+            return TRUE;
+        }
+        if (id == kRecordingFormatList && code == kVideoPageSelChange) {
+            ConfirmCodecChange(false);
+            return TRUE;
+        }
+        if (OnStreamCommand(id, code))
+            return TRUE;
+    }
+    return CCameraPage::OnCommand(wParam, lParam);
+}
+
+void CCameraVideoPage::ProposeRecordingCodec()
+{
+    const CString format = Shown(kVideoFormatList);
+    if (video::IsSingleCodec(format))
+        Select(kRecordingFormatList, format);
+}
+
+void CCameraVideoPage::ConfirmCodecChange(bool videoList)
+{
+    wq::CEleChannel* channel = Channel();
+    if (channel == nullptr)
+        return;
+    const CString shownVideo = Shown(kVideoFormatList);
+    const CString shownRecording = Shown(kRecordingFormatList);
+    const CString& changed = videoList ? shownVideo : shownRecording;
+    if (changed.CompareNoCase(videoList ? m_loadedVideo : m_loadedRecording) == 0)
+        return;
+    m_videoFormatAsked = videoList;
+    BeforeCodecQuestion();
+    const CString question = wq::ele::Fill(wq::ele::Tr(m_codecQuestionKey), {shownVideo, shownRecording});
+    const bool yes = wq::_MessageBox::ShowYesNo(this, question.GetString(), wq::CAppTitle::GetTitle().GetString(),
+                                                nullptr, nullptr) == IDYES;
+    if (yes)
+        SendCodecChange(*channel);
+    else
+        ApplyCodecControls();
+}
+
+void CCameraVideoPage::SendCodecChange(wq::CEleChannel& channel)
+{
+    SaveToChannel(&channel);
+    SendNow(channel);
+    LoadFromChannel(&channel);
+}
+
+void CCameraVideoPage::SendNow(wq::CEleChannel& channel)
+{
+    const uint32_t mask = channel.modified_sections;
+    Controller()->UpdateVantorLensetup(channel, mask);
+    // Sent: nothing of it waits for the next save.
+    channel.modified_sections &= ~mask;
+    ClearModified();
+}
+
+void CCameraVideoPage::ApplyCodecGroups(int jpegGroup, int mpeg4Group, int h264Group)
+{
+    if (IsEditable() == FALSE)
+        return;
+    const video::CodecGroups groups = video::GroupsOfFormat(Shown(kVideoFormatList));
+    if (!groups.known)
+        return;
+    EnableControl(kVideoFormatList, true);
+    EnableControl(kRecordingFormatList, groups.recording);
+    for (const auto& [group, on] : {std::pair{jpegGroup, groups.jpeg}, std::pair{mpeg4Group, groups.mpeg4},
+                                    std::pair{h264Group, groups.h264}})
+        if (group != 0)
+            EnableGroup(group, on);
+}
+
+std::shared_ptr<wq::CCameraProfileTag> CCameraVideoPage::ProfileTag(const wq::CEleChannel& channel, const WCHAR* child,
+                                                                   const WCHAR* grandChild)
+{
+    if (channel.profile == nullptr || !channel.profile->IsReady())
+        return nullptr;
+    std::shared_ptr<wq::CCameraProfileTag> tag;
+    if (!channel.profile->GetSubTag(child, tag) || tag == nullptr)
+        return nullptr;
+    if (grandChild == nullptr)
+        return tag;
+    std::shared_ptr<wq::CCameraProfileTag> below;
+    if (!tag->GetSubTag(grandChild, below))
+        return nullptr;
+    return below;
+}
+
+CString CCameraVideoPage::TagText(const std::shared_ptr<wq::CCameraProfileTag>& tag, const WCHAR* name)
+{
+    CString value;
+    if (tag != nullptr)
+        tag->attributes.Lookup(name, value);
+    return value;
+}
+
+bool CCameraVideoPage::Refuse(int label) { return ReportIllegalValue(label) != FALSE; }
+
+// ---- list helpers ---------------------------------------------------------------------------
+
+CString CCameraVideoPage::Shown(int list) const
+{
+    const auto* box = static_cast<const CComboBox*>(GetDlgItem(list));
+    const int item = box != nullptr ? box->GetCurSel() : -1;
+    CString text;
+    if (item >= 0)
+        box->GetLBText(item, text);
+    return text;
+}
+
+std::vector<CString> CCameraVideoPage::Items(int list) const
+{
+    std::vector<CString> items;
+    const auto* box = static_cast<const CComboBox*>(GetDlgItem(list));
+    for (int i = 0; box != nullptr && i < box->GetCount(); ++i) {
+        CString text;
+        box->GetLBText(i, text);
+        items.push_back(text);
+    }
+    return items;
+}
+
+void CCameraVideoPage::Fill(int list, const std::vector<CString>& items)
+{
+    auto* box = static_cast<CComboBox*>(GetDlgItem(list));
+    if (box == nullptr)
+        return;
+    box->ResetContent();
+    for (const CString& item : items)
+        box->AddString(item);
+    box->SetCurSel(-1);
+}
+
+bool CCameraVideoPage::Select(int list, const CString& text)
+{
+    auto* box = static_cast<CComboBox*>(GetDlgItem(list));
+    if (box == nullptr || text.IsEmpty())
+        return false;
+    const std::vector<CString> items = Items(list);
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].CompareNoCase(text) == 0) {
+            box->SetCurSel(static_cast<int>(i));
+            return true;
+        }
+    return false;
+}
+
+void CCameraVideoPage::SelectOrAdd(int list, const CString& text)
+{
+    auto* box = static_cast<CComboBox*>(GetDlgItem(list));
+    if (box == nullptr || text.IsEmpty() || Select(list, text))
+        return;
+    box->SetCurSel(box->AddString(text));
+}
+
+void CCameraVideoPage::SelectOrFirst(int list, const CString& text)
+{
+    auto* box = static_cast<CComboBox*>(GetDlgItem(list));
+    if (box != nullptr && !Select(list, text))
+        box->SetCurSel(box->GetCount() > 0 ? 0 : -1);
+}
+
+bool CCameraVideoPage::Checked(int button) const { return GetDlgItem(button) != nullptr && IsDlgButtonChecked(button) != 0; }
+
+void CCameraVideoPage::Check(int button, bool checked)
+{
+    if (GetDlgItem(button) != nullptr)
+        CheckDlgButton(button, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CCameraVideoPage::EnableControl(int id, bool enable)
+{
+    if (CWnd* control = GetDlgItem(id))
+        control->EnableWindow(enable ? TRUE : FALSE);
+}
+
+void CCameraVideoPage::EnableGroup(int groupBox, bool enable)
+{
+    if (CWnd* box = GetDlgItem(groupBox))
+        EnableGroupBox(box->GetSafeHwnd(), enable ? TRUE : FALSE);
+}
+
+void CCameraVideoPage::ShowControl(int id, bool show)
+{
+    if (CWnd* control = GetDlgItem(id))
+        control->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}

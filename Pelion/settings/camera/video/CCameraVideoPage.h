@@ -1,0 +1,123 @@
+#pragma once
+
+// What the camera video pages share beyond the camera page frame: the recording block (channel
+// id and name, schedule with Edit... and New..., pre- and post-recording), the codec pair the
+// page was loaded with, the codec-change question and its answer (Yes: the page is written into
+// the channel, sent at once and loaded again; No: the loaded codecs are shown again), the
+// enabling of the stream groups by the video format, and the list helpers the stream controls
+// use. A vendor page adds its streams: what it loads, checks, writes and enables, and how a new
+// video format proposes its recording codec.
+//
+// The section mask is common and video (0x9): the recording block decides the common bit, the
+// page's streams the video bit.
+//
+// Thread: the user-interface thread only.
+
+#include "Pelion/settings/camera/CCameraPage.h"
+#include "Pelion/settings/camera/RecordingBlock.h"
+#include "Pelion/settings/camera/video/VideoPageRules.h"
+
+#include <memory>
+#include <vector>
+
+namespace wq {
+class CCameraProfileTag;
+} // namespace wq
+
+class CCameraVideoPage : public CCameraPage {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    /** The lists of the codec pair, on every video page. */
+    static constexpr int kVideoFormatList = 1332;
+    static constexpr int kRecordingFormatList = 1327;
+    static constexpr uint32_t kVideoSection = 0x8;
+
+    /** `secondsKey`: the page's "@#%s secs@@..." key; `codecQuestionKey`: its "Would you like to
+     *  change [Video Codec] to %s, [Recording Codec] to %s ?" key. */
+    CCameraVideoPage(UINT templateId, wq::TarselBackground* controller, const WCHAR* secondsKey,
+                     const WCHAR* codecQuestionKey);
+    ~CCameraVideoPage() override;
+
+    BOOL OnInitDialog() override;
+    void EnableControls(BOOL editable) override;
+    void RefreshSchedule() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    const CString& LoadedVideoCodec() const { return m_loadedVideo; }
+    const CString& LoadedRecordingCodec() const { return m_loadedRecording; }
+    pelion::settings::RecordingBlock& Block() { return m_block; }
+
+    // ---- the stream controls, by identifier --------------------------------------------------
+    /** The text a list shows (its selected item); empty without a selection. */
+    CString Shown(int list) const;
+    std::vector<CString> Items(int list) const;
+    /** Empties the list and adds the items, without a selection. */
+    void Fill(int list, const std::vector<CString>& items);
+    /** Selects the item equal to the text (any case); false, and the selection unchanged, when
+     *  there is none. */
+    bool Select(int list, const CString& text);
+    /** Selects the text, adding it first when the list lacks it (an empty text selects nothing):
+     *  a stored value is shown as stored. */
+    void SelectOrAdd(int list, const CString& text);
+    /** Selects the text, or the first item when it is not offered. */
+    void SelectOrFirst(int list, const CString& text);
+    bool Checked(int button) const;
+    void Check(int button, bool checked);
+    void EnableControl(int id, bool enable);
+    void EnableGroup(int groupBox, bool enable);
+    void ShowControl(int id, bool show);
+
+protected:
+    // ---- what a vendor page adds --------------------------------------------------------------
+    /** After the recording block: the profile's choices and the channel's stream values. */
+    virtual void LoadStreams(wq::CEleChannel& channel) = 0;
+    /** Writes the streams when one value differs; returns the video bit when it did. */
+    virtual uint32_t SaveStreams(wq::CEleChannel& channel) = 0;
+    /** After the name: the streams' own checks (reporting the first bad field). */
+    virtual bool ValidateStreams() { return true; }
+    virtual void EnableStreams(bool) {}
+    /** A command of a stream control (a list or radio changed by the user); true when handled. */
+    virtual bool OnStreamCommand(int, WORD) { return false; }
+    /** The loaded codecs shown again, and the groups set by the video format. */
+    virtual void ApplyCodecControls() = 0;
+    /** A new video format was chosen: the recording list follows it before the question. */
+    virtual void ProposeRecordingCodec();
+    /** Before the question is shown (the lists a new format narrows). */
+    virtual void BeforeCodecQuestion() {}
+    /** Yes to the question: written, sent at once, loaded again. */
+    virtual void SendCodecChange(wq::CEleChannel& channel);
+
+    /** Sets the groups by the video format shown: the format list, the recording list and the
+     *  three stream groups (0: the page has none). A format the table does not know changes
+     *  nothing; a disabled page changes nothing. */
+    void ApplyCodecGroups(int jpegGroup, int mpeg4Group, int h264Group);
+    /** Sends the channel's marked sections now and takes them off its mask. */
+    void SendNow(wq::CEleChannel& channel);
+    /** The codec question for the changed list (the video format or the recording format). */
+    void ConfirmCodecChange(bool videoList);
+    /** The profile tag of the channel's model ("wq:video", or a tag below it); null when the
+     *  channel has no ready profile or the profile lacks the tag. */
+    static std::shared_ptr<wq::CCameraProfileTag> ProfileTag(const wq::CEleChannel& channel, const WCHAR* child,
+                                                             const WCHAR* grandChild = nullptr);
+    /** An attribute of a tag; empty for a null tag or a missing attribute. */
+    static CString TagText(const std::shared_ptr<wq::CCameraProfileTag>& tag, const WCHAR* name);
+    /** Reports a refusal naming a label; false. */
+    bool Refuse(int label);
+
+    void OnLoadChannel(wq::CEleChannel& channel) final;
+    uint32_t OnSaveChannel(wq::CEleChannel& channel) final;
+    bool OnValidatePage() final;
+
+    CString m_loadedVideo;
+    CString m_loadedRecording;
+    /** While the codec question is open: whether the video format (not the recording format)
+     *  was changed. */
+    bool m_videoFormatAsked = false;
+    /** Set while the page fills its controls: their notifications are not the user's. */
+    bool m_filling = false;
+
+private:
+    pelion::settings::RecordingBlock m_block;
+    const WCHAR* m_codecQuestionKey;
+};

@@ -1,0 +1,282 @@
+// The video pages in the page container dialog against the simulated recorder, as an operator
+// uses them: open the camera, pick the video tab, change resolution and frame rate, Apply, the
+// recorder's camera holds them; change the codec, answer the question, the recorder holds the
+// codecs at once; open the camera again and the page shows what the recorder holds.
+
+#include "Pelion/settings/camera/CameraResource.h"
+#include "Pelion/settings/camera/video/CPageAxisVideoV2.h"
+#include "Pelion/settings/camera/video/CPageQuironVideoV2.h"
+#include "Pelion/settings/camera/video/CPageSonyVideoV2.h"
+#include "Pelion/settings/camera/video/CPageZavioVideo.h"
+#include "Pelion/settings/camera/video/VideoPageResourceA.h"
+#include "Pelion/settings/catalog/CSettingPageCatalog.h"
+#include "Pelion/settings/kit/CProPageContainerDialog.h"
+#include "Pelion/settings/kit/Resource.h"
+#include "Pelion/settings/tests/KernelFixture.h"
+#include "Pelion/settings/tests/camera/VideoCamerasA.h"
+#include "TarselKernel/channels/CCameraProfileTag.h"
+#include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/elements/CElementContainer.h"
+#include "TarselKernel/units/CVantorUnit.h"
+#include "platform/mfc/Controls.h"
+#include "platform/toolkit/tab/CXTPTabControl.h"
+#include "testing/recorder-sim/cameras/SimCameraModel.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace pelion::settings::test {
+namespace {
+
+using namespace pelion::settings::res;
+using pelion::test::RunModal;
+
+class VideoPagesSimTest : public KernelFixture {
+protected:
+    void InstallModels(wq::sim::RecorderSim& sim) override
+    {
+        ASSERT_TRUE(AddVideoCamerasA(cameras));
+        cameras.Install(sim.replies(), sim.broker());
+    }
+    void SetUp() override
+    {
+        KernelFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        unit = &LogOn();
+        ASSERT_TRUE(PumpUntil([&] {
+            const wq::CEleChannel* lobby = Stored(u"1:0");
+            const wq::CEleChannel* yard = Stored(u"3:0");
+            const wq::CEleChannel* gate = Stored(u"2:0");
+            return lobby != nullptr && lobby->has_detail && lobby->profile != nullptr && lobby->profile->IsReady() &&
+                   yard != nullptr && yard->has_detail && yard->profile != nullptr && yard->profile->IsReady() &&
+                   gate != nullptr && gate->has_detail && Stored(u"4:0") != nullptr && Stored(u"4:0")->has_detail &&
+                   Stored(u"4:0")->profile != nullptr && Stored(u"4:0")->profile->IsReady();
+        }));
+    }
+    wq::CEleChannel* Stored(const char16_t* id) const
+    {
+        const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
+        return container != nullptr ? container->FindChannelById(id) : nullptr;
+    }
+    using Act = std::function<void(CProPageContainerDialog&, CSettingPageCatalog&)>;
+    INT_PTR Open(const char16_t* id, const Act& act)
+    {
+        CProPageContainerDialog dialog(Stored(id), nullptr, nullptr, controller.get());
+        return RunModal(dialog, [&] { act(dialog, dialog.Catalogue()); });
+    }
+    /** Picks the tab that shows the page, as the operator clicks it. */
+    static bool ShowTabOf(CSettingPageCatalog& catalogue, CWnd& page)
+    {
+        for (int tab = 0; tab < catalogue.TabWindow()->GetItemCount(); ++tab) {
+            catalogue.TabWindow()->SetCurSel(tab);
+            if (page.IsWindowVisible())
+                return true;
+        }
+        return false;
+    }
+    /** Picks an item of a list as the user does: the selection changes and the page hears it. */
+    static void Pick(CWnd& page, int list, const char16_t* text)
+    {
+        auto* box = static_cast<CComboBox*>(page.GetDlgItem(list));
+        ASSERT_NE(box, nullptr);
+        const int item = box->FindStringExact(-1, text);
+        ASSERT_GE(item, 0) << CString(text).ToUtf8();
+        box->SetCurSel(item);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
+    }
+    /** Presses a key on a control that has the focus, as the user does (a space clicks a radio). */
+    static void Press(CWnd& page, int id, Qt::Key key)
+    {
+        page.GetDlgItem(id)->SetFocus();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key);
+    }
+    static CString Shown(CCameraVideoPage& page, int list) { return page.Shown(list); }
+    bool RecorderHas(const char* id, const std::string& text)
+    {
+        return PumpUntil([&] { return cameras.Detail(id).find(text) != std::string::npos; });
+    }
+
+    wq::sim::SimCameraModel cameras;
+    wq::CVantorUnit* unit = nullptr;
+};
+
+TEST_F(VideoPagesSimTest, AxisResolutionFrameRateAndCodecReachTheRecorderAndShowWhenOpenedAgain)
+{
+    EXPECT_EQ(Open(u"1:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageAxisVideoV2&>(*catalogue.Page(u"CPageAxisVideoV2"));
+        ASSERT_TRUE(ShowTabOf(catalogue, page));
+        EXPECT_TRUE(page.SupportsH264());
+        EXPECT_EQ(Shown(page, CCameraVideoPage::kVideoFormatList), u"jpeg-h264");
+        EXPECT_EQ(page.Items(CCameraVideoPage::kRecordingFormatList), (std::vector<CString>{u"jpeg", u"h264"}));
+        EXPECT_TRUE(page.GetDlgItem(CCameraVideoPage::kRecordingFormatList)->IsWindowEnabled()) << "a pair";
+        EXPECT_TRUE(page.GetDlgItem(IDC_AXIS_H264_RESOLUTION)->IsWindowEnabled());
+        EXPECT_FALSE(page.GetDlgItem(IDC_AXIS_MPEG4_RESOLUTION)->IsWindowEnabled()) << "no MPEG-4 in the pair";
+        EXPECT_EQ(page.Items(IDC_AXIS_H264_FPS).size(), 30u);
+        EXPECT_FALSE(page.IsModified());
+
+        Pick(page, IDC_AXIS_H264_RESOLUTION, u"1280x720");
+        EXPECT_EQ(page.Items(IDC_AXIS_H264_FPS).size(), 25u) << "the rates of the new resolution";
+        EXPECT_EQ(Shown(page, IDC_AXIS_H264_FPS), u"10") << "still offered: kept";
+        Pick(page, IDC_AXIS_H264_FPS, u"25");
+        EXPECT_TRUE(page.IsModified());
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("1:0", "fps='25' resolution='1280x720'"));
+        EXPECT_FALSE(page.IsModified());
+
+        // No keeps the codecs and sends nothing; Yes sends the codecs at once.
+        boxes.answer = IDNO;
+        Pick(page, CCameraVideoPage::kVideoFormatList, u"jpeg");
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to change [Video Codec] to jpeg, [Recording Codec] to jpeg ?");
+        EXPECT_EQ(Shown(page, CCameraVideoPage::kVideoFormatList), u"jpeg-h264");
+        EXPECT_EQ(Shown(page, CCameraVideoPage::kRecordingFormatList), u"h264");
+        boxes.answer = IDYES;
+        Pick(page, CCameraVideoPage::kVideoFormatList, u"h264");
+        EXPECT_TRUE(RecorderHas("1:0", "video_codecs='h264' record_codec='h264'"));
+        EXPECT_EQ(page.LoadedVideoCodec(), u"h264") << "loaded again";
+        EXPECT_FALSE(page.IsModified());
+        EXPECT_FALSE(page.GetDlgItem(CCameraVideoPage::kRecordingFormatList)->IsWindowEnabled()) << "a single codec";
+        EXPECT_FALSE(page.GetDlgItem(IDC_AXIS_JPEG_RESOLUTION)->IsWindowEnabled());
+    }), IDCANCEL);
+
+    Open(u"1:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageAxisVideoV2&>(*catalogue.Page(u"CPageAxisVideoV2"));
+        ASSERT_TRUE(PumpUntil([&] { return page.LoadedVideoCodec() == u"h264"; }, 5000));
+        EXPECT_EQ(Shown(page, IDC_AXIS_H264_RESOLUTION), u"1280x720");
+        EXPECT_EQ(Shown(page, IDC_AXIS_H264_FPS), u"25");
+        EXPECT_FALSE(page.IsModified());
+    });
+}
+
+TEST_F(VideoPagesSimTest, AxisRefusesABadFrameSizeOrGovLengthOnlyWhereTheUserCanEditIt)
+{
+    Open(u"1:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageAxisVideoV2&>(*catalogue.Page(u"CPageAxisVideoV2"));
+        ASSERT_TRUE(ShowTabOf(catalogue, page));
+        page.CheckDlgButton(IDC_AXIS_FRAME_UNLIMITED, BST_UNCHECKED);
+        page.CheckDlgButton(IDC_AXIS_FRAME_LIMITED, BST_CHECKED);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_AXIS_FRAME_LIMITED, BN_CLICKED), 0);
+        page.SetDlgItemText(IDC_AXIS_FRAME_SIZE, u"80abc");
+        EXPECT_FALSE(dialog.Apply());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].Find(u"Frame Size(Kbyte/frame) is illegal!"), -1) << boxes.texts[0].ToUtf8();
+        page.SetDlgItemText(IDC_AXIS_FRAME_SIZE, u"64");
+        page.SetDlgItemText(IDC_AXIS_H264_GOV, u"0");
+        EXPECT_FALSE(dialog.Apply());
+        ASSERT_EQ(boxes.texts.size(), 2u);
+        EXPECT_NE(boxes.texts[1].Find(u"GOV Length is illegal!"), -1) << boxes.texts[1].ToUtf8();
+        page.SetDlgItemText(IDC_AXIS_H264_GOV, u"64");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("1:0", "max_frame_size='64'"));
+    });
+}
+
+TEST_F(VideoPagesSimTest, QuironMonitorSizeNarrowsTheRatesAndTheCodecChangeFollowsTheStreamValues)
+{
+    Open(u"2:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageQuironVideoV2&>(*catalogue.Page(u"CPageQuironVideoV2"));
+        ASSERT_TRUE(ShowTabOf(catalogue, page));
+        EXPECT_EQ(Shown(page, IDC_QUIRON_COMPRESSION), u"Standard") << "the ratio of the stored value";
+        EXPECT_EQ(Shown(page, IDC_QUIRON_MONITOR_FPS), u"30.0");
+        EXPECT_FALSE(page.GetDlgItem(IDC_QUIRON_MPEG4_SIZE)->IsWindowEnabled()) << "JPEG alone";
+        Pick(page, IDC_QUIRON_MONITOR, u"1280x960");
+        EXPECT_EQ(page.Items(IDC_QUIRON_MONITOR_FPS).front(), u"15.0") << "no 30.0 at the large size";
+        EXPECT_EQ(Shown(page, IDC_QUIRON_MONITOR_FPS), u"15.0");
+        Pick(page, IDC_QUIRON_COMPRESSION, u"High");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("2:0", "width='1280' height='960' fps='15.0' compression='5'"));
+
+        boxes.answer = IDYES;
+        Pick(page, CCameraVideoPage::kVideoFormatList, u"jpeg-mpeg4");
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to change [Video Codec] to jpeg-mpeg4, [Recording Codec] to jpeg ?");
+        EXPECT_TRUE(RecorderHas("2:0", "record_codec='jpeg' video_codecs='jpeg-mpeg4'"));
+        EXPECT_EQ(page.LoadedVideoCodec(), u"jpeg-mpeg4");
+        EXPECT_TRUE(page.GetDlgItem(IDC_QUIRON_MPEG4_SIZE)->IsWindowEnabled());
+        EXPECT_TRUE(page.GetDlgItem(CCameraVideoPage::kRecordingFormatList)->IsWindowEnabled());
+    });
+    Open(u"2:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageQuironVideoV2&>(*catalogue.Page(u"CPageQuironVideoV2"));
+        ASSERT_TRUE(PumpUntil([&] { return page.LoadedVideoCodec() == u"jpeg-mpeg4"; }, 5000));
+        EXPECT_EQ(Shown(page, IDC_QUIRON_MONITOR), u"1280x960");
+        EXPECT_EQ(Shown(page, IDC_QUIRON_COMPRESSION), u"High");
+    });
+}
+
+TEST_F(VideoPagesSimTest, ZavioQualityModeResolutionAndCodecReachTheRecorder)
+{
+    Open(u"3:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageZavioVideo&>(*catalogue.Page(u"CPageZavioVideo"));
+        ASSERT_TRUE(ShowTabOf(catalogue, page));
+        EXPECT_EQ(page.Items(CCameraVideoPage::kRecordingFormatList), (std::vector<CString>{u"jpeg", u"h264"}));
+        EXPECT_TRUE(page.GetDlgItem(IDC_ZAVIO_H264_RESOLUTION)->IsWindowVisible()) << "the camera has H.264";
+        EXPECT_TRUE(page.GetDlgItem(IDC_ZAVIO_JPEG_QUALITY)->IsWindowEnabled()) << "fixed quality";
+        EXPECT_FALSE(page.GetDlgItem(IDC_ZAVIO_H264_BITRATE)->IsWindowEnabled()) << "automatic";
+        EXPECT_FALSE(page.GetDlgItem(IDC_ZAVIO_MPEG4_RESOLUTION)->IsWindowEnabled()) << "no MPEG-4 in the pair";
+        Press(page, IDC_ZAVIO_H264_FIXED_BITRATE, Qt::Key_Space);
+        EXPECT_TRUE(page.GetDlgItem(IDC_ZAVIO_H264_BITRATE)->IsWindowEnabled());
+        Pick(page, IDC_ZAVIO_H264_BITRATE, u"1024");
+        Pick(page, IDC_ZAVIO_H264_RESOLUTION, u"1280x720");
+        EXPECT_TRUE(page.IsModified());
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("3:0", "<wq:h264_setting width='1280' height='720' fixed_mode='bitrate' fixed_quality='1' "
+                                       "fixed_bitrate='1024'"));
+
+        boxes.answer = IDYES;
+        Pick(page, CCameraVideoPage::kVideoFormatList, u"h264");
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to change [Video Codec] to h264, [Recording Codec] to h264 ?");
+        EXPECT_TRUE(RecorderHas("3:0", "video_codecs='h264' record_codec='h264'"));
+        EXPECT_EQ(page.Items(CCameraVideoPage::kRecordingFormatList), (std::vector<CString>{u"h264"}));
+        EXPECT_FALSE(page.GetDlgItem(CCameraVideoPage::kRecordingFormatList)->IsWindowEnabled());
+        EXPECT_FALSE(page.GetDlgItem(IDC_ZAVIO_JPEG_RESOLUTION)->IsWindowEnabled());
+    });
+}
+
+TEST_F(VideoPagesSimTest, SonySizesLimitTheRatesAPairNarrowsItsSizesAndTheFrameRateChainsFollow)
+{
+    Open(u"4:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageSonyVideoV2&>(*catalogue.Page(u"CPageSonyVideoV2"));
+        ASSERT_TRUE(ShowTabOf(catalogue, page));
+        EXPECT_EQ(page.Generation(), 5);
+        EXPECT_EQ(page.Items(CCameraVideoPage::kRecordingFormatList).size(), 6u) << "a single codec";
+        EXPECT_FALSE(page.GetDlgItem(CCameraVideoPage::kRecordingFormatList)->IsWindowEnabled());
+        EXPECT_EQ(Shown(page, IDC_SONY_JPEG_BANDWIDTH), u"Unlimited");
+        EXPECT_EQ(Shown(page, IDC_SONY_MPEG4_BITRATE), u"700") << "a stored bit rate the profile lacks is shown";
+        EXPECT_EQ(Shown(page, IDC_SONY_JPEG_QUALITY), u"5");
+        ASSERT_NE(cameras.Detail("4:0").find("enable='Y'"), std::string::npos);
+
+        Pick(page, IDC_SONY_JPEG_SIZE, u"320x240");
+        EXPECT_EQ(page.Items(IDC_SONY_JPEG_FPS), (std::vector<CString>{u"15", u"10", u"5"}));
+        EXPECT_EQ(Shown(page, IDC_SONY_JPEG_FPS), u"15") << "30 is no longer offered";
+        Pick(page, IDC_SONY_JPEG_BANDWIDTH, u"4.0");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("4:0", "<wq:mjpeg_setting width='320' height='240' bandwidth='4.0' fps='15'"));
+
+        boxes.answer = IDYES;
+        Pick(page, CCameraVideoPage::kVideoFormatList, u"jpeg-h264");
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to change [Video Codec] to jpeg-h264, [Recording Codec] to jpeg ?");
+        EXPECT_TRUE(RecorderHas("4:0", "record_codec='jpeg' video_codecs='jpeg-h264'"));
+        EXPECT_TRUE(RecorderHas("4:0", "enable='N' mode='on' window_id='1'")) << "no object detection with H.264";
+        EXPECT_EQ(page.Items(CCameraVideoPage::kRecordingFormatList), (std::vector<CString>{u"jpeg", u"h264"}));
+        // The pair's children: the JPEG size picks the H.264 sizes; on this generation the JPEG
+        // frame rate picks the H.264 limit of the chain.
+        EXPECT_EQ(page.Items(IDC_SONY_H264_SIZE), (std::vector<CString>{u"1280x960", u"640x480"}));
+        EXPECT_EQ(page.Items(IDC_SONY_H264_FPS), (std::vector<CString>{u"5"})) << "15/10/5 at the third JPEG rate";
+        Pick(page, IDC_SONY_JPEG_FPS, u"30");
+        EXPECT_EQ(page.Items(IDC_SONY_H264_FPS), (std::vector<CString>{u"15", u"10", u"5"}));
+        Pick(page, IDC_SONY_JPEG_FPS, u"25");
+        EXPECT_EQ(page.Items(IDC_SONY_H264_FPS), (std::vector<CString>{u"10", u"5"}));
+        Pick(page, IDC_SONY_JPEG_FPS, u"5");
+        EXPECT_EQ(page.Items(IDC_SONY_H264_FPS), (std::vector<CString>{u"10", u"5"})) << "no fifth limit: unchanged";
+        Pick(page, IDC_SONY_JPEG_SIZE, u"640x480");
+        EXPECT_EQ(page.Items(IDC_SONY_H264_SIZE), (std::vector<CString>{u"640x480"}));
+    });
+}
+
+} // namespace
+} // namespace pelion::settings::test
