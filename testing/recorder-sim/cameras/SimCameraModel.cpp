@@ -477,6 +477,12 @@ Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
         for (const auto& [dio, state] : states)
             if (!state.IsEmpty() && dio->GetSetting(u"state").IsEmpty())
                 dio->m_attributes.SetAt(u"state", state);
+        // A common section that names the camera renames it, as the recorder lists it.
+        const std::string name = AttributeOf(sections, "update_common", "channel_name");
+        if (!name.empty()) {
+            m_names[id] = name;
+            found->second->SetName(CString(name.c_str()));
+        }
     }
     // As a recorder does after every change of a camera's settings.
     broker.notify("Notification.Vantor.Global.CameraSettingChanged",
