@@ -453,8 +453,7 @@ TEST_F(e2eSixteenCameras, TheLargestLayoutShowsEveryCameraLive)
     ASSERT_TRUE(kit.waitForCells(16));
     const std::vector<ProbeWindow> cells = kit.cells();
     ASSERT_EQ(cells.size(), 16u);
-    // The device tree lists the cameras by number (1:0, 2:0 ... 10:0, not 10:0 before 2:0), each
-    // under its name.
+    // The device tree lists the cameras by number (1, 2 ... 10, not 10 before 2).
     const std::vector<wq::e2e::ProbeItem> channels = kit.channelItems();
     ASSERT_EQ(channels.size(), 16u);
     for (size_t i = 0; i < channels.size(); ++i)
