@@ -340,7 +340,7 @@ TEST_F(e2e, ConfigurationModeOpensTheRecordersSettings)
     ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
     // The configuration mode's tree lists the workstation and the recorder under it (the
     // monitor's tree lists the recorder alone); a double click on the recorder opens its
-    // settings, with what the recorder answered in the fields. The recorder is named with its
+    // settings at its basic settings, with what the recorder answered in the fields. The recorder is named with its
     // address while the show_ip setting is on, as it is by default.
     std::optional<wq::e2e::ProbeItem> recorder;
     ASSERT_TRUE(kit.waitUntil("the recorder in the configuration tree", [&](const ProgramWindows& w) {
@@ -355,8 +355,8 @@ TEST_F(e2e, ConfigurationModeOpensTheRecordersSettings)
     kit.doubleClick(recorder->rect);
     const std::optional<ProbeWindow> settings = kit.waitForWindow("CProPageContainerDialog");
     ASSERT_TRUE(settings);
-    EXPECT_TRUE(kit.waitUntil("the recorder's mail settings shown", [](const ProgramWindows& w) {
-        return w.find([](const ProbeWindow& c) { return c.visible && c.className == "Edit" && c.text == "recorder@example.invalid"; });
+    EXPECT_TRUE(kit.waitUntil("the recorder's basic settings shown", [](const ProgramWindows& w) {
+        return w.find([](const ProbeWindow& c) { return c.visible && c.className == "Edit" && c.text == "Recorder simulator"; });
     }));
     // It has the keys; Escape is Cancel: the dialog goes, and the monitor's cells are live as
     // before.
