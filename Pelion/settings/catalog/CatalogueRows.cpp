@@ -9,6 +9,7 @@
 #include "Pelion/settings/camera/CPageChannelAlarm.h"
 #include "Pelion/settings/camera/video/VideoPageRowsA.h"
 #include "Pelion/settings/camera/CPageVendorConnection.h"
+#include "Pelion/settings/camera/CPageVendorImage.h"
 #include "Pelion/settings/pages/CPageAccount.h"
 #include "Pelion/settings/pages/CPageAccountGroup.h"
 #include "Pelion/settings/pages/CPageAlarmRuleSummary.h"
@@ -273,6 +274,11 @@ std::vector<PageSlot> Slots()
     for (const ConnectionPolicy& policy : ConnectionPolicies())
         slots.push_back(CameraSlot(policy.page, [&policy](wq::TarselBackground* controller) {
             return std::make_unique<CPageVendorConnection>(policy, controller);
+        }));
+    // The vendors' image pages: one page class, one policy row each.
+    for (const ImagePolicy& policy : ImagePolicies())
+        slots.push_back(CameraSlot(policy.page, [&policy](wq::TarselBackground* controller) {
+            return std::make_unique<CPageVendorImage>(policy, controller);
         }));
 
     // Schedules.
@@ -553,6 +559,13 @@ CatalogueTable ProgramCatalogueTable()
                 tree.pages.push_back(ChannelPage{policy.page, 'C'});
         if (ChannelSaveBranch* branch = table.Branch(policy.saveBranch != nullptr ? policy.saveBranch : policy.builder))
             branch->pages.push_back(ChannelSavePage{policy.page, 'C'});
+    }
+    for (const ImagePolicy& policy : ImagePolicies()) {
+        for (ChannelTree& tree : table.channels)
+            if (std::u16string_view(tree.builder) == policy.builder)
+                tree.pages.push_back(ChannelPage{policy.page, 'I'});
+        if (ChannelSaveBranch* branch = table.Branch(policy.saveBranch != nullptr ? policy.saveBranch : policy.builder))
+            branch->pages.push_back(ChannelSavePage{policy.page, 'I'});
     }
     table.shared.alarm = u"CPageChannelAlarm";
     table.shared.dio = u"CPageDIO";
