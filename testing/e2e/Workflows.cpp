@@ -453,11 +453,11 @@ TEST_F(e2eSixteenCameras, TheLargestLayoutShowsEveryCameraLive)
     ASSERT_TRUE(kit.waitForCells(16));
     const std::vector<ProbeWindow> cells = kit.cells();
     ASSERT_EQ(cells.size(), 16u);
-    // The device tree lists the cameras by number (1:0, 2:0 ... 10:0, not 10:0 before 2:0).
+    // The device tree lists the cameras by number (1, 2 ... 10, not 10 before 2).
     const std::vector<wq::e2e::ProbeItem> channels = kit.channelItems();
     ASSERT_EQ(channels.size(), 16u);
     for (size_t i = 0; i < channels.size(); ++i)
-        EXPECT_EQ(channels[i].text, "Camera " + std::to_string(i + 1) + ":0");
+        EXPECT_EQ(channels[i].text, "Camera " + std::to_string(i + 1));
     for (size_t i = 0; i < cells.size(); ++i)
         EXPECT_TRUE(kit.waitForLiveVideo(cells[i].rect)) << "cell " << i;
 }
