@@ -477,6 +477,10 @@ std::vector<Entry> MakeEntries()
         for (const auto& [suffix, state] : {std::pair{"_o", State::Over}, std::pair{"", State::Normal}, std::pair{"_c", State::Checked}})
             out.push_back({{std::string(name) + suffix + ".bmp", 25, 22, Format::KeyedBitmap}, Button(glyph, state), QColor(240, 240, 240)});
     AddButton(out, "icons/setup", 32, 28, Glyph::Gear);
+    // The map hierarchy page's moves: out, in, up and down one place.
+    for (const auto& [base, glyph] : {std::pair{"icons/left", Glyph::Left}, std::pair{"icons/right", Glyph::Right},
+                                      std::pair{"icons/up", Glyph::Up}, std::pair{"icons/down", Glyph::Down}})
+        AddButton(out, base, 30, 26, glyph);
     out.push_back({{"icons/account_user_16.bmp", 16, 16, Format::KeyedBitmap}, Plain(Glyph::Person), QColor(255, 255, 255)});
     out.push_back({{"icons/account_user_group_16.bmp", 16, 16, Format::KeyedBitmap}, Plain(Glyph::People), QColor(255, 255, 255)});
     const std::pair<const char*, Glyph> searchPanel[] = {

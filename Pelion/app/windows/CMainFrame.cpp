@@ -16,6 +16,7 @@
 #include "Pelion/app/windows/CPelionInfo.h"
 #include "Pelion/app/windows/CPelionView.h"
 #include "Pelion/app/windows/CSideTreeHost.h"
+#include "Pelion/settings/dialogs/AccountDialogRunner.h"
 #include "Pelion/settings/kit/CProPageContainerFormView.h"
 #include "Pelion/app/windows/CStartupWindow.h"
 #include "Pelion/app/windows/CTourListBar.h"
@@ -25,6 +26,7 @@
 #include "Pelion/shell/hwm/Root.h"
 #include "Pelion/shell/hwm/TarselBKMediator.h"
 #include "Pelion/shell/tabs/CTabContainer.h"
+#include "Pelion/shell/trees/AccountDialogOpener.h"
 #include "Pelion/shell/trees/AlarmRuleWizardOpener.h"
 #include "Pelion/event/objsearch/EventSearchForms.h"
 #include "TarselCommon/auth/CAuthManager.h"
@@ -161,6 +163,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
                                                          : pelion::event::MakeSearchForm(kind, panel, checker, m_kernel);
     });
     pelion::shell::SetAlarmRuleWizardOpener(&CCreateAlarmRuleWizard::Run);
+    pelion::shell::SetAccountDialogOpener(
+        [](wq::CElementBase& element, int mode, CWnd* parent, wq::TarselBackground* controller) {
+            pelion::settings::RunAccountDialog(element, mode, parent, controller);
+        });
     CreatePanes();
     CreateInfoPanel();
     // The shared renderer of every video window, on a render thread of its own. Its device is
@@ -173,6 +179,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     if (m_kernel == nullptr) {
         m_kernel = wq::TarselBackground::GetInstance();
         m_kernel->LoadDb();
+    }
+    // The title panel came before the kernel: from now on it counts the kernel's active alarms
+    // and shows and switches its alarm pop-up and sound (without it the count read 0 for ever).
+    if (m_infoPanel) {
+        m_infoPanel->m_pBackground = m_kernel;
+        if (m_infoPanel->GetSafeHwnd() != nullptr)
+            m_infoPanel->ShowAlarmSwitches();
     }
     // The export queue, on this controller; it follows the formats of the program settings.
     m_spooler = std::make_unique<wq::CSpoolerManager>(m_kernel, this);

@@ -9,16 +9,27 @@
 #include "Pelion/settings/camera/CPageChannelAlarm.h"
 #include "Pelion/settings/camera/video/VideoPageRowsA.h"
 #include "Pelion/settings/camera/CPageVendorConnection.h"
+#include "Pelion/settings/camera/CPageVendorImage.h"
 #include "Pelion/settings/pages/CPageAccount.h"
 #include "Pelion/settings/pages/CPageAccountGroup.h"
 #include "Pelion/settings/pages/CPageAlarmRuleSummary.h"
+#include "Pelion/settings/pages/CMapHtmlHost.h"
 #include "Pelion/settings/pages/CPageDIO.h"
+#include "Pelion/settings/pages/CPageMapConfig.h"
+#include "Pelion/settings/pages/CPageMapHierarchy.h"
 #include "Pelion/settings/pages/CPageNoPermission.h"
 #include "Pelion/settings/pages/CPageChannelStorage.h"
 #include "Pelion/settings/pages/CPageSchedule.h"
 #include "Pelion/settings/pages/CPageScheduleRPC.h"
 #include "Pelion/settings/pages/CPageVolume.h"
 #include "Pelion/settings/pages/CPageVantorMailSetting.h"
+#include "Pelion/settings/recorder/CPageVantorBasicSetting.h"
+#include "Pelion/settings/recorder/CPageHardwareMonitorSetting.h"
+#include "Pelion/settings/recorder/CPageMultiMonitorSetting.h"
+#include "Pelion/settings/recorder/CPageVantorAdminOnly.h"
+#include "Pelion/settings/recorder/CPageVantorChannelInfo.h"
+#include "Pelion/settings/recorder/CPageVantorDisplaySetting.h"
+#include "Pelion/settings/recorder/CPageVantorHierarchySetting.h"
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/controller/TarselBackground.h"
@@ -31,6 +42,7 @@
 #include "TarselKernel/elements/CEleTarsel.h"
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/CEleVolume.h"
+#include "TarselKernel/elements/KernelTags.h"
 #include "TarselKernel/units/CVantorUnit.h"
 
 #include <string_view>
@@ -120,6 +132,18 @@ PageSlot ShowingSlot(const char16_t* name)
     return slot;
 }
 
+/** A page of the program settings: loaded from the record and stored back into it. */
+template <class Page>
+PageSlot ProgramSettingsSlot(const char16_t* name)
+{
+    PageSlot slot;
+    slot.name = name;
+    slot.make = Make<Page>();
+    slot.load = [](CWnd& page, const PageLoad& load) { static_cast<Page&>(page).LoadSettings(load.settings); };
+    slot.store = [](CWnd& page, const PageStore& store) { static_cast<Page&>(page).SaveSettings(store.settings); };
+    return slot;
+}
+
 /** A camera page: loaded from the channel shown and stored back into it. */
 PageSlot CameraSlot(const char16_t* name, std::function<std::unique_ptr<CWnd>(wq::TarselBackground*)> make)
 {
@@ -151,6 +175,56 @@ std::vector<PageSlot> Slots()
     };
     slots.push_back(std::move(mail));
     slots.push_back(ShowingSlot<CPageAccount, wq::CEleAccount, &CPageAccount::ShowAccount>(u"CPageAccount"));
+    // The recorder's and the workstation's own pages.
+    PageSlot basic;
+    basic.name = u"CPageVantorBasicSetting";
+    basic.make = Make<CPageVantorBasicSetting>();
+    basic.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CPageVantorBasicSetting&>(page).LoadFromRecorder(As<wq::CEleVantor>(load.element));
+    };
+    basic.store = [](CWnd& page, const PageStore& store) {
+        static_cast<CPageVantorBasicSetting&>(page).SaveToRecorder(As<wq::CEleVantor>(store.element));
+    };
+    slots.push_back(std::move(basic));
+    PageSlot channels;
+    channels.name = u"CPageVantorChannelInfo";
+    channels.make = Make<CPageVantorChannelInfo>();
+    channels.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CPageVantorChannelInfo&>(page).LoadFromRecorder(As<wq::CEleVantor>(load.element));
+    };
+    slots.push_back(std::move(channels));
+    slots.push_back(ProgramSettingsSlot<CPageVantorDisplaySetting>(u"CPageVantorDisplaySetting"));
+    slots.push_back(ProgramSettingsSlot<CPageMultiMonitorSetting>(u"CPageMultiMonitorSetting"));
+    PageSlot admin;
+    admin.name = u"CPageVantorAdminOnly";
+    admin.make = Make<CPageVantorAdminOnly>();
+    admin.load = [](CWnd& page, const PageLoad& load) {
+        if (load.settings != nullptr)
+            static_cast<CPageVantorAdminOnly&>(page).LoadSettings(load.settings->general);
+    };
+    admin.store = [](CWnd& page, const PageStore& store) {
+        if (store.settings != nullptr)
+            static_cast<CPageVantorAdminOnly&>(page).SaveSettings(store.settings->general);
+    };
+    slots.push_back(std::move(admin));
+    PageSlot hierarchy;
+    hierarchy.name = u"CPageVantorHierarchySetting";
+    hierarchy.make = Make<CPageVantorHierarchySetting>();
+    hierarchy.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CPageVantorHierarchySetting&>(page).LoadFromRecorder(load.element);
+    };
+    hierarchy.store = [](CWnd& page, const PageStore&) { static_cast<CPageVantorHierarchySetting&>(page).SaveToRecorder(); };
+    slots.push_back(std::move(hierarchy));
+    PageSlot hardware;
+    hardware.name = u"CPageHardwareMonitorSetting";
+    hardware.make = Make<CPageHardwareMonitorSetting>();
+    hardware.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CPageHardwareMonitorSetting&>(page).ShowRecorder(load.element);
+    };
+    hardware.store = [](CWnd& page, const PageStore& store) {
+        static_cast<CPageHardwareMonitorSetting&>(page).StoreSettings(store.settings);
+    };
+    slots.push_back(std::move(hardware));
     slots.push_back(
         ShowingSlot<CPageAccountGroup, wq::CEleAccountGroup, &CPageAccountGroup::ShowGroup>(u"CPageAccountGroup"));
     slots.push_back(ShowingSlot<CPageAlarmRuleSummary, wq::CEleAlarmRule, &CPageAlarmRuleSummary::ShowRule>(
@@ -160,6 +234,23 @@ std::vector<PageSlot> Slots()
     PageSlot alarm = CameraSlot(u"CPageChannelAlarm", Make<CPageChannelAlarm>());
     alarm.shared = true;
     slots.push_back(std::move(alarm));
+    // The map pages: loaded from the element shown, stored back into it before it is sent; the
+    // map's own view beside them, which is no settings page.
+    PageSlot mapView = ShowingSlot<CMapHtmlHost, wq::CEleMap, &CMapHtmlHost::ShowMap>(u"CMapHtmlHost");
+    mapView.create = [](CWnd& page, CWnd* tabs) { return static_cast<CMapHtmlHost&>(page).CreateHost(tabs) != FALSE; };
+    mapView.enables = false;
+    slots.push_back(std::move(mapView));
+    PageSlot mapConfig = ShowingSlot<CPageMapConfig, wq::CEleMap, &CPageMapConfig::ShowMap>(u"CPageMapConfig");
+    mapConfig.store = [](CWnd& page, const PageStore& store) {
+        static_cast<CPageMapConfig&>(page).StoreToMap(As<wq::CEleMap>(store.element));
+    };
+    slots.push_back(std::move(mapConfig));
+    PageSlot mapHierarchy = ShowingSlot<CPageMapHierarchy, wq::CEleMapHierarchy, &CPageMapHierarchy::ShowHierarchy>(
+        u"CPageMapHierarchy");
+    mapHierarchy.store = [](CWnd& page, const PageStore& store) {
+        static_cast<CPageMapHierarchy&>(page).StoreToHierarchy(As<wq::CEleMapHierarchy>(store.element));
+    };
+    slots.push_back(std::move(mapHierarchy));
     // The digital I/O tab of every camera but the maker's own devices, loaded with the point the
     // user picked.
     PageSlot dio;
@@ -183,6 +274,11 @@ std::vector<PageSlot> Slots()
     for (const ConnectionPolicy& policy : ConnectionPolicies())
         slots.push_back(CameraSlot(policy.page, [&policy](wq::TarselBackground* controller) {
             return std::make_unique<CPageVendorConnection>(policy, controller);
+        }));
+    // The vendors' image pages: one page class, one policy row each.
+    for (const ImagePolicy& policy : ImagePolicies())
+        slots.push_back(CameraSlot(policy.page, [&policy](wq::TarselBackground* controller) {
+            return std::make_unique<CPageVendorImage>(policy, controller);
         }));
 
     // Schedules.
@@ -253,17 +349,30 @@ std::vector<ElementTree> ElementTrees()
         // Basic, display (one recorder only), administrator's, hierarchy, channel table, mail,
         // hardware monitor, multi-monitor: the pages built so far.
         {K::Recorder, u"CEleVantor", nullptr, true, false,
-         {{u"CPageVantorMailSetting", u"@#Mail Setting@@1-24-090415"}}},
+         {{u"CPageVantorBasicSetting", u"@#Basic Setting@@1-24-090219"},
+          {u"CPageVantorDisplaySetting", u"@#Customize Setting@@1-24-090219", TabShown::SingleRecorder},
+          {u"CPageVantorAdminOnly", u"@#Admin Only@@1-Admin Only tab-100402", TabShown::Administrator},
+          {u"CPageVantorHierarchySetting", u"@#Device Hierarchy@@1-24-090323"},
+          {u"CPageVantorChannelInfo", u"@#Channel Summary@@1-24-090616"},
+          {u"CPageVantorMailSetting", u"@#Mail Setting@@1-24-090415"},
+          {u"CPageHardwareMonitorSetting", u"@#Hardware Monitor@@1-24-100325"},
+          {u"CPageMultiMonitorSetting", u"@#Multiple Monitor@@1-24-090219"}}},
         // Display, administrator's, multi-monitor.
-        {K::Workstation, u"CEleTarsel", nullptr, true, true, {}},
+        {K::Workstation, u"CEleTarsel", nullptr, true, true,
+         {{u"CPageVantorDisplaySetting", u"@#Customize Setting@@1-24-090219"},
+          {u"CPageVantorAdminOnly", u"@#Admin Only@@1-Admin Only tab-100402", TabShown::Administrator},
+          {u"CPageMultiMonitorSetting", u"@#Multiple Monitor@@1-24-090219"}}},
         {K::ScheduleActions, u"CEleSchedule", &IsScheduleOfActions, true, false,
          {{u"CPageScheduleRPC", u"@#Basic Setting@@1-24-090219"}}},
         {K::Schedule, u"CEleSchedule", &IsPlainSchedule, true, false,
          {{u"CPageSchedule", u"@#Basic Setting@@1-24-090219"}}},
         {K::Volume, u"CEleVolume", nullptr, true, false, {{u"CPageVolume", u"@#Volume@@1-24-090219"}}},
         // The map view (HTML, not listed) and the map's configuration page.
-        {K::Map, u"CEleMap", nullptr, false, false, {}},
-        {K::MapHierarchy, u"CEleMapHierarchy", nullptr, false, false, {}},
+        {K::Map, u"CEleMap", nullptr, false, false,
+         {{u"CMapHtmlHost", u"@#HTML@@1-24-090219", TabShown::Always, false},
+          {u"CPageMapConfig", u"@#Config@@1-24-090219"}}},
+        {K::MapHierarchy, u"CEleMapHierarchy", nullptr, false, false,
+         {{u"CPageMapHierarchy", u"@#Hierarchy@@1-24-090219"}}},
         {K::Account, u"CEleAccount", nullptr, false, false, {{u"CPageAccount", u"@#Information@@1-24-090219"}}},
         {K::AccountGroup, u"CEleAccountGroup", nullptr, false, false,
          {{u"CPageAccountGroup", u"@#Group Information@@1-24-090326"}}},
@@ -450,6 +559,13 @@ CatalogueTable ProgramCatalogueTable()
                 tree.pages.push_back(ChannelPage{policy.page, 'C'});
         if (ChannelSaveBranch* branch = table.Branch(policy.saveBranch != nullptr ? policy.saveBranch : policy.builder))
             branch->pages.push_back(ChannelSavePage{policy.page, 'C'});
+    }
+    for (const ImagePolicy& policy : ImagePolicies()) {
+        for (ChannelTree& tree : table.channels)
+            if (std::u16string_view(tree.builder) == policy.builder)
+                tree.pages.push_back(ChannelPage{policy.page, 'I'});
+        if (ChannelSaveBranch* branch = table.Branch(policy.saveBranch != nullptr ? policy.saveBranch : policy.builder))
+            branch->pages.push_back(ChannelSavePage{policy.page, 'I'});
     }
     table.shared.alarm = u"CPageChannelAlarm";
     table.shared.dio = u"CPageDIO";

@@ -13,11 +13,11 @@ namespace pelion::settings::group {
 
 namespace {
 
-constexpr WCHAR kLive[] = u"CAMERA_VIEW_LIVE";
-constexpr WCHAR kPlayback[] = u"CAMERA_VIEW_PLAYBACK";
-constexpr WCHAR kExport[] = u"CAMERA_EXPORT";
-constexpr WCHAR kManualRecord[] = u"CAMERA_MANUAL_RECORD";
-constexpr WCHAR kPtz[] = u"CAMERA_PTZ_CONTROL";
+constexpr WCHAR kGroupLive[] = u"CAMERA_VIEW_LIVE";
+constexpr WCHAR kGroupPlayback[] = u"CAMERA_VIEW_PLAYBACK";
+constexpr WCHAR kGroupExport[] = u"CAMERA_EXPORT";
+constexpr WCHAR kGroupManualRecord[] = u"CAMERA_MANUAL_RECORD";
+constexpr WCHAR kGroupPtz[] = u"CAMERA_PTZ_CONTROL";
 
 void GroupSet(RightsRow& row, int column, int state)
 {
@@ -85,7 +85,7 @@ RightsTables BuildRightsTables(const wq::CEleAccountGroup& group, const wq::CEle
         CString ptz;
         channel->state_attributes.Lookup(u"with.ptz", ptz);
         if (ptz == u"N")
-            if (const int column = tables[kCameraTable].Column(kPtz); column >= 0 && row.boxes[size_t(column)] >= 0) {
+            if (const int column = tables[kCameraTable].Column(kGroupPtz); column >= 0 && row.boxes[size_t(column)] >= 0) {
                 row.boxes[size_t(column)] = 0;
                 row.enabled[size_t(column)] = false;
             }
@@ -116,16 +116,16 @@ void CameraBoxChanged(RightsTable& table, int row, int column)
     RightsRow& r = table.rows[size_t(row)];
     const CString& function = table.columns[size_t(column)].function;
     const bool ticked = GroupTicked(r, column);
-    if (function == kLive && !ticked) {
+    if (function == kGroupLive && !ticked) {
         for (size_t c = 0; c < r.boxes.size(); ++c)
             GroupSet(r, static_cast<int>(c), 0);
-    } else if (function == kPlayback && !ticked) {
-        GroupSet(r, table.Column(kExport), 0);
-    } else if (function == kExport && ticked) {
-        GroupSet(r, table.Column(kLive), 1);
-        GroupSet(r, table.Column(kPlayback), 1);
-    } else if ((function == kPlayback || function == kManualRecord || function == kPtz) && ticked) {
-        GroupSet(r, table.Column(kLive), 1);
+    } else if (function == kGroupPlayback && !ticked) {
+        GroupSet(r, table.Column(kGroupExport), 0);
+    } else if (function == kGroupExport && ticked) {
+        GroupSet(r, table.Column(kGroupLive), 1);
+        GroupSet(r, table.Column(kGroupPlayback), 1);
+    } else if ((function == kGroupPlayback || function == kGroupManualRecord || function == kGroupPtz) && ticked) {
+        GroupSet(r, table.Column(kGroupLive), 1);
     }
 }
 
@@ -134,8 +134,8 @@ void ToggleCameraColumn(RightsTable& table, int column)
     if (table.locked || table.rows.empty() || column < 0 || column >= static_cast<int>(table.columns.size()))
         return;
     const int state = GroupTicked(table.rows[0], column) ? 0 : 1;
-    const bool live = table.columns[size_t(column)].function == kLive;
-    const int liveColumn = table.Column(kLive);
+    const bool live = table.columns[size_t(column)].function == kGroupLive;
+    const int liveColumn = table.Column(kGroupLive);
     for (RightsRow& r : table.rows) {
         if (live) {
             GroupSet(r, column, state);

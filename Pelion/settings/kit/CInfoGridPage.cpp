@@ -52,9 +52,10 @@ CXTPPropertyGridItem* CInfoGridPage::Begin(const WCHAR* categoryKey)
     return m_grid->AddCategory(Trans(categoryKey).GetString());
 }
 
-void CInfoGridPage::AddRow(CXTPPropertyGridItem* category, const CString& caption, const CString& value)
+void CInfoGridPage::AddRow(CXTPPropertyGridItem* category, const CString& caption, const CString& value, int lines)
 {
     CXTPPropertyGridItem* row = category->AddChildItem(new CXTPPropertyGridItem(caption.GetString(), value.GetString()));
+    row->SetMultiLinesCount(lines);
     row->SetReadOnly(TRUE);
     row->GetMetrics(FALSE)->m_clrFore = kInfoText;
     row->GetMetrics(TRUE)->m_clrFore = kInfoText;

@@ -30,8 +30,8 @@ public:
 protected:
     /** Empties the grid and starts the one category. */
     CXTPPropertyGridItem* Begin(const WCHAR* categoryKey);
-    /** A read-only grey row under the category. */
-    void AddRow(CXTPPropertyGridItem* category, const CString& caption, const CString& value);
+    /** A read-only grey row under the category, `lines` text lines high. */
+    void AddRow(CXTPPropertyGridItem* category, const CString& caption, const CString& value, int lines = 1);
     /** Expands the category and redraws. */
     void Finish(CXTPPropertyGridItem* category);
 

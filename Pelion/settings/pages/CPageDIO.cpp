@@ -40,7 +40,7 @@ bool DioWrite(wq::CEleDIO& point, const WCHAR* key, const CString& value)
     return true;
 }
 
-bool SamePoint(const wq::CEleDIO& a, const wq::CEleDIO& b)
+bool DioSamePoint(const wq::CEleDIO& a, const wq::CEleDIO& b)
 {
     return a.IsOutput() == b.IsOutput() && a.GetChannelId() == b.GetChannelId() && a.GetPoint() == b.GetPoint();
 }
@@ -138,7 +138,7 @@ void CPageDIO::LoadFromChannel(wq::CEleChannel* channel, wq::CElementBase* selec
         if (combo.GetCount() == 0)
             return -1;
         for (int i = 0; wanted != nullptr && i < combo.GetCount(); ++i)
-            if (const wq::CEleDIO* point = PointAt(combo, i); point != nullptr && SamePoint(*point, *wanted))
+            if (const wq::CEleDIO* point = PointAt(combo, i); point != nullptr && DioSamePoint(*point, *wanted))
                 return i;
         return noted >= 0 && noted < combo.GetCount() ? noted : 0;
     };
@@ -379,11 +379,11 @@ LRESULT CPageDIO::OnElementUpdate(WPARAM, LPARAM lParam)
     const wq::CEleDIO* update = wq::NoticeObject<wq::CEleDIO>(lParam);
     if (update == nullptr)
         return 0;
-    if (wq::CEleDIO* output = PointAt(m_outputs, m_selectedOutput); output != nullptr && SamePoint(*output, *update)) {
+    if (wq::CEleDIO* output = PointAt(m_outputs, m_selectedOutput); output != nullptr && DioSamePoint(*output, *update)) {
         output->m_attributes.SetAt(u"state", update->GetSetting(u"state"));
         ShowStatus(IDC_DIO_OUTPUT_STATUS, output);
     }
-    if (wq::CEleDIO* input = PointAt(m_inputs, m_selectedInput); input != nullptr && SamePoint(*input, *update)) {
+    if (wq::CEleDIO* input = PointAt(m_inputs, m_selectedInput); input != nullptr && DioSamePoint(*input, *update)) {
         input->m_attributes.SetAt(u"state", update->GetSetting(u"state"));
         ShowStatus(IDC_DIO_INPUT_STATUS, input);
     }

@@ -4,6 +4,7 @@
 #include "Pelion/settings/kit/SettingsResources.h"
 #include "Pelion/settings/pages/OperatorResource.h"
 #include "platform/mfc/ListCtrl.h"
+#include "platform/mfc/TreeCtrl.h"
 
 namespace pelion::settings {
 
@@ -150,6 +151,30 @@ DialogTemplate AccountGroupDialog()
     return DialogEx(IDD_ACCOUNT_GROUP, u"@#Group Setting@@1-68-090320", kOperatorDialog, 420, 302, std::move(items));
 }
 
+DialogTemplate MapConfigPage()
+{
+    return OperatorPage(IDD_MAP_CONFIG_PAGE, 420, 80, {
+        LText(u"@#Display Name:@@1-15-090219", IDC_STATIC, 10, 12, 100, 10),
+        EditText(IDC_MAP_NAME, 115, 10, 200, 13),
+        LText(u"@#Address(URL/File Path):@@1-15-090219", IDC_STATIC, 10, 30, 104, 10),
+        EditText(IDC_MAP_ADDRESS, 115, 28, 290, 13),
+        CheckBox(u"@#Auto-Fit Viewer Size@@1-15-090219", IDC_MAP_AUTO_FIT, 115, 48, 160, 10),
+    });
+}
+
+DialogTemplate MapHierarchyPage()
+{
+    constexpr DWORD kMapTree =
+        TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;
+    return OperatorPage(IDD_MAP_HIERARCHY_PAGE, 420, 250, {
+        Control(u"", IDC_MAP_TREE, u"SysTreeView32", kMapTree, 10, 10, 300, 230),
+        PushButton(u"", IDC_MAP_UP, 336, 90, 22, 18),
+        PushButton(u"", IDC_MAP_LEFT, 320, 110, 22, 18),
+        PushButton(u"", IDC_MAP_RIGHT, 352, 110, 22, 18),
+        PushButton(u"", IDC_MAP_DOWN, 336, 130, 22, 18),
+    });
+}
+
 } // namespace
 
 std::vector<DialogTemplate> OperatorPageTemplates()
@@ -160,6 +185,8 @@ std::vector<DialogTemplate> OperatorPageTemplates()
     t.push_back(ChangePasswordDialog());
     t.push_back(AccountUserDialog());
     t.push_back(AccountGroupDialog());
+    t.push_back(MapConfigPage());
+    t.push_back(MapHierarchyPage());
     return t;
 }
 

@@ -77,4 +77,16 @@ inline constexpr int IDC_GROUP_ACCOUNTS = 1626;
 inline constexpr int IDC_GROUP_MOVE_IN = 1001;
 inline constexpr int IDC_GROUP_MOVE_OUT = 1049;
 
+// Map configuration and map hierarchy pages.
+inline constexpr unsigned IDD_MAP_CONFIG_PAGE = 615;
+inline constexpr unsigned IDD_MAP_HIERARCHY_PAGE = 616;
+inline constexpr int IDC_MAP_NAME = 1551;
+inline constexpr int IDC_MAP_ADDRESS = 1500;
+inline constexpr int IDC_MAP_AUTO_FIT = 1249;
+inline constexpr int IDC_MAP_TREE = 2107;
+inline constexpr int IDC_MAP_LEFT = 1041;
+inline constexpr int IDC_MAP_RIGHT = 1052;
+inline constexpr int IDC_MAP_UP = 1092;
+inline constexpr int IDC_MAP_DOWN = 1038;
+
 } // namespace pelion::settings::res

@@ -6,12 +6,17 @@
 #include "Pelion/settings/pages/CPageAlarmRuleSummary.h"
 #include "Pelion/settings/pages/OperatorResource.h"
 #include "Pelion/settings/pages/CPageDIO.h"
+#include "Pelion/settings/pages/CPageMapConfig.h"
+#include "Pelion/settings/pages/CPageMapHierarchy.h"
 #include "TarselKernel/channels/CEleChannelPanasonic.h"
 #include "TarselKernel/elements/CEleAccount.h"
 #include "TarselKernel/elements/CEleAccountGroup.h"
 #include "TarselKernel/elements/CEleAlarmRule.h"
 #include "TarselKernel/elements/CEleAlarmRuleItem.h"
 #include "TarselKernel/elements/CEleDIO.h"
+#include "TarselKernel/elements/CEleMap.h"
+#include "TarselKernel/elements/CEleMapHierarchy.h"
+#include "TarselKernel/elements/CEleWrapper.h"
 #include "testing/support/WindowShot.h"
 
 #include <functional>
@@ -116,4 +121,30 @@ void ShootOperatorPages(const QString& folder, wq::TarselBackground& controller)
                                           "settings-account-group-dialog", [](CDlgAccountGroup& dialog) {
                                               dialog.SendMessage(WM_NULL);
                                           });
+
+    wq::CEleMapHierarchy hierarchy(nullptr);
+    hierarchy.root = std::make_shared<wq::CEleWrapper>();
+    hierarchy.root->SetName(u"@#HTML Maps@@1-15-090219");
+    wq::CEleWrapper* parent = hierarchy.root.get();
+    for (const WCHAR* name : {u"Campus", u"North building", u"Ground floor"}) {
+        auto map = std::make_unique<wq::CEleMap>(nullptr);
+        map->SetName(name);
+        auto wrapper = std::make_shared<wq::CEleWrapper>();
+        wrapper->SetName(name);
+        wrapper->SetElementBaseGuid(map->GetGuid());
+        wq::CEleWrapper* placed = wrapper.get();
+        parent->Add(wrapper);
+        hierarchy.maps.Add(std::move(map));
+        parent = placed;
+    }
+    CPageMapHierarchy tree(&controller);
+    ShootOperatorPage<CPageMapHierarchy>(folder, tree, "settings-map-hierarchy-page",
+                                         [&](CPageMapHierarchy& page) { page.ShowHierarchy(&hierarchy); });
+    wq::CEleMap lobby(nullptr);
+    lobby.SetName(u"Ground floor");
+    lobby.file = u"https://maps.example.org/ground.html";
+    lobby.autofit = 1;
+    CPageMapConfig config(&controller);
+    ShootOperatorPage<CPageMapConfig>(folder, config, "settings-map-config-page",
+                                      [&](CPageMapConfig& page) { page.ShowMap(&lobby); });
 }

@@ -5,6 +5,7 @@
 
 #include "Pelion/settings/dialogs/AccountDialogRules.h"
 #include "Pelion/settings/dialogs/CDlgAccountChangePassword.h"
+#include "Pelion/settings/dialogs/CDlgAccountGroup.h"
 #include "Pelion/settings/dialogs/CDlgAccountUser.h"
 #include "Pelion/settings/kit/CScheduleCombo.h"
 #include "Pelion/settings/pages/OperatorResource.h"
@@ -121,6 +122,13 @@ protected:
     void InstallModels(wq::sim::RecorderSim& sim) override
     {
         sim.admin().setGroup(wq::sim::SimGroup{"2", "Operators", "Live video", {"ALARM_SEARCH"}, {}});
+        sim.admin().setGroup(wq::sim::SimGroup{"5", "Guards", "Night guards", {"ALARM_SEARCH"}, {}});
+        wq::sim::SimAccount ann;
+        ann.id = "7";
+        ann.name = "ann";
+        ann.fullName = "Ann";
+        ann.groupId = "5";
+        sim.admin().setAccount(ann);
     }
     wq::CElementContainer& Container() { return *wq::CElementContainer::Of(unit); }
     static void Click(CWnd& dialog, int id)
@@ -262,6 +270,30 @@ TEST_F(AccountDialogsTest, TheAdministratorKeepsItsGroupScheduleAndUseAndNoPassw
         EXPECT_EQ(groups->GetCurSel(), 0);
         EXPECT_TRUE(Enabled(other, IDC_ACCOUNT_DISABLE)) << "another account may be disabled";
     });
+}
+
+TEST_F(AccountDialogsTest, AMemberMovedOutOfAGroupJoinsTheDefaultGroupOnTheRecorder)
+{
+    unit = &LogOn();
+    wq::CEleAccountGroup* guards = Container().FindGroupById(u"5");
+    ASSERT_NE(guards, nullptr);
+    CDlgAccountGroup dialog(guards, 2, nullptr, controller.get());
+    const INT_PTR result = RunModal(dialog, [&] {
+        auto* members = static_cast<CListBox*>(dialog.GetDlgItem(IDC_GROUP_MEMBERS));
+        ASSERT_EQ(members->GetCount(), 1);
+        members->SetCurSel(0);
+        Click(dialog, IDC_GROUP_MOVE_OUT);
+        EXPECT_EQ(members->GetCount(), 0);
+        ASSERT_FALSE(dialog.Members().accounts.empty());
+        EXPECT_EQ(dialog.Members().accounts.back().groupName, CString(u"Operators"));
+        EXPECT_TRUE(dialog.GetDlgItem(IDC_GROUP_NAME)->IsWindowEnabled()) << "not a built-in group";
+        Click(dialog, IDOK);
+    });
+    ASSERT_EQ(result, IDOK);
+    EXPECT_TRUE(PumpUntil([&] {
+        wq::sim::SimAccount ann;
+        return recorder->admin().account("7", ann) && ann.groupId == "2";
+    })) << "the default group's request took the account in";
 }
 
 TEST_F(AccountDialogsTest, AChangeOfPasswordEndsWhenItsRecorderGoesAway)

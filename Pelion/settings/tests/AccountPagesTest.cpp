@@ -105,6 +105,32 @@ TEST_F(AccountPagesTest, TheGroupShowsGrantedRightsAndMembersOnly)
     });
 }
 
+TEST_F(AccountPagesTest, TheGroupsRowsAreAsManyLinesHighAsTheyHoldLines)
+{
+    wq::CVantorUnit& unit = LogOn();
+    wq::CEleAccountGroup* administrators = wq::CElementContainer::Of(&unit)->FindGroupById(u"1");
+    ASSERT_NE(administrators, nullptr);
+    Open(administrators, [&](CSettingPageCatalog& catalogue) {
+        auto& page = PageOf<CPageAccountGroup>(catalogue, u"CPageAccountGroup");
+        std::unique_ptr<wq::CEleAccountGroup> group = wq::CElementBase::CloneAs(*administrators);
+        group->description = u"first\r\nsecond\r\nthird";
+        for (auto& [key, rights] : group->permissions)
+            for (auto& [function, permission] : rights)
+                permission.allowed = 0;
+        group->permissions[u"System"][u"CONFIG_NVR"] = wq::CPermission{2, 1, u"Configure recorder"};
+        group->permissions[u"System"][u"ALARM_SEARCH"] = wq::CPermission{1, 1, u"Search alarms"};
+        page.ShowGroup(group.get());
+        std::map<std::u16string, int> lines;
+        CXTPPropertyGridItems* rows = page.Grid().GetCategories()->GetAt(0)->GetChilds();
+        for (int i = 0; i < rows->GetCount(); ++i)
+            lines[rows->GetAt(i)->GetCaption().str()] = rows->GetAt(i)->GetMultiLinesCount();
+        EXPECT_EQ(lines[u"Description"], 3);
+        EXPECT_EQ(lines[u"System Permission"], 2);
+        EXPECT_EQ(lines[u"Member"], 1) << "admin";
+        EXPECT_EQ(lines[u"Name"], 1);
+    });
+}
+
 TEST_F(AccountPagesTest, AnUpdateReloadsThePageOnlyForTheAccountShown)
 {
     wq::CVantorUnit& unit = LogOn();

@@ -22,7 +22,7 @@ namespace {
 
 using pelion::test::RunModal;
 
-std::shared_ptr<wq::CEleAlarmRuleHWM> Sensor(const WCHAR* device, const WCHAR* function, const WCHAR* sensor)
+std::shared_ptr<wq::CEleAlarmRuleHWM> SummarySensor(const WCHAR* device, const WCHAR* function, const WCHAR* sensor)
 {
     auto item = std::make_shared<wq::CEleAlarmRuleHWM>(u"Hardware", u"wq:hardware");
     item->hardwareId = device;
@@ -44,7 +44,7 @@ public:
     wq::vms::apl::HardwareMonitor monitor;
 };
 
-std::vector<SummaryRow> RowsOfCategory(const std::vector<SummaryRow>& rows, const WCHAR* category)
+std::vector<SummaryRow> SummaryRowsOfCategory(const std::vector<SummaryRow>& rows, const WCHAR* category)
 {
     std::vector<SummaryRow> out;
     bool inside = false;
@@ -81,7 +81,7 @@ TEST(AlarmRuleSummaryRowsTest, TheHardwareSensorIsCaptionedByItsAliasOrWarnedAbo
     for (const Case& c : cases) {
         CString caption;
         bool warning = false;
-        const bool row = HardwareSummaryCaption(*Sensor(c.device, c.function, c.sensor), &fixture.monitor, caption, warning);
+        const bool row = HardwareSummaryCaption(*SummarySensor(c.device, c.function, c.sensor), &fixture.monitor, caption, warning);
         EXPECT_EQ(row, c.row) << CString(c.sensor).ToUtf8() << " " << CString(c.function).ToUtf8();
         if (!row)
             continue;
@@ -90,7 +90,7 @@ TEST(AlarmRuleSummaryRowsTest, TheHardwareSensorIsCaptionedByItsAliasOrWarnedAbo
     }
     CString caption;
     bool warning = false;
-    EXPECT_FALSE(HardwareSummaryCaption(*Sensor(u"0", u"TEMPERTURE", u"0"), nullptr, caption, warning))
+    EXPECT_FALSE(HardwareSummaryCaption(*SummarySensor(u"0", u"TEMPERTURE", u"0"), nullptr, caption, warning))
         << "a recorder the hardware tree does not know";
 }
 
@@ -107,7 +107,7 @@ TEST(AlarmRuleSummaryRowsTest, EveryCategoryStandsWithItsRowsInOrder)
     rule.logic = u"AND";
 
     auto rows = AlarmRuleSummaryRows(rule, &fixture.monitor);
-    const auto basic = RowsOfCategory(rows, u"Basic");
+    const auto basic = SummaryRowsOfCategory(rows, u"Basic");
     ASSERT_EQ(basic.size(), 6u);
     EXPECT_EQ(basic[0].value, CString(u"Door"));
     EXPECT_EQ(basic[1].kind, SummaryRow::Kind::Check);
@@ -115,19 +115,19 @@ TEST(AlarmRuleSummaryRowsTest, EveryCategoryStandsWithItsRowsInOrder)
     EXPECT_EQ(basic[2].lines, 3) << "three lines joined by two breaks";
     EXPECT_EQ(basic[3].lines, 1);
     EXPECT_EQ(basic[5].value, CString(u"7")) << "an id no schedule has is shown as it is";
-    const auto conditions = RowsOfCategory(rows, u"Conditions");
+    const auto conditions = SummaryRowsOfCategory(rows, u"Conditions");
     ASSERT_EQ(conditions.size(), 1u) << "no conditions: the Logic row alone";
     EXPECT_EQ(conditions[0].value, CString(u"AND"));
-    EXPECT_TRUE(RowsOfCategory(rows, u"Actions").empty());
+    EXPECT_TRUE(SummaryRowsOfCategory(rows, u"Actions").empty());
     EXPECT_EQ(rows.back().kind, SummaryRow::Kind::Category) << "an empty Actions category still stands";
 
     rule.conditions.push_back(std::make_shared<wq::CEleAlarmRuleItem>(u"Disk", u"wq:harddisk_detect"));
-    rule.conditions.push_back(Sensor(u"0", u"FAN", u"0")); // no row
-    rule.conditions.push_back(Sensor(u"0", u"TEMPERTURE", u"9"));
-    rule.conditions.push_back(Sensor(u"0", u"TEMPERTURE", u"0"));
+    rule.conditions.push_back(SummarySensor(u"0", u"FAN", u"0")); // no row
+    rule.conditions.push_back(SummarySensor(u"0", u"TEMPERTURE", u"9"));
+    rule.conditions.push_back(SummarySensor(u"0", u"TEMPERTURE", u"0"));
     rule.actions.push_back(std::make_shared<wq::CEleAlarmRuleItem>(u"Index As Alarm", u"wq:index_as_alarm"));
     rows = AlarmRuleSummaryRows(rule, &fixture.monitor);
-    const auto withItems = RowsOfCategory(rows, u"Conditions");
+    const auto withItems = SummaryRowsOfCategory(rows, u"Conditions");
     ASSERT_EQ(withItems.size(), 4u);
     EXPECT_EQ(withItems[1].caption, CString(u"Disk")) << "the disk condition is a plain row";
     EXPECT_EQ(withItems[2].caption, CString(u"stored name"));
@@ -135,12 +135,12 @@ TEST(AlarmRuleSummaryRowsTest, EveryCategoryStandsWithItsRowsInOrder)
     EXPECT_NE(withItems[2].value.Find(u"hardware device has been changed"), -1);
     EXPECT_EQ(withItems[3].caption, CString(u"CPU \u00B0 top"));
     EXPECT_FALSE(withItems[3].warning);
-    ASSERT_EQ(RowsOfCategory(rows, u"Actions").size(), 1u);
-    EXPECT_EQ(RowsOfCategory(rows, u"Actions")[0].caption, CString(u"Index As Alarm"));
+    ASSERT_EQ(SummaryRowsOfCategory(rows, u"Actions").size(), 1u);
+    EXPECT_EQ(SummaryRowsOfCategory(rows, u"Actions")[0].caption, CString(u"Index As Alarm"));
 }
 
 /** Caption to row of the category's children. */
-CXTPPropertyGridItem* RowOf(CWqdPropertyGrid& grid, const WCHAR* category, const WCHAR* caption)
+CXTPPropertyGridItem* SummaryRowOf(CWqdPropertyGrid& grid, const WCHAR* category, const WCHAR* caption)
 {
     CXTPPropertyGridItems* categories = grid.GetCategories();
     for (int i = 0; categories != nullptr && i < categories->GetCount(); ++i) {
@@ -180,10 +180,10 @@ TEST_F(AlarmRuleSummaryPageTest, TheSettingsDialogShowsTheRuleWithTheLastSchedul
         ASSERT_EQ(catalogue.TabWindow()->GetItemCount(), 1);
         EXPECT_EQ(catalogue.TabWindow()->GetItem(0)->GetCaption(), CString(u"Summary"));
         auto& page = static_cast<CPageAlarmRuleSummary&>(*catalogue.Page(u"CPageAlarmRuleSummary"));
-        CXTPPropertyGridItem* schedule = RowOf(page.Grid(), u"Basic", u"Schedule");
+        CXTPPropertyGridItem* schedule = SummaryRowOf(page.Grid(), u"Basic", u"Schedule");
         ASSERT_NE(schedule, nullptr);
         EXPECT_EQ(schedule->GetValue(), CString(u"Night shift")) << "the later template of the id";
-        CXTPPropertyGridItem* description = RowOf(page.Grid(), u"Basic", u"Description");
+        CXTPPropertyGridItem* description = SummaryRowOf(page.Grid(), u"Basic", u"Description");
         ASSERT_NE(description, nullptr);
         EXPECT_EQ(description->GetMultiLinesCount(), 2);
         EXPECT_TRUE(description->GetReadOnly());
@@ -192,10 +192,10 @@ TEST_F(AlarmRuleSummaryPageTest, TheSettingsDialogShowsTheRuleWithTheLastSchedul
 
         wq::CEleAlarmRule second(&unit);
         second.name = u"Garage";
-        second.conditions.push_back(Sensor(u"0", u"TEMPERTURE", u"0"));
+        second.conditions.push_back(SummarySensor(u"0", u"TEMPERTURE", u"0"));
         page.ShowRule(&second);
-        ASSERT_NE(RowOf(page.Grid(), u"Basic", u"Name"), nullptr);
-        EXPECT_EQ(RowOf(page.Grid(), u"Basic", u"Name")->GetValue(), CString(u"Garage"));
+        ASSERT_NE(SummaryRowOf(page.Grid(), u"Basic", u"Name"), nullptr);
+        EXPECT_EQ(SummaryRowOf(page.Grid(), u"Basic", u"Name")->GetValue(), CString(u"Garage"));
         EXPECT_EQ(page.Grid().GetCategories()->GetCount(), 3) << "only the second rule";
         // This recorder's hardware monitor has not reported: the sensor condition has no row.
         EXPECT_EQ(page.Grid().GetCategories()->GetAt(1)->GetChilds()->GetCount(), 1);
@@ -218,10 +218,10 @@ TEST(AlarmRuleSummaryPageWindowTest, ItsRowsAreReadOnlyAndTheGridStaysInsideTheP
     wq::CEleAlarmRule rule(nullptr);
     rule.name = u"Server room";
     page.ShowRule(&rule);
-    CXTPPropertyGridItem* name = RowOf(page.Grid(), u"Basic", u"Name");
+    CXTPPropertyGridItem* name = SummaryRowOf(page.Grid(), u"Basic", u"Name");
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->GetMetrics(TRUE)->m_clrFore, RGB(75, 75, 75));
-    CXTPPropertyGridItem* enabled = RowOf(page.Grid(), u"Basic", u"Enabled");
+    CXTPPropertyGridItem* enabled = SummaryRowOf(page.Grid(), u"Basic", u"Enabled");
     ASSERT_NE(dynamic_cast<CXTPPropertyGridItemBool*>(enabled), nullptr);
     EXPECT_TRUE(enabled->GetReadOnly());
     page.ShowRule(nullptr);

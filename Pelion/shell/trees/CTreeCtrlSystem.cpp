@@ -2,6 +2,7 @@
 
 #include "Pelion/common/dialogs/CDlgDelUserConfirm.h"
 #include "Pelion/common/dialogs/TarselControlsKernel.h"
+#include "Pelion/shell/trees/AccountDialogOpener.h"
 #include "Pelion/shell/trees/AlarmRuleWizardOpener.h"
 #include "Pelion/shell/trees/TreeViewHost.h"
 #include "TarselCommon/auth/CAuthManager.h"
@@ -53,6 +54,12 @@ const KindTexts kKindTexts[] = {
     {&CEleMap::ClassName, u"@#Add Map@@1-48-090219", u"@#Del Map@@1-48-090219", u"@#Modify Map@@1-48-090219"},
 };
 
+pelion::shell::AccountDialogOpener& AccountOpener()
+{
+    static pelion::shell::AccountDialogOpener opener;
+    return opener;
+}
+
 pelion::shell::AlarmRuleWizardOpener& WizardOpener()
 {
     static pelion::shell::AlarmRuleWizardOpener opener;
@@ -64,6 +71,8 @@ pelion::shell::AlarmRuleWizardOpener& WizardOpener()
 namespace pelion::shell {
 void SetAlarmRuleWizardOpener(AlarmRuleWizardOpener opener) { WizardOpener() = std::move(opener); }
 const AlarmRuleWizardOpener& GetAlarmRuleWizardOpener() { return WizardOpener(); }
+void SetAccountDialogOpener(AccountDialogOpener opener) { AccountOpener() = std::move(opener); }
+const AccountDialogOpener& GetAccountDialogOpener() { return AccountOpener(); }
 } // namespace pelion::shell
 
 CEleWrapper* CTreeCtrlSystem::NodeOfUnit(const CVantorUnit& unit) const { return TarselBackground::SystemNode(unit); }
@@ -259,7 +268,11 @@ void CTreeCtrlSystem::AddOfKind(const CString& kind, GUID recorder)
         OpenAlarmRuleWizard(recorder, nullptr);
     } else if (IsKind(kind, CEleAccount::ClassName())) {
         CEleAccount account(unit);
-        Host()->OpenSettingsDialog(&account, nullptr);
+        // The opener runs a modal loop in which the tree may be rebuilt: it takes a copy.
+        if (const pelion::shell::AccountDialogOpener opener = AccountOpener())
+            opener(account, 1, this, Controller());
+        else
+            Host()->OpenSettingsDialog(&account, nullptr);
     } else if (IsKind(kind, CEleAccountGroup::ClassName())) {
         const CElementContainer* container = CElementContainer::Of(unit);
         const CEleAccountGroup* administrators = container != nullptr ? container->FindGroupById(u"1") : nullptr;
@@ -268,7 +281,10 @@ void CTreeCtrlSystem::AddOfKind(const CString& kind, GUID recorder)
         CEleAccountGroup group(unit);
         group.InitData();
         group.CopyAllChannelPermissionFromAdmin(administrators);
-        Host()->OpenSettingsDialog(&group, nullptr);
+        if (const pelion::shell::AccountDialogOpener opener = AccountOpener())
+            opener(group, 1, this, Controller());
+        else
+            Host()->OpenSettingsDialog(&group, nullptr);
     }
 }
 
@@ -276,6 +292,14 @@ void CTreeCtrlSystem::OpenSettings(CElementBase* element)
 {
     const auto* rule = dynamic_cast<const CEleAlarmRule*>(element);
     const CVantorUnit* unit = rule != nullptr ? rule->GetVantorUnit() : nullptr;
+    const bool account = element != nullptr && (IsKind(element->GetClassNameW(), CEleAccount::ClassName()) ||
+                                                IsKind(element->GetClassNameW(), CEleAccountGroup::ClassName()));
+    if (account) {
+        if (const pelion::shell::AccountDialogOpener opener = AccountOpener()) {
+            opener(*element, 2, this, Controller());
+            return;
+        }
+    }
     if (rule == nullptr)
         CTreeCtrlView::OpenSettings(element);
     else if (unit != nullptr)

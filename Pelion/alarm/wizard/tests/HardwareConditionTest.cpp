@@ -10,7 +10,9 @@
 #include "Pelion/alarm/wizard/RuleGrid.h"
 #include "Pelion/alarm/wizard/WizardResources.h"
 #include "Pelion/common/dialogs/CWqdPropertyGrid.h"
+#include "Pelion/settings/pages/CPageAlarmRuleSummary.h"
 #include "Pelion/settings/tests/KernelFixture.h"
+#include "Pelion/shell/hwm/HardwareEntity.h"
 #include "Pelion/shell/hwm/HardwareMonitor.h"
 #include "Pelion/shell/hwm/Nvr.h"
 #include "Pelion/shell/hwm/Root.h"
@@ -221,6 +223,44 @@ TEST_F(HardwareConditionTest, ARuleWithSensorConditionsIsReadBackUnchanged)
     for (const auto& request : recorder->broker().received())
         EXPECT_NE(request.name, "Update.Vantor.Alarm.ModifyRule");
     EXPECT_EQ(recorder->admin().ruleXml(1), first);
+}
+
+TEST_F(HardwareConditionTest, TheSummaryNamesTheSensorByItsAliasAndWarnsOfOneThatIsGone)
+{
+    LogOnWithMonitor();
+    wq::vms::apl::HardwareMonitor* monitor = root->GetGroup()->FindNvr(unit->GetIp().ToUtf8())->GetHardwareMonitor();
+    ASSERT_NE(monitor, nullptr);
+    wq::vms::apl::HardwareSensorGroup* temperatures = monitor->GetDevices()[0]->FindById("TEMPERTURE");
+    ASSERT_NE(temperatures, nullptr);
+    ASSERT_EQ(temperatures->GetChildren().size(), 2u);
+    temperatures->GetChildren()[1]->alias = "Rack";
+
+    wq::CEleAlarmRule rule(unit);
+    rule.name = u"Hot";
+    for (const WCHAR* sensor : {u"1", u"7"}) {
+        auto condition = std::make_shared<wq::CEleAlarmRuleHWM>(u"Hardware", u"wq:hardware");
+        condition->hardwareId = u"0";
+        condition->hwFun = u"TEMPERTURE";
+        condition->sensorId = sensor;
+        condition->sensorName = sensor == CString(u"1") ? u"System" : u"Gone";
+        rule.conditions.push_back(condition);
+    }
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400), nullptr, 0));
+    CPageAlarmRuleSummary page(controller.get());
+    ASSERT_TRUE(page.Create(page.m_nIDHelp, &frame));
+    page.ShowRule(&rule);
+    CXTPPropertyGridItem* conditions = page.Grid().GetCategories()->GetAt(1);
+    ASSERT_EQ(conditions->GetChilds()->GetCount(), 3); // Logic and the two sensors
+    CXTPPropertyGridItem* rack = conditions->GetChilds()->GetAt(1);
+    EXPECT_EQ(rack->GetCaption(), CString(u"Rack")) << "the sensor's alias on the recorder";
+    EXPECT_EQ(rack->GetMetrics(TRUE)->m_clrFore, RGB(75, 75, 75));
+    CXTPPropertyGridItem* gone = conditions->GetChilds()->GetAt(2);
+    EXPECT_EQ(gone->GetCaption(), CString(u"Gone")) << "the name the rule keeps";
+    EXPECT_EQ(gone->GetMetrics(TRUE)->m_clrFore, RGB(255, 0, 0)) << "the warning is red";
+    EXPECT_NE(gone->GetValue().Find(u"hardware device has been changed"), -1);
+    page.DestroyWindow();
+    frame.DestroyWindow();
 }
 
 } // namespace

@@ -27,7 +27,7 @@ namespace grp = pelion::settings::group;
 using namespace pelion::settings::res;
 using pelion::test::RunModal;
 
-constexpr const WCHAR* kCameraFunctions[] = {u"CAMERA_EXPORT", u"CAMERA_MANUAL_RECORD", u"CAMERA_PTZ_CONTROL",
+constexpr const WCHAR* kGroupCameraFunctions[] = {u"CAMERA_EXPORT", u"CAMERA_MANUAL_RECORD", u"CAMERA_PTZ_CONTROL",
                                              u"CAMERA_VIEW_LIVE", u"CAMERA_VIEW_PLAYBACK"};
 
 /** A recorder's model of our own: two cameras (the second without PTZ, with a sub-stream), four
@@ -69,7 +69,7 @@ protected:
         auto group = std::make_unique<wq::CEleAccountGroup>(nullptr);
         group->id = u"5";
         group->SetName(u"Guards");
-        for (const WCHAR* function : kCameraFunctions) {
+        for (const WCHAR* function : kGroupCameraFunctions) {
             group->permissions[u"System"][function] = wq::CPermission{0, 0, CString(function)};
             for (const WCHAR* channel : {u"1:0", u"2:0", u"2:1", u"3:0"})
                 group->permissions[channel][function] = wq::CPermission{0, 1, CString(function)};
@@ -136,7 +136,7 @@ TEST_F(GroupModelFixture, CameraRightsStayConsistentByRowBoxAndColumn)
     grp::RightsTable& camera = tables[grp::kCameraTable];
 
     Tick(camera, 0, u"CAMERA_VIEW_LIVE", 0);
-    for (const WCHAR* function : kCameraFunctions)
+    for (const WCHAR* function : kGroupCameraFunctions)
         EXPECT_EQ(Box(camera, 0, function), 0) << "without live view nothing: " << CString(function).ToUtf8();
     Tick(camera, 0, u"CAMERA_EXPORT", 1);
     EXPECT_EQ(Box(camera, 0, u"CAMERA_VIEW_LIVE"), 1) << "export needs live view";
@@ -149,7 +149,7 @@ TEST_F(GroupModelFixture, CameraRightsStayConsistentByRowBoxAndColumn)
     EXPECT_EQ(Box(camera, 0, u"CAMERA_VIEW_LIVE"), 1) << "PTZ needs live view";
 
     grp::ToggleRow(camera, 1); // row 1's first box (export) is ticked: the row is cleared
-    for (const WCHAR* function : kCameraFunctions)
+    for (const WCHAR* function : kGroupCameraFunctions)
         EXPECT_EQ(Box(camera, 1, function), 0) << CString(function).ToUtf8();
     grp::ToggleRow(camera, 1);
     EXPECT_EQ(Box(camera, 1, u"CAMERA_VIEW_LIVE"), 1);
@@ -158,7 +158,7 @@ TEST_F(GroupModelFixture, CameraRightsStayConsistentByRowBoxAndColumn)
     // Headings: row 0's box decides; live view cleared clears everything.
     grp::ToggleCameraColumn(camera, camera.Column(u"CAMERA_VIEW_LIVE"));
     for (int row = 0; row < 2; ++row)
-        for (const WCHAR* function : kCameraFunctions)
+        for (const WCHAR* function : kGroupCameraFunctions)
             EXPECT_EQ(Box(camera, row, function), 0) << row << CString(function).ToUtf8();
     grp::ToggleCameraColumn(camera, camera.Column(u"CAMERA_PTZ_CONTROL"));
     EXPECT_EQ(Box(camera, 0, u"CAMERA_PTZ_CONTROL"), 1);
