@@ -1,6 +1,6 @@
-// Pictures of the Bosch and Infinova video pages in the camera settings dialog, signed in to a
-// simulated recorder with one camera of each, drawn off-screen on a screen of 1366 x 768
-// (`make screenshots`): each camera selected in turn, on its video tab.
+// Pictures of the Bosch, Infinova and second-generation Quiron video pages in the camera settings
+// dialog, signed in to a simulated recorder with one camera of each, drawn off-screen on a screen
+// of 1366 x 768 (`make screenshots`): each camera selected in turn, on its video tab.
 
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
@@ -94,7 +94,7 @@ int main(int argc, char** argv)
                 const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
                 return container != nullptr ? container->FindChannelById(id) : nullptr;
             };
-            const std::pair<const WCHAR*, bool> ids[] = {{u"11:0", false}, {u"12:0", false}};
+            const std::pair<const WCHAR*, bool> ids[] = {{u"11:0", false}, {u"12:0", false}, {u"13:0", true}};
             const auto ready = [&] {
                 for (const auto& [id, profiled] : ids) {
                     const wq::CEleChannel* camera = channel(id);
@@ -121,7 +121,8 @@ int main(int argc, char** argv)
                     const char* name;
                 };
                 const Shot shots[] = {{u"CPageBoschVideo", "video-page-bosch"},
-                                      {u"CPageInfinovaVideo", "video-page-infinova"}};
+                                      {u"CPageInfinovaVideo", "video-page-infinova"},
+                                      {u"CPageQuiron2Video", "video-page-quiron2"}};
                 CTreeCtrl& tree = dialog.Tree();
                 HTREEITEM item = tree.GetRootItem();
                 for (const Shot& shot : shots) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// Template and control identifiers of the video pages of Bosch and Infinova cameras. The
-// recording block and the codec pair (1332, 1327) keep the same identifiers on every page.
+// Template and control identifiers of the video pages of Bosch, Infinova and second-generation
+// Quiron cameras. The recording block and the codec pair (1332, 1327) keep the same identifiers
+// on every page.
 
 #include "platform/mfc/Dialog.h"
 
@@ -11,6 +12,7 @@ namespace pelion::settings::res {
 
 inline constexpr unsigned IDD_BOSCH_VIDEO = 548;
 inline constexpr unsigned IDD_INFINOVA_VIDEO = 551;
+inline constexpr unsigned IDD_QUIRON2_VIDEO = 559;
 
 // Bosch.
 inline constexpr int IDC_BOSCH_FORMAT_GROUP = 1954;
@@ -52,6 +54,27 @@ inline constexpr int IDC_INFINOVA_RESOLUTION = 1191;
 inline constexpr int IDC_INFINOVA_FPS = 1195;
 inline constexpr int IDC_INFINOVA_IP_RATE = 1189;
 inline constexpr int IDC_INFINOVA_QP_RATIO = 1190;
+
+// Second-generation Quiron.
+inline constexpr int IDC_QUIRON2_FORMAT_GROUP = 1954;
+inline constexpr int IDC_QUIRON2_JPEG_GROUP = 1960;
+inline constexpr int IDC_QUIRON2_MPEG4_GROUP = 1964;
+inline constexpr int IDC_QUIRON2_H264_GROUP = 1968;
+inline constexpr int IDC_QUIRON2_JPEG_RESOLUTION = 1180;
+inline constexpr int IDC_QUIRON2_JPEG_QUALITY = 1178;
+inline constexpr int IDC_QUIRON2_JPEG_FPS = 1189;
+inline constexpr int IDC_QUIRON2_MPEG4_RESOLUTION = 1192;
+inline constexpr int IDC_QUIRON2_MPEG4_BITRATE = 1183;
+inline constexpr int IDC_QUIRON2_MPEG4_FPS = 1186;
+inline constexpr int IDC_QUIRON2_H264_RESOLUTION = 1193;
+inline constexpr int IDC_QUIRON2_H264_BITRATE = 2189;
+inline constexpr int IDC_QUIRON2_H264_FPS = 1187;
+inline constexpr int IDC_QUIRON2_RATE_CONTROL = 1188;
+inline constexpr int IDC_QUIRON2_MIRROR = 1288;
+inline constexpr int IDC_QUIRON2_FLIP = 1285;
+inline constexpr int IDC_QUIRON2_MPEG4_RANGE = 27;
+inline constexpr int IDC_QUIRON2_H264_RANGE = 28;
+inline constexpr int IDC_QUIRON2_BITRATE_LABEL = 1966;
 
 } // namespace pelion::settings::res
 

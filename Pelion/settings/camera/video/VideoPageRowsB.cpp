@@ -2,6 +2,7 @@
 
 #include "Pelion/settings/camera/video/CPageBoschVideo.h"
 #include "Pelion/settings/camera/video/CPageInfinovaVideo.h"
+#include "Pelion/settings/camera/video/CPageQuiron2Video.h"
 #include "Pelion/settings/catalog/CatalogueTable.h"
 #include "TarselKernel/channels/CEleChannel.h"
 
@@ -27,14 +28,17 @@ PageSlot VideoSlotB(const char16_t* name)
 }
 
 struct VideoRowB {
-    const char16_t* builder; //< the camera tree and the save branch
+    const char16_t* builder; //< the camera tree
+    const char16_t* branch;  //< the save branch
     const char16_t* page;
     PageSlot (*slot)(const char16_t*);
 };
 
 constexpr VideoRowB kVideoRowsB[] = {
-    {u"Bosch", u"CPageBoschVideo", &VideoSlotB<CPageBoschVideo>},
-    {u"Infinova", u"CPageInfinovaVideo", &VideoSlotB<CPageInfinovaVideo>},
+    {u"Bosch", u"Bosch", u"CPageBoschVideo", &VideoSlotB<CPageBoschVideo>},
+    {u"Infinova", u"Infinova", u"CPageInfinovaVideo", &VideoSlotB<CPageInfinovaVideo>},
+    // Second-generation Quiron cameras have their own tree and are saved with the Quiron ones.
+    {u"Quiron2", u"Quiron", u"CPageQuiron2Video", &VideoSlotB<CPageQuiron2Video>},
 };
 
 } // namespace
@@ -46,7 +50,7 @@ void AddVideoPagesB(CatalogueTable& table)
         for (ChannelTree& tree : table.channels)
             if (std::u16string_view(tree.builder) == row.builder)
                 tree.pages.push_back(ChannelPage{row.page, 'V'});
-        if (ChannelSaveBranch* branch = table.Branch(row.builder))
+        if (ChannelSaveBranch* branch = table.Branch(row.branch))
             branch->pages.push_back(ChannelSavePage{row.page, 'V'});
     }
 }

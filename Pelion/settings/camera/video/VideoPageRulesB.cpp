@@ -4,6 +4,8 @@
 #include "Pelion/settings/camera/video/VideoPageRules.h"
 #include "TarselKernel/channels/CEleChannelBosch.h"
 #include "TarselKernel/channels/CEleChannelInfinova.h"
+#include "TarselKernel/channels/CEleChannelQuiron2.h"
+#include "TarselKernel/util/TarselUtility.h"
 
 #include <cstdio>
 #include <string>
@@ -176,6 +178,141 @@ bool WriteInfinovaVideo(const InfinovaVideoShown& shown, const CString& maxFps,
         {&mpeg4.fps, ShownOr(fps, mpeg4.fps)},
         {&mpeg4.ip_rate, ShownOr(shown.ipRate, mpeg4.ip_rate)},
         {&mpeg4.qp_ratio, ShownOr(shown.qpRatio, mpeg4.qp_ratio)},
+    };
+    bool differs = false;
+    for (const auto& [stored, value] : values)
+        differs = differs || !BoschSame(*stored, value);
+    if (!differs)
+        return false;
+    for (const auto& [stored, value] : values)
+        *stored = value;
+    return true;
+}
+
+// ---- second-generation Quiron ---------------------------------------------------------------
+
+std::vector<CString> Quiron2RecordingChoices(const CString& format)
+{
+    const CodecGroups groups = GroupsOfFormat(format);
+    if (!groups.known)
+        return {};
+    std::vector<CString> choices;
+    for (const auto& [on, codec] : {std::pair{groups.jpeg, u"jpeg"}, std::pair{groups.mpeg4, u"mpeg4"},
+                                    std::pair{groups.h264, u"h264"}})
+        if (on)
+            choices.emplace_back(codec);
+    return choices;
+}
+
+Quiron2Range Quiron2RangeOf(const CString& text)
+{
+    const int tilde = text.Find(u'~');
+    if (tilde <= 0)
+        return {};
+    const CString low = text.Left(tilde).Trim();
+    const CString high = text.Mid(tilde + 1).Trim();
+    if (!DigitsInRange(low, 0, 999999999) || !DigitsInRange(high, 0, 999999999) ||
+        std::stoll(low.ToUtf8()) > std::stoll(high.ToUtf8()))
+        return {};
+    return {std::stoll(low.ToUtf8()), std::stoll(high.ToUtf8())};
+}
+
+Quiron2StreamChoices Quiron2Choices(const CString& resolutionText, const CString& rateText,
+                                    const CString& storedResolution, const CString& storedRate)
+{
+    Quiron2StreamChoices choices;
+    choices.resolutions = SplitList(resolutionText);
+    const size_t offered = choices.resolutions.size();
+    size_t index = offered;
+    for (size_t i = 0; i < offered && index == offered; ++i)
+        if (BoschSame(choices.resolutions[i], storedResolution))
+            index = i;
+    if (index < offered) {
+        choices.resolution = choices.resolutions[index];
+    } else if (!storedResolution.IsEmpty()) {
+        choices.resolutions.push_back(storedResolution); // shown as the camera holds it
+        choices.resolution = storedResolution;
+    } else if (offered > 0) {
+        index = 0;
+        choices.resolution = choices.resolutions.front();
+    }
+    const std::vector<CString> entries = SplitList(rateText);
+    // Entries that do not match the resolutions offer nothing, not even the stored rate.
+    if (!entries.empty() && entries.size() != offered)
+        return choices;
+    // The rates of the shown resolution; a resolution the profile does not offer has no entry.
+    if (!entries.empty() && index < offered)
+        choices.rates = wq::TarselUtility::GetProfileCombination(entries[index], u"/");
+    for (const CString& rate : choices.rates)
+        if (choices.rate.IsEmpty() && BoschSame(rate, storedRate))
+            choices.rate = rate;
+    if (choices.rate.IsEmpty() && !storedRate.IsEmpty()) {
+        choices.rates.push_back(storedRate); // shown as the camera holds it
+        choices.rate = storedRate;
+    } else if (choices.rate.IsEmpty() && !choices.rates.empty()) {
+        choices.rate = choices.rates.front();
+    }
+    return choices;
+}
+
+Quiron2Combination Quiron2CombinationOf(const CString& format)
+{
+    static const std::pair<const WCHAR*, Quiron2Combination> rows[] = {
+        {u"jpeg", {u"wq:mjpeg_setting", {{0, u"resolution", u"fps"}}}},
+        {u"mpeg4", {u"wq:mpeg4_setting", {{1, u"resolution", u"fps"}}}},
+        {u"h264", {u"wq:h264_setting", {{2, u"resolution", u"fps"}}}},
+        {u"jpeg-mpeg4", {u"wq:jpeg-mpeg4_setting", {{0, u"jpeg_res", u"jpeg_fps"}, {1, u"mpeg4_res", u"mpeg4_fps"}}}},
+        {u"jpeg-h264", {u"wq:jpeg-h264_setting", {{0, u"jpeg_res", u"jpeg_fps"}, {2, u"h264_res", u"h264_fps"}}}},
+        {u"mpeg4-h264", {u"wq:mpeg4-h264_setting", {{1, u"mpeg4_res", u"mpeg4_fps"}, {2, u"h264_res", u"h264_fps"}}}},
+    };
+    for (const auto& [name, combination] : rows)
+        if (BoschSame(format, name))
+            return combination;
+    return {};
+}
+
+std::pair<bool, bool> Quiron2MirrorShown(const CString& mirror, const CString& flip)
+{
+    bool mirrored = BoschSame(mirror, u"Y");
+    bool flipped = BoschSame(flip, u"Y");
+    if (BoschSame(mirror, u"BOTH"))
+        mirrored = flipped = true;
+    else if (BoschSame(mirror, u"OFF"))
+        mirrored = flipped = false;
+    else if (BoschSame(mirror, u"HORIZONTAL"))
+        mirrored = true, flipped = false;
+    else if (BoschSame(mirror, u"VERTICAL"))
+        mirrored = false, flipped = true;
+    return {mirrored, flipped};
+}
+
+std::pair<CString, CString> Quiron2MirrorStored(const CString& storedMirror, bool mirror, bool flip)
+{
+    if (storedMirror != u"Y" && storedMirror != u"N") {
+        const WCHAR* combined = mirror && flip ? u"BOTH" : mirror ? u"HORIZONTAL" : flip ? u"VERTICAL" : u"OFF";
+        return {combined, u"N"};
+    }
+    return {mirror ? u"Y" : u"N", flip ? u"Y" : u"N"};
+}
+
+bool WriteQuiron2Video(const Quiron2VideoShown& shown, wq::CEleChannelQuiron2_video_setting& video)
+{
+    auto& jpeg = video.mjpeg_setting;
+    auto& mpeg4 = video.mpeg4_setting;
+    auto& h264 = video.h264_setting;
+    const auto [jpegWidth, jpegHeight] = BoschSizeOr(shown.jpegResolution, jpeg.width, jpeg.height);
+    const auto [mpeg4Width, mpeg4Height] = BoschSizeOr(shown.mpeg4Resolution, mpeg4.width, mpeg4.height);
+    const auto [h264Width, h264Height] = BoschSizeOr(shown.h264Resolution, h264.width, h264.height);
+    const auto [mirror, flip] = Quiron2MirrorStored(video.mirror, shown.mirror, shown.flip);
+    const std::pair<CString*, CString> values[] = {
+        {&jpeg.width, jpegWidth},   {&jpeg.height, jpegHeight},
+        {&jpeg.quality, ShownOr(shown.jpegQuality, jpeg.quality)}, {&jpeg.fps, ShownOr(shown.jpegFps, jpeg.fps)},
+        {&mpeg4.width, mpeg4Width}, {&mpeg4.height, mpeg4Height},
+        {&mpeg4.bitrate, shown.mpeg4Bitrate}, {&mpeg4.fps, ShownOr(shown.mpeg4Fps, mpeg4.fps)},
+        {&h264.width, h264Width},   {&h264.height, h264Height},
+        {&h264.bitrate, shown.h264Bitrate}, {&h264.fps, ShownOr(shown.h264Fps, h264.fps)},
+        {&video.flip, flip},        {&video.mirror, mirror},
+        {&video.rate_control, ShownOr(shown.rateControl, video.rate_control)},
     };
     bool differs = false;
     for (const auto& [stored, value] : values)

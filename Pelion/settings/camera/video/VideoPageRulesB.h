@@ -1,8 +1,9 @@
 #pragma once
 
-// The rules of the Bosch and Infinova video pages as plain functions of the values they show: the
-// fixed size and stream lists, the checks an edit gets when it loses the focus, the maximum data
-// rate that follows the target rate, the frame rate an encoding interval gives, and what a save
+// The rules of the Bosch, Infinova and second-generation Quiron video pages as plain functions of
+// the values they show: the fixed size and stream lists, the checks an edit gets when it loses the
+// focus, the maximum data rate that follows the target rate, the frame rate an encoding interval
+// gives, the stream choices of a codec combination, bit-rate ranges, mirror forms, and what a save
 // writes. The pages bind them to their controls; the tests call them without a window.
 //
 // Texts compare without regard to letter case unless a function says otherwise.
@@ -15,6 +16,7 @@
 namespace wq {
 struct CEleChannelBosch_video_setting;
 struct CEleChannelInfinova_video_setting;
+struct CEleChannelQuiron2_video_setting;
 } // namespace wq
 
 namespace pelion::settings::video {
@@ -96,5 +98,63 @@ struct InfinovaVideoShown {
  *  camera's highest rate); true when it wrote. A list with no selection keeps the stored value. */
 bool WriteInfinovaVideo(const InfinovaVideoShown& shown, const CString& maxFps,
                         wq::CEleChannelInfinova_video_setting& video);
+
+// ---- second-generation Quiron ---------------------------------------------------------------
+
+/** The recording codecs a video format offers: a single codec itself, a pair its two codecs;
+ *  nothing for a format the page does not know. */
+std::vector<CString> Quiron2RecordingChoices(const CString& format);
+
+/** A bit-rate range of the profile ("512~10240"). Before a ready profile gave one, and for a
+ *  text that is none, the range is the dialog's 512 to 10240, so that a save always checks. */
+struct Quiron2Range {
+    long long low = 512, high = 10240;
+};
+Quiron2Range Quiron2RangeOf(const CString& text);
+
+/** The choices of one stream of a codec combination: its resolutions, the one shown, its frame
+ *  rates and the one shown. The frame-rate text holds one "/"-list per resolution; the rates are
+ *  the entry of the shown resolution. A stored value the profile does not offer is shown as
+ *  stored (added), never silently replaced; a rate text whose entries do not match the
+ *  resolutions offers no rates. */
+struct Quiron2StreamChoices {
+    std::vector<CString> resolutions;
+    CString resolution;
+    std::vector<CString> rates;
+    CString rate;
+};
+Quiron2StreamChoices Quiron2Choices(const CString& resolutionText, const CString& rateText,
+                                    const CString& storedResolution, const CString& storedRate);
+
+/** One stream a codec combination uses: 0 M-JPEG, 1 MPEG-4, 2 H.264, and the attributes of the
+ *  combination's profile tag that hold its resolutions and rates. */
+struct Quiron2StreamTag {
+    int stream;
+    const WCHAR* resolutions;
+    const WCHAR* rates;
+};
+struct Quiron2Combination {
+    const WCHAR* tag = nullptr; //< null: a format the page does not know
+    std::vector<Quiron2StreamTag> streams;
+};
+Quiron2Combination Quiron2CombinationOf(const CString& format);
+
+/** The check boxes a stored mirror and flip show: (mirror, flip). */
+std::pair<bool, bool> Quiron2MirrorShown(const CString& mirror, const CString& flip);
+/** The stored (mirror, flip) of the check boxes, in the form the camera holds: "Y"/"N" each, or
+ *  the combined mirror ("OFF", "HORIZONTAL", "VERTICAL", "BOTH") with flip "N". */
+std::pair<CString, CString> Quiron2MirrorStored(const CString& storedMirror, bool mirror, bool flip);
+
+/** What the page shows; a list with no selection shows an empty text. */
+struct Quiron2VideoShown {
+    CString jpegResolution, jpegQuality, jpegFps;
+    CString mpeg4Resolution, mpeg4Bitrate, mpeg4Fps;
+    CString h264Resolution, h264Bitrate, h264Fps;
+    CString rateControl;
+    bool mirror = false, flip = false;
+};
+/** Writes the stream values, mirror, flip and rate control when one differs (never the codecs);
+ *  true when it wrote. A list with no selection keeps the stored value. */
+bool WriteQuiron2Video(const Quiron2VideoShown& shown, wq::CEleChannelQuiron2_video_setting& video);
 
 } // namespace pelion::settings::video

@@ -1,9 +1,10 @@
-# The video pages of Bosch and Infinova cameras.
+# The video pages of Bosch, Infinova and second-generation Quiron cameras.
 target_sources(wq_pelion_settings PRIVATE
   camera/video/VideoPageRulesB.cpp camera/video/VideoPageRulesB.h
   camera/video/VideoPageResourceB.h camera/video/VideoTemplatesB.cpp
   camera/video/CPageBoschVideo.cpp camera/video/CPageBoschVideo.h
   camera/video/CPageInfinovaVideo.cpp camera/video/CPageInfinovaVideo.h
+  camera/video/CPageQuiron2Video.cpp camera/video/CPageQuiron2Video.h
   camera/video/VideoPageRowsB.cpp camera/video/VideoPageRowsB.h
 )
 

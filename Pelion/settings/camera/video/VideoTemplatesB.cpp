@@ -1,4 +1,4 @@
-// The templates of the Bosch and Infinova video pages, in dialog units: the live view top left,
+// The templates of the Bosch, Infinova and second-generation Quiron video pages, in dialog units: the live view top left,
 // the recording block top right, the stream groups below.
 
 #include "Pelion/settings/camera/CameraResource.h"
@@ -143,6 +143,48 @@ DialogTemplate InfinovaVideoTemplate()
     return DialogEx(IDD_INFINOVA_VIDEO, u"", kVideoPageStyleB, 800, 600, std::move(items));
 }
 
+/** One stream group of the second-generation Quiron page: resolution and frame rate, then its
+ *  third row (quality, or bit rate with its range hint). */
+void AddQuiron2GroupB(std::vector<DialogItem>& items, const WCHAR* title, int group, int y)
+{
+    items.push_back(GroupBox(title, group, 340, y, 450, 54));
+}
+
+DialogTemplate Quiron2VideoTemplate()
+{
+    std::vector<DialogItem> items;
+    AddVideoBlockB(items, {u"@#Live Viewer@@1-71-090323", u"@#Channel ID:@@1-71-090323", u"@#Channel Name:@@1-71-090323",
+                           u"@#Rec Schedule:@@1-71-100421", u"@#Edit...@@1-71-090323", u"@#New...@@1-71-090323",
+                           u"@#Pre Recording:@@1-71-090323", u"@#Post Recording:@@1-71-090323",
+                           u"@#Enable Channel@@1-71-090323"});
+    AddVideoFormatGroupB(items, IDC_QUIRON2_FORMAT_GROUP, u"@#Video Format Setting@@1-71-090323",
+                         u"@#Video Format:@@1-71-090323", u"@#Recording Format:@@1-71-090323", 102);
+    AddQuiron2GroupB(items, u"@#MJPEG setting@@1-71-090323", IDC_QUIRON2_JPEG_GROUP, 144);
+    AddVideoListB(items, u"@#Resolution:@@1-71-090323", IDC_STATIC, IDC_QUIRON2_JPEG_RESOLUTION, 350, 158, 80, 120);
+    AddVideoListB(items, u"@#Frame Rate:@@1-Quiron2 Video Page-100630", IDC_STATIC, IDC_QUIRON2_JPEG_FPS, 570, 158, 90,
+                  110);
+    AddVideoListB(items, u"@#Quality:@@1-71-090323", IDC_STATIC, IDC_QUIRON2_JPEG_QUALITY, 350, 176, 80, 120);
+    AddQuiron2GroupB(items, u"@#MPEG4 setting@@1-71-090323", IDC_QUIRON2_MPEG4_GROUP, 204);
+    AddVideoListB(items, u"@#Resolution:@@1-71-090323", IDC_STATIC, IDC_QUIRON2_MPEG4_RESOLUTION, 350, 218, 80, 120);
+    AddVideoListB(items, u"@#Frame Rate:@@1-71-090323", IDC_STATIC, IDC_QUIRON2_MPEG4_FPS, 570, 218, 90, 110);
+    AddVideoNumberB(items, u"@#Bit Rate:@@1-71-090323", IDC_QUIRON2_BITRATE_LABEL, IDC_QUIRON2_MPEG4_BITRATE, 0, 350,
+                    236, 80, 50);
+    items.push_back(LText(u"(512 ~ 10240)", IDC_QUIRON2_MPEG4_RANGE, 490, 238, 70, 10));
+    AddQuiron2GroupB(items, u"@#H264 setting@@1-Quiron2 Video Page-100629", IDC_QUIRON2_H264_GROUP, 264);
+    AddVideoListB(items, u"@#Resolution:@@1-Quiron2 Video Page-100629", IDC_STATIC, IDC_QUIRON2_H264_RESOLUTION, 350,
+                  278, 80, 120);
+    AddVideoListB(items, u"@#Frame Rate:@@1-Quiron2 Video Page-100629", IDC_STATIC, IDC_QUIRON2_H264_FPS, 570, 278, 90,
+                  110);
+    items.push_back(LText(u"@#Bit Rate:@@1-Quiron2 Video Page-100629", IDC_STATIC, 350, 298, 80, 10));
+    items.push_back(EditText(IDC_QUIRON2_H264_BITRATE, 434, 296, 50, 13, ES_AUTOHSCROLL | WS_TABSTOP));
+    items.push_back(LText(u"(512 ~ 10240)", IDC_QUIRON2_H264_RANGE, 490, 298, 70, 10));
+    AddVideoListB(items, u"@#Rate Control:@@1-Quiron2 Video Page-100629", IDC_STATIC, IDC_QUIRON2_RATE_CONTROL, 340,
+                  326, 90, 120);
+    items.push_back(CheckBox(u"@#Mirror@@1-71-090323", IDC_QUIRON2_MIRROR, 580, 327, 60, 10));
+    items.push_back(CheckBox(u"@#Flip@@1-71-090323", IDC_QUIRON2_FLIP, 650, 327, 60, 10));
+    return DialogEx(IDD_QUIRON2_VIDEO, u"", kVideoPageStyleB, 800, 600, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> VideoPageTemplatesB()
@@ -150,6 +192,7 @@ std::vector<DialogTemplate> VideoPageTemplatesB()
     std::vector<DialogTemplate> templates;
     templates.push_back(BoschVideoTemplate());
     templates.push_back(InfinovaVideoTemplate());
+    templates.push_back(Quiron2VideoTemplate());
     return templates;
 }
 

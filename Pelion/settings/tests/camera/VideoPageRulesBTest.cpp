@@ -1,11 +1,13 @@
 // The Bosch and Infinova video pages' rules without a window: the size lists of PAL and NTSC, the
 // edit checks (digits first, then range), the maximum data rate that follows the target, the
-// encoding interval's frame rate, and what a save writes or keeps.
+// encoding interval's frame rate, the second-generation Quiron's stream choices per codec
+// combination, bit-rate ranges and mirror forms, and what a save writes or keeps.
 
 #include "Pelion/settings/camera/video/VideoPageResourceB.h"
 #include "Pelion/settings/camera/video/VideoPageRulesB.h"
 #include "TarselKernel/channels/CEleChannelBosch.h"
 #include "TarselKernel/channels/CEleChannelInfinova.h"
+#include "TarselKernel/channels/CEleChannelQuiron2.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +240,145 @@ TEST(VideoPageRulesBTest, InfinovaWritesTheHighestRateForTheFirstItemAndKeepsWha
         EXPECT_EQ(video.mpeg4_setting.qp_ratio, c.qpRatio);
         EXPECT_EQ(video.video_codecs, u"mpeg4");
     }
+}
+
+TEST(VideoPageRulesBTest, Quiron2RecordingChoicesAndProfileTagsFollowTheCodecCombination)
+{
+    EXPECT_EQ(Quiron2RecordingChoices(u"jpeg-h264"), (std::vector<CString>{u"jpeg", u"h264"}));
+    EXPECT_EQ(Quiron2RecordingChoices(u"mpeg4-h264"), (std::vector<CString>{u"mpeg4", u"h264"}));
+    EXPECT_EQ(Quiron2RecordingChoices(u"H264"), (std::vector<CString>{u"h264"}));
+    EXPECT_TRUE(Quiron2RecordingChoices(u"mjpeg").empty());
+    const Quiron2Combination pair = Quiron2CombinationOf(u"jpeg-mpeg4");
+    ASSERT_NE(pair.tag, nullptr);
+    EXPECT_EQ(CString(pair.tag), u"wq:jpeg-mpeg4_setting");
+    ASSERT_EQ(pair.streams.size(), 2u);
+    EXPECT_EQ(pair.streams[1].stream, 1);
+    EXPECT_EQ(CString(pair.streams[1].rates), u"mpeg4_fps");
+    EXPECT_EQ(CString(Quiron2CombinationOf(u"h264").streams[0].resolutions), u"resolution");
+    EXPECT_EQ(Quiron2CombinationOf(u"").tag, nullptr);
+}
+
+TEST(VideoPageRulesBTest, Quiron2RatesAreTheEntryOfTheShownResolutionAndStoredValuesAreShownAsHeld)
+{
+    struct Case {
+        const char* name;
+        const char16_t *resolutions, *rates, *storedResolution, *storedRate;
+        std::vector<CString> resolutionsShown;
+        const char16_t* resolution;
+        std::vector<CString> ratesShown;
+        const char16_t* rate;
+    };
+    const std::vector<CString> three = {u"1280x1024", u"640x480", u"320x240"};
+    const Case cases[] = {
+        {"the entry at the stored size", u"1280x1024,640x480,320x240", u"10/5,25/15/5,30/20/10", u"640x480", u"15",
+         three, u"640x480", {u"25", u"15", u"5"}, u"15"},
+        {"a rate the entry lacks is shown as held", u"1280x1024,640x480,320x240", u"10/5,25/15/5,30/20/10", u"320x240",
+         u"25", three, u"320x240", {u"30", u"20", u"10", u"25"}, u"25"},
+        {"two entries for three sizes: no rates", u"1280x1024,640x480,320x240", u"10/5,25/15/5", u"640x480", u"15",
+         three, u"640x480", {}, u""},
+        {"no entries: the stored rate alone", u"640x480", u"", u"640x480", u"15", {u"640x480"}, u"640x480", {u"15"},
+         u"15"},
+        {"a size the profile lacks is shown as held", u"640x480", u"30/15", u"800x600", u"15",
+         {u"640x480", u"800x600"}, u"800x600", {u"15"}, u"15"},
+        {"nothing stored: the first of each", u"640x480,320x240", u"30/15,15/5", u"", u"", {u"640x480", u"320x240"},
+         u"640x480", {u"30", u"15"}, u"30"},
+        {"letter case of the stored size", u"640x480", u"30/15", u"640X480", u"15", {u"640x480"}, u"640x480",
+         {u"30", u"15"}, u"15"},
+        {"an empty profile", u"", u"", u"640x480", u"15", {u"640x480"}, u"640x480", {u"15"}, u"15"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Quiron2StreamChoices choices = Quiron2Choices(c.resolutions, c.rates, c.storedResolution, c.storedRate);
+        EXPECT_EQ(choices.resolutions, c.resolutionsShown);
+        EXPECT_EQ(choices.resolution, c.resolution);
+        EXPECT_EQ(choices.rates, c.ratesShown);
+        EXPECT_EQ(choices.rate, c.rate);
+    }
+}
+
+TEST(VideoPageRulesBTest, Quiron2BitRateRangeIsKnownBeforeAProfileAndTakenFromAGoodOne)
+{
+    struct Case {
+        const char16_t* text;
+        long long low, high;
+    };
+    for (const Case& c : std::vector<Case>{{u"64~8192", 64, 8192},   {u" 128 ~ 16384 ", 128, 16384},
+                                           {u"", 512, 10240},        {u"8192~64", 512, 10240},
+                                           {u"64kbps~8192", 512, 10240}, {u"~8192", 512, 10240},
+                                           {u"64~", 512, 10240}}) {
+        const Quiron2Range range = Quiron2RangeOf(c.text);
+        EXPECT_EQ(range.low, c.low) << CString(c.text).ToUtf8();
+        EXPECT_EQ(range.high, c.high) << CString(c.text).ToUtf8();
+    }
+}
+
+TEST(VideoPageRulesBTest, Quiron2MirrorAndFlipKeepTheFormTheCameraHolds)
+{
+    struct Case {
+        const char16_t *mirror, *flip;
+        bool mirrorShown, flipShown;
+        bool mirrorChecked, flipChecked;
+        const char16_t *mirrorStored, *flipStored;
+    };
+    for (const Case& c : std::vector<Case>{
+             {u"VERTICAL", u"N", false, true, true, true, u"BOTH", u"N"},
+             {u"HORIZONTAL", u"N", true, false, false, false, u"OFF", u"N"},
+             {u"BOTH", u"N", true, true, false, true, u"VERTICAL", u"N"},
+             {u"OFF", u"Y", false, false, true, false, u"HORIZONTAL", u"N"},
+             {u"Y", u"N", true, false, true, true, u"Y", u"Y"},
+             {u"N", u"Y", false, true, false, false, u"N", u"N"},
+             {u"y", u"n", true, false, true, false, u"HORIZONTAL", u"N"}}) {
+        const auto shown = Quiron2MirrorShown(c.mirror, c.flip);
+        EXPECT_EQ(shown.first, c.mirrorShown) << CString(c.mirror).ToUtf8();
+        EXPECT_EQ(shown.second, c.flipShown) << CString(c.mirror).ToUtf8();
+        const auto stored = Quiron2MirrorStored(c.mirror, c.mirrorChecked, c.flipChecked);
+        EXPECT_EQ(stored.first, c.mirrorStored) << CString(c.mirror).ToUtf8();
+        EXPECT_EQ(stored.second, c.flipStored) << CString(c.mirror).ToUtf8();
+    }
+}
+
+TEST(VideoPageRulesBTest, Quiron2WritesEverythingWhenOneValueDiffersAndKeepsUnselectedLists)
+{
+    wq::CEleChannelQuiron2_video_setting stored;
+    stored.video_codecs = u"jpeg-h264";
+    stored.record_codec = u"h264";
+    stored.rate_control = u"cbr";
+    stored.mirror = u"N";
+    stored.flip = u"N";
+    stored.mjpeg_setting = {u"640", u"480", u"3", u"15"};
+    stored.mpeg4_setting = {u"640", u"480", u"512", u"30"};
+    stored.h264_setting = {u"640", u"480", u"2048", u"30"};
+    Quiron2VideoShown same;
+    same.jpegResolution = u"640x480";
+    same.jpegQuality = u"3";
+    same.jpegFps = u"15";
+    same.mpeg4Resolution = u"640x480";
+    same.mpeg4Bitrate = u"512";
+    same.mpeg4Fps = u"30";
+    same.h264Resolution = u"640x480";
+    same.h264Bitrate = u"2048";
+    same.h264Fps = u"30";
+    same.rateControl = u"CBR";
+
+    wq::CEleChannelQuiron2_video_setting video = stored;
+    EXPECT_FALSE(WriteQuiron2Video(same, video)) << "letter case is no change";
+
+    Quiron2VideoShown unselected = same;
+    unselected.jpegResolution.Empty();
+    unselected.h264Fps.Empty();
+    unselected.rateControl.Empty();
+    EXPECT_FALSE(WriteQuiron2Video(unselected, video)) << "nothing selected keeps what is stored";
+
+    unselected.h264Bitrate = u"4096";
+    unselected.flip = true;
+    EXPECT_TRUE(WriteQuiron2Video(unselected, video));
+    EXPECT_EQ(video.h264_setting.bitrate, u"4096");
+    EXPECT_EQ(video.flip, u"Y");
+    EXPECT_EQ(video.mjpeg_setting.width, u"640");
+    EXPECT_EQ(video.h264_setting.fps, u"30");
+    EXPECT_EQ(video.rate_control, u"cbr");
+    EXPECT_EQ(video.video_codecs, u"jpeg-h264") << "codecs only through the codec change";
+    EXPECT_EQ(video.record_codec, u"h264");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Pelion/settings/camera/CameraResource.h"
 #include "Pelion/settings/camera/video/CPageBoschVideo.h"
 #include "Pelion/settings/camera/video/CPageInfinovaVideo.h"
+#include "Pelion/settings/camera/video/CPageQuiron2Video.h"
 #include "Pelion/settings/camera/video/VideoPageResourceB.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
@@ -13,6 +14,8 @@
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/channels/CEleChannelBosch.h"
 #include "TarselKernel/channels/CEleChannelInfinova.h"
+#include "TarselKernel/channels/CEleChannelQuiron2.h"
+#include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/mfc/Controls.h"
@@ -44,7 +47,9 @@ protected:
         ASSERT_TRUE(PumpUntil([&] {
             const wq::CEleChannel* hall = Stored(u"11:0");
             const wq::CEleChannel* ramp = Stored(u"12:0");
-            return hall != nullptr && hall->has_detail && ramp != nullptr && ramp->has_detail;
+            const wq::CEleChannel* pier = Stored(u"13:0");
+            return hall != nullptr && hall->has_detail && ramp != nullptr && ramp->has_detail && pier != nullptr &&
+                   pier->has_detail && pier->profile != nullptr && pier->profile->IsReady();
         }));
     }
     wq::CEleChannel* Stored(const char16_t* id) const
@@ -229,6 +234,71 @@ TEST_F(VideoPagesBSimTest, InfinovaStreamReachesTheRecorderWithTheHighestRateAnd
         EXPECT_EQ(page.Shown(IDC_INFINOVA_RESOLUTION), u"CIF");
         EXPECT_EQ(page.Shown(IDC_INFINOVA_FPS), u"5");
         EXPECT_EQ(page.Shown(IDC_INFINOVA_IP_RATE), u"8");
+        EXPECT_FALSE(page.IsModified());
+    });
+}
+
+TEST_F(VideoPagesBSimTest, Quiron2ChoicesFollowTheCombinationBitRatesAreCheckedAndTheCodecChangeFollowsTheValues)
+{
+    ASSERT_NE(dynamic_cast<wq::CEleChannelQuiron2*>(Stored(u"13:0")), nullptr) << "a Universal Quiron";
+    EXPECT_EQ(Open(u"13:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageQuiron2Video&>(*catalogue.Page(u"CPageQuiron2Video"));
+        ASSERT_TRUE(ShowTabOf(catalogue, page));
+        EXPECT_EQ(page.Shown(CCameraVideoPage::kVideoFormatList), u"jpeg-h264");
+        EXPECT_EQ(page.Items(CCameraVideoPage::kRecordingFormatList), (std::vector<CString>{u"jpeg", u"h264"}));
+        EXPECT_EQ(page.Items(IDC_QUIRON2_JPEG_RESOLUTION).size(), 3u) << "the combination's JPEG sizes";
+        EXPECT_EQ(page.Items(IDC_QUIRON2_JPEG_FPS), (std::vector<CString>{u"25", u"15", u"5"}))
+            << "the rates of the stored size's entry";
+        EXPECT_EQ(page.Shown(IDC_QUIRON2_JPEG_FPS), u"15");
+        EXPECT_EQ(page.Items(IDC_QUIRON2_H264_FPS), (std::vector<CString>{u"30", u"20"}));
+        EXPECT_EQ(Text(page, IDC_QUIRON2_H264_RANGE), u"(128 ~ 16384)");
+        EXPECT_FALSE(page.Checked(IDC_QUIRON2_MIRROR)) << "VERTICAL";
+        EXPECT_TRUE(page.Checked(IDC_QUIRON2_FLIP));
+        EXPECT_TRUE(page.GetDlgItem(IDC_QUIRON2_RATE_CONTROL)->IsWindowEnabled()) << "a QK300";
+        EXPECT_FALSE(page.GetDlgItem(IDC_QUIRON2_MPEG4_BITRATE)->IsWindowEnabled()) << "no MPEG-4 in the pair";
+        EXPECT_FALSE(page.IsModified());
+
+        Type(page, IDC_QUIRON2_H264_BITRATE, "600kbps", IDC_QUIRON2_H264_FPS);
+        EXPECT_FALSE(dialog.Apply());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].Find(u"Bit Rate is illegal!"), -1) << boxes.texts[0].ToUtf8();
+        Type(page, IDC_QUIRON2_H264_BITRATE, "20000", IDC_QUIRON2_H264_FPS);
+        EXPECT_FALSE(dialog.Apply()) << "above the profile's range";
+        Type(page, IDC_QUIRON2_H264_BITRATE, "4096", IDC_QUIRON2_H264_FPS);
+        Pick(page, IDC_QUIRON2_H264_FPS, u"20");
+        page.CheckDlgButton(IDC_QUIRON2_MIRROR, BST_CHECKED);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUIRON2_MIRROR, BN_CLICKED), 0);
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("13:0", "mirror='BOTH' flip='N'"));
+        EXPECT_TRUE(RecorderHas("13:0", "<wq:h264_setting width='640' height='480' bitrate='4096' fps='20'/>"));
+        EXPECT_FALSE(page.IsModified());
+
+        boxes.answer = IDNO;
+        boxes.texts.clear();
+        Pick(page, CCameraVideoPage::kVideoFormatList, u"jpeg");
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to change [Video Codec] to jpeg, [Recording Codec] to jpeg ?");
+        EXPECT_EQ(page.Shown(CCameraVideoPage::kVideoFormatList), u"jpeg-h264");
+        EXPECT_EQ(page.Items(CCameraVideoPage::kRecordingFormatList), (std::vector<CString>{u"jpeg", u"h264"}));
+        boxes.answer = IDYES;
+        Pick(page, CCameraVideoPage::kVideoFormatList, u"h264");
+        EXPECT_TRUE(RecorderHas("13:0", "record_codec='h264' video_codecs='h264'"));
+        EXPECT_EQ(page.LoadedVideoCodec(), u"h264");
+        EXPECT_FALSE(page.GetDlgItem(IDC_QUIRON2_JPEG_RESOLUTION)->IsWindowEnabled());
+        EXPECT_FALSE(page.GetDlgItem(CCameraVideoPage::kRecordingFormatList)->IsWindowEnabled()) << "a single codec";
+    }), IDCANCEL);
+
+    ASSERT_TRUE(PumpUntil([&] {
+        auto* quiron = dynamic_cast<wq::CEleChannelQuiron2*>(Stored(u"13:0"));
+        return quiron != nullptr && quiron->video.video_codecs == u"h264" && quiron->video.h264_setting.fps == u"20";
+    }));
+    Open(u"13:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageQuiron2Video&>(*catalogue.Page(u"CPageQuiron2Video"));
+        ASSERT_TRUE(ShowTabOf(catalogue, page));
+        EXPECT_EQ(page.Shown(IDC_QUIRON2_H264_FPS), u"20");
+        EXPECT_EQ(Text(page, IDC_QUIRON2_H264_BITRATE), u"4096");
+        EXPECT_TRUE(page.Checked(IDC_QUIRON2_MIRROR));
+        EXPECT_TRUE(page.Checked(IDC_QUIRON2_FLIP));
         EXPECT_FALSE(page.IsModified());
     });
 }
