@@ -99,7 +99,9 @@ SCREENSHOT_PROGRAMS := \
   pelion_common_screenshots \
   pelion_event_screenshots \
   pelion_map_screenshots \
+  pelion_motion_screenshots \
   pelion_object_search_screenshots \
+  pelion_recorder_pages_screenshots \
   pelion_schedule_storage_screenshots \
   pelion_screenshots \
   pelion_settings_screenshots \

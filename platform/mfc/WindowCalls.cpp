@@ -151,10 +151,27 @@ BOOL ShowWindow(HWND hwnd, int command)
     const BOOL wasVisible = !w->isHidden();
     const bool top = w->isWindow();
     switch (command) {
-    case SW_HIDE:
+    case SW_HIDE: {
+        const bool hadKeys = top && w->isActiveWindow();
         w->hide();
         SyncCapture(); // Qt lets a hidden window's grab go
+        // The keys go back to the owner (a modeless dialog's, a message's), with its focus where
+        // it was left, as a hidden active window hands them on; an owner that does not show (a
+        // hidden full-screen window) leaves them to the program's main window. Else no window
+        // would have them.
+        if (hadKeys) {
+            const auto takes = [](HWND window) { return window && IsWindow(window) && IsWindowVisible(window) && IsWindowEnabled(window); };
+            HWND next = !(impl->style & WS_CHILD) ? impl->parent : nullptr;
+            if (!takes(next)) {
+                CWnd* main = AfxGetMainWnd();
+                next = main != nullptr ? main->GetSafeHwnd() : nullptr;
+            }
+            QWidget* active = QApplication::activeWindow();
+            if (next != hwnd && takes(next) && (!active || !active->isVisible()))
+                SetForegroundWindow(next);
+        }
         return wasVisible;
+    }
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
     case SW_SHOWMINNOACTIVE: w->showMinimized(); return wasVisible;
@@ -679,7 +696,24 @@ int MessageBoxW(HWND owner, const WCHAR* text, const WCHAR* caption, UINT type)
     if (type & MB_TOPMOST)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setWindowModality(Qt::ApplicationModal);
+    // The box has the keys while it shows (Return answers its default button, Escape its last),
+    // and its owner has them back afterwards, as with a modal dialog; the window system gives
+    // a new window none by itself.
+    const HWND before = GetForegroundWindow();
+    box.show();
+    box.raise();
+    box.activateWindow();
     box.exec();
+    // Back to the owner when it shows (a hidden owner, a manager's message window, leaves them
+    // to the window that had them before, or to the main window).
+    const auto takes = [](HWND window) { return window && IsWindow(window) && IsWindowVisible(window) && IsWindowEnabled(window); };
+    CWnd* main = AfxGetMainWnd();
+    HWND back = takes(owner) ? owner : takes(before) ? before : main != nullptr ? main->GetSafeHwnd() : nullptr;
+    if (takes(back)) {
+        QWidget* active = QApplication::activeWindow();
+        if (!active || active == &box || !active->isVisible())
+            SetForegroundWindow(back);
+    }
     QAbstractButton* clicked = box.clickedButton();
     for (const Choice& c : choices)
         if (clicked && box.standardButton(clicked) == c.button)

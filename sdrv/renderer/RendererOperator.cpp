@@ -9,6 +9,7 @@
 #include "xutil/logging.h"
 #include "xutil/timestamp.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace wq {
@@ -58,24 +59,39 @@ size_t RendererOperator::queued() const
 
 bool RendererOperator::pushData(std::shared_ptr<StreamData> record)
 {
-    std::lock_guard render(m_renderLock);
-    size_t count = 0;
+    bool wake = false;
+    bool belowHighMark = true;
     {
-        std::lock_guard queue(m_queueLock);
-        m_queue.push_back(std::move(record));
-        count = m_queue.size();
+        std::lock_guard render(m_renderLock);
+        size_t count = 0;
+        {
+            std::lock_guard queue(m_queueLock);
+            // A worker with nothing to wait for sleeps until a record comes, and is woken for it,
+            // so that a live picture is shown as it comes rather than at the next idle cycle.
+            // Behind another record the worker waits for that one's time, which this one does not
+            // change. The decoding rate that follows each picture waits for the next cycle.
+            wake = record->type != StreamData::kInformation &&
+                   std::none_of(m_queue.begin(), m_queue.end(),
+                                [](const auto& queued) { return queued->type != StreamData::kInformation; });
+            m_queue.push_back(std::move(record));
+            count = m_queue.size();
+        }
+        if (m_window)
+            m_window->setQueueLength(int(count));
+        if (int(count) > m_highMark) {
+            belowHighMark = false; // the record stays queued
+            m_moreOwed = true;
+            const double t = now();
+            if (GapPassed(t, m_lastStop)) {
+                m_lastStop = t;
+                feedControl(false);
+            }
+        }
     }
-    if (m_window)
-        m_window->setQueueLength(int(count));
-    if (int(count) <= m_highMark)
-        return true;
-    m_moreOwed = true;
-    const double t = now();
-    if (GapPassed(t, m_lastStop)) {
-        m_lastStop = t;
-        feedControl(false);
-    }
-    return false; // the record stays queued
+    // Woken once the render lock is let go: woken under it, the worker would wait for it at once.
+    if (wake)
+        continueAtOnce();
+    return belowHighMark;
 }
 
 void RendererOperator::popData()

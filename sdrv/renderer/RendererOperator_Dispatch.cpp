@@ -20,6 +20,10 @@ namespace wq {
 namespace {
 const char* const kDispatchSource = "sdrv/renderer/renderer_operator";
 constexpr uint32_t kMaxWaitMs = 3000;
+/** The cycle of a worker with nothing queued: a record wakes it; the cycle only retries a
+ *  request for more that its rate limit held back (then every 30 ms). */
+constexpr int kIdleWaitMs = 250;
+constexpr int kOwedWaitMs = 30;
 
 void info(const char* text)
 {
@@ -59,7 +63,12 @@ bool RendererOperator::process()
     }
     if (!readFirst)
         record = front();
-    int waitMs = 30;
+    int waitMs = kIdleWaitMs;
+    {
+        std::lock_guard render(m_renderLock);
+        if (m_moreOwed)
+            waitMs = kOwedWaitMs;
+    }
     if (record) {
         // A picture due much later (a gap in the recording, slow playback) is waited for in
         // bounded steps, each ending in a new decision: a speed change, a pause or a flush

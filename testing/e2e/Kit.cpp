@@ -214,7 +214,9 @@ bool Kit::startProgram()
         {"XDG_RUNTIME_DIR", m_runtime.string()},
     };
     const fs::path setupLog = m_folder / "pelion-setup.log";
-    if (RunToEnd({(bin / "pelion-setup").string(), "--recorder", m_address}, env, setupLog.string(), m_folder.string(), 120) != 0) {
+    std::vector<std::string> setup = {(bin / "pelion-setup").string(), "--recorder", m_address};
+    setup.insert(setup.end(), m_options.setupArguments.begin(), m_options.setupArguments.end());
+    if (RunToEnd(setup, env, setupLog.string(), m_folder.string(), 120) != 0) {
         m_why = "pelion-setup failed: " + ReadAll(setupLog);
         return false;
     }

@@ -39,6 +39,9 @@ struct KitOptions {
     /** Further environment of the main program (e.g. Qt's logging rules while a test is
      *  written). */
     std::map<std::string, std::string> programEnvironment;
+    /** Further options of pelion-setup, which prepares the program's settings (e.g.
+     *  "--alarm-notices", "on"). */
+    std::vector<std::string> setupArguments;
 };
 
 class Kit {

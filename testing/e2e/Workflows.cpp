@@ -15,6 +15,8 @@
 #include <QImage>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include <sys/stat.h>
 
@@ -31,6 +33,9 @@ constexpr uint32_t kReturn = 0xff0d;
 constexpr uint32_t kEscape = 0xff1b;
 constexpr uint32_t kTab = 0xff09;
 constexpr uint32_t kSpace = 0x20;
+constexpr uint32_t kF10 = 0xffc7;
+constexpr uint32_t kDown = 0xff54;
+constexpr uint32_t kRight = 0xff53;
 
 // The pattern tool bar's control strip button and the control strip's buttons.
 constexpr int kControlStripButton = 20043;
@@ -40,11 +45,19 @@ constexpr int kPlayForward = 50205;
 constexpr int kStepForward = 50207;
 constexpr int kToLive = 50211;
 constexpr int kGoTo = 50212;
+constexpr int kSnapshot = 50216;
+constexpr int kExport = 50217;
+
+// The side trees' tool bar and the add-map dialog.
+constexpr int kTreeAdd = 1088;
+constexpr int kMapName = 1551;
+constexpr int kMapAddress = 1500;
 
 // The stream requests the recorder logs by their type.
 const std::string kLiveRequest = "stream 4";
 const std::string kPlaybackRequest = "stream 5";
 const std::string kPauseRequest = "stream 7";
+const std::string kManualRecordRequest = "stream 11 control 177"; // a control of kind 0xB1
 
 // The layout picker's places.
 constexpr int kLayout1x1 = 0;
@@ -121,6 +134,13 @@ TEST_F(e2e, SignInShowsLiveVideoInTheMainFrame)
     const QImage screen = kit.screenshot();
     EXPECT_FALSE(kit.showsTestPicture(screen, cells[2].rect));
     EXPECT_FALSE(kit.showsTestPicture(screen, cells[3].rect));
+
+    // The program writes its log and its temporary files inside its install folder, and nothing
+    // beside the folder it was started in.
+    EXPECT_FALSE(kit.programLog().empty()) << "no program log in the install folder";
+    EXPECT_TRUE(std::filesystem::is_directory(kit.installFolder() / "temp"));
+    EXPECT_FALSE(std::filesystem::exists(kit.folder().parent_path() / "temp"));
+    EXPECT_FALSE(std::filesystem::exists(kit.folder().parent_path() / "log"));
 }
 
 TEST_F(e2e, LayoutsOfThePatternToolBarKeepTheCameras)
@@ -320,7 +340,7 @@ TEST_F(e2e, ConfigurationModeOpensTheRecordersSettings)
     ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
     // The configuration mode's tree lists the workstation and the recorder under it (the
     // monitor's tree lists the recorder alone); a double click on the recorder opens its
-    // settings, with what the recorder answered in the fields. The recorder is named with its
+    // settings at its basic settings, with what the recorder answered in the fields. The recorder is named with its
     // address while the show_ip setting is on, as it is by default.
     std::optional<wq::e2e::ProbeItem> recorder;
     ASSERT_TRUE(kit.waitUntil("the recorder in the configuration tree", [&](const ProgramWindows& w) {
@@ -335,10 +355,12 @@ TEST_F(e2e, ConfigurationModeOpensTheRecordersSettings)
     kit.doubleClick(recorder->rect);
     const std::optional<ProbeWindow> settings = kit.waitForWindow("CProPageContainerDialog");
     ASSERT_TRUE(settings);
-    EXPECT_TRUE(kit.waitUntil("the recorder's mail settings shown", [](const ProgramWindows& w) {
-        return w.find([](const ProbeWindow& c) { return c.visible && c.className == "Edit" && c.text == "recorder@example.invalid"; });
+    EXPECT_TRUE(kit.waitUntil("the recorder's basic settings shown", [](const ProgramWindows& w) {
+        return w.find([](const ProbeWindow& c) { return c.visible && c.className == "Edit" && c.text == "Recorder simulator"; });
     }));
-    // Escape is Cancel: the dialog goes, and the monitor's cells are live as before.
+    // It has the keys; Escape is Cancel: the dialog goes, and the monitor's cells are live as
+    // before.
+    ASSERT_TRUE(kit.waitForFocusIn("CProPageContainerDialog"));
     kit.key(kEscape);
     ASSERT_TRUE(kit.waitForWindowGone("CProPageContainerDialog"));
     ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_DISPLAY));
@@ -385,10 +407,43 @@ TEST_F(e2e, ChannelsDraggedFromTheDeviceTreeFillOneFourAndSixteenCells)
     }
 }
 
+TEST_F(e2e, ARecorderLostAndBackOnANewStreamPortShowsItsCamerasAgain)
+{
+    SignInToLiveCells();
+    const int before = kit.streamPort();
+    kit.stopRecorder();
+    // The program starts a new log-on, which has the keys; the recorder comes back meanwhile,
+    // on another stream port.
+    ASSERT_TRUE(kit.waitForWindow("CDlgLogon"));
+    ASSERT_TRUE(kit.waitForFocusIn("CDlgLogon"));
+    ASSERT_TRUE(kit.restartRecorder());
+    ASSERT_NE(kit.streamPort(), before);
+    ASSERT_TRUE(kit.signIn());
+    // Signed in again: the message of the loss is the topmost window and has the keys; Return
+    // closes it.
+    const std::optional<ProbeWindow> lost = kit.waitForWindow("CDlgAlarmMsg");
+    ASSERT_TRUE(lost);
+    ASSERT_TRUE(kit.waitForFocusIn("CDlgAlarmMsg"));
+    std::vector<wq::e2e::XWindow> shown;
+    for (const wq::e2e::XWindow& w : kit.desktop().topLevelWindows())
+        if (w.mapped && !w.overrideRedirect)
+            shown.push_back(w);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().title, lost->text) << "the message lies beneath another window";
+    kit.key(kReturn);
+    ASSERT_TRUE(kit.waitForWindowGone("CDlgAlarmMsg"));
+    EXPECT_TRUE(kit.waitForFocusIn("CMainFrame")) << "the keys did not go back to the frame";
+    // Every cell is live again, from the recorder's new stream port.
+    ASSERT_TRUE(kit.waitForCells(4));
+    const std::vector<ProbeWindow> cells = kit.cells();
+    EXPECT_TRUE(kit.waitForLiveVideo(cells[0].rect));
+    EXPECT_TRUE(kit.waitForLiveVideo(cells[1].rect));
+}
+
 /** A recorder with sixteen cameras, enough for every cell of the largest layout. */
 class e2eSixteenCameras : public e2e {
 protected:
-    e2eSixteenCameras() : e2e(wq::e2e::KitOptions{16, {}, {}}) {}
+    e2eSixteenCameras() : e2e(wq::e2e::KitOptions{16, {}, {}, {}}) {}
 };
 
 TEST_F(e2eSixteenCameras, TheLargestLayoutShowsEveryCameraLive)
@@ -398,7 +453,11 @@ TEST_F(e2eSixteenCameras, TheLargestLayoutShowsEveryCameraLive)
     ASSERT_TRUE(kit.waitForCells(16));
     const std::vector<ProbeWindow> cells = kit.cells();
     ASSERT_EQ(cells.size(), 16u);
-    ASSERT_EQ(kit.channelItems().size(), 16u);
+    // The device tree lists the cameras by number (1, 2 ... 10, not 10 before 2).
+    const std::vector<wq::e2e::ProbeItem> channels = kit.channelItems();
+    ASSERT_EQ(channels.size(), 16u);
+    for (size_t i = 0; i < channels.size(); ++i)
+        EXPECT_EQ(channels[i].text, "Camera " + std::to_string(i + 1));
     for (size_t i = 0; i < cells.size(); ++i)
         EXPECT_TRUE(kit.waitForLiveVideo(cells[i].rect)) << "cell " << i;
 }
@@ -406,7 +465,7 @@ TEST_F(e2eSixteenCameras, TheLargestLayoutShowsEveryCameraLive)
 /** A recorder that raises three alarms, one every half second, from its start on. */
 class e2eWithAlarms : public e2e {
 protected:
-    e2eWithAlarms() : e2e(wq::e2e::KitOptions{2, {"--alarms", "2:3"}, {}}) {}
+    e2eWithAlarms() : e2e(wq::e2e::KitOptions{2, {"--alarms", "2:3"}, {}, {}}) {}
 
     /** The rows of the shown report control of the type, once `ready` holds for them. */
     std::vector<wq::e2e::ProbeItem> waitForRows(const std::string& type, const std::function<bool(const std::vector<wq::e2e::ProbeItem>&)>& ready)
@@ -447,6 +506,7 @@ TEST_F(e2eWithAlarms, TheRecordersAlarmsShowInTheAlarmListAndAreAcknowledged)
     ASSERT_TRUE(kit.clickControl(1007));
     // Acknowledging asks for the operator's comment.
     ASSERT_TRUE(kit.waitForWindow("CWqdOneEditDialog"));
+    EXPECT_TRUE(kit.waitForFocusIn("CWqdOneEditDialog")) << "the comment dialog opened without the keys";
     ASSERT_TRUE(kit.clickControlIn("CWqdOneEditDialog", 789));
     ASSERT_TRUE(kit.waitUntil("the comment edit focused", [](const ProgramWindows& w) {
         const ProbeWindow* f = w.focused();
@@ -477,6 +537,236 @@ TEST_F(e2eWithAlarms, EventSearchFindsTheRecordersEvents)
     const std::vector<wq::e2e::ProbeItem> rows = waitForRows("CEventListReportControl", [](const auto& r) { return !r.empty(); });
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(RowsHolding(rows, "Recorder simulator"), rows.size());
+}
+
+/** A recorder that raises an alarm every second, and the program's alarm notices switched on
+ *  by its setup (the display settings page that holds the switch keeps it hidden). */
+class e2eAlarmEverySecond : public e2e {
+protected:
+    e2eAlarmEverySecond() : e2e(wq::e2e::KitOptions{2, {"--alarm-every", "1"}, {}, {"--alarm-notices", "on"}}) {}
+};
+
+TEST_F(e2eAlarmEverySecond, ARaisedAlarmPopsUpAndTheTitlePanelCountsIt)
+{
+    ASSERT_TRUE(kit.signIn());
+    const std::optional<ProbeWindow> panel = kit.waitForWindow("CPelionInfo");
+    ASSERT_TRUE(panel);
+    // The bell with the count of active alarms under it, at the panel's left: the count goes up
+    // with each alarm the recorder raises, so its picture changes.
+    const QRect counter(panel->rect.topLeft(), QSize(60, 75));
+    const QImage before = kit.screenshot().copy(counter);
+    EXPECT_TRUE(wq::test::PollFor([&] { return kit.screenshot().copy(counter) != before; }, wq::e2e::kWaitSeconds))
+        << "the alarm count stays as it was";
+    // Each new alarm pops up a notice over the frame.
+    EXPECT_TRUE(kit.waitForWindow("CXTPPopupControl"));
+}
+
+TEST_F(e2e, ASnapshotOfALiveCellIsWrittenAndAManualRecordingAskedFor)
+{
+    namespace fs = std::filesystem;
+    SignInToLiveCells();
+    ASSERT_TRUE(kit.clickControl(kControlStripButton));
+    ASSERT_TRUE(kit.waitForWindow("CVideoControlPanel"));
+    auto pictures = [&] {
+        size_t count = 0;
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(kit.folder(), error), end; !error && it != end; it.increment(error))
+            count += it->is_regular_file() && (it->path().extension() == ".jpg" || it->path().extension() == ".bmp") ? 1 : 0;
+        return count;
+    };
+    // The strip's snapshot button: a picture file of the focused cell.
+    const size_t before = pictures();
+    ASSERT_TRUE(kit.clickControl(kSnapshot));
+    EXPECT_TRUE(wq::test::PollFor([&] { return pictures() > before; }, wq::e2e::kWaitSeconds)) << "no picture written";
+    // F10 on the focused cell: the recorder is asked to record its camera (for 30 seconds).
+    kit.click(kit.cells()[0].rect);
+    ASSERT_TRUE(kit.waitForFocusIn("CPatternWnd"));
+    const size_t from = kit.recorderRequests().size();
+    kit.key(kF10);
+    EXPECT_TRUE(kit.waitForRequest(kManualRecordRequest, from));
+}
+
+TEST_F(e2e, AMessageBoxHasTheKeysAndGivesThemBack)
+{
+    SignInToLiveCells();
+    ASSERT_TRUE(kit.clickControl(kControlStripButton));
+    ASSERT_TRUE(kit.waitForWindow("CVideoControlPanel"));
+    // Exporting with the time bar's nails where no recording lies: a message box says so; it
+    // has the keys, Return closes it, and the keys are back in the frame.
+    ASSERT_TRUE(kit.clickControl(kExport));
+    const std::optional<ProbeWindow> box = kit.waitForWindow("MessageBox");
+    ASSERT_TRUE(box);
+    EXPECT_NE(box->text.find("Clip not existed"), std::string::npos) << box->text;
+    ASSERT_TRUE(kit.waitForFocusIn("MessageBox"));
+    kit.key(kReturn);
+    ASSERT_TRUE(kit.waitForWindowGone("MessageBox"));
+    EXPECT_TRUE(kit.waitForFocusIn("CMainFrame")) << "the keys did not go back to the frame";
+}
+
+TEST_F(e2e, AClipPutIntoTheSpoolerFromTheTreePlaysInThePlayer)
+{
+    namespace fs = std::filesystem;
+    SignInToLiveCells();
+    // The channel's context menu in the tree (a menu that has the keys): Export, its first
+    // entry.
+    const std::optional<wq::e2e::ProbeItem> channel = kit.waitForChannel(0);
+    ASSERT_TRUE(channel);
+    kit.desktop().click(channel->rect.center(), 3);
+    ASSERT_TRUE(kit.waitForWindow("MenuPopup"));
+    kit.key(kDown);
+    kit.key(kReturn);
+    // The export dialog has the keys, in its channel tree; Space ticks the channel, which makes
+    // OK usable over the last three minutes it proposes (the recordings end at the sign-in),
+    // and Return exports: a clip job in the spooler.
+    ASSERT_TRUE(kit.waitForWindow("wq::CDlgExportClip"));
+    ASSERT_TRUE(kit.waitForFocusIn("wq::CDlgExportClip"));
+    kit.key(kSpace);
+    ASSERT_TRUE(kit.waitForControl(kOkButton, wq::e2e::kWaitSeconds, "wq::CDlgExportClip"));
+    kit.key(kReturn);
+    ASSERT_TRUE(kit.waitForWindowGone("wq::CDlgExportClip"));
+    const std::optional<ProbeWindow> item = kit.waitForWindow("wq::CSpoolerItem");
+    ASSERT_TRUE(item);
+    // A double click on the job plays its stretch of the recording in the stand-alone player.
+    const std::vector<wq::e2e::XWindow> before = kit.desktop().topLevelWindows();
+    kit.desktop().doubleClick(QPoint(item->rect.left() + 70, item->rect.top() + 5));
+    std::optional<wq::e2e::XWindow> player;
+    ASSERT_TRUE(wq::test::PollFor([&] {
+        for (const wq::e2e::XWindow& w : kit.desktop().topLevelWindows()) {
+            const bool known = std::any_of(before.begin(), before.end(), [&](const auto& b) { return b.id == w.id; });
+            if (!known && w.mapped && !w.overrideRedirect && w.geometry.width() > 300 && w.geometry.height() > 300)
+                player = w;
+        }
+        return player.has_value();
+    }, wq::e2e::kWaitSeconds)) << "no player window";
+    EXPECT_TRUE(kit.waitForLiveVideo(player->geometry));
+}
+
+TEST_F(e2e, AMapAddedInTheSystemTreeOpensInACell)
+{
+    SignInToLiveCells();
+    // A map page of the operator's own: a plain page of one colour.
+    const std::filesystem::path page = kit.folder() / "yard-map.html";
+    std::ofstream(page) << "<html><body style='margin:0;background:#ff00ff'><div style='height:2000px'></div></body></html>";
+
+    // The configuration mode's system tree: the map folder selected, Add opens the add-map
+    // dialog with the keys in the name; Tab to the address, Return adds the map.
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    // An item of a tree of the side pane (the settings view beside it shows a tree of the maps
+    // too), or of any tree.
+    const auto treeItem = [&](const std::string& text, bool sidePane = true) {
+        std::optional<wq::e2e::ProbeItem> found;
+        kit.waitUntil("\"" + text + "\" in a tree", [&](const ProgramWindows& w) {
+            const ProbeWindow* pane = w.shownOfType("CTabContainer");
+            for (const ProbeWindow* tree : w.findAll([&](const ProbeWindow& t) {
+                     return t.visible && t.className == "SysTreeView32" && (!sidePane || (pane && w.isInside(t, *pane)));
+                 }))
+                for (const auto& item : tree->items)
+                    if (item.text == text)
+                        found = item;
+            return found.has_value();
+        });
+        return found;
+    };
+    ASSERT_TRUE(kit.waitForWindow("CTreeCtrlDevice"));
+    const std::optional<ProbeWindow> tabs = kit.waitForWindow("CWqdTabControl");
+    ASSERT_TRUE(tabs);
+    kit.desktop().click(tabs->rect.topLeft() + QPoint(130, 12)); // the third tab, System
+    ASSERT_TRUE(kit.waitForWindow("CTreeCtrlSystem"));
+    const std::optional<wq::e2e::ProbeItem> maps = treeItem("Map");
+    ASSERT_TRUE(maps);
+    kit.click(maps->rect);
+    ASSERT_TRUE(kit.clickControl(kTreeAdd));
+    ASSERT_TRUE(kit.waitForWindow("CDlgAddMap"));
+    ASSERT_TRUE(kit.waitUntil("the map name focused", [](const ProgramWindows& w) {
+        const ProbeWindow* f = w.focused();
+        return f && f->id == kMapName;
+    }));
+    kit.type("Yard");
+    kit.key(kTab);
+    ASSERT_TRUE(kit.waitUntil("the map address focused", [](const ProgramWindows& w) {
+        const ProbeWindow* f = w.focused();
+        return f && f->id == kMapAddress;
+    }));
+    kit.type(page.string());
+    kit.key(kReturn);
+    ASSERT_TRUE(kit.waitForWindowGone("CDlgAddMap"));
+    // The map folder's settings beside the tree list the new map.
+    ASSERT_TRUE(treeItem("Yard", false));
+    // In a side tree the new map lies in the map folder: a click on the folder and Right open it.
+    const auto openFolder = [&](const std::string& text) {
+        const std::optional<wq::e2e::ProbeItem> folder = treeItem(text);
+        if (!folder)
+            return false;
+        kit.click(folder->rect);
+        if (!kit.waitForFocusIn("CTipTreeCtrl") || !kit.waitUntil("\"" + text + "\" selected", [&](const ProgramWindows& w) {
+                const ProbeWindow* f = w.focused();
+                return f && std::any_of(f->items.begin(), f->items.end(), [&](const auto& i) { return i.text == text && i.selected; });
+            }))
+            return false;
+        kit.key(kRight);
+        return true;
+    };
+
+    // Back in the monitor mode, the map tab lists it; dragged onto an empty cell, the cell shows
+    // the page.
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_DISPLAY));
+    ASSERT_TRUE(kit.waitForCells(4));
+    const std::optional<ProbeWindow> monitorTabs = kit.waitForWindow("CWqdTabControl");
+    ASSERT_TRUE(monitorTabs);
+    kit.desktop().click(monitorTabs->rect.topLeft() + QPoint(83, 12)); // the second tab, Map
+    ASSERT_TRUE(kit.waitForWindow("CTreeCtrlMap"));
+    ASSERT_TRUE(openFolder("Map"));
+    const std::optional<wq::e2e::ProbeItem> map = treeItem("Yard");
+    ASSERT_TRUE(map);
+    const ProbeWindow target = kit.cells()[2];
+    kit.drag(map->rect, target.rect);
+    const QRect inner = target.rect.adjusted(target.rect.width() / 4, target.rect.height() / 4, -target.rect.width() / 4,
+                                             -target.rect.height() / 4);
+    EXPECT_TRUE(wq::test::PollFor([&] {
+        const QImage shown = kit.screenshot().copy(inner);
+        int magenta = 0;
+        for (int y = 0; y < shown.height(); y += 8)
+            for (int x = 0; x < shown.width(); x += 8) {
+                const QRgb c = shown.pixel(x, y);
+                magenta += qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) > 200 ? 1 : 0;
+            }
+        return magenta > (shown.width() / 8) * (shown.height() / 8) / 2;
+    }, wq::e2e::kWaitSeconds)) << "the cell does not show the map page";
+}
+
+TEST_F(e2e, OneCellThenTheAlarmModeAndBackThenSixteenKeepsTheCameras)
+{
+    // 1x1, the alarm mode and back, then 4x4: the cameras are still in the first two cells
+    // (this closed every cell but the first).
+    SignInToLiveCells();
+    ASSERT_TRUE(kit.chooseLayout(kLayout1x1));
+    ASSERT_TRUE(kit.waitForCells(1));
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_ALARM));
+    ASSERT_TRUE(kit.waitForWindow("CAlarmView"));
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_DISPLAY));
+    ASSERT_TRUE(kit.waitForCells(1));
+    ASSERT_TRUE(kit.chooseLayout(kLayout4x4));
+    ASSERT_TRUE(kit.waitForCells(16));
+    const std::vector<ProbeWindow> cells = kit.cells();
+    EXPECT_TRUE(kit.waitForLiveVideo(cells[0].rect));
+    EXPECT_TRUE(kit.waitForLiveVideo(cells[1].rect));
+}
+
+TEST_F(e2e, AnEmptyCellOffersItsMenu)
+{
+    // An empty cell's context menu offers to open a file or a stream in it, chosen by the keys
+    // (it had none).
+    SignInToLiveCells();
+    const ProbeWindow empty = kit.cells()[3];
+    kit.desktop().click(empty.rect.center(), 3);
+    const std::optional<ProbeWindow> menu = kit.waitForWindow("MenuPopup");
+    ASSERT_TRUE(menu);
+    const ProgramWindows shown = kit.windows();
+    const std::vector<const ProbeWindow*> items =
+        shown.findAll([&](const ProbeWindow& w) { return w.type == "MenuItem" && w.parent == menu->handle; });
+    EXPECT_FALSE(items.empty());
+    kit.key(kEscape);
+    EXPECT_TRUE(kit.waitForWindowGone("MenuPopup"));
 }
 
 } // namespace

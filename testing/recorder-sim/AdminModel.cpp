@@ -120,7 +120,7 @@ struct AdminModel::State {
     Setting attachment{"wq:image_attachment",
                        {{"attach_image", "N"}, {"resolution", "CIF"}, {"format", "jpg"}, {"image_num", "1"}}};
     Setting autoAck{"wq:auto_ack", {{"ack_by_time", "0"}, {"ack_by_number", "0"}}};
-    Setting recycle{"wq:recycle", {{"enable", "Y"}, {"max_reserving_time", "0"}}};
+    Setting recycle{"wq:recycle", {{"enable", "Y"}, {"max_reserving_time", "2592000"}}}; //< 30 days
     Setting remote{"wq:remote_control",
                    {{"config_id", "1"}, {"restart_service_once_id", ""}, {"restart_service_sched_id", ""},
                     {"reboot_once_id", ""}, {"reboot_sched_id", ""}, {"turn_off_once_id", ""}, {"turn_off_sched_id", ""}}};

@@ -16,6 +16,7 @@
 #include "platform/ipc/RuntimeFolder.h"
 #include "platform/win/WinError.h"
 #include "platform/net/NetAdapters.h"
+#include "testing/recorder-sim/SimXml.h"
 #include "testing/recorder-sim/stream/EventXml.h"
 #include "testing/recorder-sim/stream/RecordingFolder.h"
 #include "xutil/concurrency/ActiveObject.h"
@@ -47,6 +48,27 @@ std::string WithAttribute(std::string text, const std::string& name, const std::
         text.replace(begin, end - begin, value);
         at = begin + value.size();
     }
+    return text;
+}
+
+/** The text with one attribute of the first element of that tag set to `value` (escaped); the
+ *  text as it was when the element or the attribute is missing. */
+std::string WithElementAttribute(std::string text, const std::string& tag, const std::string& name,
+                                 const std::string& value)
+{
+    const size_t start = text.find("<" + tag + " ");
+    const size_t close = start == std::string::npos ? std::string::npos : text.find('>', start);
+    if (close == std::string::npos)
+        return text;
+    const std::string opening = " " + name + "='";
+    const size_t at = text.find(opening, start);
+    if (at == std::string::npos || at > close)
+        return text;
+    const size_t begin = at + opening.size();
+    const size_t end = text.find('\'', begin);
+    if (end == std::string::npos || end > close)
+        return text;
+    text.replace(begin, end - begin, XmlEscape(value));
     return text;
 }
 
@@ -187,6 +209,29 @@ bool RecorderSim::start()
     Reply subscribed;
     subscribed.multiPart = false;
     m_replies.set("Register.Vantor.Global.Subscribe", subscribed);
+    // The basic settings a client may change are kept in the query's reply, so that what was sent
+    // is what the next query reads.
+    m_replies.setComputed("Update.Vantor.Global.SystemBasic", [this](const WQMBMessage& request) {
+        const std::string body = request.payloadText();
+        bool found = false;
+        const SimElement basic = FirstOf(body, "vantor_basic", &found);
+        Reply answer;
+        std::shared_ptr<const Reply> stored = m_replies.find("Query.Vantor.Global.SystemBasic");
+        if (!found || !stored) {
+            answer.result = "failure";
+            return answer;
+        }
+        Reply updated = *stored;
+        for (const char* name : {"name", "sync_dev_setting", "manual_rec_period"})
+            updated.content = WithElementAttribute(updated.content, "wq:vantor_basic", name, basic.attribute(name));
+        const SimElement ptz = FirstOf(body, "ptz_log");
+        for (const char* name : {"enabled", "interval"})
+            updated.content = WithElementAttribute(updated.content, "wq:ptz_log", name, ptz.attribute(name));
+        updated.content = WithElementAttribute(updated.content, "wq:network_quality", "selected",
+                                               FirstOf(body, "network_quality").attribute("selected"));
+        m_replies.set("Query.Vantor.Global.SystemBasic", updated);
+        return answer;
+    });
 
     m_error.clear();
     if (!m_broker.start(m_options.bindAddress, m_options.brokerPort)) {

@@ -23,6 +23,7 @@
 #include "testing/recorder-sim/SimCommands.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 #include "testing/recorder-sim/cameras/SimStorageModel.h"
+#include "testing/recorder-sim/cameras/SimVideoSettings.h"
 #include "xutil/concurrency/ActiveObject.h"
 #include "xutil/domain.h"
 
@@ -48,11 +49,12 @@ constexpr OptionHelp kOptions[] = {
     {"--announce", "announce the recorder by discovery"},
     {"--camera ID=VMODEL", "a camera with a settings model (repeatable; without it: cameras 1:0 and 2:0 of Axis:P1344); "
                            "the stream port serves channels 1 to the highest camera's"},
+    {"--video-settings", "the cameras stream JPEG and H.264 and the Axis:P1344 model has the profile of its video settings page"},
     {"--alarm-every SECONDS", "raise an alarm every SECONDS (1 to 86400), its kind (motion, video loss, sensor) and camera in turn"},
     {"--commands", "read commands from the standard input, one a line (see below), and answer each on the standard output"},
     {"--fault NAME", "play a fault on every answer of its port (see below)"},
     {"--alarms RATE[:TOTAL]", "raise RATE alarms a second over the cameras, TOTAL in all (0, the default: until stopped)"},
-    {"--request-log FILE", "append each request received to FILE: \"broker NAME\" or \"stream TYPE\" lines"},
+    {"--request-log FILE", "append each request received to FILE: \"broker NAME\" or \"stream TYPE\" lines (\"stream 11 control KIND\" for a control)"},
     {"--help", "this text"},
 };
 
@@ -124,6 +126,19 @@ void ReadCommands(wq::sim::RecorderSim& sim, const wq::concurrency::StopToken& s
 
 } // namespace
 
+/** A camera's name as a recorder's user gives one: "Camera 1" for channel 1:0, "Camera 2.1" for a
+ *  sub-stream; a colon, which no channel name may hold, never in it. */
+static std::string SimCameraName(const std::string& id)
+{
+    std::string number = id;
+    if (number.size() > 2 && number.compare(number.size() - 2, 2, ":0") == 0)
+        number.resize(number.size() - 2);
+    for (char& c : number)
+        if (c == ':')
+            c = '.';
+    return "Camera " + number;
+}
+
 int main(int argc, char** argv)
 {
     wq::sim::RecorderSimOptions options;
@@ -139,6 +154,7 @@ int main(int argc, char** argv)
     // The tiles of a client learn of alarms and events as they happen.
     options.streamOptions.liveEventStream = true;
     std::string requestLogPath;
+    bool videoSettings = false;
     double alarmRate = 0;
     uint64_t alarmTotal = 0;
     // The cameras and storage of --camera: they answer for as long as the simulator runs.
@@ -210,6 +226,8 @@ int main(int argc, char** argv)
         } else if (arg == "--alarm-every") {
             if (!NumberArg(value(), 1, 86400, alarmSeconds))
                 return Usage("--alarm-every takes the seconds between alarms, 1 to 86400");
+        } else if (arg == "--video-settings") {
+            videoSettings = true;
         } else if (arg == "--commands") {
             commands = true;
         } else if (arg == "--unpaced") {
@@ -220,7 +238,7 @@ int main(int argc, char** argv)
             const char* v = value();
             const char* equals = v ? std::strchr(v, '=') : nullptr;
             if (!equals || equals == v || !cameras.AddChannel(std::string(v, equals), equals + 1,
-                                                            "Camera " + std::string(v, equals)))
+                                                            SimCameraName(std::string(v, equals))))
                 return Usage("--camera takes ID=VMODEL of a camera model the kernel knows (for example 1:0=Axis:P1344)");
         } else if (arg == "--fault") {
             const char* v = value();
@@ -262,6 +280,11 @@ int main(int argc, char** argv)
     if (cameras.ChannelCount() == 0)
         for (const char* number : {"1", "2"})
             cameras.AddChannel(std::string(number) + ":0", "Axis:P1344", std::string("Camera ") + number);
+    if (videoSettings) {
+        for (const std::string& id : cameras.ChannelIds())
+            cameras.SetSections(id, wq::sim::kAxisVideoSection);
+        cameras.SetModelProfile("Axis:P1344", wq::sim::kAxisVideoProfile);
+    }
     // The cameras are the recorder's channels everywhere: its rights, alarms and streams.
     options.admin.channels = cameras.ChannelIds();
     uint32_t highest = 0;
@@ -284,7 +307,12 @@ int main(int argc, char** argv)
         if (!requestLog)
             return Usage(("--request-log: cannot write " + requestLogPath).c_str());
         options.streamOptions.onRequest = [&](const wq::sim::StreamRequestRecord& request) {
-            logRequest("stream " + std::to_string(request.type));
+            // A control names its kind too (its first byte): a manual recording, a PTZ move...
+            std::string line = "stream " + std::to_string(request.type);
+            constexpr uint8_t kControlRequest = 11;
+            if (request.type == kControlRequest && !request.attrs.empty())
+                line += " control " + std::to_string(request.attrs[0]);
+            logRequest(line);
         };
     }
     wq::sim::RecorderSim sim(options);
@@ -293,7 +321,7 @@ int main(int argc, char** argv)
     cameras.Install(sim.replies(), sim.broker());
     const std::string mainVolume = storage.AddVolume("Main");
     // One disk of 500 GB, 450 GB of it for recordings, 300 GB of that free.
-    storage.AddRepository(mainVolume, "/srv/recordings/disk1", "536870912000", "483183820800", "322122547200");
+    storage.AddRepository(mainVolume, "D:\\storage\\disk1", "536870912000", "483183820800", "322122547200");
     storage.Install(sim.replies(), sim.broker());
     if (!sim.start()) {
         std::fprintf(stderr, "recorder-sim: %s (%s)\n", sim.error().c_str(), options.bindAddress.c_str());

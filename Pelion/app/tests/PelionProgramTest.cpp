@@ -512,6 +512,9 @@ TEST_F(PelionProgramTest, EachLostRecorderHidesTheWholeDisplayUnderTheLogOnDialo
         EXPECT_NE(main->AlarmWindow()->MessageList().Text().Find(u"Disconnected"), -1);
     };
     loseTheRecorder("the frame on show");
+    // Over the frame the alarm window has the keys, so that Return closes it.
+    EXPECT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == main->AlarmWindow()->GetSafeHwnd(); }, 5000))
+        << "the keys are not with the alarm window";
     // The next time the pattern shows full screen, above everything else: it goes too, and
     // comes back with the keys.
     pattern->ToggleFullScreen(false);

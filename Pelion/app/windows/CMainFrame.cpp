@@ -180,6 +180,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
         m_kernel = wq::TarselBackground::GetInstance();
         m_kernel->LoadDb();
     }
+    // The title panel came before the kernel: from now on it counts the kernel's active alarms
+    // and shows and switches its alarm pop-up and sound (without it the count read 0 for ever).
+    if (m_infoPanel) {
+        m_infoPanel->m_pBackground = m_kernel;
+        if (m_infoPanel->GetSafeHwnd() != nullptr)
+            m_infoPanel->ShowAlarmSwitches();
+    }
     // The export queue, on this controller; it follows the formats of the program settings.
     m_spooler = std::make_unique<wq::CSpoolerManager>(m_kernel, this);
     // The hardware monitor's model and its mediator, polling at the configured interval.

@@ -255,9 +255,17 @@ void CMainFrame::ShowWindowsAfterLogon()
     CWnd* full = view != nullptr && view->Pattern() != nullptr ? view->Pattern()->FullScreenWindow() : nullptr;
     if (auto* app = dynamic_cast<CPelionApp*>(AfxGetApp()); app != nullptr && m_currentMode == 1)
         app->BringPatternToFront();
+    HWND top = nullptr;
     for (HWND window : hidden)
-        if (full == nullptr || window != full->GetSafeHwnd())
+        if (full == nullptr || window != full->GetSafeHwnd()) {
             ::SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            top = window;
+        }
+    // Over the frame, the window on top (the alarm window telling of the loss) takes the keys:
+    // left without them, the operator could read it but neither close it from the keyboard nor
+    // reach the frame. (Over a full-screen pattern the pattern keeps them.)
+    if (top != nullptr && (full == nullptr || !full->IsWindowVisible()))
+        ::SetForegroundWindow(top);
 }
 
 LRESULT CMainFrame::OnLogonDialog(WPARAM, LPARAM)

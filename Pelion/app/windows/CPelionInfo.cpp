@@ -143,6 +143,11 @@ void CPelionInfo::CreateButtons()
             button->SetTooltipText(Tr(spec.tip));
         m_buttons[i] = std::move(button);
     }
+    ShowAlarmSwitches();
+}
+
+void CPelionInfo::ShowAlarmSwitches()
+{
     const bool popup = m_pBackground != nullptr && m_pBackground->IsAlarmPopup();
     const bool muted = m_pBackground != nullptr && m_pBackground->IsAlarmMute();
     if (m_buttons[kAlarmPopup]) {

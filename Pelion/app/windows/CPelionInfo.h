@@ -44,6 +44,8 @@ public:
     /** Checks the button of the mode (1 display, 2 configuration, 3 alarm, 4 events) and
      *  unchecks the others; any other mode unchecks all four. */
     void SetModeCheck(int mode);
+    /** Shows the alarm pop-up and sound switches as the kernel has them (unchecked without one). */
+    void ShowAlarmSwitches();
     /** The button (null when the panel's pictures were missing). */
     CButtonST* GetButton(Button which) const { return m_buttons[size_t(which)].get(); }
     /** Whether the panel picture and the background strip were loaded. */

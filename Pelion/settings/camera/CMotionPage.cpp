@@ -1,6 +1,7 @@
 #include "Pelion/settings/camera/CMotionPage.h"
 
 #include "Pelion/settings/camera/MotionTemplates.h"
+#include "Pelion/settings/kit/CConfigViewerHost.h"
 #include "platform/mfc/Controls.h"
 
 BEGIN_MESSAGE_MAP(CMotionPage, CCameraPage)
@@ -23,6 +24,9 @@ void CMotionPage::OnShowWindow(BOOL show, UINT status)
 {
     CCameraPage::OnShowWindow(show, status);
     if (show) {
+        // The preview is in the placeholder now: it plays the camera (when it does not already).
+        if (CConfigViewerHost* preview = ViewerHost(0))
+            preview->Start();
         if (TimerWhileShown()) {
             KillTimer(kEditTimer);
             SetTimer(kEditTimer, kEditTimerMs);
@@ -34,8 +38,11 @@ void CMotionPage::OnShowWindow(BOOL show, UINT status)
 
 void CMotionPage::OnTimer(UINT_PTR id)
 {
-    if (id == kEditTimer && IsWindowVisible() && IsEditable())
-        CheckEdits();
+    if (id == kEditTimer && IsWindowVisible()) {
+        OnPreviewTick();
+        if (IsEditable())
+            CheckEdits();
+    }
     CCameraPage::OnTimer(id);
 }
 

@@ -47,6 +47,8 @@ public:
 
 protected:
     HINSTANCE TemplateModule() const override;
+    /** What the timer does while the page is shown, editable or not (before the edit check). */
+    virtual void OnPreviewTick() {}
     /** Whether the edit timer runs while the page is shown: by default while it is editable. */
     virtual bool TimerWhileShown() const { return IsEditable() != FALSE; }
     /** Whether hiding the page stops the edit timer (the grid pages keep it). */

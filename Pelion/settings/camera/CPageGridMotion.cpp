@@ -93,6 +93,16 @@ void CPageGridMotion::CheckEdits()
 {
     if (CellsMarked(*m_cells, m_reference))
         MarkModified();
+    // A cell switched since the grid was built or saved (a drag shorter than the timer's period,
+    // the keyboard) is an edit too.
+    std::scoped_lock guard(m_cells->lock);
+    if (m_cells->cells.size() != m_reference.size())
+        return;
+    for (size_t i = 0; i < m_reference.size(); ++i)
+        if (m_cells->cells[i].detect != m_reference[i].detect) {
+            MarkModified();
+            return;
+        }
 }
 
 uint32_t CPageGridMotion::WriteMotionValues(wq::CEleChannel& channel,

@@ -35,7 +35,7 @@ std::vector<FieldRow> ConnectionFieldRows(const ConnectionPolicy& policy)
         row.minimum = field.minimum;
         row.maximum = field.maximum;
         // Credentials: a change of letter case is a change.
-        row.exact = field.group == 0x1;
+        row.exact = field.control == IDC_CAMERA_ACCOUNT || field.control == IDC_CAMERA_PASSWORD;
         row.secret = field.look == ConnectionLook::Password;
         rows.push_back(row);
     }
@@ -231,6 +231,8 @@ void CPageVendorConnection::EnableControls(BOOL editable)
         for (const int id : {list.control, list.label})
             if (CWnd* control = GetDlgItem(id))
                 control->EnableWindow(editable);
+    if (CWnd* link = m_policy.hideLink ? GetDlgItem(IDC_CAMERA_LINK) : nullptr)
+        link->ShowWindow(SW_HIDE);
     for (const int id : {IDC_CONNECTION_RESTORE, IDC_CONNECTION_SAVE_FLASH})
         if (CWnd* button = m_policy.cameraActions != nullptr ? GetDlgItem(id) : nullptr)
             button->EnableWindow(editable);

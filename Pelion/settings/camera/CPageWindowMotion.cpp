@@ -28,8 +28,22 @@ void CPageWindowMotion::ShowWindows(std::vector<wq::MotionWindow> windows)
     std::scoped_lock guard(m_windows->lock);
     BuildWindows(*m_windows, m_reference, windows);
     m_windowsChanged = false;
+    m_awaitingPicture = !m_windows->windows.empty();
     if (CConfigViewerHost* preview = ViewerHost(0))
         preview->ShowWindowOverlay(m_windows, IsEditable() != FALSE, false);
+}
+
+void CPageWindowMotion::OnPreviewTick()
+{
+    if (!m_awaitingPicture)
+        return;
+    RefreshPreview();
+    std::scoped_lock guard(m_windows->lock);
+    const std::vector<wq::MotionWindow>& windows = m_windows->windows;
+    bool unscaled = !windows.empty() && windows.size() == m_reference.size();
+    for (size_t i = 0; unscaled && i < windows.size(); ++i)
+        unscaled = windows[i].frameWidth == m_reference[i].frameWidth && windows[i].frameHeight == m_reference[i].frameHeight;
+    m_awaitingPicture = unscaled;
 }
 
 void CPageWindowMotion::RefreshPreview()

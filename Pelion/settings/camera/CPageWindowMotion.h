@@ -45,6 +45,10 @@ protected:
     void SwitchWindow(const CString& id, bool enabled);
     /** The first window of that id (any case), copied under the lock; false when none has it. */
     bool WindowOf(const CString& id, wq::MotionWindow& window);
+    /** Until the preview knows its picture's size it keeps the windows in the page's frame (and
+     *  draws them so): the list is handed over again until the preview has rescaled it. */
+    void OnPreviewTick() override;
+    bool TimerWhileShown() const override { return true; }
     /** Whether the check runs while the page is modified already. */
     virtual bool ChecksWhileModified() const { return false; }
     /** The check found every window as loaded (the Sony page compares its other values then). */
@@ -55,4 +59,5 @@ protected:
 
 private:
     std::shared_ptr<wq::MotionWindowList> m_windows;
+    bool m_awaitingPicture = false; //< the windows are still in the frame they were built in
 };

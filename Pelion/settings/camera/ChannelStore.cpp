@@ -2,6 +2,7 @@
 
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/channels/CEleChannelVendor.h"
+#include "TarselKernel/channels/CEleChannelWqVirtual.h"
 
 namespace pelion::settings {
 
@@ -17,6 +18,24 @@ bool SplitChannelKey(const WCHAR* key, CString& map, CString& entry)
     map = text.Left(slash);
     entry = text.Mid(slash + 1);
     return true;
+}
+
+/** A field of a device channel's connection to its serving device ("connect/svr_ip_addr"); null
+ *  for another channel or field. */
+CString* ConnectField(wq::CEleChannel& channel, const CString& map, const CString& entry)
+{
+    auto* remote = dynamic_cast<wq::CEleChannelWqRemote*>(&channel);
+    if (remote == nullptr || map != u"connect")
+        return nullptr;
+    wq::CEleChannelWqVirtual_ConnetInfo& info = remote->connect_info;
+    for (const auto& [name, field] : {std::pair{u"svr_name", &info.svr_name}, {u"svr_ip_addr", &info.svr_ip_addr},
+                                      {u"svr_stream_port", &info.svr_stream_port},
+                                      {u"svr_message_port", &info.svr_message_port},
+                                      {u"svr_login_id", &info.svr_login_id},
+                                      {u"svr_login_passwd", &info.svr_login_passwd}, {u"svr_mac", &info.svr_mac}})
+        if (entry == name)
+            return field;
+    return nullptr;
 }
 
 } // namespace
@@ -42,6 +61,8 @@ CString ChannelStore::Get(const WCHAR* key) const
     CString entry;
     if (!SplitChannelKey(key, map, entry))
         return CString();
+    if (const CString* field = ConnectField(m_channel, map, entry))
+        return *field;
     CString value;
     if (const CMapStringToString* settings = MapOf(m_channel, map))
         settings->Lookup(entry, value);
@@ -59,6 +80,14 @@ void ChannelStore::Set(const WCHAR* key, const CString& value)
     CString entry;
     if (!SplitChannelKey(key, map, entry))
         return;
+    if (CString* field = ConnectField(m_channel, map, entry)) {
+        // A password set here leaves the channel only as its digest.
+        if (entry == u"svr_login_passwd")
+            static_cast<wq::CEleChannelWqRemote&>(m_channel).connect_info.SetLoginPassword(value);
+        else
+            *field = value;
+        return;
+    }
     if (CMapStringToString* settings = MapOf(m_channel, map))
         settings->SetAt(entry, value);
 }

@@ -2,7 +2,9 @@
 
 // A camera channel as the record of a page's field table. A row's key names the channel's settings
 // map and the key in it, "map/key": "common/login_id", "network/ip_addr", "image/brightness",
-// "motion/sensitivity"; the maps are the vendor class's by their table names. Three keys name the
+// "motion/sensitivity"; the maps are the vendor class's by their table names. A device channel's
+// connection to its serving device is "connect/svr_ip_addr" and the like (its password is set as
+// a new one, which the channel sends only as its digest). Three keys name the
 // channel itself: "@name" (the element name), "@model" (the model text) and "@id" (the channel id,
 // read only).
 //

@@ -96,6 +96,38 @@ std::vector<ConnectionField> WithIdentity(std::vector<ConnectionField> checked, 
     return checked;
 }
 
+/** The maker's virtual and generic devices: a channel of another recorder, reached by its
+ *  address, stream and message ports and an account on it. */
+ConnectionPolicy DevicePolicy(const char16_t* builder, const char16_t* page, unsigned templateId)
+{
+    const auto port = [](int control, int label, const WCHAR* text, const WCHAR* key) {
+        return ConnectionField{.control = control, .label = label, .text = text, .key = key, .rule = FieldRule::Digits,
+                               .group = kConnectionNetwork, .minimum = 1, .maximum = 65535, .hint = kPortHint};
+    };
+    ConnectionField account = Account(FieldRule::Account);
+    account.key = u"connect/svr_login_id";
+    account.group = kConnectionNetwork;
+    ConnectionField password = Password();
+    password.key = u"connect/svr_login_passwd";
+    password.group = kConnectionNetwork;
+    ConnectionField address = Address();
+    address.text = u"Vantor IP Address:";
+    address.key = u"connect/svr_ip_addr";
+    ConnectionField mac = Mac();
+    mac.key = u"connect/svr_mac";
+    return {.builder = builder, .page = page, .templateId = templateId, .section = u"1-65-090219",
+            .sections = kConnectionNetwork, .modifiedBits = kConnectionNetwork,
+            .fields = {port(IDC_CAMERA_RTSP_PORT, IDC_CAMERA_HTTP_PORT_LABEL, u"Message port number:",
+                            u"connect/svr_message_port"),
+                       port(IDC_CAMERA_HTTP_PORT, IDC_CAMERA_RTSP_PORT_LABEL, u"Stream port number:",
+                            u"connect/svr_stream_port"),
+                       account, password, address, Model(),
+                       {.control = IDC_CONNECTION_DEVICE_NAME, .label = IDC_CONNECTION_DEVICE_NAME_LABEL,
+                        .text = u"Vantor Name:", .key = u"connect/svr_name", .look = Look::ReadOnly},
+                       mac},
+            .hideLink = true};
+}
+
 std::vector<ConnectionPolicy> MakeConnectionPolicies()
 {
     constexpr int kLabel1960 = IDC_CAMERA_HTTP_PORT_LABEL;
@@ -200,6 +232,8 @@ std::vector<ConnectionPolicy> MakeConnectionPolicies()
                         .fields = WithIdentity({HttpPort(IDC_CONNECTION_LABEL_1958), RtspPort(kLabel1961, u"RTSP port:"),
                                                 Account(id), Password(), Address(), Mask(), Router()},
                                                kLabel1962)});
+    policies.push_back(DevicePolicy(u"WqGeneric", u"CPageWQDGConnection", 655));
+    policies.push_back(DevicePolicy(u"WqVirtual", u"CPageWQDVConnection", 653));
     return policies;
 }
 

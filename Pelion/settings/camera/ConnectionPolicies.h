@@ -80,6 +80,8 @@ struct ConnectionPolicy {
     /** The Restore (factory settings) and Save (to flash) buttons, with the vendor word they send. */
     const WCHAR* cameraActions = nullptr;
     int placeholder = 2058;
+    /** The page shows no link (a device whose serving recorder is no camera web page). */
+    bool hideLink = false;
 };
 
 /** Every vendor's connection page, one row each. */

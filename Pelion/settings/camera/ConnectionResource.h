@@ -19,6 +19,8 @@ inline constexpr int IDC_CONNECTION_SUPPORT_PTZ_LABEL = 2748;
 inline constexpr int IDC_CONNECTION_RESTORE = 2609;
 inline constexpr int IDC_CONNECTION_SAVE_FLASH = 2851;
 inline constexpr int IDC_CONNECTION_ARECONT_PREVIEW = 1917;
+inline constexpr int IDC_CONNECTION_DEVICE_NAME = 1417;
+inline constexpr int IDC_CONNECTION_DEVICE_NAME_LABEL = 1947;
 
 // Labels that not every vendor's page names alike.
 inline constexpr int IDC_CONNECTION_LABEL_1958 = 1958;

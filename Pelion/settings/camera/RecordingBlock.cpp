@@ -32,14 +32,17 @@ CString CommonValue(const wq::CEleChannel& channel, const WCHAR* key)
 
 } // namespace
 
-RecordingBlock::RecordingBlock(CBasicPage& page, const WCHAR* secondsKey) : m_page(page), m_secondsKey(secondsKey) {}
+RecordingBlock::RecordingBlock(CBasicPage& page, const WCHAR* secondsKey, RecordingControls controls)
+    : m_page(page), m_secondsKey(secondsKey), m_ids(controls)
+{
+}
 
 RecordingBlock::~RecordingBlock() = default;
 
 void RecordingBlock::Attach()
 {
-    if (m_schedules.GetSafeHwnd() == nullptr && m_page.GetDlgItem(IDC_RECORD_SCHEDULE) != nullptr)
-        m_schedules.SubclassDlgItem(IDC_RECORD_SCHEDULE, &m_page);
+    if (m_schedules.GetSafeHwnd() == nullptr && m_page.GetDlgItem(m_ids.schedule) != nullptr)
+        m_schedules.SubclassDlgItem(m_ids.schedule, &m_page);
 }
 
 CComboBox* RecordingBlock::List(int control) const { return static_cast<CComboBox*>(m_page.GetDlgItem(control)); }
@@ -80,18 +83,28 @@ void RecordingBlock::FillLevels(wq::CEleChannel& channel)
         for (const auto& level : recorder->postrecording)
             post.push_back({level.id, level.display_post_rec});
     }
-    fill(IDC_RECORD_PRE, pre, CommonValue(channel, u"pre_recording_id"));
-    fill(IDC_RECORD_POST, post, CommonValue(channel, u"post_recording_id"));
+    fill(m_ids.pre, pre, CommonValue(channel, u"pre_recording_id"));
+    fill(m_ids.post, post, CommonValue(channel, u"post_recording_id"));
 }
 
 void RecordingBlock::Load(wq::CEleChannel& channel, bool enabled)
 {
     m_channel = &channel;
     FillLevels(channel);
-    m_page.SetDlgItemText(IDC_RECORD_CHANNEL_ID, channel.channel_id);
-    m_page.SetDlgItemText(IDC_RECORD_CHANNEL_NAME, channel.GetName());
-    m_page.SetupRecordSchedule(&channel, enabled ? TRUE : FALSE, &m_schedules, m_page.GetDlgItem(IDC_RECORD_EDIT_SCHEDULE),
-                               m_page.GetDlgItem(IDC_RECORD_NEW_SCHEDULE));
+    if (m_ids.channelId != 0)
+        m_page.SetDlgItemText(m_ids.channelId, channel.channel_id);
+    if (m_ids.name != 0)
+        m_page.SetDlgItemText(m_ids.name, channel.GetName());
+    m_page.SetupRecordSchedule(&channel, enabled ? TRUE : FALSE, &m_schedules, m_page.GetDlgItem(m_ids.editSchedule),
+                               m_page.GetDlgItem(m_ids.newSchedule));
+}
+
+void RecordingBlock::Load(wq::CEleChannel& channel, bool enabled, bool streamOn)
+{
+    m_channel = &channel;
+    FillLevels(channel);
+    m_page.SetupRecordSchedule(&channel, enabled ? TRUE : FALSE, streamOn ? TRUE : FALSE, &m_schedules,
+                               m_page.GetDlgItem(m_ids.editSchedule), m_page.GetDlgItem(m_ids.newSchedule));
 }
 
 CString RecordingBlock::SelectedLevel(int control) const
@@ -111,9 +124,9 @@ uint32_t RecordingBlock::Save(wq::CEleChannel& channel)
     const auto chosen = [&](const CString& shown, const WCHAR* key) {
         return shown.IsEmpty() ? CommonValue(channel, key) : shown;
     };
-    const CString name = m_page.GetControlText(IDC_RECORD_CHANNEL_NAME);
-    const CString pre = chosen(SelectedLevel(IDC_RECORD_PRE), u"pre_recording_id");
-    const CString post = chosen(SelectedLevel(IDC_RECORD_POST), u"post_recording_id");
+    const CString name = m_page.GetControlText(m_ids.name);
+    const CString pre = chosen(SelectedLevel(m_ids.pre), u"pre_recording_id");
+    const CString post = chosen(SelectedLevel(m_ids.post), u"post_recording_id");
     const CString schedule =
         chosen(m_schedules.GetSafeHwnd() != nullptr ? m_schedules.GetSelectedScheduleId() : CString(), u"rec_schedule");
     const bool changed = name != channel.GetName() ||
@@ -132,18 +145,22 @@ uint32_t RecordingBlock::Save(wq::CEleChannel& channel)
 
 bool RecordingBlock::Validate()
 {
-    CString name = m_page.GetControlText(IDC_RECORD_CHANNEL_NAME);
+    CString name = m_page.GetControlText(m_ids.name);
+    // A name the recorder gave the camera and the user left as it is blocks no save: it is not
+    // written (the comparison is exact, as the save's).
+    if (m_channel != nullptr && name == m_channel->GetName())
+        return true;
     if (wq::TarselUtility::IsLegalNameString(name))
         return true;
-    return m_page.ReportIllegalValue(IDC_RECORD_CHANNEL_NAME_LABEL) != FALSE;
+    return m_page.ReportIllegalValue(m_ids.nameLabel) != FALSE;
 }
 
 void RecordingBlock::Enable(bool enabled)
 {
-    for (const int id : {IDC_RECORD_CHANNEL_NAME, IDC_RECORD_PRE, IDC_RECORD_POST, IDC_RECORD_SCHEDULE})
+    for (const int id : {m_ids.name, m_ids.pre, m_ids.post, m_ids.schedule})
         if (CWnd* control = m_page.GetDlgItem(id))
             control->EnableWindow(enabled ? TRUE : FALSE);
-    for (const int id : {IDC_RECORD_ENABLE_CHANNEL, IDC_RECORD_EDIT_SCHEDULE, IDC_RECORD_NEW_SCHEDULE})
+    for (const int id : {m_ids.enableChannel, m_ids.editSchedule, m_ids.newSchedule})
         if (CWnd* control = m_page.GetDlgItem(id))
             control->EnableWindow(FALSE);
 }
@@ -152,8 +169,8 @@ void RecordingBlock::Refresh(wq::CEleChannel* channel, bool enabled)
 {
     if (channel == nullptr || m_schedules.GetSafeHwnd() == nullptr)
         return;
-    CWnd* edit = m_page.GetDlgItem(IDC_RECORD_EDIT_SCHEDULE);
-    CWnd* create = m_page.GetDlgItem(IDC_RECORD_NEW_SCHEDULE);
+    CWnd* edit = m_page.GetDlgItem(m_ids.editSchedule);
+    CWnd* create = m_page.GetDlgItem(m_ids.newSchedule);
     if (channel->assigned_volume.IsEmpty()) {
         // Without storage nothing is recorded.
         m_schedules.SelectSchedule0();
@@ -178,26 +195,26 @@ bool RecordingBlock::OnCommand(WPARAM wParam)
 {
     const int id = LOWORD(wParam);
     const WORD code = HIWORD(wParam);
-    if (id == IDC_RECORD_SCHEDULE && code == kRecordingSelChange) {
+    if (id == m_ids.schedule && code == kRecordingSelChange) {
         // A schedule chosen by hand is not replaced by a later storage change.
         if (m_channel != nullptr)
             m_channel->assigned_volume_changed = false;
         m_page.MarkModified();
         return true;
     }
-    if ((id == IDC_RECORD_PRE || id == IDC_RECORD_POST) && code == kRecordingSelChange) {
+    if ((id == m_ids.pre || id == m_ids.post) && code == kRecordingSelChange) {
         m_page.MarkModified();
         return true;
     }
-    if (id == IDC_RECORD_CHANNEL_NAME && code == kRecordingEditChange) {
+    if (id == m_ids.name && code == kRecordingEditChange) {
         m_page.MarkModified();
         return true;
     }
-    if (id == IDC_RECORD_NEW_SCHEDULE && code == kRecordingClicked) {
+    if (id == m_ids.newSchedule && code == kRecordingClicked) {
         NewSchedule();
         return true;
     }
-    if (id == IDC_RECORD_EDIT_SCHEDULE && code == kRecordingClicked) {
+    if (id == m_ids.editSchedule && code == kRecordingClicked) {
         EditSchedule();
         return true;
     }

@@ -27,10 +27,23 @@ class CEleChannel;
 
 namespace pelion::settings {
 
+/** The block's controls on a page; 0: the page has none (a sub-stream has no name of its own). */
+struct RecordingControls {
+    int channelId = 1493;
+    int name = 1417;
+    int nameLabel = 1946;
+    int schedule = 1328;
+    int editSchedule = 1094;
+    int newSchedule = 1098;
+    int pre = 1454;
+    int post = 1451;
+    int enableChannel = 1250;
+};
+
 class RecordingBlock {
 public:
     /** `secondsKey`: the page's own translation key of the seconds text ("@#%s secs@@..."). */
-    RecordingBlock(CBasicPage& page, const WCHAR* secondsKey);
+    RecordingBlock(CBasicPage& page, const WCHAR* secondsKey, RecordingControls controls = {});
     ~RecordingBlock();
     RecordingBlock(const RecordingBlock&) = delete;
     RecordingBlock& operator=(const RecordingBlock&) = delete;
@@ -40,11 +53,15 @@ public:
 
     /** Shows the channel's id, name, recording levels and schedule; writes nothing. */
     void Load(wq::CEleChannel& channel, bool enabled);
+    /** The same for a stream that can be switched off: the schedule controls are enabled only
+     *  while both the page and the stream are. */
+    void Load(wq::CEleChannel& channel, bool enabled, bool streamOn);
     /** The common section: when the name, a level or the schedule differs from the channel's,
      *  writes them all, confirms the schedule to the recorder and returns the common bit; 0 when
      *  nothing differs. */
     uint32_t Save(wq::CEleChannel& channel);
-    /** The name must be a legal name; a refusal names its label. */
+    /** A name the user typed must be a legal name; a refusal names its label. The channel's own
+     *  name, untouched, passes (it is not written). */
     bool Validate();
     void Enable(bool enabled);
     /** The channel's storage changed: no volume forces the "disable" schedule, a newly assigned
@@ -66,6 +83,7 @@ private:
 
     CBasicPage& m_page;
     const WCHAR* m_secondsKey;
+    RecordingControls m_ids;
     CScheduleCombo m_schedules;
     wq::CEleChannel* m_channel = nullptr;
 };

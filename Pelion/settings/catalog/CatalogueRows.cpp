@@ -10,6 +10,7 @@
 #include "Pelion/settings/camera/video/VideoPageRowsA.h"
 #include "Pelion/settings/camera/video/VideoPageRowsB.h"
 #include "Pelion/settings/camera/CPageVendorConnection.h"
+#include "Pelion/settings/camera/CPageVendorImage.h"
 #include "Pelion/settings/pages/CPageAccount.h"
 #include "Pelion/settings/pages/CPageAccountGroup.h"
 #include "Pelion/settings/pages/CPageAlarmRuleSummary.h"
@@ -23,6 +24,13 @@
 #include "Pelion/settings/pages/CPageScheduleRPC.h"
 #include "Pelion/settings/pages/CPageVolume.h"
 #include "Pelion/settings/pages/CPageVantorMailSetting.h"
+#include "Pelion/settings/recorder/CPageVantorBasicSetting.h"
+#include "Pelion/settings/recorder/CPageHardwareMonitorSetting.h"
+#include "Pelion/settings/recorder/CPageMultiMonitorSetting.h"
+#include "Pelion/settings/recorder/CPageVantorAdminOnly.h"
+#include "Pelion/settings/recorder/CPageVantorChannelInfo.h"
+#include "Pelion/settings/recorder/CPageVantorDisplaySetting.h"
+#include "Pelion/settings/recorder/CPageVantorHierarchySetting.h"
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/controller/TarselBackground.h"
@@ -35,6 +43,7 @@
 #include "TarselKernel/elements/CEleTarsel.h"
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/CEleVolume.h"
+#include "TarselKernel/elements/KernelTags.h"
 #include "TarselKernel/units/CVantorUnit.h"
 
 #include <string_view>
@@ -124,6 +133,18 @@ PageSlot ShowingSlot(const char16_t* name)
     return slot;
 }
 
+/** A page of the program settings: loaded from the record and stored back into it. */
+template <class Page>
+PageSlot ProgramSettingsSlot(const char16_t* name)
+{
+    PageSlot slot;
+    slot.name = name;
+    slot.make = Make<Page>();
+    slot.load = [](CWnd& page, const PageLoad& load) { static_cast<Page&>(page).LoadSettings(load.settings); };
+    slot.store = [](CWnd& page, const PageStore& store) { static_cast<Page&>(page).SaveSettings(store.settings); };
+    return slot;
+}
+
 /** A camera page: loaded from the channel shown and stored back into it. */
 PageSlot CameraSlot(const char16_t* name, std::function<std::unique_ptr<CWnd>(wq::TarselBackground*)> make)
 {
@@ -155,6 +176,56 @@ std::vector<PageSlot> Slots()
     };
     slots.push_back(std::move(mail));
     slots.push_back(ShowingSlot<CPageAccount, wq::CEleAccount, &CPageAccount::ShowAccount>(u"CPageAccount"));
+    // The recorder's and the workstation's own pages.
+    PageSlot basic;
+    basic.name = u"CPageVantorBasicSetting";
+    basic.make = Make<CPageVantorBasicSetting>();
+    basic.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CPageVantorBasicSetting&>(page).LoadFromRecorder(As<wq::CEleVantor>(load.element));
+    };
+    basic.store = [](CWnd& page, const PageStore& store) {
+        static_cast<CPageVantorBasicSetting&>(page).SaveToRecorder(As<wq::CEleVantor>(store.element));
+    };
+    slots.push_back(std::move(basic));
+    PageSlot channels;
+    channels.name = u"CPageVantorChannelInfo";
+    channels.make = Make<CPageVantorChannelInfo>();
+    channels.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CPageVantorChannelInfo&>(page).LoadFromRecorder(As<wq::CEleVantor>(load.element));
+    };
+    slots.push_back(std::move(channels));
+    slots.push_back(ProgramSettingsSlot<CPageVantorDisplaySetting>(u"CPageVantorDisplaySetting"));
+    slots.push_back(ProgramSettingsSlot<CPageMultiMonitorSetting>(u"CPageMultiMonitorSetting"));
+    PageSlot admin;
+    admin.name = u"CPageVantorAdminOnly";
+    admin.make = Make<CPageVantorAdminOnly>();
+    admin.load = [](CWnd& page, const PageLoad& load) {
+        if (load.settings != nullptr)
+            static_cast<CPageVantorAdminOnly&>(page).LoadSettings(load.settings->general);
+    };
+    admin.store = [](CWnd& page, const PageStore& store) {
+        if (store.settings != nullptr)
+            static_cast<CPageVantorAdminOnly&>(page).SaveSettings(store.settings->general);
+    };
+    slots.push_back(std::move(admin));
+    PageSlot hierarchy;
+    hierarchy.name = u"CPageVantorHierarchySetting";
+    hierarchy.make = Make<CPageVantorHierarchySetting>();
+    hierarchy.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CPageVantorHierarchySetting&>(page).LoadFromRecorder(load.element);
+    };
+    hierarchy.store = [](CWnd& page, const PageStore&) { static_cast<CPageVantorHierarchySetting&>(page).SaveToRecorder(); };
+    slots.push_back(std::move(hierarchy));
+    PageSlot hardware;
+    hardware.name = u"CPageHardwareMonitorSetting";
+    hardware.make = Make<CPageHardwareMonitorSetting>();
+    hardware.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CPageHardwareMonitorSetting&>(page).ShowRecorder(load.element);
+    };
+    hardware.store = [](CWnd& page, const PageStore& store) {
+        static_cast<CPageHardwareMonitorSetting&>(page).StoreSettings(store.settings);
+    };
+    slots.push_back(std::move(hardware));
     slots.push_back(
         ShowingSlot<CPageAccountGroup, wq::CEleAccountGroup, &CPageAccountGroup::ShowGroup>(u"CPageAccountGroup"));
     slots.push_back(ShowingSlot<CPageAlarmRuleSummary, wq::CEleAlarmRule, &CPageAlarmRuleSummary::ShowRule>(
@@ -204,6 +275,11 @@ std::vector<PageSlot> Slots()
     for (const ConnectionPolicy& policy : ConnectionPolicies())
         slots.push_back(CameraSlot(policy.page, [&policy](wq::TarselBackground* controller) {
             return std::make_unique<CPageVendorConnection>(policy, controller);
+        }));
+    // The vendors' image pages: one page class, one policy row each.
+    for (const ImagePolicy& policy : ImagePolicies())
+        slots.push_back(CameraSlot(policy.page, [&policy](wq::TarselBackground* controller) {
+            return std::make_unique<CPageVendorImage>(policy, controller);
         }));
 
     // Schedules.
@@ -274,9 +350,19 @@ std::vector<ElementTree> ElementTrees()
         // Basic, display (one recorder only), administrator's, hierarchy, channel table, mail,
         // hardware monitor, multi-monitor: the pages built so far.
         {K::Recorder, u"CEleVantor", nullptr, true, false,
-         {{u"CPageVantorMailSetting", u"@#Mail Setting@@1-24-090415"}}},
+         {{u"CPageVantorBasicSetting", u"@#Basic Setting@@1-24-090219"},
+          {u"CPageVantorDisplaySetting", u"@#Customize Setting@@1-24-090219", TabShown::SingleRecorder},
+          {u"CPageVantorAdminOnly", u"@#Admin Only@@1-Admin Only tab-100402", TabShown::Administrator},
+          {u"CPageVantorHierarchySetting", u"@#Device Hierarchy@@1-24-090323"},
+          {u"CPageVantorChannelInfo", u"@#Channel Summary@@1-24-090616"},
+          {u"CPageVantorMailSetting", u"@#Mail Setting@@1-24-090415"},
+          {u"CPageHardwareMonitorSetting", u"@#Hardware Monitor@@1-24-100325"},
+          {u"CPageMultiMonitorSetting", u"@#Multiple Monitor@@1-24-090219"}}},
         // Display, administrator's, multi-monitor.
-        {K::Workstation, u"CEleTarsel", nullptr, true, true, {}},
+        {K::Workstation, u"CEleTarsel", nullptr, true, true,
+         {{u"CPageVantorDisplaySetting", u"@#Customize Setting@@1-24-090219"},
+          {u"CPageVantorAdminOnly", u"@#Admin Only@@1-Admin Only tab-100402", TabShown::Administrator},
+          {u"CPageMultiMonitorSetting", u"@#Multiple Monitor@@1-24-090219"}}},
         {K::ScheduleActions, u"CEleSchedule", &IsScheduleOfActions, true, false,
          {{u"CPageScheduleRPC", u"@#Basic Setting@@1-24-090219"}}},
         {K::Schedule, u"CEleSchedule", &IsPlainSchedule, true, false,
@@ -475,6 +561,13 @@ CatalogueTable ProgramCatalogueTable()
                 tree.pages.push_back(ChannelPage{policy.page, 'C'});
         if (ChannelSaveBranch* branch = table.Branch(policy.saveBranch != nullptr ? policy.saveBranch : policy.builder))
             branch->pages.push_back(ChannelSavePage{policy.page, 'C'});
+    }
+    for (const ImagePolicy& policy : ImagePolicies()) {
+        for (ChannelTree& tree : table.channels)
+            if (std::u16string_view(tree.builder) == policy.builder)
+                tree.pages.push_back(ChannelPage{policy.page, 'I'});
+        if (ChannelSaveBranch* branch = table.Branch(policy.saveBranch != nullptr ? policy.saveBranch : policy.builder))
+            branch->pages.push_back(ChannelSavePage{policy.page, 'I'});
     }
     table.shared.alarm = u"CPageChannelAlarm";
     table.shared.dio = u"CPageDIO";

@@ -22,10 +22,21 @@ constexpr int kMovedWeeklyGroupTop = 65;
 constexpr int kMovedGridPlaceTop = 85;
 constexpr const WCHAR* kSchedulePickerFormat = u"yyyy-MM-dd HH:mm";
 
-constexpr const WCHAR* kTagWeekly = u"wq:weekly_sched";
-constexpr const WCHAR* kTagTimeFrame = u"wq:timeframe_sched";
+constexpr const WCHAR* kScheduleTagWeekly = u"wq:weekly_sched";
+constexpr const WCHAR* kScheduleTagTimeFrame = u"wq:timeframe_sched";
 
 } // namespace
+
+BEGIN_MESSAGE_MAP(CSchedulePicker, CDateTimeCtrl)
+    ON_WM_SETFOCUS()
+END_MESSAGE_MAP()
+
+void CSchedulePicker::OnSetFocus(CWnd* previous)
+{
+    CDateTimeCtrl::OnSetFocus(previous);
+    if (onFocus)
+        onFocus();
+}
 
 BEGIN_MESSAGE_MAP(CPageSchedule, CBasicPage)
     ON_BN_CLICKED(IDC_SCHEDULE_DATE, &CPageSchedule::OnDateClicked)
@@ -40,6 +51,9 @@ END_MESSAGE_MAP()
 CPageSchedule::CPageSchedule(wq::TarselBackground* controller)
     : CBasicPage(IDD_SCHEDULE_PAGE, controller), m_now([] { return CTime::GetCurrentTime(); })
 {
+    // Giving a picker the focus counts as an edit, as its change does.
+    m_start.onFocus = [this] { MarkModified(); };
+    m_end.onFocus = [this] { MarkModified(); };
 }
 
 BOOL CPageSchedule::Create(UINT templateId, CWnd* parent)
@@ -192,7 +206,7 @@ void CPageSchedule::ShowSchedule(wq::CEleSchedule* schedule)
         }
         m_grid.SetWeeklyEntries(schedule->weekly);
         const bool nameEnabled = name != nullptr && name->IsWindowEnabled();
-        if (schedule->tag.CompareNoCase(kTagWeekly) == 0) {
+        if (schedule->tag.CompareNoCase(kScheduleTagWeekly) == 0) {
             ShowWeeklyGroup(true);
             // The weekly group moves up into the date group's place.
             PlaceWeeklyGroup(kMovedWeeklyGroupTop, kMovedGridPlaceTop);
@@ -207,7 +221,7 @@ void CPageSchedule::ShowSchedule(wq::CEleSchedule* schedule)
                 m_start.EnableWindow(FALSE);
                 m_end.EnableWindow(FALSE);
             }
-        } else if (schedule->tag.CompareNoCase(kTagTimeFrame) == 0) {
+        } else if (schedule->tag.CompareNoCase(kScheduleTagTimeFrame) == 0) {
             ShowWeeklyGroup(false);
             ShowDateGroup(true);
             CheckRadioButton(IDC_SCHEDULE_DATE, IDC_SCHEDULE_WEEKLY, IDC_SCHEDULE_DATE);
@@ -263,13 +277,13 @@ void CPageSchedule::StoreToSchedule(wq::CEleSchedule& schedule)
         schedule.creator = u"U";
     schedule.SetName(GetControlText(IDC_SCHEDULE_NAME));
     if (IsDateChosen()) {
-        schedule.tag = kTagTimeFrame;
+        schedule.tag = kScheduleTagTimeFrame;
         if (const std::optional<CTime> start = PickerMoment(m_start))
             schedule.begin = sched::UtcMinuteText(*start);
         if (const std::optional<CTime> end = PickerMoment(m_end))
             schedule.end = sched::UtcMinuteText(*end);
     } else {
-        schedule.tag = kTagWeekly;
+        schedule.tag = kScheduleTagWeekly;
         // A recording template without a type would read back as a power schedule and drop out
         // of every schedule list: a user's weekly template is of the type "Weekly".
         if (schedule.type.IsEmpty())

@@ -19,6 +19,17 @@ namespace wq {
 class CEleSchedule;
 } // namespace wq
 
+/** A date-time picker that tells its page when it takes the focus. */
+class CSchedulePicker : public CDateTimeCtrl {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    std::function<void()> onFocus;
+
+protected:
+    afx_msg void OnSetFocus(CWnd* previous);
+};
+
 class CPageSchedule : public CBasicPage {
     DECLARE_MESSAGE_MAP()
 
@@ -68,8 +79,8 @@ private:
     void PlaceWeeklyGroup(int groupTop, int placeTop);
 
     CWeeklyScheduler m_grid;
-    CDateTimeCtrl m_start;
-    CDateTimeCtrl m_end;
+    CSchedulePicker m_start;
+    CSchedulePicker m_end;
     wq::CEleSchedule* m_schedule = nullptr;
     bool m_newSchedule = false;
     bool m_registered = false;

@@ -13,7 +13,7 @@ namespace pelion::settings::volumes {
 
 namespace {
 
-constexpr double kGigabyte = 1024.0 * 1024.0 * 1024.0;
+constexpr double kVolumeGigabyte = 1024.0 * 1024.0 * 1024.0;
 
 /** The byte count of a text; negative or unreadable counts 0. */
 long long VolumeBytes(const CString& text)
@@ -28,7 +28,7 @@ long long VolumeAdd(long long a, long long b) { return a > LLONG_MAX - b ? LLONG
 CString VolumeGigabytes(long long bytes)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f GB", static_cast<double>(bytes) / kGigabyte);
+    std::snprintf(text, sizeof text, "%.2f GB", static_cast<double>(bytes) / kVolumeGigabyte);
     return CString(text);
 }
 
@@ -75,7 +75,7 @@ VolumeTotals TotalsOf(const wq::CEleVolume& volume)
 CString SummaryText(bool enabled, const CString& status, long long totalBytes)
 {
     char number[64];
-    std::snprintf(number, sizeof number, "%.2f ", static_cast<double>(totalBytes) / kGigabyte);
+    std::snprintf(number, sizeof number, "%.2f ", static_cast<double>(totalBytes) / kVolumeGigabyte);
     const CString gigabytes = Trans(u"@#GB@@1-22-090618");
     if (enabled)
         return u"(" + status + u" / " + CString(number) + gigabytes + u")";

@@ -91,9 +91,9 @@ int main(int argc, char** argv)
     volume->SetEnabled(true);
     volume->status = u"normal";
     volume->repositories.push_back(
-        StorageDisk(unit.get(), u"/srv/recordings/disk1", u"536870912000", u"483183820800", u"322122547200"));
+        StorageDisk(unit.get(), u"D:\\storage\\disk1", u"536870912000", u"483183820800", u"322122547200"));
     volume->repositories.push_back(
-        StorageDisk(unit.get(), u"/srv/recordings/disk2", u"268435456000", u"241591910400", u"214748364800"));
+        StorageDisk(unit.get(), u"E:\\storage\\disk2", u"268435456000", u"241591910400", u"214748364800"));
     volume->channels.push_back(
         wq::CEleVolme_RecChannel{u"3:0", u"2026-12-01 08:00:00", u"2026-12-19 13:45:10", {}, {}, {}, u"96636764160"});
     wq::CEleVolume* main = container->Add(std::move(volume));

@@ -2,6 +2,10 @@
 // preview stays black) and writes one PNG per page into the folder given on the command line.
 
 #include "Pelion/settings/camera/CPageVendorConnection.h"
+#include "Pelion/settings/camera/CPageVendorImage.h"
+#include "TarselKernel/channels/CCameraProfileTag.h"
+#include "TarselKernel/channels/CEleChannelVendor.h"
+#include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselKernel/channels/CEleChannelQuiron2.h"
 #include "TarselKernel/controller/TarselBackground.h"
@@ -14,6 +18,8 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -112,6 +118,133 @@ int main(int argc, char** argv)
         channel.state_attributes.SetAt(u"connect.status", u"AUTH");
         CPageVendorConnection page(*pelion::settings::FindConnectionPolicy(u"CPageQuiron2Network"), &controller);
         ShootVendorPage(page, channel, "settings-camera-connection-quiron2");
+    }
+    // The maker's devices that take a channel of another recorder.
+    for (const auto& [page, vmodel, name] : {std::tuple{u"CPageWQDVConnection", u"WQD:virtual", "settings-camera-connection-wqdv"},
+                                             std::tuple{u"CPageWQDGConnection", u"WQD:generic", "settings-camera-connection-wqdg"}}) {
+        std::unique_ptr<wq::CEleChannelWqRemote> device;
+        if (CString(vmodel) == u"WQD:virtual")
+            device = std::make_unique<wq::CEleChannelWqVirtual>(nullptr);
+        else
+            device = std::make_unique<wq::CEleChannelWqGeneric>(nullptr);
+        device->channel_id = u"1:0";
+        device->vmodel = vmodel;
+        device->connect_info.svr_name = u"Branch office";
+        device->connect_info.svr_ip_addr = u"192.168.1.101";
+        device->connect_info.svr_stream_port = u"6002";
+        device->connect_info.svr_message_port = u"6001";
+        device->connect_info.svr_login_id = u"admin";
+        device->connect_info.svr_login_passwd = u"stored";
+        device->connect_info.svr_mac = u"00:1C:27:00:02:01";
+        device->state_attributes.SetAt(u"connect.status", u"SUCCESS");
+        CPageVendorConnection shown(*pelion::settings::FindConnectionPolicy(page), &controller);
+        ShootVendorPage(shown, *device, name);
+    }
+
+    // The image pages, on a model profile that names every picture setting of the vendor.
+    struct ImageShot {
+        const char16_t* page;
+        const char* vmodel;
+        std::vector<std::pair<const char16_t*, const char16_t*>> profile;
+        std::vector<std::pair<const char16_t*, const char16_t*>> values;
+        const char* name;
+    };
+    const std::vector<ImageShot> imageShots = {
+        {u"CPageActiVSImage", "ACTi:ACD-2100",
+         {{u"hue", u"0~100"}, {u"brightness", u"0~100"}, {u"saturation", u"0~100"}, {u"contrast", u"0~100"}},
+         {{u"hue", u"50"}, {u"brightness", u"60"}, {u"saturation", u"45"}, {u"contrast", u"55"}},
+         "settings-camera-image-acti"},
+        {u"CPageAxisImage", "Axis:P1346",
+         {{u"color_level", u"0~100"}, {u"brightness", u"0~100"}, {u"sharpness", u"0~100"}, {u"contrast", u"0~100"},
+          {u"rotation", u"0,90,180,270"}, {u"mirror", u"Y,N"}},
+         {{u"color_level", u"50"}, {u"brightness", u"70"}, {u"sharpness", u"30"}, {u"contrast", u"50"},
+          {u"rotation", u"180"}, {u"mirror", u"Y"}},
+         "settings-camera-image-axis"},
+        {u"CPageBoschImage", "Bosch:NBC-255", {},
+         {{u"contrast", u"128"}, {u"saturation", u"100"}, {u"brightness", u"140"}, {u"low_pass_filter", u"20"}},
+         "settings-camera-image-bosch"},
+        {u"CPageIQEyeImage", "IQEye:IQ755",
+         {{u"saturation", u"0.00~1.99"}, {u"contrast", u"0.10~2.55"}, {u"brightness", u"0.20~1.00"},
+          {u"sharpness", u"0,1,2,3"}, {u"rotation", u"0,90,180,270"}, {u"lightgrabber", u"Off,On"},
+          {u"gain_style", u"Normal,Fast"}, {u"gain_shutter_algorithm", u"Auto,Manual"}, {u"gain_speed", u"1,2,3"}},
+         {{u"saturation", u"1.00"}, {u"contrast", u"1.20"}, {u"brightness", u"0.60"}, {u"sharpness", u"2"},
+          {u"rotation", u"0"}, {u"lightgrabber", u"Off"}, {u"gain_style", u"Normal"},
+          {u"gain_shutter_algorithm", u"Auto"}, {u"gain_speed", u"2"}},
+         "settings-camera-image-iqeye"},
+        {u"CPageInfinovaImage", "Infinova:V1700", {}, {{u"brightness", u"Natural"}, {u"color", u"High"}},
+         "settings-camera-image-infinova"},
+        {u"CPageQuironImage", "Quiron:QZ200", {}, {{u"brightness", u"2"}, {u"sharpness", u"2"}, {u"flip", u"Y"}},
+         "settings-camera-image-quiron"},
+        {u"CPageSamsungImage", "Samsung:SNC-M300",
+         {{u"hflip", u"on,off"}, {u"vflip", u"on,off"}, {u"imagetype", u"Color,B/W"}, {u"whitebalance", u"ATW,AWC"},
+          {u"exposuremode", u"Auto,Manual"}, {u"manualexposure", u"1~10"}, {u"adaptivelight", u"Off,On"},
+          {u"acfrequency", u"50,60"}, {u"saturation", u"1~100"}, {u"detail", u"1~20"}, {u"brightness", u"0~100"},
+          {u"contrast", u"0~100"}},
+         {{u"hflip", u"1"}, {u"image", u"Color"}, {u"whitebalance", u"ATW"}, {u"exposuremode", u"Manual"},
+          {u"exposure_value", u"4"}, {u"adaptive_light_mode", u"Off"}, {u"power_line", u"50"},
+          {u"saturation", u"50"}, {u"detail", u"10"}, {u"brightness", u"50"}, {u"contrast", u"60"}},
+         "settings-camera-image-samsung"},
+        {u"CPageSonyImage", "Sony:SNC-RZ50",
+         {{u"brightness", u"0~10"}, {u"saturation", u"0~10"}, {u"sharpness", u"0~10"}, {u"contrast", u"0~10"},
+          {u"wbmode", u"Auto,Indoor,Outdoor,Manual"}, {u"r_gain", u"0~255"}, {u"b_gain", u"0~255"}},
+         {{u"brightness", u"5"}, {u"saturation", u"5"}, {u"sharpness", u"3"}, {u"contrast", u"6"},
+          {u"wbmode", u"Manual"}, {u"r_gain", u"120"}, {u"b_gain", u"90"}},
+         "settings-camera-image-sony"},
+        {u"CPageVivotekImage", "Vivotek:IP7137",
+         {{u"brightness", u"-5~5"}, {u"saturation", u"-5~5"}, {u"contrast", u"-5~5"}, {u"sharpness", u"-3~3"},
+          {u"whitebalance", u"auto,indoor,outdoor"}},
+         {{u"brightness", u"0"}, {u"saturation", u"1"}, {u"contrast", u"0"}, {u"sharpness", u"2"},
+          {u"whitebalance", u"auto"}, {u"mirror", u"1"}},
+         "settings-camera-image-vivotek"},
+        {u"CPageZavioImage", "Zavio:F3106",
+         {{u"brightness", u"0~100"}, {u"contrast", u"0~100"}, {u"saturation", u"0~100"}, {u"sharpness", u"0~100"},
+          {u"hue", u"0~100"}, {u"white_balance", u"Auto,Fixed"}, {u"rotated", u"0,180"}},
+         {{u"brightness", u"50"}, {u"contrast", u"40"}, {u"saturation", u"60"}, {u"sharpness", u"50"},
+          {u"hue", u"50"}, {u"white_balance", u"Auto"}, {u"rotated", u"0"}},
+         "settings-camera-image-zavio"},
+    };
+    const auto readyProfile = [](const std::vector<std::pair<const char16_t*, const char16_t*>>& attributes) {
+        auto model = std::make_shared<wq::CCameraProfileTag>(u"model");
+        model->SetReady(true);
+        auto image = std::make_shared<wq::CCameraProfileTag>(u"wq:image");
+        image->SetReady(true);
+        for (const auto& [name, value] : attributes)
+            image->attributes.SetAt(name, value);
+        model->children.push_back(image);
+        return model;
+    };
+    for (const ImageShot& shot : imageShots) {
+        const pelion::settings::ImagePolicy* policy = pelion::settings::FindImagePolicy(shot.page);
+        std::unique_ptr<wq::CEleChannel> channel = VendorShotChannel(shot.vmodel, "");
+        if (policy == nullptr || channel == nullptr) {
+            std::fprintf(stderr, "no page or channel for %s\n", shot.name);
+            return 1;
+        }
+        if (!shot.profile.empty())
+            channel->profile = readyProfile(shot.profile);
+        CMapStringToString* image = static_cast<wq::CEleChannelVendor&>(*channel).SettingsMap(u"image");
+        for (const auto& [key, value] : shot.values)
+            image->SetAt(key, value);
+        CPageVendorImage page(*policy, &controller);
+        ShootVendorPage(page, *channel, shot.name);
+    }
+    {
+        wq::CEleChannelQuiron2 channel(nullptr);
+        channel.channel_id = u"1:0";
+        channel.vmodel = u"Quiron:QZ300";
+        channel.network.SetAt(u"ip_addr", u"192.168.0.101");
+        channel.network.SetAt(u"http_port", u"80");
+        channel.profile = readyProfile({{u"blc_enable", u"Y,N"}, {u"backlight", u"0~255"}, {u"contrast", u"0~255"},
+                                        {u"brightness", u"0~255"}, {u"saturation", u"0~255"}, {u"sharpness", u"0~255"},
+                                        {u"wite_balance_mode", u"Outdoor,Auto,Indoor"}, {u"day_night_mode", u"Auto,Day,Night"},
+                                        {u"binning_skipping_mode", u"Binning,Skipping"}});
+        for (const auto& [key, value] : {std::pair{u"blc_enable", u"Y"}, {u"backlight", u"100"}, {u"contrast", u"128"},
+                                         {u"brightness", u"128"}, {u"saturation", u"128"}, {u"sharpness", u"64"},
+                                         {u"white_balance_mode", u"Auto"}, {u"day_night_mode", u"Day"},
+                                         {u"binning_skipping_mode", u"Binning"}})
+            channel.image.SetAt(key, value);
+        CPageVendorImage page(*pelion::settings::FindImagePolicy(u"CPageQuiron2Image"), &controller);
+        ShootVendorPage(page, channel, "settings-camera-image-quiron2");
     }
     wq::ConfigManager::instance()->close();
     return 0;

@@ -1,4 +1,4 @@
-// Pictures of the Axis, Quiron, Zavio and Sony video pages in the camera settings dialog, signed
+// Pictures of the Axis, Quiron, Zavio, Sony and Arecont video pages in the camera settings dialog, signed
 // in to a simulated recorder with one camera of each, drawn off-screen on a screen of 1366 x 768
 // (`make screenshots`): each camera selected in turn, on its video tab.
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv)
         options.accounts = {{"admin", "secret"}};
         options.stream = false;
         wq::sim::SimCameraModel cameras;
-        if (!pelion::settings::test::AddVideoCamerasA(cameras))
+        if (!pelion::settings::test::AddVideoCamerasA(cameras) || !pelion::settings::test::AddArecontCameraA(cameras))
             return 1;
         wq::sim::RecorderSim sim(options);
         cameras.Install(sim.replies(), sim.broker());
@@ -94,7 +94,8 @@ int main(int argc, char** argv)
                 const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
                 return container != nullptr ? container->FindChannelById(id) : nullptr;
             };
-            const std::pair<const WCHAR*, bool> ids[] = {{u"1:0", true}, {u"2:0", false}, {u"3:0", true}, {u"4:0", true}};
+            const std::pair<const WCHAR*, bool> ids[] = {{u"1:0", true}, {u"2:0", false}, {u"3:0", true}, {u"4:0", true},
+                                                         {u"5:0", true}};
             const auto ready = [&] {
                 for (const auto& [id, profiled] : ids) {
                     const wq::CEleChannel* camera = channel(id);
@@ -123,7 +124,8 @@ int main(int argc, char** argv)
                 const Shot shots[] = {{u"CPageAxisVideoV2", "video-page-axis"},
                                       {u"CPageQuironVideoV2", "video-page-quiron"},
                                       {u"CPageZavioVideo", "video-page-zavio"},
-                                      {u"CPageSonyVideoV2", "video-page-sony"}};
+                                      {u"CPageSonyVideoV2", "video-page-sony"},
+                                      {u"CPageArecontVideoV2", "video-page-arecont"}};
                 CTreeCtrl& tree = dialog.Tree();
                 HTREEITEM item = tree.GetRootItem();
                 for (const Shot& shot : shots) {

@@ -186,7 +186,7 @@ TEST_F(PowerScheduleTest, OnceCrossesAsUtcAndMonthlyAndDisabledWriteTheirChoices
     EXPECT_EQ(StoredTemplate(monthly), before) << "the templates stay as they were";
 }
 
-TEST_F(PowerScheduleTest, RefusalsOnlyWhereTheModeNeedsIt)
+TEST_F(PowerScheduleTest, RefusalsOnlyWhereTheModeNeedsItSeveralMonthlyEntriesAndTheRightToEdit)
 {
     Open(1, [&](CProPageContainerDialog&, CPageScheduleRPC& page) {
         struct Case {
@@ -220,6 +220,23 @@ TEST_F(PowerScheduleTest, RefusalsOnlyWhereTheModeNeedsIt)
                 EXPECT_EQ(boxes.texts[0], CString(c.message));
             }
         }
+        // A monthly template of several entries shows its first entry's day; the picker keeps
+        // the time it had, as only a single entry's time is read.
+        SetTime(page, IDC_POWER_MONTHLY_TIME, 2000, 1, 1, 7, 45);
+        wq::CEleSchedule monthly(unit, wq::GUI_TYPE_RPC);
+        monthly.tag = u"wq:monthly_sched";
+        monthly.type = u"MONTHLYONCE";
+        monthly.SetName(u"reboot_orvalis_monthly_schedule_template");
+        monthly.monthly = {wq::CEleSchedule_Weekly{u"01:10:00", u"01:10:00", u"3"},
+                           wq::CEleSchedule_Weekly{u"02:20:00", u"02:20:00", u"31"}};
+        page.ShowSchedules(&monthly, {std::shared_ptr<wq::CElementBase>(monthly.Clone())});
+        EXPECT_EQ(page.GetControlText(IDC_POWER_MONTH_DAY), u"3");
+        SYSTEMTIME kept{};
+        page.Picker(IDC_POWER_MONTHLY_TIME).GetTime(&kept);
+        EXPECT_EQ(kept.wHour, 7);
+        EXPECT_EQ(kept.wMinute, 45);
+        EXPECT_FALSE(page.IsModified());
+
         // Without the right to edit the chosen mode's group stays disabled too.
         page.ChooseMode(Mode::Weekly);
         page.EnableControls(FALSE);

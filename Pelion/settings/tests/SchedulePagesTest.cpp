@@ -13,6 +13,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace pelion::settings::test {
@@ -82,6 +83,13 @@ protected:
             if (xml.find("name='" + name + "'") != std::string::npos || xml.find("name=\"" + name + "\"") != std::string::npos)
                 return xml;
         return {};
+    }
+    /** How many requests of that name the recorder received. */
+    size_t Received(const std::string& name) const
+    {
+        const std::vector<wq::sim::ReceivedRequest> received = recorder->broker().received();
+        return static_cast<size_t>(std::count_if(received.begin(), received.end(),
+                                                 [&](const wq::sim::ReceivedRequest& r) { return r.name == name; }));
     }
     wq::CEleSchedule* Named(wq::CVantorUnit& unit, const CString& name)
     {
@@ -154,6 +162,7 @@ TEST_F(SchedulePageTest, ANewWeeklyScheduleIsPaintedCreatedOnTheRecorderAndThenC
     });
     boxes.texts.clear();
     const size_t templates = recorder->admin().templateCount();
+    const size_t changes = Received("Update.Vantor.Schedule.ChangeTemplateItem");
     // The existing schedule shows its weekly group alone, moved up, and keeps its kind.
     EXPECT_EQ(IDOK, Open(*night, [&](CProPageContainerDialog& dialog, CPageSchedule& page) {
                   EXPECT_FALSE(page.IsNewSchedule());
@@ -185,6 +194,8 @@ TEST_F(SchedulePageTest, ANewWeeklyScheduleIsPaintedCreatedOnTheRecorderAndThenC
     EXPECT_TRUE(PumpUntil([&] { return TemplateNamed("Night").find("day='6'") != std::string::npos; }));
     EXPECT_NE(TemplateNamed("Night").find("begin='23:00:00' end='23:59:59' day='6'"), std::string::npos);
     EXPECT_EQ(recorder->admin().templateCount(), templates) << "changed in place";
+    Settle();
+    EXPECT_EQ(Received("Update.Vantor.Schedule.ChangeTemplateItem"), changes + 1) << "one request for the change";
 }
 
 TEST_F(SchedulePageTest, ADateRangeCrossesAsUtcTexts)
@@ -210,6 +221,9 @@ TEST_F(SchedulePageTest, ADateRangeCrossesAsUtcTexts)
     wq::CEleSchedule* holiday = Named(unit, u"Holiday");
     ASSERT_NE(holiday, nullptr);
     Open(*holiday, [&](CProPageContainerDialog&, CPageSchedule& page) {
+        EXPECT_FALSE(page.IsModified());
+        page.EndPicker().SetFocus();
+        EXPECT_TRUE(page.IsModified()) << "giving a picker the focus counts as an edit";
         SYSTEMTIME shown{};
         page.StartPicker().GetTime(&shown);
         EXPECT_EQ(shown.wDay, 5);

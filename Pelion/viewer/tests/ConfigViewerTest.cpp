@@ -173,6 +173,69 @@ TEST_F(ConfigViewerTest, WindowsMoveInsideThePictureAndResizeToTheirMinimum)
     EXPECT_EQ(windows->windows[0].right, 640);
 }
 
+TEST_F(ConfigViewerTest, TheKeyboardMovesACursorOverTheCellsAndSwitchesTheOneUnderIt)
+{
+    auto grid = Grid();
+    view.SetMotionGridData(grid);
+    view.EnableMotionGrid(true);
+    view.SetFocus();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, Widget());
+    QTest::keyClick(focus, Qt::Key_Right);
+    EXPECT_EQ(view.KeyCell(), -1) << "editing not allowed";
+
+    view.EnableEdit(true);
+    for (const auto& [key, cell] : std::vector<std::pair<Qt::Key, int>>{
+             {Qt::Key_Right, 0}, {Qt::Key_Right, 1}, {Qt::Key_Down, 5}, {Qt::Key_Left, 4}, {Qt::Key_Left, 4},
+             {Qt::Key_Up, 0}, {Qt::Key_Up, 0}, {Qt::Key_Down, 4}, {Qt::Key_Down, 8}, {Qt::Key_Down, 12},
+             {Qt::Key_Down, 12}, {Qt::Key_Right, 13}}) {
+        QTest::keyClick(focus, key);
+        EXPECT_EQ(view.KeyCell(), cell);
+    }
+    EXPECT_TRUE(grid->cells[13].highlight) << "the cursor is drawn";
+    EXPECT_FALSE(grid->cells[12].highlight);
+    QTest::keyClick(focus, Qt::Key_Space);
+    EXPECT_EQ(OnCells(*grid), std::vector<int>{13});
+    QTest::keyClick(focus, Qt::Key_Space);
+    EXPECT_TRUE(OnCells(*grid).empty());
+    view.EnableMotionGrid(false);
+    EXPECT_FALSE(grid->cells[13].highlight) << "the cursor goes with the grid";
+}
+
+TEST_F(ConfigViewerTest, TheKeyboardPicksAWindowOfTheKindEditedAndMovesOrResizesItInsideThePicture)
+{
+    auto windows = std::make_shared<wq::MotionWindowList>();
+    windows->windows = {Window(true, 0, 0, 100, 100), Window(false, 0, 0, 640, 480), Window(true, 500, 400, 600, 460)};
+    view.SetMotionWindowData(windows);
+    view.EnableMotionWindows(true);
+    view.EnableEdit(true);
+    view.SetFocus();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, Widget());
+    QTest::keyClick(focus, Qt::Key_Right);
+    EXPECT_FALSE(windows->windows[0].moved) << "nothing picked yet";
+    QTest::keyClick(focus, Qt::Key_Space);
+    EXPECT_TRUE(windows->windows[0].selected);
+    QTest::keyClick(focus, Qt::Key_Space);
+    EXPECT_TRUE(windows->windows[2].selected) << "the excluding window is passed over";
+    EXPECT_FALSE(windows->windows[0].selected);
+
+    wq::MotionWindow& window = windows->windows[2];
+    QTest::keyClick(focus, Qt::Key_Right);
+    EXPECT_EQ(std::pair(window.left, window.right), std::pair(510, 610)) << "a 64th of 640";
+    EXPECT_TRUE(window.moved);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(focus, Qt::Key_Right);
+    EXPECT_EQ(std::pair(window.left, window.right), std::pair(540, 640)) << "stopped at the edge, its size kept";
+    QTest::keyClick(focus, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(window.bottom, 467);
+    EXPECT_TRUE(window.resized);
+    EXPECT_FALSE(window.moved);
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(focus, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(window.bottom - window.top, 64) << "never below the minimum";
+}
+
 TEST_F(ConfigViewerTest, WindowsGivenForAnotherSizeAreScaledToTheStreamsOnce)
 {
     fake->answers.videoWidth = 1280;

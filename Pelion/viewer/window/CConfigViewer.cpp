@@ -54,6 +54,8 @@ BEGIN_MESSAGE_MAP(CConfigViewer, CVideoWnd)
     ON_WM_LBUTTONUP()
     ON_WM_RBUTTONUP()
     ON_WM_TIMER()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 CConfigViewer::CConfigViewer(std::shared_ptr<wq::IViewerOperator> viewerOperator)
@@ -162,6 +164,7 @@ void CConfigViewer::SetMotionGridData(std::shared_ptr<wq::MotionCellList> cells)
         return;
     m_operator->setMotionGrid(cells);
     m_cells = std::move(cells);
+    m_keyCell = -1;
 }
 
 void CConfigViewer::EnableMotionGrid(bool on)
@@ -171,7 +174,14 @@ void CConfigViewer::EnableMotionGrid(bool on)
     m_operator->enableMotionGrid(on);
     if (!on) {
         m_operator->setMotionGrid(nullptr);
+        // The keyboard's cursor goes with the grid.
+        if (m_cells && m_keyCell >= 0) {
+            std::scoped_lock guard(m_cells->lock);
+            if (size_t(m_keyCell) < m_cells->cells.size())
+                m_cells->cells[size_t(m_keyCell)].highlight = false;
+        }
         m_cells.reset();
+        m_keyCell = -1;
     }
     m_cellEditing = on;
 }

@@ -4,8 +4,9 @@
 // through a tile controller of its own, the stream's sub-windows drawn over it, and motion areas
 // edited over the picture with the mouse, either as a grid of cells (a left drag sets the cells it
 // covers, a right drag clears them) or as windows that move by their top band and resize by their
-// bottom-right corner. The settings page owns the cell and window lists; the view keeps pointers
-// and changes them under their own locks, as the renderer reads them.
+// bottom-right corner. The keyboard edits the same lists once the view has the focus
+// (CConfigViewer_Keys.cpp). The settings page owns the cell and window lists; the view keeps
+// pointers and changes them under their own locks, as the renderer reads them.
 
 #include "platform/mfc/video/VideoWnd.h"
 #include "platform/win/GdiTypes.h"
@@ -80,8 +81,17 @@ public:
     void OnLButtonUp(UINT flags, CPoint point);
     void OnRButtonUp(UINT flags, CPoint point);
     void OnTimer(UINT_PTR id);
+    /** Keyboard editing: cells - the arrows move a cursor cell (drawn highlighted), Space
+     *  switches it; windows - Space picks the next window of the kind being edited, the arrows
+     *  move it, Shift and the arrows resize it (a step is a 64th of the picture). */
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    UINT OnGetDlgCode();
+    /** The cursor cell of keyboard editing; -1 before the first arrow. */
+    int KeyCell() const { return m_keyCell; }
 
 private:
+    void KeyCells(UINT key);
+    void KeyWindows(UINT key, bool shift);
     void ClearSubWindows();
     void StartEdit();
     void UpdateEdit();
@@ -106,6 +116,7 @@ private:
     std::shared_ptr<wq::MotionCellList> m_cells;
     std::shared_ptr<wq::MotionWindowList> m_windows;
     int m_selectedWindow = -1; //< index into the window list
+    int m_keyCell = -1;        //< the keyboard's cursor cell, index into the cell list
     RECT m_savedRect{};        //< the selected window's rectangle at the press
     std::unique_ptr<wq::ViewerRoiList> m_subWindows;
     std::mutex m_lock; //< serialises the sub-window handler

@@ -11,7 +11,10 @@
 #include "platform/mfc/impl/Bridged.h"
 #include "platform/win/WinMessages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
 #include <QSocketNotifier>
 #include <QString>
 #include <QWidget>
@@ -212,13 +215,55 @@ void ListWindow(HWND hwnd, HWND parent, int depth, HWND focus, std::string& out)
         ListWindow(child, hwnd, depth + 1, focus, out);
 }
 
+/** A message box of the layer (a toolkit dialog, not a window of its own): its text and its
+ *  buttons, with the focus where the keys go. */
+void ListMessageBox(QMessageBox& box, std::string& out)
+{
+    const auto line = [&](int depth, const QWidget& w, const QWidget* parent, const char* kind, const char* type,
+                          const QString& text) {
+        const QRect g = depth == 0 ? w.frameGeometry() : QRect(w.mapToGlobal(QPoint(0, 0)), w.size());
+        const bool focus = box.isActiveWindow() && QApplication::focusWidget() == &w;
+        out += "window\t" + std::to_string(depth) + '\t' + std::to_string(reinterpret_cast<uintptr_t>(&w)) + '\t' +
+            std::to_string(reinterpret_cast<uintptr_t>(parent)) + '\t' + kind + '\t' + type + "\t0\t" +
+            (w.isVisible() ? "1" : "0") + '\t' + (w.isEnabled() ? "1" : "0") + '\t' + (focus ? "1" : "0") + '\t' +
+            Rect(RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}) + '\t' + Escaped(text) + "\t-1\n";
+    };
+    line(0, box, nullptr, "#32770", "MessageBox", box.text());
+    for (QAbstractButton* button : box.buttons())
+        line(1, *button, &box, "Button", "MessageBoxButton", button->text());
+}
+
+/** An open menu of the layer (a toolkit pop-up): its items as children, the active one with
+ *  the focus. */
+void ListMenu(QMenu& menu, std::string& out)
+{
+    const QRect g = menu.geometry();
+    out += "window\t0\t" + std::to_string(reinterpret_cast<uintptr_t>(&menu)) + "\t0\t#32768\tMenuPopup\t0\t1\t1\t0\t" +
+        Rect(RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}) + "\t\t-1\n";
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        const QRect a = menu.actionGeometry(action).translated(g.topLeft());
+        out += "window\t1\t" + std::to_string(reinterpret_cast<uintptr_t>(action)) + '\t' +
+            std::to_string(reinterpret_cast<uintptr_t>(&menu)) + "\tMenuItem\tMenuItem\t0\t1\t" +
+            (action->isEnabled() ? "1" : "0") + '\t' + (menu.activeAction() == action ? "1" : "0") + '\t' +
+            Rect(RECT{a.left(), a.top(), a.left() + a.width(), a.top() + a.height()}) + '\t' + Escaped(action->text()) +
+            '\t' + (action->isCheckable() ? (action->isChecked() ? "1" : "0") : "-1") + '\n';
+    }
+}
+
 std::string ListWindows()
 {
     std::string out;
     const HWND focus = ::GetFocus();
-    for (QWidget* top : QApplication::topLevelWidgets())
+    for (QWidget* top : QApplication::topLevelWidgets()) {
         if (const HWND hwnd = HwndProperty(top))
             ListWindow(hwnd, nullptr, 0, focus, out);
+        else if (auto* box = qobject_cast<QMessageBox*>(top); box != nullptr && box->isVisible())
+            ListMessageBox(*box, out);
+        else if (auto* menu = qobject_cast<QMenu*>(top); menu != nullptr && menu->isVisible())
+            ListMenu(*menu, out);
+    }
     return out + "end\n";
 }
 

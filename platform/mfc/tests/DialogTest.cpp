@@ -234,4 +234,33 @@ TEST(DialogTest, TheOwnerTakesTheKeysBackWhereItLeftThemWhenAModalDialogEnds)
     owner.DestroyWindow();
 }
 
+TEST(DialogTest, TheOwnerTakesTheKeysBackWhenAModelessDialogCloses)
+{
+    // A modeless dialog (a message window, say) closed with its OK, or hidden: the keys are in
+    // the owner's edit again.
+    for (const bool byOk : {true, false}) {
+        SCOPED_TRACE(byOk ? "OK" : "hidden");
+        wq::mfc::ResourceScope scope(Library());
+        NameDialog owner;
+        ASSERT_TRUE(owner.Create(kTemplate, nullptr));
+        owner.ShowWindow(SW_SHOW);
+        CWnd* edit = owner.GetDlgItem(kName);
+        ASSERT_NE(edit, nullptr);
+        edit->SetFocus();
+        ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000));
+        NameDialog message;
+        ASSERT_TRUE(message.Create(kTemplate, &owner));
+        message.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetForegroundWindow() == message.GetSafeHwnd(); }, 5000));
+        if (byOk)
+            message.SendMessage(WM_COMMAND, IDOK);
+        else
+            message.ShowWindow(SW_HIDE);
+        EXPECT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000))
+            << "the keys went nowhere";
+        message.DestroyWindow();
+        owner.DestroyWindow();
+    }
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/toolkit/tab/CXTPTabControl.h"
 
+#include "platform/mfc/ProbeItems.h"
+
 #include <algorithm>
 
 namespace {
@@ -255,6 +257,17 @@ LRESULT CXTPTabControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     default:
+        // The window probe of the end-to-end tests sees the tabs as items: caption, place on the
+        // screen and whether the tab is the selected one.
+        if (message == wq::mfc::ProbeItemsMessage() && wParam != 0) {
+            auto& sink = *reinterpret_cast<wq::mfc::ProbeItemSink*>(wParam);
+            for (size_t i = 0; i < m_items.size(); ++i) {
+                CRect place = m_items[i]->m_rect;
+                ClientToScreen(&place);
+                sink.Add(static_cast<int>(i), m_items[i].get() == m_selected, place, m_items[i]->GetCaption().str());
+            }
+            return 1;
+        }
         return CWnd::WindowProc(message, wParam, lParam);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "TarselCommon/xml/CXMLParser.h"
 #include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "TarselKernel/channels/CEleChannelAxis.h"
 #include "TarselKernel/channels/CEleChannelQuiron2.h"
 #include "TarselKernel/elements/CEleDIO.h"
@@ -78,6 +79,46 @@ std::string VendorNetworkExtras(const std::string& vmodel)
     return std::string();
 }
 
+/** The serving recorder of the maker's virtual and generic devices (none for a camera). */
+std::string DeviceConnection(const std::string& vmodel, int number)
+{
+    if (vmodel != "WQD:virtual" && vmodel != "WQD:generic")
+        return std::string();
+    return "<wq:connect_info svr_name='Branch office' svr_ip_addr='192.168.1." + std::to_string(100 + number) +
+           "' svr_stream_port='6002' svr_message_port='6001' svr_login_id='admin' svr_login_passwd='remote-pass' "
+           "svr_mac='00:1C:27:00:02:01'/>";
+}
+
+/** The connection of a virtual or generic device as the recorder's channel detail holds it. */
+std::string DeviceConnectionDetail(const CEleChannelWqRemote& device)
+{
+    const CEleChannelWqVirtual_ConnetInfo& info = device.connect_info;
+    std::string text = "<wq:connect_info";
+    for (const auto& [name, value] : {std::pair{"svr_name", &info.svr_name}, {"svr_ip_addr", &info.svr_ip_addr},
+                                      {"svr_stream_port", &info.svr_stream_port},
+                                      {"svr_message_port", &info.svr_message_port}, {"svr_login_id", &info.svr_login_id},
+                                      {"svr_login_passwd", &info.svr_login_passwd}, {"svr_mac", &info.svr_mac}})
+        text += std::string(" ") + name + "='" + XmlEscape(Utf8(*value)) + "'";
+    return text + "/>";
+}
+
+/** An update of a device's connection: what the request names of it (the password only when it
+ *  carries one). */
+void ApplyDeviceConnection(CEleChannelWqRemote& device, const CComPtr<IXMLDOMNode>& section, bool all = false)
+{
+    CEleChannelWqVirtual_ConnetInfo& info = device.connect_info;
+    for (const auto& [name, value] : {std::pair{u"svr_ip_addr", &info.svr_ip_addr},
+                                      {u"svr_stream_port", &info.svr_stream_port},
+                                      {u"svr_message_port", &info.svr_message_port},
+                                      {u"svr_login_id", &info.svr_login_id}, {u"svr_login_passwd", &info.svr_login_passwd},
+                                      {u"svr_name", &info.svr_name}, {u"svr_mac", &info.svr_mac}}) {
+        const CString given = ele::Attr(section, name);
+        const bool identity = CString(name) == u"svr_name" || CString(name) == u"svr_mac";
+        if ((all || !identity) && (!given.IsEmpty() || CString(name) != u"svr_login_passwd"))
+            *value = given;
+    }
+}
+
 Reply Failure(const std::string& type)
 {
     Reply reply;
@@ -111,7 +152,8 @@ bool SimCameraModel::AddChannel(const std::string& id, const std::string& vmodel
                              "' enabled='Y' login_id='admin' login_passwd='camera-pass' firmware='2.1.0' "
                              "rec_schedule='1' pre_recording_id='0' post_recording_id='0'/><wq:network ip_addr='192.168.0." +
                              host + "' sub_mask='255.255.255.0' default_router='192.168.0.1' http_port='80' "
-                             "rtsp_port='554' mac_addr='" + mac + "'" + VendorNetworkExtras(vmodel) + "/></wq:channel_detail></wq:msgbody>";
+                             "rtsp_port='554' mac_addr='" + mac + "'" + VendorNetworkExtras(vmodel) + "/>" +
+                             DeviceConnection(vmodel, number) + "</wq:channel_detail></wq:msgbody>";
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto controlType = m_controlTypes.find(vmodel);
     std::unique_ptr<CEleChannel> channel;
@@ -125,6 +167,15 @@ bool SimCameraModel::AddChannel(const std::string& id, const std::string& vmodel
     }
     if (channel == nullptr)
         return false;
+    if (auto* device = dynamic_cast<CEleChannelWqRemote*>(channel.get())) {
+        // The connection reader takes a detail that is its document's root.
+        const std::string detail = std::string("<wq:channel_detail xmlns:wq='") + kMessageNamespaceUri + "'>" +
+                                   DeviceConnection(vmodel, number) + "</wq:channel_detail>";
+        CXMLParser connection;
+        if (connection.LoadXML(CString(detail.c_str())))
+            if (const CComPtr<IXMLDOMNode> info = connection.GetXMLNode(u"wq:channel_detail/wq:connect_info"))
+                ApplyDeviceConnection(*device, info, true);
+    }
     m_channels[id] = std::move(channel);
     m_names[id] = name;
     return true;
@@ -373,9 +424,12 @@ std::string SimCameraModel::DetailLocked(const std::string& id) const
     if (found == m_channels.end())
         return std::string();
     const CEleChannel& channel = *found->second;
+    // A device's connection is written as the recorder's detail names it, not as an update does.
+    const auto* device = dynamic_cast<const CEleChannelWqRemote*>(&channel);
     return "<wq:channel_detail channel_id='" + XmlEscape(id) + "' channel_name='" + XmlEscape(m_names.at(id)) +
            "' vmodel='" + XmlEscape(Utf8(channel.vmodel)) + "'>" +
-           AsDetailSections(Utf8(channel.GetXML(kOwnSections, u"update"))) + AxisWindows(channel) + "<wq:dio>" +
+           AsDetailSections(Utf8(channel.GetXML(device != nullptr ? kOwnSections & ~0x2ul : kOwnSections, u"update"))) +
+           (device != nullptr ? DeviceConnectionDetail(*device) : std::string()) + AxisWindows(channel) + "<wq:dio>" +
            Utf8(channel.GetDIOXML()) +
            "</wq:dio></wq:channel_detail>";
 }
@@ -429,10 +483,24 @@ Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
         for (const auto& dio : found->second->dio_points)
             if (dio != nullptr)
                 states.emplace_back(dio, dio->GetSetting(u"state"));
-        found->second->UpdatePartialXML(CString(detail.c_str()));
+        if (auto* device = dynamic_cast<CEleChannelWqRemote*>(found->second.get())) {
+            // A device's connection reader starts from nothing: the request's values are applied.
+            ele::ForEachChildElement(holder, [&](const CComPtr<IXMLDOMNode>& section) {
+                if (ele::NodeName(section).Find(u"connect_info") >= 0)
+                    ApplyDeviceConnection(*device, section);
+            });
+        } else {
+            found->second->UpdatePartialXML(CString(detail.c_str()));
+        }
         for (const auto& [dio, state] : states)
             if (!state.IsEmpty() && dio->GetSetting(u"state").IsEmpty())
                 dio->m_attributes.SetAt(u"state", state);
+        // A common section that names the camera renames it, as the recorder lists it.
+        const std::string name = AttributeOf(sections, "update_common", "channel_name");
+        if (!name.empty()) {
+            m_names[id] = name;
+            found->second->SetName(CString(name.c_str()));
+        }
     }
     // As a recorder does after every change of a camera's settings.
     broker.notify("Notification.Vantor.Global.CameraSettingChanged",

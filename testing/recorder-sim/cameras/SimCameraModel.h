@@ -11,7 +11,8 @@
 // a profile answers the client's profile query with it (ready), any other model with a failure
 // (the client's profile stays not ready), and the recorder's list of profiled models names it.
 // Cameras of a vendor start with that vendor's own network settings too (ports, protocols,
-// serial PTZ settings).
+// serial PTZ settings); the maker's virtual and generic devices with their serving recorder's
+// address, ports and account.
 //
 // Thread safety: the replies are computed on the broker's serving threads; the model takes its
 // own lock. AddChannel and Channels may be called from any thread.

@@ -22,10 +22,9 @@ BEGIN_MESSAGE_MAP(CCameraVideoPage, CCameraPage)
 END_MESSAGE_MAP()
 
 CCameraVideoPage::CCameraVideoPage(UINT templateId, wq::TarselBackground* controller, const WCHAR* secondsKey,
-                                   const WCHAR* codecQuestionKey)
-    : CCameraPage(templateId, kVideoPageSections, controller,
-                  CameraPageLayout{.placeholder = res::IDC_CAMERA_PREVIEW, .link = res::IDC_CAMERA_LINK, .status = 0}),
-      m_block(*this, secondsKey), m_codecQuestionKey(codecQuestionKey)
+                                   const WCHAR* codecQuestionKey, RecordingControls block, CameraPageLayout layout)
+    : CCameraPage(templateId, kVideoPageSections, controller, layout), m_block(*this, secondsKey, block),
+      m_codecQuestionKey(codecQuestionKey)
 {
 }
 

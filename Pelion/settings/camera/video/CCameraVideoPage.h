@@ -36,7 +36,8 @@ public:
     /** `secondsKey`: the page's "@#%s secs@@..." key; `codecQuestionKey`: its "Would you like to
      *  change [Video Codec] to %s, [Recording Codec] to %s ?" key. */
     CCameraVideoPage(UINT templateId, wq::TarselBackground* controller, const WCHAR* secondsKey,
-                     const WCHAR* codecQuestionKey);
+                     const WCHAR* codecQuestionKey, pelion::settings::RecordingControls block = {},
+                     CameraPageLayout layout = {.placeholder = 2058, .link = 1614, .status = 0});
     ~CCameraVideoPage() override;
 
     BOOL OnInitDialog() override;

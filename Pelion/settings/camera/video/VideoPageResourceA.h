@@ -13,6 +13,7 @@ inline constexpr unsigned IDD_AXIS_VIDEO = 601;
 inline constexpr unsigned IDD_SONY_VIDEO = 574;
 inline constexpr unsigned IDD_ZAVIO_VIDEO = 704;
 inline constexpr unsigned IDD_QUIRON_VIDEO = 565;
+inline constexpr unsigned IDD_ARECONT_VIDEO = 593;
 
 // Axis.
 inline constexpr int IDC_AXIS_COMPRESSION = 1844;
@@ -105,6 +106,38 @@ inline constexpr int IDC_SONY_FORMAT_GROUP = 1954;
 inline constexpr int IDC_SONY_JPEG_GROUP = 1960;
 inline constexpr int IDC_SONY_MPEG4_GROUP = 1965;
 inline constexpr int IDC_SONY_H264_GROUP = 1970;
+
+// Arecont: the page's own controls, then one row per stream (main, sub-stream 1, sub-stream 2).
+inline constexpr int IDC_ARECONT_PREVIEW_MAIN = 592;
+inline constexpr int IDC_ARECONT_PREVIEW_SUB1 = 594;
+inline constexpr int IDC_ARECONT_PREVIEW_SUB2 = 595;
+inline constexpr int IDC_ARECONT_GOV = 1846;
+inline constexpr int IDC_ARECONT_GOV_TEXT = 1412;
+inline constexpr int IDC_ARECONT_GOV_LABEL = 2013;
+inline constexpr int IDC_ARECONT_SENSOR_SIZE = 1143;
+inline constexpr int IDC_ARECONT_SENSOR_X = 1459;
+inline constexpr int IDC_ARECONT_SENSOR_X_SPIN = 1879;
+inline constexpr int IDC_ARECONT_SENSOR_Y = 1460;
+inline constexpr int IDC_ARECONT_SENSOR_Y_SPIN = 1880;
+inline constexpr int IDC_ARECONT_SENSOR_SET = 1065;
+inline constexpr int IDC_ARECONT_TITLE_MAIN = 2700;
+inline constexpr int IDC_ARECONT_TITLE_SUB1 = 2697;
+inline constexpr int IDC_ARECONT_TITLE_SUB2 = 2698;
+inline constexpr int IDC_ARECONT_TITLE_SENSOR = 2701;
+
+/** The controls of one Arecont stream. */
+struct ArecontStreamIds {
+    int group, enable, x, y, width, height, scene, format, fov, bitrate, bitrateLabel, fps, fpsLabel, fpsText, quality,
+        qualityText, schedule, editSchedule, newSchedule, pre, post;
+};
+inline constexpr ArecontStreamIds kArecontStreams[3] = {
+    {2008, 0, 1388, 1391, 1385, 1381, 1003, 1332, 1318, 1152, 2014, 1804, 1961, 2049, 1807, 2050, 1208, 1094, 1098, 1454,
+     1451},
+    {2006, 1106, 1389, 1392, 1386, 1383, 1004, 1333, 1319, 1239, 2015, 1805, 1990, 2080, 1808, 2081, 1209, 1095, 1099, 1455,
+     1452},
+    {2007, 1107, 1390, 1393, 1387, 1384, 1005, 1334, 1320, 1240, 2017, 1806, 2001, 2083, 1809, 2084, 1210, 1096, 1100, 1456,
+     1453},
+};
 
 } // namespace pelion::settings::res
 

@@ -2,6 +2,7 @@
 
 #include "Pelion/settings/kit/FieldTable.h"
 #include "TarselKernel/camera/CCameraUtility.h"
+#include "TarselKernel/channels/CEleChannelArecont.h"
 #include "TarselKernel/channels/CEleChannelAxis.h"
 #include "TarselKernel/channels/CEleChannelQuiron.h"
 #include "TarselKernel/channels/CEleChannelSony.h"
@@ -406,6 +407,104 @@ bool WriteSonyVideo(const SonyVideoShown& shown, wq::CEleChannelSony_video_setti
     if (set.changed)
         video = next;
     return set.changed;
+}
+
+// ---- Arecont ---------------------------------------------------------------------------------
+
+bool ArecontIsH264(const CString& codec) { return SameVideoText(codec, u"h264"); }
+
+int SceneGridStep(const CString& videoCodecs) { return videoCodecs.Find(u"264") >= 0 ? 64 : 32; }
+
+int ArecontFrameLimit(const std::vector<CString>& capabilities, int sensorIndex)
+{
+    if (sensorIndex < 0 || static_cast<size_t>(sensorIndex) >= capabilities.size())
+        return 30;
+    return std::clamp(LeadingNumber(capabilities[size_t(sensorIndex)]), 1, 1000);
+}
+
+namespace {
+
+std::optional<std::pair<int, int>> ArecontSizeNumbers(const CString& size)
+{
+    const auto split = SplitSize(size);
+    if (!split || split->first.GetLength() > 6 || split->second.GetLength() > 6)
+        return std::nullopt;
+    return std::pair{LeadingNumber(split->first), LeadingNumber(split->second)};
+}
+
+} // namespace
+
+int SensorInsertPosition(const std::vector<CString>& sizes, const CString& stored)
+{
+    const auto size = ArecontSizeNumbers(stored);
+    if (!size || Contains(sizes, stored))
+        return -1;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const auto listed = ArecontSizeNumbers(sizes[i]);
+        if (!listed)
+            return -1;
+        if (listed->first < size->first || (listed->first == size->first && listed->second < size->second))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::pair<int, int> SensorOffsetRange(const std::vector<CString>& sizes, const CString& size)
+{
+    const auto full = sizes.empty() ? std::nullopt : ArecontSizeNumbers(sizes.front());
+    const auto chosen = ArecontSizeNumbers(size);
+    if (!full || !chosen)
+        return {0, 0};
+    return {std::max(0, full->first - chosen->first), std::max(0, full->second - chosen->second)};
+}
+
+CString ClampSensorOffset(const CString& text, int range)
+{
+    return DigitsInRange(text, 0, range) ? CString(text) : CString(u"0");
+}
+
+bool WriteArecontStream(const ArecontStreamShown& shown, wq::CEleChannelArecont_video_setting& video, bool immediate)
+{
+    wq::CEleChannelArecont_video_setting next = video;
+    VideoFieldWriter set;
+    if (!shown.enabled.IsEmpty())
+        set(next.enabled, shown.enabled);
+    set(next.xpos, ShownOr(shown.x, video.xpos));
+    set(next.ypos, ShownOr(shown.y, video.ypos));
+    set(next.width, ShownOr(shown.width, video.width));
+    set(next.height, ShownOr(shown.height, video.height));
+    const CString resolution = shown.halfView ? u"H" : u"F";
+    const CString bitrate = SameVideoText(shown.bitrate, u"Unlimited") ? CString(u"0") : shown.bitrate;
+    if (ArecontIsH264(shown.codec)) {
+        auto& h264 = next.h264_setting;
+        set(h264.resolution, resolution);
+        set(h264.bitrate, ShownOr(bitrate, video.h264_setting.bitrate));
+        if (!shown.intraPeriod.IsEmpty())
+            set(h264.intra_period, shown.intraPeriod);
+        set(h264.fps, ShownOr(shown.fps, video.h264_setting.fps));
+        set(h264.quality, ShownOr(shown.quality, video.h264_setting.quality));
+    } else {
+        auto& jpeg = next.mjpeg_setting;
+        set(jpeg.resolution, resolution);
+        if (!shown.intraPeriod.IsEmpty())
+            set(next.h264_setting.intra_period, shown.intraPeriod);
+        set(jpeg.fps, ShownOr(shown.fps, video.mjpeg_setting.fps));
+        set(jpeg.quality, ShownOr(shown.quality, video.mjpeg_setting.quality));
+    }
+    if (immediate) {
+        set(next.video_codecs, ShownOr(shown.shownCodec, video.video_codecs));
+        set(next.record_codec, ShownOr(shown.shownCodec, video.record_codec));
+    }
+    if (set.changed)
+        video = next;
+    return set.changed;
+}
+
+CString SubChannelName(const CString& channelName, int sub)
+{
+    CString name;
+    name.Format(u"%s - Sub%d", channelName.GetString(), sub);
+    return name;
 }
 
 } // namespace pelion::settings::video

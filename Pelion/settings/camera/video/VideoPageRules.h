@@ -17,6 +17,7 @@ struct CEleChannelAxis_video_setting;
 struct CEleChannelQuiron_video_setting;
 struct CEleChannelZavio_video_setting;
 struct CEleChannelSony_video_setting;
+struct CEleChannelArecont_video_setting;
 } // namespace wq
 
 namespace pelion::settings::video {
@@ -199,5 +200,50 @@ struct SonyVideoShown {
 /** Writes the Sony values when one differs; true when it did. Empty lists, sizes without "x" and
  *  radios with neither checked keep what is stored. */
 bool WriteSonyVideo(const SonyVideoShown& shown, wq::CEleChannelSony_video_setting& video);
+
+// ---- Arecont ---------------------------------------------------------------------------------
+
+/** Whether a stream's codec is H.264 ("h264", any case); any other codec is M-JPEG. */
+bool ArecontIsH264(const CString& codec);
+
+/** The grid step of a stream's output window: 64 for an H.264 codec ("264" in it), else 32. */
+int SceneGridStep(const CString& videoCodecs);
+
+/** The highest frame rate in force: the capability at the sensor size's position, 30 when none
+ *  (bounded to what a camera offers). */
+int ArecontFrameLimit(const std::vector<CString>& capabilities, int sensorIndex);
+
+/** Where a stored sensor size goes in the list of sizes (largest first): before the first size
+ *  smaller in width, or equal in width and smaller in height; -1 when it is listed already, when
+ *  it is smaller than every size, or when it or a listed size is no size. */
+int SensorInsertPosition(const std::vector<CString>& sizes, const CString& stored);
+
+/** How far the sensor window of `size` can move in the full sensor (the first size listed): the
+ *  X and Y ranges, 0 for a malformed size or a size larger than the full one. */
+std::pair<int, int> SensorOffsetRange(const std::vector<CString>& sizes, const CString& size);
+
+/** An offset typed by the user: kept when it is digits from 0 to the range, "0" otherwise. */
+CString ClampSensorOffset(const CString& text, int range);
+
+/** One Arecont stream as the page shows it. */
+struct ArecontStreamShown {
+    CString codec;         //< the codec the page loaded for the stream (decides the record written)
+    CString shownCodec;    //< the video format list's text (written by an immediate send)
+    CString enabled;       //< "Y" or "N"; empty for the main stream
+    CString x, y, width, height;
+    bool halfView = false; //< the second field-of-view item
+    CString bitrate;       //< "Unlimited" stands for "0"; empty: no selection
+    CString fps, quality;
+    CString intraPeriod;   //< main stream only; empty elsewhere
+};
+
+/** Writes a stream into its element's video record when one of its fields differs; true when it
+ *  did. `immediate` (a confirmed codec, window or sub-stream change) also writes the codecs. An
+ *  H.264 stream's frame rate is always written with it, so that no send loses a rate the user
+ *  chose. Empty texts keep what is stored. */
+bool WriteArecontStream(const ArecontStreamShown& shown, wq::CEleChannelArecont_video_setting& video, bool immediate);
+
+/** The name of a sub-channel of the channel: the channel's name with " - Sub1" or " - Sub2". */
+CString SubChannelName(const CString& channelName, int sub);
 
 } // namespace pelion::settings::video

@@ -4,6 +4,7 @@
 #include "Pelion/settings/camera/CameraResource.h"
 #include "Pelion/settings/camera/video/CCameraVideoPage.h"
 #include "Pelion/settings/camera/video/VideoPageResourceA.h"
+#include "platform/mfc/Controls2.h"
 
 namespace pelion::settings {
 
@@ -249,6 +250,81 @@ DialogTemplate SonyVideoTemplate()
     return DialogEx(IDD_SONY_VIDEO, u"", kVideoPageStyleA, 800, 600, std::move(items));
 }
 
+/** One Arecont stream's band: five rows under its title line. */
+void AddArecontStreamA(std::vector<DialogItem>& items, int stream, int y0)
+{
+    const ArecontStreamIds& ids = kArecontStreams[stream];
+    const int titles[] = {IDC_ARECONT_TITLE_MAIN, IDC_ARECONT_TITLE_SUB1, IDC_ARECONT_TITLE_SUB2};
+    items.push_back(GroupBox(u"", titles[stream], 340, y0, 450, 102));
+    if (ids.enable != 0)
+        items.push_back(CheckBox(stream == 1 ? u"@#Enable Sub Channel 1@@1-10-090219" : u"@#Enable Sub Channel 2@@1-10-090219",
+                                 ids.enable, 348, y0, 110, 10));
+    items.push_back(Hidden(GroupBox(u"", ids.group, 342, y0 + 10, 446, 90)));
+    int y = y0 + 14;
+    AddVideoListA(items, u"@#Video Format:@@1-10-090219", IDC_STATIC, ids.format, 350, y, 53, 70);
+    AddVideoListA(items, u"@#Full Field of View (FOV):@@1-10-090219", IDC_STATIC, ids.fov, 482, y, 94, 50);
+    AddVideoListA(items, u"@#Target bit rate:(kbit/s):@@1-10-090219", ids.bitrateLabel, ids.bitrate, 636, y, 80, 64);
+    y += 18;
+    items.push_back(LText(stream == 2 ? u"@#Video Size@@1-10-090219" : u"@#Video Size:@@1-10-090219", IDC_STATIC, 350,
+                          y + 2, 45, 10));
+    const std::pair<const WCHAR*, int> window[] = {{u"@#X@@1-10-090219", ids.x}, {u"@#Y@@1-10-090219", ids.y},
+                                                   {u"@#Width@@1-10-090219", ids.width},
+                                                   {u"@#Height@@1-10-090219", ids.height}};
+    int x = 397;
+    for (const auto& [label, id] : window) {
+        const int width = label[2] == u'X' || label[2] == u'Y' ? 9 : 24;
+        items.push_back(LText(label, IDC_STATIC, x, y + 2, width, 10));
+        items.push_back(EditText(id, x + width + 1, y, 30, 13, ES_AUTOHSCROLL | kVideoReadOnlyA));
+        x += width + 35;
+    }
+    items.push_back(PushButton(u"@#Change Scene...@@1-10-090219", ids.scene, 680, y - 1, 80, 14));
+    y += 18;
+    items.push_back(LText(u"@#Frame Rate:@@1-10-090219", ids.fpsLabel, 350, y + 2, 45, 10));
+    items.push_back(Control(u"", ids.fps, kVideoSliderA, WS_TABSTOP, 397, y, 120, 15));
+    items.push_back(EditText(ids.fpsText, 520, y, 28, 13, ES_AUTOHSCROLL | kVideoReadOnlyA));
+    items.push_back(LText(u"@#Quality:@@1-10-090219", IDC_STATIC, 560, y + 2, 35, 10));
+    items.push_back(Control(u"", ids.quality, kVideoSliderA, WS_TABSTOP, 597, y, 120, 15));
+    items.push_back(EditText(ids.qualityText, 720, y, 28, 13, ES_AUTOHSCROLL | kVideoReadOnlyA));
+    y += 18;
+    AddVideoListA(items, u"@#Rec Schedule:@@1-10-090219", IDC_STATIC, ids.schedule, 350, y, 53, 120);
+    items.push_back(PushButton(u"@#Edit...@@1-10-090219", ids.editSchedule, 530, y - 1, 45, 14));
+    items.push_back(PushButton(u"@#New...@@1-10-090219", ids.newSchedule, 580, y - 1, 45, 14));
+    y += 18;
+    AddVideoListA(items, u"@#Pre Recording:@@1-10-090219", IDC_STATIC, ids.pre, 350, y, 53, 80);
+    AddVideoListA(items, u"@#Post Recording:@@1-10-090219", IDC_STATIC, ids.post, 500, y, 66, 80);
+}
+
+DialogTemplate ArecontVideoTemplate()
+{
+    std::vector<DialogItem> items;
+    items.push_back(LText(u"@#Live Viewer@@1-10-090219", IDC_CAMERA_LIVE_LABEL, 6, 6, 120, 10));
+    items.push_back(Control(u"", IDC_ARECONT_PREVIEW_MAIN, u"STATIC", kVideoBlackRectA, 6, 18, 320, 240));
+    items.push_back(Control(u"", IDC_ARECONT_PREVIEW_SUB1, u"STATIC", kVideoBlackRectA, 6, 266, 160, 120));
+    items.push_back(Control(u"", IDC_ARECONT_PREVIEW_SUB2, u"STATIC", kVideoBlackRectA, 170, 266, 156, 120));
+    items.push_back(RText(u"255.255.255.255", IDC_CAMERA_LINK, 196, 6, 130, 10));
+    items.push_back(LText(u"@#Channel ID:@@1-10-090219", IDC_STATIC, 340, 8, 55, 10));
+    items.push_back(EditText(IDC_RECORD_CHANNEL_ID, 397, 6, 80, 13, ES_AUTOHSCROLL | kVideoReadOnlyA));
+    items.push_back(LText(u"@#Channel Name:@@1-10-090219", IDC_RECORD_CHANNEL_NAME_LABEL, 485, 8, 70, 10));
+    items.push_back(EditText(IDC_RECORD_CHANNEL_NAME, 557, 6, 120, 13));
+    items.push_back(LText(u"(1 ~ 40)", IDC_STATIC, 681, 8, 40, 10));
+    items.push_back(Hidden(CheckBox(u"@#Enable Channel@@1-10-090219", IDC_RECORD_ENABLE_CHANNEL, 730, 8, 60, 10, WS_DISABLED)));
+    items.push_back(LText(u"@#GOV Length:@@1-10-090219", IDC_ARECONT_GOV_LABEL, 340, 26, 55, 10));
+    items.push_back(Control(u"", IDC_ARECONT_GOV, kVideoSliderA, WS_TABSTOP, 397, 24, 150, 15));
+    items.push_back(EditText(IDC_ARECONT_GOV_TEXT, 550, 24, 30, 13, ES_AUTOHSCROLL | kVideoReadOnlyA));
+    items.push_back(GroupBox(u"@#Sensor Setting@@1-10-091012", IDC_ARECONT_TITLE_SENSOR, 340, 42, 450, 34));
+    AddVideoListA(items, u"@#Sensor Size:@@1-10-090219", IDC_STATIC, IDC_ARECONT_SENSOR_SIZE, 350, 56, 45, 90);
+    items.push_back(LText(u"@#Sensor X:@@1-Arecont Video Page-100421", IDC_STATIC, 497, 58, 38, 10));
+    items.push_back(EditText(IDC_ARECONT_SENSOR_X, 537, 56, 30, 13, ES_AUTOHSCROLL | WS_TABSTOP | ES_NUMBER));
+    items.push_back(Control(u"", IDC_ARECONT_SENSOR_X_SPIN, u"msctls_updown32", UDS_SETBUDDYINT, 567, 56, 10, 13));
+    items.push_back(LText(u"@#Sensor Y:@@1-Arecont Video Page-100421", IDC_STATIC, 585, 58, 38, 10));
+    items.push_back(EditText(IDC_ARECONT_SENSOR_Y, 625, 56, 30, 13, ES_AUTOHSCROLL | WS_TABSTOP | ES_NUMBER));
+    items.push_back(Control(u"", IDC_ARECONT_SENSOR_Y_SPIN, u"msctls_updown32", UDS_SETBUDDYINT, 655, 56, 10, 13));
+    items.push_back(PushButton(u"@#Set@@1-10-091012", IDC_ARECONT_SENSOR_SET, 680, 55, 45, 14));
+    for (int stream = 0; stream < 3; ++stream)
+        AddArecontStreamA(items, stream, 82 + stream * 106);
+    return DialogEx(IDD_ARECONT_VIDEO, u"", kVideoPageStyleA, 800, 600, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> VideoPageTemplatesA()
@@ -258,6 +334,7 @@ std::vector<DialogTemplate> VideoPageTemplatesA()
     templates.push_back(QuironVideoTemplate());
     templates.push_back(ZavioVideoTemplate());
     templates.push_back(SonyVideoTemplate());
+    templates.push_back(ArecontVideoTemplate());
     return templates;
 }
 

@@ -4,18 +4,24 @@
 // recorded span and usage bar. And the page's tabs for sub-streams, without a recorder.
 
 #include "Pelion/common/dialogs/CDlgAssignChannelVolume.h"
+#include "Pelion/settings/camera/CameraResource.h"
+#include "Pelion/settings/camera/video/CPageAxisVideoV2.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/pages/CPageChannelStorage.h"
 #include "Pelion/settings/pages/ScheduleStorageResources.h"
 #include "Pelion/settings/tests/camera/CameraFixture.h"
+#include "Pelion/settings/tests/camera/VideoCamerasA.h"
 #include "TarselKernel/elements/CEleVolume.h"
+#include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "platform/toolkit/tab/CXTPTabControl.h"
 #include "testing/recorder-sim/cameras/SimStorageModel.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QTimer>
 
 namespace pelion::settings::test {
@@ -53,6 +59,7 @@ protected:
             act(dialog, *page);
         });
     }
+public:
     /** Clicks Assign Storage and picks the volume of that block in the picker (-1: none). */
     static void AssignWithPicker(CPageChannelStorage& page, int block)
     {
@@ -71,6 +78,8 @@ protected:
     }
     /** Shown on its page (the page itself may be a tab not selected). */
     static bool Shown(CWnd& page, int id) { return (page.GetDlgItem(id)->GetStyle() & WS_VISIBLE) != 0; }
+
+protected:
     bool Records(const std::string& volume, const std::string& channel) const
     {
         const std::vector<std::string> channels = storage.ChannelsOf(volume);
@@ -159,6 +168,75 @@ TEST_F(ChannelStorageTest, AnUpdateOfAnotherVolumeLeavesTheViewAndItsOwnShowsIt)
         notice = wq::MakeNotice(renamed.get());
         view.SendMessage(wq::wm_BK_MSG_ELEMENT_UPDATE, 0, reinterpret_cast<LPARAM>(&notice));
         EXPECT_EQ(view.GetControlText(IDC_VOLUME_NAME), u"Main renamed");
+    });
+}
+
+TEST_F(ChannelStorageTest, AVolumeOfTheStorageTreeShowsOnItsOwnPageWhichAsksForFreshUsage)
+{
+    const auto usageAsked = [&] {
+        const std::vector<wq::sim::ReceivedRequest> received = recorder->broker().received();
+        return std::count_if(received.begin(), received.end(), [](const wq::sim::ReceivedRequest& r) {
+            return r.name == "Query.Vantor.Storage.VolumeUsageDetail";
+        });
+    };
+    const auto before = usageAsked();
+    CProPageContainerDialog dialog(wq::CElementContainer::Of(unit)->FindVolumeById(u"v1"), nullptr, nullptr,
+                                   controller.get());
+    RunModal(dialog, [&] {
+        auto* page = static_cast<CPageVolume*>(dialog.Catalogue().Page(u"CPageVolume"));
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->IsWindowVisible());
+        EXPECT_EQ(page->GetControlText(IDC_VOLUME_NAME), u"Main");
+        EXPECT_EQ(page->Disks().GetItemCount(), 1);
+        EXPECT_TRUE(page->Validate()) << "the page edits nothing";
+        EXPECT_TRUE(PumpUntil([&] { return usageAsked() > before; })) << "shown, it asks for the volumes' usage";
+    });
+}
+
+/** A camera with a video page (its recording block) on a recorder with a volume. */
+class StorageAndRecordingTest : public KernelFixture {
+protected:
+    void InstallModels(wq::sim::RecorderSim& sim) override
+    {
+        ASSERT_TRUE(AddVideoCamerasA(cameras));
+        cameras.Install(sim.replies(), sim.broker());
+        storage.AddVolume("Main");
+        storage.Install(sim.replies(), sim.broker());
+    }
+    void SetUp() override
+    {
+        KernelFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        unit = &LogOn();
+        ASSERT_TRUE(PumpUntil([&] {
+            const wq::CEleChannel* lobby = wq::CElementContainer::Of(unit)->FindChannelById(u"1:0");
+            return lobby != nullptr && lobby->has_detail && lobby->profile != nullptr && lobby->profile->IsReady() &&
+                   wq::CElementContainer::Of(unit)->FindVolumeById(u"v1") != nullptr;
+        }));
+    }
+
+    wq::sim::SimCameraModel cameras;
+    wq::sim::SimStorageModel storage;
+    wq::CVantorUnit* unit = nullptr;
+};
+
+TEST_F(StorageAndRecordingTest, AssigningAVolumeMakesTheRecordScheduleUsableAtOnce)
+{
+    CProPageContainerDialog dialog(wq::CElementContainer::Of(unit)->FindChannelById(u"1:0"), nullptr, nullptr,
+                                   controller.get());
+    RunModal(dialog, [&] {
+        auto* video = static_cast<CPageAxisVideoV2*>(dialog.Catalogue().Page(u"CPageAxisVideoV2"));
+        auto* storagePage = static_cast<CPageChannelStorage*>(dialog.Catalogue().Page(u"CPageChannelStorage"));
+        ASSERT_NE(video, nullptr);
+        ASSERT_NE(storagePage, nullptr);
+        CWnd* schedules = video->GetDlgItem(IDC_RECORD_SCHEDULE);
+        ASSERT_NE(schedules, nullptr);
+        EXPECT_FALSE(schedules->IsWindowEnabled()) << "nothing is recorded without a volume";
+        ChannelStorageTest::AssignWithPicker(*storagePage, 0);
+        EXPECT_EQ(storagePage->ChosenVolumeId(), CString(u"v1"));
+        EXPECT_TRUE(schedules->IsWindowEnabled()) << "before anything is saved";
+        EXPECT_EQ(static_cast<CComboBox*>(schedules)->GetCurSel() >= 0, true);
     });
 }
 

@@ -80,6 +80,19 @@ TEST_F(GridMotionPagesTest, AnArecontGridFromItsSensorIsEditedByDragsAndWrittenW
     DragOver(page.Cells(), {5});
     page.CheckEdits();
     EXPECT_TRUE(page.IsModified());
+
+    // A cell switched between two checks (a short drag, the keyboard) is an edit too.
+    Release(page.Cells(), true);
+    page.SaveToChannel(camera.get());
+    page.ClearModified();
+    page.CheckEdits();
+    EXPECT_FALSE(page.IsModified());
+    {
+        std::scoped_lock guard(page.Cells().lock);
+        page.Cells().cells[7].detect = true;
+    }
+    page.CheckEdits();
+    EXPECT_TRUE(page.IsModified());
 }
 
 TEST_F(GridMotionPagesTest, AnArecontGridThatDoesNotFitItsCameraShowsNoCellsAndIsNeverWritten)

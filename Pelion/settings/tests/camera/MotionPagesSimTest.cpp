@@ -10,6 +10,7 @@
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/tests/KernelFixture.h"
+#include "Pelion/settings/tests/camera/MotionSimCameras.h"
 #include "TarselKernel/channels/CEleChannelArecont.h"
 #include "TarselKernel/channels/CEleChannelQuiron.h"
 #include "TarselKernel/elements/CElementContainer.h"
@@ -81,26 +82,11 @@ std::vector<MotionSimCase> MotionSimCases()
 {
     return {
         {"1:0", "Axis:P1344", u"CPageAxisMotion",
-         [](wq::CEleChannel& c) {
-             wq::CEleChannelAxis_motion_group group{u"0", u"Door", u"1000", u"5000", u"1000", u"5000",
-                                                    u"15", u"90", u"90", u"I"};
-             As<wq::CEleChannelAxis>(c).motion.groups = {group};
-         },
+         SeedOf("1:0"),
          DragFirstWindow, [](wq::CEleChannel& c) { return First(As<wq::CEleChannelAxis>(c).motion.groups, &wq::CEleChannelAxis_motion_group::left); },
          u"2000"},
         {"2:0", "Sony:SNC-CH140", u"CPageSonyMotion",
-         [](wq::CEleChannel& c) {
-             auto& sony = As<wq::CEleChannelSony>(c);
-             sony.videoSetting.video_codecs = u"jpeg";
-             sony.videoSetting.mjpeg_setting.width = u"640";
-             sony.videoSetting.mjpeg_setting.height = u"480";
-             wq::CEleChannelSony_od_position_group position;
-             position.position_id = u"99";
-             position.threadhold_r = position.threadhold_g = position.threadhold_b = u"40";
-             position.min_object_size_height = position.min_object_size_width = u"32";
-             position.windows = {{u"1", u"det", u"Y", u"100", u"100", u"300", u"200"}};
-             sony.odSetting.positions = {position};
-         },
+         SeedOf("2:0"),
          DragFirstWindow,
          [](wq::CEleChannel& c) {
              const auto& od = As<wq::CEleChannelSony>(c).odSetting;
@@ -110,33 +96,16 @@ std::vector<MotionSimCase> MotionSimCases()
          },
          u"164"},
         {"3:0", "Arecont:AV2100", u"CPageArecontMotion",
-         [](wq::CEleChannel& c) {
-             auto& arecont = As<wq::CEleChannelArecont>(c);
-             arecont.video.sensor_width = arecont.video.width = u"400";
-             arecont.video.sensor_height = arecont.video.height = u"300";
-             arecont.video.xpos = arecont.video.ypos = u"0";
-             arecont.motion.SetAt(u"grid_width", u"100");
-             arecont.motion.SetAt(u"grid_height", u"100");
-             arecont.motion.SetAt(u"grid_data", u"000000000000");
-             arecont.motion.SetAt(u"obj_size_h", u"5");
-             arecont.motion.SetAt(u"obj_size_w", u"5");
-             arecont.motion.SetAt(u"threshold", u"40");
-             arecont.motion.SetAt(u"enable", u"Y");
-         },
+         SeedOf("3:0"),
          MarkFirstCell,
          [](wq::CEleChannel& c) {
              CString grid;
              As<wq::CEleChannelArecont>(c).motion.Lookup(u"grid_data", grid);
              return grid;
          },
-         u"100000000000"},
+         u"100011000110"},
         {"4:0", "Quiron:QZ100", u"CPageQuironMotion",
-         [](wq::CEleChannel& c) {
-             auto& quiron = As<wq::CEleChannelQuiron>(c);
-             quiron.motion.SetAt(u"grid_data", CString(std::u16string(48, u'0').c_str()));
-             quiron.motion.SetAt(u"enable", u"Y");
-             quiron.motion.SetAt(u"sensitivity", u"2");
-         },
+         SeedOf("4:0"),
          MarkFirstCell,
          [](wq::CEleChannel& c) {
              CString grid;
@@ -145,37 +114,19 @@ std::vector<MotionSimCase> MotionSimCases()
          },
          u"100"},
         {"5:0", "Zavio:F531E", u"CPageZavioMotion",
-         [](wq::CEleChannel& c) {
-             As<wq::CEleChannelZavio>(c).motionSetting.groups = {
-                 {u"0", u"Y", u"1000", u"5000", u"1000", u"5000", u"5", u"5"}};
-         },
+         SeedOf("5:0"),
          DragFirstWindow, [](wq::CEleChannel& c) { return First(As<wq::CEleChannelZavio>(c).motionSetting.groups, &wq::CEleChannelZavio_motion_group::left); },
          u"2000"},
         {"6:0", "ACTi:ACM-4200", u"CPageActiVSMotion",
-         [](wq::CEleChannel& c) {
-             As<wq::CEleChannelActi>(c).motion.groups = {{u"1", u"Y", u"1000", u"1000", u"3000", u"3000", u"50", u"50"}};
-         },
+         SeedOf("6:0"),
          DragFirstWindow, [](wq::CEleChannel& c) { return First(As<wq::CEleChannelActi>(c).motion.groups, &wq::CEleChannelActi_motion_group::xpos); },
          u"2000"},
         {"7:0", "Vivotek:IP7330", u"CPageVivotekMotion",
-         [](wq::CEleChannel& c) {
-             As<wq::CEleChannelVivotek>(c).motionSetting.groups = {
-                 {u"0", u"1", u"32", u"24", u"64", u"48", u"70", u"30"}};
-         },
+         SeedOf("7:0"),
          DragFirstWindow, [](wq::CEleChannel& c) { return First(As<wq::CEleChannelVivotek>(c).motionSetting.groups, &wq::CEleChannelVivotek_motion_group::xpos); },
          u"64"},
         {"8:0", "IQeye:IQ041S", u"CPageIQEyeMotion",
-         [](wq::CEleChannel& c) {
-             auto& iqeye = As<wq::CEleChannelIQEye>(c);
-             iqeye.video.video_codecs = u"mjpeg";
-             iqeye.video.xpos = iqeye.video.ypos = u"0";
-             iqeye.video.width = u"1280";
-             iqeye.video.height = u"1024";
-             iqeye.video.mjpeg_setting.xpos = iqeye.video.mjpeg_setting.ypos = u"0";
-             iqeye.video.mjpeg_setting.width = u"1280";
-             iqeye.video.mjpeg_setting.height = u"1024";
-             iqeye.motion.groups = {{u"1", u"100", u"100", u"320", u"256", u"40", u"12", u"INCLUDE"}};
-         },
+         SeedOf("8:0"),
          DragFirstWindow, [](wq::CEleChannel& c) { return First(As<wq::CEleChannelIQEye>(c).motion.groups, &wq::CEleChannelIQEye_motion_group::xpos); },
          u"228"},
     };
@@ -249,6 +200,8 @@ TEST_F(MotionPagesSimTest, EachVendorsMotionChangeReachesTheRecorderAndIsShownWh
             page.CheckEdits();
             EXPECT_TRUE(page.IsModified()) << "the preview's edit is seen";
             EXPECT_TRUE(dialog.Apply());
+            for (const CString& text : boxes.texts)
+                ADD_FAILURE() << "refused: " << text.ToUtf8();
         });
         EXPECT_TRUE(PumpUntil([&] { return OnRecorder(motion) == motion.expected; }))
             << "the recorder holds " << OnRecorder(motion).ToUtf8();

@@ -4,6 +4,7 @@
 
 #include "Pelion/settings/camera/CPageRegionMotion.h"
 #include "Pelion/settings/camera/MotionResource.h"
+#include "Pelion/settings/kit/CConfigViewerHost.h"
 #include "Pelion/settings/tests/camera/MotionPagesTest.h"
 
 #include <tuple>
@@ -217,6 +218,75 @@ TEST_F(RegionMotionPagesTest, AVivotekWindowKeepsAPercentageTheCameraDoesNotUseA
     EXPECT_EQ(page.GetControlText(IDC_REGION_FIRST[0]), u"");
     EXPECT_FALSE(page.ItemEnabled(IDC_REGION_ENABLE[0]));
     EXPECT_TRUE(page.Checked(IDC_REGION_ENABLE[2]));
+}
+
+/** A preview that rescales the windows it is given once it knows its picture, as the real one. */
+class RescalingViewer : public ConfigViewer {
+public:
+    explicit RescalingViewer(int& handovers, bool& pictureKnown) : m_handovers(handovers), m_pictureKnown(pictureKnown) {}
+    HWND Window() const override { return m_made ? reinterpret_cast<HWND>(uintptr_t(1)) : nullptr; }
+    void Create(CWnd*, const RECT&) override { m_made = true; }
+    void Reparent(CWnd*, const RECT&) override {}
+    void Enable(bool) override {}
+    void ShowOverlayBits(bool) override {}
+    void PlayLive(const CString&, int, int, int) override {}
+    void Stop() override {}
+    void EnableReadingData() override {}
+    void EnableEdit(bool) override {}
+    void SetMotionGridData(std::shared_ptr<wq::MotionCellList>) override {}
+    void EnableMotionGrid(bool) override {}
+    void SetMotionWindowData(std::shared_ptr<wq::MotionWindowList> windows) override
+    {
+        ++m_handovers;
+        if (!m_pictureKnown)
+            return;
+        std::scoped_lock guard(windows->lock);
+        for (wq::MotionWindow& window : windows->windows) {
+            window.left = MulDiv(window.left, 640, window.frameWidth);
+            window.right = MulDiv(window.right, 640, window.frameWidth);
+            window.top = MulDiv(window.top, 480, window.frameHeight);
+            window.bottom = MulDiv(window.bottom, 480, window.frameHeight);
+            window.frameWidth = 640;
+            window.frameHeight = 480;
+        }
+    }
+    void EnableMotionWindows(bool) override {}
+
+private:
+    int& m_handovers;
+    bool& m_pictureKnown;
+    bool m_made = false;
+};
+
+TEST_F(RegionMotionPagesTest, TheWindowsGoToThePreviewAgainUntilItKnowsItsPictureAndHasRescaledThem)
+{
+    int handovers = 0;
+    bool pictureKnown = false;
+    CConfigViewerHost::SetViewerFactory([&] { return std::make_unique<RescalingViewer>(handovers, pictureKnown); });
+    CConfigViewerHost preview(controller.get());
+    CConfigViewerHost::SetViewerFactory(nullptr);
+    auto& page = Make<CPageVivotekMotion>(IDD_VIVOTEK_MOTION);
+    page.SetViewerHosts(&preview, nullptr, nullptr);
+    wq::CEleChannelVivotek camera(nullptr);
+    camera.vmodel = u"Vivotek:IP7330";
+    camera.motionSetting.groups = {{u"0", u"1", u"32", u"24", u"64", u"48", u"70", u"30"}};
+    page.LoadFromChannel(&camera);
+    page.ShowWindow(SW_HIDE);
+    page.ShowWindow(SW_SHOW);
+    const auto tick = [&] { page.SendMessage(WM_TIMER, CMotionPage::kEditTimer, 0); };
+    tick();
+    tick();
+    EXPECT_EQ(page.WindowsNow()[0].frameWidth, 1000) << "no picture yet: still in the page's frame";
+    const int waiting = handovers;
+    EXPECT_GE(waiting, 3) << "handed over at the load, the show and each tick";
+    pictureKnown = true;
+    tick();
+    EXPECT_EQ(page.WindowsNow()[0].frameWidth, 640);
+    EXPECT_EQ(page.WindowsNow()[0].left, 64);
+    tick();
+    tick();
+    EXPECT_EQ(handovers, waiting + 1) << "rescaled: no more hand-overs";
+    page.SetViewerHosts(nullptr, nullptr, nullptr);
 }
 
 } // namespace

@@ -10,9 +10,10 @@
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
 #include "Pelion/settings/kit/SettingsResources.h"
-#include "Pelion/settings/tests/KernelFixture.h"
+#include "Pelion/settings/tests/camera/VendorCameraFixture.h"
 #include "TarselKernel/channels/CEleChannelQuiron2.h"
 #include "TarselKernel/channels/CEleChannelVendor.h"
+#include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "platform/mfc/QtBridge.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
@@ -28,155 +29,14 @@ namespace {
 using namespace pelion::settings::res;
 using pelion::test::RunModal;
 
-struct VendorCamera {
-    const char* id;
-    const char* model;
-    const char16_t* page;
-};
-
-// One camera of each vendor whose connection page is a policy row (but the second-generation
-// Quiron, whose class the recorder's control type decides: it is made here directly).
-const VendorCamera kVendorCameras[] = {
-    {"1:0", "Axis:P1346", u"CPageAxisNetwork"},
-    {"2:0", "Arecont:AV2100", u"CPageArecontNetwork"},
-    {"3:0", "Sony:SNC-RZ50", u"CPageSonyNetwork"},
-    {"4:0", "Zavio:F3106", u"CPageZavioConnection"},
-    {"5:0", "Quiron:QZ200", u"CPageQuironNetwork"},
-    {"6:0", "Bosch:NBC-255", u"CPageBoschConnection"},
-    {"7:0", "ACTi:ACD-2100", u"CPageActiVSConnection"},
-    {"8:0", "Infinova:V1700", u"CPageInfinovaConnection"},
-    {"9:0", "Vivotek:IP7137", u"CPageVivotekConnection"},
-    {"10:0", "IQEye:IQ755", u"CPageIQEyeNetwork"},
-    {"11:0", "Pelco:IXE30DN", u"CPagePelcoNetwork"},
-    {"12:0", "Samsung:SNC-M300", u"CPageSamsungConnection"},
-};
-constexpr const char* kAxisVideoServer = "13:0";
-
-class VendorConnectionTest : public KernelFixture {
-protected:
-    void InstallModels(wq::sim::RecorderSim& sim) override
-    {
-        for (const VendorCamera& camera : kVendorCameras)
-            ASSERT_TRUE(cameras.AddChannel(camera.id, camera.model, LegalCameraName(camera.model))) << camera.model;
-        ASSERT_TRUE(cameras.AddChannel(kAxisVideoServer, "Axis:Q7404", "Dock"));
-        // Video servers, one of them with its serial PTZ protocols.
-        cameras.SetModelProfile("Axis:Q7404", "<wq:other video_server='Y'/>");
-        cameras.SetModelProfile("ACTi:ACD-2100", "<wq:other video_server='Y' PTZ_protocol_list='PELCO-D,PELCO-P,DynaDome'/>");
-        cameras.Install(sim.replies(), sim.broker());
-        for (const char* action : {"Update.Vantor.Camera-Arecont.FactoryDefault", "Update.Vantor.Camera-Arecont.SaveToFlash"})
-            sim.replies().setComputed(action, [this, name = std::string(action)](const wq::WQMBMessage&) {
-                ++(name.find("Factory") != std::string::npos ? restores : flashes);
-                return wq::sim::Reply{};
-            });
-    }
-    void SetUp() override
-    {
-        KernelFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        unit = &LogOn();
-        ASSERT_TRUE(PumpUntil([&] {
-            for (const std::string& id : cameras.ChannelIds()) {
-                const wq::CEleChannel* channel = Stored(CString(id.c_str()).GetString());
-                if (channel == nullptr || !channel->has_detail)
-                    return false;
-            }
-            return true;
-        }));
-        Settle();
-        ASSERT_TRUE(frame.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1300, 1000), nullptr, 0));
-    }
-    void TearDown() override
-    {
-        for (auto& [name, page] : pages)
-            if (page->GetSafeHwnd() != nullptr)
-                page->DestroyWindow();
-        if (frame.GetSafeHwnd() != nullptr)
-            frame.DestroyWindow();
-        KernelFixture::TearDown();
-    }
-
-    wq::CEleChannel* Stored(const char16_t* id) const
-    {
-        const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
-        return container != nullptr ? container->FindChannelById(id) : nullptr;
-    }
-    /** A copy of the stored channel, as a page container edits it. */
-    std::unique_ptr<wq::CEleChannel> Edited(const char* id) const
-    {
-        std::unique_ptr<wq::CElementBase> copy = Stored(CString(id).GetString())->Clone();
-        return std::unique_ptr<wq::CEleChannel>(static_cast<wq::CEleChannel*>(copy.release()));
-    }
-    /** A second-generation Quiron channel as the kernel reads one. */
-    static std::unique_ptr<wq::CEleChannel> Quiron2()
-    {
-        auto channel = std::make_unique<wq::CEleChannelQuiron2>(nullptr);
-        channel->channel_id = u"14:0";
-        channel->vmodel = u"Quiron:QZ300";
-        for (const auto& [key, value] : {std::pair{u"ip_addr", u"192.168.0.114"}, {u"sub_mask", u"255.255.255.0"},
-                                         {u"default_router", u"192.168.0.1"}, {u"http_port", u"80"}})
-            channel->network.SetAt(key, value);
-        channel->common.SetAt(u"login_id", u"admin");
-        channel->common.SetAt(u"login_passwd", u"camera-pass");
-        return channel;
-    }
-    static CMapStringToString& Network(wq::CEleChannel& channel)
-    {
-        return *static_cast<wq::CEleChannelVendor&>(channel).SettingsMap(u"network");
-    }
-    static CString Common(const wq::CEleChannel& channel, const char16_t* key)
-    {
-        CString value;
-        channel.common.Lookup(key, value);
-        return value;
-    }
-    /** The page of that name, its window made and enabled as the camera settings dialog does. */
-    CPageVendorConnection& Page(const char16_t* name)
-    {
-        auto& page = pages[name];
-        if (!page) {
-            const ConnectionPolicy* policy = FindConnectionPolicy(name);
-            EXPECT_NE(policy, nullptr) << CString(name).ToUtf8();
-            page = std::make_unique<CPageVendorConnection>(*policy, controller.get());
-            EXPECT_TRUE(page->Create(policy->templateId, &frame));
-            page->EnableControls(TRUE);
-            page->ShowWindow(SW_SHOW);
-        }
-        return *page;
-    }
-    static void Type(CWnd& page, int id, const char16_t* text) { page.SetDlgItemText(id, text); }
-    static void Choose(CWnd& page, int list, int index)
-    {
-        page.GetDlgItem(list)->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(list, 1 /*CBN_SELCHANGE*/),
-                         reinterpret_cast<LPARAM>(page.GetDlgItem(list)->GetSafeHwnd()));
-    }
-    /** The one refusal Validate showed ("" when it accepted), without " is illegal!". */
-    CString Refusal(CPageVendorConnection& page)
-    {
-        boxes.texts.clear();
-        const bool accepted = page.Validate();
-        EXPECT_EQ(boxes.texts.size(), accepted ? 0u : 1u) << "only the first bad field is reported";
-        if (accepted || boxes.texts.empty())
-            return CString();
-        CString text = boxes.texts[0];
-        const int end = text.Find(u" is illegal!");
-        return end >= 0 ? text.Left(end) : text;
-    }
-
-    wq::sim::SimCameraModel cameras;
-    wq::CVantorUnit* unit = nullptr;
-    CWnd frame;
-    std::map<std::u16string, std::unique_ptr<CPageVendorConnection>> pages;
-    std::atomic<int> restores{0};
-    std::atomic<int> flashes{0};
-};
+class VendorConnectionTest : public VendorCameraFixture {};
 
 // What a user can type wrong into a field, by its label.
 const std::map<std::u16string, const char16_t*> kConnectionBadValues = {
     {u"HTTP port number", u"80abc"}, {u"HTTP Port", u"0"},    {u"RTSP port number", u"65536"},
     {u"RTSP port", u"554 "},         {u"TFTP Port", u""},     {u"Account", u"a/b"},
-    {u"Password", u"pass:word"},     {u"IP Address", u"192.168..7"},
+    {u"Password", u"pass:word"},     {u"IP Address", u"192.168..7"}, {u"Vantor IP Address", u"10..0.1"},
+    {u"Message port number", u"x"},  {u"Stream port number", u"65536"},
 };
 
 struct CheckOrder {
@@ -206,20 +66,27 @@ TEST_F(VendorConnectionTest, EachVendorsPageNamesTheFirstBadFieldInItsOwnOrder)
         {"10:0", u"CPageIQEyeNetwork", {http, rtsp, address, account, password}},
         {"11:0", u"CPagePelcoNetwork", {address, {IDC_CAMERA_HTTP_PORT, u"HTTP Port"}, rtsp, account, password}},
         {"12:0", u"CPageSamsungConnection", {http, rtsp, account, password, address}},
+        {kVirtualDevice, u"CPageWQDVConnection",
+         {{IDC_CAMERA_RTSP_PORT, u"Message port number"}, {IDC_CAMERA_HTTP_PORT, u"Stream port number"}, account,
+          password, {IDC_CAMERA_ADDRESS, u"Vantor IP Address"}}},
+        {kGenericDevice, u"CPageWQDGConnection",
+         {{IDC_CAMERA_RTSP_PORT, u"Message port number"}, {IDC_CAMERA_HTTP_PORT, u"Stream port number"}, account,
+          password, {IDC_CAMERA_ADDRESS, u"Vantor IP Address"}}},
     };
     for (const CheckOrder& order : orders) {
         std::unique_ptr<wq::CEleChannel> channel = *order.camera != 0 ? Edited(order.camera) : Quiron2();
-        Network(*channel).SetAt(u"tftp_port", u"69"); //< an Arecont camera's; the others' lack it
+        if (auto* vendor = dynamic_cast<wq::CEleChannelVendor*>(channel.get()))
+            vendor->SettingsMap(u"network")->SetAt(u"tftp_port", u"69"); //< an Arecont camera's; the others' lack it
         CPageVendorConnection& page = Page(order.page);
         const std::string vendor = CString(order.page).ToUtf8();
         page.LoadFromChannel(channel.get());
-        EXPECT_EQ(Refusal(page), u"") << vendor << ": the camera's own values pass";
+        EXPECT_EQ(Refusal(page).ToUtf8(), "") << vendor << ": the camera's own values pass";
         // Every field from the n-th on is bad: the n-th is named.
         for (size_t first = 0; first < order.fields.size(); ++first) {
             page.LoadFromChannel(channel.get());
             for (size_t i = first; i < order.fields.size(); ++i)
                 Type(page, order.fields[i].first, kConnectionBadValues.at(order.fields[i].second));
-            EXPECT_EQ(Refusal(page), order.fields[first].second) << vendor << " from field " << first;
+            EXPECT_EQ(Refusal(page).ToUtf8(), CString(order.fields[first].second).ToUtf8()) << vendor << " from field " << first;
         }
     }
 }
@@ -258,10 +125,7 @@ TEST_F(VendorConnectionTest, EachVendorsRulesRefuseWhatTheCameraCannotTake)
              {"3:0", IDC_CAMERA_PASSWORD, u"", u"Password"},
          }) {
         std::unique_ptr<wq::CEleChannel> channel = Edited(c.camera);
-        const char16_t* name = nullptr;
-        for (const VendorCamera& camera : kVendorCameras)
-            if (std::string(camera.id) == c.camera)
-                name = camera.page;
+        const char16_t* name = ConnectionPageOf(c.camera);
         CPageVendorConnection& page = Page(name);
         page.LoadFromChannel(channel.get());
         Type(page, c.control, c.value);
@@ -322,10 +186,7 @@ TEST_F(VendorConnectionTest, ASaveWritesAndMarksOnlyTheSectionThatChangedAndCred
              {"5:0", IDC_CAMERA_HTTP_PORT, u"80", 0x0},
          }) {
         std::unique_ptr<wq::CEleChannel> channel = Edited(c.camera);
-        const char16_t* name = nullptr;
-        for (const VendorCamera& camera : kVendorCameras)
-            if (std::string(camera.id) == c.camera)
-                name = camera.page;
+        const char16_t* name = ConnectionPageOf(c.camera);
         CPageVendorConnection& page = Page(name);
         const std::string what = std::string(c.camera) + " " + CString(c.value).ToUtf8();
         page.LoadFromChannel(channel.get());
@@ -334,8 +195,9 @@ TEST_F(VendorConnectionTest, ASaveWritesAndMarksOnlyTheSectionThatChangedAndCred
         Type(page, c.control, c.value);
         page.SaveToChannel(channel.get());
         EXPECT_EQ(channel->modified_sections, c.bits) << what;
-        if (c.bits == 0x1 && c.control == IDC_CAMERA_PASSWORD)
+        if (c.bits == 0x1 && c.control == IDC_CAMERA_PASSWORD) {
             EXPECT_TRUE(Common(*channel, u"login_passwd") == c.value) << what;
+        }
         if (c.bits == 0x1 && c.control == IDC_CAMERA_ACCOUNT) {
             EXPECT_EQ(Common(*channel, u"login_id"), c.value) << what;
             EXPECT_TRUE(Common(*channel, u"login_passwd") == u"camera-pass") << what << ": not typed over, kept";
@@ -361,10 +223,7 @@ TEST_F(VendorConnectionTest, ALoadIsModifiedOnlyByUnsentChangesOfTheSectionsTheV
          }) {
         std::unique_ptr<wq::CEleChannel> channel = Edited(c.camera);
         channel->modified_sections = c.mask;
-        const char16_t* name = nullptr;
-        for (const VendorCamera& camera : kVendorCameras)
-            if (std::string(camera.id) == c.camera)
-                name = camera.page;
+        const char16_t* name = ConnectionPageOf(c.camera);
         Page(name).LoadFromChannel(channel.get());
         EXPECT_EQ(Page(name).IsModified(), c.modified) << c.camera << " mask " << c.mask;
         EXPECT_EQ(channel->modified_sections, c.mask) << "loading marks nothing";
@@ -466,6 +325,68 @@ TEST_F(VendorConnectionTest, ListsShowWhatTheCameraHoldsAndAListWithoutChoiceKee
     EXPECT_EQ(acti.ListCode(IDC_CONNECTION_PTZ_PROTOCOL), u"");
 }
 
+TEST_F(VendorConnectionTest, ADevicesConnectionIsWrittenWholeAndItsPasswordOnlyWhenTyped)
+{
+    const auto info = [](wq::CEleChannel& channel) -> wq::CEleChannelWqVirtual_ConnetInfo& {
+        return dynamic_cast<wq::CEleChannelWqRemote&>(channel).connect_info;
+    };
+    struct Case {
+        const char* what;
+        int control;
+        const char16_t* value;
+        uint32_t bits;
+        bool passwordSet;
+    };
+    for (const Case& c : std::vector<Case>{{"nothing but the same port", IDC_CAMERA_HTTP_PORT, u"6002", 0, false},
+                                           {"the stream port", IDC_CAMERA_HTTP_PORT, u"6012", 0x2, false},
+                                           {"the account's letter case", IDC_CAMERA_ACCOUNT, u"Admin", 0x2, false},
+                                           {"the password alone", IDC_CAMERA_PASSWORD, u"N3w-remote", 0x2, true}}) {
+        for (const auto& [id, name] : {std::pair{kVirtualDevice, u"CPageWQDVConnection"},
+                                       std::pair{kGenericDevice, u"CPageWQDGConnection"}}) {
+            std::unique_ptr<wq::CEleChannel> channel = Edited(id);
+            CPageVendorConnection& page = Page(name);
+            page.LoadFromChannel(channel.get());
+            const std::string what = std::string(id) + " " + c.what;
+            EXPECT_EQ(page.GetControlText(IDC_CAMERA_ADDRESS), info(*channel).svr_ip_addr) << what;
+            EXPECT_EQ(page.GetControlText(IDC_CONNECTION_DEVICE_NAME), u"Branch office") << what;
+            EXPECT_TRUE(page.GetControlText(IDC_CAMERA_PASSWORD) == kStoredSecretMark) << what << ": never shown";
+            EXPECT_FALSE(page.GetDlgItem(IDC_CAMERA_LINK)->IsWindowVisible()) << what;
+            Type(page, c.control, c.value);
+            page.SaveToChannel(channel.get());
+            EXPECT_EQ(channel->modified_sections, c.bits) << what;
+            EXPECT_EQ(info(*channel).passwd_edited, c.passwordSet) << what;
+            EXPECT_TRUE(info(*channel).svr_login_passwd == (c.passwordSet ? c.value : u"remote-pass")) << what;
+            if (c.bits != 0 && c.control != IDC_CAMERA_PASSWORD) {
+                EXPECT_EQ(c.control == IDC_CAMERA_ACCOUNT ? info(*channel).svr_login_id : info(*channel).svr_stream_port,
+                          c.value)
+                    << what;
+            }
+        }
+    }
+
+    // Through the camera settings dialog to the recorder, whose device holds the new port.
+    CDlgCameraModifySetting dialog(nullptr, controller.get());
+    dialog.SetChannelList({Stored(CString(kVirtualDevice).GetString())->GetGuid()});
+    boxes.answer = IDYES;
+    RunModal(dialog, [&] {
+        auto* page = dynamic_cast<CPageVendorConnection*>(dialog.Catalogue().ShownPages().front());
+        ASSERT_NE(page, nullptr);
+        page->GetDlgItem(IDC_CAMERA_HTTP_PORT)->SetFocus();
+        page->GetDlgItem(IDC_CAMERA_HTTP_PORT)->SendMessage(EM_SETSEL, 0, -1);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6012"));
+        dialog.UpdateButtons();
+        CWnd* apply = dialog.GetDlgItem(CDlgCameraModifySetting::kApply);
+        ASSERT_TRUE(apply->IsWindowEnabled());
+        QWidget* widget = wq::mfc::WidgetOf(*apply);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        EXPECT_TRUE(PumpUntil([&] {
+            return cameras.Detail(kVirtualDevice).find("svr_stream_port='6012'") != std::string::npos;
+        }));
+    });
+    boxes.answer = IDOK;
+    EXPECT_NE(cameras.Detail(kVirtualDevice).find("svr_message_port='6001'"), std::string::npos) << "the rest as it was";
+}
+
 TEST_F(VendorConnectionTest, RestoreAndSaveToFlashActOnTheCameraOnlyOnYes)
 {
     CPageVendorConnection& arecont = Page(u"CPageArecontNetwork");
@@ -531,9 +452,10 @@ TEST_F(VendorConnectionTest, EveryVendorsChangeReachesTheRecorderThroughTheCamer
             QWidget* widget = wq::mfc::WidgetOf(*apply);
             QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
             EXPECT_TRUE(PumpUntil([&] { return cameras.Detail(camera.id).find("http_port='8081'") != std::string::npos; }))
-                << camera.model;
-            if (hasAccount)
+                << camera.model << (boxes.texts.empty() ? std::string() : " " + boxes.texts.back().ToUtf8());
+            if (hasAccount) {
                 EXPECT_NE(cameras.Detail(camera.id).find("login_id='operator'"), std::string::npos) << camera.model;
+            }
             EXPECT_NE(cameras.Detail(camera.id).find("login_passwd='camera-pass'"), std::string::npos)
                 << camera.model << ": the password not typed over stays";
             boxes.answer = IDYES;

@@ -7,22 +7,16 @@
 // pages share them.
 
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
+#include "testing/recorder-sim/cameras/SimVideoSettings.h"
+
+#include <string>
 
 namespace pelion::settings::test {
 
-inline constexpr const char* kAxisVideoProfile =
-    "<wq:video video_codecs='jpeg,h264,jpeg-h264' compression='0~100'>"
-    "<wq:mjpeg_setting resolution='640x480,320x240' fps='30,15' max_frame_size='1~99999999'/>"
-    "<wq:mpeg4_setting resolution='640x480' fps='30' gov_length='1~1000' gov_structure='IP' max_bit_rate='0,512'"
-    " target_bit_rate='0,512' streaming_protocol='0,rtsp'/>"
-    "<wq:h264_setting resolution='640x480,1280x720' fps='30,25' gov_structure='IP,IBP' streaming_protocol='0,rtsp,http'/>"
-    "</wq:video>";
+inline constexpr const char* kAxisVideoProfile = wq::sim::kAxisVideoProfile;
+inline constexpr const char* kAxisVideoSection = wq::sim::kAxisVideoSection;
 
-inline constexpr const char* kAxisVideoSection =
-    "<wq:video compression='30' video_codecs='jpeg-h264' record_codec='h264'>"
-    "<wq:mjpeg_setting max_frame_size='0' fps='15' resolution='640x480'/>"
-    "<wq:h264_setting fps='10' resolution='640x480' gov_structure='IP' gov_length='32' max_bit_rate='0' mode='vbr'"
-    " target_bit_rate='0' streaming_protocol='rtsp'/></wq:video>";
+
 
 inline constexpr const char* kQuironVideoSection =
     "<wq:video video_codecs='jpeg' record_codec='jpeg'><wq:mpeg4_setting width='320' height='240' bitrate='512'/>"
@@ -61,6 +55,35 @@ inline constexpr const char* kSonyVideoSection =
     "<wq:od_common alarm_time='1' detection_time='1' release_time='1'><wq:od_position position_id='1' mode='on'>"
     "<wq:od_window window_id='1' enable='Y' mode='on' area_top_left_x='0' area_top_left_y='0'"
     " area_bottom_right_x='100' area_bottom_right_y='100'/></wq:od_position></wq:od_common>";
+
+inline constexpr const char* kArecontVideoProfile =
+    "<wq:video sensor_size='2048x1536,1600x1200,1280x1024' fps='15,20,30' video_codecs='mjpeg,h264'>"
+    "<wq:mjpeg_setting quality='1~21'/><wq:h264_setting bitrate='0,512,1024' intra_period='1~100'/></wq:video>";
+
+/** One Arecont stream's section: on or off, its codec, its window. */
+inline std::string ArecontVideoSection(const char* enabled, const char* codec)
+{
+    return std::string("<wq:video enabled='") + enabled + "' sensor_width='2048' sensor_height='1536' sensor_x='0'"
+           " sensor_y='0' record_codec='" + codec + "' video_codecs='" + codec + "' xpos='0' ypos='0' width='2048'"
+           " height='1536' flip='N'><wq:h264_setting  quality='10' resolution='F' intra_period='30' bitrate='0' fps='15'/>"
+           "<wq:mjpeg_setting quality='10' fps='15' resolution='F'/></wq:video>";
+}
+
+/** Adds an Arecont camera (5:0) with its two sub-streams, the second one off, and one (6:0) whose
+ *  recorder lists no sub-streams and names it with a colon, which a name typed may not hold. */
+inline bool AddArecontCameraA(wq::sim::SimCameraModel& cameras)
+{
+    bool made = cameras.AddChannel("5:0", "Arecont:AV2100", "Pier") &&
+                cameras.SetSections("5:0", ArecontVideoSection("Y", "h264")) &&
+                cameras.AddChannel("5:1", "Arecont:AV2100", "Pier - Sub1") &&
+                cameras.SetSections("5:1", ArecontVideoSection("Y", "mjpeg")) &&
+                cameras.AddChannel("5:2", "Arecont:AV2100", "Pier - Sub2") &&
+                cameras.SetSections("5:2", ArecontVideoSection("N", "mjpeg")) &&
+                cameras.AddChannel("6:0", "Arecont:AV2100", "Quay 6:0") &&
+                cameras.SetSections("6:0", ArecontVideoSection("Y", "mjpeg"));
+    cameras.SetModelProfile("Arecont:AV2100", kArecontVideoProfile);
+    return made;
+}
 
 /** Adds the four cameras and their profiles; false when one cannot be made. */
 inline bool AddVideoCamerasA(wq::sim::SimCameraModel& cameras)

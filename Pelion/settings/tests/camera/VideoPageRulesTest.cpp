@@ -2,6 +2,7 @@
 // a format proposes, frame-rate limits, size texts, and each vendor's checks and writes.
 
 #include "Pelion/settings/camera/video/VideoPageRules.h"
+#include "TarselKernel/channels/CEleChannelArecont.h"
 #include "TarselKernel/channels/CEleChannelAxis.h"
 #include "TarselKernel/channels/CEleChannelQuiron.h"
 #include "TarselKernel/channels/CEleChannelSony.h"
@@ -384,6 +385,87 @@ TEST(VideoPageRulesTest, SonyWritesSizesBandwidthAndRateControlAndNothingWhenNot
     EXPECT_EQ(video.mjpeg_setting.bandwidth, u"4.0");
     EXPECT_EQ(video.mpeg4_setting.width, u"320") << "a size without x keeps the stored one";
     EXPECT_EQ(video.mpeg4_setting.height, u"240");
+}
+
+TEST(VideoPageRulesTest, ArecontSensorSizesKeepTheirOrderAndTheOffsetsTheirRange)
+{
+    const std::vector<CString> sizes = Texts({u"2048x1536", u"1600x1200", u"1280x1024"});
+    struct Case {
+        const char16_t* stored;
+        int position; //< where it is inserted; -1: not
+    };
+    for (const Case& c : std::vector<Case>{{u"1920x1080", 1}, {u"2048x1200", 1}, {u"1600x1536", 1}, {u"1600x1200", -1},
+                                           {u"640x480", -1}, {u"4096x2160", 0}, {u"1920", -1}, {u"x1080", -1}})
+        EXPECT_EQ(SensorInsertPosition(sizes, c.stored), c.position) << CString(c.stored).ToUtf8();
+    EXPECT_EQ(SensorInsertPosition({}, u"1920x1080"), -1) << "an empty list takes nothing";
+    EXPECT_EQ(SensorInsertPosition(Texts({u"2048x1536", u"1280x1024", u"big"}), u"1920x1080"), 1);
+    EXPECT_EQ(SensorInsertPosition(Texts({u"big", u"2048x1536"}), u"1920x1080"), -1) << "a malformed size stops the walk";
+
+    EXPECT_EQ(SensorOffsetRange(sizes, u"1280x1024"), (std::pair{768, 512}));
+    EXPECT_EQ(SensorOffsetRange(Texts({u"2048x1536", u"1280x720"}), u"1280x720"), (std::pair{768, 816}));
+    EXPECT_EQ(SensorOffsetRange(sizes, u"2048x1536"), (std::pair{0, 0})) << "the full sensor does not move";
+    EXPECT_EQ(SensorOffsetRange(sizes, u"4096x2160"), (std::pair{0, 0}));
+    EXPECT_EQ(SensorOffsetRange(sizes, u"1280"), (std::pair{0, 0}));
+    EXPECT_EQ(SensorOffsetRange({}, u"1280x1024"), (std::pair{0, 0}));
+
+    for (const auto& [typed, kept] : std::vector<std::pair<const char16_t*, const char16_t*>>{
+             {u"800", u"0"}, {u"768", u"768"}, {u"12a", u"0"}, {u"", u"0"}, {u"-5", u"0"}, {u"0", u"0"}})
+        EXPECT_EQ(ClampSensorOffset(typed, 768), kept) << CString(typed).ToUtf8();
+
+    EXPECT_EQ(SceneGridStep(u"h264"), 64);
+    EXPECT_EQ(SceneGridStep(u"mjpeg"), 32);
+    EXPECT_EQ(ArecontFrameLimit(Texts({u"15", u"20", u"30"}), 1), 20);
+    EXPECT_EQ(ArecontFrameLimit(Texts({u"15"}), 1), 30) << "no entry: 30";
+    EXPECT_EQ(ArecontFrameLimit(Texts({u"15"}), -1), 30);
+    EXPECT_EQ(SubChannelName(u"Pier", 2), u"Pier - Sub2");
+}
+
+TEST(VideoPageRulesTest, ArecontStreamsWriteTheRecordOfTheirCodecAndAnImmediateSendKeepsTheFrameRate)
+{
+    wq::CEleChannelArecont_video_setting stored;
+    stored.enabled = u"Y";
+    stored.xpos = u"0";
+    stored.ypos = u"0";
+    stored.width = u"1280";
+    stored.height = u"1024";
+    stored.video_codecs = stored.record_codec = u"h264";
+    stored.mjpeg_setting = {u"F", u"10", u"15"};
+    stored.h264_setting = {u"F", u"10", u"30", u"0", u"15"};
+    const ArecontStreamShown same{u"h264", u"h264", u"Y", u"0", u"0", u"1280", u"1024", false, u"Unlimited", u"15",
+                                  u"10", u""};
+
+    wq::CEleChannelArecont_video_setting video = stored;
+    EXPECT_FALSE(WriteArecontStream(same, video, false)) << "Unlimited is 0";
+    ArecontStreamShown shown = same;
+    shown.halfView = true;
+    shown.fps = u"12";
+    EXPECT_TRUE(WriteArecontStream(shown, video, true));
+    EXPECT_EQ(video.h264_setting.resolution, u"H");
+    EXPECT_EQ(video.h264_setting.fps, u"12") << "an immediate send keeps the rate the user chose";
+    EXPECT_EQ(video.mjpeg_setting.fps, u"15") << "the other codec's record stays";
+
+    // An M-JPEG stream: its own record; the codec list's text only with an immediate send.
+    video = stored;
+    shown = same;
+    shown.codec = u"mjpeg";
+    shown.shownCodec = u"mjpeg";
+    shown.quality = u"20";
+    EXPECT_TRUE(WriteArecontStream(shown, video, false));
+    EXPECT_EQ(video.mjpeg_setting.quality, u"20");
+    EXPECT_EQ(video.h264_setting.quality, u"10");
+    EXPECT_EQ(video.video_codecs, u"h264");
+    EXPECT_TRUE(WriteArecontStream(shown, video, true));
+    EXPECT_EQ(video.video_codecs, u"mjpeg");
+    EXPECT_EQ(video.record_codec, u"mjpeg");
+
+    // Switched off; a bit-rate list with nothing selected keeps the stored rate.
+    video = stored;
+    shown = same;
+    shown.enabled = u"N";
+    shown.bitrate.Empty();
+    EXPECT_TRUE(WriteArecontStream(shown, video, false));
+    EXPECT_EQ(video.enabled, u"N");
+    EXPECT_EQ(video.h264_setting.bitrate, u"0");
 }
 
 } // namespace

@@ -195,6 +195,8 @@ TEST_F(VideoPagesBCodecSimTest, BoschCodecOutsideItsListIsShownAsHeldAndTheQuest
         EXPECT_TRUE(RecorderHas("11:0", "record_codec='jpeg' video_codecs='jpeg'"));
         EXPECT_EQ(page.LoadedVideoCodec(), u"jpeg");
         EXPECT_TRUE(page.GetDlgItem(IDC_BOSCH_FPS)->IsWindowEnabled()) << "the JPEG stream now";
+        EXPECT_EQ(page.Items(CCameraVideoPage::kVideoFormatList), (std::vector<CString>{u"jpeg"}))
+            << "loaded again from nothing: the codec it left is no longer offered";
         EXPECT_FALSE(page.IsModified());
     });
 }

@@ -4,17 +4,23 @@
 // codecs at once; open the camera again and the page shows what the recorder holds.
 
 #include "Pelion/settings/camera/CameraResource.h"
+#include "Pelion/settings/camera/video/CPageArecontVideoV2.h"
 #include "Pelion/settings/camera/video/CPageAxisVideoV2.h"
 #include "Pelion/settings/camera/video/CPageQuironVideoV2.h"
 #include "Pelion/settings/camera/video/CPageSonyVideoV2.h"
 #include "Pelion/settings/camera/video/CPageZavioVideo.h"
 #include "Pelion/settings/camera/video/VideoPageResourceA.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
+#include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/kit/Resource.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "Pelion/settings/tests/camera/VideoCamerasA.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
+#include "TarselKernel/channels/CEleChannelArecont.h"
+#include "TarselKernel/controller/KernelNotice.h"
+#include "TarselKernel/elements/KernelTags.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/units/CVantorUnit.h"
@@ -36,6 +42,7 @@ protected:
     void InstallModels(wq::sim::RecorderSim& sim) override
     {
         ASSERT_TRUE(AddVideoCamerasA(cameras));
+        ASSERT_TRUE(AddArecontCameraA(cameras));
         cameras.Install(sim.replies(), sim.broker());
     }
     void SetUp() override
@@ -51,7 +58,10 @@ protected:
             return lobby != nullptr && lobby->has_detail && lobby->profile != nullptr && lobby->profile->IsReady() &&
                    yard != nullptr && yard->has_detail && yard->profile != nullptr && yard->profile->IsReady() &&
                    gate != nullptr && gate->has_detail && Stored(u"4:0") != nullptr && Stored(u"4:0")->has_detail &&
-                   Stored(u"4:0")->profile != nullptr && Stored(u"4:0")->profile->IsReady();
+                   Stored(u"4:0")->profile != nullptr && Stored(u"4:0")->profile->IsReady() && Stored(u"5:0") != nullptr &&
+                   Stored(u"5:0")->has_detail && Stored(u"5:0")->GetSubChannelCount() == 2 &&
+                   Stored(u"5:0")->GetSubChannel(1)->has_detail && Stored(u"5:0")->profile != nullptr &&
+                   Stored(u"5:0")->profile->IsReady() && Stored(u"6:0") != nullptr && Stored(u"6:0")->has_detail;
         }));
     }
     wq::CEleChannel* Stored(const char16_t* id) const
@@ -85,6 +95,14 @@ protected:
         box->SetCurSel(item);
         page.SendMessage(WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
     }
+    /** Moves a slider to a position and lets go of it, as the control tells its page. */
+    static void Slide(CWnd& page, int slider, int position)
+    {
+        CWnd* control = page.GetDlgItem(slider);
+        control->SendMessage(TBM_SETPOS, TRUE, position);
+        page.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, position), reinterpret_cast<LPARAM>(control->GetSafeHwnd()));
+        page.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(control->GetSafeHwnd()));
+    }
     /** Presses a key on a control that has the focus, as the user does (a space clicks a radio). */
     static void Press(CWnd& page, int id, Qt::Key key)
     {
@@ -94,9 +112,9 @@ protected:
         QTest::keyClick(focus, key);
     }
     static CString Shown(CCameraVideoPage& page, int list) { return page.Shown(list); }
-    bool RecorderHas(const char* id, const std::string& text)
+    bool RecorderHas(const char* id, const std::string& text, uint32_t ms = 20000)
     {
-        return PumpUntil([&] { return cameras.Detail(id).find(text) != std::string::npos; });
+        return PumpUntil([&] { return cameras.Detail(id).find(text) != std::string::npos; }, ms);
     }
 
     wq::sim::SimCameraModel cameras;
@@ -148,6 +166,24 @@ TEST_F(VideoPagesSimTest, AxisResolutionFrameRateAndCodecReachTheRecorderAndShow
         EXPECT_EQ(Shown(page, IDC_AXIS_H264_RESOLUTION), u"1280x720");
         EXPECT_EQ(Shown(page, IDC_AXIS_H264_FPS), u"25");
         EXPECT_FALSE(page.IsModified());
+    });
+}
+
+TEST_F(VideoPagesSimTest, TheCameraSettingsDialogAppliesTheVideoPage)
+{
+    CDlgCameraModifySetting dialog(nullptr, controller.get());
+    dialog.SetChannelList({Stored(u"1:0")->GetGuid()});
+    RunModal(dialog, [&] {
+        auto& page = static_cast<CPageAxisVideoV2&>(*dialog.Catalogue().Page(u"CPageAxisVideoV2"));
+        ASSERT_TRUE(ShowTabOf(dialog.Catalogue(), page));
+        Pick(page, IDC_AXIS_H264_RESOLUTION, u"1280x720");
+        EXPECT_TRUE(page.IsModified());
+        CWnd* apply = dialog.GetDlgItem(CDlgCameraModifySetting::kApply);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgCameraModifySetting::kApply, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(apply->GetSafeHwnd()));
+        EXPECT_TRUE(RecorderHas("1:0", "resolution='1280x720'", 3000));
+        EXPECT_FALSE(page.IsModified());
+        boxes.answer = IDYES; //< the quit question
     });
 }
 
@@ -276,6 +312,150 @@ TEST_F(VideoPagesSimTest, SonySizesLimitTheRatesAPairNarrowsItsSizesAndTheFrameR
         Pick(page, IDC_SONY_JPEG_SIZE, u"640x480");
         EXPECT_EQ(page.Items(IDC_SONY_H264_SIZE), (std::vector<CString>{u"640x480"}));
     });
+}
+
+TEST_F(VideoPagesSimTest, ArecontStreamsRenameSubStreamSwitchAndSensorWindowReachTheRecorder)
+{
+    const ArecontStreamIds& main = kArecontStreams[0];
+    const ArecontStreamIds& sub1 = kArecontStreams[1];
+    const ArecontStreamIds& sub2 = kArecontStreams[2];
+    Open(u"5:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageArecontVideoV2&>(*catalogue.Page(u"CPageArecontVideoV2"));
+        ASSERT_TRUE(ShowTabOf(catalogue, page));
+        EXPECT_EQ(Shown(page, IDC_ARECONT_SENSOR_SIZE), u"2048x1536");
+        EXPECT_FALSE(page.GetDlgItem(IDC_ARECONT_SENSOR_X)->IsWindowEnabled()) << "the full sensor does not move";
+        EXPECT_EQ(page.FrameLimit(), 15) << "the rate of the first sensor size";
+        EXPECT_TRUE(page.GetDlgItem(IDC_ARECONT_GOV)->IsWindowEnabled()) << "the main stream is H.264";
+        EXPECT_TRUE(page.GetDlgItem(sub1.format)->IsWindowEnabled());
+        EXPECT_FALSE(page.IsDlgButtonChecked(sub2.enable));
+        EXPECT_FALSE(page.GetDlgItem(sub2.format)->IsWindowEnabled()) << "switched off";
+        EXPECT_EQ(Shown(page, main.bitrate), u"Unlimited");
+        EXPECT_FALSE(page.GetDlgItem(sub1.bitrate)->IsWindowEnabled()) << "an M-JPEG stream has no bit rate";
+
+        // The quality of sub-stream 1, one keyboard step, and a new name for the three streams.
+        Slide(page, sub1.quality, 11);
+        EXPECT_EQ(page.GetControlText(sub1.qualityText), u"11");
+        page.SetDlgItemText(IDC_RECORD_CHANNEL_NAME, u"Pier North");
+        EXPECT_TRUE(page.IsModified());
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("5:1", "quality='11' fps='15'"));
+        EXPECT_TRUE(RecorderHas("5:1", "Pier North - Sub1"));
+        EXPECT_TRUE(RecorderHas("5:2", "Pier North - Sub2"));
+        EXPECT_NE(cameras.Detail("5:2").find("enabled='N'"), std::string::npos);
+
+        // Sub-stream 2 switched on: asked, sent at once.
+        boxes.answer = IDYES;
+        boxes.texts.clear();
+        Press(page, sub2.enable, Qt::Key_Space);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to enable sub channel 2?");
+        EXPECT_TRUE(RecorderHas("5:2", "enabled='Y'"));
+        EXPECT_TRUE(page.GetDlgItem(sub2.format)->IsWindowEnabled());
+
+        // A codec of sub-stream 1: its frame rate goes with it.
+        boxes.texts.clear();
+        Pick(page, sub1.format, u"h264");
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to change sub1's [Video Codec] to h264?");
+        EXPECT_TRUE(RecorderHas("5:1", "record_codec='h264' video_codecs='h264'"));
+        EXPECT_TRUE(page.GetDlgItem(sub1.bitrate)->IsWindowEnabled());
+
+        // A smaller sensor window: ranges, a pending change refused by a save, then Set.
+        Pick(page, IDC_ARECONT_SENSOR_SIZE, u"1280x1024");
+        EXPECT_EQ(page.SensorRanges(), (std::pair{768, 512}));
+        EXPECT_TRUE(page.GetDlgItem(IDC_ARECONT_SENSOR_SET)->IsWindowEnabled());
+        EXPECT_TRUE(page.GetDlgItem(IDC_ARECONT_SENSOR_X)->IsWindowEnabled());
+        boxes.texts.clear();
+        EXPECT_FALSE(dialog.Apply());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Please confirm the sensor change first");
+        page.SetDlgItemText(IDC_ARECONT_SENSOR_X, u"800");
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ARECONT_SENSOR_X, EN_KILLFOCUS),
+                         reinterpret_cast<LPARAM>(page.GetDlgItem(IDC_ARECONT_SENSOR_X)->GetSafeHwnd()));
+        EXPECT_EQ(page.GetControlText(IDC_ARECONT_SENSOR_X), u"0") << "beyond the range";
+        page.SetDlgItemText(IDC_ARECONT_SENSOR_X, u"768");
+        Press(page, IDC_ARECONT_SENSOR_SET, Qt::Key_Space);
+        EXPECT_TRUE(RecorderHas("5:0", "sensor_width='1280' sensor_height='1024' sensor_x='768'"));
+        EXPECT_TRUE(RecorderHas("5:0", "width='1280' height='1024'"));
+        EXPECT_TRUE(RecorderHas("5:1", "rec_schedule='0'")) << "the sub-streams stop recording";
+        EXPECT_FALSE(page.SensorChangePending());
+        EXPECT_FALSE(page.IsModified());
+    });
+}
+
+TEST_F(VideoPagesSimTest, ArecontKeepsItsOwnSnapshotAStreamsScheduleFlagAndABoxARefusalToggled)
+{
+    const ArecontStreamIds& main = kArecontStreams[0];
+    const ArecontStreamIds& sub1 = kArecontStreams[1];
+    Open(u"6:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageArecontVideoV2&>(*catalogue.Page(u"CPageArecontVideoV2"));
+        ASSERT_TRUE(ShowTabOf(catalogue, page));
+        EXPECT_EQ(page.StreamElement(1), nullptr) << "the recorder lists no sub-stream";
+        for (const ArecontStreamIds* ids : {&kArecontStreams[1], &kArecontStreams[2]}) {
+            EXPECT_FALSE(page.GetDlgItem(ids->enable)->IsWindowEnabled());
+            EXPECT_FALSE(page.GetDlgItem(ids->format)->IsWindowEnabled());
+        }
+        Slide(page, main.quality, 12);
+        EXPECT_TRUE(dialog.Apply()) << "the recorder's own name, untouched, blocks no save";
+        EXPECT_TRUE(RecorderHas("6:0", "quality='12' fps='15'"));
+        EXPECT_EQ(boxes.texts.size(), 0u);
+        page.SetDlgItemText(IDC_RECORD_CHANNEL_NAME, u"Quay 6:1");
+        EXPECT_FALSE(dialog.Apply()) << "a name typed with a colon is refused";
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].Find(u"Channel Name is illegal!"), -1) << boxes.texts[0].ToUtf8();
+        page.SetDlgItemText(IDC_RECORD_CHANNEL_NAME, u"Quay 6:0");
+    });
+
+    Open(u"5:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageArecontVideoV2&>(*catalogue.Page(u"CPageArecontVideoV2"));
+        ASSERT_TRUE(ShowTabOf(catalogue, page));
+        // Only the reply to the page's own request is its snapshot.
+        ASSERT_NE(page.SnapshotRequest(), GUID_NULL);
+        static const char bytes[] = {'j', 'p', 'g'};
+        wq::GenericGetImageTag other;
+        other.guid = GUID{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+        other.data = bytes;
+        other.dataSize = 3;
+        wq::KernelNotice notice = wq::MakeNotice(&other);
+        page.SendMessage(wq::wm_BK_MSG_GENERIC_GETIMAGE, 0, reinterpret_cast<LPARAM>(&notice));
+        EXPECT_TRUE(page.Snapshot().empty()) << "another window's picture";
+        wq::GenericGetImageTag own = other;
+        own.guid = page.SnapshotRequest();
+        notice = wq::MakeNotice(&own);
+        page.SendMessage(wq::wm_BK_MSG_GENERIC_GETIMAGE, 0, reinterpret_cast<LPARAM>(&notice));
+        EXPECT_EQ(page.Snapshot().size(), 3u);
+
+        // A schedule chosen by hand in a sub-stream's list clears that element's flag only.
+        page.StreamElement(0)->assigned_volume_changed = true;
+        page.StreamElement(1)->assigned_volume_changed = true;
+        auto* schedules = static_cast<CComboBox*>(page.GetDlgItem(sub1.schedule));
+        ASSERT_GT(schedules->GetCount(), 0);
+        schedules->SetCurSel(0);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(sub1.schedule, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(schedules->GetSafeHwnd()));
+        EXPECT_FALSE(page.StreamElement(1)->assigned_volume_changed);
+        EXPECT_TRUE(page.StreamElement(0)->assigned_volume_changed);
+        page.StreamElement(0)->assigned_volume_changed = false;
+
+        // A refused name keeps sub-stream 1 on, its box as it was, and sends nothing.
+        page.SetDlgItemText(IDC_RECORD_CHANNEL_NAME, u"bad/name");
+        boxes.texts.clear();
+        Press(page, sub1.enable, Qt::Key_Space);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].Find(u"Channel Name is illegal!"), -1) << boxes.texts[0].ToUtf8();
+        EXPECT_TRUE(page.IsDlgButtonChecked(sub1.enable));
+        EXPECT_EQ(page.StreamElement(1)->video.enabled, u"Y");
+        page.SetDlgItemText(IDC_RECORD_CHANNEL_NAME, u"Pier North");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("5:2", "Pier North - Sub2"));
+        // Saved again with nothing changed (the rename included): no bit of the page anywhere.
+        for (int i = 0; i < 3; ++i)
+            page.StreamElement(i)->modified_sections = 0;
+        page.SaveChannels(page.StreamElement(0), page.StreamElement(1), page.StreamElement(2));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(page.StreamElement(i)->modified_sections, 0u) << "stream " << i;
+    });
+    EXPECT_NE(cameras.Detail("5:1").find("enabled='Y'"), std::string::npos);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ class SliderBridge final : public Bridged<QSlider> {
 public:
     using Bridged::Bridged;
 
-    bool ControlMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) override
+    bool ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
         const QSignalBlocker block(this);
         switch (message) {
@@ -27,6 +27,12 @@ public:
         case TBM_GETRANGEMAX: result = maximum(); return true;
         case TBM_SETRANGEMIN: setMinimum(static_cast<int>(lParam)); result = 0; return true;
         case TBM_SETRANGEMAX: setMaximum(static_cast<int>(lParam)); result = 0; return true;
+        case TBM_SETTICFREQ:
+            // A tick every n positions below the track (none for 0).
+            setTickInterval(static_cast<int>(wParam));
+            setTickPosition(wParam > 0 ? QSlider::TicksBelow : QSlider::NoTicks);
+            result = 0;
+            return true;
         default: return false;
         }
     }

@@ -1,0 +1,270 @@
+#include "Pelion/settings/camera/ImagePolicies.h"
+
+#include "TarselKernel/camera/CCameraUtility.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace pelion::settings {
+
+namespace {
+
+using Kind = ImageKind;
+using Source = ImageSource;
+
+/** A slider whose range is the profile's (or its own while there is none). */
+ImageControl ProfileSlider(int control, int label, const WCHAR* text, int display, const WCHAR* key, int tick = 10,
+                           const WCHAR* hint = nullptr)
+{
+    return {.control = control, .label = label, .text = text, .display = display, .key = key,
+            .source = Source::Profile, .attribute = key + 6, .tick = tick, .hint = hint};
+}
+/** A slider of a fixed range. */
+ImageControl FixedSlider(int control, int label, const WCHAR* text, int display, const WCHAR* key, int low, int high,
+                         int tick, const WCHAR* hint)
+{
+    return {.control = control, .label = label, .text = text, .display = display, .key = key, .low = low,
+            .high = high, .tick = tick, .hint = hint};
+}
+/** A list of the profile's choices (attribute: its name when it is not the key's). */
+ImageControl ProfileList(int control, int label, const WCHAR* text, const WCHAR* key, const WCHAR* attribute = nullptr,
+                         Source source = Source::Profile)
+{
+    return {.control = control, .label = label, .text = text, .key = key, .kind = Kind::List, .source = source,
+            .attribute = attribute != nullptr ? attribute : key + 6};
+}
+ImageControl FixedList(int control, int label, const WCHAR* text, const WCHAR* key, std::vector<ImageChoice> items)
+{
+    return {.control = control, .label = label, .text = text, .key = key, .kind = Kind::List, .items = std::move(items)};
+}
+ImageControl Box(int control, int label, const WCHAR* text, const WCHAR* caption, const WCHAR* key, const WCHAR* on,
+                 const WCHAR* off, const WCHAR* attribute = nullptr)
+{
+    return {.control = control, .label = label, .text = text, .caption = caption, .key = key, .kind = Kind::Check,
+            .source = attribute != nullptr ? Source::Profile : Source::Fixed, .attribute = attribute, .on = on,
+            .off = off};
+}
+
+bool IsQuironSmallModel(const WCHAR* vmodel)
+{
+    return wq::CCameraUtility::IsQuironQZ100(vmodel) || wq::CCameraUtility::IsDorvo_DV100(vmodel);
+}
+
+std::vector<ImagePolicy> MakeImagePolicies()
+{
+    std::vector<ImagePolicy> policies;
+
+    ImageControl activsHue = ProfileSlider(1836, 297, u"Hue:", 1401, u"image/hue", 10, u"(0~100)");
+    policies.push_back({.builder = u"Acti", .page = u"CPageActiVSImage", .templateId = 543, .section = u"1-8-090219",
+                        .controls = {activsHue,
+                                     ProfileSlider(1835, 298, u"Brightness:", 1400, u"image/brightness", 10, u"(0~100)"),
+                                     ProfileSlider(1838, 299, u"Saturation:", 1403, u"image/saturation", 10, u"(0~100)"),
+                                     ProfileSlider(1837, 300, u"Contrast:", 1402, u"image/contrast", 10, u"(0~100)")}});
+
+    ImageControl axisRotation = ProfileList(1148, 301, u"Image Rotate:", u"image/rotation");
+    axisRotation.items = {{u"0"}, {u"180"}};
+    policies.push_back(
+        {.builder = u"Axis", .page = u"CPageAxisImage", .templateId = 597, .section = u"1-11-090219",
+         .controls = {ProfileSlider(1836, 297, u"Color Level:", 1401, u"image/color_level", 10, u"(0~100)"),
+                      ProfileSlider(1835, 298, u"Brightness:", 1400, u"image/brightness", 10, u"(0~100)"),
+                      ProfileSlider(1838, 299, u"Sharpness:", 1403, u"image/sharpness", 10, u"(0~100)"),
+                      ProfileSlider(1837, 300, u"Contrast:", 1402, u"image/contrast", 10, u"(0~100)"), axisRotation,
+                      Box(2447, 296, u"Mirror image:", u"@#On@@1-Axis Image Page-100621", u"image/mirror", u"Y", u"N", u"mirror")}});
+
+    policies.push_back(
+        {.builder = u"Bosch", .page = u"CPageBoschImage", .templateId = 547, .section = u"1-12-090219",
+         .controls = {FixedSlider(1851, 1945, u"Contrast:", 1517, u"image/contrast", 0, 255, 25, u"(0~255)"),
+                      FixedSlider(1860, 1946, u"Saturation:", 1571, u"image/saturation", 0, 255, 25, u"(0~255)"),
+                      FixedSlider(1849, 1948, u"Brightness:", 1513, u"image/brightness", 0, 255, 25, u"(0~255)"),
+                      FixedSlider(1855, 1950, u"Low-pass filter:", 1540, u"image/low_pass_filter", 0, 255, 25,
+                                  u"(0~255)")}});
+
+    const auto hundredths = [](int control, int label, const WCHAR* text, int display, int range, const WCHAR* key) {
+        return ImageControl{.control = control, .label = label, .text = text, .display = display, .rangeText = range,
+                            .key = key, .kind = Kind::Hundredths, .source = Source::Profile, .attribute = key + 6,
+                            .low = 0, .high = 100};
+    };
+    policies.push_back(
+        {.builder = u"IQEye", .page = u"CPageIQEyeImage", .templateId = 552, .section = u"1-64-090219",
+         .controls = {hundredths(1861, 299, u"Saturation:", 1572, 2146, u"image/saturation"),
+                      hundredths(1852, 300, u"Contrast:", 1519, 2147, u"image/contrast"),
+                      hundredths(1850, 298, u"Brightness:", 1514, 2148, u"image/brightness"),
+                      ProfileList(1329, 301, u"Sharpness:", u"image/sharpness"),
+                      ProfileList(1324, 302, u"Flip Rotate:", u"image/rotation"),
+                      ProfileList(1325, 303, u"Light Grabber:", u"image/lightgrabber"),
+                      ProfileList(1326, 304, u"Gain Style:", u"image/gain_style"),
+                      ProfileList(1327, 305, u"Gain Shutter Algorithm:", u"image/gain_shutter_algorithm"),
+                      ProfileList(1328, 306, u"Gain Speed:", u"image/gain_speed")}});
+
+    policies.push_back(
+        {.builder = u"Infinova", .page = u"CPageInfinovaImage", .templateId = 550, .section = u"1-72-090323",
+         .controls = {FixedList(1325, 1948, u"Brightness:", u"image/brightness",
+                                {{u"Brightest"}, {u"Brighter"}, {u"Bright"}, {u"Natural"}, {u"Dark"}, {u"Darker"},
+                                 {u"Darkest"}}),
+                      FixedList(1326, 1950, u"Color:", u"image/color",
+                                {{u"Highest"}, {u"Higher"}, {u"High"}, {u"Average"}, {u"Low"}, {u"Lower"},
+                                 {u"Lowest"}})}});
+
+    ImageControl exposure = FixedSlider(1854, 1262, u"EV Adjustment:", 1419, u"image/brightness", -9, 9, 1, nullptr);
+    exposure.variant = &IsQuironSmallModel;
+    exposure.variantLow = -7;
+    exposure.variantHigh = 7;
+    ImageControl quironSharpness{.control = 1216, .label = 20007, .text = u"Sharpness:", .key = u"image/sharpness",
+                                 .kind = Kind::Coded,
+                                 .items = {{u"Low", u"1"}, {u"Middle", u"2"}, {u"High", u"3"}},
+                                 .variant = &IsQuironSmallModel,
+                                 .variantItems = {{u"Sharp", u"1"}, {u"Soft", u"2"}}};
+    policies.push_back({.builder = u"Quiron", .page = u"CPageQuironImage", .templateId = 561, .section = u"1-16-090219",
+                        .controls = {exposure, quironSharpness, Box(1252, 0, nullptr, u"Flip", u"image/flip", u"Y", u"N"),
+                                     Box(1254, 0, nullptr, u"Mirror", u"image/mirror", u"Y", u"N")}});
+
+    ImageControl backlight = ProfileSlider(1853, 1945, u"Backlight:", 1512, u"image/backlight", 15, u"(0~255)");
+    backlight.enabledBy = 1274;
+    backlight.enabledWhen = u"Y";
+    ImageControl quiron2WhiteBalance = ProfileList(1248, 1954, u"White Balance:", u"image/white_balance_mode",
+                                                   u"wite_balance_mode"); // so the profile spells it
+    ImageControl quiron2DayNight = ProfileList(1163, 1956, u"Day and Night:", u"image/day_night_mode");
+    ImageControl quiron2Binning = ProfileList(1158, 1958, u"Binning /Skipping mode:", u"image/binning_skipping_mode");
+    for (ImageControl* list : {&quiron2WhiteBalance, &quiron2DayNight, &quiron2Binning})
+        list->sorted = true;
+    policies.push_back(
+        {.builder = u"Quiron2", .page = u"CPageQuiron2Image", .saveBranch = u"Quiron", .templateId = 556,
+         .section = u"1-71-090323",
+         .controls = {Box(1274, 0, nullptr, u"BLC", u"image/blc_enable", u"Y", u"N", u"blc_enable"), backlight,
+                      ProfileSlider(1852, 1946, u"Contrast:", 1519, u"image/contrast", 15, u"(0~255)"),
+                      ProfileSlider(1850, 1948, u"Brightness:", 1514, u"image/brightness", 15, u"(0~255)"),
+                      ProfileSlider(1861, 1950, u"Saturation:", 1572, u"image/saturation", 15, u"(0~255)"),
+                      ProfileSlider(2199, 1952, u"Sharpness:", 1582, u"image/sharpness", 15, u"(0~255)"),
+                      quiron2WhiteBalance, quiron2DayNight, quiron2Binning},
+         .modifiedByUnsent = false});
+
+    ImageControl manual = ProfileList(2214, 295, u"Manual :", u"image/exposure_value", u"manualexposure",
+                                      Source::ProfileRange);
+    manual.enabledBy = 2213;
+    manual.enabledWhen = u"Manual";
+    ImageControl samsungBrightness = ProfileSlider(2242, 2238, u"Brightness:", 1514, u"image/brightness");
+    ImageControl samsungContrast = ProfileSlider(2243, 2239, u"Contrast:", 1519, u"image/contrast");
+    policies.push_back(
+        {.builder = u"Samsung", .page = u"CPageSamsungImage", .templateId = 667, .section = u"1-82-090604",
+         .controls = {Box(1252, 294, u"Image Flip:", u"Horizontal", u"image/hflip", u"1", u"0", u"hflip"),
+                      Box(1254, 0, nullptr, u"Vertical", u"image/vflip", u"1", u"0", u"vflip"),
+                      ProfileList(2212, 297, u"Image:", u"image/image", u"imagetype"),
+                      ProfileList(1247, 301, u"White Balance:", u"image/whitebalance"),
+                      ProfileList(2213, 299, u"Exposure Mode:", u"image/exposuremode"), manual,
+                      ProfileList(2215, 302, u"Adaptive Light Mode:", u"image/adaptive_light_mode", u"adaptivelight"),
+                      ProfileList(2216, 296, u"Power Line(Hz):", u"image/power_line", u"acfrequency"),
+                      ProfileList(1207, 298, u"Saturation:", u"image/saturation", nullptr, Source::ProfileRange),
+                      ProfileList(1216, 300, u"Detail:", u"image/detail", nullptr, Source::ProfileRange),
+                      samsungBrightness, samsungContrast},
+         .modifiedByUnsent = false, .notReadyDisables = true});
+
+    ImageControl redGain = ProfileSlider(1874, 369, u"R gain:", 1482, u"image/r_gain", 25);
+    ImageControl blueGain = ProfileSlider(1862, 370, u"B gain:", 1465, u"image/b_gain", 25);
+    for (ImageControl* gain : {&redGain, &blueGain}) {
+        // The gains are the user's only in manual white balance.
+        gain->enabledBy = 1236;
+        gain->enabledWhen = u"manual";
+    }
+    policies.push_back({.builder = u"Sony", .page = u"CPageSonyImage", .templateId = 570, .section = u"1-21-090219",
+                        .controls = {ProfileSlider(1863, 363, u"Brightness:", 1466, u"image/brightness", 0),
+                                     ProfileSlider(1875, 364, u"Saturation:", 1483, u"image/saturation", 0),
+                                     ProfileSlider(1876, 1954, u"Sharpness:", 1484, u"image/sharpness", 0),
+                                     ProfileSlider(1864, 366, u"Contrast:", 1469, u"image/contrast", 0),
+                                     ProfileList(1236, 368, u"White balance:", u"image/wbmode"), redGain, blueGain},
+                        .modifiedByUnsent = false});
+
+    policies.push_back(
+        {.builder = u"Vivotek", .page = u"CPageVivotekImage", .templateId = 576, .section = u"1-65-090219",
+         .controls = {ProfileList(1159, 297, u"Brightness:", u"image/brightness", nullptr, Source::ProfileRange),
+                      ProfileList(1207, 298, u"Saturation:", u"image/saturation", nullptr, Source::ProfileRange),
+                      ProfileList(1162, 299, u"Contrast:", u"image/contrast", nullptr, Source::ProfileRange),
+                      ProfileList(1216, 300, u"Sharpness:", u"image/sharpness", nullptr, Source::ProfileRange),
+                      ProfileList(1247, 301, u"White balance:", u"image/whitebalance"),
+                      Box(1252, 294, u"Video orientation:", u"Flip", u"image/flip", u"1", u"0"),
+                      Box(1254, 0, nullptr, u"Mirror", u"image/mirror", u"1", u"0")},
+         .modifiedByUnsent = false});
+
+    policies.push_back(
+        {.builder = u"Zavio", .page = u"CPageZavioImage", .templateId = 705, .section = u"1-87-091028",
+         .controls = {ProfileSlider(12393, 363, u"Brightness:", 2402, u"image/brightness"),
+                      ProfileSlider(12394, 366, u"Contrast:", 2403, u"image/contrast"),
+                      ProfileSlider(12395, 364, u"Saturation:", 2404, u"image/saturation"),
+                      ProfileSlider(12396, 1954, u"Sharpness:", 2405, u"image/sharpness"),
+                      ProfileSlider(12384, 1972, u"Hue:", 12368, u"image/hue"),
+                      ProfileList(12376, 1973, u"White Balance:", u"image/white_balance"),
+                      ProfileList(12377, 1974, u"Rotation:", u"image/rotated")}});
+    return policies;
+}
+
+} // namespace
+
+const std::vector<ImagePolicy>& ImagePolicies()
+{
+    static const std::vector<ImagePolicy> policies = MakeImagePolicies();
+    return policies;
+}
+
+const ImagePolicy* FindImagePolicy(const char16_t* page)
+{
+    if (page == nullptr)
+        return nullptr;
+    for (const ImagePolicy& policy : ImagePolicies())
+        if (std::u16string_view(policy.page) == page)
+            return &policy;
+    return nullptr;
+}
+
+ImageRange ParseImageRange(const CString& text)
+{
+    const auto number = [](const CString& part) {
+        // Leading sign and digits, as a profile writes them; anything else reads as 0.
+        const std::string utf8 = part.ToUtf8();
+        return static_cast<int>(std::clamp(std::strtol(utf8.c_str(), nullptr, 10), -1000000L, 1000000L));
+    };
+    const int tilde = text.Find(u'~');
+    if (tilde < 0)
+        return {};
+    return {number(text.Left(tilde)), number(text.Mid(tilde + 1))};
+}
+
+int HundredthsOf(const CString& text)
+{
+    const std::string utf8 = text.ToUtf8();
+    char* end = nullptr;
+    const double value = std::strtod(utf8.c_str(), &end);
+    if (end == utf8.c_str() || !(value > -1e6 && value < 1e6))
+        return 0;
+    // Rounded: 0.29 is just below 29 hundredths as a double, and must not read (and be sent back)
+    // as 0.28.
+    return static_cast<int>(std::lround(value * 100));
+}
+
+CString HundredthsText(int hundredths)
+{
+    CString text;
+    text.Format(u"%.2f", hundredths / 100.0);
+    return text;
+}
+
+ImageRange ParseHundredthsRange(const CString& text)
+{
+    const int tilde = text.Find(u'~');
+    if (tilde < 0)
+        return {};
+    return {HundredthsOf(text.Left(tilde)), HundredthsOf(text.Mid(tilde + 1))};
+}
+
+std::vector<CString> ImageRangeItems(const ImageRange& range)
+{
+    std::vector<CString> items;
+    constexpr int kMostImageRangeItems = 1000;
+    for (long long value = range.low; value <= range.high && items.size() < kMostImageRangeItems; ++value) {
+        CString item;
+        item.Format(u"%lld", value);
+        items.push_back(item);
+    }
+    return items;
+}
+
+} // namespace pelion::settings

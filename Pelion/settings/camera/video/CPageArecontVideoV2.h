@@ -1,0 +1,108 @@
+#pragma once
+
+// The video page of Arecont cameras (not the panoramic ones): three streams side by side, the
+// main stream held by the channel and two sub-streams by its sub-channel elements. Per stream its
+// codec, field of view, frame rate, quality, target bit rate, output window and recording block;
+// for the sub-streams whether they are on; for the main stream the H.264 GOV length and the
+// sensor window. Stream values wait for the catalogue's save; a codec change, a new output window
+// and a sub-stream switched on or off are asked and sent at once with all three streams, and a
+// sensor change is confirmed with Set and sent at once with the camera's default video settings.
+//
+// A channel that lacks a sub-channel shows that stream switched off.
+
+#include "Pelion/settings/camera/video/CCameraVideoPage.h"
+#include "Pelion/settings/camera/video/VideoPageResourceA.h"
+
+#include <array>
+
+namespace wq {
+class CEleChannelArecont;
+} // namespace wq
+
+class CPageArecontVideoV2 : public CCameraVideoPage {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    static constexpr UINT_PTR kSensorTimer = 1;
+
+    explicit CPageArecontVideoV2(wq::TarselBackground* controller = nullptr);
+    ~CPageArecontVideoV2() override;
+
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void LoadProfile() override;
+    void RefreshSchedule() override;
+
+    /** Loads the channel and its two sub-channels (either may be null). */
+    void LoadChannels(wq::CEleChannel* channel, wq::CEleChannel* sub1, wq::CEleChannel* sub2);
+    /** The catalogue's save of the three elements: each gets its changed sections in its mask. */
+    void SaveChannels(wq::CEleChannel* channel, wq::CEleChannel* sub1, wq::CEleChannel* sub2);
+
+    /** A sensor change waits for Set (the size or an offset differs from the channel's). */
+    bool SensorChangePending() const;
+    /** The snapshot kept for the output-window dialog (the reply to this page's own request). */
+    const std::vector<BYTE>& Snapshot() const { return m_snapshot; }
+    std::pair<int, int> SensorRanges() const { return {m_xRange, m_yRange}; }
+    int FrameLimit() const { return m_frameLimit; }
+    /** The snapshot request this page sent last (GUID_NULL: none). */
+    GUID SnapshotRequest() const { return m_snapshotRequest; }
+    /** The element of a stream (0 main, 1 and 2 the sub-streams); null when the channel lacks it. */
+    wq::CEleChannelArecont* StreamElement(int stream) const
+    {
+        return stream >= 0 && stream < 3 ? m_streams[size_t(stream)].element : nullptr;
+    }
+
+protected:
+    HINSTANCE TemplateModule() const override;
+    void LoadStreams(wq::CEleChannel& channel) override;
+    uint32_t SaveStreams(wq::CEleChannel& channel) override;
+    bool ValidateStreams() override;
+    void EnableStreams(bool editable) override;
+    void ApplyCodecControls() override {}
+    bool ModifiedAfterLoad(const wq::CEleChannel& channel) const override;
+
+    afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    afx_msg void OnShowWindow(BOOL show, UINT status);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnDestroy();
+    afx_msg LRESULT OnGetImage(WPARAM wParam, LPARAM lParam);
+
+private:
+    struct Stream {
+        const pelion::settings::res::ArecontStreamIds* ids = nullptr;
+        wq::CEleChannelArecont* element = nullptr;
+        uint32_t mask = 0;     //< the page's bits on this element
+        CString loadedCodec;
+        std::unique_ptr<pelion::settings::RecordingBlock> block; //< sub-streams; the main one is the base's
+    };
+
+    bool SubOn(int stream) const;
+    void LoadSub(int stream);
+    void ShowStreamValues();
+    /** The stream's values as shown; `immediate` adds the codec list's text. */
+    pelion::settings::video::ArecontStreamShown ShownStream(int stream) const;
+    /** Writes the three elements (the catalogue's save or an immediate one); true when any wrote. */
+    void WriteStreams(bool immediate);
+    void SaveAndSendStreams();
+    void Reload();
+    void OnVideoFormatChange(int stream);
+    void OnEnableSubChannel(int stream);
+    void SelectSensorSize(const CString& width, const CString& height);
+    void SetSensorOffsetRange(const CString& size);
+    void UpdateSetButton();
+    void OnSetSensor();
+    void ApplySensorChange();
+    void OnChangeScene(int stream);
+    void RequestSnapshot();
+    bool Ask(const WCHAR* key, const CString& caption, const CString& codec = CString());
+
+    std::array<Stream, 3> m_streams;
+    std::vector<CString> m_frameCaps;
+    int m_frameLimit = 30;
+    int m_xRange = 0;
+    int m_yRange = 0;
+    CString m_storedSensor;
+    std::vector<BYTE> m_snapshot;
+    GUID m_snapshotRequest{};
+    bool m_timer = false;
+};

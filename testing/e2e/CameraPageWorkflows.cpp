@@ -1,0 +1,132 @@
+// The camera pages through the real program: the operator opens a camera's settings dialog from
+// the configuration mode's tree with a double click, changes how the recorder reaches the
+// camera, applies it, and the recorder's camera holds it when the settings are opened again.
+
+#include "testing/e2e/Kit.h"
+
+#include "Pelion/app/windows/Resource.h"
+#include "Pelion/settings/camera/CameraResource.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+using wq::e2e::Kit;
+using wq::e2e::ProbeWindow;
+using wq::e2e::ProgramWindows;
+
+// The camera settings dialog that the configuration tree opens on a camera, and its Apply.
+const std::string kCameraSettings = "CDlgCameraModifySetting";
+constexpr int kCameraSettingsApply = 1020;
+constexpr int kCameraSettingsOk = 1; // IDOK
+constexpr uint32_t kCameraPageRight = 0xff53;
+constexpr uint32_t kCameraPageEnd = 0xff57;
+constexpr uint32_t kCameraPageBackSpace = 0xff08;
+
+class CameraPageWorkflows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!kit.start()) {
+            if (!kit.hasDesktop())
+                GTEST_SKIP() << kit.why();
+            FAIL() << kit.why();
+        }
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    /** The configuration tree's item of the first camera, the recorder opened when it shows none. */
+    std::optional<wq::e2e::ProbeItem> CameraItem()
+    {
+        std::optional<wq::e2e::ProbeItem> found;
+        std::optional<wq::e2e::ProbeItem> recorder;
+        const auto look = [&](const ProgramWindows& w) {
+            for (const ProbeWindow* tree :
+                 w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
+                for (const auto& item : tree->items) {
+                    if (item.text.find("Camera 1") != std::string::npos)
+                        found = item;
+                    if (item.text == "Recorder simulator (" + kit.recorderAddress() + ")")
+                        recorder = item;
+                }
+            return found.has_value() || recorder.has_value();
+        };
+        if (!kit.waitUntil("the recorder in the configuration tree", look) || found)
+            return found;
+        kit.click(recorder->rect);
+        kit.key(kCameraPageRight);
+        kit.waitUntil("the recorder's cameras in the configuration tree", [&](const ProgramWindows& w) {
+            look(w);
+            return found.has_value();
+        });
+        return found;
+    }
+    /** OK: with nothing left to apply the dialog closes. */
+    bool CloseCameraSettings()
+    {
+        return kit.clickControlIn(kCameraSettings, kCameraSettingsOk) && kit.waitForWindowGone(kCameraSettings);
+    }
+    /** The settings dialog's visible control of that id, once it shows the text. */
+    std::optional<ProbeWindow> Shown(int id, const std::string& text)
+    {
+        std::optional<ProbeWindow> control;
+        kit.waitUntil("control " + std::to_string(id) + " showing " + text, [&](const ProgramWindows& w) {
+            const ProbeWindow* found =
+                w.find([&](const ProbeWindow& c) { return c.visible && c.enabled && c.id == id && c.text == text; });
+            if (found != nullptr)
+                control = *found;
+            return found != nullptr;
+        });
+        return control;
+    }
+
+    Kit kit;
+};
+
+TEST_F(CameraPageWorkflows, ACamerasConnectionPageChangedAndAppliedIsWhatTheRecorderHolds)
+{
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.waitForCells(4));
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    const std::optional<wq::e2e::ProbeItem> camera = CameraItem();
+    ASSERT_TRUE(camera);
+    kit.doubleClick(camera->rect);
+    ASSERT_TRUE(kit.waitForWindow(kCameraSettings));
+
+    // The camera's connection tab: its HTTP port, as the recorder answered it.
+    std::optional<ProbeWindow> port = Shown(pelion::settings::res::IDC_CAMERA_HTTP_PORT, "80");
+    ASSERT_TRUE(port);
+    kit.click(port->rect);
+    ASSERT_TRUE(kit.waitUntil("the port field focused", [](const ProgramWindows& w) {
+        return w.find([](const ProbeWindow& c) {
+            return c.visible && c.focus && c.id == pelion::settings::res::IDC_CAMERA_HTTP_PORT;
+        });
+    }));
+    kit.key(kCameraPageEnd);
+    kit.key(kCameraPageBackSpace);
+    kit.key(kCameraPageBackSpace);
+    kit.type("8081");
+    ASSERT_TRUE(kit.waitUntil("the port typed", [](const ProgramWindows& w) {
+        return w.find([](const ProbeWindow& c) { return c.visible && c.className == "Edit" && c.text == "8081"; });
+    }));
+    const size_t before = kit.recorderRequests().size();
+    ASSERT_TRUE(kit.clickControlIn(kCameraSettings, kCameraSettingsApply));
+    EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-Axis.Network", before));
+    ASSERT_TRUE(CloseCameraSettings());
+
+    // Opened again, the page shows what the recorder's camera now holds.
+    const std::optional<wq::e2e::ProbeItem> again = CameraItem();
+    ASSERT_TRUE(again);
+    kit.doubleClick(again->rect);
+    ASSERT_TRUE(kit.waitForWindow(kCameraSettings));
+    EXPECT_TRUE(Shown(pelion::settings::res::IDC_CAMERA_HTTP_PORT, "8081")) << "the port the recorder holds";
+    EXPECT_TRUE(CloseCameraSettings());
+}
+
+} // namespace

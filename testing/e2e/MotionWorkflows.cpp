@@ -1,0 +1,178 @@
+// The operator's motion setup through the real program: the configuration mode, a double click
+// on a camera opens the camera settings dialog, its motion tab shows the camera's live picture,
+// a new detection window is added and dragged over the picture with the pointer, Apply sends it
+// to the recorder, and opening the camera again lists the window the recorder now holds.
+
+#include "testing/e2e/Kit.h"
+
+#include "Pelion/app/windows/Resource.h"
+
+#include "testing/support/PollFor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using wq::e2e::Kit;
+using wq::e2e::ProbeWindow;
+using wq::e2e::ProgramWindows;
+
+constexpr uint32_t kMotionEscape = 0xff1b;
+constexpr uint32_t kMotionRight = 0xff53;
+constexpr uint32_t kMotionReturn = 0xff0d;
+// The camera settings dialog and the Axis motion page's controls.
+const std::string kCameraDialog = "CDlgCameraModifySetting";
+constexpr int kCameraApply = 1020;
+constexpr int kMotionPreview = 2058;
+constexpr int kMotionNew = 1028;
+constexpr int kMotionWindows = 1628;
+
+class e2eMotion : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!kit.start()) {
+            if (!kit.hasDesktop())
+                GTEST_SKIP() << kit.why();
+            FAIL() << kit.why();
+        }
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
+    /** The first camera in the configuration mode's tree, double clicked: the camera settings
+     *  dialog with its motion tab in front. */
+    void OpenMotionTab()
+    {
+        // The recorder's cameras are under it: its item picked and opened with the Right key.
+        std::optional<wq::e2e::ProbeItem> recorder;
+        ASSERT_TRUE(kit.waitUntil("the recorder in the configuration tree", [&](const ProgramWindows& w) {
+            for (const ProbeWindow* tree :
+                 w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
+                for (const auto& item : tree->items)
+                    if (item.text.find("Recorder simulator (") == 0)
+                        recorder = item;
+            return recorder.has_value();
+        }));
+        std::optional<wq::e2e::ProbeItem> camera;
+        const auto cameraListed = [&](const ProgramWindows& w) {
+            for (const ProbeWindow* tree :
+                 w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
+                for (const auto& item : tree->items)
+                    if (item.text.find("Camera 1") != std::string::npos)
+                        camera = item;
+            return camera.has_value();
+        };
+        // The recorder's cameras may come after its item: it is opened again until they show.
+        ASSERT_TRUE(kit.waitUntil("the first camera in the configuration tree", [&](const ProgramWindows& w) {
+            if (cameraListed(w))
+                return true;
+            kit.click(recorder->rect);
+            kit.key(kMotionRight);
+            return false;
+        }));
+        kit.doubleClick(camera->rect);
+        const std::optional<ProbeWindow> dialog = kit.waitForWindow(kCameraDialog);
+        ASSERT_TRUE(dialog);
+        // The tabs stand along the top of the tab control: each is tried until the motion page's
+        // New button shows.
+        const std::optional<ProbeWindow> tabs = [&]() -> std::optional<ProbeWindow> {
+            const ProgramWindows w = kit.windows();
+            const ProbeWindow* frame = w.shownOfType(kCameraDialog);
+            const ProbeWindow* found = frame ? w.find([&](const ProbeWindow& c) {
+                return c.visible && c.type.find("TabControl") != std::string::npos && w.isInside(c, *frame);
+            }) : nullptr;
+            return found ? std::optional<ProbeWindow>(*found) : std::nullopt;
+        }();
+        ASSERT_TRUE(tabs) << "the dialog's tabs";
+        const auto motionShown = [&](const ProgramWindows& w) {
+            const ProbeWindow* frame = w.shownOfType(kCameraDialog);
+            return frame != nullptr && w.find([&](const ProbeWindow& c) {
+                return c.id == kMotionNew && c.visible && w.isInside(c, *frame);
+            }) != nullptr;
+        };
+        // A tab shows its page a moment after the click (longer on a loaded machine).
+        bool shown = motionShown(kit.windows());
+        for (int x = tabs->rect.left() + 30; x < tabs->rect.left() + 700 && !shown; x += 60) {
+            kit.desktop().click(QPoint(x, tabs->rect.top() + 10));
+            shown = wq::test::PollFor([&] { return motionShown(kit.windows()); }, 3);
+        }
+        ASSERT_TRUE(kit.waitForControl(kMotionNew, wq::e2e::kWaitSeconds, kCameraDialog)) << "the motion tab";
+    }
+    /** Escape, and Return (Yes) to the dialog's "Quit camera setting?" until the dialog is gone
+     *  (the question is a box of its own, which the probe does not list). */
+    void CloseCameraDialog()
+    {
+        kit.key(kMotionEscape);
+        ASSERT_TRUE(kit.waitUntil("the camera settings dialog closed", [&](const ProgramWindows& w) {
+            if (w.shownOfType(kCameraDialog) == nullptr)
+                return true;
+            kit.key(kMotionReturn);
+            return false;
+        }));
+    }
+    std::vector<std::string> WindowNames()
+    {
+        // The dialog's page (the settings view behind it shows the camera's pages too).
+        const ProgramWindows w = kit.windows();
+        const ProbeWindow* frame = w.shownOfType(kCameraDialog);
+        const ProbeWindow* list = frame ? w.find([&](const ProbeWindow& c) {
+            return c.id == kMotionWindows && c.visible && w.isInside(c, *frame);
+        }) : nullptr;
+        std::vector<std::string> names;
+        if (list != nullptr)
+            for (const auto& item : list->items)
+                names.push_back(item.text);
+        return names;
+    }
+
+    Kit kit;
+};
+
+TEST_F(e2eMotion, AWindowDrawnOverTheLivePictureIsAppliedAndShownWhenTheCameraIsOpenedAgain)
+{
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    OpenMotionTab();
+    if (HasFatalFailure())
+        return;
+    const std::optional<ProbeWindow> preview = kit.waitForControl(kMotionPreview, wq::e2e::kWaitSeconds, kCameraDialog);
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(kit.waitForLiveVideo(preview->rect)) << "the camera's live picture on the motion tab";
+    EXPECT_TRUE(WindowNames().empty()) << "the camera has no windows yet";
+
+    ASSERT_TRUE(kit.clickControlIn(kCameraDialog, kMotionNew));
+    ASSERT_TRUE(kit.waitUntil("the new window listed", [&](const ProgramWindows&) {
+        const std::vector<std::string> names = WindowNames();
+        return std::find(names.begin(), names.end(), "DefaultWindow") != names.end();
+    }));
+    // The new window spans 2 % to 40 % of the picture (a 4:3 picture in the middle of the
+    // preview); it is grabbed by its title band and dragged right and down.
+    const QRect area = preview->rect;
+    const int pictureHeight = area.width() * 3 / 4;
+    const int pictureTop = area.top() + (area.height() - pictureHeight) / 2;
+    const QPoint band(area.left() + area.width() / 5, pictureTop + pictureHeight * 2 / 100 + 6);
+    kit.desktop().drag(band, band + QPoint(area.width() / 4, area.height() / 5));
+
+    const size_t before = kit.recorderRequests().size();
+    ASSERT_TRUE(kit.clickControlIn(kCameraDialog, kCameraApply));
+    EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-Axis.SetMotion", before)) << "the windows sent";
+
+    CloseCameraDialog();
+    if (HasFatalFailure())
+        return;
+    OpenMotionTab();
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(kit.waitUntil("the recorder's window listed", [&](const ProgramWindows&) {
+        return WindowNames() == std::vector<std::string>{"DefaultWindow"};
+    }));
+    CloseCameraDialog();
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+// The operator's storage workflows through the real programs (see Kit.h): in the configuration
+// mode a camera's settings are opened with a double click, the camera is given a volume on its
+// storage tab with the volume picker (its first volume chosen), and Apply has the recorder
+// record it there.
+
+#include "testing/e2e/Kit.h"
+
+#include "Pelion/app/windows/Resource.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+
+namespace {
+
+using wq::e2e::Kit;
+using wq::e2e::ProbeItem;
+using wq::e2e::ProbeWindow;
+using wq::e2e::ProgramWindows;
+
+// The camera settings dialog, the storage tab's Assign Storage, the dialog's Apply and a
+// dialog's OK.
+const std::string kStorageCameraDialog = "CDlgCameraModifySetting";
+constexpr int kAssignStorage = 1026;
+constexpr int kRemoveStorage = 1049;
+constexpr int kStorageApply = 1020;
+constexpr int kStorageOk = 1;
+constexpr uint32_t kStorageRight = 0xff53;
+
+class e2eStorage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!kit.start()) {
+            if (!kit.hasDesktop())
+                GTEST_SKIP() << kit.why();
+            FAIL() << kit.why();
+        }
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
+    /**
+     * Clicks the item of a shown window until it is selected. The windows fill and lay out while
+     * the recorder's lists arrive: a click that found the item elsewhere is repeated where it
+     * stands now, and a lost one after twenty looks, far enough apart that two clicks never make
+     * a double click.
+     */
+    bool ClickUntilSelected(const std::string& what,
+                            const std::function<bool(const ProgramWindows&, const ProbeWindow&)>& window,
+                            const std::function<bool(const ProbeItem&)>& wanted)
+    {
+        QRect clicked;
+        int looks = 0;
+        return kit.waitUntil(what, [&](const ProgramWindows& w) {
+            for (const ProbeWindow* shown : w.findAll([&](const ProbeWindow& c) { return c.visible && window(w, c); }))
+                for (const auto& item : shown->items)
+                    if (wanted(item)) {
+                        if (item.selected)
+                            return true;
+                        if (item.rect != clicked || ++looks >= 20) {
+                            clicked = item.rect;
+                            looks = 0;
+                            kit.click(item.rect);
+                        }
+                        return false;
+                    }
+            return false;
+        });
+    }
+
+    Kit kit;
+};
+
+TEST_F(e2eStorage, ACameraIsGivenAVolumeOnItsStorageTabAndTheRecorderRecordsItThere)
+{
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.waitForCells(4));
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    // The recorder's node, once selected with a click, opens with the Right key, as a tree's
+    // nodes do.
+    ASSERT_TRUE(ClickUntilSelected("the recorder selected in the configuration tree", [](const ProgramWindows&, const ProbeWindow& c) {
+        return c.className == "SysTreeView32";
+    }, [](const ProbeItem& item) { return item.text.find("Recorder simulator") == 0; }));
+    kit.key(kStorageRight);
+    std::optional<ProbeItem> camera;
+    ASSERT_TRUE(kit.waitUntil("the first camera in the configuration tree", [&](const ProgramWindows& w) {
+        for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
+            for (const auto& item : tree->items)
+                if (item.text.rfind("Camera 1", 0) == 0 && (item.text.size() == 8 || !std::isdigit(item.text[8])))
+                    camera = item;
+        return camera.has_value();
+    }));
+    // The camera's settings open on their first tab; the storage tab is clicked by its title.
+    kit.doubleClick(camera->rect);
+    ASSERT_TRUE(kit.waitForWindow(kStorageCameraDialog));
+    // (The main frame's tree tabs have a storage tab too: the dialog's own is the one.)
+    ASSERT_TRUE(ClickUntilSelected("the storage tab of the camera's settings", [](const ProgramWindows& w, const ProbeWindow& c) {
+        const ProbeWindow* dialog = w.shownOfType(kStorageCameraDialog);
+        return c.type == "CWqdTabControl" && dialog != nullptr && w.isInside(c, *dialog);
+    }, [](const ProbeItem& item) { return item.text == "Storage"; }));
+    ASSERT_TRUE(kit.clickControlIn(kStorageCameraDialog, kAssignStorage));
+    ASSERT_TRUE(kit.waitForWindow("CDlgAssignChannelVolume"));
+    ASSERT_TRUE(kit.clickControlIn("CDlgAssignChannelVolume", kStorageOk));
+    ASSERT_TRUE(kit.waitForWindowGone("CDlgAssignChannelVolume"));
+    const size_t before = kit.recorderRequests().size();
+    ASSERT_TRUE(kit.clickControlIn(kStorageCameraDialog, kStorageApply));
+    EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Storage.AttachChannel", before));
+    // The tab shows the camera's volume now, with Remove Storage in place of Assign Storage.
+    EXPECT_TRUE(kit.waitUntil("the camera's volume on its storage tab", [](const ProgramWindows& w) {
+        return w.find([](const ProbeWindow& c) { return c.visible && c.id == kRemoveStorage; }) &&
+               w.find([](const ProbeWindow& c) { return c.visible && c.className == "Edit" && c.text == "Main"; });
+    }));
+}
+
+} // namespace
