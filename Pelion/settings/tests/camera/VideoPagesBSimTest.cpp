@@ -137,6 +137,12 @@ TEST_F(VideoPagesBSimTest, BoschJpegSizeAndRatesReachTheRecorderAndOutOfRangeEdi
             << "the hidden stream as the camera held it";
         EXPECT_FALSE(page.IsModified());
 
+        // Manual I-frame quality starts from the lowest manual value, Auto is "0" again.
+        Pick(page, IDC_BOSCH_I_MODE, u"Manual");
+        EXPECT_EQ(Text(page, IDC_BOSCH_I_QUALITY), u"4");
+        Pick(page, IDC_BOSCH_I_MODE, u"Auto");
+        EXPECT_EQ(Text(page, IDC_BOSCH_I_QUALITY), u"0");
+
         // Typed and saved at once, without leaving the edit: refused, named, nothing sent.
         page.SetDlgItemText(IDC_BOSCH_FPS, u"45");
         EXPECT_FALSE(dialog.Apply());
