@@ -535,6 +535,8 @@ std::vector<ChannelSaveBranch> SaveBranches()
 
 /** The motion pages' rows (MotionCatalogueRows.cpp). */
 void AddMotionPageRows(CatalogueTable& table);
+/** The second group's (MotionCatalogueRowsB.cpp). */
+void AddMotionPageRowsB(CatalogueTable& table);
 
 CatalogueTable ProgramCatalogueTable()
 {
@@ -551,6 +553,7 @@ CatalogueTable ProgramCatalogueTable()
             branch->pages.push_back(ChannelSavePage{shared.page, 'C'});
     }
     AddMotionPageRows(table);
+    AddMotionPageRowsB(table);
     AddVideoPagesA(table);
     table.shared.storage = u"CPageChannelStorage";
     for (const ConnectionPolicy& policy : ConnectionPolicies()) {

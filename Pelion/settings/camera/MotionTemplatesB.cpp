@@ -1,0 +1,67 @@
+// The templates of the second group of motion pages, in dialog units, laid out as the first
+// group's: the live preview on the left with the cells drawn over it, the page's controls on the
+// right.
+
+#include "Pelion/settings/camera/CameraResource.h"
+#include "Pelion/settings/camera/MotionResource.h"
+#include "Pelion/settings/camera/MotionResourceB.h"
+#include "Pelion/settings/camera/MotionTemplates.h"
+
+namespace pelion::settings {
+
+using namespace wq::mfc;
+using namespace res;
+
+namespace {
+
+constexpr DWORD kMotionBPageStyle = WS_CHILD;
+constexpr DWORD kMotionBBlackRect = 0x0004; // SS_BLACKRECT
+
+void AddMotionBFrame(std::vector<DialogItem>& items, const WCHAR* liveLabel)
+{
+    items.push_back(LText(liveLabel, IDC_CAMERA_LIVE_LABEL, 6, 6, 120, 10));
+    items.push_back(Control(u"", IDC_CAMERA_PREVIEW, u"STATIC", kMotionBBlackRect, 6, 18, 320, 240));
+    items.push_back(RText(u"255.255.255.255", IDC_CAMERA_LINK, 196, 6, 130, 10));
+}
+
+DialogTemplate SamsungMotionPage()
+{
+    std::vector<DialogItem> items;
+    AddMotionBFrame(items, u"@#Live Viewer@@1-16-090219");
+    items.push_back(CheckBox(u"@#Enable Function@@1-82-090604", IDC_GRID_ENABLE, 340, 20, 150, 12));
+    items.push_back(LText(u"@#Sensitivity:@@1-82-090604", IDC_SAMSUNG_SENSITIVITY_LABEL, 340, 42, 60, 10));
+    items.push_back(ComboBox(IDC_SAMSUNG_SENSITIVITY, 404, 40, 80, 80));
+    items.push_back(Hidden(LText(u"@#Please use web to set motion grid@@1-Samsung Motion Page-100525",
+                                 IDC_SAMSUNG_WEB_NOTE, 6, 264, 320, 20)));
+    return DialogEx(IDD_SAMSUNG_MOTION, u"", kMotionBPageStyle, 800, 600, std::move(items));
+}
+
+DialogTemplate TessarMotionPage()
+{
+    std::vector<DialogItem> items;
+    AddMotionBFrame(items, u"@#Live Viewer@@1-79-090512");
+    items.push_back(CheckBox(u"@#Enable Function@@1-79-090512", IDC_GRID_ENABLE, 340, 20, 150, 12));
+    items.push_back(RadioButton(u"", IDC_TESSAR_LEVEL_MODE, 340, 40, 12, 12, WS_TABSTOP | WS_GROUP));
+    items.push_back(LText(u"@#Sensitivity:@@1-79-090512", IDC_TESSAR_LEVEL_LABEL, 354, 42, 90, 10));
+    items.push_back(ComboBox(IDC_TESSAR_LEVEL, 446, 40, 80, 80));
+    items.push_back(RadioButton(u"", IDC_TESSAR_CUSTOM_MODE, 340, 60, 12, 12));
+    items.push_back(LText(u"@#Customized Threshold:@@1-79-090910", IDC_TESSAR_CUSTOM_LABEL, 354, 62, 90, 10));
+    items.push_back(EditText(IDC_TESSAR_THRESHOLD, 446, 60, 40, 13, ES_AUTOHSCROLL | ES_NUMBER | WS_TABSTOP));
+    items.push_back(LText(u"(1~100)", IDC_TESSAR_THRESHOLD_RANGE, 490, 62, 60, 10));
+    items.push_back(LText(u"@#Percentage:@@1-79-090910", IDC_TESSAR_PERCENTAGE_LABEL, 354, 82, 90, 10));
+    items.push_back(EditText(IDC_TESSAR_PERCENTAGE, 446, 80, 40, 13, ES_AUTOHSCROLL | ES_NUMBER | WS_TABSTOP));
+    items.push_back(LText(u"(1~100)", IDC_TESSAR_PERCENTAGE_RANGE, 490, 82, 60, 10));
+    return DialogEx(IDD_TESSAR_MOTION, u"", kMotionBPageStyle, 800, 600, std::move(items));
+}
+
+} // namespace
+
+std::vector<DialogTemplate> MotionPageTemplatesB()
+{
+    std::vector<DialogTemplate> t;
+    t.push_back(SamsungMotionPage());
+    t.push_back(TessarMotionPage());
+    return t;
+}
+
+} // namespace pelion::settings
