@@ -7,6 +7,7 @@ namespace pelion::settings::res {
 
 inline constexpr unsigned IDD_SAMSUNG_MOTION = 666;
 inline constexpr unsigned IDD_TESSAR_MOTION = 687;
+inline constexpr unsigned IDD_LILIN_MOTION = 711;
 
 // Samsung.
 inline constexpr int IDC_SAMSUNG_SENSITIVITY = 1213;
@@ -24,5 +25,8 @@ inline constexpr int IDC_TESSAR_THRESHOLD_RANGE = 1998;
 inline constexpr int IDC_TESSAR_PERCENTAGE = 2311;
 inline constexpr int IDC_TESSAR_PERCENTAGE_LABEL = 1999;
 inline constexpr int IDC_TESSAR_PERCENTAGE_RANGE = 2000;
+
+// Lilin.
+inline constexpr int IDC_LILIN_SENSITIVITY = 1213;
 
 } // namespace pelion::settings::res

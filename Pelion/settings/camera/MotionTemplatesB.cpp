@@ -54,6 +54,16 @@ DialogTemplate TessarMotionPage()
     return DialogEx(IDD_TESSAR_MOTION, u"", kMotionBPageStyle, 800, 600, std::move(items));
 }
 
+DialogTemplate LilinMotionPage()
+{
+    std::vector<DialogItem> items;
+    AddMotionBFrame(items, u"@#Live Viewer@@1-89-091120");
+    items.push_back(CheckBox(u"@#Enable@@1-89-091120", IDC_GRID_ENABLE, 340, 20, 150, 12));
+    items.push_back(LText(u"@#Motion Sensitivity(Low:99~High:1):@@1-89-091120", IDC_STATIC, 340, 42, 170, 10));
+    items.push_back(ComboBox(IDC_LILIN_SENSITIVITY, 512, 40, 60, 120));
+    return DialogEx(IDD_LILIN_MOTION, u"", kMotionBPageStyle, 800, 600, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> MotionPageTemplatesB()
@@ -61,6 +71,7 @@ std::vector<DialogTemplate> MotionPageTemplatesB()
     std::vector<DialogTemplate> t;
     t.push_back(SamsungMotionPage());
     t.push_back(TessarMotionPage());
+    t.push_back(LilinMotionPage());
     return t;
 }
 

@@ -2,6 +2,7 @@
 // in the camera trees and their places in the vendors' saves.
 
 #include "Pelion/settings/catalog/CatalogueTable.h"
+#include "Pelion/settings/camera/CPageLilinMotion.h"
 #include "Pelion/settings/camera/CPageSamsungMotion.h"
 #include "Pelion/settings/camera/CPageTessarMotion.h"
 #include "TarselKernel/camera/CCameraUtility.h"
@@ -49,10 +50,12 @@ void AddMotionPageRowsB(CatalogueTable& table)
 {
     table.slots.push_back(MotionPageSlotB<CPageSamsungMotion>(u"CPageSamsungMotion"));
     table.slots.push_back(MotionPageSlotB<CPageTessarMotion>(u"CPageTessarMotion"));
+    table.slots.push_back(MotionPageSlotB<CPageLilinMotion>(u"CPageLilinMotion"));
 
     const MotionPageRowB rows[] = {
         {u"Samsung", u"Samsung", u"CPageSamsungMotion", 'M', &HasConfigurableMotion},
         {u"Tessar", u"Tessar", u"CPageTessarMotion", 'M'},
+        {u"Lilin", u"Lilin", u"CPageLilinMotion", 'M'},
     };
     for (const MotionPageRowB& row : rows) {
         for (ChannelTree& tree : table.channels)
