@@ -52,6 +52,22 @@ CString CellBitsToHex(const CString& bits, HexCellOrder order)
     return CString(hex.c_str());
 }
 
+std::optional<CString> PaddedHexToCellBits(const CString& hex, size_t count, HexCellOrder order)
+{
+    const CString bits = HexToCellBits(hex, order);
+    if (size_t(bits.GetLength()) != (count + 3) / 4 * 4)
+        return std::nullopt;
+    return bits.Left(int(count));
+}
+
+CString CellBitsToPaddedHex(const CString& bits, HexCellOrder order)
+{
+    CString padded = bits;
+    while (padded.GetLength() % 4 != 0)
+        padded += u"0";
+    return CellBitsToHex(padded, order);
+}
+
 std::vector<bool> CellsOfBits(const CString& bits, size_t count)
 {
     std::vector<bool> cells(count, false);

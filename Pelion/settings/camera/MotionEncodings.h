@@ -10,6 +10,7 @@
 #include "platform/afx/CString.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace pelion::settings::motion {
@@ -27,6 +28,15 @@ CString HexToCellBits(const CString& hex, HexCellOrder order = HexCellOrder::Hig
 /** The hexadecimal grid of cell bits: each full group of four becomes one upper-case digit (a
  *  character other than "1" is an off cell); a trailing group of fewer than four is dropped. */
 CString CellBitsToHex(const CString& bits, HexCellOrder order = HexCellOrder::HighBitFirst);
+
+/** The `count` cell bits of a grid stored as whole hexadecimal digits, the last digit padded with
+ *  off bits: nothing when the text's digits are not exactly the digits of `count` cells (a text of
+ *  another grid, cut short or run long, is no grid of this camera). */
+std::optional<CString> PaddedHexToCellBits(const CString& hex, size_t count,
+                                           HexCellOrder order = HexCellOrder::HighBitFirst);
+
+/** The hexadecimal grid of cell bits, the last digit padded with off bits. */
+CString CellBitsToPaddedHex(const CString& bits, HexCellOrder order = HexCellOrder::HighBitFirst);
 
 /** Whether each of `count` cells detects, by the bit text: cells past its end are off. */
 std::vector<bool> CellsOfBits(const CString& bits, size_t count);

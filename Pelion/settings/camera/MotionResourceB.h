@@ -8,6 +8,7 @@ namespace pelion::settings::res {
 inline constexpr unsigned IDD_SAMSUNG_MOTION = 666;
 inline constexpr unsigned IDD_TESSAR_MOTION = 687;
 inline constexpr unsigned IDD_LILIN_MOTION = 711;
+inline constexpr unsigned IDD_PELCO2_MOTION = 694;
 
 // Samsung.
 inline constexpr int IDC_SAMSUNG_SENSITIVITY = 1213;
@@ -28,5 +29,13 @@ inline constexpr int IDC_TESSAR_PERCENTAGE_RANGE = 2000;
 
 // Lilin.
 inline constexpr int IDC_LILIN_SENSITIVITY = 1213;
+
+// Pelco, second generation.
+inline constexpr int IDC_PELCO2_SENSITIVITY = 1858;
+inline constexpr int IDC_PELCO2_SENSITIVITY_LABEL = 14053;
+inline constexpr int IDC_PELCO2_SENSITIVITY_TEXT = 1444;
+inline constexpr int IDC_PELCO2_THRESHOLD = 2354;
+inline constexpr int IDC_PELCO2_THRESHOLD_LABEL = 14054;
+inline constexpr int IDC_PELCO2_THRESHOLD_TEXT = 2355;
 
 } // namespace pelion::settings::res

@@ -17,11 +17,12 @@ namespace {
 constexpr DWORD kMotionBPageStyle = WS_CHILD;
 constexpr DWORD kMotionBBlackRect = 0x0004; // SS_BLACKRECT
 
-void AddMotionBFrame(std::vector<DialogItem>& items, const WCHAR* liveLabel)
+/** The live caption, the preview placeholder (320 x 240 unless a fine grid needs more) and the link. */
+void AddMotionBFrame(std::vector<DialogItem>& items, const WCHAR* liveLabel, int width = 320, int height = 240)
 {
     items.push_back(LText(liveLabel, IDC_CAMERA_LIVE_LABEL, 6, 6, 120, 10));
-    items.push_back(Control(u"", IDC_CAMERA_PREVIEW, u"STATIC", kMotionBBlackRect, 6, 18, 320, 240));
-    items.push_back(RText(u"255.255.255.255", IDC_CAMERA_LINK, 196, 6, 130, 10));
+    items.push_back(Control(u"", IDC_CAMERA_PREVIEW, u"STATIC", kMotionBBlackRect, 6, 18, width, height));
+    items.push_back(RText(u"255.255.255.255", IDC_CAMERA_LINK, 6 + width - 130, 6, 130, 10));
 }
 
 DialogTemplate SamsungMotionPage()
@@ -64,6 +65,20 @@ DialogTemplate LilinMotionPage()
     return DialogEx(IDD_LILIN_MOTION, u"", kMotionBPageStyle, 800, 600, std::move(items));
 }
 
+DialogTemplate Pelco2MotionPage()
+{
+    std::vector<DialogItem> items;
+    AddMotionBFrame(items, u"@#Live Viewer@@1-16-090219", 480, 360);
+    items.push_back(CheckBox(u"@#Enable Function@@1-67-090928", IDC_GRID_ENABLE, 500, 20, 150, 12));
+    items.push_back(LText(u"@#Sensitivity:@@1-67-090928", IDC_PELCO2_SENSITIVITY_LABEL, 500, 42, 120, 10));
+    items.push_back(Control(u"", IDC_PELCO2_SENSITIVITY, u"msctls_trackbar32", WS_TABSTOP, 500, 54, 150, 14));
+    items.push_back(EditText(IDC_PELCO2_SENSITIVITY_TEXT, 654, 54, 30, 13, ES_READONLY | ES_CENTER));
+    items.push_back(LText(u"@#Threshold:@@1-67-090928", IDC_PELCO2_THRESHOLD_LABEL, 500, 76, 120, 10));
+    items.push_back(Control(u"", IDC_PELCO2_THRESHOLD, u"msctls_trackbar32", WS_TABSTOP, 500, 88, 150, 14));
+    items.push_back(EditText(IDC_PELCO2_THRESHOLD_TEXT, 654, 88, 30, 13, ES_READONLY | ES_CENTER));
+    return DialogEx(IDD_PELCO2_MOTION, u"", kMotionBPageStyle, 800, 600, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> MotionPageTemplatesB()
@@ -72,6 +87,7 @@ std::vector<DialogTemplate> MotionPageTemplatesB()
     t.push_back(SamsungMotionPage());
     t.push_back(TessarMotionPage());
     t.push_back(LilinMotionPage());
+    t.push_back(Pelco2MotionPage());
     return t;
 }
 

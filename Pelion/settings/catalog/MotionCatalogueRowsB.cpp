@@ -3,6 +3,7 @@
 
 #include "Pelion/settings/catalog/CatalogueTable.h"
 #include "Pelion/settings/camera/CPageLilinMotion.h"
+#include "Pelion/settings/camera/CPagePelco2Motion.h"
 #include "Pelion/settings/camera/CPageSamsungMotion.h"
 #include "Pelion/settings/camera/CPageTessarMotion.h"
 #include "TarselKernel/camera/CCameraUtility.h"
@@ -51,11 +52,13 @@ void AddMotionPageRowsB(CatalogueTable& table)
     table.slots.push_back(MotionPageSlotB<CPageSamsungMotion>(u"CPageSamsungMotion"));
     table.slots.push_back(MotionPageSlotB<CPageTessarMotion>(u"CPageTessarMotion"));
     table.slots.push_back(MotionPageSlotB<CPageLilinMotion>(u"CPageLilinMotion"));
+    table.slots.push_back(MotionPageSlotB<CPagePelco2Motion>(u"CPagePelco2Motion"));
 
     const MotionPageRowB rows[] = {
         {u"Samsung", u"Samsung", u"CPageSamsungMotion", 'M', &HasConfigurableMotion},
         {u"Tessar", u"Tessar", u"CPageTessarMotion", 'M'},
         {u"Lilin", u"Lilin", u"CPageLilinMotion", 'M'},
+        {u"Pelco2", u"Pelco", u"CPagePelco2Motion", 'M'},
     };
     for (const MotionPageRowB& row : rows) {
         for (ChannelTree& tree : table.channels)

@@ -81,6 +81,22 @@ TEST(MotionEncodingsTest, AHexGridRoundTripsUpperCase)
     }
 }
 
+TEST(MotionEncodingsTest, APaddedHexGridIsExactlyItsCellsOrNone)
+{
+    // 1350 cells in 338 digits: the last digit's two low bits are padding.
+    const CString full = Ones(338, u'F');
+    const auto bits = PaddedHexToCellBits(full, 1350);
+    ASSERT_TRUE(bits);
+    EXPECT_EQ(*bits, Ones(1350));
+    EXPECT_EQ(CellBitsToPaddedHex(*bits), Ones(337, u'F') + u"C");
+    EXPECT_EQ(CellBitsToPaddedHex(Ones(4, u'0') + u"01"), u"04");
+    EXPECT_EQ(PaddedHexToCellBits(Ones(338, u'0') + u"-\n", 1350).value_or(u"x"), Ones(1350, u'0'))
+        << "characters that are no digits are skipped";
+    for (const CString& hostile : {CString(), Ones(337, u'F'), Ones(339, u'F'), Ones(100000, u'F'), Ones(338, u'G')})
+        EXPECT_FALSE(PaddedHexToCellBits(hostile, 1350)) << hostile.GetLength();
+    EXPECT_EQ(PaddedHexToCellBits(u"", 0).value_or(u"x"), u"");
+}
+
 TEST(MotionEncodingsTest, CellsAreAsManyAsAskedWhateverTheTextsLength)
 {
     EXPECT_EQ(CellsOfBits(u"", 4), std::vector<bool>(4, false)) << "missing cells are off";
