@@ -9,6 +9,7 @@ inline constexpr unsigned IDD_SAMSUNG_MOTION = 666;
 inline constexpr unsigned IDD_TESSAR_MOTION = 687;
 inline constexpr unsigned IDD_LILIN_MOTION = 711;
 inline constexpr unsigned IDD_PELCO2_MOTION = 694;
+inline constexpr unsigned IDD_FLEXWATCH_MOTION = 717;
 
 // Samsung.
 inline constexpr int IDC_SAMSUNG_SENSITIVITY = 1213;
@@ -37,5 +38,10 @@ inline constexpr int IDC_PELCO2_SENSITIVITY_TEXT = 1444;
 inline constexpr int IDC_PELCO2_THRESHOLD = 2354;
 inline constexpr int IDC_PELCO2_THRESHOLD_LABEL = 14054;
 inline constexpr int IDC_PELCO2_THRESHOLD_TEXT = 2355;
+
+// FlexWATCH.
+inline constexpr int IDC_FLEXWATCH_ENABLE = 2513;
+inline constexpr int IDC_FLEXWATCH_SENSITIVITY = 2514;
+inline constexpr int IDC_FLEXWATCH_SENSITIVITY_TEXT = 2512;
 
 } // namespace pelion::settings::res

@@ -79,6 +79,18 @@ DialogTemplate Pelco2MotionPage()
     return DialogEx(IDD_PELCO2_MOTION, u"", kMotionBPageStyle, 800, 600, std::move(items));
 }
 
+DialogTemplate FlexWATCHMotionPage()
+{
+    std::vector<DialogItem> items;
+    AddMotionBFrame(items, u"@#Live Viewer@@1-94-100129");
+    items.push_back(CheckBox(u"@#Enable Function@@1-94-100129", IDC_FLEXWATCH_ENABLE, 340, 20, 150, 12));
+    items.push_back(LText(u"@#Sensitivity:@@1-94-100129", IDC_STATIC, 340, 42, 120, 10));
+    items.push_back(Control(u"", IDC_FLEXWATCH_SENSITIVITY, u"msctls_trackbar32", WS_TABSTOP, 340, 54, 150, 14));
+    items.push_back(EditText(IDC_FLEXWATCH_SENSITIVITY_TEXT, 494, 54, 30, 13, ES_READONLY | ES_CENTER));
+    items.push_back(LText(u"(-100~100)", IDC_STATIC, 528, 56, 60, 10));
+    return DialogEx(IDD_FLEXWATCH_MOTION, u"", kMotionBPageStyle, 800, 600, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> MotionPageTemplatesB()
@@ -88,6 +100,7 @@ std::vector<DialogTemplate> MotionPageTemplatesB()
     t.push_back(TessarMotionPage());
     t.push_back(LilinMotionPage());
     t.push_back(Pelco2MotionPage());
+    t.push_back(FlexWATCHMotionPage());
     return t;
 }
 

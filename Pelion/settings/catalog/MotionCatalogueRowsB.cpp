@@ -2,6 +2,7 @@
 // in the camera trees and their places in the vendors' saves.
 
 #include "Pelion/settings/catalog/CatalogueTable.h"
+#include "Pelion/settings/camera/CPageFlexWATCHMotion.h"
 #include "Pelion/settings/camera/CPageLilinMotion.h"
 #include "Pelion/settings/camera/CPagePelco2Motion.h"
 #include "Pelion/settings/camera/CPageSamsungMotion.h"
@@ -53,12 +54,14 @@ void AddMotionPageRowsB(CatalogueTable& table)
     table.slots.push_back(MotionPageSlotB<CPageTessarMotion>(u"CPageTessarMotion"));
     table.slots.push_back(MotionPageSlotB<CPageLilinMotion>(u"CPageLilinMotion"));
     table.slots.push_back(MotionPageSlotB<CPagePelco2Motion>(u"CPagePelco2Motion"));
+    table.slots.push_back(MotionPageSlotB<CPageFlexWATCHMotion>(u"CPageFlexWATCHMotion"));
 
     const MotionPageRowB rows[] = {
         {u"Samsung", u"Samsung", u"CPageSamsungMotion", 'M', &HasConfigurableMotion},
         {u"Tessar", u"Tessar", u"CPageTessarMotion", 'M'},
         {u"Lilin", u"Lilin", u"CPageLilinMotion", 'M'},
         {u"Pelco2", u"Pelco", u"CPagePelco2Motion", 'M'},
+        {u"FlexWATCH", u"FlexWATCH", u"CPageFlexWATCHMotion", 'M'},
     };
     for (const MotionPageRowB& row : rows) {
         for (ChannelTree& tree : table.channels)
