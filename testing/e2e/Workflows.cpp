@@ -769,4 +769,30 @@ TEST_F(e2e, AnEmptyCellOffersItsMenu)
     EXPECT_TRUE(kit.waitForWindowGone("MenuPopup"));
 }
 
+TEST_F(e2e, AClipMarkedOnTheTimeBarIsExportedFromTheControlStripToTheSpooler)
+{
+    SignInToLiveCells();
+    ASSERT_TRUE(kit.clickControl(kControlStripButton));
+    ASSERT_TRUE(kit.waitForWindow("CVideoControlPanel"));
+    // The nails of the time bar's top strip mark the clip: at first both stand 20 pixels into the
+    // strip (right of its 52 pixels of buttons); the right one dragged on marks about a minute
+    // and a half from shortly before the recordings begin.
+    const std::optional<ProbeWindow> bar = kit.waitForWindow("CTimeBarCtrlGdiplus");
+    ASSERT_TRUE(bar);
+    const QPoint nails(bar->rect.left() + 52 + 20, bar->rect.top() + 6);
+    kit.desktop().drag(nails, nails + QPoint(300, 0));
+    auto spoolerJobs = [](const ProgramWindows& w) {
+        return w.findAll([](const ProbeWindow& c) { return c.visible && c.type == "wq::CSpoolerItem"; }).size();
+    };
+    const size_t before = spoolerJobs(kit.windows());
+    ASSERT_TRUE(kit.clickControl(kExport));
+    EXPECT_TRUE(kit.waitUntil("a clip job in the spooler", [&](const ProgramWindows& w) {
+        return spoolerJobs(w) > before || w.shownOfType("MessageBox") != nullptr;
+    }));
+    const ProgramWindows now = kit.windows();
+    const ProbeWindow* box = now.shownOfType("MessageBox");
+    EXPECT_FALSE(box) << box->text;
+    EXPECT_GT(spoolerJobs(now), before);
+}
+
 } // namespace

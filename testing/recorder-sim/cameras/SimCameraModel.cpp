@@ -154,12 +154,17 @@ bool SimCameraModel::AddChannel(const std::string& id, const std::string& vmodel
                              host + "' sub_mask='255.255.255.0' default_router='192.168.0.1' http_port='80' "
                              "rtsp_port='554' mac_addr='" + mac + "'" + VendorNetworkExtras(vmodel) + "/>" +
                              DeviceConnection(vmodel, number) + "</wq:channel_detail></wq:msgbody>";
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const auto controlType = m_controlTypes.find(vmodel);
+    std::string controlType;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_controlTypes.find(vmodel);
+        if (found != m_controlTypes.end())
+            controlType = found->second;
+    }
     std::unique_ptr<CEleChannel> channel;
     // Without a recorder unit the channel factory knows no control type: the one class that
     // depends on it is made here.
-    if (controlType != m_controlTypes.end() && controlType->second == "Universal" && vmodel.rfind("Quiron:", 0) == 0) {
+    if (controlType == "Universal" && vmodel.rfind("Quiron:", 0) == 0) {
         channel = std::make_unique<CEleChannelQuiron2>(nullptr);
         channel->SetXML(CString(text.c_str()));
     } else {
@@ -176,6 +181,7 @@ bool SimCameraModel::AddChannel(const std::string& id, const std::string& vmodel
             if (const CComPtr<IXMLDOMNode> info = connection.GetXMLNode(u"wq:channel_detail/wq:connect_info"))
                 ApplyDeviceConnection(*device, info, true);
     }
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_channels[id] = std::move(channel);
     m_names[id] = name;
     return true;
