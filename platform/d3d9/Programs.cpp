@@ -154,21 +154,122 @@ constexpr float kROffset = -(kYScale * 0.0625f * 255.0f) - kVr * 127.5f;
 constexpr float kGOffset = -(kYScale * 0.0625f * 255.0f) + kUg * 127.5f + kVg * 127.5f;
 constexpr float kBOffset = -(kYScale * 0.0625f * 255.0f) - kUb * 127.5f;
 
-__attribute__((target_clones("avx2", "default")))
-void blendRows(const uint8_t* __restrict a, const uint8_t* __restrict b, float w, float* __restrict out, int lo, int hi)
+// The scaled draw's row steps, each with a vector form that gives the same floats (the same
+// operations in the same order, no fused multiply-add): the compiler leaves these loops scalar
+// at -O2, and they were most of the render thread's time in a wall of scaled tiles.
+
+/** Texels [k, hi] of two rows blended vertically by `w`. */
+void blendRowsScalar(const uint8_t* __restrict a, const uint8_t* __restrict b, float w, float* __restrict out, int k,
+                     int hi)
 {
-    for (int k = lo; k <= hi; ++k)
+    for (; k <= hi; ++k)
         out[k] = float(a[k]) + (float(b[k]) - float(a[k])) * w;
 }
 
-__attribute__((target_clones("avx2", "default")))
-void gatherColumns(const float* __restrict line, const int32_t* __restrict i0, const int32_t* __restrict i1,
-                   const float* __restrict f, float* __restrict out, int n)
+/** Output columns [k, n) of a blended row, each between its two taps. */
+void gatherColumnsScalar(const float* __restrict line, const int32_t* __restrict i0, const int32_t* __restrict i1,
+                         const float* __restrict f, float* __restrict out, int k, int n)
 {
-    for (int k = 0; k < n; ++k) {
+    for (; k < n; ++k) {
         float a = line[i0[k]];
         out[k] = a + (line[i1[k]] - a) * f[k];
     }
+}
+
+/** Pixels [k, n) of the limited-range conversion, rounded first and clamped as integers (the
+ *  same bytes as clamping the float). */
+void convertRowScalar(const float* __restrict y, const float* __restrict u, const float* __restrict v,
+                      uint32_t* __restrict out, int k, int n)
+{
+    auto roundByte = [](float c) { return uint32_t(std::clamp(int(c + 0.5f), 0, 255)); };
+    for (; k < n; ++k) {
+        float ys = kYScale * y[k];
+        uint32_t r = roundByte(ys + kVr * v[k] + kROffset);
+        uint32_t g = roundByte(ys - kUg * u[k] - kVg * v[k] + kGOffset);
+        uint32_t b = roundByte(ys + kUb * u[k] + kBOffset);
+        out[k] = 0xFF000000u | r << 16 | g << 8 | b;
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+/** Eight bytes as floats. */
+__attribute__((target("avx2"))) inline __m256 eightBytes(const uint8_t* at)
+{
+    return _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at))));
+}
+
+/** Returns the first texel not done. */
+__attribute__((target("avx2"))) int blendRowsAvx2(const uint8_t* a, const uint8_t* b, float w, float* out, int k, int hi)
+{
+    const __m256 wv = _mm256_set1_ps(w);
+    for (; k + 8 <= hi + 1; k += 8) {
+        const __m256 fa = eightBytes(a + k);
+        _mm256_storeu_ps(out + k, _mm256_add_ps(fa, _mm256_mul_ps(_mm256_sub_ps(eightBytes(b + k), fa), wv)));
+    }
+    return k;
+}
+
+/** Returns the first column not done. */
+__attribute__((target("avx2"))) int gatherColumnsAvx2(const float* line, const int32_t* i0, const int32_t* i1,
+                                                      const float* f, float* out, int n)
+{
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const __m256 a = _mm256_i32gather_ps(line, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(i0 + k)), 4);
+        const __m256 b = _mm256_i32gather_ps(line, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(i1 + k)), 4);
+        _mm256_storeu_ps(out + k, _mm256_add_ps(a, _mm256_mul_ps(_mm256_sub_ps(b, a), _mm256_loadu_ps(f + k))));
+    }
+    return k;
+}
+
+/** One channel: rounded (truncating c + 0.5 as the scalar form does) and clamped to a byte. */
+__attribute__((target("avx2"))) inline __m256i channelBytes(__m256 c)
+{
+    const __m256i rounded = _mm256_cvttps_epi32(_mm256_add_ps(c, _mm256_set1_ps(0.5f)));
+    return _mm256_min_epi32(_mm256_max_epi32(rounded, _mm256_setzero_si256()), _mm256_set1_epi32(255));
+}
+
+/** Returns the first pixel not done. */
+__attribute__((target("avx2"))) int convertRowAvx2(const float* y, const float* u, const float* v, uint32_t* out, int n)
+{
+    const __m256 yScale = _mm256_set1_ps(kYScale), vr = _mm256_set1_ps(kVr), ug = _mm256_set1_ps(kUg),
+                 vg = _mm256_set1_ps(kVg), ub = _mm256_set1_ps(kUb), rOffset = _mm256_set1_ps(kROffset),
+                 gOffset = _mm256_set1_ps(kGOffset), bOffset = _mm256_set1_ps(kBOffset);
+    const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const __m256 uk = _mm256_loadu_ps(u + k), vk = _mm256_loadu_ps(v + k);
+        const __m256 ys = _mm256_mul_ps(yScale, _mm256_loadu_ps(y + k));
+        const __m256i r = channelBytes(_mm256_add_ps(_mm256_add_ps(ys, _mm256_mul_ps(vr, vk)), rOffset));
+        const __m256i g = channelBytes(
+            _mm256_add_ps(_mm256_sub_ps(_mm256_sub_ps(ys, _mm256_mul_ps(ug, uk)), _mm256_mul_ps(vg, vk)), gOffset));
+        const __m256i b = channelBytes(_mm256_add_ps(_mm256_add_ps(ys, _mm256_mul_ps(ub, uk)), bOffset));
+        const __m256i pixels = _mm256_or_si256(
+            _mm256_or_si256(opaque, _mm256_slli_epi32(r, 16)), _mm256_or_si256(_mm256_slli_epi32(g, 8), b));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), pixels);
+    }
+    return k;
+}
+#endif
+
+void blendRows(const uint8_t* a, const uint8_t* b, float w, float* out, int lo, int hi)
+{
+    int k = lo;
+#if defined(__x86_64__) || defined(__i386__)
+    if (kHaveAvx2)
+        k = blendRowsAvx2(a, b, w, out, lo, hi);
+#endif
+    blendRowsScalar(a, b, w, out, k, hi);
+}
+
+void gatherColumns(const float* line, const int32_t* i0, const int32_t* i1, const float* f, float* out, int n)
+{
+    int k = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (kHaveAvx2)
+        k = gatherColumnsAvx2(line, i0, i1, f, out, n);
+#endif
+    gatherColumnsScalar(line, i0, i1, f, out, k, n);
 }
 
 /** Both rows' taps at once, horizontal blend first as the sampler does it: cheaper than blending
@@ -224,20 +325,14 @@ void gatherBilinear(const uint8_t* a, const uint8_t* b, float w, const int32_t* 
     gatherBilinearScalar(a, b, w, i0, i1, f, out, k, n);
 }
 
-__attribute__((target_clones("avx2", "default")))
-void convertRow(const float* __restrict y, const float* __restrict u, const float* __restrict v,
-                uint32_t* __restrict out, int n)
+void convertRow(const float* y, const float* u, const float* v, uint32_t* out, int n)
 {
-    // Rounded first and clamped as integers (the same bytes as clamping the float): float
-    // comparisons would keep the loop from being vectorised.
-    auto roundByte = [](float c) { return uint32_t(std::clamp(int(c + 0.5f), 0, 255)); };
-    for (int k = 0; k < n; ++k) {
-        float ys = kYScale * y[k];
-        uint32_t r = roundByte(ys + kVr * v[k] + kROffset);
-        uint32_t g = roundByte(ys - kUg * u[k] - kVg * v[k] + kGOffset);
-        uint32_t b = roundByte(ys + kUb * u[k] + kBOffset);
-        out[k] = 0xFF000000u | r << 16 | g << 8 | b;
-    }
+    int k = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (kHaveAvx2)
+        k = convertRowAvx2(y, u, v, out, n);
+#endif
+    convertRowScalar(y, u, v, out, k, n);
 }
 
 // ---------------------------------------------------------------------------------------------

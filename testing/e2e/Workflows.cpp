@@ -624,8 +624,15 @@ TEST_F(e2e, AClipPutIntoTheSpoolerFromTheTreePlaysInThePlayer)
     ASSERT_TRUE(kit.waitForControl(kOkButton, wq::e2e::kWaitSeconds, "wq::CDlgExportClip"));
     kit.key(kReturn);
     ASSERT_TRUE(kit.waitForWindowGone("wq::CDlgExportClip"));
-    const std::optional<ProbeWindow> item = kit.waitForWindow("wq::CSpoolerItem");
-    ASSERT_TRUE(item);
+    ASSERT_TRUE(kit.waitForWindow("wq::CSpoolerItem"));
+    // The job's tile, once it has settled in the spooler (its picture arrives after it).
+    std::optional<ProbeWindow> item;
+    ASSERT_TRUE(kit.waitUntil("the job's tile settled", [&](const ProgramWindows& w) {
+        const ProbeWindow* now = w.shownOfType("wq::CSpoolerItem");
+        const bool same = now && item && now->handle == item->handle && now->rect == item->rect;
+        item = now ? std::optional<ProbeWindow>(*now) : std::nullopt;
+        return same;
+    }));
     // A double click on the job plays its stretch of the recording in the stand-alone player.
     const std::vector<wq::e2e::XWindow> before = kit.desktop().topLevelWindows();
     kit.desktop().doubleClick(QPoint(item->rect.left() + 70, item->rect.top() + 5));
@@ -767,6 +774,32 @@ TEST_F(e2e, AnEmptyCellOffersItsMenu)
     EXPECT_FALSE(items.empty());
     kit.key(kEscape);
     EXPECT_TRUE(kit.waitForWindowGone("MenuPopup"));
+}
+
+TEST_F(e2e, AClipMarkedOnTheTimeBarIsExportedFromTheControlStripToTheSpooler)
+{
+    SignInToLiveCells();
+    ASSERT_TRUE(kit.clickControl(kControlStripButton));
+    ASSERT_TRUE(kit.waitForWindow("CVideoControlPanel"));
+    // The nails of the time bar's top strip mark the clip: at first both stand 20 pixels into the
+    // strip (right of its 52 pixels of buttons); the right one dragged on marks about a minute
+    // and a half from shortly before the recordings begin.
+    const std::optional<ProbeWindow> bar = kit.waitForWindow("CTimeBarCtrlGdiplus");
+    ASSERT_TRUE(bar);
+    const QPoint nails(bar->rect.left() + 52 + 20, bar->rect.top() + 6);
+    kit.desktop().drag(nails, nails + QPoint(300, 0));
+    auto spoolerJobs = [](const ProgramWindows& w) {
+        return w.findAll([](const ProbeWindow& c) { return c.visible && c.type == "wq::CSpoolerItem"; }).size();
+    };
+    const size_t before = spoolerJobs(kit.windows());
+    ASSERT_TRUE(kit.clickControl(kExport));
+    EXPECT_TRUE(kit.waitUntil("a clip job in the spooler", [&](const ProgramWindows& w) {
+        return spoolerJobs(w) > before || w.shownOfType("MessageBox") != nullptr;
+    }));
+    const ProgramWindows now = kit.windows();
+    const ProbeWindow* box = now.shownOfType("MessageBox");
+    EXPECT_FALSE(box) << box->text;
+    EXPECT_GT(spoolerJobs(now), before);
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/util/TarselUtility.h"
 
+#include <cstdlib>
+#include <string_view>
+
 using namespace pelion::settings;
 using namespace pelion::settings::res;
 
@@ -21,23 +24,39 @@ namespace {
 constexpr unsigned kImageSection = 0x4;
 constexpr WORD kImageSelChange = 1; // CBN_SELCHANGE
 
+/** The section a control's value is sent with: the camera section for exposure settings. */
+unsigned ImageSectionOf(const ImageControl& control)
+{
+    return control.key != nullptr && std::u16string_view(control.key).substr(0, 7) == u"camera/" ? 0x100u : kImageSection;
+}
+
+/** A gamma's number: 100 divided by the position, two places; empty at 0. */
+CString ReciprocalText(int position)
+{
+    CString text;
+    if (position != 0)
+        text.Format(u"%.2f", 100.0 / position);
+    return text;
+}
+
 std::vector<FieldRow> ImageFieldRows(const ImagePolicy& policy)
 {
     std::vector<FieldRow> rows;
     for (const ImageControl& control : policy.controls) {
-        if (control.kind == ImageKind::Coded || control.kind == ImageKind::Hundredths)
+        if (control.kind == ImageKind::Coded || control.kind == ImageKind::Hundredths || control.kind == ImageKind::Choice)
             continue; // its code or its decimal, not what the control shows, is the value: sent by the page
         FieldRow row;
         row.control = control.control;
         row.label = control.label;
         row.key = control.key;
-        row.group = kImageSection;
+        row.group = ImageSectionOf(control);
         row.kind = control.kind == ImageKind::Slider ? FieldKind::Slider
                    : control.kind == ImageKind::Check ? FieldKind::Check
                                                       : FieldKind::List;
         row.on = control.on;
         row.off = control.off;
-        row.second = control.display;
+        if (!control.reciprocal)
+            row.second = control.display;
         row.addMissing = true;
         row.immediate = true;
         rows.push_back(row);
@@ -70,7 +89,7 @@ BEGIN_MESSAGE_MAP(CPageVendorImage, CCameraPage)
 END_MESSAGE_MAP()
 
 CPageVendorImage::CPageVendorImage(const ImagePolicy& policy, wq::TarselBackground* controller)
-    : CCameraPage(policy.templateId, kImageSection, controller,
+    : CCameraPage(policy.templateId, policy.sections, controller,
                   CameraPageLayout{.placeholder = IDC_CAMERA_PREVIEW, .link = IDC_CAMERA_LINK, .status = 0}),
       m_policy(policy), m_offered(policy.controls.size(), true), m_coded(policy.controls.size()),
       m_hundredths(policy.controls.size(), 0)
@@ -124,11 +143,11 @@ void CPageVendorImage::LoadProfile()
     m_filling = true;
     // Nothing of the model before: every control starts from its own range and items.
     const bool ready = channel->profile != nullptr && channel->profile->IsReady();
-    std::shared_ptr<wq::CCameraProfileTag> tag;
-    if (ready)
-        channel->profile->GetSubTag(u"wq:image", tag); // a ready profile without it offers nothing
     for (size_t i = 0; i < m_policy.controls.size(); ++i) {
         const ImageControl& control = m_policy.controls[i];
+        std::shared_ptr<wq::CCameraProfileTag> tag;
+        if (ready)
+            channel->profile->GetSubTag(control.tag, tag); // a ready profile without it offers nothing
         const bool variant = control.variant != nullptr && control.variant(channel->vmodel.GetString());
         const bool fromProfile = control.source != ImageSource::Fixed && control.attribute != nullptr;
         const CString attribute = ImageAttribute(tag, control.attribute);
@@ -179,6 +198,7 @@ void CPageVendorImage::LoadProfile()
             break;
         }
         case ImageKind::Check:
+        case ImageKind::Choice:
             break;
         }
         m_offered[i] = offered;
@@ -219,6 +239,17 @@ void CPageVendorImage::OnLoadChannel(wq::CEleChannel& channel)
         const ImageControl& control = m_policy.controls[i];
         if (control.kind == ImageKind::Coded)
             ShowCode(i, store.Get(control.key));
+        if (control.kind == ImageKind::Choice) {
+            // The button of the stored code; none for a code the camera does not know.
+            const CString stored = store.Get(control.key);
+            for (size_t b = 0; b < control.buttons.size() && b < control.items.size(); ++b)
+                CheckDlgButton(control.buttons[b],
+                               !stored.IsEmpty() && stored.CompareNoCase(control.items[b].code) == 0 ? BST_CHECKED
+                                                                                                   : BST_UNCHECKED);
+        }
+        if (control.reciprocal)
+            SetDlgItemText(control.display,
+                           ReciprocalText(static_cast<int>(std::strtol(store.Get(control.key).ToUtf8().c_str(), nullptr, 10))));
         if (control.kind == ImageKind::Hundredths) {
             // The slider at the stored value, its text as stored.
             const CString stored = store.Get(control.key);
@@ -249,6 +280,12 @@ void CPageVendorImage::OnHScroll(UINT code, UINT position, CScrollBar* bar)
         }
     }
     CCameraPage::OnHScroll(code, position, bar);
+    if (i < m_policy.controls.size() && m_policy.controls[i].reciprocal && bar != nullptr) {
+        // At 0 the number keeps what it showed.
+        const int now = static_cast<int>(bar->SendMessage(TBM_GETPOS, 0, 0));
+        if (now != 0)
+            SetDlgItemText(m_policy.controls[i].display, ReciprocalText(now));
+    }
 }
 
 uint32_t CPageVendorImage::OnSaveChannel(wq::CEleChannel& channel)
@@ -271,14 +308,36 @@ bool CPageVendorImage::ModifiedAfterLoad(const wq::CEleChannel& channel) const
     return m_policy.modifiedByUnsent && (channel.modified_sections & kImageSection) != 0;
 }
 
+CString CPageVendorImage::ValueOf(int control) const
+{
+    const size_t i = IndexOf(control);
+    if (i < m_policy.controls.size() && m_policy.controls[i].kind == ImageKind::Choice) {
+        const ImageControl& choice = m_policy.controls[i];
+        for (size_t b = 0; b < choice.buttons.size() && b < choice.items.size(); ++b)
+            if (IsDlgButtonChecked(choice.buttons[b]) == BST_CHECKED)
+                return choice.items[b].code;
+        return CString();
+    }
+    // A button of a choice names the choice's value by its own code.
+    for (const ImageControl& choice : m_policy.controls)
+        for (size_t b = 0; choice.kind == ImageKind::Choice && b < choice.buttons.size() && b < choice.items.size(); ++b)
+            if (choice.buttons[b] == control)
+                return IsDlgButtonChecked(control) == BST_CHECKED ? CString(choice.items[b].code) : CString();
+    return Fields()->Value(control);
+}
+
 void CPageVendorImage::UpdateAvailability()
 {
     for (size_t i = 0; i < m_policy.controls.size(); ++i) {
         const ImageControl& control = m_policy.controls[i];
         bool usable = IsEditable() && m_offered[i];
         if (usable && control.enabledBy != 0 && control.enabledWhen != nullptr)
-            usable = Fields()->Value(control.enabledBy).CompareNoCase(control.enabledWhen) == 0;
-        for (const int id : {control.control, control.label, control.display})
+            usable = ValueOf(control.enabledBy).CompareNoCase(control.enabledWhen) == 0;
+        if (usable && control.alsoEnabledBy != 0 && control.alsoEnabledWhen != nullptr)
+            usable = ValueOf(control.alsoEnabledBy).CompareNoCase(control.alsoEnabledWhen) == 0;
+        std::vector<int> parts = {control.control, control.label, control.display};
+        parts.insert(parts.end(), control.buttons.begin(), control.buttons.end());
+        for (const int id : parts)
             if (CWnd* part = id != 0 ? GetDlgItem(id) : nullptr)
                 part->EnableWindow(usable ? TRUE : FALSE);
     }
@@ -288,6 +347,22 @@ void CPageVendorImage::EnableControls(BOOL editable)
 {
     CCameraPage::EnableControls(editable);
     UpdateAvailability();
+}
+
+void CPageVendorImage::SendChoice(const ImageControl& choice, size_t button)
+{
+    wq::CEleChannel* channel = Channel();
+    if (channel == nullptr || m_filling)
+        return;
+    // One button of the group is chosen; the others are cleared, as radio buttons are.
+    for (size_t b = 0; b < choice.buttons.size(); ++b)
+        CheckDlgButton(choice.buttons[b], b == button ? BST_CHECKED : BST_UNCHECKED);
+    const CString code = choice.items[button].code;
+    ChannelStore store(*channel);
+    if (store.Get(choice.key) == code)
+        return; // chosen again: no change, nothing to send
+    store.Set(choice.key, code);
+    Controller()->UpdateVantorLensetup(*channel, ImageSectionOf(choice));
 }
 
 void CPageVendorImage::SendCode(size_t index)
@@ -308,6 +383,11 @@ BOOL CPageVendorImage::OnCommand(WPARAM wParam, LPARAM lParam)
     if (i < m_policy.controls.size() && m_policy.controls[i].kind == ImageKind::Coded &&
         HIWORD(wParam) == kImageSelChange)
         SendCode(i);
+    if (HIWORD(wParam) == 0 /*BN_CLICKED*/)
+        for (const ImageControl& choice : m_policy.controls)
+            for (size_t b = 0; choice.kind == ImageKind::Choice && b < choice.buttons.size() && b < choice.items.size(); ++b)
+                if (choice.buttons[b] == LOWORD(wParam))
+                    SendChoice(choice, b);
     const BOOL handled = CCameraPage::OnCommand(wParam, lParam);
     // A mode that makes other controls the user's (manual white balance, backlight compensation).
     UpdateAvailability();

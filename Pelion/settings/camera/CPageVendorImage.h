@@ -52,6 +52,9 @@ private:
     void UpdateAvailability();
     void ShowCode(size_t index, const CString& stored);
     void SendCode(size_t index);
+    void SendChoice(const pelion::settings::ImageControl& choice, size_t button);
+    /** A control's value as the dependent controls see it (a choice's code, a row's value). */
+    CString ValueOf(int control) const;
 
     const pelion::settings::ImagePolicy& m_policy;
     std::vector<bool> m_offered;                 //< per control

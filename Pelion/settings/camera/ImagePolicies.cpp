@@ -51,6 +51,61 @@ bool IsQuironSmallModel(const WCHAR* vmodel)
     return wq::CCameraUtility::IsQuironQZ100(vmodel) || wq::CCameraUtility::IsDorvo_DV100(vmodel);
 }
 
+/** The Arecont image page: the picture (image section) and the exposure (camera section). */
+ImagePolicy ArecontImagePolicy()
+{
+    const auto picture = [](int control, int label, const WCHAR* text, int display, const WCHAR* key, int low, int high,
+                            int tick) {
+        // The range while the profile is not there is the page's own.
+        return ImageControl{.control = control, .label = label, .text = text, .display = display, .key = key,
+                            .source = Source::Profile, .attribute = key + 6, .low = low, .high = high, .tick = tick};
+    };
+    const auto choice = [](int label, const WCHAR* text, const WCHAR* key, std::vector<int> buttons,
+                           std::vector<ImageChoice> items, int width = 60) {
+        return ImageControl{.control = buttons.front(), .label = label, .text = text, .key = key, .kind = Kind::Choice,
+                            .items = std::move(items), .buttons = std::move(buttons), .buttonWidth = width};
+    };
+    ImageControl gamma = picture(1803, 243, u"Gamma:", 1915, u"image/gamma", 0, 100, 5);
+    gamma.reciprocal = true;
+    ImageControl rotation = ProfileList(1139, 237, u"Image Rotate:", u"image/rotation");
+    rotation.items = {{u"0"}, {u"180"}};
+    ImageControl autoExposure = Box(1255, 2700, u"Misc", u"Auto Exposure", u"camera/auto_exposure", u"Y", u"N");
+    ImageControl lowLight = choice(2701, u"Low Light Mode", u"camera/low_light_mode", {1776, 1779, 1775, 1778, 1777},
+                                   {{u"Highspeed Short exposures(ms):", u"H"}, {u"Speed", u"S"}, {u"Balanced", u"B"},
+                                    {u"Quality", u"Q"}, {u"Moonlight", u"M"}},
+                                   140);
+    ImageControl shortExposure{.control = 1176, .key = u"camera/short_exposure", .kind = Kind::List,
+                               .items = {{u"1"}, {u"2"}, {u"3"}, {u"4"}, {u"5"}, {u"6"}, {u"7"}, {u"8"}, {u"9"}, {u"10"}},
+                               .enabledBy = 1776, .enabledWhen = u"H"};
+    ImageControl autoIris = Box(1105, 2702, u"Auto Iris", u"Enable:", u"camera/auto_iris", u"Y", u"N", u"auto_iris");
+    autoIris.tag = u"wq:camera";
+    ImageControl irisGain{.control = 1794, .display = 1370, .key = u"camera/iris_gain", .source = Source::Profile,
+                          .attribute = u"iris_gain", .tag = u"wq:camera", .enabledBy = 1105, .enabledWhen = u"Y",
+                          .alsoEnabledBy = 1255, .alsoEnabledWhen = u"Y"};
+    ImageControl dayNight = choice(2703, u"Day / Night", u"camera/day_night_mode", {1657, 1658, 1659},
+                                   {{u"Auto", u"A"}, {u"Day", u"D"}, {u"Night", u"N"}});
+    dayNight.source = Source::Profile;
+    dayNight.attribute = u"day_night_mode";
+    dayNight.tag = u"wq:camera";
+    ImageControl dayGain{.control = 1853, .label = 228, .text = u"Day Gain:", .display = 1418,
+                         .key = u"camera/gain_trigger_day", .source = Source::Profile, .attribute = u"gain_trigger_day",
+                         .tag = u"wq:camera"};
+    ImageControl nightGain{.control = 1859, .label = 229, .text = u"Night Gain:", .display = 1450,
+                           .key = u"camera/gain_trigger_night", .source = Source::Profile,
+                           .attribute = u"gain_trigger_night", .tag = u"wq:camera"};
+    return {.builder = u"Arecont", .page = u"CPageArecontImage", .templateId = 588, .section = u"1-10-090323",
+            .controls = {picture(1799, 232, u"Brightness:", 1911, u"image/brightness", -50, 50, 10),
+                         picture(1829, 233, u"Sharpness:", 1934, u"image/sharpness", 0, 4, 1),
+                         picture(1821, 234, u"Saturation:", 1926, u"image/saturation", 0, 5, 1),
+                         picture(1795, 235, u"Blue:", 1907, u"image/blue", -10, 10, 1),
+                         picture(1817, 236, u"Red:", 1922, u"image/red", -10, 10, 1), gamma, rotation,
+                         choice(2697, u"Lighting", u"camera/lighting", {1773, 1774}, {{u"50Hz", u"5"}, {u"60Hz", u"6"}}),
+                         choice(2698, u"Illumination", u"camera/illumination", {1769, 1770, 1772, 1771},
+                                {{u"Automatic", u"A"}, {u"Indoor", u"I"}, {u"Outdoor", u"O"}, {u"Mix", u"M"}}),
+                         autoExposure, lowLight, shortExposure, autoIris, irisGain, dayNight, dayGain, nightGain},
+            .sections = 0x104};
+}
+
 std::vector<ImagePolicy> MakeImagePolicies()
 {
     std::vector<ImagePolicy> policies;
@@ -64,6 +119,8 @@ std::vector<ImagePolicy> MakeImagePolicies()
 
     ImageControl axisRotation = ProfileList(1148, 301, u"Image Rotate:", u"image/rotation");
     axisRotation.items = {{u"0"}, {u"180"}};
+    policies.push_back(ArecontImagePolicy());
+
     policies.push_back(
         {.builder = u"Axis", .page = u"CPageAxisImage", .templateId = 597, .section = u"1-11-090219",
          .controls = {ProfileSlider(1836, 297, u"Color Level:", 1401, u"image/color_level", 10, u"(0~100)"),

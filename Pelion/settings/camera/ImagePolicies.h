@@ -22,6 +22,8 @@ enum class ImageKind {
     Check,      //< a box, its on or off text sent
     Hundredths, //< a slider of hundredths: its value a decimal with two places ("0.25" at 25), its
                 //< range the profile's decimals, shown beside it as "(0.00~1.99)"
+    Choice,     //< radio buttons (`buttons`), each standing for the code of its item; the chosen
+                //< button's code sent
 };
 
 /** Where a control's range or choices come from. */
@@ -43,11 +45,13 @@ struct ImageControl {
     const WCHAR* caption = nullptr; //< Check: the box's own text (a translation key or English)
     int display = 0;              //< a slider's number beside it
     int rangeText = 0;            //< Hundredths: the text that shows its range
-    const WCHAR* key = nullptr;   //< "image/<key>" of the channel
+    const WCHAR* key = nullptr;   //< "image/<key>" of the channel ("camera/<key>": sent with the
+                                  //< camera section)
     ImageKind kind = ImageKind::Slider;
     ImageSource source = ImageSource::Fixed;
-    const WCHAR* attribute = nullptr; //< the profile's "wq:image" attribute; with it, an empty one
-                                      //< makes the control unavailable
+    const WCHAR* attribute = nullptr; //< the profile's attribute; with it, an empty one makes the
+                                      //< control unavailable
+    const WCHAR* tag = u"wq:image";   //< the profile's tag that holds it
     /** A slider's range: fixed, or the one it has before (or without) a profile. */
     int low = 0;
     int high = 100;
@@ -59,6 +63,13 @@ struct ImageControl {
     /** The control is usable only while this control's value is `enabledWhen` (any case). */
     int enabledBy = 0;
     const WCHAR* enabledWhen = nullptr;
+    int alsoEnabledBy = 0;        //< a second control that must show `alsoEnabledWhen` too
+    const WCHAR* alsoEnabledWhen = nullptr;
+    /** Choice: the buttons, one per item, in the items' order, and each one's width. */
+    std::vector<int> buttons{};
+    int buttonWidth = 60;
+    /** Slider: its number beside it shows 100 divided by the position, with two places (a gamma). */
+    bool reciprocal = false;
     bool sorted = false;          //< a list that keeps its items in alphabetical order
     const WCHAR* hint = nullptr;  //< the fixed text right of a slider's number, "(0~100)"
     /** Models whose range and items differ (the model's own choices): the test, its range, its items. */
@@ -80,6 +91,7 @@ struct ImagePolicy {
     bool modifiedByUnsent = true;
     /** While the model's profile is not ready every control that depends on it is unavailable. */
     bool notReadyDisables = false;
+    uint32_t sections = 0x4;           //< image, and the camera section of exposure settings
 };
 
 /** Every vendor's image page, one row each. */

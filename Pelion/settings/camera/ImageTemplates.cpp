@@ -65,6 +65,20 @@ DialogTemplate ImagePageTemplate(const ImagePolicy& policy)
         case ImageKind::Check:
             items.push_back(CheckBox(ImageKey(control.caption, policy.section), control.control, kFieldX, y + 1, 130, 12));
             break;
+        case ImageKind::Choice: {
+            // The buttons side by side, on as many lines as they need.
+            int x = kFieldX;
+            for (size_t b = 0; b < control.buttons.size() && b < control.items.size(); ++b) {
+                if (x + control.buttonWidth > kFieldX + 300) {
+                    x = kFieldX;
+                    y += 16;
+                }
+                items.push_back(RadioButton(ImageKey(control.items[b].text, policy.section), control.buttons[b], x, y + 1,
+                                            control.buttonWidth - 4, 12));
+                x += control.buttonWidth;
+            }
+            break;
+        }
         }
         y += 22;
     }

@@ -10,10 +10,10 @@ namespace pelion::settings::motion {
 
 namespace {
 
-bool SameText(const CString& text, const WCHAR* other) { return text.CompareNoCase(other) == 0; }
+bool MotionSameText(const CString& text, const WCHAR* other) { return text.CompareNoCase(other) == 0; }
 
 /** An optional sign and at least one digit, nothing else. */
-bool IsWholeNumber(const CString& text)
+bool MotionWholeNumber(const CString& text)
 {
     CString digits = text;
     digits.Trim();
@@ -22,7 +22,7 @@ bool IsWholeNumber(const CString& text)
     return wq::TarselUtility::IsDigitalString(digits);
 }
 
-std::u16string Text16(const CString& text) { return std::u16string(text.GetString()); }
+std::u16string MotionText16(const CString& text) { return std::u16string(text.GetString()); }
 
 FrameSize IQEyeBuildFrame(const IQEyeFrames& frames)
 {
@@ -34,7 +34,7 @@ FrameSize IQEyeBuildFrame(const IQEyeFrames& frames)
 }
 
 /** A coordinate of a window in another frame; the window's own when either frame is empty. */
-int32_t Rescaled(int32_t value, int32_t to, int32_t from)
+int32_t MotionRescaled(int32_t value, int32_t to, int32_t from)
 {
     return from > 0 && to > 0 ? MulDiv(value, to, from) : value;
 }
@@ -68,7 +68,7 @@ std::optional<std::pair<int, int>> ProfileRange(const CString& text)
 {
     const CString low = wq::TarselUtility::GetProfileLValue(text, u'~');
     const CString high = wq::TarselUtility::GetProfileRValue(text, u'~');
-    if (!IsWholeNumber(low) || !IsWholeNumber(high))
+    if (!MotionWholeNumber(low) || !MotionWholeNumber(high))
         return std::nullopt;
     return std::pair<int, int>{CameraNumber(low), CameraNumber(high)};
 }
@@ -78,16 +78,16 @@ std::optional<std::pair<int, int>> ProfileRange(const CString& text)
 wq::MotionWindow AxisWindow(const wq::CEleChannelAxis_motion_group& group, FrameSize pageFrame)
 {
     wq::MotionWindow window;
-    window.id = Text16(group.id);
-    window.name = Text16(group.name);
+    window.id = MotionText16(group.id);
+    window.name = MotionText16(group.name);
     const wq::MotionEdges camera{CameraNumber(group.left), CameraNumber(group.top), CameraNumber(group.right),
                                  CameraNumber(group.bottom)};
     CameraToWindow(camera, kAxisCameraExtent, pageFrame, window);
-    window.included = SameText(group.win_type, u"I");
+    window.included = MotionSameText(group.win_type, u"I");
     if (window.included) {
-        window.value1 = Text16(group.obj_size);
-        window.value2 = Text16(group.history);
-        window.value3 = Text16(group.sensitivity);
+        window.value1 = MotionText16(group.obj_size);
+        window.value2 = MotionText16(group.history);
+        window.value3 = MotionText16(group.sensitivity);
     } else {
         window.value1 = window.value2 = window.value3 = u"0";
     }
@@ -150,16 +150,16 @@ bool AxisDurationLegal(const CString& text)
 
 FrameSize SonyPageFrame(const wq::CEleChannelSony_video_setting& video)
 {
-    if (SameText(video.video_codecs, u"mpeg4"))
+    if (MotionSameText(video.video_codecs, u"mpeg4"))
         return {CameraNumber(video.mpeg4_setting.width), CameraNumber(video.mpeg4_setting.height)};
-    if (SameText(video.video_codecs, u"h264"))
+    if (MotionSameText(video.video_codecs, u"h264"))
         return {CameraNumber(video.h264_setting.width), CameraNumber(video.h264_setting.height)};
     return {CameraNumber(video.mjpeg_setting.width), CameraNumber(video.mjpeg_setting.height)};
 }
 
 const wq::CEleChannelSony_od_position_group* SonyPosition(const wq::CEleChannelSony_od_common_group& od)
 {
-    if (od.positions.empty() || !SameText(od.positions.back().position_id, u"99"))
+    if (od.positions.empty() || !MotionSameText(od.positions.back().position_id, u"99"))
         return nullptr;
     return &od.positions.back();
 }
@@ -196,10 +196,10 @@ CString SonyObjectSizeText(SonyObjectSize size)
 wq::MotionWindow SonyWindow(const wq::CEleChannelSony_od_window_group& group, FrameSize pageFrame, const CString& name)
 {
     wq::MotionWindow window;
-    window.id = Text16(group.window_id);
-    window.name = Text16(name);
-    window.enabled = SameText(group.enable, u"Y");
-    window.included = SameText(group.mode, u"det");
+    window.id = MotionText16(group.window_id);
+    window.name = MotionText16(name);
+    window.enabled = MotionSameText(group.enable, u"Y");
+    window.included = MotionSameText(group.mode, u"det");
     // Before the stream's resolution is known the windows stay in the camera's own frame.
     const FrameSize frame = pageFrame.IsEmpty() ? kSonyCameraExtent : pageFrame;
     CameraToWindow({CameraNumber(group.area_top_left_x), CameraNumber(group.area_top_left_y),
@@ -243,7 +243,7 @@ bool SonyH264Warning(const CString& videoCodecs, const CString& generation)
 {
     CString codecs = videoCodecs;
     codecs.MakeLower();
-    return codecs.Find(u"h264") >= 0 && SameText(generation, u"3");
+    return codecs.Find(u"h264") >= 0 && MotionSameText(generation, u"3");
 }
 
 // ---- Zavio ---------------------------------------------------------------------------------------
@@ -260,9 +260,9 @@ FrameSize ZavioExtent(const CString& leftRange, const CString& topRange)
 wq::MotionWindow ZavioWindow(const wq::CEleChannelZavio_motion_group& group, FrameSize extent, const CString& name)
 {
     wq::MotionWindow window;
-    window.id = Text16(group.window_id);
-    window.name = Text16(name);
-    window.enabled = SameText(group.enabled, u"Y");
+    window.id = MotionText16(group.window_id);
+    window.name = MotionText16(name);
+    window.enabled = MotionSameText(group.enabled, u"Y");
     window.included = true;
     window.left = CameraNumber(group.left);
     window.top = CameraNumber(group.top);
@@ -289,9 +289,9 @@ void ZavioStore(const wq::MotionWindow& window, FrameSize extent, wq::CEleChanne
 wq::MotionWindow ActiVSWindow(const wq::CEleChannelActi_motion_group& group, FrameSize pageFrame, const CString& name)
 {
     wq::MotionWindow window;
-    window.id = Text16(group.id);
-    window.name = Text16(name);
-    window.enabled = SameText(group.enabled, u"Y");
+    window.id = MotionText16(group.id);
+    window.name = MotionText16(name);
+    window.enabled = MotionSameText(group.enabled, u"Y");
     window.included = true;
     const int32_t x = CameraNumber(group.xpos);
     const int32_t y = CameraNumber(group.ypos);
@@ -321,14 +321,14 @@ bool PercentLegal(const CString& text)
 
 // ---- Vivotek -------------------------------------------------------------------------------------
 
-bool VivotekNoUse(const CString& percentage) { return SameText(percentage, u"NOUSE"); }
+bool VivotekNoUse(const CString& percentage) { return MotionSameText(percentage, u"NOUSE"); }
 
 wq::MotionWindow VivotekWindow(const wq::CEleChannelVivotek_motion_group& group, FrameSize pageFrame,
                                const CString& name)
 {
     wq::MotionWindow window;
-    window.id = Text16(group.id);
-    window.name = Text16(name);
+    window.id = MotionText16(group.id);
+    window.name = MotionText16(name);
     window.enabled = group.enabled == u"1";
     const int32_t x = CameraNumber(group.xpos);
     const int32_t y = CameraNumber(group.ypos);
@@ -367,7 +367,7 @@ IQEyeFrames IQEyeFramesOf(const wq::CEleChannelIQEye_video_setting& video)
         return wq::MotionEdges{left, top, left + CameraNumber(w), top + CameraNumber(h)};
     };
     frames.sensor = rect(video.xpos, video.ypos, video.width, video.height);
-    frames.h264 = SameText(video.video_codecs, u"h264");
+    frames.h264 = MotionSameText(video.video_codecs, u"h264");
     if (frames.h264)
         frames.picture = {0, 0, frames.sensor.right - frames.sensor.left, frames.sensor.bottom - frames.sensor.top};
     else
@@ -380,8 +380,8 @@ wq::MotionWindow IQEyeWindow(const wq::CEleChannelIQEye_motion_group& group, con
                              const CString& name)
 {
     wq::MotionWindow window;
-    window.id = Text16(group.id);
-    window.name = Text16(name);
+    window.id = MotionText16(group.id);
+    window.name = MotionText16(name);
     const FrameSize frame = IQEyeBuildFrame(frames);
     window.frameWidth = frame.width;
     window.frameHeight = frame.height;
@@ -390,16 +390,16 @@ wq::MotionWindow IQEyeWindow(const wq::CEleChannelIQEye_motion_group& group, con
     window.top = CameraNumber(group.ypos) - frames.sensor.top - frames.picture.top;
     window.right = window.left + CameraNumber(group.width);
     window.bottom = window.top + CameraNumber(group.height);
-    window.value1 = Text16(group.object_size);
-    window.value2 = Text16(group.sensitivity);
-    if (SameText(group.mode, u"disabled")) {
+    window.value1 = MotionText16(group.object_size);
+    window.value2 = MotionText16(group.sensitivity);
+    if (MotionSameText(group.mode, u"disabled")) {
         window.disabled = true;
         window.enabled = false;
     } else {
         window.disabled = false;
-        if (SameText(group.mode, u"include"))
+        if (MotionSameText(group.mode, u"include"))
             window.included = true;
-        else if (SameText(group.mode, u"exclude"))
+        else if (MotionSameText(group.mode, u"exclude"))
             window.included = false;
     }
     return window;
@@ -415,10 +415,10 @@ CString IQEyeMode(const wq::MotionWindow& window)
 wq::CEleChannelIQEye_motion_group IQEyeGroup(const wq::MotionWindow& window, const IQEyeFrames& frames)
 {
     const FrameSize frame = IQEyeBuildFrame(frames);
-    const int32_t left = Rescaled(window.left, frame.width, window.frameWidth);
-    const int32_t right = Rescaled(window.right, frame.width, window.frameWidth);
-    const int32_t top = Rescaled(window.top, frame.height, window.frameHeight);
-    const int32_t bottom = Rescaled(window.bottom, frame.height, window.frameHeight);
+    const int32_t left = MotionRescaled(window.left, frame.width, window.frameWidth);
+    const int32_t right = MotionRescaled(window.right, frame.width, window.frameWidth);
+    const int32_t top = MotionRescaled(window.top, frame.height, window.frameHeight);
+    const int32_t bottom = MotionRescaled(window.bottom, frame.height, window.frameHeight);
     wq::CEleChannelIQEye_motion_group group;
     group.id = CString(window.id.c_str());
     group.object_size = CString(window.value1.c_str());

@@ -8,6 +8,7 @@
 #include "Pelion/settings/camera/CPageCameraConnection.h"
 #include "Pelion/settings/camera/CPageChannelAlarm.h"
 #include "Pelion/settings/camera/video/VideoPageRowsA.h"
+#include "Pelion/settings/camera/video/VideoPageRowsB.h"
 #include "Pelion/settings/camera/CPageVendorConnection.h"
 #include "Pelion/settings/camera/CPageVendorImage.h"
 #include "Pelion/settings/pages/CPageAccount.h"
@@ -555,6 +556,7 @@ CatalogueTable ProgramCatalogueTable()
     AddMotionPageRows(table);
     AddMotionPageRowsB(table);
     AddVideoPagesA(table);
+    AddVideoPagesB(table);
     table.shared.storage = u"CPageChannelStorage";
     for (const ConnectionPolicy& policy : ConnectionPolicies()) {
         for (ChannelTree& tree : table.channels)

@@ -41,15 +41,15 @@ std::unique_ptr<wq::CEleChannel> VendorShotChannel(const std::string& vmodel, co
 }
 
 template <class Page>
-void ShootVendorPage(Page& page, wq::CEleChannel& channel, const char* name)
+void ShootVendorPage(Page& page, wq::CEleChannel& channel, const char* name, int height = 640)
 {
     CWnd frame;
-    frame.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1240, 640), nullptr, 0);
+    frame.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1240, height), nullptr, 0);
     if (!page.Create(page.m_nIDHelp, &frame))
         return;
     page.EnableControls(TRUE);
     page.LoadFromChannel(&channel);
-    page.MoveWindow(0, 0, 1240, 640);
+    page.MoveWindow(0, 0, 1240, height);
     page.ShowWindow(SW_SHOW);
     wq::test::SaveWindowShot(frame.m_hWnd, g_vendorShotFolder, name);
     page.DestroyWindow();
@@ -227,6 +227,22 @@ int main(int argc, char** argv)
             image->SetAt(key, value);
         CPageVendorImage page(*policy, &controller);
         ShootVendorPage(page, *channel, shot.name);
+    }
+    {
+        // Arecont: the picture and the exposure settings of the camera section.
+        std::unique_ptr<wq::CEleChannel> channel = VendorShotChannel("Arecont:AV2100", "");
+        CMapStringToString* image = static_cast<wq::CEleChannelVendor&>(*channel).SettingsMap(u"image");
+        CMapStringToString* exposure = static_cast<wq::CEleChannelVendor&>(*channel).SettingsMap(u"camera");
+        for (const auto& [key, value] : {std::pair{u"brightness", u"10"}, {u"sharpness", u"2"}, {u"saturation", u"3"},
+                                         {u"blue", u"0"}, {u"red", u"0"}, {u"gamma", u"50"}, {u"rotation", u"0"}})
+            image->SetAt(key, value);
+        for (const auto& [key, value] : {std::pair{u"lighting", u"5"}, {u"illumination", u"A"}, {u"auto_exposure", u"Y"},
+                                         {u"low_light_mode", u"H"}, {u"short_exposure", u"4"}, {u"auto_iris", u"Y"},
+                                         {u"iris_gain", u"30"}, {u"day_night_mode", u"A"}, {u"gain_trigger_day", u"40"},
+                                         {u"gain_trigger_night", u"60"}})
+            exposure->SetAt(key, value);
+        CPageVendorImage page(*pelion::settings::FindImagePolicy(u"CPageArecontImage"), &controller);
+        ShootVendorPage(page, *channel, "settings-camera-image-arecont", 760); // its many exposure settings
     }
     {
         wq::CEleChannelQuiron2 channel(nullptr);

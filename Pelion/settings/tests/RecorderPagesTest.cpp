@@ -4,6 +4,7 @@
 
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
+#include "Pelion/settings/kit/CScheduleCombo.h"
 #include "Pelion/settings/kit/Resource.h"
 #include "Pelion/settings/recorder/CPageVantorBasicSetting.h"
 #include "Pelion/settings/pages/CPageVantorMailSetting.h"
@@ -22,6 +23,7 @@
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/CEleWrapper.h"
+#include "TarselKernel/elements/CEleSchedule.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 
@@ -171,6 +173,39 @@ TEST_F(RecorderPagesTest, TheBasicSettingsAreCheckedAppliedAndHeldByTheRecorder)
         EXPECT_EQ(page.IsDlgButtonChecked(IDC_BASIC_RECYCLE), BST_UNCHECKED);
         EXPECT_FALSE(page.GetDlgItem(IDC_BASIC_KEEP_DAYS)->IsWindowEnabled());
         EXPECT_TRUE(PumpUntil([&] { return recorder->admin().setting("wq:recycle", "enable") == "N"; }));
+        Settle();
+    });
+}
+
+TEST_F(RecorderPagesTest, APowerActionsScheduleIsChosenAndHeldByTheRecorder)
+{
+    unit = &LogOn();
+    element = wq::TarselBackground::RecorderOf(*unit);
+    // The kernel makes the power templates the recorder lacks, then reads the list again.
+    const auto rebootTemplates = [&] {
+        std::vector<std::shared_ptr<wq::CEleSchedule>> all;
+        wq::CElementContainer::Of(unit)->GetAllClonedSchedule(all);
+        return std::count_if(all.begin(), all.end(), [](const auto& s) {
+            return s->IsRPCSchedule() && s->GetName().Find(u"reboot_orvalis") >= 0;
+        });
+    };
+    ASSERT_TRUE(PumpUntil([&] { return rebootTemplates() == 3; }));
+    Settle();
+    Open<CPageVantorBasicSetting>(u"CPageVantorBasicSetting", [&](CProPageContainerDialog& dialog,
+                                                                  CPageVantorBasicSetting& page) {
+        auto* reboot = dynamic_cast<CScheduleComboRPC*>(page.GetDlgItem(IDC_BASIC_REBOOT_SCHEDULE));
+        ASSERT_NE(reboot, nullptr);
+        ASSERT_EQ(reboot->GetCount(), 3) << "the reboot templates alone";
+        EXPECT_FALSE(page.GetDlgItem(IDC_BASIC_REBOOT_EDIT)->IsWindowEnabled()) << "no schedule chosen yet";
+        reboot->SetCurSel(1);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BASIC_REBOOT_SCHEDULE, CBN_SELCHANGE), 0);
+        EXPECT_TRUE(page.GetDlgItem(IDC_BASIC_REBOOT_EDIT)->IsWindowEnabled());
+        const CString chosen = reboot->GetSelectedScheduleId();
+        EXPECT_NE(chosen, u"0");
+        EXPECT_TRUE(page.IsModified());
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(PumpUntil([&] { return recorder->admin().setting("wq:remote_control", "reboot_sched_id") == chosen.ToUtf8(); }));
+        EXPECT_EQ(recorder->admin().setting("wq:remote_control", "turn_off_sched_id"), "0") << "no shutdown chosen";
         Settle();
     });
 }

@@ -38,19 +38,6 @@ protected:
     Kit kit;
 };
 
-// The control strip's export button stays disabled for the same reason as the snapshot's: no
-// clip reaches the spooler, nor the player from there.
-TEST_F(e2ePending, AClipExportedFromTheControlStripGoesToTheSpooler)
-{
-    ASSERT_TRUE(kit.clickControl(20043)); // the control strip
-    ASSERT_TRUE(kit.waitForWindow("CVideoControlPanel"));
-    auto spoolerItems = [](const ProgramWindows& w) {
-        const ProbeWindow* items = w.shownOfType("wq::CSpoolerItemContainer");
-        return items ? w.findAll([&](const ProbeWindow& c) { return c.parent == items->handle && c.visible; }).size() : 0u;
-    };
-    const size_t before = spoolerItems(kit.windows());
-    ASSERT_TRUE(kit.clickControl(50217, 10)); // export
-    EXPECT_TRUE(kit.waitUntil("a clip in the spooler", [&](const ProgramWindows& w) { return spoolerItems(w) > before; }));
-}
+// (None at present: each workflow that was kept here passes now and lies in Workflows.cpp.)
 
 } // namespace

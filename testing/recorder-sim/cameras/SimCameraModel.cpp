@@ -4,6 +4,7 @@
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "TarselKernel/channels/CEleChannelAxis.h"
+#include "TarselKernel/channels/CEleChannelQuiron2.h"
 #include "TarselKernel/elements/CEleDIO.h"
 #include "TarselKernel/elements/EleXml.h"
 #include "messaging/message.h"
@@ -153,7 +154,22 @@ bool SimCameraModel::AddChannel(const std::string& id, const std::string& vmodel
                              host + "' sub_mask='255.255.255.0' default_router='192.168.0.1' http_port='80' "
                              "rtsp_port='554' mac_addr='" + mac + "'" + VendorNetworkExtras(vmodel) + "/>" +
                              DeviceConnection(vmodel, number) + "</wq:channel_detail></wq:msgbody>";
-    std::unique_ptr<CEleChannel> channel = CEleChannel::CreateChannelByXml(CString(text.c_str()), nullptr);
+    std::string controlType;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_controlTypes.find(vmodel);
+        if (found != m_controlTypes.end())
+            controlType = found->second;
+    }
+    std::unique_ptr<CEleChannel> channel;
+    // Without a recorder unit the channel factory knows no control type: the one class that
+    // depends on it is made here.
+    if (controlType == "Universal" && vmodel.rfind("Quiron:", 0) == 0) {
+        channel = std::make_unique<CEleChannelQuiron2>(nullptr);
+        channel->SetXML(CString(text.c_str()));
+    } else {
+        channel = CEleChannel::CreateChannelByXml(CString(text.c_str()), nullptr);
+    }
     if (channel == nullptr)
         return false;
     if (auto* device = dynamic_cast<CEleChannelWqRemote*>(channel.get())) {
@@ -269,6 +285,12 @@ void SimCameraModel::SetModelProfile(const std::string& vmodel, const std::strin
     m_profiles[vmodel] = children;
 }
 
+void SimCameraModel::SetModelControlType(const std::string& vmodel, const std::string& controlType)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_controlTypes[vmodel] = controlType;
+}
+
 Reply SimCameraModel::ModelProfile(const WQMBMessage& request) const
 {
     const std::string vmodel = AttributeOf(request.payloadText(), "query_vmodel", "vmodel");
@@ -297,8 +319,10 @@ Reply SimCameraModel::SupportedModels(const ReplyTable& replies) const
             if (reply.content.find("vmodel='" + XmlEscape(vmodel) + "'") != std::string::npos)
                 continue;
             const bool server = children.find("video_server=") != std::string::npos;
+            const auto controlType = m_controlTypes.find(vmodel);
             rows += "<wq:camera_model vmodel='" + XmlEscape(vmodel) + "' oem='' video_server='" + (server ? "1" : "0") +
-                    "' control_type='' support_profile='Y'/>";
+                    "' control_type='" + XmlEscape(controlType != m_controlTypes.end() ? controlType->second : "") +
+                    "' support_profile='Y'/>";
         }
     }
     reply.content.insert(end, rows);

@@ -65,6 +65,9 @@ public:
     std::vector<OutputControl> OutputControls() const;
     /** The model's profile: the children of its wq:camera_profile element ("<wq:image .../>..."). */
     void SetModelProfile(const std::string& vmodel, const std::string& children);
+    /** The control type the recorder lists for the model ("Universal": a second-generation Quiron
+     *  camera); set before the model's cameras are added, whose class it chooses. */
+    void SetModelControlType(const std::string& vmodel, const std::string& controlType);
     /** Answers the channel list, details and section updates from the model from now on;
      *  `broker` carries the notifications after updates. Both must outlive the model's use. */
     void Install(ReplyTable& replies, BrokerService& broker);
@@ -96,6 +99,7 @@ private:
     std::map<std::string, std::unique_ptr<CEleChannel>, ChannelOrder> m_channels; //< by channel id
     std::map<std::string, std::string> m_names;
     std::map<std::string, std::string> m_profiles; //< by model text
+    std::map<std::string, std::string> m_controlTypes; //< by model text
     std::vector<OutputControl> m_outputControls;
 };
 

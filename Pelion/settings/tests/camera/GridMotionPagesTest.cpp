@@ -14,7 +14,7 @@ namespace {
 
 using namespace pelion::settings::res;
 
-CString Repeated(const char16_t* pattern, size_t times)
+CString GridRepeated(const char16_t* pattern, size_t times)
 {
     std::u16string text;
     for (size_t i = 0; i < times; ++i)
@@ -48,7 +48,7 @@ class GridMotionPagesTest : public MotionPagesTest {};
 TEST_F(GridMotionPagesTest, AnArecontGridFromItsSensorIsEditedByDragsAndWrittenWithItsValues)
 {
     auto& page = Make<CPageArecontMotion>(IDD_ARECONT_MOTION);
-    auto camera = ArecontCamera(u"1" + Repeated(u"0", 190) + u"1");
+    auto camera = ArecontCamera(u"1" + GridRepeated(u"0", 190) + u"1");
     page.LoadFromChannel(camera.get());
     ASSERT_EQ(CellCount(page.Cells()), 192u) << "16 columns of 12 rows";
     EXPECT_TRUE(page.Cells().cells[0].detect);
@@ -71,7 +71,7 @@ TEST_F(GridMotionPagesTest, AnArecontGridFromItsSensorIsEditedByDragsAndWrittenW
     Release(page.Cells(), false);
     page.SaveToChannel(camera.get());
     EXPECT_EQ(camera->modified_sections, 0x10u);
-    EXPECT_EQ(Get(camera->motion, u"grid_data"), Repeated(u"0", 191) + u"1");
+    EXPECT_EQ(Get(camera->motion, u"grid_data"), GridRepeated(u"0", 191) + u"1");
     EXPECT_EQ(Get(camera->motion, u"enable"), u"Y");
     EXPECT_EQ(Get(camera->motion, u"obj_size_w"), u"5") << "the object size goes to both keys";
 
@@ -98,11 +98,11 @@ TEST_F(GridMotionPagesTest, AnArecontGridFromItsSensorIsEditedByDragsAndWrittenW
 TEST_F(GridMotionPagesTest, AnArecontGridThatDoesNotFitItsCameraShowsNoCellsAndIsNeverWritten)
 {
     auto& page = Make<CPageArecontMotion>(IDD_ARECONT_MOTION);
-    auto good = ArecontCamera(Repeated(u"1", 192));
+    auto good = ArecontCamera(GridRepeated(u"1", 192));
     page.LoadFromChannel(good.get());
     ASSERT_EQ(CellCount(page.Cells()), 192u);
 
-    for (const CString& text : {Repeated(u"0", 191), CString(), Repeated(u"0", 193)}) {
+    for (const CString& text : {GridRepeated(u"0", 191), CString(), GridRepeated(u"0", 193)}) {
         auto bad = ArecontCamera(text);
         bad->motion.SetAt(u"enable", u"N");
         page.LoadFromChannel(bad.get());
@@ -130,7 +130,7 @@ TEST_F(GridMotionPagesTest, AnArecontGridThatDoesNotFitItsCameraShowsNoCellsAndI
 TEST_F(GridMotionPagesTest, AnArecontSliderCountsWhenItComesToRestWithinTheProfilesRange)
 {
     auto& page = Make<CPageArecontMotion>(IDD_ARECONT_MOTION);
-    auto camera = ArecontCamera(Repeated(u"0", 192));
+    auto camera = ArecontCamera(GridRepeated(u"0", 192));
     page.LoadFromChannel(camera.get());
     CWnd* slider = page.GetDlgItem(IDC_ARECONT_THRESHOLD);
     EXPECT_EQ(slider->SendMessage(TBM_GETRANGEMAX), 255) << "no profile: the camera's usual range";
@@ -167,7 +167,7 @@ TEST_F(GridMotionPagesTest, AQuironGridIsEightBySixAndAShortOrEmptyTextGivesCell
     EXPECT_FLOAT_EQ(page.Cells().cells[7].rect.right, 696.0f / 700.0f) << "the MPEG-4 picture";
     EXPECT_EQ(page.ListText(IDC_QUIRON_SENSITIVITY), u"MID");
     page.SaveToChannel(&camera);
-    EXPECT_EQ(Get(camera.motion, u"grid_data"), u"101" + Repeated(u"0", 45));
+    EXPECT_EQ(Get(camera.motion, u"grid_data"), u"101" + GridRepeated(u"0", 45));
     EXPECT_EQ(camera.modified_sections, 0x10u);
 
     // No stored sensitivity: no choice shown, and the camera's (empty) one kept.
@@ -176,7 +176,7 @@ TEST_F(GridMotionPagesTest, AQuironGridIsEightBySixAndAShortOrEmptyTextGivesCell
     page.LoadFromChannel(&other);
     EXPECT_EQ(page.ListSelection(IDC_QUIRON_SENSITIVITY), -1);
     page.SaveToChannel(&other);
-    EXPECT_EQ(Get(other.motion, u"grid_data"), Repeated(u"0", 48)) << "an empty grid is 48 cells off";
+    EXPECT_EQ(Get(other.motion, u"grid_data"), GridRepeated(u"0", 48)) << "an empty grid is 48 cells off";
     EXPECT_EQ(Get(other.motion, u"sensitivity"), u"");
     EXPECT_EQ(Get(other.motion, u"enable"), u"N");
 }
@@ -221,7 +221,7 @@ TEST_F(GridMotionPagesTest, ASecondGenerationQuironTakesItsGridFromItsOwnProfile
     EXPECT_TRUE(page.IsModified());
     page.SaveToChannel(&camera);
     EXPECT_EQ(Get(camera.motion, u"custom_enable"), u"N");
-    EXPECT_EQ(Get(camera.motion, u"grid_data"), Repeated(u"0", 48));
+    EXPECT_EQ(Get(camera.motion, u"grid_data"), GridRepeated(u"0", 48));
 
     // Another camera of the family without a ready profile: no grid of the camera before, and
     // its own grid is not touched.

@@ -11,12 +11,12 @@
 namespace pelion::settings::motion {
 namespace {
 
-using Rect = std::tuple<int32_t, int32_t, int32_t, int32_t>;
+using RulesRect = std::tuple<int32_t, int32_t, int32_t, int32_t>;
 
-Rect RectOf(const wq::MotionWindow& window) { return {window.left, window.top, window.right, window.bottom}; }
+RulesRect RulesRectOf(const wq::MotionWindow& window) { return {window.left, window.top, window.right, window.bottom}; }
 
 /** The window as the preview leaves it after rescaling to a picture and a drag. */
-void Rescale(wq::MotionWindow& window, int32_t width, int32_t height)
+void RulesRescale(wq::MotionWindow& window, int32_t width, int32_t height)
 {
     window.left = MulDiv(window.left, width, window.frameWidth);
     window.right = MulDiv(window.right, width, window.frameWidth);
@@ -40,14 +40,14 @@ TEST(MotionPageRulesTest, AxisWindowsComeAndGoInTenThousandthsAndUntouchedOnesKe
     stored.sensitivity = u"70";
     stored.win_type = u"i";
     wq::MotionWindow window = AxisWindow(stored, kAxisPageFrame);
-    EXPECT_EQ(RectOf(window), Rect(250, 100, 750, 1000));
+    EXPECT_EQ(RulesRectOf(window), RulesRect(250, 100, 750, 1000));
     EXPECT_TRUE(window.included) << "the kind is read in any case";
     EXPECT_EQ(window.value1 + window.value2 + window.value3, u"208070");
     stored.win_type = u"E";
     EXPECT_EQ(AxisWindow(stored, kAxisPageFrame).value1, u"0") << "an excluding window has no values";
     stored.win_type = u"I";
 
-    Rescale(window, 704, 480);
+    RulesRescale(window, 704, 480);
     wq::CEleChannelAxis_motion_group saved = AxisGroup(window, 0, &stored);
     EXPECT_EQ(saved.id, u"0") << "renumbered in list order";
     EXPECT_EQ(saved.left + u"," + saved.top + u"," + saved.right + u"," + saved.bottom, u"2501,1003,7499,9999");
@@ -55,7 +55,7 @@ TEST(MotionPageRulesTest, AxisWindowsComeAndGoInTenThousandthsAndUntouchedOnesKe
 
     // Moved in a 640 x 480 picture to left 320: written through the window's own frame.
     window = AxisWindow(stored, kAxisPageFrame);
-    Rescale(window, 640, 480);
+    RulesRescale(window, 640, 480);
     window.left = 320;
     window.moved = true;
     saved = AxisGroup(window, 4, &stored);
@@ -63,7 +63,7 @@ TEST(MotionPageRulesTest, AxisWindowsComeAndGoInTenThousandthsAndUntouchedOnesKe
     EXPECT_EQ(saved.id, u"4");
 
     const wq::MotionWindow added = AxisNewWindow(u"0", true, kAxisPageFrame);
-    EXPECT_EQ(RectOf(added), Rect(20, 20, 400, 400));
+    EXPECT_EQ(RulesRectOf(added), RulesRect(20, 20, 400, 400));
     EXPECT_EQ(added.name, u"DefaultWindow");
     EXPECT_TRUE(added.selected);
     const wq::CEleChannelAxis_motion_group addedGroup = AxisGroup(added, 0, nullptr);
@@ -119,19 +119,19 @@ TEST(MotionPageRulesTest, SonyWindowsFollowTheStreamInUseAndAreSavedWithinTheCam
     group.area_bottom_right_x = u"640";
     group.area_bottom_right_y = u"480";
     const wq::MotionWindow window = SonyWindow(group, {1280, 960}, u"Window 2");
-    EXPECT_EQ(RectOf(window), Rect(640, 480, 1280, 960));
+    EXPECT_EQ(RulesRectOf(window), RulesRect(640, 480, 1280, 960));
     EXPECT_TRUE(window.enabled);
     EXPECT_FALSE(window.included) << "a mask";
-    EXPECT_EQ(RectOf(SonyWindow(group, {0, 0}, u"")), Rect(320, 240, 640, 480)) << "no resolution yet";
+    EXPECT_EQ(RulesRectOf(SonyWindow(group, {0, 0}, u"")), RulesRect(320, 240, 640, 480)) << "no resolution yet";
 
     // Dragged to the corner, shrunk, pushed past the edges.
-    for (const auto& [rect, area] : std::vector<std::pair<Rect, Rect>>{
+    for (const auto& [rect, area] : std::vector<std::pair<RulesRect, RulesRect>>{
              {{0, 0, 100, 100}, {1, 1, 65, 65}}, {{0, 0, 20, 960}, {1, 1, 65, 479}},
              {{1000, 600, 1280, 960}, {500, 300, 639, 479}}, {{1270, 950, 1280, 960}, {575, 415, 639, 479}}}) {
         wq::MotionWindow dragged = window;
         std::tie(dragged.left, dragged.top, dragged.right, dragged.bottom) = rect;
         const wq::MotionEdges edges = SonyArea(dragged);
-        EXPECT_EQ(Rect(edges.left, edges.top, edges.right, edges.bottom), area)
+        EXPECT_EQ(RulesRect(edges.left, edges.top, edges.right, edges.bottom), area)
             << std::get<0>(rect) << "," << std::get<1>(rect);
     }
 
@@ -163,9 +163,9 @@ TEST(MotionPageRulesTest, ThreeWindowVendorsConvertTheirRegionsAndWriteOnlyWhatT
     zavio.right = u"400";
     zavio.bottom = u"300";
     wq::MotionWindow window = ZavioWindow(zavio, {640, 480}, u"Window 2");
-    EXPECT_EQ(RectOf(window), Rect(100, 50, 400, 300));
+    EXPECT_EQ(RulesRectOf(window), RulesRect(100, 50, 400, 300));
     EXPECT_FALSE(window.enabled);
-    Rescale(window, 704, 576);
+    RulesRescale(window, 704, 576);
     ZavioStore(window, {640, 480}, zavio);
     EXPECT_EQ(zavio.left, u"100") << "untouched";
     window.left = 352;
@@ -182,7 +182,7 @@ TEST(MotionPageRulesTest, ThreeWindowVendorsConvertTheirRegionsAndWriteOnlyWhatT
     acti.width = u"200";
     acti.height = u"200";
     window = ActiVSWindow(acti, kActiVSPageFrame, u"Window 2");
-    EXPECT_EQ(RectOf(window), Rect(500, 0, 600, 136));
+    EXPECT_EQ(RulesRectOf(window), RulesRect(500, 0, 600, 136));
     ActiVSStore(window, acti);
     EXPECT_EQ(acti.width + u"," + acti.height, u"200,200") << "never enlarged unless moved";
     acti.xpos = u"2000";
@@ -190,8 +190,8 @@ TEST(MotionPageRulesTest, ThreeWindowVendorsConvertTheirRegionsAndWriteOnlyWhatT
     acti.width = u"3000";
     acti.height = u"4000";
     window = ActiVSWindow(acti, kActiVSPageFrame, u"");
-    Rescale(window, 704, 480);
-    EXPECT_EQ(RectOf(window), Rect(141, 48, 352, 240));
+    RulesRescale(window, 704, 480);
+    EXPECT_EQ(RulesRectOf(window), RulesRect(141, 48, 352, 240));
     ActiVSStore(window, acti);
     EXPECT_EQ(acti.xpos + u"," + acti.width, u"2000,3000") << "no drift from the rescaling";
     window.resized = true;
@@ -211,9 +211,9 @@ TEST(MotionPageRulesTest, ThreeWindowVendorsConvertTheirRegionsAndWriteOnlyWhatT
     vivotek.ypos = u"0";
     vivotek.width = u"0";
     vivotek.height = u"0";
-    EXPECT_EQ(RectOf(VivotekWindow(vivotek, kVivotekPageFrame, u"")), Rect(0, 0, 313, 417));
+    EXPECT_EQ(RulesRectOf(VivotekWindow(vivotek, kVivotekPageFrame, u"")), RulesRect(0, 0, 313, 417));
     vivotek.xpos = u"160";
-    EXPECT_EQ(RectOf(VivotekWindow(vivotek, kVivotekPageFrame, u"")), Rect(500, 0, 813, 417));
+    EXPECT_EQ(RulesRectOf(VivotekWindow(vivotek, kVivotekPageFrame, u"")), RulesRect(500, 0, 813, 417));
     vivotek.width = u"80";
     vivotek.height = u"60";
     window = VivotekWindow(vivotek, kVivotekPageFrame, u"");
@@ -248,14 +248,14 @@ TEST(MotionPageRulesTest, IQEyeWindowsRoundTripExactlyAndSmallWindowsGrowWhenSwi
     group.height = u"255";
     group.object_size = u"12";
     group.sensitivity = u"0";
-    for (const auto& [codec, rect, frame] : std::vector<std::tuple<const char16_t*, Rect, std::pair<int, int>>>{
+    for (const auto& [codec, rect, frame] : std::vector<std::tuple<const char16_t*, RulesRect, std::pair<int, int>>>{
              {u"h264", {641, 513, 962, 768}, {1280, 1024}}, {u"mjpeg", {541, 463, 862, 718}, {1000, 800}}}) {
         video.video_codecs = codec;
         const IQEyeFrames frames = IQEyeFramesOf(video);
         for (const char16_t* mode : {u"include", u"EXCLUDE", u"Disabled"}) {
             group.mode = mode;
             const wq::MotionWindow window = IQEyeWindow(group, frames, u"Window 2");
-            EXPECT_EQ(RectOf(window), rect) << CString(codec).ToUtf8();
+            EXPECT_EQ(RulesRectOf(window), rect) << CString(codec).ToUtf8();
             EXPECT_EQ(std::pair(window.frameWidth, window.frameHeight), frame);
             const wq::CEleChannelIQEye_motion_group back = IQEyeGroup(window, frames);
             EXPECT_EQ(back.xpos + u"," + back.ypos + u"," + back.width + u"," + back.height, u"641,513,321,255")
@@ -273,7 +273,7 @@ TEST(MotionPageRulesTest, IQEyeWindowsRoundTripExactlyAndSmallWindowsGrowWhenSwi
     group.mode = u"DISABLED";
     wq::MotionWindow small = IQEyeWindow(group, frames, u"");
     EXPECT_TRUE(IQEyeSwitchKind(small, true, frames));
-    EXPECT_EQ(RectOf(small), Rect(0, 0, 125, 100));
+    EXPECT_EQ(RulesRectOf(small), RulesRect(0, 0, 125, 100));
     EXPECT_EQ(small.value1 + small.value2, u"1515");
     EXPECT_TRUE(small.included && small.enabled && !small.disabled);
     group.width = u"300";

@@ -35,15 +35,9 @@ struct MotionSimCase {
     const char16_t* expected;                   //< its value after Apply
 };
 
-template <class Channel>
-Channel& As(wq::CEleChannel& channel)
-{
-    return dynamic_cast<Channel&>(channel);
-}
-
 /** A member of the first group; empty without groups. */
 template <class Group>
-CString First(const std::vector<Group>& groups, CString Group::*member)
+CString FirstGroupValue(const std::vector<Group>& groups, CString Group::*member)
 {
     return groups.empty() ? CString() : groups.front().*member;
 }
@@ -83,15 +77,15 @@ std::vector<MotionSimCase> MotionSimCases()
     return {
         {"1:0", "Axis:P1344", u"CPageAxisMotion",
          SeedOf("1:0"),
-         DragFirstWindow, [](wq::CEleChannel& c) { return First(As<wq::CEleChannelAxis>(c).motion.groups, &wq::CEleChannelAxis_motion_group::left); },
+         DragFirstWindow, [](wq::CEleChannel& c) { return FirstGroupValue(MotionSimAs<wq::CEleChannelAxis>(c).motion.groups, &wq::CEleChannelAxis_motion_group::left); },
          u"2000"},
         {"2:0", "Sony:SNC-CH140", u"CPageSonyMotion",
          SeedOf("2:0"),
          DragFirstWindow,
          [](wq::CEleChannel& c) {
-             const auto& od = As<wq::CEleChannelSony>(c).odSetting;
+             const auto& od = MotionSimAs<wq::CEleChannelSony>(c).odSetting;
              return od.positions.empty() ? CString()
-                                         : First(od.positions.back().windows,
+                                         : FirstGroupValue(od.positions.back().windows,
                                                  &wq::CEleChannelSony_od_window_group::area_top_left_x);
          },
          u"164"},
@@ -100,7 +94,7 @@ std::vector<MotionSimCase> MotionSimCases()
          MarkFirstCell,
          [](wq::CEleChannel& c) {
              CString grid;
-             As<wq::CEleChannelArecont>(c).motion.Lookup(u"grid_data", grid);
+             MotionSimAs<wq::CEleChannelArecont>(c).motion.Lookup(u"grid_data", grid);
              return grid;
          },
          u"100011000110"},
@@ -109,25 +103,25 @@ std::vector<MotionSimCase> MotionSimCases()
          MarkFirstCell,
          [](wq::CEleChannel& c) {
              CString grid;
-             As<wq::CEleChannelQuiron>(c).motion.Lookup(u"grid_data", grid);
+             MotionSimAs<wq::CEleChannelQuiron>(c).motion.Lookup(u"grid_data", grid);
              return grid.Left(3);
          },
          u"100"},
         {"5:0", "Zavio:F531E", u"CPageZavioMotion",
          SeedOf("5:0"),
-         DragFirstWindow, [](wq::CEleChannel& c) { return First(As<wq::CEleChannelZavio>(c).motionSetting.groups, &wq::CEleChannelZavio_motion_group::left); },
+         DragFirstWindow, [](wq::CEleChannel& c) { return FirstGroupValue(MotionSimAs<wq::CEleChannelZavio>(c).motionSetting.groups, &wq::CEleChannelZavio_motion_group::left); },
          u"2000"},
         {"6:0", "ACTi:ACM-4200", u"CPageActiVSMotion",
          SeedOf("6:0"),
-         DragFirstWindow, [](wq::CEleChannel& c) { return First(As<wq::CEleChannelActi>(c).motion.groups, &wq::CEleChannelActi_motion_group::xpos); },
+         DragFirstWindow, [](wq::CEleChannel& c) { return FirstGroupValue(MotionSimAs<wq::CEleChannelActi>(c).motion.groups, &wq::CEleChannelActi_motion_group::xpos); },
          u"2000"},
         {"7:0", "Vivotek:IP7330", u"CPageVivotekMotion",
          SeedOf("7:0"),
-         DragFirstWindow, [](wq::CEleChannel& c) { return First(As<wq::CEleChannelVivotek>(c).motionSetting.groups, &wq::CEleChannelVivotek_motion_group::xpos); },
+         DragFirstWindow, [](wq::CEleChannel& c) { return FirstGroupValue(MotionSimAs<wq::CEleChannelVivotek>(c).motionSetting.groups, &wq::CEleChannelVivotek_motion_group::xpos); },
          u"64"},
         {"8:0", "IQeye:IQ041S", u"CPageIQEyeMotion",
          SeedOf("8:0"),
-         DragFirstWindow, [](wq::CEleChannel& c) { return First(As<wq::CEleChannelIQEye>(c).motion.groups, &wq::CEleChannelIQEye_motion_group::xpos); },
+         DragFirstWindow, [](wq::CEleChannel& c) { return FirstGroupValue(MotionSimAs<wq::CEleChannelIQEye>(c).motion.groups, &wq::CEleChannelIQEye_motion_group::xpos); },
          u"228"},
     };
 }

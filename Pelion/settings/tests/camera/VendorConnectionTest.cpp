@@ -129,7 +129,8 @@ TEST_F(VendorConnectionTest, EachVendorsRulesRefuseWhatTheCameraCannotTake)
         CPageVendorConnection& page = Page(name);
         page.LoadFromChannel(channel.get());
         Type(page, c.control, c.value);
-        EXPECT_EQ(Refusal(page), c.refusal) << c.camera << " " << CString(c.value).ToUtf8();
+        EXPECT_EQ(Refusal(page), c.refusal)
+            << c.camera << " " << (c.control == IDC_CAMERA_PASSWORD ? std::string("password") : CString(c.value).ToUtf8());
     }
 }
 
@@ -188,7 +189,9 @@ TEST_F(VendorConnectionTest, ASaveWritesAndMarksOnlyTheSectionThatChangedAndCred
         std::unique_ptr<wq::CEleChannel> channel = Edited(c.camera);
         const char16_t* name = ConnectionPageOf(c.camera);
         CPageVendorConnection& page = Page(name);
-        const std::string what = std::string(c.camera) + " " + CString(c.value).ToUtf8();
+        // A password typed is never named in the test's output.
+        const std::string what =
+            std::string(c.camera) + " " + (c.control == IDC_CAMERA_PASSWORD ? std::string("password") : CString(c.value).ToUtf8());
         page.LoadFromChannel(channel.get());
         EXPECT_TRUE(page.GetControlText(IDC_CAMERA_PASSWORD) == kStoredSecretMark || c.camera == std::string("8:0"))
             << what << ": the stored password is never shown";

@@ -47,6 +47,16 @@ protected:
                          : 0;
         return count;
     }
+    /** The requests of that name's end (".Image", ".Camera") the recorder has received. */
+    size_t SendsNamed(const std::string& end) const
+    {
+        size_t count = 0;
+        for (const auto& request : recorder->broker().received())
+            count += request.name.size() > end.size() && request.name.compare(request.name.size() - end.size(), end.size(), end) == 0
+                         ? 1
+                         : 0;
+        return count;
+    }
     /** The sends that reach the recorder within a short settle after an action. */
     size_t SendsAfter(const std::function<void()>& act)
     {
@@ -258,6 +268,82 @@ TEST_F(VendorImageTest, IQEyeSlidersHoldHundredthsAsTheProfileRangesThem)
     EXPECT_EQ(Image(*camera, u"brightness"), u"0.5");
 }
 
+TEST_F(VendorImageTest, ArecontExposureSettingsGoWithTheCameraSectionAndThePictureWithTheImage)
+{
+    CPageVendorImage& page = ImagePage(u"CPageArecontImage");
+    std::unique_ptr<wq::CEleChannel> camera = Edited("2:0");
+    CMapStringToString& exposure = *static_cast<wq::CEleChannelVendor&>(*camera).SettingsMap(u"camera");
+    exposure.SetAt(u"lighting", u"6");
+    exposure.SetAt(u"low_light_mode", u"H");
+    exposure.SetAt(u"auto_exposure", u"Y");
+    exposure.SetAt(u"auto_iris", u"Y");
+    SetImage(*camera, u"gamma", u"100");
+    // A model that is not ready: the page's own ranges and rotations.
+    page.LoadFromChannel(camera.get());
+    EXPECT_EQ(RangeMin(page, 1799), -50);
+    EXPECT_EQ(RangeMax(page, 1799), 50);
+    EXPECT_EQ(RangeMax(page, 1829), 4);
+    EXPECT_EQ(RangeMax(page, 1821), 5);
+    EXPECT_EQ(RangeMin(page, 1795), -10);
+    EXPECT_EQ(Count(page, 1139), 2);
+    EXPECT_EQ(page.IsDlgButtonChecked(1774), BST_CHECKED) << "60 Hz";
+    EXPECT_EQ(page.IsDlgButtonChecked(1773), BST_UNCHECKED);
+    EXPECT_EQ(page.GetControlText(1915), u"1.00") << "gamma 100";
+    EXPECT_TRUE(Usable(page, 1176)) << "the short exposures of the high-speed mode";
+    EXPECT_TRUE(Usable(page, 1794));
+
+    const auto sends = [&](const std::function<void()>& act) {
+        Settle();
+        const size_t image = SendsNamed(".Image");
+        const size_t exposureSends = SendsNamed(".Camera");
+        act();
+        Settle();
+        return std::pair{SendsNamed(".Image") - image, SendsNamed(".Camera") - exposureSends};
+    };
+    const auto click = [&](int id) { page.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), reinterpret_cast<LPARAM>(page.GetDlgItem(id)->GetSafeHwnd())); };
+    EXPECT_EQ(sends([&] { click(1773); }), (std::pair<size_t, size_t>{0, 1})) << "50 Hz: the camera section alone";
+    EXPECT_EQ(exposure[u"lighting"], u"5");
+    EXPECT_EQ(page.IsDlgButtonChecked(1774), BST_UNCHECKED);
+    EXPECT_EQ(sends([&] { click(1775); }), (std::pair<size_t, size_t>{0, 1}));
+    EXPECT_EQ(exposure[u"low_light_mode"], u"B");
+    EXPECT_FALSE(Usable(page, 1176)) << "Balanced has no short exposures";
+    click(1776);
+    EXPECT_TRUE(Usable(page, 1176));
+    EXPECT_EQ(sends([&] { Choose(page, 1176, 4); }), (std::pair<size_t, size_t>{0, 1}));
+    EXPECT_EQ(exposure[u"short_exposure"], u"5");
+
+    // The gamma: its number is 100 divided by the position; at 0 the number stays.
+    CWnd* gamma = page.GetDlgItem(1803);
+    const auto release = [&](int position) {
+        gamma->SendMessage(TBM_SETPOS, TRUE, position);
+        page.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(gamma->GetSafeHwnd()));
+    };
+    EXPECT_EQ(sends([&] { release(45); }), (std::pair<size_t, size_t>{1, 0}));
+    EXPECT_EQ(Image(*camera, u"gamma"), u"45");
+    EXPECT_EQ(page.GetControlText(1915), u"2.22");
+    release(0);
+    EXPECT_EQ(Image(*camera, u"gamma"), u"0");
+    EXPECT_EQ(page.GetControlText(1915), u"2.22");
+
+    // The iris gain is the user's only with both the automatic exposure and the automatic iris.
+    QTest::keyClick(Focus(page, 1255), Qt::Key_Space);
+    EXPECT_EQ(exposure[u"auto_exposure"], u"N");
+    EXPECT_FALSE(Usable(page, 1794));
+
+    // A model without day and night switching: the whole group is not the user's.
+    camera->profile = ImageProfile({{u"brightness", u"-20~20"}, {u"rotation", u"0,90,180"}});
+    camera->profile->children.push_back(std::make_shared<wq::CCameraProfileTag>(u"wq:camera"));
+    camera->profile->children.back()->SetReady(true);
+    camera->profile->children.back()->attributes.SetAt(u"auto_iris", u"Y");
+    camera->profile->children.back()->attributes.SetAt(u"iris_gain", u"0~50");
+    page.LoadFromChannel(camera.get());
+    EXPECT_FALSE(Usable(page, 1657));
+    EXPECT_FALSE(Usable(page, 1659));
+    EXPECT_EQ(RangeMax(page, 1794), 50);
+    EXPECT_EQ(RangeMin(page, 1799), -20);
+    EXPECT_EQ(Count(page, 1139), 3);
+}
+
 TEST_F(VendorImageTest, ControlsAreTheUsersOnlyInTheModeThatUsesThem)
 {
     // Sony: the gains only in manual white balance.
@@ -325,6 +411,7 @@ TEST_F(VendorImageTest, AnUnsentImageChangeKeepsThePagesThatSaveModifiedAndTheir
         bool modified;
     };
     for (const Case& c : std::vector<Case>{{"1:0", u"CPageAxisImage", true},
+                                           {"2:0", u"CPageArecontImage", true},
                                            {"4:0", u"CPageZavioImage", true},
                                            {"10:0", u"CPageIQEyeImage", true},
                                            {"5:0", u"CPageQuironImage", true},
@@ -359,6 +446,7 @@ TEST_F(VendorImageTest, EveryVendorsChangeReachesTheRecorderFromTheCameraSetting
         const char16_t* key = u"brightness";
     };
     for (const Case& c : std::vector<Case>{{"1:0", 1835, true, "brightness='1'"},
+                                           {"2:0", 1799, true, "brightness='1'"},
                                            {"3:0", 1863, true, "brightness='1'"},
                                            {"4:0", 12393, true, "brightness='1'"},
                                            {"5:0", 1252, false, "flip='Y'", u"flip"},
