@@ -68,6 +68,54 @@ CString CellBitsToPaddedHex(const CString& bits, HexCellOrder order)
     return CellBitsToHex(padded, order);
 }
 
+CString RunsToCellBits(const CString& runs, size_t count)
+{
+    std::u16string bits;
+    bits.reserve(count);
+    const std::u16string text = runs.GetString();
+    size_t start = 0;
+    while (start < text.size() && bits.size() < count) {
+        size_t end = text.find(u',', start);
+        if (end == std::u16string::npos)
+            end = text.size();
+        const std::u16string run = text.substr(start, end - start);
+        if (run.empty())
+            break;
+        start = end + 1;
+        const size_t slash = run.find(u'/');
+        if (slash == std::u16string::npos)
+            continue;
+        // Digits only, and no more than the cells left: a count of billions builds the grid.
+        size_t cells = 0;
+        const size_t left = count - bits.size();
+        for (size_t i = 0; i < slash && run[i] >= u'0' && run[i] <= u'9'; ++i)
+            cells = std::min(left, cells * 10 + size_t(run[i] - u'0'));
+        const bool on = run.find(u"/0") == std::u16string::npos;
+        bits.append(cells, on ? u'1' : u'0');
+    }
+    bits.resize(count, u'0');
+    return CString(bits.c_str());
+}
+
+CString CellBitsToRuns(const CString& bits)
+{
+    std::u16string runs;
+    const int length = bits.GetLength();
+    for (int first = 0; first < length;) {
+        const bool on = bits[first] == u'1';
+        int next = first + 1;
+        while (next < length && (bits[next] == u'1') == on)
+            ++next;
+        if (!runs.empty())
+            runs += u',';
+        CString run;
+        run.Format(u"%d/%d", next - first, on ? 1 : 0);
+        runs += run.GetString();
+        first = next;
+    }
+    return CString(runs.c_str());
+}
+
 std::vector<bool> CellsOfBits(const CString& bits, size_t count)
 {
     std::vector<bool> cells(count, false);

@@ -38,6 +38,16 @@ std::optional<CString> PaddedHexToCellBits(const CString& hex, size_t count,
 /** The hexadecimal grid of cell bits, the last digit padded with off bits. */
 CString CellBitsToPaddedHex(const CString& bits, HexCellOrder order = HexCellOrder::HighBitFirst);
 
+/** The `count` cell bits of a run-length grid, runs "count/value" joined by ",", a value other
+ *  than 0 detecting: the runs fill the cells from the first, a count beyond the cells left is cut
+ *  to them, cells past the last run are off, and a run without a number covers no cell. Reading
+ *  stops at the first empty run. */
+CString RunsToCellBits(const CString& runs, size_t count);
+
+/** The run-length grid of cell bits: each run of equal cells as "count/1" or "count/0"; an
+ *  empty text for no cells. */
+CString CellBitsToRuns(const CString& bits);
+
 /** Whether each of `count` cells detects, by the bit text: cells past its end are off. */
 std::vector<bool> CellsOfBits(const CString& bits, size_t count);
 

@@ -10,6 +10,7 @@ inline constexpr unsigned IDD_TESSAR_MOTION = 687;
 inline constexpr unsigned IDD_LILIN_MOTION = 711;
 inline constexpr unsigned IDD_PELCO2_MOTION = 694;
 inline constexpr unsigned IDD_FLEXWATCH_MOTION = 717;
+inline constexpr unsigned IDD_HIKVISION_MOTION = 691;
 
 // Samsung.
 inline constexpr int IDC_SAMSUNG_SENSITIVITY = 1213;
@@ -43,5 +44,9 @@ inline constexpr int IDC_PELCO2_THRESHOLD_TEXT = 2355;
 inline constexpr int IDC_FLEXWATCH_ENABLE = 2513;
 inline constexpr int IDC_FLEXWATCH_SENSITIVITY = 2514;
 inline constexpr int IDC_FLEXWATCH_SENSITIVITY_TEXT = 2512;
+
+// HikVision.
+inline constexpr int IDC_HIKVISION_SENSITIVITY = 1213;
+inline constexpr int IDC_HIKVISION_SENSITIVITY_LABEL = 14053;
 
 } // namespace pelion::settings::res

@@ -91,6 +91,16 @@ DialogTemplate FlexWATCHMotionPage()
     return DialogEx(IDD_FLEXWATCH_MOTION, u"", kMotionBPageStyle, 800, 600, std::move(items));
 }
 
+DialogTemplate HikVisionMotionPage()
+{
+    std::vector<DialogItem> items;
+    AddMotionBFrame(items, u"@#Live Viewer@@1-16-090219");
+    items.push_back(CheckBox(u"@#Enable Function@@1-82-090604", IDC_GRID_ENABLE, 340, 20, 150, 12));
+    items.push_back(LText(u"@#Sensitivity:@@1-82-090604", IDC_HIKVISION_SENSITIVITY_LABEL, 340, 42, 60, 10));
+    items.push_back(ComboBox(IDC_HIKVISION_SENSITIVITY, 404, 40, 80, 120));
+    return DialogEx(IDD_HIKVISION_MOTION, u"", kMotionBPageStyle, 800, 600, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> MotionPageTemplatesB()
@@ -101,6 +111,7 @@ std::vector<DialogTemplate> MotionPageTemplatesB()
     t.push_back(LilinMotionPage());
     t.push_back(Pelco2MotionPage());
     t.push_back(FlexWATCHMotionPage());
+    t.push_back(HikVisionMotionPage());
     return t;
 }
 

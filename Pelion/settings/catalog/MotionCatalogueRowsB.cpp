@@ -3,6 +3,7 @@
 
 #include "Pelion/settings/catalog/CatalogueTable.h"
 #include "Pelion/settings/camera/CPageFlexWATCHMotion.h"
+#include "Pelion/settings/camera/CPageHikVisionMotion.h"
 #include "Pelion/settings/camera/CPageLilinMotion.h"
 #include "Pelion/settings/camera/CPagePelco2Motion.h"
 #include "Pelion/settings/camera/CPageSamsungMotion.h"
@@ -55,6 +56,7 @@ void AddMotionPageRowsB(CatalogueTable& table)
     table.slots.push_back(MotionPageSlotB<CPageLilinMotion>(u"CPageLilinMotion"));
     table.slots.push_back(MotionPageSlotB<CPagePelco2Motion>(u"CPagePelco2Motion"));
     table.slots.push_back(MotionPageSlotB<CPageFlexWATCHMotion>(u"CPageFlexWATCHMotion"));
+    table.slots.push_back(MotionPageSlotB<CPageHikVisionMotion>(u"CPageHikVisionMotion"));
 
     const MotionPageRowB rows[] = {
         {u"Samsung", u"Samsung", u"CPageSamsungMotion", 'M', &HasConfigurableMotion},
@@ -62,6 +64,7 @@ void AddMotionPageRowsB(CatalogueTable& table)
         {u"Lilin", u"Lilin", u"CPageLilinMotion", 'M'},
         {u"Pelco2", u"Pelco", u"CPagePelco2Motion", 'M'},
         {u"FlexWATCH", u"FlexWATCH", u"CPageFlexWATCHMotion", 'M'},
+        {u"HikVision", u"HikVision", u"CPageHikVisionMotion", 'M'},
     };
     for (const MotionPageRowB& row : rows) {
         for (ChannelTree& tree : table.channels)

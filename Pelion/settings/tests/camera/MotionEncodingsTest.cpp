@@ -97,6 +97,40 @@ TEST(MotionEncodingsTest, APaddedHexGridIsExactlyItsCellsOrNone)
     EXPECT_EQ(PaddedHexToCellBits(u"", 0).value_or(u"x"), u"");
 }
 
+TEST(MotionEncodingsTest, RunsFillTheGridFromTheFirstCellAndNeverBeyondIt)
+{
+    struct Case {
+        const char16_t* runs;
+        size_t count;
+        const char16_t* bits;
+    } const cases[] = {
+        {u"", 4, u"0000"},                 // missing cells are off
+        {u"2/1,2/0", 4, u"1100"},
+        {u"1/0,3/1", 4, u"0111"},
+        {u"1/2", 3, u"100"},               // any value but 0 detects
+        {u"2147483647/1", 3, u"111"},      // clamped to the grid
+        {u"99999999999999999999/1", 2, u"11"},
+        {u"3/1,5/0,9/1", 5, u"11100"},
+        {u"x/1,2/1", 3, u"110"},           // no number: no cell
+        {u"2,2/1", 3, u"110"},             // no slash: no cell
+        {u"1/1,,1/1", 3, u"100"},          // reading stops at an empty run
+        {u"-5/1,1/1", 2, u"10"},
+        {u"2/01", 3, u"000"},              // "/0" anywhere: off
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RunsToCellBits(c.runs, c.count), CString(c.bits)) << CString(c.runs).ToUtf8();
+}
+
+TEST(MotionEncodingsTest, CellsBecomeAlternatingRunsAndRoundTrip)
+{
+    EXPECT_EQ(CellBitsToRuns(u""), u"");
+    EXPECT_EQ(CellBitsToRuns(Ones(396, u'0')), u"396/0");
+    EXPECT_EQ(CellBitsToRuns(Ones(10) + Ones(386, u'0')), u"10/1,386/0");
+    EXPECT_EQ(CellBitsToRuns(u"0110x"), u"1/0,2/1,2/0");
+    for (const CString& bits : {Ones(396), CString(u"1010011100"), Ones(10) + Ones(386, u'0')})
+        EXPECT_EQ(RunsToCellBits(CellBitsToRuns(bits), size_t(bits.GetLength())), bits);
+}
+
 TEST(MotionEncodingsTest, CellsAreAsManyAsAskedWhateverTheTextsLength)
 {
     EXPECT_EQ(CellsOfBits(u"", 4), std::vector<bool>(4, false)) << "missing cells are off";
