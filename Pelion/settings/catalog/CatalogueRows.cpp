@@ -145,21 +145,6 @@ PageSlot ProgramSettingsSlot(const char16_t* name)
     return slot;
 }
 
-/** A camera page: loaded from the channel shown and stored back into it. */
-PageSlot CameraSlot(const char16_t* name, std::function<std::unique_ptr<CWnd>(wq::TarselBackground*)> make)
-{
-    PageSlot slot;
-    slot.name = name;
-    slot.make = std::move(make);
-    slot.load = [](CWnd& page, const PageLoad& load) {
-        static_cast<CCameraPage&>(page).LoadFromChannel(As<CEleChannel>(load.element));
-    };
-    slot.store = [](CWnd& page, const PageStore& store) {
-        static_cast<CCameraPage&>(page).SaveToChannel(As<CEleChannel>(store.element));
-    };
-    return slot;
-}
-
 std::vector<PageSlot> Slots()
 {
     std::vector<PageSlot> slots;
@@ -232,7 +217,7 @@ std::vector<PageSlot> Slots()
         u"CPageAlarmRuleSummary"));
 
     // The alarm tab of every camera (but the older Pelco models).
-    PageSlot alarm = CameraSlot(u"CPageChannelAlarm", Make<CPageChannelAlarm>());
+    PageSlot alarm = CameraPageSlot(u"CPageChannelAlarm", Make<CPageChannelAlarm>());
     alarm.shared = true;
     slots.push_back(std::move(alarm));
     // The map pages: loaded from the element shown, stored back into it before it is sent; the
@@ -268,17 +253,17 @@ std::vector<PageSlot> Slots()
     // The connection page most vendors share serves as it stands the vendors whose connection
     // page is exactly it.
     for (const SharedConnection& shared : kSharedConnections)
-        slots.push_back(CameraSlot(shared.page, [form = shared.form](wq::TarselBackground* controller) {
+        slots.push_back(CameraPageSlot(shared.page, [form = shared.form](wq::TarselBackground* controller) {
             return std::make_unique<CPageCameraConnection>(form, controller);
         }));
     // The vendors' connection pages: one page class, one policy row each.
     for (const ConnectionPolicy& policy : ConnectionPolicies())
-        slots.push_back(CameraSlot(policy.page, [&policy](wq::TarselBackground* controller) {
+        slots.push_back(CameraPageSlot(policy.page, [&policy](wq::TarselBackground* controller) {
             return std::make_unique<CPageVendorConnection>(policy, controller);
         }));
     // The vendors' image pages: one page class, one policy row each.
     for (const ImagePolicy& policy : ImagePolicies())
-        slots.push_back(CameraSlot(policy.page, [&policy](wq::TarselBackground* controller) {
+        slots.push_back(CameraPageSlot(policy.page, [&policy](wq::TarselBackground* controller) {
             return std::make_unique<CPageVendorImage>(policy, controller);
         }));
 

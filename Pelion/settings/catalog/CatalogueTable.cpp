@@ -1,5 +1,7 @@
 #include "Pelion/settings/catalog/CatalogueTable.h"
 
+#include "Pelion/settings/camera/CCameraPage.h"
+
 #include "TarselKernel/channels/CEleChannel.h"
 
 #include <string_view>
@@ -60,6 +62,23 @@ ChannelSaveBranch* CatalogueTable::Branch(const char16_t* name)
         if (std::u16string_view(branch.name) == name)
             return &branch;
     return nullptr;
+}
+
+PageSlot CameraPageSlot(const char16_t* name, std::function<std::unique_ptr<CWnd>(wq::TarselBackground*)> make,
+                        bool preview)
+{
+    PageSlot slot;
+    slot.name = name;
+    slot.make = std::move(make);
+    slot.load = [](CWnd& page, const PageLoad& load) {
+        static_cast<CCameraPage&>(page).LoadFromChannel(dynamic_cast<wq::CEleChannel*>(load.element));
+    };
+    slot.store = [](CWnd& page, const PageStore& store) {
+        static_cast<CCameraPage&>(page).SaveToChannel(dynamic_cast<wq::CEleChannel*>(store.element));
+    };
+    if (preview)
+        slot.preview = [](CWnd& page) { static_cast<CCameraPage&>(page).UpdatePreviewOverlay(); };
+    return slot;
 }
 
 } // namespace pelion::settings

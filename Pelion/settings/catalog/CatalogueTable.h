@@ -68,6 +68,20 @@ struct PageSlot {
     std::function<void(CWnd&)> preview;
 };
 
+/** A camera page's slot: the page `make` makes is loaded from the channel shown and stored back
+ *  into it (a `CCameraPage`); with `preview`, its motion cells or windows also go to the live
+ *  preview after each load. */
+PageSlot CameraPageSlot(const char16_t* name, std::function<std::unique_ptr<CWnd>(wq::TarselBackground*)> make,
+                        bool preview = false);
+
+/** The slot of a camera page class made for the catalogue's controller. */
+template <class Page>
+PageSlot CameraPageSlot(const char16_t* name, bool preview = false)
+{
+    return CameraPageSlot(
+        name, [](wq::TarselBackground* controller) { return std::make_unique<Page>(controller); }, preview);
+}
+
 /** When an element page's tab is shown. */
 enum class TabShown {
     Always = 1,

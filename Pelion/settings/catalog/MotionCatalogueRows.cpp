@@ -16,22 +16,6 @@ namespace pelion::settings {
 
 namespace {
 
-template <class Page>
-PageSlot MotionPageSlot(const char16_t* name)
-{
-    PageSlot slot;
-    slot.name = name;
-    slot.make = [](wq::TarselBackground* controller) { return std::make_unique<Page>(controller); };
-    slot.load = [](CWnd& page, const PageLoad& load) {
-        static_cast<CCameraPage&>(page).LoadFromChannel(dynamic_cast<wq::CEleChannel*>(load.element));
-    };
-    slot.store = [](CWnd& page, const PageStore& store) {
-        static_cast<CCameraPage&>(page).SaveToChannel(dynamic_cast<wq::CEleChannel*>(store.element));
-    };
-    slot.preview = [](CWnd& page) { static_cast<CCameraPage&>(page).UpdatePreviewOverlay(); };
-    return slot;
-}
-
 /** A motion page's tab in a tree and its place in the vendor's save. */
 struct MotionPageRow {
     const char16_t* tree;   //< the camera tree's builder
@@ -56,16 +40,16 @@ bool HasIQEyeWindows(const wq::CEleChannel& channel) { return !HasIQEyeSwitchOnl
 
 void AddMotionPageRows(CatalogueTable& table)
 {
-    table.slots.push_back(MotionPageSlot<CPageAxisMotion>(u"CPageAxisMotion"));
-    table.slots.push_back(MotionPageSlot<CPageSonyMotion>(u"CPageSonyMotion"));
-    table.slots.push_back(MotionPageSlot<CPageArecontMotion>(u"CPageArecontMotion"));
-    table.slots.push_back(MotionPageSlot<CPageQuironMotion>(u"CPageQuironMotion"));
-    table.slots.push_back(MotionPageSlot<CPageQuiron2Motion>(u"CPageQuiron2Motion"));
-    table.slots.push_back(MotionPageSlot<CPageZavioMotion>(u"CPageZavioMotion"));
-    table.slots.push_back(MotionPageSlot<CPageActiVSMotion>(u"CPageActiVSMotion"));
-    table.slots.push_back(MotionPageSlot<CPageVivotekMotion>(u"CPageVivotekMotion"));
-    table.slots.push_back(MotionPageSlot<CPageIQEyeMotion>(u"CPageIQEyeMotion"));
-    table.slots.push_back(MotionPageSlot<CPageIQEyeMotionV2>(u"CPageIQEyeMotionV2"));
+    table.slots.push_back(CameraPageSlot<CPageAxisMotion>(u"CPageAxisMotion", true));
+    table.slots.push_back(CameraPageSlot<CPageSonyMotion>(u"CPageSonyMotion", true));
+    table.slots.push_back(CameraPageSlot<CPageArecontMotion>(u"CPageArecontMotion", true));
+    table.slots.push_back(CameraPageSlot<CPageQuironMotion>(u"CPageQuironMotion", true));
+    table.slots.push_back(CameraPageSlot<CPageQuiron2Motion>(u"CPageQuiron2Motion", true));
+    table.slots.push_back(CameraPageSlot<CPageZavioMotion>(u"CPageZavioMotion", true));
+    table.slots.push_back(CameraPageSlot<CPageActiVSMotion>(u"CPageActiVSMotion", true));
+    table.slots.push_back(CameraPageSlot<CPageVivotekMotion>(u"CPageVivotekMotion", true));
+    table.slots.push_back(CameraPageSlot<CPageIQEyeMotion>(u"CPageIQEyeMotion", true));
+    table.slots.push_back(CameraPageSlot<CPageIQEyeMotionV2>(u"CPageIQEyeMotionV2", true));
 
     const MotionPageRow rows[] = {
         {u"Axis", u"Axis", u"CPageAxisMotion", 'E', &IsAxisCamera},

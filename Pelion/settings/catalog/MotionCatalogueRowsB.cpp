@@ -17,22 +17,6 @@ namespace pelion::settings {
 
 namespace {
 
-template <class Page>
-PageSlot MotionPageSlotB(const char16_t* name)
-{
-    PageSlot slot;
-    slot.name = name;
-    slot.make = [](wq::TarselBackground* controller) { return std::make_unique<Page>(controller); };
-    slot.load = [](CWnd& page, const PageLoad& load) {
-        static_cast<CCameraPage&>(page).LoadFromChannel(dynamic_cast<wq::CEleChannel*>(load.element));
-    };
-    slot.store = [](CWnd& page, const PageStore& store) {
-        static_cast<CCameraPage&>(page).SaveToChannel(dynamic_cast<wq::CEleChannel*>(store.element));
-    };
-    slot.preview = [](CWnd& page) { static_cast<CCameraPage&>(page).UpdatePreviewOverlay(); };
-    return slot;
-}
-
 struct MotionPageRowB {
     const char16_t* tree;   //< the camera tree's builder
     const char16_t* branch; //< the save branch
@@ -51,12 +35,12 @@ bool HasConfigurableMotion(const wq::CEleChannel& channel)
 
 void AddMotionPageRowsB(CatalogueTable& table)
 {
-    table.slots.push_back(MotionPageSlotB<CPageSamsungMotion>(u"CPageSamsungMotion"));
-    table.slots.push_back(MotionPageSlotB<CPageTessarMotion>(u"CPageTessarMotion"));
-    table.slots.push_back(MotionPageSlotB<CPageLilinMotion>(u"CPageLilinMotion"));
-    table.slots.push_back(MotionPageSlotB<CPagePelco2Motion>(u"CPagePelco2Motion"));
-    table.slots.push_back(MotionPageSlotB<CPageFlexWATCHMotion>(u"CPageFlexWATCHMotion"));
-    table.slots.push_back(MotionPageSlotB<CPageHikVisionMotion>(u"CPageHikVisionMotion"));
+    table.slots.push_back(CameraPageSlot<CPageSamsungMotion>(u"CPageSamsungMotion", true));
+    table.slots.push_back(CameraPageSlot<CPageTessarMotion>(u"CPageTessarMotion", true));
+    table.slots.push_back(CameraPageSlot<CPageLilinMotion>(u"CPageLilinMotion", true));
+    table.slots.push_back(CameraPageSlot<CPagePelco2Motion>(u"CPagePelco2Motion", true));
+    table.slots.push_back(CameraPageSlot<CPageFlexWATCHMotion>(u"CPageFlexWATCHMotion", true));
+    table.slots.push_back(CameraPageSlot<CPageHikVisionMotion>(u"CPageHikVisionMotion", true));
 
     const MotionPageRowB rows[] = {
         {u"Samsung", u"Samsung", u"CPageSamsungMotion", 'M', &HasConfigurableMotion},

@@ -18,16 +18,7 @@ namespace {
 template <class Page>
 PageSlot VideoSlotA(const char16_t* name)
 {
-    PageSlot slot;
-    slot.name = name;
-    slot.make = [](wq::TarselBackground* controller) { return std::make_unique<Page>(controller); };
-    slot.load = [](CWnd& page, const PageLoad& load) {
-        static_cast<CCameraPage&>(page).LoadFromChannel(dynamic_cast<wq::CEleChannel*>(load.element));
-    };
-    slot.store = [](CWnd& page, const PageStore& store) {
-        static_cast<CCameraPage&>(page).SaveToChannel(dynamic_cast<wq::CEleChannel*>(store.element));
-    };
-    return slot;
+    return CameraPageSlot<Page>(name);
 }
 
 struct VideoRowA {
