@@ -624,8 +624,15 @@ TEST_F(e2e, AClipPutIntoTheSpoolerFromTheTreePlaysInThePlayer)
     ASSERT_TRUE(kit.waitForControl(kOkButton, wq::e2e::kWaitSeconds, "wq::CDlgExportClip"));
     kit.key(kReturn);
     ASSERT_TRUE(kit.waitForWindowGone("wq::CDlgExportClip"));
-    const std::optional<ProbeWindow> item = kit.waitForWindow("wq::CSpoolerItem");
-    ASSERT_TRUE(item);
+    ASSERT_TRUE(kit.waitForWindow("wq::CSpoolerItem"));
+    // The job's tile, once it has settled in the spooler (its picture arrives after it).
+    std::optional<ProbeWindow> item;
+    ASSERT_TRUE(kit.waitUntil("the job's tile settled", [&](const ProgramWindows& w) {
+        const ProbeWindow* now = w.shownOfType("wq::CSpoolerItem");
+        const bool same = now && item && now->handle == item->handle && now->rect == item->rect;
+        item = now ? std::optional<ProbeWindow>(*now) : std::nullopt;
+        return same;
+    }));
     // A double click on the job plays its stretch of the recording in the stand-alone player.
     const std::vector<wq::e2e::XWindow> before = kit.desktop().topLevelWindows();
     kit.desktop().doubleClick(QPoint(item->rect.left() + 70, item->rect.top() + 5));

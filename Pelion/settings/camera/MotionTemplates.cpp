@@ -255,6 +255,8 @@ std::vector<DialogTemplate> MotionPageTemplates()
                                  nullptr));
     t.push_back(IQEyeMotionPage());
     t.push_back(IQEyeMotionPageV2());
+    for (DialogTemplate& second : MotionPageTemplatesB())
+        t.push_back(std::move(second));
     return t;
 }
 

@@ -13,5 +13,7 @@ HINSTANCE MotionPagesModule();
 
 /** The motion pages' templates. */
 std::vector<wq::mfc::DialogTemplate> MotionPageTemplates();
+/** The second group's templates (MotionTemplatesB.cpp), registered with the first group's. */
+std::vector<wq::mfc::DialogTemplate> MotionPageTemplatesB();
 
 } // namespace pelion::settings

@@ -544,6 +544,8 @@ std::vector<ChannelSaveBranch> SaveBranches()
 
 /** The motion pages' rows (MotionCatalogueRows.cpp). */
 void AddMotionPageRows(CatalogueTable& table);
+/** The second group's (MotionCatalogueRowsB.cpp). */
+void AddMotionPageRowsB(CatalogueTable& table);
 
 CatalogueTable ProgramCatalogueTable()
 {
@@ -560,6 +562,7 @@ CatalogueTable ProgramCatalogueTable()
             branch->pages.push_back(ChannelSavePage{shared.page, 'C'});
     }
     AddMotionPageRows(table);
+    AddMotionPageRowsB(table);
     AddVideoPagesA(table);
     AddVideoPagesB(table);
     table.shared.storage = u"CPageChannelStorage";

@@ -113,6 +113,9 @@ void CPageBoschVideo::LoadStreams(wq::CEleChannel& channel)
     const wq::CEleChannelBosch_video_setting& video = bosch->video;
     m_loadedVideo = video.video_codecs;
     m_loadedRecording = video.record_codec;
+    // Nothing of the camera shown before: a codec another camera held is no longer offered.
+    Fill(kVideoFormatList, {u"jpeg"});
+    Fill(kRecordingFormatList, {u"jpeg"});
     ApplyCodecControls();
     m_videoSystem = video.video_system;
     FillSizes(IDC_BOSCH_JPEG_SIZE, BoschJpegSizes());

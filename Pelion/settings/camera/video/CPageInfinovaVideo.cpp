@@ -57,6 +57,8 @@ void CPageInfinovaVideo::LoadStreams(wq::CEleChannel& channel)
     const wq::CEleChannelInfinova_mpeg4_setting& mpeg4 = infinova->video.mpeg4_setting;
     m_loadedVideo = infinova->video.video_codecs;
     m_loadedRecording = infinova->video.record_codec;
+    Fill(kVideoFormatList, {u"mpeg4"});
+    Fill(kRecordingFormatList, {u"mpeg4"});
     ApplyCodecControls();
     // Nothing of the camera shown before: the fixed lists again, then what this one holds (a
     // value the list lacks shown as held).

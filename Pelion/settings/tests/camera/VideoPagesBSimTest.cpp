@@ -137,6 +137,12 @@ TEST_F(VideoPagesBSimTest, BoschJpegSizeAndRatesReachTheRecorderAndOutOfRangeEdi
             << "the hidden stream as the camera held it";
         EXPECT_FALSE(page.IsModified());
 
+        // Manual I-frame quality starts from the lowest manual value, Auto is "0" again.
+        Pick(page, IDC_BOSCH_I_MODE, u"Manual");
+        EXPECT_EQ(Text(page, IDC_BOSCH_I_QUALITY), u"4");
+        Pick(page, IDC_BOSCH_I_MODE, u"Auto");
+        EXPECT_EQ(Text(page, IDC_BOSCH_I_QUALITY), u"0");
+
         // Typed and saved at once, without leaving the edit: refused, named, nothing sent.
         page.SetDlgItemText(IDC_BOSCH_FPS, u"45");
         EXPECT_FALSE(dialog.Apply());
@@ -195,6 +201,8 @@ TEST_F(VideoPagesBCodecSimTest, BoschCodecOutsideItsListIsShownAsHeldAndTheQuest
         EXPECT_TRUE(RecorderHas("11:0", "record_codec='jpeg' video_codecs='jpeg'"));
         EXPECT_EQ(page.LoadedVideoCodec(), u"jpeg");
         EXPECT_TRUE(page.GetDlgItem(IDC_BOSCH_FPS)->IsWindowEnabled()) << "the JPEG stream now";
+        EXPECT_EQ(page.Items(CCameraVideoPage::kVideoFormatList), (std::vector<CString>{u"jpeg"}))
+            << "loaded again from nothing: the codec it left is no longer offered";
         EXPECT_FALSE(page.IsModified());
     });
 }
