@@ -18,6 +18,7 @@
 #include "Pelion/settings/pages/CPageDIO.h"
 #include "Pelion/settings/pages/CPageMapConfig.h"
 #include "Pelion/settings/pages/CPageMapHierarchy.h"
+#include "Pelion/settings/pages/CPageChannelInfo.h"
 #include "Pelion/settings/pages/CPageNoPermission.h"
 #include "Pelion/settings/pages/CPageChannelStorage.h"
 #include "Pelion/settings/pages/CPageSchedule.h"
@@ -325,6 +326,13 @@ std::vector<PageSlot> Slots()
     none.make = Make<CPageNoPermission>();
     none.enables = false;
     slots.push_back(std::move(none));
+
+    PageSlot overview;
+    overview.name = u"CPageChannelInfo";
+    overview.make = [](wq::TarselBackground*) { return std::make_unique<CPageChannelInfo>(); };
+    overview.create = [](CWnd& page, CWnd* tabs) { return static_cast<CPageChannelInfo&>(page).CreatePage(tabs) != FALSE; };
+    overview.enables = false;
+    slots.push_back(std::move(overview));
     return slots;
 }
 
@@ -560,6 +568,7 @@ CatalogueTable ProgramCatalogueTable()
     table.shared.alarm = u"CPageChannelAlarm";
     table.shared.dio = u"CPageDIO";
     table.noPermissionPage = u"CPageNoPermission";
+    table.channelInformationPage = u"CPageChannelInfo";
     return table;
 }
 
