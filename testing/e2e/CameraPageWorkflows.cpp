@@ -94,8 +94,9 @@ TEST_F(CameraPageWorkflows, ACamerasConnectionPageChangedAndAppliedIsWhatTheReco
     ASSERT_TRUE(kit.signIn());
     ASSERT_TRUE(kit.waitForCells(4));
     ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
-    const std::optional<wq::e2e::ProbeItem> camera = CameraItem();
+    std::optional<wq::e2e::ProbeItem> camera = CameraItem();
     ASSERT_TRUE(camera);
+    ASSERT_TRUE(camera = kit.settledItem(camera->text));
     kit.doubleClick(camera->rect);
     ASSERT_TRUE(kit.waitForWindow(kCameraSettings));
 

@@ -465,6 +465,24 @@ std::vector<ProbeItem> Kit::channelItems()
     return found;
 }
 
+std::optional<ProbeItem> Kit::settledItem(const std::string& text)
+{
+    std::optional<ProbeItem> last;
+    int alike = 0;
+    const bool settled = waitUntil("the tree item \"" + text + "\" settled", [&](const ProgramWindows& w) {
+        std::optional<ProbeItem> now;
+        for (const ProbeWindow* tree :
+             w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
+            for (const ProbeItem& item : tree->items)
+                if (item.text == text)
+                    now = item;
+        alike = now && last && now->rect == last->rect ? alike + 1 : 0;
+        last = now;
+        return alike >= 3;
+    });
+    return settled ? last : std::nullopt;
+}
+
 std::optional<ProbeItem> Kit::waitForChannel(int n)
 {
     std::optional<ProbeItem> found;

@@ -111,6 +111,10 @@ public:
     std::vector<ProbeItem> channelItems();
     /** Waits for the channel item `n` (from 0) in the device tree. */
     std::optional<ProbeItem> waitForChannel(int n);
+    /** The item of that text in the shown trees once its place has stayed the same over three
+     *  probes in a row (a tree lays its items out again while a recorder's elements arrive, so
+     *  an item seen once may lie elsewhere when the click comes); nothing when it never does. */
+    std::optional<ProbeItem> settledItem(const std::string& text);
     void doubleClickChannel(const ProbeItem& channel) { m_desktop->doubleClick(channel.rect.center()); }
     void dragChannelToCell(const ProbeItem& channel, const ProbeWindow& cell) { m_desktop->drag(channel.rect.center(), cell.rect.center()); }
     /** Waits until the cell at `rect` shows moving live pictures of the test camera. */

@@ -76,6 +76,7 @@ protected:
             kit.key(kMotionRight);
             return false;
         }));
+        ASSERT_TRUE(camera = kit.settledItem(camera->text));
         kit.doubleClick(camera->rect);
         const std::optional<ProbeWindow> dialog = kit.waitForWindow(kCameraDialog);
         ASSERT_TRUE(dialog);

@@ -97,6 +97,7 @@ TEST_F(e2eStorage, ACameraIsGivenAVolumeOnItsStorageTabAndTheRecorderRecordsItTh
         return camera.has_value();
     }));
     // The camera's settings open on their first tab; the storage tab is clicked by its title.
+    ASSERT_TRUE(camera = kit.settledItem(camera->text));
     kit.doubleClick(camera->rect);
     ASSERT_TRUE(kit.waitForWindow(kStorageCameraDialog));
     // (The main frame's tree tabs have a storage tab too: the dialog's own is the one.)

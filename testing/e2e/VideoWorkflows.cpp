@@ -65,17 +65,30 @@ protected:
             camera = find(w, "Camera 1");
             return recorder.has_value();
         });
-        if (!recorder || camera)
+        if (!recorder)
             return camera;
-        kit.click(recorder->rect);
-        kit.key(kVideoKeyRight);
-        // The item where it stays: the tree lays its items out again as the recorder's open.
+        if (!camera) {
+            kit.click(recorder->rect);
+            kit.key(kVideoKeyRight);
+        }
+        // The item where it stays: the tree lays its items out again while the recorder's elements
+        // arrive, also when it showed the camera at once; a few probes alike in a row.
         std::optional<wq::e2e::ProbeItem> last;
+        int alike = 0;
+        int missing = 0;
         kit.waitUntil("the first camera in the configuration tree, settled", [&](const ProgramWindows& w) {
             camera = find(w, "Camera 1");
-            const bool settled = camera && last && camera->rect == last->rect;
+            // Laid out again with the recorder closed: it is opened again, now and then only, so
+            // that two clicks never make a double click.
+            if (!camera && ++missing % 30 == 0) {
+                if (const std::optional<wq::e2e::ProbeItem> again = find(w, "Recorder simulator")) {
+                    kit.click(again->rect);
+                    kit.key(kVideoKeyRight);
+                }
+            }
+            alike = camera && last && camera->rect == last->rect ? alike + 1 : 0;
             last = camera;
-            return settled;
+            return alike >= 3;
         });
         return camera;
     }
