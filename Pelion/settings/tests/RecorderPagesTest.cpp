@@ -18,6 +18,7 @@
 #include "Pelion/common/dialogs/CWqdPropertyGrid.h"
 #include "TarselKernel/elements/CEleTarsel.h"
 #include "TarselKernel/elements/KernelTags.h"
+#include "platform/mfc/Gdi.h"
 #include "platform/toolkit/grid/CXTPPropertyGridItem.h"
 #include "Pelion/settings/recorder/RecorderResource.h"
 #include "Pelion/settings/tests/KernelFixture.h"
@@ -109,6 +110,28 @@ TEST_F(RecorderPagesTest, TheBasicSettingsAreCheckedAppliedAndHeldByTheRecorder)
         EXPECT_FALSE(page.GetDlgItem(IDC_BASIC_STREAM_PORT)->IsWindowEnabled());
         EXPECT_FALSE(page.GetDlgItem(IDC_BASIC_PTZ_INTERVAL)->IsWindowEnabled()) << "the log is off";
         EXPECT_FALSE(page.IsModified());
+
+        // A name longer than the box: its list drops down as wide as the name.
+        const std::vector<wq::VantorNetDevice> devices = element->network_devices;
+        wq::VantorNetDevice bonded;
+        bonded.name = u"bond0 - the aggregated uplink of both copper ports";
+        element->network_devices.push_back(bonded);
+        page.LoadFromRecorder(element);
+        auto* interfaces = static_cast<CComboBox*>(page.GetDlgItem(IDC_BASIC_INTERFACE));
+        CRect box;
+        interfaces->GetWindowRect(&box);
+        int nameWidth = 0;
+        {
+            CClientDC dc(interfaces);
+            CFont* old = dc.SelectObject(interfaces->GetFont());
+            nameWidth = dc.GetTextExtent(bonded.name).cx;
+            dc.SelectObject(old);
+        }
+        EXPECT_GT(nameWidth, box.Width()) << "the name does not fit the box";
+        EXPECT_GE(interfaces->GetDroppedWidth(), nameWidth + 2 * 2 + 17);
+        element->network_devices = devices;
+        page.LoadFromRecorder(element);
+        EXPECT_EQ(interfaces->GetDroppedWidth(), box.Width()) << "short names: the box's width";
 
         // Recycling keeps at least 3 days: the page refuses the period until it is mended.
         EXPECT_EQ(page.GetControlText(IDC_BASIC_KEEP_DAYS), u"30");
