@@ -2,6 +2,7 @@
 // settings are refused, changed, applied and held by the recorder (its other value lists kept),
 // recycling answered No is stored off, and the channel table lists the visible channels.
 
+#include "Pelion/app/services/CDisplayNameHelper.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/kit/CScheduleCombo.h"
@@ -317,6 +318,12 @@ TEST_F(RecorderPagesTest, TheDisplayPageKeepsItsPresetsAndStoresTheProgramSettin
     controller->GetPelionConfig()->general.SetAt(u"autotolive", u"0");
     controller->GetPelionConfig()->general.SetAt(u"snapshotformat", u"bmp");
     controller->GetPelionConfig()->alarm.SetAt(u"enablesound", u"false");
+    // The second map's view keys have no boxes on the page: a save leaves them as they were.
+    const WCHAR* const viewKeys[] = {u"vantor",   u"device",   u"map",  u"alarm",      u"schedule",
+                                     u"recipient", u"volume",  u"log",  u"ptz",        u"exportclip",
+                                     u"snapshot",  u"ackalarm", u"changesubwindowposition", u"manualrecordtolocal"};
+    for (size_t i = 0; i < std::size(viewKeys); ++i)
+        controller->GetPelionConfig()->further.SetAt(viewKeys[i], i % 2 == 0 ? u"true" : u"false");
     OpenWorkstation<CPageVantorDisplaySetting>(u"CPageVantorDisplaySetting", [&](CProPageContainerDialog& dialog,
                                                                                 CPageVantorDisplaySetting& page) {
         // 25 seconds is no preset: the custom entry with its edit.
@@ -358,13 +365,26 @@ TEST_F(RecorderPagesTest, TheDisplayPageKeepsItsPresetsAndStoresTheProgramSettin
         EXPECT_TRUE(page.GetDlgItem(IDC_DISPLAY_SOUND_FILE)->IsWindowEnabled());
         Click(page, IDC_DISPLAY_JPG, true);
         page.CheckDlgButton(IDC_DISPLAY_BMP, BST_UNCHECKED);
+        // The address setting reaches the recorder names at once.
+        CDisplayNameHelper::GetInstance().SetShowAddress(true);
+        Click(page, IDC_DISPLAY_SHOW_IP, false);
         EXPECT_TRUE(dialog.Apply());
+        EXPECT_FALSE(CDisplayNameHelper::GetInstance().IsShowAddress());
+        EXPECT_EQ(General(u"show_ip"), u"false");
+        Click(page, IDC_DISPLAY_SHOW_IP, true);
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(CDisplayNameHelper::GetInstance().IsShowAddress());
     });
     EXPECT_EQ(General(u"tourperiod"), u"300");
     EXPECT_EQ(General(u"snapshotformat"), u"jpg");
     CString sound;
     controller->GetPelionConfig()->alarm.Lookup(u"enablesound", sound);
     EXPECT_EQ(sound, u"true");
+    for (size_t i = 0; i < std::size(viewKeys); ++i) {
+        CString kept;
+        EXPECT_TRUE(controller->GetPelionConfig()->further.Lookup(viewKeys[i], kept)) << CString(viewKeys[i]).ToUtf8();
+        EXPECT_EQ(kept, i % 2 == 0 ? u"true" : u"false") << CString(viewKeys[i]).ToUtf8();
+    }
 
     // What was stored is what the program reads at its next start.
     controller->FlushPendingSaves(true);
