@@ -29,6 +29,8 @@
 #include "TarselKernel/elements/CElementContainer.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 
+#include <QApplication>
+#include <QTest>
 namespace pelion::settings::test {
 namespace {
 
@@ -274,6 +276,29 @@ TEST_F(RecorderPagesTest, TheChannelTableListsTheVisibleChannels)
         for (unsigned i = 0; i < node->GetChildWrapperCount(); ++i)
             node->GetChildWrapper(i)->SetVisible(true);
     });
+}
+
+TEST_F(RecorderPagesTest, OnceApplyTurnsItselfOffTheFocusMovesOnAndEscapeStillCloses)
+{
+    INT_PTR closedWith = 0;
+    Open<CPageVantorBasicSetting>(u"CPageVantorBasicSetting", [&](CProPageContainerDialog& dialog,
+                                                                  CPageVantorBasicSetting& page) {
+        Type(page, IDC_BASIC_NAME, u"Lobby");
+        CWnd* apply = dialog.GetDlgItem(IDC_APPLY);
+        ASSERT_TRUE(PumpUntil([&] { return apply->IsWindowEnabled() != FALSE; }, 5000));
+        apply->SetFocus();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        ASSERT_TRUE(PumpUntil([&] { return apply->IsWindowEnabled() == FALSE; }, 5000));
+        EXPECT_EQ(page.GetControlText(IDC_BASIC_NAME), u"Lobby");
+        EXPECT_EQ(::GetFocus(), dialog.GetDlgItem(IDOK)->GetSafeHwnd()) << "the focus went on to OK";
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(PumpUntil([&] { return dialog.IsWindowVisible() == FALSE; }, 5000)) << "Escape closes";
+        closedWith = 1;
+    });
+    EXPECT_EQ(closedWith, 1);
+    EXPECT_NE(StoredBasic().find("Lobby"), std::string::npos) << "Apply stored the name";
 }
 
 TEST_F(RecorderPagesTest, TheHierarchyPageNumbersTheChannelsInItsOrder)
