@@ -1,6 +1,7 @@
 // Pictures of the HikVision video page in the camera settings dialog, signed in to a simulated
-// recorder with one HikVision camera, drawn off-screen on a screen of 1366 x 768 (`make
-// screenshots`): the camera on its video tab, with a camera bandwidth and with "User Define".
+// recorder with two HikVision cameras, drawn off-screen on a screen of 1366 x 768 (`make
+// screenshots`): the one-stream camera on its video tab, with a camera bandwidth and with "User
+// Define", and the camera with a sub-stream on its page of two streams.
 
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
@@ -95,7 +96,7 @@ int main(int argc, char** argv)
                 const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
                 return container != nullptr ? container->FindChannelById(id) : nullptr;
             };
-            const std::pair<const WCHAR*, bool> ids[] = {{u"1:0", true}};
+            const std::pair<const WCHAR*, bool> ids[] = {{u"1:0", true}, {u"2:0", true}};
             const auto ready = [&] {
                 for (const auto& [id, profiled] : ids) {
                     const wq::CEleChannel* camera = channel(id);
@@ -133,6 +134,16 @@ int main(int argc, char** argv)
                                       reinterpret_cast<LPARAM>(bandwidth->GetSafeHwnd()));
                     VideoSettleC(150);
                     VideoSaveC(dialog, "video-page-hikvision-user-define");
+                }
+                // The camera with a sub-stream.
+                dialog.Tree().SelectItem(dialog.Tree().GetNextSiblingItem(dialog.Tree().GetRootItem()));
+                VideoSettleC(300);
+                if (!VideoShowTabC(dialog.Catalogue(), u"CPageHikVisionVideoV2")) {
+                    std::fprintf(stderr, "screenshots: no HikVision sub-stream video tab\n");
+                    ++g_videoFailedC;
+                } else {
+                    VideoSettleC(150);
+                    VideoSaveC(dialog, "video-page-hikvision-sub-stream");
                 }
                 dialog.EndDialog(IDCANCEL);
             });

@@ -3,6 +3,7 @@ target_sources(wq_pelion_settings PRIVATE
   camera/video/VideoPageRulesC.cpp camera/video/VideoPageRulesC.h
   camera/video/VideoPageResourceC.h camera/video/VideoTemplatesC.cpp
   camera/video/CPageHikVisionVideo.cpp camera/video/CPageHikVisionVideo.h
+  camera/video/CPageHikVisionVideoV2.cpp camera/video/CPageHikVisionVideoV2.h
   camera/video/VideoPageRowsC.cpp camera/video/VideoPageRowsC.h
 )
 

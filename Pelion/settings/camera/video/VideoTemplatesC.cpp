@@ -93,16 +93,17 @@ DialogTemplate HikVisionVideoSubTemplate()
     std::vector<DialogItem> items;
     AddHikTop(items);
     // Invisible group boxes enable each stream's controls together.
-    items.push_back(Hidden(GroupBox(u"", IDC_HIKVISION_MAIN_GROUP, 330, 38, 460, 198)));
+    items.push_back(Hidden(GroupBox(u"", IDC_HIKVISION_MAIN_GROUP, 330, 38, 460, 155)));
     AddHikRecording(items, 42, IDC_RECORD_SCHEDULE, IDC_RECORD_EDIT_SCHEDULE, IDC_RECORD_NEW_SCHEDULE, IDC_RECORD_PRE,
                     IDC_RECORD_POST);
     AddHikStream(items, kHikVisionMainStream, 102, true);
     items.push_back(Control(u"", IDC_HIKVISION_SUB_PREVIEW, u"STATIC", kHikBlackRect, 166, 276, 160, 120));
-    items.push_back(CheckBox(u"@#Enable Sub Channel 1@@1-64-100316", IDC_HIKVISION_SUB_ENABLE, 340, 262, 150, 10));
-    items.push_back(Hidden(GroupBox(u"", IDC_HIKVISION_SUB_GROUP, 330, 272, 460, 198)));
-    AddHikRecording(items, 278, IDC_HIKVISION_SUB_SCHEDULE, IDC_HIKVISION_SUB_EDIT_SCHEDULE,
+    // The sub-stream's settings right below the main stream's, so that both fit the view.
+    items.push_back(CheckBox(u"@#Enable Sub Channel 1@@1-64-100316", IDC_HIKVISION_SUB_ENABLE, 340, 198, 150, 10));
+    items.push_back(Hidden(GroupBox(u"", IDC_HIKVISION_SUB_GROUP, 330, 210, 460, 150)));
+    AddHikRecording(items, 214, IDC_HIKVISION_SUB_SCHEDULE, IDC_HIKVISION_SUB_EDIT_SCHEDULE,
                     IDC_HIKVISION_SUB_NEW_SCHEDULE, IDC_HIKVISION_SUB_PRE, IDC_HIKVISION_SUB_POST);
-    AddHikStream(items, kHikVisionSubStream, 338, false);
+    AddHikStream(items, kHikVisionSubStream, 274, false);
     return DialogEx(IDD_HIKVISION_VIDEO_SUB, u"", kHikPageStyle, 800, 600, std::move(items));
 }
 

@@ -5,6 +5,7 @@
 // afterwards keeps the custom value stored.
 
 #include "Pelion/settings/camera/video/CPageHikVisionVideo.h"
+#include "Pelion/settings/camera/video/CPageHikVisionVideoV2.h"
 #include "Pelion/settings/camera/video/VideoPageResourceC.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
@@ -16,6 +17,8 @@
 #include "platform/mfc/Controls.h"
 #include "platform/toolkit/tab/CXTPTabControl.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
+
+#include <type_traits>
 
 namespace pelion::settings::test {
 namespace {
@@ -38,7 +41,10 @@ protected:
         unit = &LogOn();
         ASSERT_TRUE(PumpUntil([&] {
             const wq::CEleChannel* dock = Stored(u"1:0");
-            return dock != nullptr && dock->has_detail && dock->profile != nullptr && dock->profile->IsReady();
+            const wq::CEleChannel* gate = Stored(u"2:0");
+            return dock != nullptr && dock->has_detail && dock->profile != nullptr && dock->profile->IsReady() &&
+                   gate != nullptr && gate->has_detail && gate->GetSubChannelCount() >= 1 &&
+                   gate->GetSubChannel(0)->has_detail && gate->profile != nullptr && gate->profile->IsReady();
         }));
     }
     wq::CEleChannel* Stored(const char16_t* id) const
@@ -46,11 +52,13 @@ protected:
         const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
         return container != nullptr ? container->FindChannelById(id) : nullptr;
     }
-    void Open(const std::function<void(CProPageContainerDialog&, CPageHikVisionVideo&)>& act)
+    template <class Page = CPageHikVisionVideo>
+    void Open(const std::function<void(CProPageContainerDialog&, std::type_identity_t<Page>&)>& act, const char16_t* id = u"1:0",
+              const char16_t* name = u"CPageHikVisionVideo")
     {
-        CProPageContainerDialog dialog(Stored(u"1:0"), nullptr, nullptr, controller.get());
+        CProPageContainerDialog dialog(Stored(id), nullptr, nullptr, controller.get());
         RunModal(dialog, [&] {
-            auto* page = dynamic_cast<CPageHikVisionVideo*>(dialog.Catalogue().Page(u"CPageHikVisionVideo"));
+            auto* page = dynamic_cast<Page*>(dialog.Catalogue().Page(name));
             ASSERT_NE(page, nullptr);
             CSettingPageCatalog& catalogue = dialog.Catalogue();
             bool shown = false;
@@ -78,9 +86,18 @@ protected:
         page.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, position), reinterpret_cast<LPARAM>(control->GetSafeHwnd()));
         page.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(control->GetSafeHwnd()));
     }
-    bool RecorderHas(const std::string& text, uint32_t ms = 20000)
+    bool RecorderHas(const std::string& text, uint32_t ms = 20000, const char* id = "1:0")
     {
-        return PumpUntil([&] { return cameras.Detail("1:0").find(text) != std::string::npos; }, ms);
+        return PumpUntil([&] { return cameras.Detail(id).find(text) != std::string::npos; }, ms);
+    }
+    void OpenSub(const std::function<void(CProPageContainerDialog&, CPageHikVisionVideoV2&)>& act)
+    {
+        Open<CPageHikVisionVideoV2>(act, u"2:0", u"CPageHikVisionVideoV2");
+    }
+    static void Click(CWnd& page, int id, bool on)
+    {
+        page.CheckDlgButton(id, on ? BST_CHECKED : BST_UNCHECKED);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
     }
 
     wq::sim::SimCameraModel cameras;
@@ -133,6 +150,58 @@ TEST_F(VideoPagesCSimTest, TheStreamAndAUserDefinedBandwidthReachTheRecorderAndS
         EXPECT_TRUE(dialog.Apply());
         EXPECT_TRUE(RecorderHas("enable_custom_bitrate='N' bitrate='2048'")) << cameras.Detail("1:0");
         EXPECT_TRUE(RecorderHas("custom_bitrate='2500'"));
+    });
+}
+
+TEST_F(VideoPagesCSimTest, TheSubStreamIsSwitchedOnAskedAndSentAtOnceAndACustomBandwidthIsChecked)
+{
+    const HikVisionStreamIds& main = kHikVisionMainStream;
+    const HikVisionStreamIds& sub = kHikVisionSubStream;
+    OpenSub([&](CProPageContainerDialog& dialog, CPageHikVisionVideoV2& page) {
+        ASSERT_NE(page.SubElement(), nullptr);
+        EXPECT_EQ(page.IsDlgButtonChecked(IDC_HIKVISION_SUB_ENABLE), BST_UNCHECKED);
+        EXPECT_FALSE(page.GetDlgItem(sub.resolution)->IsWindowEnabled()) << "the sub-stream is off";
+        EXPECT_EQ(page.Items(sub.resolution), (std::vector<CString>{u"352x288", u"176x144"}));
+        EXPECT_EQ(page.Shown(sub.bandwidth), u"512");
+        EXPECT_FALSE(page.IsModified());
+
+        // No: the box is cleared again and nothing is sent.
+        boxes.answer = IDNO;
+        const size_t before = boxes.texts.size();
+        Click(page, IDC_HIKVISION_SUB_ENABLE, true);
+        ASSERT_EQ(boxes.texts.size(), before + 1);
+        EXPECT_EQ(boxes.texts.back(), u"Would you like to enable sub channel 1?");
+        EXPECT_EQ(page.IsDlgButtonChecked(IDC_HIKVISION_SUB_ENABLE), BST_UNCHECKED);
+        EXPECT_EQ(page.SubElement()->video.enabled, u"N");
+
+        // Yes: both elements at once, the sub-stream on.
+        boxes.answer = IDYES;
+        Click(page, IDC_HIKVISION_SUB_ENABLE, true);
+        EXPECT_TRUE(RecorderHas("enabled='Y'", 20000, "2:1")) << cameras.Detail("2:1");
+        EXPECT_EQ(page.IsDlgButtonChecked(IDC_HIKVISION_SUB_ENABLE), BST_CHECKED);
+        EXPECT_TRUE(page.GetDlgItem(sub.resolution)->IsWindowEnabled());
+        EXPECT_EQ(page.SubElement()->modified_sections, 0u) << "sent: nothing waits for Apply";
+
+        // A custom bandwidth outside the profile's range is refused, naming the bandwidth.
+        Pick(page, main.bandwidth, u"User Define");
+        page.SetDlgItemText(main.custom, u"20");
+        boxes.texts.clear();
+        EXPECT_FALSE(dialog.Apply());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].Find(u"Bandwidth"), -1) << boxes.texts[0].ToUtf8();
+        EXPECT_NE(boxes.texts[0].Find(u"32~8192"), -1) << boxes.texts[0].ToUtf8();
+        page.SetDlgItemText(main.custom, u"64");
+        Pick(page, sub.resolution, u"176x144");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("custom_bitrate='64'", 20000, "2:0")) << cameras.Detail("2:0");
+        EXPECT_TRUE(RecorderHas("resolution='176x144'", 20000, "2:1")) << cameras.Detail("2:1");
+        EXPECT_EQ(page.SubElement()->GetName(), u"Gate - Sub1");
+
+        // Off again: asked, and sent at once.
+        Click(page, IDC_HIKVISION_SUB_ENABLE, false);
+        EXPECT_EQ(boxes.texts.back(), u"Would you like to disable sub channel 1?");
+        EXPECT_TRUE(RecorderHas("enabled='N'", 20000, "2:1")) << cameras.Detail("2:1");
+        EXPECT_FALSE(page.GetDlgItem(sub.resolution)->IsWindowEnabled());
     });
 }
 
