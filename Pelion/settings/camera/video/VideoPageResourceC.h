@@ -1,7 +1,8 @@
 #pragma once
 
 // Template and control identifiers of the HikVision video pages (one stream, and the main stream
-// with its first sub-stream). The recording block keeps the identifiers of every video page.
+// with its first sub-stream) and of the second-generation Pelco video page. The recording block
+// and the codec pair (1332, 1327) keep the identifiers of every video page.
 
 #include "platform/mfc/Dialog.h"
 
@@ -11,6 +12,20 @@ namespace pelion::settings::res {
 
 inline constexpr unsigned IDD_HIKVISION_VIDEO = 688;
 inline constexpr unsigned IDD_HIKVISION_VIDEO_SUB = 2709;
+inline constexpr unsigned IDD_PELCO2_VIDEO = 693;
+
+// Second-generation Pelco.
+inline constexpr int IDC_PELCO2_FORMAT_GROUP = 1954;
+inline constexpr int IDC_PELCO2_JPEG_GROUP = 1960;
+inline constexpr int IDC_PELCO2_MPEG4_GROUP = 1965;
+inline constexpr int IDC_PELCO2_IMAGE_SIZE = 2154;
+inline constexpr int IDC_PELCO2_FPS = 1177;
+inline constexpr int IDC_PELCO2_PROFILE = 2352;
+inline constexpr int IDC_PELCO2_STREAM = 2353;
+inline constexpr int IDC_PELCO2_VIDEO_SIZE = 2260;
+inline constexpr int IDC_PELCO2_FRAME_RATE = 2261;
+inline constexpr int IDC_PELCO2_BITRATE = 2262;
+inline constexpr int IDC_PELCO2_GOP = 2263;
 
 /** One HikVision stream's controls. */
 struct HikVisionStreamIds {

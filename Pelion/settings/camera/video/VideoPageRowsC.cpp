@@ -2,6 +2,8 @@
 
 #include "Pelion/settings/camera/video/CPageHikVisionVideo.h"
 #include "Pelion/settings/camera/video/CPageHikVisionVideoV2.h"
+#include "Pelion/settings/camera/video/CPagePelco2Video.h"
+#include "TarselKernel/camera/CCameraUtility.h"
 #include "Pelion/settings/catalog/CatalogueTable.h"
 #include "TarselKernel/channels/CEleChannel.h"
 
@@ -13,6 +15,7 @@ namespace {
 
 bool HikVisionOneStreamC(const wq::CEleChannel& channel) { return !channel.HasSubChannel(); }
 bool HikVisionSubStreamC(const wq::CEleChannel& channel) { return channel.HasSubChannel(); }
+bool Pelco2VideoC(const wq::CEleChannel& channel) { return wq::CCameraUtility::IsPelcoIP110(channel.vmodel.GetString()); }
 
 /** The page with a sub-stream takes the channel with its sub-channels. */
 PageSlot HikVisionSubVideoSlotC()
@@ -46,6 +49,14 @@ void AddVideoPagesC(CatalogueTable& table)
         branch->pages.push_back(ChannelSavePage{u"CPageHikVisionVideo", 'V', &HikVisionOneStreamC});
         branch->pages.push_back(ChannelSavePage{u"CPageHikVisionVideoV2", 'V', &HikVisionSubStreamC, true});
     }
+    // The second-generation Pelco cameras have a camera tree of their own; their save branch is
+    // the vendor's.
+    table.slots.push_back(CameraPageSlot<CPagePelco2Video>(u"CPagePelco2Video"));
+    for (ChannelTree& tree : table.channels)
+        if (std::u16string_view(tree.builder) == u"Pelco2")
+            tree.pages.push_back(ChannelPage{u"CPagePelco2Video", 'V'});
+    if (ChannelSaveBranch* branch = table.Branch(u"Pelco"))
+        branch->pages.push_back(ChannelSavePage{u"CPagePelco2Video", 'V', &Pelco2VideoC});
 }
 
 } // namespace pelion::settings

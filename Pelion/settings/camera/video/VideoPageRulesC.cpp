@@ -2,6 +2,10 @@
 
 #include "Pelion/settings/camera/video/VideoPageRules.h"
 #include "TarselKernel/channels/CEleChannelHikVision.h"
+#include "TarselKernel/channels/CEleChannelPelco.h"
+#include "TarselKernel/util/TarselUtility.h"
+
+#include <algorithm>
 
 namespace pelion::settings::video {
 
@@ -90,5 +94,76 @@ std::optional<std::pair<int, int>> HikVisionIntervalRange(const CString& profile
 }
 
 CString HikVisionSubName(const CString& loadedName) { return loadedName + u" - Sub1"; }
+
+// ---- second-generation Pelco -------------------------------------------------------------------
+
+bool IsPelco2ListedRates(const CString& profileModel) { return HikSame(profileModel, u"Pelco:SD4N23-PG-E1"); }
+
+std::vector<CString> Pelco2FrameRates(const CString& profileModel, const CString& fps)
+{
+    if (IsPelco2ListedRates(profileModel))
+        return wq::TarselUtility::GetProfileCombination(fps, u"/");
+    // A camera's rate list is short: a hostile number builds no long list.
+    const int highest = std::min(LeadingNumber(fps), 120);
+    std::vector<CString> rates;
+    for (int rate = 1; rate <= highest; ++rate) {
+        CString text;
+        text.Format(u"%d.0", rate);
+        rates.push_back(text);
+    }
+    return rates;
+}
+
+Pelco2Profiles Pelco2ProfileTable(const CString& profileModel, const CString& names, const CString& streams,
+                                  const CString& ranges)
+{
+    Pelco2Profiles table;
+    const std::vector<CString> nameList = SplitList(names);
+    const std::vector<CString> rangeList = wq::TarselUtility::GetProfileCombination(ranges, u"|");
+    if (!IsPelco2ListedRates(profileModel) && rangeList.size() != nameList.size() * 2)
+        return table;
+    table.names = nameList;
+    table.streams = SplitList(streams);
+    for (const CString& range : rangeList) {
+        const std::vector<CString> parts = wq::TarselUtility::GetProfileCombination(range, u",");
+        table.rows.push_back(parts.size() == 4 ? Pelco2ProfileRow{parts[0], parts[1], parts[2], parts[3]}
+                                               : Pelco2ProfileRow{});
+    }
+    return table;
+}
+
+std::optional<Pelco2ProfileRow> Pelco2Row(const Pelco2Profiles& table, int profile, int stream)
+{
+    if (profile < 0 || stream < 0 || stream > 1)
+        return std::nullopt;
+    const size_t row = static_cast<size_t>(profile) * 2 + static_cast<size_t>(stream);
+    if (row >= table.rows.size())
+        return std::nullopt;
+    return table.rows[row];
+}
+
+bool WritePelco2Video(const Pelco2VideoShown& shown, wq::CEleChannelPelco_video_setting& video)
+{
+    CString width = video.mjpeg_setting.width;
+    CString height = video.mjpeg_setting.height;
+    if (const auto size = SplitSize(shown.size)) {
+        width = size->first;
+        height = size->second;
+    }
+    const CString fps = ShownOr(shown.fps, video.mjpeg_setting.fps);
+    const CString profile = ShownOr(shown.profile, video.mpeg4_setting.profile);
+    const CString stream = ShownOr(shown.stream, video.mpeg4_setting.streamid);
+    const bool differs = !HikSame(width, video.mjpeg_setting.width) || !HikSame(height, video.mjpeg_setting.height) ||
+                         !HikSame(fps, video.mjpeg_setting.fps) || !HikSame(profile, video.mpeg4_setting.profile) ||
+                         !HikSame(stream, video.mpeg4_setting.streamid);
+    if (!differs)
+        return false;
+    video.mjpeg_setting.width = width;
+    video.mjpeg_setting.height = height;
+    video.mjpeg_setting.fps = fps;
+    video.mpeg4_setting.profile = profile;
+    video.mpeg4_setting.streamid = stream;
+    return true;
+}
 
 } // namespace pelion::settings::video

@@ -1,10 +1,12 @@
-// The HikVision video pages' rules without a window: when a shown stream differs from the record
-// (the custom bandwidth counts only while "User Define" is chosen), what a save writes (the other
-// bandwidth keeps its value, a list showing nothing keeps the record's), the custom bandwidth's
-// range and the I-frame range of the profile.
+// The HikVision and second-generation Pelco video pages' rules without a window. HikVision: when
+// a shown stream differs from the record (the custom bandwidth counts only while "User Define" is
+// chosen), what a save writes (the other bandwidth keeps its value, a list showing nothing keeps
+// the record's), the custom bandwidth's range and the I-frame range of the profile. Pelco: the
+// frame rates per model, the profile table and its bounds, what a save writes.
 
 #include "Pelion/settings/camera/video/VideoPageRulesC.h"
 #include "TarselKernel/channels/CEleChannelHikVision.h"
+#include "TarselKernel/channels/CEleChannelPelco.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,68 @@ TEST(VideoPageRulesCTest, TheIntervalRangeIsTakenAsTheProfileGivesIt)
     EXPECT_EQ(HikVisionIntervalRange(u"400~1"), (std::optional<std::pair<int, int>>{{400, 1}})) << "low above high";
     EXPECT_FALSE(HikVisionIntervalRange(u"400").has_value());
     EXPECT_EQ(HikVisionSubName(u"Front"), u"Front - Sub1");
+}
+
+TEST(VideoPageRulesCTest, PelcoFrameRatesFollowTheModel)
+{
+    const std::vector<CString> listed{u"30", u"15", u"5"};
+    EXPECT_EQ(Pelco2FrameRates(u"Pelco:SD4N23-PG-E1", u"30/15/5"), listed);
+    EXPECT_EQ(Pelco2FrameRates(u"pelco:sd4n23-pg-e1", u"30/15/5"), listed) << "any case";
+    const std::vector<CString> counted = Pelco2FrameRates(u"Pelco:IP110", u"30");
+    ASSERT_EQ(counted.size(), 30u);
+    EXPECT_EQ(counted.front(), u"1.0");
+    EXPECT_EQ(counted[14], u"15.0");
+    EXPECT_EQ(counted.back(), u"30.0");
+    EXPECT_TRUE(Pelco2FrameRates(u"Pelco:IP110", u"").empty());
+    EXPECT_EQ(Pelco2FrameRates(u"Pelco:IP110", u"99999999").size(), 120u) << "bounded";
+}
+
+TEST(VideoPageRulesCTest, PelcoProfileRowsTakeTwoStreamsPerProfileAndAreBoundsChecked)
+{
+    const Pelco2Profiles table = Pelco2ProfileTable(u"Pelco:IP110", u"High,Low", u"1,2",
+                                                    u"640x480,30,2048,15|640x480,15,1024,15|320x240,30,512,30|bad");
+    EXPECT_EQ(table.names, (std::vector<CString>{u"High", u"Low"}));
+    ASSERT_EQ(table.rows.size(), 4u);
+    const auto third = Pelco2Row(table, 1, 0);
+    ASSERT_TRUE(third.has_value());
+    EXPECT_EQ(third->size, u"320x240");
+    EXPECT_EQ(third->bitrate, u"512");
+    const auto broken = Pelco2Row(table, 1, 1);
+    ASSERT_TRUE(broken.has_value()) << "a range without four parts keeps its place";
+    EXPECT_TRUE(broken->size.IsEmpty());
+    for (const auto& [profile, stream] : std::vector<std::pair<int, int>>{{2, 0}, {-1, 0}, {0, 2}, {0, -1}})
+        EXPECT_FALSE(Pelco2Row(table, profile, stream).has_value()) << profile << "," << stream;
+
+    // Another model needs twice as many ranges as names; the listed model does not.
+    EXPECT_TRUE(Pelco2ProfileTable(u"Pelco:IP110", u"High,Low", u"1,2", u"a,b,c,d").names.empty());
+    const Pelco2Profiles listed = Pelco2ProfileTable(u"Pelco:SD4N23-PG-E1", u"High,Low", u"1,2", u"a,b,c,d");
+    EXPECT_EQ(listed.names.size(), 2u);
+    EXPECT_FALSE(Pelco2Row(listed, 1, 1).has_value()) << "beyond its one range";
+}
+
+TEST(VideoPageRulesCTest, APelcoSaveWritesOnlyWhatDiffersAndKeepsWhatNothingShows)
+{
+    wq::CEleChannelPelco_video_setting video;
+    video.video_codecs = u"jpeg-mpeg4";
+    video.record_codec = u"mpeg4";
+    video.mjpeg_setting.width = u"640";
+    video.mjpeg_setting.height = u"480";
+    video.mjpeg_setting.fps = u"15.0";
+    video.mpeg4_setting.profile = u"High";
+    video.mpeg4_setting.streamid = u"1";
+    Pelco2VideoShown shown{u"640x480", u"15.0", u"high", u"1"};
+    EXPECT_FALSE(WritePelco2Video(shown, video)) << "as stored (any case)";
+    EXPECT_FALSE(WritePelco2Video(Pelco2VideoShown{}, video)) << "nothing shown keeps everything";
+    EXPECT_FALSE(WritePelco2Video(Pelco2VideoShown{u"big", u"", u"", u""}, video)) << "no size text is written";
+    EXPECT_EQ(video.mjpeg_setting.width, u"640");
+
+    shown.size = u"320x240";
+    EXPECT_TRUE(WritePelco2Video(shown, video));
+    EXPECT_EQ(video.mjpeg_setting.width, u"320");
+    EXPECT_EQ(video.mjpeg_setting.height, u"240");
+    EXPECT_EQ(video.mjpeg_setting.fps, u"15.0");
+    EXPECT_EQ(video.video_codecs, u"jpeg-mpeg4") << "codecs only by a codec change";
+    EXPECT_EQ(video.record_codec, u"mpeg4");
 }
 
 } // namespace

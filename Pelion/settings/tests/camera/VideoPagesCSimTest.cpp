@@ -6,6 +6,7 @@
 
 #include "Pelion/settings/camera/video/CPageHikVisionVideo.h"
 #include "Pelion/settings/camera/video/CPageHikVisionVideoV2.h"
+#include "Pelion/settings/camera/video/CPagePelco2Video.h"
 #include "Pelion/settings/camera/video/VideoPageResourceC.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
@@ -44,7 +45,9 @@ protected:
             const wq::CEleChannel* gate = Stored(u"2:0");
             return dock != nullptr && dock->has_detail && dock->profile != nullptr && dock->profile->IsReady() &&
                    gate != nullptr && gate->has_detail && gate->GetSubChannelCount() >= 1 &&
-                   gate->GetSubChannel(0)->has_detail && gate->profile != nullptr && gate->profile->IsReady();
+                   gate->GetSubChannel(0)->has_detail && gate->profile != nullptr && gate->profile->IsReady() &&
+                   Stored(u"3:0") != nullptr && Stored(u"3:0")->has_detail && Stored(u"3:0")->profile != nullptr &&
+                   Stored(u"3:0")->profile->IsReady();
         }));
     }
     wq::CEleChannel* Stored(const char16_t* id) const
@@ -203,6 +206,43 @@ TEST_F(VideoPagesCSimTest, TheSubStreamIsSwitchedOnAskedAndSentAtOnceAndACustomB
         EXPECT_TRUE(RecorderHas("enabled='N'", 20000, "2:1")) << cameras.Detail("2:1");
         EXPECT_FALSE(page.GetDlgItem(sub.resolution)->IsWindowEnabled());
     });
+}
+
+TEST_F(VideoPagesCSimTest, PelcoImageSizeAndProfileReachTheRecorderAndACodecChangeIsAskedAndSentAtOnce)
+{
+    Open<CPagePelco2Video>([&](CProPageContainerDialog& dialog, CPagePelco2Video& page) {
+        EXPECT_EQ(page.Shown(CCameraVideoPage::kVideoFormatList), u"jpeg-mpeg4");
+        EXPECT_EQ(page.Shown(CCameraVideoPage::kRecordingFormatList), u"mpeg4");
+        EXPECT_TRUE(page.GetDlgItem(CCameraVideoPage::kRecordingFormatList)->IsWindowEnabled()) << "a pair";
+        EXPECT_EQ(page.Items(IDC_PELCO2_FPS).size(), 30u);
+        EXPECT_EQ(page.Shown(IDC_PELCO2_FPS), u"15.0");
+        EXPECT_EQ(page.GetControlText(IDC_PELCO2_BITRATE), u"2048") << "High, stream 1";
+        EXPECT_FALSE(page.IsModified());
+
+        Pick(page, IDC_PELCO2_PROFILE, u"Low");
+        EXPECT_EQ(page.GetControlText(IDC_PELCO2_VIDEO_SIZE), u"320x240") << "the third range";
+        EXPECT_EQ(page.GetControlText(IDC_PELCO2_BITRATE), u"512");
+        Pick(page, IDC_PELCO2_IMAGE_SIZE, u"320x240");
+        EXPECT_TRUE(page.IsModified());
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("profile='Low'", 20000, "3:0")) << cameras.Detail("3:0");
+        EXPECT_TRUE(RecorderHas("width='320' height='240'", 20000, "3:0"));
+
+        // A single codec proposes itself as the recorded one; No shows the stored pair again.
+        boxes.answer = IDNO;
+        Pick(page, CCameraVideoPage::kVideoFormatList, u"jpeg");
+        ASSERT_FALSE(boxes.texts.empty());
+        EXPECT_EQ(boxes.texts.back(), u"Would you like to change [Video Codec] to jpeg, [Recording Codec] to jpeg ?");
+        EXPECT_EQ(page.Shown(CCameraVideoPage::kVideoFormatList), u"jpeg-mpeg4");
+        EXPECT_EQ(page.Shown(CCameraVideoPage::kRecordingFormatList), u"mpeg4");
+        boxes.answer = IDYES;
+        Pick(page, CCameraVideoPage::kVideoFormatList, u"jpeg");
+        EXPECT_TRUE(RecorderHas("video_codecs='jpeg'", 20000, "3:0")) << cameras.Detail("3:0");
+        EXPECT_EQ(page.LoadedVideoCodec(), u"jpeg");
+        EXPECT_FALSE(page.GetDlgItem(IDC_PELCO2_PROFILE)->IsWindowEnabled()) << "no MPEG-4 stream";
+        EXPECT_TRUE(page.GetDlgItem(IDC_PELCO2_IMAGE_SIZE)->IsWindowEnabled());
+        EXPECT_FALSE(page.IsModified());
+    }, u"3:0", u"CPagePelco2Video");
 }
 
 } // namespace
