@@ -1,0 +1,62 @@
+// The templates of the Lilin and FlexWATCH video pages, in dialog units: the live view top left,
+// the recording block top right, the stream groups below.
+
+#include "Pelion/settings/camera/video/VideoPageResourceL.h"
+#include "Pelion/settings/camera/video/VideoTemplateParts.h"
+
+namespace pelion::settings {
+
+using namespace wq::mfc;
+using namespace res;
+
+namespace {
+
+constexpr DWORD kVideoPageStyleL = WS_CHILD;
+
+DialogTemplate LilinVideoTemplate()
+{
+    std::vector<DialogItem> items;
+    AddVideoBlock(items, {u"@#Live Viewer@@1-89-091120", u"@#Channel ID:@@1-89-091120", u"@#Channel Name:@@1-89-091120",
+                          u"@#Rec Schedule:@@1-89-091120", u"@#Edit...@@1-89-091120", u"@#New...@@1-89-091120",
+                          u"@#Pre Recording:@@1-89-091120", u"@#Post Recording:@@1-89-091120",
+                          u"@#Enable Channel@@1-89-091120"});
+    items.push_back(GroupBox(u"@#Video Format Setting@@1-89-091120", IDC_LILIN_FORMAT_GROUP, 340, 102, 450, 36));
+    AddVideoList(items, u"@#Video Codec:@@1-89-091120", IDC_LILIN_VIDEO_CODEC_LABEL, 1332, 350, 116, 80, 120);
+    AddVideoList(items, u"@#Recording Format:@@1-89-091120", IDC_LILIN_RECORDING_LABEL, 1327, 570, 116, 90, 110);
+
+    items.push_back(GroupBox(u"@#JPEG Setting@@1-89-091120", IDC_LILIN_JPEG_GROUP, 340, 144, 450, 36));
+    AddVideoList(items, u"@#Resolution:@@1-89-091120", IDC_LILIN_JPEG_RESOLUTION_LABEL, IDC_LILIN_JPEG_RESOLUTION, 350,
+                 158, 80, 120);
+    AddVideoList(items, u"@#Quality:@@1-89-091120", IDC_LILIN_QUALITY_LABEL, IDC_LILIN_QUALITY, 570, 158, 90, 110);
+
+    items.push_back(GroupBox(u"@#H264 Setting@@1-89-091120", IDC_LILIN_H264_GROUP, 340, 186, 450, 72));
+    AddVideoList(items, u"@#Resolution:@@1-89-091120", IDC_LILIN_H264_RESOLUTION_LABEL, IDC_LILIN_H264_RESOLUTION, 350,
+                 200, 80, 120);
+    AddVideoList(items, u"@#Frame Rate:@@1-Lilin Video Page-100421", IDC_LILIN_FPS_LABEL, IDC_LILIN_FPS, 570, 200, 90,
+                 110);
+    items.push_back(LText(u"@#VBR/CBR Mode:@@1-Lilin Video Page-100428", IDC_LILIN_MODE_LABEL, 350, 220, 80, 10));
+    items.push_back(RadioButton(u"VBR", IDC_LILIN_VBR, 434, 219, 50, 12, WS_TABSTOP | WS_GROUP));
+    items.push_back(RadioButton(u"CBR", IDC_LILIN_CBR, 490, 219, 50, 12));
+    AddVideoList(items, u"@#Video Bit Rate Mode:@@1-89-091120", IDC_LILIN_BITRATE_LABEL, IDC_LILIN_BITRATE, 570, 218, 90,
+                 110);
+    AddVideoList(items, u"@#Entropy Coding Mode:@@1-Lilin Video Page-100428", IDC_LILIN_ENTROPY_LABEL,
+                 IDC_LILIN_ENTROPY, 350, 236, 80, 120);
+    return DialogEx(IDD_LILIN_VIDEO, u"", kVideoPageStyleL, 800, 600, std::move(items));
+}
+
+} // namespace
+
+std::vector<DialogTemplate> VideoPageTemplatesL()
+{
+    std::vector<DialogTemplate> templates;
+    templates.push_back(LilinVideoTemplate());
+    return templates;
+}
+
+HINSTANCE VideoPagesModuleL()
+{
+    static const HINSTANCE module = RegisterResourceModule(u"PelionCameraVideoPagesL", VideoPageTemplatesL());
+    return module;
+}
+
+} // namespace pelion::settings

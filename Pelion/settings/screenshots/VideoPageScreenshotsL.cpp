@@ -1,0 +1,15 @@
+// Pictures of the Lilin and FlexWATCH video pages in the camera settings dialog, signed in to a
+// simulated recorder with one camera of each (`make screenshots`).
+
+#include "Pelion/settings/screenshots/CameraPageShots.h"
+#include "Pelion/settings/tests/camera/VideoCamerasL.h"
+
+int main(int argc, char** argv)
+{
+    using pelion::settings::shots::CameraShot;
+    const std::vector<CameraShot> shots = {
+        {u"14:0", true, u"CPageLilinVideo", "video-page-lilin"},
+    };
+    return pelion::settings::shots::ShootCameraPages(argc, argv, "wq-video-pages-l-shots",
+                                                     &pelion::settings::test::AddVideoCamerasL, shots);
+}

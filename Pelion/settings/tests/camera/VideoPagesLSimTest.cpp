@@ -1,0 +1,122 @@
+// The Lilin video page in the page container dialog against the simulated recorder, as an
+// operator uses it: open the camera, pick the video tab, change the stream, Apply, the
+// recorder's camera holds it; a codec change is asked and sent at once; open the camera again and
+// the page shows what the recorder holds.
+
+#include "Pelion/settings/camera/video/CPageLilinVideo.h"
+#include "Pelion/settings/camera/video/VideoPageResourceL.h"
+#include "Pelion/settings/tests/camera/CameraPageSimFixture.h"
+#include "Pelion/settings/tests/camera/VideoCamerasL.h"
+#include "TarselKernel/channels/CEleChannelLilin.h"
+
+namespace pelion::settings::test {
+namespace {
+
+using namespace pelion::settings::res;
+
+class VideoPagesLSimTest : public CameraPageSimFixture {
+protected:
+    bool AddCameras(wq::sim::SimCameraModel& model) override { return AddVideoCamerasL(model); }
+    std::vector<std::pair<const char16_t*, bool>> Awaited() const override { return {{u"14:0", true}}; }
+
+    static std::vector<CString> LilinItems(std::initializer_list<const char16_t*> texts)
+    {
+        std::vector<CString> items;
+        for (const char16_t* text : texts)
+            items.emplace_back(text);
+        return items;
+    }
+};
+
+TEST_F(VideoPagesLSimTest, LilinBitRatesFollowTheFrameRateAndTheStreamReachesTheRecorder)
+{
+    EXPECT_EQ(Open(u"14:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto* page = ShowPage<CPageLilinVideo>(catalogue, u"CPageLilinVideo");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Shown(CCameraVideoPage::kVideoFormatList), u"jpeg");
+        EXPECT_EQ(page->Items(CCameraVideoPage::kRecordingFormatList), LilinItems({u"jpeg", u"h264"}));
+        EXPECT_EQ(page->Items(IDC_LILIN_QUALITY), LilinItems({u"5", u"4", u"3", u"2", u"1"}));
+        EXPECT_EQ(page->Shown(IDC_LILIN_QUALITY), u"3");
+        EXPECT_EQ(page->Shown(IDC_LILIN_FPS), u"10");
+        EXPECT_EQ(page->Items(IDC_LILIN_BITRATE), LilinItems({u"256", u"512"})) << "the rates of 1 to 15";
+        EXPECT_EQ(page->Shown(IDC_LILIN_BITRATE), u"512");
+        EXPECT_TRUE(page->Checked(IDC_LILIN_VBR));
+        EXPECT_FALSE(page->Checked(IDC_LILIN_CBR));
+        EXPECT_TRUE(Enabled(*page, IDC_LILIN_QUALITY)) << "the JPEG stream";
+        EXPECT_FALSE(Enabled(*page, IDC_LILIN_FPS)) << "no H.264 stream";
+        EXPECT_FALSE(Enabled(*page, CCameraVideoPage::kRecordingFormatList)) << "one codec";
+        EXPECT_FALSE(page->IsModified());
+
+        Pick(*page, IDC_LILIN_QUALITY, u"5");
+        Pick(*page, IDC_LILIN_FPS, u"20");
+        EXPECT_EQ(page->Items(IDC_LILIN_BITRATE), LilinItems({u"1024", u"2048"}));
+        EXPECT_EQ(page->Shown(IDC_LILIN_BITRATE), u"1024") << "512 is not offered at 20: the first takes its place";
+        Choose(*page, IDC_LILIN_CBR, {IDC_LILIN_VBR});
+        EXPECT_TRUE(page->IsModified());
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("14:0", "<wq:mjpeg_setting resolution='640x480' quality='5'"));
+        EXPECT_TRUE(RecorderHas("14:0", "resolution='1280x720' mode='cbr' bitrate='1024' fps='20' "
+                                        "entropy_coding_mode='CABAC'"));
+        EXPECT_FALSE(page->IsModified());
+
+        // A name the recorder cannot take is refused, naming the field; nothing is sent.
+        page->SetDlgItemText(1417, u"Dock:North");
+        EXPECT_FALSE(dialog.Apply());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].Find(u"Channel Name is illegal!"), -1) << boxes.texts[0].ToUtf8();
+    }), IDCANCEL);
+
+    ASSERT_TRUE(PumpUntil([&] {
+        auto* lilin = dynamic_cast<wq::CEleChannelLilin*>(Stored(u"14:0"));
+        return lilin != nullptr && lilin->video.h264_setting.fps == u"20";
+    }));
+    Open(u"14:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+        auto* page = ShowPage<CPageLilinVideo>(catalogue, u"CPageLilinVideo");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Shown(IDC_LILIN_QUALITY), u"5");
+        EXPECT_EQ(page->Shown(IDC_LILIN_FPS), u"20");
+        EXPECT_EQ(page->Shown(IDC_LILIN_BITRATE), u"1024");
+        EXPECT_TRUE(page->Checked(IDC_LILIN_CBR));
+        EXPECT_EQ(Text(*page, 1417), u"Dock");
+        EXPECT_FALSE(page->IsModified());
+    });
+}
+
+TEST_F(VideoPagesLSimTest, LilinCodecChangeIsAskedAndSentOnlyOnYes)
+{
+    Open(u"14:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+        auto* page = ShowPage<CPageLilinVideo>(catalogue, u"CPageLilinVideo");
+        ASSERT_NE(page, nullptr);
+
+        boxes.answer = IDNO;
+        Pick(*page, CCameraVideoPage::kVideoFormatList, u"h264");
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to change [Video Codec] to h264, [Recording Codec] to h264 ?");
+        EXPECT_EQ(page->Shown(CCameraVideoPage::kVideoFormatList), u"jpeg") << "No brings the camera's codec back";
+        EXPECT_EQ(page->Shown(CCameraVideoPage::kRecordingFormatList), u"jpeg");
+        EXPECT_TRUE(Enabled(*page, IDC_LILIN_QUALITY));
+        EXPECT_FALSE(Enabled(*page, IDC_LILIN_FPS));
+        EXPECT_FALSE(page->IsModified());
+
+        boxes.answer = IDYES;
+        Pick(*page, CCameraVideoPage::kVideoFormatList, u"jpeg-h264");
+        ASSERT_EQ(boxes.texts.size(), 2u);
+        EXPECT_EQ(boxes.texts[1], u"Would you like to change [Video Codec] to jpeg-h264, [Recording Codec] to jpeg ?")
+            << "a pair keeps the recording codec shown";
+        EXPECT_TRUE(RecorderHas("14:0", "record_codec='jpeg' video_codecs='jpeg-h264'"));
+        EXPECT_EQ(page->LoadedVideoCodec(), u"jpeg-h264");
+        EXPECT_TRUE(Enabled(*page, CCameraVideoPage::kRecordingFormatList)) << "a pair lets the user pick";
+        EXPECT_TRUE(Enabled(*page, IDC_LILIN_QUALITY));
+        EXPECT_TRUE(Enabled(*page, IDC_LILIN_FPS));
+        EXPECT_FALSE(page->IsModified());
+
+        Pick(*page, CCameraVideoPage::kRecordingFormatList, u"h264");
+        ASSERT_EQ(boxes.texts.size(), 3u);
+        EXPECT_EQ(boxes.texts[2], u"Would you like to change [Video Codec] to jpeg-h264, [Recording Codec] to h264 ?");
+        EXPECT_TRUE(RecorderHas("14:0", "record_codec='h264' video_codecs='jpeg-h264'"));
+        EXPECT_EQ(page->LoadedRecordingCodec(), u"h264");
+    });
+}
+
+} // namespace
+} // namespace pelion::settings::test
