@@ -9,6 +9,8 @@ int main(int argc, char** argv)
     using pelion::settings::shots::CameraShot;
     const std::vector<CameraShot> shots = {
         {u"14:0", true, u"CPageLilinVideo", "video-page-lilin"},
+        {u"15:0", true, u"CPageFlexWATCHVideo", "video-page-flexwatch"},
+        {u"16:0", true, u"CPageFlexWATCHVideo", "video-page-flexwatch-single-size"},
     };
     return pelion::settings::shots::ShootCameraPages(argc, argv, "wq-video-pages-l-shots",
                                                      &pelion::settings::test::AddVideoCamerasL, shots);

@@ -11,6 +11,7 @@
 namespace pelion::settings::res {
 
 inline constexpr unsigned IDD_LILIN_VIDEO = 712;
+inline constexpr unsigned IDD_FLEXWATCH_VIDEO = 715;
 
 // Lilin.
 inline constexpr int IDC_LILIN_FORMAT_GROUP = 1954;
@@ -33,6 +34,34 @@ inline constexpr int IDC_LILIN_FPS_LABEL = 1978;
 inline constexpr int IDC_LILIN_MODE_LABEL = 1982;
 inline constexpr int IDC_LILIN_BITRATE_LABEL = 1986;
 inline constexpr int IDC_LILIN_ENTROPY_LABEL = 1987;
+
+// FlexWATCH.
+inline constexpr int IDC_FLEX_LINK = 2450;
+inline constexpr int IDC_FLEX_PREVIEW = 2461;
+inline constexpr int IDC_FLEX_CHANNEL_ID = 2475;
+inline constexpr int IDC_FLEX_NAME = 2474;
+inline constexpr int IDC_FLEX_NAME_LABEL = 2517; //< the label the name's refusal names
+inline constexpr int IDC_FLEX_SCHEDULE = 2477;
+inline constexpr int IDC_FLEX_EDIT_SCHEDULE = 2473;
+inline constexpr int IDC_FLEX_NEW_SCHEDULE = 2472;
+inline constexpr int IDC_FLEX_PRE = 2478;
+inline constexpr int IDC_FLEX_POST = 2479;
+inline constexpr int IDC_FLEX_VIDEO_MODE = 2302;
+inline constexpr int IDC_FLEX_FORMAT_GROUP = 2516;
+inline constexpr int IDC_FLEX_VIDEO_FORMAT = 2480;
+inline constexpr int IDC_FLEX_RECORDING_FORMAT = 2503;
+inline constexpr int IDC_FLEX_MJPEG_GROUP = 2488;
+inline constexpr int IDC_FLEX_MJPEG_RESOLUTION = 2481;
+inline constexpr int IDC_FLEX_MJPEG_FPS = 2482;
+inline constexpr int IDC_FLEX_MJPEG_QUALITY = 2483;
+inline constexpr int IDC_FLEX_H264_GROUP = 2489;
+inline constexpr int IDC_FLEX_H264_RESOLUTION = 2484;
+inline constexpr int IDC_FLEX_H264_FPS = 2485;
+inline constexpr int IDC_FLEX_RATE_CONTROL = 2487;
+inline constexpr int IDC_FLEX_H264_QUALITY = 2486;
+inline constexpr int IDC_FLEX_BITRATE = 2500;
+inline constexpr int IDC_FLEX_GOP = 2490;
+inline constexpr int IDC_FLEX_GOP_VALUE = 2476;
 
 } // namespace pelion::settings::res
 

@@ -1,5 +1,6 @@
 #include "Pelion/settings/camera/video/VideoPageRowsL.h"
 
+#include "Pelion/settings/camera/video/CPageFlexWATCHVideo.h"
 #include "Pelion/settings/camera/video/CPageLilinVideo.h"
 #include "Pelion/settings/catalog/CatalogueTable.h"
 #include "TarselKernel/channels/CEleChannel.h"
@@ -25,6 +26,7 @@ struct VideoRowL {
 
 constexpr VideoRowL kVideoRowsL[] = {
     {u"Lilin", u"Lilin", u"CPageLilinVideo", &VideoSlotL<CPageLilinVideo>},
+    {u"FlexWATCH", u"FlexWATCH", u"CPageFlexWATCHVideo", &VideoSlotL<CPageFlexWATCHVideo>},
 };
 
 } // namespace

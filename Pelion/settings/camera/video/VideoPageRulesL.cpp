@@ -1,7 +1,12 @@
 #include "Pelion/settings/camera/video/VideoPageRulesL.h"
 
 #include "Pelion/settings/camera/video/VideoPageRules.h"
+#include "TarselKernel/channels/CEleChannelFlexWATCH.h"
 #include "TarselKernel/channels/CEleChannelLilin.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include <algorithm>
 #include <cstdint>
@@ -141,6 +146,172 @@ bool WriteLilinVideo(const LilinVideoShown& shown, wq::CEleChannelLilin_video_se
         return false;
     for (const auto& [value, stored] : fields)
         *stored = *value;
+    return true;
+}
+
+// ---- FlexWATCH --------------------------------------------------------------------------------
+
+namespace {
+
+/** A decimal number ("25", "7.50"); nothing for any other text. */
+std::optional<double> FlexDecimal(const CString& text)
+{
+    const std::string utf8 = text.ToUtf8();
+    if (utf8.empty() || utf8.size() > 32)
+        return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(utf8.c_str(), &end);
+    if (end != utf8.c_str() + utf8.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+/** The shown size split into width and height at its first 'x'; nothing without one. */
+std::optional<std::pair<CString, CString>> FlexSize(const CString& size)
+{
+    const int x = size.Find(u'x');
+    if (x < 0)
+        return std::nullopt;
+    return std::pair<CString, CString>{size.Left(x), size.Mid(x + 1)};
+}
+
+/** Writes the shown size into width and height when it differs; false when it cannot be read. */
+bool FlexWriteSize(const CString& shown, const FlexCamera& camera, CString& width, CString& height)
+{
+    if (shown.IsEmpty() || shown.CompareNoCase(width + u"x" + height) == 0)
+        return true;
+    const std::optional<CString> size = FlexResolutionOf(shown, camera);
+    if (!size)
+        return false;
+    const auto parts = FlexSize(*size);
+    if (!parts)
+        return false;
+    width = parts->first;
+    height = parts->second;
+    return true;
+}
+
+void FlexWriteText(const CString& shown, CString& stored)
+{
+    if (!shown.IsEmpty() && shown.Compare(stored) != 0)
+        stored = shown;
+}
+
+} // namespace
+
+CString FlexStandard(const CString& lightFrequency)
+{
+    if (lightFrequency == u"60")
+        return u"NTSC";
+    if (lightFrequency == u"50")
+        return u"PAL";
+    return CString();
+}
+
+std::optional<CString> FlexResolutionOf(const CString& item, const FlexCamera& camera)
+{
+    if (camera.model.CompareNoCase(kFlexSingleSizeModel) == 0)
+        return item;
+    if (FlexStandard(camera.lightFrequency).IsEmpty())
+        return std::nullopt;
+    const int slash = item.Find(u'/');
+    if (slash < 0)
+        return item;
+    return camera.lightFrequency == u"60" ? item.Left(slash) : item.Mid(slash + 1);
+}
+
+std::vector<CString> FlexH264FrameRates(const CString& baseRate, const CString& range)
+{
+    std::vector<CString> rates;
+    const std::optional<double> base = FlexDecimal(baseRate);
+    const auto bounds = WholeRange(range);
+    if (!base || !bounds)
+        return rates;
+    const int64_t last = bounds->second;
+    for (int64_t k = std::max(1, bounds->first); k <= last && rates.size() < size_t(kRangeItemLimit); ++k) {
+        // Single precision, as the camera's own list is made.
+        const float value = static_cast<float>(*base) / static_cast<float>(k);
+        if (value < 1.0F)
+            break;
+        char text[48];
+        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+        rates.emplace_back(CString(text));
+    }
+    return rates;
+}
+
+bool FlexSameRate(const CString& a, const CString& b)
+{
+    const std::optional<double> x = FlexDecimal(a);
+    const std::optional<double> y = FlexDecimal(b);
+    if (!x || !y)
+        return !x && !y && a == b;
+    return *x == *y;
+}
+
+int FlexH264Position(const CString& storedFps, int count)
+{
+    const int position = LilinDigitsOnly(storedFps) ? LilinWhole(storedFps) - 1 : -1;
+    return position < 0 || position >= count ? 0 : position;
+}
+
+std::optional<std::pair<bool, bool>> FlexModeControls(const CString& mode)
+{
+    if (mode.CompareNoCase(u"vbr") == 0)
+        return std::pair{true, false};
+    if (mode.CompareNoCase(u"cbr") == 0)
+        return std::pair{false, true};
+    return std::nullopt;
+}
+
+FlexCodecControls FlexControlsOf(const CString& videoCodec, const CString& mode)
+{
+    FlexCodecControls controls;
+    if (videoCodec.CompareNoCase(u"jpeg") == 0) {
+        controls = {true, false, true, false, true, false, false};
+        return controls;
+    }
+    if (videoCodec.CompareNoCase(u"h264") == 0)
+        controls = {true, false, false, true};
+    else if (videoCodec.CompareNoCase(u"jpeg-h264") == 0)
+        controls = {true, true, true, true};
+    else
+        return controls;
+    if (const auto modeControls = FlexModeControls(mode)) {
+        controls.modeKnown = true;
+        controls.quality = modeControls->first;
+        controls.bitrate = modeControls->second;
+    }
+    return controls;
+}
+
+bool WriteFlexMjpeg(const FlexMjpegShown& shown, const FlexCamera& camera, wq::CEleChannelFlexWATCH_mjpeg_setting& mjpeg)
+{
+    wq::CEleChannelFlexWATCH_mjpeg_setting next = mjpeg;
+    if (!FlexWriteSize(shown.resolution, camera, next.width, next.height))
+        return false;
+    if (!shown.fps.IsEmpty() && !FlexSameRate(shown.fps, next.fps))
+        next.fps = shown.fps;
+    FlexWriteText(shown.quality, next.quality);
+    mjpeg = next;
+    return true;
+}
+
+bool WriteFlexH264(const FlexH264Shown& shown, const FlexCamera& camera, wq::CEleChannelFlexWATCH_h264_setting& h264)
+{
+    wq::CEleChannelFlexWATCH_h264_setting next = h264;
+    if (!FlexWriteSize(shown.resolution, camera, next.width, next.height))
+        return false;
+    if (shown.position >= 0) {
+        const int stored = LilinDigitsOnly(next.fps) ? LilinWhole(next.fps) : 0;
+        if (shown.position + 1 != stored)
+            next.fps.Format(u"%d", shown.position + 1);
+    }
+    FlexWriteText(shown.mode, next.mode);
+    FlexWriteText(shown.quality, next.quality);
+    FlexWriteText(shown.bitrate, next.bitrate);
+    FlexWriteText(shown.gop, next.gop_length);
+    h264 = next;
     return true;
 }
 

@@ -12,6 +12,8 @@
 
 namespace wq {
 struct CEleChannelLilin_video_setting;
+struct CEleChannelFlexWATCH_mjpeg_setting;
+struct CEleChannelFlexWATCH_h264_setting;
 } // namespace wq
 
 namespace pelion::settings::video {
@@ -61,5 +63,74 @@ LilinVideoShown LilinVideoWritten(const LilinVideoShown& shown, const wq::CEleCh
 /** Writes the nine stream values into the record when one of them differs (without regard to
  *  case); true when it did. An empty shown value keeps what the camera holds. */
 bool WriteLilinVideo(const LilinVideoShown& shown, wq::CEleChannelLilin_video_setting& video);
+
+// ---- FlexWATCH --------------------------------------------------------------------------------
+
+/** The one model whose resolution items are single sizes, whatever the light frequency. */
+inline constexpr const char16_t* kFlexSingleSizeModel = u"FlexWATCH:FW-1170-VO";
+
+/** The camera's light frequency and model, which decide its lists and resolution items. */
+struct FlexCamera {
+    CString model;
+    CString lightFrequency; //< "60" (NTSC) or "50" (PAL)
+};
+
+/** "NTSC" for 60 Hz, "PAL" for 50 Hz; empty for any other light frequency. */
+CString FlexStandard(const CString& lightFrequency);
+
+/** The size an item of a resolution list stands for: the whole item on the single-size model;
+ *  else the part before '/' at 60 Hz and the part after it at 50 Hz (an item without '/' is one
+ *  size for both). Nothing when the rule needs the light frequency and it is neither. */
+std::optional<CString> FlexResolutionOf(const CString& item, const FlexCamera& camera);
+
+/** The H.264 frame rates: the M-JPEG rate divided by each whole number of the range ("1~10"; a
+ *  low bound below 1 counts from 1), as "%.2f" in single precision, ending before the first
+ *  value below 1 (at most kRangeItemLimit). Empty for a range or base that is no number. */
+std::vector<CString> FlexH264FrameRates(const CString& baseRate, const CString& range);
+
+/** Whether two frame-rate texts are the same number ("15" and "15.00"); texts that are no
+ *  number are the same only as the same text. */
+bool FlexSameRate(const CString& a, const CString& b);
+
+/** The position the stored H.264 fps (the 1-based position of its rate) selects among `count`
+ *  items: the first one when it is outside them. */
+int FlexH264Position(const CString& storedFps, int count);
+
+/** What a FlexWATCH video codec enables, with the H.264 rate mode stored. `known` false for a
+ *  codec other than "jpeg", "h264" and "jpeg-h264" (which changes nothing); `modeKnown` false for
+ *  a mode other than "vbr" and "cbr" (quality and bit rate stay as they are). */
+struct FlexCodecControls {
+    bool known = false;
+    bool recording = false;
+    bool jpeg = false;
+    bool h264 = false;
+    bool modeKnown = false;
+    bool quality = false;
+    bool bitrate = false;
+};
+FlexCodecControls FlexControlsOf(const CString& videoCodec, const CString& mode);
+
+/** The quality and bit-rate lists a rate mode enables; nothing for a mode other than "vbr" and
+ *  "cbr". */
+std::optional<std::pair<bool, bool>> FlexModeControls(const CString& mode);
+
+/** The M-JPEG stream as shown (a list with no selection shows an empty text). */
+struct FlexMjpegShown {
+    CString resolution, fps, quality;
+};
+/** The H.264 stream as shown; `position` is the frame-rate list's selection (-1: none). */
+struct FlexH264Shown {
+    CString resolution;
+    int position = -1;
+    CString mode, quality, bitrate, gop;
+};
+
+/** Writes the shown M-JPEG values that differ; false, with nothing written, when a changed
+ *  resolution cannot be read without a light frequency the camera lacks. An empty shown value
+ *  keeps the stored one. */
+bool WriteFlexMjpeg(const FlexMjpegShown& shown, const FlexCamera& camera, wq::CEleChannelFlexWATCH_mjpeg_setting& mjpeg);
+
+/** The same for the H.264 stream: the frame rate is stored as its 1-based position. */
+bool WriteFlexH264(const FlexH264Shown& shown, const FlexCamera& camera, wq::CEleChannelFlexWATCH_h264_setting& h264);
 
 } // namespace pelion::settings::video

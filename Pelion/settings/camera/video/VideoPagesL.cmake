@@ -3,6 +3,7 @@ target_sources(wq_pelion_settings PRIVATE
   camera/video/VideoPageRulesL.cpp camera/video/VideoPageRulesL.h
   camera/video/VideoPageResourceL.h camera/video/VideoTemplatesL.cpp
   camera/video/CPageLilinVideo.cpp camera/video/CPageLilinVideo.h
+  camera/video/CPageFlexWATCHVideo.cpp camera/video/CPageFlexWATCHVideo.h
   camera/video/VideoPageRowsL.cpp camera/video/VideoPageRowsL.h
 )
 

@@ -20,27 +20,29 @@ constexpr int kVideoPartsRecordingFormat = CCameraVideoPage::kRecordingFormatLis
 } // namespace
 
 /** The live view with its title and link, and the recording block to its right (y 6 to 96). */
-void AddVideoBlock(std::vector<DialogItem>& items, const VideoBlockLabels& labels)
+void AddVideoBlock(std::vector<DialogItem>& items, const VideoBlockLabels& labels, const RecordingControls& ids,
+                   const CameraPageLayout& layout)
 {
     items.push_back(LText(labels.live, IDC_CAMERA_LIVE_LABEL, 6, 6, 120, 10));
-    items.push_back(Control(u"", IDC_CAMERA_PREVIEW, u"STATIC", kVideoPartsBlackRect, 6, 18, 320, 240));
-    items.push_back(RText(u"255.255.255.255", IDC_CAMERA_LINK, 196, 6, 130, 10));
+    items.push_back(Control(u"", layout.placeholder, u"STATIC", kVideoPartsBlackRect, 6, 18, 320, 240));
+    items.push_back(RText(u"255.255.255.255", layout.link, 196, 6, 130, 10));
     const int x = 340;
     const int field = 430;
     items.push_back(LText(labels.id, IDC_STATIC, x, 8, 88, 10));
-    items.push_back(EditText(IDC_RECORD_CHANNEL_ID, field, 6, 150, 13, ES_AUTOHSCROLL | kVideoPartsReadOnly));
-    items.push_back(LText(labels.name, IDC_RECORD_CHANNEL_NAME_LABEL, x, 26, 88, 10));
-    items.push_back(EditText(IDC_RECORD_CHANNEL_NAME, field, 24, 150, 13));
+    items.push_back(EditText(ids.channelId, field, 6, 150, 13, ES_AUTOHSCROLL | kVideoPartsReadOnly));
+    items.push_back(LText(labels.name, ids.nameLabel, x, 26, 88, 10));
+    items.push_back(EditText(ids.name, field, 24, 150, 13));
     items.push_back(LText(u"(1 ~ 40)", IDC_STATIC, 585, 26, 50, 10));
     items.push_back(LText(labels.schedule, IDC_STATIC, x, 44, 88, 10));
-    items.push_back(ComboBox(IDC_RECORD_SCHEDULE, field, 42, 150, 120));
-    items.push_back(PushButton(labels.edit, IDC_RECORD_EDIT_SCHEDULE, 585, 41, 50, 14));
-    items.push_back(PushButton(labels.create, IDC_RECORD_NEW_SCHEDULE, 640, 41, 50, 14));
+    items.push_back(ComboBox(ids.schedule, field, 42, 150, 120));
+    items.push_back(PushButton(labels.edit, ids.editSchedule, 585, 41, 50, 14));
+    items.push_back(PushButton(labels.create, ids.newSchedule, 640, 41, 50, 14));
     items.push_back(LText(labels.pre, IDC_STATIC, x, 62, 88, 10));
-    items.push_back(ComboBox(IDC_RECORD_PRE, field, 60, 150, 120));
+    items.push_back(ComboBox(ids.pre, field, 60, 150, 120));
     items.push_back(LText(labels.post, IDC_STATIC, x, 80, 88, 10));
-    items.push_back(ComboBox(IDC_RECORD_POST, field, 78, 150, 120));
-    items.push_back(Hidden(CheckBox(labels.enable, IDC_RECORD_ENABLE_CHANNEL, 700, 8, 90, 10, WS_DISABLED)));
+    items.push_back(ComboBox(ids.post, field, 78, 150, 120));
+    if (ids.enableChannel != 0)
+        items.push_back(Hidden(CheckBox(labels.enable, ids.enableChannel, 700, 8, 90, 10, WS_DISABLED)));
 }
 
 void AddVideoList(std::vector<DialogItem>& items, const WCHAR* label, int labelId, int list, int x, int y,

@@ -5,6 +5,8 @@
 // name, schedule with Edit... and New..., pre- and post-recording), the video format group, and
 // the labelled lists and number edits of the stream groups below.
 
+#include "Pelion/settings/camera/CCameraPage.h"
+#include "Pelion/settings/camera/RecordingBlock.h"
 #include "platform/mfc/Dialog.h"
 
 #include <vector>
@@ -24,8 +26,11 @@ struct VideoBlockLabels {
     const WCHAR* enable;
 };
 
-/** The live view with its title and link, and the recording block to its right (y 6 to 96). */
-void AddVideoBlock(std::vector<wq::mfc::DialogItem>& items, const VideoBlockLabels& labels);
+/** The live view with its title and link, and the recording block to its right (y 6 to 96), at
+ *  the identifiers the page gives its block and its live view (the shared ones by default; an
+ *  enable-channel identifier 0 leaves that box out). */
+void AddVideoBlock(std::vector<wq::mfc::DialogItem>& items, const VideoBlockLabels& labels,
+                   const RecordingControls& ids = {}, const CameraPageLayout& layout = {});
 
 /** A label and a drop-down list to its right. */
 void AddVideoList(std::vector<wq::mfc::DialogItem>& items, const WCHAR* label, int labelId, int list, int x, int y,

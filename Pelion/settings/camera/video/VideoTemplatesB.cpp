@@ -17,7 +17,7 @@ constexpr DWORD kVideoPageStyleB = WS_CHILD;
 
 // The shared pieces under the names this file has always used.
 using VideoBlockLabelsB = VideoBlockLabels;
-constexpr auto AddVideoBlockB = &AddVideoBlock;
+void AddVideoBlockB(std::vector<DialogItem>& items, const VideoBlockLabelsB& labels) { AddVideoBlock(items, labels); }
 constexpr auto AddVideoListB = &AddVideoList;
 constexpr auto AddVideoNumberB = &AddVideoNumber;
 constexpr auto AddVideoFormatGroupB = &AddVideoFormatGroup;

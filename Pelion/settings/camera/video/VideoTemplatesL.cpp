@@ -44,12 +44,55 @@ DialogTemplate LilinVideoTemplate()
     return DialogEx(IDD_LILIN_VIDEO, u"", kVideoPageStyleL, 800, 600, std::move(items));
 }
 
+DialogTemplate FlexWATCHVideoTemplate()
+{
+    std::vector<DialogItem> items;
+    const RecordingControls block{.channelId = IDC_FLEX_CHANNEL_ID,
+                                  .name = IDC_FLEX_NAME,
+                                  .nameLabel = IDC_FLEX_NAME_LABEL,
+                                  .schedule = IDC_FLEX_SCHEDULE,
+                                  .editSchedule = IDC_FLEX_EDIT_SCHEDULE,
+                                  .newSchedule = IDC_FLEX_NEW_SCHEDULE,
+                                  .pre = IDC_FLEX_PRE,
+                                  .post = IDC_FLEX_POST,
+                                  .enableChannel = 0};
+    AddVideoBlock(items,
+                  {u"@#Live Viewer@@1-94-100129", u"@#Channel ID:@@1-94-100129", u"@#Channel Name:@@1-94-100129",
+                   u"@#Rec Schedule:@@1-94-100129", u"@#Edit...@@1-94-100129", u"@#New...@@1-94-100129",
+                   u"@#Pre Recording:@@1-94-100129", u"@#Post Recording:@@1-94-100129", u""},
+                  block, CameraPageLayout{.placeholder = IDC_FLEX_PREVIEW, .link = IDC_FLEX_LINK, .status = 0});
+    AddVideoList(items, u"@#Video Mode:@@1-94-100129", IDC_STATIC, IDC_FLEX_VIDEO_MODE, 340, 96, 86, 150);
+
+    items.push_back(GroupBox(u"@#Video Format Setting@@1-94-100129", IDC_FLEX_FORMAT_GROUP, 340, 116, 450, 36));
+    AddVideoList(items, u"@#Video Format:@@1-94-100129", IDC_STATIC, IDC_FLEX_VIDEO_FORMAT, 350, 130, 80, 120);
+    AddVideoList(items, u"@#Recording Format:@@1-94-100129", IDC_STATIC, IDC_FLEX_RECORDING_FORMAT, 570, 130, 90,
+                 110);
+
+    items.push_back(GroupBox(u"@#M-JPEG Setting@@1-94-100129", IDC_FLEX_MJPEG_GROUP, 340, 158, 450, 54));
+    AddVideoList(items, u"@#Resolution:@@1-94-100129", IDC_STATIC, IDC_FLEX_MJPEG_RESOLUTION, 350, 172, 80, 120);
+    AddVideoList(items, u"@#Frame Rate:@@1-94-100129", IDC_STATIC, IDC_FLEX_MJPEG_FPS, 570, 172, 90, 110);
+    AddVideoList(items, u"@#Quality:@@1-94-100129", IDC_STATIC, IDC_FLEX_MJPEG_QUALITY, 350, 190, 80, 120);
+
+    items.push_back(GroupBox(u"@#H.264 Setting@@1-94-100129", IDC_FLEX_H264_GROUP, 340, 218, 450, 92));
+    AddVideoList(items, u"@#Resolution:@@1-94-100129", IDC_STATIC, IDC_FLEX_H264_RESOLUTION, 350, 232, 80, 120);
+    AddVideoList(items, u"@#Frame Rate:@@1-94-100129", IDC_STATIC, IDC_FLEX_H264_FPS, 570, 232, 90, 110);
+    AddVideoList(items, u"@#Rate Control Mode:@@1-94-100426", IDC_STATIC, IDC_FLEX_RATE_CONTROL, 350, 250, 80, 120);
+    AddVideoList(items, u"@#Quality:@@1-94-100129", IDC_STATIC, IDC_FLEX_H264_QUALITY, 570, 250, 90, 110);
+    AddVideoList(items, u"@#Bit Rate Control:@@1-94-100129", IDC_STATIC, IDC_FLEX_BITRATE, 350, 268, 80, 120);
+    items.push_back(LText(u"@#GOP Structure:@@1-94-100129", IDC_STATIC, 350, 290, 80, 10));
+    items.push_back(Control(u"", IDC_FLEX_GOP, u"msctls_trackbar32", WS_TABSTOP | 0x0001 /* TBS_AUTOTICKS */, 434, 286,
+                            200, 16));
+    items.push_back(EditText(IDC_FLEX_GOP_VALUE, 640, 288, 40, 13, ES_CENTER | 0x0800 /* ES_READONLY */));
+    return DialogEx(IDD_FLEXWATCH_VIDEO, u"", kVideoPageStyleL, 800, 600, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> VideoPageTemplatesL()
 {
     std::vector<DialogTemplate> templates;
     templates.push_back(LilinVideoTemplate());
+    templates.push_back(FlexWATCHVideoTemplate());
     return templates;
 }
 

@@ -2,8 +2,12 @@
 
 // The simulated recorder's Lilin and FlexWATCH cameras of the video pages, with their models'
 // profiles and the video sections they start with: a Lilin camera streaming JPEG at H.264 frame
-// rate 10 and bit rate 512 (14:0). The tests and the pictures of the pages share them.
+// rate 10 and bit rate 512 (14:0); a 50 Hz FlexWATCH camera streaming M-JPEG and H.264, its items
+// carrying a 60 Hz and a 50 Hz size (15:0); the single-size FlexWATCH model at 60 Hz (16:0); and a
+// FlexWATCH camera that reports no light frequency (17:0). The tests and the pictures of the
+// pages share them.
 
+#include "TarselKernel/channels/CEleChannelFlexWATCH.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 
 namespace pelion::settings::test {
@@ -20,11 +24,48 @@ inline constexpr const char* kLilinVideoSection =
     "<wq:h264_setting resolution='1280x720' mode='vbr' bitrate='512' fps='10' entropy_coding_mode='CABAC'/>"
     "</wq:video>";
 
+inline constexpr const char* kFlexVideoProfile =
+    "<wq:video video_codecs='jpeg,h264,jpeg-h264' video_mode='Normal,Corridor'>"
+    "<wq:mjpeg_setting resolution_NTSC='720x480/720x576,352x240/352x288' resolution_PAL='720x480/720x576,352x240/352x288'"
+    " fps_NTSC='30,15,5' fps_PAL='25,12.5,5' quality='High,Medium,Low'/>"
+    "<wq:h264_setting resolution_NTSC='720x480/720x576,352x240/352x288' resolution_PAL='720x480/720x576,352x240/352x288'"
+    " fps_NTSC='1~30' fps_PAL='1~25' mode='vbr,cbr' quality='1,2,3' bitrate='512,1024,2048' GOP='1~60'/></wq:video>";
+
+inline constexpr const char* kFlexVideoSection =
+    "<wq:video video_codecs='jpeg-h264' record_codec='jpeg' video_mode='Normal'>"
+    "<wq:mjpeg_setting width='720' height='576' fps='25' quality='Medium'/>"
+    "<wq:h264_setting width='352' height='288' fps='5' mode='vbr' bitrate='1024' quality='2' gop_length='30'/>"
+    "</wq:video>";
+
+inline constexpr const char* kFlexSingleSizeProfile =
+    "<wq:video video_codecs='jpeg,h264' video_mode='Normal'>"
+    "<wq:mjpeg_setting resolution_NTSC='640x480,320x240' fps_NTSC='30,15' quality='High,Low'/>"
+    "<wq:h264_setting resolution_NTSC='640x480,320x240' fps_NTSC='1~4' mode='vbr,cbr' quality='1,2' bitrate='512'"
+    " GOP='1~30'/></wq:video>";
+
+inline constexpr const char* kFlexSingleSizeSection =
+    "<wq:video video_codecs='jpeg' record_codec='jpeg' video_mode='Normal'>"
+    "<wq:mjpeg_setting width='640' height='480' fps='15' quality='High'/>"
+    "<wq:h264_setting width='320' height='240' fps='2' mode='cbr' bitrate='512' quality='1' gop_length='10'/>"
+    "</wq:video>";
+
 /** Adds the cameras and their models' profiles; false when one cannot be made. */
 inline bool AddVideoCamerasL(wq::sim::SimCameraModel& cameras)
 {
     cameras.SetModelProfile("Lilin:LR7022", kLilinVideoProfile);
-    return cameras.AddChannel("14:0", "Lilin:LR7022", "Dock") && cameras.SetSections("14:0", kLilinVideoSection);
+    cameras.SetModelProfile("FlexWATCH:FW-3440", kFlexVideoProfile);
+    cameras.SetModelProfile("FlexWATCH:FW-1170-VO", kFlexSingleSizeProfile);
+    const auto lightFrequency = [&](const char* id, const char16_t* hertz) {
+        return cameras.Edit(id, [hertz](wq::CEleChannel& channel) {
+            if (auto* flex = dynamic_cast<wq::CEleChannelFlexWATCH*>(&channel))
+                flex->image.SetAt(u"light_frequency", hertz);
+        });
+    };
+    return cameras.AddChannel("14:0", "Lilin:LR7022", "Dock") && cameras.SetSections("14:0", kLilinVideoSection) &&
+           cameras.AddChannel("15:0", "FlexWATCH:FW-3440", "Quay") && cameras.SetSections("15:0", kFlexVideoSection) &&
+           lightFrequency("15:0", u"50") && cameras.AddChannel("16:0", "FlexWATCH:FW-1170-VO", "Lock") &&
+           cameras.SetSections("16:0", kFlexSingleSizeSection) && lightFrequency("16:0", u"60") &&
+           cameras.AddChannel("17:0", "FlexWATCH:FW-3440", "Weir") && cameras.SetSections("17:0", kFlexVideoSection);
 }
 
 } // namespace pelion::settings::test

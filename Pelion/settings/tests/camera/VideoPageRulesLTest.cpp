@@ -1,7 +1,9 @@
-// The Lilin video page's rules without a window: the profile's range lists, the bit rates a frame
-// rate allows and what a save writes.
+// The Lilin and FlexWATCH video pages' rules without a window: the profile's range lists, the bit
+// rates a frame rate allows, the sizes and rates that follow the light frequency, and what a save
+// writes.
 
 #include "Pelion/settings/camera/video/VideoPageRulesL.h"
+#include "TarselKernel/channels/CEleChannelFlexWATCH.h"
 #include "TarselKernel/channels/CEleChannelLilin.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +107,100 @@ TEST(LilinVideoRules, ASaveWritesAllNineOnlyWhenOneDiffers)
     EXPECT_EQ(video.mjpeg_setting.quality, u"5");
     EXPECT_EQ(video.h264_setting.bitrate, u"512");
     EXPECT_EQ(video.video_codecs, u"jpeg");
+}
+
+} // namespace
+} // namespace pelion::settings::video
+
+namespace pelion::settings::video {
+namespace {
+
+TEST(FlexVideoRules, ResolutionItemsFollowTheLightFrequencyAndTheModel)
+{
+    const FlexCamera pal{u"FlexWATCH:FW-3440", u"50"};
+    const FlexCamera ntsc{u"FlexWATCH:FW-3440", u"60"};
+    const FlexCamera unknown{u"FlexWATCH:FW-3440", u""};
+    const FlexCamera single{u"flexwatch:fw-1170-vo", u""};
+    EXPECT_EQ(FlexResolutionOf(u"720x480/720x576", pal), CString(u"720x576"));
+    EXPECT_EQ(FlexResolutionOf(u"720x480/720x576", ntsc), CString(u"720x480"));
+    EXPECT_EQ(FlexResolutionOf(u"640x480", pal), CString(u"640x480")) << "one size for both";
+    EXPECT_EQ(FlexResolutionOf(u"720x480/720x576", unknown), std::nullopt);
+    EXPECT_EQ(FlexResolutionOf(u"640x480", single), CString(u"640x480")) << "the model's items are whole";
+    EXPECT_EQ(FlexStandard(u"50"), u"PAL");
+    EXPECT_EQ(FlexStandard(u"60"), u"NTSC");
+    EXPECT_TRUE(FlexStandard(u"55").IsEmpty());
+}
+
+TEST(FlexVideoRules, H264RatesAreFractionsOfTheMjpegRate)
+{
+    const std::vector<CString> thirty = FlexH264FrameRates(u"30", u"1~10");
+    const char16_t* expected[] = {u"30.00", u"15.00", u"10.00", u"7.50", u"6.00",
+                                  u"5.00",  u"4.29",  u"3.75",  u"3.33", u"3.00"};
+    ASSERT_EQ(thirty.size(), std::size(expected));
+    for (size_t i = 0; i < thirty.size(); ++i)
+        EXPECT_EQ(thirty[i], expected[i]);
+    const std::vector<CString> pal = FlexH264FrameRates(u"25", u"1~30");
+    ASSERT_EQ(pal.size(), 25u) << "ends before the first rate below 1";
+    EXPECT_EQ(pal.back(), u"1.00");
+    EXPECT_EQ(pal[4], u"5.00");
+    EXPECT_EQ(FlexH264FrameRates(u"12.5", u"0~2"), LilinTexts({u"12.50", u"6.25"})) << "a low bound 0 counts from 1";
+    EXPECT_TRUE(FlexH264FrameRates(u"fast", u"1~10").empty());
+    EXPECT_TRUE(FlexH264FrameRates(u"30", u"").empty());
+    EXPECT_EQ(FlexH264FrameRates(u"1e9", u"1~2000000000").size(), size_t(kRangeItemLimit)) << "bounded";
+
+    struct Case {
+        const char16_t* stored;
+        int count;
+        int position;
+    };
+    for (const Case& c : {Case{u"5", 25, 4}, Case{u"1", 25, 0}, Case{u"0", 25, 0}, Case{u"26", 25, 0},
+                          Case{u"x", 25, 0}, Case{u"", 3, 0}})
+        EXPECT_EQ(FlexH264Position(c.stored, c.count), c.position) << CString(c.stored).ToUtf8();
+    EXPECT_TRUE(FlexSameRate(u"15", u"15.00"));
+    EXPECT_FALSE(FlexSameRate(u"15", u"12.5"));
+}
+
+TEST(FlexVideoRules, CodecAndModeDecideTheControls)
+{
+    const FlexCodecControls jpeg = FlexControlsOf(u"jpeg", u"vbr");
+    EXPECT_TRUE(jpeg.known && jpeg.jpeg && !jpeg.h264 && !jpeg.recording && !jpeg.quality && !jpeg.bitrate);
+    const FlexCodecControls h264 = FlexControlsOf(u"h264", u"cbr");
+    EXPECT_TRUE(h264.known && !h264.jpeg && h264.h264 && !h264.quality && h264.bitrate);
+    const FlexCodecControls both = FlexControlsOf(u"jpeg-h264", u"vbr");
+    EXPECT_TRUE(both.recording && both.jpeg && both.h264 && both.quality && !both.bitrate);
+    EXPECT_FALSE(FlexControlsOf(u"jpeg-h264", u"abr").modeKnown) << "quality and bit rate stay as they are";
+    EXPECT_FALSE(FlexControlsOf(u"mpeg4", u"vbr").known);
+}
+
+TEST(FlexVideoRules, SavesWriteWhatDiffersAndNeverWhatCannotBeRead)
+{
+    wq::CEleChannelFlexWATCH_mjpeg_setting mjpeg{u"720", u"576", u"25", u"Medium"};
+    const FlexCamera pal{u"FlexWATCH:FW-3440", u"50"};
+    EXPECT_TRUE(WriteFlexMjpeg({u"352x240/352x288", u"25.0", u"Low"}, pal, mjpeg));
+    EXPECT_EQ(mjpeg.width, u"352");
+    EXPECT_EQ(mjpeg.height, u"288");
+    EXPECT_EQ(mjpeg.fps, u"25") << "the same rate is no change";
+    EXPECT_EQ(mjpeg.quality, u"Low");
+
+    const wq::CEleChannelFlexWATCH_mjpeg_setting before = mjpeg;
+    EXPECT_FALSE(WriteFlexMjpeg({u"720x480/720x576", u"5", u"High"}, {u"FlexWATCH:FW-3440", u"55"}, mjpeg))
+        << "no light frequency to read the size by";
+    EXPECT_EQ(mjpeg.width, before.width);
+    EXPECT_EQ(mjpeg.quality, before.quality) << "nothing more is written";
+    EXPECT_TRUE(WriteFlexMjpeg({}, pal, mjpeg)) << "lists showing nothing keep the camera's values";
+    EXPECT_EQ(mjpeg.fps, u"25");
+
+    wq::CEleChannelFlexWATCH_h264_setting h264{u"352", u"288", u"5", u"vbr", u"1024", u"2", u"30"};
+    FlexH264Shown shown;
+    shown.position = 1;
+    shown.mode = u"cbr";
+    shown.gop = u"45";
+    EXPECT_TRUE(WriteFlexH264(shown, pal, h264));
+    EXPECT_EQ(h264.fps, u"2") << "the rate is stored as its position";
+    EXPECT_EQ(h264.mode, u"cbr");
+    EXPECT_EQ(h264.gop_length, u"45");
+    EXPECT_EQ(h264.bitrate, u"1024");
+    EXPECT_EQ(h264.width, u"352");
 }
 
 } // namespace

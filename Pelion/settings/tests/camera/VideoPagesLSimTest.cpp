@@ -1,12 +1,14 @@
-// The Lilin video page in the page container dialog against the simulated recorder, as an
+// The Lilin and FlexWATCH video pages in the page container dialog against the simulated recorder, as an
 // operator uses it: open the camera, pick the video tab, change the stream, Apply, the
 // recorder's camera holds it; a codec change is asked and sent at once; open the camera again and
 // the page shows what the recorder holds.
 
+#include "Pelion/settings/camera/video/CPageFlexWATCHVideo.h"
 #include "Pelion/settings/camera/video/CPageLilinVideo.h"
 #include "Pelion/settings/camera/video/VideoPageResourceL.h"
 #include "Pelion/settings/tests/camera/CameraPageSimFixture.h"
 #include "Pelion/settings/tests/camera/VideoCamerasL.h"
+#include "TarselKernel/channels/CEleChannelFlexWATCH.h"
 #include "TarselKernel/channels/CEleChannelLilin.h"
 
 namespace pelion::settings::test {
@@ -17,7 +19,10 @@ using namespace pelion::settings::res;
 class VideoPagesLSimTest : public CameraPageSimFixture {
 protected:
     bool AddCameras(wq::sim::SimCameraModel& model) override { return AddVideoCamerasL(model); }
-    std::vector<std::pair<const char16_t*, bool>> Awaited() const override { return {{u"14:0", true}}; }
+    std::vector<std::pair<const char16_t*, bool>> Awaited() const override
+    {
+        return {{u"14:0", true}, {u"15:0", true}, {u"16:0", true}, {u"17:0", true}};
+    }
 
     static std::vector<CString> LilinItems(std::initializer_list<const char16_t*> texts)
     {
@@ -115,6 +120,105 @@ TEST_F(VideoPagesLSimTest, LilinCodecChangeIsAskedAndSentOnlyOnYes)
         EXPECT_EQ(boxes.texts[2], u"Would you like to change [Video Codec] to jpeg-h264, [Recording Codec] to h264 ?");
         EXPECT_TRUE(RecorderHas("14:0", "record_codec='h264' video_codecs='jpeg-h264'"));
         EXPECT_EQ(page->LoadedRecordingCodec(), u"h264");
+    });
+}
+
+TEST_F(VideoPagesLSimTest, FlexWATCHRatesFollowTheMjpegRateAndTheStreamsReachTheRecorder)
+{
+    EXPECT_EQ(Open(u"15:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto* page = ShowPage<CPageFlexWATCHVideo>(catalogue, u"CPageFlexWATCHVideo");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Shown(IDC_FLEX_VIDEO_FORMAT), u"jpeg-h264");
+        EXPECT_EQ(page->Shown(IDC_FLEX_RECORDING_FORMAT), u"jpeg");
+        EXPECT_EQ(page->Shown(IDC_FLEX_MJPEG_RESOLUTION), u"720x480/720x576") << "720 x 576 at 50 Hz";
+        EXPECT_EQ(page->Shown(IDC_FLEX_H264_RESOLUTION), u"352x240/352x288");
+        EXPECT_EQ(page->Shown(IDC_FLEX_MJPEG_FPS), u"25");
+        EXPECT_EQ(page->Items(IDC_FLEX_H264_FPS).size(), 25u);
+        EXPECT_EQ(page->Shown(IDC_FLEX_H264_FPS), u"5.00") << "the fifth rate of 25";
+        EXPECT_EQ(Text(*page, IDC_FLEX_GOP_VALUE), u"30");
+        EXPECT_TRUE(Enabled(*page, IDC_FLEX_RECORDING_FORMAT)) << "a pair of codecs";
+        EXPECT_TRUE(Enabled(*page, IDC_FLEX_H264_QUALITY)) << "VBR";
+        EXPECT_FALSE(Enabled(*page, IDC_FLEX_BITRATE));
+        EXPECT_TRUE(Enabled(*page, IDC_FLEX_VIDEO_MODE));
+        EXPECT_FALSE(page->IsModified());
+
+        Pick(*page, IDC_FLEX_MJPEG_FPS, u"12.5");
+        EXPECT_EQ(page->Items(IDC_FLEX_H264_FPS).front(), u"12.50") << "the H.264 rates follow";
+        EXPECT_EQ(page->Items(IDC_FLEX_H264_FPS).size(), 12u);
+        EXPECT_EQ(page->Shown(IDC_FLEX_H264_FPS), u"2.50") << "the same position";
+        Pick(*page, IDC_FLEX_H264_FPS, u"6.25");
+        Pick(*page, IDC_FLEX_RATE_CONTROL, u"cbr");
+        EXPECT_FALSE(Enabled(*page, IDC_FLEX_H264_QUALITY));
+        EXPECT_TRUE(Enabled(*page, IDC_FLEX_BITRATE));
+        Pick(*page, IDC_FLEX_BITRATE, u"2048");
+        CWnd* gop = page->GetDlgItem(IDC_FLEX_GOP);
+        gop->SendMessage(TBM_SETPOS, TRUE, 45);
+        page->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(gop->GetSafeHwnd()));
+        EXPECT_EQ(Text(*page, IDC_FLEX_GOP_VALUE), u"45");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("15:0", "<wq:mjpeg_setting width='720' height='576' fps='12.5' quality='Medium'/>"));
+        EXPECT_TRUE(RecorderHas("15:0", "<wq:h264_setting width='352' height='288' fps='2' mode='cbr' bitrate='2048'"
+                                        " quality='2' gop_length='45'/>"));
+
+        // The video mode is asked: No changes and sends nothing, Yes sends the video section at once.
+        const std::string before = cameras.Detail("15:0");
+        boxes.answer = IDNO;
+        Pick(*page, IDC_FLEX_VIDEO_MODE, u"Corridor");
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to change [Video Mode] to Corridor?");
+        EXPECT_EQ(page->Shown(IDC_FLEX_VIDEO_MODE), u"Normal");
+        EXPECT_EQ(cameras.Detail("15:0"), before);
+        boxes.answer = IDYES;
+        Pick(*page, IDC_FLEX_VIDEO_MODE, u"Corridor");
+        EXPECT_TRUE(RecorderHas("15:0", "video_mode='Corridor'"));
+        EXPECT_EQ(page->Shown(IDC_FLEX_VIDEO_MODE), u"Corridor");
+        EXPECT_TRUE(page->IsModified()) << "the next save sends the video section again";
+
+        Pick(*page, IDC_FLEX_VIDEO_FORMAT, u"h264");
+        ASSERT_EQ(boxes.texts.size(), 3u);
+        EXPECT_EQ(boxes.texts[2], u"Would you like to change [Video Codec] to h264?");
+        EXPECT_TRUE(RecorderHas("15:0", "record_codec='h264' video_codecs='h264'"));
+        EXPECT_FALSE(Enabled(*page, IDC_FLEX_MJPEG_FPS)) << "no M-JPEG stream now";
+        EXPECT_FALSE(Enabled(*page, IDC_FLEX_RECORDING_FORMAT));
+    }), IDCANCEL);
+
+    ASSERT_TRUE(PumpUntil([&] {
+        auto* flex = dynamic_cast<wq::CEleChannelFlexWATCH*>(Stored(u"15:0"));
+        return flex != nullptr && flex->video.h264_setting.gop_length == u"45";
+    }));
+    Open(u"15:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+        auto* page = ShowPage<CPageFlexWATCHVideo>(catalogue, u"CPageFlexWATCHVideo");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Shown(IDC_FLEX_MJPEG_FPS), u"12.5");
+        EXPECT_EQ(page->Shown(IDC_FLEX_H264_FPS), u"6.25");
+        EXPECT_EQ(page->Shown(IDC_FLEX_BITRATE), u"2048");
+        EXPECT_EQ(Text(*page, IDC_FLEX_GOP_VALUE), u"45");
+    });
+}
+
+TEST_F(VideoPagesLSimTest, FlexWATCHSingleSizeModelAndACameraWithoutLightFrequency)
+{
+    Open(u"16:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto* page = ShowPage<CPageFlexWATCHVideo>(catalogue, u"CPageFlexWATCHVideo");
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(Enabled(*page, IDC_FLEX_VIDEO_MODE)) << "the model has one video mode";
+        EXPECT_EQ(page->Shown(IDC_FLEX_MJPEG_RESOLUTION), u"640x480");
+        Pick(*page, IDC_FLEX_MJPEG_RESOLUTION, u"320x240");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("16:0", "<wq:mjpeg_setting width='320' height='240' fps='15'"));
+    });
+    Open(u"17:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto* page = ShowPage<CPageFlexWATCHVideo>(catalogue, u"CPageFlexWATCHVideo");
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->Items(IDC_FLEX_MJPEG_RESOLUTION).empty()) << "no light frequency to choose the sizes by";
+        EXPECT_TRUE(page->Items(IDC_FLEX_H264_FPS).empty());
+        EXPECT_FALSE(Enabled(*page, IDC_FLEX_MJPEG_RESOLUTION));
+        const std::string before = cameras.Detail("17:0");
+        page->SetDlgItemText(IDC_FLEX_NAME, u"Weir North");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(PumpUntil([&] { return Stored(u"17:0")->GetName() == u"Weir North"; }));
+        EXPECT_NE(cameras.Detail("17:0").find("<wq:mjpeg_setting width='720' height='576' fps='25'"), std::string::npos)
+            << "the streams stay as the camera holds them";
     });
 }
 
