@@ -31,27 +31,6 @@ constexpr int kFlexH264Lists[] = {IDC_FLEX_H264_RESOLUTION, IDC_FLEX_H264_FPS, I
 constexpr int kFlexPlainLists[] = {IDC_FLEX_MJPEG_RESOLUTION, IDC_FLEX_MJPEG_QUALITY, IDC_FLEX_H264_RESOLUTION,
                                    IDC_FLEX_H264_FPS,         IDC_FLEX_H264_QUALITY,  IDC_FLEX_BITRATE};
 
-constexpr RecordingControls kFlexBlock{.channelId = IDC_FLEX_CHANNEL_ID,
-                                       .name = IDC_FLEX_NAME,
-                                       .nameLabel = IDC_FLEX_NAME_LABEL,
-                                       .schedule = IDC_FLEX_SCHEDULE,
-                                       .editSchedule = IDC_FLEX_EDIT_SCHEDULE,
-                                       .newSchedule = IDC_FLEX_NEW_SCHEDULE,
-                                       .pre = IDC_FLEX_PRE,
-                                       .post = IDC_FLEX_POST,
-                                       .enableChannel = 0};
-
-int FlexWhole(const CString& text)
-{
-    int value = 0;
-    for (int i = 0; i < text.GetLength() && i < 9; ++i) {
-        if (text[i] < u'0' || text[i] > u'9')
-            return i == 0 ? 0 : value;
-        value = value * 10 + (text[i] - u'0');
-    }
-    return value;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CPageFlexWATCHVideo, CCameraVideoPage)
@@ -59,7 +38,7 @@ BEGIN_MESSAGE_MAP(CPageFlexWATCHVideo, CCameraVideoPage)
 END_MESSAGE_MAP()
 
 CPageFlexWATCHVideo::CPageFlexWATCHVideo(wq::TarselBackground* controller)
-    : CCameraVideoPage(IDD_FLEXWATCH_VIDEO, controller, u"@#%s seconds@@1-65-090828", kFlexCodecQuestion, kFlexBlock,
+    : CCameraVideoPage(IDD_FLEXWATCH_VIDEO, controller, u"@#%s seconds@@1-65-090828", kFlexCodecQuestion, kFlexWATCHVideoBlock,
                        CameraPageLayout{.placeholder = IDC_FLEX_PREVIEW, .link = IDC_FLEX_LINK, .status = 0})
 {
 }
@@ -186,7 +165,7 @@ void CPageFlexWATCHVideo::SelectH264Values()
     SelectOrAdd(IDC_FLEX_H264_QUALITY, h264.quality);
     SelectOrAdd(IDC_FLEX_BITRATE, h264.bitrate);
     if (CWnd* gop = GetDlgItem(IDC_FLEX_GOP))
-        gop->SendMessage(TBM_SETPOS, TRUE, FlexWhole(h264.gop_length));
+        gop->SendMessage(TBM_SETPOS, TRUE, LeadingNumber(h264.gop_length));
     SetDlgItemText(IDC_FLEX_GOP_VALUE, h264.gop_length);
 }
 
@@ -342,7 +321,7 @@ void CPageFlexWATCHVideo::OnHScroll(UINT code, UINT position, CScrollBar* bar)
         ::GetDlgCtrlID(bar->GetSafeHwnd()) != IDC_FLEX_GOP)
         return;
     const int at = GopPosition();
-    if (at == FlexWhole(flex->video.h264_setting.gop_length)) {
+    if (at == LeadingNumber(flex->video.h264_setting.gop_length)) {
         // Back at the camera's value: the field shows it again.
         SetDlgItemText(IDC_FLEX_GOP_VALUE, flex->video.h264_setting.gop_length);
         return;

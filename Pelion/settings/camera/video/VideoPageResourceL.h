@@ -4,6 +4,7 @@
 // the recording block and the codec pair (1332, 1327) at the identifiers every video page uses;
 // the FlexWATCH page has identifiers of its own for all of them.
 
+#include "Pelion/settings/camera/RecordingBlock.h"
 #include "platform/mfc/Dialog.h"
 
 #include <vector>
@@ -62,6 +63,17 @@ inline constexpr int IDC_FLEX_H264_QUALITY = 2486;
 inline constexpr int IDC_FLEX_BITRATE = 2500;
 inline constexpr int IDC_FLEX_GOP = 2490;
 inline constexpr int IDC_FLEX_GOP_VALUE = 2476;
+
+/** The recording block of the FlexWATCH page, at its own identifiers (it has no enable box). */
+inline constexpr RecordingControls kFlexWATCHVideoBlock{.channelId = IDC_FLEX_CHANNEL_ID,
+                                                        .name = IDC_FLEX_NAME,
+                                                        .nameLabel = IDC_FLEX_NAME_LABEL,
+                                                        .schedule = IDC_FLEX_SCHEDULE,
+                                                        .editSchedule = IDC_FLEX_EDIT_SCHEDULE,
+                                                        .newSchedule = IDC_FLEX_NEW_SCHEDULE,
+                                                        .pre = IDC_FLEX_PRE,
+                                                        .post = IDC_FLEX_POST,
+                                                        .enableChannel = 0};
 
 } // namespace pelion::settings::res
 

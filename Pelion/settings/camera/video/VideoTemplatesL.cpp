@@ -47,20 +47,11 @@ DialogTemplate LilinVideoTemplate()
 DialogTemplate FlexWATCHVideoTemplate()
 {
     std::vector<DialogItem> items;
-    const RecordingControls block{.channelId = IDC_FLEX_CHANNEL_ID,
-                                  .name = IDC_FLEX_NAME,
-                                  .nameLabel = IDC_FLEX_NAME_LABEL,
-                                  .schedule = IDC_FLEX_SCHEDULE,
-                                  .editSchedule = IDC_FLEX_EDIT_SCHEDULE,
-                                  .newSchedule = IDC_FLEX_NEW_SCHEDULE,
-                                  .pre = IDC_FLEX_PRE,
-                                  .post = IDC_FLEX_POST,
-                                  .enableChannel = 0};
     AddVideoBlock(items,
                   {u"@#Live Viewer@@1-94-100129", u"@#Channel ID:@@1-94-100129", u"@#Channel Name:@@1-94-100129",
                    u"@#Rec Schedule:@@1-94-100129", u"@#Edit...@@1-94-100129", u"@#New...@@1-94-100129",
                    u"@#Pre Recording:@@1-94-100129", u"@#Post Recording:@@1-94-100129", u""},
-                  block, CameraPageLayout{.placeholder = IDC_FLEX_PREVIEW, .link = IDC_FLEX_LINK, .status = 0});
+                  kFlexWATCHVideoBlock, CameraPageLayout{.placeholder = IDC_FLEX_PREVIEW, .link = IDC_FLEX_LINK, .status = 0});
     AddVideoList(items, u"@#Video Mode:@@1-94-100129", IDC_STATIC, IDC_FLEX_VIDEO_MODE, 340, 96, 86, 150);
 
     items.push_back(GroupBox(u"@#Video Format Setting@@1-94-100129", IDC_FLEX_FORMAT_GROUP, 340, 116, 450, 36));
