@@ -11,6 +11,8 @@ int main(int argc, char** argv)
         {u"14:0", true, u"CPageLilinVideo", "video-page-lilin"},
         {u"15:0", true, u"CPageFlexWATCHVideo", "video-page-flexwatch"},
         {u"16:0", true, u"CPageFlexWATCHVideo", "video-page-flexwatch-single-size"},
+        {u"18:0", true, u"CPageMobotixVideo", "video-page-mobotix"},
+        {u"19:0", true, u"CPageMobotixVideo", "video-page-mobotix-one-lens"},
     };
     return pelion::settings::shots::ShootCameraPages(argc, argv, "wq-video-pages-l-shots",
                                                      &pelion::settings::test::AddVideoCamerasL, shots);

@@ -1,8 +1,8 @@
 #pragma once
 
-// Template and control identifiers of the Lilin and FlexWATCH video pages. The Lilin page keeps
-// the recording block and the codec pair (1332, 1327) at the identifiers every video page uses;
-// the FlexWATCH page has identifiers of its own for all of them.
+// Template and control identifiers of the Lilin, FlexWATCH and Mobotix video pages. The Lilin and
+// Mobotix pages keep the recording block and the codec pair (1332, 1327) at the identifiers every
+// video page uses; the FlexWATCH page has identifiers of its own for all of them.
 
 #include "Pelion/settings/camera/RecordingBlock.h"
 #include "platform/mfc/Dialog.h"
@@ -13,6 +13,7 @@ namespace pelion::settings::res {
 
 inline constexpr unsigned IDD_LILIN_VIDEO = 712;
 inline constexpr unsigned IDD_FLEXWATCH_VIDEO = 715;
+inline constexpr unsigned IDD_MOBOTIX_VIDEO = 703;
 
 // Lilin.
 inline constexpr int IDC_LILIN_FORMAT_GROUP = 1954;
@@ -35,6 +36,28 @@ inline constexpr int IDC_LILIN_FPS_LABEL = 1978;
 inline constexpr int IDC_LILIN_MODE_LABEL = 1982;
 inline constexpr int IDC_LILIN_BITRATE_LABEL = 1986;
 inline constexpr int IDC_LILIN_ENTROPY_LABEL = 1987;
+
+// Mobotix.
+inline constexpr int IDC_MOBOTIX_FORMAT_GROUP = 1954;
+inline constexpr int IDC_MOBOTIX_CAMERA_GROUP = 1975;
+inline constexpr int IDC_MOBOTIX_JPEG_GROUP = 1960;
+inline constexpr int IDC_MOBOTIX_CAMERA_SELECTION = 2397;
+inline constexpr int IDC_MOBOTIX_CAMERA_SELECTION_LABEL = 1953;
+inline constexpr int IDC_MOBOTIX_DISPLAY_LEFT = 2398;
+inline constexpr int IDC_MOBOTIX_DISPLAY_LEFT_LABEL = 1962;
+inline constexpr int IDC_MOBOTIX_DISPLAY_RIGHT = 2399;
+inline constexpr int IDC_MOBOTIX_DISPLAY_RIGHT_LABEL = 1965;
+inline constexpr int IDC_MOBOTIX_SIZE = 1172;
+inline constexpr int IDC_MOBOTIX_SIZE_LABEL = 1961;
+inline constexpr int IDC_MOBOTIX_CUSTOM_SIZE = 2396;
+inline constexpr int IDC_MOBOTIX_FPS = 2395;
+inline constexpr int IDC_MOBOTIX_FPS_LABEL = 1972;
+inline constexpr int IDC_MOBOTIX_QUALITY = 2400;
+inline constexpr int IDC_MOBOTIX_QUALITY_LABEL = 1963;
+inline constexpr int IDC_MOBOTIX_IMAGE_QUALITY = 2401;
+inline constexpr int IDC_MOBOTIX_IMAGE_QUALITY_LABEL = 1964;
+inline constexpr int IDC_MOBOTIX_VIDEO_FORMAT_LABEL = 1956;
+inline constexpr int IDC_MOBOTIX_RECORDING_FORMAT_LABEL = 1958;
 
 // FlexWATCH.
 inline constexpr int IDC_FLEX_LINK = 2450;

@@ -2,6 +2,7 @@
 
 #include "Pelion/settings/camera/video/CPageFlexWATCHVideo.h"
 #include "Pelion/settings/camera/video/CPageLilinVideo.h"
+#include "Pelion/settings/camera/video/CPageMobotixVideo.h"
 #include "Pelion/settings/catalog/CatalogueTable.h"
 
 namespace pelion::settings {
@@ -17,6 +18,7 @@ PageSlot VideoSlotL(const char16_t* name)
 constexpr VendorPageRow kVideoRowsL[] = {
     {u"Lilin", u"Lilin", u"CPageLilinVideo", &VideoSlotL<CPageLilinVideo>},
     {u"FlexWATCH", u"FlexWATCH", u"CPageFlexWATCHVideo", &VideoSlotL<CPageFlexWATCHVideo>},
+    {u"Mobotix", u"Mobotix", u"CPageMobotixVideo", &VideoSlotL<CPageMobotixVideo>},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Pelion/settings/camera/video/VideoPageRules.h"
 #include "TarselKernel/channels/CEleChannelFlexWATCH.h"
 #include "TarselKernel/channels/CEleChannelLilin.h"
+#include "TarselKernel/util/TarselUtility.h"
 
 #include <cmath>
 #include <cstdio>
@@ -312,6 +313,94 @@ bool WriteFlexH264(const FlexH264Shown& shown, const FlexCamera& camera, wq::CEl
     FlexWriteText(shown.bitrate, next.bitrate);
     FlexWriteText(shown.gop, next.gop_length);
     h264 = next;
+    return true;
+}
+
+// ---- Mobotix ----------------------------------------------------------------------------------
+
+namespace {
+
+CString MobotixValue(const CMapStringToString& map, const WCHAR* key)
+{
+    CString value;
+    map.Lookup(key, value);
+    return value;
+}
+
+/** A side of a custom size: a legal name text of digits only, from 1 to the limit. */
+bool MobotixSideFits(CString side, int limit)
+{
+    return wq::TarselUtility::IsLegalNameString(side) && LilinDigitsOnly(side) && LilinWhole(side) >= 1 &&
+           LilinWhole(side) <= limit;
+}
+
+} // namespace
+
+std::pair<int, int> MobotixCustomLimits(const CString& profileResolutions)
+{
+    const std::vector<CString> sizes = SplitList(profileResolutions);
+    if (sizes.empty())
+        return {0, 0};
+    const int x = sizes.front().Find(u'x');
+    if (x < 0)
+        return {0, 0};
+    const CString width = sizes.front().Left(x);
+    const CString height = sizes.front().Mid(x + 1);
+    return {LilinDigitsOnly(width) ? LilinWhole(width) : 0, LilinDigitsOnly(height) ? LilinWhole(height) : 0};
+}
+
+MobotixCustomRefusal MobotixCustomCheck(const CString& custom, std::pair<int, int> limits)
+{
+    const int x = custom.Find(u'x');
+    if (x < 0)
+        return MobotixCustomRefusal::Format;
+    if (!MobotixSideFits(custom.Left(x), limits.first))
+        return MobotixCustomRefusal::Width;
+    if (!MobotixSideFits(custom.Mid(x + 1), limits.second))
+        return MobotixCustomRefusal::Height;
+    return MobotixCustomRefusal::None;
+}
+
+bool WriteMobotixVideo(const MobotixVideoShown& shown, CMapStringToString& video)
+{
+    CString width = MobotixValue(video, u"width");
+    CString height = MobotixValue(video, u"height");
+    CString enabled = MobotixValue(video, u"enabled_custom_size");
+    if (shown.size.CompareNoCase(kMobotixCustomSize) == 0) {
+        enabled = u"Y";
+    } else if (const int x = shown.size.Find(u'x'); x > 0 && x + 1 < shown.size.GetLength()) {
+        width = shown.size.Left(x);
+        height = shown.size.Mid(x + 1);
+        enabled = u"N";
+    }
+    CString customWidth = MobotixValue(video, u"custom_size_width");
+    CString customHeight = MobotixValue(video, u"custom_size_height");
+    if (const int x = shown.custom.Find(u'x'); x > 0 && x + 1 < shown.custom.GetLength()) {
+        customWidth = shown.custom.Left(x);
+        customHeight = shown.custom.Mid(x + 1);
+    }
+    const std::pair<const WCHAR*, CString> keys[] = {
+        {u"video_codecs", ShownOr(shown.videoCodecs, MobotixValue(video, u"video_codecs"))},
+        {u"record_codec", ShownOr(shown.recordCodec, MobotixValue(video, u"record_codec"))},
+        {u"camera_selection", ShownOr(shown.cameraSelection, MobotixValue(video, u"camera_selection"))},
+        {u"display_mode_left", ShownOr(shown.displayLeft, MobotixValue(video, u"display_mode_left"))},
+        {u"display_mode_right", ShownOr(shown.displayRight, MobotixValue(video, u"display_mode_right"))},
+        {u"enabled_custom_size", enabled},
+        {u"width", width},
+        {u"height", height},
+        {u"custom_size_width", customWidth},
+        {u"custom_size_height", customHeight},
+        {u"fps", ShownOr(shown.fps, MobotixValue(video, u"fps"))},
+        {u"quality", ShownOr(shown.quality, MobotixValue(video, u"quality"))},
+        {u"image_quality", ShownOr(shown.imageQuality, MobotixValue(video, u"image_quality"))},
+    };
+    const bool differs = std::any_of(std::begin(keys), std::end(keys), [&](const auto& key) {
+        return key.second.CompareNoCase(MobotixValue(video, key.first)) != 0;
+    });
+    if (!differs)
+        return false;
+    for (const auto& [key, value] : keys)
+        video.SetAt(key, value);
     return true;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
-// The rules of the Lilin and FlexWATCH video pages as plain functions of the values they show:
+// The rules of the Lilin, FlexWATCH and Mobotix video pages as plain functions of the values they show:
 // the profile's range lists, the bit rates a frame rate allows, the groups a video codec
 // enables, and what a save writes. The pages bind them to their controls; the tests call them
 // without a window.
 
 #include "platform/afx/CString.h"
+
+#include "platform/afx/Collections.h"
 
 #include <optional>
 #include <vector>
@@ -132,5 +134,32 @@ bool WriteFlexMjpeg(const FlexMjpegShown& shown, const FlexCamera& camera, wq::C
 
 /** The same for the H.264 stream: the frame rate is stored as its 1-based position. */
 bool WriteFlexH264(const FlexH264Shown& shown, const FlexCamera& camera, wq::CEleChannelFlexWATCH_h264_setting& h264);
+
+// ---- Mobotix ----------------------------------------------------------------------------------
+
+/** The last item of the Mobotix size list: the custom size edit holds the size. */
+inline constexpr const char16_t* kMobotixCustomSize = u"Custom Size";
+
+/** The largest custom size: the first size of the profile's list (0 x 0 without one). */
+std::pair<int, int> MobotixCustomLimits(const CString& profileResolutions);
+
+/** Why a custom size text is refused: not "<width>x<height>", or a side that is not a whole number
+ *  from 1 to its limit (digits only). */
+enum class MobotixCustomRefusal { None, Format, Width, Height };
+MobotixCustomRefusal MobotixCustomCheck(const CString& custom, std::pair<int, int> limits);
+
+/** The Mobotix page as shown (a list with no selection shows an empty text). */
+struct MobotixVideoShown {
+    CString videoCodecs, recordCodec, cameraSelection, displayLeft, displayRight;
+    CString size;   //< the size list's text: a size or kMobotixCustomSize
+    CString custom; //< the custom size edit's text
+    CString fps, quality, imageQuality;
+};
+
+/** Writes the thirteen video keys when one of them differs from the map (without regard to
+ *  case); true when it did. A listed size is written as the size with "N"; the custom size keeps
+ *  the stored size with "Y"; the custom size's two numbers are written whatever size is chosen.
+ *  A list showing nothing, or a size text that is not two parts, keeps the stored value. */
+bool WriteMobotixVideo(const MobotixVideoShown& shown, CMapStringToString& video);
 
 } // namespace pelion::settings::video

@@ -1,4 +1,4 @@
-// The templates of the Lilin and FlexWATCH video pages, in dialog units: the live view top left,
+// The templates of the Lilin, FlexWATCH and Mobotix video pages, in dialog units: the live view top left,
 // the recording block top right, the stream groups below.
 
 #include "Pelion/settings/camera/video/VideoPageResourceL.h"
@@ -77,6 +77,37 @@ DialogTemplate FlexWATCHVideoTemplate()
     return DialogEx(IDD_FLEXWATCH_VIDEO, u"", kVideoPageStyleL, 800, 600, std::move(items));
 }
 
+DialogTemplate MobotixVideoTemplate()
+{
+    std::vector<DialogItem> items;
+    AddVideoBlock(items, {u"@#Live Viewer@@1-88-091102", u"@#Channel ID:@@1-88-091102", u"@#Channel Name:@@1-88-091102",
+                          u"@#Rec Schedule:@@1-88-091102", u"@#Edit...@@1-88-091102", u"@#New...@@1-88-091102",
+                          u"@#Pre Recording:@@1-88-091102", u"@#Post Recording:@@1-88-091102",
+                          u"@#Enable Channel@@1-88-091102"});
+    items.push_back(GroupBox(u"@#Video Format Setting@@1-88-091102", IDC_MOBOTIX_FORMAT_GROUP, 340, 102, 450, 36));
+    AddVideoList(items, u"@#Video Format:@@1-88-091102", IDC_MOBOTIX_VIDEO_FORMAT_LABEL, 1332, 350, 116, 80, 120);
+    AddVideoList(items, u"@#Recording Format:@@1-88-091102", IDC_MOBOTIX_RECORDING_FORMAT_LABEL, 1327, 570, 116, 90,
+                 110);
+
+    items.push_back(GroupBox(u"@#Camera Settings@@1-88-091102", IDC_MOBOTIX_CAMERA_GROUP, 340, 144, 450, 54));
+    AddVideoList(items, u"@#Camera Selection:@@1-88-091102", IDC_MOBOTIX_CAMERA_SELECTION_LABEL,
+                 IDC_MOBOTIX_CAMERA_SELECTION, 350, 158, 80, 120);
+    AddVideoList(items, u"@#Display Mode(Left):@@1-88-091102", IDC_MOBOTIX_DISPLAY_LEFT_LABEL, IDC_MOBOTIX_DISPLAY_LEFT,
+                 350, 176, 80, 120);
+    AddVideoList(items, u"@#Display Mode(Right):@@1-88-091102", IDC_MOBOTIX_DISPLAY_RIGHT_LABEL,
+                 IDC_MOBOTIX_DISPLAY_RIGHT, 570, 176, 90, 110);
+
+    items.push_back(GroupBox(u"@#JPEG setting@@1-88-091102", IDC_MOBOTIX_JPEG_GROUP, 340, 204, 450, 72));
+    AddVideoList(items, u"@#Video Size:@@1-88-091102", IDC_MOBOTIX_SIZE_LABEL, IDC_MOBOTIX_SIZE, 350, 218, 80, 120);
+    items.push_back(EditText(IDC_MOBOTIX_CUSTOM_SIZE, 570, 218, 70, 13));
+    AddVideoList(items, u"@#Frame Rate:@@1-88-091102", IDC_MOBOTIX_FPS_LABEL, IDC_MOBOTIX_FPS, 350, 236, 80, 120);
+    AddVideoList(items, u"@#Jpeg Quality:@@1-88-091102", IDC_MOBOTIX_QUALITY_LABEL, IDC_MOBOTIX_QUALITY, 570, 236, 90,
+                 110);
+    AddVideoList(items, u"@#Image Quality:@@1-88-091102", IDC_MOBOTIX_IMAGE_QUALITY_LABEL, IDC_MOBOTIX_IMAGE_QUALITY,
+                 350, 254, 80, 120);
+    return DialogEx(IDD_MOBOTIX_VIDEO, u"", kVideoPageStyleL, 800, 600, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> VideoPageTemplatesL()
@@ -84,6 +115,7 @@ std::vector<DialogTemplate> VideoPageTemplatesL()
     std::vector<DialogTemplate> templates;
     templates.push_back(LilinVideoTemplate());
     templates.push_back(FlexWATCHVideoTemplate());
+    templates.push_back(MobotixVideoTemplate());
     return templates;
 }
 

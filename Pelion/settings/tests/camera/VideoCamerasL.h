@@ -4,7 +4,8 @@
 // profiles and the video sections they start with: a Lilin camera streaming JPEG at H.264 frame
 // rate 10 and bit rate 512 (14:0); a 50 Hz FlexWATCH camera streaming M-JPEG and H.264, its items
 // carrying a 60 Hz and a 50 Hz size (15:0); the single-size FlexWATCH model at 60 Hz (16:0); and a
-// FlexWATCH camera that reports no light frequency (17:0). The tests and the pictures of the
+// FlexWATCH camera that reports no light frequency (17:0); a two-lens Mobotix camera showing a
+// listed size (18:0) and a one-lens Mobotix without a lens choice (19:0). The tests and the pictures of the
 // pages share them.
 
 #include "TarselKernel/channels/CEleChannelFlexWATCH.h"
@@ -49,12 +50,28 @@ inline constexpr const char* kFlexSingleSizeSection =
     "<wq:h264_setting width='320' height='240' fps='2' mode='cbr' bitrate='512' quality='1' gop_length='10'/>"
     "</wq:video>";
 
+inline constexpr const char* kMobotixVideoProfile =
+    "<wq:other lens='2'/><wq:video video_codecs='jpeg' camera_selection='Left,Right,Both'"
+    " display_mode='Normal,Panorama,Surround' fps='1,5,10,25' quality='60,80,90' image_quality='Low,High'"
+    " resolution='1280x960,640x480,320x240'/>";
+
+inline constexpr const char* kMobotixSingleLensProfile =
+    "<wq:other lens='1'/><wq:video video_codecs='jpeg' camera_selection='' display_mode='Normal,Panorama'"
+    " fps='1,5' quality='60,80' image_quality='Low,High' resolution='640x480,320x240'/>";
+
+inline constexpr const char* kMobotixVideoSection =
+    "<wq:video video_codecs='jpeg' record_codec='jpeg' camera_selection='Left' display_mode_left='Normal'"
+    " display_mode_right='Normal' enabled_custom_size='N' width='640' height='480' custom_size_width='800'"
+    " custom_size_height='600' fps='10' quality='80' image_quality='High'/>";
+
 /** Adds the cameras and their models' profiles; false when one cannot be made. */
 inline bool AddVideoCamerasL(wq::sim::SimCameraModel& cameras)
 {
     cameras.SetModelProfile("Lilin:LR7022", kLilinVideoProfile);
     cameras.SetModelProfile("FlexWATCH:FW-3440", kFlexVideoProfile);
     cameras.SetModelProfile("FlexWATCH:FW-1170-VO", kFlexSingleSizeProfile);
+    cameras.SetModelProfile("Mobotix:M12", kMobotixVideoProfile);
+    cameras.SetModelProfile("Mobotix:M10", kMobotixSingleLensProfile);
     const auto lightFrequency = [&](const char* id, const char16_t* hertz) {
         return cameras.Edit(id, [hertz](wq::CEleChannel& channel) {
             if (auto* flex = dynamic_cast<wq::CEleChannelFlexWATCH*>(&channel))
@@ -65,7 +82,9 @@ inline bool AddVideoCamerasL(wq::sim::SimCameraModel& cameras)
            cameras.AddChannel("15:0", "FlexWATCH:FW-3440", "Quay") && cameras.SetSections("15:0", kFlexVideoSection) &&
            lightFrequency("15:0", u"50") && cameras.AddChannel("16:0", "FlexWATCH:FW-1170-VO", "Lock") &&
            cameras.SetSections("16:0", kFlexSingleSizeSection) && lightFrequency("16:0", u"60") &&
-           cameras.AddChannel("17:0", "FlexWATCH:FW-3440", "Weir") && cameras.SetSections("17:0", kFlexVideoSection);
+           cameras.AddChannel("17:0", "FlexWATCH:FW-3440", "Weir") && cameras.SetSections("17:0", kFlexVideoSection) &&
+           cameras.AddChannel("18:0", "Mobotix:M12", "Mast") && cameras.SetSections("18:0", kMobotixVideoSection) &&
+           cameras.AddChannel("19:0", "Mobotix:M10", "Pump") && cameras.SetSections("19:0", kMobotixVideoSection);
 }
 
 } // namespace pelion::settings::test

@@ -205,3 +205,63 @@ TEST(FlexVideoRules, SavesWriteWhatDiffersAndNeverWhatCannotBeRead)
 
 } // namespace
 } // namespace pelion::settings::video
+
+namespace pelion::settings::video {
+namespace {
+
+TEST(MobotixVideoRules, CustomSizesAreCheckedAgainstTheFirstListedSize)
+{
+    const auto limits = MobotixCustomLimits(u"1280x960,640x480");
+    EXPECT_EQ(limits, (std::pair<int, int>{1280, 960}));
+    EXPECT_EQ(MobotixCustomLimits(u""), (std::pair<int, int>{0, 0}));
+    EXPECT_EQ(MobotixCustomLimits(u"wide"), (std::pair<int, int>{0, 0}));
+    struct Case {
+        const char16_t* custom;
+        MobotixCustomRefusal refusal;
+    };
+    const Case cases[] = {
+        {u"1280x960", MobotixCustomRefusal::None},   {u"1x1", MobotixCustomRefusal::None},
+        {u"1281x960", MobotixCustomRefusal::Width},  {u"0x960", MobotixCustomRefusal::Width},
+        {u"1280x0", MobotixCustomRefusal::Height},   {u"1280x961", MobotixCustomRefusal::Height},
+        {u"1280960", MobotixCustomRefusal::Format},  {u"", MobotixCustomRefusal::Format},
+        {u"x960", MobotixCustomRefusal::Width},      {u"12ax960", MobotixCustomRefusal::Width},
+        {u"640x", MobotixCustomRefusal::Height},     {u"640x48 ", MobotixCustomRefusal::Height},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MobotixCustomCheck(c.custom, limits), c.refusal) << CString(c.custom).ToUtf8();
+}
+
+TEST(MobotixVideoRules, ListedAndCustomSizesAreWrittenAsTheCameraKeepsThem)
+{
+    CMapStringToString video;
+    for (const auto& [key, value] : {std::pair{u"video_codecs", u"jpeg"}, std::pair{u"record_codec", u"jpeg"},
+                                     std::pair{u"enabled_custom_size", u"N"}, std::pair{u"width", u"640"},
+                                     std::pair{u"height", u"480"}, std::pair{u"custom_size_width", u"800"},
+                                     std::pair{u"custom_size_height", u"600"}, std::pair{u"fps", u"10"}})
+        video.SetAt(key, value);
+    MobotixVideoShown shown;
+    shown.size = u"640x480";
+    shown.custom = u"800x600";
+    EXPECT_FALSE(WriteMobotixVideo(shown, video)) << "nothing differs";
+
+    shown.size = u"320x240";
+    shown.custom = u"1024x768";
+    EXPECT_TRUE(WriteMobotixVideo(shown, video));
+    const auto value = [&](const WCHAR* key) {
+        CString text;
+        video.Lookup(key, text);
+        return text;
+    };
+    EXPECT_EQ(value(u"width"), u"320");
+    EXPECT_EQ(value(u"enabled_custom_size"), u"N");
+    EXPECT_EQ(value(u"custom_size_width"), u"1024") << "written whatever size is chosen";
+    EXPECT_EQ(value(u"fps"), u"10") << "a list showing nothing keeps the stored value";
+
+    shown.size = kMobotixCustomSize;
+    EXPECT_TRUE(WriteMobotixVideo(shown, video));
+    EXPECT_EQ(value(u"enabled_custom_size"), u"Y");
+    EXPECT_EQ(value(u"width"), u"320") << "the listed size stays";
+}
+
+} // namespace
+} // namespace pelion::settings::video

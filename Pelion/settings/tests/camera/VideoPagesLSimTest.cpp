@@ -1,10 +1,11 @@
-// The Lilin and FlexWATCH video pages in the page container dialog against the simulated recorder, as an
+// The Lilin, FlexWATCH and Mobotix video pages in the page container dialog against the simulated recorder, as an
 // operator uses it: open the camera, pick the video tab, change the stream, Apply, the
 // recorder's camera holds it; a codec change is asked and sent at once; open the camera again and
 // the page shows what the recorder holds.
 
 #include "Pelion/settings/camera/video/CPageFlexWATCHVideo.h"
 #include "Pelion/settings/camera/video/CPageLilinVideo.h"
+#include "Pelion/settings/camera/video/CPageMobotixVideo.h"
 #include "Pelion/settings/camera/video/VideoPageResourceL.h"
 #include "Pelion/settings/tests/camera/CameraPageSimFixture.h"
 #include "Pelion/settings/tests/camera/VideoCamerasL.h"
@@ -21,7 +22,8 @@ protected:
     bool AddCameras(wq::sim::SimCameraModel& model) override { return AddVideoCamerasL(model); }
     std::vector<std::pair<const char16_t*, bool>> Awaited() const override
     {
-        return {{u"14:0", true}, {u"15:0", true}, {u"16:0", true}, {u"17:0", true}};
+        return {{u"14:0", true}, {u"15:0", true}, {u"16:0", true}, {u"17:0", true},
+                {u"18:0", true}, {u"19:0", true}};
     }
 
     static std::vector<CString> LilinItems(std::initializer_list<const char16_t*> texts)
@@ -219,6 +221,76 @@ TEST_F(VideoPagesLSimTest, FlexWATCHSingleSizeModelAndACameraWithoutLightFrequen
         EXPECT_TRUE(PumpUntil([&] { return Stored(u"17:0")->GetName() == u"Weir North"; }));
         EXPECT_NE(cameras.Detail("17:0").find("<wq:mjpeg_setting width='720' height='576' fps='25'"), std::string::npos)
             << "the streams stay as the camera holds them";
+    });
+}
+
+TEST_F(VideoPagesLSimTest, MobotixCustomSizeIsCheckedAgainstTheModelsLargestAndReachesTheRecorder)
+{
+    EXPECT_EQ(Open(u"18:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto* page = ShowPage<CPageMobotixVideo>(catalogue, u"CPageMobotixVideo");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Shown(IDC_MOBOTIX_SIZE), u"640x480");
+        EXPECT_EQ(page->Items(IDC_MOBOTIX_SIZE).back(), u"Custom Size");
+        EXPECT_FALSE(page->GetDlgItem(IDC_MOBOTIX_CUSTOM_SIZE)->IsWindowVisible());
+        EXPECT_EQ(Text(*page, IDC_MOBOTIX_CUSTOM_SIZE), u"800x600");
+        EXPECT_TRUE(Enabled(*page, IDC_MOBOTIX_CAMERA_SELECTION));
+        EXPECT_FALSE(Enabled(*page, CCameraVideoPage::kRecordingFormatList)) << "JPEG only";
+        EXPECT_FALSE(page->IsModified());
+
+        Pick(*page, IDC_MOBOTIX_SIZE, u"Custom Size");
+        EXPECT_TRUE(page->GetDlgItem(IDC_MOBOTIX_CUSTOM_SIZE)->IsWindowVisible());
+        struct Refusal {
+            const char* typed;
+            const char16_t* box;
+        };
+        const Refusal refusals[] = {
+            {"1281x960", u"Custom size width range is 1 to 1280"},
+            {"1280x0", u"Custom size height range is 1 to 960"},
+            {"640480", u"Custom size format is invalid!"},
+            {"64ax480", u"Custom size width range is 1 to 1280"},
+        };
+        for (const Refusal& refusal : refusals) {
+            boxes.texts.clear();
+            Type(*page, IDC_MOBOTIX_CUSTOM_SIZE, refusal.typed, IDC_MOBOTIX_FPS);
+            EXPECT_FALSE(dialog.Apply()) << refusal.typed;
+            ASSERT_EQ(boxes.texts.size(), 1u) << refusal.typed;
+            EXPECT_EQ(boxes.texts[0], refusal.box) << refusal.typed;
+        }
+        boxes.texts.clear();
+        Type(*page, IDC_MOBOTIX_CUSTOM_SIZE, "1280x960", IDC_MOBOTIX_FPS);
+        Pick(*page, IDC_MOBOTIX_FPS, u"25");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(boxes.texts.empty());
+        EXPECT_TRUE(RecorderHas("18:0", "enabled_custom_size='Y'"));
+        EXPECT_TRUE(RecorderHas("18:0", "custom_size_width='1280'"));
+        const std::string detail = cameras.Detail("18:0");
+        EXPECT_NE(detail.find("width='640'"), std::string::npos) << "the listed size stays as stored";
+        EXPECT_NE(detail.find("fps='25'"), std::string::npos);
+
+        // A listed size again: the custom edit is hidden and no longer checked.
+        Pick(*page, IDC_MOBOTIX_SIZE, u"320x240");
+        page->SetDlgItemText(IDC_MOBOTIX_CUSTOM_SIZE, u"9999x9999");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("18:0", "enabled_custom_size='N'"));
+        EXPECT_TRUE(RecorderHas("18:0", "width='320'"));
+    }), IDCANCEL);
+}
+
+TEST_F(VideoPagesLSimTest, MobotixWithoutALensChoiceShowsAutoAndOneLensFollowsTheLeftMode)
+{
+    Open(u"19:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto* page = ShowPage<CPageMobotixVideo>(catalogue, u"CPageMobotixVideo");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Items(IDC_MOBOTIX_CAMERA_SELECTION), LilinItems({u"Auto", u"Left"}))
+            << "the camera's own value shown beside the only choice";
+        EXPECT_FALSE(Enabled(*page, IDC_MOBOTIX_CAMERA_SELECTION));
+        EXPECT_FALSE(Enabled(*page, IDC_MOBOTIX_DISPLAY_RIGHT));
+        EXPECT_TRUE(Enabled(*page, IDC_MOBOTIX_DISPLAY_LEFT));
+        Pick(*page, IDC_MOBOTIX_DISPLAY_LEFT, u"Panorama");
+        EXPECT_EQ(page->Shown(IDC_MOBOTIX_DISPLAY_RIGHT), u"Panorama") << "one lens";
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("19:0", "display_mode_left='Panorama'"));
+        EXPECT_TRUE(RecorderHas("19:0", "camera_selection='Left'")) << "the disabled choice keeps the stored value";
     });
 }
 
