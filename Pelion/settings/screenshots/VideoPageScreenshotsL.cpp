@@ -13,6 +13,8 @@ int main(int argc, char** argv)
         {u"16:0", true, u"CPageFlexWATCHVideo", "video-page-flexwatch-single-size"},
         {u"18:0", true, u"CPageMobotixVideo", "video-page-mobotix"},
         {u"19:0", true, u"CPageMobotixVideo", "video-page-mobotix-one-lens"},
+        {u"20:0", true, u"CPageiCanTekVideo", "video-page-icantek"},
+        {u"21:0", true, u"CPageDynaColorVideo", "video-page-dynacolor"},
     };
     return pelion::settings::shots::ShootCameraPages(argc, argv, "wq-video-pages-l-shots",
                                                      &pelion::settings::test::AddVideoCamerasL, shots);

@@ -1,8 +1,8 @@
 #pragma once
 
-// Template and control identifiers of the Lilin, FlexWATCH and Mobotix video pages. The Lilin and
-// Mobotix pages keep the recording block and the codec pair (1332, 1327) at the identifiers every
-// video page uses; the FlexWATCH page has identifiers of its own for all of them.
+// Template and control identifiers of the Lilin, FlexWATCH, Mobotix, iCanTek and DynaColor video
+// pages. All but the FlexWATCH page keep the recording block and the codec pair (1332, 1327) at
+// the identifiers every video page uses; the FlexWATCH page has identifiers of its own for them.
 
 #include "Pelion/settings/camera/RecordingBlock.h"
 #include "platform/mfc/Dialog.h"
@@ -14,6 +14,8 @@ namespace pelion::settings::res {
 inline constexpr unsigned IDD_LILIN_VIDEO = 712;
 inline constexpr unsigned IDD_FLEXWATCH_VIDEO = 715;
 inline constexpr unsigned IDD_MOBOTIX_VIDEO = 703;
+inline constexpr unsigned IDD_ICANTEK_VIDEO = 2766;
+inline constexpr unsigned IDD_DYNACOLOR_VIDEO = 2863;
 
 // Lilin.
 inline constexpr int IDC_LILIN_FORMAT_GROUP = 1954;
@@ -58,6 +60,40 @@ inline constexpr int IDC_MOBOTIX_IMAGE_QUALITY = 2401;
 inline constexpr int IDC_MOBOTIX_IMAGE_QUALITY_LABEL = 1964;
 inline constexpr int IDC_MOBOTIX_VIDEO_FORMAT_LABEL = 1956;
 inline constexpr int IDC_MOBOTIX_RECORDING_FORMAT_LABEL = 1958;
+
+// iCanTek.
+inline constexpr int IDC_ICANTEK_FORMAT_GROUP = 1954;
+inline constexpr int IDC_ICANTEK_JPEG_GROUP = 1960;
+inline constexpr int IDC_ICANTEK_RESOLUTION = 2776;
+inline constexpr int IDC_ICANTEK_RESOLUTION_LABEL = 1961;
+inline constexpr int IDC_ICANTEK_VIDEO_RATE = 2777;
+inline constexpr int IDC_ICANTEK_VIDEO_RATE_LABEL = 1963;
+inline constexpr int IDC_ICANTEK_FPS = 2395;
+inline constexpr int IDC_ICANTEK_FPS_LABEL = 1962;
+
+// DynaColor.
+inline constexpr int IDC_DYNA_TV_SYSTEM = 2179;
+inline constexpr int IDC_DYNA_TV_SYSTEM_LABEL = 1953;
+inline constexpr int IDC_DYNA_FORMAT_GROUP = 1954;
+inline constexpr int IDC_DYNA_JPEG_GROUP = 1960;
+inline constexpr int IDC_DYNA_MPEG4_GROUP = 1964;
+inline constexpr int IDC_DYNA_H264_GROUP = 1974;
+inline constexpr int IDC_DYNA_JPEG_METHOD = 1237;
+inline constexpr int IDC_DYNA_JPEG_RESOLUTION = 1172;
+inline constexpr int IDC_DYNA_JPEG_FPS = 1182;
+inline constexpr int IDC_DYNA_JPEG_COMPRESS = 1161;
+inline constexpr int IDC_DYNA_MPEG4_METHOD = 2164;
+inline constexpr int IDC_DYNA_MPEG4_RESOLUTION = 1188;
+inline constexpr int IDC_DYNA_MPEG4_FPS = 2218;
+inline constexpr int IDC_DYNA_MPEG4_COMPRESS = 2234;
+inline constexpr int IDC_DYNA_MPEG4_GOV = 1187;
+inline constexpr int IDC_DYNA_MPEG4_MODE = 12400;
+inline constexpr int IDC_DYNA_H264_METHOD = 2175;
+inline constexpr int IDC_DYNA_H264_RESOLUTION = 2814;
+inline constexpr int IDC_DYNA_H264_FPS = 2816;
+inline constexpr int IDC_DYNA_H264_COMPRESS = 2817;
+inline constexpr int IDC_DYNA_H264_GOV = 2794;
+inline constexpr int IDC_DYNA_H264_MODE = 12401;
 
 // FlexWATCH.
 inline constexpr int IDC_FLEX_LINK = 2450;

@@ -1,8 +1,10 @@
 #include "Pelion/settings/camera/video/VideoPageRowsL.h"
 
+#include "Pelion/settings/camera/video/CPageDynaColorVideo.h"
 #include "Pelion/settings/camera/video/CPageFlexWATCHVideo.h"
 #include "Pelion/settings/camera/video/CPageLilinVideo.h"
 #include "Pelion/settings/camera/video/CPageMobotixVideo.h"
+#include "Pelion/settings/camera/video/CPageiCanTekVideo.h"
 #include "Pelion/settings/catalog/CatalogueTable.h"
 
 namespace pelion::settings {
@@ -19,6 +21,8 @@ constexpr VendorPageRow kVideoRowsL[] = {
     {u"Lilin", u"Lilin", u"CPageLilinVideo", &VideoSlotL<CPageLilinVideo>},
     {u"FlexWATCH", u"FlexWATCH", u"CPageFlexWATCHVideo", &VideoSlotL<CPageFlexWATCHVideo>},
     {u"Mobotix", u"Mobotix", u"CPageMobotixVideo", &VideoSlotL<CPageMobotixVideo>},
+    {u"iCanTek", u"iCanTek", u"CPageiCanTekVideo", &VideoSlotL<CPageiCanTekVideo>},
+    {u"DynaColor", u"DynaColor", u"CPageDynaColorVideo", &VideoSlotL<CPageDynaColorVideo>},
 };
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "Pelion/settings/camera/video/VideoPageRulesL.h"
 
 #include "Pelion/settings/camera/video/VideoPageRules.h"
+#include "TarselKernel/channels/CEleChannelDynaColor.h"
 #include "TarselKernel/channels/CEleChannelFlexWATCH.h"
+#include "TarselKernel/channels/CEleChanneliCanTek.h"
 #include "TarselKernel/channels/CEleChannelLilin.h"
 #include "TarselKernel/util/TarselUtility.h"
 
@@ -401,6 +403,130 @@ bool WriteMobotixVideo(const MobotixVideoShown& shown, CMapStringToString& video
         return false;
     for (const auto& [key, value] : keys)
         video.SetAt(key, value);
+    return true;
+}
+
+// ---- iCanTek ----------------------------------------------------------------------------------
+
+std::optional<std::vector<CString>> ICanTekVideoRates(const ICanTekTables& tables, int resolution)
+{
+    if (resolution < 0 || static_cast<size_t>(resolution) >= tables.resolutions.size() ||
+        tables.resolutions.size() != tables.maxRates.size())
+        return std::nullopt;
+    return SplitList(tables.maxRates[static_cast<size_t>(resolution)]);
+}
+
+std::optional<std::vector<CString>> ICanTekFrameRates(const ICanTekTables& tables, int resolution,
+                                                      const CString& videoRate)
+{
+    const size_t count = tables.resolutions.size();
+    const size_t rates = tables.rates.size();
+    if (resolution < 0 || static_cast<size_t>(resolution) >= count || rates * count != tables.frameRates.size())
+        return std::nullopt;
+    size_t rate = rates;
+    for (size_t i = 0; i < rates; ++i)
+        if (tables.rates[i] == videoRate) {
+            rate = i;
+            break;
+        }
+    if (rate == rates)
+        return std::nullopt;
+    const CString& cell = tables.frameRates[rate + rates * static_cast<size_t>(resolution)];
+    std::vector<CString> items = RangeItemsDescending(cell.Find(u'~') >= 0 ? cell : cell + u"~" + cell);
+    if (items.empty())
+        return std::nullopt;
+    return items;
+}
+
+bool WriteICanTekVideo(const CString& resolution, const CString& fps, const CString& bitrate,
+                       wq::CEleChanneliCanTek_mjpeg_setting& mjpeg)
+{
+    CString width = mjpeg.width;
+    CString height = mjpeg.height;
+    if (const int x = resolution.Find(u'x'); x >= 0) {
+        width = resolution.Left(x);
+        height = resolution.Mid(x + 1);
+    }
+    const std::pair<CString, CString*> fields[] = {{width, &mjpeg.width},
+                                                   {height, &mjpeg.height},
+                                                   {ShownOr(fps, mjpeg.fps), &mjpeg.fps},
+                                                   {ShownOr(bitrate, mjpeg.bitrate), &mjpeg.bitrate}};
+    const bool differs = std::any_of(std::begin(fields), std::end(fields),
+                                     [](const auto& field) { return field.first.CompareNoCase(*field.second) != 0; });
+    if (!differs)
+        return false;
+    for (const auto& [value, stored] : fields)
+        *stored = value;
+    return true;
+}
+
+// ---- DynaColor --------------------------------------------------------------------------------
+
+std::optional<std::vector<CString>> DynaColorFrameRates(const CString& maximum)
+{
+    const std::optional<double> top = FlexDecimal(maximum);
+    if (!top || *top <= 0.0 || *top > 1000.0)
+        return std::nullopt;
+    std::vector<CString> rates;
+    for (const double step : {0.0, 2.0, 5.0}) {
+        const double rate = *top - step;
+        if (rate <= 1.0)
+            continue;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", rate);
+        rates.emplace_back(CString(text));
+    }
+    rates.emplace_back(u"1.0");
+    return rates;
+}
+
+DynaColorRecording DynaColorRecordingOf(const CString& videoCodecs, bool offerAll)
+{
+    struct Set {
+        const char16_t* codecs;
+        std::vector<CString> choices;
+        bool jpeg, mpeg4, h264;
+    };
+    static const Set sets[] = {
+        {u"jpeg", {u"jpeg"}, true, false, false},
+        {u"mpeg4", {u"mpeg4"}, false, true, false},
+        {u"h264", {u"h264"}, false, false, true},
+        {u"jpeg-mpeg4", {u"jpeg", u"mpeg4"}, true, true, false},
+        {u"jpeg-h264", {u"jpeg", u"h264"}, true, false, true},
+        {u"mpeg4-h264", {u"mpeg4", u"h264"}, false, true, true},
+    };
+    for (const Set& set : sets) {
+        if (videoCodecs.CompareNoCase(set.codecs) != 0)
+            continue;
+        DynaColorRecording recording{true, set.choices, set.choices.size() > 1, set.jpeg, set.mpeg4, set.h264};
+        if (offerAll && !recording.pick)
+            recording.choices = {u"jpeg", u"mpeg4", u"h264"};
+        return recording;
+    }
+    return {};
+}
+
+bool WriteDynaColorStreams(const DynaColorStreamsShown& shown, wq::CEleChannelDynaColor_video_setting& video)
+{
+    wq::CEleChannelDynaColor_mjpeg_setting& jpeg = video.mjpeg_setting;
+    wq::CEleChannelDynaColorMpeg4Settings& mpeg4 = video.mpeg4_setting;
+    wq::CEleChannelDynaColorH264Settings& h264 = video.h264_setting;
+    CString* const stored[16] = {&jpeg.streaming_protocol, &jpeg.resolution,       &jpeg.fps,  &jpeg.compress,
+                                 &mpeg4.streaming_protocol, &mpeg4.resolution,     &mpeg4.fps, &mpeg4.compress,
+                                 &mpeg4.gov,                &mpeg4.mode,           &h264.streaming_protocol,
+                                 &h264.resolution,          &h264.fps,             &h264.compress,
+                                 &h264.gov,                 &h264.mode};
+    const auto isRate = [](size_t i) { return i == 2 || i == 6 || i == 12; };
+    bool differs = false;
+    for (size_t i = 0; i < shown.size() && !differs; ++i) {
+        const CString value = ShownOr(shown[i], *stored[i]);
+        // "30" and "30.0" are one frame rate.
+        differs = isRate(i) ? !FlexSameRate(value, *stored[i]) : value.CompareNoCase(*stored[i]) != 0;
+    }
+    if (!differs)
+        return false;
+    for (size_t i = 0; i < shown.size(); ++i)
+        *stored[i] = ShownOr(shown[i], *stored[i]);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The rules of the Lilin, FlexWATCH and Mobotix video pages as plain functions of the values they show:
+// The rules of the Lilin, FlexWATCH, Mobotix, iCanTek and DynaColor video pages as plain functions of the values they show:
 // the profile's range lists, the bit rates a frame rate allows, the groups a video codec
 // enables, and what a save writes. The pages bind them to their controls; the tests call them
 // without a window.
@@ -9,6 +9,7 @@
 
 #include "platform/afx/Collections.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,8 @@ namespace wq {
 struct CEleChannelLilin_video_setting;
 struct CEleChannelFlexWATCH_mjpeg_setting;
 struct CEleChannelFlexWATCH_h264_setting;
+struct CEleChanneliCanTek_mjpeg_setting;
+struct CEleChannelDynaColor_video_setting;
 } // namespace wq
 
 namespace pelion::settings::video {
@@ -161,5 +164,58 @@ struct MobotixVideoShown {
  *  the stored size with "Y"; the custom size's two numbers are written whatever size is chosen.
  *  A list showing nothing, or a size text that is not two parts, keeps the stored value. */
 bool WriteMobotixVideo(const MobotixVideoShown& shown, CMapStringToString& video);
+
+// ---- iCanTek ----------------------------------------------------------------------------------
+
+/** The iCanTek profile's M-JPEG tables: the resolutions, the video rates each allows ("a,b/c,d",
+ *  one entry a resolution), the video rates, and a frame-rate range for each pair of resolution
+ *  and video rate, resolution-major. */
+struct ICanTekTables {
+    std::vector<CString> resolutions, maxRates, rates, frameRates;
+};
+
+/** The video rates the resolution at `resolution` allows; nothing (the list keeps its items) when
+ *  no resolution is chosen or the tables do not hold one entry a resolution. */
+std::optional<std::vector<CString>> ICanTekVideoRates(const ICanTekTables& tables, int resolution);
+
+/** The frame rates of a resolution and video rate, from the larger bound of its range down to the
+ *  smaller ("5~15", or one number); nothing (the list keeps its items) when no resolution is
+ *  chosen, the rate is not one of the profile's (letter case counts), the table does not hold
+ *  an entry for each pair, or the entry is no range. */
+std::optional<std::vector<CString>> ICanTekFrameRates(const ICanTekTables& tables, int resolution,
+                                                      const CString& videoRate);
+
+/** Writes the resolution ("<width>x<height>"), frame rate and video rate when one differs (without
+ *  regard to case); true when it did. A list showing nothing keeps the stored value. */
+bool WriteICanTekVideo(const CString& resolution, const CString& fps, const CString& bitrate,
+                       wq::CEleChanneliCanTek_mjpeg_setting& mjpeg);
+
+// ---- DynaColor --------------------------------------------------------------------------------
+
+/** The frame rates a stream's maximum allows: the maximum, 2 and 5 below it, and 1, as "%.1f"
+ *  ("30" gives 30.0, 28.0, 25.0, 1.0); a step that would not be above 1 is left out. Nothing for
+ *  a maximum that is no number above 0. */
+std::optional<std::vector<CString>> DynaColorFrameRates(const CString& maximum);
+
+/** The recording choices of a codec set and whether the user picks among them: a single codec
+ *  records itself; a pair offers its two codecs. `known` false for any other set. With
+ *  `offerAll`, a single codec offers all three codecs (as a new choice of the set does). */
+struct DynaColorRecording {
+    bool known = false;
+    std::vector<CString> choices;
+    bool pick = false;
+    bool jpeg = false, mpeg4 = false, h264 = false;
+};
+DynaColorRecording DynaColorRecordingOf(const CString& videoCodecs, bool offerAll);
+
+/** The sixteen stream values as shown, in the order the camera stores them: the JPEG stream's
+ *  method, resolution, frame rate and compression; then the MPEG-4 and the H.264 stream's, each
+ *  with its GOV and video mode. A list with no selection shows an empty text. */
+using DynaColorStreamsShown = std::array<CString, 16>;
+
+/** Writes the sixteen values when one differs (frame rates as numbers, the rest as texts without
+ *  regard to case); true when it did. A list showing nothing keeps the stored value. The codecs
+ *  and the TV system are never written here. */
+bool WriteDynaColorStreams(const DynaColorStreamsShown& shown, wq::CEleChannelDynaColor_video_setting& video);
 
 } // namespace pelion::settings::video

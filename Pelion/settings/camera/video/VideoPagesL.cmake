@@ -1,10 +1,12 @@
-# The video pages of Lilin, FlexWATCH and Mobotix cameras.
+# The video pages of Lilin, FlexWATCH, Mobotix, iCanTek and DynaColor cameras.
 target_sources(wq_pelion_settings PRIVATE
   camera/video/VideoPageRulesL.cpp camera/video/VideoPageRulesL.h
   camera/video/VideoPageResourceL.h camera/video/VideoTemplatesL.cpp
   camera/video/CPageLilinVideo.cpp camera/video/CPageLilinVideo.h
   camera/video/CPageFlexWATCHVideo.cpp camera/video/CPageFlexWATCHVideo.h
   camera/video/CPageMobotixVideo.cpp camera/video/CPageMobotixVideo.h
+  camera/video/CPageiCanTekVideo.cpp camera/video/CPageiCanTekVideo.h
+  camera/video/CPageDynaColorVideo.cpp camera/video/CPageDynaColorVideo.h
   camera/video/VideoPageRowsL.cpp camera/video/VideoPageRowsL.h
 )
 

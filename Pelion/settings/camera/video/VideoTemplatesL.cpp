@@ -1,4 +1,4 @@
-// The templates of the Lilin, FlexWATCH and Mobotix video pages, in dialog units: the live view top left,
+// The templates of the Lilin, FlexWATCH, Mobotix, iCanTek and DynaColor video pages, in dialog units: the live view top left,
 // the recording block top right, the stream groups below.
 
 #include "Pelion/settings/camera/video/VideoPageResourceL.h"
@@ -108,6 +108,85 @@ DialogTemplate MobotixVideoTemplate()
     return DialogEx(IDD_MOBOTIX_VIDEO, u"", kVideoPageStyleL, 800, 600, std::move(items));
 }
 
+DialogTemplate ICanTekVideoTemplate()
+{
+    std::vector<DialogItem> items;
+    AddVideoBlock(items, {u"@#Live Viewer@@1-iCanTek Video-100401", u"@#Channel ID:@@1-iCanTek Video-100401",
+                          u"@#Channel Name:@@1-iCanTek Video-100401", u"@#Rec Schedule:@@1-iCanTek Video-100401",
+                          u"@#Edit...@@1-iCanTek Video-100401", u"@#New...@@1-iCanTek Video-100401",
+                          u"@#Pre Recording:@@1-iCanTek Video-100401", u"@#Post Recording:@@1-iCanTek Video-100401",
+                          u"@#Enable Channel@@1-iCanTek Video-100401"});
+    items.push_back(
+        GroupBox(u"@#Video Format Setting@@1-iCanTek Video-100401", IDC_ICANTEK_FORMAT_GROUP, 340, 102, 450, 36));
+    AddVideoList(items, u"@#Video Format:@@1-iCanTek Video-100401", 1956, 1332, 350, 116, 80, 120);
+    AddVideoList(items, u"@#Recording Format:@@1-iCanTek Video-100401", 1958, 1327, 570, 116, 90, 110);
+    items.push_back(GroupBox(u"@#JPEG setting@@1-iCanTek Video-100401", IDC_ICANTEK_JPEG_GROUP, 340, 144, 450, 54));
+    AddVideoList(items, u"@#Resolution:@@1-iCanTek Video-100401", IDC_ICANTEK_RESOLUTION_LABEL, IDC_ICANTEK_RESOLUTION,
+                 350, 158, 80, 120);
+    AddVideoList(items, u"@#Video Rate (Kbps):@@1-iCanTek Video-100401", IDC_ICANTEK_VIDEO_RATE_LABEL,
+                 IDC_ICANTEK_VIDEO_RATE, 570, 158, 90, 110);
+    AddVideoList(items, u"@#Frame Rate:@@1-iCanTek Video-100401", IDC_ICANTEK_FPS_LABEL, IDC_ICANTEK_FPS, 350, 176, 80,
+                 120);
+    return DialogEx(IDD_ICANTEK_VIDEO, u"", kVideoPageStyleL, 800, 600, std::move(items));
+}
+
+/** A DynaColor stream group: its lists two to a row under the group's title. */
+void AddDynaColorGroupL(std::vector<DialogItem>& items, const WCHAR* title, int group, int y,
+                        std::initializer_list<std::pair<const WCHAR*, int>> lists)
+{
+    const int rows = static_cast<int>((lists.size() + 1) / 2);
+    items.push_back(GroupBox(title, group, 340, y, 450, 18 + 18 * rows));
+    int index = 0;
+    for (const auto& [label, list] : lists) {
+        const bool left = index % 2 == 0;
+        AddVideoList(items, label, IDC_STATIC, list, left ? 350 : 570, y + 14 + 18 * (index / 2), left ? 80 : 90,
+                     left ? 120 : 110);
+        ++index;
+    }
+}
+
+DialogTemplate DynaColorVideoTemplate()
+{
+    std::vector<DialogItem> items;
+    AddVideoBlock(items, {u"@#Live Viewer@@1-16-090219", u"@#Channel ID:@@1-DynaColor Video Page-100628",
+                          u"@#Channel Name:@@1-DynaColor Video Page-100628",
+                          u"@#Rec Schedule:@@1-DynaColor Video Page-100628",
+                          u"@#Edit...@@1-DynaColor Video Page-100628", u"@#New...@@1-82-090604",
+                          u"@#Pre Recording:@@1-DynaColor Video Page-100628",
+                          u"@#Post Recording:@@1-DynaColor Video Page-100628", u"@#Enable Channel@@1-16-090219"});
+    AddVideoList(items, u"@#TV System:@@1-DynaColor Video Page-100628", IDC_DYNA_TV_SYSTEM_LABEL, IDC_DYNA_TV_SYSTEM,
+                 340, 96, 86, 150);
+    AddDynaColorGroupL(items, u"@#Video Format Setting@@1-DynaColor Video Page-100628", IDC_DYNA_FORMAT_GROUP, 116,
+                       {{u"@#Video Format:@@1-DynaColor Video Page-100628", 1332},
+                        {u"@#Recording Format:@@1-DynaColor Video Page-100628", 1327}});
+    const WCHAR* method = u"@#Streaming Method:@@1-8-090219";
+    const WCHAR* resolution = u"@#Resolution:@@1-DynaColor Video Page-100628";
+    const WCHAR* rate = u"@#Frame Rate:@@1-DynaColor Video Page-100628";
+    const WCHAR* compression = u"@#Compression:@@1-DynaColor Video Page-100628";
+    const WCHAR* gov = u"@#GOV Settings:@@1-DynaColor Video Page-100628";
+    const WCHAR* mode = u"@#Video Mode:@@1-DynaColor Video Page-100628";
+    AddDynaColorGroupL(items, u"@#JPEG setting@@1-DynaColor Video Page-100628", IDC_DYNA_JPEG_GROUP, 158,
+                       {{method, IDC_DYNA_JPEG_METHOD},
+                        {resolution, IDC_DYNA_JPEG_RESOLUTION},
+                        {rate, IDC_DYNA_JPEG_FPS},
+                        {compression, IDC_DYNA_JPEG_COMPRESS}});
+    AddDynaColorGroupL(items, u"@#MPEG4 setting@@1-DynaColor Video Page-100628", IDC_DYNA_MPEG4_GROUP, 218,
+                       {{method, IDC_DYNA_MPEG4_METHOD},
+                        {resolution, IDC_DYNA_MPEG4_RESOLUTION},
+                        {rate, IDC_DYNA_MPEG4_FPS},
+                        {compression, IDC_DYNA_MPEG4_COMPRESS},
+                        {gov, IDC_DYNA_MPEG4_GOV},
+                        {mode, IDC_DYNA_MPEG4_MODE}});
+    AddDynaColorGroupL(items, u"@#H.264 Settings@@1-DynaColor Video Page-100628", IDC_DYNA_H264_GROUP, 296,
+                       {{method, IDC_DYNA_H264_METHOD},
+                        {resolution, IDC_DYNA_H264_RESOLUTION},
+                        {rate, IDC_DYNA_H264_FPS},
+                        {compression, IDC_DYNA_H264_COMPRESS},
+                        {gov, IDC_DYNA_H264_GOV},
+                        {mode, IDC_DYNA_H264_MODE}});
+    return DialogEx(IDD_DYNACOLOR_VIDEO, u"", kVideoPageStyleL, 800, 600, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> VideoPageTemplatesL()
@@ -116,6 +195,8 @@ std::vector<DialogTemplate> VideoPageTemplatesL()
     templates.push_back(LilinVideoTemplate());
     templates.push_back(FlexWATCHVideoTemplate());
     templates.push_back(MobotixVideoTemplate());
+    templates.push_back(ICanTekVideoTemplate());
+    templates.push_back(DynaColorVideoTemplate());
     return templates;
 }
 

@@ -64,6 +64,30 @@ inline constexpr const char* kMobotixVideoSection =
     " display_mode_right='Normal' enabled_custom_size='N' width='640' height='480' custom_size_width='800'"
     " custom_size_height='600' fps='10' quality='80' image_quality='High'/>";
 
+inline constexpr const char* kICanTekVideoProfile =
+    "<wq:video video_codecs='jpeg'><wq:mjpeg_setting resolution='1280x1024,640x480'"
+    " resolution_maxbitrate='2000,4000/1000,2000' bitrate='1000,2000,4000' fps_depend='1~5,1~10,1~15,5~15,5~30,30'/>"
+    "</wq:video>";
+
+inline constexpr const char* kICanTekVideoSection =
+    "<wq:video video_codecs='jpeg' record_codec='jpeg'>"
+    "<wq:mjpeg_setting fps='5' bitrate='2000' width='1280' height='1024'/></wq:video>";
+
+inline constexpr const char* kDynaColorVideoProfile =
+    "<wq:video video_codecs='jpeg,mpeg4,h264,jpeg-mpeg4,jpeg-h264,mpeg4-h264' video_system='NTSC,PAL'>"
+    "<wq:mjpeg_setting streaming_protocol='http,rtsp' ntsc_resolution='640x480,320x240' pal_resolution='720x576'"
+    " max_ntsc_fps='30,20' max_pal_fps='25' compress='high,low'/>"
+    "<wq:mpeg4_setting streaming_protocol='rtsp' ntsc_resolution='640x480' pal_resolution='720x576' max_ntsc_fps='30'"
+    " max_pal_fps='25' compress='high,low' gov='1~60' mode='cbr,vbr'/>"
+    "<wq:h264_setting streaming_protocol='rtsp,http' ntsc_resolution='1280x720,640x480' pal_resolution='1280x720'"
+    " max_ntsc_fps='30,15' max_pal_fps='25' compress='high,low' gov='1~60' mode='cbr,vbr'/></wq:video>";
+
+inline constexpr const char* kDynaColorVideoSection =
+    "<wq:video record_codec='h264' video_codecs='h264' video_format='NTSC'>"
+    "<wq:h264_setting resolution='1280x720' fps='30.0' compress='high' mode='cbr' gov='30' streaming_protocol='rtsp'/>"
+    "<wq:mpeg4_setting resolution='640x480' fps='30.0' compress='high' mode='cbr' gov='30' streaming_protocol='rtsp'/>"
+    "<wq:mjpeg_setting resolution='640x480' fps='15.0' compress='low' streaming_protocol='http'/></wq:video>";
+
 /** Adds the cameras and their models' profiles; false when one cannot be made. */
 inline bool AddVideoCamerasL(wq::sim::SimCameraModel& cameras)
 {
@@ -72,6 +96,8 @@ inline bool AddVideoCamerasL(wq::sim::SimCameraModel& cameras)
     cameras.SetModelProfile("FlexWATCH:FW-1170-VO", kFlexSingleSizeProfile);
     cameras.SetModelProfile("Mobotix:M12", kMobotixVideoProfile);
     cameras.SetModelProfile("Mobotix:M10", kMobotixSingleLensProfile);
+    cameras.SetModelProfile("iCanTek:IC-100", kICanTekVideoProfile);
+    cameras.SetModelProfile("DynaColor:DC-100", kDynaColorVideoProfile);
     const auto lightFrequency = [&](const char* id, const char16_t* hertz) {
         return cameras.Edit(id, [hertz](wq::CEleChannel& channel) {
             if (auto* flex = dynamic_cast<wq::CEleChannelFlexWATCH*>(&channel))
@@ -84,7 +110,9 @@ inline bool AddVideoCamerasL(wq::sim::SimCameraModel& cameras)
            cameras.SetSections("16:0", kFlexSingleSizeSection) && lightFrequency("16:0", u"60") &&
            cameras.AddChannel("17:0", "FlexWATCH:FW-3440", "Weir") && cameras.SetSections("17:0", kFlexVideoSection) &&
            cameras.AddChannel("18:0", "Mobotix:M12", "Mast") && cameras.SetSections("18:0", kMobotixVideoSection) &&
-           cameras.AddChannel("19:0", "Mobotix:M10", "Pump") && cameras.SetSections("19:0", kMobotixVideoSection);
+           cameras.AddChannel("19:0", "Mobotix:M10", "Pump") && cameras.SetSections("19:0", kMobotixVideoSection) &&
+           cameras.AddChannel("20:0", "iCanTek:IC-100", "Silo") && cameras.SetSections("20:0", kICanTekVideoSection) &&
+           cameras.AddChannel("21:0", "DynaColor:DC-100", "Yard") && cameras.SetSections("21:0", kDynaColorVideoSection);
 }
 
 } // namespace pelion::settings::test

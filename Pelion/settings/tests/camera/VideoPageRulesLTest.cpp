@@ -3,7 +3,9 @@
 // writes.
 
 #include "Pelion/settings/camera/video/VideoPageRulesL.h"
+#include "TarselKernel/channels/CEleChannelDynaColor.h"
 #include "TarselKernel/channels/CEleChannelFlexWATCH.h"
+#include "TarselKernel/channels/CEleChanneliCanTek.h"
 #include "TarselKernel/channels/CEleChannelLilin.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +263,81 @@ TEST(MobotixVideoRules, ListedAndCustomSizesAreWrittenAsTheCameraKeepsThem)
     EXPECT_TRUE(WriteMobotixVideo(shown, video));
     EXPECT_EQ(value(u"enabled_custom_size"), u"Y");
     EXPECT_EQ(value(u"width"), u"320") << "the listed size stays";
+}
+
+} // namespace
+} // namespace pelion::settings::video
+
+namespace pelion::settings::video {
+namespace {
+
+TEST(ICanTekVideoRules, RatesFollowTheResolutionAndTheirTable)
+{
+    ICanTekTables tables;
+    tables.resolutions = LilinTexts({u"1280x1024", u"640x480"});
+    tables.maxRates = LilinTexts({u"2000,4000", u"1000,2000"});
+    tables.rates = LilinTexts({u"1000", u"2000", u"4000"});
+    tables.frameRates = LilinTexts({u"1~5", u"1~10", u"1~15", u"5~15", u"15~5", u"30"});
+    EXPECT_EQ(ICanTekVideoRates(tables, 1), LilinTexts({u"1000", u"2000"}));
+    EXPECT_EQ(ICanTekVideoRates(tables, -1), std::nullopt) << "no resolution chosen";
+    EXPECT_EQ(ICanTekVideoRates(tables, 2), std::nullopt) << "a size the profile does not list";
+    ICanTekTables uneven = tables;
+    uneven.maxRates.pop_back();
+    EXPECT_EQ(ICanTekVideoRates(uneven, 0), std::nullopt) << "not one entry a resolution";
+
+    EXPECT_EQ(ICanTekFrameRates(tables, 1, u"1000"), RangeItemsDescending(u"5~15"));
+    EXPECT_EQ(ICanTekFrameRates(tables, 1, u"2000"), RangeItemsDescending(u"5~15")) << "either order";
+    EXPECT_EQ(ICanTekFrameRates(tables, 1, u"4000"), LilinTexts({u"30"})) << "one number";
+    EXPECT_EQ(ICanTekFrameRates(tables, 0, u"3000"), std::nullopt) << "a rate the profile does not have";
+    uneven = tables;
+    uneven.frameRates.pop_back();
+    EXPECT_EQ(ICanTekFrameRates(uneven, 0, u"1000"), std::nullopt) << "not one entry a pair";
+    uneven = tables;
+    uneven.frameRates[0] = u"fast";
+    EXPECT_EQ(ICanTekFrameRates(uneven, 0, u"1000"), std::nullopt);
+
+    wq::CEleChanneliCanTek_mjpeg_setting mjpeg{u"5", u"2000", u"1280", u"1024"};
+    EXPECT_FALSE(WriteICanTekVideo(u"1280X1024", u"5", u"2000", mjpeg)) << "letter case is no change";
+    EXPECT_TRUE(WriteICanTekVideo(u"1280x1024", u"10", u"", mjpeg));
+    EXPECT_EQ(mjpeg.fps, u"10");
+    EXPECT_EQ(mjpeg.bitrate, u"2000") << "a list showing nothing keeps the stored value";
+}
+
+} // namespace
+} // namespace pelion::settings::video
+
+namespace pelion::settings::video {
+namespace {
+
+TEST(DynaColorVideoRules, FrameRatesCodecSetsAndSaves)
+{
+    EXPECT_EQ(DynaColorFrameRates(u"30"), LilinTexts({u"30.0", u"28.0", u"25.0", u"1.0"}));
+    EXPECT_EQ(DynaColorFrameRates(u"25"), LilinTexts({u"25.0", u"23.0", u"20.0", u"1.0"}));
+    EXPECT_EQ(DynaColorFrameRates(u"5"), LilinTexts({u"5.0", u"3.0", u"1.0"})) << "no step at or below 1";
+    for (const char16_t* bad : {u"", u"0", u"-5", u"fast"})
+        EXPECT_EQ(DynaColorFrameRates(bad), std::nullopt) << CString(bad).ToUtf8();
+
+    const DynaColorRecording single = DynaColorRecordingOf(u"MPEG4", false);
+    EXPECT_TRUE(single.known && !single.pick && single.mpeg4 && !single.jpeg);
+    EXPECT_EQ(single.choices, LilinTexts({u"mpeg4"}));
+    EXPECT_EQ(DynaColorRecordingOf(u"mpeg4", true).choices, LilinTexts({u"jpeg", u"mpeg4", u"h264"}));
+    const DynaColorRecording pair = DynaColorRecordingOf(u"mpeg4-h264", true);
+    EXPECT_TRUE(pair.pick && pair.mpeg4 && pair.h264 && !pair.jpeg);
+    EXPECT_EQ(pair.choices, LilinTexts({u"mpeg4", u"h264"}));
+    EXPECT_FALSE(DynaColorRecordingOf(u"mjpeg", false).known);
+
+    wq::CEleChannelDynaColor_video_setting video;
+    video.mjpeg_setting.fps = u"30";
+    video.mjpeg_setting.resolution = u"640x480";
+    DynaColorStreamsShown shown;
+    shown[1] = u"640X480";
+    shown[2] = u"30.0";
+    EXPECT_FALSE(WriteDynaColorStreams(shown, video)) << "30 and 30.0 are one rate; letter case no change";
+    shown[3] = u"low";
+    EXPECT_TRUE(WriteDynaColorStreams(shown, video));
+    EXPECT_EQ(video.mjpeg_setting.compress, u"low");
+    EXPECT_EQ(video.mjpeg_setting.fps, u"30.0") << "all sixteen are written as shown";
+    EXPECT_TRUE(video.video_codecs.IsEmpty()) << "the codecs are not written here";
 }
 
 } // namespace

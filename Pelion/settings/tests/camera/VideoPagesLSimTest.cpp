@@ -1,14 +1,17 @@
-// The Lilin, FlexWATCH and Mobotix video pages in the page container dialog against the simulated recorder, as an
+// The Lilin, FlexWATCH, Mobotix, iCanTek and DynaColor video pages in the page container dialog against the simulated recorder, as an
 // operator uses it: open the camera, pick the video tab, change the stream, Apply, the
 // recorder's camera holds it; a codec change is asked and sent at once; open the camera again and
 // the page shows what the recorder holds.
 
+#include "Pelion/settings/camera/video/CPageDynaColorVideo.h"
 #include "Pelion/settings/camera/video/CPageFlexWATCHVideo.h"
 #include "Pelion/settings/camera/video/CPageLilinVideo.h"
 #include "Pelion/settings/camera/video/CPageMobotixVideo.h"
+#include "Pelion/settings/camera/video/CPageiCanTekVideo.h"
 #include "Pelion/settings/camera/video/VideoPageResourceL.h"
 #include "Pelion/settings/tests/camera/CameraPageSimFixture.h"
 #include "Pelion/settings/tests/camera/VideoCamerasL.h"
+#include "TarselKernel/channels/CEleChannelDynaColor.h"
 #include "TarselKernel/channels/CEleChannelFlexWATCH.h"
 #include "TarselKernel/channels/CEleChannelLilin.h"
 
@@ -23,7 +26,8 @@ protected:
     std::vector<std::pair<const char16_t*, bool>> Awaited() const override
     {
         return {{u"14:0", true}, {u"15:0", true}, {u"16:0", true}, {u"17:0", true},
-                {u"18:0", true}, {u"19:0", true}};
+                {u"18:0", true}, {u"19:0", true}, {u"20:0", true},
+                {u"21:0", true}};
     }
 
     static std::vector<CString> LilinItems(std::initializer_list<const char16_t*> texts)
@@ -292,6 +296,74 @@ TEST_F(VideoPagesLSimTest, MobotixWithoutALensChoiceShowsAutoAndOneLensFollowsTh
         EXPECT_TRUE(RecorderHas("19:0", "display_mode_left='Panorama'"));
         EXPECT_TRUE(RecorderHas("19:0", "camera_selection='Left'")) << "the disabled choice keeps the stored value";
     });
+}
+
+TEST_F(VideoPagesLSimTest, ICanTekRatesFollowTheResolutionAndTheCodecsAreOnlyShown)
+{
+    EXPECT_EQ(Open(u"20:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto* page = ShowPage<CPageiCanTekVideo>(catalogue, u"CPageiCanTekVideo");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Shown(IDC_ICANTEK_RESOLUTION), u"1280x1024");
+        EXPECT_EQ(page->Items(IDC_ICANTEK_VIDEO_RATE), LilinItems({u"2000", u"4000"}));
+        EXPECT_EQ(page->Shown(IDC_ICANTEK_VIDEO_RATE), u"2000");
+        EXPECT_EQ(page->Items(IDC_ICANTEK_FPS).front(), u"10") << "1 to 10 at 1280x1024 and 2000";
+        EXPECT_EQ(page->Shown(IDC_ICANTEK_FPS), u"5");
+        EXPECT_FALSE(page->IsModified());
+
+        Pick(*page, IDC_ICANTEK_RESOLUTION, u"640x480");
+        EXPECT_EQ(page->Items(IDC_ICANTEK_VIDEO_RATE), LilinItems({u"1000", u"2000"}));
+        EXPECT_EQ(page->Shown(IDC_ICANTEK_VIDEO_RATE), u"2000") << "kept while allowed";
+        EXPECT_EQ(page->Items(IDC_ICANTEK_FPS).size(), 26u) << "30 down to 5";
+        EXPECT_EQ(page->Shown(IDC_ICANTEK_FPS), u"5");
+        Pick(*page, IDC_ICANTEK_FPS, u"25");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("20:0", "<wq:mjpeg_setting fps='25' bitrate='2000' width='640' height='480'/>"));
+
+        Pick(*page, CCameraVideoPage::kVideoFormatList, u"jpeg");
+        EXPECT_TRUE(boxes.texts.empty()) << "nothing is asked";
+        EXPECT_FALSE(page->IsModified()) << "nor marked";
+    }), IDCANCEL);
+}
+
+TEST_F(VideoPagesLSimTest, DynaColorFrameRatesFollowTheResolutionAndTheCodecGoesWithItsOwnRequest)
+{
+    EXPECT_EQ(Open(u"21:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto* page = ShowPage<CPageDynaColorVideo>(catalogue, u"CPageDynaColorVideo");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Shown(IDC_DYNA_TV_SYSTEM), u"NTSC");
+        EXPECT_FALSE(Enabled(*page, IDC_DYNA_TV_SYSTEM));
+        EXPECT_EQ(page->Items(IDC_DYNA_H264_FPS), LilinItems({u"30.0", u"28.0", u"25.0", u"1.0"}));
+        EXPECT_EQ(page->Shown(IDC_DYNA_H264_FPS), u"30.0");
+        EXPECT_EQ(page->Shown(IDC_DYNA_JPEG_FPS), u"15.0") << "the stored rate shown as stored";
+        EXPECT_EQ(page->Items(CCameraVideoPage::kRecordingFormatList), LilinItems({u"h264"}));
+        EXPECT_TRUE(Enabled(*page, IDC_DYNA_H264_RESOLUTION));
+        EXPECT_FALSE(Enabled(*page, IDC_DYNA_JPEG_RESOLUTION));
+        EXPECT_FALSE(page->IsModified());
+
+        Pick(*page, IDC_DYNA_H264_RESOLUTION, u"640x480");
+        EXPECT_EQ(page->Items(IDC_DYNA_H264_FPS), LilinItems({u"15.0", u"13.0", u"10.0", u"1.0"}));
+        EXPECT_EQ(page->Shown(IDC_DYNA_H264_FPS), u"15.0") << "30 is not offered: the first rate";
+        Pick(*page, IDC_DYNA_H264_GOV, u"45");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("21:0", "<wq:h264_setting resolution='640x480' fps='15.0' compress='high' mode='cbr'"
+                                        " gov='45' streaming_protocol='rtsp'/>"));
+        EXPECT_TRUE(RecorderHas("21:0", "<wq:mjpeg_setting resolution='640x480' fps='15.0'")) << "kept as stored";
+
+        boxes.answer = IDNO;
+        Pick(*page, CCameraVideoPage::kVideoFormatList, u"jpeg-h264");
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to change [Video Codec] to jpeg-h264, [Recording Codec] to jpeg ?");
+        EXPECT_EQ(page->Shown(CCameraVideoPage::kVideoFormatList), u"h264");
+        EXPECT_EQ(page->Items(CCameraVideoPage::kRecordingFormatList), LilinItems({u"h264"}));
+
+        boxes.answer = IDYES;
+        Pick(*page, CCameraVideoPage::kVideoFormatList, u"jpeg-h264");
+        EXPECT_TRUE(RecorderHas("21:0", "record_codec='jpeg' video_codecs='jpeg-h264' video_format='NTSC'"));
+        EXPECT_EQ(page->LoadedVideoCodec(), u"jpeg-h264");
+        EXPECT_TRUE(Enabled(*page, CCameraVideoPage::kRecordingFormatList));
+        EXPECT_TRUE(Enabled(*page, IDC_DYNA_JPEG_RESOLUTION));
+        EXPECT_FALSE(Enabled(*page, IDC_DYNA_MPEG4_RESOLUTION));
+    }), IDCANCEL);
 }
 
 } // namespace
