@@ -531,6 +531,8 @@ std::vector<ChannelSaveBranch> SaveBranches()
 void AddMotionPageRows(CatalogueTable& table);
 /** The second group's (MotionCatalogueRowsB.cpp). */
 void AddMotionPageRowsB(CatalogueTable& table);
+/** The Halden, Sanyo and DynaColor motion pages' (MotionCatalogueRowsC.cpp). */
+void AddMotionPageRowsC(CatalogueTable& table);
 
 CatalogueTable ProgramCatalogueTable()
 {
@@ -548,6 +550,7 @@ CatalogueTable ProgramCatalogueTable()
     }
     AddMotionPageRows(table);
     AddMotionPageRowsB(table);
+    AddMotionPageRowsC(table);
     AddVideoPagesA(table);
     AddVideoPagesB(table);
     table.shared.storage = u"CPageChannelStorage";
