@@ -26,6 +26,7 @@ protected:
         auto channel = std::make_unique<wq::CEleChannelSanyo>(nullptr);
         channel->vmodel = u"Sanyo:VCC-HD2300";
         channel->networkSetting.ip_addr = u"10.0.0.14";
+        channel->networkSetting.http_port = u"80";
         auto& motion = channel->motionSetting;
         motion.mode = mode;
         motion.duration = u"10";
@@ -73,6 +74,7 @@ TEST_F(SanyoMotionPageTest, TheMaskIsInvertedAndAfterApplyAnotherEditIsSeen)
     EXPECT_TRUE(page.ItemEnabled(IDC_SANYO_MASK_SENSITIVITY));
     EXPECT_FALSE(page.ItemEnabled(IDC_SANYO_AREA));
     EXPECT_EQ(page.ListText(IDC_SANYO_MASK_SENSITIVITY), u"3");
+    EXPECT_EQ(page.LinkUrl(), u"http://10.0.0.14:80/") << "the camera's address from its network record";
     page.SaveToChannel(camera.get());
     EXPECT_EQ(camera->modified_sections, 0u) << "nothing changed, nothing written";
 
