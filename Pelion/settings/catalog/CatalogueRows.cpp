@@ -532,6 +532,8 @@ std::vector<ChannelSaveBranch> SaveBranches()
 void AddMotionPageRows(CatalogueTable& table);
 /** The second group's (MotionCatalogueRowsB.cpp). */
 void AddMotionPageRowsB(CatalogueTable& table);
+/** The Halden, Sanyo and DynaColor motion pages' (MotionCatalogueRowsC.cpp). */
+void AddMotionPageRowsC(CatalogueTable& table);
 
 CatalogueTable ProgramCatalogueTable()
 {
@@ -549,6 +551,7 @@ CatalogueTable ProgramCatalogueTable()
     }
     AddMotionPageRows(table);
     AddMotionPageRowsB(table);
+    AddMotionPageRowsC(table);
     AddVideoPagesA(table);
     AddVideoPagesB(table);
     AddVideoPagesL(table);
