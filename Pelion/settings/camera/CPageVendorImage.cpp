@@ -318,6 +318,9 @@ CString CPageVendorImage::ValueOf(int control) const
                 return choice.items[b].code;
         return CString();
     }
+    // A coded list's value is the code of its item.
+    if (i < m_policy.controls.size() && m_policy.controls[i].kind == ImageKind::Coded)
+        return CodeOf(control);
     // A button of a choice names the choice's value by its own code.
     for (const ImageControl& choice : m_policy.controls)
         for (size_t b = 0; choice.kind == ImageKind::Choice && b < choice.buttons.size() && b < choice.items.size(); ++b)

@@ -128,6 +128,50 @@ ConnectionPolicy DevicePolicy(const char16_t* builder, const char16_t* page, uns
             .hideLink = true};
 }
 
+// The second group of vendors: HikVision, second-generation Pelco, Tessar, Halden.
+void AddConnectionPoliciesB(std::vector<ConnectionPolicy>& policies)
+{
+    const auto connectionPort = [](int label, const WCHAR* text) {
+        return Port(IDC_CONNECTION_CONNECTION_PORT, label, text, u"network/connection_port");
+    };
+    policies.push_back({.builder = u"HikVision", .page = u"CPageHikVisionConnection", .templateId = 690,
+                        .section = u"1-82-090604",
+                        .fields = WithIdentity({connectionPort(IDC_CONNECTION_LABEL_2347, u"@#Connection port:@@1-82-090918"),
+                                                HttpPort(IDC_CAMERA_HTTP_PORT_LABEL, u"@#HTTP port:@@1-82-090918"),
+                                                RtspPort(IDC_CAMERA_RTSP_PORT_LABEL, u"@#RTSP port:@@1-82-090918"),
+                                                Account(FieldRule::Id), Password(), Address(), Mask(), Router()},
+                                               IDC_CAMERA_FIRMWARE_LABEL),
+                        .lists = {SupportPtz()}});
+    ConnectionField pelco2Mask = Mask();
+    pelco2Mask.text = u"@#Subnet Mask:@@1-67-090219";
+    ConnectionField pelco2Router = Router();
+    pelco2Router.text = u"@#Default Router:@@1-67-090219";
+    policies.push_back({.builder = u"Pelco2", .page = u"CPagePelco2Network", .saveBranch = u"Pelco", .templateId = 695,
+                        .section = u"1-67-090317", .modifiedBits = kConnectionNetwork,
+                        .fields = WithIdentity({Address(), HttpPort(IDC_CAMERA_HTTP_PORT_LABEL, u"HTTP Port:"),
+                                                RtspPort(IDC_CONNECTION_LABEL_2140, u"@#RTSP port number:@@1-67-090324"),
+                                                connectionPort(IDC_CONNECTION_LABEL_2139,
+                                                               u"@#Connection port number:@@1-67-090929"),
+                                                Account(FieldRule::Account), Password(), pelco2Mask, pelco2Router},
+                                               IDC_CAMERA_FIRMWARE_LABEL)});
+    ConnectionField tessarCameraId = CameraId();
+    tessarCameraId.text = u"@#Video Server Port ID:@@1-8-090219";
+    policies.push_back({.builder = u"Tessar", .page = u"CPageTessarConnection", .templateId = 684,
+                        .section = u"1-79-090512",
+                        .fields = WithIdentity({HttpPort(IDC_CAMERA_HTTP_PORT_LABEL), Account(FieldRule::Id), Password(),
+                                                Address(), Mask(), Router(), tessarCameraId},
+                                               IDC_CAMERA_FIRMWARE_LABEL)});
+    ConnectionField haldenFirmware = Firmware(IDC_CAMERA_FIRMWARE_LABEL);
+    haldenFirmware.text = u"@#Firmware Version:@@1-65-090625";
+    std::vector<ConnectionField> haldenFields = WithIdentity(
+        {HttpPort(IDC_CAMERA_HTTP_PORT_LABEL), RtspPort(IDC_CAMERA_RTSP_PORT_LABEL), Account(FieldRule::Id), Password(),
+         Address(), Mask(), Router()},
+        0);
+    haldenFields.push_back(haldenFirmware);
+    policies.push_back({.builder = u"Halden", .page = u"CPageHaldenConnection", .templateId = 674,
+                        .section = u"1-84-090625", .fields = haldenFields, .lists = {SupportPtz()}});
+}
+
 std::vector<ConnectionPolicy> MakeConnectionPolicies()
 {
     constexpr int kLabel1960 = IDC_CAMERA_HTTP_PORT_LABEL;
@@ -234,6 +278,7 @@ std::vector<ConnectionPolicy> MakeConnectionPolicies()
                                                kLabel1962)});
     policies.push_back(DevicePolicy(u"WqGeneric", u"CPageWQDGConnection", 655));
     policies.push_back(DevicePolicy(u"WqVirtual", u"CPageWQDVConnection", 653));
+    AddConnectionPoliciesB(policies);
     return policies;
 }
 

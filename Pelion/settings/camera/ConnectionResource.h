@@ -21,6 +21,7 @@ inline constexpr int IDC_CONNECTION_SAVE_FLASH = 2851;
 inline constexpr int IDC_CONNECTION_ARECONT_PREVIEW = 1917;
 inline constexpr int IDC_CONNECTION_DEVICE_NAME = 1417;
 inline constexpr int IDC_CONNECTION_DEVICE_NAME_LABEL = 1947;
+inline constexpr int IDC_CONNECTION_CONNECTION_PORT = 1430;
 
 // Labels that not every vendor's page names alike.
 inline constexpr int IDC_CONNECTION_LABEL_1958 = 1958;
@@ -31,5 +32,7 @@ inline constexpr int IDC_CONNECTION_LABEL_1966 = 1966;
 inline constexpr int IDC_CONNECTION_LABEL_1967 = 1967;
 inline constexpr int IDC_CONNECTION_LABEL_1968 = 1968;
 inline constexpr int IDC_CONNECTION_LABEL_2140 = 2140;
+inline constexpr int IDC_CONNECTION_LABEL_2139 = 2139;
+inline constexpr int IDC_CONNECTION_LABEL_2347 = 2347;
 
 } // namespace pelion::settings::res

@@ -106,6 +106,86 @@ ImagePolicy ArecontImagePolicy()
             .sections = 0x104};
 }
 
+// The second group of vendors: HikVision, Panasonic, second-generation Pelco, Tessar, Halden,
+// Toshiba. Their pages are never left modified by an unsent change (each change is sent at once),
+// but the second-generation Pelco page's.
+void AddImagePoliciesB(std::vector<ImagePolicy>& policies)
+{
+    policies.push_back(
+        {.builder = u"HikVision", .page = u"CPageHikVisionImage", .templateId = 689, .section = u"1-82-090915",
+         .controls = {ProfileSlider(2342, 2236, u"Brightness:", 2344, u"image/brightness"),
+                      ProfileSlider(2341, 2337, u"Contrast:", 2345, u"image/contrast"),
+                      ProfileSlider(2340, 2338, u"Hue:", 2318, u"image/hue"),
+                      ProfileSlider(2343, 2339, u"Saturation:", 2346, u"image/saturation")},
+         .modifiedByUnsent = false});
+
+    policies.push_back(
+        {.builder = u"Panasonic", .page = u"CPagePanasonicImage", .templateId = 683, .section = u"1-85-090817",
+         .controls = {ProfileSlider(1849, 1945, u"Brightness:", 2253, u"image/brightness", 1),
+                      ProfileList(2244, 1946, u"Backlight:", u"image/backlight"),
+                      ProfileList(1247, 1948, u"White Balance:", u"image/whitebalance"),
+                      ProfileList(2245, 1950, u"AC Power Source Frequency:", u"image/ac_pwr_freq"),
+                      ProfileList(2246, 1952, u"Automatic Focus Range:", u"image/auto_focus_range"),
+                      ProfileList(2247, 1954, u"Mounting Type:", u"image/mounting_type")},
+         .modifiedByUnsent = false});
+
+    // Each picture value has its mode: the slider is the user's only in "Manual".
+    std::vector<ImageControl> pelco2;
+    struct Pelco2Row {
+        int mode, slider, display, label;
+        const WCHAR* text;
+        const WCHAR* key;
+        const WCHAR* modeKey;
+    };
+    for (const Pelco2Row& row : {Pelco2Row{1159, 1849, 1513, 1945, u"Brightness:", u"image/brightness", u"image/brightness_mode"},
+                                 Pelco2Row{1207, 1860, 1571, 1946, u"Saturation:", u"image/saturation", u"image/saturation_mode"},
+                                 Pelco2Row{2149, 2309, 2306, 1948, u"Hue:", u"image/hue", u"image/hue_mode"},
+                                 Pelco2Row{1162, 1851, 1517, 1950, u"Contrast:", u"image/contrast", u"image/contrast_mode"}}) {
+        pelco2.push_back({.control = row.mode, .label = row.label, .text = row.text, .key = row.modeKey,
+                          .kind = Kind::Coded, .source = Source::Profile, .attribute = row.key + 6,
+                          .items = {{u"Manual", u"0"}, {u"Auto", u"1"}}});
+        ImageControl slider = ProfileSlider(row.slider, 0, nullptr, row.display, row.key, 10, u"(0~100)");
+        slider.enabledBy = row.mode;
+        slider.enabledWhen = u"0";
+        pelco2.push_back(slider);
+    }
+    policies.push_back({.builder = u"Pelco2", .page = u"CPagePelco2Image", .saveBranch = u"Pelco", .templateId = 692,
+                        .section = u"1-67-090928", .controls = pelco2});
+
+    ImageControl tessarHue = ProfileSlider(2309, 1954, u"@#Hue:@@1-79-090910", 2306, u"image/hue");
+    policies.push_back(
+        {.builder = u"Tessar", .page = u"CPageTessarImage", .templateId = 685, .section = u"1-79-090512",
+         .controls = {ProfileSlider(1851, 1945, u"Contrast:", 1517, u"image/contrast"),
+                      ProfileSlider(1860, 1946, u"Saturation:", 1571, u"image/saturation"),
+                      ProfileSlider(1849, 1948, u"Brightness:", 1513, u"image/brightness"),
+                      ProfileSlider(2304, 1950, u"Sharpness:", 2303, u"image/sharpness"), tessarHue,
+                      Box(1252, 0, nullptr, u"@#Flip:@@1-79-090910", u"image/flip", u"1", u"0", u"flip"),
+                      Box(1254, 0, nullptr, u"Mirror:", u"image/mirror", u"1", u"0", u"mirror")},
+         .modifiedByUnsent = false});
+
+    policies.push_back(
+        {.builder = u"Halden", .page = u"CPageHaldenImage", .templateId = 675, .section = u"1-84-090625",
+         .controls = {ProfileSlider(2309, 297, u"Hue:", 2252, u"image/HueAngle", 10, u"(-100~100)"),
+                      ProfileSlider(1849, 298, u"Brightness:", 2253, u"image/Brightness", 10, u"(-100~100)"),
+                      ProfileSlider(1860, 299, u"Saturation:", 2254, u"image/Saturation", 10, u"(-100~100)"),
+                      ProfileSlider(1851, 300, u"Contrast:", 2376, u"image/Contrast", 10, u"(-100~100)"),
+                      ProfileList(1247, 1954, u"White Balance:", u"image/WhiteBalance"),
+                      ProfileList(2257, 2021, u"Exposure:", u"image/Exposure"),
+                      ProfileList(2258, 2019, u"Max Exposure Time:", u"image/MaxExposureTime"),
+                      ProfileList(2259, 2011, u"Max Gain Control:", u"image/MaxGain"),
+                      Box(2255, 0, nullptr, u"@#Mirror vertically@@1-65-090625", u"image/Mirror.Vert", u"Y", u"N",
+                          u"Mirror.Vert"),
+                      Box(2256, 0, nullptr, u"@#Mirror horizontally@@1-65-090625", u"image/Mirror.Hori", u"Y", u"N",
+                          u"Mirror.Hori")},
+         .modifiedByUnsent = false});
+
+    policies.push_back(
+        {.builder = u"Toshiba", .page = u"CPageToshibaImage", .templateId = 670, .section = u"1-83-090803",
+         .controls = {FixedSlider(1849, 1262, u"Brightness:", 1513, u"image/brightness", -99, 99, 10, u"(-99~99)"),
+                      FixedList(1216, 20007, u"Sharpness:", u"image/sharpness", {{u"LOW"}, {u"MIDDLE"}, {u"HIGH"}})},
+         .modifiedByUnsent = false});
+}
+
 std::vector<ImagePolicy> MakeImagePolicies()
 {
     std::vector<ImagePolicy> policies;
@@ -251,6 +331,7 @@ std::vector<ImagePolicy> MakeImagePolicies()
                       ProfileSlider(12384, 1972, u"Hue:", 12368, u"image/hue"),
                       ProfileList(12376, 1973, u"White Balance:", u"image/white_balance"),
                       ProfileList(12377, 1974, u"Rotation:", u"image/rotated")}});
+    AddImagePoliciesB(policies);
     return policies;
 }
 
