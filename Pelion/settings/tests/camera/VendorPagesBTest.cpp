@@ -6,10 +6,12 @@
 // camera settings dialog to the recorder and back.
 
 #include "Pelion/settings/camera/CameraResource.h"
+#include "Pelion/settings/camera/ChannelStore.h"
 #include "Pelion/settings/camera/ConnectionResource.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
 #include "Pelion/settings/tests/camera/VendorCamerasB.h"
+#include "TarselKernel/channels/CEleChannelSanyo.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "platform/mfc/QtBridge.h"
@@ -83,8 +85,14 @@ TEST_F(VendorPagesBTest, EachConnectionPageNamesTheFirstBadFieldInItsOwnOrder)
                {IDC_CONNECTION_CONNECTION_PORT, u"Connection port number"}, account, password}},
              {"23:0", u"CPageTessarConnection", {http, account, password, address}},
              {"24:0", u"CPageHaldenConnection", {http, {IDC_CAMERA_RTSP_PORT, u"RTSP port number"}, account, password, address}},
+             {"28:0", u"CPageHalden2Connection", {http, {IDC_CAMERA_RTSP_PORT, u"RTSP port number"}, account, password, address}},
+             {"29:0", u"CPageLilinConnection", {{IDC_CAMERA_HTTP_PORT, u"HTTP Port"}, account, password, address}},
+             // FlexWATCH and Sanyo check the account and the address too, not only their ports.
+             {"30:0", u"CPageFlexWATCHNetwork", {http, {IDC_CAMERA_RTSP_PORT, u"RTSP port number"}, account, password, address}},
+             {"31:0", u"CPageSanyoConnect", {http, {IDC_CAMERA_RTSP_PORT, u"RTSP port number"}, account, password, address}},
+             {"32:0", u"CPageDynaColorConnection", {http, {IDC_CAMERA_RTSP_PORT, u"RTSP port number"}, account, password, address}},
          }) {
-        std::unique_ptr<wq::CEleChannel> channel = Edited(order.camera);
+        std::unique_ptr<wq::CEleChannel> channel = EditedB(order.camera);
         CPageVendorConnection& page = Page(order.page);
         const std::string vendor = CString(order.page).ToUtf8();
         page.LoadFromChannel(channel.get());
@@ -130,10 +138,22 @@ TEST_F(VendorPagesBTest, ASaveWritesOnlyTheChangedSectionComparingCredentialsExa
              {"23:0", u"CPageTessarConnection", IDC_CAMERA_HTTP_PORT, u"8080", 0x2, u"network", u"http_port", u"8080"},
              {"24:0", u"CPageHaldenConnection", IDC_CAMERA_RTSP_PORT, u"8554", 0x2, u"network", u"rtsp_port", u"8554"},
              {"24:0", u"CPageHaldenConnection", IDC_CAMERA_ACCOUNT, u"ADMIN", 0x1, u"common", u"login_id", u"ADMIN"},
+             {"28:0", u"CPageHalden2Connection", IDC_CAMERA_PASSWORD, u"camera-PASS", 0x1, u"common", u"login_passwd",
+              u"camera-PASS"},
+             {"29:0", u"CPageLilinConnection", IDC_CAMERA_HTTP_PORT, u"8081", 0x2, u"network", u"http_port", u"8081"},
+             {"30:0", u"CPageFlexWATCHNetwork", IDC_CAMERA_PASSWORD, u"Camera-Pass", 0x1, u"common", u"login_passwd",
+              u"Camera-Pass"},
+             {"31:0", u"CPageSanyoConnect", IDC_CAMERA_RTSP_PORT, u"8554", 0x2, u"network", u"rtsp_port", u"8554"},
+             {"31:0", u"CPageSanyoConnect", IDC_CAMERA_PASSWORD, u"CAMERA-pass", 0x1, u"common", u"login_passwd",
+              u"CAMERA-pass"},
+             {"32:0", u"CPageDynaColorConnection", IDC_CAMERA_PASSWORD, u"other-pass", 0x1, u"common", u"login_passwd",
+              u"other-pass"},
          }) {
-        std::unique_ptr<wq::CEleChannel> channel = Edited(c.camera);
+        std::unique_ptr<wq::CEleChannel> channel = EditedB(c.camera);
         // A camera that is no video server but holds a PTZ choice: nothing to rewrite on every save.
-        Map(*channel, u"network").SetAt(u"support_ptz", u"Y");
+        const bool maps = dynamic_cast<wq::CEleChannelSanyo*>(channel.get()) == nullptr;
+        if (maps)
+            Map(*channel, u"network").SetAt(u"support_ptz", u"Y");
         CPageVendorConnection& page = Page(c.page);
         const std::string what = CString(c.page).ToUtf8() + " " + CString(c.key).ToUtf8();
         page.LoadFromChannel(channel.get());
@@ -142,13 +162,11 @@ TEST_F(VendorPagesBTest, ASaveWritesOnlyTheChangedSectionComparingCredentialsExa
         ASSERT_TRUE(page.Validate()) << what;
         page.SaveToChannel(channel.get());
         EXPECT_EQ(channel->modified_sections, c.marked) << what;
-        CString held;
-        if (std::u16string_view(c.map) == u"common")
-            channel->common.Lookup(c.key, held);
-        else
-            held = Value(*channel, c.map, c.key);
-        EXPECT_EQ(held, c.held) << what;
-        EXPECT_EQ(Value(*channel, u"network", u"support_ptz"), u"Y") << what << ": no video server's choice written";
+        const CString key = CString(c.map) + u"/" + c.key;
+        EXPECT_EQ(ChannelStore(*channel).Get(key.GetString()), c.held) << what;
+        if (maps) {
+            EXPECT_EQ(Value(*channel, u"network", u"support_ptz"), u"Y") << what << ": no video server's choice written";
+        }
     }
 
     // Tessar: the video server input number is the user's only when it is not 0.
@@ -194,9 +212,12 @@ TEST_F(VendorPagesBTest, ALoadIsModifiedOnlyByTheUnsentSectionsThePageWatches)
              {"21:0", u"CPageHikVisionConnection", true, true},
              {"22:0", u"CPagePelco2Network", false, true},
              {"23:0", u"CPageTessarConnection", true, true},
-             {"24:0", u"CPageHaldenConnection", true, true}}) {
+             {"24:0", u"CPageHaldenConnection", true, true},
+             {"28:0", u"CPageHalden2Connection", true, true},
+             {"30:0", u"CPageFlexWATCHNetwork", true, true},
+             {"31:0", u"CPageSanyoConnect", true, true}}) {
         CPageVendorConnection& page = Page(name);
-        std::unique_ptr<wq::CEleChannel> channel = Edited(camera);
+        std::unique_ptr<wq::CEleChannel> channel = EditedB(camera);
         for (const auto& [bits, modified] : {std::pair{0x1u, common}, {0x2u, network}, {0x4u, false}}) {
             channel->modified_sections = bits;
             page.LoadFromChannel(channel.get());
@@ -209,9 +230,10 @@ TEST_F(VendorPagesBTest, EveryConnectionPageKeepsItsStateLineCurrent)
 {
     // The Tessar and Halden pages follow the camera's state as every other connection page does.
     for (const auto& [camera, name] : std::vector<std::pair<const char*, const char16_t*>>{
-             {"23:0", u"CPageTessarConnection"}, {"24:0", u"CPageHaldenConnection"}, {"21:0", u"CPageHikVisionConnection"}}) {
+             {"23:0", u"CPageTessarConnection"}, {"24:0", u"CPageHaldenConnection"}, {"21:0", u"CPageHikVisionConnection"},
+             {"28:0", u"CPageHalden2Connection"}}) {
         CPageVendorConnection& page = Page(name);
-        std::unique_ptr<wq::CEleChannel> channel = Edited(camera);
+        std::unique_ptr<wq::CEleChannel> channel = EditedB(camera);
         channel->state_attributes.SetAt(u"connect.status", u"SUCCESS");
         page.LoadFromChannel(channel.get());
         EXPECT_EQ(page.GetControlText(IDC_CAMERA_STATE), u"camera online") << CString(name).ToUtf8();
@@ -248,11 +270,19 @@ TEST_F(VendorPagesBTest, EachImageChangeIsWrittenAndSentOnceAndALoadSendsNothing
              {"25:0", u"CPageToshibaImage", 1216, Act::Choose, 2, u"sharpness", u"HIGH"},
              {"26:0", u"CPagePanasonicImage", 1849, Act::KeyRight, 0, u"brightness", nullptr},
              {"26:0", u"CPagePanasonicImage", 2245, Act::Choose, 1, u"ac_pwr_freq", u"60Hz"},
+             {"28:0", u"CPageHalden2Image", 2309, Act::KeyRight, 0, u"hue", nullptr},
+             {"29:0", u"CPageLilinImage", 2430, Act::Choose, 7, u"contrast", u"7"},
+             {"30:0", u"CPageFlexWATCHImage", 2499, Act::Choose, 1, u"color_mode", u"Mono"},
+             {"30:0", u"CPageFlexWATCHImage", 2498, Act::KeyRight, 0, u"brightness", nullptr},
+             {"32:0", u"CPageDynaColorImage", 12402, Act::Choose, 1, u"rotate", u"180"},
+             {"33:0", u"CPageiCanTekImage", 2778, Act::Choose, 1, u"blc", u"Off"},
+             {"33:0", u"CPageiCanTekImage", 2770, Act::KeyRight, 0, u"sharpness", u"5"},
          }) {
-        std::unique_ptr<wq::CEleChannel> channel = Edited(c.camera);
-        Map(*channel, u"image").SetAt(c.key, c.key == CString(u"sharpness") && c.act == Act::KeyRight ? u"4"
-                                             : c.written == nullptr                                   ? u"40"
-                                                                                                      : u"");
+        std::unique_ptr<wq::CEleChannel> channel = EditedB(c.camera);
+        ChannelStore(*channel).Set((CString(u"image/") + c.key).GetString(),
+                                   c.key == CString(u"sharpness") && c.act == Act::KeyRight ? u"4"
+                                   : c.written == nullptr                                   ? u"40"
+                                                                                            : u"");
         CPageVendorImage& page = ImagePage(c.page);
         const std::string what = CString(c.page).ToUtf8() + " " + CString(c.key).ToUtf8();
         EXPECT_EQ(SendsAfter([&] { page.LoadFromChannel(channel.get()); }), 0u) << what << ": a load sends nothing";
@@ -272,7 +302,9 @@ TEST_F(VendorPagesBTest, EachImageChangeIsWrittenAndSentOnceAndALoadSendsNothing
             }
         });
         EXPECT_EQ(sent, 1u) << what << ": one change, one send";
-        EXPECT_EQ(Value(*channel, u"image", c.key), c.written != nullptr ? c.written : u"41") << what;
+        EXPECT_EQ(ChannelStore(*channel).Get((CString(u"image/") + c.key).GetString()),
+                  c.written != nullptr ? c.written : u"41")
+            << what;
         EXPECT_FALSE(page.IsModified()) << what;
         EXPECT_EQ(channel->modified_sections, 0u) << what;
     }
@@ -366,6 +398,94 @@ TEST_F(VendorPagesBTest, TheModelGivesRangesAndChoicesAndNothingOfTheChannelBefo
     EXPECT_EQ(Value(*other, u"image", u"whitebalance"), u"") << "never written for a model without it";
 }
 
+TEST_F(VendorPagesBTest, ListsRunTheWayTheModelSaysAndLoadingSendsNothingWhateverItShows)
+{
+    const auto item = [](CWnd& page, int list, int index) {
+        char16_t text[64] = {};
+        page.GetDlgItem(list)->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+        return CString(text);
+    };
+    // iCanTek: the DC levels from the highest down.
+    CPageVendorImage& ican = ImagePage(u"CPageiCanTekImage");
+    std::unique_ptr<wq::CEleChannel> camera = Edited("33:0");
+    ican.LoadFromChannel(camera.get());
+    ASSERT_EQ(Count(ican, 2779), 6);
+    EXPECT_EQ(item(ican, 2779, 0), u"5");
+    EXPECT_EQ(item(ican, 2779, 5), u"0");
+    EXPECT_EQ(RangeMax(ican, 2770), 10);
+
+    // Lilin: a stored value beyond the range is shown as stored; a model without sharpness offers none.
+    CPageVendorImage& lilin = ImagePage(u"CPageLilinImage");
+    std::unique_ptr<wq::CEleChannel> ipr = Edited("29:0");
+    Map(*ipr, u"image").SetAt(u"bright", u"12");
+    lilin.LoadFromChannel(ipr.get());
+    EXPECT_EQ(Count(lilin, 2429), 12);
+    EXPECT_EQ(lilin.GetControlText(2429), u"12");
+    EXPECT_FALSE(Usable(lilin, 2434));
+    EXPECT_FALSE(Usable(lilin, 1952)) << "nor its label";
+
+    // Sanyo: the thresholds from the lower number up; the day and night switch decides which of
+    // its settings are the user's; a stored switch the model does not list is shown, not sent.
+    CPageVendorImage& sanyo = ImagePage(u"CPageSanyoImage");
+    std::unique_ptr<wq::CEleChannel> vcc = Sanyo();
+    ChannelStore store(*vcc);
+    store.Set(u"image/day_night_sw", u"NIGHT");
+    store.Set(u"image/dn_level", u"ADJ");
+    sanyo.LoadFromChannel(vcc.get());
+    EXPECT_EQ(vcc->modified_sections, 0u) << "a load never writes or marks";
+    EXPECT_EQ(store.Get(u"image/day_night_sw"), u"NIGHT");
+    EXPECT_FALSE(sanyo.IsModified());
+    EXPECT_EQ(sanyo.GetControlText(2621), u"NIGHT");
+    ASSERT_EQ(Count(sanyo, 2627), 5);
+    EXPECT_EQ(item(sanyo, 2627, 0), u"1");
+    EXPECT_EQ(item(sanyo, 2627, 4), u"5");
+    for (const auto& [choice, level, thresholds, infrared, alarm] :
+         std::vector<std::tuple<int, bool, bool, bool, bool>>{{0, true, true, true, false},   // AUTO, level ADJ
+                                                              {1, false, false, false, true}, // COLOR
+                                                              {2, false, false, true, false}}) { // B/W
+        Choose(sanyo, 2621, choice);
+        EXPECT_EQ(Usable(sanyo, 2622), level) << choice;
+        EXPECT_EQ(Usable(sanyo, 2627), thresholds) << choice;
+        EXPECT_EQ(Usable(sanyo, 2628), thresholds) << choice;
+        EXPECT_EQ(Usable(sanyo, 2623), infrared) << choice;
+        EXPECT_EQ(Usable(sanyo, 2624), alarm) << choice;
+    }
+    Choose(sanyo, 2621, 0);
+    Choose(sanyo, 2622, 0);
+    EXPECT_FALSE(Usable(sanyo, 2627)) << "thresholds only for ADJ";
+    EXPECT_EQ(store.Get(u"image/dn_level"), u"HIGH");
+
+    // FlexWATCH: the stored value itself is chosen, not the first item beginning with it; a save
+    // of an unsent change writes what the page shows and nothing for a setting the model lacks.
+    CPageVendorImage& flex = ImagePage(u"CPageFlexWATCHImage");
+    std::unique_ptr<wq::CEleChannel> fw = Edited("30:0");
+    Map(*fw, u"image").SetAt(u"light_frequency", u"5");
+    Map(*fw, u"image").SetAt(u"hue", u"20");
+    fw->profile = ImageProfileB({{u"light_frequency", u"50,60"}, {u"hue", u"-100~100"}});
+    fw->modified_sections = 0x4;
+    flex.LoadFromChannel(fw.get());
+    EXPECT_EQ(flex.GetControlText(2501), u"5");
+    EXPECT_EQ(Position(flex, 2495), 20);
+    EXPECT_FALSE(Usable(flex, 2499)) << "no video sources in the model";
+    EXPECT_TRUE(flex.IsModified());
+    fw->modified_sections = 0;
+    flex.SaveToChannel(fw.get());
+    EXPECT_EQ(fw->modified_sections, 0x4u);
+    EXPECT_EQ(Value(*fw, u"image", u"light_frequency"), u"5");
+    EXPECT_EQ(Value(*fw, u"image", u"hue"), u"20");
+    EXPECT_EQ(Value(*fw, u"image", u"color_mode"), u"") << "nothing written for a setting the page does not offer";
+
+    // DynaColor: the manual white balance level is the user's only in the manual white balance.
+    CPageVendorImage& dyna = ImagePage(u"CPageDynaColorImage");
+    std::unique_ptr<wq::CEleChannel> dc = Edited("32:0");
+    Map(*dc, u"image").SetAt(u"white_balance", u"auto");
+    dyna.LoadFromChannel(dc.get());
+    EXPECT_FALSE(Usable(dyna, 12403));
+    Choose(dyna, 1247, 1);
+    EXPECT_TRUE(Usable(dyna, 12403));
+    EXPECT_EQ(Value(*dc, u"image", u"white_balance"), u"manual");
+}
+
 TEST_F(VendorPagesBTest, EveryVendorsChangesReachTheRecorderThroughTheCameraSettingsDialog)
 {
     const auto typeInto = [](CWnd& page, int id, const char* text) {
@@ -377,7 +497,7 @@ TEST_F(VendorPagesBTest, EveryVendorsChangesReachTheRecorderThroughTheCameraSett
         QTest::keyClicks(focus, QString::fromUtf8(text));
     };
     const auto tabOf = [](CDlgCameraModifySetting& dialog, const char16_t* name) -> CBasicPage* {
-        // The tab of that page, chosen as the operator picks a tab.
+        // The tab of that page (null: the first tab), chosen as the operator picks a tab.
         CXTPTabControl* tabs = dialog.Catalogue().TabWindow();
         for (CBasicPage* shown : dialog.Catalogue().ShownPages()) {
             auto* page = dynamic_cast<CCameraPage*>(shown);
@@ -400,28 +520,40 @@ TEST_F(VendorPagesBTest, EveryVendorsChangesReachTheRecorderThroughTheCameraSett
     };
     struct Case {
         const char* camera;
-        const char16_t* connection;
+        const char16_t* connection; //< null: the shared connection page
         const char16_t* image;
-        int slider;
-        const char16_t* imageKey;
+        int control;
+        int item;                   //< -1: a slider, one key step; else the list's item
+        const char16_t* key;
+        const char16_t* held;
     };
-    for (const Case& c : std::vector<Case>{{"21:0", u"CPageHikVisionConnection", u"CPageHikVisionImage", 2342, u"brightness"},
-                                           {"22:0", u"CPagePelco2Network", u"CPagePelco2Image", 1849, u"brightness"},
-                                           {"23:0", u"CPageTessarConnection", u"CPageTessarImage", 1849, u"brightness"},
-                                           {"24:0", u"CPageHaldenConnection", u"CPageHaldenImage", 1849, u"Brightness"},
-                                           {"25:0", nullptr, u"CPageToshibaImage", 1849, u"brightness"},
-                                           {"26:0", nullptr, u"CPagePanasonicImage", 1849, u"brightness"}}) {
+    for (const Case& c : std::vector<Case>{
+             {"21:0", u"CPageHikVisionConnection", u"CPageHikVisionImage", 2342, -1, u"brightness", u"1"},
+             {"22:0", u"CPagePelco2Network", u"CPagePelco2Image", 1849, -1, u"brightness", u"1"},
+             {"23:0", u"CPageTessarConnection", u"CPageTessarImage", 1849, -1, u"brightness", u"1"},
+             {"24:0", u"CPageHaldenConnection", u"CPageHaldenImage", 1849, -1, u"Brightness", u"1"},
+             {"25:0", nullptr, u"CPageToshibaImage", 1849, -1, u"brightness", u"1"},
+             {"26:0", nullptr, u"CPagePanasonicImage", 1849, -1, u"brightness", u"1"},
+             {"28:0", u"CPageHalden2Connection", u"CPageHalden2Image", 1849, -1, u"brightness", u"1"},
+             {"29:0", u"CPageLilinConnection", u"CPageLilinImage", 2430, 3, u"contrast", u"3"},
+             {"30:0", u"CPageFlexWATCHNetwork", u"CPageFlexWATCHImage", 2501, 1, u"light_frequency", u"60"},
+             {"32:0", u"CPageDynaColorConnection", u"CPageDynaColorImage", 2430, 9, u"contrast", u"9"},
+             {"33:0", nullptr, u"CPageiCanTekImage", 2772, 1, u"whitebalance", u"Indoor"},
+         }) {
         const GUID guid = Stored(CString(c.camera).GetString())->GetGuid();
         CDlgCameraModifySetting dialog(nullptr, controller.get());
         dialog.SetChannelList({guid});
         boxes.answer = IDYES;
+        const std::string held = CString(c.key).ToUtf8() + "='" + CString(c.held).ToUtf8() + "'";
         RunModal(dialog, [&] {
             // The picture: sent at once, nothing left to apply.
             CBasicPage* image = tabOf(dialog, c.image);
             ASSERT_NE(image, nullptr) << c.camera;
             ASSERT_TRUE(image->IsWindowVisible()) << c.camera;
-            QTest::keyClick(Focus(*image, c.slider), Qt::Key_Right);
-            const std::string held = CString(c.imageKey).ToUtf8() + "='1'";
+            if (c.item < 0)
+                QTest::keyClick(Focus(*image, c.control), Qt::Key_Right);
+            else
+                Choose(*image, c.control, c.item);
             EXPECT_TRUE(PumpUntil([&] { return cameras.Detail(c.camera).find(held) != std::string::npos; }))
                 << c.camera << " " << held;
             // The connection: applied.
@@ -439,8 +571,9 @@ TEST_F(VendorPagesBTest, EveryVendorsChangesReachTheRecorderThroughTheCameraSett
         });
         boxes.answer = IDOK;
         ASSERT_TRUE(PumpUntil([&] {
-            return Stored(CString(c.camera).GetString())->GetValue(u"wq:network", u"http_port") == u"8081" &&
-                   Stored(CString(c.camera).GetString())->GetValue(u"wq:image", c.imageKey) == u"1";
+            wq::CEleChannel& stored = *Stored(CString(c.camera).GetString());
+            return ChannelStore(stored).Get(u"network/http_port") == u"8081" &&
+                   ChannelStore(stored).Get((CString(u"image/") + c.key).GetString()) == c.held;
         })) << c.camera;
         CDlgCameraModifySetting again(nullptr, controller.get());
         again.SetChannelList({guid});
@@ -452,7 +585,11 @@ TEST_F(VendorPagesBTest, EveryVendorsChangesReachTheRecorderThroughTheCameraSett
             EXPECT_FALSE(connection->IsModified()) << c.camera;
             CBasicPage* image = tabOf(again, c.image);
             ASSERT_NE(image, nullptr);
-            EXPECT_EQ(Position(*image, c.slider), 1) << c.camera;
+            if (c.item < 0) {
+                EXPECT_EQ(Position(*image, c.control), 1) << c.camera;
+            } else {
+                EXPECT_EQ(image->GetControlText(c.control), c.held) << c.camera;
+            }
         });
         boxes.answer = IDOK;
     }
