@@ -95,6 +95,7 @@ SCREENSHOT_PROGRAMS := \
   pelion_alarm_screenshots \
   pelion_alarm_wizard_screenshots \
   pelion_camera_dialog_screenshots \
+  pelion_camera_page_b_screenshots \
   pelion_camera_page_screenshots \
   pelion_common_screenshots \
   pelion_event_screenshots \

@@ -90,6 +90,12 @@ std::string VendorNetworkExtras(const std::string& vmodel)
         return " tftp_port='69' streaming_protocol='1'";
     if (vendor == "quiron")
         return " unicast_video_port='5000' unicast_audio_port='5002'";
+    // HikVision cameras and the second-generation Pelco are reached on a connection port beside
+    // their web and stream ports.
+    if (vendor == "hikvision" || vmodel == "Pelco:IP110")
+        return " connection_port='8000'";
+    if (vendor == "tessar")
+        return " cam_id='0'";
     if (vendor == "acti")
         return " cam_id='1' video_control_port='6001' video_streaming_port='6002' serial_port_baud_rate='9600' "
                "serial_port_configuration='8N1' PTZ_protocol='PELCO-D' support_ptz='N'";
@@ -191,6 +197,7 @@ bool SimCameraModel::AddChannel(const std::string& id, const std::string& vmodel
         channel = std::make_unique<CEleChannelQuiron2>(nullptr);
         channel->SetXML(CString(text.c_str()));
     } else if ((controlType == "Halden" || controlType == "Halden2") && vmodel.rfind("Halden:", 0) == 0) {
+        // So are the Halden cameras' two generations.
         if (controlType == "Halden")
             channel = std::make_unique<CEleChannelHalden>(nullptr);
         else
