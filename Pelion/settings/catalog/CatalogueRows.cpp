@@ -531,6 +531,8 @@ std::vector<ChannelSaveBranch> SaveBranches()
 void AddMotionPageRows(CatalogueTable& table);
 /** The second group's (MotionCatalogueRowsB.cpp). */
 void AddMotionPageRowsB(CatalogueTable& table);
+/** The panoramic cameras' pages (PanoramicCatalogueRows.cpp), after the vendors' image pages. */
+void AddPanoramicPageRows(CatalogueTable& table);
 
 CatalogueTable ProgramCatalogueTable()
 {
@@ -565,6 +567,7 @@ CatalogueTable ProgramCatalogueTable()
         if (ChannelSaveBranch* branch = table.Branch(policy.saveBranch != nullptr ? policy.saveBranch : policy.builder))
             branch->pages.push_back(ChannelSavePage{policy.page, 'I'});
     }
+    AddPanoramicPageRows(table);
     table.shared.alarm = u"CPageChannelAlarm";
     table.shared.dio = u"CPageDIO";
     table.noPermissionPage = u"CPageNoPermission";

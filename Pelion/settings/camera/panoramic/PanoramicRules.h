@@ -1,0 +1,63 @@
+#pragma once
+
+// The rules of the four-lens panoramic cameras' pages, as plain functions of the channel's values:
+// where each lens's label stands under the live picture, which rotation a lens's picture takes,
+// how a gamma is shown, and how one lens's record is sent without leaving the channel on that
+// lens. The pages bind them to their controls; the tests call them without a window.
+//
+// A panoramic channel keeps one record per lens of its image, camera and motion sections; a send
+// carries all four unless the channel names one lens to send (`update_lens_id`). Naming a lens is
+// for one send only: `SendOneLens` names it, sends, and names none again, so that a later image or
+// camera send (the catalogue's save, Copy To, Default Setting) carries every lens.
+//
+// Thread: the user-interface thread only.
+
+#include "platform/afx/CString.h"
+
+#include <array>
+#include <vector>
+
+namespace wq {
+class CEleChannelArecont;
+class TarselBackground;
+} // namespace wq
+
+namespace pelion::settings::panoramic {
+
+inline constexpr int kLensCount = 4;
+inline constexpr unsigned kImageSection = 0x4;
+inline constexpr unsigned kCameraSection = 0x100;
+inline constexpr unsigned kMotionSection = 0x10;
+
+/** The panoramic model series: their lenses stand and turn differently. */
+enum class LensSeries {
+    Series81 = 1,
+    Series83,
+    Other,
+};
+
+/** The series of a model text ("Arecont:8185" is of the 81 series). */
+LensSeries SeriesOf(const CString& vmodel);
+
+/** Whether the video settings' "flip" switches the picture over ("Y", any case). */
+bool IsFlipOn(const CString& flip);
+
+/** The position (0 to 3, left to right) of each lens's label: entry k is where lens k stands,
+ *  `sequence` giving the lens at each position. A sequence that is not four distinct lenses 0-3
+ *  leaves every label where the template puts it. */
+std::array<int, kLensCount> LabelPositions(const std::vector<int>& sequence);
+
+/** The rotation lens k (0 to 3) takes: "180" or "0" by series and flip; empty for a model of
+ *  neither series or a lens out of range (the stored rotation stays). The one rule of a slider
+ *  change and of a save. */
+CString LensRotation(LensSeries series, bool flipped, int lens);
+
+/** A gamma position as the page shows it: 100 / g with two places ("2.22" for 45); empty for 0. */
+CString PanoramicGammaText(int position);
+
+/** Sends one lens's record of `section` (image or camera) at once; the channel names no lens
+ *  afterwards. Nothing for a lens the channel has no record of in that section. */
+void SendOneLens(wq::TarselBackground& controller, wq::CEleChannelArecont& channel, unsigned section, int lens);
+
+
+} // namespace pelion::settings::panoramic

@@ -1,0 +1,115 @@
+// The templates of the panoramic cameras' image page and per-lens exposure dialog, in dialog
+// units: the live picture on the left with the four lens labels under it, the four lens groups on
+// the right, two by two.
+
+#include "Pelion/settings/camera/CameraResource.h"
+#include "Pelion/settings/camera/panoramic/PanoramicResource.h"
+#include "platform/mfc/Dialog.h"
+
+namespace pelion::settings {
+
+using namespace wq::mfc;
+using namespace res;
+
+HINSTANCE PanoramicPagesModule();
+
+namespace {
+
+constexpr DWORD kPanoramicPageStyle = WS_CHILD;
+constexpr DWORD kPanoramicBlackRect = 0x0004; // SS_BLACKRECT
+constexpr DWORD kPanoramicSlider = WS_TABSTOP | 0x0001; // TBS_AUTOTICKS
+constexpr const WCHAR* kPanoramicTrackbar = u"msctls_trackbar32";
+
+constexpr const WCHAR* kPanoramicGroupTitles[] = {u"@#Lens 1 Setting@@1-10-090219", u"@#Lens 2 Setting@@1-10-090219",
+                                                  u"@#Lens 3 Setting@@1-10-090219", u"@#Lens 4 Setting@@1-10-090219"};
+constexpr const WCHAR* kPanoramicLensTitles[] = {u"@#Lens 1@@1-10-100209", u"@#Lens 2@@1-10-100209",
+                                                 u"@#Lens 3@@1-10-100209", u"@#Lens 4@@1-10-100209"};
+constexpr const WCHAR* kPanoramicSliderLabels[] = {u"@#Brightness:@@1-10-090219", u"@#Sharpness:@@1-10-090219",
+                                                   u"@#Saturation:@@1-10-090219", u"@#Blue:@@1-10-090219",
+                                                   u"@#Red:@@1-10-090219", u"@#Gamma:@@1-Arecont Image Page-100622"};
+
+DialogTemplate PanoramicImagePage()
+{
+    std::vector<DialogItem> items;
+    items.push_back(LText(u"@#Live Viewer@@1-10-090219", IDC_CAMERA_LIVE_LABEL, 6, 6, 120, 10));
+    items.push_back(Control(u"", IDC_CAMERA_PREVIEW, u"STATIC", kPanoramicBlackRect, 6, 18, 320, 240));
+    items.push_back(RText(u"255.255.255.255", IDC_CAMERA_LINK, 196, 6, 130, 10));
+    for (int p = 0; p < 4; ++p)
+        items.push_back(CText(kPanoramicLensTitles[p], kPanoramicLensLabels[size_t(p)], 6 + 80 * p, 262, 80, 10));
+    for (size_t k = 0; k < kPanoramicLensIds.size(); ++k) {
+        const PanoramicLensIds& ids = kPanoramicLensIds[k];
+        const int gx = 334 + static_cast<int>(k % 2) * 190;
+        const int gy = 6 + static_cast<int>(k / 2) * 152;
+        items.push_back(GroupBox(kPanoramicGroupTitles[k], ids.frame, gx, gy, 186, 148));
+        items.push_back(LText(u"@#Image Parameters:@@1-64-100316", IDC_STATIC, gx + 6, gy + 12, 120, 10));
+        for (size_t i = 0; i < ids.sliders.size(); ++i) {
+            const int y = gy + 24 + static_cast<int>(i) * 17;
+            items.push_back(LText(kPanoramicSliderLabels[i], IDC_STATIC, gx + 6, y + 2, 46, 10));
+            items.push_back(Control(u"", ids.sliders[i], kPanoramicTrackbar, kPanoramicSlider, gx + 52, y, 96, 14));
+            if (i < ids.values.size())
+                items.push_back(LText(u"", ids.values[i], gx + 152, y + 2, 28, 10));
+            else
+                items.push_back(EditText(ids.gamma, gx + 150, y, 30, 13, ES_CENTER | ES_READONLY));
+        }
+        items.push_back(PushButton(u"@#Advanced Image Settings...@@1-Arecont360 Image Page-100622", ids.advanced, gx + 6,
+                                   gy + 128, 130, 14));
+    }
+    return DialogEx(IDD_PANORAMIC_IMAGE, u"", kPanoramicPageStyle, 800, 600, std::move(items));
+}
+
+DialogTemplate PanoramicExposureDialog()
+{
+    constexpr int x = 14;
+    std::vector<DialogItem> items;
+    // The headings of the six parts, each over its controls.
+    items.push_back(LText(u"@#Lighting@@1-10-090323", 2697, 7, 6, 120, 10));
+    items.push_back(RadioButton(u"@#50Hz@@1-10-090323", IDC_PANO_50HZ, x, 18, 60, 12, WS_TABSTOP | WS_GROUP));
+    items.push_back(RadioButton(u"@#60Hz@@1-10-090323", IDC_PANO_60HZ, x + 64, 18, 60, 12));
+    items.push_back(LText(u"@#Illumination@@1-10-090323", 2698, 7, 34, 120, 10));
+    items.push_back(RadioButton(u"@#Automatic@@1-10-090323", IDC_PANO_ILLUM_AUTO, x, 46, 60, 12, WS_TABSTOP | WS_GROUP));
+    items.push_back(RadioButton(u"@#Indoor@@1-10-090323", IDC_PANO_ILLUM_INDOOR, x + 64, 46, 60, 12));
+    items.push_back(RadioButton(u"@#Outdoor@@1-10-090323", IDC_PANO_ILLUM_OUTDOOR, x + 128, 46, 60, 12));
+    items.push_back(RadioButton(u"@#Mix@@1-10-090323", IDC_PANO_ILLUM_MIX, x + 192, 46, 60, 12));
+    items.push_back(LText(u"@#Misc@@1-10-090323", 2700, 7, 62, 120, 10));
+    items.push_back(CheckBox(u"@#Auto Exposure@@1-10-090323", IDC_PANO_AUTO_EXPOSURE, x, 74, 120, 12, WS_TABSTOP | WS_GROUP));
+    items.push_back(LText(u"@#Low Light Mode@@1-10-090323", 2701, 7, 90, 120, 10));
+    items.push_back(RadioButton(u"@#Highspeed Short exposures(ms):@@1-10-090323", IDC_PANO_HIGHSPEED, x, 102, 150, 12,
+                                WS_TABSTOP | WS_GROUP));
+    items.push_back(ComboBox(IDC_PANO_SHORT_EXPOSURE, x + 154, 101, 50, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+    items.push_back(RadioButton(u"@#Speed@@1-10-090323", IDC_PANO_SPEED, x, 118, 60, 12));
+    items.push_back(RadioButton(u"@#Balanced@@1-10-090323", IDC_PANO_BALANCED, x + 64, 118, 60, 12));
+    items.push_back(RadioButton(u"@#Quality@@1-10-090323", IDC_PANO_QUALITY, x + 128, 118, 60, 12));
+    items.push_back(RadioButton(u"@#Moonlight@@1-10-090323", IDC_PANO_MOONLIGHT, x + 192, 118, 60, 12));
+    items.push_back(LText(u"@#Auto Iris@@1-10-090323", 2702, 7, 134, 120, 10));
+    items.push_back(CheckBox(u"@#Enable:@@1-10-090323", IDC_PANO_AUTO_IRIS, x, 146, 60, 12, WS_TABSTOP | WS_GROUP));
+    items.push_back(Control(u"", IDC_PANO_IRIS_GAIN, kPanoramicTrackbar, kPanoramicSlider, x + 64, 145, 150, 14));
+    items.push_back(EditText(IDC_PANO_IRIS_GAIN_TEXT, x + 218, 145, 30, 13, ES_CENTER | ES_READONLY));
+    items.push_back(LText(u"@#Day / Night@@1-10-090323", 2703, 7, 162, 120, 10));
+    items.push_back(RadioButton(u"@#Auto@@1-10-090323", IDC_PANO_DN_AUTO, x, 174, 60, 12, WS_TABSTOP | WS_GROUP));
+    items.push_back(RadioButton(u"@#Day@@1-10-090323", IDC_PANO_DN_DAY, x + 64, 174, 60, 12));
+    items.push_back(RadioButton(u"@#Night@@1-10-090323", IDC_PANO_DN_NIGHT, x + 128, 174, 60, 12));
+    items.push_back(LText(u"@#Day Gain:@@1-10-090323", IDC_PANO_DAY_GAIN_LABEL, x, 192, 60, 10));
+    items.push_back(Control(u"", IDC_PANO_DAY_GAIN, kPanoramicTrackbar, kPanoramicSlider, x + 64, 190, 150, 14));
+    items.push_back(EditText(IDC_PANO_DAY_GAIN_TEXT, x + 218, 190, 30, 13, ES_CENTER | ES_READONLY));
+    items.push_back(LText(u"@#Night Gain:@@1-10-090323", IDC_PANO_NIGHT_GAIN_LABEL, x, 210, 60, 10));
+    items.push_back(Control(u"", IDC_PANO_NIGHT_GAIN, kPanoramicTrackbar, kPanoramicSlider, x + 64, 208, 150, 14));
+    items.push_back(EditText(IDC_PANO_NIGHT_GAIN_TEXT, x + 218, 208, 30, 13, ES_CENTER | ES_READONLY));
+    // The rotation row stays hidden: the picture's rotation follows the model and the flip.
+    items.push_back(Hidden(LText(u"@#Image Rotate:@@1-10-090323", IDC_PANO_ROTATION_LABEL, x, 226, 60, 10)));
+    items.push_back(Hidden(ComboBox(IDC_PANO_ROTATION, x + 64, 224, 60, 80)));
+    items.push_back(DefPushButton(u"OK", IDOK, 150, 230, 50, 14));
+    items.push_back(PushButton(u"Cancel", IDCANCEL, 206, 230, 50, 14));
+    return DialogEx(IDD_PANORAMIC_EXPOSURE, u"@#Advanced Image Settings@@1-Arecont360 Image Dialog-100622",
+                    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 270, 252, std::move(items));
+}
+
+} // namespace
+
+HINSTANCE PanoramicPagesModule()
+{
+    static const HINSTANCE module =
+        RegisterResourceModule(u"PelionPanoramicPages", {PanoramicImagePage(), PanoramicExposureDialog()});
+    return module;
+}
+
+} // namespace pelion::settings

@@ -1,0 +1,51 @@
+// The panoramic cameras' rows of the program's catalogue: their image page in the Arecont tree and
+// save branch, for the panoramic models only; the single-sensor Arecont image and motion pages
+// stand for the other models only.
+
+#include "Pelion/settings/camera/panoramic/CPageArecont360Image.h"
+#include "Pelion/settings/catalog/CatalogueTable.h"
+#include "TarselKernel/camera/CCameraUtility.h"
+#include "TarselKernel/channels/CEleChannel.h"
+
+#include <string_view>
+
+namespace pelion::settings {
+
+namespace {
+
+bool IsPanoramicCamera(const wq::CEleChannel& channel)
+{
+    return wq::CCameraUtility::IsArecont8XSeries(channel.vmodel.GetString());
+}
+
+bool IsSingleSensorCamera(const wq::CEleChannel& channel) { return !IsPanoramicCamera(channel); }
+
+/** The single-sensor pages whose maps a panoramic channel does not send (it sends its lens
+ *  records): they would edit what never reaches the camera. */
+bool IsReplacedByPanoramic(std::u16string_view page)
+{
+    return page == u"CPageArecontImage" || page == u"CPageArecontMotion";
+}
+
+} // namespace
+
+void AddPanoramicPageRows(CatalogueTable& table)
+{
+    table.slots.push_back(CameraPageSlot<CPageArecont360Image>(u"CPageArecont360Image"));
+    for (ChannelTree& tree : table.channels) {
+        if (std::u16string_view(tree.builder) != u"Arecont")
+            continue;
+        for (ChannelPage& page : tree.pages)
+            if (IsReplacedByPanoramic(page.page) && page.shows == nullptr)
+                page.shows = &IsSingleSensorCamera;
+        tree.pages.push_back(ChannelPage{u"CPageArecont360Image", 'I', &IsPanoramicCamera});
+    }
+    if (ChannelSaveBranch* branch = table.Branch(u"Arecont")) {
+        for (ChannelSavePage& page : branch->pages)
+            if (IsReplacedByPanoramic(page.page) && page.writes == nullptr)
+                page.writes = &IsSingleSensorCamera;
+        branch->pages.push_back(ChannelSavePage{u"CPageArecont360Image", 'I', &IsPanoramicCamera});
+    }
+}
+
+} // namespace pelion::settings

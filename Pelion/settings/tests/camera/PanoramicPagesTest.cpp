@@ -1,0 +1,391 @@
+// The four-lens panoramic cameras' image page and per-lens exposure dialog, against the simulated
+// recorder's panoramic cameras: which rotation and label place each lens takes by model and flip,
+// that a slider or a dialog change sends its own lens only and leaves the channel naming no lens,
+// that a save sends all four with the same rotations a slider writes, that an unknown lens edits
+// nothing, and the catalogue rows that give the panoramic models these pages.
+
+#include "Pelion/settings/camera/panoramic/CPageArecont360Image.h"
+#include "Pelion/settings/camera/panoramic/PanoramicResource.h"
+#include "Pelion/settings/camera/panoramic/PanoramicRules.h"
+#include "Pelion/settings/catalog/CatalogueTable.h"
+#include "Pelion/settings/tests/KernelFixture.h"
+#include "TarselKernel/channels/CCameraProfileTag.h"
+#include "TarselKernel/channels/CEleChannelArecont.h"
+#include "TarselKernel/elements/CElementContainer.h"
+#include "platform/mfc/Controls.h"
+#include "testing/recorder-sim/cameras/SimCameraModel.h"
+#include "testing/recorder-sim/cameras/SimPanoramic.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <string_view>
+
+namespace pelion::settings::test {
+namespace {
+
+using namespace pelion::settings::res;
+namespace pano = pelion::settings::panoramic;
+using pelion::test::RunModal;
+
+TEST(PanoramicRulesTest, RotationFollowsTheSeriesAndTheFlip)
+{
+    struct Case {
+        const char16_t* model;
+        const char16_t* flip;
+        std::array<const char16_t*, 4> rotations;
+    };
+    for (const Case& c : std::vector<Case>{{u"Arecont:8185", u"N", {u"180", u"180", u"0", u"0"}},
+                                           {u"Arecont:8185", u"y", {u"0", u"0", u"180", u"180"}},
+                                           {u"Arecont:8365", u"", {u"0", u"0", u"0", u"0"}},
+                                           {u"Arecont:8365", u"Y", {u"180", u"180", u"180", u"180"}},
+                                           {u"Arecont:8065", u"Y", {u"", u"", u"", u""}}}) {
+        for (int lens = 0; lens < 4; ++lens)
+            EXPECT_EQ(pano::LensRotation(pano::SeriesOf(c.model), pano::IsFlipOn(c.flip), lens), c.rotations[size_t(lens)])
+                << CString(c.model).ToUtf8() << " flip " << CString(c.flip).ToUtf8() << " lens " << lens;
+        EXPECT_EQ(pano::LensRotation(pano::SeriesOf(c.model), pano::IsFlipOn(c.flip), -1), u"");
+        EXPECT_EQ(pano::LensRotation(pano::SeriesOf(c.model), pano::IsFlipOn(c.flip), 4), u"");
+    }
+    // The rotation a slider writes is the one the channel's defaults give each lens.
+    wq::CEleChannelArecont channel(nullptr);
+    channel.vmodel = u"Arecont:8185";
+    channel.default_image_cams.resize(4);
+    channel.CopyDefaultGroupValues(pano::kImageSection);
+    for (int lens = 0; lens < 4; ++lens)
+        EXPECT_EQ(channel.image_cams[size_t(lens)].values[u"rotation"], pano::LensRotation(pano::LensSeries::Series81, false, lens));
+}
+
+TEST(PanoramicRulesTest, LabelsStandWhereTheirLensesAreShown)
+{
+    struct Case {
+        const char16_t* model;
+        const char16_t* flip;
+        std::array<int, 4> places; //< of lens 1 to 4, 0 the leftmost
+    };
+    // Left to right: 81 "Lens 1, 4, 2, 3", flipped "3, 2, 4, 1"; 83 in order, flipped "3, 2, 1, 4".
+    for (const Case& c : std::vector<Case>{{u"Arecont:8185", u"N", {0, 2, 3, 1}},
+                                           {u"Arecont:8185", u"Y", {3, 1, 0, 2}},
+                                           {u"Arecont:8365", u"N", {0, 1, 2, 3}},
+                                           {u"Arecont:8365", u"y", {2, 1, 0, 3}},
+                                           {u"Arecont:8065", u"Y", {0, 1, 2, 3}}}) {
+        wq::CEleChannelArecont channel(nullptr);
+        channel.vmodel = c.model;
+        channel.video.flip = c.flip;
+        channel.SetLensSeq();
+        EXPECT_EQ(pano::LabelPositions(channel.lens_seq), c.places) << CString(c.model).ToUtf8() << CString(c.flip).ToUtf8();
+    }
+    for (const std::vector<int>& odd : std::vector<std::vector<int>>{{}, {0, 1, 2}, {0, 0, 1, 2}, {0, 1, 2, 4}, {-1, 0, 1, 2}})
+        EXPECT_EQ(pano::LabelPositions(odd), (std::array<int, 4>{0, 1, 2, 3})) << "template order";
+    EXPECT_EQ(pano::PanoramicGammaText(45), u"2.22");
+    EXPECT_EQ(pano::PanoramicGammaText(100), u"1.00");
+    EXPECT_EQ(pano::PanoramicGammaText(0), u"");
+}
+
+TEST(PanoramicRulesTest, ThePanoramicModelsHaveTheirOwnImagePage)
+{
+    const CatalogueTable table = ProgramCatalogueTable();
+    ASSERT_NE(table.Slot(u"CPageArecont360Image"), nullptr);
+    wq::CEleChannelArecont panoramic(nullptr);
+    panoramic.vmodel = u"Arecont:8185";
+    wq::CEleChannelArecont single(nullptr);
+    single.vmodel = u"Arecont:AV2100";
+    CatalogueTable rows = table;
+    const ChannelTree* tree = rows.Tree(wq::ChannelClass::Arecont, &panoramic);
+    ASSERT_NE(tree, nullptr);
+    const auto shown = [&](const wq::CEleChannel& channel, std::u16string_view name) {
+        for (const ChannelPage& page : tree->pages)
+            if (page.page == name)
+                return page.shows == nullptr || page.shows(channel);
+        return false;
+    };
+    EXPECT_TRUE(shown(panoramic, u"CPageArecont360Image"));
+    EXPECT_FALSE(shown(panoramic, u"CPageArecontImage"));
+    EXPECT_FALSE(shown(single, u"CPageArecont360Image"));
+    EXPECT_TRUE(shown(single, u"CPageArecontImage"));
+    const ChannelSaveBranch* branch = rows.Branch(u"Arecont");
+    ASSERT_NE(branch, nullptr);
+    int written = 0;
+    for (const ChannelSavePage& page : branch->pages)
+        if (page.letter == 'I' && (page.writes == nullptr || page.writes(panoramic)))
+            ++written;
+    EXPECT_EQ(written, 1) << "one image page is saved for a panoramic camera";
+}
+
+class PanoramicPagesTest : public KernelFixture {
+protected:
+    void InstallModels(wq::sim::RecorderSim& sim) override
+    {
+        ASSERT_TRUE(cameras.AddChannel("1:0", wq::sim::kPanoramicModel, "Dome"));
+        ASSERT_TRUE(cameras.AddChannel("2:0", "Arecont:8365", "Mast"));
+        // Flipped after the lenses were given: a video section leaves the lenses as they are.
+        ASSERT_TRUE(cameras.SetSections("2:0", wq::sim::PanoramicSections("Y").substr(
+                                                   wq::sim::PanoramicSections("Y").find("<wq:video"))));
+        // This model's profile names no sharpness.
+        cameras.SetModelProfile("Arecont:8365", "<wq:image brightness='0~50' saturation='0~100' blue='0~100' red='0~100'"
+                                                " gamma='1~100'/><wq:camera iris_gain='0~100' gain_trigger_day='0~100'"
+                                                " gain_trigger_night='0~100' day_night_mode='A,D,N' auto_iris='Y'/>");
+        cameras.Install(sim.replies(), sim.broker());
+    }
+    void SetUp() override
+    {
+        KernelFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        unit = &LogOn();
+        ASSERT_TRUE(PumpUntil([&] {
+            for (const char16_t* id : {u"1:0", u"2:0"}) {
+                const wq::CEleChannel* channel = Stored(id);
+                if (channel == nullptr || !channel->has_detail || channel->profile == nullptr || !channel->profile->IsReady())
+                    return false;
+            }
+            return true;
+        }));
+        Settle();
+        ASSERT_TRUE(frame.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1400, 1000), nullptr, 0));
+        page = std::make_unique<CPageArecont360Image>(controller.get());
+        ASSERT_TRUE(page->Create(IDD_PANORAMIC_IMAGE, &frame));
+        page->EnableControls(TRUE);
+        page->ShowWindow(SW_SHOW);
+    }
+    void TearDown() override
+    {
+        if (page && page->GetSafeHwnd() != nullptr)
+            page->DestroyWindow();
+        page.reset();
+        if (frame.GetSafeHwnd() != nullptr)
+            frame.DestroyWindow();
+        KernelFixture::TearDown();
+    }
+    wq::CEleChannel* Stored(const char16_t* id) const
+    {
+        const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
+        return container != nullptr ? container->FindChannelById(id) : nullptr;
+    }
+    /** A copy of the stored channel, as the camera settings dialog edits it. */
+    std::unique_ptr<wq::CEleChannelArecont> Edited(const char16_t* id) const
+    {
+        std::unique_ptr<wq::CElementBase> copy = Stored(id)->Clone();
+        return std::unique_ptr<wq::CEleChannelArecont>(static_cast<wq::CEleChannelArecont*>(copy.release()));
+    }
+    /** The bodies of the requests whose name ends so (".Image", ".Camera") received after `from`. */
+    std::vector<std::string> Bodies(const std::string& end, size_t from = 0) const
+    {
+        std::vector<std::string> bodies;
+        const std::vector<wq::sim::ReceivedRequest> received = recorder->broker().received();
+        for (size_t i = from; i < received.size(); ++i)
+            if (received[i].name.size() > end.size() &&
+                received[i].name.compare(received[i].name.size() - end.size(), end.size(), end) == 0)
+                bodies.push_back(received[i].payload);
+        return bodies;
+    }
+    size_t Received() const { return recorder->broker().received().size(); }
+    /** The lenses a request body carries, by camera id ("24" for lenses 2 and 4). */
+    static std::string LensesIn(const std::string& body)
+    {
+        std::string lenses;
+        for (size_t at = body.find("camera_id='"); at != std::string::npos; at = body.find("camera_id='", at + 1))
+            lenses += body.substr(at + 11, 1);
+        return lenses;
+    }
+    void Release(CWnd& window, int slider, int position)
+    {
+        CWnd* control = window.GetDlgItem(slider);
+        control->SendMessage(TBM_SETPOS, TRUE, position);
+        window.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(control->GetSafeHwnd()));
+    }
+    static bool Usable(CWnd& window, int id) { return window.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+    static CString Text(CWnd& window, int id)
+    {
+        CString text;
+        window.GetDlgItemText(id, text);
+        return text;
+    }
+    static int Position(CWnd& window, int slider)
+    {
+        return static_cast<int>(window.GetDlgItem(slider)->SendMessage(TBM_GETPOS, 0, 0));
+    }
+    std::string Lens(const char* id, const char* section, const char* lens, const char* key) const
+    {
+        return cameras.LensSetting(id, section, lens, key);
+    }
+
+    wq::sim::SimCameraModel cameras;
+    wq::CVantorUnit* unit = nullptr;
+    CWnd frame;
+    std::unique_ptr<CPageArecont360Image> page;
+};
+
+TEST_F(PanoramicPagesTest, EachLensShowsItsOwnValuesAndItsLabelStandsWhereItIsShown)
+{
+    std::unique_ptr<wq::CEleChannelArecont> dome = Edited(u"1:0");
+    page->LoadFromChannel(dome.get());
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(Position(*page, kPanoramicLensIds[k].sliders[0]), 10 * int(k + 1)) << "lens " << k + 1;
+        EXPECT_EQ(Text(*page, kPanoramicLensIds[k].values[0]), CString(std::to_string(10 * (k + 1)).c_str()));
+        EXPECT_EQ(Text(*page, kPanoramicLensIds[k].gamma), u"2.22") << "gamma 45";
+    }
+    EXPECT_EQ(page->LabelPlaces(), (std::array<int, 4>{0, 2, 3, 1})) << "an 81 camera: Lens 1, 4, 2, 3";
+    EXPECT_FALSE(page->IsModified());
+    EXPECT_TRUE(Usable(*page, kPanoramicLensIds[2].sliders[1]));
+
+    // Another model: its labels, and a value its profile does not name is disabled in every group.
+    std::unique_ptr<wq::CEleChannelArecont> mast = Edited(u"2:0");
+    page->LoadFromChannel(mast.get());
+    EXPECT_EQ(page->LabelPlaces(), (std::array<int, 4>{2, 1, 0, 3})) << "a flipped 83 camera: Lens 3, 2, 1, 4";
+    for (const PanoramicLensIds& ids : kPanoramicLensIds) {
+        EXPECT_FALSE(Usable(*page, ids.sliders[1])) << "no sharpness";
+        EXPECT_TRUE(Usable(*page, ids.sliders[0]));
+        EXPECT_EQ(static_cast<int>(page->GetDlgItem(ids.sliders[0])->SendMessage(TBM_GETRANGEMAX, 0, 0)), 50);
+    }
+
+    // A channel without its four lens records: nothing of the last one stays, nothing is sent.
+    std::unique_ptr<wq::CEleChannelArecont> partial = Edited(u"1:0");
+    partial->image_cams.resize(3);
+    page->LoadFromChannel(partial.get());
+    EXPECT_EQ(Text(*page, kPanoramicLensIds[0].values[0]), u"");
+    EXPECT_FALSE(Usable(*page, kPanoramicLensIds[0].sliders[0]));
+    Settle();
+    const size_t before = Received();
+    Release(*page, kPanoramicLensIds[0].sliders[0], 77);
+    Settle();
+    EXPECT_TRUE(Bodies(".Image", before).empty());
+}
+
+TEST_F(PanoramicPagesTest, ASliderSendsItsLensOnlyAndTheSaveSendsAllFourWithTheSameRotations)
+{
+    std::unique_ptr<wq::CEleChannelArecont> dome = Edited(u"1:0");
+    page->LoadFromChannel(dome.get());
+    Settle();
+    size_t before = Received();
+    // Lens 2's red: that lens alone, with its rotation; the channel names no lens afterwards.
+    Release(*page, kPanoramicLensIds[1].sliders[4], 77);
+    Settle();
+    std::vector<std::string> sent = Bodies(".Image", before);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(LensesIn(sent[0]), "2");
+    EXPECT_EQ(dome->update_lens_id, -1);
+    EXPECT_EQ(Text(*page, kPanoramicLensIds[1].values[4]), u"77");
+    EXPECT_EQ(page->HighlightedLens(), 1);
+    ASSERT_TRUE(PumpUntil([&] { return Lens("1:0", "image", "2", "red") == "77"; }));
+    EXPECT_EQ(Lens("1:0", "image", "2", "rotation"), "180") << "the first two lenses of an 81 camera turn over";
+    for (const char* other : {"1", "3", "4"})
+        EXPECT_EQ(Lens("1:0", "image", other, "red"), "45") << "lens " << other << " keeps its own";
+    // At rest where it was: no change, nothing sent.
+    before = Received();
+    Release(*page, kPanoramicLensIds[1].sliders[4], 77);
+    Settle();
+    EXPECT_TRUE(Bodies(".Image", before).empty());
+    EXPECT_FALSE(page->IsModified()) << "the page has nothing left to save";
+
+    // The save writes every lens with the rotation a slider would write, and they go together.
+    page->SaveToChannel(dome.get());
+    EXPECT_EQ(dome->modified_sections & pano::kImageSection, pano::kImageSection);
+    before = Received();
+    controller->UpdateVantorLensetup(*dome, dome->modified_sections);
+    Settle();
+    sent = Bodies(".Image", before);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(LensesIn(sent[0]), "1234");
+    ASSERT_TRUE(PumpUntil([&] { return Lens("1:0", "image", "4", "rotation") == "0"; }));
+    EXPECT_EQ(Lens("1:0", "image", "1", "rotation"), "180");
+    EXPECT_EQ(Lens("1:0", "image", "2", "red"), "77");
+    EXPECT_EQ(Lens("1:0", "image", "3", "brightness"), "30");
+}
+
+TEST_F(PanoramicPagesTest, TheExposureDialogEditsTheLensOfItsButtonAndSendsThatLensOnly)
+{
+    std::unique_ptr<wq::CEleChannelArecont> dome = Edited(u"1:0");
+    page->LoadFromChannel(dome.get());
+    CDlgArecont360AdvancedImageSettings& dialog = page->AdvancedDialog();
+    ASSERT_TRUE(page->PrepareAdvanced(1));
+    EXPECT_EQ(dialog.LensIndex(), 1);
+    EXPECT_EQ(page->HighlightedLens(), 1);
+    Settle();
+    const size_t before = Received();
+    RunModal(dialog, [&] {
+        EXPECT_EQ(Text(dialog, IDC_PANO_NIGHT_GAIN_TEXT), u"50") << "lens 2's own night gain";
+        EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_PANO_BALANCED), BST_CHECKED);
+        EXPECT_FALSE(Usable(dialog, IDC_PANO_SHORT_EXPOSURE)) << "Balanced has no short exposures";
+        Release(dialog, IDC_PANO_NIGHT_GAIN, 30);
+        EXPECT_EQ(Text(dialog, IDC_PANO_NIGHT_GAIN_TEXT), u"30");
+        Release(dialog, IDC_PANO_NIGHT_GAIN, 30); // at rest where it was: nothing more
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANO_HIGHSPEED, 0),
+                           reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_PANO_HIGHSPEED)->GetSafeHwnd()));
+        EXPECT_TRUE(Usable(dialog, IDC_PANO_SHORT_EXPOSURE));
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANO_ILLUM_OUTDOOR, 0),
+                           reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_PANO_ILLUM_OUTDOOR)->GetSafeHwnd()));
+        // Auto exposure off: the iris gain no longer counts, whatever the auto iris.
+        EXPECT_TRUE(Usable(dialog, IDC_PANO_IRIS_GAIN));
+        dialog.GetDlgItem(IDC_PANO_AUTO_EXPOSURE)->SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_FALSE(Usable(dialog, IDC_PANO_IRIS_GAIN));
+        EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_PANO_AUTO_IRIS), BST_CHECKED);
+    });
+    Settle();
+    // Cancel undid nothing: four sends, each of lens 2 alone, and the recorder holds them.
+    const std::vector<std::string> sent = Bodies(".Camera", before);
+    ASSERT_EQ(sent.size(), 4u);
+    for (const std::string& body : sent)
+        EXPECT_EQ(LensesIn(body), "2");
+    EXPECT_EQ(dome->update_lens_id, -1);
+    ASSERT_TRUE(PumpUntil([&] { return Lens("1:0", "camera", "2", "auto_exposure") == "N"; }));
+    EXPECT_EQ(Lens("1:0", "camera", "2", "gain_trigger_night"), "30");
+    EXPECT_EQ(Lens("1:0", "camera", "2", "illumination"), "O");
+    EXPECT_EQ(Lens("1:0", "camera", "2", "low_light_mode"), "H");
+    for (const char* other : {"1", "3", "4"}) {
+        EXPECT_EQ(Lens("1:0", "camera", other, "illumination"), "A") << "lens " << other;
+        EXPECT_EQ(Lens("1:0", "camera", other, "gain_trigger_night"), std::to_string(10 * (other[0] - '0') + 30));
+    }
+    // A later send of the whole camera section carries every lens.
+    const size_t after = Received();
+    controller->UpdateVantorLensetup(*dome, pano::kCameraSection);
+    Settle();
+    ASSERT_EQ(Bodies(".Camera", after).size(), 1u);
+    EXPECT_EQ(LensesIn(Bodies(".Camera", after)[0]), "1234");
+}
+
+TEST_F(PanoramicPagesTest, ALensIdOfNoRecordEditsNothing)
+{
+    std::unique_ptr<wq::CEleChannelArecont> dome = Edited(u"1:0");
+    page->LoadFromChannel(dome.get());
+    CDlgArecont360AdvancedImageSettings& dialog = page->AdvancedDialog();
+    ASSERT_TRUE(page->PrepareAdvanced(2));
+    // The lens's record has another id now: the button's lens is not there.
+    dome->camera_cams[3].values[u"camera_id"] = u"9";
+    EXPECT_FALSE(page->PrepareAdvanced(3));
+    EXPECT_EQ(dialog.LensIndex(), -1) << "not the lens opened before";
+    EXPECT_FALSE(dialog.SetTarget(u"3 ", dome.get())) << "compared exactly";
+    Settle();
+    const size_t before = Received();
+    RunModal(dialog, [&] {
+        EXPECT_FALSE(Usable(dialog, IDC_PANO_ILLUM_MIX));
+        EXPECT_FALSE(Usable(dialog, IDC_PANO_NIGHT_GAIN));
+        EXPECT_TRUE(Usable(dialog, IDCANCEL));
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANO_ILLUM_MIX, 0),
+                           reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_PANO_ILLUM_MIX)->GetSafeHwnd()));
+        Release(dialog, IDC_PANO_NIGHT_GAIN, 12);
+    });
+    Settle();
+    EXPECT_TRUE(Bodies(".Camera", before).empty());
+    for (const auto& lens : dome->camera_cams)
+        EXPECT_NE(lens.values.at(u"illumination"), u"M");
+}
+
+TEST_F(PanoramicPagesTest, WithoutAProfileTheLensValuesStillShow)
+{
+    std::unique_ptr<wq::CEleChannelArecont> dome = Edited(u"1:0");
+    dome->profile = std::make_shared<wq::CCameraProfileTag>(u"Arecont:8185");
+    page->LoadFromChannel(dome.get());
+    CDlgArecont360AdvancedImageSettings& dialog = page->AdvancedDialog();
+    ASSERT_TRUE(page->PrepareAdvanced(3));
+    RunModal(dialog, [&] {
+        EXPECT_EQ(Text(dialog, IDC_PANO_NIGHT_GAIN_TEXT), u"70");
+        const LRESULT items = dialog.GetDlgItem(IDC_PANO_SHORT_EXPOSURE)->SendMessage(CB_GETCOUNT, 0, 0);
+        EXPECT_EQ(items, 1) << "only the stored short exposure, shown as stored";
+        EXPECT_EQ(Text(dialog, IDC_PANO_SHORT_EXPOSURE), u"5");
+        EXPECT_EQ(dialog.GetDlgItem(IDC_PANO_ROTATION)->SendMessage(CB_GETCOUNT, 0, 0), 0);
+    });
+}
+
+} // namespace
+} // namespace pelion::settings::test
