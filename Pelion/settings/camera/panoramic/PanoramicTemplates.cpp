@@ -38,21 +38,21 @@ DialogTemplate PanoramicImagePage()
         items.push_back(CText(kPanoramicLensTitles[p], kPanoramicLensLabels[size_t(p)], 6 + 80 * p, 262, 80, 10));
     for (size_t k = 0; k < kPanoramicLensIds.size(); ++k) {
         const PanoramicLensIds& ids = kPanoramicLensIds[k];
-        const int gx = 334 + static_cast<int>(k % 2) * 190;
+        const int gx = 332 + static_cast<int>(k % 2) * 148;
         const int gy = 6 + static_cast<int>(k / 2) * 152;
-        items.push_back(GroupBox(kPanoramicGroupTitles[k], ids.frame, gx, gy, 186, 148));
-        items.push_back(LText(u"@#Image Parameters:@@1-64-100316", IDC_STATIC, gx + 6, gy + 12, 120, 10));
+        items.push_back(GroupBox(kPanoramicGroupTitles[k], ids.frame, gx, gy, 145, 148));
+        items.push_back(LText(u"@#Image Parameters:@@1-64-100316", IDC_STATIC, gx + 5, gy + 12, 120, 10));
         for (size_t i = 0; i < ids.sliders.size(); ++i) {
             const int y = gy + 24 + static_cast<int>(i) * 17;
-            items.push_back(LText(kPanoramicSliderLabels[i], IDC_STATIC, gx + 6, y + 2, 46, 10));
-            items.push_back(Control(u"", ids.sliders[i], kPanoramicTrackbar, kPanoramicSlider, gx + 52, y, 96, 14));
+            items.push_back(LText(kPanoramicSliderLabels[i], IDC_STATIC, gx + 5, y + 2, 42, 10));
+            items.push_back(Control(u"", ids.sliders[i], kPanoramicTrackbar, kPanoramicSlider, gx + 46, y, 70, 14));
             if (i < ids.values.size())
-                items.push_back(LText(u"", ids.values[i], gx + 152, y + 2, 28, 10));
+                items.push_back(LText(u"", ids.values[i], gx + 120, y + 2, 22, 10));
             else
-                items.push_back(EditText(ids.gamma, gx + 150, y, 30, 13, ES_CENTER | ES_READONLY));
+                items.push_back(EditText(ids.gamma, gx + 117, y, 24, 13, ES_CENTER | ES_READONLY));
         }
-        items.push_back(PushButton(u"@#Advanced Image Settings...@@1-Arecont360 Image Page-100622", ids.advanced, gx + 6,
-                                   gy + 128, 130, 14));
+        items.push_back(PushButton(u"@#Advanced Image Settings...@@1-Arecont360 Image Page-100622", ids.advanced, gx + 5,
+                                   gy + 128, 135, 14));
     }
     return DialogEx(IDD_PANORAMIC_IMAGE, u"", kPanoramicPageStyle, 800, 600, std::move(items));
 }
