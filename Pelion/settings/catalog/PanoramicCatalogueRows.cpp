@@ -1,8 +1,9 @@
-// The panoramic cameras' rows of the program's catalogue: their image page in the Arecont tree and
-// save branch, for the panoramic models only; the single-sensor Arecont image and motion pages
-// stand for the other models only.
+// The panoramic cameras' rows of the program's catalogue: their image and motion pages in the
+// Arecont tree and save branch, for the panoramic models only; the single-sensor Arecont image and
+// motion pages stand for the other models only.
 
 #include "Pelion/settings/camera/panoramic/CPageArecont360Image.h"
+#include "Pelion/settings/camera/panoramic/CPageArecont360Motion.h"
 #include "Pelion/settings/catalog/CatalogueTable.h"
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/channels/CEleChannel.h"
@@ -32,6 +33,7 @@ bool IsReplacedByPanoramic(std::u16string_view page)
 void AddPanoramicPageRows(CatalogueTable& table)
 {
     table.slots.push_back(CameraPageSlot<CPageArecont360Image>(u"CPageArecont360Image"));
+    table.slots.push_back(CameraPageSlot<CPageArecont360Motion>(u"CPageArecont360Motion", true));
     for (ChannelTree& tree : table.channels) {
         if (std::u16string_view(tree.builder) != u"Arecont")
             continue;
@@ -39,12 +41,14 @@ void AddPanoramicPageRows(CatalogueTable& table)
             if (IsReplacedByPanoramic(page.page) && page.shows == nullptr)
                 page.shows = &IsSingleSensorCamera;
         tree.pages.push_back(ChannelPage{u"CPageArecont360Image", 'I', &IsPanoramicCamera});
+        tree.pages.push_back(ChannelPage{u"CPageArecont360Motion", 'M', &IsPanoramicCamera});
     }
     if (ChannelSaveBranch* branch = table.Branch(u"Arecont")) {
         for (ChannelSavePage& page : branch->pages)
             if (IsReplacedByPanoramic(page.page) && page.writes == nullptr)
                 page.writes = &IsSingleSensorCamera;
         branch->pages.push_back(ChannelSavePage{u"CPageArecont360Image", 'I', &IsPanoramicCamera});
+        branch->pages.push_back(ChannelSavePage{u"CPageArecont360Motion", 'M', &IsPanoramicCamera});
     }
 }
 

@@ -1,5 +1,5 @@
-// Pictures of a panoramic camera's image page in the camera settings dialog and of its per-lens
-// exposure dialog, signed in to a simulated recorder with one such camera, drawn off-screen on a
+// Pictures of a panoramic camera's image and motion pages in the camera settings dialog and of its
+// per-lens exposure dialog, signed in to a simulated recorder with one such camera, drawn off-screen on a
 // screen of 1366 x 768 (`make screenshots`).
 
 #include "Pelion/settings/camera/panoramic/CPageArecont360Image.h"
@@ -118,6 +118,14 @@ int main(int argc, char** argv)
                 }
                 PanoramicSettle(150);
                 PanoramicSave(dialog, "panoramic-image-page");
+                if (PanoramicShowTab(dialog.Catalogue(), u"CPageArecont360Motion")) {
+                    PanoramicSettle(150);
+                    PanoramicSave(dialog, "panoramic-motion-page");
+                } else {
+                    std::fprintf(stderr, "screenshots: no panoramic motion tab\n");
+                    ++g_panoramicFailed;
+                }
+                PanoramicShowTab(dialog.Catalogue(), u"CPageArecont360Image");
                 auto* page = static_cast<CPageArecont360Image*>(dialog.Catalogue().Page(u"CPageArecont360Image"));
                 CDlgArecont360AdvancedImageSettings& exposure = page->AdvancedDialog();
                 page->PrepareAdvanced(1);

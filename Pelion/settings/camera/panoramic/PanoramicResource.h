@@ -30,6 +30,26 @@ inline constexpr std::array<PanoramicLensIds, 4> kPanoramicLensIds = {{
     {{1802, 1832, 1824, 1798, 1820, 2858}, {1914, 1937, 1929, 1910, 1925}, 2861, 2855, 2865},
 }};
 
+inline constexpr unsigned IDD_PANORAMIC_MOTION = 582;
+
+/** One lens group of the motion page: its enable check, the object-size and sensitivity sliders
+ *  with the boxes that show their numbers, and its frame. */
+struct PanoramicMotionIds {
+    int enable;
+    int size;
+    int sizeBox;
+    int sensitivity;
+    int sensitivityBox;
+    int frame;
+};
+
+inline constexpr std::array<PanoramicMotionIds, 4> kPanoramicMotionIds = {{
+    {1281, 1810, 1918, 1825, 1930, 2866},
+    {1282, 1811, 1919, 1826, 1931, 2867},
+    {1283, 1812, 1920, 1827, 1932, 2868},
+    {1284, 1813, 1921, 1828, 1933, 2869},
+}};
+
 // The exposure dialog of one lens.
 inline constexpr int IDC_PANO_50HZ = 1773;
 inline constexpr int IDC_PANO_60HZ = 1774;

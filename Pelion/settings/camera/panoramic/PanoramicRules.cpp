@@ -4,6 +4,8 @@
 #include "TarselKernel/channels/CEleChannelArecont.h"
 #include "TarselKernel/controller/TarselBackground.h"
 
+#include <algorithm>
+
 namespace pelion::settings::panoramic {
 
 LensSeries SeriesOf(const CString& vmodel)
@@ -66,6 +68,31 @@ void SendOneLens(wq::TarselBackground& controller, wq::CEleChannelArecont& chann
     // The request is made before the call returns: from then on the channel names no lens.
     controller.UpdateVantorLensetup(channel, section);
     channel.SetUpdateLensId(-1);
+}
+
+LensGrid PanoramicGrid(int sensorWidth, int sensorHeight, int cellWidth, int cellHeight)
+{
+    if (sensorWidth <= 0 || sensorHeight <= 0 || cellWidth <= 0 || cellHeight <= 0)
+        return {};
+    const auto ceiling = [](int size, int cell) { return std::min(64, size / cell + (size % cell != 0 ? 1 : 0)); };
+    return {ceiling(sensorHeight, cellHeight), ceiling(sensorWidth, cellWidth)};
+}
+
+wq::FloatRect PanoramicCellRect(int position, int row, int column, const LensGrid& grid, const LensPicture& picture)
+{
+    wq::FloatRect rect;
+    if (picture.width <= 0 || picture.height <= 0)
+        return rect;
+    const double lens = 1.0 / kLensCount;
+    const double width = double(picture.width) * kLensCount;
+    const double left = position * lens + (picture.offsetX + double(column) * picture.cellWidth) / width;
+    double right = position * lens + (picture.offsetX + double(column + 1) * picture.cellWidth) / width;
+    if (column == grid.columns - 1)
+        right = position * lens + lens;
+    const double top = (picture.offsetY + double(row) * picture.cellHeight) / picture.height;
+    const double bottom = (picture.offsetY + double(row + 1) * picture.cellHeight) / picture.height;
+    rect.Set(float(left), float(top), float(std::min(right, 1.0)), float(std::min(bottom, 1.0)));
+    return rect;
 }
 
 } // namespace pelion::settings::panoramic

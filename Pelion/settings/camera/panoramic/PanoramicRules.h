@@ -13,6 +13,7 @@
 // Thread: the user-interface thread only.
 
 #include "platform/afx/CString.h"
+#include "sdrv/viewer/FloatRect.h"
 
 #include <array>
 #include <vector>
@@ -59,5 +60,35 @@ CString PanoramicGammaText(int position);
  *  afterwards. Nothing for a lens the channel has no record of in that section. */
 void SendOneLens(wq::TarselBackground& controller, wq::CEleChannelArecont& channel, unsigned section, int lens);
 
+
+// ---- the motion grids ------------------------------------------------------------------------
+
+/** One lens's motion grid: rows and columns of cells. */
+struct LensGrid {
+    int rows = 0;
+    int columns = 0;
+    size_t Cells() const { return rows > 0 && columns > 0 ? size_t(rows) * size_t(columns) : 0; }
+};
+
+/** The grid of a sensor of that size with cells of that size: rows = ceiling(height / cell
+ *  height), columns = ceiling(width / cell width), each cut to 64; no grid (0 x 0) when a size is
+ *  not above 0. */
+LensGrid PanoramicGrid(int sensorWidth, int sensorHeight, int cellWidth, int cellHeight);
+
+/** Where the picture's window lies on the sensor, and the cell size, in sensor pixels. */
+struct LensPicture {
+    int width = 0;   //< the video "width"
+    int height = 0;  //< the video "height"
+    int offsetX = 0; //< the default "xpos" less the "xpos"
+    int offsetY = 0; //< the default "ypos" less the "ypos"
+    int cellWidth = 0;
+    int cellHeight = 0;
+};
+
+/** The cell (row, column) of the lens shown at preview position `position` (0 to 3), as fractions
+ *  of the preview picture, which shows the four lenses side by side: the lens's last column
+ *  reaches exactly its right edge; right and bottom cut to 1; all 0 while the picture's width or
+ *  height is not above 0. */
+wq::FloatRect PanoramicCellRect(int position, int row, int column, const LensGrid& grid, const LensPicture& picture);
 
 } // namespace pelion::settings::panoramic

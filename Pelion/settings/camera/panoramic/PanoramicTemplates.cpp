@@ -57,6 +57,30 @@ DialogTemplate PanoramicImagePage()
     return DialogEx(IDD_PANORAMIC_IMAGE, u"", kPanoramicPageStyle, 800, 600, std::move(items));
 }
 
+DialogTemplate PanoramicMotionPage()
+{
+    std::vector<DialogItem> items;
+    items.push_back(LText(u"@#Live Viewer@@1-10-090219", IDC_CAMERA_LIVE_LABEL, 6, 6, 120, 10));
+    items.push_back(Control(u"", IDC_CAMERA_PREVIEW, u"STATIC", kPanoramicBlackRect, 6, 18, 320, 240));
+    items.push_back(RText(u"255.255.255.255", IDC_CAMERA_LINK, 196, 6, 130, 10));
+    for (int p = 0; p < 4; ++p)
+        items.push_back(CText(kPanoramicLensTitles[p], kPanoramicLensLabels[size_t(p)], 6 + 80 * p, 262, 80, 10));
+    for (size_t g = 0; g < kPanoramicMotionIds.size(); ++g) {
+        const PanoramicMotionIds& ids = kPanoramicMotionIds[g];
+        const int gx = 332 + static_cast<int>(g % 2) * 148;
+        const int gy = 6 + static_cast<int>(g / 2) * 100;
+        items.push_back(GroupBox(kPanoramicGroupTitles[g], ids.frame, gx, gy, 145, 96));
+        items.push_back(CheckBox(u"@#Enable Function@@1-10-090219", ids.enable, gx + 5, gy + 12, 130, 12));
+        items.push_back(LText(u"@#Interested Object Size:@@1-10-090219", IDC_STATIC, gx + 5, gy + 28, 130, 10));
+        items.push_back(Control(u"", ids.size, kPanoramicTrackbar, kPanoramicSlider, gx + 5, gy + 39, 105, 14));
+        items.push_back(EditText(ids.sizeBox, gx + 113, gy + 39, 26, 13, ES_CENTER | ES_READONLY));
+        items.push_back(LText(u"@#Sensitivity:@@1-10-090219", IDC_STATIC, gx + 5, gy + 58, 130, 10));
+        items.push_back(Control(u"", ids.sensitivity, kPanoramicTrackbar, kPanoramicSlider, gx + 5, gy + 69, 105, 14));
+        items.push_back(EditText(ids.sensitivityBox, gx + 113, gy + 69, 26, 13, ES_CENTER | ES_READONLY));
+    }
+    return DialogEx(IDD_PANORAMIC_MOTION, u"", kPanoramicPageStyle, 800, 600, std::move(items));
+}
+
 DialogTemplate PanoramicExposureDialog()
 {
     constexpr int x = 14;
@@ -108,7 +132,7 @@ DialogTemplate PanoramicExposureDialog()
 HINSTANCE PanoramicPagesModule()
 {
     static const HINSTANCE module =
-        RegisterResourceModule(u"PelionPanoramicPages", {PanoramicImagePage(), PanoramicExposureDialog()});
+        RegisterResourceModule(u"PelionPanoramicPages", {PanoramicImagePage(), PanoramicMotionPage(), PanoramicExposureDialog()});
     return module;
 }
 

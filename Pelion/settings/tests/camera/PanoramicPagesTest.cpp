@@ -5,6 +5,7 @@
 // nothing, and the catalogue rows that give the panoramic models these pages.
 
 #include "Pelion/settings/camera/panoramic/CPageArecont360Image.h"
+#include "Pelion/settings/camera/panoramic/CPageArecont360Motion.h"
 #include "Pelion/settings/camera/panoramic/PanoramicResource.h"
 #include "Pelion/settings/camera/panoramic/PanoramicRules.h"
 #include "Pelion/settings/catalog/CatalogueTable.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <mutex>
 #include <string_view>
 
 namespace pelion::settings::test {
@@ -109,6 +111,32 @@ TEST(PanoramicRulesTest, ThePanoramicModelsHaveTheirOwnImagePage)
         if (page.letter == 'I' && (page.writes == nullptr || page.writes(panoramic)))
             ++written;
     EXPECT_EQ(written, 1) << "one image page is saved for a panoramic camera";
+}
+
+TEST(PanoramicRulesTest, GridsAndCellsStayOnTheirLens)
+{
+    struct GridCase {
+        int sensorWidth, sensorHeight, cellWidth, cellHeight, rows, columns;
+    };
+    for (const GridCase& c : std::vector<GridCase>{{1600, 1200, 400, 300, 4, 4},
+                                                   {1601, 1200, 400, 300, 4, 5},
+                                                   {1600, 1200, 0, 300, 0, 0},
+                                                   {1600, 0, 400, 300, 0, 0},
+                                                   {100000, 100000, 1, 1, 64, 64}}) {
+        const pano::LensGrid grid = pano::PanoramicGrid(c.sensorWidth, c.sensorHeight, c.cellWidth, c.cellHeight);
+        EXPECT_EQ(grid.rows, c.rows) << c.sensorWidth << "x" << c.sensorHeight << " / " << c.cellWidth;
+        EXPECT_EQ(grid.columns, c.columns) << c.sensorWidth << "x" << c.sensorHeight << " / " << c.cellWidth;
+    }
+    const pano::LensGrid grid{4, 4};
+    const pano::LensPicture picture{.width = 1600, .height = 1200, .offsetX = 0, .offsetY = 0, .cellWidth = 390, .cellHeight = 300};
+    const wq::FloatRect third = pano::PanoramicCellRect(2, 3, 3, grid, picture);
+    EXPECT_FLOAT_EQ(third.left, 0.5f + 1170.0f / 6400.0f);
+    EXPECT_FLOAT_EQ(third.right, 0.75f) << "the last column reaches the lens's right edge, whatever the cell width";
+    EXPECT_FLOAT_EQ(third.bottom, 1.0f);
+    const pano::LensPicture tall{.width = 1600, .height = 1000, .offsetX = 0, .offsetY = 0, .cellWidth = 400, .cellHeight = 300};
+    EXPECT_FLOAT_EQ(pano::PanoramicCellRect(3, 3, 3, grid, tall).bottom, 1.0f) << "cut to the picture";
+    const wq::FloatRect none = pano::PanoramicCellRect(1, 0, 0, grid, pano::LensPicture{});
+    EXPECT_EQ(none.right, 0.0f);
 }
 
 class PanoramicPagesTest : public KernelFixture {
@@ -385,6 +413,112 @@ TEST_F(PanoramicPagesTest, WithoutAProfileTheLensValuesStillShow)
         EXPECT_EQ(Text(dialog, IDC_PANO_SHORT_EXPOSURE), u"5");
         EXPECT_EQ(dialog.GetDlgItem(IDC_PANO_ROTATION)->SendMessage(CB_GETCOUNT, 0, 0), 0);
     });
+}
+
+/** The motion page on its own window, as the camera settings dialog makes it. */
+class PanoramicMotionTest : public PanoramicPagesTest {
+protected:
+    void SetUp() override
+    {
+        PanoramicPagesTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        motion = std::make_unique<CPageArecont360Motion>(controller.get());
+        ASSERT_TRUE(motion->Create(IDD_PANORAMIC_MOTION, &frame));
+        motion->EnableControls(TRUE);
+    }
+    void TearDown() override
+    {
+        if (motion && motion->GetSafeHwnd() != nullptr)
+            motion->DestroyWindow();
+        motion.reset();
+        PanoramicPagesTest::TearDown();
+    }
+    bool CellOn(size_t index)
+    {
+        std::scoped_lock guard(motion->Cells().lock);
+        return index < motion->Cells().cells.size() && motion->Cells().cells[index].detect;
+    }
+    void Switch(size_t index)
+    {
+        std::scoped_lock guard(motion->Cells().lock);
+        motion->Cells().cells[index].detect = !motion->Cells().cells[index].detect;
+    }
+    /** Saves and sends the motion section as the catalogue does. */
+    std::vector<std::string> SaveAndSend(wq::CEleChannelArecont& channel)
+    {
+        channel.modified_sections = 0;
+        motion->SaveToChannel(&channel);
+        Settle();
+        const size_t before = Received();
+        if (channel.modified_sections != 0)
+            controller->UpdateVantorLensetup(channel, channel.modified_sections);
+        Settle();
+        return Bodies(".Motion", before);
+    }
+
+    std::unique_ptr<CPageArecont360Motion> motion;
+};
+
+TEST_F(PanoramicMotionTest, EachGroupAndItsCellsAreTheLensShownAtItsPlace)
+{
+    std::unique_ptr<wq::CEleChannelArecont> dome = Edited(u"1:0");
+    motion->LoadFromChannel(dome.get());
+    // An 81 camera shows lenses 1, 4, 2, 3 from the left: the second group is lens 4.
+    EXPECT_EQ(motion->LabelPlaces(), (std::array<int, 4>{0, 2, 3, 1}));
+    EXPECT_EQ(Position(*motion, kPanoramicMotionIds[1].sensitivity), 40);
+    EXPECT_EQ(Text(*motion, kPanoramicMotionIds[1].frame), u"Lens 4 Setting");
+    EXPECT_EQ(motion->CellsOf(2), (std::pair<size_t, size_t>{32, 16})) << "a 4 x 4 grid per lens";
+    for (size_t c = 0; c < 16; ++c)
+        EXPECT_EQ(CellOn(32 + c), c >= 4 && c < 8) << "lens 2 has its second row on; cell " << c;
+    EXPECT_FALSE(motion->IsModified());
+    EXPECT_TRUE(SaveAndSend(*dome).empty()) << "nothing changed: nothing marked, nothing sent";
+
+    // The second group's sensitivity: lens 4 is marked, and the save sends lens 4 alone.
+    Release(*motion, kPanoramicMotionIds[1].sensitivity, 77);
+    EXPECT_EQ(motion->HighlightedLens(), 3);
+    EXPECT_TRUE(motion->IsModified());
+    std::vector<std::string> sent = SaveAndSend(*dome);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(LensesIn(sent[0]), "4");
+    ASSERT_TRUE(PumpUntil([&] { return Lens("1:0", "motion", "4", "threshold") == "77"; }));
+    EXPECT_EQ(Lens("1:0", "motion", "2", "threshold"), "20");
+
+    // A flipped 83 camera: lenses 3, 2, 1, 4 from the left; the first group is lens 3.
+    std::unique_ptr<wq::CEleChannelArecont> mast = Edited(u"2:0");
+    motion->LoadFromChannel(mast.get());
+    EXPECT_EQ(motion->LabelPlaces(), (std::array<int, 4>{2, 1, 0, 3}));
+    EXPECT_EQ(Position(*motion, kPanoramicMotionIds[0].sensitivity), 30);
+    EXPECT_EQ(Text(*motion, kPanoramicMotionIds[0].frame), u"Lens 3 Setting");
+}
+
+TEST_F(PanoramicMotionTest, ALensWithAGridOfAnotherLengthKeepsItAndTheOthersKeepTheirCells)
+{
+    std::unique_ptr<wq::CEleChannelArecont> dome = Edited(u"1:0");
+    dome->motion_cams[0].values[u"grid_data"] = u"1111"; // lens 1, shown first
+    motion->LoadFromChannel(dome.get());
+    EXPECT_EQ(motion->CellsOf(0).second, 0u) << "no cells for lens 1";
+    EXPECT_EQ(motion->CellsOf(1), (std::pair<size_t, size_t>{0, 16}));
+    // The first cell of lens 4 (shown second) switched on over the preview.
+    Switch(0);
+    motion->CheckEdits();
+    EXPECT_TRUE(motion->IsModified());
+    std::vector<std::string> sent = SaveAndSend(*dome);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(LensesIn(sent[0]), "4") << "lens 1 was not changed";
+    EXPECT_EQ(dome->motion_cams[0].values[u"grid_data"], u"1111") << "lens 1 keeps its own text";
+    EXPECT_EQ(dome->motion_cams[3].values[u"grid_data"], u"1000000000001111");
+    EXPECT_EQ(dome->motion_cams[1].values[u"grid_data"], u"0000111100000000");
+    ASSERT_TRUE(PumpUntil([&] { return Lens("1:0", "motion", "4", "grid_data") == "1000000000001111"; }));
+    EXPECT_EQ(Lens("1:0", "motion", "1", "grid_data"), "1111000000000000") << "the recorder's lens 1 untouched";
+
+    // A channel without its four motion records: nothing shown, nothing saved.
+    std::unique_ptr<wq::CEleChannelArecont> partial = Edited(u"1:0");
+    partial->motion_cams.resize(3);
+    motion->LoadFromChannel(partial.get());
+    EXPECT_EQ(motion->CellsOf(1).second, 0u);
+    EXPECT_FALSE(Usable(*motion, kPanoramicMotionIds[0].enable));
+    EXPECT_TRUE(SaveAndSend(*partial).empty());
 }
 
 } // namespace
