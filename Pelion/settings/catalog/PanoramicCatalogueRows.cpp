@@ -1,9 +1,10 @@
-// The panoramic cameras' rows of the program's catalogue: their image and motion pages in the
-// Arecont tree and save branch, for the panoramic models only; the single-sensor Arecont image and
+// The panoramic cameras' rows of the program's catalogue: their image, motion and video pages in
+// the Arecont tree and save branch, for the panoramic models only; the single-sensor Arecont image and
 // motion pages stand for the other models only.
 
 #include "Pelion/settings/camera/panoramic/CPageArecont360Image.h"
 #include "Pelion/settings/camera/panoramic/CPageArecont360Motion.h"
+#include "Pelion/settings/camera/panoramic/CPageArecont360Video.h"
 #include "Pelion/settings/catalog/CatalogueTable.h"
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/channels/CEleChannel.h"
@@ -34,6 +35,7 @@ void AddPanoramicPageRows(CatalogueTable& table)
 {
     table.slots.push_back(CameraPageSlot<CPageArecont360Image>(u"CPageArecont360Image"));
     table.slots.push_back(CameraPageSlot<CPageArecont360Motion>(u"CPageArecont360Motion", true));
+    table.slots.push_back(CameraPageSlot<CPageArecont360Video>(u"CPageArecont360Video"));
     for (ChannelTree& tree : table.channels) {
         if (std::u16string_view(tree.builder) != u"Arecont")
             continue;
@@ -42,6 +44,7 @@ void AddPanoramicPageRows(CatalogueTable& table)
                 page.shows = &IsSingleSensorCamera;
         tree.pages.push_back(ChannelPage{u"CPageArecont360Image", 'I', &IsPanoramicCamera});
         tree.pages.push_back(ChannelPage{u"CPageArecont360Motion", 'M', &IsPanoramicCamera});
+        tree.pages.push_back(ChannelPage{u"CPageArecont360Video", 'V', &IsPanoramicCamera});
     }
     if (ChannelSaveBranch* branch = table.Branch(u"Arecont")) {
         for (ChannelSavePage& page : branch->pages)
@@ -49,6 +52,7 @@ void AddPanoramicPageRows(CatalogueTable& table)
                 page.writes = &IsSingleSensorCamera;
         branch->pages.push_back(ChannelSavePage{u"CPageArecont360Image", 'I', &IsPanoramicCamera});
         branch->pages.push_back(ChannelSavePage{u"CPageArecont360Motion", 'M', &IsPanoramicCamera});
+        branch->pages.push_back(ChannelSavePage{u"CPageArecont360Video", 'V', &IsPanoramicCamera});
     }
 }
 

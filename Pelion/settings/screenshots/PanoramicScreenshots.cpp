@@ -1,4 +1,4 @@
-// Pictures of a panoramic camera's image and motion pages in the camera settings dialog and of its
+// Pictures of a panoramic camera's image, motion and video pages in the camera settings dialog and of its
 // per-lens exposure dialog, signed in to a simulated recorder with one such camera, drawn off-screen on a
 // screen of 1366 x 768 (`make screenshots`).
 
@@ -123,6 +123,13 @@ int main(int argc, char** argv)
                     PanoramicSave(dialog, "panoramic-motion-page");
                 } else {
                     std::fprintf(stderr, "screenshots: no panoramic motion tab\n");
+                    ++g_panoramicFailed;
+                }
+                if (PanoramicShowTab(dialog.Catalogue(), u"CPageArecont360Video")) {
+                    PanoramicSettle(150);
+                    PanoramicSave(dialog, "panoramic-video-page");
+                } else {
+                    std::fprintf(stderr, "screenshots: no panoramic video tab\n");
                     ++g_panoramicFailed;
                 }
                 PanoramicShowTab(dialog.Catalogue(), u"CPageArecont360Image");

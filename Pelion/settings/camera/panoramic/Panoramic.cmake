@@ -1,10 +1,11 @@
 # The four-lens panoramic cameras' pages: the image page with its per-lens exposure dialog, the
-# motion page, their rules and templates, and their catalogue rows.
+# motion and video pages, their rules and templates, and their catalogue rows.
 target_sources(wq_pelion_settings PRIVATE
   camera/panoramic/PanoramicRules.cpp camera/panoramic/PanoramicRules.h
   camera/panoramic/PanoramicResource.h camera/panoramic/PanoramicTemplates.cpp
   camera/panoramic/CPageArecont360Image.cpp camera/panoramic/CPageArecont360Image.h
   camera/panoramic/CPageArecont360Motion.cpp camera/panoramic/CPageArecont360Motion.h
+  camera/panoramic/CPageArecont360Video.cpp camera/panoramic/CPageArecont360Video.h
   camera/panoramic/CDlgArecont360AdvancedImageSettings.cpp camera/panoramic/CDlgArecont360AdvancedImageSettings.h
   catalog/PanoramicCatalogueRows.cpp
 )

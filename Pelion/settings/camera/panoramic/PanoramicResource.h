@@ -50,6 +50,29 @@ inline constexpr std::array<PanoramicMotionIds, 4> kPanoramicMotionIds = {{
     {1284, 1813, 1921, 1828, 1933, 2869},
 }};
 
+// The video page: one stream, the four lenses side by side.
+inline constexpr unsigned IDD_PANORAMIC_VIDEO = 584;
+inline constexpr int IDC_PANO_SENSOR_SIZE = 1143;
+inline constexpr int IDC_PANO_SENSOR_SIZE_LABEL = 2012;
+inline constexpr int IDC_PANO_GOV = 1834;
+inline constexpr int IDC_PANO_GOV_TEXT = 1375;
+inline constexpr int IDC_PANO_GOV_LABEL = 2013;
+inline constexpr int IDC_PANO_FLIP = 1252;
+inline constexpr int IDC_PANO_X = 1388;
+inline constexpr int IDC_PANO_Y = 1391;
+inline constexpr int IDC_PANO_WIDTH = 1385;
+inline constexpr int IDC_PANO_HEIGHT = 1381;
+inline constexpr int IDC_PANO_CODEC = 1332;
+inline constexpr int IDC_PANO_FOV = 1318;
+inline constexpr int IDC_PANO_BITRATE = 1238;
+inline constexpr int IDC_PANO_BITRATE_LABEL = 2014;
+inline constexpr int IDC_PANO_FPS = 1804;
+inline constexpr int IDC_PANO_FPS_TEXT = 2049;
+inline constexpr int IDC_PANO_QUALITY_SLIDER = 1807;
+inline constexpr int IDC_PANO_QUALITY_TEXT = 2050;
+inline constexpr int IDC_PANO_SCHEDULE = 1208;
+inline constexpr int IDC_PANO_VIDEO_GROUP = 1950;
+
 // The exposure dialog of one lens.
 inline constexpr int IDC_PANO_50HZ = 1773;
 inline constexpr int IDC_PANO_60HZ = 1774;

@@ -95,4 +95,11 @@ wq::FloatRect PanoramicCellRect(int position, int row, int column, const LensGri
     return rect;
 }
 
+FrameRateChecked CheckPanoramicFrameRate(int rate, int limit)
+{
+    if (rate > limit)
+        return {limit, true};
+    return {rate, false};
+}
+
 } // namespace pelion::settings::panoramic

@@ -91,4 +91,14 @@ struct LensPicture {
  *  height is not above 0. */
 wq::FloatRect PanoramicCellRect(int position, int row, int column, const LensGrid& grid, const LensPicture& picture);
 
+// ---- the video --------------------------------------------------------------------------------
+
+/** A frame rate set on the video page against the limit of the sensor size: the rate kept (the
+ *  limit when the rate is above it) and whether it was above. */
+struct FrameRateChecked {
+    int rate = 0;
+    bool overLimit = false;
+};
+FrameRateChecked CheckPanoramicFrameRate(int rate, int limit);
+
 } // namespace pelion::settings::panoramic

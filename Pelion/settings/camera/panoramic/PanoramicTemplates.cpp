@@ -81,6 +81,61 @@ DialogTemplate PanoramicMotionPage()
     return DialogEx(IDD_PANORAMIC_MOTION, u"", kPanoramicPageStyle, 800, 600, std::move(items));
 }
 
+DialogTemplate PanoramicVideoPage()
+{
+    constexpr int x = 340;
+    constexpr int field = 432;
+    std::vector<DialogItem> items;
+    items.push_back(LText(u"@#Live Viewer@@1-10-090219", IDC_CAMERA_LIVE_LABEL, 6, 6, 120, 10));
+    items.push_back(Control(u"", IDC_CAMERA_PREVIEW, u"STATIC", kPanoramicBlackRect, 6, 18, 320, 240));
+    items.push_back(RText(u"255.255.255.255", IDC_CAMERA_LINK, 196, 6, 130, 10));
+    const auto row = [&](const WCHAR* label, int labelId, int y) { items.push_back(LText(label, labelId, x, y + 2, 90, 10)); };
+    row(u"@#Channel ID:@@1-10-090219", IDC_STATIC, 6);
+    items.push_back(EditText(IDC_RECORD_CHANNEL_ID, field, 6, 120, 13, ES_AUTOHSCROLL | ES_READONLY));
+    row(u"@#Channel Name:@@1-10-090219", IDC_RECORD_CHANNEL_NAME_LABEL, 24);
+    items.push_back(EditText(IDC_RECORD_CHANNEL_NAME, field, 24, 120, 13));
+    items.push_back(LText(u"(1 ~ 40)", IDC_STATIC, field + 124, 26, 40, 10));
+    row(u"@#Sensor Size:@@1-10-090219", IDC_PANO_SENSOR_SIZE_LABEL, 42);
+    items.push_back(ComboBox(IDC_PANO_SENSOR_SIZE, field, 42, 120, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+    row(u"@#GOV Length:@@1-10-090219", IDC_PANO_GOV_LABEL, 60);
+    items.push_back(Control(u"", IDC_PANO_GOV, kPanoramicTrackbar, kPanoramicSlider, field, 60, 120, 14));
+    items.push_back(EditText(IDC_PANO_GOV_TEXT, field + 124, 60, 30, 13, ES_CENTER | ES_READONLY));
+    items.push_back(CheckBox(u"@#Flip@@1-10-090219", IDC_PANO_FLIP, x, 78, 90, 12));
+    items.push_back(Hidden(CheckBox(u"@#Enable Channel@@1-10-090219", IDC_RECORD_ENABLE_CHANNEL, field, 78, 90, 12, WS_DISABLED)));
+    // The stream and the recording, framed together.
+    items.push_back(GroupBox(u"", IDC_PANO_VIDEO_GROUP, x - 4, 94, 300, 196));
+    items.push_back(LText(u"@#X@@1-10-090219", IDC_STATIC, field, 104, 28, 10));
+    items.push_back(LText(u"@#Y@@1-10-090219", IDC_STATIC, field + 30, 104, 28, 10));
+    items.push_back(LText(u"@#Width@@1-10-090219", IDC_STATIC, field + 60, 104, 38, 10));
+    items.push_back(LText(u"@#Height@@1-10-090219", IDC_STATIC, field + 100, 104, 38, 10));
+    row(u"@#Video Size:@@1-10-090219", IDC_STATIC, 116);
+    items.push_back(EditText(IDC_PANO_X, field, 116, 28, 13, ES_READONLY));
+    items.push_back(EditText(IDC_PANO_Y, field + 30, 116, 28, 13, ES_READONLY));
+    items.push_back(EditText(IDC_PANO_WIDTH, field + 60, 116, 38, 13, ES_READONLY));
+    items.push_back(EditText(IDC_PANO_HEIGHT, field + 100, 116, 38, 13, ES_READONLY));
+    row(u"@#Video Format:@@1-10-090219", IDC_STATIC, 136);
+    items.push_back(ComboBox(IDC_PANO_CODEC, field, 136, 90, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+    row(u"@#Full Field of View (FOV):@@1-10-090219", IDC_STATIC, 154);
+    items.push_back(ComboBox(IDC_PANO_FOV, field, 154, 90, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+    row(u"@#Target bit rate(kbit/s):@@1-10-090219", IDC_PANO_BITRATE_LABEL, 172);
+    items.push_back(ComboBox(IDC_PANO_BITRATE, field, 172, 90, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+    row(u"@#Frame Rate:@@1-10-090219", IDC_STATIC, 190);
+    items.push_back(Control(u"", IDC_PANO_FPS, kPanoramicTrackbar, kPanoramicSlider, field, 190, 120, 14));
+    items.push_back(EditText(IDC_PANO_FPS_TEXT, field + 124, 190, 30, 13, ES_CENTER | ES_READONLY));
+    row(u"@#Quality:@@1-10-090219", IDC_STATIC, 208);
+    items.push_back(Control(u"", IDC_PANO_QUALITY_SLIDER, kPanoramicTrackbar, kPanoramicSlider, field, 208, 120, 14));
+    items.push_back(EditText(IDC_PANO_QUALITY_TEXT, field + 124, 208, 30, 13, ES_CENTER | ES_READONLY));
+    row(u"@#Rec Schedule:@@1-10-090219", IDC_STATIC, 226);
+    items.push_back(ComboBox(IDC_PANO_SCHEDULE, field, 226, 90, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+    items.push_back(PushButton(u"@#Edit...@@1-10-090219", IDC_RECORD_EDIT_SCHEDULE, field + 94, 225, 48, 14));
+    items.push_back(PushButton(u"@#New...@@1-10-090219", IDC_RECORD_NEW_SCHEDULE, field + 146, 225, 48, 14));
+    row(u"@#Pre Recording:@@1-10-090219", IDC_STATIC, 246);
+    items.push_back(ComboBox(IDC_RECORD_PRE, field, 246, 90, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+    row(u"@#Post Recording:@@1-10-090219", IDC_STATIC, 264);
+    items.push_back(ComboBox(IDC_RECORD_POST, field, 264, 90, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+    return DialogEx(IDD_PANORAMIC_VIDEO, u"", kPanoramicPageStyle, 800, 600, std::move(items));
+}
+
 DialogTemplate PanoramicExposureDialog()
 {
     constexpr int x = 14;
@@ -132,7 +187,7 @@ DialogTemplate PanoramicExposureDialog()
 HINSTANCE PanoramicPagesModule()
 {
     static const HINSTANCE module =
-        RegisterResourceModule(u"PelionPanoramicPages", {PanoramicImagePage(), PanoramicMotionPage(), PanoramicExposureDialog()});
+        RegisterResourceModule(u"PelionPanoramicPages", {PanoramicImagePage(), PanoramicMotionPage(), PanoramicVideoPage(), PanoramicExposureDialog()});
     return module;
 }
 

@@ -4,8 +4,11 @@
 // that a save sends all four with the same rotations a slider writes, that an unknown lens edits
 // nothing, and the catalogue rows that give the panoramic models these pages.
 
+#include "Pelion/settings/camera/CameraResource.h"
 #include "Pelion/settings/camera/panoramic/CPageArecont360Image.h"
 #include "Pelion/settings/camera/panoramic/CPageArecont360Motion.h"
+#include "Pelion/settings/camera/panoramic/CPageArecont360Video.h"
+#include "Pelion/settings/camera/video/VideoPageRules.h"
 #include "Pelion/settings/camera/panoramic/PanoramicResource.h"
 #include "Pelion/settings/camera/panoramic/PanoramicRules.h"
 #include "Pelion/settings/catalog/CatalogueTable.h"
@@ -137,6 +140,27 @@ TEST(PanoramicRulesTest, GridsAndCellsStayOnTheirLens)
     EXPECT_FLOAT_EQ(pano::PanoramicCellRect(3, 3, 3, grid, tall).bottom, 1.0f) << "cut to the picture";
     const wq::FloatRect none = pano::PanoramicCellRect(1, 0, 0, grid, pano::LensPicture{});
     EXPECT_EQ(none.right, 0.0f);
+}
+
+TEST(PanoramicRulesTest, FrameRatesStayUnderTheSensorSizesLimit)
+{
+    const std::vector<CString> rates = {u"22", u"30", u"15"};
+    struct Case {
+        int sensor;
+        int limit;
+    };
+    for (const Case& c : std::vector<Case>{{0, 22}, {2, 15}, {3, 30}, {-1, 30}})
+        EXPECT_EQ(pelion::settings::video::ArecontFrameLimit(rates, c.sensor), c.limit)
+            << "a fourth size without its rate, or none chosen, has 30; size " << c.sensor;
+    struct Rate {
+        int rate, limit, kept;
+        bool over;
+    };
+    for (const Rate& r : std::vector<Rate>{{15, 22, 15, false}, {22, 22, 22, false}, {23, 22, 22, true}, {1, 0, 0, true}}) {
+        const pano::FrameRateChecked checked = pano::CheckPanoramicFrameRate(r.rate, r.limit);
+        EXPECT_EQ(checked.rate, r.kept) << r.rate << " of " << r.limit;
+        EXPECT_EQ(checked.overLimit, r.over) << r.rate << " of " << r.limit;
+    }
 }
 
 class PanoramicPagesTest : public KernelFixture {
@@ -519,6 +543,135 @@ TEST_F(PanoramicMotionTest, ALensWithAGridOfAnotherLengthKeepsItAndTheOthersKeep
     EXPECT_EQ(motion->CellsOf(1).second, 0u);
     EXPECT_FALSE(Usable(*motion, kPanoramicMotionIds[0].enable));
     EXPECT_TRUE(SaveAndSend(*partial).empty());
+}
+
+class PanoramicVideoTest : public PanoramicPagesTest {
+protected:
+    void SetUp() override
+    {
+        PanoramicPagesTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        video = std::make_unique<CPageArecont360Video>(controller.get());
+        ASSERT_TRUE(video->Create(IDD_PANORAMIC_VIDEO, &frame));
+        video->EnableControls(TRUE);
+    }
+    void TearDown() override
+    {
+        if (video && video->GetSafeHwnd() != nullptr)
+            video->DestroyWindow();
+        video.reset();
+        PanoramicPagesTest::TearDown();
+    }
+    void Choose(int list, const char16_t* text)
+    {
+        auto* box = static_cast<CComboBox*>(video->GetDlgItem(list));
+        box->SetCurSel(box->FindStringExact(-1, text));
+        video->SendMessage(WM_COMMAND, MAKEWPARAM(list, 1 /*CBN_SELCHANGE*/), reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
+    }
+    std::string VideoValue(const char* id, const char* attribute)
+    {
+        const std::string detail = cameras.Detail(id);
+        const size_t video = detail.find("<wq:video ");
+        const size_t at = video == std::string::npos ? video : detail.find(std::string(" ") + attribute + "='", video);
+        if (at == std::string::npos)
+            return std::string();
+        const size_t start = at + std::string(attribute).size() + 3;
+        return detail.substr(start, detail.find('\'', start) - start);
+    }
+
+    std::unique_ptr<CPageArecont360Video> video;
+};
+
+TEST_F(PanoramicVideoTest, AFlipSavedWritesTheStreamAndTurnsTheLensesRound)
+{
+    std::unique_ptr<wq::CEleChannelArecont> dome = Edited(u"1:0");
+    video->LoadFromChannel(dome.get());
+    EXPECT_EQ(Text(*video, IDC_PANO_SENSOR_SIZE), u"1600x1200");
+    EXPECT_EQ(video->FrameLimit(), 22);
+    EXPECT_EQ(Text(*video, IDC_PANO_CODEC), u"mjpeg");
+    EXPECT_EQ(Text(*video, IDC_PANO_FPS_TEXT), u"15");
+    EXPECT_FALSE(Usable(*video, IDC_PANO_GOV)) << "an M-JPEG stream has no GOV length";
+    EXPECT_FALSE(Usable(*video, IDC_PANO_BITRATE));
+    EXPECT_FALSE(video->IsModified());
+
+    video->GetDlgItem(IDC_PANO_FLIP)->SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(video->IsModified());
+    dome->modified_sections = 0;
+    video->SaveToChannel(dome.get());
+    EXPECT_EQ(dome->modified_sections, 0x8u) << "only the stream changed";
+    EXPECT_EQ(dome->video.flip, u"Y");
+    EXPECT_EQ(dome->lens_seq, (std::vector<int>{2, 1, 3, 0})) << "a flipped 81 camera's lenses";
+    controller->UpdateVantorLensetup(*dome, dome->modified_sections);
+    Settle();
+    ASSERT_TRUE(PumpUntil([&] { return VideoValue("1:0", "flip") == "Y"; }));
+    EXPECT_EQ(VideoValue("1:0", "sensor_width"), "1600");
+}
+
+TEST_F(PanoramicVideoTest, ANewSensorSizeIsAskedAndSentAtOnce)
+{
+    std::unique_ptr<wq::CEleChannelArecont> dome = Edited(u"1:0");
+    video->LoadFromChannel(dome.get());
+    boxes.answer = IDNO;
+    Choose(IDC_PANO_SENSOR_SIZE, u"800x600");
+    EXPECT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(Text(*video, IDC_PANO_SENSOR_SIZE), u"1600x1200") << "No: the size as loaded";
+    EXPECT_EQ(dome->video.sensor_width, u"1600");
+
+    Settle();
+    const size_t before = Received();
+    boxes.answer = IDYES;
+    Choose(IDC_PANO_SENSOR_SIZE, u"800x600");
+    EXPECT_EQ(dome->video.sensor_width, u"800");
+    EXPECT_EQ(dome->video.width, u"800");
+    EXPECT_EQ(dome->video.sensor_height, u"600");
+    EXPECT_EQ(dome->video.height, u"600");
+    EXPECT_EQ(video->FrameLimit(), 30) << "the second size's rate";
+    Settle();
+    EXPECT_EQ(Bodies(".Video", before).size(), 1u);
+    ASSERT_TRUE(PumpUntil([&] { return VideoValue("1:0", "sensor_height") == "600"; }));
+    EXPECT_EQ(Lens("1:0", "image", "3", "brightness"), "30") << "the lenses stay";
+}
+
+TEST_F(PanoramicVideoTest, ACodecChangeGoesOnlyWithValuesThePageCanSend)
+{
+    std::unique_ptr<wq::CEleChannelArecont> dome = Edited(u"1:0");
+    video->LoadFromChannel(dome.get());
+    boxes.answer = IDYES;
+    // A name the recorder would refuse: the codec stays, the page says why, nothing is sent.
+    video->SetDlgItemText(IDC_RECORD_CHANNEL_NAME, u"Dome|East");
+    Settle();
+    size_t before = Received();
+    Choose(IDC_PANO_CODEC, u"h264");
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].Find(u"is illegal"), -1) << boxes.texts[0].ToUtf8();
+    EXPECT_EQ(Text(*video, IDC_PANO_CODEC), u"mjpeg");
+    EXPECT_EQ(dome->video.video_codecs, u"mjpeg");
+    Settle();
+    EXPECT_TRUE(Bodies(".Video", before).empty());
+
+    // A legal name: asked, the page's values sent, then the codec.
+    video->SetDlgItemText(IDC_RECORD_CHANNEL_NAME, u"Dome East");
+    boxes.texts.clear();
+    before = Received();
+    Choose(IDC_PANO_CODEC, u"h264");
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].Find(u"h264"), -1) << boxes.texts[0].ToUtf8();
+    EXPECT_EQ(dome->video.video_codecs, u"h264");
+    EXPECT_EQ(dome->video.record_codec, u"h264");
+    EXPECT_TRUE(Usable(*video, IDC_PANO_GOV)) << "the H.264 stream's GOV length";
+    EXPECT_EQ(Text(*video, IDC_PANO_BITRATE), u"Unlimited") << "a bit rate of 0";
+    Settle();
+    EXPECT_FALSE(Bodies(".Video", before).empty());
+    ASSERT_TRUE(PumpUntil([&] { return VideoValue("1:0", "video_codecs") == "h264"; }));
+    ASSERT_TRUE(PumpUntil([&] { return Stored(u"1:0")->GetName() == u"Dome East"; }));
+
+    // Unlimited is saved as 0.
+    dome->video.h264_setting.bitrate = u"512";
+    dome->modified_sections = 0;
+    video->SaveToChannel(dome.get());
+    EXPECT_EQ(dome->video.h264_setting.bitrate, u"0");
 }
 
 } // namespace
