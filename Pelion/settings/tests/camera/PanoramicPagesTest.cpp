@@ -4,7 +4,10 @@
 // that a save sends all four with the same rotations a slider writes, that an unknown lens edits
 // nothing, and the catalogue rows that give the panoramic models these pages.
 
+#include "Pelion/settings/camera/CPageVendorConnection.h"
 #include "Pelion/settings/camera/CameraResource.h"
+#include "Pelion/settings/camera/ConnectionPolicies.h"
+#include "Pelion/settings/camera/ConnectionResource.h"
 #include "Pelion/settings/camera/panoramic/CPageArecont360Image.h"
 #include "Pelion/settings/camera/panoramic/CPageArecont360Motion.h"
 #include "Pelion/settings/camera/panoramic/CPageArecont360Video.h"
@@ -114,6 +117,14 @@ TEST(PanoramicRulesTest, ThePanoramicModelsHaveTheirOwnImagePage)
         if (page.letter == 'I' && (page.writes == nullptr || page.writes(panoramic)))
             ++written;
     EXPECT_EQ(written, 1) << "one image page is saved for a panoramic camera";
+    // The connection page is the Arecont one: the same fields, checks and camera commands.
+    EXPECT_TRUE(shown(panoramic, u"CPageArecontNetwork"));
+    for (const char16_t* page : {u"CPageArecont360Motion", u"CPageArecont360Video"}) {
+        EXPECT_TRUE(shown(panoramic, page)) << CString(page).ToUtf8();
+        EXPECT_FALSE(shown(single, page)) << CString(page).ToUtf8();
+    }
+    EXPECT_FALSE(shown(panoramic, u"CPageArecontMotion")) << "its map is not what a panoramic camera sends";
+    EXPECT_FALSE(shown(panoramic, u"CPageArecontVideoV2"));
 }
 
 TEST(PanoramicRulesTest, GridsAndCellsStayOnTheirLens)
@@ -543,6 +554,37 @@ TEST_F(PanoramicMotionTest, ALensWithAGridOfAnotherLengthKeepsItAndTheOthersKeep
     EXPECT_EQ(motion->CellsOf(1).second, 0u);
     EXPECT_FALSE(Usable(*motion, kPanoramicMotionIds[0].enable));
     EXPECT_TRUE(SaveAndSend(*partial).empty());
+}
+
+TEST_F(PanoramicPagesTest, TheConnectionPageWritesThePanoramicCamerasNetworkAndLogin)
+{
+    const ConnectionPolicy* policy = FindConnectionPolicy(u"CPageArecontNetwork");
+    ASSERT_NE(policy, nullptr);
+    CPageVendorConnection network(*policy, controller.get());
+    ASSERT_TRUE(network.Create(policy->templateId, &frame));
+    network.EnableControls(TRUE);
+    std::unique_ptr<wq::CEleChannelArecont> dome = Edited(u"1:0");
+    network.LoadFromChannel(dome.get());
+    EXPECT_EQ(Text(network, res::IDC_CAMERA_RTSP_PORT), u"69") << "the TFTP port";
+    EXPECT_EQ(Text(network, res::IDC_CONNECTION_PROTOCOL), u"TFTP");
+    EXPECT_NE(Text(network, res::IDC_CAMERA_PASSWORD), u"camera-pass") << "the stored password is never shown";
+    network.SetDlgItemText(res::IDC_CAMERA_RTSP_PORT, u"65536");
+    boxes.texts.clear();
+    EXPECT_FALSE(network.Validate());
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].Find(u"TFTP Port"), -1) << boxes.texts[0].ToUtf8();
+    network.SetDlgItemText(res::IDC_CAMERA_RTSP_PORT, u"6969");
+    network.SetDlgItemText(res::IDC_CAMERA_PASSWORD, u"Camera-Pass");
+    ASSERT_TRUE(network.Validate());
+    dome->modified_sections = 0;
+    network.SaveToChannel(dome.get());
+    EXPECT_EQ(dome->modified_sections, 0x3u) << "the network and, for a password of another case, the login";
+    controller->UpdateVantorLensetup(*dome, dome->modified_sections);
+    Settle();
+    ASSERT_TRUE(PumpUntil([&] { return cameras.Detail("1:0").find("tftp_port='6969'") != std::string::npos; }));
+    EXPECT_NE(cameras.Detail("1:0").find("login_passwd='Camera-Pass'"), std::string::npos);
+    EXPECT_EQ(Lens("1:0", "image", "2", "brightness"), "20") << "the lenses stay";
+    network.DestroyWindow();
 }
 
 class PanoramicVideoTest : public PanoramicPagesTest {
