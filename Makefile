@@ -103,6 +103,7 @@ SCREENSHOT_PROGRAMS := \
   pelion_motion_screenshots \
   pelion_object_search_screenshots \
   pelion_overview_page_screenshots \
+  pelion_panoramic_screenshots \
   pelion_recorder_pages_screenshots \
   pelion_schedule_storage_screenshots \
   pelion_screenshots \

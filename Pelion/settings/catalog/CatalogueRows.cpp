@@ -534,6 +534,8 @@ void AddMotionPageRows(CatalogueTable& table);
 void AddMotionPageRowsB(CatalogueTable& table);
 /** The Halden, Sanyo and DynaColor motion pages' (MotionCatalogueRowsC.cpp). */
 void AddMotionPageRowsC(CatalogueTable& table);
+/** The panoramic cameras' pages (PanoramicCatalogueRows.cpp), after the vendors' image pages. */
+void AddPanoramicPageRows(CatalogueTable& table);
 
 CatalogueTable ProgramCatalogueTable()
 {
@@ -570,6 +572,7 @@ CatalogueTable ProgramCatalogueTable()
         if (ChannelSaveBranch* branch = table.Branch(policy.saveBranch != nullptr ? policy.saveBranch : policy.builder))
             branch->pages.push_back(ChannelSavePage{policy.page, 'I'});
     }
+    AddPanoramicPageRows(table);
     table.shared.alarm = u"CPageChannelAlarm";
     table.shared.dio = u"CPageDIO";
     table.noPermissionPage = u"CPageNoPermission";
