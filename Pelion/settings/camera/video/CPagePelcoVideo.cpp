@@ -38,12 +38,12 @@ bool PelcoUses(const CString& format, const WCHAR* codec)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CPagePelcoVideo, CCameraVideoPage)
+BEGIN_MESSAGE_MAP(CPagePelcoVideo, CCheckedCodecVideoPage)
     ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
 CPagePelcoVideo::CPagePelcoVideo(wq::TarselBackground* controller)
-    : CCameraVideoPage(IDD_PELCO_VIDEO, controller, u"@#%s secs@@1-67-090219",
+    : CCheckedCodecVideoPage(IDD_PELCO_VIDEO, controller, u"@#%s secs@@1-67-090219",
                        u"@#Would you like to change [Video Codec] to %s, [Recording Codec] to %s ?@@2-67-090508"),
       m_jpeg{u"jpeg", IDC_PELCO_JPEG_GROUP, IDC_PELCO_JPEG_SIZE, IDC_PELCO_JPEG_FPS, IDC_PELCO_JPEG_BITRATE, 0, 0, 0},
       m_mpeg4{u"mpeg4",          IDC_PELCO_MPEG4_GROUP,     IDC_PELCO_MPEG4_SIZE, IDC_PELCO_MPEG4_FPS,
@@ -262,7 +262,7 @@ bool CPagePelcoVideo::OnStreamCommand(int id, WORD code)
 
 void CPagePelcoVideo::OnHScroll(UINT code, UINT position, CScrollBar* bar)
 {
-    CCameraVideoPage::OnHScroll(code, position, bar);
+    CCheckedCodecVideoPage::OnHScroll(code, position, bar);
     if (bar == nullptr || code != SB_ENDSCROLL || m_filling)
         return;
     const int id = ::GetDlgCtrlID(bar->GetSafeHwnd());
@@ -308,27 +308,14 @@ uint32_t CPagePelcoVideo::SaveStreams(wq::CEleChannel& channel)
     return WritePelcoVideo(m_loadedVideo, shown, pelco->video) ? kVideoSection : 0;
 }
 
-void CPagePelcoVideo::SendCodecChange(wq::CEleChannel& channel)
+bool CPagePelcoVideo::WriteCodecs(wq::CEleChannel& channel, const CString& video, const CString& recording)
 {
-    auto* pelco = dynamic_cast<wq::CEleChannelPelco*>(&channel);
-    if (pelco == nullptr)
-        return;
-    // The page's values are stored with the change: a value the recorder would refuse is named
-    // first, and nothing is sent.
-    if (!Validate()) {
-        ApplyCodecControls();
-        return;
-    }
-    const CString video = Shown(kVideoFormatList);
-    const CString recording = Shown(kRecordingFormatList);
-    SaveToChannel(&channel);
-    if (channel.modified_sections != 0)
-        SendNow(channel);
-    pelco->video.video_codecs = video;
-    pelco->video.record_codec = recording;
-    Controller()->UpdateVantorPelcoCameraChangeCodec(channel);
-    m_loadedVideo = video;
-    m_loadedRecording = recording;
-    LoadFromChannel(&channel);
-    ClearModified();
+    auto* camera = dynamic_cast<wq::CEleChannelPelco*>(&channel);
+    if (camera == nullptr)
+        return false;
+    camera->video.video_codecs = video;
+    camera->video.record_codec = recording;
+    return true;
 }
+
+void CPagePelcoVideo::SendCodecRequest(wq::CEleChannel& channel) { Controller()->UpdateVantorPelcoCameraChangeCodec(channel); }

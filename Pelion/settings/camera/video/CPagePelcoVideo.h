@@ -7,13 +7,13 @@
 // come from the model's built-in table, and a size narrows the frame rates, a frame rate the bit
 // rates, a bit rate the GOV range. A codec change is asked and sent at once.
 
-#include "Pelion/settings/camera/video/CCameraVideoPage.h"
+#include "Pelion/settings/camera/video/CCheckedCodecVideoPage.h"
 #include "Pelion/settings/camera/video/PelcoCapabilities.h"
 #include "Pelion/settings/camera/video/VideoPageRulesE.h"
 
 class CScrollBar;
 
-class CPagePelcoVideo : public CCameraVideoPage {
+class CPagePelcoVideo : public CCheckedCodecVideoPage {
     DECLARE_MESSAGE_MAP()
 
 public:
@@ -33,7 +33,8 @@ protected:
     bool OnStreamCommand(int id, WORD code) override;
     void ApplyCodecControls() override;
     void ProposeRecordingCodec() override;
-    void SendCodecChange(wq::CEleChannel& channel) override;
+    bool WriteCodecs(wq::CEleChannel& channel, const CString& video, const CString& recording) override;
+    void SendCodecRequest(wq::CEleChannel& channel) override;
 
     afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
 

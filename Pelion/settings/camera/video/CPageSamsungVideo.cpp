@@ -30,11 +30,11 @@ constexpr int kSamsungVideoLists[] = {IDC_SAMSUNG_VIDEO_SYSTEM, IDC_SAMSUNG_BAND
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CPageSamsungVideo, CCameraVideoPage)
+BEGIN_MESSAGE_MAP(CPageSamsungVideo, CCheckedCodecVideoPage)
 END_MESSAGE_MAP()
 
 CPageSamsungVideo::CPageSamsungVideo(wq::TarselBackground* controller)
-    : CCameraVideoPage(IDD_SAMSUNG_VIDEO, controller, u"@#%s seconds@@1-65-090828",
+    : CCheckedCodecVideoPage(IDD_SAMSUNG_VIDEO, controller, u"@#%s seconds@@1-65-090828",
                        u"@#Would you like to change [Video Codec] to %s, [Recording Codec] to %s ?@@2-65-090219")
 {
 }
@@ -285,26 +285,14 @@ uint32_t CPageSamsungVideo::SaveStreams(wq::CEleChannel& channel)
     return WriteSamsungVideo(shown, samsung->videoSetting) ? kVideoSection : 0;
 }
 
-void CPageSamsungVideo::SendCodecChange(wq::CEleChannel& channel)
+bool CPageSamsungVideo::WriteCodecs(wq::CEleChannel& channel, const CString& video, const CString& recording)
 {
-    auto* samsung = dynamic_cast<wq::CEleChannelSamsung*>(&channel);
-    if (samsung == nullptr)
-        return;
-    // The page's values are stored with the change: a bad one is named first and nothing is sent.
-    if (!Validate()) {
-        ApplyCodecControls();
-        return;
-    }
-    const CString video = Shown(kVideoFormatList);
-    const CString recording = Shown(kRecordingFormatList);
-    SaveToChannel(&channel);
-    if (channel.modified_sections != 0)
-        SendNow(channel);
-    samsung->videoSetting.video_codecs = video;
-    samsung->videoSetting.record_codec = recording;
-    Controller()->UpdateVantorSamsungCameraChangeCodec(channel);
-    m_loadedVideo = video;
-    m_loadedRecording = recording;
-    LoadFromChannel(&channel);
-    ClearModified();
+    auto* camera = dynamic_cast<wq::CEleChannelSamsung*>(&channel);
+    if (camera == nullptr)
+        return false;
+    camera->videoSetting.video_codecs = video;
+    camera->videoSetting.record_codec = recording;
+    return true;
 }
+
+void CPageSamsungVideo::SendCodecRequest(wq::CEleChannel& channel) { Controller()->UpdateVantorSamsungCameraChangeCodec(channel); }

@@ -7,9 +7,9 @@
 // resolution and frame rate. On the SNC-M300 the JPEG resolution picks the JPEG frame rates and
 // the JPEG frame rate limits the MPEG-4 one. A codec change is asked and sent at once.
 
-#include "Pelion/settings/camera/video/CCameraVideoPage.h"
+#include "Pelion/settings/camera/video/CCheckedCodecVideoPage.h"
 
-class CPageSamsungVideo : public CCameraVideoPage {
+class CPageSamsungVideo : public CCheckedCodecVideoPage {
     DECLARE_MESSAGE_MAP()
 
 public:
@@ -25,7 +25,8 @@ protected:
     void EnableStreams(bool editable) override;
     bool OnStreamCommand(int id, WORD code) override;
     void ApplyCodecControls() override;
-    void SendCodecChange(wq::CEleChannel& channel) override;
+    bool WriteCodecs(wq::CEleChannel& channel, const CString& video, const CString& recording) override;
+    void SendCodecRequest(wq::CEleChannel& channel) override;
 
 private:
     bool IsM300() const;

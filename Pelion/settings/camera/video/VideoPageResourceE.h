@@ -1,6 +1,7 @@
 #pragma once
 
-// Template and control identifiers of the Pelco and first-generation Samsung video pages. The
+// Template and control identifiers of the Pelco, first-generation Samsung and Panasonic video
+// pages. The
 // recording block and the codec pair (1332, 1327) keep the same identifiers on every page.
 
 #include "platform/mfc/Dialog.h"
@@ -11,6 +12,7 @@ namespace pelion::settings::res {
 
 inline constexpr unsigned IDD_PELCO_VIDEO = 660;
 inline constexpr unsigned IDD_SAMSUNG_VIDEO = 668;
+inline constexpr unsigned IDD_PANASONIC_VIDEO = 682;
 
 // Pelco.
 inline constexpr int IDC_PELCO_FORMAT_GROUP = 1954;
@@ -56,6 +58,19 @@ inline constexpr int IDC_SAMSUNG_GOP_SIZE = 2235;
 inline constexpr int IDC_SAMSUNG_DEINTERLACE = 2236;
 inline constexpr int IDC_SAMSUNG_PRIORITY = 2237;
 inline constexpr int IDC_SAMSUNG_COMPRESSION_LABEL = 1968;
+
+// Panasonic.
+inline constexpr int IDC_PANASONIC_FORMAT_GROUP = 1954;
+inline constexpr int IDC_PANASONIC_JPEG_GROUP = 1960;
+inline constexpr int IDC_PANASONIC_JPEG_RESOLUTION = 1172;
+inline constexpr int IDC_PANASONIC_QUALITY = 1173;
+inline constexpr int IDC_PANASONIC_MPEG4_GROUP = 1964;
+inline constexpr int IDC_PANASONIC_MPEG4_RESOLUTION = 1188;
+inline constexpr int IDC_PANASONIC_FPS = 1185;
+inline constexpr int IDC_PANASONIC_MIN_BITRATE = 2249;
+inline constexpr int IDC_PANASONIC_MAX_BITRATE = 2248;
+inline constexpr int IDC_PANASONIC_PROTOCOL = 2294;
+inline constexpr int IDC_PANASONIC_PROTOCOL_LABEL = 1967;
 
 } // namespace pelion::settings::res
 

@@ -1,5 +1,6 @@
 #include "Pelion/settings/camera/video/VideoPageRowsE.h"
 
+#include "Pelion/settings/camera/video/CPagePanasonicVideo.h"
 #include "Pelion/settings/camera/video/CPagePelcoVideo.h"
 #include "Pelion/settings/camera/video/CPageSamsungVideo.h"
 #include "Pelion/settings/catalog/CatalogueTable.h"
@@ -39,6 +40,7 @@ struct VideoRowE {
 };
 
 constexpr VideoRowE kVideoRowsE[] = {
+    {u"Panasonic", u"Panasonic", u"CPagePanasonicVideo", &VideoSlotE<CPagePanasonicVideo>, nullptr},
     {u"Pelco", u"Pelco", u"CPagePelcoVideo", &VideoSlotE<CPagePelcoVideo>, &IsPelcoWithVideoPageE},
     {u"Samsung", u"Samsung", u"CPageSamsungVideo", &VideoSlotE<CPageSamsungVideo>, &IsSamsungFirstGenerationE},
 };

@@ -1,8 +1,11 @@
 #include "Pelion/settings/camera/video/VideoPageRulesE.h"
 
 #include "Pelion/settings/camera/video/VideoPageRules.h"
+#include "TarselKernel/channels/CEleChannelPanasonic.h"
 #include "TarselKernel/channels/CEleChannelPelco.h"
 #include "TarselKernel/channels/CEleChannelSamsung.h"
+
+#include "TarselKernel/util/TarselUtility.h"
 
 #include <optional>
 
@@ -325,7 +328,8 @@ std::vector<CString> SamsungRangeItems(const CString& range, int step)
     if (low >= high)
         return items;
     step = step < 1 ? 1 : step;
-    for (long long value = low; value <= high; value += step) {
+    for (long long value = low; value <= high && items.size() < static_cast<size_t>(kRangeItemLimit);
+         value += step) {
         CString text;
         text.Format(u"%d", static_cast<int>(value));
         items.push_back(text);
@@ -408,6 +412,66 @@ bool WriteSamsungVideo(const SamsungVideoShown& shown, wq::CEleChannelSamsung_vi
     if (!differs)
         return false;
     video.bandwidth = bandwidth;
+    video.mjpeg_setting = jpeg;
+    video.mpeg4_setting = mpeg4;
+    return true;
+}
+
+// ---- Panasonic ---------------------------------------------------------------------------------
+
+std::vector<CString> PanasonicRangeRates(const CString& range)
+{
+    const int tilde = range.Find(u'~');
+    if (tilde <= 0 || tilde == range.GetLength() - 1)
+        return {};
+    const int low = LeadingNumber(range.Left(tilde));
+    const int high = LeadingNumber(range.Mid(tilde + 1));
+    std::vector<CString> rates;
+    for (long long value = low; value <= high && rates.size() < static_cast<size_t>(kRangeItemLimit); ++value) {
+        CString text;
+        text.Format(u"%d", static_cast<int>(value));
+        rates.push_back(text);
+    }
+    return rates;
+}
+
+std::optional<PanasonicMpeg4Choices> PanasonicChoicesAt(const std::vector<CString>& resolutions,
+                                                        const std::vector<CString>& rateRanges,
+                                                        const std::vector<CString>& minimums,
+                                                        const std::vector<CString>& maximums, int index)
+{
+    const size_t count = resolutions.size();
+    if (count == 0 || rateRanges.size() != count || minimums.size() != count || maximums.size() != count ||
+        index < 0 || static_cast<size_t>(index) >= count)
+        return std::nullopt;
+    const auto i = static_cast<size_t>(index);
+    return PanasonicMpeg4Choices{PanasonicRangeRates(rateRanges[i]),
+                                 wq::TarselUtility::GetProfileCombination(minimums[i], u"/"),
+                                 wq::TarselUtility::GetProfileCombination(maximums[i], u"/")};
+}
+
+CString PanasonicBitRateFollow(const CString& minimum, const CString& maximum)
+{
+    if (minimum.IsEmpty() || maximum.IsEmpty() || LeadingNumber(maximum) >= LeadingNumber(minimum))
+        return {};
+    return minimum;
+}
+
+bool WritePanasonicVideo(const PanasonicVideoShown& shown, wq::CEleChannelPanasonic_video_setting& video)
+{
+    wq::CEleChannelPanasonic_mjpeg_setting jpeg = video.mjpeg_setting;
+    wq::CEleChannelPanasonic_mpeg4_setting mpeg4 = video.mpeg4_setting;
+    bool differs = PelcoTakeSize(shown.jpegResolution, video.mjpeg_setting.width, video.mjpeg_setting.height,
+                                 jpeg.width, jpeg.height);
+    differs |= PelcoTakeSize(shown.mpeg4Resolution, video.mpeg4_setting.width, video.mpeg4_setting.height,
+                             mpeg4.width, mpeg4.height);
+    differs |= PelcoTake(shown.quality, video.mjpeg_setting.quality, jpeg.quality);
+    differs |= PelcoTake(shown.protocol, video.mpeg4_setting.streaming_protocol, mpeg4.streaming_protocol);
+    differs |= PelcoTake(shown.fps, video.mpeg4_setting.fps, mpeg4.fps);
+    differs |= PelcoTake(shown.minBitrate, video.mpeg4_setting.min_bitrate, mpeg4.min_bitrate);
+    differs |= PelcoTake(shown.maxBitrate, video.mpeg4_setting.max_bitrate, mpeg4.max_bitrate);
+    if (!differs)
+        return false;
     video.mjpeg_setting = jpeg;
     video.mpeg4_setting = mpeg4;
     return true;

@@ -16,6 +16,7 @@
 namespace wq {
 struct CEleChannelPelco_video_setting;
 struct CEleChannelSamsung_video_setting;
+struct CEleChannelPanasonic_video_setting;
 } // namespace wq
 
 namespace pelion::settings::video {
@@ -82,7 +83,8 @@ bool WritePelcoVideo(const CString& format, const PelcoVideoShown& shown, wq::CE
 // ---- first-generation Samsung -----------------------------------------------------------------
 
 /** The items of a profile range "low~high" in steps (a step under 1 counts as 1); nothing unless
- *  low < high. */
+ *  low < high. A range from the camera is outside text: at most `kRangeItemLimit` items. */
+inline constexpr int kRangeItemLimit = 1000;
 std::vector<CString> SamsungRangeItems(const CString& range, int step);
 
 /** The SNC-M300's MPEG-4 frame rates follow its JPEG frame rate and the JPEG resolution's index:
@@ -117,5 +119,34 @@ struct SamsungVideoShown {
  *  it wrote. A value the page shows nothing for keeps the stored one; the video system is never
  *  written. */
 bool WriteSamsungVideo(const SamsungVideoShown& shown, wq::CEleChannelSamsung_video_setting& video);
+
+// ---- Panasonic ---------------------------------------------------------------------------------
+
+/** Every whole number of a range "low~high" (low itself when both are equal); nothing for a text
+ *  that is not a range or runs downwards; at most `kRangeItemLimit` items. */
+std::vector<CString> PanasonicRangeRates(const CString& range);
+
+/** The MPEG-4 frame rates and bit rates of the resolution at `index`, from the profile's lists
+ *  (one range and one "/"-joined list per resolution); nothing when the lists do not line up
+ *  with the resolutions or the index is outside them. */
+struct PanasonicMpeg4Choices {
+    std::vector<CString> rates, minimums, maximums;
+};
+std::optional<PanasonicMpeg4Choices> PanasonicChoicesAt(const std::vector<CString>& resolutions,
+                                                        const std::vector<CString>& rateRanges,
+                                                        const std::vector<CString>& minimums,
+                                                        const std::vector<CString>& maximums, int index);
+
+/** A bit-rate list changed: the text the other list selects so that the maximum is not below the
+ *  minimum (empty: the other list stays). */
+CString PanasonicBitRateFollow(const CString& minimum, const CString& maximum);
+
+/** What the Panasonic page shows, as texts (a list with no selection shows an empty text). */
+struct PanasonicVideoShown {
+    CString jpegResolution, quality, mpeg4Resolution, protocol, fps, minBitrate, maxBitrate;
+};
+/** Writes both streams when one value differs; true when it wrote. A list that shows nothing,
+ *  or a size that does not split, keeps the stored value. */
+bool WritePanasonicVideo(const PanasonicVideoShown& shown, wq::CEleChannelPanasonic_video_setting& video);
 
 } // namespace pelion::settings::video

@@ -1,5 +1,6 @@
-// The templates of the Pelco and first-generation Samsung video pages, in dialog units: the live
-// view top left, the recording block top right, the codec pair and the stream groups below it.
+// The templates of the Pelco, first-generation Samsung and Panasonic video pages, in dialog units:
+// the live view top left, the recording block top right, the codec pair and the stream groups
+// below it.
 
 #include "Pelion/settings/camera/CameraResource.h"
 #include "Pelion/settings/camera/video/CCameraVideoPage.h"
@@ -172,6 +173,33 @@ DialogTemplate SamsungVideoTemplate()
     return DialogEx(IDD_SAMSUNG_VIDEO, u"", kVideoPageStyleE, 720, 320, std::move(items));
 }
 
+DialogTemplate PanasonicVideoTemplate()
+{
+    std::vector<DialogItem> items;
+    AddVideoBlockE(items, {u"@#Live Viewer@@1-85-090817", u"@#Channel ID:@@1-85-090817",
+                           u"@#Channel Name:@@1-85-090817", u"@#Rec Schedule:@@1-85-100421",
+                           u"@#Edit...@@1-85-090817", u"@#New...@@1-85-090817", u"@#Pre Recording:@@1-85-090817",
+                           u"@#Post Recording:@@1-85-090817", u"@#Enable Channel@@1-85-090817"});
+    AddVideoFormatGroupE(items, IDC_PANASONIC_FORMAT_GROUP, u"@#Video Format Setting@@1-85-090817",
+                         u"@#Video Format:@@1-85-090817", u"@#Recording Format:@@1-85-090817", 102);
+    items.push_back(GroupBox(u"@#JPEG setting@@1-85-090817", IDC_PANASONIC_JPEG_GROUP, kGroupXE, 144, kGroupWidthE, 36));
+    AddColumn1E(items, u"@#Image Resolution:@@1-85-090817", 1961, IDC_PANASONIC_JPEG_RESOLUTION, 158);
+    AddColumn2E(items, u"@#Image Quality:@@1-85-090817", 1962, IDC_PANASONIC_QUALITY, 158);
+    items.push_back(GroupBox(u"@#MPEG4 setting@@1-85-090817", IDC_PANASONIC_MPEG4_GROUP, kGroupXE, 186, kGroupWidthE, 54));
+    AddColumn1E(items, u"@#Image Resolution:@@1-85-090817", 1965, IDC_PANASONIC_MPEG4_RESOLUTION, 200);
+    AddColumn2E(items, u"@#Frame Rate:@@1-85-090817", 1966, IDC_PANASONIC_FPS, 200);
+    // The bit-rate labels are the longest: their lists give them room.
+    AddVideoListE(items, u"@#Min. Bit Rate(Kbps):@@1-85-090817", 1970, IDC_PANASONIC_MIN_BITRATE, kColumn1E, 218, 86,
+                  kList1WidthE - 16);
+    AddVideoListE(items, u"@#Max. Bit Rate(Kbps):@@1-85-090817", 1969, IDC_PANASONIC_MAX_BITRATE, kColumn2E, 218, 86,
+                  kList2WidthE - 16);
+    // The streaming protocol is kept as the camera holds it: hidden with its label.
+    items.push_back(Hidden(LText(u"@#Streaming Protocol:@@1-85-090817", IDC_PANASONIC_PROTOCOL_LABEL, kColumn1E, 248,
+                                 kLabelWidthE, 10)));
+    items.push_back(Hidden(ComboBox(IDC_PANASONIC_PROTOCOL, kColumn1E + kLabelWidthE + 4, 246, kList1WidthE, 120)));
+    return DialogEx(IDD_PANASONIC_VIDEO, u"", kVideoPageStyleE, 720, 270, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> VideoPageTemplatesE()
@@ -179,6 +207,7 @@ std::vector<DialogTemplate> VideoPageTemplatesE()
     std::vector<DialogTemplate> templates;
     templates.push_back(PelcoVideoTemplate());
     templates.push_back(SamsungVideoTemplate());
+    templates.push_back(PanasonicVideoTemplate());
     return templates;
 }
 

@@ -108,7 +108,7 @@ TEST_F(CameraPagesSimTest, TheAlarmPageMakesTheRecordersRulesAndShowsThemWhenOpe
 {
     const size_t before = recorder->admin().ruleCount();
     Open(u"2:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
-        catalogue.TabWindow()->SetCurSel(2); // connection, storage, alarm
+        catalogue.TabWindow()->SetCurSel(3); // connection, video, storage, alarm
         CPageChannelAlarm& page = Alarm(catalogue);
         ASSERT_TRUE(page.IsWindowVisible());
         EXPECT_TRUE(page.ShowsMotion()) << "the model's motion detection is configured by the client";

@@ -3,8 +3,9 @@
 // The simulated recorder's cameras of the Pelco and first-generation Samsung video pages, with the
 // video sections they start with: an IXE30DN streaming JPEG and H.264 (21:0), an IXS0C streaming
 // H.264 alone (22:0), a Samsung SNB-3000 streaming JPEG and MPEG-4 (23:0) and an SNC-M300 with its
-// frame-rate chains (24:0), both Samsung models with their profiles. The tests and the pictures of
-// the pages share them.
+// frame-rate chains (24:0), both Samsung models with their profiles, and a Panasonic streaming
+// MPEG-4 at a frame rate its profile lacks (25:0). The tests and the pictures of the pages share
+// them.
 
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 
@@ -54,18 +55,35 @@ inline constexpr const char* kSamsungM300VideoSection =
     " priority='frame' bitrate_control='' target_bitrate=''/>"
     "<wq:mjpeg_setting resolution='2048x1536' fps='6' quality='2'/></wq:video>";
 
-/** Adds the cameras and the Samsung models' profiles; false when one cannot be made. */
+// Two MPEG-4 resolutions, each with its frame-rate range and bit-rate lists.
+inline constexpr const char* kPanasonicVideoProfile =
+    "<wq:video video_codecs='jpeg,mpeg4,jpeg-mpeg4'>"
+    "<wq:mjpeg_setting resolution='640x480,320x240' quality='Fine,Normal'/>"
+    "<wq:mpeg4_setting resolution='640x480,320x240' fps='1~30,1~15' min_bitrate='64/128/256,64/128'"
+    " max_bitrate='256/512/1024,128/256' streaming_protocol='UDP,TCP'/></wq:video>";
+
+inline constexpr const char* kPanasonicVideoSection =
+    "<wq:video video_codecs='mpeg4' record_codec='mpeg4'>"
+    "<wq:mjpeg_setting width='640' height='480' quality='Fine'/>"
+    "<wq:mpeg4_setting width='320' height='240' max_bitrate='256' min_bitrate='128' fps='25'"
+    " streaming_protocol='UDP'/></wq:video>";
+
+/** Adds the cameras and the Samsung and Panasonic models' profiles; false when one cannot be
+ *  made. */
 inline bool AddVideoCamerasE(wq::sim::SimCameraModel& cameras)
 {
     cameras.SetModelProfile("Samsung:SNB-3000", kSamsungVideoProfile);
     cameras.SetModelProfile("Samsung:SNC-M300", kSamsungM300VideoProfile);
+    cameras.SetModelProfile("Panasonic:WV-NP244", kPanasonicVideoProfile);
     return cameras.AddChannel("21:0", "Pelco:IXE30DN", "Quay") &&
            cameras.SetSections("21:0", kPelcoPairVideoSection) && cameras.AddChannel("22:0", "Pelco:IXS0C", "Lock") &&
            cameras.SetSections("22:0", kPelcoSingleVideoSection) &&
            cameras.AddChannel("23:0", "Samsung:SNB-3000", "Dock") &&
            cameras.SetSections("23:0", kSamsungVideoSection) &&
            cameras.AddChannel("24:0", "Samsung:SNC-M300", "Gate") &&
-           cameras.SetSections("24:0", kSamsungM300VideoSection);
+           cameras.SetSections("24:0", kSamsungM300VideoSection) &&
+           cameras.AddChannel("25:0", "Panasonic:WV-NP244", "Yard") &&
+           cameras.SetSections("25:0", kPanasonicVideoSection);
 }
 
 } // namespace pelion::settings::test

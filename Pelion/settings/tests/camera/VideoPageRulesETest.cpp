@@ -1,10 +1,12 @@
-// The Pelco and Samsung video pages' rules without a window: the built-in Pelco model tables
+// The Pelco, Samsung and Panasonic video pages' rules without a window: the built-in Pelco model tables
 // against their written dump, the table a model gets, the one lookup, how a size narrows the frame
 // rates, a frame rate the bit rates and a bit rate the GOV range, the Qos check; the Samsung option
-// ranges, the SNC-M300's frame-rate chain, the quality matrix slices; what each save writes or keeps.
+// ranges, the SNC-M300's frame-rate chain, the quality matrix slices; the Panasonic frame rates and
+// bit rates per resolution; what each save writes or keeps.
 
 #include "Pelion/settings/camera/video/PelcoCapabilities.h"
 #include "Pelion/settings/camera/video/VideoPageRulesE.h"
+#include "TarselKernel/channels/CEleChannelPanasonic.h"
 #include "TarselKernel/channels/CEleChannelPelco.h"
 #include "TarselKernel/channels/CEleChannelSamsung.h"
 
@@ -364,6 +366,66 @@ TEST(VideoPageRulesETest, SamsungSaveWritesBothStreamsWhenOneValueDiffersAndNeve
     EXPECT_TRUE(WriteSamsungVideo(noQuality, video));
     EXPECT_EQ(video.mpeg4_setting.quality, u"3") << "no selection keeps the stored quality";
     EXPECT_EQ(video.mjpeg_setting.fps, u"5");
+}
+
+} // namespace
+} // namespace pelion::settings::video
+
+namespace pelion::settings::video {
+namespace {
+
+TEST(VideoPageRulesETest, PanasonicRatesAndBitRatesFollowTheResolutionsEntry)
+{
+    EXPECT_EQ(PanasonicRangeRates(u"1~4"), (Texts{u"1", u"2", u"3", u"4"}));
+    EXPECT_EQ(PanasonicRangeRates(u"5~5"), (Texts{u"5"}));
+    for (const char16_t* bad : {u"9~1", u"", u"15", u"~15", u"1~"})
+        EXPECT_TRUE(PanasonicRangeRates(bad).empty()) << CString(bad).ToUtf8();
+    EXPECT_EQ(PanasonicRangeRates(u"1~2000000000").size(), static_cast<size_t>(kRangeItemLimit))
+        << "the camera's text does not decide how much is built";
+    EXPECT_EQ(SamsungRangeItems(u"0~2000000000", 1).size(), static_cast<size_t>(kRangeItemLimit));
+
+    const Texts resolutions = {u"640x480", u"320x240"};
+    const Texts ranges = {u"1~30", u"1~15"};
+    const Texts minimums = {u"64/128/256", u"64/128"};
+    const Texts maximums = {u"256/512/1024", u"128/256"};
+    const auto second = PanasonicChoicesAt(resolutions, ranges, minimums, maximums, 1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->rates.size(), 15u);
+    EXPECT_EQ(second->minimums, (Texts{u"64", u"128"}));
+    EXPECT_EQ(second->maximums, (Texts{u"128", u"256"}));
+    EXPECT_FALSE(PanasonicChoicesAt(resolutions, {u"1~30"}, minimums, maximums, 0)) << "lists that do not line up";
+    EXPECT_FALSE(PanasonicChoicesAt(resolutions, ranges, minimums, maximums, 2)) << "a resolution the profile lacks";
+    EXPECT_FALSE(PanasonicChoicesAt(resolutions, ranges, minimums, maximums, -1));
+    EXPECT_FALSE(PanasonicChoicesAt({}, {}, {}, {}, 0));
+
+    EXPECT_EQ(PanasonicBitRateFollow(u"512", u"256"), u"512") << "the maximum follows a minimum raised above it";
+    EXPECT_EQ(PanasonicBitRateFollow(u"128", u"256"), u"");
+    EXPECT_EQ(PanasonicBitRateFollow(u"256", u"256"), u"");
+    EXPECT_EQ(PanasonicBitRateFollow(u"", u"256"), u"");
+}
+
+TEST(VideoPageRulesETest, PanasonicSaveWritesBothStreamsWhenOneValueDiffers)
+{
+    wq::CEleChannelPanasonic_video_setting stored;
+    stored.mjpeg_setting = {u"640", u"480", u"Fine"};
+    stored.mpeg4_setting = {u"320", u"240", u"256", u"128", u"25", u"UDP"};
+    const PanasonicVideoShown same{u"640x480", u"Fine", u"320x240", u"UDP", u"25", u"128", u"256"};
+    wq::CEleChannelPanasonic_video_setting video = stored;
+    EXPECT_FALSE(WritePanasonicVideo(same, video));
+
+    PanasonicVideoShown rate = same;
+    rate.fps = u"10";
+    rate.jpegResolution.Empty();
+    EXPECT_TRUE(WritePanasonicVideo(rate, video));
+    EXPECT_EQ(video.mpeg4_setting.fps, u"10");
+    EXPECT_EQ(video.mjpeg_setting.width, u"640") << "a list with nothing shown keeps the stored size";
+
+    video = stored;
+    PanasonicVideoShown size = same;
+    size.mpeg4Resolution = u"640x480";
+    EXPECT_TRUE(WritePanasonicVideo(size, video));
+    EXPECT_EQ(video.mpeg4_setting.width, u"640");
+    EXPECT_EQ(video.mpeg4_setting.height, u"480");
 }
 
 } // namespace

@@ -1,8 +1,9 @@
-// The Pelco and Samsung video pages in the page container dialog against the simulated recorder, as an operator
+// The Pelco, Samsung and Panasonic video pages in the page container dialog against the simulated recorder, as an operator
 // uses it: open the camera, pick the video tab, change the stream, Apply, the recorder's camera
 // holds it; open the camera again and the page shows what the recorder holds.
 
 #include "Pelion/settings/camera/CameraResource.h"
+#include "Pelion/settings/camera/video/CPagePanasonicVideo.h"
 #include "Pelion/settings/camera/video/CPagePelcoVideo.h"
 #include "Pelion/settings/camera/video/CPageSamsungVideo.h"
 #include "Pelion/settings/camera/video/VideoPageResourceE.h"
@@ -42,12 +43,12 @@ protected:
             return;
         unit = &LogOn();
         ASSERT_TRUE(PumpUntil([&] {
-            for (const char16_t* id : {u"21:0", u"22:0", u"23:0", u"24:0"}) {
+            for (const char16_t* id : {u"21:0", u"22:0", u"23:0", u"24:0", u"25:0"}) {
                 const wq::CEleChannel* channel = Stored(id);
                 if (channel == nullptr || !channel->has_detail)
                     return false;
             }
-            for (const char16_t* id : {u"23:0", u"24:0"})
+            for (const char16_t* id : {u"23:0", u"24:0", u"25:0"})
                 if (Stored(id)->profile == nullptr || !Stored(id)->profile->IsReady())
                     return false;
             return true;
@@ -322,6 +323,45 @@ TEST_F(VideoPagesESimTest, SamsungM300JpegResolutionPicksTheRatesAndTheJpegRateL
         EXPECT_TRUE(dialog.Apply());
         EXPECT_TRUE(RecorderHas("24:0", "<wq:mjpeg_setting resolution='1600x1200' fps='10' quality='2'/>"));
         EXPECT_TRUE(RecorderHas("24:0", "<wq:mpeg4_setting resolution='640x480' fps='19'"));
+    });
+}
+
+TEST_F(VideoPagesESimTest, PanasonicKeepsAStoredRateItsRangeLacksAndTheRatesFollowTheResolution)
+{
+    OpenPage<CPagePanasonicVideo>(u"25:0", u"CPagePanasonicVideo", [&](CProPageContainerDialog& dialog,
+                                                                        CPagePanasonicVideo& page) {
+        EXPECT_EQ(page.Shown(IDC_PANASONIC_MPEG4_RESOLUTION), u"320x240");
+        EXPECT_EQ(page.Shown(IDC_PANASONIC_FPS), u"25") << "shown as stored, though 320x240 goes to 15";
+        EXPECT_EQ(page.Items(IDC_PANASONIC_FPS).size(), 16u);
+        EXPECT_EQ(page.Items(IDC_PANASONIC_MAX_BITRATE), (Texts{u"128", u"256"}));
+        EXPECT_FALSE(Enabled(page, IDC_PANASONIC_JPEG_RESOLUTION)) << "no JPEG stream";
+        EXPECT_FALSE(Enabled(page, CCameraVideoPage::kRecordingFormatList));
+        EXPECT_FALSE(page.IsModified());
+
+        Pick(page, IDC_PANASONIC_MPEG4_RESOLUTION, u"640x480");
+        EXPECT_EQ(page.Items(IDC_PANASONIC_FPS).size(), 30u);
+        EXPECT_EQ(page.Shown(IDC_PANASONIC_FPS), u"25") << "offered at this size";
+        Pick(page, IDC_PANASONIC_MPEG4_RESOLUTION, u"320x240");
+        EXPECT_EQ(page.Items(IDC_PANASONIC_FPS).size(), 15u);
+        EXPECT_EQ(page.Shown(IDC_PANASONIC_FPS), u"1");
+        Pick(page, IDC_PANASONIC_MAX_BITRATE, u"128");
+        Pick(page, IDC_PANASONIC_MIN_BITRATE, u"128");
+        Pick(page, IDC_PANASONIC_MAX_BITRATE, u"128");
+        EXPECT_EQ(page.Shown(IDC_PANASONIC_MIN_BITRATE), u"128");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("25:0", "width='320' height='240' max_bitrate='128' min_bitrate='128' fps='1'"));
+
+        boxes.texts.clear();
+        boxes.answer = IDNO;
+        Pick(page, CCameraVideoPage::kVideoFormatList, u"jpeg-mpeg4");
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to change [Video Codec] to jpeg-mpeg4, [Recording Codec] to mpeg4 ?");
+        EXPECT_EQ(page.Shown(CCameraVideoPage::kVideoFormatList), u"mpeg4");
+        boxes.answer = IDYES;
+        Pick(page, CCameraVideoPage::kVideoFormatList, u"jpeg-mpeg4");
+        EXPECT_TRUE(RecorderHas("25:0", "record_codec='mpeg4' video_codecs='jpeg-mpeg4'"));
+        EXPECT_TRUE(Enabled(page, IDC_PANASONIC_JPEG_RESOLUTION)) << "both streams now";
+        EXPECT_TRUE(Enabled(page, CCameraVideoPage::kRecordingFormatList));
     });
 }
 
