@@ -10,6 +10,7 @@
 #include "Pelion/settings/camera/video/VideoPageRowsA.h"
 #include "Pelion/settings/camera/video/VideoPageRowsB.h"
 #include "Pelion/settings/camera/video/VideoPageRowsL.h"
+#include "Pelion/settings/camera/video/VideoPageRowsE.h"
 #include "Pelion/settings/camera/CPageVendorConnection.h"
 #include "Pelion/settings/camera/CPageVendorImage.h"
 #include "Pelion/settings/pages/CPageAccount.h"
@@ -557,6 +558,7 @@ CatalogueTable ProgramCatalogueTable()
     AddVideoPagesA(table);
     AddVideoPagesB(table);
     AddVideoPagesL(table);
+    AddVideoPagesE(table);
     table.shared.storage = u"CPageChannelStorage";
     for (const ConnectionPolicy& policy : ConnectionPolicies()) {
         for (ChannelTree& tree : table.channels)
