@@ -483,6 +483,44 @@ std::optional<ProbeItem> Kit::settledItem(const std::string& text)
     return settled ? last : std::nullopt;
 }
 
+bool Kit::openTreeItem(const std::string& text)
+{
+    const auto itemOf = [&](const ProgramWindows& w, const ProbeWindow** in) {
+        std::optional<ProbeItem> found;
+        for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
+            for (const ProbeItem& item : tree->items)
+                if (item.text == text) {
+                    found = item;
+                    if (in != nullptr)
+                        *in = tree;
+                }
+        return found;
+    };
+    std::optional<ProbeItem> item;
+    if (!waitUntil("the tree item \"" + text + "\" with children", [&](const ProgramWindows& w) {
+            item = itemOf(w, nullptr);
+            return item && item->hasChildren;
+        }))
+        return false;
+    if (item->expanded)
+        return true;
+    const std::optional<ProbeItem> settled = settledItem(text);
+    if (!settled)
+        return false;
+    click(settled->rect);
+    if (!waitUntil("the tree item \"" + text + "\" selected with the keys", [&](const ProgramWindows& w) {
+            const ProbeWindow* tree = nullptr;
+            const std::optional<ProbeItem> now = itemOf(w, &tree);
+            return now && now->selected && tree != nullptr && tree->focus;
+        }))
+        return false;
+    key(0xff53); // Right: the selected item opens
+    return waitUntil("the tree item \"" + text + "\" open", [&](const ProgramWindows& w) {
+        const std::optional<ProbeItem> now = itemOf(w, nullptr);
+        return now && now->expanded;
+    });
+}
+
 std::optional<ProbeItem> Kit::waitForChannel(int n)
 {
     std::optional<ProbeItem> found;

@@ -115,6 +115,10 @@ public:
      *  probes in a row (a tree lays its items out again while a recorder's elements arrive, so
      *  an item seen once may lie elsewhere when the click comes); nothing when it never does. */
     std::optional<ProbeItem> settledItem(const std::string& text);
+    /** Opens the tree item of that text as an operator does, once it can be opened (its
+     *  children have arrived) and stays in its place: a click on it, then the right arrow key;
+     *  true once it shows its children. */
+    bool openTreeItem(const std::string& text);
     void doubleClickChannel(const ProbeItem& channel) { m_desktop->doubleClick(channel.rect.center()); }
     void dragChannelToCell(const ProbeItem& channel, const ProbeWindow& cell) { m_desktop->drag(channel.rect.center(), cell.rect.center()); }
     /** Waits until the cell at `rect` shows moving live pictures of the test camera. */
