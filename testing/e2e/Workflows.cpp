@@ -850,3 +850,70 @@ TEST_F(e2e, AClipMarkedOnTheTimeBarIsExportedFromTheControlStripToTheSpooler)
 }
 
 } // namespace
+
+namespace {
+
+/** One of the suite's other programs on the test's desktop, beside the recorder. */
+class e2eTool : public ::testing::Test {
+protected:
+    explicit e2eTool(const std::string& program) : kit(wq::e2e::KitOptions{2, {}, {}, {}, program}) {}
+    void SetUp() override
+    {
+        if (!kit.start()) {
+            if (!kit.hasDesktop())
+                GTEST_SKIP() << kit.why();
+            FAIL() << kit.why();
+        }
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
+    Kit kit;
+};
+
+class e2eDaskel : public e2eTool {
+protected:
+    e2eDaskel() : e2eTool("Daskel") {}
+};
+
+TEST_F(e2eDaskel, TheAlarmPopUpModeShowsThePopUpOverTheScreen)
+{
+    // With "alarmpopup" the test-pattern program raises an alarm of its own now and then: its
+    // pop-up takes the whole screen (it showed nothing).
+    ASSERT_TRUE(kit.startTool({"alarmpopup"}));
+    const QRect screen = kit.desktop().screen();
+    EXPECT_TRUE(kit.waitUntil("the alarm pop-up over the screen", [&](const ProgramWindows& w) {
+        // A window of its own, not the program's dialog (which may fill the screen as well).
+        for (const ProbeWindow* top : w.shownTopLevel())
+            if (top->type != "CDaskelDlg" && top->rect.width() >= screen.width() * 9 / 10 &&
+                top->rect.height() >= screen.height() * 9 / 10)
+                return true;
+        return false;
+    }));
+}
+
+class e2eFenwick : public e2eTool {
+protected:
+    e2eFenwick() : e2eTool("Fenwick") {}
+};
+
+TEST_F(e2eFenwick, TheRecordingFileNamedOnTheCommandLineOpens)
+{
+    // A recording file of the recorder's, named on the command line, opens in a window of its
+    // own with its groups of pictures listed (the file was ignored).
+    const std::vector<std::filesystem::path> files = kit.recordings();
+    ASSERT_FALSE(files.empty()) << "the recorder wrote no recording";
+    const std::filesystem::path file = files.front();
+    ASSERT_TRUE(kit.startTool({file.string()}));
+    const std::string name = file.filename().string();
+    EXPECT_TRUE(kit.waitUntil("a window of " + name + " listing its pictures", [&](const ProgramWindows& w) {
+        const bool titled = w.find([&](const ProbeWindow& c) { return c.visible && c.text.find(name) != std::string::npos; });
+        const bool listed = w.find([](const ProbeWindow& c) { return c.visible && c.className == "SysTreeView32" && !c.items.empty(); });
+        return titled && listed;
+    }));
+}
+
+} // namespace
