@@ -195,7 +195,8 @@ double TimingControl::reanchorLive(double time, double delay)
     // the anchor moves by the least of them. (A picture is first looked at once it has come, and
     // once the one before it went, never before it came: the window never moves it past a
     // picture's arrival.) A recording is read ahead and waits in the queue by design: only live.
-    if (m_state->mode != PlayState::kModeLive || m_state->direction != 1 || m_state->speed != 1.0)
+    if (m_state->mode != PlayState::kModeLive || m_state->direction != 1 || m_state->speed != 1.0 ||
+        !m_options->liveReanchor)
         return delay;
     std::lock_guard<std::mutex> lock(m_lock);
     if (time == m_lookedAt)
