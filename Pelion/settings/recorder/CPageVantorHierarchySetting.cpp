@@ -65,6 +65,18 @@ BOOL CPageVantorHierarchySetting::OnInitDialog()
 
 HTREEITEM CPageVantorHierarchySetting::Root() const { return m_impl->tree.GetRootItem(); }
 
+bool CPageVantorHierarchySetting::SelectedElement(GUID& element) const
+{
+    const HTREEITEM item = m_impl->tree.GetSelectedItem();
+    if (item == nullptr || item == Root() || m_impl->tree.GetRecord(item) == nullptr)
+        return false;
+    const auto index = static_cast<size_t>(m_impl->tree.GetItemUserData(item));
+    if (index >= m_records.size())
+        return false;
+    element = m_records[index]->elementGuid;
+    return true;
+}
+
 void CPageVantorHierarchySetting::LoadFromRecorder(wq::CElementBase* recorder)
 {
     auto* vantor = dynamic_cast<wq::CEleVantor*>(recorder);
@@ -75,6 +87,12 @@ void CPageVantorHierarchySetting::LoadFromRecorder(wq::CElementBase* recorder)
     if (const wq::CVantorUnit* unit = vantor->GetVantorUnit())
         if (const wq::CEleWrapper* node = wq::TarselBackground::ChannelNode(*unit))
             m_impl->copy->CopyHierarchy(node);
+    // The catalogue loads the page again whenever the recorder's elements change: the operator's
+    // selection stays, and the keys stay where they are unless the page has them already.
+    GUID selected{};
+    const bool hadSelection = SelectedElement(selected);
+    CWnd* focus = CWnd::GetFocus();
+    const bool focused = focus != nullptr && (focus == this || IsChild(focus));
     tree.DeleteAllRecords();
     m_records.clear();
     const HTREEITEM root = tree.InsertItem(CDisplayNameHelper::GetInstance().GetDisplayName(vantor));
@@ -93,11 +111,12 @@ void CPageVantorHierarchySetting::LoadFromRecorder(wq::CElementBase* recorder)
         const int icon = camera != nullptr ? pelion::shell::GetChannelIconIndex(*camera) : pelion::shell::icon::kOther;
         record->item = tree.InsertDataItem(channel != nullptr ? channel->GetName() : child->GetName(), root, TVI_LAST,
                                            icon, record->nodeGuid, static_cast<DWORD_PTR>(m_records.size()));
+        if (hadSelection && record->elementGuid == selected)
+            tree.SelectItem(record->item);
         m_records.push_back(std::move(record));
     }
     tree.Expand(root, TVE_EXPAND);
-    // Every store reloads the pages: a page out of sight takes no focus from the dialog's buttons.
-    if (IsWindowVisible())
+    if (focused)
         tree.SetFocus();
     UpdateMoveButtons(tree.GetSelectedItem());
 }
