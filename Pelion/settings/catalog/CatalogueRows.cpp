@@ -531,6 +531,8 @@ std::vector<ChannelSaveBranch> SaveBranches()
 void AddMotionPageRows(CatalogueTable& table);
 /** The second group's (MotionCatalogueRowsB.cpp). */
 void AddMotionPageRowsB(CatalogueTable& table);
+/** The image pages of the second group that are pages of their own (ImageCatalogueRowsB.cpp). */
+void AddImagePageRowsB(CatalogueTable& table);
 
 CatalogueTable ProgramCatalogueTable()
 {
@@ -548,6 +550,7 @@ CatalogueTable ProgramCatalogueTable()
     }
     AddMotionPageRows(table);
     AddMotionPageRowsB(table);
+    AddImagePageRowsB(table);
     AddVideoPagesA(table);
     AddVideoPagesB(table);
     table.shared.storage = u"CPageChannelStorage";

@@ -49,6 +49,9 @@ inline const VendorCameraB kVendorCamerasB[] = {
     {"33:0", "iCanTek:iCAN-1300", nullptr, u"CPageiCanTekImage"},
 };
 inline constexpr const char* kHikVisionVideoServer = "27:0";
+// Mobotix cameras of two lenses and of one.
+inline constexpr const char* kMobotixTwoLenses = "34:0";
+inline constexpr const char* kMobotixOneLens = "35:0";
 
 class VendorCamerasBFixture : public VendorCameraFixture {
 protected:
@@ -93,6 +96,13 @@ protected:
         cameras.SetModelProfile("iCanTek:iCAN-1300", "<wq:image contrast='0~100' brightness='0~100' sharpness='0~10' "
                                                      "whitebalance='Auto,Indoor' blc='On,Off' dss='On,Off' "
                                                      "dc_level='0~5' rotation='0,180'/>");
+        ASSERT_TRUE(cameras.AddChannel(kMobotixTwoLenses, "Mobotix:MX-D24M", "Hall"));
+        ASSERT_TRUE(cameras.AddChannel(kMobotixOneLens, "Mobotix:MX-M12D", "Stairs"));
+        const std::string mobotixImage = "<wq:image contrast='Off,Auto' brightness='0~10' whitebalance='Auto,Indoor' "
+                                         "blue='0~10' red='0~10' saturation='0~10' sharpness='' rotate='0,180' "
+                                         "mirror='Off,On'/>";
+        cameras.SetModelProfile("Mobotix:MX-D24M", "<wq:other lens='2'/>" + mobotixImage);
+        cameras.SetModelProfile("Mobotix:MX-M12D", "<wq:other lens='1'/>" + mobotixImage);
         VendorCameraFixture::InstallModels(sim);
     }
 

@@ -5,12 +5,14 @@
 // and choices of the model, nothing of the channel before, and each vendor's change through the
 // camera settings dialog to the recorder and back.
 
+#include "Pelion/settings/camera/CPageMobotixImage.h"
 #include "Pelion/settings/camera/CameraResource.h"
 #include "Pelion/settings/camera/ChannelStore.h"
 #include "Pelion/settings/camera/ConnectionResource.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
 #include "Pelion/settings/tests/camera/VendorCamerasB.h"
+#include "TarselKernel/channels/CEleChannelMobotix.h"
 #include "TarselKernel/channels/CEleChannelSanyo.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
@@ -486,6 +488,60 @@ TEST_F(VendorPagesBTest, ListsRunTheWayTheModelSaysAndLoadingSendsNothingWhateve
     EXPECT_EQ(Value(*dc, u"image", u"white_balance"), u"manual");
 }
 
+TEST_F(VendorPagesBTest, AMobotixChoiceGoesToItsLensAtOnceAndEachLoadCountsTheLensesAfresh)
+{
+    auto& page = static_cast<CPageMobotixImage&>([&]() -> CCameraPage& {
+        auto& made = pages[u"CPageMobotixImage"];
+        if (!made) {
+            made = std::make_unique<CPageMobotixImage>(controller.get());
+            EXPECT_TRUE(made->Create(CPageMobotixImage::kTemplate, &frame));
+            made->EnableControls(TRUE);
+            made->ShowWindow(SW_SHOW);
+        }
+        return *made;
+    }());
+    const auto lens = [](wq::CEleChannel& channel, long id, const char16_t* key) {
+        CString value;
+        static_cast<wq::CEleChannelMobotix&>(channel).image.Sensor(id)->Lookup(key, value);
+        return value;
+    };
+    constexpr int kLeftBrightness = 2377;
+    constexpr int kRightBrightness = 2379;
+    constexpr int kLeftSharpness = 2388;
+
+    std::unique_ptr<wq::CEleChannel> two = Edited(kMobotixTwoLenses);
+    static_cast<wq::CEleChannelMobotix&>(*two).image.sensor1.SetAt(u"brightness", u"12");
+    EXPECT_EQ(SendsAfter([&] { page.LoadFromChannel(two.get()); }), 0u);
+    EXPECT_EQ(page.LensCount(), 2);
+    EXPECT_TRUE(page.GetDlgItem(kRightBrightness)->IsWindowVisible());
+    EXPECT_EQ(Count(page, kLeftBrightness), 11) << "0 to 10";
+    EXPECT_EQ(page.GetControlText(kRightBrightness), u"12") << "a value beyond the range shown as stored";
+    EXPECT_FALSE(Usable(page, kLeftSharpness)) << "no sharpness in the model";
+    EXPECT_FALSE(Usable(page, 1963)) << "nor its label";
+    EXPECT_EQ(SendsAfter([&] { Choose(page, kRightBrightness, 4); }), 1u);
+    EXPECT_EQ(lens(*two, 1, u"brightness"), u"4");
+    EXPECT_EQ(lens(*two, 0, u"brightness"), u"") << "the other lens keeps what it holds";
+    EXPECT_FALSE(page.IsModified());
+    EXPECT_EQ(two->modified_sections, 0u);
+
+    std::unique_ptr<wq::CEleChannel> one = Edited(kMobotixOneLens);
+    page.LoadFromChannel(one.get());
+    EXPECT_EQ(page.LensCount(), 1);
+    EXPECT_FALSE(page.GetDlgItem(kRightBrightness)->IsWindowVisible());
+    EXPECT_EQ(SendsAfter([&] { Choose(page, kLeftBrightness, 7); }), 1u);
+    EXPECT_EQ(lens(*one, 0, u"brightness"), u"7");
+
+    // A camera whose model is not known yet keeps nothing of the one before: one lens, its values only.
+    page.LoadFromChannel(two.get());
+    ASSERT_EQ(page.LensCount(), 2);
+    two->profile = ImageProfileB({}, false);
+    page.LoadFromChannel(two.get());
+    EXPECT_EQ(page.LensCount(), 1);
+    EXPECT_FALSE(page.GetDlgItem(kRightBrightness)->IsWindowVisible());
+    EXPECT_EQ(Count(page, kLeftBrightness), 0);
+    EXPECT_EQ(Count(page, kRightBrightness), 1) << "the lens's value alone";
+}
+
 TEST_F(VendorPagesBTest, EveryVendorsChangesReachTheRecorderThroughTheCameraSettingsDialog)
 {
     const auto typeInto = [](CWnd& page, int id, const char* text) {
@@ -503,9 +559,10 @@ TEST_F(VendorPagesBTest, EveryVendorsChangesReachTheRecorderThroughTheCameraSett
             auto* page = dynamic_cast<CCameraPage*>(shown);
             const auto* connection = dynamic_cast<CPageVendorConnection*>(shown);
             const auto* image = dynamic_cast<CPageVendorImage*>(shown);
-            const char16_t* shownName = connection != nullptr ? connection->Policy().page
-                                        : image != nullptr    ? image->Policy().page
-                                                              : nullptr;
+            const char16_t* shownName = connection != nullptr                         ? connection->Policy().page
+                                        : image != nullptr                            ? image->Policy().page
+                                        : dynamic_cast<CPageMobotixImage*>(shown) != nullptr ? u"CPageMobotixImage"
+                                                                                      : nullptr;
             if (page == nullptr || (name != nullptr && (shownName == nullptr || std::u16string_view(shownName) != name)))
                 continue;
             if (name == nullptr && shown != dialog.Catalogue().ShownPages().front())
@@ -539,6 +596,7 @@ TEST_F(VendorPagesBTest, EveryVendorsChangesReachTheRecorderThroughTheCameraSett
              {"30:0", u"CPageFlexWATCHNetwork", u"CPageFlexWATCHImage", 2501, 1, u"light_frequency", u"60"},
              {"32:0", u"CPageDynaColorConnection", u"CPageDynaColorImage", 2430, 9, u"contrast", u"9"},
              {"33:0", nullptr, u"CPageiCanTekImage", 2772, 1, u"whitebalance", u"Indoor"},
+             {"35:0", nullptr, u"CPageMobotixImage", 2377, 3, u"brightness", u"3"},
          }) {
         const GUID guid = Stored(CString(c.camera).GetString())->GetGuid();
         CDlgCameraModifySetting dialog(nullptr, controller.get());
@@ -572,8 +630,10 @@ TEST_F(VendorPagesBTest, EveryVendorsChangesReachTheRecorderThroughTheCameraSett
         boxes.answer = IDOK;
         ASSERT_TRUE(PumpUntil([&] {
             wq::CEleChannel& stored = *Stored(CString(c.camera).GetString());
-            return ChannelStore(stored).Get(u"network/http_port") == u"8081" &&
-                   ChannelStore(stored).Get((CString(u"image/") + c.key).GetString()) == c.held;
+            CString image = ChannelStore(stored).Get((CString(u"image/") + c.key).GetString());
+            if (auto* mobotix = dynamic_cast<wq::CEleChannelMobotix*>(&stored))
+                mobotix->image.sensor0.Lookup(c.key, image);
+            return ChannelStore(stored).Get(u"network/http_port") == u"8081" && image == c.held;
         })) << c.camera;
         CDlgCameraModifySetting again(nullptr, controller.get());
         again.SetChannelList({guid});
