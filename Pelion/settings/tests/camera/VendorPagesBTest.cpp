@@ -5,6 +5,7 @@
 // and choices of the model, nothing of the channel before, and each vendor's change through the
 // camera settings dialog to the recorder and back.
 
+#include "Pelion/settings/camera/CPageHalden2Ptz.h"
 #include "Pelion/settings/camera/CPageMobotixImage.h"
 #include "Pelion/settings/camera/CameraResource.h"
 #include "Pelion/settings/camera/ChannelStore.h"
@@ -540,6 +541,85 @@ TEST_F(VendorPagesBTest, AMobotixChoiceGoesToItsLensAtOnceAndEachLoadCountsTheLe
     EXPECT_FALSE(page.GetDlgItem(kRightBrightness)->IsWindowVisible());
     EXPECT_EQ(Count(page, kLeftBrightness), 0);
     EXPECT_EQ(Count(page, kRightBrightness), 1) << "the lens's value alone";
+}
+
+TEST_F(VendorPagesBTest, TheHalden2PtzListsComeFromTheModelAndAreSavedWholeAsThePtzSection)
+{
+    auto& made = pages[u"CPageHalden2Ptz"];
+    made = std::make_unique<CPageHalden2Ptz>(controller.get());
+    ASSERT_TRUE(made->Create(CPageHalden2Ptz::kTemplate, &frame));
+    made->EnableControls(TRUE);
+    made->ShowWindow(SW_SHOW);
+    auto& page = static_cast<CPageHalden2Ptz&>(*made);
+    constexpr int kPtzCameraId = 2419;
+    constexpr int kPtzParity = 2424;
+
+    std::unique_ptr<wq::CEleChannel> camera = Edited("28:0");
+    page.LoadFromChannel(camera.get());
+    EXPECT_TRUE(page.SupportsPtz());
+    EXPECT_EQ(Count(page, kPtzCameraId), 256) << "1 to 255 and the stored 0";
+    EXPECT_EQ(page.GetControlText(kPtzCameraId), u"0");
+    EXPECT_EQ(Count(page, kPtzParity), 3);
+    EXPECT_TRUE(Usable(page, kPtzParity));
+    EXPECT_FALSE(page.IsModified());
+    page.SaveToChannel(camera.get());
+    EXPECT_EQ(camera->modified_sections, 0u) << "nothing changed, nothing written";
+
+    Choose(page, kPtzParity, 2);
+    EXPECT_TRUE(page.IsModified());
+    ASSERT_TRUE(page.Validate());
+    page.SaveToChannel(camera.get());
+    EXPECT_EQ(camera->modified_sections, 0x800u);
+    EXPECT_EQ(ChannelStore(*camera).Get(u"ptz/parity"), u"Even");
+    EXPECT_EQ(ChannelStore(*camera).Get(u"ptz/baud_rate"), u"9600");
+
+    // A camera and a model without a PTZ unit: the lists are shown but not the user's.
+    std::unique_ptr<wq::CEleChannel> plain = Edited("28:0");
+    Map(*plain, u"network").SetAt(u"support_ptz", u"N");
+    auto profile = std::make_shared<wq::CCameraProfileTag>(u"model");
+    profile->SetReady(true);
+    auto other = std::make_shared<wq::CCameraProfileTag>(u"wq:other");
+    other->SetReady(true);
+    other->attributes.SetAt(u"PTZ", u"N");
+    other->attributes.SetAt(u"parity", u"None,Odd");
+    profile->children.push_back(other);
+    plain->profile = profile;
+    page.LoadFromChannel(plain.get());
+    EXPECT_FALSE(page.SupportsPtz());
+    EXPECT_EQ(Count(page, kPtzParity), 2) << "nothing of the camera before";
+    EXPECT_FALSE(Usable(page, kPtzParity));
+    page.EnableControls(TRUE);
+    EXPECT_FALSE(Usable(page, kPtzParity)) << "still no PTZ unit";
+    Map(*plain, u"network").SetAt(u"support_ptz", u"y");
+    page.LoadFromChannel(plain.get());
+    EXPECT_TRUE(Usable(page, kPtzParity)) << "the camera says it has one";
+    EXPECT_FALSE(Usable(page, kPtzCameraId)) << "a setting the model does not name";
+
+    // Through the camera settings dialog: Apply sends the PTZ section, the recorder holds it.
+    const GUID guid = Stored(u"28:0")->GetGuid();
+    CDlgCameraModifySetting dialog(nullptr, controller.get());
+    dialog.SetChannelList({guid});
+    boxes.answer = IDYES;
+    RunModal(dialog, [&] {
+        CPageHalden2Ptz* shown = nullptr;
+        for (CBasicPage* candidate : dialog.Catalogue().ShownPages())
+            if (auto* ptz = dynamic_cast<CPageHalden2Ptz*>(candidate))
+                shown = ptz;
+        ASSERT_NE(shown, nullptr) << "the PTZ tab";
+        Choose(*shown, kPtzParity, 1);
+        dialog.UpdateButtons();
+        CWnd* apply = dialog.GetDlgItem(CDlgCameraModifySetting::kApply);
+        ASSERT_TRUE(apply->IsWindowEnabled());
+        QWidget* widget = wq::mfc::WidgetOf(*apply);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        EXPECT_TRUE(PumpUntil([&] { return cameras.Detail("28:0").find("parity='Odd'") != std::string::npos; }));
+    });
+    boxes.answer = IDOK;
+    size_t named = 0;
+    for (const auto& request : recorder->broker().received())
+        named += request.name == "Update.Vantor.Camera-Halden2.PTZ" ? 1 : 0;
+    EXPECT_EQ(named, 1u) << "the section's own request";
+    ASSERT_TRUE(PumpUntil([&] { return ChannelStore(*Stored(u"28:0")).Get(u"ptz/parity") == u"Odd"; }));
 }
 
 TEST_F(VendorPagesBTest, EveryVendorsChangesReachTheRecorderThroughTheCameraSettingsDialog)
