@@ -1,5 +1,7 @@
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 
+#include "testing/recorder-sim/cameras/SimPanoramic.h"
+
 #include "TarselCommon/xml/CXMLParser.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
@@ -90,6 +92,12 @@ std::string VendorNetworkExtras(const std::string& vmodel)
         return " tftp_port='69' streaming_protocol='1'";
     if (vendor == "quiron")
         return " unicast_video_port='5000' unicast_audio_port='5002'";
+    // HikVision cameras and the second-generation Pelco are reached on a connection port beside
+    // their web and stream ports.
+    if (vendor == "hikvision" || vmodel == "Pelco:IP110")
+        return " connection_port='8000'";
+    if (vendor == "tessar")
+        return " cam_id='0'";
     if (vendor == "acti")
         return " cam_id='1' video_control_port='6001' video_streaming_port='6002' serial_port_baud_rate='9600' "
                "serial_port_configuration='8N1' PTZ_protocol='PELCO-D' support_ptz='N'";
@@ -191,6 +199,7 @@ bool SimCameraModel::AddChannel(const std::string& id, const std::string& vmodel
         channel = std::make_unique<CEleChannelQuiron2>(nullptr);
         channel->SetXML(CString(text.c_str()));
     } else if ((controlType == "Halden" || controlType == "Halden2") && vmodel.rfind("Halden:", 0) == 0) {
+        // So are the Halden cameras' two generations.
         if (controlType == "Halden")
             channel = std::make_unique<CEleChannelHalden>(nullptr);
         else
@@ -213,9 +222,25 @@ bool SimCameraModel::AddChannel(const std::string& id, const std::string& vmodel
     if (motionModel != nullptr)
         motionModel->seed(*channel);
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (IsPanoramicModel(vmodel)) {
+        // Four lenses, each with its own records; the model's profile unless it was given one.
+        ReadKeepingLenses(*channel, CString((std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri +
+                                             "'><wq:channel_detail channel_id='" + XmlEscape(id) + "'>" +
+                                             PanoramicSections() + "</wq:channel_detail></wq:msgbody>")
+                                                .c_str()));
+        m_profiles.emplace(vmodel, PanoramicProfile());
+    }
     m_channels[id] = std::move(channel);
     m_names[id] = name;
     return true;
+}
+
+std::string SimCameraModel::LensSetting(const std::string& id, const std::string& section, const std::string& cameraId,
+                                        const std::string& key) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_channels.find(id);
+    return found != m_channels.end() ? LensValue(*found->second, section, cameraId, key) : std::string();
 }
 
 bool SimCameraModel::Edit(const std::string& id, const std::function<void(CEleChannel&)>& edit)
@@ -237,7 +262,7 @@ bool SimCameraModel::SetSections(const std::string& id, const std::string& secti
     const std::string detail = std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri +
                                "'><wq:channel_detail channel_id='" + XmlEscape(id) + "'>" + sections +
                                "</wq:channel_detail></wq:msgbody>";
-    found->second->UpdatePartialXML(CString(detail.c_str()));
+    ReadKeepingLenses(*found->second, CString(detail.c_str()));
     return true;
 }
 
@@ -545,7 +570,7 @@ Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
                     ApplyDeviceConnection(*device, section);
             });
         } else {
-            found->second->UpdatePartialXML(CString(detail.c_str()));
+            ReadKeepingLenses(*found->second, CString(detail.c_str()));
         }
         for (const auto& [dio, state] : states)
             if (!state.IsEmpty() && dio->GetSetting(u"state").IsEmpty())
