@@ -4,6 +4,7 @@
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "TarselKernel/channels/CEleChannelAxis.h"
+#include "TarselKernel/channels/CEleChannelHalden.h"
 #include "TarselKernel/channels/CEleChannelQuiron2.h"
 #include "TarselKernel/elements/CEleDIO.h"
 #include "TarselKernel/elements/EleXml.h"
@@ -162,10 +163,13 @@ bool SimCameraModel::AddChannel(const std::string& id, const std::string& vmodel
             controlType = found->second;
     }
     std::unique_ptr<CEleChannel> channel;
-    // Without a recorder unit the channel factory knows no control type: the one class that
-    // depends on it is made here.
+    // Without a recorder unit the channel factory knows no control type: the classes that
+    // depend on it are made here.
     if (controlType == "Universal" && vmodel.rfind("Quiron:", 0) == 0) {
         channel = std::make_unique<CEleChannelQuiron2>(nullptr);
+        channel->SetXML(CString(text.c_str()));
+    } else if (controlType == "Halden" && vmodel.rfind("Halden:", 0) == 0) {
+        channel = std::make_unique<CEleChannelHalden>(nullptr);
         channel->SetXML(CString(text.c_str()));
     } else {
         channel = CEleChannel::CreateChannelByXml(CString(text.c_str()), nullptr);

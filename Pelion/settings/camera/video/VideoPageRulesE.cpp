@@ -1,6 +1,7 @@
 #include "Pelion/settings/camera/video/VideoPageRulesE.h"
 
 #include "Pelion/settings/camera/video/VideoPageRules.h"
+#include "TarselKernel/channels/CEleChannelHalden.h"
 #include "TarselKernel/channels/CEleChannelPanasonic.h"
 #include "TarselKernel/channels/CEleChannelPelco.h"
 #include "TarselKernel/channels/CEleChannelSamsung.h"
@@ -474,6 +475,71 @@ bool WritePanasonicVideo(const PanasonicVideoShown& shown, wq::CEleChannelPanaso
         return false;
     video.mjpeg_setting = jpeg;
     video.mpeg4_setting = mpeg4;
+    return true;
+}
+
+// ---- Halden ------------------------------------------------------------------------------------
+
+HaldenBitRates HaldenBitRateBounds(const CString& range)
+{
+    const int tilde = range.Find(u'~');
+    if (tilde <= 0 || tilde == range.GetLength() - 1)
+        return {};
+    const HaldenBitRates bounds{LeadingNumber(range.Left(tilde)), LeadingNumber(range.Mid(tilde + 1))};
+    return bounds.minimum <= bounds.maximum ? bounds : HaldenBitRates{};
+}
+
+std::vector<CString> HaldenFrameRanges(const CString& fps)
+{
+    const std::vector<CString> items = SplitList(fps);
+    if (items.size() != 1)
+        return {};
+    return wq::TarselUtility::GetProfileCombination(items[0], u"/");
+}
+
+std::array<std::vector<CString>, 3> HaldenResolutions(const CString& resolution)
+{
+    const std::vector<CString> items = SplitList(resolution);
+    std::array<std::vector<CString>, 3> lists;
+    if (items.size() != 3)
+        return lists;
+    for (size_t i = 0; i < 3; ++i)
+        lists[i] = wq::TarselUtility::GetProfileCombination(items[i], u"/");
+    return lists;
+}
+
+bool HaldenUsesBitRate(const CString& codec, const CString& mode)
+{
+    return codec.CompareNoCase(u"h264") == 0 && mode.CompareNoCase(u"VBR") != 0;
+}
+
+bool WriteHaldenStream(const HaldenStreamShown& shown, wq::CEleChannelHalden_video_setting& video)
+{
+    wq::CEleChannelHalden_video_setting next = video;
+    bool differs = false;
+    if (!shown.enabled.IsEmpty())
+        differs |= PelcoTake(shown.enabled, video.enabled, next.enabled);
+    differs |= PelcoTake(shown.codec, video.video_codecs, next.video_codecs);
+    next.record_codec = next.video_codecs;
+    differs |= PelcoTakeSize(shown.size, video.width, video.height, next.width, next.height);
+    differs |= PelcoTake(shown.gop, video.mjpeg.GOV_Length, next.mjpeg.GOV_Length);
+    differs |= PelcoTake(shown.quality, video.mjpeg.Compression, next.mjpeg.Compression);
+    differs |= PelcoTake(shown.mode, video.h264.Mode, next.h264.Mode);
+    differs |= PelcoTake(shown.bitrate, video.h264.TargetBitrate, next.h264.TargetBitrate);
+    differs |= PelcoTake(shown.fps, video.mjpeg.FPS, next.mjpeg.FPS);
+    if (shown.dptz) {
+        differs |= PelcoTake(shown.dptzEnabled, video.DPTZ_Enabled, next.DPTZ_Enabled);
+        differs |= PelcoTake(shown.zoom, video.DPTZ_Zoom, next.DPTZ_Zoom);
+        differs |= PelcoTake(shown.horizontal, video.DPTZ_HorzOffset, next.DPTZ_HorzOffset);
+        differs |= PelcoTake(shown.vertical, video.DPTZ_VertOffset, next.DPTZ_VertOffset);
+    }
+    if (!differs)
+        return false;
+    // The GOP, frame rate and quality go to both codecs' records.
+    next.h264.GOV_Length = next.mjpeg.GOV_Length;
+    next.h264.FPS = next.mjpeg.FPS;
+    next.h264.Compression = next.mjpeg.Compression;
+    video = next;
     return true;
 }
 

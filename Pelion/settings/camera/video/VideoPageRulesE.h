@@ -10,6 +10,7 @@
 #include "Pelion/settings/camera/video/PelcoCapabilities.h"
 #include "platform/afx/CString.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace wq {
 struct CEleChannelPelco_video_setting;
 struct CEleChannelSamsung_video_setting;
 struct CEleChannelPanasonic_video_setting;
+struct CEleChannelHalden_video_setting;
 } // namespace wq
 
 namespace pelion::settings::video {
@@ -148,5 +150,41 @@ struct PanasonicVideoShown {
 /** Writes both streams when one value differs; true when it wrote. A list that shows nothing,
  *  or a size that does not split, keeps the stored value. */
 bool WritePanasonicVideo(const PanasonicVideoShown& shown, wq::CEleChannelPanasonic_video_setting& video);
+
+// ---- Halden ------------------------------------------------------------------------------------
+
+/** The target bit rates a Halden camera takes until its profile says otherwise (the template's
+ *  hint): a page never checks against bounds it has not been given. */
+inline constexpr int kHaldenBitRateMin = 64;
+inline constexpr int kHaldenBitRateMax = 10000;
+struct HaldenBitRates {
+    int minimum = kHaldenBitRateMin;
+    int maximum = kHaldenBitRateMax;
+};
+/** The bounds of the profile's "low~high" text; the defaults for a text that is not a range. */
+HaldenBitRates HaldenBitRateBounds(const CString& range);
+
+/** The frame-rate ranges of the main resolutions: the profile's "fps" must be one item of ranges
+ *  joined by "/"; nothing otherwise. */
+std::vector<CString> HaldenFrameRanges(const CString& fps);
+/** The resolutions of the three streams: the profile's "resolution" must be three items, each of
+ *  sizes joined by "/"; three empty lists otherwise. */
+std::array<std::vector<CString>, 3> HaldenResolutions(const CString& resolution);
+
+/** Whether a stream's target bit rate is in use (and so editable and checked): H.264 in a mode
+ *  other than VBR. */
+bool HaldenUsesBitRate(const CString& codec, const CString& mode);
+
+/** What one Halden stream shows, as texts (a list with no selection shows an empty text). */
+struct HaldenStreamShown {
+    CString enabled; //< "Y" or "N" for a sub-stream; empty for the main stream (not compared)
+    CString codec, size, gop, quality, mode, bitrate, fps;
+    bool dptz = false; //< sub-stream 1 carries the digital PTZ window
+    CString dptzEnabled, zoom, horizontal, vertical;
+};
+/** Writes the stream when one value differs (every field of the stream then; the codec also as
+ *  the recorded one, GOP, frame rate and quality into both codecs' records); true when it wrote.
+ *  A list that shows nothing or a size that does not split keeps the stored value. */
+bool WriteHaldenStream(const HaldenStreamShown& shown, wq::CEleChannelHalden_video_setting& video);
 
 } // namespace pelion::settings::video

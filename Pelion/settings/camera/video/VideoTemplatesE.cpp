@@ -1,6 +1,6 @@
-// The templates of the Pelco, first-generation Samsung and Panasonic video pages, in dialog units:
-// the live view top left, the recording block top right, the codec pair and the stream groups
-// below it.
+// The templates of the Pelco, first-generation Samsung, Panasonic and Halden video pages, in dialog
+// units: the live view top left, the recording block top right, the codec pair and the stream
+// groups below it (Halden: the main stream beside the live view, the two sub-streams below).
 
 #include "Pelion/settings/camera/CameraResource.h"
 #include "Pelion/settings/camera/video/CCameraVideoPage.h"
@@ -200,6 +200,83 @@ DialogTemplate PanasonicVideoTemplate()
     return DialogEx(IDD_PANASONIC_VIDEO, u"", kVideoPageStyleE, 720, 270, std::move(items));
 }
 
+/** One Halden stream's rows inside its group box, from `y` down (16 units a row). */
+void AddHaldenStreamE(std::vector<DialogItem>& items, const HaldenStreamIds& ids, int x, int y)
+{
+    const int label = x + 8;
+    const int field = x + 102;
+    const auto row = [&](int index) { return y + 16 * index; };
+    const auto list = [&](const WCHAR* text, int list, int index) {
+        items.push_back(LText(text, IDC_STATIC, label, row(index) + 2, 92, 10));
+        items.push_back(ComboBox(list, field, row(index), 120, 120));
+    };
+    list(u"@#Image Format:@@1-84-090625", ids.codec, 0);
+    list(u"@#Resolution:@@1-84-090625", ids.resolution, 1);
+    items.push_back(LText(u"@#GOP:@@1-84-090625", IDC_STATIC, label, row(2) + 4, 92, 10));
+    items.push_back(Control(u"", ids.gop, u"msctls_trackbar32", kVideoSliderE, field, row(2), 100, 15));
+    items.push_back(EditText(ids.gopValue, field + 104, row(2) + 1, 30, 13, ES_AUTOHSCROLL | kVideoReadOnlyE));
+    list(u"@#Frame Rates(FPS):@@1-84-090625", ids.fps, 3);
+    list(u"@#Quality Level:@@1-84-090625", ids.quality, 4);
+    list(u"@#Video Mode:@@1-84-090625", ids.mode, 5);
+    items.push_back(LText(u"@#Target bit rate:(kbit/s):@@1-84-090625", ids.bitrateLabel, label, row(6) + 2, 92, 10));
+    items.push_back(EditText(ids.bitrate, field, row(6), 44, 13, ES_AUTOHSCROLL | WS_TABSTOP | ES_NUMBER));
+    items.push_back(LText(u"(64~10000 Kb)", ids.hint, field + 48, row(6) + 2, 90, 10));
+    list(u"@#Rec Schedule:@@1-84-090625", ids.schedule, 7);
+    items.push_back(PushButton(ids.editSchedule == 1094 ? u"@#Edit...@@1-84-090219" : u"@#Edit...@@1-84-090625",
+                               ids.editSchedule, field + 124, row(7) - 1, 40, 14));
+    items.push_back(PushButton(ids.newSchedule == 1098   ? u"@#New...@@1-84-090219"
+                               : ids.newSchedule == 1099 ? u"@#New..@@1-84-090625"
+                                                         : u"@#New...@@1-84-090625",
+                               ids.newSchedule, field + 168, row(7) - 1, 40, 14));
+    list(u"@#Pre Recording:@@1-84-090625", ids.pre, 8);
+    list(u"@#Post Recording:@@1-84-090625", ids.post, 9);
+}
+
+/** A digital PTZ slider of sub-stream 1 with its label and value. */
+void AddHaldenDptzE(std::vector<DialogItem>& items, const WCHAR* text, int labelId, int slider, int value, int x, int y)
+{
+    items.push_back(LText(text, labelId, x + 8, y + 4, 92, 10));
+    items.push_back(Control(u"", slider, u"msctls_trackbar32", kVideoSliderE, x + 102, y, 100, 15));
+    items.push_back(EditText(value, x + 206, y + 1, 30, 13, ES_AUTOHSCROLL | kVideoReadOnlyE));
+}
+
+DialogTemplate HaldenVideoTemplate()
+{
+    std::vector<DialogItem> items;
+    items.push_back(LText(u"@#Live Viewer@@1-84-090625", IDC_CAMERA_LIVE_LABEL, 6, 6, 120, 10));
+    items.push_back(Control(u"", kHaldenStreams[0].preview, u"STATIC", kVideoBlackRectE, 6, 18, 320, 240));
+    items.push_back(RText(u"255.255.255.255", IDC_CAMERA_LINK, 196, 6, 130, 10));
+    items.push_back(LText(u"@#Channel ID:@@1-84-090625", 1945, 340, 8, 88, 10));
+    items.push_back(EditText(IDC_RECORD_CHANNEL_ID, 430, 6, 150, 13, ES_AUTOHSCROLL | kVideoReadOnlyE));
+    items.push_back(LText(u"@#Channel Name:@@1-84-090625", IDC_RECORD_CHANNEL_NAME_LABEL, 340, 26, 88, 10));
+    items.push_back(EditText(IDC_RECORD_CHANNEL_NAME, 430, 24, 150, 13));
+    items.push_back(LText(u"(1 ~ 40)", IDC_STATIC, 585, 26, 50, 10));
+    items.push_back(Hidden(CheckBox(u"@#Enable Channel@@1-84-090625", IDC_RECORD_ENABLE_CHANNEL, 600, 8, 90, 10,
+                                    WS_DISABLED)));
+    items.push_back(GroupBox(u"", kHaldenStreams[0].group, 334, 42, 350, 176));
+    AddHaldenStreamE(items, kHaldenStreams[0], 334, 54);
+
+    const int top = 266;
+    for (int sub = 1; sub < 3; ++sub) {
+        const HaldenStreamIds& ids = kHaldenStreams[sub];
+        const int x = sub == 1 ? 6 : 362;
+        items.push_back(GroupBox(u"", ids.group, x, top, 350, sub == 1 ? 398 : 330));
+        items.push_back(CheckBox(sub == 1 ? u"@#Enable Sub Channel 1@@1-84-090625" : u"@#Enable Sub Channel 2@@1-84-090625",
+                                 ids.enable, x + 8, top + 10, 120, 10, WS_TABSTOP));
+        items.push_back(Control(u"", ids.preview, u"STATIC", kVideoBlackRectE, x + 8, top + 24, 160, 120));
+        AddHaldenStreamE(items, ids, x, top + 150);
+    }
+    const int dptz = top + 150 + 16 * 10 + 4;
+    items.push_back(CheckBox(u"@#Enabled Digital PTZ@@1-84-090625", IDC_HALDEN_DPTZ, 14, dptz, 120, 10, WS_TABSTOP));
+    AddHaldenDptzE(items, u"@#Zoom:@@1-84-090625", IDC_HALDEN_ZOOM_LABEL, IDC_HALDEN_ZOOM, IDC_HALDEN_ZOOM_VALUE, 6,
+                   dptz + 14);
+    AddHaldenDptzE(items, u"@#Horizon:@@1-84-090625", IDC_HALDEN_HORIZONTAL_LABEL, IDC_HALDEN_HORIZONTAL,
+                   IDC_HALDEN_HORIZONTAL_VALUE, 6, dptz + 32);
+    AddHaldenDptzE(items, u"@#Vertical:@@1-84-090625", IDC_HALDEN_VERTICAL_LABEL, IDC_HALDEN_VERTICAL,
+                   IDC_HALDEN_VERTICAL_VALUE, 6, dptz + 50);
+    return DialogEx(IDD_HALDEN_VIDEO, u"", kVideoPageStyleE, 720, 680, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> VideoPageTemplatesE()
@@ -208,6 +285,7 @@ std::vector<DialogTemplate> VideoPageTemplatesE()
     templates.push_back(PelcoVideoTemplate());
     templates.push_back(SamsungVideoTemplate());
     templates.push_back(PanasonicVideoTemplate());
+    templates.push_back(HaldenVideoTemplate());
     return templates;
 }
 

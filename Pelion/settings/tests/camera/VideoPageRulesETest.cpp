@@ -1,11 +1,13 @@
-// The Pelco, Samsung and Panasonic video pages' rules without a window: the built-in Pelco model tables
+// The Pelco, Samsung, Panasonic and Halden video pages' rules without a window: the built-in Pelco model tables
 // against their written dump, the table a model gets, the one lookup, how a size narrows the frame
 // rates, a frame rate the bit rates and a bit rate the GOV range, the Qos check; the Samsung option
 // ranges, the SNC-M300's frame-rate chain, the quality matrix slices; the Panasonic frame rates and
-// bit rates per resolution; what each save writes or keeps.
+// bit rates per resolution; the Halden profile lists and bit-rate bounds; what each save writes or
+// keeps.
 
 #include "Pelion/settings/camera/video/PelcoCapabilities.h"
 #include "Pelion/settings/camera/video/VideoPageRulesE.h"
+#include "TarselKernel/channels/CEleChannelHalden.h"
 #include "TarselKernel/channels/CEleChannelPanasonic.h"
 #include "TarselKernel/channels/CEleChannelPelco.h"
 #include "TarselKernel/channels/CEleChannelSamsung.h"
@@ -426,6 +428,73 @@ TEST(VideoPageRulesETest, PanasonicSaveWritesBothStreamsWhenOneValueDiffers)
     EXPECT_TRUE(WritePanasonicVideo(size, video));
     EXPECT_EQ(video.mpeg4_setting.width, u"640");
     EXPECT_EQ(video.mpeg4_setting.height, u"480");
+}
+
+} // namespace
+} // namespace pelion::settings::video
+
+namespace pelion::settings::video {
+namespace {
+
+TEST(VideoPageRulesETest, HaldenProfileListsAndBitRateBoundsHaveSafeDefaults)
+{
+    const HaldenBitRates none = HaldenBitRateBounds(u"");
+    EXPECT_EQ(std::pair(none.minimum, none.maximum), std::pair(kHaldenBitRateMin, kHaldenBitRateMax))
+        << "bounds before any profile";
+    const HaldenBitRates profile = HaldenBitRateBounds(u"128~4000");
+    EXPECT_EQ(std::pair(profile.minimum, profile.maximum), std::pair(128, 4000));
+    const HaldenBitRates backwards = HaldenBitRateBounds(u"4000~128");
+    EXPECT_EQ(backwards.maximum, kHaldenBitRateMax);
+
+    EXPECT_EQ(HaldenFrameRanges(u"1~15/1~30"), (Texts{u"1~15", u"1~30"}));
+    EXPECT_TRUE(HaldenFrameRanges(u"1~15,1~30").empty()) << "not exactly one item";
+    const auto lists = HaldenResolutions(u"1280x720/640x480,640x480,320x240");
+    EXPECT_EQ(lists[0], (Texts{u"1280x720", u"640x480"}));
+    EXPECT_EQ(lists[2], (Texts{u"320x240"}));
+    EXPECT_TRUE(HaldenResolutions(u"1280x720,640x480")[0].empty()) << "not exactly three items";
+
+    EXPECT_TRUE(HaldenUsesBitRate(u"h264", u"CBR"));
+    EXPECT_FALSE(HaldenUsesBitRate(u"H264", u"vbr"));
+    EXPECT_FALSE(HaldenUsesBitRate(u"mjpeg", u"CBR"));
+}
+
+TEST(VideoPageRulesETest, HaldenStreamWritesEveryFieldWhenOneDiffersAndBothCodecsRecords)
+{
+    wq::CEleChannelHalden_video_setting stored;
+    stored.enabled = u"Y";
+    stored.width = u"640";
+    stored.height = u"480";
+    stored.video_codecs = u"h264";
+    stored.record_codec = u"h264";
+    stored.mjpeg = {u"30", u"15", u"3"};
+    stored.h264 = {u"30", u"15", u"CBR", u"3", u"2000"};
+    HaldenStreamShown same;
+    same.enabled = u"Y";
+    same.codec = u"h264";
+    same.size = u"640x480";
+    same.gop = u"30";
+    same.quality = u"3";
+    same.mode = u"CBR";
+    same.bitrate = u"2000";
+    same.fps = u"15";
+    wq::CEleChannelHalden_video_setting video = stored;
+    EXPECT_FALSE(WriteHaldenStream(same, video));
+
+    HaldenStreamShown changed = same;
+    changed.fps = u"25";
+    changed.codec = u"mjpeg";
+    changed.quality.Empty();
+    EXPECT_TRUE(WriteHaldenStream(changed, video));
+    EXPECT_EQ(video.mjpeg.FPS, u"25");
+    EXPECT_EQ(video.h264.FPS, u"25") << "the frame rate goes to both records";
+    EXPECT_EQ(video.record_codec, u"mjpeg");
+    EXPECT_EQ(video.mjpeg.Compression, u"3") << "a list showing nothing keeps its value";
+
+    video = stored;
+    HaldenStreamShown off = same;
+    off.enabled = u"N";
+    EXPECT_TRUE(WriteHaldenStream(off, video));
+    EXPECT_EQ(video.enabled, u"N");
 }
 
 } // namespace
