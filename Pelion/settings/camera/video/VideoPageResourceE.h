@@ -1,7 +1,7 @@
 #pragma once
 
-// Template and control identifiers of the Pelco, first-generation Samsung, Panasonic and Halden
-// video pages. The
+// Template and control identifiers of the Pelco, first-generation Samsung, Panasonic, Halden and
+// Tessar video pages. The
 // recording block and the codec pair (1332, 1327) keep the same identifiers on every page.
 
 #include "platform/mfc/Dialog.h"
@@ -14,6 +14,7 @@ inline constexpr unsigned IDD_PELCO_VIDEO = 660;
 inline constexpr unsigned IDD_SAMSUNG_VIDEO = 668;
 inline constexpr unsigned IDD_PANASONIC_VIDEO = 682;
 inline constexpr unsigned IDD_HALDEN_VIDEO = 677;
+inline constexpr unsigned IDD_TESSAR_VIDEO = 686;
 
 // Pelco.
 inline constexpr int IDC_PELCO_FORMAT_GROUP = 1954;
@@ -94,6 +95,37 @@ inline constexpr int IDC_HALDEN_VERTICAL_VALUE = 2285;
 inline constexpr int IDC_HALDEN_ZOOM_LABEL = 1966;
 inline constexpr int IDC_HALDEN_HORIZONTAL_LABEL = 1967;
 inline constexpr int IDC_HALDEN_VERTICAL_LABEL = 1968;
+
+// Tessar.
+inline constexpr int IDC_TESSAR_VIDEO_MODE = 2302;
+inline constexpr int IDC_TESSAR_MUX = 2313;
+inline constexpr int IDC_TESSAR_FORMAT_GROUP = 1954;
+inline constexpr int IDC_TESSAR_JPEG_GROUP = 1961;
+inline constexpr int IDC_TESSAR_JPEG_RESOLUTION = 1179;
+inline constexpr int IDC_TESSAR_JPEG_QUALITY = 1178;
+inline constexpr int IDC_TESSAR_JPEG_FPS = 1177;
+inline constexpr int IDC_TESSAR_MPEG4_GROUP = 1965;
+inline constexpr int IDC_TESSAR_MPEG4_RESOLUTION = 1191;
+inline constexpr int IDC_TESSAR_MPEG4_BY_QUALITY = 2295;
+inline constexpr int IDC_TESSAR_MPEG4_QUALITY = 2299;
+inline constexpr int IDC_TESSAR_VALUE = 2316;
+inline constexpr int IDC_TESSAR_VALUE_LABEL = 1976;
+inline constexpr int IDC_TESSAR_MPEG4_BY_BITRATE = 2296;
+inline constexpr int IDC_TESSAR_MPEG4_BITRATE_LIST = 1183;
+inline constexpr int IDC_TESSAR_MPEG4_BITRATE = 2314;
+inline constexpr int IDC_TESSAR_MPEG4_RANGE = 1980;
+inline constexpr int IDC_TESSAR_MPEG4_FPS = 1185;
+inline constexpr int IDC_TESSAR_GOV = 1187;
+inline constexpr int IDC_TESSAR_H264_GROUP = 1968;
+inline constexpr int IDC_TESSAR_H264_RESOLUTION = 2301;
+inline constexpr int IDC_TESSAR_H264_BY_QUALITY = 2297;
+inline constexpr int IDC_TESSAR_H264_QUALITY = 2300;
+inline constexpr int IDC_TESSAR_H264_BY_BITRATE = 2298;
+inline constexpr int IDC_TESSAR_H264_BITRATE_LIST = 2189;
+inline constexpr int IDC_TESSAR_H264_BITRATE = 2315;
+inline constexpr int IDC_TESSAR_H264_RANGE = 1981;
+inline constexpr int IDC_TESSAR_H264_FPS = 2188;
+inline constexpr int IDC_TESSAR_BITRATE_LABEL = 1972;
 
 } // namespace pelion::settings::res
 

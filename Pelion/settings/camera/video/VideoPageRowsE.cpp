@@ -4,6 +4,7 @@
 #include "Pelion/settings/camera/video/CPagePanasonicVideo.h"
 #include "Pelion/settings/camera/video/CPagePelcoVideo.h"
 #include "Pelion/settings/camera/video/CPageSamsungVideo.h"
+#include "Pelion/settings/camera/video/CPageTessarVideo.h"
 #include "Pelion/settings/catalog/CatalogueTable.h"
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/channels/CEleChannel.h"
@@ -45,6 +46,7 @@ constexpr VideoRowE kVideoRowsE[] = {
     {u"Panasonic", u"Panasonic", u"CPagePanasonicVideo", &VideoSlotE<CPagePanasonicVideo>, nullptr},
     {u"Pelco", u"Pelco", u"CPagePelcoVideo", &VideoSlotE<CPagePelcoVideo>, &IsPelcoWithVideoPageE},
     {u"Samsung", u"Samsung", u"CPageSamsungVideo", &VideoSlotE<CPageSamsungVideo>, &IsSamsungFirstGenerationE},
+    {u"Tessar", u"Tessar", u"CPageTessarVideo", &VideoSlotE<CPageTessarVideo>, nullptr},
 };
 
 /** The Halden page takes the channel with its two sub-channels. */

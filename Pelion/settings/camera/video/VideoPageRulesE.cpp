@@ -5,6 +5,7 @@
 #include "TarselKernel/channels/CEleChannelPanasonic.h"
 #include "TarselKernel/channels/CEleChannelPelco.h"
 #include "TarselKernel/channels/CEleChannelSamsung.h"
+#include "TarselKernel/channels/CEleChannelTessar.h"
 
 #include "TarselKernel/util/TarselUtility.h"
 
@@ -539,6 +540,87 @@ bool WriteHaldenStream(const HaldenStreamShown& shown, wq::CEleChannelHalden_vid
     next.h264.GOV_Length = next.mjpeg.GOV_Length;
     next.h264.FPS = next.mjpeg.FPS;
     next.h264.Compression = next.mjpeg.Compression;
+    video = next;
+    return true;
+}
+
+// ---- Tessar ------------------------------------------------------------------------------------
+
+int TessarStandard(const CString& videoMode)
+{
+    const WCHAR* standards[] = {u"NTSC", u"PAL", u"VGA"};
+    for (int i = 0; i < 3; ++i)
+        if (videoMode.CompareNoCase(standards[i]) == 0)
+            return i;
+    return -1;
+}
+
+int TessarQuadList(const CString& videoMode, const CString& mux)
+{
+    const int standard = TessarStandard(videoMode);
+    if (standard < 0 || standard > 1)
+        return -1;
+    if (mux.CompareNoCase(u"MUX") == 0)
+        return standard * 2;
+    if (mux.CompareNoCase(u"QUAD") == 0)
+        return standard * 2 + 1;
+    return -1;
+}
+
+TessarBitRate TessarBitRateOf(const CString& profileText)
+{
+    TessarBitRate rate;
+    const int tilde = profileText.Find(u'~');
+    if (tilde >= 0) {
+        rate.limits = true;
+        rate.minimum = LeadingNumber(profileText.Left(tilde));
+        rate.maximum = LeadingNumber(profileText.Mid(tilde + 1));
+        return rate;
+    }
+    rate.typed = false;
+    rate.items = SplitList(profileText);
+    return rate;
+}
+
+bool TessarBitRateLegal(const TessarBitRate& rate, const CString& text)
+{
+    if (!rate.limits)
+        return DigitsInRange(text, 0, 999999);
+    return DigitsInRange(text, rate.minimum, rate.maximum);
+}
+
+bool WriteTessarVideo(const TessarVideoShown& shown, wq::CEleChannelTessar_video_setting& video)
+{
+    wq::CEleChannelTessar_video_setting next = video;
+    bool differs = PelcoTake(shown.videoMode, video.video_mode, next.video_mode);
+    differs |= PelcoTake(shown.mux, video.quadmuxmode, next.quadmuxmode);
+    if (shown.jpeg) {
+        differs |= PelcoTake(shown.jpegResolution, video.mjpeg_setting.resolution, next.mjpeg_setting.resolution);
+        differs |= PelcoTake(shown.jpegFps, video.mjpeg_setting.fps, next.mjpeg_setting.fps);
+        differs |= PelcoTake(shown.jpegQuality, video.mjpeg_setting.quality, next.mjpeg_setting.quality);
+    }
+    if (shown.mpeg4) {
+        auto& m = next.mpeg4_setting;
+        const auto& stored = video.mpeg4_setting;
+        differs |= PelcoTake(shown.mpeg4Resolution, stored.resolution, m.resolution);
+        differs |= PelcoTake(shown.mpeg4Fps, stored.fps, m.fps);
+        differs |= PelcoTake(shown.mpeg4EnableBitrate, stored.enable_bitrate, m.enable_bitrate);
+        differs |= PelcoTake(shown.mpeg4Quality, stored.quality, m.quality);
+        differs |= PelcoTake(shown.customizeQuality, stored.customize_quality, m.customize_quality);
+        differs |= PelcoTake(shown.mpeg4Bitrate, stored.bitrate, m.bitrate);
+        differs |= PelcoTake(shown.gov, stored.gov, m.gov);
+    }
+    if (shown.h264) {
+        auto& h = next.h264_setting;
+        const auto& stored = video.h264_setting;
+        differs |= PelcoTake(shown.h264Resolution, stored.resolution, h.resolution);
+        differs |= PelcoTake(shown.h264Fps, stored.fps, h.fps);
+        differs |= PelcoTake(shown.h264EnableBitrate, stored.enable_bitrate, h.enable_bitrate);
+        differs |= PelcoTake(shown.h264Quality, stored.quality, h.quality);
+        differs |= PelcoTake(shown.h264Bitrate, stored.bitrate, h.bitrate);
+    }
+    if (!differs)
+        return false;
     video = next;
     return true;
 }

@@ -19,6 +19,7 @@ struct CEleChannelPelco_video_setting;
 struct CEleChannelSamsung_video_setting;
 struct CEleChannelPanasonic_video_setting;
 struct CEleChannelHalden_video_setting;
+struct CEleChannelTessar_video_setting;
 } // namespace wq
 
 namespace pelion::settings::video {
@@ -186,5 +187,40 @@ struct HaldenStreamShown {
  *  the recorded one, GOP, frame rate and quality into both codecs' records); true when it wrote.
  *  A list that shows nothing or a size that does not split keeps the stored value. */
 bool WriteHaldenStream(const HaldenStreamShown& shown, wq::CEleChannelHalden_video_setting& video);
+
+// ---- Tessar ------------------------------------------------------------------------------------
+
+/** The video standard of a Video Mode text: 0 NTSC, 1 PAL, 2 VGA (any case); -1 for none. */
+int TessarStandard(const CString& videoMode);
+/** The quad-multiplexer resolution list of a standard and MUX/QUAD text: 0 NTSC MUX, 1 NTSC QUAD,
+ *  2 PAL MUX, 3 PAL QUAD; -1 for any other pair (VGA among them). */
+int TessarQuadList(const CString& videoMode, const CString& mux);
+
+/** How a stream's bit rate is given: a range in the profile makes it typed with limits, a list
+ *  makes it chosen. */
+struct TessarBitRate {
+    bool typed = true;
+    bool limits = false; //< the limits come from a profile (none read: only digits are checked)
+    int minimum = 0;
+    int maximum = 0;
+    std::vector<CString> items;
+};
+TessarBitRate TessarBitRateOf(const CString& profileText);
+/** A typed bit rate the user can edit: digits, then within the limits when the profile gave them. */
+bool TessarBitRateLegal(const TessarBitRate& rate, const CString& text);
+
+/** What the Tessar page shows, as texts (a list with no selection shows an empty text). */
+struct TessarVideoShown {
+    CString videoMode, mux;
+    CString jpegResolution, jpegFps, jpegQuality;
+    CString mpeg4Resolution, mpeg4Fps, mpeg4EnableBitrate, mpeg4Quality, customizeQuality, mpeg4Bitrate, gov;
+    CString h264Resolution, h264Fps, h264EnableBitrate, h264Quality, h264Bitrate;
+    bool jpeg = false, mpeg4 = false, h264 = false; //< the streams the channel has
+};
+/** Writes the video mode, the multiplexer mode and the values of the streams the channel has when
+ *  one value differs; true when it wrote. A list that shows nothing keeps the stored value (a
+ *  profile that cannot show the stored standard never empties the settings); the codecs are not
+ *  written here. */
+bool WriteTessarVideo(const TessarVideoShown& shown, wq::CEleChannelTessar_video_setting& video);
 
 } // namespace pelion::settings::video

@@ -1,4 +1,4 @@
-# The video pages of Pelco, first-generation Samsung, Panasonic and Halden cameras.
+# The video pages of Pelco, first-generation Samsung, Panasonic, Halden and Tessar cameras.
 target_sources(wq_pelion_settings PRIVATE
   camera/video/PelcoCapabilities.cpp camera/video/PelcoCapabilities.h
   camera/video/VideoPageRulesE.cpp camera/video/VideoPageRulesE.h
@@ -8,6 +8,7 @@ target_sources(wq_pelion_settings PRIVATE
   camera/video/CPagePanasonicVideo.cpp camera/video/CPagePanasonicVideo.h
   camera/video/CPagePelcoVideo.cpp camera/video/CPagePelcoVideo.h
   camera/video/CPageSamsungVideo.cpp camera/video/CPageSamsungVideo.h
+  camera/video/CPageTessarVideo.cpp camera/video/CPageTessarVideo.h
   camera/video/VideoPageRowsE.cpp camera/video/VideoPageRowsE.h
 )
 

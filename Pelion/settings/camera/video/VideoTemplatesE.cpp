@@ -1,5 +1,5 @@
-// The templates of the Pelco, first-generation Samsung, Panasonic and Halden video pages, in dialog
-// units: the live view top left, the recording block top right, the codec pair and the stream
+// The templates of the Pelco, first-generation Samsung, Panasonic, Halden and Tessar video pages, in
+// dialog units: the live view top left, the recording block top right, the codec pair and the stream
 // groups below it (Halden: the main stream beside the live view, the two sub-streams below).
 
 #include "Pelion/settings/camera/CameraResource.h"
@@ -277,6 +277,63 @@ DialogTemplate HaldenVideoTemplate()
     return DialogEx(IDD_HALDEN_VIDEO, u"", kVideoPageStyleE, 720, 680, std::move(items));
 }
 
+/** A rating radio button with its label beside it (the label is what a refusal names). */
+void AddTessarRadioE(std::vector<DialogItem>& items, int radio, bool first, const WCHAR* label, int labelId, int y)
+{
+    items.push_back(Control(u"", radio, u"Button", BS_AUTORADIOBUTTON | WS_TABSTOP | (first ? WS_GROUP : 0), kColumn1E, y + 2,
+                            10, 10));
+    items.push_back(LText(label, labelId, kColumn1E + 12, y + 2, kLabelWidthE - 12, 10));
+}
+
+/** A bit rate chosen from a list, or typed into an edit in the same place with its range beside. */
+void AddTessarBitRateE(std::vector<DialogItem>& items, int list, int edit, int range, int y)
+{
+    const int x = kColumn1E + kLabelWidthE + 4;
+    items.push_back(ComboBox(list, x, y, kList1WidthE, 120));
+    items.push_back(Hidden(EditText(edit, x, y, 50, 13, ES_AUTOHSCROLL | WS_TABSTOP)));
+    items.push_back(LText(u"kbps", range, x + 54, y + 2, 70, 10));
+}
+
+DialogTemplate TessarVideoTemplate()
+{
+    std::vector<DialogItem> items;
+    AddVideoBlockE(items, {u"@#Live Viewer@@1-79-090512", u"@#Channel ID:@@1-79-090512",
+                           u"@#Channel Name:@@1-79-090512", u"@#Rec Schedule:@@1-79-090512",
+                           u"@#Edit...@@1-79-090512", u"@#New...@@1-79-090512", u"@#Pre Recording:@@1-79-090512",
+                           u"@#Post Recording:@@1-79-090512", u"@#Enable Channel@@1-79-090512"});
+    AddVideoListE(items, u"@#Video Mode:@@1-79-090512", 1977, IDC_TESSAR_VIDEO_MODE, 340, 98, 86, 100);
+    AddVideoListE(items, u"@#MUX/QUAD:@@1-Tessar Mux/Quad-100329", 1978, IDC_TESSAR_MUX, kColumn2E, 98, kLabelWidthE,
+                  kList2WidthE);
+    AddVideoFormatGroupE(items, IDC_TESSAR_FORMAT_GROUP, u"@#Video Format Setting@@1-79-090512",
+                         u"@#Video Format:@@1-79-090512", u"@#Recording Format:@@1-79-090512", 116);
+
+    items.push_back(GroupBox(u"@#JPEG Setting@@1-79-090512", IDC_TESSAR_JPEG_GROUP, kGroupXE, 158, kGroupWidthE, 54));
+    AddColumn1E(items, u"@#Resolution:@@1-79-090512", 1962, IDC_TESSAR_JPEG_RESOLUTION, 172);
+    AddColumn2E(items, u"@#Quality:@@1-79-090512", 1964, IDC_TESSAR_JPEG_QUALITY, 172);
+    AddColumn1E(items, u"@#Frame Rate:@@1-79-090512", 1973, IDC_TESSAR_JPEG_FPS, 190);
+
+    items.push_back(GroupBox(u"@#MPEG4 Setting@@1-79-090512", IDC_TESSAR_MPEG4_GROUP, kGroupXE, 218, kGroupWidthE, 90));
+    AddColumn1E(items, u"@#Resolution:@@1-79-090512", 1963, IDC_TESSAR_MPEG4_RESOLUTION, 232);
+    AddColumn2E(items, u"@#Frame Rate:@@1-79-090512", 1966, IDC_TESSAR_MPEG4_FPS, 232);
+    AddTessarRadioE(items, IDC_TESSAR_MPEG4_BY_QUALITY, true, u"@#Quality:@@1-79-090512", 1967, 250);
+    items.push_back(ComboBox(IDC_TESSAR_MPEG4_QUALITY, kColumn1E + kLabelWidthE + 4, 250, kList1WidthE, 120));
+    items.push_back(Hidden(LText(u"@#Value:@@1-79-090512", IDC_TESSAR_VALUE_LABEL, kColumn2E, 252, kLabelWidthE, 10)));
+    items.push_back(Hidden(ComboBox(IDC_TESSAR_VALUE, kColumn2E + kLabelWidthE + 4, 250, 50, 120)));
+    AddTessarRadioE(items, IDC_TESSAR_MPEG4_BY_BITRATE, false, u"@#Bitrate:@@1-79-090512", IDC_TESSAR_BITRATE_LABEL,
+                    268);
+    AddTessarBitRateE(items, IDC_TESSAR_MPEG4_BITRATE_LIST, IDC_TESSAR_MPEG4_BITRATE, IDC_TESSAR_MPEG4_RANGE, 268);
+    AddColumn1E(items, u"@#GOV Settings:@@1-79-090910", 1974, IDC_TESSAR_GOV, 286);
+
+    items.push_back(GroupBox(u"@#H264 Setting@@1-79-090512", IDC_TESSAR_H264_GROUP, kGroupXE, 314, kGroupWidthE, 72));
+    AddColumn1E(items, u"@#Resolution:@@1-79-090512", 1970, IDC_TESSAR_H264_RESOLUTION, 328);
+    AddColumn2E(items, u"@#Frame Rate:@@1-79-090512", 1969, IDC_TESSAR_H264_FPS, 328);
+    AddTessarRadioE(items, IDC_TESSAR_H264_BY_QUALITY, true, u"@#Quality:@@1-79-090512", 1971, 346);
+    items.push_back(ComboBox(IDC_TESSAR_H264_QUALITY, kColumn1E + kLabelWidthE + 4, 346, kList1WidthE, 120));
+    AddTessarRadioE(items, IDC_TESSAR_H264_BY_BITRATE, false, u"@#Bitrate:@@1-79-090512", 1975, 364);
+    AddTessarBitRateE(items, IDC_TESSAR_H264_BITRATE_LIST, IDC_TESSAR_H264_BITRATE, IDC_TESSAR_H264_RANGE, 364);
+    return DialogEx(IDD_TESSAR_VIDEO, u"", kVideoPageStyleE, 720, 400, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> VideoPageTemplatesE()
@@ -286,6 +343,7 @@ std::vector<DialogTemplate> VideoPageTemplatesE()
     templates.push_back(SamsungVideoTemplate());
     templates.push_back(PanasonicVideoTemplate());
     templates.push_back(HaldenVideoTemplate());
+    templates.push_back(TessarVideoTemplate());
     return templates;
 }
 

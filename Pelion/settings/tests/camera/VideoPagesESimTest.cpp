@@ -1,4 +1,4 @@
-// The Pelco, Samsung, Panasonic and Halden video pages in the page container dialog against the simulated recorder, as an operator
+// The Pelco, Samsung, Panasonic, Halden and Tessar video pages in the page container dialog against the simulated recorder, as an operator
 // uses it: open the camera, pick the video tab, change the stream, Apply, the recorder's camera
 // holds it; open the camera again and the page shows what the recorder holds.
 
@@ -7,6 +7,7 @@
 #include "Pelion/settings/camera/video/CPagePanasonicVideo.h"
 #include "Pelion/settings/camera/video/CPagePelcoVideo.h"
 #include "Pelion/settings/camera/video/CPageSamsungVideo.h"
+#include "Pelion/settings/camera/video/CPageTessarVideo.h"
 #include "Pelion/settings/camera/video/VideoPageResourceE.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
@@ -45,12 +46,12 @@ protected:
             return;
         unit = &LogOn();
         ASSERT_TRUE(PumpUntil([&] {
-            for (const char16_t* id : {u"21:0", u"22:0", u"23:0", u"24:0", u"25:0", u"26:0", u"26:1", u"26:2", u"27:0"}) {
+            for (const char16_t* id : {u"21:0", u"22:0", u"23:0", u"24:0", u"25:0", u"26:0", u"26:1", u"26:2", u"27:0", u"28:0"}) {
                 const wq::CEleChannel* channel = Stored(id);
                 if (channel == nullptr || !channel->has_detail)
                     return false;
             }
-            for (const char16_t* id : {u"23:0", u"24:0", u"25:0", u"26:0", u"27:0"})
+            for (const char16_t* id : {u"23:0", u"24:0", u"25:0", u"26:0", u"27:0", u"28:0"})
                 if (Stored(id)->profile == nullptr || !Stored(id)->profile->IsReady())
                     return false;
             return true;
@@ -441,6 +442,65 @@ TEST_F(VideoPagesESimTest, HaldenWithoutSubStreamsShowsThemOffAndSavesTheMainStr
         Pick(page, kHaldenStreams[0].quality, u"5");
         EXPECT_TRUE(dialog.Apply());
         EXPECT_TRUE(RecorderHas("27:0", "<wq:mjpeg_setting GOV.Length='30' FPS='15' Compression='5'/>"));
+    });
+}
+
+TEST_F(VideoPagesESimTest, TessarChecksATypedBitRateOnlyWhileItRatesTheStreamAndKeepsWhatItsListsLack)
+{
+    OpenPage<CPageTessarVideo>(u"28:0", u"CPageTessarVideo", [&](CProPageContainerDialog& dialog,
+                                                                  CPageTessarVideo& page) {
+        EXPECT_TRUE(page.BitRate(false).typed);
+        EXPECT_EQ(Text(page, IDC_TESSAR_MPEG4_RANGE), u"(64~6000)");
+        EXPECT_TRUE(page.GetDlgItem(IDC_TESSAR_MPEG4_BITRATE)->IsWindowVisible());
+        EXPECT_FALSE(page.GetDlgItem(IDC_TESSAR_MPEG4_BITRATE_LIST)->IsWindowVisible());
+        EXPECT_TRUE(page.GetDlgItem(IDC_TESSAR_H264_BITRATE_LIST)->IsWindowVisible()) << "a list of bit rates";
+        EXPECT_EQ(page.Items(IDC_TESSAR_H264_BITRATE_LIST), (Texts{u"512", u"1024", u"2048"}));
+        EXPECT_EQ(page.Shown(IDC_TESSAR_MPEG4_FPS), u"7") << "shown as stored, though NTSC offers 30 and 15";
+        EXPECT_EQ(page.Items(IDC_TESSAR_JPEG_RESOLUTION), (Texts{u"720x480", u"352x240"}));
+        EXPECT_FALSE(Enabled(page, IDC_TESSAR_H264_RESOLUTION)) << "jpeg-mpeg4 streams no H.264";
+        EXPECT_TRUE(page.Checked(IDC_TESSAR_MPEG4_BY_QUALITY));
+        EXPECT_FALSE(Enabled(page, IDC_TESSAR_MPEG4_BITRATE));
+        EXPECT_FALSE(page.GetDlgItem(IDC_TESSAR_VALUE)->IsWindowVisible());
+        EXPECT_FALSE(page.IsModified());
+
+        // The stored 8000 is out of range, but the stream is rated by quality: nothing blocks.
+        Pick(page, IDC_TESSAR_JPEG_QUALITY, u"Low");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("28:0", "<wq:mjpeg_setting resolution='720x480' quality='Low' fps='15'/>"));
+        EXPECT_TRUE(RecorderHas("28:0", "fps='7'")) << "the MPEG-4 rate kept";
+
+        Pick(page, IDC_TESSAR_MPEG4_QUALITY, u"Customize");
+        EXPECT_TRUE(page.GetDlgItem(IDC_TESSAR_VALUE)->IsWindowVisible());
+        EXPECT_EQ(page.Items(IDC_TESSAR_VALUE).size(), 10u);
+        page.CheckDlgButton(IDC_TESSAR_MPEG4_BY_QUALITY, BST_UNCHECKED);
+        page.CheckDlgButton(IDC_TESSAR_MPEG4_BY_BITRATE, BST_CHECKED);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TESSAR_MPEG4_BY_BITRATE, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(page.GetDlgItem(IDC_TESSAR_MPEG4_BY_BITRATE)->GetSafeHwnd()));
+        EXPECT_TRUE(Enabled(page, IDC_TESSAR_MPEG4_BITRATE));
+        EXPECT_FALSE(Enabled(page, IDC_TESSAR_MPEG4_QUALITY));
+        boxes.texts.clear();
+        EXPECT_FALSE(dialog.Apply());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Bitrate is illegal!");
+
+        // The codec change checks the page first: refused, the stored codecs are shown again.
+        boxes.texts.clear();
+        boxes.answer = IDYES;
+        Pick(page, CCameraVideoPage::kVideoFormatList, u"jpeg-h264");
+        ASSERT_EQ(boxes.texts.size(), 2u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to change [Video Codec] to jpeg-h264, [Recording Codec] to jpeg ?");
+        EXPECT_EQ(boxes.texts[1], u"Bitrate is illegal!");
+        EXPECT_EQ(page.Shown(CCameraVideoPage::kVideoFormatList), u"jpeg-mpeg4");
+        EXPECT_EQ(page.Items(CCameraVideoPage::kRecordingFormatList), (Texts{u"jpeg", u"mpeg4"}));
+
+        Type(page, IDC_TESSAR_MPEG4_BITRATE, "6000", IDC_RECORD_CHANNEL_NAME);
+        boxes.texts.clear();
+        Pick(page, CCameraVideoPage::kVideoFormatList, u"jpeg-h264");
+        EXPECT_EQ(boxes.texts.size(), 1u);
+        EXPECT_TRUE(RecorderHas("28:0", "enable_bitrate='1' bitrate='6000'"));
+        EXPECT_TRUE(RecorderHas("28:0", "record_codec='jpeg' video_codecs='jpeg-h264'"));
+        EXPECT_TRUE(Enabled(page, IDC_TESSAR_H264_RESOLUTION)) << "the H.264 group now";
+        EXPECT_FALSE(Enabled(page, IDC_TESSAR_MPEG4_RESOLUTION));
     });
 }
 
