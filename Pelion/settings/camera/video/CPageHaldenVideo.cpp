@@ -183,7 +183,7 @@ void CPageHaldenVideo::LoadStreams(wq::CEleChannel& channel)
     main.element = dynamic_cast<wq::CEleChannelHalden*>(&channel);
     if (main.element == nullptr)
         return;
-    LoadProfile();
+    // The frame has filled the profile's lists (LoadProfile) before this.
     const bool editable = IsEditable() != FALSE;
     EnableGroup(kHaldenStreams[0].group, editable);
     LoadSub(1);

@@ -150,7 +150,7 @@ void CPageTessarVideo::LoadStreams(wq::CEleChannel& channel)
     if (tessar == nullptr)
         return;
     const wq::CEleChannelTessar_video_setting& video = tessar->video;
-    LoadProfile();
+    // The frame has filled the profile's lists (LoadProfile) before this.
     m_loadedVideo = video.video_codecs;
     m_loadedRecording = video.record_codec;
     RestoreCodecSelection();
@@ -203,7 +203,7 @@ void CPageTessarVideo::LoadStreams(wq::CEleChannel& channel)
 void CPageTessarVideo::RestoreCodecSelection()
 {
     if (GroupsOfFormat(m_loadedVideo).known)
-        Fill(kRecordingFormatList, PelcoRecordingCodecs(m_loadedVideo));
+        Fill(kRecordingFormatList, FormatRecordingCodecs(m_loadedVideo));
     Select(kVideoFormatList, m_loadedVideo);
     Select(kRecordingFormatList, m_loadedRecording);
     if (IsEditable() == FALSE)
@@ -279,7 +279,7 @@ void CPageTessarVideo::ProposeRecordingCodec()
     const CString format = Shown(kVideoFormatList);
     if (!GroupsOfFormat(format).known)
         return;
-    Fill(kRecordingFormatList, PelcoRecordingCodecs(format));
+    Fill(kRecordingFormatList, FormatRecordingCodecs(format));
     SelectOrFirst(kRecordingFormatList, CString());
 }
 

@@ -30,7 +30,7 @@ namespace pelion::settings::video {
 std::vector<CString> PelcoVideoFormats(PelcoTableKind kind);
 /** The recording codecs of a video format: its codecs in order ("jpeg-h264": "jpeg", "h264"); a
  *  format the page does not know offers itself. */
-std::vector<CString> PelcoRecordingCodecs(const CString& format);
+std::vector<CString> FormatRecordingCodecs(const CString& format);
 /** The codec of the other group of a two-codec format ("" when the format pairs none with it). */
 CString PelcoPartner(const CString& format, const CString& codec);
 

@@ -97,7 +97,7 @@ TEST(VideoPageRulesETest, PelcoFormatsRecordingCodecsAndPartners)
         {u"h265", {u"h265"}, u"", u""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PelcoRecordingCodecs(c.format), c.recording) << CString(c.format).ToUtf8();
+        EXPECT_EQ(FormatRecordingCodecs(c.format), c.recording) << CString(c.format).ToUtf8();
         EXPECT_EQ(PelcoPartner(c.format, u"h264"), c.partnerOfH264) << CString(c.format).ToUtf8();
         EXPECT_EQ(PelcoPartner(c.format, u"jpeg"), c.partnerOfJpeg) << CString(c.format).ToUtf8();
     }
