@@ -555,13 +555,24 @@ bool Kit::openTreeItem(const std::string& text)
     const std::optional<ProbeItem> settled = settledItem(text);
     if (!settled)
         return false;
-    click(settled->rect);
-    if (!waitUntil("the tree item \"" + text + "\" selected with the keys", [&](const ProgramWindows& w) {
-            const ProbeWindow* tree = nullptr;
-            const std::optional<ProbeItem> now = itemOf(w, &tree);
-            return now && now->selected && tree != nullptr && tree->focus;
-        }))
+    // A click the busy program has not taken yet is repeated only after a long while, so that
+    // two never make a double click.
+    const auto selectedWithKeys = [&] {
+        const ProgramWindows w = windows();
+        const ProbeWindow* tree = nullptr;
+        const std::optional<ProbeItem> now = itemOf(w, &tree);
+        return now && now->selected && tree != nullptr && tree->focus;
+    };
+    bool selected = false;
+    for (int attempt = 0; attempt < 3 && !selected; ++attempt) {
+        click(settled->rect);
+        selected = wq::test::PollFor(selectedWithKeys, kWaitSeconds / 3);
+    }
+    if (!selected) {
+        ADD_FAILURE() << "the tree item \"" << text << "\" was not selected with the keys; the windows last seen:\n"
+                      << m_last.describe();
         return false;
+    }
     key(0xff53); // Right: the selected item opens
     return waitUntil("the tree item \"" + text + "\" open", [&](const ProgramWindows& w) {
         const std::optional<ProbeItem> now = itemOf(w, nullptr);
