@@ -166,7 +166,11 @@ bool Kit::startTool(const std::vector<std::string>& arguments)
     std::vector<std::string> command = {(installFolder() / "bin" / m_options.program).string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     const fs::path out = m_folder / "pelion.out";
-    if (!m_program.start(command, programEnvironment(), out.string(), m_folder.string())) {
+    // A home of the test's own: the player keeps its snapshots there.
+    std::map<std::string, std::string> env = programEnvironment();
+    env["HOME"] = homeFolder().string();
+    fs::create_directories(homeFolder());
+    if (!m_program.start(command, env, out.string(), m_folder.string())) {
         m_why = "cannot start " + m_options.program;
         return false;
     }

@@ -157,6 +157,8 @@ public:
     std::string programLog() const;
     const std::filesystem::path& folder() const { return m_folder; }
     std::filesystem::path installFolder() const { return m_folder / "install"; }
+    /** The home folder of a program startTool() starts. */
+    std::filesystem::path homeFolder() const { return m_folder / "home"; }
     ChildProcess& program() { return m_program; }
     const std::string& recorderAddress() const { return m_address; }
     /** The socket of the program's window probe. */

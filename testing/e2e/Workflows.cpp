@@ -916,4 +916,52 @@ TEST_F(e2eFenwick, TheRecordingFileNamedOnTheCommandLineOpens)
     }));
 }
 
+class e2eLumoPlayer : public e2eTool {
+protected:
+    e2eLumoPlayer() : e2eTool("LumoPlayer") {}
+};
+
+TEST_F(e2eLumoPlayer, AClipFilePlaysWithTheWholeControlBarAndTheSnapshotKeyWritesAPicture)
+{
+    namespace fs = std::filesystem;
+    // A recording of the recorder's, named on the command line, plays in the player's window.
+    const std::vector<fs::path> files = kit.recordings();
+    ASSERT_FALSE(files.empty()) << "the recorder wrote no recording";
+    ASSERT_TRUE(kit.startTool({"file:" + files.front().string()}));
+    const std::optional<ProbeWindow> player = kit.waitForWindow("CKestrelDlg");
+    ASSERT_TRUE(player);
+    const std::optional<ProbeWindow> viewer = kit.waitForWindow("CViewerWnd");
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(kit.waitForLiveVideo(viewer->rect));
+
+    // At its default size the control bar shows whole: every button inside the window (it was
+    // cut off at the right).
+    const ProgramWindows shown = kit.windows();
+    const ProbeWindow* bar = shown.shownOfType("CVideoControlPanel");
+    ASSERT_TRUE(bar);
+    const ProbeWindow* window = shown.shownOfType("CKestrelDlg");
+    ASSERT_TRUE(window);
+    size_t buttons = 0;
+    for (const ProbeWindow* button : shown.findAll([&](const ProbeWindow& b) { return b.visible && b.parent == bar->handle; })) {
+        ++buttons;
+        EXPECT_TRUE(window->rect.contains(button->rect)) << "a button of the bar at " << button->rect.x() << "," << button->rect.y()
+                                                         << " lies outside the window";
+    }
+    EXPECT_GT(buttons, 0u);
+
+    // The snapshot key on the picture writes it into the snapshot folder.
+    const fs::path folder = kit.homeFolder() / "snapshot";
+    const auto pictures = [&] {
+        size_t count = 0;
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+            count += it->path().extension() == ".jpg" ? 1 : 0;
+        return count;
+    };
+    kit.click(viewer->rect);
+    ASSERT_TRUE(kit.waitForFocusIn("CKestrelDlg"));
+    kit.key('e');
+    EXPECT_TRUE(wq::test::PollFor([&] { return pictures() > 0; }, wq::e2e::kWaitSeconds)) << "no picture in " << folder;
+}
+
 } // namespace
