@@ -87,6 +87,7 @@ Kit::Kit(KitOptions options) : m_options(std::move(options)) {}
 
 Kit::~Kit()
 {
+    m_player.stop(5);
     m_program.stop(5);
     m_recorder.stop(5);
     m_desktop.reset();
@@ -181,6 +182,16 @@ bool Kit::startTool(const std::vector<std::string>& arguments)
         return false;
     }
     return true;
+}
+
+bool Kit::startPlayerOn(const fs::path& clip)
+{
+    std::map<std::string, std::string> env = programEnvironment();
+    env.erase("WQ_WINDOW_PROBE");
+    env["HOME"] = homeFolder().string();
+    fs::create_directories(homeFolder());
+    return m_player.start({(installFolder() / "bin" / "LumoPlayer").string(), "file:" + clip.string()}, env,
+                          (m_folder / "player.out").string(), m_folder.string());
 }
 
 std::vector<fs::path> Kit::recordings()
@@ -697,7 +708,8 @@ void Kit::saveEvidence(const std::string& testName)
     if (m_desktop)
         m_desktop->grab().save(QString::fromStdString((out / "screen.png").string()));
     std::ofstream(out / "windows.txt") << windows().describe();
-    for (const char* name : {"recorder-sim.log", "recorder-sim.log.old", "requests.log", "pelion.out", "pelion-setup.log", "xvfb.log"})
+    for (const char* name : {"recorder-sim.log", "recorder-sim.log.old", "requests.log", "pelion.out", "pelion-setup.log", "xvfb.log",
+                             "player.out"})
         fs::copy_file(m_folder / name, out / name, fs::copy_options::overwrite_existing, error);
     for (fs::recursive_directory_iterator it(installFolder(), error), end; !error && it != end; it.increment(error))
         if (it->is_regular_file() && it->path().extension() == ".log")

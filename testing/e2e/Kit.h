@@ -61,6 +61,9 @@ public:
     /** Starts the options' other program with these arguments, its window probe on; false (with
      *  why()) when it does not come up. */
     bool startTool(const std::vector<std::string>& arguments);
+    /** Starts the stand-alone player on a clip file beside the program (without a window probe:
+     *  the program has it); it is seen through the desktop's windows and pixels. */
+    bool startPlayerOn(const std::filesystem::path& clip);
     /** The recording files (".ava") the recorder generated, once there are some. */
     std::vector<std::filesystem::path> recordings();
     bool hasDesktop() const;
@@ -190,6 +193,7 @@ private:
     std::string m_password;
     ChildProcess m_recorder;
     ChildProcess m_program;
+    ChildProcess m_player; //< a player the test starts itself, beside the program
     ProgramWindows m_last;
     std::string m_why;
 };
