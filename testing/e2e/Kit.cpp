@@ -546,6 +546,24 @@ std::optional<ProbeItem> Kit::settledItem(const std::string& text)
     return settled ? last : std::nullopt;
 }
 
+bool Kit::waitForConfigurationTree()
+{
+    return waitUntil("the configuration mode's tree alone", [&](const ProgramWindows& w) {
+        bool configuration = false;
+        for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; })) {
+            const auto has = [&](const std::function<bool(const std::string&)>& match) {
+                return std::any_of(tree->items.begin(), tree->items.end(), [&](const ProbeItem& i) { return match(i.text); });
+            };
+            const bool workstation = has([](const std::string& t) { return t == "Marden"; });
+            const bool recorder = has([](const std::string& t) { return t.find("Recorder simulator") != std::string::npos; });
+            if (recorder && !workstation)
+                return false;
+            configuration = configuration || (recorder && workstation);
+        }
+        return configuration;
+    });
+}
+
 bool Kit::openTreeItem(const std::string& text)
 {
     const auto itemOf = [&](const ProgramWindows& w, const ProbeWindow** in) {

@@ -127,6 +127,10 @@ public:
      *  probes in a row (a tree lays its items out again while a recorder's elements arrive, so
      *  an item seen once may lie elsewhere when the click comes); nothing when it never does. */
     std::optional<ProbeItem> settledItem(const std::string& text);
+    /** Waits until the configuration mode's tree is the only shown tree listing the recorder:
+     *  the one that lists the workstation ("Marden") too. While the mode changes the monitor's
+     *  tree, which lists the recorder and its cameras alone, still shows for a moment. */
+    bool waitForConfigurationTree();
     /** Opens the tree item of that text as an operator does, once it can be opened (its
      *  children have arrived) and stays in its place: a click on it, then the right arrow key;
      *  true once it shows its children. */

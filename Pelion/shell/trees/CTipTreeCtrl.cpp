@@ -243,7 +243,7 @@ void CTipTreeCtrl::RememberShownState(HTREEITEM item)
         return;
     const GuidKey key = KeyOf(record->nodeGuid);
     if ((GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0 && ItemHasChildren(item)) {
-        // Bounded: nodes that never come back are forgotten first.
+        // Bounded: once full, what was remembered of nodes that never came back is forgotten.
         if (m_reopen.size() >= kMaxRemembered)
             m_reopen.clear();
         m_reopen.insert(key);
