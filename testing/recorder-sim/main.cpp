@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -49,7 +50,8 @@ constexpr OptionHelp kOptions[] = {
     {"--announce", "announce the recorder by discovery"},
     {"--camera ID=VMODEL", "a camera with a settings model (repeatable; without it: cameras 1:0 and 2:0 of Axis:P1344); "
                            "the stream port serves channels 1 to the highest camera's"},
-    {"--video-settings", "the cameras stream JPEG and H.264 and the Axis:P1344 model has the profile of its video settings page"},
+    {"--video-settings", "the cameras stream JPEG and H.264 and the Axis:P1344 model has the profile of its video settings page"
+                         " (Pelco cameras: the video settings of an IXE30DN)"},
     {"--alarm-every SECONDS", "raise an alarm every SECONDS (1 to 86400), its kind (motion, video loss, sensor) and camera in turn"},
     {"--commands", "read commands from the standard input, one a line (see below), and answer each on the standard output"},
     {"--fault NAME", "play a fault on every answer of its port (see below)"},
@@ -155,6 +157,7 @@ int main(int argc, char** argv)
     options.streamOptions.liveEventStream = true;
     std::string requestLogPath;
     bool videoSettings = false;
+    std::map<std::string, std::string> cameraModels; //< channel id to model, of the cameras given
     double alarmRate = 0;
     uint64_t alarmTotal = 0;
     // The cameras and storage of --camera: they answer for as long as the simulator runs.
@@ -240,6 +243,7 @@ int main(int argc, char** argv)
             if (!equals || equals == v || !cameras.AddChannel(std::string(v, equals), equals + 1,
                                                             SimCameraName(std::string(v, equals))))
                 return Usage("--camera takes ID=VMODEL of a camera model the kernel knows (for example 1:0=Axis:P1344)");
+            cameraModels[std::string(v, equals)] = equals + 1;
         } else if (arg == "--fault") {
             const char* v = value();
             const std::string name = v ? v : "";
@@ -282,7 +286,8 @@ int main(int argc, char** argv)
             cameras.AddChannel(std::string(number) + ":0", "Axis:P1344", std::string("Camera ") + number);
     if (videoSettings) {
         for (const std::string& id : cameras.ChannelIds())
-            cameras.SetSections(id, wq::sim::kAxisVideoSection);
+            cameras.SetSections(id, cameraModels[id].rfind("Pelco:", 0) == 0 ? wq::sim::kPelcoVideoSection
+                                                                             : wq::sim::kAxisVideoSection);
         cameras.SetModelProfile("Axis:P1344", wq::sim::kAxisVideoProfile);
     }
     // The cameras are the recorder's channels everywhere: its rights, alarms and streams.
