@@ -294,10 +294,14 @@ int main(int argc, char** argv)
         for (const char* number : {"1", "2"})
             cameras.AddChannel(std::string(number) + ":0", "Axis:P1344", std::string("Camera ") + number);
     if (videoSettings) {
-        for (const std::string& id : cameras.ChannelIds())
-            cameras.SetSections(id, cameraModels[id].rfind("Pelco:", 0) == 0 ? wq::sim::kPelcoVideoSection
-                                                                             : wq::sim::kAxisVideoSection);
+        for (const std::string& id : cameras.ChannelIds()) {
+            const std::string& model = cameraModels[id];
+            cameras.SetSections(id, model.rfind("Pelco:", 0) == 0   ? wq::sim::kPelcoVideoSection
+                                    : model.rfind("Lilin:", 0) == 0 ? wq::sim::kLilinVideoSection
+                                                                    : wq::sim::kAxisVideoSection);
+        }
         cameras.SetModelProfile("Axis:P1344", wq::sim::kAxisVideoProfile);
+        cameras.SetModelProfile("Lilin:LR7022", wq::sim::kLilinVideoProfile);
     }
     // The cameras are the recorder's channels everywhere: its rights, alarms and streams.
     options.admin.channels = cameras.ChannelIds();

@@ -2,7 +2,8 @@
 
 // The video settings the simulated recorder can give its cameras (--video-settings): an Axis
 // camera streaming JPEG and H.264 with the model's profile of the choices of its video settings
-// page, and a Pelco camera streaming JPEG and H.264. The settings pages' tests use the same texts.
+// page, a Pelco camera streaming JPEG and H.264, and a Lilin camera streaming JPEG with the model's
+// profile. The settings pages' tests use the same texts.
 
 namespace wq::sim {
 
@@ -28,5 +29,17 @@ inline constexpr const char* kPelcoVideoSection =
     "<wq:mpeg4_setting width='704' height='576' bitrate='1024' fps='25' i_frame_interval='30' qos='10'"
     " profile='simple' streamid='2'/>"
     "<wq:mjpeg_setting width='1280' height='720' fps='2.0' bitrate='3072'/></wq:video>";
+
+inline constexpr const char* kLilinVideoProfile =
+    "<wq:video video_codecs='jpeg,h264,jpeg-h264'>"
+    "<wq:mjpeg_setting resolution='1280x720,640x480,320x240' quality='1~5'/>"
+    "<wq:h264_setting resolution='1280x720,640x480' fps='1~30' bitrate='256,512' entropy_coding_mode='CAVLC,CABAC'"
+    " fps_range='1~15/16~30' bitrate_range='256,512/1024,2048'/></wq:video>";
+
+inline constexpr const char* kLilinVideoSection =
+    "<wq:video video_codecs='jpeg' record_codec='jpeg'>"
+    "<wq:mjpeg_setting resolution='640x480' quality='3'/>"
+    "<wq:h264_setting resolution='1280x720' mode='vbr' bitrate='512' fps='10' entropy_coding_mode='CABAC'/>"
+    "</wq:video>";
 
 } // namespace wq::sim
