@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -49,7 +50,7 @@ constexpr OptionHelp kOptions[] = {
     {"--announce", "announce the recorder by discovery"},
     {"--camera ID=VMODEL", "a camera with a settings model (repeatable; without it: cameras 1:0 and 2:0 of Axis:P1344); "
                            "the stream port serves channels 1 to the highest camera's"},
-    {"--video-settings", "the cameras stream JPEG and H.264 and the Axis:P1344 model has the profile of its video settings page"},
+    {"--video-settings", "the cameras have video settings and their models the profiles of their video settings pages (Axis:P1344, ACTi:ACM-4200, Vivotek:IP7330; other models the Axis ones)"},
     {"--alarm-every SECONDS", "raise an alarm every SECONDS (1 to 86400), its kind (motion, video loss, sensor) and camera in turn"},
     {"--commands", "read commands from the standard input, one a line (see below), and answer each on the standard output"},
     {"--fault NAME", "play a fault on every answer of its port (see below)"},
@@ -159,6 +160,7 @@ int main(int argc, char** argv)
     uint64_t alarmTotal = 0;
     // The cameras and storage of --camera: they answer for as long as the simulator runs.
     wq::sim::SimCameraModel cameras;
+    std::map<std::string, std::string> cameraModels; //< the model of each --camera, by id
     wq::sim::SimStorageModel storage;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -240,6 +242,7 @@ int main(int argc, char** argv)
             if (!equals || equals == v || !cameras.AddChannel(std::string(v, equals), equals + 1,
                                                             SimCameraName(std::string(v, equals))))
                 return Usage("--camera takes ID=VMODEL of a camera model the kernel knows (for example 1:0=Axis:P1344)");
+            cameraModels[std::string(v, equals)] = equals + 1;
         } else if (arg == "--fault") {
             const char* v = value();
             const std::string name = v ? v : "";
@@ -281,9 +284,13 @@ int main(int argc, char** argv)
         for (const char* number : {"1", "2"})
             cameras.AddChannel(std::string(number) + ":0", "Axis:P1344", std::string("Camera ") + number);
     if (videoSettings) {
-        for (const std::string& id : cameras.ChannelIds())
-            cameras.SetSections(id, wq::sim::kAxisVideoSection);
-        cameras.SetModelProfile("Axis:P1344", wq::sim::kAxisVideoProfile);
+        for (const std::string& id : cameras.ChannelIds()) {
+            const auto model = cameraModels.find(id);
+            const wq::sim::SimVideoSettings settings =
+                wq::sim::VideoSettingsOf(model != cameraModels.end() ? model->second : "Axis:P1344");
+            cameras.SetSections(id, settings.section);
+            cameras.SetModelProfile(settings.profileModel, settings.profile);
+        }
     }
     // The cameras are the recorder's channels everywhere: its rights, alarms and streams.
     options.admin.channels = cameras.ChannelIds();

@@ -9,6 +9,7 @@
 #include "Pelion/settings/camera/CPageChannelAlarm.h"
 #include "Pelion/settings/camera/video/VideoPageRowsA.h"
 #include "Pelion/settings/camera/video/VideoPageRowsB.h"
+#include "Pelion/settings/camera/video/VideoPageRowsC.h"
 #include "Pelion/settings/camera/CPageVendorConnection.h"
 #include "Pelion/settings/camera/CPageVendorImage.h"
 #include "Pelion/settings/pages/CPageAccount.h"
@@ -550,6 +551,7 @@ CatalogueTable ProgramCatalogueTable()
     AddMotionPageRowsB(table);
     AddVideoPagesA(table);
     AddVideoPagesB(table);
+    AddVideoPagesC(table);
     table.shared.storage = u"CPageChannelStorage";
     for (const ConnectionPolicy& policy : ConnectionPolicies()) {
         for (ChannelTree& tree : table.channels)

@@ -119,6 +119,27 @@ void ApplyDeviceConnection(CEleChannelWqRemote& device, const CComPtr<IXMLDOMNod
     }
 }
 
+/** A video section without streams (a codec change) with the streams the camera holds: its own
+ *  attributes, the children of `held` (the channel's video section as it writes it). */
+std::string WithStreamsOf(const std::string& bare, const std::string& held)
+{
+    const size_t heldOpen = held.find('>');
+    const size_t heldClose = held.rfind("</");
+    if (heldOpen == std::string::npos || heldClose == std::string::npos || heldClose < heldOpen ||
+        held[heldOpen - 1] == '/')
+        return bare;
+    std::string open = bare;
+    const size_t selfClose = open.rfind("/>");
+    const size_t end = open.find('>');
+    if (selfClose != std::string::npos && selfClose + 2 == open.size())
+        open = open.substr(0, selfClose) + ">";
+    else if (end != std::string::npos)
+        open = open.substr(0, end + 1);
+    else
+        return bare;
+    return open + held.substr(heldOpen + 1, heldClose - heldOpen - 1) + "</wq:update_video>";
+}
+
 Reply Failure(const std::string& type)
 {
     Reply reply;
@@ -468,18 +489,25 @@ Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
         if (ele::NodeName(child).Find(u"wq:camera_") == 0)
             holder = child;
     });
-    std::string sections;
+    std::vector<std::pair<std::string, bool>> parts; //< each section, and whether it is a bare video one
     std::string id;
     ele::ForEachChildElement(holder, [&](const CComPtr<IXMLDOMNode>& section) {
         if (id.empty())
             id = Utf8(ele::Attr(section, u"channel_id"));
-        sections += Utf8(ele::NodeXml(section));
+        bool streams = false;
+        ele::ForEachChildElement(section, [&](const CComPtr<IXMLDOMNode>&) { streams = true; });
+        parts.emplace_back(Utf8(ele::NodeXml(section)), ele::NodeName(section) == u"wq:update_video" && !streams);
     });
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto found = m_channels.find(id);
         if (found == m_channels.end())
             return Failure("channel");
+        // A codec change names the codecs only: the camera keeps its streams, as a recorder's does.
+        std::string sections;
+        for (const auto& [xml, bare] : parts)
+            sections += bare ? WithStreamsOf(xml, Utf8(found->second->GetXML(CEleChannel::kSectionVideo, u"update")))
+                             : xml;
         const std::string detail = std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri +
                                    "'><wq:channel_detail channel_id='" + XmlEscape(id) + "'>" +
                                    AsDetailSections(sections) + "</wq:channel_detail></wq:msgbody>";
