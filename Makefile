@@ -110,6 +110,7 @@ SCREENSHOT_PROGRAMS := \
   pelion_spooler_screenshots \
   pelion_video_pages_b_screenshots \
   pelion_video_pages_c_screenshots \
+  pelion_video_pages_d_screenshots \
   pelion_video_pages_screenshots \
   pelion_viewer_screenshots \
   toolkit_screenshots

@@ -10,6 +10,7 @@
 #include "Pelion/settings/camera/video/VideoPageRowsA.h"
 #include "Pelion/settings/camera/video/VideoPageRowsB.h"
 #include "Pelion/settings/camera/video/VideoPageRowsC.h"
+#include "Pelion/settings/camera/video/VideoPageRowsD.h"
 #include "Pelion/settings/camera/CPageVendorConnection.h"
 #include "Pelion/settings/camera/CPageVendorImage.h"
 #include "Pelion/settings/pages/CPageAccount.h"
@@ -552,6 +553,7 @@ CatalogueTable ProgramCatalogueTable()
     AddVideoPagesA(table);
     AddVideoPagesB(table);
     AddVideoPagesC(table);
+    AddVideoPagesD(table);
     table.shared.storage = u"CPageChannelStorage";
     for (const ConnectionPolicy& policy : ConnectionPolicies()) {
         for (ChannelTree& tree : table.channels)

@@ -5,6 +5,7 @@
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "TarselKernel/channels/CEleChannelAxis.h"
 #include "TarselKernel/channels/CEleChannelQuiron2.h"
+#include "TarselKernel/channels/SectionXml.h"
 #include "TarselKernel/elements/CEleDIO.h"
 #include "TarselKernel/elements/EleXml.h"
 #include "messaging/message.h"
@@ -99,7 +100,33 @@ std::string DeviceConnectionDetail(const CEleChannelWqRemote& device)
                                       {"svr_message_port", &info.svr_message_port}, {"svr_login_id", &info.svr_login_id},
                                       {"svr_login_passwd", &info.svr_login_passwd}, {"svr_mac", &info.svr_mac}})
         text += std::string(" ") + name + "='" + XmlEscape(Utf8(*value)) + "'";
-    return text + "/>";
+    // The source channel as the serving recorder describes it.
+    const CEleChannelWqVirtual_ChannelInfo& source = info.channel_info;
+    text += "><wq:channel_info id='" + XmlEscape(Utf8(source.id)) + "' vmodel='" + XmlEscape(Utf8(source.vmodel)) + "'>";
+    for (const auto& [tag, map] : {std::pair{"wq:video", &source.video}, {"wq:mjpeg_setting", &source.mjpeg_setting},
+                                   {"wq:mpeg4_setting", &source.mpeg4_setting}, {"wq:h264_setting", &source.h264_setting}}) {
+        text += std::string("<") + tag + ">";
+        CString key, value;
+        for (POSITION pos = map->GetStartPosition(); pos;) {
+            map->GetNextAssoc(pos, key, value);
+            text += "<wq:paramter key='" + XmlEscape(Utf8(key)) + "' value='" + XmlEscape(Utf8(value)) + "'/>";
+        }
+        text += std::string("</") + tag + ">";
+    }
+    return text + "</wq:channel_info></wq:connect_info>";
+}
+
+/** An update of a device's common or video section: the values it names. */
+void ApplyDeviceMap(CMapStringToString& map, const CComPtr<IXMLDOMNode>& section)
+{
+    CMapStringToString given;
+    chan::FillMap(given, section);
+    CString key, value;
+    for (POSITION pos = given.GetStartPosition(); pos;) {
+        given.GetNextAssoc(pos, key, value);
+        if (key != u"channel_id" && key != u"channel_name")
+            map[key] = value;
+    }
 }
 
 /** An update of a device's connection: what the request names of it (the password only when it
@@ -520,8 +547,13 @@ Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
         if (auto* device = dynamic_cast<CEleChannelWqRemote*>(found->second.get())) {
             // A device's connection reader starts from nothing: the request's values are applied.
             ele::ForEachChildElement(holder, [&](const CComPtr<IXMLDOMNode>& section) {
-                if (ele::NodeName(section).Find(u"connect_info") >= 0)
+                const CString name = ele::NodeName(section);
+                if (name.Find(u"connect_info") >= 0)
                     ApplyDeviceConnection(*device, section);
+                else if (name == u"wq:update_video")
+                    ApplyDeviceMap(device->video, section);
+                else if (name == u"wq:update_common")
+                    ApplyDeviceMap(device->common, section);
             });
         } else {
             found->second->UpdatePartialXML(CString(detail.c_str()));

@@ -1,0 +1,44 @@
+#include "Pelion/settings/camera/video/VideoPageRowsD.h"
+
+#include "Pelion/settings/camera/video/CPageWQDVideo.h"
+#include "Pelion/settings/catalog/CatalogueTable.h"
+#include "TarselKernel/channels/CEleChannel.h"
+
+#include <string_view>
+
+namespace pelion::settings {
+
+namespace {
+
+template <class Page>
+PageSlot VideoSlotD(const char16_t* name)
+{
+    return CameraPageSlot<Page>(name);
+}
+
+struct VideoRowD {
+    const char16_t* builder; //< the device tree and its save branch
+    const char16_t* page;
+    PageSlot (*slot)(const char16_t*);
+};
+
+constexpr VideoRowD kVideoRowsD[] = {
+    {u"WqGeneric", u"CPageWQDGVideo", &VideoSlotD<CPageWQDGVideo>},
+    {u"WqVirtual", u"CPageWQDVVideo", &VideoSlotD<CPageWQDVVideo>},
+};
+
+} // namespace
+
+void AddVideoPagesD(CatalogueTable& table)
+{
+    for (const VideoRowD& row : kVideoRowsD) {
+        table.slots.push_back(row.slot(row.page));
+        for (ChannelTree& tree : table.channels)
+            if (std::u16string_view(tree.builder) == row.builder)
+                tree.pages.push_back(ChannelPage{row.page, 'V'});
+        if (ChannelSaveBranch* branch = table.Branch(row.builder))
+            branch->pages.push_back(ChannelSavePage{row.page, 'V'});
+    }
+}
+
+} // namespace pelion::settings

@@ -1,0 +1,67 @@
+// The templates of the recording pages of the maker's virtual and generic devices, in dialog
+// units: the live view top left, the recording block top right, the codec priority and the packet
+// switches below the block, the source channel's information grid under them.
+
+#include "Pelion/settings/camera/CameraResource.h"
+#include "Pelion/settings/camera/video/VideoPageResourceD.h"
+
+namespace pelion::settings {
+
+using namespace wq::mfc;
+using namespace res;
+
+namespace {
+
+constexpr DWORD kVideoPageStyleD = WS_CHILD;
+constexpr DWORD kVideoBlackRectD = 0x0004; // SS_BLACKRECT
+constexpr DWORD kVideoReadOnlyD = 0x0800;  // ES_READONLY
+constexpr DWORD kVideoListD = LBS_NOTIFY | WS_TABSTOP | WS_VSCROLL;
+
+DialogTemplate DeviceVideoTemplate(UINT id)
+{
+    std::vector<DialogItem> items;
+    items.push_back(LText(u"@#Live Viewer@@1-65-090219", IDC_CAMERA_LIVE_LABEL, 6, 6, 120, 10));
+    items.push_back(Control(u"", IDC_CAMERA_PREVIEW, u"STATIC", kVideoBlackRectD, 6, 18, 320, 240));
+    items.push_back(RText(u"255.255.255.255", IDC_CAMERA_LINK, 196, 6, 130, 10));
+    items.push_back(Hidden(CheckBox(u"@#Enable Channel@@1-65-090219", IDC_RECORD_ENABLE_CHANNEL, 700, 8, 90, 10, WS_DISABLED)));
+    const int x = 340;
+    const int field = 430;
+    items.push_back(LText(u"@#Channel ID:@@1-65-090219", 1945, x, 8, 88, 10));
+    items.push_back(EditText(IDC_RECORD_CHANNEL_ID, field, 6, 150, 13, ES_AUTOHSCROLL | kVideoReadOnlyD));
+    items.push_back(LText(u"@#Channel Name:@@1-65-090219", IDC_RECORD_CHANNEL_NAME_LABEL, x, 26, 88, 10));
+    items.push_back(EditText(IDC_RECORD_CHANNEL_NAME, field, 24, 150, 13));
+    items.push_back(LText(u"(1 ~ 40)", IDC_STATIC, 585, 26, 50, 10));
+    items.push_back(LText(u"@#Rec Schedule:@@1-65-090219", 1948, x, 44, 88, 10));
+    items.push_back(ComboBox(IDC_RECORD_SCHEDULE, field, 42, 150, 120));
+    items.push_back(PushButton(u"@#Edit...@@1-65-090219", IDC_RECORD_EDIT_SCHEDULE, 585, 41, 50, 14));
+    items.push_back(PushButton(u"@#New...@@1-65-090219", IDC_RECORD_NEW_SCHEDULE, 640, 41, 50, 14));
+    items.push_back(LText(u"@#Pre Recording:@@1-65-090219", 1950, x, 62, 88, 10));
+    items.push_back(ComboBox(IDC_RECORD_PRE, field, 60, 150, 120));
+    items.push_back(LText(u"@#Post Recording:@@1-65-090219", 1952, x, 80, 88, 10));
+    items.push_back(ComboBox(IDC_RECORD_POST, field, 78, 150, 120));
+
+    items.push_back(LText(u"@#Codec Priority:@@1-65-090427", IDC_STATIC, x, 104, 88, 10));
+    items.push_back(ListBox(IDC_DEVICE_CODECS, field, 102, 150, 70, kVideoListD));
+    items.push_back(GroupBox(u"@#GOV structure Settings@@1-65-091012", IDC_DEVICE_PACKETS_GROUP, 590, 98, 150, 74));
+    items.push_back(CheckBox(u"@#With Alarm Packet@@1-65-090423", IDC_DEVICE_WITH_ALARM, 600, 112, 130, 10));
+    items.push_back(CheckBox(u"@#With Audio Packet@@1-65-090423", IDC_DEVICE_WITH_AUDIO, 600, 126, 130, 10));
+    items.push_back(CheckBox(u"@#With Event Packet@@1-65-090423", IDC_DEVICE_WITH_EVENT, 600, 140, 130, 10));
+    items.push_back(CheckBox(u"@#With Sub Frame@@1-65-090423", IDC_DEVICE_WITH_SUB_FRAME, 600, 154, 130, 10));
+    items.push_back(LText(u"Channel Info PAGE", IDC_DEVICE_GRID_PLACE, x, 182, 400, 200));
+    return DialogEx(id, u"", kVideoPageStyleD, 800, 600, std::move(items));
+}
+
+} // namespace
+
+std::vector<DialogTemplate> VideoPageTemplatesD()
+{
+    return {DeviceVideoTemplate(IDD_WQDV_VIDEO), DeviceVideoTemplate(IDD_WQDG_VIDEO)};
+}
+
+HINSTANCE VideoPagesModuleD()
+{
+    static const HINSTANCE module = RegisterResourceModule(u"PelionCameraVideoPagesD", VideoPageTemplatesD());
+    return module;
+}
+
+} // namespace pelion::settings

@@ -1,0 +1,42 @@
+#pragma once
+
+// The simulated recorder's devices of the virtual and generic device recording pages: a virtual
+// device (31:0) relaying an Axis camera whose recorder reports its video, JPEG and H.264
+// parameters, recording H.264 before MPEG-4 and MJPEG with alarm and audio packets (the audio
+// switch stored in lower case), and a generic device (32:0) with no codec priority, its packet
+// switches missing and a source without parameters. The tests and the pictures share them.
+
+#include "TarselKernel/channels/CEleChannelWqVirtual.h"
+#include "testing/recorder-sim/cameras/SimCameraModel.h"
+
+namespace pelion::settings::test {
+
+/** Adds the two devices; false when one cannot be made. */
+inline bool AddVideoDevicesD(wq::sim::SimCameraModel& cameras)
+{
+    return cameras.AddChannel("31:0", "WQD:virtual", "Gate relay") &&
+           cameras.Edit("31:0",
+                        [](wq::CEleChannel& channel) {
+                            auto& device = dynamic_cast<wq::CEleChannelWqRemote&>(channel);
+                            device.video[u"codec_priority"] = u"H264,MPEG4,MJPEG";
+                            device.video[u"with_alarm"] = u"Y";
+                            device.video[u"with_audio"] = u"y";
+                            device.video[u"with_event"] = u"N";
+                            device.video[u"with_sub_frame"] = u"N";
+                            wq::CEleChannelWqVirtual_ChannelInfo& source = device.connect_info.channel_info;
+                            source.id = u"4:0";
+                            source.vmodel = u"Axis:P1344";
+                            source.video[u"video_codecs"] = u"jpeg-h264";
+                            source.mjpeg_setting[u"resolution"] = u"640x480";
+                            source.h264_setting[u"resolution"] = u"1280x720";
+                            source.h264_setting[u"fps"] = u"30";
+                        }) &&
+           cameras.AddChannel("32:0", "WQD:generic", "Lobby relay") &&
+           cameras.Edit("32:0", [](wq::CEleChannel& channel) {
+               auto& device = dynamic_cast<wq::CEleChannelWqRemote&>(channel);
+               device.connect_info.channel_info.id = u"2:0";
+               device.connect_info.channel_info.vmodel = u"Sony:SNC-RZ30";
+           });
+}
+
+} // namespace pelion::settings::test

@@ -1,0 +1,212 @@
+// The recording pages of the maker's virtual and generic devices: the codec priority and packet
+// switches as the save writes them (without a window), the source's information grid, and the
+// pages in the page container dialog against the simulated recorder: the codecs moved, a switch
+// changed, Apply, the recorder's device holds it; an edit of a codec's name puts the stored order
+// back; opened again the page shows what the recorder holds.
+
+#include "Pelion/common/dialogs/CWqdPropertyGrid.h"
+#include "Pelion/settings/camera/CameraResource.h"
+#include "Pelion/settings/camera/video/CPageWQDVideo.h"
+#include "Pelion/settings/camera/video/VideoPageResourceD.h"
+#include "Pelion/settings/camera/video/VideoPageRulesD.h"
+#include "Pelion/settings/catalog/CSettingPageCatalog.h"
+#include "Pelion/settings/kit/CProPageContainerDialog.h"
+#include "Pelion/settings/tests/KernelFixture.h"
+#include "Pelion/settings/tests/camera/VideoCamerasD.h"
+#include "TarselKernel/channels/CEleChannelWqVirtual.h"
+#include "TarselKernel/elements/CElementContainer.h"
+#include "TarselKernel/units/CVantorUnit.h"
+#include "platform/toolkit/controls/CXTEditListBox.h"
+#include "platform/toolkit/tab/CXTPTabControl.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace pelion::settings::test {
+namespace {
+
+using namespace pelion::settings::res;
+using namespace pelion::settings::video;
+using Items = std::vector<CString>;
+
+CString DeviceValue(const CMapStringToString& map, const WCHAR* key)
+{
+    CString value;
+    map.Lookup(key, value);
+    return value;
+}
+
+TEST(VideoPageRulesDTest, CodecPriorityAndPacketsAreWrittenWhenOneDiffersIgnoringCase)
+{
+    CMapStringToString video;
+    video[u"codec_priority"] = u"H264,MPEG4,MJPEG";
+    video[u"with_alarm"] = u"Y";
+    video[u"with_audio"] = u"y";
+    video[u"with_event"] = u"N";
+    video[u"with_sub_frame"] = u"n";
+    DeviceVideoShown shown = DeviceVideoOf(video);
+    EXPECT_EQ(shown.codecs, (Items{u"H264", u"MPEG4", u"MJPEG"}));
+    EXPECT_TRUE(shown.packets[0]);
+    EXPECT_TRUE(shown.packets[1]) << "a lower-case y is set";
+    EXPECT_FALSE(shown.packets[3]);
+    EXPECT_FALSE(WriteDeviceVideo(shown, video)) << "unchanged, whatever the letter case";
+    EXPECT_EQ(DeviceValue(video, u"with_audio"), u"y");
+
+    shown.codecs = {u"MJPEG", u"H264", u"MPEG4"};
+    EXPECT_TRUE(WriteDeviceVideo(shown, video));
+    EXPECT_EQ(DeviceValue(video, u"codec_priority"), u"MJPEG,H264,MPEG4") << "the list's order, no trailing comma";
+    EXPECT_EQ(DeviceValue(video, u"with_audio"), u"Y");
+
+    // Nothing stored: an empty list and clear switches store what they show, once.
+    CMapStringToString missing;
+    const DeviceVideoShown none = DeviceVideoOf(missing);
+    EXPECT_TRUE(none.codecs.empty());
+    EXPECT_TRUE(WriteDeviceVideo(none, missing));
+    EXPECT_EQ(DeviceValue(missing, u"codec_priority"), u"");
+    EXPECT_EQ(DeviceValue(missing, u"with_sub_frame"), u"N");
+    EXPECT_FALSE(WriteDeviceVideo(none, missing));
+    EXPECT_EQ(JoinCodecs({}), u"");
+    EXPECT_EQ(JoinCodecs({u"H264"}), u"H264");
+}
+
+TEST(VideoPageRulesDTest, TheGridShowsTheSourceAndOnlyItsParameterMapsThatHoldValues)
+{
+    wq::CEleChannelWqVirtual_ChannelInfo info;
+    info.id = u"4:0";
+    info.vmodel = u"Axis:P1344";
+    info.h264_setting[u"resolution"] = u"1280x720";
+    info.h264_setting[u"fps"] = u"30";
+    const std::vector<DeviceInfoCategory> categories = DeviceInfoCategories(info);
+    ASSERT_EQ(categories.size(), 2u) << "no video, MJPEG or MPEG4 parameters: no such category";
+    EXPECT_EQ(CString(categories[0].titleKey), u"@#Channel Information@@2-70-090428");
+    EXPECT_EQ(categories[0].rows[0].second, u"4:0");
+    EXPECT_EQ(categories[0].rows[1].second, u"Axis:P1344");
+    EXPECT_EQ(CString(categories[1].titleKey), u"@#H264 Settings@@2-70-090428");
+    ASSERT_EQ(categories[1].rows.size(), 2u);
+    EXPECT_EQ(categories[1].rows[0].first, u"fps") << "ascending key order";
+    EXPECT_EQ(categories[1].rows[1].first, u"resolution");
+}
+
+class VideoPagesDSimTest : public KernelFixture {
+protected:
+    void InstallModels(wq::sim::RecorderSim& sim) override
+    {
+        ASSERT_TRUE(AddVideoDevicesD(cameras));
+        cameras.Install(sim.replies(), sim.broker());
+    }
+    void SetUp() override
+    {
+        KernelFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        unit = &LogOn();
+        ASSERT_TRUE(PumpUntil([&] {
+            const wq::CEleChannel* relay = Stored(u"31:0");
+            const wq::CEleChannel* lobby = Stored(u"32:0");
+            return relay != nullptr && relay->has_detail && lobby != nullptr && lobby->has_detail;
+        }));
+    }
+    wq::CEleChannel* Stored(const char16_t* id) const
+    {
+        const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
+        return container != nullptr ? container->FindChannelById(id) : nullptr;
+    }
+    using Act = std::function<void(CProPageContainerDialog&, CSettingPageCatalog&)>;
+    INT_PTR Open(const char16_t* id, const Act& act)
+    {
+        CProPageContainerDialog dialog(Stored(id), nullptr, nullptr, controller.get());
+        return pelion::test::RunModal(dialog, [&] { act(dialog, dialog.Catalogue()); });
+    }
+    static bool ShowTabOf(CSettingPageCatalog& catalogue, CWnd& page)
+    {
+        for (int tab = 0; tab < catalogue.TabWindow()->GetItemCount(); ++tab) {
+            catalogue.TabWindow()->SetCurSel(tab);
+            if (page.IsWindowVisible())
+                return true;
+        }
+        return false;
+    }
+    static void Click(CWnd& page, int box)
+    {
+        page.CheckDlgButton(box, page.IsDlgButtonChecked(box) != 0 ? BST_UNCHECKED : BST_CHECKED);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(box, BN_CLICKED), 0);
+    }
+    bool RecorderHas(const char* id, const std::string& text)
+    {
+        return PumpUntil([&] { return cameras.Detail(id).find(text) != std::string::npos; });
+    }
+
+    wq::sim::SimCameraModel cameras;
+    wq::CVantorUnit* unit = nullptr;
+};
+
+TEST_F(VideoPagesDSimTest, VirtualDeviceCodecOrderAndPacketsReachTheRecorderAndAnEditedNamePutsTheOrderBack)
+{
+    EXPECT_EQ(Open(u"31:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageWQDVideo&>(*catalogue.Page(u"CPageWQDVVideo"));
+        ASSERT_TRUE(ShowTabOf(catalogue, page));
+        EXPECT_EQ(page.Codecs(), (Items{u"H264", u"MPEG4", u"MJPEG"}));
+        EXPECT_TRUE(page.Checked(IDC_DEVICE_WITH_ALARM));
+        EXPECT_TRUE(page.Checked(IDC_DEVICE_WITH_AUDIO)) << "stored as a lower-case y";
+        EXPECT_FALSE(page.Checked(IDC_DEVICE_WITH_EVENT));
+        EXPECT_FALSE(page.GetDlgItem(IDC_CAMERA_LINK)->IsWindowVisible());
+        EXPECT_EQ(page.Grid().GetCount(), 10) << "the source (3 rows), its video (2), JPEG (2) and H.264 (3) parameters";
+        EXPECT_FALSE(page.IsModified());
+
+        // Saved unchanged: no video section is marked.
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_EQ(Stored(u"31:0")->modified_sections & 0x8u, 0u);
+
+        // The operator moves MJPEG to the top with the keyboard and drops the audio packets.
+        page.CodecList().SetFocus();
+        page.CodecList().SetCurSel(2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::AltModifier);
+        EXPECT_EQ(page.Codecs(), (Items{u"MJPEG", u"H264", u"MPEG4"}));
+        EXPECT_TRUE(page.IsModified());
+        Click(page, IDC_DEVICE_WITH_AUDIO);
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("31:0", "codec_priority='MJPEG,H264,MPEG4'")) << cameras.Detail("31:0");
+        EXPECT_TRUE(RecorderHas("31:0", "with_audio='N'"));
+        EXPECT_TRUE(RecorderHas("31:0", "with_alarm='Y'"));
+
+        // A codec's name is not changed here: the end of an in-place edit puts the stored order back
+        // (the list's own notice; in the dialog the Return key does not reach the list's editor).
+        page.CodecList().SetCurSel(0);
+        page.CodecList().MoveItemDown();
+        EXPECT_EQ(page.Codecs(), (Items{u"H264", u"MJPEG", u"MPEG4"}));
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DEVICE_CODECS, LBN_XT_LABELEDITEND),
+                         reinterpret_cast<LPARAM>(page.CodecList().GetSafeHwnd()));
+        EXPECT_EQ(page.Codecs(), (Items{u"MJPEG", u"H264", u"MPEG4"})) << "the stored order, unsaved moves undone";
+    }), IDCANCEL);
+
+    ASSERT_TRUE(PumpUntil([&] {
+        auto* device = dynamic_cast<wq::CEleChannelWqRemote*>(Stored(u"31:0"));
+        return device != nullptr && DeviceValue(device->video, u"with_audio") == u"N";
+    }));
+    Open(u"31:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageWQDVideo&>(*catalogue.Page(u"CPageWQDVVideo"));
+        ASSERT_TRUE(ShowTabOf(catalogue, page));
+        EXPECT_EQ(page.Codecs(), (Items{u"MJPEG", u"H264", u"MPEG4"}));
+        EXPECT_FALSE(page.Checked(IDC_DEVICE_WITH_AUDIO));
+        EXPECT_FALSE(page.IsModified());
+    });
+}
+
+TEST_F(VideoPagesDSimTest, GenericDeviceWithoutStoredPacketsStoresThemAsShownOnItsFirstSave)
+{
+    Open(u"32:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageWQDVideo&>(*catalogue.Page(u"CPageWQDGVideo"));
+        ASSERT_TRUE(ShowTabOf(catalogue, page));
+        EXPECT_TRUE(page.Codecs().empty());
+        EXPECT_FALSE(page.Checked(IDC_DEVICE_WITH_ALARM));
+        EXPECT_EQ(page.Grid().GetCount(), 3) << "a source without parameters: its id and model only";
+        Click(page, IDC_DEVICE_WITH_EVENT);
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("32:0", "with_event='Y'")) << cameras.Detail("32:0");
+        EXPECT_TRUE(RecorderHas("32:0", "with_alarm='N'")) << "missing switches are stored as shown";
+    });
+}
+
+} // namespace
+} // namespace pelion::settings::test
