@@ -22,7 +22,6 @@ using wq::e2e::ProgramWindows;
 const std::string kCameraSettings = "CDlgCameraModifySetting";
 constexpr int kCameraSettingsApply = 1020;
 constexpr int kCameraSettingsOk = 1; // IDOK
-constexpr uint32_t kCameraPageRight = 0xff53;
 constexpr uint32_t kCameraPageEnd = 0xff57;
 constexpr uint32_t kCameraPageBackSpace = 0xff08;
 
@@ -59,8 +58,8 @@ protected:
         };
         if (!kit.waitUntil("the recorder in the configuration tree", look) || found)
             return found;
-        kit.click(recorder->rect);
-        kit.key(kCameraPageRight);
+        if (!kit.openTreeItem(recorder->text))
+            return std::nullopt;
         kit.waitUntil("the recorder's cameras in the configuration tree", [&](const ProgramWindows& w) {
             look(w);
             return found.has_value();

@@ -135,7 +135,63 @@ bool Kit::start()
         m_why = "the X server has no XTEST";
         return false;
     }
-    return prepareInstall() && startRecorder() && startProgram();
+    // Every program of the suite reads the settings pelion-setup writes.
+    if (!prepareInstall() || !startRecorder() || !setUpInstall())
+        return false;
+    return m_options.program != "Pelion" || startProgram();
+}
+
+std::map<std::string, std::string> Kit::programEnvironment() const
+{
+    std::map<std::string, std::string> env = {
+        {"LD_LIBRARY_PATH", WQ_E2E_BIN},
+        {"WQD_HOME", ""},
+        {"TMPDIR", (m_folder / "tmp").string()},
+        {"XDG_CONFIG_HOME", (m_folder / "xdg").string()},
+        {"XDG_RUNTIME_DIR", m_runtime.string()},
+        {"DISPLAY", m_display},
+        {"QT_QPA_PLATFORM", "xcb"},
+        {"WQ_WINDOW_PROBE", m_probe},
+        // Chromium's sandbox refuses to start as root (CI runs as root), and there is no GPU.
+        {"QTWEBENGINE_DISABLE_SANDBOX", "1"},
+        {"QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu"},
+    };
+    for (const auto& [name, value] : m_options.programEnvironment)
+        env[name] = value;
+    return env;
+}
+
+bool Kit::startTool(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command = {(installFolder() / "bin" / m_options.program).string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const fs::path out = m_folder / "pelion.out";
+    if (!m_program.start(command, programEnvironment(), out.string(), m_folder.string())) {
+        m_why = "cannot start " + m_options.program;
+        return false;
+    }
+    ProgramWindows first;
+    if (!wq::test::PollFor([&] { return !m_program.running() || ProgramWindows::Read(m_probe, first); }, kWaitSeconds) ||
+        !m_program.running()) {
+        m_why = m_options.program + " did not start (status " + std::to_string(m_program.status()) + "): " + ReadAll(out);
+        return false;
+    }
+    return true;
+}
+
+std::vector<fs::path> Kit::recordings()
+{
+    std::vector<fs::path> found;
+    wq::test::PollFor([&] {
+        found.clear();
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(m_folder / "tmp", error), end; !error && it != end; it.increment(error))
+            if (it->is_regular_file() && it->path().extension() == ".ava")
+                found.push_back(it->path());
+        return !found.empty();
+    }, kWaitSeconds);
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 bool Kit::prepareInstall()
@@ -144,7 +200,7 @@ bool Kit::prepareInstall()
     fs::create_directories(bin);
     fs::create_directories(m_folder / "tmp");
     fs::create_directories(m_folder / "xdg");
-    for (const char* program : {"Pelion", "pelion-setup", "LumoPlayer"})
+    for (const char* program : {"Pelion", "pelion-setup", "LumoPlayer", "Daskel", "Fenwick"})
         if (!PlaceProgram(fs::path(WQ_E2E_BIN) / program, bin / program)) {
             m_why = std::string("cannot place ") + program + " in the install folder";
             return false;
@@ -203,16 +259,10 @@ bool Kit::startRecorder()
     return false;
 }
 
-bool Kit::startProgram()
+bool Kit::setUpInstall()
 {
     const fs::path bin = installFolder() / "bin";
-    const std::map<std::string, std::string> env = {
-        {"LD_LIBRARY_PATH", WQ_E2E_BIN},
-        {"WQD_HOME", ""},
-        {"TMPDIR", (m_folder / "tmp").string()},
-        {"XDG_CONFIG_HOME", (m_folder / "xdg").string()},
-        {"XDG_RUNTIME_DIR", m_runtime.string()},
-    };
+    const std::map<std::string, std::string> env = programEnvironment();
     const fs::path setupLog = m_folder / "pelion-setup.log";
     std::vector<std::string> setup = {(bin / "pelion-setup").string(), "--recorder", m_address};
     setup.insert(setup.end(), m_options.setupArguments.begin(), m_options.setupArguments.end());
@@ -224,16 +274,14 @@ bool Kit::startProgram()
         m_why = "cannot set the load thresholds in the settings database";
         return false;
     }
-    std::map<std::string, std::string> programEnv = env;
-    programEnv["DISPLAY"] = m_display;
-    programEnv["QT_QPA_PLATFORM"] = "xcb";
-    programEnv["WQ_WINDOW_PROBE"] = m_probe;
-    // Chromium's sandbox refuses to start as root (CI runs as root), and there is no GPU.
-    programEnv["QTWEBENGINE_DISABLE_SANDBOX"] = "1";
-    programEnv["QTWEBENGINE_CHROMIUM_FLAGS"] = "--disable-gpu";
-    for (const auto& [name, value] : m_options.programEnvironment)
-        programEnv[name] = value;
-    if (!m_program.start({(bin / "Pelion").string()}, programEnv, (m_folder / "pelion.out").string(), m_folder.string())) {
+    return true;
+}
+
+bool Kit::startProgram()
+{
+    const fs::path bin = installFolder() / "bin";
+    const std::map<std::string, std::string> env = programEnvironment();
+    if (!m_program.start({(bin / "Pelion").string()}, env, (m_folder / "pelion.out").string(), m_folder.string())) {
         m_why = "cannot start Pelion";
         return false;
     }
@@ -481,6 +529,44 @@ std::optional<ProbeItem> Kit::settledItem(const std::string& text)
         return alike >= 3;
     });
     return settled ? last : std::nullopt;
+}
+
+bool Kit::openTreeItem(const std::string& text)
+{
+    const auto itemOf = [&](const ProgramWindows& w, const ProbeWindow** in) {
+        std::optional<ProbeItem> found;
+        for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
+            for (const ProbeItem& item : tree->items)
+                if (item.text == text) {
+                    found = item;
+                    if (in != nullptr)
+                        *in = tree;
+                }
+        return found;
+    };
+    std::optional<ProbeItem> item;
+    if (!waitUntil("the tree item \"" + text + "\" with children", [&](const ProgramWindows& w) {
+            item = itemOf(w, nullptr);
+            return item && item->hasChildren;
+        }))
+        return false;
+    if (item->expanded)
+        return true;
+    const std::optional<ProbeItem> settled = settledItem(text);
+    if (!settled)
+        return false;
+    click(settled->rect);
+    if (!waitUntil("the tree item \"" + text + "\" selected with the keys", [&](const ProgramWindows& w) {
+            const ProbeWindow* tree = nullptr;
+            const std::optional<ProbeItem> now = itemOf(w, &tree);
+            return now && now->selected && tree != nullptr && tree->focus;
+        }))
+        return false;
+    key(0xff53); // Right: the selected item opens
+    return waitUntil("the tree item \"" + text + "\" open", [&](const ProgramWindows& w) {
+        const std::optional<ProbeItem> now = itemOf(w, nullptr);
+        return now && now->expanded;
+    });
 }
 
 std::optional<ProbeItem> Kit::waitForChannel(int n)

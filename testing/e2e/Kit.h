@@ -42,6 +42,10 @@ struct KitOptions {
     /** Further options of pelion-setup, which prepares the program's settings (e.g.
      *  "--alarm-notices", "on"). */
     std::vector<std::string> setupArguments;
+    /** The program start() brings up: "Pelion" (signed in with the log-on dialog), or another
+     *  program of the suite ("Daskel", "Fenwick", "LumoPlayer"), which start() only places and
+     *  startTool() starts. */
+    std::string program = "Pelion";
 };
 
 class Kit {
@@ -54,6 +58,11 @@ public:
     /** Starts the desktop, the recorder and the program up to its log-on dialog. False, with
      *  why(), when something is missing (no Xvfb: the test is skipped) or did not start. */
     bool start();
+    /** Starts the options' other program with these arguments, its window probe on; false (with
+     *  why()) when it does not come up. */
+    bool startTool(const std::vector<std::string>& arguments);
+    /** The recording files (".ava") the recorder generated, once there are some. */
+    std::vector<std::filesystem::path> recordings();
     bool hasDesktop() const;
     const std::string& why() const { return m_why; }
 
@@ -115,6 +124,10 @@ public:
      *  probes in a row (a tree lays its items out again while a recorder's elements arrive, so
      *  an item seen once may lie elsewhere when the click comes); nothing when it never does. */
     std::optional<ProbeItem> settledItem(const std::string& text);
+    /** Opens the tree item of that text as an operator does, once it can be opened (its
+     *  children have arrived) and stays in its place: a click on it, then the right arrow key;
+     *  true once it shows its children. */
+    bool openTreeItem(const std::string& text);
     void doubleClickChannel(const ProbeItem& channel) { m_desktop->doubleClick(channel.rect.center()); }
     void dragChannelToCell(const ProbeItem& channel, const ProbeWindow& cell) { m_desktop->drag(channel.rect.center(), cell.rect.center()); }
     /** Waits until the cell at `rect` shows moving live pictures of the test camera. */
@@ -157,7 +170,10 @@ public:
 private:
     bool prepareInstall();
     bool startRecorder();
+    bool setUpInstall();
     bool startProgram();
+    /** What the suite's programs are started with: the test's own folders, desktop and probe. */
+    std::map<std::string, std::string> programEnvironment() const;
 
     KitOptions m_options;
     bool startDesktop();

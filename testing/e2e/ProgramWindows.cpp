@@ -114,10 +114,15 @@ bool ProgramWindows::Read(const std::string& socketPath, ProgramWindows& out)
             item.level = Int(f[2]);
             item.selected = f[3] == "1";
             item.rect = RectOf(f, 4);
-            item.text = f[8];
             // A list row's columns were joined by tabs before the line was escaped.
-            for (size_t i = 9; i < f.size(); ++i)
-                item.text += "\t" + f[i];
+            item.text = f[8];
+            // The state of a tree item or list row (a report control's rows have none).
+            if (f.size() >= 10) {
+                const int state = Int(f[9]);
+                item.check = (state & 1) != 0 ? 1 : (state & 2) != 0 ? 0 : -1;
+                item.hasChildren = (state & 4) != 0;
+                item.expanded = (state & 8) != 0;
+            }
             windows.back().items.push_back(std::move(item));
         }
     }
@@ -186,7 +191,9 @@ std::string ProgramWindows::describe() const
             " " + std::to_string(w.rect.width()) + "x" + std::to_string(w.rect.height()) + (w.enabled ? "" : " disabled") +
             (w.check > 0 ? " checked" : "") + (w.focus ? " FOCUS" : "") + "\n";
         for (const ProbeItem& item : w.items)
-            out += std::string(static_cast<size_t>(w.depth) * 2 + 4, ' ') + "- " + item.text + (item.selected ? " (selected)" : "") + "\n";
+            out += std::string(static_cast<size_t>(w.depth) * 2 + 4, ' ') + "- " + item.text + (item.selected ? " (selected)" : "") +
+                (item.check == 1 ? " (ticked)" : item.check == 0 ? " (unticked)" : "") +
+                (item.hasChildren ? (item.expanded ? " (open)" : " (closed)") : "") + "\n";
     }
     return out;
 }

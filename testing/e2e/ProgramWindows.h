@@ -18,6 +18,9 @@ struct ProbeItem {
     bool selected = false;
     QRect rect;    //< on the screen
     std::string text; //< a list row's columns joined by tabs
+    int check = -1;   //< its check box: 1 ticked, 0 not; -1 without one
+    bool hasChildren = false; //< a tree item that can be opened
+    bool expanded = false;    //< a tree item that shows its children
 };
 
 struct ProbeWindow {

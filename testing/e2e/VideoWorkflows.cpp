@@ -25,7 +25,6 @@ using wq::e2e::ProgramWindows;
 
 constexpr uint32_t kVideoKeyReturn = 0xff0d;
 constexpr uint32_t kVideoKeyDown = 0xff54;
-constexpr uint32_t kVideoKeyRight = 0xff53;
 constexpr int kVideoH264Resolution = 2439; //< the Axis video page's H.264 resolution list
 constexpr int kVideoH264Rate = 2443;
 
@@ -67,25 +66,14 @@ protected:
         });
         if (!recorder)
             return camera;
-        if (!camera) {
-            kit.click(recorder->rect);
-            kit.key(kVideoKeyRight);
-        }
+        if (!camera && !kit.openTreeItem(recorder->text))
+            return std::nullopt;
         // The item where it stays: the tree lays its items out again while the recorder's elements
         // arrive, also when it showed the camera at once; a few probes alike in a row.
         std::optional<wq::e2e::ProbeItem> last;
         int alike = 0;
-        int missing = 0;
         kit.waitUntil("the first camera in the configuration tree, settled", [&](const ProgramWindows& w) {
             camera = find(w, "Camera 1");
-            // Laid out again with the recorder closed: it is opened again, now and then only, so
-            // that two clicks never make a double click.
-            if (!camera && ++missing % 30 == 0) {
-                if (const std::optional<wq::e2e::ProbeItem> again = find(w, "Recorder simulator")) {
-                    kit.click(again->rect);
-                    kit.key(kVideoKeyRight);
-                }
-            }
             alike = camera && last && camera->rect == last->rect ? alike + 1 : 0;
             last = camera;
             return alike >= 3;

@@ -36,6 +36,8 @@ constexpr uint32_t kSpace = 0x20;
 constexpr uint32_t kF10 = 0xffc7;
 constexpr uint32_t kDown = 0xff54;
 constexpr uint32_t kRight = 0xff53;
+constexpr uint32_t kF4 = 0xffc1;
+constexpr uint32_t kAltLeft = 0xffe9;
 
 // The pattern tool bar's control strip button and the control strip's buttons.
 constexpr int kControlStripButton = 20043;
@@ -311,6 +313,34 @@ TEST_F(e2e, SignInFromTheKeyboardAlone)
     EXPECT_TRUE(kit.waitForCells(4));
 }
 
+TEST_F(e2e, TheLogOnDialogsAllTicksAndUnticksEveryRecorder)
+{
+    // The recorders of the log-on dialog's list have check boxes; "All" ticks every one and,
+    // clicked again, unticks them (they drew unticked whatever they held).
+    ASSERT_TRUE(kit.waitForWindow("CDlgLogon"));
+    const auto rowsTicked = [&](int want) {
+        return kit.waitUntil(std::string("every recorder ") + (want == 1 ? "ticked" : "unticked"), [&](const ProgramWindows& w) {
+            const ProbeWindow* dialog = w.shownOfType("CDlgLogon");
+            const ProbeWindow* list = dialog ? w.control(*dialog, pelion::res::IDC_LOGON_LIST) : nullptr;
+            const ProbeWindow* all = dialog ? w.control(*dialog, pelion::res::IDC_LOGON_ALL) : nullptr;
+            return list && all && all->check == want && !list->items.empty() &&
+                std::all_of(list->items.begin(), list->items.end(), [&](const auto& row) {
+                       return row.check == want && row.text.find(kit.recorderAddress()) != std::string::npos;
+                   });
+        });
+    };
+    const std::optional<ProbeWindow> all = kit.waitForControl(pelion::res::IDC_LOGON_ALL, wq::e2e::kWaitSeconds, "CDlgLogon");
+    ASSERT_TRUE(all);
+    for (const int want : {1, 0, 1}) {
+        SCOPED_TRACE(want);
+        kit.desktop().click(QPoint(all->rect.left() + 6, all->rect.center().y())); // on its box
+        ASSERT_TRUE(rowsTicked(want));
+    }
+    // Ticked, the recorder is signed in to.
+    ASSERT_TRUE(kit.signIn());
+    EXPECT_TRUE(kit.waitForCells(4));
+}
+
 TEST_F(e2e, ThePatternsKeysMaximiseACellAndShowTheControlStrip)
 {
     SignInToLiveCells();
@@ -438,6 +468,23 @@ TEST_F(e2e, ARecorderLostAndBackOnANewStreamPortShowsItsCamerasAgain)
     const std::vector<ProbeWindow> cells = kit.cells();
     EXPECT_TRUE(kit.waitForLiveVideo(cells[0].rect));
     EXPECT_TRUE(kit.waitForLiveVideo(cells[1].rect));
+
+    // The operator ends the program with its close key and confirms: it ends normally, and
+    // nothing of the loss is left to fail on the way out (the stream client logged a
+    // calling-sequence exception here).
+    ASSERT_TRUE(kit.waitForFocusIn("CMainFrame"));
+    kit.desktop().chord({kAltLeft}, kF4);
+    const std::optional<ProbeWindow> question = kit.waitForWindow("MessageBox");
+    ASSERT_TRUE(question);
+    EXPECT_NE(question->text.find("close application"), std::string::npos) << question->text;
+    ASSERT_TRUE(kit.waitForFocusIn("MessageBox"));
+    kit.key(kReturn);
+    ASSERT_TRUE(wq::test::PollFor([&] { return !kit.program().running(); }, wq::e2e::kWaitSeconds)) << "the program did not end";
+    EXPECT_EQ(kit.program().status(), 0);
+    std::ifstream out(kit.folder() / "pelion.out");
+    const std::string all = kit.programLog() + std::string(std::istreambuf_iterator<char>(out), {});
+    for (const char* fault : {"CallingSequence", "calling sequence", "Calling sequence"})
+        EXPECT_EQ(all.find(fault), std::string::npos) << fault;
 }
 
 /** A recorder with sixteen cameras, enough for every cell of the largest layout. */
@@ -800,6 +847,73 @@ TEST_F(e2e, AClipMarkedOnTheTimeBarIsExportedFromTheControlStripToTheSpooler)
     const ProbeWindow* box = now.shownOfType("MessageBox");
     EXPECT_FALSE(box) << box->text;
     EXPECT_GT(spoolerJobs(now), before);
+}
+
+} // namespace
+
+namespace {
+
+/** One of the suite's other programs on the test's desktop, beside the recorder. */
+class e2eTool : public ::testing::Test {
+protected:
+    explicit e2eTool(const std::string& program) : kit(wq::e2e::KitOptions{2, {}, {}, {}, program}) {}
+    void SetUp() override
+    {
+        if (!kit.start()) {
+            if (!kit.hasDesktop())
+                GTEST_SKIP() << kit.why();
+            FAIL() << kit.why();
+        }
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
+    Kit kit;
+};
+
+class e2eDaskel : public e2eTool {
+protected:
+    e2eDaskel() : e2eTool("Daskel") {}
+};
+
+TEST_F(e2eDaskel, TheAlarmPopUpModeShowsThePopUpOverTheScreen)
+{
+    // With "alarmpopup" the test-pattern program raises an alarm of its own now and then: its
+    // pop-up takes the whole screen (it showed nothing).
+    ASSERT_TRUE(kit.startTool({"alarmpopup"}));
+    const QRect screen = kit.desktop().screen();
+    EXPECT_TRUE(kit.waitUntil("the alarm pop-up over the screen", [&](const ProgramWindows& w) {
+        // A window of its own, not the program's dialog (which may fill the screen as well).
+        for (const ProbeWindow* top : w.shownTopLevel())
+            if (top->type != "CDaskelDlg" && top->rect.width() >= screen.width() * 9 / 10 &&
+                top->rect.height() >= screen.height() * 9 / 10)
+                return true;
+        return false;
+    }));
+}
+
+class e2eFenwick : public e2eTool {
+protected:
+    e2eFenwick() : e2eTool("Fenwick") {}
+};
+
+TEST_F(e2eFenwick, TheRecordingFileNamedOnTheCommandLineOpens)
+{
+    // A recording file of the recorder's, named on the command line, opens in a window of its
+    // own with its groups of pictures listed (the file was ignored).
+    const std::vector<std::filesystem::path> files = kit.recordings();
+    ASSERT_FALSE(files.empty()) << "the recorder wrote no recording";
+    const std::filesystem::path file = files.front();
+    ASSERT_TRUE(kit.startTool({file.string()}));
+    const std::string name = file.filename().string();
+    EXPECT_TRUE(kit.waitUntil("a window of " + name + " listing its pictures", [&](const ProgramWindows& w) {
+        const bool titled = w.find([&](const ProbeWindow& c) { return c.visible && c.text.find(name) != std::string::npos; });
+        const bool listed = w.find([](const ProbeWindow& c) { return c.visible && c.className == "SysTreeView32" && !c.items.empty(); });
+        return titled && listed;
+    }));
 }
 
 } // namespace

@@ -50,7 +50,9 @@ constexpr OptionHelp kOptions[] = {
     {"--announce", "announce the recorder by discovery"},
     {"--camera ID=VMODEL", "a camera with a settings model (repeatable; without it: cameras 1:0 and 2:0 of Axis:P1344); "
                            "the stream port serves channels 1 to the highest camera's"},
-    {"--video-settings", "the cameras have video settings and their models the profiles of their video settings pages (Axis:P1344, ACTi:ACM-4200, Vivotek:IP7330; other models the Axis ones)"},
+    {"--video-settings", "the cameras have video settings and their models the profiles of their video settings pages"
+                         " (Axis:P1344, ACTi:ACM-4200, Vivotek:IP7330; Pelco cameras the video settings of an IXE30DN;"
+                         " other models the Axis ones)"},
     {"--alarm-every SECONDS", "raise an alarm every SECONDS (1 to 86400), its kind (motion, video loss, sensor) and camera in turn"},
     {"--commands", "read commands from the standard input, one a line (see below), and answer each on the standard output"},
     {"--fault NAME", "play a fault on every answer of its port (see below)"},
@@ -156,11 +158,11 @@ int main(int argc, char** argv)
     options.streamOptions.liveEventStream = true;
     std::string requestLogPath;
     bool videoSettings = false;
+    std::map<std::string, std::string> cameraModels; //< channel id to model, of the cameras given
     double alarmRate = 0;
     uint64_t alarmTotal = 0;
     // The cameras and storage of --camera: they answer for as long as the simulator runs.
     wq::sim::SimCameraModel cameras;
-    std::map<std::string, std::string> cameraModels; //< the model of each --camera, by id
     wq::sim::SimStorageModel storage;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -11,6 +11,8 @@
 #include "Pelion/settings/camera/video/VideoPageRowsB.h"
 #include "Pelion/settings/camera/video/VideoPageRowsC.h"
 #include "Pelion/settings/camera/video/VideoPageRowsD.h"
+#include "Pelion/settings/camera/video/VideoPageRowsL.h"
+#include "Pelion/settings/camera/video/VideoPageRowsE.h"
 #include "Pelion/settings/camera/CPageVendorConnection.h"
 #include "Pelion/settings/camera/CPageVendorImage.h"
 #include "Pelion/settings/pages/CPageAccount.h"
@@ -533,6 +535,10 @@ std::vector<ChannelSaveBranch> SaveBranches()
 void AddMotionPageRows(CatalogueTable& table);
 /** The second group's (MotionCatalogueRowsB.cpp). */
 void AddMotionPageRowsB(CatalogueTable& table);
+/** The Halden, Sanyo and DynaColor motion pages' (MotionCatalogueRowsC.cpp). */
+void AddMotionPageRowsC(CatalogueTable& table);
+/** The panoramic cameras' pages (PanoramicCatalogueRows.cpp), after the vendors' image pages. */
+void AddPanoramicPageRows(CatalogueTable& table);
 
 CatalogueTable ProgramCatalogueTable()
 {
@@ -550,10 +556,13 @@ CatalogueTable ProgramCatalogueTable()
     }
     AddMotionPageRows(table);
     AddMotionPageRowsB(table);
+    AddMotionPageRowsC(table);
     AddVideoPagesA(table);
     AddVideoPagesB(table);
     AddVideoPagesC(table);
     AddVideoPagesD(table);
+    AddVideoPagesL(table);
+    AddVideoPagesE(table);
     table.shared.storage = u"CPageChannelStorage";
     for (const ConnectionPolicy& policy : ConnectionPolicies()) {
         for (ChannelTree& tree : table.channels)
@@ -569,6 +578,7 @@ CatalogueTable ProgramCatalogueTable()
         if (ChannelSaveBranch* branch = table.Branch(policy.saveBranch != nullptr ? policy.saveBranch : policy.builder))
             branch->pages.push_back(ChannelSavePage{policy.page, 'I'});
     }
+    AddPanoramicPageRows(table);
     table.shared.alarm = u"CPageChannelAlarm";
     table.shared.dio = u"CPageDIO";
     table.noPermissionPage = u"CPageNoPermission";

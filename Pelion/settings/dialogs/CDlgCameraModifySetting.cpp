@@ -472,7 +472,12 @@ void CDlgCameraModifySetting::OnTimer(UINT_PTR id)
         UpdateButtons();
     } else if (id == kFocusTimer) {
         KillTimer(kFocusTimer);
-        m_tree.SetFocus();
+        // The tree takes the keys once the dialog has settled, unless the operator has already
+        // put them elsewhere in it (a loaded machine fires the timer late): they are still where
+        // opening put them (the first tab stop), or not in the dialog at all.
+        CWnd* focus = CWnd::GetFocus();
+        if (focus == nullptr || !IsChild(focus) || focus == GetNextDlgTabItem(nullptr, FALSE))
+            m_tree.SetFocus();
     }
     Default();
 }

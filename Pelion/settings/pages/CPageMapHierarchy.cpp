@@ -157,8 +157,13 @@ void CPageMapHierarchy::ShowHierarchy(const wq::CEleMapHierarchy* hierarchy)
     m_model.Root().name = rootName;
     if (GetSafeHwnd() == nullptr)
         return;
+    // Shown again whenever the element changes: the keys stay where the operator has them
+    // unless that is this page.
+    CWnd* focus = CWnd::GetFocus();
+    const bool focused = focus != nullptr && (focus == this || IsChild(focus));
     Rebuild(nullptr);
-    m_tree.SetFocus();
+    if (focused)
+        m_tree.SetFocus();
     Invalidate();
 }
 

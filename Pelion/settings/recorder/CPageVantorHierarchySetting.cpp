@@ -48,6 +48,18 @@ BOOL CPageVantorHierarchySetting::OnInitDialog()
 
 HTREEITEM CPageVantorHierarchySetting::Root() const { return m_impl->tree.GetRootItem(); }
 
+bool CPageVantorHierarchySetting::SelectedElement(GUID& element) const
+{
+    const HTREEITEM item = m_impl->tree.GetSelectedItem();
+    if (item == nullptr || item == Root())
+        return false;
+    const auto index = static_cast<size_t>(m_impl->tree.GetItemData(item));
+    if (index >= m_records.size())
+        return false;
+    element = m_records[index]->elementGuid;
+    return true;
+}
+
 void CPageVantorHierarchySetting::LoadFromRecorder(wq::CElementBase* recorder)
 {
     auto* vantor = dynamic_cast<wq::CEleVantor*>(recorder);
@@ -58,6 +70,12 @@ void CPageVantorHierarchySetting::LoadFromRecorder(wq::CElementBase* recorder)
     if (const wq::CVantorUnit* unit = vantor->GetVantorUnit())
         if (const wq::CEleWrapper* node = wq::TarselBackground::ChannelNode(*unit))
             m_impl->copy->CopyHierarchy(node);
+    // The catalogue loads the page again whenever the recorder's elements change: the operator's
+    // selection stays, and the keys stay where they are unless the page has them already.
+    GUID selected{};
+    const bool hadSelection = SelectedElement(selected);
+    CWnd* focus = CWnd::GetFocus();
+    const bool focused = focus != nullptr && (focus == this || IsChild(focus));
     tree.DeleteAllItems();
     m_records.clear();
     const HTREEITEM root = tree.InsertItem(vantor->GetName());
@@ -74,10 +92,13 @@ void CPageVantorHierarchySetting::LoadFromRecorder(wq::CElementBase* recorder)
         record->name = child->GetName();
         record->item = tree.InsertItem(TVIF_TEXT | TVIF_PARAM, channel != nullptr ? channel->GetName() : child->GetName(), 0,
                                        0, 0, 0, static_cast<LPARAM>(m_records.size()), root, TVI_LAST);
+        if (hadSelection && record->elementGuid == selected)
+            tree.SelectItem(record->item);
         m_records.push_back(std::move(record));
     }
     tree.Expand(root, TVE_EXPAND);
-    tree.SetFocus();
+    if (focused)
+        tree.SetFocus();
     UpdateMoveButtons(tree.GetSelectedItem());
 }
 

@@ -61,6 +61,8 @@ protected:
 private:
     struct Impl;
     HTREEITEM Root() const;
+    /** The element of the selected channel item; false when no channel is selected. */
+    bool SelectedElement(GUID& element) const;
     /** Puts `item` after `after` under the root (a copy with its text, picture and data; the old
      *  item goes); returns the copy. */
     HTREEITEM MoveAfter(HTREEITEM item, HTREEITEM after);

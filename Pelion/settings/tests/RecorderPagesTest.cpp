@@ -288,6 +288,32 @@ TEST_F(RecorderPagesTest, TheHierarchyPageNumbersTheChannelsInItsOrder)
     });
 }
 
+TEST_F(RecorderPagesTest, TheHierarchyPageLoadedAgainKeepsTheSelectionAndLeavesTheKeysWhereTheyAre)
+{
+    // The catalogue loads the page again each time the recorder's elements change, as they do
+    // while the recorder's lists arrive: the channel the operator picked stays picked, and keys
+    // the operator has elsewhere stay there.
+    Open<CPageVantorHierarchySetting>(u"CPageVantorHierarchySetting", [&](CProPageContainerDialog& dialog,
+                                                                        CPageVantorHierarchySetting& page) {
+        page.SelectChannel(1);
+        CWnd* tree = page.GetDlgItem(IDC_HIERARCHY_TREE);
+        ASSERT_NE(tree, nullptr);
+        CWnd* elsewhere = dialog.GetDlgItem(IDCANCEL);
+        ASSERT_NE(elsewhere, nullptr);
+        elsewhere->SetFocus();
+        ASSERT_EQ(CWnd::GetFocus(), elsewhere);
+        page.LoadFromRecorder(element);
+        EXPECT_EQ(CWnd::GetFocus(), elsewhere) << "the reload took the keys";
+        EXPECT_TRUE(page.GetDlgItem(IDC_HIERARCHY_UP)->IsWindowEnabled()) << "the second channel is still selected";
+        EXPECT_FALSE(page.GetDlgItem(IDC_HIERARCHY_DOWN)->IsWindowEnabled());
+        // With the keys in the page they stay in its tree.
+        tree->SetFocus();
+        page.LoadFromRecorder(element);
+        EXPECT_EQ(CWnd::GetFocus(), tree);
+        EXPECT_TRUE(page.GetDlgItem(IDC_HIERARCHY_UP)->IsWindowEnabled());
+    });
+}
+
 TEST_F(RecorderPagesTest, TheDisplayPageKeepsItsPresetsAndStoresTheProgramSettings)
 {
     controller->GetPelionConfig()->general.SetAt(u"tourperiod", u"25");

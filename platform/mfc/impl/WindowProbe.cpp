@@ -39,6 +39,12 @@ namespace {
 // What one answer may cost: a program with thousands of tree items or rows still answers in
 // bounded time and bytes.
 constexpr int kMaxItemsPerControl = 2000;
+
+// An item line's last field: its check box and, in a tree, whether it has children and shows them.
+constexpr unsigned kItemChecked = 1;
+constexpr unsigned kItemUnchecked = 2;
+constexpr unsigned kItemHasChildren = 4;
+constexpr unsigned kItemExpanded = 8;
 constexpr int kMaxColumns = 16;
 constexpr size_t kMaxRequest = 64;
 constexpr int kMaxDepth = 64;
@@ -105,10 +111,13 @@ void TreeItems(HWND tree, std::string& out)
         const bool shown = ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r)) != 0;
         if (shown) {
             WCHAR buffer[512] = {};
-            TVITEMW it{TVIF_TEXT, item, 0, 0, buffer, 512, 0, 0, 0, 0};
+            TVITEMW it{TVIF_TEXT | TVIF_STATE | TVIF_CHILDREN, item, 0, TVIS_EXPANDED | TVIS_STATEIMAGEMASK, buffer, 512, 0, 0, 0, 0};
             ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
+            const unsigned checkImage = (it.state & TVIS_STATEIMAGEMASK) >> 12;
+            const unsigned state = (checkImage == 2 ? kItemChecked : checkImage == 1 ? kItemUnchecked : 0u) |
+                (it.cChildren != 0 ? kItemHasChildren : 0u) | ((it.state & TVIS_EXPANDED) != 0 ? kItemExpanded : 0u);
             out += "item\t" + Handle(tree) + '\t' + std::to_string(level) + '\t' + (item == selected ? "1" : "0") +
-                '\t' + Rect(ScreenRect(tree, r)) + '\t' + Escaped(Text(buffer)) + '\n';
+                '\t' + Rect(ScreenRect(tree, r)) + '\t' + Escaped(Text(buffer)) + '\t' + std::to_string(state) + '\n';
         }
         // Only shown items can have shown children: a collapsed branch is passed over.
         const HTREEITEM child =
@@ -155,8 +164,12 @@ void ListRows(HWND list, std::string& out)
             text += Text(buffer);
         }
         const bool selected = (::SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED) != 0;
+        const bool boxes = (::SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_CHECKBOXES) != 0;
+        const auto checkImage = static_cast<unsigned>(
+            (::SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_STATEIMAGEMASK) & LVIS_STATEIMAGEMASK) >> 12);
+        const unsigned state = !boxes ? 0u : checkImage == 2 ? kItemChecked : kItemUnchecked;
         out += "item\t" + Handle(list) + '\t' + std::to_string(row) + '\t' + (selected ? "1" : "0") + '\t' +
-            Rect(ScreenRect(list, r)) + '\t' + Escaped(text) + '\n';
+            Rect(ScreenRect(list, r)) + '\t' + Escaped(text) + '\t' + std::to_string(state) + '\n';
     }
 }
 

@@ -71,6 +71,10 @@ public:
     /** Answers the channel list, details and section updates from the model from now on;
      *  `broker` carries the notifications after updates. Both must outlive the model's use. */
     void Install(ReplyTable& replies, BrokerService& broker);
+    /** A value of one lens of a panoramic camera ("image", "camera" or "motion", the lens's
+     *  "camera_id"); empty when there is no such camera, lens or key. */
+    std::string LensSetting(const std::string& id, const std::string& section, const std::string& cameraId,
+                            const std::string& key) const;
     /** The detail the model writes for the channel (a wq:channel_detail element); empty when
      *  there is no such channel. */
     std::string Detail(const std::string& id) const;

@@ -2,9 +2,9 @@
 
 // The video settings the simulated recorder can give its cameras (--video-settings): an Axis camera
 // streaming JPEG and H.264, an ActiVS camera streaming JPEG (under which its model detects no
-// motion) with a motion window on, a Vivotek camera streaming MPEG-4 and H.264, and each model's
-// profile with the choices of its video settings page. The settings pages' tests use the same
-// texts.
+// motion) with a motion window on, a Vivotek camera streaming MPEG-4 and H.264, each of them with
+// its model's profile of the choices of its video settings page, and a Pelco camera streaming
+// JPEG and H.264. The settings pages' tests use the same texts.
 
 #include <string>
 
@@ -23,6 +23,15 @@ inline constexpr const char* kAxisVideoSection =
     "<wq:mjpeg_setting max_frame_size='0' fps='15' resolution='640x480'/>"
     "<wq:h264_setting fps='10' resolution='640x480' gov_structure='IP' gov_length='32' max_bit_rate='0' mode='vbr'"
     " target_bit_rate='0' streaming_protocol='rtsp'/></wq:video>";
+
+// A Pelco IXE30DN streaming JPEG and H.264 (its choices are built into the client's page).
+inline constexpr const char* kPelcoVideoSection =
+    "<wq:video video_codecs='jpeg-h264' record_codec='h264'>"
+    "<wq:h264_setting width='1920' height='1080' bitrate='2048' fps='5.0' i_frame_interval='24' rate_control='CBR'"
+    " gop_structure='IP' profile='Main' qos='20'/>"
+    "<wq:mpeg4_setting width='704' height='576' bitrate='1024' fps='25' i_frame_interval='30' qos='10'"
+    " profile='simple' streamid='2'/>"
+    "<wq:mjpeg_setting width='1280' height='720' fps='2.0' bitrate='3072'/></wq:video>";
 
 inline constexpr const char* kActiVideoModel = "ACTi:ACM-4200";
 inline constexpr const char* kVivotekVideoModel = "Vivotek:IP7330";
@@ -93,6 +102,8 @@ inline SimVideoSettings VideoSettingsOf(const std::string& vmodel)
         return {kActiVideoSection, kActiVideoModel, kActiVideoProfile};
     if (vmodel == kVivotekVideoModel)
         return {kVivotekVideoSection, kVivotekVideoModel, kVivotekVideoProfile};
+    if (vmodel.rfind("Pelco:", 0) == 0)
+        return {kPelcoVideoSection, "Axis:P1344", kAxisVideoProfile};
     return {kAxisVideoSection, "Axis:P1344", kAxisVideoProfile};
 }
 

@@ -11,6 +11,7 @@
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
 #include "Pelion/settings/tests/camera/CameraFixture.h"
 #include "platform/mfc/QtBridge.h"
+#include "platform/mfc/tests/TypeKeys.h"
 #include "platform/toolkit/tab/CXTPTabControl.h"
 
 #include <QApplication>
@@ -106,7 +107,7 @@ TEST_F(CameraSettingsDialogTest, ListsThePickedCamerasLeavingOutAnUnknownOneAndS
             << tree.GetItemText(door).ToUtf8();
         EXPECT_EQ(tree.GetSelectedItem(), door);
 
-        EXPECT_EQ(dialog.Catalogue().TabWindow()->GetItemCount(), 3) << "connection, storage and alarm";
+        EXPECT_EQ(dialog.Catalogue().TabWindow()->GetItemCount(), 4) << "connection, image, storage and alarm";
         EXPECT_EQ(Connection(dialog).GetControlText(IDC_CAMERA_MODEL), u"Toshiba:IK-WB16A");
         TreeKey(dialog, Qt::Key_Down);
         EXPECT_EQ(tree.GetSelectedItem(), yard);
@@ -248,6 +249,27 @@ TEST_F(CameraSettingsDialogTest, DefaultSettingAndCopyToWorkOnAVideoTab)
         EXPECT_FALSE(dialog.GetDlgItem(CDlgCameraModifySetting::kCopyTo)->IsWindowVisible());
         EXPECT_FALSE(dialog.GetDlgItem(CDlgCameraModifySetting::kDefaultSetting)->IsWindowVisible());
     }, &dialog);
+}
+
+TEST_F(CameraSettingsDialogTest, TheTreesDeferredFocusLeavesAFieldTheOperatorWorksIn)
+{
+    // The tree takes the keys a moment after the dialog opens; on a loaded machine that moment
+    // comes late, after the operator has gone to a field: the field keeps them.
+    for (const bool clicked : {false, true}) {
+        SCOPED_TRACE(clicked ? "a field used first" : "nothing done");
+        Open({Guid(u"1:0")}, [&](CDlgCameraModifySetting& dialog) {
+            CWnd* port = Connection(dialog).GetDlgItem(IDC_CAMERA_HTTP_PORT);
+            ASSERT_NE(port, nullptr);
+            if (clicked) {
+                // The operator's key in the field, as the window system delivers it.
+                port->SetFocus();
+                wq::mfc::test::Press(Qt::Key_End);
+                ASSERT_EQ(CWnd::GetFocus(), port);
+            }
+            dialog.SendMessage(WM_TIMER, CDlgCameraModifySetting::kFocusTimer, 0);
+            EXPECT_EQ(CWnd::GetFocus(), clicked ? port : static_cast<CWnd*>(&dialog.Tree()));
+        });
+    }
 }
 
 TEST_F(CameraSettingsDialogTest, TheDialogFitsTheScreenWithItsButtonsInSight)
