@@ -1,6 +1,7 @@
-// Pictures of the recording pages of the maker's virtual and generic devices in the camera
-// settings dialog, signed in to a simulated recorder with one device of each, drawn off-screen on
-// a screen of 1366 x 768 (`make screenshots`): each device selected in turn, on its video tab.
+// Pictures of the recording pages of the maker's virtual and generic devices and of its simulated
+// camera's basic page in the camera settings dialog, signed in to a simulated recorder with one
+// device of each, drawn off-screen on a screen of 1366 x 768 (`make screenshots`): each device
+// selected in turn, on its page's tab.
 
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
@@ -94,7 +95,7 @@ int main(int argc, char** argv)
                 const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
                 return container != nullptr ? container->FindChannelById(id) : nullptr;
             };
-            const std::pair<const WCHAR*, bool> ids[] = {{u"31:0", false}, {u"32:0", false}};
+            const std::pair<const WCHAR*, bool> ids[] = {{u"31:0", false}, {u"32:0", false}, {u"33:0", false}};
             const auto ready = [&] {
                 for (const auto& [id, profiled] : ids) {
                     const wq::CEleChannel* camera = channel(id);
@@ -121,7 +122,8 @@ int main(int argc, char** argv)
                     const char* name;
                 };
                 const Shot shots[] = {{u"CPageWQDVVideo", "video-page-wqdv"},
-                                      {u"CPageWQDGVideo", "video-page-wqdg"}};
+                                      {u"CPageWQDGVideo", "video-page-wqdg"},
+                                      {u"CPageWqFakeBasic", "camera-page-wqfake-basic"}};
                 CTreeCtrl& tree = dialog.Tree();
                 HTREEITEM item = tree.GetRootItem();
                 for (const Shot& shot : shots) {

@@ -4,6 +4,7 @@
 
 #include "TarselCommon/xml/CXMLParser.h"
 #include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/channels/CEleChannelWqFake.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "TarselKernel/channels/CEleChannelAxis.h"
 #include "TarselKernel/channels/CEleChannelHalden.h"
@@ -534,6 +535,9 @@ std::string SimCameraModel::DetailLocked(const std::string& id) const
     if (found == m_channels.end())
         return std::string();
     const CEleChannel& channel = *found->second;
+    // The maker's simulated camera is described whole, as it sends itself.
+    if (dynamic_cast<const CEleChannelWqFake*>(&channel) != nullptr)
+        return Utf8(channel.GetXML());
     // A device's connection is written as the recorder's detail names it, not as an update does.
     const auto* device = dynamic_cast<const CEleChannelWqRemote*>(&channel);
     return "<wq:channel_detail channel_id='" + XmlEscape(id) + "' channel_name='" + XmlEscape(m_names.at(id)) +
@@ -592,9 +596,13 @@ Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
         for (const auto& [xml, bare] : parts)
             sections += bare ? WithStreamsOf(xml, Utf8(found->second->GetXML(CEleChannel::kSectionVideo, u"update")))
                              : xml;
-        const std::string detail = std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri +
-                                   "'><wq:channel_detail channel_id='" + XmlEscape(id) + "'>" +
-                                   AsDetailSections(sections) + "</wq:channel_detail></wq:msgbody>";
+        // The maker's simulated camera sends its whole detail: it is read as it comes.
+        const bool whole = parts.size() == 1 && parts.front().first.rfind("<wq:channel_detail", 0) == 0;
+        const std::string detail = std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri + "'>" +
+                                   (whole ? sections
+                                          : "<wq:channel_detail channel_id='" + XmlEscape(id) + "'>" +
+                                                AsDetailSections(sections) + "</wq:channel_detail>") +
+                                   "</wq:msgbody>";
         // A point's settings change with an update; its live state is the camera's, not the
         // client's, and stays.
         std::vector<std::pair<std::shared_ptr<CEleDIO>, CString>> states;

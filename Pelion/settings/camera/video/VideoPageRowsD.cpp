@@ -1,6 +1,7 @@
 #include "Pelion/settings/camera/video/VideoPageRowsD.h"
 
 #include "Pelion/settings/camera/video/CPageWQDVideo.h"
+#include "Pelion/settings/camera/video/CPageWqFakeBasic.h"
 #include "Pelion/settings/catalog/CatalogueTable.h"
 #include "TarselKernel/channels/CEleChannel.h"
 
@@ -20,11 +21,13 @@ struct VideoRowD {
     const char16_t* builder; //< the device tree and its save branch
     const char16_t* page;
     PageSlot (*slot)(const char16_t*);
+    char tab;
 };
 
 constexpr VideoRowD kVideoRowsD[] = {
-    {u"WqGeneric", u"CPageWQDGVideo", &VideoSlotD<CPageWQDGVideo>},
-    {u"WqVirtual", u"CPageWQDVVideo", &VideoSlotD<CPageWQDVVideo>},
+    {u"WqFake", u"CPageWqFakeBasic", &VideoSlotD<CPageWqFakeBasic>, 'C'}, //< "Basic Setting"
+    {u"WqGeneric", u"CPageWQDGVideo", &VideoSlotD<CPageWQDGVideo>, 'V'},
+    {u"WqVirtual", u"CPageWQDVVideo", &VideoSlotD<CPageWQDVVideo>, 'V'},
 };
 
 } // namespace
@@ -35,9 +38,9 @@ void AddVideoPagesD(CatalogueTable& table)
         table.slots.push_back(row.slot(row.page));
         for (ChannelTree& tree : table.channels)
             if (std::u16string_view(tree.builder) == row.builder)
-                tree.pages.push_back(ChannelPage{row.page, 'V'});
+                tree.pages.push_back(ChannelPage{row.page, row.tab});
         if (ChannelSaveBranch* branch = table.Branch(row.builder))
-            branch->pages.push_back(ChannelSavePage{row.page, 'V'});
+            branch->pages.push_back(ChannelSavePage{row.page, row.tab});
     }
 }
 

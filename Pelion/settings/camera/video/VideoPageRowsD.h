@@ -1,7 +1,7 @@
 #pragma once
 
-// The catalogue rows of the recording pages of the maker's virtual and generic devices: their
-// page slots, their video tabs in the devices' trees and their place in the devices' saves.
+// The catalogue rows of the recording pages of the maker's virtual and generic devices and of its
+// simulated camera's basic page: their page slots, their tabs and their place in the saves.
 
 namespace pelion::settings {
 

@@ -1,5 +1,6 @@
 #include "Pelion/settings/camera/video/VideoPageRulesD.h"
 
+#include "TarselKernel/channels/CEleChannelWqFake.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "TarselKernel/util/TarselUtility.h"
 
@@ -85,5 +86,46 @@ std::vector<DeviceInfoCategory> DeviceInfoCategories(const wq::CEleChannelWqVirt
             categories.push_back({key, DeviceRowsByKey(*map)});
     return categories;
 }
+
+// ---- the simulated camera ----------------------------------------------------------------------
+
+std::array<FakeSource, 3> FakeSourcesOf(const std::vector<wq::CEleChannelWqFake_CameraStream>& streams)
+{
+    std::array<FakeSource, 3> sources;
+    for (const wq::CEleChannelWqFake_CameraStream& stream : streams)
+        for (size_t i = 0; i < sources.size(); ++i) {
+            CString id;
+            id.Format(u"%d", static_cast<int>(i + 1));
+            if (stream.id.CompareNoCase(id) == 0)
+                sources[i] = {stream.ava_path, stream.begin_time, stream.end_time};
+        }
+    return sources;
+}
+
+std::vector<wq::CEleChannelWqFake_CameraStream> FakeStreamsOf(const std::array<FakeSource, 3>& sources)
+{
+    std::vector<wq::CEleChannelWqFake_CameraStream> streams;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        if (sources[i].path.IsEmpty())
+            continue;
+        wq::CEleChannelWqFake_CameraStream stream;
+        stream.id.Format(u"%d", static_cast<int>(i + 1));
+        stream.ava_path = sources[i].path;
+        stream.begin_time = sources[i].begin;
+        stream.end_time = sources[i].end;
+        stream.direction = u"F";
+        stream.speed = u"X1";
+        stream.video = stream.audio = stream.alarm = stream.event = u"Y";
+        streams.push_back(stream);
+    }
+    return streams;
+}
+
+bool FakeLocalTimeOf(const CString& seconds, SYSTEMTIME& local)
+{
+    return wq::TarselUtility::TimeValueConvertToCTime(seconds).GetAsSystemTime(local);
+}
+
+CString FakeSecondsOf(const SYSTEMTIME& local) { return wq::TarselUtility::SysTimeConvertToCString(local); }
 
 } // namespace pelion::settings::video

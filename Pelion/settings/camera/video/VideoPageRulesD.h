@@ -9,11 +9,15 @@
 #include "platform/afx/CString.h"
 #include "platform/afx/Collections.h"
 
+#include "platform/win/WinTypes.h"
+
+#include <array>
 #include <utility>
 #include <vector>
 
 namespace wq {
 struct CEleChannelWqVirtual_ChannelInfo;
+struct CEleChannelWqFake_CameraStream;
 } // namespace wq
 
 namespace pelion::settings::video {
@@ -43,5 +47,24 @@ struct DeviceInfoCategory {
 /** The source channel's id and model, then each parameter map that is not empty (video, MJPEG,
  *  MPEG4, H.264), its rows in ascending key order. */
 std::vector<DeviceInfoCategory> DeviceInfoCategories(const wq::CEleChannelWqVirtual_ChannelInfo& info);
+
+// ---- the simulated camera ----------------------------------------------------------------------
+
+/** One video source of the simulated camera: the recording's path and its start and end as
+ *  decimal UTC seconds. An empty path is no source. */
+struct FakeSource {
+    CString path, begin, end;
+};
+/** The three sources of the stored streams: "id" "1" to "3" (any case) give sources 1 to 3, a
+ *  later record overwriting an earlier one; other ids are skipped. */
+std::array<FakeSource, 3> FakeSourcesOf(const std::vector<wq::CEleChannelWqFake_CameraStream>& streams);
+/** The streams of the sources that have a path, in source order, played forward at normal speed
+ *  with video, audio, alarms and events. */
+std::vector<wq::CEleChannelWqFake_CameraStream> FakeStreamsOf(const std::array<FakeSource, 3>& sources);
+/** A stored time (decimal UTC seconds) as the local time a picker shows; false for a time the
+ *  calendar cannot show. */
+bool FakeLocalTimeOf(const CString& seconds, SYSTEMTIME& local);
+/** The local time of a picker as decimal UTC seconds; empty for a time that is none. */
+CString FakeSecondsOf(const SYSTEMTIME& local);
 
 } // namespace pelion::settings::video

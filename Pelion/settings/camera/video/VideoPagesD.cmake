@@ -1,8 +1,9 @@
-# The recording pages of the maker's virtual and generic devices.
+# The recording pages of the maker's virtual and generic devices and its simulated camera's basic page.
 target_sources(wq_pelion_settings PRIVATE
   camera/video/VideoPageRulesD.cpp camera/video/VideoPageRulesD.h
   camera/video/VideoPageResourceD.h camera/video/VideoTemplatesD.cpp
   camera/video/CPageWQDVideo.cpp camera/video/CPageWQDVideo.h
+  camera/video/CPageWqFakeBasic.cpp camera/video/CPageWqFakeBasic.h
   camera/video/VideoPageRowsD.cpp camera/video/VideoPageRowsD.h
 )
 
@@ -12,7 +13,7 @@ wq_add_test(pelion_video_pages_d_tests
     tests/camera/VideoCamerasD.h
     tests/camera/CameraFixture.h
     tests/KernelFixture.cpp tests/KernelFixture.h
-  LIBS wq_pelion_settings TarselKernel wq_recorder_sim wq_recorder_sim_cameras wq_messaging Qt6::Widgets Qt6::Test
+  LIBS wq_pelion_settings TarselKernel wq_avaf wq_recorder_sim wq_recorder_sim_cameras wq_messaging Qt6::Widgets Qt6::Test
 )
 target_compile_definitions(pelion_video_pages_d_tests PRIVATE
   WQ_SIM_REPLIES="${CMAKE_SOURCE_DIR}/testing/recorder-sim/replies")

@@ -51,11 +51,54 @@ DialogTemplate DeviceVideoTemplate(UINT id)
     return DialogEx(id, u"", kVideoPageStyleD, 800, 600, std::move(items));
 }
 
+DialogTemplate FakeBasicTemplate()
+{
+    constexpr DWORD picker = WS_TABSTOP;
+    std::vector<DialogItem> items;
+    items.push_back(LText(u"@#Live Viewer@@1-14-090219", IDC_CAMERA_LIVE_LABEL, 6, 6, 120, 10));
+    items.push_back(Control(u"", IDC_CAMERA_PREVIEW, u"STATIC", kVideoBlackRectD, 6, 18, 320, 240));
+    items.push_back(LText(u"@#Channel State:@@1-14-090803", 2223, 6, 264, 70, 10));
+    items.push_back(LText(u"ONLINE", IDC_FAKE_STATE, 80, 264, 246, 10));
+    const int x = 340;
+    const int field = 430;
+    items.push_back(LText(u"@#Channel ID:@@1-14-090219", 256, x, 8, 88, 10));
+    items.push_back(EditText(IDC_FAKE_CHANNEL_ID, field, 6, 150, 13, ES_AUTOHSCROLL | kVideoReadOnlyD));
+    items.push_back(LText(u"@#Model:@@1-14-090219", 277, x, 26, 88, 10));
+    items.push_back(EditText(IDC_FAKE_MODEL, field, 24, 150, 13, ES_AUTOHSCROLL | WS_DISABLED));
+    items.push_back(LText(u"@#Channel Name:@@1-14-090219", IDC_FAKE_NAME_LABEL, x, 44, 88, 10));
+    items.push_back(EditText(IDC_FAKE_NAME, field, 42, 150, 13));
+    items.push_back(LText(u"(1 ~ 40)", IDC_STATIC, 585, 44, 50, 10));
+    items.push_back(LText(u"@#Recording Schedule:@@1-14-090219", 258, x, 62, 88, 10));
+    items.push_back(ComboBox(IDC_RECORD_SCHEDULE, field, 60, 150, 120));
+    items.push_back(PushButton(u"@#Edit...@@1-14-090219", IDC_RECORD_EDIT_SCHEDULE, 585, 59, 50, 14));
+    items.push_back(PushButton(u"@#New...@@1-14-090219", IDC_RECORD_NEW_SCHEDULE, 640, 59, 50, 14));
+    items.push_back(LText(u"@#Pre Recording:@@1-14-090219", 1950, x, 80, 88, 10));
+    items.push_back(ComboBox(IDC_RECORD_PRE, field, 78, 150, 120));
+    items.push_back(LText(u"@#Post Recording:@@1-14-090219", 1952, x, 98, 88, 10));
+    items.push_back(ComboBox(IDC_RECORD_POST, field, 96, 150, 120));
+    items.push_back(GroupBox(u"@# Video Source@@1-14-090219", IDC_STATIC, x, 118, 370, 150));
+    const WCHAR* sources[] = {u"@#Video Source 1:@@1-14-090219", u"@#Video Source 2:@@1-14-090219",
+                              u"@#Video Source 3:@@1-14-090219"};
+    const int sourceIds[] = {1588, 1589, 1590};
+    const int startIds[] = {1363, 1365, 1367};
+    const int endIds[] = {1362, 1364, 1366};
+    for (int i = 0; i < 3; ++i) {
+        const int y = 132 + i * 44;
+        items.push_back(LText(sources[i], 263 + i, x + 10, y + 2, 80, 10));
+        items.push_back(EditText(sourceIds[i], field, y, 270, 13));
+        items.push_back(LText(u"@#Start Time:@@1-14-090219", 266 + 2 * i, x + 10, y + 22, 80, 10));
+        items.push_back(Control(u"", startIds[i], u"SysDateTimePick32", picker, field, y + 20, 120, 13));
+        items.push_back(LText(u"@#End Time:@@1-14-090219", 267 + 2 * i, 560, y + 22, 40, 10));
+        items.push_back(Control(u"", endIds[i], u"SysDateTimePick32", picker, 600, y + 20, 100, 13));
+    }
+    return DialogEx(IDD_FAKE_BASIC, u"", kVideoPageStyleD, 800, 600, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> VideoPageTemplatesD()
 {
-    return {DeviceVideoTemplate(IDD_WQDV_VIDEO), DeviceVideoTemplate(IDD_WQDG_VIDEO)};
+    return {DeviceVideoTemplate(IDD_WQDV_VIDEO), DeviceVideoTemplate(IDD_WQDG_VIDEO), FakeBasicTemplate()};
 }
 
 HINSTANCE VideoPagesModuleD()

@@ -4,8 +4,10 @@
 // device (31:0) relaying an Axis camera whose recorder reports its video, JPEG and H.264
 // parameters, recording H.264 before MPEG-4 and MJPEG with alarm and audio packets (the audio
 // switch stored in lower case), and a generic device (32:0) with no codec priority, its packet
-// switches missing and a source without parameters. The tests and the pictures share them.
+// switches missing and a source without parameters, and the simulated camera (33:0) playing one
+// recording, with a stored fourth stream no page shows. The tests and the pictures share them.
 
+#include "TarselKernel/channels/CEleChannelWqFake.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 
@@ -36,6 +38,12 @@ inline bool AddVideoDevicesD(wq::sim::SimCameraModel& cameras)
                auto& device = dynamic_cast<wq::CEleChannelWqRemote&>(channel);
                device.connect_info.channel_info.id = u"2:0";
                device.connect_info.channel_info.vmodel = u"Sony:SNC-RZ30";
+           }) &&
+           cameras.AddChannel("33:0", "WQD:fake", "Test pattern") &&
+           cameras.Edit("33:0", [](wq::CEleChannel& channel) {
+               auto& fake = dynamic_cast<wq::CEleChannelWqFake&>(channel);
+               fake.streams = {{u"1", u"/recordings/dock.ava", u"1700000000", u"1700003600", u"F", u"X1", u"Y", u"Y", u"Y", u"Y"},
+                               {u"4", u"/recordings/other.ava", u"1", u"2", u"F", u"X1", u"Y", u"Y", u"Y", u"Y"}};
            });
 }
 

@@ -7,20 +7,28 @@
 #include "Pelion/common/dialogs/CWqdPropertyGrid.h"
 #include "Pelion/settings/camera/CameraResource.h"
 #include "Pelion/settings/camera/video/CPageWQDVideo.h"
+#include "Pelion/settings/camera/video/CPageWqFakeBasic.h"
 #include "Pelion/settings/camera/video/VideoPageResourceD.h"
 #include "Pelion/settings/camera/video/VideoPageRulesD.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "Pelion/settings/tests/camera/VideoCamerasD.h"
+#include "TarselKernel/channels/CEleChannelWqFake.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/toolkit/controls/CXTEditListBox.h"
+#include "avaf/tests/RecordingFixture.h"
+#include "avaf/writer.h"
 #include "platform/toolkit/tab/CXTPTabControl.h"
+#include "testing/support/TempDir.h"
+#include "xutil/tests/ScopedTimeZone.h"
 
 #include <QApplication>
 #include <QTest>
+
+
 
 namespace pelion::settings::test {
 namespace {
@@ -85,6 +93,43 @@ TEST(VideoPageRulesDTest, TheGridShowsTheSourceAndOnlyItsParameterMapsThatHoldVa
     ASSERT_EQ(categories[1].rows.size(), 2u);
     EXPECT_EQ(categories[1].rows[0].first, u"fps") << "ascending key order";
     EXPECT_EQ(categories[1].rows[1].first, u"resolution");
+}
+
+TEST(VideoPageRulesDTest, SimulatedCameraSourcesComeFromStreamsOneToThreeAndOnlyFilledOnesAreSaved)
+{
+    using Stream = wq::CEleChannelWqFake_CameraStream;
+    const std::vector<Stream> stored = {{u"1", u"/a.ava", u"10", u"20", u"F", u"X1", u"Y", u"Y", u"Y", u"Y"},
+                                        {u"4", u"/d.ava", u"1", u"2", u"F", u"X1", u"Y", u"Y", u"Y", u"Y"},
+                                        {u"1", u"/b.ava", u"30", u"40", u"F", u"X1", u"Y", u"Y", u"Y", u"Y"}};
+    const std::array<FakeSource, 3> sources = FakeSourcesOf(stored);
+    EXPECT_EQ(sources[0].path, u"/b.ava") << "a later record of the same id wins";
+    EXPECT_EQ(sources[0].begin, u"30");
+    EXPECT_TRUE(sources[1].path.IsEmpty());
+    EXPECT_TRUE(sources[2].path.IsEmpty()) << "id 4 is no source";
+
+    const std::vector<Stream> saved = FakeStreamsOf({FakeSource{}, FakeSource{}, FakeSource{u"/c.ava", u"5", u"6"}});
+    ASSERT_EQ(saved.size(), 1u) << "only source 3 is filled";
+    EXPECT_EQ(saved[0].id, u"3");
+    EXPECT_EQ(saved[0].ava_path, u"/c.ava");
+    EXPECT_EQ(saved[0].begin_time + u"/" + saved[0].end_time, u"5/6");
+    EXPECT_EQ(saved[0].direction + saved[0].speed + saved[0].video + saved[0].audio + saved[0].alarm + saved[0].event,
+              u"FX1YYYY");
+}
+
+TEST(VideoPageRulesDTest, PickerTimesRoundTripThroughUtcSecondsInAnyZone)
+{
+    for (const char* zone : {"UTC0", "EST5EDT,M3.2.0,M11.1.0", "JST-9", "NZST-12NZDT,M9.5.0,M4.1.0/3"}) {
+        const wq::test::ScopedTimeZone scoped(zone);
+        for (const char16_t* seconds : {u"1700000000", u"1688000000", u"0"}) {
+            SYSTEMTIME local{};
+            ASSERT_TRUE(FakeLocalTimeOf(seconds, local)) << zone;
+            EXPECT_EQ(FakeSecondsOf(local), CString(seconds)) << zone << " " << CString(seconds).ToUtf8();
+        }
+    }
+    const wq::test::ScopedTimeZone japan("JST-9");
+    SYSTEMTIME local{};
+    ASSERT_TRUE(FakeLocalTimeOf(u"1700000000", local));
+    EXPECT_EQ(local.wHour, (22 + 9) % 24) << "shown in local time (22:13 UTC)";
 }
 
 class VideoPagesDSimTest : public KernelFixture {
@@ -206,6 +251,66 @@ TEST_F(VideoPagesDSimTest, GenericDeviceWithoutStoredPacketsStoresThemAsShownOnI
         EXPECT_TRUE(RecorderHas("32:0", "with_event='Y'")) << cameras.Detail("32:0");
         EXPECT_TRUE(RecorderHas("32:0", "with_alarm='N'")) << "missing switches are stored as shown";
     });
+}
+
+TEST_F(VideoPagesDSimTest, SimulatedCameraSourcesAndTimesReachTheRecorderAndASaveNeedsOneSource)
+{
+    EXPECT_EQ(Open(u"33:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageWqFakeBasic&>(*catalogue.Page(u"CPageWqFakeBasic"));
+        ASSERT_TRUE(ShowTabOf(catalogue, page));
+        CString text;
+        page.GetDlgItemText(CPageWqFakeBasic::kSources[0], text);
+        EXPECT_EQ(text, u"/recordings/dock.ava");
+        EXPECT_EQ(page.PickerSeconds(CPageWqFakeBasic::kStarts[0]), u"1700000000");
+        EXPECT_EQ(page.PickerSeconds(CPageWqFakeBasic::kEnds[0]), u"1700003600");
+        EXPECT_FALSE(page.GetDlgItem(CPageWqFakeBasic::kStarts[1])->IsWindowEnabled()) << "no second source";
+        EXPECT_FALSE(page.GetDlgItem(IDC_FAKE_MODEL)->IsWindowEnabled());
+        page.GetDlgItemText(IDC_FAKE_MODEL, text);
+        EXPECT_EQ(text, u"WQD:fake");
+
+        // A recording chosen as the second source shows its first and last time stamps.
+        wq::testing::TempDir folder("wq-fake-page");
+        {
+            wq::AVAFUnlimitedWriter writer;
+            ASSERT_EQ(writer.open(folder / "yard.ava", folder / "yard.pmf", wq::ChannelOf(1, 0), nullptr, false), 'p');
+            ASSERT_NE(writer.appendPacket(wq::test::GopFormat(), wq::test::MakePacket(wq::kPacketVideoI, 1600000000, 0, 300)), '0');
+            for (int32_t s = 1; s < 5; ++s)
+                wq::test::AppendSecond(writer, 1600000000 + s, 3);
+            ASSERT_EQ(writer.close(), 'p');
+        }
+        page.GetDlgItem(CPageWqFakeBasic::kSources[1])->SetFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(folder / "yard.ava"));
+        EXPECT_EQ(page.PickerSeconds(CPageWqFakeBasic::kStarts[1]), u"1600000000");
+        EXPECT_EQ(page.PickerSeconds(CPageWqFakeBasic::kEnds[1]), u"1600000004");
+        page.GetDlgItem(CPageWqFakeBasic::kSources[1])->SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+
+        // A third source typed in (a file the library does not read: the times stay); the first
+        // taken away: only the third is played.
+        page.GetDlgItem(CPageWqFakeBasic::kSources[2])->SetFocus();
+        QTest::keyClicks(QApplication::focusWidget(), "/recordings/yard.avi");
+        EXPECT_TRUE(page.GetDlgItem(CPageWqFakeBasic::kStarts[2])->IsWindowEnabled());
+        page.GetDlgItem(CPageWqFakeBasic::kSources[0])->SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        EXPECT_FALSE(page.GetDlgItem(CPageWqFakeBasic::kStarts[0])->IsWindowEnabled());
+        EXPECT_TRUE(page.IsModified());
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("33:0", "ava_path='/recordings/yard.avi'")) << cameras.Detail("33:0");
+        EXPECT_EQ(cameras.Detail("33:0").find("dock.ava"), std::string::npos);
+        EXPECT_EQ(cameras.Detail("33:0").find("other.ava"), std::string::npos) << "the fourth stream is dropped";
+
+        // Without any source the save is refused, named.
+        page.GetDlgItem(CPageWqFakeBasic::kSources[2])->SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        boxes.texts.clear();
+        EXPECT_FALSE(dialog.Apply());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Please select at least one video source!");
+        EXPECT_TRUE(RecorderHas("33:0", "yard.avi"));
+    }), IDCANCEL);
 }
 
 } // namespace
