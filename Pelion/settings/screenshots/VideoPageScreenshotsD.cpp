@@ -120,10 +120,12 @@ int main(int argc, char** argv)
                 struct Shot {
                     const char16_t* page;
                     const char* name;
+                    bool next; //< the next shot shows the next device
                 };
-                const Shot shots[] = {{u"CPageWQDVVideo", "video-page-wqdv"},
-                                      {u"CPageWQDGVideo", "video-page-wqdg"},
-                                      {u"CPageWqFakeBasic", "camera-page-wqfake-basic"}};
+                const Shot shots[] = {{u"CPageWQDVVideo", "video-page-wqdv", true},
+                                      {u"CPageWQDGVideo", "video-page-wqdg", true},
+                                      {u"CPageWqFakeBasic", "camera-page-wqfake-basic", false},
+                                      {u"CPageWqFakeAdvance", "camera-page-wqfake-advance", true}};
                 CTreeCtrl& tree = dialog.Tree();
                 HTREEITEM item = tree.GetRootItem();
                 for (const Shot& shot : shots) {
@@ -136,7 +138,8 @@ int main(int argc, char** argv)
                         VideoSettleD(150);
                         VideoSaveD(dialog, shot.name);
                     }
-                    item = tree.GetNextSiblingItem(item);
+                    if (shot.next)
+                        item = tree.GetNextSiblingItem(item);
                 }
                 dialog.EndDialog(IDCANCEL);
             });

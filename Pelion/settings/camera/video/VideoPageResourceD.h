@@ -12,6 +12,7 @@ namespace pelion::settings::res {
 inline constexpr unsigned IDD_WQDV_VIDEO = 654;
 inline constexpr unsigned IDD_WQDG_VIDEO = 656;
 inline constexpr unsigned IDD_FAKE_BASIC = 610;
+inline constexpr unsigned IDD_FAKE_ADVANCE = 609;
 
 inline constexpr int IDC_DEVICE_CODECS = 2152;
 inline constexpr int IDC_DEVICE_PACKETS_GROUP = 1954;

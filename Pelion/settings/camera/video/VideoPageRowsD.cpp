@@ -1,6 +1,7 @@
 #include "Pelion/settings/camera/video/VideoPageRowsD.h"
 
 #include "Pelion/settings/camera/video/CPageWQDVideo.h"
+#include "Pelion/settings/camera/video/CPageWqFakeAdvance.h"
 #include "Pelion/settings/camera/video/CPageWqFakeBasic.h"
 #include "Pelion/settings/catalog/CatalogueTable.h"
 #include "TarselKernel/channels/CEleChannel.h"
@@ -25,7 +26,8 @@ struct VideoRowD {
 };
 
 constexpr VideoRowD kVideoRowsD[] = {
-    {u"WqFake", u"CPageWqFakeBasic", &VideoSlotD<CPageWqFakeBasic>, 'C'}, //< "Basic Setting"
+    {u"WqFake", u"CPageWqFakeBasic", &VideoSlotD<CPageWqFakeBasic>, 'C'},     //< "Basic Setting"
+    {u"WqFake", u"CPageWqFakeAdvance", &VideoSlotD<CPageWqFakeAdvance>, 'V'}, //< "Advanced Setting"
     {u"WqGeneric", u"CPageWQDGVideo", &VideoSlotD<CPageWQDGVideo>, 'V'},
     {u"WqVirtual", u"CPageWQDVVideo", &VideoSlotD<CPageWQDVVideo>, 'V'},
 };

@@ -5,6 +5,7 @@
 #include "TarselKernel/util/TarselUtility.h"
 
 #include <algorithm>
+#include <string>
 
 namespace pelion::settings::video {
 
@@ -127,5 +128,25 @@ bool FakeLocalTimeOf(const CString& seconds, SYSTEMTIME& local)
 }
 
 CString FakeSecondsOf(const SYSTEMTIME& local) { return wq::TarselUtility::SysTimeConvertToCString(local); }
+
+const std::vector<FakeAlarmRow>& FakeAlarmRows()
+{
+    static const std::vector<FakeAlarmRow> rows = {{u"enable_vl_alarm", u"vl_alarm_dur", 3},
+                                                   {u"enable_motion_alarm", u"motion_alarm_dur", 2},
+                                                   {u"enable_di", u"di_dur", 2}};
+    return rows;
+}
+
+FakePeriod CheckFakePeriod(bool on, const CString& period, int minimum)
+{
+    // Digits first, then the minimum ("2s" is refused, not read as 2); no period needs more
+    // than nine digits.
+    bool digits = !period.IsEmpty() && period.GetLength() <= 9;
+    for (int i = 0; digits && i < period.GetLength(); ++i)
+        digits = period[i] >= u'0' && period[i] <= u'9';
+    if (digits && std::stol(period.ToUtf8()) >= minimum)
+        return FakePeriod::Passes;
+    return on ? FakePeriod::Refused : FakePeriod::Replaced;
+}
 
 } // namespace pelion::settings::video

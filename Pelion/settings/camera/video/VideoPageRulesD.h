@@ -67,4 +67,18 @@ bool FakeLocalTimeOf(const CString& seconds, SYSTEMTIME& local);
 /** The local time of a picker as decimal UTC seconds; empty for a time that is none. */
 CString FakeSecondsOf(const SYSTEMTIME& local);
 
+/** One self-raised event of the simulated camera: its switch and period keys and the shortest
+ *  period it takes. */
+struct FakeAlarmRow {
+    const WCHAR* enableKey;
+    const WCHAR* periodKey;
+    int minimum;
+};
+/** Video loss, motion, digital input, in the page's order. */
+const std::vector<FakeAlarmRow>& FakeAlarmRows();
+/** What a check does with a period: it passes, it is refused (its switch is on), or it is
+ *  replaced by the minimum (its switch is off, so that the stored period is always a number). */
+enum class FakePeriod { Passes, Refused, Replaced };
+FakePeriod CheckFakePeriod(bool on, const CString& period, int minimum);
+
 } // namespace pelion::settings::video

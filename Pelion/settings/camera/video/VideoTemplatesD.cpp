@@ -94,11 +94,33 @@ DialogTemplate FakeBasicTemplate()
     return DialogEx(IDD_FAKE_BASIC, u"", kVideoPageStyleD, 800, 600, std::move(items));
 }
 
+DialogTemplate FakeAdvanceTemplate()
+{
+    constexpr DWORD number = ES_AUTOHSCROLL | WS_TABSTOP;
+    std::vector<DialogItem> items;
+    struct Row {
+        const WCHAR* box;
+        int boxId, editId, hintId;
+        const WCHAR* hint;
+    };
+    const Row rows[] = {{u"@#Trigger video loss every:@@1-14-090219", 1316, 1597, 274, u"@#sec (3 ~ )@@1-14-090219"},
+                        {u"@#Trigger motion alarm every:@@1-14-090219", 1289, 1549, 276, u"@#sec (2 ~ )@@1-14-090219"},
+                        {u"@#Trigger DI alarm every:@@1-14-090219", 1276, 1525, 2068, u"@#sec (2 ~ )@@1-14-090219"}};
+    for (int i = 0; i < 3; ++i) {
+        const int y = 14 + i * 22;
+        items.push_back(CheckBox(rows[i].box, rows[i].boxId, 14, y + 1, 140, 10));
+        items.push_back(EditText(rows[i].editId, 160, y, 60, 13, number));
+        items.push_back(LText(rows[i].hint, rows[i].hintId, 226, y + 2, 80, 10));
+    }
+    return DialogEx(IDD_FAKE_ADVANCE, u"", kVideoPageStyleD, 800, 600, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> VideoPageTemplatesD()
 {
-    return {DeviceVideoTemplate(IDD_WQDV_VIDEO), DeviceVideoTemplate(IDD_WQDG_VIDEO), FakeBasicTemplate()};
+    return {DeviceVideoTemplate(IDD_WQDV_VIDEO), DeviceVideoTemplate(IDD_WQDG_VIDEO), FakeBasicTemplate(),
+            FakeAdvanceTemplate()};
 }
 
 HINSTANCE VideoPagesModuleD()

@@ -5,7 +5,9 @@
 // parameters, recording H.264 before MPEG-4 and MJPEG with alarm and audio packets (the audio
 // switch stored in lower case), and a generic device (32:0) with no codec priority, its packet
 // switches missing and a source without parameters, and the simulated camera (33:0) playing one
-// recording, with a stored fourth stream no page shows. The tests and the pictures share them.
+// recording, with a stored fourth stream no page shows, raising motion alarms every 10 seconds and
+// digital-input alarms (switched on in lower case) every 20. The tests and the pictures
+// share them.
 
 #include "TarselKernel/channels/CEleChannelWqFake.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
@@ -44,6 +46,12 @@ inline bool AddVideoDevicesD(wq::sim::SimCameraModel& cameras)
                auto& fake = dynamic_cast<wq::CEleChannelWqFake&>(channel);
                fake.streams = {{u"1", u"/recordings/dock.ava", u"1700000000", u"1700003600", u"F", u"X1", u"Y", u"Y", u"Y", u"Y"},
                                {u"4", u"/recordings/other.ava", u"1", u"2", u"F", u"X1", u"Y", u"Y", u"Y", u"Y"}};
+               fake.misc[u"vl_alarm_dur"] = u"30";
+               fake.misc[u"enable_vl_alarm"] = u"N";
+               fake.misc[u"motion_alarm_dur"] = u"10";
+               fake.misc[u"enable_motion_alarm"] = u"Y";
+               fake.misc[u"di_dur"] = u"20";
+               fake.misc[u"enable_di"] = u"y";
            });
 }
 

@@ -7,6 +7,7 @@
 #include "Pelion/common/dialogs/CWqdPropertyGrid.h"
 #include "Pelion/settings/camera/CameraResource.h"
 #include "Pelion/settings/camera/video/CPageWQDVideo.h"
+#include "Pelion/settings/camera/video/CPageWqFakeAdvance.h"
 #include "Pelion/settings/camera/video/CPageWqFakeBasic.h"
 #include "Pelion/settings/camera/video/VideoPageResourceD.h"
 #include "Pelion/settings/camera/video/VideoPageRulesD.h"
@@ -130,6 +131,23 @@ TEST(VideoPageRulesDTest, PickerTimesRoundTripThroughUtcSecondsInAnyZone)
     SYSTEMTIME local{};
     ASSERT_TRUE(FakeLocalTimeOf(u"1700000000", local));
     EXPECT_EQ(local.wHour, (22 + 9) % 24) << "shown in local time (22:13 UTC)";
+}
+
+TEST(VideoPageRulesDTest, SimulatedEventPeriodsAreDigitsFromTheirMinimumAndAnUnusedBadOneIsReplaced)
+{
+    struct Case {
+        bool on;
+        const char16_t* period;
+        int minimum;
+        FakePeriod check;
+    };
+    for (const Case& c : std::vector<Case>{{true, u"3", 3, FakePeriod::Passes},     {true, u"2", 3, FakePeriod::Refused},
+                                           {true, u"2", 2, FakePeriod::Passes},     {true, u"1", 2, FakePeriod::Refused},
+                                           {true, u"2s", 2, FakePeriod::Refused},   {true, u"", 2, FakePeriod::Refused},
+                                           {true, u"-5", 2, FakePeriod::Refused},   {true, u"99999999999", 2, FakePeriod::Refused},
+                                           {false, u"", 3, FakePeriod::Replaced},   {false, u"x", 2, FakePeriod::Replaced},
+                                           {false, u"60", 2, FakePeriod::Passes}})
+        EXPECT_EQ(CheckFakePeriod(c.on, c.period, c.minimum), c.check) << c.on << " " << CString(c.period).ToUtf8();
 }
 
 class VideoPagesDSimTest : public KernelFixture {
@@ -310,6 +328,58 @@ TEST_F(VideoPagesDSimTest, SimulatedCameraSourcesAndTimesReachTheRecorderAndASav
         ASSERT_EQ(boxes.texts.size(), 1u);
         EXPECT_EQ(boxes.texts[0], u"Please select at least one video source!");
         EXPECT_TRUE(RecorderHas("33:0", "yard.avi"));
+    }), IDCANCEL);
+}
+
+TEST_F(VideoPagesDSimTest, SimulatedCameraEventsAreCheckedByTheirSwitchesAndReachTheRecorder)
+{
+    EXPECT_EQ(Open(u"33:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageWqFakeAdvance&>(*catalogue.Page(u"CPageWqFakeAdvance"));
+        ASSERT_TRUE(ShowTabOf(catalogue, page));
+        const auto text = [&](int id) {
+            CString value;
+            page.GetDlgItemText(id, value);
+            return value;
+        };
+        const auto enabled = [&](int id) { return page.GetDlgItem(id)->IsWindowEnabled() != FALSE; };
+        const auto checked = [&](int id) { return page.IsDlgButtonChecked(id) != 0; };
+        EXPECT_FALSE(checked(CPageWqFakeAdvance::kBoxes[0]));
+        EXPECT_FALSE(enabled(CPageWqFakeAdvance::kPeriods[0])) << "the period follows its switch";
+        EXPECT_TRUE(checked(CPageWqFakeAdvance::kBoxes[1]));
+        EXPECT_EQ(text(CPageWqFakeAdvance::kPeriods[1]), u"10");
+        EXPECT_TRUE(checked(CPageWqFakeAdvance::kBoxes[2])) << "a lower-case y";
+        EXPECT_TRUE(enabled(CPageWqFakeAdvance::kPeriods[2]));
+
+        // A switched-on event without a period is refused, named by its switch.
+        EXPECT_EQ(text(CPageWqFakeAdvance::kPeriods[2]), u"20");
+        page.GetDlgItem(CPageWqFakeAdvance::kPeriods[2])->SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        boxes.texts.clear();
+        EXPECT_FALSE(dialog.Apply());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].Find(u"Trigger DI alarm every"), -1) << boxes.texts[0].ToUtf8();
+
+        // Video loss switched on at 2 seconds: below its minimum of 3.
+        Click(page, CPageWqFakeAdvance::kBoxes[0]);
+        EXPECT_TRUE(enabled(CPageWqFakeAdvance::kPeriods[0]));
+        page.GetDlgItem(CPageWqFakeAdvance::kPeriods[0])->SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "2");
+        page.GetDlgItem(CPageWqFakeAdvance::kPeriods[2])->SetFocus();
+        QTest::keyClicks(QApplication::focusWidget(), "5");
+        boxes.texts.clear();
+        EXPECT_FALSE(dialog.Apply());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].Find(u"Trigger video loss every"), -1) << boxes.texts[0].ToUtf8();
+        // Switched off again, the bad period becomes the minimum and the save goes through.
+        Click(page, CPageWqFakeAdvance::kBoxes[0]);
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_EQ(text(CPageWqFakeAdvance::kPeriods[0]), u"3");
+        EXPECT_TRUE(RecorderHas("33:0", "vl_alarm_dur='3'")) << cameras.Detail("33:0");
+        EXPECT_TRUE(RecorderHas("33:0", "di_dur='5'"));
+        EXPECT_TRUE(RecorderHas("33:0", "enable_di='Y'"));
+        EXPECT_TRUE(RecorderHas("33:0", "enable_vl_alarm='N'"));
     }), IDCANCEL);
 }
 
