@@ -1,5 +1,5 @@
-// Pictures of the recording pages of the maker's virtual and generic devices and of its simulated
-// camera's basic page in the camera settings dialog, signed in to a simulated recorder with one
+// Pictures of the recording pages of the maker's virtual and generic devices, of its simulated
+// camera's basic and advanced pages and of the IQEye video page in the camera settings dialog, signed in to a simulated recorder with one
 // device of each, drawn off-screen on a screen of 1366 x 768 (`make screenshots`): each device
 // selected in turn, on its page's tab.
 
@@ -95,7 +95,7 @@ int main(int argc, char** argv)
                 const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
                 return container != nullptr ? container->FindChannelById(id) : nullptr;
             };
-            const std::pair<const WCHAR*, bool> ids[] = {{u"31:0", false}, {u"32:0", false}, {u"33:0", false}};
+            const std::pair<const WCHAR*, bool> ids[] = {{u"31:0", false}, {u"32:0", false}, {u"33:0", false}, {u"34:0", true}};
             const auto ready = [&] {
                 for (const auto& [id, profiled] : ids) {
                     const wq::CEleChannel* camera = channel(id);
@@ -125,7 +125,8 @@ int main(int argc, char** argv)
                 const Shot shots[] = {{u"CPageWQDVVideo", "video-page-wqdv", true},
                                       {u"CPageWQDGVideo", "video-page-wqdg", true},
                                       {u"CPageWqFakeBasic", "camera-page-wqfake-basic", false},
-                                      {u"CPageWqFakeAdvance", "camera-page-wqfake-advance", true}};
+                                      {u"CPageWqFakeAdvance", "camera-page-wqfake-advance", true},
+                                      {u"CPageIQEyeVideo", "video-page-iqeye", true}};
                 CTreeCtrl& tree = dialog.Tree();
                 HTREEITEM item = tree.GetRootItem();
                 for (const Shot& shot : shots) {

@@ -13,6 +13,7 @@ inline constexpr unsigned IDD_WQDV_VIDEO = 654;
 inline constexpr unsigned IDD_WQDG_VIDEO = 656;
 inline constexpr unsigned IDD_FAKE_BASIC = 610;
 inline constexpr unsigned IDD_FAKE_ADVANCE = 609;
+inline constexpr unsigned IDD_IQEYE_VIDEO = 555;
 
 inline constexpr int IDC_DEVICE_CODECS = 2152;
 inline constexpr int IDC_DEVICE_PACKETS_GROUP = 1954;
@@ -29,6 +30,27 @@ inline constexpr int IDC_FAKE_MODEL = 1423;
 inline constexpr int IDC_FAKE_NAME = 1516;
 inline constexpr int IDC_FAKE_NAME_LABEL = 257;
 inline constexpr int IDC_FAKE_STATE = 2224;
+
+// IQEye.
+inline constexpr int IDC_IQEYE_CROPPING = 1215;
+inline constexpr int IDC_IQEYE_SCHEDULE = 1208;
+inline constexpr int IDC_IQEYE_JPEG_GROUP = 1963;
+inline constexpr int IDC_IQEYE_JPEG_SIZE = 1335;
+inline constexpr int IDC_IQEYE_DOWNSAMPLING = 1166;
+inline constexpr int IDC_IQEYE_JPEG_FPS = 1856;
+inline constexpr int IDC_IQEYE_JPEG_FPS_TEXT = 2049;
+inline constexpr int IDC_IQEYE_QUALITY = 1204;
+inline constexpr int IDC_IQEYE_H264_GROUP = 1964;
+inline constexpr int IDC_IQEYE_H264_SIZE = 2131;
+inline constexpr int IDC_IQEYE_H264_FPS = 2141;
+inline constexpr int IDC_IQEYE_H264_FPS_TEXT = 2136;
+inline constexpr int IDC_IQEYE_BITRATE = 2143;
+inline constexpr int IDC_IQEYE_BITRATE_TEXT = 2138;
+inline constexpr int IDC_IQEYE_INTERVAL = 2142;
+inline constexpr int IDC_IQEYE_INTERVAL_TEXT = 2137;
+inline constexpr int IDC_IQEYE_RATE_CONTROL = 2133;
+inline constexpr int IDC_IQEYE_PREFERENCE = 2134;
+inline constexpr int IDC_IQEYE_DEBLOCKING = 2132;
 
 } // namespace pelion::settings::res
 

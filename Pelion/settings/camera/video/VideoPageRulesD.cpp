@@ -1,5 +1,7 @@
 #include "Pelion/settings/camera/video/VideoPageRulesD.h"
 
+#include "Pelion/settings/camera/video/VideoPageRules.h"
+#include "TarselKernel/channels/CEleChannelIQEye.h"
 #include "TarselKernel/channels/CEleChannelWqFake.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "TarselKernel/util/TarselUtility.h"
@@ -147,6 +149,76 @@ FakePeriod CheckFakePeriod(bool on, const CString& period, int minimum)
     if (digits && std::stol(period.ToUtf8()) >= minimum)
         return FakePeriod::Passes;
     return on ? FakePeriod::Refused : FakePeriod::Replaced;
+}
+
+// ---- IQEye ------------------------------------------------------------------------------------
+
+int IQEyeFrameLimit(const std::vector<CString>& sizes, const std::vector<CString>& rates, const CString& size)
+{
+    for (size_t i = 0; i < sizes.size(); ++i)
+        if (sizes[i].CompareNoCase(size) == 0)
+            return i < rates.size() ? LeadingNumber(rates[i]) : 30;
+    return 30;
+}
+
+std::optional<IQEyeWindow> IQEyeCentredWindow(const CString& size, const CString& sensorWidth,
+                                               const CString& sensorHeight)
+{
+    const auto parts = SplitSize(size);
+    if (!parts)
+        return std::nullopt;
+    const int width = LeadingNumber(parts->first);
+    const int height = LeadingNumber(parts->second);
+    IQEyeWindow window;
+    window.xpos.Format(u"%d", (LeadingNumber(sensorWidth) - width) / 2);
+    window.ypos.Format(u"%d", (LeadingNumber(sensorHeight) - height) / 2);
+    window.width = parts->first;
+    window.height = parts->second;
+    return window;
+}
+
+std::pair<CString, CString> IQEyeCodecPair(bool videoSide, const CString& video, const CString& recording)
+{
+    const bool single = video.CompareNoCase(u"jpeg") == 0 || video.CompareNoCase(u"h264") == 0;
+    if (videoSide)
+        return {video, single ? video : recording};
+    const bool lacking = (recording.CompareNoCase(u"jpeg") == 0 && video.Find(u"jpeg") < 0) ||
+                         (recording.CompareNoCase(u"h264") == 0 && video.Find(u"h264") < 0);
+    return {lacking ? recording : video, recording};
+}
+
+void ResetIQEyeMotionWindows(wq::CEleChannelIQEye_motion_setting& motion)
+{
+    for (wq::CEleChannelIQEye_motion_group& group : motion.groups) {
+        group.mode = u"DISABLED";
+        group.object_size = group.sensitivity = group.xpos = group.ypos = group.width = group.height = u"0";
+    }
+}
+
+bool WriteIQEyeVideo(const IQEyeVideoShown& shown, const CString& videoCodec, wq::CEleChannelIQEye_video_setting& video)
+{
+    const bool jpeg = videoCodec.CompareNoCase(u"jpeg") == 0 || videoCodec.CompareNoCase(u"jpeg-h264") == 0;
+    const bool h264 = videoCodec.CompareNoCase(u"h264") == 0 || videoCodec.CompareNoCase(u"jpeg-h264") == 0;
+    std::vector<std::pair<CString*, const CString*>> fields;
+    if (h264)
+        fields.insert(fields.end(), {{&video.h264_setting.fps, &shown.h264Fps},
+                                     {&video.h264_setting.bitrate, &shown.bitrate},
+                                     {&video.h264_setting.I_interval, &shown.iInterval},
+                                     {&video.h264_setting.rate_control_mode, &shown.rateControl},
+                                     {&video.h264_setting.preference, &shown.preference},
+                                     {&video.h264_setting.deblocking, &shown.deblocking}});
+    if (jpeg)
+        fields.insert(fields.end(), {{&video.mjpeg_setting.fps, &shown.jpegFps},
+                                     {&video.mjpeg_setting.quality, &shown.quality},
+                                     {&video.mjpeg_setting.downsampling, &shown.downsampling}});
+    const bool changed = std::any_of(fields.begin(), fields.end(), [](const auto& field) {
+        return field.first->CompareNoCase(ShownOr(*field.second, *field.first)) != 0;
+    });
+    if (!changed)
+        return false;
+    for (const auto& [field, value] : fields)
+        *field = ShownOr(*value, *field);
+    return true;
 }
 
 } // namespace pelion::settings::video

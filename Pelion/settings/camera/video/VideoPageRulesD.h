@@ -12,10 +12,13 @@
 #include "platform/win/WinTypes.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace wq {
+struct CEleChannelIQEye_video_setting;
+struct CEleChannelIQEye_motion_setting;
 struct CEleChannelWqVirtual_ChannelInfo;
 struct CEleChannelWqFake_CameraStream;
 } // namespace wq
@@ -80,5 +83,37 @@ const std::vector<FakeAlarmRow>& FakeAlarmRows();
  *  replaced by the minimum (its switch is off, so that the stored period is always a number). */
 enum class FakePeriod { Passes, Refused, Replaced };
 FakePeriod CheckFakePeriod(bool on, const CString& period, int minimum);
+
+// ---- IQEye ------------------------------------------------------------------------------------
+
+/** The highest Motion JPEG frame rate of a cropping size: the "fps" entry at the size's place in
+ *  "sensor_size"; 30 when the size is not listed or has no entry. */
+int IQEyeFrameLimit(const std::vector<CString>& sizes, const std::vector<CString>& rates, const CString& size);
+
+/** A cropping window of the size ("1280x720") centred on the sensor; nothing for a text that is no
+ *  size. */
+struct IQEyeWindow {
+    CString xpos, ypos, width, height;
+};
+std::optional<IQEyeWindow> IQEyeCentredWindow(const CString& size, const CString& sensorWidth,
+                                               const CString& sensorHeight);
+
+/** The codec pair a change proposes: on the video side a single codec is recorded as streamed; on
+ *  the recording side a codec the video codecs lack (letter case counts) becomes the video codec
+ *  too. Returns (video, recording). */
+std::pair<CString, CString> IQEyeCodecPair(bool videoSide, const CString& video, const CString& recording);
+
+/** Every motion window switched off with a zero rectangle. */
+void ResetIQEyeMotionWindows(wq::CEleChannelIQEye_motion_setting& motion);
+
+/** What the IQEye page shows (list texts empty without a selection). */
+struct IQEyeVideoShown {
+    CString jpegFps, quality, downsampling;
+    CString h264Fps, bitrate, iInterval, rateControl, preference, deblocking;
+};
+/** Writes the values the video codec uses ("jpeg": the Motion JPEG three, "h264": the H.264 six,
+ *  "jpeg-h264": all nine; nothing for another codec) when one differs; true when it wrote. A list
+ *  with no selection keeps the stored value. */
+bool WriteIQEyeVideo(const IQEyeVideoShown& shown, const CString& videoCodec, wq::CEleChannelIQEye_video_setting& video);
 
 } // namespace pelion::settings::video

@@ -1,10 +1,12 @@
-# The recording pages of the maker's virtual and generic devices and its simulated camera's basic and advanced pages.
+# The recording pages of the maker's virtual and generic devices, its simulated camera's basic and
+# advanced pages, and the video page of IQEye cameras without sub-channels.
 target_sources(wq_pelion_settings PRIVATE
   camera/video/VideoPageRulesD.cpp camera/video/VideoPageRulesD.h
   camera/video/VideoPageResourceD.h camera/video/VideoTemplatesD.cpp
   camera/video/CPageWQDVideo.cpp camera/video/CPageWQDVideo.h
   camera/video/CPageWqFakeBasic.cpp camera/video/CPageWqFakeBasic.h
   camera/video/CPageWqFakeAdvance.cpp camera/video/CPageWqFakeAdvance.h
+  camera/video/CPageIQEyeVideo.cpp camera/video/CPageIQEyeVideo.h
   camera/video/VideoPageRowsD.cpp camera/video/VideoPageRowsD.h
 )
 

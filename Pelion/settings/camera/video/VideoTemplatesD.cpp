@@ -115,12 +115,70 @@ DialogTemplate FakeAdvanceTemplate()
     return DialogEx(IDD_FAKE_ADVANCE, u"", kVideoPageStyleD, 800, 600, std::move(items));
 }
 
+DialogTemplate IQEyeVideoTemplate()
+{
+    constexpr DWORD slider = WS_TABSTOP;
+    std::vector<DialogItem> items;
+    items.push_back(LText(u"@#Live Viewer@@1-64-090219", IDC_CAMERA_LIVE_LABEL, 6, 6, 120, 10));
+    items.push_back(Control(u"", IDC_CAMERA_PREVIEW, u"STATIC", kVideoBlackRectD, 6, 18, 320, 240));
+    items.push_back(RText(u"255.255.255.255", IDC_CAMERA_LINK, 196, 6, 130, 10));
+    items.push_back(Hidden(CheckBox(u"@#Enable Channel@@1-64-090219", IDC_RECORD_ENABLE_CHANNEL, 700, 8, 90, 10, WS_DISABLED)));
+    const int x = 340;
+    const int field = 430;
+    const auto row = [&](const WCHAR* label, int labelId, int control, int y) {
+        items.push_back(LText(label, labelId, x, y + 2, 88, 10));
+        items.push_back(ComboBox(control, field, y, 150, 120));
+    };
+    items.push_back(LText(u"@#Channel ID:@@1-64-090219", 1945, x, 8, 88, 10));
+    items.push_back(EditText(IDC_RECORD_CHANNEL_ID, field, 6, 150, 13, ES_AUTOHSCROLL | kVideoReadOnlyD));
+    items.push_back(LText(u"@#Channel Name:@@1-64-090219", IDC_RECORD_CHANNEL_NAME_LABEL, x, 26, 88, 10));
+    items.push_back(EditText(IDC_RECORD_CHANNEL_NAME, field, 24, 150, 13));
+    items.push_back(LText(u"(1 ~ 40)", IDC_STATIC, 585, 26, 50, 10));
+    row(u"@#Cropping Size:@@1-64-090219", 1948, IDC_IQEYE_CROPPING, 42);
+    row(u"@#Rec Schedule:@@1-64-090219", 1981, IDC_IQEYE_SCHEDULE, 60);
+    items.push_back(PushButton(u"@#Edit...@@1-64-090219", IDC_RECORD_EDIT_SCHEDULE, 585, 59, 50, 14));
+    items.push_back(PushButton(u"@#New...@@1-64-090219", IDC_RECORD_NEW_SCHEDULE, 640, 59, 50, 14));
+    row(u"@#Pre Recording:@@1-64-090219", 1982, IDC_RECORD_PRE, 78);
+    row(u"@#Post Recording:@@1-64-090219", 1983, IDC_RECORD_POST, 96);
+
+    items.push_back(GroupBox(u"@#Video Format Setting@@1-64-090324", IDC_STATIC, x, 118, 450, 36));
+    items.push_back(LText(u"@#Video Format:@@1-64-090219", 2011, 350, 134, 80, 10));
+    items.push_back(ComboBox(1332, 434, 132, 120, 120));
+    items.push_back(LText(u"@#Recording Format:@@1-64-090219", 1960, 570, 134, 90, 10));
+    items.push_back(ComboBox(1327, 664, 132, 110, 120));
+
+    const auto slide = [&](const WCHAR* label, int labelId, int control, int text, int px, int y) {
+        items.push_back(LText(label, labelId, px, y + 2, 80, 10));
+        items.push_back(Control(u"", control, u"msctls_trackbar32", slider, px + 84, y, 86, 14));
+        items.push_back(EditText(text, px + 174, y, 32, 13, ES_AUTOHSCROLL | kVideoReadOnlyD));
+    };
+    const auto list = [&](const WCHAR* label, int labelId, int control, int px, int y, DWORD style) {
+        items.push_back(LText(label, labelId, px, y + 2, 80, 10));
+        items.push_back(ComboBox(control, px + 84, y, 120, 120, CBS_DROPDOWNLIST | WS_TABSTOP | style));
+    };
+    items.push_back(GroupBox(u"@#JPEG setting@@1-64-090324", IDC_IQEYE_JPEG_GROUP, x, 160, 450, 54));
+    list(u"@#Video Size:@@1-64-090219", 1950, IDC_IQEYE_JPEG_SIZE, 350, 174, WS_DISABLED);
+    list(u"@#DownSampling:@@1-64-090219", 2014, IDC_IQEYE_DOWNSAMPLING, 570, 174, 0);
+    slide(u"@#Frame Rate:@@1-64-090219", 1961, IDC_IQEYE_JPEG_FPS, IDC_IQEYE_JPEG_FPS_TEXT, 350, 192);
+    list(u"@#Quality:@@1-64-090219", 1962, IDC_IQEYE_QUALITY, 570, 192, 0);
+
+    items.push_back(GroupBox(u"@#H.264 setting@@1-64-090324", IDC_IQEYE_H264_GROUP, x, 220, 450, 90));
+    list(u"@#Video Size:@@1-64-090324", 2139, IDC_IQEYE_H264_SIZE, 350, 234, WS_DISABLED);
+    list(u"@#Rate Control Mode:@@1-64-090324", 1967, IDC_IQEYE_RATE_CONTROL, 570, 234, 0);
+    slide(u"@#Frame Rate:@@1-64-090324", 1971, IDC_IQEYE_H264_FPS, IDC_IQEYE_H264_FPS_TEXT, 350, 252);
+    list(u"@#Preference:@@1-64-090324", 1969, IDC_IQEYE_PREFERENCE, 570, 252, 0);
+    slide(u"@#Bitrate:@@1-64-090324", 1968, IDC_IQEYE_BITRATE, IDC_IQEYE_BITRATE_TEXT, 350, 270);
+    list(u"@#Deblocking:@@1-64-090324", 1970, IDC_IQEYE_DEBLOCKING, 570, 270, 0);
+    slide(u"@#I Interval:@@1-64-090324", 1966, IDC_IQEYE_INTERVAL, IDC_IQEYE_INTERVAL_TEXT, 350, 288);
+    return DialogEx(IDD_IQEYE_VIDEO, u"", kVideoPageStyleD, 800, 600, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> VideoPageTemplatesD()
 {
     return {DeviceVideoTemplate(IDD_WQDV_VIDEO), DeviceVideoTemplate(IDD_WQDG_VIDEO), FakeBasicTemplate(),
-            FakeAdvanceTemplate()};
+            FakeAdvanceTemplate(), IQEyeVideoTemplate()};
 }
 
 HINSTANCE VideoPagesModuleD()

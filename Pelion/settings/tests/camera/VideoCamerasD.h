@@ -9,16 +9,35 @@
 // digital-input alarms (switched on in lower case) every 20. The tests and the pictures
 // share them.
 
+#include "TarselKernel/channels/CEleChannelIQEye.h"
 #include "TarselKernel/channels/CEleChannelWqFake.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 
 namespace pelion::settings::test {
 
-/** Adds the two devices; false when one cannot be made. */
+inline constexpr const char* kIQEyeVideoProfile =
+    "<wq:video sensor_size='1600x1200,1280x720,640x480' fps='15,30,30' video_codecs='jpeg,h264,jpeg-h264'>"
+    "<wq:mjpeg_setting quality='1,2,3,4' downsampling='1,2,4'/>"
+    "<wq:h264_setting resolution='1280x720,640x480' deblocking='ON,OFF' preference='Quality,Speed'"
+    " rate_control_mode='CBR,VBR' fps='1~30' bitrate='64~8000' I_interval='1~300'/></wq:video>";
+
+inline constexpr const char* kIQEyeVideoSection =
+    "<wq:video enabled='Y' video_codecs='jpeg' record_codec='jpeg' xpos='0' ypos='0' width='1600' height='1200'"
+    " sensor_width='1600' sensor_height='1200'>"
+    "<wq:h264_setting resolution='1280x720' fps='25' I_interval='60' rate_control_mode='VBR' bitrate='2000'"
+    " preference='Quality' deblocking='ON'/>"
+    "<wq:mjpeg_setting quality='3' downsampling='1' fps='10' xpos='0' ypos='0' width='1600' height='1200'/></wq:video>"
+    "<wq:motion><wq:motion_group id='1' xpos='100' ypos='100' width='400' height='300' sensitivity='50'"
+    " object_size='10' mode='ENABLED'/></wq:motion>";
+
+/** Adds the devices and an IQEye camera (34:0) streaming JPEG on its whole sensor with one motion
+ *  window, with its model's profile; false when one cannot be made. */
 inline bool AddVideoDevicesD(wq::sim::SimCameraModel& cameras)
 {
-    return cameras.AddChannel("31:0", "WQD:virtual", "Gate relay") &&
+    cameras.SetModelProfile("IQeye:IQ711", kIQEyeVideoProfile);
+    return cameras.AddChannel("34:0", "IQeye:IQ711", "Quay") && cameras.SetSections("34:0", kIQEyeVideoSection) &&
+           cameras.AddChannel("31:0", "WQD:virtual", "Gate relay") &&
            cameras.Edit("31:0",
                         [](wq::CEleChannel& channel) {
                             auto& device = dynamic_cast<wq::CEleChannelWqRemote&>(channel);

@@ -6,6 +6,7 @@
 
 #include "Pelion/common/dialogs/CWqdPropertyGrid.h"
 #include "Pelion/settings/camera/CameraResource.h"
+#include "Pelion/settings/camera/video/CPageIQEyeVideo.h"
 #include "Pelion/settings/camera/video/CPageWQDVideo.h"
 #include "Pelion/settings/camera/video/CPageWqFakeAdvance.h"
 #include "Pelion/settings/camera/video/CPageWqFakeBasic.h"
@@ -15,6 +16,8 @@
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "Pelion/settings/tests/camera/VideoCamerasD.h"
+#include "TarselKernel/channels/CCameraProfileTag.h"
+#include "TarselKernel/channels/CEleChannelIQEye.h"
 #include "TarselKernel/channels/CEleChannelWqFake.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "TarselKernel/elements/CElementContainer.h"
@@ -150,6 +153,55 @@ TEST(VideoPageRulesDTest, SimulatedEventPeriodsAreDigitsFromTheirMinimumAndAnUnu
         EXPECT_EQ(CheckFakePeriod(c.on, c.period, c.minimum), c.check) << c.on << " " << CString(c.period).ToUtf8();
 }
 
+TEST(VideoPageRulesDTest, IQEyeCroppingIsCentredOnTheSensorAndItsFrameRateComesFromTheProfile)
+{
+    const auto window = IQEyeCentredWindow(u"1280x720", u"1600", u"1200");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->xpos + u"," + window->ypos + u"," + window->width + u"," + window->height, u"160,240,1280,720");
+    EXPECT_FALSE(IQEyeCentredWindow(u"wide", u"1600", u"1200"));
+    const std::vector<CString> sizes = {u"1600x1200", u"1280x720"};
+    EXPECT_EQ(IQEyeFrameLimit(sizes, {u"15", u"30"}, u"1280X720"), 30);
+    EXPECT_EQ(IQEyeFrameLimit(sizes, {u"15"}, u"1280x720"), 30) << "no entry";
+    EXPECT_EQ(IQEyeFrameLimit(sizes, {u"15", u"30"}, u"800x600"), 30) << "not listed";
+    EXPECT_EQ(IQEyeFrameLimit(sizes, {u"15", u"30"}, u"1600x1200"), 15);
+}
+
+TEST(VideoPageRulesDTest, IQEyeCodecPairsFollowTheSideThatChanged)
+{
+    struct Case {
+        bool videoSide;
+        const char16_t *video, *recording, *newVideo, *newRecording;
+    };
+    for (const Case& c : std::vector<Case>{{true, u"h264", u"jpeg", u"h264", u"h264"},
+                                           {true, u"jpeg-h264", u"jpeg", u"jpeg-h264", u"jpeg"},
+                                           {false, u"h264", u"jpeg", u"jpeg", u"jpeg"},
+                                           {false, u"jpeg-h264", u"h264", u"jpeg-h264", u"h264"},
+                                           {false, u"JPEG", u"jpeg", u"jpeg", u"jpeg"}}) { //< containment counts case
+        const auto [video, recording] = IQEyeCodecPair(c.videoSide, c.video, c.recording);
+        EXPECT_EQ(video, CString(c.newVideo)) << CString(c.video).ToUtf8() << "/" << CString(c.recording).ToUtf8();
+        EXPECT_EQ(recording, CString(c.newRecording));
+    }
+}
+
+TEST(VideoPageRulesDTest, IQEyeSaveComparesOnlyTheStreamsOfItsCodec)
+{
+    wq::CEleChannelIQEye_video_setting video;
+    video.mjpeg_setting.fps = u"10";
+    video.mjpeg_setting.quality = u"3";
+    video.mjpeg_setting.downsampling = u"1";
+    video.h264_setting.bitrate = u"2000";
+    IQEyeVideoShown shown{u"10", u"3", u"1", u"25", u"5000", u"60", u"VBR", u"Quality", u"ON"};
+    EXPECT_FALSE(WriteIQEyeVideo(shown, u"jpeg", video)) << "only the H.264 bit rate differs";
+    EXPECT_EQ(video.h264_setting.bitrate, u"2000");
+    EXPECT_TRUE(WriteIQEyeVideo(shown, u"jpeg-h264", video));
+    EXPECT_EQ(video.h264_setting.bitrate, u"5000");
+    shown.quality = u"";
+    shown.jpegFps = u"12";
+    EXPECT_TRUE(WriteIQEyeVideo(shown, u"JPEG", video));
+    EXPECT_EQ(video.mjpeg_setting.quality, u"3") << "no selection keeps the stored quality";
+    EXPECT_FALSE(WriteIQEyeVideo(shown, u"mpeg4", video)) << "a codec the page does not know writes nothing";
+}
+
 class VideoPagesDSimTest : public KernelFixture {
 protected:
     void InstallModels(wq::sim::RecorderSim& sim) override
@@ -166,7 +218,9 @@ protected:
         ASSERT_TRUE(PumpUntil([&] {
             const wq::CEleChannel* relay = Stored(u"31:0");
             const wq::CEleChannel* lobby = Stored(u"32:0");
-            return relay != nullptr && relay->has_detail && lobby != nullptr && lobby->has_detail;
+            const wq::CEleChannel* quay = Stored(u"34:0");
+            return relay != nullptr && relay->has_detail && lobby != nullptr && lobby->has_detail && quay != nullptr &&
+                   quay->has_detail && quay->profile != nullptr && quay->profile->IsReady();
         }));
     }
     wq::CEleChannel* Stored(const char16_t* id) const
@@ -188,6 +242,15 @@ protected:
                 return true;
         }
         return false;
+    }
+    static void Pick(CWnd& page, int list, const char16_t* text)
+    {
+        auto* box = static_cast<CComboBox*>(page.GetDlgItem(list));
+        ASSERT_NE(box, nullptr);
+        const int item = box->FindStringExact(-1, text);
+        ASSERT_GE(item, 0) << CString(text).ToUtf8();
+        box->SetCurSel(item);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
     }
     static void Click(CWnd& page, int box)
     {
@@ -380,6 +443,59 @@ TEST_F(VideoPagesDSimTest, SimulatedCameraEventsAreCheckedByTheirSwitchesAndReac
         EXPECT_TRUE(RecorderHas("33:0", "di_dur='5'"));
         EXPECT_TRUE(RecorderHas("33:0", "enable_di='Y'"));
         EXPECT_TRUE(RecorderHas("33:0", "enable_vl_alarm='N'"));
+    }), IDCANCEL);
+}
+
+TEST_F(VideoPagesDSimTest, IQEyeStreamsReachTheRecorderAndTheCroppingSizeAndCodecAreAskedAndSentAtOnce)
+{
+    EXPECT_EQ(Open(u"34:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageIQEyeVideo&>(*catalogue.Page(u"CPageIQEyeVideo"));
+        ASSERT_TRUE(ShowTabOf(catalogue, page));
+        const auto text = [&](int id) {
+            CString value;
+            page.GetDlgItemText(id, value);
+            return value;
+        };
+        const auto enabled = [&](int id) { return page.GetDlgItem(id)->IsWindowEnabled() != FALSE; };
+        EXPECT_EQ(page.Shown(IDC_IQEYE_CROPPING), u"1600x1200");
+        EXPECT_EQ(page.Shown(CCameraVideoPage::kVideoFormatList), u"jpeg");
+        EXPECT_EQ(page.Items(CCameraVideoPage::kRecordingFormatList), (Items{u"jpeg", u"h264"})) << "single codecs only";
+        EXPECT_EQ(text(IDC_IQEYE_JPEG_FPS_TEXT), u"10");
+        EXPECT_EQ(page.SliderPosition(IDC_IQEYE_JPEG_FPS), 10);
+        EXPECT_TRUE(enabled(IDC_IQEYE_QUALITY));
+        EXPECT_FALSE(enabled(IDC_IQEYE_BITRATE)) << "JPEG only: no H.264 stream";
+        EXPECT_FALSE(page.IsModified());
+
+        // A slider's value shows when the drag ends; the quality list marks the page.
+        page.EndDrag(IDC_IQEYE_JPEG_FPS, 14);
+        EXPECT_EQ(text(IDC_IQEYE_JPEG_FPS_TEXT), u"14");
+        Pick(page, IDC_IQEYE_QUALITY, u"4");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("34:0", "<wq:mjpeg_setting quality='4' downsampling='1' fps='14'")) << cameras.Detail("34:0");
+
+        // The cropping size: No restores it; Yes centres the window, switches the motion windows
+        // off and sends at once.
+        boxes.answer = IDNO;
+        Pick(page, IDC_IQEYE_CROPPING, u"1280x720");
+        EXPECT_EQ(page.Shown(IDC_IQEYE_CROPPING), u"1600x1200");
+        boxes.answer = IDYES;
+        Pick(page, IDC_IQEYE_CROPPING, u"1280x720");
+        EXPECT_TRUE(RecorderHas("34:0", "xpos='160' ypos='240' width='1280' height='720'"));
+        EXPECT_TRUE(RecorderHas("34:0", "mode='DISABLED'"));
+        EXPECT_EQ(text(IDC_IQEYE_JPEG_FPS_TEXT), u"30") << "the size's highest rate";
+        EXPECT_EQ(page.Shown(IDC_IQEYE_JPEG_SIZE), u"1280x720");
+
+        // The recording side names H.264: the video codec follows it before the question.
+        boxes.texts.clear();
+        Pick(page, CCameraVideoPage::kRecordingFormatList, u"h264");
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to change [Video Codec] to h264, [Recording Codec] to h264 ?");
+        EXPECT_TRUE(RecorderHas("34:0", "video_codecs='h264' record_codec='h264'"));
+        EXPECT_TRUE(enabled(IDC_IQEYE_BITRATE));
+        EXPECT_FALSE(enabled(IDC_IQEYE_QUALITY));
+        page.EndDrag(IDC_IQEYE_BITRATE, 4000);
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("34:0", "bitrate='4000'"));
     }), IDCANCEL);
 }
 
