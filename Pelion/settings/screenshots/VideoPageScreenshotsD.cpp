@@ -3,11 +3,13 @@
 // device of each, drawn off-screen on a screen of 1366 x 768 (`make screenshots`): each device
 // selected in turn, on its page's tab.
 
+#include "Pelion/settings/camera/video/CDlgIQEyeVideoSettings.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
 #include "Pelion/settings/tests/camera/VideoCamerasD.h"
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
+#include "TarselKernel/channels/CEleChannelIQEye.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/CElementContainer.h"
@@ -145,6 +147,18 @@ int main(int argc, char** argv)
                 dialog.EndDialog(IDCANCEL);
             });
             dialog.DoModal();
+
+            // The per-stream dialog of an IQEye camera's main stream.
+            if (auto* iqeye = dynamic_cast<wq::CEleChannelIQEye*>(channel(u"34:0"))) {
+                CDlgIQEyeVideoSettings streams;
+                streams.SetTarget(0, iqeye, nullptr, nullptr);
+                QTimer::singleShot(0, [&] {
+                    VideoSettleD(200);
+                    VideoSaveD(streams, "dialog-iqeye-stream-settings");
+                    streams.EndDialog(IDCANCEL);
+                });
+                streams.DoModal();
+            }
         }
         wq::ConfigManager::instance()->close();
     }

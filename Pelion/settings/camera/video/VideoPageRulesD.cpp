@@ -221,4 +221,37 @@ bool WriteIQEyeVideo(const IQEyeVideoShown& shown, const CString& videoCodec, wq
     return true;
 }
 
+IQEyeStreamGroups IQEyeStreamGroupsOf(const CString& codec, bool mainStream)
+{
+    if (codec.CompareNoCase(u"jpeg") == 0)
+        return {true, false, false, mainStream};
+    if (codec.CompareNoCase(u"h264") == 0)
+        return {false, true, true, std::nullopt};
+    if (codec.CompareNoCase(u"jpeg-h264") == 0)
+        return {true, true, true, mainStream};
+    return {};
+}
+
+void CommitIQEyeStream(const IQEyeVideoShown& shown, wq::CEleChannelIQEye_video_setting& edited,
+                       wq::CEleChannelIQEye_video_setting* other1, wq::CEleChannelIQEye_video_setting* other2)
+{
+    wq::CEleChannelIQEye_h264_setting& h264 = edited.h264_setting;
+    for (const auto& [field, value] : {std::pair{&h264.fps, &shown.h264Fps}, {&h264.bitrate, &shown.bitrate},
+                                       {&h264.I_interval, &shown.iInterval}, {&h264.rate_control_mode, &shown.rateControl},
+                                       {&h264.preference, &shown.preference}, {&h264.deblocking, &shown.deblocking},
+                                       {&edited.mjpeg_setting.downsampling, &shown.downsampling},
+                                       {&edited.mjpeg_setting.fps, &shown.jpegFps},
+                                       {&edited.mjpeg_setting.quality, &shown.quality}})
+        *field = ShownOr(*value, *field);
+    if (!IQEyeStreamGroupsOf(edited.video_codecs, false).h264)
+        return;
+    for (wq::CEleChannelIQEye_video_setting* other : {other1, other2}) {
+        if (other == nullptr)
+            continue;
+        const CString resolution = other->h264_setting.resolution;
+        other->h264_setting = h264;
+        other->h264_setting.resolution = resolution;
+    }
+}
+
 } // namespace pelion::settings::video

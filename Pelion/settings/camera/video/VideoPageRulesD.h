@@ -106,6 +106,14 @@ std::pair<CString, CString> IQEyeCodecPair(bool videoSide, const CString& video,
 /** Every motion window switched off with a zero rectangle. */
 void ResetIQEyeMotionWindows(wq::CEleChannelIQEye_motion_setting& motion);
 
+/** What a stream's codec enables in the per-stream dialog: the JPEG and H.264 groups, the note that
+ *  H.264 values go to every stream, and the quality list (nothing: as its group leaves it). */
+struct IQEyeStreamGroups {
+    bool jpeg = false, h264 = false, note = false;
+    std::optional<bool> quality;
+};
+IQEyeStreamGroups IQEyeStreamGroupsOf(const CString& codec, bool mainStream);
+
 /** What the IQEye page shows (list texts empty without a selection). */
 struct IQEyeVideoShown {
     CString jpegFps, quality, downsampling;
@@ -115,5 +123,11 @@ struct IQEyeVideoShown {
  *  "jpeg-h264": all nine; nothing for another codec) when one differs; true when it wrote. A list
  *  with no selection keeps the stored value. */
 bool WriteIQEyeVideo(const IQEyeVideoShown& shown, const CString& videoCodec, wq::CEleChannelIQEye_video_setting& video);
+
+/** The per-stream dialog's OK: writes the nine values into the edited stream (an empty text keeps
+ *  the stored value) and, when the stream carries H.264, its six H.264 values into the other
+ *  streams there are (null: none); the H.264 resolution is never written. */
+void CommitIQEyeStream(const IQEyeVideoShown& shown, wq::CEleChannelIQEye_video_setting& edited,
+                       wq::CEleChannelIQEye_video_setting* other1, wq::CEleChannelIQEye_video_setting* other2);
 
 } // namespace pelion::settings::video

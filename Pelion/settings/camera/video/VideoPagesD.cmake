@@ -1,5 +1,6 @@
 # The recording pages of the maker's virtual and generic devices, its simulated camera's basic and
-# advanced pages, and the video page of IQEye cameras without sub-channels.
+# advanced pages, the video page of IQEye cameras without sub-channels and the per-stream dialog
+# of second-generation IQEye cameras.
 target_sources(wq_pelion_settings PRIVATE
   camera/video/VideoPageRulesD.cpp camera/video/VideoPageRulesD.h
   camera/video/VideoPageResourceD.h camera/video/VideoTemplatesD.cpp
@@ -7,12 +8,14 @@ target_sources(wq_pelion_settings PRIVATE
   camera/video/CPageWqFakeBasic.cpp camera/video/CPageWqFakeBasic.h
   camera/video/CPageWqFakeAdvance.cpp camera/video/CPageWqFakeAdvance.h
   camera/video/CPageIQEyeVideo.cpp camera/video/CPageIQEyeVideo.h
+  camera/video/CDlgIQEyeVideoSettings.cpp camera/video/CDlgIQEyeVideoSettings.h
   camera/video/VideoPageRowsD.cpp camera/video/VideoPageRowsD.h
 )
 
 wq_add_test(pelion_video_pages_d_tests
   SOURCES
     tests/camera/VideoPagesDTest.cpp
+    tests/camera/IQEyeStreamDialogTest.cpp
     tests/camera/VideoCamerasD.h
     tests/camera/CameraFixture.h
     tests/KernelFixture.cpp tests/KernelFixture.h
