@@ -9,7 +9,7 @@
 #include "Pelion/settings/camera/CPageChannelAlarm.h"
 #include "Pelion/settings/camera/video/VideoPageRowsA.h"
 #include "Pelion/settings/camera/video/VideoPageRowsB.h"
-#include "Pelion/settings/camera/video/VideoPageRowsC.h"
+#include "Pelion/settings/camera/video/VideoPageRowsV.h"
 #include "Pelion/settings/camera/video/VideoPageRowsD.h"
 #include "Pelion/settings/camera/video/VideoPageRowsL.h"
 #include "Pelion/settings/camera/video/VideoPageRowsE.h"
@@ -559,7 +559,7 @@ CatalogueTable ProgramCatalogueTable()
     AddMotionPageRowsC(table);
     AddVideoPagesA(table);
     AddVideoPagesB(table);
-    AddVideoPagesC(table);
+    AddVideoPagesV(table);
     AddVideoPagesD(table);
     AddVideoPagesL(table);
     AddVideoPagesE(table);

@@ -1,6 +1,6 @@
 #include "Pelion/settings/camera/video/CPageActiVSVideo.h"
 
-#include "Pelion/settings/camera/video/VideoPageResourceC.h"
+#include "Pelion/settings/camera/video/VideoPageResourceV.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/channels/CEleChannelActi.h"
 #include "TarselKernel/controller/TarselBackground.h"
@@ -40,7 +40,7 @@ CPageActiVSVideo::CPageActiVSVideo(wq::TarselBackground* controller)
 
 CPageActiVSVideo::~CPageActiVSVideo() = default;
 
-HINSTANCE CPageActiVSVideo::TemplateModule() const { return VideoPagesModuleC(); }
+HINSTANCE CPageActiVSVideo::TemplateModule() const { return VideoPagesModuleV(); }
 
 const CPageActiVSVideo::StreamIds& CPageActiVSVideo::Ids(int stream)
 {

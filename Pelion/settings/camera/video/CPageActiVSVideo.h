@@ -10,7 +10,7 @@
 // so while such a codec streams.
 
 #include "Pelion/settings/camera/video/CCameraVideoPage.h"
-#include "Pelion/settings/camera/video/VideoPageRulesC.h"
+#include "Pelion/settings/camera/video/VideoPageRulesV.h"
 
 class CPageActiVSVideo : public CCameraVideoPage {
     DECLARE_MESSAGE_MAP()

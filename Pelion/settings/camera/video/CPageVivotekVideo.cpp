@@ -1,6 +1,6 @@
 #include "Pelion/settings/camera/video/CPageVivotekVideo.h"
 
-#include "Pelion/settings/camera/video/VideoPageResourceC.h"
+#include "Pelion/settings/camera/video/VideoPageResourceV.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/channels/CEleChannelVivotek.h"
 #include "TarselKernel/controller/TarselBackground.h"
@@ -97,7 +97,7 @@ CPageVivotekVideo::CPageVivotekVideo(wq::TarselBackground* controller)
 
 CPageVivotekVideo::~CPageVivotekVideo() = default;
 
-HINSTANCE CPageVivotekVideo::TemplateModule() const { return VideoPagesModuleC(); }
+HINSTANCE CPageVivotekVideo::TemplateModule() const { return VideoPagesModuleV(); }
 
 BOOL CPageVivotekVideo::OnInitDialog()
 {

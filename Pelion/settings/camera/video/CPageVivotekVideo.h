@@ -8,7 +8,7 @@
 // frame rate or the frame size as the profile says. A codec change is asked and sent at once.
 
 #include "Pelion/settings/camera/video/CCameraVideoPage.h"
-#include "Pelion/settings/camera/video/VideoPageRulesC.h"
+#include "Pelion/settings/camera/video/VideoPageRulesV.h"
 
 class CPageVivotekVideo : public CCameraVideoPage {
     DECLARE_MESSAGE_MAP()

@@ -1,4 +1,4 @@
-#include "Pelion/settings/camera/video/VideoPageRulesC.h"
+#include "Pelion/settings/camera/video/VideoPageRulesV.h"
 
 #include "Pelion/settings/camera/video/VideoPageRules.h"
 #include "TarselKernel/channels/CEleChannelActi.h"
@@ -11,12 +11,12 @@ namespace pelion::settings::video {
 
 namespace {
 
-constexpr long long kRateItemsLimitC = 4096;
+constexpr long long kRateItemsLimitV = 4096;
 
-bool SameTextC(const CString& a, const CString& b) { return a.CompareNoCase(b) == 0; }
+bool SameTextV(const CString& a, const CString& b) { return a.CompareNoCase(b) == 0; }
 
 /** A whole number of a profile text: blanks, an optional minus sign and digits; 0 otherwise. */
-long long ProfileNumberC(const CString& text)
+long long ProfileNumberV(const CString& text)
 {
     int i = 0;
     while (i < text.GetLength() && text[i] == u' ')
@@ -30,10 +30,10 @@ long long ProfileNumberC(const CString& text)
     return negative ? -value : value;
 }
 
-std::vector<CString> CountDownC(long long high, long long low)
+std::vector<CString> CountDownV(long long high, long long low)
 {
     std::vector<CString> items;
-    if (high - low + 1 > kRateItemsLimitC)
+    if (high - low + 1 > kRateItemsLimitV)
         return items;
     for (long long n = high; n >= low; --n) {
         CString item;
@@ -44,20 +44,20 @@ std::vector<CString> CountDownC(long long high, long long low)
 }
 
 /** Compares a field with the value it takes and assigns it; remembers whether one differed. */
-struct FieldWriterC {
+struct FieldWriterV {
     bool changed = false;
     void Check(const CString& field, const CString& shown)
     {
-        if (!SameTextC(field, ShownOr(shown, field)))
+        if (!SameTextV(field, ShownOr(shown, field)))
             changed = true;
     }
     static void Write(CString& field, const CString& shown) { field = ShownOr(shown, field); }
 };
 
-int IndexOfC(const std::vector<CString>& items, const CString& text)
+int IndexOfV(const std::vector<CString>& items, const CString& text)
 {
     for (size_t i = 0; i < items.size(); ++i)
-        if (SameTextC(items[i], text))
+        if (SameTextV(items[i], text))
             return static_cast<int>(i);
     return -1;
 }
@@ -70,19 +70,19 @@ std::vector<CString> ProfileRateItems(const CString& entry)
         const CString high = wq::TarselUtility::GetProfileRValue(entry, u'~');
         if (high.Find(u'~') >= 0)
             return {};
-        return CountDownC(ProfileNumberC(high), ProfileNumberC(wq::TarselUtility::GetProfileLValue(entry, u'~')));
+        return CountDownV(ProfileNumberV(high), ProfileNumberV(wq::TarselUtility::GetProfileLValue(entry, u'~')));
     }
     if (entry.Find(u'/') >= 0)
         return wq::TarselUtility::GetProfileCombination(entry, u"/");
-    return CountDownC(ProfileNumberC(entry), 1);
+    return CountDownV(ProfileNumberV(entry), 1);
 }
 
 std::vector<CString> ProfileRangeItems(const CString& range)
 {
     if (range.Find(u'~') < 0)
         return {u"0"};
-    return CountDownC(ProfileNumberC(wq::TarselUtility::GetProfileRValue(range, u'~')),
-                      ProfileNumberC(wq::TarselUtility::GetProfileLValue(range, u'~')));
+    return CountDownV(ProfileNumberV(wq::TarselUtility::GetProfileRValue(range, u'~')),
+                      ProfileNumberV(wq::TarselUtility::GetProfileLValue(range, u'~')));
 }
 
 // ---- ActiVS ------------------------------------------------------------------------------------
@@ -101,7 +101,7 @@ void ResolutionRateTable::Fill(const CString& resolutionText, const CString& rat
 
 std::optional<CString> ResolutionRateTable::Lookup(const CString& resolution) const
 {
-    const int at = IndexOfC(resolutions, resolution);
+    const int at = IndexOfV(resolutions, resolution);
     if (at < 0 || static_cast<size_t>(at) >= rates.size())
         return std::nullopt;
     return rates[static_cast<size_t>(at)];
@@ -126,22 +126,22 @@ void DualResolutionRateTable::Fill(const CString& jpegResolutionText, const CStr
 
 std::optional<CString> DualResolutionRateTable::Lookup(const CString& resolution, const CString& codec) const
 {
-    const bool jpeg = SameTextC(codec, u"jpeg");
+    const bool jpeg = SameTextV(codec, u"jpeg");
     const std::vector<CString>& sizes = jpeg ? jpegResolutions : secondResolutions;
     const std::vector<CString>& rates = jpeg ? jpegRates : secondRates;
     if (sizes.size() != rates.size())
         return std::nullopt;
-    const int at = IndexOfC(sizes, resolution);
+    const int at = IndexOfV(sizes, resolution);
     if (at < 0)
         return std::nullopt;
     return rates[static_cast<size_t>(at)];
 }
 
-int ActiStreamOf(const CString& codec) { return IndexOfC({u"jpeg", u"mpeg4", u"h264"}, codec); }
+int ActiStreamOf(const CString& codec) { return IndexOfV({u"jpeg", u"mpeg4", u"h264"}, codec); }
 
-int ActiDualOf(const CString& codec) { return IndexOfC({u"jpeg-mpeg4", u"jpeg-h264"}, codec); }
+int ActiDualOf(const CString& codec) { return IndexOfV({u"jpeg-mpeg4", u"jpeg-h264"}, codec); }
 
-int ActiSystemOf(const CString& system) { return IndexOfC({u"NTSC", u"PAL"}, system); }
+int ActiSystemOf(const CString& system) { return IndexOfV({u"NTSC", u"PAL"}, system); }
 
 bool ActiKnownFormat(const CString& codec) { return ActiStreamOf(codec) >= 0 || ActiDualOf(codec) >= 0; }
 
@@ -162,7 +162,7 @@ const ResolutionRateTable* ActiTables::Single(const CString& codec, const CStrin
     const int videoSystem = ActiSystemOf(system);
     if (stream < 0 || videoSystem < 0)
         return nullptr;
-    return &single[stream][videoSystem][SameTextC(mode, u"Constant") ? 0 : 1];
+    return &single[stream][videoSystem][SameTextV(mode, u"Constant") ? 0 : 1];
 }
 
 const DualResolutionRateTable* ActiTables::Dual(const CString& codec, const CString& system) const
@@ -206,7 +206,7 @@ std::optional<RecordingProposal> ActiProposeRecording(const CString& video, cons
         return std::nullopt;
     RecordingProposal proposal;
     proposal.items = dual == 0 ? std::vector<CString>{u"jpeg", u"mpeg4"} : std::vector<CString>{u"jpeg", u"h264"};
-    const int kept = IndexOfC(proposal.items, loadedRecording);
+    const int kept = IndexOfV(proposal.items, loadedRecording);
     proposal.selected = proposal.items[kept >= 0 ? static_cast<size_t>(kept) : 0];
     proposal.enabled = true;
     return proposal;
@@ -215,9 +215,9 @@ std::optional<RecordingProposal> ActiProposeRecording(const CString& video, cons
 BitRateStates ActiBitRateStates(const CString& mode, const CString& maximum, bool allowed)
 {
     const std::optional<bool> onIfAllowed = allowed ? std::optional<bool>(true) : std::nullopt;
-    if (!SameTextC(mode, u"Constant Bit Rate"))
+    if (!SameTextV(mode, u"Constant Bit Rate"))
         return {onIfAllowed, false, false};
-    if (!SameTextC(maximum, u"UNLIMITED"))
+    if (!SameTextV(maximum, u"UNLIMITED"))
         return {false, onIfAllowed, false};
     return {false, onIfAllowed, onIfAllowed};
 }
@@ -227,7 +227,7 @@ std::optional<std::vector<CString>> ActiFrameRateModes(size_t methodCount, const
     if (methodCount == 1)
         return std::nullopt;
     std::vector<CString> modes = {u"Constant"};
-    if (SameTextC(method, u"TCP"))
+    if (SameTextV(method, u"TCP"))
         modes.emplace_back(u"Variable");
     return modes;
 }
@@ -270,13 +270,13 @@ bool WriteActiVideo(const ActiVideoShown& shown, wq::CEleChannelActi_video_setti
         {&video.h264_setting.quality, &shown.h264.quality},
         {&video.h264_setting.bitrate_mode, &shown.h264.bitrateMode},
     };
-    FieldWriterC writer;
+    FieldWriterV writer;
     for (const auto& [field, value] : fields)
         writer.Check(*field, *value);
     if (!writer.changed)
         return false;
     for (const auto& [field, value] : fields)
-        FieldWriterC::Write(*field, *value);
+        FieldWriterV::Write(*field, *value);
     return true;
 }
 
@@ -285,7 +285,7 @@ bool WriteActiVideo(const ActiVideoShown& shown, wq::CEleChannelActi_video_setti
 std::optional<RecordingProposal> VivotekProposeRecording(const CString& video)
 {
     static const std::vector<CString> singles = {u"jpeg", u"mpeg4", u"h264"};
-    const int single = IndexOfC(singles, video);
+    const int single = IndexOfV(singles, video);
     if (single >= 0)
         return RecordingProposal{singles, singles[static_cast<size_t>(single)], false};
     const std::optional<std::vector<CString>> pair = VivotekRecordingList(video);
@@ -307,7 +307,7 @@ std::optional<std::vector<CString>> VivotekRecordingList(const CString& storedVi
                                {u"jpeg-h264", {u"jpeg", u"h264"}},
                                {u"mpeg4-h264", {u"mpeg4", u"h264"}}};
     for (const Row& row : rows)
-        if (SameTextC(storedVideo, row.video))
+        if (SameTextV(storedVideo, row.video))
             return row.recording;
     return std::nullopt;
 }
@@ -315,11 +315,11 @@ std::optional<std::vector<CString>> VivotekRecordingList(const CString& storedVi
 std::vector<CString> VivotekFrameRates(const std::vector<CString>& sizes, const std::vector<CString>& maxima,
                                        const CString& size, bool capped, const CString& cap)
 {
-    const int at = IndexOfC(sizes, size);
+    const int at = IndexOfV(sizes, size);
     if (at < 0 || static_cast<size_t>(at) >= maxima.size())
         return {};
-    const long long highest = ProfileNumberC(capped ? cap : maxima[static_cast<size_t>(at)]);
-    return CountDownC(highest, 1);
+    const long long highest = ProfileNumberV(capped ? cap : maxima[static_cast<size_t>(at)]);
+    return CountDownV(highest, 1);
 }
 
 std::optional<std::vector<CString>> VivotekIntraPeriods(const std::vector<CString>& ranges,
@@ -327,12 +327,12 @@ std::optional<std::vector<CString>> VivotekIntraPeriods(const std::vector<CStrin
 {
     if (ranges.empty() || ranges.size() != groups.size())
         return std::nullopt;
-    const long long rate = ProfileNumberC(fps);
+    const long long rate = ProfileNumberV(fps);
     for (size_t i = 0; i < ranges.size(); ++i) {
-        long long low = ProfileNumberC(wq::TarselUtility::GetProfileLValue(ranges[i], u'~'));
-        long long high = ProfileNumberC(wq::TarselUtility::GetProfileRValue(ranges[i], u'~'));
+        long long low = ProfileNumberV(wq::TarselUtility::GetProfileLValue(ranges[i], u'~'));
+        long long high = ProfileNumberV(wq::TarselUtility::GetProfileRValue(ranges[i], u'~'));
         if (low == 0 && high == 0)
-            high = ProfileNumberC(ranges[i]);
+            high = ProfileNumberV(ranges[i]);
         if (low <= rate && rate <= high)
             return wq::TarselUtility::GetProfileCombination(groups[i], u",");
     }
@@ -341,8 +341,8 @@ std::optional<std::vector<CString>> VivotekIntraPeriods(const std::vector<CStrin
 
 VivotekRange VivotekRangeOf(const CString& text)
 {
-    return {ProfileNumberC(wq::TarselUtility::GetProfileLValue(text, u'~')),
-            ProfileNumberC(wq::TarselUtility::GetProfileRValue(text, u'~'))};
+    return {ProfileNumberV(wq::TarselUtility::GetProfileLValue(text, u'~')),
+            ProfileNumberV(wq::TarselUtility::GetProfileRValue(text, u'~'))};
 }
 
 CString VivotekCustomValue(const CString& text, const VivotekRange& range)
@@ -359,14 +359,14 @@ std::vector<CString> CutBeforePrefix(const std::vector<CString>& items, const CS
     if (prefix.IsEmpty())
         return items;
     for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].GetLength() >= prefix.GetLength() && SameTextC(items[i].Left(prefix.GetLength()), prefix))
+        if (items[i].GetLength() >= prefix.GetLength() && SameTextV(items[i].Left(prefix.GetLength()), prefix))
             return std::vector<CString>(items.begin() + static_cast<std::ptrdiff_t>(i), items.end());
     return items;
 }
 
 CString VivotekChosen(const CString& listText, const CString& customText)
 {
-    return SameTextC(listText, u"customize") ? customText : listText;
+    return SameTextV(listText, u"customize") ? customText : listText;
 }
 
 bool WriteVivotekVideo(const VivotekVideoShown& shown, wq::CEleChannelVivotek_video_setting& video)
@@ -393,13 +393,13 @@ bool WriteVivotekVideo(const VivotekVideoShown& shown, wq::CEleChannelVivotek_vi
         {&h264.bitrate, &shown.h264.bitrate},
         {&h264.streaming_protocol, &shown.h264.protocol},
     };
-    FieldWriterC writer;
+    FieldWriterV writer;
     for (const auto& [field, value] : fields)
         writer.Check(*field, *value);
     if (!writer.changed)
         return false;
     for (const auto& [field, value] : fields)
-        FieldWriterC::Write(*field, *value);
+        FieldWriterV::Write(*field, *value);
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "Pelion/settings/camera/video/VideoPageRowsC.h"
+#include "Pelion/settings/camera/video/VideoPageRowsV.h"
 
 #include "Pelion/settings/camera/video/CPageActiVSVideo.h"
 #include "Pelion/settings/camera/video/CPageVivotekVideo.h"
@@ -12,27 +12,27 @@ namespace pelion::settings {
 namespace {
 
 template <class Page>
-PageSlot VideoSlotC(const char16_t* name)
+PageSlot VideoSlotV(const char16_t* name)
 {
     return CameraPageSlot<Page>(name);
 }
 
-struct VideoRowC {
+struct VideoRowV {
     const char16_t* builder; //< the camera tree and its save branch
     const char16_t* page;
     PageSlot (*slot)(const char16_t*);
 };
 
-constexpr VideoRowC kVideoRowsC[] = {
-    {u"Acti", u"CPageActiVSVideo", &VideoSlotC<CPageActiVSVideo>},
-    {u"Vivotek", u"CPageVivotekVideo", &VideoSlotC<CPageVivotekVideo>},
+constexpr VideoRowV kVideoRowsV[] = {
+    {u"Acti", u"CPageActiVSVideo", &VideoSlotV<CPageActiVSVideo>},
+    {u"Vivotek", u"CPageVivotekVideo", &VideoSlotV<CPageVivotekVideo>},
 };
 
 } // namespace
 
-void AddVideoPagesC(CatalogueTable& table)
+void AddVideoPagesV(CatalogueTable& table)
 {
-    for (const VideoRowC& row : kVideoRowsC) {
+    for (const VideoRowV& row : kVideoRowsV) {
         table.slots.push_back(row.slot(row.page));
         for (ChannelTree& tree : table.channels)
             if (std::u16string_view(tree.builder) == row.builder)

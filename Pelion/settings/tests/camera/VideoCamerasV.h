@@ -20,7 +20,7 @@ using wq::sim::kVivotekVideoProfile;
 using wq::sim::kVivotekVideoSection;
 
 /** Adds the two cameras and their models' profiles; false when one cannot be made. */
-inline bool AddVideoCamerasC(wq::sim::SimCameraModel& cameras)
+inline bool AddVideoCamerasV(wq::sim::SimCameraModel& cameras)
 {
     cameras.SetModelProfile(kActiVideoModel, kActiVideoProfile);
     cameras.SetModelProfile(kVivotekVideoModel, kVivotekVideoProfile);

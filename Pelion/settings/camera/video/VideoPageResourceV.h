@@ -93,7 +93,7 @@ inline constexpr int IDC_VIVOTEK_H264_QUALITY_RANGE = 2807;
 namespace pelion::settings {
 
 /** The module that holds the templates of these video pages (registered on first use). */
-HINSTANCE VideoPagesModuleC();
-std::vector<wq::mfc::DialogTemplate> VideoPageTemplatesC();
+HINSTANCE VideoPagesModuleV();
+std::vector<wq::mfc::DialogTemplate> VideoPageTemplatesV();
 
 } // namespace pelion::settings

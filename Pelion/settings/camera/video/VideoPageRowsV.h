@@ -7,6 +7,6 @@ namespace pelion::settings {
 
 struct CatalogueTable;
 
-void AddVideoPagesC(CatalogueTable& table);
+void AddVideoPagesV(CatalogueTable& table);
 
 } // namespace pelion::settings

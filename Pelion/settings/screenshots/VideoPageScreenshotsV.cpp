@@ -4,7 +4,7 @@
 
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
-#include "Pelion/settings/tests/camera/VideoCamerasC.h"
+#include "Pelion/settings/tests/camera/VideoCamerasV.h"
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/channels/CEleChannel.h"
@@ -32,19 +32,19 @@
 
 namespace {
 
-QString g_videoFolderC;
-int g_videoFailedC = 0;
+QString g_videoFolderV;
+int g_videoFailedV = 0;
 
-void VideoSettleC(uint32_t ms) { wq::win::PumpMessagesUntil([] { return false; }, ms); }
+void VideoSettleV(uint32_t ms) { wq::win::PumpMessagesUntil([] { return false; }, ms); }
 
-void VideoSaveC(CWnd& window, const char* name)
+void VideoSaveV(CWnd& window, const char* name)
 {
-    if (!wq::test::SaveWindowShot(window.m_hWnd, g_videoFolderC, name))
-        ++g_videoFailedC;
+    if (!wq::test::SaveWindowShot(window.m_hWnd, g_videoFolderV, name))
+        ++g_videoFailedV;
 }
 
 /** Picks the tab that shows the page. */
-bool VideoShowTabC(CSettingPageCatalog& catalogue, const char16_t* page)
+bool VideoShowTabV(CSettingPageCatalog& catalogue, const char16_t* page)
 {
     CWnd* shown = catalogue.Page(page);
     for (int tab = 0; shown != nullptr && tab < catalogue.TabWindow()->GetItemCount(); ++tab) {
@@ -59,26 +59,26 @@ bool VideoShowTabC(CSettingPageCatalog& catalogue, const char16_t* page)
 
 int main(int argc, char** argv)
 {
-    const std::filesystem::path screens = std::filesystem::temp_directory_path() / "wq-video-pages-c-screens.json";
+    const std::filesystem::path screens = std::filesystem::temp_directory_path() / "wq-video-pages-v-screens.json";
     std::ofstream(screens) << R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
     setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.string()).c_str(), 1);
     QApplication app(argc, argv);
-    g_videoFolderC = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
-    if (!QDir().mkpath(g_videoFolderC))
+    g_videoFolderV = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    if (!QDir().mkpath(g_videoFolderV))
         return 1;
-    const wq::test::ProgramInstall install("wq-video-pages-c-shots", "Marden");
+    const wq::test::ProgramInstall install("wq-video-pages-v-shots", "Marden");
     const wq::test::SilentBoxes boxes;
     wq::WQInitGuard::init(install.productFile().string());
     if (!wq::pictures::WritePictures(install.root() / "resource/images"))
-        ++g_videoFailedC;
+        ++g_videoFailedV;
     {
         wq::sim::RecorderSimOptions options;
         options.replyFolder = WQ_SIM_REPLIES;
         options.accounts = {{"admin", "secret"}};
         options.stream = false;
         wq::sim::SimCameraModel cameras;
-        if (!pelion::settings::test::AddVideoCamerasC(cameras))
+        if (!pelion::settings::test::AddVideoCamerasV(cameras))
             return 1;
         wq::sim::RecorderSim sim(options);
         cameras.Install(sim.replies(), sim.broker());
@@ -108,7 +108,7 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "screenshots: the recorder's cameras did not come\n");
                 return 1;
             }
-            VideoSettleC(300);
+            VideoSettleV(300);
 
             CDlgCameraModifySetting dialog(nullptr, &kernel);
             std::vector<GUID> guids;
@@ -126,13 +126,13 @@ int main(int argc, char** argv)
                 HTREEITEM item = tree.GetRootItem();
                 for (const Shot& shot : shots) {
                     tree.SelectItem(item);
-                    VideoSettleC(300);
-                    if (!VideoShowTabC(dialog.Catalogue(), shot.page)) {
+                    VideoSettleV(300);
+                    if (!VideoShowTabV(dialog.Catalogue(), shot.page)) {
                         std::fprintf(stderr, "screenshots: no video tab for %s\n", shot.name);
-                        ++g_videoFailedC;
+                        ++g_videoFailedV;
                     } else {
-                        VideoSettleC(150);
-                        VideoSaveC(dialog, shot.name);
+                        VideoSettleV(150);
+                        VideoSaveV(dialog, shot.name);
                     }
                     item = tree.GetNextSiblingItem(item);
                 }
@@ -144,5 +144,5 @@ int main(int argc, char** argv)
     }
     wq::WQInitGuard::fini();
     std::filesystem::remove(screens);
-    return g_videoFailedC == 0 ? 0 : 1;
+    return g_videoFailedV == 0 ? 0 : 1;
 }

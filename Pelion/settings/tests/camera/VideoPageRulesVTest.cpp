@@ -4,8 +4,8 @@
 // streaming method; the Vivotek frame rates under the quality-first cap, the intra periods of a
 // frame rate, custom values; and what each save writes or keeps.
 
-#include "Pelion/settings/camera/video/VideoPageRulesC.h"
-#include "Pelion/settings/tests/camera/VideoCamerasC.h"
+#include "Pelion/settings/camera/video/VideoPageRulesV.h"
+#include "Pelion/settings/tests/camera/VideoCamerasV.h"
 #include "TarselCommon/xml/CXMLParser.h"
 #include "TarselKernel/channels/CEleChannelActi.h"
 #include "TarselKernel/channels/CEleChannelVivotek.h"
@@ -28,7 +28,7 @@ std::string Joined(const Items& items)
     return text;
 }
 
-TEST(VideoPageRulesCTest, ProfileEntriesListCountsPiecesAndRanges)
+TEST(VideoPageRulesVTest, ProfileEntriesListCountsPiecesAndRanges)
 {
     struct Case {
         const char16_t* entry;
@@ -85,7 +85,7 @@ ActiTables ActiTablesOfProfile()
     return tables;
 }
 
-TEST(VideoPageRulesCTest, ActiTablesMatchTheirDumpAndLookUpByCodecSystemAndMode)
+TEST(VideoPageRulesVTest, ActiTablesMatchTheirDumpAndLookUpByCodecSystemAndMode)
 {
     const ActiTables tables = ActiTablesOfProfile();
     // The dump: every table, resolutions then entries.
@@ -149,7 +149,7 @@ TEST(VideoPageRulesCTest, ActiTablesMatchTheirDumpAndLookUpByCodecSystemAndMode)
     EXPECT_EQ(tables.Dual(u"mpeg4-h264", u"PAL"), nullptr);
 }
 
-TEST(VideoPageRulesCTest, TablesWithMissingOrUnevenEntriesFindNothing)
+TEST(VideoPageRulesVTest, TablesWithMissingOrUnevenEntriesFindNothing)
 {
     ResolutionRateTable single;
     single.Fill(u"640x480,320x240,160x120", u"30,15");
@@ -163,7 +163,7 @@ TEST(VideoPageRulesCTest, TablesWithMissingOrUnevenEntriesFindNothing)
     EXPECT_EQ(dual.Lookup(u"640x480", u"mpeg4"), CString(u"15"));
 }
 
-TEST(VideoPageRulesCTest, ActiRecordingListsFollowTheCodec)
+TEST(VideoPageRulesVTest, ActiRecordingListsFollowTheCodec)
 {
     EXPECT_EQ(Joined(*ActiRecordingList(u"h264")), "jpeg,mpeg4,h264,jpeg-mpeg4,jpeg-h264");
     EXPECT_EQ(Joined(*ActiRecordingList(u"JPEG-MPEG4")), "jpeg,mpeg4");
@@ -188,7 +188,7 @@ TEST(VideoPageRulesCTest, ActiRecordingListsFollowTheCodec)
     EXPECT_FALSE(ActiProposeRecording(u"mjpeg", u"jpeg"));
 }
 
-TEST(VideoPageRulesCTest, ActiBitRateModesDecideWhichListsAreEditable)
+TEST(VideoPageRulesVTest, ActiBitRateModesDecideWhichListsAreEditable)
 {
     using S = std::optional<bool>;
     struct Case {
@@ -211,7 +211,7 @@ TEST(VideoPageRulesCTest, ActiBitRateModesDecideWhichListsAreEditable)
     }
 }
 
-TEST(VideoPageRulesCTest, ActiStreamingMethodsGiveTheirFrameRateModes)
+TEST(VideoPageRulesVTest, ActiStreamingMethodsGiveTheirFrameRateModes)
 {
     EXPECT_EQ(Joined(*ActiFrameRateModes(2, u"tcp")), "Constant,Variable");
     EXPECT_EQ(Joined(*ActiFrameRateModes(2, u"UDP")), "Constant") << "only TCP streams a variable rate";
@@ -219,7 +219,7 @@ TEST(VideoPageRulesCTest, ActiStreamingMethodsGiveTheirFrameRateModes)
     EXPECT_FALSE(ActiFrameRateModes(1, u"UDP")) << "one method: the modes stay";
 }
 
-TEST(VideoPageRulesCTest, ActiSaveWritesAllTwentyTwoOnOneChangeAndKeepsWhatNoListShows)
+TEST(VideoPageRulesVTest, ActiSaveWritesAllTwentyTwoOnOneChangeAndKeepsWhatNoListShows)
 {
     wq::CEleChannelActi_video_setting video;
     video.video_system = u"NTSC";
@@ -247,7 +247,7 @@ TEST(VideoPageRulesCTest, ActiSaveWritesAllTwentyTwoOnOneChangeAndKeepsWhatNoLis
     EXPECT_EQ(video.video_codecs, u"jpeg");
 }
 
-TEST(VideoPageRulesCTest, ActiMotionWindowsAreSwitchedOffAndEmptied)
+TEST(VideoPageRulesVTest, ActiMotionWindowsAreSwitchedOffAndEmptied)
 {
     wq::CEleChannelActi_motion_setting motion;
     motion.groups = {{u"1", u"Y", u"100", u"100", u"300", u"200", u"50", u"40"},
@@ -262,7 +262,7 @@ TEST(VideoPageRulesCTest, ActiMotionWindowsAreSwitchedOffAndEmptied)
     EXPECT_EQ(motion.groups[1].id, u"2");
 }
 
-TEST(VideoPageRulesCTest, VivotekRecordingListsFollowTheCodec)
+TEST(VideoPageRulesVTest, VivotekRecordingListsFollowTheCodec)
 {
     struct Case {
         const char16_t* video;
@@ -287,7 +287,7 @@ TEST(VideoPageRulesCTest, VivotekRecordingListsFollowTheCodec)
     EXPECT_FALSE(VivotekProposeRecording(u""));
 }
 
-TEST(VideoPageRulesCTest, VivotekFrameRatesFollowTheSizeAndTheQualityFirstCap)
+TEST(VideoPageRulesVTest, VivotekFrameRatesFollowTheSizeAndTheQualityFirstCap)
 {
     const Items sizes = {u"1280x1024", u"640x480"};
     const Items maxima = {u"15", u"30"};
@@ -307,7 +307,7 @@ TEST(VideoPageRulesCTest, VivotekFrameRatesFollowTheSizeAndTheQualityFirstCap)
     EXPECT_EQ(CutBeforePrefix(ten, u""), ten);
 }
 
-TEST(VideoPageRulesCTest, VivotekIntraPeriodsComeFromTheRangeOfTheFrameRate)
+TEST(VideoPageRulesVTest, VivotekIntraPeriodsComeFromTheRangeOfTheFrameRate)
 {
     const Items ranges = {u"1~5", u"6~30"};
     const Items groups = {u"1,2", u"10,30"};
@@ -325,7 +325,7 @@ TEST(VideoPageRulesCTest, VivotekIntraPeriodsComeFromTheRangeOfTheFrameRate)
     EXPECT_FALSE(VivotekIntraPeriods(ranges, {u"1,2"}, u"4")) << "ranges and groups differ in count";
 }
 
-TEST(VideoPageRulesCTest, VivotekCustomValuesKeepDigitsInRangeAndOtherwiseTakeTheMaximum)
+TEST(VideoPageRulesVTest, VivotekCustomValuesKeepDigitsInRangeAndOtherwiseTakeTheMaximum)
 {
     const VivotekRange range = VivotekRangeOf(u"1~99");
     EXPECT_EQ(range.low, 1);
@@ -337,7 +337,7 @@ TEST(VideoPageRulesCTest, VivotekCustomValuesKeepDigitsInRangeAndOtherwiseTakeTh
     EXPECT_EQ(VivotekChosen(u"2", u"55"), u"2");
 }
 
-TEST(VideoPageRulesCTest, VivotekSaveWritesAllEighteenOnOneChangeAndKeepsWhatNoListShows)
+TEST(VideoPageRulesVTest, VivotekSaveWritesAllEighteenOnOneChangeAndKeepsWhatNoListShows)
 {
     wq::CEleChannelVivotek_video_setting video;
     video.video_codecs = u"mpeg4-h264";

@@ -6,11 +6,11 @@
 #include "Pelion/settings/camera/CameraResource.h"
 #include "Pelion/settings/camera/video/CPageActiVSVideo.h"
 #include "Pelion/settings/camera/video/CPageVivotekVideo.h"
-#include "Pelion/settings/camera/video/VideoPageResourceC.h"
+#include "Pelion/settings/camera/video/VideoPageResourceV.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/tests/KernelFixture.h"
-#include "Pelion/settings/tests/camera/VideoCamerasC.h"
+#include "Pelion/settings/tests/camera/VideoCamerasV.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/channels/CEleChannelActi.h"
@@ -39,11 +39,11 @@ Items CountDown(int high)
     return items;
 }
 
-class VideoPagesCSimTest : public KernelFixture {
+class VideoPagesVSimTest : public KernelFixture {
 protected:
     void InstallModels(wq::sim::RecorderSim& sim) override
     {
-        ASSERT_TRUE(AddVideoCamerasC(cameras));
+        ASSERT_TRUE(AddVideoCamerasV(cameras));
         cameras.Install(sim.replies(), sim.broker());
     }
     void SetUp() override
@@ -124,7 +124,7 @@ protected:
     wq::CVantorUnit* unit = nullptr;
 };
 
-TEST_F(VideoPagesCSimTest, ActiStreamsFollowTheTablesReachTheRecorderAndLeavingJpegSwitchesTheMotionWindowsOff)
+TEST_F(VideoPagesVSimTest, ActiStreamsFollowTheTablesReachTheRecorderAndLeavingJpegSwitchesTheMotionWindowsOff)
 {
     EXPECT_EQ(Open(u"21:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
         auto& page = static_cast<CPageActiVSVideo&>(*catalogue.Page(u"CPageActiVSVideo"));
@@ -232,7 +232,7 @@ TEST_F(VideoPagesCSimTest, ActiStreamsFollowTheTablesReachTheRecorderAndLeavingJ
     });
 }
 
-TEST_F(VideoPagesCSimTest, VivotekChoicesFollowSizeRateAndOptionCustomValuesAreMendedAndTheStreamsReachTheRecorder)
+TEST_F(VideoPagesVSimTest, VivotekChoicesFollowSizeRateAndOptionCustomValuesAreMendedAndTheStreamsReachTheRecorder)
 {
     EXPECT_EQ(Open(u"22:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
         auto& page = static_cast<CPageVivotekVideo&>(*catalogue.Page(u"CPageVivotekVideo"));
