@@ -52,8 +52,9 @@ constexpr OptionHelp kOptions[] = {
     {"--announce", "announce the recorder by discovery"},
     {"--camera ID=VMODEL", "a camera with a settings model (repeatable; without it: cameras 1:0 and 2:0 of Axis:P1344); "
                            "the stream port serves channels 1 to the highest camera's"},
-    {"--video-settings", "the cameras stream JPEG and H.264 and the Axis:P1344 model has the profile of its video settings page"
-                         " (Pelco cameras: the video settings of an IXE30DN)"},
+    {"--video-settings", "the cameras have video settings and their models the profiles of their video settings pages"
+                         " (Axis:P1344, ACTi:ACM-4200, Vivotek:IP7330; Pelco cameras the video settings of an IXE30DN;"
+                         " other models the Axis ones)"},
     {"--alarm-every SECONDS", "raise an alarm every SECONDS (1 to 86400), its kind (motion, video loss, sensor) and camera in turn"},
     {"--commands", "read commands from the standard input, one a line (see below), and answer each on the standard output"},
     {"--fault NAME", "play a fault on every answer of its port (see below)"},
@@ -295,13 +296,12 @@ int main(int argc, char** argv)
             cameras.AddChannel(std::string(number) + ":0", "Axis:P1344", std::string("Camera ") + number);
     if (videoSettings) {
         for (const std::string& id : cameras.ChannelIds()) {
-            const std::string& model = cameraModels[id];
-            cameras.SetSections(id, model.rfind("Pelco:", 0) == 0   ? wq::sim::kPelcoVideoSection
-                                    : model.rfind("Lilin:", 0) == 0 ? wq::sim::kLilinVideoSection
-                                                                    : wq::sim::kAxisVideoSection);
+            const auto model = cameraModels.find(id);
+            const wq::sim::SimVideoSettings settings =
+                wq::sim::VideoSettingsOf(model != cameraModels.end() ? model->second : "Axis:P1344");
+            cameras.SetSections(id, settings.section);
+            cameras.SetModelProfile(settings.profileModel, settings.profile);
         }
-        cameras.SetModelProfile("Axis:P1344", wq::sim::kAxisVideoProfile);
-        cameras.SetModelProfile("Lilin:LR7022", wq::sim::kLilinVideoProfile);
     }
     // The cameras are the recorder's channels everywhere: its rights, alarms and streams.
     options.admin.channels = cameras.ChannelIds();
