@@ -1,8 +1,8 @@
 // Pictures of the HikVision and second-generation Pelco video pages in the camera settings
-// dialog, signed in to a simulated recorder with two HikVision cameras and a Pelco one, drawn
+// dialog, signed in to a simulated recorder with two HikVision cameras, a Pelco and a Halden one, drawn
 // off-screen on a screen of 1366 x 768 (`make screenshots`): the one-stream HikVision camera on
 // its video tab, with a camera bandwidth and with "User Define", the camera with a sub-stream on
-// its page of two streams, and the Pelco camera.
+// its page of two streams, the Pelco and the Halden camera.
 
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
@@ -97,7 +97,7 @@ int main(int argc, char** argv)
                 const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
                 return container != nullptr ? container->FindChannelById(id) : nullptr;
             };
-            const std::pair<const WCHAR*, bool> ids[] = {{u"1:0", true}, {u"2:0", true}, {u"3:0", true}};
+            const std::pair<const WCHAR*, bool> ids[] = {{u"1:0", true}, {u"2:0", true}, {u"3:0", true}, {u"4:0", true}};
             const auto ready = [&] {
                 for (const auto& [id, profiled] : ids) {
                     const wq::CEleChannel* camera = channel(id);
@@ -156,6 +156,17 @@ int main(int argc, char** argv)
                 } else {
                     VideoSettleC(150);
                     VideoSaveC(dialog, "video-page-pelco2");
+                }
+                // The second-generation Halden camera.
+                dialog.Tree().SelectItem(dialog.Tree().GetNextSiblingItem(dialog.Tree().GetNextSiblingItem(
+                    dialog.Tree().GetNextSiblingItem(dialog.Tree().GetRootItem()))));
+                VideoSettleC(300);
+                if (!VideoShowTabC(dialog.Catalogue(), u"CPageHalden2Video")) {
+                    std::fprintf(stderr, "screenshots: no Halden video tab\n");
+                    ++g_videoFailedC;
+                } else {
+                    VideoSettleC(150);
+                    VideoSaveC(dialog, "video-page-halden2");
                 }
                 dialog.EndDialog(IDCANCEL);
             });

@@ -1,7 +1,7 @@
 #pragma once
 
 // Template and control identifiers of the HikVision video pages (one stream, and the main stream
-// with its first sub-stream) and of the second-generation Pelco video page. The recording block
+// with its first sub-stream) and of the second-generation Pelco and Halden video pages. The recording block
 // and the codec pair (1332, 1327) keep the identifiers of every video page.
 
 #include "platform/mfc/Dialog.h"
@@ -13,6 +13,28 @@ namespace pelion::settings::res {
 inline constexpr unsigned IDD_HIKVISION_VIDEO = 688;
 inline constexpr unsigned IDD_HIKVISION_VIDEO_SUB = 2709;
 inline constexpr unsigned IDD_PELCO2_VIDEO = 693;
+inline constexpr unsigned IDD_HALDEN2_VIDEO = 699;
+
+// Second-generation Halden.
+inline constexpr int IDC_HALDEN2_FORMAT_GROUP = 1954;
+inline constexpr int IDC_HALDEN2_STREAM_GROUP = 2020;
+inline constexpr int IDC_HALDEN2_INTERLACE = 2372;
+inline constexpr int IDC_HALDEN2_TV_STANDARD = 2373;
+inline constexpr int IDC_HALDEN2_PROTOCOL = 1153;
+inline constexpr int IDC_HALDEN2_RESOLUTION = 1156;
+inline constexpr int IDC_HALDEN2_FPS = 1848;
+inline constexpr int IDC_HALDEN2_VBR = 1670;
+inline constexpr int IDC_HALDEN2_QUALITY = 1204;
+inline constexpr int IDC_HALDEN2_CBR = 1667;
+inline constexpr int IDC_HALDEN2_BITRATE = 2368;
+inline constexpr int IDC_HALDEN2_SEQUENCE = 2371;
+inline constexpr int IDC_HALDEN2_GOP = 2369;
+inline constexpr int IDC_HALDEN2_GOP_SPIN = 2370;
+inline constexpr int IDC_HALDEN2_GOP_LABEL = 1971;
+inline constexpr int IDC_HALDEN2_PEAK = 2374;
+inline constexpr int IDC_HALDEN2_PEAK_SPIN = 2375;
+inline constexpr int IDC_HALDEN2_PEAK_LABEL = 1976;
+inline constexpr int IDC_HALDEN2_PEAK_RANGE = 1972;
 
 // Second-generation Pelco.
 inline constexpr int IDC_PELCO2_FORMAT_GROUP = 1954;

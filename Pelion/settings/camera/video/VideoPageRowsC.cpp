@@ -2,7 +2,9 @@
 
 #include "Pelion/settings/camera/video/CPageHikVisionVideo.h"
 #include "Pelion/settings/camera/video/CPageHikVisionVideoV2.h"
+#include "Pelion/settings/camera/video/CPageHalden2Video.h"
 #include "Pelion/settings/camera/video/CPagePelco2Video.h"
+#include "TarselKernel/channels/CEleChannelHalden2.h"
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "Pelion/settings/catalog/CatalogueTable.h"
 #include "TarselKernel/channels/CEleChannel.h"
@@ -15,6 +17,7 @@ namespace {
 
 bool HikVisionOneStreamC(const wq::CEleChannel& channel) { return !channel.HasSubChannel(); }
 bool HikVisionSubStreamC(const wq::CEleChannel& channel) { return channel.HasSubChannel(); }
+bool Halden2VideoC(const wq::CEleChannel& channel) { return dynamic_cast<const wq::CEleChannelHalden2*>(&channel) != nullptr; }
 bool Pelco2VideoC(const wq::CEleChannel& channel) { return wq::CCameraUtility::IsPelcoIP110(channel.vmodel.GetString()); }
 
 /** The page with a sub-stream takes the channel with its sub-channels. */
@@ -57,6 +60,13 @@ void AddVideoPagesC(CatalogueTable& table)
             tree.pages.push_back(ChannelPage{u"CPagePelco2Video", 'V'});
     if (ChannelSaveBranch* branch = table.Branch(u"Pelco"))
         branch->pages.push_back(ChannelSavePage{u"CPagePelco2Video", 'V', &Pelco2VideoC});
+    // Likewise the second-generation Halden cameras (a class of their own).
+    table.slots.push_back(CameraPageSlot<CPageHalden2Video>(u"CPageHalden2Video"));
+    for (ChannelTree& tree : table.channels)
+        if (std::u16string_view(tree.builder) == u"Halden2")
+            tree.pages.push_back(ChannelPage{u"CPageHalden2Video", 'V'});
+    if (ChannelSaveBranch* branch = table.Branch(u"Halden"))
+        branch->pages.push_back(ChannelSavePage{u"CPageHalden2Video", 'V', &Halden2VideoC});
 }
 
 } // namespace pelion::settings

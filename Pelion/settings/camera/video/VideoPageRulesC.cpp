@@ -2,6 +2,7 @@
 
 #include "Pelion/settings/camera/video/VideoPageRules.h"
 #include "TarselKernel/channels/CEleChannelHikVision.h"
+#include "TarselKernel/channels/CEleChannelHalden2.h"
 #include "TarselKernel/channels/CEleChannelPelco.h"
 #include "TarselKernel/util/TarselUtility.h"
 
@@ -163,6 +164,73 @@ bool WritePelco2Video(const Pelco2VideoShown& shown, wq::CEleChannelPelco_video_
     video.mjpeg_setting.fps = fps;
     video.mpeg4_setting.profile = profile;
     video.mpeg4_setting.streamid = stream;
+    return true;
+}
+
+// ---- second-generation Halden -------------------------------------------------------------------
+
+std::vector<int> Halden2PeakMinimums(const CString& settings)
+{
+    std::vector<int> minimums;
+    for (const CString& piece : SplitList(settings)) {
+        const auto number = HikWholeNumber(piece);
+        const double raised = number ? static_cast<double>(*number) * 1.2 : 0.0;
+        // Only a minimum the peak can reach counts; anything else starts from the lowest peak.
+        minimums.push_back(number && *number > 0 && raised <= kHalden2PeakHighest ? static_cast<int>(raised)
+                                                                                  : kHalden2PeakLowest);
+    }
+    return minimums;
+}
+
+bool Halden2GopValid(const CString& gop) { return DigitsInRange(gop, 1, 90); }
+
+bool Halden2PeakValid(const CString& peak, int minimum) { return DigitsInRange(peak, minimum, kHalden2PeakHighest); }
+
+CString Halden2MendedGop(const CString& gop) { return Halden2GopValid(gop) ? gop : CString(u"1"); }
+
+CString Halden2MendedPeak(const CString& peak, int minimum)
+{
+    if (Halden2PeakValid(peak, minimum))
+        return peak;
+    CString text;
+    text.Format(u"%d", minimum);
+    return text;
+}
+
+CString Halden2QualityMode(const Halden2VideoShown& shown)
+{
+    return shown.vbr || HikSame(shown.videoCodecs, u"jpeg") ? CString(u"VBR") : CString(u"CBR");
+}
+
+bool WriteHalden2Video(const Halden2VideoShown& shown, wq::CEleChannelHalden2_video_setting& video)
+{
+    wq::CEleChannelHalden2_config_setting& config = video.config_setting;
+    struct Pair {
+        CString value;
+        CString* field;
+    };
+    const Pair pairs[] = {
+        {ShownOr(shown.videoCodecs, video.video_codecs), &video.video_codecs},
+        {ShownOr(shown.recordCodec, video.record_codec), &video.record_codec},
+        {ShownOr(shown.interlace, video.interlace), &video.interlace},
+        {ShownOr(shown.tvStandard, video.tv_standard), &video.tv_standard},
+        {ShownOr(shown.protocol, config.streaming_protocol), &config.streaming_protocol},
+        {ShownOr(shown.resolution, config.resolution), &config.resolution},
+        {ShownOr(shown.fps, config.fps), &config.fps},
+        {Halden2QualityMode(shown), &config.quality_mode},
+        {ShownOr(shown.quality, config.quality), &config.quality},
+        {ShownOr(shown.bitrate, config.target_bitrate), &config.target_bitrate},
+        {ShownOr(shown.sequence, config.sequence), &config.sequence},
+        {ShownOr(shown.gop, config.gop), &config.gop},
+        {ShownOr(shown.peak, config.peak_bitrate), &config.peak_bitrate},
+    };
+    bool differs = false;
+    for (const Pair& pair : pairs)
+        differs = differs || !HikSame(pair.value, *pair.field);
+    if (!differs)
+        return false;
+    for (const Pair& pair : pairs)
+        *pair.field = pair.value;
     return true;
 }
 

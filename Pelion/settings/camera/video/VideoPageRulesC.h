@@ -5,7 +5,9 @@
 // is one of the camera's values or the user's own, "User Define"), whether that differs from
 // what the record holds, the custom bandwidth's range, the I-frame range of the profile and the
 // sub-stream's name. Pelco: the frame rates of the model, the MPEG-4 profile table (two streams
-// per profile) and what a save writes. Texts compare without regard to letter case.
+// per profile) and what a save writes. Halden (second generation): the peak bit rate's minimum per
+// target bit rate, the GOP and peak checks and what a save writes. Texts compare without regard
+// to letter case.
 
 #include "platform/afx/CString.h"
 
@@ -16,6 +18,7 @@
 namespace wq {
 struct CEleChannelHikVisionMpeg4Settings;
 struct CEleChannelPelco_video_setting;
+struct CEleChannelHalden2_video_setting;
 } // namespace wq
 
 namespace pelion::settings::video {
@@ -88,5 +91,31 @@ struct Pelco2VideoShown {
  *  size that is no "<w>x<h>", keeps the stored value); the codecs are written only by a codec
  *  change. Returns whether it wrote. */
 bool WritePelco2Video(const Pelco2VideoShown& shown, wq::CEleChannelPelco_video_setting& video);
+
+// ---- second-generation Halden -------------------------------------------------------------------
+
+/** The peak bit rate's highest value, and its lowest before a target bit rate was chosen. */
+inline constexpr int kHalden2PeakHighest = 6000;
+inline constexpr int kHalden2PeakLowest = 64;
+/** One minimum per "target_bitrate_setting" number: the number times 1.2 (double precision),
+ *  truncated; a piece that is no number gives the lowest peak. */
+std::vector<int> Halden2PeakMinimums(const CString& settings);
+/** GOP: digits, 1 to 90. Peak: digits, the minimum to 6000. */
+bool Halden2GopValid(const CString& gop);
+bool Halden2PeakValid(const CString& peak, int minimum);
+/** What an edit left with a bad value shows instead: "1" for the GOP, the minimum for the peak. */
+CString Halden2MendedGop(const CString& gop);
+CString Halden2MendedPeak(const CString& peak, int minimum);
+
+struct Halden2VideoShown {
+    CString videoCodecs, recordCodec, interlace, tvStandard, protocol, resolution, fps;
+    bool vbr = true; //< the VBR button is checked
+    CString quality, bitrate, sequence, gop, peak;
+};
+/** "VBR" when VBR is checked or the video format is JPEG, else "CBR". */
+CString Halden2QualityMode(const Halden2VideoShown& shown);
+/** Writes all thirteen values when one differs from the record's (a list showing nothing keeps
+ *  the stored value); returns whether it wrote. */
+bool WriteHalden2Video(const Halden2VideoShown& shown, wq::CEleChannelHalden2_video_setting& video);
 
 } // namespace pelion::settings::video

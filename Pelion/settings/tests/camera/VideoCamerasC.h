@@ -4,7 +4,8 @@
 // profile: one without sub-channels (1:0, one H.264 stream with a camera bandwidth chosen) and one
 // (2:0) whose first sub-stream (2:1) is off and records on no schedule. The tests and the
 // pictures of the pages share them. A second-generation Pelco camera (3:0) streams JPEG and
-// MPEG-4, its profile listing two MPEG-4 profiles of two streams each.
+// MPEG-4, its profile listing two MPEG-4 profiles of two streams each; a second-generation Halden
+// camera (4:0) streams MPEG-4 at a constant bit rate.
 
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 
@@ -34,8 +35,21 @@ inline constexpr const char* kPelco2VideoSectionC =
     "<wq:mpeg4_setting width='640' height='480' i_frame_interval='15' bitrate='2048' fps='30' qos='0' profile='High'"
     " streamid='1'/><wq:mjpeg_setting width='640' height='480' bitrate='0' fps='15.0'/></wq:video>";
 
+inline constexpr const char* kHalden2VideoProfileC =
+    "<wq:video video_codecs='jpeg,mpeg4' interlace='on,off' tv_standard='PAL,NTSC' streaming_protocol='rtsp,http'"
+    " resolution='720x576,352x288' fps='25,12' quality='1,2,3' target_bitrate='256,512' target_bitrate_setting='256,512'"
+    " sequence='IP,IBP'/>";
+inline constexpr const char* kHalden2VideoSectionC =
+    "<wq:video video_codecs='mpeg4' record_codec='mpeg4' tv_standard='PAL' interlace='on'>"
+    "<wq:config_setting resolution='720x576' fps='25' quality_mode='CBR' quality='2' target_bitrate='256'"
+    " peak_bitrate='400' gop='30' sequence='IP' streaming_protocol='rtsp'/></wq:video>";
+
 inline bool AddVideoCamerasC(wq::sim::SimCameraModel& cameras)
 {
+    cameras.SetModelProfile("Halden:H2", kHalden2VideoProfileC);
+    cameras.SetModelControlType("Halden:H2", "Halden2");
+    if (!cameras.AddChannel("4:0", "Halden:H2", "Quay") || !cameras.SetSections("4:0", kHalden2VideoSectionC))
+        return false;
     cameras.SetModelProfile("HikVision:DS-2CD", kHikVisionVideoProfileC);
     cameras.SetModelProfile("Pelco:IP110", kPelco2VideoProfileC);
     if (!cameras.AddChannel("3:0", "Pelco:IP110", "Hall") || !cameras.SetSections("3:0", kPelco2VideoSectionC))

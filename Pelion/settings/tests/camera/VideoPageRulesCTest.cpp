@@ -2,9 +2,11 @@
 // a shown stream differs from the record (the custom bandwidth counts only while "User Define" is
 // chosen), what a save writes (the other bandwidth keeps its value, a list showing nothing keeps
 // the record's), the custom bandwidth's range and the I-frame range of the profile. Pelco: the
-// frame rates per model, the profile table and its bounds, what a save writes.
+// frame rates per model, the profile table and its bounds, what a save writes. Halden: the peak
+// bit rate's minimums, the GOP and peak checks and mends, the rate control of a JPEG stream.
 
 #include "Pelion/settings/camera/video/VideoPageRulesC.h"
+#include "TarselKernel/channels/CEleChannelHalden2.h"
 #include "TarselKernel/channels/CEleChannelHikVision.h"
 #include "TarselKernel/channels/CEleChannelPelco.h"
 
@@ -207,6 +209,58 @@ TEST(VideoPageRulesCTest, APelcoSaveWritesOnlyWhatDiffersAndKeepsWhatNothingShow
     EXPECT_EQ(video.mjpeg_setting.fps, u"15.0");
     EXPECT_EQ(video.video_codecs, u"jpeg-mpeg4") << "codecs only by a codec change";
     EXPECT_EQ(video.record_codec, u"mpeg4");
+}
+
+TEST(VideoPageRulesCTest, HaldenPeakMinimumsAreTheTargetRatesTimesOnePointTwoTruncated)
+{
+    EXPECT_EQ(Halden2PeakMinimums(u"256,512,1000,4999"), (std::vector<int>{307, 614, 1200, 5998}));
+    EXPECT_EQ(Halden2PeakMinimums(u"x,0,6000"), (std::vector<int>{64, 64, 64})) << "none the peak could reach";
+    struct Case {
+        const char16_t* text;
+        bool gop;
+        bool peak; //< against a minimum of 614
+    };
+    for (const Case c : {Case{u"1", true, false}, Case{u"90", true, false}, Case{u"0", false, false},
+                         Case{u"91", false, false}, Case{u"", false, false}, Case{u"1a", false, false},
+                         Case{u"614", false, true}, Case{u"6000", false, true}, Case{u"613", false, false},
+                         Case{u"6001", false, false}}) {
+        EXPECT_EQ(Halden2GopValid(c.text), c.gop) << CString(c.text).ToUtf8();
+        EXPECT_EQ(Halden2PeakValid(c.text, 614), c.peak) << CString(c.text).ToUtf8();
+    }
+    EXPECT_EQ(Halden2MendedGop(u"91"), u"1");
+    EXPECT_EQ(Halden2MendedGop(u"45"), u"45");
+    EXPECT_EQ(Halden2MendedPeak(u"600", 614), u"614");
+    EXPECT_EQ(Halden2MendedPeak(u"6001", 614), u"614");
+    EXPECT_EQ(Halden2MendedPeak(u"700", 614), u"700");
+}
+
+TEST(VideoPageRulesCTest, AHaldenJpegStreamIsWrittenVbrAndAnUnchangedStreamWritesNothing)
+{
+    wq::CEleChannelHalden2_video_setting video;
+    video.video_codecs = u"mpeg4";
+    video.record_codec = u"mpeg4";
+    video.interlace = u"on";
+    video.tv_standard = u"PAL";
+    wq::CEleChannelHalden2_config_setting& config = video.config_setting;
+    config.streaming_protocol = u"rtsp";
+    config.resolution = u"720x576";
+    config.fps = u"25";
+    config.quality_mode = u"CBR";
+    config.quality = u"3";
+    config.target_bitrate = u"512";
+    config.sequence = u"IP";
+    config.gop = u"30";
+    config.peak_bitrate = u"614";
+    Halden2VideoShown shown{u"mpeg4", u"mpeg4", u"on", u"PAL", u"rtsp", u"720x576", u"25", false,
+                            u"3", u"512", u"ip", u"30", u"614"};
+    EXPECT_FALSE(WriteHalden2Video(shown, video)) << "as stored (any case)";
+    EXPECT_FALSE(WriteHalden2Video(Halden2VideoShown{.vbr = false, .gop = u"30", .peak = u"614"}, video))
+        << "lists showing nothing keep the stored values";
+
+    shown.videoCodecs = u"jpeg"; // CBR still checked
+    EXPECT_TRUE(WriteHalden2Video(shown, video));
+    EXPECT_EQ(config.quality_mode, u"VBR") << "a JPEG stream has no bit-rate control";
+    EXPECT_EQ(video.video_codecs, u"jpeg");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // open the camera again and the page shows what the recorder holds; a camera bandwidth chosen
 // afterwards keeps the custom value stored.
 
+#include "Pelion/settings/camera/video/CPageHalden2Video.h"
 #include "Pelion/settings/camera/video/CPageHikVisionVideo.h"
 #include "Pelion/settings/camera/video/CPageHikVisionVideoV2.h"
 #include "Pelion/settings/camera/video/CPagePelco2Video.h"
@@ -47,7 +48,8 @@ protected:
                    gate != nullptr && gate->has_detail && gate->GetSubChannelCount() >= 1 &&
                    gate->GetSubChannel(0)->has_detail && gate->profile != nullptr && gate->profile->IsReady() &&
                    Stored(u"3:0") != nullptr && Stored(u"3:0")->has_detail && Stored(u"3:0")->profile != nullptr &&
-                   Stored(u"3:0")->profile->IsReady();
+                   Stored(u"3:0")->profile->IsReady() && Stored(u"4:0") != nullptr && Stored(u"4:0")->has_detail &&
+                   Stored(u"4:0")->profile != nullptr && Stored(u"4:0")->profile->IsReady();
         }));
     }
     wq::CEleChannel* Stored(const char16_t* id) const
@@ -243,6 +245,49 @@ TEST_F(VideoPagesCSimTest, PelcoImageSizeAndProfileReachTheRecorderAndACodecChan
         EXPECT_TRUE(page.GetDlgItem(IDC_PELCO2_IMAGE_SIZE)->IsWindowEnabled());
         EXPECT_FALSE(page.IsModified());
     }, u"3:0", u"CPagePelco2Video");
+}
+
+TEST_F(VideoPagesCSimTest, HaldenPeakBitrateFollowsTheTargetAndTheStreamReachesTheRecorder)
+{
+    Open<CPageHalden2Video>([&](CProPageContainerDialog& dialog, CPageHalden2Video& page) {
+        EXPECT_EQ(page.IsDlgButtonChecked(IDC_HALDEN2_CBR), BST_CHECKED);
+        EXPECT_TRUE(page.GetDlgItem(IDC_HALDEN2_BITRATE)->IsWindowEnabled());
+        EXPECT_FALSE(page.GetDlgItem(IDC_HALDEN2_QUALITY)->IsWindowEnabled()) << "CBR";
+        EXPECT_EQ(page.GetControlText(IDC_HALDEN2_PEAK), u"400") << "the stored peak, shown as stored";
+        EXPECT_EQ(page.PeakMinimum(), 307);
+        EXPECT_FALSE(page.IsModified());
+
+        Pick(page, IDC_HALDEN2_BITRATE, u"512");
+        EXPECT_EQ(page.GetControlText(IDC_HALDEN2_PEAK), u"614");
+        EXPECT_EQ(page.GetControlText(IDC_HALDEN2_PEAK_RANGE), u"(614~6000)");
+        // Left with a value below the minimum, the peak goes back to it.
+        page.SetDlgItemText(IDC_HALDEN2_PEAK, u"600");
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HALDEN2_PEAK, EN_KILLFOCUS), 0);
+        EXPECT_EQ(page.GetControlText(IDC_HALDEN2_PEAK), u"614");
+        // A GOP typed out of range and not left is refused by the save.
+        page.SetDlgItemText(IDC_HALDEN2_GOP, u"91");
+        boxes.texts.clear();
+        EXPECT_FALSE(dialog.Apply());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].Find(u"GOP Size"), -1) << boxes.texts[0].ToUtf8();
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HALDEN2_GOP, EN_KILLFOCUS), 0);
+        EXPECT_EQ(page.GetControlText(IDC_HALDEN2_GOP), u"1");
+        Pick(page, IDC_HALDEN2_SEQUENCE, u"IBP");
+        EXPECT_TRUE(dialog.Apply());
+        for (const char* held : {"target_bitrate='512'", "peak_bitrate='614'", "gop='1'", "sequence='IBP'"})
+            EXPECT_TRUE(RecorderHas(held, 20000, "4:0")) << held << " in " << cameras.Detail("4:0");
+
+        // JPEG, asked and sent at once: the bit rate and CBR close, and the stream goes VBR.
+        boxes.answer = IDYES;
+        Pick(page, CCameraVideoPage::kVideoFormatList, u"jpeg");
+        EXPECT_TRUE(RecorderHas("video_codecs='jpeg'", 20000, "4:0")) << cameras.Detail("4:0");
+        EXPECT_TRUE(RecorderHas("record_codec='jpeg'", 20000, "4:0"));
+        EXPECT_TRUE(RecorderHas("quality_mode='VBR'", 20000, "4:0"));
+        EXPECT_FALSE(page.GetDlgItem(IDC_HALDEN2_BITRATE)->IsWindowEnabled());
+        EXPECT_FALSE(page.GetDlgItem(IDC_HALDEN2_CBR)->IsWindowEnabled());
+        EXPECT_TRUE(page.GetDlgItem(IDC_HALDEN2_RESOLUTION)->IsWindowEnabled());
+        EXPECT_FALSE(page.IsModified());
+    }, u"4:0", u"CPageHalden2Video");
 }
 
 } // namespace
