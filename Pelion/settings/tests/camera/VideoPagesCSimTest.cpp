@@ -182,7 +182,7 @@ TEST_F(VideoPagesCSimTest, TheSubStreamIsSwitchedOnAskedAndSentAtOnceAndACustomB
         // Yes: both elements at once, the sub-stream on.
         boxes.answer = IDYES;
         Click(page, IDC_HIKVISION_SUB_ENABLE, true);
-        EXPECT_TRUE(RecorderHas("enabled='Y'", 20000, "2:1")) << cameras.Detail("2:1");
+        EXPECT_TRUE(RecorderHas("<wq:video channel_id='2:1' enabled='Y'", 20000, "2:1")) << cameras.Detail("2:1");
         EXPECT_EQ(page.IsDlgButtonChecked(IDC_HIKVISION_SUB_ENABLE), BST_CHECKED);
         EXPECT_TRUE(page.GetDlgItem(sub.resolution)->IsWindowEnabled());
         EXPECT_EQ(page.SubElement()->modified_sections, 0u) << "sent: nothing waits for Apply";
@@ -203,10 +203,15 @@ TEST_F(VideoPagesCSimTest, TheSubStreamIsSwitchedOnAskedAndSentAtOnceAndACustomB
         EXPECT_EQ(page.SubElement()->GetName(), u"Gate - Sub1");
 
         // Off again: asked, and sent at once.
+        // (When the sub-stream records on a schedule by now, a second question asks to stop it first.)
+        boxes.texts.clear();
         Click(page, IDC_HIKVISION_SUB_ENABLE, false);
-        EXPECT_EQ(boxes.texts.back(), u"Would you like to disable sub channel 1?");
-        EXPECT_TRUE(RecorderHas("enabled='N'", 20000, "2:1")) << cameras.Detail("2:1");
-        EXPECT_FALSE(page.GetDlgItem(sub.resolution)->IsWindowEnabled());
+        ASSERT_FALSE(boxes.texts.empty());
+        EXPECT_EQ(boxes.texts.front(), u"Would you like to disable sub channel 1?");
+        EXPECT_TRUE(RecorderHas("<wq:video channel_id='2:1' enabled='N'", 20000, "2:1")) << cameras.Detail("2:1");
+        // The recorder's notices of the two sends reload the page; it ends with the stream off.
+        EXPECT_TRUE(PumpUntil([&] { return page.GetDlgItem(sub.resolution)->IsWindowEnabled() == FALSE; }, 10000));
+        EXPECT_EQ(page.IsDlgButtonChecked(IDC_HIKVISION_SUB_ENABLE), BST_UNCHECKED);
     });
 }
 
