@@ -201,13 +201,18 @@ Halden2VideoShown CPageHalden2Video::ShownVideo() const
 
 bool CPageHalden2Video::ValidateStreams()
 {
-    // Only what the user can edit now is checked; a value typed without leaving its edit is
-    // refused rather than sent.
-    const CWnd* gop = GetDlgItem(IDC_HALDEN2_GOP);
-    if (gop != nullptr && gop->IsWindowEnabled() && !Halden2GopValid(GetControlText(IDC_HALDEN2_GOP)))
+    // Only what the user can edit now and has changed is checked: a value typed without leaving
+    // its edit is refused rather than sent, and what the camera holds blocks no save.
+    const auto* halden = dynamic_cast<const wq::CEleChannelHalden2*>(Channel());
+    const auto typed = [&](int id, const CString& stored) {
+        const CWnd* edit = GetDlgItem(id);
+        return edit != nullptr && edit->IsWindowEnabled() && GetControlText(id) != stored;
+    };
+    const CString storedGop = halden != nullptr ? halden->videoSetting.config_setting.gop : CString();
+    const CString storedPeak = halden != nullptr ? halden->videoSetting.config_setting.peak_bitrate : CString();
+    if (typed(IDC_HALDEN2_GOP, storedGop) && !Halden2GopValid(GetControlText(IDC_HALDEN2_GOP)))
         return Refuse(IDC_HALDEN2_GOP_LABEL);
-    const CWnd* peak = GetDlgItem(IDC_HALDEN2_PEAK);
-    if (peak != nullptr && peak->IsWindowEnabled() && !Halden2PeakValid(GetControlText(IDC_HALDEN2_PEAK), m_peakMinimum))
+    if (typed(IDC_HALDEN2_PEAK, storedPeak) && !Halden2PeakValid(GetControlText(IDC_HALDEN2_PEAK), m_peakMinimum))
         return Refuse(IDC_HALDEN2_PEAK_LABEL);
     return true;
 }
