@@ -10,6 +10,7 @@
 #include "Pelion/settings/camera/video/CPagePelco2Video.h"
 #include "Pelion/settings/camera/video/VideoPageResourceC.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
+#include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "Pelion/settings/tests/camera/VideoCamerasC.h"
@@ -293,6 +294,39 @@ TEST_F(VideoPagesCSimTest, HaldenPeakBitrateFollowsTheTargetAndTheStreamReachesT
         EXPECT_TRUE(page.GetDlgItem(IDC_HALDEN2_RESOLUTION)->IsWindowEnabled());
         EXPECT_FALSE(page.IsModified());
     }, u"4:0", u"CPageHalden2Video");
+}
+
+TEST_F(VideoPagesCSimTest, TheCameraSettingsDialogShowsTheHikVisionPageOfEachChannelAndAppliesIt)
+{
+    CDlgCameraModifySetting dialog(nullptr, controller.get());
+    dialog.SetChannelList({Stored(u"1:0")->GetGuid(), Stored(u"2:0")->GetGuid()});
+    RunModal(dialog, [&] {
+        CSettingPageCatalog& catalogue = dialog.Catalogue();
+        const auto shows = [&](const char16_t* name) {
+            CWnd* page = catalogue.Page(name);
+            for (int tab = 0; page != nullptr && tab < catalogue.TabWindow()->GetItemCount(); ++tab) {
+                catalogue.TabWindow()->SetCurSel(tab);
+                if (page->IsWindowVisible())
+                    return true;
+            }
+            return false;
+        };
+        // The first camera has no sub-channels: the one-stream page, and not the other.
+        EXPECT_TRUE(shows(u"CPageHikVisionVideo"));
+        EXPECT_FALSE(shows(u"CPageHikVisionVideoV2"));
+        auto& page = static_cast<CPageHikVisionVideo&>(*catalogue.Page(u"CPageHikVisionVideo"));
+        shows(u"CPageHikVisionVideo");
+        Pick(page, kHikVisionMainStream.fps, u"12");
+        CWnd* apply = dialog.GetDlgItem(CDlgCameraModifySetting::kApply);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgCameraModifySetting::kApply, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(apply->GetSafeHwnd()));
+        EXPECT_TRUE(RecorderHas("fps='12'", 3000)) << cameras.Detail("1:0");
+
+        // The second has one: the page of two streams.
+        dialog.Tree().SelectItem(dialog.Tree().GetNextSiblingItem(dialog.Tree().GetRootItem()));
+        EXPECT_TRUE(PumpUntil([&] { return shows(u"CPageHikVisionVideoV2"); }, 5000));
+        boxes.answer = IDYES; //< the quit question
+    });
 }
 
 } // namespace
