@@ -1,8 +1,9 @@
 // Pictures of the HikVision and second-generation Pelco video pages in the camera settings
-// dialog, signed in to a simulated recorder with two HikVision cameras, a Pelco and a Halden one, drawn
+// dialog, signed in to a simulated recorder with two HikVision cameras, a Pelco, a Halden and a
+// Samsung one, drawn
 // off-screen on a screen of 1366 x 768 (`make screenshots`): the one-stream HikVision camera on
 // its video tab, with a camera bandwidth and with "User Define", the camera with a sub-stream on
-// its page of two streams, the Pelco and the Halden camera.
+// its page of two streams, the Pelco, the Halden and the Samsung camera.
 
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
@@ -97,7 +98,8 @@ int main(int argc, char** argv)
                 const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
                 return container != nullptr ? container->FindChannelById(id) : nullptr;
             };
-            const std::pair<const WCHAR*, bool> ids[] = {{u"1:0", true}, {u"2:0", true}, {u"3:0", true}, {u"4:0", true}};
+            const std::pair<const WCHAR*, bool> ids[] = {{u"1:0", true}, {u"2:0", true}, {u"3:0", true}, {u"4:0", true},
+                                                         {u"5:0", true}};
             const auto ready = [&] {
                 for (const auto& [id, profiled] : ids) {
                     const wq::CEleChannel* camera = channel(id);
@@ -167,6 +169,19 @@ int main(int argc, char** argv)
                 } else {
                     VideoSettleC(150);
                     VideoSaveC(dialog, "video-page-halden2");
+                }
+                // The second-generation Samsung camera of the newer firmware.
+                HTREEITEM samsung = dialog.Tree().GetRootItem();
+                for (int i = 0; i < 4 && samsung != nullptr; ++i)
+                    samsung = dialog.Tree().GetNextSiblingItem(samsung);
+                dialog.Tree().SelectItem(samsung);
+                VideoSettleC(300);
+                if (!VideoShowTabC(dialog.Catalogue(), u"CPageSamsung2Video33")) {
+                    std::fprintf(stderr, "screenshots: no Samsung video tab\n");
+                    ++g_videoFailedC;
+                } else {
+                    VideoSettleC(150);
+                    VideoSaveC(dialog, "video-page-samsung2-ipolis33");
                 }
                 dialog.EndDialog(IDCANCEL);
             });

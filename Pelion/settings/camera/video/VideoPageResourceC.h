@@ -1,7 +1,8 @@
 #pragma once
 
 // Template and control identifiers of the HikVision video pages (one stream, and the main stream
-// with its first sub-stream) and of the second-generation Pelco and Halden video pages. The recording block
+// with its first sub-stream) and of the second-generation Pelco, Halden and Samsung (newer
+// firmware) video pages. The recording block
 // and the codec pair (1332, 1327) keep the identifiers of every video page.
 
 #include "platform/mfc/Dialog.h"
@@ -14,6 +15,24 @@ inline constexpr unsigned IDD_HIKVISION_VIDEO = 688;
 inline constexpr unsigned IDD_HIKVISION_VIDEO_SUB = 2709;
 inline constexpr unsigned IDD_PELCO2_VIDEO = 693;
 inline constexpr unsigned IDD_HALDEN2_VIDEO = 699;
+inline constexpr unsigned IDD_SAMSUNG2_VIDEO33 = 737;
+
+// Second-generation Samsung, newer firmware.
+inline constexpr int IDC_SAMSUNG33_VIDEO_SYSTEM = 2179;
+inline constexpr int IDC_SAMSUNG33_BANDWIDTH = 2219;
+inline constexpr int IDC_SAMSUNG33_FORMAT_GROUP = 1954;
+inline constexpr int IDC_SAMSUNG33_JPEG_GROUP = 1960;
+inline constexpr int IDC_SAMSUNG33_MPEG4_GROUP = 1964;
+inline constexpr int IDC_SAMSUNG33_H264_GROUP = 1974;
+inline constexpr int IDC_SAMSUNG33_JPEG_RESOLUTION = 1172;
+inline constexpr int IDC_SAMSUNG33_JPEG_QUALITY = 1161;
+inline constexpr int IDC_SAMSUNG33_JPEG_FPS = 1182;
+inline constexpr int IDC_SAMSUNG33_MPEG4_RESOLUTION = 1188;
+inline constexpr int IDC_SAMSUNG33_MPEG4_QUALITY = 2234;
+inline constexpr int IDC_SAMSUNG33_MPEG4_FPS = 2218;
+inline constexpr int IDC_SAMSUNG33_H264_RESOLUTION = 2814;
+inline constexpr int IDC_SAMSUNG33_H264_FPS = 2816;
+inline constexpr int IDC_SAMSUNG33_H264_QUALITY = 2817;
 
 // Second-generation Halden.
 inline constexpr int IDC_HALDEN2_FORMAT_GROUP = 1954;

@@ -4,6 +4,7 @@
 #include "TarselKernel/channels/CEleChannelHikVision.h"
 #include "TarselKernel/channels/CEleChannelHalden2.h"
 #include "TarselKernel/channels/CEleChannelPelco.h"
+#include "TarselKernel/channels/CEleChannelSamsung.h"
 #include "TarselKernel/util/TarselUtility.h"
 
 #include <algorithm>
@@ -223,6 +224,79 @@ bool WriteHalden2Video(const Halden2VideoShown& shown, wq::CEleChannelHalden2_vi
         {ShownOr(shown.sequence, config.sequence), &config.sequence},
         {ShownOr(shown.gop, config.gop), &config.gop},
         {ShownOr(shown.peak, config.peak_bitrate), &config.peak_bitrate},
+    };
+    bool differs = false;
+    for (const Pair& pair : pairs)
+        differs = differs || !HikSame(pair.value, *pair.field);
+    if (!differs)
+        return false;
+    for (const Pair& pair : pairs)
+        *pair.field = pair.value;
+    return true;
+}
+
+// ---- second-generation Samsung, newer firmware --------------------------------------------------
+
+std::vector<CString> Samsung33Combinations(const std::vector<CString>& codecs)
+{
+    std::vector<CString> combinations;
+    for (const CString& codec : codecs)
+        if (!HikSame(codec, u"jpeg") && !HikSame(codec, u"mpeg4") && !HikSame(codec, u"h264"))
+            combinations.push_back(codec);
+    return combinations;
+}
+
+std::vector<CString> Samsung33Codecs(const CString& format)
+{
+    struct Row {
+        const WCHAR* format;
+        std::vector<CString> codecs;
+    };
+    const Row rows[] = {{u"jpeg", {u"jpeg"}},
+                        {u"mpeg4", {u"mpeg4"}},
+                        {u"h264", {u"h264"}},
+                        {u"jpeg-mpeg4", {u"jpeg", u"mpeg4"}},
+                        {u"jpeg-h264", {u"jpeg", u"h264"}},
+                        {u"mpeg4-h264", {u"mpeg4", u"h264"}}};
+    for (const Row& row : rows)
+        if (HikSame(format, row.format))
+            return row.codecs;
+    return {};
+}
+
+std::optional<std::vector<CString>> Samsung33JpegRates(const CString& format, const std::vector<CString>& rates,
+                                                       int resolutionIndex, int h264RateIndex)
+{
+    const auto without = [&](size_t first) {
+        return rates.size() > first ? std::vector<CString>(rates.begin() + static_cast<std::ptrdiff_t>(first), rates.end())
+                                    : std::vector<CString>{};
+    };
+    if (HikSame(format, u"jpeg-mpeg4"))
+        return without(1);
+    if (HikSame(format, u"jpeg-h264")) {
+        const bool topH264 = h264RateIndex == 0 || h264RateIndex == 1;
+        return resolutionIndex == 0 && topH264 ? without(2) : rates;
+    }
+    return std::nullopt;
+}
+
+bool WriteSamsung33Video(const Samsung33VideoShown& shown, wq::CEleChannelSamsung_video_setting& video)
+{
+    struct Pair {
+        CString value;
+        CString* field;
+    };
+    const Pair pairs[] = {
+        {ShownOr(shown.bandwidth, video.bandwidth), &video.bandwidth},
+        {ShownOr(shown.jpegResolution, video.mjpeg_setting.resolution), &video.mjpeg_setting.resolution},
+        {ShownOr(shown.jpegQuality, video.mjpeg_setting.quality), &video.mjpeg_setting.quality},
+        {ShownOr(shown.jpegFps, video.mjpeg_setting.fps), &video.mjpeg_setting.fps},
+        {ShownOr(shown.mpeg4Resolution, video.mpeg4_setting.resolution), &video.mpeg4_setting.resolution},
+        {ShownOr(shown.mpeg4Fps, video.mpeg4_setting.fps), &video.mpeg4_setting.fps},
+        {ShownOr(shown.mpeg4Quality, video.mpeg4_setting.quality), &video.mpeg4_setting.quality},
+        {ShownOr(shown.h264Resolution, video.h264_setting.resolution), &video.h264_setting.resolution},
+        {ShownOr(shown.h264Fps, video.h264_setting.fps), &video.h264_setting.fps},
+        {ShownOr(shown.h264Quality, video.h264_setting.quality), &video.h264_setting.quality},
     };
     bool differs = false;
     for (const Pair& pair : pairs)

@@ -6,8 +6,10 @@
 // what the record holds, the custom bandwidth's range, the I-frame range of the profile and the
 // sub-stream's name. Pelco: the frame rates of the model, the MPEG-4 profile table (two streams
 // per profile) and what a save writes. Halden (second generation): the peak bit rate's minimum per
-// target bit rate, the GOP and peak checks and what a save writes. Texts compare without regard
-// to letter case.
+// target bit rate, the GOP and peak checks and what a save writes. Samsung (second generation,
+// newer firmware): the codec combinations, the recording codecs of a combination, the JPEG frame
+// rates by combination, shared resolution and H.264 rate, and what a save writes. Texts compare
+// without regard to letter case.
 
 #include "platform/afx/CString.h"
 
@@ -19,6 +21,7 @@ namespace wq {
 struct CEleChannelHikVisionMpeg4Settings;
 struct CEleChannelPelco_video_setting;
 struct CEleChannelHalden2_video_setting;
+struct CEleChannelSamsung_video_setting;
 } // namespace wq
 
 namespace pelion::settings::video {
@@ -117,5 +120,30 @@ CString Halden2QualityMode(const Halden2VideoShown& shown);
 /** Writes all thirteen values when one differs from the record's (a list showing nothing keeps
  *  the stored value); returns whether it wrote. */
 bool WriteHalden2Video(const Halden2VideoShown& shown, wq::CEleChannelHalden2_video_setting& video);
+
+// ---- second-generation Samsung, newer firmware --------------------------------------------------
+
+/** The profile's codec list without the single codecs: the camera streams two at once. */
+std::vector<CString> Samsung33Combinations(const std::vector<CString>& codecs);
+/** The codecs a video format names ("jpeg-h264": jpeg, h264; "mpeg4": mpeg4); empty for a text
+ *  that names none of the three. */
+std::vector<CString> Samsung33Codecs(const CString& format);
+/** The JPEG frame rates of the video system's list ("30,25,20,15") for what the page shows:
+ *  "jpeg-mpeg4" drops the first rate; "jpeg-h264" drops the first two while the first resolution
+ *  and one of the two highest H.264 rates are chosen, else none. Nothing for another format (the
+ *  list stays as it is). */
+std::optional<std::vector<CString>> Samsung33JpegRates(const CString& format, const std::vector<CString>& rates,
+                                                       int resolutionIndex, int h264RateIndex);
+
+struct Samsung33VideoShown {
+    CString bandwidth;
+    CString jpegResolution, jpegQuality, jpegFps;
+    CString mpeg4Resolution, mpeg4Fps, mpeg4Quality;
+    CString h264Resolution, h264Fps, h264Quality;
+};
+/** Writes the ten stream values when one differs from the record's (a list showing nothing keeps
+ *  the stored value; the video system and the codecs are not written here); returns whether it
+ *  wrote. */
+bool WriteSamsung33Video(const Samsung33VideoShown& shown, wq::CEleChannelSamsung_video_setting& video);
 
 } // namespace pelion::settings::video

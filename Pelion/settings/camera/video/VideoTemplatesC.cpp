@@ -1,4 +1,4 @@
-// The templates of the HikVision and second-generation Pelco and Halden video pages, in dialog units: the
+// The templates of the HikVision and second-generation Pelco, Halden and Samsung video pages, in dialog units: the
 // live view top left, the recording block top right and the stream's settings below it; the
 // HikVision page with a sub-stream puts the sub-stream's preview, switch, recording block and
 // settings in a second row.
@@ -219,6 +219,70 @@ DialogTemplate Halden2VideoTemplate()
     return DialogEx(IDD_HALDEN2_VIDEO, u"", kHikPageStyle, 800, 600, std::move(items));
 }
 
+DialogTemplate Samsung33VideoTemplate()
+{
+    std::vector<DialogItem> items;
+    items.push_back(LText(u"@#Live Viewer@@1-16-090219", IDC_CAMERA_LIVE_LABEL, 6, 6, 120, 10));
+    items.push_back(Control(u"", IDC_CAMERA_PREVIEW, u"STATIC", kHikBlackRect, 6, 18, 320, 240));
+    items.push_back(RText(u"255.255.255.255", IDC_CAMERA_LINK, 196, 6, 130, 10));
+    const int x = 340;
+    const int field = 430;
+    items.push_back(LText(u"@#Channel ID:@@1-82-090604", 1945, x, 8, 88, 10));
+    items.push_back(EditText(IDC_RECORD_CHANNEL_ID, field, 6, 150, 13, ES_AUTOHSCROLL | kHikReadOnly));
+    items.push_back(LText(u"@#Channel Name:@@1-82-090604", IDC_RECORD_CHANNEL_NAME_LABEL, x, 26, 88, 10));
+    items.push_back(EditText(IDC_RECORD_CHANNEL_NAME, field, 24, 150, 13));
+    items.push_back(LText(u"(1 ~ 40)", IDC_STATIC, 585, 26, 50, 10));
+    items.push_back(Hidden(CheckBox(u"@#Enable Channel@@1-82-090604", IDC_RECORD_ENABLE_CHANNEL, 700, 8, 90, 10, WS_DISABLED)));
+    AddHikRecording(items, 42, IDC_RECORD_SCHEDULE, IDC_RECORD_EDIT_SCHEDULE, IDC_RECORD_NEW_SCHEDULE, IDC_RECORD_PRE,
+                    IDC_RECORD_POST);
+    items.push_back(LText(u"@#Video System:@@1-82-090604", IDC_STATIC, x, 100, 88, 10));
+    items.push_back(ComboBox(IDC_SAMSUNG33_VIDEO_SYSTEM, field, 98, 150, 120, CBS_DROPDOWNLIST | WS_TABSTOP | WS_DISABLED));
+    // The bandwidth keeps its stored value through load and save; it is not shown.
+    items.push_back(Hidden(LText(u"@#Bandwidth:@@1-82-090604", IDC_STATIC, 585, 100, 50, 10)));
+    items.push_back(Hidden(ComboBox(IDC_SAMSUNG33_BANDWIDTH, 640, 98, 60, 120)));
+
+    const auto list = [&](const WCHAR* label, int id, bool right, int y) {
+        const int left = right ? 524 : 350;
+        const int labelWidth = right ? 74 : 80;
+        items.push_back(LText(label, IDC_STATIC, left, y + 2, labelWidth, 10));
+        items.push_back(ComboBox(id, left + labelWidth + 2, y, 84, 120));
+    };
+    items.push_back(GroupBox(u"@#Video Format Setting@@1-82-090604", IDC_SAMSUNG33_FORMAT_GROUP, x, 116, 370, 34));
+    list(u"@#Video Format:@@1-82-090604", CCameraVideoPage::kVideoFormatList, false, 130);
+    list(u"@#Recording Format:@@1-82-090604", CCameraVideoPage::kRecordingFormatList, true, 130);
+    struct Group {
+        const WCHAR* title;
+        int group;
+        const WCHAR* resolution;
+        int resolutionId;
+        const WCHAR* rate;
+        int rateId;
+        const WCHAR* quality;
+        int qualityId;
+    };
+    const Group groups[] = {
+        {u"@#JPEG setting@@1-82-090604", IDC_SAMSUNG33_JPEG_GROUP, u"@#Resolution:@@1-82-090604",
+         IDC_SAMSUNG33_JPEG_RESOLUTION, u"@#Frame Rate:@@1-82-090604", IDC_SAMSUNG33_JPEG_FPS,
+         u"@#Quality:@@1-82-090604", IDC_SAMSUNG33_JPEG_QUALITY},
+        {u"@#MPEG4 setting@@1-82-090604", IDC_SAMSUNG33_MPEG4_GROUP, u"@#Resolution:@@1-82-090604",
+         IDC_SAMSUNG33_MPEG4_RESOLUTION, u"@#Frame Rate:@@1-Samsung Video Page-100525", IDC_SAMSUNG33_MPEG4_FPS,
+         u"@#Quality:@@1-82-090828", IDC_SAMSUNG33_MPEG4_QUALITY},
+        {u"@#H.264 Settings@@1-Samsung Video Page-100525", IDC_SAMSUNG33_H264_GROUP,
+         u"@#Resolution:@@1-Samsung Video Page-100525", IDC_SAMSUNG33_H264_RESOLUTION,
+         u"@#Frame Rate:@@1-Samsung Video Page-100525", IDC_SAMSUNG33_H264_FPS,
+         u"@#Quality:@@1-Samsung Video Page-100525", IDC_SAMSUNG33_H264_QUALITY},
+    };
+    int y = 156;
+    for (const Group& group : groups) {
+        items.push_back(GroupBox(group.title, group.group, x, y, 370, 52));
+        list(group.resolution, group.resolutionId, false, y + 14);
+        list(group.rate, group.rateId, true, y + 14);
+        list(group.quality, group.qualityId, false, y + 32);
+        y += 58;
+    }
+    return DialogEx(IDD_SAMSUNG2_VIDEO33, u"", kHikPageStyle, 800, 600, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> VideoPageTemplatesC()
@@ -228,6 +292,7 @@ std::vector<DialogTemplate> VideoPageTemplatesC()
     templates.push_back(HikVisionVideoSubTemplate());
     templates.push_back(Pelco2VideoTemplate());
     templates.push_back(Halden2VideoTemplate());
+    templates.push_back(Samsung33VideoTemplate());
     return templates;
 }
 

@@ -5,7 +5,8 @@
 // (2:0) whose first sub-stream (2:1) is off and records on no schedule. The tests and the
 // pictures of the pages share them. A second-generation Pelco camera (3:0) streams JPEG and
 // MPEG-4, its profile listing two MPEG-4 profiles of two streams each; a second-generation Halden
-// camera (4:0) streams MPEG-4 at a constant bit rate.
+// camera (4:0) streams MPEG-4 at a constant bit rate; a second-generation Samsung camera of the
+// newer firmware (5:0) streams JPEG and H.264 on NTSC.
 
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 
@@ -44,8 +45,23 @@ inline constexpr const char* kHalden2VideoSectionC =
     "<wq:config_setting resolution='720x576' fps='25' quality_mode='CBR' quality='2' target_bitrate='256'"
     " peak_bitrate='400' gop='30' sequence='IP' streaming_protocol='rtsp'/></wq:video>";
 
+inline constexpr const char* kSamsung33VideoProfileC =
+    "<wq:video video_codecs='jpeg,jpeg-mpeg4,jpeg-h264,h264' video_system='NTSC,PAL' bandwidth='unlimited,2M'>"
+    "<wq:mjpeg_setting resolution='640x480,320x240' quality='1,5,10' ntsc_fps='30,25,20,15' pal_fps='25,20,15'/>"
+    "<wq:mpeg4_setting resolution='640x480,320x240' quality='1,5,10' ntsc_fps='30,15' pal_fps='25,12'/>"
+    "<wq:h264_setting resolution='640x480,320x240' quality='1,5,10' ntsc_fps='30,25,20,15' pal_fps='25,20,15'/>"
+    "</wq:video><wq:other gui_mode='ipolis33'/>";
+inline constexpr const char* kSamsung33VideoSectionC =
+    "<wq:video video_codecs='jpeg-h264' record_codec='h264' video_system='NTSC' bandwidth='unlimited'>"
+    "<wq:h264_setting resolution='640x480' fps='30' quality='5'/><wq:mpeg4_setting resolution='640x480' fps='30'"
+    " quality='5'/><wq:mjpeg_setting resolution='640x480' fps='15' quality='5'/></wq:video>";
+
 inline bool AddVideoCamerasC(wq::sim::SimCameraModel& cameras)
 {
+    cameras.SetModelProfile("Samsung:SNB-7000", kSamsung33VideoProfileC);
+    cameras.SetModelControlType("Samsung:SNB-7000", "Samsung2");
+    if (!cameras.AddChannel("5:0", "Samsung:SNB-7000", "Lane") || !cameras.SetSections("5:0", kSamsung33VideoSectionC))
+        return false;
     cameras.SetModelProfile("Halden:H2", kHalden2VideoProfileC);
     cameras.SetModelControlType("Halden:H2", "Halden2");
     if (!cameras.AddChannel("4:0", "Halden:H2", "Quay") || !cameras.SetSections("4:0", kHalden2VideoSectionC))

@@ -4,11 +4,13 @@
 // the record's), the custom bandwidth's range and the I-frame range of the profile. Pelco: the
 // frame rates per model, the profile table and its bounds, what a save writes. Halden: the peak
 // bit rate's minimums, the GOP and peak checks and mends, the rate control of a JPEG stream.
+// Samsung (newer firmware): the combinations offered, the JPEG frame rates, what a save writes.
 
 #include "Pelion/settings/camera/video/VideoPageRulesC.h"
 #include "TarselKernel/channels/CEleChannelHalden2.h"
 #include "TarselKernel/channels/CEleChannelHikVision.h"
 #include "TarselKernel/channels/CEleChannelPelco.h"
+#include "TarselKernel/channels/CEleChannelSamsung.h"
 
 #include <gtest/gtest.h>
 
@@ -261,6 +263,55 @@ TEST(VideoPageRulesCTest, AHaldenJpegStreamIsWrittenVbrAndAnUnchangedStreamWrite
     EXPECT_TRUE(WriteHalden2Video(shown, video));
     EXPECT_EQ(config.quality_mode, u"VBR") << "a JPEG stream has no bit-rate control";
     EXPECT_EQ(video.video_codecs, u"jpeg");
+}
+
+TEST(VideoPageRulesCTest, SamsungOffersOnlyCombinationsAndItsJpegRatesFollowTheSharedResolutionAndTheH264Rate)
+{
+    EXPECT_EQ(Samsung33Combinations({u"jpeg", u"jpeg-mpeg4", u"H264", u"jpeg-h264", u"mpeg4"}),
+              (std::vector<CString>{u"jpeg-mpeg4", u"jpeg-h264"}));
+    EXPECT_EQ(Samsung33Codecs(u"mpeg4-h264"), (std::vector<CString>{u"mpeg4", u"h264"}));
+    EXPECT_EQ(Samsung33Codecs(u"h264"), (std::vector<CString>{u"h264"}));
+    EXPECT_TRUE(Samsung33Codecs(u"mjpeg").empty());
+
+    const std::vector<CString> ntsc{u"30", u"25", u"20", u"15"};
+    struct Case {
+        const char* what;
+        const char16_t* format;
+        int resolution, h264Rate;
+        std::optional<std::vector<CString>> rates;
+    };
+    const Case cases[] = {
+        {"the pair with H.264, first size, a top H.264 rate", u"jpeg-h264", 0, 1, std::vector<CString>{u"20", u"15"}},
+        {"the pair with H.264, second size", u"jpeg-h264", 1, 1, ntsc},
+        {"the pair with H.264, first size, a lower H.264 rate", u"jpeg-h264", 0, 2, ntsc},
+        {"the pair with MPEG-4, any size", u"JPEG-MPEG4", 1, 0, std::vector<CString>{u"25", u"20", u"15"}},
+        {"another combination", u"mpeg4-h264", 0, 0, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Samsung33JpegRates(c.format, ntsc, c.resolution, c.h264Rate), c.rates) << c.what;
+    EXPECT_EQ(Samsung33JpegRates(u"jpeg-h264", {u"30"}, 0, 0), std::vector<CString>{}) << "too short a list";
+}
+
+TEST(VideoPageRulesCTest, ASamsungSaveWritesTheStreamsButNeverTheVideoSystemOrTheCodecs)
+{
+    wq::CEleChannelSamsung_video_setting video;
+    video.video_codecs = u"jpeg-h264";
+    video.record_codec = u"h264";
+    video.video_system = u"NTSC";
+    video.bandwidth = u"unlimited";
+    video.mjpeg_setting = {u"640x480", u"15", u"5"};
+    video.h264_setting.resolution = u"640x480";
+    video.h264_setting.fps = u"30";
+    video.h264_setting.quality = u"3";
+    Samsung33VideoShown shown;
+    EXPECT_FALSE(WriteSamsung33Video(shown, video)) << "nothing shown keeps everything";
+    shown.jpegResolution = u"320x240";
+    EXPECT_TRUE(WriteSamsung33Video(shown, video));
+    EXPECT_EQ(video.mjpeg_setting.resolution, u"320x240");
+    EXPECT_EQ(video.mjpeg_setting.fps, u"15") << "kept";
+    EXPECT_EQ(video.bandwidth, u"unlimited") << "kept though hidden";
+    EXPECT_EQ(video.video_system, u"NTSC");
+    EXPECT_EQ(video.video_codecs, u"jpeg-h264");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Pelion/settings/camera/video/CPageHikVisionVideo.h"
 #include "Pelion/settings/camera/video/CPageHikVisionVideoV2.h"
 #include "Pelion/settings/camera/video/CPagePelco2Video.h"
+#include "Pelion/settings/camera/video/CPageSamsung2Video33.h"
 #include "Pelion/settings/camera/video/VideoPageResourceC.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
@@ -50,7 +51,8 @@ protected:
                    gate->GetSubChannel(0)->has_detail && gate->profile != nullptr && gate->profile->IsReady() &&
                    Stored(u"3:0") != nullptr && Stored(u"3:0")->has_detail && Stored(u"3:0")->profile != nullptr &&
                    Stored(u"3:0")->profile->IsReady() && Stored(u"4:0") != nullptr && Stored(u"4:0")->has_detail &&
-                   Stored(u"4:0")->profile != nullptr && Stored(u"4:0")->profile->IsReady();
+                   Stored(u"4:0")->profile != nullptr && Stored(u"4:0")->profile->IsReady() && Stored(u"5:0") != nullptr &&
+                   Stored(u"5:0")->has_detail && Stored(u"5:0")->profile != nullptr && Stored(u"5:0")->profile->IsReady();
         }));
     }
     wq::CEleChannel* Stored(const char16_t* id) const
@@ -294,6 +296,40 @@ TEST_F(VideoPagesCSimTest, HaldenPeakBitrateFollowsTheTargetAndTheStreamReachesT
         EXPECT_TRUE(page.GetDlgItem(IDC_HALDEN2_RESOLUTION)->IsWindowEnabled());
         EXPECT_FALSE(page.IsModified());
     }, u"4:0", u"CPageHalden2Video");
+}
+
+TEST_F(VideoPagesCSimTest, SamsungStreamsShareOneResolutionAndTheJpegRatesFollowIt)
+{
+    Open<CPageSamsung2Video33>([&](CProPageContainerDialog& dialog, CPageSamsung2Video33& page) {
+        EXPECT_EQ(page.Items(CCameraVideoPage::kVideoFormatList), (std::vector<CString>{u"jpeg-mpeg4", u"jpeg-h264"}));
+        EXPECT_EQ(page.Items(CCameraVideoPage::kRecordingFormatList), (std::vector<CString>{u"jpeg", u"h264"}));
+        EXPECT_EQ(page.Shown(CCameraVideoPage::kRecordingFormatList), u"h264");
+        EXPECT_FALSE(page.GetDlgItem(IDC_SAMSUNG33_VIDEO_SYSTEM)->IsWindowEnabled());
+        EXPECT_FALSE(page.GetDlgItem(IDC_SAMSUNG33_MPEG4_RESOLUTION)->IsWindowEnabled()) << "no MPEG-4 stream";
+        // First size, the top H.264 rate: the two highest JPEG rates are not offered.
+        EXPECT_EQ(page.Items(IDC_SAMSUNG33_JPEG_FPS), (std::vector<CString>{u"20", u"15"}));
+        EXPECT_EQ(page.Shown(IDC_SAMSUNG33_JPEG_FPS), u"15");
+        EXPECT_FALSE(page.IsModified());
+
+        Pick(page, IDC_SAMSUNG33_H264_RESOLUTION, u"320x240");
+        EXPECT_EQ(page.Shown(IDC_SAMSUNG33_JPEG_RESOLUTION), u"320x240") << "one shared resolution";
+        EXPECT_EQ(page.Shown(IDC_SAMSUNG33_MPEG4_RESOLUTION), u"320x240");
+        EXPECT_EQ(page.Items(IDC_SAMSUNG33_JPEG_FPS).size(), 4u);
+        Pick(page, IDC_SAMSUNG33_JPEG_FPS, u"30");
+        EXPECT_TRUE(dialog.Apply());
+        for (const char* held : {"<wq:mjpeg_setting resolution='320x240' fps='30'", "<wq:h264_setting resolution='320x240'"})
+            EXPECT_TRUE(RecorderHas(held, 20000, "5:0")) << held << " in " << cameras.Detail("5:0");
+
+        // A combination is asked; Yes sends it at once.
+        boxes.answer = IDYES;
+        Pick(page, CCameraVideoPage::kVideoFormatList, u"jpeg-mpeg4");
+        ASSERT_FALSE(boxes.texts.empty());
+        EXPECT_EQ(boxes.texts.back(), u"Would you like to change [Video Codec] to jpeg-mpeg4, [Recording Codec] to jpeg ?");
+        EXPECT_TRUE(RecorderHas("video_codecs='jpeg-mpeg4'", 20000, "5:0")) << cameras.Detail("5:0");
+        EXPECT_TRUE(PumpUntil([&] { return page.LoadedVideoCodec() == u"jpeg-mpeg4"; }, 5000));
+        EXPECT_EQ(page.Items(IDC_SAMSUNG33_JPEG_FPS), (std::vector<CString>{u"25", u"20", u"15"}));
+        EXPECT_TRUE(page.GetDlgItem(IDC_SAMSUNG33_MPEG4_RESOLUTION)->IsWindowEnabled());
+    }, u"5:0", u"CPageSamsung2Video33");
 }
 
 TEST_F(VideoPagesCSimTest, TheCameraSettingsDialogShowsTheHikVisionPageOfEachChannelAndAppliesIt)
