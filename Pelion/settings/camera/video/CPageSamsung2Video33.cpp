@@ -25,18 +25,15 @@ int Samsung33Selected(const CWnd& page, int list)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CPageSamsung2Video33, CCameraVideoPage)
+BEGIN_MESSAGE_MAP(CPageSamsung2Video33, CSamsung2VideoPage)
 END_MESSAGE_MAP()
 
 CPageSamsung2Video33::CPageSamsung2Video33(wq::TarselBackground* controller)
-    : CCameraVideoPage(IDD_SAMSUNG2_VIDEO33, controller, u"@#%s seconds@@1-65-090828",
-                       u"@#Would you like to change [Video Codec] to %s, [Recording Codec] to %s ?@@2-65-090219")
+    : CSamsung2VideoPage(IDD_SAMSUNG2_VIDEO33, controller, u"@#%s seconds@@1-65-090828")
 {
 }
 
 CPageSamsung2Video33::~CPageSamsung2Video33() = default;
-
-HINSTANCE CPageSamsung2Video33::TemplateModule() const { return VideoPagesModuleC(); }
 
 void CPageSamsung2Video33::LoadProfile()
 {
@@ -118,56 +115,6 @@ void CPageSamsung2Video33::ShareResolution(int from)
         if (list != from)
             if (auto* box = static_cast<CComboBox*>(GetDlgItem(list)); box != nullptr && index < box->GetCount())
                 box->SetCurSel(index);
-}
-
-void CPageSamsung2Video33::ApplyCodecControls()
-{
-    SelectOrAdd(kVideoFormatList, m_loadedVideo);
-    const std::vector<CString> codecs = Samsung33Codecs(Shown(kVideoFormatList));
-    if (codecs.empty())
-        return;
-    Fill(kRecordingFormatList, codecs);
-    SelectOrAdd(kRecordingFormatList, m_loadedRecording);
-    const bool editable = IsEditable() != FALSE;
-    EnableControl(kVideoFormatList, editable);
-    EnableControl(kRecordingFormatList, editable && codecs.size() == 2);
-    const std::pair<const WCHAR*, int> groups[] = {
-        {u"jpeg", IDC_SAMSUNG33_JPEG_GROUP}, {u"mpeg4", IDC_SAMSUNG33_MPEG4_GROUP}, {u"h264", IDC_SAMSUNG33_H264_GROUP}};
-    for (const auto& [codec, group] : groups)
-        EnableGroup(group, editable && Contains(codecs, codec));
-}
-
-void CPageSamsung2Video33::ProposeRecordingCodec()
-{
-    const CString format = Shown(kVideoFormatList);
-    const std::vector<CString> codecs = Samsung33Codecs(format);
-    if (codecs.size() == 1) {
-        Fill(kRecordingFormatList, {u"jpeg", u"mpeg4", u"h264"});
-        Select(kRecordingFormatList, format);
-        EnableControl(kRecordingFormatList, false);
-    } else if (codecs.size() == 2) {
-        Fill(kRecordingFormatList, codecs);
-        Select(kRecordingFormatList, codecs.front());
-        EnableControl(kRecordingFormatList, IsEditable() != FALSE);
-    }
-}
-
-void CPageSamsung2Video33::SendCodecChange(wq::CEleChannel& channel)
-{
-    auto* samsung = dynamic_cast<wq::CEleChannelSamsung*>(&channel);
-    if (samsung == nullptr)
-        return;
-    const CString video = Shown(kVideoFormatList);
-    const CString recording = Shown(kRecordingFormatList);
-    // The page's values first, then the codecs with the camera's own request.
-    SaveToChannel(&channel);
-    if (channel.modified_sections != 0)
-        SendNow(channel);
-    samsung->videoSetting.video_codecs = video;
-    samsung->videoSetting.record_codec = recording;
-    Controller()->UpdateVantorSamsungCameraChangeCodec(channel);
-    LoadFromChannel(&channel);
-    ClearModified();
 }
 
 uint32_t CPageSamsung2Video33::SaveStreams(wq::CEleChannel& channel)

@@ -7,13 +7,11 @@
 // one moves the others to the same place. The JPEG frame rates follow the combination, the shared
 // resolution and the H.264 frame rate.
 
-#include "Pelion/settings/camera/video/CCameraVideoPage.h"
-#include "Pelion/settings/camera/video/VideoPageResourceC.h"
-#include "Pelion/settings/camera/video/VideoPageRulesC.h"
+#include "Pelion/settings/camera/video/CSamsung2VideoPage.h"
 
 #include <vector>
 
-class CPageSamsung2Video33 : public CCameraVideoPage {
+class CPageSamsung2Video33 : public CSamsung2VideoPage {
     DECLARE_MESSAGE_MAP()
 
 public:
@@ -23,14 +21,10 @@ public:
     void LoadProfile() override;
 
 protected:
-    HINSTANCE TemplateModule() const override;
     void LoadStreams(wq::CEleChannel& channel) override;
     uint32_t SaveStreams(wq::CEleChannel& channel) override;
     void EnableStreams(bool editable) override;
     bool OnStreamCommand(int id, WORD code) override;
-    void ApplyCodecControls() override;
-    void ProposeRecordingCodec() override;
-    void SendCodecChange(wq::CEleChannel& channel) override;
 
 private:
     /** The JPEG rate list as the combination shown wants it (`onLoad`: as a load or a codec

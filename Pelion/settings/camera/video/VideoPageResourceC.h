@@ -16,6 +16,30 @@ inline constexpr unsigned IDD_HIKVISION_VIDEO_SUB = 2709;
 inline constexpr unsigned IDD_PELCO2_VIDEO = 693;
 inline constexpr unsigned IDD_HALDEN2_VIDEO = 699;
 inline constexpr unsigned IDD_SAMSUNG2_VIDEO33 = 737;
+inline constexpr unsigned IDD_SAMSUNG2_VIDEO = 735;
+
+// Second-generation Samsung, older firmware (the identifiers above, and these).
+inline constexpr int IDC_SAMSUNG2_JPEG_COMPRESSION_LABEL = 2829;
+inline constexpr int IDC_SAMSUNG2_JPEG_QUALITY_LABEL = 2044;
+inline constexpr int IDC_SAMSUNG2_MPEG4_HIDDEN_QUALITY = 2217;
+inline constexpr int IDC_SAMSUNG2_MPEG4_GOP = 2235;
+inline constexpr int IDC_SAMSUNG2_MPEG4_DEINTERLACE = 2236;
+inline constexpr int IDC_SAMSUNG2_MPEG4_PRIORITY = 2237;
+inline constexpr int IDC_SAMSUNG2_MPEG4_RATE_CONTROL = 2812;
+inline constexpr int IDC_SAMSUNG2_MPEG4_TARGET_LEVEL = 2813;
+inline constexpr int IDC_SAMSUNG2_MPEG4_TARGET = 2825;
+inline constexpr int IDC_SAMSUNG2_MPEG4_TARGET_RANGE = 2826;
+inline constexpr int IDC_SAMSUNG2_H264_MOTION = 2815;
+inline constexpr int IDC_SAMSUNG2_H264_GOP = 2818;
+inline constexpr int IDC_SAMSUNG2_H264_DEBLOCK = 2819;
+inline constexpr int IDC_SAMSUNG2_H264_PRIORITY = 2820;
+inline constexpr int IDC_SAMSUNG2_H264_RATE_CONTROL = 2821;
+inline constexpr int IDC_SAMSUNG2_H264_TARGET_LEVEL = 2822;
+inline constexpr int IDC_SAMSUNG2_H264_PROFILE = 2823;
+inline constexpr int IDC_SAMSUNG2_H264_ENTROPY = 2824;
+inline constexpr int IDC_SAMSUNG2_H264_TARGET = 2827;
+inline constexpr int IDC_SAMSUNG2_H264_TARGET_RANGE = 2828;
+inline constexpr int IDC_SAMSUNG2_TARGET_LABEL = 1973;
 
 // Second-generation Samsung, newer firmware.
 inline constexpr int IDC_SAMSUNG33_VIDEO_SYSTEM = 2179;

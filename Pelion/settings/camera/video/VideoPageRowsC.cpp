@@ -4,6 +4,7 @@
 #include "Pelion/settings/camera/video/CPageHikVisionVideoV2.h"
 #include "Pelion/settings/camera/video/CPageHalden2Video.h"
 #include "Pelion/settings/camera/video/CPagePelco2Video.h"
+#include "Pelion/settings/camera/video/CPageSamsung2Video.h"
 #include "Pelion/settings/camera/video/CPageSamsung2Video33.h"
 #include "TarselKernel/channels/CEleChannelHalden2.h"
 #include "TarselKernel/camera/CCameraUtility.h"
@@ -24,6 +25,12 @@ bool Samsung33VideoC(const wq::CEleChannel& channel)
 {
     return channel.GetControlType().CompareNoCase(u"Samsung2") == 0 &&
            channel.GetOtherParameter(u"gui_mode").CompareNoCase(u"ipolis33") == 0;
+}
+/** The other second-generation Samsung cameras. */
+bool Samsung2VideoC(const wq::CEleChannel& channel)
+{
+    return channel.GetControlType().CompareNoCase(u"Samsung2") == 0 &&
+           channel.GetOtherParameter(u"gui_mode").CompareNoCase(u"ipolis33") != 0;
 }
 bool Pelco2VideoC(const wq::CEleChannel& channel) { return wq::CCameraUtility::IsPelcoIP110(channel.vmodel.GetString()); }
 
@@ -75,12 +82,17 @@ void AddVideoPagesC(CatalogueTable& table)
     if (ChannelSaveBranch* branch = table.Branch(u"Halden"))
         branch->pages.push_back(ChannelSavePage{u"CPageHalden2Video", 'V', &Halden2VideoC});
     // The Samsung cameras of the newer firmware share the vendor's tree and save.
+    table.slots.push_back(CameraPageSlot<CPageSamsung2Video>(u"CPageSamsung2Video"));
     table.slots.push_back(CameraPageSlot<CPageSamsung2Video33>(u"CPageSamsung2Video33"));
     for (ChannelTree& tree : table.channels)
-        if (std::u16string_view(tree.builder) == u"Samsung")
+        if (std::u16string_view(tree.builder) == u"Samsung") {
+            tree.pages.push_back(ChannelPage{u"CPageSamsung2Video", 'V', &Samsung2VideoC});
             tree.pages.push_back(ChannelPage{u"CPageSamsung2Video33", 'V', &Samsung33VideoC});
-    if (ChannelSaveBranch* branch = table.Branch(u"Samsung"))
+        }
+    if (ChannelSaveBranch* branch = table.Branch(u"Samsung")) {
+        branch->pages.push_back(ChannelSavePage{u"CPageSamsung2Video", 'V', &Samsung2VideoC});
         branch->pages.push_back(ChannelSavePage{u"CPageSamsung2Video33", 'V', &Samsung33VideoC});
+    }
 }
 
 } // namespace pelion::settings

@@ -308,4 +308,85 @@ bool WriteSamsung33Video(const Samsung33VideoShown& shown, wq::CEleChannelSamsun
     return true;
 }
 
+// ---- second-generation Samsung, older firmware --------------------------------------------------
+
+Samsung2Mode Samsung2ModeOf(const CString& guiMode)
+{
+    if (HikSame(guiMode, u"ipolis"))
+        return Samsung2Mode::Ipolis;
+    if (HikSame(guiMode, u"ipolis33"))
+        return Samsung2Mode::Ipolis33;
+    if (HikSame(guiMode, u"neti"))
+        return Samsung2Mode::Neti;
+    return Samsung2Mode::None;
+}
+
+std::pair<int, int> Samsung2Range(const CString& text)
+{
+    const int tilde = text.Find(u'~');
+    const CString low = tilde >= 0 ? text.Left(tilde) : text;
+    const CString high = tilde >= 0 ? text.Mid(tilde + 1) : CString();
+    const auto number = [](const CString& part) { return static_cast<int>(HikWholeNumber(part).value_or(0)); };
+    return {number(low), number(high)};
+}
+
+std::vector<CString> Samsung2Descending(std::pair<int, int> range, int step)
+{
+    std::vector<CString> items;
+    if (step < 1)
+        return items;
+    const int top = std::max(range.first, range.second);
+    const int bottom = std::min(range.first, range.second);
+    for (long long value = top; value >= bottom && items.size() < 1000; value -= step) {
+        CString text;
+        text.Format(u"%d", static_cast<int>(value));
+        items.push_back(text);
+    }
+    return items;
+}
+
+std::vector<std::pair<CString, int>> Samsung2CompressionLevels(std::pair<int, int> range)
+{
+    std::vector<std::pair<CString, int>> levels;
+    for (const CString& text : Samsung2Descending(range, 1))
+        levels.emplace_back(text, LeadingNumber(text));
+    if (!levels.empty()) {
+        levels.front().first += u" (Worst)";
+        levels.back().first += u" (Best)";
+    }
+    return levels;
+}
+
+std::vector<CString> Samsung2BitrateLevels(bool h264, int fpsIndex, const CString& videoSystem, bool lastResolution)
+{
+    static constexpr int mpeg4Rates[10] = {512, 768, 1024, 1280, 1536, 2048, 3072, 4096, 5120, 6144};
+    static constexpr int h264Rates[10] = {256, 512, 768, 1024, 1280, 1536, 2048, 2560, 3072, 4096};
+    int divisor = 1;
+    switch (fpsIndex) {
+    case 1: divisor = 2; break;
+    case 2: divisor = 4; break;
+    case 3: divisor = 8; break;
+    // The PAL test is exact, as the camera names its system.
+    case 4: divisor = videoSystem == u"PAL" ? 25 : 30; break;
+    default: break;
+    }
+    std::vector<CString> levels;
+    for (int level = 10; level >= 1; --level) {
+        float value = static_cast<float>((h264 ? h264Rates : mpeg4Rates)[level - 1]) / static_cast<float>(divisor);
+        if (lastResolution)
+            value *= 0.25f;
+        CString text;
+        text.Format(u"%d (%.0f Kbps)", level, static_cast<double>(value));
+        levels.push_back(text);
+    }
+    return levels;
+}
+
+std::vector<CString> Samsung2EntropyCodings(const CString& profile)
+{
+    if (HikSame(profile, u"Baseline"))
+        return {u"CAVLC"};
+    return {u"CAVLC", u"CABAC"};
+}
+
 } // namespace pelion::settings::video

@@ -146,4 +146,24 @@ struct Samsung33VideoShown {
  *  wrote. */
 bool WriteSamsung33Video(const Samsung33VideoShown& shown, wq::CEleChannelSamsung_video_setting& video);
 
+// ---- second-generation Samsung, older firmware ("ipolis", "neti") ------------------------------
+
+enum class Samsung2Mode { None, Ipolis, Ipolis33, Neti };
+/** The firmware mode the profile's "gui_mode" names (any case); None for another text. */
+Samsung2Mode Samsung2ModeOf(const CString& guiMode);
+/** A "low~high" range, each part read as a number (0 for one that is none). */
+std::pair<int, int> Samsung2Range(const CString& text);
+/** The numbers from the larger bound down to the smaller one in steps ("%d"); none for a step
+ *  below 1 (and at most 1000 of them). */
+std::vector<CString> Samsung2Descending(std::pair<int, int> range, int step);
+/** The compression levels of a range: descending by one, the first marked " (Worst)" and the
+ *  last " (Best)"; each level with its number. */
+std::vector<std::pair<CString, int>> Samsung2CompressionLevels(std::pair<int, int> range);
+/** The ten bit-rate levels of a stream ("neti"), level 10 first: "%d (%.0f Kbps)" with the
+ *  table's rate divided by the frame rate's divisor (single precision), a quarter of it for the
+ *  last resolution. `fpsIndex` -1: no divisor. */
+std::vector<CString> Samsung2BitrateLevels(bool h264, int fpsIndex, const CString& videoSystem, bool lastResolution);
+/** The entropy codings a H.264 profile allows: only "CAVLC" for the baseline profile. */
+std::vector<CString> Samsung2EntropyCodings(const CString& profile);
+
 } // namespace pelion::settings::video

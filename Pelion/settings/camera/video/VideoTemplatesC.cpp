@@ -283,6 +283,81 @@ DialogTemplate Samsung33VideoTemplate()
     return DialogEx(IDD_SAMSUNG2_VIDEO33, u"", kHikPageStyle, 800, 600, std::move(items));
 }
 
+DialogTemplate Samsung2VideoTemplate()
+{
+    std::vector<DialogItem> items;
+    items.push_back(LText(u"@#Live Viewer@@1-16-090219", IDC_CAMERA_LIVE_LABEL, 6, 6, 120, 10));
+    items.push_back(Control(u"", IDC_CAMERA_PREVIEW, u"STATIC", kHikBlackRect, 6, 18, 320, 240));
+    items.push_back(RText(u"255.255.255.255", IDC_CAMERA_LINK, 196, 6, 130, 10));
+    const int x = 340;
+    const int field = 430;
+    items.push_back(LText(u"@#Channel ID:@@1-82-090604", 1945, x, 8, 88, 10));
+    items.push_back(EditText(IDC_RECORD_CHANNEL_ID, field, 6, 150, 13, ES_AUTOHSCROLL | kHikReadOnly));
+    items.push_back(LText(u"@#Channel Name:@@1-82-090604", IDC_RECORD_CHANNEL_NAME_LABEL, x, 26, 88, 10));
+    items.push_back(EditText(IDC_RECORD_CHANNEL_NAME, field, 24, 150, 13));
+    items.push_back(LText(u"(1 ~ 40)", IDC_STATIC, 585, 26, 50, 10));
+    items.push_back(Hidden(CheckBox(u"@#Enable Channel@@1-82-090604", IDC_RECORD_ENABLE_CHANNEL, 700, 8, 90, 10, WS_DISABLED)));
+    AddHikRecording(items, 42, IDC_RECORD_SCHEDULE, IDC_RECORD_EDIT_SCHEDULE, IDC_RECORD_NEW_SCHEDULE, IDC_RECORD_PRE,
+                    IDC_RECORD_POST);
+    items.push_back(LText(u"@#Video System:@@1-82-090604", IDC_STATIC, x, 100, 88, 10));
+    items.push_back(ComboBox(IDC_SAMSUNG33_VIDEO_SYSTEM, field, 98, 150, 120, CBS_DROPDOWNLIST | WS_TABSTOP | WS_DISABLED));
+    items.push_back(Hidden(LText(u"@#Bandwidth:@@1-82-090604", IDC_STATIC, 585, 100, 50, 10)));
+    items.push_back(Hidden(ComboBox(IDC_SAMSUNG33_BANDWIDTH, 640, 98, 60, 120)));
+
+    const auto list = [&](const WCHAR* label, int labelId, int id, bool right, int y) {
+        const int left = right ? 524 : 350;
+        const int labelWidth = right ? 74 : 80;
+        items.push_back(LText(label, labelId, left, y + 2, labelWidth, 10));
+        items.push_back(ComboBox(id, left + labelWidth + 2, y, 84, 120));
+    };
+    const auto target = [&](int level, int edit, int range, bool right, int y, int labelId) {
+        const int left = right ? 524 : 350;
+        const int labelWidth = right ? 74 : 80;
+        items.push_back(LText(u"@#Target Bitrate:@@1-Samsung Video Page-100525", labelId, left, y + 2, labelWidth, 10));
+        // The level list ("neti") and the edit with its range ("ipolis") share one place.
+        items.push_back(ComboBox(level, left + labelWidth + 2, y, 84, 120));
+        items.push_back(EditText(edit, left + labelWidth + 2, y, 40, 13, ES_AUTOHSCROLL | WS_TABSTOP | ES_NUMBER));
+        items.push_back(LText(u"(1 ~ 40)", range, left + labelWidth + 46, y + 2, 70, 10));
+    };
+    items.push_back(GroupBox(u"@#Video Format Setting@@1-82-090604", IDC_SAMSUNG33_FORMAT_GROUP, x, 116, 370, 34));
+    list(u"@#Video Format:@@1-82-090604", IDC_STATIC, CCameraVideoPage::kVideoFormatList, false, 130);
+    list(u"@#Recording Format:@@1-82-090604", IDC_STATIC, CCameraVideoPage::kRecordingFormatList, true, 130);
+
+    items.push_back(GroupBox(u"@#JPEG setting@@1-82-090604", IDC_SAMSUNG33_JPEG_GROUP, x, 156, 370, 52));
+    list(u"@#Resolution:@@1-82-090604", IDC_STATIC, IDC_SAMSUNG33_JPEG_RESOLUTION, false, 170);
+    list(u"@#Frame Rate:@@1-82-090604", IDC_STATIC, IDC_SAMSUNG33_JPEG_FPS, true, 170);
+    items.push_back(LText(u"@#Quality:@@1-82-090604", IDC_SAMSUNG2_JPEG_QUALITY_LABEL, 350, 190, 80, 10));
+    items.push_back(LText(u"@#Compression:@@1-82-100603", IDC_SAMSUNG2_JPEG_COMPRESSION_LABEL, 350, 190, 80, 10));
+    items.push_back(ComboBox(IDC_SAMSUNG33_JPEG_QUALITY, 432, 188, 84, 120));
+
+    items.push_back(GroupBox(u"@#MPEG4 setting@@1-82-090604", IDC_SAMSUNG33_MPEG4_GROUP, x, 214, 370, 88));
+    list(u"@#Resolution:@@1-82-090604", IDC_STATIC, IDC_SAMSUNG33_MPEG4_RESOLUTION, false, 228);
+    list(u"@#Frame Rate:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG33_MPEG4_FPS, true, 228);
+    list(u"@#Compression:@@1-82-090828", IDC_STATIC, IDC_SAMSUNG33_MPEG4_QUALITY, false, 246);
+    list(u"@#GOP Size:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG2_MPEG4_GOP, true, 246);
+    list(u"@#Encode Priority:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG2_MPEG4_PRIORITY, false, 264);
+    list(u"@#Bitrate Control:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG2_MPEG4_RATE_CONTROL, true, 264);
+    target(IDC_SAMSUNG2_MPEG4_TARGET_LEVEL, IDC_SAMSUNG2_MPEG4_TARGET, IDC_SAMSUNG2_MPEG4_TARGET_RANGE, false, 282,
+           IDC_SAMSUNG2_TARGET_LABEL);
+    items.push_back(Hidden(ComboBox(IDC_SAMSUNG2_MPEG4_HIDDEN_QUALITY, 600, 282, 40, 120)));
+    items.push_back(Hidden(ComboBox(IDC_SAMSUNG2_MPEG4_DEINTERLACE, 644, 282, 40, 120)));
+
+    items.push_back(GroupBox(u"@#H.264 Settings@@1-Samsung Video Page-100525", IDC_SAMSUNG33_H264_GROUP, x, 308, 370, 124));
+    list(u"@#Resolution:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG33_H264_RESOLUTION, false, 322);
+    list(u"@#Frame Rate:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG33_H264_FPS, true, 322);
+    list(u"@#Compression:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG33_H264_QUALITY, false, 340);
+    list(u"@#GOP Size:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG2_H264_GOP, true, 340);
+    list(u"@#Encode Priority:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG2_H264_PRIORITY, false, 358);
+    list(u"@#Bitrate Control:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG2_H264_RATE_CONTROL, true, 358);
+    target(IDC_SAMSUNG2_H264_TARGET_LEVEL, IDC_SAMSUNG2_H264_TARGET, IDC_SAMSUNG2_H264_TARGET_RANGE, false, 376, IDC_STATIC);
+    // The target's range text reaches into the right column: its row holds nothing else.
+    list(u"@#Motion Estimation:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG2_H264_MOTION, false, 394);
+    list(u"@#Deblock:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG2_H264_DEBLOCK, true, 394);
+    list(u"@#Profile:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG2_H264_PROFILE, false, 412);
+    list(u"@#Entropy Coding:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG2_H264_ENTROPY, true, 412);
+    return DialogEx(IDD_SAMSUNG2_VIDEO, u"", kHikPageStyle, 800, 600, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> VideoPageTemplatesC()
@@ -293,6 +368,7 @@ std::vector<DialogTemplate> VideoPageTemplatesC()
     templates.push_back(Pelco2VideoTemplate());
     templates.push_back(Halden2VideoTemplate());
     templates.push_back(Samsung33VideoTemplate());
+    templates.push_back(Samsung2VideoTemplate());
     return templates;
 }
 

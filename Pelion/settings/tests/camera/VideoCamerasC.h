@@ -6,9 +6,12 @@
 // pictures of the pages share them. A second-generation Pelco camera (3:0) streams JPEG and
 // MPEG-4, its profile listing two MPEG-4 profiles of two streams each; a second-generation Halden
 // camera (4:0) streams MPEG-4 at a constant bit rate; a second-generation Samsung camera of the
-// newer firmware (5:0) streams JPEG and H.264 on NTSC.
+// newer firmware (5:0) streams JPEG and H.264 on NTSC, and two of the older firmware, "ipolis"
+// (6:0) and "neti" (7:0), JPEG and H.264.
 
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
+
+#include <string>
 
 namespace pelion::settings::test {
 
@@ -56,8 +59,43 @@ inline constexpr const char* kSamsung33VideoSectionC =
     "<wq:h264_setting resolution='640x480' fps='30' quality='5'/><wq:mpeg4_setting resolution='640x480' fps='30'"
     " quality='5'/><wq:mjpeg_setting resolution='640x480' fps='15' quality='5'/></wq:video>";
 
+inline constexpr const char* kSamsung2IpolisProfileC =
+    "<wq:video video_codecs='jpeg,mpeg4,h264,jpeg-h264' video_system='NTSC,PAL' bandwidth='unlimited'>"
+    "<wq:mjpeg_setting resolution='640x480,320x240' compression='1~20' fps='1~30,1~15'/>"
+    "<wq:mpeg4_setting resolution='640x480,320x240' compression='1~20' fps='1~30,1~15' target_bitrate='100~6000,100~3000'"
+    " gopsize='1~10' priority='frame,quality' bitrate_control='cbr,vbr' deinterlace='on,off'/>"
+    "<wq:h264_setting resolution='640x480,320x240' compression='1~20' fps='1~30,1~15' target_bitrate='100~6000,100~3000'"
+    " gopsize='1~10' encode_priority='frame,quality' bitrate_control='cbr,vbr' profile='Baseline,Main'"
+    " entropy_coding='CAVLC,CABAC' motion_estimation='fast' deblock='on'/></wq:video><wq:other gui_mode='ipolis'/>";
+inline constexpr const char* kSamsung2NetiProfileC =
+    "<wq:video video_codecs='jpeg,h264,jpeg-h264' video_system='NTSC,PAL' bandwidth='unlimited'>"
+    "<wq:mjpeg_setting resolution='640x480,320x240' quality='1,2,3' fps='30,15,10,5,1'/>"
+    "<wq:mpeg4_setting resolution='640x480,320x240' compression='10~50' compression_diff='10' fps='30,15,10,5,1'"
+    " target_bitrate='1' gopsize='1~10' priority='frame' bitrate_control='cbr,vbr'/>"
+    "<wq:h264_setting resolution='640x480,320x240' compression='10~50' compression_diff='10' fps='30,15,10,5,1'"
+    " target_bitrate='1' gopsize='1~10' encode_priority='frame' bitrate_control='cbr,vbr' profile='Main'"
+    " entropy_coding='CAVLC,CABAC' motion_estimation='fast,full' deblock='on,off'/></wq:video><wq:other gui_mode='neti'/>";
+inline std::string Samsung2SectionC(const char* target)
+{
+    return std::string("<wq:video video_codecs='jpeg-h264' record_codec='h264' video_system='NTSC' bandwidth='unlimited'>"
+                       "<wq:h264_setting resolution='640x480' fps='30' compression='10' gopsize='5' priority='frame'"
+                       " bitrate_control='cbr' target_bitrate='") +
+           target +
+           "' deblock='on' profile='Main' entropy_coding='CABAC' motion_estimation='fast'/>"
+           "<wq:mpeg4_setting resolution='640x480' fps='30' compression='10' gopsize='5' priority='frame'"
+           " bitrate_control='vbr' target_bitrate='1000' deinterlace='on' quality='3'/>"
+           "<wq:mjpeg_setting resolution='640x480' fps='15' quality='20'/></wq:video>";
+}
+
 inline bool AddVideoCamerasC(wq::sim::SimCameraModel& cameras)
 {
+    cameras.SetModelProfile("Samsung:SNP-3000", kSamsung2IpolisProfileC);
+    cameras.SetModelControlType("Samsung:SNP-3000", "Samsung2");
+    cameras.SetModelProfile("Samsung:SNB-5000", kSamsung2NetiProfileC);
+    cameras.SetModelControlType("Samsung:SNB-5000", "Samsung2");
+    if (!cameras.AddChannel("6:0", "Samsung:SNP-3000", "Ramp") || !cameras.SetSections("6:0", Samsung2SectionC("5000")) ||
+        !cameras.AddChannel("7:0", "Samsung:SNB-5000", "Yard") || !cameras.SetSections("7:0", Samsung2SectionC("0")))
+        return false;
     cameras.SetModelProfile("Samsung:SNB-7000", kSamsung33VideoProfileC);
     cameras.SetModelControlType("Samsung:SNB-7000", "Samsung2");
     if (!cameras.AddChannel("5:0", "Samsung:SNB-7000", "Lane") || !cameras.SetSections("5:0", kSamsung33VideoSectionC))

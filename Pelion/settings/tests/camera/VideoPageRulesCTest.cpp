@@ -4,7 +4,8 @@
 // the record's), the custom bandwidth's range and the I-frame range of the profile. Pelco: the
 // frame rates per model, the profile table and its bounds, what a save writes. Halden: the peak
 // bit rate's minimums, the GOP and peak checks and mends, the rate control of a JPEG stream.
-// Samsung (newer firmware): the combinations offered, the JPEG frame rates, what a save writes.
+// Samsung (newer firmware): the combinations offered, the JPEG frame rates, what a save writes;
+// (older firmware): the modes, ranges, compression levels, bit-rate levels and entropy codings.
 
 #include "Pelion/settings/camera/video/VideoPageRulesC.h"
 #include "TarselKernel/channels/CEleChannelHalden2.h"
@@ -312,6 +313,38 @@ TEST(VideoPageRulesCTest, ASamsungSaveWritesTheStreamsButNeverTheVideoSystemOrTh
     EXPECT_EQ(video.bandwidth, u"unlimited") << "kept though hidden";
     EXPECT_EQ(video.video_system, u"NTSC");
     EXPECT_EQ(video.video_codecs, u"jpeg-h264");
+}
+
+TEST(VideoPageRulesCTest, SamsungOlderFirmwareListsLevelsAndRatesAsTheProfileGivesThem)
+{
+    EXPECT_EQ(Samsung2ModeOf(u"IPOLIS"), Samsung2Mode::Ipolis);
+    EXPECT_EQ(Samsung2ModeOf(u"neti"), Samsung2Mode::Neti);
+    EXPECT_EQ(Samsung2ModeOf(u"ipolis33"), Samsung2Mode::Ipolis33);
+    EXPECT_EQ(Samsung2ModeOf(u"other"), Samsung2Mode::None);
+    EXPECT_EQ(Samsung2Range(u"100~6000"), (std::pair<int, int>{100, 6000}));
+    EXPECT_EQ(Samsung2Range(u"x~"), (std::pair<int, int>{0, 0}));
+
+    const auto levels = Samsung2CompressionLevels({1, 20});
+    ASSERT_EQ(levels.size(), 20u);
+    EXPECT_EQ(levels.front().first, u"20 (Worst)");
+    EXPECT_EQ(levels.front().second, 20);
+    EXPECT_EQ(levels[1].first, u"19");
+    EXPECT_EQ(levels.back().first, u"1 (Best)");
+    EXPECT_EQ(levels.back().second, 1);
+    EXPECT_EQ(Samsung2Descending({10, 50}, 10), (std::vector<CString>{u"50", u"40", u"30", u"20", u"10"}));
+    EXPECT_TRUE(Samsung2Descending({10, 50}, 0).empty()) << "a step of 0 lists nothing";
+    EXPECT_EQ(Samsung2Descending({0, 2000000000}, 1).size(), 1000u) << "bounded";
+
+    // Level 10 first; the fifth frame rate divides by 25 on PAL (exactly that text), else 30.
+    const auto pal = Samsung2BitrateLevels(false, 4, u"PAL", true);
+    ASSERT_EQ(pal.size(), 10u);
+    EXPECT_EQ(pal.front(), u"10 (61 Kbps)");
+    EXPECT_EQ(Samsung2BitrateLevels(false, 4, u"pal", true).front(), u"10 (51 Kbps)");
+    EXPECT_EQ(Samsung2BitrateLevels(true, 0, u"NTSC", false).front(), u"10 (4096 Kbps)");
+    EXPECT_EQ(Samsung2BitrateLevels(true, 1, u"NTSC", false).back(), u"1 (128 Kbps)");
+
+    EXPECT_EQ(Samsung2EntropyCodings(u"baseline"), (std::vector<CString>{u"CAVLC"}));
+    EXPECT_EQ(Samsung2EntropyCodings(u"Main"), (std::vector<CString>{u"CAVLC", u"CABAC"}));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Pelion/settings/camera/video/CPageHikVisionVideo.h"
 #include "Pelion/settings/camera/video/CPageHikVisionVideoV2.h"
 #include "Pelion/settings/camera/video/CPagePelco2Video.h"
+#include "Pelion/settings/camera/video/CPageSamsung2Video.h"
 #include "Pelion/settings/camera/video/CPageSamsung2Video33.h"
 #include "Pelion/settings/camera/video/VideoPageResourceC.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
@@ -29,6 +30,7 @@ namespace {
 
 using namespace pelion::settings::res;
 using pelion::test::RunModal;
+namespace video = pelion::settings::video;
 
 class VideoPagesCSimTest : public KernelFixture {
 protected:
@@ -52,8 +54,14 @@ protected:
                    Stored(u"3:0") != nullptr && Stored(u"3:0")->has_detail && Stored(u"3:0")->profile != nullptr &&
                    Stored(u"3:0")->profile->IsReady() && Stored(u"4:0") != nullptr && Stored(u"4:0")->has_detail &&
                    Stored(u"4:0")->profile != nullptr && Stored(u"4:0")->profile->IsReady() && Stored(u"5:0") != nullptr &&
-                   Stored(u"5:0")->has_detail && Stored(u"5:0")->profile != nullptr && Stored(u"5:0")->profile->IsReady();
+                   Stored(u"5:0")->has_detail && Stored(u"5:0")->profile != nullptr && Stored(u"5:0")->profile->IsReady() &&
+                   Ready(u"6:0") && Ready(u"7:0");
         }));
+    }
+    bool Ready(const char16_t* id) const
+    {
+        const wq::CEleChannel* channel = Stored(id);
+        return channel != nullptr && channel->has_detail && channel->profile != nullptr && channel->profile->IsReady();
     }
     wq::CEleChannel* Stored(const char16_t* id) const
     {
@@ -330,6 +338,61 @@ TEST_F(VideoPagesCSimTest, SamsungStreamsShareOneResolutionAndTheJpegRatesFollow
         EXPECT_EQ(page.Items(IDC_SAMSUNG33_JPEG_FPS), (std::vector<CString>{u"25", u"20", u"15"}));
         EXPECT_TRUE(page.GetDlgItem(IDC_SAMSUNG33_MPEG4_RESOLUTION)->IsWindowEnabled());
     }, u"5:0", u"CPageSamsung2Video33");
+}
+
+TEST_F(VideoPagesCSimTest, SamsungIpolisShowsCompressionLevelsAndBoundsTheTargetBySize)
+{
+    Open<CPageSamsung2Video>([&](CProPageContainerDialog& dialog, CPageSamsung2Video& page) {
+        EXPECT_EQ(page.Mode(), video::Samsung2Mode::Ipolis);
+        const std::vector<CString> quality = page.Items(IDC_SAMSUNG33_JPEG_QUALITY);
+        ASSERT_EQ(quality.size(), 20u);
+        EXPECT_EQ(page.Shown(IDC_SAMSUNG33_JPEG_QUALITY), u"20 (Worst)") << "a stored 20: the first level";
+        EXPECT_EQ(page.Items(IDC_SAMSUNG33_JPEG_FPS).size(), 30u);
+        EXPECT_EQ(page.Shown(IDC_SAMSUNG33_JPEG_FPS), u"15");
+        EXPECT_EQ(page.GetControlText(IDC_SAMSUNG2_H264_TARGET), u"5000");
+        EXPECT_EQ(page.GetControlText(IDC_SAMSUNG2_H264_TARGET_RANGE), u"(100~6000Kbps)");
+        EXPECT_TRUE(page.GetDlgItem(IDC_SAMSUNG2_H264_TARGET)->IsWindowEnabled()) << "CBR on a streamed H.264";
+        EXPECT_FALSE(page.GetDlgItem(IDC_SAMSUNG2_MPEG4_TARGET)->IsWindowEnabled()) << "no MPEG-4 stream";
+        EXPECT_FALSE(page.IsModified());
+
+        Pick(page, IDC_SAMSUNG33_H264_RESOLUTION, u"320x240");
+        EXPECT_EQ(page.GetControlText(IDC_SAMSUNG2_H264_TARGET_RANGE), u"(100~3000Kbps)");
+        EXPECT_EQ(page.GetControlText(IDC_SAMSUNG2_H264_TARGET), u"3000") << "beyond the new range";
+        EXPECT_EQ(page.Items(IDC_SAMSUNG33_H264_FPS).size(), 15u);
+        page.SetDlgItemText(IDC_SAMSUNG2_H264_TARGET, u"30a1");
+        boxes.texts.clear();
+        EXPECT_FALSE(dialog.Apply());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].Find(u"Target Bitrate"), -1) << boxes.texts[0].ToUtf8();
+        page.SetDlgItemText(IDC_SAMSUNG2_H264_TARGET, u"2500");
+        Pick(page, IDC_SAMSUNG33_JPEG_QUALITY, u"1 (Best)");
+        Pick(page, IDC_SAMSUNG2_H264_PROFILE, u"Baseline");
+        EXPECT_EQ(page.Items(IDC_SAMSUNG2_H264_ENTROPY), (std::vector<CString>{u"CAVLC"}));
+        EXPECT_TRUE(dialog.Apply());
+        for (const char* held : {"target_bitrate='2500'", "resolution='320x240'", "entropy_coding='CAVLC'",
+                                 "<wq:mjpeg_setting resolution='640x480' fps='15' quality='1'"})
+            EXPECT_TRUE(RecorderHas(held, 20000, "6:0")) << held << " in " << cameras.Detail("6:0");
+    }, u"6:0", u"CPageSamsung2Video");
+}
+
+TEST_F(VideoPagesCSimTest, SamsungNetiShowsBitrateLevelsAndKeepsAStoredTargetNoLevelMatches)
+{
+    Open<CPageSamsung2Video>([&](CProPageContainerDialog& dialog, CPageSamsung2Video& page) {
+        EXPECT_EQ(page.Mode(), video::Samsung2Mode::Neti);
+        EXPECT_EQ(page.Items(IDC_SAMSUNG33_H264_QUALITY), (std::vector<CString>{u"50", u"40", u"30", u"20", u"10"}));
+        const std::vector<CString> levels = page.Items(IDC_SAMSUNG2_H264_TARGET_LEVEL);
+        ASSERT_EQ(levels.size(), 10u);
+        EXPECT_EQ(levels.front(), u"10 (4096 Kbps)");
+        EXPECT_EQ(page.Shown(IDC_SAMSUNG2_H264_TARGET_LEVEL), u"") << "a stored 0 matches no level";
+        Pick(page, IDC_SAMSUNG2_H264_GOP, u"3");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("gopsize='3'", 20000, "7:0")) << cameras.Detail("7:0");
+        EXPECT_NE(cameras.Detail("7:0").find("target_bitrate='0'"), std::string::npos) << "kept";
+
+        Pick(page, IDC_SAMSUNG2_H264_TARGET_LEVEL, u"8 (2560 Kbps)");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("target_bitrate='8'", 20000, "7:0")) << cameras.Detail("7:0");
+    }, u"7:0", u"CPageSamsung2Video");
 }
 
 TEST_F(VideoPagesCSimTest, TheCameraSettingsDialogShowsTheHikVisionPageOfEachChannelAndAppliesIt)
