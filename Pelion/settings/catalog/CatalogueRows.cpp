@@ -534,6 +534,8 @@ std::vector<ChannelSaveBranch> SaveBranches()
 void AddMotionPageRows(CatalogueTable& table);
 /** The second group's (MotionCatalogueRowsB.cpp). */
 void AddMotionPageRowsB(CatalogueTable& table);
+/** The image pages of the second group that are pages of their own (ImageCatalogueRowsB.cpp). */
+void AddImagePageRowsB(CatalogueTable& table);
 /** The Halden, Sanyo and DynaColor motion pages' (MotionCatalogueRowsC.cpp). */
 void AddMotionPageRowsC(CatalogueTable& table);
 /** The panoramic cameras' pages (PanoramicCatalogueRows.cpp), after the vendors' image pages. */
@@ -555,6 +557,7 @@ CatalogueTable ProgramCatalogueTable()
     }
     AddMotionPageRows(table);
     AddMotionPageRowsB(table);
+    AddImagePageRowsB(table);
     AddMotionPageRowsC(table);
     AddVideoPagesA(table);
     AddVideoPagesB(table);

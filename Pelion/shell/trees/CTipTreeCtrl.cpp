@@ -250,6 +250,7 @@ void CTipTreeCtrl::InsertNodeSubtree(CEleWrapper* rootNode, CEleWrapper* node, H
         return;
     CElementBase* element = m_controller->GetElementBase(node->GetElementBaseGuid());
     HTREEITEM item = FindItemByNodeGuid(node->GetGuid());
+    bool inserted = false;
     if (item == nullptr) {
         Placement place;
         if (!Place(node, element, parent, index, place))
@@ -265,11 +266,41 @@ void CTipTreeCtrl::InsertNodeSubtree(CEleWrapper* rootNode, CEleWrapper* node, H
         record.name = place.name;
         record.icon = place.icon;
         AddRecord(std::move(record));
+        inserted = true;
     } else if (sort && dynamic_cast<wq::CEleVantor*>(element) != nullptr) {
         SortChannels(item);
     }
     for (unsigned i = 0; i < node->GetChildWrapperCount(); ++i)
         InsertNodeSubtree(rootNode, node->GetChildWrapper(i), item, static_cast<int>(i), sort);
+    if (inserted)
+        RestoreShownState(item, node->GetGuid());
+}
+
+void CTipTreeCtrl::RememberShownState(HTREEITEM item)
+{
+    const TreeElementInfo* record = GetRecord(item);
+    if (record == nullptr)
+        return;
+    const GuidKey key = KeyOf(record->nodeGuid);
+    if ((GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0 && ItemHasChildren(item)) {
+        // Bounded: once full, what was remembered of nodes that never came back is forgotten.
+        if (m_reopen.size() >= kMaxRemembered)
+            m_reopen.clear();
+        m_reopen.insert(key);
+    }
+    if (GetSelectedItem() == item)
+        m_reselect = key;
+}
+
+void CTipTreeCtrl::RestoreShownState(HTREEITEM item, const GUID& nodeGuid)
+{
+    const GuidKey key = KeyOf(nodeGuid);
+    if (m_reopen.erase(key) != 0)
+        Expand(item, TVE_EXPAND);
+    if (m_reselect && *m_reselect == key) {
+        m_reselect.reset();
+        SelectItem(item);
+    }
 }
 
 void CTipTreeCtrl::SortChannels(HTREEITEM recorderItem)
@@ -363,6 +394,9 @@ void CTipTreeCtrl::Sweep(const GUID* group)
             continue;
         std::vector<HTREEITEM> descendants;
         CollectDescendants(record->item, descendants);
+        RememberShownState(record->item);
+        for (HTREEITEM child : descendants)
+            RememberShownState(child);
         for (HTREEITEM child : descendants)
             if (auto found = m_byItem.find(child); found != m_byItem.end()) {
                 // A descendant's record goes with its item, marked or not: its item no longer exists.

@@ -25,6 +25,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,11 @@ private:
     HTREEITEM AfterLastBelow(HTREEITEM parent, int index) const;
     /** Removes the marked records (and their items) of that group, or of every group. */
     void Sweep(const GUID* group);
+    /** Before an item goes: whether it was open and selected, by its node, so that the item of
+     *  the same node inserted again (the node hidden and shown, the recorder's lists arriving
+     *  again) opens and is selected as the operator left it. */
+    void RememberShownState(HTREEITEM item);
+    void RestoreShownState(HTREEITEM item, const GUID& nodeGuid);
     void CollectDescendants(HTREEITEM item, std::vector<HTREEITEM>& out) const;
     void ForgetRecord(TreeElementInfo* record);
     /** The dragged item's handle carried by a move drag; null when the data hold none. */
@@ -162,4 +169,7 @@ private:
     std::map<GuidKey, TreeElementInfo*> m_byNode; //< node GUID to its record
     std::map<HTREEITEM, TreeElementInfo*> m_byItem;
     std::function<void(HTREEITEM)> m_onMoved;
+    static constexpr size_t kMaxRemembered = 256;
+    std::set<GuidKey> m_reopen;          //< nodes whose items went while open
+    std::optional<GuidKey> m_reselect;   //< the node whose item went while selected
 };
