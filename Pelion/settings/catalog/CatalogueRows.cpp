@@ -9,6 +9,7 @@
 #include "Pelion/settings/camera/CPageChannelAlarm.h"
 #include "Pelion/settings/camera/video/VideoPageRowsA.h"
 #include "Pelion/settings/camera/video/VideoPageRowsB.h"
+#include "Pelion/settings/camera/video/VideoPageRowsC.h"
 #include "Pelion/settings/camera/video/VideoPageRowsL.h"
 #include "Pelion/settings/camera/video/VideoPageRowsE.h"
 #include "Pelion/settings/camera/CPageVendorConnection.h"
@@ -560,6 +561,7 @@ CatalogueTable ProgramCatalogueTable()
     AddMotionPageRowsC(table);
     AddVideoPagesA(table);
     AddVideoPagesB(table);
+    AddVideoPagesC(table);
     AddVideoPagesL(table);
     AddVideoPagesE(table);
     table.shared.storage = u"CPageChannelStorage";

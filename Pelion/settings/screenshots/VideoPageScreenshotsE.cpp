@@ -1,6 +1,6 @@
-// Pictures of the Pelco, first-generation Samsung and Panasonic video pages in the camera settings
-// dialog, signed in to a simulated recorder with their cameras, drawn off-screen on a screen of
-// 1366 x 768 (`make screenshots`): each camera selected in turn, on its video tab.
+// Pictures of the Pelco, first-generation Samsung, Panasonic, Halden and Tessar video pages in the
+// camera settings dialog, signed in to a simulated recorder with their cameras, drawn off-screen
+// on a screen of 1366 x 768 (`make screenshots`): each camera selected in turn, on its video tab.
 
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
@@ -94,7 +94,7 @@ int main(int argc, char** argv)
                 const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
                 return container != nullptr ? container->FindChannelById(id) : nullptr;
             };
-            const std::pair<const WCHAR*, bool> ids[] = {{u"21:0", false}, {u"22:0", false}, {u"23:0", true}, {u"24:0", true}, {u"25:0", true}};
+            const std::pair<const WCHAR*, bool> ids[] = {{u"21:0", false}, {u"22:0", false}, {u"23:0", true}, {u"24:0", true}, {u"25:0", true}, {u"26:0", true}, {u"28:0", true}};
             const auto ready = [&] {
                 for (const auto& [id, profiled] : ids) {
                     const wq::CEleChannel* camera = channel(id);
@@ -124,7 +124,9 @@ int main(int argc, char** argv)
                                       {u"CPagePelcoVideo", "video-page-pelco-ixs0c"},
                                       {u"CPageSamsungVideo", "video-page-samsung"},
                                       {u"CPageSamsungVideo", "video-page-samsung-snc-m300"},
-                                      {u"CPagePanasonicVideo", "video-page-panasonic"}};
+                                      {u"CPagePanasonicVideo", "video-page-panasonic"},
+                                      {u"CPageHaldenVideo", "video-page-halden"},
+                                      {u"CPageTessarVideo", "video-page-tessar"}};
                 CTreeCtrl& tree = dialog.Tree();
                 HTREEITEM item = tree.GetRootItem();
                 for (const Shot& shot : shots) {

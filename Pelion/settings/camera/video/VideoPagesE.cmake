@@ -1,12 +1,14 @@
-# The video pages of Pelco, first-generation Samsung and Panasonic cameras.
+# The video pages of Pelco, first-generation Samsung, Panasonic, Halden and Tessar cameras.
 target_sources(wq_pelion_settings PRIVATE
   camera/video/PelcoCapabilities.cpp camera/video/PelcoCapabilities.h
   camera/video/VideoPageRulesE.cpp camera/video/VideoPageRulesE.h
   camera/video/VideoPageResourceE.h camera/video/VideoTemplatesE.cpp
   camera/video/CCheckedCodecVideoPage.cpp camera/video/CCheckedCodecVideoPage.h
+  camera/video/CPageHaldenVideo.cpp camera/video/CPageHaldenVideo.h
   camera/video/CPagePanasonicVideo.cpp camera/video/CPagePanasonicVideo.h
   camera/video/CPagePelcoVideo.cpp camera/video/CPagePelcoVideo.h
   camera/video/CPageSamsungVideo.cpp camera/video/CPageSamsungVideo.h
+  camera/video/CPageTessarVideo.cpp camera/video/CPageTessarVideo.h
   camera/video/VideoPageRowsE.cpp camera/video/VideoPageRowsE.h
 )
 
