@@ -1,6 +1,7 @@
-// The Pelco, Samsung, Panasonic, Halden and Tessar video pages in the page container dialog against the simulated recorder, as an operator
-// uses it: open the camera, pick the video tab, change the stream, Apply, the recorder's camera
-// holds it; open the camera again and the page shows what the recorder holds.
+// The Pelco, Samsung, Panasonic, Halden and Tessar video pages in the page container dialog
+// against the simulated recorder, as an operator uses them: open the camera, pick the video tab,
+// change the stream, Apply, the recorder's camera holds it; open the camera again and the page
+// shows what the recorder holds.
 
 #include "Pelion/settings/camera/CameraResource.h"
 #include "Pelion/settings/camera/video/CPageHaldenVideo.h"
