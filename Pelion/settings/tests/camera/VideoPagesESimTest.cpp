@@ -426,6 +426,39 @@ TEST_F(VideoPagesESimTest, HaldenChecksOnlyTheBitRatesInUseRenamesItsSubStreamsA
     });
 }
 
+TEST_F(VideoPagesESimTest, HaldenSubStreamSwitchedOffWhileRecordingStopsItsScheduleFirst)
+{
+    using pelion::settings::res::kHaldenStreams;
+    const auto& sub1 = kHaldenStreams[1];
+    OpenPage<CPageHaldenVideo>(u"26:0", u"CPageHaldenVideo", [&](CProPageContainerDialog&, CPageHaldenVideo& page) {
+        const auto click = [&] {
+            page.SendMessage(WM_COMMAND, MAKEWPARAM(sub1.enable, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(page.GetDlgItem(sub1.enable)->GetSafeHwnd()));
+        };
+        // No: the sub-stream stays on, nothing is sent.
+        boxes.texts.clear();
+        boxes.answer = IDNO;
+        page.CheckDlgButton(sub1.enable, BST_UNCHECKED);
+        click();
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to disable sub channel 1?");
+        EXPECT_TRUE(page.Checked(sub1.enable));
+        EXPECT_NE(cameras.Detail("26:1").find("enabled='Y'"), std::string::npos);
+
+        // Yes twice: it records by schedule "1", so its recording is stopped first.
+        boxes.texts.clear();
+        boxes.answer = IDYES;
+        page.CheckDlgButton(sub1.enable, BST_UNCHECKED);
+        click();
+        ASSERT_EQ(boxes.texts.size(), 2u);
+        EXPECT_EQ(boxes.texts[1], u"Would you like to stop recording sub channel 1 first?");
+        EXPECT_TRUE(RecorderHas("26:1", "enabled='N'"));
+        EXPECT_TRUE(RecorderHas("26:1", "rec_schedule='0'"));
+        EXPECT_FALSE(page.Checked(sub1.enable));
+        EXPECT_FALSE(Enabled(page, sub1.resolution));
+    });
+}
+
 TEST_F(VideoPagesESimTest, HaldenWithoutSubStreamsShowsThemOffAndSavesTheMainStream)
 {
     using pelion::settings::res::kHaldenStreams;
