@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -57,6 +59,7 @@ constexpr OptionHelp kOptions[] = {
     {"--fault NAME", "play a fault on every answer of its port (see below)"},
     {"--alarms RATE[:TOTAL]", "raise RATE alarms a second over the cameras, TOTAL in all (0, the default: until stopped)"},
     {"--request-log FILE", "append each request received to FILE: \"broker NAME\" or \"stream TYPE\" lines (\"stream 11 control KIND\" for a control)"},
+    {"--motion-log DIR", "after each settings update of a camera, write its motion settings as the recorder now holds them to DIR/N-S.xml (camera N:S)"},
     {"--help", "this text"},
 };
 
@@ -156,6 +159,7 @@ int main(int argc, char** argv)
     // The tiles of a client learn of alarms and events as they happen.
     options.streamOptions.liveEventStream = true;
     std::string requestLogPath;
+    std::string motionLogFolder;
     bool videoSettings = false;
     std::map<std::string, std::string> cameraModels; //< channel id to model, of the cameras given
     double alarmRate = 0;
@@ -263,6 +267,11 @@ int main(int argc, char** argv)
                 (*end != '\0' && (*end != ':' || !NumberArg(end + 1, 0, 1000000000, total))))
                 return Usage("--alarms takes RATE (above 0, at most 1000 a second) and an optional :TOTAL");
             alarmTotal = static_cast<uint64_t>(total);
+        } else if (arg == "--motion-log") {
+            const char* v = value();
+            if (!v || !std::filesystem::is_directory(v))
+                return Usage("--motion-log takes an existing folder");
+            motionLogFolder = v;
         } else if (arg == "--request-log") {
             const char* v = value();
             if (!v)
@@ -323,6 +332,20 @@ int main(int argc, char** argv)
     wq::sim::RecorderSim sim(options);
     if (requestLog)
         sim.broker().setRequestObserver([&](const wq::sim::ReceivedRequest& request) { logRequest("broker " + request.name); });
+    if (!motionLogFolder.empty())
+        cameras.SetUpdateListener([&cameras, motionLogFolder](const std::string& id) {
+            // Written whole, then renamed into place: a reader never sees half a file.
+            std::string file = id;
+            std::replace(file.begin(), file.end(), ':', '-');
+            const std::filesystem::path path = std::filesystem::path(motionLogFolder) / (file + ".xml");
+            const std::filesystem::path partial = path.string() + ".part";
+            {
+                std::ofstream out(partial, std::ios::trunc);
+                out << cameras.MotionSection(id);
+            }
+            std::error_code error;
+            std::filesystem::rename(partial, path, error);
+        });
     cameras.Install(sim.replies(), sim.broker());
     const std::string mainVolume = storage.AddVolume("Main");
     // One disk of 500 GB, 450 GB of it for recordings, 300 GB of that free.

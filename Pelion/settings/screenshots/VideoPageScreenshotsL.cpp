@@ -15,6 +15,7 @@ int main(int argc, char** argv)
         {u"19:0", true, u"CPageMobotixVideo", "video-page-mobotix-one-lens"},
         {u"20:0", true, u"CPageiCanTekVideo", "video-page-icantek"},
         {u"21:0", true, u"CPageDynaColorVideo", "video-page-dynacolor"},
+        {u"22:0", true, u"CPageSanyoVideo", "video-page-sanyo"},
     };
     return pelion::settings::shots::ShootCameraPages(argc, argv, "wq-video-pages-l-shots",
                                                      &pelion::settings::test::AddVideoCamerasL, shots);

@@ -497,6 +497,23 @@ std::string SimCameraModel::DetailLocked(const std::string& id) const
            "</wq:dio></wq:channel_detail>";
 }
 
+std::string SimCameraModel::MotionSection(const std::string& id) const
+{
+    const std::string detail = Detail(id);
+    size_t start = std::string::npos;
+    for (const char* open : {"<wq:motion ", "<wq:motion>", "<wq:motion/>"})
+        start = std::min(start, detail.find(open));
+    if (start == std::string::npos)
+        return std::string();
+    const size_t head = detail.find('>', start);
+    if (head == std::string::npos)
+        return std::string();
+    if (detail[head - 1] == '/')
+        return detail.substr(start, head + 1 - start);
+    const size_t end = detail.find("</wq:motion>", head);
+    return end == std::string::npos ? std::string() : detail.substr(start, end + 12 - start);
+}
+
 Reply SimCameraModel::DetailReply(const WQMBMessage& request) const
 {
     const std::string payload = request.payloadText();
@@ -565,6 +582,8 @@ Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
             found->second->SetName(CString(name.c_str()));
         }
     }
+    if (m_onUpdate)
+        m_onUpdate(id);
     // As a recorder does after every change of a camera's settings.
     broker.notify("Notification.Vantor.Global.CameraSettingChanged",
                   "<wq:action_history channel='" + XmlEscape(id) + "' message_id='" +

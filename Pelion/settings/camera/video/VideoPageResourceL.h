@@ -16,6 +16,7 @@ inline constexpr unsigned IDD_FLEXWATCH_VIDEO = 715;
 inline constexpr unsigned IDD_MOBOTIX_VIDEO = 703;
 inline constexpr unsigned IDD_ICANTEK_VIDEO = 2766;
 inline constexpr unsigned IDD_DYNACOLOR_VIDEO = 2863;
+inline constexpr unsigned IDD_SANYO_VIDEO = 728;
 
 // Lilin.
 inline constexpr int IDC_LILIN_FORMAT_GROUP = 1954;
@@ -133,6 +134,32 @@ inline constexpr RecordingControls kFlexWATCHVideoBlock{.channelId = IDC_FLEX_CH
                                                         .pre = IDC_FLEX_PRE,
                                                         .post = IDC_FLEX_POST,
                                                         .enableChannel = 0};
+
+// Sanyo: the recording block, link and live view at the FlexWATCH page's identifiers.
+inline constexpr int IDC_SANYO_VIDEO_SYSTEM = 2487;
+inline constexpr int IDC_SANYO_FORMAT_GROUP = 2753;
+inline constexpr int IDC_SANYO_ASPECT_RATIO = 2621;
+inline constexpr int IDC_SANYO_SCAN_MODE = 2620;
+inline constexpr int IDC_SANYO_VIDEO_FORMAT = 2480;
+inline constexpr int IDC_SANYO_RECORDING_FORMAT = 2503;
+inline constexpr int IDC_SANYO_MJPEG_GROUP = 2754;
+inline constexpr int IDC_SANYO_MJPEG_RESOLUTION = 2481;
+inline constexpr int IDC_SANYO_MJPEG_FPS = 2482;
+inline constexpr int IDC_SANYO_MJPEG_PROTOCOL = 2808;
+inline constexpr int IDC_SANYO_MJPEG_PRIORITY = 2611;
+inline constexpr int IDC_SANYO_MJPEG_QUALITY = 2483;
+inline constexpr int IDC_SANYO_MJPEG_BITRATE = 2232;
+inline constexpr int IDC_SANYO_MJPEG_RANGE = 2633;
+inline constexpr int IDC_SANYO_H264_GROUP = 2755;
+inline constexpr int IDC_SANYO_H264_RESOLUTION = 2484;
+inline constexpr int IDC_SANYO_H264_FPS = 2485;
+inline constexpr int IDC_SANYO_H264_PROTOCOL = 2809;
+inline constexpr int IDC_SANYO_H264_PRIORITY = 2613;
+inline constexpr int IDC_SANYO_H264_QUALITY = 2486;
+inline constexpr int IDC_SANYO_H264_BITRATE = 2233;
+inline constexpr int IDC_SANYO_H264_RANGE = 2634;
+inline constexpr int IDC_SANYO_GOP = 2476;
+inline constexpr int IDC_SANYO_GOP_RANGE = 2642;
 
 } // namespace pelion::settings::res
 

@@ -4,6 +4,7 @@
 #include "Pelion/settings/camera/video/CPageFlexWATCHVideo.h"
 #include "Pelion/settings/camera/video/CPageLilinVideo.h"
 #include "Pelion/settings/camera/video/CPageMobotixVideo.h"
+#include "Pelion/settings/camera/video/CPageSanyoVideo.h"
 #include "Pelion/settings/camera/video/CPageiCanTekVideo.h"
 #include "Pelion/settings/catalog/CatalogueTable.h"
 
@@ -23,6 +24,7 @@ constexpr VendorPageRow kVideoRowsL[] = {
     {u"Mobotix", u"Mobotix", u"CPageMobotixVideo", &VideoSlotL<CPageMobotixVideo>},
     {u"iCanTek", u"iCanTek", u"CPageiCanTekVideo", &VideoSlotL<CPageiCanTekVideo>},
     {u"DynaColor", u"DynaColor", u"CPageDynaColorVideo", &VideoSlotL<CPageDynaColorVideo>},
+    {u"Sanyo", u"Sanyo", u"CPageSanyoVideo", &VideoSlotL<CPageSanyoVideo>},
 };
 
 } // namespace

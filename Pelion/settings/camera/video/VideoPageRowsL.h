@@ -1,6 +1,6 @@
 #pragma once
 
-// The catalogue rows of the Lilin, FlexWATCH, Mobotix, iCanTek and DynaColor video pages: their page
+// The catalogue rows of the Lilin, FlexWATCH, Mobotix, iCanTek, DynaColor and Sanyo video pages: their page
 // slots, their video tabs in the vendors' camera trees and their place in the vendors' saves.
 
 namespace pelion::settings {

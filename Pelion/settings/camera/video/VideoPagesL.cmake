@@ -1,18 +1,21 @@
-# The video pages of Lilin, FlexWATCH, Mobotix, iCanTek and DynaColor cameras.
+# The video pages of Lilin, FlexWATCH, Mobotix, iCanTek, DynaColor and Sanyo cameras.
 target_sources(wq_pelion_settings PRIVATE
   camera/video/VideoPageRulesL.cpp camera/video/VideoPageRulesL.h
+  camera/video/SanyoVideoRules.cpp camera/video/SanyoVideoRules.h
   camera/video/VideoPageResourceL.h camera/video/VideoTemplatesL.cpp
   camera/video/CPageLilinVideo.cpp camera/video/CPageLilinVideo.h
   camera/video/CPageFlexWATCHVideo.cpp camera/video/CPageFlexWATCHVideo.h
   camera/video/CPageMobotixVideo.cpp camera/video/CPageMobotixVideo.h
   camera/video/CPageiCanTekVideo.cpp camera/video/CPageiCanTekVideo.h
   camera/video/CPageDynaColorVideo.cpp camera/video/CPageDynaColorVideo.h
+  camera/video/CPageSanyoVideo.cpp camera/video/CPageSanyoVideo.h
   camera/video/VideoPageRowsL.cpp camera/video/VideoPageRowsL.h
 )
 
 wq_add_test(pelion_video_pages_l_tests
   SOURCES
     tests/camera/VideoPageRulesLTest.cpp
+    tests/camera/SanyoVideoRulesTest.cpp
     tests/camera/VideoPagesLSimTest.cpp
     tests/camera/VideoCamerasL.h
     tests/camera/CameraFixture.h

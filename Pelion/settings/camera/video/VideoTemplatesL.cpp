@@ -1,4 +1,4 @@
-// The templates of the Lilin, FlexWATCH, Mobotix, iCanTek and DynaColor video pages, in dialog units: the live view top left,
+// The templates of the Lilin, FlexWATCH, Mobotix, iCanTek, DynaColor and Sanyo video pages, in dialog units: the live view top left,
 // the recording block top right, the stream groups below.
 
 #include "Pelion/settings/camera/video/VideoPageResourceL.h"
@@ -187,6 +187,49 @@ DialogTemplate DynaColorVideoTemplate()
     return DialogEx(IDD_DYNACOLOR_VIDEO, u"", kVideoPageStyleL, 800, 600, std::move(items));
 }
 
+/** A label, a number edit and its range text after it. */
+void AddSanyoNumberL(std::vector<DialogItem>& items, const WCHAR* label, int edit, int range, int x, int y)
+{
+    items.push_back(LText(label, IDC_STATIC, x, y + 2, 80, 10));
+    items.push_back(EditText(edit, x + 84, y, 50, 13, ES_AUTOHSCROLL | WS_TABSTOP | 0x2000 /* ES_NUMBER */));
+    items.push_back(LText(u"(min ~ max)", range, x + 140, y + 2, 70, 10));
+}
+
+DialogTemplate SanyoVideoTemplate()
+{
+    std::vector<DialogItem> items;
+    AddVideoBlock(items,
+                  {u"@#Live Viewer@@1-95-100324", u"@#Channel ID:@@1-95-100324", u"@#Channel Name:@@1-95-100324",
+                   u"@#Rec Schedule:@@1-95-100324", u"@#Edit...@@1-95-100324", u"@#New...@@1-95-100324",
+                   u"@#Pre Recording:@@1-95-100324", u"@#Post Recording:@@1-95-100324", u""},
+                  kFlexWATCHVideoBlock, CameraPageLayout{.placeholder = IDC_FLEX_PREVIEW, .link = IDC_FLEX_LINK, .status = 0});
+    AddVideoList(items, u"@#Video System:@@1-SANYO VIDEO PAGE-100324", IDC_STATIC, IDC_SANYO_VIDEO_SYSTEM, 340, 96, 86,
+                 150);
+    items.push_back(GroupBox(u"@#Video Format Setting@@1-95-100324", IDC_SANYO_FORMAT_GROUP, 340, 116, 450, 54));
+    AddVideoList(items, u"@#Aspect Ratio:@@1-95-100324", IDC_STATIC, IDC_SANYO_ASPECT_RATIO, 350, 130, 80, 120);
+    items.push_back(ComboBox(IDC_SANYO_SCAN_MODE, 664, 130, 110, 120));
+    AddVideoList(items, u"@#Video Format:@@1-95-100324", IDC_STATIC, IDC_SANYO_VIDEO_FORMAT, 350, 148, 80, 120);
+    AddVideoList(items, u"@#Recording Format:@@1-95-100324", IDC_STATIC, IDC_SANYO_RECORDING_FORMAT, 570, 148, 90, 110);
+
+    items.push_back(GroupBox(u"@#M-JPEG Setting@@1-95-100324", IDC_SANYO_MJPEG_GROUP, 340, 176, 450, 72));
+    AddVideoList(items, u"@#Resolution:@@1-95-100324", IDC_STATIC, IDC_SANYO_MJPEG_RESOLUTION, 350, 190, 80, 120);
+    AddVideoList(items, u"@#Frame Rate:@@1-95-100324", IDC_STATIC, IDC_SANYO_MJPEG_FPS, 570, 190, 90, 110);
+    AddVideoList(items, u"@#Protocol:@@1-95-100602", IDC_STATIC, IDC_SANYO_MJPEG_PROTOCOL, 350, 208, 80, 120);
+    AddVideoList(items, u"@#Priority:@@1-95-100324", IDC_STATIC, IDC_SANYO_MJPEG_PRIORITY, 570, 208, 90, 110);
+    AddVideoList(items, u"@#Picture Quality:@@1-95-100324", IDC_STATIC, IDC_SANYO_MJPEG_QUALITY, 350, 226, 80, 120);
+    AddSanyoNumberL(items, u"@#Bit rate:@@1-95-100324", IDC_SANYO_MJPEG_BITRATE, IDC_SANYO_MJPEG_RANGE, 570, 226);
+
+    items.push_back(GroupBox(u"@#H.264 Setting@@1-95-100324", IDC_SANYO_H264_GROUP, 340, 254, 450, 90));
+    AddVideoList(items, u"@#Resolution:@@1-95-100324", IDC_STATIC, IDC_SANYO_H264_RESOLUTION, 350, 268, 80, 120);
+    AddVideoList(items, u"@#Frame Rate:@@1-95-100324", IDC_STATIC, IDC_SANYO_H264_FPS, 570, 268, 90, 110);
+    AddVideoList(items, u"@#Protocol:@@1-95-100602", IDC_STATIC, IDC_SANYO_H264_PROTOCOL, 350, 286, 80, 120);
+    AddVideoList(items, u"@#Priority:@@1-95-100324", IDC_STATIC, IDC_SANYO_H264_PRIORITY, 570, 286, 90, 110);
+    AddVideoList(items, u"@#Picture Quality:@@1-95-100324", IDC_STATIC, IDC_SANYO_H264_QUALITY, 350, 304, 80, 120);
+    AddSanyoNumberL(items, u"@#Bit Rate:@@1-95-100324", IDC_SANYO_H264_BITRATE, IDC_SANYO_H264_RANGE, 570, 304);
+    AddSanyoNumberL(items, u"@#GOP Structure:@@1-95-100324", IDC_SANYO_GOP, IDC_SANYO_GOP_RANGE, 350, 322);
+    return DialogEx(IDD_SANYO_VIDEO, u"", kVideoPageStyleL, 800, 600, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> VideoPageTemplatesL()
@@ -197,6 +240,7 @@ std::vector<DialogTemplate> VideoPageTemplatesL()
     templates.push_back(MobotixVideoTemplate());
     templates.push_back(ICanTekVideoTemplate());
     templates.push_back(DynaColorVideoTemplate());
+    templates.push_back(SanyoVideoTemplate());
     return templates;
 }
 

@@ -49,6 +49,9 @@ inline const VendorCameraB kVendorCamerasB[] = {
     {"33:0", "iCanTek:iCAN-1300", nullptr, u"CPageiCanTekImage"},
 };
 inline constexpr const char* kHikVisionVideoServer = "27:0";
+// Mobotix cameras of two lenses and of one.
+inline constexpr const char* kMobotixTwoLenses = "34:0";
+inline constexpr const char* kMobotixOneLens = "35:0";
 
 class VendorCamerasBFixture : public VendorCameraFixture {
 protected:
@@ -81,7 +84,10 @@ protected:
                                                       "whitebalance='ATW,AWC' ac_pwr_freq='50Hz,60Hz' "
                                                       "auto_focus_range='Near,Far' mounting_type='Desk,Ceiling'/>");
         cameras.SetModelProfile("Halden:HD-3100", "<wq:image contrast='-100~100' brightness='-100~100' "
-                                                  "hue='-100~100' saturation='-100~100'/>");
+                                                  "hue='-100~100' saturation='-100~100'/><wq:other PTZ='Y' "
+                                                  "protocol='PELCO-D,PELCO-P' cam_id='1~255' serial_mode='RS485,RS422' "
+                                                  "databits='7,8' baud_rate='2400,9600' stopbits='1,2' "
+                                                  "parity='None,Odd,Even'/>");
         cameras.SetModelProfile("Lilin:IPR-465", "<wq:image bright='0~10' contrast='0~10' hue='0~10' "
                                                  "saturation='0~10' sharpness=''/>");
         cameras.SetModelProfile("FlexWATCH:FW-1170", "<wq:image light_frequency='50,60' color_mode='Color,Mono' "
@@ -93,6 +99,20 @@ protected:
         cameras.SetModelProfile("iCanTek:iCAN-1300", "<wq:image contrast='0~100' brightness='0~100' sharpness='0~10' "
                                                      "whitebalance='Auto,Indoor' blc='On,Off' dss='On,Off' "
                                                      "dc_level='0~5' rotation='0,180'/>");
+        ASSERT_TRUE(cameras.AddChannel(kMobotixTwoLenses, "Mobotix:MX-D24M", "Hall"));
+        ASSERT_TRUE(cameras.AddChannel(kMobotixOneLens, "Mobotix:MX-M12D", "Stairs"));
+        const std::string mobotixImage = "<wq:image contrast='Off,Auto' brightness='0~10' whitebalance='Auto,Indoor' "
+                                         "blue='0~10' red='0~10' saturation='0~10' sharpness='' rotate='0,180' "
+                                         "mirror='Off,On'/>";
+        cameras.SetModelProfile("Mobotix:MX-D24M", "<wq:other lens='2'/>" + mobotixImage);
+        cameras.SetModelProfile("Mobotix:MX-M12D", "<wq:other lens='1'/>" + mobotixImage);
+        // The PTZ unit the second-generation Halden camera drives.
+        ASSERT_TRUE(cameras.Edit("28:0", [](wq::CEleChannel& channel) {
+            for (const auto& [key, value] : {std::pair{u"protocol", u"PELCO-D"}, {u"cam_id", u"0"}, {u"serial_mode", u"RS485"},
+                                             {u"databits", u"8"}, {u"baud_rate", u"9600"}, {u"stopbits", u"1"},
+                                             {u"parity", u"None"}})
+                static_cast<wq::CEleChannelVendor&>(channel).SettingsMap(u"ptz")->SetAt(key, value);
+        }));
         VendorCameraFixture::InstallModels(sim);
     }
 

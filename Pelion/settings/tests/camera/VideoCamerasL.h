@@ -88,6 +88,27 @@ inline constexpr const char* kDynaColorVideoSection =
     "<wq:mpeg4_setting resolution='640x480' fps='30.0' compress='high' mode='cbr' gov='30' streaming_protocol='rtsp'/>"
     "<wq:mjpeg_setting resolution='640x480' fps='15.0' compress='low' streaming_protocol='http'/></wq:video>";
 
+inline constexpr const char* kSanyoVideoProfile =
+    "<wq:video aspect_ratio='16:9,4:3' video_codecs='jpeg,h264,jpeg-h264' video_format='NTSC,PAL'"
+    " NTSC_interlace='1080p 30,1080i 60/1200p 30' PAL_interlace='1080p 25,1080i 50/1200p 25'>"
+    "<wq:mjpeg_setting mode='QUALITY,BITRATE' quality='1,2,3' streaming_protocol='HTTP,RTSP'"
+    " resolution_NTSC_169='1920x1080,1280x720' resolution_NTSC_43='2288x1712,1600x1200'"
+    " fps_NTSC_169_range='30,15/30,15,5' fps_NTSC_43_range='15,5/15,5'"
+    " bitrate_NTSC_169_min='1000,500/500,200,100' bitrate_NTSC_169_max='8000,4000/4000,2000,1000'"
+    " bitrate_NTSC_43_min='1000,500/1000,500' bitrate_NTSC_43_max='8000,4000/8000,4000'/>"
+    "<wq:h264_setting mode='QUALITY,BITRATE' quality='1,2,3' streaming_protocol='RTSP'"
+    " resolution_NTSC_169='1920x1080,1280x720' resolution_NTSC_43='2288x1712,1600x1200'"
+    " fps_NTSC_169_range='30,15/30,15,5' fps_NTSC_43_range='15,5'"
+    " bitrate_NTSC_169_min='64,64/64,64,64' bitrate_NTSC_169_max='8192,4096/8192,4096,1024'"
+    " gop_NTSC_169_min='1,1/1,1,1' gop_NTSC_169_max='60,30/60,30,15'/></wq:video>";
+
+inline constexpr const char* kSanyoVideoSection =
+    "<wq:video aspect_ratio='16:9' interlace='1080p 30' video_codecs='h264' record_codec='h264' video_format='NTSC'>"
+    "<wq:mjpeg_setting width='1920' height='1080' fps='30' mode='QUALITY' quality='2' bitrate='4000'"
+    " streaming_protocol='HTTP'/>"
+    "<wq:h264_setting width='1280' height='720' fps='15' mode='BITRATE' quality='2' bitrate='2048' gop='30'"
+    " streaming_protocol='RTSP'/></wq:video>";
+
 /** Adds the cameras and their models' profiles; false when one cannot be made. */
 inline bool AddVideoCamerasL(wq::sim::SimCameraModel& cameras)
 {
@@ -98,6 +119,7 @@ inline bool AddVideoCamerasL(wq::sim::SimCameraModel& cameras)
     cameras.SetModelProfile("Mobotix:M10", kMobotixSingleLensProfile);
     cameras.SetModelProfile("iCanTek:IC-100", kICanTekVideoProfile);
     cameras.SetModelProfile("DynaColor:DC-100", kDynaColorVideoProfile);
+    cameras.SetModelProfile("Sanyo:VCC-HD5400", kSanyoVideoProfile);
     const auto lightFrequency = [&](const char* id, const char16_t* hertz) {
         return cameras.Edit(id, [hertz](wq::CEleChannel& channel) {
             if (auto* flex = dynamic_cast<wq::CEleChannelFlexWATCH*>(&channel))
@@ -112,7 +134,8 @@ inline bool AddVideoCamerasL(wq::sim::SimCameraModel& cameras)
            cameras.AddChannel("18:0", "Mobotix:M12", "Mast") && cameras.SetSections("18:0", kMobotixVideoSection) &&
            cameras.AddChannel("19:0", "Mobotix:M10", "Pump") && cameras.SetSections("19:0", kMobotixVideoSection) &&
            cameras.AddChannel("20:0", "iCanTek:IC-100", "Silo") && cameras.SetSections("20:0", kICanTekVideoSection) &&
-           cameras.AddChannel("21:0", "DynaColor:DC-100", "Yard") && cameras.SetSections("21:0", kDynaColorVideoSection);
+           cameras.AddChannel("21:0", "DynaColor:DC-100", "Yard") && cameras.SetSections("21:0", kDynaColorVideoSection) &&
+           cameras.AddChannel("22:0", "Sanyo:VCC-HD5400", "Lane") && cameras.SetSections("22:0", kSanyoVideoSection);
 }
 
 } // namespace pelion::settings::test

@@ -1,4 +1,4 @@
-// The Lilin, FlexWATCH, Mobotix, iCanTek and DynaColor video pages in the page container dialog against the simulated recorder, as an
+// The Lilin, FlexWATCH, Mobotix, iCanTek, DynaColor and Sanyo video pages in the page container dialog against the simulated recorder, as an
 // operator uses it: open the camera, pick the video tab, change the stream, Apply, the
 // recorder's camera holds it; a codec change is asked and sent at once; open the camera again and
 // the page shows what the recorder holds.
@@ -7,6 +7,7 @@
 #include "Pelion/settings/camera/video/CPageFlexWATCHVideo.h"
 #include "Pelion/settings/camera/video/CPageLilinVideo.h"
 #include "Pelion/settings/camera/video/CPageMobotixVideo.h"
+#include "Pelion/settings/camera/video/CPageSanyoVideo.h"
 #include "Pelion/settings/camera/video/CPageiCanTekVideo.h"
 #include "Pelion/settings/camera/video/VideoPageResourceL.h"
 #include "Pelion/settings/tests/camera/CameraPageSimFixture.h"
@@ -27,7 +28,7 @@ protected:
     {
         return {{u"14:0", true}, {u"15:0", true}, {u"16:0", true}, {u"17:0", true},
                 {u"18:0", true}, {u"19:0", true}, {u"20:0", true},
-                {u"21:0", true}};
+                {u"21:0", true}, {u"22:0", true}};
     }
 
     static std::vector<CString> LilinItems(std::initializer_list<const char16_t*> texts)
@@ -363,6 +364,68 @@ TEST_F(VideoPagesLSimTest, DynaColorFrameRatesFollowTheResolutionAndTheCodecGoes
         EXPECT_TRUE(Enabled(*page, CCameraVideoPage::kRecordingFormatList));
         EXPECT_TRUE(Enabled(*page, IDC_DYNA_JPEG_RESOLUTION));
         EXPECT_FALSE(Enabled(*page, IDC_DYNA_MPEG4_RESOLUTION));
+    }), IDCANCEL);
+}
+
+TEST_F(VideoPagesLSimTest, SanyoListsAndRangesFollowTheProfilesTablesAndTheCodecIsSentAtOnce)
+{
+    EXPECT_EQ(Open(u"22:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto* page = ShowPage<CPageSanyoVideo>(catalogue, u"CPageSanyoVideo");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Items(IDC_SANYO_SCAN_MODE), LilinItems({u"1080p 30", u"1080i 60"})) << "NTSC at 16:9";
+        EXPECT_EQ(page->Items(IDC_SANYO_H264_RESOLUTION), LilinItems({u"1920x1080", u"1280x720"}));
+        EXPECT_EQ(page->Shown(IDC_SANYO_H264_RESOLUTION), u"1280x720");
+        EXPECT_EQ(page->Items(IDC_SANYO_H264_FPS), LilinItems({u"30", u"15", u"5"}));
+        EXPECT_EQ(page->Shown(IDC_SANYO_H264_FPS), u"15");
+        EXPECT_EQ(Text(*page, IDC_SANYO_H264_RANGE), u"64~4096");
+        EXPECT_EQ(Text(*page, IDC_SANYO_H264_BITRATE), u"2048") << "the camera's bit rate shown as stored";
+        EXPECT_EQ(Text(*page, IDC_SANYO_GOP_RANGE), u"1~30");
+        EXPECT_EQ(Text(*page, IDC_SANYO_GOP), u"30");
+        EXPECT_FALSE(Enabled(*page, IDC_SANYO_H264_QUALITY)) << "the bit rate has the priority";
+        EXPECT_TRUE(Enabled(*page, IDC_SANYO_H264_BITRATE));
+        EXPECT_FALSE(Enabled(*page, IDC_SANYO_MJPEG_RESOLUTION)) << "no M-JPEG stream";
+        EXPECT_FALSE(Enabled(*page, IDC_SANYO_RECORDING_FORMAT));
+        EXPECT_FALSE(page->IsModified());
+
+        Type(*page, IDC_SANYO_H264_BITRATE, "5000", IDC_SANYO_GOP);
+        EXPECT_FALSE(dialog.Apply());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"H.264 bit rate value range is 64~4096 !");
+        Pick(*page, IDC_SANYO_H264_FPS, u"30");
+        EXPECT_EQ(Text(*page, IDC_SANYO_H264_RANGE), u"64~8192");
+        EXPECT_EQ(Text(*page, IDC_SANYO_H264_BITRATE), u"5000") << "held by the new range";
+        Pick(*page, IDC_SANYO_H264_FPS, u"5");
+        EXPECT_EQ(Text(*page, IDC_SANYO_H264_RANGE), u"64~1024");
+        EXPECT_EQ(Text(*page, IDC_SANYO_H264_BITRATE), u"64") << "a value the range does not hold goes to its low end";
+        EXPECT_EQ(Text(*page, IDC_SANYO_GOP_RANGE), u"1~15");
+        EXPECT_EQ(Text(*page, IDC_SANYO_GOP), u"1");
+        Type(*page, IDC_SANYO_H264_BITRATE, "512", IDC_SANYO_GOP);
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("22:0", "<wq:h264_setting width='1280' height='720' fps='5' mode='BITRATE' quality='2'"
+                                        " bitrate='512' gop='1'"));
+
+        boxes.texts.clear();
+        boxes.answer = IDYES;
+        Pick(*page, IDC_SANYO_VIDEO_FORMAT, u"jpeg-h264");
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to change [Video Codec] to jpeg-h264?");
+        EXPECT_TRUE(RecorderHas("22:0", "video_codecs='jpeg-h264' record_codec='jpeg'"));
+        EXPECT_TRUE(Enabled(*page, IDC_SANYO_MJPEG_RESOLUTION));
+        EXPECT_TRUE(Enabled(*page, IDC_SANYO_RECORDING_FORMAT));
+        EXPECT_EQ(page->Shown(IDC_SANYO_RECORDING_FORMAT), u"jpeg");
+
+        // 4:3: its scan modes, and the largest size for the M-JPEG stream, sent over HTTP.
+        Pick(*page, IDC_SANYO_ASPECT_RATIO, u"4:3");
+        EXPECT_EQ(page->Items(IDC_SANYO_SCAN_MODE), LilinItems({u"1200p 30"}));
+        EXPECT_EQ(page->Items(IDC_SANYO_MJPEG_RESOLUTION), LilinItems({u"2288x1712", u"1600x1200"}));
+        EXPECT_EQ(page->Items(IDC_SANYO_H264_RESOLUTION), LilinItems({u"1600x1200"}))
+            << "the largest size is the M-JPEG stream's at 4:3 only";
+        Pick(*page, IDC_SANYO_MJPEG_PROTOCOL, u"RTSP");
+        Pick(*page, IDC_SANYO_MJPEG_RESOLUTION, u"2288x1712");
+        EXPECT_EQ(page->Shown(IDC_SANYO_MJPEG_PROTOCOL), u"HTTP");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("22:0", "aspect_ratio='4:3' interlace='1200p 30'"));
+        EXPECT_TRUE(RecorderHas("22:0", "<wq:mjpeg_setting width='2288' height='1712'"));
     }), IDCANCEL);
 }
 
