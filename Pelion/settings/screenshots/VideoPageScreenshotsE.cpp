@@ -94,7 +94,9 @@ int main(int argc, char** argv)
                 const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
                 return container != nullptr ? container->FindChannelById(id) : nullptr;
             };
-            const std::pair<const WCHAR*, bool> ids[] = {{u"21:0", false}, {u"22:0", false}, {u"23:0", true}, {u"24:0", true}, {u"25:0", true}, {u"26:0", true}, {u"28:0", true}};
+            const std::pair<const WCHAR*, bool> ids[] = {{u"21:0", false}, {u"22:0", false}, {u"23:0", true},
+                                                         {u"24:0", true},  {u"25:0", true},  {u"26:0", true},
+                                                         {u"28:0", true}};
             const auto ready = [&] {
                 for (const auto& [id, profiled] : ids) {
                     const wq::CEleChannel* camera = channel(id);

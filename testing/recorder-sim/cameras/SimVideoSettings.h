@@ -2,9 +2,9 @@
 
 // The video settings the simulated recorder can give its cameras (--video-settings): an Axis camera
 // streaming JPEG and H.264, an ActiVS camera streaming JPEG (under which its model detects no
-// motion) with a motion window on, a Vivotek camera streaming MPEG-4 and H.264, a Lilin camera streaming JPEG, each of them
-// with its model's profile of the choices of its video settings page, and a Pelco camera
-// streaming JPEG and H.264. The settings pages' tests use the same texts.
+// motion) with a motion window on, a Vivotek camera streaming MPEG-4 and H.264, a Lilin camera
+// streaming JPEG, each of them with its model's profile of the choices of its video settings
+// page, and a Pelco camera streaming JPEG and H.264. The settings pages' tests use the same texts.
 
 #include <string>
 
