@@ -95,6 +95,7 @@ SCREENSHOT_PROGRAMS := \
   pelion_alarm_screenshots \
   pelion_alarm_wizard_screenshots \
   pelion_camera_dialog_screenshots \
+  pelion_camera_page_b_screenshots \
   pelion_camera_page_screenshots \
   pelion_common_screenshots \
   pelion_event_screenshots \
@@ -102,6 +103,7 @@ SCREENSHOT_PROGRAMS := \
   pelion_motion_screenshots \
   pelion_object_search_screenshots \
   pelion_overview_page_screenshots \
+  pelion_panoramic_screenshots \
   pelion_recorder_pages_screenshots \
   pelion_schedule_storage_screenshots \
   pelion_screenshots \
@@ -109,6 +111,9 @@ SCREENSHOT_PROGRAMS := \
   pelion_shell_screenshots \
   pelion_spooler_screenshots \
   pelion_video_pages_b_screenshots \
+  pelion_video_pages_c_screenshots \
+  pelion_video_pages_l_screenshots \
+  pelion_video_pages_e_screenshots \
   pelion_video_pages_screenshots \
   pelion_viewer_screenshots \
   toolkit_screenshots

@@ -9,26 +9,33 @@
 // later, libavcodec alone decoding the same bytes (as many decoders as tiles, taking turns on one
 // thread as fast as they go: the caches shared as the tiles' are, without a single sleep or
 // wake-up). The load of a shared machine thus moves both alike, and the medians of the rounds are
-// what is compared. Two more baselines show what the streams cost by themselves: one stream
-// decoded alone (its pictures stay in the caches, which many decoders' pictures do not), and as
-// many decoders as tiles on a thread each, paced at the stream's rate (the caches and the sleeps).
+// what is compared. Three more baselines show what the streams cost by themselves: one stream
+// decoded alone (its pictures stay in the caches, which many decoders' pictures do not), as many
+// decoders as tiles on a thread each, paced at the stream's rate (the caches and the sleeps), and
+// those again reducing their pictures band by band as the tiles' decoders do (what is left of a
+// decoder thread's time beyond them is its operator's).
 //
 // Beside them: per kind of thread (decoder, renderer operator, render thread, source, stream
 // client, simulator) its CPU time per picture and its share of the pipeline's, sleeps and page
 // faults per picture; per tile the live delay from the simulator's send of a picture to its
 // present into the window (median and 99th percentile, against two frame intervals); and the
 // resident memory per live tile (against 40 MB) and, per round, what stays resident once the
-// tiles are gone.
+// tiles are gone, with the heap's blocks still allocated and its free ones.
 //
 // Environment: WQ_BENCH_SECONDS (measured seconds per round, default 6), WQ_BENCH_ROUNDS
 // (default 5), WQ_BENCH_TILES (default and most: the bench's tile count), WQ_DRAW_THREADS,
-// WQ_BENCH_PRESENT_COPY=1 (frames copied to the host at their present, for a comparison).
+// WQ_BENCH_PRESENT_COPY=1 (frames copied to the host at their present, for a comparison),
+// WQ_BENCH_SWITCH (a way of before, in every other round; see BenchSwitch).
 
+#include "sdrv/renderer/PictureReducer.h"
 #include "sdrv/renderer/RenderEngine.h"
 #include "sdrv/stream_source/StreamData.h"
 #include "sdrv/tests/renderer/TilePipeline.h"
 
 #include "platform/codec/AvHolders.h"
+#include "platform/codec/MediaData.h"
+#include "platform/codec/VideoData.h"
+#include "platform/codec/VideoDecoder.h"
 #include "platform/d3d9/D3D9Host.h"
 #include "testing/recorder-sim/stream/StreamService.h"
 #include "testing/recorder-sim/stream/TestPictures.h"
@@ -53,11 +60,13 @@ extern "C" {
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace wq;
@@ -187,11 +196,11 @@ public:
             t.pending.clear();
     }
 
-    /** The delays in seconds taken so far for tile `tile` (0-based). */
-    std::vector<double> delays(int tile) const
+    /** The delays in seconds taken so far for tile `tile` (0-based), forgotten then. */
+    std::vector<double> takeDelays(int tile)
     {
         std::lock_guard lock(m_mutex);
-        return m_tiles[size_t(tile)].delays;
+        return std::exchange(m_tiles[size_t(tile)].delays, {});
     }
 
     /** Pictures shown into a full queue, never drawn: the presents' delays are then the queue's
@@ -224,14 +233,23 @@ private:
     bool m_measuring = false;
 };
 
-/** Plain libavcodec on one thread decoding the loop's pictures. */
+/** The threads of each in-turn baseline decoder: one, as the tiles' decoders have, unless the
+ *  bench's switch asks for two of a kind ("frame2", "slice2") in its rounds. */
+struct BaselineThreads {
+    int count = 1;
+    int type = FF_THREAD_SLICE;
+};
+BaselineThreads g_baselineThreads;
+
+/** Plain libavcodec decoding the loop's pictures, on one thread unless `threads` says more. */
 class LoopDecoder {
 public:
-    explicit LoopDecoder(const std::vector<sim::EncodedPicture>& loop) : m_loop(loop)
+    explicit LoopDecoder(const std::vector<sim::EncodedPicture>& loop, BaselineThreads threads = {}) : m_loop(loop)
     {
         const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
         m_context = av::MakeCodecContext(codec);
-        m_context->thread_count = 1;
+        m_context->thread_count = threads.count;
+        m_context->thread_type = threads.type;
         if (avcodec_open2(m_context.get(), codec, nullptr) < 0)
             std::exit(1);
     }
@@ -259,24 +277,64 @@ private:
     av::FramePtr m_frame = av::MakeFrame();
 };
 
+/** A tile's decoding without its operators: the platform's decoder handing each band it
+ *  finishes to a band reducer, which averages the picture down to the tile's size while its rows
+ *  are in the caches (a picture in four, 480 x 270), as a tile's decoder thread does. */
+class BandLoopDecoder {
+public:
+    BandLoopDecoder(const std::vector<sim::EncodedPicture>& loop, int factor) : m_loop(loop), m_factor(factor)
+    {
+        m_decoder.SetBandHandler([this](const UMC::DecodedBand& band) { m_reducer.reduceBand(band, m_factor); });
+        if (m_decoder.Init(UMC::H264_VIDEO, 1) != UMC::UMC_OK)
+            std::exit(1);
+    }
+
+    /** Decodes and reduces the next picture of the loop; returns how many pictures came out. */
+    int next()
+    {
+        const sim::EncodedPicture& picture = m_loop[m_next++ % m_loop.size()];
+        m_input.SetBufferPointer(picture.bytes.data(), picture.bytes.size());
+        if (m_decoder.GetFrame(&m_input, &m_decoded) != UMC::UMC_OK || !m_decoded.HasPlanes())
+            return 0;
+        // The reduced picture is held until the next one, as a tile holds what it shows.
+        m_reduced = m_reducer.takeBands(m_decoded, m_factor);
+        if (!m_reduced)
+            m_reduced = m_reducer.reduce(m_decoded, m_factor);
+        m_decoded.ReleaseFrame();
+        return 1;
+    }
+
+private:
+    const std::vector<sim::EncodedPicture>& m_loop;
+    const int m_factor;
+    size_t m_next = 0;
+    UMC::VideoDecoder m_decoder;
+    UMC::MediaData m_input;
+    UMC::VideoData m_decoded;
+    PictureReducer m_reducer;
+    std::shared_ptr<const UMC::VideoData> m_reduced;
+};
+
 /** CPU seconds per picture of `streams` decoders on this one thread, one picture of each in turn
  *  as fast as they go; with one, a stream alone. */
 double DecodeInTurn(const std::vector<sim::EncodedPicture>& loop, int streams, int count)
 {
     std::vector<std::unique_ptr<LoopDecoder>> decoders;
     for (int s = 0; s < streams; ++s)
-        decoders.push_back(std::make_unique<LoopDecoder>(loop));
+        decoders.push_back(std::make_unique<LoopDecoder>(loop, g_baselineThreads));
+    // The decoders' own threads count too (the process's time: nothing else runs meanwhile).
+    const clockid_t clock = g_baselineThreads.count > 1 ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_THREAD_CPUTIME_ID;
     // A warm-up loop in which the decoders make their pictures' memory, as the others have.
     for (size_t i = 0; i < loop.size(); ++i)
         for (auto& decoder : decoders)
             decoder->next();
     int decoded = 0;
     timespec start{}, end{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    clock_gettime(clock, &start);
     for (int i = 0; decoded < count && i < count * 2; i += streams)
         for (auto& decoder : decoders)
             decoded += decoder->next();
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    clock_gettime(clock, &end);
     const double cpu = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
     return cpu / std::max(1, decoded);
 }
@@ -284,7 +342,8 @@ double DecodeInTurn(const std::vector<sim::EncodedPicture>& loop, int streams, i
 /** CPU seconds per picture of `streams` decoders on a thread each, each fed the loop at `fps`
  *  pictures a second, as the tiles' decoders are fed; nothing is drawn. Measured for `seconds`
  *  after a warm-up in which the decoders make their pictures' memory. */
-double DecodePaced(const std::vector<sim::EncodedPicture>& loop, int streams, int fps, int seconds)
+template <class Decoder, class... Args>
+double DecodePaced(const std::vector<sim::EncodedPicture>& loop, int streams, int fps, int seconds, Args... args)
 {
     std::atomic<int> decoded{0};
     std::atomic<int64_t> cpuNs{0};
@@ -294,7 +353,7 @@ double DecodePaced(const std::vector<sim::EncodedPicture>& loop, int streams, in
     std::vector<std::thread> threads;
     for (int s = 0; s < streams; ++s)
         threads.emplace_back([&, s] {
-            LoopDecoder decoder(loop);
+            Decoder decoder(loop, args...);
             // The streams' pictures arrive spread over the period, not all at once.
             const auto offset = period * s / streams;
             timespec start{};
@@ -325,22 +384,39 @@ struct KindUse {
     int threads = 0;
 };
 
+/** WQ_BENCH_SWITCH: every other round (the second, the fourth, ...) is measured with it, so that
+ *  before and after come from the same run. "anchor": live anchors stay where the first picture
+ *  put them, as before they moved to the pictures' steady arrival. "frame2", "slice2": the
+ *  in-turn baselines' decoders (sixteen and alone) run two threads of that kind each instead
+ *  of one, CPU time of all threads. */
+std::string BenchSwitch()
+{
+    const char* name = std::getenv("WQ_BENCH_SWITCH");
+    return name ? name : "";
+}
+
 /** What one round measured. */
 struct Round {
     double pipelineMs = 0;      //< CPU per picture without the simulator's threads
     double withSimulatorMs = 0; //< of the whole process
     double inTurnMs = 0, aloneMs = 0, pacedMs = 0;
+    double bandsMs = 0; //< paced decoders reducing their pictures band by band
     double slowest = 0; //< pictures a second of the slowest tile
     double residentMb = 0; //< with the tiles live
     double afterMb = 0;    //< once they are gone and the allocator gave back what it could
+    double heapMb = 0;     //< of that, the heap's blocks still allocated
+    double freeMb = 0;     //< the heap's free blocks, kept by the allocator (not all of it resident)
     std::vector<double> presented, drawn; //< per tile, a second
+    std::vector<std::vector<double>> delays; //< per tile, send to present, seconds
+    bool switched = false; //< measured with the bench's switch (WQ_BENCH_SWITCH) on
     std::map<std::string, KindUse> kinds;
 };
 
 /** The pipelines of every tile, started and live. */
 class Wall {
 public:
-    Wall(DelayHost& host, uint16_t port, int tiles)
+    /** `switched`: with the bench's switch on (see BenchSwitch). */
+    Wall(DelayHost& host, uint16_t port, int tiles, bool switched)
     {
         const int tileWidth = kWallWidth / kShape.columns;
         const int tileHeight = tileWidth * 9 / 16;
@@ -355,6 +431,8 @@ public:
                     count->fetch_add(1);
             });
             pipeline->renderer.timeChanged.connect([&host, i](double time) { host.shown(i, time); });
+            if (switched && BenchSwitch() == "anchor")
+                pipeline->renderer.timingOptions().liveReanchor = 0;
             NetworkSourceInitData params;
             params.selector1 = params.selector2 = 2;
             params.host = "127.0.0.1";
@@ -386,12 +464,13 @@ private:
 
 /** Starts the tiles, measures them for `seconds`, stops them, then measures the baselines. */
 Round MeasureRound(DelayHost& host, sim::StreamService& recorder, const std::vector<sim::EncodedPicture>& loop,
-                   int tiles, int seconds)
+                   int tiles, int seconds, bool switched)
 {
     Round round;
+    round.switched = switched;
     int total = 0;
     {
-        Wall wall(host, recorder.port(), tiles);
+        Wall wall(host, recorder.port(), tiles, switched);
         wall.warmUp();
         std::vector<int> before, drawnBefore;
         for (int i = 0; i < tiles; ++i) {
@@ -407,6 +486,8 @@ Round MeasureRound(DelayHost& host, sim::StreamService& recorder, const std::vec
         const auto usesAfter = test::ThreadUses();
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         host.setMeasuring(false);
+        for (int i = 0; i < tiles; ++i)
+            round.delays.push_back(host.takeDelays(i));
         round.residentMb = ResidentBytes() / 1e6;
         round.slowest = 1e9;
         for (int i = 0; i < tiles; ++i) {
@@ -434,9 +515,21 @@ Round MeasureRound(DelayHost& host, sim::StreamService& recorder, const std::vec
     }
     ::malloc_trim(0);
     round.afterMb = ResidentBytes() / 1e6;
+    const struct mallinfo2 heap = ::mallinfo2();
+    round.heapMb = double(heap.uordblks + heap.hblkhd) / 1e6;
+    round.freeMb = double(heap.fordblks) / 1e6;
+    g_baselineThreads = {};
+    if (switched && BenchSwitch() == "frame2")
+        g_baselineThreads = {2, FF_THREAD_FRAME};
+    else if (switched && BenchSwitch() == "slice2")
+        g_baselineThreads = {2, FF_THREAD_SLICE};
     round.inTurnMs = DecodeInTurn(loop, tiles, std::max(total, kLoop * tiles)) * 1e3;
     round.aloneMs = DecodeInTurn(loop, 1, std::max(total / tiles, kLoop * 4)) * 1e3;
-    round.pacedMs = DecodePaced(loop, tiles, kFps, std::max(3, seconds / 2)) * 1e3;
+    g_baselineThreads = {};
+    round.pacedMs = DecodePaced<LoopDecoder>(loop, tiles, kFps, std::max(3, seconds / 2)) * 1e3;
+    const int tileWidth = kWallWidth / kShape.columns;
+    const int factor = PictureReducer::factorFor(kShape.width, kShape.height, tileWidth, tileWidth * 9 / 16);
+    round.bandsMs = DecodePaced<BandLoopDecoder>(loop, tiles, kFps, std::max(3, seconds / 2), factor) * 1e3;
     return round;
 }
 
@@ -497,14 +590,15 @@ int main(int argc, char** argv)
     const double baseMb = ResidentBytes() / 1e6;
 
     std::vector<Round> measured;
-    std::printf("\n%-6s %12s %12s %12s %12s %12s %8s %10s %10s %10s\n", "round", "pipeline ms", "+simulator",
-                "in turn ms", "alone ms", "paced ms", "ratio", "slowest/s", "live MB", "after MB");
+    std::printf("\n%-6s %12s %12s %12s %12s %12s %12s %8s %10s %10s %10s %10s %10s\n", "round", "pipeline ms",
+                "+simulator", "in turn ms", "alone ms", "paced ms", "+bands ms", "ratio", "slowest/s", "live MB",
+                "after MB", "heap MB", "free MB");
     for (int r = 0; r < rounds; ++r) {
-        measured.push_back(MeasureRound(*host, *recorder, *loop, tiles, seconds));
+        measured.push_back(MeasureRound(*host, *recorder, *loop, tiles, seconds, !BenchSwitch().empty() && r % 2 == 1));
         const Round& m = measured.back();
-        std::printf("%-6d %12.3f %12.3f %12.3f %12.3f %12.3f %8.2f %10.1f %10.0f %10.0f\n", r + 1, m.pipelineMs,
-                    m.withSimulatorMs, m.inTurnMs, m.aloneMs, m.pacedMs, m.pipelineMs / m.inTurnMs, m.slowest,
-                    m.residentMb, m.afterMb);
+        std::printf("%-6d %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %8.2f %10.1f %10.0f %10.0f %10.0f %10.0f\n",
+                    r + 1, m.pipelineMs, m.withSimulatorMs, m.inTurnMs, m.aloneMs, m.pacedMs, m.bandsMs,
+                    m.pipelineMs / m.inTurnMs, m.slowest, m.residentMb, m.afterMb, m.heapMb, m.freeMb);
         std::fflush(stdout);
     }
     RenderEngine::release();
@@ -518,7 +612,9 @@ int main(int argc, char** argv)
         worstSlowest = std::min(worstSlowest, m.slowest);
     std::vector<double> tileMedians, tileP99s;
     for (int i = 0; i < tiles; ++i) {
-        const std::vector<double> delays = host->delays(i);
+        std::vector<double> delays;
+        for (const Round& m : measured)
+            delays.insert(delays.end(), m.delays[size_t(i)].begin(), m.delays[size_t(i)].end());
         const double median = Median(delays) * 1e3, p99 = Percentile(delays, 0.99) * 1e3;
         tileMedians.push_back(median);
         tileP99s.push_back(p99);
@@ -555,6 +651,17 @@ int main(int argc, char** argv)
     std::printf("  %d decoders on a thread each, paced at %d pictures/s, nothing drawn, %.3f ms; pipeline's "
                 "ratio to them %.2f\n",
                 tiles, kFps, paced, pipeline / paced);
+    // What a tile's decoder thread does beyond them is its operator's: records, queues, wake-ups.
+    const auto decoderMs = [](const Round& m) {
+        const auto it = m.kinds.find("wq-decoder");
+        return it == m.kinds.end() ? 0.0 : it->second.cpuMs;
+    };
+    std::printf("  the same, each reducing its pictures band by band as a tile's decoder does, %.3f ms (%.2f "
+                "times the paced); the tiles' decoder threads %.3f ms, %.2f times that\n",
+                MedianOf(measured, [](const Round& m) { return m.bandsMs; }),
+                MedianOf(measured, [](const Round& m) { return m.bandsMs / m.pacedMs; }),
+                MedianOf(measured, decoderMs),
+                MedianOf(measured, [&](const Round& m) { return decoderMs(m) / m.bandsMs; }));
     const double interval = 1e3 / kFps;
     std::printf("live delay, send to present: median over tiles %.1f ms, worst tile's median %.1f ms, worst "
                 "tile's 99th percentile %.1f ms, against two frame intervals %.0f ms: %s\n",
@@ -572,6 +679,50 @@ int main(int argc, char** argv)
                 "%.1f MB of the whole process with the simulator, against %.0f MB: %s\n",
                 (resident - baseMb) / tiles, baseMb, resident / tiles, kMemoryAimMb,
                 (resident - baseMb) / tiles <= kMemoryAimMb ? "within" : "ABOVE");
+
+    if (!BenchSwitch().empty()) {
+        std::printf("\nas built and with the switch \"%s\" (alternate rounds of this run, medians of each's rounds):\n",
+                    BenchSwitch().c_str());
+        const auto kindMs = [](const Round& m, const char* name) {
+            const auto it = m.kinds.find(name);
+            return it == m.kinds.end() ? 0.0 : it->second.cpuMs;
+        };
+        for (const bool on : {false, true}) {
+            std::vector<Round> part;
+            std::copy_if(measured.begin(), measured.end(), std::back_inserter(part),
+                         [on](const Round& m) { return m.switched == on; });
+            if (part.empty())
+                continue;
+            const auto delayMedian = [](const Round& m) {
+                std::vector<double> medians;
+                for (const auto& d : m.delays)
+                    medians.push_back(Median(d));
+                return Median(medians) * 1e3;
+            };
+            const auto worstP99 = [](const Round& m) {
+                double worst = 0;
+                for (const auto& d : m.delays)
+                    worst = std::max(worst, Percentile(d, 0.99));
+                return worst * 1e3;
+            };
+            std::printf("  %-8s (%zu rounds): in turn %.3f ms, alone %.3f ms; pipeline %.3f ms, ratio %.2f; decoder threads %.3f ms (%.2f times the "
+                        "band-reducing paced decoders), renderer operators %.3f, render thread %.3f, sources %.3f, "
+                        "stream clients %.3f; live delay median over tiles %.1f ms, worst tile's 99th percentile "
+                        "%.1f ms\n",
+                        on ? "switched" : "as built", part.size(),
+                        MedianOf(part, [](const Round& m) { return m.inTurnMs; }),
+                        MedianOf(part, [](const Round& m) { return m.aloneMs; }),
+                        MedianOf(part, [](const Round& m) { return m.pipelineMs; }),
+                        MedianOf(part, [](const Round& m) { return m.pipelineMs / m.inTurnMs; }),
+                        MedianOf(part, [&](const Round& m) { return kindMs(m, "wq-decoder"); }),
+                        MedianOf(part, [&](const Round& m) { return kindMs(m, "wq-decoder") / m.bandsMs; }),
+                        MedianOf(part, [&](const Round& m) { return kindMs(m, "wq-renderer"); }),
+                        MedianOf(part, [&](const Round& m) { return kindMs(m, "wq-render"); }),
+                        MedianOf(part, [&](const Round& m) { return kindMs(m, "wq-source"); }),
+                        MedianOf(part, [&](const Round& m) { return kindMs(m, "wq-stream-io"); }),
+                        MedianOf(part, delayMedian), MedianOf(part, worstP99));
+        }
+    }
 
     // Where the time goes, by kind of thread (the kernel's tick accounting: about 10 ms a thread).
     std::map<std::string, bool> names;

@@ -40,6 +40,9 @@ struct TimingOptions {
     std::atomic<int32_t> audioPacing{0};
     /** 0 presents every record at once (unless paused). */
     std::atomic<int32_t> pacing{1};
+    /** 0 keeps a live anchor where the first picture after the header put it, however early
+     *  the later pictures come (benches compare the two). */
+    std::atomic<int32_t> liveReanchor{1};
     /** Set by the viewer operator on a mode change; nothing depends on it. */
     std::atomic<int32_t> reserved{0};
 };

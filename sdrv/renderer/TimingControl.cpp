@@ -4,6 +4,7 @@
 #include "sdrv/viewer/SyncControl.h"
 #include "xutil/timestamp.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wq {
@@ -12,6 +13,11 @@ namespace {
 
 /** A frame this far (seconds) beyond the slowest joined tile pauses a stepping tile. */
 constexpr double kStepLead = 0.1;
+/** Live pictures looked at before the anchor may move: about a second at 25 pictures a second. */
+constexpr int32_t kReanchorPictures = 25;
+/** The least that every picture of such a window must have been early by (seconds) for the
+ *  anchor to move: less is the stream's own jitter. */
+constexpr double kReanchorEarliness = 0.005;
 
 double Scale(double speed) { return speed == 0.0 ? 1.0 : speed; }
 
@@ -57,7 +63,7 @@ int32_t TimingControl::decide(const std::shared_ptr<StreamData>& record)
         return kPresent;
     }
 
-    if (computeDelay(time) != 0)
+    if (computeDelay(time, video) != 0)
         return kNotYet;
     {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -119,13 +125,13 @@ uint32_t TimingControl::delayMs(const std::shared_ptr<StreamData>& record)
     if (!record)
         return 0;
     if (record->type == StreamData::kVideo)
-        return static_cast<uint32_t>(computeDelay(static_cast<const VideoData&>(*record).time));
+        return static_cast<uint32_t>(computeDelay(static_cast<const VideoData&>(*record).time, true));
     if (record->type == StreamData::kAudio && m_options->audioPacing)
-        return static_cast<uint32_t>(computeDelay(static_cast<const AudioData&>(*record).time));
+        return static_cast<uint32_t>(computeDelay(static_cast<const AudioData&>(*record).time, false));
     return 0;
 }
 
-int32_t TimingControl::computeDelay(double time)
+int32_t TimingControl::computeDelay(double time, bool video)
 {
     const bool paused = m_state->state == PlayState::kPaused;
     if (!m_options->pacing && !paused)
@@ -143,6 +149,9 @@ int32_t TimingControl::computeDelay(double time)
         if (m_count == 0) {
             m_baseWallTime = wall;
             m_baseStreamTime = m_lastStreamTime = time;
+            m_windowPictures = 0;
+            m_windowEarliness = 0;
+            m_lookedAt = time;
             if (!m_synchronised)
                 return 0;
         }
@@ -168,11 +177,40 @@ int32_t TimingControl::computeDelay(double time)
         delay = (time / speed - target) * direction;
     } else {
         delay = (time / Scale(speed) - position(wall)) * direction;
+        if (video)
+            delay = reanchorLive(time, delay);
     }
     if (!(delay > 0))
         return 0;
     const double ms = std::trunc(delay * 1000.0);
     return ms > 2147483647.0 ? 2147483647 : static_cast<int32_t>(ms);
+}
+
+double TimingControl::reanchorLive(double time, double delay)
+{
+    // The anchor is the wall time of the first picture after a header: a picture that came late
+    // (the tile was starting, the machine was busy) makes every later one wait as long. A live
+    // stream's pictures come at the camera's pace, so when each picture of a window was first
+    // looked at that much before it was due, they come that much earlier than the anchor says:
+    // the anchor moves by the least of them. (A picture is first looked at once it has come, and
+    // once the one before it went, never before it came: the window never moves it past a
+    // picture's arrival.) A recording is read ahead and waits in the queue by design: only live.
+    if (m_state->mode != PlayState::kModeLive || m_state->direction != 1 || m_state->speed != 1.0 ||
+        !m_options->liveReanchor)
+        return delay;
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (time == m_lookedAt)
+        return delay; // looked at again (each wait's end), not a new picture
+    m_lookedAt = time;
+    m_windowEarliness = m_windowPictures == 0 ? delay : std::min(m_windowEarliness, delay);
+    if (++m_windowPictures < kReanchorPictures)
+        return delay;
+    const double earliness = m_windowEarliness;
+    m_windowPictures = 0;
+    if (!(earliness > kReanchorEarliness))
+        return delay;
+    m_baseWallTime -= earliness;
+    return delay - earliness;
 }
 
 void TimingControl::setSpeed(double speed, bool apply)
@@ -225,6 +263,9 @@ void TimingControl::reset()
     m_baseStreamTime = m_lastStreamTime = m_lastVideoTime = m_baseWallTime = 0;
     m_count = 0;
     m_stepCount = 0;
+    m_windowPictures = 0;
+    m_windowEarliness = 0;
+    m_lookedAt = 0;
     m_requestedSpeed = 1.0;
     m_state->speed = 1.0;
     m_state->mode = PlayState::kModeNone;

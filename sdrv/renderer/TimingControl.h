@@ -90,8 +90,12 @@ public:
     int32_t stepCount() const;
 
 private:
-    /** Milliseconds until a record of stream time `time` is due (0: due now). */
-    int32_t computeDelay(double time);
+    /** Milliseconds until a record of stream time `time` is due (0: due now); `video` for a
+     *  picture (which may move a live anchor), else an audio record. */
+    int32_t computeDelay(double time, bool video);
+    /** A live picture's `delay` in seconds as computed from the anchor, first looked at: the
+     *  anchor moves earlier when each picture of a window came early, and the delay with it. */
+    double reanchorLive(double time, double delay);
     void applyControl(const StreamData& record);
     double now() const;
 
@@ -109,6 +113,9 @@ private:
     double m_requestedSpeed = 1.0;
     int32_t m_stepCount = 0;
     int32_t m_count = 0;         //< records presented since the anchor was last dropped
+    int32_t m_windowPictures = 0;  //< live pictures looked at in the anchor's current window
+    double m_windowEarliness = 0;  //< the least of their delays when first looked at (seconds)
+    double m_lookedAt = 0;         //< stream time of the last picture looked at
     bool m_synchronised = false; //< written on the viewer's thread under m_lock
 };
 

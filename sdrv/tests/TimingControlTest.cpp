@@ -109,6 +109,53 @@ TEST_F(TimingControlTest, LateFrameIsPresentedAtOnceWithoutMovingTheAnchor)
     EXPECT_NEAR(tile.timing.delayMs(Video(kT0 + 0.6)), 100, 1) << "still measured from the first anchor";
 }
 
+struct ReanchorCase {
+    const char* name;
+    int32_t playMode;
+    int32_t earlyMs;     //< how long before its due time each picture after the anchor comes
+    int32_t onTimeAt;    //< the one picture (1-based, 0: none) that comes exactly when due
+    int32_t laterDueMs;  //< the delay then of a picture that comes as early as the others
+};
+void PrintTo(const ReanchorCase& c, std::ostream* os) { *os << c.name; }
+
+class TimingReanchorTest : public TimingControlTest, public ::testing::WithParamInterface<ReanchorCase> {};
+
+TEST_P(TimingReanchorTest, ALiveAnchorMovesToWhenEveryPictureOfASecondCameEarlier)
+{
+    // The first picture after the header came late (say the tile was starting): the pictures
+    // after it come steadily earlier than the anchor has them due.
+    const ReanchorCase c = GetParam();
+    Tile tile(clock, sync);
+    if (c.playMode == PlayState::kModeLive)
+        ASSERT_EQ(tile.timing.decide(Header(PlayState::kModeLive)), kPresent);
+    else
+        tile.playBack(1, 1.0);
+    ASSERT_EQ(tile.timing.decide(Video(kT0)), kPresent);
+    int32_t nowMs = 0; //< since the anchor
+    const auto arrive = [&](int i, int32_t earlyMs) {
+        clock.AdvanceMs(40 * i - earlyMs - nowMs);
+        nowMs = 40 * i - earlyMs;
+        return static_cast<int32_t>(tile.timing.delayMs(Video(kT0 + 0.04 * i)));
+    };
+    for (int i = 1; i <= 25; ++i) {
+        const int32_t early = i == c.onTimeAt ? 0 : c.earlyMs;
+        const int32_t due = arrive(i, early);
+        ASSERT_LE(due, early) << "picture " << i;
+        clock.AdvanceMs(due + 1); // one more: the stream times' rounding may leave part of one
+        nowMs += due + 1;
+        ASSERT_EQ(tile.timing.decide(Video(kT0 + 0.04 * i)), kPresent) << "picture " << i;
+    }
+    EXPECT_NEAR(arrive(26, c.earlyMs), c.laterDueMs, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimingReanchorTest,
+    ::testing::Values(ReanchorCase{"live, every picture 30 ms early", PlayState::kModeLive, 30, 0, 0},
+                      ReanchorCase{"live, one picture on time", PlayState::kModeLive, 30, 17, 30},
+                      ReanchorCase{"live, early by jitter only", PlayState::kModeLive, 4, 0, 4},
+                      ReanchorCase{"a recording, read ahead", PlayState::kModePlayback, 30, 0, 30}),
+    [](const ::testing::TestParamInfo<ReanchorCase>& info) { return "Case" + std::to_string(info.index); });
+
 TEST_F(TimingControlTest, PauseHoldsStepPresentsOneFrameAndSetSpeedResumesFromANewAnchor)
 {
     Tile tile(clock, sync);

@@ -15,6 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -49,12 +52,14 @@ constexpr OptionHelp kOptions[] = {
     {"--announce", "announce the recorder by discovery"},
     {"--camera ID=VMODEL", "a camera with a settings model (repeatable; without it: cameras 1:0 and 2:0 of Axis:P1344); "
                            "the stream port serves channels 1 to the highest camera's"},
-    {"--video-settings", "the cameras stream JPEG and H.264 and the Axis:P1344 model has the profile of its video settings page"},
+    {"--video-settings", "the cameras stream JPEG and H.264 and the Axis:P1344 model has the profile of its video settings page"
+                         " (Pelco cameras: the video settings of an IXE30DN)"},
     {"--alarm-every SECONDS", "raise an alarm every SECONDS (1 to 86400), its kind (motion, video loss, sensor) and camera in turn"},
     {"--commands", "read commands from the standard input, one a line (see below), and answer each on the standard output"},
     {"--fault NAME", "play a fault on every answer of its port (see below)"},
     {"--alarms RATE[:TOTAL]", "raise RATE alarms a second over the cameras, TOTAL in all (0, the default: until stopped)"},
     {"--request-log FILE", "append each request received to FILE: \"broker NAME\" or \"stream TYPE\" lines (\"stream 11 control KIND\" for a control)"},
+    {"--motion-log DIR", "after each settings update of a camera, write its motion settings as the recorder now holds them to DIR/N-S.xml (camera N:S)"},
     {"--help", "this text"},
 };
 
@@ -154,7 +159,9 @@ int main(int argc, char** argv)
     // The tiles of a client learn of alarms and events as they happen.
     options.streamOptions.liveEventStream = true;
     std::string requestLogPath;
+    std::string motionLogFolder;
     bool videoSettings = false;
+    std::map<std::string, std::string> cameraModels; //< channel id to model, of the cameras given
     double alarmRate = 0;
     uint64_t alarmTotal = 0;
     // The cameras and storage of --camera: they answer for as long as the simulator runs.
@@ -240,6 +247,7 @@ int main(int argc, char** argv)
             if (!equals || equals == v || !cameras.AddChannel(std::string(v, equals), equals + 1,
                                                             SimCameraName(std::string(v, equals))))
                 return Usage("--camera takes ID=VMODEL of a camera model the kernel knows (for example 1:0=Axis:P1344)");
+            cameraModels[std::string(v, equals)] = equals + 1;
         } else if (arg == "--fault") {
             const char* v = value();
             const std::string name = v ? v : "";
@@ -259,6 +267,11 @@ int main(int argc, char** argv)
                 (*end != '\0' && (*end != ':' || !NumberArg(end + 1, 0, 1000000000, total))))
                 return Usage("--alarms takes RATE (above 0, at most 1000 a second) and an optional :TOTAL");
             alarmTotal = static_cast<uint64_t>(total);
+        } else if (arg == "--motion-log") {
+            const char* v = value();
+            if (!v || !std::filesystem::is_directory(v))
+                return Usage("--motion-log takes an existing folder");
+            motionLogFolder = v;
         } else if (arg == "--request-log") {
             const char* v = value();
             if (!v)
@@ -282,7 +295,8 @@ int main(int argc, char** argv)
             cameras.AddChannel(std::string(number) + ":0", "Axis:P1344", std::string("Camera ") + number);
     if (videoSettings) {
         for (const std::string& id : cameras.ChannelIds())
-            cameras.SetSections(id, wq::sim::kAxisVideoSection);
+            cameras.SetSections(id, cameraModels[id].rfind("Pelco:", 0) == 0 ? wq::sim::kPelcoVideoSection
+                                                                             : wq::sim::kAxisVideoSection);
         cameras.SetModelProfile("Axis:P1344", wq::sim::kAxisVideoProfile);
     }
     // The cameras are the recorder's channels everywhere: its rights, alarms and streams.
@@ -318,6 +332,20 @@ int main(int argc, char** argv)
     wq::sim::RecorderSim sim(options);
     if (requestLog)
         sim.broker().setRequestObserver([&](const wq::sim::ReceivedRequest& request) { logRequest("broker " + request.name); });
+    if (!motionLogFolder.empty())
+        cameras.SetUpdateListener([&cameras, motionLogFolder](const std::string& id) {
+            // Written whole, then renamed into place: a reader never sees half a file.
+            std::string file = id;
+            std::replace(file.begin(), file.end(), ':', '-');
+            const std::filesystem::path path = std::filesystem::path(motionLogFolder) / (file + ".xml");
+            const std::filesystem::path partial = path.string() + ".part";
+            {
+                std::ofstream out(partial, std::ios::trunc);
+                out << cameras.MotionSection(id);
+            }
+            std::error_code error;
+            std::filesystem::rename(partial, path, error);
+        });
     cameras.Install(sim.replies(), sim.broker());
     const std::string mainVolume = storage.AddVolume("Main");
     // One disk of 500 GB, 450 GB of it for recordings, 300 GB of that free.

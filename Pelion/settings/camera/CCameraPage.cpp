@@ -192,6 +192,16 @@ void CCameraPage::ShowOverlay()
     }
 }
 
+void CCameraPage::SwitchOverlays(std::shared_ptr<wq::MotionCellList> cells,
+                                 std::shared_ptr<wq::MotionWindowList> windows)
+{
+    HideOverlay();
+    m_cells = std::move(cells);
+    m_windows = std::move(windows);
+    if (GetSafeHwnd() != nullptr && IsWindowVisible())
+        ShowOverlay();
+}
+
 void CCameraPage::HideOverlay()
 {
     CConfigViewerHost* preview = ViewerHost(0);

@@ -113,6 +113,10 @@ protected:
      *  only while it is shown. */
     void UseCellOverlay(std::shared_ptr<wq::MotionCellList> cells) { m_cells = std::move(cells); }
     void UseWindowOverlay(std::shared_ptr<wq::MotionWindowList> windows) { m_windows = std::move(windows); }
+    /** Replaces the lists drawn over the preview (either may be null, for none), as a page whose
+     *  mode decides what it edits does: the lists shown are withdrawn and, while the page is
+     *  shown, the new ones handed over. */
+    void SwitchOverlays(std::shared_ptr<wq::MotionCellList> cells, std::shared_ptr<wq::MotionWindowList> windows);
 
     /** Shows a status in the state line and keeps it for the line's colour. */
     void ShowStatus(const CString& status);

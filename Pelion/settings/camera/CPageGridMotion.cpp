@@ -95,14 +95,19 @@ void CPageGridMotion::CheckEdits()
         MarkModified();
     // A cell switched since the grid was built or saved (a drag shorter than the timer's period,
     // the keyboard) is an edit too.
+    if (CellsEdited())
+        MarkModified();
+}
+
+bool CPageGridMotion::CellsEdited()
+{
     std::scoped_lock guard(m_cells->lock);
     if (m_cells->cells.size() != m_reference.size())
-        return;
+        return false;
     for (size_t i = 0; i < m_reference.size(); ++i)
-        if (m_cells->cells[i].detect != m_reference[i].detect) {
-            MarkModified();
-            return;
-        }
+        if (m_cells->cells[i].detect != m_reference[i].detect)
+            return true;
+    return false;
 }
 
 uint32_t CPageGridMotion::WriteMotionValues(wq::CEleChannel& channel,

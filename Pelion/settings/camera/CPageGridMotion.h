@@ -35,8 +35,11 @@ public:
     wq::MotionCellList& Cells() { return *m_cells; }
     /** Whether the cells shown are this channel's grid (a save writes them). */
     bool GridLoaded() const { return m_gridLoaded; }
+    /** Whether a cell was switched since the grid was built or saved. */
+    bool CellsEdited();
 
 protected:
+    std::shared_ptr<wq::MotionCellList> CellList() const { return m_cells; }
     /** The grid of the channel's text; no cells (and nothing saved) for an empty shape. */
     void BuildCells(const pelion::settings::motion::GridShape& shape, const CString& text);
     /** The grid text of a save; none when the grid was not loaded from the channel. */

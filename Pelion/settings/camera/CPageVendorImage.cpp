@@ -8,6 +8,7 @@
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/util/TarselUtility.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -28,6 +29,20 @@ constexpr WORD kImageSelChange = 1; // CBN_SELCHANGE
 unsigned ImageSectionOf(const ImageControl& control)
 {
     return control.key != nullptr && std::u16string_view(control.key).substr(0, 7) == u"camera/" ? 0x100u : kImageSection;
+}
+
+/** Whether a value is one of the "|"-separated texts (any case). */
+bool IsImageValueOneOf(const CString& value, const WCHAR* texts)
+{
+    const CString all(texts);
+    int start = 0;
+    for (int i = 0; i <= all.GetLength(); ++i)
+        if (i == all.GetLength() || all[i] == u'|') {
+            if (value.CompareNoCase(all.Mid(start, i - start)) == 0)
+                return true;
+            start = i + 1;
+        }
+    return false;
 }
 
 /** A gamma's number: 100 divided by the position, two places; empty at 0. */
@@ -171,6 +186,8 @@ void CPageVendorImage::LoadProfile()
             if (fromProfile && ready) {
                 texts = control.source == ImageSource::ProfileRange ? ImageRangeItems(ParseImageRange(attribute))
                                                                      : wq::TarselUtility::GetProfileCombination(attribute, u",");
+                if (control.descending)
+                    std::reverse(texts.begin(), texts.end());
             } else {
                 // Fixed items, or what the page offers while the model's profile is not there.
                 for (const ImageChoice& item : control.items)
@@ -318,6 +335,9 @@ CString CPageVendorImage::ValueOf(int control) const
                 return choice.items[b].code;
         return CString();
     }
+    // A coded list's value is the code of its item.
+    if (i < m_policy.controls.size() && m_policy.controls[i].kind == ImageKind::Coded)
+        return CodeOf(control);
     // A button of a choice names the choice's value by its own code.
     for (const ImageControl& choice : m_policy.controls)
         for (size_t b = 0; choice.kind == ImageKind::Choice && b < choice.buttons.size() && b < choice.items.size(); ++b)
@@ -332,9 +352,9 @@ void CPageVendorImage::UpdateAvailability()
         const ImageControl& control = m_policy.controls[i];
         bool usable = IsEditable() && m_offered[i];
         if (usable && control.enabledBy != 0 && control.enabledWhen != nullptr)
-            usable = ValueOf(control.enabledBy).CompareNoCase(control.enabledWhen) == 0;
+            usable = IsImageValueOneOf(ValueOf(control.enabledBy), control.enabledWhen);
         if (usable && control.alsoEnabledBy != 0 && control.alsoEnabledWhen != nullptr)
-            usable = ValueOf(control.alsoEnabledBy).CompareNoCase(control.alsoEnabledWhen) == 0;
+            usable = IsImageValueOneOf(ValueOf(control.alsoEnabledBy), control.alsoEnabledWhen);
         std::vector<int> parts = {control.control, control.label, control.display};
         parts.insert(parts.end(), control.buttons.begin(), control.buttons.end());
         for (const int id : parts)

@@ -1,6 +1,7 @@
 #include "Pelion/settings/camera/ChannelStore.h"
 
 #include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/channels/CEleChannelSanyo.h"
 #include "TarselKernel/channels/CEleChannelVendor.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
 
@@ -63,9 +64,14 @@ CString ChannelStore::Get(const WCHAR* key) const
         return CString();
     if (const CString* field = ConnectField(m_channel, map, entry))
         return *field;
+    // A Sanyo camera keeps its sections' values in fields of its own.
+    if (const auto* sanyo = dynamic_cast<const wq::CEleChannelSanyo*>(&m_channel); sanyo != nullptr && map != u"common")
+        return sanyo->GetValue(map, entry);
     CString value;
     if (const CMapStringToString* settings = MapOf(m_channel, map))
         settings->Lookup(entry, value);
+    else
+        value = m_channel.GetValue(map.GetString(), entry.GetString()); // a channel of records answers by name
     return value;
 }
 
@@ -86,6 +92,10 @@ void ChannelStore::Set(const WCHAR* key, const CString& value)
             static_cast<wq::CEleChannelWqRemote&>(m_channel).connect_info.SetLoginPassword(value);
         else
             *field = value;
+        return;
+    }
+    if (auto* sanyo = dynamic_cast<wq::CEleChannelSanyo*>(&m_channel); sanyo != nullptr && map != u"common") {
+        sanyo->SetValue(map, entry, value);
         return;
     }
     if (CMapStringToString* settings = MapOf(m_channel, map))

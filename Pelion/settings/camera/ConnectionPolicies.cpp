@@ -128,6 +128,102 @@ ConnectionPolicy DevicePolicy(const char16_t* builder, const char16_t* page, uns
             .hideLink = true};
 }
 
+// The second group of vendors: HikVision, second-generation Pelco, Tessar, Halden.
+void AddConnectionPoliciesB(std::vector<ConnectionPolicy>& policies)
+{
+    const auto connectionPort = [](int label, const WCHAR* text) {
+        return Port(IDC_CONNECTION_CONNECTION_PORT, label, text, u"network/connection_port");
+    };
+    policies.push_back({.builder = u"HikVision", .page = u"CPageHikVisionConnection", .templateId = 690,
+                        .section = u"1-82-090604",
+                        .fields = WithIdentity({connectionPort(IDC_CONNECTION_LABEL_2347, u"@#Connection port:@@1-82-090918"),
+                                                HttpPort(IDC_CAMERA_HTTP_PORT_LABEL, u"@#HTTP port:@@1-82-090918"),
+                                                RtspPort(IDC_CAMERA_RTSP_PORT_LABEL, u"@#RTSP port:@@1-82-090918"),
+                                                Account(FieldRule::Id), Password(), Address(), Mask(), Router()},
+                                               IDC_CAMERA_FIRMWARE_LABEL),
+                        .lists = {SupportPtz()}});
+    ConnectionField pelco2Mask = Mask();
+    pelco2Mask.text = u"@#Subnet Mask:@@1-67-090219";
+    ConnectionField pelco2Router = Router();
+    pelco2Router.text = u"@#Default Router:@@1-67-090219";
+    policies.push_back({.builder = u"Pelco2", .page = u"CPagePelco2Network", .saveBranch = u"Pelco", .templateId = 695,
+                        .section = u"1-67-090317", .modifiedBits = kConnectionNetwork,
+                        .fields = WithIdentity({Address(), HttpPort(IDC_CAMERA_HTTP_PORT_LABEL, u"HTTP Port:"),
+                                                RtspPort(IDC_CONNECTION_LABEL_2140, u"@#RTSP port number:@@1-67-090324"),
+                                                connectionPort(IDC_CONNECTION_LABEL_2139,
+                                                               u"@#Connection port number:@@1-67-090929"),
+                                                Account(FieldRule::Account), Password(), pelco2Mask, pelco2Router},
+                                               IDC_CAMERA_FIRMWARE_LABEL)});
+    ConnectionField tessarCameraId = CameraId();
+    tessarCameraId.text = u"@#Video Server Port ID:@@1-8-090219";
+    policies.push_back({.builder = u"Tessar", .page = u"CPageTessarConnection", .templateId = 684,
+                        .section = u"1-79-090512",
+                        .fields = WithIdentity({HttpPort(IDC_CAMERA_HTTP_PORT_LABEL), Account(FieldRule::Id), Password(),
+                                                Address(), Mask(), Router(), tessarCameraId},
+                                               IDC_CAMERA_FIRMWARE_LABEL)});
+    ConnectionField haldenFirmware = Firmware(IDC_CAMERA_FIRMWARE_LABEL);
+    haldenFirmware.text = u"@#Firmware Version:@@1-65-090625";
+    std::vector<ConnectionField> haldenFields = WithIdentity(
+        {HttpPort(IDC_CAMERA_HTTP_PORT_LABEL), RtspPort(IDC_CAMERA_RTSP_PORT_LABEL), Account(FieldRule::Id), Password(),
+         Address(), Mask(), Router()},
+        0);
+    haldenFields.push_back(haldenFirmware);
+    policies.push_back({.builder = u"Halden", .page = u"CPageHaldenConnection", .templateId = 674,
+                        .section = u"1-84-090625", .fields = haldenFields, .lists = {SupportPtz()}});
+    // The second generation: the same fields in its own section, saved with the first.
+    std::vector<ConnectionField> halden2Fields = WithIdentity(
+        {HttpPort(IDC_CAMERA_HTTP_PORT_LABEL), RtspPort(IDC_CAMERA_RTSP_PORT_LABEL), Account(FieldRule::Id), Password(),
+         Address(), Mask(), Router()},
+        0);
+    halden2Fields.push_back(haldenFirmware);
+    policies.push_back({.builder = u"Halden2", .page = u"CPageHalden2Connection", .saveBranch = u"Halden",
+                        .templateId = 697, .section = u"1-86-091028", .fields = halden2Fields, .lists = {SupportPtz()}});
+    policies.push_back({.builder = u"Lilin", .page = u"CPageLilinConnection", .templateId = 709,
+                        .section = u"1-89-091120",
+                        .fields = WithIdentity({HttpPort(IDC_CONNECTION_LABEL_1958, u"HTTP Port:"), Account(FieldRule::Id),
+                                                Password(), Address(), Mask(), Router()},
+                                               IDC_CAMERA_FIRMWARE_LABEL),
+                        .lists = {SupportPtz()}});
+    // FlexWATCH: its ports first; the account and the address are checked as every vendor's are.
+    policies.push_back({.builder = u"FlexWATCH", .page = u"CPageFlexWATCHNetwork", .templateId = 714,
+                        .section = u"1-94-100129",
+                        .fields = WithIdentity({HttpPort(IDC_CAMERA_HTTP_PORT_LABEL), RtspPort(IDC_CAMERA_RTSP_PORT_LABEL),
+                                                Account(FieldRule::Id), Password(), Address(), Mask(), Router()},
+                                               IDC_CAMERA_FIRMWARE_LABEL)});
+    // Sanyo: the camera's six firmware versions in place of one.
+    std::vector<ConnectionField> sanyoFields =
+        WithIdentity({HttpPort(IDC_CAMERA_HTTP_PORT_LABEL), RtspPort(IDC_CAMERA_RTSP_PORT_LABEL), Account(FieldRule::Id),
+                      Password(), Address(), Mask(), Router()},
+                     0);
+    struct SanyoFirmware {
+        int control, label;
+        const WCHAR* text;
+        const WCHAR* key;
+    };
+    for (const SanyoFirmware& firmware :
+         {SanyoFirmware{IDC_CONNECTION_FIRMWARE_CAM_MAIN, IDC_CONNECTION_FIRMWARE_CAM_MAIN + 10000, u"CAM MAIN Ver.",
+                        u"network/firmware_cam_main"},
+          SanyoFirmware{IDC_CONNECTION_FIRMWARE_CAM_SUB, IDC_CONNECTION_FIRMWARE_CAM_SUB + 10000, u"CAM SUB Ver.",
+                        u"network/firmware_cam_sub"},
+          SanyoFirmware{IDC_CONNECTION_FIRMWARE_MEC_MAIN, IDC_CONNECTION_FIRMWARE_MEC_MAIN + 10000,
+                        u"@#MEC MAIN Ver.@@1-Sanyo MEC Main firmware-100401", u"network/firmware_mec_main"},
+          SanyoFirmware{IDC_CONNECTION_FIRMWARE_IO_MAIN, IDC_CONNECTION_FIRMWARE_IO_MAIN + 10000,
+                        u"@#I/O MAIN Ver.@@1-Sanyo IO Main firmware-100401", u"network/firmware_io_main"},
+          SanyoFirmware{IDC_CONNECTION_FIRMWARE_NET_MAIN, IDC_CONNECTION_FIRMWARE_NET_MAIN + 10000, u"NET MAIN Ver.",
+                        u"network/firmware_net_main"},
+          SanyoFirmware{IDC_CONNECTION_FIRMWARE_NET_SUB, IDC_CONNECTION_FIRMWARE_NET_SUB + 10000, u"NET SUB Ver.",
+                        u"network/firmware_net_sub"}})
+        sanyoFields.push_back({.control = firmware.control, .label = firmware.label, .text = firmware.text,
+                               .key = firmware.key, .look = Look::ReadOnly});
+    policies.push_back({.builder = u"Sanyo", .page = u"CPageSanyoConnect", .templateId = 727, .section = u"1-95-100324",
+                        .fields = sanyoFields});
+    policies.push_back({.builder = u"DynaColor", .page = u"CPageDynaColorConnection", .templateId = 2862,
+                        .section = u"1-DynaColor Connection Page-100628",
+                        .fields = WithIdentity({HttpPort(IDC_CAMERA_HTTP_PORT_LABEL), RtspPort(IDC_CAMERA_RTSP_PORT_LABEL),
+                                                Account(FieldRule::Id), Password(), Address(), Mask(), Router()},
+                                               IDC_CAMERA_FIRMWARE_LABEL)});
+}
+
 std::vector<ConnectionPolicy> MakeConnectionPolicies()
 {
     constexpr int kLabel1960 = IDC_CAMERA_HTTP_PORT_LABEL;
@@ -234,6 +330,7 @@ std::vector<ConnectionPolicy> MakeConnectionPolicies()
                                                kLabel1962)});
     policies.push_back(DevicePolicy(u"WqGeneric", u"CPageWQDGConnection", 655));
     policies.push_back(DevicePolicy(u"WqVirtual", u"CPageWQDVConnection", 653));
+    AddConnectionPoliciesB(policies);
     return policies;
 }
 

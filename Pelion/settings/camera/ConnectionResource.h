@@ -21,6 +21,14 @@ inline constexpr int IDC_CONNECTION_SAVE_FLASH = 2851;
 inline constexpr int IDC_CONNECTION_ARECONT_PREVIEW = 1917;
 inline constexpr int IDC_CONNECTION_DEVICE_NAME = 1417;
 inline constexpr int IDC_CONNECTION_DEVICE_NAME_LABEL = 1947;
+inline constexpr int IDC_CONNECTION_CONNECTION_PORT = 1430;
+// A Sanyo camera's firmware versions, one per part of the camera.
+inline constexpr int IDC_CONNECTION_FIRMWARE_CAM_MAIN = 2635;
+inline constexpr int IDC_CONNECTION_FIRMWARE_CAM_SUB = 2610;
+inline constexpr int IDC_CONNECTION_FIRMWARE_MEC_MAIN = 2613;
+inline constexpr int IDC_CONNECTION_FIRMWARE_IO_MAIN = 2615;
+inline constexpr int IDC_CONNECTION_FIRMWARE_NET_MAIN = 2612;
+inline constexpr int IDC_CONNECTION_FIRMWARE_NET_SUB = 2614;
 
 // Labels that not every vendor's page names alike.
 inline constexpr int IDC_CONNECTION_LABEL_1958 = 1958;
@@ -31,5 +39,7 @@ inline constexpr int IDC_CONNECTION_LABEL_1966 = 1966;
 inline constexpr int IDC_CONNECTION_LABEL_1967 = 1967;
 inline constexpr int IDC_CONNECTION_LABEL_1968 = 1968;
 inline constexpr int IDC_CONNECTION_LABEL_2140 = 2140;
+inline constexpr int IDC_CONNECTION_LABEL_2139 = 2139;
+inline constexpr int IDC_CONNECTION_LABEL_2347 = 2347;
 
 } // namespace pelion::settings::res

@@ -29,8 +29,11 @@ constexpr int kConnectionShownOrder[] = {
     IDC_CAMERA_MAC,           IDC_CAMERA_MODEL,          IDC_CONNECTION_DEVICE_NAME,  IDC_CAMERA_ADDRESS,
     IDC_CONNECTION_CAMERA_ID,
     IDC_CAMERA_MASK,          IDC_CAMERA_ROUTER,         IDC_CAMERA_HTTP_PORT,        IDC_CAMERA_RTSP_PORT,
+    IDC_CONNECTION_CONNECTION_PORT,
     IDC_CONNECTION_VIDEO_PORT, IDC_CONNECTION_AUDIO_PORT, IDC_CONNECTION_CONTROL_PORT, IDC_CONNECTION_STREAMING_PORT,
     IDC_CONNECTION_PROTOCOL,  IDC_CAMERA_ACCOUNT,        IDC_CAMERA_PASSWORD,         IDC_CAMERA_FIRMWARE,
+    IDC_CONNECTION_FIRMWARE_CAM_MAIN, IDC_CONNECTION_FIRMWARE_CAM_SUB, IDC_CONNECTION_FIRMWARE_MEC_MAIN,
+    IDC_CONNECTION_FIRMWARE_IO_MAIN, IDC_CONNECTION_FIRMWARE_NET_MAIN, IDC_CONNECTION_FIRMWARE_NET_SUB,
     IDC_CONNECTION_BAUD_RATE, IDC_CONNECTION_SERIAL,     IDC_CONNECTION_PTZ_PROTOCOL, IDC_CONNECTION_SUPPORT_PTZ,
 };
 
@@ -38,6 +41,9 @@ constexpr int kConnectionShownOrder[] = {
  *  live as long as the program. */
 const WCHAR* ConnectionKey(const WCHAR* text, const WCHAR* section)
 {
+    // A label whose key is not in the page's section is given whole.
+    if (text[0] == u'@' && text[1] == u'#')
+        return text;
     static std::deque<CString> keys;
     keys.push_back(CString(u"@#") + text + u"@@" + section);
     return keys.back().GetString();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 namespace pelion::settings {
 
@@ -104,6 +105,173 @@ ImagePolicy ArecontImagePolicy()
                                 {{u"Automatic", u"A"}, {u"Indoor", u"I"}, {u"Outdoor", u"O"}, {u"Mix", u"M"}}),
                          autoExposure, lowLight, shortExposure, autoIris, irisGain, dayNight, dayGain, nightGain},
             .sections = 0x104};
+}
+
+// The second group of vendors: HikVision, Panasonic, second-generation Pelco, Tessar, Halden,
+// Toshiba. Their pages are never left modified by an unsent change (each change is sent at once),
+// but the second-generation Pelco page's.
+void AddImagePoliciesB(std::vector<ImagePolicy>& policies)
+{
+    policies.push_back(
+        {.builder = u"HikVision", .page = u"CPageHikVisionImage", .templateId = 689, .section = u"1-82-090915",
+         .controls = {ProfileSlider(2342, 2236, u"Brightness:", 2344, u"image/brightness"),
+                      ProfileSlider(2341, 2337, u"Contrast:", 2345, u"image/contrast"),
+                      ProfileSlider(2340, 2338, u"Hue:", 2318, u"image/hue"),
+                      ProfileSlider(2343, 2339, u"Saturation:", 2346, u"image/saturation")},
+         .modifiedByUnsent = false});
+
+    policies.push_back(
+        {.builder = u"Panasonic", .page = u"CPagePanasonicImage", .templateId = 683, .section = u"1-85-090817",
+         .controls = {ProfileSlider(1849, 1945, u"Brightness:", 2253, u"image/brightness", 1),
+                      ProfileList(2244, 1946, u"Backlight:", u"image/backlight"),
+                      ProfileList(1247, 1948, u"White Balance:", u"image/whitebalance"),
+                      ProfileList(2245, 1950, u"AC Power Source Frequency:", u"image/ac_pwr_freq"),
+                      ProfileList(2246, 1952, u"Automatic Focus Range:", u"image/auto_focus_range"),
+                      ProfileList(2247, 1954, u"Mounting Type:", u"image/mounting_type")},
+         .modifiedByUnsent = false});
+
+    // Each picture value has its mode: the slider is the user's only in "Manual".
+    std::vector<ImageControl> pelco2;
+    struct Pelco2Row {
+        int mode, slider, display, label;
+        const WCHAR* text;
+        const WCHAR* key;
+        const WCHAR* modeKey;
+    };
+    for (const Pelco2Row& row : {Pelco2Row{1159, 1849, 1513, 1945, u"Brightness:", u"image/brightness", u"image/brightness_mode"},
+                                 Pelco2Row{1207, 1860, 1571, 1946, u"Saturation:", u"image/saturation", u"image/saturation_mode"},
+                                 Pelco2Row{2149, 2309, 2306, 1948, u"Hue:", u"image/hue", u"image/hue_mode"},
+                                 Pelco2Row{1162, 1851, 1517, 1950, u"Contrast:", u"image/contrast", u"image/contrast_mode"}}) {
+        pelco2.push_back({.control = row.mode, .label = row.label, .text = row.text, .key = row.modeKey,
+                          .kind = Kind::Coded, .source = Source::Profile, .attribute = row.key + 6,
+                          .items = {{u"Manual", u"0"}, {u"Auto", u"1"}}});
+        ImageControl slider = ProfileSlider(row.slider, 0, nullptr, row.display, row.key, 10, u"(0~100)");
+        slider.enabledBy = row.mode;
+        slider.enabledWhen = u"0";
+        pelco2.push_back(slider);
+    }
+    policies.push_back({.builder = u"Pelco2", .page = u"CPagePelco2Image", .saveBranch = u"Pelco", .templateId = 692,
+                        .section = u"1-67-090928", .controls = pelco2});
+
+    ImageControl tessarHue = ProfileSlider(2309, 1954, u"@#Hue:@@1-79-090910", 2306, u"image/hue");
+    policies.push_back(
+        {.builder = u"Tessar", .page = u"CPageTessarImage", .templateId = 685, .section = u"1-79-090512",
+         .controls = {ProfileSlider(1851, 1945, u"Contrast:", 1517, u"image/contrast"),
+                      ProfileSlider(1860, 1946, u"Saturation:", 1571, u"image/saturation"),
+                      ProfileSlider(1849, 1948, u"Brightness:", 1513, u"image/brightness"),
+                      ProfileSlider(2304, 1950, u"Sharpness:", 2303, u"image/sharpness"), tessarHue,
+                      Box(1252, 0, nullptr, u"@#Flip:@@1-79-090910", u"image/flip", u"1", u"0", u"flip"),
+                      Box(1254, 0, nullptr, u"Mirror:", u"image/mirror", u"1", u"0", u"mirror")},
+         .modifiedByUnsent = false});
+
+    policies.push_back(
+        {.builder = u"Halden", .page = u"CPageHaldenImage", .templateId = 675, .section = u"1-84-090625",
+         .controls = {ProfileSlider(2309, 297, u"Hue:", 2252, u"image/HueAngle", 10, u"(-100~100)"),
+                      ProfileSlider(1849, 298, u"Brightness:", 2253, u"image/Brightness", 10, u"(-100~100)"),
+                      ProfileSlider(1860, 299, u"Saturation:", 2254, u"image/Saturation", 10, u"(-100~100)"),
+                      ProfileSlider(1851, 300, u"Contrast:", 2376, u"image/Contrast", 10, u"(-100~100)"),
+                      ProfileList(1247, 1954, u"White Balance:", u"image/WhiteBalance"),
+                      ProfileList(2257, 2021, u"Exposure:", u"image/Exposure"),
+                      ProfileList(2258, 2019, u"Max Exposure Time:", u"image/MaxExposureTime"),
+                      ProfileList(2259, 2011, u"Max Gain Control:", u"image/MaxGain"),
+                      Box(2255, 0, nullptr, u"@#Mirror vertically@@1-65-090625", u"image/Mirror.Vert", u"Y", u"N",
+                          u"Mirror.Vert"),
+                      Box(2256, 0, nullptr, u"@#Mirror horizontally@@1-65-090625", u"image/Mirror.Hori", u"Y", u"N",
+                          u"Mirror.Hori")},
+         .modifiedByUnsent = false});
+
+    policies.push_back(
+        {.builder = u"Halden2", .page = u"CPageHalden2Image", .saveBranch = u"Halden", .templateId = 698,
+         .section = u"1-86-091028",
+         .controls = {ProfileSlider(1851, 300, u"Contrast:", 2376, u"image/contrast", 10, u"(-100~100)"),
+                      ProfileSlider(1849, 298, u"Brightness:", 2253, u"image/brightness", 10, u"(-100~100)"),
+                      ProfileSlider(2309, 297, u"Hue:", 2252, u"image/hue", 10, u"(-100~100)"),
+                      ProfileSlider(1860, 299, u"Saturation:", 2254, u"image/saturation", 10, u"(-100~100)")},
+         .modifiedByUnsent = false});
+
+    ImageControl dcLevel = ProfileList(2779, 1976, u"DC Level:", u"image/dc_level", nullptr, Source::ProfileRange);
+    dcLevel.descending = true;
+    policies.push_back(
+        {.builder = u"iCanTek", .page = u"CPageiCanTekImage", .templateId = 2765, .section = u"1-iCanTek Image-100401",
+         .controls = {ProfileSlider(2768, 366, u"Contrast:", 2771, u"image/contrast"),
+                      ProfileSlider(2769, 363, u"Brightness:", 2774, u"image/brightness"),
+                      ProfileSlider(2770, 1954, u"Sharpness:", 2775, u"image/sharpness", 1),
+                      ProfileList(2772, 1973, u"White Balance:", u"image/whitebalance"),
+                      ProfileList(2778, 1975, u"BLC Control:", u"image/blc"),
+                      ProfileList(2780, 1977, u"DSS Control:", u"image/dss"), dcLevel,
+                      ProfileList(2773, 1974, u"Video Rotation:", u"image/rotation")},
+         .modifiedByUnsent = false});
+
+    policies.push_back(
+        {.builder = u"Lilin", .page = u"CPageLilinImage", .templateId = 710, .section = u"1-89-091120",
+         .controls = {ProfileList(2429, 1945, u"Brightness:", u"image/bright", nullptr, Source::ProfileRange),
+                      ProfileList(2430, 1946, u"Contrast:", u"image/contrast", nullptr, Source::ProfileRange),
+                      ProfileList(2431, 1948, u"Hue:", u"image/hue", nullptr, Source::ProfileRange),
+                      ProfileList(2432, 1950, u"Saturation:", u"image/saturation", nullptr, Source::ProfileRange),
+                      ProfileList(2434, 1952, u"Sharpness:", u"image/sharpness", nullptr, Source::ProfileRange)},
+         .modifiedByUnsent = false});
+
+    // FlexWATCH: an unsent image change keeps the page modified; its save writes what it shows.
+    std::vector<ImageControl> flexwatch = {ProfileList(2501, 1945, u"Light Frequency:", u"image/light_frequency"),
+                                           ProfileList(2499, 1946, u"Video Source:", u"image/color_mode")};
+    for (const auto& [slider, label, text, display, key] :
+         {std::tuple{2495, 1948, u"Hue:", 2491, u"image/hue"}, std::tuple{2496, 1950, u"Stauration:", 2492, u"image/saturation"},
+          std::tuple{2497, 1952, u"Contrast:", 2493, u"image/contrast"},
+          std::tuple{2498, 1954, u"Brightness:", 2494, u"image/brightness"}}) {
+        ImageControl control = ProfileSlider(slider, label, text, display, key, 10, u"(-100~100)");
+        control.low = -100;
+        flexwatch.push_back(control);
+    }
+    policies.push_back({.builder = u"FlexWATCH", .page = u"CPageFlexWATCHImage", .templateId = 716,
+                        .section = u"1-94-100129", .controls = flexwatch});
+
+    // Sanyo: the day and night switch decides which of its settings are the user's.
+    ImageControl sanyoLevel = ProfileList(2622, 1954, u"LEVEL:", u"image/dn_level", u"level");
+    sanyoLevel.enabledBy = 2621;
+    sanyoLevel.enabledWhen = u"AUTO";
+    std::vector<ImageControl> sanyoThresholds;
+    for (const auto& [control, label, text, key, attribute] :
+         {std::tuple{2627, 1956, u"COLOR to B/W:", u"image/dn_bw_color_bw", u"color_to_bw"},
+          std::tuple{2628, 1958, u"B/W to COLOR:", u"image/dn_bw_bw_color", u"bw_to_color"}}) {
+        // Listed from the lower number up, as the profile names them.
+        ImageControl threshold = ProfileList(control, label, text, key, attribute, Source::ProfileRange);
+        threshold.enabledBy = 2622;
+        threshold.enabledWhen = u"ADJ";
+        threshold.alsoEnabledBy = 2621;
+        threshold.alsoEnabledWhen = u"AUTO";
+        sanyoThresholds.push_back(threshold);
+    }
+    ImageControl sanyoInfrared = ProfileList(2623, 1960, u"Infrared Compensation:", u"image/dn_bw_focus", u"infrared");
+    sanyoInfrared.enabledBy = 2621;
+    sanyoInfrared.enabledWhen = u"AUTO|B/W";
+    ImageControl sanyoAlarm = ProfileList(2624, 1962, u"EXT Alarm:", u"image/dn_ext_alarm", u"ext_alarm");
+    sanyoAlarm.enabledBy = 2621;
+    sanyoAlarm.enabledWhen = u"COLOR";
+    policies.push_back(
+        {.builder = u"Sanyo", .page = u"CPageSanyoImage", .templateId = 729, .section = u"1-95-100324",
+         .controls = {ProfileList(2625, 1945, u"Gamma:", u"image/gamma"), ProfileList(2626, 1946, u"Mirror:", u"image/mirror"),
+                      ProfileList(2621, 1948, u"Day/Night:", u"image/day_night_sw", u"day_night"), sanyoLevel,
+                      sanyoThresholds[0], sanyoThresholds[1], sanyoInfrared, sanyoAlarm}});
+
+    ImageControl manualBalance = ProfileList(12403, 0, nullptr, u"image/manual", nullptr, Source::ProfileRange);
+    manualBalance.enabledBy = 1247;
+    manualBalance.enabledWhen = u"manual";
+    policies.push_back(
+        {.builder = u"DynaColor", .page = u"CPageDynaColorImage", .templateId = 2864,
+         .section = u"1-DynaColor Image Page-100628",
+         .controls = {ProfileList(2429, 1945, u"Brightness:", u"image/brightness", nullptr, Source::ProfileRange),
+                      ProfileList(2430, 1946, u"Contrast:", u"image/contrast", nullptr, Source::ProfileRange),
+                      ProfileList(2432, 1948, u"Saturation:", u"image/saturation", nullptr, Source::ProfileRange),
+                      ProfileList(2434, 1950, u"Sharpness:", u"image/sharpness", nullptr, Source::ProfileRange),
+                      ProfileList(1247, 1952, u"White Balance:", u"image/white_balance"), manualBalance,
+                      ProfileList(12402, 1954, u"Image Rotate:", u"image/rotate")},
+         .modifiedByUnsent = false});
+
+    policies.push_back(
+        {.builder = u"Toshiba", .page = u"CPageToshibaImage", .templateId = 670, .section = u"1-83-090803",
+         .controls = {FixedSlider(1849, 1262, u"Brightness:", 1513, u"image/brightness", -99, 99, 10, u"(-99~99)"),
+                      FixedList(1216, 20007, u"Sharpness:", u"image/sharpness", {{u"LOW"}, {u"MIDDLE"}, {u"HIGH"}})},
+         .modifiedByUnsent = false});
 }
 
 std::vector<ImagePolicy> MakeImagePolicies()
@@ -251,6 +419,7 @@ std::vector<ImagePolicy> MakeImagePolicies()
                       ProfileSlider(12384, 1972, u"Hue:", 12368, u"image/hue"),
                       ProfileList(12376, 1973, u"White Balance:", u"image/white_balance"),
                       ProfileList(12377, 1974, u"Rotation:", u"image/rotated")}});
+    AddImagePoliciesB(policies);
     return policies;
 }
 

@@ -60,7 +60,8 @@ struct ImageControl {
     std::vector<ImageChoice> items{};
     const WCHAR* on = u"Y";       //< Check: the texts of a ticked and a clear box
     const WCHAR* off = u"N";
-    /** The control is usable only while this control's value is `enabledWhen` (any case). */
+    /** The control is usable only while this control's value is `enabledWhen` (any case; "A|B":
+     *  either). */
     int enabledBy = 0;
     const WCHAR* enabledWhen = nullptr;
     int alsoEnabledBy = 0;        //< a second control that must show `alsoEnabledWhen` too
@@ -71,6 +72,7 @@ struct ImageControl {
     /** Slider: its number beside it shows 100 divided by the position, with two places (a gamma). */
     bool reciprocal = false;
     bool sorted = false;          //< a list that keeps its items in alphabetical order
+    bool descending = false;      //< ProfileRange: the numbers from high down to low
     const WCHAR* hint = nullptr;  //< the fixed text right of a slider's number, "(0~100)"
     /** Models whose range and items differ (the model's own choices): the test, its range, its items. */
     bool (*variant)(const WCHAR* vmodel) = nullptr;

@@ -125,4 +125,74 @@ std::vector<bool> CellsOfBits(const CString& bits, size_t count)
     return cells;
 }
 
+CString InvertedMaskToCellBits(const CString& mask, size_t count)
+{
+    std::u16string bits(count, u'0');
+    const size_t known = std::min(count, size_t(mask.GetLength()));
+    for (size_t i = 0; i < known; ++i) {
+        const char16_t c = mask[int(i)];
+        bits[i] = c >= u'1' && c <= u'9' ? u'0' : u'1';
+    }
+    return CString(bits.c_str());
+}
+
+CString CellBitsToInvertedMask(const CString& bits)
+{
+    std::u16string mask(size_t(bits.GetLength()), u'1');
+    for (int i = 0; i < bits.GetLength(); ++i)
+        if (bits[i] == u'1')
+            mask[size_t(i)] = u'0';
+    return CString(mask.c_str());
+}
+
+std::optional<BlockArea> BlocksToArea(const CString& text, int columns, int rows)
+{
+    if (columns <= 0 || rows <= 0)
+        return std::nullopt;
+    // Four numbers, each an optional sign and digits (the camera's own texts have no spaces);
+    // whatever follows the fourth is not read. Values are capped long before they could overflow.
+    long long numbers[4] = {0, 0, 0, 0};
+    int found = 0;
+    int i = 0;
+    const int length = text.GetLength();
+    while (found < 4) {
+        bool negative = false;
+        if (i < length && (text[i] == u'-' || text[i] == u'+'))
+            negative = text[i++] == u'-';
+        const int first = i;
+        long long value = 0;
+        for (; i < length && text[i] >= u'0' && text[i] <= u'9'; ++i)
+            value = std::min<long long>(value * 10 + (text[i] - u'0'), 1000000);
+        if (i == first)
+            return std::nullopt;
+        numbers[found++] = negative ? -value : value;
+        if (found < 4) {
+            if (i >= length || text[i] != u',')
+                return std::nullopt;
+            ++i;
+        }
+    }
+    const auto clampTo = [](long long v, long long low, long long high) { return int(std::clamp(v, low, high)); };
+    BlockArea area;
+    area.top = clampTo(numbers[0], 0, rows - 1);
+    area.left = clampTo(numbers[1], 0, columns - 1);
+    area.bottom = clampTo(numbers[2] + 1, area.top + 1, rows);
+    area.right = clampTo(numbers[3] + 1, area.left + 1, columns);
+    if (area.right - area.left < 2 && area.bottom - area.top < 2) {
+        // A single block is too small to grab in the preview: two by two, inside the grid.
+        area.left = std::max(0, std::min(area.left, columns - 2));
+        area.top = std::max(0, std::min(area.top, rows - 2));
+        area.right = std::min(columns, area.left + 2);
+        area.bottom = std::min(rows, area.top + 2);
+    }
+    return area;
+}
+
+CString AreaToBlocks(const BlockArea& area)
+{
+    CString text;
+    text.Format(u"%d,%d,%d,%d", area.top, area.left, area.bottom - 1, area.right - 1);
+    return text;
+}
+
 } // namespace pelion::settings::motion

@@ -48,6 +48,34 @@ CString RunsToCellBits(const CString& runs, size_t count);
  *  empty text for no cells. */
 CString CellBitsToRuns(const CString& bits);
 
+/** The `count` cell bits of an inverted mask, one character a cell, in which a selected (detecting)
+ *  cell is the one whose character reads as the number 0: "0" and any character that is no digit
+ *  select, "1" to "9" do not. Cells past the end of the mask are off; characters past the grid are
+ *  not read. */
+CString InvertedMaskToCellBits(const CString& mask, size_t count);
+
+/** The inverted mask of cell bits: "0" for a detecting cell, "1" for any other. */
+CString CellBitsToInvertedMask(const CString& bits);
+
+/** A rectangle of whole blocks of a block grid, right and bottom exclusive. */
+struct BlockArea {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool operator==(const BlockArea&) const = default;
+};
+
+/** The area of a block text "top,left,bottom,right" (bottom and right the last row and column
+ *  inside it) on a grid of `columns` x `rows` blocks: held inside the grid and at least one block
+ *  each way, and an area smaller than two blocks both ways made two by two from its corner (a
+ *  corner on the last row or column moved in to leave room). Nothing when the text does not begin
+ *  with four numbers or the grid is empty. */
+std::optional<BlockArea> BlocksToArea(const CString& text, int columns, int rows);
+
+/** The block text of an area: "top,left,bottom,right", bottom and right the last inside. */
+CString AreaToBlocks(const BlockArea& area);
+
 /** Whether each of `count` cells detects, by the bit text: cells past its end are off. */
 std::vector<bool> CellsOfBits(const CString& bits, size_t count);
 

@@ -257,6 +257,8 @@ std::vector<DialogTemplate> MotionPageTemplates()
     t.push_back(IQEyeMotionPageV2());
     for (DialogTemplate& second : MotionPageTemplatesB())
         t.push_back(std::move(second));
+    for (DialogTemplate& third : MotionPageTemplatesC())
+        t.push_back(std::move(third));
     return t;
 }
 

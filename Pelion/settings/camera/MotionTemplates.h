@@ -15,5 +15,7 @@ HINSTANCE MotionPagesModule();
 std::vector<wq::mfc::DialogTemplate> MotionPageTemplates();
 /** The second group's templates (MotionTemplatesB.cpp), registered with the first group's. */
 std::vector<wq::mfc::DialogTemplate> MotionPageTemplatesB();
+/** The Halden, Sanyo and DynaColor pages' templates (MotionTemplatesC.cpp). */
+std::vector<wq::mfc::DialogTemplate> MotionPageTemplatesC();
 
 } // namespace pelion::settings

@@ -9,6 +9,9 @@
 #include "Pelion/settings/camera/CPageChannelAlarm.h"
 #include "Pelion/settings/camera/video/VideoPageRowsA.h"
 #include "Pelion/settings/camera/video/VideoPageRowsB.h"
+#include "Pelion/settings/camera/video/VideoPageRowsC.h"
+#include "Pelion/settings/camera/video/VideoPageRowsL.h"
+#include "Pelion/settings/camera/video/VideoPageRowsE.h"
 #include "Pelion/settings/camera/CPageVendorConnection.h"
 #include "Pelion/settings/camera/CPageVendorImage.h"
 #include "Pelion/settings/pages/CPageAccount.h"
@@ -531,6 +534,12 @@ std::vector<ChannelSaveBranch> SaveBranches()
 void AddMotionPageRows(CatalogueTable& table);
 /** The second group's (MotionCatalogueRowsB.cpp). */
 void AddMotionPageRowsB(CatalogueTable& table);
+/** The image pages of the second group that are pages of their own (ImageCatalogueRowsB.cpp). */
+void AddImagePageRowsB(CatalogueTable& table);
+/** The Halden, Sanyo and DynaColor motion pages' (MotionCatalogueRowsC.cpp). */
+void AddMotionPageRowsC(CatalogueTable& table);
+/** The panoramic cameras' pages (PanoramicCatalogueRows.cpp), after the vendors' image pages. */
+void AddPanoramicPageRows(CatalogueTable& table);
 
 CatalogueTable ProgramCatalogueTable()
 {
@@ -548,8 +557,13 @@ CatalogueTable ProgramCatalogueTable()
     }
     AddMotionPageRows(table);
     AddMotionPageRowsB(table);
+    AddImagePageRowsB(table);
+    AddMotionPageRowsC(table);
     AddVideoPagesA(table);
     AddVideoPagesB(table);
+    AddVideoPagesC(table);
+    AddVideoPagesL(table);
+    AddVideoPagesE(table);
     table.shared.storage = u"CPageChannelStorage";
     for (const ConnectionPolicy& policy : ConnectionPolicies()) {
         for (ChannelTree& tree : table.channels)
@@ -565,6 +579,7 @@ CatalogueTable ProgramCatalogueTable()
         if (ChannelSaveBranch* branch = table.Branch(policy.saveBranch != nullptr ? policy.saveBranch : policy.builder))
             branch->pages.push_back(ChannelSavePage{policy.page, 'I'});
     }
+    AddPanoramicPageRows(table);
     table.shared.alarm = u"CPageChannelAlarm";
     table.shared.dio = u"CPageDIO";
     table.noPermissionPage = u"CPageNoPermission";

@@ -64,6 +64,18 @@ ChannelSaveBranch* CatalogueTable::Branch(const char16_t* name)
     return nullptr;
 }
 
+void AddVendorPageRows(CatalogueTable& table, std::span<const VendorPageRow> rows, char tab)
+{
+    for (const VendorPageRow& row : rows) {
+        table.slots.push_back(row.slot(row.page));
+        for (ChannelTree& tree : table.channels)
+            if (std::u16string_view(tree.builder) == row.builder)
+                tree.pages.push_back(ChannelPage{row.page, tab});
+        if (ChannelSaveBranch* branch = table.Branch(row.branch))
+            branch->pages.push_back(ChannelSavePage{row.page, tab});
+    }
+}
+
 PageSlot CameraPageSlot(const char16_t* name, std::function<std::unique_ptr<CWnd>(wq::TarselBackground*)> make,
                         bool preview)
 {

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class CBasicPage;
@@ -205,6 +206,18 @@ struct CatalogueTable {
     ChannelTree* Tree(wq::ChannelClass channelClass, const wq::CEleChannel* channel = nullptr);
     ChannelSaveBranch* Branch(const char16_t* name);
 };
+
+/** One vendor page of the camera trees: its slot, the tree that shows it and the save branch
+ *  that stores it. */
+struct VendorPageRow {
+    const char16_t* builder; //< the camera tree
+    const char16_t* branch;  //< the save branch
+    const char16_t* page;
+    PageSlot (*slot)(const char16_t*);
+};
+
+/** Adds each row's slot and names its page under the tab letter in its tree and branch. */
+void AddVendorPageRows(CatalogueTable& table, std::span<const VendorPageRow> rows, char tab);
 
 /** The catalogue of this program: every page built so far, in its rows. */
 CatalogueTable ProgramCatalogueTable();

@@ -171,7 +171,12 @@ void PageFields::ShowControl(const FieldRow& row, const CString& value)
     case FieldKind::Slider: {
         const int position = value.IsEmpty() ? 0 : static_cast<int>(std::strtol(value.ToUtf8().c_str(), nullptr, 10));
         SendMessageW(control, TBM_SETPOS, TRUE, position);
-        ShowSliderNumber(row);
+        // The number beside it shows the value as stored (a decimal, one beyond the range) until
+        // the slider is moved.
+        if (row.second != 0 && !value.IsEmpty())
+            SetWindowTextW(GetDlgItem(m_page.GetSafeHwnd(), row.second), value.GetString());
+        else
+            ShowSliderNumber(row);
         break;
     }
     }
@@ -189,11 +194,16 @@ void PageFields::ShowSliderNumber(const FieldRow& row)
 FieldChange PageFields::OnScroll(HWND slider, UINT code)
 {
     constexpr UINT kEndScroll = 8; // SB_ENDSCROLL
-    if (slider == nullptr || code != kEndScroll)
+    if (slider == nullptr)
         return FieldChange::None;
     const size_t i = IndexOf(GetDlgCtrlID(slider));
     if (i >= m_rows.size() || m_rows[i].kind != FieldKind::Slider)
         return FieldChange::None;
+    if (code != kEndScroll) {
+        // The number follows the thumb; the value changes once the slider comes to rest.
+        ShowSliderNumber(m_rows[i]);
+        return FieldChange::None;
+    }
     const CString now = ReadControl(m_rows[i]);
     if (now == m_values[i])
         return FieldChange::None;

@@ -11,6 +11,7 @@
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
 #include "Pelion/settings/kit/CConfigViewerHost.h"
 #include "Pelion/settings/tests/camera/MotionSimCameras.h"
+#include "Pelion/settings/tests/camera/MotionSimCamerasB.h"
 #include "Pelion/viewer/window/ConfigViewerPreview.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/config/ConfigManager.h"
@@ -49,7 +50,9 @@ void Settle(uint32_t ms) { wq::win::PumpMessagesUntil([] { return false; }, ms);
 std::string MotionShotName(const char* vmodel)
 {
     std::string name(vmodel);
-    name = name.substr(0, name.find(':'));
+    // The vendor's part, and the model's where one vendor has two motion pages.
+    const std::string vendor = name.substr(0, name.find(':'));
+    name = vendor == "Halden" ? vendor + "-" + name.substr(name.find(':') + 1) : vendor;
     for (char& c : name)
         c = char(std::tolower(static_cast<unsigned char>(c)));
     return "camera-motion-" + name;
@@ -78,11 +81,13 @@ int main(int argc, char** argv)
         options.replyFolder = WQ_SIM_REPLIES;
         options.accounts = {{"admin", "secret"}};
         wq::sim::SimCameraModel cameras;
-        const std::vector<pelion::settings::test::MotionSimCamera> motionCameras =
-            pelion::settings::test::MotionSimCameras();
+        std::vector<pelion::settings::test::MotionSimCamera> motionCameras = pelion::settings::test::MotionSimCameras();
+        for (auto& second : pelion::settings::test::MotionSimCamerasB())
+            motionCameras.push_back(std::move(second));
         for (const auto& camera : motionCameras) {
-            cameras.AddChannel(camera.id, camera.vmodel, std::string("Camera ") + camera.id[0]);
-            cameras.Edit(camera.id, camera.seed);
+            const std::string id(camera.id);
+            cameras.AddChannel(id, camera.vmodel, "Camera " + id.substr(0, id.find(':')));
+            cameras.Edit(id, camera.seed);
         }
         // The cameras are the recorder's channels: its rights and its live streams.
         options.admin.channels = cameras.ChannelIds();

@@ -1,9 +1,13 @@
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 
+#include "testing/recorder-sim/cameras/SimPanoramic.h"
+
 #include "TarselCommon/xml/CXMLParser.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "TarselKernel/channels/CEleChannelAxis.h"
+#include "TarselKernel/channels/CEleChannelHalden.h"
+#include "TarselKernel/channels/CEleChannelHalden2.h"
 #include "TarselKernel/channels/CEleChannelQuiron2.h"
 #include "TarselKernel/elements/CEleDIO.h"
 #include "TarselKernel/elements/EleXml.h"
@@ -11,6 +15,7 @@
 #include "platform/msxml/XmlDom.h"
 #include "testing/recorder-sim/BrokerService.h"
 #include "testing/recorder-sim/ReplyTable.h"
+#include "testing/recorder-sim/cameras/SimMotionModels.h"
 #include "xutil/domain.h"
 #include "xutil/wq_namespace.h"
 
@@ -27,7 +32,7 @@ namespace {
 constexpr const char* kWords[] = {"ZIV",     "WQDV",     "WQDG",      "Arecont",   "Axis",    "Sony",    "Quiron",
                                   "Quiron2", "Bosch",    "Infinova",  "ACTi",      "Vivotek", "IQeye",   "Pelco",
                                   "Samsung", "Toshiba",  "Halden",    "Halden2",   "Panasonic", "Mobotix", "Tessar",
-                                  "Hikvision", "Zavio",  "Lilin",     "FlexWATCH", "iCanTek", "DynaColor"};
+                                  "Hikvision", "Zavio",  "Lilin",     "FlexWATCH", "Sanyo",   "iCanTek",  "DynaColor"};
 constexpr const char* kSections[] = {"Common", "Network", "ConnectInfo", "Image", "Video", "Motion", "SetMotion",
                                      "ObjectDetection", "Tampering", "Camera", "PTZ", "DIO"};
 
@@ -53,6 +58,20 @@ std::string AsDetailSections(std::string xml)
     return xml;
 }
 
+/** The sections of a vendor's update text: a channel that builds its whole request body (Sanyo)
+ *  gives them inside its family's element, which a detail does not have. */
+std::string SectionsOfUpdate(std::string xml)
+{
+    if (xml.find("<wq:msgbody") == std::string::npos)
+        return xml;
+    const size_t family = xml.find("<wq:camera_");
+    const size_t open = family != std::string::npos ? xml.find('>', family) : std::string::npos;
+    const size_t close = xml.rfind("</wq:camera_");
+    if (open == std::string::npos || close == std::string::npos || close < open)
+        return std::string();
+    return xml.substr(open + 1, close - open - 1);
+}
+
 /** An Axis camera's windows, which its sections leave to their own request, as a detail holds them. */
 std::string AxisWindows(const CEleChannel& channel)
 {
@@ -73,6 +92,12 @@ std::string VendorNetworkExtras(const std::string& vmodel)
         return " tftp_port='69' streaming_protocol='1'";
     if (vendor == "quiron")
         return " unicast_video_port='5000' unicast_audio_port='5002'";
+    // HikVision cameras and the second-generation Pelco are reached on a connection port beside
+    // their web and stream ports.
+    if (vendor == "hikvision" || vmodel == "Pelco:IP110")
+        return " connection_port='8000'";
+    if (vendor == "tessar")
+        return " cam_id='0'";
     if (vendor == "acti")
         return " cam_id='1' video_control_port='6001' video_streaming_port='6002' serial_port_baud_rate='9600' "
                "serial_port_configuration='8N1' PTZ_protocol='PELCO-D' support_ptz='N'";
@@ -155,17 +180,30 @@ bool SimCameraModel::AddChannel(const std::string& id, const std::string& vmodel
                              "rtsp_port='554' mac_addr='" + mac + "'" + VendorNetworkExtras(vmodel) + "/>" +
                              DeviceConnection(vmodel, number) + "</wq:channel_detail></wq:msgbody>";
     std::string controlType;
+    const SimMotionModel* motionModel = SimMotionModelOf(vmodel);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        // A motion model lists its control type and serves its profile unless a test gave others.
+        if (motionModel != nullptr) {
+            m_controlTypes.emplace(vmodel, motionModel->controlType);
+            m_profiles.emplace(vmodel, motionModel->profile);
+        }
         const auto found = m_controlTypes.find(vmodel);
         if (found != m_controlTypes.end())
             controlType = found->second;
     }
     std::unique_ptr<CEleChannel> channel;
-    // Without a recorder unit the channel factory knows no control type: the one class that
-    // depends on it is made here.
+    // Without a recorder unit the channel factory knows no control type: the classes that
+    // depend on it are made here.
     if (controlType == "Universal" && vmodel.rfind("Quiron:", 0) == 0) {
         channel = std::make_unique<CEleChannelQuiron2>(nullptr);
+        channel->SetXML(CString(text.c_str()));
+    } else if ((controlType == "Halden" || controlType == "Halden2") && vmodel.rfind("Halden:", 0) == 0) {
+        // So are the Halden cameras' two generations.
+        if (controlType == "Halden")
+            channel = std::make_unique<CEleChannelHalden>(nullptr);
+        else
+            channel = std::make_unique<CEleChannelHalden2>(nullptr);
         channel->SetXML(CString(text.c_str()));
     } else {
         channel = CEleChannel::CreateChannelByXml(CString(text.c_str()), nullptr);
@@ -181,10 +219,28 @@ bool SimCameraModel::AddChannel(const std::string& id, const std::string& vmodel
             if (const CComPtr<IXMLDOMNode> info = connection.GetXMLNode(u"wq:channel_detail/wq:connect_info"))
                 ApplyDeviceConnection(*device, info, true);
     }
+    if (motionModel != nullptr)
+        motionModel->seed(*channel);
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (IsPanoramicModel(vmodel)) {
+        // Four lenses, each with its own records; the model's profile unless it was given one.
+        ReadKeepingLenses(*channel, CString((std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri +
+                                             "'><wq:channel_detail channel_id='" + XmlEscape(id) + "'>" +
+                                             PanoramicSections() + "</wq:channel_detail></wq:msgbody>")
+                                                .c_str()));
+        m_profiles.emplace(vmodel, PanoramicProfile());
+    }
     m_channels[id] = std::move(channel);
     m_names[id] = name;
     return true;
+}
+
+std::string SimCameraModel::LensSetting(const std::string& id, const std::string& section, const std::string& cameraId,
+                                        const std::string& key) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_channels.find(id);
+    return found != m_channels.end() ? LensValue(*found->second, section, cameraId, key) : std::string();
 }
 
 bool SimCameraModel::Edit(const std::string& id, const std::function<void(CEleChannel&)>& edit)
@@ -206,7 +262,7 @@ bool SimCameraModel::SetSections(const std::string& id, const std::string& secti
     const std::string detail = std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri +
                                "'><wq:channel_detail channel_id='" + XmlEscape(id) + "'>" + sections +
                                "</wq:channel_detail></wq:msgbody>";
-    found->second->UpdatePartialXML(CString(detail.c_str()));
+    ReadKeepingLenses(*found->second, CString(detail.c_str()));
     return true;
 }
 
@@ -434,10 +490,28 @@ std::string SimCameraModel::DetailLocked(const std::string& id) const
     const auto* device = dynamic_cast<const CEleChannelWqRemote*>(&channel);
     return "<wq:channel_detail channel_id='" + XmlEscape(id) + "' channel_name='" + XmlEscape(m_names.at(id)) +
            "' vmodel='" + XmlEscape(Utf8(channel.vmodel)) + "'>" +
-           AsDetailSections(Utf8(channel.GetXML(device != nullptr ? kOwnSections & ~0x2ul : kOwnSections, u"update"))) +
+           AsDetailSections(SectionsOfUpdate(
+               Utf8(channel.GetXML(device != nullptr ? kOwnSections & ~0x2ul : kOwnSections, u"update")))) +
            (device != nullptr ? DeviceConnectionDetail(*device) : std::string()) + AxisWindows(channel) + "<wq:dio>" +
            Utf8(channel.GetDIOXML()) +
            "</wq:dio></wq:channel_detail>";
+}
+
+std::string SimCameraModel::MotionSection(const std::string& id) const
+{
+    const std::string detail = Detail(id);
+    size_t start = std::string::npos;
+    for (const char* open : {"<wq:motion ", "<wq:motion>", "<wq:motion/>"})
+        start = std::min(start, detail.find(open));
+    if (start == std::string::npos)
+        return std::string();
+    const size_t head = detail.find('>', start);
+    if (head == std::string::npos)
+        return std::string();
+    if (detail[head - 1] == '/')
+        return detail.substr(start, head + 1 - start);
+    const size_t end = detail.find("</wq:motion>", head);
+    return end == std::string::npos ? std::string() : detail.substr(start, end + 12 - start);
 }
 
 Reply SimCameraModel::DetailReply(const WQMBMessage& request) const
@@ -496,7 +570,7 @@ Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
                     ApplyDeviceConnection(*device, section);
             });
         } else {
-            found->second->UpdatePartialXML(CString(detail.c_str()));
+            ReadKeepingLenses(*found->second, CString(detail.c_str()));
         }
         for (const auto& [dio, state] : states)
             if (!state.IsEmpty() && dio->GetSetting(u"state").IsEmpty())
@@ -508,6 +582,8 @@ Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
             found->second->SetName(CString(name.c_str()));
         }
     }
+    if (m_onUpdate)
+        m_onUpdate(id);
     // As a recorder does after every change of a camera's settings.
     broker.notify("Notification.Vantor.Global.CameraSettingChanged",
                   "<wq:action_history channel='" + XmlEscape(id) + "' message_id='" +

@@ -2,6 +2,7 @@
 target_sources(wq_pelion_settings PRIVATE
   camera/video/VideoPageRulesB.cpp camera/video/VideoPageRulesB.h
   camera/video/VideoPageResourceB.h camera/video/VideoTemplatesB.cpp
+  camera/video/VideoTemplateParts.cpp camera/video/VideoTemplateParts.h
   camera/video/CPageBoschVideo.cpp camera/video/CPageBoschVideo.h
   camera/video/CPageInfinovaVideo.cpp camera/video/CPageInfinovaVideo.h
   camera/video/CPageQuiron2Video.cpp camera/video/CPageQuiron2Video.h

@@ -4,6 +4,7 @@
 #include "Pelion/settings/camera/CameraResource.h"
 #include "Pelion/settings/camera/video/CCameraVideoPage.h"
 #include "Pelion/settings/camera/video/VideoPageResourceB.h"
+#include "Pelion/settings/camera/video/VideoTemplateParts.h"
 
 namespace pelion::settings {
 
@@ -13,76 +14,13 @@ using namespace res;
 namespace {
 
 constexpr DWORD kVideoPageStyleB = WS_CHILD;
-constexpr DWORD kVideoBlackRectB = 0x0004; // SS_BLACKRECT
-constexpr DWORD kVideoReadOnlyB = 0x0800;  // ES_READONLY
-constexpr DWORD kVideoNumberB = 0x2000 | ES_AUTOHSCROLL | WS_TABSTOP; // ES_NUMBER
-constexpr DWORD kVideoSpinB = 0x0002 | 0x0004 | 0x0020; // UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS
-constexpr int kVideoVideoFormatB = CCameraVideoPage::kVideoFormatList;
-constexpr int kVideoRecordingFormatB = CCameraVideoPage::kRecordingFormatList;
 
-/** The translation keys of one page's recording block. */
-struct VideoBlockLabelsB {
-    const WCHAR* live;
-    const WCHAR* id;
-    const WCHAR* name;
-    const WCHAR* schedule;
-    const WCHAR* edit;
-    const WCHAR* create;
-    const WCHAR* pre;
-    const WCHAR* post;
-    const WCHAR* enable;
-};
-
-/** The live view with its title and link, and the recording block to its right (y 6 to 96). */
-void AddVideoBlockB(std::vector<DialogItem>& items, const VideoBlockLabelsB& labels)
-{
-    items.push_back(LText(labels.live, IDC_CAMERA_LIVE_LABEL, 6, 6, 120, 10));
-    items.push_back(Control(u"", IDC_CAMERA_PREVIEW, u"STATIC", kVideoBlackRectB, 6, 18, 320, 240));
-    items.push_back(RText(u"255.255.255.255", IDC_CAMERA_LINK, 196, 6, 130, 10));
-    const int x = 340;
-    const int field = 430;
-    items.push_back(LText(labels.id, IDC_STATIC, x, 8, 88, 10));
-    items.push_back(EditText(IDC_RECORD_CHANNEL_ID, field, 6, 150, 13, ES_AUTOHSCROLL | kVideoReadOnlyB));
-    items.push_back(LText(labels.name, IDC_RECORD_CHANNEL_NAME_LABEL, x, 26, 88, 10));
-    items.push_back(EditText(IDC_RECORD_CHANNEL_NAME, field, 24, 150, 13));
-    items.push_back(LText(u"(1 ~ 40)", IDC_STATIC, 585, 26, 50, 10));
-    items.push_back(LText(labels.schedule, IDC_STATIC, x, 44, 88, 10));
-    items.push_back(ComboBox(IDC_RECORD_SCHEDULE, field, 42, 150, 120));
-    items.push_back(PushButton(labels.edit, IDC_RECORD_EDIT_SCHEDULE, 585, 41, 50, 14));
-    items.push_back(PushButton(labels.create, IDC_RECORD_NEW_SCHEDULE, 640, 41, 50, 14));
-    items.push_back(LText(labels.pre, IDC_STATIC, x, 62, 88, 10));
-    items.push_back(ComboBox(IDC_RECORD_PRE, field, 60, 150, 120));
-    items.push_back(LText(labels.post, IDC_STATIC, x, 80, 88, 10));
-    items.push_back(ComboBox(IDC_RECORD_POST, field, 78, 150, 120));
-    items.push_back(Hidden(CheckBox(labels.enable, IDC_RECORD_ENABLE_CHANNEL, 700, 8, 90, 10, WS_DISABLED)));
-}
-
-void AddVideoListB(std::vector<DialogItem>& items, const WCHAR* label, int labelId, int list, int x, int y,
-                   int labelWidth, int listWidth)
-{
-    items.push_back(LText(label, labelId, x, y + 2, labelWidth, 10));
-    items.push_back(ComboBox(list, x + labelWidth + 4, y, listWidth, 120));
-}
-
-/** A label, a short number edit and, when given, its spin button. */
-void AddVideoNumberB(std::vector<DialogItem>& items, const WCHAR* label, int labelId, int edit, int spin, int x,
-                     int y, int labelWidth, int editWidth)
-{
-    if (label != nullptr)
-        items.push_back(LText(label, labelId, x, y + 2, labelWidth, 10));
-    const int at = label != nullptr ? x + labelWidth + 4 : x;
-    items.push_back(EditText(edit, at, y, editWidth, 13, kVideoNumberB));
-    if (spin != 0)
-        items.push_back(Control(u"", spin, u"msctls_updown32", kVideoSpinB, at + editWidth, y, 10, 13));
-}
-
-void AddVideoFormatGroupB(std::vector<DialogItem>& items, int group, const WCHAR* title, const WCHAR* video,
-                          const WCHAR* recording, int y)
-{
-    items.push_back(GroupBox(title, group, 340, y, 450, 36));
-    AddVideoListB(items, video, IDC_STATIC, kVideoVideoFormatB, 350, y + 14, 80, 120);
-    AddVideoListB(items, recording, IDC_STATIC, kVideoRecordingFormatB, 570, y + 14, 90, 110);
-}
+// The shared pieces under the names this file has always used.
+using VideoBlockLabelsB = VideoBlockLabels;
+void AddVideoBlockB(std::vector<DialogItem>& items, const VideoBlockLabelsB& labels) { AddVideoBlock(items, labels); }
+constexpr auto AddVideoListB = &AddVideoList;
+constexpr auto AddVideoNumberB = &AddVideoNumber;
+constexpr auto AddVideoFormatGroupB = &AddVideoFormatGroup;
 
 DialogTemplate BoschVideoTemplate()
 {

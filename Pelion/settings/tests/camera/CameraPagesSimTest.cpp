@@ -108,8 +108,11 @@ TEST_F(CameraPagesSimTest, TheAlarmPageMakesTheRecordersRulesAndShowsThemWhenOpe
 {
     const size_t before = recorder->admin().ruleCount();
     Open(u"2:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
-        catalogue.TabWindow()->SetCurSel(2); // connection, storage, alarm
         CPageChannelAlarm& page = Alarm(catalogue);
+        // The alarm tab, after the camera's own and the storage tab.
+        for (int i = 0; i < catalogue.TabWindow()->GetItemCount(); ++i)
+            if (catalogue.TabWindow()->GetItem(i)->GetHandle() == page.GetSafeHwnd())
+                catalogue.TabWindow()->SetCurSel(i);
         ASSERT_TRUE(page.IsWindowVisible());
         EXPECT_TRUE(page.ShowsMotion()) << "the model's motion detection is configured by the client";
         Press(page, IDC_ALARM_MOTION_RECORD, Qt::Key_Space);

@@ -140,5 +140,65 @@ TEST(MotionEncodingsTest, CellsAreAsManyAsAskedWhateverTheTextsLength)
     EXPECT_TRUE(CellsOfBits(u"111", 0).empty());
 }
 
+TEST(MotionEncodingsTest, AnInvertedMaskSelectsTheCellsOfItsZerosAndReadsMissingCellsAsOff)
+{
+    struct Case {
+        const char16_t* mask;
+        size_t count;
+        const char16_t* bits;
+    } const cases[] = {
+        {u"", 4, u"0000"},
+        {u"1111", 4, u"0000"},
+        {u"0110", 4, u"1001"},
+        {u"01", 4, u"1000"},       // shorter than the grid: the rest is off
+        {u"x9 5", 4, u"1010"},     // a character that is no digit reads as 0
+        {u"000000", 4, u"1111"},   // past the grid: not read
+        {u"\u0661", 1, u"1"},      // a digit of another script is no digit
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InvertedMaskToCellBits(c.mask, c.count), CString(c.bits)) << std::u16string(c.mask).size();
+    EXPECT_EQ(CellBitsToInvertedMask(u"1001"), u"0110");
+    EXPECT_EQ(CellBitsToInvertedMask(u"1?0"), u"011") << "only a 1 is a detecting cell";
+
+    // Round trip of a whole 16 x 16 mask, and no more cells than asked for a hostile length.
+    const CString mask = CString(u"0") + Ones(255);
+    EXPECT_EQ(CellBitsToInvertedMask(InvertedMaskToCellBits(mask, 256)), mask);
+    EXPECT_EQ(InvertedMaskToCellBits(Ones(100000, u'0'), 256).GetLength(), 256);
+}
+
+TEST(MotionEncodingsTest, BlockTextsBecomeAreasHeldInsideTheGridAndBack)
+{
+    struct Case {
+        const char16_t* text;
+        std::optional<BlockArea> area; //< left, top, right, bottom
+    } const cases[] = {
+        {u"2,3,9,12", BlockArea{3, 2, 13, 10}},
+        {u"0,0,0,0", BlockArea{0, 0, 2, 2}},        // one block: two by two from its corner
+        {u"15,15,15,15", BlockArea{14, 14, 16, 16}}, // ... moved in at the last block
+        {u"4,4,4,9", BlockArea{4, 4, 10, 5}},       // narrow one way only: kept
+        {u"0,0,15,15,7", BlockArea{0, 0, 16, 16}},  // what follows the fourth is not read
+        {u"-3,-1,99,2147483648", BlockArea{0, 0, 16, 16}}, // held inside the grid
+        {u"9,9,2,2", BlockArea{9, 9, 11, 11}},      // bottom above top: at least the top block
+        {u"+1,2,3,4", BlockArea{2, 1, 5, 4}},
+        {u"", std::nullopt},
+        {u"1,2,3", std::nullopt},
+        {u"1,,3,4", std::nullopt},
+        {u"1, 2,3,4", std::nullopt},
+        {u"a,b,c,d", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<BlockArea> area = BlocksToArea(c.text, 16, 16);
+        ASSERT_EQ(area.has_value(), c.area.has_value()) << CString(c.text).ToUtf8();
+        if (area) {
+            EXPECT_EQ(*area, *c.area) << CString(c.text).ToUtf8();
+        }
+    }
+    EXPECT_FALSE(BlocksToArea(u"1,1,2,2", 0, 16)) << "no grid";
+    EXPECT_EQ(AreaToBlocks(BlockArea{3, 2, 13, 10}), u"2,3,9,12");
+    EXPECT_EQ(AreaToBlocks(*BlocksToArea(u"0,0,0,0", 16, 16)), u"0,0,1,1");
+    for (const char16_t* text : {u"2,3,9,12", u"0,0,15,15", u"7,1,8,14"})
+        EXPECT_EQ(AreaToBlocks(*BlocksToArea(text, 16, 16)), CString(text));
+}
+
 } // namespace
 } // namespace pelion::settings::motion

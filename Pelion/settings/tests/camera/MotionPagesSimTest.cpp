@@ -11,7 +11,18 @@
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "Pelion/settings/tests/camera/MotionSimCameras.h"
+#include "Pelion/settings/tests/camera/MotionSimCamerasB.h"
 #include "TarselKernel/channels/CEleChannelArecont.h"
+#include "TarselKernel/channels/CEleChannelDynaColor.h"
+#include "TarselKernel/channels/CEleChannelFlexWATCH.h"
+#include "TarselKernel/channels/CEleChannelHalden.h"
+#include "TarselKernel/channels/CEleChannelHalden2.h"
+#include "TarselKernel/channels/CEleChannelHikVision.h"
+#include "TarselKernel/channels/CEleChannelLilin.h"
+#include "TarselKernel/channels/CEleChannelPelco.h"
+#include "TarselKernel/channels/CEleChannelSamsung.h"
+#include "TarselKernel/channels/CEleChannelSanyo.h"
+#include "TarselKernel/channels/CEleChannelTessar.h"
 #include "TarselKernel/channels/CEleChannelQuiron.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "platform/toolkit/tab/CXTPTabControl.h"
@@ -126,14 +137,58 @@ std::vector<MotionSimCase> MotionSimCases()
     };
 }
 
+/** A motion map's value, its first `length` characters (all: 0). */
+template <class Channel>
+std::function<CString(wq::CEleChannel&)> MotionMapValue(CMapStringToString Channel::*map, const WCHAR* key, int length = 0)
+{
+    return [map, key, length](wq::CEleChannel& c) {
+        CString value;
+        (MotionSimAs<Channel>(c).*map).Lookup(key, value);
+        return length > 0 ? value.Left(length) : value;
+    };
+}
+
+/** The second group: the simulator's motion models, as served. */
+std::vector<MotionSimCase> MotionSimCasesB()
+{
+    const auto asServed = [](wq::CEleChannel&) {};
+    return {
+        {"9:0", "Samsung:SNB-5004", u"CPageSamsungMotion", asServed, MarkFirstCell,
+         MotionMapValue(&wq::CEleChannelSamsung::mapMotion, u"motion_block"), u"8000000000F00F0000000000"},
+        {"10:0", "Tessar:TS-300", u"CPageTessarMotion", asServed, MarkFirstCell,
+         MotionMapValue(&wq::CEleChannelTessar::motion, u"block"), u"1000000000F00F0000000000"},
+        {"11:0", "Hikvision:DS-2CD852F", u"CPageHikVisionMotion", asServed, MarkFirstCell,
+         MotionMapValue(&wq::CEleChannelHikVision::motion, u"motion_block"), u"1/1,99/0,4/1,18/0,4/1,270/0"},
+        {"12:0", "Pelco:IP110", u"CPagePelco2Motion", asServed, MarkFirstCell,
+         MotionMapValue(&wq::CEleChannelPelco::motion, u"mask", 3), u"800"},
+        {"13:0", "Lilin:IPS1254", u"CPageLilinMotion", asServed, MarkFirstCell,
+         MotionMapValue(&wq::CEleChannelLilin::motion, u"motion_block", 3), u"100"},
+        {"14:0", "FlexWATCH:1120-VE", u"CPageFlexWATCHMotion", asServed, MarkFirstCell,
+         MotionMapValue(&wq::CEleChannelFlexWATCH::motion, u"blocks", 3), u"100"},
+        {"15:0", "Halden:HD-100", u"CPageHaldenMotion", asServed, DragFirstWindow,
+         [](wq::CEleChannel& c) { return FirstGroupValue(MotionSimAs<wq::CEleChannelHalden>(c).motion.groups, &wq::CEleChannelHalden_motion_group::Left); },
+         u"232"},
+        {"16:0", "Halden:HD-200", u"CPageHalden2Motion", asServed, DragFirstWindow,
+         [](wq::CEleChannel& c) { return FirstGroupValue(MotionSimAs<wq::CEleChannelHalden2>(c).motionSetting.groups, &wq::CEleChannelHalden2_motion_group::Left); },
+         u"64"},
+        {"17:0", "Sanyo:VCC-HD2300", u"CPageSanyoMotion", asServed, MarkFirstCell,
+         [](wq::CEleChannel& c) { return MotionSimAs<wq::CEleChannelSanyo>(c).GetValue(CString(u"motion"), CString(u"mask_0_blocks")).Left(3); },
+         u"011"},
+        {"18:0", "DynaColor:DC-200", u"CPageDynaColorMotion", asServed, DragFirstWindow,
+         [](wq::CEleChannel& c) { return FirstGroupValue(MotionSimAs<wq::CEleChannelDynaColor>(c).motion.groups, &wq::CEleChannelDynaColor_motion_window::left); },
+         u"55"},
+    };
+}
+
 class MotionPagesSimTest : public KernelFixture {
 protected:
     void InstallModels(wq::sim::RecorderSim& sim) override
     {
-        for (const MotionSimCase& motion : MotionSimCases()) {
-            ASSERT_TRUE(cameras.AddChannel(motion.id, motion.vmodel, LegalCameraName(motion.vmodel))) << motion.vmodel;
-            ASSERT_TRUE(cameras.Edit(motion.id, motion.seed));
-        }
+        for (const auto& group : {MotionSimCases(), MotionSimCasesB()})
+            for (const MotionSimCase& motion : group) {
+                ASSERT_TRUE(cameras.AddChannel(motion.id, motion.vmodel, LegalCameraName(motion.vmodel))) << motion.vmodel;
+                ASSERT_TRUE(cameras.Edit(motion.id, motion.seed));
+            }
         cameras.Install(sim.replies(), sim.broker());
     }
     void SetUp() override
@@ -143,11 +198,19 @@ protected:
             return;
         unit = &LogOn();
         ASSERT_TRUE(PumpUntil([&] {
-            for (const MotionSimCase& motion : MotionSimCases())
-                if (Stored(motion.id) == nullptr || !Stored(motion.id)->has_detail)
-                    return false;
+            for (const auto& group : {MotionSimCases(), MotionSimCasesB()})
+                for (const MotionSimCase& motion : group)
+                    if (Stored(motion.id) == nullptr || !Stored(motion.id)->has_detail)
+                        return false;
             return true;
-        }));
+        })) << [&] {
+            std::string missing;
+            for (const auto& group : {MotionSimCases(), MotionSimCasesB()})
+                for (const MotionSimCase& motion : group)
+                    if (Stored(motion.id) == nullptr || !Stored(motion.id)->has_detail)
+                        missing += std::string(" ") + motion.vmodel + (Stored(motion.id) == nullptr ? " (none)" : "");
+            return "missing:" + missing;
+        }();
     }
     wq::CEleChannel* Stored(const char* id) const
     {
@@ -175,38 +238,49 @@ protected:
         });
     }
 
+    /** Each vendor's round trip: the edit applied reaches the recorder and is shown again. */
+    void RoundTrip(const std::vector<MotionSimCase>& cases)
+    {
+        for (const MotionSimCase& motion : cases) {
+            SCOPED_TRACE(motion.vmodel);
+            if (HasFatalFailure())
+                return;
+            const CString before = motion.read(*Stored(motion.id));
+            EXPECT_EQ(before, OnRecorder(motion)) << "the client reads what the recorder serves";
+            ASSERT_NE(before, CString(motion.expected));
+            OpenMotionTab(motion, [&](CProPageContainerDialog& dialog, CMotionPage& page) {
+                EXPECT_FALSE(page.IsModified());
+                motion.edit(page);
+                page.CheckEdits();
+                EXPECT_TRUE(page.IsModified()) << "the preview's edit is seen";
+                EXPECT_TRUE(dialog.Apply());
+                for (const CString& text : boxes.texts)
+                    ADD_FAILURE() << "refused: " << text.ToUtf8();
+            });
+            EXPECT_TRUE(PumpUntil([&] { return OnRecorder(motion) == motion.expected; }))
+                << "the recorder holds " << OnRecorder(motion).ToUtf8();
+            EXPECT_TRUE(PumpUntil([&] { return motion.read(*Stored(motion.id)) == motion.expected; }))
+                << "the kernel reads the camera again";
+            OpenMotionTab(motion, [&](CProPageContainerDialog&, CMotionPage& page) {
+                EXPECT_FALSE(page.IsModified());
+                page.SaveToChannel(page.Channel());
+                EXPECT_EQ(motion.read(*page.Channel()), CString(motion.expected)) << "shown as the recorder holds it";
+            });
+        }
+    }
+
     wq::sim::SimCameraModel cameras;
     wq::CVantorUnit* unit = nullptr;
 };
 
 TEST_F(MotionPagesSimTest, EachVendorsMotionChangeReachesTheRecorderAndIsShownWhenTheCameraIsOpenedAgain)
 {
-    for (const MotionSimCase& motion : MotionSimCases()) {
-        SCOPED_TRACE(motion.vmodel);
-        if (HasFatalFailure())
-            return;
-        const CString before = motion.read(*Stored(motion.id));
-        EXPECT_EQ(before, OnRecorder(motion)) << "the client reads what the recorder serves";
-        ASSERT_NE(before, CString(motion.expected));
-        OpenMotionTab(motion, [&](CProPageContainerDialog& dialog, CMotionPage& page) {
-            EXPECT_FALSE(page.IsModified());
-            motion.edit(page);
-            page.CheckEdits();
-            EXPECT_TRUE(page.IsModified()) << "the preview's edit is seen";
-            EXPECT_TRUE(dialog.Apply());
-            for (const CString& text : boxes.texts)
-                ADD_FAILURE() << "refused: " << text.ToUtf8();
-        });
-        EXPECT_TRUE(PumpUntil([&] { return OnRecorder(motion) == motion.expected; }))
-            << "the recorder holds " << OnRecorder(motion).ToUtf8();
-        EXPECT_TRUE(PumpUntil([&] { return motion.read(*Stored(motion.id)) == motion.expected; }))
-            << "the kernel reads the camera again";
-        OpenMotionTab(motion, [&](CProPageContainerDialog&, CMotionPage& page) {
-            EXPECT_FALSE(page.IsModified());
-            page.SaveToChannel(page.Channel());
-            EXPECT_EQ(motion.read(*page.Channel()), CString(motion.expected)) << "shown as the recorder holds it";
-        });
-    }
+    RoundTrip(MotionSimCases());
+}
+
+TEST_F(MotionPagesSimTest, TheSecondGroupsMotionChangesReachTheRecorderAndAreShownWhenTheCameraIsOpenedAgain)
+{
+    RoundTrip(MotionSimCasesB());
 }
 
 } // namespace
