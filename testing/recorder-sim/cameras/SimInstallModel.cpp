@@ -14,6 +14,8 @@ namespace {
 
 /** A request body larger than any install the kernel writes is refused unread. */
 constexpr size_t kSimInstallBodyLimit = 64 * 1024;
+/** The channels of the simulated recorder; an install beyond them is refused. */
+constexpr size_t kSimInstallChannelLimit = 64;
 
 std::string SimInstallEscape(const std::string& text)
 {
@@ -108,15 +110,24 @@ void SimInstallModel::Install(ReplyTable& replies, BrokerService&)
         });
         replies.setComputed("Control.Vantor.Camera-" + word + ".GetImage", [this](const WQMBMessage& request) {
             const std::string body = request.payloadText();
-            const std::string ip = body.size() <= kSimInstallBodyLimit ? FirstOf(body, "get_image").attribute("ip_addr")
-                                                                       : std::string();
-            for (size_t i = 0; i < m_found.size(); ++i)
-                if (m_found[i].ipAddr == ip && m_found[i].reachable) {
-                    Reply reply;
-                    reply.blocks.push_back(ReplyBlock{2, SimSnapshot(i)});
-                    return reply;
-                }
-            return SimInstallFailure("-9001");
+            if (body.size() > kSimInstallBodyLimit)
+                return SimInstallFailure("WQ_EC_FORMAT");
+            const SimElement grab = FirstOf(body, "get_image");
+            const std::string ip = grab.attribute("ip_addr");
+            for (size_t i = 0; i < m_found.size(); ++i) {
+                const SimFoundCamera& camera = m_found[i];
+                if (camera.ipAddr != ip)
+                    continue;
+                if (!camera.reachable)
+                    return SimInstallFailure("WQ_EC_DEVICEUNREACHABLE");
+                // The recorder logs in to the camera with the account it was given.
+                if (!camera.password.empty() && grab.attribute("login_passwd") != camera.password)
+                    return SimInstallFailure("WQ_EC_UNAUTHORIZED");
+                Reply reply;
+                reply.blocks.push_back(ReplyBlock{2, SimSnapshot(i)});
+                return reply;
+            }
+            return SimInstallFailure("WQ_EC_DEVICEUNREACHABLE");
         });
         replies.setComputed("Update.Vantor.Camera-" + word + ".Install", [this](const WQMBMessage& request) {
             const std::string body = request.payloadText();
@@ -130,16 +141,26 @@ void SimInstallModel::Install(ReplyTable& replies, BrokerService&)
             const auto camera = std::find_if(m_found.begin(), m_found.end(),
                                              [&](const SimFoundCamera& c) { return c.ipAddr == ip; });
             if (camera == m_found.end() || !camera->reachable)
-                return SimInstallFailure("-9001");
+                return SimInstallFailure("WQ_EC_DEVICEUNREACHABLE");
             // With its own settings the recorder logs in to the camera; with the recorder's
             // defaults it does not ask the camera for its account.
             const bool ownSettings = install.attribute("use_device_setting") != "N";
             if (ownSettings && !camera->password.empty() && install.attribute("login_passwd") != camera->password)
                 return SimInstallFailure("WQ_EC_UNAUTHORIZED");
-            const std::string id = SimNextChannel(m_cameras.ChannelIds());
+            const std::vector<std::string> ids = m_cameras.ChannelIds();
+            if (ids.size() >= kSimInstallChannelLimit)
+                return SimInstallFailure("WQ_EC_NO_FREE_CHANNEL");
+            const std::string id = SimNextChannel(ids);
             const std::string vmodel = install.attribute("vmodel").empty() ? camera->vmodel : install.attribute("vmodel");
             if (!m_cameras.AddChannel(id, vmodel, "Camera " + id.substr(0, id.find(':'))))
                 return SimInstallFailure("WQ_EC_UNSUPPORTED");
+            // The channel reaches the camera where it was found.
+            m_cameras.SetSections(id, "<wq:network ip_addr='" + SimInstallEscape(camera->ipAddr) +
+                                          "' sub_mask='" + SimInstallEscape(camera->subMask) + "' default_router='" +
+                                          SimInstallEscape(camera->defaultRouter) + "' http_port='" +
+                                          SimInstallEscape(camera->httpPort) + "' rtsp_port='" +
+                                          SimInstallEscape(camera->rtspPort) + "' mac_addr='" +
+                                          SimInstallEscape(camera->macAddr) + "'/>");
             Reply reply;
             reply.content = m_cameras.Detail(id);
             return reply;
