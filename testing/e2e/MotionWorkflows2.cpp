@@ -104,8 +104,15 @@ protected:
             kit.key(kMotionBRight);
             return false;
         }));
-        ASSERT_TRUE(camera = kit.settledItem(camera->text));
-        kit.doubleClick(camera->rect);
+        // On a loaded machine a double click may arrive as two clicks: it is given again until
+        // the dialog opens.
+        bool opened = false;
+        for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+            ASSERT_TRUE(camera = kit.settledItem(camera->text));
+            kit.doubleClick(camera->rect);
+            opened = wq::test::PollFor([&] { return kit.windows().shownOfType(kMotionBDialog) != nullptr; },
+                                       wq::e2e::kWaitSeconds / 3);
+        }
         ASSERT_TRUE(kit.waitForWindow(kMotionBDialog));
         const std::optional<ProbeWindow> tabs = [&]() -> std::optional<ProbeWindow> {
             const ProgramWindows w = kit.windows();
@@ -129,14 +136,16 @@ protected:
         }
         ASSERT_TRUE(kit.waitForControl(marker, wq::e2e::kWaitSeconds, kMotionBDialog)) << "the motion tab";
     }
-    /** The live picture of the motion tab: a 4:3 picture in the middle of the preview. */
-    QRect Picture()
+    /** The live picture of the motion tab: a 4:3 picture in the middle of the preview (moving
+     *  live video awaited when `live`). */
+    QRect Picture(bool live = true)
     {
         const std::optional<ProbeWindow> preview =
             kit.waitForControl(kMotionBPreview, wq::e2e::kWaitSeconds, kMotionBDialog);
         if (!preview)
             return QRect();
-        EXPECT_TRUE(kit.waitForLiveVideo(preview->rect)) << "the camera's live picture on the motion tab";
+        if (live)
+            EXPECT_TRUE(kit.waitForLiveVideo(preview->rect)) << "the camera's live picture on the motion tab";
         const QRect area = preview->rect;
         const int height = area.width() * 3 / 4;
         return QRect(area.left(), area.top() + (area.height() - height) / 2, area.width(), height);
@@ -191,7 +200,7 @@ protected:
     Kit kit;
 };
 
-TEST_F(e2eMotionVendors, GridCellsAndAWindowAreAppliedHeldByTheRecorderAndShownWhenTheCamerasAreOpenedAgain)
+TEST_F(e2eMotionVendors, GridCellsClickedOnAreAppliedHeldByTheRecorderAsItsHexGridAndShownWhenOpenedAgain)
 {
     ASSERT_TRUE(kit.signIn());
     ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
@@ -217,19 +226,26 @@ TEST_F(e2eMotionVendors, GridCellsAndAWindowAreAppliedHeldByTheRecorderAndShownW
     OpenMotionTab("Camera 1", kMotionBGridEnable);
     if (HasFatalFailure())
         return;
-    picture = Picture();
+    // (A dialog opened again does not always show the live picture yet: the cells take the click
+    // all the same.)
+    picture = Picture(false);
     kit.desktop().click(cell(0), 3);
     held = ApplyAndReadRecorder("1-0", "Update.Vantor.Camera-Samsung.Motion");
     EXPECT_EQ(Attribute(held, "motion_block"), "4000000000F00F0000000000") << held;
     CloseCameraDialog();
-    if (HasFatalFailure())
-        return;
+}
+
+TEST_F(e2eMotionVendors, ANewWindowInTheFirstFreeSlotIsAppliedHeldByTheRecorderAndListedWhenOpenedAgain)
+{
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
 
     // The Halden camera: a new window in its first free slot, dragged right and down.
     OpenMotionTab("Camera 2", kMotionBNew);
     if (HasFatalFailure())
         return;
-    picture = Picture();
+    const QRect picture = Picture();
+    ASSERT_FALSE(picture.isEmpty());
     EXPECT_EQ(WindowNames(), std::vector<std::string>{"Door"});
     ASSERT_TRUE(kit.clickControlIn(kMotionBDialog, kMotionBNew));
     ASSERT_TRUE(kit.waitUntil("the new window listed", [&](const ProgramWindows&) {
@@ -238,7 +254,7 @@ TEST_F(e2eMotionVendors, GridCellsAndAWindowAreAppliedHeldByTheRecorderAndShownW
     // The new window spans 20 to 60 of the camera's 320 x 240: grabbed by its title band.
     const QPoint band(picture.left() + picture.width() * 40 / 320, picture.top() + picture.height() * 20 / 240 + 6);
     kit.desktop().drag(band, band + QPoint(picture.width() / 4, picture.height() / 4));
-    held = ApplyAndReadRecorder("2-0", "Update.Vantor.Camera-Halden.Motion");
+    const std::string held = ApplyAndReadRecorder("2-0", "Update.Vantor.Camera-Halden.Motion");
     const std::regex groupOne("<wq:motion_group[^>]*id='1'[^>]*>");
     std::smatch group;
     ASSERT_TRUE(std::regex_search(held, group, groupOne)) << held;

@@ -25,6 +25,7 @@
 #include "testing/recorder-sim/RecorderSim.h"
 #include "testing/recorder-sim/SimCommands.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
+#include "testing/recorder-sim/cameras/SimInstallModel.h"
 #include "testing/recorder-sim/cameras/SimStorageModel.h"
 #include "testing/recorder-sim/cameras/SimVideoSettings.h"
 #include "xutil/concurrency/ActiveObject.h"
@@ -351,6 +352,9 @@ int main(int argc, char** argv)
             std::filesystem::rename(partial, path, error);
         });
     cameras.Install(sim.replies(), sim.broker());
+    // The cameras on the recorder's network that an operator can find and install.
+    wq::sim::SimInstallModel network(cameras);
+    network.Install(sim.replies(), sim.broker());
     const std::string mainVolume = storage.AddVolume("Main");
     // One disk of 500 GB, 450 GB of it for recordings, 300 GB of that free.
     storage.AddRepository(mainVolume, "D:\\storage\\disk1", "536870912000", "483183820800", "322122547200");

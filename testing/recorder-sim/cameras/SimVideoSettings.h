@@ -2,9 +2,9 @@
 
 // The video settings the simulated recorder can give its cameras (--video-settings): an Axis camera
 // streaming JPEG and H.264, an ActiVS camera streaming JPEG (under which its model detects no
-// motion) with a motion window on, a Vivotek camera streaming MPEG-4 and H.264, each of them with
-// its model's profile of the choices of its video settings page, and a Pelco camera streaming
-// JPEG and H.264. The settings pages' tests use the same texts.
+// motion) with a motion window on, a Vivotek camera streaming MPEG-4 and H.264, a Lilin camera
+// streaming JPEG, each of them with its model's profile of the choices of its video settings
+// page, and a Pelco camera streaming JPEG and H.264. The settings pages' tests use the same texts.
 
 #include <string>
 
@@ -32,6 +32,20 @@ inline constexpr const char* kPelcoVideoSection =
     "<wq:mpeg4_setting width='704' height='576' bitrate='1024' fps='25' i_frame_interval='30' qos='10'"
     " profile='simple' streamid='2'/>"
     "<wq:mjpeg_setting width='1280' height='720' fps='2.0' bitrate='3072'/></wq:video>";
+
+inline constexpr const char* kLilinVideoModel = "Lilin:LR7022";
+
+inline constexpr const char* kLilinVideoProfile =
+    "<wq:video video_codecs='jpeg,h264,jpeg-h264'>"
+    "<wq:mjpeg_setting resolution='1280x720,640x480,320x240' quality='1~5'/>"
+    "<wq:h264_setting resolution='1280x720,640x480' fps='1~30' bitrate='256,512' entropy_coding_mode='CAVLC,CABAC'"
+    " fps_range='1~15/16~30' bitrate_range='256,512/1024,2048'/></wq:video>";
+
+inline constexpr const char* kLilinVideoSection =
+    "<wq:video video_codecs='jpeg' record_codec='jpeg'>"
+    "<wq:mjpeg_setting resolution='640x480' quality='3'/>"
+    "<wq:h264_setting resolution='1280x720' mode='vbr' bitrate='512' fps='10' entropy_coding_mode='CABAC'/>"
+    "</wq:video>";
 
 inline constexpr const char* kActiVideoModel = "ACTi:ACM-4200";
 inline constexpr const char* kVivotekVideoModel = "Vivotek:IP7330";
@@ -102,6 +116,8 @@ inline SimVideoSettings VideoSettingsOf(const std::string& vmodel)
         return {kActiVideoSection, kActiVideoModel, kActiVideoProfile};
     if (vmodel == kVivotekVideoModel)
         return {kVivotekVideoSection, kVivotekVideoModel, kVivotekVideoProfile};
+    if (vmodel == kLilinVideoModel)
+        return {kLilinVideoSection, kLilinVideoModel, kLilinVideoProfile};
     if (vmodel.rfind("Pelco:", 0) == 0)
         return {kPelcoVideoSection, "Axis:P1344", kAxisVideoProfile};
     return {kAxisVideoSection, "Axis:P1344", kAxisVideoProfile};
