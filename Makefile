@@ -111,8 +111,11 @@ SCREENSHOT_PROGRAMS := \
   pelion_shell_screenshots \
   pelion_spooler_screenshots \
   pelion_video_pages_b_screenshots \
-  pelion_video_pages_l_screenshots \
+  pelion_video_pages_c_screenshots \
+  pelion_video_pages_d_screenshots \
   pelion_video_pages_e_screenshots \
+  pelion_video_pages_l_screenshots \
+  pelion_video_pages_v_screenshots \
   pelion_video_pages_screenshots \
   pelion_viewer_screenshots \
   toolkit_screenshots

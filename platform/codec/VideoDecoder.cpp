@@ -6,6 +6,11 @@
 #include "platform/codec/MediaData.h"
 
 #include <algorithm>
+#include <mutex>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 extern "C" {
 #include <libavutil/log.h>
@@ -14,6 +19,31 @@ extern "C" {
 namespace UMC {
 
 namespace {
+
+/** Blocks this large or larger are mapped on their own and given back to the system when freed. */
+constexpr int kOwnMappingBytes = 256 * 1024;
+
+/**
+ * Pictures' memory (decoder frames of a few MB, made per tile) goes back to the system with the
+ * tile. glibc maps large blocks on their own at first, but raises that threshold with the first
+ * such block freed; later pictures then come from the heap arena of the thread that decodes
+ * them, and with a thread per tile the many arenas each kept what their tiles left behind
+ * (150-190 MB more after each sixteen 1080p tiles started and stopped, malloc_trim or not, until
+ * every arena held as much). A fixed threshold keeps such blocks out of the arenas, and lets
+ * the arenas give back their free tops as they did before.
+ */
+void MapPictureMemoryApart()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        ::mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+        // Raising the threshold had raised the heaps' trimming threshold with it (to twice that):
+        // back to the pair glibc starts with.
+        ::mallopt(M_TRIM_THRESHOLD, 2 * kOwnMappingBytes);
+    });
+#endif
+}
 
 AVCodecID CodecOf(VideoStreamType type)
 {
@@ -193,6 +223,7 @@ Status VideoDecoder::Impl::Open(VideoStreamType type, int32_t threads)
     if (!codec)
         return UMC_ERR_UNSUPPORTED;
     wq::codec::QuietLibraryLog();
+    MapPictureMemoryApart();
     wq::av::CodecContextPtr opened = wq::av::MakeCodecContext(codec);
     opened->thread_count = threads < 1 ? 1 : threads;
     // Slices only: frame threads would hold pictures back by one frame per thread.

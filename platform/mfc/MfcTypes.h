@@ -427,6 +427,8 @@ constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
 constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
 constexpr UINT CB_SETITEMHEIGHT = 0x0153; //< wParam: the item, -1 the selection field
 constexpr UINT CB_GETITEMHEIGHT = 0x0154;
+constexpr UINT CB_GETDROPPEDWIDTH = 0x015F; //< the list's width: at least the box's
+constexpr UINT CB_SETDROPPEDWIDTH = 0x0160; //< wParam: the list's least width in pixels
 constexpr int CB_ERR = -1;
 
 constexpr UINT LB_ADDSTRING = 0x0180;

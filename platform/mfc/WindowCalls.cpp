@@ -622,6 +622,7 @@ int GetSystemMetrics(int index)
     case SM_CMONITORS: return std::max<int>(1, static_cast<int>(QGuiApplication::screens().size()));
     case SM_CXVSCROLL: return 17;
     case SM_CYMENU: return 19;
+    case SM_CXEDGE: return 2;
     case SM_CXICON:
     case SM_CYICON: return 32;
     case SM_CXSMICON:

@@ -358,6 +358,7 @@ constexpr int SM_CXVSCROLL = 2;
 constexpr int SM_CXICON = 11;
 constexpr int SM_CYICON = 12;
 constexpr int SM_CYMENU = 15;
+constexpr int SM_CXEDGE = 45; //< a three-dimensional edge's width
 constexpr int SM_CXMAXIMIZED = 61;
 constexpr int SM_CYMAXIMIZED = 62;
 constexpr int SM_XVIRTUALSCREEN = 76;

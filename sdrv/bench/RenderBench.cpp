@@ -233,14 +233,23 @@ private:
     bool m_measuring = false;
 };
 
-/** Plain libavcodec on one thread decoding the loop's pictures. */
+/** The threads of each in-turn baseline decoder: one, as the tiles' decoders have, unless the
+ *  bench's switch asks for two of a kind ("frame2", "slice2") in its rounds. */
+struct BaselineThreads {
+    int count = 1;
+    int type = FF_THREAD_SLICE;
+};
+BaselineThreads g_baselineThreads;
+
+/** Plain libavcodec decoding the loop's pictures, on one thread unless `threads` says more. */
 class LoopDecoder {
 public:
-    explicit LoopDecoder(const std::vector<sim::EncodedPicture>& loop) : m_loop(loop)
+    explicit LoopDecoder(const std::vector<sim::EncodedPicture>& loop, BaselineThreads threads = {}) : m_loop(loop)
     {
         const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
         m_context = av::MakeCodecContext(codec);
-        m_context->thread_count = 1;
+        m_context->thread_count = threads.count;
+        m_context->thread_type = threads.type;
         if (avcodec_open2(m_context.get(), codec, nullptr) < 0)
             std::exit(1);
     }
@@ -312,18 +321,20 @@ double DecodeInTurn(const std::vector<sim::EncodedPicture>& loop, int streams, i
 {
     std::vector<std::unique_ptr<LoopDecoder>> decoders;
     for (int s = 0; s < streams; ++s)
-        decoders.push_back(std::make_unique<LoopDecoder>(loop));
+        decoders.push_back(std::make_unique<LoopDecoder>(loop, g_baselineThreads));
+    // The decoders' own threads count too (the process's time: nothing else runs meanwhile).
+    const clockid_t clock = g_baselineThreads.count > 1 ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_THREAD_CPUTIME_ID;
     // A warm-up loop in which the decoders make their pictures' memory, as the others have.
     for (size_t i = 0; i < loop.size(); ++i)
         for (auto& decoder : decoders)
             decoder->next();
     int decoded = 0;
     timespec start{}, end{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    clock_gettime(clock, &start);
     for (int i = 0; decoded < count && i < count * 2; i += streams)
         for (auto& decoder : decoders)
             decoded += decoder->next();
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    clock_gettime(clock, &end);
     const double cpu = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
     return cpu / std::max(1, decoded);
 }
@@ -375,7 +386,9 @@ struct KindUse {
 
 /** WQ_BENCH_SWITCH: every other round (the second, the fourth, ...) is measured with it, so that
  *  before and after come from the same run. "anchor": live anchors stay where the first picture
- *  put them, as before they moved to the pictures' steady arrival. */
+ *  put them, as before they moved to the pictures' steady arrival. "frame2", "slice2": the
+ *  in-turn baselines' decoders (sixteen and alone) run two threads of that kind each instead
+ *  of one, CPU time of all threads. */
 std::string BenchSwitch()
 {
     const char* name = std::getenv("WQ_BENCH_SWITCH");
@@ -505,8 +518,14 @@ Round MeasureRound(DelayHost& host, sim::StreamService& recorder, const std::vec
     const struct mallinfo2 heap = ::mallinfo2();
     round.heapMb = double(heap.uordblks + heap.hblkhd) / 1e6;
     round.freeMb = double(heap.fordblks) / 1e6;
+    g_baselineThreads = {};
+    if (switched && BenchSwitch() == "frame2")
+        g_baselineThreads = {2, FF_THREAD_FRAME};
+    else if (switched && BenchSwitch() == "slice2")
+        g_baselineThreads = {2, FF_THREAD_SLICE};
     round.inTurnMs = DecodeInTurn(loop, tiles, std::max(total, kLoop * tiles)) * 1e3;
     round.aloneMs = DecodeInTurn(loop, 1, std::max(total / tiles, kLoop * 4)) * 1e3;
+    g_baselineThreads = {};
     round.pacedMs = DecodePaced<LoopDecoder>(loop, tiles, kFps, std::max(3, seconds / 2)) * 1e3;
     const int tileWidth = kWallWidth / kShape.columns;
     const int factor = PictureReducer::factorFor(kShape.width, kShape.height, tileWidth, tileWidth * 9 / 16);
@@ -662,8 +681,7 @@ int main(int argc, char** argv)
                 (resident - baseMb) / tiles <= kMemoryAimMb ? "within" : "ABOVE");
 
     if (!BenchSwitch().empty()) {
-        std::printf("\nas built and with the switch \"%s\" (the way before; alternate rounds of this run, medians of "
-                    "each's rounds):\n",
+        std::printf("\nas built and with the switch \"%s\" (alternate rounds of this run, medians of each's rounds):\n",
                     BenchSwitch().c_str());
         const auto kindMs = [](const Round& m, const char* name) {
             const auto it = m.kinds.find(name);
@@ -687,11 +705,14 @@ int main(int argc, char** argv)
                     worst = std::max(worst, Percentile(d, 0.99));
                 return worst * 1e3;
             };
-            std::printf("  %-8s (%zu rounds): pipeline %.3f ms, ratio %.2f; decoder threads %.3f ms (%.2f times the "
+            std::printf("  %-8s (%zu rounds): in turn %.3f ms, alone %.3f ms; pipeline %.3f ms, ratio %.2f; decoder threads %.3f ms (%.2f times the "
                         "band-reducing paced decoders), renderer operators %.3f, render thread %.3f, sources %.3f, "
                         "stream clients %.3f; live delay median over tiles %.1f ms, worst tile's 99th percentile "
                         "%.1f ms\n",
-                        on ? "switched" : "as built", part.size(), MedianOf(part, [](const Round& m) { return m.pipelineMs; }),
+                        on ? "switched" : "as built", part.size(),
+                        MedianOf(part, [](const Round& m) { return m.inTurnMs; }),
+                        MedianOf(part, [](const Round& m) { return m.aloneMs; }),
+                        MedianOf(part, [](const Round& m) { return m.pipelineMs; }),
                         MedianOf(part, [](const Round& m) { return m.pipelineMs / m.inTurnMs; }),
                         MedianOf(part, [&](const Round& m) { return kindMs(m, "wq-decoder"); }),
                         MedianOf(part, [&](const Round& m) { return kindMs(m, "wq-decoder") / m.bandsMs; }),

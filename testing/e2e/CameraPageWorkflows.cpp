@@ -56,7 +56,7 @@ protected:
                 }
             return found.has_value() || recorder.has_value();
         };
-        if (!kit.waitUntil("the recorder in the configuration tree", look) || found)
+        if (!kit.waitForConfigurationTree() || !kit.waitUntil("the recorder in the configuration tree", look) || found)
             return found;
         if (!kit.openTreeItem(recorder->text))
             return std::nullopt;

@@ -87,6 +87,7 @@ Kit::Kit(KitOptions options) : m_options(std::move(options)) {}
 
 Kit::~Kit()
 {
+    m_player.stop(5);
     m_program.stop(5);
     m_recorder.stop(5);
     m_desktop.reset();
@@ -166,7 +167,11 @@ bool Kit::startTool(const std::vector<std::string>& arguments)
     std::vector<std::string> command = {(installFolder() / "bin" / m_options.program).string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     const fs::path out = m_folder / "pelion.out";
-    if (!m_program.start(command, programEnvironment(), out.string(), m_folder.string())) {
+    // A home of the test's own: the player keeps its snapshots there.
+    std::map<std::string, std::string> env = programEnvironment();
+    env["HOME"] = homeFolder().string();
+    fs::create_directories(homeFolder());
+    if (!m_program.start(command, env, out.string(), m_folder.string())) {
         m_why = "cannot start " + m_options.program;
         return false;
     }
@@ -177,6 +182,16 @@ bool Kit::startTool(const std::vector<std::string>& arguments)
         return false;
     }
     return true;
+}
+
+bool Kit::startPlayerOn(const fs::path& clip)
+{
+    std::map<std::string, std::string> env = programEnvironment();
+    env.erase("WQ_WINDOW_PROBE");
+    env["HOME"] = homeFolder().string();
+    fs::create_directories(homeFolder());
+    return m_player.start({(installFolder() / "bin" / "LumoPlayer").string(), "file:" + clip.string()}, env,
+                          (m_folder / "player.out").string(), m_folder.string());
 }
 
 std::vector<fs::path> Kit::recordings()
@@ -531,6 +546,24 @@ std::optional<ProbeItem> Kit::settledItem(const std::string& text)
     return settled ? last : std::nullopt;
 }
 
+bool Kit::waitForConfigurationTree()
+{
+    return waitUntil("the configuration mode's tree alone", [&](const ProgramWindows& w) {
+        bool configuration = false;
+        for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; })) {
+            const auto has = [&](const std::function<bool(const std::string&)>& match) {
+                return std::any_of(tree->items.begin(), tree->items.end(), [&](const ProbeItem& i) { return match(i.text); });
+            };
+            const bool workstation = has([](const std::string& t) { return t == "Marden"; });
+            const bool recorder = has([](const std::string& t) { return t.find("Recorder simulator") != std::string::npos; });
+            if (recorder && !workstation)
+                return false;
+            configuration = configuration || (recorder && workstation);
+        }
+        return configuration;
+    });
+}
+
 bool Kit::openTreeItem(const std::string& text)
 {
     const auto itemOf = [&](const ProgramWindows& w, const ProbeWindow** in) {
@@ -555,13 +588,24 @@ bool Kit::openTreeItem(const std::string& text)
     const std::optional<ProbeItem> settled = settledItem(text);
     if (!settled)
         return false;
-    click(settled->rect);
-    if (!waitUntil("the tree item \"" + text + "\" selected with the keys", [&](const ProgramWindows& w) {
-            const ProbeWindow* tree = nullptr;
-            const std::optional<ProbeItem> now = itemOf(w, &tree);
-            return now && now->selected && tree != nullptr && tree->focus;
-        }))
+    // A click the busy program has not taken yet is repeated only after a long while, so that
+    // two never make a double click.
+    const auto selectedWithKeys = [&] {
+        const ProgramWindows w = windows();
+        const ProbeWindow* tree = nullptr;
+        const std::optional<ProbeItem> now = itemOf(w, &tree);
+        return now && now->selected && tree != nullptr && tree->focus;
+    };
+    bool selected = false;
+    for (int attempt = 0; attempt < 3 && !selected; ++attempt) {
+        click(settled->rect);
+        selected = wq::test::PollFor(selectedWithKeys, kWaitSeconds / 3);
+    }
+    if (!selected) {
+        ADD_FAILURE() << "the tree item \"" << text << "\" was not selected with the keys; the windows last seen:\n"
+                      << m_last.describe();
         return false;
+    }
     key(0xff53); // Right: the selected item opens
     return waitUntil("the tree item \"" + text + "\" open", [&](const ProgramWindows& w) {
         const std::optional<ProbeItem> now = itemOf(w, nullptr);
@@ -682,7 +726,8 @@ void Kit::saveEvidence(const std::string& testName)
     if (m_desktop)
         m_desktop->grab().save(QString::fromStdString((out / "screen.png").string()));
     std::ofstream(out / "windows.txt") << windows().describe();
-    for (const char* name : {"recorder-sim.log", "recorder-sim.log.old", "requests.log", "pelion.out", "pelion-setup.log", "xvfb.log"})
+    for (const char* name : {"recorder-sim.log", "recorder-sim.log.old", "requests.log", "pelion.out", "pelion-setup.log", "xvfb.log",
+                             "player.out"})
         fs::copy_file(m_folder / name, out / name, fs::copy_options::overwrite_existing, error);
     for (fs::recursive_directory_iterator it(installFolder(), error), end; !error && it != end; it.increment(error))
         if (it->is_regular_file() && it->path().extension() == ".log")

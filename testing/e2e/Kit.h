@@ -61,6 +61,9 @@ public:
     /** Starts the options' other program with these arguments, its window probe on; false (with
      *  why()) when it does not come up. */
     bool startTool(const std::vector<std::string>& arguments);
+    /** Starts the stand-alone player on a clip file beside the program (without a window probe:
+     *  the program has it); it is seen through the desktop's windows and pixels. */
+    bool startPlayerOn(const std::filesystem::path& clip);
     /** The recording files (".ava") the recorder generated, once there are some. */
     std::vector<std::filesystem::path> recordings();
     bool hasDesktop() const;
@@ -124,6 +127,10 @@ public:
      *  probes in a row (a tree lays its items out again while a recorder's elements arrive, so
      *  an item seen once may lie elsewhere when the click comes); nothing when it never does. */
     std::optional<ProbeItem> settledItem(const std::string& text);
+    /** Waits until the configuration mode's tree is the only shown tree listing the recorder:
+     *  the one that lists the workstation ("Marden") too. While the mode changes the monitor's
+     *  tree, which lists the recorder and its cameras alone, still shows for a moment. */
+    bool waitForConfigurationTree();
     /** Opens the tree item of that text as an operator does, once it can be opened (its
      *  children have arrived) and stays in its place: a click on it, then the right arrow key;
      *  true once it shows its children. */
@@ -157,6 +164,8 @@ public:
     std::string programLog() const;
     const std::filesystem::path& folder() const { return m_folder; }
     std::filesystem::path installFolder() const { return m_folder / "install"; }
+    /** The home folder of a program startTool() starts. */
+    std::filesystem::path homeFolder() const { return m_folder / "home"; }
     ChildProcess& program() { return m_program; }
     const std::string& recorderAddress() const { return m_address; }
     /** The socket of the program's window probe. */
@@ -188,6 +197,7 @@ private:
     std::string m_password;
     ChildProcess m_recorder;
     ChildProcess m_program;
+    ChildProcess m_player; //< a player the test starts itself, beside the program
     ProgramWindows m_last;
     std::string m_why;
 };

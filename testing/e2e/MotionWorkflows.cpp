@@ -20,7 +20,6 @@ using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
 constexpr uint32_t kMotionEscape = 0xff1b;
-constexpr uint32_t kMotionRight = 0xff53;
 constexpr uint32_t kMotionReturn = 0xff0d;
 // The camera settings dialog and the Axis motion page's controls.
 const std::string kCameraDialog = "CDlgCameraModifySetting";
@@ -50,6 +49,7 @@ protected:
     void OpenMotionTab()
     {
         // The recorder's cameras are under it: its item picked and opened with the Right key.
+        ASSERT_TRUE(kit.waitForConfigurationTree());
         std::optional<wq::e2e::ProbeItem> recorder;
         ASSERT_TRUE(kit.waitUntil("the recorder in the configuration tree", [&](const ProgramWindows& w) {
             for (const ProbeWindow* tree :
@@ -68,14 +68,11 @@ protected:
                         camera = item;
             return camera.has_value();
         };
-        // The recorder's cameras may come after its item: it is opened again until they show.
-        ASSERT_TRUE(kit.waitUntil("the first camera in the configuration tree", [&](const ProgramWindows& w) {
-            if (cameraListed(w))
-                return true;
-            kit.click(recorder->rect);
-            kit.key(kMotionRight);
-            return false;
-        }));
+        // The recorder's cameras may come after its item: it is opened once they have come.
+        if (!cameraListed(kit.windows())) {
+            ASSERT_TRUE(kit.openTreeItem(recorder->text));
+        }
+        ASSERT_TRUE(kit.waitUntil("the first camera in the configuration tree", cameraListed));
         ASSERT_TRUE(camera = kit.settledItem(camera->text));
         kit.doubleClick(camera->rect);
         const std::optional<ProbeWindow> dialog = kit.waitForWindow(kCameraDialog);

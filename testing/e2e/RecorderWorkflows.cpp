@@ -1,17 +1,22 @@
 // The recorder's settings through the real programs: in the configuration mode the operator opens
 // the recorder's settings with a double click, changes a basic setting, applies it, and the
-// recorder is asked to take it; opened again, the page shows what the recorder now holds.
+// recorder is asked to take it; opened again, the page shows what the recorder now holds. On the
+// hierarchy tab a channel dragged below another changes the device tree's order, which holds
+// when the settings are opened again.
 
 #include "testing/e2e/Kit.h"
 
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/settings/kit/Resource.h"
 #include "Pelion/settings/recorder/RecorderResource.h"
+#include "testing/support/PollFor.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -67,6 +72,52 @@ protected:
         });
     }
 
+    /** The hierarchy tab's tree in the settings dialog, when it is shown. */
+    static const ProbeWindow* HierarchyTree(const ProgramWindows& w)
+    {
+        const ProbeWindow* frame = w.shownOfType(kSettingsDialog);
+        return frame == nullptr ? nullptr : w.find([&](const ProbeWindow& c) {
+            return c.visible && c.id == pelion::settings::res::IDC_HIERARCHY_TREE && w.isInside(c, *frame);
+        });
+    }
+    /** Clicks along the dialog's tab row until the hierarchy tab is in front. */
+    void ShowHierarchyTab()
+    {
+        const std::optional<ProbeWindow> tabs = [&]() -> std::optional<ProbeWindow> {
+            const ProgramWindows w = kit.windows();
+            const ProbeWindow* frame = w.shownOfType(kSettingsDialog);
+            const ProbeWindow* found = frame ? w.find([&](const ProbeWindow& c) {
+                return c.visible && c.type.find("TabControl") != std::string::npos && w.isInside(c, *frame);
+            }) : nullptr;
+            return found ? std::optional<ProbeWindow>(*found) : std::nullopt;
+        }();
+        ASSERT_TRUE(tabs) << "the dialog's tabs";
+        bool shown = HierarchyTree(kit.windows()) != nullptr;
+        for (int x = tabs->rect.left() + 30; x < tabs->rect.left() + 900 && !shown; x += 50) {
+            kit.desktop().click(QPoint(x, tabs->rect.top() + 10));
+            shown = wq::test::PollFor([&] { return HierarchyTree(kit.windows()) != nullptr; }, 3);
+        }
+        ASSERT_TRUE(shown) << "the hierarchy tab";
+    }
+    /** The channel items below the recorder, in the tree's order. */
+    std::vector<wq::e2e::ProbeItem> HierarchyChannels()
+    {
+        std::vector<wq::e2e::ProbeItem> channels;
+        const ProgramWindows w = kit.windows();
+        if (const ProbeWindow* tree = HierarchyTree(w))
+            for (const auto& item : tree->items)
+                if (item.level == 1)
+                    channels.push_back(item);
+        return channels;
+    }
+    static std::vector<std::string> Texts(const std::vector<wq::e2e::ProbeItem>& items)
+    {
+        std::vector<std::string> texts;
+        for (const auto& item : items)
+            texts.push_back(item.text);
+        return texts;
+    }
+
     wq::e2e::Kit kit;
 };
 
@@ -92,6 +143,52 @@ TEST_F(e2eRecorderSettings, ABasicSettingAppliedIsHeldByTheRecorder)
     ASSERT_TRUE(kit.waitForWindowGone(kSettingsDialog));
     OpenRecorderSettings();
     EXPECT_TRUE(waitForSyncCheck(1));
+}
+
+TEST_F(e2eRecorderSettings, AChannelDraggedOnTheHierarchyTabKeepsItsNewPlace)
+{
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.waitForCells(4));
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    OpenRecorderSettings();
+    ShowHierarchyTab();
+    std::vector<wq::e2e::ProbeItem> channels;
+    ASSERT_TRUE(kit.waitUntil("the recorder's two channels on the hierarchy tab", [&](const ProgramWindows&) {
+        channels = HierarchyChannels();
+        return channels.size() == 2;
+    }));
+    const std::vector<std::string> before = Texts(channels);
+
+    // The first channel, pressed on its name, dropped on the lower half of the last one goes
+    // behind it.
+    const std::optional<ProbeWindow> tree = [&]() -> std::optional<ProbeWindow> {
+        const ProgramWindows w = kit.windows();
+        const ProbeWindow* found = HierarchyTree(w);
+        return found ? std::optional<ProbeWindow>(*found) : std::nullopt;
+    }();
+    ASSERT_TRUE(tree);
+    const int nameX = tree->rect.left() + 100; // past the icon, on the name
+    kit.desktop().drag(QPoint(nameX, channels[0].rect.center().y()), QPoint(nameX, channels[1].rect.center().y() + 3));
+    const std::vector<std::string> swapped{before[1], before[0]};
+    ASSERT_TRUE(kit.waitUntil("the dragged channel behind the other", [&](const ProgramWindows&) {
+        return Texts(HierarchyChannels()) == swapped;
+    })) << "before: " << before[0] << ", " << before[1];
+    ASSERT_TRUE(kit.waitUntil("Apply offered", [&](const ProgramWindows& w) {
+        return w.find([&](const ProbeWindow& c) { return c.visible && c.enabled && c.id == pelion::settings::res::IDC_APPLY; });
+    }));
+    ASSERT_TRUE(kit.clickControlIn(kSettingsDialog, pelion::settings::res::IDC_APPLY));
+    ASSERT_TRUE(kit.waitUntil("Apply done", [&](const ProgramWindows& w) {
+        return w.find([&](const ProbeWindow& c) { return c.visible && !c.enabled && c.id == pelion::settings::res::IDC_APPLY; });
+    }));
+
+    // Opened again, the tab shows the new order.
+    ASSERT_TRUE(kit.clickControlIn(kSettingsDialog, kRecorderCancel));
+    ASSERT_TRUE(kit.waitForWindowGone(kSettingsDialog));
+    OpenRecorderSettings();
+    ShowHierarchyTab();
+    EXPECT_TRUE(kit.waitUntil("the new order on the reopened tab", [&](const ProgramWindows&) {
+        return Texts(HierarchyChannels()) == swapped;
+    }));
 }
 
 } // namespace

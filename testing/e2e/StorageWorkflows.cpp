@@ -27,7 +27,6 @@ constexpr int kAssignStorage = 1026;
 constexpr int kRemoveStorage = 1049;
 constexpr int kStorageApply = 1020;
 constexpr int kStorageOk = 1;
-constexpr uint32_t kStorageRight = 0xff53;
 
 class e2eStorage : public ::testing::Test {
 protected:
@@ -82,12 +81,10 @@ TEST_F(e2eStorage, ACameraIsGivenAVolumeOnItsStorageTabAndTheRecorderRecordsItTh
     ASSERT_TRUE(kit.signIn());
     ASSERT_TRUE(kit.waitForCells(4));
     ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
-    // The recorder's node, once selected with a click, opens with the Right key, as a tree's
-    // nodes do.
-    ASSERT_TRUE(ClickUntilSelected("the recorder selected in the configuration tree", [](const ProgramWindows&, const ProbeWindow& c) {
-        return c.className == "SysTreeView32";
-    }, [](const ProbeItem& item) { return item.text.find("Recorder simulator") == 0; }));
-    kit.key(kStorageRight);
+    ASSERT_TRUE(kit.waitForConfigurationTree());
+    // The recorder's node, once its cameras have come, opens with a click and the Right key, as
+    // a tree's nodes do.
+    ASSERT_TRUE(kit.openTreeItem("Recorder simulator (" + kit.recorderAddress() + ")"));
     std::optional<ProbeItem> camera;
     ASSERT_TRUE(kit.waitUntil("the first camera in the configuration tree", [&](const ProgramWindows& w) {
         for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))

@@ -30,7 +30,7 @@ constexpr int kVideoH264Rate = 2443;
 
 class e2eVideoPages : public ::testing::Test {
 protected:
-    e2eVideoPages() : kit(wq::e2e::KitOptions{2, {"--video-settings"}, {}}) {}
+    e2eVideoPages() : kit(wq::e2e::KitOptions{2, {"--video-settings"}, {}, {}}) {}
     void SetUp() override
     {
         if (!kit.start()) {
@@ -59,6 +59,8 @@ protected:
         };
         std::optional<wq::e2e::ProbeItem> recorder;
         std::optional<wq::e2e::ProbeItem> camera;
+        if (!kit.waitForConfigurationTree())
+            return std::nullopt;
         kit.waitUntil("the recorder in the configuration tree", [&](const ProgramWindows& w) {
             recorder = find(w, "Recorder simulator");
             camera = find(w, "Camera 1");

@@ -50,6 +50,14 @@ constexpr int kGoTo = 50212;
 constexpr int kSnapshot = 50216;
 constexpr int kExport = 50217;
 
+// The spooler: a job tile's check box, the Download command, the save dialog's folder and Start.
+constexpr int kSpoolerTileCheck = 1888;
+constexpr int kSpoolerDownload = 1075;
+constexpr int kSpoolerAll = 1079;
+constexpr int kSaveFolder = 1573;
+constexpr int kSaveStart = 1053;
+constexpr uint32_t kControlLeft = 0xffe3;
+
 // The side trees' tool bar and the add-map dialog.
 constexpr int kTreeAdd = 1088;
 constexpr int kMapName = 1551;
@@ -105,6 +113,43 @@ protected:
             last = now;
             return same >= 10;
         }, wq::e2e::kWaitSeconds);
+    }
+
+    /** A clip of the first channel put into the spooler from the tree's context menu and the
+     *  export dialog, by the keys; the job's tile once it has settled (nothing on a failure). */
+    std::optional<ProbeWindow> ClipJobFromTheTree()
+    {
+        std::optional<ProbeWindow> item;
+        [&] {
+            // The channel's context menu in the tree (a menu that has the keys): Export, its
+            // first entry.
+            const std::optional<wq::e2e::ProbeItem> channel = kit.waitForChannel(0);
+            ASSERT_TRUE(channel);
+            kit.desktop().click(channel->rect.center(), 3);
+            ASSERT_TRUE(kit.waitForWindow("MenuPopup"));
+            kit.key(kDown);
+            kit.key(kReturn);
+            // The export dialog has the keys, in its channel tree; Space ticks the channel, which
+            // makes OK usable over the last three minutes it proposes (the recordings end at the
+            // sign-in), and Return exports: a clip job in the spooler.
+            ASSERT_TRUE(kit.waitForWindow("wq::CDlgExportClip"));
+            ASSERT_TRUE(kit.waitForFocusIn("wq::CDlgExportClip"));
+            kit.key(kSpace);
+            ASSERT_TRUE(kit.waitForControl(kOkButton, wq::e2e::kWaitSeconds, "wq::CDlgExportClip"));
+            kit.key(kReturn);
+            ASSERT_TRUE(kit.waitForWindowGone("wq::CDlgExportClip"));
+            ASSERT_TRUE(kit.waitForWindow("wq::CSpoolerItem"));
+            // The job's tile, once it has settled in the spooler (its picture arrives after it).
+            std::optional<ProbeWindow> last;
+            ASSERT_TRUE(kit.waitUntil("the job's tile settled", [&](const ProgramWindows& w) {
+                const ProbeWindow* now = w.shownOfType("wq::CSpoolerItem");
+                const bool same = now && last && now->handle == last->handle && now->rect == last->rect;
+                last = now ? std::optional<ProbeWindow>(*now) : std::nullopt;
+                return same;
+            }));
+            item = last;
+        }();
+        return item;
     }
 
     Kit kit;
@@ -652,37 +697,85 @@ TEST_F(e2e, AMessageBoxHasTheKeysAndGivesThemBack)
 
 TEST_F(e2e, AClipPutIntoTheSpoolerFromTheTreePlaysInThePlayer)
 {
-    namespace fs = std::filesystem;
     SignInToLiveCells();
-    // The channel's context menu in the tree (a menu that has the keys): Export, its first
-    // entry.
-    const std::optional<wq::e2e::ProbeItem> channel = kit.waitForChannel(0);
-    ASSERT_TRUE(channel);
-    kit.desktop().click(channel->rect.center(), 3);
-    ASSERT_TRUE(kit.waitForWindow("MenuPopup"));
-    kit.key(kDown);
-    kit.key(kReturn);
-    // The export dialog has the keys, in its channel tree; Space ticks the channel, which makes
-    // OK usable over the last three minutes it proposes (the recordings end at the sign-in),
-    // and Return exports: a clip job in the spooler.
-    ASSERT_TRUE(kit.waitForWindow("wq::CDlgExportClip"));
-    ASSERT_TRUE(kit.waitForFocusIn("wq::CDlgExportClip"));
-    kit.key(kSpace);
-    ASSERT_TRUE(kit.waitForControl(kOkButton, wq::e2e::kWaitSeconds, "wq::CDlgExportClip"));
-    kit.key(kReturn);
-    ASSERT_TRUE(kit.waitForWindowGone("wq::CDlgExportClip"));
-    ASSERT_TRUE(kit.waitForWindow("wq::CSpoolerItem"));
-    // The job's tile, once it has settled in the spooler (its picture arrives after it).
-    std::optional<ProbeWindow> item;
-    ASSERT_TRUE(kit.waitUntil("the job's tile settled", [&](const ProgramWindows& w) {
-        const ProbeWindow* now = w.shownOfType("wq::CSpoolerItem");
-        const bool same = now && item && now->handle == item->handle && now->rect == item->rect;
-        item = now ? std::optional<ProbeWindow>(*now) : std::nullopt;
-        return same;
-    }));
+    const std::optional<ProbeWindow> item = ClipJobFromTheTree();
+    ASSERT_TRUE(item);
     // A double click on the job plays its stretch of the recording in the stand-alone player.
     const std::vector<wq::e2e::XWindow> before = kit.desktop().topLevelWindows();
     kit.desktop().doubleClick(QPoint(item->rect.left() + 70, item->rect.top() + 5));
+    std::optional<wq::e2e::XWindow> player;
+    ASSERT_TRUE(wq::test::PollFor([&] {
+        for (const wq::e2e::XWindow& w : kit.desktop().topLevelWindows()) {
+            const bool known = std::any_of(before.begin(), before.end(), [&](const auto& b) { return b.id == w.id; });
+            if (!known && w.mapped && !w.overrideRedirect && w.geometry.width() > 300 && w.geometry.height() > 300)
+                player = w;
+        }
+        return player.has_value();
+    }, wq::e2e::kWaitSeconds)) << "no player window";
+    EXPECT_TRUE(kit.waitForLiveVideo(player->geometry));
+}
+
+TEST_F(e2e, AClipSavedFromTheSpoolerIntoAFolderPlaysFromItsFileInThePlayer)
+{
+    namespace fs = std::filesystem;
+    SignInToLiveCells();
+    const std::optional<ProbeWindow> tile = ClipJobFromTheTree();
+    ASSERT_TRUE(tile);
+    // The job ticked on its tile, the spooler's Download opens the save dialog: the operator's
+    // folder typed into its folder field, Start exports the clip there (the job's exporter runs
+    // only there).
+    const fs::path folder = kit.folder() / "clips";
+    fs::create_directories(folder);
+    std::optional<ProbeWindow> box;
+    ASSERT_TRUE(kit.waitUntil("the job's check box", [&](const ProgramWindows& w) {
+        const ProbeWindow* item = w.byHandle(tile->handle);
+        const ProbeWindow* found = item ? w.control(*item, kSpoolerTileCheck) : nullptr;
+        box = found ? std::optional<ProbeWindow>(*found) : std::nullopt;
+        return box && box->visible;
+    }));
+    // (The pane shows only the top of its tiles at the frame's default layout: the tool bar's
+    // "All" ticks the job.)
+    ASSERT_TRUE(kit.clickControl(kSpoolerAll));
+    ASSERT_TRUE(kit.waitUntil("the job ticked", [&](const ProgramWindows& w) {
+        const ProbeWindow* now = w.byHandle(box->handle);
+        return now && now->check == 1;
+    }));
+    ASSERT_TRUE(kit.clickControl(kSpoolerDownload));
+    const std::string dialog = "wq::CSpoolerSaveItemDlg";
+    ASSERT_TRUE(kit.waitForWindow(dialog));
+    const std::optional<ProbeWindow> field = kit.waitForControl(kSaveFolder, wq::e2e::kWaitSeconds, dialog);
+    ASSERT_TRUE(field);
+    kit.click(field->rect);
+    ASSERT_TRUE(kit.waitUntil("the folder field focused", [&](const ProgramWindows& w) {
+        const ProbeWindow* f = w.focused();
+        return f && f->id == kSaveFolder;
+    }));
+    kit.desktop().chord({kControlLeft}, 'a');
+    kit.type(folder.string());
+    ASSERT_TRUE(kit.waitUntil("the folder typed", [&](const ProgramWindows& w) {
+        const ProbeWindow* f = w.focused();
+        return f && f->id == kSaveFolder && f->text == folder.string();
+    }));
+    ASSERT_TRUE(kit.clickControlIn(dialog, kSaveStart));
+    // The clip and its index in the folder, once they stop growing.
+    fs::path clip;
+    std::uintmax_t size = 0;
+    int same = 0;
+    ASSERT_TRUE(wq::test::PollFor([&] {
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+            if (it->path().extension() == ".ava")
+                clip = it->path();
+        if (clip.empty() || !fs::exists(fs::path(clip).replace_extension(".pmf")))
+            return false;
+        const std::uintmax_t now = fs::file_size(clip, error);
+        same = !error && now > 0 && now == size ? same + 1 : 0;
+        size = now;
+        return same >= 10;
+    }, wq::e2e::kWaitSeconds)) << "no clip written into " << folder;
+    // The file plays in the stand-alone player: its window shows the camera's moving pictures.
+    const std::vector<wq::e2e::XWindow> before = kit.desktop().topLevelWindows();
+    ASSERT_TRUE(kit.startPlayerOn(clip));
     std::optional<wq::e2e::XWindow> player;
     ASSERT_TRUE(wq::test::PollFor([&] {
         for (const wq::e2e::XWindow& w : kit.desktop().topLevelWindows()) {
@@ -914,6 +1007,54 @@ TEST_F(e2eFenwick, TheRecordingFileNamedOnTheCommandLineOpens)
         const bool listed = w.find([](const ProbeWindow& c) { return c.visible && c.className == "SysTreeView32" && !c.items.empty(); });
         return titled && listed;
     }));
+}
+
+class e2eLumoPlayer : public e2eTool {
+protected:
+    e2eLumoPlayer() : e2eTool("LumoPlayer") {}
+};
+
+TEST_F(e2eLumoPlayer, AClipFilePlaysWithTheWholeControlBarAndTheSnapshotKeyWritesAPicture)
+{
+    namespace fs = std::filesystem;
+    // A recording of the recorder's, named on the command line, plays in the player's window.
+    const std::vector<fs::path> files = kit.recordings();
+    ASSERT_FALSE(files.empty()) << "the recorder wrote no recording";
+    ASSERT_TRUE(kit.startTool({"file:" + files.front().string()}));
+    const std::optional<ProbeWindow> player = kit.waitForWindow("CKestrelDlg");
+    ASSERT_TRUE(player);
+    const std::optional<ProbeWindow> viewer = kit.waitForWindow("CViewerWnd");
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(kit.waitForLiveVideo(viewer->rect));
+
+    // At its default size the control bar shows whole: every button inside the window (it was
+    // cut off at the right).
+    const ProgramWindows shown = kit.windows();
+    const ProbeWindow* bar = shown.shownOfType("CVideoControlPanel");
+    ASSERT_TRUE(bar);
+    const ProbeWindow* window = shown.shownOfType("CKestrelDlg");
+    ASSERT_TRUE(window);
+    size_t buttons = 0;
+    for (const ProbeWindow* button : shown.findAll([&](const ProbeWindow& b) { return b.visible && b.parent == bar->handle; })) {
+        ++buttons;
+        EXPECT_TRUE(window->rect.contains(button->rect)) << "a button of the bar at " << button->rect.x() << "," << button->rect.y()
+                                                         << " lies outside the window";
+    }
+    EXPECT_GT(buttons, 0u);
+
+    // The snapshot key on the picture writes it into the snapshot folder.
+    const fs::path folder = kit.homeFolder() / "snapshot";
+    const auto pictures = [&] {
+        size_t count = 0;
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+            count += it->path().extension() == ".jpg" ? 1 : 0;
+        return count;
+    };
+    kit.click(viewer->rect);
+    ASSERT_TRUE(kit.waitForFocusIn("CKestrelDlg"));
+    kit.key('e');
+    EXPECT_TRUE(wq::test::PollFor([&] { return pictures() > 0; }, wq::e2e::kWaitSeconds)) << "no picture in " << folder;
 }
 
 } // namespace

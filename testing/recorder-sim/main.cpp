@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -51,13 +53,15 @@ constexpr OptionHelp kOptions[] = {
     {"--announce", "announce the recorder by discovery"},
     {"--camera ID=VMODEL", "a camera with a settings model (repeatable; without it: cameras 1:0 and 2:0 of Axis:P1344); "
                            "the stream port serves channels 1 to the highest camera's"},
-    {"--video-settings", "the cameras stream JPEG and H.264 and the Axis:P1344 model has the profile of its video settings page"
-                         " (Pelco cameras: the video settings of an IXE30DN)"},
+    {"--video-settings", "the cameras have video settings and their models the profiles of their video settings pages"
+                         " (Axis:P1344, ACTi:ACM-4200, Vivotek:IP7330; Pelco cameras the video settings of an IXE30DN;"
+                         " other models the Axis ones)"},
     {"--alarm-every SECONDS", "raise an alarm every SECONDS (1 to 86400), its kind (motion, video loss, sensor) and camera in turn"},
     {"--commands", "read commands from the standard input, one a line (see below), and answer each on the standard output"},
     {"--fault NAME", "play a fault on every answer of its port (see below)"},
     {"--alarms RATE[:TOTAL]", "raise RATE alarms a second over the cameras, TOTAL in all (0, the default: until stopped)"},
     {"--request-log FILE", "append each request received to FILE: \"broker NAME\" or \"stream TYPE\" lines (\"stream 11 control KIND\" for a control)"},
+    {"--motion-log DIR", "after each settings update of a camera, write its motion settings as the recorder now holds them to DIR/N-S.xml (camera N:S)"},
     {"--help", "this text"},
 };
 
@@ -157,6 +161,7 @@ int main(int argc, char** argv)
     // The tiles of a client learn of alarms and events as they happen.
     options.streamOptions.liveEventStream = true;
     std::string requestLogPath;
+    std::string motionLogFolder;
     bool videoSettings = false;
     std::map<std::string, std::string> cameraModels; //< channel id to model, of the cameras given
     double alarmRate = 0;
@@ -264,6 +269,11 @@ int main(int argc, char** argv)
                 (*end != '\0' && (*end != ':' || !NumberArg(end + 1, 0, 1000000000, total))))
                 return Usage("--alarms takes RATE (above 0, at most 1000 a second) and an optional :TOTAL");
             alarmTotal = static_cast<uint64_t>(total);
+        } else if (arg == "--motion-log") {
+            const char* v = value();
+            if (!v || !std::filesystem::is_directory(v))
+                return Usage("--motion-log takes an existing folder");
+            motionLogFolder = v;
         } else if (arg == "--request-log") {
             const char* v = value();
             if (!v)
@@ -286,10 +296,13 @@ int main(int argc, char** argv)
         for (const char* number : {"1", "2"})
             cameras.AddChannel(std::string(number) + ":0", "Axis:P1344", std::string("Camera ") + number);
     if (videoSettings) {
-        for (const std::string& id : cameras.ChannelIds())
-            cameras.SetSections(id, cameraModels[id].rfind("Pelco:", 0) == 0 ? wq::sim::kPelcoVideoSection
-                                                                             : wq::sim::kAxisVideoSection);
-        cameras.SetModelProfile("Axis:P1344", wq::sim::kAxisVideoProfile);
+        for (const std::string& id : cameras.ChannelIds()) {
+            const auto model = cameraModels.find(id);
+            const wq::sim::SimVideoSettings settings =
+                wq::sim::VideoSettingsOf(model != cameraModels.end() ? model->second : "Axis:P1344");
+            cameras.SetSections(id, settings.section);
+            cameras.SetModelProfile(settings.profileModel, settings.profile);
+        }
     }
     // The cameras are the recorder's channels everywhere: its rights, alarms and streams.
     options.admin.channels = cameras.ChannelIds();
@@ -324,6 +337,20 @@ int main(int argc, char** argv)
     wq::sim::RecorderSim sim(options);
     if (requestLog)
         sim.broker().setRequestObserver([&](const wq::sim::ReceivedRequest& request) { logRequest("broker " + request.name); });
+    if (!motionLogFolder.empty())
+        cameras.SetUpdateListener([&cameras, motionLogFolder](const std::string& id) {
+            // Written whole, then renamed into place: a reader never sees half a file.
+            std::string file = id;
+            std::replace(file.begin(), file.end(), ':', '-');
+            const std::filesystem::path path = std::filesystem::path(motionLogFolder) / (file + ".xml");
+            const std::filesystem::path partial = path.string() + ".part";
+            {
+                std::ofstream out(partial, std::ios::trunc);
+                out << cameras.MotionSection(id);
+            }
+            std::error_code error;
+            std::filesystem::rename(partial, path, error);
+        });
     cameras.Install(sim.replies(), sim.broker());
     // The cameras on the recorder's network that an operator can find and install.
     wq::sim::SimInstallModel network(cameras);

@@ -9,6 +9,7 @@
 #include "Pelion/app/tests/ReceiverLogs.h"
 #include "Pelion/app/frame/ResultBox.h"
 #include "Pelion/app/frame/WriteFilter.h"
+#include "Pelion/app/services/CDisplayNameHelper.h"
 #include "Pelion/app/windows/CDlgLogon.h"
 #include "Pelion/app/windows/CMainFrame.h"
 #include "Pelion/app/windows/CMainPattern.h"
@@ -919,6 +920,16 @@ TEST_F(PelionProgramTest, TheFrameWatchesTheLoadTheWriteFilterTheRecordersNotice
     EXPECT_EQ(::GetMenuState(system, SC_MOVE, MF_BYCOMMAND) & MF_GRAYED, 0u);
     frame->SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
     EXPECT_FALSE(frame->IsZoomed());
+
+    // Recorder names follow the address setting as soon as the settings change.
+    for (const bool show : {false, true, false}) {
+        kernel->GetPelionConfig()->general.SetAt(u"show_ip", show ? u"TRUE" : u"false");
+        frame->SendMessage(wq::wm_BK_MSG_Vantor_CUSTOM_CONFIG_CHANGED, 0, 0);
+        EXPECT_EQ(CDisplayNameHelper::GetInstance().IsShowAddress(), show);
+    }
+    kernel->GetPelionConfig()->general.SetAt(u"show_ip", u"true");
+    frame->SendMessage(wq::wm_BK_MSG_PELION_XML_UPDATE, 0, 0);
+    EXPECT_TRUE(CDisplayNameHelper::GetInstance().IsShowAddress());
 
     // Memory at 89 % for 10 seconds slows the tour down, which the slow-down window says while
     // its notices are wanted; at 90 % all video is closed, and said.

@@ -5,6 +5,7 @@
 #include "Pelion/spooler/manager/CSpoolerManager.h"
 
 #include "Pelion/app/frame/ResultBox.h"
+#include "Pelion/app/services/CDisplayNameHelper.h"
 #include "Pelion/app/windows/CPelionApp.h"
 #include "Pelion/app/windows/CPelionInfo.h"
 #include "Pelion/app/windows/CTourListBar.h"
@@ -211,6 +212,9 @@ LRESULT CMainFrame::OnDisconnectAlarm(WPARAM wParam, LPARAM lParam)
 
 LRESULT CMainFrame::OnSettingsChanged(WPARAM, LPARAM lParam)
 {
+    // Recorder names follow the address setting without a restart (the trees rename their
+    // recorders on the same notice).
+    CDisplayNameHelper::GetInstance().SetShowAddress(Setting(u"show_ip").CompareNoCase(u"true") == 0);
     ApplyWindowOptions();
     ApplyKioskLock();
     m_walls->SendToAll(wq::CLumoViewControlHelper::CreateNotifyPatternConfigUpdated(

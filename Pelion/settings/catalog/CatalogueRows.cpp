@@ -9,6 +9,9 @@
 #include "Pelion/settings/camera/CPageChannelAlarm.h"
 #include "Pelion/settings/camera/video/VideoPageRowsA.h"
 #include "Pelion/settings/camera/video/VideoPageRowsB.h"
+#include "Pelion/settings/camera/video/VideoPageRowsC.h"
+#include "Pelion/settings/camera/video/VideoPageRowsV.h"
+#include "Pelion/settings/camera/video/VideoPageRowsD.h"
 #include "Pelion/settings/camera/video/VideoPageRowsL.h"
 #include "Pelion/settings/camera/video/VideoPageRowsE.h"
 #include "Pelion/settings/camera/CPageVendorConnection.h"
@@ -533,6 +536,8 @@ std::vector<ChannelSaveBranch> SaveBranches()
 void AddMotionPageRows(CatalogueTable& table);
 /** The second group's (MotionCatalogueRowsB.cpp). */
 void AddMotionPageRowsB(CatalogueTable& table);
+/** The image pages of the second group that are pages of their own (ImageCatalogueRowsB.cpp). */
+void AddImagePageRowsB(CatalogueTable& table);
 /** The Halden, Sanyo and DynaColor motion pages' (MotionCatalogueRowsC.cpp). */
 void AddMotionPageRowsC(CatalogueTable& table);
 /** The panoramic cameras' pages (PanoramicCatalogueRows.cpp), after the vendors' image pages. */
@@ -554,9 +559,13 @@ CatalogueTable ProgramCatalogueTable()
     }
     AddMotionPageRows(table);
     AddMotionPageRowsB(table);
+    AddImagePageRowsB(table);
     AddMotionPageRowsC(table);
     AddVideoPagesA(table);
     AddVideoPagesB(table);
+    AddVideoPagesC(table);
+    AddVideoPagesV(table);
+    AddVideoPagesD(table);
     AddVideoPagesL(table);
     AddVideoPagesE(table);
     table.shared.storage = u"CPageChannelStorage";

@@ -220,7 +220,13 @@ void CProPageContainerDialog::ShowCameraButtons()
 void CProPageContainerDialog::UpdateButtons()
 {
     const bool modified = m_catalogue->IsAnyPageModified();
-    GetDlgItem(IDC_APPLY)->EnableWindow(modified ? TRUE : FALSE);
+    CWnd* apply = GetDlgItem(IDC_APPLY);
+    // Apply turns itself off once it stored the pages: when it has the focus, the focus goes to
+    // OK first, so that the keys (Escape, Enter) keep reaching the dialog.
+    if (!modified && apply->IsWindowEnabled() && ::GetFocus() == apply->GetSafeHwnd())
+        if (CWnd* ok = GetDlgItem(IDOK); ok != nullptr && ok->IsWindowEnabled())
+            GotoDlgCtrl(ok);
+    apply->EnableWindow(modified ? TRUE : FALSE);
     GetDlgItem(IDC_COPY_TO)->EnableWindow(modified ? FALSE : TRUE);
     ShowCameraButtons();
 }

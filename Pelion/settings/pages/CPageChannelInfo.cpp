@@ -1,6 +1,7 @@
 #include "Pelion/settings/pages/CPageChannelInfo.h"
 
 #include "TarselKernel/util/TarselUtility.h"
+#include "platform/mfc/AppProfile.h"
 #include "platform/mfc/Shell.h"
 
 namespace {
@@ -21,9 +22,27 @@ std::u16string ChannelInfoAttribute(const std::u16string& text)
     return escaped;
 }
 
+CAppProfile ChannelInfoProfile() { return CAppProfile(u"Pelion", u"Pelion"); }
+
+constexpr const WCHAR* kChannelInfoSection = u"Overview";
+constexpr const WCHAR* kChannelInfoLinkEntry = u"LinkAddress";
+
 } // namespace
 
-CPageChannelInfo::CPageChannelInfo(CWnd* parent) : CDHtmlDialog(kTemplateId, kHtmlId, parent)
+std::u16string CPageChannelInfo::ConfiguredLinkAddress()
+{
+    return std::u16string(ChannelInfoProfile().GetProfileString(kChannelInfoSection, kChannelInfoLinkEntry, u"").GetString());
+}
+
+bool CPageChannelInfo::SetConfiguredLinkAddress(const std::u16string& address)
+{
+    CAppProfile profile = ChannelInfoProfile();
+    return profile.WriteProfileString(kChannelInfoSection, kChannelInfoLinkEntry,
+                                      address.empty() ? nullptr : address.c_str()) != FALSE;
+}
+
+CPageChannelInfo::CPageChannelInfo(CWnd* parent)
+    : CDHtmlDialog(kTemplateId, kHtmlId, parent), m_linkAddress(ConfiguredLinkAddress())
 {
     OnHtmlClick(u"ButtonOK", [this] { OnOK(); });
     OnHtmlClick(u"ButtonCancel", [this] { OnCancel(); });
@@ -51,7 +70,7 @@ std::u16string CPageChannelInfo::OverviewFile()
 
 std::u16string CPageChannelInfo::LinkMarkup(bool linked, const std::u16string& address)
 {
-    if (!linked)
+    if (!linked || address.empty())
         return u"<font ID=LinkCP color='#COCOCO'>here</font>";
     // The page never opens the window itself: the click reaches the program, which hands the
     // address to the desktop.
@@ -60,6 +79,9 @@ std::u16string CPageChannelInfo::LinkMarkup(bool linked, const std::u16string& a
 
 void CPageChannelInfo::OnCheckLink()
 {
+    // Without an address there is nothing to link to: the text stays grey.
+    if (m_linkAddress.empty())
+        return;
     m_linkShown = !m_linkShown;
     SetElementOuterHtml(u"LinkCP", LinkMarkup(m_linkShown, m_linkAddress));
 }

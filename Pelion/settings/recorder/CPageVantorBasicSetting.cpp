@@ -12,7 +12,9 @@
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/units/CVantorUnit.h"
+#include "platform/mfc/Gdi.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -122,6 +124,7 @@ void CPageVantorBasicSetting::LoadFromRecorder(wq::CEleVantor* recorder)
         d.interfaces.AddString(device.name);
     d.interfaces.SetCurSel(d.devices.empty() ? -1 : 0);
     ShowInterface(0);
+    WidenInterfaceList();
 
     CString number;
     number.Format(u"%d", recorder->streaming_port);
@@ -162,6 +165,27 @@ void CPageVantorBasicSetting::LoadFromRecorder(wq::CEleVantor* recorder)
     CheckDlgButton(IDC_BASIC_PTZ_LOG, BasicIsYes(recorder->ptz_log_enabled) ? BST_CHECKED : BST_UNCHECKED);
     UpdateDependents();
     ClearModified();
+}
+
+void CPageVantorBasicSetting::WidenInterfaceList()
+{
+    // Interface names are often longer than the box: the list drops down as wide as the widest
+    // (its text, an average character, both edges and a scroll bar).
+    CComboBox& list = m_impl->interfaces;
+    CClientDC dc(&list);
+    CFont* old = dc.SelectObject(list.GetFont());
+    TEXTMETRICW metrics{};
+    dc.GetTextMetrics(&metrics);
+    int widest = 0;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CString text;
+        list.GetLBText(i, text);
+        widest = std::max(widest, static_cast<int>(dc.GetTextExtent(text).cx + metrics.tmAveCharWidth));
+    }
+    if (old != nullptr)
+        dc.SelectObject(old);
+    widest += 2 * ::GetSystemMetrics(SM_CXEDGE) + ::GetSystemMetrics(SM_CXVSCROLL);
+    list.SetDroppedWidth(static_cast<UINT>(widest));
 }
 
 void CPageVantorBasicSetting::ShowInterface(int index)

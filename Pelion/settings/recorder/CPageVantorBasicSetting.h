@@ -37,6 +37,8 @@ protected:
 private:
     struct Impl;
     void ShowInterface(int index);
+    /** Widens the interface list's drop-down to its widest name. */
+    void WidenInterfaceList();
     void UpdateDependents();
     void OnPowerScheduleChange(int which);
     void OnPowerScheduleEdit(int which);

@@ -1,5 +1,6 @@
 #include "Pelion/settings/recorder/CPageVantorDisplaySetting.h"
 
+#include "Pelion/app/services/CDisplayNameHelper.h"
 #include "Pelion/settings/kit/SettingsResources.h"
 #include "Pelion/settings/recorder/ProgramSettingsStore.h"
 #include "Pelion/settings/recorder/RecorderPageRules.h"
@@ -26,7 +27,10 @@ constexpr UINT kDisplayQuestionBox = 0x04 | 0x20; // MB_YESNO | MB_ICONQUESTION
 constexpr UINT kDisplayNoticeBox = 0x40;          // MB_ICONINFORMATION
 constexpr UINT kDisplayWarningBox = 0x30;         // MB_ICONWARNING
 
-/** The options kept in the settings record, as the table of the page. */
+/** The options kept in the settings record, as the table of the page. The record's second map
+ *  holds fourteen view keys ("vantor", "device", "map", ... "manualrecordtolocal") that this page
+ *  shows no boxes for: it neither reads nor writes them, so that a save keeps what they hold
+ *  instead of turning them all to "false". */
 std::vector<FieldRow> DisplayRows()
 {
     return {
@@ -247,6 +251,8 @@ void CPageVantorDisplaySetting::SaveSettings(wq::ConfigPelion* settings)
     Fields()->Read();
     ProgramSettingsStore store(*settings);
     Fields()->Store(store);
+    // Recorder names everywhere show or hide their addresses from now on.
+    CDisplayNameHelper::GetInstance().SetShowAddress(IsDlgButtonChecked(IDC_DISPLAY_SHOW_IP) == BST_CHECKED);
     settings->general.SetAt(u"tourperiod", GetControlText(IDC_DISPLAY_TOUR_SECONDS));
     settings->general.SetAt(u"autotolive", GetControlText(IDC_DISPLAY_RESUME_SECONDS));
     if (wq::TarselBackground* controller = Controller()) {

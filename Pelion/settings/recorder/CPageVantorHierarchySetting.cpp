@@ -1,5 +1,6 @@
 #include "Pelion/settings/recorder/CPageVantorHierarchySetting.h"
 
+#include "Pelion/app/services/CDisplayNameHelper.h"
 #include "Pelion/settings/kit/SettingsResources.h"
 #include "Pelion/settings/recorder/RecorderResource.h"
 #include "Pelion/settings/recorder/RecorderResources.h"
@@ -8,13 +9,17 @@
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/CEleWrapper.h"
 #include "TarselKernel/units/CVantorUnit.h"
-#include "platform/mfc/TreeCtrl.h"
+#include "Pelion/shell/trees/CTipTreeCtrl.h"
+#include "Pelion/shell/trees/TreeIcons.h"
 
 using namespace pelion::settings;
 using namespace pelion::settings::res;
 
 struct CPageVantorHierarchySetting::Impl {
-    CTreeCtrl tree;
+    explicit Impl(wq::TarselBackground* controller) : tree(controller) {}
+    /** The element tree control: its records carry the index of the page's record in their data
+     *  slot, and it moves the items by drag and drop itself. */
+    CTipTreeCtrl tree;
     /** The recorder's channel node as it was when the page was filled. */
     std::unique_ptr<wq::CEleWrapper> copy;
 };
@@ -26,7 +31,7 @@ BEGIN_MESSAGE_MAP(CPageVantorHierarchySetting, CBasicPage)
 END_MESSAGE_MAP()
 
 CPageVantorHierarchySetting::CPageVantorHierarchySetting(wq::TarselBackground* controller)
-    : CBasicPage(IDD_RECORDER_HIERARCHY, controller), m_impl(std::make_unique<Impl>())
+    : CBasicPage(IDD_RECORDER_HIERARCHY, controller), m_impl(std::make_unique<Impl>(controller))
 {
 }
 
@@ -42,7 +47,19 @@ BOOL CPageVantorHierarchySetting::OnInitDialog()
 {
     CBasicPage::OnInitDialog();
     OnInitDone();
-    m_impl->tree.SubclassDlgItem(IDC_HIERARCHY_TREE, this);
+    CTipTreeCtrl& tree = m_impl->tree;
+    tree.SubclassDlgItem(IDC_HIERARCHY_TREE, this);
+    tree.SetImageList(&CTipTreeCtrl::Icons(), TVSIL_NORMAL);
+    // Drops go to the window under the pointer that takes them: the tree itself.
+    tree.Register(&tree);
+    tree.SetMovedHandler([this](HTREEITEM copy) {
+        const auto index = static_cast<size_t>(m_impl->tree.GetItemUserData(copy));
+        if (index < m_records.size())
+            m_records[index]->item = copy;
+        UpdateMoveButtons(copy);
+        MarkModified();
+    });
+    tree.SetMoveMode(true, IsEditable());
     return TRUE;
 }
 
@@ -51,9 +68,9 @@ HTREEITEM CPageVantorHierarchySetting::Root() const { return m_impl->tree.GetRoo
 bool CPageVantorHierarchySetting::SelectedElement(GUID& element) const
 {
     const HTREEITEM item = m_impl->tree.GetSelectedItem();
-    if (item == nullptr || item == Root())
+    if (item == nullptr || item == Root() || m_impl->tree.GetRecord(item) == nullptr)
         return false;
-    const auto index = static_cast<size_t>(m_impl->tree.GetItemData(item));
+    const auto index = static_cast<size_t>(m_impl->tree.GetItemUserData(item));
     if (index >= m_records.size())
         return false;
     element = m_records[index]->elementGuid;
@@ -65,7 +82,7 @@ void CPageVantorHierarchySetting::LoadFromRecorder(wq::CElementBase* recorder)
     auto* vantor = dynamic_cast<wq::CEleVantor*>(recorder);
     if (vantor == nullptr || GetSafeHwnd() == nullptr)
         return;
-    CTreeCtrl& tree = m_impl->tree;
+    CTipTreeCtrl& tree = m_impl->tree;
     m_impl->copy = std::make_unique<wq::CEleWrapper>();
     if (const wq::CVantorUnit* unit = vantor->GetVantorUnit())
         if (const wq::CEleWrapper* node = wq::TarselBackground::ChannelNode(*unit))
@@ -76,9 +93,9 @@ void CPageVantorHierarchySetting::LoadFromRecorder(wq::CElementBase* recorder)
     const bool hadSelection = SelectedElement(selected);
     CWnd* focus = CWnd::GetFocus();
     const bool focused = focus != nullptr && (focus == this || IsChild(focus));
-    tree.DeleteAllItems();
+    tree.DeleteAllRecords();
     m_records.clear();
-    const HTREEITEM root = tree.InsertItem(vantor->GetName());
+    const HTREEITEM root = tree.InsertItem(CDisplayNameHelper::GetInstance().GetDisplayName(vantor));
     const wq::CEleWrapper& copy = *m_impl->copy;
     for (unsigned i = 0; i < copy.GetChildWrapperCount(); ++i) {
         const wq::CEleWrapper* child = copy.GetChildWrapper(i);
@@ -90,8 +107,10 @@ void CPageVantorHierarchySetting::LoadFromRecorder(wq::CElementBase* recorder)
         record->nodeGuid = child->GetGuid();
         record->elementGuid = child->GetElementBaseGuid();
         record->name = child->GetName();
-        record->item = tree.InsertItem(TVIF_TEXT | TVIF_PARAM, channel != nullptr ? channel->GetName() : child->GetName(), 0,
-                                       0, 0, 0, static_cast<LPARAM>(m_records.size()), root, TVI_LAST);
+        const auto* camera = dynamic_cast<const wq::CEleChannel*>(channel);
+        const int icon = camera != nullptr ? pelion::shell::GetChannelIconIndex(*camera) : pelion::shell::icon::kOther;
+        record->item = tree.InsertDataItem(channel != nullptr ? channel->GetName() : child->GetName(), root, TVI_LAST,
+                                           icon, record->nodeGuid, static_cast<DWORD_PTR>(m_records.size()));
         if (hadSelection && record->elementGuid == selected)
             tree.SelectItem(record->item);
         m_records.push_back(std::move(record));
@@ -104,14 +123,11 @@ void CPageVantorHierarchySetting::LoadFromRecorder(wq::CElementBase* recorder)
 
 HTREEITEM CPageVantorHierarchySetting::MoveAfter(HTREEITEM item, HTREEITEM after)
 {
-    CTreeCtrl& tree = m_impl->tree;
-    TVITEMW old{TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE, item, 0, 0, nullptr, 0, 0, 0, 0, 0};
-    tree.GetItem(&old);
-    const CString text = tree.GetItemText(item);
-    const HTREEITEM copy = tree.InsertItem(TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE, text, old.iImage,
-                                           old.iSelectedImage, 0, 0, old.lParam, Root(), after);
-    tree.DeleteItem(item);
-    const auto index = static_cast<size_t>(old.lParam);
+    CTipTreeCtrl& tree = m_impl->tree;
+    const HTREEITEM copy = tree.CopyTreeItem(item, Root(), after);
+    if (copy == nullptr)
+        return nullptr;
+    const auto index = static_cast<size_t>(tree.GetItemUserData(copy));
     if (index < m_records.size())
         m_records[index]->item = copy;
     // A move deletes an item that carries a record: the order changed.
@@ -121,7 +137,7 @@ HTREEITEM CPageVantorHierarchySetting::MoveAfter(HTREEITEM item, HTREEITEM after
 
 void CPageVantorHierarchySetting::OnMoveUp()
 {
-    CTreeCtrl& tree = m_impl->tree;
+    CTipTreeCtrl& tree = m_impl->tree;
     const HTREEITEM selected = tree.GetSelectedItem();
     const HTREEITEM previous = selected != nullptr ? tree.GetNextItem(selected, TVGN_PREVIOUS) : nullptr;
     if (previous == nullptr || tree.GetParentItem(selected) != Root())
@@ -135,12 +151,14 @@ void CPageVantorHierarchySetting::OnMoveUp()
 
 void CPageVantorHierarchySetting::OnMoveDown()
 {
-    CTreeCtrl& tree = m_impl->tree;
+    CTipTreeCtrl& tree = m_impl->tree;
     const HTREEITEM selected = tree.GetSelectedItem();
     const HTREEITEM next = selected != nullptr ? tree.GetNextSiblingItem(selected) : nullptr;
     if (next == nullptr || tree.GetParentItem(selected) != Root())
         return;
     const HTREEITEM copy = MoveAfter(selected, next);
+    if (copy == nullptr)
+        return;
     tree.SelectItem(copy);
     UpdateMoveButtons(copy);
     MarkModified();
@@ -156,7 +174,7 @@ void CPageVantorHierarchySetting::OnSelChanged(NMHDR* header, LRESULT* result)
 
 void CPageVantorHierarchySetting::UpdateMoveButtons(HTREEITEM item)
 {
-    CTreeCtrl& tree = m_impl->tree;
+    const CTipTreeCtrl& tree = m_impl->tree;
     const bool channel = item != nullptr && tree.GetParentItem(item) == Root() && Root() != nullptr;
     const bool up = IsEditable() && channel && tree.GetNextItem(item, TVGN_PREVIOUS) != nullptr;
     const bool down = IsEditable() && channel && tree.GetNextSiblingItem(item) != nullptr;
@@ -168,12 +186,12 @@ void CPageVantorHierarchySetting::SaveToRecorder()
 {
     if (GetSafeHwnd() == nullptr || Root() == nullptr)
         return;
-    CTreeCtrl& tree = m_impl->tree;
+    const CTipTreeCtrl& tree = m_impl->tree;
     int number = 1;
     for (HTREEITEM item = tree.GetChildItem(Root()); item != nullptr; item = tree.GetNextSiblingItem(item)) {
-        TVITEMW data{TVIF_PARAM, item, 0, 0, nullptr, 0, 0, 0, 0, 0};
-        tree.GetItem(&data);
-        const auto index = static_cast<size_t>(data.lParam);
+        if (tree.GetRecord(item) == nullptr)
+            continue;
+        const auto index = static_cast<size_t>(tree.GetItemUserData(item));
         if (index >= m_records.size())
             continue;
         if (auto* channel = dynamic_cast<wq::CEleChannel*>(Controller()->GetElementBase(m_records[index]->elementGuid)))
@@ -184,13 +202,15 @@ void CPageVantorHierarchySetting::SaveToRecorder()
 void CPageVantorHierarchySetting::EnableControls(BOOL editable)
 {
     CBasicPage::EnableControls(editable);
+    // Drops are taken exactly while the page may be edited.
+    m_impl->tree.SetMoveMode(true, editable != FALSE);
     UpdateMoveButtons(m_impl->tree.GetSafeHwnd() != nullptr ? m_impl->tree.GetSelectedItem() : nullptr);
 }
 
 std::vector<CString> CPageVantorHierarchySetting::Order() const
 {
     std::vector<CString> order;
-    const CTreeCtrl& tree = m_impl->tree;
+    const CTipTreeCtrl& tree = m_impl->tree;
     for (HTREEITEM item = Root() != nullptr ? tree.GetChildItem(Root()) : nullptr; item != nullptr;
          item = tree.GetNextSiblingItem(item))
         order.push_back(tree.GetItemText(item));
@@ -199,7 +219,7 @@ std::vector<CString> CPageVantorHierarchySetting::Order() const
 
 void CPageVantorHierarchySetting::SelectChannel(int index)
 {
-    CTreeCtrl& tree = m_impl->tree;
+    CTipTreeCtrl& tree = m_impl->tree;
     HTREEITEM item = Root() != nullptr ? tree.GetChildItem(Root()) : nullptr;
     for (int i = 0; item != nullptr && i < index; ++i)
         item = tree.GetNextSiblingItem(item);

@@ -2,12 +2,15 @@
 // channel of its vendor, of no recorder: the preview stays black) and writes one PNG per page into
 // the folder given on the command line.
 
+#include "Pelion/settings/camera/CPageHalden2Ptz.h"
+#include "Pelion/settings/camera/CPageMobotixImage.h"
 #include "Pelion/settings/camera/CPageVendorConnection.h"
 #include "Pelion/settings/camera/CPageVendorImage.h"
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/channels/CEleChannelHalden.h"
 #include "TarselKernel/channels/CEleChannelHalden2.h"
+#include "TarselKernel/channels/CEleChannelMobotix.h"
 #include "TarselKernel/channels/CEleChannelSanyo.h"
 #include "TarselKernel/channels/CEleChannelVendor.h"
 #include "TarselKernel/controller/TarselBackground.h"
@@ -229,6 +232,55 @@ int main(int argc, char** argv)
         }
         CPageVendorImage page(*policy, &controller);
         ShootVendorPageB(page, *channel, shot.name);
+    }
+    {
+        // Mobotix: a camera of two lenses, each with its own settings.
+        std::unique_ptr<wq::CEleChannel> channel = VendorShotChannelB("Mobotix:MX-D24M", "", nullptr);
+        auto* mobotix = dynamic_cast<wq::CEleChannelMobotix*>(channel.get());
+        if (mobotix == nullptr) {
+            std::fprintf(stderr, "no Mobotix channel\n");
+            return 1;
+        }
+        auto profile = ShotProfileB({{u"contrast", u"Off,Auto"}, {u"brightness", u"0~10"}, {u"whitebalance", u"Auto,Indoor"},
+                                     {u"blue", u"0~10"}, {u"red", u"0~10"}, {u"saturation", u"0~10"},
+                                     {u"sharpness", u"0~10"}, {u"rotate", u"0,180"}, {u"mirror", u"Off,On"}});
+        auto other = std::make_shared<wq::CCameraProfileTag>(u"wq:other");
+        other->SetReady(true);
+        other->attributes.SetAt(u"lens", u"2");
+        profile->children.push_back(other);
+        channel->profile = profile;
+        for (CMapStringToString* lens : {&mobotix->image.sensor0, &mobotix->image.sensor1})
+            for (const auto& [key, value] : {std::pair{u"contrast", u"Auto"}, {u"brightness", u"5"}, {u"whitebalance", u"Auto"},
+                                             {u"blue", u"4"}, {u"red", u"6"}, {u"saturation", u"5"}, {u"sharpness", u"3"},
+                                             {u"rotate", u"0"}, {u"mirror", u"Off"}})
+                lens->SetAt(key, value);
+        CPageMobotixImage page(&controller);
+        ShootVendorPageB(page, *channel, "settings-camera-image-mobotix");
+    }
+    {
+        // The second-generation Halden camera's PTZ unit.
+        std::unique_ptr<wq::CEleChannel> channel = VendorShotChannelB("Halden:HD-3100", "support_ptz='Y'", "Halden2");
+        if (channel == nullptr) {
+            std::fprintf(stderr, "no Halden2 channel\n");
+            return 1;
+        }
+        auto profile = std::make_shared<wq::CCameraProfileTag>(u"model");
+        profile->SetReady(true);
+        auto other = std::make_shared<wq::CCameraProfileTag>(u"wq:other");
+        other->SetReady(true);
+        for (const auto& [key, value] : {std::pair{u"PTZ", u"Y"}, {u"protocol", u"PELCO-D,PELCO-P"}, {u"cam_id", u"1~255"},
+                                         {u"serial_mode", u"RS485,RS422"}, {u"databits", u"7,8"},
+                                         {u"baud_rate", u"2400,9600"}, {u"stopbits", u"1,2"}, {u"parity", u"None,Odd,Even"}})
+            other->attributes.SetAt(key, value);
+        profile->children.push_back(other);
+        channel->profile = profile;
+        CMapStringToString* ptz = static_cast<wq::CEleChannelVendor&>(*channel).SettingsMap(u"ptz");
+        for (const auto& [key, value] : {std::pair{u"protocol", u"PELCO-D"}, {u"cam_id", u"1"}, {u"serial_mode", u"RS485"},
+                                         {u"databits", u"8"}, {u"baud_rate", u"9600"}, {u"stopbits", u"1"},
+                                         {u"parity", u"None"}})
+            ptz->SetAt(key, value);
+        CPageHalden2Ptz page(&controller);
+        ShootVendorPageB(page, *channel, "settings-camera-ptz-halden2");
     }
     return 0;
 }

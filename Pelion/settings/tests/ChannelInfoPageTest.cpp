@@ -109,11 +109,18 @@ TEST_F(ChannelInfoPageTest, TheButtonsEndThePageWithOkAndCancel)
 
 TEST_F(ChannelInfoPageTest, CheckLinkTurnsTheLinkOnAndOff)
 {
-    // An address that would break out of the attribute if it were not escaped.
-    page.SetLinkAddress(u"https://example.test/a'b\"c");
     const std::u16string link = u"(function () { var e = document.getElementById('LinkCP');"
                                 u" return [e.tagName, e.getAttribute('href') || '', e.getAttribute('color') || '',"
                                 u" e.textContent, document.querySelectorAll('#LinkCP').length].join('|'); })()";
+    // No address is set by default: the link stays grey text.
+    EXPECT_EQ(page.LinkAddress(), u"");
+    Click(u"CheckLink");
+    Ask(u"0");
+    EXPECT_FALSE(page.IsLinkShown());
+    EXPECT_EQ(Ask(link), u"FONT||#COCOCO|here|1");
+
+    // An address that would break out of the attribute if it were not escaped.
+    page.SetLinkAddress(u"https://example.test/a'b\"c");
     EXPECT_EQ(Ask(link), u"FONT||#COCOCO|here|1");
     Click(u"CheckLink");
     ASSERT_TRUE(WaitFor([&] { return page.IsLinkShown() && Ask(link).starts_with(u"A|"); }));
@@ -122,6 +129,15 @@ TEST_F(ChannelInfoPageTest, CheckLinkTurnsTheLinkOnAndOff)
     Click(u"CheckLink");
     ASSERT_TRUE(WaitFor([&] { return !page.IsLinkShown() && Ask(link).starts_with(u"FONT|"); }));
     EXPECT_EQ(Ask(link), u"FONT||#COCOCO|here|1");
+}
+
+TEST(ChannelInfoPageSettingTest, ThePageTakesTheLinkAddressFromTheWorkstationsSetting)
+{
+    EXPECT_EQ(CPageChannelInfo().LinkAddress(), u"") << "empty unless set";
+    ASSERT_TRUE(CPageChannelInfo::SetConfiguredLinkAddress(u"https://support.example.test/"));
+    EXPECT_EQ(CPageChannelInfo().LinkAddress(), u"https://support.example.test/");
+    ASSERT_TRUE(CPageChannelInfo::SetConfiguredLinkAddress(u""));
+    EXPECT_EQ(CPageChannelInfo::ConfiguredLinkAddress(), u"");
 }
 
 TEST(ChannelInfoPageCatalogueTest, NothingToShowGivesTheOverviewAsTheOnlyTab)

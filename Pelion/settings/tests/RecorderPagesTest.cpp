@@ -2,6 +2,7 @@
 // settings are refused, changed, applied and held by the recorder (its other value lists kept),
 // recycling answered No is stored off, and the channel table lists the visible channels.
 
+#include "Pelion/app/services/CDisplayNameHelper.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/kit/CScheduleCombo.h"
@@ -18,6 +19,7 @@
 #include "Pelion/common/dialogs/CWqdPropertyGrid.h"
 #include "TarselKernel/elements/CEleTarsel.h"
 #include "TarselKernel/elements/KernelTags.h"
+#include "platform/mfc/Gdi.h"
 #include "platform/toolkit/grid/CXTPPropertyGridItem.h"
 #include "Pelion/settings/recorder/RecorderResource.h"
 #include "Pelion/settings/tests/KernelFixture.h"
@@ -27,6 +29,8 @@
 #include "TarselKernel/elements/CElementContainer.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 
+#include <QApplication>
+#include <QTest>
 namespace pelion::settings::test {
 namespace {
 
@@ -109,6 +113,28 @@ TEST_F(RecorderPagesTest, TheBasicSettingsAreCheckedAppliedAndHeldByTheRecorder)
         EXPECT_FALSE(page.GetDlgItem(IDC_BASIC_STREAM_PORT)->IsWindowEnabled());
         EXPECT_FALSE(page.GetDlgItem(IDC_BASIC_PTZ_INTERVAL)->IsWindowEnabled()) << "the log is off";
         EXPECT_FALSE(page.IsModified());
+
+        // A name longer than the box: its list drops down as wide as the name.
+        const std::vector<wq::VantorNetDevice> devices = element->network_devices;
+        wq::VantorNetDevice bonded;
+        bonded.name = u"bond0 - the aggregated uplink of both copper ports";
+        element->network_devices.push_back(bonded);
+        page.LoadFromRecorder(element);
+        auto* interfaces = static_cast<CComboBox*>(page.GetDlgItem(IDC_BASIC_INTERFACE));
+        CRect box;
+        interfaces->GetWindowRect(&box);
+        int nameWidth = 0;
+        {
+            CClientDC dc(interfaces);
+            CFont* old = dc.SelectObject(interfaces->GetFont());
+            nameWidth = dc.GetTextExtent(bonded.name).cx;
+            dc.SelectObject(old);
+        }
+        EXPECT_GT(nameWidth, box.Width()) << "the name does not fit the box";
+        EXPECT_GE(interfaces->GetDroppedWidth(), nameWidth + 2 * 2 + 17);
+        element->network_devices = devices;
+        page.LoadFromRecorder(element);
+        EXPECT_EQ(interfaces->GetDroppedWidth(), box.Width()) << "short names: the box's width";
 
         // Recycling keeps at least 3 days: the page refuses the period until it is mended.
         EXPECT_EQ(page.GetControlText(IDC_BASIC_KEEP_DAYS), u"30");
@@ -252,6 +278,29 @@ TEST_F(RecorderPagesTest, TheChannelTableListsTheVisibleChannels)
     });
 }
 
+TEST_F(RecorderPagesTest, OnceApplyTurnsItselfOffTheFocusMovesOnAndEscapeStillCloses)
+{
+    INT_PTR closedWith = 0;
+    Open<CPageVantorBasicSetting>(u"CPageVantorBasicSetting", [&](CProPageContainerDialog& dialog,
+                                                                  CPageVantorBasicSetting& page) {
+        Type(page, IDC_BASIC_NAME, u"Lobby");
+        CWnd* apply = dialog.GetDlgItem(IDC_APPLY);
+        ASSERT_TRUE(PumpUntil([&] { return apply->IsWindowEnabled() != FALSE; }, 5000));
+        apply->SetFocus();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        ASSERT_TRUE(PumpUntil([&] { return apply->IsWindowEnabled() == FALSE; }, 5000));
+        EXPECT_EQ(page.GetControlText(IDC_BASIC_NAME), u"Lobby");
+        EXPECT_EQ(::GetFocus(), dialog.GetDlgItem(IDOK)->GetSafeHwnd()) << "the focus went on to OK";
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(PumpUntil([&] { return dialog.IsWindowVisible() == FALSE; }, 5000)) << "Escape closes";
+        closedWith = 1;
+    });
+    EXPECT_EQ(closedWith, 1);
+    EXPECT_NE(StoredBasic().find("Lobby"), std::string::npos) << "Apply stored the name";
+}
+
 TEST_F(RecorderPagesTest, TheHierarchyPageNumbersTheChannelsInItsOrder)
 {
     Open<CPageVantorHierarchySetting>(u"CPageVantorHierarchySetting", [&](CProPageContainerDialog& dialog,
@@ -320,6 +369,12 @@ TEST_F(RecorderPagesTest, TheDisplayPageKeepsItsPresetsAndStoresTheProgramSettin
     controller->GetPelionConfig()->general.SetAt(u"autotolive", u"0");
     controller->GetPelionConfig()->general.SetAt(u"snapshotformat", u"bmp");
     controller->GetPelionConfig()->alarm.SetAt(u"enablesound", u"false");
+    // The second map's view keys have no boxes on the page: a save leaves them as they were.
+    const WCHAR* const viewKeys[] = {u"vantor",   u"device",   u"map",  u"alarm",      u"schedule",
+                                     u"recipient", u"volume",  u"log",  u"ptz",        u"exportclip",
+                                     u"snapshot",  u"ackalarm", u"changesubwindowposition", u"manualrecordtolocal"};
+    for (size_t i = 0; i < std::size(viewKeys); ++i)
+        controller->GetPelionConfig()->further.SetAt(viewKeys[i], i % 2 == 0 ? u"true" : u"false");
     OpenWorkstation<CPageVantorDisplaySetting>(u"CPageVantorDisplaySetting", [&](CProPageContainerDialog& dialog,
                                                                                 CPageVantorDisplaySetting& page) {
         // 25 seconds is no preset: the custom entry with its edit.
@@ -361,13 +416,26 @@ TEST_F(RecorderPagesTest, TheDisplayPageKeepsItsPresetsAndStoresTheProgramSettin
         EXPECT_TRUE(page.GetDlgItem(IDC_DISPLAY_SOUND_FILE)->IsWindowEnabled());
         Click(page, IDC_DISPLAY_JPG, true);
         page.CheckDlgButton(IDC_DISPLAY_BMP, BST_UNCHECKED);
+        // The address setting reaches the recorder names at once.
+        CDisplayNameHelper::GetInstance().SetShowAddress(true);
+        Click(page, IDC_DISPLAY_SHOW_IP, false);
         EXPECT_TRUE(dialog.Apply());
+        EXPECT_FALSE(CDisplayNameHelper::GetInstance().IsShowAddress());
+        EXPECT_EQ(General(u"show_ip"), u"false");
+        Click(page, IDC_DISPLAY_SHOW_IP, true);
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(CDisplayNameHelper::GetInstance().IsShowAddress());
     });
     EXPECT_EQ(General(u"tourperiod"), u"300");
     EXPECT_EQ(General(u"snapshotformat"), u"jpg");
     CString sound;
     controller->GetPelionConfig()->alarm.Lookup(u"enablesound", sound);
     EXPECT_EQ(sound, u"true");
+    for (size_t i = 0; i < std::size(viewKeys); ++i) {
+        CString kept;
+        EXPECT_TRUE(controller->GetPelionConfig()->further.Lookup(viewKeys[i], kept)) << CString(viewKeys[i]).ToUtf8();
+        EXPECT_EQ(kept, i % 2 == 0 ? u"true" : u"false") << CString(viewKeys[i]).ToUtf8();
+    }
 
     // What was stored is what the program reads at its next start.
     controller->FlushPendingSaves(true);

@@ -293,6 +293,25 @@ TEST_F(DeviceTreeTest, TheTreeOnItsPageTakesTheOperatorsClicksKeysAndContextMenu
     EXPECT_TRUE(PumpUntil([&] { return recorded.opened != nullptr; }));
 }
 
+TEST_F(DeviceTreeTest, ASelectionChangeTakesTheKeysOnlyFromInsideTheTreesWindow)
+{
+    // The selection changes when the program fills the tree again (after a sign-in, while a
+    // recorder's lists arrive): the keys the operator has in another window stay there (the
+    // alarm window lost them), and within the tree's own window they go to the tree.
+    CTipTreeCtrl& tree = view->Tree();
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, nullptr, u"other", WS_POPUP | WS_VISIBLE, CRect(500, 0, 700, 200), nullptr, 0));
+    other.SetFocus();
+    ASSERT_EQ(CWnd::GetFocus(), &other);
+    tree.SelectItem(ItemOf(u"Yard"));
+    EXPECT_EQ(tree.GetSelectedItem(), ItemOf(u"Yard"));
+    EXPECT_EQ(CWnd::GetFocus(), &other) << "the tree took the keys from another window";
+    host.SetFocus();
+    tree.SelectItem(ItemOf(u"Door"));
+    EXPECT_EQ(CWnd::GetFocus(), &tree);
+    other.DestroyWindow();
+}
+
 TEST_F(DeviceTreeTest, InstallingCamerasOffersTheChoiceAgainUntilCamerasAreInstalledOrTheOperatorGivesUp)
 {
     constexpr INT_PTR kManual = static_cast<INT_PTR>(CameraInstallWay::kManual);

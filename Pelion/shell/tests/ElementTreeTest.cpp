@@ -162,6 +162,40 @@ TEST_F(ElementTreeTest, TheDeviceNodeListsTheRecorderAndItsChannelsAndARebuildKe
     ASSERT_EQ(Items().size(), station != nullptr ? 1u : 0u);
 }
 
+TEST_F(ElementTreeTest, AnItemInsertedAgainIsOpenAndSelectedAsTheOperatorLeftIt)
+{
+    // While a recorder's lists arrive its nodes are hidden and shown again, or its items taken
+    // away whole and inserted again: the items of the same nodes come back open and selected as
+    // the operator left them (they came back closed, and unselected).
+    wq::CVantorUnit& unit = LogOnWithCameras();
+    wq::CEleWrapper* device = wq::TarselBackground::DeviceNode(unit);
+    ASSERT_NE(device, nullptr);
+    tree->RebuildFromNode(device, false);
+    // The channel with a sub-stream under it: closed until the operator opens it.
+    ASSERT_NE(ItemOf(u"Yard"), nullptr) << Dump();
+    ASSERT_TRUE(tree->ItemHasChildren(ItemOf(u"Yard"))) << Dump();
+    const auto open = [&] { return ItemOf(u"Yard") && (tree->GetItemState(ItemOf(u"Yard"), TVIS_EXPANDED) & TVIS_EXPANDED) != 0; };
+    tree->Expand(ItemOf(u"Yard"), TVE_EXPAND);
+    tree->SelectItem(ItemOf(u"Yard 2"));
+    ASSERT_TRUE(open());
+
+    wq::CEleWrapper* yard = device->FindWrapperByElementGuid(tree->GetElementOfItem(ItemOf(u"Yard"))->GetGuid());
+    ASSERT_NE(yard, nullptr);
+    yard->SetVisible(false);
+    tree->RebuildFromNode(device, false);
+    ASSERT_EQ(ItemOf(u"Yard"), nullptr);
+    yard->SetVisible(true);
+    tree->RebuildFromNode(device, false);
+    EXPECT_TRUE(open()) << "the channel came back closed";
+    EXPECT_EQ(tree->GetSelectedItem(), ItemOf(u"Yard 2"));
+
+    tree->RemoveNode(device);
+    ASSERT_EQ(ItemOf(u"Yard"), nullptr);
+    tree->RebuildFromNode(device, false);
+    EXPECT_TRUE(open()) << "the channel came back closed";
+    EXPECT_EQ(tree->GetSelectedItem(), ItemOf(u"Yard 2"));
+}
+
 TEST(TreeIconFilesTest, EveryFileTheTreesReadIsDrawnAtTheTreesSize)
 {
     std::map<std::string, const wq::pictures::PictureFile*> drawn;

@@ -107,7 +107,7 @@ HTREEITEM CTipTreeCtrl::AddRootItem()
     return m_rootItem;
 }
 
-void CTipTreeCtrl::AddRecord(TreeElementInfo record)
+void CTipTreeCtrl::AddRecord(TreeElementInfo record, bool select)
 {
     auto shared = std::make_shared<TreeElementInfo>(std::move(record));
     SetItemData(shared->item, reinterpret_cast<DWORD_PTR>(shared.get()));
@@ -116,8 +116,48 @@ void CTipTreeCtrl::AddRecord(TreeElementInfo record)
     const HTREEITEM item = shared->item;
     SetItemImage(item, shared->icon, shared->icon);
     m_records.push_back(std::move(shared));
-    if (GetSelectedItem() == nullptr)
+    if (select && GetSelectedItem() == nullptr)
         SelectItem(item);
+}
+
+HTREEITEM CTipTreeCtrl::InsertDataItem(const CString& text, HTREEITEM parent, HTREEITEM after, int icon,
+                                       GUID nodeGuid, DWORD_PTR userData)
+{
+    const HTREEITEM item = InsertItem(text, parent, after);
+    if (item == nullptr)
+        return nullptr;
+    TreeElementInfo record;
+    record.nodeGuid = nodeGuid;
+    record.item = item;
+    record.icon = icon;
+    record.userData = userData;
+    AddRecord(std::move(record), false);
+    return item;
+}
+
+DWORD_PTR CTipTreeCtrl::GetItemUserData(HTREEITEM item) const
+{
+    const TreeElementInfo* record = GetRecord(item);
+    return record != nullptr ? record->userData : 0;
+}
+
+void CTipTreeCtrl::DeleteAllRecords()
+{
+    m_byItem.clear();
+    m_byNode.clear();
+    m_records.clear();
+    m_rootItem = nullptr;
+    DeleteAllItems();
+}
+
+HTREEITEM CTipTreeCtrl::CopyTreeItem(HTREEITEM item, HTREEITEM parent, HTREEITEM after)
+{
+    if (item == nullptr || item == after || item == parent || IsAncestor(item, parent))
+        return nullptr;
+    const HTREEITEM copy = MoveItem(item, parent, after);
+    if (copy != nullptr)
+        DeleteItem(item);
+    return copy;
 }
 
 HTREEITEM CTipTreeCtrl::AfterLastBelow(HTREEITEM parent, int index) const
@@ -210,6 +250,7 @@ void CTipTreeCtrl::InsertNodeSubtree(CEleWrapper* rootNode, CEleWrapper* node, H
         return;
     CElementBase* element = m_controller->GetElementBase(node->GetElementBaseGuid());
     HTREEITEM item = FindItemByNodeGuid(node->GetGuid());
+    bool inserted = false;
     if (item == nullptr) {
         Placement place;
         if (!Place(node, element, parent, index, place))
@@ -225,11 +266,41 @@ void CTipTreeCtrl::InsertNodeSubtree(CEleWrapper* rootNode, CEleWrapper* node, H
         record.name = place.name;
         record.icon = place.icon;
         AddRecord(std::move(record));
+        inserted = true;
     } else if (sort && dynamic_cast<wq::CEleVantor*>(element) != nullptr) {
         SortChannels(item);
     }
     for (unsigned i = 0; i < node->GetChildWrapperCount(); ++i)
         InsertNodeSubtree(rootNode, node->GetChildWrapper(i), item, static_cast<int>(i), sort);
+    if (inserted)
+        RestoreShownState(item, node->GetGuid());
+}
+
+void CTipTreeCtrl::RememberShownState(HTREEITEM item)
+{
+    const TreeElementInfo* record = GetRecord(item);
+    if (record == nullptr)
+        return;
+    const GuidKey key = KeyOf(record->nodeGuid);
+    if ((GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0 && ItemHasChildren(item)) {
+        // Bounded: once full, what was remembered of nodes that never came back is forgotten.
+        if (m_reopen.size() >= kMaxRemembered)
+            m_reopen.clear();
+        m_reopen.insert(key);
+    }
+    if (GetSelectedItem() == item)
+        m_reselect = key;
+}
+
+void CTipTreeCtrl::RestoreShownState(HTREEITEM item, const GUID& nodeGuid)
+{
+    const GuidKey key = KeyOf(nodeGuid);
+    if (m_reopen.erase(key) != 0)
+        Expand(item, TVE_EXPAND);
+    if (m_reselect && *m_reselect == key) {
+        m_reselect.reset();
+        SelectItem(item);
+    }
 }
 
 void CTipTreeCtrl::SortChannels(HTREEITEM recorderItem)
@@ -323,6 +394,9 @@ void CTipTreeCtrl::Sweep(const GUID* group)
             continue;
         std::vector<HTREEITEM> descendants;
         CollectDescendants(record->item, descendants);
+        RememberShownState(record->item);
+        for (HTREEITEM child : descendants)
+            RememberShownState(child);
         for (HTREEITEM child : descendants)
             if (auto found = m_byItem.find(child); found != m_byItem.end()) {
                 // A descendant's record goes with its item, marked or not: its item no longer exists.
@@ -511,31 +585,37 @@ HTREEITEM CTipTreeCtrl::DraggedItem(COleDataObject* data) const
     return GetRecord(item) != nullptr ? item : nullptr;
 }
 
-HTREEITEM CTipTreeCtrl::ItemAtParentPoint(CPoint point) const
+HTREEITEM CTipTreeCtrl::ItemAtDropPoint(CWnd* wnd, CPoint point, CPoint* treePoint) const
 {
-    CWnd* parent = GetParent();
-    if (parent == nullptr)
-        return HitTest(point);
-    CRect parentRect;
-    CRect treeRect;
-    parent->GetWindowRect(&parentRect);
-    GetWindowRect(&treeRect);
-    point.x += parentRect.left - treeRect.left;
-    point.y += parentRect.top - treeRect.top;
+    // Registered on the parent (the hierarchy page), the point is in the parent's coordinates;
+    // the difference of the two window rectangles brings it into the tree's.
+    if (wnd != nullptr && wnd != this) {
+        CRect parentRect;
+        CRect treeRect;
+        wnd->GetWindowRect(&parentRect);
+        GetWindowRect(&treeRect);
+        point.x += parentRect.left - treeRect.left;
+        point.y += parentRect.top - treeRect.top;
+    }
+    if (treePoint != nullptr)
+        *treePoint = point;
     return HitTest(point);
 }
 
-DROPEFFECT CTipTreeCtrl::OnDragEnter(CWnd*, COleDataObject* data, DWORD, CPoint point)
+DROPEFFECT CTipTreeCtrl::OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD, CPoint point)
 {
+    // A move drag enters over the dragged item itself, where no drop may land. The toolkit sends
+    // no moves (and no drop) to a window that refused the enter, so the enter takes any item of
+    // this tree and the moves that follow answer for each place.
     if (m_moveMode)
-        return QueryMoveEffect(DraggedItem(data), HitTest(point));
+        return m_moveEditing && DraggedItem(data) != nullptr ? DROPEFFECT_MOVE : DROPEFFECT_NONE;
     return data != nullptr && data->IsDataAvailable(TransferFormat()) ? DROPEFFECT_LINK : DROPEFFECT_NONE;
 }
 
-DROPEFFECT CTipTreeCtrl::OnDragOver(CWnd*, COleDataObject* data, DWORD, CPoint point)
+DROPEFFECT CTipTreeCtrl::OnDragOver(CWnd* wnd, COleDataObject* data, DWORD, CPoint point)
 {
     if (m_moveMode)
-        return QueryMoveEffect(DraggedItem(data), ItemAtParentPoint(point));
+        return m_moveEditing ? QueryMoveEffect(DraggedItem(data), ItemAtDropPoint(wnd, point)) : DROPEFFECT_NONE;
     return DROPEFFECT_LINK;
 }
 
@@ -544,23 +624,35 @@ void CTipTreeCtrl::OnDragLeave(CWnd*) {}
 BOOL CTipTreeCtrl::OnDrop(CWnd* wnd, COleDataObject* data, DROPEFFECT, CPoint point)
 {
     m_dragArmed = false;
-    if (wnd != GetParent() || data == nullptr || !data->IsDataAvailable(TransferFormat()))
+    // A side tree takes no drops (its own target answers the link effect only); in move mode the
+    // target sits on the tree itself or on its parent.
+    if (!m_moveMode || !m_moveEditing || (wnd != GetParent() && wnd != this) || data == nullptr ||
+        !data->IsDataAvailable(TransferFormat()))
         return FALSE;
     HTREEITEM dragged = DraggedItem(data);
-    HTREEITEM target = ItemAtParentPoint(point);
+    CPoint at;
+    HTREEITEM target = ItemAtDropPoint(wnd, point, &at);
     if (dragged == nullptr || (target != nullptr && QueryMoveEffect(dragged, target) == DROPEFFECT_NONE))
         return FALSE;
     HTREEITEM root = GetRootItem();
     HTREEITEM after = TVI_LAST;
-    if (target != nullptr && GetParentItem(target) == root) {
+    if (target != nullptr) {
+        // Just before the target; behind the last sibling when the point is in its lower half.
         HTREEITEM previous = GetPrevSiblingItem(target);
         after = previous != nullptr ? previous : TVI_FIRST;
+        CRect rect;
+        if (GetNextSiblingItem(target) == nullptr && GetItemRect(target, &rect, FALSE) &&
+            at.y >= rect.top + rect.Height() / 2)
+            after = target;
     }
-    HTREEITEM copy = MoveItem(dragged, root, after);
+    if (after == dragged)
+        return FALSE; // the place it already has
+    HTREEITEM copy = CopyTreeItem(dragged, root, after);
     if (copy == nullptr)
         return FALSE;
-    DeleteItem(dragged);
     SelectItem(copy);
+    if (m_onMoved)
+        m_onMoved(copy);
     return TRUE;
 }
 

@@ -8,7 +8,10 @@
 // sweeps what stayed marked, so that unrelated items keep their selection and expansion.
 //
 // A channel or map dragged out of the tree carries its XML fragment under the transfer format;
-// in move mode (the hierarchy page) the control moves its own items instead.
+// in move mode (the hierarchy page) the control moves its own items instead. A page that fills
+// the tree itself inserts its items with InsertDataItem: they get a record of the control (so
+// that they can be dragged) whose data slot holds the page's own value, which travels with the
+// item through every move.
 //
 // Thread: the user-interface thread only; the objects a kernel message points to are valid only
 // during the message.
@@ -19,8 +22,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +50,7 @@ public:
         HTREEITEM item = nullptr;
         CString name; //< the node's name for folders and named elements; empty for channels and recorders
         int icon = -1; //< the image the icon rules chose
+        DWORD_PTR userData = 0; //< the value of a tree filled by its owner (InsertDataItem)
     };
 
     /** The background colour of the element trees. */
@@ -65,6 +72,19 @@ public:
     void RebuildFromNode(wq::CEleWrapper* node, bool sort);
     /** Removes the items inserted from this node. */
     void RemoveNode(wq::CEleWrapper* node);
+    /** An item of a tree its owner fills: a record naming `nodeGuid` with `userData` in its data
+     *  slot, the icon as its picture; nothing is selected by it. Null when the toolkit refuses. */
+    HTREEITEM InsertDataItem(const CString& text, HTREEITEM parent, HTREEITEM after, int icon, GUID nodeGuid,
+                             DWORD_PTR userData);
+    /** The data slot of the item's record; 0 for an item without one. */
+    DWORD_PTR GetItemUserData(HTREEITEM item) const;
+    /** Deletes every item and forgets every record. */
+    void DeleteAllRecords();
+    /** Moves the item (with its pictures, record and children) behind `after` under `parent`: the
+     *  copy is inserted there and the old item deleted. Returns the copy; null when refused. */
+    HTREEITEM CopyTreeItem(HTREEITEM item, HTREEITEM parent, HTREEITEM after);
+    /** Called with the new item after a drop moved one (the owner marks its page modified). */
+    void SetMovedHandler(std::function<void(HTREEITEM)> handler) { m_onMoved = std::move(handler); }
 
     // Look-ups from an item: null when the item has no record or the kernel no longer knows it.
     const TreeElementInfo* GetRecord(HTREEITEM item) const;
@@ -117,11 +137,17 @@ private:
     /** Puts the recorder item's channel children in the order of their channels' order numbers;
      *  other children keep their places. */
     void SortChannels(HTREEITEM recorderItem);
-    /** Keeps the record of a new item (its data, the indexes) and selects it when nothing is. */
-    void AddRecord(TreeElementInfo record);
+    /** Keeps the record of a new item (its data, the indexes) and selects it when nothing is
+     *  (unless `select` is false). */
+    void AddRecord(TreeElementInfo record, bool select = true);
     HTREEITEM AfterLastBelow(HTREEITEM parent, int index) const;
     /** Removes the marked records (and their items) of that group, or of every group. */
     void Sweep(const GUID* group);
+    /** Before an item goes: whether it was open and selected, by its node, so that the item of
+     *  the same node inserted again (the node hidden and shown, the recorder's lists arriving
+     *  again) opens and is selected as the operator left it. */
+    void RememberShownState(HTREEITEM item);
+    void RestoreShownState(HTREEITEM item, const GUID& nodeGuid);
     void CollectDescendants(HTREEITEM item, std::vector<HTREEITEM>& out) const;
     void ForgetRecord(TreeElementInfo* record);
     /** The dragged item's handle carried by a move drag; null when the data hold none. */
@@ -129,8 +155,9 @@ private:
     /** A copy of the item and its subtree under `parent`, taking the records along; the caller
      *  deletes the old item. */
     HTREEITEM MoveItem(HTREEITEM item, HTREEITEM parent, HTREEITEM after);
-    /** The item under a point of the parent window, in the tree's client coordinates. */
-    HTREEITEM ItemAtParentPoint(CPoint point) const;
+    /** The item under a point of the window the drop target was registered on (the tree or its
+     *  parent); `treePoint` receives the point in the tree's client coordinates. */
+    HTREEITEM ItemAtDropPoint(CWnd* wnd, CPoint point, CPoint* treePoint = nullptr) const;
 
     wq::TarselBackground* m_controller;
     std::u16string m_dragText;
@@ -141,4 +168,8 @@ private:
     std::vector<std::shared_ptr<TreeElementInfo>> m_records;
     std::map<GuidKey, TreeElementInfo*> m_byNode; //< node GUID to its record
     std::map<HTREEITEM, TreeElementInfo*> m_byItem;
+    std::function<void(HTREEITEM)> m_onMoved;
+    static constexpr size_t kMaxRemembered = 256;
+    std::set<GuidKey> m_reopen;          //< nodes whose items went while open
+    std::optional<GuidKey> m_reselect;   //< the node whose item went while selected
 };

@@ -239,9 +239,24 @@ void CTreeCtrlView::OnTreeSelChanged(NMHDR*, LRESULT* result)
 {
     if (IsWindowVisible()) {
         OnSelectItem(m_tree.GetSelectedItem());
-        m_tree.SetFocus();
+        if (KeysInTreesWindow())
+            m_tree.SetFocus();
     }
     *result = 0;
+}
+
+bool CTreeCtrlView::KeysInTreesWindow() const
+{
+    // The selection also changes when the program fills the tree again (after a sign-in, while
+    // a recorder's lists arrive): the keys follow it only inside the window the tree lies in,
+    // never out of another one the operator works in (the alarm window, a dialog).
+    const HWND focus = ::GetFocus();
+    if (focus == nullptr)
+        return true;
+    HWND top = m_tree.GetSafeHwnd();
+    while ((::GetWindowLongPtrW(top, GWL_STYLE) & WS_CHILD) != 0 && ::GetParent(top) != nullptr)
+        top = ::GetParent(top);
+    return focus == top || ::IsChild(top, focus);
 }
 
 void CTreeCtrlView::OnSelectItem(HTREEITEM item)

@@ -6,6 +6,8 @@
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QTest>
 #include <QWidget>
 
@@ -162,6 +164,23 @@ TEST_F(WndTest, ControlsNotifyTheirParentWithCodes)
     EXPECT_EQ(combo.FindStringExact(-1, u"BETA"), 1);
     EXPECT_EQ(combo.FindStringExact(1, u"beta"), 1); // wraps round
     EXPECT_EQ(combo.FindStringExact(-1, u"gamma"), CB_ERR);
+}
+
+TEST_F(WndTest, TheDropDownListIsWidenedToTheWidthSetButNeverNarrowerThanTheBox)
+{
+    combo.AddString(u"a rather long interface name");
+    EXPECT_EQ(combo.GetDroppedWidth(), 100) << "the box's own width";
+    EXPECT_EQ(combo.SetDroppedWidth(60), 100);
+    EXPECT_EQ(combo.GetDroppedWidth(), 100);
+    EXPECT_EQ(combo.SetDroppedWidth(250), 250);
+    EXPECT_EQ(combo.GetDroppedWidth(), 250);
+    EXPECT_EQ(combo.SendMessage(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(-5)), CB_ERR);
+    EXPECT_EQ(combo.GetDroppedWidth(), 250) << "a refused width changes nothing";
+    combo.ShowDropDown(TRUE);
+    auto* box = qobject_cast<QComboBox*>(wq::mfc::WidgetOf(combo));
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(box->view()->window()->width(), 250) << "the list that drops down";
+    combo.ShowDropDown(FALSE);
 }
 
 TEST_F(WndTest, ReflectedNotificationIsConsumedByTheControl)

@@ -68,6 +68,11 @@ public:
     /** The control type the recorder lists for the model ("Universal": a second-generation Quiron
      *  camera); set before the model's cameras are added, whose class it chooses. */
     void SetModelControlType(const std::string& vmodel, const std::string& controlType);
+    /** Called after each section update the model takes, with the camera's id, outside the
+     *  model's lock (on the broker's serving thread). Set before Install. */
+    void SetUpdateListener(std::function<void(const std::string& id)> listener) { m_onUpdate = std::move(listener); }
+    /** The camera's motion element as its detail holds it; empty when there is none. */
+    std::string MotionSection(const std::string& id) const;
     /** Answers the channel list, details and section updates from the model from now on;
      *  `broker` carries the notifications after updates. Both must outlive the model's use. */
     void Install(ReplyTable& replies, BrokerService& broker);
@@ -105,6 +110,7 @@ private:
     std::map<std::string, std::string> m_profiles; //< by model text
     std::map<std::string, std::string> m_controlTypes; //< by model text
     std::vector<OutputControl> m_outputControls;
+    std::function<void(const std::string&)> m_onUpdate;
 };
 
 } // namespace wq::sim

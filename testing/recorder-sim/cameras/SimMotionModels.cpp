@@ -97,7 +97,7 @@ void SeedFlexWATCH(CEleChannel& c)
 void SeedHalden(CEleChannel& c)
 {
     if (auto* halden = SimMotionAs<CEleChannelHalden>(c))
-        halden->motion.groups = {{u"0", u"Y", u"Door", u"20", u"100", u"20", u"120", u"50", u"30"},
+        halden->motion.groups = {{u"0", u"Y", u"Door", u"140", u"220", u"200", u"300", u"50", u"30"},
                                  {u"1", u"N", u"", u"0", u"0", u"0", u"0", u"50", u"50"},
                                  {u"2", u"N", u"", u"0", u"0", u"0", u"0", u"50", u"50"}};
 }

@@ -4,6 +4,7 @@
 #include "Pelion/settings/camera/ImagePolicies.h"
 #include "Pelion/settings/camera/panoramic/PanoramicResource.h"
 #include "Pelion/settings/camera/panoramic/PanoramicRules.h"
+#include "TarselCommon/controls/CGuiProfiler.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/channels/CEleChannelArecont.h"
 #include "TarselKernel/controller/TarselBackground.h"
@@ -72,8 +73,11 @@ BOOL CPageArecont360Image::OnInitDialog()
 {
     CCameraPage::OnInitDialog();
     // The places the template gives the labels; a load moves each lens's label to its lens.
+    // The labels in the program's face, eight points.
+    m_labelFont.CreatePointFont(80, wq::CGuiProfiler::GetInstance()->GetFontName());
     for (size_t p = 0; p < kPanoramicLensLabels.size(); ++p)
         if (CWnd* label = GetDlgItem(kPanoramicLensLabels[p])) {
+            label->SetFont(&m_labelFont);
             label->GetWindowRect(&m_labelRects[p]);
             ScreenToClient(&m_labelRects[p]);
         }

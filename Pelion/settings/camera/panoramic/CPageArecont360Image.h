@@ -52,6 +52,7 @@ private:
     void UpdateLensControls();
     bool HasFourLenses() const;
 
+    CFont m_labelFont; //< the lens labels' font, for the page's life
     std::array<CRect, 4> m_labelRects{};    //< the label places R0 to R3 of the template
     std::array<int, 4> m_places{0, 1, 2, 3};
     int m_highlight = -1;

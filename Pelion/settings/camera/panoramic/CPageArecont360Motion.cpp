@@ -5,6 +5,7 @@
 #include "Pelion/settings/camera/panoramic/PanoramicResource.h"
 #include "Pelion/settings/kit/MotionModels.h"
 #include "Pelion/settings/kit/SettingsResources.h"
+#include "TarselCommon/controls/CGuiProfiler.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/channels/CEleChannelArecont.h"
 #include "TarselKernel/controller/TarselBackground.h"
@@ -54,8 +55,11 @@ HINSTANCE CPageArecont360Motion::TemplateModule() const { return PanoramicPagesM
 BOOL CPageArecont360Motion::OnInitDialog()
 {
     CMotionPage::OnInitDialog();
+    // The labels in the program's face, eight points.
+    m_labelFont.CreatePointFont(80, wq::CGuiProfiler::GetInstance()->GetFontName());
     for (size_t p = 0; p < kPanoramicLensLabels.size(); ++p)
         if (CWnd* label = GetDlgItem(kPanoramicLensLabels[p])) {
+            label->SetFont(&m_labelFont);
             label->GetWindowRect(&m_labelRects[p]);
             ScreenToClient(&m_labelRects[p]);
         }

@@ -57,6 +57,7 @@ private:
     std::shared_ptr<wq::MotionCellList> m_cells;
     std::vector<wq::MotionCell> m_reference;
     std::array<std::pair<size_t, size_t>, 4> m_slices{};
+    CFont m_labelFont; //< the lens labels' font, for the page's life
     std::array<CRect, 4> m_labelRects{};
     std::array<int, 4> m_places{0, 1, 2, 3};
     std::vector<int> m_sequence; //< the lens at each preview position, as loaded

@@ -69,7 +69,7 @@ void CPagePanasonicVideo::LoadStreams(wq::CEleChannel& channel)
     if (panasonic == nullptr)
         return;
     const wq::CEleChannelPanasonic_video_setting& video = panasonic->video;
-    LoadProfile();
+    // The frame has filled the profile's lists (LoadProfile) before this.
     m_loadedVideo = video.video_codecs;
     m_loadedRecording = video.record_codec;
     ApplyCodecControls();
@@ -186,4 +186,7 @@ bool CPagePanasonicVideo::WriteCodecs(wq::CEleChannel& channel, const CString& v
     return true;
 }
 
-void CPagePanasonicVideo::SendCodecRequest(wq::CEleChannel& channel) { Controller()->UpdateVantorPanasonicCameraChangeCodec(channel); }
+void CPagePanasonicVideo::SendCodecRequest(wq::CEleChannel& channel)
+{
+    Controller()->UpdateVantorPanasonicCameraChangeCodec(channel);
+}

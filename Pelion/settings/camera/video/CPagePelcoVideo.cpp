@@ -193,7 +193,7 @@ void CPagePelcoVideo::ApplyFormatGroups()
 void CPagePelcoVideo::ApplyCodecControls()
 {
     SelectOrAdd(kVideoFormatList, m_loadedVideo);
-    Fill(kRecordingFormatList, PelcoRecordingCodecs(m_loadedVideo));
+    Fill(kRecordingFormatList, FormatRecordingCodecs(m_loadedVideo));
     SelectOrAdd(kRecordingFormatList, m_loadedRecording);
 }
 
@@ -201,7 +201,7 @@ void CPagePelcoVideo::ProposeRecordingCodec()
 {
     const CString format = Shown(kVideoFormatList);
     const CString recording = Shown(kRecordingFormatList);
-    Fill(kRecordingFormatList, PelcoRecordingCodecs(format));
+    Fill(kRecordingFormatList, FormatRecordingCodecs(format));
     SelectOrFirst(kRecordingFormatList, recording);
     if (IsSingleCodec(format))
         Select(kRecordingFormatList, format);
@@ -318,4 +318,7 @@ bool CPagePelcoVideo::WriteCodecs(wq::CEleChannel& channel, const CString& video
     return true;
 }
 
-void CPagePelcoVideo::SendCodecRequest(wq::CEleChannel& channel) { Controller()->UpdateVantorPelcoCameraChangeCodec(channel); }
+void CPagePelcoVideo::SendCodecRequest(wq::CEleChannel& channel)
+{
+    Controller()->UpdateVantorPelcoCameraChangeCodec(channel);
+}

@@ -118,7 +118,7 @@ void CPageSamsungVideo::LoadStreams(wq::CEleChannel& channel)
     if (samsung == nullptr)
         return;
     const wq::CEleChannelSamsung_video_setting& video = samsung->videoSetting;
-    LoadProfile();
+    // The frame has filled the profile's lists (LoadProfile) before this.
     m_loadedVideo = video.video_codecs;
     m_loadedRecording = video.record_codec;
     m_storedJpegResolution = video.mjpeg_setting.resolution;
@@ -295,4 +295,7 @@ bool CPageSamsungVideo::WriteCodecs(wq::CEleChannel& channel, const CString& vid
     return true;
 }
 
-void CPageSamsungVideo::SendCodecRequest(wq::CEleChannel& channel) { Controller()->UpdateVantorSamsungCameraChangeCodec(channel); }
+void CPageSamsungVideo::SendCodecRequest(wq::CEleChannel& channel)
+{
+    Controller()->UpdateVantorSamsungCameraChangeCodec(channel);
+}

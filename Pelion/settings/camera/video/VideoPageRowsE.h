@@ -1,7 +1,8 @@
 #pragma once
 
-// The catalogue rows of the Panasonic, Pelco and first-generation Samsung video pages: their page
-// slots, their video tabs in the vendors' camera trees and their place in the vendors' saves.
+// The catalogue rows of the Halden, Panasonic, Pelco, first-generation Samsung and Tessar video
+// pages: their page slots, their video tabs in the vendors' camera trees and their place in the
+// vendors' saves.
 
 namespace pelion::settings {
 

@@ -1,10 +1,11 @@
 #include "Pelion/settings/camera/video/VideoPageRulesE.h"
 
 #include "Pelion/settings/camera/video/VideoPageRules.h"
+#include "TarselKernel/channels/CEleChannelHalden.h"
 #include "TarselKernel/channels/CEleChannelPanasonic.h"
 #include "TarselKernel/channels/CEleChannelPelco.h"
 #include "TarselKernel/channels/CEleChannelSamsung.h"
-
+#include "TarselKernel/channels/CEleChannelTessar.h"
 #include "TarselKernel/util/TarselUtility.h"
 
 #include <optional>
@@ -13,17 +14,17 @@ namespace pelion::settings::video {
 
 namespace {
 
-bool PelcoSame(const CString& a, const CString& b) { return a.CompareNoCase(b) == 0; }
+bool SameTextE(const CString& a, const CString& b) { return a.CompareNoCase(b) == 0; }
 
 /** Two frame rates are the same when their numbers are ("30" and "30.0"); texts without a number
  *  compare as texts. */
-bool PelcoSameRate(const CString& a, const CString& b)
+bool SameRateE(const CString& a, const CString& b)
 {
     const double x = PelcoNumber(a);
     const double y = PelcoNumber(b);
     if (x > 0 || y > 0)
         return x == y;
-    return PelcoSame(a, b);
+    return SameTextE(a, b);
 }
 
 std::optional<CString> PelcoFind(const std::vector<CString>& items, const CString& text, bool rate)
@@ -31,7 +32,7 @@ std::optional<CString> PelcoFind(const std::vector<CString>& items, const CStrin
     if (text.IsEmpty())
         return std::nullopt;
     for (const CString& item : items)
-        if (rate ? PelcoSameRate(item, text) : PelcoSame(item, text))
+        if (rate ? SameRateE(item, text) : SameTextE(item, text))
             return item;
     return std::nullopt;
 }
@@ -65,7 +66,7 @@ void PelcoTakeGovRange(const PelcoBitRateList& entries, const CString& bitRate, 
         return;
     CString range = entries.front().second;
     for (const PelcoBitRateEntry& entry : entries)
-        if (PelcoSame(entry.first, bitRate))
+        if (SameTextE(entry.first, bitRate))
             range = entry.second;
     const int tilde = range.Find(u'~');
     if (tilde < 0)
@@ -94,12 +95,12 @@ CString PelcoSizeKey(const PelcoCapabilityTable& table, const CString& format, s
                      const CString& size)
 {
     for (const auto& [key, rates] : PelcoSizes(table, format, stream, codec))
-        if (PelcoSame(key, size))
+        if (SameTextE(key, size))
             return key;
     return size;
 }
 
-CString PelcoStoredSize(const CString& width, const CString& height)
+CString StoredSizeE(const CString& width, const CString& height)
 {
     return width.IsEmpty() && height.IsEmpty() ? CString() : width + u"x" + height;
 }
@@ -117,20 +118,20 @@ std::optional<PelcoGroupRow> PelcoRowOf(const CString& format)
 }
 
 /** Compares a shown value with the stored one and takes it; true when it differs. */
-bool PelcoTake(const CString& shown, const CString& stored, CString& out, bool rate = false)
+bool TakeShownE(const CString& shown, const CString& stored, CString& out, bool rate = false)
 {
     const CString value = ShownOr(shown, stored);
     out = value;
-    return rate ? !PelcoSameRate(value, stored) : !PelcoSame(value, stored);
+    return rate ? !SameRateE(value, stored) : !SameTextE(value, stored);
 }
 
-bool PelcoTakeSize(const CString& shown, const CString& width, const CString& height, CString& outWidth,
+bool TakeShownSizeE(const CString& shown, const CString& width, const CString& height, CString& outWidth,
                    CString& outHeight)
 {
     const auto split = SplitSize(shown);
     outWidth = split ? split->first : width;
     outHeight = split ? split->second : height;
-    return !PelcoSame(PelcoStoredSize(outWidth, outHeight), PelcoStoredSize(width, height));
+    return !SameTextE(StoredSizeE(outWidth, outHeight), StoredSizeE(width, height));
 }
 
 } // namespace
@@ -142,7 +143,7 @@ std::vector<CString> PelcoVideoFormats(PelcoTableKind kind)
     return {u"jpeg", u"h264", u"jpeg-h264"};
 }
 
-std::vector<CString> PelcoRecordingCodecs(const CString& format)
+std::vector<CString> FormatRecordingCodecs(const CString& format)
 {
     const CodecGroups groups = GroupsOfFormat(format);
     if (!groups.known)
@@ -159,12 +160,12 @@ std::vector<CString> PelcoRecordingCodecs(const CString& format)
 
 CString PelcoPartner(const CString& format, const CString& codec)
 {
-    const std::vector<CString> codecs = PelcoRecordingCodecs(format);
+    const std::vector<CString> codecs = FormatRecordingCodecs(format);
     if (codecs.size() != 2 || !GroupsOfFormat(format).recording)
         return {};
-    if (PelcoSame(codecs[0], codec))
+    if (SameTextE(codecs[0], codec))
         return codecs[1];
-    if (PelcoSame(codecs[1], codec))
+    if (SameTextE(codecs[1], codec))
         return codecs[0];
     return {};
 }
@@ -184,7 +185,7 @@ PelcoGroupShown PelcoLoadGroup(const PelcoCapabilityTable& table, const CString&
         const PelcoBitRateList* entries = rates.empty() ? nullptr : &rates.begin()->second;
         for (const auto& [fps, list] : rates) {
             group.rates.push_back(PelcoRateText(fps));
-            if (PelcoSameRate(group.rates.back(), rate))
+            if (SameRateE(group.rates.back(), rate))
                 entries = &list;
         }
         if (entries != nullptr) {
@@ -282,30 +283,30 @@ bool WritePelcoVideo(const CString& format, const PelcoVideoShown& shown, wq::CE
     if (row->h264) {
         const PelcoStreamShown& s = shown.h264;
         const wq::CEleChannelPelco_h264_setting& stored = video.h264_setting;
-        differs |= PelcoTake(s.fps, stored.fps, h264.fps, true);
-        differs |= PelcoTake(s.bitrate, stored.bitrate, h264.bitrate);
-        differs |= PelcoTake(s.rateControl, stored.rate_control, h264.rate_control);
-        differs |= PelcoTake(s.gopStructure, stored.gop_structure, h264.gop_structure);
-        differs |= PelcoTake(s.profile, stored.profile, h264.profile);
-        differs |= PelcoTake(s.qos, stored.qos, h264.qos);
-        differs |= PelcoTake(s.gov, stored.i_frame_interval, h264.i_frame_interval);
-        differs |= PelcoTakeSize(s.size, stored.width, stored.height, h264.width, h264.height);
+        differs |= TakeShownE(s.fps, stored.fps, h264.fps, true);
+        differs |= TakeShownE(s.bitrate, stored.bitrate, h264.bitrate);
+        differs |= TakeShownE(s.rateControl, stored.rate_control, h264.rate_control);
+        differs |= TakeShownE(s.gopStructure, stored.gop_structure, h264.gop_structure);
+        differs |= TakeShownE(s.profile, stored.profile, h264.profile);
+        differs |= TakeShownE(s.qos, stored.qos, h264.qos);
+        differs |= TakeShownE(s.gov, stored.i_frame_interval, h264.i_frame_interval);
+        differs |= TakeShownSizeE(s.size, stored.width, stored.height, h264.width, h264.height);
     }
     if (row->jpeg) {
         const PelcoStreamShown& s = shown.jpeg;
         const wq::CEleChannelPelco_mjpeg_setting& stored = video.mjpeg_setting;
-        differs |= PelcoTake(s.fps, stored.fps, jpeg.fps, true);
-        differs |= PelcoTake(s.bitrate, stored.bitrate, jpeg.bitrate);
-        differs |= PelcoTakeSize(s.size, stored.width, stored.height, jpeg.width, jpeg.height);
+        differs |= TakeShownE(s.fps, stored.fps, jpeg.fps, true);
+        differs |= TakeShownE(s.bitrate, stored.bitrate, jpeg.bitrate);
+        differs |= TakeShownSizeE(s.size, stored.width, stored.height, jpeg.width, jpeg.height);
     }
     if (row->mpeg4) {
         const PelcoStreamShown& s = shown.mpeg4;
         const wq::CEleChannelPelco_mpeg4_setting& stored = video.mpeg4_setting;
-        differs |= PelcoTake(s.fps, stored.fps, mpeg4.fps, true);
-        differs |= PelcoTake(s.bitrate, stored.bitrate, mpeg4.bitrate);
-        differs |= PelcoTake(s.gov, stored.i_frame_interval, mpeg4.i_frame_interval);
-        differs |= PelcoTake(s.qos, stored.qos, mpeg4.qos);
-        differs |= PelcoTakeSize(s.size, stored.width, stored.height, mpeg4.width, mpeg4.height);
+        differs |= TakeShownE(s.fps, stored.fps, mpeg4.fps, true);
+        differs |= TakeShownE(s.bitrate, stored.bitrate, mpeg4.bitrate);
+        differs |= TakeShownE(s.gov, stored.i_frame_interval, mpeg4.i_frame_interval);
+        differs |= TakeShownE(s.qos, stored.qos, mpeg4.qos);
+        differs |= TakeShownSizeE(s.size, stored.width, stored.height, mpeg4.width, mpeg4.height);
     }
     if (!differs)
         return false;
@@ -397,18 +398,18 @@ bool WriteSamsungVideo(const SamsungVideoShown& shown, wq::CEleChannelSamsung_vi
     wq::CEleChannelSamsung_mjpeg_setting jpeg = video.mjpeg_setting;
     wq::CEleChannelSamsungMpeg4Settings mpeg4 = video.mpeg4_setting;
     CString bandwidth;
-    bool differs = !PelcoSame(ShownOr(shown.videoSystem, video.video_system), video.video_system);
-    differs |= PelcoTake(shown.bandwidth, video.bandwidth, bandwidth);
-    differs |= PelcoTake(shown.jpegResolution, video.mjpeg_setting.resolution, jpeg.resolution);
-    differs |= PelcoTake(shown.jpegQuality, video.mjpeg_setting.quality, jpeg.quality);
-    differs |= PelcoTake(shown.jpegFps, video.mjpeg_setting.fps, jpeg.fps);
-    differs |= PelcoTake(shown.mpeg4Resolution, video.mpeg4_setting.resolution, mpeg4.resolution);
-    differs |= PelcoTake(shown.mpeg4Quality, video.mpeg4_setting.quality, mpeg4.quality);
-    differs |= PelcoTake(shown.mpeg4Fps, video.mpeg4_setting.fps, mpeg4.fps);
-    differs |= PelcoTake(shown.compression, video.mpeg4_setting.compression, mpeg4.compression);
-    differs |= PelcoTake(shown.gopSize, video.mpeg4_setting.gopsize, mpeg4.gopsize);
-    differs |= PelcoTake(shown.deinterlace, video.mpeg4_setting.deinterlace, mpeg4.deinterlace);
-    differs |= PelcoTake(shown.priority, video.mpeg4_setting.priority, mpeg4.priority);
+    bool differs = !SameTextE(ShownOr(shown.videoSystem, video.video_system), video.video_system);
+    differs |= TakeShownE(shown.bandwidth, video.bandwidth, bandwidth);
+    differs |= TakeShownE(shown.jpegResolution, video.mjpeg_setting.resolution, jpeg.resolution);
+    differs |= TakeShownE(shown.jpegQuality, video.mjpeg_setting.quality, jpeg.quality);
+    differs |= TakeShownE(shown.jpegFps, video.mjpeg_setting.fps, jpeg.fps);
+    differs |= TakeShownE(shown.mpeg4Resolution, video.mpeg4_setting.resolution, mpeg4.resolution);
+    differs |= TakeShownE(shown.mpeg4Quality, video.mpeg4_setting.quality, mpeg4.quality);
+    differs |= TakeShownE(shown.mpeg4Fps, video.mpeg4_setting.fps, mpeg4.fps);
+    differs |= TakeShownE(shown.compression, video.mpeg4_setting.compression, mpeg4.compression);
+    differs |= TakeShownE(shown.gopSize, video.mpeg4_setting.gopsize, mpeg4.gopsize);
+    differs |= TakeShownE(shown.deinterlace, video.mpeg4_setting.deinterlace, mpeg4.deinterlace);
+    differs |= TakeShownE(shown.priority, video.mpeg4_setting.priority, mpeg4.priority);
     if (!differs)
         return false;
     video.bandwidth = bandwidth;
@@ -461,19 +462,165 @@ bool WritePanasonicVideo(const PanasonicVideoShown& shown, wq::CEleChannelPanaso
 {
     wq::CEleChannelPanasonic_mjpeg_setting jpeg = video.mjpeg_setting;
     wq::CEleChannelPanasonic_mpeg4_setting mpeg4 = video.mpeg4_setting;
-    bool differs = PelcoTakeSize(shown.jpegResolution, video.mjpeg_setting.width, video.mjpeg_setting.height,
+    bool differs = TakeShownSizeE(shown.jpegResolution, video.mjpeg_setting.width, video.mjpeg_setting.height,
                                  jpeg.width, jpeg.height);
-    differs |= PelcoTakeSize(shown.mpeg4Resolution, video.mpeg4_setting.width, video.mpeg4_setting.height,
+    differs |= TakeShownSizeE(shown.mpeg4Resolution, video.mpeg4_setting.width, video.mpeg4_setting.height,
                              mpeg4.width, mpeg4.height);
-    differs |= PelcoTake(shown.quality, video.mjpeg_setting.quality, jpeg.quality);
-    differs |= PelcoTake(shown.protocol, video.mpeg4_setting.streaming_protocol, mpeg4.streaming_protocol);
-    differs |= PelcoTake(shown.fps, video.mpeg4_setting.fps, mpeg4.fps);
-    differs |= PelcoTake(shown.minBitrate, video.mpeg4_setting.min_bitrate, mpeg4.min_bitrate);
-    differs |= PelcoTake(shown.maxBitrate, video.mpeg4_setting.max_bitrate, mpeg4.max_bitrate);
+    differs |= TakeShownE(shown.quality, video.mjpeg_setting.quality, jpeg.quality);
+    differs |= TakeShownE(shown.protocol, video.mpeg4_setting.streaming_protocol, mpeg4.streaming_protocol);
+    differs |= TakeShownE(shown.fps, video.mpeg4_setting.fps, mpeg4.fps);
+    differs |= TakeShownE(shown.minBitrate, video.mpeg4_setting.min_bitrate, mpeg4.min_bitrate);
+    differs |= TakeShownE(shown.maxBitrate, video.mpeg4_setting.max_bitrate, mpeg4.max_bitrate);
     if (!differs)
         return false;
     video.mjpeg_setting = jpeg;
     video.mpeg4_setting = mpeg4;
+    return true;
+}
+
+// ---- Halden ------------------------------------------------------------------------------------
+
+HaldenBitRates HaldenBitRateBounds(const CString& range)
+{
+    const int tilde = range.Find(u'~');
+    if (tilde <= 0 || tilde == range.GetLength() - 1)
+        return {};
+    const HaldenBitRates bounds{LeadingNumber(range.Left(tilde)), LeadingNumber(range.Mid(tilde + 1))};
+    return bounds.minimum <= bounds.maximum ? bounds : HaldenBitRates{};
+}
+
+std::vector<CString> HaldenFrameRanges(const CString& fps)
+{
+    const std::vector<CString> items = SplitList(fps);
+    if (items.size() != 1)
+        return {};
+    return wq::TarselUtility::GetProfileCombination(items[0], u"/");
+}
+
+std::array<std::vector<CString>, 3> HaldenResolutions(const CString& resolution)
+{
+    const std::vector<CString> items = SplitList(resolution);
+    std::array<std::vector<CString>, 3> lists;
+    if (items.size() != 3)
+        return lists;
+    for (size_t i = 0; i < 3; ++i)
+        lists[i] = wq::TarselUtility::GetProfileCombination(items[i], u"/");
+    return lists;
+}
+
+bool HaldenUsesBitRate(const CString& codec, const CString& mode)
+{
+    return codec.CompareNoCase(u"h264") == 0 && mode.CompareNoCase(u"VBR") != 0;
+}
+
+bool WriteHaldenStream(const HaldenStreamShown& shown, wq::CEleChannelHalden_video_setting& video)
+{
+    wq::CEleChannelHalden_video_setting next = video;
+    bool differs = false;
+    if (!shown.enabled.IsEmpty())
+        differs |= TakeShownE(shown.enabled, video.enabled, next.enabled);
+    differs |= TakeShownE(shown.codec, video.video_codecs, next.video_codecs);
+    next.record_codec = next.video_codecs;
+    differs |= TakeShownSizeE(shown.size, video.width, video.height, next.width, next.height);
+    differs |= TakeShownE(shown.gop, video.mjpeg.GOV_Length, next.mjpeg.GOV_Length);
+    differs |= TakeShownE(shown.quality, video.mjpeg.Compression, next.mjpeg.Compression);
+    differs |= TakeShownE(shown.mode, video.h264.Mode, next.h264.Mode);
+    differs |= TakeShownE(shown.bitrate, video.h264.TargetBitrate, next.h264.TargetBitrate);
+    differs |= TakeShownE(shown.fps, video.mjpeg.FPS, next.mjpeg.FPS);
+    if (shown.dptz) {
+        differs |= TakeShownE(shown.dptzEnabled, video.DPTZ_Enabled, next.DPTZ_Enabled);
+        differs |= TakeShownE(shown.zoom, video.DPTZ_Zoom, next.DPTZ_Zoom);
+        differs |= TakeShownE(shown.horizontal, video.DPTZ_HorzOffset, next.DPTZ_HorzOffset);
+        differs |= TakeShownE(shown.vertical, video.DPTZ_VertOffset, next.DPTZ_VertOffset);
+    }
+    if (!differs)
+        return false;
+    // The GOP, frame rate and quality go to both codecs' records.
+    next.h264.GOV_Length = next.mjpeg.GOV_Length;
+    next.h264.FPS = next.mjpeg.FPS;
+    next.h264.Compression = next.mjpeg.Compression;
+    video = next;
+    return true;
+}
+
+// ---- Tessar ------------------------------------------------------------------------------------
+
+int TessarStandard(const CString& videoMode)
+{
+    const WCHAR* standards[] = {u"NTSC", u"PAL", u"VGA"};
+    for (int i = 0; i < 3; ++i)
+        if (videoMode.CompareNoCase(standards[i]) == 0)
+            return i;
+    return -1;
+}
+
+int TessarQuadList(const CString& videoMode, const CString& mux)
+{
+    const int standard = TessarStandard(videoMode);
+    if (standard < 0 || standard > 1)
+        return -1;
+    if (mux.CompareNoCase(u"MUX") == 0)
+        return standard * 2;
+    if (mux.CompareNoCase(u"QUAD") == 0)
+        return standard * 2 + 1;
+    return -1;
+}
+
+TessarBitRate TessarBitRateOf(const CString& profileText)
+{
+    TessarBitRate rate;
+    const int tilde = profileText.Find(u'~');
+    if (tilde >= 0) {
+        rate.limits = true;
+        rate.minimum = LeadingNumber(profileText.Left(tilde));
+        rate.maximum = LeadingNumber(profileText.Mid(tilde + 1));
+        return rate;
+    }
+    rate.typed = false;
+    rate.items = SplitList(profileText);
+    return rate;
+}
+
+bool TessarBitRateLegal(const TessarBitRate& rate, const CString& text)
+{
+    if (!rate.limits)
+        return DigitsInRange(text, 0, 999999);
+    return DigitsInRange(text, rate.minimum, rate.maximum);
+}
+
+bool WriteTessarVideo(const TessarVideoShown& shown, wq::CEleChannelTessar_video_setting& video)
+{
+    wq::CEleChannelTessar_video_setting next = video;
+    bool differs = TakeShownE(shown.videoMode, video.video_mode, next.video_mode);
+    differs |= TakeShownE(shown.mux, video.quadmuxmode, next.quadmuxmode);
+    if (shown.jpeg) {
+        differs |= TakeShownE(shown.jpegResolution, video.mjpeg_setting.resolution, next.mjpeg_setting.resolution);
+        differs |= TakeShownE(shown.jpegFps, video.mjpeg_setting.fps, next.mjpeg_setting.fps);
+        differs |= TakeShownE(shown.jpegQuality, video.mjpeg_setting.quality, next.mjpeg_setting.quality);
+    }
+    if (shown.mpeg4) {
+        auto& m = next.mpeg4_setting;
+        const auto& stored = video.mpeg4_setting;
+        differs |= TakeShownE(shown.mpeg4Resolution, stored.resolution, m.resolution);
+        differs |= TakeShownE(shown.mpeg4Fps, stored.fps, m.fps);
+        differs |= TakeShownE(shown.mpeg4EnableBitrate, stored.enable_bitrate, m.enable_bitrate);
+        differs |= TakeShownE(shown.mpeg4Quality, stored.quality, m.quality);
+        differs |= TakeShownE(shown.customizeQuality, stored.customize_quality, m.customize_quality);
+        differs |= TakeShownE(shown.mpeg4Bitrate, stored.bitrate, m.bitrate);
+        differs |= TakeShownE(shown.gov, stored.gov, m.gov);
+    }
+    if (shown.h264) {
+        auto& h = next.h264_setting;
+        const auto& stored = video.h264_setting;
+        differs |= TakeShownE(shown.h264Resolution, stored.resolution, h.resolution);
+        differs |= TakeShownE(shown.h264Fps, stored.fps, h.fps);
+        differs |= TakeShownE(shown.h264EnableBitrate, stored.enable_bitrate, h.enable_bitrate);
+        differs |= TakeShownE(shown.h264Quality, stored.quality, h.quality);
+        differs |= TakeShownE(shown.h264Bitrate, stored.bitrate, h.bitrate);
+    }
+    if (!differs)
+        return false;
+    video = next;
     return true;
 }
 

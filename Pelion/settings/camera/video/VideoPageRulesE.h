@@ -10,6 +10,7 @@
 #include "Pelion/settings/camera/video/PelcoCapabilities.h"
 #include "platform/afx/CString.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace wq {
 struct CEleChannelPelco_video_setting;
 struct CEleChannelSamsung_video_setting;
 struct CEleChannelPanasonic_video_setting;
+struct CEleChannelHalden_video_setting;
+struct CEleChannelTessar_video_setting;
 } // namespace wq
 
 namespace pelion::settings::video {
@@ -27,7 +30,7 @@ namespace pelion::settings::video {
 std::vector<CString> PelcoVideoFormats(PelcoTableKind kind);
 /** The recording codecs of a video format: its codecs in order ("jpeg-h264": "jpeg", "h264"); a
  *  format the page does not know offers itself. */
-std::vector<CString> PelcoRecordingCodecs(const CString& format);
+std::vector<CString> FormatRecordingCodecs(const CString& format);
 /** The codec of the other group of a two-codec format ("" when the format pairs none with it). */
 CString PelcoPartner(const CString& format, const CString& codec);
 
@@ -148,5 +151,76 @@ struct PanasonicVideoShown {
 /** Writes both streams when one value differs; true when it wrote. A list that shows nothing,
  *  or a size that does not split, keeps the stored value. */
 bool WritePanasonicVideo(const PanasonicVideoShown& shown, wq::CEleChannelPanasonic_video_setting& video);
+
+// ---- Halden ------------------------------------------------------------------------------------
+
+/** The target bit rates a Halden camera takes until its profile says otherwise (the template's
+ *  hint): a page never checks against bounds it has not been given. */
+inline constexpr int kHaldenBitRateMin = 64;
+inline constexpr int kHaldenBitRateMax = 10000;
+struct HaldenBitRates {
+    int minimum = kHaldenBitRateMin;
+    int maximum = kHaldenBitRateMax;
+};
+/** The bounds of the profile's "low~high" text; the defaults for a text that is not a range. */
+HaldenBitRates HaldenBitRateBounds(const CString& range);
+
+/** The frame-rate ranges of the main resolutions: the profile's "fps" must be one item of ranges
+ *  joined by "/"; nothing otherwise. */
+std::vector<CString> HaldenFrameRanges(const CString& fps);
+/** The resolutions of the three streams: the profile's "resolution" must be three items, each of
+ *  sizes joined by "/"; three empty lists otherwise. */
+std::array<std::vector<CString>, 3> HaldenResolutions(const CString& resolution);
+
+/** Whether a stream's target bit rate is in use (and so editable and checked): H.264 in a mode
+ *  other than VBR. */
+bool HaldenUsesBitRate(const CString& codec, const CString& mode);
+
+/** What one Halden stream shows, as texts (a list with no selection shows an empty text). */
+struct HaldenStreamShown {
+    CString enabled; //< "Y" or "N" for a sub-stream; empty for the main stream (not compared)
+    CString codec, size, gop, quality, mode, bitrate, fps;
+    bool dptz = false; //< sub-stream 1 carries the digital PTZ window
+    CString dptzEnabled, zoom, horizontal, vertical;
+};
+/** Writes the stream when one value differs (every field of the stream then; the codec also as
+ *  the recorded one, GOP, frame rate and quality into both codecs' records); true when it wrote.
+ *  A list that shows nothing or a size that does not split keeps the stored value. */
+bool WriteHaldenStream(const HaldenStreamShown& shown, wq::CEleChannelHalden_video_setting& video);
+
+// ---- Tessar ------------------------------------------------------------------------------------
+
+/** The video standard of a Video Mode text: 0 NTSC, 1 PAL, 2 VGA (any case); -1 for none. */
+int TessarStandard(const CString& videoMode);
+/** The quad-multiplexer resolution list of a standard and MUX/QUAD text: 0 NTSC MUX, 1 NTSC QUAD,
+ *  2 PAL MUX, 3 PAL QUAD; -1 for any other pair (VGA among them). */
+int TessarQuadList(const CString& videoMode, const CString& mux);
+
+/** How a stream's bit rate is given: a range in the profile makes it typed with limits, a list
+ *  makes it chosen. */
+struct TessarBitRate {
+    bool typed = true;
+    bool limits = false; //< the limits come from a profile (none read: only digits are checked)
+    int minimum = 0;
+    int maximum = 0;
+    std::vector<CString> items;
+};
+TessarBitRate TessarBitRateOf(const CString& profileText);
+/** A typed bit rate the user can edit: digits, then within the limits when the profile gave them. */
+bool TessarBitRateLegal(const TessarBitRate& rate, const CString& text);
+
+/** What the Tessar page shows, as texts (a list with no selection shows an empty text). */
+struct TessarVideoShown {
+    CString videoMode, mux;
+    CString jpegResolution, jpegFps, jpegQuality;
+    CString mpeg4Resolution, mpeg4Fps, mpeg4EnableBitrate, mpeg4Quality, customizeQuality, mpeg4Bitrate, gov;
+    CString h264Resolution, h264Fps, h264EnableBitrate, h264Quality, h264Bitrate;
+    bool jpeg = false, mpeg4 = false, h264 = false; //< the streams the channel has
+};
+/** Writes the video mode, the multiplexer mode and the values of the streams the channel has when
+ *  one value differs; true when it wrote. A list that shows nothing keeps the stored value (a
+ *  profile that cannot show the stored standard never empties the settings); the codecs are not
+ *  written here. */
+bool WriteTessarVideo(const TessarVideoShown& shown, wq::CEleChannelTessar_video_setting& video);
 
 } // namespace pelion::settings::video

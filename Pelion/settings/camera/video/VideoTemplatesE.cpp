@@ -1,6 +1,6 @@
-// The templates of the Pelco, first-generation Samsung and Panasonic video pages, in dialog units:
-// the live view top left, the recording block top right, the codec pair and the stream groups
-// below it.
+// The templates of the Pelco, first-generation Samsung, Panasonic, Halden and Tessar video pages, in
+// dialog units: the live view top left, the recording block top right, the codec pair and the stream
+// groups below it (Halden: the main stream beside the live view, the two sub-streams below).
 
 #include "Pelion/settings/camera/CameraResource.h"
 #include "Pelion/settings/camera/video/CCameraVideoPage.h"
@@ -200,6 +200,140 @@ DialogTemplate PanasonicVideoTemplate()
     return DialogEx(IDD_PANASONIC_VIDEO, u"", kVideoPageStyleE, 720, 270, std::move(items));
 }
 
+/** One Halden stream's rows inside its group box, from `y` down (16 units a row). */
+void AddHaldenStreamE(std::vector<DialogItem>& items, const HaldenStreamIds& ids, int x, int y)
+{
+    const int label = x + 8;
+    const int field = x + 102;
+    const auto row = [&](int index) { return y + 16 * index; };
+    const auto list = [&](const WCHAR* text, int list, int index) {
+        items.push_back(LText(text, IDC_STATIC, label, row(index) + 2, 92, 10));
+        items.push_back(ComboBox(list, field, row(index), 120, 120));
+    };
+    list(u"@#Image Format:@@1-84-090625", ids.codec, 0);
+    list(u"@#Resolution:@@1-84-090625", ids.resolution, 1);
+    items.push_back(LText(u"@#GOP:@@1-84-090625", IDC_STATIC, label, row(2) + 4, 92, 10));
+    items.push_back(Control(u"", ids.gop, u"msctls_trackbar32", kVideoSliderE, field, row(2), 100, 15));
+    items.push_back(EditText(ids.gopValue, field + 104, row(2) + 1, 30, 13, ES_AUTOHSCROLL | kVideoReadOnlyE));
+    list(u"@#Frame Rates(FPS):@@1-84-090625", ids.fps, 3);
+    list(u"@#Quality Level:@@1-84-090625", ids.quality, 4);
+    list(u"@#Video Mode:@@1-84-090625", ids.mode, 5);
+    items.push_back(LText(u"@#Target bit rate:(kbit/s):@@1-84-090625", ids.bitrateLabel, label, row(6) + 2, 92, 10));
+    items.push_back(EditText(ids.bitrate, field, row(6), 44, 13, ES_AUTOHSCROLL | WS_TABSTOP | ES_NUMBER));
+    items.push_back(LText(u"(64~10000 Kb)", ids.hint, field + 48, row(6) + 2, 90, 10));
+    list(u"@#Rec Schedule:@@1-84-090625", ids.schedule, 7);
+    items.push_back(PushButton(ids.editSchedule == 1094 ? u"@#Edit...@@1-84-090219" : u"@#Edit...@@1-84-090625",
+                               ids.editSchedule, field + 124, row(7) - 1, 40, 14));
+    items.push_back(PushButton(ids.newSchedule == 1098   ? u"@#New...@@1-84-090219"
+                               : ids.newSchedule == 1099 ? u"@#New..@@1-84-090625"
+                                                         : u"@#New...@@1-84-090625",
+                               ids.newSchedule, field + 168, row(7) - 1, 40, 14));
+    list(u"@#Pre Recording:@@1-84-090625", ids.pre, 8);
+    list(u"@#Post Recording:@@1-84-090625", ids.post, 9);
+}
+
+/** A digital PTZ slider of sub-stream 1 with its label and value. */
+void AddHaldenDptzE(std::vector<DialogItem>& items, const WCHAR* text, int labelId, int slider, int value, int x, int y)
+{
+    items.push_back(LText(text, labelId, x + 8, y + 4, 92, 10));
+    items.push_back(Control(u"", slider, u"msctls_trackbar32", kVideoSliderE, x + 102, y, 100, 15));
+    items.push_back(EditText(value, x + 206, y + 1, 30, 13, ES_AUTOHSCROLL | kVideoReadOnlyE));
+}
+
+DialogTemplate HaldenVideoTemplate()
+{
+    std::vector<DialogItem> items;
+    items.push_back(LText(u"@#Live Viewer@@1-84-090625", IDC_CAMERA_LIVE_LABEL, 6, 6, 120, 10));
+    items.push_back(Control(u"", kHaldenStreams[0].preview, u"STATIC", kVideoBlackRectE, 6, 18, 320, 240));
+    items.push_back(RText(u"255.255.255.255", IDC_CAMERA_LINK, 196, 6, 130, 10));
+    items.push_back(LText(u"@#Channel ID:@@1-84-090625", 1945, 340, 8, 88, 10));
+    items.push_back(EditText(IDC_RECORD_CHANNEL_ID, 430, 6, 150, 13, ES_AUTOHSCROLL | kVideoReadOnlyE));
+    items.push_back(LText(u"@#Channel Name:@@1-84-090625", IDC_RECORD_CHANNEL_NAME_LABEL, 340, 26, 88, 10));
+    items.push_back(EditText(IDC_RECORD_CHANNEL_NAME, 430, 24, 150, 13));
+    items.push_back(LText(u"(1 ~ 40)", IDC_STATIC, 585, 26, 50, 10));
+    items.push_back(Hidden(CheckBox(u"@#Enable Channel@@1-84-090625", IDC_RECORD_ENABLE_CHANNEL, 600, 8, 90, 10,
+                                    WS_DISABLED)));
+    items.push_back(GroupBox(u"", kHaldenStreams[0].group, 334, 42, 350, 176));
+    AddHaldenStreamE(items, kHaldenStreams[0], 334, 54);
+
+    const int top = 266;
+    for (int sub = 1; sub < 3; ++sub) {
+        const HaldenStreamIds& ids = kHaldenStreams[sub];
+        const int x = sub == 1 ? 6 : 362;
+        items.push_back(GroupBox(u"", ids.group, x, top, 350, sub == 1 ? 398 : 330));
+        items.push_back(CheckBox(sub == 1 ? u"@#Enable Sub Channel 1@@1-84-090625" : u"@#Enable Sub Channel 2@@1-84-090625",
+                                 ids.enable, x + 8, top + 10, 120, 10, WS_TABSTOP));
+        items.push_back(Control(u"", ids.preview, u"STATIC", kVideoBlackRectE, x + 8, top + 24, 160, 120));
+        AddHaldenStreamE(items, ids, x, top + 150);
+    }
+    const int dptz = top + 150 + 16 * 10 + 4;
+    items.push_back(CheckBox(u"@#Enabled Digital PTZ@@1-84-090625", IDC_HALDEN_DPTZ, 14, dptz, 120, 10, WS_TABSTOP));
+    AddHaldenDptzE(items, u"@#Zoom:@@1-84-090625", IDC_HALDEN_ZOOM_LABEL, IDC_HALDEN_ZOOM, IDC_HALDEN_ZOOM_VALUE, 6,
+                   dptz + 14);
+    AddHaldenDptzE(items, u"@#Horizon:@@1-84-090625", IDC_HALDEN_HORIZONTAL_LABEL, IDC_HALDEN_HORIZONTAL,
+                   IDC_HALDEN_HORIZONTAL_VALUE, 6, dptz + 32);
+    AddHaldenDptzE(items, u"@#Vertical:@@1-84-090625", IDC_HALDEN_VERTICAL_LABEL, IDC_HALDEN_VERTICAL,
+                   IDC_HALDEN_VERTICAL_VALUE, 6, dptz + 50);
+    return DialogEx(IDD_HALDEN_VIDEO, u"", kVideoPageStyleE, 720, 680, std::move(items));
+}
+
+/** A rating radio button with its label beside it (the label is what a refusal names). */
+void AddTessarRadioE(std::vector<DialogItem>& items, int radio, bool first, const WCHAR* label, int labelId, int y)
+{
+    items.push_back(Control(u"", radio, u"Button", BS_AUTORADIOBUTTON | WS_TABSTOP | (first ? WS_GROUP : 0), kColumn1E, y + 2,
+                            10, 10));
+    items.push_back(LText(label, labelId, kColumn1E + 12, y + 2, kLabelWidthE - 12, 10));
+}
+
+/** A bit rate chosen from a list, or typed into an edit in the same place with its range beside. */
+void AddTessarBitRateE(std::vector<DialogItem>& items, int list, int edit, int range, int y)
+{
+    const int x = kColumn1E + kLabelWidthE + 4;
+    items.push_back(ComboBox(list, x, y, kList1WidthE, 120));
+    items.push_back(Hidden(EditText(edit, x, y, 50, 13, ES_AUTOHSCROLL | WS_TABSTOP)));
+    items.push_back(LText(u"kbps", range, x + 54, y + 2, 70, 10));
+}
+
+DialogTemplate TessarVideoTemplate()
+{
+    std::vector<DialogItem> items;
+    AddVideoBlockE(items, {u"@#Live Viewer@@1-79-090512", u"@#Channel ID:@@1-79-090512",
+                           u"@#Channel Name:@@1-79-090512", u"@#Rec Schedule:@@1-79-090512",
+                           u"@#Edit...@@1-79-090512", u"@#New...@@1-79-090512", u"@#Pre Recording:@@1-79-090512",
+                           u"@#Post Recording:@@1-79-090512", u"@#Enable Channel@@1-79-090512"});
+    AddVideoListE(items, u"@#Video Mode:@@1-79-090512", 1977, IDC_TESSAR_VIDEO_MODE, 340, 98, 86, 100);
+    AddVideoListE(items, u"@#MUX/QUAD:@@1-Tessar Mux/Quad-100329", 1978, IDC_TESSAR_MUX, kColumn2E, 98, kLabelWidthE,
+                  kList2WidthE);
+    AddVideoFormatGroupE(items, IDC_TESSAR_FORMAT_GROUP, u"@#Video Format Setting@@1-79-090512",
+                         u"@#Video Format:@@1-79-090512", u"@#Recording Format:@@1-79-090512", 116);
+
+    items.push_back(GroupBox(u"@#JPEG Setting@@1-79-090512", IDC_TESSAR_JPEG_GROUP, kGroupXE, 158, kGroupWidthE, 54));
+    AddColumn1E(items, u"@#Resolution:@@1-79-090512", 1962, IDC_TESSAR_JPEG_RESOLUTION, 172);
+    AddColumn2E(items, u"@#Quality:@@1-79-090512", 1964, IDC_TESSAR_JPEG_QUALITY, 172);
+    AddColumn1E(items, u"@#Frame Rate:@@1-79-090512", 1973, IDC_TESSAR_JPEG_FPS, 190);
+
+    items.push_back(GroupBox(u"@#MPEG4 Setting@@1-79-090512", IDC_TESSAR_MPEG4_GROUP, kGroupXE, 218, kGroupWidthE, 90));
+    AddColumn1E(items, u"@#Resolution:@@1-79-090512", 1963, IDC_TESSAR_MPEG4_RESOLUTION, 232);
+    AddColumn2E(items, u"@#Frame Rate:@@1-79-090512", 1966, IDC_TESSAR_MPEG4_FPS, 232);
+    AddTessarRadioE(items, IDC_TESSAR_MPEG4_BY_QUALITY, true, u"@#Quality:@@1-79-090512", 1967, 250);
+    items.push_back(ComboBox(IDC_TESSAR_MPEG4_QUALITY, kColumn1E + kLabelWidthE + 4, 250, kList1WidthE, 120));
+    items.push_back(Hidden(LText(u"@#Value:@@1-79-090512", IDC_TESSAR_VALUE_LABEL, kColumn2E, 252, kLabelWidthE, 10)));
+    items.push_back(Hidden(ComboBox(IDC_TESSAR_VALUE, kColumn2E + kLabelWidthE + 4, 250, 50, 120)));
+    AddTessarRadioE(items, IDC_TESSAR_MPEG4_BY_BITRATE, false, u"@#Bitrate:@@1-79-090512", IDC_TESSAR_BITRATE_LABEL,
+                    268);
+    AddTessarBitRateE(items, IDC_TESSAR_MPEG4_BITRATE_LIST, IDC_TESSAR_MPEG4_BITRATE, IDC_TESSAR_MPEG4_RANGE, 268);
+    AddColumn1E(items, u"@#GOV Settings:@@1-79-090910", 1974, IDC_TESSAR_GOV, 286);
+
+    items.push_back(GroupBox(u"@#H264 Setting@@1-79-090512", IDC_TESSAR_H264_GROUP, kGroupXE, 314, kGroupWidthE, 72));
+    AddColumn1E(items, u"@#Resolution:@@1-79-090512", 1970, IDC_TESSAR_H264_RESOLUTION, 328);
+    AddColumn2E(items, u"@#Frame Rate:@@1-79-090512", 1969, IDC_TESSAR_H264_FPS, 328);
+    AddTessarRadioE(items, IDC_TESSAR_H264_BY_QUALITY, true, u"@#Quality:@@1-79-090512", 1971, 346);
+    items.push_back(ComboBox(IDC_TESSAR_H264_QUALITY, kColumn1E + kLabelWidthE + 4, 346, kList1WidthE, 120));
+    AddTessarRadioE(items, IDC_TESSAR_H264_BY_BITRATE, false, u"@#Bitrate:@@1-79-090512", 1975, 364);
+    AddTessarBitRateE(items, IDC_TESSAR_H264_BITRATE_LIST, IDC_TESSAR_H264_BITRATE, IDC_TESSAR_H264_RANGE, 364);
+    return DialogEx(IDD_TESSAR_VIDEO, u"", kVideoPageStyleE, 720, 400, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> VideoPageTemplatesE()
@@ -208,6 +342,8 @@ std::vector<DialogTemplate> VideoPageTemplatesE()
     templates.push_back(PelcoVideoTemplate());
     templates.push_back(SamsungVideoTemplate());
     templates.push_back(PanasonicVideoTemplate());
+    templates.push_back(HaldenVideoTemplate());
+    templates.push_back(TessarVideoTemplate());
     return templates;
 }
 

@@ -167,7 +167,7 @@ std::vector<MotionSimCase> MotionSimCasesB()
          MotionMapValue(&wq::CEleChannelFlexWATCH::motion, u"blocks", 3), u"100"},
         {"15:0", "Halden:HD-100", u"CPageHaldenMotion", asServed, DragFirstWindow,
          [](wq::CEleChannel& c) { return FirstGroupValue(MotionSimAs<wq::CEleChannelHalden>(c).motion.groups, &wq::CEleChannelHalden_motion_group::Left); },
-         u"52"},
+         u"232"},
         {"16:0", "Halden:HD-200", u"CPageHalden2Motion", asServed, DragFirstWindow,
          [](wq::CEleChannel& c) { return FirstGroupValue(MotionSimAs<wq::CEleChannelHalden2>(c).motionSetting.groups, &wq::CEleChannelHalden2_motion_group::Left); },
          u"64"},

@@ -45,10 +45,14 @@ inline const VendorCameraB kVendorCamerasB[] = {
     {"28:0", "Halden:HD-3100", u"CPageHalden2Connection", u"CPageHalden2Image"},
     {"29:0", "Lilin:IPR-465", u"CPageLilinConnection", u"CPageLilinImage"},
     {"30:0", "FlexWATCH:FW-1170", u"CPageFlexWATCHNetwork", u"CPageFlexWATCHImage"},
+    {"31:0", "Sanyo:VCC-HD2300", u"CPageSanyoConnect", u"CPageSanyoImage"},
     {"32:0", "DynaColor:DC-Z1160", u"CPageDynaColorConnection", u"CPageDynaColorImage"},
     {"33:0", "iCanTek:iCAN-1300", nullptr, u"CPageiCanTekImage"},
 };
 inline constexpr const char* kHikVisionVideoServer = "27:0";
+// Mobotix cameras of two lenses and of one.
+inline constexpr const char* kMobotixTwoLenses = "34:0";
+inline constexpr const char* kMobotixOneLens = "35:0";
 
 class VendorCamerasBFixture : public VendorCameraFixture {
 protected:
@@ -81,44 +85,39 @@ protected:
                                                       "whitebalance='ATW,AWC' ac_pwr_freq='50Hz,60Hz' "
                                                       "auto_focus_range='Near,Far' mounting_type='Desk,Ceiling'/>");
         cameras.SetModelProfile("Halden:HD-3100", "<wq:image contrast='-100~100' brightness='-100~100' "
-                                                  "hue='-100~100' saturation='-100~100'/>");
+                                                  "hue='-100~100' saturation='-100~100'/><wq:other PTZ='Y' "
+                                                  "protocol='PELCO-D,PELCO-P' cam_id='1~255' serial_mode='RS485,RS422' "
+                                                  "databits='7,8' baud_rate='2400,9600' stopbits='1,2' "
+                                                  "parity='None,Odd,Even'/>");
         cameras.SetModelProfile("Lilin:IPR-465", "<wq:image bright='0~10' contrast='0~10' hue='0~10' "
                                                  "saturation='0~10' sharpness=''/>");
         cameras.SetModelProfile("FlexWATCH:FW-1170", "<wq:image light_frequency='50,60' color_mode='Color,Mono' "
                                                      "hue='-100~100' brightness='-100~100' saturation='-100~100' "
                                                      "contrast='-100~100'/>");
+        cameras.SetModelProfile("Sanyo:VCC-HD2300", "<wq:image day_night='AUTO,COLOR,B/W' level='HIGH,MIDDLE,LOW,ADJ' "
+                                                    "color_to_bw='1~5' bw_to_color='1~5' infrared='ON,OFF' "
+                                                    "ext_alarm='ON,OFF' gamma='0.45,1.0' mirror='ON,OFF'/>");
         cameras.SetModelProfile("DynaColor:DC-Z1160", "<wq:image brightness='0~255' contrast='0~255' "
                                                       "saturation='0~255' sharpness='0~15' "
                                                       "white_balance='auto,manual' manual='1~10' rotate='0,180'/>");
         cameras.SetModelProfile("iCanTek:iCAN-1300", "<wq:image contrast='0~100' brightness='0~100' sharpness='0~10' "
                                                      "whitebalance='Auto,Indoor' blc='On,Off' dss='On,Off' "
                                                      "dc_level='0~5' rotation='0,180'/>");
+        ASSERT_TRUE(cameras.AddChannel(kMobotixTwoLenses, "Mobotix:MX-D24M", "Hall"));
+        ASSERT_TRUE(cameras.AddChannel(kMobotixOneLens, "Mobotix:MX-M12D", "Stairs"));
+        const std::string mobotixImage = "<wq:image contrast='Off,Auto' brightness='0~10' whitebalance='Auto,Indoor' "
+                                         "blue='0~10' red='0~10' saturation='0~10' sharpness='' rotate='0,180' "
+                                         "mirror='Off,On'/>";
+        cameras.SetModelProfile("Mobotix:MX-D24M", "<wq:other lens='2'/>" + mobotixImage);
+        cameras.SetModelProfile("Mobotix:MX-M12D", "<wq:other lens='1'/>" + mobotixImage);
+        // The PTZ unit the second-generation Halden camera drives.
+        ASSERT_TRUE(cameras.Edit("28:0", [](wq::CEleChannel& channel) {
+            for (const auto& [key, value] : {std::pair{u"protocol", u"PELCO-D"}, {u"cam_id", u"0"}, {u"serial_mode", u"RS485"},
+                                             {u"databits", u"8"}, {u"baud_rate", u"9600"}, {u"stopbits", u"1"},
+                                             {u"parity", u"None"}})
+                static_cast<wq::CEleChannelVendor&>(channel).SettingsMap(u"ptz")->SetAt(key, value);
+        }));
         VendorCameraFixture::InstallModels(sim);
-    }
-
-    /** A Sanyo channel as the kernel reads one (its values in fields of its own), of a model whose
-     *  profile names its picture settings. */
-    static std::unique_ptr<wq::CEleChannel> Sanyo()
-    {
-        auto channel = std::make_unique<wq::CEleChannelSanyo>(nullptr);
-        channel->channel_id = u"31:0";
-        channel->vmodel = u"Sanyo:VCC-HD2300";
-        for (const auto& [key, value] : {std::pair{u"ip_addr", u"192.168.0.131"}, {u"sub_mask", u"255.255.255.0"},
-                                         {u"default_router", u"192.168.0.1"}, {u"http_port", u"80"},
-                                         {u"rtsp_port", u"554"}, {u"mac_addr", u"00:1C:27:00:01:1F"}})
-            channel->SetValue(u"network", key, value);
-        channel->networkSetting.firmware = {u"1.10", u"1.02"};
-        channel->common.SetAt(u"login_id", u"admin");
-        channel->common.SetAt(u"login_passwd", u"camera-pass");
-        channel->profile = ImageProfileB({{u"day_night", u"AUTO,COLOR,B/W"}, {u"level", u"HIGH,MIDDLE,LOW,ADJ"},
-                                          {u"color_to_bw", u"1~5"}, {u"bw_to_color", u"1~5"}, {u"infrared", u"ON,OFF"},
-                                          {u"ext_alarm", u"ON,OFF"}, {u"gamma", u"0.45,1.0"}, {u"mirror", u"ON,OFF"}});
-        return channel;
-    }
-    /** The camera of that id: one of the recorder's, or the Sanyo camera made here. */
-    std::unique_ptr<wq::CEleChannel> EditedB(const char* id) const
-    {
-        return std::string(id) == "31:0" ? Sanyo() : Edited(id);
     }
 
     static CMapStringToString& Map(wq::CEleChannel& channel, const char16_t* name)

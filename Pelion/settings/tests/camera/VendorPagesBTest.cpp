@@ -5,12 +5,15 @@
 // and choices of the model, nothing of the channel before, and each vendor's change through the
 // camera settings dialog to the recorder and back.
 
+#include "Pelion/settings/camera/CPageHalden2Ptz.h"
+#include "Pelion/settings/camera/CPageMobotixImage.h"
 #include "Pelion/settings/camera/CameraResource.h"
 #include "Pelion/settings/camera/ChannelStore.h"
 #include "Pelion/settings/camera/ConnectionResource.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
 #include "Pelion/settings/tests/camera/VendorCamerasB.h"
+#include "TarselKernel/channels/CEleChannelMobotix.h"
 #include "TarselKernel/channels/CEleChannelSanyo.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
@@ -92,7 +95,7 @@ TEST_F(VendorPagesBTest, EachConnectionPageNamesTheFirstBadFieldInItsOwnOrder)
              {"31:0", u"CPageSanyoConnect", {http, {IDC_CAMERA_RTSP_PORT, u"RTSP port number"}, account, password, address}},
              {"32:0", u"CPageDynaColorConnection", {http, {IDC_CAMERA_RTSP_PORT, u"RTSP port number"}, account, password, address}},
          }) {
-        std::unique_ptr<wq::CEleChannel> channel = EditedB(order.camera);
+        std::unique_ptr<wq::CEleChannel> channel = Edited(order.camera);
         CPageVendorConnection& page = Page(order.page);
         const std::string vendor = CString(order.page).ToUtf8();
         page.LoadFromChannel(channel.get());
@@ -149,7 +152,7 @@ TEST_F(VendorPagesBTest, ASaveWritesOnlyTheChangedSectionComparingCredentialsExa
              {"32:0", u"CPageDynaColorConnection", IDC_CAMERA_PASSWORD, u"other-pass", 0x1, u"common", u"login_passwd",
               u"other-pass"},
          }) {
-        std::unique_ptr<wq::CEleChannel> channel = EditedB(c.camera);
+        std::unique_ptr<wq::CEleChannel> channel = Edited(c.camera);
         // A camera that is no video server but holds a PTZ choice: nothing to rewrite on every save.
         const bool maps = dynamic_cast<wq::CEleChannelSanyo*>(channel.get()) == nullptr;
         if (maps)
@@ -217,7 +220,7 @@ TEST_F(VendorPagesBTest, ALoadIsModifiedOnlyByTheUnsentSectionsThePageWatches)
              {"30:0", u"CPageFlexWATCHNetwork", true, true},
              {"31:0", u"CPageSanyoConnect", true, true}}) {
         CPageVendorConnection& page = Page(name);
-        std::unique_ptr<wq::CEleChannel> channel = EditedB(camera);
+        std::unique_ptr<wq::CEleChannel> channel = Edited(camera);
         for (const auto& [bits, modified] : {std::pair{0x1u, common}, {0x2u, network}, {0x4u, false}}) {
             channel->modified_sections = bits;
             page.LoadFromChannel(channel.get());
@@ -231,9 +234,9 @@ TEST_F(VendorPagesBTest, EveryConnectionPageKeepsItsStateLineCurrent)
     // The Tessar and Halden pages follow the camera's state as every other connection page does.
     for (const auto& [camera, name] : std::vector<std::pair<const char*, const char16_t*>>{
              {"23:0", u"CPageTessarConnection"}, {"24:0", u"CPageHaldenConnection"}, {"21:0", u"CPageHikVisionConnection"},
-             {"28:0", u"CPageHalden2Connection"}}) {
+             {"28:0", u"CPageHalden2Connection"}, {"31:0", u"CPageSanyoConnect"}}) {
         CPageVendorConnection& page = Page(name);
-        std::unique_ptr<wq::CEleChannel> channel = EditedB(camera);
+        std::unique_ptr<wq::CEleChannel> channel = Edited(camera);
         channel->state_attributes.SetAt(u"connect.status", u"SUCCESS");
         page.LoadFromChannel(channel.get());
         EXPECT_EQ(page.GetControlText(IDC_CAMERA_STATE), u"camera online") << CString(name).ToUtf8();
@@ -274,11 +277,12 @@ TEST_F(VendorPagesBTest, EachImageChangeIsWrittenAndSentOnceAndALoadSendsNothing
              {"29:0", u"CPageLilinImage", 2430, Act::Choose, 7, u"contrast", u"7"},
              {"30:0", u"CPageFlexWATCHImage", 2499, Act::Choose, 1, u"color_mode", u"Mono"},
              {"30:0", u"CPageFlexWATCHImage", 2498, Act::KeyRight, 0, u"brightness", nullptr},
+             {"31:0", u"CPageSanyoImage", 2625, Act::Choose, 1, u"gamma", u"1.0"},
              {"32:0", u"CPageDynaColorImage", 12402, Act::Choose, 1, u"rotate", u"180"},
              {"33:0", u"CPageiCanTekImage", 2778, Act::Choose, 1, u"blc", u"Off"},
              {"33:0", u"CPageiCanTekImage", 2770, Act::KeyRight, 0, u"sharpness", u"5"},
          }) {
-        std::unique_ptr<wq::CEleChannel> channel = EditedB(c.camera);
+        std::unique_ptr<wq::CEleChannel> channel = Edited(c.camera);
         ChannelStore(*channel).Set((CString(u"image/") + c.key).GetString(),
                                    c.key == CString(u"sharpness") && c.act == Act::KeyRight ? u"4"
                                    : c.written == nullptr                                   ? u"40"
@@ -427,11 +431,11 @@ TEST_F(VendorPagesBTest, ListsRunTheWayTheModelSaysAndLoadingSendsNothingWhateve
     // Sanyo: the thresholds from the lower number up; the day and night switch decides which of
     // its settings are the user's; a stored switch the model does not list is shown, not sent.
     CPageVendorImage& sanyo = ImagePage(u"CPageSanyoImage");
-    std::unique_ptr<wq::CEleChannel> vcc = Sanyo();
+    std::unique_ptr<wq::CEleChannel> vcc = Edited("31:0");
     ChannelStore store(*vcc);
     store.Set(u"image/day_night_sw", u"NIGHT");
     store.Set(u"image/dn_level", u"ADJ");
-    sanyo.LoadFromChannel(vcc.get());
+    EXPECT_EQ(SendsAfter([&] { sanyo.LoadFromChannel(vcc.get()); }), 0u) << "a load never sends";
     EXPECT_EQ(vcc->modified_sections, 0u) << "a load never writes or marks";
     EXPECT_EQ(store.Get(u"image/day_night_sw"), u"NIGHT");
     EXPECT_FALSE(sanyo.IsModified());
@@ -486,6 +490,139 @@ TEST_F(VendorPagesBTest, ListsRunTheWayTheModelSaysAndLoadingSendsNothingWhateve
     EXPECT_EQ(Value(*dc, u"image", u"white_balance"), u"manual");
 }
 
+TEST_F(VendorPagesBTest, AMobotixChoiceGoesToItsLensAtOnceAndEachLoadCountsTheLensesAfresh)
+{
+    auto& page = static_cast<CPageMobotixImage&>([&]() -> CCameraPage& {
+        auto& made = pages[u"CPageMobotixImage"];
+        if (!made) {
+            made = std::make_unique<CPageMobotixImage>(controller.get());
+            EXPECT_TRUE(made->Create(CPageMobotixImage::kTemplate, &frame));
+            made->EnableControls(TRUE);
+            made->ShowWindow(SW_SHOW);
+        }
+        return *made;
+    }());
+    const auto lens = [](wq::CEleChannel& channel, long id, const char16_t* key) {
+        CString value;
+        static_cast<wq::CEleChannelMobotix&>(channel).image.Sensor(id)->Lookup(key, value);
+        return value;
+    };
+    constexpr int kLeftBrightness = 2377;
+    constexpr int kRightBrightness = 2379;
+    constexpr int kLeftSharpness = 2388;
+
+    std::unique_ptr<wq::CEleChannel> two = Edited(kMobotixTwoLenses);
+    static_cast<wq::CEleChannelMobotix&>(*two).image.sensor1.SetAt(u"brightness", u"12");
+    EXPECT_EQ(SendsAfter([&] { page.LoadFromChannel(two.get()); }), 0u);
+    EXPECT_EQ(page.LensCount(), 2);
+    EXPECT_TRUE(page.GetDlgItem(kRightBrightness)->IsWindowVisible());
+    EXPECT_EQ(Count(page, kLeftBrightness), 11) << "0 to 10";
+    EXPECT_EQ(page.GetControlText(kRightBrightness), u"12") << "a value beyond the range shown as stored";
+    EXPECT_FALSE(Usable(page, kLeftSharpness)) << "no sharpness in the model";
+    EXPECT_FALSE(Usable(page, 1963)) << "nor its label";
+    EXPECT_EQ(SendsAfter([&] { Choose(page, kRightBrightness, 4); }), 1u);
+    EXPECT_EQ(lens(*two, 1, u"brightness"), u"4");
+    EXPECT_EQ(lens(*two, 0, u"brightness"), u"") << "the other lens keeps what it holds";
+    EXPECT_FALSE(page.IsModified());
+    EXPECT_EQ(two->modified_sections, 0u);
+
+    std::unique_ptr<wq::CEleChannel> one = Edited(kMobotixOneLens);
+    page.LoadFromChannel(one.get());
+    EXPECT_EQ(page.LensCount(), 1);
+    EXPECT_FALSE(page.GetDlgItem(kRightBrightness)->IsWindowVisible());
+    EXPECT_EQ(SendsAfter([&] { Choose(page, kLeftBrightness, 7); }), 1u);
+    EXPECT_EQ(lens(*one, 0, u"brightness"), u"7");
+
+    // A camera whose model is not known yet keeps nothing of the one before: one lens, its values only.
+    page.LoadFromChannel(two.get());
+    ASSERT_EQ(page.LensCount(), 2);
+    two->profile = ImageProfileB({}, false);
+    page.LoadFromChannel(two.get());
+    EXPECT_EQ(page.LensCount(), 1);
+    EXPECT_FALSE(page.GetDlgItem(kRightBrightness)->IsWindowVisible());
+    EXPECT_EQ(Count(page, kLeftBrightness), 0);
+    EXPECT_EQ(Count(page, kRightBrightness), 1) << "the lens's value alone";
+}
+
+TEST_F(VendorPagesBTest, TheHalden2PtzListsComeFromTheModelAndAreSavedWholeAsThePtzSection)
+{
+    auto& made = pages[u"CPageHalden2Ptz"];
+    made = std::make_unique<CPageHalden2Ptz>(controller.get());
+    ASSERT_TRUE(made->Create(CPageHalden2Ptz::kTemplate, &frame));
+    made->EnableControls(TRUE);
+    made->ShowWindow(SW_SHOW);
+    auto& page = static_cast<CPageHalden2Ptz&>(*made);
+    constexpr int kPtzCameraId = 2419;
+    constexpr int kPtzParity = 2424;
+
+    std::unique_ptr<wq::CEleChannel> camera = Edited("28:0");
+    page.LoadFromChannel(camera.get());
+    EXPECT_TRUE(page.SupportsPtz());
+    EXPECT_EQ(Count(page, kPtzCameraId), 256) << "1 to 255 and the stored 0";
+    EXPECT_EQ(page.GetControlText(kPtzCameraId), u"0");
+    EXPECT_EQ(Count(page, kPtzParity), 3);
+    EXPECT_TRUE(Usable(page, kPtzParity));
+    EXPECT_FALSE(page.IsModified());
+    page.SaveToChannel(camera.get());
+    EXPECT_EQ(camera->modified_sections, 0u) << "nothing changed, nothing written";
+
+    Choose(page, kPtzParity, 2);
+    EXPECT_TRUE(page.IsModified());
+    ASSERT_TRUE(page.Validate());
+    page.SaveToChannel(camera.get());
+    EXPECT_EQ(camera->modified_sections, 0x800u);
+    EXPECT_EQ(ChannelStore(*camera).Get(u"ptz/parity"), u"Even");
+    EXPECT_EQ(ChannelStore(*camera).Get(u"ptz/baud_rate"), u"9600");
+
+    // A camera and a model without a PTZ unit: the lists are shown but not the user's.
+    std::unique_ptr<wq::CEleChannel> plain = Edited("28:0");
+    Map(*plain, u"network").SetAt(u"support_ptz", u"N");
+    auto profile = std::make_shared<wq::CCameraProfileTag>(u"model");
+    profile->SetReady(true);
+    auto other = std::make_shared<wq::CCameraProfileTag>(u"wq:other");
+    other->SetReady(true);
+    other->attributes.SetAt(u"PTZ", u"N");
+    other->attributes.SetAt(u"parity", u"None,Odd");
+    profile->children.push_back(other);
+    plain->profile = profile;
+    page.LoadFromChannel(plain.get());
+    EXPECT_FALSE(page.SupportsPtz());
+    EXPECT_EQ(Count(page, kPtzParity), 2) << "nothing of the camera before";
+    EXPECT_FALSE(Usable(page, kPtzParity));
+    page.EnableControls(TRUE);
+    EXPECT_FALSE(Usable(page, kPtzParity)) << "still no PTZ unit";
+    Map(*plain, u"network").SetAt(u"support_ptz", u"y");
+    page.LoadFromChannel(plain.get());
+    EXPECT_TRUE(Usable(page, kPtzParity)) << "the camera says it has one";
+    EXPECT_FALSE(Usable(page, kPtzCameraId)) << "a setting the model does not name";
+
+    // Through the camera settings dialog: Apply sends the PTZ section, the recorder holds it.
+    const GUID guid = Stored(u"28:0")->GetGuid();
+    CDlgCameraModifySetting dialog(nullptr, controller.get());
+    dialog.SetChannelList({guid});
+    boxes.answer = IDYES;
+    RunModal(dialog, [&] {
+        CPageHalden2Ptz* shown = nullptr;
+        for (CBasicPage* candidate : dialog.Catalogue().ShownPages())
+            if (auto* ptz = dynamic_cast<CPageHalden2Ptz*>(candidate))
+                shown = ptz;
+        ASSERT_NE(shown, nullptr) << "the PTZ tab";
+        Choose(*shown, kPtzParity, 1);
+        dialog.UpdateButtons();
+        CWnd* apply = dialog.GetDlgItem(CDlgCameraModifySetting::kApply);
+        ASSERT_TRUE(apply->IsWindowEnabled());
+        QWidget* widget = wq::mfc::WidgetOf(*apply);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        EXPECT_TRUE(PumpUntil([&] { return cameras.Detail("28:0").find("parity='Odd'") != std::string::npos; }));
+    });
+    boxes.answer = IDOK;
+    size_t named = 0;
+    for (const auto& request : recorder->broker().received())
+        named += request.name == "Update.Vantor.Camera-Halden2.PTZ" ? 1 : 0;
+    EXPECT_EQ(named, 1u) << "the section's own request";
+    ASSERT_TRUE(PumpUntil([&] { return ChannelStore(*Stored(u"28:0")).Get(u"ptz/parity") == u"Odd"; }));
+}
+
 TEST_F(VendorPagesBTest, EveryVendorsChangesReachTheRecorderThroughTheCameraSettingsDialog)
 {
     const auto typeInto = [](CWnd& page, int id, const char* text) {
@@ -503,9 +640,10 @@ TEST_F(VendorPagesBTest, EveryVendorsChangesReachTheRecorderThroughTheCameraSett
             auto* page = dynamic_cast<CCameraPage*>(shown);
             const auto* connection = dynamic_cast<CPageVendorConnection*>(shown);
             const auto* image = dynamic_cast<CPageVendorImage*>(shown);
-            const char16_t* shownName = connection != nullptr ? connection->Policy().page
-                                        : image != nullptr    ? image->Policy().page
-                                                              : nullptr;
+            const char16_t* shownName = connection != nullptr                         ? connection->Policy().page
+                                        : image != nullptr                            ? image->Policy().page
+                                        : dynamic_cast<CPageMobotixImage*>(shown) != nullptr ? u"CPageMobotixImage"
+                                                                                      : nullptr;
             if (page == nullptr || (name != nullptr && (shownName == nullptr || std::u16string_view(shownName) != name)))
                 continue;
             if (name == nullptr && shown != dialog.Catalogue().ShownPages().front())
@@ -537,8 +675,10 @@ TEST_F(VendorPagesBTest, EveryVendorsChangesReachTheRecorderThroughTheCameraSett
              {"28:0", u"CPageHalden2Connection", u"CPageHalden2Image", 1849, -1, u"brightness", u"1"},
              {"29:0", u"CPageLilinConnection", u"CPageLilinImage", 2430, 3, u"contrast", u"3"},
              {"30:0", u"CPageFlexWATCHNetwork", u"CPageFlexWATCHImage", 2501, 1, u"light_frequency", u"60"},
+             {"31:0", u"CPageSanyoConnect", u"CPageSanyoImage", 2625, 1, u"gamma", u"1.0"},
              {"32:0", u"CPageDynaColorConnection", u"CPageDynaColorImage", 2430, 9, u"contrast", u"9"},
              {"33:0", nullptr, u"CPageiCanTekImage", 2772, 1, u"whitebalance", u"Indoor"},
+             {"35:0", nullptr, u"CPageMobotixImage", 2377, 3, u"brightness", u"3"},
          }) {
         const GUID guid = Stored(CString(c.camera).GetString())->GetGuid();
         CDlgCameraModifySetting dialog(nullptr, controller.get());
@@ -572,8 +712,10 @@ TEST_F(VendorPagesBTest, EveryVendorsChangesReachTheRecorderThroughTheCameraSett
         boxes.answer = IDOK;
         ASSERT_TRUE(PumpUntil([&] {
             wq::CEleChannel& stored = *Stored(CString(c.camera).GetString());
-            return ChannelStore(stored).Get(u"network/http_port") == u"8081" &&
-                   ChannelStore(stored).Get((CString(u"image/") + c.key).GetString()) == c.held;
+            CString image = ChannelStore(stored).Get((CString(u"image/") + c.key).GetString());
+            if (auto* mobotix = dynamic_cast<wq::CEleChannelMobotix*>(&stored))
+                mobotix->image.sensor0.Lookup(c.key, image);
+            return ChannelStore(stored).Get(u"network/http_port") == u"8081" && image == c.held;
         })) << c.camera;
         CDlgCameraModifySetting again(nullptr, controller.get());
         again.SetChannelList({guid});

@@ -4,10 +4,14 @@
 // video sections they start with: an IXE30DN streaming JPEG and H.264 (21:0), an IXS0C streaming
 // H.264 alone (22:0), a Samsung SNB-3000 streaming JPEG and MPEG-4 (23:0) and an SNC-M300 with its
 // frame-rate chains (24:0), both Samsung models with their profiles, and a Panasonic streaming
-// MPEG-4 at a frame rate its profile lacks (25:0). The tests and the pictures of the pages share
-// them.
+// MPEG-4 at a frame rate its profile lacks (25:0), a Halden camera with its two sub-streams, the
+// second one off (26:0, 26:1, 26:2), one whose recorder lists no sub-streams (27:0), and a Tessar
+// camera streaming JPEG and MPEG-4 with a typed bit rate above its range and a frame rate its
+// standard lacks (28:0). The tests and the pictures of the pages share them.
 
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
+
+#include <string>
 
 namespace pelion::settings::test {
 
@@ -68,13 +72,50 @@ inline constexpr const char* kPanasonicVideoSection =
     "<wq:mpeg4_setting width='320' height='240' max_bitrate='256' min_bitrate='128' fps='25'"
     " streaming_protocol='UDP'/></wq:video>";
 
-/** Adds the cameras and the Samsung and Panasonic models' profiles; false when one cannot be
- *  made. */
+// Two main resolutions, their frame-rate ranges, and the sub-streams' own resolutions.
+inline constexpr const char* kHaldenVideoProfile =
+    "<wq:video video_codecs='h264,mjpeg' fps='1~15/1~30' resolution='1280x720/640x480,640x480/320x240,320x240'"
+    " DPTZ.Zoom='1~10' DPTZ.HorzOffset='0~100' DPTZ.VertOffset='0~100'>"
+    "<wq:mjpeg_setting Compression='1,2,3,4,5' GOV.Length='1~60'/>"
+    "<wq:h264_setting Mode='CBR,VBR' TargetBitrate='64~8000'/></wq:video>";
+
+/** One Halden stream's section: on or off, its codec, size and mode. */
+inline std::string HaldenVideoSection(const char* enabled, const char* codec, const char* width, const char* height,
+                                      const char* mode)
+{
+    return std::string("<wq:video enabled='") + enabled + "' width='" + width + "' height='" + height +
+           "' record_codec='" + codec + "' video_codecs='" + codec +
+           "' DPTZ.Enabled='N' DPTZ.Zoom='1' DPTZ.HorzOffset='0' DPTZ.VertOffset='0'>"
+           "<wq:h264_setting GOV.Length='30' FPS='15' Mode='" + mode + "' Compression='3' TargetBitrate='2000'/>"
+           "<wq:mjpeg_setting GOV.Length='30' FPS='15' Compression='3'/></wq:video>";
+}
+
+inline constexpr const char* kTessarVideoProfile =
+    "<wq:video video_codecs='jpeg,mpeg4,h264,jpeg-mpeg4,jpeg-h264,mpeg4-h264' video_mode='NTSC,PAL' quadmuxmode=''>"
+    "<wq:mjpeg_setting quality='High,Normal,Low' resolution_NTSC='720x480,352x240' resolution_PAL='720x576,352x288'"
+    " fps_NTSC='30,15' fps_PAL='25,12'/>"
+    "<wq:mpeg4_setting quality='High,Normal,Customize' resolution_NTSC='720x480,352x240'"
+    " resolution_PAL='720x576,352x288' fps_NTSC='30,15' fps_PAL='25,12' customize_quality='1~10' bitrate='64~6000'"
+    " gov='15,30'/>"
+    "<wq:h264_setting quality='High,Low' resolution_NTSC='720x480' resolution_PAL='720x576' fps_NTSC='30'"
+    " fps_PAL='25' bitrate='512,1024,2048'/></wq:video>";
+
+inline constexpr const char* kTessarVideoSection =
+    "<wq:video video_codecs='jpeg-mpeg4' record_codec='jpeg' video_mode='NTSC' quadmuxmode=''>"
+    "<wq:mpeg4_setting resolution='352x240' quality='Normal' customize_quality='5' enable_bitrate='0'"
+    " bitrate='8000' fps='7' gov='30'/>"
+    "<wq:mjpeg_setting resolution='720x480' quality='High' fps='15'/></wq:video>";
+
+/** Adds the cameras and the Samsung, Panasonic, Halden and Tessar models' profiles; false when one
+ *  cannot be made. */
 inline bool AddVideoCamerasE(wq::sim::SimCameraModel& cameras)
 {
     cameras.SetModelProfile("Samsung:SNB-3000", kSamsungVideoProfile);
     cameras.SetModelProfile("Samsung:SNC-M300", kSamsungM300VideoProfile);
     cameras.SetModelProfile("Panasonic:WV-NP244", kPanasonicVideoProfile);
+    cameras.SetModelProfile("Halden:H1", kHaldenVideoProfile);
+    cameras.SetModelControlType("Halden:H1", "Halden");
+    cameras.SetModelProfile("Tessar:TS-100", kTessarVideoProfile);
     return cameras.AddChannel("21:0", "Pelco:IXE30DN", "Quay") &&
            cameras.SetSections("21:0", kPelcoPairVideoSection) && cameras.AddChannel("22:0", "Pelco:IXS0C", "Lock") &&
            cameras.SetSections("22:0", kPelcoSingleVideoSection) &&
@@ -83,7 +124,15 @@ inline bool AddVideoCamerasE(wq::sim::SimCameraModel& cameras)
            cameras.AddChannel("24:0", "Samsung:SNC-M300", "Gate") &&
            cameras.SetSections("24:0", kSamsungM300VideoSection) &&
            cameras.AddChannel("25:0", "Panasonic:WV-NP244", "Yard") &&
-           cameras.SetSections("25:0", kPanasonicVideoSection);
+           cameras.SetSections("25:0", kPanasonicVideoSection) && cameras.AddChannel("26:0", "Halden:H1", "Mill") &&
+           cameras.SetSections("26:0", HaldenVideoSection("Y", "h264", "1280", "720", "CBR")) &&
+           cameras.AddChannel("26:1", "Halden:H1", "Mill - Sub1") &&
+           cameras.SetSections("26:1", HaldenVideoSection("Y", "h264", "640", "480", "VBR")) &&
+           cameras.AddChannel("26:2", "Halden:H1", "Mill - Sub2") &&
+           cameras.SetSections("26:2", HaldenVideoSection("N", "h264", "320", "240", "CBR")) &&
+           cameras.AddChannel("27:0", "Halden:H1", "Ford") &&
+           cameras.SetSections("27:0", HaldenVideoSection("Y", "mjpeg", "640", "480", "CBR")) &&
+           cameras.AddChannel("28:0", "Tessar:TS-100", "Wharf") && cameras.SetSections("28:0", kTessarVideoSection);
 }
 
 } // namespace pelion::settings::test

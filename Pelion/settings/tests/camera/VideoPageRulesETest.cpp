@@ -1,14 +1,17 @@
-// The Pelco, Samsung and Panasonic video pages' rules without a window: the built-in Pelco model tables
-// against their written dump, the table a model gets, the one lookup, how a size narrows the frame
-// rates, a frame rate the bit rates and a bit rate the GOV range, the Qos check; the Samsung option
-// ranges, the SNC-M300's frame-rate chain, the quality matrix slices; the Panasonic frame rates and
-// bit rates per resolution; what each save writes or keeps.
+// The rules of the Pelco, Samsung, Panasonic, Halden and Tessar video pages without a window: the
+// built-in Pelco model tables against their written dump, the table a model gets, the one lookup,
+// how a size narrows the frame rates, a frame rate the bit rates and a bit rate the GOV range, the
+// Qos check; the Samsung option ranges, the SNC-M300's frame-rate chain, the quality matrix
+// slices; the Panasonic frame rates and bit rates per resolution; the Halden profile lists and
+// bit-rate bounds; the Tessar standards and bit rates; what each save writes or keeps.
 
 #include "Pelion/settings/camera/video/PelcoCapabilities.h"
 #include "Pelion/settings/camera/video/VideoPageRulesE.h"
+#include "TarselKernel/channels/CEleChannelHalden.h"
 #include "TarselKernel/channels/CEleChannelPanasonic.h"
 #include "TarselKernel/channels/CEleChannelPelco.h"
 #include "TarselKernel/channels/CEleChannelSamsung.h"
+#include "TarselKernel/channels/CEleChannelTessar.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +97,7 @@ TEST(VideoPageRulesETest, PelcoFormatsRecordingCodecsAndPartners)
         {u"h265", {u"h265"}, u"", u""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PelcoRecordingCodecs(c.format), c.recording) << CString(c.format).ToUtf8();
+        EXPECT_EQ(FormatRecordingCodecs(c.format), c.recording) << CString(c.format).ToUtf8();
         EXPECT_EQ(PelcoPartner(c.format, u"h264"), c.partnerOfH264) << CString(c.format).ToUtf8();
         EXPECT_EQ(PelcoPartner(c.format, u"jpeg"), c.partnerOfJpeg) << CString(c.format).ToUtf8();
     }
@@ -426,6 +429,142 @@ TEST(VideoPageRulesETest, PanasonicSaveWritesBothStreamsWhenOneValueDiffers)
     EXPECT_TRUE(WritePanasonicVideo(size, video));
     EXPECT_EQ(video.mpeg4_setting.width, u"640");
     EXPECT_EQ(video.mpeg4_setting.height, u"480");
+}
+
+} // namespace
+} // namespace pelion::settings::video
+
+namespace pelion::settings::video {
+namespace {
+
+TEST(VideoPageRulesETest, HaldenProfileListsAndBitRateBoundsHaveSafeDefaults)
+{
+    const HaldenBitRates none = HaldenBitRateBounds(u"");
+    EXPECT_EQ(std::pair(none.minimum, none.maximum), std::pair(kHaldenBitRateMin, kHaldenBitRateMax))
+        << "bounds before any profile";
+    const HaldenBitRates profile = HaldenBitRateBounds(u"128~4000");
+    EXPECT_EQ(std::pair(profile.minimum, profile.maximum), std::pair(128, 4000));
+    const HaldenBitRates backwards = HaldenBitRateBounds(u"4000~128");
+    EXPECT_EQ(backwards.maximum, kHaldenBitRateMax);
+
+    EXPECT_EQ(HaldenFrameRanges(u"1~15/1~30"), (Texts{u"1~15", u"1~30"}));
+    EXPECT_TRUE(HaldenFrameRanges(u"1~15,1~30").empty()) << "not exactly one item";
+    const auto lists = HaldenResolutions(u"1280x720/640x480,640x480,320x240");
+    EXPECT_EQ(lists[0], (Texts{u"1280x720", u"640x480"}));
+    EXPECT_EQ(lists[2], (Texts{u"320x240"}));
+    EXPECT_TRUE(HaldenResolutions(u"1280x720,640x480")[0].empty()) << "not exactly three items";
+
+    EXPECT_TRUE(HaldenUsesBitRate(u"h264", u"CBR"));
+    EXPECT_FALSE(HaldenUsesBitRate(u"H264", u"vbr"));
+    EXPECT_FALSE(HaldenUsesBitRate(u"mjpeg", u"CBR"));
+}
+
+TEST(VideoPageRulesETest, HaldenStreamWritesEveryFieldWhenOneDiffersAndBothCodecsRecords)
+{
+    wq::CEleChannelHalden_video_setting stored;
+    stored.enabled = u"Y";
+    stored.width = u"640";
+    stored.height = u"480";
+    stored.video_codecs = u"h264";
+    stored.record_codec = u"h264";
+    stored.mjpeg = {u"30", u"15", u"3"};
+    stored.h264 = {u"30", u"15", u"CBR", u"3", u"2000"};
+    HaldenStreamShown same;
+    same.enabled = u"Y";
+    same.codec = u"h264";
+    same.size = u"640x480";
+    same.gop = u"30";
+    same.quality = u"3";
+    same.mode = u"CBR";
+    same.bitrate = u"2000";
+    same.fps = u"15";
+    wq::CEleChannelHalden_video_setting video = stored;
+    EXPECT_FALSE(WriteHaldenStream(same, video));
+
+    HaldenStreamShown changed = same;
+    changed.fps = u"25";
+    changed.codec = u"mjpeg";
+    changed.quality.Empty();
+    EXPECT_TRUE(WriteHaldenStream(changed, video));
+    EXPECT_EQ(video.mjpeg.FPS, u"25");
+    EXPECT_EQ(video.h264.FPS, u"25") << "the frame rate goes to both records";
+    EXPECT_EQ(video.record_codec, u"mjpeg");
+    EXPECT_EQ(video.mjpeg.Compression, u"3") << "a list showing nothing keeps its value";
+
+    video = stored;
+    HaldenStreamShown off = same;
+    off.enabled = u"N";
+    EXPECT_TRUE(WriteHaldenStream(off, video));
+    EXPECT_EQ(video.enabled, u"N");
+}
+
+} // namespace
+} // namespace pelion::settings::video
+
+namespace pelion::settings::video {
+namespace {
+
+TEST(VideoPageRulesETest, TessarStandardsQuadListsAndBitRates)
+{
+    EXPECT_EQ(TessarStandard(u"pal"), 1);
+    EXPECT_EQ(TessarStandard(u"SECAM"), -1);
+    const std::tuple<const char16_t*, const char16_t*, int> quads[] = {
+        {u"NTSC", u"MUX", 0}, {u"NTSC", u"quad", 1}, {u"PAL", u"MUX", 2}, {u"PAL", u"QUAD", 3},
+        {u"VGA", u"QUAD", -1}, {u"PAL", u"", -1}};
+    for (const auto& [mode, mux, list] : quads)
+        EXPECT_EQ(TessarQuadList(mode, mux), list) << CString(mode).ToUtf8() << " " << CString(mux).ToUtf8();
+
+    const TessarBitRate typed = TessarBitRateOf(u"64~6000");
+    EXPECT_TRUE(typed.typed);
+    EXPECT_TRUE(TessarBitRateLegal(typed, u"6000"));
+    for (const char16_t* bad : {u"6001", u"63", u"", u"12a"})
+        EXPECT_FALSE(TessarBitRateLegal(typed, bad)) << CString(bad).ToUtf8();
+    const TessarBitRate listed = TessarBitRateOf(u"512,1024,2048");
+    EXPECT_FALSE(listed.typed);
+    EXPECT_EQ(listed.items, (Texts{u"512", u"1024", u"2048"}));
+    const TessarBitRate unknown;
+    EXPECT_TRUE(unknown.typed) << "before a profile: typed";
+    EXPECT_TRUE(TessarBitRateLegal(unknown, u"2000")) << "but checked for digits only, not against 0..0";
+    EXPECT_FALSE(TessarBitRateLegal(unknown, u"2k"));
+}
+
+TEST(VideoPageRulesETest, TessarSaveWritesThePresentStreamsAndKeepsWhatTheListsCannotShow)
+{
+    wq::CEleChannelTessar_video_setting stored;
+    stored.video_mode = u"NTSC";
+    stored.mjpeg_setting = {u"720x480", u"High", u"15"};
+    stored.mpeg4_setting = {u"352x240", u"Normal", u"5", u"0", u"2000", u"15", u"30"};
+    TessarVideoShown shown;
+    shown.videoMode = u"NTSC";
+    shown.jpegResolution = u"720x480";
+    shown.jpegQuality = u"High";
+    shown.jpegFps = u"15";
+    shown.mpeg4Resolution = u"352x240";
+    shown.mpeg4Quality = u"Normal";
+    shown.customizeQuality = u"5";
+    shown.mpeg4EnableBitrate = u"0";
+    shown.mpeg4Bitrate = u"2000";
+    shown.mpeg4Fps = u"15";
+    shown.gov = u"30";
+    shown.h264Resolution = u"720x480";
+    shown.h264EnableBitrate = u"1";
+    shown.jpeg = shown.mpeg4 = true;
+    wq::CEleChannelTessar_video_setting video = stored;
+    EXPECT_FALSE(WriteTessarVideo(shown, video)) << "H.264 differs, but the camera has no H.264 stream";
+
+    TessarVideoShown empty = shown;
+    empty.videoMode.Empty();
+    empty.jpegResolution.Empty();
+    empty.mpeg4Fps.Empty();
+    EXPECT_FALSE(WriteTessarVideo(empty, video)) << "lists showing nothing keep the stored settings";
+
+    TessarVideoShown changed = shown;
+    changed.videoMode = u"PAL";
+    changed.jpegResolution.Empty();
+    EXPECT_TRUE(WriteTessarVideo(changed, video));
+    EXPECT_EQ(video.video_mode, u"PAL");
+    EXPECT_EQ(video.mjpeg_setting.resolution, u"720x480");
+    EXPECT_TRUE(video.h264_setting.resolution.IsEmpty());
 }
 
 } // namespace

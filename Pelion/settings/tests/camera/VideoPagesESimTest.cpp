@@ -1,17 +1,21 @@
-// The Pelco, Samsung and Panasonic video pages in the page container dialog against the simulated recorder, as an operator
-// uses it: open the camera, pick the video tab, change the stream, Apply, the recorder's camera
-// holds it; open the camera again and the page shows what the recorder holds.
+// The Pelco, Samsung, Panasonic, Halden and Tessar video pages in the page container dialog
+// against the simulated recorder, as an operator uses them: open the camera, pick the video tab,
+// change the stream, Apply, the recorder's camera holds it; open the camera again and the page
+// shows what the recorder holds.
 
 #include "Pelion/settings/camera/CameraResource.h"
+#include "Pelion/settings/camera/video/CPageHaldenVideo.h"
 #include "Pelion/settings/camera/video/CPagePanasonicVideo.h"
 #include "Pelion/settings/camera/video/CPagePelcoVideo.h"
 #include "Pelion/settings/camera/video/CPageSamsungVideo.h"
+#include "Pelion/settings/camera/video/CPageTessarVideo.h"
 #include "Pelion/settings/camera/video/VideoPageResourceE.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "Pelion/settings/tests/camera/VideoCamerasE.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
+#include "TarselKernel/channels/CEleChannelHalden.h"
 #include "TarselKernel/channels/CEleChannelPelco.h"
 #include "TarselKernel/channels/CEleChannelSamsung.h"
 #include "TarselKernel/elements/CElementContainer.h"
@@ -43,12 +47,12 @@ protected:
             return;
         unit = &LogOn();
         ASSERT_TRUE(PumpUntil([&] {
-            for (const char16_t* id : {u"21:0", u"22:0", u"23:0", u"24:0", u"25:0"}) {
+            for (const char16_t* id : {u"21:0", u"22:0", u"23:0", u"24:0", u"25:0", u"26:0", u"26:1", u"26:2", u"27:0", u"28:0"}) {
                 const wq::CEleChannel* channel = Stored(id);
                 if (channel == nullptr || !channel->has_detail)
                     return false;
             }
-            for (const char16_t* id : {u"23:0", u"24:0", u"25:0"})
+            for (const char16_t* id : {u"23:0", u"24:0", u"25:0", u"26:0", u"27:0", u"28:0"})
                 if (Stored(id)->profile == nullptr || !Stored(id)->profile->IsReady())
                     return false;
             return true;
@@ -362,6 +366,175 @@ TEST_F(VideoPagesESimTest, PanasonicKeepsAStoredRateItsRangeLacksAndTheRatesFoll
         EXPECT_TRUE(RecorderHas("25:0", "record_codec='mpeg4' video_codecs='jpeg-mpeg4'"));
         EXPECT_TRUE(Enabled(page, IDC_PANASONIC_JPEG_RESOLUTION)) << "both streams now";
         EXPECT_TRUE(Enabled(page, CCameraVideoPage::kRecordingFormatList));
+    });
+}
+
+TEST_F(VideoPagesESimTest, HaldenChecksOnlyTheBitRatesInUseRenamesItsSubStreamsAndSwitchesOneOnAtOnce)
+{
+    using pelion::settings::res::kHaldenStreams;
+    const auto& main = kHaldenStreams[0];
+    const auto& sub1 = kHaldenStreams[1];
+    const auto& sub2 = kHaldenStreams[2];
+    ASSERT_NE(dynamic_cast<wq::CEleChannelHalden*>(Stored(u"26:0")), nullptr);
+    OpenPage<CPageHaldenVideo>(u"26:0", u"CPageHaldenVideo", [&](CProPageContainerDialog& dialog,
+                                                                  CPageHaldenVideo& page) {
+        ASSERT_NE(page.StreamElement(1), nullptr);
+        ASSERT_NE(page.StreamElement(2), nullptr);
+        EXPECT_EQ(std::pair(page.BitRates().minimum, page.BitRates().maximum), std::pair(64, 8000));
+        EXPECT_TRUE(page.Checked(sub1.enable));
+        EXPECT_FALSE(page.Checked(sub2.enable));
+        EXPECT_FALSE(Enabled(page, sub2.resolution)) << "a sub-stream switched off";
+        EXPECT_EQ(page.Items(sub2.codec), (Texts{u"h264"}));
+        EXPECT_EQ(page.Items(main.fps).size(), 15u) << "the rates of the first main resolution";
+        EXPECT_EQ(page.Shown(main.fps), u"15");
+        EXPECT_TRUE(Enabled(page, main.bitrate)) << "H.264 at a constant bit rate";
+        EXPECT_FALSE(Enabled(page, sub1.bitrate)) << "VBR";
+        EXPECT_TRUE(Enabled(page, sub1.quality));
+        EXPECT_FALSE(page.IsModified());
+
+        Type(page, main.bitrate, "9000", main.codec);
+        page.SetDlgItemText(sub1.bitrate, u"12a");
+        page.SetDlgItemText(sub2.bitrate, u"0");
+        boxes.texts.clear();
+        EXPECT_FALSE(dialog.Apply());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Target bit rate(kbit/s) is illegal!") << "the main stream's, over the profile's 8000";
+        Type(page, main.bitrate, "4000", main.codec);
+        page.SetDlgItemText(sub1.bitrate, u"2000");
+        page.SetDlgItemText(sub2.bitrate, u"2000");
+        Pick(page, main.resolution, u"640x480");
+        EXPECT_EQ(page.Items(sub1.fps).size(), 30u) << "every stream's rates follow the main resolution";
+        EXPECT_EQ(page.Shown(sub1.fps), u"15");
+        Type(page, IDC_RECORD_CHANNEL_NAME, "Gate", main.codec);
+        EXPECT_TRUE(dialog.Apply()) << "a bad bit rate of a stream that does not use it blocks nothing";
+        EXPECT_TRUE(RecorderHas("26:0", "width='640' height='480'"));
+        EXPECT_TRUE(RecorderHas("26:0", "TargetBitrate='4000'"));
+        EXPECT_TRUE(RecorderHas("26:1", "Gate - Sub1"));
+        EXPECT_TRUE(RecorderHas("26:2", "Gate - Sub2"));
+        EXPECT_NE(cameras.Detail("26:2").find("enabled='N'"), std::string::npos);
+
+        // Sub-stream 2 switched on: asked, then the three streams are sent at once.
+        boxes.texts.clear();
+        boxes.answer = IDYES;
+        page.CheckDlgButton(sub2.enable, BST_CHECKED);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(sub2.enable, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(page.GetDlgItem(sub2.enable)->GetSafeHwnd()));
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to enable sub channel 2?");
+        EXPECT_TRUE(RecorderHas("26:2", "enabled='Y'"));
+        EXPECT_TRUE(Enabled(page, sub2.resolution));
+    });
+}
+
+TEST_F(VideoPagesESimTest, HaldenSubStreamSwitchedOffWhileRecordingStopsItsScheduleFirst)
+{
+    using pelion::settings::res::kHaldenStreams;
+    const auto& sub1 = kHaldenStreams[1];
+    OpenPage<CPageHaldenVideo>(u"26:0", u"CPageHaldenVideo", [&](CProPageContainerDialog&, CPageHaldenVideo& page) {
+        const auto click = [&] {
+            page.SendMessage(WM_COMMAND, MAKEWPARAM(sub1.enable, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(page.GetDlgItem(sub1.enable)->GetSafeHwnd()));
+        };
+        // No: the sub-stream stays on, nothing is sent.
+        boxes.texts.clear();
+        boxes.answer = IDNO;
+        page.CheckDlgButton(sub1.enable, BST_UNCHECKED);
+        click();
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to disable sub channel 1?");
+        EXPECT_TRUE(page.Checked(sub1.enable));
+        EXPECT_NE(cameras.Detail("26:1").find("enabled='Y'"), std::string::npos);
+
+        // Yes twice: it records by schedule "1", so its recording is stopped first.
+        boxes.texts.clear();
+        boxes.answer = IDYES;
+        page.CheckDlgButton(sub1.enable, BST_UNCHECKED);
+        click();
+        ASSERT_EQ(boxes.texts.size(), 2u);
+        EXPECT_EQ(boxes.texts[1], u"Would you like to stop recording sub channel 1 first?");
+        EXPECT_TRUE(RecorderHas("26:1", "enabled='N'"));
+        EXPECT_TRUE(RecorderHas("26:1", "rec_schedule='0'"));
+        EXPECT_FALSE(page.Checked(sub1.enable));
+        EXPECT_FALSE(Enabled(page, sub1.resolution));
+    });
+}
+
+TEST_F(VideoPagesESimTest, HaldenWithoutSubStreamsShowsThemOffAndSavesTheMainStream)
+{
+    using pelion::settings::res::kHaldenStreams;
+    OpenPage<CPageHaldenVideo>(u"27:0", u"CPageHaldenVideo", [&](CProPageContainerDialog& dialog,
+                                                                  CPageHaldenVideo& page) {
+        EXPECT_EQ(page.StreamElement(1), nullptr);
+        EXPECT_EQ(page.StreamElement(2), nullptr);
+        for (int sub = 1; sub < 3; ++sub) {
+            EXPECT_FALSE(page.Checked(kHaldenStreams[sub].enable));
+            EXPECT_FALSE(Enabled(page, kHaldenStreams[sub].enable));
+            EXPECT_FALSE(Enabled(page, kHaldenStreams[sub].codec));
+        }
+        EXPECT_FALSE(Enabled(page, kHaldenStreams[0].bitrate)) << "M-JPEG uses no bit rate";
+        EXPECT_TRUE(Enabled(page, kHaldenStreams[0].quality));
+        Pick(page, kHaldenStreams[0].quality, u"5");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("27:0", "<wq:mjpeg_setting GOV.Length='30' FPS='15' Compression='5'/>"));
+    });
+}
+
+TEST_F(VideoPagesESimTest, TessarChecksATypedBitRateOnlyWhileItRatesTheStreamAndKeepsWhatItsListsLack)
+{
+    OpenPage<CPageTessarVideo>(u"28:0", u"CPageTessarVideo", [&](CProPageContainerDialog& dialog,
+                                                                  CPageTessarVideo& page) {
+        EXPECT_TRUE(page.BitRate(false).typed);
+        EXPECT_EQ(Text(page, IDC_TESSAR_MPEG4_RANGE), u"(64~6000)");
+        EXPECT_TRUE(page.GetDlgItem(IDC_TESSAR_MPEG4_BITRATE)->IsWindowVisible());
+        EXPECT_FALSE(page.GetDlgItem(IDC_TESSAR_MPEG4_BITRATE_LIST)->IsWindowVisible());
+        EXPECT_TRUE(page.GetDlgItem(IDC_TESSAR_H264_BITRATE_LIST)->IsWindowVisible()) << "a list of bit rates";
+        EXPECT_EQ(page.Items(IDC_TESSAR_H264_BITRATE_LIST), (Texts{u"512", u"1024", u"2048"}));
+        EXPECT_EQ(page.Shown(IDC_TESSAR_MPEG4_FPS), u"7") << "shown as stored, though NTSC offers 30 and 15";
+        EXPECT_EQ(page.Items(IDC_TESSAR_JPEG_RESOLUTION), (Texts{u"720x480", u"352x240"}));
+        EXPECT_FALSE(Enabled(page, IDC_TESSAR_H264_RESOLUTION)) << "jpeg-mpeg4 streams no H.264";
+        EXPECT_TRUE(page.Checked(IDC_TESSAR_MPEG4_BY_QUALITY));
+        EXPECT_FALSE(Enabled(page, IDC_TESSAR_MPEG4_BITRATE));
+        EXPECT_FALSE(page.GetDlgItem(IDC_TESSAR_VALUE)->IsWindowVisible());
+        EXPECT_FALSE(page.IsModified());
+
+        // The stored 8000 is out of range, but the stream is rated by quality: nothing blocks.
+        Pick(page, IDC_TESSAR_JPEG_QUALITY, u"Low");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("28:0", "<wq:mjpeg_setting resolution='720x480' quality='Low' fps='15'/>"));
+        EXPECT_TRUE(RecorderHas("28:0", "fps='7'")) << "the MPEG-4 rate kept";
+
+        Pick(page, IDC_TESSAR_MPEG4_QUALITY, u"Customize");
+        EXPECT_TRUE(page.GetDlgItem(IDC_TESSAR_VALUE)->IsWindowVisible());
+        EXPECT_EQ(page.Items(IDC_TESSAR_VALUE).size(), 10u);
+        page.CheckDlgButton(IDC_TESSAR_MPEG4_BY_QUALITY, BST_UNCHECKED);
+        page.CheckDlgButton(IDC_TESSAR_MPEG4_BY_BITRATE, BST_CHECKED);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TESSAR_MPEG4_BY_BITRATE, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(page.GetDlgItem(IDC_TESSAR_MPEG4_BY_BITRATE)->GetSafeHwnd()));
+        EXPECT_TRUE(Enabled(page, IDC_TESSAR_MPEG4_BITRATE));
+        EXPECT_FALSE(Enabled(page, IDC_TESSAR_MPEG4_QUALITY));
+        boxes.texts.clear();
+        EXPECT_FALSE(dialog.Apply());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Bitrate is illegal!");
+
+        // The codec change checks the page first: refused, the stored codecs are shown again.
+        boxes.texts.clear();
+        boxes.answer = IDYES;
+        Pick(page, CCameraVideoPage::kVideoFormatList, u"jpeg-h264");
+        ASSERT_EQ(boxes.texts.size(), 2u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to change [Video Codec] to jpeg-h264, [Recording Codec] to jpeg ?");
+        EXPECT_EQ(boxes.texts[1], u"Bitrate is illegal!");
+        EXPECT_EQ(page.Shown(CCameraVideoPage::kVideoFormatList), u"jpeg-mpeg4");
+        EXPECT_EQ(page.Items(CCameraVideoPage::kRecordingFormatList), (Texts{u"jpeg", u"mpeg4"}));
+
+        Type(page, IDC_TESSAR_MPEG4_BITRATE, "6000", IDC_RECORD_CHANNEL_NAME);
+        boxes.texts.clear();
+        Pick(page, CCameraVideoPage::kVideoFormatList, u"jpeg-h264");
+        EXPECT_EQ(boxes.texts.size(), 1u);
+        EXPECT_TRUE(RecorderHas("28:0", "enable_bitrate='1' bitrate='6000'"));
+        EXPECT_TRUE(RecorderHas("28:0", "record_codec='jpeg' video_codecs='jpeg-h264'"));
+        EXPECT_TRUE(Enabled(page, IDC_TESSAR_H264_RESOLUTION)) << "the H.264 group now";
+        EXPECT_FALSE(Enabled(page, IDC_TESSAR_MPEG4_RESOLUTION));
     });
 }
 

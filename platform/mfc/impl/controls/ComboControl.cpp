@@ -274,6 +274,17 @@ public:
             result = TRUE;
             return true;
         case CB_GETDROPPEDSTATE: result = combo->view() && combo->view()->isVisible(); return true;
+        case CB_SETDROPPEDWIDTH: {
+            const int width = static_cast<int>(static_cast<intptr_t>(wParam));
+            if (width < 0) { result = CB_ERR; return true; }
+            // The popup takes the view's least width when that is wider than the box.
+            m_droppedWidth = width;
+            if (combo->view())
+                combo->view()->setMinimumWidth(width);
+            result = std::max(width, combo->width());
+            return true;
+        }
+        case CB_GETDROPPEDWIDTH: result = std::max(m_droppedWidth, combo->width()); return true;
         case CB_LIMITTEXT:
             if (combo->lineEdit()) combo->lineEdit()->setMaxLength(wParam ? static_cast<int>(wParam) : 32767);
             result = TRUE;
@@ -318,6 +329,7 @@ public:
 
 private:
     int m_fieldHeight = -1; //< the selection field's height as the program set it
+    int m_droppedWidth = 0; //< the drop-down list's least width as the program set it
 };
 
 } // namespace

@@ -1,0 +1,167 @@
+// A camera's picture through the real program: the operator opens a HikVision camera's settings
+// dialog from the configuration mode's tree with a double click, picks its image tab, moves the
+// brightness slider with a click and a key (the page sends it to the recorder at once), closes the
+// dialog with OK, and
+// the slider's number shows what the recorder's camera holds when the settings are opened again.
+
+#include "testing/e2e/Kit.h"
+
+#include "Pelion/app/windows/Resource.h"
+#include "testing/support/PollFor.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using wq::e2e::Kit;
+using wq::e2e::KitOptions;
+using wq::e2e::ProbeWindow;
+using wq::e2e::ProgramWindows;
+
+const std::string kPictureDialog = "CDlgCameraModifySetting";
+constexpr int kPictureDialogOk = 1; // IDOK
+constexpr uint32_t kPictureRight = 0xff53;
+// The HikVision image page's brightness slider and the number beside it.
+constexpr int kPictureBrightness = 2342;
+constexpr int kPictureBrightnessNumber = 2344;
+
+KitOptions HikVisionCamera()
+{
+    KitOptions options;
+    options.cameras = 0;
+    options.simulatorArguments = {"--camera", "1:0=HikVision:DS-2CD852F"};
+    return options;
+}
+
+class e2eConnectionPictures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!kit.start()) {
+            if (!kit.hasDesktop())
+                GTEST_SKIP() << kit.why();
+            FAIL() << kit.why();
+        }
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    /** The camera's item in the configuration tree, the recorder opened until it shows. */
+    std::optional<wq::e2e::ProbeItem> CameraItem()
+    {
+        std::optional<wq::e2e::ProbeItem> recorder;
+        std::optional<wq::e2e::ProbeItem> camera;
+        const auto look = [&](const ProgramWindows& w) {
+            for (const ProbeWindow* tree :
+                 w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
+                for (const auto& item : tree->items) {
+                    if (item.text.find("Camera 1") != std::string::npos)
+                        camera = item;
+                    if (item.text.find("Recorder simulator (") == 0)
+                        recorder = item;
+                }
+        };
+        kit.waitUntil("the camera in the configuration tree", [&](const ProgramWindows& w) {
+            look(w);
+            if (camera)
+                return true;
+            if (recorder) {
+                kit.click(recorder->rect);
+                kit.key(kPictureRight);
+            }
+            return false;
+        });
+        return camera ? kit.settledItem(camera->text) : std::nullopt;
+    }
+    /** The dialog's image tab in front: the tabs along the top are tried until its slider shows. */
+    bool ShowImageTab()
+    {
+        const auto sliderShown = [&](const ProgramWindows& w) {
+            const ProbeWindow* frame = w.shownOfType(kPictureDialog);
+            return frame != nullptr && w.find([&](const ProbeWindow& c) {
+                return c.id == kPictureBrightness && c.visible && w.isInside(c, *frame);
+            }) != nullptr;
+        };
+        std::optional<ProbeWindow> tabs;
+        kit.waitUntil("the camera settings dialog's tabs", [&](const ProgramWindows& w) {
+            const ProbeWindow* frame = w.shownOfType(kPictureDialog);
+            const ProbeWindow* found = frame ? w.find([&](const ProbeWindow& c) {
+                return c.visible && c.type.find("TabControl") != std::string::npos && w.isInside(c, *frame);
+            }) : nullptr;
+            if (found != nullptr)
+                tabs = *found;
+            return found != nullptr;
+        });
+        if (!tabs)
+            return false;
+        bool shown = sliderShown(kit.windows());
+        for (int x = tabs->rect.left() + 30; x < tabs->rect.left() + 700 && !shown; x += 60) {
+            kit.desktop().click(QPoint(x, tabs->rect.top() + 10));
+            shown = wq::test::PollFor([&] { return sliderShown(kit.windows()); }, 3);
+        }
+        return shown;
+    }
+    /** The dialog's control of that id, once it is shown and its text passes `wanted`. */
+    std::optional<ProbeWindow> Control(int id, const std::function<bool(const std::string&)>& wanted)
+    {
+        std::optional<ProbeWindow> control;
+        kit.waitUntil("control " + std::to_string(id), [&](const ProgramWindows& w) {
+            const ProbeWindow* frame = w.shownOfType(kPictureDialog);
+            const ProbeWindow* found = frame ? w.find([&](const ProbeWindow& c) {
+                return c.id == id && c.visible && w.isInside(c, *frame) && wanted(c.text);
+            }) : nullptr;
+            if (found != nullptr)
+                control = *found;
+            return found != nullptr;
+        });
+        return control;
+    }
+
+    Kit kit{HikVisionCamera()};
+};
+
+TEST_F(e2eConnectionPictures, AHikVisionCamerasBrightnessIsSentAtOnceAndShownWhenTheCameraIsOpenedAgain)
+{
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    std::optional<wq::e2e::ProbeItem> camera = CameraItem();
+    ASSERT_TRUE(camera);
+    kit.doubleClick(camera->rect);
+    ASSERT_TRUE(kit.waitForWindow(kPictureDialog));
+    ASSERT_TRUE(ShowImageTab()) << "the image tab";
+    const auto any = [](const std::string&) { return true; };
+    const std::optional<ProbeWindow> slider = Control(kPictureBrightness, any);
+    ASSERT_TRUE(slider);
+    const std::optional<ProbeWindow> before = Control(kPictureBrightnessNumber, any);
+    ASSERT_TRUE(before);
+
+    // The slider clicked and moved a step with the keyboard; the page sends the new value.
+    const size_t requests = kit.recorderRequests().size();
+    kit.desktop().click(QPoint(slider->rect.left() + slider->rect.width() * 3 / 4, slider->rect.center().y()));
+    ASSERT_TRUE(kit.waitUntil("the slider focused", [](const ProgramWindows& w) {
+        return w.find([](const ProbeWindow& c) { return c.visible && c.focus && c.id == kPictureBrightness; });
+    }));
+    kit.key(kPictureRight);
+    const std::optional<ProbeWindow> moved =
+        Control(kPictureBrightnessNumber, [&](const std::string& text) { return !text.empty() && text != before->text; });
+    ASSERT_TRUE(moved) << "the slider's number follows it";
+    EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-Hikvision.Image", requests));
+    ASSERT_TRUE(kit.clickControlIn(kPictureDialog, kPictureDialogOk));
+    ASSERT_TRUE(kit.waitForWindowGone(kPictureDialog)) << "nothing left to apply";
+
+    // Opened again: the number the recorder's camera now holds.
+    camera = CameraItem();
+    ASSERT_TRUE(camera);
+    kit.doubleClick(camera->rect);
+    ASSERT_TRUE(kit.waitForWindow(kPictureDialog));
+    ASSERT_TRUE(ShowImageTab());
+    EXPECT_TRUE(Control(kPictureBrightnessNumber, [&](const std::string& text) { return text == moved->text; }))
+        << "brightness " << moved->text;
+    EXPECT_TRUE(kit.clickControlIn(kPictureDialog, kPictureDialogOk));
+}
+
+} // namespace
