@@ -536,6 +536,18 @@ std::vector<Entry> MakeEntries()
     for (const auto& [name, glyph] : icons)
         out.push_back({{name, 32, 32, Format::Icon}, MessageIcon(glyph), {}});
     out.push_back({{"startup.jpg", 420, 260, Format::Jpeg}, Startup(), {}});
+
+    // the found-camera snapshots that could not be taken: refused login, no camera, another fault
+    const std::pair<const char*, Glyph> snapshotFaults[] = {
+        {"auth_fail.bmp", Glyph::Person}, {"no_image.bmp", Glyph::Camera}, {"other_error.bmp", Glyph::Warning}};
+    for (const auto& [name, glyph] : snapshotFaults)
+        out.push_back({{name, 96, 64, Format::OpaqueBitmap}, [glyph = glyph](QPainter& p, QSize size) {
+                           const QColor back(52, 58, 66);
+                           p.fillRect(0, 0, size.width(), size.height(), back);
+                           const QRectF box((size.width() - 40) / 2.0, (size.height() - 40) / 2.0, 40, 40);
+                           DrawGlyph(p, glyph, box, QColor(230, 120, 100), back, false);
+                       },
+                       {}});
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "Pelion/common/dialogs/CDlgAddMap.h"
 #include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
+#include "Pelion/settings/install/CDlgAutoFindCamera.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/channels/CEleChannel.h"
@@ -48,6 +49,19 @@ void CSideTreeHost::ModifyInstalledCameras(const std::vector<GUID>& channels)
     CDlgCameraModifySetting dialog(nullptr, m_kernel);
     dialog.SetChannelList(channels);
     dialog.DoModal();
+}
+
+CameraInstallOutcome CSideTreeHost::InstallCameras(CameraInstallWay way, GUID recorder, uint32_t vendorMask)
+{
+    CameraInstallOutcome outcome;
+    if (way != CameraInstallWay::kAutoFind || m_kernel == nullptr || m_kernel->GetVantorUnit(recorder) == nullptr)
+        return outcome;
+    pelion::SkinAutoApplyScope skin;
+    pelion::install::CDlgAutoFindCamera dialog(recorder, vendorMask, *m_kernel, m_owner);
+    outcome.ok = dialog.DoModal() == IDOK;
+    outcome.back = dialog.BackRequested();
+    dialog.GetInstalledChannelGuids(outcome.channels);
+    return outcome;
 }
 
 void CSideTreeHost::PlayLive(wq::CEleChannel& channel)

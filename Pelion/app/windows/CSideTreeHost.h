@@ -27,6 +27,8 @@ public:
     /** The export-clip dialog for the recorder, with the channel ticked (empty: none). */
     void ExportClip(const std::u16string& channelId, GUID recorder) override;
     void AddMap() override;
+    /** The auto-find dialog for the recorder; the manual way installs nothing yet. */
+    CameraInstallOutcome InstallCameras(CameraInstallWay way, GUID recorder, uint32_t vendorMask) override;
 
 private:
     wq::TarselBackground* m_kernel;

@@ -147,6 +147,17 @@ int CXListCtrl::InsertColumn(int index, const WCHAR* heading, int format, int wi
     return at;
 }
 
+BOOL CXListCtrl::DeleteLastColumn()
+{
+    // The rows' cell records are made for the columns there are: only an empty list changes them.
+    constexpr UINT deleteColumn = 0x101C; // LVM_DELETECOLUMN
+    if (m_columns == 0 || GetItemCount() != 0 ||
+        SendMessage(deleteColumn, static_cast<WPARAM>(m_columns - 1), 0) == FALSE)
+        return FALSE;
+    --m_columns;
+    return TRUE;
+}
+
 int CXListCtrl::InsertItem(int row, const WCHAR* text)
 {
     if (row < 0)
@@ -290,6 +301,12 @@ BOOL CXListCtrl::SetItemPicture(int row, int column, const void* data, int size)
         cell.picture = std::make_unique<CPicture>();
         cell.picture->LoadFromBuffer(static_cast<const BYTE*>(data), size);
     });
+}
+
+bool CXListCtrl::HasItemPicture(int row, int column) const
+{
+    const XListCellData* cell = Cell(row, column);
+    return cell != nullptr && cell->bPicture && cell->picture != nullptr && cell->picture->HasPicture();
 }
 
 BOOL CXListCtrl::SetItemPictureFile(int row, int column, CString path)

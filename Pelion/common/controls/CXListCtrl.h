@@ -36,6 +36,8 @@ public:
     int GetCurSel() const;
     int GetColumns() const { return static_cast<int>(m_columns); }
     int InsertColumn(int index, const WCHAR* heading, int format = LVCFMT_LEFT, int width = -1);
+    /** Removes the last column of a list without rows (a layout rebuilt); FALSE otherwise. */
+    BOOL DeleteLastColumn();
 
     DWORD_PTR GetItemData(int row) const;
     BOOL SetItemData(int row, DWORD_PTR data);
@@ -53,6 +55,8 @@ public:
      *  or not it loaded: a picture that failed draws nothing). */
     BOOL SetItemPicture(int row, int column, const void* data, int size);
     BOOL SetItemPictureFile(int row, int column, CString path);
+    /** The cell is a picture cell whose picture loaded. */
+    bool HasItemPicture(int row, int column) const;
     BOOL SetButton(int row, int column);
     BOOL SetPasswordEdit(int row, int column);
     BOOL SetMasked(int row, int column);

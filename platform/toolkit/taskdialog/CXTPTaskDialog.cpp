@@ -350,6 +350,27 @@ void CXTPTaskDialog::EnableButton(int id, BOOL enable)
         b->wnd->EnableWindow(enable);
 }
 
+void CXTPTaskDialog::SetButtonText(int id, const WCHAR* text)
+{
+    Impl::Button* b = m_impl->Find(id);
+    if (!b)
+        return;
+    b->text = text ? text : u"";
+    if (b->wnd && b->wnd->m_hWnd) {
+        b->wnd->SetWindowText(b->text);
+        RecalcLayout();
+    }
+}
+
+CString CXTPTaskDialog::GetMainInstruction() const { return m_impl->mainInstruction; }
+CString CXTPTaskDialog::GetContent() const { return m_impl->content; }
+
+CString CXTPTaskDialog::GetButtonText(int id) const
+{
+    Impl::Button* b = m_impl->Find(id);
+    return b ? b->text : CString();
+}
+
 BOOL CXTPTaskDialog::IsButtonEnabled(int id) const
 {
     Impl::Button* b = m_impl->Find(id);

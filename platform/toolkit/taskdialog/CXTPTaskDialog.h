@@ -110,6 +110,11 @@ public:
     void ClickButton(int id);
     void EnableButton(int id, BOOL enable = TRUE);
     BOOL IsButtonEnabled(int id) const;
+    /** Renames a button (also before the window exists). */
+    void SetButtonText(int id, const WCHAR* text);
+    CString GetButtonText(int id) const;
+    CString GetMainInstruction() const;
+    CString GetContent() const;
     void ClickRadioButton(int id);
     void EnableRadioButton(int id, BOOL enable = TRUE);
     void ClickVerification(BOOL checked, BOOL setFocus = FALSE);

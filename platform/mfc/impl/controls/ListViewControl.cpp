@@ -38,6 +38,9 @@ constexpr int kStateRole = Qt::UserRole + 3; //< the state image index, with the
 constexpr int kDispInfoChars = 260;          //< the buffer a virtual list offers for a text
 constexpr int kMaxVirtualRows = 1 << 22;     //< a virtual list's rows are empty records: bounded
 
+/** LVM_DELETECOLUMN. */
+constexpr UINT kListViewDeleteColumn = 0x101C;
+
 class ListViewBridge final : public Bridged<QTreeWidget> {
 public:
     using Bridged::Bridged;
@@ -72,6 +75,28 @@ public:
                 SendMessageW(headerWindow, HDM_SETITEMW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&format));
             }
             result = at;
+            return true;
+        }
+        case kListViewDeleteColumn: {
+            const int at = static_cast<int>(wParam);
+            const int count = list->columnCount();
+            if (at < 0 || at >= count) {
+                result = FALSE;
+                return true;
+            }
+            // The later columns move one to the left, with their texts.
+            QStringList headings;
+            for (int i = 0; i < count; ++i)
+                if (i != at)
+                    headings << list->headerItem()->text(i);
+            for (int r = 0; r < list->topLevelItemCount(); ++r) {
+                QTreeWidgetItem* item = list->topLevelItem(r);
+                for (int i = at; i + 1 < count; ++i)
+                    item->setText(i, item->text(i + 1));
+            }
+            list->setColumnCount(count - 1);
+            list->setHeaderLabels(headings);
+            result = TRUE;
             return true;
         }
         case LVM_INSERTITEMW: {
