@@ -390,6 +390,12 @@ void SimCameraModel::SetModelProfile(const std::string& vmodel, const std::strin
     m_profiles[vmodel] = children;
 }
 
+void SimCameraModel::AddSupportedModel(const std::string& vmodel)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_profiles.emplace(vmodel, std::string());
+}
+
 void SimCameraModel::SetModelControlType(const std::string& vmodel, const std::string& controlType)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

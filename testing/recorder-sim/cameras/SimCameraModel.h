@@ -65,6 +65,9 @@ public:
     std::vector<OutputControl> OutputControls() const;
     /** The model's profile: the children of its wq:camera_profile element ("<wq:image .../>..."). */
     void SetModelProfile(const std::string& vmodel, const std::string& children);
+    /** Lists the model among the recorder's supported models (with an empty profile) unless it
+     *  has a profile already. */
+    void AddSupportedModel(const std::string& vmodel);
     /** The control type the recorder lists for the model ("Universal": a second-generation Quiron
      *  camera); set before the model's cameras are added, whose class it chooses. */
     void SetModelControlType(const std::string& vmodel, const std::string& controlType);

@@ -90,8 +90,11 @@ SimInstallModel::SimInstallModel(SimCameraModel& cameras, std::vector<SimFoundCa
 void SimInstallModel::Install(ReplyTable& replies, BrokerService&)
 {
     std::set<std::string> words;
-    for (const SimFoundCamera& camera : m_found)
+    for (const SimFoundCamera& camera : m_found) {
         words.insert(camera.word);
+        // A recorder installs only the models it supports: the ones on its network are.
+        m_cameras.AddSupportedModel(camera.vmodel);
+    }
     for (const std::string& word : words) {
         replies.setComputed("Control.Vantor.Camera-" + word + ".AutoFind", [this, word](const WQMBMessage&) {
             Reply reply;
