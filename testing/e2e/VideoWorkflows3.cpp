@@ -63,6 +63,8 @@ protected:
         };
         std::optional<wq::e2e::ProbeItem> recorder;
         std::optional<wq::e2e::ProbeItem> camera;
+        if (!kit.waitForConfigurationTree()) // the monitor's tree gone first
+            return std::nullopt;
         kit.waitUntil("the recorder in the configuration tree", [&](const ProgramWindows& w) {
             recorder = find(w, "Recorder simulator");
             camera = find(w, "Camera 1");
