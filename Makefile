@@ -112,8 +112,10 @@ SCREENSHOT_PROGRAMS := \
   pelion_spooler_screenshots \
   pelion_video_pages_b_screenshots \
   pelion_video_pages_c_screenshots \
-  pelion_video_pages_l_screenshots \
+  pelion_video_pages_d_screenshots \
   pelion_video_pages_e_screenshots \
+  pelion_video_pages_l_screenshots \
+  pelion_video_pages_v_screenshots \
   pelion_video_pages_screenshots \
   pelion_viewer_screenshots \
   toolkit_screenshots

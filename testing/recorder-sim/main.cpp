@@ -25,6 +25,7 @@
 #include "testing/recorder-sim/RecorderSim.h"
 #include "testing/recorder-sim/SimCommands.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
+#include "testing/recorder-sim/cameras/SimInstallModel.h"
 #include "testing/recorder-sim/cameras/SimStorageModel.h"
 #include "testing/recorder-sim/cameras/SimVideoSettings.h"
 #include "xutil/concurrency/ActiveObject.h"
@@ -52,8 +53,9 @@ constexpr OptionHelp kOptions[] = {
     {"--announce", "announce the recorder by discovery"},
     {"--camera ID=VMODEL", "a camera with a settings model (repeatable; without it: cameras 1:0 and 2:0 of Axis:P1344); "
                            "the stream port serves channels 1 to the highest camera's"},
-    {"--video-settings", "the cameras stream JPEG and H.264 and the Axis:P1344 model has the profile of its video settings page"
-                         " (Pelco cameras: the video settings of an IXE30DN)"},
+    {"--video-settings", "the cameras have video settings and their models the profiles of their video settings pages"
+                         " (Axis:P1344, ACTi:ACM-4200, Vivotek:IP7330; Pelco cameras the video settings of an IXE30DN;"
+                         " other models the Axis ones)"},
     {"--alarm-every SECONDS", "raise an alarm every SECONDS (1 to 86400), its kind (motion, video loss, sensor) and camera in turn"},
     {"--commands", "read commands from the standard input, one a line (see below), and answer each on the standard output"},
     {"--fault NAME", "play a fault on every answer of its port (see below)"},
@@ -294,10 +296,13 @@ int main(int argc, char** argv)
         for (const char* number : {"1", "2"})
             cameras.AddChannel(std::string(number) + ":0", "Axis:P1344", std::string("Camera ") + number);
     if (videoSettings) {
-        for (const std::string& id : cameras.ChannelIds())
-            cameras.SetSections(id, cameraModels[id].rfind("Pelco:", 0) == 0 ? wq::sim::kPelcoVideoSection
-                                                                             : wq::sim::kAxisVideoSection);
-        cameras.SetModelProfile("Axis:P1344", wq::sim::kAxisVideoProfile);
+        for (const std::string& id : cameras.ChannelIds()) {
+            const auto model = cameraModels.find(id);
+            const wq::sim::SimVideoSettings settings =
+                wq::sim::VideoSettingsOf(model != cameraModels.end() ? model->second : "Axis:P1344");
+            cameras.SetSections(id, settings.section);
+            cameras.SetModelProfile(settings.profileModel, settings.profile);
+        }
     }
     // The cameras are the recorder's channels everywhere: its rights, alarms and streams.
     options.admin.channels = cameras.ChannelIds();
@@ -347,6 +352,9 @@ int main(int argc, char** argv)
             std::filesystem::rename(partial, path, error);
         });
     cameras.Install(sim.replies(), sim.broker());
+    // The cameras on the recorder's network that an operator can find and install.
+    wq::sim::SimInstallModel network(cameras);
+    network.Install(sim.replies(), sim.broker());
     const std::string mainVolume = storage.AddVolume("Main");
     // One disk of 500 GB, 450 GB of it for recordings, 300 GB of that free.
     storage.AddRepository(mainVolume, "D:\\storage\\disk1", "536870912000", "483183820800", "322122547200");

@@ -10,6 +10,8 @@
 #include "Pelion/settings/camera/video/VideoPageRowsA.h"
 #include "Pelion/settings/camera/video/VideoPageRowsB.h"
 #include "Pelion/settings/camera/video/VideoPageRowsC.h"
+#include "Pelion/settings/camera/video/VideoPageRowsV.h"
+#include "Pelion/settings/camera/video/VideoPageRowsD.h"
 #include "Pelion/settings/camera/video/VideoPageRowsL.h"
 #include "Pelion/settings/camera/video/VideoPageRowsE.h"
 #include "Pelion/settings/camera/CPageVendorConnection.h"
@@ -562,6 +564,8 @@ CatalogueTable ProgramCatalogueTable()
     AddVideoPagesA(table);
     AddVideoPagesB(table);
     AddVideoPagesC(table);
+    AddVideoPagesV(table);
+    AddVideoPagesD(table);
     AddVideoPagesL(table);
     AddVideoPagesE(table);
     table.shared.storage = u"CPageChannelStorage";

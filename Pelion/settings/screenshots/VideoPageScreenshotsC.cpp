@@ -1,8 +1,10 @@
 // Pictures of the HikVision and second-generation Pelco video pages in the camera settings
-// dialog, signed in to a simulated recorder with two HikVision cameras and a Pelco one, drawn
+// dialog, signed in to a simulated recorder with two HikVision cameras, a Pelco, a Halden and a
+// three Samsung ones, drawn
 // off-screen on a screen of 1366 x 768 (`make screenshots`): the one-stream HikVision camera on
 // its video tab, with a camera bandwidth and with "User Define", the camera with a sub-stream on
-// its page of two streams, and the Pelco camera.
+// its page of two streams, the Pelco, the Halden and the Samsung cameras (newer firmware, and the
+// older firmware's two modes).
 
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
@@ -97,7 +99,8 @@ int main(int argc, char** argv)
                 const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
                 return container != nullptr ? container->FindChannelById(id) : nullptr;
             };
-            const std::pair<const WCHAR*, bool> ids[] = {{u"1:0", true}, {u"2:0", true}, {u"3:0", true}};
+            const std::pair<const WCHAR*, bool> ids[] = {{u"1:0", true}, {u"2:0", true}, {u"3:0", true}, {u"4:0", true},
+                                                         {u"5:0", true}, {u"6:0", true}, {u"7:0", true}};
             const auto ready = [&] {
                 for (const auto& [id, profiled] : ids) {
                     const wq::CEleChannel* camera = channel(id);
@@ -156,6 +159,46 @@ int main(int argc, char** argv)
                 } else {
                     VideoSettleC(150);
                     VideoSaveC(dialog, "video-page-pelco2");
+                }
+                // The second-generation Halden camera.
+                dialog.Tree().SelectItem(dialog.Tree().GetNextSiblingItem(dialog.Tree().GetNextSiblingItem(
+                    dialog.Tree().GetNextSiblingItem(dialog.Tree().GetRootItem()))));
+                VideoSettleC(300);
+                if (!VideoShowTabC(dialog.Catalogue(), u"CPageHalden2Video")) {
+                    std::fprintf(stderr, "screenshots: no Halden video tab\n");
+                    ++g_videoFailedC;
+                } else {
+                    VideoSettleC(150);
+                    VideoSaveC(dialog, "video-page-halden2");
+                }
+                // The second-generation Samsung camera of the newer firmware.
+                HTREEITEM samsung = dialog.Tree().GetRootItem();
+                for (int i = 0; i < 4 && samsung != nullptr; ++i)
+                    samsung = dialog.Tree().GetNextSiblingItem(samsung);
+                dialog.Tree().SelectItem(samsung);
+                VideoSettleC(300);
+                if (!VideoShowTabC(dialog.Catalogue(), u"CPageSamsung2Video33")) {
+                    std::fprintf(stderr, "screenshots: no Samsung video tab\n");
+                    ++g_videoFailedC;
+                } else {
+                    VideoSettleC(150);
+                    VideoSaveC(dialog, "video-page-samsung2-ipolis33");
+                }
+                // The second-generation Samsung cameras of the older firmware.
+                const std::pair<int, const char*> older[] = {{5, "video-page-samsung2-ipolis"}, {6, "video-page-samsung2-neti"}};
+                for (const auto& [place, name] : older) {
+                    HTREEITEM item = dialog.Tree().GetRootItem();
+                    for (int i = 0; i < place && item != nullptr; ++i)
+                        item = dialog.Tree().GetNextSiblingItem(item);
+                    dialog.Tree().SelectItem(item);
+                    VideoSettleC(300);
+                    if (!VideoShowTabC(dialog.Catalogue(), u"CPageSamsung2Video")) {
+                        std::fprintf(stderr, "screenshots: no Samsung video tab for %s\n", name);
+                        ++g_videoFailedC;
+                    } else {
+                        VideoSettleC(150);
+                        VideoSaveC(dialog, name);
+                    }
                 }
                 dialog.EndDialog(IDCANCEL);
             });

@@ -4,11 +4,13 @@
 
 #include "TarselCommon/xml/CXMLParser.h"
 #include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/channels/CEleChannelWqFake.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "TarselKernel/channels/CEleChannelAxis.h"
 #include "TarselKernel/channels/CEleChannelHalden.h"
 #include "TarselKernel/channels/CEleChannelHalden2.h"
 #include "TarselKernel/channels/CEleChannelQuiron2.h"
+#include "TarselKernel/channels/SectionXml.h"
 #include "TarselKernel/elements/CEleDIO.h"
 #include "TarselKernel/elements/EleXml.h"
 #include "messaging/message.h"
@@ -124,7 +126,33 @@ std::string DeviceConnectionDetail(const CEleChannelWqRemote& device)
                                       {"svr_message_port", &info.svr_message_port}, {"svr_login_id", &info.svr_login_id},
                                       {"svr_login_passwd", &info.svr_login_passwd}, {"svr_mac", &info.svr_mac}})
         text += std::string(" ") + name + "='" + XmlEscape(Utf8(*value)) + "'";
-    return text + "/>";
+    // The source channel as the serving recorder describes it.
+    const CEleChannelWqVirtual_ChannelInfo& source = info.channel_info;
+    text += "><wq:channel_info id='" + XmlEscape(Utf8(source.id)) + "' vmodel='" + XmlEscape(Utf8(source.vmodel)) + "'>";
+    for (const auto& [tag, map] : {std::pair{"wq:video", &source.video}, {"wq:mjpeg_setting", &source.mjpeg_setting},
+                                   {"wq:mpeg4_setting", &source.mpeg4_setting}, {"wq:h264_setting", &source.h264_setting}}) {
+        text += std::string("<") + tag + ">";
+        CString key, value;
+        for (POSITION pos = map->GetStartPosition(); pos;) {
+            map->GetNextAssoc(pos, key, value);
+            text += "<wq:paramter key='" + XmlEscape(Utf8(key)) + "' value='" + XmlEscape(Utf8(value)) + "'/>";
+        }
+        text += std::string("</") + tag + ">";
+    }
+    return text + "</wq:channel_info></wq:connect_info>";
+}
+
+/** An update of a device's common or video section: the values it names. */
+void ApplyDeviceMap(CMapStringToString& map, const CComPtr<IXMLDOMNode>& section)
+{
+    CMapStringToString given;
+    chan::FillMap(given, section);
+    CString key, value;
+    for (POSITION pos = given.GetStartPosition(); pos;) {
+        given.GetNextAssoc(pos, key, value);
+        if (key != u"channel_id" && key != u"channel_name")
+            map[key] = value;
+    }
 }
 
 /** An update of a device's connection: what the request names of it (the password only when it
@@ -142,6 +170,27 @@ void ApplyDeviceConnection(CEleChannelWqRemote& device, const CComPtr<IXMLDOMNod
         if ((all || !identity) && (!given.IsEmpty() || CString(name) != u"svr_login_passwd"))
             *value = given;
     }
+}
+
+/** A video section without streams (a codec change) with the streams the camera holds: its own
+ *  attributes, the children of `held` (the channel's video section as it writes it). */
+std::string WithStreamsOf(const std::string& bare, const std::string& held)
+{
+    const size_t heldOpen = held.find('>');
+    const size_t heldClose = held.rfind("</");
+    if (heldOpen == std::string::npos || heldClose == std::string::npos || heldClose < heldOpen ||
+        held[heldOpen - 1] == '/')
+        return bare;
+    std::string open = bare;
+    const size_t selfClose = open.rfind("/>");
+    const size_t end = open.find('>');
+    if (selfClose != std::string::npos && selfClose + 2 == open.size())
+        open = open.substr(0, selfClose) + ">";
+    else if (end != std::string::npos)
+        open = open.substr(0, end + 1);
+    else
+        return bare;
+    return open + held.substr(heldOpen + 1, heldClose - heldOpen - 1) + "</wq:update_video>";
 }
 
 Reply Failure(const std::string& type)
@@ -486,6 +535,9 @@ std::string SimCameraModel::DetailLocked(const std::string& id) const
     if (found == m_channels.end())
         return std::string();
     const CEleChannel& channel = *found->second;
+    // The maker's simulated camera is described whole, as it sends itself.
+    if (dynamic_cast<const CEleChannelWqFake*>(&channel) != nullptr)
+        return Utf8(channel.GetXML());
     // A device's connection is written as the recorder's detail names it, not as an update does.
     const auto* device = dynamic_cast<const CEleChannelWqRemote*>(&channel);
     return "<wq:channel_detail channel_id='" + XmlEscape(id) + "' channel_name='" + XmlEscape(m_names.at(id)) +
@@ -542,21 +594,32 @@ Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
         if (ele::NodeName(child).Find(u"wq:camera_") == 0)
             holder = child;
     });
-    std::string sections;
+    std::vector<std::pair<std::string, bool>> parts; //< each section, and whether it is a bare video one
     std::string id;
     ele::ForEachChildElement(holder, [&](const CComPtr<IXMLDOMNode>& section) {
         if (id.empty())
             id = Utf8(ele::Attr(section, u"channel_id"));
-        sections += Utf8(ele::NodeXml(section));
+        bool streams = false;
+        ele::ForEachChildElement(section, [&](const CComPtr<IXMLDOMNode>&) { streams = true; });
+        parts.emplace_back(Utf8(ele::NodeXml(section)), ele::NodeName(section) == u"wq:update_video" && !streams);
     });
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto found = m_channels.find(id);
         if (found == m_channels.end())
             return Failure("channel");
-        const std::string detail = std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri +
-                                   "'><wq:channel_detail channel_id='" + XmlEscape(id) + "'>" +
-                                   AsDetailSections(sections) + "</wq:channel_detail></wq:msgbody>";
+        // A codec change names the codecs only: the camera keeps its streams, as a recorder's does.
+        std::string sections;
+        for (const auto& [xml, bare] : parts)
+            sections += bare ? WithStreamsOf(xml, Utf8(found->second->GetXML(CEleChannel::kSectionVideo, u"update")))
+                             : xml;
+        // The maker's simulated camera sends its whole detail: it is read as it comes.
+        const bool whole = parts.size() == 1 && parts.front().first.rfind("<wq:channel_detail", 0) == 0;
+        const std::string detail = std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri + "'>" +
+                                   (whole ? sections
+                                          : "<wq:channel_detail channel_id='" + XmlEscape(id) + "'>" +
+                                                AsDetailSections(sections) + "</wq:channel_detail>") +
+                                   "</wq:msgbody>";
         // A point's settings change with an update; its live state is the camera's, not the
         // client's, and stays.
         std::vector<std::pair<std::shared_ptr<CEleDIO>, CString>> states;
@@ -566,8 +629,13 @@ Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
         if (auto* device = dynamic_cast<CEleChannelWqRemote*>(found->second.get())) {
             // A device's connection reader starts from nothing: the request's values are applied.
             ele::ForEachChildElement(holder, [&](const CComPtr<IXMLDOMNode>& section) {
-                if (ele::NodeName(section).Find(u"connect_info") >= 0)
+                const CString name = ele::NodeName(section);
+                if (name.Find(u"connect_info") >= 0)
                     ApplyDeviceConnection(*device, section);
+                else if (name == u"wq:update_video")
+                    ApplyDeviceMap(device->video, section);
+                else if (name == u"wq:update_common")
+                    ApplyDeviceMap(device->common, section);
             });
         } else {
             ReadKeepingLenses(*found->second, CString(detail.c_str()));

@@ -141,8 +141,12 @@ void CPageHaldenVideo::LoadProfile()
     for (std::vector<CString>& list : m_resolutions)
         list.clear();
     m_bitRates = {};
-    for (const HaldenStreamIds& ids : kHaldenStreams)
+    for (const HaldenStreamIds& ids : kHaldenStreams) {
         SetDlgItemText(ids.hint, u"(64~10000 Kb)");
+        HaldenSliderRange(GetDlgItem(ids.gop), CString());
+    }
+    for (const int slider : kHaldenDptzSliders)
+        HaldenSliderRange(GetDlgItem(slider), CString());
     const wq::CEleChannel* channel = Channel();
     const auto video = channel != nullptr ? ProfileTag(*channel, u"wq:video") : nullptr;
     bool dptz = false;

@@ -158,16 +158,25 @@ void CPageHikVisionVideoV2::RefreshSchedule()
 
 // ---- checks and saving ------------------------------------------------------------------------
 
-bool CPageHikVisionVideoV2::CustomValid(const HikVisionStreamControls& stream) const
+bool CPageHikVisionVideoV2::CustomValid(const HikVisionStreamControls& stream,
+                                        const wq::CEleChannelHikVisionMpeg4Settings* stored) const
 {
-    // Only a box the user can fill is checked: the custom bandwidth of a stream that uses it.
+    // Only a box the user can fill is checked: the custom bandwidth of a stream that uses it, when
+    // the user chose it or typed it (what the camera holds blocks no save).
     const HikVisionStreamShown shown = stream.Shown(m_userDefine);
-    return !shown.userDefine || HikVisionCustomValid(shown.custom, m_customRange);
+    if (!shown.userDefine)
+        return true;
+    const bool asStored = stored != nullptr && stored->enable_custom_bitrate.CompareNoCase(u"N") != 0 &&
+                          shown.custom == stored->custom_bitrate;
+    return asStored || HikVisionCustomValid(shown.custom, m_customRange);
 }
 
 bool CPageHikVisionVideoV2::ValidateStreams()
 {
-    if (!CustomValid(m_main) || (SubOn() && !CustomValid(m_sub)))
+    const auto* hik = dynamic_cast<const wq::CEleChannelHikVision*>(Channel());
+    const auto* main = hik != nullptr ? &hik->video.mpeg4_setting : nullptr;
+    const auto* sub = m_subElement != nullptr ? &m_subElement->video.mpeg4_setting : nullptr;
+    if (!CustomValid(m_main, main) || (SubOn() && !CustomValid(m_sub, sub)))
         return ReportIllegalValue(IDC_HIKVISION_BANDWIDTH_LABEL, m_customRangeText) != FALSE;
     return true;
 }

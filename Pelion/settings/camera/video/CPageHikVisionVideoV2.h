@@ -54,7 +54,7 @@ private:
     /** The sub-stream switch, after the box changed its state. */
     void OnSubSwitch();
     bool Ask(const WCHAR* key);
-    bool CustomValid(const HikVisionStreamControls& stream) const;
+    bool CustomValid(const HikVisionStreamControls& stream, const wq::CEleChannelHikVisionMpeg4Settings* stored) const;
 
     HikVisionStreamControls m_main;
     HikVisionStreamControls m_sub;

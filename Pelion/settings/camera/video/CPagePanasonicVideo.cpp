@@ -186,4 +186,7 @@ bool CPagePanasonicVideo::WriteCodecs(wq::CEleChannel& channel, const CString& v
     return true;
 }
 
-void CPagePanasonicVideo::SendCodecRequest(wq::CEleChannel& channel) { Controller()->UpdateVantorPanasonicCameraChangeCodec(channel); }
+void CPagePanasonicVideo::SendCodecRequest(wq::CEleChannel& channel)
+{
+    Controller()->UpdateVantorPanasonicCameraChangeCodec(channel);
+}

@@ -295,4 +295,7 @@ bool CPageSamsungVideo::WriteCodecs(wq::CEleChannel& channel, const CString& vid
     return true;
 }
 
-void CPageSamsungVideo::SendCodecRequest(wq::CEleChannel& channel) { Controller()->UpdateVantorSamsungCameraChangeCodec(channel); }
+void CPageSamsungVideo::SendCodecRequest(wq::CEleChannel& channel)
+{
+    Controller()->UpdateVantorSamsungCameraChangeCodec(channel);
+}

@@ -293,7 +293,10 @@ bool CPageTessarVideo::WriteCodecs(wq::CEleChannel& channel, const CString& vide
     return true;
 }
 
-void CPageTessarVideo::SendCodecRequest(wq::CEleChannel& channel) { Controller()->UpdateVantorTessarCameraChangeCodec(channel); }
+void CPageTessarVideo::SendCodecRequest(wq::CEleChannel& channel)
+{
+    Controller()->UpdateVantorTessarCameraChangeCodec(channel);
+}
 
 // ---- lists by standard ----------------------------------------------------------------------
 
@@ -410,13 +413,15 @@ uint32_t CPageTessarVideo::SaveStreams(wq::CEleChannel& channel)
     shown.mpeg4EnableBitrate = Checked(IDC_TESSAR_MPEG4_BY_BITRATE) ? u"1" : u"0";
     shown.mpeg4Quality = Shown(IDC_TESSAR_MPEG4_QUALITY);
     shown.customizeQuality = Shown(IDC_TESSAR_VALUE);
-    shown.mpeg4Bitrate = m_bitRates[0].typed ? GetControlText(IDC_TESSAR_MPEG4_BITRATE) : Shown(IDC_TESSAR_MPEG4_BITRATE_LIST);
+    shown.mpeg4Bitrate =
+        m_bitRates[0].typed ? GetControlText(IDC_TESSAR_MPEG4_BITRATE) : Shown(IDC_TESSAR_MPEG4_BITRATE_LIST);
     shown.gov = Shown(IDC_TESSAR_GOV);
     shown.h264Resolution = Shown(IDC_TESSAR_H264_RESOLUTION);
     shown.h264Fps = Shown(IDC_TESSAR_H264_FPS);
     shown.h264EnableBitrate = Checked(IDC_TESSAR_H264_BY_BITRATE) ? u"1" : u"0";
     shown.h264Quality = Shown(IDC_TESSAR_H264_QUALITY);
-    shown.h264Bitrate = m_bitRates[1].typed ? GetControlText(IDC_TESSAR_H264_BITRATE) : Shown(IDC_TESSAR_H264_BITRATE_LIST);
+    shown.h264Bitrate =
+        m_bitRates[1].typed ? GetControlText(IDC_TESSAR_H264_BITRATE) : Shown(IDC_TESSAR_H264_BITRATE_LIST);
     shown.jpeg = m_present[0];
     shown.mpeg4 = m_present[1];
     shown.h264 = m_present[2];

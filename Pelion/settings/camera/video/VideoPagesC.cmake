@@ -1,10 +1,14 @@
-# The video pages of HikVision and second-generation Pelco cameras.
+# The video pages of HikVision and second-generation Pelco, Halden and Samsung cameras.
 target_sources(wq_pelion_settings PRIVATE
   camera/video/VideoPageRulesC.cpp camera/video/VideoPageRulesC.h
   camera/video/VideoPageResourceC.h camera/video/VideoTemplatesC.cpp
   camera/video/CPageHikVisionVideo.cpp camera/video/CPageHikVisionVideo.h
   camera/video/CPageHikVisionVideoV2.cpp camera/video/CPageHikVisionVideoV2.h
   camera/video/CPagePelco2Video.cpp camera/video/CPagePelco2Video.h
+  camera/video/CPageHalden2Video.cpp camera/video/CPageHalden2Video.h
+  camera/video/CSamsung2VideoPage.cpp camera/video/CSamsung2VideoPage.h
+  camera/video/CPageSamsung2Video33.cpp camera/video/CPageSamsung2Video33.h
+  camera/video/CPageSamsung2Video.cpp camera/video/CPageSamsung2Video.h
   camera/video/VideoPageRowsC.cpp camera/video/VideoPageRowsC.h
 )
 

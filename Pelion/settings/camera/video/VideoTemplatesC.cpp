@@ -1,4 +1,4 @@
-// The templates of the HikVision and second-generation Pelco video pages, in dialog units: the
+// The templates of the HikVision and second-generation Pelco, Halden and Samsung video pages, in dialog units: the
 // live view top left, the recording block top right and the stream's settings below it; the
 // HikVision page with a sub-stream puts the sub-stream's preview, switch, recording block and
 // settings in a second row.
@@ -163,6 +163,201 @@ DialogTemplate Pelco2VideoTemplate()
     return DialogEx(IDD_PELCO2_VIDEO, u"", kHikPageStyle, 800, 600, std::move(items));
 }
 
+DialogTemplate Halden2VideoTemplate()
+{
+    std::vector<DialogItem> items;
+    items.push_back(LText(u"@#Live Viewer@@1-86-091028", IDC_CAMERA_LIVE_LABEL, 6, 6, 120, 10));
+    items.push_back(Control(u"", IDC_CAMERA_PREVIEW, u"STATIC", kHikBlackRect, 6, 18, 320, 240));
+    items.push_back(RText(u"255.255.255.255", IDC_CAMERA_LINK, 196, 6, 130, 10));
+    const int x = 340;
+    const int field = 430;
+    items.push_back(LText(u"@#Channel ID:@@1-86-091028", 1945, x, 8, 88, 10));
+    items.push_back(EditText(IDC_RECORD_CHANNEL_ID, field, 6, 150, 13, ES_AUTOHSCROLL | kHikReadOnly));
+    items.push_back(LText(u"@#Channel Name:@@1-86-091028", IDC_RECORD_CHANNEL_NAME_LABEL, x, 26, 88, 10));
+    items.push_back(EditText(IDC_RECORD_CHANNEL_NAME, field, 24, 150, 13));
+    items.push_back(LText(u"(1 ~ 40)", IDC_STATIC, 585, 26, 50, 10));
+    items.push_back(Hidden(CheckBox(u"@#Enable Channel@@1-86-091028", IDC_RECORD_ENABLE_CHANNEL, 700, 8, 90, 10, WS_DISABLED)));
+    items.push_back(LText(u"@#Rec Schedule:@@1-86-091028", 1948, x, 44, 88, 10));
+    items.push_back(ComboBox(IDC_RECORD_SCHEDULE, field, 42, 150, 120));
+    items.push_back(PushButton(u"@#Edit...@@1-86-091028", IDC_RECORD_EDIT_SCHEDULE, 585, 41, 50, 14));
+    items.push_back(PushButton(u"@#New...@@1-86-091028", IDC_RECORD_NEW_SCHEDULE, 640, 41, 50, 14));
+    items.push_back(LText(u"@#Pre Recording:@@1-86-091028", 1950, x, 62, 88, 10));
+    items.push_back(ComboBox(IDC_RECORD_PRE, field, 60, 150, 120));
+    items.push_back(LText(u"@#Post Recording:@@1-86-091028", 1952, x, 80, 88, 10));
+    items.push_back(ComboBox(IDC_RECORD_POST, field, 78, 150, 120));
+
+    const auto list = [&](const WCHAR* label, int labelId, int id, bool right, int y) {
+        const int left = right ? 524 : 350;
+        const int labelWidth = right ? 74 : 80;
+        items.push_back(LText(label, labelId, left, y + 2, labelWidth, 10));
+        items.push_back(ComboBox(id, left + labelWidth + 2, y, 84, 120));
+    };
+    list(u"@#Interlacing:@@1-86-091028", 1953, IDC_HALDEN2_INTERLACE, false, 98);
+    list(u"@#TV Standard:@@1-86-091028", 2014, IDC_HALDEN2_TV_STANDARD, true, 98);
+    items.push_back(GroupBox(u"@#Video Format Setting@@1-86-091028", IDC_HALDEN2_FORMAT_GROUP, x, 116, 370, 34));
+    list(u"@#Video Format:@@1-86-091028", 1956, CCameraVideoPage::kVideoFormatList, false, 130);
+    list(u"@#Recording Format:@@1-86-091028", 1958, CCameraVideoPage::kRecordingFormatList, true, 130);
+    // The stream group: a hidden box around the stream's lists and edits (the rate buttons, the
+    // labels and the range texts lie outside it).
+    items.push_back(Hidden(GroupBox(u"", IDC_HALDEN2_STREAM_GROUP, 410, 154, 270, 110)));
+    list(u"@#Streaming Protocol:@@1-86-091028", 1977, IDC_HALDEN2_PROTOCOL, false, 158);
+    list(u"@#Resolution:@@1-86-091028", 1978, IDC_HALDEN2_RESOLUTION, false, 176);
+    list(u"@#Frame Rate:@@1-86-091028", 1966, IDC_HALDEN2_FPS, true, 176);
+    items.push_back(RadioButton(u"@#VBR(Quality):@@1-86-091028", IDC_HALDEN2_VBR, 350, 196, 80, 10, WS_GROUP | WS_TABSTOP));
+    items.push_back(ComboBox(IDC_HALDEN2_QUALITY, 432, 194, 84, 120));
+    items.push_back(RadioButton(u"@#CBR(Bitrate):@@1-86-091028", IDC_HALDEN2_CBR, 524, 196, 74, 10));
+    items.push_back(ComboBox(IDC_HALDEN2_BITRATE, 600, 194, 84, 120));
+    list(u"@#Sequence Mode:@@1-86-091028", 1969, IDC_HALDEN2_SEQUENCE, false, 212);
+    items.push_back(LText(u"@#GOP Size:@@1-86-091028", IDC_HALDEN2_GOP_LABEL, 350, 232, 80, 10));
+    items.push_back(EditText(IDC_HALDEN2_GOP, 432, 230, 40, 13, ES_AUTOHSCROLL | WS_TABSTOP | ES_NUMBER));
+    items.push_back(Control(u"", IDC_HALDEN2_GOP_SPIN, u"msctls_updown32", UDS_SETBUDDYINT, 472, 230, 10, 13));
+    items.push_back(LText(u"(1~90)", 1970, 486, 232, 40, 10));
+    items.push_back(LText(u"@#Peak Bitrate:@@1-86-091028", IDC_HALDEN2_PEAK_LABEL, 524, 232, 74, 10));
+    items.push_back(EditText(IDC_HALDEN2_PEAK, 600, 230, 40, 13, ES_AUTOHSCROLL | WS_TABSTOP | ES_NUMBER));
+    items.push_back(Control(u"", IDC_HALDEN2_PEAK_SPIN, u"msctls_updown32", UDS_SETBUDDYINT, 640, 230, 10, 13));
+    items.push_back(LText(u"(1~99)", IDC_HALDEN2_PEAK_RANGE, 654, 232, 60, 10));
+    return DialogEx(IDD_HALDEN2_VIDEO, u"", kHikPageStyle, 800, 600, std::move(items));
+}
+
+DialogTemplate Samsung33VideoTemplate()
+{
+    std::vector<DialogItem> items;
+    items.push_back(LText(u"@#Live Viewer@@1-16-090219", IDC_CAMERA_LIVE_LABEL, 6, 6, 120, 10));
+    items.push_back(Control(u"", IDC_CAMERA_PREVIEW, u"STATIC", kHikBlackRect, 6, 18, 320, 240));
+    items.push_back(RText(u"255.255.255.255", IDC_CAMERA_LINK, 196, 6, 130, 10));
+    const int x = 340;
+    const int field = 430;
+    items.push_back(LText(u"@#Channel ID:@@1-82-090604", 1945, x, 8, 88, 10));
+    items.push_back(EditText(IDC_RECORD_CHANNEL_ID, field, 6, 150, 13, ES_AUTOHSCROLL | kHikReadOnly));
+    items.push_back(LText(u"@#Channel Name:@@1-82-090604", IDC_RECORD_CHANNEL_NAME_LABEL, x, 26, 88, 10));
+    items.push_back(EditText(IDC_RECORD_CHANNEL_NAME, field, 24, 150, 13));
+    items.push_back(LText(u"(1 ~ 40)", IDC_STATIC, 585, 26, 50, 10));
+    items.push_back(Hidden(CheckBox(u"@#Enable Channel@@1-82-090604", IDC_RECORD_ENABLE_CHANNEL, 700, 8, 90, 10, WS_DISABLED)));
+    AddHikRecording(items, 42, IDC_RECORD_SCHEDULE, IDC_RECORD_EDIT_SCHEDULE, IDC_RECORD_NEW_SCHEDULE, IDC_RECORD_PRE,
+                    IDC_RECORD_POST);
+    items.push_back(LText(u"@#Video System:@@1-82-090604", IDC_STATIC, x, 100, 88, 10));
+    items.push_back(ComboBox(IDC_SAMSUNG33_VIDEO_SYSTEM, field, 98, 150, 120, CBS_DROPDOWNLIST | WS_TABSTOP | WS_DISABLED));
+    // The bandwidth keeps its stored value through load and save; it is not shown.
+    items.push_back(Hidden(LText(u"@#Bandwidth:@@1-82-090604", IDC_STATIC, 585, 100, 50, 10)));
+    items.push_back(Hidden(ComboBox(IDC_SAMSUNG33_BANDWIDTH, 640, 98, 60, 120)));
+
+    const auto list = [&](const WCHAR* label, int id, bool right, int y) {
+        const int left = right ? 524 : 350;
+        const int labelWidth = right ? 74 : 80;
+        items.push_back(LText(label, IDC_STATIC, left, y + 2, labelWidth, 10));
+        items.push_back(ComboBox(id, left + labelWidth + 2, y, 84, 120));
+    };
+    items.push_back(GroupBox(u"@#Video Format Setting@@1-82-090604", IDC_SAMSUNG33_FORMAT_GROUP, x, 116, 370, 34));
+    list(u"@#Video Format:@@1-82-090604", CCameraVideoPage::kVideoFormatList, false, 130);
+    list(u"@#Recording Format:@@1-82-090604", CCameraVideoPage::kRecordingFormatList, true, 130);
+    struct Group {
+        const WCHAR* title;
+        int group;
+        const WCHAR* resolution;
+        int resolutionId;
+        const WCHAR* rate;
+        int rateId;
+        const WCHAR* quality;
+        int qualityId;
+    };
+    const Group groups[] = {
+        {u"@#JPEG setting@@1-82-090604", IDC_SAMSUNG33_JPEG_GROUP, u"@#Resolution:@@1-82-090604",
+         IDC_SAMSUNG33_JPEG_RESOLUTION, u"@#Frame Rate:@@1-82-090604", IDC_SAMSUNG33_JPEG_FPS,
+         u"@#Quality:@@1-82-090604", IDC_SAMSUNG33_JPEG_QUALITY},
+        {u"@#MPEG4 setting@@1-82-090604", IDC_SAMSUNG33_MPEG4_GROUP, u"@#Resolution:@@1-82-090604",
+         IDC_SAMSUNG33_MPEG4_RESOLUTION, u"@#Frame Rate:@@1-Samsung Video Page-100525", IDC_SAMSUNG33_MPEG4_FPS,
+         u"@#Quality:@@1-82-090828", IDC_SAMSUNG33_MPEG4_QUALITY},
+        {u"@#H.264 Settings@@1-Samsung Video Page-100525", IDC_SAMSUNG33_H264_GROUP,
+         u"@#Resolution:@@1-Samsung Video Page-100525", IDC_SAMSUNG33_H264_RESOLUTION,
+         u"@#Frame Rate:@@1-Samsung Video Page-100525", IDC_SAMSUNG33_H264_FPS,
+         u"@#Quality:@@1-Samsung Video Page-100525", IDC_SAMSUNG33_H264_QUALITY},
+    };
+    int y = 156;
+    for (const Group& group : groups) {
+        items.push_back(GroupBox(group.title, group.group, x, y, 370, 52));
+        list(group.resolution, group.resolutionId, false, y + 14);
+        list(group.rate, group.rateId, true, y + 14);
+        list(group.quality, group.qualityId, false, y + 32);
+        y += 58;
+    }
+    return DialogEx(IDD_SAMSUNG2_VIDEO33, u"", kHikPageStyle, 800, 600, std::move(items));
+}
+
+DialogTemplate Samsung2VideoTemplate()
+{
+    std::vector<DialogItem> items;
+    items.push_back(LText(u"@#Live Viewer@@1-16-090219", IDC_CAMERA_LIVE_LABEL, 6, 6, 120, 10));
+    items.push_back(Control(u"", IDC_CAMERA_PREVIEW, u"STATIC", kHikBlackRect, 6, 18, 320, 240));
+    items.push_back(RText(u"255.255.255.255", IDC_CAMERA_LINK, 196, 6, 130, 10));
+    const int x = 340;
+    const int field = 430;
+    items.push_back(LText(u"@#Channel ID:@@1-82-090604", 1945, x, 8, 88, 10));
+    items.push_back(EditText(IDC_RECORD_CHANNEL_ID, field, 6, 150, 13, ES_AUTOHSCROLL | kHikReadOnly));
+    items.push_back(LText(u"@#Channel Name:@@1-82-090604", IDC_RECORD_CHANNEL_NAME_LABEL, x, 26, 88, 10));
+    items.push_back(EditText(IDC_RECORD_CHANNEL_NAME, field, 24, 150, 13));
+    items.push_back(LText(u"(1 ~ 40)", IDC_STATIC, 585, 26, 50, 10));
+    items.push_back(Hidden(CheckBox(u"@#Enable Channel@@1-82-090604", IDC_RECORD_ENABLE_CHANNEL, 700, 8, 90, 10, WS_DISABLED)));
+    AddHikRecording(items, 42, IDC_RECORD_SCHEDULE, IDC_RECORD_EDIT_SCHEDULE, IDC_RECORD_NEW_SCHEDULE, IDC_RECORD_PRE,
+                    IDC_RECORD_POST);
+    items.push_back(LText(u"@#Video System:@@1-82-090604", IDC_STATIC, x, 100, 88, 10));
+    items.push_back(ComboBox(IDC_SAMSUNG33_VIDEO_SYSTEM, field, 98, 150, 120, CBS_DROPDOWNLIST | WS_TABSTOP | WS_DISABLED));
+    items.push_back(Hidden(LText(u"@#Bandwidth:@@1-82-090604", IDC_STATIC, 585, 100, 50, 10)));
+    items.push_back(Hidden(ComboBox(IDC_SAMSUNG33_BANDWIDTH, 640, 98, 60, 120)));
+
+    const auto list = [&](const WCHAR* label, int labelId, int id, bool right, int y) {
+        const int left = right ? 524 : 350;
+        const int labelWidth = right ? 74 : 80;
+        items.push_back(LText(label, labelId, left, y + 2, labelWidth, 10));
+        items.push_back(ComboBox(id, left + labelWidth + 2, y, 84, 120));
+    };
+    const auto target = [&](int level, int edit, int range, bool right, int y, int labelId) {
+        const int left = right ? 524 : 350;
+        const int labelWidth = right ? 74 : 80;
+        items.push_back(LText(u"@#Target Bitrate:@@1-Samsung Video Page-100525", labelId, left, y + 2, labelWidth, 10));
+        // The level list ("neti") and the edit with its range ("ipolis") share one place.
+        items.push_back(ComboBox(level, left + labelWidth + 2, y, 84, 120));
+        items.push_back(EditText(edit, left + labelWidth + 2, y, 40, 13, ES_AUTOHSCROLL | WS_TABSTOP | ES_NUMBER));
+        items.push_back(LText(u"(1 ~ 40)", range, left + labelWidth + 46, y + 2, 70, 10));
+    };
+    items.push_back(GroupBox(u"@#Video Format Setting@@1-82-090604", IDC_SAMSUNG33_FORMAT_GROUP, x, 116, 370, 34));
+    list(u"@#Video Format:@@1-82-090604", IDC_STATIC, CCameraVideoPage::kVideoFormatList, false, 130);
+    list(u"@#Recording Format:@@1-82-090604", IDC_STATIC, CCameraVideoPage::kRecordingFormatList, true, 130);
+
+    items.push_back(GroupBox(u"@#JPEG setting@@1-82-090604", IDC_SAMSUNG33_JPEG_GROUP, x, 156, 370, 52));
+    list(u"@#Resolution:@@1-82-090604", IDC_STATIC, IDC_SAMSUNG33_JPEG_RESOLUTION, false, 170);
+    list(u"@#Frame Rate:@@1-82-090604", IDC_STATIC, IDC_SAMSUNG33_JPEG_FPS, true, 170);
+    items.push_back(LText(u"@#Quality:@@1-82-090604", IDC_SAMSUNG2_JPEG_QUALITY_LABEL, 350, 190, 80, 10));
+    items.push_back(LText(u"@#Compression:@@1-82-100603", IDC_SAMSUNG2_JPEG_COMPRESSION_LABEL, 350, 190, 80, 10));
+    items.push_back(ComboBox(IDC_SAMSUNG33_JPEG_QUALITY, 432, 188, 84, 120));
+
+    items.push_back(GroupBox(u"@#MPEG4 setting@@1-82-090604", IDC_SAMSUNG33_MPEG4_GROUP, x, 214, 370, 88));
+    list(u"@#Resolution:@@1-82-090604", IDC_STATIC, IDC_SAMSUNG33_MPEG4_RESOLUTION, false, 228);
+    list(u"@#Frame Rate:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG33_MPEG4_FPS, true, 228);
+    list(u"@#Compression:@@1-82-090828", IDC_STATIC, IDC_SAMSUNG33_MPEG4_QUALITY, false, 246);
+    list(u"@#GOP Size:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG2_MPEG4_GOP, true, 246);
+    list(u"@#Encode Priority:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG2_MPEG4_PRIORITY, false, 264);
+    list(u"@#Bitrate Control:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG2_MPEG4_RATE_CONTROL, true, 264);
+    target(IDC_SAMSUNG2_MPEG4_TARGET_LEVEL, IDC_SAMSUNG2_MPEG4_TARGET, IDC_SAMSUNG2_MPEG4_TARGET_RANGE, false, 282,
+           IDC_SAMSUNG2_TARGET_LABEL);
+    items.push_back(Hidden(ComboBox(IDC_SAMSUNG2_MPEG4_HIDDEN_QUALITY, 600, 282, 40, 120)));
+    items.push_back(Hidden(ComboBox(IDC_SAMSUNG2_MPEG4_DEINTERLACE, 644, 282, 40, 120)));
+
+    items.push_back(GroupBox(u"@#H.264 Settings@@1-Samsung Video Page-100525", IDC_SAMSUNG33_H264_GROUP, x, 308, 370, 124));
+    list(u"@#Resolution:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG33_H264_RESOLUTION, false, 322);
+    list(u"@#Frame Rate:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG33_H264_FPS, true, 322);
+    list(u"@#Compression:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG33_H264_QUALITY, false, 340);
+    list(u"@#GOP Size:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG2_H264_GOP, true, 340);
+    list(u"@#Encode Priority:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG2_H264_PRIORITY, false, 358);
+    list(u"@#Bitrate Control:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG2_H264_RATE_CONTROL, true, 358);
+    target(IDC_SAMSUNG2_H264_TARGET_LEVEL, IDC_SAMSUNG2_H264_TARGET, IDC_SAMSUNG2_H264_TARGET_RANGE, false, 376, IDC_STATIC);
+    // The target's range text reaches into the right column: its row holds nothing else.
+    list(u"@#Motion Estimation:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG2_H264_MOTION, false, 394);
+    list(u"@#Deblock:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG2_H264_DEBLOCK, true, 394);
+    list(u"@#Profile:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG2_H264_PROFILE, false, 412);
+    list(u"@#Entropy Coding:@@1-Samsung Video Page-100525", IDC_STATIC, IDC_SAMSUNG2_H264_ENTROPY, true, 412);
+    return DialogEx(IDD_SAMSUNG2_VIDEO, u"", kHikPageStyle, 800, 600, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> VideoPageTemplatesC()
@@ -171,6 +366,9 @@ std::vector<DialogTemplate> VideoPageTemplatesC()
     templates.push_back(HikVisionVideoTemplate());
     templates.push_back(HikVisionVideoSubTemplate());
     templates.push_back(Pelco2VideoTemplate());
+    templates.push_back(Halden2VideoTemplate());
+    templates.push_back(Samsung33VideoTemplate());
+    templates.push_back(Samsung2VideoTemplate());
     return templates;
 }
 

@@ -45,6 +45,7 @@ inline const VendorCameraB kVendorCamerasB[] = {
     {"28:0", "Halden:HD-3100", u"CPageHalden2Connection", u"CPageHalden2Image"},
     {"29:0", "Lilin:IPR-465", u"CPageLilinConnection", u"CPageLilinImage"},
     {"30:0", "FlexWATCH:FW-1170", u"CPageFlexWATCHNetwork", u"CPageFlexWATCHImage"},
+    {"31:0", "Sanyo:VCC-HD2300", u"CPageSanyoConnect", u"CPageSanyoImage"},
     {"32:0", "DynaColor:DC-Z1160", u"CPageDynaColorConnection", u"CPageDynaColorImage"},
     {"33:0", "iCanTek:iCAN-1300", nullptr, u"CPageiCanTekImage"},
 };
@@ -93,6 +94,9 @@ protected:
         cameras.SetModelProfile("FlexWATCH:FW-1170", "<wq:image light_frequency='50,60' color_mode='Color,Mono' "
                                                      "hue='-100~100' brightness='-100~100' saturation='-100~100' "
                                                      "contrast='-100~100'/>");
+        cameras.SetModelProfile("Sanyo:VCC-HD2300", "<wq:image day_night='AUTO,COLOR,B/W' level='HIGH,MIDDLE,LOW,ADJ' "
+                                                    "color_to_bw='1~5' bw_to_color='1~5' infrared='ON,OFF' "
+                                                    "ext_alarm='ON,OFF' gamma='0.45,1.0' mirror='ON,OFF'/>");
         cameras.SetModelProfile("DynaColor:DC-Z1160", "<wq:image brightness='0~255' contrast='0~255' "
                                                       "saturation='0~255' sharpness='0~15' "
                                                       "white_balance='auto,manual' manual='1~10' rotate='0,180'/>");
@@ -114,31 +118,6 @@ protected:
                 static_cast<wq::CEleChannelVendor&>(channel).SettingsMap(u"ptz")->SetAt(key, value);
         }));
         VendorCameraFixture::InstallModels(sim);
-    }
-
-    /** A Sanyo channel as the kernel reads one (its values in fields of its own), of a model whose
-     *  profile names its picture settings. */
-    static std::unique_ptr<wq::CEleChannel> Sanyo()
-    {
-        auto channel = std::make_unique<wq::CEleChannelSanyo>(nullptr);
-        channel->channel_id = u"31:0";
-        channel->vmodel = u"Sanyo:VCC-HD2300";
-        for (const auto& [key, value] : {std::pair{u"ip_addr", u"192.168.0.131"}, {u"sub_mask", u"255.255.255.0"},
-                                         {u"default_router", u"192.168.0.1"}, {u"http_port", u"80"},
-                                         {u"rtsp_port", u"554"}, {u"mac_addr", u"00:1C:27:00:01:1F"}})
-            channel->SetValue(u"network", key, value);
-        channel->networkSetting.firmware = {u"1.10", u"1.02"};
-        channel->common.SetAt(u"login_id", u"admin");
-        channel->common.SetAt(u"login_passwd", u"camera-pass");
-        channel->profile = ImageProfileB({{u"day_night", u"AUTO,COLOR,B/W"}, {u"level", u"HIGH,MIDDLE,LOW,ADJ"},
-                                          {u"color_to_bw", u"1~5"}, {u"bw_to_color", u"1~5"}, {u"infrared", u"ON,OFF"},
-                                          {u"ext_alarm", u"ON,OFF"}, {u"gamma", u"0.45,1.0"}, {u"mirror", u"ON,OFF"}});
-        return channel;
-    }
-    /** The camera of that id: one of the recorder's, or the Sanyo camera made here. */
-    std::unique_ptr<wq::CEleChannel> EditedB(const char* id) const
-    {
-        return std::string(id) == "31:0" ? Sanyo() : Edited(id);
     }
 
     static CMapStringToString& Map(wq::CEleChannel& channel, const char16_t* name)

@@ -95,7 +95,7 @@ TEST_F(VendorPagesBTest, EachConnectionPageNamesTheFirstBadFieldInItsOwnOrder)
              {"31:0", u"CPageSanyoConnect", {http, {IDC_CAMERA_RTSP_PORT, u"RTSP port number"}, account, password, address}},
              {"32:0", u"CPageDynaColorConnection", {http, {IDC_CAMERA_RTSP_PORT, u"RTSP port number"}, account, password, address}},
          }) {
-        std::unique_ptr<wq::CEleChannel> channel = EditedB(order.camera);
+        std::unique_ptr<wq::CEleChannel> channel = Edited(order.camera);
         CPageVendorConnection& page = Page(order.page);
         const std::string vendor = CString(order.page).ToUtf8();
         page.LoadFromChannel(channel.get());
@@ -152,7 +152,7 @@ TEST_F(VendorPagesBTest, ASaveWritesOnlyTheChangedSectionComparingCredentialsExa
              {"32:0", u"CPageDynaColorConnection", IDC_CAMERA_PASSWORD, u"other-pass", 0x1, u"common", u"login_passwd",
               u"other-pass"},
          }) {
-        std::unique_ptr<wq::CEleChannel> channel = EditedB(c.camera);
+        std::unique_ptr<wq::CEleChannel> channel = Edited(c.camera);
         // A camera that is no video server but holds a PTZ choice: nothing to rewrite on every save.
         const bool maps = dynamic_cast<wq::CEleChannelSanyo*>(channel.get()) == nullptr;
         if (maps)
@@ -220,7 +220,7 @@ TEST_F(VendorPagesBTest, ALoadIsModifiedOnlyByTheUnsentSectionsThePageWatches)
              {"30:0", u"CPageFlexWATCHNetwork", true, true},
              {"31:0", u"CPageSanyoConnect", true, true}}) {
         CPageVendorConnection& page = Page(name);
-        std::unique_ptr<wq::CEleChannel> channel = EditedB(camera);
+        std::unique_ptr<wq::CEleChannel> channel = Edited(camera);
         for (const auto& [bits, modified] : {std::pair{0x1u, common}, {0x2u, network}, {0x4u, false}}) {
             channel->modified_sections = bits;
             page.LoadFromChannel(channel.get());
@@ -234,9 +234,9 @@ TEST_F(VendorPagesBTest, EveryConnectionPageKeepsItsStateLineCurrent)
     // The Tessar and Halden pages follow the camera's state as every other connection page does.
     for (const auto& [camera, name] : std::vector<std::pair<const char*, const char16_t*>>{
              {"23:0", u"CPageTessarConnection"}, {"24:0", u"CPageHaldenConnection"}, {"21:0", u"CPageHikVisionConnection"},
-             {"28:0", u"CPageHalden2Connection"}}) {
+             {"28:0", u"CPageHalden2Connection"}, {"31:0", u"CPageSanyoConnect"}}) {
         CPageVendorConnection& page = Page(name);
-        std::unique_ptr<wq::CEleChannel> channel = EditedB(camera);
+        std::unique_ptr<wq::CEleChannel> channel = Edited(camera);
         channel->state_attributes.SetAt(u"connect.status", u"SUCCESS");
         page.LoadFromChannel(channel.get());
         EXPECT_EQ(page.GetControlText(IDC_CAMERA_STATE), u"camera online") << CString(name).ToUtf8();
@@ -277,11 +277,12 @@ TEST_F(VendorPagesBTest, EachImageChangeIsWrittenAndSentOnceAndALoadSendsNothing
              {"29:0", u"CPageLilinImage", 2430, Act::Choose, 7, u"contrast", u"7"},
              {"30:0", u"CPageFlexWATCHImage", 2499, Act::Choose, 1, u"color_mode", u"Mono"},
              {"30:0", u"CPageFlexWATCHImage", 2498, Act::KeyRight, 0, u"brightness", nullptr},
+             {"31:0", u"CPageSanyoImage", 2625, Act::Choose, 1, u"gamma", u"1.0"},
              {"32:0", u"CPageDynaColorImage", 12402, Act::Choose, 1, u"rotate", u"180"},
              {"33:0", u"CPageiCanTekImage", 2778, Act::Choose, 1, u"blc", u"Off"},
              {"33:0", u"CPageiCanTekImage", 2770, Act::KeyRight, 0, u"sharpness", u"5"},
          }) {
-        std::unique_ptr<wq::CEleChannel> channel = EditedB(c.camera);
+        std::unique_ptr<wq::CEleChannel> channel = Edited(c.camera);
         ChannelStore(*channel).Set((CString(u"image/") + c.key).GetString(),
                                    c.key == CString(u"sharpness") && c.act == Act::KeyRight ? u"4"
                                    : c.written == nullptr                                   ? u"40"
@@ -430,11 +431,11 @@ TEST_F(VendorPagesBTest, ListsRunTheWayTheModelSaysAndLoadingSendsNothingWhateve
     // Sanyo: the thresholds from the lower number up; the day and night switch decides which of
     // its settings are the user's; a stored switch the model does not list is shown, not sent.
     CPageVendorImage& sanyo = ImagePage(u"CPageSanyoImage");
-    std::unique_ptr<wq::CEleChannel> vcc = Sanyo();
+    std::unique_ptr<wq::CEleChannel> vcc = Edited("31:0");
     ChannelStore store(*vcc);
     store.Set(u"image/day_night_sw", u"NIGHT");
     store.Set(u"image/dn_level", u"ADJ");
-    sanyo.LoadFromChannel(vcc.get());
+    EXPECT_EQ(SendsAfter([&] { sanyo.LoadFromChannel(vcc.get()); }), 0u) << "a load never sends";
     EXPECT_EQ(vcc->modified_sections, 0u) << "a load never writes or marks";
     EXPECT_EQ(store.Get(u"image/day_night_sw"), u"NIGHT");
     EXPECT_FALSE(sanyo.IsModified());
@@ -674,6 +675,7 @@ TEST_F(VendorPagesBTest, EveryVendorsChangesReachTheRecorderThroughTheCameraSett
              {"28:0", u"CPageHalden2Connection", u"CPageHalden2Image", 1849, -1, u"brightness", u"1"},
              {"29:0", u"CPageLilinConnection", u"CPageLilinImage", 2430, 3, u"contrast", u"3"},
              {"30:0", u"CPageFlexWATCHNetwork", u"CPageFlexWATCHImage", 2501, 1, u"light_frequency", u"60"},
+             {"31:0", u"CPageSanyoConnect", u"CPageSanyoImage", 2625, 1, u"gamma", u"1.0"},
              {"32:0", u"CPageDynaColorConnection", u"CPageDynaColorImage", 2430, 9, u"contrast", u"9"},
              {"33:0", nullptr, u"CPageiCanTekImage", 2772, 1, u"whitebalance", u"Indoor"},
              {"35:0", nullptr, u"CPageMobotixImage", 2377, 3, u"brightness", u"3"},

@@ -10,20 +10,12 @@
 
 #include "TarselKernel/channels/CEleChannelFlexWATCH.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
+#include "testing/recorder-sim/cameras/SimVideoSettings.h"
 
 namespace pelion::settings::test {
 
-inline constexpr const char* kLilinVideoProfile =
-    "<wq:video video_codecs='jpeg,h264,jpeg-h264'>"
-    "<wq:mjpeg_setting resolution='1280x720,640x480,320x240' quality='1~5'/>"
-    "<wq:h264_setting resolution='1280x720,640x480' fps='1~30' bitrate='256,512' entropy_coding_mode='CAVLC,CABAC'"
-    " fps_range='1~15/16~30' bitrate_range='256,512/1024,2048'/></wq:video>";
-
-inline constexpr const char* kLilinVideoSection =
-    "<wq:video video_codecs='jpeg' record_codec='jpeg'>"
-    "<wq:mjpeg_setting resolution='640x480' quality='3'/>"
-    "<wq:h264_setting resolution='1280x720' mode='vbr' bitrate='512' fps='10' entropy_coding_mode='CABAC'/>"
-    "</wq:video>";
+using wq::sim::kLilinVideoProfile;
+using wq::sim::kLilinVideoSection;
 
 inline constexpr const char* kFlexVideoProfile =
     "<wq:video video_codecs='jpeg,h264,jpeg-h264' video_mode='Normal,Corridor'>"

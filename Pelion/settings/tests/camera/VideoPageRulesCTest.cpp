@@ -2,11 +2,16 @@
 // a shown stream differs from the record (the custom bandwidth counts only while "User Define" is
 // chosen), what a save writes (the other bandwidth keeps its value, a list showing nothing keeps
 // the record's), the custom bandwidth's range and the I-frame range of the profile. Pelco: the
-// frame rates per model, the profile table and its bounds, what a save writes.
+// frame rates per model, the profile table and its bounds, what a save writes. Halden: the peak
+// bit rate's minimums, the GOP and peak checks and mends, the rate control of a JPEG stream.
+// Samsung (newer firmware): the combinations offered, the JPEG frame rates, what a save writes;
+// (older firmware): the modes, ranges, compression levels, bit-rate levels and entropy codings.
 
 #include "Pelion/settings/camera/video/VideoPageRulesC.h"
+#include "TarselKernel/channels/CEleChannelHalden2.h"
 #include "TarselKernel/channels/CEleChannelHikVision.h"
 #include "TarselKernel/channels/CEleChannelPelco.h"
+#include "TarselKernel/channels/CEleChannelSamsung.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +212,139 @@ TEST(VideoPageRulesCTest, APelcoSaveWritesOnlyWhatDiffersAndKeepsWhatNothingShow
     EXPECT_EQ(video.mjpeg_setting.fps, u"15.0");
     EXPECT_EQ(video.video_codecs, u"jpeg-mpeg4") << "codecs only by a codec change";
     EXPECT_EQ(video.record_codec, u"mpeg4");
+}
+
+TEST(VideoPageRulesCTest, HaldenPeakMinimumsAreTheTargetRatesTimesOnePointTwoTruncated)
+{
+    EXPECT_EQ(Halden2PeakMinimums(u"256,512,1000,4999"), (std::vector<int>{307, 614, 1200, 5998}));
+    EXPECT_EQ(Halden2PeakMinimums(u"x,0,6000"), (std::vector<int>{64, 64, 64})) << "none the peak could reach";
+    struct Case {
+        const char16_t* text;
+        bool gop;
+        bool peak; //< against a minimum of 614
+    };
+    for (const Case c : {Case{u"1", true, false}, Case{u"90", true, false}, Case{u"0", false, false},
+                         Case{u"91", false, false}, Case{u"", false, false}, Case{u"1a", false, false},
+                         Case{u"614", false, true}, Case{u"6000", false, true}, Case{u"613", false, false},
+                         Case{u"6001", false, false}}) {
+        EXPECT_EQ(Halden2GopValid(c.text), c.gop) << CString(c.text).ToUtf8();
+        EXPECT_EQ(Halden2PeakValid(c.text, 614), c.peak) << CString(c.text).ToUtf8();
+    }
+    EXPECT_EQ(Halden2MendedGop(u"91"), u"1");
+    EXPECT_EQ(Halden2MendedGop(u"45"), u"45");
+    EXPECT_EQ(Halden2MendedPeak(u"600", 614), u"614");
+    EXPECT_EQ(Halden2MendedPeak(u"6001", 614), u"614");
+    EXPECT_EQ(Halden2MendedPeak(u"700", 614), u"700");
+}
+
+TEST(VideoPageRulesCTest, AHaldenJpegStreamIsWrittenVbrAndAnUnchangedStreamWritesNothing)
+{
+    wq::CEleChannelHalden2_video_setting video;
+    video.video_codecs = u"mpeg4";
+    video.record_codec = u"mpeg4";
+    video.interlace = u"on";
+    video.tv_standard = u"PAL";
+    wq::CEleChannelHalden2_config_setting& config = video.config_setting;
+    config.streaming_protocol = u"rtsp";
+    config.resolution = u"720x576";
+    config.fps = u"25";
+    config.quality_mode = u"CBR";
+    config.quality = u"3";
+    config.target_bitrate = u"512";
+    config.sequence = u"IP";
+    config.gop = u"30";
+    config.peak_bitrate = u"614";
+    Halden2VideoShown shown{u"mpeg4", u"mpeg4", u"on", u"PAL", u"rtsp", u"720x576", u"25", false,
+                            u"3", u"512", u"ip", u"30", u"614"};
+    EXPECT_FALSE(WriteHalden2Video(shown, video)) << "as stored (any case)";
+    EXPECT_FALSE(WriteHalden2Video(Halden2VideoShown{.vbr = false, .gop = u"30", .peak = u"614"}, video))
+        << "lists showing nothing keep the stored values";
+
+    shown.videoCodecs = u"jpeg"; // CBR still checked
+    EXPECT_TRUE(WriteHalden2Video(shown, video));
+    EXPECT_EQ(config.quality_mode, u"VBR") << "a JPEG stream has no bit-rate control";
+    EXPECT_EQ(video.video_codecs, u"jpeg");
+}
+
+TEST(VideoPageRulesCTest, SamsungOffersOnlyCombinationsAndItsJpegRatesFollowTheSharedResolutionAndTheH264Rate)
+{
+    EXPECT_EQ(Samsung33Combinations({u"jpeg", u"jpeg-mpeg4", u"H264", u"jpeg-h264", u"mpeg4"}),
+              (std::vector<CString>{u"jpeg-mpeg4", u"jpeg-h264"}));
+    EXPECT_EQ(Samsung33Codecs(u"mpeg4-h264"), (std::vector<CString>{u"mpeg4", u"h264"}));
+    EXPECT_EQ(Samsung33Codecs(u"h264"), (std::vector<CString>{u"h264"}));
+    EXPECT_TRUE(Samsung33Codecs(u"mjpeg").empty());
+
+    const std::vector<CString> ntsc{u"30", u"25", u"20", u"15"};
+    struct Case {
+        const char* what;
+        const char16_t* format;
+        int resolution, h264Rate;
+        std::optional<std::vector<CString>> rates;
+    };
+    const Case cases[] = {
+        {"the pair with H.264, first size, a top H.264 rate", u"jpeg-h264", 0, 1, std::vector<CString>{u"20", u"15"}},
+        {"the pair with H.264, second size", u"jpeg-h264", 1, 1, ntsc},
+        {"the pair with H.264, first size, a lower H.264 rate", u"jpeg-h264", 0, 2, ntsc},
+        {"the pair with MPEG-4, any size", u"JPEG-MPEG4", 1, 0, std::vector<CString>{u"25", u"20", u"15"}},
+        {"another combination", u"mpeg4-h264", 0, 0, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Samsung33JpegRates(c.format, ntsc, c.resolution, c.h264Rate), c.rates) << c.what;
+    EXPECT_EQ(Samsung33JpegRates(u"jpeg-h264", {u"30"}, 0, 0), std::vector<CString>{}) << "too short a list";
+}
+
+TEST(VideoPageRulesCTest, ASamsungSaveWritesTheStreamsButNeverTheVideoSystemOrTheCodecs)
+{
+    wq::CEleChannelSamsung_video_setting video;
+    video.video_codecs = u"jpeg-h264";
+    video.record_codec = u"h264";
+    video.video_system = u"NTSC";
+    video.bandwidth = u"unlimited";
+    video.mjpeg_setting = {u"640x480", u"15", u"5"};
+    video.h264_setting.resolution = u"640x480";
+    video.h264_setting.fps = u"30";
+    video.h264_setting.quality = u"3";
+    Samsung33VideoShown shown;
+    EXPECT_FALSE(WriteSamsung33Video(shown, video)) << "nothing shown keeps everything";
+    shown.jpegResolution = u"320x240";
+    EXPECT_TRUE(WriteSamsung33Video(shown, video));
+    EXPECT_EQ(video.mjpeg_setting.resolution, u"320x240");
+    EXPECT_EQ(video.mjpeg_setting.fps, u"15") << "kept";
+    EXPECT_EQ(video.bandwidth, u"unlimited") << "kept though hidden";
+    EXPECT_EQ(video.video_system, u"NTSC");
+    EXPECT_EQ(video.video_codecs, u"jpeg-h264");
+}
+
+TEST(VideoPageRulesCTest, SamsungOlderFirmwareListsLevelsAndRatesAsTheProfileGivesThem)
+{
+    EXPECT_EQ(Samsung2ModeOf(u"IPOLIS"), Samsung2Mode::Ipolis);
+    EXPECT_EQ(Samsung2ModeOf(u"neti"), Samsung2Mode::Neti);
+    EXPECT_EQ(Samsung2ModeOf(u"ipolis33"), Samsung2Mode::Ipolis33);
+    EXPECT_EQ(Samsung2ModeOf(u"other"), Samsung2Mode::None);
+    EXPECT_EQ(Samsung2Range(u"100~6000"), (std::pair<int, int>{100, 6000}));
+    EXPECT_EQ(Samsung2Range(u"x~"), (std::pair<int, int>{0, 0}));
+
+    const auto levels = Samsung2CompressionLevels({1, 20});
+    ASSERT_EQ(levels.size(), 20u);
+    EXPECT_EQ(levels.front().first, u"20 (Worst)");
+    EXPECT_EQ(levels.front().second, 20);
+    EXPECT_EQ(levels[1].first, u"19");
+    EXPECT_EQ(levels.back().first, u"1 (Best)");
+    EXPECT_EQ(levels.back().second, 1);
+    EXPECT_EQ(Samsung2Descending({10, 50}, 10), (std::vector<CString>{u"50", u"40", u"30", u"20", u"10"}));
+    EXPECT_TRUE(Samsung2Descending({10, 50}, 0).empty()) << "a step of 0 lists nothing";
+    EXPECT_EQ(Samsung2Descending({0, 2000000000}, 1).size(), 1000u) << "bounded";
+
+    // Level 10 first; the fifth frame rate divides by 25 on PAL (exactly that text), else 30.
+    const auto pal = Samsung2BitrateLevels(false, 4, u"PAL", true);
+    ASSERT_EQ(pal.size(), 10u);
+    EXPECT_EQ(pal.front(), u"10 (61 Kbps)");
+    EXPECT_EQ(Samsung2BitrateLevels(false, 4, u"pal", true).front(), u"10 (51 Kbps)");
+    EXPECT_EQ(Samsung2BitrateLevels(true, 0, u"NTSC", false).front(), u"10 (4096 Kbps)");
+    EXPECT_EQ(Samsung2BitrateLevels(true, 1, u"NTSC", false).back(), u"1 (128 Kbps)");
+
+    EXPECT_EQ(Samsung2EntropyCodings(u"baseline"), (std::vector<CString>{u"CAVLC"}));
+    EXPECT_EQ(Samsung2EntropyCodings(u"Main"), (std::vector<CString>{u"CAVLC", u"CABAC"}));
 }
 
 } // namespace

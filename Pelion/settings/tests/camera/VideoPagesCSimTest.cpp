@@ -4,11 +4,15 @@
 // open the camera again and the page shows what the recorder holds; a camera bandwidth chosen
 // afterwards keeps the custom value stored.
 
+#include "Pelion/settings/camera/video/CPageHalden2Video.h"
 #include "Pelion/settings/camera/video/CPageHikVisionVideo.h"
 #include "Pelion/settings/camera/video/CPageHikVisionVideoV2.h"
 #include "Pelion/settings/camera/video/CPagePelco2Video.h"
+#include "Pelion/settings/camera/video/CPageSamsung2Video.h"
+#include "Pelion/settings/camera/video/CPageSamsung2Video33.h"
 #include "Pelion/settings/camera/video/VideoPageResourceC.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
+#include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "Pelion/settings/tests/camera/VideoCamerasC.h"
@@ -26,6 +30,7 @@ namespace {
 
 using namespace pelion::settings::res;
 using pelion::test::RunModal;
+namespace video = pelion::settings::video;
 
 class VideoPagesCSimTest : public KernelFixture {
 protected:
@@ -47,8 +52,16 @@ protected:
                    gate != nullptr && gate->has_detail && gate->GetSubChannelCount() >= 1 &&
                    gate->GetSubChannel(0)->has_detail && gate->profile != nullptr && gate->profile->IsReady() &&
                    Stored(u"3:0") != nullptr && Stored(u"3:0")->has_detail && Stored(u"3:0")->profile != nullptr &&
-                   Stored(u"3:0")->profile->IsReady();
+                   Stored(u"3:0")->profile->IsReady() && Stored(u"4:0") != nullptr && Stored(u"4:0")->has_detail &&
+                   Stored(u"4:0")->profile != nullptr && Stored(u"4:0")->profile->IsReady() && Stored(u"5:0") != nullptr &&
+                   Stored(u"5:0")->has_detail && Stored(u"5:0")->profile != nullptr && Stored(u"5:0")->profile->IsReady() &&
+                   Ready(u"6:0") && Ready(u"7:0");
         }));
+    }
+    bool Ready(const char16_t* id) const
+    {
+        const wq::CEleChannel* channel = Stored(id);
+        return channel != nullptr && channel->has_detail && channel->profile != nullptr && channel->profile->IsReady();
     }
     wq::CEleChannel* Stored(const char16_t* id) const
     {
@@ -180,7 +193,7 @@ TEST_F(VideoPagesCSimTest, TheSubStreamIsSwitchedOnAskedAndSentAtOnceAndACustomB
         // Yes: both elements at once, the sub-stream on.
         boxes.answer = IDYES;
         Click(page, IDC_HIKVISION_SUB_ENABLE, true);
-        EXPECT_TRUE(RecorderHas("enabled='Y'", 20000, "2:1")) << cameras.Detail("2:1");
+        EXPECT_TRUE(RecorderHas("<wq:video channel_id='2:1' enabled='Y'", 20000, "2:1")) << cameras.Detail("2:1");
         EXPECT_EQ(page.IsDlgButtonChecked(IDC_HIKVISION_SUB_ENABLE), BST_CHECKED);
         EXPECT_TRUE(page.GetDlgItem(sub.resolution)->IsWindowEnabled());
         EXPECT_EQ(page.SubElement()->modified_sections, 0u) << "sent: nothing waits for Apply";
@@ -201,10 +214,15 @@ TEST_F(VideoPagesCSimTest, TheSubStreamIsSwitchedOnAskedAndSentAtOnceAndACustomB
         EXPECT_EQ(page.SubElement()->GetName(), u"Gate - Sub1");
 
         // Off again: asked, and sent at once.
+        // (When the sub-stream records on a schedule by now, a second question asks to stop it first.)
+        boxes.texts.clear();
         Click(page, IDC_HIKVISION_SUB_ENABLE, false);
-        EXPECT_EQ(boxes.texts.back(), u"Would you like to disable sub channel 1?");
-        EXPECT_TRUE(RecorderHas("enabled='N'", 20000, "2:1")) << cameras.Detail("2:1");
-        EXPECT_FALSE(page.GetDlgItem(sub.resolution)->IsWindowEnabled());
+        ASSERT_FALSE(boxes.texts.empty());
+        EXPECT_EQ(boxes.texts.front(), u"Would you like to disable sub channel 1?");
+        EXPECT_TRUE(RecorderHas("<wq:video channel_id='2:1' enabled='N'", 20000, "2:1")) << cameras.Detail("2:1");
+        // The recorder's notices of the two sends reload the page; it ends with the stream off.
+        EXPECT_TRUE(PumpUntil([&] { return page.GetDlgItem(sub.resolution)->IsWindowEnabled() == FALSE; }, 10000));
+        EXPECT_EQ(page.IsDlgButtonChecked(IDC_HIKVISION_SUB_ENABLE), BST_UNCHECKED);
     });
 }
 
@@ -243,6 +261,171 @@ TEST_F(VideoPagesCSimTest, PelcoImageSizeAndProfileReachTheRecorderAndACodecChan
         EXPECT_TRUE(page.GetDlgItem(IDC_PELCO2_IMAGE_SIZE)->IsWindowEnabled());
         EXPECT_FALSE(page.IsModified());
     }, u"3:0", u"CPagePelco2Video");
+}
+
+TEST_F(VideoPagesCSimTest, HaldenPeakBitrateFollowsTheTargetAndTheStreamReachesTheRecorder)
+{
+    Open<CPageHalden2Video>([&](CProPageContainerDialog& dialog, CPageHalden2Video& page) {
+        EXPECT_EQ(page.IsDlgButtonChecked(IDC_HALDEN2_CBR), BST_CHECKED);
+        EXPECT_TRUE(page.GetDlgItem(IDC_HALDEN2_BITRATE)->IsWindowEnabled());
+        EXPECT_FALSE(page.GetDlgItem(IDC_HALDEN2_QUALITY)->IsWindowEnabled()) << "CBR";
+        EXPECT_EQ(page.GetControlText(IDC_HALDEN2_PEAK), u"400") << "the stored peak, shown as stored";
+        EXPECT_EQ(page.PeakMinimum(), 307);
+        EXPECT_FALSE(page.IsModified());
+
+        Pick(page, IDC_HALDEN2_BITRATE, u"512");
+        EXPECT_EQ(page.GetControlText(IDC_HALDEN2_PEAK), u"614");
+        EXPECT_EQ(page.GetControlText(IDC_HALDEN2_PEAK_RANGE), u"(614~6000)");
+        // Left with a value below the minimum, the peak goes back to it.
+        page.SetDlgItemText(IDC_HALDEN2_PEAK, u"600");
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HALDEN2_PEAK, EN_KILLFOCUS), 0);
+        EXPECT_EQ(page.GetControlText(IDC_HALDEN2_PEAK), u"614");
+        // A GOP typed out of range and not left is refused by the save.
+        page.SetDlgItemText(IDC_HALDEN2_GOP, u"91");
+        boxes.texts.clear();
+        EXPECT_FALSE(dialog.Apply());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].Find(u"GOP Size"), -1) << boxes.texts[0].ToUtf8();
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HALDEN2_GOP, EN_KILLFOCUS), 0);
+        EXPECT_EQ(page.GetControlText(IDC_HALDEN2_GOP), u"1");
+        Pick(page, IDC_HALDEN2_SEQUENCE, u"IBP");
+        EXPECT_TRUE(dialog.Apply());
+        for (const char* held : {"target_bitrate='512'", "peak_bitrate='614'", "gop='1'", "sequence='IBP'"})
+            EXPECT_TRUE(RecorderHas(held, 20000, "4:0")) << held << " in " << cameras.Detail("4:0");
+
+        // JPEG, asked and sent at once: the bit rate and CBR close, and the stream goes VBR.
+        boxes.answer = IDYES;
+        Pick(page, CCameraVideoPage::kVideoFormatList, u"jpeg");
+        EXPECT_TRUE(RecorderHas("video_codecs='jpeg'", 20000, "4:0")) << cameras.Detail("4:0");
+        EXPECT_TRUE(RecorderHas("record_codec='jpeg'", 20000, "4:0"));
+        EXPECT_TRUE(RecorderHas("quality_mode='VBR'", 20000, "4:0"));
+        EXPECT_FALSE(page.GetDlgItem(IDC_HALDEN2_BITRATE)->IsWindowEnabled());
+        EXPECT_FALSE(page.GetDlgItem(IDC_HALDEN2_CBR)->IsWindowEnabled());
+        EXPECT_TRUE(page.GetDlgItem(IDC_HALDEN2_RESOLUTION)->IsWindowEnabled());
+        EXPECT_FALSE(page.IsModified());
+    }, u"4:0", u"CPageHalden2Video");
+}
+
+TEST_F(VideoPagesCSimTest, SamsungStreamsShareOneResolutionAndTheJpegRatesFollowIt)
+{
+    Open<CPageSamsung2Video33>([&](CProPageContainerDialog& dialog, CPageSamsung2Video33& page) {
+        EXPECT_EQ(page.Items(CCameraVideoPage::kVideoFormatList), (std::vector<CString>{u"jpeg-mpeg4", u"jpeg-h264"}));
+        EXPECT_EQ(page.Items(CCameraVideoPage::kRecordingFormatList), (std::vector<CString>{u"jpeg", u"h264"}));
+        EXPECT_EQ(page.Shown(CCameraVideoPage::kRecordingFormatList), u"h264");
+        EXPECT_FALSE(page.GetDlgItem(IDC_SAMSUNG33_VIDEO_SYSTEM)->IsWindowEnabled());
+        EXPECT_FALSE(page.GetDlgItem(IDC_SAMSUNG33_MPEG4_RESOLUTION)->IsWindowEnabled()) << "no MPEG-4 stream";
+        // First size, the top H.264 rate: the two highest JPEG rates are not offered.
+        EXPECT_EQ(page.Items(IDC_SAMSUNG33_JPEG_FPS), (std::vector<CString>{u"20", u"15"}));
+        EXPECT_EQ(page.Shown(IDC_SAMSUNG33_JPEG_FPS), u"15");
+        EXPECT_FALSE(page.IsModified());
+
+        Pick(page, IDC_SAMSUNG33_H264_RESOLUTION, u"320x240");
+        EXPECT_EQ(page.Shown(IDC_SAMSUNG33_JPEG_RESOLUTION), u"320x240") << "one shared resolution";
+        EXPECT_EQ(page.Shown(IDC_SAMSUNG33_MPEG4_RESOLUTION), u"320x240");
+        EXPECT_EQ(page.Items(IDC_SAMSUNG33_JPEG_FPS).size(), 4u);
+        Pick(page, IDC_SAMSUNG33_JPEG_FPS, u"30");
+        EXPECT_TRUE(dialog.Apply());
+        for (const char* held : {"<wq:mjpeg_setting resolution='320x240' fps='30'", "<wq:h264_setting resolution='320x240'"})
+            EXPECT_TRUE(RecorderHas(held, 20000, "5:0")) << held << " in " << cameras.Detail("5:0");
+
+        // A combination is asked; Yes sends it at once.
+        boxes.answer = IDYES;
+        Pick(page, CCameraVideoPage::kVideoFormatList, u"jpeg-mpeg4");
+        ASSERT_FALSE(boxes.texts.empty());
+        EXPECT_EQ(boxes.texts.back(), u"Would you like to change [Video Codec] to jpeg-mpeg4, [Recording Codec] to jpeg ?");
+        EXPECT_TRUE(RecorderHas("video_codecs='jpeg-mpeg4'", 20000, "5:0")) << cameras.Detail("5:0");
+        EXPECT_TRUE(PumpUntil([&] { return page.LoadedVideoCodec() == u"jpeg-mpeg4"; }, 5000));
+        EXPECT_EQ(page.Items(IDC_SAMSUNG33_JPEG_FPS), (std::vector<CString>{u"25", u"20", u"15"}));
+        EXPECT_TRUE(page.GetDlgItem(IDC_SAMSUNG33_MPEG4_RESOLUTION)->IsWindowEnabled());
+    }, u"5:0", u"CPageSamsung2Video33");
+}
+
+TEST_F(VideoPagesCSimTest, SamsungIpolisShowsCompressionLevelsAndBoundsTheTargetBySize)
+{
+    Open<CPageSamsung2Video>([&](CProPageContainerDialog& dialog, CPageSamsung2Video& page) {
+        EXPECT_EQ(page.Mode(), video::Samsung2Mode::Ipolis);
+        const std::vector<CString> quality = page.Items(IDC_SAMSUNG33_JPEG_QUALITY);
+        ASSERT_EQ(quality.size(), 20u);
+        EXPECT_EQ(page.Shown(IDC_SAMSUNG33_JPEG_QUALITY), u"20 (Worst)") << "a stored 20: the first level";
+        EXPECT_EQ(page.Items(IDC_SAMSUNG33_JPEG_FPS).size(), 30u);
+        EXPECT_EQ(page.Shown(IDC_SAMSUNG33_JPEG_FPS), u"15");
+        EXPECT_EQ(page.GetControlText(IDC_SAMSUNG2_H264_TARGET), u"5000");
+        EXPECT_EQ(page.GetControlText(IDC_SAMSUNG2_H264_TARGET_RANGE), u"(100~6000Kbps)");
+        EXPECT_TRUE(page.GetDlgItem(IDC_SAMSUNG2_H264_TARGET)->IsWindowEnabled()) << "CBR on a streamed H.264";
+        EXPECT_FALSE(page.GetDlgItem(IDC_SAMSUNG2_MPEG4_TARGET)->IsWindowEnabled()) << "no MPEG-4 stream";
+        EXPECT_FALSE(page.IsModified());
+
+        Pick(page, IDC_SAMSUNG33_H264_RESOLUTION, u"320x240");
+        EXPECT_EQ(page.GetControlText(IDC_SAMSUNG2_H264_TARGET_RANGE), u"(100~3000Kbps)");
+        EXPECT_EQ(page.GetControlText(IDC_SAMSUNG2_H264_TARGET), u"3000") << "beyond the new range";
+        EXPECT_EQ(page.Items(IDC_SAMSUNG33_H264_FPS).size(), 15u);
+        page.SetDlgItemText(IDC_SAMSUNG2_H264_TARGET, u"30a1");
+        boxes.texts.clear();
+        EXPECT_FALSE(dialog.Apply());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].Find(u"Target Bitrate"), -1) << boxes.texts[0].ToUtf8();
+        page.SetDlgItemText(IDC_SAMSUNG2_H264_TARGET, u"2500");
+        Pick(page, IDC_SAMSUNG33_JPEG_QUALITY, u"1 (Best)");
+        Pick(page, IDC_SAMSUNG2_H264_PROFILE, u"Baseline");
+        EXPECT_EQ(page.Items(IDC_SAMSUNG2_H264_ENTROPY), (std::vector<CString>{u"CAVLC"}));
+        EXPECT_TRUE(dialog.Apply());
+        for (const char* held : {"target_bitrate='2500'", "resolution='320x240'", "entropy_coding='CAVLC'",
+                                 "<wq:mjpeg_setting resolution='640x480' fps='15' quality='1'"})
+            EXPECT_TRUE(RecorderHas(held, 20000, "6:0")) << held << " in " << cameras.Detail("6:0");
+    }, u"6:0", u"CPageSamsung2Video");
+}
+
+TEST_F(VideoPagesCSimTest, SamsungNetiShowsBitrateLevelsAndKeepsAStoredTargetNoLevelMatches)
+{
+    Open<CPageSamsung2Video>([&](CProPageContainerDialog& dialog, CPageSamsung2Video& page) {
+        EXPECT_EQ(page.Mode(), video::Samsung2Mode::Neti);
+        EXPECT_EQ(page.Items(IDC_SAMSUNG33_H264_QUALITY), (std::vector<CString>{u"50", u"40", u"30", u"20", u"10"}));
+        const std::vector<CString> levels = page.Items(IDC_SAMSUNG2_H264_TARGET_LEVEL);
+        ASSERT_EQ(levels.size(), 10u);
+        EXPECT_EQ(levels.front(), u"10 (4096 Kbps)");
+        EXPECT_EQ(page.Shown(IDC_SAMSUNG2_H264_TARGET_LEVEL), u"") << "a stored 0 matches no level";
+        Pick(page, IDC_SAMSUNG2_H264_GOP, u"3");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("gopsize='3'", 20000, "7:0")) << cameras.Detail("7:0");
+        EXPECT_NE(cameras.Detail("7:0").find("target_bitrate='0'"), std::string::npos) << "kept";
+
+        Pick(page, IDC_SAMSUNG2_H264_TARGET_LEVEL, u"8 (2560 Kbps)");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("target_bitrate='8'", 20000, "7:0")) << cameras.Detail("7:0");
+    }, u"7:0", u"CPageSamsung2Video");
+}
+
+TEST_F(VideoPagesCSimTest, TheCameraSettingsDialogShowsTheHikVisionPageOfEachChannelAndAppliesIt)
+{
+    CDlgCameraModifySetting dialog(nullptr, controller.get());
+    dialog.SetChannelList({Stored(u"1:0")->GetGuid(), Stored(u"2:0")->GetGuid()});
+    RunModal(dialog, [&] {
+        CSettingPageCatalog& catalogue = dialog.Catalogue();
+        const auto shows = [&](const char16_t* name) {
+            CWnd* page = catalogue.Page(name);
+            for (int tab = 0; page != nullptr && tab < catalogue.TabWindow()->GetItemCount(); ++tab) {
+                catalogue.TabWindow()->SetCurSel(tab);
+                if (page->IsWindowVisible())
+                    return true;
+            }
+            return false;
+        };
+        // The first camera has no sub-channels: the one-stream page, and not the other.
+        EXPECT_TRUE(shows(u"CPageHikVisionVideo"));
+        EXPECT_FALSE(shows(u"CPageHikVisionVideoV2"));
+        auto& page = static_cast<CPageHikVisionVideo&>(*catalogue.Page(u"CPageHikVisionVideo"));
+        shows(u"CPageHikVisionVideo");
+        Pick(page, kHikVisionMainStream.fps, u"12");
+        CWnd* apply = dialog.GetDlgItem(CDlgCameraModifySetting::kApply);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgCameraModifySetting::kApply, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(apply->GetSafeHwnd()));
+        EXPECT_TRUE(RecorderHas("fps='12'", 3000)) << cameras.Detail("1:0");
+
+        // The second has one: the page of two streams.
+        dialog.Tree().SelectItem(dialog.Tree().GetNextSiblingItem(dialog.Tree().GetRootItem()));
+        EXPECT_TRUE(PumpUntil([&] { return shows(u"CPageHikVisionVideoV2"); }, 5000));
+        boxes.answer = IDYES; //< the quit question
+    });
 }
 
 } // namespace

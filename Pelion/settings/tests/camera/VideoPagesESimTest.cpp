@@ -1,6 +1,7 @@
-// The Pelco, Samsung, Panasonic, Halden and Tessar video pages in the page container dialog against the simulated recorder, as an operator
-// uses it: open the camera, pick the video tab, change the stream, Apply, the recorder's camera
-// holds it; open the camera again and the page shows what the recorder holds.
+// The Pelco, Samsung, Panasonic, Halden and Tessar video pages in the page container dialog
+// against the simulated recorder, as an operator uses them: open the camera, pick the video tab,
+// change the stream, Apply, the recorder's camera holds it; open the camera again and the page
+// shows what the recorder holds.
 
 #include "Pelion/settings/camera/CameraResource.h"
 #include "Pelion/settings/camera/video/CPageHaldenVideo.h"
@@ -422,6 +423,39 @@ TEST_F(VideoPagesESimTest, HaldenChecksOnlyTheBitRatesInUseRenamesItsSubStreamsA
         EXPECT_EQ(boxes.texts[0], u"Would you like to enable sub channel 2?");
         EXPECT_TRUE(RecorderHas("26:2", "enabled='Y'"));
         EXPECT_TRUE(Enabled(page, sub2.resolution));
+    });
+}
+
+TEST_F(VideoPagesESimTest, HaldenSubStreamSwitchedOffWhileRecordingStopsItsScheduleFirst)
+{
+    using pelion::settings::res::kHaldenStreams;
+    const auto& sub1 = kHaldenStreams[1];
+    OpenPage<CPageHaldenVideo>(u"26:0", u"CPageHaldenVideo", [&](CProPageContainerDialog&, CPageHaldenVideo& page) {
+        const auto click = [&] {
+            page.SendMessage(WM_COMMAND, MAKEWPARAM(sub1.enable, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(page.GetDlgItem(sub1.enable)->GetSafeHwnd()));
+        };
+        // No: the sub-stream stays on, nothing is sent.
+        boxes.texts.clear();
+        boxes.answer = IDNO;
+        page.CheckDlgButton(sub1.enable, BST_UNCHECKED);
+        click();
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to disable sub channel 1?");
+        EXPECT_TRUE(page.Checked(sub1.enable));
+        EXPECT_NE(cameras.Detail("26:1").find("enabled='Y'"), std::string::npos);
+
+        // Yes twice: it records by schedule "1", so its recording is stopped first.
+        boxes.texts.clear();
+        boxes.answer = IDYES;
+        page.CheckDlgButton(sub1.enable, BST_UNCHECKED);
+        click();
+        ASSERT_EQ(boxes.texts.size(), 2u);
+        EXPECT_EQ(boxes.texts[1], u"Would you like to stop recording sub channel 1 first?");
+        EXPECT_TRUE(RecorderHas("26:1", "enabled='N'"));
+        EXPECT_TRUE(RecorderHas("26:1", "rec_schedule='0'"));
+        EXPECT_FALSE(page.Checked(sub1.enable));
+        EXPECT_FALSE(Enabled(page, sub1.resolution));
     });
 }
 

@@ -177,9 +177,10 @@ TEST_F(VideoPagesLSimTest, FlexWATCHRatesFollowTheMjpegRateAndTheStreamsReachThe
         EXPECT_EQ(cameras.Detail("15:0"), before);
         boxes.answer = IDYES;
         Pick(*page, IDC_FLEX_VIDEO_MODE, u"Corridor");
+        // Before the recorder's change notice, which loads the page again from the camera.
+        EXPECT_TRUE(page->IsModified()) << "the next save sends the video section again";
         EXPECT_TRUE(RecorderHas("15:0", "video_mode='Corridor'"));
         EXPECT_EQ(page->Shown(IDC_FLEX_VIDEO_MODE), u"Corridor");
-        EXPECT_TRUE(page->IsModified()) << "the next save sends the video section again";
 
         Pick(*page, IDC_FLEX_VIDEO_FORMAT, u"h264");
         ASSERT_EQ(boxes.texts.size(), 3u);

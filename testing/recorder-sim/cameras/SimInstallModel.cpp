@@ -1,0 +1,171 @@
+#include "testing/recorder-sim/cameras/SimInstallModel.h"
+
+#include "messaging/message.h"
+#include "testing/recorder-sim/ReplyTable.h"
+#include "testing/recorder-sim/SimXml.h"
+#include "testing/recorder-sim/cameras/SimCameraModel.h"
+
+#include <algorithm>
+#include <set>
+
+namespace wq::sim {
+
+namespace {
+
+/** A request body larger than any install the kernel writes is refused unread. */
+constexpr size_t kSimInstallBodyLimit = 64 * 1024;
+/** The channels of the simulated recorder; an install beyond them is refused. */
+constexpr size_t kSimInstallChannelLimit = 64;
+
+std::string SimInstallEscape(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '\'': out += "&apos;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+Reply SimInstallFailure(const std::string& code)
+{
+    Reply reply;
+    reply.result = "failure";
+    reply.content = "<wq:error type='camera' code='" + SimInstallEscape(code) + "'/>";
+    return reply;
+}
+
+/** The next channel number after the highest in use ("7:0" after "6:0"). */
+std::string SimNextChannel(const std::vector<std::string>& ids)
+{
+    long highest = 0;
+    for (const std::string& id : ids)
+        highest = std::max(highest, std::strtol(id.c_str(), nullptr, 10));
+    return std::to_string(highest + 1) + ":0";
+}
+
+} // namespace
+
+std::vector<SimFoundCamera> SimDefaultFoundCameras()
+{
+    std::vector<SimFoundCamera> found;
+    const auto add = [&](const char* word, const char* vmodel, const char* ip, const char* mac, const char* password,
+                         bool reachable) {
+        SimFoundCamera camera;
+        camera.word = word;
+        camera.vmodel = vmodel;
+        camera.ipAddr = ip;
+        camera.macAddr = mac;
+        camera.httpPort = "80";
+        camera.rtspPort = "554";
+        camera.camId = "1";
+        camera.subMask = "255.255.255.0";
+        camera.defaultRouter = "192.168.1.1";
+        camera.password = password;
+        camera.reachable = reachable;
+        found.push_back(camera);
+    };
+    add("Axis", "Axis:241Q", "192.168.1.201", "00:40:8C:00:02:01", "admin", true);
+    add("Axis", "Axis:M1011", "192.168.1.202", "00:40:8C:00:02:02", "admin", true);
+    add("Hikvision", "Hikvision:DS-2CD", "192.168.1.211", "44:19:B6:00:02:11", "admin", true);
+    // Its owner changed its password: an install with the usual one is refused.
+    add("Hikvision", "Hikvision:DS-2CD", "192.168.1.212", "44:19:B6:00:02:12", "hidden", true);
+    add("Lilin", "Lilin:LR7022", "192.168.1.221", "00:0F:FC:00:02:21", "admin", true);
+    add("Samsung", "Samsung:SNC-M300", "192.168.1.231", "00:09:18:00:02:31", "admin", false);
+    return found;
+}
+
+SimInstallModel::SimInstallModel(SimCameraModel& cameras, std::vector<SimFoundCamera> found)
+    : m_cameras(cameras), m_found(std::move(found))
+{
+}
+
+void SimInstallModel::Install(ReplyTable& replies, BrokerService&)
+{
+    std::set<std::string> words;
+    for (const SimFoundCamera& camera : m_found)
+        words.insert(camera.word);
+    for (const std::string& word : words) {
+        replies.setComputed("Control.Vantor.Camera-" + word + ".AutoFind", [this, word](const WQMBMessage&) {
+            Reply reply;
+            reply.content = "<wq:camera_list>";
+            for (const SimFoundCamera& c : m_found)
+                if (c.word == word)
+                    reply.content += "<wq:camera ip_addr='" + SimInstallEscape(c.ipAddr) + "' mac_addr='" +
+                                     SimInstallEscape(c.macAddr) + "' vmodel='" + SimInstallEscape(c.vmodel) +
+                                     "' http_port='" + SimInstallEscape(c.httpPort) + "' rtsp_port='" +
+                                     SimInstallEscape(c.rtspPort) + "' cam_id='" + SimInstallEscape(c.camId) +
+                                     "' sub_mask='" + SimInstallEscape(c.subMask) + "' default_router='" +
+                                     SimInstallEscape(c.defaultRouter) + "' control_type='" +
+                                     SimInstallEscape(c.controlType) + "'/>";
+            reply.content += "</wq:camera_list>";
+            return reply;
+        });
+        replies.setComputed("Control.Vantor.Camera-" + word + ".GetImage", [this](const WQMBMessage& request) {
+            const std::string body = request.payloadText();
+            if (body.size() > kSimInstallBodyLimit)
+                return SimInstallFailure("WQ_EC_FORMAT");
+            const SimElement grab = FirstOf(body, "get_image");
+            const std::string ip = grab.attribute("ip_addr");
+            for (size_t i = 0; i < m_found.size(); ++i) {
+                const SimFoundCamera& camera = m_found[i];
+                if (camera.ipAddr != ip)
+                    continue;
+                if (!camera.reachable)
+                    return SimInstallFailure("WQ_EC_DEVICEUNREACHABLE");
+                // The recorder logs in to the camera with the account it was given.
+                if (!camera.password.empty() && grab.attribute("login_passwd") != camera.password)
+                    return SimInstallFailure("WQ_EC_UNAUTHORIZED");
+                Reply reply;
+                reply.blocks.push_back(ReplyBlock{2, SimSnapshot(i)});
+                return reply;
+            }
+            return SimInstallFailure("WQ_EC_DEVICEUNREACHABLE");
+        });
+        replies.setComputed("Update.Vantor.Camera-" + word + ".Install", [this](const WQMBMessage& request) {
+            const std::string body = request.payloadText();
+            if (body.size() > kSimInstallBodyLimit)
+                return SimInstallFailure("WQ_EC_FORMAT");
+            bool found = false;
+            const SimElement install = FirstOf(body, "install", &found);
+            if (!found)
+                return SimInstallFailure("WQ_EC_FORMAT");
+            const std::string ip = install.attribute("ip_addr");
+            const auto camera = std::find_if(m_found.begin(), m_found.end(),
+                                             [&](const SimFoundCamera& c) { return c.ipAddr == ip; });
+            if (camera == m_found.end() || !camera->reachable)
+                return SimInstallFailure("WQ_EC_DEVICEUNREACHABLE");
+            // With its own settings the recorder logs in to the camera; with the recorder's
+            // defaults it does not ask the camera for its account.
+            const bool ownSettings = install.attribute("use_device_setting") != "N";
+            if (ownSettings && !camera->password.empty() && install.attribute("login_passwd") != camera->password)
+                return SimInstallFailure("WQ_EC_UNAUTHORIZED");
+            const std::vector<std::string> ids = m_cameras.ChannelIds();
+            if (ids.size() >= kSimInstallChannelLimit)
+                return SimInstallFailure("WQ_EC_NO_FREE_CHANNEL");
+            const std::string id = SimNextChannel(ids);
+            const std::string vmodel = install.attribute("vmodel").empty() ? camera->vmodel : install.attribute("vmodel");
+            if (!m_cameras.AddChannel(id, vmodel, "Camera " + id.substr(0, id.find(':'))))
+                return SimInstallFailure("WQ_EC_UNSUPPORTED");
+            // The channel reaches the camera where it was found.
+            m_cameras.SetSections(id, "<wq:network ip_addr='" + SimInstallEscape(camera->ipAddr) +
+                                          "' sub_mask='" + SimInstallEscape(camera->subMask) + "' default_router='" +
+                                          SimInstallEscape(camera->defaultRouter) + "' http_port='" +
+                                          SimInstallEscape(camera->httpPort) + "' rtsp_port='" +
+                                          SimInstallEscape(camera->rtspPort) + "' mac_addr='" +
+                                          SimInstallEscape(camera->macAddr) + "'/>");
+            Reply reply;
+            reply.content = m_cameras.Detail(id);
+            return reply;
+        });
+    }
+}
+
+} // namespace wq::sim

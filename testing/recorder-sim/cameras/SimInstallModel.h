@@ -1,0 +1,51 @@
+#pragma once
+
+// The simulated recorder as a recorder that finds and installs cameras: it answers a vendor's
+// auto-find request with the cameras of that vendor "on its network", fetches a found camera's
+// picture, and installs a found camera on its next free channel, as the camera model then
+// serves it. A camera can refuse: one whose password is not the one given answers
+// "unauthorised" unless the recorder is told to install it with its own default settings, and
+// one can be unreachable. The model holds what it found; the camera model what it installed.
+//
+// Thread: the handlers run on the broker's thread; the found list is fixed before Install.
+
+#include <string>
+#include <vector>
+
+namespace wq::sim {
+
+class BrokerService;
+class ReplyTable;
+class SimCameraModel;
+
+/** One camera on the simulated network. */
+struct SimFoundCamera {
+    std::string word;      //< the vendor's word in the messages ("Axis", "Hikvision")
+    std::string vmodel;    //< "Axis:241Q"
+    std::string ipAddr, macAddr, httpPort, rtspPort, camId, subMask, defaultRouter, controlType;
+    std::string password;  //< what an install must give; empty: any
+    bool reachable = true;
+};
+
+/** The default network of `make run` and the tests: cameras of Axis, Hikvision, Lilin and
+ *  Samsung, one of them asking another password, one unreachable. */
+std::vector<SimFoundCamera> SimDefaultFoundCameras();
+
+/** A small JPEG picture of a found camera (one of three, by index). */
+std::string SimSnapshot(size_t index);
+
+class SimInstallModel {
+public:
+    explicit SimInstallModel(SimCameraModel& cameras, std::vector<SimFoundCamera> found = SimDefaultFoundCameras());
+
+    /** Answers the auto-find, picture and install requests of every vendor word found. */
+    void Install(ReplyTable& replies, BrokerService& broker);
+
+    const std::vector<SimFoundCamera>& Found() const { return m_found; }
+
+private:
+    SimCameraModel& m_cameras;
+    std::vector<SimFoundCamera> m_found;
+};
+
+} // namespace wq::sim
