@@ -65,6 +65,7 @@ protected:
                         recorder = item;
                 }
         };
+        kit.waitForConfigurationTree(); // the monitor's tree gone first
         kit.waitUntil("the camera in the configuration tree", [&](const ProgramWindows& w) {
             look(w);
             if (camera)

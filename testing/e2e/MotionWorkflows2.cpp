@@ -79,6 +79,7 @@ protected:
      *  settings dialog with its motion tab (the one showing `marker`) in front. */
     void OpenMotionTab(const std::string& cameraName, int marker)
     {
+        ASSERT_TRUE(kit.waitForConfigurationTree()); // the monitor's tree gone first
         std::optional<wq::e2e::ProbeItem> recorder;
         ASSERT_TRUE(kit.waitUntil("the recorder in the configuration tree", [&](const ProgramWindows& w) {
             for (const ProbeWindow* tree :

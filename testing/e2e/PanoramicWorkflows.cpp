@@ -62,11 +62,12 @@ protected:
                 }
             return found.has_value() || recorder.has_value();
         };
-        if (!kit.waitUntil("the recorder in the configuration tree", look))
+        // The monitor's tree, which lists the recorder and its cameras too, gone first.
+        if (!kit.waitForConfigurationTree() || !kit.waitUntil("the recorder in the configuration tree", look))
             return found;
         if (!found) {
-            kit.click(recorder->rect);
-            kit.key(kPanoramicKeyRight);
+            if (!kit.openTreeItem(recorder->text))
+                return std::nullopt;
             kit.waitUntil("the recorder's camera in the configuration tree", [&](const ProgramWindows& w) {
                 look(w);
                 return found.has_value();
