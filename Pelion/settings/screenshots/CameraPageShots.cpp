@@ -12,6 +12,7 @@
 #include "platform/toolkit/tab/CXTPTabControl.h"
 #include "platform/win/MessagePump.h"
 #include "testing/recorder-sim/RecorderSim.h"
+#include "testing/recorder-sim/cameras/SimCameraModel.h"
 #include "testing/support/ProgramInstall.h"
 #include "testing/support/SilentBoxes.h"
 #include "testing/support/SimulatorSignIn.h"

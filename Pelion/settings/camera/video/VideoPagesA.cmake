@@ -22,9 +22,14 @@ wq_add_test(pelion_video_pages_a_tests
 target_compile_definitions(pelion_video_pages_a_tests PRIVATE
   WQ_SIM_REPLIES="${CMAKE_SOURCE_DIR}/testing/recorder-sim/replies")
 
+# The runner every camera page screenshots program is a list of cameras and pages for: signed in
+# to a simulated recorder, each camera's page drawn in the camera settings dialog.
+add_library(wq_camera_page_shots STATIC screenshots/CameraPageShots.cpp screenshots/CameraPageShots.h)
+target_link_libraries(wq_camera_page_shots PUBLIC
+  wq_pelion_settings wq_recorder_sim wq_recorder_sim_cameras wq_pictures wq_options Qt6::Widgets)
+target_compile_definitions(wq_camera_page_shots PRIVATE
+  WQ_SIM_REPLIES="${CMAKE_SOURCE_DIR}/testing/recorder-sim/replies")
+
 # Pictures of these video pages in the camera settings dialog (`make screenshots`).
 add_executable(pelion_video_pages_screenshots screenshots/VideoPageScreenshotsA.cpp)
-target_link_libraries(pelion_video_pages_screenshots PRIVATE
-  wq_pelion_settings wq_recorder_sim wq_recorder_sim_cameras wq_pictures wq_options Qt6::Widgets)
-target_compile_definitions(pelion_video_pages_screenshots PRIVATE
-  WQ_SIM_REPLIES="${CMAKE_SOURCE_DIR}/testing/recorder-sim/replies")
+target_link_libraries(pelion_video_pages_screenshots PRIVATE wq_camera_page_shots)

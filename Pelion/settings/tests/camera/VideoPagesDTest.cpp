@@ -473,6 +473,13 @@ TEST_F(VideoPagesDSimTest, IQEyeStreamsReachTheRecorderAndTheCroppingSizeAndCode
         EXPECT_TRUE(dialog.Apply());
         EXPECT_TRUE(RecorderHas("34:0", "<wq:mjpeg_setting quality='4' downsampling='1' fps='14'")) << cameras.Detail("34:0");
 
+        // The recorder's notice of the change has come back before the operator goes on.
+        ASSERT_TRUE(PumpUntil([&] {
+            auto* iqeye = dynamic_cast<wq::CEleChannelIQEye*>(Stored(u"34:0"));
+            return iqeye != nullptr && iqeye->video.mjpeg_setting.quality == u"4";
+        }));
+        PumpUntil([] { return false; }, 300);
+
         // The cropping size: No restores it; Yes centres the window, switches the motion windows
         // off and sends at once.
         boxes.answer = IDNO;
@@ -480,10 +487,17 @@ TEST_F(VideoPagesDSimTest, IQEyeStreamsReachTheRecorderAndTheCroppingSizeAndCode
         EXPECT_EQ(page.Shown(IDC_IQEYE_CROPPING), u"1600x1200");
         boxes.answer = IDYES;
         Pick(page, IDC_IQEYE_CROPPING, u"1280x720");
-        EXPECT_TRUE(RecorderHas("34:0", "xpos='160' ypos='240' width='1280' height='720'"));
-        EXPECT_TRUE(RecorderHas("34:0", "mode='DISABLED'"));
         EXPECT_EQ(text(IDC_IQEYE_JPEG_FPS_TEXT), u"30") << "the size's highest rate";
         EXPECT_EQ(page.Shown(IDC_IQEYE_JPEG_SIZE), u"1280x720");
+        EXPECT_TRUE(RecorderHas("34:0", "xpos='160' ypos='240' width='1280' height='720'"));
+        EXPECT_TRUE(RecorderHas("34:0", "mode='DISABLED'"));
+
+        // The recorder's notice of the new window has come back before the operator goes on.
+        ASSERT_TRUE(PumpUntil([&] {
+            auto* iqeye = dynamic_cast<wq::CEleChannelIQEye*>(Stored(u"34:0"));
+            return iqeye != nullptr && iqeye->video.width == u"1280";
+        }));
+        PumpUntil([] { return false; }, 300);
 
         // The recording side names H.264: the video codec follows it before the question.
         boxes.texts.clear();

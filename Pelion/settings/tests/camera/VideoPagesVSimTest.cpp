@@ -115,6 +115,13 @@ protected:
     }
     static bool Enabled(CWnd& page, int id) { return page.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     static bool Visible(CWnd& page, int id) { return page.GetDlgItem(id)->IsWindowVisible() != FALSE; }
+    /** Waits for the recorder's notice of a change to come back into the kernel's copy, as an
+     *  operator's next step comes after it. */
+    void Settle(const std::function<bool()>& arrived)
+    {
+        ASSERT_TRUE(PumpUntil(arrived));
+        PumpUntil([] { return false; }, 300);
+    }
     bool RecorderHas(const char* id, const std::string& text)
     {
         return PumpUntil([&] { return cameras.Detail(id).find(text) != std::string::npos; });
@@ -169,6 +176,10 @@ TEST_F(VideoPagesVSimTest, ActiStreamsFollowTheTablesReachTheRecorderAndLeavingJ
             << cameras.Detail("21:0");
         EXPECT_TRUE(RecorderHas("21:0", "bitrate='512K' max_bitrate='UNLIMITED' fps='30'")) << "the MPEG-4 stream as held";
         EXPECT_FALSE(page.IsModified());
+        Settle([&] {
+            auto* acti = dynamic_cast<wq::CEleChannelActi*>(Stored(u"21:0"));
+            return acti != nullptr && acti->video.mjpeg_setting.resolution == u"640x480";
+        });
 
         // Saved with nothing changed: no video section goes out.
         EXPECT_TRUE(dialog.Apply());
@@ -279,6 +290,10 @@ TEST_F(VideoPagesVSimTest, VivotekChoicesFollowSizeRateAndOptionCustomValuesAreM
                                         "rate_control_mode='vbr' bitrate='512' quality='60' streaming_protocol='tcp'/>"))
             << cameras.Detail("22:0");
         EXPECT_TRUE(RecorderHas("22:0", "rate_control_mode='cbr' bitrate='3000'")) << "the H.264 stream as held";
+        Settle([&] {
+            auto* vivotek = dynamic_cast<wq::CEleChannelVivotek*>(Stored(u"22:0"));
+            return vivotek != nullptr && vivotek->videoSetting.mpeg4_setting.fps == u"4";
+        });
 
         // Quality first: the frame rates start at the cap, whatever the size allows.
         Click(page, IDC_VIVOTEK_QUALITY_FIRST, IDC_VIVOTEK_RATE_FIRST);
@@ -298,6 +313,10 @@ TEST_F(VideoPagesVSimTest, VivotekChoicesFollowSizeRateAndOptionCustomValuesAreM
         EXPECT_TRUE(dialog.Apply());
         EXPECT_TRUE(RecorderHas("22:0", "option='quality'"));
         EXPECT_TRUE(RecorderHas("22:0", "<wq:h264_setting resolution='640x480' fps='15'"));
+        Settle([&] {
+            auto* vivotek = dynamic_cast<wq::CEleChannelVivotek*>(Stored(u"22:0"));
+            return vivotek != nullptr && vivotek->videoSetting.option == u"quality";
+        });
 
         // Yes: the values first, then the codecs at once.
         boxes.answer = IDYES;
