@@ -63,12 +63,22 @@ Size composite(int layout, int w, int h)
 // The reducer's pictures: the one the regions hold, up to four queued frames, the one being drawn
 // and the one its panel keeps.
 DxVideoRenderEx::DxVideoRenderEx() : m_reducer(std::make_unique<PictureReducer>(8)) {}
-DxVideoRenderEx::~DxVideoRenderEx() = default;
+DxVideoRenderEx::~DxVideoRenderEx()
+{
+    // A renderer dropped while still attached leaves no render window behind either.
+    if (m_engine && m_window)
+        m_engine->removeWindow(m_window);
+}
 
 bool DxVideoRenderEx::attach(HWND window)
 {
     {
         std::lock_guard lock(m_lock);
+        // The window left behind (a preview whose dialog is being destroyed) gives its render
+        // window back: left registered, its swap chain would keep presenting to a window that is
+        // gone, and that failure stops the presents of the windows after it in the same pass.
+        if (m_engine && m_window && m_window != window)
+            m_engine->removeWindow(m_window);
         m_window = window;
         m_engine = RenderEngine::acquireShared();
     }

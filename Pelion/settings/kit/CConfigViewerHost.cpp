@@ -73,11 +73,20 @@ void CConfigViewerHost::Attach(CWnd* placeholder)
         return;
     CRect rect;
     placeholder->GetClientRect(&rect);
-    if (m_viewer->Window() != nullptr)
-        m_viewer->Reparent(placeholder, rect);
-    else
+    const bool made = m_viewer->Window() == nullptr;
+    if (made)
         m_viewer->Create(placeholder, rect);
+    else
+        m_viewer->Reparent(placeholder, rect);
     m_viewer->ShowOverlayBits(false);
+    if (!made)
+        return;
+    // A new window shows no stream yet, whatever the window before it (gone with its dialog)
+    // showed; a start asked for before there was a window, or one the old window was showing,
+    // plays into the new one now.
+    m_shown = StreamTarget{};
+    if (m_startPending || m_showing)
+        Start();
 }
 
 bool CConfigViewerHost::IsActive() const
@@ -98,8 +107,13 @@ void CConfigViewerHost::Start()
     if (!m_enabled)
         return;
     m_showing = false;
-    if (!m_viewer || m_viewer->Window() == nullptr || !m_wanted.valid)
+    m_startPending = false;
+    if (!m_viewer || !m_wanted.valid)
         return;
+    if (m_viewer->Window() == nullptr) {
+        m_startPending = true; // the page attaches the preview once it shows
+        return;
+    }
     m_showing = true;
     if (m_shown.address == m_wanted.address && m_shown.channelId == m_wanted.channelId) {
         m_viewer->ShowOverlayBits(false);
@@ -139,6 +153,7 @@ void CConfigViewerHost::Start()
 void CConfigViewerHost::Stop()
 {
     m_showing = false;
+    m_startPending = false;
     m_shown.address.Empty();
     if (m_viewer && m_viewer->Window() != nullptr)
         m_viewer->Stop();

@@ -92,7 +92,9 @@ public:
     void SetChannel(const wq::CEleChannel* channel);
     /** Sets the wanted stream directly. */
     void SetWanted(const pelion::settings::StreamTarget& target) { m_wanted = target; }
-    /** Embeds the preview into the placeholder (made there the first time). */
+    /** Embeds the preview into the placeholder (made there when it has no window: the first
+     *  time, and after the window went with its dialog). A newly made window plays the stream
+     *  of a start that came before it, or the one its lost window showed. */
     void Attach(CWnd* placeholder);
     void Start();
     void Stop();
@@ -119,6 +121,7 @@ private:
 
     int m_rank = 0;
     bool m_showing = false;
+    bool m_startPending = false; //< started before the preview's window was made
     bool m_enabled = true;
     std::unique_ptr<pelion::settings::ConfigViewer> m_viewer;
     pelion::settings::StreamTarget m_wanted;

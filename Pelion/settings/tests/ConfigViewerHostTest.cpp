@@ -3,6 +3,8 @@
 
 #include "Pelion/settings/kit/CConfigViewerHost.h"
 
+#include "platform/mfc/Wnd.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -114,6 +116,37 @@ TEST_F(ConfigViewerHostTest, ADisabledHostOrOneWithoutAStreamNeverConnects)
     bare.Start();
     EXPECT_EQ(bare.GetViewerWindow(), nullptr);
     EXPECT_TRUE(g_calls.empty());
+}
+
+// The camera dialog starts its preview before the page that shows it has made the window, and a
+// dialog opened again finds the window of the one before gone (destroyed with that dialog).
+TEST_F(ConfigViewerHostTest, APreviewWindowMadeAfterTheStartOrAfterTheOldOneWentPlaysTheStream)
+{
+    CWnd placeholder; // the fake viewer makes no window in it
+    auto host = Host(1);
+    auto* viewer = static_cast<FakeViewer*>(host->Viewer());
+    viewer->m_made = false;
+    host->Start();
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_FALSE(host->IsShowing());
+    host->Attach(&placeholder);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"1 play 10.0.0.5:60002 1/0"}));
+    EXPECT_TRUE(host->IsShowing());
+
+    // The window goes without a Stop; the next one made plays the stream again.
+    g_calls.clear();
+    viewer->m_made = false;
+    host->Start();
+    host->Attach(&placeholder);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"1 play 10.0.0.5:60002 1/0"}));
+
+    // Stopped before its window was made, it plays nothing when the window comes.
+    g_calls.clear();
+    viewer->m_made = false;
+    host->Stop();
+    host->Attach(&placeholder);
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_FALSE(host->IsShowing());
 }
 
 } // namespace

@@ -123,6 +123,8 @@ void D3D9RenderWindow::swapBuffer()
             return;
         HRESULT hr = m_swapChain->Present(nullptr, nullptr, nullptr, nullptr, 0);
         if (FAILED(hr)) {
+            // The frame is dropped: a window no longer drawn is not presented again every pass.
+            m_updated = false;
             WQG_EXCEPT(RenderingAPIException, ERR_RENDERING_API,
                        "Unable to present Swap Chain: " + dxErrorText(hr), source, 172);
         }

@@ -1,10 +1,13 @@
 #include "graphics/core/include/gfxRenderer.h"
 
+#include "graphics/core/include/gfxException.h"
 #include "graphics/core/include/gfxMaterial.h"
 #include "graphics/core/include/gfxMath.h"
 #include "graphics/core/include/gfxRenderTarget.h"
 #include "graphics/core/include/gfxTexture.h"
 #include "graphics/core/src/gfxSourceFile.h"
+
+#include <exception>
 
 namespace wq::graphics {
 
@@ -55,11 +58,22 @@ void Renderer::_updateAllRenderTargets(bool) { checkWhetherMonitorChanged(); }
 
 void Renderer::_swapAllRenderTargetBuffers(bool)
 {
+    // One window that cannot present (its native window already gone) does not keep the others'
+    // frames from their windows: every window is swapped, and the first failure is reported after.
+    std::exception_ptr failure;
     for (auto& entry : m_renderWindows) {
         RenderWindow* window = entry.second.get();
-        if (window->isActive() && window->isUpdated())
+        if (!window->isActive() || !window->isUpdated())
+            continue;
+        try {
             window->swapBuffer();
+        } catch (const Exception&) {
+            if (!failure)
+                failure = std::current_exception();
+        }
     }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 RenderWindow* Renderer::getRenderWindow(void* nativeWindow)

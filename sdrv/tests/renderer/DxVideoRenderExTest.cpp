@@ -119,6 +119,34 @@ TEST_F(DxVideoRenderExTest, AttachShowsNoVideoCentredInGreen)
     EXPECT_EQ(image[10 * 320 + 10] & 0xFFFFFF, 0u);
 }
 
+// A preview whose window is destroyed is moved off it (attached to no window) or dropped: either
+// way the window's render window goes, and no swap chain is left presenting to a dead window.
+TEST_F(DxVideoRenderExTest, LeavingAWindowGivesItsRenderWindowBack)
+{
+    VideoRenderDx9Imp* shared = engine->renderer();
+    ASSERT_NE(shared, nullptr);
+    const auto waitForOverlay = [&](HWND window, bool wanted) {
+        for (int i = 0; i < 2000 && shared->hasOverlayRenderer(window) != wanted; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return shared->hasOverlayRenderer(window) == wanted;
+    };
+    ASSERT_TRUE(waitForOverlay(tile, true));
+    renderer->attach(nullptr);
+    EXPECT_TRUE(waitForOverlay(tile, false));
+
+    const HWND other = TestWindow(23);
+    host->setWindow(other, 160, 120, d3d9::monitorHandle(0));
+    auto dropped = std::make_unique<DxVideoRenderEx>();
+    dropped->attach(other);
+    ASSERT_TRUE(waitForOverlay(other, true));
+    dropped.reset();
+    EXPECT_TRUE(waitForOverlay(other, false));
+
+    // Attached again, the window gets a render window anew.
+    renderer->attach(tile);
+    EXPECT_TRUE(waitForOverlay(tile, true));
+}
+
 TEST_F(DxVideoRenderExTest, PictureReachesTheDestinationInTheWindow)
 {
     renderer->setRects({0, 0, 1, 1}, {0, 0, 320, 240});

@@ -9,6 +9,7 @@
 #include "graphics/core/include/gfxD3D9Renderer.h"
 #include "graphics/core/include/gfxOverlayElement.h"
 #include "graphics/core/include/gfxOverlayManager.h"
+#include "graphics/core/include/gfxRenderTarget.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -324,6 +325,32 @@ TEST_F(SharedRendererTest, RemovedWindowLosesItsFramesAndGetsANewRenderWindowLat
     Draw(tile, EmptyFrame(160, 120));
     EXPECT_NE(core->getRenderWindow(tile), nullptr);
     EXPECT_EQ(host->presentCount(tile), 2);
+}
+
+// A preview's frame composed while its window lived and drawn after the window went (its dialog
+// closed meanwhile): the failed present neither keeps the other windows' frames from theirs in that
+// pass, nor repeats in the passes after.
+TEST_F(SharedRendererTest, AWindowGoneBeforeItsPresentLeavesTheOtherWindowsPresenting)
+{
+    const HWND gone = TestWindow(0); // swapped before the tile
+    host->setWindow(gone, 160, 120, d3d9::monitorHandle(0));
+    Draw(gone, EmptyFrame(160, 120));
+    Draw(tile, EmptyFrame(160, 120));
+    ASSERT_EQ(host->presentCount(gone), 1);
+    ASSERT_EQ(host->presentCount(tile), 1);
+
+    host->removeWindow(gone);
+    renderer->submit(gone, EmptyFrame(160, 120));
+    auto picture = SolidPicture(16, 16, 200, 128, 128);
+    auto image = Draw(tile, PictureFrame(160, 120, picture, {0, 0, 160, 120}));
+    EXPECT_EQ(host->presentCount(tile), 2);
+    EXPECT_TRUE(NearColour(Pixel(image, 80, 60), Bt601(200, 128, 128), 8));
+
+    const graphics::RenderWindow* stale = graphics::Core::instance()->getRenderWindow(gone);
+    ASSERT_NE(stale, nullptr); // nobody removed it yet
+    EXPECT_FALSE(stale->isUpdated());
+    Draw(tile, EmptyFrame(160, 120));
+    EXPECT_EQ(host->presentCount(tile), 3);
 }
 
 TEST_F(SharedRendererTest, DeviceLossReleasesResetsAndDrawsAgain)
