@@ -24,7 +24,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace log4cpp {
@@ -116,9 +115,6 @@ private:
     bool onIdleState(std::shared_ptr<StreamData>& out);
     bool onReadingState(std::shared_ptr<StreamData>& out);
     bool onRecord(std::shared_ptr<StreamData>& out);
-    /** At `t`, whether the recorder has sent nothing for longer than the silence it is allowed;
-     *  if so the source is disconnected to be connected again. */
-    bool silentTooLong(double t);
     void countFrame();
     /** Statistics records when the rate meter closed a window. */
     void measure(const std::shared_ptr<StreamData>& record);
@@ -185,12 +181,6 @@ private:
     std::string m_presetPrefix;
     std::function<void(SourceInterface&)> m_sourceSetup;
     std::function<void(int32_t, bool)> m_cycleHook;
-    /** What the sessions' arrival hooks wake: this operator until it is destroyed. */
-    struct ArrivalWaker {
-        std::mutex lock;
-        StreamSourceOperator2* op = nullptr;
-    };
-    std::shared_ptr<ArrivalWaker> m_waker;
 };
 
 } // namespace wq

@@ -7,26 +7,22 @@
 // choices are the model's built-in table. The probe lists no tab items, so the video tab is found
 // as an operator finds it, along the tab row.
 
+#include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
 
 #include "Pelion/app/windows/Resource.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <optional>
-#include <thread>
 
 namespace {
 
 using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
-using wq::e2e::ProgramWindows;
 
 constexpr uint32_t kPelcoKeyReturn = 0xff0d;
 constexpr uint32_t kPelcoKeyDown = 0xff54;
-constexpr uint32_t kPelcoKeyRight = 0xff53;
 constexpr int kPelcoH264Size = 2187; //< the Pelco video page's H.264 image size list
 constexpr int kPelcoH264Rate = 2188;
 constexpr int kPelcoH264Gov = 2194;  //< the H.264 GOV length's value
@@ -49,156 +45,43 @@ protected:
             kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
-    /** The first camera's item in the configuration mode's device tree, the recorder's item
-     *  opened first (picked, then the right arrow key). */
-    std::optional<wq::e2e::ProbeItem> waitForCameraItem()
-    {
-        const auto find = [](const ProgramWindows& w, const std::string& text) {
-            std::optional<wq::e2e::ProbeItem> found;
-            for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
-                for (const auto& i : tree->items)
-                    if (i.text.find(text) != std::string::npos)
-                        found = i;
-            return found;
-        };
-        std::optional<wq::e2e::ProbeItem> recorder;
-        std::optional<wq::e2e::ProbeItem> camera;
-        kit.waitUntil("the recorder in the configuration tree", [&](const ProgramWindows& w) {
-            recorder = find(w, "Recorder simulator");
-            camera = find(w, "Camera 1");
-            return recorder.has_value();
-        });
-        if (!recorder)
-            return camera;
-        if (!camera) {
-            kit.click(recorder->rect);
-            kit.key(kPelcoKeyRight);
-        }
-        // The item where it stays: the tree lays its items out again while the recorder's elements
-        // arrive, also when it showed the camera at once; a few probes alike in a row.
-        std::optional<wq::e2e::ProbeItem> last;
-        int alike = 0;
-        int missing = 0;
-        kit.waitUntil("the first camera in the configuration tree, settled", [&](const ProgramWindows& w) {
-            camera = find(w, "Camera 1");
-            // Laid out again with the recorder closed: it is opened again, now and then only, so
-            // that two clicks never make a double click.
-            if (!camera && ++missing % 30 == 0) {
-                if (const std::optional<wq::e2e::ProbeItem> again = find(w, "Recorder simulator")) {
-                    kit.click(again->rect);
-                    kit.key(kPelcoKeyRight);
-                }
-            }
-            alike = camera && last && camera->rect == last->rect ? alike + 1 : 0;
-            last = camera;
-            return alike >= 3;
-        });
-        return camera;
-    }
-    /** Clicks along the settings dialog's tab row until the video page shows (the probe lists no
-     *  tab items; the operator finds the tab by its title); false when no place shows it. */
-    bool showVideoTab()
-    {
-        std::optional<ProbeWindow> tabs;
-        kit.waitUntil("the settings dialog's tabs", [&](const ProgramWindows& w) {
-            const ProbeWindow* dialog = w.shownOfType("CDlgCameraModifySetting");
-            if (const ProbeWindow* control = dialog == nullptr ? nullptr : w.find([&](const ProbeWindow& t) {
-                    return t.visible && t.type == "CWqdTabControl" && w.isInside(t, *dialog);
-                }))
-                tabs = *control;
-            return tabs.has_value();
-        });
-        if (!tabs)
-            return false;
-        const auto shown = [this, &tabs] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            const ProgramWindows w = kit.windows();
-            return w.find([&](const ProbeWindow& p) {
-                       return p.visible && p.type == kPelcoPage && p.rect.intersects(tabs->rect);
-                   }) != nullptr;
-        };
-        for (int dx = 20; dx < 500 && !shown(); dx += 30)
-            kit.desktop().click(QPoint(tabs->rect.left() + dx, tabs->rect.top() + 11));
-        return shown();
-    }
-    /** The control of the shown video page. */
-    std::optional<ProbeWindow> waitForPageControl(int id, const std::function<bool(const ProbeWindow&)>& ready)
-    {
-        std::optional<ProbeWindow> found;
-        kit.waitUntil("the video page's control " + std::to_string(id), [&](const ProgramWindows& w) {
-            // The settings dialog's page (the settings view behind it shows the camera's pages too).
-            const ProbeWindow* dialog = w.shownOfType("CDlgCameraModifySetting");
-            const ProbeWindow* page = dialog == nullptr ? nullptr : w.find([&](const ProbeWindow& p) {
-                return p.visible && p.type == kPelcoPage && w.isInside(p, *dialog);
-            });
-            const ProbeWindow* control = page != nullptr ? w.control(*page, id) : nullptr;
-            if (control != nullptr && control->visible && ready(*control))
-                found = *control;
-            return found.has_value();
-        });
-        return found;
-    }
-    /** The camera settings dialog's button of that text (the settings view behind it has its own). */
-    std::optional<ProbeWindow> waitForButton(const std::string& text)
-    {
-        std::optional<ProbeWindow> found;
-        kit.waitUntil("the " + text + " button", [&](const ProgramWindows& w) {
-            const ProbeWindow* dialog = w.shownOfType("CDlgCameraModifySetting");
-            if (dialog == nullptr)
-                return false;
-            if (const ProbeWindow* button = w.find([&](const ProbeWindow& b) {
-                    return b.visible && b.enabled && b.className == "Button" && b.text == text && w.isInside(b, *dialog);
-                }))
-                found = *button;
-            return found.has_value();
-        });
-        return found;
-    }
-
     Kit kit;
+    wq::e2e::CameraDialogSteps dialog{kit, kPelcoPage};
 };
 
 TEST_F(e2eVideoPages3, APelcoImageSizePickedOnTheVideoPageNarrowsItsRatesReachesTheRecorderAndShowsWhenOpenedAgain)
 {
     ASSERT_TRUE(kit.signIn());
     ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
-    std::optional<wq::e2e::ProbeItem> camera = waitForCameraItem();
-    ASSERT_TRUE(camera);
-    kit.doubleClick(camera->rect);
-    ASSERT_TRUE(showVideoTab());
+    ASSERT_TRUE(dialog.openCamera());
+    ASSERT_TRUE(dialog.showPage());
     // The IXE30DN's video page, with what the recorder holds.
     std::optional<ProbeWindow> size =
-        waitForPageControl(kPelcoH264Size, [](const ProbeWindow& c) { return c.enabled && c.text == "1920x1080"; });
+        dialog.waitForPageControl(kPelcoH264Size, [](const ProbeWindow& c) { return c.enabled && c.text == "1920x1080"; });
     ASSERT_TRUE(size);
-    EXPECT_TRUE(waitForPageControl(kPelcoH264Rate, [](const ProbeWindow& c) { return c.text == "5.0"; }));
-    EXPECT_TRUE(waitForPageControl(kPelcoH264Gov, [](const ProbeWindow& c) { return c.text == "24"; }));
+    EXPECT_TRUE(dialog.waitForPageControl(kPelcoH264Rate, [](const ProbeWindow& c) { return c.text == "5.0"; }));
+    EXPECT_TRUE(dialog.waitForPageControl(kPelcoH264Gov, [](const ProbeWindow& c) { return c.text == "24"; }));
 
     // The list opens under the pointer; the next size is taken with the keyboard. At that size
     // the camera streams H.264 beside JPEG at 3 fps only, with a GOV length of 4 to 12.
     kit.click(size->rect);
     kit.key(kPelcoKeyDown);
     kit.key(kPelcoKeyReturn);
-    ASSERT_TRUE(waitForPageControl(kPelcoH264Size, [](const ProbeWindow& c) { return c.text == "2048x1536"; }));
-    EXPECT_TRUE(waitForPageControl(kPelcoH264Rate, [](const ProbeWindow& c) { return c.text == "3.0"; }));
-    EXPECT_TRUE(waitForPageControl(kPelcoH264Gov, [](const ProbeWindow& c) { return c.text == "4"; }))
+    ASSERT_TRUE(dialog.waitForPageControl(kPelcoH264Size, [](const ProbeWindow& c) { return c.text == "2048x1536"; }));
+    EXPECT_TRUE(dialog.waitForPageControl(kPelcoH264Rate, [](const ProbeWindow& c) { return c.text == "3.0"; }));
+    EXPECT_TRUE(dialog.waitForPageControl(kPelcoH264Gov, [](const ProbeWindow& c) { return c.text == "4"; }))
         << "24 is longer than the size allows";
     const size_t before = kit.recorderRequests().size();
-    std::optional<ProbeWindow> apply = waitForButton("Apply");
-    ASSERT_TRUE(apply);
-    kit.click(apply->rect);
+    ASSERT_TRUE(dialog.clickButton("Apply"));
     EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-Pelco.Video", before));
 
     // Closed with OK and opened again: the page shows what the recorder now holds.
-    std::optional<ProbeWindow> ok = waitForButton("OK");
-    ASSERT_TRUE(ok);
-    kit.click(ok->rect);
-    ASSERT_TRUE(kit.waitForWindowGone("CDlgCameraModifySetting"));
-    camera = waitForCameraItem();
-    ASSERT_TRUE(camera);
-    kit.doubleClick(camera->rect);
-    ASSERT_TRUE(showVideoTab());
-    EXPECT_TRUE(waitForPageControl(kPelcoH264Size, [](const ProbeWindow& c) { return c.text == "2048x1536"; }));
-    EXPECT_TRUE(waitForPageControl(kPelcoH264Gov, [](const ProbeWindow& c) { return c.text == "4"; }));
+    ASSERT_TRUE(dialog.clickButton("OK"));
+    ASSERT_TRUE(kit.waitForWindowGone(wq::e2e::CameraDialogSteps::kDialog));
+    ASSERT_TRUE(dialog.openCamera());
+    ASSERT_TRUE(dialog.showPage());
+    EXPECT_TRUE(dialog.waitForPageControl(kPelcoH264Size, [](const ProbeWindow& c) { return c.text == "2048x1536"; }));
+    EXPECT_TRUE(dialog.waitForPageControl(kPelcoH264Gov, [](const ProbeWindow& c) { return c.text == "4"; }));
 }
 
 } // namespace
