@@ -139,6 +139,10 @@ bool CPageWqFakeBasic::OnValidatePage()
 {
     if (!m_block.Validate())
         return false;
+    // A source that would end before it starts plays nothing: refused, naming its start.
+    for (int i = 0; i < 3; ++i)
+        if (!FakeText(*this, kSources[i]).IsEmpty() && !FakeTimesInOrder(PickerSeconds(kStarts[i]), PickerSeconds(kEnds[i])))
+            return ReportIllegalValue(kStartLabels[i]) != FALSE;
     for (const int source : kSources)
         if (!FakeText(*this, source).IsEmpty())
             return true;

@@ -23,6 +23,7 @@ public:
     static constexpr int kSources[3] = {1588, 1589, 1590};
     static constexpr int kStarts[3] = {1363, 1365, 1367};
     static constexpr int kEnds[3] = {1362, 1364, 1366};
+    static constexpr int kStartLabels[3] = {266, 268, 270};
 
     explicit CPageWqFakeBasic(wq::TarselBackground* controller = nullptr);
     ~CPageWqFakeBasic() override;

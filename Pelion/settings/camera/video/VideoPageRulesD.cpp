@@ -124,6 +124,13 @@ std::vector<wq::CEleChannelWqFake_CameraStream> FakeStreamsOf(const std::array<F
     return streams;
 }
 
+bool FakeTimesInOrder(const CString& begin, const CString& end)
+{
+    if (begin.IsEmpty() || end.IsEmpty())
+        return true;
+    return std::stoll(begin.ToUtf8()) <= std::stoll(end.ToUtf8());
+}
+
 bool FakeLocalTimeOf(const CString& seconds, SYSTEMTIME& local)
 {
     return wq::TarselUtility::TimeValueConvertToCTime(seconds).GetAsSystemTime(local);

@@ -64,6 +64,9 @@ std::array<FakeSource, 3> FakeSourcesOf(const std::vector<wq::CEleChannelWqFake_
 /** The streams of the sources that have a path, in source order, played forward at normal speed
  *  with video, audio, alarms and events. */
 std::vector<wq::CEleChannelWqFake_CameraStream> FakeStreamsOf(const std::array<FakeSource, 3>& sources);
+/** Whether a source's times are in order: its start not after its end (both decimal UTC seconds;
+ *  a time that is none passes, as the pickers always show one). */
+bool FakeTimesInOrder(const CString& begin, const CString& end);
 /** A stored time (decimal UTC seconds) as the local time a picker shows; false for a time the
  *  calendar cannot show. */
 bool FakeLocalTimeOf(const CString& seconds, SYSTEMTIME& local);

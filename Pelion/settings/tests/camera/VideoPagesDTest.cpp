@@ -22,6 +22,7 @@
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/units/CVantorUnit.h"
+#include "platform/mfc/Controls2.h"
 #include "platform/toolkit/controls/CXTEditListBox.h"
 #include "avaf/tests/RecordingFixture.h"
 #include "avaf/writer.h"
@@ -110,6 +111,10 @@ TEST(VideoPageRulesDTest, SimulatedCameraSourcesComeFromStreamsOneToThreeAndOnly
     EXPECT_EQ(sources[0].begin, u"30");
     EXPECT_TRUE(sources[1].path.IsEmpty());
     EXPECT_TRUE(sources[2].path.IsEmpty()) << "id 4 is no source";
+
+    EXPECT_TRUE(FakeTimesInOrder(u"10", u"10"));
+    EXPECT_FALSE(FakeTimesInOrder(u"11", u"10"));
+    EXPECT_TRUE(FakeTimesInOrder(u"", u"10"));
 
     const std::vector<Stream> saved = FakeStreamsOf({FakeSource{}, FakeSource{}, FakeSource{u"/c.ava", u"5", u"6"}});
     ASSERT_EQ(saved.size(), 1u) << "only source 3 is filled";
@@ -381,6 +386,17 @@ TEST_F(VideoPagesDSimTest, SimulatedCameraSourcesAndTimesReachTheRecorderAndASav
         EXPECT_TRUE(RecorderHas("33:0", "ava_path='/recordings/yard.avi'")) << cameras.Detail("33:0");
         EXPECT_EQ(cameras.Detail("33:0").find("dock.ava"), std::string::npos);
         EXPECT_EQ(cameras.Detail("33:0").find("other.ava"), std::string::npos) << "the fourth stream is dropped";
+
+        // A source that ends before it starts is refused, named by its start.
+        SYSTEMTIME local{};
+        ASSERT_TRUE(FakeLocalTimeOf(u"1500000000", local));
+        page.GetDlgItem(CPageWqFakeBasic::kEnds[2])->SendMessage(DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&local));
+        ASSERT_TRUE(FakeLocalTimeOf(u"1600000000", local));
+        page.GetDlgItem(CPageWqFakeBasic::kStarts[2])->SendMessage(DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&local));
+        boxes.texts.clear();
+        EXPECT_FALSE(dialog.Apply());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].Find(u"Start Time"), -1) << boxes.texts[0].ToUtf8();
 
         // Without any source the save is refused, named.
         page.GetDlgItem(CPageWqFakeBasic::kSources[2])->SetFocus();
