@@ -70,8 +70,6 @@ CString ChannelStore::Get(const WCHAR* key) const
     CString value;
     if (const CMapStringToString* settings = MapOf(m_channel, map))
         settings->Lookup(entry, value);
-    else
-        value = m_channel.GetValue(map.GetString(), entry.GetString()); // a channel of records answers by name
     return value;
 }
 
