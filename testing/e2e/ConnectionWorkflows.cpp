@@ -66,15 +66,17 @@ protected:
                 }
         };
         kit.waitForConfigurationTree(); // the monitor's tree gone first
+        kit.waitUntil("the recorder in the configuration tree", [&](const ProgramWindows& w) {
+            look(w);
+            return recorder.has_value();
+        });
+        // Opened once, as an operator does (clicks again and again in a row would make double
+        // clicks that close it again).
+        if (recorder && !camera && !kit.openTreeItem(recorder->text))
+            return std::nullopt;
         kit.waitUntil("the camera in the configuration tree", [&](const ProgramWindows& w) {
             look(w);
-            if (camera)
-                return true;
-            if (recorder) {
-                kit.click(recorder->rect);
-                kit.key(kPictureRight);
-            }
-            return false;
+            return camera.has_value();
         });
         return camera ? kit.settledItem(camera->text) : std::nullopt;
     }

@@ -25,7 +25,6 @@ using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
 constexpr uint32_t kMotionBEscape = 0xff1b;
-constexpr uint32_t kMotionBRight = 0xff53;
 constexpr uint32_t kMotionBReturn = 0xff0d;
 const std::string kMotionBDialog = "CDlgCameraModifySetting";
 constexpr int kMotionBApply = 1020;
@@ -98,13 +97,11 @@ protected:
                         camera = item;
             return camera.has_value();
         };
-        ASSERT_TRUE(kit.waitUntil("the camera in the configuration tree", [&](const ProgramWindows& w) {
-            if (cameraListed(w))
-                return true;
-            kit.click(recorder->rect);
-            kit.key(kMotionBRight);
-            return false;
-        }));
+        // Opened once, as an operator does (clicks again and again in a row would make double
+        // clicks that close it again).
+        if (!cameraListed(kit.windows()))
+            ASSERT_TRUE(kit.openTreeItem(recorder->text));
+        ASSERT_TRUE(kit.waitUntil("the camera in the configuration tree", cameraListed));
         // On a loaded machine a double click may arrive as two clicks: it is given again until
         // the dialog opens.
         bool opened = false;
