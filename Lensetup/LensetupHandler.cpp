@@ -1,5 +1,7 @@
 #include "Lensetup/LensetupHandler.h"
 
+#include "Lensetup/LensetupText.h"
+
 #include "TarselCommon/mailslot/XmlText.h"
 #include "xutil/wq_namespace.h"
 
@@ -16,14 +18,24 @@ const std::string LensetupHandler::MessageType::CAMERA_DEFAULT_CAMERA_VALUE = "c
 const std::string LensetupHandler::MessageType::CAMERA_GET_IMAGE = "camera_get_image";
 const CString LensetupHandler::UserEventMessageType::CONFIRM_USER_EVENT_VIDEOCODEC = u"AlarmConfirmUserEvent_VideoCodec";
 
-namespace {
+namespace lensetup {
 
-CString LensetupEscaped(const CString& text)
+CString Escaped(const CString& text)
 {
     return CString(EscapeXml(std::u16string_view(text.GetString(), static_cast<size_t>(text.GetLength()))).c_str());
 }
 
-} // namespace
+CString Attributes(const std::map<CString, CString>& params)
+{
+    CString text;
+    for (const auto& [key, value] : params)
+        text += Escaped(key) + u"='" + Escaped(value) + u"' ";
+    return text;
+}
+
+} // namespace lensetup
+
+using lensetup::Escaped;
 
 CString LensetupBodyFrame(const CString& inner)
 {
@@ -42,20 +54,19 @@ void LensetupHandler::composeXMLByMessageType(const CString&, CString& msgName, 
     msgName = u"Control.Vantor.Alarm.ConfirmUserEvent";
     CString parameters;
     composeStringWithKeyValueForUserEvent(params, parameters);
-    body = LensetupBodyFrame(u"<wq:alarm_system><wq:confirm_user_event msg_id='" + LensetupEscaped(msgId) + u"'>" +
+    body = LensetupBodyFrame(u"<wq:alarm_system><wq:confirm_user_event msg_id='" + Escaped(msgId) + u"'>" +
                              parameters + u"</wq:confirm_user_event></wq:alarm_system>");
 }
 
 void LensetupHandler::composeStringWithKeyValue(const std::map<CString, CString>& params, CString& out)
 {
-    for (const auto& [key, value] : params)
-        out += LensetupEscaped(key) + u"='" + LensetupEscaped(value) + u"' ";
+    out += lensetup::Attributes(params);
 }
 
 void LensetupHandler::composeStringWithKeyValueForUserEvent(const std::map<CString, CString>& params, CString& out)
 {
     for (const auto& [key, value] : params)
-        out += u"<wq:param key='" + LensetupEscaped(key) + u"' value='" + LensetupEscaped(value) + u"'/>";
+        out += u"<wq:param key='" + Escaped(key) + u"' value='" + Escaped(value) + u"'/>";
 }
 
 } // namespace wq

@@ -1,6 +1,6 @@
 #include "Lensetup/VendorHandlers.h"
 
-#include "TarselCommon/mailslot/XmlText.h"
+#include "Lensetup/LensetupText.h"
 
 namespace wq {
 
@@ -25,23 +25,10 @@ struct VendorRow {
 /** The timeout, in seconds, of the searches that carry one. */
 constexpr int kVendorSearchTimeout = 3;
 
-CString VendorEscaped(const CString& text)
-{
-    return CString(EscapeXml(std::u16string_view(text.GetString(), static_cast<size_t>(text.GetLength()))).c_str());
-}
-
-CString VendorAttributes(const std::map<CString, CString>& params)
-{
-    CString text;
-    for (const auto& [key, value] : params)
-        text += VendorEscaped(key) + u"='" + VendorEscaped(value) + u"' ";
-    return text;
-}
-
 /** One command element inside the vendor element, its attributes after one blank. */
 CString VendorCommand(const char16_t* element, const char16_t* command, const std::map<CString, CString>& params)
 {
-    return CString(u"<wq:") + element + u"><wq:" + command + u" " + VendorAttributes(params) + u"/></wq:" + element +
+    return CString(u"<wq:") + element + u"><wq:" + command + u" " + lensetup::Attributes(params) + u"/></wq:" + element +
            u">";
 }
 
@@ -66,7 +53,7 @@ void ComposeByRow(const VendorRow& row, const std::string& type, CString& msgNam
         case VendorSearch::Timed: {
             CString timeout;
             timeout.Format(u"%d", kVendorSearchTimeout);
-            inner = u"<wq:" + element + u"><wq:search timeout='" + timeout + u"' " + VendorAttributes(params) +
+            inner = u"<wq:" + element + u"><wq:search timeout='" + timeout + u"' " + lensetup::Attributes(params) +
                     u"/></wq:" + element + u">";
             break;
         }
@@ -155,7 +142,7 @@ void WQDFakeLensetupHandler::composeXMLByMessageType(const std::string& type, CS
         return;
     msgName = u"Update.Vantor.Camera-ZIV.Install";
     // The device's own element, laid out as its recorders read it (two blanks after the name).
-    body = LensetupBodyFrame(u"<wq:channel  vmodel='WQD:fake'><wq:stream id='1' " + VendorAttributes(params) +
+    body = LensetupBodyFrame(u"<wq:channel  vmodel='WQD:fake'><wq:stream id='1' " + lensetup::Attributes(params) +
                              u"/></wq:channel >");
 }
 
@@ -173,7 +160,7 @@ void WQDVirtualLensetupHandler::composeXMLByMessageType(const std::string& type,
         body = LensetupBodyFrame(u"<wq:camera_wqdv/>");
     } else if (type == MessageType::CAMERA_INSTALL) {
         msgName = u"Update.Vantor.Camera-WQDV.Install";
-        body = LensetupBodyFrame(u"<wq:camera_wqdv><wq:install vmodel='WQD:virtual' " + VendorAttributes(params) +
+        body = LensetupBodyFrame(u"<wq:camera_wqdv><wq:install vmodel='WQD:virtual' " + lensetup::Attributes(params) +
                                  u"/></wq:camera_wqdv>");
     }
 }
