@@ -15,6 +15,7 @@
 #include "TarselKernel/channels/CEleChannelDynaColor.h"
 #include "TarselKernel/channels/CEleChannelFlexWATCH.h"
 #include "TarselKernel/channels/CEleChannelLilin.h"
+#include "TarselKernel/channels/CEleChannelSanyo.h"
 
 namespace pelion::settings::test {
 namespace {
@@ -116,6 +117,11 @@ TEST_F(VideoPagesLSimTest, LilinCodecChangeIsAskedAndSentOnlyOnYes)
         EXPECT_EQ(boxes.texts[1], u"Would you like to change [Video Codec] to jpeg-h264, [Recording Codec] to jpeg ?")
             << "a pair keeps the recording codec shown";
         EXPECT_TRUE(RecorderHas("14:0", "record_codec='jpeg' video_codecs='jpeg-h264'"));
+        // The recorder's notices of the change come back and load the page again from the camera.
+        ASSERT_TRUE(PumpUntil([&] {
+            auto* lilin = dynamic_cast<wq::CEleChannelLilin*>(Stored(u"14:0"));
+            return lilin != nullptr && lilin->video.video_codecs == u"jpeg-h264";
+        }));
         EXPECT_EQ(page->LoadedVideoCodec(), u"jpeg-h264");
         EXPECT_TRUE(Enabled(*page, CCameraVideoPage::kRecordingFormatList)) << "a pair lets the user pick";
         EXPECT_TRUE(Enabled(*page, IDC_LILIN_QUALITY));
@@ -186,6 +192,11 @@ TEST_F(VideoPagesLSimTest, FlexWATCHRatesFollowTheMjpegRateAndTheStreamsReachThe
         ASSERT_EQ(boxes.texts.size(), 3u);
         EXPECT_EQ(boxes.texts[2], u"Would you like to change [Video Codec] to h264?");
         EXPECT_TRUE(RecorderHas("15:0", "record_codec='h264' video_codecs='h264'"));
+        // The recorder's notices of both changes come back and load the page again from the camera.
+        ASSERT_TRUE(PumpUntil([&] {
+            auto* flex = dynamic_cast<wq::CEleChannelFlexWATCH*>(Stored(u"15:0"));
+            return flex != nullptr && flex->video.video_codecs == u"h264";
+        }));
         EXPECT_FALSE(Enabled(*page, IDC_FLEX_MJPEG_FPS)) << "no M-JPEG stream now";
         EXPECT_FALSE(Enabled(*page, IDC_FLEX_RECORDING_FORMAT));
     }), IDCANCEL);
@@ -361,6 +372,10 @@ TEST_F(VideoPagesLSimTest, DynaColorFrameRatesFollowTheResolutionAndTheCodecGoes
         boxes.answer = IDYES;
         Pick(*page, CCameraVideoPage::kVideoFormatList, u"jpeg-h264");
         EXPECT_TRUE(RecorderHas("21:0", "record_codec='jpeg' video_codecs='jpeg-h264' video_format='NTSC'"));
+        ASSERT_TRUE(PumpUntil([&] {
+            auto* dyna = dynamic_cast<wq::CEleChannelDynaColor*>(Stored(u"21:0"));
+            return dyna != nullptr && dyna->video.video_codecs == u"jpeg-h264";
+        }));
         EXPECT_EQ(page->LoadedVideoCodec(), u"jpeg-h264");
         EXPECT_TRUE(Enabled(*page, CCameraVideoPage::kRecordingFormatList));
         EXPECT_TRUE(Enabled(*page, IDC_DYNA_JPEG_RESOLUTION));
@@ -411,6 +426,10 @@ TEST_F(VideoPagesLSimTest, SanyoListsAndRangesFollowTheProfilesTablesAndTheCodec
         ASSERT_EQ(boxes.texts.size(), 1u);
         EXPECT_EQ(boxes.texts[0], u"Would you like to change [Video Codec] to jpeg-h264?");
         EXPECT_TRUE(RecorderHas("22:0", "video_codecs='jpeg-h264' record_codec='jpeg'"));
+        ASSERT_TRUE(PumpUntil([&] {
+            const wq::CEleChannel* sanyo = Stored(u"22:0");
+            return sanyo != nullptr && sanyo->GetValue(u"video", u"video_codecs") == u"jpeg-h264";
+        }));
         EXPECT_TRUE(Enabled(*page, IDC_SANYO_MJPEG_RESOLUTION));
         EXPECT_TRUE(Enabled(*page, IDC_SANYO_RECORDING_FORMAT));
         EXPECT_EQ(page->Shown(IDC_SANYO_RECORDING_FORMAT), u"jpeg");
