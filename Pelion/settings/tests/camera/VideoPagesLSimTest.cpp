@@ -186,6 +186,10 @@ TEST_F(VideoPagesLSimTest, FlexWATCHRatesFollowTheMjpegRateAndTheStreamsReachThe
         // Before the recorder's change notice, which loads the page again from the camera.
         EXPECT_TRUE(page->IsModified()) << "the next save sends the video section again";
         EXPECT_TRUE(RecorderHas("15:0", "video_mode='Corridor'"));
+        ASSERT_TRUE(PumpUntil([&] {
+            auto* flex = dynamic_cast<wq::CEleChannelFlexWATCH*>(Stored(u"15:0"));
+            return flex != nullptr && flex->video.video_mode == u"Corridor";
+        }));
         EXPECT_EQ(page->Shown(IDC_FLEX_VIDEO_MODE), u"Corridor");
 
         Pick(*page, IDC_FLEX_VIDEO_FORMAT, u"h264");
