@@ -229,6 +229,9 @@ CDlgAutoFindCamera::~CDlgAutoFindCamera()
         UnsubscribeSearchReplies();
     }
     DeleteItemInfos();
+    // The main frame must not post to a window that is gone.
+    if (m_registeredForWaiting && m_waitingCancelSlot)
+        m_waitingCancelSlot(nullptr);
 }
 
 std::vector<CString> CDlgAutoFindCamera::VendorEntries(CameraFamilyMask families)
@@ -315,6 +318,10 @@ void CDlgAutoFindCamera::OnSearch()
     m_lastAccount = login.m_account;
     m_lastPassword = login.m_password;
     SubscribeSearchReplies();
+    if (m_waitingCancelSlot) {
+        m_waitingCancelSlot(this);
+        m_registeredForWaiting = true;
+    }
 }
 
 void CDlgAutoFindCamera::SubscribeSearchReplies()
