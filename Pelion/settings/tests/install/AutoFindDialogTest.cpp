@@ -82,6 +82,13 @@ TEST_F(AutoFindDialogTest, SearchListsTheVendorsCamerasWithTheirSnapshots)
         refused = PumpUntil([&] { return controller->GetPendingImageCount() == 0; }) && !list.HasItemPicture(1, 9);
         EXPECT_EQ(CDlgAutoFindCamera::FoundCameraCount, 2);
 
+        // Install with nothing ticked says so, in the program's look, and starts no run.
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(ires::IDC_AUTO_FIND_INSTALL, BN_CLICKED), 0);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"No camera to be installed!");
+        EXPECT_TRUE(boxes.skinned[0]);
+        EXPECT_EQ(dialog.BusyDialog(), nullptr);
+
         // All ticks every row that can be ticked; Back asks for the choice of install method again.
         dialog.CheckDlgButton(ires::IDC_AUTO_FIND_ALL, BST_CHECKED);
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(ires::IDC_AUTO_FIND_ALL, BN_CLICKED), 0);
