@@ -26,6 +26,7 @@ struct SimFoundCamera {
     std::string ipAddr, macAddr, httpPort, rtspPort, camId, subMask, defaultRouter, controlType;
     std::string password;  //< what an install must give; empty: any
     bool reachable = true;
+    bool supported = true; //< its model is one of the recorder's supported models
 };
 
 /** The default network of `make run` and the tests: cameras of Axis, Hikvision, Lilin and
