@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
 
 namespace {
 
@@ -44,35 +43,6 @@ protected:
             kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
-    /**
-     * Clicks the item of a shown window until it is selected. The windows fill and lay out while
-     * the recorder's lists arrive: a click that found the item elsewhere is repeated where it
-     * stands now, and a lost one after twenty looks, far enough apart that two clicks never make
-     * a double click.
-     */
-    bool ClickUntilSelected(const std::string& what,
-                            const std::function<bool(const ProgramWindows&, const ProbeWindow&)>& window,
-                            const std::function<bool(const ProbeItem&)>& wanted)
-    {
-        QRect clicked;
-        int looks = 0;
-        return kit.waitUntil(what, [&](const ProgramWindows& w) {
-            for (const ProbeWindow* shown : w.findAll([&](const ProbeWindow& c) { return c.visible && window(w, c); }))
-                for (const auto& item : shown->items)
-                    if (wanted(item)) {
-                        if (item.selected)
-                            return true;
-                        if (item.rect != clicked || ++looks >= 20) {
-                            clicked = item.rect;
-                            looks = 0;
-                            kit.click(item.rect);
-                        }
-                        return false;
-                    }
-            return false;
-        });
-    }
-
     Kit kit;
 };
 
@@ -98,7 +68,7 @@ TEST_F(e2eStorage, ACameraIsGivenAVolumeOnItsStorageTabAndTheRecorderRecordsItTh
     kit.doubleClick(camera->rect);
     ASSERT_TRUE(kit.waitForWindow(kStorageCameraDialog));
     // (The main frame's tree tabs have a storage tab too: the dialog's own is the one.)
-    ASSERT_TRUE(ClickUntilSelected("the storage tab of the camera's settings", [](const ProgramWindows& w, const ProbeWindow& c) {
+    ASSERT_TRUE(kit.clickUntilSelected("the storage tab of the camera's settings", [](const ProgramWindows& w, const ProbeWindow& c) {
         const ProbeWindow* dialog = w.shownOfType(kStorageCameraDialog);
         return c.type == "CWqdTabControl" && dialog != nullptr && w.isInside(c, *dialog);
     }, [](const ProbeItem& item) { return item.text == "Storage"; }));
