@@ -74,7 +74,28 @@ TEST_F(e2eStorage, ACameraIsGivenAVolumeOnItsStorageTabAndTheRecorderRecordsItTh
     }, [](const ProbeItem& item) { return item.text == "Storage"; }));
     ASSERT_TRUE(kit.clickControlIn(kStorageCameraDialog, kAssignStorage));
     ASSERT_TRUE(kit.waitForWindow("CDlgAssignChannelVolume"));
-    ASSERT_TRUE(kit.clickControlIn("CDlgAssignChannelVolume", kStorageOk));
+    // OK is pressed once the dialog lists the recorder's volume, its first one chosen (before
+    // that OK asks for a volume and keeps the dialog), and once OK stands where the last look
+    // saw it (a dialog is placed over its owner after it shows).
+    std::optional<ProbeWindow> ok;
+    QRect okBefore;
+    ASSERT_TRUE(kit.waitUntil("the volume chosen in the Assign Storage dialog", [&](const ProgramWindows& w) {
+        const ProbeWindow* dialog = w.shownOfType("CDlgAssignChannelVolume");
+        if (dialog == nullptr)
+            return false;
+        const bool chosen = w.find([&](const ProbeWindow& c) {
+            return c.visible && c.className == "Button" && c.check == 1 && w.isInside(c, *dialog);
+        }) != nullptr;
+        const ProbeWindow* button = w.find([&](const ProbeWindow& c) {
+            return c.id == kStorageOk && c.visible && c.enabled && w.isInside(c, *dialog);
+        });
+        const bool settled = button != nullptr && button->rect == okBefore;
+        okBefore = button != nullptr ? button->rect : QRect();
+        if (chosen && settled)
+            ok = *button;
+        return ok.has_value();
+    }));
+    kit.click(ok->rect);
     ASSERT_TRUE(kit.waitForWindowGone("CDlgAssignChannelVolume"));
     const size_t before = kit.recorderRequests().size();
     ASSERT_TRUE(kit.clickControlIn(kStorageCameraDialog, kStorageApply));

@@ -80,4 +80,9 @@ void KernelFixture::Settle()
     PumpUntil([&] { return controller->IsAllVantorNoWating(); });
 }
 
+bool KernelFixture::CaughtUp(const std::function<bool()>& hold, uint32_t ms)
+{
+    return PumpUntil([&] { return hold() && controller->IsAllVantorNoWating(); }, ms);
+}
+
 } // namespace pelion::settings::test

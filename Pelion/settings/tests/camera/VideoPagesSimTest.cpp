@@ -350,6 +350,7 @@ TEST_F(VideoPagesSimTest, ArecontStreamsRenameSubStreamSwitchAndSensorWindowReac
         ASSERT_EQ(boxes.texts.size(), 1u);
         EXPECT_EQ(boxes.texts[0], u"Would you like to enable sub channel 2?");
         EXPECT_TRUE(RecorderHas("5:2", "enabled='Y'"));
+        ASSERT_TRUE(CaughtUp([&] { return page.StreamElement(2)->video.enabled == u"Y"; }));
         EXPECT_TRUE(page.GetDlgItem(sub2.format)->IsWindowEnabled());
 
         // A codec of sub-stream 1: its frame rate goes with it.
@@ -358,6 +359,7 @@ TEST_F(VideoPagesSimTest, ArecontStreamsRenameSubStreamSwitchAndSensorWindowReac
         ASSERT_EQ(boxes.texts.size(), 1u);
         EXPECT_EQ(boxes.texts[0], u"Would you like to change sub1's [Video Codec] to h264?");
         EXPECT_TRUE(RecorderHas("5:1", "record_codec='h264' video_codecs='h264'"));
+        ASSERT_TRUE(CaughtUp([&] { return page.StreamElement(1)->video.video_codecs == u"h264"; }));
         EXPECT_TRUE(page.GetDlgItem(sub1.bitrate)->IsWindowEnabled());
 
         // A smaller sensor window: ranges, a pending change refused by a save, then Set.
@@ -378,6 +380,7 @@ TEST_F(VideoPagesSimTest, ArecontStreamsRenameSubStreamSwitchAndSensorWindowReac
         EXPECT_TRUE(RecorderHas("5:0", "sensor_width='1280' sensor_height='1024' sensor_x='768'"));
         EXPECT_TRUE(RecorderHas("5:0", "width='1280' height='1024'"));
         EXPECT_TRUE(RecorderHas("5:1", "rec_schedule='0'")) << "the sub-streams stop recording";
+        ASSERT_TRUE(CaughtUp([&] { return page.StreamElement(0)->video.sensor_x == u"768"; }));
         EXPECT_FALSE(page.SensorChangePending());
         EXPECT_FALSE(page.IsModified());
     });
