@@ -35,13 +35,13 @@ struct KitOptions {
     /** Cameras of the simulated recorder, "1:0", "2:0"... */
     int cameras = 2;
     /** Further options of the simulator. */
-    std::vector<std::string> simulatorArguments;
+    std::vector<std::string> simulatorArguments{};
     /** Further environment of the main program (e.g. Qt's logging rules while a test is
      *  written). */
-    std::map<std::string, std::string> programEnvironment;
+    std::map<std::string, std::string> programEnvironment{};
     /** Further options of pelion-setup, which prepares the program's settings (e.g.
      *  "--alarm-notices", "on"). */
-    std::vector<std::string> setupArguments;
+    std::vector<std::string> setupArguments{};
     /** The program start() brings up: "Pelion" (signed in with the log-on dialog), or another
      *  program of the suite ("Daskel", "Fenwick", "LumoPlayer"), which start() only places and
      *  startTool() starts. */
