@@ -157,6 +157,12 @@ TEST_F(VideoPagesQSimTest, ARenameAndEncoderValuesChangedInTheStreamDialogReachT
             EXPECT_TRUE(RecorderHas(id, "bitrate='5000'")) << id;
         EXPECT_FALSE(page->IsModified());
     });
+    // Opened again once the recorder's notices have come back to the kernel's copy.
+    ASSERT_TRUE(PumpUntil([&] {
+        const auto* sub1 = dynamic_cast<const wq::CEleChannelIQEye*>(Stored(u"35:1"));
+        return Stored(u"35:0")->GetName() == u"Harbour North" && sub1 != nullptr &&
+               sub1->video.h264_setting.bitrate == u"5000";
+    }));
     Open(u"35:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
         auto* page = ShowPage<CPageIQEyeVideoV2>(catalogue, u"CPageIQEyeVideoV2");
         ASSERT_NE(page, nullptr);
