@@ -60,7 +60,7 @@ namespace pelion::settings::shots {
 
 int ShootCameraPages(int argc, char** argv, const char* program,
                      const std::function<bool(wq::sim::SimCameraModel&)>& addCameras,
-                     const std::vector<CameraShot>& shots)
+                     const std::vector<CameraShot>& shots, const PageDialogShots& dialogs)
 {
     const std::filesystem::path screens = std::filesystem::temp_directory_path() / (std::string(program) + "-screens.json");
     std::ofstream(screens) << R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
@@ -129,6 +129,8 @@ int ShootCameraPages(int argc, char** argv, const char* program,
                     } else {
                         ShotsSettle(150);
                         ShotsSave(dialog, shot.name);
+                        if (dialogs)
+                            dialogs(shot, *dialog.Catalogue().Page(shot.page), &ShotsSave);
                     }
                     item = tree.GetNextSiblingItem(item);
                 }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+class CWnd;
+
 namespace wq::sim {
 class SimCameraModel;
 } // namespace wq::sim
@@ -21,10 +23,15 @@ struct CameraShot {
     const char* name;        //< the picture's file name, without ".png"
 };
 
+/** Draws a window under a picture's name. */
+using ShotSaver = std::function<void(CWnd& window, const char* name)>;
+/** After a camera's page is drawn: what the page opens (its dialogs), drawn with the saver. */
+using PageDialogShots = std::function<void(const CameraShot& shot, CWnd& page, const ShotSaver& save)>;
+
 /** Runs the whole program: argv[1] is the folder of the pictures. 0 when every picture was
  *  drawn. `program` names the temporary install. */
 int ShootCameraPages(int argc, char** argv, const char* program,
                      const std::function<bool(wq::sim::SimCameraModel&)>& addCameras,
-                     const std::vector<CameraShot>& shots);
+                     const std::vector<CameraShot>& shots, const PageDialogShots& dialogs = {});
 
 } // namespace pelion::settings::shots
