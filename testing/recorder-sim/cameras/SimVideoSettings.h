@@ -113,14 +113,16 @@ inline constexpr const char* kIQEyeV2VideoProfile =
     "<wq:h264_setting resolution='1280x720,640x480' deblocking='ON,OFF' preference='Quality,Speed'"
     " rate_control_mode='CBR,VBR' fps='1~30' bitrate='64~8000' I_interval='1~300'/></wq:video>";
 
-/** The video section of one stream of that camera: on ("Y") or off, and its codec. */
-inline std::string IQEyeV2StreamSection(const char* enabled, const char* codec)
+/** The video section of one stream of that camera: on ("Y") or off, its codec and its cropping
+ *  window (the whole sensor unless given). */
+inline std::string IQEyeV2StreamSection(const char* enabled, const char* codec,
+                                        const char* cropping = "xpos='0' ypos='0' width='1600' height='1200'")
 {
     return std::string("<wq:video enabled='") + enabled + "' video_codecs='" + codec + "' record_codec='" + codec +
            "' xpos='0' ypos='0' width='1600' height='1200' sensor_width='1600' sensor_height='1200'>"
            "<wq:h264_setting resolution='1280x720' fps='25' I_interval='60' rate_control_mode='VBR' bitrate='2000'"
            " preference='Quality' deblocking='ON'/>"
-           "<wq:mjpeg_setting quality='3' downsampling='1' fps='10' xpos='0' ypos='0' width='1600' height='1200'/>"
+           "<wq:mjpeg_setting quality='3' downsampling='1' fps='10' " + cropping + "/>"
            "</wq:video><wq:motion><wq:motion_group id='1' xpos='100' ypos='100' width='400' height='300'"
            " sensitivity='50' object_size='10' mode='ENABLED'/></wq:motion>";
 }

@@ -454,7 +454,17 @@ void CPageIQEyeVideoV2::OnVideoSize(int stream)
     if (!chosen)
         return;
     target.cropping = *chosen;
+    wq::CEleChannelIQEye* channel = m_streams[0].element;
+    const bool mainWindow = stream == 0 && IQEyeWindowTextQ(*chosen) != IQEyeWindowTextQ(IQEyeCroppingWindowQ(channel->video));
+    if (mainWindow) {
+        // The motion windows lie on the main stream's picture, which the new window changes:
+        // they are switched off in the same send.
+        ResetIQEyeMotionWindows(channel->motion);
+        channel->modified_sections |= wq::CEleChannel::kSectionMotion;
+    }
     SaveAndSendStreams();
+    if (mainWindow && m_motion != nullptr)
+        m_motion->ResetMotionWindows(channel);
 }
 
 void CPageIQEyeVideoV2::OnVideoParameters(int stream)

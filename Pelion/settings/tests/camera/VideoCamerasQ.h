@@ -1,7 +1,7 @@
 #pragma once
 
-// The simulated recorder's IQEye cameras of the video page with sub-channels: one (35:0) with its
-// two sub-streams (35:1 streaming H.264, 35:2 switched off), the texts --video-settings gives
+// The simulated recorder's IQEye cameras of the video page with sub-channels: one (35:0) cropping
+// 640 x 480 with its two sub-streams (35:1 streaming H.264, 35:2 switched off), the texts --video-settings gives
 // such a camera, and one without sub-channels (36:0), which keeps the one-stream page, of a model whose H.264
 // choices begin with the values it stores. The tests
 // and the pictures share them.
@@ -26,7 +26,7 @@ inline bool AddVideoCamerasQ(wq::sim::SimCameraModel& cameras)
     cameras.SetModelProfile(kIQEyeV2VideoModel, kIQEyeV2VideoProfile);
     cameras.SetModelProfile("IQeye:IQ702", kIQEyeLongChoicesProfileQ);
     return cameras.AddChannel("35:0", kIQEyeV2VideoModel, "Harbour") &&
-           cameras.SetSections("35:0", IQEyeV2StreamSection("Y", "jpeg")) &&
+           cameras.SetSections("35:0", IQEyeV2StreamSection("Y", "jpeg", "xpos='0' ypos='0' width='640' height='480'")) &&
            cameras.AddChannel("35:1", kIQEyeV2VideoModel, "Harbour - Sub1") &&
            cameras.SetSections("35:1", IQEyeV2StreamSection("Y", "h264")) &&
            cameras.AddChannel("35:2", kIQEyeV2VideoModel, "Harbour - Sub2") &&

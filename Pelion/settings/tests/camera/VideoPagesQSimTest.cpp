@@ -4,6 +4,7 @@
 // recorder on Apply, the codec change, the sub-stream switch and the sensor window sent at once,
 // and the snapshot kept for the cropping dialog.
 
+#include "Pelion/common/dialogs/CDlgHdVideoPosAdjust.h"
 #include "Pelion/settings/camera/video/CPageIQEyeVideo.h"
 #include "Pelion/settings/camera/video/CPageIQEyeVideoV2.h"
 #include "Pelion/settings/camera/video/VideoPageResourceD.h"
@@ -16,6 +17,7 @@
 #include "TarselKernel/elements/KernelTags.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "platform/mfc/QtBridge.h"
+#include "platform/win/MessagePump.h"
 
 #include <QTimer>
 
@@ -102,7 +104,7 @@ TEST_F(VideoPagesQSimTest, ACameraWithSubChannelsGetsTheThreeStreamPageShowingEa
         EXPECT_EQ(page->Shown(main.format), u"jpeg");
         EXPECT_EQ(page->Shown(sub1.format), u"h264");
         EXPECT_EQ(page->Shown(sub2.format), u"jpeg");
-        EXPECT_EQ(Text(*page, main.size), u"(0,0) 1600x1200");
+        EXPECT_EQ(Text(*page, main.size), u"(0,0) 640x480");
         EXPECT_TRUE(Enabled(*page, main.size));
         EXPECT_EQ(Text(*page, sub1.size), u"(0,0) 640x480") << "an H.264 stream is not cropped";
         EXPECT_FALSE(Enabled(*page, sub1.size));
@@ -258,6 +260,43 @@ TEST_F(VideoPagesQSimTest, ACodecChangeAndASubStreamSwitchAreAskedAndSentAtOnce)
         ASSERT_EQ(boxes.texts.size(), 1u);
         EXPECT_EQ(boxes.texts[0], u"Channel Name is illegal!") << boxes.texts[0].ToUtf8();
         EXPECT_FALSE(page->Checked(sub1.enable));
+    });
+}
+
+TEST_F(VideoPagesQSimTest, AMainCroppingWindowDrawnOnTheSnapshotIsSentWithTheMotionWindowsOff)
+{
+    Open(u"35:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+        auto* page = ShowPage<CPageIQEyeVideoV2>(catalogue, u"CPageIQEyeVideoV2");
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return !page->Snapshot().empty(); }));
+        // Cancel changes nothing.
+        QTimer::singleShot(0, [] {
+            auto* crop = Modal<CDlgHdVideoPosAdjust>();
+            ASSERT_NE(crop, nullptr);
+            crop->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        Click(*page, kIQEyeStreamsQ[0].size);
+        EXPECT_EQ(Text(*page, kIQEyeStreamsQ[0].size), u"(0,0) 640x480");
+        QTimer::singleShot(0, [] {
+            auto* crop = Modal<CDlgHdVideoPosAdjust>();
+            ASSERT_NE(crop, nullptr);
+            pelion::VideoAdjustGrid& grid = crop->Area().Grid();
+            // Laid out once the picture is shown.
+            ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return !grid.NeedsLayout() && grid.Rows() > 0; }, 10000));
+            EXPECT_EQ(grid.ImageRect(), CRect(0, 0, 640, 480));
+            // The operator takes the rectangle with the mouse and steps it one cell right.
+            const CPoint at = grid.MovingRect().CenterPoint();
+            grid.ButtonDown(at);
+            grid.MouseMove(at + CPoint(1, 1), true);
+            grid.ButtonUp();
+            EXPECT_TRUE(crop->Area().ArrowKey(0x27 /*VK_RIGHT*/));
+            crop->SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        Click(*page, kIQEyeStreamsQ[0].size);
+        EXPECT_TRUE(RecorderHas("35:0", "fps='10' xpos='32' ypos='0' width='640' height='480'/>")) << cameras.Detail("35:0");
+        EXPECT_TRUE(RecorderHas("35:0", "mode='DISABLED'")) << "the motion windows no longer fit";
+        EXPECT_TRUE(RecorderHas("35:1", "mode='ENABLED'")) << "a sub-stream's are not the main stream's";
+        EXPECT_EQ(Text(*page, kIQEyeStreamsQ[0].size), u"(32,0) 640x480");
     });
 }
 
