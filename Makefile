@@ -115,6 +115,7 @@ SCREENSHOT_PROGRAMS := \
   pelion_video_pages_d_screenshots \
   pelion_video_pages_e_screenshots \
   pelion_video_pages_l_screenshots \
+  pelion_video_pages_q_screenshots \
   pelion_video_pages_v_screenshots \
   pelion_video_pages_screenshots \
   pelion_viewer_screenshots \

@@ -160,6 +160,8 @@ int ShootCameraPages(int argc, char** argv, const char* program,
                     } else {
                         SettleCameraShots(150);
                         SaveCameraShot(dialog, shot.name);
+                        if (extras.afterShot)
+                            extras.afterShot(shot, *dialog.Catalogue().Page(shot.page), &SaveCameraShot);
                     }
                 }
                 if (extras.whileOpen)

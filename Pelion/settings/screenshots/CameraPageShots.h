@@ -35,7 +35,14 @@ struct CameraShot {
 /** The camera of that id while the program is signed in; null when the recorder lacks it. */
 using CameraLookup = std::function<wq::CEleChannel*(const char16_t* id)>;
 
+/** Draws a window under a picture's name. */
+using ShotSaver = std::function<void(CWnd& window, const char* name)>;
+/** After a camera's page is drawn: what the page opens (its dialogs), drawn with the saver. */
+using PageDialogShots = std::function<void(const CameraShot& shot, CWnd& page, const ShotSaver& save)>;
+
 struct CameraShotExtras {
+    /** After each shot of a page: what the page opens, drawn with the saver. */
+    PageDialogShots afterShot{};
     /** After the list, the dialog still open. */
     std::function<void(CDlgCameraModifySetting& dialog)> whileOpen{};
     /** After the dialog has closed, still signed in. */
