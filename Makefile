@@ -94,6 +94,7 @@ SCREENSHOT_PROGRAMS := \
   pattern_screenshots \
   pelion_alarm_screenshots \
   pelion_alarm_wizard_screenshots \
+  pelion_autofind_screenshots \
   pelion_camera_dialog_screenshots \
   pelion_camera_page_b_screenshots \
   pelion_camera_page_screenshots \

@@ -479,6 +479,7 @@ void AdminModel::stopAlarmSource()
 Reply AdminModel::answer(const std::string& name, const std::string& body)
 {
     std::vector<std::pair<std::string, std::string>> notifications;
+    bool authorityChanged = false;
     Reply reply;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -674,6 +675,7 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
                 list += Element("wq:group", {{"id", it->first}});
             }
             reply = Success("<wq:account_system><wq:set_authorization>" + list + "</wq:set_authorization></wq:account_system>");
+            authorityChanged = !list.empty();
         } else if (name == "Query.Vantor.Mail.SMTPSender" || name == "Update.Vantor.Mail.SMTPSender") {
             if (name[0] == 'U')
                 s.sender.Take(FirstOf(body, "sender"));
@@ -879,6 +881,8 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
     }
     for (const auto& [notification, content] : notifications)
         notify(notification, content);
+    if (authorityChanged && m_authorityListener)
+        m_authorityListener();
     return reply;
 }
 

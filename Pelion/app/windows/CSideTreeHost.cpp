@@ -1,5 +1,6 @@
 #include "Pelion/app/windows/CSideTreeHost.h"
 
+#include "Pelion/app/windows/CMainFrame.h"
 #include "Pelion/app/windows/CPelionApp.h"
 #include "Pelion/common/dialogs/CDlgAddMap.h"
 #include "Pelion/common/dialogs/SkinAutoApplyScope.h"
@@ -58,6 +59,9 @@ CameraInstallOutcome CSideTreeHost::InstallCameras(CameraInstallWay way, GUID re
         return outcome;
     pelion::SkinAutoApplyScope skin;
     pelion::install::CDlgAutoFindCamera dialog(recorder, vendorMask, *m_kernel, m_owner);
+    // The operator's cancel of the frame's waiting dialog stops the search's listening.
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_owner))
+        dialog.SetWaitingCancelSlot([frame](CWnd* target) { frame->SetWaitingCancelTarget(target); });
     outcome.ok = dialog.DoModal() == IDOK;
     outcome.back = dialog.BackRequested();
     dialog.GetInstalledChannelGuids(outcome.channels);

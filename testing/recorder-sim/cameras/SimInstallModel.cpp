@@ -164,6 +164,8 @@ void SimInstallModel::Install(ReplyTable& replies, BrokerService&)
                                           SimInstallEscape(camera->httpPort) + "' rtsp_port='" +
                                           SimInstallEscape(camera->rtspPort) + "' mac_addr='" +
                                           SimInstallEscape(camera->macAddr) + "'/>");
+            if (m_installed)
+                m_installed(id);
             Reply reply;
             reply.content = m_cameras.Detail(id);
             return reply;

@@ -9,6 +9,7 @@
 //
 // Thread: the handlers run on the broker's thread; the found list is fixed before Install.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,14 @@ public:
     void Install(ReplyTable& replies, BrokerService& broker);
 
     const std::vector<SimFoundCamera>& Found() const { return m_found; }
+    /** Told the channel id of each camera installed (on the broker's thread); set before
+     *  Install. */
+    void SetInstalledListener(std::function<void(const std::string&)> listener) { m_installed = std::move(listener); }
 
 private:
     SimCameraModel& m_cameras;
     std::vector<SimFoundCamera> m_found;
+    std::function<void(const std::string&)> m_installed;
 };
 
 } // namespace wq::sim
