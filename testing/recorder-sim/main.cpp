@@ -312,6 +312,13 @@ int main(int argc, char** argv)
     if (highest > 256)
         return Usage("--camera takes channel numbers up to 256");
     options.streamOptions.channelCount = highest;
+    // A camera installed while the recorder runs gets a channel of its own, live like the others.
+    options.streamOptions.gainedChannel = [&cameras](uint32_t number) {
+        for (const std::string& id : cameras.ChannelIds())
+            if (wq::ParseChannel(id).number == number)
+                return true;
+        return false;
+    };
     // The requests as they arrive, for a test that checks what a client asked for: names and
     // types only, never the bodies (a log-on carries the account's digest).
     std::FILE* requestLog = nullptr;

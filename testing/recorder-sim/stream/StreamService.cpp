@@ -733,10 +733,14 @@ private:
         sendBytes(eos.marshal());
     }
 
-    /** Whether the recorder has the channel: one of 1 to channelCount, as its main stream. */
+    /** Whether the recorder has the channel: one of 1 to channelCount, or one it gained since
+     *  (a camera installed), as its main stream. */
     bool serves(const Channel::retval& channel) const
     {
-        return channel.number >= 1 && channel.number <= m_service.m_options.channelCount;
+        const StreamServiceOptions& o = m_service.m_options;
+        if (channel.number < 1)
+            return false;
+        return channel.number <= o.channelCount || (o.gainedChannel && o.gainedChannel(channel.number));
     }
 
     void streamLive(const std::string& tid, const Channel::retval& channel, bool withEvents)

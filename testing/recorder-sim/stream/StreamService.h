@@ -110,6 +110,9 @@ struct StreamServiceOptions {
     /** Channels 1 to channelCount are served (described, streamed live, recorded when
      *  generated); a request for another is refused. */
     uint32_t channelCount = 4;
+    /** Whether a channel above channelCount was added since the start (a camera installed): it
+     *  is streamed live too. Called on the service's threads; null: none. */
+    std::function<bool(uint32_t)> gainedChannel;
     char liveCodec = 'H';
     int liveWidth = 160;
     int liveHeight = 120;
