@@ -32,10 +32,11 @@ protected:
         cameras.Install(sim.replies(), sim.broker());
         network.Install(sim.replies(), sim.broker());
         sim.broker().setRequestObserver([this](const wq::sim::ReceivedRequest& request) {
-            if (request.name.find(".Install") == std::string::npos)
-                return;
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_installs.push_back(request.payload);
+            if (request.name.find(".Install") != std::string::npos)
+                m_installs.push_back(request.payload);
+            else if (request.name.find("WQDV.GetImage") != std::string::npos)
+                m_serverGrabs.push_back(request.payload);
         });
     }
     void SetUp() override
@@ -50,6 +51,12 @@ protected:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_installs;
+    }
+    /** The snapshot requests of video servers, as the recorder received them. */
+    std::vector<std::string> ServerGrabs()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_serverGrabs;
     }
     static void Pick(CDlgManualAddCamera& dialog, CComboBox& combo, int id, const char16_t* text)
     {
@@ -88,6 +95,7 @@ protected:
 private:
     std::mutex m_mutex;
     std::vector<std::string> m_installs;
+    std::vector<std::string> m_serverGrabs;
 };
 
 TEST_F(InstallManualTest, EachFamilyGetsItsLayoutAndDefaults)
@@ -240,6 +248,14 @@ TEST_F(InstallManualTest, RowsSnapshotsAndDuplicates)
         list.SetCheckbox(0, 12, 0);
         dialog.SendMessage(WM_XLISTCTRL_CHECKBOX_CLICKED, 0, 12);
         EXPECT_EQ(dialog.Pending()[0].useDeviceSetting, u"N");
+
+        // A video server's row asks with its message port; its Test button with the row's
+        // connection port, which a video server leaves empty.
+        ASSERT_TRUE(PumpUntil([&] { return ServerGrabs().size() == 2; }));
+        EXPECT_NE(ServerGrabs()[0].find("'60003'"), std::string::npos) << ServerGrabs()[0];
+        dialog.SendMessage(WM_XLISTCTRL_BUTTON_PUSHED, 5, 14);
+        ASSERT_TRUE(PumpUntil([&] { return ServerGrabs().size() == 3; }));
+        EXPECT_EQ(ServerGrabs()[2].find("'60003'"), std::string::npos) << ServerGrabs()[2];
 
         // Del takes the selected row and its record together.
         list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
