@@ -7,6 +7,9 @@
 #include "Pelion/settings/install/CDlgManualAddCamera.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/controller/KernelNotice.h"
+#include "TarselKernel/elements/CEleVantor.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "testing/recorder-sim/BrokerService.h"
@@ -177,6 +180,26 @@ TEST_F(InstallManualTest, NoKnownFamilyLeavesBothListsEmpty)
     EXPECT_FALSE(dialog.BackRequested());
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(boxes.texts[0], u"No camera to be installed!");
+}
+
+TEST_F(InstallManualTest, LosingTheRecorderClosesWithoutTheChoiceAgain)
+{
+    CDlgManualAddCamera dialog(unit->m_vantorGuid, mask, *controller);
+    const INT_PTR result = pelion::test::RunModal(dialog, [&] {
+        const auto lost = [&](const CString& address, WPARAM state) {
+            wq::CEleVantor recorder(nullptr);
+            recorder.address = address;
+            const wq::KernelNotice notice = wq::MakeNotice(&recorder);
+            dialog.SendMessage(wq::wm_BK_MSG_Vantor_CONNECTION_INFO, state, reinterpret_cast<LPARAM>(&notice));
+        };
+        lost(u"10.1.1.1", 2);
+        lost(unit->m_address, 1);
+        EXPECT_TRUE(dialog.IsWindowVisible()) << "another recorder, or not a lost connection";
+        lost(unit->m_address, 2);
+        EXPECT_FALSE(dialog.IsWindowVisible());
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_FALSE(dialog.BackRequested());
 }
 
 TEST_F(InstallManualTest, RowsSnapshotsAndDuplicates)
