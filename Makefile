@@ -100,6 +100,7 @@ SCREENSHOT_PROGRAMS := \
   pelion_camera_page_screenshots \
   pelion_common_screenshots \
   pelion_event_screenshots \
+  pelion_manual_add_screenshots \
   pelion_map_screenshots \
   pelion_motion_screenshots \
   pelion_object_search_screenshots \
