@@ -388,7 +388,8 @@ struct KindUse {
  *  before and after come from the same run. "anchor": live anchors stay where the first picture
  *  put them, as before they moved to the pictures' steady arrival. "frame2", "slice2": the
  *  in-turn baselines' decoders (sixteen and alone) run two threads of that kind each instead
- *  of one, CPU time of all threads. */
+ *  of one, CPU time of all threads. "avx2": the band reducers use 256-bit vectors, as on a processor
+ *  without 512-bit ones. */
 std::string BenchSwitch()
 {
     const char* name = std::getenv("WQ_BENCH_SWITCH");
@@ -468,6 +469,10 @@ Round MeasureRound(DelayHost& host, sim::StreamService& recorder, const std::vec
 {
     Round round;
     round.switched = switched;
+    // "avx2": the band reducers of the tiles' decoders and of the baseline use 256-bit vectors.
+    const PictureReducer::Vectors vectors = PictureReducer::vectors();
+    if (switched && BenchSwitch() == "avx2")
+        PictureReducer::setVectors(PictureReducer::Vectors::Avx2);
     int total = 0;
     {
         Wall wall(host, recorder.port(), tiles, switched);
@@ -530,6 +535,7 @@ Round MeasureRound(DelayHost& host, sim::StreamService& recorder, const std::vec
     const int tileWidth = kWallWidth / kShape.columns;
     const int factor = PictureReducer::factorFor(kShape.width, kShape.height, tileWidth, tileWidth * 9 / 16);
     round.bandsMs = DecodePaced<BandLoopDecoder>(loop, tiles, kFps, std::max(3, seconds / 2), factor) * 1e3;
+    PictureReducer::setVectors(vectors);
     return round;
 }
 
