@@ -136,7 +136,7 @@ struct AdminModel::State {
 AdminModel::AdminModel(BrokerService& broker, AdminModelOptions options)
     : m_broker(broker), m_options(std::move(options)), m_state(std::make_unique<State>())
 {
-    m_state->accounts["1"] = SimAccount{"1", "admin", "Administrator", "", "", "1", "1", "Y", "", ""};
+    m_state->accounts["1"] = SimAccount{"1", "admin", "Administrator", "", "", "1", "1", "Y", "", "", ""};
     SimGroup admins{"1", "Administrators", "Every right", {}, {}};
     admins.functions = {"ALARM_ACK_COMMENT", "ALARM_SEARCH", "CONFIG_ALARM_RULE", "CONFIG_CAMERA", "CONFIG_NVR",
                         "CONFIG_SCHEDULE", "CONFIG_STORAGE", "CONFIG_USER_ACCOUNT", "OTHERS_EVENT_SEARCH",

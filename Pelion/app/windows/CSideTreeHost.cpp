@@ -6,6 +6,7 @@
 #include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
 #include "Pelion/settings/install/CDlgAutoFindCamera.h"
+#include "Pelion/settings/install/CDlgManualAddCamera.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/channels/CEleChannel.h"
@@ -55,6 +56,14 @@ void CSideTreeHost::ModifyInstalledCameras(const std::vector<GUID>& channels)
 CameraInstallOutcome CSideTreeHost::InstallCameras(CameraInstallWay way, GUID recorder, uint32_t vendorMask)
 {
     CameraInstallOutcome outcome;
+    if (way == CameraInstallWay::kManual && m_kernel != nullptr && m_kernel->GetVantorUnit(recorder) != nullptr) {
+        pelion::SkinAutoApplyScope skin;
+        pelion::install::CDlgManualAddCamera manual(recorder, vendorMask, *m_kernel, m_owner);
+        outcome.ok = manual.DoModal() == IDOK;
+        outcome.back = manual.BackRequested();
+        manual.GetInstalledChannelGuids(outcome.channels);
+        return outcome;
+    }
     if (way != CameraInstallWay::kAutoFind || m_kernel == nullptr || m_kernel->GetVantorUnit(recorder) == nullptr)
         return outcome;
     pelion::SkinAutoApplyScope skin;

@@ -27,10 +27,14 @@ struct SimFoundCamera {
     std::string password;  //< what an install must give; empty: any
     bool reachable = true;
     bool supported = true; //< its model is one of the recorder's supported models
+    /** False: behind a router the recorder's search does not cross; the recorder reaches it by
+     *  its address, so only a manual add installs it. */
+    bool searchable = true;
 };
 
 /** The default network of `make run` and the tests: cameras of Axis, Hikvision, Lilin and
- *  Samsung, one of them asking another password, one unreachable. */
+ *  Samsung, one of them asking another password, one unreachable, and one Axis camera on
+ *  another subnet (10.0.5.20) that no search finds. */
 std::vector<SimFoundCamera> SimDefaultFoundCameras();
 
 /** A small JPEG picture of a found camera (one of three, by index). */

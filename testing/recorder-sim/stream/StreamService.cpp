@@ -733,7 +733,8 @@ private:
         sendBytes(eos.marshal());
     }
 
-    /** Whether the recorder has the channel: one of 1 to channelCount, as its main stream. */
+    /** Whether the recorder has the channel: one of 1 to channelCount, or one it gained since
+     *  (a camera installed), as its main stream. */
     bool serves(const Channel::retval& channel) const
     {
         return channel.number >= 1 && channel.number <= m_service.m_channelCount.load();
