@@ -382,6 +382,8 @@ int main(int argc, char** argv)
     cameras.Install(sim.replies(), sim.broker());
     // The cameras on the recorder's network that an operator can find and install.
     wq::sim::SimInstallModel network(cameras);
+    // An installed camera streams live on its new channel, as the others do.
+    network.SetInstalledListener([&sim](const std::string& id) { sim.serveChannel(wq::ParseChannel(id).number); });
     network.Install(sim.replies(), sim.broker());
     const std::string mainVolume = storage.AddVolume("Main");
     // One disk of 500 GB, 450 GB of it for recordings, 300 GB of that free.

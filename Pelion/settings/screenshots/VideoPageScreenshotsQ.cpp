@@ -52,5 +52,6 @@ int main(int argc, char** argv)
         IQEyeShotsDialogQ(page, kIQEyeStreamsQ[0].size, "dialog-iqeye-v2-cropping", save);
     };
     return pelion::settings::shots::ShootCameraPages(argc, argv, "wq-video-pages-q-shots",
-                                                     &pelion::settings::test::AddVideoCamerasQ, shots, dialogs);
+                                                     &pelion::settings::test::AddVideoCamerasQ, shots,
+                                                     pelion::settings::shots::CameraShotExtras{.afterShot = dialogs});
 }
