@@ -404,7 +404,8 @@ struct KindUse {
  *  put them, as before they moved to the pictures' steady arrival. "frame2", "slice2": the
  *  in-turn baselines' decoders (sixteen and alone) run two threads of that kind each instead
  *  of one, CPU time of all threads. "avx2": the band reducers use 256-bit vectors, as on a processor
- *  without 512-bit ones. "after": the in-turn baselines are measured wholly after the tiles, as
+ *  without 512-bit ones. "draw256": the render thread draws with 256-bit vectors only.
+ *  "after": the in-turn baselines are measured wholly after the tiles, as
  *  they were before they came half before the tiles and half after (the same pictures). */
 std::string BenchSwitch()
 {
@@ -489,6 +490,8 @@ Round MeasureRound(DelayHost& host, sim::StreamService& recorder, const std::vec
     const PictureReducer::Vectors vectors = PictureReducer::vectors();
     if (switched && BenchSwitch() == "avx2")
         PictureReducer::setVectors(PictureReducer::Vectors::Avx2);
+    // "draw256": the render thread's draws keep to 256-bit vectors.
+    d3d9::setWideDrawVectors(!(switched && BenchSwitch() == "draw256"));
     // The decoders taking turns run half their pictures before the tiles and half after them,
     // so that the load of a shared machine around the tiles' measurement falls on both alike; a
     // stream alone likewise.
@@ -575,6 +578,7 @@ Round MeasureRound(DelayHost& host, sim::StreamService& recorder, const std::vec
     const int factor = PictureReducer::factorFor(kShape.width, kShape.height, tileWidth, tileWidth * 9 / 16);
     round.bandsMs = DecodePaced<BandLoopDecoder>(loop, tiles, kFps, std::max(3, seconds / 2), factor) * 1e3;
     PictureReducer::setVectors(vectors);
+    d3d9::setWideDrawVectors(true);
     return round;
 }
 
