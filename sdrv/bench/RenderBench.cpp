@@ -30,6 +30,7 @@
 #include "sdrv/renderer/PictureReducer.h"
 #include "sdrv/renderer/RenderEngine.h"
 #include "sdrv/stream_source/StreamData.h"
+#include "sdrv/stream_source/WQSP2Source.h"
 #include "sdrv/tests/renderer/TilePipeline.h"
 
 #include "platform/codec/AvHolders.h"
@@ -386,7 +387,9 @@ struct KindUse {
 
 /** WQ_BENCH_SWITCH: every other round (the second, the fourth, ...) is measured with it, so that
  *  before and after come from the same run. "anchor": live anchors stay where the first picture
- *  put them, as before they moved to the pictures' steady arrival. "frame2", "slice2": the
+ *  put them, as before they moved to the pictures' steady arrival. "readwait": the sources
+ *  wait for their records in a read of half a second, as before they rested in their operator's
+ *  wait that an arrival ends. "frame2", "slice2": the
  *  in-turn baselines' decoders (sixteen and alone) run two threads of that kind each instead
  *  of one, CPU time of all threads. */
 std::string BenchSwitch()
@@ -433,6 +436,9 @@ public:
             pipeline->renderer.timeChanged.connect([&host, i](double time) { host.shown(i, time); });
             if (switched && BenchSwitch() == "anchor")
                 pipeline->renderer.timingOptions().liveReanchor = 0;
+            if (switched && BenchSwitch() == "readwait")
+                pipeline->source.setSourceSetup(
+                    [](SourceInterface& source) { static_cast<WQSP2Source&>(source).setArrivalHook({}); });
             NetworkSourceInitData params;
             params.selector1 = params.selector2 = 2;
             params.host = "127.0.0.1";
