@@ -693,6 +693,10 @@ int main(int argc, char** argv)
             const auto it = m.kinds.find(name);
             return it == m.kinds.end() ? 0.0 : it->second.cpuMs;
         };
+        const auto kindSleeps = [](const Round& m, const char* name) {
+            const auto it = m.kinds.find(name);
+            return it == m.kinds.end() ? 0.0 : it->second.sleeps;
+        };
         for (const bool on : {false, true}) {
             std::vector<Round> part;
             std::copy_if(measured.begin(), measured.end(), std::back_inserter(part),
@@ -727,6 +731,10 @@ int main(int argc, char** argv)
                         MedianOf(part, [&](const Round& m) { return kindMs(m, "wq-source"); }),
                         MedianOf(part, [&](const Round& m) { return kindMs(m, "wq-stream-io"); }),
                         MedianOf(part, delayMedian), MedianOf(part, worstP99));
+            std::printf("            sleeps a picture: sources %.2f, stream clients %.2f, renderer operators %.2f\n",
+                        MedianOf(part, [&](const Round& m) { return kindSleeps(m, "wq-source"); }),
+                        MedianOf(part, [&](const Round& m) { return kindSleeps(m, "wq-stream-io"); }),
+                        MedianOf(part, [&](const Round& m) { return kindSleeps(m, "wq-renderer"); }));
         }
     }
 
