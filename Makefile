@@ -94,11 +94,13 @@ SCREENSHOT_PROGRAMS := \
   pattern_screenshots \
   pelion_alarm_screenshots \
   pelion_alarm_wizard_screenshots \
+  pelion_autofind_screenshots \
   pelion_camera_dialog_screenshots \
   pelion_camera_page_b_screenshots \
   pelion_camera_page_screenshots \
   pelion_common_screenshots \
   pelion_event_screenshots \
+  pelion_manual_add_screenshots \
   pelion_map_screenshots \
   pelion_motion_screenshots \
   pelion_object_search_screenshots \
@@ -115,6 +117,7 @@ SCREENSHOT_PROGRAMS := \
   pelion_video_pages_d_screenshots \
   pelion_video_pages_e_screenshots \
   pelion_video_pages_l_screenshots \
+  pelion_video_pages_q_screenshots \
   pelion_video_pages_v_screenshots \
   pelion_video_pages_screenshots \
   pelion_viewer_screenshots \

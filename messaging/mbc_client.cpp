@@ -259,3 +259,5 @@ std::pair<int, WQMBPassiveClient::Message> WQMBPassiveClient::retrieve(const ACE
 }
 
 } // namespace wq
+
+#undef MBC_LOG

@@ -499,3 +499,5 @@ int WQMBSvcHandler::handle_close(ACE_HANDLE, ACE_Reactor_Mask)
 }
 
 } // namespace wq
+
+#undef MBC_LOG

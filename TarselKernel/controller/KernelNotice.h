@@ -25,6 +25,9 @@ struct KernelNotice {
     const std::type_info* type = nullptr;
     void* object = nullptr;
     CElementBase* element = nullptr; //< the object as an element, when it is one
+    /** The transaction of the request the notice answers (null when it answers none): a
+     *  receiver waiting for one reply tells it from a late one to an earlier request. */
+    GUID transaction{};
 };
 
 /** The notice for an object, typed by its most derived class (null object: null type). */

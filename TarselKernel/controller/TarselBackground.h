@@ -192,6 +192,9 @@ public:
     /** The GUI's path for bodies it built itself; false when nothing was sent. */
     bool sendXMLtoNVR(GUID unitGuid, GUID& transaction, const CString& name, const CString& body);
     bool sendXMLtoNVR(GUID unitGuid, const CString& name, const CString& body);
+    /** Like the overload without a transaction (no waiting entry, so no waiting dialog), and
+     *  tells the request's transaction, which its reply's notice carries. */
+    bool sendXMLtoNVRUnwaited(GUID unitGuid, GUID& transaction, const CString& name, const CString& body);
     bool IsAllVantorNoWating() const;
     void ClearWaiting();
     bool GetMsgString(CString& out) const;
@@ -215,6 +218,14 @@ public:
     {
         KernelNotice notice = MakeNotice(object);
         SendRegWndMessage(message, wParam, reinterpret_cast<LPARAM>(&notice));
+    }
+    /** The same for the reply to one request: the notice carries the request's transaction. */
+    template <class T>
+    void SendReplyNotice(UINT message, T* object, const GUID& transaction)
+    {
+        KernelNotice notice = MakeNotice(object);
+        notice.transaction = transaction;
+        SendRegWndMessage(message, 0, reinterpret_cast<LPARAM>(&notice));
     }
     void ElementUpdatedNotification(CElementBase* element);
     void NotifyMultiMonitorConfigChanged();

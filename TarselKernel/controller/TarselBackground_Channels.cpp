@@ -206,7 +206,7 @@ void TarselBackground::ResponseUpdateVantorCameraInstall(DispatchContext& c)
 {
     if (c.result.CompareNoCase(u"success") != 0) {
         CString reply(c.parser.GetXML());
-        SendNotice(wm_BK_MSG_CAMERA_INSTALL, &reply);
+        SendReplyNotice(wm_BK_MSG_CAMERA_INSTALL, &reply, c.transaction);
         return;
     }
     CEleChannel* first = nullptr;
@@ -232,7 +232,7 @@ void TarselBackground::ResponseUpdateVantorCameraInstall(DispatchContext& c)
         SendNotice(wm_BK_MSG_ELE_WRAPPER_DEVICE_UPDATE, DeviceNode(c.unit));
     }
     if (first != nullptr)
-        SendNotice(wm_BK_MSG_CAMERA_INSTALL, first);
+        SendReplyNotice(wm_BK_MSG_CAMERA_INSTALL, first, c.transaction);
 }
 
 void TarselBackground::RemoveChannelFromTrees(CVantorUnit& unit, CEleChannel& channel)

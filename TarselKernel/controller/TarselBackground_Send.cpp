@@ -59,8 +59,13 @@ bool TarselBackground::sendXMLtoNVR(GUID unitGuid, GUID& transaction, const CStr
 
 bool TarselBackground::sendXMLtoNVR(GUID unitGuid, const CString& name, const CString& body)
 {
-    CVantorUnit* unit = GuiRequestUnit(unitGuid, name, body);
     GUID transaction = GUID_NULL;
+    return sendXMLtoNVRUnwaited(unitGuid, transaction, name, body);
+}
+
+bool TarselBackground::sendXMLtoNVRUnwaited(GUID unitGuid, GUID& transaction, const CString& name, const CString& body)
+{
+    CVantorUnit* unit = GuiRequestUnit(unitGuid, name, body);
     return unit != nullptr && unit->SendToVantor(name, body, transaction);
 }
 

@@ -4,16 +4,17 @@
 // 480 x 270, and `wall_bench` (WQ_WALL_BENCH), a video wall of 64 720p streams in 8 x 8 tiles of
 // 240 x 135. Not a test: run by `make bench`.
 //
-// The figure is taken in rounds: each round starts every tile, lets it warm up, measures the
-// pipeline for a while, tears the tiles down and then measures, on the same machine a moment
-// later, libavcodec alone decoding the same bytes (as many decoders as tiles, taking turns on one
-// thread as fast as they go: the caches shared as the tiles' are, without a single sleep or
-// wake-up). The load of a shared machine thus moves both alike, and the medians of the rounds are
-// what is compared. Three more baselines show what the streams cost by themselves: one stream
-// decoded alone (its pictures stay in the caches, which many decoders' pictures do not), as many
-// decoders as tiles on a thread each, paced at the stream's rate (the caches and the sleeps), and
-// those again reducing their pictures band by band as the tiles' decoders do (what is left of a
-// decoder thread's time beyond them is its operator's).
+// The figure is taken in rounds: each round measures half of libavcodec alone decoding the same
+// bytes (as many decoders as tiles, taking turns on one thread as fast as they go: the caches
+// shared as the tiles' are, without a single sleep or wake-up), starts every tile, lets it warm
+// up, measures the pipeline for a while, tears the tiles down and then measures the other half,
+// on the same machine a moment before and after. The load of a shared machine thus moves both
+// alike, and the medians of the rounds are what is compared. Three more baselines show what the
+// streams cost by themselves: one stream decoded alone (its pictures stay in the caches, which
+// many decoders' pictures do not), as many decoders as tiles on a thread each, paced at the
+// stream's rate (the caches and the sleeps), and those again reducing their pictures band by band
+// as the tiles' decoders do (what is left of a decoder thread's time beyond them is its
+// operator's).
 //
 // Beside them: per kind of thread (decoder, renderer operator, render thread, source, stream
 // client, simulator) its CPU time per picture and its share of the pipeline's, sleeps and page
@@ -316,9 +317,24 @@ private:
     std::shared_ptr<const UMC::VideoData> m_reduced;
 };
 
-/** CPU seconds per picture of `streams` decoders on this one thread, one picture of each in turn
- *  as fast as they go; with one, a stream alone. */
-double DecodeInTurn(const std::vector<sim::EncodedPicture>& loop, int streams, int count)
+/** CPU seconds and pictures of a decoding baseline. */
+struct Decoded {
+    double cpu = 0;
+    int pictures = 0;
+
+    Decoded& operator+=(const Decoded& other)
+    {
+        cpu += other.cpu;
+        pictures += other.pictures;
+        return *this;
+    }
+    /** CPU seconds per picture. */
+    double perPicture() const { return cpu / std::max(1, pictures); }
+};
+
+/** `streams` decoders on this one thread, one picture of each in turn as fast as they go, until
+ *  about `count` pictures came out; with one, a stream alone. */
+Decoded DecodeInTurn(const std::vector<sim::EncodedPicture>& loop, int streams, int count)
 {
     std::vector<std::unique_ptr<LoopDecoder>> decoders;
     for (int s = 0; s < streams; ++s)
@@ -336,8 +352,7 @@ double DecodeInTurn(const std::vector<sim::EncodedPicture>& loop, int streams, i
         for (auto& decoder : decoders)
             decoded += decoder->next();
     clock_gettime(clock, &end);
-    const double cpu = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
-    return cpu / std::max(1, decoded);
+    return {double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9, decoded};
 }
 
 /** CPU seconds per picture of `streams` decoders on a thread each, each fed the loop at `fps`
@@ -391,7 +406,9 @@ struct KindUse {
  *  wait for their records in a read of half a second, as before they rested in their operator's
  *  wait that an arrival ends. "frame2", "slice2": the
  *  in-turn baselines' decoders (sixteen and alone) run two threads of that kind each instead
- *  of one, CPU time of all threads. */
+ *  of one, CPU time of all threads. "avx2": the band reducers use 256-bit vectors, as on a processor
+ *  without 512-bit ones. "after": the in-turn baselines are measured wholly after the tiles, as
+ *  they were before they came half before the tiles and half after (the same pictures). */
 std::string BenchSwitch()
 {
     const char* name = std::getenv("WQ_BENCH_SWITCH");
@@ -474,6 +491,35 @@ Round MeasureRound(DelayHost& host, sim::StreamService& recorder, const std::vec
 {
     Round round;
     round.switched = switched;
+    // "avx2": the band reducers of the tiles' decoders and of the baseline use 256-bit vectors.
+    const PictureReducer::Vectors vectors = PictureReducer::vectors();
+    if (switched && BenchSwitch() == "avx2")
+        PictureReducer::setVectors(PictureReducer::Vectors::Avx2);
+    // The decoders taking turns run half their pictures before the tiles and half after them,
+    // so that the load of a shared machine around the tiles' measurement falls on both alike; a
+    // stream alone likewise.
+    const auto setBaselineThreads = [&] {
+        g_baselineThreads = {};
+        if (switched && BenchSwitch() == "frame2")
+            g_baselineThreads = {2, FF_THREAD_FRAME};
+        else if (switched && BenchSwitch() == "slice2")
+            g_baselineThreads = {2, FF_THREAD_SLICE};
+    };
+    // Each decoder decodes whole loops, an even number of them (half on either side), so that
+    // its share of key pictures is the loop's, as a tile's is over its seconds: a loop and a half
+    // had a key picture in 37 pictures, not in 50, and cost a tenth more.
+    const auto halfLoops = [](int pictures) { return std::max(1, (pictures + 2 * kLoop - 1) / (2 * kLoop)); };
+    const int inTurnHalf = halfLoops(kFps * seconds) * kLoop * tiles;
+    const int aloneHalf = std::max(2, halfLoops(kFps * seconds)) * kLoop;
+    Decoded inTurn, alone;
+    const bool after = switched && BenchSwitch() == "after";
+    if (!after) {
+        setBaselineThreads();
+        inTurn = DecodeInTurn(loop, tiles, inTurnHalf);
+        alone = DecodeInTurn(loop, 1, aloneHalf);
+        g_baselineThreads = {};
+    }
+    ::malloc_trim(0); // what the decoders freed goes back before the tiles' memory is measured
     int total = 0;
     {
         Wall wall(host, recorder.port(), tiles, switched);
@@ -524,18 +570,17 @@ Round MeasureRound(DelayHost& host, sim::StreamService& recorder, const std::vec
     const struct mallinfo2 heap = ::mallinfo2();
     round.heapMb = double(heap.uordblks + heap.hblkhd) / 1e6;
     round.freeMb = double(heap.fordblks) / 1e6;
+    setBaselineThreads();
+    inTurn += DecodeInTurn(loop, tiles, after ? 2 * inTurnHalf : inTurnHalf);
+    alone += DecodeInTurn(loop, 1, after ? 2 * aloneHalf : aloneHalf);
     g_baselineThreads = {};
-    if (switched && BenchSwitch() == "frame2")
-        g_baselineThreads = {2, FF_THREAD_FRAME};
-    else if (switched && BenchSwitch() == "slice2")
-        g_baselineThreads = {2, FF_THREAD_SLICE};
-    round.inTurnMs = DecodeInTurn(loop, tiles, std::max(total, kLoop * tiles)) * 1e3;
-    round.aloneMs = DecodeInTurn(loop, 1, std::max(total / tiles, kLoop * 4)) * 1e3;
-    g_baselineThreads = {};
+    round.inTurnMs = inTurn.perPicture() * 1e3;
+    round.aloneMs = alone.perPicture() * 1e3;
     round.pacedMs = DecodePaced<LoopDecoder>(loop, tiles, kFps, std::max(3, seconds / 2)) * 1e3;
     const int tileWidth = kWallWidth / kShape.columns;
     const int factor = PictureReducer::factorFor(kShape.width, kShape.height, tileWidth, tileWidth * 9 / 16);
     round.bandsMs = DecodePaced<BandLoopDecoder>(loop, tiles, kFps, std::max(3, seconds / 2), factor) * 1e3;
+    PictureReducer::setVectors(vectors);
     return round;
 }
 
@@ -592,6 +637,13 @@ int main(int argc, char** argv)
     if (const char* threads = std::getenv("WQ_DRAW_THREADS"))
         d3d9::setDrawThreads(unsigned(std::atoi(threads)));
     RenderEngine* engine = RenderEngine::acquire(Window(0));
+    {
+        // The platform's first decoder sets how the process maps pictures' memory, as a program
+        // has it from its first tile on; the baselines decoding before the first round's tiles
+        // would otherwise leave their frames in the heap, counted as the tiles' memory.
+        UMC::VideoDecoder first;
+        first.Init(UMC::H264_VIDEO, 1);
+    }
     // Before any tile: the simulator with its loop, the render engine and the libraries.
     const double baseMb = ResidentBytes() / 1e6;
 

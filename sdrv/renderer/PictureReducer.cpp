@@ -3,6 +3,7 @@
 #include "platform/codec/VideoDecoder.h"
 
 #include <algorithm>
+#include <atomic>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -76,9 +77,72 @@ __attribute__((target("avx2"))) int reduceRow4Avx2(const uint8_t* const* rows, u
     }
     return j;
 }
+
+const bool kHaveAvx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                         __builtin_cpu_supports("avx512vnni");
+
+/** 2 x 2 blocks, 512 bits: 64 input columns give 32 output bytes. Returns the first column not
+ *  done. */
+__attribute__((target("avx512f,avx512bw"))) int reduceRow2Avx512(const uint8_t* const* rows, uint8_t* out,
+                                                                  int columns)
+{
+    const __m512i ones = _mm512_set1_epi8(1), two = _mm512_set1_epi16(2);
+    int j = 0;
+    for (; j + 32 <= columns; j += 32) {
+        const int x = 2 * j;
+        const __m512i sums = _mm512_add_epi16(_mm512_maddubs_epi16(_mm512_loadu_si512(rows[0] + x), ones),
+                                              _mm512_maddubs_epi16(_mm512_loadu_si512(rows[1] + x), ones));
+        // The zero-masking forms with every lane selected: the plain ones start from an undefined
+        // vector, which this compiler takes for an uninitialised value.
+        const __m512i averages = _mm512_maskz_srli_epi16(~__mmask32(0), _mm512_add_epi16(sums, two), 2);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j), _mm512_maskz_cvtepi16_epi8(~__mmask32(0), averages));
+    }
+    return j;
+}
+
+/** 4 x 4 blocks: each row's runs of four bytes summed straight into 32-bit lanes (the dot product
+ *  with ones), four rows into the same lanes, about a third of the steps of the 256-bit form.
+ *  64 input columns give 16 output bytes. Returns the first column not done. */
+__attribute__((target("avx512f,avx512bw,avx512vnni"))) int reduceRow4Avx512(const uint8_t* const* rows, uint8_t* out,
+                                                                             int columns)
+{
+    const __m512i ones = _mm512_set1_epi8(1), eight = _mm512_set1_epi32(8);
+    int j = 0;
+    for (; j + 16 <= columns; j += 16) {
+        const int x = 4 * j;
+        __m512i sums = _mm512_dpbusd_epi32(eight, _mm512_loadu_si512(rows[0] + x), ones);
+        sums = _mm512_dpbusd_epi32(sums, _mm512_loadu_si512(rows[1] + x), ones);
+        sums = _mm512_dpbusd_epi32(sums, _mm512_loadu_si512(rows[2] + x), ones);
+        sums = _mm512_dpbusd_epi32(sums, _mm512_loadu_si512(rows[3] + x), ones);
+        const __m512i averages = _mm512_maskz_srli_epi32(~__mmask16(0), sums, 4); // as in the 2 x 2 form
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm512_maskz_cvtepi32_epi8(~__mmask16(0), averages));
+    }
+    return j;
+}
 #endif
 
+/** The widest vectors the processor has, or fewer where a test or the bench asked for them. */
+PictureReducer::Vectors bestVectors()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (kHaveAvx512)
+        return PictureReducer::Vectors::Avx512;
+    if (kHaveAvx2)
+        return PictureReducer::Vectors::Avx2;
+#endif
+    return PictureReducer::Vectors::Plain;
+}
+std::atomic<PictureReducer::Vectors> g_reducerVectors{bestVectors()};
+
 } // namespace
+
+PictureReducer::Vectors PictureReducer::setVectors(Vectors vectors)
+{
+    const Vectors best = bestVectors();
+    return g_reducerVectors.exchange(vectors > best ? best : vectors);
+}
+
+PictureReducer::Vectors PictureReducer::vectors() { return g_reducerVectors.load(std::memory_order_relaxed); }
 
 PictureReducer::PictureReducer(size_t slots) : m_ring(slots) {}
 
@@ -95,6 +159,7 @@ int PictureReducer::factorFor(int cropWidth, int cropHeight, int shownWidth, int
 void PictureReducer::reducePlane(const uint8_t* source, size_t sourcePitch, uint8_t* target, size_t targetPitch,
                                  int columns, int rows, int factor)
 {
+    const Vectors vectors = PictureReducer::vectors();
     for (int r = 0; r < rows; ++r) {
         const uint8_t* in[4] = {};
         for (int k = 0; k < factor; ++k)
@@ -102,7 +167,9 @@ void PictureReducer::reducePlane(const uint8_t* source, size_t sourcePitch, uint
         uint8_t* out = target + size_t(r) * targetPitch;
         int j = 0;
 #if defined(__x86_64__) || defined(__i386__)
-        if (kHaveAvx2)
+        if (vectors == Vectors::Avx512)
+            j = factor == 4 ? reduceRow4Avx512(in, out, columns) : reduceRow2Avx512(in, out, columns);
+        else if (vectors == Vectors::Avx2)
             j = factor == 4 ? reduceRow4Avx2(in, out, columns) : reduceRow2Avx2(in, out, columns);
 #endif
         reduceRowScalar(in, factor, out, j, columns);

@@ -60,6 +60,13 @@ public:
     /** Pictures made since construction (reused ones do not count). */
     uint64_t allocations() const { return m_ring.Allocations(); }
 
+    /** The processor's vectors a reduction uses: the widest it has, unless fewer were asked for. */
+    enum class Vectors { Plain, Avx2, Avx512 };
+    /** Every reducer of the process uses at most `vectors` from now on (for tests and the bench,
+     *  which compare them); returns what was set before. */
+    static Vectors setVectors(Vectors vectors);
+    static Vectors vectors();
+
     /** One plane: `rows` x `columns` output bytes, each the rounded average of a block of
      *  `factor` (2 or 4) square input bytes. */
     static void reducePlane(const uint8_t* source, size_t sourcePitch, uint8_t* target, size_t targetPitch,

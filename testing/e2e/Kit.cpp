@@ -483,6 +483,29 @@ bool Kit::clickControlIn(const std::string& in, int id)
     return control.has_value();
 }
 
+bool Kit::clickUntilSelected(const std::string& what,
+                             const std::function<bool(const ProgramWindows&, const ProbeWindow&)>& window,
+                             const std::function<bool(const ProbeItem&)>& wanted)
+{
+    QRect clicked;
+    int looks = 0;
+    return waitUntil(what, [&](const ProgramWindows& w) {
+        for (const ProbeWindow* shown : w.findAll([&](const ProbeWindow& c) { return c.visible && window(w, c); }))
+            for (const auto& item : shown->items)
+                if (wanted(item)) {
+                    if (item.selected)
+                        return true;
+                    if (item.rect != clicked || ++looks >= 20) {
+                        clicked = item.rect;
+                        looks = 0;
+                        click(item.rect);
+                    }
+                    return false;
+                }
+        return false;
+    });
+}
+
 bool Kit::tickCheckBox(int id)
 {
     const std::optional<ProbeWindow> box = waitForControl(id);

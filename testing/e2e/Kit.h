@@ -35,13 +35,13 @@ struct KitOptions {
     /** Cameras of the simulated recorder, "1:0", "2:0"... */
     int cameras = 2;
     /** Further options of the simulator. */
-    std::vector<std::string> simulatorArguments;
+    std::vector<std::string> simulatorArguments{};
     /** Further environment of the main program (e.g. Qt's logging rules while a test is
      *  written). */
-    std::map<std::string, std::string> programEnvironment;
+    std::map<std::string, std::string> programEnvironment{};
     /** Further options of pelion-setup, which prepares the program's settings (e.g.
      *  "--alarm-notices", "on"). */
-    std::vector<std::string> setupArguments;
+    std::vector<std::string> setupArguments{};
     /** The program start() brings up: "Pelion" (signed in with the log-on dialog), or another
      *  program of the suite ("Daskel", "Fenwick", "LumoPlayer"), which start() only places and
      *  startTool() starts. */
@@ -111,6 +111,14 @@ public:
     std::optional<ProbeWindow> waitForControl(int id, int seconds = kWaitSeconds, const std::string& in = "CMainFrame");
     /** Clicks the shown and enabled control with the id inside the shown window of the type. */
     bool clickControlIn(const std::string& in, int id);
+    /** Clicks the item that `wanted` picks in a shown window that `window` picks (a tab of a tab
+     *  control, a row of a list) until the probe shows it selected. The windows fill and lay out
+     *  while the recorder's lists arrive: a click that found the item elsewhere is repeated where
+     *  it stands now, and a lost one after twenty looks, far enough apart that two clicks never
+     *  make a double click. */
+    bool clickUntilSelected(const std::string& what,
+                            const std::function<bool(const ProgramWindows&, const ProbeWindow&)>& window,
+                            const std::function<bool(const ProbeItem&)>& wanted);
     /** Ticks the shown check box with the id inside the main frame (a click on its box, as an
      *  operator does) and waits until it shows ticked. */
     bool tickCheckBox(int id);

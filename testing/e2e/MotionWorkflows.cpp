@@ -7,8 +7,6 @@
 
 #include "Pelion/app/windows/Resource.h"
 
-#include "testing/support/PollFor.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,29 +75,13 @@ protected:
         kit.doubleClick(camera->rect);
         const std::optional<ProbeWindow> dialog = kit.waitForWindow(kCameraDialog);
         ASSERT_TRUE(dialog);
-        // The tabs stand along the top of the tab control: each is tried until the motion page's
-        // New button shows.
-        const std::optional<ProbeWindow> tabs = [&]() -> std::optional<ProbeWindow> {
-            const ProgramWindows w = kit.windows();
-            const ProbeWindow* frame = w.shownOfType(kCameraDialog);
-            const ProbeWindow* found = frame ? w.find([&](const ProbeWindow& c) {
-                return c.visible && c.type.find("TabControl") != std::string::npos && w.isInside(c, *frame);
-            }) : nullptr;
-            return found ? std::optional<ProbeWindow>(*found) : std::nullopt;
-        }();
-        ASSERT_TRUE(tabs) << "the dialog's tabs";
-        const auto motionShown = [&](const ProgramWindows& w) {
-            const ProbeWindow* frame = w.shownOfType(kCameraDialog);
-            return frame != nullptr && w.find([&](const ProbeWindow& c) {
-                return c.id == kMotionNew && c.visible && w.isInside(c, *frame);
-            }) != nullptr;
-        };
-        // A tab shows its page a moment after the click (longer on a loaded machine).
-        bool shown = motionShown(kit.windows());
-        for (int x = tabs->rect.left() + 30; x < tabs->rect.left() + 700 && !shown; x += 60) {
-            kit.desktop().click(QPoint(x, tabs->rect.top() + 10));
-            shown = wq::test::PollFor([&] { return motionShown(kit.windows()); }, 3);
-        }
+        // The Axis camera's motion page is its "Event Setup" tab, clicked by its title.
+        ASSERT_TRUE(kit.clickUntilSelected("the event setup tab of the camera's settings",
+            [](const ProgramWindows& w, const ProbeWindow& c) {
+                const ProbeWindow* frame = w.shownOfType(kCameraDialog);
+                return c.type == "CWqdTabControl" && frame != nullptr && w.isInside(c, *frame);
+            },
+            [](const wq::e2e::ProbeItem& item) { return item.text == "Event Setup"; }));
         ASSERT_TRUE(kit.waitForControl(kMotionNew, wq::e2e::kWaitSeconds, kCameraDialog)) << "the motion tab";
     }
     /** Escape, and Return (Yes) to the dialog's "Quit camera setting?" until the dialog is gone

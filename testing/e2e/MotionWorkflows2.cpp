@@ -99,8 +99,9 @@ protected:
         };
         // Opened once, as an operator does (clicks again and again in a row would make double
         // clicks that close it again).
-        if (!cameraListed(kit.windows()))
+        if (!cameraListed(kit.windows())) {
             ASSERT_TRUE(kit.openTreeItem(recorder->text));
+        }
         ASSERT_TRUE(kit.waitUntil("the camera in the configuration tree", cameraListed));
         // On a loaded machine a double click may arrive as two clicks: it is given again until
         // the dialog opens.
@@ -142,8 +143,9 @@ protected:
             kit.waitForControl(kMotionBPreview, wq::e2e::kWaitSeconds, kMotionBDialog);
         if (!preview)
             return QRect();
-        if (live)
+        if (live) {
             EXPECT_TRUE(kit.waitForLiveVideo(preview->rect)) << "the camera's live picture on the motion tab";
+        }
         const QRect area = preview->rect;
         const int height = area.width() * 3 / 4;
         return QRect(area.left(), area.top() + (area.height() - height) / 2, area.width(), height);

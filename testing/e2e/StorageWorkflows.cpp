@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
 
 namespace {
 
@@ -44,35 +43,6 @@ protected:
             kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
-    /**
-     * Clicks the item of a shown window until it is selected. The windows fill and lay out while
-     * the recorder's lists arrive: a click that found the item elsewhere is repeated where it
-     * stands now, and a lost one after twenty looks, far enough apart that two clicks never make
-     * a double click.
-     */
-    bool ClickUntilSelected(const std::string& what,
-                            const std::function<bool(const ProgramWindows&, const ProbeWindow&)>& window,
-                            const std::function<bool(const ProbeItem&)>& wanted)
-    {
-        QRect clicked;
-        int looks = 0;
-        return kit.waitUntil(what, [&](const ProgramWindows& w) {
-            for (const ProbeWindow* shown : w.findAll([&](const ProbeWindow& c) { return c.visible && window(w, c); }))
-                for (const auto& item : shown->items)
-                    if (wanted(item)) {
-                        if (item.selected)
-                            return true;
-                        if (item.rect != clicked || ++looks >= 20) {
-                            clicked = item.rect;
-                            looks = 0;
-                            kit.click(item.rect);
-                        }
-                        return false;
-                    }
-            return false;
-        });
-    }
-
     Kit kit;
 };
 
@@ -98,13 +68,34 @@ TEST_F(e2eStorage, ACameraIsGivenAVolumeOnItsStorageTabAndTheRecorderRecordsItTh
     kit.doubleClick(camera->rect);
     ASSERT_TRUE(kit.waitForWindow(kStorageCameraDialog));
     // (The main frame's tree tabs have a storage tab too: the dialog's own is the one.)
-    ASSERT_TRUE(ClickUntilSelected("the storage tab of the camera's settings", [](const ProgramWindows& w, const ProbeWindow& c) {
+    ASSERT_TRUE(kit.clickUntilSelected("the storage tab of the camera's settings", [](const ProgramWindows& w, const ProbeWindow& c) {
         const ProbeWindow* dialog = w.shownOfType(kStorageCameraDialog);
         return c.type == "CWqdTabControl" && dialog != nullptr && w.isInside(c, *dialog);
     }, [](const ProbeItem& item) { return item.text == "Storage"; }));
     ASSERT_TRUE(kit.clickControlIn(kStorageCameraDialog, kAssignStorage));
     ASSERT_TRUE(kit.waitForWindow("CDlgAssignChannelVolume"));
-    ASSERT_TRUE(kit.clickControlIn("CDlgAssignChannelVolume", kStorageOk));
+    // OK is pressed once the dialog lists the recorder's volume, its first one chosen (before
+    // that OK asks for a volume and keeps the dialog), and once OK stands where the last look
+    // saw it (a dialog is placed over its owner after it shows).
+    std::optional<ProbeWindow> ok;
+    QRect okBefore;
+    ASSERT_TRUE(kit.waitUntil("the volume chosen in the Assign Storage dialog", [&](const ProgramWindows& w) {
+        const ProbeWindow* dialog = w.shownOfType("CDlgAssignChannelVolume");
+        if (dialog == nullptr)
+            return false;
+        const bool chosen = w.find([&](const ProbeWindow& c) {
+            return c.visible && c.className == "Button" && c.check == 1 && w.isInside(c, *dialog);
+        }) != nullptr;
+        const ProbeWindow* button = w.find([&](const ProbeWindow& c) {
+            return c.id == kStorageOk && c.visible && c.enabled && w.isInside(c, *dialog);
+        });
+        const bool settled = button != nullptr && button->rect == okBefore;
+        okBefore = button != nullptr ? button->rect : QRect();
+        if (chosen && settled)
+            ok = *button;
+        return ok.has_value();
+    }));
+    kit.click(ok->rect);
     ASSERT_TRUE(kit.waitForWindowGone("CDlgAssignChannelVolume"));
     const size_t before = kit.recorderRequests().size();
     ASSERT_TRUE(kit.clickControlIn(kStorageCameraDialog, kStorageApply));

@@ -136,7 +136,7 @@ struct AdminModel::State {
 AdminModel::AdminModel(BrokerService& broker, AdminModelOptions options)
     : m_broker(broker), m_options(std::move(options)), m_state(std::make_unique<State>())
 {
-    m_state->accounts["1"] = SimAccount{"1", "admin", "Administrator", "", "", "1", "1", "Y", "", ""};
+    m_state->accounts["1"] = SimAccount{"1", "admin", "Administrator", "", "", "1", "1", "Y", "", "", ""};
     SimGroup admins{"1", "Administrators", "Every right", {}, {}};
     admins.functions = {"ALARM_ACK_COMMENT", "ALARM_SEARCH", "CONFIG_ALARM_RULE", "CONFIG_CAMERA", "CONFIG_NVR",
                         "CONFIG_SCHEDULE", "CONFIG_STORAGE", "CONFIG_USER_ACCOUNT", "OTHERS_EVENT_SEARCH",
@@ -479,6 +479,7 @@ void AdminModel::stopAlarmSource()
 Reply AdminModel::answer(const std::string& name, const std::string& body)
 {
     std::vector<std::pair<std::string, std::string>> notifications;
+    bool authorityChanged = false;
     Reply reply;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -674,6 +675,7 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
                 list += Element("wq:group", {{"id", it->first}});
             }
             reply = Success("<wq:account_system><wq:set_authorization>" + list + "</wq:set_authorization></wq:account_system>");
+            authorityChanged = !list.empty();
         } else if (name == "Query.Vantor.Mail.SMTPSender" || name == "Update.Vantor.Mail.SMTPSender") {
             if (name[0] == 'U')
                 s.sender.Take(FirstOf(body, "sender"));
@@ -879,6 +881,8 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
     }
     for (const auto& [notification, content] : notifications)
         notify(notification, content);
+    if (authorityChanged && m_authorityListener)
+        m_authorityListener();
     return reply;
 }
 

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -133,6 +134,10 @@ public:
     void addEvent(SimEvent event);
     size_t eventCount() const;
 
+    /** Told (on the broker's thread, after the reply is made) when a group's channel rights
+     *  changed; set before the simulator starts. */
+    void setAuthorityListener(std::function<void()> listener) { m_authorityListener = std::move(listener); }
+
 private:
     struct State;
     Reply answer(const std::string& name, const std::string& body);
@@ -143,6 +148,7 @@ private:
     mutable std::mutex m_mutex;
     std::unique_ptr<State> m_state;
     std::atomic<uint64_t> m_raised{0};
+    std::function<void()> m_authorityListener;
     std::unique_ptr<concurrency::ActiveObject> m_source;
 };
 

@@ -185,6 +185,12 @@ Reply LogonReply(const std::map<std::string, std::string>& accounts, const std::
 RecorderSim::RecorderSim(const RecorderSimOptions& options)
     : m_options(options), m_broker(m_replies), m_admin(m_broker, options.admin), m_announcer(options.discovery)
 {
+    // A recorder tells its stream clients that the rights changed, so that they read them again
+    // (the channels of a camera just installed, for one).
+    m_admin.setAuthorityListener([this] {
+        sendEvents({MakeEventPacket(kPacketAccChangedUserAuthority, Channel::retval{}, TimeValue::Now(),
+                                    AuthorityChangedXml(1, "Update.Vantor.Account.SetGroupAuthorizationTable"))});
+    });
 }
 
 RecorderSim::~RecorderSim()
@@ -348,6 +354,14 @@ bool RecorderSim::openStream(uint16_t port)
     std::lock_guard<std::mutex> lock(m_streamMutex);
     m_stream = std::move(stream);
     return true;
+}
+
+void RecorderSim::serveChannel(uint32_t number)
+{
+    std::lock_guard<std::mutex> lock(m_streamMutex);
+    m_streamOptions.channelCount = std::max(m_streamOptions.channelCount, number);
+    if (m_stream)
+        m_stream->serveChannel(number);
 }
 
 bool RecorderSim::restart(uint16_t streamPort)

@@ -103,6 +103,9 @@ public:
      *  `streamPort` (0: any free one) and named by the basic settings; the broker port stays.
      *  False (the stream port closed) when the port cannot be opened. */
     bool restart(uint16_t streamPort);
+    /** The stream port serves the channel's number too, now and after a restart (a camera
+     *  installed on a new channel). */
+    void serveChannel(uint32_t number);
 
 private:
     bool startStream();

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,7 @@ constexpr OptionHelp kOptions[] = {
                            "the stream port serves channels 1 to the highest camera's"},
     {"--video-settings", "the cameras have video settings and their models the profiles of their video settings pages"
                          " (Axis:P1344, ACTi:ACM-4200, Vivotek:IP7330; Pelco cameras the video settings of an IXE30DN;"
-                         " other models the Axis ones)"},
+                         " IQeye:IQ862 cameras with two sub-streams; other models the Axis ones)"},
     {"--alarm-every SECONDS", "raise an alarm every SECONDS (1 to 86400), its kind (motion, video loss, sensor) and camera in turn"},
     {"--commands", "read commands from the standard input, one a line (see below), and answer each on the standard output"},
     {"--fault NAME", "play a fault on every answer of its port (see below)"},
@@ -296,7 +297,34 @@ int main(int argc, char** argv)
         for (const char* number : {"1", "2"})
             cameras.AddChannel(std::string(number) + ":0", "Axis:P1344", std::string("Camera ") + number);
     if (videoSettings) {
+        // A second-generation IQEye camera streams three times: its recorder lists the two
+        // sub-streams as channels of their own.
+        std::set<std::string> subStreams;
         for (const std::string& id : cameras.ChannelIds()) {
+            const auto model = cameraModels.find(id);
+            if (model == cameraModels.end() || model->second != wq::sim::kIQEyeV2VideoModel || id.size() < 2 ||
+                id.compare(id.size() - 2, 2, ":0") != 0)
+                continue;
+            const std::string number = id.substr(0, id.size() - 2);
+            const std::string name = SimCameraName(id);
+            const char* enabled[] = {"Y", "N"};
+            const char* codecs[] = {"h264", "jpeg"};
+            for (int sub = 1; sub <= 2; ++sub) {
+                const std::string subId = number + ":" + std::to_string(sub);
+                if (!cameras.AddChannel(subId, model->second, name + " - Sub" + std::to_string(sub)))
+                    return Usage(("--video-settings: cannot add the sub-stream " + subId).c_str());
+                cameras.SetSections(subId, wq::sim::IQEyeV2StreamSection(enabled[sub - 1], codecs[sub - 1]));
+                subStreams.insert(subId);
+            }
+            cameras.SetSections(id, wq::sim::IQEyeV2StreamSection("Y", "jpeg"));
+            cameras.SetModelProfile(model->second, wq::sim::kIQEyeV2VideoProfile);
+        }
+        for (const std::string& id : cameras.ChannelIds()) {
+            if (const auto model = cameraModels.find(id);
+                model != cameraModels.end() && model->second == wq::sim::kIQEyeV2VideoModel)
+                continue;
+            if (subStreams.count(id) != 0)
+                continue;
             const auto model = cameraModels.find(id);
             const wq::sim::SimVideoSettings settings =
                 wq::sim::VideoSettingsOf(model != cameraModels.end() ? model->second : "Axis:P1344");
@@ -354,6 +382,8 @@ int main(int argc, char** argv)
     cameras.Install(sim.replies(), sim.broker());
     // The cameras on the recorder's network that an operator can find and install.
     wq::sim::SimInstallModel network(cameras);
+    // An installed camera streams live on its new channel, as the others do.
+    network.SetInstalledListener([&sim](const std::string& id) { sim.serveChannel(wq::ParseChannel(id).number); });
     network.Install(sim.replies(), sim.broker());
     const std::string mainVolume = storage.AddVolume("Main");
     // One disk of 500 GB, 450 GB of it for recordings, 300 GB of that free.

@@ -55,6 +55,9 @@ std::shared_ptr<UMC::VideoData> DecodeOneFrame(UMC::VideoDecoder& decoder, UMC::
 std::shared_ptr<UMC::VideoData> DecodeCompressedFrame(const uint8_t* frame, int length)
 {
     UMC::VideoDecoder decoder;
+    // A camera snapshot is a JPEG picture: its start-of-image marker says so.
+    if (frame != nullptr && length >= 2 && frame[0] == 0xFF && frame[1] == 0xD8)
+        return DecodeOneFrame(decoder, UMC::MJPEG_VIDEO, frame, length);
     if (auto picture = DecodeOneFrame(decoder, UMC::MPEG4_VIDEO, frame, length))
         return picture;
     return DecodeOneFrame(decoder, UMC::H264_VIDEO, frame, length);

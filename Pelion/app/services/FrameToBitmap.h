@@ -2,7 +2,8 @@
 
 // One compressed video frame, as a recorder returns it for a camera image request, turned into a
 // complete bitmap file image in memory (32 bits per pixel, rows bottom-up), ready to be shown or
-// saved. MPEG-4 part 2 is tried first, H.264 second.
+// saved: a JPEG picture (a camera's snapshot) by its start-of-image marker, else MPEG-4 part 2
+// first and H.264 second.
 
 #include <cstdint>
 #include <memory>
@@ -26,7 +27,8 @@ inline constexpr int64_t kMaxBitmapFileBytes = int64_t(256) << 20;
 std::shared_ptr<UMC::VideoData> DecodeOneFrame(UMC::VideoDecoder& decoder, UMC::VideoStreamType type,
                                                const uint8_t* frame, int length);
 
-/** MPEG-4 part 2 first, then H.264; empty when neither decodes the frame. */
+/** A JPEG picture as JPEG; else MPEG-4 part 2 first, then H.264; empty when nothing decodes
+ *  the frame. */
 std::shared_ptr<UMC::VideoData> DecodeCompressedFrame(const uint8_t* frame, int length);
 
 /** The bitmap file image of a 32-bit RGB picture; false (outputs untouched) for another

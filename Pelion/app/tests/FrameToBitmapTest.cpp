@@ -48,8 +48,9 @@ TEST_P(FrameToBitmapTest, AKeyFrameBecomesABottomUpThirtyTwoBitBitmap)
     EXPECT_EQ(std::memcmp(bytes + 54, picture->GetPlanePointer(0) + 479 * picture->GetPlanePitch(0), 704 * 4), 0);
 }
 
-// MPEG-4 is tried first; an H.264 frame is decoded after that attempt fails.
-INSTANTIATE_TEST_SUITE_P(Codecs, FrameToBitmapTest, ::testing::Values('M', 'H'));
+// MPEG-4 is tried first; an H.264 frame is decoded after that attempt fails; a JPEG picture (a
+// camera's snapshot) is known by its marker.
+INSTANTIATE_TEST_SUITE_P(Codecs, FrameToBitmapTest, ::testing::Values('M', 'H', 'J'));
 
 TEST(FrameToBitmapErrorsTest, BytesThatNoDecoderTakesLeaveTheOutputsUntouched)
 {

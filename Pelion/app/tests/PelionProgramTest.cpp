@@ -292,6 +292,15 @@ TEST_F(PelionProgramTest, SignsInWithTheCountdownShowsTheFrameAndServesItsMailsl
     for (UINT id : {IDP_SIDE, IDP_SPOOLER, IDP_INFO})
         EXPECT_NE(panes->FindPane(id), nullptr) << id;
     EXPECT_TRUE(PumpUntil([&] { return panes->FindPane(IDP_INFO)->IsValid() == TRUE; }));
+    // The spooler stands below the side panel in its column, high enough for a row of its
+    // 100-pixel tiles above its 35-pixel tool bar.
+    ASSERT_TRUE(PumpUntil([&] { return panes->FindPane(IDP_SPOOLER)->IsValid() == TRUE; }));
+    const CRect sideArea = panes->FindPane(IDP_SIDE)->GetPaneRect();
+    const CRect spoolerArea = panes->FindPane(IDP_SPOOLER)->GetPaneRect();
+    EXPECT_EQ(spoolerArea.left, sideArea.left);
+    EXPECT_EQ(spoolerArea.Width(), sideArea.Width());
+    EXPECT_GE(spoolerArea.top, sideArea.bottom);
+    EXPECT_GE(spoolerArea.Height(), 100 + 35);
     // The frame cannot be made smaller than 640 x 550.
     MINMAXINFO limits{};
     frame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));

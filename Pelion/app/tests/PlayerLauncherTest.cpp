@@ -77,8 +77,9 @@ TEST(PlayerLauncherTest, ARequestWhileThePlayerStartsFollowsItsAccountAndOneItsS
         {
             wq::ipc::Mailslot slot;
             const auto makeSlot = [&] { return slot.Create(wq::Utf16ToUtf8(launcher.Mailslot()), 0, 5000); };
-            if (slotFirst)
+            if (slotFirst) {
                 ASSERT_EQ(makeSlot(), 0u);
+            }
             // Still starting: the request waits with the account, or goes right after it,
             // instead of being lost or coming before it.
             EXPECT_EQ(launcher.PlayClip(u"op", u"pw", kTarget, 1700000000.0, kSettings),

@@ -232,7 +232,8 @@ void CMainFrame::CreatePanes()
     if (!m_panes->InstallDockingPanes(this))
         return;
     CXTPDockingPane* side = m_panes->CreatePane(IDP_SIDE, CRect(0, 0, 350, 120), xtpPaneDockLeft);
-    m_panes->CreatePane(IDP_SPOOLER, CRect(0, 0, 350, 50), xtpPaneDockBottom);
+    // The spooler shares the side panel's column, below it, by their sizes.
+    m_panes->CreatePane(IDP_SPOOLER, CRect(0, 0, 350, 50), xtpPaneDockBottom, side);
     CXTPDockingPane* info = m_panes->CreatePane(IDP_INFO, CRect(0, 0, 250, 80), xtpPaneDockTop);
     for (CXTPDockingPane* pane : {side, m_panes->FindPane(IDP_SPOOLER), info})
         if (pane != nullptr)

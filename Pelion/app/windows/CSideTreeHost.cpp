@@ -1,10 +1,12 @@
 #include "Pelion/app/windows/CSideTreeHost.h"
 
+#include "Pelion/app/windows/CMainFrame.h"
 #include "Pelion/app/windows/CPelionApp.h"
 #include "Pelion/common/dialogs/CDlgAddMap.h"
 #include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
 #include "Pelion/settings/install/CDlgAutoFindCamera.h"
+#include "Pelion/settings/install/CDlgManualAddCamera.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/channels/CEleChannel.h"
@@ -54,10 +56,21 @@ void CSideTreeHost::ModifyInstalledCameras(const std::vector<GUID>& channels)
 CameraInstallOutcome CSideTreeHost::InstallCameras(CameraInstallWay way, GUID recorder, uint32_t vendorMask)
 {
     CameraInstallOutcome outcome;
+    if (way == CameraInstallWay::kManual && m_kernel != nullptr && m_kernel->GetVantorUnit(recorder) != nullptr) {
+        pelion::SkinAutoApplyScope skin;
+        pelion::install::CDlgManualAddCamera manual(recorder, vendorMask, *m_kernel, m_owner);
+        outcome.ok = manual.DoModal() == IDOK;
+        outcome.back = manual.BackRequested();
+        manual.GetInstalledChannelGuids(outcome.channels);
+        return outcome;
+    }
     if (way != CameraInstallWay::kAutoFind || m_kernel == nullptr || m_kernel->GetVantorUnit(recorder) == nullptr)
         return outcome;
     pelion::SkinAutoApplyScope skin;
     pelion::install::CDlgAutoFindCamera dialog(recorder, vendorMask, *m_kernel, m_owner);
+    // The operator's cancel of the frame's waiting dialog stops the search's listening.
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_owner))
+        dialog.SetWaitingCancelSlot([frame](CWnd* target) { frame->SetWaitingCancelTarget(target); });
     outcome.ok = dialog.DoModal() == IDOK;
     outcome.back = dialog.BackRequested();
     dialog.GetInstalledChannelGuids(outcome.channels);

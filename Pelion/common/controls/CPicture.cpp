@@ -1,5 +1,6 @@
 #include "Pelion/common/controls/CPicture.h"
 
+#include "TarselCommon/controls/CMessageBox.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/Wnd.h"
 
@@ -20,13 +21,14 @@ constexpr const WCHAR* kCaption = u"CPicture Error";
 constexpr int kHimetricPerInch = 2540;
 constexpr int kScreenDpi = 96;
 
-void SystemErrorBox(const WCHAR* text, const WCHAR* caption)
+// The program's own message box (its look, its keyboard, what the window probe lists), over the
+// main window: a system box would stand apart from every other message of the program.
+void ProgramErrorBox(const WCHAR* text, const WCHAR* caption)
 {
-    CWnd* main = AfxGetMainWnd();
-    ::MessageBoxW(main != nullptr ? main->GetSafeHwnd() : nullptr, text, caption, MB_ICONERROR);
+    wq::_MessageBox::Show(AfxGetMainWnd(), text, caption, MB_ICONERROR);
 }
 
-CPicture::ErrorBox g_errorBox = &SystemErrorBox;
+CPicture::ErrorBox g_errorBox = &ProgramErrorBox;
 
 void ShowError(const CString& text) { g_errorBox(text + u"\t", kCaption); }
 
@@ -51,7 +53,7 @@ CPicture::~CPicture() = default;
 CPicture::ErrorBox CPicture::SetErrorBox(ErrorBox box)
 {
     ErrorBox previous = g_errorBox;
-    g_errorBox = box != nullptr ? box : &SystemErrorBox;
+    g_errorBox = box != nullptr ? box : &ProgramErrorBox;
     return previous;
 }
 

@@ -2,8 +2,9 @@
 
 // One image (BMP, JPEG, GIF, PNG, ICO...) loaded from a file or a block of memory, drawn
 // stretched into a rectangle of a device context. Sizes are pixels at 96 dots per inch after a
-// file load, or at the context's resolution after UpdateSizeFromDC. Failures are reported in a
-// message box (the system's, not the program's facade) and by FALSE; the object stays usable.
+// file load, or at the context's resolution after UpdateSizeFromDC. Failures are reported in the
+// program's message box (its facade, captioned "CPicture Error") and by FALSE; the object stays
+// usable.
 // User-interface thread only.
 
 #include "platform/afx/CString.h"
@@ -15,7 +16,7 @@ class CDC;
 
 class CPicture {
 public:
-    /** Where failures are shown; the system message box unless replaced (tests). */
+    /** Where failures are shown; the program's message box unless replaced (tests). */
     using ErrorBox = void (*)(const WCHAR* text, const WCHAR* caption);
 
     CPicture();

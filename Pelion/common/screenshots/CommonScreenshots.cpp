@@ -222,7 +222,7 @@ int main(int argc, char** argv)
                     disk->total_space = bytes;
                     volume->repositories.push_back(disk);
                 }
-                volume->channels.push_back(wq::CEleVolme_RecChannel{u"1"});
+                volume->channels.push_back(wq::CEleVolme_RecChannel{u"1", {}, {}, {}, {}, {}, {}});
             }
             volumes.AddElement(wq::CElementContainer::Of(unit)->Add(std::move(volume)), true);
         }

@@ -44,8 +44,8 @@ protected:
                     disk->total_space = bytes;
                     volume->repositories.push_back(disk);
                 }
-                volume->channels.push_back(wq::CEleVolme_RecChannel{u"9"});
-                volume->channels.push_back(wq::CEleVolme_RecChannel{u"1"});
+                volume->channels.push_back(wq::CEleVolme_RecChannel{u"9", {}, {}, {}, {}, {}, {}});
+                volume->channels.push_back(wq::CEleVolme_RecChannel{u"1", {}, {}, {}, {}, {}, {}});
             }
             volumes.push_back(container->Add(std::move(volume)));
             storage.AddElement(volumes.back(), true);

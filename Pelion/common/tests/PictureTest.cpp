@@ -1,6 +1,7 @@
 // The picture holder: images from memory and files, their sizes, drawing and the failures.
 
 #include "Pelion/common/controls/CPicture.h"
+#include "Pelion/common/tests/DialogTestSupport.h"
 #include "platform/mfc/Gdi.h"
 #include "testing/support/TempDir.h"
 
@@ -125,6 +126,21 @@ TEST_F(PictureTest, MemoryImagesReplaceTheLastAndBadInputLeavesNone)
     ASSERT_EQ(1u, g_errors.size());
     EXPECT_EQ(0, g_errors[0].Find(u"CPicture Error: "));
     EXPECT_EQ(0, picture.m_Size);
+}
+
+TEST(PictureBoxTest, AMissingFileIsToldInTheProgramsOwnMessageBox)
+{
+    // No box of the test's own: the default, the program's message box routine.
+    const CPicture::ErrorBox previous = CPicture::SetErrorBox(nullptr);
+    pelion::test::RecordingBoxes boxes;
+    CPicture picture;
+    EXPECT_FALSE(picture.Load(u"/no/such/picture.bmp"));
+    CPicture::SetErrorBox(previous);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_FALSE(boxes.texts[0].IsEmpty());
+    EXPECT_EQ(boxes.texts[0].Right(1), u"\t") << "the text and one tab, as every failure of the holder";
+    ASSERT_EQ(boxes.styles.size(), 1u);
+    EXPECT_EQ(boxes.styles[0] & MB_ICONERROR, static_cast<unsigned>(MB_ICONERROR));
 }
 
 } // namespace

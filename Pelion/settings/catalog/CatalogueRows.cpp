@@ -14,6 +14,7 @@
 #include "Pelion/settings/camera/video/VideoPageRowsD.h"
 #include "Pelion/settings/camera/video/VideoPageRowsL.h"
 #include "Pelion/settings/camera/video/VideoPageRowsE.h"
+#include "Pelion/settings/camera/video/VideoPageRowsQ.h"
 #include "Pelion/settings/camera/CPageVendorConnection.h"
 #include "Pelion/settings/camera/CPageVendorImage.h"
 #include "Pelion/settings/pages/CPageAccount.h"
@@ -568,6 +569,7 @@ CatalogueTable ProgramCatalogueTable()
     AddVideoPagesD(table);
     AddVideoPagesL(table);
     AddVideoPagesE(table);
+    AddVideoPagesQ(table);
     table.shared.storage = u"CPageChannelStorage";
     for (const ConnectionPolicy& policy : ConnectionPolicies()) {
         for (ChannelTree& tree : table.channels)

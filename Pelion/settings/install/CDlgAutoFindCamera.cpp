@@ -1,6 +1,7 @@
 #include "Pelion/settings/install/CDlgAutoFindCamera.h"
 
 #include "Lensetup/LensetupHandlerFactory.h"
+#include "Pelion/app/services/FrameToBitmap.h"
 #include "Pelion/common/controls/XListMessages.h"
 #include "Pelion/common/dialogs/CommonResources.h"
 #include "TarselCommon/controls/CMessageBox.h"
@@ -148,6 +149,19 @@ GUID AutoFindStoredGuid(const CXListCtrl& list, int row)
 
 bool AutoFindSameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
 
+/** A snapshot into a picture cell: decoded into a bitmap when the frame decodes, else the bytes
+ *  as they came (the cell's picture loader tries them itself). */
+void AutoFindShowSnapshot(CXListCtrl& list, int row, int column, const char* data, int size)
+{
+    std::shared_ptr<uint8_t[]> bitmap;
+    int bitmapSize = 0;
+    if (pelion::DecodeFrameToBitmap(reinterpret_cast<const uint8_t*>(data), size, bitmap, bitmapSize))
+        list.SetItemPicture(row, column, bitmap.get(), bitmapSize);
+    else
+        list.SetItemPicture(row, column, data, size);
+    list.RedrawItems(row, row);
+}
+
 } // namespace
 
 // ---- the login dialog ------------------------------------------------------------------------
@@ -229,6 +243,9 @@ CDlgAutoFindCamera::~CDlgAutoFindCamera()
         UnsubscribeSearchReplies();
     }
     DeleteItemInfos();
+    // The main frame must not post to a window that is gone.
+    if (m_registeredForWaiting && m_waitingCancelSlot)
+        m_waitingCancelSlot(nullptr);
 }
 
 std::vector<CString> CDlgAutoFindCamera::VendorEntries(CameraFamilyMask families)
@@ -315,6 +332,10 @@ void CDlgAutoFindCamera::OnSearch()
     m_lastAccount = login.m_account;
     m_lastPassword = login.m_password;
     SubscribeSearchReplies();
+    if (m_waitingCancelSlot) {
+        m_waitingCancelSlot(this);
+        m_registeredForWaiting = true;
+    }
 }
 
 void CDlgAutoFindCamera::SubscribeSearchReplies()
@@ -573,10 +594,8 @@ LRESULT CDlgAutoFindCamera::OnWqdvGetImage(WPARAM, LPARAM lParam)
     if (tag == nullptr)
         return 0;
     const int row = RowOfSnapshot(tag->guid, &tag->address);
-    if (row >= 0 && tag->data != nullptr && tag->dataSize > 0) {
-        m_list.SetItemPicture(row, 11, tag->data, tag->dataSize);
-        m_list.RedrawItems(row, row);
-    }
+    if (row >= 0 && tag->data != nullptr && tag->dataSize > 0)
+        AutoFindShowSnapshot(m_list, row, 11, tag->data, tag->dataSize);
     return 0;
 }
 
@@ -586,10 +605,8 @@ LRESULT CDlgAutoFindCamera::OnGenericGetImage(WPARAM, LPARAM lParam)
     if (tag == nullptr)
         return 0;
     const int row = RowOfSnapshot(tag->guid);
-    if (row >= 0 && tag->data != nullptr && tag->dataSize > 0) {
-        m_list.SetItemPicture(row, 9, tag->data, tag->dataSize);
-        m_list.RedrawItems(row, row);
-    }
+    if (row >= 0 && tag->data != nullptr && tag->dataSize > 0)
+        AutoFindShowSnapshot(m_list, row, 9, tag->data, tag->dataSize);
     return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "Pelion/settings/install/InstallResources.h"
 #include "TarselKernel/elements/KernelTags.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,13 @@ public:
         m_lastAccount = account;
         m_lastPassword = password;
     }
+
+    /** Where the dialog registers itself, after each search, as the window that hears that the
+     *  operator cancelled the main frame's waiting dialog; it withdraws (null) when it goes. */
+    using WaitingCancelSlot = std::function<void(CWnd*)>;
+    void SetWaitingCancelSlot(WaitingCancelSlot slot) { m_waitingCancelSlot = std::move(slot); }
+    /** The transaction of the last search sent (null before the first). */
+    GUID PendingSearch() const { return m_pendingSearch; }
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
@@ -121,6 +129,8 @@ private:
     int m_layout = 0;
     bool m_backRequested = false;
     bool m_subscribed = false;
+    WaitingCancelSlot m_waitingCancelSlot;
+    bool m_registeredForWaiting = false;
 };
 
 } // namespace pelion::install

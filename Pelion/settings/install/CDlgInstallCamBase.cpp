@@ -109,7 +109,9 @@ void CDlgInstallCamBase::InstallNext()
     CString name, body;
     if (handler)
         handler->composeXMLByMessageType(LensetupHandler::MessageType::CAMERA_INSTALL, name, body, params);
-    if (name.IsEmpty() || body.IsEmpty() || !m_controller.sendXMLtoNVR(m_recorderGuid, name, body)) {
+    m_sentTransaction = GUID_NULL;
+    if (name.IsEmpty() || body.IsEmpty() ||
+        !m_controller.sendXMLtoNVRUnwaited(m_recorderGuid, m_sentTransaction, name, body)) {
         FailCurrent();
         return;
     }
@@ -142,6 +144,9 @@ LRESULT CDlgInstallCamBase::OnCameraInstallReply(WPARAM, LPARAM lParam)
     const auto* notice = reinterpret_cast<const KernelNotice*>(lParam);
     // A reply after the end of the run, or after its camera gave up waiting, changes nothing.
     if (notice == nullptr || !m_awaitingReply || m_current >= m_pending.size())
+        return 0;
+    // The reply to an earlier camera's request (one that gave up waiting) is not this one's.
+    if (notice->transaction != GUID_NULL && notice->transaction != m_sentTransaction)
         return 0;
     m_awaitingReply = false;
     if (auto* channel = NoticeElementAs<CEleChannel>(lParam)) {

@@ -61,6 +61,8 @@ public:
     const std::vector<FoundCameraInfo>& Installed() const { return m_installed; }
     int FailedCount() const { return m_failedCount; }
     int Progress() const { return m_progress; }
+    /** True while a sent camera waits for its reply. */
+    bool AwaitingReply() const { return m_awaitingReply; }
     /** The busy dialog of the current (or last) run; null before the first. */
     CDlgCancelBusyControlJr* BusyDialog() const { return m_busyDialog.get(); }
 
@@ -96,6 +98,7 @@ private:
     bool m_readyForNext = false;
     bool m_awaitingReply = false;
     std::chrono::steady_clock::time_point m_sentAt{};
+    GUID m_sentTransaction{}; //< the request of the current camera, which its reply names
     std::chrono::milliseconds m_replyLimit{60000};
 };
 

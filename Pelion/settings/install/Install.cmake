@@ -8,3 +8,9 @@ target_sources(wq_pelion_settings PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CDlgAutoFindCamera.cpp ${CMAKE_CURRENT_LIST_DIR}/CDlgAutoFindCamera.h
 )
 target_link_libraries(wq_pelion_settings PUBLIC Lensetup)
+# The manual add dialog.
+target_sources(wq_pelion_settings PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ManualAddRules.cpp ${CMAKE_CURRENT_LIST_DIR}/ManualAddRules.h
+  ${CMAKE_CURRENT_LIST_DIR}/ManualAddResources.h ${CMAKE_CURRENT_LIST_DIR}/InstallTemplatesM.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CDlgManualAddCamera.cpp ${CMAKE_CURRENT_LIST_DIR}/CDlgManualAddCamera.h
+)

@@ -35,9 +35,9 @@ public:
      *  was built and its default name (empty for devices and groups). */
     struct ItemRecord {
         HTREEITEM item = nullptr;
-        std::string kind;
-        CString alias;
-        CString defaultName;
+        std::string kind{};
+        CString alias{};
+        CString defaultName{};
     };
 
     explicit CPageHardwareMonitorSetting(wq::TarselBackground* controller = nullptr);

@@ -23,24 +23,18 @@
 #include <QDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <fstream>
 
 namespace {
 
 QString g_shotsFolder;
 int g_shotsFailed = 0;
-
-void ShotsSettle(uint32_t ms) { wq::win::PumpMessagesUntil([] { return false; }, ms); }
-
-void ShotsSave(CWnd& window, const char* name)
-{
-    if (!wq::test::SaveWindowShot(window.m_hWnd, g_shotsFolder, name))
-        ++g_shotsFailed;
-}
 
 /** Picks the tab that shows the page. */
 bool ShotsShowTab(CSettingPageCatalog& catalogue, const char16_t* page)
@@ -58,9 +52,28 @@ bool ShotsShowTab(CSettingPageCatalog& catalogue, const char16_t* page)
 
 namespace pelion::settings::shots {
 
+void SettleCameraShots(uint32_t ms) { wq::win::PumpMessagesUntil([] { return false; }, ms); }
+
+void SaveCameraShot(CWnd& window, const char* name)
+{
+    if (!wq::test::SaveWindowShot(window.m_hWnd, g_shotsFolder, name))
+        ++g_shotsFailed;
+}
+
+bool ShowCameraShotPage(CDlgCameraModifySetting& dialog, const char16_t* page)
+{
+    return ShotsShowTab(dialog.Catalogue(), page);
+}
+
+void FailCameraShot(const char* what)
+{
+    std::fprintf(stderr, "screenshots: %s\n", what);
+    ++g_shotsFailed;
+}
+
 int ShootCameraPages(int argc, char** argv, const char* program,
                      const std::function<bool(wq::sim::SimCameraModel&)>& addCameras,
-                     const std::vector<CameraShot>& shots)
+                     const std::vector<CameraShot>& shots, const CameraShotExtras& extras)
 {
     const std::filesystem::path screens = std::filesystem::temp_directory_path() / (std::string(program) + "-screens.json");
     std::ofstream(screens) << R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
@@ -93,7 +106,7 @@ int ShootCameraPages(int argc, char** argv, const char* program,
             wq::CVantorUnit* unit = wq::test::SignInToSimulator(kernel, sim.brokerPort());
             if (unit == nullptr)
                 return 1;
-            const auto channel = [&](const WCHAR* id) {
+            const CameraLookup channel = [&](const char16_t* id) -> wq::CEleChannel* {
                 const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
                 return container != nullptr ? container->FindChannelById(id) : nullptr;
             };
@@ -110,31 +123,54 @@ int ShootCameraPages(int argc, char** argv, const char* program,
                 std::fprintf(stderr, "screenshots: the recorder's cameras did not come\n");
                 return 1;
             }
-            ShotsSettle(300);
+            SettleCameraShots(300);
 
+            // The dialog lists each camera once, in the order the shots first name them.
             CDlgCameraModifySetting dialog(nullptr, &kernel);
+            std::vector<std::u16string_view> listed;
             std::vector<GUID> guids;
             for (const CameraShot& shot : shots)
-                guids.push_back(channel(shot.channel)->GetGuid());
+                if (std::find(listed.begin(), listed.end(), shot.channel) == listed.end()) {
+                    listed.push_back(shot.channel);
+                    guids.push_back(channel(shot.channel)->GetGuid());
+                }
             dialog.SetChannelList(guids);
             QTimer::singleShot(0, [&] {
                 CTreeCtrl& tree = dialog.Tree();
-                HTREEITEM item = tree.GetRootItem();
+                bool shown = false;
                 for (const CameraShot& shot : shots) {
+                    if (shot.change) {
+                        // A change of the page the shot before drew.
+                        if (!shown)
+                            continue;
+                        shot.change(*dialog.Catalogue().Page(shot.page));
+                        SettleCameraShots(150);
+                        SaveCameraShot(dialog, shot.name);
+                        continue;
+                    }
+                    HTREEITEM item = tree.GetRootItem();
+                    for (size_t i = 0; listed[i] != shot.channel; ++i)
+                        item = tree.GetNextSiblingItem(item);
                     tree.SelectItem(item);
-                    ShotsSettle(300);
-                    if (!ShotsShowTab(dialog.Catalogue(), shot.page)) {
+                    SettleCameraShots(300);
+                    shown = ShotsShowTab(dialog.Catalogue(), shot.page);
+                    if (!shown) {
                         std::fprintf(stderr, "screenshots: no video tab for %s\n", shot.name);
                         ++g_shotsFailed;
                     } else {
-                        ShotsSettle(150);
-                        ShotsSave(dialog, shot.name);
+                        SettleCameraShots(150);
+                        SaveCameraShot(dialog, shot.name);
+                        if (extras.afterShot)
+                            extras.afterShot(shot, *dialog.Catalogue().Page(shot.page), &SaveCameraShot);
                     }
-                    item = tree.GetNextSiblingItem(item);
                 }
+                if (extras.whileOpen)
+                    extras.whileOpen(dialog);
                 dialog.EndDialog(IDCANCEL);
             });
             dialog.DoModal();
+            if (extras.afterwards)
+                extras.afterwards(channel);
         }
         wq::ConfigManager::instance()->close();
     }

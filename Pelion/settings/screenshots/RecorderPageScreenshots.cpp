@@ -77,8 +77,8 @@ int main(int argc, char** argv)
 
     wq::CEleVantor recorder(nullptr);
     recorder.SetName(u"Lobby recorder");
-    recorder.network_devices = {{u"eth0", u"", u"192.168.0.20", u"255.255.255.0", u"", u"192.168.0.1"},
-                                {u"eth1", u"", u"10.0.0.20", u"255.0.0.0", u"", u""}};
+    recorder.network_devices = {{u"eth0", u"", u"192.168.0.20", u"255.255.255.0", u"", u"192.168.0.1", u"", u"", u""},
+                                {u"eth1", u"", u"10.0.0.20", u"255.0.0.0", u"", u"", u"", u"", u""}};
     recorder.streaming_port = 60001;
     recorder.msgbroker_port = 60003;
     recorder.network_quality = {{u"1", u"Low"}, {u"2", u"Normal"}, {u"3", u"High"}};

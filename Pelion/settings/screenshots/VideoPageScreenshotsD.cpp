@@ -1,168 +1,41 @@
 // Pictures of the recording pages of the maker's virtual and generic devices, of its simulated
-// camera's basic and advanced pages and of the IQEye video page in the camera settings dialog, signed in to a simulated recorder with one
-// device of each, drawn off-screen on a screen of 1366 x 768 (`make screenshots`): each device
-// selected in turn, on its page's tab.
+// camera's basic and advanced pages and of the IQEye video page in the camera settings dialog,
+// signed in to a simulated recorder with one device of each, drawn off-screen on a screen of
+// 1366 x 768 (`make screenshots`): each device selected in turn, on its page's tab; then the
+// per-stream dialog of the IQEye camera's main stream.
 
 #include "Pelion/settings/camera/video/CDlgIQEyeVideoSettings.h"
-#include "Pelion/settings/catalog/CSettingPageCatalog.h"
-#include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
+#include "Pelion/settings/screenshots/CameraPageShots.h"
 #include "Pelion/settings/tests/camera/VideoCamerasD.h"
-#include "TarselCommon/config/ConfigManager.h"
-#include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/channels/CEleChannelIQEye.h"
-#include "TarselKernel/channels/CEleChannel.h"
-#include "TarselKernel/controller/TarselBackground.h"
-#include "TarselKernel/elements/CElementContainer.h"
-#include "TarselKernel/units/CVantorUnit.h"
-#include "pictures/Pictures.h"
-#include "platform/toolkit/tab/CXTPTabControl.h"
-#include "platform/win/MessagePump.h"
-#include "testing/recorder-sim/RecorderSim.h"
-#include "testing/support/ProgramInstall.h"
-#include "testing/support/SilentBoxes.h"
-#include "testing/support/SimulatorSignIn.h"
-#include "testing/support/WindowShot.h"
-#include "xutil/wq_init_guard.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QTimer>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
-namespace {
-
-QString g_videoFolderD;
-int g_videoFailedD = 0;
-
-void VideoSettleD(uint32_t ms) { wq::win::PumpMessagesUntil([] { return false; }, ms); }
-
-void VideoSaveD(CWnd& window, const char* name)
-{
-    if (!wq::test::SaveWindowShot(window.m_hWnd, g_videoFolderD, name))
-        ++g_videoFailedD;
-}
-
-/** Picks the tab that shows the page. */
-bool VideoShowTabD(CSettingPageCatalog& catalogue, const char16_t* page)
-{
-    CWnd* shown = catalogue.Page(page);
-    for (int tab = 0; shown != nullptr && tab < catalogue.TabWindow()->GetItemCount(); ++tab) {
-        catalogue.TabWindow()->SetCurSel(tab);
-        if (shown->IsWindowVisible())
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
-    const std::filesystem::path screens = std::filesystem::temp_directory_path() / "wq-video-pages-d-screens.json";
-    std::ofstream(screens) << R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
-        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.string()).c_str(), 1);
-    QApplication app(argc, argv);
-    g_videoFolderD = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
-    if (!QDir().mkpath(g_videoFolderD))
-        return 1;
-    const wq::test::ProgramInstall install("wq-video-pages-d-shots", "Marden");
-    const wq::test::SilentBoxes boxes;
-    wq::WQInitGuard::init(install.productFile().string());
-    if (!wq::pictures::WritePictures(install.root() / "resource/images"))
-        ++g_videoFailedD;
-    {
-        wq::sim::RecorderSimOptions options;
-        options.replyFolder = WQ_SIM_REPLIES;
-        options.accounts = {{"admin", "secret"}};
-        options.stream = false;
-        wq::sim::SimCameraModel cameras;
-        if (!pelion::settings::test::AddVideoDevicesD(cameras))
-            return 1;
-        wq::sim::RecorderSim sim(options);
-        cameras.Install(sim.replies(), sim.broker());
-        if (!sim.start())
-            return 1;
-        wq::ConfigManager::instance()->open((install.root() / "config").string());
-        {
-            wq::TarselBackground kernel;
-            wq::CVantorUnit* unit = wq::test::SignInToSimulator(kernel, sim.brokerPort());
-            if (unit == nullptr)
-                return 1;
-            const auto channel = [&](const WCHAR* id) {
-                const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
-                return container != nullptr ? container->FindChannelById(id) : nullptr;
-            };
-            const std::pair<const WCHAR*, bool> ids[] = {{u"31:0", false}, {u"32:0", false}, {u"33:0", false}, {u"34:0", true}};
-            const auto ready = [&] {
-                for (const auto& [id, profiled] : ids) {
-                    const wq::CEleChannel* camera = channel(id);
-                    if (camera == nullptr || !camera->has_detail ||
-                        (profiled && (camera->profile == nullptr || !camera->profile->IsReady())))
-                        return false;
-                }
-                return true;
-            };
-            if (!wq::win::PumpMessagesUntil(ready, 20000)) {
-                std::fprintf(stderr, "screenshots: the recorder's cameras did not come\n");
-                return 1;
-            }
-            VideoSettleD(300);
-
-            CDlgCameraModifySetting dialog(nullptr, &kernel);
-            std::vector<GUID> guids;
-            for (const auto& [id, profiled] : ids)
-                guids.push_back(channel(id)->GetGuid());
-            dialog.SetChannelList(guids);
-            QTimer::singleShot(0, [&] {
-                struct Shot {
-                    const char16_t* page;
-                    const char* name;
-                    bool next; //< the next shot shows the next device
-                };
-                const Shot shots[] = {{u"CPageWQDVVideo", "video-page-wqdv", true},
-                                      {u"CPageWQDGVideo", "video-page-wqdg", true},
-                                      {u"CPageWqFakeBasic", "camera-page-wqfake-basic", false},
-                                      {u"CPageWqFakeAdvance", "camera-page-wqfake-advance", true},
-                                      {u"CPageIQEyeVideo", "video-page-iqeye", true}};
-                CTreeCtrl& tree = dialog.Tree();
-                HTREEITEM item = tree.GetRootItem();
-                for (const Shot& shot : shots) {
-                    tree.SelectItem(item);
-                    VideoSettleD(300);
-                    if (!VideoShowTabD(dialog.Catalogue(), shot.page)) {
-                        std::fprintf(stderr, "screenshots: no video tab for %s\n", shot.name);
-                        ++g_videoFailedD;
-                    } else {
-                        VideoSettleD(150);
-                        VideoSaveD(dialog, shot.name);
-                    }
-                    if (shot.next)
-                        item = tree.GetNextSiblingItem(item);
-                }
-                dialog.EndDialog(IDCANCEL);
-            });
-            dialog.DoModal();
-
-            // The per-stream dialog of an IQEye camera's main stream.
-            if (auto* iqeye = dynamic_cast<wq::CEleChannelIQEye*>(channel(u"34:0"))) {
-                CDlgIQEyeVideoSettings streams;
-                streams.SetTarget(0, iqeye, nullptr, nullptr);
-                QTimer::singleShot(0, [&] {
-                    VideoSettleD(200);
-                    VideoSaveD(streams, "dialog-iqeye-stream-settings");
-                    streams.EndDialog(IDCANCEL);
-                });
-                streams.DoModal();
-            }
-        }
-        wq::ConfigManager::instance()->close();
-    }
-    wq::WQInitGuard::fini();
-    std::filesystem::remove(screens);
-    return g_videoFailedD == 0 ? 0 : 1;
+    namespace shots = pelion::settings::shots;
+    const std::vector<shots::CameraShot> list = {
+        {u"31:0", false, u"CPageWQDVVideo", "video-page-wqdv"},
+        {u"32:0", false, u"CPageWQDGVideo", "video-page-wqdg"},
+        {u"33:0", false, u"CPageWqFakeBasic", "camera-page-wqfake-basic"},
+        {u"33:0", false, u"CPageWqFakeAdvance", "camera-page-wqfake-advance"},
+        {u"34:0", true, u"CPageIQEyeVideo", "video-page-iqeye"},
+    };
+    shots::CameraShotExtras extras;
+    extras.afterwards = [](const shots::CameraLookup& channel) {
+        auto* iqeye = dynamic_cast<wq::CEleChannelIQEye*>(channel(u"34:0"));
+        if (iqeye == nullptr)
+            return;
+        CDlgIQEyeVideoSettings streams;
+        streams.SetTarget(0, iqeye, nullptr, nullptr);
+        QTimer::singleShot(0, [&] {
+            shots::SettleCameraShots(200);
+            shots::SaveCameraShot(streams, "dialog-iqeye-stream-settings");
+            streams.EndDialog(IDCANCEL);
+        });
+        streams.DoModal();
+    };
+    return shots::ShootCameraPages(argc, argv, "wq-video-pages-d-shots", [](wq::sim::SimCameraModel& cameras) {
+        return pelion::settings::test::AddVideoDevicesD(cameras);
+    }, list, extras);
 }

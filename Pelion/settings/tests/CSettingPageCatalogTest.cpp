@@ -323,8 +323,9 @@ TEST_F(CatalogueTest, AChannelSaveWritesItsVendorsPagesInTheBranchOrderThenStora
         else
             catalogue->SaveIfModified();
         EXPECT_EQ(Take(), c.expected);
-        if (!c.storeOnly)
+        if (!c.storeOnly) {
             EXPECT_FALSE(catalogue->IsAnyPageModified()) << "a save clears the change flags";
+        }
         catalogue->ShowElement(nullptr);
     }
 

@@ -41,7 +41,7 @@ protected:
         volume->volume_id = id;
         volume->SetName(CString(u"Volume ") + id);
         if (recording != nullptr)
-            volume->channels.push_back(wq::CEleVolme_RecChannel{recording});
+            volume->channels.push_back(wq::CEleVolme_RecChannel{recording, {}, {}, {}, {}, {}, {}});
         wq::CElementContainer::Of(unit.get())->Add(std::move(volume));
     }
     static bool Shown(CWnd& page, int id) { return (page.GetDlgItem(id)->GetStyle() & WS_VISIBLE) != 0; }

@@ -6,6 +6,9 @@
 #include "platform/win/MessagePump.h"
 #include "testing/support/ProgramInstallEnvironment.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace pelion::settings::test {
 
 namespace {
@@ -34,6 +37,13 @@ void KernelFixture::SetUp()
     recorder = std::make_unique<wq::sim::RecorderSim>(options);
     InstallModels(*recorder);
     ASSERT_TRUE(recorder->start()) << recorder->error();
+    // Each test is a workstation that has never signed in: what an earlier test's Apply saved
+    // (the recorder list and its channel numbers, kept by tree index) would be loaded again and
+    // given to this test's recorder.
+    const std::filesystem::path settings = wq::test::ProgramInstallEnvironment::Root() / "config" / "vms.db";
+    std::error_code ignored;
+    std::filesystem::remove(settings, ignored);
+    ASSERT_FALSE(std::filesystem::exists(settings)) << settings;
     ASSERT_TRUE(wq::ConfigManager::instance()->open((wq::test::ProgramInstallEnvironment::Root() / "config").string()));
     controller = std::make_unique<wq::TarselBackground>();
     controller->LoadDb();
@@ -68,6 +78,11 @@ void KernelFixture::Settle()
     PumpUntil([&] { return controller->IsAllVantorNoWating(); });
     PumpUntil([] { return false; }, 200);
     PumpUntil([&] { return controller->IsAllVantorNoWating(); });
+}
+
+bool KernelFixture::CaughtUp(const std::function<bool()>& hold, uint32_t ms)
+{
+    return PumpUntil([&] { return hold() && controller->IsAllVantorNoWating(); }, ms);
 }
 
 } // namespace pelion::settings::test

@@ -104,9 +104,11 @@ TEST_F(CameraModelTest, EveryCameraReportsItsStateAndDefaultsSoNoQueryOfTheLogOn
         EXPECT_TRUE(door->state_attributes.Lookup(key, value) && value == u"Y") << CString(key).ToUtf8();
     }
     Sent(); // every answer of the log-on has been handled
-    for (const std::string& line : LogLines())
-        if (line.find("Test.Marker") == std::string::npos) // the test's own marker has no answer
+    for (const std::string& line : LogLines()) {
+        if (line.find("Test.Marker") == std::string::npos) { // the test's own marker has no answer
             EXPECT_EQ(line.find("Xml fmt err"), std::string::npos) << line.substr(0, 300);
+        }
+    }
 }
 
 TEST_F(StorageModelTest, VolumesCreatedSwitchedGivenChannelsAndDestroyedShowInTheStorageView)

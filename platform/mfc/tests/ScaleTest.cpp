@@ -68,8 +68,9 @@ TEST(ScaleTest, DevicesReportTheScreensLogicalResolution)
     CClientDC dc(&wnd);
     EXPECT_EQ(qRound(screen->logicalDotsPerInchX()), dc.GetDeviceCaps(LOGPIXELSX));
     EXPECT_EQ(qRound(screen->logicalDotsPerInchY()), dc.GetDeviceCaps(LOGPIXELSY));
-    if (const char* dpi = std::getenv("WQ_TEST_FONT_DPI"))
+    if (const char* dpi = std::getenv("WQ_TEST_FONT_DPI")) {
         EXPECT_EQ(std::atoi(dpi), dc.GetDeviceCaps(LOGPIXELSY)); // the screen's, not a fixed 96
+    }
 }
 
 TEST(ScaleTest, AMemoryBitmapForAWindowHoldsTheScreensPixels)

@@ -289,6 +289,11 @@ void CXTEditListBox::MoveItemDown()
 
 LRESULT CXTEditListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The in-place editor is part of the list for the dialog around it: while it is open Enter
+    // and Escape end the edit (the editor takes them) instead of pressing the dialog's default
+    // or Cancel button.
+    if (message == WM_GETDLGCODE && m_impl->editor)
+        return CListBox::WindowProc(message, wParam, lParam) | DLGC_WANTALLKEYS;
     if (message == WM_KEYDOWN) {
         switch (wParam) {
         case VK_F2: EditItem(GetCurSel()); return 0;

@@ -64,7 +64,9 @@ CXTPDockingPane* CXTPDockingPaneManager::CreatePane(UINT id, const RECT& rect, X
     const int height = rect.bottom - rect.top;
     pane->m_dock->SetPreferredSize(QSize(std::max(1, width), std::max(1, height)));
     if (neighbour && neighbour->m_dock->dock) {
-        // Beside the neighbour: split its place, the new pane on the side asked for.
+        // Beside the neighbour: split its place, the new pane on the side asked for. The two
+        // share the place by their sizes along the split (a pane of 50 below one of 120 takes
+        // 50 of every 170 pixels), as the panes of one splitter do whatever the frame's size.
         QDockWidget* other = neighbour->m_dock->dock;
         const Qt::Orientation split = Across(direction) ? Qt::Horizontal : Qt::Vertical;
         main->addDockWidget(main->dockWidgetArea(other), dock);
@@ -72,13 +74,17 @@ CXTPDockingPane* CXTPDockingPaneManager::CreatePane(UINT id, const RECT& rect, X
             main->splitDockWidget(other, dock, split);
         else
             main->splitDockWidget(dock, other, split);
+        const QSize otherSize = neighbour->m_dock->content ? neighbour->m_dock->content->sizeHint() : QSize(1, 1);
+        const int share = std::max(1, split == Qt::Horizontal ? width : height);
+        const int otherShare = std::max(1, split == Qt::Horizontal ? otherSize.width() : otherSize.height());
+        main->resizeDocks({other, dock}, {otherShare, share}, split);
     } else {
         main->addDockWidget(AreaOf(direction), dock, Across(direction) ? Qt::Horizontal : Qt::Vertical);
+        if (Across(direction))
+            main->resizeDocks({dock}, {std::max(1, width)}, Qt::Horizontal);
+        else
+            main->resizeDocks({dock}, {std::max(1, height)}, Qt::Vertical);
     }
-    if (Across(direction))
-        main->resizeDocks({dock}, {std::max(1, width)}, Qt::Horizontal);
-    else
-        main->resizeDocks({dock}, {std::max(1, height)}, Qt::Vertical);
     dock->show();
     m_panes.push_back(std::move(pane));
     QueueShowNotifications();

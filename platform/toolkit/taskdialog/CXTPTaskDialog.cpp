@@ -659,6 +659,8 @@ BOOL CXTPTaskDialog::OnInitDialog()
     Impl& d = *m_impl;
     if (!d.clientMade && CreateClient(TRUE)) // a creation that replaced ours without a client
         SendNotify(TDN_CREATED);
+    else if (d.clientMade)
+        RecalcLayout(); // the dialog's initialisation gave the window its template's size again
     // Place: over the parent, or in the middle of the work area.
     CRect r;
     GetWindowRect(&r);

@@ -1,3 +1,4 @@
+#include "platform/mfc/Dialog.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/toolkit/controls/CXTEditListBox.h"
 #include "platform/toolkit/impl/QtSupport.h"
@@ -138,6 +139,68 @@ TEST_F(EditListBoxTest, NewItemsNeedATextAndDeletionNotifiesBeforeAndAfter)
     EXPECT_EQ(Items(), (std::vector<std::string>{"MPEG4", "MJPEG", "H265"}));
     EXPECT_EQ(list.GetCurSel(), 0);
     EXPECT_EQ(page.codes, (std::vector<UINT>{LBN_XT_LABELEDITCANCEL, LBN_XT_NEWITEM, LBN_XT_PREDELETEITEM, LBN_XT_DELETEITEM}));
+}
+
+constexpr UINT kEditListDialog = 731;
+
+HINSTANCE EditListDialogs()
+{
+    using namespace wq::mfc;
+    static const HINSTANCE module = RegisterResourceModule(u"EditListDialogs.dll", {DialogEx(
+        kEditListDialog, u"Codecs", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 200, 150,
+        {ListBox(kListId, 7, 20, 120, 100), DefPushButton(u"OK", IDOK, 140, 7, 50, 14),
+         PushButton(u"Cancel", IDCANCEL, 140, 25, 50, 14)})});
+    return module;
+}
+
+/** A dialog that holds the list, as a settings page does: OK is its default button. */
+class EditListDialog : public CDialog {
+public:
+    EditListDialog() : CDialog(kEditListDialog) {}
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        list.SubclassDlgItem(kListId, this);
+        list.SetListEditStyle(u"Codecs:", LBS_XT_DEFAULT);
+        list.Initialize();
+        for (const WCHAR* codec : {u"H264", u"MPEG4"})
+            list.AddString(codec);
+        return TRUE;
+    }
+    void OnOK() override { ++closedWith; }
+    void OnCancel() override { ++closedWith; }
+    CXTEditListBox list;
+    int closedWith = 0;
+};
+
+TEST(EditListBoxInDialog, ReturnAndEscapeInTheEditorEndTheEditNotTheDialog)
+{
+    const wq::mfc::ResourceScope scope(EditListDialogs());
+    EditListDialog dialog;
+    ASSERT_TRUE(dialog.Create(kEditListDialog, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    dialog.list.SetFocus();
+    dialog.list.SetCurSel(0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    ASSERT_TRUE(dialog.list.IsEditing());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("H265"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(dialog.list.IsEditing()) << "Return commits the edit";
+    CString first;
+    dialog.list.GetText(0, first);
+    EXPECT_EQ(first, u"H265");
+    EXPECT_EQ(dialog.closedWith, 0) << "the dialog's default button was not pressed";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    ASSERT_TRUE(dialog.list.IsEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.list.IsEditing()) << "Escape gives the edit up";
+    EXPECT_EQ(dialog.closedWith, 0) << "the dialog's Cancel was not pressed";
+
+    // With no edit open the keys are the dialog's again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialog.closedWith, 1);
+    dialog.DestroyWindow();
 }
 
 } // namespace

@@ -116,6 +116,22 @@ TEST_F(FrameTest, PanesDockWhereAskedTheirWindowsFollowThemAndTheViewTakesTheRes
     const CRect sideRect = side->GetPaneRect();
     const CRect spoolerRect = spooler->GetPaneRect();
     EXPECT_GE(spoolerRect.top, sideRect.bottom);
+    // The two share the column by their sizes (50 of every 170 pixels), at any size of the frame.
+    const auto spoolerShare = [&] {
+        const double shown = spooler->GetPaneRect().Height();
+        return shown / (shown + side->GetPaneRect().Height());
+    };
+    EXPECT_NEAR(spoolerShare(), 50.0 / 170.0, 0.03);
+    frame.MoveWindow(0, 0, 1200, 1000);
+    wq::win::PumpMessages();
+    frame.RecalcLayout();
+    wq::win::PumpMessages();
+    EXPECT_NEAR(spoolerShare(), 50.0 / 170.0, 0.03);
+    EXPECT_EQ(spooler->GetPaneRect().Width(), side->GetPaneRect().Width());
+    frame.MoveWindow(0, 0, 1000, 700);
+    wq::win::PumpMessages();
+    frame.RecalcLayout();
+    wq::win::PumpMessages();
     EXPECT_EQ(info->GetPaneRect().Height(), 80);
     for (CXTPDockingPane* p : {side, spooler, info})
         EXPECT_EQ(WindowRectIn(*frame.paneWindows[p->GetID()], frame), p->GetPaneRect()) << p->GetID();

@@ -71,8 +71,10 @@ TEST(TaskDialog, EnterPressesTheFirstButtonAndTheNotificationsComeInOrder)
     dlg.SetCommonButtons(FALSE, TRUE, TRUE, FALSE, FALSE, FALSE);
     dlg.SetMainIcon(TD_WARNING_ICON);
     CString title;
+    CRect client;
     dlg.act = [&](Probe& d) {
         d.GetWindowText(title);
+        d.GetClientRect(&client);
         Probe::Key(Qt::Key_Return);
     };
     EXPECT_EQ(dlg.DoModal(FALSE), IDYES);
@@ -80,6 +82,9 @@ TEST(TaskDialog, EnterPressesTheFirstButtonAndTheNotificationsComeInOrder)
     const std::vector<std::string> expected{"constructed", "created", "button 6", "destroyed"};
     EXPECT_EQ(dlg.events, expected);
     EXPECT_FALSE(dlg.Layout().icon.IsRectEmpty());
+    // Shown as laid out, with nothing changed after its creation: the button row is inside.
+    EXPECT_EQ(client.Width(), dlg.Layout().client.cx);
+    EXPECT_EQ(client.Height(), dlg.Layout().client.cy);
 }
 
 TEST(TaskDialog, CustomButtonsStandBeforeCommonOnesAndEscapeClicksCancel)

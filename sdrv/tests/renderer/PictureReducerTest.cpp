@@ -31,31 +31,42 @@ TEST(PictureReducerTest, FactorKeepsTheShownPartAtLeastAsLargeAsTheWindow)
 TEST(PictureReducerTest, EachOutputByteIsTheRoundedAverageOfItsBlock)
 {
     std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
-    // Widths that leave columns after the vector steps (32 and 16 outputs) to the plain loop.
-    for (const int factor : {2, 4}) {
-        for (const int columns : {1, 15, 16, 31, 32, 37, 70, 129}) {
-            const int rows = 3;
-            const size_t pitch = size_t(columns * factor + 5);
-            std::vector<uint8_t> source(pitch * size_t(rows * factor));
-            for (uint8_t& byte : source)
-                byte = uint8_t(random());
-            std::vector<uint8_t> target(size_t(columns + 1) * size_t(rows), 0xEE);
-            PictureReducer::reducePlane(source.data(), pitch, target.data(), size_t(columns + 1), columns, rows,
-                                        factor);
-            for (int r = 0; r < rows; ++r) {
-                for (int c = 0; c < columns; ++c) {
-                    int sum = 0;
-                    for (int y = 0; y < factor; ++y)
-                        for (int x = 0; x < factor; ++x)
-                            sum += source[size_t(r * factor + y) * pitch + size_t(c * factor + x)];
-                    const int area = factor * factor;
-                    ASSERT_EQ(target[size_t(r) * size_t(columns + 1) + size_t(c)], (sum + area / 2) / area)
-                        << "factor " << factor << ", " << columns << " columns, at " << c << "," << r;
+    // Each kind of vectors the processor has (the widest one is what the reducers use), and the
+    // plain loop.
+    using Vectors = PictureReducer::Vectors;
+    const Vectors best = PictureReducer::setVectors(Vectors::Avx512);
+    for (const Vectors vectors : {Vectors::Plain, Vectors::Avx2, Vectors::Avx512}) {
+        if (vectors > best)
+            continue;
+        PictureReducer::setVectors(vectors);
+        SCOPED_TRACE("vectors " + std::to_string(int(vectors)));
+        // Widths that leave columns after the vector steps (32 and 16 outputs) to the plain loop.
+        for (const int factor : {2, 4}) {
+            for (const int columns : {1, 15, 16, 31, 32, 37, 70, 129}) {
+                const int rows = 3;
+                const size_t pitch = size_t(columns * factor + 5);
+                std::vector<uint8_t> source(pitch * size_t(rows * factor));
+                for (uint8_t& byte : source)
+                    byte = uint8_t(random());
+                std::vector<uint8_t> target(size_t(columns + 1) * size_t(rows), 0xEE);
+                PictureReducer::reducePlane(source.data(), pitch, target.data(), size_t(columns + 1), columns, rows,
+                                            factor);
+                for (int r = 0; r < rows; ++r) {
+                    for (int c = 0; c < columns; ++c) {
+                        int sum = 0;
+                        for (int y = 0; y < factor; ++y)
+                            for (int x = 0; x < factor; ++x)
+                                sum += source[size_t(r * factor + y) * pitch + size_t(c * factor + x)];
+                        const int area = factor * factor;
+                        ASSERT_EQ(target[size_t(r) * size_t(columns + 1) + size_t(c)], (sum + area / 2) / area)
+                            << "factor " << factor << ", " << columns << " columns, at " << c << "," << r;
+                    }
+                    EXPECT_EQ(target[size_t(r) * size_t(columns + 1) + size_t(columns)], 0xEE) << "nothing past the row";
                 }
-                EXPECT_EQ(target[size_t(r) * size_t(columns + 1) + size_t(columns)], 0xEE) << "nothing past the row";
             }
         }
     }
+    PictureReducer::setVectors(best);
 }
 
 TEST(PictureReducerTest, ReducedPicturesHaveEvenSizesAndAreReusedOnceLetGo)

@@ -9,6 +9,7 @@
 #include "TarselKernel/channels/CEleChannelAxis.h"
 #include "TarselKernel/channels/CEleChannelHalden.h"
 #include "TarselKernel/channels/CEleChannelHalden2.h"
+#include "TarselKernel/channels/CEleChannelIQEye.h"
 #include "TarselKernel/channels/CEleChannelQuiron2.h"
 #include "TarselKernel/channels/SectionXml.h"
 #include "TarselKernel/elements/CEleDIO.h"
@@ -17,6 +18,7 @@
 #include "platform/msxml/XmlDom.h"
 #include "testing/recorder-sim/BrokerService.h"
 #include "testing/recorder-sim/ReplyTable.h"
+#include "testing/recorder-sim/cameras/SimInstallModel.h"
 #include "testing/recorder-sim/cameras/SimMotionModels.h"
 #include "xutil/domain.h"
 #include "xutil/wq_namespace.h"
@@ -479,6 +481,25 @@ void SimCameraModel::Install(ReplyTable& replies, BrokerService& broker)
                                            {".VideoDefault", 0x8ul}, {".CameraDefault", 0x100ul}})
             replies.setComputed(std::string("Query.Vantor.Camera-") + word + suffix,
                                 [this, mask](const WQMBMessage& m) { return DefaultReply(m, mask); });
+    // The video page of IQEye cameras with sub-channels crops on a snapshot of the camera.
+    replies.setComputed("Control.Vantor.Camera-IQeye.GetImage", [this](const WQMBMessage& m) { return SnapshotReply(m); });
+}
+
+Reply SimCameraModel::SnapshotReply(const WQMBMessage& request) const
+{
+    const std::string address = AttributeOf(request.payloadText(), "get_image", "ip_addr");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& [id, channel] : m_channels) {
+        const auto* iqeye = dynamic_cast<const CEleChannelIQEye*>(channel.get());
+        CString held;
+        if (iqeye == nullptr || !iqeye->network.Lookup(u"ip_addr", held) || held.IsEmpty() || Utf8(held) != address)
+            continue;
+        Reply reply;
+        reply.blocks.push_back(ReplyBlock{2, SimSnapshot(0)});
+        return reply;
+    }
+    // No camera answers at that address.
+    return Failure("channel");
 }
 
 Reply SimCameraModel::StateReply(const WQMBMessage& request) const

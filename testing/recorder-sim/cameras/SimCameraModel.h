@@ -100,6 +100,8 @@ private:
     Reply StateReply(const WQMBMessage& request) const;
     /** The section of `mask` as the defaults of the camera the request names. */
     Reply DefaultReply(const WQMBMessage& request, unsigned long mask) const;
+    /** An IQEye camera's snapshot, asked of the camera at the address its channel holds. */
+    Reply SnapshotReply(const WQMBMessage& request) const;
     Reply Update(const WQMBMessage& request, BrokerService& broker);
     Reply ModelProfile(const WQMBMessage& request) const;
     Reply SupportedModels(const ReplyTable& replies) const;

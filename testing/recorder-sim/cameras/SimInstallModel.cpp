@@ -79,6 +79,10 @@ std::vector<SimFoundCamera> SimDefaultFoundCameras()
     add("Hikvision", "Hikvision:DS-2CD", "192.168.1.212", "44:19:B6:00:02:12", "hidden", true);
     add("Lilin", "Lilin:LR7022", "192.168.1.221", "00:0F:FC:00:02:21", "admin", true);
     add("Samsung", "Samsung:SNC-M300", "192.168.1.231", "00:09:18:00:02:31", "admin", false);
+    // Behind a router: added by hand with its address.
+    add("Axis", "Axis:P1344", "10.0.5.20", "00:40:8C:00:05:20", "admin", true);
+    found.back().searchable = false;
+    found.back().defaultRouter = "10.0.5.1";
     return found;
 }
 
@@ -100,7 +104,7 @@ void SimInstallModel::Install(ReplyTable& replies, BrokerService&)
             Reply reply;
             reply.content = "<wq:camera_list>";
             for (const SimFoundCamera& c : m_found)
-                if (c.word == word)
+                if (c.word == word && c.searchable)
                     reply.content += "<wq:camera ip_addr='" + SimInstallEscape(c.ipAddr) + "' mac_addr='" +
                                      SimInstallEscape(c.macAddr) + "' vmodel='" + SimInstallEscape(c.vmodel) +
                                      "' http_port='" + SimInstallEscape(c.httpPort) + "' rtsp_port='" +
@@ -164,6 +168,8 @@ void SimInstallModel::Install(ReplyTable& replies, BrokerService&)
                                           SimInstallEscape(camera->httpPort) + "' rtsp_port='" +
                                           SimInstallEscape(camera->rtspPort) + "' mac_addr='" +
                                           SimInstallEscape(camera->macAddr) + "'/>");
+            if (m_installed)
+                m_installed(id);
             Reply reply;
             reply.content = m_cameras.Detail(id);
             return reply;

@@ -9,6 +9,7 @@
 //
 // Thread: the handlers run on the broker's thread; the found list is fixed before Install.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,14 @@ struct SimFoundCamera {
     std::string ipAddr, macAddr, httpPort, rtspPort, camId, subMask, defaultRouter, controlType;
     std::string password;  //< what an install must give; empty: any
     bool reachable = true;
+    /** False: behind a router the recorder's search does not cross; the recorder reaches it by
+     *  its address, so only a manual add installs it. */
+    bool searchable = true;
 };
 
 /** The default network of `make run` and the tests: cameras of Axis, Hikvision, Lilin and
- *  Samsung, one of them asking another password, one unreachable. */
+ *  Samsung, one of them asking another password, one unreachable, and one Axis camera on
+ *  another subnet (10.0.5.20) that no search finds. */
 std::vector<SimFoundCamera> SimDefaultFoundCameras();
 
 /** A small JPEG picture of a found camera (one of three, by index). */
@@ -42,10 +47,14 @@ public:
     void Install(ReplyTable& replies, BrokerService& broker);
 
     const std::vector<SimFoundCamera>& Found() const { return m_found; }
+    /** Told the channel id of each camera installed (on the broker's thread); set before
+     *  Install. */
+    void SetInstalledListener(std::function<void(const std::string&)> listener) { m_installed = std::move(listener); }
 
 private:
     SimCameraModel& m_cameras;
     std::vector<SimFoundCamera> m_found;
+    std::function<void(const std::string&)> m_installed;
 };
 
 } // namespace wq::sim

@@ -103,6 +103,30 @@ inline constexpr const char* kVivotekVideoSection =
     " streaming_protocol='udp'/>"
     "<wq:mjpeg_setting resolution='640x480' fps='20' quality='2'/></wq:video>";
 
+// A second-generation IQEye camera: three streams, the main one streaming JPEG, sub-stream 1
+// H.264 and sub-stream 2 JPEG, switched off; the profile offers cropping.
+inline constexpr const char* kIQEyeV2VideoModel = "IQeye:IQ862";
+
+inline constexpr const char* kIQEyeV2VideoProfile =
+    "<wq:video sensor_size='1600x1200,1280x720,640x480' fps='15,30,30' video_codecs='jpeg,h264,jpeg-h264'>"
+    "<wq:mjpeg_setting quality='1,2,3,4' downsampling='1,2,4' width='64~1600' height='64~1200'/>"
+    "<wq:h264_setting resolution='1280x720,640x480' deblocking='ON,OFF' preference='Quality,Speed'"
+    " rate_control_mode='CBR,VBR' fps='1~30' bitrate='64~8000' I_interval='1~300'/></wq:video>";
+
+/** The video section of one stream of that camera: on ("Y") or off, its codec and its cropping
+ *  window (the whole sensor unless given). */
+inline std::string IQEyeV2StreamSection(const char* enabled, const char* codec,
+                                        const char* cropping = "xpos='0' ypos='0' width='1600' height='1200'")
+{
+    return std::string("<wq:video enabled='") + enabled + "' video_codecs='" + codec + "' record_codec='" + codec +
+           "' xpos='0' ypos='0' width='1600' height='1200' sensor_width='1600' sensor_height='1200'>"
+           "<wq:h264_setting resolution='1280x720' fps='25' I_interval='60' rate_control_mode='VBR' bitrate='2000'"
+           " preference='Quality' deblocking='ON'/>"
+           "<wq:mjpeg_setting quality='3' downsampling='1' fps='10' " + cropping + "/>"
+           "</wq:video><wq:motion><wq:motion_group id='1' xpos='100' ypos='100' width='400' height='300'"
+           " sensitivity='50' object_size='10' mode='ENABLED'/></wq:motion>";
+}
+
 /** The video section and the model profile --video-settings gives a camera of the model (the Axis
  *  ones for a model without its own). */
 struct SimVideoSettings {

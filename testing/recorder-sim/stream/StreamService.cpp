@@ -342,7 +342,7 @@ private:
         // An account the recorder knows gets what its group grants, nothing at all included.
         const bool granted = table.empty() && o.authoritiesOf && o.authoritiesOf(m_user, table);
         if (table.empty() && !granted)
-            for (uint32_t n = 1; n <= m_service.m_options.channelCount; ++n) {
+            for (uint32_t n = 1; n <= m_service.m_channelCount.load(); ++n) {
                 ChannelAuthority a;
                 a.ptz = n == 1;
                 table[{n, 0}] = a;
@@ -733,10 +733,11 @@ private:
         sendBytes(eos.marshal());
     }
 
-    /** Whether the recorder has the channel: one of 1 to channelCount, as its main stream. */
+    /** Whether the recorder has the channel: one of 1 to channelCount, or one it gained since
+     *  (a camera installed), as its main stream. */
     bool serves(const Channel::retval& channel) const
     {
-        return channel.number >= 1 && channel.number <= m_service.m_options.channelCount;
+        return channel.number >= 1 && channel.number <= m_service.m_channelCount.load();
     }
 
     void streamLive(const std::string& tid, const Channel::retval& channel, bool withEvents)
@@ -887,7 +888,17 @@ private:
 
 // ---- the service -------------------------------------------------------------------------------
 
-StreamService::StreamService(const StreamServiceOptions& options) : m_options(options) {}
+StreamService::StreamService(const StreamServiceOptions& options)
+    : m_options(options), m_channelCount(options.channelCount)
+{
+}
+
+void StreamService::serveChannel(uint32_t number)
+{
+    uint32_t served = m_channelCount.load();
+    while (number > served && !m_channelCount.compare_exchange_weak(served, number)) {
+    }
+}
 
 StreamService::~StreamService()
 {

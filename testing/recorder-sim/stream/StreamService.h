@@ -170,6 +170,9 @@ public:
     /** A stalled recorder keeps its connections open but neither answers nor streams until it
      *  is released (or its connections are dropped). */
     void setStalled(bool stalled);
+    /** Serves channels 1 to `number` from now on, when that is more than it served (a camera
+     *  installed on a new channel). */
+    void serveChannel(uint32_t number);
 
     std::vector<StreamRequestRecord> received() const;
     /** The recordings it serves. */
@@ -202,6 +205,8 @@ private:
     size_t eachStream(Send send);
 
     StreamServiceOptions m_options;
+    /** Channels 1 to this are served: the options' count, raised by installs. */
+    std::atomic<uint32_t> m_channelCount{0};
     Listener m_listener;
     uint16_t m_port = 0;
     concurrency::ActiveObject m_acceptor{"sim-stream-acc"};

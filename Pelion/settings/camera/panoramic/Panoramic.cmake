@@ -21,7 +21,4 @@ target_compile_definitions(pelion_panoramic_pages_tests PRIVATE
 
 # Pictures of these pages in the camera settings dialog (`make screenshots`).
 add_executable(pelion_panoramic_screenshots screenshots/PanoramicScreenshots.cpp)
-target_link_libraries(pelion_panoramic_screenshots PRIVATE
-  wq_pelion_settings wq_recorder_sim wq_recorder_sim_cameras wq_pictures wq_options Qt6::Widgets)
-target_compile_definitions(pelion_panoramic_screenshots PRIVATE
-  WQ_SIM_REPLIES="${CMAKE_SOURCE_DIR}/testing/recorder-sim/replies")
+target_link_libraries(pelion_panoramic_screenshots PRIVATE wq_camera_page_shots)

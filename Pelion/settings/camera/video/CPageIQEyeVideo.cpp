@@ -2,6 +2,7 @@
 
 #include "Pelion/settings/camera/video/VideoPageResourceD.h"
 #include "Pelion/settings/camera/video/VideoPageRulesD.h"
+#include "Pelion/settings/camera/video/VideoPageRulesQ.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/channels/CEleChannelIQEye.h"
@@ -189,10 +190,15 @@ void CPageIQEyeVideo::ShowVideoValues(const wq::CEleChannel& channel)
               LeadingNumber(video.mjpeg_setting.fps));
     SetDlgItemText(IDC_IQEYE_JPEG_FPS_TEXT, video.mjpeg_setting.fps);
     Select(IDC_IQEYE_JPEG_SIZE, IQEyeSize(video));
-    Select(IDC_IQEYE_H264_SIZE, video.h264_setting.resolution);
-    Select(IDC_IQEYE_RATE_CONTROL, video.h264_setting.rate_control_mode);
-    Select(IDC_IQEYE_PREFERENCE, video.h264_setting.preference);
-    Select(IDC_IQEYE_DEBLOCKING, video.h264_setting.deblocking);
+    // The H.264 lists find the first item that begins with the stored value; none found leaves
+    // the selection.
+    for (const auto& [list, value] : {std::pair{IDC_IQEYE_H264_SIZE, &video.h264_setting.resolution},
+                                      {IDC_IQEYE_RATE_CONTROL, &video.h264_setting.rate_control_mode},
+                                      {IDC_IQEYE_PREFERENCE, &video.h264_setting.preference},
+                                      {IDC_IQEYE_DEBLOCKING, &video.h264_setting.deblocking}})
+        if (const int item = IQEyeItemBeginningQ(Items(list), *value); item >= 0)
+            if (auto* box = static_cast<CComboBox*>(GetDlgItem(list)))
+                box->SetCurSel(item);
     const std::pair<int, const CString*> values[] = {{IDC_IQEYE_H264_FPS, &video.h264_setting.fps},
                                                      {IDC_IQEYE_BITRATE, &video.h264_setting.bitrate},
                                                      {IDC_IQEYE_INTERVAL, &video.h264_setting.I_interval}};

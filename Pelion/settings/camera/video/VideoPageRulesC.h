@@ -111,9 +111,9 @@ CString Halden2MendedGop(const CString& gop);
 CString Halden2MendedPeak(const CString& peak, int minimum);
 
 struct Halden2VideoShown {
-    CString videoCodecs, recordCodec, interlace, tvStandard, protocol, resolution, fps;
+    CString videoCodecs{}, recordCodec{}, interlace{}, tvStandard{}, protocol{}, resolution{}, fps{};
     bool vbr = true; //< the VBR button is checked
-    CString quality, bitrate, sequence, gop, peak;
+    CString quality{}, bitrate{}, sequence{}, gop{}, peak{};
 };
 /** "VBR" when VBR is checked or the video format is JPEG, else "CBR". */
 CString Halden2QualityMode(const Halden2VideoShown& shown);

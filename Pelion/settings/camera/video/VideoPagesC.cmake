@@ -25,7 +25,4 @@ target_compile_definitions(pelion_video_pages_c_tests PRIVATE
 
 # Pictures of these video pages in the camera settings dialog (`make screenshots`).
 add_executable(pelion_video_pages_c_screenshots screenshots/VideoPageScreenshotsC.cpp)
-target_link_libraries(pelion_video_pages_c_screenshots PRIVATE
-  wq_pelion_settings wq_recorder_sim wq_recorder_sim_cameras wq_pictures wq_options Qt6::Widgets)
-target_compile_definitions(pelion_video_pages_c_screenshots PRIVATE
-  WQ_SIM_REPLIES="${CMAKE_SOURCE_DIR}/testing/recorder-sim/replies")
+target_link_libraries(pelion_video_pages_c_screenshots PRIVATE wq_camera_page_shots)

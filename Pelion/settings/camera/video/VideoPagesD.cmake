@@ -26,7 +26,4 @@ target_compile_definitions(pelion_video_pages_d_tests PRIVATE
 
 # Pictures of these pages in the camera settings dialog (`make screenshots`).
 add_executable(pelion_video_pages_d_screenshots screenshots/VideoPageScreenshotsD.cpp)
-target_link_libraries(pelion_video_pages_d_screenshots PRIVATE
-  wq_pelion_settings wq_recorder_sim wq_recorder_sim_cameras wq_pictures wq_options Qt6::Widgets)
-target_compile_definitions(pelion_video_pages_d_screenshots PRIVATE
-  WQ_SIM_REPLIES="${CMAKE_SOURCE_DIR}/testing/recorder-sim/replies")
+target_link_libraries(pelion_video_pages_d_screenshots PRIVATE wq_camera_page_shots)

@@ -21,7 +21,4 @@ target_compile_definitions(pelion_video_pages_v_tests PRIVATE
 
 # Pictures of these video pages in the camera settings dialog (`make screenshots`).
 add_executable(pelion_video_pages_v_screenshots screenshots/VideoPageScreenshotsV.cpp)
-target_link_libraries(pelion_video_pages_v_screenshots PRIVATE
-  wq_pelion_settings wq_recorder_sim wq_recorder_sim_cameras wq_pictures wq_options Qt6::Widgets)
-target_compile_definitions(pelion_video_pages_v_screenshots PRIVATE
-  WQ_SIM_REPLIES="${CMAKE_SOURCE_DIR}/testing/recorder-sim/replies")
+target_link_libraries(pelion_video_pages_v_screenshots PRIVATE wq_camera_page_shots)

@@ -203,8 +203,9 @@ TEST_F(GroupModelFixture, MembersMoveInAndBackToWhereTheyCameFrom)
     administrators.id = u"1";
     grp::MemberLists admins = grp::BuildMemberLists(administrators, &container);
     for (size_t i = 0; i < admins.members.size(); ++i)
-        if (admins.members[i].name == u"admin")
+        if (admins.members[i].name == u"admin") {
             EXPECT_FALSE(grp::MoveOut(admins, static_cast<int>(i), &container)) << "the administrator stays";
+        }
     container.Remove(container.FindGroupById(u"2")->GetGuid());
     grp::MemberLists noDefault = grp::BuildMemberLists(*guards, &container);
     EXPECT_FALSE(grp::MoveOut(noDefault, 0, &container)) << "without the default group nobody leaves";

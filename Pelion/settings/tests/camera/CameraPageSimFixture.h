@@ -31,6 +31,8 @@ protected:
     virtual bool AddCameras(wq::sim::SimCameraModel& model) = 0;
     /** The cameras waited for at the start, and whether each needs its model's profile. */
     virtual std::vector<std::pair<const char16_t*, bool>> Awaited() const = 0;
+    /** What else the start waits for (a camera's sub-channels listed, say). */
+    virtual bool AlsoReady() const { return true; }
 
     void InstallModels(wq::sim::RecorderSim& sim) override
     {
@@ -50,7 +52,7 @@ protected:
                     (profiled && (camera->profile == nullptr || !camera->profile->IsReady())))
                     return false;
             }
-            return true;
+            return AlsoReady();
         }));
     }
     wq::CEleChannel* Stored(const char16_t* id) const
@@ -75,6 +77,16 @@ protected:
                 return page;
         }
         return nullptr;
+    }
+    /** Picks the tab that shows the page, as the operator clicks it. */
+    static bool ShowTabOf(CSettingPageCatalog& catalogue, CWnd& page)
+    {
+        for (int tab = 0; tab < catalogue.TabWindow()->GetItemCount(); ++tab) {
+            catalogue.TabWindow()->SetCurSel(tab);
+            if (page.IsWindowVisible())
+                return true;
+        }
+        return false;
     }
     /** Chooses the item as the user does: the selection, then the list's notification. */
     static void Pick(CWnd& page, int list, const char16_t* text)
@@ -119,9 +131,9 @@ protected:
         return control != nullptr && control->IsWindowEnabled() != FALSE;
     }
     /** Waits until the recorder's camera holds the text in its settings. */
-    bool RecorderHas(const char* id, const std::string& text)
+    bool RecorderHas(const char* id, const std::string& text, uint32_t ms = 20000)
     {
-        return PumpUntil([&] { return cameras.Detail(id).find(text) != std::string::npos; });
+        return PumpUntil([&] { return cameras.Detail(id).find(text) != std::string::npos; }, ms);
     }
 
     wq::sim::SimCameraModel cameras;

@@ -138,8 +138,9 @@ TEST(VideoPageRulesVTest, ActiTablesMatchTheirDumpAndLookUpByCodecSystemAndMode)
         const ResolutionRateTable* table = tables.Single(c.codec, c.system, c.mode);
         const std::optional<CString> entry = table != nullptr ? table->Lookup(c.resolution) : std::nullopt;
         EXPECT_EQ(entry.has_value(), c.rates != nullptr) << CString(c.codec).ToUtf8() << " " << CString(c.resolution).ToUtf8();
-        if (entry && c.rates != nullptr)
+        if (entry && c.rates != nullptr) {
             EXPECT_EQ(Joined(ProfileRateItems(*entry)), c.rates);
+        }
     }
     const DualResolutionRateTable* pal = tables.Dual(u"jpeg-h264", u"PAL");
     ASSERT_NE(pal, nullptr);
@@ -318,8 +319,9 @@ TEST(VideoPageRulesVTest, VivotekIntraPeriodsComeFromTheRangeOfTheFrameRate)
     for (const Case& c : std::vector<Case>{{u"4", "1,2"}, {u"10", "10,30"}, {u"30", "10,30"}, {u"31", nullptr}}) {
         const auto periods = VivotekIntraPeriods(ranges, groups, c.fps);
         EXPECT_EQ(periods.has_value(), c.periods != nullptr) << CString(c.fps).ToUtf8();
-        if (periods && c.periods != nullptr)
+        if (periods && c.periods != nullptr) {
             EXPECT_EQ(Joined(*periods), c.periods);
+        }
     }
     EXPECT_EQ(Joined(*VivotekIntraPeriods({u"8"}, {u"1,4"}, u"8")), "1,4") << "a single number is 0 to n";
     EXPECT_FALSE(VivotekIntraPeriods(ranges, {u"1,2"}, u"4")) << "ranges and groups differ in count";

@@ -9,7 +9,7 @@
 #include "Pelion/settings/camera/video/VideoPageResourceB.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
-#include "Pelion/settings/tests/KernelFixture.h"
+#include "Pelion/settings/tests/camera/CameraPageSimFixture.h"
 #include "Pelion/settings/tests/camera/VideoCamerasB.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/channels/CEleChannelBosch.h"
@@ -31,80 +31,13 @@ namespace {
 using namespace pelion::settings::res;
 using pelion::test::RunModal;
 
-class VideoPagesBSimTest : public KernelFixture {
+class VideoPagesBSimTest : public CameraPageSimFixture {
 protected:
-    void InstallModels(wq::sim::RecorderSim& sim) override
+    bool AddCameras(wq::sim::SimCameraModel& model) override { return AddVideoCamerasB(model); }
+    std::vector<std::pair<const char16_t*, bool>> Awaited() const override
     {
-        ASSERT_TRUE(AddVideoCamerasB(cameras));
-        cameras.Install(sim.replies(), sim.broker());
+        return {{u"11:0", false}, {u"12:0", false}, {u"13:0", true}};
     }
-    void SetUp() override
-    {
-        KernelFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        unit = &LogOn();
-        ASSERT_TRUE(PumpUntil([&] {
-            const wq::CEleChannel* hall = Stored(u"11:0");
-            const wq::CEleChannel* ramp = Stored(u"12:0");
-            const wq::CEleChannel* pier = Stored(u"13:0");
-            return hall != nullptr && hall->has_detail && ramp != nullptr && ramp->has_detail && pier != nullptr &&
-                   pier->has_detail && pier->profile != nullptr && pier->profile->IsReady();
-        }));
-    }
-    wq::CEleChannel* Stored(const char16_t* id) const
-    {
-        const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
-        return container != nullptr ? container->FindChannelById(id) : nullptr;
-    }
-    using Act = std::function<void(CProPageContainerDialog&, CSettingPageCatalog&)>;
-    INT_PTR Open(const char16_t* id, const Act& act)
-    {
-        CProPageContainerDialog dialog(Stored(id), nullptr, nullptr, controller.get());
-        return RunModal(dialog, [&] { act(dialog, dialog.Catalogue()); });
-    }
-    static bool ShowTabOf(CSettingPageCatalog& catalogue, CWnd& page)
-    {
-        for (int tab = 0; tab < catalogue.TabWindow()->GetItemCount(); ++tab) {
-            catalogue.TabWindow()->SetCurSel(tab);
-            if (page.IsWindowVisible())
-                return true;
-        }
-        return false;
-    }
-    static void Pick(CWnd& page, int list, const char16_t* text)
-    {
-        auto* box = static_cast<CComboBox*>(page.GetDlgItem(list));
-        ASSERT_NE(box, nullptr);
-        const int item = box->FindStringExact(-1, text);
-        ASSERT_GE(item, 0) << CString(text).ToUtf8();
-        box->SetCurSel(item);
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
-    }
-    /** Types into an edit as the user does: focus, everything selected, the keys; then the focus
-     *  moves on to `next`. */
-    static void Type(CWnd& page, int edit, const char* keys, int next)
-    {
-        page.GetDlgItem(edit)->SetFocus();
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(focus, keys);
-        page.GetDlgItem(next)->SetFocus();
-    }
-    static CString Text(CWnd& page, int id)
-    {
-        CString text;
-        page.GetDlgItemText(id, text);
-        return text;
-    }
-    bool RecorderHas(const char* id, const std::string& text)
-    {
-        return PumpUntil([&] { return cameras.Detail(id).find(text) != std::string::npos; });
-    }
-
-    wq::sim::SimCameraModel cameras;
-    wq::CVantorUnit* unit = nullptr;
 };
 
 TEST_F(VideoPagesBSimTest, BoschJpegSizeAndRatesReachTheRecorderAndOutOfRangeEditsAreMended)

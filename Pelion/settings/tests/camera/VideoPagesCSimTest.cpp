@@ -194,6 +194,7 @@ TEST_F(VideoPagesCSimTest, TheSubStreamIsSwitchedOnAskedAndSentAtOnceAndACustomB
         boxes.answer = IDYES;
         Click(page, IDC_HIKVISION_SUB_ENABLE, true);
         EXPECT_TRUE(RecorderHas("<wq:video channel_id='2:1' enabled='Y'", 20000, "2:1")) << cameras.Detail("2:1");
+        ASSERT_TRUE(CaughtUp([&] { return page.SubElement()->video.enabled == u"Y"; }));
         EXPECT_EQ(page.IsDlgButtonChecked(IDC_HIKVISION_SUB_ENABLE), BST_CHECKED);
         EXPECT_TRUE(page.GetDlgItem(sub.resolution)->IsWindowEnabled());
         EXPECT_EQ(page.SubElement()->modified_sections, 0u) << "sent: nothing waits for Apply";
@@ -212,6 +213,7 @@ TEST_F(VideoPagesCSimTest, TheSubStreamIsSwitchedOnAskedAndSentAtOnceAndACustomB
         EXPECT_TRUE(RecorderHas("custom_bitrate='64'", 20000, "2:0")) << cameras.Detail("2:0");
         EXPECT_TRUE(RecorderHas("resolution='176x144'", 20000, "2:1")) << cameras.Detail("2:1");
         EXPECT_EQ(page.SubElement()->GetName(), u"Gate - Sub1");
+        ASSERT_TRUE(CaughtUp([&] { return page.SubElement()->video.mpeg4_setting.resolution == u"176x144"; }));
 
         // Off again: asked, and sent at once.
         // (When the sub-stream records on a schedule by now, a second question asks to stop it first.)
@@ -221,6 +223,7 @@ TEST_F(VideoPagesCSimTest, TheSubStreamIsSwitchedOnAskedAndSentAtOnceAndACustomB
         EXPECT_EQ(boxes.texts.front(), u"Would you like to disable sub channel 1?");
         EXPECT_TRUE(RecorderHas("<wq:video channel_id='2:1' enabled='N'", 20000, "2:1")) << cameras.Detail("2:1");
         // The recorder's notices of the two sends reload the page; it ends with the stream off.
+        ASSERT_TRUE(CaughtUp([&] { return page.SubElement()->video.enabled == u"N"; }));
         EXPECT_TRUE(PumpUntil([&] { return page.GetDlgItem(sub.resolution)->IsWindowEnabled() == FALSE; }, 10000));
         EXPECT_EQ(page.IsDlgButtonChecked(IDC_HIKVISION_SUB_ENABLE), BST_UNCHECKED);
     });

@@ -12,7 +12,7 @@
 #include "Pelion/settings/camera/video/VideoPageResourceE.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
-#include "Pelion/settings/tests/KernelFixture.h"
+#include "Pelion/settings/tests/camera/CameraPageSimFixture.h"
 #include "Pelion/settings/tests/camera/VideoCamerasE.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/channels/CEleChannelHalden.h"
@@ -33,35 +33,13 @@ using namespace pelion::settings::res;
 using pelion::test::RunModal;
 using Texts = std::vector<CString>;
 
-class VideoPagesESimTest : public KernelFixture {
+class VideoPagesESimTest : public CameraPageSimFixture {
 protected:
-    void InstallModels(wq::sim::RecorderSim& sim) override
+    bool AddCameras(wq::sim::SimCameraModel& model) override { return AddVideoCamerasE(model); }
+    std::vector<std::pair<const char16_t*, bool>> Awaited() const override
     {
-        ASSERT_TRUE(AddVideoCamerasE(cameras));
-        cameras.Install(sim.replies(), sim.broker());
-    }
-    void SetUp() override
-    {
-        KernelFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        unit = &LogOn();
-        ASSERT_TRUE(PumpUntil([&] {
-            for (const char16_t* id : {u"21:0", u"22:0", u"23:0", u"24:0", u"25:0", u"26:0", u"26:1", u"26:2", u"27:0", u"28:0"}) {
-                const wq::CEleChannel* channel = Stored(id);
-                if (channel == nullptr || !channel->has_detail)
-                    return false;
-            }
-            for (const char16_t* id : {u"23:0", u"24:0", u"25:0", u"26:0", u"27:0", u"28:0"})
-                if (Stored(id)->profile == nullptr || !Stored(id)->profile->IsReady())
-                    return false;
-            return true;
-        }));
-    }
-    wq::CEleChannel* Stored(const char16_t* id) const
-    {
-        const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
-        return container != nullptr ? container->FindChannelById(id) : nullptr;
+        return {{u"21:0", false}, {u"22:0", false}, {u"23:0", true}, {u"24:0", true}, {u"25:0", true}, {u"26:0", true},
+                {u"26:1", false}, {u"26:2", false}, {u"27:0", true}, {u"28:0", true}};
     }
     template <class Page>
     void OpenPage(const char16_t* id, const char16_t* name,
@@ -84,53 +62,10 @@ protected:
     {
         OpenPage<CPageSamsungVideo>(id, u"CPageSamsungVideo", act);
     }
-    static bool ShowTabOf(CSettingPageCatalog& catalogue, CWnd& page)
-    {
-        for (int tab = 0; tab < catalogue.TabWindow()->GetItemCount(); ++tab) {
-            catalogue.TabWindow()->SetCurSel(tab);
-            if (page.IsWindowVisible())
-                return true;
-        }
-        return false;
-    }
-    static void Pick(CWnd& page, int list, const char16_t* text)
-    {
-        auto* box = static_cast<CComboBox*>(page.GetDlgItem(list));
-        ASSERT_NE(box, nullptr);
-        const int item = box->FindStringExact(-1, text);
-        ASSERT_GE(item, 0) << CString(text).ToUtf8();
-        box->SetCurSel(item);
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
-    }
-    /** Types into an edit as the user does: focus, everything selected, the keys; then the focus
-     *  moves on to `next`. */
-    static void Type(CWnd& page, int edit, const char* keys, int next)
-    {
-        page.GetDlgItem(edit)->SetFocus();
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(focus, keys);
-        page.GetDlgItem(next)->SetFocus();
-    }
-    static CString Text(CWnd& page, int id)
-    {
-        CString text;
-        page.GetDlgItemText(id, text);
-        return text;
-    }
-    static bool Enabled(CWnd& page, int id) { return page.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     static int SliderValue(CWnd& page, int id, UINT message = TBM_GETPOS)
     {
         return static_cast<int>(page.GetDlgItem(id)->SendMessage(message, 0, 0));
     }
-    bool RecorderHas(const char* id, const std::string& text)
-    {
-        return PumpUntil([&] { return cameras.Detail(id).find(text) != std::string::npos; });
-    }
-
-    wq::sim::SimCameraModel cameras;
-    wq::CVantorUnit* unit = nullptr;
 };
 
 TEST_F(VideoPagesESimTest, PelcoSizeNarrowsTheRatesAndGovAndTheStreamReachesTheRecorder)

@@ -14,7 +14,7 @@
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/kit/Resource.h"
-#include "Pelion/settings/tests/KernelFixture.h"
+#include "Pelion/settings/tests/camera/CameraPageSimFixture.h"
 #include "Pelion/settings/tests/camera/VideoCamerasA.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/channels/CEleChannelArecont.h"
@@ -37,63 +37,17 @@ namespace {
 using namespace pelion::settings::res;
 using pelion::test::RunModal;
 
-class VideoPagesSimTest : public KernelFixture {
+class VideoPagesSimTest : public CameraPageSimFixture {
 protected:
-    void InstallModels(wq::sim::RecorderSim& sim) override
+    bool AddCameras(wq::sim::SimCameraModel& model) override { return AddVideoCamerasA(model) && AddArecontCameraA(model); }
+    std::vector<std::pair<const char16_t*, bool>> Awaited() const override
     {
-        ASSERT_TRUE(AddVideoCamerasA(cameras));
-        ASSERT_TRUE(AddArecontCameraA(cameras));
-        cameras.Install(sim.replies(), sim.broker());
+        return {{u"1:0", true}, {u"2:0", false}, {u"3:0", true}, {u"4:0", true}, {u"5:0", true}, {u"6:0", false}};
     }
-    void SetUp() override
+    bool AlsoReady() const override
     {
-        KernelFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        unit = &LogOn();
-        ASSERT_TRUE(PumpUntil([&] {
-            const wq::CEleChannel* lobby = Stored(u"1:0");
-            const wq::CEleChannel* yard = Stored(u"3:0");
-            const wq::CEleChannel* gate = Stored(u"2:0");
-            return lobby != nullptr && lobby->has_detail && lobby->profile != nullptr && lobby->profile->IsReady() &&
-                   yard != nullptr && yard->has_detail && yard->profile != nullptr && yard->profile->IsReady() &&
-                   gate != nullptr && gate->has_detail && Stored(u"4:0") != nullptr && Stored(u"4:0")->has_detail &&
-                   Stored(u"4:0")->profile != nullptr && Stored(u"4:0")->profile->IsReady() && Stored(u"5:0") != nullptr &&
-                   Stored(u"5:0")->has_detail && Stored(u"5:0")->GetSubChannelCount() == 2 &&
-                   Stored(u"5:0")->GetSubChannel(1)->has_detail && Stored(u"5:0")->profile != nullptr &&
-                   Stored(u"5:0")->profile->IsReady() && Stored(u"6:0") != nullptr && Stored(u"6:0")->has_detail;
-        }));
-    }
-    wq::CEleChannel* Stored(const char16_t* id) const
-    {
-        const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
-        return container != nullptr ? container->FindChannelById(id) : nullptr;
-    }
-    using Act = std::function<void(CProPageContainerDialog&, CSettingPageCatalog&)>;
-    INT_PTR Open(const char16_t* id, const Act& act)
-    {
-        CProPageContainerDialog dialog(Stored(id), nullptr, nullptr, controller.get());
-        return RunModal(dialog, [&] { act(dialog, dialog.Catalogue()); });
-    }
-    /** Picks the tab that shows the page, as the operator clicks it. */
-    static bool ShowTabOf(CSettingPageCatalog& catalogue, CWnd& page)
-    {
-        for (int tab = 0; tab < catalogue.TabWindow()->GetItemCount(); ++tab) {
-            catalogue.TabWindow()->SetCurSel(tab);
-            if (page.IsWindowVisible())
-                return true;
-        }
-        return false;
-    }
-    /** Picks an item of a list as the user does: the selection changes and the page hears it. */
-    static void Pick(CWnd& page, int list, const char16_t* text)
-    {
-        auto* box = static_cast<CComboBox*>(page.GetDlgItem(list));
-        ASSERT_NE(box, nullptr);
-        const int item = box->FindStringExact(-1, text);
-        ASSERT_GE(item, 0) << CString(text).ToUtf8();
-        box->SetCurSel(item);
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
+        const wq::CEleChannel* arecont = Stored(u"5:0");
+        return arecont->GetSubChannelCount() == 2 && arecont->GetSubChannel(1)->has_detail;
     }
     /** Moves a slider to a position and lets go of it, as the control tells its page. */
     static void Slide(CWnd& page, int slider, int position)
@@ -112,13 +66,6 @@ protected:
         QTest::keyClick(focus, key);
     }
     static CString Shown(CCameraVideoPage& page, int list) { return page.Shown(list); }
-    bool RecorderHas(const char* id, const std::string& text, uint32_t ms = 20000)
-    {
-        return PumpUntil([&] { return cameras.Detail(id).find(text) != std::string::npos; }, ms);
-    }
-
-    wq::sim::SimCameraModel cameras;
-    wq::CVantorUnit* unit = nullptr;
 };
 
 TEST_F(VideoPagesSimTest, AxisResolutionFrameRateAndCodecReachTheRecorderAndShowWhenOpenedAgain)
@@ -350,6 +297,7 @@ TEST_F(VideoPagesSimTest, ArecontStreamsRenameSubStreamSwitchAndSensorWindowReac
         ASSERT_EQ(boxes.texts.size(), 1u);
         EXPECT_EQ(boxes.texts[0], u"Would you like to enable sub channel 2?");
         EXPECT_TRUE(RecorderHas("5:2", "enabled='Y'"));
+        ASSERT_TRUE(CaughtUp([&] { return page.StreamElement(2)->video.enabled == u"Y"; }));
         EXPECT_TRUE(page.GetDlgItem(sub2.format)->IsWindowEnabled());
 
         // A codec of sub-stream 1: its frame rate goes with it.
@@ -358,6 +306,7 @@ TEST_F(VideoPagesSimTest, ArecontStreamsRenameSubStreamSwitchAndSensorWindowReac
         ASSERT_EQ(boxes.texts.size(), 1u);
         EXPECT_EQ(boxes.texts[0], u"Would you like to change sub1's [Video Codec] to h264?");
         EXPECT_TRUE(RecorderHas("5:1", "record_codec='h264' video_codecs='h264'"));
+        ASSERT_TRUE(CaughtUp([&] { return page.StreamElement(1)->video.video_codecs == u"h264"; }));
         EXPECT_TRUE(page.GetDlgItem(sub1.bitrate)->IsWindowEnabled());
 
         // A smaller sensor window: ranges, a pending change refused by a save, then Set.
@@ -378,6 +327,7 @@ TEST_F(VideoPagesSimTest, ArecontStreamsRenameSubStreamSwitchAndSensorWindowReac
         EXPECT_TRUE(RecorderHas("5:0", "sensor_width='1280' sensor_height='1024' sensor_x='768'"));
         EXPECT_TRUE(RecorderHas("5:0", "width='1280' height='1024'"));
         EXPECT_TRUE(RecorderHas("5:1", "rec_schedule='0'")) << "the sub-streams stop recording";
+        ASSERT_TRUE(CaughtUp([&] { return page.StreamElement(0)->video.sensor_x == u"768"; }));
         EXPECT_FALSE(page.SensorChangePending());
         EXPECT_FALSE(page.IsModified());
     });

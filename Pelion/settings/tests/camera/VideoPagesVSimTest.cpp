@@ -9,7 +9,7 @@
 #include "Pelion/settings/camera/video/VideoPageResourceV.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
-#include "Pelion/settings/tests/KernelFixture.h"
+#include "Pelion/settings/tests/camera/CameraPageSimFixture.h"
 #include "Pelion/settings/tests/camera/VideoCamerasV.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/channels/CEleChannel.h"
@@ -39,56 +39,12 @@ Items CountDown(int high)
     return items;
 }
 
-class VideoPagesVSimTest : public KernelFixture {
+class VideoPagesVSimTest : public CameraPageSimFixture {
 protected:
-    void InstallModels(wq::sim::RecorderSim& sim) override
+    bool AddCameras(wq::sim::SimCameraModel& model) override { return AddVideoCamerasV(model); }
+    std::vector<std::pair<const char16_t*, bool>> Awaited() const override
     {
-        ASSERT_TRUE(AddVideoCamerasV(cameras));
-        cameras.Install(sim.replies(), sim.broker());
-    }
-    void SetUp() override
-    {
-        KernelFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        unit = &LogOn();
-        ASSERT_TRUE(PumpUntil([&] {
-            for (const char16_t* id : {u"21:0", u"22:0"}) {
-                const wq::CEleChannel* camera = Stored(id);
-                if (camera == nullptr || !camera->has_detail || camera->profile == nullptr || !camera->profile->IsReady())
-                    return false;
-            }
-            return true;
-        }));
-    }
-    wq::CEleChannel* Stored(const char16_t* id) const
-    {
-        const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
-        return container != nullptr ? container->FindChannelById(id) : nullptr;
-    }
-    using Act = std::function<void(CProPageContainerDialog&, CSettingPageCatalog&)>;
-    INT_PTR Open(const char16_t* id, const Act& act)
-    {
-        CProPageContainerDialog dialog(Stored(id), nullptr, nullptr, controller.get());
-        return RunModal(dialog, [&] { act(dialog, dialog.Catalogue()); });
-    }
-    static bool ShowTabOf(CSettingPageCatalog& catalogue, CWnd& page)
-    {
-        for (int tab = 0; tab < catalogue.TabWindow()->GetItemCount(); ++tab) {
-            catalogue.TabWindow()->SetCurSel(tab);
-            if (page.IsWindowVisible())
-                return true;
-        }
-        return false;
-    }
-    static void Pick(CWnd& page, int list, const char16_t* text)
-    {
-        auto* box = static_cast<CComboBox*>(page.GetDlgItem(list));
-        ASSERT_NE(box, nullptr);
-        const int item = box->FindStringExact(-1, text);
-        ASSERT_GE(item, 0) << CString(text).ToUtf8();
-        box->SetCurSel(item);
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
+        return {{u"21:0", true}, {u"22:0", true}};
     }
     /** Clicks a radio button as the user does: it becomes the checked one of its group. */
     static void Click(CWnd& page, int radio, int other)
@@ -97,23 +53,6 @@ protected:
         page.CheckDlgButton(other, BST_UNCHECKED);
         page.SendMessage(WM_COMMAND, MAKEWPARAM(radio, BN_CLICKED), 0);
     }
-    /** Types into an edit as the user does, then the focus moves on to `next`. */
-    static void Type(CWnd& page, int edit, const char* keys, int next)
-    {
-        page.GetDlgItem(edit)->SetFocus();
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(focus, keys);
-        page.GetDlgItem(next)->SetFocus();
-    }
-    static CString Text(CWnd& page, int id)
-    {
-        CString text;
-        page.GetDlgItemText(id, text);
-        return text;
-    }
-    static bool Enabled(CWnd& page, int id) { return page.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     static bool Visible(CWnd& page, int id) { return page.GetDlgItem(id)->IsWindowVisible() != FALSE; }
     /** Waits for the recorder's notice of a change to come back into the kernel's copy, as an
      *  operator's next step comes after it. */
@@ -122,13 +61,6 @@ protected:
         ASSERT_TRUE(PumpUntil(arrived));
         PumpUntil([] { return false; }, 300);
     }
-    bool RecorderHas(const char* id, const std::string& text)
-    {
-        return PumpUntil([&] { return cameras.Detail(id).find(text) != std::string::npos; });
-    }
-
-    wq::sim::SimCameraModel cameras;
-    wq::CVantorUnit* unit = nullptr;
 };
 
 TEST_F(VideoPagesVSimTest, ActiStreamsFollowTheTablesReachTheRecorderAndLeavingJpegSwitchesTheMotionWindowsOff)

@@ -1,9 +1,15 @@
 // The auto-find dialog against the simulated recorder: the vendor list of a family mask, a search
 // that lists the vendor's cameras with their snapshots (the refused one without), the select-all
-// box and Back.
+// box and Back; the ticked cameras installed through the run, and the dialog's registration
+// with the main frame's waiting dialog and its end when the recorder's connection ends.
 
 #include "Pelion/settings/install/CDlgAutoFindCamera.h"
 #include "Pelion/settings/tests/KernelFixture.h"
+#include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/CEleVantor.h"
+#include "TarselKernel/elements/CElementContainer.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 #include "testing/recorder-sim/cameras/SimInstallModel.h"
 
@@ -91,6 +97,99 @@ TEST_F(AutoFindDialogTest, SearchListsTheVendorsCamerasWithTheirSnapshots)
     EXPECT_EQ(CDlgAutoFindCamera::LastAutoFindVendor, u"Hikvision");
     for (const CString& text : boxes.texts)
         EXPECT_EQ(text.Find(u"admin"), -1) << text.ToUtf8();
+}
+
+TEST_F(AutoFindDialogTest, TickedCamerasAreInstalledAndMarkedAsInstalledNextTime)
+{
+    std::vector<GUID> channels;
+    int rowsLeftAtTheEnd = -1;
+    std::vector<CWnd*> registrations;
+    {
+        CDlgAutoFindCamera dialog(unit->m_vantorGuid, kAutoFindTestMask, *controller);
+        dialog.SetWaitingCancelSlot([&](CWnd* target) { registrations.push_back(target); });
+        // Next, once the run shows it completed; the list is looked at then.
+        QTimer next;
+        next.setInterval(20);
+        QObject::connect(&next, &QTimer::timeout, [&] {
+            CDlgCancelBusyControlJr* busy = dialog.BusyDialog();
+            if (busy == nullptr || busy->State() != 1 || !busy->IsButtonEnabled(CDlgCancelBusyControlJr::BusyButtonId))
+                return;
+            rowsLeftAtTheEnd = dialog.List().GetItemCount();
+            busy->ClickButton(CDlgCancelBusyControlJr::BusyButtonId);
+        });
+        next.start();
+        const INT_PTR result = pelion::test::RunModal(dialog, [&] {
+            Search(dialog, u"Axis");
+            auto& list = dialog.List();
+            ASSERT_TRUE(PumpUntil([&] { return list.GetItemCount() == 2; }));
+            EXPECT_EQ(registrations, (std::vector<CWnd*>{&dialog}));
+            EXPECT_TRUE(list.GetEnabled(0, 0));
+            list.SetCheckbox(0, 0, 1);
+            list.SetCheckbox(1, 0, 1);
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(ires::IDC_AUTO_FIND_INSTALL, BN_CLICKED), 0);
+        });
+        // The button labelled Cancel is not needed: Next ends the dialog with OK.
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(dialog.FailedCount(), 0);
+        EXPECT_EQ(dialog.Progress(), 2);
+        EXPECT_TRUE(dialog.Pending().empty());
+        dialog.GetInstalledChannelGuids(channels);
+    }
+    // Installed cameras leave the list; the frame forgets the dialog once it is gone.
+    EXPECT_EQ(rowsLeftAtTheEnd, 0);
+    ASSERT_EQ(registrations.size(), 2u);
+    EXPECT_EQ(registrations[1], nullptr);
+    ASSERT_EQ(channels.size(), 2u);
+    const auto* container = wq::CElementContainer::Of(unit);
+    std::vector<CString> addresses;
+    for (const GUID& guid : channels)
+        if (const auto* channel = dynamic_cast<const wq::CEleChannel*>(container->Find(guid)))
+            addresses.push_back(channel->GetIPAddress());
+    EXPECT_EQ(addresses, (std::vector<CString>{u"192.168.1.201", u"192.168.1.202"}));
+    for (const CString& text : boxes.texts)
+        ADD_FAILURE() << "unexpected box: " << text.ToUtf8();
+
+    // The next search finds them on the recorder: counted and not to be ticked.
+    CDlgAutoFindCamera again(unit->m_vantorGuid, kAutoFindTestMask, *controller);
+    pelion::test::RunModal(again, [&] {
+        Search(again, u"Axis");
+        auto& list = again.List();
+        ASSERT_TRUE(PumpUntil([&] { return list.GetItemCount() == 2; }));
+        EXPECT_FALSE(list.GetEnabled(0, 0));
+        EXPECT_FALSE(list.GetEnabled(1, 0));
+        EXPECT_EQ(CDlgAutoFindCamera::InstalledCameraCount, 2);
+        again.CheckDlgButton(ires::IDC_AUTO_FIND_ALL, BST_CHECKED);
+        again.SendMessage(WM_COMMAND, MAKEWPARAM(ires::IDC_AUTO_FIND_ALL, BN_CLICKED), 0);
+        EXPECT_EQ(list.GetCheckbox(0, 0), 0);
+    });
+}
+
+TEST_F(AutoFindDialogTest, WaitingCancelStopsListeningAndALostRecorderEndsWithOk)
+{
+    CDlgAutoFindCamera dialog(unit->m_vantorGuid, kAutoFindTestMask, *controller);
+    const INT_PTR result = pelion::test::RunModal(dialog, [&] {
+        Search(dialog, u"Axis");
+        auto& list = dialog.List();
+        ASSERT_TRUE(PumpUntil([&] { return list.GetItemCount() == 2; }));
+        // Another answer to the same search is listed while the dialog listens...
+        wq::GenericAutoFindList answer;
+        answer.guid = dialog.PendingSearch();
+        answer.items.resize(1);
+        answer.items[0].vmodel = u"Axis:241Q";
+        answer.items[0].ipAddr = u"192.168.1.201";
+        controller->SendNotice(wm_BK_MSG_AXIS_AUTOFIND, &answer);
+        EXPECT_EQ(list.GetItemCount(), 1);
+        // ...and no longer once the operator cancelled the frame's waiting dialog.
+        dialog.SendMessage(RegisterWindowMessageW(u"wm_DLG_WAITINGJR_CANCLE"), 0, 0);
+        answer.items.clear();
+        controller->SendNotice(wm_BK_MSG_AXIS_AUTOFIND, &answer);
+        EXPECT_EQ(list.GetItemCount(), 1);
+        EXPECT_TRUE(boxes.texts.empty());
+
+        // The recorder's connection ends: the dialog closes on the OK path.
+        controller->SendNotice(wm_BK_MSG_Vantor_CONNECTION_INFO, wq::TarselBackground::RecorderOf(*unit), 2);
+    });
+    EXPECT_EQ(result, IDOK);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <QTimer>
 
+#include <condition_variable>
 #include <mutex>
 
 namespace pelion::settings::test {
@@ -220,6 +221,70 @@ TEST_F(InstallRunNoChannelTest, SuccessWithoutChannelFailsAfterTheLimit)
     EXPECT_EQ(host.BusyDialog()->State(), 2);
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(boxes.texts[0], u"Install Lilin:LR7022, 192.168.1.221 Failed!");
+}
+
+class InstallRunLateReplyTest : public InstallRunTest {
+protected:
+    void InstallModels(wq::sim::RecorderSim& sim) override
+    {
+        InstallRunTest::InstallModels(sim);
+        // The first camera's reply is held back until the run has given up on it and sent the
+        // next camera: the recorder then answers both, the late one first.
+        sim.broker().setRequestObserver([this](const wq::sim::ReceivedRequest& request) {
+            if (request.name.find(".Install") == std::string::npos ||
+                request.payload.find("192.168.1.201") == std::string::npos)
+                return;
+            std::unique_lock<std::mutex> lock(m_gateMutex);
+            m_gate.wait_for(lock, std::chrono::seconds(20), [this] { return m_released; });
+        });
+    }
+    void Release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_gateMutex);
+            m_released = true;
+        }
+        m_gate.notify_all();
+    }
+    void TearDown() override
+    {
+        Release();
+        InstallRunTest::TearDown();
+    }
+
+private:
+    std::mutex m_gateMutex;
+    std::condition_variable m_gate;
+    bool m_released = false;
+};
+
+TEST_F(InstallRunLateReplyTest, LateReplyIsNotCreditedToTheNextCamera)
+{
+    InstallHost host(unit->m_vantorGuid, *controller);
+    host.SetReplyLimit(std::chrono::milliseconds(200));
+    host.Pending() = {InstallRunCamera(u"Axis:241Q", u"192.168.1.201", u"Y"),
+                      InstallRunCamera(u"Axis:M1011", u"192.168.1.202", u"Y")};
+    QTimer release;
+    release.setInterval(10);
+    QObject::connect(&release, &QTimer::timeout, [&] {
+        if (host.FailedCount() == 1 && host.AwaitingReply()) {
+            host.SetReplyLimit(std::chrono::seconds(60)); // the second camera waits as long as it takes
+            Release();
+            release.stop();
+        }
+    });
+    release.start();
+    EXPECT_EQ(Run(host), IDCANCEL);
+
+    // The first camera's channel came too late to count; the second camera got its own.
+    EXPECT_EQ(host.FailedCount(), 1);
+    EXPECT_EQ(host.told, (std::vector<CString>{u"192.168.1.202"}));
+    std::vector<GUID> channels;
+    host.GetInstalledChannelGuids(channels);
+    ASSERT_EQ(channels.size(), 1u);
+    const auto* channel = dynamic_cast<const wq::CEleChannel*>(wq::CElementContainer::Of(unit)->Find(channels[0]));
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->GetIPAddress(), u"192.168.1.202");
 }
 
 } // namespace

@@ -152,8 +152,9 @@ TEST_F(SimProgramTest, ProgramServesEachCameraOnTheChannelItIsAskedFor)
     for (int i = 0; i < 5; ++i) {
         AVAFElementPtr frame;
         ASSERT_TRUE(client->readFrame(frame, &kWait));
-        if (auto video = std::dynamic_pointer_cast<AVAFVideoPacket>(frame))
+        if (auto video = std::dynamic_pointer_cast<AVAFVideoPacket>(frame)) {
             EXPECT_EQ(video->channel, (Channel::retval{10, 0}));
+        }
     }
     client->close();
 }

@@ -1,0 +1,608 @@
+#include "Pelion/settings/camera/video/CPageIQEyeVideoV2.h"
+
+#include "Pelion/common/dialogs/CDlgHdVideoPosAdjust.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
+#include "Pelion/common/dialogs/TarselControlsKernel.h"
+#include "Pelion/settings/camera/CPageIQEyeMotion.h"
+#include "Pelion/settings/camera/video/VideoPageResourceQ.h"
+#include "Pelion/settings/camera/video/VideoPageRulesD.h"
+#include "Pelion/settings/dialogs/CDlgSensorSettings.h"
+#include "Pelion/settings/kit/CConfigViewerHost.h"
+#include "Pelion/settings/kit/CScheduleCombo.h"
+#include "TarselCommon/controls/CMessageBox.h"
+#include "TarselKernel/channels/CCameraProfileTag.h"
+#include "TarselKernel/channels/CEleChannelIQEye.h"
+#include "TarselKernel/controller/KernelNotice.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/elements/EleXml.h"
+#include "TarselKernel/elements/KernelTags.h"
+#include "TarselKernel/messages/VantorMessageNames.h"
+#include "platform/mfc/Controls.h"
+
+using namespace pelion::settings;
+using namespace pelion::settings::res;
+using namespace pelion::settings::video;
+
+namespace {
+
+constexpr WORD kIQEyeQSelChange = 1; // CBN_SELCHANGE
+constexpr WORD kIQEyeQClicked = 0;   // BN_CLICKED
+constexpr uint32_t kIQEyeQMasks[3] = {0x9, 0x209, 0x409};
+constexpr uint32_t kIQEyeQCommon = 0x1;
+constexpr uint32_t kIQEyeQVideo = 0x8;
+
+RecordingControls IQEyeBlockControlsQ(int stream)
+{
+    const IQEyeStreamIdsQ& ids = kIQEyeStreamsQ[stream];
+    RecordingControls controls;
+    controls.schedule = ids.schedule;
+    controls.editSchedule = ids.editSchedule;
+    controls.newSchedule = ids.newSchedule;
+    controls.pre = ids.pre;
+    controls.post = ids.post;
+    if (stream == 0) {
+        controls.channelId = IDC_IQEYEQ_CHANNEL_ID;
+        controls.name = IDC_IQEYEQ_NAME;
+        controls.nameLabel = IDC_IQEYEQ_NAME_LABEL;
+        controls.enableChannel = IDC_IQEYEQ_ENABLE_CHANNEL;
+    } else {
+        // A sub-stream is named after the channel: it has no name of its own.
+        controls.channelId = 0;
+        controls.name = 0;
+        controls.nameLabel = 0;
+        controls.enableChannel = 0;
+    }
+    return controls;
+}
+
+CString IQEyeCommonQ(const wq::CEleChannel& channel, const WCHAR* key)
+{
+    CString value;
+    channel.common.Lookup(key, value);
+    return value;
+}
+
+CString IQEyeNetworkQ(const wq::CEleChannelIQEye& channel, const WCHAR* key)
+{
+    CString value;
+    channel.network.Lookup(key, value);
+    return value;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CPageIQEyeVideoV2, CCameraVideoPage)
+    ON_WM_SHOWWINDOW()
+    ON_WM_DESTROY()
+    ON_REGISTERED_MESSAGE(wq::wm_BK_MSG_GENERIC_GETIMAGE, &CPageIQEyeVideoV2::OnGetImage)
+END_MESSAGE_MAP()
+
+CPageIQEyeVideoV2::CPageIQEyeVideoV2(wq::TarselBackground* controller)
+    : CCameraVideoPage(IDD_IQEYE_VIDEO_V2, controller, u"@#%s secs@@1-10-090219",
+                       u"@#Would you like to change main's [Video Codec] to %s?@@2-10-090219", IQEyeBlockControlsQ(0),
+                       CameraPageLayout{.placeholder = kIQEyeStreamsQ[0].preview, .link = IDC_IQEYEQ_LINK, .status = 0})
+{
+    for (int i = 0; i < 3; ++i) {
+        m_streams[size_t(i)].mask = kIQEyeQMasks[i];
+        if (i != 0)
+            m_streams[size_t(i)].block =
+                std::make_unique<RecordingBlock>(*this, u"@#%s secs@@1-10-090219", IQEyeBlockControlsQ(i));
+    }
+}
+
+CPageIQEyeVideoV2::~CPageIQEyeVideoV2() = default;
+
+HINSTANCE CPageIQEyeVideoV2::TemplateModule() const { return VideoPagesModuleQ(); }
+
+BOOL CPageIQEyeVideoV2::OnInitDialog()
+{
+    CCameraVideoPage::OnInitDialog();
+    for (int i = 1; i < 3; ++i)
+        m_streams[size_t(i)].block->Attach();
+    m_registered = Controller()->RegMessage(GetSafeHwnd(), wq::wm_BK_MSG_GENERIC_GETIMAGE);
+    if (CWnd* name = GetDlgItem(IDC_IQEYEQ_NAME))
+        name->SendMessage(EM_LIMITTEXT, 40);
+    return TRUE;
+}
+
+void CPageIQEyeVideoV2::OnDestroy()
+{
+    if (m_registered)
+        Controller()->RemoveReg(GetSafeHwnd(), wq::wm_BK_MSG_GENERIC_GETIMAGE);
+    m_registered = false;
+    CCameraVideoPage::OnDestroy();
+}
+
+wq::CEleChannelIQEye* CPageIQEyeVideoV2::StreamElement(int stream) const
+{
+    return stream >= 0 && stream < 3 ? m_streams[size_t(stream)].element : nullptr;
+}
+
+wq::CEleChannelIQEye* CPageIQEyeVideoV2::StreamEdit(int stream) const
+{
+    return stream >= 0 && stream < 3 ? m_streams[size_t(stream)].edit.get() : nullptr;
+}
+
+bool CPageIQEyeVideoV2::SubOn(int stream) const
+{
+    return m_streams[size_t(stream)].element != nullptr && Checked(kIQEyeStreamsQ[stream].enable);
+}
+
+// ---- loading --------------------------------------------------------------------------------
+
+void CPageIQEyeVideoV2::LoadChannels(wq::CEleChannel* channel, wq::CEleChannel* sub1, wq::CEleChannel* sub2)
+{
+    if (dynamic_cast<wq::CEleChannelIQEye*>(channel) == nullptr)
+        return;
+    m_streams[1].element = dynamic_cast<wq::CEleChannelIQEye*>(sub1);
+    m_streams[2].element = dynamic_cast<wq::CEleChannelIQEye*>(sub2);
+    LoadFromChannel(channel);
+}
+
+void CPageIQEyeVideoV2::Reload()
+{
+    LoadChannels(m_streams[0].element, m_streams[1].element, m_streams[2].element);
+}
+
+void CPageIQEyeVideoV2::LoadProfile()
+{
+    // Nothing of the camera shown before stays.
+    for (const IQEyeStreamIdsQ& ids : kIQEyeStreamsQ)
+        Fill(ids.format, {});
+    const wq::CEleChannel* channel = Channel();
+    if (channel == nullptr || channel->profile == nullptr || !channel->profile->IsReady())
+        return;
+    const std::vector<CString> codecs = SplitList(TagText(ProfileTag(*channel, u"wq:video"), u"video_codecs"));
+    for (const IQEyeStreamIdsQ& ids : kIQEyeStreamsQ)
+        Fill(ids.format, codecs);
+    m_croppingSupported = !TagText(ProfileTag(*channel, u"wq:video", u"wq:mjpeg_setting"), u"width").IsEmpty();
+}
+
+void CPageIQEyeVideoV2::LoadStreams(wq::CEleChannel& channel)
+{
+    Stream& main = m_streams[0];
+    main.element = dynamic_cast<wq::CEleChannelIQEye*>(&channel);
+    if (main.element == nullptr)
+        return;
+    // The per-stream dialog edits copies taken now: what it wrote before this load is gone.
+    for (Stream& stream : m_streams)
+        stream.edit = stream.element != nullptr ? std::shared_ptr<wq::CEleChannelIQEye>(
+                                                      wq::CElementBase::CloneAs(*stream.element))
+                                                : nullptr;
+    SetDlgItemText(IDC_IQEYEQ_SENSOR, IQEyeWindowTextQ(IQEyeSensorWindowQ(main.element->video)));
+    for (int i = 0; i < 3; ++i)
+        ShowStream(i);
+    if (IsEditable() != FALSE)
+        RequestSnapshot();
+}
+
+void CPageIQEyeVideoV2::ShowStream(int stream)
+{
+    Stream& shown = m_streams[size_t(stream)];
+    const IQEyeStreamIdsQ& ids = kIQEyeStreamsQ[stream];
+    const bool editable = IsEditable() != FALSE;
+    if (stream != 0) {
+        const bool on = shown.element != nullptr && shown.element->video.enabled.CompareNoCase(u"Y") == 0;
+        if (shown.element != nullptr)
+            shown.element->visible = on;
+        if (CConfigViewerHost* preview = ViewerHost(stream)) {
+            if (on)
+                preview->Start();
+            else
+                preview->Stop();
+        }
+        Check(ids.enable, on);
+        EnableGroup(ids.frame, on && editable);
+        // A channel without this sub-channel has nothing to switch on.
+        EnableControl(ids.enable, shown.element != nullptr && editable);
+        if (shown.element == nullptr) {
+            shown.cropping = {};
+            for (const int list : {ids.schedule, ids.pre, ids.post})
+                Fill(list, {});
+            ShowSizeButton(stream);
+            return;
+        }
+        shown.block->Load(*shown.element, editable, on);
+    }
+    SelectOrAdd(ids.format, shown.element->video.video_codecs);
+    shown.cropping = IQEyeCroppingWindowQ(shown.element->video);
+    ShowSizeButton(stream);
+}
+
+void CPageIQEyeVideoV2::ShowSizeButton(int stream)
+{
+    const Stream& shown = m_streams[size_t(stream)];
+    const int button = kIQEyeStreamsQ[stream].size;
+    const CString codec = shown.element != nullptr ? shown.element->video.video_codecs : CString();
+    const IQEyeSizeButtonQ size = IQEyeSizeButtonOfQ(codec, m_croppingSupported, shown.cropping);
+    SetDlgItemText(button, size.text);
+    const bool on = stream == 0 ? shown.element != nullptr : SubOn(stream);
+    EnableControl(button, size.croppable && on && IsEditable() != FALSE);
+}
+
+bool CPageIQEyeVideoV2::ModifiedAfterLoad(const wq::CEleChannel& channel) const
+{
+    bool modified = (channel.modified_sections & kIQEyeQMasks[0]) != 0;
+    for (int i = 1; i < 3; ++i)
+        if (const wq::CEleChannelIQEye* sub = m_streams[size_t(i)].element)
+            modified = modified || (sub->modified_sections & (kIQEyeQCommon | kIQEyeQVideo)) != 0;
+    return modified;
+}
+
+void CPageIQEyeVideoV2::RefreshSchedule()
+{
+    CCameraVideoPage::RefreshSchedule();
+    const bool editable = IsEditable() != FALSE;
+    for (int i = 1; i < 3; ++i) {
+        Stream& sub = m_streams[size_t(i)];
+        if (sub.element == nullptr)
+            continue;
+        const bool on = editable && SubOn(i);
+        sub.block->Refresh(sub.element, on);
+        // The built-in schedules are not edited.
+        const CString id = sub.block->Schedules().GetSafeHwnd() != nullptr ? sub.block->Schedules().GetSelectedScheduleId()
+                                                                            : CString();
+        EnableControl(kIQEyeStreamsQ[i].editSchedule,
+                      on && !id.IsEmpty() && id.CompareNoCase(u"0") != 0 && id.CompareNoCase(u"1") != 0);
+    }
+}
+
+// ---- saving ---------------------------------------------------------------------------------
+
+IQEyeStreamShownQ CPageIQEyeVideoV2::ShownStream(int stream) const
+{
+    const Stream& kept = m_streams[size_t(stream)];
+    IQEyeStreamShownQ shown;
+    if (stream != 0)
+        shown.enabled = Checked(kIQEyeStreamsQ[stream].enable) ? u"Y" : u"N";
+    shown.codec = Shown(kIQEyeStreamsQ[stream].format);
+    shown.cropping = kept.cropping;
+    shown.encoder = kept.edit != nullptr ? &kept.edit->video : nullptr;
+    return shown;
+}
+
+void CPageIQEyeVideoV2::SaveChannels(wq::CEleChannel* channel, wq::CEleChannel* sub1, wq::CEleChannel* sub2)
+{
+    // Only the elements this page was loaded with are written.
+    if (channel == nullptr || channel != m_streams[0].element || sub1 != m_streams[1].element ||
+        sub2 != m_streams[2].element)
+        return;
+    SaveToChannel(channel);
+}
+
+uint32_t CPageIQEyeVideoV2::SaveStreams(wq::CEleChannel& channel)
+{
+    Stream& main = m_streams[0];
+    if (&channel != main.element)
+        return 0;
+    WriteSubStreams();
+    return WriteIQEyeStreamQ(ShownStream(0), main.element->video) ? kIQEyeQVideo : 0;
+}
+
+void CPageIQEyeVideoV2::WriteSubStreams()
+{
+    // The recording block has written the main name; the sub-streams' names follow it.
+    const CString name = m_streams[0].element->GetName();
+    for (int i = 1; i < 3; ++i) {
+        Stream& sub = m_streams[size_t(i)];
+        if (sub.element == nullptr)
+            continue;
+        wq::CEleChannelIQEye& element = *sub.element;
+        const IQEyeStreamIdsQ& ids = kIQEyeStreamsQ[i];
+        // A list with nothing selected keeps the stored value.
+        const auto chosen = [&](const CString& shown, const WCHAR* key) {
+            return shown.IsEmpty() ? IQEyeCommonQ(element, key) : shown;
+        };
+        const CString expected = IQEyeSubStreamNameQ(name, i);
+        const CString pre = chosen(sub.block->SelectedLevel(ids.pre), u"pre_recording_id");
+        const CString post = chosen(sub.block->SelectedLevel(ids.post), u"post_recording_id");
+        CScheduleCombo& schedules = sub.block->Schedules();
+        const CString schedule =
+            chosen(schedules.GetSafeHwnd() != nullptr ? schedules.GetSelectedScheduleId() : CString(), u"rec_schedule");
+        const bool common = element.GetName() != expected ||
+                            pre.CompareNoCase(IQEyeCommonQ(element, u"pre_recording_id")) != 0 ||
+                            post.CompareNoCase(IQEyeCommonQ(element, u"post_recording_id")) != 0 ||
+                            schedule.CompareNoCase(IQEyeCommonQ(element, u"rec_schedule")) != 0;
+        if (common) {
+            element.SetName(expected);
+            element.common.SetAt(u"pre_recording_id", pre);
+            element.common.SetAt(u"post_recording_id", post);
+            element.common.SetAt(u"rec_schedule", schedule);
+            Controller()->ControlVantorAlarmConfirmUserEvent_Schedule(element, schedule);
+            element.modified_sections |= sub.mask & ~kIQEyeQVideo;
+        }
+        if (WriteIQEyeStreamQ(ShownStream(i), element.video))
+            element.modified_sections |= sub.mask & ~kIQEyeQCommon;
+    }
+}
+
+void CPageIQEyeVideoV2::SaveAndSendStreams()
+{
+    Stream& main = m_streams[0];
+    if (main.element == nullptr)
+        return;
+    SaveToChannel(main.element);
+    for (Stream& stream : m_streams)
+        if (stream.element != nullptr) {
+            Controller()->UpdateVantorLensetup(*stream.element, stream.element->modified_sections);
+            // Sent: nothing of it waits for the catalogue's save.
+            stream.element->modified_sections = 0;
+        }
+    ClearModified();
+    Reload();
+    RefreshSchedule();
+}
+
+void CPageIQEyeVideoV2::EnableStreams(bool editable)
+{
+    for (const int id : {IDC_IQEYEQ_NAME, IDC_IQEYEQ_SENSOR})
+        EnableControl(id, editable);
+    EnableGroup(kIQEyeStreamsQ[0].frame, editable);
+    for (int i = 1; i < 3; ++i) {
+        const IQEyeStreamIdsQ& ids = kIQEyeStreamsQ[i];
+        EnableControl(ids.enable, editable && m_streams[size_t(i)].element != nullptr);
+        EnableGroup(ids.frame, editable && SubOn(i));
+        m_streams[size_t(i)].block->Enable(editable && SubOn(i));
+    }
+    // Set up again by the schedules' refresh.
+    EnableControl(IDC_IQEYEQ_ENABLE_CHANNEL, false);
+    for (const IQEyeStreamIdsQ& ids : kIQEyeStreamsQ)
+        for (const int button : {ids.editSchedule, ids.newSchedule})
+            EnableControl(button, false);
+    for (int i = 0; i < 3; ++i)
+        ShowSizeButton(i);
+}
+
+// ---- commands -------------------------------------------------------------------------------
+
+BOOL CPageIQEyeVideoV2::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    const WORD code = HIWORD(wParam);
+    if (!m_filling) {
+        for (int i = 0; i < 3; ++i) {
+            const IQEyeStreamIdsQ& ids = kIQEyeStreamsQ[i];
+            if (id == ids.format && code == kIQEyeQSelChange) {
+                OnVideoFormatChange(i);
+                return TRUE;
+            }
+            if (id == ids.size && code == kIQEyeQClicked) {
+                OnVideoSize(i);
+                return TRUE;
+            }
+            if (id == ids.params && code == kIQEyeQClicked) {
+                OnVideoParameters(i);
+                return TRUE;
+            }
+            if (i != 0 && id == ids.enable && code == kIQEyeQClicked) {
+                OnEnableSub(i);
+                return TRUE;
+            }
+            if (i != 0 && m_streams[size_t(i)].block->OnCommand(wParam))
+                return TRUE;
+        }
+        if (id == IDC_IQEYEQ_SENSOR && code == kIQEyeQClicked) {
+            OnSensorSettings();
+            return TRUE;
+        }
+    }
+    return CCameraVideoPage::OnCommand(wParam, lParam);
+}
+
+bool CPageIQEyeVideoV2::Ask(const WCHAR* key, const CString& value)
+{
+    CString question = wq::ele::Tr(key);
+    if (!value.IsEmpty())
+        question = wq::ele::Fill(question.GetString(), {value});
+    return wq::_MessageBox::ShowYesNo(this, question.GetString(), wq::CAppTitle::GetTitle().GetString(), nullptr,
+                                      nullptr) == IDYES;
+}
+
+void CPageIQEyeVideoV2::OnVideoFormatChange(int stream)
+{
+    static const WCHAR* const questions[] = {u"@#Would you like to change main's [Video Codec] to %s?@@2-10-090219",
+                                             u"@#Would you like to change sub1's [Video Codec] to %s?@@2-10-090219",
+                                             u"@#Would you like to change sub2's [Video Codec] to %s?@@2-10-090219"};
+    const wq::CEleChannelIQEye* element = m_streams[size_t(stream)].element;
+    if (element == nullptr)
+        return;
+    const int list = kIQEyeStreamsQ[stream].format;
+    const CString stored = element->video.video_codecs;
+    const CString codec = Shown(list);
+    if (codec.IsEmpty() || codec.CompareNoCase(stored) == 0)
+        return;
+    // What is sent at once must be acceptable; a refused page keeps the stored codec, so that no
+    // later save changes it without the question.
+    if (!Validate()) {
+        SelectOrAdd(list, stored);
+        return;
+    }
+    if (Ask(questions[stream], codec))
+        SaveAndSendStreams();
+    else
+        SelectOrAdd(list, stored);
+}
+
+void CPageIQEyeVideoV2::OnVideoSize(int stream)
+{
+    Stream& target = m_streams[size_t(stream)];
+    const wq::CEleChannelIQEye* main = m_streams[0].element;
+    if (target.element == nullptr || main == nullptr || !Validate())
+        return;
+    const RECT initial = IQEyeCroppingRectQ(IQEyeCroppingWindowQ(target.element->video));
+    HdVideoPosAdjustParam param;
+    param.vendor = u"IQeye";
+    param.imageSize = static_cast<int>(m_snapshot.size());
+    param.image = m_snapshot.empty() ? nullptr : m_snapshot.data();
+    param.recorder = main->recorder_guid;
+    param.address = IQEyeNetworkQ(*main, u"ip_addr");
+    param.loginId = IQEyeCommonQ(*main, u"login_id");
+    param.password = IQEyeCommonQ(*main, u"login_passwd");
+    param.httpPort = IQEyeNetworkQ(*main, u"http_port");
+    param.streamingProtocol = IQEyeNetworkQ(*main, u"streaming_protocol");
+    param.initial = &initial;
+    param.sensorWidth = LeadingNumber(target.element->video.width);
+    param.sensorHeight = LeadingNumber(target.element->video.height);
+    param.cellSize = IQEyeCroppingGridQ(target.element->video.video_codecs);
+    param.parent = this;
+    pelion::TarselControlsKernel kernel(*Controller());
+    pelion::SkinAutoApplyScope skins;
+    CDlgHdVideoPosAdjust dialog(kernel, param);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const auto chosen = IQEyeWindowOfRectQ(dialog.m_result);
+    if (!chosen)
+        return;
+    target.cropping = *chosen;
+    wq::CEleChannelIQEye* channel = m_streams[0].element;
+    const bool mainWindow = stream == 0 && IQEyeWindowTextQ(*chosen) != IQEyeWindowTextQ(IQEyeCroppingWindowQ(channel->video));
+    if (mainWindow) {
+        // The motion windows lie on the main stream's picture, which the new window changes:
+        // they are switched off in the same send.
+        ResetIQEyeMotionWindows(channel->motion);
+        channel->modified_sections |= wq::CEleChannel::kSectionMotion;
+    }
+    SaveAndSendStreams();
+    if (mainWindow && m_motion != nullptr)
+        m_motion->ResetMotionWindows(channel);
+}
+
+void CPageIQEyeVideoV2::OnVideoParameters(int stream)
+{
+    if (m_streams[size_t(stream)].edit == nullptr)
+        return;
+    m_dialog.SetTarget(stream, m_streams[0].edit.get(), m_streams[1].edit.get(), m_streams[2].edit.get());
+    if (m_dialog.DoModal() == IDOK)
+        MarkModified();
+}
+
+void CPageIQEyeVideoV2::OnEnableSub(int stream)
+{
+    Stream& sub = m_streams[size_t(stream)];
+    const IQEyeStreamIdsQ& ids = kIQEyeStreamsQ[stream];
+    const bool checked = Checked(ids.enable);
+    if (sub.element == nullptr) {
+        Check(ids.enable, false);
+        return;
+    }
+    // A refused page leaves the sub-stream as it was: nothing is written or sent.
+    if (!Validate()) {
+        Check(ids.enable, !checked);
+        return;
+    }
+    const bool first = stream == 1;
+    wq::CEleChannelIQEye& element = *sub.element;
+    if (checked) {
+        if (!Ask(first ? u"@#Would you like to enable sub channel 1?@@2-10-090625"
+                       : u"@#Would you like to enable sub channel 2?@@2-10-090625")) {
+            Check(ids.enable, false);
+            return;
+        }
+        SaveAndSendStreams();
+        Controller()->ControlVantorAlarmConfirmUserEvent_SubWindow(element, u"enable");
+        return;
+    }
+    if (!Ask(first ? u"@#Would you like to disable sub channel 1?@@2-10-090625"
+                   : u"@#Would you like to disable sub channel 2?@@2-10-090625")) {
+        Check(ids.enable, true);
+        return;
+    }
+    if (IQEyeCommonQ(element, u"rec_schedule").CompareNoCase(u"0") != 0 &&
+        Ask(first ? u"@#Would you like to stop recording sub channel 1 first?@@2-10-090625"
+                  : u"@#Would you like to stop recording sub channel 2 first?@@2-10-090625"))
+        sub.block->Schedules().SelectSchedule0();
+    SaveAndSendStreams();
+    Controller()->ControlVantorAlarmConfirmUserEvent_SubWindow(element, u"disable");
+}
+
+void CPageIQEyeVideoV2::OnSensorSettings()
+{
+    wq::CEleChannelIQEye* main = m_streams[0].element;
+    if (main == nullptr || !Validate())
+        return;
+    pelion::SkinAutoApplyScope skins;
+    CDlgSensorSettings dialog(main, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    ApplySensorWindow();
+}
+
+void CPageIQEyeVideoV2::ApplySensorWindow()
+{
+    wq::CEleChannelIQEye* main = m_streams[0].element;
+    if (main == nullptr)
+        return;
+    const IQEyeWindowQ window = IQEyeSensorWindowQ(main->video);
+    for (int i = 0; i < 3; ++i) {
+        Stream& stream = m_streams[size_t(i)];
+        if (stream.element == nullptr)
+            continue;
+        ApplyIQEyeSensorWindowQ(stream.element->video, stream.element->default_video,
+                                Shown(kIQEyeStreamsQ[i].format), window);
+        if (i == 0)
+            continue;
+        // The sub-streams stop recording: their windows are new.
+        CScheduleCombo& schedules = stream.block->Schedules();
+        if (schedules.GetSafeHwnd() != nullptr)
+            schedules.SelectSchedule0();
+        const CString schedule = schedules.GetSafeHwnd() != nullptr ? schedules.GetSelectedScheduleId() : CString();
+        stream.element->common.SetAt(u"rec_schedule", schedule.IsEmpty() ? CString(u"0") : schedule);
+    }
+    // The motion windows no longer fit the new window: off, in the same send as the window.
+    ResetIQEyeMotionWindows(main->motion);
+    Controller()->UpdateVantorLensetup(*main, kIQEyeQMasks[0] | wq::CEleChannel::kSectionMotion);
+    main->modified_sections = 0;
+    for (int i = 1; i < 3; ++i)
+        if (wq::CEleChannelIQEye* sub = m_streams[size_t(i)].element) {
+            Controller()->UpdateVantorLensetup(*sub, kIQEyeQMasks[i]);
+            sub->modified_sections = 0;
+        }
+    Reload();
+    ClearModified();
+    RefreshSchedule();
+    if (m_motion != nullptr)
+        m_motion->ResetMotionWindows(main);
+}
+
+// ---- the live previews and the snapshot -------------------------------------------------------
+
+void CPageIQEyeVideoV2::OnShowWindow(BOOL show, UINT status)
+{
+    CCameraVideoPage::OnShowWindow(show, status);
+    for (int i = 1; i < 3; ++i) {
+        CConfigViewerHost* preview = ViewerHost(i);
+        if (preview == nullptr)
+            continue;
+        if (show) {
+            AttachViewerHost(preview, GetDlgItem(kIQEyeStreamsQ[i].preview));
+            if (SubOn(i))
+                preview->Start();
+        } else {
+            preview->Stop();
+        }
+    }
+}
+
+void CPageIQEyeVideoV2::RequestSnapshot()
+{
+    const wq::CEleChannelIQEye* main = m_streams[0].element;
+    if (main == nullptr)
+        return;
+    m_snapshot.clear();
+    m_snapshotRequest = Controller()->ControlVantorCameraIQEyeGetImage(
+        main->recorder_guid, IQEyeNetworkQ(*main, u"ip_addr"), IQEyeCommonQ(*main, u"login_id"),
+        IQEyeCommonQ(*main, u"login_passwd"), IQEyeNetworkQ(*main, u"http_port"));
+}
+
+LRESULT CPageIQEyeVideoV2::OnGetImage(WPARAM, LPARAM lParam)
+{
+    const auto* reply = wq::NoticeObject<wq::GenericGetImageTag>(lParam);
+    // Every window that asked a camera for a picture hears every reply: only the answer to this
+    // page's own request is this camera's.
+    if (reply == nullptr || m_snapshotRequest == GUID_NULL || reply->guid != m_snapshotRequest)
+        return 0;
+    if (reply->data != nullptr && reply->dataSize > 0)
+        m_snapshot.assign(reinterpret_cast<const BYTE*>(reply->data),
+                          reinterpret_cast<const BYTE*>(reply->data) + reply->dataSize);
+    return 0;
+}

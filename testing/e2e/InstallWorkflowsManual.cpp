@@ -1,0 +1,164 @@
+// A camera added by hand through the real programs: the operator opens the recorder's menu in
+// the device tree, chooses Add Camera and Manual Add, picks the vendor and model with the keys,
+// types the camera's address and login (the camera sits on another subnet, where the recorder's
+// search does not reach), adds it to the list and installs it. The settings of the new camera
+// open, and once closed the camera is in the device tree and plays live in the stand-alone player.
+
+#include "testing/e2e/Kit.h"
+
+#include "Pelion/app/windows/Resource.h"
+#include "testing/support/PollFor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+using wq::e2e::Kit;
+using wq::e2e::ProbeItem;
+using wq::e2e::ProbeWindow;
+using wq::e2e::ProgramWindows;
+
+const std::string kManualDialog = "pelion::install::CDlgManualAddCamera";
+const std::string kManualChoice = "CNoBeepTaskDialog";
+const std::string kManualBusy = "pelion::install::CDlgCancelBusyControlJr";
+const std::string kManualSettings = "CDlgCameraModifySetting";
+constexpr int kManualWay = 333;      // the choice's Manual Add
+constexpr int kManualVendor = 1242;
+constexpr int kManualModel = 1181;
+constexpr int kManualAdd = 1001;
+constexpr int kManualList = 1629;
+constexpr int kManualInstall = 32773;
+constexpr int kManualNext = 337;     // the busy dialog's button
+constexpr int kManualSettingsOk = 1; // IDOK
+constexpr uint32_t kManualTabKey = 0xff09;
+constexpr uint32_t kManualDownKey = 0xff54;
+constexpr uint32_t kManualReturnKey = 0xff0d;
+
+class e2eManualInstall : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!kit.start()) {
+            if (!kit.hasDesktop())
+                GTEST_SKIP() << kit.why();
+            FAIL() << kit.why();
+        }
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    /** The text the dialog's control shows now (empty when it is not there). */
+    std::string ControlText(int id)
+    {
+        const ProgramWindows w = kit.windows();
+        const ProbeWindow* dialog = w.shownOfType(kManualDialog);
+        const ProbeWindow* control =
+            dialog ? w.find([&](const ProbeWindow& c) { return c.id == id && w.isInside(c, *dialog); }) : nullptr;
+        return control ? control->text : std::string();
+    }
+    /** Down in the focused list until it shows `text`: one key, then a look, at most `limit`. */
+    bool DownUntil(int id, const std::string& text, int limit)
+    {
+        for (int i = 0; i <= limit; ++i) {
+            if (wq::test::PollFor([&] { return ControlText(id) == text; }, 1))
+                return true;
+            kit.key(kManualDownKey);
+        }
+        return false;
+    }
+
+    Kit kit;
+};
+
+TEST_F(e2eManualInstall, AManualAddInstallsTheCameraWithLiveVideo)
+{
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.waitForChannel(1));
+    // Cameras are added in the configuration mode's tree.
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.waitForConfigurationTree());
+    const std::optional<ProbeItem> recorder = kit.settledItem("Recorder simulator (" + kit.recorderAddress() + ")");
+    ASSERT_TRUE(recorder);
+
+    // The recorder picked, then its menu: Add Camera, its first entry; then the way: Manual Add.
+    kit.click(recorder->rect);
+    ASSERT_TRUE(kit.waitUntil("the recorder picked", [&](const ProgramWindows& w) {
+        for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
+            for (const ProbeItem& item : tree->items)
+                if (item.text == recorder->text)
+                    return item.selected;
+        return false;
+    }));
+    kit.desktop().click(recorder->rect.center(), 3);
+    ASSERT_TRUE(kit.waitForWindow("MenuPopup"));
+    kit.key(kManualDownKey);
+    kit.key(kManualReturnKey);
+    ASSERT_TRUE(kit.waitForWindow(kManualChoice));
+    ASSERT_TRUE(kit.clickControlIn(kManualChoice, kManualWay));
+    ASSERT_TRUE(kit.waitForWindow(kManualDialog));
+    ASSERT_TRUE(kit.waitForFocusIn(kManualDialog));
+
+    // The vendor list has the keys: the maker's entry first, then Axis; then its model.
+    ASSERT_EQ(ControlText(kManualVendor), "WQD");
+    ASSERT_TRUE(DownUntil(kManualVendor, "Axis", 1));
+    kit.key(kManualTabKey);
+    ASSERT_TRUE(DownUntil(kManualModel, "Axis:P1344", 8));
+    // The address (a dot moves to the next field), then the account and the password.
+    kit.key(kManualTabKey);
+    kit.type("10.0.5.20");
+    kit.key(kManualTabKey);
+    kit.type("admin");
+    kit.key(kManualTabKey);
+    kit.type("admin");
+    ASSERT_TRUE(kit.clickControlIn(kManualDialog, kManualAdd));
+    ASSERT_TRUE(kit.waitUntil("the camera listed", [&](const ProgramWindows& w) {
+        const ProbeWindow* list = w.find([](const ProbeWindow& c) { return c.id == kManualList && c.visible; });
+        return list != nullptr && list->items.size() == 1 && list->items[0].text.find("10.0.5.20") == 0;
+    }));
+
+    // Installed: the busy dialog offers Next, which closes the dialog; the new camera's settings open.
+    ASSERT_TRUE(kit.clickControlIn(kManualDialog, kManualInstall));
+    ASSERT_TRUE(kit.waitForWindow(kManualBusy));
+    ASSERT_TRUE(kit.waitUntil("Next offered", [&](const ProgramWindows& w) {
+        const ProbeWindow* busy = w.shownOfType(kManualBusy);
+        const ProbeWindow* next =
+            busy ? w.find([&](const ProbeWindow& c) { return c.id == kManualNext && w.isInside(c, *busy); }) : nullptr;
+        return next != nullptr && next->enabled && next->text == "Next";
+    }));
+    ASSERT_TRUE(kit.clickControlIn(kManualBusy, kManualNext));
+    ASSERT_TRUE(kit.waitForWindowGone(kManualDialog));
+    ASSERT_TRUE(kit.waitForWindow(kManualSettings));
+    ASSERT_TRUE(kit.waitForFocusIn(kManualSettings));
+    // OK with nothing changed closes it.
+    ASSERT_TRUE(kit.clickControlIn(kManualSettings, kManualSettingsOk));
+    ASSERT_TRUE(kit.waitForWindowGone(kManualSettings));
+
+    // The recorder told of its new channel: back in the monitor, the third camera in the tree;
+    // a double click plays it live in the stand-alone player.
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_DISPLAY));
+    const std::optional<ProbeItem> added = kit.waitForChannel(2);
+    ASSERT_TRUE(added);
+    const std::optional<ProbeItem> settled = kit.settledItem(added->text);
+    ASSERT_TRUE(settled);
+    const std::vector<wq::e2e::XWindow> before = kit.desktop().topLevelWindows();
+    kit.doubleClickChannel(*settled);
+    std::optional<wq::e2e::XWindow> player;
+    ASSERT_TRUE(wq::test::PollFor([&] {
+        for (const wq::e2e::XWindow& w : kit.desktop().topLevelWindows()) {
+            const bool known = std::any_of(before.begin(), before.end(), [&](const auto& b) { return b.id == w.id; });
+            if (!known && w.mapped && !w.overrideRedirect && w.geometry.width() > 300 && w.geometry.height() > 300)
+                player = w;
+        }
+        return player.has_value();
+    }, wq::e2e::kWaitSeconds)) << "no player window";
+    EXPECT_TRUE(kit.waitForLiveVideo(player->geometry));
+    const std::vector<std::string> requests = kit.recorderRequests();
+    EXPECT_NE(std::find(requests.begin(), requests.end(), "broker Update.Vantor.Camera-Axis.Install"), requests.end());
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// A second-generation IQEye camera's video page through the real programs: the operator opens
+// the camera's settings from the configuration mode, finds the video tab along the tab row,
+// opens sub-stream 1's encoder parameters, picks another rate control, OK, Apply sends the
+// sub-stream's video to the recorder, and the camera opened again shows the rate control the
+// recorder now holds.
+//
+// The recorder's only camera is an IQeye IQ862 with the video settings of --video-settings: its
+// main stream and two sub-streams (the first streaming H.264 with variable bit rate), its choices
+// from the model's profile, which the recorder serves.
+
+#include "testing/e2e/CameraDialogSteps.h"
+#include "testing/e2e/Kit.h"
+
+#include "Pelion/app/windows/Resource.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using wq::e2e::Kit;
+using wq::e2e::ProbeWindow;
+using wq::e2e::ProgramWindows;
+
+constexpr uint32_t kIQEyeKeyReturn = 0xff0d;
+constexpr uint32_t kIQEyeKeyUp = 0xff52;
+constexpr const char* kIQEyeStreamDialog = "CDlgIQEyeVideoSettings";
+constexpr int kIQEyeSub1Parameters = 2673; //< sub-stream 1's "Video Parameters..." button
+constexpr int kIQEyeRateControl = 2133;    //< the H.264 rate control list of the per-stream dialog
+constexpr int kIQEyeOk = 1;
+
+class e2eVideoPages5 : public ::testing::Test {
+protected:
+    e2eVideoPages5() : kit(wq::e2e::KitOptions{0, {"--camera", "1:0=IQeye:IQ862", "--video-settings"}, {}}) {}
+    void SetUp() override
+    {
+        if (!kit.start()) {
+            if (!kit.hasDesktop())
+                GTEST_SKIP() << kit.why();
+            FAIL() << kit.why();
+        }
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    /** The per-stream dialog's rate control list once it shows that text. */
+    std::optional<ProbeWindow> waitForRateControl(const std::string& text)
+    {
+        std::optional<ProbeWindow> found;
+        kit.waitUntil("the stream dialog's rate control " + text, [&](const ProgramWindows& w) {
+            const ProbeWindow* dialog = w.shownOfType(kIQEyeStreamDialog);
+            const ProbeWindow* list = dialog != nullptr ? w.control(*dialog, kIQEyeRateControl) : nullptr;
+            if (list != nullptr && list->visible && list->enabled && list->text == text)
+                found = *list;
+            return found.has_value();
+        });
+        return found;
+    }
+    /** Opens sub-stream 1's encoder parameters from the shown page. */
+    bool openSub1Parameters()
+    {
+        const std::optional<ProbeWindow> button =
+            dialog.waitForPageControl(kIQEyeSub1Parameters, [](const ProbeWindow& c) { return c.enabled; });
+        if (!button)
+            return false;
+        kit.click(button->rect);
+        return kit.waitForWindow(kIQEyeStreamDialog).has_value();
+    }
+
+    Kit kit;
+    wq::e2e::CameraDialogSteps dialog{kit, "CPageIQEyeVideoV2"};
+};
+
+TEST_F(e2eVideoPages5, ASubStreamsEncoderValueChangedInItsDialogReachesTheRecorderAndShowsWhenOpenedAgain)
+{
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(dialog.openCamera());
+    ASSERT_TRUE(dialog.showPage());
+    ASSERT_TRUE(openSub1Parameters());
+    // The profile's rate controls CBR and VBR; the sub-stream holds VBR.
+    std::optional<ProbeWindow> rate = waitForRateControl("VBR");
+    ASSERT_TRUE(rate);
+    kit.click(rate->rect);
+    kit.key(kIQEyeKeyUp);
+    kit.key(kIQEyeKeyReturn);
+    // Return picks the entry; when the list was not dropped it is the dialog's OK at once.
+    bool closed = false;
+    ASSERT_TRUE(kit.waitUntil("CBR picked", [&](const ProgramWindows& w) {
+        const ProbeWindow* open = w.shownOfType(kIQEyeStreamDialog);
+        const ProbeWindow* list = open != nullptr ? w.control(*open, kIQEyeRateControl) : nullptr;
+        closed = open == nullptr;
+        return closed || (list != nullptr && list->text == "CBR");
+    }));
+    if (!closed)
+        ASSERT_TRUE(kit.clickControlIn(kIQEyeStreamDialog, kIQEyeOk));
+    ASSERT_TRUE(kit.waitForWindowGone(kIQEyeStreamDialog));
+
+    const size_t before = kit.recorderRequests().size();
+    ASSERT_TRUE(dialog.clickButton("Apply"));
+    EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-IQeye.Video", before));
+
+    ASSERT_TRUE(dialog.clickButton("OK"));
+    ASSERT_TRUE(kit.waitForWindowGone(wq::e2e::CameraDialogSteps::kDialog));
+    ASSERT_TRUE(dialog.openCamera());
+    ASSERT_TRUE(dialog.showPage());
+    ASSERT_TRUE(openSub1Parameters());
+    EXPECT_TRUE(waitForRateControl("CBR"));
+}
+
+} // namespace
