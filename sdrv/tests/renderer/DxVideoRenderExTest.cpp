@@ -395,8 +395,9 @@ TEST_F(DxVideoRenderExTest, TimeStampFollowsThePictureTimeAndTheFormat)
         const std::u16string expected = FormatTimeValue(step.time, step.format);
         EXPECT_EQ(expected.empty(), step.time == 86'400.0) << "no time on the first day";
         EXPECT_TRUE(HasText(expected)) << std::fixed << step.time;
-        if (expected != previous && !previous.empty())
+        if (expected != previous && !previous.empty()) {
             EXPECT_FALSE(HasText(previous)) << std::fixed << step.time;
+        }
         previous = expected;
     }
 }
