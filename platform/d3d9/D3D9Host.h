@@ -129,6 +129,12 @@ WQ_D3D9_API QImage* imageOfDC(HDC dc);
 WQ_D3D9_API void setDrawThreads(unsigned count);
 WQ_D3D9_API unsigned drawThreads();
 
+/** Whether the video fast path uses the processor's 512-bit vectors where it has them (the
+ *  default); off, it keeps to 256-bit ones, as on a processor without them (for comparisons).
+ *  Process-wide. */
+WQ_D3D9_API void setWideDrawVectors(bool allowed);
+WQ_D3D9_API bool wideDrawVectors();
+
 /** Counters of the fast textured-quad path, to check in tests that a draw took it. */
 struct DrawStatistics {
     uint64_t fastQuads = 0;     //< quads drawn by the scanline fast path

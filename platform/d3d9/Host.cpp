@@ -370,6 +370,14 @@ private:
 
 void setDrawThreads(unsigned count) { g_drawThreads = count; }
 
+namespace {
+std::atomic<bool> g_wideDrawVectors{true};
+}
+
+void setWideDrawVectors(bool allowed) { g_wideDrawVectors = allowed; }
+
+bool wideDrawVectors() { return g_wideDrawVectors.load(std::memory_order_relaxed); }
+
 unsigned drawThreads()
 {
     unsigned n = g_drawThreads.load();

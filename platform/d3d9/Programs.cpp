@@ -113,6 +113,9 @@ namespace {
 struct Taps {
     std::vector<int32_t> i0, i1;
     std::vector<float> f;
+    /** Per block of 16 whole outputs, the least texel of its taps when all of them lie within
+     *  32 texels from it, else -1 (mirrored or wrapped, a block's taps need not rise). */
+    std::vector<int32_t> windows;
     int lo = 0, hi = 0;  // range of texel indices used
 
     void build(int count, float c0, float step, int size, DWORD mode, bool linear)
@@ -136,8 +139,19 @@ struct Taps {
             lo = std::min({lo, i0[k], i1[k]});
             hi = std::max({hi, i0[k], i1[k]});
         }
+        windows.assign(size_t(count / 16), -1);
+        for (size_t b = 0; b < windows.size(); ++b) {
+            const auto first0 = i0.begin() + ptrdiff_t(16 * b), first1 = i1.begin() + ptrdiff_t(16 * b);
+            const int least = std::min(*std::min_element(first0, first0 + 16), *std::min_element(first1, first1 + 16));
+            const int most = std::max(*std::max_element(first0, first0 + 16), *std::max_element(first1, first1 + 16));
+            if (most - least < 32)
+                windows[b] = least;
+        }
     }
 };
+
+/** Floats after a blended row's last texel, which the column steps may read and ignore. */
+constexpr size_t kLineSlack = 32;
 
 struct Plane {
     const PixelStore* store;
@@ -209,6 +223,36 @@ __attribute__((target("avx2"))) int blendRowsAvx2(const uint8_t* a, const uint8_
     return k;
 }
 
+const bool kHaveAvx512 = __builtin_cpu_supports("avx512f");
+
+/** Sixteen output columns at a time, each pair of taps read from a window of 32 texels of the
+ *  line at the block's least tap (`windows`, by Taps): two loads and a permutation instead of the gathers, which are
+ *  slow on some processors (on this one they were half the render thread's time in a wall of
+ *  tiles drawn three quarters of their pictures' size). A block whose taps reach past the window
+ *  (a tile shrunk to less than about half) is done one column at a time. The line has
+ *  kLineSlack floats after its last texel for the window's loads. Returns the first column not
+ *  done; the same floats as the plain loop (no fused multiply-add). */
+__attribute__((target("avx512f"), optimize("fp-contract=off"))) int
+gatherColumnsAvx512(const float* line, const int32_t* i0, const int32_t* i1, const float* f, const int32_t* windows,
+                    float* out, int n)
+{
+    int k = 0;
+    for (; k + 16 <= n; k += 16) {
+        const int base = windows[k / 16];
+        if (base < 0) {
+            gatherColumnsScalar(line, i0, i1, f, out, k, k + 16);
+            continue;
+        }
+        const __m512i x0 = _mm512_loadu_si512(i0 + k), x1 = _mm512_loadu_si512(i1 + k);
+        const __m512i origin = _mm512_set1_epi32(base);
+        const __m512 low = _mm512_loadu_ps(line + base), high = _mm512_loadu_ps(line + base + 16);
+        const __m512 a = _mm512_permutex2var_ps(low, _mm512_sub_epi32(x0, origin), high);
+        const __m512 b = _mm512_permutex2var_ps(low, _mm512_sub_epi32(x1, origin), high);
+        _mm512_storeu_ps(out + k, _mm512_add_ps(a, _mm512_mul_ps(_mm512_sub_ps(b, a), _mm512_loadu_ps(f + k))));
+    }
+    return k;
+}
+
 /** Returns the first column not done. */
 __attribute__((target("avx2"))) int gatherColumnsAvx2(const float* line, const int32_t* i0, const int32_t* i1,
                                                       const float* f, float* out, int n)
@@ -262,11 +306,15 @@ void blendRows(const uint8_t* a, const uint8_t* b, float w, float* out, int lo, 
     blendRowsScalar(a, b, w, out, k, hi);
 }
 
-void gatherColumns(const float* line, const int32_t* i0, const int32_t* i1, const float* f, float* out, int n)
+void gatherColumns(const float* line, const Taps& taps, float* out, int n)
 {
+    const int32_t *i0 = taps.i0.data(), *i1 = taps.i1.data();
+    const float* f = taps.f.data();
     int k = 0;
 #if defined(__x86_64__) || defined(__i386__)
-    if (kHaveAvx2)
+    if (kHaveAvx512 && wideDrawVectors())
+        k = gatherColumnsAvx512(line, i0, i1, f, taps.windows.data(), out, n);
+    else if (kHaveAvx2)
         k = gatherColumnsAvx2(line, i0, i1, f, out, n);
 #endif
     gatherColumnsScalar(line, i0, i1, f, out, k, n);
@@ -655,7 +703,7 @@ bool drawYuvQuad(const RasterState& st, const FastQuad& q)
     parallelRows(ny, rowsPerTask(nx), [&](int begin, int end) {
         std::vector<float> line[3], values[3];
         for (int i = 0; i < 3; ++i) {
-            line[i].resize(planes[i].store->width);
+            line[i].resize(planes[i].store->width + kLineSlack);
             values[i].resize(size_t(nx));
         }
         for (int r = begin; r < end; ++r) {
@@ -669,8 +717,7 @@ bool drawYuvQuad(const RasterState& st, const FastQuad& q)
                     continue;
                 }
                 blendRows(a, b, p.rows.f[r], line[i].data(), p.columns.lo, p.columns.hi);
-                gatherColumns(line[i].data(), p.columns.i0.data(), p.columns.i1.data(), p.columns.f.data(),
-                              values[i].data(), nx);
+                gatherColumns(line[i].data(), p.columns, values[i].data(), nx);
             }
             auto* out = reinterpret_cast<uint32_t*>(st.target->row(UINT(py0 + r))) + px0;
             convertRow(values[0].data(), values[1].data(), values[2].data(), out, nx);

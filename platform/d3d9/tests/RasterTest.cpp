@@ -305,9 +305,13 @@ TEST_F(YuvTest, UnscaledAndScaledTilesMatchTheGeneralPathOnARandomFrame)
         {"2:1 down", 9.5f, 3.5f, 41.5f, 27.5f, 0, 0, 1, 1, D3DTADDRESS_WRAP, false, false},
         {"1:2 up", -0.5f, -0.5f, 63.5f, 47.5f, 0.25f, 0.25f, 0.75f, 0.75f, D3DTADDRESS_WRAP, true, false},
         {"3.2:1 down", 9.5f, 3.5f, 29.5f, 18.5f, 0, 0, 1, 1, D3DTADDRESS_CLAMP, false, false},
+        {"4:3 down", 7.5f, 5.5f, 55.5f, 41.5f, 0, 0, 1, 1, D3DTADDRESS_CLAMP, false, false},
+        {"4:3 down, 256-bit vectors", 7.5f, 5.5f, 55.5f, 41.5f, 0, 0, 1, 1, D3DTADDRESS_CLAMP, false, false},
+        {"4:3 down, mirrored", 7.5f, 5.5f, 55.5f, 41.5f, 1, 0, 0, 1, D3DTADDRESS_WRAP, false, false},
     };
     for (const auto& c : cases) {
         setDrawThreads(c.threads ? 4 : 1);
+        setWideDrawVectors(std::string(c.name).find("256-bit") == std::string::npos);
         for (DWORD i = 0; i < 3; ++i) {
             device->SetSamplerState(i, D3DSAMP_ADDRESSU, c.address);
             device->SetSamplerState(i, D3DSAMP_ADDRESSV, c.address);
@@ -333,6 +337,7 @@ TEST_F(YuvTest, UnscaledAndScaledTilesMatchTheGeneralPathOnARandomFrame)
             }
     }
     setDrawThreads(1);
+    setWideDrawVectors(true);
 }
 
 } // namespace
