@@ -31,6 +31,7 @@
 #include "sdrv/renderer/PictureReducer.h"
 #include "sdrv/renderer/RenderEngine.h"
 #include "sdrv/stream_source/StreamData.h"
+#include "sdrv/stream_source/WQSP2Source.h"
 #include "sdrv/tests/renderer/TilePipeline.h"
 
 #include "platform/codec/AvHolders.h"
@@ -401,7 +402,9 @@ struct KindUse {
 
 /** WQ_BENCH_SWITCH: every other round (the second, the fourth, ...) is measured with it, so that
  *  before and after come from the same run. "anchor": live anchors stay where the first picture
- *  put them, as before they moved to the pictures' steady arrival. "frame2", "slice2": the
+ *  put them, as before they moved to the pictures' steady arrival. "readwait": the sources
+ *  wait for their records in a read of half a second, as before they rested in their operator's
+ *  wait that an arrival ends. "frame2", "slice2": the
  *  in-turn baselines' decoders (sixteen and alone) run two threads of that kind each instead
  *  of one, CPU time of all threads. "avx2": the band reducers use 256-bit vectors, as on a processor
  *  without 512-bit ones. "draw256": the render thread draws with 256-bit vectors only.
@@ -451,6 +454,9 @@ public:
             pipeline->renderer.timeChanged.connect([&host, i](double time) { host.shown(i, time); });
             if (switched && BenchSwitch() == "anchor")
                 pipeline->renderer.timingOptions().liveReanchor = 0;
+            if (switched && BenchSwitch() == "readwait")
+                pipeline->source.setSourceSetup(
+                    [](SourceInterface& source) { static_cast<WQSP2Source&>(source).setArrivalHook({}); });
             NetworkSourceInitData params;
             params.selector1 = params.selector2 = 2;
             params.host = "127.0.0.1";
@@ -743,6 +749,10 @@ int main(int argc, char** argv)
             const auto it = m.kinds.find(name);
             return it == m.kinds.end() ? 0.0 : it->second.cpuMs;
         };
+        const auto kindSleeps = [](const Round& m, const char* name) {
+            const auto it = m.kinds.find(name);
+            return it == m.kinds.end() ? 0.0 : it->second.sleeps;
+        };
         for (const bool on : {false, true}) {
             std::vector<Round> part;
             std::copy_if(measured.begin(), measured.end(), std::back_inserter(part),
@@ -777,6 +787,10 @@ int main(int argc, char** argv)
                         MedianOf(part, [&](const Round& m) { return kindMs(m, "wq-source"); }),
                         MedianOf(part, [&](const Round& m) { return kindMs(m, "wq-stream-io"); }),
                         MedianOf(part, delayMedian), MedianOf(part, worstP99));
+            std::printf("            sleeps a picture: sources %.2f, stream clients %.2f, renderer operators %.2f\n",
+                        MedianOf(part, [&](const Round& m) { return kindSleeps(m, "wq-source"); }),
+                        MedianOf(part, [&](const Round& m) { return kindSleeps(m, "wq-stream-io"); }),
+                        MedianOf(part, [&](const Round& m) { return kindSleeps(m, "wq-renderer"); }));
         }
     }
 

@@ -38,14 +38,20 @@ StreamSourceOperator2::StreamSourceOperator2(const Clock* clock)
     : MessagesProcessing("wq-source"), m_clock(clock ? *clock : SystemClock()),
       m_meter([this] { return Milliseconds(m_clock); }),
       m_readBudget(std::chrono::milliseconds(kCycleWaitMs), kReadBurst, ReadBudget::Clock::now()),
-      m_log(StreamingLog())
+      m_log(StreamingLog()), m_waker(std::make_shared<ArrivalWaker>())
 {
+    m_waker->op = this;
     m_countingStart = now();
     setWaitTime(kCycleWaitMs);
 }
 
 StreamSourceOperator2::~StreamSourceOperator2()
 {
+    {
+        // A session's reactor thread may call the arrival hook until it ends, after this.
+        std::lock_guard<std::mutex> lock(m_waker->lock);
+        m_waker->op = nullptr;
+    }
     signal_data.clear();
     signal_presetSaved.clear();
     signal_connected.clear();
@@ -81,8 +87,9 @@ void StreamSourceOperator2::paceReading()
     if (m_state != kReading || m_resting || period() != std::chrono::milliseconds(kCycleWaitMs))
         return;
     const auto now = ReadBudget::Clock::now();
-    // Records left over wait until a whole burst may be read; with none, the next read waits for
-    // the record itself (one wake-up when it comes, not a cycle wait and then a read wait).
+    // Records left over wait until a whole burst may be read; with none, the next cycle comes when
+    // one may be read (a recorder's stream then rests until the record arrives, see
+    // onReadingState; a source without arrival hooks waits for it in its read).
     const ReadBudget::Duration wait =
         m_source->hasFrame() ? m_readBudget.untilFull(now) : m_readBudget.untilOne(now);
     setPeriod(std::chrono::ceil<std::chrono::milliseconds>(wait));
@@ -363,6 +370,15 @@ bool StreamSourceOperator2::onReadingState(std::shared_ptr<StreamData>& out)
         rest();
         return true;
     }
+    // Nothing has arrived from the recorder: the cycle waits in the operator's own wait, which an
+    // arrival, a posted call or a stop ends at once, not in a read of its own that only an
+    // arrival or its time-out ends (half a second, which a stop or a command would wait too).
+    if (m_network && m_network->wakesOnArrival() && !m_source->hasFrame()) {
+        if (silentTooLong(now()))
+            return false;
+        rest();
+        return true;
+    }
     if (!m_readBudget.take(ReadBudget::Clock::now()))
         return true; // the cycle waits for the budget (paceReading)
     const int32_t result = m_source->readFrame(out);
@@ -378,14 +394,7 @@ bool StreamSourceOperator2::onReadingState(std::shared_ptr<StreamData>& out)
             m_lastDataTime = t;
             return true;
         }
-        if (t - m_lastDataTime > kReadSilenceSeconds) {
-            m_lastDataTime = t;
-            m_source->disconnect();
-            setState(kConnecting);
-            SOURCE_WARN(m_log, "[StreamSourceOperator2], readFrame, timeout and exceed MAX_RETRY_TIMES, ch: [%s]", ch());
-            return false;
-        }
-        return true;
+        return !silentTooLong(t);
     case 3:
     case 6:
         SOURCE_WARN(m_log, "[StreamSourceOperator2], readFrame, ret is RET_IOERROR, ch: [%s]", ch());
@@ -422,6 +431,17 @@ bool StreamSourceOperator2::onReadingState(std::shared_ptr<StreamData>& out)
         SOURCE_WARN(m_log, "[StreamSourceOperator2], readFrame, ret is unknown : %d, ch: [%s]", result, ch());
         return false;
     }
+}
+
+bool StreamSourceOperator2::silentTooLong(double t)
+{
+    if (t - m_lastDataTime <= kReadSilenceSeconds)
+        return false;
+    m_lastDataTime = t;
+    m_source->disconnect();
+    setState(kConnecting);
+    SOURCE_WARN(m_log, "[StreamSourceOperator2], readFrame, timeout and exceed MAX_RETRY_TIMES, ch: [%s]", ch());
+    return true;
 }
 
 bool StreamSourceOperator2::onRecord(std::shared_ptr<StreamData>& out)
@@ -524,6 +544,12 @@ void StreamSourceOperator2::createRemoteSource_i(const NetworkSourceInitData& pa
     network->setParameters(params);
     m_source = network;
     m_network = network.get();
+    // What arrives on the stream ends the cycle's wait at once (from the session's reactor thread).
+    network->setArrivalHook([waker = m_waker] {
+        std::lock_guard<std::mutex> lock(waker->lock);
+        if (waker->op)
+            waker->op->continueAtOnce();
+    });
     if (m_sourceSetup)
         m_sourceSetup(*m_source);
     m_channelText = ChannelIdToString(params.channel).get();

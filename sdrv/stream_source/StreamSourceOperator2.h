@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace log4cpp {
@@ -91,7 +92,8 @@ public:
     /** Called with every new source before it connects (tests shorten its waits). */
     void setSourceSetup(std::function<void(SourceInterface&)> setup) { m_sourceSetup = std::move(setup); }
     /** Called on the operator's thread at the end of every work cycle with the state and whether
-     *  the cycle ends in a rest: a wait that only a posted call or its bound ends (tests count
+     *  the cycle ends in a rest: a wait that only a posted call, an arrival on the recorder's
+     *  stream, a stop or its bound ends (tests count
      *  the operator's wake-ups with it). Set before start. */
     void setCycleHook(std::function<void(int32_t state, bool resting)> hook) { m_cycleHook = std::move(hook); }
 
@@ -115,6 +117,9 @@ private:
     bool onIdleState(std::shared_ptr<StreamData>& out);
     bool onReadingState(std::shared_ptr<StreamData>& out);
     bool onRecord(std::shared_ptr<StreamData>& out);
+    /** At `t`, whether the recorder has sent nothing for longer than the silence it is allowed;
+     *  if so the source is disconnected to be connected again. */
+    bool silentTooLong(double t);
     void countFrame();
     /** Statistics records when the rate meter closed a window. */
     void measure(const std::shared_ptr<StreamData>& record);
@@ -126,8 +131,8 @@ private:
     bool readsOn();
     void paceRetry(int32_t failures);
     void succeeded();
-    /** Waits for a posted call, at most `seconds` (kept between the reading wait and the rest
-     *  bound, 0.5 s; the bound when not given). */
+    /** Waits for a posted call or an arrival, at most `seconds` (kept between the reading wait
+     *  and the rest bound, 0.5 s; the bound when not given). */
     void rest(double seconds = 1e9);
     void setState(int32_t state);
     /** Stops a running stream (state 3 to 2). */
@@ -181,6 +186,12 @@ private:
     std::string m_presetPrefix;
     std::function<void(SourceInterface&)> m_sourceSetup;
     std::function<void(int32_t, bool)> m_cycleHook;
+    /** What the sessions' arrival hooks wake: this operator until it is destroyed. */
+    struct ArrivalWaker {
+        std::mutex lock;
+        StreamSourceOperator2* op = nullptr;
+    };
+    std::shared_ptr<ArrivalWaker> m_waker;
 };
 
 } // namespace wq

@@ -132,6 +132,8 @@ int32_t WQSP2Source::connect()
         const int32_t port = stream_ports::Follow(m_params.host, m_params.port);
         const ACE_INET_Addr address(static_cast<u_short>(port), m_params.host.c_str());
         m_session = CreateWQSP2Client(m_clock);
+        if (m_arrivalHook)
+            m_session->session().setArrivalHook(m_arrivalHook);
         if (!m_session->connect(address, &m_requestTimeout)) {
             SOURCE_ERROR(m_log, "[WQSP2Source::connect] connect failed, host:[%s:%d]", m_params.host.c_str(), port);
             return RET_IOERROR;

@@ -13,6 +13,7 @@
 #include "sdrv/stream_source/SourceInterface.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -76,6 +77,12 @@ public:
     bool logPlayback(double seekTime) override;
     bool logSnapshot(double seekTime) override;
     void setReadTimeout(const TimeValue& wait) override { m_readTimeout = wait; }
+    /** Given to the sessions made from now on: called on their reactor thread whenever a message
+     *  arrives or the connection ends (see WQSP2ClientSession::setArrivalHook), so that the
+     *  reader may wait in a wait of its own instead of readFrame's. */
+    void setArrivalHook(std::function<void()> hook) { m_arrivalHook = std::move(hook); }
+    /** Whether an arrival hook tells the reader of every arrival. */
+    bool wakesOnArrival() const { return static_cast<bool>(m_arrivalHook); }
 
     /** The session's state letter ('I' without a session): 'C' connected, 'L' live,
      *  'B' playback or export, 'S' paused, 'E' event stream. */
@@ -132,6 +139,7 @@ private:
     TimeValue m_requestTimeout{3, 0};
     TimeValue m_describeTimeout{5, 0};
     const Clock* m_clock = nullptr;
+    std::function<void()> m_arrivalHook;
 };
 
 } // namespace wq

@@ -226,9 +226,8 @@ TEST_F(e2eMotionVendors, GridCellsClickedOnAreAppliedHeldByTheRecorderAsItsHexGr
     OpenMotionTab("Camera 1", kMotionBGridEnable);
     if (HasFatalFailure())
         return;
-    // (A dialog opened again does not always show the live picture yet: the cells take the click
-    // all the same.)
-    picture = Picture(false);
+    // The preview of the dialog before is gone with its window: the new one shows live video.
+    picture = Picture();
     kit.desktop().click(cell(0), 3);
     held = ApplyAndReadRecorder("1-0", "Update.Vantor.Camera-Samsung.Motion");
     EXPECT_EQ(Attribute(held, "motion_block"), "4000000000F00F0000000000") << held;

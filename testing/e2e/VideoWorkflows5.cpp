@@ -95,8 +95,9 @@ TEST_F(e2eVideoPages5, ASubStreamsEncoderValueChangedInItsDialogReachesTheRecord
         closed = open == nullptr;
         return closed || (list != nullptr && list->text == "CBR");
     }));
-    if (!closed)
+    if (!closed) {
         ASSERT_TRUE(kit.clickControlIn(kIQEyeStreamDialog, kIQEyeOk));
+    }
     ASSERT_TRUE(kit.waitForWindowGone(kIQEyeStreamDialog));
 
     const size_t before = kit.recorderRequests().size();

@@ -4,6 +4,7 @@
 #include "Pelion/app/services/FrameToBitmap.h"
 #include "Pelion/common/controls/XListMessages.h"
 #include "Pelion/common/dialogs/CommonResources.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/controller/TarselBackground.h"
@@ -661,6 +662,8 @@ LRESULT CDlgAutoFindCamera::OnListImagePushed(WPARAM row, LPARAM column)
 
 void CDlgAutoFindCamera::OnInstall()
 {
+    // The model choice, the run's busy dialog and its message boxes carry the program's look.
+    pelion::SkinAutoApplyScope skin;
     m_pending.clear();
     for (int row = 0; row < m_list.GetItemCount(); ++row) {
         if (m_list.GetCheckbox(row, 0) != 1)

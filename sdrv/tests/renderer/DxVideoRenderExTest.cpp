@@ -7,6 +7,7 @@
 #include "sdrv/renderer/MotionOverlays.h"
 #include "sdrv/renderer/PictureReducer.h"
 #include "sdrv/renderer/RenderEngine.h"
+#include "sdrv/renderer/RenderLock.h"
 #include "sdrv/stream_source/StreamData.h"
 #include "sdrv/viewer/FormatTimeValue.h"
 #include "sdrv/viewer/ViewerDisplayOption.h"
@@ -20,6 +21,8 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <map>
+#include <mutex>
 #include <thread>
 
 namespace wq::test {
@@ -35,6 +38,29 @@ std::shared_ptr<VideoData> MultiFrame(VideoData::Pictures pictures)
     return std::make_shared<VideoData>(PacketType{1, 10}, 1'800'000'000.0, Channel::retval{}, std::move(pictures));
 }
 
+/** The image host that also counts every present asked of it, those it refused included. */
+class RenderExCountingHost : public d3d9::ImageWindowHost {
+public:
+    bool presentFrame(HWND window, d3d9::FrameBuffer& frame) override
+    {
+        {
+            std::lock_guard lock(m_countLock);
+            ++m_asked[window];
+        }
+        return ImageWindowHost::presentFrame(window, frame);
+    }
+    int asked(HWND window) const
+    {
+        std::lock_guard lock(m_countLock);
+        const auto it = m_asked.find(window);
+        return it == m_asked.end() ? 0 : it->second;
+    }
+
+private:
+    mutable std::mutex m_countLock;
+    std::map<HWND, int> m_asked;
+};
+
 class DxVideoRenderExTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureGuiApplication(); }
@@ -43,7 +69,7 @@ protected:
     {
         ticks = 100000;
         win::SetTickSource([this] { return ticks.load(); });
-        host = std::make_shared<d3d9::ImageWindowHost>();
+        host = std::make_shared<RenderExCountingHost>();
         host->setWindow(mainWindow, 64, 48, d3d9::monitorHandle(0));
         host->setWindow(tile, 320, 240, d3d9::monitorHandle(0));
         d3d9::setWindowHost(host);
@@ -95,7 +121,7 @@ protected:
     }
 
     std::atomic<uint64_t> ticks{0};
-    std::shared_ptr<d3d9::ImageWindowHost> host;
+    std::shared_ptr<RenderExCountingHost> host;
     RenderEngine* engine = nullptr;
     std::unique_ptr<DxVideoRenderEx> renderer;
     HWND mainWindow = TestWindow(21);
@@ -145,6 +171,37 @@ TEST_F(DxVideoRenderExTest, LeavingAWindowGivesItsRenderWindowBack)
     // Attached again, the window gets a render window anew.
     renderer->attach(tile);
     EXPECT_TRUE(waitForOverlay(tile, true));
+}
+
+// A camera dialog closes: its preview's renderer leaves the window while a frame of it still waits
+// for the render thread, and the window is destroyed right after (its pipeline's stop no longer
+// takes a read wait meanwhile). The waiting frame is never presented into the gone window, whose
+// failed present once stopped every later pass's presents, and the other windows go on showing.
+TEST_F(DxVideoRenderExTest, AFrameWaitingWhenTheRendererLeavesItsWindowIsNotPresentedThere)
+{
+    const HWND other = TestWindow(23);
+    host->setWindow(other, 160, 120, d3d9::monitorHandle(0));
+    DxVideoRenderEx second;
+    second.attach(other);
+    const auto presentedTo = [&](HWND window, int count) {
+        for (int i = 0; i < 2000 && host->presentCount(window) < count; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return host->presentCount(window) >= count;
+    };
+    ASSERT_TRUE(presentedTo(other, 1));
+    const int askedBefore = host->asked(tile);
+    {
+        RenderLock noPass; // the render thread takes no frame meanwhile
+        renderer->draw(true);
+        ASSERT_EQ(engine->renderer()->queuedFrames(tile), 1u);
+        renderer->attach(nullptr);
+        host->removeWindow(tile);
+    }
+    for (int shown = 2; shown <= 4; ++shown) {
+        second.draw(true);
+        ASSERT_TRUE(presentedTo(other, shown)) << "the other window's frame " << shown;
+    }
+    EXPECT_EQ(host->asked(tile), askedBefore) << "a frame was presented into the gone window";
 }
 
 TEST_F(DxVideoRenderExTest, PictureReachesTheDestinationInTheWindow)
@@ -338,8 +395,9 @@ TEST_F(DxVideoRenderExTest, TimeStampFollowsThePictureTimeAndTheFormat)
         const std::u16string expected = FormatTimeValue(step.time, step.format);
         EXPECT_EQ(expected.empty(), step.time == 86'400.0) << "no time on the first day";
         EXPECT_TRUE(HasText(expected)) << std::fixed << step.time;
-        if (expected != previous && !previous.empty())
+        if (expected != previous && !previous.empty()) {
             EXPECT_FALSE(HasText(previous)) << std::fixed << step.time;
+        }
         previous = expected;
     }
 }

@@ -348,6 +348,74 @@ TEST_F(StreamSourceOperatorTest, AHeldBackStreamTakesTheLetGoAtOnceRatherThanAft
     ASSERT_TRUE(c->waitUntil([&] { return c->records.size() > pictures + 2; })) << "the playback goes on";
 }
 
+TEST_F(StreamSourceOperatorTest, ALiveStreamWaitsForItsPicturesInTheOperatorsWaitNotInARead)
+{
+    // The reads are given a minute: a cycle that waited in one while the recorder sends nothing
+    // would hold the operator's thread, and every command and stop, that long. It rests in its
+    // own wait instead, which each arrival ends.
+    std::mutex lock;
+    std::condition_variable changed;
+    int readingRests = 0;
+    StreamSourceOperator2 op;
+    Collector c(op);
+    op.setSourceSetup([](SourceInterface& source) { source.setReadTimeout(TimeValue(60, 0)); });
+    op.setCycleHook([&](int32_t state, bool resting) {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            readingRests += state == StreamSourceOperator2::kReading && resting;
+        }
+        changed.notify_all();
+    });
+    op.start();
+    op.createRemoteSource(params());
+    op.live(false, 0);
+    ASSERT_TRUE(c.waitFor(StreamData::kVideo, 5));
+    service->setStalled(true);
+    c.waitQuiet();
+    const auto restsFrom = [&] {
+        std::lock_guard<std::mutex> guard(lock);
+        return readingRests;
+    };
+    const int before = restsFrom();
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        ASSERT_TRUE(changed.wait_for(guard, 20s, [&] { return readingRests >= before + 2; }))
+            << "the cycles go on while nothing arrives";
+    }
+    service->setStalled(false);
+    const size_t pictures = c.countLocked(StreamData::kVideo);
+    EXPECT_TRUE(c.waitFor(StreamData::kVideo, pictures + 5)) << "an arrival ends the rest";
+}
+
+TEST_F(StreamSourceOperatorTest, ACommandAStopAndTheDestructionOfAnOperatorOnASilentLiveStreamRunAtOnce)
+{
+    // The reads are given a minute, the requests (unanswered by a stalled recorder) a second:
+    // each step below must end far below the read wait, which a read of its own would hold.
+    Collector* c = nullptr;
+    auto op = remote(c, nullptr, [](SourceInterface& source) {
+        auto& network = static_cast<WQSP2Source&>(source);
+        network.setReadTimeout(TimeValue(60, 0));
+        network.setTimeouts(TimeValue(1, 0), TimeValue(1, 0));
+    });
+    op->live(false, 0);
+    ASSERT_TRUE(c->waitFor(StreamData::kVideo, 2));
+    service->setStalled(true);
+    c->waitQuiet();
+
+    // A camera control is sent at once.
+    const size_t controls = requests(wqsp2::kControlReq).size();
+    op->controlCallPreset(3);
+    EXPECT_TRUE(waitForRequests(wqsp2::kControlReq, controls + 1)) << "the control waited for a read";
+
+    // A stop of the thread returns within its bound (and the operator starts again).
+    MessagesProcessing& worker = *op;
+    EXPECT_TRUE(worker.stop(std::chrono::seconds(20)));
+    EXPECT_TRUE(worker.start());
+
+    auto destroyed = std::async(std::launch::async, [&] { op.reset(); });
+    EXPECT_TRUE(EndsWithin(destroyed, 20)) << "far below the read wait";
+}
+
 TEST_F(StreamSourceOperatorTest, AHeldBackStreamRestsEvenWithALateAnswerHeldForNobody)
 {
     // An answer that comes after its request gave up is kept for nobody. A held-back stream

@@ -96,8 +96,10 @@ void SimInstallModel::Install(ReplyTable& replies, BrokerService&)
     std::set<std::string> words;
     for (const SimFoundCamera& camera : m_found) {
         words.insert(camera.word);
-        // A recorder installs only the models it supports: the ones on its network are.
-        m_cameras.AddSupportedModel(camera.vmodel);
+        // A recorder installs only the models it supports: the ones on its network are, unless
+        // a camera is of a model it does not know.
+        if (camera.supported)
+            m_cameras.AddSupportedModel(camera.vmodel);
     }
     for (const std::string& word : words) {
         replies.setComputed("Control.Vantor.Camera-" + word + ".AutoFind", [this, word](const WQMBMessage&) {

@@ -26,6 +26,7 @@ struct SimFoundCamera {
     std::string ipAddr, macAddr, httpPort, rtspPort, camId, subMask, defaultRouter, controlType;
     std::string password;  //< what an install must give; empty: any
     bool reachable = true;
+    bool supported = true; //< its model is one of the recorder's supported models
     /** False: behind a router the recorder's search does not cross; the recorder reaches it by
      *  its address, so only a manual add installs it. */
     bool searchable = true;

@@ -1,6 +1,8 @@
 #include "Pelion/settings/camera/video/CCameraVideoPage.h"
 
 #include "Pelion/settings/camera/CameraResource.h"
+#include "Pelion/settings/kit/CConfigViewerHost.h"
+#include "Pelion/settings/kit/CScheduleCombo.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/channels/CEleChannel.h"
@@ -268,4 +270,136 @@ void CCameraVideoPage::ShowControl(int id, bool show)
 {
     if (CWnd* control = GetDlgItem(id))
         control->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+// ---- sub-streams ----------------------------------------------------------------------------
+
+namespace {
+
+CString SubStreamCommon(const wq::CEleChannel& channel, const WCHAR* key)
+{
+    CString value;
+    channel.common.Lookup(key, value);
+    return value;
+}
+
+} // namespace
+
+void CCameraVideoPage::LoadSubStream(int stream, wq::CEleChannel* element, bool on, RecordingBlock& block,
+                                     const SubStreamIds& ids)
+{
+    CConfigViewerHost* preview = ViewerHost(stream);
+    const bool editable = IsEditable() != FALSE;
+    on = on && element != nullptr;
+    if (element != nullptr)
+        element->visible = on;
+    if (preview != nullptr) {
+        if (on)
+            preview->Start();
+        else
+            preview->Stop();
+    }
+    Check(ids.enable, on);
+    EnableGroup(ids.group, on && editable);
+    // A channel without this sub-channel has nothing to switch on.
+    EnableControl(ids.enable, element != nullptr && editable);
+    if (element == nullptr) {
+        for (const int list : {ids.schedule, ids.pre, ids.post})
+            Fill(list, {});
+        for (const int button : {ids.editSchedule, ids.newSchedule})
+            EnableControl(button, false);
+        return;
+    }
+    block.Load(*element, editable, on);
+}
+
+bool CCameraVideoPage::WriteSubStreamCommon(wq::CEleChannel& element, const CString& channelName, int stream,
+                                            RecordingBlock& block, const SubStreamIds& ids, bool exactName, bool renamed,
+                                            bool immediate)
+{
+    const CString expected = video::SubChannelName(channelName, stream);
+    const auto chosen = [&](const CString& shown, const WCHAR* key) {
+        return shown.IsEmpty() ? SubStreamCommon(element, key) : shown;
+    };
+    const CString pre = chosen(block.SelectedLevel(ids.pre), u"pre_recording_id");
+    const CString post = chosen(block.SelectedLevel(ids.post), u"post_recording_id");
+    CScheduleCombo& schedules = block.Schedules();
+    const CString schedule =
+        chosen(schedules.GetSafeHwnd() != nullptr ? schedules.GetSelectedScheduleId() : CString(), u"rec_schedule");
+    const bool nameDiffers =
+        exactName ? element.GetName() != expected : element.GetName().CompareNoCase(expected) != 0;
+    const bool changed = renamed || nameDiffers ||
+                         pre.CompareNoCase(SubStreamCommon(element, u"pre_recording_id")) != 0 ||
+                         post.CompareNoCase(SubStreamCommon(element, u"post_recording_id")) != 0 ||
+                         schedule.CompareNoCase(SubStreamCommon(element, u"rec_schedule")) != 0;
+    if (!changed)
+        return false;
+    element.SetName(expected);
+    element.common.SetAt(u"pre_recording_id", pre);
+    element.common.SetAt(u"post_recording_id", post);
+    element.common.SetAt(u"rec_schedule", schedule);
+    if (!immediate)
+        Controller()->ControlVantorAlarmConfirmUserEvent_Schedule(element, schedule);
+    return true;
+}
+
+void CCameraVideoPage::SwitchSubStream(int stream, wq::CEleChannel* element, RecordingBlock& block,
+                                       const SubStreamIds& ids, const SubStreamQuestions& questions,
+                                       const std::function<void()>& send)
+{
+    const bool checked = Checked(ids.enable);
+    if (element == nullptr) {
+        Check(ids.enable, false);
+        return;
+    }
+    // What is sent at once must be acceptable: a refused value leaves the sub-stream as it was.
+    if (!Validate()) {
+        Check(ids.enable, !checked);
+        return;
+    }
+    const auto ask = [&](const WCHAR* key) {
+        return wq::_MessageBox::ShowYesNo(this, wq::ele::Tr(key).GetString(), questions.caption.GetString(), nullptr,
+                                          nullptr) == IDYES;
+    };
+    const auto switched = [&](const WCHAR* action) {
+        send();
+        RefreshSchedule();
+        if (!checked)
+            if (CConfigViewerHost* preview = ViewerHost(stream))
+                preview->Stop();
+        Controller()->ControlVantorAlarmConfirmUserEvent_SubWindow(*element, action);
+    };
+    if (checked) {
+        if (ask(questions.enable))
+            switched(u"enable");
+        else
+            Check(ids.enable, false);
+    } else if (!ask(questions.disable)) {
+        Check(ids.enable, true);
+    } else if (SubStreamCommon(*element, u"rec_schedule").CompareNoCase(u"0") != 0) {
+        if (ask(questions.stopRecording)) {
+            block.Schedules().SelectSchedule0();
+            switched(u"disable");
+        } else {
+            Check(ids.enable, true);
+        }
+    } else {
+        switched(u"disable");
+    }
+    EnableControl(ids.schedule, !element->assigned_volume.IsEmpty() && Checked(ids.enable) && IsEditable() != FALSE);
+}
+
+void CCameraVideoPage::SendStreamsNow(wq::CEleChannel& channel, const std::function<void()>& write,
+                                      std::initializer_list<wq::CEleChannel*> subChannels)
+{
+    channel.modified_sections |= Block().Save(channel);
+    write();
+    Controller()->UpdateVantorLensetup(channel, channel.modified_sections);
+    channel.modified_sections = 0;
+    for (wq::CEleChannel* sub : subChannels)
+        if (sub != nullptr) {
+            Controller()->UpdateVantorLensetup(*sub, sub->modified_sections);
+            sub->modified_sections = 0;
+        }
+    ClearModified();
 }

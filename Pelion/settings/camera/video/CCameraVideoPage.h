@@ -17,6 +17,8 @@
 #include "Pelion/settings/camera/RecordingBlock.h"
 #include "Pelion/settings/camera/video/VideoPageRules.h"
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -28,6 +30,17 @@ class CCameraVideoPage : public CCameraPage {
     DECLARE_MESSAGE_MAP()
 
 public:
+    /** A sub-stream's controls: its on box, its group and its recording block's lists. */
+    struct SubStreamIds {
+        int enable, group, schedule, pre, post, editSchedule, newSchedule;
+    };
+    /** The questions of a sub-stream switched on or off, and their caption. */
+    struct SubStreamQuestions {
+        const WCHAR* enable;
+        const WCHAR* disable;
+        const WCHAR* stopRecording; //< before switching off a sub-stream that records
+        CString caption;
+    };
     /** The lists of the codec pair, on every video page. */
     static constexpr int kVideoFormatList = 1332;
     static constexpr int kRecordingFormatList = 1327;
@@ -109,6 +122,32 @@ protected:
     void OnLoadChannel(wq::CEleChannel& channel) final;
     uint32_t OnSaveChannel(wq::CEleChannel& channel) final;
     bool OnValidatePage() final;
+
+    // ---- sub-streams of pages that show a channel and its sub-channel elements side by side
+
+    /** Shows the sub-stream `stream` (1 or 2) from its element, null when the channel lacks that
+     *  sub-channel (nothing to switch on, empty lists): on while its video is enabled (`on`),
+     *  with its preview running, its group enabled while editable, its recording block loaded. */
+    void LoadSubStream(int stream, wq::CEleChannel* element, bool on, pelion::settings::RecordingBlock& block,
+                       const SubStreamIds& ids);
+    /** Writes the sub-channel's common group as the page shows it: the name after the channel's
+     *  (compared `exactName` or without case; `renamed` writes it anyway), the pre- and
+     *  post-recording levels and the schedule (a list that shows nothing keeps the stored
+     *  value). A save, not an immediate send, tells the recorder of a schedule chosen. True when
+     *  the group changed. */
+    bool WriteSubStreamCommon(wq::CEleChannel& element, const CString& channelName, int stream,
+                              pelion::settings::RecordingBlock& block, const SubStreamIds& ids, bool exactName,
+                              bool renamed, bool immediate);
+    /** The sub-stream's box was clicked: on or off is asked (off first stops its recording, asked
+     *  too) and `send` sends every stream at once and loads the page again; No, or a value the
+     *  page refuses, puts the box back. Null `element`: the box stays clear. */
+    void SwitchSubStream(int stream, wq::CEleChannel* element, pelion::settings::RecordingBlock& block,
+                         const SubStreamIds& ids, const SubStreamQuestions& questions, const std::function<void()>& send);
+    /** Sends the channel and its sub-channels at once: the recording block and `write` (which
+     *  writes the streams) mark the groups, each element is sent with its groups and they are
+     *  cleared, and the page is no longer modified. */
+    void SendStreamsNow(wq::CEleChannel& channel, const std::function<void()>& write,
+                        std::initializer_list<wq::CEleChannel*> subChannels);
 
     CString m_loadedVideo;
     CString m_loadedRecording;

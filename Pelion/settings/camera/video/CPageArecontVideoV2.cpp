@@ -59,6 +59,12 @@ CString ArecontCommon(const wq::CEleChannel& channel, const WCHAR* key)
     return value;
 }
 
+CCameraVideoPage::SubStreamIds ArecontSubStreamIds(int stream)
+{
+    const ArecontStreamIds& ids = kArecontStreams[stream];
+    return {ids.enable, ids.group, ids.schedule, ids.pre, ids.post, ids.editSchedule, ids.newSchedule};
+}
+
 CString ArecontNumber(int value)
 {
     CString text;
@@ -223,33 +229,14 @@ void CPageArecontVideoV2::LoadStreams(wq::CEleChannel& channel)
 void CPageArecontVideoV2::LoadSub(int stream)
 {
     Stream& sub = m_streams[size_t(stream)];
-    const ArecontStreamIds& ids = kArecontStreams[stream];
-    CConfigViewerHost* preview = ViewerHost(stream);
-    const bool editable = IsEditable() != FALSE;
-    const bool on = sub.element != nullptr && sub.element->video.enabled.CompareNoCase(u"Y") == 0;
-    if (sub.element != nullptr)
-        sub.element->visible = on;
-    if (preview != nullptr) {
-        if (on)
-            preview->Start();
-        else
-            preview->Stop();
-    }
-    Check(ids.enable, on);
-    EnableGroup(ids.group, on && editable);
-    // A channel without this sub-channel has nothing to switch on.
-    EnableControl(ids.enable, sub.element != nullptr && editable);
+    LoadSubStream(stream, sub.element, sub.element != nullptr && sub.element->video.enabled.CompareNoCase(u"Y") == 0,
+                  *sub.block, ArecontSubStreamIds(stream));
     if (sub.element == nullptr) {
         sub.loadedCodec.Empty();
-        for (const int list : {ids.schedule, ids.pre, ids.post})
-            Fill(list, {});
-        for (const int button : {ids.editSchedule, ids.newSchedule})
-            EnableControl(button, false);
         return;
     }
-    sub.block->Load(*sub.element, editable, on);
     sub.loadedCodec = sub.element->video.video_codecs;
-    SelectOrAdd(ids.format, sub.loadedCodec);
+    SelectOrAdd(kArecontStreams[stream].format, sub.loadedCodec);
 }
 
 bool CPageArecontVideoV2::ModifiedAfterLoad(const wq::CEleChannel& channel) const
@@ -389,30 +376,9 @@ void CPageArecontVideoV2::WriteStreams(bool immediate)
         if (sub.element == nullptr)
             continue;
         wq::CEleChannelArecont& element = *sub.element;
-        const ArecontStreamIds& ids = kArecontStreams[i];
-        // Common: the name follows the channel's exactly, the levels and the schedule as chosen;
-        // a list with nothing selected keeps the stored value.
-        const CString expected = SubChannelName(name, i);
-        const auto chosen = [&](const CString& shown, const WCHAR* key) {
-            return shown.IsEmpty() ? ArecontCommon(element, key) : shown;
-        };
-        const CString pre = chosen(sub.block->SelectedLevel(ids.pre), u"pre_recording_id");
-        const CString post = chosen(sub.block->SelectedLevel(ids.post), u"post_recording_id");
-        CScheduleCombo& schedules = sub.block->Schedules();
-        const CString schedule =
-            chosen(schedules.GetSafeHwnd() != nullptr ? schedules.GetSelectedScheduleId() : CString(), u"rec_schedule");
-        const bool common = element.GetName() != expected ||
-                            pre.CompareNoCase(ArecontCommon(element, u"pre_recording_id")) != 0 ||
-                            post.CompareNoCase(ArecontCommon(element, u"post_recording_id")) != 0 ||
-                            schedule.CompareNoCase(ArecontCommon(element, u"rec_schedule")) != 0;
-        if (common) {
-            element.SetName(expected);
-            element.common.SetAt(u"pre_recording_id", pre);
-            element.common.SetAt(u"post_recording_id", post);
-            element.common.SetAt(u"rec_schedule", schedule);
-            if (!immediate)
-                Controller()->ControlVantorAlarmConfirmUserEvent_Schedule(element, schedule);
-        }
+        // The name follows the channel's exactly.
+        const bool common = WriteSubStreamCommon(element, name, i, *sub.block, ArecontSubStreamIds(i),
+                                                 /*exactName*/ true, /*renamed*/ false, immediate);
         const bool video = WriteArecontStream(ShownStream(i), element.video, immediate);
         uint32_t bits = element.modified_sections & ~sub.mask;
         if (common)
@@ -429,16 +395,7 @@ void CPageArecontVideoV2::SaveAndSendStreams()
     Stream& main = m_streams[0];
     if (main.element == nullptr)
         return;
-    main.element->modified_sections |= Block().Save(*main.element);
-    WriteStreams(true);
-    Controller()->UpdateVantorLensetup(*main.element, main.element->modified_sections);
-    main.element->modified_sections = 0;
-    for (int i = 1; i < 3; ++i)
-        if (wq::CEleChannelArecont* sub = m_streams[size_t(i)].element) {
-            Controller()->UpdateVantorLensetup(*sub, sub->modified_sections);
-            sub->modified_sections = 0;
-        }
-    ClearModified();
+    SendStreamsNow(*main.element, [this] { WriteStreams(true); }, {m_streams[1].element, m_streams[2].element});
 }
 
 bool CPageArecontVideoV2::ValidateStreams()
@@ -557,56 +514,18 @@ void CPageArecontVideoV2::OnVideoFormatChange(int stream)
 
 void CPageArecontVideoV2::OnEnableSubChannel(int stream)
 {
+    const bool first = stream == 1;
+    const SubStreamQuestions questions{
+        first ? u"@#Would you like to enable sub channel 1?@@2-10-090219" : u"@#Would you like to enable sub channel 2?@@2-10-090219",
+        first ? u"@#Would you like to disable sub channel 1?@@2-10-090219" : u"@#Would you like to disable sub channel 2?@@2-10-090219",
+        first ? u"@#Would you like to stop recording sub channel 1 first?@@2-10-090219"
+              : u"@#Would you like to stop recording sub channel 2 first?@@2-10-090219",
+        first ? wq::CAppTitle::GetTitle() : wq::ele::Tr(u"@#Orvalis Manager@@2-10-090219")};
     Stream& sub = m_streams[size_t(stream)];
-    const ArecontStreamIds& ids = kArecontStreams[stream];
-    const bool checked = Checked(ids.enable);
-    if (sub.element == nullptr) {
-        Check(ids.enable, false);
-        return;
-    }
-    // A refused value leaves the sub-stream as it was.
-    if (!Validate()) {
-        Check(ids.enable, !checked);
-        return;
-    }
-    const CString caption = stream == 1 ? wq::CAppTitle::GetTitle() : wq::ele::Tr(u"@#Orvalis Manager@@2-10-090219");
-    const WCHAR* enableKey = stream == 1 ? u"@#Would you like to enable sub channel 1?@@2-10-090219"
-                                         : u"@#Would you like to enable sub channel 2?@@2-10-090219";
-    const WCHAR* disableKey = stream == 1 ? u"@#Would you like to disable sub channel 1?@@2-10-090219"
-                                          : u"@#Would you like to disable sub channel 2?@@2-10-090219";
-    const WCHAR* stopKey = stream == 1 ? u"@#Would you like to stop recording sub channel 1 first?@@2-10-090219"
-                                       : u"@#Would you like to stop recording sub channel 2 first?@@2-10-090219";
-    wq::CEleChannelArecont& element = *sub.element;
-    if (checked) {
-        if (!Ask(enableKey, caption)) {
-            Check(ids.enable, false);
-        } else {
-            SaveAndSendStreams();
-            Reload();
-            RefreshSchedule();
-            Controller()->ControlVantorAlarmConfirmUserEvent_SubWindow(element, u"enable");
-        }
-    } else if (!Ask(disableKey, caption)) {
-        Check(ids.enable, true);
-    } else {
-        bool goOn = true;
-        if (ArecontCommon(element, u"rec_schedule").CompareNoCase(u"0") != 0) {
-            goOn = Ask(stopKey, caption);
-            if (goOn)
-                sub.block->Schedules().SelectSchedule0();
-            else
-                Check(ids.enable, true);
-        }
-        if (goOn) {
-            SaveAndSendStreams();
-            Reload();
-            RefreshSchedule();
-            if (CConfigViewerHost* preview = ViewerHost(stream))
-                preview->Stop();
-            Controller()->ControlVantorAlarmConfirmUserEvent_SubWindow(element, u"disable");
-        }
-    }
-    EnableControl(ids.schedule, !element.assigned_volume.IsEmpty() && Checked(ids.enable) && IsEditable() != FALSE);
+    SwitchSubStream(stream, sub.element, *sub.block, ArecontSubStreamIds(stream), questions, [this] {
+        SaveAndSendStreams();
+        Reload();
+    });
 }
 
 void CPageArecontVideoV2::OnHScroll(UINT code, UINT position, CScrollBar* bar)

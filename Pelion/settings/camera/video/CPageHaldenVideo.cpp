@@ -46,11 +46,10 @@ RecordingControls HaldenBlockControls(int stream)
     return controls;
 }
 
-CString HaldenCommon(const wq::CEleChannel& channel, const WCHAR* key)
+CCameraVideoPage::SubStreamIds HaldenSubStreamIds(int stream)
 {
-    CString value;
-    channel.common.Lookup(key, value);
-    return value;
+    const HaldenStreamIds& ids = kHaldenStreams[stream];
+    return {ids.enable, ids.group, ids.schedule, ids.pre, ids.post, ids.editSchedule, ids.newSchedule};
 }
 
 CString HaldenSize(const CString& width, const CString& height)
@@ -198,30 +197,8 @@ void CPageHaldenVideo::LoadStreams(wq::CEleChannel& channel)
 void CPageHaldenVideo::LoadSub(int stream)
 {
     Stream& sub = m_streams[size_t(stream)];
-    const HaldenStreamIds& ids = kHaldenStreams[stream];
-    CConfigViewerHost* preview = ViewerHost(stream);
-    const bool editable = IsEditable() != FALSE;
-    const bool on = sub.element != nullptr && sub.element->video.enabled.CompareNoCase(u"Y") == 0;
-    if (sub.element != nullptr)
-        sub.element->visible = on;
-    if (preview != nullptr) {
-        if (on)
-            preview->Start();
-        else
-            preview->Stop();
-    }
-    Check(ids.enable, on);
-    EnableGroup(ids.group, on && editable);
-    // A channel without this sub-channel has nothing to switch on.
-    EnableControl(ids.enable, sub.element != nullptr && editable);
-    if (sub.element == nullptr) {
-        for (const int list : {ids.schedule, ids.pre, ids.post})
-            Fill(list, {});
-        for (const int button : {ids.editSchedule, ids.newSchedule})
-            EnableControl(button, false);
-        return;
-    }
-    sub.block->Load(*sub.element, editable, on);
+    LoadSubStream(stream, sub.element, sub.element != nullptr && sub.element->video.enabled.CompareNoCase(u"Y") == 0,
+                  *sub.block, HaldenSubStreamIds(stream));
 }
 
 bool CPageHaldenVideo::ModifiedAfterLoad(const wq::CEleChannel& channel) const
@@ -497,28 +474,9 @@ void CPageHaldenVideo::WriteStreams(bool immediate)
         if (sub.element == nullptr)
             continue;
         wq::CEleChannelHalden& element = *sub.element;
-        const HaldenStreamIds& ids = kHaldenStreams[i];
-        const CString expected = SubChannelName(name, i);
-        const auto chosen = [&](const CString& shown, const WCHAR* key) {
-            return shown.IsEmpty() ? HaldenCommon(element, key) : shown;
-        };
-        const CString pre = chosen(sub.block->SelectedLevel(ids.pre), u"pre_recording_id");
-        const CString post = chosen(sub.block->SelectedLevel(ids.post), u"post_recording_id");
-        CScheduleCombo& schedules = sub.block->Schedules();
-        const CString schedule =
-            chosen(schedules.GetSafeHwnd() != nullptr ? schedules.GetSelectedScheduleId() : CString(), u"rec_schedule");
-        const bool common = m_renamed || element.GetName().CompareNoCase(expected) != 0 ||
-                            pre.CompareNoCase(HaldenCommon(element, u"pre_recording_id")) != 0 ||
-                            post.CompareNoCase(HaldenCommon(element, u"post_recording_id")) != 0 ||
-                            schedule.CompareNoCase(HaldenCommon(element, u"rec_schedule")) != 0;
-        if (common) {
-            element.SetName(expected);
-            element.common.SetAt(u"pre_recording_id", pre);
-            element.common.SetAt(u"post_recording_id", post);
-            element.common.SetAt(u"rec_schedule", schedule);
-            if (!immediate)
-                Controller()->ControlVantorAlarmConfirmUserEvent_Schedule(element, schedule);
-        }
+        // The names follow the channel's whatever their case; a renamed channel renames them.
+        const bool common = WriteSubStreamCommon(element, name, i, *sub.block, HaldenSubStreamIds(i),
+                                                 /*exactName*/ false, m_renamed, immediate);
         const bool video = WriteHaldenStream(ShownStream(i), element.video);
         // An immediate send carries exactly the groups that changed; a save adds its bits.
         uint32_t bits = immediate ? 0 : element.modified_sections;
@@ -536,69 +494,22 @@ void CPageHaldenVideo::SaveAndSendNow()
     if (main.element == nullptr)
         return;
     m_renamed = GetControlText(IDC_RECORD_CHANNEL_NAME) != main.element->GetName();
-    main.element->modified_sections |= Block().Save(*main.element);
-    WriteStreams(true);
+    SendStreamsNow(*main.element, [this] { WriteStreams(true); }, {m_streams[1].element, m_streams[2].element});
     m_renamed = false;
-    Controller()->UpdateVantorLensetup(*main.element, main.element->modified_sections);
-    main.element->modified_sections = 0;
-    for (int i = 1; i < 3; ++i)
-        if (wq::CEleChannelHalden* sub = m_streams[size_t(i)].element) {
-            Controller()->UpdateVantorLensetup(*sub, sub->modified_sections);
-            sub->modified_sections = 0;
-        }
-    ClearModified();
-}
-
-bool CPageHaldenVideo::Ask(const WCHAR* key)
-{
-    return wq::_MessageBox::ShowYesNo(this, wq::ele::Tr(key).GetString(), wq::CAppTitle::GetTitle().GetString(),
-                                      nullptr, nullptr) == IDYES;
 }
 
 void CPageHaldenVideo::OnEnableSub(int stream)
 {
-    Stream& sub = m_streams[size_t(stream)];
-    const HaldenStreamIds& ids = kHaldenStreams[stream];
-    const bool checked = Checked(ids.enable);
-    if (sub.element == nullptr) {
-        Check(ids.enable, false);
-        return;
-    }
-    // What is sent at once must be acceptable: a refused value leaves the sub-stream as it was.
-    if (!Validate()) {
-        Check(ids.enable, !checked);
-        return;
-    }
     const bool first = stream == 1;
-    wq::CEleChannelHalden& element = *sub.element;
-    const auto switched = [&](const WCHAR* action) {
+    const SubStreamQuestions questions{
+        first ? u"@#Would you like to enable sub channel 1?@@2-10-090625" : u"@#Would you like to enable sub channel 2?@@2-10-090625",
+        first ? u"@#Would you like to disable sub channel 1?@@2-10-090625" : u"@#Would you like to disable sub channel 2?@@2-10-090625",
+        first ? u"@#Would you like to stop recording sub channel 1 first?@@2-10-090625"
+              : u"@#Would you like to stop recording sub channel 2 first?@@2-10-090625",
+        wq::CAppTitle::GetTitle()};
+    Stream& sub = m_streams[size_t(stream)];
+    SwitchSubStream(stream, sub.element, *sub.block, HaldenSubStreamIds(stream), questions, [this] {
         SaveAndSendNow();
         Reload();
-        RefreshSchedule();
-        if (!checked)
-            if (CConfigViewerHost* preview = ViewerHost(stream))
-                preview->Stop();
-        Controller()->ControlVantorAlarmConfirmUserEvent_SubWindow(element, action);
-    };
-    if (checked) {
-        if (Ask(first ? u"@#Would you like to enable sub channel 1?@@2-10-090625"
-                      : u"@#Would you like to enable sub channel 2?@@2-10-090625"))
-            switched(u"enable");
-        else
-            Check(ids.enable, false);
-    } else if (!Ask(first ? u"@#Would you like to disable sub channel 1?@@2-10-090625"
-                          : u"@#Would you like to disable sub channel 2?@@2-10-090625")) {
-        Check(ids.enable, true);
-    } else if (HaldenCommon(element, u"rec_schedule").CompareNoCase(u"0") != 0) {
-        if (Ask(first ? u"@#Would you like to stop recording sub channel 1 first?@@2-10-090625"
-                      : u"@#Would you like to stop recording sub channel 2 first?@@2-10-090625")) {
-            sub.block->Schedules().SelectSchedule0();
-            switched(u"disable");
-        } else {
-            Check(ids.enable, true);
-        }
-    } else {
-        switched(u"disable");
-    }
-    EnableControl(ids.schedule, !element.assigned_volume.IsEmpty() && Checked(ids.enable) && IsEditable() != FALSE);
+    });
 }

@@ -75,7 +75,6 @@ private:
     void SaveAndSendNow();
     void Reload();
     void OnEnableSub(int stream);
-    bool Ask(const WCHAR* key);
 
     std::array<Stream, 3> m_streams;
     std::vector<CString> m_frameRanges;

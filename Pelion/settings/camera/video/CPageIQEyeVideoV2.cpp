@@ -463,8 +463,8 @@ void CPageIQEyeVideoV2::OnVideoSize(int stream)
         channel->modified_sections |= wq::CEleChannel::kSectionMotion;
     }
     SaveAndSendStreams();
-    if (mainWindow && m_motion != nullptr)
-        m_motion->ResetMotionWindows(channel);
+    if (mainWindow)
+        ReloadMotionPage();
 }
 
 void CPageIQEyeVideoV2::OnVideoParameters(int stream)
@@ -560,7 +560,15 @@ void CPageIQEyeVideoV2::ApplySensorWindow()
     Reload();
     ClearModified();
     RefreshSchedule();
-    if (m_motion != nullptr)
+    ReloadMotionPage();
+}
+
+void CPageIQEyeVideoV2::ReloadMotionPage()
+{
+    // Only a motion page showing this camera (a camera whose motion is switched on and off only
+    // has another page) shows the windows just switched off.
+    wq::CEleChannelIQEye* main = m_streams[0].element;
+    if (m_motion != nullptr && main != nullptr && m_motion->Channel() == main)
         m_motion->ResetMotionWindows(main);
 }
 

@@ -96,6 +96,7 @@ private:
     void OnEnableSub(int stream);
     void OnSensorSettings();
     void ApplySensorWindow();
+    void ReloadMotionPage();
 
     std::array<Stream, 3> m_streams;
     bool m_croppingSupported = true;

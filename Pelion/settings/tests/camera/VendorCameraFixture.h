@@ -16,7 +16,10 @@
 #include "platform/mfc/Controls.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 
+#include <QApplication>
+
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -165,6 +168,32 @@ protected:
         return nullptr;
     }
     static void Type(CWnd& page, int id, const char16_t* text) { page.SetDlgItemText(id, text); }
+    /** The image sends the recorder has received so far. */
+    size_t ImageSends() const
+    {
+        size_t count = 0;
+        for (const auto& request : recorder->broker().received())
+            count += request.name.rfind("Update.Vantor.Camera-", 0) == 0 && request.name.size() > 6 &&
+                             request.name.compare(request.name.size() - 6, 6, ".Image") == 0
+                         ? 1
+                         : 0;
+        return count;
+    }
+    /** The image sends that reach the recorder within a short settle after an action. */
+    size_t SendsAfter(const std::function<void()>& act)
+    {
+        Settle();
+        const size_t before = ImageSends();
+        act();
+        Settle();
+        return ImageSends() - before;
+    }
+    /** The control with the keys, as the user clicks into it. */
+    static QWidget* Focus(CWnd& page, int id)
+    {
+        page.GetDlgItem(id)->SetFocus();
+        return QApplication::focusWidget();
+    }
     static void Choose(CWnd& page, int list, int index)
     {
         page.GetDlgItem(list)->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index), 0);

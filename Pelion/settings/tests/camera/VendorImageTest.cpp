@@ -36,17 +36,6 @@ std::shared_ptr<wq::CCameraProfileTag> ImageProfile(
 
 class VendorImageTest : public VendorCameraFixture {
 protected:
-    /** The image sends the recorder has received so far. */
-    size_t ImageSends() const
-    {
-        size_t count = 0;
-        for (const auto& request : recorder->broker().received())
-            count += request.name.rfind("Update.Vantor.Camera-", 0) == 0 &&
-                             request.name.size() > 6 && request.name.compare(request.name.size() - 6, 6, ".Image") == 0
-                         ? 1
-                         : 0;
-        return count;
-    }
     /** The requests of that name's end (".Image", ".Camera") the recorder has received. */
     size_t SendsNamed(const std::string& end) const
     {
@@ -56,20 +45,6 @@ protected:
                          ? 1
                          : 0;
         return count;
-    }
-    /** The sends that reach the recorder within a short settle after an action. */
-    size_t SendsAfter(const std::function<void()>& act)
-    {
-        Settle();
-        const size_t before = ImageSends();
-        act();
-        Settle();
-        return ImageSends() - before;
-    }
-    static QWidget* Focus(CWnd& page, int id)
-    {
-        page.GetDlgItem(id)->SetFocus();
-        return QApplication::focusWidget();
     }
     static CString Image(wq::CEleChannel& channel, const char16_t* key)
     {

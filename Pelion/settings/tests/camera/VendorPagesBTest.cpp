@@ -31,29 +31,6 @@ using pelion::test::RunModal;
 
 class VendorPagesBTest : public VendorCamerasBFixture {
 protected:
-    size_t ImageSends() const
-    {
-        size_t count = 0;
-        for (const auto& request : recorder->broker().received())
-            count += request.name.rfind("Update.Vantor.Camera-", 0) == 0 && request.name.size() > 6 &&
-                             request.name.compare(request.name.size() - 6, 6, ".Image") == 0
-                         ? 1
-                         : 0;
-        return count;
-    }
-    size_t SendsAfter(const std::function<void()>& act)
-    {
-        Settle();
-        const size_t before = ImageSends();
-        act();
-        Settle();
-        return ImageSends() - before;
-    }
-    static QWidget* Focus(CWnd& page, int id)
-    {
-        page.GetDlgItem(id)->SetFocus();
-        return QApplication::focusWidget();
-    }
     static int Position(CWnd& page, int slider) { return static_cast<int>(page.GetDlgItem(slider)->SendMessage(TBM_GETPOS, 0, 0)); }
     static int RangeMax(CWnd& page, int slider) { return static_cast<int>(page.GetDlgItem(slider)->SendMessage(TBM_GETRANGEMAX, 0, 0)); }
     static int Count(CWnd& page, int list) { return static_cast<int>(page.GetDlgItem(list)->SendMessage(CB_GETCOUNT, 0, 0)); }

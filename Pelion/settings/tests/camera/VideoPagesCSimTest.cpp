@@ -14,7 +14,7 @@
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
-#include "Pelion/settings/tests/KernelFixture.h"
+#include "Pelion/settings/tests/camera/CameraPageSimFixture.h"
 #include "Pelion/settings/tests/camera/VideoCamerasC.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/channels/CEleChannelHikVision.h"
@@ -32,41 +32,18 @@ using namespace pelion::settings::res;
 using pelion::test::RunModal;
 namespace video = pelion::settings::video;
 
-class VideoPagesCSimTest : public KernelFixture {
+class VideoPagesCSimTest : public CameraPageSimFixture {
 protected:
-    void InstallModels(wq::sim::RecorderSim& sim) override
+    bool AddCameras(wq::sim::SimCameraModel& model) override { return AddVideoCamerasC(model); }
+    std::vector<std::pair<const char16_t*, bool>> Awaited() const override
     {
-        ASSERT_TRUE(AddVideoCamerasC(cameras));
-        cameras.Install(sim.replies(), sim.broker());
+        return {{u"1:0", true}, {u"2:0", true}, {u"3:0", true}, {u"4:0", true}, {u"5:0", true}, {u"6:0", true}, {u"7:0", true}};
     }
-    void SetUp() override
+    bool AlsoReady() const override
     {
-        KernelFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        unit = &LogOn();
-        ASSERT_TRUE(PumpUntil([&] {
-            const wq::CEleChannel* dock = Stored(u"1:0");
-            const wq::CEleChannel* gate = Stored(u"2:0");
-            return dock != nullptr && dock->has_detail && dock->profile != nullptr && dock->profile->IsReady() &&
-                   gate != nullptr && gate->has_detail && gate->GetSubChannelCount() >= 1 &&
-                   gate->GetSubChannel(0)->has_detail && gate->profile != nullptr && gate->profile->IsReady() &&
-                   Stored(u"3:0") != nullptr && Stored(u"3:0")->has_detail && Stored(u"3:0")->profile != nullptr &&
-                   Stored(u"3:0")->profile->IsReady() && Stored(u"4:0") != nullptr && Stored(u"4:0")->has_detail &&
-                   Stored(u"4:0")->profile != nullptr && Stored(u"4:0")->profile->IsReady() && Stored(u"5:0") != nullptr &&
-                   Stored(u"5:0")->has_detail && Stored(u"5:0")->profile != nullptr && Stored(u"5:0")->profile->IsReady() &&
-                   Ready(u"6:0") && Ready(u"7:0");
-        }));
-    }
-    bool Ready(const char16_t* id) const
-    {
-        const wq::CEleChannel* channel = Stored(id);
-        return channel != nullptr && channel->has_detail && channel->profile != nullptr && channel->profile->IsReady();
-    }
-    wq::CEleChannel* Stored(const char16_t* id) const
-    {
-        const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
-        return container != nullptr ? container->FindChannelById(id) : nullptr;
+        // The sub-stream of the second camera is listed with its settings.
+        const wq::CEleChannel* gate = Stored(u"2:0");
+        return gate->GetSubChannelCount() >= 1 && gate->GetSubChannel(0)->has_detail;
     }
     template <class Page = CPageHikVisionVideo>
     void Open(const std::function<void(CProPageContainerDialog&, std::type_identity_t<Page>&)>& act, const char16_t* id = u"1:0",
@@ -76,24 +53,9 @@ protected:
         RunModal(dialog, [&] {
             auto* page = dynamic_cast<Page*>(dialog.Catalogue().Page(name));
             ASSERT_NE(page, nullptr);
-            CSettingPageCatalog& catalogue = dialog.Catalogue();
-            bool shown = false;
-            for (int tab = 0; tab < catalogue.TabWindow()->GetItemCount() && !shown; ++tab) {
-                catalogue.TabWindow()->SetCurSel(tab);
-                shown = page->IsWindowVisible() != FALSE;
-            }
-            ASSERT_TRUE(shown) << "the video tab";
+            ASSERT_TRUE(ShowTabOf(dialog.Catalogue(), *page)) << "the video tab";
             act(dialog, *page);
         });
-    }
-    static void Pick(CWnd& page, int list, const char16_t* text)
-    {
-        auto* box = static_cast<CComboBox*>(page.GetDlgItem(list));
-        ASSERT_NE(box, nullptr);
-        const int item = box->FindStringExact(-1, text);
-        ASSERT_GE(item, 0) << CString(text).ToUtf8();
-        box->SetCurSel(item);
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
     }
     static void Slide(CWnd& page, int slider, int position)
     {
@@ -101,10 +63,6 @@ protected:
         control->SendMessage(TBM_SETPOS, TRUE, position);
         page.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, position), reinterpret_cast<LPARAM>(control->GetSafeHwnd()));
         page.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(control->GetSafeHwnd()));
-    }
-    bool RecorderHas(const std::string& text, uint32_t ms = 20000, const char* id = "1:0")
-    {
-        return PumpUntil([&] { return cameras.Detail(id).find(text) != std::string::npos; }, ms);
     }
     void OpenSub(const std::function<void(CProPageContainerDialog&, CPageHikVisionVideoV2&)>& act)
     {
@@ -115,9 +73,6 @@ protected:
         page.CheckDlgButton(id, on ? BST_CHECKED : BST_UNCHECKED);
         page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
     }
-
-    wq::sim::SimCameraModel cameras;
-    wq::CVantorUnit* unit = nullptr;
 };
 
 TEST_F(VideoPagesCSimTest, TheStreamAndAUserDefinedBandwidthReachTheRecorderAndShowWhenOpenedAgain)
@@ -145,10 +100,10 @@ TEST_F(VideoPagesCSimTest, TheStreamAndAUserDefinedBandwidthReachTheRecorderAndS
         EXPECT_EQ(page.GetControlText(ids.sliderText), u"75");
         EXPECT_TRUE(page.IsModified());
         EXPECT_TRUE(dialog.Apply());
-        EXPECT_TRUE(RecorderHas("enable_custom_bitrate='Y' bitrate='1024'")) << cameras.Detail("1:0");
-        EXPECT_TRUE(RecorderHas("custom_bitrate='2500'"));
-        EXPECT_TRUE(RecorderHas("i_interval='75'"));
-        EXPECT_TRUE(RecorderHas("resolution='352x288'"));
+        EXPECT_TRUE(RecorderHas("1:0", "enable_custom_bitrate='Y' bitrate='1024'")) << cameras.Detail("1:0");
+        EXPECT_TRUE(RecorderHas("1:0", "custom_bitrate='2500'"));
+        EXPECT_TRUE(RecorderHas("1:0", "i_interval='75'"));
+        EXPECT_TRUE(RecorderHas("1:0", "resolution='352x288'"));
         EXPECT_FALSE(page.IsModified());
     });
 
@@ -164,8 +119,8 @@ TEST_F(VideoPagesCSimTest, TheStreamAndAUserDefinedBandwidthReachTheRecorderAndS
         Pick(page, ids.bandwidth, u"2048");
         EXPECT_FALSE(page.GetDlgItem(ids.custom)->IsWindowVisible());
         EXPECT_TRUE(dialog.Apply());
-        EXPECT_TRUE(RecorderHas("enable_custom_bitrate='N' bitrate='2048'")) << cameras.Detail("1:0");
-        EXPECT_TRUE(RecorderHas("custom_bitrate='2500'"));
+        EXPECT_TRUE(RecorderHas("1:0", "enable_custom_bitrate='N' bitrate='2048'")) << cameras.Detail("1:0");
+        EXPECT_TRUE(RecorderHas("1:0", "custom_bitrate='2500'"));
     });
 }
 
@@ -193,7 +148,7 @@ TEST_F(VideoPagesCSimTest, TheSubStreamIsSwitchedOnAskedAndSentAtOnceAndACustomB
         // Yes: both elements at once, the sub-stream on.
         boxes.answer = IDYES;
         Click(page, IDC_HIKVISION_SUB_ENABLE, true);
-        EXPECT_TRUE(RecorderHas("<wq:video channel_id='2:1' enabled='Y'", 20000, "2:1")) << cameras.Detail("2:1");
+        EXPECT_TRUE(RecorderHas("2:1", "<wq:video channel_id='2:1' enabled='Y'")) << cameras.Detail("2:1");
         ASSERT_TRUE(CaughtUp([&] { return page.SubElement()->video.enabled == u"Y"; }));
         EXPECT_EQ(page.IsDlgButtonChecked(IDC_HIKVISION_SUB_ENABLE), BST_CHECKED);
         EXPECT_TRUE(page.GetDlgItem(sub.resolution)->IsWindowEnabled());
@@ -210,8 +165,8 @@ TEST_F(VideoPagesCSimTest, TheSubStreamIsSwitchedOnAskedAndSentAtOnceAndACustomB
         page.SetDlgItemText(main.custom, u"64");
         Pick(page, sub.resolution, u"176x144");
         EXPECT_TRUE(dialog.Apply());
-        EXPECT_TRUE(RecorderHas("custom_bitrate='64'", 20000, "2:0")) << cameras.Detail("2:0");
-        EXPECT_TRUE(RecorderHas("resolution='176x144'", 20000, "2:1")) << cameras.Detail("2:1");
+        EXPECT_TRUE(RecorderHas("2:0", "custom_bitrate='64'")) << cameras.Detail("2:0");
+        EXPECT_TRUE(RecorderHas("2:1", "resolution='176x144'")) << cameras.Detail("2:1");
         EXPECT_EQ(page.SubElement()->GetName(), u"Gate - Sub1");
         ASSERT_TRUE(CaughtUp([&] { return page.SubElement()->video.mpeg4_setting.resolution == u"176x144"; }));
 
@@ -221,7 +176,7 @@ TEST_F(VideoPagesCSimTest, TheSubStreamIsSwitchedOnAskedAndSentAtOnceAndACustomB
         Click(page, IDC_HIKVISION_SUB_ENABLE, false);
         ASSERT_FALSE(boxes.texts.empty());
         EXPECT_EQ(boxes.texts.front(), u"Would you like to disable sub channel 1?");
-        EXPECT_TRUE(RecorderHas("<wq:video channel_id='2:1' enabled='N'", 20000, "2:1")) << cameras.Detail("2:1");
+        EXPECT_TRUE(RecorderHas("2:1", "<wq:video channel_id='2:1' enabled='N'")) << cameras.Detail("2:1");
         // The recorder's notices of the two sends reload the page; it ends with the stream off.
         ASSERT_TRUE(CaughtUp([&] { return page.SubElement()->video.enabled == u"N"; }));
         EXPECT_TRUE(PumpUntil([&] { return page.GetDlgItem(sub.resolution)->IsWindowEnabled() == FALSE; }, 10000));
@@ -246,8 +201,8 @@ TEST_F(VideoPagesCSimTest, PelcoImageSizeAndProfileReachTheRecorderAndACodecChan
         Pick(page, IDC_PELCO2_IMAGE_SIZE, u"320x240");
         EXPECT_TRUE(page.IsModified());
         EXPECT_TRUE(dialog.Apply());
-        EXPECT_TRUE(RecorderHas("profile='Low'", 20000, "3:0")) << cameras.Detail("3:0");
-        EXPECT_TRUE(RecorderHas("width='320' height='240'", 20000, "3:0"));
+        EXPECT_TRUE(RecorderHas("3:0", "profile='Low'")) << cameras.Detail("3:0");
+        EXPECT_TRUE(RecorderHas("3:0", "width='320' height='240'"));
 
         // A single codec proposes itself as the recorded one; No shows the stored pair again.
         boxes.answer = IDNO;
@@ -258,7 +213,7 @@ TEST_F(VideoPagesCSimTest, PelcoImageSizeAndProfileReachTheRecorderAndACodecChan
         EXPECT_EQ(page.Shown(CCameraVideoPage::kRecordingFormatList), u"mpeg4");
         boxes.answer = IDYES;
         Pick(page, CCameraVideoPage::kVideoFormatList, u"jpeg");
-        EXPECT_TRUE(RecorderHas("video_codecs='jpeg'", 20000, "3:0")) << cameras.Detail("3:0");
+        EXPECT_TRUE(RecorderHas("3:0", "video_codecs='jpeg'")) << cameras.Detail("3:0");
         EXPECT_EQ(page.LoadedVideoCodec(), u"jpeg");
         EXPECT_FALSE(page.GetDlgItem(IDC_PELCO2_PROFILE)->IsWindowEnabled()) << "no MPEG-4 stream";
         EXPECT_TRUE(page.GetDlgItem(IDC_PELCO2_IMAGE_SIZE)->IsWindowEnabled());
@@ -294,14 +249,14 @@ TEST_F(VideoPagesCSimTest, HaldenPeakBitrateFollowsTheTargetAndTheStreamReachesT
         Pick(page, IDC_HALDEN2_SEQUENCE, u"IBP");
         EXPECT_TRUE(dialog.Apply());
         for (const char* held : {"target_bitrate='512'", "peak_bitrate='614'", "gop='1'", "sequence='IBP'"})
-            EXPECT_TRUE(RecorderHas(held, 20000, "4:0")) << held << " in " << cameras.Detail("4:0");
+            EXPECT_TRUE(RecorderHas("4:0", held)) << held << " in " << cameras.Detail("4:0");
 
         // JPEG, asked and sent at once: the bit rate and CBR close, and the stream goes VBR.
         boxes.answer = IDYES;
         Pick(page, CCameraVideoPage::kVideoFormatList, u"jpeg");
-        EXPECT_TRUE(RecorderHas("video_codecs='jpeg'", 20000, "4:0")) << cameras.Detail("4:0");
-        EXPECT_TRUE(RecorderHas("record_codec='jpeg'", 20000, "4:0"));
-        EXPECT_TRUE(RecorderHas("quality_mode='VBR'", 20000, "4:0"));
+        EXPECT_TRUE(RecorderHas("4:0", "video_codecs='jpeg'")) << cameras.Detail("4:0");
+        EXPECT_TRUE(RecorderHas("4:0", "record_codec='jpeg'"));
+        EXPECT_TRUE(RecorderHas("4:0", "quality_mode='VBR'"));
         EXPECT_FALSE(page.GetDlgItem(IDC_HALDEN2_BITRATE)->IsWindowEnabled());
         EXPECT_FALSE(page.GetDlgItem(IDC_HALDEN2_CBR)->IsWindowEnabled());
         EXPECT_TRUE(page.GetDlgItem(IDC_HALDEN2_RESOLUTION)->IsWindowEnabled());
@@ -329,14 +284,14 @@ TEST_F(VideoPagesCSimTest, SamsungStreamsShareOneResolutionAndTheJpegRatesFollow
         Pick(page, IDC_SAMSUNG33_JPEG_FPS, u"30");
         EXPECT_TRUE(dialog.Apply());
         for (const char* held : {"<wq:mjpeg_setting resolution='320x240' fps='30'", "<wq:h264_setting resolution='320x240'"})
-            EXPECT_TRUE(RecorderHas(held, 20000, "5:0")) << held << " in " << cameras.Detail("5:0");
+            EXPECT_TRUE(RecorderHas("5:0", held)) << held << " in " << cameras.Detail("5:0");
 
         // A combination is asked; Yes sends it at once.
         boxes.answer = IDYES;
         Pick(page, CCameraVideoPage::kVideoFormatList, u"jpeg-mpeg4");
         ASSERT_FALSE(boxes.texts.empty());
         EXPECT_EQ(boxes.texts.back(), u"Would you like to change [Video Codec] to jpeg-mpeg4, [Recording Codec] to jpeg ?");
-        EXPECT_TRUE(RecorderHas("video_codecs='jpeg-mpeg4'", 20000, "5:0")) << cameras.Detail("5:0");
+        EXPECT_TRUE(RecorderHas("5:0", "video_codecs='jpeg-mpeg4'")) << cameras.Detail("5:0");
         EXPECT_TRUE(PumpUntil([&] { return page.LoadedVideoCodec() == u"jpeg-mpeg4"; }, 5000));
         EXPECT_EQ(page.Items(IDC_SAMSUNG33_JPEG_FPS), (std::vector<CString>{u"25", u"20", u"15"}));
         EXPECT_TRUE(page.GetDlgItem(IDC_SAMSUNG33_MPEG4_RESOLUTION)->IsWindowEnabled());
@@ -374,7 +329,7 @@ TEST_F(VideoPagesCSimTest, SamsungIpolisShowsCompressionLevelsAndBoundsTheTarget
         EXPECT_TRUE(dialog.Apply());
         for (const char* held : {"target_bitrate='2500'", "resolution='320x240'", "entropy_coding='CAVLC'",
                                  "<wq:mjpeg_setting resolution='640x480' fps='15' quality='1'"})
-            EXPECT_TRUE(RecorderHas(held, 20000, "6:0")) << held << " in " << cameras.Detail("6:0");
+            EXPECT_TRUE(RecorderHas("6:0", held)) << held << " in " << cameras.Detail("6:0");
     }, u"6:0", u"CPageSamsung2Video");
 }
 
@@ -389,12 +344,12 @@ TEST_F(VideoPagesCSimTest, SamsungNetiShowsBitrateLevelsAndKeepsAStoredTargetNoL
         EXPECT_EQ(page.Shown(IDC_SAMSUNG2_H264_TARGET_LEVEL), u"") << "a stored 0 matches no level";
         Pick(page, IDC_SAMSUNG2_H264_GOP, u"3");
         EXPECT_TRUE(dialog.Apply());
-        EXPECT_TRUE(RecorderHas("gopsize='3'", 20000, "7:0")) << cameras.Detail("7:0");
+        EXPECT_TRUE(RecorderHas("7:0", "gopsize='3'")) << cameras.Detail("7:0");
         EXPECT_NE(cameras.Detail("7:0").find("target_bitrate='0'"), std::string::npos) << "kept";
 
         Pick(page, IDC_SAMSUNG2_H264_TARGET_LEVEL, u"8 (2560 Kbps)");
         EXPECT_TRUE(dialog.Apply());
-        EXPECT_TRUE(RecorderHas("target_bitrate='8'", 20000, "7:0")) << cameras.Detail("7:0");
+        EXPECT_TRUE(RecorderHas("7:0", "target_bitrate='8'")) << cameras.Detail("7:0");
     }, u"7:0", u"CPageSamsung2Video");
 }
 
@@ -422,7 +377,7 @@ TEST_F(VideoPagesCSimTest, TheCameraSettingsDialogShowsTheHikVisionPageOfEachCha
         CWnd* apply = dialog.GetDlgItem(CDlgCameraModifySetting::kApply);
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgCameraModifySetting::kApply, BN_CLICKED),
                            reinterpret_cast<LPARAM>(apply->GetSafeHwnd()));
-        EXPECT_TRUE(RecorderHas("fps='12'", 3000)) << cameras.Detail("1:0");
+        EXPECT_TRUE(RecorderHas("1:0", "fps='12'", 3000)) << cameras.Detail("1:0");
 
         // The second has one: the page of two streams.
         dialog.Tree().SelectItem(dialog.Tree().GetNextSiblingItem(dialog.Tree().GetRootItem()));

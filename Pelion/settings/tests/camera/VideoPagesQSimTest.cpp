@@ -263,6 +263,30 @@ TEST_F(VideoPagesQSimTest, ACodecChangeAndASubStreamSwitchAreAskedAndSentAtOnce)
     });
 }
 
+TEST_F(VideoPagesQSimTest, SwitchingOffASubStreamThatRecordsAsksToStopItsRecordingFirst)
+{
+    Open(u"35:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+        auto* page = ShowPage<CPageIQEyeVideoV2>(catalogue, u"CPageIQEyeVideoV2");
+        ASSERT_NE(page, nullptr);
+        const IQEyeStreamIdsQ& sub1 = kIQEyeStreamsQ[1];
+        ASSERT_EQ(page->StreamElement(1)->common[u"rec_schedule"], u"1");
+        boxes.answer = IDNO;
+        Tick(*page, sub1.enable, false);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_TRUE(page->Checked(sub1.enable)) << "No: the box as it was";
+
+        boxes.texts.clear();
+        boxes.answer = IDYES;
+        Tick(*page, sub1.enable, false);
+        ASSERT_EQ(boxes.texts.size(), 2u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to disable sub channel 1?");
+        EXPECT_EQ(boxes.texts[1], u"Would you like to stop recording sub channel 1 first?");
+        EXPECT_TRUE(RecorderHas("35:1", "enabled='N' video_codecs"));
+        EXPECT_TRUE(RecorderHas("35:1", "rec_schedule='0'"));
+        EXPECT_FALSE(page->Checked(sub1.enable));
+    });
+}
+
 TEST_F(VideoPagesQSimTest, AMainCroppingWindowDrawnOnTheSnapshotIsSentWithTheMotionWindowsOff)
 {
     Open(u"35:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {

@@ -15,6 +15,8 @@
 
 #include <QTimer>
 
+#include <mutex>
+
 namespace pelion::settings::test {
 namespace {
 
@@ -81,6 +83,13 @@ TEST_F(AutoFindDialogTest, SearchListsTheVendorsCamerasWithTheirSnapshots)
         pictured = PumpUntil([&] { return list.HasItemPicture(0, 9); });
         refused = PumpUntil([&] { return controller->GetPendingImageCount() == 0; }) && !list.HasItemPicture(1, 9);
         EXPECT_EQ(CDlgAutoFindCamera::FoundCameraCount, 2);
+
+        // Install with nothing ticked says so, in the program's look, and starts no run.
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(ires::IDC_AUTO_FIND_INSTALL, BN_CLICKED), 0);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"No camera to be installed!");
+        EXPECT_TRUE(boxes.skinned[0]);
+        EXPECT_EQ(dialog.BusyDialog(), nullptr);
 
         // All ticks every row that can be ticked; Back asks for the choice of install method again.
         dialog.CheckDlgButton(ires::IDC_AUTO_FIND_ALL, BST_CHECKED);
@@ -190,6 +199,104 @@ TEST_F(AutoFindDialogTest, WaitingCancelStopsListeningAndALostRecorderEndsWithOk
         controller->SendNotice(wm_BK_MSG_Vantor_CONNECTION_INFO, wq::TarselBackground::RecorderOf(*unit), 2);
     });
     EXPECT_EQ(result, IDOK);
+}
+
+/** The usual network and one more Axis camera, of a model the recorder does not know. */
+std::vector<wq::sim::SimFoundCamera> AutoFindUnknownModelNetwork()
+{
+    std::vector<wq::sim::SimFoundCamera> found = wq::sim::SimDefaultFoundCameras();
+    wq::sim::SimFoundCamera unknown = found.front();
+    unknown.vmodel = "Axis:Q1755";
+    unknown.ipAddr = "192.168.1.203";
+    unknown.macAddr = "00:40:8C:00:02:03";
+    unknown.supported = false;
+    found.push_back(unknown);
+    return found;
+}
+
+class AutoFindModelChoiceTest : public AutoFindDialogTest {
+protected:
+    void InstallModels(wq::sim::RecorderSim& sim) override
+    {
+        cameras.Install(sim.replies(), sim.broker());
+        unknownNetwork.Install(sim.replies(), sim.broker());
+        sim.broker().setRequestObserver([this](const wq::sim::ReceivedRequest& request) {
+            if (request.name.find(".Install") == std::string::npos)
+                return;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_installs.push_back(request.payload);
+        });
+    }
+    std::vector<std::string> Installs()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_installs;
+    }
+    /** Searches Axis, ticks every row that can be ticked and installs; the model choice is
+     *  answered with `answer` (its prompt and first model kept), Next pressed at the end. */
+    INT_PTR InstallAllAxis(int answer)
+    {
+        CDlgAutoFindCamera dialog(unit->m_vantorGuid, kAutoFindTestMask, *controller);
+        QTimer respond;
+        respond.setInterval(20);
+        QObject::connect(&respond, &QTimer::timeout, [&] {
+            const HWND active = ::GetActiveWindow();
+            if (active != nullptr && ::GetDlgItem(active, ires::IDC_CHANGE_MODEL_PROMPT) != nullptr) {
+                CWnd* choice = CWnd::FromHandle(active);
+                choice->GetDlgItemText(ires::IDC_CHANGE_MODEL_PROMPT, prompt);
+                choice->GetDlgItemText(ires::IDC_CHANGE_MODEL_COMBO, offered);
+                ::PostMessageW(active, WM_COMMAND, answer, 0);
+                return;
+            }
+            CDlgCancelBusyControlJr* busy = dialog.BusyDialog();
+            if (busy != nullptr && busy->State() != 0 && busy->IsButtonEnabled(CDlgCancelBusyControlJr::BusyButtonId))
+                busy->ClickButton(CDlgCancelBusyControlJr::BusyButtonId);
+        });
+        respond.start();
+        const INT_PTR result = pelion::test::RunModal(dialog, [&] {
+            Search(dialog, u"Axis");
+            ASSERT_TRUE(PumpUntil([&] { return dialog.List().GetItemCount() == 3; }));
+            dialog.CheckDlgButton(ires::IDC_AUTO_FIND_ALL, BST_CHECKED);
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(ires::IDC_AUTO_FIND_ALL, BN_CLICKED), 0);
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(ires::IDC_AUTO_FIND_INSTALL, BN_CLICKED), 0);
+        });
+        dialog.GetInstalledChannelGuids(installed);
+        return result;
+    }
+
+    wq::sim::SimInstallModel unknownNetwork{cameras, AutoFindUnknownModelNetwork()};
+    CString prompt;
+    CString offered;
+    std::vector<GUID> installed;
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_installs;
+};
+
+TEST_F(AutoFindModelChoiceTest, AnUnknownModelIsLeftOutOnCancelAndInstalledAsTheChosenModelOnOk)
+{
+    // Cancel in the model choice leaves out that camera alone.
+    EXPECT_EQ(InstallAllAxis(IDCANCEL), IDOK);
+    EXPECT_NE(prompt.Find(u"Axis:Q1755 (192.168.1.203)"), -1) << prompt.ToUtf8();
+    EXPECT_EQ(installed.size(), 2u);
+    std::vector<std::string> sent = Installs();
+    ASSERT_EQ(sent.size(), 2u);
+    for (const std::string& body : sent)
+        EXPECT_EQ(body.find("192.168.1.203"), std::string::npos) << body;
+
+    // OK installs it as the model chosen, one the recorder supports.
+    prompt.Empty();
+    EXPECT_EQ(InstallAllAxis(IDOK), IDOK);
+    EXPECT_FALSE(prompt.IsEmpty());
+    ASSERT_FALSE(offered.IsEmpty());
+    EXPECT_EQ(offered.Left(5), u"Axis:");
+    EXPECT_NE(offered, u"Axis:Q1755");
+    EXPECT_EQ(installed.size(), 1u);
+    sent = Installs();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_NE(sent[2].find("ip_addr='192.168.1.203'"), std::string::npos) << sent[2];
+    EXPECT_NE(sent[2].find("vmodel='" + offered.ToUtf8() + "'"), std::string::npos) << sent[2];
 }
 
 } // namespace

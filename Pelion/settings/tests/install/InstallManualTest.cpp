@@ -148,8 +148,9 @@ TEST_F(InstallManualTest, EachFamilyGetsItsLayoutAndDefaults)
             EXPECT_EQ(Shown(dialog, mres::IDC_MANUAL_MESSAGE_PORT), c.message);
             EXPECT_EQ(Shown(dialog, mres::IDC_MANUAL_URL), c.stream);
             EXPECT_EQ(Shown(dialog, mres::IDC_MANUAL_CODEC_LABEL), c.stream);
-            if (c.portText != nullptr)
+            if (c.portText != nullptr) {
                 EXPECT_EQ(Text(dialog, mres::IDC_MANUAL_PORT), c.portText);
+            }
             // Only the video server keeps the channel id typed before.
             EXPECT_EQ(Text(dialog, mres::IDC_MANUAL_CHANNEL_ID), c.layout == 1 ? u"3:0" : u"");
         }
