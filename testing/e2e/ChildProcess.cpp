@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -15,9 +17,15 @@ extern char** environ;
 namespace wq::e2e {
 
 bool ChildProcess::start(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-                         const std::string& log, const std::string& folder)
+                         const std::string& log, const std::string& folder, bool input)
 {
     if (m_pid > 0 || args.empty())
+        return false;
+    closeInput();
+    // A socket rather than a pipe: a write to a program that has ended fails (MSG_NOSIGNAL)
+    // instead of raising SIGPIPE in the test.
+    int ends[2] = {-1, -1};
+    if (input && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         return false;
     std::vector<std::string> environment;
     for (char** e = environ; *e != nullptr; ++e) {
@@ -42,8 +50,13 @@ bool ChildProcess::start(const std::vector<std::string>& args, const std::map<st
     // exec only calls that are safe there.
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
-    if (pid < 0)
+    if (pid < 0) {
+        if (input) {
+            ::close(ends[0]);
+            ::close(ends[1]);
+        }
         return false;
+    }
     if (pid == 0) {
         ::setpgid(0, 0);
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -52,7 +65,7 @@ bool ChildProcess::start(const std::vector<std::string>& args, const std::map<st
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        const int in = ::open("/dev/null", O_RDONLY);
+        const int in = input ? ends[1] : ::open("/dev/null", O_RDONLY);
         const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         if (in < 0 || out < 0 || ::dup2(in, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
             ::dup2(out, STDERR_FILENO) < 0 || ::chdir(folder.c_str()) != 0)
@@ -64,7 +77,35 @@ bool ChildProcess::start(const std::vector<std::string>& args, const std::map<st
     ::setpgid(pid, pid);
     m_pid = pid;
     m_status = -1;
+    if (input) {
+        ::close(ends[1]);
+        m_input = ends[0];
+    }
     return true;
+}
+
+bool ChildProcess::writeLine(const std::string& text)
+{
+    if (m_input < 0 || !running())
+        return false;
+    const std::string line = text + "\n";
+    size_t sent = 0;
+    while (sent < line.size()) {
+        const ssize_t n = ::send(m_input, line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        sent += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void ChildProcess::closeInput()
+{
+    if (m_input >= 0)
+        ::close(m_input);
+    m_input = -1;
 }
 
 bool ChildProcess::running()
@@ -96,6 +137,7 @@ void ChildProcess::stop(int seconds)
 
 void ChildProcess::kill()
 {
+    closeInput();
     if (m_pid <= 0)
         return;
     ::kill(-m_pid, SIGKILL);

@@ -20,9 +20,13 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     /** Starts `args` (args[0] a path) with the environment changed by `env` (an empty value
-     *  removes a variable), standard output and error appended to `log`, in `folder`. */
+     *  removes a variable), standard output and error appended to `log`, in `folder`. Its
+     *  standard input is empty, or with `input` a stream that `writeLine` writes to. */
     bool start(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-               const std::string& log, const std::string& folder);
+               const std::string& log, const std::string& folder, bool input = false);
+    /** Writes the text and a line break to its standard input; false when it was started
+     *  without one or has ended. */
+    bool writeLine(const std::string& text);
     pid_t pid() const { return m_pid; }
     /** Still running (reaps it when it has ended). */
     bool running();
@@ -34,7 +38,10 @@ public:
     void kill();
 
 private:
+    void closeInput();
+
     pid_t m_pid = -1;
+    int m_input = -1; //< our end of its standard input
     int m_status = -1;
 };
 

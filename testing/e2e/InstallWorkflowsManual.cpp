@@ -2,7 +2,8 @@
 // the device tree, chooses Add Camera and Manual Add, picks the vendor and model with the keys,
 // types the camera's address and login (the camera sits on another subnet, where the recorder's
 // search does not reach), adds it to the list and installs it. The settings of the new camera
-// open, and once closed the camera is in the device tree and plays live in the stand-alone player.
+// open, and once closed the camera is in the device tree and plays live in a tile of the main
+// window and in the stand-alone player.
 
 #include "testing/e2e/Kit.h"
 
@@ -10,6 +11,8 @@
 #include "testing/support/PollFor.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <algorithm>
 #include <optional>
@@ -138,13 +141,23 @@ TEST_F(e2eManualInstall, AManualAddInstallsTheCameraWithLiveVideo)
     ASSERT_TRUE(kit.clickControlIn(kManualSettings, kManualSettingsOk));
     ASSERT_TRUE(kit.waitForWindowGone(kManualSettings));
 
-    // The recorder told of its new channel: back in the monitor, the third camera in the tree;
-    // a double click plays it live in the stand-alone player.
+    // The recorder told of its new channel: back in the monitor, the third camera in the tree.
+    // Dragged into a tile that shows nothing yet, it plays live in the main window: the channel
+    // installed after the sign-in is one the window's stream client may play.
     ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_DISPLAY));
     const std::optional<ProbeItem> added = kit.waitForChannel(2);
     ASSERT_TRUE(added);
     const std::optional<ProbeItem> settled = kit.settledItem(added->text);
     ASSERT_TRUE(settled);
+    const std::vector<ProbeWindow> cells = kit.cells();
+    const QImage screen = kit.screenshot();
+    const auto empty = std::find_if(cells.rbegin(), cells.rend(),
+                                    [&](const ProbeWindow& cell) { return !kit.showsTestPicture(screen, cell.rect); });
+    ASSERT_NE(empty, cells.rend()) << "no empty tile";
+    kit.dragChannelToCell(*settled, *empty);
+    EXPECT_TRUE(kit.waitForLiveVideo(empty->rect)) << "the new camera in a tile";
+
+    // A double click plays it live in the stand-alone player too.
     const std::vector<wq::e2e::XWindow> before = kit.desktop().topLevelWindows();
     kit.doubleClickChannel(*settled);
     std::optional<wq::e2e::XWindow> player;

@@ -254,10 +254,13 @@ bool Kit::startRecorder()
             args.push_back(std::to_string(c) + ":0=Axis:P1344");
         }
         args.insert(args.end(), m_options.simulatorArguments.begin(), m_options.simulatorArguments.end());
+        if (m_options.recorderCommands)
+            args.push_back("--commands");
         const fs::path log = m_folder / "recorder-sim.log";
         if (fs::exists(log))
             fs::rename(log, m_folder / "recorder-sim.log.old");
-        if (!m_recorder.start(args, {{"TMPDIR", (m_folder / "tmp").string()}}, log.string(), m_folder.string())) {
+        if (!m_recorder.start(args, {{"TMPDIR", (m_folder / "tmp").string()}}, log.string(), m_folder.string(),
+                              m_options.recorderCommands)) {
             m_why = "cannot start recorder-sim";
             return false;
         }
@@ -316,6 +319,19 @@ bool Kit::restartRecorder()
         return true;
     ADD_FAILURE() << m_why;
     return false;
+}
+
+bool Kit::recorderCommand(const std::string& line, const std::string& answer)
+{
+    const fs::path log = m_folder / "recorder-sim.log";
+    const size_t before = ReadAll(log).size();
+    if (!m_recorder.writeLine(line))
+        return false;
+    // The recorder's log holds its other output too: the answer is a whole line of its own.
+    return wq::test::PollFor([&] {
+        const std::string text = ReadAll(log);
+        return text.size() > before && ("\n" + text.substr(before)).find("\n" + answer + "\n") != std::string::npos;
+    }, kWaitSeconds);
 }
 
 int Kit::streamPort() const

@@ -46,6 +46,8 @@ struct KitOptions {
      *  program of the suite ("Daskel", "Fenwick", "LumoPlayer"), which start() only places and
      *  startTool() starts. */
     std::string program = "Pelion";
+    /** The recorder reads commands from its standard input (`Kit::recorderCommand`). */
+    bool recorderCommands = false;
 };
 
 class Kit {
@@ -155,6 +157,9 @@ public:
     void stopRecorder() { m_recorder.kill(); }
     /** Starts the recorder again on its address and broker port; its stream port is a new one. */
     bool restartRecorder();
+    /** Gives the recorder a command line (with KitOptions::recorderCommands; the simulator's
+     *  --help lists them) and waits until it answers with the line `answer`. */
+    bool recorderCommand(const std::string& line, const std::string& answer);
     /** The recorder's stream port, as it printed it (0 when unknown). */
     int streamPort() const;
 

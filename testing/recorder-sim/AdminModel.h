@@ -93,6 +93,10 @@ public:
     /** Registers the computed replies of every subject the model answers. */
     void install(ReplyTable& replies);
 
+    /** A request that another client of the recorder sends (its name and body): answered from
+     *  the state as any, so that a change is kept and notified to every subscriber. */
+    Reply answerAnotherClient(const std::string& name, const std::string& body) { return answer(name, body); }
+
     // State for tests.
     void setAccount(const SimAccount& account);
     void setGroup(const SimGroup& group);

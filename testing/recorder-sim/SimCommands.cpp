@@ -28,12 +28,20 @@ const char* SimCommandHelp()
            "  end ID                   end the alarm; answers \"ended ID\"\n"
            "  restart [PORT]           drop every connection and open the stream port again on PORT (any\n"
            "                           free one without); answers \"stream port N\"\n"
+           "  rename CAMERA NAME       another client renames the camera (one of --camera); answers\n"
+           "                           \"renamed CAMERA\"\n"
            "  quit                     end the program; answers \"bye\"\n"
            "CAMERA is a channel id (2:0), the first camera without it; a command that fails answers\n"
            "\"error\" and why.\n";
 }
 
 std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit)
+{
+    return RunSimCommand(sim, line, quit, RenameCamera());
+}
+
+std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit,
+                          const RenameCamera& rename)
 {
     const std::vector<std::string> words = Words(line);
     if (words.empty())
@@ -66,6 +74,16 @@ std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::
         if (!sim.restart(static_cast<uint16_t>(port)))
             return "error " + sim.error();
         return "stream port " + std::to_string(sim.streamPort());
+    }
+    if (verb == "rename") {
+        if (words.size() < 3)
+            return "error rename takes a camera and its new name";
+        if (!rename)
+            return "error the recorder's cameras have no settings";
+        std::string name = words[2];
+        for (size_t i = 3; i < words.size(); ++i)
+            name += " " + words[i];
+        return rename(words[1], name) ? "renamed " + words[1] : "error no camera " + words[1];
     }
     if (verb == "quit" && words.size() == 1) {
         if (quit)

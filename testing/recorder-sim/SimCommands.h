@@ -9,6 +9,8 @@
 //     end ID                ends the alarm; answers "ended ID"
 //     restart [PORT]        restarts: every connection dropped, the stream port opened again
 //                           on PORT (any free one without); answers "stream port N"
+//     rename CAMERA NAME    another client renames the camera (a camera of --camera); answers
+//                           "renamed CAMERA"
 //     quit                  ends the program; answers "bye"
 //
 // CAMERA is a channel id ("2:0"); without it the first camera. A command that cannot be done
@@ -28,6 +30,12 @@ const char* SimCommandHelp();
 /** Runs one command line; the answer line (without its line break). `quit` is called for
  *  "quit". */
 std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit);
+/** What "rename" does: another client renames the camera in the cameras' settings model (the
+ *  program's, which it gives); false when there is no such camera. */
+using RenameCamera = std::function<bool(const std::string& camera, const std::string& name)>;
+/** The same, with "rename" (none without `rename`). */
+std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit,
+                          const RenameCamera& rename);
 
 /** Splits what arrives on a command stream into lines. A line longer than kMaxLine bytes is
  *  not kept: it is reported, once it ends, as too long, so that a writer that never ends its

@@ -103,9 +103,12 @@ bool NumberArg(const char* text, long low, long high, long& out)
 }
 
 /** Answers the commands of the standard input until it ends or the stop is asked for. */
-void ReadCommands(wq::sim::RecorderSim& sim, const wq::concurrency::StopToken& stop)
+void ReadCommands(wq::sim::RecorderSim& sim, wq::sim::SimCameraModel& cameras, const wq::concurrency::StopToken& stop)
 {
     wq::sim::CommandLines lines;
+    const wq::sim::RenameCamera rename = [&cameras](const std::string& camera, const std::string& name) {
+        return cameras.RenameByAnotherClient(camera, name);
+    };
     bool quitting = false; // no command after "quit" runs, whatever else was already written
     const auto quit = [&quitting] {
         quitting = true;
@@ -125,7 +128,7 @@ void ReadCommands(wq::sim::RecorderSim& sim, const wq::concurrency::StopToken& s
         lines.feed(buffer, static_cast<size_t>(n), [&](const std::string& line, bool tooLong) {
             if (quitting)
                 return;
-            const std::string answer = tooLong ? "error the line is too long" : wq::sim::RunSimCommand(sim, line, quit);
+            const std::string answer = tooLong ? "error the line is too long" : wq::sim::RunSimCommand(sim, line, quit, rename);
             std::printf("%s\n", answer.c_str());
             std::fflush(stdout);
         });
@@ -407,7 +410,7 @@ int main(int argc, char** argv)
     std::printf("stream port %d\n", sim.streamPort());
     std::fflush(stdout);
     wq::concurrency::ActiveObject reader("sim-commands");
-    if (commands && !reader.start([&sim](const wq::concurrency::StopToken& stop) { ReadCommands(sim, stop); }))
+    if (commands && !reader.start([&sim, &cameras](const wq::concurrency::StopToken& stop) { ReadCommands(sim, cameras, stop); }))
         return 1;
 
     int received = 0;

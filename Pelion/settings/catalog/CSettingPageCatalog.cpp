@@ -20,7 +20,9 @@
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/toolkit/tab/CXTPTabControl.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 using namespace pelion::settings;
 
@@ -147,6 +149,11 @@ void CSettingPageCatalog::LoadPage(const char16_t* name, const PageLoad& load,
     const int slot = SlotIndex(name);
     CWnd* page = slot >= 0 ? PageAt(slot) : nullptr;
     if (page == nullptr || page->GetSafeHwnd() == nullptr || !m_table.slots[size_t(slot)].load)
+        return;
+    // An update does not load over what the user has changed and not applied; the page keeps the
+    // element it was loaded from, which its edits belong to.
+    if (auto* basic = dynamic_cast<CBasicPage*>(page);
+        basic != nullptr && std::find(m_keptPages.begin(), m_keptPages.end(), basic) != m_keptPages.end())
         return;
     // The page may keep pointers into the element it shows: the element lives at least as long
     // as the page shows it.
@@ -329,28 +336,44 @@ bool CSettingPageCatalog::IsElementShown(const wq::CElementBase* element)
     return true;
 }
 
+std::vector<CBasicPage*> CSettingPageCatalog::PagesWithEdits()
+{
+    std::vector<CBasicPage*> edited;
+    for (CBasicPage* page : m_shownPages)
+        if (page->IsModified())
+            edited.push_back(page);
+    return edited;
+}
+
 void CSettingPageCatalog::OnElementUpdated(const wq::CElementBase* element)
 {
     if (m_shown == nullptr || element == nullptr)
         return;
-    if (element->GetGuid() == m_shown->GetGuid()) {
-        // The user's pending choice goes into the copy to show, never into the kernel's element.
-        std::shared_ptr<wq::CElementBase> clone = CloneOf(element);
-        if (clone == nullptr)
+    const wq::CElementBase* given = element;
+    if (element->GetGuid() != m_shown->GetGuid()) {
+        const auto* shown = dynamic_cast<const wq::CEleChannel*>(m_shown.get());
+        if (shown == nullptr || !shown->HasSubChannel() || shown->FindSubChannel(element->GetGuid()) == nullptr)
             return;
-        KeepVolumeChoice(m_shown.get(), clone.get());
-        Show(std::move(clone), *element, nullptr, {});
-        return;
+        given = m_kernel.GetElementBase(m_shown->GetGuid());
     }
-    const auto* shown = dynamic_cast<const wq::CEleChannel*>(m_shown.get());
-    if (shown == nullptr || !shown->HasSubChannel() || shown->FindSubChannel(element->GetGuid()) == nullptr)
+    // An update that comes while the user has changed something and not applied it (another
+    // client's change, or the late notice of an earlier send) must not take those edits away.
+    std::vector<CBasicPage*> edited = PagesWithEdits();
+    // A camera page writes only into the channel copy it loaded, and what it sends goes from
+    // that copy: while one of them holds edits the copy stays, and so do all of them.
+    if (!edited.empty() && CatalogueIsCamera(m_shown.get()))
         return;
-    const wq::CElementBase* live = m_kernel.GetElementBase(m_shown->GetGuid());
-    std::shared_ptr<wq::CElementBase> clone = CloneOf(live);
+    // The user's pending choice goes into the copy to show, never into the kernel's element.
+    std::shared_ptr<wq::CElementBase> clone = CloneOf(given);
     if (clone == nullptr)
         return;
     KeepVolumeChoice(m_shown.get(), clone.get());
-    Show(std::move(clone), *live, nullptr, {});
+    // The pages of other elements write into the element they are given when saved: those with
+    // edits keep them, the others show the update.
+    // (A load that brings a notice of its own leaves this one's list as it was.)
+    std::vector<CBasicPage*> outer = std::exchange(m_keptPages, std::move(edited));
+    Show(std::move(clone), *given, nullptr, {});
+    m_keptPages = std::move(outer);
 }
 
 void CSettingPageCatalog::KeepVolumeChoice(const wq::CElementBase* shown, wq::CElementBase* updated)

@@ -61,8 +61,14 @@ public:
      */
     void ShowElement(wq::CElementBase* element, wq::CElementBase* focus = nullptr,
                      const pelion::settings::ElementList& list = {});
-    /** The kernel reports a changed element: the pages reload when it is the shown element, or a
-     *  sub-channel of it (then from the live parent); the user's pending volume choice stays. */
+    /**
+     * The kernel reports a changed element: the pages reload when it is the shown element, or a
+     * sub-channel of it (then from the live parent); the user's pending volume choice stays.
+     * What the user changed and has not applied is never loaded over: a page of an element tree
+     * that holds such edits keeps them while the others follow the update; a camera's pages,
+     * each bound to the very channel copy it loaded, all wait while one of them holds edits (the
+     * send of those edits brings the next update).
+     */
     void OnElementUpdated(const wq::CElementBase* element);
 
     /** False at the first page of the shown list that refuses (it shows why); true for none. */
@@ -172,6 +178,8 @@ private:
     CBasicPage* ShownPage(const char16_t* name) const;
     void LoadPage(const char16_t* name, const pelion::settings::PageLoad& load,
                   const std::shared_ptr<wq::CElementBase>& keep);
+    /** The pages of the shown list that hold edits the user has not applied. */
+    std::vector<CBasicPage*> PagesWithEdits();
     void BeginRebuild();
     void EndRebuild();
 
@@ -184,6 +192,8 @@ private:
     CXTPTabControl* m_tabs = nullptr;
     GUID m_shownGuid{};
     std::vector<CBasicPage*> m_shownPages;
+    /** While an update reloads the shown element: the pages whose unapplied edits it leaves. */
+    std::vector<CBasicPage*> m_keptPages;
     CConfigViewerHost* m_hosts[3] = {nullptr, nullptr, nullptr};
     CXTPTabManagerItem* m_videoTab = nullptr;
     CXTPTabManagerItem* m_dioTab = nullptr;

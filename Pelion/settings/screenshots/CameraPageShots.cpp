@@ -155,7 +155,7 @@ int ShootCameraPages(int argc, char** argv, const char* program,
                     SettleCameraShots(300);
                     shown = ShotsShowTab(dialog.Catalogue(), shot.page);
                     if (!shown) {
-                        std::fprintf(stderr, "screenshots: no video tab for %s\n", shot.name);
+                        std::fprintf(stderr, "screenshots: no tab shows the page of %s\n", shot.name);
                         ++g_shotsFailed;
                     } else {
                         SettleCameraShots(150);

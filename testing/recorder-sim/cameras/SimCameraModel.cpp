@@ -304,6 +304,23 @@ bool SimCameraModel::Edit(const std::string& id, const std::function<void(CEleCh
     return true;
 }
 
+bool SimCameraModel::ChangeByAnotherClient(const std::string& id, const std::function<void(CEleChannel&)>& edit)
+{
+    if (m_broker == nullptr || !Edit(id, edit))
+        return false;
+    m_broker->notify("Notification.Vantor.Global.CameraSettingChanged",
+                     "<wq:action_history channel='" + XmlEscape(id) + "' message_id='another-client'/>");
+    return true;
+}
+
+bool SimCameraModel::RenameByAnotherClient(const std::string& id, const std::string& name)
+{
+    return ChangeByAnotherClient(id, [&](CEleChannel& channel) {
+        m_names[id] = name; // Edit holds the model's lock
+        channel.SetName(CString(name.c_str()));
+    });
+}
+
 bool SimCameraModel::SetSections(const std::string& id, const std::string& sections)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -459,6 +476,7 @@ std::vector<std::string> SimCameraModel::ChannelIds() const
 
 void SimCameraModel::Install(ReplyTable& replies, BrokerService& broker)
 {
+    m_broker = &broker;
     replies.setComputed("Query.Vantor.Global.ChannelList", [this](const WQMBMessage&) { return ChannelList(); });
     replies.setComputed("Query.Vantor.CameraProfile.ModelDetail", [this](const WQMBMessage& m) { return ModelProfile(m); });
     // The recorder's model list (its reply file) names the models given a profile too, as ones

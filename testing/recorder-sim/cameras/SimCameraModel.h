@@ -48,6 +48,14 @@ public:
      *  serves settings beyond the connection ones (motion windows, grids, tampering, video); false
      *  when there is no such camera. `edit` runs under the model's lock. */
     bool Edit(const std::string& id, const std::function<void(CEleChannel&)>& edit);
+    /** A change of the camera that another client of the recorder makes: `edit` runs under the
+     *  model's lock, then the recorder tells its clients that the camera's settings changed, as
+     *  after any section update. False when there is no such camera or the model is not
+     *  installed. */
+    bool ChangeByAnotherClient(const std::string& id, const std::function<void(CEleChannel&)>& edit);
+    /** Another client renames the camera: listed and detailed under the new name, notified as
+     *  a change of its settings. False when there is no such camera. */
+    bool RenameByAnotherClient(const std::string& id, const std::string& name);
     /** Reads sections into the camera as a recorder's detail carries them ("<wq:video ...>...</wq:video>"),
      *  so that the camera starts with them; false when there is no such camera. */
     bool SetSections(const std::string& id, const std::string& sections);
@@ -116,6 +124,7 @@ private:
     std::map<std::string, std::string> m_controlTypes; //< by model text
     std::vector<OutputControl> m_outputControls;
     std::function<void(const std::string&)> m_onUpdate;
+    BrokerService* m_broker = nullptr; //< set by Install
 };
 
 } // namespace wq::sim

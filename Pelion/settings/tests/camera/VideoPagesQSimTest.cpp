@@ -392,9 +392,11 @@ TEST_F(VideoPagesQSimTest, ASecondApplySendsOnlyWhatChangedSinceTheFirst)
         EXPECT_EQ(std::count(second.begin(), second.end(), "Video"), 0);
         EXPECT_EQ(std::count(second.begin(), second.end(), "Common"), 1);
         EXPECT_TRUE(sectionsSent(beforeSecond, "35:1") == (std::vector<std::string>{"Common"}));
-        for (wq::CEleChannelIQEye* stream : {page->StreamElement(0), page->StreamElement(1), page->StreamElement(2)})
-            if (stream != nullptr)
+        for (wq::CEleChannelIQEye* stream : {page->StreamElement(0), page->StreamElement(1), page->StreamElement(2)}) {
+            if (stream != nullptr) {
                 EXPECT_EQ(stream->modified_sections, 0u);
+            }
+        }
     });
 }
 

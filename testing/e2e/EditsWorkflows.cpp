@@ -1,0 +1,165 @@
+// An operator's edit against a change of another client, through the real programs: the
+// operator opens a camera's settings from the configuration mode's tree, types a new HTTP port
+// and, before applying it, another client of the recorder renames the camera. The recorder tells
+// the program, which reads the camera again: the settings dialog's channel list shows the new
+// name, the typed port stays, and Apply sends it, so that the recorder's camera holds it.
+
+#include "testing/e2e/Kit.h"
+
+#include "Pelion/app/windows/Resource.h"
+#include "Pelion/settings/camera/CameraResource.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using wq::e2e::Kit;
+using wq::e2e::KitOptions;
+using wq::e2e::ProbeItem;
+using wq::e2e::ProbeWindow;
+using wq::e2e::ProgramWindows;
+
+const std::string kEditsSettings = "CDlgCameraModifySetting";
+constexpr int kEditsApply = 1020;
+constexpr int kEditsOk = 1; // IDOK
+constexpr uint32_t kEditsEnd = 0xff57;
+constexpr uint32_t kEditsBackSpace = 0xff08;
+
+KitOptions EditsKitOptions()
+{
+    KitOptions options;
+    options.recorderCommands = true;
+    return options;
+}
+
+class EditsWorkflows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!kit.start()) {
+            if (!kit.hasDesktop())
+                GTEST_SKIP() << kit.why();
+            FAIL() << kit.why();
+        }
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    /** The configuration tree's item whose text holds `name`, the recorder opened when it shows
+     *  none; once its place has settled. */
+    std::optional<ProbeItem> CameraItem(const std::string& name)
+    {
+        std::optional<ProbeItem> found;
+        std::optional<ProbeItem> recorder;
+        const auto look = [&](const ProgramWindows& w) {
+            for (const ProbeWindow* tree :
+                 w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
+                for (const auto& item : tree->items) {
+                    if (item.text.find(name) != std::string::npos)
+                        found = item;
+                    if (item.text == "Recorder simulator (" + kit.recorderAddress() + ")")
+                        recorder = item;
+                }
+            return found.has_value() || recorder.has_value();
+        };
+        if (!kit.waitForConfigurationTree() || !kit.waitUntil("the recorder in the configuration tree", look))
+            return std::nullopt;
+        if (!found) {
+            if (!kit.openTreeItem(recorder->text) ||
+                !kit.waitUntil("the camera in the configuration tree", [&](const ProgramWindows& w) {
+                    look(w);
+                    return found.has_value();
+                }))
+                return std::nullopt;
+        }
+        return kit.settledItem(found->text);
+    }
+    /** The visible, enabled control of that id once it shows the text. */
+    std::optional<ProbeWindow> Shown(int id, const std::string& text)
+    {
+        std::optional<ProbeWindow> control;
+        kit.waitUntil("control " + std::to_string(id) + " showing " + text, [&](const ProgramWindows& w) {
+            const ProbeWindow* found =
+                w.find([&](const ProbeWindow& c) { return c.visible && c.enabled && c.id == id && c.text == text; });
+            if (found != nullptr)
+                control = *found;
+            return found != nullptr;
+        });
+        return control;
+    }
+    /** The text of the settings dialog's visible control of that id now (empty when there is
+     *  none; the main window's settings view behind it has one of its own). */
+    std::string TextOf(int id)
+    {
+        const ProgramWindows w = kit.windows();
+        const ProbeWindow* dialog = w.shownOfType(kEditsSettings);
+        const ProbeWindow* control = dialog == nullptr ? nullptr : w.find([&](const ProbeWindow& c) {
+            return c.visible && c.id == id && w.isInside(c, *dialog);
+        });
+        return control != nullptr ? control->text : std::string();
+    }
+
+    Kit kit{EditsKitOptions()};
+};
+
+TEST_F(EditsWorkflows, AnEditNotAppliedOutlastsAnotherClientsChangeAndApplySendsIt)
+{
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.waitForCells(4));
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    const std::optional<ProbeItem> camera = CameraItem("Camera 1");
+    ASSERT_TRUE(camera);
+    kit.doubleClick(camera->rect);
+    ASSERT_TRUE(kit.waitForWindow(kEditsSettings));
+
+    // The connection tab's HTTP port, typed over and not applied.
+    const int port = pelion::settings::res::IDC_CAMERA_HTTP_PORT;
+    const std::optional<ProbeWindow> field = Shown(port, "80");
+    ASSERT_TRUE(field);
+    kit.click(field->rect);
+    ASSERT_TRUE(kit.waitUntil("the port field focused", [&](const ProgramWindows& w) {
+        return w.find([&](const ProbeWindow& c) { return c.visible && c.focus && c.id == port; });
+    }));
+    kit.key(kEditsEnd);
+    kit.key(kEditsBackSpace);
+    kit.key(kEditsBackSpace);
+    kit.type("8081");
+    ASSERT_TRUE(Shown(port, "8081"));
+
+    // Another client renames the camera: the dialog's channel list follows the recorder...
+    const size_t before = kit.recorderRequests().size();
+    ASSERT_TRUE(kit.recorderCommand("rename 1:0 Front door", "renamed 1:0"));
+    EXPECT_TRUE(kit.waitForRequest("broker Query.Vantor.Camera-Axis.ChannelDetail", before)) << "the camera read again";
+    EXPECT_TRUE(kit.waitUntil("the new name in the dialog's channel list", [](const ProgramWindows& w) {
+        const ProbeWindow* dialog = w.shownOfType(kEditsSettings);
+        for (const ProbeWindow* tree :
+             w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
+            if (dialog != nullptr && w.isInside(*tree, *dialog))
+                for (const ProbeItem& item : tree->items)
+                    if (item.text.find("Front door") != std::string::npos)
+                        return true;
+        return false;
+    }));
+    // ...and the typed port is still there.
+    EXPECT_EQ(TextOf(port), "8081");
+
+    const size_t applied = kit.recorderRequests().size();
+    ASSERT_TRUE(kit.clickControlIn(kEditsSettings, kEditsApply));
+    EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-Axis.Network", applied));
+    ASSERT_TRUE(kit.clickControlIn(kEditsSettings, kEditsOk));
+    ASSERT_TRUE(kit.waitForWindowGone(kEditsSettings));
+
+    // Opened again, under its new name, the page shows the port the recorder's camera holds.
+    const std::optional<ProbeItem> renamed = CameraItem("Front door");
+    ASSERT_TRUE(renamed);
+    kit.doubleClick(renamed->rect);
+    ASSERT_TRUE(kit.waitForWindow(kEditsSettings));
+    EXPECT_TRUE(Shown(port, "8081")) << "the port the recorder holds";
+    EXPECT_TRUE(kit.clickControlIn(kEditsSettings, kEditsOk));
+}
+
+} // namespace
