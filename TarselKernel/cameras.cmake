@@ -3,6 +3,7 @@
 # against the recorder simulator.
 target_sources(TarselKernel PRIVATE
   controller/CameraFamily.h controller/CameraFamily.cpp
+  controller/ChannelSendLedger.h controller/ChannelSendLedger.cpp
   controller/TarselBackground_Channels.cpp
   controller/TarselBackground_ChannelDetail.cpp
   controller/TarselBackground_CameraWrite.cpp

@@ -29,6 +29,7 @@
 
 #include "TarselKernel/TarselKernelApi.h"
 #include "TarselKernel/bodies/ElementViews.h"
+#include "TarselKernel/controller/ChannelSendLedger.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/controller/WndCtrlAction.h"
 #include "TarselKernel/elements/ElementDirectory.h"
@@ -678,6 +679,12 @@ private:
     /** Sends a camera request; false when the body is empty or nothing left. `wait` enters it
      *  in the unit's waiting list with the short wait. */
     bool SendCameraRequest(CVantorUnit* unit, const WCHAR* name, const CString& body, bool wait);
+    /** Sends a change of the channel's settings, awaited, and keeps it in the send ledger: a
+     *  detail asked for before it must not overwrite what it changes. */
+    bool SendChannelSettings(CVantorUnit* unit, const CString& channelId, const WCHAR* name, const CString& body);
+    /** The recorder answered or refused the request under `transaction`: when it was the last
+     *  waiting send of a channel whose detail is due again, asks for it. */
+    void ChannelSendAnswered(CVantorUnit& unit, GUID transaction, bool refused);
     /** The user-event confirmation of a device change, not awaited. */
     void SendConfirmation(CVantorUnit& unit, const CString& msgId, const CString& channelId);
     CEleChannel* AddNewChannel(CEleChannel* mainChannel, const CComPtr<IXMLDOMNode>& node, CVantorUnit& unit,
@@ -885,6 +892,8 @@ private:
         CString xml, requestBody, name, type, state;
     };
     std::deque<DeferredXml> m_deferred;
+    /** The camera sends and detail queries of each channel (TarselBackground_ChannelDetail.cpp). */
+    ChannelSendLedger m_channelSends;
     bool m_dispatching = false;
     /** Get-image requests waiting for their image, oldest first. */
     struct PendingImage {

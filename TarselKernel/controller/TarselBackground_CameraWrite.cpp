@@ -46,6 +46,17 @@ bool TarselBackground::SendCameraRequest(CVantorUnit* unit, const WCHAR* name, c
     return true;
 }
 
+bool TarselBackground::SendChannelSettings(CVantorUnit* unit, const CString& channelId, const WCHAR* name,
+                                           const CString& body)
+{
+    GUID transaction = GUID_NULL;
+    if (unit == nullptr || body.IsEmpty() || !unit->SendToVantor(name, body, transaction))
+        return false;
+    unit->PushToWaiting(name, transaction, false);
+    m_channelSends.Sent(*unit, channelId, transaction);
+    return true;
+}
+
 void TarselBackground::SendConfirmation(CVantorUnit& unit, const CString& msgId, const CString& channelId)
 {
     SendCameraRequest(&unit, Control_Vantor_Alarm_ConfirmUserEvent,
@@ -70,7 +81,7 @@ void TarselBackground::UpdateVantorLensetup(CEleChannel& channel, unsigned long 
 
     if (plan->id == CameraFamilyId::WqFake) {
         const CString name = kUpdateCamera + u"ZIV.Config";
-        if (SendCameraRequest(unit, name, CVantorMsgFactory::CreateUpdateVantorLensetup(channel, mask), true))
+        if (SendChannelSettings(unit, channel.channel_id, name, CVantorMsgFactory::CreateUpdateVantorLensetup(channel, mask)))
             last = name;
     } else {
         const auto* sanyo = dynamic_cast<const CEleChannelSanyo*>(&channel);
@@ -91,7 +102,7 @@ void TarselBackground::UpdateVantorLensetup(CEleChannel& channel, unsigned long 
                     body = CVantorMsgFactory::CreateUpdateVantorCameraAxisSetMotion(channel, section.bit);
                 else
                     body = plan->sectionBody(channel, section.bit, u"update");
-                if (!SendCameraRequest(unit, name, body, true))
+                if (!SendChannelSettings(unit, channel.channel_id, name, body))
                     continue;
                 if (arecont != nullptr && section.bit == CEleChannel::kSectionMotion)
                     arecont->MarkMotionSent();
@@ -100,10 +111,9 @@ void TarselBackground::UpdateVantorLensetup(CEleChannel& channel, unsigned long 
             }
             if (plan->dio && channel.GetDIOXML() != stored->GetDIOXML()) {
                 const CString dioPrefix = plan->dioWord != nullptr ? kUpdateCamera + plan->dioWord : prefix;
-                SendCameraRequest(unit, dioPrefix + u".DIO",
-                                  CVantorMsgFactory::CreateUpdateVantorLensetupForDIO(
-                                      channel, CString(u"wq:camera_") + plan->key),
-                                  true);
+                SendChannelSettings(unit, channel.channel_id, dioPrefix + u".DIO",
+                                    CVantorMsgFactory::CreateUpdateVantorLensetupForDIO(
+                                        channel, CString(u"wq:camera_") + plan->key));
             }
         }
     }
@@ -122,7 +132,8 @@ void TarselBackground::UpdateVantorLensetup(CEleChannel& channel, unsigned long 
         for (const auto& [bit, suffix] : {std::pair{CEleChannel::kSectionCommon, u".Common"},
                                           std::pair{CEleChannel::kSectionVideo, u".Video"}})
             if ((mask & bit) != 0)
-                SendCameraRequest(unit, prefix + suffix, plan->sectionBody(*edited, bit, u"update"), true);
+                SendChannelSettings(unit, edited->channel_id, prefix + suffix,
+                                    plan->sectionBody(*edited, bit, u"update"));
     }
 }
 
@@ -151,9 +162,8 @@ void TarselBackground::UpdateVantorCameraOneDIOConfig(CEleDIO* point)
         return;
     const CString name = kUpdateCamera + word + u".DIO";
     const CString confirmed = family->id == CameraFamilyId::Quiron ? kUpdateCamera + u"Quiron.DIO" : name;
-    if (SendCameraRequest(unit, name,
-                          CVantorMsgFactory::CreateUpdateVantorCameraOneDIO(*point, CString(u"wq:camera_") + family->key),
-                          true))
+    if (SendChannelSettings(unit, point->GetChannelId(), name,
+                            CVantorMsgFactory::CreateUpdateVantorCameraOneDIO(*point, CString(u"wq:camera_") + family->key)))
         SendConfirmation(*unit, confirmed, point->GetChannelId());
 }
 

@@ -47,8 +47,19 @@ void TarselBackground::RequestChannelDetail(CEleChannel* channel)
         return;
     const CString body = CameraFamilyTable::RequestBody(*family, *channel, &CEleChannelSanyo::GetXMLQueryDetail,
                                                         &CVantorMsgFactory::CreateQueryVantorChannelDetail);
-    if (!body.IsEmpty())
-        SendQuery(*unit, kQueryCamera + word + u".ChannelDetail", body, true);
+    GUID transaction = GUID_NULL;
+    if (!body.IsEmpty() && BkSendToVantor(unit, kQueryCamera + word + u".ChannelDetail", body, transaction, true, false))
+        m_channelSends.Asked(*unit, channel->channel_id, transaction);
+}
+
+void TarselBackground::ChannelSendAnswered(CVantorUnit& unit, GUID transaction, bool refused)
+{
+    const CString again = m_channelSends.Answered(unit, transaction, refused);
+    if (again.IsEmpty())
+        return;
+    // A refused send may have left the channel showing what the recorder does not hold, and an
+    // answer dropped while the send was on its way is still owed.
+    RequestChannelDetail(ChannelOf(unit, again));
 }
 
 void TarselBackground::RequestChannelDefaultValues(CEleChannel* channel)
@@ -124,7 +135,17 @@ void TarselBackground::ResponseQueryVantorChannelDetail(DispatchContext& c)
 {
     ctl::ForEachElement(c.parser, u"wq:channel_detail", [&](const CComPtr<IXMLDOMNode>& element) {
         CEleChannel* channel = ChannelOf(c.unit, ele::Attr(element, u"channel_id"));
-        if (channel == nullptr || !ChannelDetailUpdate(c.unit, channel, element))
+        if (channel == nullptr)
+            return;
+        if (m_channelSends.IsStale(c.unit, channel->channel_id, c.transaction)) {
+            // Asked before a later send of this channel: the recorder may have answered from the
+            // settings before it, which would undo that send here and on the pages.
+            LogLine(500, u"channel detail " + channel->channel_id + u" predates a later change: dropped", false);
+            if (m_channelSends.Dropped(c.unit, channel->channel_id))
+                RequestChannelDetail(channel);
+            return;
+        }
+        if (!ChannelDetailUpdate(c.unit, channel, element))
             return;
         SendNotice(wm_BK_MSG_ELE_WRAPPER_CHANNEL_UPDATE, ChannelNode(c.unit));
         SendNotice(wm_BK_MSG_ELE_WRAPPER_DEVICE_UPDATE, DeviceNode(c.unit));

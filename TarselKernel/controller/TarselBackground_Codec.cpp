@@ -66,7 +66,7 @@ void TarselBackground::SendCodecChange(CEleChannel& channel, bool supported, con
         MainWndShowMessage(wm_BK_MSG_SHOW_FAILURE_MESSAGE, ele::Tr(CString(kFailed) + failedKey));
         return;
     }
-    if (!SendCameraRequest(channel.GetVantorUnit(), name, body, true))
+    if (!SendChannelSettings(channel.GetVantorUnit(), channel.channel_id, name, body))
         return;
     SendCameraRequest(channel.GetVantorUnit(), Control_Vantor_Alarm_ConfirmUserEvent,
                       F::CreateControlVantorAlarmConfirmUserEvent_VideoCodec(name, VideoValues(channel)[u"video_codecs"],

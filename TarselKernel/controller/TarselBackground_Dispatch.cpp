@@ -104,6 +104,13 @@ void TarselBackground::DispatchXml(CVantorUnit& unit, GUID transaction, const CS
     CXMLParser parser;
     parser.LoadXML(xml.GetString());
     CComPtr<IXMLDOMElement> root = parser.GetRoot();
+    {
+        // A camera send is settled by any answer; one that is not a success leaves the recorder
+        // with the settings it had.
+        const CComPtr<IXMLDOMNode> body = root != nullptr ? ctl::FirstElement(parser, u"wq:msgbody") : nullptr;
+        const bool refused = body == nullptr || ele::Attr(body, u"result").CompareNoCase(u"success") != 0;
+        ChannelSendAnswered(unit, transaction, refused);
+    }
     if (root == nullptr) {
         LogFormatErrorXml(parser.GetXML().c_str(), nullptr, nullptr);
         ObserveDispatch("LogFormatErrorXml");

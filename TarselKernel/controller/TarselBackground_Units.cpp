@@ -363,8 +363,9 @@ LRESULT TarselBackground::OnCloseLastLogonFailerVantorUnit(WPARAM, LPARAM)
     return 0;
 }
 
-void TarselBackground::OnRequestFailed(CVantorUnit& unit, GUID, const WCHAR* messageName)
+void TarselBackground::OnRequestFailed(CVantorUnit& unit, GUID transaction, const WCHAR* messageName)
 {
+    ChannelSendAnswered(unit, transaction, true);
     // The unit dropped a waiting entry (refused, answered by an error part, or no reply in time):
     // the waiting dialog reads the lists again.
     CString line;

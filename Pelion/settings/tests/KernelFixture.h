@@ -44,9 +44,8 @@ protected:
     void Settle();
     /**
      * After a change sent at once: pumps until the controller's elements `hold` it and no request
-     * waits for its reply. The recorder's notices of earlier sends make the controller ask for the
-     * cameras again; an answer given before this send still loads the elements, and the page, with
-     * what the camera held before, until the notice of this send has been answered too.
+     * waits for its reply (the recorder's notices of earlier sends make the controller ask for the
+     * cameras again; an answer asked before this send is dropped, and the detail asked once more).
      */
     bool CaughtUp(const std::function<bool()>& hold, uint32_t ms = 20000);
     /** What the recorder answers beyond its own tables (cameras, storage), before it starts. */

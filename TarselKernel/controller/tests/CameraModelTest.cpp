@@ -2,11 +2,15 @@
 
 #include "TarselKernel/controller/tests/CameraTestSupport.h"
 
+#include <algorithm>
+
+#include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/elements/CEleVolume.h"
 #include "TarselKernel/elements/CEleWrapper.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 #include "testing/recorder-sim/cameras/SimStorageModel.h"
+#include "testing/recorder-sim/ReplyTable.h"
 
 namespace wq::test {
 namespace {
@@ -62,6 +66,68 @@ TEST_F(CameraModelTest, ASectionSentIsReadIntoTheRecordersModelAndComesBackAsThe
     EXPECT_NE(model.Detail("1:0").find("location='Hall &#38; stairs'"), std::string::npos) << model.Detail("1:0");
     // The other camera kept its settings.
     EXPECT_EQ(model.Detail("2:0").find("Hall"), std::string::npos);
+}
+
+/** The location the channel element holds now. */
+CString LocationOf(const CEleChannel& channel)
+{
+    CString value;
+    channel.common.Lookup(u"location", value);
+    return value;
+}
+
+TEST_F(CameraModelTest, ADetailAskedBeforeALaterChangeDoesNotUndoItOnTheElementOrItsPages)
+{
+    CEleChannel* door = Container().FindChannelById(u"1:0");
+    // What a page reloading on each notice of the element would show.
+    std::vector<CString> shown;
+    RecordingWindow pages;
+    pages.inspect = [&](UINT message, WPARAM, LPARAM lParam) {
+        const CEleChannel* notice = message == wm_BK_MSG_ELEMENT_UPDATE ? NoticeElementAs<CEleChannel>(lParam) : nullptr;
+        if (notice != nullptr && notice->channel_id == door->channel_id)
+            shown.push_back(LocationOf(*notice));
+    };
+    pages.Listen(*controller, {wm_BK_MSG_ELEMENT_UPDATE});
+    const auto answers = [&] { return std::count(handlers.begin(), handlers.end(), "ResponseQueryVantorChannelDetail"); };
+
+    // The notice of the first change makes the controller ask for the detail; the recorder answers
+    // from the first change and reads the second only after that answer has left, so the answer
+    // arrives after the second change was sent.
+    recorder->broker().setFault({sim::BrokerFault::HoldReply, "Query.Vantor.Camera-Axis.ChannelDetail", true});
+    door->common.SetAt(u"location", u"First");
+    controller->UpdateVantorLensetup(*door, CEleChannel::kSectionCommon);
+    ASSERT_TRUE(Settle([&] { return recorder->broker().heldCount() == 1; }));
+    door->common.SetAt(u"location", u"Second");
+    controller->UpdateVantorLensetup(*door, CEleChannel::kSectionCommon);
+    const auto before = answers();
+    recorder->broker().releaseHeld();
+
+    ASSERT_TRUE(Settle([&] { return answers() >= before + 2 && controller->IsAllVantorNoWating(); }));
+    EXPECT_EQ(LocationOf(*door).ToUtf8(), "Second");
+    EXPECT_NE(model.Detail("1:0").find("location='Second'"), std::string::npos);
+    EXPECT_FALSE(shown.empty());
+    for (const CString& location : shown)
+        EXPECT_EQ(location.ToUtf8(), "Second") << "a page showed an older value";
+
+    // Changes other clients make still reach the element.
+    ASSERT_TRUE(model.ChangeByAnotherClient("1:0", [](CEleChannel& c) { c.common.SetAt(u"location", u"Third"); }));
+    EXPECT_TRUE(Settle([&] { return LocationOf(*door) == u"Third"; }));
+}
+
+TEST_F(CameraModelTest, ARefusedChangeLeavesTheElementWithWhatTheRecorderHolds)
+{
+    CEleChannel* door = Container().FindChannelById(u"1:0");
+    const CString held = u"Hall";
+    ASSERT_TRUE(model.ChangeByAnotherClient("1:0", [&](CEleChannel& c) { c.common.SetAt(u"location", held); }));
+    ASSERT_TRUE(Settle([&] { return LocationOf(*door) == held && controller->IsAllVantorNoWating(); }));
+    recorder->replies().setComputed("Update.Vantor.Camera-Axis.Common", [](const WQMBMessage&) {
+        return *sim::UnknownMessageReply("Update.Vantor.Camera-Axis.Common");
+    });
+    door->common.SetAt(u"location", u"Refused");
+    controller->UpdateVantorLensetup(*door, CEleChannel::kSectionCommon);
+    EXPECT_TRUE(Settle([&] { return LocationOf(*door) == held && controller->IsAllVantorNoWating(); }))
+        << LocationOf(*door).ToUtf8();
+    EXPECT_EQ(model.Detail("1:0").find("Refused"), std::string::npos);
 }
 
 } // namespace
