@@ -22,6 +22,10 @@
 #include <QTimer>
 #include <algorithm>
 
+#include <deque>
+#include <functional>
+#include <utility>
+
 namespace pelion::settings::test {
 namespace {
 
@@ -67,6 +71,19 @@ protected:
     {
         page.CheckDlgButton(box, on ? BST_CHECKED : BST_UNCHECKED);
         Click(page, box);
+    }
+    /** Opens the camera's page, whose sub-stream 1 records, clears that sub-stream's box with
+     *  these answers to the questions, then runs `then` on the page. */
+    void SwitchRecordingSub1Off(std::deque<int> answers, const std::function<void(CPageIQEyeVideoV2&)>& then)
+    {
+        Open(u"35:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+            auto* page = ShowPage<CPageIQEyeVideoV2>(catalogue, u"CPageIQEyeVideoV2");
+            ASSERT_NE(page, nullptr);
+            ASSERT_EQ(page->StreamElement(1)->common[u"rec_schedule"], u"1");
+            boxes.answers = std::move(answers);
+            Tick(*page, kIQEyeStreamsQ[1].enable, false);
+            then(*page);
+        });
     }
     /** Opens a stream's encoder parameters, runs `act` on the dialog, then presses `button`. */
     static void EditStream(CPageIQEyeVideoV2& page, int stream, const std::function<void(CDlgIQEyeVideoSettings&)>& act,
@@ -266,25 +283,33 @@ TEST_F(VideoPagesQSimTest, ACodecChangeAndASubStreamSwitchAreAskedAndSentAtOnce)
 
 TEST_F(VideoPagesQSimTest, SwitchingOffASubStreamThatRecordsAsksToStopItsRecordingFirst)
 {
-    Open(u"35:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
-        auto* page = ShowPage<CPageIQEyeVideoV2>(catalogue, u"CPageIQEyeVideoV2");
-        ASSERT_NE(page, nullptr);
+    SwitchRecordingSub1Off({IDNO}, [&](CPageIQEyeVideoV2& page) {
         const IQEyeStreamIdsQ& sub1 = kIQEyeStreamsQ[1];
-        ASSERT_EQ(page->StreamElement(1)->common[u"rec_schedule"], u"1");
-        boxes.answer = IDNO;
-        Tick(*page, sub1.enable, false);
         ASSERT_EQ(boxes.texts.size(), 1u);
-        EXPECT_TRUE(page->Checked(sub1.enable)) << "No: the box as it was";
+        EXPECT_TRUE(page.Checked(sub1.enable)) << "No: the box as it was";
 
         boxes.texts.clear();
         boxes.answer = IDYES;
-        Tick(*page, sub1.enable, false);
+        Tick(page, sub1.enable, false);
         ASSERT_EQ(boxes.texts.size(), 2u);
         EXPECT_EQ(boxes.texts[0], u"Would you like to disable sub channel 1?");
         EXPECT_EQ(boxes.texts[1], u"Would you like to stop recording sub channel 1 first?");
         EXPECT_TRUE(RecorderHas("35:1", "enabled='N' video_codecs"));
         EXPECT_TRUE(RecorderHas("35:1", "rec_schedule='0'"));
-        EXPECT_FALSE(page->Checked(sub1.enable));
+        EXPECT_FALSE(page.Checked(sub1.enable));
+    });
+}
+
+TEST_F(VideoPagesQSimTest, ASubStreamSwitchedOffWithoutStoppingItsRecordingGoesOffAndKeepsItsSchedule)
+{
+    // Yes to switching off, No to stopping the recording first.
+    SwitchRecordingSub1Off({IDYES, IDNO}, [&](CPageIQEyeVideoV2& page) {
+        ASSERT_EQ(boxes.texts.size(), 2u);
+        EXPECT_EQ(boxes.texts[1], u"Would you like to stop recording sub channel 1 first?");
+        EXPECT_FALSE(page.Checked(kIQEyeStreamsQ[1].enable)) << "off all the same";
+        EXPECT_TRUE(RecorderHas("35:1", "enabled='N' video_codecs"));
+        EXPECT_EQ(page.StreamElement(1)->common[u"rec_schedule"], u"1");
+        EXPECT_NE(cameras.Detail("35:1").find("rec_schedule='1'"), std::string::npos) << cameras.Detail("35:1");
     });
 }
 
