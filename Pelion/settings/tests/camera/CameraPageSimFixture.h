@@ -112,6 +112,12 @@ protected:
         page.CheckDlgButton(radio, BST_CHECKED);
         page.SendMessage(WM_COMMAND, MAKEWPARAM(radio, BN_CLICKED), 0);
     }
+    /** Sets a check box as the user's click leaves it, then its notification. */
+    static void Tick(CWnd& page, int box, bool on)
+    {
+        page.CheckDlgButton(box, on ? BST_CHECKED : BST_UNCHECKED);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(box, BN_CLICKED), 0);
+    }
     /** Types into an edit as the user does: focus, everything selected, the keys; then the focus
      *  moves on to `next`. */
     static void Type(CWnd& page, int edit, const char* keys, int next)

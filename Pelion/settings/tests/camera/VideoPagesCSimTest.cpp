@@ -68,11 +68,6 @@ protected:
     {
         Open<CPageHikVisionVideoV2>(act, u"2:0", u"CPageHikVisionVideoV2");
     }
-    static void Click(CWnd& page, int id, bool on)
-    {
-        page.CheckDlgButton(id, on ? BST_CHECKED : BST_UNCHECKED);
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-    }
 };
 
 TEST_F(VideoPagesCSimTest, TheStreamAndAUserDefinedBandwidthReachTheRecorderAndShowWhenOpenedAgain)
@@ -139,7 +134,7 @@ TEST_F(VideoPagesCSimTest, TheSubStreamIsSwitchedOnAskedAndSentAtOnceAndACustomB
         // No: the box is cleared again and nothing is sent.
         boxes.answer = IDNO;
         const size_t before = boxes.texts.size();
-        Click(page, IDC_HIKVISION_SUB_ENABLE, true);
+        Tick(page, IDC_HIKVISION_SUB_ENABLE, true);
         ASSERT_EQ(boxes.texts.size(), before + 1);
         EXPECT_EQ(boxes.texts.back(), u"Would you like to enable sub channel 1?");
         EXPECT_EQ(page.IsDlgButtonChecked(IDC_HIKVISION_SUB_ENABLE), BST_UNCHECKED);
@@ -147,7 +142,7 @@ TEST_F(VideoPagesCSimTest, TheSubStreamIsSwitchedOnAskedAndSentAtOnceAndACustomB
 
         // Yes: both elements at once, the sub-stream on.
         boxes.answer = IDYES;
-        Click(page, IDC_HIKVISION_SUB_ENABLE, true);
+        Tick(page, IDC_HIKVISION_SUB_ENABLE, true);
         EXPECT_TRUE(RecorderHas("2:1", "<wq:video channel_id='2:1' enabled='Y'")) << cameras.Detail("2:1");
         ASSERT_TRUE(CaughtUp([&] { return page.SubElement()->video.enabled == u"Y"; }));
         EXPECT_EQ(page.IsDlgButtonChecked(IDC_HIKVISION_SUB_ENABLE), BST_CHECKED);
@@ -173,7 +168,7 @@ TEST_F(VideoPagesCSimTest, TheSubStreamIsSwitchedOnAskedAndSentAtOnceAndACustomB
         // Off again: asked, and sent at once.
         // (When the sub-stream records on a schedule by now, a second question asks to stop it first.)
         boxes.texts.clear();
-        Click(page, IDC_HIKVISION_SUB_ENABLE, false);
+        Tick(page, IDC_HIKVISION_SUB_ENABLE, false);
         ASSERT_FALSE(boxes.texts.empty());
         EXPECT_EQ(boxes.texts.front(), u"Would you like to disable sub channel 1?");
         EXPECT_TRUE(RecorderHas("2:1", "<wq:video channel_id='2:1' enabled='N'")) << cameras.Detail("2:1");

@@ -207,11 +207,8 @@ protected:
     {
         return {{u"31:0", false}, {u"32:0", false}, {u"34:0", true}};
     }
-    static void Click(CWnd& page, int box)
-    {
-        page.CheckDlgButton(box, page.IsDlgButtonChecked(box) != 0 ? BST_UNCHECKED : BST_CHECKED);
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(box, BN_CLICKED), 0);
-    }
+    /** Clicks a check box: it turns over. */
+    static void Click(CWnd& page, int box) { Tick(page, box, page.IsDlgButtonChecked(box) == 0); }
 };
 
 TEST_F(VideoPagesDSimTest, VirtualDeviceCodecOrderAndPacketsReachTheRecorderAndAnEditedNamePutsTheOrderBack)

@@ -67,11 +67,6 @@ protected:
         return events;
     }
     static void Click(CWnd& page, int button) { page.SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0); }
-    static void Tick(CWnd& page, int box, bool on)
-    {
-        page.CheckDlgButton(box, on ? BST_CHECKED : BST_UNCHECKED);
-        Click(page, box);
-    }
     /** Opens the camera's page, whose sub-stream 1 records, clears that sub-stream's box with
      *  these answers to the questions, then runs `then` on the page. */
     void SwitchRecordingSub1Off(std::deque<int> answers, const std::function<void(CPageIQEyeVideoV2&)>& then)
