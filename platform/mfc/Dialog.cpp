@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 using namespace wq::mfc::detail;
 
@@ -329,6 +330,15 @@ const wq::mfc::DialogTemplate* CDialog::FindTemplate(UINT id, const WCHAR* name)
 }
 
 namespace {
+/** The modal loops running, innermost last (they nest: one runs inside the other's loop). While
+ *  one runs, the windows under it take no input, as if disabled, so the keys go back to it, not
+ *  to the owner of a dialog that ends above it. */
+std::vector<HWND>& RunningModalDialogs()
+{
+    static std::vector<HWND> running;
+    return running;
+}
+
 int Scale(int value, int unit, int divisor)
 {
     return static_cast<int>((static_cast<int64_t>(value) * unit + (value >= 0 ? divisor / 2 : -divisor / 2)) / divisor);
@@ -515,16 +525,24 @@ INT_PTR CDialog::DoModal()
         w->setWindowModality(Qt::ApplicationModal);
         ShowWindow(SW_SHOW);
         const HWND self = m_hWnd;
+        RunningModalDialogs().push_back(self);
         while (IsWindow(self) && ImplOf(self) && !ImplOf(self)->dialogEnded)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        std::erase(RunningModalDialogs(), self);
     }
     impl = Impl();
     const int result = impl ? impl->dialogResult : IDCANCEL;
     // the owner's window takes the keys back (with its focus where it was left), unless another
     // window of the program has become the active one meanwhile
-    const HWND owner = m_hWnd ? ::GetWindow(m_hWnd, GW_OWNER) : nullptr;
+    HWND owner = m_hWnd ? ::GetWindow(m_hWnd, GW_OWNER) : nullptr;
     if (m_hWnd)
         DestroyWindow();
+    // A dialog that ended over another modal dialog (a waiting dialog the frame opened while that
+    // one ran) gives the keys to the modal dialog still running: its owner takes no input
+    // meanwhile, and raising the owner would bury the running dialog under it.
+    std::erase_if(RunningModalDialogs(), [](HWND running) { return !::IsWindow(running); });
+    if (!RunningModalDialogs().empty() && ::IsWindowVisible(RunningModalDialogs().back()))
+        owner = RunningModalDialogs().back();
     if (owner && ::IsWindow(owner) && ::IsWindowVisible(owner) && ::IsWindowEnabled(owner)) {
         const HWND active = ::GetForegroundWindow();
         if (!active || !::IsWindowVisible(active))

@@ -2,17 +2,15 @@
 
 // What the end-to-end tests of a camera's settings pages do in the camera settings dialog, as an
 // operator does it: open the camera from the configuration mode's tree (the recorder's item
-// opened, the camera's item once its place has settled, a double click), find a page's tab along
-// the tab row (the probe lists no tab items; the operator finds the tab by its title), wait for a
-// control of the shown page, and press the dialog's buttons.
+// opened, the camera's item once its place has settled, a double click), pick a page's tab by its
+// title (the probe lists the tab row's items, each with its text and whether it is selected), wait
+// for a control of the shown page, and press the dialog's buttons.
 
 #include "testing/e2e/Kit.h"
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace wq::e2e {
 
@@ -36,30 +34,23 @@ public:
         m_kit.doubleClick(item->rect);
         return m_kit.waitForWindow(kDialog).has_value();
     }
-    /** Clicks along the dialog's tab row until the page shows; false when no place shows it. */
-    bool showPage()
+    /** Picks the page's tab by its title, as the operator does, until the tab shows selected and
+     *  the page shows in the dialog; false when either does not come. */
+    bool showPage(const std::string& tab = "Video Setting")
     {
-        std::optional<ProbeWindow> tabs;
-        m_kit.waitUntil("the settings dialog's tabs", [&](const ProgramWindows& w) {
-            const ProbeWindow* dialog = w.shownOfType(kDialog);
-            if (const ProbeWindow* control = dialog == nullptr ? nullptr : w.find([&](const ProbeWindow& t) {
-                    return t.visible && t.type == "CWqdTabControl" && w.isInside(t, *dialog);
-                }))
-                tabs = *control;
-            return tabs.has_value();
-        });
-        if (!tabs)
+        if (!m_kit.clickUntilSelected("the " + tab + " tab of the camera's settings",
+                                      [](const ProgramWindows& w, const ProbeWindow& c) {
+                                          const ProbeWindow* dialog = w.shownOfType(kDialog);
+                                          return c.type == "CWqdTabControl" && dialog != nullptr && w.isInside(c, *dialog);
+                                      },
+                                      [&tab](const ProbeItem& item) { return item.text == tab; }))
             return false;
-        const auto shown = [this, &tabs] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            const ProgramWindows w = m_kit.windows();
-            return w.find([&](const ProbeWindow& p) {
-                       return p.visible && p.type == m_page && p.rect.intersects(tabs->rect);
+        return m_kit.waitUntil("the page " + m_page + " shown", [this](const ProgramWindows& w) {
+            const ProbeWindow* dialog = w.shownOfType(kDialog);
+            return dialog != nullptr && w.find([&](const ProbeWindow& p) {
+                       return p.visible && p.type == m_page && w.isInside(p, *dialog);
                    }) != nullptr;
-        };
-        for (int dx = 20; dx < 500 && !shown(); dx += 30)
-            m_kit.desktop().click(QPoint(tabs->rect.left() + dx, tabs->rect.top() + 11));
-        return shown();
+        });
     }
     /** The shown page's control in the dialog (not the settings view behind it, which shows the
      *  camera's pages too) once `ready` holds for it. */

@@ -15,6 +15,7 @@
 
 #include <QTimer>
 
+#include <deque>
 #include <functional>
 #include <ostream>
 #include <set>
@@ -148,6 +149,8 @@ public:
     }
 
     int answer;
+    /** Answers for the next boxes, one each in turn; `answer` once they are used up. */
+    std::deque<int> answers;
     std::vector<CString> texts;
     std::vector<unsigned int> styles;
     /** Per box: whether it opened while new windows take the program's look (a skin scope). */
@@ -158,7 +161,11 @@ private:
     {
         texts.push_back(text);
         skinned.push_back(XTPSkinManager()->GetAutoApplyNewWindows() != FALSE);
-        return answer;
+        if (answers.empty())
+            return answer;
+        const int next = answers.front();
+        answers.pop_front();
+        return next;
     }
     wq::_MessageBox::WqdMessageBoxImp* m_previous;
 };

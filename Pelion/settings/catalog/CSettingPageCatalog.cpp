@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 using namespace pelion::settings;
 
@@ -369,9 +370,10 @@ void CSettingPageCatalog::OnElementUpdated(const wq::CElementBase* element)
     KeepVolumeChoice(m_shown.get(), clone.get());
     // The pages of other elements write into the element they are given when saved: those with
     // edits keep them, the others show the update.
-    m_keptPages = std::move(edited);
+    // (A load that brings a notice of its own leaves this one's list as it was.)
+    std::vector<CBasicPage*> outer = std::exchange(m_keptPages, std::move(edited));
     Show(std::move(clone), *given, nullptr, {});
-    m_keptPages.clear();
+    m_keptPages = std::move(outer);
 }
 
 void CSettingPageCatalog::KeepVolumeChoice(const wq::CElementBase* shown, wq::CElementBase* updated)

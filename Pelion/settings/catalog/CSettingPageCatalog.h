@@ -164,6 +164,7 @@ private:
     void SaveWorkstation();
     void SaveSchedule(wq::CEleSchedule& schedule);
     void SaveChannel(wq::CEleChannel& channel);
+    static void ClearChannelMasks(wq::CEleChannel& channel);
     /** Stores the shown page of that slot when it is modified (or always); true when it stored. */
     bool StorePage(const char16_t* name, const pelion::settings::PageStore& store, bool always = false);
 

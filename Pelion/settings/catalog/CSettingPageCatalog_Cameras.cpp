@@ -281,9 +281,19 @@ void CSettingPageCatalog::StoreChannelPages(wq::CEleChannel* channel)
     WriteChannelPages(*channel, true);
 }
 
-void CSettingPageCatalog::SaveChannel(wq::CEleChannel& channel)
+void CSettingPageCatalog::ClearChannelMasks(wq::CEleChannel& channel)
 {
     channel.modified_sections = 0;
+    for (int i = 0; i < channel.GetSubChannelCount(); ++i)
+        if (wq::CEleChannel* sub = channel.GetSubChannel(i))
+            sub->modified_sections = 0;
+}
+
+void CSettingPageCatalog::SaveChannel(wq::CEleChannel& channel)
+{
+    // The sub-channels' masks as well as the main one's: the shown clone lives across Applies,
+    // and a bit left from the last save would send its section again with the next one.
+    ClearChannelMasks(channel);
     WriteChannelPages(channel, false);
     if (!channel.IsSameData(m_reference.get())) {
         m_kernel.UpdateVantorLensetup(channel, channel.modified_sections);
@@ -293,6 +303,8 @@ void CSettingPageCatalog::SaveChannel(wq::CEleChannel& channel)
                     m_kernel.UpdateVantorLensetup(*sub, sub->modified_sections);
         m_reference = CloneOf(&channel);
     }
+    // What was sent is done with; a page that reads the masks on its next load sees no change.
+    ClearChannelMasks(channel);
     m_kernel.UpdateSimpleAlarmRule(channel);
     if (HasVolumeChoice(channel))
         m_kernel.UpdateChannelStorage(channel);

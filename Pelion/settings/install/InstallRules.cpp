@@ -39,14 +39,10 @@ std::string InstallHandlerKey(const FoundCameraInfo& camera)
 
 CString InstallPasswordDigest(const CString& password)
 {
+    // The form of every other digest of the server's account (its image grab, its connection
+    // updates, a recorder's own log-on): the recorder matches the one it was told at install.
     const wq::SharedText digest = wq::Sha1HexDigest(password.ToUtf8());
-    CString hex;
-    if (digest == nullptr)
-        return hex;
-    for (const char* c = digest.get(); *c != '\0'; ++c)
-        if (*c != ':')
-            hex += static_cast<char16_t>(*c);
-    return hex.MakeUpper();
+    return digest == nullptr ? CString() : CString(digest.get());
 }
 
 void BuildInstallParameters(const FoundCameraInfo& c, const wq::CameraModel::retval& model,

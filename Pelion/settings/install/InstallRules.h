@@ -31,7 +31,8 @@ void BuildInstallParameters(const FoundCameraInfo& camera, const wq::CameraModel
  *  empty with none, with several or when the text is no XML. */
 CString InstallErrorCode(const CString& replyXml);
 
-/** The password digest of the maker's devices. */
+/** The password digest of the maker's devices: twenty upper-case hexadecimal pairs joined by
+ *  ':', as the kernel digests that account everywhere else. */
 CString InstallPasswordDigest(const CString& password);
 
 } // namespace pelion::install

@@ -1,8 +1,8 @@
 // Pictures of the camera installation dialogs signed in to a simulated recorder whose network
 // holds cameras of several vendors, drawn off-screen (`make screenshots`): the auto-find dialog
 // with the Axis cameras it found and their snapshots, its login dialog, the model choice for a
-// camera of a model the recorder does not know, and the install run's busy dialog in progress
-// and completed.
+// camera of a model the recorder does not know, the install run's busy dialog in progress
+// and completed, and the dialog's video-server layout with every input of two servers.
 
 #include "Pelion/settings/install/CDlgAutoFindCamera.h"
 #include "Pelion/settings/install/CDlgCancelBusyControlJr.h"
@@ -109,6 +109,46 @@ void FindShotDialogs(wq::TarselBackground& kernel, wq::CVantorUnit& unit)
     dialog.DoModal();
 }
 
+
+/** The video-server layout: one row per input of each server found, with its picture (the
+ *  server whose password changed shows the refusal's picture). */
+void FindShotServerDialog(wq::TarselBackground& kernel, wq::CVantorUnit& unit)
+{
+    CDlgAutoFindCamera dialog(unit.m_vantorGuid, kFindShotFamilies, kernel);
+    QTimer::singleShot(0, [&] {
+        FindShotSettle(200);
+        CComboBox& vendors = dialog.Vendors();
+        vendors.SetCurSel(vendors.FindStringExact(-1, u"WQD:virtual"));
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(findShotRes::IDC_AUTO_FIND_VENDOR, CBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(vendors.GetSafeHwnd()));
+        dialog.SetLastLogin(u"admin", u"admin");
+        QTimer::singleShot(0, [] {
+            FindShotSettle(200);
+            ::PostMessageW(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+        });
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(findShotRes::IDC_AUTO_FIND_SEARCH, BN_CLICKED), 0);
+        CAutoFindListCtrl& list = dialog.List();
+        const bool shown = wq::win::PumpMessagesUntil(
+            [&] {
+                if (list.GetItemCount() != 6 || kernel.GetPendingImageCount() != 0)
+                    return false;
+                for (int row = 0; row < 4; ++row)
+                    if (!list.HasItemPicture(row, 11))
+                        return false;
+                return true;
+            },
+            20000);
+        if (!shown) {
+            std::fprintf(stderr, "screenshots: the video servers' inputs or their pictures did not come\n");
+            ++g_findShotFailed;
+        }
+        list.SetCheckbox(1, 0, 1);
+        FindShotSettle(300);
+        FindShotSave(dialog.m_hWnd, "auto-find-dialog-video-servers");
+        dialog.EndDialog(IDCANCEL);
+    });
+    dialog.DoModal();
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -144,6 +184,7 @@ int main(int argc, char** argv)
                 return 1;
             FindShotSettle(300);
             FindShotDialogs(kernel, *unit);
+            FindShotServerDialog(kernel, *unit);
         }
         wq::ConfigManager::instance()->close();
     }

@@ -264,3 +264,28 @@ TEST(DialogTest, TheOwnerTakesTheKeysBackWhenAModelessDialogCloses)
 }
 
 } // namespace
+
+TEST(DialogTest, ADialogEndedOverARunningModalDialogGivesTheKeysBackToThatDialogNotItsOwner)
+{
+    // The frame opens a dialog of its own (a waiting dialog, owned by the frame) while another
+    // modal dialog of the frame runs: once it has gone, the running dialog takes the keys, and
+    // the frame, which takes no input meanwhile, is not raised over it.
+    wq::mfc::ResourceScope scope(Library());
+    NameDialog frame;
+    ASSERT_TRUE(frame.Create(kTemplate, nullptr));
+    frame.ShowWindow(SW_SHOW);
+    NameDialog running;
+    running.m_pParentWnd = &frame;
+    bool keysBack = false;
+    QTimer::singleShot(0, [&] {
+        NameDialog waiting;
+        waiting.m_pParentWnd = &frame;
+        QTimer::singleShot(0, [&] { waiting.EndDialog(IDCANCEL); });
+        waiting.DoModal();
+        keysBack = wq::win::PumpMessagesUntil([&] { return ::GetForegroundWindow() == running.GetSafeHwnd(); }, 5000);
+        running.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(running.DoModal(), IDCANCEL);
+    EXPECT_TRUE(keysBack) << "the keys went to the frame under the running dialog";
+    frame.DestroyWindow();
+}

@@ -4,6 +4,8 @@
 #include "testing/recorder-sim/ReplyTable.h"
 #include "testing/recorder-sim/SimXml.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
+#include "TarselKernel/bodies/CVantorMsgFactory.h"
+#include "TarselKernel/channels/CEleChannelWqVirtual.h"
 
 #include <algorithm>
 #include <set>
@@ -51,7 +53,42 @@ std::string SimNextChannel(const std::vector<std::string>& ids)
     return std::to_string(highest + 1) + ":0";
 }
 
+/** The digest that the kernel sends for a password: a server never sees the password itself. */
+std::string SimServerDigest(const std::string& password)
+{
+    return wq::CVantorMsgFactory::PasswordDigest(CString(password.c_str())).ToUtf8();
+}
+
 } // namespace
+
+std::vector<SimVideoServer> SimDefaultVideoServers()
+{
+    std::vector<SimVideoServer> servers(2);
+    SimVideoServer& harbour = servers[0];
+    harbour.name = "Harbour";
+    harbour.ipAddr = "192.168.1.241";
+    harbour.macAddr = "00:1C:27:00:03:41";
+    harbour.streamPort = "6002";
+    harbour.messagePort = "6001";
+    harbour.loginId = "admin";
+    harbour.password = "admin";
+    for (int i = 1; i <= 4; ++i) {
+        char mac[32];
+        std::snprintf(mac, sizeof mac, "00:1C:27:00:04:%02X", 0x10 + i);
+        harbour.inputs.push_back({std::to_string(i), "WQD:VS4", mac});
+    }
+    SimVideoServer& depot = servers[1];
+    depot.name = "Depot";
+    depot.ipAddr = "192.168.1.242";
+    depot.macAddr = "00:1C:27:00:03:42";
+    depot.streamPort = "6002";
+    depot.messagePort = "6001";
+    depot.loginId = "admin";
+    // Its owner changed its password: pictures and installs with the usual one are refused.
+    depot.password = "depot-pass";
+    depot.inputs = {{"1", "WQD:VS2", "00:1C:27:00:04:21"}, {"2", "WQD:VS2", "00:1C:27:00:04:22"}};
+    return servers;
+}
 
 std::vector<SimFoundCamera> SimDefaultFoundCameras()
 {
@@ -86,13 +123,128 @@ std::vector<SimFoundCamera> SimDefaultFoundCameras()
     return found;
 }
 
-SimInstallModel::SimInstallModel(SimCameraModel& cameras, std::vector<SimFoundCamera> found)
-    : m_cameras(cameras), m_found(std::move(found))
+SimInstallModel::SimInstallModel(SimCameraModel& cameras, std::vector<SimFoundCamera> found,
+                                 std::vector<SimVideoServer> servers)
+    : m_cameras(cameras), m_found(std::move(found)), m_servers(std::move(servers))
 {
+}
+
+Reply SimInstallModel::VideoServerSearch() const
+{
+    // One element per server, its inputs inside, as a recorder lists what answered its search.
+    Reply reply;
+    reply.content = "<wq:server_list>";
+    for (const SimVideoServer& server : m_servers) {
+        reply.content += "<wq:server name='" + SimInstallEscape(server.name) + "' svr_ip_addr='" +
+                         SimInstallEscape(server.ipAddr) + "' mac='" + SimInstallEscape(server.macAddr) +
+                         "' stream_port='" + SimInstallEscape(server.streamPort) + "' message_port='" +
+                         SimInstallEscape(server.messagePort) + "'>";
+        for (const SimVideoServer::Input& input : server.inputs)
+            reply.content += "<wq:channel id='" + SimInstallEscape(input.id) + "' model='" +
+                             SimInstallEscape(input.model) + "' mac='" + SimInstallEscape(input.mac) + "'/>";
+        reply.content += "</wq:server>";
+    }
+    reply.content += "</wq:server_list>";
+    return reply;
+}
+
+Reply SimInstallModel::VideoServerPicture(const WQMBMessage& request) const
+{
+    const std::string body = request.payloadText();
+    if (body.size() > kSimInstallBodyLimit)
+        return SimInstallFailure("WQ_EC_FORMAT");
+    const SimElement grab = FirstOf(body, "get_image");
+    for (size_t i = 0; i < m_servers.size(); ++i) {
+        const SimVideoServer& server = m_servers[i];
+        if (server.ipAddr != grab.attribute("svr_ip_addr"))
+            continue;
+        const bool input = std::any_of(server.inputs.begin(), server.inputs.end(),
+                                       [&](const SimVideoServer::Input& in) { return in.id == grab.attribute("id"); });
+        if (!input)
+            return SimInstallFailure("WQ_EC_DEVICEUNREACHABLE");
+        if (grab.attribute("svr_login_id") != server.loginId ||
+            grab.attribute("svr_login_passwd") != SimServerDigest(server.password))
+            return SimInstallFailure("WQ_EC_UNAUTHORIZED");
+        Reply reply;
+        reply.blocks.push_back(ReplyBlock{2, SimSnapshot(i + 1)});
+        return reply;
+    }
+    return SimInstallFailure("WQ_EC_DEVICEUNREACHABLE");
+}
+
+Reply SimInstallModel::VideoServerInstall(const WQMBMessage& request)
+{
+    const std::string body = request.payloadText();
+    if (body.size() > kSimInstallBodyLimit)
+        return SimInstallFailure("WQ_EC_FORMAT");
+    bool given = false;
+    const SimElement install = FirstOf(body, "install", &given);
+    if (!given)
+        return SimInstallFailure("WQ_EC_FORMAT");
+    const auto server = std::find_if(m_servers.begin(), m_servers.end(), [&](const SimVideoServer& s) {
+        return s.ipAddr == install.attribute("svr_ip_addr");
+    });
+    if (server == m_servers.end())
+        return SimInstallFailure("WQ_EC_DEVICEUNREACHABLE");
+    const auto input = std::find_if(server->inputs.begin(), server->inputs.end(), [&](const SimVideoServer::Input& in) {
+        return in.id == install.attribute("id");
+    });
+    if (input == server->inputs.end())
+        return SimInstallFailure("WQ_EC_DEVICEUNREACHABLE");
+    // The recorder logs in to the server with the account it was given.
+    if (install.attribute("svr_login_id") != server->loginId ||
+        install.attribute("svr_login_passwd") != SimServerDigest(server->password))
+        return SimInstallFailure("WQ_EC_UNAUTHORIZED");
+    const std::vector<std::string> ids = m_cameras.ChannelIds();
+    if (ids.size() >= kSimInstallChannelLimit)
+        return SimInstallFailure("WQ_EC_NO_FREE_CHANNEL");
+    const std::string id = SimNextChannel(ids);
+    if (!m_cameras.AddChannel(id, "WQD:virtual", "Camera " + id.substr(0, id.find(':'))))
+        return SimInstallFailure("WQ_EC_UNSUPPORTED");
+    // The channel reaches the server's input it was installed from.
+    const SimVideoServer& from = *server;
+    const SimVideoServer::Input& source = *input;
+    const std::string streamPort = install.attribute("svr_stream_port").empty() ? from.streamPort
+                                                                                : install.attribute("svr_stream_port");
+    const std::string messagePort = install.attribute("svr_message_port").empty() ? from.messagePort
+                                                                                  : install.attribute("svr_message_port");
+    m_cameras.Edit(id, [&](CEleChannel& channel) {
+        auto* device = dynamic_cast<CEleChannelWqRemote*>(&channel);
+        if (device == nullptr)
+            return;
+        CEleChannelWqVirtual_ConnetInfo& info = device->connect_info;
+        info.svr_name = CString(from.name.c_str());
+        info.svr_ip_addr = CString(from.ipAddr.c_str());
+        info.svr_mac = CString(from.macAddr.c_str());
+        info.svr_stream_port = CString(streamPort.c_str());
+        info.svr_message_port = CString(messagePort.c_str());
+        info.svr_login_id = CString(from.loginId.c_str());
+        info.svr_login_passwd = CString(install.attribute("svr_login_passwd").c_str());
+        info.channel_info.id = CString(source.id.c_str());
+        info.channel_info.vmodel = CString(source.model.c_str());
+    });
+    if (m_installed)
+        m_installed(id);
+    Reply reply;
+    reply.content = m_cameras.Detail(id);
+    return reply;
+}
+
+void SimInstallModel::InstallVideoServers(ReplyTable& replies)
+{
+    if (m_servers.empty())
+        return;
+    m_cameras.AddSupportedModel("WQD:virtual");
+    replies.setComputed("Control.Vantor.Camera-WQDV.AutoFind", [this](const WQMBMessage&) { return VideoServerSearch(); });
+    replies.setComputed("Control.Vantor.Camera-WQDV.GetImage",
+                        [this](const WQMBMessage& request) { return VideoServerPicture(request); });
+    replies.setComputed("Update.Vantor.Camera-WQDV.Install",
+                        [this](const WQMBMessage& request) { return VideoServerInstall(request); });
 }
 
 void SimInstallModel::Install(ReplyTable& replies, BrokerService&)
 {
+    InstallVideoServers(replies);
     std::set<std::string> words;
     for (const SimFoundCamera& camera : m_found) {
         words.insert(camera.word);

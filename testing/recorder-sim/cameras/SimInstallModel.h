@@ -9,6 +9,8 @@
 //
 // Thread: the handlers run on the broker's thread; the found list is fixed before Install.
 
+#include "testing/recorder-sim/ReplyTable.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +34,23 @@ struct SimFoundCamera {
     bool searchable = true;
 };
 
+/** A video server of the maker on the simulated network: its video inputs are found by the
+ *  recorder's video-server search and each installs as a channel of its own. */
+struct SimVideoServer {
+    struct Input {
+        std::string id;    //< "1", "2", ...
+        std::string model; //< the input's model as the server describes it
+        std::string mac;
+    };
+    std::string name, ipAddr, macAddr, streamPort, messagePort;
+    std::string loginId, password; //< what a picture or an install must give (the digest travels)
+    std::vector<Input> inputs;
+};
+
+/** Two servers: one of four inputs with the usual account, one of two whose owner changed its
+ *  password. */
+std::vector<SimVideoServer> SimDefaultVideoServers();
+
 /** The default network of `make run` and the tests: cameras of Axis, Hikvision, Lilin and
  *  Samsung, one of them asking another password, one unreachable, and one Axis camera on
  *  another subnet (10.0.5.20) that no search finds. */
@@ -42,19 +61,28 @@ std::string SimSnapshot(size_t index);
 
 class SimInstallModel {
 public:
-    explicit SimInstallModel(SimCameraModel& cameras, std::vector<SimFoundCamera> found = SimDefaultFoundCameras());
+    explicit SimInstallModel(SimCameraModel& cameras, std::vector<SimFoundCamera> found = SimDefaultFoundCameras(),
+                             std::vector<SimVideoServer> servers = SimDefaultVideoServers());
 
-    /** Answers the auto-find, picture and install requests of every vendor word found. */
+    /** Answers the auto-find, picture and install requests of every vendor word found, and the
+     *  video-server search with its pictures and installs. */
     void Install(ReplyTable& replies, BrokerService& broker);
 
     const std::vector<SimFoundCamera>& Found() const { return m_found; }
+    const std::vector<SimVideoServer>& Servers() const { return m_servers; }
     /** Told the channel id of each camera installed (on the broker's thread); set before
      *  Install. */
     void SetInstalledListener(std::function<void(const std::string&)> listener) { m_installed = std::move(listener); }
 
 private:
+    void InstallVideoServers(ReplyTable& replies);
+    Reply VideoServerSearch() const;
+    Reply VideoServerPicture(const WQMBMessage& request) const;
+    Reply VideoServerInstall(const WQMBMessage& request);
+
     SimCameraModel& m_cameras;
     std::vector<SimFoundCamera> m_found;
+    std::vector<SimVideoServer> m_servers;
     std::function<void(const std::string&)> m_installed;
 };
 

@@ -380,6 +380,8 @@ void CCameraVideoPage::SwitchSubStream(int stream, wq::CEleChannel* element, Rec
         if (ask(questions.stopRecording)) {
             block.Schedules().SelectSchedule0();
             switched(u"disable");
+        } else if (questions.offWhileRecording) {
+            switched(u"disable");
         } else {
             Check(ids.enable, true);
         }
@@ -402,4 +404,30 @@ void CCameraVideoPage::SendStreamsNow(wq::CEleChannel& channel, const std::funct
             sub->modified_sections = 0;
         }
     ClearModified();
+}
+
+void CCameraVideoPage::ShowSubStreamPreviews(bool show, int placeholder1, int placeholder2,
+                                             const std::function<bool(int)>& on)
+{
+    for (int i = 1; i < 3; ++i) {
+        CConfigViewerHost* preview = ViewerHost(i);
+        if (preview == nullptr)
+            continue;
+        if (show) {
+            AttachViewerHost(preview, GetDlgItem(i == 1 ? placeholder1 : placeholder2));
+            if (on(i))
+                preview->Start();
+        } else {
+            preview->Stop();
+        }
+    }
+}
+
+bool CCameraVideoPage::StreamsMarked(const wq::CEleChannel& channel, uint32_t mainMask,
+                                     std::initializer_list<const wq::CEleChannel*> subChannels)
+{
+    bool marked = (channel.modified_sections & mainMask) != 0;
+    for (const wq::CEleChannel* sub : subChannels)
+        marked = marked || (sub != nullptr && (sub->modified_sections & (wq::CEleChannel::kSectionCommon | kVideoSection)) != 0);
+    return marked;
 }

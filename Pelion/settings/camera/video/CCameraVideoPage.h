@@ -40,6 +40,9 @@ public:
         const WCHAR* disable;
         const WCHAR* stopRecording; //< before switching off a sub-stream that records
         CString caption;
+        /** No to `stopRecording` still switches the sub-stream off, recording as it was; false:
+         *  the box is put back and nothing is sent. */
+        bool offWhileRecording = false;
     };
     /** The lists of the codec pair, on every video page. */
     static constexpr int kVideoFormatList = 1332;
@@ -140,7 +143,8 @@ protected:
                               bool renamed, bool immediate);
     /** The sub-stream's box was clicked: on or off is asked (off first stops its recording, asked
      *  too) and `send` sends every stream at once and loads the page again; No, or a value the
-     *  page refuses, puts the box back. Null `element`: the box stays clear. */
+     *  page refuses, puts the box back (No to stopping the recording: see `offWhileRecording`).
+     *  Null `element`: the box stays clear. */
     void SwitchSubStream(int stream, wq::CEleChannel* element, pelion::settings::RecordingBlock& block,
                          const SubStreamIds& ids, const SubStreamQuestions& questions, const std::function<void()>& send);
     /** Sends the channel and its sub-channels at once: the recording block and `write` (which
@@ -148,6 +152,13 @@ protected:
      *  cleared, and the page is no longer modified. */
     void SendStreamsNow(wq::CEleChannel& channel, const std::function<void()>& write,
                         std::initializer_list<wq::CEleChannel*> subChannels);
+    /** Whether the page's sections of the channel (`mainMask`) or the common and video bits of
+     *  a sub-channel (null ones skipped) are marked. */
+    static bool StreamsMarked(const wq::CEleChannel& channel, uint32_t mainMask,
+                              std::initializer_list<const wq::CEleChannel*> subChannels);
+    /** The sub-stream previews (viewer hosts 1 and 2) follow the page's window: shown, each is put
+     *  into its placeholder and started while `on(stream)`; hidden, both stop. */
+    void ShowSubStreamPreviews(bool show, int placeholder1, int placeholder2, const std::function<bool(int)>& on);
 
     CString m_loadedVideo;
     CString m_loadedRecording;

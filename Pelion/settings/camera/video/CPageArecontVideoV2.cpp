@@ -241,11 +241,7 @@ void CPageArecontVideoV2::LoadSub(int stream)
 
 bool CPageArecontVideoV2::ModifiedAfterLoad(const wq::CEleChannel& channel) const
 {
-    bool modified = (channel.modified_sections & kArecontMasks[0]) != 0;
-    for (int i = 1; i < 3; ++i)
-        if (const wq::CEleChannelArecont* sub = m_streams[size_t(i)].element)
-            modified = modified || (sub->modified_sections & (kArecontCommon | kArecontVideo)) != 0;
-    return modified;
+    return StreamsMarked(channel, kArecontMasks[0], {m_streams[1].element, m_streams[2].element});
 }
 
 void CPageArecontVideoV2::ShowStreamValues()
@@ -551,21 +547,15 @@ void CPageArecontVideoV2::OnShowWindow(BOOL show, UINT status)
 {
     CCameraVideoPage::OnShowWindow(show, status);
     if (show) {
-        AttachViewerHost(ViewerHost(1), GetDlgItem(IDC_ARECONT_PREVIEW_SUB1));
-        AttachViewerHost(ViewerHost(2), GetDlgItem(IDC_ARECONT_PREVIEW_SUB2));
         if (IsEditable() != FALSE && !m_timer)
             m_timer = SetTimer(kSensorTimer, kArecontSensorMs, nullptr) != 0;
-        for (int i = 1; i < 3; ++i)
-            if (CConfigViewerHost* preview = ViewerHost(i); preview != nullptr && SubOn(i))
-                preview->Start();
     } else {
         if (m_timer)
             KillTimer(kSensorTimer);
         m_timer = false;
-        for (int i = 1; i < 3; ++i)
-            if (CConfigViewerHost* preview = ViewerHost(i))
-                preview->Stop();
     }
+    ShowSubStreamPreviews(show != FALSE, IDC_ARECONT_PREVIEW_SUB1, IDC_ARECONT_PREVIEW_SUB2,
+                          [this](int i) { return SubOn(i); });
 }
 
 void CPageArecontVideoV2::OnTimer(UINT_PTR id)

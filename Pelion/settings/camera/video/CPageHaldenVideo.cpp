@@ -203,11 +203,7 @@ void CPageHaldenVideo::LoadSub(int stream)
 
 bool CPageHaldenVideo::ModifiedAfterLoad(const wq::CEleChannel& channel) const
 {
-    bool modified = (channel.modified_sections & kHaldenMasks[0]) != 0;
-    for (int i = 1; i < 3; ++i)
-        if (const wq::CEleChannelHalden* sub = m_streams[size_t(i)].element)
-            modified = modified || (sub->modified_sections & (kHaldenCommon | kHaldenVideo)) != 0;
-    return modified;
+    return StreamsMarked(channel, kHaldenMasks[0], {m_streams[1].element, m_streams[2].element});
 }
 
 void CPageHaldenVideo::ShowStreamValues()
@@ -361,18 +357,7 @@ void CPageHaldenVideo::OnHScroll(UINT code, UINT position, CScrollBar* bar)
 void CPageHaldenVideo::OnShowWindow(BOOL show, UINT status)
 {
     CCameraVideoPage::OnShowWindow(show, status);
-    for (int i = 1; i < 3; ++i) {
-        CConfigViewerHost* preview = ViewerHost(i);
-        if (preview == nullptr)
-            continue;
-        if (show) {
-            AttachViewerHost(preview, GetDlgItem(kHaldenStreams[i].preview));
-            if (On(i))
-                preview->Start();
-        } else {
-            preview->Stop();
-        }
-    }
+    ShowSubStreamPreviews(show != FALSE, kHaldenStreams[1].preview, kHaldenStreams[2].preview, [this](int i) { return On(i); });
 }
 
 void CPageHaldenVideo::RefreshSchedule()

@@ -55,6 +55,12 @@ RecordingControls IQEyeBlockControlsQ(int stream)
     return controls;
 }
 
+CCameraVideoPage::SubStreamIds IQEyeSubStreamIdsQ(int stream)
+{
+    const IQEyeStreamIdsQ& ids = kIQEyeStreamsQ[stream];
+    return {ids.enable, ids.frame, ids.schedule, ids.pre, ids.post, ids.editSchedule, ids.newSchedule};
+}
+
 CString IQEyeCommonQ(const wq::CEleChannel& channel, const WCHAR* key)
 {
     CString value;
@@ -180,29 +186,15 @@ void CPageIQEyeVideoV2::ShowStream(int stream)
 {
     Stream& shown = m_streams[size_t(stream)];
     const IQEyeStreamIdsQ& ids = kIQEyeStreamsQ[stream];
-    const bool editable = IsEditable() != FALSE;
     if (stream != 0) {
-        const bool on = shown.element != nullptr && shown.element->video.enabled.CompareNoCase(u"Y") == 0;
-        if (shown.element != nullptr)
-            shown.element->visible = on;
-        if (CConfigViewerHost* preview = ViewerHost(stream)) {
-            if (on)
-                preview->Start();
-            else
-                preview->Stop();
-        }
-        Check(ids.enable, on);
-        EnableGroup(ids.frame, on && editable);
-        // A channel without this sub-channel has nothing to switch on.
-        EnableControl(ids.enable, shown.element != nullptr && editable);
+        LoadSubStream(stream, shown.element,
+                      shown.element != nullptr && shown.element->video.enabled.CompareNoCase(u"Y") == 0, *shown.block,
+                      IQEyeSubStreamIdsQ(stream));
         if (shown.element == nullptr) {
             shown.cropping = {};
-            for (const int list : {ids.schedule, ids.pre, ids.post})
-                Fill(list, {});
             ShowSizeButton(stream);
             return;
         }
-        shown.block->Load(*shown.element, editable, on);
     }
     SelectOrAdd(ids.format, shown.element->video.video_codecs);
     shown.cropping = IQEyeCroppingWindowQ(shown.element->video);
@@ -222,11 +214,7 @@ void CPageIQEyeVideoV2::ShowSizeButton(int stream)
 
 bool CPageIQEyeVideoV2::ModifiedAfterLoad(const wq::CEleChannel& channel) const
 {
-    bool modified = (channel.modified_sections & kIQEyeQMasks[0]) != 0;
-    for (int i = 1; i < 3; ++i)
-        if (const wq::CEleChannelIQEye* sub = m_streams[size_t(i)].element)
-            modified = modified || (sub->modified_sections & (kIQEyeQCommon | kIQEyeQVideo)) != 0;
-    return modified;
+    return StreamsMarked(channel, kIQEyeQMasks[0], {m_streams[1].element, m_streams[2].element});
 }
 
 void CPageIQEyeVideoV2::RefreshSchedule()
@@ -272,11 +260,15 @@ void CPageIQEyeVideoV2::SaveChannels(wq::CEleChannel* channel, wq::CEleChannel* 
 
 uint32_t CPageIQEyeVideoV2::SaveStreams(wq::CEleChannel& channel)
 {
-    Stream& main = m_streams[0];
-    if (&channel != main.element)
+    if (&channel != m_streams[0].element)
         return 0;
+    return WriteStreams() ? kIQEyeQVideo : 0;
+}
+
+bool CPageIQEyeVideoV2::WriteStreams()
+{
     WriteSubStreams();
-    return WriteIQEyeStreamQ(ShownStream(0), main.element->video) ? kIQEyeQVideo : 0;
+    return WriteIQEyeStreamQ(ShownStream(0), m_streams[0].element->video);
 }
 
 void CPageIQEyeVideoV2::WriteSubStreams()
@@ -288,29 +280,11 @@ void CPageIQEyeVideoV2::WriteSubStreams()
         if (sub.element == nullptr)
             continue;
         wq::CEleChannelIQEye& element = *sub.element;
-        const IQEyeStreamIdsQ& ids = kIQEyeStreamsQ[i];
-        // A list with nothing selected keeps the stored value.
-        const auto chosen = [&](const CString& shown, const WCHAR* key) {
-            return shown.IsEmpty() ? IQEyeCommonQ(element, key) : shown;
-        };
-        const CString expected = IQEyeSubStreamNameQ(name, i);
-        const CString pre = chosen(sub.block->SelectedLevel(ids.pre), u"pre_recording_id");
-        const CString post = chosen(sub.block->SelectedLevel(ids.post), u"post_recording_id");
-        CScheduleCombo& schedules = sub.block->Schedules();
-        const CString schedule =
-            chosen(schedules.GetSafeHwnd() != nullptr ? schedules.GetSelectedScheduleId() : CString(), u"rec_schedule");
-        const bool common = element.GetName() != expected ||
-                            pre.CompareNoCase(IQEyeCommonQ(element, u"pre_recording_id")) != 0 ||
-                            post.CompareNoCase(IQEyeCommonQ(element, u"post_recording_id")) != 0 ||
-                            schedule.CompareNoCase(IQEyeCommonQ(element, u"rec_schedule")) != 0;
-        if (common) {
-            element.SetName(expected);
-            element.common.SetAt(u"pre_recording_id", pre);
-            element.common.SetAt(u"post_recording_id", post);
-            element.common.SetAt(u"rec_schedule", schedule);
-            Controller()->ControlVantorAlarmConfirmUserEvent_Schedule(element, schedule);
+        // The names follow the channel's exactly, letter case too; an immediate send tells the
+        // recorder of the schedule as a save does.
+        if (WriteSubStreamCommon(element, name, i, *sub.block, IQEyeSubStreamIdsQ(i), /*exactName*/ true,
+                                 /*renamed*/ false, /*immediate*/ false))
             element.modified_sections |= sub.mask & ~kIQEyeQVideo;
-        }
         if (WriteIQEyeStreamQ(ShownStream(i), element.video))
             element.modified_sections |= sub.mask & ~kIQEyeQCommon;
     }
@@ -318,19 +292,25 @@ void CPageIQEyeVideoV2::WriteSubStreams()
 
 void CPageIQEyeVideoV2::SaveAndSendStreams()
 {
-    Stream& main = m_streams[0];
-    if (main.element == nullptr)
+    if (m_streams[0].element == nullptr)
         return;
-    SaveToChannel(main.element);
-    for (Stream& stream : m_streams)
-        if (stream.element != nullptr) {
-            Controller()->UpdateVantorLensetup(*stream.element, stream.element->modified_sections);
-            // Sent: nothing of it waits for the catalogue's save.
-            stream.element->modified_sections = 0;
-        }
-    ClearModified();
-    Reload();
+    SendStreamsAndReload();
     RefreshSchedule();
+}
+
+void CPageIQEyeVideoV2::SendStreamsAndReload()
+{
+    wq::CEleChannelIQEye* main = m_streams[0].element;
+    if (main == nullptr)
+        return;
+    // As a save writes them: the main video bit says whether the shown stream differs.
+    SendStreamsNow(*main, [this, main] {
+        if (WriteStreams())
+            main->modified_sections |= kIQEyeQVideo;
+        else
+            main->modified_sections &= ~kIQEyeQVideo;
+    }, {m_streams[1].element, m_streams[2].element});
+    Reload();
 }
 
 void CPageIQEyeVideoV2::EnableStreams(bool editable)
@@ -478,41 +458,18 @@ void CPageIQEyeVideoV2::OnVideoParameters(int stream)
 
 void CPageIQEyeVideoV2::OnEnableSub(int stream)
 {
-    Stream& sub = m_streams[size_t(stream)];
-    const IQEyeStreamIdsQ& ids = kIQEyeStreamsQ[stream];
-    const bool checked = Checked(ids.enable);
-    if (sub.element == nullptr) {
-        Check(ids.enable, false);
-        return;
-    }
-    // A refused page leaves the sub-stream as it was: nothing is written or sent.
-    if (!Validate()) {
-        Check(ids.enable, !checked);
-        return;
-    }
     const bool first = stream == 1;
-    wq::CEleChannelIQEye& element = *sub.element;
-    if (checked) {
-        if (!Ask(first ? u"@#Would you like to enable sub channel 1?@@2-10-090625"
-                       : u"@#Would you like to enable sub channel 2?@@2-10-090625")) {
-            Check(ids.enable, false);
-            return;
-        }
-        SaveAndSendStreams();
-        Controller()->ControlVantorAlarmConfirmUserEvent_SubWindow(element, u"enable");
-        return;
-    }
-    if (!Ask(first ? u"@#Would you like to disable sub channel 1?@@2-10-090625"
-                   : u"@#Would you like to disable sub channel 2?@@2-10-090625")) {
-        Check(ids.enable, true);
-        return;
-    }
-    if (IQEyeCommonQ(element, u"rec_schedule").CompareNoCase(u"0") != 0 &&
-        Ask(first ? u"@#Would you like to stop recording sub channel 1 first?@@2-10-090625"
-                  : u"@#Would you like to stop recording sub channel 2 first?@@2-10-090625"))
-        sub.block->Schedules().SelectSchedule0();
-    SaveAndSendStreams();
-    Controller()->ControlVantorAlarmConfirmUserEvent_SubWindow(element, u"disable");
+    // No to stopping the recording still switches the sub-stream off, recording as it was.
+    const SubStreamQuestions questions{
+        first ? u"@#Would you like to enable sub channel 1?@@2-10-090625" : u"@#Would you like to enable sub channel 2?@@2-10-090625",
+        first ? u"@#Would you like to disable sub channel 1?@@2-10-090625" : u"@#Would you like to disable sub channel 2?@@2-10-090625",
+        first ? u"@#Would you like to stop recording sub channel 1 first?@@2-10-090625"
+              : u"@#Would you like to stop recording sub channel 2 first?@@2-10-090625",
+        wq::CAppTitle::GetTitle(), /*offWhileRecording*/ true};
+    Stream& sub = m_streams[size_t(stream)];
+    SwitchSubStream(stream, sub.element, *sub.block, IQEyeSubStreamIdsQ(stream), questions, [this] {
+        SendStreamsAndReload();
+    });
 }
 
 void CPageIQEyeVideoV2::OnSensorSettings()
@@ -577,18 +534,7 @@ void CPageIQEyeVideoV2::ReloadMotionPage()
 void CPageIQEyeVideoV2::OnShowWindow(BOOL show, UINT status)
 {
     CCameraVideoPage::OnShowWindow(show, status);
-    for (int i = 1; i < 3; ++i) {
-        CConfigViewerHost* preview = ViewerHost(i);
-        if (preview == nullptr)
-            continue;
-        if (show) {
-            AttachViewerHost(preview, GetDlgItem(kIQEyeStreamsQ[i].preview));
-            if (SubOn(i))
-                preview->Start();
-        } else {
-            preview->Stop();
-        }
-    }
+    ShowSubStreamPreviews(show != FALSE, kIQEyeStreamsQ[1].preview, kIQEyeStreamsQ[2].preview, [this](int i) { return SubOn(i); });
 }
 
 void CPageIQEyeVideoV2::RequestSnapshot()

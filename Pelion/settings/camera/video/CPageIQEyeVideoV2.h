@@ -83,9 +83,14 @@ private:
     void ShowStream(int stream);
     void ShowSizeButton(int stream);
     pelion::settings::video::IQEyeStreamShownQ ShownStream(int stream) const;
+    /** Writes the sub-streams, then the main stream's video; true when the main video changed. */
+    bool WriteStreams();
     void WriteSubStreams();
-    /** Stores the page into the three streams, sends them and loads the page again. */
+    /** Stores the page into the three streams, sends them and loads the page again, its
+     *  schedules refreshed. */
     void SaveAndSendStreams();
+    /** The same without the schedules' refresh (a sub-stream switched refreshes them itself). */
+    void SendStreamsAndReload();
     void Reload();
     void RequestSnapshot();
     bool Ask(const WCHAR* key, const CString& value = CString());

@@ -41,11 +41,6 @@ IQEyeSizeButtonQ IQEyeSizeButtonOfQ(const CString& codec, bool croppingSupported
     return {IQEyeWindowTextQ(cropping), true};
 }
 
-CString IQEyeSubStreamNameQ(const CString& name, int stream)
-{
-    return name + (stream == 1 ? CString(u" - Sub1") : CString(u" - Sub2"));
-}
-
 bool IQEyeEncoderDiffersQ(const wq::CEleChannelIQEye_video_setting& a, const wq::CEleChannelIQEye_video_setting& b)
 {
     const std::pair<const CString*, const CString*> values[] = {

@@ -37,9 +37,6 @@ struct IQEyeSizeButtonQ {
 };
 IQEyeSizeButtonQ IQEyeSizeButtonOfQ(const CString& codec, bool croppingSupported, const IQEyeWindowQ& cropping);
 
-/** A sub-stream's name: the channel's name followed by " - Sub1" or " - Sub2". */
-CString IQEyeSubStreamNameQ(const CString& name, int stream);
-
 /** Whether the encoder values (Motion JPEG frame rate, quality, downsampling; H.264 frame rate,
  *  bit rate, I interval, rate control, preference, deblocking) differ, letter case ignored. */
 bool IQEyeEncoderDiffersQ(const wq::CEleChannelIQEye_video_setting& a, const wq::CEleChannelIQEye_video_setting& b);

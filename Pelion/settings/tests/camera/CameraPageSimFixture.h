@@ -45,15 +45,19 @@ protected:
         if (HasFatalFailure())
             return;
         unit = &LogOn();
-        ASSERT_TRUE(PumpUntil([&] {
-            for (const auto& [id, profiled] : Awaited()) {
-                const wq::CEleChannel* camera = Stored(id);
-                if (camera == nullptr || !camera->has_detail ||
-                    (profiled && (camera->profile == nullptr || !camera->profile->IsReady())))
-                    return false;
-            }
-            return AlsoReady();
-        }));
+        ASSERT_TRUE(PumpUntil([&] { return NotReady().empty() && AlsoReady(); })) << "not ready:" << NotReady();
+    }
+    /** The awaited cameras that have not come with their detail (and profile) yet, by id. */
+    std::string NotReady() const
+    {
+        std::string missing;
+        for (const auto& [id, profiled] : Awaited()) {
+            const wq::CEleChannel* camera = Stored(id);
+            if (camera == nullptr || !camera->has_detail ||
+                (profiled && (camera->profile == nullptr || !camera->profile->IsReady())))
+                missing += " " + CString(id).ToUtf8() + (camera == nullptr ? " (none)" : "");
+        }
+        return missing;
     }
     wq::CEleChannel* Stored(const char16_t* id) const
     {

@@ -11,6 +11,7 @@
 #include "Pelion/settings/pages/CPageChannelStorage.h"
 #include "Pelion/settings/pages/ScheduleStorageResources.h"
 #include "Pelion/settings/tests/camera/CameraFixture.h"
+#include "Pelion/settings/tests/camera/CameraPageSimFixture.h"
 #include "Pelion/settings/tests/camera/VideoCamerasA.h"
 #include "TarselKernel/elements/CEleVolume.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
@@ -194,37 +195,24 @@ TEST_F(ChannelStorageTest, AVolumeOfTheStorageTreeShowsOnItsOwnPageWhichAsksForF
 }
 
 /** A camera with a video page (its recording block) on a recorder with a volume. */
-class StorageAndRecordingTest : public KernelFixture {
+class StorageAndRecordingTest : public CameraPageSimFixture {
 protected:
+    bool AddCameras(wq::sim::SimCameraModel& model) override { return AddVideoCamerasA(model); }
+    std::vector<std::pair<const char16_t*, bool>> Awaited() const override { return {{u"1:0", true}}; }
+    bool AlsoReady() const override { return wq::CElementContainer::Of(unit)->FindVolumeById(u"v1") != nullptr; }
     void InstallModels(wq::sim::RecorderSim& sim) override
     {
-        ASSERT_TRUE(AddVideoCamerasA(cameras));
-        cameras.Install(sim.replies(), sim.broker());
+        CameraPageSimFixture::InstallModels(sim);
         storage.AddVolume("Main");
         storage.Install(sim.replies(), sim.broker());
     }
-    void SetUp() override
-    {
-        KernelFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        unit = &LogOn();
-        ASSERT_TRUE(PumpUntil([&] {
-            const wq::CEleChannel* lobby = wq::CElementContainer::Of(unit)->FindChannelById(u"1:0");
-            return lobby != nullptr && lobby->has_detail && lobby->profile != nullptr && lobby->profile->IsReady() &&
-                   wq::CElementContainer::Of(unit)->FindVolumeById(u"v1") != nullptr;
-        }));
-    }
 
-    wq::sim::SimCameraModel cameras;
     wq::sim::SimStorageModel storage;
-    wq::CVantorUnit* unit = nullptr;
 };
 
 TEST_F(StorageAndRecordingTest, AssigningAVolumeMakesTheRecordScheduleUsableAtOnce)
 {
-    CProPageContainerDialog dialog(wq::CElementContainer::Of(unit)->FindChannelById(u"1:0"), nullptr, nullptr,
-                                   controller.get());
+    CProPageContainerDialog dialog(Stored(u"1:0"), nullptr, nullptr, controller.get());
     RunModal(dialog, [&] {
         auto* video = static_cast<CPageAxisVideoV2*>(dialog.Catalogue().Page(u"CPageAxisVideoV2"));
         auto* storagePage = static_cast<CPageChannelStorage*>(dialog.Catalogue().Page(u"CPageChannelStorage"));

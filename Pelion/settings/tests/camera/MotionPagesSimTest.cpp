@@ -9,7 +9,7 @@
 #include "Pelion/settings/camera/CPageSonyMotion.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
-#include "Pelion/settings/tests/KernelFixture.h"
+#include "Pelion/settings/tests/camera/CameraPageSimFixture.h"
 #include "Pelion/settings/tests/camera/MotionSimCameras.h"
 #include "Pelion/settings/tests/camera/MotionSimCamerasB.h"
 #include "TarselKernel/channels/CEleChannelArecont.h"
@@ -29,6 +29,9 @@
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace pelion::settings::test {
 namespace {
@@ -180,43 +183,30 @@ std::vector<MotionSimCase> MotionSimCasesB()
     };
 }
 
-class MotionPagesSimTest : public KernelFixture {
+class MotionPagesSimTest : public CameraPageSimFixture {
 protected:
-    void InstallModels(wq::sim::RecorderSim& sim) override
+    bool AddCameras(wq::sim::SimCameraModel& model) override
     {
         for (const auto& group : {MotionSimCases(), MotionSimCasesB()})
             for (const MotionSimCase& motion : group) {
-                ASSERT_TRUE(cameras.AddChannel(motion.id, motion.vmodel, LegalCameraName(motion.vmodel))) << motion.vmodel;
-                ASSERT_TRUE(cameras.Edit(motion.id, motion.seed));
+                if (!model.AddChannel(motion.id, motion.vmodel, LegalCameraName(motion.vmodel)) ||
+                    !model.Edit(motion.id, motion.seed)) {
+                    ADD_FAILURE() << motion.vmodel;
+                    return false;
+                }
+                m_ids.emplace_back(motion.id);
             }
-        cameras.Install(sim.replies(), sim.broker());
+        return true;
     }
-    void SetUp() override
+    std::vector<std::pair<const char16_t*, bool>> Awaited() const override
     {
-        KernelFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        unit = &LogOn();
-        ASSERT_TRUE(PumpUntil([&] {
-            for (const auto& group : {MotionSimCases(), MotionSimCasesB()})
-                for (const MotionSimCase& motion : group)
-                    if (Stored(motion.id) == nullptr || !Stored(motion.id)->has_detail)
-                        return false;
-            return true;
-        })) << [&] {
-            std::string missing;
-            for (const auto& group : {MotionSimCases(), MotionSimCasesB()})
-                for (const MotionSimCase& motion : group)
-                    if (Stored(motion.id) == nullptr || !Stored(motion.id)->has_detail)
-                        missing += std::string(" ") + motion.vmodel + (Stored(motion.id) == nullptr ? " (none)" : "");
-            return "missing:" + missing;
-        }();
+        std::vector<std::pair<const char16_t*, bool>> awaited;
+        for (const CString& id : m_ids)
+            awaited.emplace_back(id.GetString(), false);
+        return awaited;
     }
-    wq::CEleChannel* Stored(const char* id) const
-    {
-        const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
-        return container != nullptr ? container->FindChannelById(CString(id)) : nullptr;
-    }
+    using CameraPageSimFixture::Stored;
+    wq::CEleChannel* Stored(const char* id) const { return Stored(CString(id).GetString()); }
     CString OnRecorder(const MotionSimCase& motion)
     {
         CString value;
@@ -269,8 +259,7 @@ protected:
         }
     }
 
-    wq::sim::SimCameraModel cameras;
-    wq::CVantorUnit* unit = nullptr;
+    std::vector<CString> m_ids; //< the cameras' ids, awaited at the start
 };
 
 TEST_F(MotionPagesSimTest, EachVendorsMotionChangeReachesTheRecorderAndIsShownWhenTheCameraIsOpenedAgain)

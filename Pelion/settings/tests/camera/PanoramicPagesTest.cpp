@@ -15,7 +15,7 @@
 #include "Pelion/settings/camera/panoramic/PanoramicResource.h"
 #include "Pelion/settings/camera/panoramic/PanoramicRules.h"
 #include "Pelion/settings/catalog/CatalogueTable.h"
-#include "Pelion/settings/tests/KernelFixture.h"
+#include "Pelion/settings/tests/camera/CameraPageSimFixture.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/channels/CEleChannelArecont.h"
 #include "TarselKernel/elements/CElementContainer.h"
@@ -174,35 +174,28 @@ TEST(PanoramicRulesTest, FrameRatesStayUnderTheSensorSizesLimit)
     }
 }
 
-class PanoramicPagesTest : public KernelFixture {
+class PanoramicPagesTest : public CameraPageSimFixture {
 protected:
-    void InstallModels(wq::sim::RecorderSim& sim) override
+    bool AddCameras(wq::sim::SimCameraModel& model) override
     {
-        ASSERT_TRUE(cameras.AddChannel("1:0", wq::sim::kPanoramicModel, "Dome"));
-        ASSERT_TRUE(cameras.AddChannel("2:0", "Arecont:8365", "Mast"));
+        if (!model.AddChannel("1:0", wq::sim::kPanoramicModel, "Dome") || !model.AddChannel("2:0", "Arecont:8365", "Mast"))
+            return false;
         // Flipped after the lenses were given: a video section leaves the lenses as they are.
-        ASSERT_TRUE(cameras.SetSections("2:0", wq::sim::PanoramicSections("Y").substr(
-                                                   wq::sim::PanoramicSections("Y").find("<wq:video"))));
+        if (!model.SetSections("2:0", wq::sim::PanoramicSections("Y").substr(
+                                          wq::sim::PanoramicSections("Y").find("<wq:video"))))
+            return false;
         // This model's profile names no sharpness.
-        cameras.SetModelProfile("Arecont:8365", "<wq:image brightness='0~50' saturation='0~100' blue='0~100' red='0~100'"
-                                                " gamma='1~100'/><wq:camera iris_gain='0~100' gain_trigger_day='0~100'"
-                                                " gain_trigger_night='0~100' day_night_mode='A,D,N' auto_iris='Y'/>");
-        cameras.Install(sim.replies(), sim.broker());
+        model.SetModelProfile("Arecont:8365", "<wq:image brightness='0~50' saturation='0~100' blue='0~100' red='0~100'"
+                                              " gamma='1~100'/><wq:camera iris_gain='0~100' gain_trigger_day='0~100'"
+                                              " gain_trigger_night='0~100' day_night_mode='A,D,N' auto_iris='Y'/>");
+        return true;
     }
+    std::vector<std::pair<const char16_t*, bool>> Awaited() const override { return {{u"1:0", true}, {u"2:0", true}}; }
     void SetUp() override
     {
-        KernelFixture::SetUp();
+        CameraPageSimFixture::SetUp();
         if (HasFatalFailure())
             return;
-        unit = &LogOn();
-        ASSERT_TRUE(PumpUntil([&] {
-            for (const char16_t* id : {u"1:0", u"2:0"}) {
-                const wq::CEleChannel* channel = Stored(id);
-                if (channel == nullptr || !channel->has_detail || channel->profile == nullptr || !channel->profile->IsReady())
-                    return false;
-            }
-            return true;
-        }));
         Settle();
         ASSERT_TRUE(frame.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1400, 1000), nullptr, 0));
         page = std::make_unique<CPageArecont360Image>(controller.get());
@@ -218,11 +211,6 @@ protected:
         if (frame.GetSafeHwnd() != nullptr)
             frame.DestroyWindow();
         KernelFixture::TearDown();
-    }
-    wq::CEleChannel* Stored(const char16_t* id) const
-    {
-        const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
-        return container != nullptr ? container->FindChannelById(id) : nullptr;
     }
     /** A copy of the stored channel, as the camera settings dialog edits it. */
     std::unique_ptr<wq::CEleChannelArecont> Edited(const char16_t* id) const
@@ -257,12 +245,6 @@ protected:
         window.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(control->GetSafeHwnd()));
     }
     static bool Usable(CWnd& window, int id) { return window.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-    static CString Text(CWnd& window, int id)
-    {
-        CString text;
-        window.GetDlgItemText(id, text);
-        return text;
-    }
     static int Position(CWnd& window, int slider)
     {
         return static_cast<int>(window.GetDlgItem(slider)->SendMessage(TBM_GETPOS, 0, 0));
@@ -272,8 +254,6 @@ protected:
         return cameras.LensSetting(id, section, lens, key);
     }
 
-    wq::sim::SimCameraModel cameras;
-    wq::CVantorUnit* unit = nullptr;
     CWnd frame;
     std::unique_ptr<CPageArecont360Image> page;
 };

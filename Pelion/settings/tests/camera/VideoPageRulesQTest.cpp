@@ -45,8 +45,6 @@ TEST(VideoPageRulesQTest, TheSizeButtonShowsTheCroppingWindowOnlyWhereCroppingIs
         EXPECT_EQ(button.text, c.text) << CString(c.codec).ToUtf8();
         EXPECT_EQ(button.croppable, c.croppable) << CString(c.codec).ToUtf8();
     }
-    EXPECT_EQ(IQEyeSubStreamNameQ(u"Quay", 1), u"Quay - Sub1");
-    EXPECT_EQ(IQEyeSubStreamNameQ(u"Quay", 2), u"Quay - Sub2");
 }
 
 TEST(VideoPageRulesQTest, ASaveWritesAStreamOnlyWhenAShownValueDiffers)

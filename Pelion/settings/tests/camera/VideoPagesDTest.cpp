@@ -12,28 +12,21 @@
 #include "Pelion/settings/camera/video/CPageWqFakeBasic.h"
 #include "Pelion/settings/camera/video/VideoPageResourceD.h"
 #include "Pelion/settings/camera/video/VideoPageRulesD.h"
-#include "Pelion/settings/catalog/CSettingPageCatalog.h"
-#include "Pelion/settings/kit/CProPageContainerDialog.h"
-#include "Pelion/settings/tests/KernelFixture.h"
+#include "Pelion/settings/tests/camera/CameraPageSimFixture.h"
 #include "Pelion/settings/tests/camera/VideoCamerasD.h"
-#include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/channels/CEleChannelIQEye.h"
 #include "TarselKernel/channels/CEleChannelWqFake.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
-#include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/mfc/Controls2.h"
 #include "platform/toolkit/controls/CXTEditListBox.h"
 #include "avaf/tests/RecordingFixture.h"
 #include "avaf/writer.h"
-#include "platform/toolkit/tab/CXTPTabControl.h"
 #include "testing/support/TempDir.h"
 #include "xutil/tests/ScopedTimeZone.h"
 
 #include <QApplication>
 #include <QTest>
-
-
 
 namespace pelion::settings::test {
 namespace {
@@ -207,68 +200,18 @@ TEST(VideoPageRulesDTest, IQEyeSaveComparesOnlyTheStreamsOfItsCodec)
     EXPECT_FALSE(WriteIQEyeVideo(shown, u"mpeg4", video)) << "a codec the page does not know writes nothing";
 }
 
-class VideoPagesDSimTest : public KernelFixture {
+class VideoPagesDSimTest : public CameraPageSimFixture {
 protected:
-    void InstallModels(wq::sim::RecorderSim& sim) override
+    bool AddCameras(wq::sim::SimCameraModel& model) override { return AddVideoDevicesD(model); }
+    std::vector<std::pair<const char16_t*, bool>> Awaited() const override
     {
-        ASSERT_TRUE(AddVideoDevicesD(cameras));
-        cameras.Install(sim.replies(), sim.broker());
-    }
-    void SetUp() override
-    {
-        KernelFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        unit = &LogOn();
-        ASSERT_TRUE(PumpUntil([&] {
-            const wq::CEleChannel* relay = Stored(u"31:0");
-            const wq::CEleChannel* lobby = Stored(u"32:0");
-            const wq::CEleChannel* quay = Stored(u"34:0");
-            return relay != nullptr && relay->has_detail && lobby != nullptr && lobby->has_detail && quay != nullptr &&
-                   quay->has_detail && quay->profile != nullptr && quay->profile->IsReady();
-        }));
-    }
-    wq::CEleChannel* Stored(const char16_t* id) const
-    {
-        const wq::CElementContainer* container = wq::CElementContainer::Of(unit);
-        return container != nullptr ? container->FindChannelById(id) : nullptr;
-    }
-    using Act = std::function<void(CProPageContainerDialog&, CSettingPageCatalog&)>;
-    INT_PTR Open(const char16_t* id, const Act& act)
-    {
-        CProPageContainerDialog dialog(Stored(id), nullptr, nullptr, controller.get());
-        return pelion::test::RunModal(dialog, [&] { act(dialog, dialog.Catalogue()); });
-    }
-    static bool ShowTabOf(CSettingPageCatalog& catalogue, CWnd& page)
-    {
-        for (int tab = 0; tab < catalogue.TabWindow()->GetItemCount(); ++tab) {
-            catalogue.TabWindow()->SetCurSel(tab);
-            if (page.IsWindowVisible())
-                return true;
-        }
-        return false;
-    }
-    static void Pick(CWnd& page, int list, const char16_t* text)
-    {
-        auto* box = static_cast<CComboBox*>(page.GetDlgItem(list));
-        ASSERT_NE(box, nullptr);
-        const int item = box->FindStringExact(-1, text);
-        ASSERT_GE(item, 0) << CString(text).ToUtf8();
-        box->SetCurSel(item);
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(list, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
+        return {{u"31:0", false}, {u"32:0", false}, {u"34:0", true}};
     }
     static void Click(CWnd& page, int box)
     {
         page.CheckDlgButton(box, page.IsDlgButtonChecked(box) != 0 ? BST_UNCHECKED : BST_CHECKED);
         page.SendMessage(WM_COMMAND, MAKEWPARAM(box, BN_CLICKED), 0);
     }
-    bool RecorderHas(const char* id, const std::string& text)
-    {
-        return PumpUntil([&] { return cameras.Detail(id).find(text) != std::string::npos; });
-    }
-
-    wq::sim::SimCameraModel cameras;
-    wq::CVantorUnit* unit = nullptr;
 };
 
 TEST_F(VideoPagesDSimTest, VirtualDeviceCodecOrderAndPacketsReachTheRecorderAndAnEditedNamePutsTheOrderBack)

@@ -20,6 +20,11 @@
 #include "platform/win/MessagePump.h"
 
 #include <QTimer>
+#include <algorithm>
+
+#include <deque>
+#include <functional>
+#include <utility>
 
 namespace pelion::settings::test {
 namespace {
@@ -66,6 +71,19 @@ protected:
     {
         page.CheckDlgButton(box, on ? BST_CHECKED : BST_UNCHECKED);
         Click(page, box);
+    }
+    /** Opens the camera's page, whose sub-stream 1 records, clears that sub-stream's box with
+     *  these answers to the questions, then runs `then` on the page. */
+    void SwitchRecordingSub1Off(std::deque<int> answers, const std::function<void(CPageIQEyeVideoV2&)>& then)
+    {
+        Open(u"35:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+            auto* page = ShowPage<CPageIQEyeVideoV2>(catalogue, u"CPageIQEyeVideoV2");
+            ASSERT_NE(page, nullptr);
+            ASSERT_EQ(page->StreamElement(1)->common[u"rec_schedule"], u"1");
+            boxes.answers = std::move(answers);
+            Tick(*page, kIQEyeStreamsQ[1].enable, false);
+            then(*page);
+        });
     }
     /** Opens a stream's encoder parameters, runs `act` on the dialog, then presses `button`. */
     static void EditStream(CPageIQEyeVideoV2& page, int stream, const std::function<void(CDlgIQEyeVideoSettings&)>& act,
@@ -265,25 +283,33 @@ TEST_F(VideoPagesQSimTest, ACodecChangeAndASubStreamSwitchAreAskedAndSentAtOnce)
 
 TEST_F(VideoPagesQSimTest, SwitchingOffASubStreamThatRecordsAsksToStopItsRecordingFirst)
 {
-    Open(u"35:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
-        auto* page = ShowPage<CPageIQEyeVideoV2>(catalogue, u"CPageIQEyeVideoV2");
-        ASSERT_NE(page, nullptr);
+    SwitchRecordingSub1Off({IDNO}, [&](CPageIQEyeVideoV2& page) {
         const IQEyeStreamIdsQ& sub1 = kIQEyeStreamsQ[1];
-        ASSERT_EQ(page->StreamElement(1)->common[u"rec_schedule"], u"1");
-        boxes.answer = IDNO;
-        Tick(*page, sub1.enable, false);
         ASSERT_EQ(boxes.texts.size(), 1u);
-        EXPECT_TRUE(page->Checked(sub1.enable)) << "No: the box as it was";
+        EXPECT_TRUE(page.Checked(sub1.enable)) << "No: the box as it was";
 
         boxes.texts.clear();
         boxes.answer = IDYES;
-        Tick(*page, sub1.enable, false);
+        Tick(page, sub1.enable, false);
         ASSERT_EQ(boxes.texts.size(), 2u);
         EXPECT_EQ(boxes.texts[0], u"Would you like to disable sub channel 1?");
         EXPECT_EQ(boxes.texts[1], u"Would you like to stop recording sub channel 1 first?");
         EXPECT_TRUE(RecorderHas("35:1", "enabled='N' video_codecs"));
         EXPECT_TRUE(RecorderHas("35:1", "rec_schedule='0'"));
-        EXPECT_FALSE(page->Checked(sub1.enable));
+        EXPECT_FALSE(page.Checked(sub1.enable));
+    });
+}
+
+TEST_F(VideoPagesQSimTest, ASubStreamSwitchedOffWithoutStoppingItsRecordingGoesOffAndKeepsItsSchedule)
+{
+    // Yes to switching off, No to stopping the recording first.
+    SwitchRecordingSub1Off({IDYES, IDNO}, [&](CPageIQEyeVideoV2& page) {
+        ASSERT_EQ(boxes.texts.size(), 2u);
+        EXPECT_EQ(boxes.texts[1], u"Would you like to stop recording sub channel 1 first?");
+        EXPECT_FALSE(page.Checked(kIQEyeStreamsQ[1].enable)) << "off all the same";
+        EXPECT_TRUE(RecorderHas("35:1", "enabled='N' video_codecs"));
+        EXPECT_EQ(page.StreamElement(1)->common[u"rec_schedule"], u"1");
+        EXPECT_NE(cameras.Detail("35:1").find("rec_schedule='1'"), std::string::npos) << cameras.Detail("35:1");
     });
 }
 
@@ -353,6 +379,49 @@ TEST_F(VideoPagesQSimTest, ANewSensorWindowResetsEveryStreamAndTheMotionWindowsI
         EXPECT_TRUE(RecorderHas("35:1", "rec_schedule='0'"));
         EXPECT_TRUE(RecorderHas("35:0", "mode='DISABLED'")) << "the motion windows in the same send";
         EXPECT_EQ(Text(*page, IDC_IQEYEQ_SENSOR), u"(64,32) 1280x720");
+    });
+}
+
+TEST_F(VideoPagesQSimTest, ASecondApplySendsOnlyWhatChangedSinceTheFirst)
+{
+    // The section updates the recorder was sent for one stream since `from`.
+    const auto sectionsSent = [&](size_t from, const std::string& id) {
+        std::vector<std::string> names;
+        const std::vector<wq::sim::ReceivedRequest> received = recorder->broker().received();
+        for (size_t i = from; i < received.size(); ++i)
+            if (received[i].name.rfind("Update.Vantor.Camera-", 0) == 0 &&
+                received[i].payload.find("channel_id='" + id + "'") != std::string::npos)
+                names.push_back(received[i].name.substr(received[i].name.rfind('.') + 1));
+        return names;
+    };
+    Open(u"35:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto* page = ShowPage<CPageIQEyeVideoV2>(catalogue, u"CPageIQEyeVideoV2");
+        ASSERT_NE(page, nullptr);
+        // First Apply: the second sub-stream's JPEG values, its video section alone.
+        EditStream(*page, 2, [](CDlgIQEyeVideoSettings& stream) {
+            stream.GetDlgItem(IDC_IQEYE_DOWNSAMPLING)->SendMessage(CB_SETCURSEL, 2, 0);
+        }, IDOK);
+        const size_t beforeFirst = recorder->broker().received().size();
+        EXPECT_TRUE(dialog.Apply());
+        ASSERT_TRUE(PumpUntil([&] { return !sectionsSent(beforeFirst, "35:2").empty(); }));
+        const std::vector<std::string> first = sectionsSent(beforeFirst, "35:2");
+        EXPECT_EQ(std::count(first.begin(), first.end(), "Video"), 1);
+
+        // Second Apply in the same dialog: a rename, the common section of every stream; the
+        // video section sent before is not sent again.
+        const size_t beforeSecond = recorder->broker().received().size();
+        Type(*page, IDC_IQEYEQ_NAME, "Pier", kIQEyeStreamsQ[0].format);
+        EXPECT_TRUE(dialog.Apply());
+        ASSERT_TRUE(RecorderHas("35:2", "Pier - Sub2"));
+        const std::vector<std::string> second = sectionsSent(beforeSecond, "35:2");
+        EXPECT_EQ(std::count(second.begin(), second.end(), "Video"), 0);
+        EXPECT_EQ(std::count(second.begin(), second.end(), "Common"), 1);
+        EXPECT_TRUE(sectionsSent(beforeSecond, "35:1") == (std::vector<std::string>{"Common"}));
+        for (wq::CEleChannelIQEye* stream : {page->StreamElement(0), page->StreamElement(1), page->StreamElement(2)}) {
+            if (stream != nullptr) {
+                EXPECT_EQ(stream->modified_sections, 0u);
+            }
+        }
     });
 }
 

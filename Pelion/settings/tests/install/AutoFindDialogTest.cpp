@@ -8,6 +8,7 @@
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/CEleVantor.h"
+#include "TarselKernel/elements/CEleWrapper.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
@@ -199,6 +200,107 @@ TEST_F(AutoFindDialogTest, WaitingCancelStopsListeningAndALostRecorderEndsWithOk
         controller->SendNotice(wm_BK_MSG_Vantor_CONNECTION_INFO, wq::TarselBackground::RecorderOf(*unit), 2);
     });
     EXPECT_EQ(result, IDOK);
+}
+
+/** The recorder's video-server search: every input of every server a row of the server layout;
+ *  one input of each server ticked, the one with the usual account installed as a channel of
+ *  the recorder that reaches that input, the other refused with its code. */
+class AutoFindVideoServerTest : public AutoFindDialogTest {
+protected:
+    void InstallModels(wq::sim::RecorderSim& sim) override
+    {
+        AutoFindDialogTest::InstallModels(sim);
+        sim.broker().setRequestObserver([this](const wq::sim::ReceivedRequest& request) {
+            if (request.name != "Update.Vantor.Camera-WQDV.Install")
+                return;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_installs.push_back(request.payload);
+        });
+    }
+    std::vector<std::string> Installs()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_installs;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_installs;
+};
+
+constexpr uint32_t kAutoFindServerMask = kAutoFindTestMask | (1u << 2);
+
+TEST_F(AutoFindVideoServerTest, InputsAreListedPicturedAndOneIsInstalledOnTheRecorder)
+{
+    boxes.answer = IDOK;
+    std::vector<GUID> channels;
+    int rowsAfterTheRun = -1;
+    {
+        CDlgAutoFindCamera dialog(unit->m_vantorGuid, kAutoFindServerMask, *controller);
+        const INT_PTR result = pelion::test::RunModal(dialog, [&] {
+            Search(dialog, u"WQD:virtual");
+            auto& list = dialog.List();
+            ASSERT_TRUE(PumpUntil([&] { return list.GetItemCount() == 6; }));
+            // Server, its ports and account, then the input: the server layout's columns.
+            const std::vector<CString> first{u"Harbour", u"00:1C:27:00:03:41", u"192.168.1.241", u"6002",
+                                             u"6001", u"admin", u"admin", u"1", u"WQD:VS4", u"00:1C:27:00:04:11"};
+            for (int column = 1; column <= 10; ++column)
+                EXPECT_EQ(list.GetItemText(0, column), first[size_t(column - 1)]) << column;
+            EXPECT_EQ(list.GetItemText(3, 8), u"4");
+            EXPECT_EQ(list.GetItemText(4, 1), u"Depot");
+            EXPECT_EQ(list.GetItemText(5, 8), u"2");
+            EXPECT_EQ(CDlgAutoFindCamera::FoundCameraCount, 6);
+            EXPECT_EQ(CDlgAutoFindCamera::InstalledCameraCount, 0);
+            // Each input of the server with the usual account sends its picture; the other
+            // server refuses the account.
+            EXPECT_TRUE(PumpUntil([&] { return controller->GetPendingImageCount() == 0; }));
+            for (int row = 0; row < 4; ++row)
+                EXPECT_TRUE(list.HasItemPicture(row, 11)) << row;
+            EXPECT_FALSE(list.HasItemPicture(4, 11));
+            EXPECT_FALSE(list.HasItemPicture(0, 9)) << "the server layout's picture column is 11";
+
+            list.SetCheckbox(1, 0, 1); // Harbour input 2
+            list.SetCheckbox(4, 0, 1); // Depot input 1
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(ires::IDC_AUTO_FIND_INSTALL, BN_CLICKED), 0);
+            // A failure ends the run at once and leaves the dialog open with what is left.
+            EXPECT_EQ(dialog.FailedCount(), 1);
+            rowsAfterTheRun = list.GetItemCount();
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        });
+        EXPECT_EQ(result, IDOK);
+        dialog.GetInstalledChannelGuids(channels);
+    }
+    // Every row of the installed input's server leaves the list; the refused server stays.
+    EXPECT_EQ(rowsAfterTheRun, 2);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], u"Install Camera Failed(code:WQ_EC_UNAUTHORIZED)");
+    const std::vector<std::string> sent = Installs();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_NE(sent[0].find("vmodel='WQD:virtual'"), std::string::npos) << sent[0];
+    EXPECT_NE(sent[0].find("svr_ip_addr='192.168.1.241'"), std::string::npos) << sent[0];
+    EXPECT_NE(sent[0].find(" id='2'"), std::string::npos) << sent[0];
+    for (const std::string& body : sent)
+        EXPECT_EQ(body.find("svr_login_passwd='admin'"), std::string::npos) << "only its digest travels: " << body;
+
+    // The recorder's new channel reaches that input, and it is in the recorder's camera tree.
+    ASSERT_EQ(channels.size(), 1u);
+    const auto* channel = dynamic_cast<const wq::CEleChannel*>(wq::CElementContainer::Of(unit)->Find(channels[0]));
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->vmodel, u"WQD:virtual");
+    EXPECT_EQ(channel->GetIPAddress(), u"192.168.1.241");
+    EXPECT_EQ(channel->GetCameraID(), u"2");
+    EXPECT_NE(controller->ChannelNode(*unit)->FindWrapperByElementGuid(channels[0]), nullptr);
+
+    // The next search finds that input on the recorder: counted and not to be ticked.
+    CDlgAutoFindCamera again(unit->m_vantorGuid, kAutoFindServerMask, *controller);
+    pelion::test::RunModal(again, [&] {
+        Search(again, u"WQD:virtual");
+        auto& list = again.List();
+        ASSERT_TRUE(PumpUntil([&] { return list.GetItemCount() == 6; }));
+        EXPECT_TRUE(list.GetEnabled(0, 0));
+        EXPECT_FALSE(list.GetEnabled(1, 0));
+        EXPECT_EQ(CDlgAutoFindCamera::InstalledCameraCount, 1);
+    });
 }
 
 /** The usual network and one more Axis camera, of a model the recorder does not know. */

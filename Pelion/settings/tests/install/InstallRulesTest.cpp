@@ -2,6 +2,7 @@
 // code of a refused install.
 
 #include "Pelion/settings/install/InstallRules.h"
+#include "TarselKernel/bodies/CVantorMsgFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +42,10 @@ std::string InstallRulesText(const std::map<CString, CString>& params)
 TEST(InstallRules, ParametersPerVendorRow)
 {
     const std::string digest = InstallPasswordDigest(u"p'w").ToUtf8();
-    ASSERT_EQ(digest.size(), 40u);
-    EXPECT_EQ(digest.find_first_not_of("0123456789ABCDEF"), std::string::npos) << digest;
+    // The digest the kernel sends for the same account in the server's image grab.
+    EXPECT_EQ(digest, wq::CVantorMsgFactory::PasswordDigest(u"p'w").ToUtf8());
+    ASSERT_EQ(digest.size(), 59u);
+    EXPECT_EQ(digest.find_first_not_of("0123456789ABCDEF:"), std::string::npos) << digest;
     const std::string login = "login_id=root login_passwd=p'w";
     struct Row {
         const char16_t* model;
