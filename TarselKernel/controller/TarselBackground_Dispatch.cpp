@@ -104,21 +104,19 @@ void TarselBackground::DispatchXml(CVantorUnit& unit, GUID transaction, const CS
     CXMLParser parser;
     parser.LoadXML(xml.GetString());
     CComPtr<IXMLDOMElement> root = parser.GetRoot();
-    {
-        // A camera send is settled by any answer; one that is not a success leaves the recorder
-        // with the settings it had.
-        const CComPtr<IXMLDOMNode> body = root != nullptr ? ctl::FirstElement(parser, u"wq:msgbody") : nullptr;
-        const bool refused = body == nullptr || ele::Attr(body, u"result").CompareNoCase(u"success") != 0;
-        ChannelSendAnswered(unit, transaction, refused);
-    }
-    if (root == nullptr) {
-        LogFormatErrorXml(parser.GetXML().c_str(), nullptr, nullptr);
-        ObserveDispatch("LogFormatErrorXml");
-        return;
-    }
     LockGuard lock(m_lock);
     // A handler must never take the user-interface thread down with it.
     try {
+        // A camera send is settled by any answer; one that is not a success (or cannot be read)
+        // leaves the recorder with the settings it had.
+        const CComPtr<IXMLDOMNode> body = root != nullptr ? ctl::FirstElement(parser, u"wq:msgbody") : nullptr;
+        ChannelSendAnswered(unit, transaction,
+                            body == nullptr || ele::Attr(body, u"result").CompareNoCase(u"success") != 0);
+        if (root == nullptr) {
+            LogFormatErrorXml(parser.GetXML().c_str(), nullptr, nullptr);
+            ObserveDispatch("LogFormatErrorXml");
+            return;
+        }
         const CString rootName(root->NodeName());
         if (rootName.CompareNoCase(u"wq:pelion") == 0) {
             ProcessPelionDefinedXml(parser);

@@ -29,6 +29,8 @@ protected:
             const CEleChannel* yard = Container().FindChannelById(u"2:0");
             return door != nullptr && door->has_detail && yard != nullptr && yard->has_detail;
         }));
+        // The recorder's notices of changes reach the controller only once it has subscribed.
+        ASSERT_TRUE(Settle([&] { return recorder->broker().subscriberCount() > 0; }));
     }
     void TearDown() override
     {
